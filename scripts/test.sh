@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs all tests.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/deps.sh
+kv_install_missing
+jobs=$(nproc)
+cmake -S . -B build -G Ninja -DKV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300

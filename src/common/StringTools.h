@@ -1,0 +1,35 @@
+#pragma once
+// Placeholder substitution in table texts, number texts with a field width, the displayed
+// name of "no serial port", and the language of the loaded table.
+
+#include <QString>
+
+class StringTools {
+public:
+    enum STLngs { stclNone = 0, stclGerman = 1, stclEnglish = 2 };
+
+    StringTools();
+    virtual ~StringTools() = default;
+
+    STLngs getCurrentLanguage() const { return m_currentLanguage; }
+    bool getIsGerman() const { return m_currentLanguage == stclGerman; }
+    bool getIsEnglish() const { return m_currentLanguage == stclEnglish; }
+
+    static QString substString(const QString& source, const QString& key, const QString& value);
+    static QString substString(const QString& source, const QString& key1, const QString& value1,
+                               const QString& key2, const QString& value2);
+    static QString substResourceString(int id, const QString& key, const QString& value);
+    static QString substResourceString(int id, const QString& key1, const QString& value1,
+                                       const QString& key2, const QString& value2);
+
+    static QString intToStr(int value, int width);
+    static QString intToStrFillZeros(int value, int width);
+
+    static QString getCOMDisplayString(const QString& name);
+    static QString getCOMInternalString(const QString& text);
+
+    static QString replaceDoubleSpaceWithCRLF(const QString& text);
+
+private:
+    STLngs m_currentLanguage = stclNone;
+};

@@ -1,0 +1,24 @@
+// The main of every test executable: offscreen platform, one QApplication, fresh homes,
+// and message boxes that fail a test unless the test scripted them.
+
+#include "ScriptedMessageBoxes.h"
+#include "TempHome.h"
+
+#include "common/FMessageBox.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    testing::InitGoogleTest(&argc, argv);
+    kvtest::installTempHomes();
+    QApplication app(argc, argv);
+    TMsgBox::installAsHook();
+    TMsgBox::setBeeper([](int) {});
+    kvtest::failOnUnexpectedBoxes();
+    return RUN_ALL_TESTS();
+}
