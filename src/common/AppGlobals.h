@@ -1,0 +1,23 @@
+#pragma once
+// Process-wide values that the main window and the program settings own and the data set's
+// defaults read. They live in core so that the data layer needs no window to reach them.
+
+#include <cstdint>
+
+// Where the data set in memory came from.
+enum DatenquelleWert : int {
+    DatenquelleNeu = 5,
+    DatenquelleGeladen = 6,
+    DatenquelleGespeichert = 7,
+    DatenquelleSteuerung = 8,
+};
+
+// Origin of the data set in memory (a DatenquelleWert); a new set at start.
+extern int Datenquelle;
+
+// Station number for the link: 1 for the VTR family, else 2; the main window sets it from the
+// planned controller type.
+extern int8_t UstNum;
+
+// Setting: default cycle time of new programs in seconds (read through GetDefUmlauf).
+extern int DefUmlauf;
