@@ -1,0 +1,14 @@
+#include "model/ProgramChangeRecords.h"
+
+PW_TYP PWD;
+PWVTR_TYP PWVTR_DAT;
+
+void DefPWD()
+{
+    RecordImage::zero(PWD);
+}
+
+void DefPWVTR()
+{
+    RecordImage::zero(PWVTR_DAT);
+}
