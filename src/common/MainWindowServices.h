@@ -19,6 +19,9 @@ public:
     virtual bool consoleMenuVisible() const = 0;
     // Shows or hides the menu indicator that tells the console has new lines.
     virtual void setConsoleMarkVisible(bool visible) = 0;
+    // Gives the main window the input focus. Answers why it cannot take it (hidden or
+    // disabled), or the empty text when it took it.
+    virtual QString focusMainWindow();
 };
 
 IMainWindowServices* mainWindowServices();

@@ -1,0 +1,53 @@
+#pragma once
+// What the editor windows share: the common key handling, opening the help and symbol
+// documents, memo selection and speed-button switching over a whole window, the focus
+// round trip when a window is shown, and the diagonal hatching of grid cells.
+
+#include <QString>
+
+#include <functional>
+
+class QColor;
+class QPainter;
+class QRect;
+class QUrl;
+class QWidget;
+
+// The key handler of the editor windows, with Qt key codes: F1 opens the help document,
+// F12 gives the main window the focus, F10 becomes 0 (swallowed); other keys stay.
+void HelpGrund(int& key);
+// The key handler of the small dialogs: F1 and F10 as above, F12 and the rest stay.
+void HelpF1(int& key);
+
+// Moves the focus from the current control to the next and back, after the calling handler
+// has returned, so the control sees itself entered again.
+void SimTABST();
+
+// The documents beside the program.
+QString HilfeFile();
+QString BeschreibungFile();
+// Opens the document when it exists; a missing one is no error and opens nothing.
+void Help();
+void Beschreibung();
+
+namespace Documents {
+
+// How a document is opened; the default hands it to the desktop. Tests replace it.
+using Opener = std::function<bool(const QUrl& url)>;
+Opener setOpener(Opener opener);
+
+// Opens the file when it exists as a file; false when it does not or the desktop refused.
+bool open(const QString& fileName);
+
+} // namespace Documents
+
+// Selects the whole text of every enabled, visible plain memo of the window.
+void SelectAllMemos(QWidget* window);
+// Enables or disables every speed button (plain tool button) of the window and sets its
+// "tag" property to 1 or 0; other buttons are not touched.
+void SetSpeedButtonsEnable(QWidget* window, bool flag);
+
+// Hatches the rectangle with diagonal lines in both directions, `spacing` pixels apart
+// horizontally (spacing > 0). The rectangle's right and bottom edges are exclusive, as the
+// grids give their cells; lines are drawn without their end pixel.
+void DiagCross(QPainter& canvas, const QRect& rect, const QColor& colour, int spacing);

@@ -1,0 +1,28 @@
+#pragma once
+// Reading numbers the user typed, and the standard yes/no questions of the editors.
+
+#include <QString>
+
+#include <cstdint>
+
+// The value of a text of the digits 0-9 only that lies within from..to; otherwise -1 after
+// telling the user ("Eingabe fehlt." for an empty text, else the allowed range). A sign, a
+// blank or a point makes the text invalid; leading zeros are allowed; a value beyond the
+// 32-bit range is out of range.
+int32_t NurZiffern(const QString& text, int32_t from, int32_t to);
+// The same without any message.
+int32_t NurZiffernOM(const QString& text, int32_t from, int32_t to);
+// The value of a text of digits only; 0 for anything else, the empty text and values
+// beyond the 32-bit range included.
+int32_t GetInt(const QString& text);
+
+// Each answers with the message box: 6 yes, 7 no, -1 when the box could not open.
+int FrageClear();
+int FrageProgClear(int p);
+// True only for a yes.
+bool FrageUebernehmen();
+bool FrageStammdaten();
+bool FrageZwischen();
+bool FrageVerriegelungen();
+bool FrageBerechnen();
+bool FrageSignalzeiten();

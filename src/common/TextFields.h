@@ -1,0 +1,86 @@
+#pragma once
+// The fixed-width 8-bit text fields of the data set, the padded number texts of printouts
+// and grids, the displayed names of groups and programs, shortening of texts and paths,
+// the yes/no words and the clock text sent to a controller.
+//
+// A field is an array of Windows-1252 bytes without terminator, filled with blanks behind
+// the text. In memory the texts are QString; bytes are converted only at the field.
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+// Readers: at most `width` bytes are read.
+QString GetStringN(const char* field, int width);
+QString GetString10(const char* field);
+QString GetString32(const char* field);
+QString GetStringNKlammer(const char* field, int width);
+
+// Writers: the whole field becomes blanks, then at most `width` bytes of the text are
+// copied, so a text longer than the field never reaches the field behind it.
+void PutStringN(const QString& text, char* field, int width);
+void PutString10(const QString& text, char* field);
+void PutString32(const QString& text, char* field);
+void PutString256(const QString& text, char* field);
+
+void SetzeNull(void* area, int count);
+bool TesteNull(const void* area, int count);
+
+// The records hold their fields as int8_t (signed like the stored char) or uint8_t.
+inline const char* fieldChars(const int8_t* field) { return reinterpret_cast<const char*>(field); }
+inline const char* fieldChars(const uint8_t* field) { return reinterpret_cast<const char*>(field); }
+inline char* fieldChars(int8_t* field) { return reinterpret_cast<char*>(field); }
+inline char* fieldChars(uint8_t* field) { return reinterpret_cast<char*>(field); }
+
+inline QString GetStringN(const int8_t* f, int width) { return GetStringN(fieldChars(f), width); }
+inline QString GetString10(const int8_t* f) { return GetString10(fieldChars(f)); }
+inline QString GetString32(const int8_t* f) { return GetString32(fieldChars(f)); }
+inline QString GetStringNKlammer(const int8_t* f, int width) { return GetStringNKlammer(fieldChars(f), width); }
+inline void PutStringN(const QString& t, int8_t* f, int width) { PutStringN(t, fieldChars(f), width); }
+inline void PutString10(const QString& t, int8_t* f) { PutString10(t, fieldChars(f)); }
+inline void PutString32(const QString& t, int8_t* f) { PutString32(t, fieldChars(f)); }
+inline void PutString256(const QString& t, int8_t* f) { PutString256(t, fieldChars(f)); }
+
+// Number texts. "Below 10" and the like are signed comparisons, so a negative value counts
+// as small and gets the full padding.
+QString IntToS1(int32_t value);
+QString IntToS2(int32_t value);
+QString IntToS3(int32_t value);
+QString IntToS4(int32_t value);
+QString IntToAS(int32_t value);
+QString IntToAS2(int32_t value);
+QString IntToS2_0(int32_t value);
+QString IntToS3_0(int32_t value);
+
+// Names of signal groups (0..31) and programs (0..11); a negative index means none.
+QString GetGrpBez(int group);
+QString GetGrpBezKlammer(int group);
+QString GetGrpBez5(int group);
+QString GetGrpBez12(int group);
+QString GetProgBez(int program);
+
+namespace TextFields {
+
+// Where the name fields live. The data set registers its records here once they exist; a
+// name the data set has not registered reads as an unnamed group or program.
+struct NameFields {
+    std::function<const char*(int group)> groupName;     // the 10-byte group name field
+    std::function<const char*(int program)> programName; // the 32-byte program name field
+};
+NameFields setNameFields(NameFields fields);
+
+} // namespace TextFields
+
+QString BlancsWeg(const QString& text);
+QString MaxLaenge(const QString& text, int maximum);
+QString GetDirMax(const QString& path, int maximum);
+
+QString JaNein(bool flag);
+
+// The controller clock text: date and time formatted with the table's patterns (texts 14410
+// and 14411). The ':' of the time pattern becomes the given time separator.
+QString GetDateTimeSteuer(const QDateTime& dateTime, QChar timeSeparator);
+// The same with the time separator of the user's locale.
+QString GetDateTimeSteuer(const QDateTime& dateTime);
