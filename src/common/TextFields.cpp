@@ -3,6 +3,8 @@
 #include "DateTimePattern.h"
 #include "Texts.h"
 
+#include "model/GroupMasterData.h"
+#include "model/SignalPrograms.h"
 #include "platform/CodePage1252.h"
 
 #include <QLocale>
@@ -15,12 +17,6 @@ namespace {
 constexpr int kGroupNameWidth = 10;
 constexpr int kProgramNameWidth = 32;
 
-TextFields::NameFields& nameFields()
-{
-    static TextFields::NameFields fields;
-    return fields;
-}
-
 // Only blanks count as fill; a zero byte or any other character belongs to the text.
 int withoutTrailingBlanks(const char* field, int length)
 {
@@ -31,21 +27,9 @@ int withoutTrailingBlanks(const char* field, int length)
 
 QString blanks(int count) { return QString(count, u' '); }
 
-QString groupName(int group)
-{
-    if (group < 0 || !nameFields().groupName)
-        return {};
-    const char* field = nameFields().groupName(group);
-    return field ? GetString10(field) : QString();
-}
+QString groupName(int group) { return group < 0 ? QString() : GetString10(SigGrpStamm[group].Bezeichnung); }
 
-QString programName(int program)
-{
-    if (program < 0 || !nameFields().programName)
-        return {};
-    const char* field = nameFields().programName(program);
-    return field ? GetString32(field) : QString();
-}
+QString programName(int program) { return program < 0 ? QString() : GetString32(PROGBEZ[program]); }
 
 } // namespace
 
@@ -151,16 +135,6 @@ QString GetProgBez(int program)
     const QString name = programName(program);
     return name.isEmpty() ? QString() : QStringLiteral(" (") + name + u')';
 }
-
-namespace TextFields {
-
-NameFields setNameFields(NameFields fields)
-{
-    std::swap(nameFields(), fields);
-    return fields;
-}
-
-} // namespace TextFields
 
 QString BlancsWeg(const QString& text)
 {

@@ -10,7 +10,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 // Readers: at most `width` bytes are read.
 QString GetStringN(const char* field, int width);
@@ -54,24 +53,13 @@ QString IntToAS2(int32_t value);
 QString IntToS2_0(int32_t value);
 QString IntToS3_0(int32_t value);
 
-// Names of signal groups (0..31) and programs (0..11); a negative index means none.
+// Names of signal groups (0..31, from SigGrpStamm) and programs (0..11, from PROGBEZ); a
+// negative index means none.
 QString GetGrpBez(int group);
 QString GetGrpBezKlammer(int group);
 QString GetGrpBez5(int group);
 QString GetGrpBez12(int group);
 QString GetProgBez(int program);
-
-namespace TextFields {
-
-// Where the name fields live. The data set registers its records here once they exist; a
-// name the data set has not registered reads as an unnamed group or program.
-struct NameFields {
-    std::function<const char*(int group)> groupName;     // the 10-byte group name field
-    std::function<const char*(int program)> programName; // the 32-byte program name field
-};
-NameFields setNameFields(NameFields fields);
-
-} // namespace TextFields
 
 QString BlancsWeg(const QString& text);
 QString MaxLaenge(const QString& text, int maximum);

@@ -1,5 +1,7 @@
 #include "common/DateTimePattern.h"
 #include "common/TextFields.h"
+#include "model/GroupMasterData.h"
+#include "model/SignalPrograms.h"
 
 #include <gtest/gtest.h>
 
@@ -135,19 +137,21 @@ TEST(TextFields, NumberTexts)
 
 TEST(TextFields, GroupAndProgramNames)
 {
-    char groups[3][10];
-    PutString10(QStringLiteral("K1"), groups[0]);
-    PutString10(QStringLiteral("Fussgänger"), groups[1]);
-    PutString10(QString(), groups[2]);
-    char programs[2][32];
-    PutString32(QStringLiteral("Morgenspitze"), programs[0]);
-    std::memcpy(programs[1], "Nacht\0Rest", 10);
-    std::memset(programs[1] + 10, ' ', 22);
+    // The names live in the data set's records; keep the rest of the process unaffected.
+    const auto savedGroups = std::to_array(SigGrpStamm);
+    ST32 savedPrograms[12];
+    std::memcpy(savedPrograms, PROGBEZ, sizeof PROGBEZ);
 
-    const auto previous = TextFields::setNameFields({[&](int g) -> const char* { return groups[g]; },
-                                                     [&](int p) -> const char* { return programs[p]; }});
+    PutString10(QStringLiteral("K1"), SigGrpStamm[0].Bezeichnung);
+    PutString10(QStringLiteral("Fussgänger"), SigGrpStamm[1].Bezeichnung);
+    PutString10(QString(), SigGrpStamm[2].Bezeichnung);
+    PutString10(QStringLiteral("F31"), SigGrpStamm[31].Bezeichnung);
+    PutString32(QStringLiteral("Morgenspitze"), PROGBEZ[0]);
+    std::memset(PROGBEZ[11], ' ', 32);
+    std::memcpy(PROGBEZ[11], "Nacht\0Rest", 10);
 
     EXPECT_EQ(GetGrpBez(0), QStringLiteral("K1"));
+    EXPECT_EQ(GetGrpBez(31), QStringLiteral("F31"));
     EXPECT_EQ(GetGrpBez(-1), QString());
     EXPECT_EQ(GetGrpBezKlammer(0), QStringLiteral(" (K1)"));
     EXPECT_EQ(GetGrpBezKlammer(2), QString());
@@ -158,13 +162,11 @@ TEST(TextFields, GroupAndProgramNames)
     EXPECT_EQ(GetGrpBez12(2), QString(12, u' '));
     EXPECT_EQ(GetGrpBez12(-1), QString(12, u' '));
     EXPECT_EQ(GetProgBez(0), QStringLiteral(" (Morgenspitze)"));
-    EXPECT_EQ(GetProgBez(1), QStringLiteral(" (Nacht)"));
+    EXPECT_EQ(GetProgBez(11), QStringLiteral(" (Nacht)"));
     EXPECT_EQ(GetProgBez(-1), QString());
 
-    TextFields::setNameFields(previous);
-    // Without the data set's records nothing is named.
-    EXPECT_EQ(GetGrpBez(0), QString());
-    EXPECT_EQ(GetGrpBez12(0), QString(12, u' '));
+    std::copy(savedGroups.begin(), savedGroups.end(), SigGrpStamm);
+    std::memcpy(PROGBEZ, savedPrograms, sizeof PROGBEZ);
 }
 
 TEST(TextFields, Shortening)
