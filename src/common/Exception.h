@@ -1,0 +1,21 @@
+#pragma once
+// The general exception of the program: it carries a message text that whoever catches it
+// may show. The specific failures (a record version this program does not read, a damaged
+// stream, a serial port error) derive from it.
+
+#include <QByteArray>
+#include <QString>
+
+#include <exception>
+
+class Exception : public std::exception {
+public:
+    explicit Exception(const QString& message);
+
+    const QString& Message() const { return m_message; }
+    const char* what() const noexcept override { return m_what.constData(); }
+
+private:
+    QString m_message;
+    QByteArray m_what;
+};

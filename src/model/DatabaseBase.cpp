@@ -1,0 +1,193 @@
+#include "DatabaseBase.h"
+
+#include <QIODevice>
+
+#include <cstring>
+
+EWrongVersion::EWrongVersion(int fileVersion, int supportedVersion, const QString& className)
+    : Exception(QStringLiteral("not supported version"))
+    , m_currentVersion(fileVersion)
+    , m_maxVersion(supportedVersion)
+    , m_className(className)
+{
+}
+
+EDamagedStream::EDamagedStream()
+    : Exception(QStringLiteral("damaged data"))
+{
+}
+
+namespace {
+
+// Reads size bytes whole or not at all: a partial value is consumed and reads as zero.
+void readExact(QIODevice& in, void* data, qint64 size)
+{
+    std::memset(data, 0, static_cast<size_t>(size));
+    if (DatabaseBase::remaining(in) < size) {
+        in.skip(DatabaseBase::remaining(in));
+        return;
+    }
+    in.read(static_cast<char*>(data), size);
+}
+
+} // namespace
+
+qint64 DatabaseBase::remaining(QIODevice& in)
+{
+    if (in.isSequential())
+        return in.bytesAvailable();
+    return qMax<qint64>(0, in.size() - in.pos());
+}
+
+void DatabaseBase::checkCount(QIODevice& in, qint64 count, qint64 minBytesPerElement)
+{
+    if (count < 0)
+        throw EDamagedStream();
+    if (minBytesPerElement > 0 && count > remaining(in) / minBytesPerElement)
+        throw EDamagedStream();
+}
+
+int DatabaseBase::LoadCount(QIODevice& in, qint64 minBytesPerElement)
+{
+    int count = 0;
+    Load(in, &count);
+    checkCount(in, count, minBytesPerElement);
+    return count;
+}
+
+int DatabaseBase::LoadVersionExact(QIODevice& in, int version, const char* className)
+{
+    int stored = 0;
+    Load(in, &stored);
+    if (stored != version)
+        throw EWrongVersion(stored, version, QString::fromLatin1(className));
+    return stored;
+}
+
+int DatabaseBase::LoadVersionUpTo(QIODevice& in, int maxVersion, const char* className)
+{
+    int stored = 0;
+    Load(in, &stored);
+    if (stored > maxVersion)
+        throw EWrongVersion(stored, maxVersion, QString::fromLatin1(className));
+    return stored;
+}
+
+void DatabaseBase::LoadBytes(QIODevice& in, void* data, qint64 size)
+{
+    std::memset(data, 0, static_cast<size_t>(size));
+    const qint64 n = qMin(size, remaining(in));
+    if (n > 0)
+        in.read(static_cast<char*>(data), n);
+}
+
+void DatabaseBase::SaveBytes(QIODevice& out, const void* data, qint64 size)
+{
+    out.write(static_cast<const char*>(data), size);
+}
+
+void DatabaseBase::Save(QIODevice& out, const bool* value)
+{
+    const char b = *value ? 1 : 0;
+    out.write(&b, 1);
+}
+
+void DatabaseBase::Save(QIODevice& out, const int* value)
+{
+    out.write(reinterpret_cast<const char*>(value), sizeof(int));
+}
+
+void DatabaseBase::Save(QIODevice& out, const float* value)
+{
+    out.write(reinterpret_cast<const char*>(value), sizeof(float));
+}
+
+void DatabaseBase::Save(QIODevice& out, const QString* value)
+{
+    const int n = int(value->size());
+    Save(out, &n);
+    out.write(reinterpret_cast<const char*>(value->utf16()), qint64(n) * 2);
+}
+
+void DatabaseBase::Save(QIODevice& out, const BoolVector* value)
+{
+    const int n = int(value->size());
+    Save(out, &n);
+    for (bool b : *value)
+        Save(out, &b);
+}
+
+void DatabaseBase::Save(QIODevice& out, const IntVector* value)
+{
+    const int n = int(value->size());
+    Save(out, &n);
+    for (int v : *value)
+        Save(out, &v);
+}
+
+void DatabaseBase::Save(QIODevice& out, const IntBoolVector* value)
+{
+    const int n = int(value->size());
+    Save(out, &n);
+    for (const BoolVector& row : *value)
+        Save(out, &row);
+}
+
+// A byte other than 0 or 1 is never written; reading it as true keeps any set flag set.
+void DatabaseBase::Load(QIODevice& in, bool* value)
+{
+    unsigned char b = 0;
+    readExact(in, &b, 1);
+    *value = b != 0;
+}
+
+void DatabaseBase::Load(QIODevice& in, int* value)
+{
+    readExact(in, value, sizeof(int));
+}
+
+void DatabaseBase::Load(QIODevice& in, float* value)
+{
+    readExact(in, value, sizeof(float));
+}
+
+void DatabaseBase::Load(QIODevice& in, QString* value)
+{
+    const int n = LoadCount(in, 2);
+    value->resize(n);
+    if (n > 0)
+        in.read(reinterpret_cast<char*>(value->data()), qint64(n) * 2);
+}
+
+void DatabaseBase::Load(QIODevice& in, BoolVector* value)
+{
+    value->clear();
+    const int n = LoadCount(in, 1);
+    for (int i = 0; i < n; ++i) {
+        bool b = false;
+        Load(in, &b);
+        value->push_back(b);
+    }
+}
+
+void DatabaseBase::Load(QIODevice& in, IntVector* value)
+{
+    value->clear();
+    const int n = LoadCount(in, 4);
+    for (int i = 0; i < n; ++i) {
+        int v = 0;
+        Load(in, &v);
+        value->push_back(v);
+    }
+}
+
+void DatabaseBase::Load(QIODevice& in, IntBoolVector* value)
+{
+    value->clear();
+    const int n = LoadCount(in, 4);
+    for (int i = 0; i < n; ++i) {
+        BoolVector row;
+        Load(in, &row);
+        value->push_back(std::move(row));
+    }
+}
