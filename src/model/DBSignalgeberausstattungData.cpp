@@ -125,8 +125,7 @@ bool DBHead::operator==(const DBHead& other) const
     return m_AnzahlMasken == other.m_AnzahlMasken && m_AnzahlMaskenAnpassung == other.m_AnzahlMaskenAnpassung
         && m_Bezeichnung == other.m_Bezeichnung && m_Kontrastblende == other.m_Kontrastblende
         && m_MaskeSymbolName == other.m_MaskeSymbolName
-        && static_cast<const std::vector<bool>&>(m_MaskeSymbolSystem)
-            == static_cast<const std::vector<bool>&>(other.m_MaskeSymbolSystem)
+        && m_MaskeSymbolSystem == other.m_MaskeSymbolSystem
         && m_MaskeFarbe == other.m_MaskeFarbe && m_MaskeDurchmesser == other.m_MaskeDurchmesser
         && m_MaskeLeuchtmittel == other.m_MaskeLeuchtmittel;
 }

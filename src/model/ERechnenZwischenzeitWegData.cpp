@@ -1,6 +1,6 @@
 #include "ERechnenZwischenzeitWegData.h"
 
-#include "RecordAccess.h"
+#include "IntergreenCalcRecords.h"
 
 ERechnenZwischenzeitWegData::ERechnenZwischenzeitWegData(ERechnenZwischenzeitWegDataVector* parent)
     : m_parent(parent)
@@ -19,7 +19,7 @@ int ERechnenZwischenzeitWegData::getNach() const
 
 float ERechnenZwischenzeitWegData::getEWeg() const
 {
-    return RecordAccess::mitEinfahrzeiten() ? m_EWeg : 0.0f;
+    return ZB.MitEinfahrzeiten != 0 ? m_EWeg : 0.0f;
 }
 
 void ERechnenZwischenzeitWegData::setSpurkennungR(const QString& value)

@@ -1,6 +1,6 @@
 #include "SignalgeberausstattungData.h"
 
-#include "RecordAccess.h"
+#include "GroupMasterData.h"
 
 #include <algorithm>
 
@@ -10,6 +10,17 @@ namespace {
 
 const QString kStandardSymbol = QStringLiteral("0001");
 constexpr float kStandardDurchmesser = 200.0f;
+
+// The master data of a group index; an index outside the data set (only a damaged file
+// brings one) reads as a plain group.
+STAMM_TYP stammOf(int gruppeIdx)
+{
+    STAMM_TYP stamm;
+    RecordImage::zero(stamm);
+    if (gruppeIdx >= 0 && gruppeIdx < 32)
+        stamm = SigGrpStamm[gruppeIdx];
+    return stamm;
+}
 
 template <typename List>
 bool inList(const List& list, int idx)
@@ -156,8 +167,9 @@ void SignalgeberausstattungDataGruppe::Reset()
 {
     setAnzahlSignalgeber(2);
     setAnzahlBegriffig(3);
-    m_KFBP = RecordAccess::stammKFBP(m_GruppeIdx);
-    m_AnzahlBegriffig = begriffigForKind(m_KFBP, RecordAccess::stammFarbfolge(m_GruppeIdx));
+    const STAMM_TYP stamm = stammOf(m_GruppeIdx);
+    m_KFBP = stamm.KFBP;
+    m_AnzahlBegriffig = begriffigForKind(m_KFBP, stamm.Farbfolge);
     for (size_t i = 0; i < Signalgeber.size(); ++i)
         InitSignalgeber(Signalgeber[i], int(i));
     m_modified = false;

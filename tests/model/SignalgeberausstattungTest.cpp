@@ -1,7 +1,8 @@
 #include "StreamBytes.h"
 
 #include "model/DBSignalgeberausstattungData.h"
-#include "model/RecordAccess.h"
+#include "DataSetFixture.h"
+#include "model/GroupMasterData.h"
 #include "model/SignalgeberausstattungData.h"
 
 #include <gtest/gtest.h>
@@ -16,24 +17,12 @@ using DBGroup = DBSignalgeberausstattungDataGruppe;
 
 namespace {
 
-// The master data of one group as a test needs it, restored afterwards.
-class GroupKind {
-public:
-    GroupKind(int group, int kind, int farbfolge = 0)
-        : m_group(group)
-    {
-        RecordAccess::standIn().kfbp[group] = kind;
-        RecordAccess::standIn().farbfolge[group] = farbfolge;
-    }
-    ~GroupKind()
-    {
-        RecordAccess::standIn().kfbp[m_group] = 0;
-        RecordAccess::standIn().farbfolge[m_group] = 0;
-    }
-
-private:
-    int m_group;
-};
+// The master data of one group as a test needs it; the fixture resets the data set.
+void setGroupKind(int group, int kind, int farbfolge = 0)
+{
+    SigGrpStamm[group].KFBP = kind;
+    SigGrpStamm[group].Farbfolge = farbfolge;
+}
 
 std::vector<TColor> visibleColours(const Head& h)
 {
@@ -55,7 +44,11 @@ DBGroup loadedGroup(const QByteArray& bytes)
 
 } // namespace
 
-TEST(SignalgeberausstattungDataGruppe, NewGroupCarriesTheDefaultsOfItsKind)
+class EquipmentGroup : public kvtest::DataSetTest {};
+class EquipmentHead : public kvtest::DataSetTest {};
+class EquipmentRecords : public kvtest::DataSetTest {};
+
+TEST_F(EquipmentGroup, NewGroupCarriesTheDefaultsOfItsKind)
 {
     constexpr TColor rot = Head::clRot, gelb = Head::clGelb, gruen = Head::clGruen;
     const struct {
@@ -76,7 +69,7 @@ TEST(SignalgeberausstattungDataGruppe, NewGroupCarriesTheDefaultsOfItsKind)
         {55, 0, {rot, gelb, gruen}, {"0001", "0001", "0001"}}, // unknown kind: a plain group
     };
     for (const auto& r : rows) {
-        GroupKind kind(4, r.kind, r.farbfolge);
+        setGroupKind(4, r.kind, r.farbfolge);
         const Group g(4);
         EXPECT_EQ(g.m_KFBP, r.kind);
         EXPECT_EQ(g.m_AnzahlSignalgeber, 2);
@@ -95,9 +88,9 @@ TEST(SignalgeberausstattungDataGruppe, NewGroupCarriesTheDefaultsOfItsKind)
     }
 }
 
-TEST(SignalgeberausstattungDataGruppe, CountsAdjustTheHeadsAndMarkOnlyRealChanges)
+TEST_F(EquipmentGroup, CountsAdjustTheHeadsAndMarkOnlyRealChanges)
 {
-    GroupKind pedestrians(0, 1);
+    setGroupKind(0, 1);
     Group g(0);
     g.setAnzahlSignalgeber(2);
     g.setAnzahlBegriffig(2);
@@ -125,7 +118,7 @@ TEST(SignalgeberausstattungDataGruppe, CountsAdjustTheHeadsAndMarkOnlyRealChange
     EXPECT_FALSE(g.getModified());
 }
 
-TEST(SignalgeberausstattungDataGruppeSignalgeber, SettersMarkChangesAndTheVisibleCountIsClamped)
+TEST_F(EquipmentHead, SettersMarkChangesAndTheVisibleCountIsClamped)
 {
     Head h;
     h.setAnzahlMasken(3);
@@ -147,9 +140,9 @@ TEST(SignalgeberausstattungDataGruppeSignalgeber, SettersMarkChangesAndTheVisibl
     }
 }
 
-TEST(DBSignalgeberausstattungData, GroupsAndHeadsSurviveTheStreamWithTheirPatch)
+TEST_F(EquipmentRecords, GroupsAndHeadsSurviveTheStreamWithTheirPatch)
 {
-    GroupKind kind(2, 1);
+    setGroupKind(2, 1);
     Group source(2);
     source.setAnzahlSignalgeber(3);
     source.Signalgeber[1].setBezeichnung(QString::fromUtf8("Süd links"));
@@ -183,7 +176,7 @@ TEST(DBSignalgeberausstattungData, GroupsAndHeadsSurviveTheStreamWithTheirPatch)
     EXPECT_TRUE(DBGroup(&target) == original);
 }
 
-TEST(DBSignalgeberausstattungData, GroupWithoutHeadsAndItsPatchHaveFixedBytes)
+TEST_F(EquipmentRecords, GroupWithoutHeadsAndItsPatchHaveFixedBytes)
 {
     DBGroup g;
     g.m_KFBP = 5;
@@ -217,7 +210,7 @@ TEST(DBSignalgeberausstattungData, GroupWithoutHeadsAndItsPatchHaveFixedBytes)
     EXPECT_EQ(headPatch.data(), QByteArray(Bytes().i32(2).i32(-2)));
 }
 
-TEST(DBSignalgeberausstattungData, UnevenMaskListsAreWrittenBackUnchanged)
+TEST_F(EquipmentRecords, UnevenMaskListsAreWrittenBackUnchanged)
 {
     const QByteArray bytes = Bytes()
                                  .i32(1).i32(3).str("X").b(true)
@@ -233,9 +226,9 @@ TEST(DBSignalgeberausstattungData, UnevenMaskListsAreWrittenBackUnchanged)
     EXPECT_EQ(saved(h), bytes);
 }
 
-TEST(DBSignalgeberausstattungData, EqualityCoversTheAdjustmentAndEveryMaskList)
+TEST_F(EquipmentRecords, EqualityCoversTheAdjustmentAndEveryMaskList)
 {
-    GroupKind kind(0, 0);
+    setGroupKind(0, 0);
     const Group source(0);
     const DBGroup a(&source);
     DBGroup adjusted = a;
@@ -252,7 +245,7 @@ TEST(DBSignalgeberausstattungData, EqualityCoversTheAdjustmentAndEveryMaskList)
     EXPECT_TRUE(beyondCount == a) << "only heads up to the head count are compared";
 }
 
-TEST(DBSignalgeberausstattungData, StrictVersionsAndAReadThatFailsHalfway)
+TEST_F(EquipmentRecords, StrictVersionsAndAReadThatFailsHalfway)
 {
     DBHead head;
     const QByteArray goodHead = saved(head);
@@ -291,13 +284,13 @@ TEST(DBSignalgeberausstattungData, StrictVersionsAndAReadThatFailsHalfway)
     EXPECT_EQ(g.m_Signalgeber.size(), 2u);
 }
 
-TEST(DBSignalgeberausstattungData, HeadCountsAFileCannotMeanAreRefused)
+TEST_F(EquipmentRecords, HeadCountsAFileCannotMeanAreRefused)
 {
     DBHead emptyHead;
     const QByteArray head = saved(emptyHead);
     // count 3 with one stored head: the copy builds default heads for the missing ones
     DBGroup shortList = loadedGroup(Bytes().i32(1).i32(0).i32(3).i32(3).i32(1).raw(head));
-    GroupKind kind(1, 0);
+    setGroupKind(1, 0);
     Group target(1);
     shortList.copyData(target);
     EXPECT_EQ(target.Signalgeber.size(), 3u);

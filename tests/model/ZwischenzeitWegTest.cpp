@@ -2,7 +2,8 @@
 
 #include "model/DBZwischenzeitWegData.h"
 #include "model/ERechnenZwischenzeitWegData.h"
-#include "model/RecordAccess.h"
+#include "DataSetFixture.h"
+#include "model/IntergreenCalcRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,6 @@ using kvtest::InStream;
 using kvtest::saved;
 
 namespace {
-
-// Entering times switched as the test needs, the default restored afterwards.
-class EntryTimes {
-public:
-    explicit EntryTimes(bool on) { RecordAccess::standIn().mitEinfahrzeiten = on ? 1 : 0; }
-    ~EntryTimes() { RecordAccess::standIn().mitEinfahrzeiten = 1; }
-};
 
 DBZwischenzeitWegData samplePath()
 {
@@ -82,21 +76,23 @@ TEST(DBZwischenzeitWegData, AcceptsOnlyVersionOne)
     }
 }
 
-TEST(DBZwischenzeitWegData, TakesTheEnteringDistanceOnlyWithEnteringTimes)
+class DBZwischenzeitWegDataSet : public kvtest::DataSetTest {};
+
+TEST_F(DBZwischenzeitWegDataSet, TakesTheEnteringDistanceOnlyWithEnteringTimes)
 {
     ERechnenZwischenzeitWegDataVector pair(4, 9);
     auto row = std::make_unique<ERechnenZwischenzeitWegData>(&pair);
     row->m_EWeg = 7.5f;
     row->m_UWeg = 3.0f;
     {
-        EntryTimes off(false);
+        ZB.MitEinfahrzeiten = 0;
         const DBZwischenzeitWegData p(row.get());
         EXPECT_EQ(p.m_EWeg, 0.0f);
         EXPECT_EQ(p.m_UWeg, 3.0f);
         EXPECT_EQ(p.m_von, 4);
         EXPECT_EQ(p.m_nach, 9);
     }
-    EntryTimes on(true);
+    ZB.MitEinfahrzeiten = 1;
     EXPECT_EQ(DBZwischenzeitWegData(row.get()).m_EWeg, 7.5f);
 }
 
