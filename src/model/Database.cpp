@@ -1,0 +1,393 @@
+#include "Database.h"
+
+#include "ERechnenZwischenzeitWegData.h"
+#include "IntergreenCalcRecords.h"
+#include "SignalgeberausstattungData.h"
+#include "common/IShowLoadSaveProgressForm.h"
+#include "common/KvAssert.h"
+#include "common/MessageHook.h"
+#include "common/StringTools.h"
+#include "common/Texts.h"
+
+#include <QIODevice>
+
+#include <algorithm>
+
+namespace {
+
+// The database that the intergreen-distance defaults of the fixed records clear: the one
+// made last, as long as it lives.
+const Database* g_distanceClearerOwner = nullptr;
+
+constexpr int kTrailingBlockVersion = 1;
+constexpr int kMessageError = 16;
+
+// Stores the new records and tells whether they are more than a reordering of the old ones.
+template <typename Record>
+bool storeCompared(std::vector<Record>& stored, std::vector<Record> fresh)
+{
+    std::vector<Record> old = std::move(stored);
+    stored.clear();
+    bool changed = false;
+    for (Record& record : fresh) {
+        const auto same = std::find(old.begin(), old.end(), record);
+        if (same == old.end())
+            changed = true;
+        else
+            old.erase(same);
+        stored.push_back(std::move(record));
+    }
+    return changed || !old.empty();
+}
+
+} // namespace
+
+Database::Database(IShowLoadSaveProgressForm* progressForm)
+    : m_pProgressForm(progressForm)
+{
+    g_distanceClearerOwner = this;
+    SetIntergreenDistanceClearer([this] { m_allZwischenzeitWegData.clear(); });
+}
+
+Database::~Database()
+{
+    if (g_distanceClearerOwner != this)
+        return;
+    g_distanceClearerOwner = nullptr;
+    SetIntergreenDistanceClearer({});
+}
+
+std::array<Database::Section, 16> Database::recordSections()
+{
+    return {{
+        {&m_DBAnfBeiGruenLoeschenData, 4, &m_DBAnfBeiGruenLoeschenDataChanged,
+         [this] { m_DBAnfBeiGruenLoeschenData.clear(); }},
+        {&m_DBParameterlisteBezeichnungenData, 5, &m_DBParameterlisteBezeichnungenDataChanged,
+         [this] { m_DBParameterlisteBezeichnungenData.clear(); }},
+        {&m_DehnzeitParameterlisten1, 6, &m_DehnzeitParameterlisten1Changed, [this] { m_DehnzeitParameterlisten1.clear(); }},
+        {&m_DehnzeitParameterlisten2, 6, &m_DehnzeitParameterlisten2Changed, [this] { m_DehnzeitParameterlisten2.clear(); }},
+        {&m_DBOptionenParameterlistenData, 7, &m_DBOptionenParameterlistenDataChanged,
+         [this] { m_DBOptionenParameterlistenData.reset(); }},
+        {&m_DBProgrammwechselAufAnforderungData, 8, &m_DBProgrammwechselAufAnforderungDataChanged,
+         [this] { m_DBProgrammwechselAufAnforderungData.clear(); }},
+        {&m_DBEAllRotVorrangschaltungData, 9, &m_DBEAllRotVorrangschaltungDataChanged,
+         [this] { m_DBEAllRotVorrangschaltungData.clear(); }},
+        {&m_DBPwDErweitertData, 10, &m_DBPwDErweitertDataChanged, [this] { m_DBPwDErweitertData.clear(); }},
+        {&m_DBDauerAnforferungenSetzenData, 11, &m_DBDauerAnforferungenSetzenDataChanged,
+         [this] { m_DBDauerAnforferungenSetzenData.clear(); }},
+        {&m_DBMaxGruenSchaltenDehnpunktData1, 11, &m_DBMaxGruenSchaltenDehnpunktData1Changed,
+         [this] { m_DBMaxGruenSchaltenDehnpunktData1.clear(); }},
+        {&m_DBMaxGruenSchaltenDehnpunktData2, 11, &m_DBMaxGruenSchaltenDehnpunktData2Changed,
+         [this] { m_DBMaxGruenSchaltenDehnpunktData2.clear(); }},
+        {&m_DBMeldereingangSetzenData, 11, &m_DBMeldereingangSetzenDataChanged,
+         [this] { m_DBMeldereingangSetzenData.clear(); }},
+        {&m_DBAnlagenfunktionenData, 12, &m_DBAnlagenfunktionenDataChanged, [this] { m_DBAnlagenfunktionenData.clear(); }},
+        {&m_DBAnforderungUnterdrueckenData, 13, &m_DBAnforderungUnterdrueckenDataChanged,
+         [this] { m_DBAnforderungUnterdrueckenData.clear(); }},
+        {&m_DBZuordnungUebergangsProgData, 14, &m_DBZuordnungUebergangsProgDataChanged,
+         [this] { m_DBZuordnungUebergangsProgData.clear(); }},
+        {&m_DBUebergangsprogrammeData, 15, &m_DBUebergangsprogrammeDataChanged,
+         [this] { m_DBUebergangsprogrammeData.clear(); }},
+    }};
+}
+
+void Database::StepProgress()
+{
+    if (m_pProgressForm)
+        m_pProgressForm->ShowLoadSaveProgressStep();
+}
+
+void Database::clear()
+{
+    m_allZwischenzeitWegData.clear();
+    m_ZwischenzeitWegDataChanged = false;
+    m_DBSignalgeberausstattungDataGruppe.clear();
+    m_SignalgeberausstattungDataGruppChanged = false;
+    for (Section& s : recordSections()) {
+        s.clear();
+        *s.changed = false;
+    }
+}
+
+bool Database::getChanged() const
+{
+    return m_ZwischenzeitWegDataChanged || m_SignalgeberausstattungDataGruppChanged || m_DBAnfBeiGruenLoeschenDataChanged
+        || m_DBParameterlisteBezeichnungenDataChanged || m_DehnzeitParameterlisten1Changed
+        || m_DehnzeitParameterlisten2Changed || m_DBOptionenParameterlistenDataChanged
+        || m_DBProgrammwechselAufAnforderungDataChanged || m_DBEAllRotVorrangschaltungDataChanged
+        || m_DBPwDErweitertDataChanged || m_DBDauerAnforferungenSetzenDataChanged
+        || m_DBMaxGruenSchaltenDehnpunktData1Changed || m_DBMaxGruenSchaltenDehnpunktData2Changed
+        || m_DBMeldereingangSetzenDataChanged || m_DBAnlagenfunktionenDataChanged
+        || m_DBAnforderungUnterdrueckenDataChanged || m_DBZuordnungUebergangsProgDataChanged
+        || m_DBUebergangsprogrammeDataChanged;
+}
+
+// ---- the stream ----
+
+void Database::SaveData(QIODevice& out)
+{
+    Save(out, &currentVersion);
+
+    const int paths = int(m_allZwischenzeitWegData.size());
+    Save(out, &paths);
+    for (auto& path : m_allZwischenzeitWegData)
+        path.SaveData(out);
+    StepProgress();
+    m_ZwischenzeitWegDataChanged = false;
+
+    const int groups = int(m_DBSignalgeberausstattungDataGruppe.size());
+    Save(out, &groups);
+    for (auto& group : m_DBSignalgeberausstattungDataGruppe)
+        group.SaveData(out);
+    StepProgress();
+    for (const auto& group : m_DBSignalgeberausstattungDataGruppe)
+        group.SavePatchDataVersion2(out);
+    StepProgress();
+    m_SignalgeberausstattungDataGruppChanged = false;
+
+    for (Section& s : recordSections()) {
+        s.record->SaveData(out);
+        *s.changed = false;
+    }
+
+    const int zero = 0;
+    Save(out, &kTrailingBlockVersion);
+    Save(out, &zero);
+    Save(out, &zero);
+}
+
+void Database::LoadData(QIODevice& in)
+{
+    version = 0;
+    Load(in, &version);
+    if (version > currentVersion) {
+        // Read on as the newest version this program knows; what the newer one appended is lost.
+        MessageHook::show(StringTools::substResourceString(1601, QStringLiteral("{1}"), QString::number(version),
+                                                           QStringLiteral("{2}"), QString::number(currentVersion)),
+                          LoadStr(1600), kMessageError);
+    }
+
+    m_allZwischenzeitWegData.clear();
+    if (version >= 1) {
+        const int n = LoadCount(in, DBZwischenzeitWegData::minSize);
+        for (int i = 0; i < n; ++i) {
+            DBZwischenzeitWegData path;
+            path.LoadData(in);
+            m_allZwischenzeitWegData.push_back(std::move(path));
+        }
+    }
+    m_ZwischenzeitWegDataChanged = false;
+    StepProgress();
+
+    m_DBSignalgeberausstattungDataGruppe.clear();
+    if (version >= 2) {
+        const int n = LoadCount(in, DBSignalgeberausstattungDataGruppe::minSize);
+        for (int i = 0; i < n; ++i) {
+            DBSignalgeberausstattungDataGruppe group;
+            group.LoadData(in);
+            m_DBSignalgeberausstattungDataGruppe.push_back(std::move(group));
+        }
+        if (version >= 3) {
+            for (auto& group : m_DBSignalgeberausstattungDataGruppe)
+                group.LoadUpdateDataVersion2(in);
+        }
+    }
+    m_SignalgeberausstattungDataGruppChanged = false;
+
+    for (Section& s : recordSections()) {
+        s.clear();
+        if (version >= s.gate)
+            s.record->LoadData(in);
+        *s.changed = false;
+    }
+
+    if (version >= 16) {
+        const int blockVersion = LoadVersionUpTo(in, kTrailingBlockVersion, "Database");
+        if (blockVersion == kTrailingBlockVersion) {
+            int dropped = 0;
+            Load(in, &dropped);
+            Load(in, &dropped);
+        }
+    }
+    StepProgress();
+}
+
+// ---- copying sections out and back ----
+
+void Database::LoadData(ERechnenZwischenzeitWegDataVectorMap* map) const
+{
+    for (const DBZwischenzeitWegData& path : m_allZwischenzeitWegData) {
+        ERechnenZwischenzeitWegDataVector* rows = map->find(path.m_von, path.m_nach);
+        if (!rows)
+            continue;
+        auto row = path.CreateNewERechnenZwischenzeitWegData(rows);
+        // The first stored path of a pair only names the lanes of the row the map holds.
+        if (rows->size() == 1 && (*rows)[0]->m_SpurkennungNochNichtGesetzt) {
+            (*rows)[0]->setSpurkennungR(row->m_SpurkennungR);
+            (*rows)[0]->setSpurkennungE(row->m_SpurkennungE);
+            continue;
+        }
+        rows->append(std::move(row));
+    }
+}
+
+void Database::SaveData(const ERechnenZwischenzeitWegDataVectorMap* map)
+{
+    std::vector<DBZwischenzeitWegData> fresh;
+    for (const auto& [key, rows] : *map) {
+        for (int i = 0; i < rows->size(); ++i)
+            fresh.emplace_back((*rows)[i]);
+    }
+    if (storeCompared(m_allZwischenzeitWegData, std::move(fresh)))
+        m_ZwischenzeitWegDataChanged = true;
+}
+
+void Database::LoadData(SignalgeberausstattungDataGruppeVector* vector) const
+{
+    KV_ASSERT(vector != nullptr, "vector");
+    vector->clear();
+    int i = 0;
+    for (const auto& stored : m_DBSignalgeberausstattungDataGruppe) {
+        SignalgeberausstattungDataGruppe group(i++);
+        stored.copyData(group);
+        group.setModified(false);
+        vector->push_back(std::move(group));
+    }
+}
+
+void Database::SaveData(const SignalgeberausstattungDataGruppeVector* vector)
+{
+    std::vector<DBSignalgeberausstattungDataGruppe> fresh;
+    for (const auto& group : *vector)
+        fresh.emplace_back(&group);
+    if (storeCompared(m_DBSignalgeberausstattungDataGruppe, std::move(fresh)))
+        m_SignalgeberausstattungDataGruppChanged = true;
+}
+
+DBIntIntVectorData& Database::parameterliste(int id)
+{
+    if (id == 1)
+        return m_DehnzeitParameterlisten1;
+    if (id == 2)
+        return m_DehnzeitParameterlisten2;
+    throw Exception(QStringLiteral("not supported id"));
+}
+
+void Database::LoadData(int id, IntIntVector* target)
+{
+    parameterliste(id).LoadData(target);
+}
+
+void Database::SaveData(int id, const IntIntVector* source)
+{
+    DBIntIntVectorData& liste = parameterliste(id);
+    liste.SaveData(source);
+    (id == 1 ? m_DehnzeitParameterlisten1Changed : m_DehnzeitParameterlisten2Changed) = true;
+}
+
+void Database::LoadData(MaxGruenSchaltenDehnpunktDataVector* target, int dehnpunkt) const
+{
+    (dehnpunkt == 1 ? m_DBMaxGruenSchaltenDehnpunktData1 : m_DBMaxGruenSchaltenDehnpunktData2).LoadData(target);
+}
+
+void Database::SaveData(const MaxGruenSchaltenDehnpunktDataVector* source, int dehnpunkt)
+{
+    if (dehnpunkt == 1) {
+        m_DBMaxGruenSchaltenDehnpunktData1.SaveData(source);
+        m_DBMaxGruenSchaltenDehnpunktData1Changed = true;
+        return;
+    }
+    m_DBMaxGruenSchaltenDehnpunktData2.SaveData(source);
+    m_DBMaxGruenSchaltenDehnpunktData2Changed = true;
+}
+
+void Database::LoadData(AnfBeiGruenLoeschenDataVector* target) const { m_DBAnfBeiGruenLoeschenData.LoadData(target); }
+void Database::LoadData(SaveStringVector* target) const { m_DBParameterlisteBezeichnungenData.LoadData(target); }
+void Database::LoadData(OptionenParameterlistenData* target) const { m_DBOptionenParameterlistenData.LoadData(target); }
+void Database::LoadData(ProgrammwechselAufAnforderungData* target) const
+{
+    m_DBProgrammwechselAufAnforderungData.LoadData(target);
+}
+void Database::LoadData(EAllRotVorrangschaltungData* target) const { m_DBEAllRotVorrangschaltungData.LoadData(target); }
+void Database::LoadData(PwDErweitertData* target) const { m_DBPwDErweitertData.LoadData(target); }
+void Database::LoadData(DaueranforderungenSetzenDataVector* target) const
+{
+    m_DBDauerAnforferungenSetzenData.LoadData(target);
+}
+void Database::LoadData(MeldereingangSetzenDataVector* target) const { m_DBMeldereingangSetzenData.LoadData(target); }
+void Database::LoadData(AnlagenfunktionenData* target) const { m_DBAnlagenfunktionenData.LoadData(target); }
+void Database::LoadData(AnforderungUnterdrueckenData* target) const { m_DBAnforderungUnterdrueckenData.LoadData(target); }
+void Database::LoadData(ZuordnungUebergangsProgData* target) const { m_DBZuordnungUebergangsProgData.LoadData(target); }
+void Database::LoadData(UebergangsprogrammeData* target) const { m_DBUebergangsprogrammeData.LoadData(target); }
+
+void Database::SaveData(const AnfBeiGruenLoeschenDataVector* source)
+{
+    m_DBAnfBeiGruenLoeschenData.SaveData(source);
+    m_DBAnfBeiGruenLoeschenDataChanged = true;
+}
+
+void Database::SaveData(const SaveStringVector* source)
+{
+    m_DBParameterlisteBezeichnungenData.SaveData(source);
+    m_DBParameterlisteBezeichnungenDataChanged = true;
+}
+
+void Database::SaveData(const OptionenParameterlistenData* source)
+{
+    m_DBOptionenParameterlistenData.SaveData(source);
+    m_DBOptionenParameterlistenDataChanged = true;
+}
+
+void Database::SaveData(const ProgrammwechselAufAnforderungData* source)
+{
+    m_DBProgrammwechselAufAnforderungData.SaveData(source);
+    m_DBProgrammwechselAufAnforderungDataChanged = true;
+}
+
+void Database::SaveData(const EAllRotVorrangschaltungData* source)
+{
+    m_DBEAllRotVorrangschaltungData.SaveData(source);
+    m_DBEAllRotVorrangschaltungDataChanged = true;
+}
+
+void Database::SaveData(const PwDErweitertData* source)
+{
+    m_DBPwDErweitertData.SaveData(source);
+    m_DBPwDErweitertDataChanged = true;
+}
+
+void Database::SaveData(const DaueranforderungenSetzenDataVector* source)
+{
+    m_DBDauerAnforferungenSetzenData.SaveData(source);
+    m_DBDauerAnforferungenSetzenDataChanged = true;
+}
+
+void Database::SaveData(const MeldereingangSetzenDataVector* source)
+{
+    m_DBMeldereingangSetzenData.SaveData(source);
+    m_DBMeldereingangSetzenDataChanged = true;
+}
+
+void Database::SaveData(const AnlagenfunktionenData* source)
+{
+    m_DBAnlagenfunktionenData.SaveData(source);
+    m_DBAnlagenfunktionenDataChanged = true;
+}
+
+void Database::SaveData(const AnforderungUnterdrueckenData* source)
+{
+    m_DBAnforderungUnterdrueckenData.SaveData(source);
+    m_DBAnforderungUnterdrueckenDataChanged = true;
+}
+
+void Database::SaveData(const ZuordnungUebergangsProgData* source)
+{
+    m_DBZuordnungUebergangsProgData.SaveData(source);
+    m_DBZuordnungUebergangsProgDataChanged = true;
+}
+
+void Database::SaveData(const UebergangsprogrammeData* source)
+{
+    m_DBUebergangsprogrammeData.SaveData(source);
+    m_DBUebergangsprogrammeDataChanged = true;
+}

@@ -1,0 +1,134 @@
+#pragma once
+// The extension database: everything of the data set whose length varies (intergreen paths,
+// signal-head equipment, demand and detector matrices, parameter lists, program-change
+// functions, transition programs) in eighteen sections. Editors copy a section out into a
+// working object, edit it and store it back, which marks the section changed.
+
+#include "BoolVectorVectorData.h"
+#include "DBSignalgeberausstattungData.h"
+#include "DBZwischenzeitWegData.h"
+#include "DatabaseBase.h"
+#include "OptionenParameterlistenData.h"
+#include "ProgrammwechselAufAnforderungData.h"
+#include "PwDErweitertData.h"
+#include "UebergangsprogrammeData.h"
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class ERechnenZwischenzeitWegDataVectorMap;
+class IShowLoadSaveProgressForm;
+class SignalgeberausstattungDataGruppeVector;
+
+// The one extension database of the data set.
+class Database : public DatabaseBase {
+public:
+    // The stream version this program writes and fully reads.
+    static constexpr int currentVersion = 16;
+
+    explicit Database(IShowLoadSaveProgressForm* progressForm);
+    ~Database() override;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // The stream: every section, gated on reading by the stored version.
+    void LoadData(QIODevice& in) override;
+    void SaveData(QIODevice& out) override;
+
+    // Copy a section out into the caller's object, which is replaced.
+    void LoadData(ERechnenZwischenzeitWegDataVectorMap* map) const;
+    void LoadData(SignalgeberausstattungDataGruppeVector* vector) const;
+    void LoadData(AnfBeiGruenLoeschenDataVector* target) const;
+    void LoadData(SaveStringVector* target) const;
+    void LoadData(int id, IntIntVector* target);
+    void LoadData(OptionenParameterlistenData* target) const;
+    void LoadData(ProgrammwechselAufAnforderungData* target) const;
+    void LoadData(EAllRotVorrangschaltungData* target) const;
+    void LoadData(PwDErweitertData* target) const;
+    void LoadData(DaueranforderungenSetzenDataVector* target) const;
+    void LoadData(MaxGruenSchaltenDehnpunktDataVector* target, int dehnpunkt) const;
+    void LoadData(MeldereingangSetzenDataVector* target) const;
+    void LoadData(AnlagenfunktionenData* target) const;
+    void LoadData(AnforderungUnterdrueckenData* target) const;
+    void LoadData(ZuordnungUebergangsProgData* target) const;
+    void LoadData(UebergangsprogrammeData* target) const;
+
+    // Store the caller's object into its section and mark the section changed; the paths
+    // and the equipment are marked only when they are not a reordering of what was stored.
+    void SaveData(const ERechnenZwischenzeitWegDataVectorMap* map);
+    void SaveData(const SignalgeberausstattungDataGruppeVector* vector);
+    void SaveData(const AnfBeiGruenLoeschenDataVector* source);
+    void SaveData(const SaveStringVector* source);
+    void SaveData(int id, const IntIntVector* source);
+    void SaveData(const OptionenParameterlistenData* source);
+    void SaveData(const ProgrammwechselAufAnforderungData* source);
+    void SaveData(const EAllRotVorrangschaltungData* source);
+    void SaveData(const PwDErweitertData* source);
+    void SaveData(const DaueranforderungenSetzenDataVector* source);
+    void SaveData(const MaxGruenSchaltenDehnpunktDataVector* source, int dehnpunkt);
+    void SaveData(const MeldereingangSetzenDataVector* source);
+    void SaveData(const AnlagenfunktionenData* source);
+    void SaveData(const AnforderungUnterdrueckenData* source);
+    void SaveData(const ZuordnungUebergangsProgData* source);
+    void SaveData(const UebergangsprogrammeData* source);
+
+    void StepProgress();
+    void clear();
+    bool SignalgeberausstattungDatenVorhanden() const { return !m_DBSignalgeberausstattungDataGruppe.empty(); }
+    bool getChanged() const;
+
+    // The stream version found by the last read; 0 before any.
+    int version = 0;
+
+private:
+    // One of the sections 3 to 18 as the stream sees it.
+    struct Section {
+        DatabaseBase* record;
+        int gate;
+        bool* changed;
+        std::function<void()> clear;
+    };
+    std::array<Section, 16> recordSections();
+    DBIntIntVectorData& parameterliste(int id);
+
+    IShowLoadSaveProgressForm* m_pProgressForm;
+
+    std::vector<DBZwischenzeitWegData> m_allZwischenzeitWegData;
+    std::vector<DBSignalgeberausstattungDataGruppe> m_DBSignalgeberausstattungDataGruppe;
+    BoolVectorVectorData m_DBAnfBeiGruenLoeschenData{true};
+    DBParameterlisteBezeichnungenData m_DBParameterlisteBezeichnungenData;
+    DBIntIntVectorData m_DehnzeitParameterlisten1;
+    DBIntIntVectorData m_DehnzeitParameterlisten2;
+    DBOptionenParameterlistenData m_DBOptionenParameterlistenData;
+    DBProgrammwechselAufAnforderungData m_DBProgrammwechselAufAnforderungData;
+    DBEAllRotVorrangschaltungData m_DBEAllRotVorrangschaltungData;
+    DBPwDErweitertData m_DBPwDErweitertData;
+    BoolVectorVectorData m_DBDauerAnforferungenSetzenData{false};
+    BoolVectorVectorData m_DBMaxGruenSchaltenDehnpunktData1{false};
+    BoolVectorVectorData m_DBMaxGruenSchaltenDehnpunktData2{false};
+    BoolVectorVectorData m_DBMeldereingangSetzenData{false};
+    DBAnlagenfunktionenData m_DBAnlagenfunktionenData;
+    DBAnforderungUnterdrueckenData m_DBAnforderungUnterdrueckenData;
+    DBZuordnungUebergangsProgData m_DBZuordnungUebergangsProgData;
+    DBEAPTYPData m_DBUebergangsprogrammeData;
+
+    bool m_ZwischenzeitWegDataChanged = false;
+    bool m_SignalgeberausstattungDataGruppChanged = false;
+    bool m_DBAnfBeiGruenLoeschenDataChanged = false;
+    bool m_DBParameterlisteBezeichnungenDataChanged = false;
+    bool m_DehnzeitParameterlisten1Changed = false;
+    bool m_DehnzeitParameterlisten2Changed = false;
+    bool m_DBOptionenParameterlistenDataChanged = false;
+    bool m_DBProgrammwechselAufAnforderungDataChanged = false;
+    bool m_DBEAllRotVorrangschaltungDataChanged = false;
+    bool m_DBPwDErweitertDataChanged = false;
+    bool m_DBDauerAnforferungenSetzenDataChanged = false;
+    bool m_DBMaxGruenSchaltenDehnpunktData1Changed = false;
+    bool m_DBMaxGruenSchaltenDehnpunktData2Changed = false;
+    bool m_DBMeldereingangSetzenDataChanged = false;
+    bool m_DBAnlagenfunktionenDataChanged = false;
+    bool m_DBAnforderungUnterdrueckenDataChanged = false;
+    bool m_DBZuordnungUebergangsProgDataChanged = false;
+    bool m_DBUebergangsprogrammeDataChanged = false;
+};
