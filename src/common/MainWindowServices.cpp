@@ -2,6 +2,8 @@
 
 #include "Texts.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 namespace {
@@ -21,4 +23,21 @@ QString IMainWindowServices::focusMainWindow()
     // Activating the window hands the focus to the control that had it there.
     window->activateWindow();
     return {};
+}
+
+void centreOverMainWindow(QWidget* window)
+{
+    if (!window)
+        return;
+    QWidget* main = g_services ? g_services->mainWidget() : nullptr;
+    QRect over;
+    if (main && main != window && main->isVisible())
+        over = main->frameGeometry();
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+        over = screen->availableGeometry();
+    if (over.isEmpty())
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(over.center());
+    window->move(frame.topLeft());
 }

@@ -22,7 +22,20 @@ public:
     // Gives the main window the input focus. Answers why it cannot take it (hidden or
     // disabled), or the empty text when it took it.
     virtual QString focusMainWindow();
+
+    // The version fields the main window sets once when it is built: the version entry
+    // ("Version 1.00"), the build date ("Mar 05 2024"), the version number and the build
+    // number. A main window that has none answers empty texts.
+    virtual QString versionsEintrag() const { return {}; }
+    virtual QString versionsDatum() const { return {}; }
+    virtual QString versionsnummer() const { return {}; }
+    virtual QString versionsBuild() const { return {}; }
+    // Shows or hides the window-list entry of the about box ("Info über Programm").
+    virtual void setAboutEntryVisible(bool visible) {}
 };
 
 IMainWindowServices* mainWindowServices();
 void setMainWindowServices(IMainWindowServices* services);
+
+// Centres a window over the main window; without a main window, over its screen.
+void centreOverMainWindow(QWidget* window);

@@ -1,0 +1,28 @@
+#include "DialogLook.h"
+
+#include "DisplayScaling.h"
+
+#include <QWidget>
+
+#include <cmath>
+
+namespace DialogLook {
+
+void apply(QWidget* window, const QString& fontFamily, int fontPixels)
+{
+    QPalette pal = window->palette();
+    pal.setColor(QPalette::Window, cream);
+    window->setPalette(pal);
+    window->setAutoFillBackground(true);
+    QFont font(fontFamily);
+    font.setPixelSize(scaled(window, fontPixels));
+    window->setFont(font);
+}
+
+int scaled(const QWidget* window, int designValue)
+{
+    const int ppi = TDisplayScaling::windowPpi(window);
+    return int(std::lround(double(designValue) * ppi / 96.0));
+}
+
+} // namespace DialogLook

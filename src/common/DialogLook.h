@@ -1,0 +1,20 @@
+#pragma once
+// The look the program's small dialogs share: a cream background, their design font, and
+// design values given at 96 pixels per inch turned into the window's pixels.
+
+#include <QColor>
+#include <QString>
+
+class QWidget;
+
+namespace DialogLook {
+
+inline const QColor cream{255, 251, 240};
+
+// Cream background and the font of the design, its size in design pixels.
+void apply(QWidget* window, const QString& fontFamily, int fontPixels);
+
+// A design value in the window's pixels, rounded to the nearest.
+int scaled(const QWidget* window, int designValue);
+
+} // namespace DialogLook
