@@ -1,0 +1,89 @@
+#include "XMLSettings.h"
+
+#include "MessageHook.h"
+#include "StringTools.h"
+#include "Texts.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QXmlStreamReader>
+
+namespace {
+
+const QString cTableFile = QStringLiteral("FeiertageNachBundesland.xml");
+
+} // namespace
+
+TXMLSettings::TXMLSettings() { open(QCoreApplication::applicationDirPath()); }
+
+TXMLSettings::TXMLSettings(const QString& folder) { open(folder); }
+
+void TXMLSettings::open(const QString& folder)
+{
+    m_fileName = folder + u'/' + cTableFile;
+    QFile file(m_fileName);
+    if (file.open(QIODevice::ReadOnly) && parse(file.readAll())) {
+        m_loaded = true;
+        return;
+    }
+    // The queries then work on an empty table.
+    m_states.clear();
+    MessageHook::show(StringTools::substString(QStringLiteral("File {1} not found or invalid."),
+                                               QStringLiteral("{1}"), m_fileName),
+                      LoadStr(1004), 0x10);
+}
+
+bool TXMLSettings::parse(const QByteArray& content)
+{
+    QXmlStreamReader xml(content);
+    if (!xml.readNextStartElement())
+        return false;
+    while (xml.readNextStartElement()) {
+        const QXmlStreamAttributes stateAttrs = xml.attributes();
+        State state;
+        const bool named = stateAttrs.hasAttribute(QStringLiteral("name"));
+        state.name = stateAttrs.value(QStringLiteral("name")).toString();
+        while (xml.readNextStartElement()) {
+            const QXmlStreamAttributes a = xml.attributes();
+            if (a.hasAttribute(QStringLiteral("name")))
+                state.holidays.push_back({a.value(QStringLiteral("id")).toString(),
+                                          a.value(QStringLiteral("type")).toString()});
+            xml.skipCurrentElement();
+        }
+        if (named)
+            m_states.push_back(std::move(state));
+    }
+    // Anything after the root element must still be well-formed.
+    while (!xml.atEnd())
+        xml.readNext();
+    return !xml.hasError();
+}
+
+QStringList TXMLSettings::getAlleBundeslaender() const
+{
+    QStringList names;
+    for (const State& s : m_states)
+        names << s.name;
+    return names;
+}
+
+std::vector<int> TXMLSettings::getAlleFeiertagIDs(const QString& bundesland, bool festeFeiertage) const
+{
+    std::vector<int> ids;
+    const QString wanted = festeFeiertage ? QStringLiteral("fest") : QStringLiteral("beweglich");
+    for (const State& s : m_states) {
+        if (s.name != bundesland)
+            continue;
+        for (const Holiday& h : s.holidays) {
+            if (h.type != wanted)
+                continue;
+            bool ok = false;
+            const int id = h.id.toInt(&ok, 10);
+            // An id that is not a number names no holiday; it is left out.
+            if (ok)
+                ids.push_back(id);
+        }
+        break;
+    }
+    return ids;
+}
