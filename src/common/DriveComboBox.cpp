@@ -1,0 +1,78 @@
+#include "DriveComboBox.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+namespace {
+
+QStringList systemMountPoints()
+{
+    QStringList roots;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (volume.isValid() && volume.isReady())
+            roots << volume.rootPath();
+    }
+    roots.sort();
+    return roots;
+}
+
+TDriveComboBox::Source& source()
+{
+    static TDriveComboBox::Source s = systemMountPoints;
+    return s;
+}
+
+bool contains(const QString& root, const QString& folder)
+{
+    if (folder == root)
+        return true;
+    const QString prefix = root.endsWith(u'/') ? root : root + u'/';
+    return folder.startsWith(prefix);
+}
+
+} // namespace
+
+TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent)
+{
+    refresh();
+    connect(this, &QComboBox::activated, this, [this] { emit driveChosen(); });
+}
+
+TDriveComboBox::Source TDriveComboBox::setMountPointSource(Source s)
+{
+    Source previous = std::move(source());
+    source() = s ? std::move(s) : Source(systemMountPoints);
+    return previous;
+}
+
+void TDriveComboBox::refresh()
+{
+    const QString chosen = drive();
+    const QSignalBlocker block(this);
+    clear();
+    addItems(source()());
+    setDrive(chosen);
+}
+
+void TDriveComboBox::setDrive(const QString& root)
+{
+    setCurrentIndex(findText(root));
+}
+
+QString TDriveComboBox::driveOf(const QString& folder) const
+{
+    QString best;
+    for (int i = 0; i < count(); ++i) {
+        const QString root = itemText(i);
+        if (contains(root, folder) && root.size() > best.size())
+            best = root;
+    }
+    return best;
+}
+
+bool TDriveComboBox::isReady(const QString& root)
+{
+    const QFileInfo info(root);
+    return info.isDir() && info.isReadable();
+}
