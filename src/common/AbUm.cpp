@@ -57,6 +57,8 @@ TFormAbUm::TFormAbUm(QWidget* parent) : QDialog(parent)
     ButtonUmschalten->setGeometry(s(314), s(222), s(80), s(25));
     for (QPushButton* b : {ButtonMarkierungLoeschen, ButtonAbbrechen, ButtonUmschalten})
         b->setAutoDefault(true);
+    // Enter outside a button takes the harmless way; a switch-over needs its own click.
+    ButtonAbbrechen->setDefault(true);
     connect(ButtonUmschalten, &QPushButton::clicked, this, [this] { ButtonUmschaltenClick(); });
     connect(ButtonAbbrechen, &QPushButton::clicked, this, [this] { ButtonAbbrechenClick(); });
     connect(ButtonMarkierungLoeschen, &QPushButton::clicked, this,

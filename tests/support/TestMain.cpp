@@ -1,6 +1,7 @@
 // The main of every test executable: offscreen platform, one QApplication, fresh homes,
-// and message boxes that fail a test unless the test scripted them.
+// and message boxes and modal dialogs that fail a test unless the test scripted them.
 
+#include "ScriptedDialogs.h"
 #include "ScriptedMessageBoxes.h"
 #include "TempHome.h"
 
@@ -20,5 +21,6 @@ int main(int argc, char** argv)
     TMsgBox::installAsHook();
     TMsgBox::setBeeper([](int) {});
     kvtest::failOnUnexpectedBoxes();
+    kvtest::failOnUnexpectedDialogs();
     return RUN_ALL_TESTS();
 }
