@@ -5,6 +5,7 @@ KV_PACKAGES=(
   qt6-base-dev qt6-serialport-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fontconfig xvfb xauth poppler-utils socat
+  xdg-utils
 )
 
 kv_install_missing() {

@@ -20,9 +20,11 @@ void consoleLine(int step, const QString& line)
 QString mailtoOf(const QStringList& recipients)
 {
     QStringList encoded;
-    for (const QString& r : recipients)
-        encoded << QString::fromLatin1(QUrl::toPercentEncoding(r, QByteArrayLiteral("@")));
-    return QStringLiteral("mailto:") + encoded.join(u',');
+    for (const QString& r : recipients) {
+        if (!r.isEmpty())
+            encoded << QString::fromLatin1(QUrl::toPercentEncoding(r, QByteArrayLiteral("@")));
+    }
+    return encoded.isEmpty() ? QString() : QStringLiteral("mailto:") + encoded.join(u',');
 }
 
 } // namespace
@@ -34,8 +36,11 @@ QStringList mailArguments(const QStringList* recipients, const QStringList* copy
     // Every value follows its option as its own argument, which the command takes as it is.
     QStringList args{QStringLiteral("--utf8")};
     if (copyRecipients) {
-        for (const QString& cc : *copyRecipients)
-            args << QStringLiteral("--cc") << cc;
+        // The command refuses an empty address; an empty entry names nobody anyway.
+        for (const QString& cc : *copyRecipients) {
+            if (!cc.isEmpty())
+                args << QStringLiteral("--cc") << cc;
+        }
     }
     if (!subject.isEmpty())
         args << QStringLiteral("--subject") << subject;
@@ -45,8 +50,11 @@ QStringList mailArguments(const QStringList* recipients, const QStringList* copy
         for (const QString& file : *attachments)
             args << QStringLiteral("--attach") << file;
     }
-    if (recipients && !recipients->isEmpty())
-        args << mailtoOf(*recipients);
+    if (recipients) {
+        const QString mailto = mailtoOf(*recipients);
+        if (!mailto.isEmpty())
+            args << mailto;
+    }
     return args;
 }
 

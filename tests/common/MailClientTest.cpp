@@ -3,6 +3,11 @@
 #include "platform/MailLauncher.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -69,14 +74,17 @@ TEST_F(Mail, DataSetWithCommentAndPictureGoesOutWithoutRecipients)
 
 TEST_F(Mail, RecipientsAndCopiesKeepTheirOrder)
 {
-    const QStringList to{QStringLiteral("a@x.de"), QStringLiteral("b@y.de")};
-    const QStringList cc{QStringLiteral("c@z.de")};
+    const QStringList to{QStringLiteral("a@x.de"), QString(), QStringLiteral("b@y.de")};
+    const QStringList cc{QStringLiteral("c@z.de"), QString()};
     const QStringList none;
     MapiSendMail(&to, &cc, QString(), QString(), &none);
     EXPECT_EQ(launcher.arguments,
               (QStringList{QStringLiteral("--utf8"), QStringLiteral("--cc"), QStringLiteral("c@z.de"),
                            QStringLiteral("mailto:a@x.de,b@y.de")}))
-        << "empty subject, text and attachment list add nothing";
+        << "empty subject, text, entries and attachment list add nothing";
+    const QStringList blank{QString()};
+    MapiSendMail(&blank, nullptr, QString(), QString(), nullptr);
+    EXPECT_EQ(launcher.arguments, QStringList{QStringLiteral("--utf8")});
 }
 
 TEST_F(Mail, NoTextOfAMailCanActAsAnOptionOrField)
@@ -144,4 +152,49 @@ TEST(MailLauncher, AClientStillRunningHasStarted)
     EXPECT_LT(timer.elapsed(), 350) << "does not wait for the client to end";
     // The client ends on its own; its process record goes with it.
     QTest::qWait(1500);
+}
+
+TEST(MailLauncher, TheDesktopMailCommandReadsTheArgumentsAsMeant)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty())
+        GTEST_SKIP() << "xdg-email is not installed (package xdg-utils)";
+    // The mail command hands its mailto address to this hook when there is one, in place of
+    // a mail client.
+    QTemporaryDir bin;
+    const QString seen = bin.filePath(QStringLiteral("mailto.txt"));
+    QFile hook(bin.filePath(QStringLiteral("xdg-email-hook.sh")));
+    ASSERT_TRUE(hook.open(QIODevice::WriteOnly));
+    hook.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(seen).toUtf8());
+    hook.close();
+    hook.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString file = bin.filePath(QStringLiteral("Plan Süd.kvd"));
+    QFile data(file);
+    ASSERT_TRUE(data.open(QIODevice::WriteOnly));
+    data.close();
+
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8() + ':' + path);
+    const QStringList to{QStringLiteral("--attach"), QStringLiteral("a@x.de&bcc=spy@evil.de")};
+    const QStringList cc{QStringLiteral("c@z.de")};
+    const QStringList files{file};
+    TProcessMailLauncher launcher;
+    const int exitCode = launcher.run(QStringLiteral("xdg-email"),
+                                      mailArguments(&to, &cc, QStringLiteral("Plan & Daten"),
+                                                    QStringLiteral("Zeile 1\nZeile 2"), &files));
+    qputenv("PATH", path);
+    EXPECT_EQ(exitCode, 0);
+
+    QFile result(seen);
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    const QString mailto = QString::fromUtf8(result.readAll());
+    const QUrl url(mailto);
+    EXPECT_EQ(url.scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(url.path(QUrl::FullyDecoded), QStringLiteral("--attach,a@x.de&bcc=spy@evil.de"));
+    const QUrlQuery query(url);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("cc"), QUrl::FullyDecoded), QStringLiteral("c@z.de"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), QStringLiteral("Plan & Daten"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), QStringLiteral("Zeile 1\r\nZeile 2"))
+        << "mail lines end in CR LF";
+    EXPECT_EQ(query.allQueryItemValues(QStringLiteral("attach"), QUrl::FullyDecoded), QStringList{file});
+    EXPECT_FALSE(query.hasQueryItem(QStringLiteral("bcc"))) << qPrintable(mailto);
 }
