@@ -63,6 +63,11 @@ TFormOrdner::TFormOrdner(QWidget* parent) : QDialog(parent)
     setFixedSize(s(443), s(106));
 }
 
+void TFormOrdner::setFolderList(TDirectoryListBox* list)
+{
+    m_folderList = list;
+}
+
 int TFormOrdner::ShowModal()
 {
     return ModalRunner::run(*this);

@@ -16,7 +16,7 @@ public:
     explicit TFormOrdner(QWidget* parent = nullptr);
 
     // The folder list the new folder goes below; the chooser sets it before showing.
-    void setFolderList(TDirectoryListBox* list) { m_folderList = list; }
+    void setFolderList(TDirectoryListBox* list);
 
     int ShowModal();
 

@@ -185,6 +185,7 @@ void TFormGetDir::OKClick()
 
 void TFormGetDir::AbbrechenClick()
 {
+    Verz = m_callerVerz;
     done(2);
 }
 

@@ -18,7 +18,7 @@ public:
     explicit TFormGetDir(QWidget* parent = nullptr);
 
     void SetDirTyp(int dirTyp) { DirTyp = dirTyp; }
-    void PutDirectory(const QString& verz) { Verz = verz; }
+    void PutDirectory(const QString& verz) { Verz = m_callerVerz = verz; }
     void SetSubDir(const QString& subDir);
     QString TellDirectory() const { return Verz; }
 
@@ -49,6 +49,8 @@ private:
     QPushButton* OK = nullptr;
 
     QString Verz;
+    // The caller's folder, which cancelling gives back even after a refused OK.
+    QString m_callerVerz;
     QString SubVerz;
     QString NeuVerz;
     QString TempString;

@@ -342,7 +342,7 @@ TEST_F(Folders, ExportFolderIsCreatedOnlyWhenTheUserSaysSo)
 
 TEST_F(Folders, ExportFolderThatCannotBeCreatedKeepsTheDialogOpen)
 {
-    touch(at(QStringLiteral("Daten/Block")));
+    touch(at(QStringLiteral("Daten/Sim/Block")));
     TFormGetDir form;
     form.SetDirTyp(1);
     form.PutDirectory(at(QStringLiteral("Daten")));
@@ -351,13 +351,16 @@ TEST_F(Folders, ExportFolderThatCannotBeCreatedKeepsTheDialogOpen)
     boxes.expect(12807, 6).expect(12808, 1);
     ScriptedDialogs dialogs;
     dialogs.expect(QStringLiteral("FormGetDir"), [&](QDialog& d) {
+        child<TDirectoryListBox>(d, "DirectoryListBox")->setDirectory(at(QStringLiteral("Daten/Sim")));
         form.OKClick();
+        EXPECT_EQ(child<TDirectoryListBox>(d, "DirectoryListBox")->directory(), at(QStringLiteral("Daten/Sim")));
         EXPECT_TRUE(d.isVisible());
         button(d, "Abbrechen")->click();
     });
     EXPECT_EQ(form.ShowModal(), 2);
+    EXPECT_EQ(form.TellDirectory(), at(QStringLiteral("Daten"))) << "cancelled: the caller's folder";
     ASSERT_EQ(boxes.shown().size(), 2u);
-    EXPECT_EQ(boxes.shown()[1].caption, at(QStringLiteral("Daten/Block/Sim")));
+    EXPECT_EQ(boxes.shown()[1].caption, at(QStringLiteral("Daten/Sim/Block/Sim")));
     EXPECT_EQ(boxes.shown()[1].flags, 0);
 }
 

@@ -5,12 +5,15 @@
 #include "common/About.h"
 #include "common/EFehler.h"
 #include "common/MainWindowServices.h"
+#include "common/Ordner.h"
+#include "common/SharedKeys.h"
 #include "common/StringTools.h"
 #include "common/Texts.h"
 #include "common/Warnung.h"
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -337,4 +340,27 @@ TEST(FormAbUm, ClearingTheMarksKeepsTheLines)
         form.ButtonUmschaltenClick();
     });
     form.ShowModal();
+}
+
+TEST(SharedKeys, DialogsHandTheirKeysToTheInstalledHandler)
+{
+    static std::vector<std::pair<int, SharedKeys::Handling>> seen;
+    seen.clear();
+    const SharedKeys::Handler previous = SharedKeys::install([](int& key, SharedKeys::Handling h) {
+        seen.emplace_back(key, h);
+        if (key == Qt::Key_F12)
+            key = 0;
+    });
+    TFormAbUm question;
+    TAboutBox about;
+    TFormOrdner folder;
+    press(question, Qt::Key_F1);
+    press(about, Qt::Key_F12);
+    press(*child<QLineEdit>(folder, "MemoPfad"), Qt::Key_F1);
+    SharedKeys::install(previous);
+
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], std::make_pair(int(Qt::Key_F1), SharedKeys::Handling::F1)) << "small question dialog";
+    EXPECT_EQ(seen[1], std::make_pair(int(Qt::Key_F12), SharedKeys::Handling::Grund));
+    EXPECT_EQ(seen[2], std::make_pair(int(Qt::Key_F1), SharedKeys::Handling::Grund)) << "from a control";
 }
