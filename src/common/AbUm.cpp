@@ -1,9 +1,9 @@
 #include "AbUm.h"
 
 #include "DialogLook.h"
+#include "FormTools.h"
 #include "MainWindowServices.h"
 #include "ModalRunner.h"
-#include "SharedKeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -115,7 +115,7 @@ void TFormAbUm::reject()
 void TFormAbUm::keyPressEvent(QKeyEvent* event)
 {
     int key = event->key();
-    SharedKeys::pass(key, SharedKeys::Handling::F1);
+    HelpF1(key);
     if (key == 0) {
         event->accept();
         return;

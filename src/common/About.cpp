@@ -1,9 +1,9 @@
 #include "About.h"
 
 #include "DialogLook.h"
+#include "FormTools.h"
 #include "MainWindowServices.h"
 #include "ModalRunner.h"
-#include "SharedKeys.h"
 #include "StringTools.h"
 
 #include <QKeyEvent>
@@ -137,7 +137,7 @@ void TAboutBox::hideEvent(QHideEvent* event)
 void TAboutBox::keyPressEvent(QKeyEvent* event)
 {
     int key = event->key();
-    SharedKeys::pass(key, SharedKeys::Handling::Grund);
+    HelpGrund(key);
     if (key == 0) {
         event->accept();
         return;

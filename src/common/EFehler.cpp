@@ -2,9 +2,9 @@
 
 #include "DialogLook.h"
 #include "DisplayScaling.h"
+#include "FormTools.h"
 #include "MainWindowServices.h"
 #include "ModalRunner.h"
-#include "SharedKeys.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -174,7 +174,7 @@ void TFormFehler::reject()
 
 void TFormFehler::FormKeyDown(int& key)
 {
-    SharedKeys::pass(key, SharedKeys::Handling::Grund);
+    HelpGrund(key);
 }
 
 void TFormFehler::keyPressEvent(QKeyEvent* event)

@@ -3,9 +3,9 @@
 #include "DialogLook.h"
 #include "DirectoryListBox.h"
 #include "FMessageBox.h"
+#include "FormTools.h"
 #include "MainWindowServices.h"
 #include "ModalRunner.h"
-#include "SharedKeys.h"
 #include "StringTools.h"
 #include "Texts.h"
 
@@ -131,7 +131,7 @@ void TFormOrdner::ButtonOkClick()
 void TFormOrdner::keyPressEvent(QKeyEvent* event)
 {
     int key = event->key();
-    SharedKeys::pass(key, SharedKeys::Handling::Grund);
+    HelpGrund(key);
     if (key == 0) {
         event->accept();
         return;

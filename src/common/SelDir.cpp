@@ -3,11 +3,11 @@
 #include "DialogLook.h"
 #include "DirectoryListBox.h"
 #include "DriveComboBox.h"
-#include "FMessageBox.h"
 #include "FileListBox.h"
+#include "FMessageBox.h"
+#include "FormTools.h"
 #include "MainWindowServices.h"
 #include "ModalRunner.h"
-#include "SharedKeys.h"
 #include "Texts.h"
 
 #include <QDir>
@@ -192,7 +192,7 @@ void TFormGetDir::AbbrechenClick()
 void TFormGetDir::keyPressEvent(QKeyEvent* event)
 {
     int key = event->key();
-    SharedKeys::pass(key, SharedKeys::Handling::Grund);
+    HelpGrund(key);
     if (key == 0) {
         event->accept();
         return;

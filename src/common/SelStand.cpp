@@ -4,10 +4,10 @@
 #include "DirectoryListBox.h"
 #include "DriveComboBox.h"
 #include "FMessageBox.h"
+#include "FormTools.h"
 #include "MainWindowServices.h"
 #include "ModalRunner.h"
 #include "Ordner.h"
-#include "SharedKeys.h"
 #include "Texts.h"
 
 #include <QApplication>
@@ -165,7 +165,7 @@ void TFormGetStandDir::SpeedButtonNOrdnerClick()
 void TFormGetStandDir::keyPressEvent(QKeyEvent* event)
 {
     int key = event->key();
-    SharedKeys::pass(key, SharedKeys::Handling::Grund);
+    HelpGrund(key);
     if (key == 0) {
         event->accept();
         return;

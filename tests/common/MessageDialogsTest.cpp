@@ -6,7 +6,6 @@
 #include "common/EFehler.h"
 #include "common/MainWindowServices.h"
 #include "common/Ordner.h"
-#include "common/SharedKeys.h"
 #include "common/StringTools.h"
 #include "common/Texts.h"
 #include "common/Warnung.h"
@@ -342,25 +341,25 @@ TEST(FormAbUm, ClearingTheMarksKeepsTheLines)
     form.ShowModal();
 }
 
-TEST(SharedKeys, DialogsHandTheirKeysToTheInstalledHandler)
+TEST(DialogKeys, HandedToTheSharedKeyHandling)
 {
-    static std::vector<std::pair<int, SharedKeys::Handling>> seen;
-    seen.clear();
-    const SharedKeys::Handler previous = SharedKeys::install([](int& key, SharedKeys::Handling h) {
-        seen.emplace_back(key, h);
-        if (key == Qt::Key_F12)
-            key = 0;
-    });
+    struct Main : FakeMain {
+        int focusCalls = 0;
+        QString focusMainWindow() override
+        {
+            ++focusCalls;
+            return {};
+        }
+    } main;
+    setMainWindowServices(&main);
     TFormAbUm question;
     TAboutBox about;
     TFormOrdner folder;
-    press(question, Qt::Key_F1);
+    press(question, Qt::Key_F12);
+    EXPECT_EQ(main.focusCalls, 0) << "the small question dialog leaves F12 alone";
     press(about, Qt::Key_F12);
-    press(*child<QLineEdit>(folder, "MemoPfad"), Qt::Key_F1);
-    SharedKeys::install(previous);
-
-    ASSERT_EQ(seen.size(), 3u);
-    EXPECT_EQ(seen[0], std::make_pair(int(Qt::Key_F1), SharedKeys::Handling::F1)) << "small question dialog";
-    EXPECT_EQ(seen[1], std::make_pair(int(Qt::Key_F12), SharedKeys::Handling::Grund));
-    EXPECT_EQ(seen[2], std::make_pair(int(Qt::Key_F1), SharedKeys::Handling::Grund)) << "from a control";
+    EXPECT_EQ(main.focusCalls, 1);
+    press(*child<QLineEdit>(folder, "MemoPfad"), Qt::Key_F12);
+    EXPECT_EQ(main.focusCalls, 2) << "from a control of the dialog";
+    setMainWindowServices(nullptr);
 }
