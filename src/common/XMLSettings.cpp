@@ -67,9 +67,9 @@ QStringList TXMLSettings::getAlleBundeslaender() const
     return names;
 }
 
-std::vector<int> TXMLSettings::getAlleFeiertagIDs(const QString& bundesland, bool festeFeiertage) const
+IntVector TXMLSettings::getAlleFeiertagIDs(const QString& bundesland, bool festeFeiertage) const
 {
-    std::vector<int> ids;
+    IntVector ids;
     const QString wanted = festeFeiertage ? QStringLiteral("fest") : QStringLiteral("beweglich");
     for (const State& s : m_states) {
         if (s.name != bundesland)

@@ -3,6 +3,8 @@
 // beside the program. Only the nesting and the attributes count, not the element names:
 // root, one element per state ("name"), one element per holiday ("name", "id", "type").
 
+#include "model/GrowingVectors.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,7 +22,7 @@ public:
     QStringList getAlleBundeslaender() const;
     // The ids of the state's fixed (true) or movable (false) holidays, in file order; empty
     // for a state the table does not hold.
-    std::vector<int> getAlleFeiertagIDs(const QString& bundesland, bool festeFeiertage) const;
+    IntVector getAlleFeiertagIDs(const QString& bundesland, bool festeFeiertage) const;
 
     QString fileName() const { return m_fileName; }
     bool isLoaded() const { return m_loaded; }

@@ -85,7 +85,7 @@ TEST(HolidayTable, IdsByStateAndType)
         {"", true, {}},
     };
     for (const auto& r : rows)
-        EXPECT_EQ(table.getAlleFeiertagIDs(QString::fromUtf8(r.state), r.fest), r.ids)
+        EXPECT_EQ(static_cast<const std::vector<int>&>(table.getAlleFeiertagIDs(QString::fromUtf8(r.state), r.fest)), r.ids)
             << r.state << (r.fest ? " fest" : " beweglich");
 }
 
@@ -115,7 +115,7 @@ TEST(HolidayTable, MissingOrBrokenFileIsReportedOnceAndGivesAnEmptyTable)
         EXPECT_EQ(boxes.shown()[0].flags, 0x10) << r.name;
         EXPECT_FALSE(table.isLoaded()) << r.name;
         EXPECT_TRUE(table.getAlleBundeslaender().isEmpty()) << r.name;
-        EXPECT_TRUE(table.getAlleFeiertagIDs(QStringLiteral("A"), true).empty()) << r.name;
+        EXPECT_EQ(table.getAlleFeiertagIDs(QStringLiteral("A"), true).size(), 0u) << r.name;
     }
 }
 
