@@ -3,6 +3,12 @@
 // of the call. Free functions without state: a type or version change in AGD changes every
 // answer at once.
 
+#include <QString>
+
+#include <cstdint>
+
+struct AGD_TYP;
+
 // Type codes of ATyp that the program names.
 enum ATypCode : int {
     ATypKSL3900 = 0,
@@ -16,15 +22,69 @@ enum ATypCode : int {
     ATypNurPlanung = 10,
 };
 
-// The planned controller belongs to the VTR family (types 1, 2 and 6).
+// KSLVersion of the test firmware; it passes every numeric version gate.
+constexpr uint8_t KSLVersionTest = 99;
+
+// Families. The 48 family is types 3, 4, 5 and 7; "planning only" (10) joins it for planning.
+bool Ist_KSL48A();
+bool Ist_KSL48A_Plan();
+bool Ist_KSL12();
+bool KSL4824();
 bool Ist_VTR();
+
+// Firmware gates of the 48 family; VGG69..VGG75 are also open for planning only.
+bool MV6_KSL48();
+bool MV7_KSL48();
+bool MV8_KSL48();
+bool VGG69();
+bool VGG70();
+bool VGG71();
+bool VGG72();
+bool VGG73();
+bool VGG74();
+bool VGG75();
+bool VGGTest();
 
 // Number of signal programs of the planned controller: 4, 6 or 12.
 int GetProgTypLimit();
 
+// The program count a type and KSL version would give once stored in AGD; the main window
+// asks it before it changes either.
+int GetProgTypWunschLimit(int32_t typ, uint8_t version);
+
 // The planned controller offers 12 programs.
 bool M7P();
+
+// Number of signal groups the record's type and VTR version give: 4, 8, 12, 24 or 32.
+int GetGrpTypLimit(const AGD_TYP& record);
+
+// Programs whose intergreen tables the switch-program tests consult: 1 for the VTR family.
+int GetMaxProgZahl();
+
+// How many counting steps the link waits for an answer before it sends again.
+int GetMaxTime();
 
 // Default cycle time of new programs in seconds: the setting DefUmlauf, but 120 when it
 // exceeds 240 and the controller does not offer 12 programs.
 int GetDefUmlauf();
+
+// The type code written into the serial frames.
+int GetATyp(int32_t typ);
+
+// The controller that answered on the link (STEU_TYP) is one the plan can be sent to.
+bool AnTypOk();
+
+// Tells the user the connected controller is of the wrong type; the pending send request
+// ends first, so the link does not go on while the box is open.
+void MeldeFalscherTyp();
+
+// Text number of a type's name as the type list shows it; kurz gives the short form where
+// one exists (types 4 and 5 share the controller, so 5 has a shorter label).
+int ATypTextId(int32_t typ, bool kurz = false);
+
+// The name of a KSL firmware byte as the version list shows it ("6.0x" .. "7.5x", "Test");
+// empty for a byte the list does not offer.
+QString KSLVersionText(uint8_t version);
+
+// The byte a version list text stands for: 6.nx is n, 7.nx is 10 + n, anything else 99.
+uint8_t KSLVersionFromText(const QString& text);

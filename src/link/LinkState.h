@@ -1,0 +1,11 @@
+#pragma once
+// The state of the serial link that code outside the link reads or resets: the send step
+// machine's position and the type the connected controller reported.
+
+#include <cstdint>
+
+// Send step of the link; 0 is idle, and writing 0 ends a pending send request at once.
+extern int32_t S_Sch;
+
+// Type code the connected controller reported, in the codes of ATyp.
+extern int8_t STEU_TYP;
