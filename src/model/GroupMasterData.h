@@ -81,6 +81,13 @@ enum VorstammArt : int {
     VorstammHilfssignal = 5,
 };
 
+// Group kinds of KFBP past the preset kinds, whose numbers they continue.
+enum GruppenArt : int {
+    KFBPTaktil = 6,         // tactile signal heads
+    KFBPWechselblinker = 7, // alternating flasher
+    KFBPQuittung = 8,       // acknowledge signals from here on
+};
+
 // Master data of groups 1..32; stored.
 extern STAMM_TYP SigGrpStamm[32];
 static_assert(sizeof(SigGrpStamm) == 2688);

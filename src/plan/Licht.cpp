@@ -1,0 +1,123 @@
+#include "plan/Licht.h"
+
+#include "model/GroupMasterData.h"
+#include "model/SignalPrograms.h"
+
+namespace {
+
+// Red-amber and amber seconds of the colour sequences a dark green can be framed with.
+struct Farbfolge {
+    int rotGelb;
+    int gelb;
+};
+
+constexpr Farbfolge FarbfolgeZeiten[] = {
+    {0, 0}, {0, 5}, {0, 4}, {0, 3}, {1, 3}, {1, 4}, {1, 5},
+    {2, 3}, {2, 4}, {2, 5}, {3, 3}, {3, 4}, {3, 5},
+};
+constexpr int FarbfolgeAnzahl = int(sizeof FarbfolgeZeiten / sizeof FarbfolgeZeiten[0]);
+
+// The colour sequence of group g, or null when its code has none and the master-data times
+// apply. Codes of 100 and above carry the "dark / catch signal" marker.
+const Farbfolge* farbfolgeVon(int g)
+{
+    int code = SigGrpStamm[g].Farbfolge;
+    if (code >= 100)
+        code -= 100;
+    if (code < 0 || code >= FarbfolgeAnzahl)
+        return nullptr;
+    return &FarbfolgeZeiten[code];
+}
+
+bool present(int von, int bis)
+{
+    return von + bis != 0;
+}
+
+// Red-amber before and amber after one present green interval, with the red of an empty one.
+// Answers 0 where the green's frame does not reach t.
+int rahmen(const PD_TYP* P, int g, int t, int von, int bis, bool dark)
+{
+    const int C = P->umlaufzeit;
+    int gelbEnde = bis + HolStammGe(g, dark);
+    if (gelbEnde > C)
+        gelbEnde -= C;
+    int rotGelbStart = von - HolStammRG(g, dark);
+    if (rotGelbStart < 0)
+        rotGelbStart += C;
+    int A = 0;
+    if (TestOn(rotGelbStart, von, t))
+        A = LichtRotGelb;
+    if (TestOn(bis, gelbEnde, t))
+        A = LichtGelb; // amber wins where the frames of two greens overlap
+    if (von == bis)
+        A = LichtRot;
+    return A;
+}
+
+} // namespace
+
+bool TestOn(int von, int bis, int t)
+{
+    if (von == bis)
+        return false;
+    if (von < bis)
+        return von <= t && t < bis;
+    return t >= von || t < bis;
+}
+
+bool Gr1Da(const PD_TYP* P, int g) { return present(P->gruenvon1[g], P->gruenbis1[g]); }
+bool Gr2Da(const PD_TYP* P, int g) { return present(P->gruenvon2[g], P->gruenbis2[g]); }
+bool GeDau1Da(const PD_TYP* P, int g) { return present(P->gelbdauerv1[g], P->gelbdauerb1[g]); }
+bool GeDau2Da(const PD_TYP* P, int g) { return present(P->gelbdauerv2[g], P->gelbdauerb2[g]); }
+bool GeBli1Da(const PD_TYP* P, int g) { return present(P->gelbblinkv1[g], P->gelbblinkb1[g]); }
+bool GeBli2Da(const PD_TYP* P, int g) { return present(P->gelbblinkv2[g], P->gelbblinkb2[g]); }
+
+bool Dunkel1Da(const PD_TYP* P, int g) { return Gr1Da(P, g) && P->Gr1Dunkel[g] != 0; }
+bool Dunkel2Da(const PD_TYP* P, int g) { return Gr2Da(P, g) && P->Gr2Dunkel[g] != 0; }
+bool Dunkel12Da(const PD_TYP* P, int g) { return Dunkel1Da(P, g) || Dunkel2Da(P, g); }
+
+int HolStammGe(int g, bool dark)
+{
+    const Farbfolge* folge = dark ? farbfolgeVon(g) : nullptr;
+    return folge ? folge->gelb : SigGrpStamm[g].Ge;
+}
+
+int HolStammRG(int g, bool dark)
+{
+    const Farbfolge* folge = dark ? farbfolgeVon(g) : nullptr;
+    return folge ? folge->rotGelb : SigGrpStamm[g].RG;
+}
+
+int Licht(const PD_TYP* P, int g, int t)
+{
+    const bool dunkel1 = P->Gr1Dunkel[g] != 0;
+    const bool dunkel2 = P->Gr2Dunkel[g] != 0;
+    int A = 0;
+    if (TestOn(P->gruenvon1[g], P->gruenbis1[g], t))
+        A |= dunkel1 ? LichtDunkel : LichtGruen;
+    if (TestOn(P->gruenvon2[g], P->gruenbis2[g], t))
+        A |= dunkel2 ? LichtDunkel : LichtGruen;
+
+    // Green 2's frame is looked at only when green 1's gave nothing, so an empty green 1
+    // (red all cycle) hides it.
+    if (A == 0 && Gr1Da(P, g))
+        A = rahmen(P, g, t, P->gruenvon1[g], P->gruenbis1[g], dunkel1);
+    if (A == 0 && Gr2Da(P, g))
+        A = rahmen(P, g, t, P->gruenvon2[g], P->gruenbis2[g], dunkel2);
+    if (A == LichtGelb || A == LichtRotGelb)
+        return A;
+
+    // A green arrow is dark wherever another group would be red.
+    const bool gruenpfeil = SigGrpStamm[g].KFBP == VorstammGruenpfeil;
+    if (A == 0 && (Gr1Da(P, g) || Gr2Da(P, g)))
+        A = gruenpfeil ? LichtDunkel : LichtRot;
+    if (A == LichtRot && gruenpfeil)
+        A = LichtDunkel;
+
+    if (TestOn(P->gelbdauerv1[g], P->gelbdauerb1[g], t) || TestOn(P->gelbdauerv2[g], P->gelbdauerb2[g], t))
+        A = A == LichtDunkel ? LichtGelbDauer : A | LichtGelbDauer;
+    if (TestOn(P->gelbblinkv1[g], P->gelbblinkb1[g], t) || TestOn(P->gelbblinkv2[g], P->gelbblinkb2[g], t))
+        return A == LichtDunkel ? LichtGelbBlink : A | LichtGelbBlink;
+    return A;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The light a signal group shows in one second of a signal program: the one definition the
+// plan, the printouts and every check share. Free functions without state; they read the
+// program they are given and the group master data SigGrpStamm.
+
+struct PD_TYP;
+
+// Signal state of a group in one second. Permanent amber and flashing are bits added to red
+// or green; on a dark base they replace the dark. Amber and red-amber carry neither.
+enum LichtCode : int {
+    LichtKeins = 0, // the program gives the group no green at all
+    LichtRot = 1,
+    LichtGruen = 2,
+    LichtGelb = 4,   // after a green
+    LichtRotGelb = 5, // before a green
+    LichtGelbDauer = 8,
+    LichtGelbBlink = 16,
+    LichtDunkel = 32,
+};
+
+// Second t lies in the interval of the cycle that starts at von and ends before bis; von
+// above bis runs through the cycle end, von equal to bis covers no second. t is compared as
+// given, not wrapped into the cycle.
+bool TestOn(int von, int bis, int t);
+
+// Whether an interval pair of group g is present: (0, 0) means there is none, while a pair
+// with equal non-zero ends exists but covers no second.
+bool Gr1Da(const PD_TYP* P, int g);
+bool Gr2Da(const PD_TYP* P, int g);
+bool GeDau1Da(const PD_TYP* P, int g);
+bool GeDau2Da(const PD_TYP* P, int g);
+bool GeBli1Da(const PD_TYP* P, int g);
+bool GeBli2Da(const PD_TYP* P, int g);
+
+// A green interval that is present and flagged dark: the group is switched off then.
+bool Dunkel1Da(const PD_TYP* P, int g);
+bool Dunkel2Da(const PD_TYP* P, int g);
+bool Dunkel12Da(const PD_TYP* P, int g);
+
+// Amber and red-amber time of group g in seconds. Around a dark green they come from the
+// group's colour sequence instead of the master-data times.
+int HolStammGe(int g, bool dark);
+int HolStammRG(int g, bool dark);
+
+// The state of group g in second t of program P, a combination of LichtCode values.
+int Licht(const PD_TYP* P, int g, int t);
