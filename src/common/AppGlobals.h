@@ -21,3 +21,6 @@ extern int8_t UstNum;
 
 // Setting: default cycle time of new programs in seconds (read through GetDefUmlauf).
 extern int DefUmlauf;
+
+// Setting: not 0 when the cycle time of a new plan is to be determined automatically.
+extern int AutoUmlauf;

@@ -7,6 +7,11 @@ EAP_TYP EP_P[12];
 EAP_TYP AP1_P[12];
 EAP_TYP AP2_P[12];
 
+bool TestEASAlle(const EAS_TYP (&table)[12][3])
+{
+    return !RecordImage::allBytesAre(table, 0);
+}
+
 void DefEP_S()
 {
     RecordImage::zero(EP_S);

@@ -66,6 +66,9 @@ extern EAP_TYP AP1_P[12];
 extern EAP_TYP AP2_P[12];
 static_assert(sizeof(EP_P) == 43056 && sizeof(AP1_P) == 43056 && sizeof(AP2_P) == 43056);
 
+// One of the step tables EP_S, AP1_S or AP2_S holds any data.
+bool TestEASAlle(const EAS_TYP (&table)[12][3]);
+
 void DefEP_S();
 void DefAP1_S();
 void DefAP2_S();
