@@ -58,6 +58,7 @@ void zeroDataSet()
     SetIntergreenDistanceClearer({});
     Datenquelle = DatenquelleNeu;
     DefUmlauf = 120;
+    AutoUmlauf = 0;
 }
 
 void defaultDataSet()
