@@ -79,7 +79,7 @@ bool AnTypOk();
 void MeldeFalscherTyp();
 
 // Text number of a type's name as the type list shows it; kurz gives the short form where
-// one exists (types 4 and 5 share the controller, so 5 has a shorter label).
+// the table has one (type 5), the full name otherwise.
 int ATypTextId(int32_t typ, bool kurz = false);
 
 // The name of a KSL firmware byte as the version list shows it ("6.0x" .. "7.5x", "Test");
