@@ -94,15 +94,13 @@ int transitionBits()
 {
     if (!g_transitionPrograms)
         return 0;
-    const std::vector<EAP_TYP> programs = g_transitionPrograms();
-    const bool changed = std::any_of(programs.begin(), programs.end(),
-                                     [](const EAP_TYP& e) { return !RecordImage::allBytesAre(e, 0); });
-    if (!changed)
+    const UebergangsprogrammeData programs = g_transitionPrograms();
+    if (!programs.changed())
         return 0;
-    // Only the twelve the controller can hold; a shorter list has zeros beyond its end.
-    const size_t n = std::min<size_t>(programs.size(), 12);
+    // Only the twelve the controller holds; read without indexing, which would grow the list.
+    const size_t n = std::min<size_t>(programs.records.size(), 12);
     for (size_t i = 0; i < n; ++i) {
-        if (programs[i].Dauer > 240)
+        if (programs.records[i].Dauer > 240)
             return TVUUebergang;
     }
     return 0;

@@ -3,10 +3,9 @@
 // cycle determination may be offered, and the values an older controller version cannot
 // hold.
 
-#include "model/SwitchPrograms.h"
+#include "model/UebergangsprogrammeData.h"
 
 #include <functional>
-#include <vector>
 
 // Every active group of program p of PD shows an all-red state at t; an alternating flasher
 // passes whatever it shows from version 6.9x on.
@@ -46,7 +45,7 @@ enum TVUBit : int {
 // programs hold beyond the given version of the first family (99: test version).
 int TestTVU(unsigned char version);
 
-// The transition programs live in the extension database, which hands them in here. Until
-// one is registered the process holds no transition programs.
-using TransitionProgramsSource = std::function<std::vector<EAP_TYP>()>;
+// The transition programs live in the extension database of the main window, which hands a
+// copy of them in here. Until a source is registered the process holds no transition programs.
+using TransitionProgramsSource = std::function<UebergangsprogrammeData()>;
 void SetTransitionProgramsSource(TransitionProgramsSource source);

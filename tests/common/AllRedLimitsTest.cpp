@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <vector>
 
 namespace {
 
@@ -251,9 +250,7 @@ TEST_F(AllRedLimits, TransitionProgramsComeFromTheExtensionDatabase)
 {
     EXPECT_EQ(TestTVU(9), 0);
 
-    std::vector<EAP_TYP> programs(13);
-    for (EAP_TYP& e : programs)
-        RecordImage::zero(e);
+    UebergangsprogrammeData programs;
     programs[12].Dauer = 500; // beyond the twelve a controller holds
     SetTransitionProgramsSource([&] { return programs; });
     EXPECT_EQ(TestTVU(9), 0);
@@ -264,6 +261,9 @@ TEST_F(AllRedLimits, TransitionProgramsComeFromTheExtensionDatabase)
     programs[11].Dauer = 240;
     EXPECT_EQ(TestTVU(9), 0);
 
+    programs.clear();
+    programs[2].Dauer = 300; // a list shorter than twelve
+    EXPECT_EQ(TestTVU(9), TVUUebergang);
     programs.clear();
     EXPECT_EQ(TestTVU(9), 0);
 }
