@@ -1,0 +1,25 @@
+#pragma once
+// The site-plan picture kept beside the data file (same folder and name, ".jpg"), as the data
+// set sees it. The site-plan window registers itself here; until it exists there is no
+// picture to load, save or clear, and each call does nothing.
+
+#include <QString>
+
+class ISitePlanServices {
+public:
+    virtual ~ISitePlanServices() = default;
+    // Loads the picture beside the data file, or clears it when there is none; not changed.
+    virtual void LoadLageplan(const QString& dataFile) = 0;
+    // Writes the picture beside the data file, or deletes a stale one; not changed.
+    virtual void SaveLageplan(const QString& dataFile) = 0;
+    // Removes the picture of the data set in memory; not changed.
+    virtual void Clear() = 0;
+};
+
+ISitePlanServices* sitePlanServices();
+void setSitePlanServices(ISitePlanServices* services);
+
+// The calls the data set makes; without a registered site plan they do nothing.
+void LoadLageplan(const QString& dataFile);
+void SaveLageplan(const QString& dataFile);
+void ClearLageplan();
