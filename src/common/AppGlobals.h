@@ -2,6 +2,8 @@
 // Process-wide values that the main window and the program settings own and the data set's
 // defaults read. They live in core so that the data layer needs no window to reach them.
 
+#include <QString>
+
 #include <cstdint>
 
 // Where the data set in memory came from.
@@ -24,3 +26,7 @@ extern int DefUmlauf;
 
 // Setting: not 0 when the cycle time of a new plan is to be determined automatically.
 extern int AutoUmlauf;
+
+// Full path of the current data file; the data file reader and writer set it. Empty for a
+// data set that has no file yet.
+extern QString DirDaten;

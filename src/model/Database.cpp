@@ -9,9 +9,11 @@
 #include "common/StringTools.h"
 #include "common/Texts.h"
 
+#include <QBuffer>
 #include <QIODevice>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -39,6 +41,23 @@ bool storeCompared(std::vector<Record>& stored, std::vector<Record> fresh)
     }
     return changed || !old.empty();
 }
+
+// Keeps the progress display out of a snapshot, whatever leaves the scope.
+class ProgressMuted {
+public:
+    explicit ProgressMuted(IShowLoadSaveProgressForm*& slot)
+        : m_slot(slot)
+        , m_saved(std::exchange(slot, nullptr))
+    {
+    }
+    ~ProgressMuted() { m_slot = m_saved; }
+    ProgressMuted(const ProgressMuted&) = delete;
+    ProgressMuted& operator=(const ProgressMuted&) = delete;
+
+private:
+    IShowLoadSaveProgressForm*& m_slot;
+    IShowLoadSaveProgressForm* m_saved;
+};
 
 } // namespace
 
@@ -120,6 +139,59 @@ bool Database::getChanged() const
         || m_DBMeldereingangSetzenDataChanged || m_DBAnlagenfunktionenDataChanged
         || m_DBAnforderungUnterdrueckenDataChanged || m_DBZuordnungUebergangsProgDataChanged
         || m_DBUebergangsprogrammeDataChanged;
+}
+
+std::array<bool*, 18> Database::changedFlagPointers()
+{
+    std::array<bool*, 18> flags{&m_ZwischenzeitWegDataChanged, &m_SignalgeberausstattungDataGruppChanged};
+    const auto sections = recordSections();
+    for (std::size_t i = 0; i < sections.size(); ++i)
+        flags[i + 2] = sections[i].changed;
+    return flags;
+}
+
+Database::ChangedFlags Database::changedFlags() const
+{
+    ChangedFlags result{};
+    const auto flags = const_cast<Database*>(this)->changedFlagPointers();
+    for (std::size_t i = 0; i < flags.size(); ++i)
+        result[i] = *flags[i];
+    return result;
+}
+
+void Database::setChangedFlags(const ChangedFlags& values)
+{
+    const auto flags = changedFlagPointers();
+    for (std::size_t i = 0; i < flags.size(); ++i)
+        *flags[i] = values[i];
+}
+
+Database::Snapshot Database::takeSnapshot()
+{
+    Snapshot snapshot;
+    snapshot.changed = changedFlags();
+    snapshot.version = version;
+    {
+        const ProgressMuted muted(m_pProgressForm);
+        QBuffer buffer(&snapshot.stream);
+        buffer.open(QIODevice::WriteOnly);
+        SaveData(buffer);
+    }
+    setChangedFlags(snapshot.changed);
+    return snapshot;
+}
+
+void Database::restoreSnapshot(const Snapshot& snapshot)
+{
+    {
+        const ProgressMuted muted(m_pProgressForm);
+        QBuffer buffer;
+        buffer.setData(snapshot.stream);
+        buffer.open(QIODevice::ReadOnly);
+        LoadData(buffer);
+    }
+    setChangedFlags(snapshot.changed);
+    version = snapshot.version;
 }
 
 // ---- the stream ----

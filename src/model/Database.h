@@ -13,6 +13,8 @@
 #include "PwDErweitertData.h"
 #include "UebergangsprogrammeData.h"
 
+#include <QByteArray>
+
 #include <array>
 #include <functional>
 #include <vector>
@@ -78,6 +80,22 @@ public:
     bool SignalgeberausstattungDatenVorhanden() const { return !m_DBSignalgeberausstattungDataGruppe.empty(); }
     bool getChanged() const;
 
+    // The changed flag of every section, so a save that did not reach the disk can leave
+    // the database as changed as it was.
+    using ChangedFlags = std::array<bool, 18>;
+    ChangedFlags changedFlags() const;
+    void setChangedFlags(const ChangedFlags& flags);
+
+    // The whole content with its flags and version, taken and given back without progress
+    // steps, so a load that meets a damaged stream can put the database back as it was.
+    struct Snapshot {
+        QByteArray stream;
+        ChangedFlags changed{};
+        int version = 0;
+    };
+    Snapshot takeSnapshot();
+    void restoreSnapshot(const Snapshot& snapshot);
+
     // The stream version found by the last read; 0 before any.
     int version = 0;
 
@@ -90,6 +108,7 @@ private:
         std::function<void()> clear;
     };
     std::array<Section, 16> recordSections();
+    std::array<bool*, 18> changedFlagPointers();
     DBIntIntVectorData& parameterliste(int id);
 
     IShowLoadSaveProgressForm* m_pProgressForm;

@@ -1,0 +1,57 @@
+#include "common/LoadSaveProgress.h"
+
+#include "common/Texts.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+TLoadSaveProgress::TLoadSaveProgress()
+    : m_pause([](int ms) { QThread::msleep(ulong(ms)); })
+{
+}
+
+void TLoadSaveProgress::ShowLoadSaveProgress(int steps, bool saving)
+{
+    m_maximum = steps * unitsPerStep;
+    m_position = 0;
+    m_text = saving ? LoadStr(11918) : LoadStr(11917);
+    m_startTime = QDateTime::currentDateTime();
+    m_shown = true;
+    notify();
+}
+
+void TLoadSaveProgress::HideLoadSaveProgress()
+{
+    m_shown = false;
+    notify();
+}
+
+void TLoadSaveProgress::ShowLoadSaveProgressStep()
+{
+    if (!m_shown || m_position >= m_maximum)
+        return;
+    m_position += unitsPerStep;
+    notify();
+    for (int i = 0; i < pausesPerStep; ++i) {
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+        if (m_pause)
+            m_pause(pauseMilliseconds);
+    }
+}
+
+void TLoadSaveProgress::setPause(Pause pause)
+{
+    m_pause = std::move(pause);
+}
+
+void TLoadSaveProgress::setChanged(std::function<void()> changed)
+{
+    m_changed = std::move(changed);
+}
+
+void TLoadSaveProgress::notify()
+{
+    if (m_changed)
+        m_changed();
+}

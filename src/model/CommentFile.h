@@ -1,0 +1,16 @@
+#pragma once
+// The free-text comment of a data set, kept in a plain text file beside the data file (same
+// name, ".txt"; the caller builds the path): Windows-1252 bytes, each line ended by CR LF, no
+// header. The comment editor's memo hands its lines in and takes them back.
+
+#include <QString>
+#include <QStringList>
+
+// Empties the lines, then reads the file into them, split at the line ends (CR LF, or a lone
+// CR or LF); a line end at the very end starts no further line. False when the file cannot
+// be opened or read, and the lines stay empty.
+bool ReadKommentarPfad(const QString& path, QStringList& lines);
+
+// Writes every line followed by CR LF; characters the code page lacks become '?'. The file is
+// replaced only when everything was written; false otherwise, and the old file stays.
+bool StoreKommentarPfad(const QString& path, const QStringList& lines);

@@ -1,0 +1,440 @@
+#include "model/DataFile.h"
+
+#include "common/AppGlobals.h"
+#include "model/DataSet.h"
+#include "model/DataSetHost.h"
+#include "model/Database.h"
+#include "model/SitePlanServices.h"
+#include "platform/CodePage1252.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QSaveFile>
+
+#include <array>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// One fixed record as the file holds it: the live global (null for the removed block, which
+// is written as zeros and read only into a copy), its place in the whole-set copy, its size.
+struct FileRecord {
+    void* live;
+    std::size_t copyOffset;
+    std::size_t size;
+};
+
+#define KV_RECORD(name) FileRecord{&name, offsetof(SAVE_TYP, name), sizeof(SAVE_TYP::name)}
+
+// The records every file holds, in file order.
+const std::array<FileRecord, 29> kPflichtteil = {{
+    KV_RECORD(AD),
+    KV_RECORD(PD),
+    KV_RECORD(EP_S),
+    KV_RECORD(AP1_S),
+    KV_RECORD(AP2_S),
+    KV_RECORD(EP_P),
+    KV_RECORD(AP1_P),
+    KV_RECORD(AP2_P),
+    KV_RECORD(SCHALT),
+    KV_RECORD(ZWI),
+    KV_RECORD(GRV),
+    KV_RECORD(VTR_KOEPFE),
+    KV_RECORD(MEL_VOR),
+    KV_RECORD(MW),
+    KV_RECORD(SigGrpStamm),
+    KV_RECORD(PWD),
+    KV_RECORD(RANGIER),
+    KV_RECORD(UEBERWACHUNGEN),
+    KV_RECORD(DVB),
+    KV_RECORD(PROGBEZ),
+    KV_RECORD(Zu12),
+    KV_RECORD(PWVTR_DAT),
+    KV_RECORD(ZB),
+    FileRecord{nullptr, offsetof(SAVE_TYP, Re_Erg), sizeof(SAVE_TYP::Re_Erg)},
+    KV_RECORD(Wegstrecken),
+    KV_RECORD(GRMAX),
+    KV_RECORD(PHA_AUT),
+    KV_RECORD(RotUeber),
+    KV_RECORD(AGD),
+}};
+
+// A record that later versions appended, with the default it gets when a file lacks it.
+struct AppendedRecord {
+    FileRecord record;
+    void (*def)();
+};
+
+const std::array<AppendedRecord, 5> kAngehaengt = {{
+    {KV_RECORD(BPARMS), Def_BPARMS},
+    {KV_RECORD(SMS_DATEN), DefSMS},
+    {KV_RECORD(SCH_ERW), DefSchaltErw},
+    {KV_RECORD(ANF_LOE), DefAnfLoe},
+    {KV_RECORD(ALLVOR), DefAllVor},
+}};
+
+#undef KV_RECORD
+
+constexpr int kSpeichernSchritte = 38;
+constexpr int kLadenSchritte = 37;
+
+const FileRecord& zbRecord()
+{
+    return kPflichtteil[22];
+}
+
+void* copyField(SAVE_TYP& copy, const FileRecord& r)
+{
+    return reinterpret_cast<uint8_t*>(&copy) + r.copyOffset;
+}
+
+void step(IDataSetHost* host)
+{
+    if (host)
+        host->ShowLoadSaveProgressStep();
+}
+
+void setResult(DatenDateiErgebnis* out, DatenDateiErgebnis value)
+{
+    if (out)
+        *out = value;
+}
+
+// ---- whole-set images of the live records ----
+
+void imageFromLive(SAVE_TYP& image)
+{
+    std::memcpy(image.Vorspann, Vorspann, sizeof Vorspann);
+    for (const FileRecord& r : kPflichtteil) {
+        if (r.live)
+            std::memcpy(copyField(image, r), r.live, r.size);
+    }
+    for (const AppendedRecord& a : kAngehaengt)
+        std::memcpy(copyField(image, a.record), a.record.live, a.record.size);
+}
+
+void liveFromImage(const SAVE_TYP& image)
+{
+    std::memcpy(Vorspann, image.Vorspann, sizeof Vorspann);
+    for (const FileRecord& r : kPflichtteil) {
+        if (r.live)
+            std::memcpy(r.live, copyField(const_cast<SAVE_TYP&>(image), r), r.size);
+    }
+    for (const AppendedRecord& a : kAngehaengt)
+        std::memcpy(a.record.live, copyField(const_cast<SAVE_TYP&>(image), a.record), a.record.size);
+}
+
+// The records of a new data set, for a copy that a file fills. The defaults work on the
+// live globals, so the live records are put aside meanwhile and given back unchanged; the
+// extension database and the site plan are not involved.
+void defaultImage(SAVE_TYP& image)
+{
+    auto live = std::make_unique<SAVE_TYP>();
+    imageFromLive(*live);
+    auto referenceCopy = std::make_unique<STAMM_TYP[]>(32);
+    std::memcpy(referenceCopy.get(), SigGrpStM, sizeof SigGrpStM);
+    const int quelle = Datenquelle;
+
+    std::memset(&image, 0, sizeof image);
+    liveFromImage(image);
+    Datenquelle = DatenquelleNeu;
+    DefAGD();
+    DefAD();
+    DefStamm();
+    DefPD_All();
+    DefEP_S();
+    DefAP1_S();
+    DefAP2_S();
+    DefEP_P();
+    DefAP1_P();
+    DefAP2_P();
+    DefSchalt();
+    DefSchaltErw();
+    DefZwischen();
+    DefGRMAX();
+    DefKopfzahlen();
+    DefMIT();
+    DefMelder();
+    DefAnfLoe();
+    DefPWD();
+    DefRangier();
+    DefUeber();
+    DefDVB();
+    DefAllVor();
+    DefProgBez();
+    DefZu12();
+    DefPWVTR();
+    DefZB();
+    RecordImage::zero(Wegstrecken); // DefRe_Erg would also clear the live database's paths
+    DefPHA_AUT();
+    DefRotUeber();
+    Def_BPARMS();
+    DefSMS();
+    imageFromLive(image);
+
+    Datenquelle = quelle;
+    liveFromImage(*live);
+    std::memcpy(SigGrpStM, referenceCopy.get(), sizeof SigGrpStM);
+}
+
+// ---- header ----
+
+struct Vorspann3 {
+    QByteArray eintrag;
+    QByteArray datum;
+    QByteArray build;
+};
+
+Vorspann3 vorspannTexte(const IDataSetHost& host)
+{
+    Vorspann3 t{CodePage1252::fromUnicode(host.VersionsEintrag()), CodePage1252::fromUnicode(host.VersionsDatum()),
+                CodePage1252::fromUnicode(QStringLiteral(" (build:") + host.VersionsBuild() + QLatin1Char(')'))};
+    // The records start at byte 80 whatever the texts hold.
+    t.eintrag.truncate(DatenDatei::VorspannLaenge);
+    t.datum.truncate(DatenDatei::VorspannLaenge - t.eintrag.size());
+    t.build.truncate(DatenDatei::VorspannLaenge - t.eintrag.size() - t.datum.size());
+    return t;
+}
+
+// ---- writing ----
+
+bool writeAll(QSaveFile& file, IDataSetHost& host, Database& db)
+{
+    bool ok = true;
+    const auto put = [&](const void* data, std::size_t size) {
+        ok = ok && file.write(static_cast<const char*>(data), qint64(size)) == qint64(size);
+    };
+
+    const Vorspann3 t = vorspannTexte(host);
+    const QByteArray dots(DatenDatei::VorspannLaenge - t.eintrag.size() - t.datum.size() - t.build.size(), '.');
+    for (const QByteArray* piece : {&t.eintrag, &t.datum, &t.build, &dots}) {
+        put(piece->constData(), std::size_t(piece->size()));
+        step(&host);
+    }
+
+    static const RERG_TYP removed[1024] = {};
+    for (const FileRecord& r : kPflichtteil) {
+        put(r.live ? r.live : removed, r.size);
+        // The calculation data and the removed block after them make one step.
+        if (&r != &zbRecord())
+            step(&host);
+    }
+    for (const AppendedRecord& a : kAngehaengt) {
+        put(a.record.live, a.record.size);
+        step(&host);
+    }
+    if (ok)
+        db.SaveData(file);
+    return ok;
+}
+
+// ---- reading ----
+
+// How many appended records a file of this size holds, or -1 when it is shorter than the
+// mandatory part or ends inside a record.
+int angehaengteIn(qint64 size)
+{
+    if (size < DatenDatei::PflichtteilEnde)
+        return -1;
+    qint64 offset = DatenDatei::PflichtteilEnde;
+    int count = 0;
+    for (const AppendedRecord& a : kAngehaengt) {
+        if (size <= offset)
+            break;
+        offset += qint64(a.record.size);
+        if (size < offset)
+            return -1;
+        ++count;
+    }
+    return count;
+}
+
+void readIntoCopy(const QByteArray& bytes, int angehaengt, SAVE_TYP& copy, IDataSetHost* host)
+{
+    const char* p = bytes.constData();
+    std::memcpy(copy.Vorspann, p, DatenDatei::VorspannLaenge);
+    p += DatenDatei::VorspannLaenge;
+    step(host);
+    for (const FileRecord& r : kPflichtteil) {
+        std::memcpy(copyField(copy, r), p, r.size);
+        p += r.size;
+        step(host);
+    }
+    for (int i = 0; i < int(kAngehaengt.size()); ++i) {
+        const FileRecord& r = kAngehaengt[std::size_t(i)].record;
+        if (i < angehaengt) {
+            std::memcpy(copyField(copy, r), p, r.size);
+            p += r.size;
+        }
+        step(host);
+    }
+}
+
+void readIntoLive(const QByteArray& bytes, int angehaengt, IDataSetHost* host)
+{
+    const char* p = bytes.constData();
+    std::memcpy(Vorspann, p, DatenDatei::VorspannLaenge);
+    p += DatenDatei::VorspannLaenge;
+    step(host);
+    for (const FileRecord& r : kPflichtteil) {
+        if (r.live)
+            std::memcpy(r.live, p, r.size);
+        p += r.size;
+        step(host);
+    }
+    for (int i = 0; i < int(kAngehaengt.size()); ++i) {
+        const AppendedRecord& a = kAngehaengt[std::size_t(i)];
+        if (i < angehaengt) {
+            std::memcpy(a.record.live, p, a.record.size);
+            p += a.record.size;
+        } else {
+            a.def();
+        }
+        step(host);
+    }
+}
+
+// Reads the extension database behind the fixed part. A damaged stream puts the database
+// back as it was and answers Beschaedigt; a newer record version keeps what was read.
+DatenDateiErgebnis readDatabase(const QByteArray& bytes, Database& db)
+{
+    if (bytes.size() <= DatenDatei::FesterTeilEnde) {
+        db.clear();
+        return DatenDateiErgebnis::Ok;
+    }
+    const Database::Snapshot before = db.takeSnapshot();
+    QByteArray tail = QByteArray::fromRawData(bytes.constData() + DatenDatei::FesterTeilEnde,
+                                              bytes.size() - qsizetype(DatenDatei::FesterTeilEnde));
+    QBuffer in(&tail);
+    in.open(QIODevice::ReadOnly);
+    try {
+        db.LoadData(in);
+    } catch (const EWrongVersion&) {
+        return DatenDateiErgebnis::NeuereVersion;
+    } catch (const EDamagedStream&) {
+        db.restoreSnapshot(before);
+        return DatenDateiErgebnis::Beschaedigt;
+    }
+    return DatenDateiErgebnis::Ok;
+}
+
+void reportVersions(IDataSetHost* host)
+{
+    if (!host)
+        return;
+    host->ConsoleNewParagraph();
+    host->ConsoleWriteLine(QStringLiteral("KSLVersion: ") + QString::number(AGD.KSLVersion));
+    host->ConsoleWriteLine(QStringLiteral("VTRVersion: ") + QString::number(AGD.VTRVersion));
+}
+
+// Reads the whole file; an empty array with ok false when it cannot be read completely.
+QByteArray readFile(QFile& file, bool* ok)
+{
+    const qint64 size = file.size();
+    QByteArray bytes = file.readAll();
+    *ok = bytes.size() == size && file.error() == QFileDevice::NoError;
+    return bytes;
+}
+
+DatenDateiErgebnis ladenKopie(const QString& fileName, SAVE_TYP& copy, IDataSetHost* host)
+{
+    defaultImage(copy);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return DatenDateiErgebnis::NichtGeoeffnet;
+    bool ok = false;
+    const QByteArray bytes = readFile(file, &ok);
+    const int angehaengt = ok ? angehaengteIn(bytes.size()) : -1;
+    if (angehaengt < 0)
+        return DatenDateiErgebnis::Beschaedigt;
+    readIntoCopy(bytes, angehaengt, copy, host);
+    return DatenDateiErgebnis::Ok;
+}
+
+DatenDateiErgebnis ladenLive(const QString& fileName, IDataSetHost& host, Database& db)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        DefAlles();
+        return DatenDateiErgebnis::NichtGeoeffnet;
+    }
+    bool ok = false;
+    const QByteArray bytes = readFile(file, &ok);
+    file.close();
+    const int angehaengt = ok ? angehaengteIn(bytes.size()) : -1;
+    if (angehaengt < 0)
+        return DatenDateiErgebnis::Beschaedigt;
+
+    // The live records are kept aside until the database stream proved readable.
+    auto before = std::make_unique<SAVE_TYP>();
+    imageFromLive(*before);
+    readIntoLive(bytes, angehaengt, &host);
+    const DatenDateiErgebnis dbResult = readDatabase(bytes, db);
+    if (dbResult == DatenDateiErgebnis::Beschaedigt) {
+        liveFromImage(*before);
+        return dbResult;
+    }
+
+    DirDaten = fileName;
+    std::memcpy(SigGrpStM, SigGrpStamm, sizeof SigGrpStM);
+    CheckAD();
+    CheckData();
+    LoadLageplan(fileName);
+    return dbResult;
+}
+
+} // namespace
+
+bool AllesSpeichern(const QString& fileName, DatenDateiErgebnis* ergebnis)
+{
+    IDataSetHost* host = dataSetHost();
+    Database* db = host ? host->database() : nullptr;
+    if (!db) {
+        setResult(ergebnis, DatenDateiErgebnis::KeineDatenbank);
+        return false;
+    }
+
+    host->ShowLoadSaveProgress(kSpeichernSchritte, true);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        host->HideLoadSaveProgress();
+        setResult(ergebnis, DatenDateiErgebnis::NichtGeoeffnet);
+        return false;
+    }
+
+    const Database::ChangedFlags changed = db->changedFlags();
+    if (!writeAll(file, *host, *db) || !file.commit()) {
+        file.cancelWriting();
+        db->setChangedFlags(changed);
+        host->HideLoadSaveProgress();
+        setResult(ergebnis, DatenDateiErgebnis::NichtGespeichert);
+        return false;
+    }
+
+    DirDaten = fileName;
+    SaveLageplan(fileName);
+    host->ShowLoadSaveProgressStep();
+    host->HideLoadSaveProgress();
+    setResult(ergebnis, DatenDateiErgebnis::Ok);
+    return true;
+}
+
+bool AllesLaden(const QString& fileName, SAVE_TYP* target, DatenDateiErgebnis* ergebnis)
+{
+    IDataSetHost* host = dataSetHost();
+    Database* db = host ? host->database() : nullptr;
+    if (!target && !db) {
+        setResult(ergebnis, DatenDateiErgebnis::KeineDatenbank);
+        return false;
+    }
+
+    if (host)
+        host->ShowLoadSaveProgress(kLadenSchritte, false);
+    const DatenDateiErgebnis result = target ? ladenKopie(fileName, *target, host) : ladenLive(fileName, *host, *db);
+    if (host)
+        host->HideLoadSaveProgress();
+    reportVersions(host);
+    setResult(ergebnis, result);
+    return result == DatenDateiErgebnis::Ok;
+}

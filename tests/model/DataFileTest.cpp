@@ -1,0 +1,445 @@
+#include "DataSetFixture.h"
+#include "TestDataSetHost.h"
+
+#include "common/AppGlobals.h"
+#include "model/DataFile.h"
+#include "model/DataSet.h"
+#include "model/PwDErweitertData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Place {
+    const char* name;
+    qint64 offset;
+    qint64 size;
+    void* live;
+};
+
+// Where each record of the data set sits in a file, as the format fixes it.
+const std::vector<Place>& filePlaces()
+{
+    static const std::vector<Place> places = {
+        {"AD", 80, 36376, &AD},
+        {"PD", 36456, 99264, &PD},
+        {"EP_S", 135720, 3600, &EP_S},
+        {"AP1_S", 139320, 3600, &AP1_S},
+        {"AP2_S", 142920, 3600, &AP2_S},
+        {"EP_P", 146520, 43056, &EP_P},
+        {"AP1_P", 189576, 43056, &AP1_P},
+        {"AP2_P", 232632, 43056, &AP2_P},
+        {"SCHALT", 275688, 7840, &SCHALT},
+        {"ZWI", 283528, 49152, &ZWI},
+        {"GRV", 332680, 49152, &GRV},
+        {"VTR_KOEPFE", 381832, 96, &VTR_KOEPFE},
+        {"MEL_VOR", 381928, 384, &MEL_VOR},
+        {"MW", 382312, 13824, &MW},
+        {"SigGrpStamm", 396136, 2688, &SigGrpStamm},
+        {"PWD", 398824, 4960, &PWD},
+        {"RANGIER", 403784, 768, &RANGIER},
+        {"UEBERWACHUNGEN", 404552, 32640, &UEBERWACHUNGEN},
+        {"DVB", 437192, 49296, &DVB},
+        {"PROGBEZ", 486488, 384, &PROGBEZ},
+        {"Zu12", 486872, 48, &Zu12},
+        {"PWVTR_DAT", 486920, 92, &PWVTR_DAT},
+        {"ZB", 487012, 37024, &ZB},
+        {"Wegstrecken", 614148, 36864, &Wegstrecken},
+        {"GRMAX", 651012, 1536, &GRMAX},
+        {"PHA_AUT", 652548, 49152, &PHA_AUT},
+        {"RotUeber", 701700, 576, &RotUeber},
+        {"AGD", 702276, 1012, &AGD},
+        {"BPARMS", 703288, 1200, &BPARMS},
+        {"SMS_DATEN", 704488, 1345, &SMS_DATEN},
+        {"SCH_ERW", 705833, 5988, &SCH_ERW},
+        {"ANF_LOE", 711821, 384, &ANF_LOE},
+        {"ALLVOR", 712205, 48576, &ALLVOR},
+    };
+    return places;
+}
+
+constexpr qint64 kRemovedOffset = 524036;
+constexpr qint64 kRemovedSize = 90112;
+const QByteArray kHeader = QByteArray("Version 3.31Mar 22 2026 (build:1873)") + QByteArray(44, '.');
+
+QByteArray bytesOf(const void* p, qint64 size)
+{
+    return QByteArray(static_cast<const char*>(p), size);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+void putInt(QByteArray& bytes, qint64 offset, int32_t value)
+{
+    std::memcpy(bytes.data() + offset, &value, 4);
+}
+
+class DataFile : public kvtest::DataSetTest {
+protected:
+    void SetUp() override
+    {
+        kvtest::DataSetTest::SetUp();
+        host = std::make_unique<kvtest::TestDataSetHost>();
+        DefAlles();
+        RecordImage::zero(Vorspann);
+        DirDaten.clear();
+        ASSERT_TRUE(dir.isValid());
+        host->sitePlan.calls.clear();
+    }
+
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    // Values away from the defaults in fixed records, the appended ones included, and in the
+    // database; all of them pass the load checks.
+    void setMarkers()
+    {
+        AGD.KSLVersion = 12;
+        AD.standort1[0] = 'X';
+        PD[0].umlaufzeit = 90;
+        ZWI[2][3][4] = 5;
+        BPARMS[0].q1 = 321;
+        SMS_DATEN.standort[0] = 'S';
+        SCH_ERW.WoPlan[0] = 3;
+        ANF_LOE[0][0] = 1;
+        ALLVOR[0].SprungInSek = 7;
+        setDatabaseMarker(10);
+    }
+
+    void setDatabaseMarker(int value)
+    {
+        PwDErweitertData d;
+        d.GrundstellungMinZeit = value;
+        host->db.SaveData(&d);
+    }
+
+    int databaseMarker()
+    {
+        PwDErweitertData d;
+        host->db.LoadData(&d);
+        return d.GrundstellungMinZeit;
+    }
+
+    // Every live record, the reference copy of the group master data, the header and the
+    // database with its flags, as bytes: equal bytes, unchanged data set.
+    QByteArray liveState()
+    {
+        QByteArray state = bytesOf(Vorspann, sizeof Vorspann) + bytesOf(SigGrpStM, sizeof SigGrpStM);
+        for (const Place& p : filePlaces())
+            state += bytesOf(p.live, p.size);
+        const Database::Snapshot snapshot = host->db.takeSnapshot();
+        state += snapshot.stream;
+        for (bool changed : snapshot.changed)
+            state += changed ? '1' : '0';
+        return state;
+    }
+
+    // A file of the marked data set; the live set is back at its defaults afterwards.
+    QByteArray markedFile(const QString& file)
+    {
+        setMarkers();
+        EXPECT_TRUE(AllesSpeichern(file));
+        const QByteArray bytes = readAll(file);
+        DefAlles();
+        DirDaten.clear();
+        host->sitePlan.calls.clear();
+        host->console.clear();
+        host->stepsReceived = 0;
+        return bytes;
+    }
+
+    // A live set different from the defaults and from the markers, with a changed database.
+    void setPreviousSet()
+    {
+        PD[5].umlaufzeit = 66;
+        SigGrpStM[1].RG = 4;
+        Vorspann[0] = 'P';
+        setDatabaseMarker(22);
+        DirDaten = QStringLiteral("previous.kvd");
+    }
+
+    std::unique_ptr<kvtest::TestDataSetHost> host;
+    QTemporaryDir dir;
+};
+
+TEST_F(DataFile, GoldenLayoutOfAWrittenFile)
+{
+    int fill = 1;
+    for (const Place& p : filePlaces())
+        std::memset(p.live, fill++, std::size_t(p.size));
+    setDatabaseMarker(10);
+
+    ASSERT_TRUE(AllesSpeichern(path("a.kvd")));
+    const QByteArray file = readAll(path("a.kvd"));
+
+    EXPECT_EQ(file.left(80), kHeader);
+    for (const Place& p : filePlaces())
+        EXPECT_EQ(file.mid(p.offset, p.size), bytesOf(p.live, p.size)) << p.name;
+    EXPECT_EQ(file.mid(kRemovedOffset, kRemovedSize), QByteArray(kRemovedSize, '\0'));
+    EXPECT_EQ(filePlaces()[27].offset + filePlaces()[27].size, DatenDatei::PflichtteilEnde);
+    EXPECT_EQ(filePlaces().back().offset + filePlaces().back().size, DatenDatei::FesterTeilEnde);
+    EXPECT_EQ(file.mid(DatenDatei::FesterTeilEnde), host->db.takeSnapshot().stream);
+
+    EXPECT_FALSE(host->db.getChanged());
+    EXPECT_EQ(DirDaten, path("a.kvd"));
+    EXPECT_EQ(host->sitePlan.calls, QStringList{QStringLiteral("save ") + path("a.kvd")});
+    // 38 steps shown, 41 given; the bar stops at its end.
+    EXPECT_EQ(host->stepsReceived, 41);
+    EXPECT_EQ(host->progress.position(), 380);
+    EXPECT_EQ(host->progress.maximum(), 380);
+    EXPECT_FALSE(host->progress.isShown());
+}
+
+TEST_F(DataFile, SaveLoadSaveGivesTheSameBytesAndTheLoadedStateDescribesTheFile)
+{
+    const QByteArray first = markedFile(path("a.kvd"));
+
+    DatenDateiErgebnis result{};
+    ASSERT_TRUE(AllesLaden(path("a.kvd"), nullptr, &result));
+    EXPECT_EQ(result, DatenDateiErgebnis::Ok);
+    EXPECT_EQ(databaseMarker(), 10);
+    EXPECT_FALSE(host->db.getChanged());
+    EXPECT_EQ(DirDaten, path("a.kvd"));
+    EXPECT_EQ(bytesOf(Vorspann, 80), kHeader);
+    EXPECT_EQ(std::memcmp(SigGrpStM, SigGrpStamm, sizeof SigGrpStM), 0);
+    EXPECT_EQ(host->sitePlan.calls, QStringList{QStringLiteral("load ") + path("a.kvd")});
+    EXPECT_EQ(host->console, (QStringList{QString(), QStringLiteral("KSLVersion: 12"), QStringLiteral("VTRVersion: 0")}));
+    EXPECT_EQ(host->stepsReceived, 37);
+    EXPECT_EQ(host->progress.position(), 370);
+
+    ASSERT_TRUE(AllesSpeichern(path("b.kvd")));
+    EXPECT_EQ(readAll(path("b.kvd")), first);
+}
+
+TEST_F(DataFile, FileSizeDecidesWhichAppendedRecordsAreRead)
+{
+    const QByteArray full = markedFile(path("full.kvd"));
+    ASSERT_TRUE(AllesSpeichern(path("defaults.kvd")));
+    const QByteArray defaults = readAll(path("defaults.kvd"));
+
+    struct Row {
+        const char* name;
+        qint64 size;
+        int appendedRead;
+        bool database;
+    };
+    const Row rows[] = {
+        {"mandatory part only", 703288, 0, false},
+        {"with cycle parameters", 704488, 1, false},
+        {"with message recipients", 705833, 2, false},
+        {"every fixed record", 760781, 5, false},
+        {"complete", full.size(), 5, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DefAlles();
+        setDatabaseMarker(33);
+        host->stepsReceived = 0;
+        writeAll(path("cut.kvd"), full.left(row.size));
+
+        ASSERT_TRUE(AllesLaden(path("cut.kvd"), nullptr));
+
+        EXPECT_EQ(PD[0].umlaufzeit, 90);
+        for (int i = 0; i < 5; ++i) {
+            const Place& p = filePlaces()[std::size_t(28 + i)];
+            const QByteArray& expected = i < row.appendedRead ? full : defaults;
+            EXPECT_EQ(bytesOf(p.live, p.size), expected.mid(p.offset, p.size)) << p.name;
+        }
+        EXPECT_EQ(databaseMarker(), row.database ? 10 : 0);
+        EXPECT_FALSE(host->db.getChanged());
+        EXPECT_EQ(host->stepsReceived, row.database ? 37 : 35);
+    }
+}
+
+TEST_F(DataFile, ADamagedFileIsRefusedAndTheDataSetStaysAsItWas)
+{
+    QByteArray full = markedFile(path("full.kvd"));
+    QByteArray badStream = full;
+    putInt(badStream, DatenDatei::FesterTeilEnde + 4, -1); // a negative path count
+
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Row rows[] = {
+        {"empty", QByteArray()},
+        {"header only", full.left(80)},
+        {"one byte short of the mandatory part", full.left(703287)},
+        {"cut inside the cycle parameters", full.left(703289)},
+        {"cut inside the last fixed record", full.left(760780)},
+        {"damaged database stream", badStream},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DefAlles();
+        setPreviousSet();
+        host->sitePlan.calls.clear();
+        const QByteArray before = liveState();
+        writeAll(path("bad.kvd"), row.bytes);
+
+        DatenDateiErgebnis result{};
+        EXPECT_FALSE(AllesLaden(path("bad.kvd"), nullptr, &result));
+
+        EXPECT_EQ(result, DatenDateiErgebnis::Beschaedigt);
+        EXPECT_EQ(liveState(), before);
+        EXPECT_TRUE(host->db.getChanged());
+        EXPECT_EQ(DirDaten, QStringLiteral("previous.kvd"));
+        EXPECT_TRUE(host->sitePlan.calls.isEmpty());
+        EXPECT_FALSE(host->progress.isShown());
+    }
+}
+
+TEST_F(DataFile, NewerRecordVersionKeepsTheFixedRecordsRunsTheChecksAndFails)
+{
+    QByteArray bytes = markedFile(path("a.kvd"));
+    putInt(bytes, bytes.size() - 12, 2); // the trailing block of a newer program
+    putInt(bytes, 80, 99);               // a group count out of range
+    writeAll(path("newer.kvd"), bytes);
+
+    DatenDateiErgebnis result{};
+    EXPECT_FALSE(AllesLaden(path("newer.kvd"), nullptr, &result));
+
+    EXPECT_EQ(result, DatenDateiErgebnis::NeuereVersion);
+    EXPECT_EQ(PD[0].umlaufzeit, 90);
+    EXPECT_EQ(ALLVOR[0].SprungInSek, 7);
+    EXPECT_EQ(databaseMarker(), 10);
+    EXPECT_EQ(AD.phasenzahl, 2);
+    EXPECT_EQ(DirDaten, path("newer.kvd"));
+    EXPECT_EQ(host->sitePlan.calls, QStringList{QStringLiteral("load ") + path("newer.kvd")});
+}
+
+TEST_F(DataFile, MissingFileGivesTheDefaultSetOrADefaultCopy)
+{
+    ASSERT_TRUE(AllesSpeichern(path("defaults.kvd")));
+    ASSERT_TRUE(AllesLaden(path("defaults.kvd"), &D2));
+
+    setPreviousSet();
+    host->sitePlan.calls.clear();
+    DatenDateiErgebnis result{};
+    EXPECT_FALSE(AllesLaden(path("missing.kvd"), nullptr, &result));
+    EXPECT_EQ(result, DatenDateiErgebnis::NichtGeoeffnet);
+    EXPECT_TRUE(TestDefPD_All(true));
+    EXPECT_EQ(databaseMarker(), 0);
+    EXPECT_EQ(host->sitePlan.calls, QStringList{QStringLiteral("clear")});
+
+    // A copy that held another file before holds no trace of it after a failed read.
+    std::memset(&D1, 0xAB, sizeof D1);
+    EXPECT_FALSE(AllesLaden(path("missing.kvd"), &D1, &result));
+    EXPECT_EQ(result, DatenDateiErgebnis::NichtGeoeffnet);
+    EXPECT_EQ(std::memcmp(reinterpret_cast<const char*>(&D1) + 80, reinterpret_cast<const char*>(&D2) + 80,
+                          sizeof D1 - 80),
+              0);
+}
+
+TEST_F(DataFile, LoadingIntoACopyLeavesTheLiveSetAlone)
+{
+    const QByteArray full = markedFile(path("full.kvd"));
+    ASSERT_TRUE(AllesSpeichern(path("defaults.kvd")));
+    ASSERT_TRUE(AllesLaden(path("defaults.kvd"), &D2));
+    writeAll(path("old.kvd"), full.left(DatenDatei::PflichtteilEnde));
+    setPreviousSet();
+    host->sitePlan.calls.clear();
+    host->stepsReceived = 0;
+    const QByteArray before = liveState();
+
+    ASSERT_TRUE(AllesLaden(path("full.kvd"), &D1));
+    EXPECT_EQ(bytesOf(D1.Vorspann, 80), kHeader);
+    EXPECT_EQ(bytesOf(D1.PD, sizeof D1.PD), full.mid(36456, 99264));
+    EXPECT_EQ(bytesOf(D1.AGD.Reserve, 4), full.mid(702276 + 10, 4));
+    EXPECT_EQ(D1.ALLVOR[0].SprungInSek, 7);
+    EXPECT_EQ(bytesOf(D1.Re_Erg, sizeof D1.Re_Erg), QByteArray(kRemovedSize, '\0'));
+
+    // An older file: the records it lacks hold defaults in the copy, not the last file's.
+    ASSERT_TRUE(AllesLaden(path("old.kvd"), &D1));
+    EXPECT_EQ(D1.PD[0].umlaufzeit, 90);
+    EXPECT_EQ(std::memcmp(&D1.BPARMS, &D2.BPARMS, sizeof D1.BPARMS), 0);
+    EXPECT_EQ(std::memcmp(&D1.ALLVOR, &D2.ALLVOR, sizeof D1.ALLVOR), 0);
+
+    EXPECT_EQ(liveState(), before);
+    EXPECT_TRUE(host->db.getChanged());
+    EXPECT_EQ(DirDaten, QStringLiteral("previous.kvd"));
+    EXPECT_TRUE(host->sitePlan.calls.isEmpty());
+    EXPECT_EQ(host->stepsReceived, 35 + 35);
+}
+
+// Lets the process write files up to a size, as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
+
+private:
+    rlimit m_old{};
+};
+
+TEST_F(DataFile, ASaveThatDoesNotReachTheDiskKeepsTheOldFileAndTheChangedState)
+{
+    const QByteArray old = markedFile(path("a.kvd"));
+    setPreviousSet();
+    host->sitePlan.calls.clear();
+
+    DatenDateiErgebnis result{};
+    {
+        const FileSizeLimit full(100000);
+        EXPECT_FALSE(AllesSpeichern(path("a.kvd"), &result));
+    }
+    EXPECT_EQ(result, DatenDateiErgebnis::NichtGespeichert);
+    EXPECT_EQ(readAll(path("a.kvd")), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.kvd")});
+    EXPECT_TRUE(host->db.getChanged());
+    EXPECT_EQ(DirDaten, QStringLiteral("previous.kvd"));
+    EXPECT_TRUE(host->sitePlan.calls.isEmpty());
+    EXPECT_FALSE(host->progress.isShown());
+
+    EXPECT_FALSE(AllesSpeichern(path("no such folder/a.kvd"), &result));
+    EXPECT_EQ(result, DatenDateiErgebnis::NichtGeoeffnet);
+    EXPECT_EQ(DirDaten, QStringLiteral("previous.kvd"));
+}
+
+TEST_F(DataFile, WithoutMainWindowOnlyCopiesCanBeLoaded)
+{
+    const QByteArray full = markedFile(path("a.kvd"));
+    host.reset();
+    DatenDateiErgebnis result{};
+
+    EXPECT_FALSE(AllesSpeichern(path("b.kvd"), &result));
+    EXPECT_EQ(result, DatenDateiErgebnis::KeineDatenbank);
+    EXPECT_FALSE(QFile::exists(path("b.kvd")));
+
+    EXPECT_FALSE(AllesLaden(path("a.kvd"), nullptr, &result));
+    EXPECT_EQ(result, DatenDateiErgebnis::KeineDatenbank);
+    EXPECT_TRUE(TestDefPD_All(true));
+
+    EXPECT_TRUE(AllesLaden(path("a.kvd"), &D1));
+    EXPECT_EQ(D1.PD[0].umlaufzeit, 90);
+}
+
+} // namespace

@@ -1,0 +1,26 @@
+#include "TestDataSetHost.h"
+
+namespace kvtest {
+
+TestDataSetHost::TestDataSetHost()
+{
+    progress.setPause([](int) {});
+    setDataSetHost(this);
+    setSitePlanServices(&sitePlan);
+}
+
+TestDataSetHost::~TestDataSetHost()
+{
+    setSitePlanServices(nullptr);
+    setDataSetHost(nullptr);
+}
+
+void TestDataSetHost::ShowLoadSaveProgressStep()
+{
+    ++stepsReceived;
+    progress.ShowLoadSaveProgressStep();
+    if (onStep)
+        onStep(stepsReceived);
+}
+
+} // namespace kvtest
