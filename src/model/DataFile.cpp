@@ -130,9 +130,9 @@ void liveFromImage(const SAVE_TYP& image)
 // extension database and the site plan are not involved.
 void defaultImage(SAVE_TYP& image)
 {
-    auto live = std::make_unique<SAVE_TYP>();
+    auto live = std::make_unique_for_overwrite<SAVE_TYP>();
     imageFromLive(*live);
-    auto referenceCopy = std::make_unique<STAMM_TYP[]>(32);
+    auto referenceCopy = std::make_unique_for_overwrite<STAMM_TYP[]>(32);
     std::memcpy(referenceCopy.get(), SigGrpStM, sizeof SigGrpStM);
     const int quelle = Datenquelle;
 
@@ -307,7 +307,7 @@ DatenDateiErgebnis readDatabase(const QByteArray& bytes, Database& db)
     QByteArray tail = QByteArray::fromRawData(bytes.constData() + DatenDatei::FesterTeilEnde,
                                               bytes.size() - qsizetype(DatenDatei::FesterTeilEnde));
     QBuffer in(&tail);
-    in.open(QIODevice::ReadOnly);
+    in.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     try {
         db.LoadData(in);
     } catch (const EWrongVersion&) {
@@ -366,15 +366,12 @@ DatenDateiErgebnis ladenLive(const QString& fileName, IDataSetHost& host, Databa
     if (angehaengt < 0)
         return DatenDateiErgebnis::Beschaedigt;
 
-    // The live records are kept aside until the database stream proved readable.
-    auto before = std::make_unique<SAVE_TYP>();
-    imageFromLive(*before);
-    readIntoLive(bytes, angehaengt, &host);
+    // The database stream goes first: when it proves damaged, the database is put back and
+    // no fixed record has been touched yet.
     const DatenDateiErgebnis dbResult = readDatabase(bytes, db);
-    if (dbResult == DatenDateiErgebnis::Beschaedigt) {
-        liveFromImage(*before);
+    if (dbResult == DatenDateiErgebnis::Beschaedigt)
         return dbResult;
-    }
+    readIntoLive(bytes, angehaengt, &host);
 
     DirDaten = fileName;
     std::memcpy(SigGrpStM, SigGrpStamm, sizeof SigGrpStM);

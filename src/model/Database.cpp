@@ -9,7 +9,6 @@
 #include "common/StringTools.h"
 #include "common/Texts.h"
 
-#include <QBuffer>
 #include <QIODevice>
 
 #include <algorithm>
@@ -41,23 +40,6 @@ bool storeCompared(std::vector<Record>& stored, std::vector<Record> fresh)
     }
     return changed || !old.empty();
 }
-
-// Keeps the progress display out of a snapshot, whatever leaves the scope.
-class ProgressMuted {
-public:
-    explicit ProgressMuted(IShowLoadSaveProgressForm*& slot)
-        : m_slot(slot)
-        , m_saved(std::exchange(slot, nullptr))
-    {
-    }
-    ~ProgressMuted() { m_slot = m_saved; }
-    ProgressMuted(const ProgressMuted&) = delete;
-    ProgressMuted& operator=(const ProgressMuted&) = delete;
-
-private:
-    IShowLoadSaveProgressForm*& m_slot;
-    IShowLoadSaveProgressForm* m_saved;
-};
 
 } // namespace
 
@@ -166,32 +148,41 @@ void Database::setChangedFlags(const ChangedFlags& values)
         *flags[i] = values[i];
 }
 
-Database::Snapshot Database::takeSnapshot()
+namespace {
+
+template <typename... T>
+std::tuple<std::remove_cvref_t<T>...> copiesOf(const std::tuple<T&...>& members)
 {
+    return std::apply([](const auto&... m) { return std::tuple<std::remove_cvref_t<T>...>(m...); }, members);
+}
+
+} // namespace
+
+struct Database::Snapshot::Contents {
+    decltype(copiesOf(std::declval<Database&>().contents())) sections;
+    ChangedFlags changed{};
+    int version = 0;
+};
+
+Database::Snapshot::Snapshot() = default;
+Database::Snapshot::~Snapshot() = default;
+Database::Snapshot::Snapshot(Snapshot&&) noexcept = default;
+Database::Snapshot& Database::Snapshot::operator=(Snapshot&&) noexcept = default;
+
+Database::Snapshot Database::takeSnapshot() const
+{
+    auto& self = const_cast<Database&>(*this);
     Snapshot snapshot;
-    snapshot.changed = changedFlags();
-    snapshot.version = version;
-    {
-        const ProgressMuted muted(m_pProgressForm);
-        QBuffer buffer(&snapshot.stream);
-        buffer.open(QIODevice::WriteOnly);
-        SaveData(buffer);
-    }
-    setChangedFlags(snapshot.changed);
+    snapshot.m_contents.reset(new Snapshot::Contents{copiesOf(self.contents()), changedFlags(), version});
     return snapshot;
 }
 
 void Database::restoreSnapshot(const Snapshot& snapshot)
 {
-    {
-        const ProgressMuted muted(m_pProgressForm);
-        QBuffer buffer;
-        buffer.setData(snapshot.stream);
-        buffer.open(QIODevice::ReadOnly);
-        LoadData(buffer);
-    }
-    setChangedFlags(snapshot.changed);
-    version = snapshot.version;
+    KV_ASSERT(snapshot.m_contents != nullptr, "snapshot");
+    contents() = snapshot.m_contents->sections;
+    setChangedFlags(snapshot.m_contents->changed);
+    version = snapshot.m_contents->version;
 }
 
 // ---- the stream ----

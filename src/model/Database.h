@@ -13,10 +13,10 @@
 #include "PwDErweitertData.h"
 #include "UebergangsprogrammeData.h"
 
-#include <QByteArray>
-
 #include <array>
 #include <functional>
+#include <memory>
+#include <tuple>
 #include <vector>
 
 class ERechnenZwischenzeitWegDataVectorMap;
@@ -86,14 +86,22 @@ public:
     ChangedFlags changedFlags() const;
     void setChangedFlags(const ChangedFlags& flags);
 
-    // The whole content with its flags and version, taken and given back without progress
-    // steps, so a load that meets a damaged stream can put the database back as it was.
-    struct Snapshot {
-        QByteArray stream;
-        ChangedFlags changed{};
-        int version = 0;
+    // A copy of every section with its changed flags and the version, taken and given back
+    // without the stream or progress steps, so a load that meets a damaged stream can put the
+    // database back as it was.
+    class Snapshot {
+    public:
+        Snapshot();
+        ~Snapshot();
+        Snapshot(Snapshot&&) noexcept;
+        Snapshot& operator=(Snapshot&&) noexcept;
+
+    private:
+        friend class Database;
+        struct Contents;
+        std::unique_ptr<Contents> m_contents;
     };
-    Snapshot takeSnapshot();
+    Snapshot takeSnapshot() const;
     void restoreSnapshot(const Snapshot& snapshot);
 
     // The stream version found by the last read; 0 before any.
@@ -109,6 +117,19 @@ private:
     };
     std::array<Section, 16> recordSections();
     std::array<bool*, 18> changedFlagPointers();
+    // Everything a section holds; the flag matrices keep their fixed clearing value.
+    auto contents()
+    {
+        return std::tie(m_allZwischenzeitWegData, m_DBSignalgeberausstattungDataGruppe,
+                        m_DBAnfBeiGruenLoeschenData.m_BoolVectorVectorData, m_DBParameterlisteBezeichnungenData,
+                        m_DehnzeitParameterlisten1, m_DehnzeitParameterlisten2, m_DBOptionenParameterlistenData,
+                        m_DBProgrammwechselAufAnforderungData, m_DBEAllRotVorrangschaltungData, m_DBPwDErweitertData,
+                        m_DBDauerAnforferungenSetzenData.m_BoolVectorVectorData,
+                        m_DBMaxGruenSchaltenDehnpunktData1.m_BoolVectorVectorData,
+                        m_DBMaxGruenSchaltenDehnpunktData2.m_BoolVectorVectorData,
+                        m_DBMeldereingangSetzenData.m_BoolVectorVectorData, m_DBAnlagenfunktionenData,
+                        m_DBAnforderungUnterdrueckenData, m_DBZuordnungUebergangsProgData, m_DBUebergangsprogrammeData);
+    }
     DBIntIntVectorData& parameterliste(int id);
 
     IShowLoadSaveProgressForm* m_pProgressForm;

@@ -22,12 +22,9 @@ namespace {
 // Reads size bytes whole or not at all: a partial value is consumed and reads as zero.
 void readExact(QIODevice& in, void* data, qint64 size)
 {
-    std::memset(data, 0, static_cast<size_t>(size));
-    if (DatabaseBase::remaining(in) < size) {
-        in.skip(DatabaseBase::remaining(in));
-        return;
-    }
-    in.read(static_cast<char*>(data), size);
+    // A short read has consumed what was left; one device call per value keeps loading fast.
+    if (in.read(static_cast<char*>(data), size) != size)
+        std::memset(data, 0, static_cast<size_t>(size));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "model/DataSet.h"
 #include "model/PwDErweitertData.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -109,6 +110,20 @@ protected:
         host->sitePlan.calls.clear();
     }
 
+    // The database's stream; its changed flags and the step count are left as they were.
+    QByteArray databaseStream()
+    {
+        const Database::ChangedFlags flags = host->db.changedFlags();
+        const int steps = host->stepsReceived;
+        QByteArray bytes;
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        host->db.SaveData(out);
+        host->db.setChangedFlags(flags);
+        host->stepsReceived = steps;
+        return bytes;
+    }
+
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 
     // Values away from the defaults in fixed records, the appended ones included, and in the
@@ -148,9 +163,8 @@ protected:
         QByteArray state = bytesOf(Vorspann, sizeof Vorspann) + bytesOf(SigGrpStM, sizeof SigGrpStM);
         for (const Place& p : filePlaces())
             state += bytesOf(p.live, p.size);
-        const Database::Snapshot snapshot = host->db.takeSnapshot();
-        state += snapshot.stream;
-        for (bool changed : snapshot.changed)
+        state += databaseStream();
+        for (bool changed : host->db.changedFlags())
             state += changed ? '1' : '0';
         return state;
     }
@@ -199,7 +213,7 @@ TEST_F(DataFile, GoldenLayoutOfAWrittenFile)
     EXPECT_EQ(file.mid(kRemovedOffset, kRemovedSize), QByteArray(kRemovedSize, '\0'));
     EXPECT_EQ(filePlaces()[27].offset + filePlaces()[27].size, DatenDatei::PflichtteilEnde);
     EXPECT_EQ(filePlaces().back().offset + filePlaces().back().size, DatenDatei::FesterTeilEnde);
-    EXPECT_EQ(file.mid(DatenDatei::FesterTeilEnde), host->db.takeSnapshot().stream);
+    EXPECT_EQ(file.mid(DatenDatei::FesterTeilEnde), databaseStream());
 
     EXPECT_FALSE(host->db.getChanged());
     EXPECT_EQ(DirDaten, path("a.kvd"));
