@@ -28,7 +28,7 @@ struct FileRecord {
 #define KV_RECORD(name) FileRecord{&name, offsetof(SAVE_TYP, name), sizeof(SAVE_TYP::name)}
 
 // The records every file holds, in file order.
-const std::array<FileRecord, 29> kPflichtteil = {{
+constexpr std::array<FileRecord, 29> kPflichtteil = {{
     KV_RECORD(AD),
     KV_RECORD(PD),
     KV_RECORD(EP_S),
@@ -66,7 +66,7 @@ struct AppendedRecord {
     void (*def)();
 };
 
-const std::array<AppendedRecord, 5> kAngehaengt = {{
+constexpr std::array<AppendedRecord, 5> kAngehaengt = {{
     {KV_RECORD(BPARMS), Def_BPARMS},
     {KV_RECORD(SMS_DATEN), DefSMS},
     {KV_RECORD(SCH_ERW), DefSchaltErw},
@@ -76,13 +76,27 @@ const std::array<AppendedRecord, 5> kAngehaengt = {{
 
 #undef KV_RECORD
 
+template <std::size_t N>
+constexpr int64_t endOf(int64_t start, const std::array<FileRecord, N>& records)
+{
+    for (const FileRecord& r : records)
+        start += int64_t(r.size);
+    return start;
+}
+
+constexpr int64_t endOfAppended()
+{
+    int64_t end = DatenDatei::PflichtteilEnde;
+    for (const AppendedRecord& a : kAngehaengt)
+        end += int64_t(a.record.size);
+    return end;
+}
+
+static_assert(endOf(DatenDatei::VorspannLaenge, kPflichtteil) == DatenDatei::PflichtteilEnde);
+static_assert(endOfAppended() == DatenDatei::FesterTeilEnde);
+
 constexpr int kSpeichernSchritte = 38;
 constexpr int kLadenSchritte = 37;
-
-const FileRecord& zbRecord()
-{
-    return kPflichtteil[22];
-}
 
 void* copyField(SAVE_TYP& copy, const FileRecord& r)
 {
@@ -217,7 +231,7 @@ bool writeAll(QSaveFile& file, IDataSetHost& host, Database& db)
     for (const FileRecord& r : kPflichtteil) {
         put(r.live ? r.live : removed, r.size);
         // The calculation data and the removed block after them make one step.
-        if (&r != &zbRecord())
+        if (r.live != &ZB)
             step(&host);
     }
     for (const AppendedRecord& a : kAngehaengt) {
