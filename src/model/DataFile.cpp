@@ -222,8 +222,8 @@ bool writeAll(QSaveFile& file, IDataSetHost& host, Database& db)
 
     const Vorspann3 t = vorspannTexte(host);
     const QByteArray dots(DatenDatei::VorspannLaenge - t.eintrag.size() - t.datum.size() - t.build.size(), '.');
-    for (const QByteArray* piece : {&t.eintrag, &t.datum, &t.build, &dots}) {
-        put(piece->constData(), std::size_t(piece->size()));
+    for (const QByteArray* text : {&t.eintrag, &t.datum, &t.build, &dots}) {
+        put(text->constData(), std::size_t(text->size()));
         step(&host);
     }
 
