@@ -18,6 +18,9 @@
 #include <algorithm>
 #include <cstring>
 
+// Whole-set defaults before a read; built with the data file.
+void DefAllesOTZ(bool checkVers);
+
 namespace {
 
 constexpr int Gruppen = 24;     // groups the image carries
@@ -664,6 +667,31 @@ void PWVTR_to_Steu()
 }
 
 // ---- back into the data set --------------------------------------------------------------
+
+void Quin_to_Tools()
+{
+    DefAllesOTZ(true);
+    Quin_to_AD(false, true);
+    Quin_to_PD(false);
+    Quin_to_EAS();
+    Quin_to_EAP();
+    Quin_to_ZWI();
+    Quin_to_Schalt();
+    Quin_to_Kopfzahlen();
+    Quin_to_MIT();
+    Quin_to_Melder();
+    Quin_to_PWD();
+    Quin_to_GRMIN();
+    Quin_to_GRPBEZ();
+    Quin_to_Rangier();
+    Quin_to_Ueber();
+    Quin_to_DVB();
+    Quin_to_ProgBez();
+    Quin_to_Zu12();
+    Quin_to_PWVTR();
+    Quin_to_ZB();
+    Quin_to_Re_Erg();
+}
 
 void Quin_to_AD(bool Default, bool AusSteu)
 {

@@ -9,6 +9,12 @@
 // The whole data set into the image, in the order the link and the export rely on.
 void Tools_to_Steu();
 
+// After a read from a controller: the data set rebuilt from the image. Everything the image
+// does not carry ends at the defaults that DefAllesOTZ(true) gives; the conversions run in the
+// order their dependencies need (general data first, master data before minimum greens and
+// names). The extension database is cleared on the way.
+void Quin_to_Tools();
+
 // General data: ALLDAT, the general part of the KSL 48 block and Konfig from AD and AGD.
 void AD_to_Steu();
 void PD_to_Steu();
