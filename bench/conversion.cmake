@@ -1,0 +1,1 @@
+kv_add_benchmark(conversion_bench ${CMAKE_CURRENT_LIST_DIR}/ConversionBench.cpp)
