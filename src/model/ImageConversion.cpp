@@ -3,6 +3,7 @@
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
 #include "model/ControllerImage.h"
+#include "model/DataSet.h"
 #include "model/DetectorRecords.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
@@ -17,9 +18,6 @@
 
 #include <algorithm>
 #include <cstring>
-
-// Whole-set defaults before a read; built with the data file.
-void DefAllesOTZ(bool checkVers);
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
 #include "model/ControllerImage.h"
+#include "model/DataSet.h"
 #include "model/DetectorRecords.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
@@ -23,8 +24,6 @@
 #include <cstring>
 #include <random>
 #include <string>
-
-void DefAllesOTZ(bool checkVers);
 
 namespace {
 
