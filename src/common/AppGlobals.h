@@ -30,3 +30,31 @@ extern int AutoUmlauf;
 // Full path of the current data file; the data file reader and writer set it. Empty for a
 // data set that has no file yet.
 extern QString DirDaten;
+
+// Closing of the main window has been accepted; windows hiding on the way out leave the
+// main window's menu alone.
+extern bool Ende;
+
+// Print settings (not 0 means on), read from the settings at start-up and changed in the
+// print settings dialog: the footer's created-with line, the footer's project line, group
+// labels by number (0: by their 5-character names), the acceptance protocol in "print all".
+extern int DruckDruckInfo;
+extern int DruckDatenpfad;
+extern int BezZwStandard;
+extern int DruckAbnahmeprotokoll;
+
+// The user's logo: not 0 prints without it; the logo file's full path and its extension
+// with the point as the name writes it; whether the user-data dialog holds it loaded.
+extern int KeinLogo;
+extern QString DirLogo;
+extern QString LogoExt;
+extern bool LogoGeladen;
+
+// The user's company address from the user data, printed in the info block.
+extern QString SFirma;
+extern QString SStrasse;
+extern QString SPLZ;
+extern QString SOrt;
+extern QString STelefon;
+extern QString SFax;
+extern QString SEmailAdresse;

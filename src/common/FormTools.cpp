@@ -1,5 +1,6 @@
 #include "FormTools.h"
 
+#include "Canvas.h"
 #include "FMessageBox.h"
 #include "MainWindowServices.h"
 #include "Texts.h"
@@ -41,19 +42,6 @@ void sendNavigationKey(int key, Qt::KeyboardModifiers modifiers)
         return;
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QCoreApplication::sendEvent(focus->window(), &press);
-}
-
-// Draws a line as the classic canvas did: the end pixel stays out.
-void lineWithoutEnd(QPainter& canvas, QPoint from, QPoint to)
-{
-    const QPoint step((to.x() > from.x()) - (to.x() < from.x()), (to.y() > from.y()) - (to.y() < from.y()));
-    if (from == to)
-        return;
-    const QPoint last = to - step;
-    if (last == from)
-        canvas.drawPoint(from);
-    else
-        canvas.drawLine(from, last);
 }
 
 template <typename Widget>
@@ -149,18 +137,23 @@ void SetSpeedButtonsEnable(QWidget* window, bool flag)
     }
 }
 
-void DiagCross(QPainter& canvas, const QRect& rect, const QColor& colour, int spacing)
+void DiagCross(ICanvas& canvas, const QRect& rect, const QColor& colour, int spacing)
 {
     if (spacing <= 0)
         return;
-    canvas.save();
-    canvas.setPen(QPen(colour, 1, Qt::SolidLine));
-    canvas.setRenderHint(QPainter::Antialiasing, false);
+    const QColor colourBefore = canvas.penColour();
+    const int widthBefore = canvas.penWidth();
+    canvas.setPenColour(colour);
+    canvas.setPenWidth(1);
 
     const int left = rect.left(), top = rect.top();
     const int right = left + rect.width(), bottom = top + rect.height();
     const int h = bottom - top;
     const int n = 3 * (rect.width() / spacing);
+    const auto line = [&canvas](QPoint from, QPoint to) {
+        canvas.moveTo(from.x(), from.y());
+        canvas.lineTo(to.x(), to.y());
+    };
     int x = left - h;
     for (int i = 0; i < n; ++i, x += spacing) {
         if (!(x + h > left && x < right))
@@ -170,9 +163,18 @@ void DiagCross(QPainter& canvas, const QRect& rect, const QColor& colour, int sp
             start = QPoint(left, bottom - 1 - (left - x));
         if (x + h > right)
             end = QPoint(right, top - 1 + (x + h - right));
-        lineWithoutEnd(canvas, start, end);
+        line(start, end);
         const auto mirror = [&](QPoint p) { return QPoint(left + right - p.x(), p.y()); };
-        lineWithoutEnd(canvas, mirror(start), mirror(end));
+        line(mirror(start), mirror(end));
     }
-    canvas.restore();
+    canvas.setPenColour(colourBefore);
+    canvas.setPenWidth(widthBefore);
+}
+
+void DiagCross(QPainter& painter, const QRect& rect, const QColor& colour, int spacing)
+{
+    painter.save();
+    TPainterCanvas canvas(painter);
+    DiagCross(canvas, rect, colour, spacing);
+    painter.restore();
 }

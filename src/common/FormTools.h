@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class ICanvas;
 class QColor;
 class QPainter;
 class QRect;
@@ -49,5 +50,7 @@ void SetSpeedButtonsEnable(QWidget* window, bool flag);
 
 // Hatches the rectangle with diagonal lines in both directions, `spacing` pixels apart
 // horizontally (spacing > 0). The rectangle's right and bottom edges are exclusive, as the
-// grids give their cells; lines are drawn without their end pixel.
-void DiagCross(QPainter& canvas, const QRect& rect, const QColor& colour, int spacing);
+// grids give their cells; lines are drawn without their end pixel. The pen is left as it was.
+void DiagCross(ICanvas& canvas, const QRect& rect, const QColor& colour, int spacing);
+// The same for a grid cell drawn with a painter.
+void DiagCross(QPainter& painter, const QRect& rect, const QColor& colour, int spacing);

@@ -1,0 +1,130 @@
+#include "Canvas.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cstdlib>
+
+QFont toQFont(const CanvasFont& font)
+{
+    QFont qfont(font.name);
+    qfont.setPointSize(std::max(font.size, 1));
+    qfont.setBold(font.bold);
+    qfont.setKerning(false);
+    return qfont;
+}
+
+void ICanvas::setFontName(const QString& name)
+{
+    CanvasFont f = font();
+    f.name = name;
+    setFont(f);
+}
+
+void ICanvas::setFontSize(int size)
+{
+    CanvasFont f = font();
+    f.size = size;
+    setFont(f);
+}
+
+void ICanvas::setBold(bool bold)
+{
+    CanvasFont f = font();
+    f.bold = bold;
+    setFont(f);
+}
+
+TPainterCanvas::TPainterCanvas(QPainter& painter) : m_painter(painter) {}
+
+void TPainterCanvas::applyPen()
+{
+    // The pixel rules below hold only for aliased drawing.
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    // Wide pens end round, as the classic canvas's wide pens did, so that border lines
+    // meeting at a corner close it. A thin square-capped line sets both its end pixels
+    // (a flat cap leaves out one, depending on the direction); lineTo shortens it itself.
+    QPen pen(m_penColour, std::max(m_penWidth, 1), Qt::SolidLine,
+             m_penWidth > 1 ? Qt::RoundCap : Qt::SquareCap, Qt::MiterJoin);
+    m_painter.setPen(pen);
+}
+
+void TPainterCanvas::lineTo(int x, int y)
+{
+    const QPoint from = m_penPos;
+    const QPoint to(x, y);
+    m_penPos = to;
+    if (from == to)
+        return;
+    applyPen();
+    if (m_penWidth > 1) {
+        m_painter.drawLine(from, to);
+        return;
+    }
+    // QPainter sets both end pixels of a thin line; the end pixel stays out here. The last
+    // pixel drawn is one step short along the longer axis.
+    const int dx = to.x() - from.x(), dy = to.y() - from.y();
+    const int steps = std::max(std::abs(dx), std::abs(dy));
+    const auto shorten = [steps](int d) {
+        const long long scaled = static_cast<long long>(d) * (steps - 1);
+        // Round half away from zero so a diagonal stays a diagonal.
+        return int(scaled >= 0 ? (2 * scaled + steps) / (2 * steps) : -((-2 * scaled + steps) / (2 * steps)));
+    };
+    const QPoint last = from + QPoint(shorten(dx), shorten(dy));
+    if (last == from)
+        m_painter.drawPoint(from);
+    else
+        m_painter.drawLine(from, last);
+}
+
+void TPainterCanvas::rectangle(int x1, int y1, int x2, int y2)
+{
+    if (x2 <= x1 || y2 <= y1)
+        return;
+    applyPen();
+    m_painter.setBrush(m_brushSolid ? QBrush(m_brushColour) : QBrush(Qt::NoBrush));
+    // A stroked QRect covers its width plus one pixel: x1 .. x2 - 1 here.
+    m_painter.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+    m_painter.setBrush(Qt::NoBrush);
+}
+
+void TPainterCanvas::fillRect(const QRect& rect)
+{
+    m_painter.fillRect(rect, m_brushColour);
+}
+
+void TPainterCanvas::textOut(int x, int y, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const QFont qfont = toQFont(m_font);
+    m_painter.setFont(qfont);
+    const QFontMetrics metrics(qfont, m_painter.device());
+    // An opaque brush paints the text's cell first, as the classic canvas did.
+    if (m_brushSolid)
+        m_painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), m_brushColour);
+    m_painter.setPen(QPen(m_font.colour));
+    // QPainter places text by its baseline: the cell's top lies one ascent above it.
+    m_painter.drawText(QPoint(x, y + metrics.ascent()), text);
+}
+
+int TPainterCanvas::textWidth(const QString& text) const
+{
+    return QFontMetrics(toQFont(m_font), m_painter.device()).horizontalAdvance(text);
+}
+
+int TPainterCanvas::textHeight(const QString&) const
+{
+    return QFontMetrics(toQFont(m_font), m_painter.device()).height();
+}
+
+void TPainterCanvas::stretchDraw(const QRect& rect, const QImage& picture)
+{
+    if (rect.isEmpty() || picture.isNull())
+        return;
+    m_painter.drawImage(rect, picture);
+}

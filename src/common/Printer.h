@@ -1,0 +1,73 @@
+#pragma once
+// The printer a printout paints on: its canvas, page size and resolution in device pixels,
+// orientation, job title and page feed. The printouts take this interface so that tests
+// can hand them a recording printer and the program a real printer or a PDF file.
+
+#include "Canvas.h"
+
+#include <QPainter>
+#include <QString>
+
+#include <memory>
+
+class QPagedPaintDevice;
+
+// A printer with a started document.
+class IPrinter {
+public:
+    virtual ~IPrinter() = default;
+
+    virtual ICanvas& canvas() = 0;
+    // The printable page in device pixels, origin at its top-left corner.
+    virtual int pageWidth() const = 0;
+    virtual int pageHeight() const = 0;
+    virtual bool portrait() const = 0;
+    virtual int pixelsPerInchX() const = 0;
+    virtual int pixelsPerInchY() const = 0;
+    // The job's title names the document in the spooler; set during a job it names the
+    // next one, as a job takes its title when it starts.
+    virtual QString title() const = 0;
+    virtual void setTitle(const QString& title) = 0;
+    virtual void newPage() = 0;
+};
+
+// Printouts at 600 dots per inch: the layouts with fixed dot counts assume a printer of
+// that class.
+constexpr int kPrintResolution = 600;
+
+// IPrinter on a QPrinter or a QPdfWriter the caller has set up (paper, orientation,
+// resolution). beginDoc starts the job, endDoc finishes it; the destructor ends a job still
+// open.
+class TPaintPrinter : public IPrinter {
+public:
+    explicit TPaintPrinter(QPagedPaintDevice& device);
+    ~TPaintPrinter() override;
+    TPaintPrinter(const TPaintPrinter&) = delete;
+    TPaintPrinter& operator=(const TPaintPrinter&) = delete;
+
+    // False when the device could not be opened (no printer, file not writable).
+    bool beginDoc();
+    // False when the job could not be finished (the file was not written completely).
+    bool endDoc();
+    bool printing() const { return m_painter.isActive(); }
+
+    ICanvas& canvas() override { return *m_canvas; }
+    int pageWidth() const override;
+    int pageHeight() const override;
+    bool portrait() const override;
+    int pixelsPerInchX() const override;
+    int pixelsPerInchY() const override;
+    QString title() const override { return m_title; }
+    void setTitle(const QString& title) override;
+    void newPage() override;
+
+private:
+    QPagedPaintDevice& m_device;
+    QPainter m_painter;
+    std::unique_ptr<TPainterCanvas> m_canvas;
+    QString m_title;
+};
+
+// Sets a QPrinter or QPdfWriter up as the printouts expect it: 600 dots per inch, A4 in the
+// given orientation, no margins of its own (the page frame keeps its own margins).
+void setUpPrintDevice(QPagedPaintDevice& device, bool landscape);
