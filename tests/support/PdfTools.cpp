@@ -1,0 +1,65 @@
+#include "PdfTools.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace kvtest {
+
+namespace {
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+bool pdfToolsAvailable()
+{
+    for (const char* tool : {"pdftotext", "pdftoppm", "pdffonts", "pdfinfo"})
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            return false;
+    return true;
+}
+
+QString pdfText(const QString& pdf, bool layout)
+{
+    QStringList arguments;
+    if (layout)
+        arguments << QStringLiteral("-layout");
+    arguments << pdf << QStringLiteral("-");
+    return run(QStringLiteral("pdftotext"), arguments);
+}
+
+QString pdfFonts(const QString& pdf) { return run(QStringLiteral("pdffonts"), {pdf}); }
+
+int pdfPageCount(const QString& pdf)
+{
+    const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
+    const auto match = pages.match(run(QStringLiteral("pdfinfo"), {pdf}));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+QString pdfPageToScreenshot(const QString& pdf, int page, const QString& name, int dpi)
+{
+    const QString dir = QStringLiteral(KV_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    const QString base = dir + u'/' + name;
+    const QString number = QString::number(page);
+    const QString file = base + QStringLiteral(".png");
+    QFile::remove(file);
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-r"),
+                                     QString::number(dpi), QStringLiteral("-f"), number, QStringLiteral("-l"), number,
+                                     pdf, base});
+    return QFileInfo::exists(file) ? file : QString();
+}
+
+} // namespace kvtest

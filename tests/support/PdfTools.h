@@ -1,0 +1,22 @@
+#pragma once
+// Reading printouts back: a printout is printed into a PDF file, and the PDF tools of the
+// system turn it into text, a font list or a page picture for a reader to look at.
+
+#include <QString>
+
+class QPdfWriter;
+
+namespace kvtest {
+
+// Whether pdftotext, pdftoppm, pdffonts and pdfinfo can be run.
+bool pdfToolsAvailable();
+// The text of the PDF as pdftotext gives it (layout kept); empty when it fails.
+QString pdfText(const QString& pdf, bool layout = true);
+// The font list of pdffonts.
+QString pdfFonts(const QString& pdf);
+int pdfPageCount(const QString& pdf);
+// One page as build/screenshots/<name>.png at the given resolution; the file written, or
+// an empty text.
+QString pdfPageToScreenshot(const QString& pdf, int page, const QString& name, int dpi = 100);
+
+} // namespace kvtest
