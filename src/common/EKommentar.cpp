@@ -62,6 +62,7 @@ TFormKommentar::TFormKommentar(QWidget* parent)
     EditMemo = new QPlainTextEdit(this);
     EditMemo->setObjectName(QStringLiteral("EditMemo"));
     EditMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    EditMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     EditMemo->setGeometry(0, 0, kClientWidth, kClientHeight - kPanelHeight);
     EditMemo->installEventFilter(this);
 
