@@ -161,9 +161,11 @@ TEST_F(PruefprotokollTest, CheckItemsHaveBoxesAndCommentLines)
 
     // Nothing of the check list reaches into the info block.
     const int blockTop = int(0.651 * H);
-    for (const DrawOp& op : ofKind(printer, 0, DrawOp::Rectangle))
-        if (op.penWidth == 10)
+    for (const DrawOp& op : ofKind(printer, 0, DrawOp::Rectangle)) {
+        if (op.penWidth == 10) {
             EXPECT_LT(op.rect.bottom(), blockTop);
+        }
+    }
 }
 
 TEST_F(PruefprotokollTest, PrintedIntoAPdf)
