@@ -30,3 +30,14 @@ extern int AutoUmlauf;
 // Full path of the current data file; the data file reader and writer set it. Empty for a
 // data set that has no file yet.
 extern QString DirDaten;
+
+// Setting: 1 when the access-code dialog prefills the user code; read at start-up and
+// changed in the user-data dialog.
+extern int Vorsetzen;
+
+// The user's 6-character code for controllers from the user data; empty when none is kept.
+extern QString Benutzercode;
+
+// Set once the main window has finished its start-up; dialogs that react to their own
+// filling leave their enable states alone before.
+extern bool InitWar;
