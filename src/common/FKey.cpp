@@ -51,8 +51,10 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override
     {
+        // A selection made on purpose (the prefilled user code) stays.
+        const bool selected = hasSelectedText();
         QLineEdit::focusInEvent(event);
-        if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        if (!selected)
             deselect();
     }
 };
@@ -121,6 +123,14 @@ void TFormKey::FormShow()
         EditCode->setText(Benutzercode);
         EditCode->setFocus();
         EditCode->selectAll();
+        // Showing the window moves the cursor once more; the selection is made again after.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isVisible() && CVor && EditCode->text() == Benutzercode.left(EditCode->maxLength()))
+                    EditCode->selectAll();
+            },
+            Qt::QueuedConnection);
     } else {
         EditCode->clear();
         EditCode->setFocus();
@@ -222,7 +232,6 @@ void TFormKey::FormDeactivate()
     // Stays in front while open, but never against a box or dialog that waits for an answer.
     QWidget* modal = QApplication::activeModalWidget();
     if (!AbbruchAnf && isVisible() && !TMsgBox::IsVisible() && (!modal || modal == this)) {
-        raise();
         activateWindow();
     }
     if (!FormHooks::run(FormHooks::Hook::FocusUeberw))
