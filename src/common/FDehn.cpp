@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 TFormDehn* FormDehn = nullptr;
 
 namespace {
@@ -79,7 +81,9 @@ TFormDehn::TFormDehn(QWidget* parent) : TSmallDialog(parent)
     shift(ButtonOK, 19);
     shift(MemoVerlaenger, 24);
     shift(UpDownVerlaenger, 24);
-    setClientSize(168 + int(24 * f), 110);
+    // The hint keeps its whole text in whatever font the system gives.
+    LabelF->resize(std::max(LabelF->width(), LabelF->sizeHint().width()), LabelF->height());
+    setClientSize(std::max(168 + int(24 * f), LabelF->x() + LabelF->width() + 8), 110);
 
     connect(MemoDehnzeit, &QPlainTextEdit::textChanged, this, &TFormDehn::MemoDehnzeitChange);
     connect(MemoVerlaenger, &QPlainTextEdit::textChanged, this, &TFormDehn::MemoVerlaengerChange);
