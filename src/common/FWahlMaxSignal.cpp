@@ -64,10 +64,11 @@ TFormWahlMaxSignal::TFormWahlMaxSignal(QWidget* parent) : TSmallDialog(parent)
     GroupBox1->setGeometry(8, 64, 812, 136);
     Label1 = new QLabel(QStringLiteral("Seitenüberschrift:"), GroupBox1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(12, 24, 96, 14);
+    Label1->move(12, 24);
+    Label1->adjustSize();
     MemoUeberschrift = new QPlainTextEdit(GroupBox1);
     MemoUeberschrift->setObjectName(QStringLiteral("MemoUeberschrift"));
-    MemoUeberschrift->setGeometry(110, 20, 260, 21);
+    MemoUeberschrift->setGeometry(std::max(110, Label1->x() + Label1->width() + 6), 20, 260, 21);
     MakeOneLineMemo(MemoUeberschrift, 32);
     Label2 = new QLabel(QStringLiteral("Berücksichtigte Dehnpunkte von Gruppe:"), GroupBox1);
     Label2->setObjectName(QStringLiteral("Label2"));

@@ -1,6 +1,7 @@
 #include "DialogTestSupport.h"
 
 #include "support/ScriptedMessageBoxes.h"
+#include "support/Screenshot.h"
 
 #include "common/FGeschw.h"
 #include "common/Texts.h"
@@ -103,6 +104,7 @@ TEST_F(FormGeschwTest, MetresPerSecondAreReadBackInKmh)
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("LabelBez"))->text(), QStringLiteral("Einfahrgeschwindigkeit (K1)"));
     EXPECT_TRUE(radio("RadioButtonms")->isChecked());
     EXPECT_EQ(memo()->toPlainText(), QStringLiteral("13,889"));
+    kvtest::saveScreenshot(&dialog, QStringLiteral("TFormGeschw"));
     memo()->setPlainText(QStringLiteral("13,9"));
     dialog.Button2Click();
     EXPECT_FALSE(dialog.isVisible());

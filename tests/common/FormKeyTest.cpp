@@ -300,3 +300,20 @@ TEST_F(FormKeyTest, TypedCodeIsMaskedWithHash)
     kvtest::saveScreenshot(&key, QStringLiteral("TFormKey"));
     key.ButtonAbbrechenClick();
 }
+
+TEST_F(FormKeyTest, LosingTheActivationHandsTheFocusToAVisibleMonitoringWindow)
+{
+    RecordedHooks hooks;
+    int asked48 = 0;
+    FormHooks::install(Hook::FocusUeberw, [] { return false; }); // exists, not visible
+    FormHooks::install(Hook::FocusUeberwKSL48, [&] {
+        ++asked48;
+        return true;
+    });
+    open(0x21);
+    QWidget other;
+    kvtest::showActive(other);
+    QCoreApplication::processEvents();
+    EXPECT_GE(asked48, 1);
+    key.ButtonAbbrechenClick();
+}
