@@ -9,6 +9,7 @@
 #include "FormHooks.h"
 #include "FormTools.h"
 #include "Texts.h"
+#include "link/LinkState.h"
 #include "model/GeneralData.h"
 
 #include <QApplication>
@@ -58,13 +59,6 @@ protected:
             deselect();
     }
 };
-
-// Controllers of the 48 family (types 3, 4, 5 and 7) have their own monitoring window.
-bool family48()
-{
-    return AGD.ATyp == ATypKSL48 || AGD.ATyp == ATypKSL12Master || AGD.ATyp == ATypKSL12MasterSlave ||
-           AGD.ATyp == ATypKSL24;
-}
 
 } // namespace
 
@@ -151,7 +145,7 @@ void TFormKey::runOrSayNotAvailable(FormHooks::Hook hook)
 
 void TFormKey::openMonitoringSwitches()
 {
-    runOrSayNotAvailable(family48() ? FormHooks::Hook::OpenUeberwKSL48 : FormHooks::Hook::OpenUeberw);
+    runOrSayNotAvailable(Ist_KSL48A() ? FormHooks::Hook::OpenUeberwKSL48 : FormHooks::Hook::OpenUeberw);
 }
 
 void TFormKey::ButtonOkClick()

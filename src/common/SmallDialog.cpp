@@ -1,14 +1,15 @@
 #include "SmallDialog.h"
 
+#include "DialogLook.h"
 #include "FormTools.h"
 #include "MainWindowServices.h"
+#include "ModalRunner.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextBlock>
 
 namespace {
@@ -64,18 +65,12 @@ TSmallDialog::TSmallDialog(QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(255, 251, 240)); // cream
-    setPalette(pal);
-    setAutoFillBackground(true);
-    QFont windowFont(QStringLiteral("Tahoma"));
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
+    DialogLook::apply(this, QStringLiteral("Tahoma"), 11);
 }
 
 int TSmallDialog::ShowModal()
 {
-    exec();
+    ModalRunner::run(*this);
     return m_modalResult;
 }
 
@@ -152,7 +147,7 @@ void TSmallDialog::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     m_modalResult = 0;
-    placeOverMainWindow();
+    centreOverMainWindow(this);
     FormShow();
 }
 
@@ -172,19 +167,6 @@ void TSmallDialog::closeEvent(QCloseEvent* event)
 }
 
 void TSmallDialog::reject() { closeBox(); }
-
-void TSmallDialog::placeOverMainWindow()
-{
-    IMainWindowServices* services = mainWindowServices();
-    QWidget* main = services ? services->mainWidget() : nullptr;
-    QRect area;
-    if (main && main->isVisible())
-        area = main->frameGeometry();
-    else if (QScreen* screen = QGuiApplication::primaryScreen())
-        area = screen->availableGeometry();
-    if (area.isValid())
-        move(area.center() - rect().center());
-}
 
 void MakeOneLineMemo(QPlainTextEdit* memo, int maxLength, bool centred)
 {

@@ -2,7 +2,8 @@
 // The frame the small common dialogs share: cream background and design font, centred over
 // the main window, every key shown to the form before the control gets it, and a modal
 // result that the form's close query may refuse. The program runs a dialog with
-// ShowModal(); tests show it and call its handlers, so none waits in a modal loop.
+// ShowModal() through the modal runner; tests show it and call its handlers, or script it,
+// so none waits in a modal loop.
 
 #include <QDialog>
 
@@ -53,8 +54,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void placeOverMainWindow();
-
     int m_modalResult = 0;
     bool m_closing = false;
 };

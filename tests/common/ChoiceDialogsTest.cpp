@@ -1,5 +1,6 @@
 #include "DialogTestSupport.h"
 
+#include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/Screenshot.h"
 
@@ -180,4 +181,21 @@ TEST(FormProfilName, EnterConfirmsAndTheMemoTakesOneLineOf25)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.modalResult(), 2);
     EXPECT_EQ(dialog.GetProfilName(), QStringLiteral("Profil 2"));
+}
+
+TEST(SmallDialogs, ShowModalRunsThroughTheModalRunner)
+{
+    TFormKmh kmh;
+    TFormClear clear;
+    kvtest::ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("FormKmh"), [](QDialog& d) { static_cast<TFormKmh&>(d).ButtonmpsClick(); })
+        .expect(QStringLiteral("FormClear"), [](QDialog& d) {
+            auto& form = static_cast<TFormClear&>(d);
+            form.items()[1]->setChecked(true);
+            form.ButtonOkClick();
+        });
+    EXPECT_EQ(kmh.ShowModal(), 2);
+    clear.SetStr1(QStringLiteral("a"));
+    clear.SetStr2(QStringLiteral("b"));
+    EXPECT_EQ(clear.ShowModal(), 11);
 }

@@ -10,6 +10,7 @@
 #include "common/FConsole.h"
 #include "common/FKey.h"
 #include "common/Texts.h"
+#include "link/LinkState.h"
 #include "model/GeneralData.h"
 
 #include <QLineEdit>
