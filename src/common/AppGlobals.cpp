@@ -26,3 +26,6 @@ QString SOrt;
 QString STelefon;
 QString SFax;
 QString SEmailAdresse;
+int Vorsetzen = 0;
+QString Benutzercode;
+bool InitWar = false;

@@ -58,3 +58,13 @@ extern QString SOrt;
 extern QString STelefon;
 extern QString SFax;
 extern QString SEmailAdresse;
+// Setting: 1 when the access-code dialog prefills the user code; read at start-up and
+// changed in the user-data dialog.
+extern int Vorsetzen;
+
+// The user's 6-character code for controllers from the user data; empty when none is kept.
+extern QString Benutzercode;
+
+// Set once the main window has finished its start-up; dialogs that react to their own
+// filling leave their enable states alone before.
+extern bool InitWar;

@@ -2,3 +2,4 @@
 
 int32_t S_Sch = 0;
 int8_t STEU_TYP = 0;
+int8_t Code[7] = {};

@@ -9,3 +9,7 @@ extern int32_t S_Sch;
 
 // Type code the connected controller reported, in the codes of ATyp.
 extern int8_t STEU_TYP;
+
+// The user code to send to the controller when the link checks a code or writes protected
+// data: six bytes scrambled by position (AccessCodes::storeLinkCode) and a terminating 0.
+extern int8_t Code[7];

@@ -1,0 +1,45 @@
+#pragma once
+// The access codes of the installation (master, fixed user, service, unlock and keyword
+// code). They are not part of the program: they are read from a small file beside the
+// executable, so an installation can change them, and every part that compares a typed
+// code asks here. A missing file, or a missing or empty entry, refuses every code of that
+// kind. Nothing here logs or returns a typed code or a stored one.
+
+#include <QString>
+
+#include <cstdint>
+
+namespace AccessCodes {
+
+enum class Kind { Master, FixedUser, Service, Unlock, Keyword };
+
+// Name of the codes file beside the program.
+QString defaultFileName();
+// The file the codes are read from: the one beside the program unless set otherwise.
+QString fileName();
+// Reads the codes from this file from now on (the default when empty); drops the codes read.
+void setFileName(const QString& path);
+
+// Whether the codes file could be read.
+bool available();
+
+// Whether the typed text is that code; false when the installation has none of that kind.
+bool matches(Kind kind, const QString& typed);
+inline bool isMasterCode(const QString& typed) { return matches(Kind::Master, typed); }
+inline bool isServiceCode(const QString& typed) { return matches(Kind::Service, typed); }
+inline bool isUnlockCode(const QString& typed) { return matches(Kind::Unlock, typed); }
+inline bool isKeywordCode(const QString& typed) { return matches(Kind::Keyword, typed); }
+
+// The text to go on with: the fixed user code in place of the master code (empty when the
+// installation has no fixed user code), any other text unchanged.
+QString replaceMasterCode(const QString& typed);
+
+// Length of a code as the controller link stores it.
+inline constexpr int LinkCodeLength = 6;
+
+// Stores the first six characters of the text in a 7-byte buffer for the controller link,
+// each byte scrambled by its position; positions behind a shorter text hold a scrambled
+// blank, and the seventh byte is 0. Characters outside the code page count as '?'.
+void storeLinkCode(const QString& text, int8_t* buffer);
+
+} // namespace AccessCodes

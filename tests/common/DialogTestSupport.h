@@ -1,0 +1,53 @@
+#pragma once
+// What the tests of the small dialogs share: showing a dialog as the active window without
+// a modal loop, typing into a one-line memo, and recording the actions of later windows.
+
+#include "common/FormHooks.h"
+
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QWidget>
+
+#include <map>
+#include <vector>
+
+namespace kvtest {
+
+// Shows the window and makes it the active one, so focus moves as for a user.
+inline void showActive(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    (void)QTest::qWaitForWindowActive(&window, 2000);
+}
+
+// Replaces a memo's text as typing over its selection would.
+inline void typeInto(QPlainTextEdit* memo, const QString& text)
+{
+    memo->setFocus();
+    memo->selectAll();
+    QTest::keyClicks(memo, text);
+}
+
+// Installs recording actions for the given hooks and removes every hook afterwards.
+class RecordedHooks {
+public:
+    explicit RecordedHooks(std::vector<FormHooks::Hook> hooks = {})
+    {
+        for (FormHooks::Hook hook : hooks)
+            FormHooks::install(hook, [this, hook] {
+                ran.push_back(hook);
+                return true;
+            });
+    }
+    ~RecordedHooks()
+    {
+        for (int h = 0; h <= int(FormHooks::Hook::GrVerSetzeStatus); ++h)
+            FormHooks::install(FormHooks::Hook(h), {});
+    }
+    int count(FormHooks::Hook hook) const { return int(std::count(ran.begin(), ran.end(), hook)); }
+
+    std::vector<FormHooks::Hook> ran;
+};
+
+} // namespace kvtest
