@@ -25,4 +25,17 @@ int scaled(const QWidget* window, int designValue)
     return int(std::lround(double(designValue) * ppi / 96.0));
 }
 
+Qt::WindowFlags fixedDialogFlags()
+{
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+}
+
+void yellowList(QWidget* list)
+{
+    QPalette pal = list->palette();
+    pal.setColor(QPalette::Base, Qt::yellow);
+    list->setPalette(pal);
+}
+
 } // namespace DialogLook

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QString>
+#include <Qt>
 
 class QWidget;
 
@@ -16,5 +17,11 @@ void apply(QWidget* window, const QString& fontFamily, int fontPixels);
 
 // A design value in the window's pixels, rounded to the nearest.
 int scaled(const QWidget* window, int designValue);
+
+// A dialog with a single border and only the system menu: title and close box, fixed size.
+Qt::WindowFlags fixedDialogFlags();
+
+// The yellow background of the lists the pickers choose from.
+void yellowList(QWidget* list);
 
 } // namespace DialogLook
