@@ -3,65 +3,21 @@
 #include "common/ControllerTypes.h"
 #include "common/ProgramDataTests.h"
 #include "common/TextFields.h"
-#include "model/CycleParameters.h"
-#include "model/DetectorRecords.h"
-#include "model/GeneralData.h"
-#include "model/GroupMasterData.h"
-#include "model/GroupMatrices.h"
-#include "model/MonitoringRecords.h"
-#include "model/OutputRecords.h"
-#include "model/ProgramChangeRecords.h"
-#include "model/SignalPrograms.h"
-#include "model/TimeSwitching.h"
+#include "model/DataSet.h"
 
 #include <cstring>
 #include <type_traits>
 
 namespace {
 
-// The snapshot's records, each a whole copy of the live record of the same name.
-struct Snapshot {
-    AGD_TYP AGD;
-    AD_TYP AD;
-    PD_TYP PD[12];
-    EAS_TYP EP_S[12][3];
-    EAS_TYP AP1_S[12][3];
-    EAS_TYP AP2_S[12][3];
-    EAP_TYP EP_P[12];
-    EAP_TYP AP1_P[12];
-    EAP_TYP AP2_P[12];
-    SCH_TYP SCHALT;
-    int32_t ZWI[12][32][32];
-    int32_t GRV[12][32][32];
-    KOPF_TYP VTR_KOEPFE;
-    MELDER_TYP MEL_VOR;
-    MWA_TYP MW[12];
-    STAMM_TYP SigGrpStamm[32];
-    PW_TYP PWD;
-    RANGIER_TYP RANGIER[32][4];
-    UEBER_TYP UEBERWACHUNGEN;
-    DEHNVB_TYP DVB[12];
-    ST32 PROGBEZ[12];
-    int32_t Zu12[12];
-    PWVTR_TYP PWVTR_DAT;
-    int32_t GRMAX[32][12];
-    int32_t PHA_AUT[12][32][32];
-    int32_t RotUeber[24][6];
-    PARM_TYP BPARMS[12];
-    SMS_TYP SMS_DATEN;
-    SCHERW_TYP SCH_ERW;
-    MELDER_TYP ANF_LOE;
-    ALLVOR_TYP ALLVOR[12];
-};
-
-Snapshot g_snapshot;
 // Restoring a snapshot that was never taken would overwrite the data set with zeros.
 bool g_snapshotTaken = false;
 
-// Calls copy(snapshot member, live record) for every record of the snapshot, in order.
-template <typename S, typename Copy>
-void eachRecord(S& s, Copy copy)
+// Calls copy(member of SICHER, live record) for every record the snapshot takes, in order.
+template <typename Copy>
+void eachRecord(Copy copy)
 {
+    SAVE_TYP& s = SICHER;
     copy(s.AGD, AGD);
     copy(s.AD, AD);
     copy(s.PD, PD);
@@ -193,7 +149,7 @@ bool TestPWVTR_DAT()
 
 void SaveAll()
 {
-    eachRecord(g_snapshot, [](auto& kept, const auto& live) { copyImage(kept, live); });
+    eachRecord([](auto& kept, const auto& live) { copyImage(kept, live); });
     g_snapshotTaken = true;
 }
 
@@ -201,5 +157,5 @@ void RecallAll()
 {
     if (!g_snapshotTaken)
         return;
-    eachRecord(g_snapshot, [](const auto& kept, auto& live) { copyImage(live, kept); });
+    eachRecord([](const auto& kept, auto& live) { copyImage(live, kept); });
 }

@@ -27,9 +27,9 @@ bool TestRangier();
 // The second family's program change on demand holds something in either channel.
 bool TestPWVTR_DAT();
 
-// Copies the fixed records of the data set into the snapshot, replacing the one before. The
-// header text, the intergreen parameters and distances and the extension database are not
-// part of it.
+// Copies the fixed records of the data set into the snapshot SICHER, replacing the one
+// before. The header text, the intergreen parameters and distances and the extension
+// database are not part of it.
 void SaveAll();
 // Copies the snapshot back, and can do so again. Before the first SaveAll there is no
 // snapshot, and the data set stays as it is.

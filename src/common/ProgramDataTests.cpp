@@ -4,7 +4,9 @@
 #include "common/ControllerTypes.h"
 #include "common/MonitoringTests.h"
 #include "common/TextFields.h"
+#include "model/ControllerImage.h"
 #include "model/CycleParameters.h"
+#include "model/DataSetHost.h"
 #include "model/Database.h"
 #include "model/DetectorRecords.h"
 #include "model/GeneralData.h"
@@ -69,6 +71,16 @@ constexpr int32_t (EAP_TYP::*kEapArrays[])[32] = {
     &EAP_TYP::RotV,  &EAP_TYP::RotB, &EAP_TYP::RGeV,     &EAP_TYP::RGeB,     &EAP_TYP::GruenV, &EAP_TYP::GruenB,
 };
 
+// The eighteen per-group times of the earlier product's program image, green windows to
+// the wait point.
+constexpr int32_t (PROGTYPE::*kQuinGroupTimes[])[24] = {
+    &PROGTYPE::gruenvon1,   &PROGTYPE::gruenvon2,   &PROGTYPE::gruenbis1,   &PROGTYPE::gruenbis2,
+    &PROGTYPE::gruenmax,    &PROGTYPE::gruenver,    &PROGTYPE::gruenNachl,  &PROGTYPE::rotgelb,
+    &PROGTYPE::gelb,        &PROGTYPE::gelbblinkv1, &PROGTYPE::gelbblinkv2, &PROGTYPE::gelbblinkb1,
+    &PROGTYPE::gelbblinkb2, &PROGTYPE::gelbdauerv1, &PROGTYPE::gelbdauerv2, &PROGTYPE::gelbdauerb1,
+    &PROGTYPE::gelbdauerb2, &PROGTYPE::wartepunkt,
+};
+
 // The channel of the second family's program change that program p uses.
 int vtrKanal(int p)
 {
@@ -81,8 +93,10 @@ int rotUeberSpalten()
     return UstNum == 1 ? 4 : 6;
 }
 
-int32_t anforderungssperre(const Database* db, int p)
+int32_t anforderungssperre(int p)
 {
+    IDataSetHost* host = dataSetHost();
+    const Database* db = host ? host->database() : nullptr;
     if (!db)
         return 0;
     EAllRotVorrangschaltungData data;
@@ -437,7 +451,7 @@ void LoescheDVBProg(int p)
     RecordImage::zero(DVB[p]);
 }
 
-bool TestAllVorp(int p, const Database* db)
+bool TestAllVorp(int p)
 {
     const ALLVOR_TYP& av = ALLVOR[p];
     if (av.SprungInSek != 0 || av.HaltepunktInSek != 0 || av.AutoDeakt != 0 || av.WeiterInSek != 0)
@@ -448,12 +462,12 @@ bool TestAllVorp(int p, const Database* db)
         return true;
     if (!RecordImage::allBytesAre(av.AVAD, 0))
         return true;
-    return anforderungssperre(db, p) != 0;
+    return anforderungssperre(p) != 0;
 }
 
-bool TestAllVorAlle(bool Alle, const Database* db)
+bool TestAllVorAlle(bool Alle)
 {
-    return anyProgram(Alle, [db](int p) { return TestAllVorp(p, db); });
+    return anyProgram(Alle, TestAllVorp);
 }
 
 void LoescheAllVorProg(int p)
@@ -480,6 +494,44 @@ bool TestZwangp(int p)
 void LoescheProgramm(int p)
 {
     DefPD(p);
+}
+
+void LoescheProgrammQuin(int p)
+{
+    PROGTYPE& prog = PROG[p];
+    prog.lfnummer = p + 1;
+    prog.umlaufzeit = 0;
+    prog.anforderzeit1 = 0;
+    prog.anforderzeit2 = 0;
+    prog.weiterzeit1 = 0;
+    prog.weiterzeit2 = 0;
+    prog.ezp = 0;
+    prog.azp = 0;
+    prog.gsp = 0;
+    prog.festzeitprog = 1;
+    prog.verkehrsab = 0;
+    prog.zwangallrot = 1;
+    prog.zwangmin = 5;
+    prog.syncp1 = 0;
+    prog.syncp2 = 0;
+    prog.syncv1 = 0;
+    prog.syncv2 = 0;
+    for (auto field : kQuinGroupTimes)
+        RecordImage::zero(prog.*field);
+    RecordImage::zero(prog.StBlinken);
+    RecordImage::zero(prog.rotueber);
+    RecordImage::zero(prog.verluemax);
+    RecordImage::fill(prog.daueranforderung, 1);
+    RecordImage::fill(prog.BlOhneAnf, 1);
+    RecordImage::zero(prog.Dehnpunkt);
+    RecordImage::zero(prog.Dehnzeit);
+    RecordImage::zero(prog.Verlaenger);
+    RecordImage::zero(prog.AbfrageAnf1);
+    RecordImage::zero(prog.AbfrageAnf2);
+    RecordImage::zero(prog.Ziel1);
+    RecordImage::zero(prog.Ziel2);
+    RecordImage::zero(prog.verlueDehn);
+    RecordImage::zero(prog.Wartesignal);
 }
 
 bool TestEASp(const EAS_TYP (&steps)[3])
@@ -519,7 +571,7 @@ void LoescheEAProg(EAP_TYP& program)
     }
 }
 
-bool CheckProgAlles(int p, const Database* db)
+bool CheckProgAlles(int p)
 {
     if (!GetString32(PROGBEZ[p]).isEmpty())
         return true;
@@ -539,7 +591,7 @@ bool CheckProgAlles(int p, const Database* db)
     }
     if (TestDatenDa(&DVB[p], int(sizeof DVB[p])))
         return true;
-    if (TestAllVorp(p, db))
+    if (TestAllVorp(p))
         return true;
     if (!TestDefAutoUmlauf(p))
         return true;

@@ -8,8 +8,6 @@
 
 #include "model/SwitchPrograms.h"
 
-class Database;
-
 // Program release.
 int GetProgFrei();            // released programs among all twelve
 bool AnyProgFrei();           // some program the planned controller has is released
@@ -80,10 +78,11 @@ void LoescheSchaltErwp(int p);
 bool TestDVBAlle(bool Alle);
 void LoescheDVBProg(int p);
 
-// The all-red / priority switching of program p, and its demand lock in the extension
-// database when the fixed record is at its defaults; without a database there is no lock.
-bool TestAllVorp(int p, const Database* db);
-bool TestAllVorAlle(bool Alle, const Database* db);
+// The all-red / priority switching of program p, and its demand lock in the main window's
+// extension database when the fixed record is at its defaults; without a database there
+// is no lock.
+bool TestAllVorp(int p);
+bool TestAllVorAlle(bool Alle);
 // The fixed record only; the demand lock in the extension database stays.
 void LoescheAllVorProg(int p);
 
@@ -91,6 +90,8 @@ void LoescheAllVorProg(int p);
 bool TestZwangp(int p);
 // Program p of PD to its defaults.
 void LoescheProgramm(int p);
+// Program p (0..5) of the earlier product's 24-group program image PROG to its defaults.
+void LoescheProgrammQuin(int p);
 
 // A program's three steps of a step table (EP_S[p], AP1_S[p], AP2_S[p]).
 bool TestEASp(const EAS_TYP (&steps)[3]);
@@ -102,7 +103,7 @@ bool TestEAPp(const EAP_TYP& program);
 void LoescheEAProg(EAP_TYP& program);
 
 // Program p holds data in any record of the family; stops at the first test that finds some.
-bool CheckProgAlles(int p, const Database* db);
+bool CheckProgAlles(int p);
 // Resets program p in every record of the family. Monitoring settings shared by all
 // programs stay as they are.
 void ClearProgAlles(int p);

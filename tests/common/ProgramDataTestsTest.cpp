@@ -1,10 +1,12 @@
 #include "../model/DataSetFixture.h"
+#include "../model/TestDataSetHost.h"
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
 #include "common/MonitoringTests.h"
 #include "common/ProgramDataTests.h"
 #include "common/TextFields.h"
+#include "model/ControllerImage.h"
 #include "model/CycleParameters.h"
 #include "model/Database.h"
 #include "model/DetectorRecords.h"
@@ -53,7 +55,7 @@ struct Family {
 
 std::vector<Family> families()
 {
-    auto check = [](int p) { return CheckProgAlles(p, nullptr); };
+    auto check = [](int p) { return CheckProgAlles(p); };
     return {
         {"PROGBEZ", [](int p) { PutString32(QStringLiteral("Nord"), PROGBEZ[p]); }, check, nullptr},
         {"PD intervals", [](int p) { PD[p].gelbdauerb2[31] = 4; }, check, LoescheProgramm},
@@ -95,7 +97,7 @@ std::vector<Family> families()
         {"SCHALT", [](int p) { SCHALT.Punkt[9][6][p] = 600; }, TestSchaltp, LoescheSchaltp},
         {"DVB", [](int p) { DVB[p].Reserve[997] = 1; },
          [](int p) { return TestDatenDa(&DVB[p], int(sizeof DVB[p])); }, LoescheDVBProg},
-        {"ALLVOR", [](int p) { ALLVOR[p].Vorrangschaltung = 0; }, [](int p) { return TestAllVorp(p, nullptr); },
+        {"ALLVOR", [](int p) { ALLVOR[p].Vorrangschaltung = 0; }, TestAllVorp,
          LoescheAllVorProg},
         {"BPARMS", [](int p) { BPARMS[p].q1 = 300; }, [](int p) { return !TestDefAutoUmlauf(p); }, Def_BPARMSp},
         {"SCH_ERW",
@@ -118,13 +120,13 @@ TEST_F(ProgramData, EachRecordHoldsDataUntilDeletedAndOnlyForItsProgram)
         kvtest::defaultDataSet();
         AGD.EineZwMaske = 0;
         ASSERT_FALSE(AD.ProgDa[p]);
-        ASSERT_FALSE(CheckProgAlles(p, nullptr)) << "a fresh data set holds nothing";
+        ASSERT_FALSE(CheckProgAlles(p)) << "a fresh data set holds nothing";
         ASSERT_FALSE(f.test(p));
 
         f.put(p);
         f.put(other);
         EXPECT_TRUE(f.test(p));
-        EXPECT_TRUE(CheckProgAlles(p, nullptr));
+        EXPECT_TRUE(CheckProgAlles(p));
         if (f.del) {
             f.del(p);
             EXPECT_FALSE(f.test(p)) << "own delete";
@@ -133,7 +135,7 @@ TEST_F(ProgramData, EachRecordHoldsDataUntilDeletedAndOnlyForItsProgram)
         }
         ClearProgAlles(p);
         EXPECT_FALSE(f.test(p)) << "whole-program delete";
-        EXPECT_FALSE(CheckProgAlles(p, nullptr));
+        EXPECT_FALSE(CheckProgAlles(p));
         EXPECT_TRUE(f.test(other)) << "whole-program delete reached another program";
     }
 }
@@ -154,7 +156,7 @@ TEST_F(ProgramData, AnyProgramTestsLookAtReleasedProgramsUnlessAskedForAll)
         {"MW", [](int p) { MW[p].Zeit[0] = 0; }, TestMWAlle},
         {"PWD", [](int p) { PWD.PZIEL[p] = 1; }, TestPWDAlle},
         {"DVB", [](int p) { DVB[p].DAB[0] = 2; }, TestDVBAlle},
-        {"ALLVOR", [](int p) { ALLVOR[p].AVAD[3] = 1; }, [](bool a) { return TestAllVorAlle(a, nullptr); }},
+        {"ALLVOR", [](int p) { ALLVOR[p].AVAD[3] = 1; }, TestAllVorAlle},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -259,25 +261,27 @@ TEST_F(ProgramData, ExtendedSwitchingDeleteTakesOnlyEntriesOfTheProgram)
 
 TEST_F(ProgramData, AllRedDemandLockOfTheDatabaseKeepsTheProgramInUse)
 {
-    Database db(nullptr);
+    EXPECT_FALSE(TestAllVorp(4)) << "no main window, no database";
+    kvtest::TestDataSetHost host;
     EAllRotVorrangschaltungData lock;
     lock.Anforderungssperre[4] = 15;
-    db.SaveData(&lock);
+    host.db.SaveData(&lock);
 
-    EXPECT_TRUE(TestAllVorp(4, &db));
-    EXPECT_FALSE(TestAllVorp(4, nullptr)) << "without a database there is no lock";
-    EXPECT_FALSE(TestAllVorp(3, &db));
-    EXPECT_FALSE(TestAllVorp(11, &db)) << "beyond the stored list";
+    EXPECT_TRUE(TestAllVorp(4));
+    EXPECT_FALSE(TestAllVorp(3));
+    EXPECT_FALSE(TestAllVorp(11)) << "beyond the stored list";
 
     ALLVOR[4].ZSA = 1;
     ALLVOR[4].SprungInSek = 12;
-    EXPECT_TRUE(TestAllVorp(4, nullptr));
     LoescheAllVorProg(4);
-    EXPECT_FALSE(TestAllVorp(4, nullptr));
-    EXPECT_TRUE(TestAllVorp(4, &db)) << "the delete leaves the database alone";
-    EXPECT_TRUE(CheckProgAlles(4, &db));
+    EXPECT_TRUE(TestAllVorp(4)) << "the delete leaves the database alone";
+    EXPECT_TRUE(CheckProgAlles(4));
     ClearProgAlles(4);
-    EXPECT_TRUE(CheckProgAlles(4, &db));
+    EXPECT_TRUE(CheckProgAlles(4));
+
+    lock.Anforderungssperre[4] = 0;
+    host.db.SaveData(&lock);
+    EXPECT_FALSE(CheckProgAlles(4));
 }
 
 TEST_F(ProgramData, MonitoringSurvivesTheProgramDeleteWhileAllProgramsShareIt)
@@ -357,4 +361,23 @@ TEST_F(ProgramData, ReleaseQueries)
     release({2, 3});
     EXPECT_FALSE(P12Frei());
     EXPECT_TRUE(P34Frei());
+}
+
+TEST_F(ProgramData, EarlierProductsProgramImageGetsItsDefaultsButThePadding)
+{
+    std::memset(PROG, 0x5A, sizeof PROG);
+    LoescheProgrammQuin(3);
+
+    PROGTYPE expected;
+    std::memset(&expected, 0, sizeof expected);
+    expected.lfnummer = 4;
+    expected.festzeitprog = 1;
+    expected.zwangallrot = 1;
+    expected.zwangmin = 5;
+    expected.pad39[0] = 0x5A;
+    std::memset(expected.daueranforderung, 1, sizeof expected.daueranforderung);
+    std::memset(expected.BlOhneAnf, 1, sizeof expected.BlOhneAnf);
+    EXPECT_EQ(std::memcmp(&expected, &PROG[3], sizeof expected), 0);
+    for (int p : {0, 1, 2, 4, 5})
+        EXPECT_EQ(PROG[p].lfnummer, 0x5A5A5A5A) << "program " << p + 1 << " untouched";
 }
