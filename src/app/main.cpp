@@ -1,20 +1,36 @@
-#include "common/StringTools.h"
-#include "common/Texts.h"
+// The program entry: the application object, the texts of the chosen language, the forms of
+// the run, the main window shown and the event loop. An exception that leaves an event
+// handler goes to the main window's exception handler; one that leaves the start-up is shown
+// before the program ends.
 
-#include <QApplication>
+#include "app/AppExceptions.h"
+#include "app/Haupt.h"
+#include "app/LanguageChoice.h"
+#include "app/ProgramForms.h"
+#include "common/Exception.h"
+#include "common/FMessageBox.h"
 
-#include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvalinde"));
     QApplication::setOrganizationName(QStringLiteral("Valmerik"));
+    TMsgBox::installAsHook();
 
-    const StringTools language;
-    std::printf("%s: texts loaded (%s); the main window is not built yet.\n",
-                qUtf8Printable(StringTools::substResourceString(11603, QStringLiteral("{1}"),
-                                                                QStringLiteral("1.00"))),
-                qUtf8Printable(LoadStr(1000)));
+    std::unique_ptr<TProgramForms> forms;
+    try {
+        // Before any text is loaded: the language chosen for this program file.
+        LanguageChoice::loadTexts();
+        forms = std::make_unique<TProgramForms>(QCoreApplication::arguments());
+        FormHaupt->show();
+        app.exec();
+    } catch (const std::exception& e) {
+        AppExceptions::ShowException(e);
+    } catch (...) {
+        AppExceptions::ShowException(Exception(QString()));
+    }
+    forms.reset();
     return 0;
 }

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+TFormAbUm* FormAbUm = nullptr;
+
 TFormAbUm::TFormAbUm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormAbUm"));

@@ -43,3 +43,6 @@ private:
     QPushButton* ButtonMarkierungLoeschen = nullptr;
     bool DarfBeenden = false;
 };
+
+// The one instance, created at program start; null before.
+extern TFormAbUm* FormAbUm;

@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+TAboutBox* AboutBox = nullptr;
+
 namespace {
 
 // The program's picture: a signal head with its three lamps.

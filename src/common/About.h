@@ -39,3 +39,6 @@ private:
     QPushButton* OKButton = nullptr;
     QString m_versionDesign;
 };
+
+// The one about box, created at program start; null before.
+extern TAboutBox* AboutBox;

@@ -19,3 +19,10 @@ private:
     QString m_message;
     QByteArray m_what;
 };
+
+// The printer refused a job (not ready, no printer); the main window tells the user the
+// printer is not ready.
+class EPrinter : public Exception {
+public:
+    using Exception::Exception;
+};

@@ -3,3 +3,4 @@
 int32_t S_Sch = 0;
 int8_t STEU_TYP = 0;
 int8_t Code[7] = {};
+int8_t S_VPC[4] = {0, 0, 0, 0};

@@ -13,3 +13,7 @@ extern int8_t STEU_TYP;
 // The user code to send to the controller when the link checks a code or writes protected
 // data: six bytes scrambled by position (AccessCodes::storeLinkCode) and a terminating 0.
 extern int8_t Code[7];
+
+// The program version sent to the controller with the data set: four characters such as "1.00",
+// of this program for a new data set, of the program that wrote it for a loaded one.
+extern int8_t S_VPC[4];

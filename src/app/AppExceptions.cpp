@@ -1,0 +1,68 @@
+#include "app/AppExceptions.h"
+
+#include "common/Exception.h"
+#include "common/FMessageBox.h"
+
+namespace {
+
+AppExceptions::Handler& installed()
+{
+    static AppExceptions::Handler handler;
+    return handler;
+}
+
+} // namespace
+
+namespace AppExceptions {
+
+Handler setHandler(Handler handler)
+{
+    Handler previous = std::move(installed());
+    installed() = std::move(handler);
+    return previous;
+}
+
+QString messageOf(const std::exception& e)
+{
+    if (const auto* own = dynamic_cast<const Exception*>(&e))
+        return own->Message();
+    return QString::fromUtf8(e.what());
+}
+
+void ShowException(const std::exception& e)
+{
+    TMsgBox::ShowMessageBox(messageOf(e), QCoreApplication::applicationName(), 16);
+}
+
+void handle(QObject* sender, const std::exception& e)
+{
+    if (installed())
+        installed()(sender, e);
+    else
+        ShowException(e);
+}
+
+bool guard(QObject* receiver, const std::function<bool()>& deliver)
+{
+    try {
+        try {
+            return deliver();
+        } catch (const std::exception& e) {
+            handle(receiver, e);
+        } catch (...) {
+            handle(receiver, Exception(QString()));
+        }
+    } catch (...) {
+        // A handler that fails itself must not unwind into the toolkit either.
+    }
+    return false;
+}
+
+} // namespace AppExceptions
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    return AppExceptions::guard(receiver, [&] { return QApplication::notify(receiver, event); });
+}

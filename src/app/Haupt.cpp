@@ -1,0 +1,399 @@
+// The main window's construction, version texts, caption, exception handler and frame
+// handlers, and what it offers the rest of the program through the service interfaces.
+
+#include "app/Haupt.h"
+
+#include "app/AppExceptions.h"
+#include "app/LanguageChoice.h"
+#include "app/Version.h"
+#include "common/AllRedLimits.h"
+#include "common/AppGlobals.h"
+#include "common/DisplayScaling.h"
+#include "common/FConsole.h"
+#include "common/FMessageBox.h"
+#include "common/FormTools.h"
+#include "common/MainWindowServices.h"
+#include "common/SelStand.h"
+#include "common/StringTools.h"
+#include "common/Texts.h"
+#include "link/LinkState.h"
+#include "model/DataSetHost.h"
+#include "model/Database.h"
+#include "platform/CodePage1252.h"
+#include "platform/SettingsLocation.h"
+#include "platform/UserName.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QSettings>
+#include <QShowEvent>
+#include <QTreeWidget>
+
+#include <typeinfo>
+
+TFormHaupt* FormHaupt = nullptr;
+const QString REGKEY_Localize = QStringLiteral("Sprachwahl");
+QStringList ComAvList;
+QPrinter* ZP = nullptr;
+std::array<int, 32> IndIcons = [] {
+    std::array<int, 32> a;
+    a.fill(-1);
+    return a;
+}();
+int8_t CP[1000000];
+int8_t CPL[1000000];
+
+namespace {
+
+// Where the developer user's name is configured; it is no program setting of the user.
+const QString kDeveloperKey = QStringLiteral("Entwicklung/Benutzer");
+
+QString folderBelowUserData(const char* name) { return Default_Daten + u'/' + QString::fromUtf8(name); }
+
+// A stored folder that exists stays in use wherever it lies; otherwise the default is created
+// and taken, whether or not creating it succeeded (later file operations report the failure).
+void useStoredOrDefault(QString& folder, const QString& defaultFolder)
+{
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        return;
+    QDir().mkpath(defaultFolder);
+    folder = defaultFolder;
+}
+
+void useDefault(QString& folder, const QString& defaultFolder)
+{
+    folder = defaultFolder;
+    QDir().mkpath(defaultFolder);
+}
+
+} // namespace
+
+// What the data layer and the shared dialogs need of the main window. It forwards to the
+// window; it is a separate object because the data layer's names for the version texts are
+// those of the window's own fields.
+class TMainWindowHost : public IDataSetHost, public IMainWindowServices {
+public:
+    explicit TMainWindowHost(TFormHaupt& main) : m_main(main) {}
+
+    // The data layer's view.
+    Database* database() override { return m_main.pDatabase.get(); }
+    void ShowLoadSaveProgress(int steps, bool saving) override { m_main.ShowLoadSaveProgress(steps, saving); }
+    void HideLoadSaveProgress() override { m_main.HideLoadSaveProgress(); }
+    void ShowLoadSaveProgressStep() override { m_main.ShowLoadSaveProgressStep(); }
+    QString VersionsEintrag() const override { return m_main.VersionsEintrag; }
+    QString VersionsDatum() const override { return m_main.VersionsDatum; }
+    QString VersionsBuild() const override { return m_main.VersionsBuild; }
+    void ConsoleNewParagraph() override
+    {
+        if (FormConsole)
+            FormConsole->NewParagraph();
+    }
+    void ConsoleWriteLine(const QString& line) override
+    {
+        if (FormConsole)
+            FormConsole->WriteLine(&m_main, line);
+    }
+
+    // The shared dialogs' view.
+    QWidget* mainWidget() override { return &m_main; }
+    QString versionsnummerKomplett() const override { return m_main.VersionsnummerKomplett; }
+    bool consoleMenuVisible() const override { return m_main.MConsole->isVisible(); }
+    void setConsoleMarkVisible(bool visible) override { m_main.MStern->setVisible(visible); }
+    QString versionsEintrag() const override { return m_main.VersionsEintrag; }
+    QString versionsDatum() const override { return m_main.VersionsDatum; }
+    QString versionsnummer() const override { return m_main.Versionsnummer; }
+    QString versionsBuild() const override { return m_main.VersionsBuild; }
+    void setAboutEntryVisible(bool visible) override { m_main.FAbout->setVisible(visible); }
+
+private:
+    TFormHaupt& m_main;
+};
+
+TFormHaupt::TFormHaupt(QWidget* parent, const QStringList& commandLine)
+    : QMainWindow(parent)
+    , m_host(std::make_unique<TMainWindowHost>(*this))
+{
+    FormHaupt = this;
+    buildDesign();
+
+    pDatabase = std::make_unique<Database>(this);
+
+    // Forms created on first use start without an instance.
+    FormGetStandDir = nullptr;
+
+    m_DrIstAktiv = false;
+    VersionChangeWBMelden = false;
+    VersionChangeDuGelbMelden = false;
+    m_AssembleTreeViewIsRunning = false;
+
+    setAppVersion();
+    Default_Daten = QDir::homePath() + QStringLiteral("/Korvalinde.UserData/Korvalinde ") + Versionsnummer;
+    Application_Dir = QCoreApplication::applicationDirPath();
+
+    Einstellungen = SettingsLocation::open();
+    ReadEinstell(Einstellungen.get());
+
+    AppExceptions::setHandler([this](QObject* sender, const std::exception& e) { AppException(sender, e); });
+
+    createDataFolders();
+    DirDaten = DirDatenStandard;
+    DirDatenSp = DirDatenStandard;
+
+    MConsole->setVisible(hasConsoleSwitch(commandLine));
+
+    const QString developer = Einstellungen->value(kDeveloperKey).toString();
+    IstDorvik = !developer.isEmpty() && UserName::current() == developer;
+
+    m_printableCharacters.clear();
+    for (char16_t c = 32; c <= 125; ++c)
+        m_printableCharacters.append(QChar(c));
+    m_printableCharacters.append(QStringLiteral("äÄöÖüÜß"));
+
+    if (IstDorvik) {
+        MenuTestDorvik->setVisible(true);
+        MConsole->setVisible(true);
+    }
+
+    registerServices();
+    FormCreate();
+    SetCaption();
+}
+
+TFormHaupt::~TFormHaupt()
+{
+    unregisterServices();
+    AppExceptions::setHandler({});
+    if (FormHaupt == this)
+        FormHaupt = nullptr;
+}
+
+void TFormHaupt::registerServices()
+{
+    setDataSetHost(m_host.get());
+    setMainWindowServices(m_host.get());
+    SetTransitionProgramsSource([this] {
+        UebergangsprogrammeData programs;
+        pDatabase->LoadData(&programs);
+        return programs;
+    });
+}
+
+void TFormHaupt::unregisterServices()
+{
+    SetTransitionProgramsSource({});
+    if (mainWindowServices() == m_host.get())
+        setMainWindowServices(nullptr);
+    if (dataSetHost() == m_host.get())
+        setDataSetHost(nullptr);
+}
+
+void TFormHaupt::createDataFolders()
+{
+    useStoredOrDefault(DirDatenStandard, folderBelowUserData("Korvalindedaten"));
+    useStoredOrDefault(DirDatenQuin, folderBelowUserData("Quintreldaten"));
+    useStoredOrDefault(DirEPROMFiles, folderBelowUserData("Epromfiles"));
+    useStoredOrDefault(DirDatenOEPNV, folderBelowUserData("Daten ÖPNV-Modul"));
+    useStoredOrDefault(DirDatenSimu, folderBelowUserData("Daten Simulation"));
+    useDefault(DirUserMasken, folderBelowUserData("Eigene Masken"));
+    useDefault(DirLageplaene, folderBelowUserData("Lagepläne"));
+    useDefault(DirTemp, folderBelowUserData("Temp"));
+}
+
+bool TFormHaupt::hasConsoleSwitch(const QStringList& commandLine)
+{
+    return commandLine.join(u' ').toLower().contains(QStringLiteral("/console"));
+}
+
+void TFormHaupt::setAppVersion()
+{
+    using namespace ProgramVersion;
+    Versionsnummer = QString::asprintf("%u.%02u", major, minor);
+    VersionsnummerKomplett = QString::asprintf("%u.%u.%u.%u", major, minor, patch, build);
+    VersionBuildNr = uint16_t(build & 0xFFFF);
+    VersionsBuild = QString::asprintf("%u", unsigned(VersionBuildNr));
+    ProgBezeichnung = StringTools::substResourceString(11603, QStringLiteral("{1}"), Versionsnummer);
+    VersionsEintrag = StringTools::substResourceString(11604, QStringLiteral("{1}"), Versionsnummer);
+    // The compiler's date text already has the form wanted: "Mar 22 2026", "Mar  2 2026".
+    VersionsDatum = QString::fromLatin1(__DATE__);
+    BuildMitDemGeladeneProgrammErstelltWurde = VersionBuildNr;
+    SetzeProgrammBuidVersions(Versionsnummer);
+}
+
+void TFormHaupt::SetzeProgrammBuidVersions(const QString& version)
+{
+    QString result = QStringLiteral("0.00");
+    for (int i = 0; i < 4 && i < version.size(); ++i)
+        result[i] = version[i];
+    VersionMitDemGeladeneProgrammErstelltWurde = result;
+    const QByteArray bytes = CodePage1252::fromUnicode(result);
+    for (int i = 0; i < 4; ++i)
+        S_VPC[i] = int8_t(bytes[i]);
+}
+
+QString TFormHaupt::getAppVersion() const
+{
+    if (ComboBoxVersion->isVisibleTo(this))
+        return ComboBoxVersion->currentText();
+    if (ComboBoxVTRVersion->isVisibleTo(this))
+        return ComboBoxVTRVersion->currentText();
+    return {};
+}
+
+QString TFormHaupt::GetCaption() const
+{
+    return StringTools::substResourceString(11606, QStringLiteral("{1}"), Versionsnummer)
+           + (NeuAnfang ? LoadStr(11607) : ProgCaption);
+}
+
+void TFormHaupt::SetCaption()
+{
+    setWindowTitle(GetCaption());
+}
+
+QString TFormHaupt::ExportDirectory() const
+{
+    return DirDaten;
+}
+
+QString TFormHaupt::Get_ProgName() const
+{
+    return QFileInfo(DirDaten).completeBaseName();
+}
+
+void TFormHaupt::AppException(QObject* Sender, const std::exception& E)
+{
+    bool handled = false;
+    try {
+        // A date or time the clock dialog could not read has no counterpart here: the
+        // toolkit's date and time fields never hold an unreadable value.
+        if (typeid(E) == typeid(EPrinter)) {
+            TMsgBox::ShowMessageBox(11921, 1004, 16);
+            handled = true;
+        }
+    } catch (const std::exception& inner) {
+        AppExceptions::ShowException(inner);
+    }
+    if (handled)
+        return;
+    try {
+        AppExceptions::ShowException(E);
+    } catch (const std::exception& inner) {
+        // No stack trace is kept with an exception here, so the message stands alone.
+        TMsgBox::ShowMessageBox(AppExceptions::messageOf(inner) + u' ',
+                                QStringLiteral("Exception during exception handling"), 16);
+    }
+}
+
+void TFormHaupt::FormCreate()
+{
+    if (!StringTools().getIsEnglish())
+        return;
+    const float factor = TDisplayScaling(this).displaySkalierungsFaktor;
+    for (QLabel* label : {LabelNotProg, LabelStartProg, LabelHandProg})
+        label->move(int(float(label->x()) + 10.0f * factor), label->y());
+}
+
+void TFormHaupt::FormShow()
+{
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    bShowNextNodeName = false;
+    if (!ShowInitExecuted) {
+        ShowInitExecuted = true;
+        // The first showing sets up the data set and the window with the data-set lifecycle;
+        // its last step, the check that the chosen language is in use, runs already. It runs
+        // once the window is on the screen, so its box comes in front of the window.
+        QMetaObject::invokeMethod(this, [] { LanguageChoice::checkAtStart(); }, Qt::QueuedConnection);
+    }
+    const bool german = StringTools().getIsGerman();
+    DAbnahmeprotokollLinie->setVisible(german);
+    DAbnahmeprotokoll->setVisible(german);
+}
+
+void TFormHaupt::FormActivate()
+{
+    if (!TreeView->isEnabled())
+        return;
+    GroupBoxToolbox->setFocus();
+    TreeView->setFocus();
+    // Clearing the selection of the nodes comes with the navigation tree.
+}
+
+void TFormHaupt::FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift)
+{
+    if (!(Shift & Qt::AltModifier)) {
+        if (Key == Qt::Key_F1)
+            Help();
+        else if (Key == Qt::Key_F10)
+            Key = 0;
+    }
+    // The port lists take no keys: a key would choose a port, and opening a port is a step
+    // the user takes with the mouse.
+    if (Sender == ComboBoxCOMSteu || Sender == ComboBoxCOMPrint)
+        Key = 0;
+}
+
+void TFormHaupt::SpeedButtonLadenMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift)
+{
+    if (Button != Qt::RightButton || !bDateiGeladen)
+        return;
+    const QString database = QString::number(pDatabase->version);
+    QString text;
+    if (BuildMitDemGeladeneProgrammErstelltWurde == 0) {
+        text = StringTools::substResourceString(11929, QStringLiteral("{1}"), VersionMitDemGeladeneProgrammErstelltWurde,
+                                                QStringLiteral("{5}"), database);
+    } else {
+        text = StringTools::substResourceString(11930, QStringLiteral("{1}"), VersionMitDemGeladeneProgrammErstelltWurde,
+                                                QStringLiteral("{2}"),
+                                                QString::number(BuildMitDemGeladeneProgrammErstelltWurde));
+        text = StringTools::substString(text, QStringLiteral("{5}"), database);
+    }
+    TMsgBox::ShowMessageBox(text, LoadStr(1001), 64);
+}
+
+void TFormHaupt::MConsoleClick()
+{
+    if (!FormConsole)
+        return;
+    FormConsole->show();
+    FormConsole->raise();
+    FormConsole->activateWindow();
+}
+
+void TFormHaupt::MenuTestDorvikClick()
+{
+    TMsgBox::Test();
+}
+
+void TFormHaupt::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The window system's own showings (restoring from the task bar) are no new showing.
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormHaupt::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+bool TFormHaupt::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        int key = keyEvent->key();
+        FormKeyDown(watched, key, keyEvent->modifiers());
+        if (key == 0)
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

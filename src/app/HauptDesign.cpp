@@ -1,0 +1,602 @@
+// The main window's design: the navigation tree, the panel with its group boxes, the menus,
+// the status bar, the progress panel and the timers. Controls whose commands are not connected
+// yet are built disabled, so nothing offers an action that does not happen; the enable states
+// take them over once the commands exist.
+
+#include "app/Haupt.h"
+
+#include "common/DialogLook.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSlider>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kClientWidth = 1018;
+constexpr int kClientHeight = 562;
+constexpr int kTreeWidth = 351;
+constexpr int kPanelWidth = 667;
+constexpr int kStatusHeight = 20;
+
+template <typename W>
+W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y, int w = 110, int h = 18)
+{
+    auto* l = named(new QLabel(text, parent), name);
+    l->setTextFormat(Qt::PlainText);
+    l->setGeometry(x, y, w, h);
+    return l;
+}
+
+QGroupBox* groupBox(QWidget* parent, const char* name, const QString& title, int x, int y, int w, int h)
+{
+    auto* g = named(new QGroupBox(title, parent), name);
+    g->setGeometry(x, y, w, h);
+    g->setFocusPolicy(Qt::StrongFocus);
+    return g;
+}
+
+QComboBox* comboBox(QWidget* parent, const char* name, int x, int y, int w)
+{
+    auto* c = named(new QComboBox(parent), name);
+    c->setGeometry(x, y, w, 22);
+    return c;
+}
+
+QLineEdit* memo(QWidget* parent, const char* name, int x, int y, int w, int maxLength)
+{
+    auto* m = named(new QLineEdit(parent), name);
+    m->setGeometry(x, y, w, 22);
+    m->setMaxLength(maxLength);
+    return m;
+}
+
+QAction* entry(QMenu* menu, const char* name, const QString& caption, bool enabled = false)
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QLatin1String(name));
+    a->setEnabled(enabled);
+    return a;
+}
+
+QMenu* submenu(QMenu* parent, const char* name, const QString& caption)
+{
+    QMenu* m = parent->addMenu(caption);
+    m->setObjectName(QLatin1String(name));
+    m->menuAction()->setObjectName(QLatin1String(name));
+    return m;
+}
+
+// "Programm 1" .. "Programm 12", a separator and "Alle freigegebenen". The entries are named
+// <prefix><n><suffix>.
+QAction* programEntries(QMenu* menu, std::array<QAction*, 12>& items, const QString& prefix,
+                        const QString& suffix, const char* allName)
+{
+    for (int n = 1; n <= 12; ++n) {
+        QAction* a = menu->addAction(QStringLiteral("Programm %1").arg(n));
+        a->setObjectName(prefix + QString::number(n) + suffix);
+        a->setEnabled(false);
+        items[size_t(n - 1)] = a;
+    }
+    menu->addSeparator();
+    return entry(menu, allName, QStringLiteral("Alle freigegebenen"));
+}
+
+} // namespace
+
+void TFormHaupt::buildDesign()
+{
+    setObjectName(QStringLiteral("FormHaupt"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    DialogLook::apply(this, QStringLiteral("MS Sans Serif"), 11);
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Client"));
+    setCentralWidget(client);
+
+    TreeView = named(new QTreeWidget(client), "TreeView");
+    TreeView->setGeometry(0, 0, kTreeWidth, kClientHeight - kStatusHeight);
+    TreeView->setHeaderHidden(true);
+    TreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    PopupMenuTreeView = named(new QMenu(this), "PopupMenuTreeView");
+    AlleKnotenschliessen = entry(PopupMenuTreeView, "AlleKnotenschliessen", QStringLiteral("Menü Grundstellung"));
+    AlleKnotenoeffnen = entry(PopupMenuTreeView, "AlleKnotenoeffnen", QStringLiteral("Menü vollständig öffnen"));
+    Nichtsmachen = entry(PopupMenuTreeView, "Nichtsmachen", QStringLiteral("Funktion abbrechen"), true);
+
+    PanelGrund = named(new QWidget(client), "PanelGrund");
+    PanelGrund->setGeometry(kTreeWidth, 0, kPanelWidth, kClientHeight - kStatusHeight);
+    buildPanel();
+    buildProgressPanel();
+    buildMenus();
+    buildStatusBar();
+
+    mS250 = named(new QTimer(this), "mS250");
+    mS250->setInterval(250);
+    IO = named(new QTimer(this), "IO");
+    IO->setInterval(10);
+    TimerEnHaupt = named(new QTimer(this), "TimerEnHaupt");
+    TimerEnHaupt->setInterval(50);
+
+    installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             TreeView, ComboBoxVersion, ComboBoxVTRVersion, ComboBoxTyp, ComboBoxNoVers, RadioButtonFest,
+             RadioButtonPhasen, RadioButtonBerechnen, RadioButtonManuell, CBMitFahrzeuglaenge, ComboBoxCOMSteu,
+             ComboBoxCOMPrint, MemoGrpZahl, MemoStandort1, MemoStandort2, MemoAuftrag, MemoBauwerk,
+             CheckBoxAuslieferung})
+        w->installEventFilter(this);
+
+    setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void TFormHaupt::buildPanel()
+{
+    QWidget* p = PanelGrund;
+    QStyle* style = QApplication::style();
+
+    GroupBoxToolbox = groupBox(p, "GroupBoxToolbox", QStringLiteral("Toolbox"), 8, 4, 651, 58);
+    struct Tool {
+        QToolButton** button;
+        const char* name;
+        const char* hint;
+        QStyle::StandardPixmap picture;
+    };
+    const Tool tools[] = {
+        {&SpeedButtonNeu, "SpeedButtonNeu", "Neues Programm", QStyle::SP_FileIcon},
+        {&SpeedButtonLaden, "SpeedButtonLaden", "Daten laden", QStyle::SP_DialogOpenButton},
+        {&SpeedButtonSave, "SpeedButtonSave", "Daten speichern", QStyle::SP_DialogSaveButton},
+        {&SpeedButtonSaveAs, "SpeedButtonSaveAs", "Daten speichern unter", QStyle::SP_DriveFDIcon},
+        {&SpeedButtonSenden, "SpeedButtonSenden", "Daten zur Steuerung senden", QStyle::SP_ArrowRight},
+        {&SpeedButtonEmpfangen, "SpeedButtonEmpfangen", "Daten aus Steuerung auslesen", QStyle::SP_ArrowLeft},
+        {&SpeedButtonNotsteuerung, "SpeedButtonNotsteuerung", "Notsteuerung KSL 48/24/12", QStyle::SP_MessageBoxWarning},
+        {&SpeedButtonAus, "SpeedButtonAus", "Ausgänge darstellen", QStyle::SP_ComputerIcon},
+        {&SpeedButtonSimu, "SpeedButtonSimu", "Simulation mit CPU", QStyle::SP_MediaPlay},
+        {&SpeedButtonUeber, "SpeedButtonUeber", "Überwachungen schalten", QStyle::SP_DialogApplyButton},
+        {&SpeedButtonDruckIst, "SpeedButtonDruckIst", "Mitschreiben aus CPU", QStyle::SP_FileDialogDetailedView},
+        {&SpeedButtonDruckdaten, "SpeedButtonDruckdaten", "Druckdaten aus Steuerung", QStyle::SP_FileDialogContentsView},
+        {&SpeedButtonKopplung, "SpeedButtonKopplung", "Kopplungsumschaltung KSL 5000 R", QStyle::SP_BrowserReload},
+        {&SpeedButtonOEPNV, "SpeedButtonOEPNV", "Konfiguration ÖPNV-Modul", QStyle::SP_DriveNetIcon},
+    };
+    int x = 10;
+    for (const Tool& t : tools) {
+        auto* b = named(new QToolButton(GroupBoxToolbox), t.name);
+        b->setToolTip(QString::fromUtf8(t.hint));
+        b->setIcon(style->standardIcon(t.picture));
+        b->setIconSize(QSize(22, 22));
+        b->setAutoRaise(true);
+        b->setGeometry(x, 18, 34, 34);
+        b->setEnabled(false);
+        *t.button = b;
+        x += 38;
+    }
+    SpeedButtonLaden->installEventFilter(this);
+
+    GroupBoxATyp = groupBox(p, "GroupBoxATyp", QStringLiteral("Anlagentyp / Version"), 8, 68, 322, 84);
+    LabelTyp = label(GroupBoxATyp, "LabelTyp", QStringLiteral("Typ:"), 12, 24, 60);
+    ComboBoxTyp = comboBox(GroupBoxATyp, "ComboBoxTyp", 80, 22, 230);
+    LabelVersion = label(GroupBoxATyp, "LabelVersion", QStringLiteral("Version:"), 12, 54, 60);
+    ComboBoxVersion = comboBox(GroupBoxATyp, "ComboBoxVersion", 80, 52, 90);
+    ComboBoxVTRVersion = comboBox(GroupBoxATyp, "ComboBoxVTRVersion", 80, 52, 90);
+    ComboBoxVTRVersion->hide();
+    ComboBoxNoVers = comboBox(GroupBoxATyp, "ComboBoxNoVers", 80, 52, 90);
+    ComboBoxNoVers->hide();
+
+    GroupBoxSchnittstellen = groupBox(p, "GroupBoxSchnittstellen", QStringLiteral("Schnittstellen"), 338, 68, 321, 84);
+    LabelSteuerung = label(GroupBoxSchnittstellen, "LabelSteuerung", QStringLiteral("Steuerung"), 12, 24, 150);
+    ComboBoxCOMSteu = comboBox(GroupBoxSchnittstellen, "ComboBoxCOMSteu", 170, 22, 140);
+    LabelDrucker = label(GroupBoxSchnittstellen, "LabelDrucker", QStringLiteral("Mitschreiben aus CPU"), 12, 54, 150);
+    ComboBoxCOMPrint = comboBox(GroupBoxSchnittstellen, "ComboBoxCOMPrint", 170, 52, 140);
+
+    GroupBoxZwischen = groupBox(p, "GroupBoxZwischen", QStringLiteral("Zwischenzeiten"), 8, 158, 322, 84);
+    RadioButtonBerechnen = named(new QRadioButton(QStringLiteral("Berechnen"), GroupBoxZwischen), "RadioButtonBerechnen");
+    RadioButtonBerechnen->setGeometry(12, 20, 200, 18);
+    RadioButtonManuell = named(new QRadioButton(QStringLiteral("Manuelle Eingabe"), GroupBoxZwischen), "RadioButtonManuell");
+    RadioButtonManuell->setGeometry(12, 40, 200, 18);
+    CBMitFahrzeuglaenge = named(new QCheckBox(QStringLiteral("Mit Fahrzeuglängen"), GroupBoxZwischen), "CBMitFahrzeuglaenge");
+    CBMitFahrzeuglaenge->setGeometry(12, 60, 200, 18);
+
+    GroupBoxBetr = groupBox(p, "GroupBoxBetr", QStringLiteral("Betriebsart"), 338, 158, 321, 84);
+    RadioButtonFest = named(new QRadioButton(QStringLiteral("Festzeit mit VA"), GroupBoxBetr), "RadioButtonFest");
+    RadioButtonFest->setGeometry(12, 24, 200, 18);
+    RadioButtonPhasen = named(new QRadioButton(QStringLiteral("Phasenübergänge"), GroupBoxBetr), "RadioButtonPhasen");
+    RadioButtonPhasen->setGeometry(12, 48, 200, 18);
+
+    GroupBoxAllgemeineDaten = groupBox(p, "GroupBoxAllgemeineDaten", QStringLiteral("Allgemeine Daten"), 8, 248, 651, 146);
+    QGroupBox* g = GroupBoxAllgemeineDaten;
+    LabelGrpZahl = label(g, "LabelGrpZahl", QStringLiteral("Anzahl Gruppen:"), 12, 24);
+    MemoGrpZahl = memo(g, "MemoGrpZahl", 128, 22, 32, 2);
+    MemoGrpZahl->setAlignment(Qt::AlignCenter);
+    TrackBarGrpZahl = named(new QSlider(Qt::Horizontal, g), "TrackBarGrpZahl");
+    TrackBarGrpZahl->setGeometry(170, 22, 300, 24);
+    TrackBarGrpZahl->setRange(1, 32);
+    TrackBarGrpZahl->setSingleStep(1);
+    TrackBarGrpZahl->setPageStep(1);
+    CheckBoxAuslieferung = named(new QCheckBox(QStringLiteral("Auslieferungszustand"), g), "CheckBoxAuslieferung");
+    CheckBoxAuslieferung->setGeometry(490, 24, 150, 18);
+    CheckBoxAuslieferung->hide();
+    LabelStandort = label(g, "LabelStandort", QStringLiteral("Standort:"), 12, 54);
+    MemoStandort1 = memo(g, "MemoStandort1", 128, 52, 250, 32);
+    MemoStandort2 = memo(g, "MemoStandort2", 388, 52, 250, 32);
+    LabelAuftrag = label(g, "LabelAuftrag", QStringLiteral("Auftraggeber:"), 12, 84);
+    MemoAuftrag = memo(g, "MemoAuftrag", 128, 82, 250, 32);
+    LabelBauwerk = label(g, "LabelBauwerk", QStringLiteral("Bauwerksnummer:"), 12, 114);
+    MemoBauwerk = memo(g, "MemoBauwerk", 128, 112, 250, 32);
+
+    GroupBoxFreigabe = groupBox(p, "GroupBoxFreigabe", QStringLiteral("Freigegebene Programme"), 8, 400, 651, 136);
+    g = GroupBoxFreigabe;
+    for (int n = 1; n <= 12; ++n) {
+        const int row = (n - 1) / 6;
+        const int col = (n - 1) % 6;
+        QLabel* l = label(g, "", QStringLiteral("Programm %1").arg(n), 12 + col * 106, 22 + row * 22, 100);
+        l->setObjectName(QStringLiteral("PFrei%1").arg(n));
+        PFrei[size_t(n - 1)] = l;
+    }
+    LabelNotprogramm = label(g, "LabelNotprogramm", QStringLiteral("Notprogramm:"), 12, 78);
+    LabelNotProg = label(g, "LabelNotProg", QStringLiteral("Programm 1"), 120, 78, 100);
+    LabelStartprogramm = label(g, "LabelStartprogramm", QStringLiteral("Startprogramm:"), 12, 102);
+    LabelStartProg = label(g, "LabelStartProg", QStringLiteral("Programm 1"), 120, 102, 100);
+    LabelHandprogramm = label(g, "LabelHandprogramm", QStringLiteral("Handprogramm:"), 240, 78);
+    LabelHandProg = label(g, "LabelHandProg", QStringLiteral("Programm 1"), 348, 78, 100);
+    LabelKarten = label(g, "LabelKarten", QStringLiteral("Leistungskarten:"), 240, 102);
+    LabelKartenzahl = label(g, "LabelKartenzahl", QStringLiteral("0"), 348, 102, 100);
+
+    // The panel's fields change the data set through handlers that come with the main panel;
+    // until then they take no input.
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             ComboBoxTyp, ComboBoxVersion, ComboBoxVTRVersion, ComboBoxNoVers, ComboBoxCOMSteu, ComboBoxCOMPrint,
+             LabelSteuerung, LabelDrucker, RadioButtonBerechnen, RadioButtonManuell, CBMitFahrzeuglaenge,
+             RadioButtonFest, RadioButtonPhasen, MemoGrpZahl, TrackBarGrpZahl, CheckBoxAuslieferung,
+             MemoStandort1, MemoStandort2, MemoAuftrag, MemoBauwerk})
+        w->setEnabled(false);
+}
+
+void TFormHaupt::buildProgressPanel()
+{
+    PanelProgress = named(new QFrame(centralWidget()), "PanelProgress");
+    PanelProgress->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    PanelProgress->setLineWidth(2);
+    PanelProgress->setAutoFillBackground(true);
+    QPalette pal = PanelProgress->palette();
+    pal.setColor(QPalette::Window, QColor(0, 255, 255));
+    PanelProgress->setPalette(pal);
+    PanelProgress->resize(438, 69);
+    LabelProgress = label(PanelProgress, "LabelProgress", QString(), 10, 12, 418);
+    QFont bold = LabelProgress->font();
+    bold.setBold(true);
+    LabelProgress->setFont(bold);
+    ProgressBarSaving = named(new QProgressBar(PanelProgress), "ProgressBarSaving");
+    ProgressBarSaving->setGeometry(10, 40, 417, 17);
+    ProgressBarSaving->setTextVisible(false);
+    PanelProgress->hide();
+    m_loadSaveProgress.setChanged([this] { updateProgressPanel(); });
+}
+
+void TFormHaupt::buildStatusBar()
+{
+    StatusBar = named(new QStatusBar(this), "StatusBar");
+    StatusBar->setSizeGripEnabled(false);
+    StatusBar->setFixedHeight(kStatusHeight);
+    StatusBar->setContentsMargins(0, 0, 0, 0);
+    setStatusBar(StatusBar);
+    // The panels sit edge to edge at their design widths; the small panel with the window
+    // count takes the rest at the right.
+    auto* row = new QWidget(StatusBar);
+    row->setObjectName(QStringLiteral("StatusBarPanels"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const int widths[4] = {65, 54, 795, 75};
+    for (int i = 0; i < 4; ++i) {
+        auto* panel = new QLabel(row);
+        panel->setObjectName(QStringLiteral("StatusBarPanel%1").arg(i));
+        panel->setTextFormat(Qt::PlainText);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setFixedWidth(widths[i]);
+        layout->addWidget(panel);
+        StatusBarPanels[size_t(i)] = panel;
+    }
+    LabelFenster = named(new QLabel(row), "LabelFenster");
+    LabelFenster->setTextFormat(Qt::PlainText);
+    LabelFenster->setAlignment(Qt::AlignCenter);
+    LabelFenster->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    layout->addWidget(LabelFenster, 1);
+    StatusBar->addWidget(row, 1);
+}
+
+void TFormHaupt::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+
+    // The file commands come with the data-set lifecycle and the exchange commands.
+    DateiMenu = named(bar->addMenu(QStringLiteral("Datei")), "DateiMenu");
+    MNeuesProgramm = entry(DateiMenu, "MNeuesProgramm", QStringLiteral("Neues Programm"));
+    MDatenLaden = entry(DateiMenu, "MDatenLaden", QStringLiteral("Daten laden"));
+    MDatenSpeichern = entry(DateiMenu, "MDatenSpeichern", QStringLiteral("Daten speichern"));
+    MDatenSpeichernUnter = entry(DateiMenu, "MDatenSpeichernUnter", QStringLiteral("Daten speichern unter..."));
+    DateiMenu->addSeparator();
+    MMorvanedatenerstellen = entry(DateiMenu, "MMorvanedatenerstellen", QStringLiteral("Morvanedaten erstellen"));
+    MEmailVersenden = entry(DateiMenu, "MEmailVersenden", QStringLiteral("Daten per Email versenden"));
+    MOEPNV = entry(DateiMenu, "MOEPNV", QStringLiteral("Konfiguration ÖPNV-Modul"));
+    DateiMenu->addSeparator();
+    // Until the closing steps exist, "Beenden" closes the window as its close button does.
+    MBeenden = entry(DateiMenu, "MBeenden", QStringLiteral("Beenden"), true);
+    connect(MBeenden, &QAction::triggered, this, [this] { close(); });
+
+    FensterMenu = named(bar->addMenu(QStringLiteral("Fensterliste")), "FensterMenu");
+    buildWindowList();
+
+    DruckenMenu = named(bar->addMenu(QStringLiteral("Drucken")), "DruckenMenu");
+    buildPrintMenu();
+
+    LanguageMenu = named(bar->addMenu(QStringLiteral("Sprache / Language")), "LanguageMenu");
+    SpracheDeutschMenu = entry(LanguageMenu, "SpracheDeutschMenu", QStringLiteral("Deutsch"), true);
+    SpracheEnglischMenu = entry(LanguageMenu, "SpracheEnglischMenu", QStringLiteral("Englisch"), true);
+    SpracheSystemMenu = entry(LanguageMenu, "SpracheSystemMenu", QStringLiteral("System"), true);
+    for (QAction* a : {SpracheDeutschMenu, SpracheEnglischMenu, SpracheSystemMenu})
+        a->setCheckable(true);
+    connect(LanguageMenu, &QMenu::aboutToShow, this, [this] { SpracheMenuClick(); });
+    connect(SpracheDeutschMenu, &QAction::triggered, this, [this] { SpracheDeutschMenuClick(); });
+    connect(SpracheEnglischMenu, &QAction::triggered, this, [this] { SpracheEnglischMenuClick(); });
+    connect(SpracheSystemMenu, &QAction::triggered, this, [this] { SpracheSystemMenuClick(); });
+
+    HilfeMenu = named(bar->addMenu(QStringLiteral(" ?")), "HilfeMenu");
+    // The documents and the about box open with the data-file commands and the openers.
+    MHilfe = entry(HilfeMenu, "MHilfe", QStringLiteral("Benutzerhandbuch"));
+    MBeschreibung = entry(HilfeMenu, "MBeschreibung", QStringLiteral("Beschreibung Menüsymbole"));
+    About = entry(HilfeMenu, "About", QStringLiteral("Info"));
+    MenuTestDorvik = entry(HilfeMenu, "MenuTestDorvik", QStringLiteral("Test (only Dorvik)"), true);
+    MenuTestDorvik->setVisible(false);
+    MConsole = entry(HilfeMenu, "MConsole", QStringLiteral("Console (/console)"), true);
+    MConsole->setVisible(false);
+    connect(MenuTestDorvik, &QAction::triggered, this, [this] { MenuTestDorvikClick(); });
+    connect(MConsole, &QAction::triggered, this, [this] { MConsoleClick(); });
+
+    MStern = bar->addAction(QStringLiteral("*"));
+    MStern->setObjectName(QStringLiteral("MStern"));
+    MStern->setVisible(false);
+    connect(MStern, &QAction::triggered, this, [this] { MConsoleClick(); });
+}
+
+void TFormHaupt::buildWindowList()
+{
+    struct Item {
+        QAction** action;
+        const char* name;
+        const char* caption;
+    };
+    const Item items[] = {
+        {&FStamm, "FStamm", "Signalgruppen Stammdaten"},
+        {&FGrMax, "FGrMax", "Max. Grünzeiten Tabelle"},
+        {&FProgrammfreigabe, "FProgrammfreigabe", "Standard Programmfreigabe"},
+        {&FErwProgFrei, "FErwProgFrei", "Erweiterte Programmfreigabe"},
+        {&FZwang, "FZwang", "Zwangsumlauf"},
+        {&FAktiveGruppen, "FAktiveGruppen", "Aktive Gruppen"},
+        {&FEinSchritt, "FEinSchritt", "Einschaltprogramme"},
+        {&FAus1Schritt, "FAus1Schritt", "Ausschaltprogramme"},
+        {&FEinProg, "FEinProg", "Einschaltprogramme"},
+        {&FAus1Prog, "FAus1Prog", "Ausschaltprogramme"},
+        {&FAus2Schritt, "FAus2Schritt", "Ausschaltprogramme Störung"},
+        {&FAus2Prog, "FAus2Prog", "Ausschaltprogramme Störung"},
+        {&FGrnVer, "FGrnVer", "Verriegelungsmatrix"},
+        {&FBerechnen, "FBerechnen", "Zwischenzeitberechnung"},
+        {&FZwischen, "FZwischen", "Zwischenzeitmatrix"},
+        {&FPha_Aut, "FPha_Aut", "Phasenplanautomatik"},
+        {&FPhasenplan, "FPhasenplan", "Signalzeitenplan Editor"},
+        {&FUeberwachung, "FUeberwachung", "Signalsicherung"},
+        {&FUeberwachungKSL12, "FUeberwachungKSL12", "Signalsicherung"},
+        {&FRotUeber, "FRotUeber", "Rotüberwachungen"},
+        {&FSchalt, "FSchalt", "Wochenautomatik Uhrbetrieb"},
+        {&FSchaltErw, "FSchaltErw", "Wochenautomatik DCF Uhr"},
+        {&FFeierTage, "FFeierTage", "Feiertage / Festtage"},
+        {&FSonderPlan, "FSonderPlan", "Sonderschaltpunkte"},
+        {&FSignal, "FSignal", "Anzahl Signalgeber VTR"},
+        {&FVersatz, "FVersatz", "Versatzzeiten"},
+        {&FKommentar, "FKommentar", "Programmkommentar"},
+        {&FVersLeist, "FVersLeist", "Leistungskarteninformation"},
+        {&FAllgemein, "FAllgemein", "Allgemeine Daten"},
+        {&FDatenablage, "FDatenablage", "Datenablage"},
+        {&FEinstellAllg, "FEinstellAllg", "Allgemeine Einstellungen"},
+        {&FEinstellDruck, "FEinstellDruck", "Einstellungen Drucken"},
+        {&FBenutzerdaten, "FBenutzerdaten", "Benutzerdaten"},
+        {&FAnlagenfunktionen, "FAnlagenfunktionen", "Anlagenfunktionen"},
+        {&FSynEin, "FSynEin", "Funktion Syn. Eingänge"},
+        {&FFunkuhr, "FFunkuhr", "Funkuhrparameter"},
+        {&FFunkuhrProtokoll, "FFunkuhrProtokoll", "Protokollmodus Funkuhr"},
+        {&FAutoUmlauf, "FAutoUmlauf", "Umlaufzeit automatisch ermitteln"},
+        {&FSimulationmitCPUNotsteuerung, "FSimulationmitCPUNotsteuerung", "Simulation mit CPU / Notsteuerung"},
+        {&FEinstellStamm, "FEinstellStamm", "Grundvorgabewerte Signalgruppen"},
+        {&FZuAnf, "FZuAnf", "Zuordnung Meldereingänge"},
+        {&FPWD, "FPWD", "Programmumschaltung auf Anforderung"},
+        {&FPwD_VTR, "FPwD_VTR", "Programmumschaltung auf Anforderung"},
+        {&FDvAb, "FDvAb", "Dehnen vorzeitig beenden"},
+        {&MGruenBlinken, "MGruenBlinken", "Grün blinken"},
+        {&FAusgang, "FAusgang", "Ausgänge darstellen"},
+        {&FUeberwachen, "FUeberwachen", "Überwachungen schalten"},
+        {&FDU, "FDU", "Datum / Uhrzeit ändern"},
+        {&FMaster, "FMaster", "Master / Slavebetrieb bei KSL 5000R"},
+        {&FSend, "FSend", "Senden/Empfangen"},
+        {&FTestAusgang, "FTestAusgang", "Ausgänge testen"},
+        {&FProgUeber, "FProgUeber", "Überprogrammierung"},
+        {&FSignalsicherungPruefen, "FSignalsicherungPruefen", "Signalsicherung prüfen"},
+        {&FNotSteuerung, "FNotSteuerung", "Notsteuerung KSL 48/24/12"},
+        {&FSimuWahl, "FSimuWahl", "Abfrage Simulation"},
+        {&FLifeTest, "FLifeTest", "Simulation mit CPU"},
+        {&FDruckIst, "FDruckIst", "Mitschreiben aus CPU"},
+        {&FDisplayPrint, "FDisplayPrint", "Druckdaten aus Steuerung"},
+        {&FMelder, "FMelder", "Automatische Meldervorspeicherung"},
+        {&FVorgespAnf, "FVorgespAnf", "Vorgespeicherte Anf. löschen"},
+        {&FAbout, "FAbout", "Info über Programm"},
+        {&FLageplan, "FLageplan", "Lageplan"},
+        {&MSignalgeberausstattung, "MSignalgeberausstattung", "Signalgeberausstattung"},
+        {&FPWDE, "FPWDE", "Programmwechsel erweitert / Dunkelschaltung"},
+        {&FAllrotVorrang, "FAllrotVorrang", "Allrot/Vorrangschaltung"},
+        {&FVerknuepfteAnforderungenbeiGruenloeschen, "FVerknuepfteAnforderungenbeiGruenloeschen",
+         "Verknüpfte Anf. bei Grün löschen"},
+        {&FDaueranforderungenSetzen, "FDaueranforderungenSetzen", "Daueranforderungen setzen"},
+        {&FMaxGruenschaltenDehnpunkt1, "FMaxGruenschaltenDehnpunkt1", "Max Grün schalten Dehnpunkt 1"},
+        {&FMaxGruenschaltenDehnpunkt2, "FMaxGruenschaltenDehnpunkt2", "Max Grün schalten Dehnpunkt 2"},
+        {&FMeldereingaengesetzen, "FMeldereingaengesetzen", "Meldereingänge setzen"},
+        {&FAnforderungenUnterdruecken, "FAnforderungenUnterdruecken", "Anforderungen unterdrücken"},
+        {&FVerschieben1, "FVerschieben1", "Ausgänge verwalten"},
+        {&FVerschieben2, "FVerschieben2", "Ausgänge verschieben"},
+        {&FZu12, "FZu12", "Gruppenzuordnungliste KSL 12"},
+        {&FZuordnungUebergangsProgs, "FZuordnungUebergangsProgs", "Zuordnung Übergangsprogramme"},
+        {&FUebergangsprogramme, "FUebergangsprogramme", "Übergangsprogramme"},
+        {&FSignalsicherungPruefenAuswerten, "FSignalsicherungPruefenAuswerten", "Signalsicherung prüfen auswerten"},
+        {&FOnlineAendernGruenzeiten, "FOnlineAendernGruenzeiten", "Parameter Grünzeit"},
+        {&FOnlineAendernGrueneWelle, "FOnlineAendernGrueneWelle", "Grüne Welle"},
+        {&FSimuUhr, "FSimuUhr", "Uhrzeit Simulation"},
+        {&FDruckIstAuswerten, "FDruckIstAuswerten", "Mitschreiben auswerten"},
+        {&FFehlerHinweise, "FFehlerHinweise", "Fehler / Hinweise"},
+    };
+    // Each window shows its entry while it is open; the entries bring their windows back once
+    // the openers are connected.
+    for (const Item& item : items) {
+        QAction* a = entry(FensterMenu, item.name, QString::fromUtf8(item.caption), true);
+        a->setVisible(false);
+        *item.action = a;
+    }
+}
+
+void TFormHaupt::buildPrintMenu()
+{
+    // Every printout and print request comes with the print dispatch, which also sets the
+    // enable states and the per-program visibility; until then the entries are disabled.
+    QMenu* pc = DruckAusPC = submenu(DruckenMenu, "DruckAusPC", QStringLiteral("PC-Daten"));
+    DKommentar = entry(pc, "DKommentar", QStringLiteral("Programmkommentar"));
+    DLageplan = entry(pc, "DLageplan", QStringLiteral("Lageplan"));
+    DProgrammfreigabe = entry(pc, "DProgrammfreigabe", QStringLiteral("Programmfreigabe"));
+    DAktiveGruppen = entry(pc, "DAktiveGruppen", QStringLiteral("Aktive Gruppen"));
+    DGruppendaten = submenu(pc, "DGruppendaten", QStringLiteral("Gruppendaten"));
+    DGrpDatAlle = programEntries(DGruppendaten, DGrpDatItems, QStringLiteral("DGrpDat"), {}, "DGrpDatAlle");
+    DGruenBlinken = entry(pc, "DGruenBlinken", QStringLiteral("Grün Blinken"));
+    DMaxGrn = entry(pc, "DMaxGrn", QStringLiteral("Max. Grünzeitentabelle"));
+    pc->addSeparator();
+    DGrnverriegelungen1 = submenu(pc, "DGrnverriegelungen1", QStringLiteral("Verriegelungsmatrix"));
+    DGrvAlle = programEntries(DGrnverriegelungen1, DGrvItems, QStringLiteral("DGrv"), {}, "DGrvAlle");
+    DGrnverriegelungen2 = entry(pc, "DGrnverriegelungen2", QStringLiteral("Verriegelungsmatrix"));
+    DBerechnung = entry(pc, "DBerechnung", QStringLiteral("Zwischenzeitberechnung"));
+    DZwischenzeiten1 = submenu(pc, "DZwischenzeiten1", QStringLiteral("Zwischenzeitmatrix"));
+    DZwiAlle = programEntries(DZwischenzeiten1, DZwiItems, QStringLiteral("DZwi"), {}, "DZwiAlle");
+    DZwischenzeiten2 = entry(pc, "DZwischenzeiten2", QStringLiteral("Zwischenzeitmatrix"));
+    pc->addSeparator();
+    DAutoUmlauf = entry(pc, "DAutoUmlauf", QStringLiteral("Umlaufzeit automatisch ermitteln"));
+    DPlanauto = submenu(pc, "DPlanauto", QStringLiteral("Signalzeitenplanautomatik"));
+    DPlanautoAlle = programEntries(DPlanauto, DPlanautoItems, QStringLiteral("DPlanauto"), {}, "DPlanautoAlle");
+    DSignalzeiten = submenu(pc, "DSignalzeiten", QStringLiteral("Signalzeitenpläne"));
+    MinSignal = submenu(DSignalzeiten, "MinSignal", QStringLiteral("Min. Signalzeitenplan"));
+    DMinAlle = programEntries(MinSignal, DMinItems, QStringLiteral("DMin"), {}, "DMinAlle");
+    MaxSignal = submenu(DSignalzeiten, "MaxSignal", QStringLiteral("Max. Signalzeitenplan"));
+    DMaxAlle = programEntries(MaxSignal, DMaxItems, QStringLiteral("DMax"), {}, "DMaxAlle");
+    BeideSignal = submenu(DSignalzeiten, "BeideSignal", QStringLiteral("Beide"));
+    DBeideAlle = programEntries(BeideSignal, DBeideItems, QStringLiteral("DBeide"), {}, "DBeideAlle");
+    DSignalzeiten->addSeparator();
+    IndMaxSignal = entry(DSignalzeiten, "IndMaxSignal", QStringLiteral("Individuelle Max. Signalzeitenpläne erstellen"));
+    DSchaltpunkteDB = entry(pc, "DSchaltpunkteDB", QStringLiteral("Schaltpunkte Dunkel / Blinken"));
+    Einschaltprogramme1 = submenu(pc, "Einschaltprogramme1", QStringLiteral("Einschaltprogramme"));
+    DEinAlle = programEntries(Einschaltprogramme1, DEinItems, QStringLiteral("DEin"), {}, "DEinAlle");
+    DrAusGez = submenu(pc, "DrAusGez", QStringLiteral("Gezielte Ausschaltprogramme"));
+    DAus1Alle = programEntries(DrAusGez, DAus1Items, QStringLiteral("D"), QStringLiteral("Aus1"), "DAus1Alle");
+    DrAusSt = submenu(pc, "DrAusSt", QStringLiteral("Ausschaltprogramme bei Störung"));
+    DAus2Alle = programEntries(DrAusSt, DAus2Items, QStringLiteral("D"), QStringLiteral("Aus2"), "DAus2Alle");
+    DUebergangsprogramme = submenu(pc, "DUebergangsprogramme", QStringLiteral("Übergangsprogramme"));
+    for (int n = 1; n <= 12; ++n) {
+        QAction* a = DUebergangsprogramme->addAction(QStringLiteral("Übergangsprogramm %1").arg(n));
+        a->setObjectName(QStringLiteral("DUeberProg%1").arg(n));
+        a->setEnabled(false);
+        DUeberProgItems[size_t(n - 1)] = a;
+    }
+    DUebergangsprogramme->addSeparator();
+    DUeberProgAlle = entry(DUebergangsprogramme, "DUeberProgAlle", QStringLiteral("Alle Übergangsprogramme"));
+    DUeberZuordnung = entry(pc, "DUeberZuordnung", QStringLiteral("Zuordnung Übergangsprogramme"));
+    pc->addSeparator();
+    DSignalgeber = entry(pc, "DSignalgeber", QStringLiteral("Anzahl Signalgeber VTR8xxx"));
+    DSignalgeberausstattung = entry(pc, "DSignalgeberausstattung", QStringLiteral("Signalgeberausstattung"));
+    DSignalsicherung = entry(pc, "DSignalsicherung", QStringLiteral("Signalsicherung"));
+    DGrueneWelle = entry(pc, "DGrueneWelle", QStringLiteral("Funkuhr / Grüne Welle"));
+    DErwSchalt = entry(pc, "DErwSchalt", QStringLiteral("Wochenautomatik DCF Uhr"));
+    DAnlagenfunktionen = entry(pc, "DAnlagenfunktionen", QStringLiteral("Anlagenfunktionen"));
+    DSondermasken = submenu(pc, "DSondermasken", QStringLiteral("Sondermasken"));
+    DSFMeldereingaenge = submenu(DSondermasken, "DSFMeldereingaenge", QStringLiteral("Funktionen Meldereingänge"));
+    DZuordnungAnfEin = submenu(DSFMeldereingaenge, "DZuordnungAnfEin", QStringLiteral("Zuordnung Meldereingänge"));
+    DZuAnfAlle = programEntries(DZuordnungAnfEin, DZuAnfItems, QStringLiteral("DZuAnf"), {}, "DZuAnfAlle");
+    DAutoMeldervorsp = entry(DSFMeldereingaenge, "DAutoMeldervorsp", QStringLiteral("Automatische Meldervorspeicherung"));
+    DVorgespLoeschen =
+        entry(DSFMeldereingaenge, "DVorgespLoeschen", QStringLiteral("Vorgespeicherte Anforderungen löschen"));
+    DSFVerknuepfteAnfBeiGruenLoeschen = entry(DSFMeldereingaenge, "DSFVerknuepfteAnfBeiGruenLoeschen",
+                                              QStringLiteral("Verknüpfte Anforderungen bei Grün löschen"));
+    DSFAnforderungenUnterdruecken =
+        entry(DSFMeldereingaenge, "DSFAnforderungenUnterdruecken", QStringLiteral("Anforderungen unterdrücken"));
+    DSFDaueranforderungensetzen =
+        entry(DSFMeldereingaenge, "DSFDaueranforderungensetzen", QStringLiteral("Daueranforderungen setzen"));
+    DSFMaxGruenschaltenDehnpunkt1 =
+        entry(DSFMeldereingaenge, "DSFMaxGruenschaltenDehnpunkt1", QStringLiteral("Max Grün schalten Dehnpunkt 1"));
+    DSFMaxGruenschaltenDehnpunkt2 =
+        entry(DSFMeldereingaenge, "DSFMaxGruenschaltenDehnpunkt2", QStringLiteral("Max Grün schalten Dehnpunkt 2"));
+    DSFMeldereingaengesetzen =
+        entry(DSFMeldereingaenge, "DSFMeldereingaengesetzen", QStringLiteral("Meldereingänge setzen"));
+    DSProgrammwechsel = submenu(DSondermasken, "DSProgrammwechsel", QStringLiteral("Programmwechsel auf Anforderung"));
+    DrPWechselAnf = entry(DSProgrammwechsel, "DrPWechselAnf", QStringLiteral("Standard"));
+    DSVPWechselErweitert = entry(DSProgrammwechsel, "DSVPWechselErweitert", QStringLiteral("Erweitert"));
+    DSVorrang = submenu(DSondermasken, "DSVorrang", QStringLiteral("Vorrangschaltungen"));
+    DruckDVB = entry(DSVorrang, "DruckDVB", QStringLiteral("Dehnen vorzeitig beenden"));
+    DruckAllVor = entry(DSVorrang, "DruckAllVor", QStringLiteral("Allrot / Vorrangschaltung"));
+    DrZu12 = entry(DSondermasken, "DrZu12", QStringLiteral("Signalgruppen Zuordnungsliste KSL 12"));
+    DRangier = entry(DSondermasken, "DRangier", QStringLiteral("Rangierte Ausgänge"));
+    DParameterlisten = submenu(pc, "DParameterlisten", QStringLiteral("Parameterlisten"));
+    DPDehnzeit1 = entry(DParameterlisten, "DPDehnzeit1", QStringLiteral("Dehnzeit 1"));
+    DPDehnzeit2 = entry(DParameterlisten, "DPDehnzeit2", QStringLiteral("Dehnzeit 2"));
+    DPOptionen = entry(DParameterlisten, "DPOptionen", QStringLiteral("Optionen"));
+    DAbnahmeprotokollLinie = pc->addSeparator();
+    DAbnahmeprotokollLinie->setObjectName(QStringLiteral("DAbnahmeprotokollLinie"));
+    DAbnahmeprotokoll = entry(pc, "DAbnahmeprotokoll", QStringLiteral("Abnahmeprotokoll"));
+
+    DAllesDrucken = submenu(DruckenMenu, "DAllesDrucken", QStringLiteral("Alles Drucken"));
+    DAllesDruckenStart = entry(DAllesDrucken, "DAllesDruckenStart", QStringLiteral("Drucken"));
+    DKonfig = entry(DAllesDrucken, "DKonfig", QStringLiteral("Konfigurieren"));
+    DFehlerliste = entry(DruckenMenu, "DFehlerliste", QStringLiteral("Aktuelle Fehlerliste"));
+    DruckenMenu->addSeparator();
+
+    QMenu* st = DruckSteuer = submenu(DruckenMenu, "DruckSteuer", QStringLiteral("Aus Steuerung"));
+    Einzelausdruck = entry(st, "Einzelausdruck", QStringLiteral("Einzelausdruck"));
+    DruckSollSt = entry(st, "DruckSollSt", QStringLiteral("Druck Soll"));
+    DruckStSeiten = entry(st, "DruckStSeiten", QStringLiteral("Druck Störbericht"));
+    DruckPWSeiten = entry(st, "DruckPWSeiten", QStringLiteral("Druck Programmwechselspeicher"));
+    DruckIsteinSt = entry(st, "DruckIsteinSt", QStringLiteral("Druck Ist Ein"));
+    DruckIstausSt = entry(st, "DruckIstausSt", QStringLiteral("Druck Ist Aus"));
+    DruckStZeilein = entry(st, "DruckStZeilein", QStringLiteral("Druck Störbericht zeilenweise Ein"));
+    DruckStZeilaus = entry(st, "DruckStZeilaus", QStringLiteral("Druck Störbericht zeilenweise Aus"));
+    DruckPWZeilein = entry(st, "DruckPWZeilein", QStringLiteral("Druck Programmwechsel zeilenweise Ein"));
+    DruckPWZeilaus = entry(st, "DruckPWZeilaus", QStringLiteral("Druck Programmwechsel zeilenweise Aus"));
+    DruckenMenu->addSeparator();
+    DruckerEinrichten = entry(DruckenMenu, "DruckerEinrichten", QStringLiteral("Drucker PC einrichten"));
+}

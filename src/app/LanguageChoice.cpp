@@ -1,0 +1,106 @@
+#include "app/LanguageChoice.h"
+
+#include "app/Haupt.h"
+#include "common/FMessageBox.h"
+#include "common/StringTools.h"
+#include "common/Texts.h"
+#include "platform/SettingsLocation.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSettings>
+#include <QUrl>
+
+namespace {
+
+// The program file's path is a key of the settings file, whose keys treat "/" as a separator:
+// it is stored percent-encoded.
+QString keyOf(const QString& programFile)
+{
+    return REGKEY_Localize + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(programFile));
+}
+
+bool settingsFileExists() { return QFileInfo(SettingsLocation::filePath()).isFile(); }
+
+QString chosenLanguage()
+{
+    const QString choice = LanguageChoice::stored();
+    if (choice == LanguageChoice::English || choice == LanguageChoice::German)
+        return choice;
+    return QLocale::system().language() == QLocale::English ? LanguageChoice::English
+                                                             : LanguageChoice::German;
+}
+
+bool installEnglish(const QString& englishTexts)
+{
+    QFile file(englishTexts);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    Texts::Table table = Texts::builtIn();
+    const Texts::Table english = Texts::parse(file.readAll());
+    for (auto it = english.cbegin(); it != english.cend(); ++it)
+        table.insert(it.key(), it.value());
+    Texts::replace(std::move(table));
+    return StringTools().getIsEnglish();
+}
+
+} // namespace
+
+namespace LanguageChoice {
+
+QString englishFile() { return QCoreApplication::applicationDirPath() + QStringLiteral("/en.tsv"); }
+
+QString stored(const QString& programFile)
+{
+    if (!settingsFileExists())
+        return {};
+    QSettings store(SettingsLocation::filePath(), QSettings::IniFormat);
+    return store.value(keyOf(programFile)).toString();
+}
+
+bool store(const QString& locale, const QString& programFile)
+{
+    auto settings = SettingsLocation::open();
+    settings->setValue(keyOf(programFile), locale);
+    settings->sync();
+    return settings->status() == QSettings::NoError && SettingsLocation::prepare(settings->fileName());
+}
+
+bool remove(const QString& programFile)
+{
+    if (!settingsFileExists())
+        return false;
+    auto settings = SettingsLocation::open();
+    const QString key = keyOf(programFile);
+    if (!settings->contains(key))
+        return false;
+    settings->remove(key);
+    settings->sync();
+    return settings->status() == QSettings::NoError;
+}
+
+bool sectionExists()
+{
+    if (!settingsFileExists())
+        return false;
+    QSettings store(SettingsLocation::filePath(), QSettings::IniFormat);
+    return store.childGroups().contains(REGKEY_Localize);
+}
+
+bool loadTexts(const QString& englishTexts)
+{
+    if (chosenLanguage() != English)
+        return false;
+    return installEnglish(englishTexts);
+}
+
+bool englishFileMissing() { return stored() == English && !StringTools().getIsEnglish(); }
+
+void checkAtStart()
+{
+    if (englishFileMissing())
+        TMsgBox::ShowMessageBox(11897, 1001, 0);
+}
+
+} // namespace LanguageChoice

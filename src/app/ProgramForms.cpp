@@ -1,0 +1,49 @@
+#include "app/ProgramForms.h"
+
+#include "app/Haupt.h"
+#include "common/AbUm.h"
+#include "common/About.h"
+#include "common/EFehler.h"
+#include "common/FConsole.h"
+#include "common/Ordner.h"
+#include "common/SelDir.h"
+#include "common/Warnung.h"
+
+template <typename Form, typename... Args>
+Form* TProgramForms::create(Form*& pointer, Args&&... args)
+{
+    auto form = std::make_unique<Form>(std::forward<Args>(args)...);
+    pointer = form.get();
+    Form** where = &pointer;
+    m_forms.push_back({std::move(form), [where] { *where = nullptr; }});
+    return pointer;
+}
+
+TProgramForms::TProgramForms(const QStringList& commandLine)
+{
+    create(FormHaupt, nullptr, commandLine);
+    create(AboutBox, nullptr);
+    create(FormWarnung, nullptr);
+    create(FormAbUm, nullptr);
+    create(FormFehler, nullptr);
+    create(FormOrdner, nullptr);
+    create(FormConsole, nullptr);
+    create(FormGetDir, nullptr);
+}
+
+TProgramForms::~TProgramForms()
+{
+    while (!m_forms.empty()) {
+        m_forms.back().form.reset();
+        m_forms.back().clearPointer();
+        m_forms.pop_back();
+    }
+}
+
+std::vector<QWidget*> TProgramForms::forms() const
+{
+    std::vector<QWidget*> result;
+    for (const Owned& o : m_forms)
+        result.push_back(o.form.get());
+    return result;
+}

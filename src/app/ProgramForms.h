@@ -1,0 +1,34 @@
+#pragma once
+// The forms that live for the whole run, created at start in one fixed order: the main window
+// first, so every later form can reach it, then the common dialogs and the console. Forms of
+// later areas join the list at their place in the order. The forms are destroyed in reverse
+// order, and their global pointers are null again afterwards.
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+class TProgramForms {
+public:
+    explicit TProgramForms(const QStringList& commandLine);
+    ~TProgramForms();
+    TProgramForms(const TProgramForms&) = delete;
+    TProgramForms& operator=(const TProgramForms&) = delete;
+
+    // The forms in the order they were created.
+    std::vector<QWidget*> forms() const;
+
+private:
+    struct Owned {
+        std::unique_ptr<QWidget> form;
+        std::function<void()> clearPointer;
+    };
+    template <typename Form, typename... Args>
+    Form* create(Form*& pointer, Args&&... args);
+
+    std::vector<Owned> m_forms;
+};
