@@ -1,0 +1,427 @@
+// The main window's frame: its design as the user sees it, the data folders, the console
+// switch, the version texts and caption, the services it registers, its keys and the load
+// button's version box, the English layout and the forms of the run.
+
+#include "AppFixture.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "support/TempHome.h"
+
+#include "app/ProgramForms.h"
+#include "common/About.h"
+#include "common/AllRedLimits.h"
+#include "common/AppGlobals.h"
+#include "common/FConsole.h"
+#include "common/FormTools.h"
+#include "common/MainWindowServices.h"
+#include "common/StringTools.h"
+#include "common/Texts.h"
+#include "common/Warnung.h"
+#include "link/LinkState.h"
+#include "model/DataSetHost.h"
+#include "model/Database.h"
+#include "platform/UserName.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using kvtest::MainWindowTest;
+
+namespace {
+
+const char* const kDataFolders[] = {"Korvalindedaten", "Quintreldaten", "Epromfiles", "Daten ÖPNV-Modul",
+                                    "Daten Simulation", "Eigene Masken", "Lagepläne", "Temp"};
+
+// The window as the desktop shows it: a title bar with the caption above what the window
+// paints itself (an offscreen window has no frame of its own).
+void saveWithCaption(QWidget* window, const QString& name)
+{
+    const QPixmap content = window->grab();
+    const int bar = 24;
+    QPixmap framed(content.width(), content.height() + bar);
+    framed.fill(QColor(0, 84, 166));
+    QPainter painter(&framed);
+    painter.setPen(Qt::white);
+    QFont font = window->font();
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(QRect(8, 0, content.width() - 16, bar), Qt::AlignVCenter | Qt::AlignLeft, window->windowTitle());
+    painter.drawPixmap(0, bar, content);
+    painter.end();
+    QLabel shot;
+    shot.setPixmap(framed);
+    shot.resize(framed.size());
+    ASSERT_FALSE(kvtest::saveScreenshot(&shot, name).isEmpty());
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, ShowsItsDesignAndComesBackAfterMinimising)
+{
+    auto main = makeMain();
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+
+    EXPECT_EQ(main->windowTitle(), u"Korvalinde V 1.00 - Neu");
+    EXPECT_EQ(main->centralWidget()->width(), 1018);
+    EXPECT_EQ(main->centralWidget()->height() + main->StatusBar->height(), 562);
+    EXPECT_EQ(main->TreeView->width(), 351);
+    EXPECT_EQ(main->PanelGrund->width(), 667);
+    EXPECT_FALSE(main->windowFlags() & Qt::WindowMaximizeButtonHint);
+    QStringList menus;
+    for (QAction* a : main->menuBar()->actions()) {
+        if (a->isVisible())
+            menus << a->text();
+    }
+    EXPECT_EQ(menus, (QStringList{"Datei", "Fensterliste", "Drucken", "Sprache / Language", " ?"}));
+    QStringList boxes;
+    for (QGroupBox* g : main->PanelGrund->findChildren<QGroupBox*>())
+        boxes << g->title();
+    boxes.sort();
+    EXPECT_EQ(boxes, (QStringList{"Allgemeine Daten", "Anlagentyp / Version", "Betriebsart", "Freigegebene Programme",
+                                  "Schnittstellen", "Toolbox", "Zwischenzeiten"}));
+    std::vector<int> widths;
+    for (QLabel* panel : main->StatusBarPanels)
+        widths.push_back(panel->width());
+    EXPECT_EQ(widths, (std::vector<int>{65, 54, 795, 75}));
+    EXPECT_FALSE(main->PanelProgress->isVisible());
+    for (QTimer* timer : {main->mS250, main->IO, main->TimerEnHaupt})
+        EXPECT_FALSE(timer->isActive()) << "the timers start with the first showing of the data set";
+    for (QAction* entry : main->FensterMenu->actions())
+        EXPECT_FALSE(entry->isVisible()) << qPrintable(entry->objectName()) << ": no window is open";
+    EXPECT_TRUE(main->DAbnahmeprotokoll->isVisible()) << "German texts offer the acceptance protocol";
+    saveWithCaption(main.get(), QStringLiteral("TFormHaupt"));
+
+    // The window system minimises and restores the window itself; no start window helps.
+    main->showMinimized();
+    QCoreApplication::processEvents();
+    main->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_FALSE(main->isMinimized());
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    EXPECT_EQ(std::count_if(windows.cbegin(), windows.cend(),
+                            [](QWidget* w) { return w->isVisible() && w->width() <= 2; }),
+              0)
+        << "no tiny helper window";
+}
+
+TEST_F(MainWindowTest, CreatesTheDataFoldersOnceBelowTheUserDataRoot)
+{
+    auto main = makeMain();
+    for (const char* folder : kDataFolders) {
+        const QString path = userDataRoot() + u'/' + QString::fromUtf8(folder);
+        EXPECT_TRUE(QFileInfo(path).isDir()) << folder;
+        QFile marker(path + QStringLiteral("/marker"));
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(DirUserMasken, userDataRoot() + QStringLiteral("/Eigene Masken"));
+    EXPECT_EQ(DirLageplaene, userDataRoot() + QStringLiteral("/Lagepläne"));
+    EXPECT_EQ(DirTemp, userDataRoot() + QStringLiteral("/Temp"));
+    main.reset();
+
+    main = makeMain();
+    for (const char* folder : kDataFolders)
+        EXPECT_TRUE(QFile::exists(userDataRoot() + u'/' + QString::fromUtf8(folder) + QStringLiteral("/marker")))
+            << folder << " was made anew";
+    EXPECT_EQ(QDir(userDataRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 8);
+}
+
+TEST_F(MainWindowTest, AStoredFolderThatWasDeletedGivesWayToTheDefaultForThisRun)
+{
+    const QString gone = kvtest::tempHome() + QStringLiteral("/geloescht");
+    const QString kept = kvtest::tempHome() + QStringLiteral("/anderswo");
+    QDir().mkpath(kept);
+    {
+        QSettings ini(settingsFile(), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("SecStrings/ST_VERZ"), gone);
+        ini.setValue(QStringLiteral("SecStrings/QN_VERZ"), kept);
+    }
+    auto main = makeMain();
+    EXPECT_EQ(DirDatenStandard, userDataRoot() + QStringLiteral("/Korvalindedaten"));
+    EXPECT_EQ(DirDatenQuin, kept) << "an existing folder stays in use wherever it lies";
+    EXPECT_FALSE(QFileInfo::exists(gone));
+    EXPECT_EQ(DirDaten, DirDatenStandard);
+    EXPECT_EQ(DirDatenSp, DirDatenStandard);
+    EXPECT_EQ(main->ExportDirectory(), DirDatenStandard);
+    EXPECT_EQ(main->Get_ProgName(), u"Korvalindedaten");
+
+    ASSERT_TRUE(main->WriteEinstell(main->Einstellungen.get()));
+    QSettings ini(settingsFile(), QSettings::IniFormat);
+    EXPECT_EQ(ini.value(QStringLiteral("SecStrings/ST_VERZ")).toString(), gone)
+        << "kept as stored until the folders dialog is confirmed";
+}
+
+TEST_F(MainWindowTest, TheConsoleSwitchCountsAnywhereOnTheCommandLineInAnyCase)
+{
+    struct Case {
+        const char* name;
+        QStringList line;
+        bool console;
+    };
+    const Case cases[] = {
+        {"alone", {"Korvalinde100", "/console"}, true},
+        {"capitals", {"Korvalinde100", "/CONSOLE"}, true},
+        {"mixed case", {"Korvalinde100", "/CoNsOlE"}, true},
+        {"inside a longer argument", {"Korvalinde100", "-x/consoles"}, true},
+        {"after other arguments", {"Korvalinde100", "daten.kvd", "/Console"}, true},
+        {"in the program path", {"/opt/console/Korvalinde100"}, true},
+        {"without the slash", {"Korvalinde100", "console"}, false},
+        {"a backslash", {"Korvalinde100", "\\console"}, false},
+        {"nothing", {"Korvalinde100"}, false},
+        {"split over two arguments", {"Korvalinde100", "/con", "sole"}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TFormHaupt::hasConsoleSwitch(c.line), c.console) << c.name;
+
+    auto main = makeMain({QStringLiteral("Korvalinde100"), QStringLiteral("/Console")});
+    EXPECT_TRUE(main->MConsole->isVisible());
+    EXPECT_FALSE(main->MenuTestDorvik->isVisible());
+    main = makeMain();
+    EXPECT_FALSE(main->MConsole->isVisible());
+}
+
+TEST_F(MainWindowTest, TheConfiguredDeveloperSeesTheTestEntryAndTheConsole)
+{
+    {
+        QSettings ini(settingsFile(), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Entwicklung/Benutzer"), UserName::current());
+    }
+    auto main = makeMain();
+    EXPECT_EQ(main->IstDorvik, !UserName::current().isEmpty());
+    EXPECT_EQ(main->MenuTestDorvik->isVisible(), main->IstDorvik);
+    EXPECT_EQ(main->MConsole->isVisible(), main->IstDorvik);
+    main.reset();
+
+    {
+        QSettings ini(settingsFile(), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Entwicklung/Benutzer"), UserName::current().toUpper() + u'x');
+    }
+    main = makeMain();
+    EXPECT_FALSE(main->IstDorvik) << "the name is compared exactly";
+}
+
+TEST_F(MainWindowTest, VersionTextsAndCaption)
+{
+    auto main = makeMain();
+    EXPECT_EQ(main->Versionsnummer, u"1.00");
+    EXPECT_EQ(main->VersionsnummerKomplett, u"1.0.0.2000");
+    EXPECT_EQ(main->VersionsBuild, u"2000");
+    EXPECT_EQ(main->VersionBuildNr, 2000);
+    EXPECT_EQ(main->BuildMitDemGeladeneProgrammErstelltWurde, 2000);
+    EXPECT_EQ(main->VersionMitDemGeladeneProgrammErstelltWurde, u"1.00");
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(S_VPC), 4), "1.00");
+    EXPECT_EQ(main->ProgBezeichnung, u"Korvalinde 1.00");
+    EXPECT_EQ(main->VersionsEintrag, u"Version 1.00");
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z][a-z]{2} [ 1-3][0-9] [0-9]{4}$"))
+                    .match(main->VersionsDatum)
+                    .hasMatch())
+        << qPrintable(main->VersionsDatum);
+    EXPECT_EQ(Default_Daten, userDataRoot());
+
+    EXPECT_EQ(main->GetCaption(), u"Korvalinde V 1.00 - Neu");
+    NeuAnfang = false;
+    ProgCaption = QStringLiteral("Kreuzung Mitte");
+    main->SetCaption();
+    EXPECT_EQ(main->windowTitle(), u"Korvalinde V 1.00 - Kreuzung Mitte");
+    NeuAnfang = true;
+    ProgCaption.clear();
+
+    main->SetzeProgrammBuidVersions(QStringLiteral("3"));
+    EXPECT_EQ(main->VersionMitDemGeladeneProgrammErstelltWurde, u"3.00");
+    main->SetzeProgrammBuidVersions(QStringLiteral("2.4567"));
+    EXPECT_EQ(main->VersionMitDemGeladeneProgrammErstelltWurde, u"2.45");
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(S_VPC), 4), "2.45");
+}
+
+TEST_F(MainWindowTest, PrintableCharactersStopBeforeTheTilde)
+{
+    auto main = makeMain();
+    const QString& chars = main->printableCharacters();
+    EXPECT_EQ(chars.size(), 94 + 7);
+    EXPECT_EQ(chars.front(), u' ');
+    EXPECT_TRUE(chars.contains(u'}'));
+    EXPECT_FALSE(chars.contains(u'~'));
+    EXPECT_TRUE(chars.endsWith(u"}äÄöÖüÜß"));
+}
+
+TEST_F(MainWindowTest, OffersItsServicesWhileItLives)
+{
+    auto main = makeMain();
+    ASSERT_NE(dataSetHost(), nullptr);
+    EXPECT_EQ(dataSetHost()->database(), main->pDatabase.get());
+    EXPECT_EQ(dataSetHost()->VersionsEintrag(), u"Version 1.00");
+    EXPECT_EQ(dataSetHost()->VersionsBuild(), u"2000");
+    ASSERT_NE(mainWindowServices(), nullptr);
+    EXPECT_EQ(mainWindowServices()->mainWidget(), main.get());
+    EXPECT_EQ(mainWindowServices()->versionsnummerKomplett(), u"1.0.0.2000");
+    EXPECT_EQ(FormHaupt, main.get());
+
+    // The all-red version check sees the transition programs of the window's database.
+    UebergangsprogrammeData programs;
+    programs[0].Dauer = 300;
+    main->pDatabase->SaveData(&programs);
+    EXPECT_TRUE(TestTVU(5) & TVUUebergang);
+
+    main.reset();
+    EXPECT_EQ(dataSetHost(), nullptr);
+    EXPECT_EQ(mainWindowServices(), nullptr);
+    EXPECT_EQ(FormHaupt, nullptr);
+    EXPECT_FALSE(TestTVU(5) & TVUUebergang);
+}
+
+TEST_F(MainWindowTest, TheAboutBoxShowsTheVersionAndItsWindowListEntry)
+{
+    auto main = makeMain();
+    TAboutBox about;
+    about.show();
+    EXPECT_TRUE(main->FAbout->isVisible());
+    EXPECT_TRUE(about.findChild<QLabel*>(QStringLiteral("LabelKorvalinde"))->text().contains(u"Version 1.00"));
+    about.hide();
+    EXPECT_FALSE(main->FAbout->isVisible());
+}
+
+TEST_F(MainWindowTest, TheConsoleMarkShowsOnlyWithTheConsoleEntry)
+{
+    auto main = makeMain({QStringLiteral("Korvalinde100"), QStringLiteral("/console")});
+    TFormConsole console;
+    FormConsole = &console;
+    console.show();
+    console.WriteLine(QStringLiteral("eine Zeile"));
+    EXPECT_TRUE(main->MStern->isVisible());
+    main->MConsoleClick();
+    EXPECT_TRUE(console.isVisible());
+    FormConsole = nullptr;
+}
+
+TEST_F(MainWindowTest, KeysOfTheWindowAndItsFields)
+{
+    auto main = makeMain();
+    QStringList opened;
+    Documents::setOpener([&](const QUrl& url) {
+        opened << url.toLocalFile();
+        return true;
+    });
+    QFile manual(HilfeFile());
+    const bool manualPresent = manual.exists();
+    if (!manualPresent) {
+        ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
+    }
+
+    struct Case {
+        const char* name;
+        QObject* sender;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int after;
+        bool help;
+    };
+    const Case cases[] = {
+        {"F10 is swallowed", main.get(), Qt::Key_F10, Qt::NoModifier, 0, false},
+        {"Alt+F10 passes", main.get(), Qt::Key_F10, Qt::AltModifier, Qt::Key_F10, false},
+        {"F1 opens the manual", main->TreeView, Qt::Key_F1, Qt::NoModifier, Qt::Key_F1, true},
+        {"Alt+F1 does not", main->TreeView, Qt::Key_F1, Qt::AltModifier, Qt::Key_F1, false},
+        {"other keys pass", main->MemoStandort1, Qt::Key_A, Qt::NoModifier, Qt::Key_A, false},
+        {"the controller port list takes no key", main->ComboBoxCOMSteu, Qt::Key_Down, Qt::NoModifier, 0, false},
+        {"nor the printout port list", main->ComboBoxCOMPrint, Qt::Key_C, Qt::AltModifier, 0, false},
+    };
+    for (const Case& c : cases) {
+        opened.clear();
+        int key = c.key;
+        main->FormKeyDown(c.sender, key, c.modifiers);
+        EXPECT_EQ(key, c.after) << c.name;
+        EXPECT_EQ(opened.size(), c.help ? 1 : 0) << c.name;
+    }
+
+    // The fields hand their keys to the window's handler.
+    QComboBox* ports = main->ComboBoxCOMSteu;
+    ports->addItems({QStringLiteral("COM 1"), QStringLiteral("Keine")});
+    ports->setEnabled(true);
+    ports->setCurrentIndex(0);
+    QTest::keyClick(ports, Qt::Key_Down);
+    EXPECT_EQ(ports->currentIndex(), 0);
+
+    Documents::setOpener({});
+    if (!manualPresent)
+        QFile::remove(HilfeFile());
+}
+
+TEST_F(MainWindowTest, ARightClickOnTheLoadButtonTellsWhichProgramWroteTheFile)
+{
+    auto main = makeMain();
+    kvtest::ScriptedMessageBoxes boxes;
+    main->SpeedButtonLadenMouseDown(Qt::RightButton, Qt::NoModifier);
+    EXPECT_TRUE(boxes.shown().empty()) << "nothing before a file was loaded";
+
+    main->bDateiGeladen = true;
+    main->VersionMitDemGeladeneProgrammErstelltWurde = QStringLiteral("0.98");
+    main->pDatabase->version = 14;
+    main->BuildMitDemGeladeneProgrammErstelltWurde = 0;
+    boxes.expectText(QStringLiteral("Datei Version: 0.98\nVersion: 14"), 1);
+    main->SpeedButtonLadenMouseDown(Qt::RightButton, Qt::NoModifier);
+    main->BuildMitDemGeladeneProgrammErstelltWurde = 1873;
+    boxes.expectText(QStringLiteral("Datei Version: 0.98 - Build: 1873\nVersion: 14"), 1);
+    main->SpeedButtonLadenMouseDown(Qt::RightButton, Qt::NoModifier);
+    main->SpeedButtonLadenMouseDown(Qt::LeftButton, Qt::NoModifier);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].caption, LoadStr(1001));
+    EXPECT_EQ(boxes.shown()[0].flags, 64);
+}
+
+TEST_F(MainWindowTest, EnglishTextsMoveTheReleasedProgramValuesAndHideTheAcceptanceProtocol)
+{
+    auto german = makeMain();
+    const int notLeft = german->LabelNotProg->x();
+    const int startLeft = german->LabelStartProg->x();
+    const int handLeft = german->LabelHandProg->x();
+    german.reset();
+
+    Texts::Table english = Texts::builtIn();
+    english.insert(1000, QStringLiteral("en"));
+    Texts::replace(english);
+    auto main = makeMain();
+    EXPECT_EQ(main->LabelNotProg->x(), notLeft + 10);
+    EXPECT_EQ(main->LabelStartProg->x(), startLeft + 10);
+    EXPECT_EQ(main->LabelHandProg->x(), handLeft + 10);
+    main->show();
+    EXPECT_FALSE(main->DAbnahmeprotokoll->isVisible());
+    EXPECT_FALSE(main->DAbnahmeprotokollLinie->isVisible());
+}
+
+TEST_F(MainWindowTest, TheFormsOfTheRunComeInTheirOrderAndGoAgain)
+{
+    {
+        TProgramForms forms({QStringLiteral("Korvalinde100")});
+        const std::vector<QWidget*> created = forms.forms();
+        ASSERT_FALSE(created.empty());
+        EXPECT_EQ(created.front(), FormHaupt) << "the main window first, so every form can reach it";
+        EXPECT_NE(AboutBox, nullptr);
+        EXPECT_NE(FormWarnung, nullptr);
+        EXPECT_NE(FormConsole, nullptr);
+        for (QWidget* form : created)
+            EXPECT_FALSE(form->isVisible()) << qPrintable(form->objectName());
+    }
+    EXPECT_EQ(FormHaupt, nullptr);
+    EXPECT_EQ(AboutBox, nullptr);
+    EXPECT_EQ(FormWarnung, nullptr);
+    EXPECT_EQ(FormConsole, nullptr);
+}

@@ -1,0 +1,105 @@
+// The load/save progress panel as the data file drives it, and the set of open special
+// dialogs.
+
+#include "AppFixture.h"
+
+#include "common/Texts.h"
+#include "model/DataFile.h"
+#include "model/DataSet.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using kvtest::MainWindowTest;
+
+TEST_F(MainWindowTest, TheProgressPanelRunsInTenUnitsAStepAndLocksTheWindow)
+{
+    auto main = makeMain();
+    main->show();
+    int pauses = 0;
+    main->m_loadSaveProgress.setPause([&](int ms) {
+        EXPECT_EQ(ms, 33);
+        ++pauses;
+    });
+
+    struct Case {
+        const char* name;
+        int steps;
+        bool saving;
+        int textId;
+    };
+    for (const Case& c : {Case{"reading", 37, false, 11917}, Case{"writing", 38, true, 11918}}) {
+        SCOPED_TRACE(c.name);
+        main->ShowLoadSaveProgress(c.steps, c.saving);
+        EXPECT_TRUE(main->PanelProgress->isVisible());
+        EXPECT_FALSE(main->isEnabled());
+        EXPECT_EQ(main->LabelProgress->text(), LoadStr(c.textId));
+        EXPECT_EQ(main->ProgressBarSaving->maximum(), c.steps * 10);
+        EXPECT_EQ(main->ProgressBarSaving->value(), 0);
+        const QRect client = main->centralWidget()->rect();
+        EXPECT_EQ(main->PanelProgress->geometry().center(), client.center());
+        main->ShowLoadSaveProgressStep();
+        EXPECT_EQ(main->ProgressBarSaving->value(), 10);
+        for (int i = 0; i < c.steps + 5; ++i)
+            main->ShowLoadSaveProgressStep();
+        EXPECT_EQ(main->ProgressBarSaving->value(), c.steps * 10) << "steps beyond the end leave it full";
+        main->HideLoadSaveProgress();
+        EXPECT_FALSE(main->PanelProgress->isVisible());
+        EXPECT_TRUE(main->isEnabled());
+    }
+    EXPECT_EQ(pauses, (37 + 38) * 3);
+
+    pauses = 0;
+    main->ShowLoadSaveProgressStep();
+    EXPECT_EQ(pauses, 0) << "a step while the panel is hidden does nothing";
+}
+
+TEST_F(MainWindowTest, SavingAndLoadingADataFileGoThroughThePanel)
+{
+    auto main = makeMain();
+    main->m_loadSaveProgress.setPause([](int) {});
+    int maximumSeen = 0;
+    bool lockedDuringSteps = true;
+    main->m_loadSaveProgress.setChanged([&] {
+        if (!main->m_loadSaveProgress.isShown())
+            return;
+        maximumSeen = main->m_loadSaveProgress.maximum();
+        if (main->m_loadSaveProgress.position() > 0)
+            lockedDuringSteps = lockedDuringSteps && !main->isEnabled();
+    });
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("probe.kvd"));
+    DefAlles();
+    ASSERT_TRUE(AllesSpeichern(file));
+    EXPECT_EQ(maximumSeen, 380);
+    EXPECT_TRUE(main->isEnabled());
+    ASSERT_TRUE(AllesLaden(file, nullptr));
+    EXPECT_EQ(maximumSeen, 370);
+    EXPECT_TRUE(lockedDuringSteps);
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_FALSE(main->PanelProgress->isVisible());
+    QFile header(file);
+    ASSERT_TRUE(header.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(header.read(80).startsWith("Version 1.00"));
+}
+
+TEST_F(MainWindowTest, SpecialDialogsAreCountedOnceWhileTheyAreShown)
+{
+    auto main = makeMain();
+    QWidget first;
+    QWidget second;
+    main->SonderDialogShow(&first);
+    main->SonderDialogShow(&first);
+    EXPECT_EQ(main->offeneSonderdialoge.size(), 1u);
+    main->SonderDialogShow(&second);
+    main->SonderDialogHide(&first);
+    EXPECT_EQ(main->offeneSonderdialoge, (std::set<QWidget*>{&second}));
+    main->SonderDialogHide(&first);
+    EXPECT_EQ(main->offeneSonderdialoge.size(), 1u) << "hiding one that is not registered changes nothing";
+    main->SonderDialogHide(&second);
+    EXPECT_TRUE(main->offeneSonderdialoge.empty());
+}
