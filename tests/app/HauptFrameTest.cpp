@@ -246,6 +246,16 @@ TEST_F(MainWindowTest, VersionTextsAndCaption)
     NeuAnfang = true;
     ProgCaption.clear();
 
+    // The firmware shown is the one of whichever version list is visible.
+    main->ComboBoxVersion->addItem(QStringLiteral("7.5x"));
+    main->ComboBoxVTRVersion->addItem(QStringLiteral("6.00"));
+    EXPECT_EQ(main->getAppVersion(), u"7.5x");
+    main->ComboBoxVersion->hide();
+    main->ComboBoxVTRVersion->show();
+    EXPECT_EQ(main->getAppVersion(), u"6.00");
+    main->ComboBoxVTRVersion->hide();
+    EXPECT_TRUE(main->getAppVersion().isEmpty());
+
     main->SetzeProgrammBuidVersions(QStringLiteral("3"));
     EXPECT_EQ(main->VersionMitDemGeladeneProgrammErstelltWurde, u"3.00");
     main->SetzeProgrammBuidVersions(QStringLiteral("2.4567"));
