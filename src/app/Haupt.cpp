@@ -13,7 +13,6 @@
 #include "common/FMessageBox.h"
 #include "common/FormTools.h"
 #include "common/MainWindowServices.h"
-#include "common/SelStand.h"
 #include "common/StringTools.h"
 #include "common/Texts.h"
 #include "link/LinkState.h"
@@ -111,6 +110,10 @@ public:
     QString versionsnummer() const override { return m_main.Versionsnummer; }
     QString versionsBuild() const override { return m_main.VersionsBuild; }
     void setAboutEntryVisible(bool visible) override { m_main.FAbout->setVisible(visible); }
+    QString progBezeichnung() const override { return m_main.ProgBezeichnung; }
+    QString anlagenTypKurz() const override { return m_main.AnlagenTypKurz; }
+    QString getAppVersion() const override { return m_main.getAppVersion(); }
+    void setKommentarEntryVisible(bool visible) override { m_main.FKommentar->setVisible(visible); }
 
 private:
     TFormHaupt& m_main;
@@ -125,8 +128,8 @@ TFormHaupt::TFormHaupt(QWidget* parent, const QStringList& commandLine)
 
     pDatabase = std::make_unique<Database>(this);
 
-    // Forms created on first use start without an instance.
-    FormGetStandDir = nullptr;
+    // The forms created on first use (FormGetStandDir, FormCopy ...) have no instance until
+    // their openers create one: their pointers start null and are left alone here.
 
     m_DrIstAktiv = false;
     VersionChangeWBMelden = false;

@@ -4,7 +4,17 @@
 #include "common/AbUm.h"
 #include "common/About.h"
 #include "common/EFehler.h"
+#include "common/EKommentar.h"
+#include "common/FClear.h"
 #include "common/FConsole.h"
+#include "common/FDehn.h"
+#include "common/FGeschw.h"
+#include "common/FKey.h"
+#include "common/FKmh.h"
+#include "common/FPickDatum.h"
+#include "common/FProfilName.h"
+#include "common/FWahlMaxSignal.h"
+#include "common/FZeit.h"
 #include "common/Ordner.h"
 #include "common/SelDir.h"
 #include "common/Warnung.h"
@@ -25,8 +35,18 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(AboutBox, nullptr);
     create(FormWarnung, nullptr);
     create(FormAbUm, nullptr);
+    create(FormClear, nullptr);
+    create(FormDehn, nullptr);
     create(FormFehler, nullptr);
+    create(FormGeschw, nullptr);
+    create(FormKey, nullptr);
+    create(FormKmh, nullptr);
+    create(FormKommentar, nullptr);
     create(FormOrdner, nullptr);
+    create(FormPickDatum, nullptr);
+    create(FormProfilName, nullptr);
+    create(FormWahlMaxSignal, nullptr);
+    create(FormZeit, nullptr);
     create(FormConsole, nullptr);
     create(FormGetDir, nullptr);
 }

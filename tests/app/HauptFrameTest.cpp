@@ -11,7 +11,9 @@
 #include "common/About.h"
 #include "common/AllRedLimits.h"
 #include "common/AppGlobals.h"
+#include "common/EKommentar.h"
 #include "common/FConsole.h"
+#include "common/FKey.h"
 #include "common/FormTools.h"
 #include "common/MainWindowServices.h"
 #include "common/StringTools.h"
@@ -284,6 +286,9 @@ TEST_F(MainWindowTest, OffersItsServicesWhileItLives)
     ASSERT_NE(mainWindowServices(), nullptr);
     EXPECT_EQ(mainWindowServices()->mainWidget(), main.get());
     EXPECT_EQ(mainWindowServices()->versionsnummerKomplett(), u"1.0.0.2000");
+    EXPECT_EQ(mainWindowServices()->progBezeichnung(), u"Korvalinde 1.00");
+    mainWindowServices()->setKommentarEntryVisible(true);
+    EXPECT_TRUE(main->FKommentar->isVisible());
     EXPECT_EQ(FormHaupt, main.get());
 
     // The all-red version check sees the transition programs of the window's database.
@@ -427,6 +432,8 @@ TEST_F(MainWindowTest, TheFormsOfTheRunComeInTheirOrderAndGoAgain)
         EXPECT_NE(AboutBox, nullptr);
         EXPECT_NE(FormWarnung, nullptr);
         EXPECT_NE(FormConsole, nullptr);
+        EXPECT_NE(FormKey, nullptr);
+        EXPECT_NE(FormKommentar, nullptr);
         for (QWidget* form : created)
             EXPECT_FALSE(form->isVisible()) << qPrintable(form->objectName());
     }
@@ -434,4 +441,5 @@ TEST_F(MainWindowTest, TheFormsOfTheRunComeInTheirOrderAndGoAgain)
     EXPECT_EQ(AboutBox, nullptr);
     EXPECT_EQ(FormWarnung, nullptr);
     EXPECT_EQ(FormConsole, nullptr);
+    EXPECT_EQ(FormKey, nullptr);
 }
