@@ -498,8 +498,12 @@ void LoescheProgramm(int p)
 
 void LoescheProgrammQuin(int p)
 {
-    PROGTYPE& prog = PROG[p];
-    prog.lfnummer = p + 1;
+    LoescheProgrammQuin(PROG[p], p + 1);
+}
+
+void LoescheProgrammQuin(PROGTYPE& prog, int lfnummer)
+{
+    prog.lfnummer = lfnummer;
     prog.umlaufzeit = 0;
     prog.anforderzeit1 = 0;
     prog.anforderzeit2 = 0;

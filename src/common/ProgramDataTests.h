@@ -8,6 +8,8 @@
 
 #include "model/SwitchPrograms.h"
 
+struct PROGTYPE;
+
 // Program release.
 int GetProgFrei();            // released programs among all twelve
 bool AnyProgFrei();           // some program the planned controller has is released
@@ -92,6 +94,8 @@ bool TestZwangp(int p);
 void LoescheProgramm(int p);
 // Program p (0..5) of the earlier product's 24-group program image PROG to its defaults.
 void LoescheProgrammQuin(int p);
+// The same defaults for any program of that layout, with its program number.
+void LoescheProgrammQuin(PROGTYPE& prog, int lfnummer);
 
 // A program's three steps of a step table (EP_S[p], AP1_S[p], AP2_S[p]).
 bool TestEASp(const EAS_TYP (&steps)[3]);
