@@ -2,10 +2,13 @@
 
 namespace {
 
+// Controls, and the invisible characters that could break a caption into lines or turn
+// its direction round.
 bool istSteuerzeichen(QChar c)
 {
-    const char16_t u = c.unicode();
-    return u < 0x20 || (u >= 0x7F && u <= 0x9F) || c.category() == QChar::Other_Control;
+    const QChar::Category k = c.category();
+    return k == QChar::Other_Control || k == QChar::Other_Format || k == QChar::Separator_Line ||
+           k == QChar::Separator_Paragraph;
 }
 
 bool nurPunkteUndBlanks(const QString& name)

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-// Drops NUL and every other control character, turns path separators into '_' and shortens
+// Drops NUL, every other control character and invisible formatting characters, turns path separators into '_' and shortens
 // every run of dots to one, so no ".." remains. A name left with only dots and blanks
 // becomes empty: it would name the folder itself.
 QString CleanControllerName(const QString& name);

@@ -289,8 +289,8 @@ struct Zeilentexte {
     int gelesen;
     int nichtGefunden;
 };
-constexpr Zeilentexte RecordTexte{12101, 12103};
-constexpr Zeilentexte KSL48Texte{12104, 12107};
+constexpr Zeilentexte RecordTexte{TextId(12101), TextId(12103)};
+constexpr Zeilentexte KSL48Texte{TextId(12104), TextId(12107)};
 
 // Reads a file whole when it is there with exactly the expected size.
 QuinDateiErgebnis LeseDateiAusDir(const QString& path, const QString& name, int groesse, QByteArray& bytes)

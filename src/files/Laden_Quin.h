@@ -81,8 +81,8 @@ void DefAlles();
 // comment comes back in the result for the comment editor; the data set is not touched.
 QuinImportErgebnis Import(const QString& folder);
 
-// The head of "INFO.DAT" of the folder (its reserve stays). A missing file gives the
-// defaults; a wrong size or a read error leaves the record and answers false.
+// The head of "INFO.DAT" of the folder (its reserve stays); true when it was read. A
+// missing file gives the record its defaults; a wrong size or a read error leaves it.
 bool ReadInfo(const QString& folder);
 
 // Group names from a file laid out as "NAMEN.DAT", given by its full path; the same rules.

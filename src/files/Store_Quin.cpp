@@ -124,8 +124,11 @@ bool Schreiben::StoreDatei(const QString& DateiName, const char* OutPuffer, int 
         m_erg.AlleGespeichert = false;
     }
     m_erg.dateien.append(e);
-    if (Text)
-        m_erg.zeilen.append(StringTools::substResourceString(ok ? 13803 : 13804, QStringLiteral("{1}"), DateiName));
+    if (Text) {
+        const QString key = QStringLiteral("{1}");
+        m_erg.zeilen.append(ok ? StringTools::substResourceString(13803, key, DateiName)
+                               : StringTools::substResourceString(13804, key, DateiName));
+    }
     return ok;
 }
 
