@@ -280,6 +280,7 @@ void DefAlles()
     DefGRMINTAB(b);
     DefGrpBez(b);
     DefKSL48(b);
+    NeuAnfang = true;
 }
 
 namespace {

@@ -68,8 +68,8 @@ inline void DefZu12() { DefZu12(liveBild()); }
 inline void DefPWVTR() { DefPWVTR(liveBild()); }
 inline void DefKSL48() { DefKSL48(liveBild()); }
 
-// Every record of the format to its defaults except the info record. The caller then
-// empties the comment editor and marks the start of a new data set, which it owns.
+// Every record of the format to its defaults except the info record, and the data set
+// marked as a new one. The caller empties the comment editor, which it owns.
 void DefAlles();
 
 // Reads the folder into a staging copy of the image and takes it over only when no file

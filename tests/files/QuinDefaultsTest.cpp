@@ -17,7 +17,11 @@ namespace {
 
 class QuinDefaults : public kvtest::DataSetTest {
 protected:
-    void TearDown() override { InitWar = false; }
+    void TearDown() override
+    {
+        InitWar = false;
+        NeuAnfang = true;
+    }
 };
 
 bool allBytes(const void* p, std::size_t n, uint8_t value)
@@ -34,8 +38,10 @@ TEST_F(QuinDefaults, ANewImageHoldsTheFormatsDefaultValues)
 {
     kvtest::fillBytes(kvtest::imageRecords(), 0xA5);
     InitWar = false;
+    NeuAnfang = false;
     Laden_Quin::DefAlles();
 
+    EXPECT_TRUE(NeuAnfang);
     EXPECT_EQ(Konfig.ATyp, 3);
     EXPECT_EQ(Konfig.EineZwMaske, 2);
     EXPECT_EQ(ALLDAT.phasenzahl, 24);
