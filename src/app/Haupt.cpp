@@ -9,6 +9,7 @@
 #include "common/AllRedLimits.h"
 #include "common/AppGlobals.h"
 #include "common/DisplayScaling.h"
+#include "common/EditorOpeners.h"
 #include "common/FConsole.h"
 #include "common/FMessageBox.h"
 #include "common/FormTools.h"
@@ -164,6 +165,8 @@ TFormHaupt::TFormHaupt(QWidget* parent, const QStringList& commandLine)
         MConsole->setVisible(true);
     }
 
+    connectTree();
+    connectOpeners();
     registerServices();
     FormCreate();
     SetCaption();
@@ -172,6 +175,7 @@ TFormHaupt::TFormHaupt(QWidget* parent, const QStringList& commandLine)
 TFormHaupt::~TFormHaupt()
 {
     unregisterServices();
+    EditorOpeners::setRoute({});
     AppExceptions::setHandler({});
     if (FormHaupt == this)
         FormHaupt = nullptr;
@@ -325,7 +329,7 @@ void TFormHaupt::FormActivate()
         return;
     GroupBoxToolbox->setFocus();
     TreeView->setFocus();
-    // Clearing the selection of the nodes comes with the navigation tree.
+    AlleSelectsWeg();
 }
 
 void TFormHaupt::FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift)
@@ -396,6 +400,8 @@ bool TFormHaupt::eventFilter(QObject* watched, QEvent* event)
         int key = keyEvent->key();
         FormKeyDown(watched, key, keyEvent->modifiers());
         if (key == 0)
+            return true;
+        if (watched == TreeView && treeKeyPress(keyEvent))
             return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -22,6 +22,7 @@
 #include <exception>
 #include <memory>
 #include <set>
+#include <vector>
 
 class Database;
 class IDrucken;
@@ -30,6 +31,7 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -111,6 +113,9 @@ public:
     bool WriteEinstell(QSettings* ini);
 
     // ---- Navigation tree ----
+    // The node at a depth-first position; null for a negative position or one beyond the tree.
+    QTreeWidgetItem* TreeNode(int index) const;
+    int TreeNodeCount() const;
     void AssembleTreeView();
     void AlleSelectsWeg();
     void TreeViewExpanding(QTreeWidgetItem* Node);
@@ -198,9 +203,21 @@ public:
     void FParameterlistenOptionenClick();
     void FFehlerHinweiseClick();
     void AboutClick();
+    // Whether what the node at this position opens is registered; true for headings and the
+    // other nodes without an action of their own.
+    bool TreeNodeAvailable(int index) const;
+    // Disables every tree node, tool button and menu entry whose window is not registered
+    // and enables the others.
+    void SetOpenerStates();
+    // Runs the opener of the window registered under the key; false when it has none.
+    bool OpenByKey(const QString& key);
 
     // ---- Openers of online functions ----
     void MeldeGehtNicht();
+    // The online change of the green times or of the green wave: the access code first.
+    void OnlineParameterAendern(bool grueneWelle);
+    // The evaluation of a printout transcript.
+    void DruckIstAuswerten();
     void SpeedButtonUeberClick();
     void FUeberwachenClick();
     void FDUClick();
@@ -895,6 +912,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct NodeAction;
+    // The dispatch of the tree, in the order its members are compared.
+    static const std::vector<NodeAction>& NodeActions();
+    void connectTree();
+    void connectOpeners();
+    // Space and Enter on the tree choose the node; true when the key was taken.
+    bool treeKeyPress(QKeyEvent* event);
     void buildDesign();
     void buildMenus();
     void buildWindowList();

@@ -5,6 +5,7 @@
 #include "common/About.h"
 #include "common/EFehler.h"
 #include "common/EKommentar.h"
+#include "common/EditorOpeners.h"
 #include "common/FClear.h"
 #include "common/FConsole.h"
 #include "common/FDehn.h"
@@ -49,10 +50,18 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormZeit, nullptr);
     create(FormConsole, nullptr);
     create(FormGetDir, nullptr);
+
+    // The windows of the areas already in the program, for the main window's openers.
+    EditorOpeners::addForm(EditorOpeners::FKommentar, FormKommentar);
+    EditorOpeners::addForm(EditorOpeners::FAbout, AboutBox);
+    if (FormHaupt)
+        FormHaupt->SetOpenerStates();
 }
 
 TProgramForms::~TProgramForms()
 {
+    EditorOpeners::remove(EditorOpeners::FKommentar);
+    EditorOpeners::remove(EditorOpeners::FAbout);
     while (!m_forms.empty()) {
         m_forms.back().form.reset();
         m_forms.back().clearPointer();

@@ -19,6 +19,10 @@ QString DirTemp;
 QString DirDatenSp;
 
 bool IOAktiv = false;
+bool EditAktiv = false;
+bool ComSteuAktiv = false;
+bool NoComSteu = false;
+bool NoComPrint = false;
 bool Ende = false;
 bool Verlassen = false;
 bool InitWar = false;

@@ -54,6 +54,13 @@ extern QString DirDatenSp;
 
 // A transfer with the controller is running.
 extern bool IOAktiv;
+// The enable-state refresh keeps these: an editor window is open; an online or communication
+// window is open (the transfer window among them).
+extern bool EditAktiv;
+extern bool ComSteuAktiv;
+// The serial ports keep these: no port for the controller, no port for the printout capture.
+extern bool NoComSteu;
+extern bool NoComPrint;
 // Closing of the main window has been accepted; windows hiding on the way out leave the main
 // window's menu alone.
 extern bool Ende;

@@ -1,6 +1,7 @@
 #include "EditorOpeners.h"
 
 #include <QHash>
+#include <QWidget>
 
 namespace {
 
@@ -10,46 +11,116 @@ QHash<QString, EditorOpeners::Opener>& registry()
     return openers;
 }
 
+EditorOpeners::Route& route()
+{
+    static EditorOpeners::Route r;
+    return r;
+}
+
+const EditorOpeners::Opener* find(const QString& key)
+{
+    const auto it = registry().constFind(key);
+    return it == registry().constEnd() ? nullptr : &*it;
+}
+
 } // namespace
 
 namespace EditorOpeners {
 
-void add(const QString& editor, Opener opener)
+void add(const QString& key, Opener opener)
 {
-    if (!opener.open) {
-        remove(editor);
+    if (!opener.window && !opener.run) {
+        remove(key);
         return;
     }
-    registry().insert(editor, std::move(opener));
+    registry().insert(key, std::move(opener));
 }
 
-void remove(const QString& editor)
+void addCommand(const QString& key, std::function<void()> action)
 {
-    registry().remove(editor);
+    add(key, {{}, {}, std::move(action)});
 }
 
-bool has(const QString& editor)
+void remove(const QString& key)
 {
-    return registry().contains(editor);
+    registry().remove(key);
 }
 
-bool open(const QString& editor)
+bool has(const QString& key)
 {
-    const auto it = registry().constFind(editor);
-    if (it == registry().constEnd())
+    return find(key) != nullptr;
+}
+
+QWidget* window(const QString& key)
+{
+    const Opener* o = find(key);
+    if (!o || !o->window)
+        return nullptr;
+    // A copy: making the window may register other entries.
+    const std::function<QWidget*()> make = o->window;
+    return make();
+}
+
+QWidget* existingWindow(const QString& key)
+{
+    const Opener* o = find(key);
+    if (!o || !o->window)
+        return nullptr;
+    const std::function<QWidget*()> get = o->existing ? o->existing : o->window;
+    return get();
+}
+
+bool run(const QString& key)
+{
+    const Opener* o = find(key);
+    if (!o || !o->run)
         return false;
-    // A copy: the opener may register other editors while it runs.
-    const std::function<void()> action = it->open;
+    const std::function<void()> action = o->run;
     action();
     return true;
 }
 
-bool isOpen(const QString& editor)
+Route setRoute(Route r)
 {
-    const auto it = registry().constFind(editor);
-    if (it == registry().constEnd() || !it->isOpen)
+    Route previous = std::move(route());
+    route() = std::move(r);
+    return previous;
+}
+
+bool open(const QString& key)
+{
+    if (!has(key))
         return false;
-    return it->isOpen();
+    if (route()) {
+        const Route r = route();
+        return r(key);
+    }
+    if (run(key))
+        return true;
+    QWidget* w = window(key);
+    if (!w)
+        return false;
+    setNormal(w);
+    showInFront(w);
+    return true;
+}
+
+bool isOpen(const QString& key)
+{
+    const QWidget* w = existingWindow(key);
+    return w && w->isVisible();
+}
+
+void showInFront(QWidget* w)
+{
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void setNormal(QWidget* w)
+{
+    w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
 } // namespace EditorOpeners

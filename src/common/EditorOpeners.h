@@ -1,43 +1,254 @@
 #pragma once
-// How windows of the shared code open the editors of later areas. The main window registers
-// one opener per editor it has, under the name of the editor's window-list entry; an editor
-// nobody registered is not available, and whoever lists it shows it as such.
+// The registry through which the program reaches the editors and online windows of its areas.
+// Each area registers its window here, under the name of the window's window-list entry, when
+// the area joins the program; the main window's openers bring registered windows up in their
+// fixed way, and a tree node, menu entry or tool button whose window nobody registered is
+// disabled. A window that is not registered is not available: nothing pretends to open it.
 //
-// An opener shows its editor without waiting, for the data set in memory, and creates it on
-// first use. Editors are windows of their own, not children of the main window, so a list
-// that is modal to the main window leaves them usable.
+// A few commands of the main window that later areas provide (the transfers) are registered
+// the same way as an action instead of a window.
+//
+// Windows are windows of their own, not children of the main window, so a list that is modal
+// to the main window leaves them usable.
 
 #include <QString>
 
 #include <functional>
 
+class QWidget;
+
 namespace EditorOpeners {
 
-// Window-list entries of the program-function editors.
+// ---- Keys: the window-list entry of each window ----
+// Settings dialogs.
+inline const QString FEinstellAllg = QStringLiteral("FEinstellAllg");
+inline const QString FEinstellDruck = QStringLiteral("FEinstellDruck");
+inline const QString FDatenablage = QStringLiteral("FDatenablage");
+inline const QString FBenutzerdaten = QStringLiteral("FBenutzerdaten");
+inline const QString FEinstellStamm = QStringLiteral("FEinstellStamm");
+inline const QString FSimulationmitCPUNotsteuerung = QStringLiteral("FSimulationmitCPUNotsteuerung");
+// Basic data.
+inline const QString FKommentar = QStringLiteral("FKommentar");
+inline const QString FAllgemein = QStringLiteral("FAllgemein");
+inline const QString FStamm = QStringLiteral("FStamm");
+inline const QString MSignalgeberausstattung = QStringLiteral("MSignalgeberausstattung");
+inline const QString MGruenBlinken = QStringLiteral("MGruenBlinken");
+inline const QString FGrMax = QStringLiteral("FGrMax"); // maximum green
+inline const QString FProgrammfreigabe = QStringLiteral("FProgrammfreigabe");
+inline const QString FErwProgFrei = QStringLiteral("FErwProgFrei");
+inline const QString FZwang = QStringLiteral("FZwang");
+inline const QString FAktiveGruppen = QStringLiteral("FAktiveGruppen");
+inline const QString FLageplan = QStringLiteral("FLageplan");
+inline const QString FSignal = QStringLiteral("FSignal"); // signal heads of the VTR family
+// Intergreens.
+inline const QString FGrnVer = QStringLiteral("FGrnVer");
+inline const QString FBerechnen = QStringLiteral("FBerechnen");
+inline const QString FZwischen = QStringLiteral("FZwischen");
+// Programs.
+inline const QString FAutoUmlauf = QStringLiteral("FAutoUmlauf");
+inline const QString FPha_Aut = QStringLiteral("FPha_Aut"); // signal-plan automation
+inline const QString FPhasenplan = QStringLiteral("FPhasenplan"); // signal timing plan editor
+inline const QString FEinSchritt = QStringLiteral("FEinSchritt");
+inline const QString FAus1Schritt = QStringLiteral("FAus1Schritt");
+inline const QString FAus2Schritt = QStringLiteral("FAus2Schritt");
+inline const QString FEinProg = QStringLiteral("FEinProg");
+inline const QString FAus1Prog = QStringLiteral("FAus1Prog");
+inline const QString FAus2Prog = QStringLiteral("FAus2Prog");
+inline const QString FZuordnungUebergangsProgs = QStringLiteral("FZuordnungUebergangsProgs");
+inline const QString FUebergangsprogramme = QStringLiteral("FUebergangsprogramme");
+// Special masks.
 inline const QString FZuAnf = QStringLiteral("FZuAnf");           // detector assignment
 inline const QString FPWD = QStringLiteral("FPWD");               // program change on demand
 inline const QString FPwD_VTR = QStringLiteral("FPwD_VTR");       // the same for the VTR family
+inline const QString FPWDE = QStringLiteral("FPWDE");
 inline const QString FDvAb = QStringLiteral("FDvAb");             // early end of extension
+inline const QString FAllrotVorrang = QStringLiteral("FAllrotVorrang");
 inline const QString FMelder = QStringLiteral("FMelder");         // detector pre-storage
 inline const QString FVorgespAnf = QStringLiteral("FVorgespAnf"); // delete stored demands
-inline const QString FPha_Aut = QStringLiteral("FPha_Aut");       // signal-plan automation
-inline const QString FGrMax = QStringLiteral("FGrMax");           // maximum green
+inline const QString FVerknuepfteAnforderungenbeiGruenloeschen =
+    QStringLiteral("FVerknuepfteAnforderungenbeiGruenloeschen");
+inline const QString FDaueranforderungenSetzen = QStringLiteral("FDaueranforderungenSetzen");
+inline const QString FMaxGruenschaltenDehnpunkt1 = QStringLiteral("FMaxGruenschaltenDehnpunkt1");
+inline const QString FMaxGruenschaltenDehnpunkt2 = QStringLiteral("FMaxGruenschaltenDehnpunkt2");
+inline const QString FMeldereingaengesetzen = QStringLiteral("FMeldereingaengesetzen");
+inline const QString FAnforderungenUnterdruecken = QStringLiteral("FAnforderungenUnterdruecken");
+inline const QString FVerschieben1 = QStringLiteral("FVerschieben1"); // offers IKeywordEditor
+inline const QString FVerschieben2 = QStringLiteral("FVerschieben2");
+inline const QString FZu12 = QStringLiteral("FZu12"); // offers IGroupAssignmentList
+// Parameter lists; they have no window-list entry. The two extension-time lists are made on
+// first use, each for its list number.
+inline const QString FParameterlistenBezeichnungen = QStringLiteral("FParameterlistenBezeichnungen");
+inline const QString FParameterlistenDehnzeit1 = QStringLiteral("FParameterlistenDehnzeit1");
+inline const QString FParameterlistenDehnzeit2 = QStringLiteral("FParameterlistenDehnzeit2");
+inline const QString FParameterlistenOptionen = QStringLiteral("FParameterlistenOptionen");
+// Signal safety.
+inline const QString FUeberwachung = QStringLiteral("FUeberwachung");
+inline const QString FUeberwachungKSL12 = QStringLiteral("FUeberwachungKSL12");
+inline const QString FRotUeber = QStringLiteral("FRotUeber");
+// Time switching and radio clock.
+inline const QString FSynEin = QStringLiteral("FSynEin");
+inline const QString FFunkuhr = QStringLiteral("FFunkuhr");
+inline const QString FFunkuhrProtokoll = QStringLiteral("FFunkuhrProtokoll");
+inline const QString FSchalt = QStringLiteral("FSchalt");
+inline const QString FSchaltErw = QStringLiteral("FSchaltErw");
+inline const QString FFeierTage = QStringLiteral("FFeierTage");
+inline const QString FSonderPlan = QStringLiteral("FSonderPlan");
+inline const QString FAnlagenfunktionen = QStringLiteral("FAnlagenfunktionen");
+// Shared windows.
+inline const QString FFehlerHinweise = QStringLiteral("FFehlerHinweise"); // offers IErrorList
+inline const QString FAbout = QStringLiteral("FAbout");
+// Online windows.
+inline const QString FNotSteuerung = QStringLiteral("FNotSteuerung");
+inline const QString FDU = QStringLiteral("FDU");
+inline const QString FTestAusgang = QStringLiteral("FTestAusgang");
+inline const QString FSignalsicherungPruefen = QStringLiteral("FSignalsicherungPruefen");
+inline const QString FSignalsicherungPruefenAuswerten = QStringLiteral("FSignalsicherungPruefenAuswerten");
+inline const QString FVersLeist = QStringLiteral("FVersLeist");
+inline const QString FMaster = QStringLiteral("FMaster");
+inline const QString FAusgang = QStringLiteral("FAusgang");
+inline const QString FOnlineAendernGruenzeiten = QStringLiteral("FOnlineAendernGruenzeiten");
+inline const QString FOnlineAendernGrueneWelle = QStringLiteral("FOnlineAendernGrueneWelle");
+inline const QString FSimuWahl = QStringLiteral("FSimuWahl");
+inline const QString FLifeTest = QStringLiteral("FLifeTest");
+inline const QString FSimuUhr = QStringLiteral("FSimuUhr");
+inline const QString FProgUeber = QStringLiteral("FProgUeber");
+inline const QString FSend = QStringLiteral("FSend"); // made by the transfer commands; may not exist
+// Printout capture: the typed lines, the raw print data and the transcript evaluation.
+inline const QString FDruckIst = QStringLiteral("FDruckIst");
+inline const QString FDisplayPrint = QStringLiteral("FDisplayPrint");
+inline const QString FDruckIstAuswerten = QStringLiteral("FDruckIstAuswerten"); // offers IPrintAnalysis
+// The public-transport receiver; it has a menu entry, not a window-list entry.
+inline const QString MOEPNV = QStringLiteral("MOEPNV");
+// Commands of the transfer area, registered as actions.
+inline const QString SpeedButtonSenden = QStringLiteral("SpeedButtonSenden");
+inline const QString SpeedButtonEmpfangen = QStringLiteral("SpeedButtonEmpfangen");
+inline const QString SpeedButtonAus = QStringLiteral("SpeedButtonAus");
 
-struct Opener {
-    // Shows the editor.
-    std::function<void()> open;
-    // The editor's window-list entry is visible, that is the editor is open.
-    std::function<bool()> isOpen;
+// ---- What some windows offer their openers besides being shown ----
+
+// The signal timing plan editor and the step and interval editors of the switch programs:
+// which plan they edit (100 signal plan, 101 switch-on, 102 targeted switch-off, 103
+// switch-off on fault).
+class IPlanTypEditor {
+public:
+    virtual ~IPlanTypEditor() = default;
+    virtual void SetPlanTyp(int typ) = 0;
 };
 
-// Registers (or replaces) the opener of an editor; one without an open action removes it.
-void add(const QString& editor, Opener opener);
-void remove(const QString& editor);
+// The automatic cycle time dialog (a QDialog, also run modally).
+class IAutoUmlaufDialog {
+public:
+    virtual ~IAutoUmlaufDialog() = default;
+    // On its next showing the chosen cycle times are replaced by newly computed ones.
+    virtual void SetUMWNeu(bool neu) = 0;
+    // Whether it shows its note why it opened.
+    virtual void SetShowInfo(bool show) = 0;
+};
 
-bool has(const QString& editor);
-// Shows the editor; false, and nothing happens, when it is not available.
-bool open(const QString& editor);
-// False for an editor that is not available.
-bool isOpen(const QString& editor);
+// The outputs editor: changes are allowed only after the right keyword.
+class IKeywordEditor {
+public:
+    virtual ~IKeywordEditor() = default;
+    virtual void SetPass(bool accepted) = 0;
+};
+
+// The group-to-output assignment list of the KSL 12.
+class IGroupAssignmentList {
+public:
+    virtual ~IGroupAssignmentList() = default;
+    // Every group goes to the output of the same number.
+    virtual bool Check1Zu1() = 0;
+};
+
+// The error and hint list.
+class IErrorList {
+public:
+    virtual ~IErrorList() = default;
+    // The list shows without the choice to cancel.
+    virtual void OhneAbbrechen() = 0;
+};
+
+// The graphic evaluation of a printout transcript.
+class IPrintAnalysis {
+public:
+    virtual ~IPrintAnalysis() = default;
+    virtual bool getShowPrintDataActive() = 0;
+    // Asks for a transcript file and shows it.
+    virtual void ShowAnalysedData() = 0;
+};
+
+// ---- Registering ----
+
+struct Opener {
+    // The window, made on the first call when it is made on first use; null when it cannot
+    // be had.
+    std::function<QWidget*()> window;
+    // The window when it exists, without making it. Left empty for a window that exists
+    // whenever it is registered.
+    std::function<QWidget*()> existing;
+    // A command in place of a window: runs it.
+    std::function<void()> run;
+};
+
+// Registers (or replaces) an entry; one with neither a window nor a command removes it.
+void add(const QString& key, Opener opener);
+void remove(const QString& key);
+
+// A window made at start and reached through its global pointer.
+template <typename Form>
+void addForm(const QString& key, Form*& pointer)
+{
+    Form** where = &pointer;
+    add(key, {[where]() -> QWidget* { return *where; }, {}, {}});
+}
+
+// A window made on first use into its global pointer by make().
+template <typename Form, typename Make>
+void addFormMadeOnFirstUse(const QString& key, Form*& pointer, Make make)
+{
+    Form** where = &pointer;
+    add(key, {[where, make]() -> QWidget* {
+                  if (!*where)
+                      *where = make();
+                  return *where;
+              },
+              [where]() -> QWidget* { return *where; }, {}});
+}
+
+void addCommand(const QString& key, std::function<void()> run);
+
+// ---- Asking ----
+
+bool has(const QString& key);
+// The window, made when it is made on first use; null for a key without a window.
+QWidget* window(const QString& key);
+// The window only when it exists already.
+QWidget* existingWindow(const QString& key);
+// The window as what it offers besides being shown; null when it offers no such thing.
+template <typename Capability>
+Capability* windowAs(const QString& key)
+{
+    return dynamic_cast<Capability*>(window(key));
+}
+// Runs a registered command; false when there is none.
+bool run(const QString& key);
+
+// ---- Opening ----
+
+// The main window installs the way its openers are reached by key; an empty route removes it.
+using Route = std::function<bool(const QString& key)>;
+Route setRoute(Route route);
+
+// Opens the window without waiting, through the main window's opener when there is a main
+// window, else by showing it at its normal size in front; false, and nothing happens, when
+// it is not available.
+bool open(const QString& key);
+// The window exists and is shown.
+bool isOpen(const QString& key);
+
+// Shows a window in front of the others, without changing its size state.
+void showInFront(QWidget* window);
+// Brings a minimised or maximised window back to its normal size.
+void setNormal(QWidget* window);
 
 } // namespace EditorOpeners

@@ -4,3 +4,5 @@ int32_t S_Sch = 0;
 int8_t STEU_TYP = 0;
 int8_t Code[7] = {};
 int8_t S_VPC[4] = {0, 0, 0, 0};
+int8_t GFunkt = 0;
+int8_t OnlineParTyp = 0;

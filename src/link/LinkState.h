@@ -17,3 +17,11 @@ extern int8_t Code[7];
 // The program version sent to the controller with the data set: four characters such as "1.00",
 // of this program for a new data set, of the program that wrote it for a loaded one.
 extern int8_t S_VPC[4];
+
+// What the link sends with the user code in data record 102: 3 switching monitors, 4 an
+// online parameter change; the transfer commands set it too.
+extern int8_t GFunkt;
+
+// The online parameter window the link opens once the controller accepted the user code:
+// 1 green times, 2 green wave.
+extern int8_t OnlineParTyp;

@@ -57,7 +57,7 @@ protected:
         editor = std::make_unique<QWidget>();
         editor->setObjectName(key);
         QWidget* window = editor.get();
-        EditorOpeners::add(key, {[window] { window->show(); }, [window] { return window->isVisible(); }});
+        EditorOpeners::add(key, {[window] { return window; }, {}, {}});
     }
 
     QWidget* editor(const QString& key) { return editors.at(key).get(); }

@@ -1,0 +1,26 @@
+#pragma once
+// How the main window's openers bring a registered window up; shared by the editor and the
+// online openers.
+
+#include <QString>
+
+class QWidget;
+class TFormHaupt;
+
+namespace HauptOpeners {
+
+enum class ShowWay {
+    Common,         // normal size, lock the main window for a moment, show in front
+    DisHauptOnly,   // lock the main window, then make and show the window in its size state
+    ShowThenNormal, // show in front, then normal size; the main window stays usable
+    ShowOnly,       // show in front as it is
+};
+
+// Brings up the window registered under the key the way given and answers it; null, after
+// telling the user the function is not available, when nobody registered the window.
+QWidget* openWindow(TFormHaupt& main, const QString& key, ShowWay way);
+
+// Tells the user that the function is not available in this program.
+void sayNotAvailable();
+
+} // namespace HauptOpeners
