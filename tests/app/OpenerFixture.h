@@ -1,0 +1,99 @@
+#pragma once
+// A main window with a fresh data set, its tree built for a chosen controller, and stand-in
+// windows registered for the editors of areas that are not in the program yet, so the tests
+// can watch what the tree and the openers bring up.
+
+#include "AppFixture.h"
+
+#include "common/EditorOpeners.h"
+#include "common/FKey.h"
+
+#include <QDialog>
+
+#include <map>
+#include <memory>
+#include <ostream>
+
+class QAction;
+class QTreeWidgetItem;
+
+// Texts in failure messages as text, not as bytes.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList& list, std::ostream* os) { *os << '[' << list.join(u'|').toStdString() << ']'; }
+
+namespace kvtest {
+
+// An editor as the later areas will have one: a window of its own that shows its window-list
+// entry while it is open, and records what its opener told it.
+class StandInEditor : public QDialog,
+                      public EditorOpeners::IPlanTypEditor,
+                      public EditorOpeners::IKeywordEditor,
+                      public EditorOpeners::IGroupAssignmentList,
+                      public EditorOpeners::IErrorList,
+                      public EditorOpeners::IPrintAnalysis,
+                      public EditorOpeners::IAutoUmlaufDialog {
+public:
+    explicit StandInEditor(const QString& key, QAction* windowListEntry);
+
+    void SetPlanTyp(int typ) override { planTyp = typ; }
+    void SetPass(bool accepted) override { pass = accepted ? 1 : 0; }
+    bool Check1Zu1() override { return oneToOne; }
+    void OhneAbbrechen() override { withoutCancel = true; }
+    bool getShowPrintDataActive() override { return showsPrintData; }
+    void ShowAnalysedData() override { ++analysed; }
+    void SetUMWNeu(bool neu) override { umwNeu = neu; }
+    void SetShowInfo(bool show) override { showInfo = show; }
+
+    int planTyp = 0;
+    int pass = -1; // -1 never told
+    bool oneToOne = true;
+    bool withoutCancel = false;
+    bool showsPrintData = false;
+    int analysed = 0;
+    bool umwNeu = false;
+    bool showInfo = true;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QAction* m_entry;
+};
+
+class OpenerTest : public MainWindowTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Registers a stand-in for the window of the key; its window-list entry is the main
+    // window's action of the same name, when it has one.
+    StandInEditor* registerEditor(const QString& key);
+    StandInEditor* editor(const QString& key) { return m_editors.at(key).get(); }
+    // The keys whose stand-ins are visible.
+    QStringList openEditors() const;
+    void hideEditors();
+
+    // Sets the controller and rebuilds the tree.
+    void build(int typ, int version, bool zwiBer = true);
+    QTreeWidgetItem* node(int TFormHaupt::*member) const;
+    // Selects the node and runs the tree's choose handler, as a click does.
+    void choose(int TFormHaupt::*member);
+    // The main window is locked for the moment after an opener.
+    bool locked() const;
+    void unlock();
+
+    // Data a user enters, one step of the guards each.
+    static void enterMasterData();
+    static void enterIntergreens();
+    static void enterInterlock(int from, int to);
+    static void enterSignalPlan();
+
+    std::unique_ptr<TFormHaupt> main;
+    std::unique_ptr<TFormKey> keyDialog;
+
+private:
+    std::map<QString, std::unique_ptr<StandInEditor>> m_editors;
+};
+
+} // namespace kvtest
