@@ -215,6 +215,8 @@ void TFormHaupt::connectOpeners()
         auto opener = t.opener;
         connect(this->*t.button, &QToolButton::clicked, this, [this, opener] { (this->*opener)(); });
     }
+    // The monitoring switches are windows of the access-code dialog's, reached through its hooks.
+    connect(FUeberwachen, &QAction::triggered, this, [this] { FUeberwachenClick(); });
     connect(MOEPNV, &QAction::triggered, this, [this] { SpeedButtonOEPNVClick(); });
     connect(About, &QAction::triggered, this, [this] { AboutClick(); });
     EO::setRoute([this](const QString& key) { return OpenByKey(key); });
@@ -246,6 +248,7 @@ void TFormHaupt::SetOpenerStates()
         (this->*e.entry)->setEnabled(EO::has(*e.key));
     for (const ToolButton& t : kToolButtons)
         (this->*t.button)->setEnabled(t.available());
+    FUeberwachen->setEnabled(monitoringAvailable());
     MOEPNV->setEnabled(EO::has(EO::MOEPNV));
     About->setEnabled(EO::has(EO::FAbout));
 }

@@ -131,6 +131,10 @@ void OpenerTest::unlock()
 void OpenerTest::enterMasterData()
 {
     SigGrpStamm[0].MinGr += 1;
+    for (STAMM_TYP& group : SigGrpStamm) {
+        group.Ev = 36.0f;
+        group.Rv = 36.0f;
+    }
 }
 
 void OpenerTest::enterIntergreens()

@@ -83,7 +83,8 @@ protected:
     bool locked() const;
     void unlock();
 
-    // Data a user enters, one step of the guards each.
+    // Data a user enters, one step of the guards each; the master data with the speeds the
+    // intergreen calculation needs.
     static void enterMasterData();
     static void enterIntergreens();
     static void enterInterlock(int from, int to);
