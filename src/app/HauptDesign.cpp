@@ -369,7 +369,7 @@ void TFormHaupt::buildMenus()
     connect(SpracheSystemMenu, &QAction::triggered, this, [this] { SpracheSystemMenuClick(); });
 
     HilfeMenu = named(bar->addMenu(QStringLiteral(" ?")), "HilfeMenu");
-    // The documents and the about box open with the data-file commands and the openers.
+    // The documents open with the data-file commands; the about box with the openers.
     MHilfe = entry(HilfeMenu, "MHilfe", QStringLiteral("Benutzerhandbuch"));
     MBeschreibung = entry(HilfeMenu, "MBeschreibung", QStringLiteral("Beschreibung Menüsymbole"));
     About = entry(HilfeMenu, "About", QStringLiteral("Info"));
@@ -478,8 +478,8 @@ void TFormHaupt::buildWindowList()
         {&FDruckIstAuswerten, "FDruckIstAuswerten", "Mitschreiben auswerten"},
         {&FFehlerHinweise, "FFehlerHinweise", "Fehler / Hinweise"},
     };
-    // Each window shows its entry while it is open; the entries bring their windows back once
-    // the openers are connected.
+    // Each window shows its entry while it is open; choosing the entry brings the window back
+    // through its opener.
     for (const Item& item : items) {
         QAction* a = entry(FensterMenu, item.name, QString::fromUtf8(item.caption), true);
         a->setVisible(false);

@@ -12,6 +12,7 @@
 #include "common/AllRedLimits.h"
 #include "common/AppGlobals.h"
 #include "common/EKommentar.h"
+#include "common/EditorOpeners.h"
 #include "common/FConsole.h"
 #include "common/FKey.h"
 #include "common/FormTools.h"
@@ -38,6 +39,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QUrl>
@@ -436,7 +438,14 @@ TEST_F(MainWindowTest, TheFormsOfTheRunComeInTheirOrderAndGoAgain)
         EXPECT_NE(FormKommentar, nullptr);
         for (QWidget* form : created)
             EXPECT_FALSE(form->isVisible()) << qPrintable(form->objectName());
+        // The comment editor and the about box are there for the main window's openers.
+        EXPECT_EQ(EditorOpeners::window(EditorOpeners::FKommentar), FormKommentar);
+        EXPECT_EQ(EditorOpeners::window(EditorOpeners::FAbout), AboutBox);
+        EXPECT_TRUE(FormHaupt->About->isEnabled());
+        EXPECT_FALSE(FormHaupt->SpeedButtonSimu->isEnabled()) << "nothing registered for it";
     }
+    EXPECT_FALSE(EditorOpeners::has(EditorOpeners::FKommentar));
+    EXPECT_FALSE(EditorOpeners::has(EditorOpeners::FAbout));
     EXPECT_EQ(FormHaupt, nullptr);
     EXPECT_EQ(AboutBox, nullptr);
     EXPECT_EQ(FormWarnung, nullptr);

@@ -129,7 +129,8 @@ protected:
             }
             ASSERT_LT(position, count);
             EXPECT_TRUE(positions.insert(position).second) << "two members at " << position;
-            EXPECT_EQ(main->TreeNode(position)->text(0), LoadStr(m.textId)) << "member of text " << m.textId;
+            EXPECT_EQ(main->TreeNode(position)->text(0).toStdString(), LoadStr(m.textId).toStdString())
+                << "member of text " << m.textId;
         }
         EXPECT_EQ(int(positions.size()), count) << "a node without a member";
     }
