@@ -247,8 +247,9 @@ TEST_F(TreeDispatch, TheSwitchProgramChooserOpensTheStepOrTheIntervalEditor)
         // An open editor's entry was set by hand above; only the chosen one is shown.
         const QStringList opened = openEditors();
         EXPECT_EQ(opened, c.opened.isEmpty() ? QStringList{} : QStringList{c.opened});
-        if (!c.opened.isEmpty())
+        if (!c.opened.isEmpty()) {
             EXPECT_EQ(editor(c.opened)->planTyp, c.planTyp);
+        }
         hideEditors();
         for (QAction* item : {main->FEinProg, main->FEinSchritt})
             item->setVisible(false);

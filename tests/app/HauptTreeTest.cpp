@@ -203,14 +203,16 @@ TEST_F(TreeShapes, FollowTheControllerTypeAndVersion)
         SCOPED_TRACE(c.name);
         build(c.typ, c.version);
         expectMembersMatchTheTree();
-        if (!c.roots.isEmpty())
+        if (!c.roots.isEmpty()) {
             EXPECT_EQ(captionsOf(roots(main->TreeView)), c.roots);
+        }
         for (size_t i = 0; i < c.present.size(); ++i)
             EXPECT_TRUE(has(c.present[i])) << "missing: present[" << i << "]";
         for (size_t i = 0; i < c.absent.size(); ++i)
             EXPECT_EQ(main.get()->*c.absent[i], -1) << "absent[" << i << "]";
-        if (c.nodes)
+        if (c.nodes) {
             EXPECT_EQ(nodeCount(main->TreeView), c.nodes);
+        }
 
         switch (c.typ) {
         case ATypNurPlanung: {
