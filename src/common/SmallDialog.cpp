@@ -16,13 +16,25 @@ namespace {
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
+const QString kGuardName = QStringLiteral("OneLineMemoGuard");
+
 // Keeps a memo to one line and a length, whether typed or pasted.
 class OneLineMemoGuard : public QObject {
 public:
     OneLineMemoGuard(QPlainTextEdit* memo, int maxLength) : QObject(memo), m_memo(memo), m_max(maxLength)
     {
+        setObjectName(kGuardName);
         memo->installEventFilter(this);
         QObject::connect(memo, &QPlainTextEdit::textChanged, this, [this] { fixUp(); });
+    }
+
+    void setMaxLength(int maxLength) { m_max = maxLength; }
+    // The program's own text may be longer than what typing allows.
+    void setTextPastLimit(const QString& text)
+    {
+        m_pastLimit = true;
+        m_memo->setPlainText(text);
+        m_pastLimit = false;
     }
 
 protected:
@@ -48,7 +60,8 @@ private:
         fixed.remove(u'\r');
         fixed.replace(u'\n', u' ');
         fixed.replace(QChar(QChar::ParagraphSeparator), u' ');
-        fixed.truncate(m_max);
+        if (!m_pastLimit)
+            fixed.truncate(m_max);
         if (fixed == text)
             return;
         m_memo->setPlainText(fixed);
@@ -57,6 +70,7 @@ private:
 
     QPlainTextEdit* m_memo;
     int m_max;
+    bool m_pastLimit = false;
 };
 
 } // namespace
@@ -170,6 +184,10 @@ void TSmallDialog::reject() { closeBox(); }
 
 void MakeOneLineMemo(QPlainTextEdit* memo, int maxLength, bool centred)
 {
+    if (QObject* guard = memo->findChild<QObject*>(kGuardName, Qt::FindDirectChildrenOnly)) {
+        static_cast<OneLineMemoGuard*>(guard)->setMaxLength(maxLength);
+        return;
+    }
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setWordWrapMode(QTextOption::NoWrap);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -182,6 +200,15 @@ void MakeOneLineMemo(QPlainTextEdit* memo, int maxLength, bool centred)
         memo->document()->setDefaultTextOption(option);
     }
     new OneLineMemoGuard(memo, maxLength);
+}
+
+void SetMemoText(QPlainTextEdit* memo, const QString& text)
+{
+    if (QObject* guard = memo->findChild<QObject*>(kGuardName, Qt::FindDirectChildrenOnly)) {
+        static_cast<OneLineMemoGuard*>(guard)->setTextPastLimit(text);
+        return;
+    }
+    memo->setPlainText(text);
 }
 
 QString MemoText(const QPlainTextEdit* memo) { return memo->toPlainText(); }
