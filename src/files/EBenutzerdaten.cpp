@@ -1,0 +1,393 @@
+#include "files/EBenutzerdaten.h"
+
+#include "app/Haupt.h"
+#include "common/AppGlobals.h"
+#include "common/DisplayScaling.h"
+#include "common/FMessageBox.h"
+#include "common/InfoBlock.h"
+#include "common/InputChecks.h"
+#include "common/ModalRunner.h"
+#include "common/SmallDialog.h"
+#include "common/StringTools.h"
+#include "common/Texts.h"
+#include "platform/CodePage1252.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QProxyStyle>
+#include <QPushButton>
+
+#include <algorithm>
+
+TFormBenutzerdaten* FormBenutzerdaten = nullptr;
+
+namespace {
+
+// Each position of the code is lowered by its own amount.
+constexpr uint8_t kAmounts[6] = {7, 13, 3, 11, 5, 9};
+
+// The picture kinds the printout knows, written exactly so.
+const QString kLogoKinds[] = {QStringLiteral(".jpg"), QStringLiteral(".bmp"), QStringLiteral(".emf"),
+                              QStringLiteral(".ico")};
+
+// Shows every character of the code field as '#', so a typed code is never readable either.
+class MaskStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '#';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QString extensionOf(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    return suffix.isEmpty() ? QString() : u'.' + suffix;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setGeometry(geometry);
+    return b;
+}
+
+} // namespace
+
+TFormBenutzerdaten::TFormBenutzerdaten(QWidget* parent)
+    : TEinstellFenster(&TFormHaupt::FBenutzerdaten, QStringLiteral("FBenutzerdaten"), parent)
+{
+    setObjectName(QStringLiteral("FormBenutzerdaten"));
+    setWindowTitle(QStringLiteral("Benutzerdaten"));
+    setClientSize(500, 252);
+
+    struct Field {
+        QPlainTextEdit** memo;
+        const char* name;
+        const char* label;
+        int maxLength;
+        int width;
+    };
+    const Field fields[7] = {
+        {&MemoFirma, "MemoFirma", "Firma:", 255, 250},       {&MemoStrasse, "MemoStrasse", "Straße:", 255, 250},
+        {&MemoPLZ, "MemoPLZ", "PLZ:", 7, 60},                {&MemoOrt, "MemoOrt", "Ort:", 255, 250},
+        {&MemoTelefon, "MemoTelefon", "Telefon:", 255, 250}, {&MemoFax, "MemoFax", "Fax:", 255, 250},
+        {&MemoEmailAdresse, "MemoEmailAdresse", "Email:", 255, 250},
+    };
+    for (int i = 0; i < 7; ++i) {
+        const Field& f = fields[i];
+        const int y = 8 + 28 * i;
+        QLabel* label = new QLabel(QString::fromUtf8(f.label), this);
+        label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        label->setGeometry(8, y + 3, 60, 14);
+        m_labels[i] = label;
+        auto* memo = new QPlainTextEdit(this);
+        memo->setObjectName(QLatin1String(f.name));
+        memo->setGeometry(72, y, f.width, 21);
+        MakeOneLineMemo(memo, f.maxLength);
+        *f.memo = memo;
+    }
+
+    ImageLogoLeer = new QLabel(this);
+    ImageLogoLeer->setObjectName(QStringLiteral("ImageLogoLeer"));
+    ImageLogoLeer->setGeometry(340, 8, 100, 70);
+    ImageLogoLeer->setFrameStyle(QFrame::Box | QFrame::Plain);
+    ImageLogoLeer->setAutoFillBackground(true);
+    QPalette white = ImageLogoLeer->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    ImageLogoLeer->setPalette(white);
+    ImageLogo = new QLabel(this);
+    ImageLogo->setObjectName(QStringLiteral("ImageLogo"));
+    ImageLogo->setGeometry(340, 8, 100, 70);
+    ImageLogo->setScaledContents(true);
+    ImageLogo->hide();
+    ButtonChangeLogo = button(this, "ButtonChangeLogo", QStringLiteral("Ändern"), QRect(340, 84, 100, 25));
+    CBKeinLogo = new QCheckBox(QStringLiteral("Kein Logo"), this);
+    CBKeinLogo->setObjectName(QStringLiteral("CBKeinLogo"));
+    CBKeinLogo->setGeometry(340, 116, 120, 17);
+
+    LabelCode = new QLabel(QStringLiteral("Benutzercode:"), this);
+    LabelCode->setObjectName(QStringLiteral("LabelCode"));
+    LabelCode->setGeometry(340, 148, 120, 14);
+    EditCode = new QLineEdit(this);
+    EditCode->setObjectName(QStringLiteral("EditCode"));
+    EditCode->setGeometry(340, 164, 60, 21);
+    EditCode->setMaxLength(6);
+    auto* style = new MaskStyle;
+    style->setParent(EditCode);
+    EditCode->setStyle(style);
+    EditCode->setEchoMode(QLineEdit::Password);
+    EditCode->installEventFilter(this);
+    CBVorsetzen = new QCheckBox(QStringLiteral("Automatisch vorsetzen"), this);
+    CBVorsetzen->setObjectName(QStringLiteral("CBVorsetzen"));
+    CBVorsetzen->setGeometry(340, 192, 150, 17);
+
+    ButtonClear = button(this, "ButtonClear", QStringLiteral("Löschen"), QRect(255, 220, 75, 25));
+    ButtonAbbruch = button(this, "ButtonAbbruch", QStringLiteral("Abbrechen"), QRect(336, 220, 75, 25));
+    ButtonOk = button(this, "ButtonOk", QStringLiteral("Ok"), QRect(417, 220, 75, 25));
+
+    // The check box's click handler runs whenever its state changes, by the user or not.
+    connect(CBKeinLogo, &QCheckBox::toggled, this, [this] { CBKeinLogoClick(); });
+    connect(ButtonChangeLogo, &QPushButton::clicked, this, [this] { ButtonChangeLogoClick(); });
+    connect(ButtonClear, &QPushButton::clicked, this, [this] { ButtonClearClick(); });
+    connect(ButtonAbbruch, &QPushButton::clicked, this, [this] { ButtonAbbruchClick(); });
+    connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
+    connect(EditCode, &QLineEdit::textChanged, this, [this] { EditCodeChange(); });
+
+    UserLogo::setSource([this] { return m_logo; });
+    FormCreate();
+    routeKeys();
+}
+
+TFormBenutzerdaten::~TFormBenutzerdaten()
+{
+    UserLogo::setSource({});
+}
+
+void TFormBenutzerdaten::FormCreate()
+{
+    if (!StringTools().getIsEnglish())
+        return;
+    // The English captions of the address are longer: the fields make room for them.
+    const float f = TDisplayScaling(this).displaySkalierungsFaktor;
+    const int amount = int(14.0f * f);
+    for (QLabel* label : m_labels)
+        label->resize(label->width() + amount, label->height());
+    for (QPlainTextEdit* memo : {MemoFirma, MemoStrasse, MemoPLZ, MemoOrt, MemoTelefon, MemoFax, MemoEmailAdresse}) {
+        memo->move(memo->x() + amount, memo->y());
+        if (memo != MemoPLZ)
+            memo->resize(memo->width() - amount, memo->height());
+    }
+}
+
+QString TFormBenutzerdaten::Verschluesseln(const QString& code)
+{
+    QByteArray bytes = CodePage1252::fromUnicode(code.left(6));
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(uint8_t(bytes[i]) - kAmounts[i]);
+    return CodePage1252::toUnicode(bytes);
+}
+
+void TFormBenutzerdaten::FormShow()
+{
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    OkAb = false;
+    showEntry();
+
+    CBKeinLogo->setChecked(KeinLogo != 0);
+    ButtonChangeLogo->setEnabled(!CBKeinLogo->isChecked());
+    const std::pair<QPlainTextEdit*, const QString*> texts[] = {
+        {MemoFirma, &SFirma}, {MemoStrasse, &SStrasse}, {MemoPLZ, &SPLZ},           {MemoOrt, &SOrt},
+        {MemoTelefon, &STelefon}, {MemoFax, &SFax}, {MemoEmailAdresse, &SEmailAdresse},
+    };
+    for (const auto& [memo, text] : texts)
+        SetMemoText(memo, *text);
+    MemoFirma->setFocus();
+
+    LadeLogo(DirLogo);
+    m_dirLogo = DirLogo;
+    m_logoExt = LogoExt;
+    m_logoGeladen = LogoGeladen;
+    m_shownLogo = m_logo;
+
+    LassVor = false;
+    if (Benutzercode.isEmpty()) {
+        EditCode->clear();
+        CBVorsetzen->setChecked(false);
+    } else {
+        EditCode->setText(Maske());
+        CBVorsetzen->setChecked(Vorsetzen != 0);
+    }
+    CBVorsetzen->setEnabled(!Benutzercode.isEmpty());
+    LassVor = false;
+    EingabeBenutzer = false;
+    Code.clear();
+}
+
+void TFormBenutzerdaten::showPicture(const QImage& picture)
+{
+    m_logo = picture;
+    ImageLogo->setPixmap(QPixmap::fromImage(picture));
+    ImageLogo->setVisible(!picture.isNull());
+    ImageLogoLeer->setVisible(picture.isNull());
+}
+
+void TFormBenutzerdaten::LadeLogo(const QString& path)
+{
+    if (CBKeinLogo->isChecked() || !QFileInfo(path).isFile()) {
+        HideLogo();
+        return;
+    }
+    QImage picture;
+    if (!picture.load(path)) {
+        TMsgBox::ShowMessageBox(LoadStr(2800), LoadStr(2801), 16);
+        HideLogo();
+        return;
+    }
+    DirLogo = path;
+    LogoExt = extensionOf(path);
+    LogoGeladen = true;
+    showPicture(picture);
+}
+
+void TFormBenutzerdaten::HideLogo()
+{
+    QImage standard;
+    const QString file = Application_Dir + QStringLiteral("/logo.bmp");
+    if (QFileInfo(file).isFile())
+        standard.load(file);
+    showPicture(standard);
+    LogoGeladen = false;
+}
+
+void TFormBenutzerdaten::restoreLogo()
+{
+    DirLogo = m_dirLogo;
+    LogoExt = m_logoExt;
+    LogoGeladen = m_logoGeladen;
+    showPicture(m_shownLogo);
+}
+
+void TFormBenutzerdaten::CBKeinLogoClick()
+{
+    ButtonChangeLogo->setEnabled(!CBKeinLogo->isChecked());
+    LadeLogo(DirLogo);
+}
+
+void TFormBenutzerdaten::ButtonChangeLogoClick()
+{
+    const QString folder = QDir::currentPath();
+    QFileDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("OpenPictureDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("Icons (*.ico)"),
+                           QStringLiteral("Bilder (*.jpg)"), QStringLiteral("Enhanced Metafile (*.emf)")});
+    dialog.setDefaultSuffix(QStringLiteral("bmp"));
+    if (QFileInfo(DirLogo).isFile()) {
+        dialog.setDirectory(QFileInfo(DirLogo).absolutePath());
+        dialog.selectFile(DirLogo);
+    } else {
+        dialog.setDirectory(Application_Dir);
+    }
+    const bool chosen = ModalRunner::run(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    QDir::setCurrent(folder);
+    if (!chosen)
+        return;
+    const QString file = dialog.selectedFiles().constFirst();
+    const QString extension = extensionOf(file);
+    if (std::find(std::begin(kLogoKinds), std::end(kLogoKinds), extension) == std::end(kLogoKinds)) {
+        TMsgBox::ShowMessageBox(LoadStr(2802), LoadStr(2801), 0);
+        return;
+    }
+    LadeLogo(file);
+}
+
+void TFormBenutzerdaten::ButtonClearClick()
+{
+    if (FrageClear() != 6)
+        return;
+    for (QPlainTextEdit* memo : {MemoFirma, MemoStrasse, MemoPLZ, MemoOrt, MemoTelefon, MemoFax, MemoEmailAdresse})
+        memo->clear();
+    CBKeinLogo->setChecked(false);
+    LadeLogo(DirLogo);
+    EditCode->clear();
+}
+
+bool TFormBenutzerdaten::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == EditCode) {
+        if (event->type() == QEvent::KeyPress) {
+            // Typing over the mask starts a new code.
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool typing = !key->text().isEmpty() && (key->text().at(0).isPrint() || key->key() == Qt::Key_Backspace);
+            if (typing && EditCode->text() == Maske()) {
+                LassVor = true;
+                EditCode->clear();
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            EditCodeExit();
+        }
+    }
+    return TEinstellFenster::eventFilter(watched, event);
+}
+
+void TFormBenutzerdaten::EditCodeChange()
+{
+    const bool empty = EditCode->text().isEmpty();
+    if (empty && !LassVor)
+        CBVorsetzen->setChecked(false);
+    LassVor = false;
+    CBVorsetzen->setEnabled(!empty);
+}
+
+void TFormBenutzerdaten::EditCodeExit()
+{
+    const QString text = EditCode->text();
+    if (text == Maske())
+        return;
+    Code = text.left(6);
+    EingabeBenutzer = true;
+    if (!text.isEmpty())
+        EditCode->setText(Maske());
+}
+
+void TFormBenutzerdaten::ButtonOkClick()
+{
+    // A code still being typed counts as entered.
+    EditCodeExit();
+    const std::pair<QPlainTextEdit*, QString*> texts[] = {
+        {MemoFirma, &SFirma}, {MemoStrasse, &SStrasse}, {MemoPLZ, &SPLZ},           {MemoOrt, &SOrt},
+        {MemoTelefon, &STelefon}, {MemoFax, &SFax}, {MemoEmailAdresse, &SEmailAdresse},
+    };
+    for (const auto& [memo, text] : texts)
+        *text = AnsiText(MemoText(memo));
+    KeinLogo = CBKeinLogo->isChecked() ? 1 : 0;
+    // No logo file is named then.
+    if (KeinLogo)
+        DirLogo = Application_Dir;
+    if (EditCode->text().isEmpty())
+        Benutzercode.clear();
+    else if (EingabeBenutzer)
+        Benutzercode = Verschluesseln(Code);
+    Vorsetzen = CBVorsetzen->isChecked() ? 1 : 0;
+    Code.clear();
+    OkAb = true;
+    closeForm();
+}
+
+void TFormBenutzerdaten::ButtonAbbruchClick()
+{
+    restoreLogo();
+    Code.clear();
+    OkAb = true;
+    closeForm();
+}
+
+void TFormBenutzerdaten::FormCloseQuery(bool& CanClose)
+{
+    if (OkAb) {
+        OkAb = false;
+        return;
+    }
+    if (FrageUebernehmen()) {
+        CanClose = false;
+        ButtonOkClick();
+        return;
+    }
+    restoreLogo();
+    Code.clear();
+}

@@ -1,0 +1,130 @@
+#pragma once
+// The default group data of the six kinds of signal group (VORSTAMM) and their named
+// profiles: red-amber, amber and minimum green times, clearing and entering speeds,
+// crossing time and vehicle length, which a group takes when it gets a kind. Closing offers
+// to give the current profile to all groups of the data set.
+
+#include "files/EinstellFenster.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class TUpDown;
+
+// What closing the dialog needs of areas built later. Whatever is not installed is not
+// available: the recomputation says so, the others are left out.
+struct TEinstellStammDienste {
+    // Recomputes the intergreens from the group data; with true also the pairs whose
+    // parameters were entered by hand.
+    std::function<void(bool mitHand)> RZNeuBerechnen;
+    // Whether the automatic cycle dialog may run now.
+    std::function<bool()> KannAutoUmlauf;
+    // Shows the automatic cycle dialog modally, set to take the new cycle times and to show
+    // its note.
+    std::function<void()> AutoUmlaufZeigen;
+    // Sets all plan checks due.
+    std::function<void()> CheckAnf;
+};
+
+// "Grundvorgabewerte Signalgruppen": shows the current profile, and edits a new one or the
+// selected one in its input mode until it is saved under a name.
+class TFormEinstellStamm : public TEinstellFenster {
+    Q_OBJECT
+public:
+    explicit TFormEinstellStamm(QWidget* parent = nullptr);
+
+    // The columns of a row that are fields with arrows.
+    enum Spalte { SpalteRG, SpalteGe, SpalteMinGr, SpalteTue, SpalteLang };
+
+    static TEinstellStammDienste setDienste(TEinstellStammDienste dienste);
+
+    // A speed in km/h as text: in km/h with the m/s value in brackets, or in m/s alone.
+    static QString GetV(float Vkmh, bool Dkmh);
+
+    void LadeProfil();
+    void SetDefault();
+    void SetData();
+    void PutData();
+    void SetInput(bool enabled);
+    // Parses a speed text: 0 valid (TInkmh and TInDimkmh hold it), 1 missing or no digits,
+    // 2 out of range, 4 invalid number.
+    int TIn(const QString& S, float von, float bis, bool Melde);
+    float tInKmh() const { return TInkmh; }
+    bool tInDimkmh() const { return TInDimkmh; }
+
+    void ButtonOkClick();
+    void SNeuClick();
+    void SChangeClick();
+    void SSpeichernUnterClick();
+    void SClearClick();
+    void ComboBoxProfilChange();
+    void TimerEnableTimer();
+    void MemoChange(Spalte spalte, int row);
+    void MemoExit(Spalte spalte, int row, QWidget* newFocus);
+    void UpDownChanging();
+    void SpeedChange(bool einfahren, int row, bool selected);
+    void SpeedExit(bool einfahren, int row);
+
+    int eingabeAktiv() const { return EingabeAktiv; }
+    bool einErr() const { return EinErr; }
+
+protected:
+    void FormShow() override;
+    void FormHide() override;
+    void FormCloseQuery(bool& CanClose) override;
+
+private:
+    struct Row {
+        QLabel* label = nullptr;
+        std::array<QPlainTextEdit*, 5> memo{};
+        std::array<TUpDown*, 5> upDown{};
+        QComboBox* Rv = nullptr;
+        QComboBox* Ev = nullptr;
+    };
+
+    void FormCreate();
+    void makeRow(int r, int y);
+    // The range a field accepts.
+    std::pair<int, int> range(Spalte spalte, int row) const;
+    void SetItemsRv(int row);
+    void SetItemsEv(int row);
+    void fillList(QComboBox* list, std::initializer_list<float> values, bool kmh);
+    QComboBox* speedList(bool einfahren, int row) const;
+    // Checks the list's speed with messages and takes it; false, and the list has the focus,
+    // when it is invalid.
+    bool takeSpeed(bool einfahren, int row);
+    // Closing: offers the profile to the groups and recomputes what depends on them.
+    void applyProfileToGroups(bool hadIntergreens);
+
+    QLabel* LabelProfil = nullptr;
+    QComboBox* ComboBoxProfil = nullptr;
+    QToolButton* SNeu = nullptr;
+    QToolButton* SChange = nullptr;
+    QToolButton* SSpeichernUnter = nullptr;
+    QToolButton* SClear = nullptr;
+    QLabel* LabelFreigabe = nullptr;
+    std::array<Row, 6> m_rows;
+    QPushButton* ButtonOk = nullptr;
+    QTimer* TimerEnable = nullptr;
+
+    int EingabeAktiv = 0;
+    bool EinErr = false;
+    bool m_inputEnabled = false;
+    float TInkmh = 0;
+    bool TInDimkmh = true;
+    int32_t TempZWI[32][32] = {};
+};
+
+// The one default group data dialog, created at start-up; null before.
+extern TFormEinstellStamm* FormEinstellStamm;

@@ -1,0 +1,77 @@
+#pragma once
+// What the settings dialogs share: a modeless window of fixed size with a cream background,
+// created once and shown and hidden; its entry in the main window's window list is visible
+// while it is shown. Every close request (OK, Abbrechen, the close box) goes through
+// FormCloseQuery; a dialog that answers the close box by running its OK closes through
+// closeForm, which works from inside that query too. The dialog's opener is registered
+// under the name of its window-list entry.
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <initializer_list>
+#include <set>
+#include <utility>
+#include <vector>
+
+class QAction;
+class TFormHaupt;
+
+class TEinstellFenster : public QWidget {
+    Q_OBJECT
+public:
+    using Eintrag = QAction* TFormHaupt::*;
+
+    // entryName is the object name of the window-list entry and the opener's name.
+    TEinstellFenster(Eintrag entry, const QString& entryName, QWidget* parent);
+    ~TEinstellFenster() override;
+
+    // The window-list entry is visible (false without a main window).
+    bool entryVisible() const;
+
+protected:
+    // Run when the program shows or hides the window, not for minimising and restoring.
+    virtual void FormShow() {}
+    // Hides the window-list entry and refreshes the main window, unless the program ends.
+    virtual void FormHide();
+    // Whether a close request may close the window.
+    virtual void FormCloseQuery(bool& CanClose) {}
+    // Every key of the window and its controls comes here first; 0 swallows it.
+    virtual void FormKeyDown(int& key);
+
+    // The window's own close request, for OK and Abbrechen.
+    void closeForm();
+    // Shows the window-list entry and refreshes the main window.
+    void showEntry();
+    void setClientSize(int width, int height);
+    // Shows the keys of every control made so far to FormKeyDown, except those listed; call
+    // at the end of the constructor.
+    void routeKeys(std::initializer_list<QWidget*> except = {});
+    // Runs the handler after the control lost the focus to another control of this window
+    // (not when another window became active), once the focus change is complete, with the
+    // control that has the focus now. Message boxes of the handler thus never open in the
+    // middle of a focus change.
+    void onExit(QWidget* control, std::function<void(QWidget* newFocus)> handler);
+    // Runs the handler when the control gets the focus.
+    void onEnter(QWidget* control, std::function<void()> handler);
+
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setEntryVisible(bool visible);
+
+    Eintrag m_entry;
+    QString m_entryName;
+    bool m_inCloseQuery = false;
+    bool m_closeAgain = false;
+    std::vector<std::pair<QWidget*, std::function<void(QWidget*)>>> m_exitHandlers;
+    std::vector<std::pair<QWidget*, std::function<void()>>> m_enterHandlers;
+    std::set<QWidget*> m_noKeys;
+};
+
+// Text of an 8-bit setting: what the code page holds of the text.
+QString AnsiText(const QString& text);
