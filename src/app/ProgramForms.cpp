@@ -19,6 +19,11 @@
 #include "common/Ordner.h"
 #include "common/SelDir.h"
 #include "common/Warnung.h"
+#include "files/EBenutzerdaten.h"
+#include "files/EDatenablage.h"
+#include "files/EEinstellAllg.h"
+#include "files/EEinstellDruck.h"
+#include "files/EEinstellStamm.h"
 
 template <typename Form, typename... Args>
 Form* TProgramForms::create(Form*& pointer, Args&&... args)
@@ -36,8 +41,13 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(AboutBox, nullptr);
     create(FormWarnung, nullptr);
     create(FormAbUm, nullptr);
+    create(FormBenutzerdaten, nullptr);
     create(FormClear, nullptr);
     create(FormDehn, nullptr);
+    create(FormDatenablage, nullptr);
+    create(EinstellAllg, nullptr);
+    create(EinstellDruck, nullptr);
+    create(FormEinstellStamm, nullptr);
     create(FormFehler, nullptr);
     create(FormGeschw, nullptr);
     create(FormKey, nullptr);
