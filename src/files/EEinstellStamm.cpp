@@ -199,8 +199,8 @@ void TFormEinstellStamm::makeRow(int r, int y)
         row.memo[c] = memo;
         row.upDown[c] = upDown;
         const auto spalte = Spalte(c);
-        connect(memo, &QPlainTextEdit::textChanged, this, [this, spalte, r] { MemoChange(spalte, r); });
-        connect(upDown, &TUpDown::changing, this, [this] { UpDownChanging(); });
+        connect(memo, &QPlainTextEdit::textChanged, this, [this, spalte, r] { MemoRG1Change(spalte, r); });
+        connect(upDown, &TUpDown::changing, this, [this] { UpDownRG1Changing(); });
         onEnter(memo, [this] { SelectAllMemos(this); });
         onExit(memo, [this, spalte, r](QWidget* newFocus) { MemoExit(spalte, r, newFocus); });
     }
@@ -513,7 +513,7 @@ void TFormEinstellStamm::SClearClick()
     SetInput(false);
 }
 
-void TFormEinstellStamm::MemoChange(Spalte spalte, int row)
+void TFormEinstellStamm::MemoRG1Change(Spalte spalte, int row)
 {
     if (row >= kEditableRows)
         return;
@@ -533,7 +533,7 @@ void TFormEinstellStamm::MemoExit(Spalte spalte, int row, QWidget* newFocus)
         memo->setFocus();
 }
 
-void TFormEinstellStamm::UpDownChanging() { EinErr = false; }
+void TFormEinstellStamm::UpDownRG1Changing() { EinErr = false; }
 
 void TFormEinstellStamm::SpeedChange(bool einfahren, int row, bool selected)
 {

@@ -70,11 +70,15 @@ public:
     void SClearClick();
     void ComboBoxProfilChange();
     void TimerEnableTimer();
-    void MemoChange(Spalte spalte, int row);
+    void MemoRG1Change(Spalte spalte, int row);
+    // Leaving a field (MemoRG1Exit ... MemoLang1Exit).
     void MemoExit(Spalte spalte, int row, QWidget* newFocus);
-    void UpDownChanging();
-    void SpeedChange(bool einfahren, int row, bool selected);
-    void SpeedExit(bool einfahren, int row);
+    void UpDownRG1Changing();
+    // A clearing or entering speed list was edited or an entry picked (selected).
+    void ComboBoxRv1Change(int row, bool selected) { SpeedChange(false, row, selected); }
+    void ComboBoxEv1Change(int row, bool selected) { SpeedChange(true, row, selected); }
+    void ComboBoxRv1Exit(int row) { SpeedExit(false, row); }
+    void ComboBoxEv1Exit(int row) { SpeedExit(true, row); }
 
     int eingabeAktiv() const { return EingabeAktiv; }
     bool einErr() const { return EinErr; }
@@ -95,6 +99,8 @@ private:
 
     void FormCreate();
     void makeRow(int r, int y);
+    void SpeedChange(bool einfahren, int row, bool selected);
+    void SpeedExit(bool einfahren, int row);
     // The range a field accepts.
     std::pair<int, int> range(Spalte spalte, int row) const;
     void SetItemsRv(int row);

@@ -148,12 +148,17 @@ bool TEinstellFenster::eventFilter(QObject* watched, QEvent* event)
             return true;
         break;
     }
-    case QEvent::FocusIn:
+    case QEvent::FocusIn: {
+        // Coming back to the window is no entering of a control.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            break;
         for (const auto& [control, handler] : m_enterHandlers) {
             if (control == watched)
                 handler();
         }
         break;
+    }
     case QEvent::FocusOut: {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)

@@ -53,7 +53,7 @@ protected:
     // control that has the focus now. Message boxes of the handler thus never open in the
     // middle of a focus change.
     void onExit(QWidget* control, std::function<void(QWidget* newFocus)> handler);
-    // Runs the handler when the control gets the focus.
+    // Runs the handler when the control gets the focus from another control of this window.
     void onEnter(QWidget* control, std::function<void()> handler);
 
     void showEvent(QShowEvent* event) override;

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QTest>
 
 using kvtest::Closing;
 using kvtest::ScriptedDialogs;
@@ -98,6 +99,9 @@ TEST_F(DatenablageTest, AFolderThatIsGoneShowsItsDefaultAndAbbrechenKeepsThat)
         << "this dialog's own fallback for the public-transport folder";
     EXPECT_FALSE(QFileInfo(Default_Daten + QStringLiteral("/Daten Fernwartung")).exists()) << "not created here";
     EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(*dialog, "ButtonChangeStandard"));
+    // The memos only display: a click goes on to the row's change button.
+    QTest::mouseClick(child<QPlainTextEdit>(*dialog, "MemoQuin")->viewport(), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(*dialog, "ButtonChangeQuin"));
     kvtest::saveScreenshot(dialog.get(), QStringLiteral("TFormDatenablage"));
     click(*dialog, "ButtonAbbruch");
     EXPECT_EQ(DirDatenStandard, Default_Daten + QStringLiteral("/Korvalindedaten"));
