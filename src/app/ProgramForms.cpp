@@ -64,14 +64,21 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     // The windows of the areas already in the program, for the main window's openers.
     EditorOpeners::addForm(EditorOpeners::FKommentar, FormKommentar);
     EditorOpeners::addForm(EditorOpeners::FAbout, AboutBox);
+    EditorOpeners::addForm(EditorOpeners::FBenutzerdaten, FormBenutzerdaten);
+    EditorOpeners::addForm(EditorOpeners::FDatenablage, FormDatenablage);
+    EditorOpeners::addForm(EditorOpeners::FEinstellAllg, EinstellAllg);
+    EditorOpeners::addForm(EditorOpeners::FEinstellDruck, EinstellDruck);
+    EditorOpeners::addForm(EditorOpeners::FEinstellStamm, FormEinstellStamm);
     if (FormHaupt)
         FormHaupt->SetOpenerStates();
 }
 
 TProgramForms::~TProgramForms()
 {
-    EditorOpeners::remove(EditorOpeners::FKommentar);
-    EditorOpeners::remove(EditorOpeners::FAbout);
+    for (const QString& key : {EditorOpeners::FKommentar, EditorOpeners::FAbout, EditorOpeners::FBenutzerdaten,
+                               EditorOpeners::FDatenablage, EditorOpeners::FEinstellAllg, EditorOpeners::FEinstellDruck,
+                               EditorOpeners::FEinstellStamm})
+        EditorOpeners::remove(key);
     while (!m_forms.empty()) {
         m_forms.back().form.reset();
         m_forms.back().clearPointer();

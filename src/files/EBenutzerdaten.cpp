@@ -68,7 +68,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, c
 } // namespace
 
 TFormBenutzerdaten::TFormBenutzerdaten(QWidget* parent)
-    : TEinstellFenster(&TFormHaupt::FBenutzerdaten, QStringLiteral("FBenutzerdaten"), parent)
+    : TEinstellFenster(&TFormHaupt::FBenutzerdaten, parent)
 {
     setObjectName(QStringLiteral("FormBenutzerdaten"));
     setWindowTitle(QStringLiteral("Benutzerdaten"));

@@ -54,7 +54,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, c
 } // namespace
 
 TFormDatenablage::TFormDatenablage(QWidget* parent)
-    : TEinstellFenster(&TFormHaupt::FDatenablage, QStringLiteral("FDatenablage"), parent)
+    : TEinstellFenster(&TFormHaupt::FDatenablage, parent)
 {
     setObjectName(QStringLiteral("FormDatenablage"));
     setWindowTitle(QStringLiteral("Datenablage"));

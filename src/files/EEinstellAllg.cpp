@@ -51,7 +51,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
 } // namespace
 
 TEinstellAllg::TEinstellAllg(QWidget* parent)
-    : TEinstellFenster(&TFormHaupt::FEinstellAllg, QStringLiteral("FEinstellAllg"), parent)
+    : TEinstellFenster(&TFormHaupt::FEinstellAllg, parent)
 {
     setObjectName(QStringLiteral("EinstellAllg"));
     setWindowTitle(QStringLiteral("Allgemeine Einstellungen"));

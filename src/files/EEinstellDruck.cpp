@@ -95,7 +95,7 @@ TEinstellDruck::AllesDrucken TEinstellDruck::setAllesDrucken(AllesDrucken action
 }
 
 TEinstellDruck::TEinstellDruck(QWidget* parent)
-    : TEinstellFenster(&TFormHaupt::FEinstellDruck, QStringLiteral("FEinstellDruck"), parent)
+    : TEinstellFenster(&TFormHaupt::FEinstellDruck, parent)
 {
     setObjectName(QStringLiteral("EinstellDruck"));
     setWindowTitle(QStringLiteral("Einstellungen Drucken"));

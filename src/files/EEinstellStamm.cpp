@@ -3,6 +3,7 @@
 #include "app/Haupt.h"
 #include "common/AppGlobals.h"
 #include "common/DisplayScaling.h"
+#include "common/EditorOpeners.h"
 #include "common/FGeschw.h"
 #include "common/FKmh.h"
 #include "common/FMessageBox.h"
@@ -10,6 +11,7 @@
 #include "common/FormTools.h"
 #include "common/InputChecks.h"
 #include "common/IntergreenQueries.h"
+#include "common/ModalRunner.h"
 #include "common/SmallDialog.h"
 #include "common/StringTools.h"
 #include "common/Texts.h"
@@ -21,6 +23,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -93,7 +96,7 @@ QString TFormEinstellStamm::GetV(float Vkmh, bool Dkmh)
 }
 
 TFormEinstellStamm::TFormEinstellStamm(QWidget* parent)
-    : TEinstellFenster(&TFormHaupt::FEinstellStamm, QStringLiteral("FEinstellStamm"), parent)
+    : TEinstellFenster(&TFormHaupt::FEinstellStamm, parent)
 {
     setObjectName(QStringLiteral("FormEinstellStamm"));
     setWindowTitle(QStringLiteral("Grundvorgabewerte Signalgruppen"));
@@ -666,8 +669,14 @@ void TFormEinstellStamm::applyProfileToGroups(bool hadIntergreens)
     }
 
     const bool zwiChanged = std::memcmp(ZWI[0], TempZWI, sizeof TempZWI) != 0;
-    if (dienste().KannAutoUmlauf && dienste().KannAutoUmlauf() && (minGr || zwiChanged) && dienste().AutoUmlaufZeigen)
-        dienste().AutoUmlaufZeigen();
+    auto* autoUmlauf = EditorOpeners::windowAs<EditorOpeners::IAutoUmlaufDialog>(EditorOpeners::FAutoUmlauf);
+    auto* autoDialog = dynamic_cast<QDialog*>(autoUmlauf);
+    if (autoDialog && (minGr || zwiChanged) && dienste().KannAutoUmlauf && dienste().KannAutoUmlauf()) {
+        // New minimum greens or intergreens: the cycle times are worked out anew.
+        autoUmlauf->SetUMWNeu(true);
+        autoUmlauf->SetShowInfo(true);
+        ModalRunner::run(*autoDialog);
+    }
     if (dienste().CheckAnf)
         dienste().CheckAnf();
 }

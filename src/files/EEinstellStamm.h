@@ -28,11 +28,8 @@ struct TEinstellStammDienste {
     // Recomputes the intergreens from the group data; with true also the pairs whose
     // parameters were entered by hand.
     std::function<void(bool mitHand)> RZNeuBerechnen;
-    // Whether the automatic cycle dialog may run now.
+    // Whether the automatic cycle dialog may run now (it runs only where it is registered).
     std::function<bool()> KannAutoUmlauf;
-    // Shows the automatic cycle dialog modally, set to take the new cycle times and to show
-    // its note.
-    std::function<void()> AutoUmlaufZeigen;
     // Sets all plan checks due.
     std::function<void()> CheckAnf;
 };

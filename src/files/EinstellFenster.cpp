@@ -3,7 +3,6 @@
 #include "app/Haupt.h"
 #include "common/AppGlobals.h"
 #include "common/DialogLook.h"
-#include "common/EditorOpeners.h"
 #include "common/FormTools.h"
 #include "common/MainWindowServices.h"
 #include "platform/CodePage1252.h"
@@ -17,26 +16,13 @@
 #include <QPointer>
 #include <QShowEvent>
 
-TEinstellFenster::TEinstellFenster(Eintrag entry, const QString& entryName, QWidget* parent)
+TEinstellFenster::TEinstellFenster(Eintrag entry, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint)
     , m_entry(entry)
-    , m_entryName(entryName)
 {
     DialogLook::apply(this, QStringLiteral("Tahoma"), 11);
-    EditorOpeners::add(entryName, {[this] {
-                                       setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-                                       show();
-                                       raise();
-                                       activateWindow();
-                                   },
-                                   [this] { return FormHaupt ? entryVisible() : isVisible(); }});
-}
-
-TEinstellFenster::~TEinstellFenster()
-{
-    EditorOpeners::remove(m_entryName);
 }
 
 bool TEinstellFenster::entryVisible() const
@@ -48,10 +34,11 @@ bool TEinstellFenster::entryVisible() const
 
 void TEinstellFenster::setEntryVisible(bool visible)
 {
-    if (FormHaupt && FormHaupt->*m_entry)
+    if (!FormHaupt)
+        return;
+    if (FormHaupt->*m_entry)
         (FormHaupt->*m_entry)->setVisible(visible);
-    if (IMainWindowServices* services = mainWindowServices())
-        services->SetECStatus();
+    FormHaupt->SetECStatus();
 }
 
 void TEinstellFenster::showEntry() { setEntryVisible(true); }

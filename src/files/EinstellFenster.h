@@ -3,8 +3,7 @@
 // created once and shown and hidden; its entry in the main window's window list is visible
 // while it is shown. Every close request (OK, Abbrechen, the close box) goes through
 // FormCloseQuery; a dialog that answers the close box by running its OK closes through
-// closeForm, which works from inside that query too. The dialog's opener is registered
-// under the name of its window-list entry.
+// closeForm, which works from inside that query too.
 
 #include <QString>
 #include <QWidget>
@@ -23,9 +22,7 @@ class TEinstellFenster : public QWidget {
 public:
     using Eintrag = QAction* TFormHaupt::*;
 
-    // entryName is the object name of the window-list entry and the opener's name.
-    TEinstellFenster(Eintrag entry, const QString& entryName, QWidget* parent);
-    ~TEinstellFenster() override;
+    TEinstellFenster(Eintrag entry, QWidget* parent);
 
     // The window-list entry is visible (false without a main window).
     bool entryVisible() const;
@@ -65,7 +62,6 @@ private:
     void setEntryVisible(bool visible);
 
     Eintrag m_entry;
-    QString m_entryName;
     bool m_inCloseQuery = false;
     bool m_closeAgain = false;
     std::vector<std::pair<QWidget*, std::function<void(QWidget*)>>> m_exitHandlers;

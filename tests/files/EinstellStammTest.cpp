@@ -6,6 +6,7 @@
 #include "SettingsFixture.h"
 
 #include "common/AppGlobals.h"
+#include "common/EditorOpeners.h"
 #include "common/FKmh.h"
 #include "common/FProfilName.h"
 #include "common/Texts.h"
@@ -22,6 +23,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -529,6 +531,16 @@ const ClosingRow kClosingRows[] = {
 INSTANTIATE_TEST_SUITE_P(Groups, EinstellStammClosing, ::testing::ValuesIn(kClosingRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The automatic cycle dialog as its area will register it.
+class FakeAutoUmlauf : public QDialog, public EditorOpeners::IAutoUmlaufDialog {
+public:
+    FakeAutoUmlauf() { setObjectName(QStringLiteral("FormAutoUmlauf")); }
+    void SetUMWNeu(bool neu) override { umwNeu = neu; }
+    void SetShowInfo(bool show) override { showInfo = show; }
+    bool umwNeu = false;
+    bool showInfo = false;
+};
+
 class EinstellStammIntergreens : public EinstellStammTest {
 protected:
     void SetUp() override
@@ -543,13 +555,27 @@ protected:
             ZWI[0][0][1] = 6;
         };
         d.KannAutoUmlauf = [] { return true; };
-        d.AutoUmlaufZeigen = [this] { ++cycleDialogs; };
         d.CheckAnf = [this] { ++checks; };
         TFormEinstellStamm::setDienste(d);
+        EditorOpeners::add(EditorOpeners::FAutoUmlauf, {[this]() -> QWidget* { return &autoUmlauf; }, {}, {}});
+    }
+    void TearDown() override
+    {
+        EditorOpeners::remove(EditorOpeners::FAutoUmlauf);
+        EinstellStammTest::TearDown();
+    }
+    // The cycle dialog is expected to run once, set to work the cycle times out anew.
+    void expectCycleDialog(ScriptedDialogs& dialogs)
+    {
+        dialogs.expect(QStringLiteral("FormAutoUmlauf"), [this](QDialog& d) {
+            EXPECT_TRUE(autoUmlauf.umwNeu);
+            EXPECT_TRUE(autoUmlauf.showInfo);
+            d.accept();
+        });
     }
 
+    FakeAutoUmlauf autoUmlauf;
     std::vector<bool> recomputed;
-    int cycleDialogs = 0;
     int checks = 0;
 };
 
@@ -558,13 +584,15 @@ TEST_F(EinstellStammIntergreens, AChangedClearingSpeedIsNamedAloneBeforeTheRecom
     show(*dialog);
     SigGrpStamm[1].Rv = 50;
     ScriptedMessageBoxes boxes;
+    ScriptedDialogs dialogs;
     boxes.expect(3602, 6);
     boxes.expectText(LoadStr(7608) + LoadStr(7612), 1);
+    // The recomputed intergreens differ from those at showing.
+    expectCycleDialog(dialogs);
     click(*dialog, "ButtonOk");
     EXPECT_EQ(lastBox(boxes).caption, LoadStr(7625));
     EXPECT_EQ(lastBox(boxes).flags, 0x31);
     EXPECT_EQ(recomputed, std::vector<bool>{false});
-    EXPECT_EQ(cycleDialogs, 1) << "the recomputed intergreens differ from those at showing";
     EXPECT_EQ(checks, 1);
 }
 
@@ -578,7 +606,6 @@ TEST_F(EinstellStammIntergreens, CancellingTheWarningRecomputesNothing)
     boxes.expectText(LoadStr(7609) + LoadStr(7611) + LoadStr(7612), 2);
     click(*dialog, "ButtonOk");
     EXPECT_TRUE(recomputed.empty());
-    EXPECT_EQ(cycleDialogs, 0);
     EXPECT_EQ(checks, 0);
     EXPECT_EQ(SigGrpStamm[1].Tue, 4) << "the groups have the profile's values";
 }
@@ -591,9 +618,12 @@ TEST_F(EinstellStammIntergreens, HandEnteredIntergreensAskWhetherTheyAreRecomput
         show(*dialog);
         SigGrpStamm[1].Ev = 10;
         ScriptedMessageBoxes boxes;
+        ScriptedDialogs dialogs;
         boxes.expect(3602, 6);
         boxes.expectText(LoadStr(7610) + LoadStr(7612), 1);
         boxes.expect(7615, answer);
+        if (answer == 7)
+            expectCycleDialog(dialogs);
         click(*dialog, "ButtonOk");
     }
     EXPECT_EQ(recomputed, (std::vector<bool>{false, true}));
@@ -605,16 +635,18 @@ TEST_F(EinstellStammIntergreens, OnlyTimesChangedRecomputeNothingButMinimumGreen
     SigGrpStamm[1].Ge = 3;
     SigGrpStamm[1].MinGr = 20;
     ScriptedMessageBoxes boxes;
+    ScriptedDialogs dialogs;
     boxes.expect(3602, 6);
+    expectCycleDialog(dialogs);
     click(*dialog, "ButtonOk");
     EXPECT_TRUE(recomputed.empty());
-    EXPECT_EQ(cycleDialogs, 1);
     EXPECT_EQ(checks, 1);
 }
 
 TEST_F(EinstellStammIntergreens, ARecomputationThatIsNotThereSaysSo)
 {
     TFormEinstellStamm::setDienste({});
+    EditorOpeners::remove(EditorOpeners::FAutoUmlauf);
     show(*dialog);
     SigGrpStamm[1].Rv = 50;
     ScriptedMessageBoxes boxes;
