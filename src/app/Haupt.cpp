@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -167,8 +168,13 @@ TFormHaupt::TFormHaupt(QWidget* parent, const QStringList& commandLine)
 
     connectTree();
     connectOpeners();
+    connectTypPanel();
+    connectAllgemeinPanel();
+    connectPortPanel();
     registerServices();
     FormCreate();
+    FillComboBoxTyp();
+    SetItemsCOM();
     SetCaption();
 }
 
@@ -343,7 +349,7 @@ void TFormHaupt::FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Sh
     // The port lists take no keys: a key would choose a port, and opening a port is a step
     // the user takes with the mouse.
     if (Sender == ComboBoxCOMSteu || Sender == ComboBoxCOMPrint)
-        Key = 0;
+        ComboBoxCOMSteuKeyPress(Key);
 }
 
 void TFormHaupt::SpeedButtonLadenMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift)
@@ -395,6 +401,13 @@ void TFormHaupt::changeEvent(QEvent* event)
 
 bool TFormHaupt::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        // Another window coming to the front (a message box among them) and a list's popup
+        // neither enter nor leave a field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            panelFocus(watched, event->type() == QEvent::FocusIn);
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         int key = keyEvent->key();

@@ -281,6 +281,9 @@ public:
     void WMDeviceChange();
     void ComboBoxCOMSteuKeyPress(int& Key);
     void ComboBoxCOMDropDown();
+    // Compares the system's port list with the one of the last fill; a difference is a
+    // device change. Runs from TimerPortList.
+    void PortListCheck();
 
     // ---- Print dispatch ----
     bool Busy(bool Melden);
@@ -409,6 +412,9 @@ public:
     void MMorvanedatenerstellenClick();
 
     // ---- Controller type and version ----
+    // Fills the type list in its fixed order and gives the placeholder version list its one
+    // empty entry.
+    void FillComboBoxTyp();
     void SetData();
     void SetUstNum();
     void SetComboAnlagentyp(int typ);
@@ -507,6 +513,16 @@ public:
     bool FrageNachFahrzeuglaenge = false;
     bool CheckZwZUebergangsprogramm = false;
     bool bShowNextNodeName = false;
+    // A data set of the KSL 48 family at the test version was loaded in this run: the
+    // version list offers "Test" from then on.
+    bool bTestVersionGeladen = false;
+    // A version or type change is between its snapshot and its final question; the refreshes
+    // inside it leave the snapshot and the list of changes alone.
+    bool m_AenderungLaeuft = false;
+    // The port list as last filled, and a device change that waits for the transfer to end.
+    QStringList m_bekanntePorts;
+    bool m_GeraeteAenderungOffen = false;
+    bool m_GrpZahlExitLaeuft = false;
 
     // ---- Positions of the tree nodes; -1 while a node is not in the tree ----
     int iTNMenueauswahl = -1;
@@ -692,6 +708,8 @@ public:
     QTimer* mS250 = nullptr;
     QTimer* IO = nullptr;
     QTimer* TimerEnHaupt = nullptr;
+    // Looks for serial devices that came or went, once a second.
+    QTimer* TimerPortList = nullptr;
 
     // ---- Menus ----
     QMenu* DateiMenu = nullptr;
@@ -910,6 +928,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The message the type list posts to itself (WM_USER_UPDATETREE).
+    void customEvent(QEvent* event) override;
 
 private:
     struct NodeAction;
@@ -930,12 +950,29 @@ private:
     void updateProgressPanel();
     void registerServices();
     void unregisterServices();
+    void connectTypPanel();
+    void connectAllgemeinPanel();
+    void connectPortPanel();
+    // Entering and leaving the panel's fields that react to it.
+    void panelFocus(QObject* watched, bool in);
+    void ZeigeKartensumme();
 
     std::unique_ptr<TMainWindowHost> m_host;
 };
 
 // The main window; null before it is created and after it is destroyed.
 extern TFormHaupt* FormHaupt;
+
+// The event the type list posts to the main window so that the type change runs once the
+// list's own event has returned.
+extern const int WM_USER_UPDATETREE;
+
+// Deferred checks that editors ask for and the user-interface tick runs: the signal timing
+// plans, the switch-on programs, the targeted switch-off programs, the whole data set.
+extern bool CheckPhasenplan;
+extern bool CheckProgEin;
+extern bool CheckProgAus1;
+extern bool CheckAlles;
 
 // The section of the settings file that keeps the language chosen for each program file.
 extern const QString REGKEY_Localize;

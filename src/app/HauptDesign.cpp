@@ -267,15 +267,6 @@ void TFormHaupt::buildPanel()
     LabelHandProg = label(g, "LabelHandProg", QStringLiteral("Programm 1"), 348, 78, 100);
     LabelKarten = label(g, "LabelKarten", QStringLiteral("Leistungskarten:"), 240, 102);
     LabelKartenzahl = label(g, "LabelKartenzahl", QStringLiteral("0"), 348, 102, 100);
-
-    // The panel's fields change the data set through handlers that come with the main panel;
-    // until then they take no input.
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             ComboBoxTyp, ComboBoxVersion, ComboBoxVTRVersion, ComboBoxNoVers, ComboBoxCOMSteu, ComboBoxCOMPrint,
-             LabelSteuerung, LabelDrucker, RadioButtonBerechnen, RadioButtonManuell, CBMitFahrzeuglaenge,
-             RadioButtonFest, RadioButtonPhasen, MemoGrpZahl, TrackBarGrpZahl, CheckBoxAuslieferung,
-             MemoStandort1, MemoStandort2, MemoAuftrag, MemoBauwerk})
-        w->setEnabled(false);
 }
 
 void TFormHaupt::buildProgressPanel()

@@ -16,6 +16,7 @@
 #include <functional>
 
 class QWidget;
+struct EAP_TYP;
 
 namespace EditorOpeners {
 
@@ -32,7 +33,7 @@ inline const QString FKommentar = QStringLiteral("FKommentar");
 inline const QString FAllgemein = QStringLiteral("FAllgemein");
 inline const QString FStamm = QStringLiteral("FStamm");
 inline const QString MSignalgeberausstattung = QStringLiteral("MSignalgeberausstattung");
-inline const QString MGruenBlinken = QStringLiteral("MGruenBlinken");
+inline const QString MGruenBlinken = QStringLiteral("MGruenBlinken"); // offers IGruenBlinken
 inline const QString FGrMax = QStringLiteral("FGrMax"); // maximum green
 inline const QString FProgrammfreigabe = QStringLiteral("FProgrammfreigabe");
 inline const QString FErwProgFrei = QStringLiteral("FErwProgFrei");
@@ -42,7 +43,7 @@ inline const QString FLageplan = QStringLiteral("FLageplan");
 inline const QString FSignal = QStringLiteral("FSignal"); // signal heads of the VTR family
 // Intergreens.
 inline const QString FGrnVer = QStringLiteral("FGrnVer");
-inline const QString FBerechnen = QStringLiteral("FBerechnen");
+inline const QString FBerechnen = QStringLiteral("FBerechnen"); // offers IIntergreenCalculation
 inline const QString FZwischen = QStringLiteral("FZwischen");
 // Programs.
 inline const QString FAutoUmlauf = QStringLiteral("FAutoUmlauf");
@@ -51,7 +52,7 @@ inline const QString FPhasenplan = QStringLiteral("FPhasenplan"); // signal timi
 inline const QString FEinSchritt = QStringLiteral("FEinSchritt");
 inline const QString FAus1Schritt = QStringLiteral("FAus1Schritt");
 inline const QString FAus2Schritt = QStringLiteral("FAus2Schritt");
-inline const QString FEinProg = QStringLiteral("FEinProg");
+inline const QString FEinProg = QStringLiteral("FEinProg"); // offers ISwitchProgramLight
 inline const QString FAus1Prog = QStringLiteral("FAus1Prog");
 inline const QString FAus2Prog = QStringLiteral("FAus2Prog");
 inline const QString FZuordnungUebergangsProgs = QStringLiteral("FZuordnungUebergangsProgs");
@@ -158,6 +159,35 @@ public:
     virtual ~IGroupAssignmentList() = default;
     // Every group goes to the output of the same number.
     virtual bool Check1Zu1() = 0;
+    // The stored assignment (source 2) gives each active group exactly one output.
+    virtual bool CheckZuord12(int source) = 0;
+};
+
+// The green flashing editor (MGruenBlinken).
+class IGruenBlinken {
+public:
+    virtual ~IGruenBlinken() = default;
+    // Group g has a green interval in a signal program or in a switch program in interval
+    // form.
+    virtual bool CheckGruen(int g) = 0;
+};
+
+// The editor of switch programs in interval form (FEinProg): the light of a group in one
+// second of such a program, in the codes of the signal plan's light.
+class ISwitchProgramLight {
+public:
+    virtual ~ISwitchProgramLight() = default;
+    virtual int FLicht(const EAP_TYP* program, int g, int t) = 0;
+};
+
+// The intergreen calculation window (FBerechnen).
+class IIntergreenCalculation {
+public:
+    virtual ~IIntergreenCalculation() = default;
+    // Recomputes program 1's intergreens from the stored rows without showing the window
+    // and gives them to programs 2 to 12; true when program 1's matrix changed.
+    virtual bool RZNeuBerechnen(bool unused) = 0;
+    virtual void SetAutoAnf(bool on) = 0;
 };
 
 // The error and hint list.

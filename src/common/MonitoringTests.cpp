@@ -1,7 +1,10 @@
 #include "common/MonitoringTests.h"
 
 #include "common/ControllerTypes.h"
+#include "model/GeneralData.h"
 #include "model/MonitoringRecords.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -154,4 +157,13 @@ void LoescheUeberp(int p)
             u.Reserve2[p][g][k] = 0;
         }
     }
+}
+
+int Kartensumme()
+{
+    const int active = std::clamp(AD.phasenzahl, 0, 32);
+    int sum = 0;
+    for (int g = 0; g < active; ++g)
+        sum += UEBERWACHUNGEN.Kartenzahl[g];
+    return sum;
 }

@@ -19,3 +19,6 @@ bool TestUeberp(int p);
 // Writes the per-program defaults into program p; the per-group part (cards, blind-module
 // adaptation, power) stays.
 void LoescheUeberp(int p);
+
+// The power cards of the active groups together, as the main window shows them.
+int Kartensumme();

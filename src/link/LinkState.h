@@ -25,3 +25,7 @@ extern int8_t GFunkt;
 // The online parameter window the link opens once the controller accepted the user code:
 // 1 green times, 2 green wave.
 extern int8_t OnlineParTyp;
+
+// Start value of the XOR and sum checksums of the serial frames for the KSL 48 family; it
+// follows the firmware version chosen in the main window.
+extern uint8_t PS_START;

@@ -1,9 +1,229 @@
 #include "link/RS232Port.h"
 
-TRS232Port::TRS232Port() = default;
+#include <QMetaObject>
+#include <QSerialPortInfo>
+
+#include <stdexcept>
+
+namespace {
+
+// How long a write may wait for the device to take a telegram; telegrams are a few hundred
+// bytes, so a device that takes longer is not taking them at all.
+constexpr int kWriteWaitMs = 2000;
+
+QStringList systemPorts()
+{
+    QStringList names;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        names << info.portName();
+    return names;
+}
+
+TRS232Port::Enumerator& enumerator()
+{
+    static TRS232Port::Enumerator e;
+    return e;
+}
+
+QString withCode(const QString& message, uint32_t code)
+{
+    return code == 0 ? message : message + QStringLiteral(" (") + QString::number(code) + u')';
+}
+
+} // namespace
+
+EComError::EComError(const QString& message) : Exception(message) {}
+
+EComError::EComError(const QString& message, uint32_t code) : Exception(withCode(message, code)), errorId(code) {}
+
+TRS232Port::TRS232Port()
+{
+    // The device's failures arrive as a signal while the event loop reads; they are kept
+    // and raised by the next poll, and the port is closed on the next turn of the loop, so
+    // the device does not go on signalling the same failure.
+    QObject::connect(&hComm, &QSerialPort::errorOccurred, &hComm,
+                     [this](QSerialPort::SerialPortError error) { deviceError(error); });
+}
 
 TRS232Port::~TRS232Port()
 {
-    if (hComm.isOpen())
-        hComm.close();
+    Close();
+}
+
+void TRS232Port::setActive(bool active)
+{
+    if (active && !m_active)
+        Open();
+    else if (!active && m_active)
+        Close();
+}
+
+void TRS232Port::Open()
+{
+    if (m_active)
+        return;
+    static constexpr QSerialPort::Parity parities[] = {QSerialPort::NoParity, QSerialPort::EvenParity,
+                                                       QSerialPort::OddParity, QSerialPort::MarkParity,
+                                                       QSerialPort::SpaceParity};
+    static constexpr qint32 speeds[] = {1200, 9600, 19200, 57600, 115200, 128000, 256000};
+    if (m_parity < None || m_parity > Space)
+        throw EComError(QStringLiteral("unsupported parity"));
+    if (m_stopBits != sb1 && m_stopBits != sb2)
+        throw EComError(QStringLiteral("unsupported stop bits"));
+    if (m_baudRate < br1200 || m_baudRate > br256000)
+        throw EComError(QStringLiteral("unsupported baud rate"));
+
+    // The toolkit applies these when it opens the device; short names resolve to the
+    // system's device path there.
+    hComm.setPortName(m_deviceName);
+    hComm.setDataBits(QSerialPort::Data8);
+    hComm.setParity(parities[m_parity]);
+    hComm.setStopBits(m_stopBits == sb2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
+    hComm.setBaudRate(speeds[m_baudRate]);
+    hComm.setFlowControl(QSerialPort::NoFlowControl);
+    m_pendingError = 0;
+    if (m_deviceName.isEmpty() || !hComm.open(QIODevice::ReadWrite)) {
+        hComm.clearError();
+        throw EComError(QStringLiteral("can not open COM interface"));
+    }
+    m_active = true;
+}
+
+void TRS232Port::Close()
+{
+    if (!m_active)
+        return;
+    hComm.close();
+    hComm.clearError();
+    m_active = false;
+}
+
+void TRS232Port::requireClosed() const
+{
+    if (m_active)
+        throw EComError(QStringLiteral("interface is active"));
+}
+
+void TRS232Port::setDeviceName(const QString& name)
+{
+    requireClosed();
+    m_deviceName = name;
+}
+
+void TRS232Port::setStopBits(TStopBits stopBits)
+{
+    requireClosed();
+    m_stopBits = stopBits;
+}
+
+void TRS232Port::setbaudRate(TBaudRate baudRate)
+{
+    requireClosed();
+    m_baudRate = baudRate;
+}
+
+void TRS232Port::setParity(TParity parity)
+{
+    requireClosed();
+    m_parity = parity;
+}
+
+void TRS232Port::deviceError(QSerialPort::SerialPortError error)
+{
+    if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError)
+        return;
+    if (!m_active || m_pendingError != 0)
+        return;
+    m_pendingError = uint32_t(error);
+    QMetaObject::invokeMethod(
+        &hComm,
+        [this] {
+            if (hComm.isOpen())
+                hComm.close();
+            m_active = false;
+        },
+        Qt::QueuedConnection);
+}
+
+void TRS232Port::empfangeAlles()
+{
+    auto failIfPending = [this] {
+        if (m_pendingError == 0)
+            return;
+        const uint32_t code = m_pendingError;
+        m_pendingError = 0;
+        if (hComm.isOpen())
+            hComm.close();
+        hComm.clearError();
+        m_active = false;
+        throw EComError(QStringLiteral("com error: "), code);
+    };
+    failIfPending();
+    if (!m_active)
+        return;
+    // A zero wait takes what the device holds and returns at once.
+    hComm.waitForReadyRead(0);
+    failIfPending();
+    if (hComm.error() == QSerialPort::TimeoutError)
+        hComm.clearError();
+    const QByteArray bytes = hComm.readAll();
+    for (char c : bytes)
+        empfangBuffer.push_back(uint8_t(c));
+}
+
+int TRS232Port::InputCount()
+{
+    empfangeAlles();
+    return int(empfangBuffer.size());
+}
+
+uint8_t TRS232Port::ReadByte()
+{
+    if (empfangBuffer.empty())
+        return 0;
+    const uint8_t b = empfangBuffer.front();
+    empfangBuffer.pop_front();
+    return b;
+}
+
+void TRS232Port::WriteAnsiString(const QByteArray& bytes)
+{
+    if (!m_active)
+        throw EComError(QStringLiteral("interface not active"));
+    hComm.write(bytes);
+    // The toolkit hands the bytes to the device from its event loop; waiting here makes the
+    // write complete before the caller goes on, as one write of a telegram should.
+    while (hComm.bytesToWrite() > 0 && hComm.waitForBytesWritten(kWriteWaitMs)) {
+    }
+    if (hComm.error() == QSerialPort::TimeoutError)
+        hComm.clearError();
+}
+
+void TRS232Port::PurgeInput()
+{
+    if (m_active) {
+        hComm.clear(QSerialPort::Input);
+        empfangeAlles();
+    }
+    empfangBuffer.clear();
+}
+
+bool TRS232Port::ClearOutput()
+{
+    return m_active && hComm.clear(QSerialPort::Output);
+}
+
+void TRS232Port::EnumComDevices(QStringList* list)
+{
+    if (!list)
+        throw std::invalid_argument("comList must be set");
+    list->clear();
+    *list = enumerator() ? enumerator()() : systemPorts();
+}
+
+TRS232Port::Enumerator TRS232Port::setEnumerator(Enumerator e)
+{
+    Enumerator previous = std::move(enumerator());
+    enumerator() = std::move(e);
+    return previous;
 }

@@ -121,3 +121,39 @@ int Licht(const PD_TYP* P, int g, int t)
         return A == LichtDunkel ? LichtGelbBlink : A | LichtGelbBlink;
     return A;
 }
+
+bool TestDunkelGelbUeberlapp(const PD_TYP* P, int g)
+{
+    struct Interval {
+        int von;
+        int bis;
+    };
+    Interval dark[2];
+    int darkCount = 0;
+    if (Dunkel1Da(P, g))
+        dark[darkCount++] = {P->gruenvon1[g], P->gruenbis1[g]};
+    if (Dunkel2Da(P, g))
+        dark[darkCount++] = {P->gruenvon2[g], P->gruenbis2[g]};
+    Interval amber[4];
+    int amberCount = 0;
+    if (GeDau1Da(P, g))
+        amber[amberCount++] = {P->gelbdauerv1[g], P->gelbdauerb1[g]};
+    if (GeDau2Da(P, g))
+        amber[amberCount++] = {P->gelbdauerv2[g], P->gelbdauerb2[g]};
+    if (GeBli1Da(P, g))
+        amber[amberCount++] = {P->gelbblinkv1[g], P->gelbblinkb1[g]};
+    if (GeBli2Da(P, g))
+        amber[amberCount++] = {P->gelbblinkv2[g], P->gelbblinkb2[g]};
+    // Intervals run through the cycle end, so the seconds are compared one by one.
+    for (int t = 0; t < P->umlaufzeit; ++t) {
+        for (int d = 0; d < darkCount; ++d) {
+            if (!TestOn(dark[d].von, dark[d].bis, t))
+                continue;
+            for (int a = 0; a < amberCount; ++a) {
+                if (TestOn(amber[a].von, amber[a].bis, t))
+                    return true;
+            }
+        }
+    }
+    return false;
+}

@@ -44,3 +44,7 @@ int HolStammRG(int g, bool dark);
 
 // The state of group g in second t of program P, a combination of LichtCode values.
 int Licht(const PD_TYP* P, int g, int t);
+
+// Group g of program P has a dark green (either of its two) that shares a second of the
+// cycle with one of its permanent-amber or amber-flashing intervals.
+bool TestDunkelGelbUeberlapp(const PD_TYP* P, int g);

@@ -38,6 +38,11 @@ public:
     void SetPlanTyp(int typ) override { planTyp = typ; }
     void SetPass(bool accepted) override { pass = accepted ? 1 : 0; }
     bool Check1Zu1() override { return oneToOne; }
+    bool CheckZuord12(int source) override
+    {
+        zuord12Source = source;
+        return assignmentConsistent;
+    }
     void OhneAbbrechen() override { withoutCancel = true; }
     bool getShowPrintDataActive() override { return showsPrintData; }
     void ShowAnalysedData() override { ++analysed; }
@@ -47,6 +52,8 @@ public:
     int planTyp = 0;
     int pass = -1; // -1 never told
     bool oneToOne = true;
+    bool assignmentConsistent = true;
+    int zuord12Source = 0;
     bool withoutCancel = false;
     bool showsPrintData = false;
     int analysed = 0;
