@@ -1,0 +1,73 @@
+#include "PseudoTerminal.h"
+
+#include <QElapsedTimer>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+namespace kvtest {
+
+PseudoTerminal::PseudoTerminal()
+{
+    char name[256] = {};
+    if (openpty(&m_master, &m_slave, name, nullptr, nullptr) != 0) {
+        m_master = m_slave = -1;
+        return;
+    }
+    // The peer's end stays raw too, so the bytes arrive as they were sent.
+    termios t{};
+    tcgetattr(m_master, &t);
+    cfmakeraw(&t);
+    tcsetattr(m_master, TCSANOW, &t);
+    fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
+    m_path = QString::fromLocal8Bit(name);
+}
+
+PseudoTerminal::~PseudoTerminal()
+{
+    hangUp();
+}
+
+termios PseudoTerminal::lineSettings() const
+{
+    termios t{};
+    if (m_slave >= 0)
+        tcgetattr(m_slave, &t);
+    return t;
+}
+
+void PseudoTerminal::send(const QByteArray& bytes)
+{
+    if (m_master >= 0)
+        (void)::write(m_master, bytes.constData(), size_t(bytes.size()));
+}
+
+QByteArray PseudoTerminal::received(int expected, int waitMs)
+{
+    QByteArray result;
+    QElapsedTimer clock;
+    clock.start();
+    while (m_master >= 0 && result.size() < expected && clock.elapsed() < waitMs) {
+        pollfd p{m_master, POLLIN, 0};
+        if (::poll(&p, 1, 20) <= 0)
+            continue;
+        char buffer[256];
+        const ssize_t n = ::read(m_master, buffer, sizeof buffer);
+        if (n > 0)
+            result.append(buffer, int(n));
+    }
+    return result;
+}
+
+void PseudoTerminal::hangUp()
+{
+    if (m_master >= 0)
+        ::close(m_master);
+    if (m_slave >= 0)
+        ::close(m_slave);
+    m_master = m_slave = -1;
+}
+
+} // namespace kvtest

@@ -1,0 +1,42 @@
+#pragma once
+// A real pseudo-terminal pair for the serial tests: the program opens the device end like a
+// serial port, the test speaks from the other end as the controller would, reads the line
+// settings the program applied, and can pull the device away.
+
+#include <QByteArray>
+#include <QString>
+
+#include <termios.h>
+
+namespace kvtest {
+
+class PseudoTerminal {
+public:
+    PseudoTerminal();
+    ~PseudoTerminal();
+    PseudoTerminal(const PseudoTerminal&) = delete;
+    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+    bool ok() const { return m_master >= 0; }
+    // The device end's path, as the port list reports it ("/dev/pts/N").
+    const QString& devicePath() const { return m_path; }
+
+    // The line settings now in force on the device end.
+    termios lineSettings() const;
+
+    // The peer sends these bytes to the program.
+    void send(const QByteArray& bytes);
+    // What the program sent, waiting at most waitMs for at least `expected` bytes.
+    QByteArray received(int expected, int waitMs = 2000);
+
+    // The device goes away: both ends of the pair are closed here, so the program's reads
+    // fail as with an unplugged adapter.
+    void hangUp();
+
+private:
+    int m_master = -1;
+    int m_slave = -1;
+    QString m_path;
+};
+
+} // namespace kvtest
