@@ -241,14 +241,10 @@ void TFormHaupt::SetData()
 
     {
         // The track bar takes its position from the count, not the other way round: a count
-        // above the type's limit is shown as the limit but stays stored.
+        // above the type's limit is shown at the limit but stays stored.
         const QSignalBlocker blocker(TrackBarGrpZahl);
         TrackBarGrpZahl->setMaximum(MaxGrpZahl());
-        TrackBarGrpZahl->setValue(AD.phasenzahl);
-    }
-    MemoGrpZahl->setText(QString::number(AD.phasenzahl));
-    {
-        const QSignalBlocker blocker(TrackBarGrpZahl);
+        MemoGrpZahl->setText(QString::number(AD.phasenzahl));
         TrackBarGrpZahl->setValue(AD.phasenzahl);
     }
 

@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QKeyEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,26 @@ TEST_F(AllgemeinTest, AGroupCountOutsideTheTypesRangeIsRefusedOnLeaving)
     EXPECT_EQ(AD.phasenzahl, 7);
     EXPECT_EQ(main->TrackBarGrpZahl->value(), 7);
     EXPECT_EQ(AD.SisiNotcheck, 0);
+}
+
+// Leaving the field by the focus runs the check once; the check's own box taking the focus
+// is no second leaving.
+TEST_F(AllgemeinTest, LeavingTheFieldByTheFocusChecksOnce)
+{
+    show(ATypKSL48, 10, 6);
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    main->MemoGrpZahl->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(main->MemoGrpZahl->hasFocus());
+    EXPECT_EQ(GrpZahlEnter, 6);
+    main->MemoGrpZahl->setText(QStringLiteral("30"));
+    ScriptedMessageBoxes boxes;
+    boxes.expectText(QStringLiteral("Eingabe muß 1 bis 24 sein"), Ok);
+    main->MemoStandort1->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(AD.phasenzahl, 6);
 }
 
 TEST_F(AllgemeinTest, TheTrackBarAndTheFieldFollowEachOther)
