@@ -16,6 +16,7 @@
 #include "common/MainWindowServices.h"
 #include "common/StringTools.h"
 #include "common/Texts.h"
+#include "files/EEinstellStamm.h"
 #include "link/LinkState.h"
 #include "model/DataSetHost.h"
 #include "model/Database.h"
@@ -189,6 +190,12 @@ TFormHaupt::~TFormHaupt()
 
 void TFormHaupt::registerServices()
 {
+    // The default group data dialog sets the plan checks due when it closes and may run the
+    // automatic cycle dialog.
+    TEinstellStammDienste stamm = TFormEinstellStamm::setDienste({});
+    stamm.CheckAnf = [this] { CheckAnf(); };
+    stamm.KannAutoUmlauf = [this] { return KannAutoUmlauf(); };
+    TFormEinstellStamm::setDienste(std::move(stamm));
     setDataSetHost(m_host.get());
     setMainWindowServices(m_host.get());
     SetTransitionProgramsSource([this] {
@@ -200,6 +207,10 @@ void TFormHaupt::registerServices()
 
 void TFormHaupt::unregisterServices()
 {
+    TEinstellStammDienste stamm = TFormEinstellStamm::setDienste({});
+    stamm.CheckAnf = {};
+    stamm.KannAutoUmlauf = {};
+    TFormEinstellStamm::setDienste(std::move(stamm));
     SetTransitionProgramsSource({});
     if (mainWindowServices() == m_host.get())
         setMainWindowServices(nullptr);

@@ -12,6 +12,7 @@
 #include "common/StringTools.h"
 #include "common/TextFields.h"
 #include "common/Texts.h"
+#include "files/EEinstellStamm.h"
 #include "model/ControllerImage.h"
 #include "model/DataSet.h"
 
@@ -381,6 +382,23 @@ TEST_F(AllgemeinTest, SwitchingToComputedIntergreensAsksFirst)
 
     main->RadioButtonManuell->click();
     EXPECT_EQ(AD.ZwiBer, 0);
+}
+
+TEST_F(AllgemeinTest, EditorsClosingSetThePlanChecksDue)
+{
+    CheckPhasenplan = CheckProgEin = CheckProgAus1 = CheckAlles = false;
+    main->CheckZwZUebergangsprogramm = false;
+    // The default group data dialog reaches the main window's request.
+    TEinstellStammDienste stamm = TFormEinstellStamm::setDienste({});
+    ASSERT_TRUE(stamm.CheckAnf);
+    stamm.CheckAnf();
+    TFormEinstellStamm::setDienste(stamm);
+    EXPECT_TRUE(CheckPhasenplan && CheckProgEin && CheckProgAus1 && main->CheckZwZUebergangsprogramm);
+    EXPECT_FALSE(CheckAlles);
+    main->PruefeAllesAnf();
+    EXPECT_TRUE(CheckAlles);
+    main.reset();
+    EXPECT_FALSE(TFormEinstellStamm::setDienste({}).CheckAnf) << "gone with the main window";
 }
 
 TEST_F(AllgemeinTest, TheOperatingModeIsStoredByAClickOnly)
