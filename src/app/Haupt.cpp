@@ -34,6 +34,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPrinter>
 #include <QSettings>
 #include <QShowEvent>
 #include <QTreeWidget>
@@ -117,6 +118,7 @@ public:
     QString anlagenTypKurz() const override { return m_main.AnlagenTypKurz; }
     QString getAppVersion() const override { return m_main.getAppVersion(); }
     void setKommentarEntryVisible(bool visible) override { m_main.FKommentar->setVisible(visible); }
+    void SetECStatus() override { m_main.SetECStatus(); }
 
 private:
     TFormHaupt& m_main;
@@ -172,6 +174,8 @@ TFormHaupt::TFormHaupt(QWidget* parent, const QStringList& commandLine)
     connectTypPanel();
     connectAllgemeinPanel();
     connectPortPanel();
+    connectPrintMenu();
+    LoadTreeIcons();
     registerServices();
     FormCreate();
     FillComboBoxTyp();
@@ -183,6 +187,9 @@ TFormHaupt::~TFormHaupt()
 {
     unregisterServices();
     EditorOpeners::setRoute({});
+    EditorOpeners::setOpenObserver({});
+    if (ZP == m_ownPrinter.get())
+        ZP = nullptr;
     AppExceptions::setHandler({});
     if (FormHaupt == this)
         FormHaupt = nullptr;

@@ -93,6 +93,11 @@ public:
     // ---- First showing and closing ----
     void FormShowInit();
     int Icon_to_List(QIcon& icon, const QString& file);
+    // The 32 tree pictures into the image list; IndIcons holds -1 for any that failed.
+    void LoadTreeIcons();
+    // The image list the tree shows; null while a picture is missing, and then the tree
+    // shows none.
+    const QList<QIcon>* TreeImages() const;
     void TimerEnHauptTimer();
     void FormCloseQuery(bool& CanClose);
     void FormClose();
@@ -211,6 +216,8 @@ public:
     void SetOpenerStates();
     // Runs the opener of the window registered under the key; false when it has none.
     bool OpenByKey(const QString& key);
+    // A window was shown or hidden: its window-list entry follows, then the enable states.
+    void WindowOpenChanged(const QString& key, bool open);
 
     // ---- Openers of online functions ----
     void MeldeGehtNicht();
@@ -937,6 +944,7 @@ private:
     static const std::vector<NodeAction>& NodeActions();
     void connectTree();
     void connectOpeners();
+    void connectPrintMenu();
     // Space and Enter on the tree choose the node; true when the key was taken.
     bool treeKeyPress(QKeyEvent* event);
     void buildDesign();
@@ -958,6 +966,8 @@ private:
     void ZeigeKartensumme();
 
     std::unique_ptr<TMainWindowHost> m_host;
+    // The printer made for the print dispatch when nobody gave it one.
+    std::unique_ptr<QPrinter> m_ownPrinter;
 };
 
 // The main window; null before it is created and after it is destroyed.
@@ -979,8 +989,16 @@ extern const QString REGKEY_Localize;
 
 // The names of the serial ports present, in display form, and "Keine".
 extern QStringList ComAvList;
-// The printer the print dispatch prints on; null until that dispatch exists.
+// The printer the print dispatch prints on; the dispatch makes one on its first print when
+// none is set.
 extern QPrinter* ZP;
+// The choice of the last print dialog: collated, and the number of copies. The printer
+// itself always prints one copy; the printouts repeat their pages.
+extern bool Collate;
+extern int Copies;
+// The controller prints its fault report, its program changes line by line.
+extern bool DrStoerAktiv;
+extern bool DrPWAktiv;
 // The image-list index of each tree picture, -1 when its file could not be loaded.
 extern std::array<int, 32> IndIcons;
 // The change-detection buffers: the data set as last loaded, saved or created, and the data

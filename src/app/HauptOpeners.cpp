@@ -4,7 +4,9 @@
 
 #include "app/Haupt.h"
 #include "app/HauptOpenersShared.h"
+#include "app/TreeIcons.h"
 
+#include "common/AppGlobals.h"
 #include "common/EditorOpeners.h"
 #include "common/FMessageBox.h"
 #include "common/FormHooks.h"
@@ -17,6 +19,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidgetItem>
+#include <QTreeWidgetItemIterator>
 
 namespace EO = EditorOpeners;
 using HauptOpeners::ShowWay;
@@ -202,6 +205,34 @@ const ToolButton kToolButtons[] = {
     {&TFormHaupt::SpeedButtonOEPNV, [] { return EO::has(EO::MOEPNV); }, &TFormHaupt::SpeedButtonOEPNVClick},
 };
 
+// A command of the File menu or the toolbox that a later area registers as an action; its
+// tool button and menu entry run it.
+struct CommandControl {
+    QToolButton* TFormHaupt::*button;
+    QAction* TFormHaupt::*entry;
+    const QString* key;
+};
+
+const CommandControl kCommandControls[] = {
+    {&TFormHaupt::SpeedButtonNeu, &TFormHaupt::MNeuesProgramm, &EO::MNeuesProgramm},
+    {&TFormHaupt::SpeedButtonLaden, &TFormHaupt::MDatenLaden, &EO::MDatenLaden},
+    {&TFormHaupt::SpeedButtonSave, &TFormHaupt::MDatenSpeichern, &EO::MDatenSpeichern},
+    {&TFormHaupt::SpeedButtonSaveAs, &TFormHaupt::MDatenSpeichernUnter, &EO::MDatenSpeichernUnter},
+    {nullptr, &TFormHaupt::MMorvanedatenerstellen, &EO::MMorvanedatenerstellen},
+    {nullptr, &TFormHaupt::MEmailVersenden, &EO::MEmailVersenden},
+    {&TFormHaupt::SpeedButtonSenden, nullptr, &EO::SpeedButtonSenden},
+    {&TFormHaupt::SpeedButtonEmpfangen, nullptr, &EO::SpeedButtonEmpfangen},
+    {&TFormHaupt::SpeedButtonAus, nullptr, &EO::SpeedButtonAus},
+};
+
+// A node whose window is missing shows the disabled picture like every disabled node.
+void showDisabled(QTreeWidgetItem* node)
+{
+    node->setDisabled(true);
+    TreeIcons::setImage(node, IndIcons[28], FormHaupt ? FormHaupt->TreeImages() : nullptr);
+    node->setData(0, TreeIcons::SelectedIndexRole, IndIcons[28]);
+}
+
 } // namespace
 
 void TFormHaupt::connectOpeners()
@@ -219,7 +250,27 @@ void TFormHaupt::connectOpeners()
     connect(FUeberwachen, &QAction::triggered, this, [this] { FUeberwachenClick(); });
     connect(MOEPNV, &QAction::triggered, this, [this] { SpeedButtonOEPNVClick(); });
     connect(About, &QAction::triggered, this, [this] { AboutClick(); });
+    for (const CommandControl& c : kCommandControls) {
+        const QString* key = c.key;
+        if (c.button)
+            connect(this->*c.button, &QToolButton::clicked, this, [key] { EO::run(*key); });
+        if (c.entry)
+            connect(this->*c.entry, &QAction::triggered, this, [key] { EO::run(*key); });
+    }
     EO::setRoute([this](const QString& key) { return OpenByKey(key); });
+    EO::setOpenObserver([this](const QString& key, bool open) { WindowOpenChanged(key, open); });
+}
+
+void TFormHaupt::WindowOpenChanged(const QString& key, bool open)
+{
+    // Windows hidden on the way out leave the main window alone.
+    if (!open && Ende)
+        return;
+    for (const WindowListEntry& e : kWindowList) {
+        if (*e.key == key)
+            (this->*e.entry)->setVisible(open);
+    }
+    SetECStatus();
 }
 
 bool TFormHaupt::OpenByKey(const QString& key)
@@ -241,13 +292,26 @@ bool TFormHaupt::OpenByKey(const QString& key)
 
 void TFormHaupt::SetOpenerStates()
 {
-    const int count = TreeNodeCount();
-    for (int i = 0; i < count; ++i)
-        TreeNode(i)->setDisabled(!TreeNodeAvailable(i));
+    // Whatever the enable states allow, what has nothing to open or run stays disabled.
+    int index = 0;
+    for (QTreeWidgetItemIterator it(TreeView); *it; ++it, ++index) {
+        if (!TreeNodeAvailable(index))
+            showDisabled(*it);
+    }
     for (const WindowListEntry& e : kWindowList)
         (this->*e.entry)->setEnabled(EO::has(*e.key));
-    for (const ToolButton& t : kToolButtons)
-        (this->*t.button)->setEnabled(t.available());
+    for (const ToolButton& t : kToolButtons) {
+        if (!t.available())
+            (this->*t.button)->setEnabled(false);
+    }
+    for (const CommandControl& c : kCommandControls) {
+        if (EO::has(*c.key))
+            continue;
+        if (c.button)
+            (this->*c.button)->setEnabled(false);
+        if (c.entry)
+            (this->*c.entry)->setEnabled(false);
+    }
     FUeberwachen->setEnabled(monitoringAvailable());
     MOEPNV->setEnabled(EO::has(EO::MOEPNV));
     About->setEnabled(EO::has(EO::FAbout));

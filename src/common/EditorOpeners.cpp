@@ -1,6 +1,7 @@
 #include "EditorOpeners.h"
 
 #include <QHash>
+#include <QSet>
 #include <QWidget>
 
 namespace {
@@ -15,6 +16,18 @@ EditorOpeners::Route& route()
 {
     static EditorOpeners::Route r;
     return r;
+}
+
+QSet<QString>& openMarks()
+{
+    static QSet<QString> marks;
+    return marks;
+}
+
+EditorOpeners::OpenObserver& openObserver()
+{
+    static EditorOpeners::OpenObserver o;
+    return o;
 }
 
 const EditorOpeners::Opener* find(const QString& key)
@@ -105,10 +118,33 @@ bool open(const QString& key)
     return true;
 }
 
+void setOpen(const QString& key, bool open)
+{
+    if (open)
+        openMarks().insert(key);
+    else
+        openMarks().remove(key);
+    if (openObserver()) {
+        const OpenObserver observer = openObserver();
+        observer(key, open);
+    }
+}
+
 bool isOpen(const QString& key)
 {
+    if (openMarks().contains(key))
+        return true;
     const QWidget* w = existingWindow(key);
     return w && w->isVisible();
+}
+
+void clearOpen() { openMarks().clear(); }
+
+OpenObserver setOpenObserver(OpenObserver observer)
+{
+    OpenObserver previous = std::move(openObserver());
+    openObserver() = std::move(observer);
+    return previous;
 }
 
 void showInFront(QWidget* w)

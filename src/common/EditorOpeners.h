@@ -11,6 +11,8 @@
 // Windows are windows of their own, not children of the main window, so a list that is modal
 // to the main window leaves them usable.
 
+#include "model/SwitchPrograms.h"
+
 #include <QString>
 
 #include <functional>
@@ -114,6 +116,9 @@ inline const QString FLifeTest = QStringLiteral("FLifeTest");
 inline const QString FSimuUhr = QStringLiteral("FSimuUhr");
 inline const QString FProgUeber = QStringLiteral("FProgUeber");
 inline const QString FSend = QStringLiteral("FSend"); // made by the transfer commands; may not exist
+inline const QString FEinzelDr = QStringLiteral("FEinzelDr"); // single printout on the controller
+// The monitoring switches of a running controller, reached through the access-code dialog.
+inline const QString FUeberwachen = QStringLiteral("FUeberwachen");
 // Printout capture: the typed lines, the raw print data and the transcript evaluation.
 inline const QString FDruckIst = QStringLiteral("FDruckIst");
 inline const QString FDisplayPrint = QStringLiteral("FDisplayPrint");
@@ -124,6 +129,14 @@ inline const QString MOEPNV = QStringLiteral("MOEPNV");
 inline const QString SpeedButtonSenden = QStringLiteral("SpeedButtonSenden");
 inline const QString SpeedButtonEmpfangen = QStringLiteral("SpeedButtonEmpfangen");
 inline const QString SpeedButtonAus = QStringLiteral("SpeedButtonAus");
+// The commands of the File menu (and their tool buttons), registered as actions by the
+// data-file and exchange areas.
+inline const QString MNeuesProgramm = QStringLiteral("MNeuesProgramm");
+inline const QString MDatenLaden = QStringLiteral("MDatenLaden");
+inline const QString MDatenSpeichern = QStringLiteral("MDatenSpeichern");
+inline const QString MDatenSpeichernUnter = QStringLiteral("MDatenSpeichernUnter");
+inline const QString MMorvanedatenerstellen = QStringLiteral("MMorvanedatenerstellen");
+inline const QString MEmailVersenden = QStringLiteral("MEmailVersenden");
 
 // ---- What some windows offer their openers besides being shown ----
 
@@ -207,6 +220,73 @@ public:
     virtual void ShowAnalysedData() = 0;
 };
 
+// What windows tell about their data for the status icons and the print menu.
+
+// Whether the window's data differ from their defaults (the site plan: a picture is loaded;
+// the yes/no grid editors: some cell is set; the parameter lists; the extended program
+// change).
+class IDataPresence {
+public:
+    virtual ~IDataPresence() = default;
+    virtual bool DatenVorhanden() = 0;
+};
+
+// The holiday and special-date windows: every date refers to a day plan that holds data.
+class IDayPlanReferences {
+public:
+    virtual ~IDayPlanReferences() = default;
+    virtual bool AllePlanDaten() = 0;
+};
+
+// The transfer window: opened for sending rather than for reading back.
+class ITransferWindow {
+public:
+    virtual ~ITransferWindow() = default;
+    virtual bool IstSenden() = 0;
+};
+
+// The signal timing plan editor: the plan of some released program violates an intergreen
+// time.
+class ISignalPlanIntergreens {
+public:
+    virtual ~ISignalPlanIntergreens() = default;
+    virtual bool TestZwiSignalAlle() = 0;
+};
+
+// The interval editors of the switch programs and the transition program editor: whether a
+// program keeps its intergreen times (true when it does).
+class IIntervalIntergreens {
+public:
+    virtual ~IIntervalIntergreens() = default;
+    virtual bool TestZwischenZeiten(const EAP_TYP& program, int pnrVon, int pnrNach, int gsp) = 0;
+    // A transition program, with the check of all transition programs when asked.
+    virtual bool BerechneZwischenZeiten(const EAP_TYP& program, int pnr, bool pruefeAlleUebergangsprogramme) = 0;
+};
+
+// The step editors of the switch programs: whether program p's three steps keep their
+// intergreen times.
+class IStepIntergreens {
+public:
+    virtual ~IStepIntergreens() = default;
+    virtual bool TestZwischenZeitenEAS(const EAS_TYP (&steps)[3], int p) = 0;
+};
+
+// The signal timing plan editor keeps the choices of the individual maximum plans.
+class IIndMaxSignalChoices {
+public:
+    virtual ~IIndMaxSignalChoices() = default;
+    virtual void SetPListIndMax(int program, bool value) = 0;
+    virtual void SetDListIndMax(int group, bool value) = 0;
+    virtual void TextUeberschrift(const QString& text) = 0;
+};
+
+// The print options dialog: on its next OK it prints "Alles Drucken".
+class IPrintOptionsDialog {
+public:
+    virtual ~IPrintOptionsDialog() = default;
+    virtual void SetRufeDrucken() = 0;
+};
+
 // ---- Registering ----
 
 struct Opener {
@@ -260,6 +340,12 @@ Capability* windowAs(const QString& key)
 {
     return dynamic_cast<Capability*>(window(key));
 }
+// The window as what it offers, only when it exists already.
+template <typename Capability>
+Capability* existingWindowAs(const QString& key)
+{
+    return dynamic_cast<Capability*>(existingWindow(key));
+}
 // Runs a registered command; false when there is none.
 bool run(const QString& key);
 
@@ -273,8 +359,20 @@ Route setRoute(Route route);
 // window, else by showing it at its normal size in front; false, and nothing happens, when
 // it is not available.
 bool open(const QString& key);
-// The window exists and is shown.
+// ---- Which windows are open ----
+// Every editor and online window says when it has been shown and when it has been hidden
+// (not on the spontaneous show and hide of minimising and restoring). The main window shows
+// the window's entry in its window list while it is open and recomputes its enable states,
+// so the states follow the open windows whether or not the window itself exists yet.
+void setOpen(const QString& key, bool open);
+// Marked open, or its registered window exists and is visible.
 bool isOpen(const QString& key);
+// Forgets every open mark.
+void clearOpen();
+// The main window installs what follows a change of the open state; an empty observer
+// removes it. The previous one is returned.
+using OpenObserver = std::function<void(const QString& key, bool open)>;
+OpenObserver setOpenObserver(OpenObserver observer);
 
 // Shows a window in front of the others, without changing its size state.
 void showInFront(QWidget* window);

@@ -441,12 +441,3 @@ void TFormHaupt::ZwischenNeuBerechnen(bool mitFahrzeuglaenge)
     }
     FBerechnenClick();
 }
-
-// The recomputation above needs this answer of the print group; it is kept here until that
-// group joins the main window.
-bool TFormHaupt::KannAutoUmlauf()
-{
-    return AD.phasenzahl == 2 && AGD.EineZwMaske == 2 && !TestDefAutoUmlauf_All(true) && GetZwiZeit(ZWI[0][0][1]) != 0
-           && GetZwiZeit(ZWI[0][1][0]) != 0 && AutoUmlauf != 0 && !EO::isOpen(EO::FPha_Aut)
-           && (!TestPhaAutAlle(true) || iTNSignalzeitenplanautomatik == -1);
-}
