@@ -16,7 +16,9 @@
 #include "common/FProfilName.h"
 #include "common/FWahlMaxSignal.h"
 #include "common/FZeit.h"
+#include "common/DruckenPruefprotokoll.h"
 #include "common/Ordner.h"
+#include "common/PrintContributors.h"
 #include "common/SelDir.h"
 #include "common/Warnung.h"
 #include "files/EBenutzerdaten.h"
@@ -24,6 +26,8 @@
 #include "files/EEinstellAllg.h"
 #include "files/EEinstellDruck.h"
 #include "files/EEinstellStamm.h"
+
+#include <memory>
 
 template <typename Form, typename... Args>
 Form* TProgramForms::create(Form*& pointer, Args&&... args)
@@ -69,6 +73,22 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FEinstellAllg, EinstellAllg);
     EditorOpeners::addForm(EditorOpeners::FEinstellDruck, EinstellDruck);
     EditorOpeners::addForm(EditorOpeners::FEinstellStamm, FormEinstellStamm);
+
+    // The printouts of the areas already in the program.
+    PrintContributors::add(PrintContributors::Kommentar,
+                           {[](int) { return FormKommentar && FormKommentar->GetSeiten() != 0 ? 0 : PrintContributors::kNichts; },
+                            [](bool collate, int copies) { FormKommentar->SetKopieen(collate, copies); },
+                            [](IPrinter& printer, int) { FormKommentar->Drucken(printer); },
+                            {},
+                            {}});
+    // The blank acceptance form is made anew for each print with the copies chosen.
+    auto copies = std::make_shared<int>(1);
+    PrintContributors::add(PrintContributors::Abnahmeprotokoll,
+                           {{},
+                            [copies](bool, int n) { *copies = n; },
+                            [copies](IPrinter& printer, int) { TDruckenPruefprotokoll(*copies).Drucken(printer); },
+                            {},
+                            {}});
     if (FormHaupt)
         FormHaupt->SetOpenerStates();
 }
@@ -79,6 +99,8 @@ TProgramForms::~TProgramForms()
                                EditorOpeners::FDatenablage, EditorOpeners::FEinstellAllg, EditorOpeners::FEinstellDruck,
                                EditorOpeners::FEinstellStamm})
         EditorOpeners::remove(key);
+    PrintContributors::remove(PrintContributors::Kommentar);
+    PrintContributors::remove(PrintContributors::Abnahmeprotokoll);
     while (!m_forms.empty()) {
         m_forms.back().form.reset();
         m_forms.back().clearPointer();

@@ -281,9 +281,10 @@ TEST_F(TreeDispatch, SwitchProgramNodesWaitForTheErrorListAndThePlanEditor)
     hideEditors();
     unlock();
 
+    // The open plan editor disables both nodes, so neither asks nor opens anything.
     editor(EO::FPhasenplan)->show();
-    ScriptedMessageBoxes boxes;
-    boxes.expect(11674, Ok).expect(11676, Ok);
+    EXPECT_TRUE(node(&H::iTNEinschaltprogramme)->isDisabled());
+    EXPECT_TRUE(node(&H::iTNGezAusschaltprogramme)->isDisabled());
     choose(&H::iTNEinschaltprogramme);
     choose(&H::iTNGezAusschaltprogramme);
     EXPECT_EQ(openEditors(), QStringList{EO::FPhasenplan});

@@ -13,7 +13,7 @@
 
 namespace kvtest {
 
-StandInEditor::StandInEditor(const QString& key, QAction* windowListEntry) : m_entry(windowListEntry)
+StandInEditor::StandInEditor(const QString& key)
 {
     setObjectName(key);
     setWindowTitle(key);
@@ -23,15 +23,15 @@ StandInEditor::StandInEditor(const QString& key, QAction* windowListEntry) : m_e
 void StandInEditor::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (m_entry && !event->spontaneous())
-        m_entry->setVisible(true);
+    if (!event->spontaneous())
+        EditorOpeners::setOpen(objectName(), true);
 }
 
 void StandInEditor::hideEvent(QHideEvent* event)
 {
     QDialog::hideEvent(event);
-    if (m_entry && !event->spontaneous())
-        m_entry->setVisible(false);
+    if (!event->spontaneous())
+        EditorOpeners::setOpen(objectName(), false);
 }
 
 void OpenerTest::SetUp()
@@ -58,6 +58,7 @@ void OpenerTest::TearDown()
     for (int h = 0; h <= int(FormHooks::Hook::GrVerSetzeStatus); ++h)
         FormHooks::install(FormHooks::Hook(h), {});
     m_editors.clear();
+    EditorOpeners::clearOpen();
     FormKey = nullptr;
     keyDialog.reset();
     main.reset();
@@ -71,9 +72,8 @@ void OpenerTest::TearDown()
 
 StandInEditor* OpenerTest::registerEditor(const QString& key)
 {
-    auto* entry = main->findChild<QAction*>(key);
     auto& slot = m_editors[key];
-    slot = std::make_unique<StandInEditor>(key, entry);
+    slot = std::make_unique<StandInEditor>(key);
     StandInEditor* window = slot.get();
     EditorOpeners::add(key, {[window]() -> QWidget* { return window; }, {}, {}});
     main->SetECStatus();

@@ -9,6 +9,7 @@
 #include "common/FKey.h"
 
 #include <QDialog>
+#include <QList>
 
 #include <map>
 #include <memory>
@@ -23,17 +24,44 @@ inline void PrintTo(const QStringList& list, std::ostream* os) { *os << '[' << l
 
 namespace kvtest {
 
-// An editor as the later areas will have one: a window of its own that shows its window-list
-// entry while it is open, and records what its opener told it.
+// An editor as the later areas will have one: a window of its own that tells the main window
+// when it is open, and records what its opener told it.
 class StandInEditor : public QDialog,
                       public EditorOpeners::IPlanTypEditor,
                       public EditorOpeners::IKeywordEditor,
                       public EditorOpeners::IGroupAssignmentList,
                       public EditorOpeners::IErrorList,
                       public EditorOpeners::IPrintAnalysis,
-                      public EditorOpeners::IAutoUmlaufDialog {
+                      public EditorOpeners::IAutoUmlaufDialog,
+                      public EditorOpeners::IDataPresence,
+                      public EditorOpeners::IDayPlanReferences,
+                      public EditorOpeners::ITransferWindow,
+                      public EditorOpeners::ISignalPlanIntergreens,
+                      public EditorOpeners::IIntervalIntergreens,
+                      public EditorOpeners::IStepIntergreens {
 public:
-    explicit StandInEditor(const QString& key, QAction* windowListEntry);
+    explicit StandInEditor(const QString& key);
+
+    bool DatenVorhanden() override { return hasData; }
+    bool AllePlanDaten() override { return dayPlansComplete; }
+    bool IstSenden() override { return sending; }
+    bool TestZwiSignalAlle() override { return planIntergreenFault; }
+    // The programs (0 .. 11) whose intergreens fail; every test is counted.
+    bool TestZwischenZeiten(const EAP_TYP&, int pnrVon, int, int) override
+    {
+        ++intergreenTests;
+        return !failingPrograms.contains(pnrVon);
+    }
+    bool BerechneZwischenZeiten(const EAP_TYP&, int pnr, bool) override
+    {
+        ++intergreenTests;
+        return !failingPrograms.contains(pnr);
+    }
+    bool TestZwischenZeitenEAS(const EAS_TYP (&)[3], int p) override
+    {
+        ++intergreenTests;
+        return !failingPrograms.contains(p);
+    }
 
     void SetPlanTyp(int typ) override { planTyp = typ; }
     void SetPass(bool accepted) override { pass = accepted ? 1 : 0; }
@@ -59,13 +87,16 @@ public:
     int analysed = 0;
     bool umwNeu = false;
     bool showInfo = true;
+    bool hasData = false;
+    bool dayPlansComplete = true;
+    bool sending = true;
+    bool planIntergreenFault = false;
+    QList<int> failingPrograms;
+    int intergreenTests = 0;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-
-private:
-    QAction* m_entry;
 };
 
 class OpenerTest : public MainWindowTest {
@@ -73,8 +104,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Registers a stand-in for the window of the key; its window-list entry is the main
-    // window's action of the same name, when it has one.
+    // Registers a stand-in for the window of the key; while it is open the main window shows
+    // the window-list entry of the same name, when it has one.
     StandInEditor* registerEditor(const QString& key);
     StandInEditor* editor(const QString& key) { return m_editors.at(key).get(); }
     // The keys whose stand-ins are visible.

@@ -1,0 +1,382 @@
+// The enable states of the main window as the open windows, the controller type, the ports
+// and a running transfer set them: driven through the window-open state, with every window
+// and command registered, and with nothing registered.
+
+#include "StatusFixture.h"
+
+#include "app/TreeIcons.h"
+#include "common/AppGlobals.h"
+#include "common/ControllerTypes.h"
+#include "common/EditorOpeners.h"
+#include "model/DataSet.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSlider>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using kvtest::StatusTest;
+using H = TFormHaupt;
+namespace EO = EditorOpeners;
+
+class EnableStates : public StatusTest {
+protected:
+    void SetUp() override
+    {
+        StatusTest::SetUp();
+        build(ATypKSL48, 15);
+    }
+
+    bool on(QWidget* w) const { return w->isEnabledTo(main.get()); }
+    bool on(QAction* a) const { return a->isEnabled(); }
+    bool on(int H::*member) const { return !node(member)->isDisabled(); }
+
+    QStringList toolButtonsOff() const
+    {
+        QStringList off;
+        for (QToolButton* b : main->GroupBoxToolbox->findChildren<QToolButton*>()) {
+            if (!on(b))
+                off << b->objectName();
+        }
+        off.sort();
+        return off;
+    }
+};
+
+TEST_F(EnableStates, WithNothingOpenOnlyTheDataRulesAndTheTypeLockAnything)
+{
+    EXPECT_FALSE(EditAktiv);
+    EXPECT_FALSE(ComSteuAktiv);
+    EXPECT_FALSE(IOAktiv);
+    EXPECT_EQ(toolButtonsOff(), QStringList{QStringLiteral("SpeedButtonKopplung")}) << "type 0 only";
+    EXPECT_TRUE(on(main->DateiMenu->menuAction()));
+    for (QAction* a : {main->MNeuesProgramm, main->MDatenLaden, main->MDatenSpeichern, main->MDatenSpeichernUnter,
+                       main->MMorvanedatenerstellen, main->MEmailVersenden})
+        EXPECT_TRUE(on(a)) << a->objectName().toStdString();
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             main->ComboBoxCOMSteu, main->LabelSteuerung, main->ComboBoxCOMPrint, main->LabelDrucker,
+             main->ComboBoxTyp, main->ComboBoxVersion, main->ComboBoxVTRVersion, main->MemoGrpZahl,
+             main->TrackBarGrpZahl, main->CheckBoxAuslieferung, main->TreeView, main->RadioButtonBerechnen,
+             main->RadioButtonManuell, main->CBMitFahrzeuglaenge, main->RadioButtonFest, main->MemoStandort1,
+             main->MemoStandort2, main->MemoAuftrag, main->MemoBauwerk})
+        EXPECT_TRUE(on(w)) << w->objectName().toStdString();
+    EXPECT_FALSE(on(main->RadioButtonPhasen)) << "never offered";
+
+    // Four groups stop the automatic cycle; without a week plan there is nothing holidays or
+    // special dates fall back on; one released program has nothing to assign transitions to.
+    EXPECT_EQ(disabledNodes(), (QStringList{"iTNAutoUmlauf", "iTNZuordnungUebergangsprogramme",
+                                            "iTNUebergangsprogramme", "iTNFeierTage", "iTNSonderschaltpunkte"}));
+}
+
+TEST_F(EnableStates, AnOpenEditorLocksTheFileCommandsAndOtherEditorsButNotItsOwnNode)
+{
+    const struct {
+        const QString& key;
+        int H::*own;
+        int H::*locked;
+    } cases[] = {
+        {EO::FStamm, &H::iTNSignalgruppenStammdaten, &H::iTNZwangsumlauf},
+        {EO::FGrnVer, &H::iTNVerriegelungsmatrix, &H::iTNZwischenzeitenberechnen},
+        {EO::FBerechnen, &H::iTNZwischenzeitenberechnen, &H::iTNEinstellStamm},
+        {EO::FZwischen, &H::iTNZwischenzeitmatrix, &H::iTNVerriegelungsmatrix},
+        {EO::FPhasenplan, &H::iTNSignalzeiten, &H::iTNEinschaltprogramme},
+        {EO::FEinProg, &H::iTNEinschaltprogramme, &H::iTNSignalzeiten},
+        {EO::FProgrammfreigabe, &H::iTNStandardProgFrei, &H::iTNErwProgFrei},
+        {EO::FUeberwachung, &H::iTNSignalsicherung, &H::iTNStandardProgFrei},
+        {EO::FSchaltErw, &H::iTNTageWochen, &H::iTNStandardProgFrei},
+        // The comment locks only the commands that replace or write the data set.
+        {EO::FKommentar, &H::iTNProgrammkommentar, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key.toStdString());
+        open(c.key);
+        EXPECT_TRUE(EditAktiv);
+        EXPECT_FALSE(ComSteuAktiv);
+        for (QToolButton* b : {main->SpeedButtonNeu, main->SpeedButtonLaden, main->SpeedButtonSave,
+                               main->SpeedButtonSaveAs, main->SpeedButtonSenden, main->SpeedButtonEmpfangen})
+            EXPECT_FALSE(on(b)) << b->objectName().toStdString();
+        EXPECT_FALSE(on(main->DateiMenu->menuAction()));
+        EXPECT_FALSE(on(main->ComboBoxTyp));
+        EXPECT_FALSE(on(main->TrackBarGrpZahl));
+        EXPECT_TRUE(on(main->SpeedButtonAus)) << "the online functions do not wait for editors";
+        EXPECT_TRUE(on(c.own));
+        EXPECT_EQ(TreeIcons::imageIndex(node(c.own)), IndIcons[23]) << "its node shows the open window";
+        if (c.locked)
+            EXPECT_FALSE(on(c.locked));
+        else
+            EXPECT_TRUE(on(&H::iTNSignalgruppenStammdaten));
+        close(c.key);
+        EXPECT_FALSE(EditAktiv);
+        EXPECT_TRUE(on(main->SpeedButtonNeu));
+        if (c.locked)
+            EXPECT_TRUE(on(c.locked));
+    }
+}
+
+TEST_F(EnableStates, TheGroupMasterDataLockMostOfTheTreeAndThePanel)
+{
+    open(EO::FStamm);
+    EXPECT_TRUE(main->FStamm->isVisible()) << "its window-list entry follows";
+    EXPECT_TRUE(on(&H::iTNSignalgruppenStammdaten));
+    for (int H::*locked : {&H::iTNEinstellStamm, &H::iTNErwProgFrei, &H::iTNStandardProgFrei,
+                           &H::iTNZwangsumlauf, &H::iTNVerriegelungsmatrix, &H::iTNZwischenzeitmatrix,
+                           &H::iTNSignalzeiten, &H::iTNEinschaltprogramme, &H::iTNSignalsicherung,
+                           &H::iTNWochenautomatik, &H::iTNSignalgeberausstattung, &H::iTNZuordnungMelder})
+        EXPECT_FALSE(on(locked)) << memberOf(main.get()->*locked).toStdString();
+    // The intergreen mode and the vehicle lengths wait for the master data window.
+    EXPECT_FALSE(on(main->RadioButtonBerechnen));
+    EXPECT_FALSE(on(main->RadioButtonManuell));
+    EXPECT_FALSE(on(main->CBMitFahrzeuglaenge));
+    EXPECT_TRUE(on(main->MemoStandort1));
+    EXPECT_TRUE(on(&H::iTNDatumUhrzeit)) << "online functions do not wait for editors";
+}
+
+TEST_F(EnableStates, AnOnlineWindowLocksTheOtherOnlineFunctionsAndThePortChoice)
+{
+    open(EO::FAusgang);
+    EXPECT_TRUE(ComSteuAktiv);
+    EXPECT_FALSE(EditAktiv);
+    for (QToolButton* b : {main->SpeedButtonNeu, main->SpeedButtonSenden, main->SpeedButtonAus,
+                           main->SpeedButtonNotsteuerung, main->SpeedButtonSimu, main->SpeedButtonOEPNV})
+        EXPECT_FALSE(on(b)) << b->objectName().toStdString();
+    EXPECT_TRUE(on(main->SpeedButtonSave)) << "saving does not touch the link";
+    EXPECT_TRUE(on(main->DateiMenu->menuAction()));
+    EXPECT_FALSE(on(main->ComboBoxCOMSteu));
+    EXPECT_FALSE(on(main->LabelSteuerung));
+    EXPECT_TRUE(on(main->ComboBoxCOMPrint));
+    EXPECT_FALSE(on(&H::iTNDatumUhrzeit));
+    EXPECT_FALSE(on(&H::iTNSignalsicherungPruefen));
+    EXPECT_TRUE(on(&H::iTNSignalgruppenStammdaten)) << "editors do not wait for online windows";
+}
+
+TEST_F(EnableStates, ARunningTransferLocksTheTreeTheSavingAndThePanelFields)
+{
+    open(EO::FSend);
+    EXPECT_TRUE(IOAktiv);
+    EXPECT_TRUE(ComSteuAktiv);
+    EXPECT_FALSE(on(main->TreeView));
+    for (QToolButton* b : {main->SpeedButtonSave, main->SpeedButtonSaveAs, main->SpeedButtonDruckIst,
+                           main->SpeedButtonDruckdaten})
+        EXPECT_FALSE(on(b)) << b->objectName().toStdString();
+    EXPECT_FALSE(on(main->DateiMenu->menuAction()));
+    for (QWidget* w : std::initializer_list<QWidget*>{main->MemoStandort1, main->MemoStandort2, main->MemoAuftrag,
+                                                      main->MemoBauwerk, main->CheckBoxAuslieferung,
+                                                      main->RadioButtonBerechnen, main->RadioButtonFest})
+        EXPECT_FALSE(on(w)) << w->objectName().toStdString();
+
+    close(EO::FSend);
+    EXPECT_FALSE(IOAktiv);
+    EXPECT_TRUE(on(main->TreeView));
+}
+
+TEST_F(EnableStates, PlanningOnlyAndMissingPortsLockTheLinkButtons)
+{
+    const struct {
+        const char* name;
+        int typ;
+        bool noController, noPrintout;
+        QStringList off;
+    } cases[] = {
+        {"planning only", ATypNurPlanung, false, false,
+         {"SpeedButtonAus", "SpeedButtonDruckIst", "SpeedButtonDruckdaten", "SpeedButtonEmpfangen",
+          "SpeedButtonKopplung", "SpeedButtonNotsteuerung", "SpeedButtonSenden", "SpeedButtonSimu",
+          "SpeedButtonUeber"}},
+        {"no controller port", ATypKSL48, true, false,
+         {"SpeedButtonAus", "SpeedButtonEmpfangen", "SpeedButtonKopplung", "SpeedButtonNotsteuerung",
+          "SpeedButtonOEPNV", "SpeedButtonSenden", "SpeedButtonSimu", "SpeedButtonUeber"}},
+        {"no printout port", ATypKSL48, false, true,
+         {"SpeedButtonDruckIst", "SpeedButtonDruckdaten", "SpeedButtonKopplung"}},
+        {"type 0", ATypKSL3900, false, false, {"SpeedButtonNotsteuerung", "SpeedButtonSimu"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NoComSteu = c.noController;
+        NoComPrint = c.noPrintout;
+        build(c.typ, 15);
+        EXPECT_EQ(toolButtonsOff(), c.off);
+        const bool planning = c.typ == ATypNurPlanung;
+        EXPECT_EQ(on(main->ComboBoxCOMSteu), !planning);
+        EXPECT_EQ(on(main->LabelSteuerung), !planning);
+        EXPECT_EQ(on(main->ComboBoxCOMPrint), !planning);
+        EXPECT_EQ(on(main->LabelDrucker), !planning);
+        if (!planning) {
+            EXPECT_EQ(on(&H::iTNDatensenden), !c.noController);
+            EXPECT_EQ(on(&H::iTNDruckist), !c.noPrintout);
+            EXPECT_EQ(on(&H::iTNDruckdatenAnzeigen), !c.noPrintout);
+            EXPECT_TRUE(on(&H::iTNDruckistAuswerten)) << "the transcript needs no port";
+        }
+    }
+}
+
+TEST_F(EnableStates, RowsThatFollowAnotherControlReadTheValueComputedNotTheLockedWindow)
+{
+    // An opener has just locked the main window for a moment: every child reports itself
+    // disabled, yet the rows that follow a button must follow what was computed for it.
+    main->DisHaupt();
+    ASSERT_FALSE(main->SpeedButtonNeu->isEnabled());
+    main->SetECStatus();
+    EXPECT_TRUE(on(main->SpeedButtonLaden));
+    EXPECT_TRUE(on(main->SpeedButtonEmpfangen));
+    EXPECT_TRUE(on(main->SpeedButtonUeber));
+    EXPECT_TRUE(on(main->MDatenLaden));
+    EXPECT_TRUE(on(main->LabelSteuerung));
+    EXPECT_TRUE(on(main->RadioButtonManuell));
+    EXPECT_TRUE(on(&H::iTNDatenauslesen));
+    EXPECT_TRUE(on(&H::iTNNotsteuerung));
+    unlock();
+}
+
+TEST_F(EnableStates, TheAutomaticCycleNeedsTwoGroupsTheirIntergreensAndNoPlanAutomatic)
+{
+    const struct {
+        const char* name;
+        int version;
+        int groups;
+        bool intergreens;
+        bool planAutomaticData;
+        bool enabled;
+    } cases[] = {
+        {"three groups", 15, 3, true, false, false},
+        {"two groups", 15, 2, true, false, true},
+        {"no intergreen back", 15, 2, false, false, false},
+        {"plan automatic data, no node for it", 15, 2, true, true, true},
+        {"plan automatic data and its node", KSLVersionTest, 2, true, true, false},
+    };
+    const auto prepare = [](int groups, bool intergreens, bool planAutomaticData) {
+        DefAlles();
+        AD.phasenzahl = groups;
+        AGD.EineZwMaske = 2;
+        ZWI[0][0][1] = 4;
+        ZWI[0][1][0] = intergreens ? 5 : 0;
+        if (planAutomaticData)
+            PHA_AUT[0][0][1] = 3;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prepare(c.groups, c.intergreens, c.planAutomaticData);
+        build(ATypKSL48, c.version);
+        EXPECT_EQ(on(&H::iTNAutoUmlauf), c.enabled);
+    }
+    // An open intergreen matrix of manual intergreens holds the cycle back; computed ones not.
+    prepare(2, true, false);
+    build(ATypKSL48, 15, false);
+    open(EO::FZwischen);
+    EXPECT_FALSE(on(&H::iTNAutoUmlauf));
+    close(EO::FZwischen);
+    build(ATypKSL48, 15, true);
+    open(EO::FZwischen);
+    EXPECT_TRUE(on(&H::iTNAutoUmlauf));
+}
+
+TEST_F(EnableStates, HolidaysAndSpecialDatesNeedAWeekPlanOrEntriesOfTheirOwn)
+{
+    EXPECT_FALSE(on(&H::iTNFeierTage));
+    EXPECT_FALSE(on(&H::iTNSonderschaltpunkte));
+    SCH_ERW.FeierPlanBew[7] = 2;
+    main->SetECStatus();
+    EXPECT_TRUE(on(&H::iTNFeierTage));
+    EXPECT_FALSE(on(&H::iTNSonderschaltpunkte));
+    SCH_ERW.WoPlan[0] = 1;
+    main->SetECStatus();
+    EXPECT_TRUE(on(&H::iTNSonderschaltpunkte));
+    open(EO::FSchaltErw);
+    EXPECT_FALSE(on(&H::iTNFeierTage));
+    EXPECT_FALSE(on(&H::iTNSonderschaltpunkte));
+}
+
+TEST_F(EnableStates, TheTransitionNodesNeedReleasedProgramsAndAnAssignment)
+{
+    EXPECT_FALSE(on(&H::iTNZuordnungUebergangsprogramme));
+    AD.ProgDa[1] = 1;
+    main->SetECStatus();
+    EXPECT_TRUE(on(&H::iTNZuordnungUebergangsprogramme));
+    open(EO::FErwProgFrei);
+    EXPECT_FALSE(on(&H::iTNZuordnungUebergangsprogramme));
+}
+
+TEST_F(EnableStates, TheSafetyTestNodesNeedTheirFirmware)
+{
+    build(ATypKSL48, 8);
+    EXPECT_FALSE(on(&H::iTNSignalsicherungKnoten));
+    EXPECT_FALSE(on(&H::iTNSignalsicherungPruefen));
+    EXPECT_FALSE(on(&H::iTNSignalsicherungAuswerten));
+    build(ATypKSL48, 9);
+    EXPECT_TRUE(on(&H::iTNSignalsicherungKnoten));
+    EXPECT_TRUE(on(&H::iTNSignalsicherungPruefen));
+    open(EO::FSignalsicherungPruefen);
+    EXPECT_FALSE(on(&H::iTNSignalsicherungPruefen)) << "the test is running";
+    EXPECT_EQ(TreeIcons::imageIndex(node(&H::iTNSignalsicherungPruefen)), IndIcons[28]);
+    EXPECT_TRUE(on(&H::iTNSignalsicherungAuswerten));
+}
+
+TEST_F(EnableStates, WindowsHiddenWhileTheProgramEndsLeaveTheStatesAlone)
+{
+    open(EO::FStamm);
+    Ende = true;
+    close(EO::FStamm);
+    Ende = false;
+    EXPECT_TRUE(main->FStamm->isVisible());
+    EXPECT_TRUE(EditAktiv);
+    EXPECT_FALSE(EO::isOpen(EO::FStamm)) << "the window itself counts as closed";
+}
+
+TEST_F(EnableStates, AnEmptyTreeChangesNothing)
+{
+    main->TreeView->clear();
+    EditAktiv = true;
+    main->SpeedButtonNeu->setEnabled(true);
+    open(EO::FSend);
+    EXPECT_TRUE(EditAktiv);
+    EXPECT_FALSE(IOAktiv);
+    EXPECT_TRUE(main->SpeedButtonNeu->isEnabled());
+    EditAktiv = false;
+}
+
+TEST_F(EnableStates, AFailureNamesTheNodeAndLeavesTheTreePainting)
+{
+    main->iTNFeierTage = 500;
+    try {
+        main->SetECStatus();
+        FAIL() << "no failure";
+    } catch (const ESetECStatus& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("iTNFeierTage"));
+    }
+    EXPECT_TRUE(main->TreeView->updatesEnabled());
+    EXPECT_FALSE(main->TreeView->isHidden());
+}
+
+class EnableStatesWithoutWindows : public kvtest::OpenerTest {};
+
+TEST_F(EnableStatesWithoutWindows, WhatNobodyRegisteredStaysDisabledWhateverTheStatesAllow)
+{
+    build(ATypKSL48, 15);
+    EXPECT_FALSE(main->SpeedButtonNeu->isEnabled()) << "the file commands are not there yet";
+    EXPECT_FALSE(main->MDatenSpeichern->isEnabled());
+    EXPECT_FALSE(main->SpeedButtonSenden->isEnabled());
+    EXPECT_TRUE(main->DateiMenu->menuAction()->isEnabled());
+    QTreeWidgetItem* stamm = node(&H::iTNSignalgruppenStammdaten);
+    EXPECT_TRUE(stamm->isDisabled());
+    EXPECT_EQ(TreeIcons::imageIndex(stamm), IndIcons[28]);
+    EXPECT_FALSE(node(&H::iTNGrunddaten)->isDisabled()) << "headings only open and close";
+
+    // The table still works before the window exists: its open state alone locks the others.
+    EO::setOpen(EO::FStamm, true);
+    EXPECT_TRUE(EditAktiv);
+    EXPECT_TRUE(main->FStamm->isVisible());
+    EO::addCommand(EO::MNeuesProgramm, [] {});
+    main->SetECStatus();
+    EXPECT_FALSE(main->SpeedButtonNeu->isEnabled());
+    EO::setOpen(EO::FStamm, false);
+    EXPECT_TRUE(main->SpeedButtonNeu->isEnabled());
+    EXPECT_TRUE(main->MNeuesProgramm->isEnabled());
+    EO::remove(EO::MNeuesProgramm);
+}
