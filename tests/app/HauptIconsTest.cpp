@@ -1,0 +1,284 @@
+// The status icons of the navigation tree: the 32 pictures and their loading, the icon of
+// open, default, entered and faulty nodes, the disabled picture, the checks of one node's
+// icon, and the intergreen checks of the switch and transition programs behind the icons.
+
+#include "StatusFixture.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedMessageBoxes.h"
+
+#include "app/TreeIcons.h"
+#include "common/AppGlobals.h"
+#include "common/ControllerTypes.h"
+#include "common/EditorOpeners.h"
+#include "common/SignalTimeChecks.h"
+#include "model/DataSet.h"
+#include "model/Database.h"
+#include "model/UebergangsprogrammeData.h"
+
+#include <QAction>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <gtest/gtest.h>
+
+using kvtest::ScriptedMessageBoxes;
+using kvtest::StandInEditor;
+using kvtest::StatusTest;
+using H = TFormHaupt;
+namespace EO = EditorOpeners;
+
+namespace {
+
+constexpr int Ok = 1;
+
+} // namespace
+
+class StatusIcons : public StatusTest {
+protected:
+    void SetUp() override
+    {
+        StatusTest::SetUp();
+        build(ATypKSL48, 15);
+    }
+    void TearDown() override
+    {
+        SignalTimeChecks::installTransitionMinGreenDark({});
+        StatusTest::TearDown();
+    }
+
+    // The picture number (0 .. 31) the node shows; -1 for none.
+    int icon(int H::*member) const
+    {
+        const QTreeWidgetItem* n = node(member);
+        if (!n)
+            return -2;
+        const int index = TreeIcons::imageIndex(n);
+        for (int k = 0; k < 32; ++k) {
+            if (IndIcons[size_t(k)] == index)
+                return k;
+        }
+        return -1;
+    }
+    void refresh() { main->SetECStatus(); }
+};
+
+TEST_F(StatusIcons, ThePicturesLoadUnderTheirFileNamesAndOneMissingLeavesTheTreeWithoutAny)
+{
+    for (int k = 0; k < 32; ++k)
+        EXPECT_EQ(IndIcons[size_t(k)], k);
+    EXPECT_EQ(main->ImageList.size(), 32);
+    ASSERT_NE(main->TreeImages(), nullptr);
+    EXPECT_FALSE(node(&H::iTNMenueauswahl)->icon(0).isNull());
+
+    QIcon spare;
+    EXPECT_EQ(main->Icon_to_List(spare, QStringLiteral("Icon33.ico")), -1);
+    EXPECT_EQ(main->Icon_to_List(spare, QStringLiteral("Icon0.ico")), -1);
+    EXPECT_EQ(main->ImageList.size(), 32) << "a picture that failed is not added";
+    EXPECT_EQ(main->Icon_to_List(spare, QStringLiteral("/opt/x/Icon7.ico")), 32) << "the file's name counts";
+
+    main->LoadTreeIcons();
+    IndIcons[5] = -1;
+    refresh();
+    EXPECT_EQ(main->TreeImages(), nullptr);
+    for (QTreeWidgetItemIterator it(main->TreeView); *it; ++it)
+        EXPECT_TRUE((*it)->icon(0).isNull()) << (*it)->text(0).toStdString();
+    main->LoadTreeIcons();
+}
+
+TEST_F(StatusIcons, DefaultDataShowTheirRowsDefaultPicture)
+{
+    const struct {
+        int H::*node;
+        int icon;
+    } cases[] = {
+        {&H::iTNMenueauswahl, 0},           {&H::iTNEinstellungen, 1},           {&H::iTNAllgemein, 2},
+        {&H::iTNSteuerung, 3},              {&H::iTNParameteronline, 4},         {&H::iTNDatumUhrzeit, 4},
+        {&H::iTNAnlagenfunktionen, 5},      {&H::iTNSimulation, 6},              {&H::iTNMitschreiben, 7},
+        {&H::iTNGrunddaten, 9},             {&H::iTNZwischenzeiten, 9},          {&H::iTNStandardProgFrei, 10},
+        {&H::iTNGezAusschaltprogramme, 10}, {&H::iTNZwangsumlauf, 11},           {&H::iTNGruenBlinken, 11},
+        {&H::iTNSignalgruppenStammdaten, 12}, {&H::iTNVerriegelungsmatrix, 12}, {&H::iTNSignalzeiten, 12},
+        {&H::iTNEinschaltprogramme, 12},    {&H::iTNAllgemeineDaten, 13},        {&H::iTNProgrammkommentar, 13},
+        {&H::iTNSondermasken, 16},           {&H::iTNSignalsicherung, 26},
+        {&H::iTNSignalsicherungKnoten, 31}, {&H::iTNSignalsicherungAuswerten, 4}, {&H::iTNFeierTage, 28},
+        {&H::iTNProgrammschaltpunkte, 25},  {&H::iTNWochenautomatik, 13},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(icon(c.node), c.icon) << memberOf(main.get()->*c.node).toStdString();
+}
+
+TEST_F(StatusIcons, EnteredDataOpenWindowsAndFaultsEachWinOverTheNext)
+{
+    enterMasterData();
+    enterInterlock(0, 1);
+    AD.SisiNotcheck = 1;
+    refresh();
+    EXPECT_EQ(icon(&H::iTNSignalgruppenStammdaten), 14);
+    EXPECT_EQ(icon(&H::iTNVerriegelungsmatrix), 14);
+    EXPECT_EQ(icon(&H::iTNGrunddaten), 22) << "master data there, releases at their defaults";
+    EXPECT_EQ(icon(&H::iTNSignalsicherung), 27);
+
+    // An open window shows so, even over faulty data.
+    open(EO::FStamm);
+    EXPECT_EQ(icon(&H::iTNSignalgruppenStammdaten), 23);
+    close(EO::FStamm);
+    SCH_ERW.FeierPlanFest[0] = 1;
+    refresh();
+    EXPECT_EQ(icon(&H::iTNFeierTage), 19) << "a holiday without a week plan";
+    open(EO::FFeierTage);
+    EXPECT_EQ(icon(&H::iTNFeierTage), 23);
+    close(EO::FFeierTage);
+
+    open(EO::MGruenBlinken);
+    EXPECT_EQ(icon(&H::iTNGruenBlinken), 23);
+    close(EO::MGruenBlinken);
+    EXPECT_EQ(icon(&H::iTNGruenBlinken), 11);
+}
+
+TEST_F(StatusIcons, TheSignalPlansShowAnIntergreenFaultOnlyOnceTheyHoldPrograms)
+{
+    editor(EO::FPhasenplan)->planIntergreenFault = true;
+    refresh();
+    EXPECT_EQ(icon(&H::iTNSignalzeiten), 12) << "default programs";
+    EXPECT_EQ(icon(&H::iTNProgrammerstellung), 19) << "an intergreen fault marks the parent";
+    enterSignalPlan();
+    refresh();
+    EXPECT_EQ(icon(&H::iTNSignalzeiten), 18);
+    editor(EO::FPhasenplan)->planIntergreenFault = false;
+    refresh();
+    EXPECT_EQ(icon(&H::iTNSignalzeiten), 14);
+    // The parent is partly complete with plans and switch-on programs, complete with the
+    // targeted switch-off programs too.
+    EXPECT_EQ(icon(&H::iTNProgrammerstellung), 9) << "plans alone";
+    EP_S[0][0].dauer = 5;
+    refresh();
+    EXPECT_EQ(icon(&H::iTNProgrammerstellung), 22);
+    AP1_P[0].Dauer = 7;
+    refresh();
+    EXPECT_EQ(icon(&H::iTNProgrammerstellung), 15);
+}
+
+TEST_F(StatusIcons, TheSwitchOnProgramsAskTheirEditorsForIntergreenFaults)
+{
+    EP_S[0][0].dauer = 5;
+    refresh();
+    EXPECT_EQ(icon(&H::iTNEinschaltprogramme), 14);
+    editor(EO::FEinProg)->failingPrograms = {0};
+    refresh();
+    EXPECT_EQ(icon(&H::iTNEinschaltprogramme), 18);
+    EXPECT_EQ(icon(&H::iTNProgrammerstellung), 19);
+}
+
+TEST_F(StatusIcons, TheTimeSwitchingParentsCountTheReleasedPrograms)
+{
+    EXPECT_EQ(icon(&H::iTNProgrammschaltpunkte), 25);
+    EXPECT_EQ(icon(&H::iTNWochenautomatikErweitert), 25);
+    AD.ProgDa[1] = AD.ProgDa[2] = 1;
+    refresh();
+    EXPECT_EQ(icon(&H::iTNProgrammschaltpunkte), 9);
+    EXPECT_EQ(icon(&H::iTNWochenautomatik), 12);
+    EXPECT_EQ(icon(&H::iTNTageWochen), 12);
+}
+
+TEST_F(StatusIcons, EveryDisabledNodeShowsTheDisabledPictureAndASelectedNodeKeepsItsOwn)
+{
+    open(EO::FStamm);
+    for (QTreeWidgetItemIterator it(main->TreeView); *it; ++it) {
+        const QTreeWidgetItem* n = *it;
+        if (n->isDisabled())
+            EXPECT_EQ(TreeIcons::imageIndex(n), IndIcons[28]) << n->text(0).toStdString();
+        EXPECT_EQ(TreeIcons::selectedIndex(n), TreeIcons::imageIndex(n)) << n->text(0).toStdString();
+    }
+    main->TreeView->expandAll();
+    main->resize(main->width(), 900);
+    kvtest::saveScreenshot(main->TreeView, QStringLiteral("TFormHauptTreeIcons"));
+}
+
+TEST_F(StatusIcons, OneNodesIconReportsBadNumbersAndTheFailureOfTheNodeBefore)
+{
+    QTreeWidgetItem* n = node(&H::iTNAllgemeineDaten);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expectText(QStringLiteral("Ungültiger Index\nNode: ") + n->text(0) + QStringLiteral("\nI1:23\nI2:20\nI3:32\nI4:-1\n"),
+                         Ok);
+        main->SetIcon(n, false, true, false, 23, 20, 32, -1);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].caption, QStringLiteral("TreeError !"));
+        EXPECT_EQ(boxes.shown()[0].flags, 16);
+    }
+    EXPECT_EQ(TreeIcons::imageIndex(n), IndIcons[29]);
+
+    ScriptedMessageBoxes boxes;
+    boxes.expectText(QStringLiteral("ungültige Node"), Ok);
+    main->SetIcon(nullptr, true, false, false, 23, 20, 14, 13);
+    main->bShowNextNodeName = true;
+    boxes.expectText(QStringLiteral("die vorherige Node hat eine Exception geworfen.\nText: '") + n->text(0) + u'\'', Ok);
+    main->SetIcon(main->iTNAllgemeineDaten, true, false, false, 23, 20, 14, 13);
+    EXPECT_FALSE(main->bShowNextNodeName);
+    EXPECT_EQ(TreeIcons::imageIndex(n), IndIcons[23]);
+}
+
+TEST_F(StatusIcons, TheSwitchProgramChecksTestTheReleasedProgramsAndStopAtTheFirstFault)
+{
+    EXPECT_FALSE(main->TesteZwischenEinschalt());
+    EXPECT_EQ(editor(EO::FEinProg)->intergreenTests, editor(EO::FEinSchritt)->intergreenTests);
+    editor(EO::FAus1Schritt)->failingPrograms = {2};
+    EXPECT_FALSE(main->TesteZwischenAusschalt()) << "program 3 is not released";
+    AD.ProgDa[2] = 1;
+    EXPECT_TRUE(main->TesteZwischenAusschalt());
+    EXPECT_FALSE(main->TesteZwischenEinschalt()) << "the switch-on programs are another kind";
+
+    editor(EO::FEinProg)->failingPrograms = {0};
+    const int before = editor(EO::FEinSchritt)->intergreenTests;
+    EXPECT_TRUE(main->TesteZwischenEinschalt());
+    EXPECT_EQ(editor(EO::FEinSchritt)->intergreenTests, before) << "the first failure decides";
+}
+
+TEST_F(StatusIcons, TheTransitionProgramsAreCheckedOnlyWhereTheFirmwareHasThem)
+{
+    UebergangsprogrammeData programs;
+    programs[1].Dauer = 12;
+    main->pDatabase->SaveData(&programs);
+    ZuordnungUebergangsProgData assignments;
+    assignments[0].Von = 1;
+    assignments[0].Nach = 2;
+    assignments[0].Uebergangsprogramm = 2;
+    main->pDatabase->SaveData(&assignments);
+    StandInEditor* transitions = editor(EO::FUebergangsprogramme);
+    int firstFault = -1;
+    SignalTimeChecks::installTransitionMinGreenDark([&firstFault] { return firstFault; });
+
+    build(ATypKSL48, 14);
+    EXPECT_FALSE(main->TesteUebergangsprogramme());
+    EXPECT_EQ(transitions->intergreenTests, 0);
+
+    build(ATypKSL48, 15);
+    transitions->intergreenTests = 0;
+    EXPECT_FALSE(main->TesteUebergangsprogramme());
+    EXPECT_EQ(transitions->intergreenTests, 1);
+    firstFault = 3;
+    EXPECT_TRUE(main->TesteUebergangsprogramme()) << "a minimum green or dark time fails";
+    firstFault = -1;
+    transitions->failingPrograms = {1};
+    EXPECT_TRUE(main->TesteUebergangsprogramme());
+    refresh();
+    EXPECT_EQ(icon(&H::iTNUebergangsprogramme), 18);
+
+    // A checker that is not in the program tests nothing, and nothing is reported as kept.
+    transitions->failingPrograms.clear();
+    SignalTimeChecks::installTransitionMinGreenDark({});
+    EXPECT_TRUE(main->TesteUebergangsprogramme());
+    refresh();
+    EXPECT_EQ(icon(&H::iTNUebergangsprogramme), 14) << "the icon shows only faults found";
+}
+
+class SwitchProgramChecksWithoutEditors : public kvtest::OpenerTest {};
+
+TEST_F(SwitchProgramChecksWithoutEditors, ATestNoEditorCanMakeCountsAsAFault)
+{
+    build(ATypKSL48, 15);
+    EXPECT_TRUE(main->TesteZwischenEinschalt());
+    EXPECT_TRUE(main->TesteZwischenAusschalt());
+    for (uint8_t& released : AD.ProgDa)
+        released = 0;
+    EXPECT_FALSE(main->TesteZwischenEinschalt()) << "no released program, nothing to test";
+}
