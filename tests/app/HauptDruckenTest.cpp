@@ -1,0 +1,532 @@
+// The print menu and the print dispatch: the per-program entries for the programs the
+// controller has and has released, the printouts offered for the controller type and only
+// where registered, the print requests to the controller behind the link, the messages of a
+// busy printer, of nothing to print and of programs without data, the print dialog's copies,
+// "Alles Drucken" into a PDF, and printable objects.
+
+#include "StatusFixture.h"
+#include "support/PdfTools.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedMessageBoxes.h"
+
+#include "common/AppGlobals.h"
+#include "common/ControllerTypes.h"
+#include "common/EditorOpeners.h"
+#include "common/IDrucken.h"
+#include "common/IntergreenQueries.h"
+#include "common/PrintContributors.h"
+#include "common/Printer.h"
+#include "common/Texts.h"
+#include "link/PrintRequests.h"
+#include "model/CycleParameters.h"
+#include "model/DataSet.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using kvtest::ScriptedDialogs;
+using kvtest::ScriptedMessageBoxes;
+using kvtest::StatusTest;
+using H = TFormHaupt;
+namespace EO = EditorOpeners;
+namespace PC = PrintContributors;
+
+namespace {
+
+constexpr int Ok = 1;
+
+// A printout of a later area as the dispatch sees it: it answers a fixed count of missing
+// programs, notes what it is asked and told, and prints one page with its name and the
+// number it was given.
+struct FakePrintout {
+    explicit FakePrintout(QString name) : name(std::move(name)) {}
+
+    PC::Contributor contributor()
+    {
+        return {[this](int what) {
+                    asked.push_back(what);
+                    return missing;
+                },
+                [this](bool c, int n) {
+                    collate = c;
+                    copies = n;
+                },
+                [this](IPrinter& printer, int what) {
+                    printed.push_back(what);
+                    printer.canvas().setFont({QStringLiteral("Arial"), 24, true, Qt::black});
+                    printer.canvas().textOut(600, 600, name + u' ' + QString::number(what));
+                },
+                {},
+                [this](int typ) { planTyp = typ; }};
+    }
+
+    QString name;
+    int missing = 0;
+    std::vector<int> asked;
+    std::vector<int> printed;
+    bool collate = false;
+    int copies = 0;
+    int planTyp = 0;
+};
+
+} // namespace
+
+class PrintTest : public StatusTest {
+protected:
+    void SetUp() override
+    {
+        StatusTest::SetUp();
+        Druckerauswahl = 0;
+        DruckMaxSignalzeiten = 0;
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf());
+        ZP = printer.get();
+        build(ATypKSL48, 15);
+    }
+    void TearDown() override
+    {
+        for (const auto& [key, fake] : fakes)
+            PC::remove(key);
+        PrintRequests::install({});
+        ZP = nullptr;
+        Druckerauswahl = 1;
+        DruckMaxSignalzeiten = 0;
+        DrStoerAktiv = DrPWAktiv = false;
+        StatusTest::TearDown();
+    }
+
+    FakePrintout& fake(const QString& key)
+    {
+        auto& slot = fakes[key];
+        slot = std::make_unique<FakePrintout>(key.toUpper());
+        PC::add(key, slot->contributor());
+        return *slot;
+    }
+    void registerAllPrintouts()
+    {
+        for (const QString& key :
+             {PC::Kommentar, PC::Lageplan, PC::AktiveGruppen, PC::Programmfreigabe, PC::Verriegelungsmatrix,
+              PC::Zwischenzeitberechnung, PC::Zwischenzeitmatrix, PC::Signalgeberausstattung, PC::GruenBlinken,
+              PC::MaxGruen, PC::Signalzeitenplanautomatik, PC::AutoUmlauf, PC::Gruppendaten, PC::SignalgeberVTR,
+              PC::RotUeber, PC::Ueberwachung, PC::GrueneWelle, PC::ZuordnungMelder, PC::AutoMelder,
+              PC::VorgespAnfLoeschen, PC::PwD, PC::PwD_VTR, PC::DvAb, PC::AllVor, PC::Zu12, PC::Rangier,
+              PC::WochenautomatikDCF, PC::Anlagenfunktionen, PC::Signalzeiten, PC::SchaltprogrammeIntervall,
+              PC::SchaltprogrammeSchritt})
+            fake(key);
+        main->SetECStatus();
+    }
+
+    QString pdf() const { return dir.filePath(QStringLiteral("Druck.pdf")); }
+    QStringList pages() const { return kvtest::pdfText(pdf(), false).split(u'\f', Qt::SkipEmptyParts); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<QPrinter> printer;
+    std::map<QString, std::unique_ptr<FakePrintout>> fakes;
+};
+
+TEST_F(PrintTest, PerProgramEntriesShowForTheProgramsOfTheTypeAndOpenForTheReleasedOnes)
+{
+    registerAllPrintouts();
+    for (uint8_t& p : AD.ProgDa)
+        p = 1;
+    AD.ProgDa[2] = 0;
+    const struct {
+        const char* name;
+        int typ, version;
+        int8_t station;
+        int programs;
+    } cases[] = {
+        {"VTR family", ATypVTRFunk, 0, 1, 4},
+        {"type 0", ATypKSL3900, 15, 2, 6},
+        {"first family", ATypKSL48, 15, 2, 6},
+        {"test firmware", ATypKSL48, KSLVersionTest, 2, 12},
+        {"planning only", ATypNurPlanung, 15, 2, 12},
+    };
+    const std::array<QAction*, 12> H::*families[] = {
+        &H::DPlanautoItems, &H::DMinItems, &H::DMaxItems, &H::DBeideItems, &H::DGrpDatItems, &H::DEinItems,
+        &H::DAus1Items,     &H::DAus2Items, &H::DZuAnfItems, &H::DGrvItems,  &H::DZwiItems};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UstNum = c.station;
+        build(c.typ, c.version);
+        ASSERT_EQ(GetProgTypLimit(), c.programs);
+        for (const auto family : families) {
+            for (int i = 1; i <= 12; ++i) {
+                QAction* item = (main.get()->*family)[size_t(i - 1)];
+                EXPECT_EQ(item->isVisible(), i <= c.programs) << item->objectName().toStdString();
+                // A hidden entry counts as disabled anyway.
+                if (i <= c.programs)
+                    EXPECT_EQ(item->isEnabled(), i != 3) << item->objectName().toStdString();
+            }
+        }
+        EXPECT_EQ(main->DMaxGrn->isEnabled(), c.programs == 12) << "needs 12 programs";
+        EXPECT_EQ(main->DPlanauto->menuAction()->isEnabled(), c.programs == 12);
+    }
+}
+
+TEST_F(PrintTest, TheVtrFamilyPrintsOneMatrixItsSignalHeadsAndNothingOnTheController)
+{
+    registerAllPrintouts();
+    PrintRequests::install([](int8_t, int8_t) {});
+    UstNum = 1;
+    build(ATypVTRFunk, 0);
+    ASSERT_TRUE(ZwischenGleich());
+    EXPECT_TRUE(main->DGrnverriegelungen2->isVisible());
+    EXPECT_FALSE(main->DGrnverriegelungen1->menuAction()->isVisible());
+    EXPECT_FALSE(main->DGrvAlle->isVisible());
+    EXPECT_TRUE(main->DZwischenzeiten2->isVisible());
+    EXPECT_FALSE(main->DZwiAlle->isVisible());
+    EXPECT_TRUE(main->DSignalgeber->isEnabled());
+    EXPECT_FALSE(main->DrAusSt->menuAction()->isEnabled());
+    EXPECT_FALSE(main->DruckSteuer->menuAction()->isEnabled());
+
+    // Programs with matrices of their own get one entry each, and "Programm 7" prints 7.
+    UstNum = 2;
+    build(ATypKSL48, KSLVersionTest);
+    FakePrintout& matrix = *fakes[PC::Verriegelungsmatrix];
+    main->Grnverriegelungen1Click(main->DGrvItems[6]);
+    EXPECT_EQ(matrix.printed, std::vector<int>{1}) << "all programs share program 1's matrix";
+    GRV[6][0][1] = 1;
+    main->SetECStatus();
+    ASSERT_FALSE(ZwischenGleich());
+    EXPECT_TRUE(main->DGrvAlle->isVisible());
+    EXPECT_FALSE(main->DGrnverriegelungen2->isVisible());
+    main->Grnverriegelungen1Click(main->DGrvItems[6]);
+    main->Grnverriegelungen1Click(main->DGrvAlle);
+    EXPECT_EQ(matrix.printed, (std::vector<int>{1, 7, 20}));
+}
+
+TEST_F(PrintTest, AnEntryWhosePrintoutNobodyRegisteredStaysDisabled)
+{
+    for (QAction* a : {main->DKommentar, main->DLageplan, main->DBerechnung, main->DSignalsicherung,
+                       main->DMinItems[0], main->DEinItems[0], main->DGrvAlle, main->DAllesDruckenStart,
+                       main->DFehlerliste, main->IndMaxSignal})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_TRUE(main->DruckerEinrichten->isEnabled());
+    FakePrintout& comment = fake(PC::Kommentar);
+    main->SetECStatus();
+    EXPECT_TRUE(main->DKommentar->isEnabled());
+    EXPECT_TRUE(main->DAllesDruckenStart->isEnabled());
+
+    PC::remove(PC::Kommentar);
+    ScriptedMessageBoxes boxes;
+    boxes.expect(14950, Ok);
+    main->DKommentarClick();
+    EXPECT_TRUE(comment.printed.empty());
+}
+
+TEST_F(PrintTest, ThePcPrintoutsFollowTheTypeAndAnOpenEditorLocksThemAll)
+{
+    registerAllPrintouts();
+    EXPECT_TRUE(main->DruckAusPC->menuAction()->isEnabled());
+    for (QAction* a : {main->DSignalsicherung, main->DAutoMeldervorsp, main->DrPWechselAnf,
+                       main->DProgrammfreigabe, main->DAktiveGruppen, main->DRangier})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_TRUE(main->DZuordnungAnfEin->menuAction()->isEnabled());
+    EXPECT_TRUE(main->DSignalzeiten->menuAction()->isEnabled()) << "program 1 is released";
+
+    open(EO::FStamm);
+    EXPECT_FALSE(main->DruckAusPC->menuAction()->isEnabled());
+    close(EO::FStamm);
+
+    build(ATypNurPlanung, 15);
+    for (QAction* a : {main->DSignalsicherung, main->DAutoMeldervorsp, main->DrPWechselAnf, main->DProgrammfreigabe})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_FALSE(main->DZuordnungAnfEin->menuAction()->isEnabled());
+    EXPECT_FALSE(main->DruckSteuer->menuAction()->isEnabled());
+
+    for (uint8_t& p : AD.ProgDa)
+        p = 0;
+    main->SetECStatus();
+    EXPECT_FALSE(main->DSignalzeiten->menuAction()->isEnabled()) << "no released program";
+}
+
+TEST_F(PrintTest, ControllerRequestsNeedTheLinkAndLockEachOtherWhileAPrintModeRuns)
+{
+    const QList<QAction*> requests = main->DruckSteuer->actions();
+    for (QAction* a : requests) {
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+        EXPECT_EQ(a->toolTip(), LoadStr(14950)) << "it says why";
+    }
+    EXPECT_TRUE(main->DruckSteuer->toolTipsVisible());
+
+    std::vector<std::pair<int, int>> sent;
+    PrintRequests::install([&sent](int8_t n, int8_t u) { sent.emplace_back(n, u); });
+    main->SetECStatus();
+    for (QAction* a : requests)
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+
+    const auto onlyEnabled = [&] {
+        QStringList names;
+        for (QAction* a : requests) {
+            if (a->isEnabled())
+                names << a->objectName();
+        }
+        return names;
+    };
+    main->DruckStZeileinClick();
+    EXPECT_EQ(onlyEnabled(), QStringList{"DruckStZeilaus"});
+    main->DruckStZeilausClick();
+    main->DruckIsteinStClick();
+    main->DruckIsteinStClick();
+    EXPECT_EQ(onlyEnabled(), QStringList{"DruckIstausSt"});
+    main->DruckIstausStClick();
+    main->DruckIstausStClick();
+    main->DruckPWZeileinClick();
+    EXPECT_EQ(onlyEnabled(), QStringList{"DruckPWZeilaus"});
+    main->DruckPWZeilausClick();
+    main->DruckSollStClick();
+    EXPECT_EQ(sent, (std::vector<std::pair<int, int>>{{5, 0}, {6, 0}, {2, 0}, {3, 0}, {9, 0}, {10, 0}, {1, 0}}))
+        << "\"Ist Ein\" twice sends once, \"Ist Aus\" without it nothing";
+
+    // Editors leave the controller alone; the link's users do not.
+    open(EO::FStamm);
+    EXPECT_TRUE(main->DruckSteuer->menuAction()->isEnabled());
+    close(EO::FStamm);
+    open(EO::FAusgang);
+    EXPECT_FALSE(main->DruckSteuer->menuAction()->isEnabled());
+}
+
+TEST_F(PrintTest, ABusyPrinterRefusesAndAnEntryWithoutDataSaysSo)
+{
+    FakePrintout& comment = fake(PC::Kommentar);
+    FakePrintout& permanent = fake(PC::Daueranforderungen);
+    permanent.missing = PC::kNichts;
+    {
+        QPainter busy(printer.get());
+        ASSERT_EQ(printer->printerState(), QPrinter::Active);
+        ScriptedMessageBoxes boxes;
+        boxes.expect(11790, Ok).expect(11791, Ok);
+        main->DKommentarClick();
+        // This entry checks its data before it asks the printer.
+        main->DSFDaueranforderungensetzenClick();
+        ASSERT_EQ(boxes.shown().size(), 2u);
+        EXPECT_EQ(boxes.shown()[0].caption, LoadStr(1004));
+        EXPECT_EQ(boxes.shown()[0].flags, 16);
+    }
+    EXPECT_TRUE(comment.printed.empty());
+
+    comment.missing = PC::kNichts;
+    ScriptedMessageBoxes boxes;
+    boxes.expect(11791, Ok);
+    main->DKommentarClick();
+    EXPECT_TRUE(comment.printed.empty());
+}
+
+TEST_F(PrintTest, SignalPlansNameTheProgramsWithoutAPlanAndPrintTheOthers)
+{
+    for (uint8_t& p : AD.ProgDa)
+        p = 0;
+    for (int p : {0, 1, 2, 3, 4})
+        AD.ProgDa[p] = 1;
+    FakePrintout& plans = fake(PC::Signalzeiten);
+    main->SetECStatus();
+    plans.missing = 2;
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expectText(QStringLiteral("Für 2 Programm(e) sind\r\nkeine Daten vorhanden."), Ok);
+        main->DMin1Click(main->DMinAlle);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].caption, LoadStr(1001));
+        EXPECT_EQ(boxes.shown()[0].flags, 0x40);
+    }
+    EXPECT_EQ(plans.printed, std::vector<int>{0x114});
+    EXPECT_EQ(kvtest::pdfPageCount(pdf()), 1);
+
+    plans.missing = 0;
+    main->DMin1Click(main->DMaxItems[4]);
+    main->DMin1Click(main->DBeideAlle);
+    DruckMaxSignalzeiten = 1;
+    main->DMin1Click(main->DMinItems[4]);
+    main->DMin1Click(main->DBeideItems[4]);
+    EXPECT_EQ(plans.printed, (std::vector<int>{0x114, 0x205, 0x314, 0x305, 0x305}))
+        << "with maximum plans set a minimum plan prints as both";
+
+    plans.missing = PC::kNichts;
+    ScriptedMessageBoxes boxes;
+    boxes.expect(11791, Ok);
+    main->DMin1Click(main->DMinItems[0]);
+}
+
+TEST_F(PrintTest, TheSwitchProgramsPrintTheFormThatHoldsTheProgram)
+{
+    FakePrintout& interval = fake(PC::SchaltprogrammeIntervall);
+    FakePrintout& steps = fake(PC::SchaltprogrammeSchritt);
+    main->SetECStatus();
+    interval.missing = PC::kNichts;
+    main->DEin1Click(main->DEinItems[1]);
+    EXPECT_EQ(steps.planTyp, 101);
+    EXPECT_EQ(steps.printed, std::vector<int>{2});
+    EXPECT_TRUE(interval.printed.empty());
+
+    interval.missing = 0;
+    main->D1Aus1Click(main->DAus1Alle);
+    EXPECT_EQ(interval.planTyp, 102);
+    EXPECT_EQ(interval.printed, std::vector<int>{20}) << "the interval form comes first in the 48 family";
+
+    // Without a program in either form nothing is printed.
+    steps.missing = PC::kNichts;
+    interval.missing = PC::kNichts;
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(11791, Ok);
+        main->D1Aus2Click(main->DAus2Items[0]);
+    }
+
+    // Every transition program present prints as a job of its own, the lowest first.
+    interval.printed.clear();
+    PC::Contributor transitions = interval.contributor();
+    transitions.missing = [](int p) { return p == 2 || p == 9 ? 0 : PC::kNichts; };
+    PC::add(PC::SchaltprogrammeIntervall, transitions);
+    main->DUeberProgAlleClick();
+    EXPECT_EQ(interval.planTyp, 104);
+    EXPECT_EQ(interval.printed, (std::vector<int>{2, 9}));
+}
+
+TEST_F(PrintTest, ThePrintDialogChoosesTheCopiesAndThePrinterPrintsOne)
+{
+    FakePrintout& comment = fake(PC::Kommentar);
+    Druckerauswahl = 1;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("PrintDialog"), [](QDialog& d) {
+            EXPECT_FALSE(static_cast<QPrintDialog&>(d).testOption(QAbstractPrintDialog::PrintToFile));
+            ZP->setCopyCount(3);
+            ZP->setCollateCopies(true);
+            d.done(QDialog::Accepted);
+        });
+        main->DKommentarClick();
+    }
+    EXPECT_TRUE(comment.collate);
+    EXPECT_EQ(comment.copies, 3);
+    EXPECT_EQ(ZP->copyCount(), 1) << "the printout repeats its pages itself";
+    EXPECT_EQ(ZP->pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(comment.printed.size(), 1u);
+
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("PrintDialog"), [](QDialog& d) { d.done(QDialog::Rejected); });
+        main->DKommentarClick();
+    }
+    EXPECT_EQ(comment.printed.size(), 1u) << "a cancelled dialog prints nothing and says nothing";
+
+    // Without the printer choice: one copy, not collated, landscape.
+    Druckerauswahl = 0;
+    main->DKommentarClick();
+    EXPECT_FALSE(comment.collate);
+    EXPECT_EQ(comment.copies, 1);
+    EXPECT_EQ(comment.printed.size(), 2u);
+}
+
+TEST_F(PrintTest, AllesDruckenPrintsTheChosenPartsInTheirOrderEachOnANewPage)
+{
+    if (!kvtest::pdfToolsAvailable())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    // Registered the other way round: the order is the printout's, not the registry's.
+    FakePrintout& matrix = fake(PC::Zwischenzeitmatrix);
+    FakePrintout& comment = fake(PC::Kommentar);
+    main->SetECStatus();
+    DruckKommentar = DruckZwiZtMatrix = 1;
+    main->DAllesDruckenClick();
+    EXPECT_EQ(matrix.printed, std::vector<int>{20}) << "all released programs";
+    EXPECT_EQ(comment.copies, 1);
+    const QStringList printed = pages();
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_TRUE(printed[0].contains(QStringLiteral("KOMMENTAR 0")));
+    EXPECT_TRUE(printed[1].contains(QStringLiteral("ZWISCHENZEITMATRIX 20")));
+
+    // Parts the settings leave out are not printed, parts without data neither.
+    DruckKommentar = 0;
+    main->DAllesDruckenClick();
+    ASSERT_EQ(pages().size(), 1);
+    EXPECT_TRUE(pages()[0].contains(QStringLiteral("ZWISCHENZEITMATRIX")));
+
+    FakePrintout& plans = fake(PC::Signalzeiten);
+    DruckSignalzeiten = 1;
+    DruckMaxSignalzeiten = 1;
+    matrix.missing = PC::kNichts;
+    main->DAllesDruckenClick();
+    EXPECT_EQ(plans.printed, std::vector<int>{0x314}) << "both plans of all released programs";
+    EXPECT_EQ(matrix.printed, (std::vector<int>{20, 20}));
+    DruckKommentar = 1;
+}
+
+TEST_F(PrintTest, AllesDruckenWithNothingButTheBlankFormsRefuses)
+{
+    FakePrintout& form = fake(PC::Abnahmeprotokoll);
+    FakePrintout& flashing = fake(PC::GruenBlinken);
+    main->SetECStatus();
+    DruckAbnahmeprotokoll = 1;
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(11791, Ok);
+        main->DAllesDruckenClick();
+    }
+    EXPECT_TRUE(form.printed.empty());
+    EXPECT_TRUE(flashing.printed.empty());
+
+    // With something to print the blank form and the green flashing come along.
+    FakePrintout& comment = fake(PC::Kommentar);
+    main->DAllesDruckenClick();
+    EXPECT_EQ(comment.printed.size(), 1u);
+    EXPECT_EQ(flashing.printed.size(), 1u);
+    EXPECT_EQ(form.printed.size(), 1u);
+    DruckAbnahmeprotokoll = 0;
+}
+
+TEST_F(PrintTest, APrintableObjectGetsTheCopiesAndAJobOfItsOwn)
+{
+    if (!kvtest::pdfToolsAvailable())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    struct Report : IDrucken {
+        void SetKopieen(bool s, int n) override
+        {
+            sorted = s;
+            copies = n;
+        }
+        void Drucken(IPrinter& p) override
+        {
+            p.canvas().setFont({QStringLiteral("Arial"), 20, false, Qt::black});
+            p.canvas().textOut(500, 500, QStringLiteral("Pruefbericht"));
+            p.newPage();
+            p.canvas().textOut(500, 500, QStringLiteral("Seite zwei"));
+        }
+        bool sorted = true;
+        int copies = 0;
+    } report;
+    main->Drucken(&report);
+    EXPECT_FALSE(report.sorted);
+    EXPECT_EQ(report.copies, 1);
+    const QStringList printed = pages();
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_TRUE(printed[0].contains(QStringLiteral("Pruefbericht")));
+}
+
+TEST_F(PrintTest, TheAutomaticCycleNeedsTwoGroupsEnteredCyclesAndNoOpenPlanAutomatic)
+{
+    AD.phasenzahl = 2;
+    AGD.EineZwMaske = 2;
+    ZWI[0][0][1] = 4;
+    ZWI[0][1][0] = 5;
+    BPARMS[0].TUmW = 70;
+    AutoUmlauf = 1;
+    EXPECT_TRUE(main->KannAutoUmlauf());
+    open(EO::FPha_Aut);
+    EXPECT_FALSE(main->KannAutoUmlauf());
+    close(EO::FPha_Aut);
+    AD.phasenzahl = 3;
+    EXPECT_FALSE(main->KannAutoUmlauf());
+    AD.phasenzahl = 2;
+    AutoUmlauf = 0;
+    EXPECT_FALSE(main->KannAutoUmlauf()) << "the program option is off";
+}
