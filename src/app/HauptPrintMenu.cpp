@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QWidget>
 
 namespace EO = EditorOpeners;
 namespace PC = PrintContributors;
@@ -106,7 +107,9 @@ void TFormHaupt::SetDruckMenu()
     offer(DLageplan, true, PC::Lageplan);
     offer(DGruenBlinken, true, PC::GruenBlinken);
     offer(DAutoUmlauf, true, PC::AutoUmlauf);
-    offer(IndMaxSignal, EO::has(EO::FPhasenplan), PC::IndMaxSignal);
+    // The plan editor keeps the choices of the individual maximum plans.
+    offer(IndMaxSignal, EO::existingWindowAs<EO::IIndMaxSignalChoices>(EO::FPhasenplan) != nullptr,
+          PC::IndMaxSignal);
     offer(DSchaltpunkteDB, true, PC::SchaltpunkteDunkelBlinken);
     offer(DUeberProgAlle, true, PC::SchaltprogrammeIntervall);
     offer(DUeberZuordnung, true, PC::ZuordnungUebergang);
@@ -130,7 +133,8 @@ void TFormHaupt::SetDruckMenu()
     for (const QString& key : allParts)
         anyPart = anyPart || PC::has(key);
     DAllesDruckenStart->setEnabled(anyPart);
-    DKonfig->setEnabled(EO::has(EO::FEinstellDruck));
+    // "Konfigurieren" needs the print options dialog that prints on its OK.
+    DKonfig->setEnabled(EO::existingWindowAs<EO::IPrintOptionsDialog>(EO::FEinstellDruck) != nullptr);
     DruckerEinrichten->setEnabled(true);
 
     // ---- Table C: the per-program families ----

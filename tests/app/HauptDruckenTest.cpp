@@ -12,6 +12,7 @@
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
 #include "common/EditorOpeners.h"
+#include "common/FWahlMaxSignal.h"
 #include "common/IDrucken.h"
 #include "common/IntergreenQueries.h"
 #include "common/PrintContributors.h"
@@ -529,4 +530,33 @@ TEST_F(PrintTest, TheAutomaticCycleNeedsTwoGroupsEnteredCyclesAndNoOpenPlanAutom
     AD.phasenzahl = 2;
     AutoUmlauf = 0;
     EXPECT_FALSE(main->KannAutoUmlauf()) << "the program option is off";
+}
+
+TEST_F(PrintTest, TheChosenMaximumPlansGoToThePlanEditorAndPrintLikeThePlans)
+{
+    FakePrintout& chosen = fake(PC::IndMaxSignal);
+    main->SetECStatus();
+    EXPECT_TRUE(main->IndMaxSignal->isEnabled());
+    IIndMaxSignalPrint* target = indMaxSignalPrint();
+    ASSERT_NE(target, nullptr);
+    target->SetPListIndMax(3, true);
+    target->SetDListIndMax(7, true);
+    target->TextUeberschrift(QStringLiteral("Spitzenstunde"));
+    kvtest::StandInEditor* plans = editor(EO::FPhasenplan);
+    EXPECT_TRUE(plans->indMaxPrograms[3]);
+    EXPECT_TRUE(plans->indMaxGroups[7]);
+    EXPECT_EQ(plans->indMaxHeading, QStringLiteral("Spitzenstunde"));
+
+    chosen.missing = 1;
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expectText(QStringLiteral("Für 1 Programm(e) sind\r\nkeine Daten vorhanden."), Ok);
+        target->IndMaxSignalPrint();
+    }
+    EXPECT_EQ(chosen.printed.size(), 1u);
+    chosen.missing = PC::kNichts;
+    ScriptedMessageBoxes boxes;
+    boxes.expect(11791, Ok);
+    target->IndMaxSignalPrint();
+    EXPECT_EQ(chosen.printed.size(), 1u);
 }

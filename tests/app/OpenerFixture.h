@@ -38,7 +38,8 @@ class StandInEditor : public QDialog,
                       public EditorOpeners::ITransferWindow,
                       public EditorOpeners::ISignalPlanIntergreens,
                       public EditorOpeners::IIntervalIntergreens,
-                      public EditorOpeners::IStepIntergreens {
+                      public EditorOpeners::IStepIntergreens,
+                      public EditorOpeners::IIndMaxSignalChoices {
 public:
     explicit StandInEditor(const QString& key);
 
@@ -62,6 +63,9 @@ public:
         ++intergreenTests;
         return !failingPrograms.contains(p);
     }
+    void SetPListIndMax(int program, bool value) override { indMaxPrograms[program] = value; }
+    void SetDListIndMax(int group, bool value) override { indMaxGroups[group] = value; }
+    void TextUeberschrift(const QString& text) override { indMaxHeading = text; }
 
     void SetPlanTyp(int typ) override { planTyp = typ; }
     void SetPass(bool accepted) override { pass = accepted ? 1 : 0; }
@@ -93,6 +97,9 @@ public:
     bool planIntergreenFault = false;
     QList<int> failingPrograms;
     int intergreenTests = 0;
+    bool indMaxPrograms[12] = {};
+    bool indMaxGroups[32] = {};
+    QString indMaxHeading;
 
 protected:
     void showEvent(QShowEvent* event) override;
