@@ -27,6 +27,7 @@
 #include "common/ProgramDataTests.h"
 #include "common/StringTools.h"
 #include "common/Texts.h"
+#include "files/EEinstellDruck.h"
 #include "link/PrintRequests.h"
 #include "model/CycleParameters.h"
 #include "model/Database.h"
@@ -709,12 +710,11 @@ void TFormHaupt::DAllesDruckenClick()
 
 void TFormHaupt::DKonfigClick()
 {
-    auto* dialog = EO::windowAs<EO::IPrintOptionsDialog>(EO::FEinstellDruck);
-    if (!dialog) {
+    if (!EinstellDruck || !EO::has(EO::FEinstellDruck)) {
         HauptOpeners::sayNotAvailable();
         return;
     }
-    dialog->SetRufeDrucken();
+    EinstellDruck->SetRufeDrucken();
     FEinstellDruckClick();
 }
 
@@ -931,6 +931,11 @@ TIndMaxSignalTarget g_indMaxTarget;
 void TFormHaupt::connectPrintMenu()
 {
     setIndMaxSignalPrint(&g_indMaxTarget);
+    // The print options dialog opened by "Konfigurieren" prints everything on its OK.
+    TEinstellDruck::setAllesDrucken([] {
+        if (FormHaupt)
+            FormHaupt->DAllesDruckenClick();
+    });
 
     const auto on = [this](QAction* a, void (TFormHaupt::*handler)()) {
         connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });

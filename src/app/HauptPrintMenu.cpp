@@ -13,6 +13,7 @@
 #include "common/PrintContributors.h"
 #include "common/ProgramDataTests.h"
 #include "common/Texts.h"
+#include "files/EEinstellDruck.h"
 #include "link/PrintRequests.h"
 #include "model/Database.h"
 #include "model/GeneralData.h"
@@ -133,8 +134,8 @@ void TFormHaupt::SetDruckMenu()
     for (const QString& key : allParts)
         anyPart = anyPart || PC::has(key);
     DAllesDruckenStart->setEnabled(anyPart);
-    // "Konfigurieren" needs the print options dialog that prints on its OK.
-    DKonfig->setEnabled(EO::existingWindowAs<EO::IPrintOptionsDialog>(EO::FEinstellDruck) != nullptr);
+    // "Konfigurieren" opens the print options dialog, which prints on its OK.
+    DKonfig->setEnabled(EinstellDruck && EO::has(EO::FEinstellDruck));
     DruckerEinrichten->setEnabled(true);
 
     // ---- Table C: the per-program families ----

@@ -280,13 +280,6 @@ public:
     virtual void TextUeberschrift(const QString& text) = 0;
 };
 
-// The print options dialog: on its next OK it prints "Alles Drucken".
-class IPrintOptionsDialog {
-public:
-    virtual ~IPrintOptionsDialog() = default;
-    virtual void SetRufeDrucken() = 0;
-};
-
 // ---- Registering ----
 
 struct Opener {

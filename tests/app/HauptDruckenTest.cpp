@@ -18,6 +18,7 @@
 #include "common/PrintContributors.h"
 #include "common/Printer.h"
 #include "common/Texts.h"
+#include "files/EEinstellDruck.h"
 #include "link/PrintRequests.h"
 #include "model/CycleParameters.h"
 #include "model/DataSet.h"
@@ -166,8 +167,9 @@ TEST_F(PrintTest, PerProgramEntriesShowForTheProgramsOfTheTypeAndOpenForTheRelea
                 QAction* item = (main.get()->*family)[size_t(i - 1)];
                 EXPECT_EQ(item->isVisible(), i <= c.programs) << item->objectName().toStdString();
                 // A hidden entry counts as disabled anyway.
-                if (i <= c.programs)
+                if (i <= c.programs) {
                     EXPECT_EQ(item->isEnabled(), i != 3) << item->objectName().toStdString();
+                }
             }
         }
         EXPECT_EQ(main->DMaxGrn->isEnabled(), c.programs == 12) << "needs 12 programs";
@@ -559,4 +561,27 @@ TEST_F(PrintTest, TheChosenMaximumPlansGoToThePlanEditorAndPrintLikeThePlans)
     boxes.expect(11791, Ok);
     target->IndMaxSignalPrint();
     EXPECT_EQ(chosen.printed.size(), 1u);
+}
+
+TEST_F(PrintTest, ConfiguringPrintsEverythingOnceTheOptionsAreConfirmed)
+{
+    EXPECT_FALSE(main->DKonfig->isEnabled()) << "no print options dialog";
+    TEinstellDruck options;
+    EinstellDruck = &options;
+    EO::addForm(EO::FEinstellDruck, EinstellDruck);
+    FakePrintout& comment = fake(PC::Kommentar);
+    main->SetECStatus();
+    EXPECT_TRUE(main->DKonfig->isEnabled());
+
+    main->DKonfigClick();
+    EXPECT_TRUE(options.isVisible());
+    EXPECT_TRUE(options.rufeDrucken());
+    EXPECT_TRUE(main->FEinstellDruck->isVisible());
+    EXPECT_TRUE(comment.printed.empty()) << "nothing before the options are confirmed";
+    options.ButtonOkClick();
+    EXPECT_FALSE(options.isVisible());
+    EXPECT_EQ(comment.printed.size(), 1u);
+
+    EO::remove(EO::FEinstellDruck);
+    EinstellDruck = nullptr;
 }

@@ -110,15 +110,17 @@ TEST_F(EnableStates, AnOpenEditorLocksTheFileCommandsAndOtherEditorsButNotItsOwn
         EXPECT_TRUE(on(main->SpeedButtonAus)) << "the online functions do not wait for editors";
         EXPECT_TRUE(on(c.own));
         EXPECT_EQ(TreeIcons::imageIndex(node(c.own)), IndIcons[23]) << "its node shows the open window";
-        if (c.locked)
+        if (c.locked) {
             EXPECT_FALSE(on(c.locked));
-        else
+        } else {
             EXPECT_TRUE(on(&H::iTNSignalgruppenStammdaten));
+        }
         close(c.key);
         EXPECT_FALSE(EditAktiv);
         EXPECT_TRUE(on(main->SpeedButtonNeu));
-        if (c.locked)
+        if (c.locked) {
             EXPECT_TRUE(on(c.locked));
+        }
     }
 }
 

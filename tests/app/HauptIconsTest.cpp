@@ -184,8 +184,9 @@ TEST_F(StatusIcons, EveryDisabledNodeShowsTheDisabledPictureAndASelectedNodeKeep
     open(EO::FStamm);
     for (QTreeWidgetItemIterator it(main->TreeView); *it; ++it) {
         const QTreeWidgetItem* n = *it;
-        if (n->isDisabled())
+        if (n->isDisabled()) {
             EXPECT_EQ(TreeIcons::imageIndex(n), IndIcons[28]) << n->text(0).toStdString();
+        }
         EXPECT_EQ(TreeIcons::selectedIndex(n), TreeIcons::imageIndex(n)) << n->text(0).toStdString();
     }
     main->TreeView->expandAll();

@@ -182,6 +182,8 @@ TEST_F(EinstellDruckTest, KonfigurierenPrintsEverythingOnceAfterOk)
 
 TEST_F(EinstellDruckTest, PrintingEverythingThatIsNotThereSaysSo)
 {
+    // The main window offers it; without that offer the dialog says so.
+    TEinstellDruck::setAllesDrucken({});
     dialog->SetRufeDrucken();
     show(*dialog);
     ScriptedMessageBoxes boxes;
