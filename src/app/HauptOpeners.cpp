@@ -226,10 +226,10 @@ const CommandControl kCommandControls[] = {
 };
 
 // A node whose window is missing shows the disabled picture like every disabled node.
-void showDisabled(QTreeWidgetItem* node)
+void showDisabled(QTreeWidgetItem* node, const QList<QIcon>* images)
 {
     node->setDisabled(true);
-    TreeIcons::setImage(node, IndIcons[28], FormHaupt ? FormHaupt->TreeImages() : nullptr);
+    TreeIcons::setImage(node, IndIcons[28], images);
     node->setData(0, TreeIcons::SelectedIndexRole, IndIcons[28]);
 }
 
@@ -296,7 +296,7 @@ void TFormHaupt::SetOpenerStates()
     int index = 0;
     for (QTreeWidgetItemIterator it(TreeView); *it; ++it, ++index) {
         if (!TreeNodeAvailable(index))
-            showDisabled(*it);
+            showDisabled(*it, TreeImages());
     }
     for (const WindowListEntry& e : kWindowList)
         (this->*e.entry)->setEnabled(EO::has(*e.key));
