@@ -36,6 +36,8 @@
 #include "model/TimeSwitching.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QGroupBox>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -880,7 +882,14 @@ void TFormHaupt::DruckAusPCClick()
     DPDehnzeit2->setEnabled(lists && PC::has(PC::Dehnzeit2));
 }
 
-// ---- The small operation kept with the print group ----
+// ---- The two small operations kept with the print group ----
+
+void TFormHaupt::GroupBoxAllgemeineDatenMouseMove()
+{
+    // A group count typed in is taken over as soon as the mouse moves over the panel.
+    if (GrpZahlEnter != AD.phasenzahl)
+        MemoGrpZahlExit(this);
+}
 
 bool TFormHaupt::KannAutoUmlauf()
 {
@@ -892,6 +901,27 @@ bool TFormHaupt::KannAutoUmlauf()
 // ---- The menu and the choices of the individual maximum plans ----
 
 namespace {
+
+// Runs an action for every mouse move over a widget.
+class MouseMoves : public QObject {
+public:
+    MouseMoves(QWidget* widget, std::function<void()> action) : QObject(widget), m_action(std::move(action))
+    {
+        widget->setMouseTracking(true);
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove)
+            m_action();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
 
 // Hands the choices of the dialog for individual maximum plans to the plan editor and lets
 // the main window print them.
@@ -1011,4 +1041,5 @@ void TFormHaupt::connectPrintMenu()
     on(DruckPWZeilein, &TFormHaupt::DruckPWZeileinClick);
     on(DruckPWZeilaus, &TFormHaupt::DruckPWZeilausClick);
     connect(DruckAusPC, &QMenu::aboutToShow, this, [this] { DruckAusPCClick(); });
+    new MouseMoves(GroupBoxAllgemeineDaten, [this] { GroupBoxAllgemeineDatenMouseMove(); });
 }

@@ -207,7 +207,7 @@ TEST_F(AllgemeinTest, TheKSL12AssignmentIsCheckedAfterAChange)
         boxes.expect(14950, Ok); // the list is not in the program
         typeGroups(QStringLiteral("9"));
     }
-    StandInEditor list(EditorOpeners::FZu12, main->FZu12);
+    StandInEditor list(EditorOpeners::FZu12);
     EditorOpeners::add(EditorOpeners::FZu12, {[&list]() -> QWidget* { return &list; }, {}, {}});
     list.assignmentConsistent = false;
     {

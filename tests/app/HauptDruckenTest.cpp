@@ -24,6 +24,9 @@
 #include "model/DataSet.h"
 
 #include <QAction>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPrintDialog>
@@ -584,4 +587,19 @@ TEST_F(PrintTest, ConfiguringPrintsEverythingOnceTheOptionsAreConfirmed)
 
     EO::remove(EO::FEinstellDruck);
     EinstellDruck = nullptr;
+}
+
+TEST_F(PrintTest, AGroupCountTypedInIsTakenOverWhenTheMouseMovesOverThePanel)
+{
+    AD.ZwiBer = 0;
+    AD.phasenzahl = 4;
+    main->MemoGrpZahlEnter();
+    main->MemoGrpZahl->setText(QStringLiteral("6"));
+    main->MemoGrpZahlChange();
+    ASSERT_EQ(AD.phasenzahl, 6);
+    ASSERT_EQ(GrpZahlEnter, 4);
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(main->GroupBoxAllgemeineDaten, &move);
+    EXPECT_EQ(GrpZahlEnter, 6) << "the count was taken over";
+    EXPECT_EQ(AD.phasenzahl, 6);
 }

@@ -82,7 +82,7 @@ TEST_F(PortsTest, TheControllerLineRunsAtItsFamilysSettings)
     PseudoTerminal pty;
     ASSERT_TRUE(pty.ok());
     systemPorts = {pty.devicePath()};
-    StandInEditor receiver(EditorOpeners::MOEPNV, nullptr);
+    StandInEditor receiver(EditorOpeners::MOEPNV);
     EditorOpeners::add(EditorOpeners::MOEPNV, {[&receiver]() -> QWidget* { return &receiver; }, {}, {}});
     const struct {
         const char* name;
