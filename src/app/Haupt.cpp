@@ -4,7 +4,6 @@
 #include "app/Haupt.h"
 
 #include "app/AppExceptions.h"
-#include "app/LanguageChoice.h"
 #include "app/Version.h"
 #include "common/AllRedLimits.h"
 #include "common/AppGlobals.h"
@@ -185,6 +184,7 @@ TFormHaupt::TFormHaupt(QWidget* parent, const QStringList& commandLine)
 
 TFormHaupt::~TFormHaupt()
 {
+    FormDestroy();
     unregisterServices();
     EditorOpeners::setRoute({});
     EditorOpeners::setOpenObserver({});
@@ -210,6 +210,11 @@ void TFormHaupt::registerServices()
         pDatabase->LoadData(&programs);
         return programs;
     });
+    // The data-file commands are the window's own; the tool buttons and menu entries run them.
+    EditorOpeners::addCommand(EditorOpeners::MNeuesProgramm, [this] { MNeuesProgrammClick(); });
+    EditorOpeners::addCommand(EditorOpeners::MDatenLaden, [this] { MDatenLadenClick(); });
+    EditorOpeners::addCommand(EditorOpeners::MDatenSpeichern, [this] { MDatenSpeichernClick(); });
+    EditorOpeners::addCommand(EditorOpeners::MDatenSpeichernUnter, [this] { MDatenSpeichernUnterClick(); });
 }
 
 void TFormHaupt::unregisterServices()
@@ -219,6 +224,9 @@ void TFormHaupt::unregisterServices()
     stamm.KannAutoUmlauf = {};
     TFormEinstellStamm::setDienste(std::move(stamm));
     SetTransitionProgramsSource({});
+    for (const QString* key : {&EditorOpeners::MNeuesProgramm, &EditorOpeners::MDatenLaden,
+                               &EditorOpeners::MDatenSpeichern, &EditorOpeners::MDatenSpeichernUnter})
+        EditorOpeners::remove(*key);
     if (mainWindowServices() == m_host.get())
         setMainWindowServices(nullptr);
     if (dataSetHost() == m_host.get())
@@ -337,10 +345,7 @@ void TFormHaupt::FormShow()
     bShowNextNodeName = false;
     if (!ShowInitExecuted) {
         ShowInitExecuted = true;
-        // The first showing sets up the data set and the window with the data-set lifecycle;
-        // its last step, the check that the chosen language is in use, runs already. It runs
-        // once the window is on the screen, so its box comes in front of the window.
-        QMetaObject::invokeMethod(this, [] { LanguageChoice::checkAtStart(); }, Qt::QueuedConnection);
+        FormShowInit();
     }
     const bool german = StringTools().getIsGerman();
     DAbnahmeprotokollLinie->setVisible(german);

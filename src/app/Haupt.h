@@ -933,6 +933,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The window's close button and system menu: the close query, then the close steps.
+    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The message the type list posts to itself (WM_USER_UPDATETREE).

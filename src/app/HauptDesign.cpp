@@ -136,6 +136,7 @@ void TFormHaupt::buildDesign()
 
     mS250 = named(new QTimer(this), "mS250");
     mS250->setInterval(250);
+    connect(mS250, &QTimer::timeout, this, [this] { mS250Timer(); });
     IO = named(new QTimer(this), "IO");
     IO->setInterval(10);
     TimerEnHaupt = named(new QTimer(this), "TimerEnHaupt");
@@ -338,9 +339,8 @@ void TFormHaupt::buildMenus()
     MEmailVersenden = entry(DateiMenu, "MEmailVersenden", QStringLiteral("Daten per Email versenden"));
     MOEPNV = entry(DateiMenu, "MOEPNV", QStringLiteral("Konfiguration ÖPNV-Modul"));
     DateiMenu->addSeparator();
-    // Until the closing steps exist, "Beenden" closes the window as its close button does.
     MBeenden = entry(DateiMenu, "MBeenden", QStringLiteral("Beenden"), true);
-    connect(MBeenden, &QAction::triggered, this, [this] { close(); });
+    connect(MBeenden, &QAction::triggered, this, [this] { MBeendenClick(); });
 
     FensterMenu = named(bar->addMenu(QStringLiteral("Fensterliste")), "FensterMenu");
     buildWindowList();
@@ -360,9 +360,11 @@ void TFormHaupt::buildMenus()
     connect(SpracheSystemMenu, &QAction::triggered, this, [this] { SpracheSystemMenuClick(); });
 
     HilfeMenu = named(bar->addMenu(QStringLiteral(" ?")), "HilfeMenu");
-    // The documents open with the data-file commands; the about box with the openers.
-    MHilfe = entry(HilfeMenu, "MHilfe", QStringLiteral("Benutzerhandbuch"));
-    MBeschreibung = entry(HilfeMenu, "MBeschreibung", QStringLiteral("Beschreibung Menüsymbole"));
+    // The two documents show only while their files exist; the about box opens with the openers.
+    MHilfe = entry(HilfeMenu, "MHilfe", QStringLiteral("Benutzerhandbuch"), true);
+    MBeschreibung = entry(HilfeMenu, "MBeschreibung", QStringLiteral("Beschreibung Menüsymbole"), true);
+    connect(MHilfe, &QAction::triggered, this, [this] { MHilfeClick(); });
+    connect(MBeschreibung, &QAction::triggered, this, [this] { MBeschreibungClick(); });
     About = entry(HilfeMenu, "About", QStringLiteral("Info"));
     MenuTestDorvik = entry(HilfeMenu, "MenuTestDorvik", QStringLiteral("Test (only Dorvik)"), true);
     MenuTestDorvik->setVisible(false);

@@ -28,6 +28,7 @@ bool Verlassen = false;
 bool InitWar = false;
 bool NeuAnfang = true;
 QString ProgCaption;
+bool SteuerungGelesen = false;
 int32_t MGrpZahl = 0;
 int32_t GrpZahlEnter = 0;
 

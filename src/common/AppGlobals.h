@@ -73,6 +73,8 @@ extern bool InitWar;
 extern bool NeuAnfang;
 // The name of the data set shown in the caption.
 extern QString ProgCaption;
+// The data set in memory was read from a controller and not saved under a name since.
+extern bool SteuerungGelesen;
 // The number of signal groups as last set and as last entered in the main window.
 extern int32_t MGrpZahl;
 extern int32_t GrpZahlEnter;

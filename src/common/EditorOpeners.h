@@ -11,6 +11,7 @@
 // Windows are windows of their own, not children of the main window, so a list that is modal
 // to the main window leaves them usable.
 
+#include "model/SignalPrograms.h"
 #include "model/SwitchPrograms.h"
 
 #include <QString>
@@ -100,6 +101,11 @@ inline const QString FAnlagenfunktionen = QStringLiteral("FAnlagenfunktionen");
 // Shared windows.
 inline const QString FFehlerHinweise = QStringLiteral("FFehlerHinweise"); // offers IErrorList
 inline const QString FAbout = QStringLiteral("FAbout");
+// The list of data still missing for the advanced mode; a dialog run modally, offers
+// IMissingDataDialog.
+inline const QString FFortgeschritten = QStringLiteral("FFortgeschritten");
+// The notice that the controller is printing line by line; it cannot be closed by the user.
+inline const QString FDrAktiv = QStringLiteral("FDrAktiv");
 // Online windows.
 inline const QString FNotSteuerung = QStringLiteral("FNotSteuerung");
 inline const QString FDU = QStringLiteral("FDU");
@@ -278,6 +284,64 @@ public:
     virtual void SetPListIndMax(int program, bool value) = 0;
     virtual void SetDListIndMax(int group, bool value) = 0;
     virtual void TextUeberschrift(const QString& text) = 0;
+};
+
+// What the checks before sending and storing and the user-interface tick ask of the
+// windows of later areas.
+
+// The error list (FFehlerHinweise, a dialog run modally): the plausibility checks of the
+// whole data set.
+class IErrorListChecks {
+public:
+    virtual ~IErrorListChecks() = default;
+    // Runs every check and fills the list.
+    virtual void PruefeAlles() = 0;
+    // The list holds entries.
+    virtual bool WasDa() = 0;
+    // The next showing offers to cancel; its OK button then reads "Ignorieren".
+    virtual void MitAbbrechen() = 0;
+    // 2 when the user left the list by its cancel button.
+    virtual int GetResult() = 0;
+};
+
+// The signal timing plan editor (FPhasenplan).
+class ISignalPlanChecks {
+public:
+    virtual ~ISignalPlanChecks() = default;
+    // Whether the program keeps its intergreen times.
+    virtual bool TestZwischenZeiten(const PD_TYP& program) = 0;
+    // Checks the programs and opens the editor on the first faulty one.
+    virtual void ProgrammModify(PD_TYP* programs) = 0;
+};
+
+// The interval editors of the switch programs and the transition program editor: check the
+// programs of the plan type set before and open the editor on the first faulty one.
+class IIntervalProgramCheck {
+public:
+    virtual ~IIntervalProgramCheck() = default;
+    virtual void ProgrammCheck(EAP_TYP* programs) = 0;
+};
+
+// The step editors of the switch programs, likewise.
+class IStepProgramCheck {
+public:
+    virtual ~IStepProgramCheck() = default;
+    virtual void ProgrammCheck(EAS_TYP (*programs)[3]) = 0;
+};
+
+// The list of missing data: what the user continues with from it (1 save, 2 save as,
+// 3 send).
+class IMissingDataDialog {
+public:
+    virtual ~IMissingDataDialog() = default;
+    virtual void SetCallMode(int mode) = 0;
+};
+
+// The monitoring editor (FUeberwachung): sums its power cards again for the group count.
+class ICardSum {
+public:
+    virtual ~ICardSum() = default;
+    virtual void ZeigeKartensumme() = 0;
 };
 
 // ---- Registering ----

@@ -7,3 +7,4 @@ int8_t S_VPC[4] = {0, 0, 0, 0};
 int8_t GFunkt = 0;
 int8_t OnlineParTyp = 0;
 uint8_t PS_START = 0;
+bool DrAktivShow = false;

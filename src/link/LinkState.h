@@ -29,3 +29,7 @@ extern int8_t OnlineParTyp;
 // Start value of the XOR and sum checksums of the serial frames for the KSL 48 family; it
 // follows the firmware version chosen in the main window.
 extern uint8_t PS_START;
+
+// A print request went out to the controller: the main window may show its notice that the
+// controller is printing.
+extern bool DrAktivShow;

@@ -31,3 +31,8 @@ void ClearLageplan()
     if (g_sitePlan)
         g_sitePlan->Clear();
 }
+
+bool LageplanGeaendert()
+{
+    return g_sitePlan && g_sitePlan->changed();
+}

@@ -14,6 +14,8 @@ public:
     virtual void SaveLageplan(const QString& dataFile) = 0;
     // Removes the picture of the data set in memory; not changed.
     virtual void Clear() = 0;
+    // The user confirmed a change of the picture since it was last loaded, saved or cleared.
+    virtual bool changed() const = 0;
 };
 
 ISitePlanServices* sitePlanServices();
@@ -23,3 +25,5 @@ void setSitePlanServices(ISitePlanServices* services);
 void LoadLageplan(const QString& dataFile);
 void SaveLageplan(const QString& dataFile);
 void ClearLageplan();
+// Whether the site plan was changed; without a site plan nothing can have been.
+bool LageplanGeaendert();

@@ -360,8 +360,11 @@ class EnableStatesWithoutWindows : public kvtest::OpenerTest {};
 
 TEST_F(EnableStatesWithoutWindows, WhatNobodyRegisteredStaysDisabledWhateverTheStatesAllow)
 {
+    // The main window brings its file commands along; here they are taken away.
+    for (const QString* key : {&EO::MNeuesProgramm, &EO::MDatenLaden, &EO::MDatenSpeichern, &EO::MDatenSpeichernUnter})
+        EO::remove(*key);
     build(ATypKSL48, 15);
-    EXPECT_FALSE(main->SpeedButtonNeu->isEnabled()) << "the file commands are not there yet";
+    EXPECT_FALSE(main->SpeedButtonNeu->isEnabled()) << "the file commands are not there";
     EXPECT_FALSE(main->MDatenSpeichern->isEnabled());
     EXPECT_FALSE(main->SpeedButtonSenden->isEnabled());
     EXPECT_TRUE(main->DateiMenu->menuAction()->isEnabled());

@@ -108,8 +108,9 @@ TEST_F(MainWindowTest, ShowsItsDesignAndComesBackAfterMinimising)
         widths.push_back(panel->width());
     EXPECT_EQ(widths, (std::vector<int>{65, 54, 795, 75}));
     EXPECT_FALSE(main->PanelProgress->isVisible());
-    for (QTimer* timer : {main->mS250, main->IO, main->TimerEnHaupt})
-        EXPECT_FALSE(timer->isActive()) << "the timers start with the first showing of the data set";
+    EXPECT_TRUE(main->mS250->isActive()) << "the first showing starts the tick";
+    EXPECT_TRUE(main->IO->isActive()) << "and the communication pump";
+    EXPECT_FALSE(main->TimerEnHaupt->isActive()) << "the lock only follows an opener";
     for (QAction* entry : main->FensterMenu->actions())
         EXPECT_FALSE(entry->isVisible()) << qPrintable(entry->objectName()) << ": no window is open";
     EXPECT_TRUE(main->DAbnahmeprotokoll->isVisible()) << "German texts offer the acceptance protocol";

@@ -23,6 +23,9 @@ void PanelTest::SetUp()
     S_Sch = 0;
     DefAlles();
     main = makeMain();
+    // The panel tests set up their data set themselves; a first showing would give it the
+    // defaults again.
+    main->ShowInitExecuted = true;
 }
 
 void PanelTest::TearDown()

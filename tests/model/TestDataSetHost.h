@@ -19,7 +19,9 @@ public:
     void LoadLageplan(const QString& dataFile) override { calls << QStringLiteral("load ") + dataFile; }
     void SaveLageplan(const QString& dataFile) override { calls << QStringLiteral("save ") + dataFile; }
     void Clear() override { calls << QStringLiteral("clear"); }
+    bool changed() const override { return edited; }
     QStringList calls;
+    bool edited = false;
 };
 
 class TestDataSetHost : public IDataSetHost {

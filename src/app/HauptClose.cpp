@@ -1,0 +1,170 @@
+// Closing the program through its main window: refused while a transfer runs, a changed data
+// set offered for saving first, then the settings written back, the open windows closed, the
+// timers stopped and the settings store saved. When the window is finally destroyed it closes
+// both serial lines and aborts a running print job.
+
+#include "app/Haupt.h"
+#include "app/HauptLifecycle.h"
+
+#include "app/AppExceptions.h"
+#include "common/About.h"
+#include "common/AppGlobals.h"
+#include "common/EKommentar.h"
+#include "common/EditorOpeners.h"
+#include "common/FClear.h"
+#include "common/FKey.h"
+#include "common/FMessageBox.h"
+#include "common/Ordner.h"
+#include "common/SelStand.h"
+#include "common/Settings.h"
+#include "model/Database.h"
+#include "platform/SettingsLocation.h"
+
+#include <QCloseEvent>
+#include <QPrinter>
+#include <QSettings>
+#include <QTimer>
+
+namespace EO = EditorOpeners;
+
+namespace {
+
+// A window closed at the end: one made at start and held by its global, or one of a later
+// area's registered under its key.
+struct EndWindow {
+    QWidget* (*form)();
+    const QString* key;
+};
+
+template <typename Form, Form** pointer>
+QWidget* global()
+{
+    return *pointer;
+}
+
+// The windows closed before the settings store is saved, in their order. The import window of
+// the earlier product's folder, the tool window and the choice list of the plan header are not
+// part of this program. Windows of later areas that the closing destroys are closed here: they
+// belong to their areas, and the application takes them down with the rest.
+const EndWindow kEndWindows[] = {
+    {nullptr, &EO::FSchalt},
+    {global<TAboutBox, &AboutBox>, nullptr},
+    {nullptr, &EO::FDU},
+    {nullptr, &EO::FSend},
+    {global<TFormKommentar, &FormKommentar>, nullptr},
+    {global<TFormKey, &FormKey>, nullptr},
+    {nullptr, &EO::FUeberwachen},
+    {nullptr, &EO::FMaster},
+    {nullptr, &EO::FOnlineAendernGruenzeiten},
+    {nullptr, &EO::FOnlineAendernGrueneWelle},
+    {nullptr, &EO::FTestAusgang},
+    {nullptr, &EO::FProgUeber},
+    {nullptr, &EO::FVersLeist},
+    {nullptr, &EO::FMelder},
+    {nullptr, &EO::FGrnVer},
+    {nullptr, &EO::FZwischen},
+    {nullptr, &EO::FSignal},
+    {global<TFormClear, &FormClear>, nullptr},
+    {nullptr, &EO::FDrAktiv},
+    {global<TFormGetStandDir, &FormGetStandDir>, nullptr},
+    {nullptr, &EO::FEinzelDr},
+    {global<TFormOrdner, &FormOrdner>, nullptr},
+    {nullptr, &EO::FVerschieben1},
+    {nullptr, &EO::FZu12},
+    {nullptr, &EO::FZuAnf},
+    {nullptr, &EO::FPha_Aut},
+    {nullptr, &EO::FAusgang},
+    {nullptr, &EO::FDisplayPrint},
+};
+
+QWidget* windowOf(const EndWindow& w)
+{
+    return w.form ? w.form() : EO::existingWindow(*w.key);
+}
+
+} // namespace
+
+void TFormHaupt::closeEvent(QCloseEvent* event)
+{
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    FormClose();
+}
+
+void TFormHaupt::FormCloseQuery(bool& CanClose)
+{
+    if (IOAktiv) {
+        CanClose = false;
+        return;
+    }
+    if (AndersAlles()) {
+        switch (TMsgBox::ShowMessageBox(11733, 1006, 3)) {
+        case HauptLifecycle::Ja:
+            // A save that writes the file ends the program itself, and sets Ende then.
+            CanClose = false;
+            Ende = false;
+            Verlassen = true;
+            MDatenSpeichernUnterClick();
+            return;
+        case HauptLifecycle::Nein:
+            CanClose = true;
+            break;
+        default:
+            CanClose = false;
+            break;
+        }
+    }
+    Ende = CanClose;
+}
+
+void TFormHaupt::FormClose()
+{
+    BevorBeenden();
+    m_pComPrintDeviceTypeList.reset();
+    HauptLifecycle::terminate();
+}
+
+void TFormHaupt::MBeendenClick()
+{
+    bool ok = true;
+    FormCloseQuery(ok);
+    if (!ok)
+        return;
+    BevorBeenden();
+    HauptLifecycle::terminate();
+}
+
+void TFormHaupt::BevorBeenden()
+{
+    if (!WriteEinstell(Einstellungen.get()))
+        AppExceptions::handle(this, Exception(QStringLiteral("Failed to write ") + SettingsLocation::filePath()));
+    for (const EndWindow& w : kEndWindows) {
+        QWidget* window = windowOf(w);
+        if (window && window->isVisible())
+            window->close();
+    }
+    mS250->stop();
+    IO->stop();
+    TimerPortList->stop();
+    TSettings::saveAndDeleteInstance();
+}
+
+void TFormHaupt::FormDestroy()
+{
+    // The windows made on first use belong to their areas, which destroy them.
+    for (TRS232Port* port : {&ComPortSteu, &ComPortPrint}) {
+        try {
+            port->setActive(false);
+        } catch (const std::exception&) {
+            // The line is going away with the program; nothing is left to tell.
+        }
+    }
+    if (ZP && ZP->printerState() == QPrinter::Active)
+        ZP->abort();
+    pDatabase.reset();
+}

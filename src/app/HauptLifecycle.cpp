@@ -1,0 +1,55 @@
+#include "app/HauptLifecycle.h"
+
+#include "app/Haupt.h"
+#include "common/EditorOpeners.h"
+#include "common/FConsole.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+
+namespace HauptLifecycle {
+
+namespace {
+
+Terminator& installed()
+{
+    static Terminator t;
+    return t;
+}
+
+} // namespace
+
+void skipped(const TFormHaupt& main, const QString& step, const QString& key)
+{
+    if (FormConsole)
+        FormConsole->WriteLine(&main, step + QStringLiteral(": übersprungen, ") + key + QStringLiteral(" nicht vorhanden"),
+                               true);
+}
+
+QDialog* dialog(const TFormHaupt& main, const QString& key, const QString& step)
+{
+    auto* d = qobject_cast<QDialog*>(EditorOpeners::window(key));
+    if (!d)
+        skipped(main, step, key);
+    return d;
+}
+
+Terminator setTerminator(Terminator terminator)
+{
+    Terminator previous = std::move(installed());
+    installed() = std::move(terminator);
+    return previous;
+}
+
+void terminate()
+{
+    if (installed()) {
+        const Terminator t = installed();
+        t();
+        return;
+    }
+    // Leaves the event loop without closing the windows again: their closing has been done.
+    QCoreApplication::exit(0);
+}
+
+} // namespace HauptLifecycle

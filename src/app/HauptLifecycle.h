@@ -1,0 +1,35 @@
+#pragma once
+// What the main window's data-set lifecycle shares between its parts (first showing, file
+// commands, checks before storing, the tick and the closing): the console note for a step
+// whose window is not in the program yet, and the end of the application.
+
+#include <QString>
+
+#include <functional>
+
+class QDialog;
+class TFormHaupt;
+
+namespace HauptLifecycle {
+
+// Message box answers.
+constexpr int Ok = 1;
+constexpr int Abbrechen = 2;
+constexpr int Ja = 6;
+constexpr int Nein = 7;
+
+// Tells the console that a step was left out because the window it needs is not in the
+// program; nothing is reported as checked that was not.
+void skipped(const TFormHaupt& main, const QString& step, const QString& key);
+
+// The window registered under the key, as the dialog it is run as; null, after the console
+// note for the step, when it is not there or is no dialog.
+QDialog* dialog(const TFormHaupt& main, const QString& key, const QString& step);
+
+// Ends the application once its closing steps have run. Normally the event loop is left; a
+// test puts in its own to see that the program would end.
+using Terminator = std::function<void()>;
+Terminator setTerminator(Terminator terminator);
+void terminate();
+
+} // namespace HauptLifecycle

@@ -1,0 +1,110 @@
+// The first showing of the main window: everything that needs the other forms, the data
+// set's defaults or the settings read at construction. It gives the data set its defaults,
+// restores the serial ports and the controller of the last run, fills the window, takes the
+// first change snapshot, builds the tree and starts the timers.
+
+#include "app/Haupt.h"
+
+#include "app/LanguageChoice.h"
+#include "common/AppGlobals.h"
+#include "common/EditorOpeners.h"
+#include "files/EBenutzerdaten.h"
+#include "files/EEinstellStamm.h"
+#include "files/Laden_Quin.h"
+#include "files/ProfileStore.h"
+#include "model/DataSet.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QSlider>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <cstring>
+
+namespace EO = EditorOpeners;
+
+namespace {
+
+// The switch-on, switch-off and transition program editors that are made on first use.
+const QString* const kProgrammEditoren[] = {
+    &EO::FEinProg, &EO::FAus1Prog, &EO::FAus2Prog, &EO::FEinSchritt, &EO::FAus1Schritt, &EO::FAus2Schritt,
+    &EO::FUebergangsprogramme,
+};
+
+// A stored port that is no longer among the system's ports means none.
+void portOderKeiner(QString& port)
+{
+    if (!ComAvList.contains(port, Qt::CaseInsensitive))
+        port = QStringLiteral("Keine");
+}
+
+void letzteSteuerung()
+{
+    if (LATyp != -1)
+        AGD.ATyp = LATyp;
+    if (LKSLVersion != -1)
+        AGD.KSLVersion = uint8_t(LKSLVersion);
+    else
+        LKSLVersion = AGD.KSLVersion; // the newest version, as the defaults set it
+    if (LVTRVersion != -1) {
+        // Version 7.00 is not taken over from an earlier run.
+        AGD.VTRVersion = uint8_t(LVTRVersion == 2 ? 1 : LVTRVersion);
+    } else {
+        AGD.VTRVersion = uint8_t(VTRVersionVorgabe);
+        LVTRVersion = VTRVersionVorgabe;
+    }
+}
+
+} // namespace
+
+void TFormHaupt::FormShowInit()
+{
+    for (const QString* key : kProgrammEditoren) {
+        if (EO::has(*key))
+            EO::window(*key);
+    }
+    if (FormEinstellStamm)
+        FormEinstellStamm->LadeProfil();
+    else
+        ProfileStore::LadeProfil();
+
+    DefAlles();
+    Laden_Quin::DefAlles();
+
+    portOderKeiner(ComSteu);
+    portOderKeiner(ComPrint);
+    letzteSteuerung();
+
+    FillComboBoxTyp();
+    LoadTreeIcons();
+    Kommentar.clear();
+
+    SetData();
+    TrackBarGrpZahl->setMaximum(MaxGrpZahl());
+    PutPufferAlles();
+    std::memcpy(CPL, CP, sizeof CP);
+    InitComPortPrint();
+    AssembleTreeView();
+    MGrpZahl = AD.phasenzahl;
+    CBAusZeigen();
+    CheckBoxAuslieferung->setChecked(AD.Auslieferung != 0);
+    if (TreeView->isEnabled())
+        TreeView->setFocus();
+    AlleSelectsWeg();
+
+    // A folder in the setting (the program folder by default) is no logo.
+    if (FormBenutzerdaten && QFileInfo(DirLogo).isFile())
+        FormBenutzerdaten->LadeLogo(DirLogo);
+
+    GrpZahlEnter = AD.phasenzahl;
+    FrageNachFahrzeuglaenge = true;
+
+    mS250->start();
+    IO->start();
+    InitWar = true;
+    PosCur = -1;
+
+    // Once the window is on the screen, so the box comes in front of it.
+    QMetaObject::invokeMethod(this, [] { LanguageChoice::checkAtStart(); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,224 @@
+// The user-interface tick of the main window, four times a second: the status bar, the count
+// of open windows, the notice that the controller is printing, and the checks other parts of
+// the program only asked for, each run once no plan editor and no error list is on the
+// screen. Also the small operations the tick shares with the file and send commands.
+
+#include "app/Haupt.h"
+#include "app/HauptLifecycle.h"
+
+#include "common/AppGlobals.h"
+#include "common/ControllerTypes.h"
+#include "common/DateTimePattern.h"
+#include "common/EditorOpeners.h"
+#include "common/FMessageBox.h"
+#include "common/ModalRunner.h"
+#include "common/Texts.h"
+#include "files/EDatenablage.h"
+#include "files/IntergreenFaults.h"
+#include "link/LinkState.h"
+#include "model/DataSet.h"
+#include "model/Database.h"
+#include "model/UebergangsprogrammeData.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QWidget>
+
+namespace EO = EditorOpeners;
+using HauptLifecycle::skipped;
+
+namespace {
+
+// The windows whose being on the screen holds the deferred checks back.
+const QString* const kPruefsperre[] = {
+    &EO::FPhasenplan, &EO::FEinProg,      &EO::FAus1Prog,    &EO::FAus2Prog,           &EO::FEinSchritt,
+    &EO::FAus1Schritt, &EO::FAus2Schritt, &EO::FUebergangsprogramme, &EO::FFehlerHinweise,
+};
+
+QString zeitText(const QDateTime& t, int patternId)
+{
+    const QLocale locale = QLocale::system();
+    return t.toString(DateTimePattern::toQtFormat(LoadStr(patternId), DateTimePattern::dateSeparator(locale),
+                                                  DateTimePattern::timeSeparator(locale)));
+}
+
+// The editor of a switch program kind that holds its data: the step form when it has any,
+// else the interval form. Both are told the plan type first.
+void pruefeSchaltprogramme(const TFormHaupt& main, int planTyp, const QString& schrittKey,
+                           EAS_TYP (&schritte)[12][3], const QString& intervallKey, EAP_TYP (&intervalle)[12])
+{
+    const QString step = QStringLiteral("Prüfung der Schaltprogramme");
+    const bool schrittform = TestEASAlle(schritte);
+    const QString& key = schrittform ? schrittKey : intervallKey;
+    auto* typ = EO::windowAs<EO::IPlanTypEditor>(key);
+    if (schrittform) {
+        auto* editor = EO::windowAs<EO::IStepProgramCheck>(key);
+        if (!typ || !editor) {
+            skipped(main, step, key);
+            return;
+        }
+        typ->SetPlanTyp(planTyp);
+        editor->ProgrammCheck(schritte);
+        return;
+    }
+    auto* editor = EO::windowAs<EO::IIntervalProgramCheck>(key);
+    if (!typ || !editor) {
+        skipped(main, step, key);
+        return;
+    }
+    typ->SetPlanTyp(planTyp);
+    editor->ProgrammCheck(intervalle);
+}
+
+} // namespace
+
+void TFormHaupt::mS250Timer()
+{
+    // The printing notice.
+    QWidget* notice = EO::existingWindow(EO::FDrAktiv);
+    if (m_DrIstAktiv || DrStoerAktiv || DrPWAktiv) {
+        if (notice && !notice->isVisible() && DrAktivShow)
+            notice->show();
+    } else {
+        DrAktivShow = false;
+        if (notice)
+            notice->hide();
+    }
+
+    Jetzt = QDateTime::currentDateTime();
+    StatusBarPanels[0]->setText(zeitText(Jetzt, 11655));
+    StatusBarPanels[1]->setText(zeitText(Jetzt, 11656));
+    // While the data folders dialog is open the panel shows what it shows.
+    if (!FormDatenablage || !FormDatenablage->isVisible())
+        StatusBarPanels[2]->setText(u' ' + DirDatenStandard);
+
+    OpenWindows = 0;
+    for (const QAction* a : FensterMenu->actions()) {
+        if (a->isVisible() && !a->isSeparator())
+            ++OpenWindows;
+    }
+    LabelFenster->setText(LoadStr(11622) + QString::number(OpenWindows));
+
+    if (MGrpZahl != AD.phasenzahl) {
+        MGrpZahl = AD.phasenzahl;
+        if (auto* monitoring = EO::existingWindowAs<EO::ICardSum>(EO::FUeberwachung))
+            monitoring->ZeigeKartensumme();
+    }
+
+    if (CheckAlles && !CheckVis()) {
+        CheckAlles = false;
+        if (auto* list = EO::windowAs<EO::IErrorListChecks>(EO::FFehlerHinweise)) {
+            list->PruefeAlles();
+            MeldeFehler(false);
+        } else {
+            skipped(*this, QStringLiteral("PruefeAlles"), EO::FFehlerHinweise);
+        }
+        EditorenOeffnen(false);
+    }
+
+    // At most one program check per tick, in this order.
+    if (!CheckVis()) {
+        if (CheckPhasenplan) {
+            CheckPhasenplan = false;
+            auto* typ = EO::windowAs<EO::IPlanTypEditor>(EO::FPhasenplan);
+            auto* plan = EO::windowAs<EO::ISignalPlanChecks>(EO::FPhasenplan);
+            if (typ && plan) {
+                typ->SetPlanTyp(100);
+                plan->ProgrammModify(PD);
+            } else {
+                skipped(*this, QStringLiteral("Prüfung der Signalzeitenpläne"), EO::FPhasenplan);
+            }
+        } else if (CheckProgEin) {
+            CheckProgEin = false;
+            pruefeSchaltprogramme(*this, 101, EO::FEinSchritt, EP_S, EO::FEinProg, EP_P);
+        } else if (CheckProgAus1) {
+            CheckProgAus1 = false;
+            pruefeSchaltprogramme(*this, 102, EO::FAus1Schritt, AP1_S, EO::FAus1Prog, AP1_P);
+        } else if (CheckZwZUebergangsprogramm) {
+            CheckZwZUebergangsprogramm = false;
+            if (VGG75()) {
+                auto* editor = EO::windowAs<EO::IIntervalProgramCheck>(EO::FUebergangsprogramme);
+                if (editor) {
+                    UebergangsprogrammeData programs;
+                    pDatabase->LoadData(&programs);
+                    editor->ProgrammCheck(&programs[0]);
+                } else {
+                    skipped(*this, QStringLiteral("Prüfung der Übergangsprogramme"), EO::FUebergangsprogramme);
+                }
+            }
+        }
+    }
+
+    if (FrageNachFahrzeuglaenge) {
+        FrageNachFahrzeuglaenge = false;
+        FrageMitFahrzeuglaenge();
+    }
+}
+
+bool TFormHaupt::CheckVis()
+{
+    for (const QString* key : kPruefsperre) {
+        if (EO::isOpen(*key))
+            return true;
+    }
+    return false;
+}
+
+void TFormHaupt::MeldeFehler(bool MitAbbrechen)
+{
+    auto* list = EO::windowAs<EO::IErrorListChecks>(EO::FFehlerHinweise);
+    auto* plain = EO::windowAs<EO::IErrorList>(EO::FFehlerHinweise);
+    QDialog* dialog = qobject_cast<QDialog*>(EO::window(EO::FFehlerHinweise));
+    if (!list || !plain || !dialog) {
+        skipped(*this, QStringLiteral("MeldeFehler"), EO::FFehlerHinweise);
+        return;
+    }
+    plain->OhneAbbrechen();
+    if (!list->WasDa())
+        return;
+    AlleKnotenoeffnen2();
+    EO::setNormal(dialog);
+    if (MitAbbrechen)
+        list->MitAbbrechen();
+    ModalRunner::run(*dialog);
+}
+
+void TFormHaupt::EditorenOeffnen(bool Frage)
+{
+    if (AutoOeffnen == 0)
+        return;
+    const std::optional<bool> kept = AllIntergreensKept(*pDatabase);
+    if (!kept) {
+        // Without the editors that test them, no program is known to fail.
+        skipped(*this, QStringLiteral("EditorenOeffnen"), QStringLiteral("Editoren der Zwischenzeitprüfung"));
+        return;
+    }
+    if (*kept)
+        return;
+    if (Frage && TMsgBox::ShowMessageBox(11794, 1006, 0x44) != HauptLifecycle::Ja)
+        return;
+    TesteAlleZwischenZeitenEAnf();
+}
+
+void TFormHaupt::FrageMitFahrzeuglaenge()
+{
+    if (AbfrageBerechnen == 0 || ZB.MitFahrzeuglaenge != 0)
+        return;
+    if (TMsgBox::ShowMessageBox(11795, 1006, 0x44) != HauptLifecycle::Ja)
+        return;
+    CBMitFahrzeuglaenge->setChecked(true);
+    SetFahrzeuglaengeStamm();
+}
+
+void TFormHaupt::DeleteFormsParaOnline()
+{
+    for (const QString* key : {&EO::FOnlineAendernGruenzeiten, &EO::FOnlineAendernGrueneWelle}) {
+        QWidget* w = EO::existingWindow(*key);
+        if (w && w->isVisible())
+            w->close();
+    }
+}

@@ -1,0 +1,102 @@
+#include "files/DatenDateiBefehle.h"
+
+#include "common/ControllerTypes.h"
+#include "model/GeneralData.h"
+#include "model/GroupMasterData.h"
+#include "platform/CodePage1252.h"
+
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include <limits>
+
+namespace DatenDateiBefehle {
+
+namespace {
+
+FreeSpaceQuery& installed()
+{
+    static FreeSpaceQuery q;
+    return q;
+}
+
+qint64 systemFreeSpace(const QString& folder)
+{
+    const QStorageInfo volume(folder);
+    if (!volume.isValid() || !volume.isReady())
+        return -1;
+    return volume.bytesAvailable();
+}
+
+QString folderOf(const QString& file)
+{
+    return QFileInfo(file).absolutePath();
+}
+
+} // namespace
+
+VorspannAngaben leseVorspann(const int8_t (&vorspann)[80])
+{
+    QByteArray bytes(reinterpret_cast<const char*>(vorspann), 79);
+    const qsizetype end = bytes.indexOf('\0');
+    if (end >= 0)
+        bytes.truncate(end);
+    const QString text = CodePage1252::toUnicode(bytes);
+
+    VorspannAngaben angaben;
+    const QString versionKey = QStringLiteral("Version ");
+    const qsizetype v = text.indexOf(versionKey);
+    if (v >= 0) {
+        angaben.hatVersion = true;
+        angaben.version = text.mid(v + versionKey.size(), 4);
+    }
+    const QString buildKey = QStringLiteral("(build:");
+    const qsizetype b = text.indexOf(buildKey);
+    if (b >= 0) {
+        QString digits = text.mid(b + buildKey.size());
+        const qsizetype close = digits.indexOf(u')');
+        if (close >= 0)
+            digits.truncate(close);
+        bool ok = false;
+        const uint value = digits.toUInt(&ok, 10);
+        if (ok && value <= std::numeric_limits<uint16_t>::max())
+            angaben.build = uint16_t(value);
+    }
+    return angaben;
+}
+
+void migriere(uint16_t build)
+{
+    if (build < 928 && Ist_KSL48A() && AGD.KSLVersion == KSLVersionTest)
+        AGD.ATyp = ATypNurPlanung;
+    if (build < 1551) {
+        for (STAMM_TYP& group : SigGrpStamm) {
+            if (group.Farbfolge > 1)
+                group.Farbfolge = 0;
+        }
+    }
+}
+
+qint64 freierPlatz(const QString& file)
+{
+    const QString folder = folderOf(file);
+    if (installed())
+        return installed()(folder);
+    return systemFreeSpace(folder);
+}
+
+QString laufwerk(const QString& file)
+{
+    const QString folder = folderOf(file);
+    const QStorageInfo volume(folder);
+    return volume.isValid() ? volume.rootPath() : folder;
+}
+
+FreeSpaceQuery setFreeSpaceQuery(FreeSpaceQuery query)
+{
+    FreeSpaceQuery previous = std::move(installed());
+    installed() = std::move(query);
+    return previous;
+}
+
+} // namespace DatenDateiBefehle
