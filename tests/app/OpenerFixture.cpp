@@ -37,6 +37,7 @@ void StandInEditor::hideEvent(QHideEvent* event)
 void OpenerTest::SetUp()
 {
     MainWindowTest::SetUp();
+    StandInEditor::journal.clear();
     AccessCodes::setFileName(QStringLiteral(KV_SOURCE_DIR "/resources/config/Zugangscodes.ini"));
     main = makeMain();
     keyDialog = std::make_unique<TFormKey>();

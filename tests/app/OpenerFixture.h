@@ -39,9 +39,42 @@ class StandInEditor : public QDialog,
                       public EditorOpeners::ISignalPlanIntergreens,
                       public EditorOpeners::IIntervalIntergreens,
                       public EditorOpeners::IStepIntergreens,
-                      public EditorOpeners::IIndMaxSignalChoices {
+                      public EditorOpeners::IIndMaxSignalChoices,
+                      public EditorOpeners::IErrorListChecks,
+                      public EditorOpeners::ISignalPlanChecks,
+                      public EditorOpeners::IIntervalProgramCheck,
+                      public EditorOpeners::IStepProgramCheck,
+                      public EditorOpeners::IMissingDataDialog,
+                      public EditorOpeners::ICardSum {
 public:
     explicit StandInEditor(const QString& key);
+
+    // Every call of a check made on any stand-in, in order: "<key> <call>".
+    static inline QStringList journal;
+    void note(const QString& call) { journal << objectName() + u' ' + call; }
+
+    // The error list.
+    void PruefeAlles() override
+    {
+        ++checksRun;
+        note(QStringLiteral("PruefeAlles"));
+    }
+    bool WasDa() override { return listEntries; }
+    void MitAbbrechen() override { withoutCancel = false; }
+    int GetResult() override { return result; }
+    // The plan and switch-program editors.
+    bool TestZwischenZeiten(const PD_TYP& program) override
+    {
+        ++intergreenTests;
+        return !failingPlans.contains(int(&program - PD));
+    }
+    void ProgrammModify(PD_TYP*) override { note(QStringLiteral("ProgrammModify ") + QString::number(planTyp)); }
+    void ProgrammCheck(EAP_TYP*) override { note(QStringLiteral("ProgrammCheck ") + QString::number(planTyp)); }
+    void ProgrammCheck(EAS_TYP (*)[3]) override { note(QStringLiteral("ProgrammCheck ") + QString::number(planTyp)); }
+    // The list of missing data.
+    void SetCallMode(int mode) override { callMode = mode; }
+    // The monitoring editor.
+    void ZeigeKartensumme() override { note(QStringLiteral("ZeigeKartensumme")); }
 
     bool DatenVorhanden() override { return hasData; }
     bool AllePlanDaten() override { return dayPlansComplete; }
@@ -75,7 +108,11 @@ public:
         zuord12Source = source;
         return assignmentConsistent;
     }
-    void OhneAbbrechen() override { withoutCancel = true; }
+    void OhneAbbrechen() override
+    {
+        withoutCancel = true;
+        result = 0;
+    }
     bool getShowPrintDataActive() override { return showsPrintData; }
     void ShowAnalysedData() override { ++analysed; }
     void SetUMWNeu(bool neu) override { umwNeu = neu; }
@@ -100,6 +137,12 @@ public:
     bool indMaxPrograms[12] = {};
     bool indMaxGroups[32] = {};
     QString indMaxHeading;
+    int checksRun = 0;
+    bool listEntries = false;
+    int result = 0;
+    // The signal programs (0 .. 11) whose plan fails its intergreen test.
+    QList<int> failingPlans;
+    int callMode = 0;
 
 protected:
     void showEvent(QShowEvent* event) override;
