@@ -32,11 +32,17 @@ const QString* const kProgrammEditoren[] = {
     &EO::FUebergangsprogramme,
 };
 
-// A stored port that is no longer among the system's ports means none.
+// A stored port that is no longer among the system's ports means none. The names compare
+// without regard to letter case; the system's spelling is the one opened.
 void portOderKeiner(QString& port)
 {
-    if (!ComAvList.contains(port, Qt::CaseInsensitive))
-        port = QStringLiteral("Keine");
+    for (const QString& present : std::as_const(ComAvList)) {
+        if (present.compare(port, Qt::CaseInsensitive) == 0) {
+            port = present;
+            return;
+        }
+    }
+    port = QStringLiteral("Keine");
 }
 
 void letzteSteuerung()

@@ -1,0 +1,196 @@
+// The first showing of the main window: the data set's defaults, the controller and serial
+// ports of the last run, the type list, the tree, the first change snapshot and the timers;
+// later showings leave all that alone.
+
+#include "AppFixture.h"
+
+#include "support/PseudoTerminal.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "support/TempHome.h"
+
+#include "common/AppGlobals.h"
+#include "common/ControllerTypes.h"
+#include "common/EditorOpeners.h"
+#include "common/Settings.h"
+#include "common/Texts.h"
+#include "files/EBenutzerdaten.h"
+#include "link/RS232Port.h"
+#include "model/DataSet.h"
+#include "model/GroupMasterData.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QSlider>
+#include <QImage>
+#include <QSettings>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstring>
+
+namespace {
+
+using kvtest::MainWindowTest;
+
+void store(const QList<QPair<QString, QString>>& values)
+{
+    QSettings ini(MainWindowTest::settingsFile(), QSettings::IniFormat);
+    for (const auto& [key, value] : values)
+        ini.setValue(key, value);
+    ini.sync();
+}
+
+class ErsteAnzeige : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        m_previous = TRS232Port::setEnumerator([this] { return systemPorts; });
+    }
+    void TearDown() override
+    {
+        main.reset();
+        TRS232Port::setEnumerator(m_previous);
+        MainWindowTest::TearDown();
+    }
+    void showFirst()
+    {
+        main = makeMain();
+        main->show();
+        main->mS250->stop();
+        main->IO->stop();
+    }
+
+    QStringList systemPorts;
+    std::unique_ptr<TFormHaupt> main;
+
+private:
+    TRS232Port::Enumerator m_previous;
+};
+
+TEST_F(ErsteAnzeige, TheControllerOfTheLastRunIsRestored)
+{
+    struct Case {
+        const char* name;
+        QList<QPair<QString, QString>> stored;
+        int typ;
+        int ksl;
+        int vtr;
+    };
+    const Case cases[] = {
+        {"first start", {}, ATypKSL24, 15, 1},
+        {"a KSL 48 at 6.8x", {{"SecInt/LATYP", "3"}, {"SecInt/LKSLVERSION", "8"}, {"SecInt/LVTRVERSION", "0"}},
+         ATypKSL48, 8, 0},
+        {"VTR 7.00 is not taken over", {{"SecInt/LATYP", "1"}, {"SecInt/LVTRVERSION", "2"}}, ATypVTRFunk, 15, 1},
+        {"VTR 6.00", {{"SecInt/LATYP", "2"}, {"SecInt/LVTRVERSION", "1"}}, ATypVTRKabel, 15, 1},
+        {"the VTR default", {{"SecInt/VTRVERSIONVORGABE", "0"}}, ATypKSL24, 15, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(settingsFile());
+        store(c.stored);
+        main.reset();
+        AGD.ATyp = ATypKSL3900; // whatever the data set held before
+        showFirst();
+        EXPECT_EQ(AGD.ATyp, c.typ);
+        EXPECT_EQ(AGD.KSLVersion, c.ksl);
+        EXPECT_EQ(AGD.VTRVersion, c.vtr);
+        EXPECT_EQ(LKSLVersion, c.ksl) << "known from now on";
+        EXPECT_EQ(main->ComboBoxTyp->currentText(), LoadStr(ATypTextId(c.typ)));
+        main->hide();
+        TSettings::saveAndDeleteInstance();
+    }
+}
+
+TEST_F(ErsteAnzeige, StoredPortsThatAreGoneMeanNone)
+{
+    kvtest::PseudoTerminal pty;
+    ASSERT_TRUE(pty.ok());
+    systemPorts = {pty.devicePath()};
+    store({{"SecStrings/COM_STEU", "COM 9"}, {"SecStrings/COM_PRINT", pty.devicePath().toUpper()}});
+    showFirst();
+    EXPECT_EQ(ComSteu, u"Keine");
+    EXPECT_EQ(ComPrint, pty.devicePath()) << "found whatever the letter case, opened as the system spells it";
+    EXPECT_TRUE(main->ComPortPrint.active());
+}
+
+TEST_F(ErsteAnzeige, TheWindowIsFilledFromTheDefaultDataSet)
+{
+    AD.phasenzahl = 9;
+    std::memset(SigGrpStamm[0].Bezeichnung, 'X', 10);
+    showFirst();
+
+    QStringList types;
+    for (int i = 0; i < main->ComboBoxTyp->count(); ++i)
+        types << main->ComboBoxTyp->itemText(i);
+    EXPECT_EQ(types, (QStringList{"KSL 24", "KSL 48", "KSL 12 Masterbetrieb", "KSL 12 Master + Slavebetrieb", "VTR 88 M",
+                                  "VTR 8000 / 8800 Funk", "VTR 8000 / 8800 Kabel", "KSL 3900 / 700 / 5000R",
+                                  "Nur Programmplanung"}));
+    EXPECT_TRUE(TestDefStamm()) << "the data set has its defaults";
+    EXPECT_EQ(MGrpZahl, AD.phasenzahl);
+    EXPECT_EQ(GrpZahlEnter, AD.phasenzahl);
+    EXPECT_EQ(main->MemoGrpZahl->text(), QString::number(AD.phasenzahl));
+    EXPECT_EQ(main->TrackBarGrpZahl->maximum(), main->MaxGrpZahl());
+    EXPECT_GT(main->TreeNodeCount(), 0) << "the tree is built";
+    EXPECT_FALSE(main->AndersAlles());
+    EXPECT_FALSE(main->KeinDefault());
+    EXPECT_EQ(std::memcmp(CP, CPL, sizeof CP), 0);
+    EXPECT_TRUE(main->FrageNachFahrzeuglaenge);
+    EXPECT_TRUE(InitWar);
+    EXPECT_EQ(main->PosCur, -1);
+    EXPECT_EQ(main->windowTitle(), u"Korvalinde V 1.00 - Neu");
+}
+
+TEST_F(ErsteAnzeige, OnlyTheFirstShowingSetsUpAndStartsTheTimers)
+{
+    main = makeMain();
+    EXPECT_FALSE(main->mS250->isActive());
+    main->show();
+    EXPECT_TRUE(main->mS250->isActive());
+    EXPECT_TRUE(main->IO->isActive());
+    AD.phasenzahl = 7;
+    main->hide();
+    main->show();
+    EXPECT_EQ(AD.phasenzahl, 7) << "a later showing keeps the data set";
+}
+
+TEST_F(ErsteAnzeige, TheProgramEditorsMadeOnFirstUseAreMadeThen)
+{
+    QWidget* made = nullptr;
+    int makes = 0;
+    EditorOpeners::addFormMadeOnFirstUse(EditorOpeners::FEinProg, made, [&makes]() -> QWidget* {
+        ++makes;
+        return new QWidget;
+    });
+    showFirst();
+    EXPECT_EQ(makes, 1);
+    EXPECT_NE(made, nullptr);
+    EditorOpeners::remove(EditorOpeners::FEinProg);
+    delete made;
+}
+
+TEST_F(ErsteAnzeige, ALogoFileIsLoadedAFolderIsNot)
+{
+    TFormBenutzerdaten userData;
+    FormBenutzerdaten = &userData;
+    const QString logo = kvtest::tempHome() + QStringLiteral("/firma.bmp");
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(logo, "BMP"));
+
+    store({{"SecStrings/LOGO_VERZ", kvtest::tempHome()}});
+    showFirst();
+    EXPECT_FALSE(LogoGeladen);
+    main.reset();
+    TSettings::saveAndDeleteInstance();
+
+    store({{"SecStrings/LOGO_VERZ", logo}});
+    showFirst();
+    EXPECT_TRUE(LogoGeladen);
+    EXPECT_EQ(LogoExt, u".bmp");
+    main.reset();
+    FormBenutzerdaten = nullptr;
+}
+
+} // namespace
