@@ -528,3 +528,44 @@ TEST_F(Speichern, AnErrorListLeftByItsCancelButtonStopsTheSave)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DateiBefehle, TheLoadedControllerBringsItsNotices)
+{
+    auto* list = registerEditor(EditorOpeners::FZu12);
+    list->oneToOne = false;
+    struct Case {
+        const char* name;
+        int typ;
+        int vtr;
+        int textId;
+    };
+    for (const Case& c : {Case{"KSL 12 with its outputs not one to one", ATypKSL12Master, 0, 11698},
+                          Case{"VTR by radio at 7.00", ATypVTRFunk, 2, 11920}}) {
+        SCOPED_TRACE(c.name);
+        AGD.ATyp = c.typ;
+        AGD.VTRVersion = uint8_t(c.vtr);
+        ASSERT_TRUE(AllesSpeichern(path(QStringLiteral("typ.kvd"))));
+        writeAll(path(QStringLiteral("typ.txt")), QByteArray());
+        main->PutPufferAlles();
+        ScriptedMessageBoxes boxes;
+        boxes.expect(c.textId, c.textId == 11698 ? Nein : Ok);
+        load(path(QStringLiteral("typ.kvd")));
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+}
+
+TEST_F(Speichern, ACommentThatCannotBeWrittenIsTold)
+{
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("k.txt"))));
+    comment->setText(QStringLiteral("wichtig"));
+    ScriptedDialogs dialogs;
+    chooseToSave(dialogs, path(QStringLiteral("k.kvd")));
+    ScriptedMessageBoxes boxes;
+    boxes.expectText(StringTools::substResourceString(7261, QStringLiteral("{1}"), path(QStringLiteral("k.txt"))), Ok);
+    EXPECT_TRUE(main->DatenSpeichernUnter(false)) << "the data file itself is written";
+    EXPECT_EQ(boxes.pending(), 0);
+}
+
+} // namespace
