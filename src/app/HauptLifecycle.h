@@ -14,7 +14,6 @@ namespace HauptLifecycle {
 
 // Message box answers.
 constexpr int Ok = 1;
-constexpr int Abbrechen = 2;
 constexpr int Ja = 6;
 constexpr int Nein = 7;
 
