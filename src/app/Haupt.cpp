@@ -174,6 +174,7 @@ TFormHaupt::TFormHaupt(QWidget* parent, const QStringList& commandLine)
     connectAllgemeinPanel();
     connectPortPanel();
     connectPrintMenu();
+    connectPump();
     LoadTreeIcons();
     registerServices();
     FormCreate();

@@ -963,6 +963,7 @@ private:
     void connectTypPanel();
     void connectAllgemeinPanel();
     void connectPortPanel();
+    void connectPump();
     // Entering and leaving the panel's fields that react to it.
     void panelFocus(QObject* watched, bool in);
     void ZeigeKartensumme();

@@ -93,6 +93,24 @@ bool run(const QString& key)
     return true;
 }
 
+void destroyLater(QWidget* w)
+{
+    if (!w)
+        return;
+    w->hide();
+    w->deleteLater();
+}
+
+bool discard(const QString& key)
+{
+    const Opener* o = find(key);
+    if (!o || !o->discard || !existingWindow(key))
+        return false;
+    const std::function<void()> destroy = o->discard;
+    destroy();
+    return true;
+}
+
 Route setRoute(Route r)
 {
     Route previous = std::move(route());

@@ -123,6 +123,7 @@ inline const QString FSimuUhr = QStringLiteral("FSimuUhr");
 inline const QString FProgUeber = QStringLiteral("FProgUeber");
 inline const QString FSend = QStringLiteral("FSend"); // made by the transfer commands; may not exist
 inline const QString FEinzelDr = QStringLiteral("FEinzelDr"); // single printout on the controller
+inline const QString FTools = QStringLiteral("FTools"); // the controller's tools; made on first use
 // The monitoring switches of a running controller, reached through the access-code dialog.
 inline const QString FUeberwachen = QStringLiteral("FUeberwachen");
 // Printout capture: the typed lines, the raw print data and the transcript evaluation.
@@ -355,6 +356,9 @@ struct Opener {
     std::function<QWidget*()> existing;
     // A command in place of a window: runs it.
     std::function<void()> run;
+    // Destroys a window made on first use and empties its pointer, so its opener makes it
+    // anew; left empty for a window that lives for the whole run.
+    std::function<void()> discard = {};
 };
 
 // Registers (or replaces) an entry; one with neither a window nor a command removes it.
@@ -369,6 +373,10 @@ void addForm(const QString& key, Form*& pointer)
     add(key, {[where]() -> QWidget* { return *where; }, {}, {}});
 }
 
+// Hides the window and destroys it once the event being handled has returned: it may be
+// the parent of a box that is still open. Null does nothing.
+void destroyLater(QWidget* window);
+
 // A window made on first use into its global pointer by make().
 template <typename Form, typename Make>
 void addFormMadeOnFirstUse(const QString& key, Form*& pointer, Make make)
@@ -379,7 +387,12 @@ void addFormMadeOnFirstUse(const QString& key, Form*& pointer, Make make)
                       *where = make();
                   return *where;
               },
-              [where]() -> QWidget* { return *where; }, {}});
+              [where]() -> QWidget* { return *where; }, {},
+              [where] {
+                  QWidget* w = *where;
+                  *where = nullptr;
+                  destroyLater(w);
+              }});
 }
 
 void addCommand(const QString& key, std::function<void()> run);
@@ -405,6 +418,9 @@ Capability* existingWindowAs(const QString& key)
 }
 // Runs a registered command; false when there is none.
 bool run(const QString& key);
+// Destroys the window of the key when it is made on first use and exists; false, and
+// nothing happens, for any other key.
+bool discard(const QString& key);
 
 // ---- Opening ----
 

@@ -17,6 +17,7 @@ enum class Hook {
     StammSetGrMinLim0,    // the group master-data editor lets minimum greens go down to 0
     ZwischenSetzeStatus,  // the intergreen editor re-applies its edit state
     GrVerSetzeStatus,     // the interlock editor re-applies its edit state
+    DiscardUeberw,        // destroy the monitoring-switch windows of both families where they exist
 };
 
 // The action answers whether it could act.

@@ -33,3 +33,18 @@ extern uint8_t PS_START;
 // A print request went out to the controller: the main window may show its notice that the
 // controller is printing.
 extern bool DrAktivShow;
+
+// ---- What the link reads from the controller before it sends, for the pump's comparison ----
+
+// The name the controller sent with the data set, as it arrived (not terminated).
+extern int8_t E_Name[32];
+// Not 0 when the controller's assignment of groups to slots, or of routed outputs, differs
+// from the data set being sent.
+extern int8_t AG12_UGL;
+extern int8_t RANG_UGL;
+// Group per output as the controller holds it; 0 or a value above the group count: unused.
+extern int32_t ZuAn12[12];
+// The user chose to ignore the assignment differences in this transfer.
+extern int8_t Ignore_UGL;
+// The live simulation is to start after the transfer; a failed link clears it.
+extern bool SimuRufen;

@@ -1,0 +1,290 @@
+// The communication pump: the main window's 10 ms timer serves the printout port and the
+// controller port, and turns the results of the link's step machines into messages and into
+// the closing of the windows that waited for a failed request.
+
+#include "app/Haupt.h"
+
+#include "common/AppGlobals.h"
+#include "common/ControllerTypes.h"
+#include "common/EKommentar.h"
+#include "common/EditorOpeners.h"
+#include "common/FKey.h"
+#include "common/FMessageBox.h"
+#include "common/FormHooks.h"
+#include "common/LinkWindows.h"
+#include "common/StringTools.h"
+#include "common/TextFields.h"
+#include "common/Texts.h"
+#include "files/ControllerName.h"
+#include "link/LinkState.h"
+#include "link/StepMachines.h"
+#include "model/GeneralData.h"
+#include "platform/CodePage1252.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPalette>
+#include <QTimer>
+
+namespace EO = EditorOpeners;
+
+namespace {
+
+// Result codes of the step machines that the pump acts on.
+enum Ergebnis : int {
+    KeineVerbindung = 1,
+    Gelesen = 99,
+    DruckKeineVerbindung = 5001,
+    AusgaengeKeineVerbindung = 5101,
+    TestAusgangKeineVerbindung = 5121,
+    VersionenKeineVerbindung = 5131,
+    UeberwKeineVerbindung = 5201,
+    UeberwAbgelehnt = 5202,
+    UhrzeitKeineVerbindung = 5301,
+    MasterKeineVerbindung = 5601,
+    MasterNichtBestaetigt = 5602,
+    ToolsKeineVerbindung = 5901,
+};
+
+// A window of the key that exists and is shown, as the interface the pump calls.
+template <typename Capability>
+Capability* shownAs(const QString& key)
+{
+    QWidget* w = EO::existingWindow(key);
+    if (!w || !w->isVisible())
+        return nullptr;
+    return dynamic_cast<Capability*>(w);
+}
+
+void closeIfShown(const QString& key)
+{
+    QWidget* w = EO::existingWindow(key);
+    if (w && w->isVisible())
+        w->close();
+}
+
+void fehler(int textId) { TMsgBox::ShowMessageBox(textId, 1004, 16); }
+
+// The transfer dialog and its three controls; any of them may be missing.
+struct TransferDialog {
+    QWidget* window = nullptr;
+    QAbstractButton* ButtonStart = nullptr;
+    QLabel* LabelMeldung = nullptr;
+    QWidget* LabelStatus = nullptr;
+
+    static TransferDialog find()
+    {
+        TransferDialog d;
+        d.window = EO::existingWindow(EO::FSend);
+        if (!d.window)
+            return d;
+        d.ButtonStart = d.window->findChild<QAbstractButton*>(QStringLiteral("ButtonStart"));
+        d.LabelMeldung = d.window->findChild<QLabel*>(QStringLiteral("LabelMeldung"));
+        d.LabelStatus = d.window->findChild<QWidget*>(QStringLiteral("LabelStatus"));
+        return d;
+    }
+
+    void setMeldungColour(Qt::GlobalColor colour) const
+    {
+        if (!LabelMeldung)
+            return;
+        QPalette p = LabelMeldung->palette();
+        p.setColor(QPalette::WindowText, colour);
+        LabelMeldung->setPalette(p);
+    }
+};
+
+// The name the controller sent: 8 characters, or all 32 for the 48 family, made fit for a
+// caption and a file name.
+QString controllerName()
+{
+    const int n = Ist_KSL48A_Plan() ? int(sizeof E_Name) : 8;
+    return CleanControllerName(CodePage1252::toUnicode(reinterpret_cast<const char*>(E_Name), n));
+}
+
+// A read from the controller ended: the data set now stands for that controller. Converting
+// the image into the data set is the transfer dialog's when it hides.
+QString completedRead(TFormHaupt& main, const TransferDialog& dialog)
+{
+    dialog.setMeldungColour(Qt::black);
+    Datenquelle = DatenquelleSteuerung;
+    GrpZahlEnter = AD.phasenzahl;
+    ProgCaption = controllerName();
+    main.SetCaption();
+    const QString meldung =
+        StringTools::substResourceString(11658, QStringLiteral("{1}"), MaxLaenge(BlancsWeg(ProgCaption), 20));
+    DirDatenSp = DirDatenStandard;
+    if (FormKommentar)
+        FormKommentar->setText(QString());
+    main.Kommentar.clear();
+    return meldung;
+}
+
+// The results of a read or send request: a message for the dialog's message line, or the
+// end of the dialog.
+QString transferResult(TFormHaupt& main, int Erg, const TransferDialog& dialog)
+{
+    switch (Erg) {
+    case KeineVerbindung:
+        EO::discard(EO::FSend);
+        SimuRufen = false;
+        fehler(UstNum == 2 ? 11623 : 11624);
+        return {};
+    case 2:
+        return LoadStr(11625);
+    case 3:
+        return LoadStr(11626);
+    case 4:
+        return LoadStr(11627);
+    case 5:
+        return LoadStr(11628);
+    case 6:
+        return LoadStr(11629);
+    case 7:
+        return LoadStr(11630);
+    case Gelesen: {
+        auto* transfer = dynamic_cast<EO::ITransferWindow*>(dialog.window);
+        if (!transfer || transfer->IstSenden())
+            return {};
+        return completedRead(main, dialog);
+    }
+    }
+    return {};
+}
+
+// The results of the online requests: the windows that waited for them go, and a box says
+// why.
+void onlineResult(TFormHaupt& main, int Erg)
+{
+    switch (Erg) {
+    case DruckKeineVerbindung:
+        if (QWidget* w = EO::existingWindow(EO::FEinzelDr)) {
+            w->hide();
+            if (auto* print = dynamic_cast<EO::ISingleControllerPrint*>(w))
+                print->StopTimer();
+        }
+        main.m_DrIstAktiv = false;
+        DrStoerAktiv = false;
+        DrPWAktiv = false;
+        main.SetECStatus();
+        fehler(11631);
+        return;
+    case AusgaengeKeineVerbindung:
+        EO::discard(EO::FAusgang);
+        if (FormKey && FormKey->isVisible())
+            FormKey->close();
+        fehler(11632);
+        return;
+    case TestAusgangKeineVerbindung:
+        closeIfShown(EO::FTestAusgang);
+        fehler(11634);
+        return;
+    case VersionenKeineVerbindung:
+        EO::discard(EO::FVersLeist);
+        fehler(11635);
+        return;
+    case UeberwKeineVerbindung:
+    case UeberwAbgelehnt:
+        FormHooks::run(FormHooks::Hook::DiscardUeberw);
+        fehler(Erg == UeberwKeineVerbindung ? 11636 : 11637);
+        return;
+    case UhrzeitKeineVerbindung:
+        EO::discard(EO::FDU);
+        fehler(11640);
+        return;
+    case MasterKeineVerbindung:
+        EO::discard(EO::FMaster);
+        fehler(11644);
+        return;
+    case MasterNichtBestaetigt:
+        fehler(11644);
+        return;
+    case ToolsKeineVerbindung:
+        EO::discard(EO::FTools);
+        fehler(11641);
+        return;
+    }
+}
+
+// The printout port first, so the controller's printout drains even under a transfer. An
+// error of the port ends this tick's reading; the capture windows report it themselves.
+void servePrintout()
+{
+    try {
+        if (auto* capture = shownAs<EO::IPrintoutCapture>(EO::FDruckIst))
+            capture->ComPortPrintRxChar();
+        if (auto* capture = shownAs<EO::IPrintoutCapture>(EO::FDisplayPrint))
+            capture->ComPortPrintRxChar();
+    } catch (const EComError&) {
+    }
+}
+
+// The controller port: the public-transport receiver alone while it is shown, else the
+// unsolicited telegrams, the live windows and the two step machines. A port error counts as
+// a lost link.
+int serveController()
+{
+    try {
+        QWidget* receiver = EO::existingWindow(EO::MOEPNV);
+        if (receiver && receiver->isVisible()) {
+            if (auto* r = dynamic_cast<EO::IReceiverWindow*>(receiver))
+                r->UpdateData();
+            return 0;
+        }
+        StepMachines::EmpfDatenAllgemein();
+        for (const QString* key : {&EO::FLifeTest, &EO::FNotSteuerung, &EO::FSimuWahl}) {
+            if (auto* live = shownAs<EO::ILiveWindow>(*key))
+                live->UpdateData(false);
+        }
+        int Erg = StepMachines::SendeDaten();
+        Erg += StepMachines::EmpfDaten();
+        return Erg;
+    } catch (const EComError&) {
+        return KeineVerbindung;
+    }
+}
+
+} // namespace
+
+void TFormHaupt::connectPump()
+{
+    connect(IO, &QTimer::timeout, this, [this] { IOTimer(); });
+}
+
+void TFormHaupt::IOTimer()
+{
+    if (ComPortPrint.active())
+        servePrintout();
+    const int Erg = ComPortSteu.active() ? serveController() : 0;
+    if (Erg == 0)
+        return;
+
+    const TransferDialog dialog = TransferDialog::find();
+    if (dialog.window) {
+        if (Erg < 10 && dialog.ButtonStart)
+            dialog.ButtonStart->setEnabled(true);
+        if (dialog.LabelMeldung) {
+            QFont font = dialog.LabelMeldung->font();
+            font.setPointSize(10);
+            dialog.LabelMeldung->setFont(font);
+        }
+        dialog.setMeldungColour(Qt::red);
+    }
+
+    const QString Meldung = transferResult(*this, Erg, dialog);
+
+    // The result may have ended the dialog.
+    const TransferDialog after = TransferDialog::find();
+    if (!Meldung.isEmpty() && after.window) {
+        if (UstNum == 2 && after.ButtonStart)
+            after.ButtonStart->setText(LoadStr(11659));
+        if (after.LabelStatus)
+            after.LabelStatus->hide();
+        if (after.LabelMeldung) {
+            after.LabelMeldung->setText(Meldung);
+            after.LabelMeldung->show();
+        }
+    }
+
+    onlineResult(*this, Erg);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// What the windows that use the serial lines offer the communication pump and the transfer
+// commands besides being shown. Each such window is registered under its key
+// (EditorOpeners.h) and implements the interface of its kind; the pump serves only the
+// windows that exist and are visible.
+
+namespace EditorOpeners {
+
+// The printout capture windows: FDruckIst (the typed lines) and FDisplayPrint (the raw
+// print data).
+class IPrintoutCapture {
+public:
+    virtual ~IPrintoutCapture() = default;
+    // Reads what the printout port has received; may raise EComError.
+    virtual void ComPortPrintRxChar() = 0;
+};
+
+// The public-transport receiver (MOEPNV): while it is shown it alone uses the controller port.
+class IReceiverWindow {
+public:
+    virtual ~IReceiverWindow() = default;
+    // Reads and handles the receiver's replies; may raise EComError.
+    virtual void UpdateData() = 0;
+};
+
+// The live windows FLifeTest, FNotSteuerung and FSimuWahl.
+class ILiveWindow {
+public:
+    virtual ~ILiveWindow() = default;
+    // With false: refreshes the window from the telegrams received.
+    virtual void UpdateData(bool init) = 0;
+};
+
+// The transfer dialog (FSend), beside ITransferWindow. Its controls ButtonStart,
+// LabelMeldung and LabelStatus carry those object names.
+class ITransferDialog {
+public:
+    virtual ~ITransferDialog() = default;
+    // Send (true) or read back (false).
+    virtual void SetSE(bool send) = 0;
+    // The dialog is being opened anew.
+    virtual void SetFirst() = 0;
+    virtual void SetModified(bool modified) = 0;
+};
+
+// The single-printout window (FEinzelDr).
+class ISingleControllerPrint {
+public:
+    virtual ~ISingleControllerPrint() = default;
+    // Its request failed: the window's timer stops.
+    virtual void StopTimer() = 0;
+};
+
+// The signal-head window of the VTR family (FSignal).
+class ISignalHeadCount {
+public:
+    virtual ~ISignalHeadCount() = default;
+    // Every active group has at least one signal head.
+    virtual bool TestAktiveSignalgeber() = 0;
+};
+
+} // namespace EditorOpeners

@@ -1,0 +1,491 @@
+// The communication pump on real pseudo-terminals: what it serves in which order while which
+// port is open, port errors, the results of the transfers in the transfer dialog, the
+// completed read, and the windows a failed online request ends.
+
+#include "OpenerFixture.h"
+#include "support/PseudoTerminal.h"
+#include "support/ScriptedMessageBoxes.h"
+
+#include "common/AppGlobals.h"
+#include "common/ControllerTypes.h"
+#include "common/EKommentar.h"
+#include "common/EditorOpeners.h"
+#include "common/FKey.h"
+#include "common/FormHooks.h"
+#include "common/LinkWindows.h"
+#include "common/Texts.h"
+#include "link/LinkState.h"
+#include "link/StepMachines.h"
+#include "model/DataSet.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+using kvtest::OpenerTest;
+using kvtest::PseudoTerminal;
+using kvtest::ScriptedMessageBoxes;
+using kvtest::StandInEditor;
+namespace EO = EditorOpeners;
+
+namespace {
+
+constexpr int Ok = 1;
+
+QStringList* g_calls = nullptr;
+
+void note(const QString& what)
+{
+    if (g_calls)
+        g_calls->append(what);
+}
+
+// A capture, receiver or live window that notes each time the pump serves it.
+class ServedWindow : public StandInEditor,
+                     public EO::IPrintoutCapture,
+                     public EO::IReceiverWindow,
+                     public EO::ILiveWindow {
+public:
+    using StandInEditor::StandInEditor;
+    void ComPortPrintRxChar() override { serve(); }
+    void UpdateData() override { serve(); }
+    void UpdateData(bool init) override
+    {
+        EXPECT_FALSE(init);
+        serve();
+    }
+    bool portFails = false;
+
+private:
+    void serve()
+    {
+        note(objectName());
+        if (portFails)
+            throw EComError(QStringLiteral("com error: "), 5);
+    }
+};
+
+// The transfer dialog with the three controls the pump writes.
+class TransferStandIn : public StandInEditor, public EO::ITransferDialog {
+public:
+    TransferStandIn() : StandInEditor(EO::FSend)
+    {
+        ButtonStart = new QPushButton(QStringLiteral("Start"), this);
+        ButtonStart->setObjectName(QStringLiteral("ButtonStart"));
+        ButtonStart->setEnabled(false);
+        LabelMeldung = new QLabel(this);
+        LabelMeldung->setObjectName(QStringLiteral("LabelMeldung"));
+        LabelMeldung->hide();
+        LabelStatus = new QLabel(QStringLiteral("Status"), this);
+        LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
+    }
+    void SetSE(bool send) override { sending = send; }
+    void SetFirst() override { ++firsts; }
+    void SetModified(bool m) override { modified = m; }
+
+    QPushButton* ButtonStart;
+    QLabel* LabelMeldung;
+    QLabel* LabelStatus;
+    int firsts = 0;
+    bool modified = true;
+};
+
+// A window made on first use, for the results that destroy it.
+class MadeOnFirstUse {
+public:
+    explicit MadeOnFirstUse(const QString& key) : m_key(key)
+    {
+        QString k = key;
+        EO::addFormMadeOnFirstUse(key, m_pointer, [k] { return new StandInEditor(k); });
+    }
+    ~MadeOnFirstUse()
+    {
+        EO::remove(m_key);
+        delete m_pointer;
+    }
+    StandInEditor* make() { return static_cast<StandInEditor*>(EO::window(m_key)); }
+    StandInEditor* pointer() const { return m_pointer; }
+
+private:
+    QString m_key;
+    StandInEditor* m_pointer = nullptr;
+};
+
+class PumpTest : public OpenerTest {
+protected:
+    void SetUp() override
+    {
+        OpenerTest::SetUp();
+        g_calls = &calls;
+        StepMachines::install({[this] { return step("SendeDaten", sendResults); },
+                               [this] { return step("EmpfDaten", receiveResults); },
+                               [] { note(QStringLiteral("EmpfDatenAllgemein")); }});
+        EO::addFormMadeOnFirstUse(EO::FSend, transfer, [] { return new TransferStandIn; });
+        kommentar = std::make_unique<TFormKommentar>();
+        FormKommentar = kommentar.get();
+        SimuRufen = true;
+    }
+    void TearDown() override
+    {
+        EO::remove(EO::FSend);
+        delete transfer;
+        FormKommentar = nullptr;
+        kommentar.reset();
+        for (const QString& key : servedKeys)
+            EO::remove(key);
+        served.clear();
+        FormHooks::install(FormHooks::Hook::DiscardUeberw, {});
+        StepMachines::install({});
+        std::memset(E_Name, 0, sizeof E_Name);
+        g_calls = nullptr;
+        OpenerTest::TearDown();
+    }
+
+    int step(const char* name, std::vector<int>& results)
+    {
+        note(QString::fromLatin1(name));
+        if (failingMachine == name)
+            throw EComError(QStringLiteral("com error: "), 5);
+        if (results.empty())
+            return 0;
+        const int r = results.front();
+        results.erase(results.begin());
+        return r;
+    }
+
+    ServedWindow* serve(const QString& key)
+    {
+        auto& slot = served[key];
+        slot = std::make_unique<ServedWindow>(key);
+        ServedWindow* w = slot.get();
+        EO::add(key, {[w]() -> QWidget* { return w; }, {}, {}});
+        servedKeys << key;
+        return w;
+    }
+
+    void openControllerPort()
+    {
+        ASSERT_TRUE(controller.ok());
+        main->ComPortSteu.setDeviceName(controller.devicePath());
+        main->ComPortSteu.Open();
+        ASSERT_TRUE(main->ComPortSteu.active());
+    }
+    void openPrintoutPort()
+    {
+        ASSERT_TRUE(printout.ok());
+        main->ComPortPrint.setDeviceName(printout.devicePath());
+        main->ComPortPrint.Open();
+        ASSERT_TRUE(main->ComPortPrint.active());
+    }
+
+    // One tick whose machines answer these results.
+    void tick(int send, int receive = 0)
+    {
+        sendResults = {send};
+        receiveResults = {receive};
+        main->IOTimer();
+    }
+
+    TransferStandIn* openTransfer(bool sending)
+    {
+        auto* d = static_cast<TransferStandIn*>(EO::window(EO::FSend));
+        d->sending = sending;
+        d->show();
+        return d;
+    }
+
+    static void destroyPending() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    QStringList calls;
+    std::vector<int> sendResults;
+    std::vector<int> receiveResults;
+    std::string failingMachine;
+    TransferStandIn* transfer = nullptr;
+    std::unique_ptr<TFormKommentar> kommentar;
+    std::map<QString, std::unique_ptr<ServedWindow>> served;
+    QStringList servedKeys;
+    PseudoTerminal controller;
+    PseudoTerminal printout;
+};
+
+} // namespace
+
+TEST_F(PumpTest, ServesWhatItsOpenPortsCarryInTheFixedOrder)
+{
+    for (const QString& key : {EO::FDruckIst, EO::FDisplayPrint, EO::MOEPNV, EO::FLifeTest, EO::FNotSteuerung, EO::FSimuWahl})
+        serve(key);
+    const QStringList machines{"EmpfDatenAllgemein", "FLifeTest", "FNotSteuerung", "FSimuWahl", "SendeDaten", "EmpfDaten"};
+    const struct {
+        const char* name;
+        bool printPort;
+        bool controllerPort;
+        QStringList shown;
+        QStringList expected;
+    } rows[] = {
+        {"no port open: requests stay pending", false, false, {"FDruckIst", "FLifeTest"}, {}},
+        {"printout port only", true, false, {"FDruckIst", "FDisplayPrint", "FLifeTest"}, {"FDruckIst", "FDisplayPrint"}},
+        {"controller port only", false, true, {"FDruckIst", "FLifeTest", "FNotSteuerung", "FSimuWahl"}, machines},
+        {"both ports, hidden windows skipped", true, true, {"FDisplayPrint", "FNotSteuerung"},
+         {"FDisplayPrint", "EmpfDatenAllgemein", "FNotSteuerung", "SendeDaten", "EmpfDaten"}},
+        {"the receiver alone uses the controller port", true, true, {"FDruckIst", "MOEPNV", "FLifeTest"},
+         {"FDruckIst", "MOEPNV"}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        main->ComPortPrint.Close();
+        main->ComPortSteu.Close();
+        if (r.printPort)
+            openPrintoutPort();
+        if (r.controllerPort)
+            openControllerPort();
+        for (const auto& [key, w] : served)
+            w->setVisible(r.shown.contains(key));
+        calls.clear();
+        main->IOTimer();
+        EXPECT_EQ(calls, r.expected);
+    }
+}
+
+TEST_F(PumpTest, AnErrorOfThePrintoutPortEndsOnlyItsOwnReadingOfTheTick)
+{
+    ServedWindow* typed = serve(EO::FDruckIst);
+    serve(EO::FDisplayPrint)->show();
+    typed->show();
+    typed->portFails = true;
+    openPrintoutPort();
+    openControllerPort();
+
+    main->IOTimer();
+    EXPECT_EQ(calls, (QStringList{"FDruckIst", "EmpfDatenAllgemein", "SendeDaten", "EmpfDaten"}));
+}
+
+TEST_F(PumpTest, ALostLinkEndsTheTransferDialogAndNamesTheFamilysCheck)
+{
+    openControllerPort();
+    const struct {
+        const char* name;
+        int ustNum;
+        const char* failing;
+        int send;
+        int text;
+    } rows[] = {
+        {"KSL: no link reported", 2, "", 1, 11623},
+        {"VTR: no link reported", 1, "", 1, 11624},
+        {"KSL: the port failed while reading", 2, "EmpfDaten", 0, 11623},
+        {"VTR: the port failed while sending", 1, "SendeDaten", 0, 11624},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        UstNum = int8_t(r.ustNum);
+        SimuRufen = true;
+        failingMachine = r.failing;
+        QPointer<TransferStandIn> dialog = openTransfer(true);
+        ScriptedMessageBoxes boxes;
+        boxes.expect(r.text, Ok);
+        tick(r.send);
+        EXPECT_EQ(transfer, nullptr) << "the dialog is made anew next time";
+        EXPECT_FALSE(SimuRufen);
+        destroyPending();
+        EXPECT_TRUE(dialog.isNull());
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].caption, LoadStr(1004));
+        EXPECT_EQ(boxes.shown()[0].flags, 16);
+    }
+}
+
+TEST_F(PumpTest, ARefusalShowsItsTextInRedAndOnlyTheKSLFamilyIsAskedForTheCode)
+{
+    openControllerPort();
+    const struct {
+        int send;
+        int receive;
+        int text;
+    } refusals[] = {{2, 0, 11625}, {0, 3, 11626}, {4, 0, 11627}, {0, 5, 11628}, {6, 0, 11629}, {3, 4, 11630}};
+    for (int ustNum : {2, 1}) {
+        for (const auto& r : refusals) {
+            SCOPED_TRACE(testing::Message() << "UstNum " << ustNum << ", text " << r.text);
+            UstNum = int8_t(ustNum);
+            TransferStandIn* d = openTransfer(false);
+            d->ButtonStart->setText(LoadStr(11714));
+            d->ButtonStart->setEnabled(false);
+            d->LabelStatus->show();
+            d->LabelMeldung->hide();
+            tick(r.send, r.receive);
+            EXPECT_EQ(d->LabelMeldung->text(), LoadStr(r.text));
+            EXPECT_TRUE(d->LabelMeldung->isVisible());
+            EXPECT_FALSE(d->LabelStatus->isVisible());
+            EXPECT_EQ(d->LabelMeldung->palette().color(QPalette::WindowText), QColor(Qt::red));
+            EXPECT_EQ(d->LabelMeldung->font().pointSize(), 10);
+            EXPECT_TRUE(d->ButtonStart->isEnabled());
+            EXPECT_EQ(d->ButtonStart->text(), ustNum == 2 ? QStringLiteral("Code") : QStringLiteral("Start"));
+            EXPECT_NE(transfer, nullptr);
+        }
+    }
+
+    // A machine that waits for its answer only colours the message line.
+    TransferStandIn* d = openTransfer(false);
+    d->ButtonStart->setEnabled(false);
+    d->LabelMeldung->setText(QStringLiteral("vorher"));
+    tick(20);
+    EXPECT_FALSE(d->ButtonStart->isEnabled());
+    EXPECT_EQ(d->LabelMeldung->text(), QStringLiteral("vorher"));
+    EXPECT_EQ(d->LabelMeldung->palette().color(QPalette::WindowText), QColor(Qt::red));
+}
+
+TEST_F(PumpTest, ACompletedReadTakesOverTheControllersNameMadeHarmless)
+{
+    openControllerPort();
+    const char name[32] = {'K', 'r', 'e', 'u', 'z', '/', '.', '.', 'u', 'n', 'g', '\0', '\x07', ' ', 'N', 'o', 'r', 'd'};
+    std::memcpy(E_Name, name, sizeof E_Name);
+    const struct {
+        const char* name;
+        int typ;
+        QString caption;
+    } rows[] = {
+        {"KSL 48: all 32 characters", ATypKSL48, QStringLiteral("Kreuz_.ung Nord")},
+        {"VTR: the first 8", ATypVTRKabel, QStringLiteral("Kreuz_.")},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        AGD.ATyp = r.typ;
+        UstNum = r.typ == ATypVTRKabel ? 1 : 2;
+        AD.phasenzahl = 7;
+        GrpZahlEnter = 4;
+        NeuAnfang = false;
+        Datenquelle = DatenquelleGeladen;
+        DirDatenSp = QStringLiteral("/tmp/alt.kvd");
+        FormKommentar->setText(QStringLiteral("alter Kommentar"));
+        main->Kommentar = QStringList{QStringLiteral("alter Kommentar")};
+        TransferStandIn* d = openTransfer(false);
+        d->ButtonStart->setText(LoadStr(11714));
+
+        tick(0, 99);
+        EXPECT_EQ(ProgCaption, r.caption);
+        EXPECT_TRUE(main->windowTitle().endsWith(r.caption));
+        EXPECT_EQ(Datenquelle, DatenquelleSteuerung);
+        EXPECT_EQ(GrpZahlEnter, 7);
+        EXPECT_EQ(DirDatenSp, DirDatenStandard);
+        EXPECT_TRUE(FormKommentar->lines().isEmpty());
+        EXPECT_TRUE(main->Kommentar.isEmpty());
+        EXPECT_EQ(d->LabelMeldung->text(), QStringLiteral("gelesen: ") + r.caption);
+        EXPECT_EQ(d->LabelMeldung->palette().color(QPalette::WindowText), QColor(Qt::black));
+        EXPECT_EQ(d->ButtonStart->text(), UstNum == 2 ? QStringLiteral("Code") : QStringLiteral("Start"));
+    }
+
+    // Trailing blanks are dropped and a long name is shortened in the message line.
+    std::memset(E_Name, ' ', sizeof E_Name);
+    std::memcpy(E_Name, "Hauptstrasse Ecke Bahnhofstrasse", 32);
+    E_Name[31] = ' ';
+    AGD.ATyp = ATypKSL48;
+    tick(0, 99);
+    EXPECT_EQ(ProgCaption, QStringLiteral("Hauptstrasse Ecke Bahnhofstrass "));
+    EXPECT_EQ(static_cast<TransferStandIn*>(transfer)->LabelMeldung->text(),
+              QStringLiteral("gelesen: Hauptstrasse Ecke..."));
+    NeuAnfang = true;
+
+    // The same result for a dialog that sends, or when there is no dialog, changes nothing.
+    for (bool withDialog : {true, false}) {
+        SCOPED_TRACE(withDialog ? "send mode" : "no dialog");
+        Datenquelle = DatenquelleGeladen;
+        ProgCaption = QStringLiteral("Datei");
+        if (withDialog)
+            openTransfer(true);
+        else
+            EO::discard(EO::FSend);
+        tick(0, 99);
+        EXPECT_EQ(Datenquelle, DatenquelleGeladen);
+        EXPECT_EQ(ProgCaption, QStringLiteral("Datei"));
+    }
+}
+
+TEST_F(PumpTest, AFailedOnlineRequestEndsTheWindowsThatWaitedForIt)
+{
+    openControllerPort();
+    MadeOnFirstUse ausgang(EO::FAusgang), versLeist(EO::FVersLeist), uhrzeit(EO::FDU), master(EO::FMaster),
+        tools(EO::FTools);
+    int ueberwDiscarded = 0;
+    FormHooks::install(FormHooks::Hook::DiscardUeberw, [&] { return ++ueberwDiscarded > 0; });
+    StandInEditor* testAusgang = registerEditor(EO::FTestAusgang);
+
+    const struct {
+        int erg;
+        MadeOnFirstUse* destroyed; // null: nothing made on first use goes
+        int text;
+    } rows[] = {
+        {5101, &ausgang, 11632},
+        {5131, &versLeist, 11635},
+        {5301, &uhrzeit, 11640},
+        {5601, &master, 11644},
+        {5901, &tools, 11641},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.erg);
+        QPointer<StandInEditor> w = r.destroyed->make();
+        w->show();
+        ScriptedMessageBoxes boxes;
+        boxes.expect(r.text, Ok);
+        tick(r.erg);
+        EXPECT_EQ(r.destroyed->pointer(), nullptr);
+        destroyPending();
+        EXPECT_TRUE(w.isNull());
+
+        // Once the window is gone the result still tells why.
+        boxes.expect(r.text, Ok);
+        tick(r.erg);
+    }
+
+    // The outputs display also closes the code dialog that asked for it.
+    ausgang.make();
+    FormKey->show();
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(11632, Ok);
+        tick(5101);
+        EXPECT_FALSE(FormKey->isVisible());
+    }
+
+    // Windows that stay: the master dialog on a refused change, the output test closes.
+    StandInEditor* m = master.make();
+    testAusgang->show();
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(11644, Ok).expect(11634, Ok).expect(11636, Ok).expect(11637, Ok);
+        tick(5602);
+        EXPECT_EQ(master.pointer(), m);
+        tick(5121);
+        EXPECT_FALSE(testAusgang->isVisible());
+        tick(5201);
+        tick(5202);
+        EXPECT_EQ(ueberwDiscarded, 2);
+    }
+}
+
+TEST_F(PumpTest, ALostPrintRequestEndsThePrintingState)
+{
+    struct SinglePrint : StandInEditor, EO::ISingleControllerPrint {
+        SinglePrint() : StandInEditor(EO::FEinzelDr) {}
+        void StopTimer() override { ++stopped; }
+        int stopped = 0;
+    } einzelDr;
+    EO::add(EO::FEinzelDr, {[&einzelDr]() -> QWidget* { return &einzelDr; }, {}, {}});
+    openControllerPort();
+    einzelDr.show();
+    main->m_DrIstAktiv = DrStoerAktiv = DrPWAktiv = true;
+
+    ScriptedMessageBoxes boxes;
+    boxes.expect(11631, Ok);
+    tick(5001);
+    EXPECT_FALSE(einzelDr.isVisible());
+    EXPECT_EQ(einzelDr.stopped, 1);
+    EXPECT_FALSE(main->m_DrIstAktiv);
+    EXPECT_FALSE(DrStoerAktiv);
+    EXPECT_FALSE(DrPWAktiv);
+    EO::remove(EO::FEinzelDr);
+}
