@@ -417,6 +417,8 @@ public:
     void MEmailVersendenClick();
     int DateiVergleich();
     void MMorvanedatenerstellenClick();
+    // Chooses and checks the export folder, then shows the writer window.
+    void ExportQuintrel();
 
     // ---- Controller type and version ----
     // Fills the type list in its fixed order and gives the placeholder version list its one

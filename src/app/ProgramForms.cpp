@@ -26,6 +26,7 @@
 #include "files/EEinstellAllg.h"
 #include "files/EEinstellDruck.h"
 #include "files/EEinstellStamm.h"
+#include "files/FormStore.h"
 
 #include <memory>
 
@@ -64,6 +65,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormZeit, nullptr);
     create(FormConsole, nullptr);
     create(FormGetDir, nullptr);
+    create(FormStore, nullptr);
 
     // The windows of the areas already in the program, for the main window's openers.
     EditorOpeners::addForm(EditorOpeners::FKommentar, FormKommentar);

@@ -1,0 +1,64 @@
+// The main window's export of the data set as a simulator folder: the choice of the folder,
+// the overwrite question, the write test and the free-space check before the writer window
+// writes it.
+
+#include "app/Haupt.h"
+
+#include "common/AppGlobals.h"
+#include "common/EKommentar.h"
+#include "common/FMessageBox.h"
+#include "common/FileNames.h"
+#include "common/SelDir.h"
+#include "common/StringTools.h"
+#include "common/Texts.h"
+#include "files/FormStore.h"
+#include "files/FreeSpace.h"
+#include "files/Store_Quin.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// Room for the record files when an export is replaced, and for a first export with its
+// two large blocks.
+constexpr qint64 PlatzErsetzen = 4000;
+constexpr qint64 PlatzNeu = 200000;
+
+qint64 kommentarZeichen()
+{
+    return FormKommentar ? FormKommentar->lines().join(QStringLiteral("\r\n")).size() : 0;
+}
+
+} // namespace
+
+void TFormHaupt::ExportQuintrel()
+{
+    if (!FormGetDir || !FormStore)
+        return;
+    const QString arbeitsVerz = Application_Dir;
+    FormGetDir->SetDirTyp(1);
+    FormGetDir->PutDirectory(QFileInfo(DirDatenQuin).isDir() ? DirDatenQuin : DirDatenStandard);
+    FormGetDir->SetSubDir(DirDaten == DirDatenStandard ? QString() : Get_ProgName());
+    const int gewaehlt = FormGetDir->ShowModal();
+    QDir::setCurrent(arbeitsVerz);
+    if (gewaehlt != 1)
+        return;
+
+    // The chosen folder stays the data path whatever follows.
+    DirDaten = FormGetDir->TellDirectory();
+    const bool alleDa = Store_Quin::AlleDa(DirDaten);
+    if (alleDa && TMsgBox::ShowMessageBox(LoadStr(11708), DirDaten, 4) != 6)
+        return;
+    if (!SchreibTest(DirDaten))
+        return;
+
+    const qint64 noetig = (alleDa ? PlatzErsetzen : PlatzNeu) + kommentarZeichen();
+    const FreeSpace::Volume volume = FreeSpace::of(DirDaten);
+    if (volume.frei < noetig) {
+        TMsgBox::ShowMessageBox(StringTools::substResourceString(11709, QStringLiteral("{1}"), volume.name),
+                                LoadStr(1004), 16);
+        return;
+    }
+    FormStore->ShowModal();
+}
