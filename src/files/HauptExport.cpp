@@ -12,7 +12,8 @@
 #include "common/StringTools.h"
 #include "common/Texts.h"
 #include "files/FormStore.h"
-#include "files/FreeSpace.h"
+#include "files/DatenDateiBefehle.h"
+#include "files/QuinFormat.h"
 #include "files/Store_Quin.h"
 
 #include <QDir>
@@ -54,10 +55,12 @@ void TFormHaupt::ExportQuintrel()
         return;
 
     const qint64 noetig = (alleDa ? PlatzErsetzen : PlatzNeu) + kommentarZeichen();
-    const FreeSpace::Volume volume = FreeSpace::of(DirDaten);
-    if (volume.frei < noetig) {
-        TMsgBox::ShowMessageBox(StringTools::substResourceString(11709, QStringLiteral("{1}"), volume.name),
-                                LoadStr(1004), 16);
+    // The volume the folder lies on, asked through a file in it.
+    const QString ersteDatei = QuinFormat::DateiPfad(DirDaten, QString::fromLatin1(QuinFormat::ALL_DAT.name));
+    if (DatenDateiBefehle::freierPlatz(ersteDatei) < noetig) {
+        TMsgBox::ShowMessageBox(
+            StringTools::substResourceString(11709, QStringLiteral("{1}"), DatenDateiBefehle::laufwerk(ersteDatei)),
+            LoadStr(1004), 16);
         return;
     }
     FormStore->ShowModal();

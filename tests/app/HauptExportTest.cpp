@@ -13,7 +13,7 @@
 #include "common/TextFields.h"
 #include "common/Texts.h"
 #include "files/FormStore.h"
-#include "files/FreeSpace.h"
+#include "files/DatenDateiBefehle.h"
 #include "model/DataSet.h"
 
 #include <QDir>
@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ protected:
     }
     void TearDown() override
     {
-        FreeSpace::setQuery({});
+        DatenDateiBefehle::setFreeSpaceQuery({});
         FormKommentar = nullptr;
         FormStore = nullptr;
         FormGetDir = nullptr;
@@ -195,7 +196,12 @@ TEST_F(ExportTest, TheVolumeMustHoldTheExportAndTheComment)
     const QString folder = quin(QStringLiteral("Platz"));
     QDir().mkpath(folder);
     qint64 frei = 0;
-    FreeSpace::setQuery([&frei](const QString&) { return FreeSpace::Volume{QStringLiteral("/media/stick"), frei}; });
+    QString asked;
+    DatenDateiBefehle::setFreeSpaceQuery([&](const QString& f) {
+        asked = f;
+        return frei;
+    });
+    const QString volume = QStorageInfo(folder).rootPath();
 
     const struct {
         const char* name;
@@ -225,8 +231,8 @@ TEST_F(ExportTest, TheVolumeMustHoldTheExportAndTheComment)
         if (r.replace)
             boxes.expect(11708, Ja);
         if (!r.written)
-            boxes.expectText(QStringLiteral("Nicht genügend Platz auf Laufwerk /media/stick\r\n"
-                                            "Daten können nicht gespeichert werden"),
+            boxes.expectText(QStringLiteral("Nicht genügend Platz auf Laufwerk ") + volume +
+                                 QStringLiteral("\r\nDaten können nicht gespeichert werden"),
                              1);
         ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("FormGetDir"), choose(QStringLiteral("Platz")));
@@ -234,6 +240,7 @@ TEST_F(ExportTest, TheVolumeMustHoldTheExportAndTheComment)
             dialogs.expect(QStringLiteral("FormStore"), report(lines));
         main->ExportQuintrel();
         EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(asked, folder) << "the volume of the export folder";
         EXPECT_EQ(QFileInfo(folder + QStringLiteral("/ALL.DAT")).size(), r.written ? 123 : 0);
         if (!r.written) {
             EXPECT_EQ(boxes.shown().back().caption, LoadStr(1004));
