@@ -33,6 +33,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QSettings>
 #include <QShowEvent>
@@ -216,6 +217,8 @@ void TFormHaupt::registerServices()
     EditorOpeners::addCommand(EditorOpeners::MDatenLaden, [this] { MDatenLadenClick(); });
     EditorOpeners::addCommand(EditorOpeners::MDatenSpeichern, [this] { MDatenSpeichernClick(); });
     EditorOpeners::addCommand(EditorOpeners::MDatenSpeichernUnter, [this] { MDatenSpeichernUnterClick(); });
+    EditorOpeners::addCommand(EditorOpeners::MMorvanedatenerstellen, [this] { MMorvanedatenerstellenClick(); });
+    EditorOpeners::addCommand(EditorOpeners::MEmailVersenden, [this] { MEmailVersendenClick(); });
 }
 
 void TFormHaupt::unregisterServices()
@@ -226,7 +229,10 @@ void TFormHaupt::unregisterServices()
     TFormEinstellStamm::setDienste(std::move(stamm));
     SetTransitionProgramsSource({});
     for (const QString* key : {&EditorOpeners::MNeuesProgramm, &EditorOpeners::MDatenLaden,
-                               &EditorOpeners::MDatenSpeichern, &EditorOpeners::MDatenSpeichernUnter})
+                               &EditorOpeners::MDatenSpeichern, &EditorOpeners::MDatenSpeichernUnter,
+                               &EditorOpeners::MMorvanedatenerstellen, &EditorOpeners::MEmailVersenden,
+                               &EditorOpeners::SpeedButtonSenden, &EditorOpeners::SpeedButtonEmpfangen,
+                               &EditorOpeners::SpeedButtonAus})
         EditorOpeners::remove(*key);
     if (mainWindowServices() == m_host.get())
         setMainWindowServices(nullptr);
@@ -441,5 +447,7 @@ bool TFormHaupt::eventFilter(QObject* watched, QEvent* event)
         if (watched == TreeView && treeKeyPress(keyEvent))
             return true;
     }
+    if (event->type() == QEvent::MouseButtonPress && watched == LabelStandort)
+        LabelStandortMouseDown(static_cast<QMouseEvent*>(event)->modifiers());
     return QMainWindow::eventFilter(watched, event);
 }

@@ -273,6 +273,9 @@ public:
     void SpeedButtonSendenClick();
     void SpeedButtonEmpfangenClick();
     void SpeedButtonAusClick();
+    // Offers the three transfer commands where the link's step machines and the windows they
+    // drive are in the program, and withdraws them otherwise.
+    void registerTransferCommands();
 
     // ---- Serial ports ----
     void SetItemsCOM();

@@ -244,6 +244,7 @@ void TFormHaupt::buildPanel()
     CheckBoxAuslieferung->setGeometry(490, 24, 150, 18);
     CheckBoxAuslieferung->hide();
     LabelStandort = label(g, "LabelStandort", QStringLiteral("Standort:"), 12, 54);
+    LabelStandort->installEventFilter(this);
     MemoStandort1 = memo(g, "MemoStandort1", 128, 52, 250, 32);
     MemoStandort2 = memo(g, "MemoStandort2", 388, 52, 250, 32);
     LabelAuftrag = label(g, "LabelAuftrag", QStringLiteral("Auftraggeber:"), 12, 84);

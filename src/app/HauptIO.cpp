@@ -14,11 +14,13 @@
 #include "common/LinkWindows.h"
 #include "common/StringTools.h"
 #include "common/TextFields.h"
+#include "common/Warnung.h"
 #include "common/Texts.h"
 #include "files/ControllerName.h"
 #include "link/LinkState.h"
 #include "link/StepMachines.h"
 #include "model/GeneralData.h"
+#include "model/OutputRecords.h"
 #include "platform/CodePage1252.h"
 
 #include <QAbstractButton>
@@ -40,10 +42,14 @@ enum Ergebnis : int {
     VersionenKeineVerbindung = 5131,
     UeberwKeineVerbindung = 5201,
     UeberwAbgelehnt = 5202,
+    ParaOnlineKeineVerbindung = 5261,
+    ParaOnlineAbgelehnt = 5262,
+    ParaOnlineVABetrieb = 5263,
     UhrzeitKeineVerbindung = 5301,
     MasterKeineVerbindung = 5601,
     MasterNichtBestaetigt = 5602,
     ToolsKeineVerbindung = 5901,
+    ZuordnungAnders = 7000,
 };
 
 // A window of the key that exists and is shown, as the interface the pump calls.
@@ -152,6 +158,73 @@ QString transferResult(TFormHaupt& main, int Erg, const TransferDialog& dialog)
     return {};
 }
 
+// One output in the comparison window: its slot and output, then the group it carries.
+QString ausgangZeile(int j, int32_t gruppe)
+{
+    int slot = j / 2 + 1;
+    if (slot > 4)
+        slot -= 4;
+    const int ausgang = (j & 1) + 1;
+    const QString belegung =
+        gruppe >= 1 && gruppe <= AD.phasenzahl
+            ? StringTools::substResourceString(11666, QStringLiteral("{1}"), StringTools::intToStrFillZeros(gruppe, 2),
+                                               QStringLiteral("{2}"), GetGrpBez12(gruppe - 1))
+            : LoadStr(11667);
+    return StringTools::substResourceString(11665, QStringLiteral("{1}"), QString::number(slot), QStringLiteral("{2}"),
+                                            QString::number(ausgang)) +
+           belegung;
+}
+
+// The controller assigns groups to outputs otherwise than the data set to be sent: the two
+// assignments side by side, and whether the user still wants the new one sent.
+bool zuordnungTrotzdemSenden()
+{
+    if (!FormWarnung)
+        return false;
+    const int Grp = AGD.ATyp == ATypKSL12Master ? 8 : 12;
+    const bool masterSlave = AGD.ATyp == ATypKSL12MasterSlave || STEU_TYP == ATypKSL12MasterSlave;
+    FormWarnung->AlleWeg();
+    FormWarnung->SetLabLinks(LoadStr(11660), 0);
+    FormWarnung->SetLabLinks(QStringLiteral(" "), 1);
+    FormWarnung->SetLabLinks(LoadStr(11661), 2);
+    FormWarnung->SetLabRechts(LoadStr(11662), 2);
+    FormWarnung->SetLabLinks(QStringLiteral(" "), 3);
+    int n = 4;
+    for (int j = 0; j < Grp; ++j) {
+        if (masterSlave && j == 0) {
+            FormWarnung->SetLabLinks(LoadStr(11663), n++);
+            FormWarnung->SetLabLinks(QStringLiteral(" "), n++);
+        }
+        if (masterSlave && j == 8) {
+            FormWarnung->SetLabLinks(QStringLiteral(" "), n++);
+            FormWarnung->SetLabLinks(QStringLiteral(" "), n++);
+            FormWarnung->SetLabLinks(LoadStr(11664), n++);
+            FormWarnung->SetLabLinks(QStringLiteral(" "), n++);
+        }
+        FormWarnung->SetLabLinks(ausgangZeile(j, ZuAn12[j]), n);
+        FormWarnung->SetLabRechts(ausgangZeile(j, Zu12[j]), n);
+        ++n;
+    }
+    FormWarnung->SetLabLinks(QStringLiteral(" "), n++);
+    FormWarnung->SetLabLinks(QStringLiteral(" "), n++);
+    FormWarnung->SetLabLinks(LoadStr(11668), n);
+    return FormWarnung->ShowModal() == 6;
+}
+
+// The send found the controller's assignments differing: the dialog goes, and the send
+// starts anew once the user has agreed to each difference.
+void zuordnungAnders(TFormHaupt& main)
+{
+    EO::discard(EO::FSend);
+    bool senden = true;
+    if (AG12_UGL != 0)
+        senden = zuordnungTrotzdemSenden();
+    if (RANG_UGL != 0 && senden)
+        senden = TMsgBox::ShowMessageBox(11669, 1003, 0x34) == 6;
+    if (senden)
+        main.StartSenden();
+}
+
 // The results of the online requests: the windows that waited for them go, and a box says
 // why.
 void onlineResult(TFormHaupt& main, int Erg)
@@ -188,6 +261,12 @@ void onlineResult(TFormHaupt& main, int Erg)
         FormHooks::run(FormHooks::Hook::DiscardUeberw);
         fehler(Erg == UeberwKeineVerbindung ? 11636 : 11637);
         return;
+    case ParaOnlineKeineVerbindung:
+    case ParaOnlineAbgelehnt:
+    case ParaOnlineVABetrieb:
+        main.DeleteFormsParaOnline();
+        fehler(Erg == ParaOnlineKeineVerbindung ? 11638 : Erg == ParaOnlineAbgelehnt ? 11639 : 11657);
+        return;
     case UhrzeitKeineVerbindung:
         EO::discard(EO::FDU);
         fehler(11640);
@@ -202,6 +281,9 @@ void onlineResult(TFormHaupt& main, int Erg)
     case ToolsKeineVerbindung:
         EO::discard(EO::FTools);
         fehler(11641);
+        return;
+    case ZuordnungAnders:
+        zuordnungAnders(main);
         return;
     }
 }

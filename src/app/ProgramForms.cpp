@@ -91,8 +91,11 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
                             [copies](IPrinter& printer, int) { TDruckenPruefprotokoll(*copies).Drucken(printer); },
                             {},
                             {}});
-    if (FormHaupt)
+    if (FormHaupt) {
+        // Every area has joined: the transfer commands follow what the link provides.
+        FormHaupt->registerTransferCommands();
         FormHaupt->SetOpenerStates();
+    }
 }
 
 TProgramForms::~TProgramForms()

@@ -1,10 +1,13 @@
-// The main window's export of the data set as a simulator folder: the choice of the folder,
-// the overwrite question, the write test and the free-space check before the writer window
-// writes it.
+// The main window's export of the data set as a simulator folder: the checks of the data set,
+// the choice of the folder, the overwrite question, the write test and the free-space check
+// before the writer window writes it.
 
 #include "app/Haupt.h"
+#include "app/HauptLifecycle.h"
 
 #include "common/AppGlobals.h"
+#include "common/ControllerTypes.h"
+#include "common/EditorOpeners.h"
 #include "common/EKommentar.h"
 #include "common/FMessageBox.h"
 #include "common/FileNames.h"
@@ -32,6 +35,30 @@ qint64 kommentarZeichen()
 }
 
 } // namespace
+
+void TFormHaupt::MMorvanedatenerstellenClick()
+{
+    // The format holds six programs.
+    if (M7P()) {
+        TMsgBox::ShowMessageBox(11601, 1001, 0x40);
+        return;
+    }
+    if (!KeinDefault()) {
+        TMsgBox::ShowMessageBox(11602, 1001, 0x40);
+        return;
+    }
+    if (auto* list = EditorOpeners::windowAs<EditorOpeners::IErrorListChecks>(EditorOpeners::FFehlerHinweise)) {
+        list->PruefeAlles();
+        MeldeFehler(true);
+        if (list->GetResult() == 2) {
+            EditorenOeffnen(true);
+            return;
+        }
+    } else {
+        HauptLifecycle::skipped(*this, QStringLiteral("PruefeAlles"), EditorOpeners::FFehlerHinweise);
+    }
+    ExportQuintrel();
+}
 
 void TFormHaupt::ExportQuintrel()
 {

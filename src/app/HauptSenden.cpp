@@ -1,0 +1,167 @@
+// The toolbar commands that use the link directly: sending the data set to the controller,
+// reading it back and the live display of the outputs, and the common start of a send. They
+// are available only once the link's step machines and its transfer dialog are in the
+// program.
+
+#include "app/Haupt.h"
+#include "app/HauptLifecycle.h"
+
+#include "common/AllRedLimits.h"
+#include "common/AppGlobals.h"
+#include "common/DataSetTests.h"
+#include "common/EditorOpeners.h"
+#include "common/FMessageBox.h"
+#include "common/LinkWindows.h"
+#include "common/ModalRunner.h"
+#include "common/Texts.h"
+#include "link/LinkState.h"
+#include "link/StepMachines.h"
+#include "model/GeneralData.h"
+#include "model/OutputRecords.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+
+#include <functional>
+
+namespace EO = EditorOpeners;
+
+namespace {
+
+constexpr int8_t FunktionSenden = 1;
+constexpr int8_t FunktionEmpfangen = 2;
+
+// The transfer dialog made when needed, set for the direction, its start button labelled for
+// the family; null when the link has none.
+QWidget* transferDialog(bool send)
+{
+    QWidget* w = EO::window(EO::FSend);
+    auto* dialog = dynamic_cast<EO::ITransferDialog*>(w);
+    if (!dialog)
+        return nullptr;
+    dialog->SetSE(send);
+    dialog->SetFirst();
+    if (auto* start = w->findChild<QAbstractButton*>(QStringLiteral("ButtonStart")))
+        start->setText(LoadStr(UstNum == 2 ? 11713 : 11714));
+    return w;
+}
+
+// Every active group of the VTR family needs a signal head; the signal-head window knows.
+// Without that window the test cannot be made, and the console says so.
+bool signalHeadsComplete(const TFormHaupt& main)
+{
+    auto* heads = EO::windowAs<EO::ISignalHeadCount>(EO::FSignal);
+    if (!heads) {
+        HauptLifecycle::skipped(main, QStringLiteral("TestAktiveSignalgeber"), EO::FSignal);
+        return true;
+    }
+    return heads->TestAktiveSignalgeber();
+}
+
+} // namespace
+
+void TFormHaupt::registerTransferCommands()
+{
+    // The commands need the link's step machines and the windows they drive.
+    const bool link = StepMachines::installed();
+    const auto offer = [](const QString& key, bool available, std::function<void()> run) {
+        if (available)
+            EO::addCommand(key, std::move(run));
+        else
+            EO::remove(key);
+    };
+    offer(EO::SpeedButtonSenden, link && EO::has(EO::FSend), [this] { SpeedButtonSendenClick(); });
+    offer(EO::SpeedButtonEmpfangen, link && EO::has(EO::FSend), [this] { SpeedButtonEmpfangenClick(); });
+    offer(EO::SpeedButtonAus, link && EO::has(EO::FAusgang), [this] { SpeedButtonAusClick(); });
+}
+
+void TFormHaupt::StartSenden()
+{
+    if (CheckGruppenInaktiv())
+        return;
+    if (!TestALLROTDat())
+        CallUeberprog();
+    QWidget* dialog = transferDialog(true);
+    if (!dialog)
+        return;
+    if (UstNum == 2 || signalHeadsComplete(*this)) {
+        EO::showInFront(dialog);
+        return;
+    }
+    TMsgBox::ShowMessageBox(11715, 1004, 16);
+    for (int i = 0; i < AD.phasenzahl && i < 24; ++i) {
+        if (VTR_KOEPFE[i] == 0)
+            VTR_KOEPFE[i] = 1;
+    }
+    if (QWidget* heads = EO::window(EO::FSignal))
+        EO::showInFront(heads);
+}
+
+void TFormHaupt::SpeedButtonSendenClick()
+{
+    Ignore_UGL = 0;
+    GFunkt = FunktionSenden;
+    if (!CheckUmlauf())
+        return;
+    if (TestTVU(AGD.KSLVersion) & TVUZwischenzeit) {
+        TMsgBox::ShowMessageBox(11937, 1004, 16);
+        return;
+    }
+    if (auto* list = EO::windowAs<EO::IErrorListChecks>(EO::FFehlerHinweise)) {
+        list->PruefeAlles();
+        if (!list->WasDa())
+            DisHaupt();
+        MeldeFehler(true);
+        if (list->GetResult() == 2) {
+            EditorenOeffnen(true);
+            return;
+        }
+    } else {
+        HauptLifecycle::skipped(*this, QStringLiteral("PruefeAlles"), EO::FFehlerHinweise);
+        DisHaupt();
+    }
+    if (!CheckAlleDatenDa())
+        return;
+    if (FSenden != 0 || FortDatenDa()) {
+        StartSenden();
+        return;
+    }
+    TMsgBox::ShowMessageBox(GetFortInfo(), LoadStr(1001), 16);
+    // The missing-data dialog decides from here whether the transfer starts.
+    auto* missing = EO::windowAs<EO::IMissingDataDialog>(EO::FFortgeschritten);
+    QDialog* dialog = HauptLifecycle::dialog(*this, EO::FFortgeschritten, QStringLiteral("FortDatenDa"));
+    if (!missing || !dialog)
+        return;
+    missing->SetCallMode(3);
+    ModalRunner::run(*dialog);
+}
+
+void TFormHaupt::SpeedButtonEmpfangenClick()
+{
+    DisHaupt();
+    if (AndersAlles()) {
+        switch (TMsgBox::ShowMessageBox(11707, 1006, 0x43)) {
+        case HauptLifecycle::Ja:
+            DatenSpeichernUnter(true);
+            break;
+        case HauptLifecycle::Nein:
+            break;
+        default:
+            return;
+        }
+    }
+    GFunkt = FunktionEmpfangen;
+    QWidget* dialog = transferDialog(false);
+    if (!dialog)
+        return;
+    dynamic_cast<EO::ITransferDialog*>(dialog)->SetModified(false);
+    EO::showInFront(dialog);
+    bDateiGeladen = false;
+}
+
+void TFormHaupt::SpeedButtonAusClick()
+{
+    DisHaupt();
+    EO::window(EO::FAusgang);
+    FAusgangClick();
+}
