@@ -41,7 +41,7 @@ constexpr int Ok = 1;
 
 QStringList* g_calls = nullptr;
 
-void note(const QString& what)
+void noteServed(const QString& what)
 {
     if (g_calls)
         g_calls->append(what);
@@ -66,7 +66,7 @@ public:
 private:
     void serve()
     {
-        note(objectName());
+        noteServed(objectName());
         if (portFails)
             throw EComError(QStringLiteral("com error: "), 5);
     }
@@ -126,7 +126,7 @@ protected:
         g_calls = &calls;
         StepMachines::install({[this] { return step("SendeDaten", sendResults); },
                                [this] { return step("EmpfDaten", receiveResults); },
-                               [] { note(QStringLiteral("EmpfDatenAllgemein")); }});
+                               [] { noteServed(QStringLiteral("EmpfDatenAllgemein")); }});
         EO::addFormMadeOnFirstUse(EO::FSend, transfer, [] { return new TransferStandIn; });
         kommentar = std::make_unique<TFormKommentar>();
         FormKommentar = kommentar.get();
@@ -150,7 +150,7 @@ protected:
 
     int step(const char* name, std::vector<int>& results)
     {
-        note(QString::fromLatin1(name));
+        noteServed(QString::fromLatin1(name));
         if (failingMachine == name)
             throw EComError(QStringLiteral("com error: "), 5);
         if (results.empty())
