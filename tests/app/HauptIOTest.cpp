@@ -4,6 +4,7 @@
 
 #include "OpenerFixture.h"
 #include "support/PseudoTerminal.h"
+#include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
 
 #include "common/AppGlobals.h"
@@ -13,10 +14,16 @@
 #include "common/FKey.h"
 #include "common/FormHooks.h"
 #include "common/LinkWindows.h"
+#include "common/TextFields.h"
 #include "common/Texts.h"
+#include "common/Warnung.h"
 #include "link/LinkState.h"
 #include "link/StepMachines.h"
 #include "model/DataSet.h"
+#include "model/GeneralData.h"
+#include "model/GroupMasterData.h"
+#include "model/GroupMatrices.h"
+#include "model/OutputRecords.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -488,4 +495,253 @@ TEST_F(PumpTest, ALostPrintRequestEndsThePrintingState)
     EXPECT_FALSE(DrStoerAktiv);
     EXPECT_FALSE(DrPWAktiv);
     EO::remove(EO::FEinzelDr);
+}
+
+TEST_F(PumpTest, TheTransferCommandsAreOfferedOnlyWhereTheLinkDrivesThem)
+{
+    const QString commands[] = {EO::SpeedButtonSenden, EO::SpeedButtonEmpfangen, EO::SpeedButtonAus};
+    MadeOnFirstUse ausgang(EO::FAusgang);
+    main->registerTransferCommands();
+    for (const QString& key : commands)
+        EXPECT_TRUE(EO::has(key)) << qPrintable(key);
+
+    StepMachines::install({});
+    main->registerTransferCommands();
+    for (const QString& key : commands) {
+        EXPECT_FALSE(EO::has(key)) << qPrintable(key);
+        EXPECT_FALSE(EO::open(key)) << qPrintable(key);
+    }
+    EXPECT_EQ(transfer, nullptr) << "no dialog was made for a command that is not there";
+}
+
+TEST_F(PumpTest, TheSendCommandRefusesWithItsReasonsOrStartsTheTransfer)
+{
+    // An intergreen time the controller cannot hold.
+    ZWI[0][0][1] = 100;
+    ASSERT_GT(GetZwiZeit(ZWI[0][0][1]), 99);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(11937, Ok);
+        main->SpeedButtonSendenClick();
+        EXPECT_EQ(transfer, nullptr);
+        EXPECT_EQ(GFunkt, 1);
+    }
+    ZWI[0][0][1] = 0;
+
+    // A cancelled error list opens nothing for sending.
+    StandInEditor* list = registerEditor(EO::FFehlerHinweise);
+    list->listEntries = true;
+    list->result = 2;
+    {
+        kvtest::ScriptedDialogs dialogs;
+        dialogs.expect(EO::FFehlerHinweise, [list](QDialog& d) {
+            list->result = 2;
+            d.done(2);
+        });
+        main->SpeedButtonSendenClick();
+        EXPECT_EQ(transfer, nullptr);
+    }
+    list->listEntries = false;
+    list->result = 0;
+
+    // With the advanced-mode setting on, the missing-data check is skipped.
+    FSenden = 1;
+    Ignore_UGL = 1;
+    ASSERT_FALSE(main->FortDatenDa()) << "a default data set misses data of the advanced mode";
+    main->SpeedButtonSendenClick();
+    ASSERT_NE(transfer, nullptr);
+    auto* d = static_cast<TransferStandIn*>(transfer);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(d->sending);
+    EXPECT_EQ(d->firsts, 1);
+    EXPECT_EQ(d->ButtonStart->text(), QStringLiteral("Code"));
+    EXPECT_EQ(Ignore_UGL, 0);
+    d->hide();
+
+    // Without it, the user is told what is missing and the transfer waits for that dialog.
+    FSenden = 0;
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expectContaining(LoadStr(11701), Ok);
+        main->SpeedButtonSendenClick();
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].caption, LoadStr(1001));
+        EXPECT_FALSE(d->isVisible());
+    }
+}
+
+TEST_F(PumpTest, AVTRSendNeedsASignalHeadForEveryActiveGroup)
+{
+    struct Heads : StandInEditor, EO::ISignalHeadCount {
+        Heads() : StandInEditor(EO::FSignal) {}
+        bool TestAktiveSignalgeber() override { return complete; }
+        bool complete = false;
+    } heads;
+    EO::add(EO::FSignal, {[&heads]() -> QWidget* { return &heads; }, {}, {}});
+    UstNum = 1;
+    AD.phasenzahl = 3;
+    for (auto& k : VTR_KOEPFE)
+        k = 0;
+    VTR_KOEPFE[1] = 2;
+
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(11715, Ok);
+        main->StartSenden();
+    }
+    EXPECT_TRUE(heads.isVisible());
+    EXPECT_EQ(VTR_KOEPFE[0], 1);
+    EXPECT_EQ(VTR_KOEPFE[1], 2);
+    EXPECT_EQ(VTR_KOEPFE[2], 1);
+    EXPECT_EQ(VTR_KOEPFE[3], 0) << "beyond the group count";
+    ASSERT_NE(transfer, nullptr);
+    EXPECT_FALSE(transfer->isVisible());
+    EXPECT_EQ(static_cast<TransferStandIn*>(transfer)->ButtonStart->text(), QStringLiteral("Start"));
+
+    heads.hide();
+    heads.complete = true;
+    main->StartSenden();
+    EXPECT_TRUE(transfer->isVisible());
+    EXPECT_FALSE(heads.isVisible());
+    EO::remove(EO::FSignal);
+}
+
+TEST_F(PumpTest, TheReceiveCommandAsksToSaveOnlyAChangedDataSet)
+{
+    main->PutPufferAlles();
+    main->bDateiGeladen = true;
+    main->SpeedButtonEmpfangenClick();
+    ASSERT_NE(transfer, nullptr);
+    auto* d = static_cast<TransferStandIn*>(transfer);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_FALSE(d->sending);
+    EXPECT_FALSE(d->modified);
+    EXPECT_EQ(GFunkt, 2);
+    EXPECT_FALSE(main->bDateiGeladen);
+    d->hide();
+
+    // A changed data set: Abbrechen keeps everything as it was, Nein reads without saving.
+    PutString32(QStringLiteral("geändert"), AD.standort1);
+    GFunkt = 0;
+    main->bDateiGeladen = true;
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(11707, ScriptedMessageBoxes::CloseBox);
+        main->SpeedButtonEmpfangenClick();
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(GFunkt, 0);
+        EXPECT_TRUE(main->bDateiGeladen);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].flags, 0x43);
+    }
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(11707, 7);
+        main->SpeedButtonEmpfangenClick();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_FALSE(main->bDateiGeladen);
+    }
+}
+
+namespace {
+
+// The texts of the comparison window's lines, left and right, up to the last one filled.
+std::vector<std::pair<QString, QString>> warnungZeilen()
+{
+    std::vector<std::pair<QString, QString>> lines;
+    for (int i = 0; i < TFormWarnung::cLines; ++i) {
+        const QString suffix = i == 0 ? QString() : QString::number(i);
+        auto* left = FormWarnung->findChild<QLabel*>(QStringLiteral("LabelLinks") + suffix);
+        auto* right = FormWarnung->findChild<QLabel*>(QStringLiteral("LabelRechts") + suffix);
+        lines.emplace_back(left ? left->text() : QString(), right ? right->text() : QString());
+    }
+    while (!lines.empty() && lines.back().first.isEmpty() && lines.back().second.isEmpty())
+        lines.pop_back();
+    return lines;
+}
+
+} // namespace
+
+TEST_F(PumpTest, ADifferingAssignmentIsShownAndTheSendStartsAgainOnlyWhenAccepted)
+{
+    TFormWarnung warnung;
+    FormWarnung = &warnung;
+    struct Reset {
+        ~Reset() { FormWarnung = nullptr; }
+    } reset;
+    openControllerPort();
+    AD.phasenzahl = 4;
+    PutString10(QStringLiteral("K1"), SigGrpStamm[0].Bezeichnung);
+    for (int j = 0; j < 12; ++j) {
+        ZuAn12[j] = 0;
+        Zu12[j] = 0;
+    }
+    ZuAn12[0] = 1;
+    ZuAn12[1] = 9; // above the group count
+    Zu12[0] = 2;
+    Zu12[7] = 1;
+    Zu12[11] = 4;
+
+    // No difference flagged: the send starts again at once, without a question.
+    AG12_UGL = RANG_UGL = 0;
+    QPointer<TransferStandIn> first = openTransfer(true);
+    tick(7000);
+    destroyPending();
+    EXPECT_TRUE(first.isNull()) << "the old dialog goes";
+    ASSERT_NE(transfer, nullptr);
+    EXPECT_TRUE(transfer->isVisible());
+
+    // A KSL 12 master lists its 8 outputs; declined, nothing is sent.
+    AGD.ATyp = ATypKSL12Master;
+    STEU_TYP = 0;
+    AG12_UGL = 1;
+    {
+        std::vector<std::pair<QString, QString>> shown;
+        kvtest::ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("FormWarnung"), [&](QDialog&) {
+            shown = warnungZeilen();
+            FormWarnung->ButtonNeinClick();
+        });
+        tick(7000);
+        EXPECT_EQ(transfer, nullptr);
+        ASSERT_EQ(shown.size(), 15u);
+        EXPECT_EQ(shown[0].first, LoadStr(11660));
+        EXPECT_EQ(shown[2], std::make_pair(LoadStr(11661), LoadStr(11662)));
+        EXPECT_EQ(shown[4].first, QStringLiteral("Steckplatz 1 / Ausgang 1 = Gruppe 01  (K1)        "));
+        EXPECT_EQ(shown[4].second, QStringLiteral("Steckplatz 1 / Ausgang 1 = Gruppe 02              "));
+        EXPECT_EQ(shown[5].first, QStringLiteral("Steckplatz 1 / Ausgang 2 = Nicht belegt"));
+        EXPECT_EQ(shown[11].first, QStringLiteral("Steckplatz 4 / Ausgang 2 = Nicht belegt"));
+        EXPECT_EQ(shown[11].second, QStringLiteral("Steckplatz 4 / Ausgang 2 = Gruppe 01  (K1)        "));
+        EXPECT_EQ(shown[14].first, LoadStr(11668));
+    }
+
+    // Master and slave list 12, the slave's outputs counting slots 1 and 2 again; accepted,
+    // the routed outputs are asked about next.
+    AGD.ATyp = ATypKSL12MasterSlave;
+    RANG_UGL = 1;
+    for (int answer : {7, 6}) {
+        SCOPED_TRACE(answer);
+        std::vector<std::pair<QString, QString>> shown;
+        kvtest::ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("FormWarnung"), [&](QDialog&) {
+            shown = warnungZeilen();
+            FormWarnung->ButtonJaClick();
+        });
+        ScriptedMessageBoxes boxes;
+        boxes.expect(11669, answer);
+        openTransfer(true);
+        tick(7000);
+        EXPECT_EQ(transfer != nullptr, answer == 6);
+        ASSERT_EQ(shown.size(), 25u);
+        EXPECT_EQ(shown[4].first, QStringLiteral("Master:"));
+        EXPECT_EQ(shown[6].first.left(25), QStringLiteral("Steckplatz 1 / Ausgang 1 "));
+        EXPECT_EQ(shown[16].first, QStringLiteral("Slave:"));
+        EXPECT_EQ(shown[18].first, QStringLiteral("Steckplatz 1 / Ausgang 1 = Nicht belegt"));
+        EXPECT_EQ(shown[21].second, QStringLiteral("Steckplatz 2 / Ausgang 2 = Gruppe 04              "));
+        EXPECT_EQ(shown[24].first, LoadStr(11668));
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].flags, 0x34);
+    }
+    AGD.ATyp = 0;
+    AG12_UGL = RANG_UGL = 0;
 }
