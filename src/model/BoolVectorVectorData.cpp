@@ -7,7 +7,7 @@ constexpr int kClearColumns = 12;
 
 // Rows and columns of a stored matrix; a shape the rest of the stream cannot hold is refused
 // before any row is made.
-void loadShape(QIODevice& in, int& rows, int& columns, qint64 bytesPerValue)
+void loadShape(StreamIn& in, int& rows, int& columns, qint64 bytesPerValue)
 {
     rows = 0;
     columns = 0;
@@ -33,7 +33,7 @@ void BoolVectorVectorData::clear()
         m_BoolVectorVectorData.emplace_back(size_t(kClearColumns), defaultClearValue);
 }
 
-void BoolVectorVectorData::LoadData(QIODevice& in)
+void BoolVectorVectorData::LoadData(StreamIn& in)
 {
     LoadVersionExact(in, version, "BoolVectorVectorData");
     int rows = 0;
@@ -90,7 +90,7 @@ void DBIntIntVectorData::clear()
     m_IntIntVector.clear();
 }
 
-void DBIntIntVectorData::LoadData(QIODevice& in)
+void DBIntIntVectorData::LoadData(StreamIn& in)
 {
     LoadVersionExact(in, version, "DBIntIntVectorData");
     int rows = 0;
@@ -153,7 +153,7 @@ void DBParameterlisteBezeichnungenData::clear()
     m_Bezeichnungen.clear();
 }
 
-void DBParameterlisteBezeichnungenData::LoadData(QIODevice& in)
+void DBParameterlisteBezeichnungenData::LoadData(StreamIn& in)
 {
     LoadVersionExact(in, version, "DBParameterlisteBezeichnungenData");
     const int n = LoadCount(in, 4);

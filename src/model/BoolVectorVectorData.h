@@ -58,7 +58,7 @@ public:
 
     explicit BoolVectorVectorData(bool clearValue);
 
-    void LoadData(QIODevice& in) override;
+    void LoadData(StreamIn& in) override;
     // Writes every row with the length of row 0: shorter rows are first extended with
     // false, flags beyond it are not written.
     void SaveData(QIODevice& out) override;
@@ -76,7 +76,7 @@ class DBIntIntVectorData : public DatabaseBase {
 public:
     static constexpr int version = 1;
 
-    void LoadData(QIODevice& in) override;
+    void LoadData(StreamIn& in) override;
     void SaveData(QIODevice& out) override;
     void LoadData(IntIntVector* target);
     void SaveData(const IntIntVector* source);
@@ -90,7 +90,7 @@ class DBParameterlisteBezeichnungenData : public DatabaseBase {
 public:
     static constexpr int version = 1;
 
-    void LoadData(QIODevice& in) override;
+    void LoadData(StreamIn& in) override;
     void SaveData(QIODevice& out) override;
     void LoadData(SaveStringVector* target) const;
     void SaveData(const SaveStringVector* source);

@@ -18,7 +18,7 @@ void saveStrings(QIODevice& out, const std::vector<QString>& list)
         DatabaseBase::Save(out, &s);
 }
 
-void loadStrings(QIODevice& in, std::vector<QString>& list)
+void loadStrings(StreamIn& in, std::vector<QString>& list)
 {
     list.clear();
     const int n = DatabaseBase::LoadCount(in, 4);
@@ -40,7 +40,7 @@ void saveNumbers(QIODevice& out, const std::vector<T>& list)
 }
 
 template <typename T>
-void loadNumbers(QIODevice& in, std::vector<T>& list)
+void loadNumbers(StreamIn& in, std::vector<T>& list)
 {
     static_assert(sizeof(T) == 4);
     list.clear();
@@ -82,7 +82,7 @@ void DBHead::copyData(SignalgeberausstattungDataGruppeSignalgeber& target) const
     target.m_modified = false;
 }
 
-void DBHead::LoadData(QIODevice& in)
+void DBHead::LoadData(StreamIn& in)
 {
     LoadVersionExact(in, version, "DBSignalgeberausstattungDataGruppeSignalgeber");
     Load(in, &m_AnzahlMasken);
@@ -108,7 +108,7 @@ void DBHead::SaveData(QIODevice& out)
     saveNumbers(out, m_MaskeLeuchtmittel);
 }
 
-void DBHead::LoadUpdateDataVersion2(QIODevice& in)
+void DBHead::LoadUpdateDataVersion2(StreamIn& in)
 {
     LoadVersionExact(in, patchVersion, "DBSignalgeberausstattungDataGruppeSignalgeber");
     Load(in, &m_AnzahlMaskenAnpassung);
@@ -150,7 +150,7 @@ void DBGroup::copyData(SignalgeberausstattungDataGruppe& target) const
         m_Signalgeber[i].copyData(target.Signalgeber[i]);
 }
 
-void DBGroup::LoadData(QIODevice& in)
+void DBGroup::LoadData(StreamIn& in)
 {
     LoadVersionExact(in, version, "DBSignalgeberausstattungDataGruppe");
     Load(in, &m_KFBP);
@@ -181,7 +181,7 @@ void DBGroup::SaveData(QIODevice& out)
         head.SaveData(out);
 }
 
-void DBGroup::LoadUpdateDataVersion2(QIODevice& in)
+void DBGroup::LoadUpdateDataVersion2(StreamIn& in)
 {
     LoadVersionExact(in, patchVersion, "DBSignalgeberausstattungDataGruppe");
     for (auto& head : m_Signalgeber)

@@ -23,9 +23,9 @@ public:
     // per-mask lists; the head is left unmodified.
     void copyData(SignalgeberausstattungDataGruppeSignalgeber& target) const;
 
-    void LoadData(QIODevice& in) override;
+    void LoadData(StreamIn& in) override;
     void SaveData(QIODevice& out) override;
-    void LoadUpdateDataVersion2(QIODevice& in);
+    void LoadUpdateDataVersion2(StreamIn& in);
     void SavePatchDataVersion2(QIODevice& out) const;
 
     bool operator==(const DBSignalgeberausstattungDataGruppeSignalgeber& other) const;
@@ -57,9 +57,9 @@ public:
     // record lacks keep the defaults the group gave them.
     void copyData(SignalgeberausstattungDataGruppe& target) const;
 
-    void LoadData(QIODevice& in) override;
+    void LoadData(StreamIn& in) override;
     void SaveData(QIODevice& out) override;
-    void LoadUpdateDataVersion2(QIODevice& in);
+    void LoadUpdateDataVersion2(StreamIn& in);
     void SavePatchDataVersion2(QIODevice& out) const;
 
     bool operator==(const DBSignalgeberausstattungDataGruppe& other) const;

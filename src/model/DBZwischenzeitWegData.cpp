@@ -16,7 +16,7 @@ DBZwischenzeitWegData::DBZwischenzeitWegData(const ERechnenZwischenzeitWegData* 
 {
 }
 
-void DBZwischenzeitWegData::LoadData(QIODevice& in)
+void DBZwischenzeitWegData::LoadData(StreamIn& in)
 {
     LoadVersionExact(in, version, "DBZwischenzeitWegData");
     Load(in, &m_von);

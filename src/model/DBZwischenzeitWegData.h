@@ -21,7 +21,7 @@ public:
     // The entering distance comes through the row's getEWeg: without entering times it is 0.
     explicit DBZwischenzeitWegData(const ERechnenZwischenzeitWegData* row);
 
-    void LoadData(QIODevice& in) override;
+    void LoadData(StreamIn& in) override;
     void SaveData(QIODevice& out) override;
 
     // A new calculation row of that parent with the stored values; its lane identifiers

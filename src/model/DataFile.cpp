@@ -7,7 +7,6 @@
 #include "model/SitePlanServices.h"
 #include "platform/CodePage1252.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QSaveFile>
 
@@ -318,10 +317,7 @@ DatenDateiErgebnis readDatabase(const QByteArray& bytes, Database& db)
         return DatenDateiErgebnis::Ok;
     }
     const Database::Snapshot before = db.takeSnapshot();
-    QByteArray tail = QByteArray::fromRawData(bytes.constData() + DatenDatei::FesterTeilEnde,
-                                              bytes.size() - qsizetype(DatenDatei::FesterTeilEnde));
-    QBuffer in(&tail);
-    in.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    StreamIn in(QByteArrayView(bytes).sliced(DatenDatei::FesterTeilEnde));
     try {
         db.LoadData(in);
     } catch (const EWrongVersion&) {

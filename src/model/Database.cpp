@@ -219,7 +219,7 @@ void Database::SaveData(QIODevice& out)
     Save(out, &zero);
 }
 
-void Database::LoadData(QIODevice& in)
+void Database::LoadData(StreamIn& in)
 {
     version = 0;
     Load(in, &version);

@@ -35,7 +35,7 @@ public:
     Database& operator=(const Database&) = delete;
 
     // The stream: every section, gated on reading by the stored version.
-    void LoadData(QIODevice& in) override;
+    void LoadData(StreamIn& in) override;
     void SaveData(QIODevice& out) override;
 
     // Copy a section out into the caller's object, which is replaced.

@@ -20,23 +20,21 @@ EDamagedStream::EDamagedStream()
 namespace {
 
 // Reads size bytes whole or not at all: a partial value is consumed and reads as zero.
-void readExact(QIODevice& in, void* data, qint64 size)
+void readExact(StreamIn& in, void* data, qint64 size)
 {
-    // A short read has consumed what was left; one device call per value keeps loading fast.
-    if (in.read(static_cast<char*>(data), size) != size)
+    // A short read has consumed what was left.
+    if (in.read(data, size) != size)
         std::memset(data, 0, static_cast<size_t>(size));
 }
 
 } // namespace
 
-qint64 DatabaseBase::remaining(QIODevice& in)
+qint64 DatabaseBase::remaining(StreamIn& in)
 {
-    if (in.isSequential())
-        return in.bytesAvailable();
-    return qMax<qint64>(0, in.size() - in.pos());
+    return in.remaining();
 }
 
-void DatabaseBase::checkCount(QIODevice& in, qint64 count, qint64 minBytesPerElement)
+void DatabaseBase::checkCount(StreamIn& in, qint64 count, qint64 minBytesPerElement)
 {
     if (count < 0)
         throw EDamagedStream();
@@ -44,7 +42,7 @@ void DatabaseBase::checkCount(QIODevice& in, qint64 count, qint64 minBytesPerEle
         throw EDamagedStream();
 }
 
-int DatabaseBase::LoadCount(QIODevice& in, qint64 minBytesPerElement)
+int DatabaseBase::LoadCount(StreamIn& in, qint64 minBytesPerElement)
 {
     int count = 0;
     Load(in, &count);
@@ -52,7 +50,7 @@ int DatabaseBase::LoadCount(QIODevice& in, qint64 minBytesPerElement)
     return count;
 }
 
-int DatabaseBase::LoadVersionExact(QIODevice& in, int version, const char* className)
+int DatabaseBase::LoadVersionExact(StreamIn& in, int version, const char* className)
 {
     int stored = 0;
     Load(in, &stored);
@@ -61,7 +59,7 @@ int DatabaseBase::LoadVersionExact(QIODevice& in, int version, const char* class
     return stored;
 }
 
-int DatabaseBase::LoadVersionUpTo(QIODevice& in, int maxVersion, const char* className)
+int DatabaseBase::LoadVersionUpTo(StreamIn& in, int maxVersion, const char* className)
 {
     int stored = 0;
     Load(in, &stored);
@@ -70,12 +68,10 @@ int DatabaseBase::LoadVersionUpTo(QIODevice& in, int maxVersion, const char* cla
     return stored;
 }
 
-void DatabaseBase::LoadBytes(QIODevice& in, void* data, qint64 size)
+void DatabaseBase::LoadBytes(StreamIn& in, void* data, qint64 size)
 {
     std::memset(data, 0, static_cast<size_t>(size));
-    const qint64 n = qMin(size, remaining(in));
-    if (n > 0)
-        in.read(static_cast<char*>(data), n);
+    in.read(data, size);
 }
 
 void DatabaseBase::SaveBytes(QIODevice& out, const void* data, qint64 size)
@@ -131,32 +127,32 @@ void DatabaseBase::Save(QIODevice& out, const IntBoolVector* value)
 }
 
 // A byte other than 0 or 1 is never written; reading it as true keeps any set flag set.
-void DatabaseBase::Load(QIODevice& in, bool* value)
+void DatabaseBase::Load(StreamIn& in, bool* value)
 {
     unsigned char b = 0;
     readExact(in, &b, 1);
     *value = b != 0;
 }
 
-void DatabaseBase::Load(QIODevice& in, int* value)
+void DatabaseBase::Load(StreamIn& in, int* value)
 {
     readExact(in, value, sizeof(int));
 }
 
-void DatabaseBase::Load(QIODevice& in, float* value)
+void DatabaseBase::Load(StreamIn& in, float* value)
 {
     readExact(in, value, sizeof(float));
 }
 
-void DatabaseBase::Load(QIODevice& in, QString* value)
+void DatabaseBase::Load(StreamIn& in, QString* value)
 {
     const int n = LoadCount(in, 2);
     value->resize(n);
     if (n > 0)
-        in.read(reinterpret_cast<char*>(value->data()), qint64(n) * 2);
+        in.read(value->data(), qint64(n) * 2);
 }
 
-void DatabaseBase::Load(QIODevice& in, BoolVector* value)
+void DatabaseBase::Load(StreamIn& in, BoolVector* value)
 {
     value->clear();
     const int n = LoadCount(in, 1);
@@ -167,7 +163,7 @@ void DatabaseBase::Load(QIODevice& in, BoolVector* value)
     }
 }
 
-void DatabaseBase::Load(QIODevice& in, IntVector* value)
+void DatabaseBase::Load(StreamIn& in, IntVector* value)
 {
     value->clear();
     const int n = LoadCount(in, 4);
@@ -178,7 +174,7 @@ void DatabaseBase::Load(QIODevice& in, IntVector* value)
     }
 }
 
-void DatabaseBase::Load(QIODevice& in, IntBoolVector* value)
+void DatabaseBase::Load(StreamIn& in, IntBoolVector* value)
 {
     value->clear();
     const int n = LoadCount(in, 4);

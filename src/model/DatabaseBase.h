@@ -6,9 +6,11 @@
 #include "GrowingVectors.h"
 #include "common/Exception.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <bit>
+#include <cstring>
 
 class QIODevice;
 
@@ -31,11 +33,43 @@ public:
     EDamagedStream();
 };
 
+// The stored bytes being read, held in memory. Records read many small values; reading them
+// straight from memory keeps a load close to the cost of reading the file itself. The bytes
+// must outlive the stream.
+class StreamIn {
+public:
+    explicit StreamIn(QByteArrayView bytes)
+        : m_data(bytes.data())
+        , m_size(bytes.size())
+    {
+    }
+
+    qint64 pos() const { return m_pos; }
+    qint64 remaining() const { return m_size - m_pos; }
+    bool atEnd() const { return m_pos >= m_size; }
+
+    // Copies up to size bytes and answers how many there were.
+    qint64 read(void* data, qint64 size)
+    {
+        const qint64 n = size < remaining() ? size : remaining();
+        if (n > 0) {
+            std::memcpy(data, m_data + m_pos, size_t(n));
+            m_pos += n;
+        }
+        return n;
+    }
+
+private:
+    const char* m_data;
+    qint64 m_size;
+    qint64 m_pos = 0;
+};
+
 // Base of the extension records and of the extension database itself.
 class DatabaseBase {
 public:
     virtual ~DatabaseBase() = default;
-    virtual void LoadData(QIODevice& in) = 0;
+    virtual void LoadData(StreamIn& in) = 0;
     virtual void SaveData(QIODevice& out) = 0;
 
     // A value that the stream no longer holds whole reads as 0 (false, empty): every value
@@ -49,31 +83,31 @@ public:
     static void Save(QIODevice& out, const IntVector* value);
     static void Save(QIODevice& out, const IntBoolVector* value);
 
-    static void Load(QIODevice& in, bool* value);
-    static void Load(QIODevice& in, int* value);
-    static void Load(QIODevice& in, float* value);
-    static void Load(QIODevice& in, QString* value);
-    static void Load(QIODevice& in, BoolVector* value);
-    static void Load(QIODevice& in, IntVector* value);
-    static void Load(QIODevice& in, IntBoolVector* value);
+    static void Load(StreamIn& in, bool* value);
+    static void Load(StreamIn& in, int* value);
+    static void Load(StreamIn& in, float* value);
+    static void Load(StreamIn& in, QString* value);
+    static void Load(StreamIn& in, BoolVector* value);
+    static void Load(StreamIn& in, IntVector* value);
+    static void Load(StreamIn& in, IntBoolVector* value);
 
     // Bytes left between the read position and the end of the stream.
-    static qint64 remaining(QIODevice& in);
+    static qint64 remaining(StreamIn& in);
     // Reads a count of elements each taking at least minBytesPerElement bytes; a negative
     // count or one the rest of the stream cannot hold raises EDamagedStream. A count the
     // stream no longer holds reads as 0.
-    static int LoadCount(QIODevice& in, qint64 minBytesPerElement);
+    static int LoadCount(StreamIn& in, qint64 minBytesPerElement);
     // Refuses a count before anything is read for it (same rule as LoadCount).
-    static void checkCount(QIODevice& in, qint64 count, qint64 minBytesPerElement);
+    static void checkCount(StreamIn& in, qint64 count, qint64 minBytesPerElement);
 
     // The version rules: a strict record reads exactly its own version, a tolerant one
     // every version up to its own. Both raise EWrongVersion having consumed only the
     // version, and return the version read.
-    static int LoadVersionExact(QIODevice& in, int version, const char* className);
-    static int LoadVersionUpTo(QIODevice& in, int maxVersion, const char* className);
+    static int LoadVersionExact(StreamIn& in, int version, const char* className);
+    static int LoadVersionUpTo(StreamIn& in, int maxVersion, const char* className);
 
     // Raw bytes of a fixed record image; a cut stream leaves the rest zero.
-    static void LoadBytes(QIODevice& in, void* data, qint64 size);
+    static void LoadBytes(StreamIn& in, void* data, qint64 size);
     static void SaveBytes(QIODevice& out, const void* data, qint64 size);
 
 protected:

@@ -57,7 +57,7 @@ bool OptionenParameterlistenData::changed() const
     return AktionVectorVector != defaults.AktionVectorVector || BetriebsartVector != defaults.BetriebsartVector;
 }
 
-void DBOptionenParameterlistenData::LoadData(QIODevice& in)
+void DBOptionenParameterlistenData::LoadData(StreamIn& in)
 {
     const int stored = LoadVersionUpTo(in, version, "DBOptionenParameterlistenData");
     m_data.clear();

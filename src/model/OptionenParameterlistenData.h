@@ -60,7 +60,7 @@ class DBOptionenParameterlistenData : public DatabaseBase {
 public:
     static constexpr int version = 2;
 
-    void LoadData(QIODevice& in) override;
+    void LoadData(StreamIn& in) override;
     void SaveData(QIODevice& out) override;
     void LoadData(OptionenParameterlistenData* target) const;
     void SaveData(const OptionenParameterlistenData* source);

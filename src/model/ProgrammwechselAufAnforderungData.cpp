@@ -22,7 +22,7 @@ bool AnforderungUnterdrueckenData::changed() const
         || !AutomatischDeaktivieren.empty() || !Sperrzeit.empty() || !FunktionDeaktivierenInUmlaufsekunde.empty();
 }
 
-void DBProgrammwechselAufAnforderungData::LoadData(QIODevice& in)
+void DBProgrammwechselAufAnforderungData::LoadData(StreamIn& in)
 {
     const int stored = LoadVersionUpTo(in, version, "DBProgrammwechselAufAnforderungData");
     m_data.clear();
@@ -39,7 +39,7 @@ void DBProgrammwechselAufAnforderungData::SaveData(QIODevice& out)
     Save(out, &m_data.AbmeldungNachZeit);
 }
 
-void DBEAllRotVorrangschaltungData::LoadData(QIODevice& in)
+void DBEAllRotVorrangschaltungData::LoadData(StreamIn& in)
 {
     const int stored = LoadVersionUpTo(in, version, "DBEAllRotVorrangschaltungData");
     m_data.clear();
@@ -54,7 +54,7 @@ void DBEAllRotVorrangschaltungData::SaveData(QIODevice& out)
     Save(out, &m_data.Anforderungssperre);
 }
 
-void DBAnlagenfunktionenData::LoadData(QIODevice& in)
+void DBAnlagenfunktionenData::LoadData(StreamIn& in)
 {
     const int stored = LoadVersionUpTo(in, version, "DBAnlagenfunktionenData");
     m_data.clear();
@@ -69,7 +69,7 @@ void DBAnlagenfunktionenData::SaveData(QIODevice& out)
     Save(out, &m_data.KeineBeschraenkung);
 }
 
-void DBAnforderungUnterdrueckenData::LoadData(QIODevice& in)
+void DBAnforderungUnterdrueckenData::LoadData(StreamIn& in)
 {
     const int stored = LoadVersionUpTo(in, version, "DBAnforderungUnterdrueckenData");
     m_data.clear();

@@ -63,7 +63,7 @@ class DBProgrammwechselAufAnforderungData : public DBSettingsBlock<Programmwechs
 public:
     using DBSettingsBlock::LoadData;
     using DBSettingsBlock::SaveData;
-    void LoadData(QIODevice& in) override;
+    void LoadData(StreamIn& in) override;
     void SaveData(QIODevice& out) override;
 };
 
@@ -71,7 +71,7 @@ class DBEAllRotVorrangschaltungData : public DBSettingsBlock<EAllRotVorrangschal
 public:
     using DBSettingsBlock::LoadData;
     using DBSettingsBlock::SaveData;
-    void LoadData(QIODevice& in) override;
+    void LoadData(StreamIn& in) override;
     void SaveData(QIODevice& out) override;
 };
 
@@ -79,7 +79,7 @@ class DBAnlagenfunktionenData : public DBSettingsBlock<AnlagenfunktionenData> {
 public:
     using DBSettingsBlock::LoadData;
     using DBSettingsBlock::SaveData;
-    void LoadData(QIODevice& in) override;
+    void LoadData(StreamIn& in) override;
     void SaveData(QIODevice& out) override;
     bool changed() const { return m_data.changed(); }
 };
@@ -88,7 +88,7 @@ class DBAnforderungUnterdrueckenData : public DBSettingsBlock<AnforderungUnterdr
 public:
     using DBSettingsBlock::LoadData;
     using DBSettingsBlock::SaveData;
-    void LoadData(QIODevice& in) override;
+    void LoadData(StreamIn& in) override;
     void SaveData(QIODevice& out) override;
     bool changed() const { return m_data.changed(); }
 };

@@ -38,7 +38,7 @@ bool PwDErweitertData::changed() const
     return listen || zahlen || schalter;
 }
 
-void DBPwDErweitertData::LoadData(QIODevice& in)
+void DBPwDErweitertData::LoadData(StreamIn& in)
 {
     const int stored = LoadVersionUpTo(in, version, "DBPwDErweitertData");
     m_data.clear();

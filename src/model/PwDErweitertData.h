@@ -43,7 +43,7 @@ class DBPwDErweitertData : public DatabaseBase {
 public:
     static constexpr int version = 2;
 
-    void LoadData(QIODevice& in) override;
+    void LoadData(StreamIn& in) override;
     void SaveData(QIODevice& out) override;
     void LoadData(PwDErweitertData* target) const { *target = m_data; }
     void SaveData(const PwDErweitertData* source) { m_data = *source; }

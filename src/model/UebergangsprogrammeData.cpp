@@ -75,7 +75,7 @@ bool EAPTYPData::changed() const
     return std::any_of(records.begin(), records.end(), [](const EAP_TYP& r) { return !RecordImage::allBytesAre(r, 0); });
 }
 
-void DBZuordnungUebergangsProgData::LoadData(QIODevice& in)
+void DBZuordnungUebergangsProgData::LoadData(StreamIn& in)
 {
     const int stored = LoadVersionUpTo(in, version, "DBZuordnungUebergangsProgData");
     m_data.clear();
@@ -105,7 +105,7 @@ void DBZuordnungUebergangsProgData::SaveData(QIODevice& out)
     }
 }
 
-void DBEAPTYPData::LoadData(QIODevice& in)
+void DBEAPTYPData::LoadData(StreamIn& in)
 {
     const int stored = LoadVersionUpTo(in, version, "DBEAPTYPData");
     m_data.clear();

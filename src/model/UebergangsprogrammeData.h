@@ -63,7 +63,7 @@ class DBZuordnungUebergangsProgData : public DatabaseBase {
 public:
     static constexpr int version = 1;
 
-    void LoadData(QIODevice& in) override;
+    void LoadData(StreamIn& in) override;
     void SaveData(QIODevice& out) override;
     void LoadData(ZuordnungUebergangsProgData* target) const { *target = m_data; }
     void SaveData(const ZuordnungUebergangsProgData* source) { m_data = *source; }
@@ -78,7 +78,7 @@ class DBEAPTYPData : public DatabaseBase {
 public:
     static constexpr int version = 1;
 
-    void LoadData(QIODevice& in) override;
+    void LoadData(StreamIn& in) override;
     void SaveData(QIODevice& out) override;
     void LoadData(UebergangsprogrammeData* target) const { static_cast<EAPTYPData&>(*target) = m_data; }
     void SaveData(const UebergangsprogrammeData* source) { m_data = *source; }

@@ -116,20 +116,20 @@ TEST(DatabaseBase, CountsTheStreamCannotHoldAreRefused)
     const struct {
         const char* name;
         QByteArray bytes;
-        void (*load)(QIODevice&);
+        void (*load)(StreamIn&);
     } rows[] = {
-        {"negative text count", Bytes().i32(-1), [](QIODevice& in) { QString s; DatabaseBase::Load(in, &s); }},
+        {"negative text count", Bytes().i32(-1), [](StreamIn& in) { QString s; DatabaseBase::Load(in, &s); }},
         {"text longer than the rest", Bytes().i32(3).raw(QByteArray("A\0b\0", 4)),
-         [](QIODevice& in) { QString s; DatabaseBase::Load(in, &s); }},
+         [](StreamIn& in) { QString s; DatabaseBase::Load(in, &s); }},
         {"huge flag count", Bytes().i32(0x7fffffff).b(true),
-         [](QIODevice& in) { BoolVector v; DatabaseBase::Load(in, &v); }},
-        {"negative number count", Bytes().i32(-5), [](QIODevice& in) { IntVector v; DatabaseBase::Load(in, &v); }},
+         [](StreamIn& in) { BoolVector v; DatabaseBase::Load(in, &v); }},
+        {"negative number count", Bytes().i32(-5), [](StreamIn& in) { IntVector v; DatabaseBase::Load(in, &v); }},
         {"numbers cut short", Bytes().i32(2).i32(1).raw(QByteArray("\1", 1)),
-         [](QIODevice& in) { IntVector v; DatabaseBase::Load(in, &v); }},
+         [](StreamIn& in) { IntVector v; DatabaseBase::Load(in, &v); }},
         {"more rows than bytes", Bytes().i32(3).i32(0).i32(0),
-         [](QIODevice& in) { IntBoolVector v; DatabaseBase::Load(in, &v); }},
+         [](StreamIn& in) { IntBoolVector v; DatabaseBase::Load(in, &v); }},
         {"damaged row inside rows", Bytes().i32(2).i32(0).i32(-1),
-         [](QIODevice& in) { IntBoolVector v; DatabaseBase::Load(in, &v); }},
+         [](StreamIn& in) { IntBoolVector v; DatabaseBase::Load(in, &v); }},
     };
     for (const auto& r : rows) {
         InStream in(r.bytes);

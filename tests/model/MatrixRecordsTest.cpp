@@ -123,11 +123,11 @@ TEST(MatrixRecords, AcceptOnlyVersionOneAndRefuseImpossibleShapes)
 {
     const struct {
         const char* name;
-        void (*load)(QIODevice&);
+        void (*load)(StreamIn&);
     } records[] = {
-        {"flags", [](QIODevice& in) { BoolVectorVectorData r(true); r.LoadData(in); }},
-        {"numbers", [](QIODevice& in) { DBIntIntVectorData r; r.LoadData(in); }},
-        {"names", [](QIODevice& in) { DBParameterlisteBezeichnungenData r; r.LoadData(in); }},
+        {"flags", [](StreamIn& in) { BoolVectorVectorData r(true); r.LoadData(in); }},
+        {"numbers", [](StreamIn& in) { DBIntIntVectorData r; r.LoadData(in); }},
+        {"names", [](StreamIn& in) { DBParameterlisteBezeichnungenData r; r.LoadData(in); }},
     };
     for (const auto& r : records) {
         for (int version : {0, 2}) {

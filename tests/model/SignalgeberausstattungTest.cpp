@@ -254,16 +254,16 @@ TEST_F(EquipmentRecords, StrictVersionsAndAReadThatFailsHalfway)
         QByteArray bytes;
         int stored;
         int expected;
-        void (*load)(QIODevice&);
+        void (*load)(StreamIn&);
     } rows[] = {
-        {"head version 0", Bytes().i32(0), 0, 1, [](QIODevice& in) { DBHead h; h.LoadData(in); }},
-        {"head version 2", Bytes().i32(2), 2, 1, [](QIODevice& in) { DBHead h; h.LoadData(in); }},
-        {"group version 0", Bytes().i32(0), 0, 1, [](QIODevice& in) { DBGroup g; g.LoadData(in); }},
-        {"group version 2", Bytes().i32(2), 2, 1, [](QIODevice& in) { DBGroup g; g.LoadData(in); }},
+        {"head version 0", Bytes().i32(0), 0, 1, [](StreamIn& in) { DBHead h; h.LoadData(in); }},
+        {"head version 2", Bytes().i32(2), 2, 1, [](StreamIn& in) { DBHead h; h.LoadData(in); }},
+        {"group version 0", Bytes().i32(0), 0, 1, [](StreamIn& in) { DBGroup g; g.LoadData(in); }},
+        {"group version 2", Bytes().i32(2), 2, 1, [](StreamIn& in) { DBGroup g; g.LoadData(in); }},
         {"head patch version 1", Bytes().i32(1).i32(5), 1, 2,
-         [](QIODevice& in) { DBHead h; h.LoadUpdateDataVersion2(in); }},
+         [](StreamIn& in) { DBHead h; h.LoadUpdateDataVersion2(in); }},
         {"group patch version 3", Bytes().i32(3), 3, 2,
-         [](QIODevice& in) { DBGroup g; g.LoadUpdateDataVersion2(in); }},
+         [](StreamIn& in) { DBGroup g; g.LoadUpdateDataVersion2(in); }},
     };
     for (const auto& r : rows) {
         InStream in(r.bytes);

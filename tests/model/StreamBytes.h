@@ -67,18 +67,19 @@ class InStream {
 public:
     explicit InStream(const QByteArray& bytes)
         : m_bytes(bytes)
-        , m_buffer(&m_bytes)
+        , m_in(m_bytes)
     {
-        m_buffer.open(QIODevice::ReadOnly);
     }
-    QIODevice& dev() { return m_buffer; }
-    operator QIODevice&() { return m_buffer; }
-    qint64 pos() const { return m_buffer.pos(); }
-    bool atEnd() const { return m_buffer.atEnd(); }
+    InStream(const InStream&) = delete;
+    InStream& operator=(const InStream&) = delete;
+    StreamIn& dev() { return m_in; }
+    operator StreamIn&() { return m_in; }
+    qint64 pos() const { return m_in.pos(); }
+    bool atEnd() const { return m_in.atEnd(); }
 
 private:
     QByteArray m_bytes;
-    QBuffer m_buffer;
+    StreamIn m_in;
 };
 
 inline QByteArray hex(const QByteArray& bytes)
