@@ -138,11 +138,6 @@ void TAboutBox::hideEvent(QHideEvent* event)
 
 void TAboutBox::keyPressEvent(QKeyEvent* event)
 {
-    int key = event->key();
-    HelpGrund(key);
-    if (key == 0) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!HelpGrund(event))
+        QDialog::keyPressEvent(event);
 }

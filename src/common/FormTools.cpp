@@ -74,6 +74,16 @@ void HelpGrund(int& key)
     }
 }
 
+bool HelpGrund(QKeyEvent* event)
+{
+    int key = event->key();
+    HelpGrund(key);
+    if (key != 0)
+        return false;
+    event->accept();
+    return true;
+}
+
 void HelpF1(int& key)
 {
     if (key == Qt::Key_F1)

@@ -9,6 +9,7 @@
 
 class ICanvas;
 class QColor;
+class QKeyEvent;
 class QPainter;
 class QRect;
 class QUrl;
@@ -17,6 +18,8 @@ class QWidget;
 // The key handler of the editor windows, with Qt key codes: F1 opens the help document,
 // F12 gives the main window the focus, F10 becomes 0 (swallowed); other keys stay.
 void HelpGrund(int& key);
+// The same for a window's key event: true when the key was swallowed and the event is done.
+bool HelpGrund(QKeyEvent* event);
 // The key handler of the small dialogs: F1 and F10 as above, F12 and the rest stay.
 void HelpF1(int& key);
 

@@ -130,11 +130,6 @@ void TFormOrdner::ButtonOkClick()
 
 void TFormOrdner::keyPressEvent(QKeyEvent* event)
 {
-    int key = event->key();
-    HelpGrund(key);
-    if (key == 0) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!HelpGrund(event))
+        QDialog::keyPressEvent(event);
 }

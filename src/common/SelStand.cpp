@@ -164,11 +164,6 @@ void TFormGetStandDir::SpeedButtonNOrdnerClick()
 
 void TFormGetStandDir::keyPressEvent(QKeyEvent* event)
 {
-    int key = event->key();
-    HelpGrund(key);
-    if (key == 0) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!HelpGrund(event))
+        QDialog::keyPressEvent(event);
 }

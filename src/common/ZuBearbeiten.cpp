@@ -226,11 +226,6 @@ void TFormZuBearbeiten::reject()
 
 void TFormZuBearbeiten::keyPressEvent(QKeyEvent* event)
 {
-    int key = event->key();
-    HelpGrund(key);
-    if (key == 0) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!HelpGrund(event))
+        QDialog::keyPressEvent(event);
 }

@@ -73,11 +73,6 @@ void TFormStore::OKClick()
 
 void TFormStore::keyPressEvent(QKeyEvent* event)
 {
-    int key = event->key();
-    HelpGrund(key);
-    if (key == 0) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!HelpGrund(event))
+        QDialog::keyPressEvent(event);
 }

@@ -327,6 +327,8 @@ TEST_F(EinstellStammTest, EachFieldAcceptsItsOwnRange)
     QPlainTextEdit* lang = memo(TFormEinstellStamm::SpalteLang, 0);
     lang->setFocus();
     lang->setPlainText(QStringLiteral("25"));
+    // The arrows follow the focus on the dialog's timer; a busy machine may not have run it yet.
+    dialog->TimerEnableTimer();
     arrows("UpDownLang", 0)->click(true);
     EXPECT_EQ(lang->toPlainText(), u"26");
     EXPECT_TRUE(dialog->einErr());
