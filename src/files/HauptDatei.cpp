@@ -408,7 +408,10 @@ bool TFormHaupt::DatenSpeichernUnter(bool MitPruefen)
         CallUeberprog();
         DirDatenSp = file;
         const qint64 benoetigt = qint64(kommentarLaenge()) + 1000000;
-        if (!(benoetigt < DatenDateiBefehle::freierPlatz(DirDatenSp))) {
+        // A volume that cannot tell its free space does not stop the save: the write itself
+        // is checked and never replaces the old file half done.
+        const qint64 frei = DatenDateiBefehle::freierPlatz(DirDatenSp);
+        if (frei >= 0 && !(benoetigt < frei)) {
             TMsgBox::ShowMessageBox(StringTools::substResourceString(11781, QStringLiteral("{1}"),
                                                                      DatenDateiBefehle::laufwerk(DirDatenSp)),
                                     LoadStr(1004), 0x10);

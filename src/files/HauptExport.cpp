@@ -84,7 +84,9 @@ void TFormHaupt::ExportQuintrel()
     const qint64 noetig = (alleDa ? PlatzErsetzen : PlatzNeu) + kommentarZeichen();
     // The volume the folder lies on, asked through a file in it.
     const QString ersteDatei = QuinFormat::DateiPfad(DirDaten, QString::fromLatin1(QuinFormat::ALL_DAT.name));
-    if (DatenDateiBefehle::freierPlatz(ersteDatei) < noetig) {
+    // A volume that cannot tell its free space does not stop the export; every write is checked.
+    const qint64 frei = DatenDateiBefehle::freierPlatz(ersteDatei);
+    if (frei >= 0 && frei < noetig) {
         TMsgBox::ShowMessageBox(
             StringTools::substResourceString(11709, QStringLiteral("{1}"), DatenDateiBefehle::laufwerk(ersteDatei)),
             LoadStr(1004), 16);

@@ -213,7 +213,7 @@ TEST_F(ExportTest, TheVolumeMustHoldTheExportAndTheComment)
         {"a first export: just enough", false, 200000 + comment, true},
         {"a replaced export: one byte short", true, 4000 + comment - 1, false},
         {"a replaced export: just enough", true, 4000 + comment, true},
-        {"unknown free space", false, -1, false},
+        {"a volume that cannot tell its free space", false, -1, true},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);

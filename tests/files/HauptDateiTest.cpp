@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 #include <cstring>
 
@@ -397,11 +398,16 @@ TEST_F(Speichern, NotEnoughRoomOnTheTargetsVolumeWritesNothing)
     EXPECT_EQ(ended, 0);
     EXPECT_TRUE(main->AndersAlles());
 
-    // With one byte more than the data need, the file is written.
-    DatenDateiBefehle::setFreeSpaceQuery([](const QString&) { return qint64(1000000) + 7; });
-    chooseToSave(dialogs, path(QStringLiteral("voll.kvd")));
-    EXPECT_TRUE(main->DatenSpeichernUnter(false));
-    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("voll.kvd"))));
+    // With one byte more than the data need, the file is written; so it is on a volume that
+    // cannot tell its free space.
+    for (qint64 frei : {qint64(1000000) + 7, qint64(-1)}) {
+        SCOPED_TRACE(frei);
+        QFile::remove(path(QStringLiteral("voll.kvd")));
+        DatenDateiBefehle::setFreeSpaceQuery([frei](const QString&) { return frei; });
+        chooseToSave(dialogs, path(QStringLiteral("voll.kvd")));
+        EXPECT_TRUE(main->DatenSpeichernUnter(false));
+        EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("voll.kvd"))));
+    }
 }
 
 TEST_F(Speichern, AFolderThatDoesNotExistHasNoRoomToTell)
@@ -409,7 +415,9 @@ TEST_F(Speichern, AFolderThatDoesNotExistHasNoRoomToTell)
     const QString file = path(QStringLiteral("gibt es nicht/x.kvd"));
     EXPECT_EQ(DatenDateiBefehle::freierPlatz(file), -1);
     EXPECT_EQ(DatenDateiBefehle::laufwerk(file), path(QStringLiteral("gibt es nicht")));
-    EXPECT_GT(DatenDateiBefehle::freierPlatz(path(QStringLiteral("x.kvd"))), 0);
+    // A machine whose mounts the program cannot see (a plain chroot) tells no volume at all.
+    if (QStorageInfo(folder.path()).isValid())
+        EXPECT_GT(DatenDateiBefehle::freierPlatz(path(QStringLiteral("x.kvd"))), 0);
 }
 
 TEST_F(Speichern, AWriteThatFailsKeepsThePreviousFileAndTheChangedState)
