@@ -201,7 +201,10 @@ TEST_F(ExportTest, TheVolumeMustHoldTheExportAndTheComment)
         asked = f;
         return frei;
     });
-    const QString volume = QStorageInfo(folder).rootPath();
+    // Its mount point, or the folder itself where the machine shows no mounts.
+    const QString volume = DatenDateiBefehle::laufwerk(folder + QStringLiteral("/ALL.DAT"));
+    if (QStorageInfo(folder).isValid())
+        EXPECT_EQ(volume, QStorageInfo(folder).rootPath());
 
     const struct {
         const char* name;
