@@ -65,8 +65,10 @@ void PseudoTerminal::hangUp()
 {
     if (m_master >= 0)
         ::close(m_master);
-    if (m_slave >= 0)
-        ::close(m_slave);
+    // The device end stays open until this process ends, so its number is not handed to a
+    // test running beside this one while the program still holds the port's lock file (it
+    // closes the port before it removes the lock). Closing the peer's end alone hangs the
+    // line up just the same.
     m_master = m_slave = -1;
 }
 

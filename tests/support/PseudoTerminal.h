@@ -29,8 +29,8 @@ public:
     // What the program sent, waiting at most waitMs for at least `expected` bytes.
     QByteArray received(int expected, int waitMs = 2000);
 
-    // The device goes away: both ends of the pair are closed here, so the program's reads
-    // fail as with an unplugged adapter.
+    // The device goes away: the peer's end is closed, so the program's line is hung up as
+    // with an unplugged adapter.
     void hangUp();
 
 private:
