@@ -3,6 +3,8 @@
 #include "common/Exception.h"
 #include "common/FMessageBox.h"
 
+#include <utility>
+
 namespace {
 
 AppExceptions::Handler& installed()
@@ -17,9 +19,7 @@ namespace AppExceptions {
 
 Handler setHandler(Handler handler)
 {
-    Handler previous = std::move(installed());
-    installed() = std::move(handler);
-    return previous;
+    return std::exchange(installed(), std::move(handler));
 }
 
 QString messageOf(const std::exception& e)

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <utility>
 
 namespace HauptLifecycle {
 
@@ -36,9 +37,7 @@ QDialog* dialog(const TFormHaupt& main, const QString& key, const QString& step)
 
 Terminator setTerminator(Terminator terminator)
 {
-    Terminator previous = std::move(installed());
-    installed() = std::move(terminator);
-    return previous;
+    return std::exchange(installed(), std::move(terminator));
 }
 
 void terminate()

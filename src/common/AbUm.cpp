@@ -116,11 +116,6 @@ void TFormAbUm::reject()
 
 void TFormAbUm::keyPressEvent(QKeyEvent* event)
 {
-    int key = event->key();
-    HelpF1(key);
-    if (key == 0) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!HelpF1(event))
+        QDialog::keyPressEvent(event);
 }

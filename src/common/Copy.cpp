@@ -81,11 +81,6 @@ void TFormCopy::reject()
 
 void TFormCopy::keyPressEvent(QKeyEvent* event)
 {
-    int key = event->key();
-    HelpF1(key);
-    if (key == 0) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!HelpF1(event))
+        QDialog::keyPressEvent(event);
 }

@@ -100,11 +100,6 @@ void TFormCopyDVB::showEvent(QShowEvent* event)
 
 void TFormCopyDVB::keyPressEvent(QKeyEvent* event)
 {
-    int key = event->key();
-    HelpF1(key);
-    if (key == 0) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!HelpF1(event))
+        QDialog::keyPressEvent(event);
 }

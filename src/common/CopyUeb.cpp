@@ -229,11 +229,6 @@ void TFormCopyUeb::showEvent(QShowEvent* event)
 
 void TFormCopyUeb::keyPressEvent(QKeyEvent* event)
 {
-    int key = event->key();
-    HelpF1(key);
-    if (key == 0) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!HelpF1(event))
+        QDialog::keyPressEvent(event);
 }

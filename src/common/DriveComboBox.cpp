@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <utility>
 
 namespace {
 
@@ -41,9 +42,7 @@ TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent)
 
 TDriveComboBox::Source TDriveComboBox::setMountPointSource(Source s)
 {
-    Source previous = std::move(source());
-    source() = s ? std::move(s) : Source(systemMountPoints);
-    return previous;
+    return std::exchange(source(), s ? std::move(s) : Source(systemMountPoints));
 }
 
 void TDriveComboBox::refresh()

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <QWidget>
+#include <utility>
 
 namespace {
 
@@ -113,9 +114,7 @@ bool discard(const QString& key)
 
 Route setRoute(Route r)
 {
-    Route previous = std::move(route());
-    route() = std::move(r);
-    return previous;
+    return std::exchange(route(), std::move(r));
 }
 
 bool open(const QString& key)
@@ -160,9 +159,7 @@ void clearOpen() { openMarks().clear(); }
 
 OpenObserver setOpenObserver(OpenObserver observer)
 {
-    OpenObserver previous = std::move(openObserver());
-    openObserver() = std::move(observer);
-    return previous;
+    return std::exchange(openObserver(), std::move(observer));
 }
 
 void showInFront(QWidget* w)

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 TMsgBox* TMsgBox::m_pMsgBox = nullptr;
 
@@ -80,16 +81,12 @@ QPixmap symbol(QStyle::StandardPixmap which, int size)
 
 TMsgBox::Presenter TMsgBox::setPresenter(Presenter p)
 {
-    Presenter previous = std::move(presenter());
-    presenter() = p ? std::move(p) : Presenter([](TMsgBox& box) { return box.exec(); });
-    return previous;
+    return std::exchange(presenter(), p ? std::move(p) : Presenter([](TMsgBox& box) { return box.exec(); }));
 }
 
 TMsgBox::Beeper TMsgBox::setBeeper(Beeper b)
 {
-    Beeper previous = std::move(beeper());
-    beeper() = b ? std::move(b) : Beeper([](int) { QApplication::beep(); });
-    return previous;
+    return std::exchange(beeper(), b ? std::move(b) : Beeper([](int) { QApplication::beep(); }));
 }
 
 TMsgBox::TMsgBox(QWidget* parent) : QDialog(parent)

@@ -1,6 +1,7 @@
 #include "FormHooks.h"
 
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -16,9 +17,7 @@ namespace FormHooks {
 
 Action install(Hook hook, Action action)
 {
-    Action previous = std::move(actions()[hook]);
-    actions()[hook] = std::move(action);
-    return previous;
+    return std::exchange(actions()[hook], std::move(action));
 }
 
 bool installed(Hook hook)

@@ -74,14 +74,24 @@ void HelpGrund(int& key)
     }
 }
 
-bool HelpGrund(QKeyEvent* event)
+namespace {
+
+// Runs a key handler on the event's key; a key it turned into 0 ends the event.
+bool swallowed(QKeyEvent* event, void (*handler)(int&))
 {
     int key = event->key();
-    HelpGrund(key);
+    handler(key);
     if (key != 0)
         return false;
     event->accept();
     return true;
+}
+
+} // namespace
+
+bool HelpGrund(QKeyEvent* event)
+{
+    return swallowed(event, HelpGrund);
 }
 
 void HelpF1(int& key)
@@ -90,6 +100,11 @@ void HelpF1(int& key)
         Help();
     else if (key == Qt::Key_F10)
         key = 0;
+}
+
+bool HelpF1(QKeyEvent* event)
+{
+    return swallowed(event, HelpF1);
 }
 
 void SimTABST()

@@ -22,6 +22,8 @@ void HelpGrund(int& key);
 bool HelpGrund(QKeyEvent* event);
 // The key handler of the small dialogs: F1 and F10 as above, F12 and the rest stay.
 void HelpF1(int& key);
+// The same for a window's key event: true when the key was swallowed and the event is done.
+bool HelpF1(QKeyEvent* event);
 
 // Moves the focus from the current control to the next and back, after the calling handler
 // has returned, so the control sees itself entered again.

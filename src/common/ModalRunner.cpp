@@ -1,6 +1,7 @@
 #include "ModalRunner.h"
 
 #include <QDialog>
+#include <utility>
 
 namespace {
 
@@ -16,9 +17,7 @@ namespace ModalRunner {
 
 Runner install(Runner runner)
 {
-    Runner previous = std::move(current());
-    current() = std::move(runner);
-    return previous;
+    return std::exchange(current(), std::move(runner));
 }
 
 int run(QDialog& dialog)

@@ -1,5 +1,7 @@
 #include "SignalTimeChecks.h"
 
+#include <utility>
+
 namespace {
 
 SignalTimeChecks::TransitionCheck& installed()
@@ -14,9 +16,7 @@ namespace SignalTimeChecks {
 
 TransitionCheck installTransitionMinGreenDark(TransitionCheck check)
 {
-    TransitionCheck previous = std::move(installed());
-    installed() = std::move(check);
-    return previous;
+    return std::exchange(installed(), std::move(check));
 }
 
 std::optional<int> ErsteProgrammNrMitFehler()

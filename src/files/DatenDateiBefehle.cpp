@@ -9,6 +9,7 @@
 #include <QStorageInfo>
 
 #include <limits>
+#include <utility>
 
 namespace DatenDateiBefehle {
 
@@ -94,9 +95,7 @@ QString laufwerk(const QString& file)
 
 FreeSpaceQuery setFreeSpaceQuery(FreeSpaceQuery query)
 {
-    FreeSpaceQuery previous = std::move(installed());
-    installed() = std::move(query);
-    return previous;
+    return std::exchange(installed(), std::move(query));
 }
 
 } // namespace DatenDateiBefehle

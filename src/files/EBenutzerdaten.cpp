@@ -56,16 +56,9 @@ QString extensionOf(const QString& path)
     return suffix.isEmpty() ? QString() : u'.' + suffix;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setGeometry(geometry);
-    return b;
-}
-
 } // namespace
+
+using namespace EinstellControls;
 
 TFormBenutzerdaten::TFormBenutzerdaten(QWidget* parent)
     : TEinstellFenster(&TFormHaupt::FBenutzerdaten, parent)

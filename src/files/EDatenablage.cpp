@@ -42,16 +42,9 @@ const TFormDatenablage::Zeile kCreateOrder[] = {TFormDatenablage::Standard, TFor
                                                 TFormDatenablage::EpromFiles, TFormDatenablage::OEPNV,
                                                 TFormDatenablage::Simulation};
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setGeometry(geometry);
-    return b;
-}
-
 } // namespace
+
+using namespace EinstellControls;
 
 TFormDatenablage::TFormDatenablage(QWidget* parent)
     : TEinstellFenster(&TFormHaupt::FDatenablage, parent)

@@ -23,32 +23,9 @@ namespace {
 
 constexpr int kYes = 6;
 
-QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, int y, int width)
-{
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(12, y, width, 17);
-    return box;
-}
-
-QGroupBox* groupBox(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
-{
-    auto* box = new QGroupBox(caption, parent);
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(geometry);
-    return box;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, int x, int y)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setGeometry(x, y, 75, 25);
-    return b;
-}
-
 } // namespace
+
+using namespace EinstellControls;
 
 TEinstellAllg::TEinstellAllg(QWidget* parent)
     : TEinstellFenster(&TFormHaupt::FEinstellAllg, parent)

@@ -27,32 +27,6 @@ TEinstellDruck::AllesDrucken& allesDrucken()
     return action;
 }
 
-template <typename Button>
-Button* option(QWidget* parent, const char* name, const QString& caption, int y, int width)
-{
-    auto* b = new Button(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(12, y, width, 17);
-    return b;
-}
-
-QGroupBox* groupBox(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
-{
-    auto* box = new QGroupBox(caption, parent);
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(geometry);
-    return box;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, int x, int y)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setGeometry(x, y, 75, 25);
-    return b;
-}
-
 // The parts "Alles Drucken" prints.
 struct AllesOption {
     const char* name;
@@ -87,6 +61,8 @@ void selectNone(std::initializer_list<QRadioButton*> buttons)
 }
 
 } // namespace
+
+using namespace EinstellControls;
 
 TEinstellDruck::AllesDrucken TEinstellDruck::setAllesDrucken(AllesDrucken action)
 {

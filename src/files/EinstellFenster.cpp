@@ -9,11 +9,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QShowEvent>
 
 TEinstellFenster::TEinstellFenster(Eintrag entry, QWidget* parent)
@@ -167,3 +170,29 @@ bool TEinstellFenster::eventFilter(QObject* watched, QEvent* event)
 }
 
 QString AnsiText(const QString& text) { return CodePage1252::toUnicode(CodePage1252::fromUnicode(text)); }
+
+namespace EinstellControls {
+
+QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, int y, int width)
+{
+    return option<QCheckBox>(parent, name, caption, y, width);
+}
+
+QGroupBox* groupBox(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
+{
+    return make<QGroupBox>(parent, name, caption, geometry);
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
+{
+    auto* b = make<QPushButton>(parent, name, caption, geometry);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, int x, int y)
+{
+    return button(parent, name, caption, QRect(x, y, 75, 25));
+}
+
+} // namespace EinstellControls

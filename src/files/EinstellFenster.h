@@ -5,6 +5,7 @@
 // FormCloseQuery; a dialog that answers the close box by running its OK closes through
 // closeForm, which works from inside that query too.
 
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -15,7 +16,39 @@
 #include <vector>
 
 class QAction;
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
 class TFormHaupt;
+
+// The controls the settings dialogs are built of, each named for the tests and placed as its
+// dialog's design has it.
+namespace EinstellControls {
+
+template <typename Control>
+Control* make(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
+{
+    auto* control = new Control(caption, parent);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+// A check box or radio button on a line of a group box.
+template <typename Button>
+Button* option(QWidget* parent, const char* name, const QString& caption, int y, int width)
+{
+    return make<Button>(parent, name, caption, QRect(12, y, width, 17));
+}
+
+QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, int y, int width);
+QGroupBox* groupBox(QWidget* parent, const char* name, const QString& caption, const QRect& geometry);
+// A button that Enter does not press: the dialogs keep Enter for their fields.
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& geometry);
+// The same at the dialogs' usual button size.
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, int x, int y);
+
+} // namespace EinstellControls
 
 class TEinstellFenster : public QWidget {
     Q_OBJECT

@@ -42,6 +42,17 @@ using HauptLifecycle::Ok;
 
 namespace {
 
+// The data set in memory has changes and is about to be replaced: the user saves them first,
+// drops them or stays. False when the command must stop: cancelled, or the save the user
+// wanted did not happen, so changes meant to be kept are never dropped.
+bool aenderungenVersorgt(TFormHaupt& main)
+{
+    const int answer = TMsgBox::ShowMessageBox(11707, 1006, 0x43);
+    if (answer != Ja && answer != Nein)
+        return false;
+    return answer != Ja || main.DatenSpeichernUnter(true);
+}
+
 const QString kFilter = QStringLiteral("Korvalindedaten (*.kvd)");
 
 // The comment file beside a data file.
@@ -142,11 +153,7 @@ void TFormHaupt::SpeedButtonNeuClick() { MNeuesProgrammClick(); }
 void TFormHaupt::MNeuesProgrammClick()
 {
     if (AndersAlles()) {
-        const int answer = TMsgBox::ShowMessageBox(11707, 1006, 0x43);
-        if (answer != Ja && answer != Nein)
-            return;
-        // Changes the user wanted kept are not dropped because their save did not happen.
-        if (answer == Ja && !DatenSpeichernUnter(true))
+        if (!aenderungenVersorgt(*this))
             return;
     } else if (TMsgBox::ShowMessageBox(11716, 1005, 0x41) != Ok) {
         return;
@@ -190,13 +197,8 @@ void TFormHaupt::SetStandard()
 
 void TFormHaupt::MDatenLadenClick()
 {
-    if (AndersAlles()) {
-        const int answer = TMsgBox::ShowMessageBox(11707, 1006, 0x43);
-        if (answer != Ja && answer != Nein)
-            return;
-        if (answer == Ja && !DatenSpeichernUnter(true))
-            return;
-    }
+    if (AndersAlles() && !aenderungenVersorgt(*this))
+        return;
     const QString programmOrdner = Application_Dir;
     const auto dialog = dateiDialog(this, "OpenDialogDaten", 11782, QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);

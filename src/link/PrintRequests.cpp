@@ -1,5 +1,7 @@
 #include "PrintRequests.h"
 
+#include <utility>
+
 namespace {
 
 PrintRequests::Sender& sender()
@@ -14,9 +16,7 @@ namespace PrintRequests {
 
 Sender install(Sender s)
 {
-    Sender previous = std::move(sender());
-    sender() = std::move(s);
-    return previous;
+    return std::exchange(sender(), std::move(s));
 }
 
 bool installed() { return bool(sender()); }

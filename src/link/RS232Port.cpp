@@ -4,6 +4,7 @@
 #include <QSerialPortInfo>
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -223,7 +224,5 @@ void TRS232Port::EnumComDevices(QStringList* list)
 
 TRS232Port::Enumerator TRS232Port::setEnumerator(Enumerator e)
 {
-    Enumerator previous = std::move(enumerator());
-    enumerator() = std::move(e);
-    return previous;
+    return std::exchange(enumerator(), std::move(e));
 }

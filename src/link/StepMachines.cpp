@@ -16,9 +16,7 @@ Machines& machines()
 
 Machines install(Machines m)
 {
-    Machines previous = std::move(machines());
-    machines() = std::move(m);
-    return previous;
+    return std::exchange(machines(), std::move(m));
 }
 
 bool installed()

@@ -42,7 +42,10 @@ void defaultsButDevice(bool withTimeSwitchingErw)
 
 } // namespace
 
-void DefAlles()
+namespace {
+
+// Every record of a whole data set at its defaults; the intergreen paths by the given default.
+void recordDefaults(void (*defWege)())
 {
     DefAGD();
     defaultsButDevice(true);
@@ -61,13 +64,28 @@ void DefAlles()
     DefZu12();
     DefPWVTR();
     DefZB();
-    DefRe_Erg();
-    clearDatabase();
+    defWege();
     DefPHA_AUT();
     DefRotUeber();
     Def_BPARMS();
     DefSMS();
+}
+
+// The paths alone, leaving the live database's copy of them alone.
+void zeroWege() { RecordImage::zero(Wegstrecken); }
+
+} // namespace
+
+void DefAlles()
+{
+    recordDefaults(DefRe_Erg);
+    clearDatabase();
     ClearLageplan();
+}
+
+void DefAlleSaetze()
+{
+    recordDefaults(zeroWege);
 }
 
 void DefAllesOTZ(bool checkVers)

@@ -113,6 +113,8 @@ extern SAVE_TYP SICHER;
 // A new data set: every record to its defaults, the extension database cleared and the
 // site plan cleared. The device record goes first because later defaults read its firmware.
 void DefAlles();
+// The records of DefAlles alone: neither the extension database nor the site plan is touched.
+void DefAlleSaetze();
 
 // Before data are read from a controller: every record but the device record AGD to its
 // defaults and the extension database cleared; the site plan stays. With checkVers, the
