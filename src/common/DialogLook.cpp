@@ -2,6 +2,8 @@
 
 #include "DisplayScaling.h"
 
+#include <QLineEdit>
+#include <QProxyStyle>
 #include <QWidget>
 
 #include <cmath>
@@ -36,6 +38,29 @@ void yellowList(QWidget* list)
     QPalette pal = list->palette();
     pal.setColor(QPalette::Base, Qt::yellow);
     list->setPalette(pal);
+}
+
+namespace {
+
+class MaskStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '#';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
+
+void maskCode(QLineEdit* field)
+{
+    auto* style = new MaskStyle;
+    style->setParent(field);
+    field->setStyle(style);
+    field->setEchoMode(QLineEdit::Password);
 }
 
 } // namespace DialogLook

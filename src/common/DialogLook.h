@@ -6,6 +6,7 @@
 #include <QString>
 #include <Qt>
 
+class QLineEdit;
 class QWidget;
 
 namespace DialogLook {
@@ -23,5 +24,8 @@ Qt::WindowFlags fixedDialogFlags();
 
 // The yellow background of the lists the pickers choose from.
 void yellowList(QWidget* list);
+
+// A field for an access code: every typed character shows as '#', so no code is readable.
+void maskCode(QLineEdit* field);
 
 } // namespace DialogLook

@@ -1,8 +1,11 @@
 #include "FKey.h"
 
+#include "DialogLook.h"
+
 #include "AccessCodes.h"
 #include "AppGlobals.h"
 #include "ControllerTypes.h"
+#include "DialogLook.h"
 #include "DisplayScaling.h"
 #include "FConsole.h"
 #include "FMessageBox.h"
@@ -17,7 +20,6 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProxyStyle>
 #include <QPushButton>
 
 TFormKey* FormKey = nullptr;
@@ -26,27 +28,12 @@ namespace {
 
 constexpr int32_t SendStoredCode = 5250;
 
-// Shows every typed character as '#'.
-class MaskStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override
-    {
-        if (hint == SH_LineEdit_PasswordCharacter)
-            return '#';
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
 // The code entry: masked, and its text is not selected when the focus arrives by Tab.
 class TCodeEdit : public QLineEdit {
 public:
     explicit TCodeEdit(QWidget* parent) : QLineEdit(parent)
     {
-        auto* style = new MaskStyle;
-        style->setParent(this);
-        setStyle(style);
-        setEchoMode(QLineEdit::Password);
+        DialogLook::maskCode(this);
     }
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "app/Haupt.h"
 #include "common/AppGlobals.h"
+#include "common/DialogLook.h"
 #include "common/DisplayScaling.h"
 #include "common/FMessageBox.h"
 #include "common/InfoBlock.h"
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QProxyStyle>
 #include <QPushButton>
 
 #include <algorithm>
@@ -37,18 +37,6 @@ constexpr uint8_t kAmounts[6] = {7, 13, 3, 11, 5, 9};
 // The picture kinds the printout knows, written exactly so.
 const QString kLogoKinds[] = {QStringLiteral(".jpg"), QStringLiteral(".bmp"), QStringLiteral(".emf"),
                               QStringLiteral(".ico")};
-
-// Shows every character of the code field as '#', so a typed code is never readable either.
-class MaskStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override
-    {
-        if (hint == SH_LineEdit_PasswordCharacter)
-            return '#';
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
 
 QString extensionOf(const QString& path)
 {
@@ -119,10 +107,7 @@ TFormBenutzerdaten::TFormBenutzerdaten(QWidget* parent)
     EditCode->setObjectName(QStringLiteral("EditCode"));
     EditCode->setGeometry(340, 164, 60, 21);
     EditCode->setMaxLength(6);
-    auto* style = new MaskStyle;
-    style->setParent(EditCode);
-    EditCode->setStyle(style);
-    EditCode->setEchoMode(QLineEdit::Password);
+    DialogLook::maskCode(EditCode);
     EditCode->installEventFilter(this);
     CBVorsetzen = new QCheckBox(QStringLiteral("Automatisch vorsetzen"), this);
     CBVorsetzen->setObjectName(QStringLiteral("CBVorsetzen"));
