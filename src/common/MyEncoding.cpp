@@ -1,5 +1,7 @@
 #include "MyEncoding.h"
 
+#include "platform/WholeFile.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -86,10 +88,7 @@ bool MyEncoding::saveToFile(const QStringList& lines, const QString& fileName)
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray content = MyEncoding().encodeFile(text);
-    if (file.write(content) != content.size())
-        return false;
-    return file.commit();
+    return WholeFile::commit(file, MyEncoding().encodeFile(text));
 }
 
 MyEncoding::LoadResult MyEncoding::loadFromFile(const QString& fileName, QStringList& lines)

@@ -11,6 +11,7 @@
 #include "model/CommentFile.h"
 #include "model/ImageConversion.h"
 #include "model/RecordImage.h"
+#include "platform/WholeFile.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -27,13 +28,9 @@ QString StoreDateiNachDir(const QString& path, const char* OutPuffer, int ByteZa
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    if (file.write(OutPuffer, ByteZahl) != ByteZahl) {
-        const QString grund = file.errorString();
-        file.cancelWriting();
-        return grund;
-    }
-    if (!file.commit())
-        return file.errorString();
+    QString grund;
+    if (!WholeFile::commit(file, QByteArray(OutPuffer, ByteZahl), &grund))
+        return grund.isEmpty() ? QStringLiteral("write error") : grund;
     return {};
 }
 

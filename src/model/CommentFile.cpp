@@ -1,6 +1,7 @@
 #include "model/CommentFile.h"
 
 #include "platform/CodePage1252.h"
+#include "platform/WholeFile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -51,9 +52,5 @@ bool StoreKommentarPfad(const QString& path, const QStringList& lines)
         bytes.append(CodePage1252::fromUnicode(line));
         bytes.append("\r\n", 2);
     }
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WholeFile::commit(file, bytes);
 }
