@@ -306,13 +306,15 @@ bool fehlerlisteAbgebrochen(TFormHaupt& main)
 }
 
 // The comment goes beside the file just written; a comment that did not reach its file is
-// said, since the data file alone does not hold it.
-void kommentarSpeichern(const QString& datenDatei)
+// said, since the data file alone does not hold it. False then: the data set is not saved
+// whole, so it keeps counting as changed.
+bool kommentarSpeichern(const QString& datenDatei)
 {
     const QString file = kommentarDatei(datenDatei);
-    if (!StoreKommentarPfad(file))
-        TMsgBox::ShowMessageBox(StringTools::substResourceString(7261, QStringLiteral("{1}"), file), LoadStr(1004),
-                                0x10);
+    if (StoreKommentarPfad(file))
+        return true;
+    TMsgBox::ShowMessageBox(StringTools::substResourceString(7261, QStringLiteral("{1}"), file), LoadStr(1004), 0x10);
+    return false;
 }
 
 // The user chose to save before ending, and the file is written: now the program ends.
@@ -364,13 +366,15 @@ void TFormHaupt::DatenSpeichern()
     const QString programmOrdner = Application_Dir;
     if (AllesSpeichern(DirDatenSp)) {
         BuildMitDemGeladeneProgrammErstelltWurde = VersionBuildNr;
-        kommentarSpeichern(DirDatenSp);
+        const bool ganz = kommentarSpeichern(DirDatenSp);
         NeuAnfang = false;
         Datenquelle = DatenquelleGespeichert;
         ProgCaption = nameOhneEndung(DirDaten);
         SetCaption();
-        PutPufferAlles();
-        beendenNachSpeichern(*this);
+        if (ganz) {
+            PutPufferAlles();
+            beendenNachSpeichern(*this);
+        }
     } else {
         meldeSchreibfehler(DirDatenSp);
     }
@@ -419,17 +423,20 @@ bool TFormHaupt::DatenSpeichernUnter(bool MitPruefen)
                                     LoadStr(1004), 0x10);
             DirDatenSp = vorher;
         } else if (AllesSpeichern(DirDatenSp)) {
-            geschrieben = true;
             BuildMitDemGeladeneProgrammErstelltWurde = VersionBuildNr;
-            kommentarSpeichern(DirDatenSp);
+            // Without its comment the data set is not saved whole: it stays changed, and a
+            // program end or a replacement waiting for the save does not go ahead.
+            geschrieben = kommentarSpeichern(DirDatenSp);
             NeuAnfang = false;
             SteuerungGelesen = false;
             Datenquelle = DatenquelleGespeichert;
             ProgCaption = nameOhneEndung(DirDaten);
             SetCaption();
-            PutPufferAlles();
             DirDatenSp = DirDaten;
-            beendenNachSpeichern(*this);
+            if (geschrieben) {
+                PutPufferAlles();
+                beendenNachSpeichern(*this);
+            }
         } else {
             meldeSchreibfehler(DirDatenSp);
             DirDatenSp = vorher;
