@@ -124,7 +124,8 @@ int CheckAllrotStelle1p(int p)
 {
     if (!releasedWithCycle(p))
         return 0;
-    for (int zp = 0; zp < PD[p].umlaufzeit; ++zp) {
+    const int umlauf = UmlaufzeitBegrenzt(PD[p]);
+    for (int zp = 0; zp < umlauf; ++zp) {
         if (TestAlleRot2(p, zp))
             return 16;
     }

@@ -5,6 +5,8 @@
 #include "model/MonitoringRecords.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -162,8 +164,9 @@ void LoescheUeberp(int p)
 int Kartensumme()
 {
     const int active = std::clamp(AD.phasenzahl, 0, 32);
-    int sum = 0;
+    // Card counts from outside (a file, a controller, an import) are summed without overflow.
+    int64_t sum = 0;
     for (int g = 0; g < active; ++g)
         sum += UEBERWACHUNGEN.Kartenzahl[g];
-    return sum;
+    return int(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }

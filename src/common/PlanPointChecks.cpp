@@ -62,7 +62,8 @@ bool greenAllCycle(const PD_TYP& P, int g)
 // controller misbehave there.
 bool groupHasPlacementNote(const PD_TYP& P, int p, int g)
 {
-    for (int t = 1; t <= P.umlaufzeit; ++t) {
+    const int umlauf = UmlaufzeitBegrenzt(P);
+    for (int t = 1; t <= umlauf; ++t) {
         const int L = lichtAt(P, g, t);
         const bool inAmber = amberOrRedAmber(L);
         const bool ownDP1 = P.Dehnpunkt[0][g] == t;
@@ -128,8 +129,9 @@ bool isHoldPoint(const DEHNVB_TYP& d, int t)
 bool programHasHoldConflict(const PD_TYP& P, const DEHNVB_TYP& d)
 {
     const int n = activeGroups();
+    const int umlauf = UmlaufzeitBegrenzt(P);
     for (int g = 0; g < n; ++g) {
-        for (int t = 1; t <= P.umlaufzeit; ++t) {
+        for (int t = 1; t <= umlauf; ++t) {
             if (!isHoldPoint(d, t))
                 continue;
             if (P.Dehnpunkt[0][g] == t || P.Dehnpunkt[1][g] == t || amberOrRedAmber(lichtAt(P, g, t)))

@@ -731,7 +731,8 @@ bool TFormHaupt::CheckGelbBlinken(uint8_t version, int group)
                || (version < 10 && code == LichtGelbBlink + LichtGruen);
     };
     for (const PD_TYP& program : PD) {
-        for (int t = 0; t < program.umlaufzeit; ++t) {
+        const int umlauf = UmlaufzeitBegrenzt(program);
+        for (int t = 0; t < umlauf; ++t) {
             if (gesucht(Licht(&program, group, t)))
                 return true;
         }

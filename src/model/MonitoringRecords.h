@@ -10,6 +10,9 @@
 
 #pragma pack(push, 1)
 
+// The most power cards a group has.
+constexpr int32_t KartenzahlMax = 4;
+
 // Monitoring configuration. Indices: program p (0..11), group g (0..31), card k (0..3).
 struct UEBER_TYP {
     int32_t Kartenzahl[32];           // power cards per group

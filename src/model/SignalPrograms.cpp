@@ -57,6 +57,11 @@ bool released(int p)
 
 } // namespace
 
+int UmlaufzeitBegrenzt(const PD_TYP& P)
+{
+    return std::clamp(P.umlaufzeit, int32_t(0), UmlaufzeitMax);
+}
+
 void DefPD(int p)
 {
     PD_TYP& pd = PD[p];

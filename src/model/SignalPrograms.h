@@ -113,6 +113,13 @@ extern PD_TYP PEDIT;
 extern ST32 PROGBEZ[12];
 static_assert(sizeof(PROGBEZ) == 384);
 
+// The longest cycle any controller runs (the 12-program types; the others stop at 240).
+constexpr int32_t UmlaufzeitMax = 999;
+
+// The cycle time as a bound for loops over the seconds of a program: never beyond the
+// longest cycle, so no program in memory, whatever its source, keeps a check busy for long.
+int UmlaufzeitBegrenzt(const PD_TYP& P);
+
 void DefPD(int p);
 void DefPD_All();
 bool TestDefPD(int p);

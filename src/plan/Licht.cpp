@@ -29,26 +29,36 @@ const Farbfolge* farbfolgeVon(int g)
     return &FarbfolgeZeiten[code];
 }
 
+// Times from a file can be anything; their sums are taken in 64 bits so none overflows.
 bool present(int von, int bis)
 {
-    return von + bis != 0;
+    return int64_t(von) + bis != 0;
+}
+
+bool testOn(int64_t von, int64_t bis, int64_t t)
+{
+    if (von == bis)
+        return false;
+    if (von < bis)
+        return von <= t && t < bis;
+    return t >= von || t < bis;
 }
 
 // Red-amber before and amber after one present green interval, with the red of an empty one.
 // Answers 0 where the green's frame does not reach t.
 int rahmen(const PD_TYP* P, int g, int t, int von, int bis, bool dark)
 {
-    const int C = P->umlaufzeit;
-    int gelbEnde = bis + HolStammGe(g, dark);
+    const int64_t C = P->umlaufzeit;
+    int64_t gelbEnde = int64_t(bis) + HolStammGe(g, dark);
     if (gelbEnde > C)
         gelbEnde -= C;
-    int rotGelbStart = von - HolStammRG(g, dark);
+    int64_t rotGelbStart = int64_t(von) - HolStammRG(g, dark);
     if (rotGelbStart < 0)
         rotGelbStart += C;
     int A = 0;
-    if (TestOn(rotGelbStart, von, t))
+    if (testOn(rotGelbStart, von, t))
         A = LichtRotGelb;
-    if (TestOn(bis, gelbEnde, t))
+    if (testOn(bis, gelbEnde, t))
         A = LichtGelb; // amber wins where the frames of two greens overlap
     if (von == bis)
         A = LichtRot;
@@ -59,11 +69,7 @@ int rahmen(const PD_TYP* P, int g, int t, int von, int bis, bool dark)
 
 bool TestOn(int von, int bis, int t)
 {
-    if (von == bis)
-        return false;
-    if (von < bis)
-        return von <= t && t < bis;
-    return t >= von || t < bis;
+    return testOn(von, bis, t);
 }
 
 bool Gr1Da(const PD_TYP* P, int g) { return present(P->gruenvon1[g], P->gruenbis1[g]); }
@@ -145,7 +151,8 @@ bool TestDunkelGelbUeberlapp(const PD_TYP* P, int g)
     if (GeBli2Da(P, g))
         amber[amberCount++] = {P->gelbblinkv2[g], P->gelbblinkb2[g]};
     // Intervals run through the cycle end, so the seconds are compared one by one.
-    for (int t = 0; t < P->umlaufzeit; ++t) {
+    const int umlauf = UmlaufzeitBegrenzt(*P);
+    for (int t = 0; t < umlauf; ++t) {
         for (int d = 0; d < darkCount; ++d) {
             if (!TestOn(dark[d].von, dark[d].bis, t))
                 continue;
