@@ -6,8 +6,11 @@
 #include "model/Database.h"
 #include "model/SitePlanServices.h"
 #include "platform/CodePage1252.h"
+#include "platform/WholeFile.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <array>
@@ -181,11 +184,13 @@ Vorspann3 vorspannTexte(const IDataSetHost& host)
 
 // ---- writing ----
 
-bool writeAll(QSaveFile& file, IDataSetHost& host, Database& db)
+// The whole file in memory, so that it reaches the disk in one write whose result is checked.
+QByteArray fileImage(IDataSetHost& host, Database& db)
 {
-    bool ok = true;
-    const auto put = [&](const void* data, std::size_t size) {
-        ok = ok && file.write(static_cast<const char*>(data), qint64(size)) == qint64(size);
+    QByteArray bytes;
+    bytes.reserve(DatenDatei::FesterTeilEnde + 65536);
+    const auto put = [&bytes](const void* data, std::size_t size) {
+        bytes.append(static_cast<const char*>(data), qsizetype(size));
     };
 
     const Vorspann3 t = vorspannTexte(host);
@@ -206,9 +211,10 @@ bool writeAll(QSaveFile& file, IDataSetHost& host, Database& db)
         put(a.record.live, a.record.size);
         step(&host);
     }
-    if (ok)
-        db.SaveData(file);
-    return ok;
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::WriteOnly | QIODevice::Append);
+    db.SaveData(stream);
+    return bytes;
 }
 
 // ---- reading ----
@@ -230,6 +236,63 @@ int angehaengteIn(qint64 size)
         ++count;
     }
     return count;
+}
+
+qint64 dateiOffset(const void* live)
+{
+    qint64 offset = DatenDatei::VorspannLaenge;
+    for (const FileRecord& r : kPflichtteil) {
+        if (r.live == live)
+            return offset;
+        offset += qint64(r.size);
+    }
+    return -1;
+}
+
+int32_t int32At(const QByteArray& bytes, qint64 offset)
+{
+    int32_t value = 0;
+    std::memcpy(&value, bytes.constData() + offset, sizeof value);
+    return value;
+}
+
+// The header as every build writes it: the version entry ending in the version number
+// ("Version 1.00"), the build date ("Mar 22 2026"), from the builds that number themselves
+// " (build:1873)", then dots up to byte 80. Anything else did not come from this program.
+bool vorspannGueltig(const QByteArray& bytes)
+{
+    static const QRegularExpression form(QStringLiteral(
+        "^[^\\x{0}-\\x{1f}]*?[0-9]+\\.[0-9]{2,}(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) [ 0-3][0-9] [0-9]{4}"
+        "( \\(build:[0-9]+\\))?\\.*$"));
+    return form.match(QString::fromLatin1(bytes.left(DatenDatei::VorspannLaenge))).hasMatch();
+}
+
+// The values that bound loops over the seconds of a program and over the power cards. No
+// build writes others; taken as they stand, the checks of the plans would run for hours.
+bool werteImRahmen(const QByteArray& bytes)
+{
+    const qint64 pd = dateiOffset(&PD);
+    for (int p = 0; p < 12; ++p) {
+        const int32_t umlauf = int32At(bytes, pd + p * qint64(sizeof(PD_TYP)) + qint64(offsetof(PD_TYP, umlaufzeit)));
+        if (umlauf < 0 || umlauf > UmlaufzeitMax)
+            return false;
+    }
+    const qint64 karten = dateiOffset(&UEBERWACHUNGEN) + qint64(offsetof(UEBER_TYP, Kartenzahl));
+    for (int g = 0; g < 32; ++g) {
+        const int32_t zahl = int32At(bytes, karten + 4 * g);
+        if (zahl < 0 || zahl > KartenzahlMax)
+            return false;
+    }
+    return true;
+}
+
+// How many appended records the file holds, or -1 when it cannot be a file this program wrote.
+int pruefeDatei(const QByteArray& bytes)
+{
+    const int angehaengt = angehaengteIn(bytes.size());
+    if (angehaengt < 0 || !vorspannGueltig(bytes) || !werteImRahmen(bytes))
+        return -1;
+    return angehaengt;
 }
 
 void readIntoCopy(const QByteArray& bytes, int angehaengt, SAVE_TYP& copy, IDataSetHost* host)
@@ -290,8 +353,18 @@ DatenDateiErgebnis readDatabase(const QByteArray& bytes, Database& db)
     try {
         db.LoadData(in);
     } catch (const EWrongVersion&) {
-        return DatenDateiErgebnis::NeuereVersion;
+        // A record version read where the stream had already ended is no version at all.
+        if (!in.cut())
+            return DatenDateiErgebnis::NeuereVersion;
+        db.restoreSnapshot(before);
+        return DatenDateiErgebnis::Beschaedigt;
     } catch (const EDamagedStream&) {
+        db.restoreSnapshot(before);
+        return DatenDateiErgebnis::Beschaedigt;
+    }
+    // The stream fills the file exactly; only a newer program may have appended what this
+    // one does not read.
+    if (in.cut() || (db.version <= Database::currentVersion && !in.atEnd())) {
         db.restoreSnapshot(before);
         return DatenDateiErgebnis::Beschaedigt;
     }
@@ -324,7 +397,7 @@ DatenDateiErgebnis ladenKopie(const QString& fileName, SAVE_TYP& copy, IDataSetH
         return DatenDateiErgebnis::NichtGeoeffnet;
     bool ok = false;
     const QByteArray bytes = readFile(file, &ok);
-    const int angehaengt = ok ? angehaengteIn(bytes.size()) : -1;
+    const int angehaengt = ok ? pruefeDatei(bytes) : -1;
     if (angehaengt < 0)
         return DatenDateiErgebnis::Beschaedigt;
     readIntoCopy(bytes, angehaengt, copy, host);
@@ -341,7 +414,7 @@ DatenDateiErgebnis ladenLive(const QString& fileName, IDataSetHost& host, Databa
     bool ok = false;
     const QByteArray bytes = readFile(file, &ok);
     file.close();
-    const int angehaengt = ok ? angehaengteIn(bytes.size()) : -1;
+    const int angehaengt = ok ? pruefeDatei(bytes) : -1;
     if (angehaengt < 0)
         return DatenDateiErgebnis::Beschaedigt;
 
@@ -380,8 +453,7 @@ bool AllesSpeichern(const QString& fileName, DatenDateiErgebnis* ergebnis)
     }
 
     const Database::ChangedFlags changed = db->changedFlags();
-    if (!writeAll(file, *host, *db) || !file.commit()) {
-        file.cancelWriting();
+    if (!WholeFile::commit(file, fileImage(*host, *db))) {
         db->setChangedFlags(changed);
         host->HideLoadSaveProgress();
         setResult(ergebnis, DatenDateiErgebnis::NichtGespeichert);

@@ -47,11 +47,15 @@ public:
     qint64 pos() const { return m_pos; }
     qint64 remaining() const { return m_size - m_pos; }
     bool atEnd() const { return m_pos >= m_size; }
+    // Some read wanted more bytes than were left: the stream is shorter than its layout.
+    bool cut() const { return m_cut; }
 
     // Copies up to size bytes and answers how many there were.
     qint64 read(void* data, qint64 size)
     {
         const qint64 n = size < remaining() ? size : remaining();
+        if (n < size)
+            m_cut = true;
         if (n > 0) {
             std::memcpy(data, m_data + m_pos, size_t(n));
             m_pos += n;
@@ -63,6 +67,7 @@ private:
     const char* m_data;
     qint64 m_size;
     qint64 m_pos = 0;
+    bool m_cut = false;
 };
 
 // Base of the extension records and of the extension database itself.
