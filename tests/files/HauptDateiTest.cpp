@@ -11,19 +11,25 @@
 #include "common/StringTools.h"
 #include "common/Texts.h"
 #include "files/DatenDateiBefehle.h"
+#include "files/Store_Quin.h"
 #include "link/LinkState.h"
 #include "model/DataFile.h"
 #include "model/DataSet.h"
 #include "support/ScriptedDialogs.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedMessageBoxes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMap>
 #include <QStorageInfo>
 
+#include <QElapsedTimer>
+
 #include <cstring>
+#include <random>
 
 namespace {
 
@@ -297,6 +303,98 @@ TEST_F(DateiBefehle, AMissingCommentFileIsToldAndTheDataSetStaysLoaded)
     EXPECT_EQ(Datenquelle, DatenquelleGeladen);
 }
 
+// Damaged files through the load command: each is refused with the data set left as it was,
+// or loaded with every value that bounds a loop in range; none keeps the program busy. The
+// sanitizer build stops the test on any overflow or bad access.
+TEST_F(DateiBefehle, DamagedFilesAreRefusedOrLoadedWithoutHanging)
+{
+    saveEdited(path(QStringLiteral("gut.kvd")), "G1");
+    const QByteArray good = readAll(path(QStringLiteral("gut.kvd")));
+    constexpr qint64 cycles = 36456 + 4;  // PD[p].umlaufzeit, 8272 bytes apart
+    constexpr qint64 cards = 404552;      // UEBERWACHUNGEN.Kartenzahl
+    constexpr qint64 agd = 702276;        // the controller record, kept so the type is known
+    constexpr qint64 agdSize = 1012;
+    const auto put = [](QByteArray& bytes, qint64 offset, int32_t value) {
+        std::memcpy(bytes.data() + offset, &value, 4);
+    };
+    const auto randomFixedPart = [&](bool inRange) {
+        QByteArray bytes = good;
+        std::mt19937 random(74);
+        for (qint64 i = 80; i < DatenDatei::FesterTeilEnde; ++i)
+            bytes[i] = char(random());
+        bytes.replace(agd, agdSize, good.mid(agd, agdSize));
+        if (inRange) {
+            for (int p = 0; p < 12; ++p)
+                put(bytes, cycles + 8272 * p, int32_t(random() % 1000));
+            for (int g = 0; g < 32; ++g)
+                put(bytes, cards + 4 * g, int32_t(random() % 5));
+        }
+        return bytes;
+    };
+    const auto with = [&](qint64 offset, int32_t value, int count, int step) {
+        QByteArray bytes = good;
+        for (int i = 0; i < count; ++i)
+            put(bytes, offset + qint64(i) * step, value);
+        return bytes;
+    };
+    const auto withHeader = [&](const QByteArray& header) {
+        QByteArray bytes = good;
+        bytes.replace(0, 80, header.leftJustified(80, '.', true));
+        return bytes;
+    };
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"random fixed part", randomFixedPart(false), false},
+        {"random fixed part, cycles and cards in range", randomFixedPart(true), true},
+        {"longest cycle in every program", with(cycles, 999, 12, 8272), true},
+        {"huge cycle time", with(cycles + 8272 * 3, 2147483647, 1, 0), false},
+        {"one bit flipped in a cycle time", with(cycles + 8272 * 11, 67108864, 1, 0), false},
+        {"huge card counts", with(cards, 2147483647, 32, 4), false},
+        {"cut inside the stream version", good.left(DatenDatei::FesterTeilEnde + 2), false},
+        {"cut just after the stream version", good.left(DatenDatei::FesterTeilEnde + 4), false},
+        {"foreign header", withHeader(QByteArray("%PDF-1.7\n%\xe2\xe3\xcf\xd3")), false},
+        {"header without date, build no number", withHeader("Version 0.99 (build:15x1)"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QStringLiteral("schaden.kvd"));
+        writeAll(file, c.bytes);
+        writeAll(path(QStringLiteral("schaden.txt")), QByteArray());
+        nameGroup(1, "offen");
+        main->PutPufferAlles();
+        ScriptedMessageBoxes boxes;
+        if (!c.loads)
+            boxes.expectText(StringTools::substResourceString(7301, QStringLiteral("{1}"), file), Ok);
+        else // cycles above 240 on a type that runs 240 at most
+            boxes.expectContaining(LoadStr(11734).left(40), Ok);
+        QElapsedTimer clock;
+        clock.start();
+        load(file);
+        main->SetIcons();
+        const qint64 ms = clock.elapsed();
+        RecordProperty(c.name, int(ms));
+        // About a tenth to four tenths of a second in the sanitizer build; the bound only
+        // tells a slow machine from loops over billions of seconds.
+        EXPECT_LT(ms, 10000) << "the load and the checks of the plans it starts";
+        EXPECT_EQ(boxes.pending(), 0);
+        if (c.loads) {
+            EXPECT_EQ(DirDatenSp, file);
+            EXPECT_EQ(Datenquelle, DatenquelleGeladen);
+        } else {
+            EXPECT_EQ(groupName(0), u"G1");
+            EXPECT_EQ(groupName(1), u"offen");
+            EXPECT_EQ(DirDatenSp, path(QStringLiteral("gut.kvd")));
+        }
+        ASSERT_TRUE(AllesLaden(path(QStringLiteral("gut.kvd")), nullptr));
+        DirDatenSp = path(QStringLiteral("gut.kvd"));
+    }
+}
+
 // The header of a file written by another build: its version and build number, and the
 // repairs a file of an older build needs.
 TEST_F(DateiBefehle, FilesOfOlderBuildsAreRepairedAtTheBuildsThatChangedThem)
@@ -321,7 +419,6 @@ TEST_F(DateiBefehle, FilesOfOlderBuildsAreRepairedAtTheBuildsThatChangedThem)
         {"Version 0.99Mar 02 2011 (build:1550)", 1550, ATypKSL48, 0, true},
         {"Version 0.99Mar 02 2011 (build:1551)", 1551, ATypKSL48, 2, true},
         {"Version 0.90Mar 02 2008", 0, ATypNurPlanung, 0, false},
-        {"Version 0.99 (build:15x1)", 0, ATypNurPlanung, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.header);
@@ -572,8 +669,97 @@ TEST_F(Speichern, ACommentThatCannotBeWrittenIsTold)
     chooseToSave(dialogs, path(QStringLiteral("k.kvd")));
     ScriptedMessageBoxes boxes;
     boxes.expectText(StringTools::substResourceString(7261, QStringLiteral("{1}"), path(QStringLiteral("k.txt"))), Ok);
-    EXPECT_TRUE(main->DatenSpeichernUnter(false)) << "the data file itself is written";
+    Verlassen = true;
+    EXPECT_FALSE(main->DatenSpeichernUnter(false)) << "the data set is not saved whole";
     EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("k.kvd")))) << "the data file itself is written";
+    EXPECT_TRUE(main->AndersAlles()) << "the comment is still to be saved";
+    EXPECT_FALSE(Verlassen);
+    EXPECT_EQ(ended, 0);
+}
+
+// A full volume while saving: the data file at three points, the comment beside it, an
+// export's files. Each keeps its old content, the failure is told, and the data set still
+// counts as changed, so nothing can be dropped as if saved.
+TEST_F(Speichern, AFullVolumeKeepsEveryOldFileAndTheChangedState)
+{
+    const QString data = path(QStringLiteral("voll.kvd"));
+    const QString note = path(QStringLiteral("voll.txt"));
+    comment->setText(QStringLiteral("alt"));
+    saveEdited(data, "A");
+    const QByteArray oldData = readAll(data);
+    const QByteArray oldNote = readAll(note);
+    const qint64 size = oldData.size();
+    const QString tellFull =
+        StringTools::substResourceString(11779, QStringLiteral("{1}"), DatenDateiBefehle::laufwerk(data));
+
+    struct Row {
+        const char* name;
+        qint64 limit;
+    };
+    const Row rows[] = {
+        {"just behind the fixed records", DatenDatei::FesterTeilEnde + 16},
+        {"inside the stream", (DatenDatei::FesterTeilEnde + size) / 2},
+        {"at the last byte", size - 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        nameGroup(0, "B");
+        Verlassen = true;
+        ScriptedMessageBoxes boxes;
+        boxes.expect(11778, Ja);
+        boxes.expectText(tellFull, Ok);
+        {
+            const kvtest::FileSizeLimit full(rlim_t(row.limit));
+            main->MDatenSpeichernClick();
+        }
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_EQ(readAll(data), oldData);
+        EXPECT_EQ(readAll(note), oldNote);
+        EXPECT_TRUE(main->AndersAlles());
+        EXPECT_FALSE(Verlassen);
+        EXPECT_EQ(ended, 0);
+    }
+
+    {
+        SCOPED_TRACE("the comment file");
+        // A comment larger than the room left once the data file is written.
+        comment->setText(QString(100, u'k').append(u'\n').repeated(9000));
+        Verlassen = true;
+        ScriptedMessageBoxes boxes;
+        boxes.expect(11778, Ja);
+        boxes.expectText(StringTools::substResourceString(7261, QStringLiteral("{1}"), note), Ok);
+        {
+            const kvtest::FileSizeLimit full(rlim_t(size + 1000));
+            main->MDatenSpeichernClick();
+        }
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_EQ(readAll(note), oldNote);
+        EXPECT_TRUE(main->AndersAlles());
+        EXPECT_FALSE(Verlassen);
+        EXPECT_EQ(ended, 0);
+    }
+
+    {
+        SCOPED_TRACE("an export file");
+        const QString folder = path(QStringLiteral("export"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(Store_Quin::Export(folder, {QStringLiteral("alt")}).AlleGespeichert);
+        QMap<QString, QByteArray> before;
+        for (const QString& name : QDir(folder).entryList(QDir::Files))
+            before[name] = readAll(QDir(folder).filePath(name));
+        nameGroup(0, "C");
+        QuinExportErgebnis result;
+        {
+            const kvtest::FileSizeLimit full(4);
+            result = Store_Quin::Export(folder, {QStringLiteral("neu")});
+        }
+        EXPECT_FALSE(result.AlleGespeichert);
+        QMap<QString, QByteArray> after;
+        for (const QString& name : QDir(folder).entryList(QDir::Files))
+            after[name] = readAll(QDir(folder).filePath(name));
+        EXPECT_EQ(after, before);
+    }
 }
 
 } // namespace

@@ -5,17 +5,18 @@
 #include "model/DataFile.h"
 #include "model/DataSet.h"
 #include "model/PwDErweitertData.h"
+#include "model/SignalgeberausstattungData.h"
+#include "support/FileSizeLimit.h"
+#include "support/ScriptedMessageBoxes.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -289,8 +290,19 @@ TEST_F(DataFile, FileSizeDecidesWhichAppendedRecordsAreRead)
 TEST_F(DataFile, ADamagedFileIsRefusedAndTheDataSetStaysAsItWas)
 {
     QByteArray full = markedFile(path("full.kvd"));
-    QByteArray badStream = full;
-    putInt(badStream, DatenDatei::FesterTeilEnde + 4, -1); // a negative path count
+    const auto changed = [&full](qint64 offset, int32_t value) {
+        QByteArray bytes = full;
+        putInt(bytes, offset, value);
+        return bytes;
+    };
+    const auto withHeader = [&full](const QByteArray& header) {
+        QByteArray bytes = full;
+        bytes.replace(0, 80, header.leftJustified(80, '.', true));
+        return bytes;
+    };
+    constexpr qint64 cycle = 36456 + 4;      // PD[0].umlaufzeit
+    constexpr qint64 cards = 404552;         // UEBERWACHUNGEN.Kartenzahl[0]
+    constexpr qint64 stream = DatenDatei::FesterTeilEnde;
 
     struct Row {
         const char* name;
@@ -302,7 +314,22 @@ TEST_F(DataFile, ADamagedFileIsRefusedAndTheDataSetStaysAsItWas)
         {"one byte short of the mandatory part", full.left(703287)},
         {"cut inside the cycle parameters", full.left(703289)},
         {"cut inside the last fixed record", full.left(760780)},
-        {"damaged database stream", badStream},
+        {"damaged database stream", changed(stream + 4, -1)}, // a negative path count
+        {"cut just after the stream version", full.left(stream + 4)},
+        {"cut inside the path count", full.left(stream + 6)},
+        {"cut before the trailing block", full.left(full.size() - 12)},
+        {"cut inside the trailing block", full.left(full.size() - 1)},
+        {"a byte behind the stream", full + QByteArray(1, '\0')},
+        {"cycle time beyond the longest cycle", changed(cycle + 8272 * 11, 1000)},
+        {"negative cycle time", changed(cycle, -1)},
+        {"cycle time flipped high", changed(cycle, 67108864)},
+        {"card count beyond four", changed(cards + 4 * 31, 5)},
+        {"largest card count", changed(cards, 2147483647)},
+        {"zero header", withHeader(QByteArray(80, '\0'))},
+        {"foreign header", withHeader("PK\x03\x04 archive")},
+        {"header without date", withHeader("Version 0.99 (build:1551)")},
+        {"build that is no number", withHeader("Version 0.99Mar 02 2011 (build:15x1)")},
+        {"no dots behind the build", withHeader("Version 3.31Mar 22 2026 (build:1873)xyz")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -322,6 +349,49 @@ TEST_F(DataFile, ADamagedFileIsRefusedAndTheDataSetStaysAsItWas)
         EXPECT_TRUE(host->sitePlan.calls.isEmpty());
         EXPECT_FALSE(host->progress.isShown());
     }
+}
+
+// What every build wrote loads: the longest cycles, four cards, headers with and without a
+// build number, and a stream version of a newer program with what it appended.
+TEST_F(DataFile, TheFilesOfEveryBuildPassTheChecks)
+{
+    const QByteArray full = markedFile(path("full.kvd"));
+    struct Row {
+        const char* name;
+        qint64 offset; // -1: header only
+        int32_t value;
+        const char* header;
+    };
+    const Row rows[] = {
+        {"cycle time 999", 36456 + 4 + 8272 * 11, 999, nullptr},
+        {"four cards", 404552 + 4 * 31, 4, nullptr},
+        {"header of an unnumbered build", -1, 0, "Version 0.90Mar  2 2008"},
+        {"header of build 928", -1, 0, "Version 0.95Mar 02 2009 (build:928)"},
+        {"header of a two-digit major version", -1, 0, "Version 12.05Dec 31 2030 (build:65535)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QByteArray bytes = full;
+        if (row.offset >= 0)
+            putInt(bytes, row.offset, row.value);
+        if (row.header)
+            bytes.replace(0, 80, QByteArray(row.header).leftJustified(80, '.'));
+        writeAll(path("ok.kvd"), bytes);
+        DatenDateiErgebnis result{};
+        EXPECT_TRUE(AllesLaden(path("ok.kvd"), nullptr, &result));
+        EXPECT_EQ(result, DatenDateiErgebnis::Ok);
+        EXPECT_TRUE(AllesLaden(path("ok.kvd"), &D1));
+    }
+
+    QByteArray newer = full;
+    putInt(newer, DatenDatei::FesterTeilEnde, 17);
+    newer += QByteArray(20, '\x7f');
+    writeAll(path("newer.kvd"), newer);
+    kvtest::ScriptedMessageBoxes boxes;
+    boxes.expectContaining(QStringLiteral("(geladene Version: 17 erwartete Version: 16)"), 1);
+    EXPECT_TRUE(AllesLaden(path("newer.kvd"), nullptr));
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(databaseMarker(), 10);
 }
 
 TEST_F(DataFile, NewerRecordVersionKeepsTheFixedRecordsRunsTheChecksAndFails)
@@ -397,45 +467,60 @@ TEST_F(DataFile, LoadingIntoACopyLeavesTheLiveSetAlone)
     EXPECT_EQ(host->stepsReceived, 35 + 35);
 }
 
-// Lets the process write files up to a size, as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
-
-private:
-    rlimit m_old{};
-};
-
+// A full volume at each point of the file: in the fixed records, just behind them, inside the
+// extension database stream, at the very last byte.
 TEST_F(DataFile, ASaveThatDoesNotReachTheDiskKeepsTheOldFileAndTheChangedState)
 {
     const QByteArray old = markedFile(path("a.kvd"));
     setPreviousSet();
-    host->sitePlan.calls.clear();
+    SignalgeberausstattungDataGruppeVector equipment;
+    for (int g = 0; g < 8; ++g)
+        equipment.emplace_back(g);
+    host->db.SaveData(&equipment);
+    ASSERT_TRUE(AllesSpeichern(path("probe.kvd")));
+    const qint64 size = QFileInfo(path("probe.kvd")).size();
+    ASSERT_TRUE(QFile::remove(path("probe.kvd")));
+    ASSERT_GT(size, DatenDatei::FesterTeilEnde + 4096) << "the stream outgrows a write buffer";
+    setDatabaseMarker(23);
+    DirDaten = QStringLiteral("previous.kvd");
+
+    struct Row {
+        const char* name;
+        qint64 limit;
+    };
+    const Row rows[] = {
+        {"inside the fixed records", 100000},
+        {"just behind the fixed records", DatenDatei::FesterTeilEnde + 16},
+        {"inside the stream", (DatenDatei::FesterTeilEnde + size) / 2},
+        {"at the last byte", size - 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        host->sitePlan.calls.clear();
+        DatenDateiErgebnis result{};
+        {
+            const kvtest::FileSizeLimit full(rlim_t(row.limit));
+            EXPECT_FALSE(AllesSpeichern(path("a.kvd"), &result));
+        }
+        EXPECT_EQ(result, DatenDateiErgebnis::NichtGespeichert);
+        EXPECT_EQ(readAll(path("a.kvd")), old);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.kvd")});
+        EXPECT_TRUE(host->db.getChanged());
+        EXPECT_EQ(DirDaten, QStringLiteral("previous.kvd"));
+        EXPECT_TRUE(host->sitePlan.calls.isEmpty());
+        EXPECT_FALSE(host->progress.isShown());
+    }
+
+    {
+        SCOPED_TRACE("room for exactly the file");
+        const kvtest::FileSizeLimit full(rlim_t(size));
+        EXPECT_TRUE(AllesSpeichern(path("a.kvd")));
+    }
+    EXPECT_EQ(QFileInfo(path("a.kvd")).size(), size);
 
     DatenDateiErgebnis result{};
-    {
-        const FileSizeLimit full(100000);
-        EXPECT_FALSE(AllesSpeichern(path("a.kvd"), &result));
-    }
-    EXPECT_EQ(result, DatenDateiErgebnis::NichtGespeichert);
-    EXPECT_EQ(readAll(path("a.kvd")), old);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.kvd")});
-    EXPECT_TRUE(host->db.getChanged());
-    EXPECT_EQ(DirDaten, QStringLiteral("previous.kvd"));
-    EXPECT_TRUE(host->sitePlan.calls.isEmpty());
-    EXPECT_FALSE(host->progress.isShown());
-
     EXPECT_FALSE(AllesSpeichern(path("no such folder/a.kvd"), &result));
     EXPECT_EQ(result, DatenDateiErgebnis::NichtGeoeffnet);
-    EXPECT_EQ(DirDaten, QStringLiteral("previous.kvd"));
 }
 
 TEST_F(DataFile, WithoutMainWindowOnlyCopiesCanBeLoaded)
