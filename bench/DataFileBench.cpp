@@ -4,9 +4,8 @@
 
 #include "model/DataFile.h"
 #include "model/DataSet.h"
-#include "model/DataSetHost.h"
-#include "model/Database.h"
 #include "model/PwDErweitertData.h"
+#include "model/QuietDataSetHost.h"
 #include "model/SignalgeberausstattungData.h"
 
 #include <QFile>
@@ -19,21 +18,7 @@
 
 namespace {
 
-class BenchHost : public IDataSetHost {
-public:
-    BenchHost() { setDataSetHost(this); }
-    ~BenchHost() override { setDataSetHost(nullptr); }
-    Database* database() override { return &db; }
-    void ShowLoadSaveProgress(int, bool) override {}
-    void HideLoadSaveProgress() override {}
-    void ShowLoadSaveProgressStep() override {}
-    QString VersionsEintrag() const override { return QStringLiteral("Version 1.00"); }
-    QString VersionsDatum() const override { return QStringLiteral("Mar 22 2026"); }
-    QString VersionsBuild() const override { return QStringLiteral("1"); }
-    void ConsoleNewParagraph() override {}
-    void ConsoleWriteLine(const QString&) override {}
-    Database db{this};
-};
+using BenchHost = QuietDataSetHost;
 
 // Every record at its defaults; with equipment, also the signal-head equipment of all 32
 // groups in the extension database, the part that grows most in real data sets.

@@ -9,8 +9,7 @@
 #include "common/PlanPointChecks.h"
 #include "model/DataFile.h"
 #include "model/DataSet.h"
-#include "model/DataSetHost.h"
-#include "model/Database.h"
+#include "model/QuietDataSetHost.h"
 #include "model/SignalPrograms.h"
 
 #include <QByteArray>
@@ -25,24 +24,9 @@
 
 namespace {
 
-class FuzzHost : public IDataSetHost {
-public:
-    Database* database() override { return &db; }
-    void ShowLoadSaveProgress(int, bool) override {}
-    void HideLoadSaveProgress() override {}
-    void ShowLoadSaveProgressStep() override {}
-    QString VersionsEintrag() const override { return QStringLiteral("Version 1.00"); }
-    QString VersionsDatum() const override { return QStringLiteral("Mar 22 2026"); }
-    QString VersionsBuild() const override { return QStringLiteral("2000"); }
-    void ConsoleNewParagraph() override {}
-    void ConsoleWriteLine(const QString&) override {}
-
-    Database db{this};
-};
-
 struct Setup {
     std::unique_ptr<QCoreApplication> app;
-    std::unique_ptr<FuzzHost> host;
+    std::unique_ptr<QuietDataSetHost> host;
     std::unique_ptr<QTemporaryDir> dir;
     QString file;
     QByteArray valid; // a file of the default data set
@@ -56,8 +40,7 @@ Setup& setup()
         static char name[] = "datafile_fuzz";
         static char* argv[] = {name, nullptr};
         t.app = std::make_unique<QCoreApplication>(argc, argv);
-        t.host = std::make_unique<FuzzHost>();
-        setDataSetHost(t.host.get());
+        t.host = std::make_unique<QuietDataSetHost>();
         t.dir = std::make_unique<QTemporaryDir>();
         t.file = t.dir->filePath(QStringLiteral("f.kvd"));
         DefAlles();
