@@ -31,9 +31,22 @@ bool decide(void (EO::ILinkTransfer::*step)())
     return true;
 }
 
-EO::ILinkOnlineValues* online(const QString& key)
+// The online windows take part only while they exist; the link never makes them.
+bool eintragen(const QString& key, const uint8_t* data, int count)
 {
-    return EO::existingWindowAs<EO::ILinkOnlineValues>(key);
+    auto* w = EO::existingWindowAs<EO::ILinkOnlineValues>(key);
+    if (!w)
+        return false;
+    w->Eintragen(data, count);
+    return true;
+}
+
+std::optional<QByteArray> ausgeben(const QString& key)
+{
+    auto* w = EO::existingWindowAs<EO::ILinkOnlineValues>(key);
+    if (!w)
+        return std::nullopt;
+    return w->Ausgeben();
 }
 
 } // namespace
@@ -81,36 +94,22 @@ bool LinkWindowHost::TypDa()
 
 bool LinkWindowHost::GruenZeitenEintragen(const uint8_t* data, int count)
 {
-    EO::ILinkOnlineValues* w = online(EO::FOnlineAendernGruenzeiten);
-    if (!w)
-        return false;
-    w->Eintragen(data, count);
-    return true;
+    return eintragen(EO::FOnlineAendernGruenzeiten, data, count);
 }
 
 bool LinkWindowHost::GrueneWelleEintragen(const uint8_t* data, int count)
 {
-    EO::ILinkOnlineValues* w = online(EO::FOnlineAendernGrueneWelle);
-    if (!w)
-        return false;
-    w->Eintragen(data, count);
-    return true;
+    return eintragen(EO::FOnlineAendernGrueneWelle, data, count);
 }
 
 std::optional<QByteArray> LinkWindowHost::GruenZeitenAusgeben()
 {
-    EO::ILinkOnlineValues* w = online(EO::FOnlineAendernGruenzeiten);
-    if (!w)
-        return std::nullopt;
-    return w->Ausgeben();
+    return ausgeben(EO::FOnlineAendernGruenzeiten);
 }
 
 std::optional<QByteArray> LinkWindowHost::GrueneWelleAusgeben()
 {
-    EO::ILinkOnlineValues* w = online(EO::FOnlineAendernGrueneWelle);
-    if (!w)
-        return std::nullopt;
-    return w->Ausgeben();
+    return ausgeben(EO::FOnlineAendernGrueneWelle);
 }
 
 QString LinkWindowHost::Versionsnummer()
