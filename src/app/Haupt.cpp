@@ -17,6 +17,7 @@
 #include "common/Texts.h"
 #include "files/EEinstellStamm.h"
 #include "link/LinkState.h"
+#include "link/LinkWindowHost.h"
 #include "model/DataSetHost.h"
 #include "model/Database.h"
 #include "platform/CodePage1252.h"

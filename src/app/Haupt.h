@@ -45,6 +45,7 @@ class QTimer;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class LinkSeams;
 class TFormDehnzeitParameterlisten;
 class TMainWindowHost;
 
@@ -485,6 +486,8 @@ public:
     std::unique_ptr<QSettings> Einstellungen;
     TRS232Port ComPortSteu;
     TRS232Port ComPortPrint;
+    // The link reaches the controller line and the windows through these; they go before the line.
+    std::unique_ptr<LinkSeams> m_linkSeams;
     QStringList Kommentar;
     std::unique_ptr<QStringList> m_pComPrintDeviceTypeList;
     // The 32 pictures of the navigation tree; Icon[n - 1] holds "Icon<n>.ico".

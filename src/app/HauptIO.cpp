@@ -303,7 +303,7 @@ void servePrintout()
 
 // The controller port: the public-transport receiver alone while it is shown, else the
 // unsolicited telegrams, the live windows and the two step machines. A port error counts as
-// a lost link.
+// a lost link and leaves no request or wait running.
 int serveController()
 {
     try {
@@ -322,6 +322,7 @@ int serveController()
         Erg += StepMachines::EmpfDaten();
         return Erg;
     } catch (const EComError&) {
+        LinkAbbrechen();
         return KeineVerbindung;
     }
 }

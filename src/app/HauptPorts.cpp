@@ -12,6 +12,7 @@
 #include "common/StringTools.h"
 #include "common/Texts.h"
 #include "link/LinkState.h"
+#include "link/LinkWindowHost.h"
 
 #include <QComboBox>
 #include <QTimer>
@@ -81,6 +82,7 @@ void selectKeine(QComboBox* list)
 
 void TFormHaupt::connectPortPanel()
 {
+    m_linkSeams = std::make_unique<LinkSeams>(ComPortSteu);
     // Only the user's choice counts; the refills of the lists change their selection too.
     connect(ComboBoxCOMSteu, &QComboBox::activated, this, [this] { ComboBoxCOMSteuChange(); });
     connect(ComboBoxCOMPrint, &QComboBox::activated, this, [this] { ComboBoxCOMPrintChange(); });

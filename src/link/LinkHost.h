@@ -1,0 +1,63 @@
+#pragma once
+// What the link calls on the windows around it: the reply clock and the step decisions of
+// the transfer dialog, the master/slave dialog, the online parameter dialogs, the console
+// and two values of the main window. The program installs the host that reaches its windows;
+// without one, or while a window cannot be had, every call says so and nothing is taken as
+// done.
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class LinkHost {
+public:
+    virtual ~LinkHost() = default;
+
+    // ---- Reply clock: the tick count of the transfer dialog's 100 ms timer ----
+    // Makes the transfer dialog when it does not exist and restarts its clock; false when no
+    // dialog can be had.
+    virtual bool ZeitStart() { return false; }
+    // Ticks since the last ZeitStart; empty while the transfer dialog does not exist, which
+    // counts as a time-out.
+    virtual std::optional<int> Zeit() { return std::nullopt; }
+
+    // ---- The transfer dialog's part of a transfer; false: the dialog is not available ----
+    virtual bool NextDS() { return false; }
+    virtual bool TestAllrot() { return false; }
+    virtual bool WarteAllrot() { return false; }
+    virtual bool WarteBereit() { return false; }
+    virtual bool SE_End_Typ() { return false; }
+    virtual bool SE_End_VA() { return false; }
+    // The user code of the dialog's code field in the scrambled form record 102 carries.
+    virtual std::optional<QByteArray> GetCode() { return std::nullopt; }
+
+    // ---- Master/slave dialog: reply 106 arrived ----
+    virtual bool TypDa() { return false; }
+
+    // ---- Online parameter dialogs: record data of replies 108 and 110 in, the values of
+    // records 109 and 111 out ----
+    virtual bool GruenZeitenEintragen(const uint8_t* data, int count) { return false; }
+    virtual bool GrueneWelleEintragen(const uint8_t* data, int count) { return false; }
+    virtual std::optional<QByteArray> GruenZeitenAusgeben() { return std::nullopt; }
+    virtual std::optional<QByteArray> GrueneWelleAusgeben() { return std::nullopt; }
+
+    // ---- Main window ----
+    // The PC program's version ("1.00"); empty when there is no main window.
+    virtual QString Versionsnummer() { return {}; }
+    // The data set's program name; empty when there is no main window.
+    virtual QString Get_ProgName() { return {}; }
+    // A line for the diagnostic console; forced lines are kept while the console is hidden.
+    virtual void WriteLine(const QString& line, bool force) {}
+};
+
+namespace LinkHosts {
+
+// Installs the host and returns the one it replaces; null goes back to the host that has
+// no windows.
+LinkHost* install(LinkHost* host);
+// Never null.
+LinkHost& current();
+
+} // namespace LinkHosts

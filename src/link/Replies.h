@@ -1,0 +1,29 @@
+#pragma once
+// The short control telegrams, the start of a wait for the controller, and the receiver that
+// runs while the send step machine waits: the reply time-out with one resend, the assembly
+// and check of the reply, and the decoding of the replies that carry status into the link
+// state.
+
+// The acknowledge 02 10 04 U 06 in the send buffer; SendACK also sends it, so a later resend
+// repeats the acknowledge.
+void LadeQuitt();
+void SendACK();
+// Asks the controller for its data set, the next record, the last record again.
+void SendStart();
+void SendNext();
+void SendAgain();
+
+// Begin a wait of the send or the read step machine: the receive state starts afresh, input
+// received so far is dropped and the reply clock restarts.
+void WantQuitt();
+void WantData();
+
+// One pass of the wait: true when a reply was accepted on this pass, or when the second
+// time-out ended the wait (then DfueErg is 1). A reply too short for its record is ignored.
+bool EmpfQuittTele();
+
+// The controller's firmware version from record 1, and whether it is the one expected.
+void HoleVers();
+bool Vers_Gleich();
+// The status display fields from the record 1 reply in EP_ERG.
+void Form();
