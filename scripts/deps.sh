@@ -1,7 +1,7 @@
 # Installs the Debian packages the build needs when any is missing. Sourced by the
 # start and test scripts.
 KV_PACKAGES=(
-  g++ cmake ninja-build ccache
+  g++ cmake ninja-build ccache mold
   qt6-base-dev qt6-serialport-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fontconfig xvfb xauth poppler-utils socat
