@@ -2,7 +2,7 @@
 # start and test scripts.
 KV_PACKAGES=(
   g++ cmake ninja-build ccache mold
-  qt6-base-dev qt6-serialport-dev zlib1g-dev
+  qt6-base-dev qt6-serialport-dev qt6-translations-l10n zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fontconfig xvfb xauth poppler-utils socat
   xdg-utils

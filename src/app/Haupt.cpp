@@ -38,6 +38,7 @@
 #include <QPrinter>
 #include <QSettings>
 #include <QShowEvent>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <typeinfo>
@@ -428,6 +429,15 @@ void TFormHaupt::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
+    // Enabling the window enables every menu with it, whatever the rules said while it was
+    // locked: the rules are applied again, so no entry keeps the state the toolkit gave it.
+    if (event->type() == QEvent::EnabledChange && isEnabled()) {
+        try {
+            SetECStatus();
+        } catch (const std::exception& e) {
+            AppException(this, e);
+        }
+    }
 }
 
 bool TFormHaupt::eventFilter(QObject* watched, QEvent* event)
@@ -450,5 +460,11 @@ bool TFormHaupt::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::MouseButtonPress && watched == LabelStandort)
         LabelStandortMouseDown(static_cast<QMouseEvent*>(event)->modifiers());
+    // A fast second press arrives as a double click; a disabled button takes no press.
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        && watched == SpeedButtonLaden && SpeedButtonLaden->isEnabled()) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        SpeedButtonLadenMouseDown(mouse->button(), mouse->modifiers());
+    }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -262,6 +262,8 @@ public:
 
     // ---- User-interface tick and deferred checks ----
     void mS250Timer();
+    // A time of the status bar in the format of the string-table text.
+    static QString StatusZeitText(const QDateTime& t, int patternId);
     bool CheckVis();
     void MeldeFehler(bool MitAbbrechen);
     void EditorenOeffnen(bool Frage);
@@ -963,6 +965,8 @@ private:
     void buildPrintMenu();
     void buildPanel();
     void buildStatusBar();
+    // Date, time and window count panels as wide as their texts need.
+    void fitStatusPanels();
     void buildProgressPanel();
     void createDataFolders();
     void updateProgressPanel();

@@ -6,11 +6,14 @@
 #include "app/Haupt.h"
 
 #include "common/DialogLook.h"
+#include "common/Texts.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,6 +30,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -279,6 +284,12 @@ void TFormHaupt::buildProgressPanel()
     PanelProgress->setAutoFillBackground(true);
     QPalette pal = PanelProgress->palette();
     pal.setColor(QPalette::Window, QColor(0, 255, 255));
+    // The panel is shown while the window is locked: it keeps the colours of an enabled one,
+    // so its text and bar stay readable.
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = QPalette::ColorRole(role);
+        pal.setBrush(QPalette::Disabled, r, pal.brush(QPalette::Active, r));
+    }
     PanelProgress->setPalette(pal);
     PanelProgress->resize(438, 69);
     LabelProgress = label(PanelProgress, "LabelProgress", QString(), 10, 12, 418);
@@ -299,29 +310,59 @@ void TFormHaupt::buildStatusBar()
     StatusBar->setFixedHeight(kStatusHeight);
     StatusBar->setContentsMargins(0, 0, 0, 0);
     setStatusBar(StatusBar);
-    // The panels sit edge to edge at their design widths; the small panel with the window
-    // count takes the rest at the right.
+    // The panels sit edge to edge. Date, time and the window count get at least their design
+    // widths and always the width their text needs in the font in use, so they are shown
+    // whole; the folder panel takes what is left and never pushes the others out.
     auto* row = new QWidget(StatusBar);
     row->setObjectName(QStringLiteral("StatusBarPanels"));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    const int widths[4] = {65, 54, 795, 75};
     for (int i = 0; i < 4; ++i) {
         auto* panel = new QLabel(row);
         panel->setObjectName(QStringLiteral("StatusBarPanel%1").arg(i));
         panel->setTextFormat(Qt::PlainText);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setFixedWidth(widths[i]);
-        layout->addWidget(panel);
+        layout->addWidget(panel, i == 2 ? 1 : 0);
         StatusBarPanels[size_t(i)] = panel;
     }
-    LabelFenster = named(new QLabel(row), "LabelFenster");
+    StatusBarPanels[2]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    StatusBarPanels[2]->setMinimumWidth(0);
+    // The window count sits in the last panel.
+    auto* countLayout = new QHBoxLayout(StatusBarPanels[3]);
+    countLayout->setContentsMargins(0, 0, 0, 0);
+    LabelFenster = named(new QLabel(StatusBarPanels[3]), "LabelFenster");
     LabelFenster->setTextFormat(Qt::PlainText);
     LabelFenster->setAlignment(Qt::AlignCenter);
-    LabelFenster->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    layout->addWidget(LabelFenster, 1);
+    countLayout->addWidget(LabelFenster);
+    fitStatusPanels();
     StatusBar->addWidget(row, 1);
+}
+
+void TFormHaupt::fitStatusPanels()
+{
+    const QFontMetrics fm(StatusBarPanels[0]->font());
+    const auto fit = [&fm](QLabel* panel, int design, const QString& widest) {
+        const int frame = 2 * panel->frameWidth() + 2 * panel->margin() + fm.averageCharWidth();
+        panel->setFixedWidth(std::max(design, fm.horizontalAdvance(widest) + frame));
+    };
+    // Digits may differ in width: the samples use the widest one.
+    QChar digit = u'0';
+    for (char16_t d = u'1'; d <= u'9'; ++d) {
+        if (fm.horizontalAdvance(QChar(d)) > fm.horizontalAdvance(digit))
+            digit = QChar(d);
+    }
+    const QDateTime sample(QDate(2088, 8, 28), QTime(18, 58, 58));
+    const auto widestDigits = [digit](QString text) {
+        for (QChar& c : text) {
+            if (c.isDigit())
+                c = digit;
+        }
+        return text;
+    };
+    fit(StatusBarPanels[0], 65, widestDigits(StatusZeitText(sample, 11655)));
+    fit(StatusBarPanels[1], 54, widestDigits(StatusZeitText(sample, 11656)));
+    fit(StatusBarPanels[3], 75, LoadStr(11622) + QString(3, digit));
 }
 
 void TFormHaupt::buildMenus()

@@ -3,6 +3,7 @@
 #include "app/Haupt.h"
 #include "common/EditorOpeners.h"
 #include "common/FConsole.h"
+#include "common/FMessageBox.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -49,6 +50,14 @@ void terminate()
     }
     // Leaves the event loop without closing the windows again: their closing has been done.
     QCoreApplication::exit(0);
+}
+
+bool aenderungenVersorgt(TFormHaupt& main)
+{
+    const int answer = TMsgBox::ShowMessageBox(11707, 1006, 0x43);
+    if (answer != Ja && answer != Nein)
+        return false;
+    return answer != Ja || main.DatenSpeichernUnter(true);
 }
 
 } // namespace HauptLifecycle

@@ -25,6 +25,11 @@ void skipped(const TFormHaupt& main, const QString& step, const QString& key);
 // note for the step, when it is not there or is no dialog.
 QDialog* dialog(const TFormHaupt& main, const QString& key, const QString& step);
 
+// The data set in memory has changes and is about to be replaced: the user saves them first
+// (text 11707), drops them or stays. False when the command must stop: cancelled, or the save
+// the user wanted did not happen, so changes meant to be kept are never dropped.
+bool aenderungenVersorgt(TFormHaupt& main);
+
 // Ends the application once its closing steps have run. Normally the event loop is left; a
 // test puts in its own to see that the program would end.
 using Terminator = std::function<void()>;

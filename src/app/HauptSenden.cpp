@@ -139,17 +139,10 @@ void TFormHaupt::SpeedButtonSendenClick()
 void TFormHaupt::SpeedButtonEmpfangenClick()
 {
     DisHaupt();
-    if (AndersAlles()) {
-        switch (TMsgBox::ShowMessageBox(11707, 1006, 0x43)) {
-        case HauptLifecycle::Ja:
-            DatenSpeichernUnter(true);
-            break;
-        case HauptLifecycle::Nein:
-            break;
-        default:
-            return;
-        }
-    }
+    // A save the user asked for that did not happen stops the read, as it does New and Load:
+    // the changes would be read over.
+    if (AndersAlles() && !HauptLifecycle::aenderungenVersorgt(*this))
+        return;
     GFunkt = FunktionEmpfangen;
     QWidget* dialog = transferDialog(false);
     if (!dialog)

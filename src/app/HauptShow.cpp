@@ -86,6 +86,11 @@ void TFormHaupt::FormShowInit()
     LoadTreeIcons();
     Kommentar.clear();
 
+    // The refresh reopens the controller line only when the family changes; the first
+    // showing sets it up once whatever family the station byte held, so a port of "Keine"
+    // leaves the line closed and the transfer commands off.
+    SetUstNum();
+    InitComPortSteu();
     SetData();
     TrackBarGrpZahl->setMaximum(MaxGrpZahl());
     PutPufferAlles();

@@ -39,13 +39,6 @@ const QString* const kPruefsperre[] = {
     &EO::FAus1Schritt, &EO::FAus2Schritt, &EO::FUebergangsprogramme, &EO::FFehlerHinweise,
 };
 
-QString zeitText(const QDateTime& t, int patternId)
-{
-    const QLocale locale = QLocale::system();
-    return t.toString(DateTimePattern::toQtFormat(LoadStr(patternId), DateTimePattern::dateSeparator(locale),
-                                                  DateTimePattern::timeSeparator(locale)));
-}
-
 // The editor of a switch program kind that holds its data: the step form when it has any,
 // else the interval form. Both are told the plan type first.
 void pruefeSchaltprogramme(const TFormHaupt& main, int planTyp, const QString& schrittKey,
@@ -76,6 +69,13 @@ void pruefeSchaltprogramme(const TFormHaupt& main, int planTyp, const QString& s
 
 } // namespace
 
+QString TFormHaupt::StatusZeitText(const QDateTime& t, int patternId)
+{
+    const QLocale locale = QLocale::system();
+    return t.toString(DateTimePattern::toQtFormat(LoadStr(patternId), DateTimePattern::dateSeparator(locale),
+                                                  DateTimePattern::timeSeparator(locale)));
+}
+
 void TFormHaupt::mS250Timer()
 {
     // The printing notice.
@@ -90,8 +90,8 @@ void TFormHaupt::mS250Timer()
     }
 
     Jetzt = QDateTime::currentDateTime();
-    StatusBarPanels[0]->setText(zeitText(Jetzt, 11655));
-    StatusBarPanels[1]->setText(zeitText(Jetzt, 11656));
+    StatusBarPanels[0]->setText(StatusZeitText(Jetzt, 11655));
+    StatusBarPanels[1]->setText(StatusZeitText(Jetzt, 11656));
     // While the data folders dialog is open the panel shows what it shows.
     if (!FormDatenablage || !FormDatenablage->isVisible())
         StatusBarPanels[2]->setText(u' ' + DirDatenStandard);

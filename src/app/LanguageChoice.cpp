@@ -8,9 +8,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
+#include <QTranslator>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 
@@ -43,6 +47,12 @@ bool installEnglish(const QString& englishTexts)
         table.insert(it.key(), it.value());
     Texts::replace(std::move(table));
     return StringTools().getIsEnglish();
+}
+
+std::unique_ptr<QTranslator>& toolkitTranslator()
+{
+    static std::unique_ptr<QTranslator> translator;
+    return translator;
 }
 
 } // namespace
@@ -93,6 +103,29 @@ bool loadTexts(const QString& englishTexts)
     if (chosenLanguage() != English)
         return false;
     return installEnglish(englishTexts);
+}
+
+bool installToolkitTexts()
+{
+    removeToolkitTexts();
+    // The toolkit's own texts are English; with the German table its file, print and message
+    // dialogs speak German too.
+    if (StringTools().getIsEnglish())
+        return false;
+    auto german = std::make_unique<QTranslator>();
+    if (!german->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    QCoreApplication::installTranslator(german.get());
+    toolkitTranslator() = std::move(german);
+    return true;
+}
+
+void removeToolkitTexts()
+{
+    if (!toolkitTranslator())
+        return;
+    QCoreApplication::removeTranslator(toolkitTranslator().get());
+    toolkitTranslator().reset();
 }
 
 bool englishFileMissing() { return stored() == English && !StringTools().getIsEnglish(); }

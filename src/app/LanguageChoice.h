@@ -29,6 +29,12 @@ bool sectionExists();
 // Returns whether English texts are in use afterwards; a missing English file leaves German.
 bool loadTexts(const QString& englishTexts = englishFile());
 
+// With German texts, the toolkit's German translations for its own dialogs (file, print and
+// message dialogs); false when English texts are in use or the translations are not installed.
+bool installToolkitTexts();
+// Takes the toolkit's translations out again.
+void removeToolkitTexts();
+
 // English was chosen but the English texts are not in use: the English file is missing.
 bool englishFileMissing();
 // Tells the user so (text 11897); nothing when the chosen language is in use.

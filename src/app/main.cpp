@@ -23,6 +23,7 @@ int main(int argc, char** argv)
     try {
         // Before any text is loaded: the language chosen for this program file.
         LanguageChoice::loadTexts();
+        LanguageChoice::installToolkitTexts();
         forms = std::make_unique<TProgramForms>(QCoreApplication::arguments());
         FormHaupt->show();
         app.exec();

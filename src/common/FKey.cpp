@@ -8,6 +8,7 @@
 #include "DialogLook.h"
 #include "DisplayScaling.h"
 #include "FConsole.h"
+#include "FileNames.h"
 #include "FMessageBox.h"
 #include "FormHooks.h"
 #include "FormTools.h"
@@ -137,8 +138,16 @@ void TFormKey::openMonitoringSwitches()
 
 void TFormKey::ButtonOkClick()
 {
-    if (!AccessCodes::available() && FormConsole)
-        FormConsole->WriteLine(QStringLiteral("Zugangscodes nicht lesbar: ") + AccessCodes::fileName());
+    if (!AccessCodes::available()) {
+        // Without the installation's codes no code can pass; the user is told why, not only
+        // the console, and the dialog ends as if cancelled.
+        if (FormConsole)
+            FormConsole->WriteLine(QStringLiteral("Zugangscodes nicht lesbar: ") + AccessCodes::fileName());
+        SForm = 0;
+        closeWith(2);
+        TMsgBox::ShowMessageBox(DateiUngueltigText(AccessCodes::fileName()), LoadStr(1004), 0x10);
+        return;
+    }
 
     if (AccessCodes::isMasterCode(EditCode->text()))
         EditCode->setText(AccessCodes::replaceMasterCode(EditCode->text()));

@@ -1,5 +1,6 @@
 #include "FileNames.h"
 
+#include "StringTools.h"
 #include "Texts.h"
 
 #include "platform/CodePage1252.h"
@@ -45,6 +46,11 @@ bool SchreibTest(const QString& folder)
     if (!QFileInfo(probe).isDir() && !dir.mkdir(probe))
         return false;
     return dir.rmdir(probe);
+}
+
+QString DateiUngueltigText(const QString& path)
+{
+    return StringTools::substString(QStringLiteral("File {1} not found or invalid."), QStringLiteral("{1}"), path);
 }
 
 QString GetBenutzer()

@@ -12,6 +12,9 @@ QString DeleteExtension(const QString& fileName);
 // created when it does not exist and then removed. Every failure answers false.
 bool SchreibTest(const QString& folder);
 
+// The message for a file the program reads beside itself that is missing or cannot be read.
+QString DateiUngueltigText(const QString& path);
+
 // The logon name of the user (at most 256 characters, as an 8-bit text could hold it);
 // text 14419 when the system knows none.
 QString GetBenutzer();

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -149,15 +150,17 @@ void TFormGetDir::OKClick()
 {
     Verz = DirectoryListBox->directory();
     SubVerz = DirEingabe->text();
-    // A name that is a whole path stands for itself; any other name is taken inside the
-    // folder of the list.
-    if (!SubVerz.isEmpty() && QDir::isAbsolutePath(SubVerz))
-        NeuVerz = SubVerz;
-    else if (SubVerz.isEmpty())
-        NeuVerz = Verz;
-    else
-        NeuVerz = Verz + u'/' + SubVerz;
-    NeuVerz = QDir::cleanPath(NeuVerz);
+    // The name is always a folder inside the one of the list: a leading separator (either
+    // kind, as users of the earlier product type it) does not make it a path of its own, and
+    // no ".." may climb out of the chosen folder.
+    const QStringList teile = SubVerz.split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts);
+    if (teile.contains(QStringLiteral(".."))) {
+        TMsgBox::ShowMessageBox(LoadStr(12808), Verz + u'/' + SubVerz, 0);
+        WechselOk = false;
+        FormShow();
+        return;
+    }
+    NeuVerz = QDir::cleanPath(teile.isEmpty() ? Verz : Verz + u'/' + teile.join(u'/'));
 
     if (QFileInfo(NeuVerz).isDir()) {
         Verz = NeuVerz;

@@ -1,5 +1,6 @@
 #include "XMLSettings.h"
 
+#include "FileNames.h"
 #include "MessageHook.h"
 #include "StringTools.h"
 #include "Texts.h"
@@ -28,9 +29,7 @@ void TXMLSettings::open(const QString& folder)
     }
     // The queries then work on an empty table.
     m_states.clear();
-    MessageHook::show(StringTools::substString(QStringLiteral("File {1} not found or invalid."),
-                                               QStringLiteral("{1}"), m_fileName),
-                      LoadStr(1004), 0x10);
+    MessageHook::show(DateiUngueltigText(m_fileName), LoadStr(1004), 0x10);
 }
 
 bool TXMLSettings::parse(const QByteArray& content)

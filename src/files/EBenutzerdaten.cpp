@@ -271,6 +271,12 @@ void TFormBenutzerdaten::ButtonChangeLogoClick()
         TMsgBox::ShowMessageBox(LoadStr(2802), LoadStr(2801), 0);
         return;
     }
+    // A picture this program cannot read (a metafile among them) is refused here, and the
+    // logo shown so far stays: taking it would print an empty box.
+    if (!QImage().load(file)) {
+        TMsgBox::ShowMessageBox(LoadStr(2800), LoadStr(2801), 16);
+        return;
+    }
     LadeLogo(file);
 }
 

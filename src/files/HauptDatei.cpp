@@ -37,21 +37,9 @@
 
 namespace EO = EditorOpeners;
 using HauptLifecycle::Ja;
-using HauptLifecycle::Nein;
 using HauptLifecycle::Ok;
 
 namespace {
-
-// The data set in memory has changes and is about to be replaced: the user saves them first,
-// drops them or stays. False when the command must stop: cancelled, or the save the user
-// wanted did not happen, so changes meant to be kept are never dropped.
-bool aenderungenVersorgt(TFormHaupt& main)
-{
-    const int answer = TMsgBox::ShowMessageBox(11707, 1006, 0x43);
-    if (answer != Ja && answer != Nein)
-        return false;
-    return answer != Ja || main.DatenSpeichernUnter(true);
-}
 
 const QString kFilter = QStringLiteral("Korvalindedaten (*.kvd)");
 
@@ -153,7 +141,7 @@ void TFormHaupt::SpeedButtonNeuClick() { MNeuesProgrammClick(); }
 void TFormHaupt::MNeuesProgrammClick()
 {
     if (AndersAlles()) {
-        if (!aenderungenVersorgt(*this))
+        if (!HauptLifecycle::aenderungenVersorgt(*this))
             return;
     } else if (TMsgBox::ShowMessageBox(11716, 1005, 0x41) != Ok) {
         return;
@@ -197,7 +185,7 @@ void TFormHaupt::SetStandard()
 
 void TFormHaupt::MDatenLadenClick()
 {
-    if (AndersAlles() && !aenderungenVersorgt(*this))
+    if (AndersAlles() && !HauptLifecycle::aenderungenVersorgt(*this))
         return;
     const QString programmOrdner = Application_Dir;
     const auto dialog = dateiDialog(this, "OpenDialogDaten", 11782, QFileDialog::AcceptOpen);

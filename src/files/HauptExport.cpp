@@ -78,12 +78,18 @@ void TFormHaupt::ExportQuintrel()
     const bool alleDa = Store_Quin::AlleDa(DirDaten);
     if (alleDa && TMsgBox::ShowMessageBox(LoadStr(11708), DirDaten, 4) != 6)
         return;
-    if (!SchreibTest(DirDaten))
-        return;
-
-    const qint64 noetig = (alleDa ? PlatzErsetzen : PlatzNeu) + kommentarZeichen();
     // The volume the folder lies on, asked through a file in it.
     const QString ersteDatei = QuinFormat::DateiPfad(DirDaten, QString::fromLatin1(QuinFormat::ALL_DAT.name));
+    // A folder that cannot be written stops the export, and the user is told so.
+    if (!SchreibTest(DirDaten)) {
+        TMsgBox::ShowMessageBox(
+            StringTools::substResourceString(4522, QStringLiteral("{1}"), DatenDateiBefehle::laufwerk(ersteDatei))
+                + LoadStr(4524),
+            LoadStr(1004), 16);
+        return;
+    }
+
+    const qint64 noetig = (alleDa ? PlatzErsetzen : PlatzNeu) + kommentarZeichen();
     // A volume that cannot tell its free space does not stop the export; every write is checked.
     const qint64 frei = DatenDateiBefehle::freierPlatz(ersteDatei);
     if (frei >= 0 && frei < noetig) {

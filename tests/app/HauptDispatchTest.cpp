@@ -6,6 +6,7 @@
 #include "OpenerFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "support/ShippedCodes.h"
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
@@ -475,7 +476,7 @@ TEST_F(TreeDispatch, TheKeywordDecidesWhetherTheOutputsMayBeChanged)
     unlock();
 
     ScriptedDialogs dialogs;
-    dialogs.expect(QStringLiteral("FormKey"), typeAndOk(QStringLiteral("EtLos")));
+    dialogs.expect(QStringLiteral("FormKey"), typeAndOk(kvtest::shippedCode(AccessCodes::Kind::Keyword)));
     choose(&H::iTNAusgaengeverwalten);
     EXPECT_TRUE(outputs->isVisible());
     EXPECT_EQ(outputs->pass, 1);

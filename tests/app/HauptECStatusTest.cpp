@@ -17,12 +17,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QSlider>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
 
 using kvtest::StatusTest;
 using H = TFormHaupt;
@@ -384,4 +388,80 @@ TEST_F(EnableStatesWithoutWindows, WhatNobodyRegisteredStaysDisabledWhateverTheS
     EXPECT_TRUE(main->SpeedButtonNeu->isEnabled());
     EXPECT_TRUE(main->MNeuesProgramm->isEnabled());
     EO::remove(EO::MNeuesProgramm);
+}
+
+namespace {
+
+// Every entry of the menu bar, submenus included, by its path of captions, with whether it
+// can be used.
+void collectMenuStates(const QList<QAction*>& actions, const QString& path, std::map<QString, bool>& states)
+{
+    for (QAction* a : actions) {
+        if (a->isSeparator())
+            continue;
+        const QString name = path + u'>' + (a->objectName().isEmpty() ? a->text() : a->objectName());
+        states[name] = a->isEnabled();
+        if (a->menu())
+            collectMenuStates(a->menu()->actions(), name, states);
+    }
+}
+
+std::map<QString, bool> menuStates(TFormHaupt& main)
+{
+    std::map<QString, bool> states;
+    collectMenuStates(main.menuBar()->actions(), QString(), states);
+    return states;
+}
+
+QStringList differences(const std::map<QString, bool>& shown, const std::map<QString, bool>& computed)
+{
+    QStringList out;
+    for (const auto& [name, enabled] : computed) {
+        const auto it = shown.find(name);
+        if (it == shown.end() || it->second != enabled)
+            out << name + (enabled ? QStringLiteral(" should be on") : QStringLiteral(" should be off"));
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(EnableStates, AfterEveryLockOfTheWindowTheMenusShowTheComputedStates)
+{
+    main->PutPufferAlles(); // unchanged: the receive command asks nothing
+    const struct {
+        const char* name;
+        std::function<void()> lock;
+        std::function<void()> unlock;
+    } paths[] = {
+        {"opener lock", [this] { main->DisHaupt(); }, [this] { main->TimerEnHauptTimer(); }},
+        {"progress panel", [this] { main->ShowLoadSaveProgress(37, false); }, [this] { main->HideLoadSaveProgress(); }},
+        {"transfer",
+         [this] {
+             main->SpeedButtonEmpfangenClick();
+             open(EO::FSend);
+         },
+         [this] { main->TimerEnHauptTimer(); }},
+    };
+    for (const auto& path : paths) {
+        for (bool editor : {false, true}) {
+            SCOPED_TRACE(std::string(path.name) + (editor ? ", comment editor open" : ", no editor"));
+            path.lock();
+            // The editor comes up while the window is locked, as an opener shows it.
+            if (editor)
+                open(EO::FKommentar);
+            ASSERT_FALSE(main->isEnabled());
+            path.unlock();
+            ASSERT_TRUE(main->isEnabled());
+            const auto shown = menuStates(*main);
+            main->SetECStatus();
+            EXPECT_EQ(differences(shown, menuStates(*main)), QStringList());
+            if (editor) {
+                EXPECT_FALSE(main->DateiMenu->menuAction()->isEnabled()) << "no Beenden behind an open editor";
+                EXPECT_FALSE(main->DruckAusPC->menuAction()->isEnabled());
+            }
+            close(EO::FKommentar);
+            close(EO::FSend);
+        }
+    }
 }

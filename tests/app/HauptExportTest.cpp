@@ -10,6 +10,7 @@
 #include "common/AppGlobals.h"
 #include "common/EKommentar.h"
 #include "common/SelDir.h"
+#include "common/StringTools.h"
 #include "common/TextFields.h"
 #include "common/Texts.h"
 #include "files/FormStore.h"
@@ -181,9 +182,18 @@ TEST_F(ExportTest, ACancelledChoiceAndAFolderThatCannotBeWrittenWriteNothing)
     ASSERT_TRUE(probe.open(QIODevice::WriteOnly));
     probe.close();
     {
+        // The failed write test is reported, never a silent stop.
+        ScriptedMessageBoxes boxes;
+        boxes.expectText(StringTools::substResourceString(4522, QStringLiteral("{1}"),
+                                                          DatenDateiBefehle::laufwerk(folder + QStringLiteral("/ALL.DAT")))
+                             + LoadStr(4524),
+                         1);
         ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("FormGetDir"), choose(QStringLiteral("Gesperrt")));
         main->ExportQuintrel();
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].caption, LoadStr(1004));
+        EXPECT_EQ(boxes.shown()[0].flags, 16);
     }
     EXPECT_EQ(DirDaten, folder) << "the chosen folder stays the data path";
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/ALL.DAT")));

@@ -103,10 +103,22 @@ TEST_F(MainWindowTest, ShowsItsDesignAndComesBackAfterMinimising)
     boxes.sort();
     EXPECT_EQ(boxes, (QStringList{"Allgemeine Daten", "Anlagentyp / Version", "Betriebsart", "Freigegebene Programme",
                                   "Schnittstellen", "Toolbox", "Zwischenzeiten"}));
-    std::vector<int> widths;
-    for (QLabel* panel : main->StatusBarPanels)
-        widths.push_back(panel->width());
-    EXPECT_EQ(widths, (std::vector<int>{65, 54, 795, 75}));
+    // The date, time and window-count panels are at least their design widths, show their
+    // texts whole, and all four fit into the window.
+    main->mS250Timer();
+    const int designWidths[] = {65, 54, 0, 75};
+    for (int i : {0, 1, 3})
+        EXPECT_GE(main->StatusBarPanels[size_t(i)]->width(), designWidths[i]) << i;
+    for (QLabel* shown : {main->StatusBarPanels[0], main->StatusBarPanels[1], main->LabelFenster}) {
+        EXPECT_FALSE(shown->text().isEmpty()) << qPrintable(shown->objectName());
+        EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()), shown->contentsRect().width())
+            << qPrintable(shown->objectName()) << ": " << qPrintable(shown->text());
+    }
+    EXPECT_EQ(main->LabelFenster->text(), LoadStr(11622) + u'0');
+    QLabel* last = main->StatusBarPanels[3];
+    EXPECT_LE(last->mapTo(main.get(), QPoint(last->width(), 0)).x(), main->width()) << "the last panel is inside";
+    EXPECT_GT(main->StatusBarPanels[2]->width(), 400) << "the folder panel takes the rest";
+    kvtest::saveScreenshot(main->StatusBar, QStringLiteral("TFormHaupt_Statusleiste"));
     EXPECT_FALSE(main->PanelProgress->isVisible());
     EXPECT_TRUE(main->mS250->isActive()) << "the first showing starts the tick";
     EXPECT_TRUE(main->IO->isActive()) << "and the communication pump";
@@ -403,6 +415,21 @@ TEST_F(MainWindowTest, ARightClickOnTheLoadButtonTellsWhichProgramWroteTheFile)
     ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_EQ(boxes.shown()[0].caption, LoadStr(1001));
     EXPECT_EQ(boxes.shown()[0].flags, 64);
+
+    // The right button on the button itself reaches the handler, a fast second press too;
+    // a disabled button takes none.
+    main->show();
+    ASSERT_TRUE(main->SpeedButtonLaden->isEnabled());
+    boxes.expectText(QStringLiteral("Datei Version: 0.98 - Build: 1873\nVersion: 14"), 1);
+    QTest::mouseClick(main->SpeedButtonLaden, Qt::RightButton);
+    EXPECT_EQ(boxes.shown().size(), 3u);
+    boxes.expectText(QStringLiteral("Datei Version: 0.98 - Build: 1873\nVersion: 14"), 1);
+    QTest::mouseDClick(main->SpeedButtonLaden, Qt::RightButton);
+    EXPECT_GE(boxes.shown().size(), 4u);
+    const size_t shown = boxes.shown().size();
+    main->SpeedButtonLaden->setEnabled(false);
+    QTest::mouseClick(main->SpeedButtonLaden, Qt::RightButton);
+    EXPECT_EQ(boxes.shown().size(), shown);
 }
 
 TEST_F(MainWindowTest, EnglishTextsMoveTheReleasedProgramValuesAndHideTheAcceptanceProtocol)

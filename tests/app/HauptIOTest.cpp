@@ -635,6 +635,19 @@ TEST_F(PumpTest, TheReceiveCommandAsksToSaveOnlyAChangedDataSet)
         EXPECT_EQ(boxes.shown()[0].flags, 0x43);
     }
     {
+        // Ja, then the save is cancelled: the read stops, as New and Load do, and the changes
+        // stay in memory.
+        ScriptedMessageBoxes boxes;
+        boxes.expect(11707, 6);
+        kvtest::ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("SaveDialogDaten"), [](QDialog& dialog) { dialog.reject(); });
+        main->SpeedButtonEmpfangenClick();
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(GFunkt, 0);
+        EXPECT_TRUE(main->AndersAlles());
+    }
+    {
         ScriptedMessageBoxes boxes;
         boxes.expect(11707, 7);
         main->SpeedButtonEmpfangenClick();

@@ -2,17 +2,23 @@
 // dialogs.
 
 #include "AppFixture.h"
+#include "support/Screenshot.h"
 
 #include "common/Texts.h"
 #include "model/DataFile.h"
 #include "model/DataSet.h"
 
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using kvtest::MainWindowTest;
 
@@ -102,4 +108,33 @@ TEST_F(MainWindowTest, SpecialDialogsAreCountedOnceWhileTheyAreShown)
     EXPECT_EQ(main->offeneSonderdialoge.size(), 1u) << "hiding one that is not registered changes nothing";
     main->SonderDialogHide(&second);
     EXPECT_TRUE(main->offeneSonderdialoge.empty());
+}
+
+TEST_F(MainWindowTest, TheProgressPanelStaysReadableWhileTheWindowIsLocked)
+{
+    auto main = makeMain();
+    main->show();
+    main->m_loadSaveProgress.setPause([](int) {});
+    main->ShowLoadSaveProgress(37, true);
+    for (int i = 0; i < 15; ++i)
+        main->ShowLoadSaveProgressStep();
+    ASSERT_FALSE(main->isEnabled());
+    kvtest::saveScreenshot(main.get(), QStringLiteral("TFormHaupt_Fortschritt"));
+
+    // The text is drawn as on an enabled panel: as dark as the enabled text colour, not greyed.
+    const QPalette& pal = main->LabelProgress->palette();
+    EXPECT_EQ(pal.color(QPalette::Disabled, QPalette::WindowText), pal.color(QPalette::Active, QPalette::WindowText));
+    EXPECT_EQ(main->ProgressBarSaving->palette().color(QPalette::Disabled, QPalette::Highlight),
+              main->ProgressBarSaving->palette().color(QPalette::Active, QPalette::Highlight));
+    const QImage text = main->LabelProgress->grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < text.height(); ++y) {
+        for (int x = 0; x < text.width(); ++x)
+            darkest = std::min(darkest, qGray(text.pixel(x, y)));
+    }
+    EXPECT_LE(darkest, qGray(pal.color(QPalette::Active, QPalette::WindowText).rgb()) + 40);
+    // The rest of the window stays locked.
+    EXPECT_FALSE(main->TreeView->isEnabled());
+    EXPECT_FALSE(main->SpeedButtonNeu->isEnabled());
+    main->HideLoadSaveProgress();
 }

@@ -18,13 +18,16 @@
 #include "model/DataSet.h"
 #include "model/GroupMasterData.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSlider>
 #include <QImage>
 #include <QSettings>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 
 #include <cstring>
@@ -194,3 +197,38 @@ TEST_F(ErsteAnzeige, ALogoFileIsLoadedAFolderIsNot)
 }
 
 } // namespace
+
+TEST_F(ErsteAnzeige, TheControllerLineIsSetUpOnceWhateverTheFamilyHeld)
+{
+    namespace EO = EditorOpeners;
+    kvtest::PseudoTerminal pty;
+    ASSERT_TRUE(pty.ok());
+    systemPorts = {pty.devicePath()};
+    const struct {
+        const char* name;
+        QString stored; // empty: nothing stored
+        bool open;
+    } rows[] = {
+        {"no port stored", QString(), false},
+        {"a pseudo-terminal stored", pty.devicePath(), true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        if (!r.stored.isEmpty())
+            store({{"SecStrings/COM_STEU", r.stored}});
+        // A station byte that already names the family, as the default does: the refresh
+        // alone would not set the line up.
+        UstNum = 2;
+        NoComSteu = false;
+        // The link offers the transfer commands (a window that goes takes them with it).
+        EO::addCommand(EO::SpeedButtonSenden, [] {});
+        EO::addCommand(EO::SpeedButtonEmpfangen, [] {});
+        showFirst();
+        EXPECT_EQ(NoComSteu, !r.open);
+        EXPECT_EQ(main->ComPortSteu.active(), r.open);
+        EXPECT_EQ(main->SpeedButtonSenden->isEnabled(), r.open);
+        EXPECT_EQ(main->SpeedButtonEmpfangen->isEnabled(), r.open);
+        EXPECT_EQ(main->DruckSteuer->menuAction()->isEnabled(), r.open) << "Aus Steuerung";
+        main.reset();
+    }
+}

@@ -57,7 +57,23 @@ void clickIn(QDialog& dialog, const char* button)
     b->click();
 }
 
-class TypTest : public PanelTest {};
+class TypTest : public PanelTest {
+protected:
+    // A rebuilt tree is told by its items: a mark put on the present ones is gone after a
+    // rebuild, whatever addresses the new items happen to get.
+    static constexpr int kMarkRole = Qt::UserRole + 77;
+    void markTree()
+    {
+        if (QTreeWidgetItem* first = main->TreeNode(0))
+            first->setData(0, kMarkRole, true);
+    }
+    bool treeMarked() const
+    {
+        const QTreeWidgetItem* first = main->TreeNode(0);
+        return first && first->data(0, kMarkRole).toBool();
+    }
+    bool treeRebuilt() const { return main->TreeNodeCount() > 0 && !treeMarked(); }
+};
 
 TEST_F(TypTest, EachTypeOffersItsVersionLists)
 {
@@ -351,7 +367,7 @@ TEST_F(TypTest, AcceptedChangesConvertWhatTheNewTypeNeeds)
         RANGIER[14][0].LBIndex = 0;
         RANGIER[10][1].GrpZiel = 2;
         show(ATypKSL48, 10);
-        const QTreeWidgetItem* treeBefore = main->TreeNode(0);
+        markTree();
         ScriptedMessageBoxes boxes;
         boxes.expect(11762, Ja);
         boxes.expectText(StringTools::substResourceString(11770, QStringLiteral("{1}"), LoadStr(11763)), Ja);
@@ -360,16 +376,16 @@ TEST_F(TypTest, AcceptedChangesConvertWhatTheNewTypeNeeds)
         EXPECT_EQ(RANGIER[14][0].GrpZiel, 0);
         EXPECT_EQ(RANGIER[14][0].LBIndex, RangierNichtVerschoben);
         EXPECT_EQ(RANGIER[10][1].GrpZiel, 2) << "group 11 is one of the twelve";
-        EXPECT_NE(main->TreeNode(0), treeBefore) << "the tree is rebuilt for the KSL 12";
+        EXPECT_TRUE(treeRebuilt()) << "the tree is rebuilt for the KSL 12";
 
         SCOPED_TRACE("between the KSL 12 types the tree stays");
-        const QTreeWidgetItem* tree12 = main->TreeNode(0);
+        markTree();
         boxes.expect(11762, Ja);
         boxes.expectText(StringTools::substResourceString(11770, QStringLiteral("{1}"), LoadStr(11763)), Ja);
         chooseType(ATypKSL12Master);
         EXPECT_EQ(AGD.ATyp, ATypKSL12Master);
         EXPECT_EQ(RANGIER[10][1].GrpZiel, 0);
-        EXPECT_EQ(main->TreeNode(0), tree12);
+        EXPECT_TRUE(treeMarked());
     }
     {
         SCOPED_TRACE("the VTR record of program change on demand is reset for the KSL");
@@ -506,7 +522,7 @@ TEST_F(TypTest, AVersionChangeIsOneTransactionToo)
         PutString32(QStringLiteral("Markt"), PROGBEZ[6]);
         show(ATypKSL48, 10);
         const std::vector<uint8_t> before = fixedRecords();
-        const QTreeWidgetItem* treeBefore = main->TreeNode(0);
+        markTree();
         ScriptedMessageBoxes boxes;
         boxes.expect(11744, Ja);
         boxes.expectText(StringTools::substResourceString(11772, QStringLiteral("{1}"), QStringLiteral("7")), Ja);
@@ -525,7 +541,7 @@ TEST_F(TypTest, AVersionChangeIsOneTransactionToo)
         EXPECT_EQ(AGD.KSLVersion, 9);
         EXPECT_EQ(AD.ProgDa[6], 0);
         EXPECT_EQ(PS_START, 10);
-        EXPECT_NE(main->TreeNode(0), treeBefore) << "the tree follows the version";
+        EXPECT_TRUE(treeRebuilt()) << "the tree follows the version";
     }
 }
 

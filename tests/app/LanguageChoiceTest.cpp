@@ -4,14 +4,21 @@
 
 #include "AppFixture.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "support/Screenshot.h"
 #include "support/TempHome.h"
 
 #include "app/LanguageChoice.h"
 #include "common/StringTools.h"
 #include "common/Texts.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSettings>
 #include <QUrl>
 
@@ -158,4 +165,58 @@ TEST_F(MainWindowTest, GermanOrNoChoiceGivesNoMessageAtStart)
     QCoreApplication::processEvents();
     ASSERT_TRUE(LanguageChoice::store(LanguageChoice::German));
     LanguageChoice::checkAtStart();
+}
+
+namespace {
+
+QStringList buttonTexts(const QWidget& w)
+{
+    QStringList texts;
+    for (const QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
+        if (!b->text().isEmpty())
+            texts << b->text().remove(u'&');
+    }
+    return texts;
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, TheToolkitsDialogsSpeakGermanWithTheGermanTexts)
+{
+    ASSERT_FALSE(StringTools().getIsEnglish());
+    ASSERT_TRUE(LanguageChoice::installToolkitTexts()) << "the toolkit's German translations are installed";
+
+    QFileDialog files(nullptr, QStringLiteral("Daten laden"));
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setFileMode(QFileDialog::ExistingFile);
+    files.show();
+    const auto* lookIn = files.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    ASSERT_NE(lookIn, nullptr);
+    EXPECT_EQ(lookIn->text().remove(u'&'), QStringLiteral("Suchen in:"));
+    const QStringList fileButtons = buttonTexts(files);
+    EXPECT_TRUE(fileButtons.contains(QStringLiteral("Abbrechen"))) << fileButtons.join(u'|').toStdString();
+    EXPECT_TRUE(fileButtons.contains(QStringLiteral("Öffnen"))) << fileButtons.join(u'|').toStdString();
+    for (const char* english : {"Cancel", "Open", "Look in"})
+        EXPECT_FALSE(fileButtons.contains(QLatin1String(english))) << english;
+    kvtest::saveScreenshot(&files, QStringLiteral("QFileDialog_Deutsch"));
+    files.hide();
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QPrintDialog print(&printer);
+    print.show();
+    const QStringList printButtons = buttonTexts(print);
+    EXPECT_TRUE(printButtons.contains(QStringLiteral("Drucken"))) << printButtons.join(u'|').toStdString();
+    EXPECT_FALSE(printButtons.contains(QStringLiteral("Print")));
+    EXPECT_FALSE(printButtons.contains(QStringLiteral("Cancel")));
+    print.hide();
+
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Frage"), QStringLiteral("?"),
+                    QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text().remove(u'&'), QStringLiteral("Abbrechen"));
+
+    LanguageChoice::removeToolkitTexts();
+    QMessageBox english(QMessageBox::Question, QStringLiteral("Frage"), QStringLiteral("?"), QMessageBox::Cancel);
+    EXPECT_EQ(english.button(QMessageBox::Cancel)->text().remove(u'&'), QStringLiteral("Cancel"))
+        << "taken out again, the toolkit speaks its own English";
 }

@@ -1,5 +1,7 @@
 #include "OpenerFixture.h"
 
+#include "support/ShippedCodes.h"
+
 #include "common/AccessCodes.h"
 #include "common/AppGlobals.h"
 #include "common/FormHooks.h"
@@ -38,7 +40,7 @@ void OpenerTest::SetUp()
 {
     MainWindowTest::SetUp();
     StandInEditor::journal.clear();
-    AccessCodes::setFileName(QStringLiteral(KV_SOURCE_DIR "/resources/config/Zugangscodes.ini"));
+    AccessCodes::setFileName(shippedCodesFile());
     main = makeMain();
     keyDialog = std::make_unique<TFormKey>();
     FormKey = keyDialog.get();

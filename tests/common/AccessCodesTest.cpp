@@ -1,3 +1,4 @@
+#include "support/ShippedCodes.h"
 #include "support/TempHome.h"
 
 #include "common/AccessCodes.h"
@@ -11,7 +12,10 @@
 
 namespace {
 
-const QString shipped = QStringLiteral(KV_SOURCE_DIR "/resources/config/Zugangscodes.ini");
+using Kind = AccessCodes::Kind;
+using kvtest::shippedCode;
+
+const QString shipped = kvtest::shippedCodesFile();
 
 class AccessCodesTest : public testing::Test {
 protected:
@@ -44,27 +48,37 @@ TEST_F(AccessCodesTest, ShippedFileHoldsTheDeliveredCodesComparedExactly)
 {
     AccessCodes::setFileName(shipped);
     ASSERT_TRUE(AccessCodes::available());
-    EXPECT_TRUE(AccessCodes::isMasterCode(QStringLiteral("KePoTr")));
-    EXPECT_TRUE(AccessCodes::isServiceCode(QStringLiteral("861790")));
-    EXPECT_TRUE(AccessCodes::isUnlockCode(QStringLiteral("Kimplor")));
-    EXPECT_TRUE(AccessCodes::isKeywordCode(QStringLiteral("EtLos")));
-    EXPECT_EQ(AccessCodes::replaceMasterCode(QStringLiteral("KePoTr")), QStringLiteral("qqqqqq"));
+    const QString master = shippedCode(Kind::Master);
+    const QString service = shippedCode(Kind::Service);
+    const QString unlock = shippedCode(Kind::Unlock);
+    const QString keyword = shippedCode(Kind::Keyword);
+    // The delivered forms: six letters, six digits, seven and five letters.
+    EXPECT_EQ(master.size(), 6);
+    EXPECT_EQ(shippedCode(Kind::FixedUser).size(), 6);
+    EXPECT_EQ(service.size(), 6);
+    EXPECT_EQ(unlock.size(), 7);
+    EXPECT_EQ(keyword.size(), 5);
+    EXPECT_TRUE(AccessCodes::isMasterCode(master));
+    EXPECT_TRUE(AccessCodes::isServiceCode(service));
+    EXPECT_TRUE(AccessCodes::isUnlockCode(unlock));
+    EXPECT_TRUE(AccessCodes::isKeywordCode(keyword));
+    EXPECT_EQ(AccessCodes::replaceMasterCode(master), shippedCode(Kind::FixedUser));
 
     const struct {
         const char* name;
-        AccessCodes::Kind kind;
-        const char* typed;
+        Kind kind;
+        QString typed;
     } refused[] = {
-        {"case differs", AccessCodes::Kind::Master, "kepotr"},
-        {"one short", AccessCodes::Kind::Service, "86179"},
-        {"one more", AccessCodes::Kind::Service, "8617900"},
-        {"trailing blank", AccessCodes::Kind::Keyword, "EtLos "},
-        {"another kind's code", AccessCodes::Kind::Unlock, "861790"},
-        {"empty", AccessCodes::Kind::Keyword, ""},
+        {"case differs", Kind::Master, master.toLower() == master ? master.toUpper() : master.toLower()},
+        {"one short", Kind::Service, service.chopped(1)},
+        {"one more", Kind::Service, service + u'0'},
+        {"trailing blank", Kind::Keyword, keyword + u' '},
+        {"another kind's code", Kind::Unlock, service},
+        {"empty", Kind::Keyword, QString()},
     };
     for (const auto& row : refused)
-        EXPECT_FALSE(AccessCodes::matches(row.kind, QString::fromLatin1(row.typed))) << row.name;
-    EXPECT_EQ(AccessCodes::replaceMasterCode(QStringLiteral("861790")), QStringLiteral("861790"));
+        EXPECT_FALSE(AccessCodes::matches(row.kind, row.typed)) << row.name;
+    EXPECT_EQ(AccessCodes::replaceMasterCode(service), service);
 }
 
 TEST_F(AccessCodesTest, WithoutTheFileEveryCodeIsRefused)
@@ -72,12 +86,14 @@ TEST_F(AccessCodesTest, WithoutTheFileEveryCodeIsRefused)
     // The test executable has no codes file beside it.
     EXPECT_EQ(AccessCodes::fileName(), QCoreApplication::applicationDirPath() + QStringLiteral("/Zugangscodes.ini"));
     EXPECT_FALSE(AccessCodes::available());
-    for (const char* typed : {"KePoTr", "qqqqqq", "861790", "Kimplor", "EtLos", ""}) {
-        for (auto kind : {AccessCodes::Kind::Master, AccessCodes::Kind::FixedUser, AccessCodes::Kind::Service,
-                          AccessCodes::Kind::Unlock, AccessCodes::Kind::Keyword})
-            EXPECT_FALSE(AccessCodes::matches(kind, QString::fromLatin1(typed))) << typed;
+    for (Kind shippedKind : {Kind::Master, Kind::FixedUser, Kind::Service, Kind::Unlock, Kind::Keyword}) {
+        const QString typed = shippedCode(shippedKind);
+        for (Kind kind : {Kind::Master, Kind::FixedUser, Kind::Service, Kind::Unlock, Kind::Keyword})
+            EXPECT_FALSE(AccessCodes::matches(kind, typed));
     }
-    EXPECT_EQ(AccessCodes::replaceMasterCode(QStringLiteral("KePoTr")), QStringLiteral("KePoTr"));
+    EXPECT_FALSE(AccessCodes::matches(Kind::Service, QString()));
+    const QString master = shippedCode(Kind::Master);
+    EXPECT_EQ(AccessCodes::replaceMasterCode(master), master);
 }
 
 TEST_F(AccessCodesTest, AnInstallationChangesItsCodesAndEmptyEntriesRefuse)
@@ -85,7 +101,7 @@ TEST_F(AccessCodesTest, AnInstallationChangesItsCodesAndEmptyEntriesRefuse)
     AccessCodes::setFileName(writeFile("[Zugangscodes]\nMastercode=Haupt1\nFesterBenutzercode=\nServicecode=123456\n"
                                        "Freischaltcode=\n"));
     EXPECT_TRUE(AccessCodes::isServiceCode(QStringLiteral("123456")));
-    EXPECT_FALSE(AccessCodes::isServiceCode(QStringLiteral("861790")));
+    EXPECT_FALSE(AccessCodes::isServiceCode(shippedCode(Kind::Service)));
     EXPECT_FALSE(AccessCodes::isUnlockCode(QString()));
     EXPECT_FALSE(AccessCodes::isKeywordCode(QString()));
     // Without a fixed user code the master code leads to nothing that could pass.
@@ -100,10 +116,10 @@ TEST_F(AccessCodesTest, LinkCodeIsScrambledByPositionAndPaddedWithBlanks)
         QString text;
         std::array<uint8_t, 7> bytes;
     } rows[] = {
-        {"six digits", QStringLiteral("861790"), {0x0d, 0x79, 0x80, 0x6a, 0x64, 0x6b, 0}},
-        {"equal letters give different bytes", QStringLiteral("qqqqqq"), {0x44, 0x34, 0x40, 0x30, 0x1c, 0x2c, 0}},
+        {"six digits", QStringLiteral("123456"), {0x04, 0x75, 0x7e, 0x6b, 0x60, 0x69, 0}},
+        {"equal letters give different bytes", QStringLiteral("aaaaaa"), {0x54, 0x24, 0x30, 0x40, 0x0c, 0x1c, 0}},
         {"short code padded", QStringLiteral("ab"), {0x54, 0x25, 0x71, 0x7f, 0x4d, 0x5b, 0}},
-        {"only six characters", QStringLiteral("8617901234"), {0x0d, 0x79, 0x80, 0x6a, 0x64, 0x6b, 0}},
+        {"only six characters", QStringLiteral("1234567890"), {0x04, 0x75, 0x7e, 0x6b, 0x60, 0x69, 0}},
         {"code page byte", QString::fromUtf8("€"), {0xb5, 0x63, 0x71, 0x7f, 0x4d, 0x5b, 0}},
     };
     for (const auto& row : rows)

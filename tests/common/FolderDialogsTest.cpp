@@ -280,8 +280,11 @@ TEST_F(Folders, ExportFolderFromListAndName)
         {"name inside the listed folder", "Daten", QStringLiteral("Sim"), at(QStringLiteral("Daten/Sim"))},
         {"empty name: the listed folder", "Daten", QString(), at(QStringLiteral("Daten"))},
         {"one-character name", "Daten/Sim", QStringLiteral("x"), at(QStringLiteral("Daten/Sim/x"))},
-        {"a whole path stands for itself", "Daten", stick.path() + QStringLiteral("/Export"),
-         stick.path() + QStringLiteral("/Export")},
+        {"a leading separator stays inside the listed folder", "Daten", QStringLiteral("/Sim"),
+         at(QStringLiteral("Daten/Sim"))},
+        {"so does the other separator", "Daten", QStringLiteral("\\Sim\\Neu"), at(QStringLiteral("Daten/Sim/Neu"))},
+        {"a whole path is taken inside too", "Daten", stick.path() + QStringLiteral("/Export"),
+         at(QStringLiteral("Daten")) + stick.path() + QStringLiteral("/Export")},
         {"doubled separators are joined", "Daten", QStringLiteral("Sim//"), at(QStringLiteral("Daten/Sim"))},
     };
     for (const auto& r : rows) {
@@ -294,6 +297,29 @@ TEST_F(Folders, ExportFolderFromListAndName)
         dialogs.expect(QStringLiteral("FormGetDir"), [&](QDialog&) { form.OKClick(); });
         EXPECT_EQ(form.ShowModal(), 1) << r.name;
         EXPECT_EQ(form.TellDirectory(), r.result) << r.name;
+    }
+}
+
+TEST_F(Folders, ExportFolderNameCannotLeaveTheChosenFolder)
+{
+    for (const QString name : {QStringLiteral(".."), QStringLiteral("Sim/../../Fremd"), QStringLiteral("\\..\\Fremd")}) {
+        SCOPED_TRACE(name.toStdString());
+        TFormGetDir form;
+        form.SetDirTyp(1);
+        form.PutDirectory(at(QStringLiteral("Daten")));
+        form.SetSubDir(name);
+        ScriptedMessageBoxes boxes;
+        boxes.expect(12808, 1);
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("FormGetDir"), [&](QDialog& d) {
+            button(d, "OK")->click();
+            EXPECT_TRUE(d.isVisible()) << "refused: the dialog stays";
+            button(d, "Abbrechen")->click();
+        });
+        EXPECT_EQ(form.ShowModal(), 2);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].flags, 0);
+        EXPECT_FALSE(QFileInfo::exists(at(QStringLiteral("Fremd"))));
     }
 }
 

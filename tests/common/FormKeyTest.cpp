@@ -1,6 +1,7 @@
 #include "DialogTestSupport.h"
 
 #include "support/ScriptedMessageBoxes.h"
+#include "support/ShippedCodes.h"
 #include "support/Screenshot.h"
 #include "support/TempHome.h"
 
@@ -13,6 +14,7 @@
 #include "link/LinkState.h"
 #include "model/GeneralData.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QStyle>
 
@@ -26,7 +28,23 @@ using Hook = FormHooks::Hook;
 
 namespace {
 
-const QString shippedCodes = QStringLiteral(KV_SOURCE_DIR "/resources/config/Zugangscodes.ini");
+using Kind = AccessCodes::Kind;
+const QString shippedCodes = kvtest::shippedCodesFile();
+
+QString service() { return kvtest::shippedCode(Kind::Service); }
+QString unlock() { return kvtest::shippedCode(Kind::Unlock); }
+QString keyword() { return kvtest::shippedCode(Kind::Keyword); }
+QString master() { return kvtest::shippedCode(Kind::Master); }
+QString fixedUser() { return kvtest::shippedCode(Kind::FixedUser); }
+
+// The code with its first character's letter case turned, or its last digit changed.
+QString almost(const QString& code)
+{
+    QString near = code;
+    QChar& c = code.at(0).isLetter() ? near[0] : near[near.size() - 1];
+    c = c.isDigit() ? QChar(u'0' + (c.digitValue() + 1) % 10) : (c.isUpper() ? c.toLower() : c.toUpper());
+    return near;
+}
 
 class FormKeyTest : public testing::Test {
 protected:
@@ -80,22 +98,22 @@ TEST_F(FormKeyTest, ServiceCodeModesAcceptRefuseAndReport)
     const struct {
         const char* name;
         uint32_t mode;
-        const char* typed;
+        QString typed;
         bool accepted;
         bool message;
     } rows[] = {
-        {"0x23 service code", 0x23, "861790", true, false},
-        {"0x23 wrong code is reported", 0x23, "123456", false, true},
-        {"0x21 wrong code is not reported", 0x21, "123456", false, false},
-        {"0x23 master code becomes the fixed user code, no service code", 0x23, "KePoTr", false, true},
-        {"0x23 empty", 0x23, "", false, true},
-        {"0x22 service code without 0x20 is no acceptance", 0x22, "861790", false, true},
+        {"0x23 service code", 0x23, service(), true, false},
+        {"0x23 wrong code is reported", 0x23, almost(service()), false, true},
+        {"0x21 wrong code is not reported", 0x21, almost(service()), false, false},
+        {"0x23 master code becomes the fixed user code, no service code", 0x23, master(), false, true},
+        {"0x23 empty", 0x23, QString(), false, true},
+        {"0x22 service code without 0x20 is no acceptance", 0x22, service(), false, true},
     };
     for (const auto& row : rows) {
         ScriptedMessageBoxes boxes;
         if (row.message)
             boxes.expect(5102, 1);
-        EXPECT_EQ(enter(row.mode, QString::fromLatin1(row.typed)), 1) << row.name;
+        EXPECT_EQ(enter(row.mode, row.typed), 1) << row.name;
         EXPECT_EQ(key.GetErgebnis(), row.accepted) << row.name;
         if (row.message) {
             ASSERT_EQ(boxes.shown().size(), 1u) << row.name;
@@ -112,23 +130,23 @@ TEST_F(FormKeyTest, UnlockAndKeywordCodes)
     {
         ScriptedMessageBoxes boxes;
         boxes.expect(5102, 1);
-        enter(0x102, QStringLiteral("kimplor"));
+        enter(0x102, almost(unlock()));
         EXPECT_FALSE(key.GetErgebnis());
         EXPECT_EQ(AGD.EineZwMaske, 2);
         EXPECT_TRUE(hooks.ran.empty());
     }
-    enter(0x102, QStringLiteral("Kimplor"));
+    enter(0x102, unlock());
     EXPECT_TRUE(key.GetErgebnis());
     EXPECT_EQ(AGD.EineZwMaske, 0);
     EXPECT_EQ(hooks.count(Hook::ZwischenSetzeStatus), 1);
     EXPECT_EQ(hooks.count(Hook::GrVerSetzeStatus), 1);
 
-    enter(0x200, QStringLiteral("EtLos"));
+    enter(0x200, keyword());
     EXPECT_TRUE(key.GetErgebnis());
-    enter(0x200, QStringLiteral("Etlos"));
+    enter(0x200, almost(keyword()));
     EXPECT_FALSE(key.GetErgebnis());
     // The keyword code is not the unlock code.
-    enter(0x200, QStringLiteral("Kimpl"));
+    enter(0x200, unlock().left(keyword().size()));
     EXPECT_FALSE(key.GetErgebnis());
 }
 
@@ -138,10 +156,10 @@ TEST_F(FormKeyTest, MasterDataModeLowersTheMinimumGreenLimitOnlyWithTheServiceCo
     {
         ScriptedMessageBoxes boxes;
         boxes.expect(5102, 1);
-        enter(0xA3, QStringLiteral("861791"));
+        enter(0xA3, almost(service()));
     }
     EXPECT_EQ(hooks.count(Hook::StammSetGrMinLim0), 0);
-    enter(0xA3, QStringLiteral("861790"));
+    enter(0xA3, service());
     EXPECT_TRUE(key.GetErgebnis());
     EXPECT_EQ(hooks.count(Hook::StammSetGrMinLim0), 1);
 }
@@ -160,8 +178,8 @@ TEST_F(FormKeyTest, UserCodeIsStoredScrambledAndTheLinkAskedOnlyWhenIdle)
 
     // The master code is stored as the fixed user code.
     S_Sch = 0;
-    enter(0x808, QStringLiteral("KePoTr"));
-    EXPECT_EQ(storedCode(), linkCodeOf(QStringLiteral("qqqqqq")));
+    enter(0x808, master());
+    EXPECT_EQ(storedCode(), linkCodeOf(fixedUser()));
     // No code is accepted by storing it.
     EXPECT_FALSE(key.GetErgebnis());
 }
@@ -169,7 +187,7 @@ TEST_F(FormKeyTest, UserCodeIsStoredScrambledAndTheLinkAskedOnlyWhenIdle)
 TEST_F(FormKeyTest, MonitoringSwitchesOpenForTheControllerFamily)
 {
     RecordedHooks hooks({Hook::OpenUeberw, Hook::OpenUeberwKSL48});
-    enter(0x5, QStringLiteral("861790"));
+    enter(0x5, service());
     EXPECT_EQ(hooks.ran, std::vector<Hook>{Hook::OpenUeberw});
     enter(0x5, QStringLiteral("000000"));
     EXPECT_EQ(hooks.ran.size(), 1u);
@@ -246,7 +264,7 @@ TEST_F(FormKeyTest, EntryLengthCaptionAndPrefillFollowTheMode)
 TEST_F(FormKeyTest, CancelEnterAndTheStateAfterwards)
 {
     open(0x23);
-    QTest::keyClicks(edit(), QStringLiteral("861790"));
+    QTest::keyClicks(edit(), service());
     key.ButtonAbbrechenClick();
     EXPECT_EQ(key.modalResult(), 2);
     EXPECT_EQ(key.getSForm(), 0u);
@@ -256,7 +274,7 @@ TEST_F(FormKeyTest, CancelEnterAndTheStateAfterwards)
 
     // Enter in the entry is OK.
     open(0x23);
-    QTest::keyClicks(edit(), QStringLiteral("861790"));
+    QTest::keyClicks(edit(), service());
     QTest::keyClick(edit(), Qt::Key_Return);
     EXPECT_FALSE(key.isVisible());
     EXPECT_EQ(key.modalResult(), 1);
@@ -269,32 +287,55 @@ TEST_F(FormKeyTest, CancelEnterAndTheStateAfterwards)
     key.ButtonAbbrechenClick();
 }
 
-TEST_F(FormKeyTest, WithoutTheCodesFileNoCodePassesAndNothingShowsTheCode)
+TEST_F(FormKeyTest, WithoutTheCodesFileTheDialogSaysSoAndRefusesEveryCode)
 {
-    AccessCodes::setFileName(kvtest::tempHome() + QStringLiteral("/none.ini"));
+    const QString missing = kvtest::tempHome() + QStringLiteral("/none.ini");
+    const QString folder = kvtest::tempHome() + QStringLiteral("/folder.ini");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    RecordedHooks hooks({Hook::OpenUeberw, Hook::OpenUeberwKSL48, Hook::MasterCodeEingegeben});
     TFormConsole console;
     FormConsole = &console;
     console.show();
-    ScriptedMessageBoxes boxes;
-    boxes.expect(5102, 1).expect(5102, 1).expect(5102, 1);
-    enter(0x23, QStringLiteral("861790"));
-    EXPECT_FALSE(key.GetErgebnis());
-    enter(0x102, QStringLiteral("Kimplor"));
-    EXPECT_FALSE(key.GetErgebnis());
-    enter(0x202, QStringLiteral("EtLos"));
-    EXPECT_FALSE(key.GetErgebnis());
+    const struct {
+        const char* name;
+        uint32_t mode;
+        QString typed;
+    } rows[] = {
+        {"service code", 0x23, service()},
+        {"unlock code", 0x102, unlock()},
+        {"keyword code", 0x202, keyword()},
+        {"user code for the monitoring switches", 0x18, master()},
+        {"user code for the master dialog", 0x48, QStringLiteral("abcdef")},
+    };
+    for (const QString& file : {missing, folder}) {
+        AccessCodes::setFileName(file);
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.name);
+            std::memset(Code, 0, sizeof Code);
+            AGD.EineZwMaske = 2;
+            ScriptedMessageBoxes boxes;
+            boxes.expectText(QStringLiteral("File ") + file + QStringLiteral(" not found or invalid."), 1);
+            EXPECT_EQ(enter(row.mode, row.typed), 2) << "refused as if cancelled";
+            EXPECT_FALSE(key.GetErgebnis());
+            ASSERT_EQ(boxes.shown().size(), 1u) << "no second box about a wrong code";
+            EXPECT_EQ(boxes.shown()[0].caption, LoadStr(1004));
+            EXPECT_EQ(boxes.shown()[0].flags, 0x10);
+            EXPECT_EQ(AGD.EineZwMaske, 2);
+            EXPECT_EQ(storedCode(), QByteArray(7, 0)) << "nothing handed to the link";
+            EXPECT_EQ(S_Sch, 0);
+        }
+    }
+    EXPECT_TRUE(hooks.ran.empty());
     FormConsole = nullptr;
     EXPECT_TRUE(console.text().contains(QStringLiteral("Zugangscodes")));
-    for (const char* code : {"861790", "Kimplor", "EtLos"})
-        EXPECT_FALSE(console.text().contains(QLatin1String(code))) << code;
-    for (const auto& shown : boxes.shown())
-        EXPECT_FALSE(shown.text.contains(QStringLiteral("861790")));
+    for (const QString& code : {service(), unlock(), keyword(), master()})
+        EXPECT_FALSE(console.text().contains(code));
 }
 
 TEST_F(FormKeyTest, TypedCodeIsMaskedWithHash)
 {
     open(0x23);
-    QTest::keyClicks(edit(), QStringLiteral("861790"));
+    QTest::keyClicks(edit(), service());
     EXPECT_EQ(edit()->echoMode(), QLineEdit::Password);
     EXPECT_EQ(edit()->displayText(), QStringLiteral("######"));
     EXPECT_EQ(key.size(), QSize(198, 90));

@@ -3,11 +3,14 @@
 #include "common/XMLSettings.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 
 using kvtest::ScriptedMessageBoxes;
@@ -126,4 +129,93 @@ TEST(HolidayTable, ReadsFromTheProgramFolderByDefault)
     boxes.expectContaining(QStringLiteral("/FeiertageNachBundesland.xml not found or invalid."), 1);
     const TXMLSettings table;
     EXPECT_TRUE(table.fileName().startsWith(QCoreApplication::applicationDirPath() + u'/'));
+}
+
+namespace {
+
+// The dates a state's holidays fall on in a year, read through the shipped table: the fixed
+// list's rows by their day, the movable list's by their distance from Easter Sunday.
+QList<QDate> holidayDates(const TXMLSettings& table, const QString& state, int year, QDate easter)
+{
+    const std::map<int, std::pair<int, int>> fixedDays = {
+        {0, {1, 1}},  {2, {1, 6}},   {5, {5, 1}},   {8, {8, 15}},  {9, {10, 3}},
+        {11, {10, 31}}, {12, {11, 1}}, {16, {12, 25}}, {17, {12, 26}},
+    };
+    const std::map<int, int> fromEaster = {{5, -2}, {6, 0}, {7, 1}, {8, 39}, {10, 49}, {11, 50}, {13, 60}};
+    QList<QDate> dates;
+    for (int id : table.getAlleFeiertagIDs(state, true)) {
+        const auto day = fixedDays.find(id);
+        if (day == fixedDays.end())
+            ADD_FAILURE() << "fixed holiday " << id << " of " << state.toStdString() << " has no day here";
+        else
+            dates << QDate(year, day->second.first, day->second.second);
+    }
+    for (int id : table.getAlleFeiertagIDs(state, false)) {
+        if (id == 14) {
+            // The Wednesday before 23 November.
+            QDate d(year, 11, 22);
+            while (d.dayOfWeek() != 3)
+                d = d.addDays(-1);
+            dates << d;
+            continue;
+        }
+        const auto offset = fromEaster.find(id);
+        if (offset == fromEaster.end())
+            ADD_FAILURE() << "movable holiday " << id << " of " << state.toStdString() << " has no day here";
+        else
+            dates << easter.addDays(offset->second);
+    }
+    std::sort(dates.begin(), dates.end());
+    return dates;
+}
+
+QList<QDate> days(int year, std::initializer_list<std::pair<int, int>> monthDays)
+{
+    QList<QDate> dates;
+    for (const auto& [month, day] : monthDays)
+        dates << QDate(year, month, day);
+    std::sort(dates.begin(), dates.end());
+    return dates;
+}
+
+} // namespace
+
+TEST(HolidayTable, TheShippedTableGivesEachStateItsPublicHolidays)
+{
+    ScriptedMessageBoxes boxes;
+    const TXMLSettings table(QStringLiteral(KV_SOURCE_DIR "/resources/config"));
+    ASSERT_TRUE(table.isLoaded());
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(table.getAlleBundeslaender(),
+              (QStringList{"Baden-Württemberg", "Bayern", "Berlin", "Brandenburg", "Bremen", "Hamburg", "Hessen",
+                           "Mecklenburg-Vorpommern", "Niedersachsen", "Nordrhein-Westfalen", "Rheinland-Pfalz",
+                           "Saarland", "Sachsen", "Sachsen-Anhalt", "Schleswig-Holstein", "Thüringen"}));
+
+    // The public calendar of the two years.
+    const struct {
+        const char* state;
+        int year;
+        QList<QDate> expected;
+    } rows[] = {
+        {"Bayern", 2024, days(2024, {{1, 1}, {1, 6}, {3, 29}, {4, 1}, {5, 1}, {5, 9}, {5, 20}, {5, 30}, {10, 3},
+                                     {11, 1}, {12, 25}, {12, 26}})},
+        {"Bayern", 2025, days(2025, {{1, 1}, {1, 6}, {4, 18}, {4, 21}, {5, 1}, {5, 29}, {6, 9}, {6, 19}, {10, 3},
+                                     {11, 1}, {12, 25}, {12, 26}})},
+        {"Sachsen", 2024, days(2024, {{1, 1}, {3, 29}, {4, 1}, {5, 1}, {5, 9}, {5, 20}, {10, 3}, {10, 31},
+                                      {11, 20}, {12, 25}, {12, 26}})},
+        {"Sachsen", 2025, days(2025, {{1, 1}, {4, 18}, {4, 21}, {5, 1}, {5, 29}, {6, 9}, {10, 3}, {10, 31},
+                                      {11, 19}, {12, 25}, {12, 26}})},
+        {"Brandenburg", 2025, days(2025, {{1, 1}, {4, 18}, {4, 20}, {4, 21}, {5, 1}, {5, 29}, {6, 8}, {6, 9},
+                                          {10, 3}, {10, 31}, {12, 25}, {12, 26}})},
+        {"Saarland", 2024, days(2024, {{1, 1}, {3, 29}, {4, 1}, {5, 1}, {5, 9}, {5, 20}, {5, 30}, {8, 15},
+                                       {10, 3}, {11, 1}, {12, 25}, {12, 26}})},
+        {"Hamburg", 2025, days(2025, {{1, 1}, {4, 18}, {4, 21}, {5, 1}, {5, 29}, {6, 9}, {10, 3}, {10, 31},
+                                      {12, 25}, {12, 26}})},
+    };
+    const std::map<int, QDate> easterSunday = {{2024, QDate(2024, 3, 31)}, {2025, QDate(2025, 4, 20)}};
+    for (const auto& r : rows) {
+        const QString state = QString::fromUtf8(r.state);
+        EXPECT_EQ(holidayDates(table, state, r.year, easterSunday.at(r.year)), r.expected)
+            << r.state << " " << r.year;
+    }
 }

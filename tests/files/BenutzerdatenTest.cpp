@@ -200,6 +200,17 @@ TEST_F(BenutzerdatenTest, AChosenLogoIsShownAndPrintedAndWrongOnesAreRefused)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("no picture");
     }
+    // The header of an enhanced metafile, as a drawing program writes one.
+    const QString metafile = kvtest::tempHome() + QStringLiteral("/firma.emf");
+    {
+        QFile f(metafile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray header(108, '\0');
+        header[0] = 1;    // EMR_HEADER
+        header[4] = 108;  // record size
+        header.replace(40, 4, QByteArray(" EMF"));
+        f.write(header);
+    }
     show(*dialog);
     EXPECT_TRUE(child<QLabel>(*dialog, "ImageLogoLeer")->isVisible()) << "no logo file yet";
     {
@@ -223,16 +234,22 @@ TEST_F(BenutzerdatenTest, AChosenLogoIsShownAndPrintedAndWrongOnesAreRefused)
     EXPECT_TRUE(child<QLabel>(*dialog, "ImageLogo")->isVisible());
     EXPECT_EQ(UserLogo::picture().size(), QSize(40, 28)) << "the printout takes the dialog's picture";
     kvtest::saveScreenshot(dialog.get(), QStringLiteral("TFormBenutzerdaten"));
-    {
+    // A file that cannot be read as a picture, a metafile among them, is refused when chosen;
+    // the logo shown so far stays and is still printed.
+    for (const QString& unreadable : {broken, metafile}) {
+        SCOPED_TRACE(unreadable.toStdString());
         ScriptedDialogs dialogs;
         ScriptedMessageBoxes boxes;
-        choosePicture(dialogs, broken);
+        choosePicture(dialogs, unreadable);
         boxes.expect(2800, 1);
         click(*dialog, "ButtonChangeLogo");
         EXPECT_EQ(lastBox(boxes).flags, 16);
+        EXPECT_EQ(DirLogo, good);
+        EXPECT_EQ(LogoExt, u".bmp");
+        EXPECT_TRUE(LogoGeladen);
+        EXPECT_TRUE(child<QLabel>(*dialog, "ImageLogo")->isVisible());
+        EXPECT_EQ(UserLogo::picture().size(), QSize(40, 28));
     }
-    EXPECT_FALSE(LogoGeladen) << "an unreadable file leaves no user logo";
-    EXPECT_TRUE(child<QLabel>(*dialog, "ImageLogoLeer")->isVisible());
 
     {
         ScriptedDialogs dialogs;
