@@ -5,7 +5,7 @@
 
 #include "app/Haupt.h"
 
-#include "common/DialogLook.h"
+#include "dialogs/DialogLook.h"
 
 #include <QAction>
 #include <QApplication>

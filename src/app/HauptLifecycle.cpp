@@ -1,8 +1,8 @@
 #include "app/HauptLifecycle.h"
 
 #include "app/Haupt.h"
-#include "common/EditorOpeners.h"
-#include "common/FConsole.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/FConsole.h"
 
 #include <QCoreApplication>
 #include <QDialog>

@@ -6,11 +6,11 @@
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
-#include "common/EditorOpeners.h"
-#include "common/FConsole.h"
-#include "common/FMessageBox.h"
-#include "common/StringTools.h"
-#include "common/Texts.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/FConsole.h"
+#include "dialogs/FMessageBox.h"
+#include "text/StringTools.h"
+#include "text/Texts.h"
 #include "link/LinkState.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "FileNames.h"
 
-#include "Texts.h"
+#include "text/Texts.h"
 
 #include "platform/CodePage1252.h"
 #include "platform/UserName.h"

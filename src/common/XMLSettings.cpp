@@ -1,8 +1,8 @@
 #include "XMLSettings.h"
 
 #include "MessageHook.h"
-#include "StringTools.h"
-#include "Texts.h"
+#include "text/StringTools.h"
+#include "text/Texts.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,8 +2,8 @@
 
 #include "app/Haupt.h"
 #include "common/AppGlobals.h"
-#include "common/InputChecks.h"
-#include "common/SelStand.h"
+#include "text/InputChecks.h"
+#include "dialogs/SelStand.h"
 
 #include <QDir>
 #include <QEvent>

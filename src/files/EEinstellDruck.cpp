@@ -2,12 +2,12 @@
 
 #include "app/Haupt.h"
 #include "common/AppGlobals.h"
-#include "common/DisplayScaling.h"
-#include "common/FMessageBox.h"
-#include "common/FormTools.h"
-#include "common/InputChecks.h"
-#include "common/StringTools.h"
-#include "common/Texts.h"
+#include "widgets/DisplayScaling.h"
+#include "dialogs/FMessageBox.h"
+#include "dialogs/FormTools.h"
+#include "text/InputChecks.h"
+#include "text/StringTools.h"
+#include "text/Texts.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -2,9 +2,9 @@
 
 #include "app/Haupt.h"
 #include "common/AppGlobals.h"
-#include "common/DialogLook.h"
-#include "common/FormTools.h"
-#include "common/MainWindowServices.h"
+#include "dialogs/DialogLook.h"
+#include "dialogs/FormTools.h"
+#include "dialogs/MainWindowServices.h"
 #include "platform/CodePage1252.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "LifecycleFixture.h"
 
 #include "common/AppGlobals.h"
-#include "common/EditorOpeners.h"
+#include "dialogs/EditorOpeners.h"
 #include "model/DataSet.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"

@@ -9,9 +9,9 @@
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
-#include "common/EditorOpeners.h"
-#include "common/FKey.h"
-#include "common/Texts.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/FKey.h"
+#include "text/Texts.h"
 #include "model/DataSet.h"
 
 #include <QAction>

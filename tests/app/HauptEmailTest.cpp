@@ -6,7 +6,7 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include "common/AppGlobals.h"
-#include "common/TextFields.h"
+#include "text/TextFields.h"
 #include "platform/MailLauncher.h"
 #include "model/GeneralData.h"
 

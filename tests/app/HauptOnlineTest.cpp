@@ -8,8 +8,8 @@
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
-#include "common/EditorOpeners.h"
-#include "common/FKey.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/FKey.h"
 #include "common/FormHooks.h"
 #include "link/LinkState.h"
 #include "model/ControllerImage.h"

@@ -9,8 +9,8 @@
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
-#include "common/EditorOpeners.h"
-#include "common/Texts.h"
+#include "dialogs/EditorOpeners.h"
+#include "text/Texts.h"
 #include "link/LinkState.h"
 #include "model/DataSet.h"
 

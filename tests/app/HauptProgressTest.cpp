@@ -3,7 +3,7 @@
 
 #include "AppFixture.h"
 
-#include "common/Texts.h"
+#include "text/Texts.h"
 #include "model/DataFile.h"
 #include "model/DataSet.h"
 

@@ -10,9 +10,9 @@
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
-#include "common/StringTools.h"
-#include "common/TextFields.h"
-#include "common/Texts.h"
+#include "text/StringTools.h"
+#include "text/TextFields.h"
+#include "text/Texts.h"
 #include "link/LinkState.h"
 #include "model/ControllerImage.h"
 #include "model/DataSet.h"

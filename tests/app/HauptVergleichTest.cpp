@@ -6,9 +6,9 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include "common/AppGlobals.h"
-#include "common/StringTools.h"
-#include "common/TextFields.h"
-#include "common/Texts.h"
+#include "text/StringTools.h"
+#include "text/TextFields.h"
+#include "text/Texts.h"
 #include "model/DataFile.h"
 #include "model/DataSet.h"
 
