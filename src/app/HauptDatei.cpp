@@ -8,7 +8,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
-#include "checks/DataSetTests.h"
+#include "checks/DataSetChecks.h"
 #include "dialogs/EKommentar.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FMessageBox.h"

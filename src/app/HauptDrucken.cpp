@@ -12,7 +12,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
-#include "checks/DataSetTests.h"
+#include "checks/DataSetChecks.h"
 #include "printing/DruckenPruefprotokoll.h"
 #include "dialogs/EKommentar.h"
 #include "dialogs/EditorOpeners.h"
@@ -24,7 +24,7 @@
 #include "dialogs/ModalRunner.h"
 #include "printing/PrintContributors.h"
 #include "printing/Printer.h"
-#include "checks/ProgramDataTests.h"
+#include "checks/ProgramDataChecks.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
 #include "files/EEinstellDruck.h"

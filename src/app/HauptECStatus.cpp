@@ -9,7 +9,7 @@
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
 #include "dialogs/EditorOpeners.h"
-#include "checks/ProgramDataTests.h"
+#include "checks/ProgramDataChecks.h"
 #include "text/TextFields.h"
 #include "model/CycleParameters.h"
 #include "model/GeneralData.h"

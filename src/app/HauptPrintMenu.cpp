@@ -11,7 +11,7 @@
 #include "dialogs/EditorOpeners.h"
 #include "checks/IntergreenQueries.h"
 #include "printing/PrintContributors.h"
-#include "checks/ProgramDataTests.h"
+#include "checks/ProgramDataChecks.h"
 #include "text/Texts.h"
 #include "files/EEinstellDruck.h"
 #include "link/PrintRequests.h"

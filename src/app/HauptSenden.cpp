@@ -8,7 +8,7 @@
 
 #include "checks/AllRedLimits.h"
 #include "common/AppGlobals.h"
-#include "checks/DataSetTests.h"
+#include "checks/DataSetChecks.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FMessageBox.h"
 #include "dialogs/LinkWindows.h"

@@ -1,12 +1,12 @@
 #include "ZuBearbeiten.h"
 
 #include "common/AppGlobals.h"
-#include "checks/DataSetTests.h"
+#include "checks/DataSetChecks.h"
 #include "DialogLook.h"
 #include "EditorOpeners.h"
 #include "FormTools.h"
 #include "MainWindowServices.h"
-#include "checks/ProgramDataTests.h"
+#include "checks/ProgramDataChecks.h"
 #include "text/Texts.h"
 
 #include <QCloseEvent>

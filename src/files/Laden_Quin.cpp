@@ -3,7 +3,7 @@
 #include "common/AppGlobals.h"
 #include "common/KvAssert.h"
 #include "common/MessageHook.h"
-#include "checks/ProgramDataTests.h"
+#include "checks/ProgramDataChecks.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"

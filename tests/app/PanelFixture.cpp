@@ -2,7 +2,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
-#include "checks/DataSetTests.h"
+#include "checks/DataSetChecks.h"
 #include "text/Texts.h"
 #include "link/LinkState.h"
 #include "model/DataSet.h"

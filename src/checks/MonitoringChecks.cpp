@@ -1,4 +1,4 @@
-#include "checks/MonitoringTests.h"
+#include "checks/MonitoringChecks.h"
 
 #include "common/ControllerTypes.h"
 #include "model/GeneralData.h"

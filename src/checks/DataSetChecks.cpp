@@ -1,7 +1,7 @@
-#include "checks/DataSetTests.h"
+#include "checks/DataSetChecks.h"
 
 #include "common/ControllerTypes.h"
-#include "checks/ProgramDataTests.h"
+#include "checks/ProgramDataChecks.h"
 #include "text/TextFields.h"
 #include "model/DataSet.h"
 

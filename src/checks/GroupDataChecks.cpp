@@ -1,4 +1,4 @@
-#include "checks/GroupDataTests.h"
+#include "checks/GroupDataChecks.h"
 
 #include "model/SignalPrograms.h"
 

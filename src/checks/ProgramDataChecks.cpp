@@ -1,8 +1,8 @@
-#include "checks/ProgramDataTests.h"
+#include "checks/ProgramDataChecks.h"
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
-#include "checks/MonitoringTests.h"
+#include "checks/MonitoringChecks.h"
 #include "text/TextFields.h"
 #include "model/ControllerImage.h"
 #include "model/CycleParameters.h"

@@ -1,6 +1,6 @@
 #include "../model/DataSetFixture.h"
 
-#include "checks/GroupDataTests.h"
+#include "checks/GroupDataChecks.h"
 #include "model/SignalPrograms.h"
 #include "model/SwitchPrograms.h"
 

@@ -3,8 +3,8 @@
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
-#include "checks/MonitoringTests.h"
-#include "checks/ProgramDataTests.h"
+#include "checks/MonitoringChecks.h"
+#include "checks/ProgramDataChecks.h"
 #include "text/TextFields.h"
 #include "model/ControllerImage.h"
 #include "model/CycleParameters.h"
