@@ -40,6 +40,7 @@
 #include <QTreeWidget>
 
 #include <typeinfo>
+#include <utility>
 
 TFormHaupt* FormHaupt = nullptr;
 const QString REGKEY_Localize = QStringLiteral("Sprachwahl");
@@ -119,8 +120,34 @@ public:
     QString getAppVersion() const override { return m_main.getAppVersion(); }
     void setKommentarEntryVisible(bool visible) override { m_main.FKommentar->setVisible(visible); }
     void SetECStatus() override { m_main.SetECStatus(); }
+    bool windowEntryVisible(const QString& key) const override
+    {
+        const QAction* entry = settingsEntry(key);
+        return entry && entry->isVisible();
+    }
+    void setWindowEntryVisible(const QString& key, bool visible) override
+    {
+        if (QAction* entry = settingsEntry(key))
+            entry->setVisible(visible);
+    }
 
 private:
+    // The entries of the settings dialogs, which reach the window list through this host.
+    QAction* settingsEntry(const QString& key) const
+    {
+        namespace EO = EditorOpeners;
+        const std::pair<const QString*, QAction* TFormHaupt::*> entries[] = {
+            {&EO::FEinstellAllg, &TFormHaupt::FEinstellAllg},   {&EO::FEinstellDruck, &TFormHaupt::FEinstellDruck},
+            {&EO::FDatenablage, &TFormHaupt::FDatenablage},     {&EO::FBenutzerdaten, &TFormHaupt::FBenutzerdaten},
+            {&EO::FEinstellStamm, &TFormHaupt::FEinstellStamm},
+        };
+        for (const auto& [k, entry] : entries) {
+            if (*k == key)
+                return m_main.*entry;
+        }
+        return nullptr;
+    }
+
     TFormHaupt& m_main;
 };
 

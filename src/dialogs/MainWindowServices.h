@@ -44,6 +44,11 @@ public:
     virtual void setKommentarEntryVisible(bool visible) {}
     // Recomputes the enabled and visible states of the main window's tools and menus.
     virtual void SetECStatus() {}
+    // The window-list entry of the window with this key (the keys of EditorOpeners.h): whether
+    // it is visible, and showing or hiding it. A key the main window has no entry for answers
+    // false and is left alone.
+    virtual bool windowEntryVisible(const QString& key) const { return false; }
+    virtual void setWindowEntryVisible(const QString& key, bool visible) {}
 };
 
 IMainWindowServices* mainWindowServices();

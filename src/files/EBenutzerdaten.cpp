@@ -1,7 +1,7 @@
 #include "files/EBenutzerdaten.h"
 
-#include "app/Haupt.h"
 #include "common/AppGlobals.h"
+#include "dialogs/EditorOpeners.h"
 #include "dialogs/DialogLook.h"
 #include "widgets/DisplayScaling.h"
 #include "dialogs/FMessageBox.h"
@@ -49,7 +49,7 @@ QString extensionOf(const QString& path)
 using namespace EinstellControls;
 
 TFormBenutzerdaten::TFormBenutzerdaten(QWidget* parent)
-    : TEinstellFenster(&TFormHaupt::FBenutzerdaten, parent)
+    : TEinstellFenster(EditorOpeners::FBenutzerdaten, parent)
 {
     setObjectName(QStringLiteral("FormBenutzerdaten"));
     setWindowTitle(QStringLiteral("Benutzerdaten"));

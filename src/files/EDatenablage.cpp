@@ -1,7 +1,7 @@
 #include "files/EDatenablage.h"
 
-#include "app/Haupt.h"
 #include "common/AppGlobals.h"
+#include "dialogs/EditorOpeners.h"
 #include "text/InputChecks.h"
 #include "dialogs/SelStand.h"
 
@@ -47,7 +47,7 @@ const TFormDatenablage::Zeile kCreateOrder[] = {TFormDatenablage::Standard, TFor
 using namespace EinstellControls;
 
 TFormDatenablage::TFormDatenablage(QWidget* parent)
-    : TEinstellFenster(&TFormHaupt::FDatenablage, parent)
+    : TEinstellFenster(EditorOpeners::FDatenablage, parent)
 {
     setObjectName(QStringLiteral("FormDatenablage"));
     setWindowTitle(QStringLiteral("Datenablage"));

@@ -1,7 +1,7 @@
 #include "files/EEinstellAllg.h"
 
-#include "app/Haupt.h"
 #include "common/AppGlobals.h"
+#include "dialogs/EditorOpeners.h"
 #include "widgets/DisplayScaling.h"
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FormTools.h"
@@ -28,7 +28,7 @@ constexpr int kYes = 6;
 using namespace EinstellControls;
 
 TEinstellAllg::TEinstellAllg(QWidget* parent)
-    : TEinstellFenster(&TFormHaupt::FEinstellAllg, parent)
+    : TEinstellFenster(EditorOpeners::FEinstellAllg, parent)
 {
     setObjectName(QStringLiteral("EinstellAllg"));
     setWindowTitle(QStringLiteral("Allgemeine Einstellungen"));

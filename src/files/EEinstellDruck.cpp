@@ -1,7 +1,7 @@
 #include "files/EEinstellDruck.h"
 
-#include "app/Haupt.h"
 #include "common/AppGlobals.h"
+#include "dialogs/EditorOpeners.h"
 #include "widgets/DisplayScaling.h"
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FormTools.h"
@@ -71,7 +71,7 @@ TEinstellDruck::AllesDrucken TEinstellDruck::setAllesDrucken(AllesDrucken action
 }
 
 TEinstellDruck::TEinstellDruck(QWidget* parent)
-    : TEinstellFenster(&TFormHaupt::FEinstellDruck, parent)
+    : TEinstellFenster(EditorOpeners::FEinstellDruck, parent)
 {
     setObjectName(QStringLiteral("EinstellDruck"));
     setWindowTitle(QStringLiteral("Einstellungen Drucken"));

@@ -1,6 +1,5 @@
 #include "files/EEinstellStamm.h"
 
-#include "app/Haupt.h"
 #include "common/AppGlobals.h"
 #include "widgets/DisplayScaling.h"
 #include "dialogs/EditorOpeners.h"
@@ -96,7 +95,7 @@ QString TFormEinstellStamm::GetV(float Vkmh, bool Dkmh)
 }
 
 TFormEinstellStamm::TFormEinstellStamm(QWidget* parent)
-    : TEinstellFenster(&TFormHaupt::FEinstellStamm, parent)
+    : TEinstellFenster(EditorOpeners::FEinstellStamm, parent)
 {
     setObjectName(QStringLiteral("FormEinstellStamm"));
     setWindowTitle(QStringLiteral("Grundvorgabewerte Signalgruppen"));
