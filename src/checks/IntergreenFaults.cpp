@@ -1,15 +1,13 @@
 #include "checks/IntergreenFaults.h"
 
-#include "common/ControllerTypes.h"
-#include "dialogs/EditorOpeners.h"
+#include "checks/EditorChecks.h"
 #include "checks/SignalTimeChecks.h"
+#include "common/ControllerTypes.h"
 #include "model/Database.h"
 #include "model/GeneralData.h"
 #include "model/SignalPrograms.h"
 #include "model/SwitchPrograms.h"
 #include "model/UebergangsprogrammeData.h"
-
-#include <QWidget>
 
 namespace EO = EditorOpeners;
 
@@ -18,8 +16,8 @@ namespace {
 std::optional<bool> switchProgramFault(const QString& intervalKey, const EAP_TYP (&intervals)[12],
                                        const QString& stepKey, const EAS_TYP (&steps)[12][3])
 {
-    auto* interval = EO::windowAs<EO::IIntervalIntergreens>(intervalKey);
-    auto* step = EO::windowAs<EO::IStepIntergreens>(stepKey);
+    auto* interval = EditorChecks::editorAs<EO::IIntervalIntergreens>(intervalKey);
+    auto* step = EditorChecks::editorAs<EO::IStepIntergreens>(stepKey);
     bool untested = false;
     for (int p = 0; p < 12; ++p) {
         if (!AD.ProgDa[p])
@@ -52,12 +50,12 @@ Outcome outcome(bool available, bool kept)
 template <typename Report>
 void testProgram(int p, Report report)
 {
-    auto* plan = EO::windowAs<EO::ISignalPlanChecks>(EO::FPhasenplan);
-    auto* ein = EO::windowAs<EO::IIntervalIntergreens>(EO::FEinProg);
-    auto* aus1 = EO::windowAs<EO::IIntervalIntergreens>(EO::FAus1Prog);
-    auto* aus2 = EO::windowAs<EO::IIntervalIntergreens>(EO::FAus2Prog);
-    auto* einSchritt = EO::windowAs<EO::IStepIntergreens>(EO::FEinSchritt);
-    auto* aus1Schritt = EO::windowAs<EO::IStepIntergreens>(EO::FAus1Schritt);
+    auto* plan = EditorChecks::editorAs<EO::ISignalPlanChecks>(EO::FPhasenplan);
+    auto* ein = EditorChecks::editorAs<EO::IIntervalIntergreens>(EO::FEinProg);
+    auto* aus1 = EditorChecks::editorAs<EO::IIntervalIntergreens>(EO::FAus1Prog);
+    auto* aus2 = EditorChecks::editorAs<EO::IIntervalIntergreens>(EO::FAus2Prog);
+    auto* einSchritt = EditorChecks::editorAs<EO::IStepIntergreens>(EO::FEinSchritt);
+    auto* aus1Schritt = EditorChecks::editorAs<EO::IStepIntergreens>(EO::FAus1Schritt);
     report(&IntergreenFailures::phasenplan, outcome(plan, plan && plan->TestZwischenZeiten(PD[p])));
     report(&IntergreenFailures::ein, outcome(ein, ein && ein->TestZwischenZeiten(EP_P[p], p, -1, -1)));
     report(&IntergreenFailures::aus1, outcome(aus1, aus1 && aus1->TestZwischenZeiten(AP1_P[p], p, -1, -1)));
@@ -74,7 +72,7 @@ Outcome transitionPrograms(const Database& database)
     database.LoadData(&assignments);
     UebergangsprogrammeData programs;
     database.LoadData(&programs);
-    auto* editor = EO::windowAs<EO::IIntervalIntergreens>(EO::FUebergangsprogramme);
+    auto* editor = EditorChecks::editorAs<EO::IIntervalIntergreens>(EO::FUebergangsprogramme);
     for (const ZuordnungUebergangsProgRecord& assignment : assignments.records) {
         const int n = assignment.Uebergangsprogramm;
         if (n < 1 || n > programs.size())

@@ -12,6 +12,7 @@
 // to the main window leaves them usable.
 
 #include "model/SignalPrograms.h"
+#include "checks/EditorChecks.h"
 #include "model/SwitchPrograms.h"
 
 #include <QString>
@@ -48,18 +49,10 @@ inline const QString FSignal = QStringLiteral("FSignal"); // signal heads of the
 inline const QString FGrnVer = QStringLiteral("FGrnVer");
 inline const QString FBerechnen = QStringLiteral("FBerechnen"); // offers IIntergreenCalculation
 inline const QString FZwischen = QStringLiteral("FZwischen");
-// Programs.
+// Programs; the editors whose tests the checks run are keyed in checks/EditorChecks.h.
 inline const QString FAutoUmlauf = QStringLiteral("FAutoUmlauf");
 inline const QString FPha_Aut = QStringLiteral("FPha_Aut"); // signal-plan automation
-inline const QString FPhasenplan = QStringLiteral("FPhasenplan"); // signal timing plan editor
-inline const QString FEinSchritt = QStringLiteral("FEinSchritt");
-inline const QString FAus1Schritt = QStringLiteral("FAus1Schritt");
-inline const QString FAus2Schritt = QStringLiteral("FAus2Schritt");
-inline const QString FEinProg = QStringLiteral("FEinProg"); // offers ISwitchProgramLight
-inline const QString FAus1Prog = QStringLiteral("FAus1Prog");
-inline const QString FAus2Prog = QStringLiteral("FAus2Prog");
 inline const QString FZuordnungUebergangsProgs = QStringLiteral("FZuordnungUebergangsProgs");
-inline const QString FUebergangsprogramme = QStringLiteral("FUebergangsprogramme");
 // Special masks.
 inline const QString FZuAnf = QStringLiteral("FZuAnf");           // detector assignment
 inline const QString FPWD = QStringLiteral("FPWD");               // program change on demand
@@ -260,24 +253,6 @@ public:
     virtual bool TestZwiSignalAlle() = 0;
 };
 
-// The interval editors of the switch programs and the transition program editor: whether a
-// program keeps its intergreen times (true when it does).
-class IIntervalIntergreens {
-public:
-    virtual ~IIntervalIntergreens() = default;
-    virtual bool TestZwischenZeiten(const EAP_TYP& program, int pnrVon, int pnrNach, int gsp) = 0;
-    // A transition program, with the check of all transition programs when asked.
-    virtual bool BerechneZwischenZeiten(const EAP_TYP& program, int pnr, bool pruefeAlleUebergangsprogramme) = 0;
-};
-
-// The step editors of the switch programs: whether program p's three steps keep their
-// intergreen times.
-class IStepIntergreens {
-public:
-    virtual ~IStepIntergreens() = default;
-    virtual bool TestZwischenZeitenEAS(const EAS_TYP (&steps)[3], int p) = 0;
-};
-
 // The signal timing plan editor keeps the choices of the individual maximum plans.
 class IIndMaxSignalChoices {
 public:
@@ -303,16 +278,6 @@ public:
     virtual void MitAbbrechen() = 0;
     // 2 when the user left the list by its cancel button.
     virtual int GetResult() = 0;
-};
-
-// The signal timing plan editor (FPhasenplan).
-class ISignalPlanChecks {
-public:
-    virtual ~ISignalPlanChecks() = default;
-    // Whether the program keeps its intergreen times.
-    virtual bool TestZwischenZeiten(const PD_TYP& program) = 0;
-    // Checks the programs and opens the editor on the first faulty one.
-    virtual void ProgrammModify(PD_TYP* programs) = 0;
 };
 
 // The interval editors of the switch programs and the transition program editor: check the
