@@ -103,15 +103,15 @@ void TFormHaupt::FormCloseQuery(bool& CanClose)
         return;
     }
     if (AndersAlles()) {
-        switch (TMsgBox::ShowMessageBox(11733, 1006, 3)) {
-        case HauptLifecycle::Ja:
+        switch (TMsgBox::ShowMessageBox(11733, 1006, MbYesNoCancel)) {
+        case MsgBoxAnswer::Ja:
             // A save that writes the file ends the program itself, and sets Ende then.
             CanClose = false;
             Ende = false;
             Verlassen = true;
             MDatenSpeichernUnterClick();
             return;
-        case HauptLifecycle::Nein:
+        case MsgBoxAnswer::Nein:
             CanClose = true;
             break;
         default:

@@ -36,9 +36,7 @@
 #include <memory>
 
 namespace EO = EditorOpeners;
-using HauptLifecycle::Ja;
-using HauptLifecycle::Nein;
-using HauptLifecycle::Ok;
+using namespace MsgBoxAnswer;
 
 namespace {
 
@@ -155,7 +153,7 @@ void TFormHaupt::MNeuesProgrammClick()
     if (AndersAlles()) {
         if (!aenderungenVersorgt(*this))
             return;
-    } else if (TMsgBox::ShowMessageBox(11716, 1005, 0x41) != Ok) {
+    } else if (TMsgBox::ShowMessageBox(11716, 1005, MbOkCancel | MbIconInformation) != Ok) {
         return;
     }
     NeuesProgrammSetzen();
@@ -356,7 +354,7 @@ void TFormHaupt::DatenSpeichern()
         return;
     }
     CallUeberprog();
-    if (QFileInfo::exists(DirDatenSp) && TMsgBox::ShowMessageBox(LoadStr(11778), DirDatenSp, 4) != Ja) {
+    if (QFileInfo::exists(DirDatenSp) && TMsgBox::ShowMessageBox(LoadStr(11778), DirDatenSp, MbYesNo) != Ja) {
         Verlassen = false;
         bDateiGeladen = false;
         return;

@@ -36,7 +36,7 @@ namespace EO = EditorOpeners;
 
 namespace {
 
-constexpr int kYes = 6;
+using namespace MsgBoxAnswer;
 
 bool linkBusyA() { return EditAktiv || ComSteuAktiv || NoComSteu; }
 bool linkBusyB() { return ComSteuAktiv || NoComSteu; }
@@ -513,7 +513,7 @@ void TFormHaupt::Signalzeiten()
     // The automatic cycle is offered only where its dialog is there to run.
     auto* autoUmlauf = EO::windowAs<EO::IAutoUmlaufDialog>(EO::FAutoUmlauf);
     auto* autoDialog = dynamic_cast<QDialog*>(autoUmlauf);
-    if (autoDialog && AutoUmlaufMoeglich() && TMsgBox::ShowMessageBox(11802, 1005, 36) == kYes) {
+    if (autoDialog && AutoUmlaufMoeglich() && TMsgBox::ShowMessageBox(11802, 1005, MbYesNo | MbIconQuestion) == Ja) {
         autoUmlauf->SetUMWNeu(true);
         autoUmlauf->SetShowInfo(false);
         ModalRunner::run(*autoDialog);

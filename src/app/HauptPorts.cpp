@@ -168,7 +168,7 @@ void TFormHaupt::InitComPortSteu()
     try {
         ComPortSteu.setActive(true);
     } catch (const EComError&) {
-        TMsgBox::ShowMessageBox(11618, 11619, 0);
+        TMsgBox::ShowMessageBox(11618, 11619, MbOk);
         NoComSteu = true;
         selectKeine(ComboBoxCOMSteu);
         ComboBoxCOMSteuChange();
@@ -226,7 +226,7 @@ void TFormHaupt::InitComPortPrint()
         ComPortPrint.setActive(true);
         ComPortPrint.PurgeInput();
     } catch (const EComError&) {
-        TMsgBox::ShowMessageBox(11620, 11621, 0);
+        TMsgBox::ShowMessageBox(11620, 11621, MbOk);
         NoComPrint = true;
         selectKeine(ComboBoxCOMPrint);
         ComboBoxCOMPrintChange();

@@ -47,7 +47,7 @@ void TFormHaupt::HinweisVTR8800FunkVersion7()
 namespace {
 
 namespace EO = EditorOpeners;
-using HauptLifecycle::Ja;
+using namespace MsgBoxAnswer;
 
 // The failures per kind go into the calculation record; the tick checks each failing kind's
 // editor again.
@@ -103,7 +103,7 @@ bool TFormHaupt::CheckAlleDatenDa()
     if (text.isEmpty())
         return true;
     text += LoadStr(11721);
-    return TMsgBox::ShowMessageBox(text, LoadStr(1006), 0x44) != HauptLifecycle::Nein;
+    return TMsgBox::ShowMessageBox(text, LoadStr(1006), MbYesNo | MbIconInformation) != Nein;
 }
 
 namespace {
@@ -158,7 +158,7 @@ bool TFormHaupt::CheckGruppenInaktiv()
     if (!inaktiv || !Ist_KSL48A())
         return false;
     text += LoadStr(11712);
-    return TMsgBox::ShowMessageBox(text, LoadStr(1003), 0x34) == HauptLifecycle::Nein;
+    return TMsgBox::ShowMessageBox(text, LoadStr(1003), MbYesNo | MbIconWarning) == Nein;
 }
 
 void TFormHaupt::CallUeberprog()
@@ -184,6 +184,6 @@ bool TFormHaupt::TesteAlleZwischenZeitenEAnf()
 
 void TFormHaupt::FrageZuAn12()
 {
-    if (TMsgBox::ShowMessageBox(11698, 1001, 0x44) == Ja)
+    if (TMsgBox::ShowMessageBox(11698, 1001, MbYesNo | MbIconInformation) == Ja)
         FZu12Click();
 }

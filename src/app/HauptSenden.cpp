@@ -140,11 +140,11 @@ void TFormHaupt::SpeedButtonEmpfangenClick()
 {
     DisHaupt();
     if (AndersAlles()) {
-        switch (TMsgBox::ShowMessageBox(11707, 1006, 0x43)) {
-        case HauptLifecycle::Ja:
+        switch (TMsgBox::ShowMessageBox(11707, 1006, MbYesNoCancel | MbIconInformation)) {
+        case MsgBoxAnswer::Ja:
             DatenSpeichernUnter(true);
             break;
-        case HauptLifecycle::Nein:
+        case MsgBoxAnswer::Nein:
             break;
         default:
             return;

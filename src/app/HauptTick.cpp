@@ -199,7 +199,7 @@ void TFormHaupt::EditorenOeffnen(bool Frage)
     }
     if (*kept)
         return;
-    if (Frage && TMsgBox::ShowMessageBox(11794, 1006, 0x44) != HauptLifecycle::Ja)
+    if (Frage && TMsgBox::ShowMessageBox(11794, 1006, MbYesNo | MbIconInformation) != MsgBoxAnswer::Ja)
         return;
     TesteAlleZwischenZeitenEAnf();
 }
@@ -208,7 +208,7 @@ void TFormHaupt::FrageMitFahrzeuglaenge()
 {
     if (AbfrageBerechnen == 0 || ZB.MitFahrzeuglaenge != 0)
         return;
-    if (TMsgBox::ShowMessageBox(11795, 1006, 0x44) != HauptLifecycle::Ja)
+    if (TMsgBox::ShowMessageBox(11795, 1006, MbYesNo | MbIconInformation) != MsgBoxAnswer::Ja)
         return;
     CBMitFahrzeuglaenge->setChecked(true);
     SetFahrzeuglaengeStamm();

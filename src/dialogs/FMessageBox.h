@@ -4,6 +4,8 @@
 // (1 OK, 2 cancel, 4 retry, 5 ignore, 6 yes, 7 no). Only one box is open at a time; a
 // request while one is open answers -1 at once.
 
+#include "common/MessageHook.h" // the names of the styles and answers
+
 #include <QDialog>
 
 #include <functional>

@@ -2,6 +2,7 @@
 
 #include "common/AppGlobals.h"
 #include "dialogs/EditorOpeners.h"
+#include "common/MessageHook.h"
 #include "text/InputChecks.h"
 #include "dialogs/SelStand.h"
 
@@ -16,7 +17,7 @@ TFormDatenablage* FormDatenablage = nullptr;
 
 namespace {
 
-constexpr int kYes = 6;
+using namespace MsgBoxAnswer;
 
 struct RowDesign {
     const char* label;
@@ -139,7 +140,7 @@ void TFormDatenablage::ButtonChangeClick(Zeile zeile)
 
 void TFormDatenablage::ButtonLoeschenClick()
 {
-    if (FrageClear() != kYes)
+    if (FrageClear() != Ja)
         return;
     // Only the display; OK takes it over.
     for (int r = 0; r < ZeilenZahl; ++r)

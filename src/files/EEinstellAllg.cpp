@@ -21,7 +21,7 @@ TEinstellAllg* EinstellAllg = nullptr;
 
 namespace {
 
-constexpr int kYes = 6;
+using namespace MsgBoxAnswer;
 
 } // namespace
 
@@ -183,7 +183,7 @@ void TEinstellAllg::CBAutoOeffnenClicked()
 {
     if (CBAutoOeffnen->isChecked())
         return;
-    if (TMsgBox::ShowMessageBox(Meldung, LoadStr(3401), 52) != kYes)
+    if (TMsgBox::ShowMessageBox(Meldung, LoadStr(3401), MbYesNo | MbIconWarning) != Ja)
         CBAutoOeffnen->setChecked(true);
 }
 
@@ -204,7 +204,7 @@ void TEinstellAllg::ButtonAbbruchClick()
 
 void TEinstellAllg::ButtonClearClick()
 {
-    if (FrageClear() != kYes)
+    if (FrageClear() != Ja)
         return;
     for (const Option& o : m_options)
         o.box->setChecked(o.cleared);

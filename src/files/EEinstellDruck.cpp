@@ -18,7 +18,7 @@ TEinstellDruck* EinstellDruck = nullptr;
 
 namespace {
 
-constexpr int kYes = 6;
+using namespace MsgBoxAnswer;
 constexpr int kUnchanged = -1;
 
 TEinstellDruck::AllesDrucken& allesDrucken()
@@ -278,7 +278,7 @@ void TEinstellDruck::ButtonAbbruchClick()
 
 void TEinstellDruck::ButtonClearClick()
 {
-    if (FrageClear() != kYes)
+    if (FrageClear() != Ja)
         return;
     for (const Option& o : m_options) {
         if (o.cleared != kUnchanged)

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kYes = 6;
+using namespace MsgBoxAnswer;
 
 // The value of a text of digits only; none for any other text or beyond 32 bits.
 std::optional<int32_t> digitsValue(const QString& text)
@@ -67,9 +67,9 @@ int FrageProgClear(int p)
                              LoadStr(1005), 4);
 }
 
-bool FrageUebernehmen() { return MessageHook::show(14404, 1005, 36) == kYes; }
-bool FrageStammdaten() { return MessageHook::show(14405, 1003, 52) == kYes; }
-bool FrageZwischen() { return MessageHook::show(14406, 1003, 52) == kYes; }
-bool FrageVerriegelungen() { return MessageHook::show(14407, 1003, 52) == kYes; }
-bool FrageBerechnen() { return MessageHook::show(14408, 1003, 52) == kYes; }
-bool FrageSignalzeiten() { return MessageHook::show(14409, 1003, 52) == kYes; }
+bool FrageUebernehmen() { return MessageHook::show(14404, 1005, MbYesNo | MbIconQuestion) == Ja; }
+bool FrageStammdaten() { return MessageHook::show(14405, 1003, MbYesNo | MbIconWarning) == Ja; }
+bool FrageZwischen() { return MessageHook::show(14406, 1003, MbYesNo | MbIconWarning) == Ja; }
+bool FrageVerriegelungen() { return MessageHook::show(14407, 1003, MbYesNo | MbIconWarning) == Ja; }
+bool FrageBerechnen() { return MessageHook::show(14408, 1003, MbYesNo | MbIconWarning) == Ja; }
+bool FrageSignalzeiten() { return MessageHook::show(14409, 1003, MbYesNo | MbIconWarning) == Ja; }

@@ -15,6 +15,7 @@
 #include "files/EEinstellStamm.h"
 #include "model/ControllerImage.h"
 #include "model/DataSet.h"
+#include "dialogs/FMessageBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,9 +36,7 @@ using kvtest::StandInEditor;
 
 namespace {
 
-constexpr int Ja = 6;
-constexpr int Nein = 7;
-constexpr int Ok = 1;
+using namespace MsgBoxAnswer;
 
 // Types text the way the keyboard does, one key event per character, umlauts included.
 void typeInto(QLineEdit* memo, const QString& text)

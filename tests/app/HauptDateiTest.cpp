@@ -16,6 +16,7 @@
 #include "model/DataSet.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "dialogs/FMessageBox.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,10 +31,7 @@ namespace {
 using kvtest::ScriptedDialogs;
 using kvtest::ScriptedMessageBoxes;
 
-constexpr int Ok = 1;
-constexpr int Abbrechen = 2;
-constexpr int Ja = 6;
-constexpr int Nein = 7;
+using namespace MsgBoxAnswer;
 
 QByteArray readAll(const QString& file)
 {

@@ -13,6 +13,7 @@
 #include "dialogs/FKey.h"
 #include "text/Texts.h"
 #include "model/DataSet.h"
+#include "dialogs/FMessageBox.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -34,9 +35,7 @@ namespace EO = EditorOpeners;
 
 namespace {
 
-constexpr int Ja = 6;
-constexpr int Nein = 7;
-constexpr int Ok = 1;
+using namespace MsgBoxAnswer;
 
 } // namespace
 

@@ -22,6 +22,7 @@
 #include "link/PrintRequests.h"
 #include "model/CycleParameters.h"
 #include "model/DataSet.h"
+#include "dialogs/FMessageBox.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -47,7 +48,7 @@ namespace PC = PrintContributors;
 
 namespace {
 
-constexpr int Ok = 1;
+using namespace MsgBoxAnswer;
 
 // A printout of a later area as the dispatch sees it: it answers a fixed count of missing
 // programs, notes what it is asked and told, and prints one page with its name and the

@@ -15,6 +15,7 @@
 #include "files/FormStore.h"
 #include "files/DatenDateiBefehle.h"
 #include "model/DataSet.h"
+#include "dialogs/FMessageBox.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,8 +36,7 @@ using kvtest::ScriptedMessageBoxes;
 
 namespace {
 
-constexpr int Ja = 6;
-constexpr int Nein = 7;
+using namespace MsgBoxAnswer;
 
 class ExportTest : public OpenerTest {
 protected:

@@ -24,6 +24,7 @@
 #include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"
 #include "model/OutputRecords.h"
+#include "dialogs/FMessageBox.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -44,7 +45,7 @@ namespace EO = EditorOpeners;
 
 namespace {
 
-constexpr int Ok = 1;
+using namespace MsgBoxAnswer;
 
 QStringList* g_calls = nullptr;
 

@@ -14,6 +14,7 @@
 #include "model/DataSet.h"
 #include "model/Database.h"
 #include "model/UebergangsprogrammeData.h"
+#include "dialogs/FMessageBox.h"
 
 #include <QAction>
 #include <QTreeWidget>
@@ -29,7 +30,7 @@ namespace EO = EditorOpeners;
 
 namespace {
 
-constexpr int Ok = 1;
+using namespace MsgBoxAnswer;
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "link/LinkState.h"
 #include "model/ControllerImage.h"
 #include "model/GeneralData.h"
+#include "dialogs/FMessageBox.h"
 
 #include <QAction>
 #include <QToolButton>
@@ -30,7 +31,7 @@ namespace EO = EditorOpeners;
 
 namespace {
 
-constexpr int Ok = 1;
+using namespace MsgBoxAnswer;
 
 // Cancels the access-code dialog after noting the mode it was shown in.
 ScriptedDialogs::Action cancelCode(uint32_t& mode)

@@ -13,6 +13,7 @@
 #include "text/Texts.h"
 #include "link/LinkState.h"
 #include "model/DataSet.h"
+#include "dialogs/FMessageBox.h"
 
 #include <QComboBox>
 #include <QTimer>
@@ -26,7 +27,7 @@ using kvtest::StandInEditor;
 
 namespace {
 
-constexpr int Ok = 1;
+using namespace MsgBoxAnswer;
 
 struct Line {
     speed_t speed;

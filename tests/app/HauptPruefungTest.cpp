@@ -12,6 +12,7 @@
 #include "model/DataSet.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "dialogs/FMessageBox.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ namespace EO = EditorOpeners;
 using kvtest::ScriptedDialogs;
 using kvtest::ScriptedMessageBoxes;
 
-constexpr int Ja = 6;
-constexpr int Nein = 7;
+using namespace MsgBoxAnswer;
 
 class Pruefung : public kvtest::LifecycleTest {
 protected:

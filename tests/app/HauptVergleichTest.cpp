@@ -11,6 +11,7 @@
 #include "text/Texts.h"
 #include "model/DataFile.h"
 #include "model/DataSet.h"
+#include "dialogs/FMessageBox.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -29,7 +30,7 @@ using kvtest::ScriptedMessageBoxes;
 
 namespace {
 
-constexpr int Ok = 1;
+using namespace MsgBoxAnswer;
 
 class VergleichTest : public OpenerTest {
 protected:
