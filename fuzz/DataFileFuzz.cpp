@@ -5,8 +5,8 @@
 //
 // Run: datafile_fuzz -max_total_time=180 -timeout=5 corpus/
 
-#include "common/MonitoringTests.h"
-#include "common/PlanPointChecks.h"
+#include "checks/MonitoringChecks.h"
+#include "checks/PlanPointChecks.h"
 #include "model/DataFile.h"
 #include "model/DataSet.h"
 #include "model/QuietDataSetHost.h"

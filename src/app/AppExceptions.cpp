@@ -1,7 +1,7 @@
 #include "app/AppExceptions.h"
 
 #include "common/Exception.h"
-#include "common/FMessageBox.h"
+#include "dialogs/FMessageBox.h"
 
 #include <utility>
 

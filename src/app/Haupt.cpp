@@ -5,19 +5,19 @@
 
 #include "app/AppExceptions.h"
 #include "app/Version.h"
-#include "common/AllRedLimits.h"
+#include "checks/AllRedLimits.h"
 #include "common/AppGlobals.h"
-#include "common/DisplayScaling.h"
-#include "common/EditorOpeners.h"
-#include "common/FConsole.h"
-#include "common/FMessageBox.h"
-#include "common/FormTools.h"
-#include "common/MainWindowServices.h"
-#include "common/StringTools.h"
-#include "common/Texts.h"
+#include "widgets/DisplayScaling.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/FConsole.h"
+#include "dialogs/FMessageBox.h"
+#include "dialogs/FormTools.h"
+#include "dialogs/MainWindowServices.h"
+#include "text/StringTools.h"
+#include "text/Texts.h"
 #include "files/EEinstellStamm.h"
 #include "link/LinkState.h"
-#include "link/LinkWindowHost.h"
+#include "app/LinkWindowHost.h"
 #include "model/DataSetHost.h"
 #include "model/Database.h"
 #include "platform/CodePage1252.h"
@@ -42,6 +42,7 @@
 #include <QTreeWidget>
 
 #include <typeinfo>
+#include <utility>
 
 TFormHaupt* FormHaupt = nullptr;
 const QString REGKEY_Localize = QStringLiteral("Sprachwahl");
@@ -121,8 +122,34 @@ public:
     QString getAppVersion() const override { return m_main.getAppVersion(); }
     void setKommentarEntryVisible(bool visible) override { m_main.FKommentar->setVisible(visible); }
     void SetECStatus() override { m_main.SetECStatus(); }
+    bool windowEntryVisible(const QString& key) const override
+    {
+        const QAction* entry = settingsEntry(key);
+        return entry && entry->isVisible();
+    }
+    void setWindowEntryVisible(const QString& key, bool visible) override
+    {
+        if (QAction* entry = settingsEntry(key))
+            entry->setVisible(visible);
+    }
 
 private:
+    // The entries of the settings dialogs, which reach the window list through this host.
+    QAction* settingsEntry(const QString& key) const
+    {
+        namespace EO = EditorOpeners;
+        const std::pair<const QString*, QAction* TFormHaupt::*> entries[] = {
+            {&EO::FEinstellAllg, &TFormHaupt::FEinstellAllg},   {&EO::FEinstellDruck, &TFormHaupt::FEinstellDruck},
+            {&EO::FDatenablage, &TFormHaupt::FDatenablage},     {&EO::FBenutzerdaten, &TFormHaupt::FBenutzerdaten},
+            {&EO::FEinstellStamm, &TFormHaupt::FEinstellStamm},
+        };
+        for (const auto& [k, entry] : entries) {
+            if (*k == key)
+                return m_main.*entry;
+        }
+        return nullptr;
+    }
+
     TFormHaupt& m_main;
 };
 

@@ -7,15 +7,15 @@
 #include "app/HauptLifecycle.h"
 
 #include "app/AppExceptions.h"
-#include "common/About.h"
+#include "dialogs/About.h"
 #include "common/AppGlobals.h"
-#include "common/EKommentar.h"
-#include "common/EditorOpeners.h"
-#include "common/FClear.h"
-#include "common/FKey.h"
-#include "common/FMessageBox.h"
-#include "common/Ordner.h"
-#include "common/SelStand.h"
+#include "dialogs/EKommentar.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/FClear.h"
+#include "dialogs/FKey.h"
+#include "dialogs/FMessageBox.h"
+#include "dialogs/Ordner.h"
+#include "dialogs/SelStand.h"
 #include "common/Settings.h"
 #include "model/Database.h"
 #include "platform/SettingsLocation.h"
@@ -103,15 +103,15 @@ void TFormHaupt::FormCloseQuery(bool& CanClose)
         return;
     }
     if (AndersAlles()) {
-        switch (TMsgBox::ShowMessageBox(11733, 1006, 3)) {
-        case HauptLifecycle::Ja:
+        switch (TMsgBox::ShowMessageBox(11733, 1006, MbYesNoCancel)) {
+        case MsgBoxAnswer::Ja:
             // A save that writes the file ends the program itself, and sets Ende then.
             CanClose = false;
             Ende = false;
             Verlassen = true;
             MDatenSpeichernUnterClick();
             return;
-        case HauptLifecycle::Nein:
+        case MsgBoxAnswer::Nein:
             CanClose = true;
             break;
         default:

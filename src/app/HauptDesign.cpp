@@ -5,8 +5,8 @@
 
 #include "app/Haupt.h"
 
-#include "common/DialogLook.h"
-#include "common/Texts.h"
+#include "dialogs/DialogLook.h"
+#include "text/Texts.h"
 
 #include <QAction>
 #include <QApplication>

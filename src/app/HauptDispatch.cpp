@@ -6,19 +6,19 @@
 #include "app/Haupt.h"
 #include "app/HauptOpenersShared.h"
 
-#include "common/AllRedLimits.h"
+#include "checks/AllRedLimits.h"
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
-#include "common/DataSetTests.h"
-#include "common/EditorOpeners.h"
-#include "common/FKey.h"
-#include "common/FMessageBox.h"
+#include "checks/DataSetChecks.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/FKey.h"
+#include "dialogs/FMessageBox.h"
 #include "common/FormHooks.h"
-#include "common/InputChecks.h"
-#include "common/IntergreenQueries.h"
-#include "common/ModalRunner.h"
-#include "common/ProgramDataTests.h"
-#include "common/Texts.h"
+#include "text/InputChecks.h"
+#include "checks/IntergreenQueries.h"
+#include "dialogs/ModalRunner.h"
+#include "checks/ProgramDataChecks.h"
+#include "text/Texts.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/SignalPrograms.h"
@@ -36,7 +36,7 @@ namespace EO = EditorOpeners;
 
 namespace {
 
-constexpr int kYes = 6;
+using namespace MsgBoxAnswer;
 
 bool linkBusyA() { return EditAktiv || ComSteuAktiv || NoComSteu; }
 bool linkBusyB() { return ComSteuAktiv || NoComSteu; }
@@ -513,7 +513,7 @@ void TFormHaupt::Signalzeiten()
     // The automatic cycle is offered only where its dialog is there to run.
     auto* autoUmlauf = EO::windowAs<EO::IAutoUmlaufDialog>(EO::FAutoUmlauf);
     auto* autoDialog = dynamic_cast<QDialog*>(autoUmlauf);
-    if (autoDialog && AutoUmlaufMoeglich() && TMsgBox::ShowMessageBox(11802, 1005, 36) == kYes) {
+    if (autoDialog && AutoUmlaufMoeglich() && TMsgBox::ShowMessageBox(11802, 1005, MbYesNo | MbIconQuestion) == Ja) {
         autoUmlauf->SetUMWNeu(true);
         autoUmlauf->SetShowInfo(false);
         ModalRunner::run(*autoDialog);

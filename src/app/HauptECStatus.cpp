@@ -8,9 +8,9 @@
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
-#include "common/EditorOpeners.h"
-#include "common/ProgramDataTests.h"
-#include "common/TextFields.h"
+#include "dialogs/EditorOpeners.h"
+#include "checks/ProgramDataChecks.h"
+#include "text/TextFields.h"
 #include "model/CycleParameters.h"
 #include "model/GeneralData.h"
 #include "model/GroupMatrices.h"

@@ -7,7 +7,7 @@
 #include "common/AppGlobals.h"
 #include "common/Settings.h"
 #include "common/SettingsKeys.h"
-#include "common/Texts.h"
+#include "text/Texts.h"
 #include "files/ProfileStore.h"
 #include "model/GeneralData.h"
 #include "platform/CodePage1252.h"

@@ -1,9 +1,9 @@
 #include "app/HauptLifecycle.h"
 
 #include "app/Haupt.h"
-#include "common/EditorOpeners.h"
-#include "common/FConsole.h"
-#include "common/FMessageBox.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/FConsole.h"
+#include "dialogs/FMessageBox.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -54,10 +54,10 @@ void terminate()
 
 bool aenderungenVersorgt(TFormHaupt& main)
 {
-    const int answer = TMsgBox::ShowMessageBox(11707, 1006, 0x43);
-    if (answer != Ja && answer != Nein)
+    const int answer = TMsgBox::ShowMessageBox(11707, 1006, MbYesNoCancel | MbIconInformation);
+    if (answer != MsgBoxAnswer::Ja && answer != MsgBoxAnswer::Nein)
         return false;
-    return answer != Ja || main.DatenSpeichernUnter(true);
+    return answer != MsgBoxAnswer::Ja || main.DatenSpeichernUnter(true);
 }
 
 } // namespace HauptLifecycle

@@ -12,11 +12,6 @@ class TFormHaupt;
 
 namespace HauptLifecycle {
 
-// Message box answers.
-constexpr int Ok = 1;
-constexpr int Ja = 6;
-constexpr int Nein = 7;
-
 // Tells the console that a step was left out because the window it needs is not in the
 // program; nothing is reported as checked that was not.
 void skipped(const TFormHaupt& main, const QString& step, const QString& key);

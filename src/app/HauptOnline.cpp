@@ -7,9 +7,9 @@
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
-#include "common/EditorOpeners.h"
-#include "common/FKey.h"
-#include "common/FMessageBox.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/FKey.h"
+#include "dialogs/FMessageBox.h"
 #include "common/FormHooks.h"
 #include "link/LinkState.h"
 #include "model/ImageConversion.h"

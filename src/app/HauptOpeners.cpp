@@ -7,12 +7,12 @@
 #include "app/TreeIcons.h"
 
 #include "common/AppGlobals.h"
-#include "common/EditorOpeners.h"
-#include "common/FMessageBox.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/FMessageBox.h"
 #include "common/FormHooks.h"
 #include "common/ControllerTypes.h"
-#include "common/PlanPointChecks.h"
-#include "common/Texts.h"
+#include "checks/PlanPointChecks.h"
+#include "text/Texts.h"
 
 #include <QAction>
 #include <QDialog>

@@ -6,13 +6,13 @@
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
-#include "common/EditorOpeners.h"
-#include "common/FConsole.h"
-#include "common/FMessageBox.h"
-#include "common/StringTools.h"
-#include "common/Texts.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/FConsole.h"
+#include "dialogs/FMessageBox.h"
+#include "text/StringTools.h"
+#include "text/Texts.h"
 #include "link/LinkState.h"
-#include "link/LinkWindowHost.h"
+#include "app/LinkWindowHost.h"
 
 #include <QComboBox>
 #include <QTimer>
@@ -170,7 +170,7 @@ void TFormHaupt::InitComPortSteu()
     try {
         ComPortSteu.setActive(true);
     } catch (const EComError&) {
-        TMsgBox::ShowMessageBox(11618, 11619, 0);
+        TMsgBox::ShowMessageBox(11618, 11619, MbOk);
         NoComSteu = true;
         selectKeine(ComboBoxCOMSteu);
         ComboBoxCOMSteuChange();
@@ -228,7 +228,7 @@ void TFormHaupt::InitComPortPrint()
         ComPortPrint.setActive(true);
         ComPortPrint.PurgeInput();
     } catch (const EComError&) {
-        TMsgBox::ShowMessageBox(11620, 11621, 0);
+        TMsgBox::ShowMessageBox(11620, 11621, MbOk);
         NoComPrint = true;
         selectKeine(ComboBoxCOMPrint);
         ComboBoxCOMPrintChange();

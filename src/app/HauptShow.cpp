@@ -7,7 +7,7 @@
 
 #include "app/LanguageChoice.h"
 #include "common/AppGlobals.h"
-#include "common/EditorOpeners.h"
+#include "dialogs/EditorOpeners.h"
 #include "files/EBenutzerdaten.h"
 #include "files/EEinstellStamm.h"
 #include "files/Laden_Quin.h"

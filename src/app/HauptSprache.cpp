@@ -5,7 +5,7 @@
 
 #include "app/AppExceptions.h"
 #include "app/LanguageChoice.h"
-#include "common/FMessageBox.h"
+#include "dialogs/FMessageBox.h"
 #include "platform/SettingsLocation.h"
 
 #include <QAction>

@@ -8,13 +8,13 @@
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
-#include "common/DateTimePattern.h"
-#include "common/EditorOpeners.h"
-#include "common/FMessageBox.h"
-#include "common/ModalRunner.h"
-#include "common/Texts.h"
+#include "text/DateTimePattern.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/FMessageBox.h"
+#include "dialogs/ModalRunner.h"
+#include "text/Texts.h"
 #include "files/EDatenablage.h"
-#include "files/IntergreenFaults.h"
+#include "checks/IntergreenFaults.h"
 #include "link/LinkState.h"
 #include "model/DataSet.h"
 #include "model/Database.h"
@@ -199,7 +199,7 @@ void TFormHaupt::EditorenOeffnen(bool Frage)
     }
     if (*kept)
         return;
-    if (Frage && TMsgBox::ShowMessageBox(11794, 1006, 0x44) != HauptLifecycle::Ja)
+    if (Frage && TMsgBox::ShowMessageBox(11794, 1006, MbYesNo | MbIconInformation) != MsgBoxAnswer::Ja)
         return;
     TesteAlleZwischenZeitenEAnf();
 }
@@ -208,7 +208,7 @@ void TFormHaupt::FrageMitFahrzeuglaenge()
 {
     if (AbfrageBerechnen == 0 || ZB.MitFahrzeuglaenge != 0)
         return;
-    if (TMsgBox::ShowMessageBox(11795, 1006, 0x44) != HauptLifecycle::Ja)
+    if (TMsgBox::ShowMessageBox(11795, 1006, MbYesNo | MbIconInformation) != MsgBoxAnswer::Ja)
         return;
     CBMitFahrzeuglaenge->setChecked(true);
     SetFahrzeuglaengeStamm();

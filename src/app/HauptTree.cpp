@@ -5,7 +5,7 @@
 #include "app/Haupt.h"
 
 #include "common/ControllerTypes.h"
-#include "common/Texts.h"
+#include "text/Texts.h"
 #include "model/GeneralData.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 #include "app/LanguageChoice.h"
 
 #include "app/Haupt.h"
-#include "common/FMessageBox.h"
-#include "common/StringTools.h"
-#include "common/Texts.h"
+#include "dialogs/FMessageBox.h"
+#include "text/StringTools.h"
+#include "text/Texts.h"
 #include "platform/SettingsLocation.h"
 
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "app/LanguageChoice.h"
 #include "app/ProgramForms.h"
 #include "common/Exception.h"
-#include "common/FMessageBox.h"
+#include "dialogs/FMessageBox.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/MessageHook.h"
-#include "common/Texts.h"
+#include "text/Texts.h"
 #include "link/LinkState.h"
 #include "model/GeneralData.h"
 

@@ -1,7 +1,7 @@
 #include "FileNames.h"
 
-#include "StringTools.h"
-#include "Texts.h"
+#include "text/StringTools.h"
+#include "text/Texts.h"
 
 #include "platform/CodePage1252.h"
 #include "platform/UserName.h"

@@ -1,6 +1,6 @@
 #include "common/LoadSaveProgress.h"
 
-#include "common/Texts.h"
+#include "text/Texts.h"
 
 #include <QCoreApplication>
 #include <QThread>

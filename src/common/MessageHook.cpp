@@ -1,6 +1,6 @@
 #include "MessageHook.h"
 
-#include "Texts.h"
+#include "text/Texts.h"
 
 #include <cstdio>
 

@@ -5,6 +5,34 @@
 
 #include <QString>
 
+// The styles of a message box, in the platform's flags: the buttons in the low four bits, the
+// image in the next four; a style is one of each, e.g. MbYesNoCancel | MbIconQuestion.
+enum MsgBoxStyle : int {
+    MbOk = 0x00,
+    MbOkCancel = 0x01,
+    MbAbortRetryIgnore = 0x02,
+    MbYesNoCancel = 0x03,
+    MbYesNo = 0x04,
+    MbRetryCancel = 0x05,
+    MbIconError = 0x10,
+    MbIconQuestion = 0x20,
+    MbIconWarning = 0x30,
+    MbIconInformation = 0x40,
+};
+
+// The answer of a message box: the button pressed. A file that reads many answers says
+// `using namespace MsgBoxAnswer;`.
+namespace MsgBoxAnswer {
+enum : int {
+    Ok = 1,
+    Abbrechen = 2,
+    Wiederholen = 4,
+    Ignorieren = 5,
+    Ja = 6,
+    Nein = 7,
+};
+} // namespace MsgBoxAnswer
+
 namespace MessageHook {
 
 using Presenter = int (*)(const QString& text, const QString& caption, int flags);

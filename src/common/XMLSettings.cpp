@@ -2,8 +2,8 @@
 
 #include "FileNames.h"
 #include "MessageHook.h"
-#include "StringTools.h"
-#include "Texts.h"
+#include "text/StringTools.h"
+#include "text/Texts.h"
 
 #include <QCoreApplication>
 #include <QFile>

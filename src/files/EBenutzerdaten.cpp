@@ -1,16 +1,16 @@
 #include "files/EBenutzerdaten.h"
 
-#include "app/Haupt.h"
 #include "common/AppGlobals.h"
-#include "common/DialogLook.h"
-#include "common/DisplayScaling.h"
-#include "common/FMessageBox.h"
-#include "common/InfoBlock.h"
-#include "common/InputChecks.h"
-#include "common/ModalRunner.h"
-#include "common/SmallDialog.h"
-#include "common/StringTools.h"
-#include "common/Texts.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/DialogLook.h"
+#include "widgets/DisplayScaling.h"
+#include "dialogs/FMessageBox.h"
+#include "printing/InfoBlock.h"
+#include "text/InputChecks.h"
+#include "dialogs/ModalRunner.h"
+#include "dialogs/SmallDialog.h"
+#include "text/StringTools.h"
+#include "text/Texts.h"
 #include "platform/CodePage1252.h"
 
 #include <QCheckBox>
@@ -49,7 +49,7 @@ QString extensionOf(const QString& path)
 using namespace EinstellControls;
 
 TFormBenutzerdaten::TFormBenutzerdaten(QWidget* parent)
-    : TEinstellFenster(&TFormHaupt::FBenutzerdaten, parent)
+    : TEinstellFenster(EditorOpeners::FBenutzerdaten, parent)
 {
     setObjectName(QStringLiteral("FormBenutzerdaten"));
     setWindowTitle(QStringLiteral("Benutzerdaten"));

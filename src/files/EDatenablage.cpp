@@ -1,9 +1,10 @@
 #include "files/EDatenablage.h"
 
-#include "app/Haupt.h"
 #include "common/AppGlobals.h"
-#include "common/InputChecks.h"
-#include "common/SelStand.h"
+#include "dialogs/EditorOpeners.h"
+#include "common/MessageHook.h"
+#include "text/InputChecks.h"
+#include "dialogs/SelStand.h"
 
 #include <QDir>
 #include <QEvent>
@@ -16,7 +17,7 @@ TFormDatenablage* FormDatenablage = nullptr;
 
 namespace {
 
-constexpr int kYes = 6;
+using namespace MsgBoxAnswer;
 
 struct RowDesign {
     const char* label;
@@ -47,7 +48,7 @@ const TFormDatenablage::Zeile kCreateOrder[] = {TFormDatenablage::Standard, TFor
 using namespace EinstellControls;
 
 TFormDatenablage::TFormDatenablage(QWidget* parent)
-    : TEinstellFenster(&TFormHaupt::FDatenablage, parent)
+    : TEinstellFenster(EditorOpeners::FDatenablage, parent)
 {
     setObjectName(QStringLiteral("FormDatenablage"));
     setWindowTitle(QStringLiteral("Datenablage"));
@@ -139,7 +140,7 @@ void TFormDatenablage::ButtonChangeClick(Zeile zeile)
 
 void TFormDatenablage::ButtonLoeschenClick()
 {
-    if (FrageClear() != kYes)
+    if (FrageClear() != Ja)
         return;
     // Only the display; OK takes it over.
     for (int r = 0; r < ZeilenZahl; ++r)

@@ -1,15 +1,15 @@
 #include "files/EEinstellAllg.h"
 
-#include "app/Haupt.h"
 #include "common/AppGlobals.h"
-#include "common/DisplayScaling.h"
-#include "common/FMessageBox.h"
-#include "common/FormTools.h"
-#include "common/InputChecks.h"
-#include "common/SmallDialog.h"
-#include "common/StringTools.h"
-#include "common/Texts.h"
-#include "common/UpDown.h"
+#include "dialogs/EditorOpeners.h"
+#include "widgets/DisplayScaling.h"
+#include "dialogs/FMessageBox.h"
+#include "dialogs/FormTools.h"
+#include "text/InputChecks.h"
+#include "dialogs/SmallDialog.h"
+#include "text/StringTools.h"
+#include "text/Texts.h"
+#include "widgets/UpDown.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -21,14 +21,14 @@ TEinstellAllg* EinstellAllg = nullptr;
 
 namespace {
 
-constexpr int kYes = 6;
+using namespace MsgBoxAnswer;
 
 } // namespace
 
 using namespace EinstellControls;
 
 TEinstellAllg::TEinstellAllg(QWidget* parent)
-    : TEinstellFenster(&TFormHaupt::FEinstellAllg, parent)
+    : TEinstellFenster(EditorOpeners::FEinstellAllg, parent)
 {
     setObjectName(QStringLiteral("EinstellAllg"));
     setWindowTitle(QStringLiteral("Allgemeine Einstellungen"));
@@ -183,7 +183,7 @@ void TEinstellAllg::CBAutoOeffnenClicked()
 {
     if (CBAutoOeffnen->isChecked())
         return;
-    if (TMsgBox::ShowMessageBox(Meldung, LoadStr(3401), 52) != kYes)
+    if (TMsgBox::ShowMessageBox(Meldung, LoadStr(3401), MbYesNo | MbIconWarning) != Ja)
         CBAutoOeffnen->setChecked(true);
 }
 
@@ -204,7 +204,7 @@ void TEinstellAllg::ButtonAbbruchClick()
 
 void TEinstellAllg::ButtonClearClick()
 {
-    if (FrageClear() != kYes)
+    if (FrageClear() != Ja)
         return;
     for (const Option& o : m_options)
         o.box->setChecked(o.cleared);

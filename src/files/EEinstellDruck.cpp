@@ -1,13 +1,13 @@
 #include "files/EEinstellDruck.h"
 
-#include "app/Haupt.h"
 #include "common/AppGlobals.h"
-#include "common/DisplayScaling.h"
-#include "common/FMessageBox.h"
-#include "common/FormTools.h"
-#include "common/InputChecks.h"
-#include "common/StringTools.h"
-#include "common/Texts.h"
+#include "dialogs/EditorOpeners.h"
+#include "widgets/DisplayScaling.h"
+#include "dialogs/FMessageBox.h"
+#include "dialogs/FormTools.h"
+#include "text/InputChecks.h"
+#include "text/StringTools.h"
+#include "text/Texts.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -18,7 +18,7 @@ TEinstellDruck* EinstellDruck = nullptr;
 
 namespace {
 
-constexpr int kYes = 6;
+using namespace MsgBoxAnswer;
 constexpr int kUnchanged = -1;
 
 TEinstellDruck::AllesDrucken& allesDrucken()
@@ -71,7 +71,7 @@ TEinstellDruck::AllesDrucken TEinstellDruck::setAllesDrucken(AllesDrucken action
 }
 
 TEinstellDruck::TEinstellDruck(QWidget* parent)
-    : TEinstellFenster(&TFormHaupt::FEinstellDruck, parent)
+    : TEinstellFenster(EditorOpeners::FEinstellDruck, parent)
 {
     setObjectName(QStringLiteral("EinstellDruck"));
     setWindowTitle(QStringLiteral("Einstellungen Drucken"));
@@ -278,7 +278,7 @@ void TEinstellDruck::ButtonAbbruchClick()
 
 void TEinstellDruck::ButtonClearClick()
 {
-    if (FrageClear() != kYes)
+    if (FrageClear() != Ja)
         return;
     for (const Option& o : m_options) {
         if (o.cleared != kUnchanged)

@@ -1,21 +1,20 @@
 #include "files/EEinstellStamm.h"
 
-#include "app/Haupt.h"
 #include "common/AppGlobals.h"
-#include "common/DisplayScaling.h"
-#include "common/EditorOpeners.h"
-#include "common/FGeschw.h"
-#include "common/FKmh.h"
-#include "common/FMessageBox.h"
-#include "common/FProfilName.h"
-#include "common/FormTools.h"
-#include "common/InputChecks.h"
-#include "common/IntergreenQueries.h"
-#include "common/ModalRunner.h"
-#include "common/SmallDialog.h"
-#include "common/StringTools.h"
-#include "common/Texts.h"
-#include "common/UpDown.h"
+#include "widgets/DisplayScaling.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/FGeschw.h"
+#include "dialogs/FKmh.h"
+#include "dialogs/FMessageBox.h"
+#include "dialogs/FProfilName.h"
+#include "dialogs/FormTools.h"
+#include "text/InputChecks.h"
+#include "checks/IntergreenQueries.h"
+#include "dialogs/ModalRunner.h"
+#include "dialogs/SmallDialog.h"
+#include "text/StringTools.h"
+#include "text/Texts.h"
+#include "widgets/UpDown.h"
 #include "files/ProfileStore.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
@@ -38,8 +37,7 @@ TFormEinstellStamm* FormEinstellStamm = nullptr;
 
 namespace {
 
-constexpr int kYes = 6;
-constexpr int kOk = 1;
+using namespace MsgBoxAnswer;
 constexpr int kRows = 6;
 // The auxiliary signals are shown, never edited.
 constexpr int kEditableRows = 5;
@@ -96,7 +94,7 @@ QString TFormEinstellStamm::GetV(float Vkmh, bool Dkmh)
 }
 
 TFormEinstellStamm::TFormEinstellStamm(QWidget* parent)
-    : TEinstellFenster(&TFormHaupt::FEinstellStamm, parent)
+    : TEinstellFenster(EditorOpeners::FEinstellStamm, parent)
 {
     setObjectName(QStringLiteral("FormEinstellStamm"));
     setWindowTitle(QStringLiteral("Grundvorgabewerte Signalgruppen"));
@@ -483,7 +481,7 @@ void TFormEinstellStamm::SSpeichernUnterClick()
     name = FormProfilName->GetProfilName();
     if (ComboBoxProfil->findText(name) >= 0) {
         const QString question = StringTools::substResourceString(3604, QStringLiteral("{1}"), name);
-        if (TMsgBox::ShowMessageBox(question, LoadStr(1005), 0x24) != kYes)
+        if (TMsgBox::ShowMessageBox(question, LoadStr(1005), MbYesNo | MbIconQuestion) != Ja)
             return;
     }
     PutData();
@@ -501,7 +499,7 @@ void TFormEinstellStamm::SClearClick()
 {
     const QString name = ComboBoxProfil->currentText();
     const QString question = StringTools::substResourceString(3605, QStringLiteral("{1}"), name);
-    if (TMsgBox::ShowMessageBox(question, LoadStr(1005), 0x24) != kYes)
+    if (TMsgBox::ShowMessageBox(question, LoadStr(1005), MbYesNo | MbIconQuestion) != Ja)
         return;
     // A profile already gone leaves the list as it is.
     if (ComboBoxProfil->currentIndex() <= 0 || !ProfileStore::remove(name))
@@ -597,7 +595,7 @@ void TFormEinstellStamm::FormCloseQuery(bool& CanClose)
 {
     const bool hadIntergreens = TestZWIDa(0, 32);
     if (EingabeAktiv != 0) {
-        if (TMsgBox::ShowMessageBox(LoadStr(3601), LoadStr(1003), 0x34) != kYes) {
+        if (TMsgBox::ShowMessageBox(LoadStr(3601), LoadStr(1003), MbYesNo | MbIconWarning) != Ja) {
             CanClose = false;
             return;
         }
@@ -627,7 +625,7 @@ void TFormEinstellStamm::applyProfileToGroups(bool hadIntergreens)
     }
     if (!(rg || ge || rv || ev || tue || lang))
         return;
-    if (TMsgBox::ShowMessageBox(LoadStr(3602), LoadStr(1005), 0x24) != kYes)
+    if (TMsgBox::ShowMessageBox(LoadStr(3602), LoadStr(1005), MbYesNo | MbIconQuestion) != Ja)
         return;
     for (STAMM_TYP& s : SigGrpStamm) {
         if (s.KFBP < 0 || s.KFBP >= kRows)
@@ -657,11 +655,11 @@ void TFormEinstellStamm::applyProfileToGroups(bool hadIntergreens)
         if (lang)
             lines += LoadStr(7611);
         lines += LoadStr(7612);
-        if (TMsgBox::ShowMessageBox(lines, LoadStr(7625), 0x31) != kOk)
+        if (TMsgBox::ShowMessageBox(lines, LoadStr(7625), MbOkCancel | MbIconWarning) != Ok)
             return;
         bool mitHand = false;
         if (AnyHandZwischenDa() || AnyHandParmsDa())
-            mitHand = TMsgBox::ShowMessageBox(LoadStr(7615), LoadStr(7625), 0x34) == kYes;
+            mitHand = TMsgBox::ShowMessageBox(LoadStr(7615), LoadStr(7625), MbYesNo | MbIconWarning) == Ja;
         if (dienste().RZNeuBerechnen)
             dienste().RZNeuBerechnen(mitHand);
         else

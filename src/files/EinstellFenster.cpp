@@ -1,10 +1,9 @@
 #include "files/EinstellFenster.h"
 
-#include "app/Haupt.h"
 #include "common/AppGlobals.h"
-#include "common/DialogLook.h"
-#include "common/FormTools.h"
-#include "common/MainWindowServices.h"
+#include "dialogs/DialogLook.h"
+#include "dialogs/FormTools.h"
+#include "dialogs/MainWindowServices.h"
 #include "platform/CodePage1252.h"
 
 #include <QAction>
@@ -19,29 +18,28 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-TEinstellFenster::TEinstellFenster(Eintrag entry, QWidget* parent)
+TEinstellFenster::TEinstellFenster(const QString& entryKey, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint)
-    , m_entry(entry)
+    , m_entryKey(entryKey)
 {
     DialogLook::apply(this, QStringLiteral("Tahoma"), 11);
 }
 
 bool TEinstellFenster::entryVisible() const
 {
-    if (!FormHaupt || !(FormHaupt->*m_entry))
-        return false;
-    return (FormHaupt->*m_entry)->isVisible();
+    const IMainWindowServices* services = mainWindowServices();
+    return services && services->windowEntryVisible(m_entryKey);
 }
 
 void TEinstellFenster::setEntryVisible(bool visible)
 {
-    if (!FormHaupt)
+    IMainWindowServices* services = mainWindowServices();
+    if (!services)
         return;
-    if (FormHaupt->*m_entry)
-        (FormHaupt->*m_entry)->setVisible(visible);
-    FormHaupt->SetECStatus();
+    services->setWindowEntryVisible(m_entryKey, visible);
+    services->SetECStatus();
 }
 
 void TEinstellFenster::showEntry() { setEntryVisible(true); }

@@ -19,7 +19,6 @@ class QAction;
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
-class TFormHaupt;
 
 // The controls the settings dialogs are built of, each named for the tests and placed as its
 // dialog's design has it.
@@ -53,9 +52,8 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
 class TEinstellFenster : public QWidget {
     Q_OBJECT
 public:
-    using Eintrag = QAction* TFormHaupt::*;
-
-    TEinstellFenster(Eintrag entry, QWidget* parent);
+    // The key is the window's key in EditorOpeners.h, which names its window-list entry.
+    TEinstellFenster(const QString& entryKey, QWidget* parent);
 
     // The window-list entry is visible (false without a main window).
     bool entryVisible() const;
@@ -94,7 +92,7 @@ protected:
 private:
     void setEntryVisible(bool visible);
 
-    Eintrag m_entry;
+    QString m_entryKey;
     bool m_inCloseQuery = false;
     bool m_closeAgain = false;
     std::vector<std::pair<QWidget*, std::function<void(QWidget*)>>> m_exitHandlers;

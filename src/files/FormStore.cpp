@@ -1,10 +1,10 @@
 #include "files/FormStore.h"
 
 #include "common/AppGlobals.h"
-#include "common/DialogLook.h"
-#include "common/EKommentar.h"
-#include "common/FormTools.h"
-#include "common/ModalRunner.h"
+#include "dialogs/DialogLook.h"
+#include "dialogs/EKommentar.h"
+#include "dialogs/FormTools.h"
+#include "dialogs/ModalRunner.h"
 #include "files/Store_Quin.h"
 
 #include <QKeyEvent>

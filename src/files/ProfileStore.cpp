@@ -1,7 +1,7 @@
 #include "files/ProfileStore.h"
 
 #include "common/AppGlobals.h"
-#include "common/Texts.h"
+#include "text/Texts.h"
 #include "platform/SettingsLocation.h"
 
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "files/Store_Quin.h"
 
 #include "common/KvAssert.h"
-#include "common/StringTools.h"
-#include "common/TextFields.h"
-#include "common/Texts.h"
+#include "text/StringTools.h"
+#include "text/TextFields.h"
+#include "text/Texts.h"
 #include "files/Laden_Quin.h"
 #include "files/QuinFormat.h"
 #include "files/QuinImage.h"

@@ -2,7 +2,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
-#include "common/Texts.h"
+#include "text/Texts.h"
 #include "link/BytePort.h"
 #include "link/LinkHost.h"
 #include "link/LinkState.h"

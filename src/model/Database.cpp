@@ -6,8 +6,8 @@
 #include "common/IShowLoadSaveProgressForm.h"
 #include "common/KvAssert.h"
 #include "common/MessageHook.h"
-#include "common/StringTools.h"
-#include "common/Texts.h"
+#include "text/StringTools.h"
+#include "text/Texts.h"
 
 #include <QIODevice>
 

@@ -6,8 +6,8 @@
 
 #include "app/AppExceptions.h"
 #include "common/Exception.h"
-#include "common/FMessageBox.h"
-#include "common/Texts.h"
+#include "dialogs/FMessageBox.h"
+#include "text/Texts.h"
 
 #include <QEvent>
 

@@ -3,7 +3,7 @@
 #include "support/TempHome.h"
 
 #include "common/Settings.h"
-#include "common/Texts.h"
+#include "text/Texts.h"
 #include "platform/SettingsLocation.h"
 
 namespace kvtest {

@@ -8,13 +8,14 @@
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
-#include "common/EditorOpeners.h"
-#include "common/StringTools.h"
-#include "common/TextFields.h"
-#include "common/Texts.h"
+#include "dialogs/EditorOpeners.h"
+#include "text/StringTools.h"
+#include "text/TextFields.h"
+#include "text/Texts.h"
 #include "files/EEinstellStamm.h"
 #include "model/ControllerImage.h"
 #include "model/DataSet.h"
+#include "dialogs/FMessageBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,9 +36,7 @@ using kvtest::StandInEditor;
 
 namespace {
 
-constexpr int Ja = 6;
-constexpr int Nein = 7;
-constexpr int Ok = 1;
+using namespace MsgBoxAnswer;
 
 // Types text the way the keyboard does, one key event per character, umlauts included.
 void typeInto(QLineEdit* memo, const QString& text)

@@ -5,10 +5,11 @@
 #include "LifecycleFixture.h"
 
 #include "common/AppGlobals.h"
-#include "common/EditorOpeners.h"
+#include "dialogs/EditorOpeners.h"
 #include "model/DataSet.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "dialogs/FMessageBox.h"
 
 #include <QAction>
 #include <QDir>
@@ -22,9 +23,7 @@ namespace EO = EditorOpeners;
 using kvtest::ScriptedDialogs;
 using kvtest::ScriptedMessageBoxes;
 
-constexpr int Abbrechen = 2;
-constexpr int Ja = 6;
-constexpr int Nein = 7;
+using namespace MsgBoxAnswer;
 
 enum class Way { CloseButton, Beenden };
 

@@ -10,10 +10,11 @@
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
-#include "common/EditorOpeners.h"
-#include "common/FKey.h"
-#include "common/Texts.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/FKey.h"
+#include "text/Texts.h"
 #include "model/DataSet.h"
+#include "dialogs/FMessageBox.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -35,9 +36,7 @@ namespace EO = EditorOpeners;
 
 namespace {
 
-constexpr int Ja = 6;
-constexpr int Nein = 7;
-constexpr int Ok = 1;
+using namespace MsgBoxAnswer;
 
 } // namespace
 

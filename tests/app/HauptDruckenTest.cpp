@@ -11,17 +11,18 @@
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
-#include "common/EditorOpeners.h"
-#include "common/FWahlMaxSignal.h"
-#include "common/IDrucken.h"
-#include "common/IntergreenQueries.h"
-#include "common/PrintContributors.h"
-#include "common/Printer.h"
-#include "common/Texts.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/FWahlMaxSignal.h"
+#include "printing/IDrucken.h"
+#include "checks/IntergreenQueries.h"
+#include "printing/PrintContributors.h"
+#include "printing/Printer.h"
+#include "text/Texts.h"
 #include "files/EEinstellDruck.h"
 #include "link/PrintRequests.h"
 #include "model/CycleParameters.h"
 #include "model/DataSet.h"
+#include "dialogs/FMessageBox.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -47,7 +48,7 @@ namespace PC = PrintContributors;
 
 namespace {
 
-constexpr int Ok = 1;
+using namespace MsgBoxAnswer;
 
 // A printout of a later area as the dispatch sees it: it answers a fixed count of missing
 // programs, notes what it is asked and told, and prints one page with its name and the

@@ -7,7 +7,7 @@
 #include "app/TreeIcons.h"
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
-#include "common/EditorOpeners.h"
+#include "dialogs/EditorOpeners.h"
 #include "model/DataSet.h"
 
 #include <QAction>

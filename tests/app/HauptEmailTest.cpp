@@ -6,9 +6,10 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include "common/AppGlobals.h"
-#include "common/TextFields.h"
+#include "text/TextFields.h"
 #include "platform/MailLauncher.h"
 #include "model/GeneralData.h"
+#include "dialogs/FMessageBox.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,7 +21,7 @@ using kvtest::ScriptedMessageBoxes;
 
 namespace {
 
-constexpr int Ok = 1;
+using namespace MsgBoxAnswer;
 
 // Takes down the command line instead of starting a mail client.
 struct RecordingLauncher : IMailLauncher {

@@ -8,14 +8,15 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include "common/AppGlobals.h"
-#include "common/EKommentar.h"
-#include "common/SelDir.h"
-#include "common/StringTools.h"
-#include "common/TextFields.h"
-#include "common/Texts.h"
+#include "dialogs/EKommentar.h"
+#include "dialogs/SelDir.h"
+#include "text/StringTools.h"
+#include "text/TextFields.h"
+#include "text/Texts.h"
 #include "files/FormStore.h"
 #include "files/DatenDateiBefehle.h"
 #include "model/DataSet.h"
+#include "dialogs/FMessageBox.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,8 +37,7 @@ using kvtest::ScriptedMessageBoxes;
 
 namespace {
 
-constexpr int Ja = 6;
-constexpr int Nein = 7;
+using namespace MsgBoxAnswer;
 
 class ExportTest : public OpenerTest {
 protected:

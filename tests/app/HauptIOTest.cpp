@@ -9,14 +9,14 @@
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
-#include "common/EKommentar.h"
-#include "common/EditorOpeners.h"
-#include "common/FKey.h"
+#include "dialogs/EKommentar.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/FKey.h"
 #include "common/FormHooks.h"
-#include "common/LinkWindows.h"
-#include "common/TextFields.h"
-#include "common/Texts.h"
-#include "common/Warnung.h"
+#include "dialogs/LinkWindows.h"
+#include "text/TextFields.h"
+#include "text/Texts.h"
+#include "dialogs/Warnung.h"
 #include "link/LinkState.h"
 #include "link/StepMachines.h"
 #include "model/DataSet.h"
@@ -24,6 +24,7 @@
 #include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"
 #include "model/OutputRecords.h"
+#include "dialogs/FMessageBox.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -44,7 +45,7 @@ namespace EO = EditorOpeners;
 
 namespace {
 
-constexpr int Ok = 1;
+using namespace MsgBoxAnswer;
 
 QStringList* g_calls = nullptr;
 

@@ -9,11 +9,12 @@
 #include "app/TreeIcons.h"
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
-#include "common/EditorOpeners.h"
-#include "common/SignalTimeChecks.h"
+#include "dialogs/EditorOpeners.h"
+#include "checks/SignalTimeChecks.h"
 #include "model/DataSet.h"
 #include "model/Database.h"
 #include "model/UebergangsprogrammeData.h"
+#include "dialogs/FMessageBox.h"
 
 #include <QAction>
 #include <QTreeWidget>
@@ -29,7 +30,7 @@ namespace EO = EditorOpeners;
 
 namespace {
 
-constexpr int Ok = 1;
+using namespace MsgBoxAnswer;
 
 } // namespace
 

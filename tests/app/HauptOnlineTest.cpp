@@ -8,12 +8,13 @@
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
-#include "common/EditorOpeners.h"
-#include "common/FKey.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/FKey.h"
 #include "common/FormHooks.h"
 #include "link/LinkState.h"
 #include "model/ControllerImage.h"
 #include "model/GeneralData.h"
+#include "dialogs/FMessageBox.h"
 
 #include <QAction>
 #include <QToolButton>
@@ -30,7 +31,7 @@ namespace EO = EditorOpeners;
 
 namespace {
 
-constexpr int Ok = 1;
+using namespace MsgBoxAnswer;
 
 // Cancels the access-code dialog after noting the mode it was shown in.
 ScriptedDialogs::Action cancelCode(uint32_t& mode)

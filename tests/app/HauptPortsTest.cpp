@@ -9,10 +9,11 @@
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
-#include "common/EditorOpeners.h"
-#include "common/Texts.h"
+#include "dialogs/EditorOpeners.h"
+#include "text/Texts.h"
 #include "link/LinkState.h"
 #include "model/DataSet.h"
+#include "dialogs/FMessageBox.h"
 
 #include <QComboBox>
 #include <QTimer>
@@ -26,7 +27,7 @@ using kvtest::StandInEditor;
 
 namespace {
 
-constexpr int Ok = 1;
+using namespace MsgBoxAnswer;
 
 struct Line {
     speed_t speed;

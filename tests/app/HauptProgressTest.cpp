@@ -4,7 +4,7 @@
 #include "AppFixture.h"
 #include "support/Screenshot.h"
 
-#include "common/Texts.h"
+#include "text/Texts.h"
 #include "model/DataFile.h"
 #include "model/DataSet.h"
 

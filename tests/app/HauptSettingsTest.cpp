@@ -6,7 +6,7 @@
 #include "support/TempHome.h"
 
 #include "common/AppGlobals.h"
-#include "common/Texts.h"
+#include "text/Texts.h"
 #include "model/GeneralData.h"
 
 #include <QDir>

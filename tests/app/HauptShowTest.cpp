@@ -10,9 +10,9 @@
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
-#include "common/EditorOpeners.h"
+#include "dialogs/EditorOpeners.h"
 #include "common/Settings.h"
-#include "common/Texts.h"
+#include "text/Texts.h"
 #include "files/EBenutzerdaten.h"
 #include "link/RS232Port.h"
 #include "model/DataSet.h"

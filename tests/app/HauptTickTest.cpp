@@ -7,12 +7,13 @@
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
-#include "common/Texts.h"
+#include "text/Texts.h"
 #include "files/EDatenablage.h"
 #include "link/LinkState.h"
 #include "model/DataSet.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "dialogs/FMessageBox.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -25,8 +26,7 @@ using kvtest::ScriptedDialogs;
 using kvtest::ScriptedMessageBoxes;
 using kvtest::StandInEditor;
 
-constexpr int Ja = 6;
-constexpr int Nein = 7;
+using namespace MsgBoxAnswer;
 
 class Tick : public kvtest::LifecycleTest {
 protected:

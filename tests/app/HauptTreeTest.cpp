@@ -6,7 +6,7 @@
 #include "support/Screenshot.h"
 
 #include "common/ControllerTypes.h"
-#include "common/Texts.h"
+#include "text/Texts.h"
 #include "model/GeneralData.h"
 
 #include <QAction>

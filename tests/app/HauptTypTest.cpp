@@ -10,12 +10,13 @@
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
-#include "common/StringTools.h"
-#include "common/TextFields.h"
-#include "common/Texts.h"
+#include "text/StringTools.h"
+#include "text/TextFields.h"
+#include "text/Texts.h"
 #include "link/LinkState.h"
 #include "model/ControllerImage.h"
 #include "model/DataSet.h"
+#include "dialogs/FMessageBox.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -38,9 +39,7 @@ using kvtest::ScriptedMessageBoxes;
 
 namespace {
 
-constexpr int Ja = 6;
-constexpr int Nein = 7;
-constexpr int Ok = 1;
+using namespace MsgBoxAnswer;
 
 QStringList versions(int from, int to)
 {

@@ -6,11 +6,12 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include "common/AppGlobals.h"
-#include "common/StringTools.h"
-#include "common/TextFields.h"
-#include "common/Texts.h"
+#include "text/StringTools.h"
+#include "text/TextFields.h"
+#include "text/Texts.h"
 #include "model/DataFile.h"
 #include "model/DataSet.h"
+#include "dialogs/FMessageBox.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -29,7 +30,7 @@ using kvtest::ScriptedMessageBoxes;
 
 namespace {
 
-constexpr int Ok = 1;
+using namespace MsgBoxAnswer;
 
 class VergleichTest : public OpenerTest {
 protected:

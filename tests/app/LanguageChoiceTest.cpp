@@ -8,8 +8,8 @@
 #include "support/TempHome.h"
 
 #include "app/LanguageChoice.h"
-#include "common/StringTools.h"
-#include "common/Texts.h"
+#include "text/StringTools.h"
+#include "text/Texts.h"
 
 #include <QAbstractButton>
 #include <QAction>

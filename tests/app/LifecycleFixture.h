@@ -6,8 +6,8 @@
 
 #include "OpenerFixture.h"
 
-#include "common/EKommentar.h"
-#include "common/FConsole.h"
+#include "dialogs/EKommentar.h"
+#include "dialogs/FConsole.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QString>

@@ -5,8 +5,8 @@
 
 #include "AppFixture.h"
 
-#include "common/EditorOpeners.h"
-#include "common/FKey.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/FKey.h"
 
 #include <QDialog>
 #include <QList>

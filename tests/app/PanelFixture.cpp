@@ -2,8 +2,8 @@
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
-#include "common/DataSetTests.h"
-#include "common/Texts.h"
+#include "checks/DataSetChecks.h"
+#include "text/Texts.h"
 #include "link/LinkState.h"
 #include "model/DataSet.h"
 

@@ -1,7 +1,7 @@
 #include "StatusFixture.h"
 
 #include "common/AppGlobals.h"
-#include "common/EditorOpeners.h"
+#include "dialogs/EditorOpeners.h"
 #include "common/FormHooks.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 #include "common/LoadSaveProgress.h"
-#include "common/Texts.h"
+#include "text/Texts.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "SettingsFixture.h"
 
 #include "common/AppGlobals.h"
-#include "common/InfoBlock.h"
-#include "common/Texts.h"
+#include "printing/InfoBlock.h"
+#include "text/Texts.h"
 #include "files/EBenutzerdaten.h"
 #include "platform/CodePage1252.h"
 #include "support/Screenshot.h"

@@ -4,8 +4,8 @@
 #include "SettingsFixture.h"
 
 #include "common/AppGlobals.h"
-#include "common/DirectoryListBox.h"
-#include "common/SelStand.h"
+#include "widgets/DirectoryListBox.h"
+#include "dialogs/SelStand.h"
 #include "files/EDatenablage.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"

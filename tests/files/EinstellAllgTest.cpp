@@ -5,9 +5,9 @@
 #include "SettingsFixture.h"
 
 #include "common/AppGlobals.h"
-#include "common/DialogTestSupport.h"
-#include "common/Texts.h"
-#include "common/UpDown.h"
+#include "dialogs/DialogTestSupport.h"
+#include "text/Texts.h"
+#include "widgets/UpDown.h"
 #include "files/EEinstellAllg.h"
 #include "support/Screenshot.h"
 

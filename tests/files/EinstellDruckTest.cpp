@@ -5,7 +5,7 @@
 #include "SettingsFixture.h"
 
 #include "common/AppGlobals.h"
-#include "common/Texts.h"
+#include "text/Texts.h"
 #include "files/EEinstellDruck.h"
 #include "support/Screenshot.h"
 

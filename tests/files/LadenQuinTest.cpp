@@ -8,7 +8,7 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include "common/AppGlobals.h"
-#include "common/TextFields.h"
+#include "text/TextFields.h"
 #include "files/Laden_Quin.h"
 #include "files/QuinImage.h"
 #include "files/Store_Quin.h"

@@ -1,11 +1,11 @@
 #include "SettingsFixture.h"
 
 #include "common/AppGlobals.h"
-#include "common/DialogTestSupport.h"
-#include "common/FKmh.h"
-#include "common/FProfilName.h"
+#include "dialogs/DialogTestSupport.h"
+#include "dialogs/FKmh.h"
+#include "dialogs/FProfilName.h"
 #include "common/Settings.h"
-#include "common/Texts.h"
+#include "text/Texts.h"
 
 #include <QAbstractButton>
 #include <QSettings>

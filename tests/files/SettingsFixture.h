@@ -4,8 +4,8 @@
 // settings dialog is closed, and a restart that writes the settings as the end of a run does.
 
 #include "app/Haupt.h"
-#include "common/FKmh.h"
-#include "common/FProfilName.h"
+#include "dialogs/FKmh.h"
+#include "dialogs/FProfilName.h"
 #include "support/ScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "QuinFolderFixture.h"
 
-#include "common/TextFields.h"
+#include "text/TextFields.h"
 #include "files/Store_Quin.h"
 #include "model/ControllerImage.h"
 #include "model/GeneralData.h"

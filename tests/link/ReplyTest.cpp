@@ -7,7 +7,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
-#include "common/Texts.h"
+#include "text/Texts.h"
 #include "link/CommandRecords.h"
 #include "link/LinkState.h"
 #include "link/Replies.h"

@@ -7,7 +7,7 @@
 #include "model/PwDErweitertData.h"
 #include "model/SignalgeberausstattungData.h"
 #include "support/FileSizeLimit.h"
-#include "support/ScriptedMessageBoxes.h"
+#include "support/ScriptedMessages.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -387,7 +387,7 @@ TEST_F(DataFile, TheFilesOfEveryBuildPassTheChecks)
     putInt(newer, DatenDatei::FesterTeilEnde, 17);
     newer += QByteArray(20, '\x7f');
     writeAll(path("newer.kvd"), newer);
-    kvtest::ScriptedMessageBoxes boxes;
+    kvtest::ScriptedMessages boxes;
     boxes.expectContaining(QStringLiteral("(geladene Version: 17 erwartete Version: 16)"), 1);
     EXPECT_TRUE(AllesLaden(path("newer.kvd"), nullptr));
     EXPECT_EQ(boxes.pending(), 0);

@@ -3,8 +3,8 @@
 // each call, for geometry tests. Texts are measured with the real fonts at the printer's
 // resolution, so widths and heights are those a printer would give.
 
-#include "common/Canvas.h"
-#include "common/Printer.h"
+#include "printing/Canvas.h"
+#include "printing/Printer.h"
 
 #include <QImage>
 #include <QPoint>

@@ -1,6 +1,6 @@
 #include "ScriptedDialogs.h"
 
-#include "common/ModalRunner.h"
+#include "dialogs/ModalRunner.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #include "ScriptedMessageBoxes.h"
 
-#include "common/FMessageBox.h"
-#include "common/Texts.h"
+#include "dialogs/FMessageBox.h"
+#include "text/Texts.h"
 
 #include <QPushButton>
 

@@ -5,7 +5,7 @@
 #include "ScriptedMessageBoxes.h"
 #include "TempHome.h"
 
-#include "common/FMessageBox.h"
+#include "dialogs/FMessageBox.h"
 
 #include <QApplication>
 

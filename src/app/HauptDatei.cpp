@@ -1,0 +1,443 @@
+// The main window's commands on the data set as a whole: a new data set, loading and saving
+// a data file with the comment file beside it, and the bookkeeping the rest of the program
+// reads (where the data set came from, its file, the caption, the program version sent to the
+// controller).
+
+#include "app/Haupt.h"
+#include "app/HauptLifecycle.h"
+
+#include "common/AppGlobals.h"
+#include "common/ControllerTypes.h"
+#include "checks/DataSetChecks.h"
+#include "dialogs/EKommentar.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/FMessageBox.h"
+#include "common/FileNames.h"
+#include "dialogs/FormTools.h"
+#include "dialogs/ModalRunner.h"
+#include "text/StringTools.h"
+#include "text/TextFields.h"
+#include "text/Texts.h"
+#include "files/DatenDateiBefehle.h"
+#include "files/Laden_Quin.h"
+#include "model/DataFile.h"
+#include "model/DataSet.h"
+#include "model/Database.h"
+#include "model/SitePlanServices.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTreeWidget>
+
+#include <cstring>
+#include <memory>
+
+namespace EO = EditorOpeners;
+using namespace MsgBoxAnswer;
+
+namespace {
+
+const QString kFilter = QStringLiteral("Korvalindedaten (*.kvd)");
+
+// The comment file beside a data file.
+QString kommentarDatei(const QString& datenDatei)
+{
+    return DeleteExtension(datenDatei) + QStringLiteral(".txt");
+}
+
+QString nameOhneEndung(const QString& file)
+{
+    return QFileInfo(file).completeBaseName();
+}
+
+void meldeLesefehler(const QString& file)
+{
+    TMsgBox::ShowMessageBox(StringTools::substResourceString(7301, QStringLiteral("{1}"), file), LoadStr(1004), 0x10);
+}
+
+// The data set as it was before a load, so a file that cannot be read leaves it untouched.
+// The reader leaves it alone for a damaged file; for one that vanished after it was opened
+// and for an extension database of a newer program, it has already changed it.
+class LadeSicherung {
+public:
+    explicit LadeSicherung(Database& db)
+        : m_db(db)
+        , m_snapshot(db.takeSnapshot())
+        , m_zb(std::make_unique<ZB_TYP>(ZB))
+        , m_wege(std::make_unique<WEGE_TYP>(Wegstrecken))
+        , m_dirDaten(DirDaten)
+    {
+        SaveAll();
+        std::memcpy(m_vorspann, Vorspann, sizeof Vorspann);
+        std::memcpy(m_stamm, SigGrpStM, sizeof SigGrpStM);
+    }
+
+    void zurueck(DatenDateiErgebnis ergebnis)
+    {
+        RecallAll();
+        ZB = *m_zb;
+        Wegstrecken = *m_wege;
+        std::memcpy(Vorspann, m_vorspann, sizeof Vorspann);
+        std::memcpy(SigGrpStM, m_stamm, sizeof SigGrpStM);
+        m_db.restoreSnapshot(m_snapshot);
+        DirDaten = m_dirDaten;
+        // These two ways the reader has cleared or replaced the site plan as well.
+        if (ergebnis == DatenDateiErgebnis::NichtGeoeffnet || ergebnis == DatenDateiErgebnis::NeuereVersion) {
+            if (DirDatenSp != DirDatenStandard)
+                LoadLageplan(DirDatenSp);
+            else
+                ClearLageplan();
+        }
+    }
+
+private:
+    Database& m_db;
+    Database::Snapshot m_snapshot;
+    std::unique_ptr<ZB_TYP> m_zb;
+    std::unique_ptr<WEGE_TYP> m_wege;
+    QString m_dirDaten;
+    int8_t m_vorspann[80];
+    STAMM_TYP m_stamm[32];
+};
+
+// The file dialogs of the commands. They are run through the modal runner, so a test works
+// them like a user.
+std::unique_ptr<QFileDialog> dateiDialog(QWidget* parent, const char* name, int titleId, QFileDialog::AcceptMode mode)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent);
+    dialog->setObjectName(QLatin1String(name));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(mode);
+    dialog->setWindowTitle(LoadStr(titleId));
+    dialog->setDirectory(DirDatenStandard);
+    dialog->setNameFilter(kFilter);
+    dialog->setDefaultSuffix(QStringLiteral("kvd"));
+    return dialog;
+}
+
+// The chosen file; empty when the dialog was cancelled.
+QString gewaehlt(QFileDialog& dialog)
+{
+    if (ModalRunner::run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+int kommentarLaenge()
+{
+    return FormKommentar ? int(FormKommentar->lines().join(QStringLiteral("\r\n")).size()) : 0;
+}
+
+} // namespace
+
+// ---- New ----
+
+void TFormHaupt::SpeedButtonNeuClick() { MNeuesProgrammClick(); }
+
+void TFormHaupt::MNeuesProgrammClick()
+{
+    if (AndersAlles()) {
+        if (!HauptLifecycle::aenderungenVersorgt(*this))
+            return;
+    } else if (TMsgBox::ShowMessageBox(11716, 1005, MbOkCancel | MbIconInformation) != Ok) {
+        return;
+    }
+    NeuesProgrammSetzen();
+    FrageNachFahrzeuglaenge = true;
+}
+
+void TFormHaupt::NeuesProgrammSetzen()
+{
+    BuildMitDemGeladeneProgrammErstelltWurde = VersionBuildNr;
+    SetzeProgrammBuidVersions(Versionsnummer);
+    SteuerungGelesen = false;
+    Datenquelle = DatenquelleNeu;
+
+    DefAlles();
+    Laden_Quin::DefAlles();
+    if (FormKommentar)
+        FormKommentar->setText(QString());
+
+    DirDaten = DirDatenStandard;
+    DirDatenSp = DirDatenStandard;
+    SetData();
+    PutPufferAlles();
+    std::memcpy(CPL, CP, sizeof CP);
+
+    GrpZahlEnter = AD.phasenzahl;
+    NeuAnfang = true;
+    SetCaption();
+    ClearLageplan();
+    AssembleTreeView();
+    bDateiGeladen = false;
+}
+
+void TFormHaupt::SetStandard()
+{
+    DirDaten = DirDatenStandard;
+}
+
+// ---- Load ----
+
+void TFormHaupt::MDatenLadenClick()
+{
+    if (AndersAlles() && !HauptLifecycle::aenderungenVersorgt(*this))
+        return;
+    const QString programmOrdner = Application_Dir;
+    const auto dialog = dateiDialog(this, "OpenDialogDaten", 11782, QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    const QString file = gewaehlt(*dialog);
+    QDir::setCurrent(programmOrdner);
+    if (file.isEmpty())
+        return;
+
+    // A file that cannot be read leaves the data set and its file as they were, so no later
+    // save can put defaults over the file.
+    if (!QFile(file).open(QIODevice::ReadOnly)) {
+        meldeLesefehler(file);
+        return;
+    }
+    LadeSicherung sicherung(*pDatabase);
+    DatenDateiErgebnis ergebnis = DatenDateiErgebnis::Ok;
+    if (!AllesLaden(file, nullptr, &ergebnis)) {
+        sicherung.zurueck(ergebnis);
+        meldeLesefehler(file);
+        return;
+    }
+
+    BuildMitDemGeladeneProgrammErstelltWurde = 0;
+    Vorspann[79] = 0;
+    const DatenDateiBefehle::VorspannAngaben kopf = DatenDateiBefehle::leseVorspann(Vorspann);
+    if (kopf.hatVersion)
+        SetzeProgrammBuidVersions(kopf.version);
+    BuildMitDemGeladeneProgrammErstelltWurde = kopf.build;
+    DatenDateiBefehle::migriere(BuildMitDemGeladeneProgrammErstelltWurde);
+    if (Ist_KSL48A() && AGD.KSLVersion == KSLVersionTest)
+        bTestVersionGeladen = true;
+    if (AGD.ATyp > ATypKSL24 && AGD.ATyp != ATypNurPlanung) {
+        TMsgBox::ShowMessageBox(11783, 1001, 0x40);
+        AGD.ATyp = ATypKSL48;
+        AGD.KSLVersion = 8;
+    }
+
+    DirDatenSp = file;
+    const QString kommentar = kommentarDatei(file);
+    if (!ReadKommentarPfad(kommentar))
+        TMsgBox::ShowMessageBox(StringTools::substResourceString(11786, QStringLiteral("{1}"), kommentar),
+                                LoadStr(11784), 0x10);
+
+    NeuAnfang = false;
+    Datenquelle = DatenquelleGeladen;
+    GrpZahlEnter = AD.phasenzahl;
+    ProgCaption = nameOhneEndung(DirDaten);
+
+    SetData();
+    PutPufferAlles();
+    AssembleTreeView();
+    if (TreeView->isEnabled())
+        TreeView->setFocus();
+    AlleSelectsWeg();
+    InitComPortSteu();
+
+    if (Ist_KSL12()) {
+        if (auto* list = EO::windowAs<EO::IGroupAssignmentList>(EO::FZu12)) {
+            if (!list->Check1Zu1())
+                FrageZuAn12();
+        } else {
+            HauptLifecycle::skipped(*this, QStringLiteral("Check1Zu1"), EO::FZu12);
+        }
+    }
+    SteuerungGelesen = false;
+    if (auto* list = EO::windowAs<EO::IErrorListChecks>(EO::FFehlerHinweise)) {
+        list->PruefeAlles();
+        MeldeFehler(false);
+    } else {
+        HauptLifecycle::skipped(*this, QStringLiteral("PruefeAlles"), EO::FFehlerHinweise);
+    }
+    EditorenOeffnen(false);
+    HinweisVTR8800FunkVersion7();
+    bDateiGeladen = true;
+}
+
+// ---- Save and save as ----
+
+namespace {
+
+// The advanced mode's list of what is missing, then the dialog from which the user may still
+// go on; nothing is stored here.
+void fehlendeDaten(TFormHaupt& main, int callMode)
+{
+    TMsgBox::ShowMessageBox(main.GetFortInfo(), LoadStr(1001), 0x10);
+    QDialog* dialog = HauptLifecycle::dialog(main, EO::FFortgeschritten, QStringLiteral("TFormFortgeschritten"));
+    auto* missing = dynamic_cast<EO::IMissingDataDialog*>(dialog);
+    if (!missing)
+        return;
+    missing->SetCallMode(callMode);
+    ModalRunner::run(*dialog);
+}
+
+// The error list with its cancel button; true when the user cancelled it.
+bool fehlerlisteAbgebrochen(TFormHaupt& main)
+{
+    auto* list = EO::windowAs<EO::IErrorListChecks>(EO::FFehlerHinweise);
+    if (!list) {
+        HauptLifecycle::skipped(main, QStringLiteral("PruefeAlles"), EO::FFehlerHinweise);
+        return false;
+    }
+    list->PruefeAlles();
+    main.MeldeFehler(true);
+    return list->GetResult() == 2;
+}
+
+// The comment goes beside the file just written; a comment that did not reach its file is
+// said, since the data file alone does not hold it. False then: the data set is not saved
+// whole, so it keeps counting as changed.
+bool kommentarSpeichern(const QString& datenDatei)
+{
+    const QString file = kommentarDatei(datenDatei);
+    if (StoreKommentarPfad(file))
+        return true;
+    TMsgBox::ShowMessageBox(StringTools::substResourceString(7261, QStringLiteral("{1}"), file), LoadStr(1004), 0x10);
+    return false;
+}
+
+// The user chose to save before ending, and the file is written: now the program ends.
+void beendenNachSpeichern(TFormHaupt& main)
+{
+    if (!Verlassen)
+        return;
+    Verlassen = false;
+    Ende = true;
+    main.BevorBeenden();
+    HauptLifecycle::terminate();
+}
+
+void meldeSchreibfehler(const QString& file)
+{
+    TMsgBox::ShowMessageBox(
+        StringTools::substResourceString(11779, QStringLiteral("{1}"), DatenDateiBefehle::laufwerk(file)),
+        LoadStr(1004), 0x10);
+}
+
+} // namespace
+
+void TFormHaupt::MDatenSpeichernClick()
+{
+    if (FSpeichern == 0 && !FortDatenDa()) {
+        fehlendeDaten(*this, 1);
+        return;
+    }
+    DatenSpeichern();
+}
+
+void TFormHaupt::DatenSpeichern()
+{
+    if (fehlerlisteAbgebrochen(*this)) {
+        EditorenOeffnen(true);
+        return;
+    }
+    if (DirDatenSp == DirDatenStandard) {
+        DatenSpeichernUnter(false);
+        bDateiGeladen = false;
+        return;
+    }
+    CallUeberprog();
+    if (QFileInfo::exists(DirDatenSp) && TMsgBox::ShowMessageBox(LoadStr(11778), DirDatenSp, MbYesNo) != Ja) {
+        Verlassen = false;
+        bDateiGeladen = false;
+        return;
+    }
+    const QString programmOrdner = Application_Dir;
+    if (AllesSpeichern(DirDatenSp)) {
+        BuildMitDemGeladeneProgrammErstelltWurde = VersionBuildNr;
+        const bool ganz = kommentarSpeichern(DirDatenSp);
+        NeuAnfang = false;
+        Datenquelle = DatenquelleGespeichert;
+        ProgCaption = nameOhneEndung(DirDaten);
+        SetCaption();
+        if (ganz) {
+            PutPufferAlles();
+            beendenNachSpeichern(*this);
+        }
+    } else {
+        meldeSchreibfehler(DirDatenSp);
+    }
+    Verlassen = false;
+    QDir::setCurrent(programmOrdner);
+    bDateiGeladen = false;
+}
+
+void TFormHaupt::MDatenSpeichernUnterClick()
+{
+    if (FSpeichern == 0 && !FortDatenDa()) {
+        fehlendeDaten(*this, 2);
+        Verlassen = false;
+        return;
+    }
+    DatenSpeichernUnter(true);
+}
+
+bool TFormHaupt::DatenSpeichernUnter(bool MitPruefen)
+{
+    const QString vorher = DirDatenSp;
+    const QString programmOrdner = Application_Dir;
+    bool geschrieben = false;
+    if (MitPruefen && fehlerlisteAbgebrochen(*this)) {
+        EditorenOeffnen(true);
+        Verlassen = false;
+        return false;
+    }
+
+    const auto dialog = dateiDialog(this, "SaveDialogDaten", 11780, QFileDialog::AcceptSave);
+    // Files that cannot be written are not offered.
+    dialog->setFilter(QDir::AllDirs | QDir::Files | QDir::Writable | QDir::NoDotAndDotDot | QDir::Drives);
+    if (Datenquelle == DatenquelleSteuerung)
+        dialog->selectFile(BlancsWeg(ProgCaption) + QStringLiteral(".kvd"));
+    const QString file = gewaehlt(*dialog);
+    if (!file.isEmpty()) {
+        CallUeberprog();
+        DirDatenSp = file;
+        const qint64 benoetigt = qint64(kommentarLaenge()) + 1000000;
+        // A volume that cannot tell its free space does not stop the save: the write itself
+        // is checked and never replaces the old file half done.
+        const qint64 frei = DatenDateiBefehle::freierPlatz(DirDatenSp);
+        if (frei >= 0 && !(benoetigt < frei)) {
+            TMsgBox::ShowMessageBox(StringTools::substResourceString(11781, QStringLiteral("{1}"),
+                                                                     DatenDateiBefehle::laufwerk(DirDatenSp)),
+                                    LoadStr(1004), 0x10);
+            DirDatenSp = vorher;
+        } else if (AllesSpeichern(DirDatenSp)) {
+            BuildMitDemGeladeneProgrammErstelltWurde = VersionBuildNr;
+            // Without its comment the data set is not saved whole: it stays changed, and a
+            // program end or a replacement waiting for the save does not go ahead.
+            geschrieben = kommentarSpeichern(DirDatenSp);
+            NeuAnfang = false;
+            SteuerungGelesen = false;
+            Datenquelle = DatenquelleGespeichert;
+            ProgCaption = nameOhneEndung(DirDaten);
+            SetCaption();
+            DirDatenSp = DirDaten;
+            if (geschrieben) {
+                PutPufferAlles();
+                beendenNachSpeichern(*this);
+            }
+        } else {
+            meldeSchreibfehler(DirDatenSp);
+            DirDatenSp = vorher;
+        }
+    }
+    if (!geschrieben)
+        Verlassen = false;
+    QDir::setCurrent(programmOrdner);
+    bDateiGeladen = false;
+    return geschrieben;
+}
+
+// ---- Documents ----
+
+void TFormHaupt::MHilfeClick() { Help(); }
+
+void TFormHaupt::MBeschreibungClick() { Beschreibung(); }

@@ -1,0 +1,102 @@
+// The main window's export of the data set as a simulator folder: the checks of the data set,
+// the choice of the folder, the overwrite question, the write test and the free-space check
+// before the writer window writes it.
+
+#include "app/Haupt.h"
+#include "app/HauptLifecycle.h"
+
+#include "common/AppGlobals.h"
+#include "common/ControllerTypes.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/EKommentar.h"
+#include "dialogs/FMessageBox.h"
+#include "common/FileNames.h"
+#include "dialogs/SelDir.h"
+#include "text/StringTools.h"
+#include "text/Texts.h"
+#include "files/FormStore.h"
+#include "files/DatenDateiBefehle.h"
+#include "files/QuinFormat.h"
+#include "files/Store_Quin.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// Room for the record files when an export is replaced, and for a first export with its
+// two large blocks.
+constexpr qint64 PlatzErsetzen = 4000;
+constexpr qint64 PlatzNeu = 200000;
+
+qint64 kommentarZeichen()
+{
+    return FormKommentar ? FormKommentar->lines().join(QStringLiteral("\r\n")).size() : 0;
+}
+
+} // namespace
+
+void TFormHaupt::MMorvanedatenerstellenClick()
+{
+    // The format holds six programs.
+    if (M7P()) {
+        TMsgBox::ShowMessageBox(11601, 1001, 0x40);
+        return;
+    }
+    if (!KeinDefault()) {
+        TMsgBox::ShowMessageBox(11602, 1001, 0x40);
+        return;
+    }
+    if (auto* list = EditorOpeners::windowAs<EditorOpeners::IErrorListChecks>(EditorOpeners::FFehlerHinweise)) {
+        list->PruefeAlles();
+        MeldeFehler(true);
+        if (list->GetResult() == 2) {
+            EditorenOeffnen(true);
+            return;
+        }
+    } else {
+        HauptLifecycle::skipped(*this, QStringLiteral("PruefeAlles"), EditorOpeners::FFehlerHinweise);
+    }
+    ExportQuintrel();
+}
+
+void TFormHaupt::ExportQuintrel()
+{
+    if (!FormGetDir || !FormStore)
+        return;
+    const QString arbeitsVerz = Application_Dir;
+    FormGetDir->SetDirTyp(1);
+    FormGetDir->PutDirectory(QFileInfo(DirDatenQuin).isDir() ? DirDatenQuin : DirDatenStandard);
+    FormGetDir->SetSubDir(DirDaten == DirDatenStandard ? QString() : Get_ProgName());
+    const int gewaehlt = FormGetDir->ShowModal();
+    QDir::setCurrent(arbeitsVerz);
+    if (gewaehlt != 1)
+        return;
+
+    // The chosen folder stays the data path whatever follows.
+    DirDaten = FormGetDir->TellDirectory();
+    const bool alleDa = Store_Quin::AlleDa(DirDaten);
+    if (alleDa && TMsgBox::ShowMessageBox(LoadStr(11708), DirDaten, 4) != 6)
+        return;
+    // The volume the folder lies on, asked through a file in it.
+    const QString ersteDatei = QuinFormat::DateiPfad(DirDaten, QString::fromLatin1(QuinFormat::ALL_DAT.name));
+    // A folder that cannot be written stops the export, and the user is told so.
+    if (!SchreibTest(DirDaten)) {
+        TMsgBox::ShowMessageBox(
+            StringTools::substResourceString(4522, QStringLiteral("{1}"), DatenDateiBefehle::laufwerk(ersteDatei))
+                + LoadStr(4524),
+            LoadStr(1004), 16);
+        return;
+    }
+
+    const qint64 noetig = (alleDa ? PlatzErsetzen : PlatzNeu) + kommentarZeichen();
+    // A volume that cannot tell its free space does not stop the export; every write is checked.
+    const qint64 frei = DatenDateiBefehle::freierPlatz(ersteDatei);
+    if (frei >= 0 && frei < noetig) {
+        TMsgBox::ShowMessageBox(
+            StringTools::substResourceString(11709, QStringLiteral("{1}"), DatenDateiBefehle::laufwerk(ersteDatei)),
+            LoadStr(1004), 16);
+        return;
+    }
+    FormStore->ShowModal();
+}

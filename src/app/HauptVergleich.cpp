@@ -1,0 +1,71 @@
+// The hidden service function that tells whether two data files hold the same controller
+// data: two files chosen one after the other are read into the two comparison records and
+// one box gives the verdict. The data set in memory is not touched.
+
+#include "app/Haupt.h"
+
+#include "common/AppGlobals.h"
+#include "dialogs/FMessageBox.h"
+#include "dialogs/ModalRunner.h"
+#include "text/StringTools.h"
+#include "text/Texts.h"
+#include "files/DatenVergleich.h"
+#include "model/DataFile.h"
+#include "model/DataSet.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+#include <memory>
+
+namespace {
+
+// Chooses a data file with the main window's open dialog and reads it into the comparison
+// record. False when the dialog was cancelled or the file could not be read: the record then
+// keeps what it held, and without both files there is no verdict.
+bool dateiLesen(QWidget* parent, int titelId, SAVE_TYP& ziel)
+{
+    QFileDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("OpenDialogDaten"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setWindowTitle(LoadStr(titelId));
+    dialog.setDirectory(DirDatenStandard);
+    dialog.setNameFilter(QStringLiteral("Korvalindedaten (*.kvd)"));
+    dialog.setDefaultSuffix(QStringLiteral("kvd"));
+    const bool gewaehlt = ModalRunner::run(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    QDir::setCurrent(Application_Dir);
+    if (!gewaehlt)
+        return false;
+
+    const QString datei = dialog.selectedFiles().constFirst();
+    auto gelesen = std::make_unique<SAVE_TYP>();
+    if (!AllesLaden(datei, gelesen.get())) {
+        TMsgBox::ShowMessageBox(StringTools::substResourceString(7301, QStringLiteral("{1}"), datei), LoadStr(1004),
+                                0x10);
+        return false;
+    }
+    ziel = *gelesen;
+    return true;
+}
+
+} // namespace
+
+void TFormHaupt::LabelStandortMouseDown(Qt::KeyboardModifiers Shift)
+{
+    if (Shift & Qt::ShiftModifier)
+        DateiVergleich();
+}
+
+int TFormHaupt::DateiVergleich()
+{
+    if (!dateiLesen(this, 11803, D1) || !dateiLesen(this, 11804, D2))
+        return -1;
+    const int32_t unterschiede = ZaehleUnterschiede(D1, D2);
+    if (unterschiede != 0)
+        TMsgBox::ShowMessageBox(11806, 1004, 16);
+    else
+        TMsgBox::ShowMessageBox(11805, 1001, 64);
+    return unterschiede;
+}

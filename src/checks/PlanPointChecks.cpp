@@ -1,0 +1,270 @@
+#include "checks/PlanPointChecks.h"
+
+#include "common/ControllerTypes.h"
+#include "model/DetectorRecords.h"
+#include "model/GeneralData.h"
+#include "model/GroupMasterData.h"
+#include "model/SignalPrograms.h"
+#include "plan/Licht.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+int activeGroups()
+{
+    return std::clamp(AD.phasenzahl, int32_t(0), int32_t(32));
+}
+
+// Some active group's entry of a per-group point array is t.
+bool anyGroupAt(const int32_t (&points)[32], int t)
+{
+    const int n = activeGroups();
+    for (int g = 0; g < n; ++g) {
+        if (points[g] == t)
+            return true;
+    }
+    return false;
+}
+
+// The light at a point second: the cycle end is second 0 again.
+int lichtAt(const PD_TYP& P, int g, int t)
+{
+    return Licht(&P, g, t == P.umlaufzeit ? 0 : t);
+}
+
+bool amberOrRedAmber(int L)
+{
+    return L == LichtGelb || L == LichtRotGelb;
+}
+
+bool sameApartFromFlashing(const PD_TYP* P, int ta, int tz)
+{
+    if (tz == 0)
+        return true;
+    if (tz == P->umlaufzeit)
+        tz = 0;
+    const int n = activeGroups();
+    for (int g = 0; g < n; ++g) {
+        if ((Licht(P, g, ta) & ~LichtGelbBlink) != (Licht(P, g, tz) & ~LichtGelbBlink))
+            return false;
+    }
+    return true;
+}
+
+bool greenAllCycle(const PD_TYP& P, int g)
+{
+    return P.gruenvon1[g] == 0 && P.gruenbis1[g] == P.umlaufzeit;
+}
+
+// A point of group g, or a point of any group, at a second at which g's light makes the
+// controller misbehave there.
+bool groupHasPlacementNote(const PD_TYP& P, int p, int g)
+{
+    const int umlauf = UmlaufzeitBegrenzt(P);
+    for (int t = 1; t <= umlauf; ++t) {
+        const int L = lichtAt(P, g, t);
+        const bool inAmber = amberOrRedAmber(L);
+        const bool ownDP1 = P.Dehnpunkt[0][g] == t;
+        const bool ownDP2 = P.Dehnpunkt[1][g] == t;
+        if (CheckDP1(&P, t) && inAmber)
+            return true;
+        if (CheckDP2(&P, t) && inAmber)
+            return true;
+        if ((ownDP1 || ownDP2) && L == LichtRot)
+            return true;
+        for (int32_t anforder : {P.anforderzeit1, P.anforderzeit2}) {
+            if (anforder == t && (inAmber || ownDP1 || ownDP2))
+                return true;
+        }
+        // The all-red test reads the stored program at the unreduced second.
+        for (int32_t syncv : {P.syncv1, P.syncv2}) {
+            if (syncv == t && (inAmber || (L == LichtRot && TestAlleRot(p, t))))
+                return true;
+        }
+        if (CheckWarte(&P, t) && inAmber)
+            return true;
+        if ((CheckZiel1(&P, t) || CheckZiel2(&P, t)) && L == LichtGelb)
+            return true;
+    }
+    return false;
+}
+
+bool syncDelayOnSpecialPoint(const PD_TYP& P)
+{
+    for (int32_t syncv : {P.syncv1, P.syncv2}) {
+        if (syncv != 0 && (syncv == P.ezp || syncv == P.azp || syncv == P.gsp[0]))
+            return true;
+    }
+    return false;
+}
+
+bool programHasPlacementNote(const PD_TYP& P, int p)
+{
+    const int n = activeGroups();
+    for (int g = 0; g < n; ++g) {
+        if (!greenAllCycle(P, g) && groupHasPlacementNote(P, p, g))
+            return true;
+    }
+    return syncDelayOnSpecialPoint(P);
+}
+
+// Firmware before version 3 knows only the first hold point.
+int holdPointCount()
+{
+    return AGD.KSLVersion > 2 ? 8 : 1;
+}
+
+bool isHoldPoint(const DEHNVB_TYP& d, int t)
+{
+    const int n = holdPointCount();
+    for (int i = 0; i < n; ++i) {
+        if (d.Haltepunkt[i] == t)
+            return true;
+    }
+    return false;
+}
+
+bool programHasHoldConflict(const PD_TYP& P, const DEHNVB_TYP& d)
+{
+    const int n = activeGroups();
+    const int umlauf = UmlaufzeitBegrenzt(P);
+    for (int g = 0; g < n; ++g) {
+        for (int t = 1; t <= umlauf; ++t) {
+            if (!isHoldPoint(d, t))
+                continue;
+            if (P.Dehnpunkt[0][g] == t || P.Dehnpunkt[1][g] == t || amberOrRedAmber(lichtAt(P, g, t)))
+                return true;
+        }
+    }
+    const int holds = holdPointCount();
+    for (int i = 0; i < holds; ++i) {
+        const int32_t h = d.Haltepunkt[i];
+        if (h == 0)
+            continue;
+        for (int32_t point : {P.anforderzeit1, P.anforderzeit2, P.syncv1, P.syncv2}) {
+            if (point == h)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool CheckDP1(const PD_TYP* P, int t)
+{
+    return anyGroupAt(P->Dehnpunkt[0], t);
+}
+
+bool CheckDP2(const PD_TYP* P, int t)
+{
+    return anyGroupAt(P->Dehnpunkt[1], t);
+}
+
+bool CheckWarte(const PD_TYP* P, int t)
+{
+    return anyGroupAt(P->wartepunkt, t);
+}
+
+bool CheckZiel1(const PD_TYP* P, int t)
+{
+    return anyGroupAt(P->Ziel1, t);
+}
+
+bool CheckZiel2(const PD_TYP* P, int t)
+{
+    return anyGroupAt(P->Ziel2, t);
+}
+
+bool CheckAnforderZul(const PD_TYP* P, int t, int tz)
+{
+    if (tz == 0)
+        return true;
+    if (t == P->umlaufzeit)
+        t = 0;
+    const int n = activeGroups();
+    for (int g = 0; g < n; ++g) {
+        switch (Licht(P, g, t)) {
+        case 2: case 4: case 5: case 8: case 9: case 10: case 18: case 32:
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+bool CheckAnfZiel1(const PD_TYP* P, int ta, int tz)
+{
+    return sameApartFromFlashing(P, ta, tz);
+}
+
+bool CheckAnfZiel2(const PD_TYP* P, int ta, int tz)
+{
+    return sameApartFromFlashing(P, ta, tz);
+}
+
+bool HaltepunktDa(int wert, int p)
+{
+    if (wert == 0)
+        return false;
+    return isHoldPoint(DVB[p], wert);
+}
+
+bool TestAlleRot(int p, int t)
+{
+    const int n = activeGroups();
+    for (int g = 0; g < n; ++g) {
+        if (Licht(&PD[p], g, t) != LichtRot)
+            return false;
+    }
+    return true;
+}
+
+bool TestIntervall(int von, int bis, int z)
+{
+    if (von == bis)
+        return false;
+    if (von == 0 && z == 0)
+        return false;
+    if (von > bis)
+        return z >= von || z < bis;
+    return von <= z && z < bis;
+}
+
+bool CheckDSW(const PD_TYP (&P)[12])
+{
+    const int programs = Ist_VTR() ? 1 : 12;
+    for (int p = 0; p < programs; ++p) {
+        if (programHasPlacementNote(P[p], p))
+            return true;
+    }
+    return false;
+}
+
+bool CheckDehnHalt(const PD_TYP (&P)[12])
+{
+    // Controllers without the early end of extension, and the phase-transition mode.
+    if (AGD.ATyp == ATypKSL3900 || Ist_VTR() || AD.festzeit == 0 || AGD.KSLVersion < 2)
+        return false;
+    for (int p = 0; p < 12; ++p) {
+        if (programHasHoldConflict(P[p], DVB[p]))
+            return true;
+    }
+    return false;
+}
+
+bool CheckEvRv()
+{
+    const int n = activeGroups();
+    for (int g = 0; g < n; ++g) {
+        const STAMM_TYP& s = SigGrpStamm[g];
+        if (s.KFBP >= VorstammHilfssignal)
+            continue; // auxiliary and special signals take no part in the calculation
+        if (double(s.Ev) < 0.1 || double(s.Rv) < 0.1)
+            return false;
+    }
+    return true;
+}

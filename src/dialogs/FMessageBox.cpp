@@ -1,0 +1,407 @@
+#include "FMessageBox.h"
+
+#include "widgets/DisplayScaling.h"
+#include "MainWindowServices.h"
+#include "common/MessageHook.h"
+#include "text/Texts.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include <cmath>
+#include <memory>
+#include <utility>
+
+TMsgBox* TMsgBox::m_pMsgBox = nullptr;
+
+namespace {
+
+TMsgBox::Presenter& presenter()
+{
+    static TMsgBox::Presenter p = [](TMsgBox& box) { return box.exec(); };
+    return p;
+}
+
+TMsgBox::Beeper& beeper()
+{
+    static TMsgBox::Beeper b = [](int) { QApplication::beep(); };
+    return b;
+}
+
+// Labels break lines only at line feeds; table texts may carry CR LF or a lone CR.
+QString displayText(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    return t;
+}
+
+// The size an auto-sizing label takes for the text: unwrapped, or wrapped at a width.
+QSize measureText(const QFont& font, const QString& text, int wrapWidth)
+{
+    const QFontMetrics fm(font);
+    // An empty label still measures one blank, one line high.
+    const QString t = text.isEmpty() ? QStringLiteral(" ") : text;
+    if (wrapWidth <= 0)
+        return fm.size(0, t);
+    return fm.boundingRect(QRect(0, 0, wrapWidth, 1 << 20), Qt::TextWordWrap, t).size();
+}
+
+struct ButtonSlot {
+    int slot;    // 1 rightmost, 3 leftmost
+    int textId;  // caption
+    int result;
+};
+
+// The buttons of each kind, from left to right.
+QVector<ButtonSlot> buttonsFor(int kind)
+{
+    switch (kind) {
+    case 1: return {{2, 10805, 1}, {1, 10802, 2}};
+    case 2: return {{3, 10802, 2}, {2, 10801, 4}, {1, 10800, 5}};
+    case 3: return {{3, 10804, 6}, {2, 10803, 7}, {1, 10802, 2}};
+    case 4: return {{2, 10804, 6}, {1, 10803, 7}};
+    case 5: return {{2, 10801, 4}, {1, 10802, 2}};
+    default: return {{1, 10805, 1}};
+    }
+}
+
+QPixmap symbol(QStyle::StandardPixmap which, int size)
+{
+    return QApplication::style()->standardIcon(which).pixmap(size, size);
+}
+
+} // namespace
+
+TMsgBox::Presenter TMsgBox::setPresenter(Presenter p)
+{
+    return std::exchange(presenter(), p ? std::move(p) : Presenter([](TMsgBox& box) { return box.exec(); }));
+}
+
+TMsgBox::Beeper TMsgBox::setBeeper(Beeper b)
+{
+    return std::exchange(beeper(), b ? std::move(b) : Beeper([](int) { QApplication::beep(); }));
+}
+
+TMsgBox::TMsgBox(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("MsgBox"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(QStringLiteral("Message Box"));
+    setModal(true);
+    m_ppi = TDisplayScaling::windowPpi(this);
+
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(255, 251, 240)); // cream
+    setPalette(pal);
+    setAutoFillBackground(true);
+    QFont windowFont(QStringLiteral("Tahoma"));
+    windowFont.setPixelSize(scaled(11));
+    setFont(windowFont);
+    QFont textFont(QStringLiteral("Segoe UI"));
+    textFont.setPixelSize(scaled(12));
+
+    const int clientW = scaled(206);
+    const int clientH = scaled(125);
+
+    LabelMessage = new QLabel(this);
+    LabelMessage->setObjectName(QStringLiteral("LabelMessage"));
+    LabelMessage->setTextFormat(Qt::PlainText);
+    LabelMessage->setWordWrap(true);
+    LabelMessage->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    LabelMessage->setFont(textFont);
+    LabelMessage->setGeometry(scaled(10), scaled(10), scaled(186), scaled(71));
+    m_labelRight = clientW - LabelMessage->geometry().right() - 1;
+    m_labelBottom = clientH - LabelMessage->geometry().bottom() - 1;
+
+    LabelHelper = new QLabel(this);
+    LabelHelper->setObjectName(QStringLiteral("LabelHelper"));
+    LabelHelper->setTextFormat(Qt::PlainText);
+    LabelHelper->setFont(textFont);
+    LabelHelper->move(scaled(8), scaled(8));
+    LabelHelper->hide();
+
+    const int imageSize = scaled(34);
+    auto makeImage = [&](const char* name, QStyle::StandardPixmap which) {
+        auto* image = new QLabel(this);
+        image->setObjectName(QLatin1String(name));
+        image->setPixmap(symbol(which, imageSize));
+        image->setGeometry(scaled(10), LabelMessage->y(), imageSize, imageSize);
+        image->hide();
+        return image;
+    };
+    ImageError = makeImage("ImageError", QStyle::SP_MessageBoxCritical);
+    ImageWarning = makeImage("ImageWarning", QStyle::SP_MessageBoxWarning);
+    ImageInformation = makeImage("ImageInformation", QStyle::SP_MessageBoxInformation);
+    ImageQuestion = makeImage("ImageQuestion", QStyle::SP_MessageBoxQuestion);
+
+    // Created right to left; the tab order then runs from the leftmost button.
+    const int lefts[3] = {108, 10, -90};
+    QPushButton** made[3] = {&Btn1, &Btn2, &Btn3};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QPushButton(this);
+        b->setObjectName(QStringLiteral("Btn%1").arg(i + 1));
+        b->setFont(textFont);
+        // As on the platform the boxes come from: Enter presses the focused button.
+        b->setAutoDefault(true);
+        b->setDefault(false);
+        b->setGeometry(scaled(lefts[i]), scaled(92), scaled(88), scaled(25));
+        b->hide();
+        m_buttonRight[i] = clientW - b->geometry().right() - 1;
+        *made[i] = b;
+    }
+    m_buttonBottom = clientH - Btn1->geometry().bottom() - 1;
+    setTabOrder(Btn3, Btn2);
+    setTabOrder(Btn2, Btn1);
+
+    resize(clientW, clientH);
+    cMaxMessageBoxWidth = int(800.0 * TDisplayScaling(static_cast<QWidget*>(this)).displaySkalierungsFaktor);
+}
+
+int TMsgBox::scaled(int designValue) const
+{
+    // Design values are at 96 pixels per inch; the window is built at its own density.
+    return int(std::lround(double(designValue) * m_ppi / 96.0));
+}
+
+QString TMsgBox::messageText() const { return LabelMessage->text(); }
+
+QPushButton* TMsgBox::buttonFor(int result) const
+{
+    for (QPushButton* b : {Btn3, Btn2, Btn1}) {
+        if (!b->isHidden() && b->property("modalResult").toInt() == result)
+            return b;
+    }
+    return nullptr;
+}
+
+int TMsgBox::ShowMessageBox(const QString& text, const QString& caption, int flags)
+{
+    if (m_pMsgBox)
+        return -1;
+    IMainWindowServices* services = mainWindowServices();
+    std::unique_ptr<TMsgBox> box(new TMsgBox(services ? services->mainWidget() : nullptr));
+    m_pMsgBox = box.get();
+    struct Reset {
+        ~Reset() { TMsgBox::m_pMsgBox = nullptr; }
+    } reset;
+    return box->MessageBoxW(text, caption, flags);
+}
+
+void TMsgBox::installAsHook()
+{
+    MessageHook::install([](const QString& text, const QString& caption, int flags) {
+        return ShowMessageBox(text, caption, flags);
+    });
+}
+
+int TMsgBox::ShowMessageBox(int textId, int captionId, int flags)
+{
+    return ShowMessageBox(LoadStr(textId), LoadStr(captionId), flags);
+}
+
+int TMsgBox::MessageBoxW(const QString& text, const QString& caption, int flags)
+{
+    m_flags = flags;
+    const QString shown = displayText(text);
+    LabelHelper->setText(shown);
+    LabelMessage->setText(shown);
+    const int step = Btn1->x() - Btn2->x();
+    setWindowTitle(caption);
+
+    const int kind = flags & 0x0F;
+    QPushButton* bySlot[4] = {nullptr, Btn1, Btn2, Btn3};
+    for (const ButtonSlot& s : buttonsFor(kind)) {
+        QPushButton* b = bySlot[s.slot];
+        b->setText(LoadStr(s.textId));
+        b->setProperty("modalResult", s.result);
+        const int result = s.result;
+        connect(b, &QPushButton::clicked, this, [this, result] { done(result); });
+        b->show();
+    }
+    if (kind == 2 || kind == 3)
+        setClientSize(width() + step, height());
+
+    QLabel* image = nullptr;
+    switch (flags & 0xF0) {
+    case 0x10: image = ImageError; break;
+    case 0x20: image = ImageQuestion; break;
+    case 0x30: image = ImageWarning; break;
+    case 0x40: image = ImageInformation; break;
+    default: break;
+    }
+    if (image) {
+        LabelMessage->setGeometry(LabelMessage->x() + image->width(), LabelMessage->y(),
+                                  LabelMessage->width() - image->width(), LabelMessage->height());
+        image->show();
+        beeper()(flags & 0xF0);
+    }
+
+    m_OffsetMemeoDlgX = width() - LabelMessage->width();
+    m_OffsetMemeoDlgY = height() - LabelMessage->height();
+    m_MinSizeX = width();
+    m_MinSizeY = height();
+    m_startPPI = TDisplayScaling::windowPpi(this);
+
+    return presenter()(*this);
+}
+
+void TMsgBox::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous() || m_sized)
+        return;
+    m_sized = true;
+    FormShow();
+    placeOverMainWindow();
+    for (QPushButton* b : {Btn3, Btn2, Btn1}) {
+        if (!b->isHidden()) {
+            b->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
+}
+
+void TMsgBox::FormShow()
+{
+    const QSize helper = measureText(LabelHelper->font(), LabelHelper->text(), 0);
+    LabelHelper->resize(helper);
+    const int w = helper.width() + 8;
+    const int h = helper.height() + 8;
+
+    const float s = float(TDisplayScaling::windowPpi(this)) / float(m_startPPI);
+    m_OffsetMemeoDlgX = int(float(m_OffsetMemeoDlgX) * s);
+    m_OffsetMemeoDlgY = int(float(m_OffsetMemeoDlgY) * s);
+    m_MinSizeX = int(float(m_MinSizeX) * s);
+    m_MinSizeY = int(float(m_MinSizeY) * s);
+
+    int newW = std::max(w + m_OffsetMemeoDlgX, m_MinSizeX);
+    int newH = std::max(h + m_OffsetMemeoDlgY, m_MinSizeY);
+    if (newW > cMaxMessageBoxWidth) {
+        const QSize wrapped = measureText(LabelHelper->font(), LabelHelper->text(), cMaxMessageBoxWidth);
+        LabelHelper->resize(wrapped);
+        newW = wrapped.width() + m_OffsetMemeoDlgX;
+        newH = wrapped.height() + m_OffsetMemeoDlgY;
+    }
+
+    int imageTop = LabelMessage->y();
+    if (newH <= m_MinSizeY)
+        imageTop = (newH - m_OffsetMemeoDlgY - ImageError->height()) / 2 + LabelMessage->y();
+    for (QLabel* image : {ImageError, ImageWarning, ImageInformation, ImageQuestion})
+        image->move(image->x(), imageTop);
+
+    setClientSize(newW, newH);
+}
+
+void TMsgBox::setClientSize(int width, int height)
+{
+    LabelMessage->setGeometry(LabelMessage->x(), LabelMessage->y(),
+                              width - LabelMessage->x() - m_labelRight,
+                              height - LabelMessage->y() - m_labelBottom);
+    QPushButton* buttons[3] = {Btn1, Btn2, Btn3};
+    for (int i = 0; i < 3; ++i) {
+        QPushButton* b = buttons[i];
+        b->move(width - m_buttonRight[i] - b->width(), height - m_buttonBottom - b->height());
+    }
+    setFixedSize(width, height);
+}
+
+void TMsgBox::placeOverMainWindow()
+{
+    IMainWindowServices* services = mainWindowServices();
+    QWidget* main = services ? services->mainWidget() : nullptr;
+    QRect over;
+    if (main && main->isVisible())
+        over = main->frameGeometry();
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+        over = screen->availableGeometry();
+    if (over.isValid())
+        move(over.center() - QPoint(width() / 2, height() / 2));
+}
+
+void TMsgBox::keyPressEvent(QKeyEvent* event)
+{
+    // No button is the cancel button: Escape does nothing.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TMsgBox::reject()
+{
+    // The close box answers "cancel" in every layout.
+    done(2);
+}
+
+void TMsgBox::showResultString(int result)
+{
+    static const char* const names[] = {"",      "OK", "Cancel", "Abort",  "Wiederholen",
+                                        "Ignorieren", "Ja", "Nein", "", "", "Erneut versuchen",
+                                        "Weiter"};
+    const QString name = result >= 0 && result <= 11 ? QString::fromUtf8(names[result]) : QString();
+    ShowMessageBox(name, QStringLiteral("Ergebnis"), 0);
+}
+
+void TMsgBox::Test()
+{
+    auto platformBox = [](const QString& text, const QString& caption, int flags) {
+        QMessageBox box;
+        box.setWindowTitle(caption);
+        box.setText(text);
+        switch (flags & 0xF0) {
+        case 0x10: box.setIcon(QMessageBox::Critical); break;
+        case 0x20: box.setIcon(QMessageBox::Question); break;
+        case 0x30: box.setIcon(QMessageBox::Warning); break;
+        case 0x40: box.setIcon(QMessageBox::Information); break;
+        default: break;
+        }
+        switch (flags & 0x0F) {
+        case 1: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case 2: box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore); break;
+        case 3: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+        case 4: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case 5: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
+        default: box.setStandardButtons(QMessageBox::Ok); break;
+        }
+        box.exec();
+    };
+    auto pair = [&](const QString& text, const QString& caption, int flags) {
+        platformBox(text, caption, flags);
+        ShowMessageBox(text, caption, flags);
+    };
+
+    const QString shortText = QStringLiteral("Kurzer Text");
+    QString longText;
+    for (int i = 0; i < 12; ++i)
+        longText += QStringLiteral("Ein langer Text ohne Zeilenumbruch, der umgebrochen werden muss. ");
+    QString longLines;
+    for (int i = 0; i < 8; ++i)
+        longLines += QStringLiteral("Zeile %1 eines langen Textes mit Zeilenumbrüchen\r\n").arg(i + 1);
+
+    pair(shortText, QStringLiteral("Test"), 0);
+    pair(longText, QStringLiteral("Test"), 0);
+    pair(longLines, QStringLiteral("Test"), 0);
+    for (int kind = 0; kind <= 5; ++kind)
+        pair(shortText, QStringLiteral("Buttons %1").arg(kind), kind);
+    for (int image : {0x10, 0x20, 0x30, 0x40})
+        pair(shortText, QStringLiteral("Bild %1").arg(image, 0, 16), image);
+
+    const struct {
+        const char* text;
+        int flags;
+    } buttons[] = {{"Bitte OK drücken", 0},        {"Bitte Abbruch drücken", 1},
+                   {"Bitte Ja drücken", 4},        {"Bitte Nein drücken", 4},
+                   {"Bitte Wiederholen drücken", 5}, {"Bitte ignorieren drücken", 2}};
+    for (const auto& b : buttons)
+        showResultString(ShowMessageBox(QString::fromUtf8(b.text), QStringLiteral("Button Test"), b.flags));
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The one message box of the program: text and caption, platform-style flags choosing the
+// buttons (low four bits) and the image (next four), and the pressed button's result
+// (1 OK, 2 cancel, 4 retry, 5 ignore, 6 yes, 7 no). Only one box is open at a time; a
+// request while one is open answers -1 at once.
+
+#include "common/MessageHook.h" // the names of the styles and answers
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+class TMsgBox : public QDialog {
+    Q_OBJECT
+public:
+    static int ShowMessageBox(const QString& text, const QString& caption, int flags);
+    static int ShowMessageBox(int textId, int captionId, int flags);
+    static bool IsVisible() { return m_pMsgBox != nullptr; }
+    // Makes this box the one the non-UI code reaches through its message hook.
+    static void installAsHook();
+
+    // Developer self-test: pairs of boxes (the toolkit's own, then ours), then a button test.
+    static void Test();
+    static void showResultString(int result);
+
+    // How a filled box is run; the default runs it modally. Tests script the answers here.
+    using Presenter = std::function<int(TMsgBox& box)>;
+    static Presenter setPresenter(Presenter presenter);
+    // The alert sound for the image flags (0x10 to 0x40).
+    using Beeper = std::function<void(int imageFlags)>;
+    static Beeper setBeeper(Beeper beeper);
+
+    int MessageBoxW(const QString& text, const QString& caption, int flags);
+
+    QString messageText() const;
+    int flags() const { return m_flags; }
+    int maxMessageBoxWidth() const { return cMaxMessageBoxWidth; }
+    // The button with this result among the shown ones; null when none shows it.
+    QPushButton* buttonFor(int result) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void reject() override;
+
+private:
+    explicit TMsgBox(QWidget* parent);
+    void FormShow();
+    void setClientSize(int width, int height);
+    int scaled(int designValue) const;
+    void placeOverMainWindow();
+
+    static TMsgBox* m_pMsgBox;
+
+    QLabel* LabelMessage = nullptr;
+    QLabel* LabelHelper = nullptr;
+    QLabel* ImageError = nullptr;
+    QLabel* ImageWarning = nullptr;
+    QLabel* ImageInformation = nullptr;
+    QLabel* ImageQuestion = nullptr;
+    QPushButton* Btn1 = nullptr;
+    QPushButton* Btn2 = nullptr;
+    QPushButton* Btn3 = nullptr;
+
+    int m_ppi = 96;
+    int m_flags = 0;
+    int m_OffsetMemeoDlgX = 0;
+    int m_OffsetMemeoDlgY = 0;
+    int m_MinSizeX = 0;
+    int m_MinSizeY = 0;
+    int cMaxMessageBoxWidth = 800;
+    int m_startPPI = 96;
+    // Distances the anchored controls keep to the right and bottom edges.
+    int m_labelRight = 0;
+    int m_labelBottom = 0;
+    int m_buttonBottom = 0;
+    int m_buttonRight[3] = {0, 0, 0};
+    bool m_sized = false;
+};

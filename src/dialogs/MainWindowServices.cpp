@@ -1,0 +1,43 @@
+#include "MainWindowServices.h"
+
+#include "text/Texts.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+IMainWindowServices* g_services = nullptr;
+}
+
+IMainWindowServices* mainWindowServices() { return g_services; }
+void setMainWindowServices(IMainWindowServices* services) { g_services = services; }
+
+QString IMainWindowServices::focusMainWindow()
+{
+    QWidget* window = mainWidget();
+    if (!window)
+        return {};
+    if (!window->isVisible() || !window->isEnabled())
+        return LoadStr(14420);
+    // Activating the window hands the focus to the control that had it there.
+    window->activateWindow();
+    return {};
+}
+
+void centreOverMainWindow(QWidget* window)
+{
+    if (!window)
+        return;
+    QWidget* main = g_services ? g_services->mainWidget() : nullptr;
+    QRect over;
+    if (main && main != window && main->isVisible())
+        over = main->frameGeometry();
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+        over = screen->availableGeometry();
+    if (over.isEmpty())
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(over.center());
+    window->move(frame.topLeft());
+}

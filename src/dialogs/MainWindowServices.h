@@ -1,0 +1,58 @@
+#pragma once
+// What the shared helpers and dialogs need of the main window. The main window registers
+// itself here when it is created; until then (and in tools without it) there is none, and
+// every caller has a plain answer for that case.
+
+#include <QString>
+
+class QWidget;
+
+class IMainWindowServices {
+public:
+    virtual ~IMainWindowServices() = default;
+
+    // The main window itself, for placing boxes and taking its pixels per inch.
+    virtual QWidget* mainWidget() = 0;
+    // The complete version number of the program as the console shows it.
+    virtual QString versionsnummerKomplett() const = 0;
+    // Whether the console menu item is visible (the program was started with "/console").
+    virtual bool consoleMenuVisible() const = 0;
+    // Shows or hides the menu indicator that tells the console has new lines.
+    virtual void setConsoleMarkVisible(bool visible) = 0;
+    // Gives the main window the input focus. Answers why it cannot take it (hidden or
+    // disabled), or the empty text when it took it.
+    virtual QString focusMainWindow();
+
+    // The version fields the main window sets once when it is built: the version entry
+    // ("Version 1.00"), the build date ("Mar 05 2024"), the version number and the build
+    // number. A main window that has none answers empty texts.
+    virtual QString versionsEintrag() const { return {}; }
+    virtual QString versionsDatum() const { return {}; }
+    virtual QString versionsnummer() const { return {}; }
+    virtual QString versionsBuild() const { return {}; }
+    // Shows or hides the window-list entry of the about box ("Info über Programm").
+    virtual void setAboutEntryVisible(bool visible) {}
+
+    // The program designation printed in page footers ("Korvalinde" and the version).
+    virtual QString progBezeichnung() const { return {}; }
+    // Short name of the controller type chosen in the main window; empty before one is.
+    virtual QString anlagenTypKurz() const { return {}; }
+    // The firmware version shown in the main window's visible version selector (the KSL
+    // one first, then the VTR one); empty when neither is visible.
+    virtual QString getAppVersion() const { return {}; }
+    // Shows or hides the window-list entry of the comment editor.
+    virtual void setKommentarEntryVisible(bool visible) {}
+    // Recomputes the enabled and visible states of the main window's tools and menus.
+    virtual void SetECStatus() {}
+    // The window-list entry of the window with this key (the keys of EditorOpeners.h): whether
+    // it is visible, and showing or hiding it. A key the main window has no entry for answers
+    // false and is left alone.
+    virtual bool windowEntryVisible(const QString& key) const { return false; }
+    virtual void setWindowEntryVisible(const QString& key, bool visible) {}
+};
+
+IMainWindowServices* mainWindowServices();
+void setMainWindowServices(IMainWindowServices* services);
+
+// Centres a window over the main window; without a main window, over its screen.
+void centreOverMainWindow(QWidget* window);

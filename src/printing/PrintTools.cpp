@@ -1,0 +1,181 @@
+#include "PrintTools.h"
+
+#include "common/AppGlobals.h"
+#include "text/DateTimePattern.h"
+#include "InfoBlock.h"
+#include "dialogs/MainWindowServices.h"
+#include "text/TextFields.h"
+#include "text/Texts.h"
+
+#include "platform/CodePage1252.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+namespace {
+
+constexpr int kGroupCount = 32;
+
+int frac(int size, double fraction) { return int(size * fraction); }
+
+// Vertically centred in the cell; a text taller than the cell starts above it.
+int cellTextY(IPrinter& P, const QString& text, int Y, int YB)
+{
+    return Y + (YB - P.canvas().textHeight(text)) / 2;
+}
+
+QString cutToWidth(IPrinter& P, QString text, int MaxL)
+{
+    while (!text.isEmpty() && P.canvas().textWidth(text) > MaxL)
+        text.chop(1);
+    return text;
+}
+
+// Centred on the page at y: x = W / 2 - width / 2, both integer divisions.
+void centredLine(IPrinter& P, const QString& text, int y)
+{
+    ICanvas& canvas = P.canvas();
+    canvas.textOut(P.pageWidth() / 2 - canvas.textWidth(text) / 2, y, text);
+}
+
+QString footerDateTime()
+{
+    const QLocale locale = QLocale::system();
+    const QChar dateSep = DateTimePattern::dateSeparator(locale);
+    const QChar timeSep = DateTimePattern::timeSeparator(locale);
+    const QDateTime now = QDateTime::currentDateTime();
+    return now.toString(DateTimePattern::toQtFormat(LoadStr(1800), dateSep, timeSep)) + u' ' +
+           now.toString(DateTimePattern::toQtFormat(LoadStr(1802), dateSep, timeSep));
+}
+
+} // namespace
+
+QString Ansi(const QString& text) { return CodePage1252::toUnicode(CodePage1252::fromUnicode(text)); }
+
+void StrichW(IPrinter& P, int L, int R, int Dick, int StartY)
+{
+    ICanvas& canvas = P.canvas();
+    canvas.setPenWidth(Dick);
+    canvas.moveTo(L, StartY);
+    canvas.lineTo(R, StartY);
+}
+
+void StrichS(IPrinter& P, int O, int U, int Dick, int StartX)
+{
+    ICanvas& canvas = P.canvas();
+    canvas.setPenWidth(Dick);
+    canvas.moveTo(StartX, O);
+    canvas.lineTo(StartX, U);
+}
+
+QString Text256Cut(IPrinter& P, const char* von, int MaxL) { return cutToWidth(P, GetString32(von), MaxL); }
+
+QString Text256Cut(IPrinter& P, const int8_t* von, int MaxL) { return Text256Cut(P, fieldChars(von), MaxL); }
+
+QString AnsiText256Cut(IPrinter& P, const QString& Text, int MaxL) { return cutToWidth(P, Ansi(Text), MaxL); }
+
+void TextLinks(IPrinter& P, const QString& Text, int X, int Y, int XB, int YB)
+{
+    const QString text = Ansi(Text);
+    P.canvas().textOut(int(X + XB * 0.1), cellTextY(P, text, Y, YB), text);
+}
+
+void TextZentriert(IPrinter& P, const QString& Text, int X, int Y, int XB, int YB)
+{
+    const QString text = Ansi(Text);
+    const int w = P.canvas().textWidth(text);
+    P.canvas().textOut(X + (XB - w) / 2, cellTextY(P, text, Y, YB), text);
+}
+
+void LongZentriert(IPrinter& P, int32_t Wert, int X, int Y, int XB, int YB)
+{
+    TextZentriert(P, QString::number(Wert), X, Y, XB, YB);
+}
+
+void LongRechts(IPrinter& P, int32_t Wert, int X, int Y, int XB, int YB)
+{
+    const QString text = QString::number(Wert);
+    const int w = P.canvas().textWidth(text);
+    P.canvas().textOut(int(X + XB * 0.9 - w), cellTextY(P, text, Y, YB), text);
+}
+
+void BoolZentriert(IPrinter& P, bool Wert, int X, int Y, int XB, int YB)
+{
+    if (Wert)
+        TextZentriert(P, QStringLiteral("X"), X, Y, XB, YB);
+}
+
+void PGrpNum(IPrinter& P, int32_t Wert, int X, int Y, int XB, int YB)
+{
+    if (BezZwStandard != 0) {
+        LongZentriert(P, Wert, X, Y, XB, YB);
+        return;
+    }
+    ICanvas& canvas = P.canvas();
+    const int size = canvas.font().size;
+    canvas.setFontSize(6);
+    // A number outside the groups has no name, rather than the name of a record behind them.
+    const QString name = Wert >= 1 && Wert <= kGroupCount ? GetGrpBez5(Wert - 1) : QString();
+    TextZentriert(P, name, X, Y, XB, YB);
+    canvas.setFontSize(size);
+}
+
+void MaskeOhneInfoBlockDrucken(IPrinter& P, QRect Rechteck, const QString& Headline, int& PRand, int& PStartX,
+                               int& PStartY)
+{
+    ICanvas& canvas = P.canvas();
+    const int W = P.pageWidth(), H = P.pageHeight();
+    canvas.setFontName(QStringLiteral("Times New Roman"));
+    P.setTitle(QStringLiteral("Korvalinde"));
+
+    Rechteck = QRect(0, 0, W, H);
+    canvas.setBrushColour(Qt::white);
+    canvas.setBrushSolid(true);
+    canvas.fillRect(Rechteck);
+
+    PRand = frac(W, 0.071);
+
+    canvas.setFontSize(11);
+    canvas.setBold(true);
+    centredLine(P, Ansi(Headline), frac(H, 0.05));
+
+    const int top = frac(H, 0.046), band = frac(H, 0.076), bottom = frac(H, 0.931);
+    StrichS(P, top, bottom, 2, PRand);
+    StrichS(P, top, bottom, 2, W - PRand);
+    StrichW(P, PRand, W - PRand, 2, top);
+    StrichW(P, PRand, W - PRand, 2, band);
+    StrichW(P, PRand, W - PRand, 2, bottom);
+
+    PStartX = W - PRand;
+    PStartY = bottom;
+}
+
+void MaskeDrucken(IPrinter& P, QRect Rechteck, const QString& Headline, int& PRand, int& PStartX, int& PStartY)
+{
+    MaskeOhneInfoBlockDrucken(P, Rechteck, Headline, PRand, PStartX, PStartY);
+    InfoBlock(P, PRand, frac(P.pageHeight(), 0.651));
+}
+
+void SeitenEnde(IPrinter& P, int SCount, int Seiten, const QString& DirDaten)
+{
+    ICanvas& canvas = P.canvas();
+    canvas.setFontName(QStringLiteral("Times New Roman"));
+    canvas.setFontSize(10);
+    canvas.setBold(true);
+
+    const IMainWindowServices* services = mainWindowServices();
+    const QString designation = services ? services->progBezeichnung() : QString();
+    const QString createdWith = LoadStr(1801) + designation + QStringLiteral(", ") + footerDateTime() +
+                                LoadStr(1803) + QString::number(SCount) + LoadStr(1804) + QString::number(Seiten);
+
+    const float H = float(P.pageHeight());
+    float p = 0.945f;
+    if (DruckDruckInfo != 0) {
+        centredLine(P, Ansi(createdWith), int(H * p));
+        p = float(double(p) + 0.02);
+    }
+    if (DruckDatenpfad != 0)
+        centredLine(P, Ansi(LoadStr(1805) + DirDaten), int(H * p));
+
+    canvas.setBold(false);
+}

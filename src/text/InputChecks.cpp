@@ -1,0 +1,75 @@
+#include "InputChecks.h"
+
+#include "common/MessageHook.h"
+#include "StringTools.h"
+#include "Texts.h"
+
+#include <limits>
+#include <optional>
+
+namespace {
+
+using namespace MsgBoxAnswer;
+
+// The value of a text of digits only; none for any other text or beyond 32 bits.
+std::optional<int32_t> digitsValue(const QString& text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    int64_t value = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+        if (value > std::numeric_limits<int32_t>::max())
+            return std::nullopt;
+    }
+    return int32_t(value);
+}
+
+std::optional<int32_t> inRange(const QString& text, int32_t from, int32_t to)
+{
+    const auto value = digitsValue(text);
+    if (!value || *value < from || *value > to)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+int32_t NurZiffern(const QString& text, int32_t from, int32_t to)
+{
+    if (text.isEmpty()) {
+        MessageHook::show(14401, 1004, 16);
+        return -1;
+    }
+    const auto value = inRange(text, from, to);
+    if (value)
+        return *value;
+    MessageHook::show(StringTools::substResourceString(14400, QStringLiteral("{1}"), QString::number(from),
+                                                       QStringLiteral("{2}"), QString::number(to)),
+                      LoadStr(1004), 16);
+    return -1;
+}
+
+int32_t NurZiffernOM(const QString& text, int32_t from, int32_t to)
+{
+    return inRange(text, from, to).value_or(-1);
+}
+
+int32_t GetInt(const QString& text) { return digitsValue(text).value_or(0); }
+
+int FrageClear() { return MessageHook::show(14402, 1005, 4); }
+
+int FrageProgClear(int p)
+{
+    return MessageHook::show(StringTools::substResourceString(14403, QStringLiteral("{1}"), QString::number(p + 1)),
+                             LoadStr(1005), 4);
+}
+
+bool FrageUebernehmen() { return MessageHook::show(14404, 1005, MbYesNo | MbIconQuestion) == Ja; }
+bool FrageStammdaten() { return MessageHook::show(14405, 1003, MbYesNo | MbIconWarning) == Ja; }
+bool FrageZwischen() { return MessageHook::show(14406, 1003, MbYesNo | MbIconWarning) == Ja; }
+bool FrageVerriegelungen() { return MessageHook::show(14407, 1003, MbYesNo | MbIconWarning) == Ja; }
+bool FrageBerechnen() { return MessageHook::show(14408, 1003, MbYesNo | MbIconWarning) == Ja; }
+bool FrageSignalzeiten() { return MessageHook::show(14409, 1003, MbYesNo | MbIconWarning) == Ja; }

@@ -1,0 +1,292 @@
+#include "common/ControllerTypes.h"
+#include "checks/PlanPointChecks.h"
+#include "model/DataSetFixture.h"
+#include "model/DetectorRecords.h"
+#include "model/GeneralData.h"
+#include "model/GroupMasterData.h"
+#include "model/SignalPrograms.h"
+#include "plan/Licht.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Program 1 of a KSL 48 in fixed-time mode, cycle 40 s, two active groups:
+//   group 1: red-amber 3-4, green 5-14, amber 15-17, red otherwise;
+//   group 2: red-amber 21, green 22-34, amber 35-37, red otherwise;
+// so both are red at 0-2 and 18-20. Group 3 (inactive) is green 0-40.
+class PlanPointChecks : public kvtest::DataSetTest {
+protected:
+    void SetUp() override
+    {
+        kvtest::DataSetTest::SetUp();
+        AGD.ATyp = ATypKSL48;
+        AGD.KSLVersion = 9;
+        AD.phasenzahl = 2;
+        AD.festzeit = 1;
+        group(0, 2, 3, 5, 15);
+        group(1, 1, 3, 22, 35);
+        group(2, 0, 0, 0, 40);
+    }
+
+    static void group(int g, int rotGelb, int gelb, int von, int bis)
+    {
+        SigGrpStamm[g].RG = rotGelb;
+        SigGrpStamm[g].Ge = gelb;
+        SigGrpStamm[g].KFBP = 0;
+        SigGrpStamm[g].Ev = 20.0f;
+        SigGrpStamm[g].Rv = 20.0f;
+        PD[0].umlaufzeit = 40;
+        PD[0].gruenvon1[g] = von;
+        PD[0].gruenbis1[g] = bis;
+    }
+
+    PD_TYP* P = &PD[0];
+};
+
+} // namespace
+
+TEST_F(PlanPointChecks, TheProgramLooksAsDescribed)
+{
+    EXPECT_EQ(Licht(P, 0, 4), LichtRotGelb);
+    EXPECT_EQ(Licht(P, 0, 17), LichtGelb);
+    EXPECT_EQ(Licht(P, 1, 21), LichtRotGelb);
+    EXPECT_EQ(Licht(P, 1, 37), LichtGelb);
+    EXPECT_TRUE(TestAlleRot(0, 19));
+    EXPECT_FALSE(TestAlleRot(0, 10));
+    EXPECT_TRUE(TestAlleRot(0, 0)); // group 3 is green but inactive
+}
+
+TEST_F(PlanPointChecks, PointsOfInactiveGroupsDoNotCount)
+{
+    P->Dehnpunkt[0][2] = 7;
+    P->Dehnpunkt[1][2] = 7;
+    P->wartepunkt[2] = 7;
+    P->Ziel1[2] = 7;
+    P->Ziel2[2] = 7;
+    EXPECT_FALSE(CheckDP1(P, 7) || CheckDP2(P, 7) || CheckWarte(P, 7) || CheckZiel1(P, 7) || CheckZiel2(P, 7));
+    P->Dehnpunkt[0][1] = 7;
+    P->Dehnpunkt[1][0] = 7;
+    P->wartepunkt[1] = 7;
+    P->Ziel1[0] = 7;
+    P->Ziel2[1] = 7;
+    EXPECT_TRUE(CheckDP1(P, 7) && CheckDP2(P, 7) && CheckWarte(P, 7) && CheckZiel1(P, 7) && CheckZiel2(P, 7));
+    EXPECT_FALSE(CheckDP1(P, 8));
+}
+
+TEST_F(PlanPointChecks, DemandJumpIsForbiddenWhileAGroupShowsAnythingButRed)
+{
+    EXPECT_TRUE(CheckAnforderZul(P, 10, 0)); // no target: always allowed
+    EXPECT_FALSE(CheckAnforderZul(P, 10, 25));
+    EXPECT_FALSE(CheckAnforderZul(P, 16, 25)); // amber
+    EXPECT_FALSE(CheckAnforderZul(P, 4, 25));  // red-amber
+    EXPECT_TRUE(CheckAnforderZul(P, 19, 25));
+
+    // Red with flashing (17) and a group without green that only flashes (16) do not forbid.
+    P->gelbblinkv1[0] = 18;
+    P->gelbblinkb1[0] = 21;
+    ASSERT_EQ(Licht(P, 0, 19), 17);
+    EXPECT_TRUE(CheckAnforderZul(P, 19, 25));
+    AD.phasenzahl = 3;
+    P->gruenbis1[2] = 0; // group 3 loses its green and only flashes
+    P->gelbblinkv1[2] = 18;
+    P->gelbblinkb1[2] = 21;
+    ASSERT_EQ(Licht(P, 2, 19), 16);
+    EXPECT_TRUE(CheckAnforderZul(P, 19, 25));
+
+    // Red with permanent amber (9) forbids.
+    P->gelbblinkv1[0] = 0;
+    P->gelbblinkb1[0] = 0;
+    P->gelbdauerv1[0] = 18;
+    P->gelbdauerb1[0] = 21;
+    ASSERT_EQ(Licht(P, 0, 19), 9);
+    EXPECT_FALSE(CheckAnforderZul(P, 19, 25));
+}
+
+TEST_F(PlanPointChecks, DemandSecondAtTheCycleEndIsSecondZero)
+{
+    // Group 1 green from 0 without red-amber: red at second 40 itself, green at 0.
+    group(0, 0, 3, 0, 15);
+    ASSERT_EQ(Licht(P, 0, 40), LichtRot);
+    EXPECT_FALSE(CheckAnforderZul(P, 40, 25));
+    EXPECT_TRUE(CheckAnfZiel1(P, 10, 40)); // target 40 is read as 0: both green
+    EXPECT_FALSE(CheckAnfZiel1(P, 40, 10)); // the query second is used unchanged
+}
+
+TEST_F(PlanPointChecks, DemandTargetMustShowTheSamePictureFlashingAside)
+{
+    EXPECT_TRUE(CheckAnfZiel1(P, 10, 0));
+    EXPECT_TRUE(CheckAnfZiel1(P, 7, 12));  // group 1 green, group 2 red at both
+    EXPECT_FALSE(CheckAnfZiel1(P, 7, 19)); // group 1 turned red
+    EXPECT_FALSE(CheckAnfZiel2(P, 7, 19));
+
+    P->gelbblinkv1[0] = 10; // green with flashing equals green
+    P->gelbblinkb1[0] = 14;
+    P->gelbblinkv1[1] = 10; // red with flashing equals red
+    P->gelbblinkb1[1] = 14;
+    ASSERT_EQ(Licht(P, 0, 12), 18);
+    ASSERT_EQ(Licht(P, 1, 12), 17);
+    EXPECT_TRUE(CheckAnfZiel1(P, 7, 12));
+    EXPECT_TRUE(CheckAnfZiel2(P, 12, 7));
+
+    P->gelbdauerv1[1] = 10; // permanent amber is part of the picture
+    P->gelbdauerb1[1] = 14;
+    EXPECT_FALSE(CheckAnfZiel1(P, 7, 12));
+}
+
+TEST_F(PlanPointChecks, HoldPointsBeyondTheFirstNeedVersionThree)
+{
+    DVB[4].Haltepunkt[0] = 12;
+    DVB[4].Haltepunkt[5] = 30;
+    EXPECT_FALSE(HaltepunktDa(0, 4));
+    EXPECT_TRUE(HaltepunktDa(12, 4));
+    EXPECT_FALSE(HaltepunktDa(12, 3));
+    AGD.KSLVersion = 2;
+    EXPECT_FALSE(HaltepunktDa(30, 4));
+    AGD.KSLVersion = 3;
+    EXPECT_TRUE(HaltepunktDa(30, 4));
+}
+
+TEST(TestIntervall, ExtensionIntervalsOfACycle)
+{
+    const struct {
+        int von, bis, z;
+        bool inside;
+    } rows[] = {
+        {10, 10, 10, false}, {50, 5, 2, true}, {50, 5, 50, true}, {50, 5, 5, false}, {50, 5, 49, false},
+        {0, 5, 0, false},    {0, 5, 4, true},  {3, 8, 8, false},  {3, 8, 3, true},   {50, 0, 0, false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(TestIntervall(row.von, row.bis, row.z), row.inside) << row.von << ".." << row.bis << " at " << row.z;
+}
+
+TEST_F(PlanPointChecks, PlacementNotes)
+{
+    const struct {
+        const char* name;
+        void (*place)(PD_TYP& P);
+        bool note;
+    } rows[] = {
+        {"nothing placed", [](PD_TYP&) {}, false},
+        {"extension point 1 of group 2 in group 1's amber", [](PD_TYP& P) { P.Dehnpunkt[0][1] = 16; }, true},
+        {"extension point 2 of group 2 in group 1's red-amber", [](PD_TYP& P) { P.Dehnpunkt[1][1] = 4; }, true},
+        {"own extension point 1 while red", [](PD_TYP& P) { P.Dehnpunkt[0][0] = 25; }, true},
+        {"own extension point 2 while red", [](PD_TYP& P) { P.Dehnpunkt[1][0] = 25; }, true},
+        {"another group's extension point while red", [](PD_TYP& P) { P.Dehnpunkt[0][1] = 25; }, false},
+        {"extension point at the cycle end, group red at 0", [](PD_TYP& P) { P.Dehnpunkt[0][0] = 40; }, true},
+        {"extension point at the cycle end, group green at 0",
+         [](PD_TYP& P) {
+             SigGrpStamm[0].RG = 0; // red at second 40 itself
+             P.gruenvon1[0] = 0;
+             P.Dehnpunkt[0][0] = 40;
+         },
+         false},
+        {"sync point 1 in amber", [](PD_TYP& P) { P.anforderzeit1 = 16; }, true},
+        {"sync point 2 in red-amber", [](PD_TYP& P) { P.anforderzeit2 = 21; }, true},
+        {"sync point on green alone", [](PD_TYP& P) { P.anforderzeit1 = 25; }, false},
+        {"sync point 1 on an own extension point",
+         [](PD_TYP& P) {
+             P.anforderzeit1 = 30;
+             P.Dehnpunkt[0][1] = 30;
+         },
+         true},
+        {"sync point 2 on an own extension point 2",
+         [](PD_TYP& P) {
+             P.anforderzeit2 = 30;
+             P.Dehnpunkt[1][1] = 30;
+         },
+         true},
+        {"sync delay 1 in amber", [](PD_TYP& P) { P.syncv1 = 36; }, true},
+        {"sync delay 2 in red-amber", [](PD_TYP& P) { P.syncv2 = 3; }, true},
+        {"sync delay in all red", [](PD_TYP& P) { P.syncv1 = 19; }, true},
+        {"sync delay while one group is green", [](PD_TYP& P) { P.syncv2 = 25; }, false},
+        {"sync delay on the entry point", [](PD_TYP& P) { P.syncv1 = P.ezp = 12; }, true},
+        {"sync delay on the exit point", [](PD_TYP& P) { P.syncv2 = P.azp = 12; }, true},
+        {"sync delay on the first GSP", [](PD_TYP& P) { P.syncv2 = P.gsp[0] = 12; }, true},
+        {"sync delay on the second GSP", [](PD_TYP& P) { P.syncv2 = P.gsp[1] = 12; }, false},
+        {"no sync delay, no entry point", [](PD_TYP& P) { P.syncv1 = P.ezp = 0; }, false},
+        {"wait point in red-amber", [](PD_TYP& P) { P.wartepunkt[1] = 3; }, true},
+        {"target point 1 in amber", [](PD_TYP& P) { P.Ziel1[1] = 17; }, true},
+        {"target point 1 in red-amber", [](PD_TYP& P) { P.Ziel1[1] = 4; }, false},
+        {"target point 2 in amber", [](PD_TYP& P) { P.Ziel2[0] = 36; }, true},
+        {"points of an inactive group", [](PD_TYP& P) { P.Dehnpunkt[0][2] = 16; P.Ziel1[2] = 17; }, false},
+    };
+    for (const auto& row : rows) {
+        SetUp();
+        row.place(PD[0]);
+        EXPECT_EQ(CheckDSW(PD), row.note) << row.name;
+    }
+}
+
+TEST_F(PlanPointChecks, PlacementNotesSkipGroupsGreenAllCycleAndReadTheRightPrograms)
+{
+    // Sync point on group 1's own extension point counts whatever the light ...
+    P->anforderzeit1 = 10;
+    P->Dehnpunkt[0][0] = 10;
+    EXPECT_TRUE(CheckDSW(PD));
+    // ... but not once group 1 is green over the whole cycle.
+    P->gruenvon1[0] = 0;
+    P->gruenbis1[0] = 40;
+    EXPECT_FALSE(CheckDSW(PD));
+
+    // A program without a cycle gives no per-second note, its sync delays still count.
+    SetUp();
+    PD[2].Dehnpunkt[0][0] = 1;
+    PD[2].anforderzeit1 = 1;
+    EXPECT_FALSE(CheckDSW(PD));
+    PD[2].syncv1 = PD[2].azp = 5;
+    EXPECT_TRUE(CheckDSW(PD));
+
+    // The VTR family has one program.
+    AGD.ATyp = ATypVTRKabel;
+    EXPECT_FALSE(CheckDSW(PD));
+    PD[0].syncv1 = PD[0].azp = 5;
+    EXPECT_TRUE(CheckDSW(PD));
+}
+
+TEST_F(PlanPointChecks, HoldPointConflicts)
+{
+    const struct {
+        const char* name;
+        void (*place)();
+        bool conflict;
+    } rows[] = {
+        {"hold point in red", [] { DVB[0].Haltepunkt[0] = 25; }, false},
+        {"hold point in amber", [] { DVB[0].Haltepunkt[0] = 16; }, true},
+        {"hold point in red-amber", [] { DVB[0].Haltepunkt[0] = 21; }, true},
+        {"hold point on an extension point 1", [] { DVB[0].Haltepunkt[0] = 25; PD[0].Dehnpunkt[0][1] = 25; }, true},
+        {"hold point on an extension point 2", [] { DVB[0].Haltepunkt[0] = 25; PD[0].Dehnpunkt[1][0] = 25; }, true},
+        {"hold point on sync point 2", [] { DVB[0].Haltepunkt[0] = 25; PD[0].anforderzeit2 = 25; }, true},
+        {"hold point on sync delay 1", [] { DVB[0].Haltepunkt[0] = 25; PD[0].syncv1 = 25; }, true},
+        {"later hold point with version 2", [] { AGD.KSLVersion = 2; DVB[0].Haltepunkt[7] = 16; }, false},
+        {"later hold point with version 3", [] { AGD.KSLVersion = 3; DVB[0].Haltepunkt[7] = 16; }, true},
+        {"zero hold point on zero sync points", [] { PD[0].Dehnpunkt[0][0] = 0; }, false},
+        {"program 12 without cycle, hold on sync delay", [] { DVB[11].Haltepunkt[0] = PD[11].syncv2 = 7; }, true},
+        {"version 1", [] { AGD.KSLVersion = 1; DVB[0].Haltepunkt[0] = 16; }, false},
+        {"type 0", [] { AGD.ATyp = ATypKSL3900; DVB[0].Haltepunkt[0] = 16; }, false},
+        {"VTR", [] { AGD.ATyp = ATypVTR88M; DVB[0].Haltepunkt[0] = 16; }, false},
+        {"phase-transition mode", [] { AD.festzeit = 0; DVB[0].Haltepunkt[0] = 16; }, false},
+    };
+    for (const auto& row : rows) {
+        SetUp();
+        row.place();
+        EXPECT_EQ(CheckDehnHalt(PD), row.conflict) << row.name;
+    }
+}
+
+TEST_F(PlanPointChecks, SpeedsOfTrafficGroupsMustBeSet)
+{
+    EXPECT_TRUE(CheckEvRv());
+    SigGrpStamm[0].Ev = 0.1f; // exactly 0.1 passes
+    EXPECT_TRUE(CheckEvRv());
+    SigGrpStamm[1].Rv = 0.09f;
+    EXPECT_FALSE(CheckEvRv());
+    SigGrpStamm[1].KFBP = VorstammHilfssignal; // auxiliary signals are not calculated
+    EXPECT_TRUE(CheckEvRv());
+    SigGrpStamm[1].KFBP = VorstammRadfahrer;
+    EXPECT_FALSE(CheckEvRv());
+    AD.phasenzahl = 1; // nor are inactive groups
+    EXPECT_TRUE(CheckEvRv());
+    SigGrpStamm[0].Ev = 0.0f;
+    EXPECT_FALSE(CheckEvRv());
+}
