@@ -7,7 +7,7 @@
 #include "common/Exception.h"
 #include "common/IShowLoadSaveProgressForm.h"
 #include "common/LoadSaveProgress.h"
-#include "link/RS232Port.h"
+#include "link/LinkPorts.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -57,8 +57,8 @@ public:
 
 // The program's main window: the navigation tree on the left; the toolbox, controller type
 // and version, serial ports, intergreen and operating modes, general data and released
-// programs on the right; the status bar below. It owns the extension database, the two
-// serial lines and the settings store, holds the version texts and the frame state, and hosts
+// programs on the right; the status bar below. It owns the extension database, the link's
+// owner of the two serial lines and the settings store, holds the version texts and the frame state, and hosts
 // the menus. Its members are public: every part of the program reaches them through FormHaupt.
 class TFormHaupt : public QMainWindow, public IShowLoadSaveProgressForm {
     Q_OBJECT
@@ -486,8 +486,8 @@ public:
     // ---- Owned objects and frame state ----
     std::unique_ptr<Database> pDatabase;
     std::unique_ptr<QSettings> Einstellungen;
-    TRS232Port ComPortSteu;
-    TRS232Port ComPortPrint;
+    // The two serial lines; the link owns and configures them, the port panel chooses them.
+    TLinkPorts LinkPorts;
     // The link reaches the controller line and the windows through these; they go before the line.
     std::unique_ptr<LinkSeams> m_linkSeams;
     QStringList Kommentar;

@@ -157,13 +157,7 @@ void TFormHaupt::BevorBeenden()
 void TFormHaupt::FormDestroy()
 {
     // The windows made on first use belong to their areas, which destroy them.
-    for (TRS232Port* port : {&ComPortSteu, &ComPortPrint}) {
-        try {
-            port->setActive(false);
-        } catch (const std::exception&) {
-            // The line is going away with the program; nothing is left to tell.
-        }
-    }
+    LinkPorts.closeAll();
     if (ZP && ZP->printerState() == QPrinter::Active)
         ZP->abort();
     pDatabase.reset();

@@ -336,9 +336,9 @@ void TFormHaupt::connectPump()
 
 void TFormHaupt::IOTimer()
 {
-    if (ComPortPrint.active())
+    if (LinkPorts.printout().active())
         servePrintout();
-    const int Erg = ComPortSteu.active() ? serveController() : 0;
+    const int Erg = LinkPorts.controller().active() ? serveController() : 0;
     if (Erg == 0)
         return;
 

@@ -1,6 +1,7 @@
-// The two serial lines of the main window: the controller line and the printout line, the
-// lists the user picks their ports from, their line settings, and the reaction to serial
-// devices that come and go while the program runs.
+// The port panel of the main window: the lists the user picks the ports of the controller
+// line and the printout line from, the notices when a line does not open, and the reaction
+// to serial devices that come and go while the program runs. The link's port owner opens,
+// configures and closes the lines.
 
 #include "app/Haupt.h"
 
@@ -11,6 +12,7 @@
 #include "dialogs/FMessageBox.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
+#include "link/LinkPorts.h"
 #include "link/LinkState.h"
 #include "app/LinkWindowHost.h"
 
@@ -21,44 +23,9 @@
 
 namespace {
 
-// The internal word for "no port"; the lists show it as text 1007.
-const QString kKeine = QStringLiteral("Keine");
+const QString& kKeine = TLinkPorts::Keine;
 
 constexpr int kPortListIntervalMs = 1000;
-
-// Places of the console lines of the controller line (1xx) and the printout line (2xx).
-enum ConsolePlace : int {
-    kSteuDeaktiv = 101,
-    kSteuSetzen = 102,
-    kSteuAktiv = 103,
-    kSteuChange = 104,
-    kPrintDeaktiv = 201,
-    kPrintSetzen = 202,
-    kPrintAktiv = 203,
-    kPrintSpeed = 204,
-};
-
-// Line settings of one printout device type.
-struct PrintDevice {
-    int textId;
-    TRS232Port::TBaudRate baud;
-    TRS232Port::TStopBits stopBits;
-    bool startStop; // the capture window offers its start and stop buttons
-};
-
-const PrintDevice kPrintDevices[] = {
-    {TextId(11907), TRS232Port::br1200, TRS232Port::sb2, true},
-    {TextId(11908), TRS232Port::br9600, TRS232Port::sb2, true},
-    {TextId(11909), TRS232Port::br19200, TRS232Port::sb2, true},
-    {TextId(11910), TRS232Port::br1200, TRS232Port::sb2, true},
-    {TextId(11911), TRS232Port::br1200, TRS232Port::sb2, true},
-    {TextId(11912), TRS232Port::br1200, TRS232Port::sb2, false},
-    {TextId(11913), TRS232Port::br9600, TRS232Port::sb2, false},
-    {TextId(11914), TRS232Port::br1200, TRS232Port::sb2, false},
-    {TextId(11915), TRS232Port::br9600, TRS232Port::sb1, false},
-    {TextId(11916), TRS232Port::br9600, TRS232Port::sb1, false},
-};
-constexpr int kPrintDeviceCount = int(sizeof kPrintDevices / sizeof kPrintDevices[0]);
 
 void console(const TFormHaupt* sender, int place, const QString& line)
 {
@@ -82,7 +49,8 @@ void selectKeine(QComboBox* list)
 
 void TFormHaupt::connectPortPanel()
 {
-    m_linkSeams = std::make_unique<LinkSeams>(ComPortSteu);
+    LinkPorts.setLog([this](int place, const QString& line) { console(this, place, line); });
+    m_linkSeams = std::make_unique<LinkSeams>(LinkPorts.controller());
     // Only the user's choice counts; the refills of the lists change their selection too.
     connect(ComboBoxCOMSteu, &QComboBox::activated, this, [this] { ComboBoxCOMSteuChange(); });
     connect(ComboBoxCOMPrint, &QComboBox::activated, this, [this] { ComboBoxCOMPrintChange(); });
@@ -96,16 +64,7 @@ void TFormHaupt::connectPortPanel()
 
 void TFormHaupt::SetItemsCOM()
 {
-    ComAvList.clear();
-    TRS232Port::EnumComDevices(&ComAvList);
-    m_bekanntePorts = ComAvList;
-    m_bekanntePorts.sort();
-    for (QString& name : ComAvList) {
-        if (name.contains(QStringLiteral("COM")))
-            name.insert(3, u' ');
-    }
-    ComAvList.sort();
-    ComAvList.append(kKeine);
+    ComAvList = TLinkPorts::available(&m_bekanntePorts);
 
     ComboBoxCOMSteu->clear();
     ComboBoxCOMPrint->clear();
@@ -123,65 +82,28 @@ void TFormHaupt::SetItemsCOM()
 
 QString TFormHaupt::ComBlancWeg(const QString& S) const
 {
-    if (S.indexOf(u' ') == 3)
-        return S.left(3) + S.mid(4);
-    return S;
+    return TLinkPorts::deviceOf(S);
 }
 
 void TFormHaupt::InitComPortSteu()
 {
-    console(this, kSteuDeaktiv, QStringLiteral("deaktiviere ComPortSteu"));
+    TLinkPorts::ControllerLine line;
+    line.oepnv = EditorOpeners::isOpen(EditorOpeners::MOEPNV);
+    line.oneStopBit = UstNum == 1;
+    line.fast = Ist_KSL48A();
     NoComSteu = true;
-    ComPortSteu.setActive(false);
-    if (ComSteu == kKeine)
-        return;
-
-    if (EditorOpeners::isOpen(EditorOpeners::MOEPNV)) {
-        console(this, kSteuSetzen, QStringLiteral("set ComPortSteu OEPNV sb1, 9600, none"));
-        ComPortSteu.setStopBits(TRS232Port::sb1);
-        ComPortSteu.setbaudRate(TRS232Port::br9600);
-        ComPortSteu.setParity(TRS232Port::None);
-    } else {
-        console(this, kSteuSetzen, QStringLiteral("set ComPortSteu even"));
-        ComPortSteu.setParity(TRS232Port::Even);
-        if (UstNum == 1) {
-            console(this, kSteuSetzen, QStringLiteral("set ComPortSteu sb1"));
-            ComPortSteu.setStopBits(TRS232Port::sb1);
-        } else {
-            console(this, kSteuSetzen, QStringLiteral("set ComPortSteu sb2"));
-            ComPortSteu.setStopBits(TRS232Port::sb2);
-        }
-        if (Ist_KSL48A()) {
-            console(this, kSteuSetzen, QStringLiteral("set ComPortSteu 57600"));
-            ComPortSteu.setbaudRate(TRS232Port::br57600);
-        } else {
-            console(this, kSteuSetzen, QStringLiteral("set ComPortSteu 9600"));
-            ComPortSteu.setbaudRate(TRS232Port::br9600);
-        }
-    }
-
-    // The port keeps the device's own name; the toolkit resolves it to the device path.
-    const QString device = ComBlancWeg(ComSteu);
-    console(this, kSteuSetzen, QStringLiteral("set ComPortSteu ") + device);
-    ComPortSteu.setDeviceName(device);
-
-    NoComSteu = false;
-    console(this, kSteuAktiv, QStringLiteral("aktiviere ComPortSteu ..."));
-    try {
-        ComPortSteu.setActive(true);
-    } catch (const EComError&) {
+    if (!LinkPorts.openController(ComSteu, line)) {
         TMsgBox::ShowMessageBox(11618, 11619, MbOk);
-        NoComSteu = true;
         selectKeine(ComboBoxCOMSteu);
         ComboBoxCOMSteuChange();
         return;
     }
-    console(this, kSteuAktiv, QStringLiteral("aktiviert ComPortSteu"));
+    NoComSteu = ComSteu == kKeine;
 }
 
 void TFormHaupt::ComboBoxCOMSteuChange()
 {
-    console(this, kSteuChange, QStringLiteral("ComboBoxCOMSteuChange"));
+    console(this, TLinkPorts::SteuChange, QStringLiteral("ComboBoxCOMSteuChange"));
     const QString old = ComSteu;
     ComSteu = StringTools::getCOMInternalString(ComboBoxCOMSteu->currentText());
     SetItemsCOM();
@@ -205,45 +127,18 @@ void TFormHaupt::ComboBoxCOMPrintChange()
 void TFormHaupt::InitComPortPrint()
 {
     NoComPrint = true;
-    console(this, kPrintDeaktiv, QStringLiteral("deaktiviere/close ComPortPrint"));
-    try {
-        ComPortPrint.setActive(false);
-        ComPortPrint.Close();
-    } catch (const std::exception&) {
-        // Closing again is all that is needed: the steps below set the new device and open it.
-        console(this, kPrintDeaktiv, QStringLiteral("Exception: deaktiviere ComPortPrint"));
-        ComPortPrint.Close();
-    }
-    if (ComPrint == kKeine)
-        return;
-
-    const QString device = ComBlancWeg(ComPrint);
-    console(this, kPrintSetzen, QStringLiteral("set ComPortPrint ") + device);
-    ComPortPrint.setDeviceName(device);
-    NoComPrint = false;
-
-    console(this, kPrintAktiv, QStringLiteral("aktiviere/open/purge ComPortPrint ..."));
-    try {
-        ComPortPrint.Open();
-        ComPortPrint.setActive(true);
-        ComPortPrint.PurgeInput();
-    } catch (const EComError&) {
+    if (!LinkPorts.openPrintout(ComPrint)) {
         TMsgBox::ShowMessageBox(11620, 11621, MbOk);
-        NoComPrint = true;
         selectKeine(ComboBoxCOMPrint);
         ComboBoxCOMPrintChange();
         return;
     }
-    console(this, kPrintAktiv, QStringLiteral("aktiviert ComPortPrint"));
+    NoComPrint = ComPrint == kKeine;
 }
 
 void TFormHaupt::DeactivateComPrint()
 {
-    if (!ComPortPrint.active())
-        return;
-    console(this, kPrintDeaktiv, QStringLiteral("deaktiviere ComPortPrint ...."));
-    ComPortPrint.setActive(false);
-    console(this, kPrintDeaktiv, QStringLiteral("deaktiviert ComPortPrint"));
+    LinkPorts.deactivatePrintout();
 }
 
 void TFormHaupt::ActivateComPrint(int deviceTypeIndex, bool& bDeviceEnableStartStop)
@@ -255,40 +150,13 @@ void TFormHaupt::ActivateComPrint(int deviceTypeIndex, bool& bDeviceEnableStartS
 
 void TFormHaupt::SetComPortPrintSpeed(int deviceTypeIndex, bool& bDeviceEnableStartStop)
 {
-    const bool wasActive = ComPortPrint.active();
-    if (wasActive)
-        ComPortPrint.setActive(false);
-    console(this, kPrintSpeed, QStringLiteral("SetComPortPrintSpeed"));
-
-    // An index outside the table is a fault of the caller; the line then keeps the defaults.
-    TRS232Port::TBaudRate baud = TRS232Port::br1200;
-    TRS232Port::TStopBits stopBits = TRS232Port::sb2;
-    const TRS232Port::TParity parity = TRS232Port::Even;
-    bDeviceEnableStartStop = true;
-    if (deviceTypeIndex >= 0 && deviceTypeIndex < kPrintDeviceCount) {
-        const PrintDevice& d = kPrintDevices[deviceTypeIndex];
-        baud = d.baud;
-        stopBits = d.stopBits;
-        bDeviceEnableStartStop = d.startStop;
-    }
-    ComPortPrint.setbaudRate(baud);
-    ComPortPrint.setStopBits(stopBits);
-    ComPortPrint.setParity(parity);
-    ComPortPrint.PurgeInput();
-    if (wasActive)
-        ComPortPrint.setActive(true);
-    console(this, kPrintSpeed,
-            QStringLiteral("SetComPortPrintSpeed gesetzt. ") + QString::number(int(baud)) + QStringLiteral(", ")
-                + QString::number(int(stopBits)) + QStringLiteral(", ") + QString::number(int(parity)));
+    bDeviceEnableStartStop = LinkPorts.setPrintDevice(deviceTypeIndex);
 }
 
 QStringList* TFormHaupt::GetComPrintDeviceTypeList()
 {
-    if (!m_pComPrintDeviceTypeList) {
-        m_pComPrintDeviceTypeList = std::make_unique<QStringList>();
-        for (const PrintDevice& d : kPrintDevices)
-            m_pComPrintDeviceTypeList->append(LoadStr(d.textId));
-    }
+    if (!m_pComPrintDeviceTypeList)
+        m_pComPrintDeviceTypeList = std::make_unique<QStringList>(TLinkPorts::printDeviceNames());
     return m_pComPrintDeviceTypeList.get();
 }
 
@@ -298,9 +166,7 @@ void TFormHaupt::WMDeviceChange()
     // it never opened), is opened again: an open line on a port that is still there keeps
     // running, so a device plugged in elsewhere does not break a session.
     auto needsReopen = [this](const TRS232Port& port, const QString& choice) {
-        if (choice == kKeine)
-            return false;
-        return !ComAvList.contains(choice) || !port.active() || port.deviceName() != ComBlancWeg(choice);
+        return LinkPorts.needsReopen(port, choice, ComAvList);
     };
     try {
         SetItemsCOM();
@@ -309,10 +175,10 @@ void TFormHaupt::WMDeviceChange()
             m_GeraeteAenderungOffen = true;
         } else {
             m_GeraeteAenderungOffen = false;
-            if (needsReopen(ComPortSteu, ComSteu))
+            if (needsReopen(LinkPorts.controller(), ComSteu))
                 InitComPortSteu();
         }
-        if (needsReopen(ComPortPrint, ComPrint))
+        if (needsReopen(LinkPorts.printout(), ComPrint))
             InitComPortPrint();
         SetECStatus();
     } catch (const std::exception&) {

@@ -181,16 +181,16 @@ protected:
     void openControllerPort()
     {
         ASSERT_TRUE(controller.ok());
-        main->ComPortSteu.setDeviceName(controller.devicePath());
-        main->ComPortSteu.Open();
-        ASSERT_TRUE(main->ComPortSteu.active());
+        main->LinkPorts.controller().setDeviceName(controller.devicePath());
+        main->LinkPorts.controller().Open();
+        ASSERT_TRUE(main->LinkPorts.controller().active());
     }
     void openPrintoutPort()
     {
         ASSERT_TRUE(printout.ok());
-        main->ComPortPrint.setDeviceName(printout.devicePath());
-        main->ComPortPrint.Open();
-        ASSERT_TRUE(main->ComPortPrint.active());
+        main->LinkPorts.printout().setDeviceName(printout.devicePath());
+        main->LinkPorts.printout().Open();
+        ASSERT_TRUE(main->LinkPorts.printout().active());
     }
 
     // One tick whose machines answer these results.
@@ -247,8 +247,8 @@ TEST_F(PumpTest, ServesWhatItsOpenPortsCarryInTheFixedOrder)
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        main->ComPortPrint.Close();
-        main->ComPortSteu.Close();
+        main->LinkPorts.printout().Close();
+        main->LinkPorts.controller().Close();
         if (r.printPort)
             openPrintoutPort();
         if (r.controllerPort)

@@ -106,20 +106,20 @@ TEST_F(PortsTest, TheControllerLineRunsAtItsFamilysSettings)
             chooseSteu(pty.devicePath());
         else
             main->InitComPortSteu();
-        ASSERT_TRUE(main->ComPortSteu.active());
+        ASSERT_TRUE(main->LinkPorts.controller().active());
         EXPECT_FALSE(NoComSteu);
         const Line line = lineOf(pty);
         EXPECT_EQ(line.speed, r.line.speed);
         EXPECT_EQ(line.twoStopBits, r.line.twoStopBits);
         // A pseudo-terminal keeps 8 bits without parity whatever is asked: the parity asked
         // for is the port's.
-        EXPECT_EQ(main->ComPortSteu.parity(), r.parity);
+        EXPECT_EQ(main->LinkPorts.controller().parity(), r.parity);
     }
     receiver.hide();
     EditorOpeners::remove(EditorOpeners::MOEPNV);
 
     // Bytes reach the peer, and the peer's reach the port.
-    main->ComPortSteu.WriteAnsiString("\x05");
+    main->LinkPorts.controller().WriteAnsiString("\x05");
     EXPECT_EQ(pty.received(1), QByteArray("\x05"));
 
     // Choosing the same port again neither reopens the line nor changes its settings.
@@ -138,7 +138,7 @@ TEST_F(PortsTest, TheControllerLineRunsAtItsFamilysSettings)
     EXPECT_EQ(lineOf(pty).speed, speed_t(B57600));
 
     chooseSteu(LoadStr(1007));
-    EXPECT_FALSE(main->ComPortSteu.active());
+    EXPECT_FALSE(main->LinkPorts.controller().active());
     EXPECT_TRUE(NoComSteu);
     EXPECT_EQ(ComSteu, QStringLiteral("Keine"));
 }
@@ -161,7 +161,7 @@ TEST_F(PortsTest, APortThatCannotBeOpenedFallsBackToNone)
     EXPECT_EQ(ComSteu, QStringLiteral("Keine"));
     EXPECT_EQ(main->ComboBoxCOMSteu->currentText(), LoadStr(1007));
     EXPECT_TRUE(NoComSteu);
-    EXPECT_FALSE(main->ComPortSteu.active());
+    EXPECT_FALSE(main->LinkPorts.controller().active());
     EXPECT_TRUE(items(main->ComboBoxCOMPrint).contains(gone)) << "the other line may try it";
 
     {
@@ -177,7 +177,7 @@ TEST_F(PortsTest, APortThatCannotBeOpenedFallsBackToNone)
     EXPECT_TRUE(NoComPrint);
 
     choosePrint(pty.devicePath());
-    EXPECT_TRUE(main->ComPortPrint.active());
+    EXPECT_TRUE(main->LinkPorts.printout().active());
     EXPECT_FALSE(NoComPrint);
     EXPECT_FALSE(items(main->ComboBoxCOMSteu).contains(pty.devicePath()));
 }
@@ -211,19 +211,19 @@ TEST_F(PortsTest, ThePrintoutLineTakesTheSettingsOfItsDeviceType)
         SCOPED_TRACE(r.index);
         bool startStop = !r.startStop;
         main->ActivateComPrint(r.index, startStop);
-        ASSERT_TRUE(main->ComPortPrint.active());
+        ASSERT_TRUE(main->LinkPorts.printout().active());
         EXPECT_EQ(lineOf(pty).speed, r.speed);
         EXPECT_EQ(lineOf(pty).twoStopBits, r.twoStopBits);
-        EXPECT_EQ(main->ComPortPrint.parity(), TRS232Port::Even);
+        EXPECT_EQ(main->LinkPorts.printout().parity(), TRS232Port::Even);
         EXPECT_EQ(startStop, r.startStop);
     }
 
     bool startStop = false;
     main->DeactivateComPrint();
-    EXPECT_FALSE(main->ComPortPrint.active());
+    EXPECT_FALSE(main->LinkPorts.printout().active());
     main->SetComPortPrintSpeed(1, startStop);
-    EXPECT_FALSE(main->ComPortPrint.active()) << "a closed line stays closed";
-    EXPECT_EQ(main->ComPortPrint.baudRate(), TRS232Port::br9600);
+    EXPECT_FALSE(main->LinkPorts.printout().active()) << "a closed line stays closed";
+    EXPECT_EQ(main->LinkPorts.printout().baudRate(), TRS232Port::br9600);
 }
 
 TEST_F(PortsTest, ADeviceThatComesIsOfferedAndOneThatGoesFallsBackToNone)
@@ -241,7 +241,7 @@ TEST_F(PortsTest, ADeviceThatComesIsOfferedAndOneThatGoesFallsBackToNone)
 
     show(ATypKSL24, 10);
     chooseSteu(adapter.devicePath());
-    ASSERT_TRUE(main->ComPortSteu.active());
+    ASSERT_TRUE(main->LinkPorts.controller().active());
 
     adapter.hangUp();
     systemPorts.clear();
@@ -268,8 +268,8 @@ TEST_F(PortsTest, ADeviceChangeReopensOnlyALineWhosePortWentAndNeverUnderATransf
     show(ATypKSL24, 10);
     chooseSteu(controller.devicePath());
     choosePrint(printout.devicePath());
-    ASSERT_TRUE(main->ComPortSteu.active());
-    ASSERT_TRUE(main->ComPortPrint.active());
+    ASSERT_TRUE(main->LinkPorts.controller().active());
+    ASSERT_TRUE(main->LinkPorts.printout().active());
 
     // Settings that a reopening would apply show whether the line was opened again.
     AGD.ATyp = ATypVTRKabel;
@@ -280,8 +280,8 @@ TEST_F(PortsTest, ADeviceChangeReopensOnlyALineWhosePortWentAndNeverUnderATransf
     main->PortListCheck();
     EXPECT_TRUE(items(main->ComboBoxCOMSteu).contains(other.devicePath()));
     EXPECT_EQ(lineOf(controller).speed, speed_t(B57600)) << "the controller line was reopened";
-    EXPECT_TRUE(main->ComPortSteu.active());
-    EXPECT_TRUE(main->ComPortPrint.active());
+    EXPECT_TRUE(main->LinkPorts.controller().active());
+    EXPECT_TRUE(main->LinkPorts.printout().active());
 
     // The controller's adapter goes while a transfer runs: the line is left to the transfer.
     IOAktiv = true;
@@ -293,7 +293,7 @@ TEST_F(PortsTest, ADeviceChangeReopensOnlyALineWhosePortWentAndNeverUnderATransf
     }
     EXPECT_EQ(ComSteu, controller.devicePath());
     EXPECT_FALSE(items(main->ComboBoxCOMSteu).contains(controller.devicePath())) << "the lists are current";
-    EXPECT_TRUE(main->ComPortPrint.active()) << "the printout line is not the transfer's";
+    EXPECT_TRUE(main->LinkPorts.printout().active()) << "the printout line is not the transfer's";
 
     // Once the transfer has ended the change is taken up without a new one.
     IOAktiv = false;
@@ -304,7 +304,7 @@ TEST_F(PortsTest, ADeviceChangeReopensOnlyALineWhosePortWentAndNeverUnderATransf
         EXPECT_EQ(boxes.pending(), 0);
     }
     EXPECT_EQ(ComSteu, QStringLiteral("Keine"));
-    EXPECT_TRUE(main->ComPortPrint.active());
+    EXPECT_TRUE(main->LinkPorts.printout().active());
     {
         ScriptedMessageBoxes boxes;
         main->PortListCheck();
@@ -312,13 +312,13 @@ TEST_F(PortsTest, ADeviceChangeReopensOnlyALineWhosePortWentAndNeverUnderATransf
 
     // A printout adapter whose device failed is opened again on the next change.
     printout.hangUp();
-    for (int i = 0; i < 50 && main->ComPortPrint.active(); ++i) {
+    for (int i = 0; i < 50 && main->LinkPorts.printout().active(); ++i) {
         try {
-            main->ComPortPrint.InputCount();
+            main->LinkPorts.printout().InputCount();
         } catch (const EComError&) {
         }
     }
-    EXPECT_FALSE(main->ComPortPrint.active());
+    EXPECT_FALSE(main->LinkPorts.printout().active());
     systemPorts.removeAll(printout.devicePath());
     ScriptedMessageBoxes boxes;
     boxes.expect(11620, Ok);

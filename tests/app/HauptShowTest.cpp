@@ -115,7 +115,7 @@ TEST_F(ErsteAnzeige, StoredPortsThatAreGoneMeanNone)
     showFirst();
     EXPECT_EQ(ComSteu, u"Keine");
     EXPECT_EQ(ComPrint, pty.devicePath()) << "found whatever the letter case, opened as the system spells it";
-    EXPECT_TRUE(main->ComPortPrint.active());
+    EXPECT_TRUE(main->LinkPorts.printout().active());
 }
 
 TEST_F(ErsteAnzeige, TheWindowIsFilledFromTheDefaultDataSet)
@@ -225,7 +225,7 @@ TEST_F(ErsteAnzeige, TheControllerLineIsSetUpOnceWhateverTheFamilyHeld)
         EO::addCommand(EO::SpeedButtonEmpfangen, [] {});
         showFirst();
         EXPECT_EQ(NoComSteu, !r.open);
-        EXPECT_EQ(main->ComPortSteu.active(), r.open);
+        EXPECT_EQ(main->LinkPorts.controller().active(), r.open);
         EXPECT_EQ(main->SpeedButtonSenden->isEnabled(), r.open);
         EXPECT_EQ(main->SpeedButtonEmpfangen->isEnabled(), r.open);
         EXPECT_EQ(main->DruckSteuer->menuAction()->isEnabled(), r.open) << "Aus Steuerung";

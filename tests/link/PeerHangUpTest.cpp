@@ -99,9 +99,9 @@ TEST_F(PeerHangUpTest, AControllerThatHangsUpDuringAWaitEndsItAsALostLinkOnce)
 {
     ASSERT_TRUE(line.ok());
     kvtest::ControllerPeer peer(line, 2);
-    main->ComPortSteu.setDeviceName(line.devicePath());
-    main->ComPortSteu.Open();
-    ASSERT_TRUE(main->ComPortSteu.active());
+    main->LinkPorts.controller().setDeviceName(line.devicePath());
+    main->LinkPorts.controller().Open();
+    ASSERT_TRUE(main->LinkPorts.controller().active());
 
     S_Sch = 77;
     main->IOTimer();
@@ -117,11 +117,11 @@ TEST_F(PeerHangUpTest, AControllerThatHangsUpDuringAWaitEndsItAsALostLinkOnce)
     peer.hangUp();
     QElapsedTimer clock;
     clock.start();
-    while (main->ComPortSteu.active() && clock.elapsed() < 2000) {
+    while (main->LinkPorts.controller().active() && clock.elapsed() < 2000) {
         main->IOTimer();
         QTest::qWait(5);
     }
-    EXPECT_FALSE(main->ComPortSteu.active());
+    EXPECT_FALSE(main->LinkPorts.controller().active());
     EXPECT_EQ(boxes.pending(), 0) << "the lost link was reported";
     EXPECT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(S_Sch, 0) << "no request left running";
