@@ -511,8 +511,9 @@ TEST_F(Speichern, AFolderThatDoesNotExistHasNoRoomToTell)
     EXPECT_EQ(DatenDateiBefehle::freierPlatz(file), -1);
     EXPECT_EQ(DatenDateiBefehle::laufwerk(file), path(QStringLiteral("gibt es nicht")));
     // A machine whose mounts the program cannot see (a plain chroot) tells no volume at all.
-    if (QStorageInfo(folder.path()).isValid())
+    if (QStorageInfo(folder.path()).isValid()) {
         EXPECT_GT(DatenDateiBefehle::freierPlatz(path(QStringLiteral("x.kvd"))), 0);
+    }
 }
 
 TEST_F(Speichern, AWriteThatFailsKeepsThePreviousFileAndTheChangedState)

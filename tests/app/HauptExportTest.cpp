@@ -213,8 +213,9 @@ TEST_F(ExportTest, TheVolumeMustHoldTheExportAndTheComment)
     });
     // Its mount point, or the folder itself where the machine shows no mounts.
     const QString volume = DatenDateiBefehle::laufwerk(folder + QStringLiteral("/ALL.DAT"));
-    if (QStorageInfo(folder).isValid())
+    if (QStorageInfo(folder).isValid()) {
         EXPECT_EQ(volume, QStorageInfo(folder).rootPath());
+    }
 
     const struct {
         const char* name;

@@ -1,3 +1,4 @@
+#include "support/Children.h"
 #include "../model/DataSetFixture.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
@@ -25,17 +26,11 @@ using kvtest::ScriptedDialogs;
 
 namespace {
 
+using kvtest::button;
+using kvtest::child;
+
 using CopyPickers = kvtest::DataSetTest;
 
-template <typename T>
-T* child(QWidget& w, const char* name)
-{
-    T* c = w.findChild<T*>(QLatin1String(name));
-    EXPECT_TRUE(c) << name;
-    return c;
-}
-
-QPushButton* button(QWidget& w, const char* name) { return child<QPushButton>(w, name); }
 QString label(QWidget& w, const char* name) { return child<QLabel>(w, name)->text(); }
 
 QStringList entries(QListWidget* list)

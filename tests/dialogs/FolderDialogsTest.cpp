@@ -1,3 +1,4 @@
+#include "support/Children.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/Screenshot.h"
@@ -27,15 +28,9 @@ using kvtest::ScriptedMessageBoxes;
 
 namespace {
 
-template <typename T>
-T* child(QWidget& w, const char* name)
-{
-    T* c = w.findChild<T*>(QLatin1String(name));
-    EXPECT_TRUE(c) << name;
-    return c;
-}
+using kvtest::button;
+using kvtest::child;
 
-QPushButton* button(QWidget& w, const char* name) { return child<QPushButton>(w, name); }
 
 // Two temp folders stand for two mounted media, and a third for one that was removed.
 class Folders : public testing::Test {
@@ -302,7 +297,7 @@ TEST_F(Folders, ExportFolderFromListAndName)
 
 TEST_F(Folders, ExportFolderNameCannotLeaveTheChosenFolder)
 {
-    for (const QString name : {QStringLiteral(".."), QStringLiteral("Sim/../../Fremd"), QStringLiteral("\\..\\Fremd")}) {
+    for (const QString& name : {QStringLiteral(".."), QStringLiteral("Sim/../../Fremd"), QStringLiteral("\\..\\Fremd")}) {
         SCOPED_TRACE(name.toStdString());
         TFormGetDir form;
         form.SetDirTyp(1);

@@ -1,3 +1,4 @@
+#include "support/Children.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 
@@ -23,15 +24,9 @@ using kvtest::ScriptedDialogs;
 
 namespace {
 
-template <typename T>
-T* child(QWidget& w, const char* name)
-{
-    T* c = w.findChild<T*>(QLatin1String(name));
-    EXPECT_TRUE(c) << name;
-    return c;
-}
+using kvtest::button;
+using kvtest::child;
 
-QPushButton* button(QWidget& w, const char* name) { return child<QPushButton>(w, name); }
 
 // Left positions of the shown buttons, from Button1 to Button3.
 std::vector<int> shownLefts(TFormFehler& form)

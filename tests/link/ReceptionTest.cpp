@@ -2,6 +2,7 @@
 // is kept before a start byte, completion by LEN, the overflow limit, and the check of a
 // stored telegram with the start value of each controller type.
 
+#include "support/Bytes.h"
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
 #include "link/LinkState.h"
@@ -18,12 +19,9 @@
 
 namespace {
 
-using Ereignis = TelegrammEmpfang::Ereignis;
+using kvtest::hex;
 
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
+using Ereignis = TelegrammEmpfang::Ereignis;
 
 // Feeds the bytes and answers the telegrams completed, as stored.
 QList<QByteArray> feed(TelegrammEmpfang& e, const QByteArray& wire, int* overflows = nullptr)

@@ -3,6 +3,7 @@
 // family's record counter and command sequence, the doubling of 0x02, and the records that
 // must not be sent.
 
+#include "support/Bytes.h"
 #include "LinkFixture.h"
 
 #include "common/AppGlobals.h"
@@ -20,10 +21,7 @@ using kvtest::LinkTest;
 
 namespace {
 
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
+using kvtest::hex;
 
 QByteArray built()
 {

@@ -1,3 +1,4 @@
+#include "support/Bytes.h"
 #include "model/CommentFile.h"
 
 #include <QFile>
@@ -7,11 +8,7 @@
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using kvtest::readAll;
 
 class CommentFile : public testing::Test {
 protected:

@@ -1,3 +1,4 @@
+#include "support/Bytes.h"
 #include "DataSetFixture.h"
 #include "TestDataSetHost.h"
 
@@ -22,6 +23,8 @@
 #include <vector>
 
 namespace {
+
+using kvtest::readAll;
 
 struct Place {
     const char* name;
@@ -78,12 +81,6 @@ const QByteArray kHeader = QByteArray("Version 3.31Mar 22 2026 (build:1873)") + 
 QByteArray bytesOf(const void* p, qint64 size)
 {
     return QByteArray(static_cast<const char*>(p), size);
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void writeAll(const QString& path, const QByteArray& bytes)
@@ -513,7 +510,7 @@ TEST_F(DataFile, ASaveThatDoesNotReachTheDiskKeepsTheOldFileAndTheChangedState)
 
     {
         SCOPED_TRACE("room for exactly the file");
-        const kvtest::FileSizeLimit full(rlim_t(size));
+        const kvtest::FileSizeLimit full{rlim_t(size)};
         EXPECT_TRUE(AllesSpeichern(path("a.kvd")));
     }
     EXPECT_EQ(QFileInfo(path("a.kvd")).size(), size);

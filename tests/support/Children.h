@@ -1,0 +1,24 @@
+#pragma once
+// Finds a window's control by its object name; a missing one fails the test.
+
+#include <QPushButton>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace kvtest {
+
+template <typename T>
+T* child(QWidget& w, const char* name)
+{
+    T* c = w.findChild<T*>(QLatin1String(name));
+    EXPECT_TRUE(c) << name;
+    return c;
+}
+
+inline QPushButton* button(QWidget& w, const char* name)
+{
+    return child<QPushButton>(w, name);
+}
+
+} // namespace kvtest
