@@ -28,6 +28,8 @@ public:
     void send(const QByteArray& bytes);
     // What the program sent, waiting at most waitMs for at least `expected` bytes.
     QByteArray received(int expected, int waitMs = 2000);
+    // What the program sent that can be read now, without waiting.
+    QByteArray receivedNow();
 
     // The device goes away: the peer's end is closed, so the program's line is hung up as
     // with an unplugged adapter.
