@@ -225,6 +225,85 @@ void allrotVorrang()
     block201(2, 15, count * 34 - 204, 204, TempPuff, count > 11 ? 3084 : 3083);
 }
 
+// Records 4, 5 and 6: a row of the switch programs, then the closing of its two halves.
+bool schaltfolge(int s)
+{
+    struct Folge {
+        int senden, erste, zweite, sorte;
+        const EATYPE* quelle;
+        bool (*record)(uint8_t);
+    };
+    static const Folge folgen[3] = {
+        {250, 260, 270, 5, &EINSCH[0][0], SendDS4},
+        {300, 310, 320, 6, &AUSSCH1[0][0], SendDS5},
+        {350, 360, 330, 7, &AUSSCH2[0][0], SendDS6},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const Folge& f = folgen[i];
+        if (s == f.senden) {
+            Copy_EA(f.quelle);
+            f.record(count);
+            weiter(f.erste);
+            return true;
+        }
+        if (s == f.erste) {
+            haelfte(f.sorte, false, f.zweite);
+            return true;
+        }
+        if (s != f.zweite)
+            continue;
+        haelfte(f.sorte, true, f.senden);
+        if (++count >= limcount) {
+            count = 0;
+            const bool letzte = i == 2;
+            S_Sch = letzte ? 400 : folgen[i + 1].senden;
+            limcount = letzte ? (vtr() ? 4 : 10) : (vtr() ? 6 : 9);
+        }
+        return true;
+    }
+    return false;
+}
+
+// Records 11, 12 and 13: the columns of one packed flag matrix in steps of 8, then its closing.
+bool matrixfolge(int s)
+{
+    struct Folge {
+        int senden, naechste, schluss, sorte, danach;
+        const PARTYPE (*quelle)[6];
+        bool mitProgramm1;
+        bool (*record)(uint8_t);
+    };
+    static const Folge folgen[3] = {
+        {550, 560, 570, 3, 600, &PARA_P1_6, false, SendDS11},
+        {600, 610, 620, 4, 650, &PS_P1_6, false, SendDS12},
+        {650, 660, 670, 8, 700, &ANF_P1_6, true, SendDS13},
+    };
+    for (const Folge& f : folgen) {
+        if (s == f.senden) {
+            fdatAus(*f.quelle);
+            if (f.mitProgramm1)
+                KonvToByteK();
+            else
+                KonvToByte();
+            f.record(count);
+            weiter(f.naechste);
+            return true;
+        }
+        if (s == f.naechste) {
+            count += 8;
+            S_Sch = count > 23 ? f.schluss : f.senden;
+            return true;
+        }
+        if (s == f.schluss) {
+            block200(1, f.sorte, 0, 590, f.danach);
+            count = 0;
+            index = 0;
+            return true;
+        }
+    }
+    return false;
+}
+
 // The user code of the transfer dialog, six bytes; without the dialog the transfer cannot go on.
 std::optional<int> sendeCode()
 {
@@ -250,6 +329,8 @@ std::optional<int> schritt()
         weiter(s + 10);
         return std::nullopt;
     }
+    if (schaltfolge(s) || matrixfolge(s))
+        return std::nullopt;
     switch (s) {
     case 10:
         CodeErgeb = 255;
@@ -343,54 +424,6 @@ std::optional<int> schritt()
             limcount = vtr() ? 6 : 9;
         }
         break;
-    case 250:
-        Copy_EA(&EINSCH[0][0]);
-        SendDS4(count);
-        weiter(260);
-        break;
-    case 260:
-        haelfte(5, false, 270);
-        break;
-    case 270:
-        haelfte(5, true, 250);
-        if (++count >= limcount) {
-            S_Sch = 300;
-            count = 0;
-            limcount = vtr() ? 6 : 9;
-        }
-        break;
-    case 300:
-        Copy_EA(&AUSSCH1[0][0]);
-        SendDS5(count);
-        weiter(310);
-        break;
-    case 310:
-        haelfte(6, false, 320);
-        break;
-    case 320:
-        haelfte(6, true, 300);
-        if (++count >= limcount) {
-            S_Sch = 350;
-            count = 0;
-            limcount = vtr() ? 6 : 9;
-        }
-        break;
-    case 350:
-        Copy_EA(&AUSSCH2[0][0]);
-        SendDS6(count);
-        weiter(360);
-        break;
-    case 360:
-        haelfte(7, false, 330);
-        break;
-    case 330:
-        haelfte(7, true, 350);
-        if (++count >= limcount) {
-            S_Sch = 400;
-            count = 0;
-            limcount = vtr() ? 4 : 10;
-        }
-        break;
     case 400:
         SendDS7(count);
         weiter(410);
@@ -446,49 +479,6 @@ std::optional<int> schritt()
     case 540:
         block200(1, 12, 0, 144, 700);
         count = 0;
-        break;
-    case 550:
-        fdatAus(PARA_P1_6);
-        KonvToByte();
-        SendDS11(count);
-        weiter(560);
-        break;
-    case 560:
-        count += 8;
-        S_Sch = count > 23 ? 570 : 550;
-        break;
-    case 570:
-        block200(1, 3, 0, 590, 600);
-        count = 0;
-        break;
-    case 600:
-        fdatAus(PS_P1_6);
-        KonvToByte();
-        SendDS12(count);
-        weiter(610);
-        break;
-    case 610:
-        count += 8;
-        S_Sch = count > 23 ? 620 : 600;
-        break;
-    case 620:
-        block200(1, 4, 0, 590, 650);
-        count = 0;
-        break;
-    case 650:
-        fdatAus(ANF_P1_6);
-        KonvToByteK();
-        SendDS13(count);
-        weiter(660);
-        break;
-    case 660:
-        count += 8;
-        S_Sch = count > 23 ? 670 : 650;
-        break;
-    case 670:
-        block200(1, 8, 0, 590, 700);
-        count = 0;
-        index = 0;
         break;
     case 700:
         if (vtr()) {

@@ -20,6 +20,8 @@ public:
     bool ok() const { return m_master >= 0; }
     // The device end's path, as the port list reports it ("/dev/pts/N").
     const QString& devicePath() const { return m_path; }
+    // The peer's end, for an event loop that waits on it.
+    int peerDescriptor() const { return m_master; }
 
     // The line settings now in force on the device end.
     termios lineSettings() const;
