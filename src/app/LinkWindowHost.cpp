@@ -123,6 +123,11 @@ QString LinkWindowHost::Get_ProgName()
     return FormHaupt ? FormHaupt->Get_ProgName() : QString();
 }
 
+uint16_t LinkWindowHost::BuildMitDemGeladeneProgrammErstelltWurde()
+{
+    return FormHaupt ? FormHaupt->BuildMitDemGeladeneProgrammErstelltWurde : 0;
+}
+
 void LinkWindowHost::WriteLine(const QString& line, bool force)
 {
     if (FormConsole)

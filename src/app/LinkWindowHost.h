@@ -65,6 +65,7 @@ public:
     std::optional<QByteArray> GrueneWelleAusgeben() override;
     QString Versionsnummer() override;
     QString Get_ProgName() override;
+    uint16_t BuildMitDemGeladeneProgrammErstelltWurde() override;
     void WriteLine(const QString& line, bool force) override;
 };
 

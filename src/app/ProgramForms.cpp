@@ -27,6 +27,8 @@
 #include "files/EEinstellDruck.h"
 #include "files/EEinstellStamm.h"
 #include "files/FormStore.h"
+#include "link/SendeDaten.h"
+#include "link/StepMachines.h"
 
 #include <memory>
 
@@ -91,6 +93,9 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
                             [copies](IPrinter& printer, int) { TDruckenPruefprotokoll(*copies).Drucken(printer); },
                             {},
                             {}});
+    // The link's data set transfer; the transfer commands also need the read step machines
+    // and the transfer dialog.
+    m_previousSendeDaten = StepMachines::installSendeDaten(&SendeDaten);
     if (FormHaupt) {
         // Every area has joined: the transfer commands follow what the link provides.
         FormHaupt->registerTransferCommands();
@@ -106,6 +111,7 @@ TProgramForms::~TProgramForms()
         EditorOpeners::remove(key);
     PrintContributors::remove(PrintContributors::Kommentar);
     PrintContributors::remove(PrintContributors::Abnahmeprotokoll);
+    StepMachines::installSendeDaten(std::move(m_previousSendeDaten));
     while (!m_forms.empty()) {
         m_forms.back().form.reset();
         m_forms.back().clearPointer();

@@ -31,4 +31,6 @@ private:
     Form* create(Form*& pointer, Args&&... args);
 
     std::vector<Owned> m_forms;
+    // The send step machine the link had before these forms joined it.
+    std::function<int()> m_previousSendeDaten;
 };

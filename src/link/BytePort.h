@@ -21,6 +21,8 @@ public:
     virtual uint8_t readByte() = 0;
     // Afterwards no byte received before the call can be read.
     virtual void purgeInput() = 0;
+    // Bytes written but not yet on the line are dropped.
+    virtual void purgeOutput() = 0;
 };
 
 namespace BytePorts {

@@ -48,6 +48,9 @@ public:
     virtual QString Versionsnummer() { return {}; }
     // The data set's program name; empty when there is no main window.
     virtual QString Get_ProgName() { return {}; }
+    // Build number of the program that created the loaded data set; 0, as for a new data
+    // set, when there is no main window.
+    virtual uint16_t BuildMitDemGeladeneProgrammErstelltWurde() { return 0; }
     // A line for the diagnostic console; forced lines are kept while the console is hidden.
     virtual void WriteLine(const QString& line, bool force) {}
 };

@@ -26,3 +26,8 @@ void RS232BytePort::purgeInput()
 {
     m_port.PurgeInput();
 }
+
+void RS232BytePort::purgeOutput()
+{
+    m_port.ClearOutput();
+}

@@ -15,6 +15,7 @@ public:
     int available() override;
     uint8_t readByte() override;
     void purgeInput() override;
+    void purgeOutput() override;
 
 private:
     TRS232Port& m_port;

@@ -56,6 +56,17 @@ QByteArray ControllerPeer::nextTelegram(int waitMs)
     }
 }
 
+QByteArray ControllerPeer::takenNow()
+{
+    m_pending.append(m_line.receivedNow());
+    QByteArray telegram;
+    const int used = takeTelegram(m_pending, &telegram);
+    if (used == 0)
+        return {};
+    m_pending.remove(0, used);
+    return telegram;
+}
+
 bool ControllerPeer::silent(int waitMs)
 {
     m_pending.append(m_line.received(1, waitMs));

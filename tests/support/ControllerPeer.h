@@ -23,6 +23,8 @@ public:
     // The next telegram the program sent, as it was built (02 10 LEN ...); empty when none
     // came within waitMs.
     QByteArray nextTelegram(int waitMs = 2000);
+    // The next telegram among the bytes that have arrived by now; empty when none is complete.
+    QByteArray takenNow();
     // Nothing more than what was already taken arrived from the program.
     bool silent(int waitMs = 50);
 

@@ -61,6 +61,21 @@ QByteArray PseudoTerminal::received(int expected, int waitMs)
     return result;
 }
 
+QByteArray PseudoTerminal::receivedNow()
+{
+    QByteArray result;
+    for (;;) {
+        pollfd p{m_master, POLLIN, 0};
+        if (m_master < 0 || ::poll(&p, 1, 0) <= 0)
+            return result;
+        char buffer[4096];
+        const ssize_t n = ::read(m_master, buffer, sizeof buffer);
+        if (n <= 0)
+            return result;
+        result.append(buffer, int(n));
+    }
+}
+
 void PseudoTerminal::hangUp()
 {
     if (m_master >= 0)

@@ -20,6 +20,8 @@ public:
     bool ok() const { return m_master >= 0; }
     // The device end's path, as the port list reports it ("/dev/pts/N").
     const QString& devicePath() const { return m_path; }
+    // The peer's end, for an event loop that waits on it.
+    int peerDescriptor() const { return m_master; }
 
     // The line settings now in force on the device end.
     termios lineSettings() const;
@@ -28,6 +30,8 @@ public:
     void send(const QByteArray& bytes);
     // What the program sent, waiting at most waitMs for at least `expected` bytes.
     QByteArray received(int expected, int waitMs = 2000);
+    // What the program sent that can be read now, without waiting.
+    QByteArray receivedNow();
 
     // The device goes away: the peer's end is closed, so the program's line is hung up as
     // with an unplugged adapter.
