@@ -1,13 +1,8 @@
 // Repainting the intergreen calculation table with 1,000 rows, beside painting the same
 // cells' texts computed beforehand on the same grid, at the top and at the end of the table.
 
+#include "IntergreenBenchData.h"
 #include "intergreen/Rechnen.h"
-#include "model/DataSet.h"
-#include "model/GeneralData.h"
-#include "model/GroupMasterData.h"
-#include "model/GroupMatrices.h"
-#include "model/IntergreenCalcRecords.h"
-#include "model/QuietDataSetHost.h"
 #include "printing/Canvas.h"
 #include "widgets/DrawGrid.h"
 
@@ -17,38 +12,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::time_point from)
-{
-    return std::chrono::duration<double>(Clock::now() - from).count();
-}
-
-void tausendZeilen(QuietDataSetHost& host)
-{
-    DefAlles();
-    AD.phasenzahl = 32;
-    for (int a = 0; a < 32; ++a) {
-        SigGrpStamm[a].Rv = 36;
-        SigGrpStamm[a].Ev = 36;
-        SigGrpStamm[a].Tue = 2;
-        for (int b = 0; b < 32; ++b) {
-            GRV[0][a][b] = a != b ? 1 : 0;
-            Wegstrecken.UWeg[a][b] = a != b ? float(10 + a + b) : 0.0f;
-        }
-    }
-    ERechnenZwischenzeitWegDataVectorMap map;
-    map.LoadAllData(&host.db);
-    for (int i = 0; i < 8; ++i)
-        map.InsertNewRow(i * 100);
-    map.SaveData(&host.db);
-}
+using intergreenbench::seconds;
+using intergreenbench::tausendZeilen;
+using Clock = intergreenbench::Clock;
 
 void BM_GridRepaintAgainstPrecomputed(benchmark::State& state)
 {
