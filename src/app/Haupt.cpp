@@ -122,6 +122,8 @@ public:
     QString getAppVersion() const override { return m_main.getAppVersion(); }
     void setKommentarEntryVisible(bool visible) override { m_main.FKommentar->setVisible(visible); }
     void SetECStatus() override { m_main.SetECStatus(); }
+    void CheckAnf() override { m_main.CheckAnf(); }
+    bool KannAutoUmlauf() override { return m_main.KannAutoUmlauf(); }
     bool windowEntryVisible(const QString& key) const override
     {
         const QAction* entry = settingsEntry(key);
@@ -141,7 +143,7 @@ private:
         const std::pair<const QString*, QAction* TFormHaupt::*> entries[] = {
             {&EO::FEinstellAllg, &TFormHaupt::FEinstellAllg},   {&EO::FEinstellDruck, &TFormHaupt::FEinstellDruck},
             {&EO::FDatenablage, &TFormHaupt::FDatenablage},     {&EO::FBenutzerdaten, &TFormHaupt::FBenutzerdaten},
-            {&EO::FEinstellStamm, &TFormHaupt::FEinstellStamm},
+            {&EO::FEinstellStamm, &TFormHaupt::FEinstellStamm}, {&EO::FBerechnen, &TFormHaupt::FBerechnen},
         };
         for (const auto& [k, entry] : entries) {
             if (*k == key)
@@ -233,6 +235,12 @@ void TFormHaupt::registerServices()
     TEinstellStammDienste stamm = TFormEinstellStamm::setDienste({});
     stamm.CheckAnf = [this] { CheckAnf(); };
     stamm.KannAutoUmlauf = [this] { return KannAutoUmlauf(); };
+    stamm.RZNeuBerechnen = [](bool mitHand) {
+        if (auto* calc = EditorOpeners::windowAs<EditorOpeners::IIntergreenCalculation>(EditorOpeners::FBerechnen))
+            calc->RZNeuBerechnen(mitHand);
+        else
+            TMsgBox::ShowMessageBox(14950, 1001, MbOk | MbIconInformation);
+    };
     TFormEinstellStamm::setDienste(std::move(stamm));
     setDataSetHost(m_host.get());
     setMainWindowServices(m_host.get());
@@ -255,6 +263,7 @@ void TFormHaupt::unregisterServices()
     TEinstellStammDienste stamm = TFormEinstellStamm::setDienste({});
     stamm.CheckAnf = {};
     stamm.KannAutoUmlauf = {};
+    stamm.RZNeuBerechnen = {};
     TFormEinstellStamm::setDienste(std::move(stamm));
     SetTransitionProgramsSource({});
     for (const QString* key : {&EditorOpeners::MNeuesProgramm, &EditorOpeners::MDatenLaden,

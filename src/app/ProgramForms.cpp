@@ -27,6 +27,7 @@
 #include "files/EEinstellDruck.h"
 #include "files/EEinstellStamm.h"
 #include "files/FormStore.h"
+#include "intergreen/Rechnen.h"
 #include "link/SendeDaten.h"
 #include "link/StepMachines.h"
 
@@ -68,6 +69,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormConsole, nullptr);
     create(FormGetDir, nullptr);
     create(FormStore, nullptr);
+    create(FormRechnen, nullptr);
 
     // The windows of the areas already in the program, for the main window's openers.
     EditorOpeners::addForm(EditorOpeners::FKommentar, FormKommentar);
@@ -77,12 +79,24 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FEinstellAllg, EinstellAllg);
     EditorOpeners::addForm(EditorOpeners::FEinstellDruck, EinstellDruck);
     EditorOpeners::addForm(EditorOpeners::FEinstellStamm, FormEinstellStamm);
+    EditorOpeners::addForm(EditorOpeners::FBerechnen, FormRechnen);
 
     // The printouts of the areas already in the program.
     PrintContributors::add(PrintContributors::Kommentar,
                            {[](int) { return FormKommentar && FormKommentar->GetSeiten() != 0 ? 0 : PrintContributors::kNichts; },
                             [](bool collate, int copies) { FormKommentar->SetKopieen(collate, copies); },
                             [](IPrinter& printer, int) { FormKommentar->Drucken(printer); },
+                            {},
+                            {}});
+    // The calculation prints rows loaded afresh from the data set; the data set and the
+    // window's working copy stay as they are.
+    PrintContributors::add(PrintContributors::Zwischenzeitberechnung,
+                           {[](int) {
+                                FormRechnen->DruckVorbereiten();
+                                return FormRechnen->GetSeiten() != 0 ? 0 : PrintContributors::kNichts;
+                            },
+                            [](bool collate, int copies) { FormRechnen->SetKopieen(collate, copies); },
+                            [](IPrinter& printer, int) { FormRechnen->Drucken(printer); },
                             {},
                             {}});
     // The blank acceptance form is made anew for each print with the copies chosen.
@@ -107,9 +121,10 @@ TProgramForms::~TProgramForms()
 {
     for (const QString& key : {EditorOpeners::FKommentar, EditorOpeners::FAbout, EditorOpeners::FBenutzerdaten,
                                EditorOpeners::FDatenablage, EditorOpeners::FEinstellAllg, EditorOpeners::FEinstellDruck,
-                               EditorOpeners::FEinstellStamm})
+                               EditorOpeners::FEinstellStamm, EditorOpeners::FBerechnen})
         EditorOpeners::remove(key);
     PrintContributors::remove(PrintContributors::Kommentar);
+    PrintContributors::remove(PrintContributors::Zwischenzeitberechnung);
     PrintContributors::remove(PrintContributors::Abnahmeprotokoll);
     StepMachines::installSendeDaten(std::move(m_previousSendeDaten));
     while (!m_forms.empty()) {

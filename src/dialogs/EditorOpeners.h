@@ -48,7 +48,10 @@ inline const QString FSignal = QStringLiteral("FSignal"); // signal heads of the
 // Intergreens.
 inline const QString FGrnVer = QStringLiteral("FGrnVer");
 inline const QString FBerechnen = QStringLiteral("FBerechnen"); // offers IIntergreenCalculation
-inline const QString FZwischen = QStringLiteral("FZwischen");
+inline const QString FZwischen = QStringLiteral("FZwischen"); // offers IIntergreenMatrix
+// The small value dialog for a vehicle length or a passing time (a QDialog run modally);
+// offers IValueDialog.
+inline const QString FTueLang = QStringLiteral("FTueLang");
 // Programs; the editors whose tests the checks run are keyed in checks/EditorChecks.h.
 inline const QString FAutoUmlauf = QStringLiteral("FAutoUmlauf");
 inline const QString FPha_Aut = QStringLiteral("FPha_Aut"); // signal-plan automation
@@ -199,8 +202,26 @@ public:
     virtual ~IIntergreenCalculation() = default;
     // Recomputes program 1's intergreens from the stored rows without showing the window
     // and gives them to programs 2 to 12; true when program 1's matrix changed.
-    virtual bool RZNeuBerechnen(bool unused) = 0;
+    // With rechneManuelleNeu true the rows' own speeds, lengths and passing times go back to
+    // the group values first.
+    virtual bool RZNeuBerechnen(bool rechneManuelleNeu) = 0;
     virtual void SetAutoAnf(bool on) = 0;
+};
+
+// The intergreen matrix editor (FZwischen): re-reads the matrices after others wrote them.
+class IIntergreenMatrix {
+public:
+    virtual ~IIntergreenMatrix() = default;
+    virtual void NeuEintragen() = 0;
+};
+
+// The value dialog for a vehicle length (kind 1) or a passing time (kind 2) of a group: a
+// QDialog whose result is 2 when confirmed.
+class IValueDialog {
+public:
+    virtual ~IValueDialog() = default;
+    virtual void SetWert(int kind, int value, const QString& gruppe) = 0;
+    virtual int GetWert() const = 0;
 };
 
 // The error and hint list.

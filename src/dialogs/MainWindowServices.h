@@ -44,6 +44,10 @@ public:
     virtual void setKommentarEntryVisible(bool visible) {}
     // Recomputes the enabled and visible states of the main window's tools and menus.
     virtual void SetECStatus() {}
+    // Sets all plan checks due for the main window's next tick.
+    virtual void CheckAnf() {}
+    // The automatic cycle determination may run now.
+    virtual bool KannAutoUmlauf() { return false; }
     // The window-list entry of the window with this key (the keys of EditorOpeners.h): whether
     // it is visible, and showing or hiding it. A key the main window has no entry for answers
     // false and is left alone.

@@ -80,7 +80,7 @@ class DBZwischenzeitWegDataSet : public kvtest::DataSetTest {};
 
 TEST_F(DBZwischenzeitWegDataSet, TakesTheEnteringDistanceOnlyWithEnteringTimes)
 {
-    ERechnenZwischenzeitWegDataVector pair(4, 9);
+    ERechnenZwischenzeitWegDataVector pair(nullptr, 4, 9);
     auto row = std::make_unique<ERechnenZwischenzeitWegData>(&pair);
     row->m_EWeg = 7.5f;
     row->m_UWeg = 3.0f;
@@ -115,7 +115,7 @@ TEST(DBZwischenzeitWegData, EqualityComparesFloatsByValue)
 
 TEST(DBZwischenzeitWegData, CreatesACalculationRowOfTheParent)
 {
-    ERechnenZwischenzeitWegDataVector pair(2, 5);
+    ERechnenZwischenzeitWegDataVector pair(nullptr, 2, 5);
     DBZwischenzeitWegData p;
     p.m_UWeg = 11;
     p.m_EWeg = 6;

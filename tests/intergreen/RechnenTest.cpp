@@ -1,0 +1,405 @@
+// The intergreen calculation window: showing the rows, editing them, taking them over into
+// the intergreen matrices, and the printout.
+
+#include "IntergreenFixture.h"
+
+#include "common/AppGlobals.h"
+#include "common/ControllerTypes.h"
+#include "common/MessageHook.h"
+#include "dialogs/EFehler.h"
+#include "intergreen/Rechnen.h"
+#include "model/GeneralData.h"
+#include "model/GroupMasterData.h"
+#include "model/GroupMatrices.h"
+#include "model/IntergreenCalcRecords.h"
+#include "printing/PrintContributors.h"
+#include "printing/Printer.h"
+#include "support/PdfTools.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "support/Screenshot.h"
+#include "widgets/DrawGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+using kvtest::ScriptedDialogs;
+using kvtest::ScriptedMessageBoxes;
+
+namespace {
+
+void name(int g, const char* text)
+{
+    std::memset(SigGrpStamm[g].Bezeichnung, ' ', sizeof SigGrpStamm[g].Bezeichnung);
+    std::memcpy(SigGrpStamm[g].Bezeichnung, text, std::min<size_t>(std::strlen(text), 10));
+}
+
+// Pixels of that colour in the cell.
+int pixels(const QImage& image, const QRect& cell, const QColor& colour)
+{
+    int n = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            n += image.pixelColor(x, y) == colour ? 1 : 0;
+    return n;
+}
+
+class RechnenTest : public kvtest::IntergreenTest {
+protected:
+    void SetUp() override
+    {
+        IntergreenTest::SetUp();
+        fehler = std::make_unique<TFormFehler>();
+        FormFehler = fehler.get();
+        form = std::make_unique<TFormRechnen>();
+        FormRechnen = form.get();
+        grid = form->findChild<TDrawGrid*>(QStringLiteral("Grid"));
+        edit = form->findChild<QLineEdit*>(QStringLiteral("EditValue"));
+        ok = form->findChild<QPushButton*>(QStringLiteral("ButtonOK"));
+        label = form->findChild<QLabel*>(QStringLiteral("LabelFehler"));
+    }
+    void TearDown() override
+    {
+        FormRechnen = nullptr;
+        form.reset();
+        FormFehler = nullptr;
+        fehler.reset();
+    }
+
+    // Three named groups, each with 36 km/h, 6 m and 2 s; 1 and 2 conflict with 0.
+    void dreiGruppen()
+    {
+        AD.phasenzahl = 3;
+        for (int g = 0; g < 3; ++g)
+            gruppe(g, 36, 36, 6, 2);
+        name(0, "K1");
+        name(1, "K2");
+        name(2, "F3");
+        SigGrpStamm[2].KFBP = 1;
+        feindlich(0, 1);
+        feindlich(0, 2);
+        Wegstrecken.UWeg[0][1] = 20; // 2 s + 2 s
+        Wegstrecken.UWeg[1][0] = 30;
+        Wegstrecken.UWeg[0][2] = 12.5f;
+        Wegstrecken.UWeg[2][0] = 10;
+    }
+    void zeige()
+    {
+        form->show();
+        QApplication::processEvents();
+    }
+    void waehle(int col, int row) { ASSERT_TRUE(grid->setCurrentCell(col, row)) << col << " " << row; }
+    void tippe(int key, const QString& text = {})
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(edit->isHidden() ? static_cast<QObject*>(grid) : edit, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(edit->isHidden() ? static_cast<QObject*>(grid) : edit, &release);
+    }
+    QAction* item(const char* objectName) { return form->findChild<QAction*>(QString::fromLatin1(objectName)); }
+
+    std::unique_ptr<TFormFehler> fehler;
+    std::unique_ptr<TFormRechnen> form;
+    TDrawGrid* grid = nullptr;
+    QLineEdit* edit = nullptr;
+    QPushButton* ok = nullptr;
+    QLabel* label = nullptr;
+};
+
+TEST_F(RechnenTest, ShowsOneRowPerPathAndSavesAScreenshot)
+{
+    dreiGruppen();
+    ZB.MitFahrzeuglaenge = 1;
+    ZB.Rv[1][0] = 18; // own clearing speed: framed
+    Wegstrecken.ZwZeit[2][0] = 3;
+    Wegstrecken.ZwZeitM[2][0] = 1; // hand-entered 3 below the computed 4: red frame
+    SigGrpStamm[0].DimkmhRv = 1;
+    zeige();
+    EXPECT_EQ(grid->rowCount(), 5);
+    EXPECT_EQ(grid->col(), 5);
+    EXPECT_EQ(grid->row(), 1);
+    EXPECT_EQ(form->width(), 978);
+    form->workingCopy().InsertNewRow(0);
+    form->workingCopy().getERechnenZwischenzeitWegData(1)->m_UWeg = 8;
+    form->workingCopy().getERechnenZwischenzeitWegData(1)->setSpurkennungR(QStringLiteral("links"));
+    grid->setRowCount(6);
+    kvtest::saveScreenshot(form.get(), QStringLiteral("FormRechnen"));
+
+    // The chosen intergreen is drawn once per pair, in its largest row; the row colours
+    // alternate by pair.
+    const QImage image = grid->viewport()->grab().toImage();
+    const QColor grau(224, 224, 224);
+    const QColor rot(255, 0, 0);
+    const QColor fuchsia(255, 0, 255);
+    EXPECT_GT(pixels(image, grid->cellRect(15, 3), grau), 100) << "the second pair is grey";
+    EXPECT_EQ(pixels(image, grid->cellRect(15, 2), grau), 0) << "the first pair is white";
+    EXPECT_GT(pixels(image, grid->cellRect(15, 5), rot), 20) << "hand-entered";
+    EXPECT_EQ(pixels(image, grid->cellRect(15, 1), rot), 0);
+    EXPECT_GT(pixels(image, grid->cellRect(8, 4), fuchsia), 20) << "own clearing speed";
+    EXPECT_GT(pixels(image, grid->cellRect(0, 4), fuchsia), 20) << "the row holds own values";
+    EXPECT_EQ(pixels(image, grid->cellRect(8, 1), fuchsia), 0);
+    EXPECT_EQ(TFormRechnen::GetVStr(36, true), QStringLiteral("36 km/h"));
+    EXPECT_EQ(TFormRechnen::GetVStr(36, false), QStringLiteral("10 m/s"));
+    EXPECT_EQ(TFormRechnen::GetVStr(5.4f, false), QStringLiteral("1,5 m/s"));
+}
+
+TEST_F(RechnenTest, TypingADistanceOpensTheEditBoxAndEnterStoresIt)
+{
+    dreiGruppen();
+    zeige();
+    waehle(5, 1);
+    tippe(Qt::Key_7, QStringLiteral("7"));
+    ASSERT_FALSE(edit->isHidden());
+    EXPECT_EQ(edit->text(), QStringLiteral("7"));
+    tippe(Qt::Key_Return);
+    EXPECT_TRUE(edit->isHidden());
+    EXPECT_EQ(form->workingCopy().UWeg(0), 7.0f);
+    EXPECT_EQ(grid->row(), 2) << "Enter moves on to the next row";
+
+    // Eight characters: the eighth digit is refused; a value above 9999.99 is put back.
+    form->PMChangeClick();
+    edit->clear();
+    const QString dp = QLocale().decimalPoint();
+    tippe(Qt::Key_1, QStringLiteral("1"));
+    tippe(dp == QStringLiteral(",") ? Qt::Key_Comma : Qt::Key_Period, dp);
+    for (int i = 0; i < 6; ++i)
+        tippe(Qt::Key_1, QStringLiteral("1"));
+    EXPECT_EQ(edit->text(), QStringLiteral("1") + dp + QStringLiteral("11111"));
+    edit->setSelection(0, 1);
+    tippe(Qt::Key_2, QStringLiteral("2"));
+    EXPECT_EQ(edit->text(), QStringLiteral("2") + dp + QStringLiteral("11111")) << "with a selection it passes";
+    tippe(Qt::Key_Escape);
+    EXPECT_EQ(form->workingCopy().UWeg(1), 12.5f) << "Esc drops the text";
+    form->PMChangeClick();
+    edit->setText(QStringLiteral("12"));
+    tippe(Qt::Key_2, QStringLiteral("2"));
+    edit->setText(QStringLiteral("123456"));
+    tippe(Qt::Key_Shift);
+    EXPECT_EQ(edit->text(), QStringLiteral("122")) << "the last number that parsed";
+    EXPECT_EQ(edit->selectedText(), edit->text());
+}
+
+TEST_F(RechnenTest, OkTakesTheIntergreensOver)
+{
+    dreiGruppen();
+    gruppe(3, 36, 0); // conflicts with 0 but has no entering speed
+    AD.phasenzahl = 4;
+    feindlich(0, 3);
+    Wegstrecken.UWeg[2][0] = 0; // missing: asked for, ignored
+    ZWI[5][1][0] = 8;
+    zeige();
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("FormFehler"), [](QDialog& d) {
+        EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Eingabe in Zeile 4 fehlt !"));
+        d.findChild<QPushButton*>(QStringLiteral("Button3"))->click();
+    });
+    ok->click();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(ZWI[0][1][0], 4);
+    EXPECT_EQ(ZWI[0][0][1], 5);
+    EXPECT_EQ(ZWI[0][2][0], 4) << "12.5 m: 1.25 s + 2 s, raised";
+    EXPECT_EQ(ZWI[0][0][2], ZwiNullSekunden) << "no passing distance: 0 s";
+    EXPECT_EQ(ZWI[0][3][0], ZwiNullSekunden) << "a conflict without speeds";
+    EXPECT_EQ(ZWI[5][1][0], 0) << "programs 2 to 12 are emptied";
+    EXPECT_EQ(Wegstrecken.UWeg[0][1], 20.0f);
+}
+
+TEST_F(RechnenTest, MissingInputChangeKeepsTheWindowOpen)
+{
+    dreiGruppen();
+    Wegstrecken.UWeg[1][0] = 0;
+    zeige();
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("FormFehler"),
+                   [](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("Button1"))->click(); });
+    ok->click();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(grid->col(), 5);
+    EXPECT_EQ(grid->row(), 3);
+    EXPECT_EQ(ZWI[0][1][0], 0) << "nothing taken over";
+
+    ScriptedMessageBoxes boxes;
+    boxes.expect(14404, MsgBoxAnswer::Nein);
+    form->close();
+    EXPECT_FALSE(form->isVisible()) << "No drops the working copy";
+    EXPECT_EQ(boxes.pending(), 0);
+}
+
+TEST_F(RechnenTest, DoubleClickRaisesTheChosenIntergreenUpToTheLimit)
+{
+    dreiGruppen();
+    zeige();
+    form->GridDblClick(15, 1);
+    EXPECT_EQ(form->workingCopy().Tzw(0), 5.0f);
+    EXPECT_TRUE(form->workingCopy().TzwM(0));
+    waehle(15, 1);
+    form->PMLoeschenClick(); // "Zurücksetzen"
+    EXPECT_EQ(form->workingCopy().Tzw(0), 4.0f);
+    EXPECT_FALSE(form->workingCopy().TzwM(0));
+
+    form->workingCopy().getERechnenZwischenzeitWegData(0)->setTzw(99);
+    form->GridDblClick(15, 1);
+    EXPECT_EQ(form->workingCopy().Tzw(0), 99.0f) << "100 s is above the limit of 99";
+    EXPECT_FALSE(label->isHidden());
+    EXPECT_EQ(label->text(), QStringLiteral("Tz > 99 Sekunden !"));
+
+    // A typed distance that gives more than the limit locks OK.
+    waehle(5, 2);
+    form->PMChangeClick();
+    edit->setText(QStringLiteral("1200"));
+    tippe(Qt::Key_Return);
+    EXPECT_EQ(form->fehler(), 1);
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_FALSE(grid->setCurrentCell(5, 3)) << "only the faulty row can be selected";
+}
+
+TEST_F(RechnenTest, OkRefusesAnIntergreenAboveTheLimit)
+{
+    dreiGruppen();
+    AGD.ATyp = ATypNurPlanung; // limit 999
+    zeige();
+    form->workingCopy().getERechnenZwischenzeitWegData(2)->setTzw(1000);
+    ok->click();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(ZWI[0][1][0], 0) << "nothing written";
+    EXPECT_EQ(label->text(), QStringLiteral("Tz > 999 Sekunden !"));
+    EXPECT_EQ(grid->row(), 3);
+}
+
+TEST_F(RechnenTest, PopupMenuOffersWhatTheCellAllows)
+{
+    dreiGruppen();
+    zeige();
+    waehle(1, 1);
+    form->PopupMenu1Popup();
+    EXPECT_TRUE(item("PMAddLine")->isVisible());
+    EXPECT_TRUE(item("PMAddLine")->isEnabled());
+    EXPECT_FALSE(item("MPDeleteLine")->isEnabled()) << "a pair with one row";
+    EXPECT_FALSE(item("PMKopieren")->isVisible());
+    for (int i = 0; i < 9; ++i)
+        form->PMAddLineClick();
+    EXPECT_EQ(grid->rowCount(), 14);
+    form->PopupMenu1Popup();
+    EXPECT_FALSE(item("PMAddLine")->isEnabled()) << "10 rows";
+    EXPECT_TRUE(item("MPDeleteLine")->isEnabled());
+
+    waehle(8, 1);
+    form->PopupMenu1Popup();
+    EXPECT_EQ(item("PMChange")->text(), QStringLiteral("Räumgeschwindigkeit ändern"));
+    EXPECT_TRUE(item("PMStandard")->isVisible());
+    waehle(15, 1);
+    form->PopupMenu1Popup();
+    EXPECT_EQ(item("PMLoeschen")->text(), QStringLiteral("Zurücksetzen"));
+
+    // Copy and paste of a passing distance.
+    waehle(5, 1);
+    form->PMKopierenClick();
+    waehle(5, 12);
+    form->PopupMenu1Popup();
+    EXPECT_TRUE(item("PMEinfuegen")->isEnabled());
+    form->PMEinfuegenClick();
+    EXPECT_EQ(form->workingCopy().UWeg(11), 20.0f);
+}
+
+TEST_F(RechnenTest, TheRecalculationReplacesTheWorkingCopyAndReports)
+{
+    dreiGruppen();
+    EXPECT_TRUE(form->RZNeuBerechnen(false));
+    EXPECT_EQ(ZWI[0][1][0], 4);
+    EXPECT_EQ(ZWI[7][1][0], 4);
+    EXPECT_FALSE(form->RZNeuBerechnen(false));
+    SigGrpStamm[0].Rv = 0.5f;
+    ScriptedMessageBoxes boxes;
+    boxes.expectText(QStringLiteral("Tz > 99 Sekunden !"), MsgBoxAnswer::Ok);
+    EXPECT_FALSE(form->RZNeuBerechnen(false));
+    EXPECT_EQ(ZWI[0][1][0], 4) << "the matrix keeps its last valid times";
+}
+
+class RechnenDruckTest : public RechnenTest {
+protected:
+    QString drucke(int copies, bool collate)
+    {
+        const QString file = dir.filePath(QStringLiteral("Berechnung.pdf"));
+        PrintContributors::Contributor contributor{
+            [](int) {
+                FormRechnen->DruckVorbereiten();
+                return FormRechnen->GetSeiten() != 0 ? 0 : PrintContributors::kNichts;
+            },
+            [](bool c, int n) { FormRechnen->SetKopieen(c, n); },
+            [](IPrinter& p, int) { FormRechnen->Drucken(p); }};
+        EXPECT_EQ(contributor.missing(0), 0);
+        contributor.setCopies(collate, copies);
+        QPdfWriter writer(file);
+        setUpPrintDevice(writer, true);
+        TPaintPrinter printer(writer);
+        EXPECT_TRUE(printer.beginDoc());
+        contributor.print(printer, 0);
+        EXPECT_TRUE(printer.endDoc());
+        return file;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(RechnenDruckTest, PrintsTwentyFiveRowsAPageWithoutTouchingTheDataSet)
+{
+    if (!kvtest::pdfToolsAvailable())
+        GTEST_SKIP() << "pdftotext missing";
+    DruckDruckInfo = 1;
+    alleFeindlich(6); // 30 pairs
+    for (int a = 0; a < 6; ++a)
+        for (int b = 0; b < 6; ++b)
+            Wegstrecken.UWeg[a][b] = a == b ? 0.0f : float(10 + a + b);
+    Wegstrecken.ZwZeit[0][1] = 5;
+    Wegstrecken.ZwZeitM[0][1] = 1;
+    name(0, "Breitername");
+    ZWI[0][1][0] = 77; // stale: a real recalculation would change it
+    const WEGE_TYP wege = Wegstrecken;
+    const bool changed = host.db.getChanged();
+
+    const QString pdf = drucke(1, true);
+    EXPECT_EQ(ZWI[0][1][0], 77);
+    EXPECT_EQ(std::memcmp(&wege, &Wegstrecken, sizeof wege), 0);
+    EXPECT_EQ(host.db.getChanged(), changed);
+    EXPECT_EQ(kvtest::pdfPageCount(pdf), 2);
+    const QStringList pages = kvtest::pdfText(pdf, false).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Seite 1 von 2")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Seite 2 von 2")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Zwischenzeitberechnung nach RiLSA")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("5 Eh"))) << "hand-entered";
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("36 km/h (10 m/s)")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("30")));
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("\n26 "))) << "row 26 is on page 2";
+    kvtest::pdfPageToScreenshot(pdf, 1, QStringLiteral("Zwischenzeitberechnung_Seite1"));
+
+    // Not collated: the copies of each page together.
+    const QString two = drucke(2, false);
+    EXPECT_EQ(kvtest::pdfPageCount(two), 4);
+    const QStringList copies = kvtest::pdfText(two, false).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(copies.size(), 4);
+    EXPECT_TRUE(copies[1].contains(QStringLiteral("Seite 1 von 2")));
+    EXPECT_TRUE(copies[2].contains(QStringLiteral("Seite 2 von 2")));
+}
+
+TEST_F(RechnenDruckTest, NothingToPrintWithoutRows)
+{
+    FormRechnen->DruckVorbereiten();
+    EXPECT_EQ(FormRechnen->GetSeiten(), 0);
+}
+
+} // namespace
