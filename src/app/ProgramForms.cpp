@@ -27,6 +27,7 @@
 #include "files/EEinstellDruck.h"
 #include "files/EEinstellStamm.h"
 #include "files/FormStore.h"
+#include "timeplans/FormGrafik.h"
 
 #include <memory>
 
@@ -66,6 +67,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormConsole, nullptr);
     create(FormGetDir, nullptr);
     create(FormStore, nullptr);
+    create(FormGrafik, nullptr);
 
     // The windows of the areas already in the program, for the main window's openers.
     EditorOpeners::addForm(EditorOpeners::FKommentar, FormKommentar);
@@ -75,6 +77,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FEinstellAllg, EinstellAllg);
     EditorOpeners::addForm(EditorOpeners::FEinstellDruck, EinstellDruck);
     EditorOpeners::addForm(EditorOpeners::FEinstellStamm, FormEinstellStamm);
+    EditorOpeners::addForm(EditorOpeners::FPhasenplan, FormGrafik);
 
     // The printouts of the areas already in the program.
     PrintContributors::add(PrintContributors::Kommentar,
