@@ -75,31 +75,41 @@ TIntergreenTest::TIntergreenTest()
     std::fill(&ZwZeitenAktuellInt[0][0], &ZwZeitenAktuellInt[0][0] + 32 * 32, 0);
 }
 
+namespace {
+
+// The walk of BerechneZeit for one kind of entering interval: the test runs after every
+// edit and at every pointer step of a drag, so the kind is fixed outside the loop.
+template <bool DurchsEnde>
+int zaehle(int UM, int bi, int vj, int bj, int s1, int s2)
+{
+    const auto drin = [vj, bj](int t) { return DurchsEnde ? (t >= vj || t < bj) : (vj <= t && t < bj); };
+    // After a green that ends at the cycle time the seconds run UM, 1, 2, ...: second 0 is
+    // the cycle time itself.
+    const int grenze = bi < UM ? UM : UM + 1;
+    const int neu = bi < UM ? 0 : 1;
+    int t = bi;
+    int Erg = 0;
+    for (int max = 1; !drin(t); ++max) {
+        Erg += t != s1 && t != s2;
+        ++t;
+        if (max >= UM)
+            return 0;
+        if (t >= grenze)
+            t = neu;
+    }
+    return Erg;
+}
+
+} // namespace
+
 int TIntergreenTest::BerechneZeit(const PD_TYP* P, int, int bi, int vj, int bj)
 {
     // Bounded like every walk over a program's seconds; a stored cycle is below 1000.
     const int UM = UmlaufzeitBegrenzt(*P);
-    const int s1 = P->syncv1;
-    const int s2 = P->syncv2;
-    int t = bi;
-    int Erg = 0;
-    int max = 0;
-    while (!TGr(vj, bj, t)) {
-        if (!((s1 > 0 && t == s1) || (s2 > 0 && t == s2)))
-            ++Erg;
-        ++t;
-        if (++max >= UM)
-            return 0;
-        // After a green that ends at the cycle time the seconds run UM, 1, 2, ...: second 0
-        // is the cycle time itself.
-        if (bi < UM) {
-            if (t >= UM)
-                t = 0;
-        } else if (t > UM) {
-            t = 1;
-        }
-    }
-    return Erg;
+    // A sync delay of 0 means none; no second of the walk is this low.
+    const int s1 = P->syncv1 > 0 ? P->syncv1 : INT32_MIN;
+    const int s2 = P->syncv2 > 0 ? P->syncv2 : INT32_MIN;
+    return bj > vj ? zaehle<false>(UM, bi, vj, bj, s1, s2) : zaehle<true>(UM, bi, vj, bj, s1, s2);
 }
 
 bool TIntergreenTest::test(const PD_TYP* P, int p, bool nurGruen1)

@@ -308,7 +308,9 @@ void TFormGrafik::FBild()
         groesser.setDotsPerMeterY(DotsPerMeter96);
         Image->Picture = groesser;
     }
-    Image->resize(breite, Image->height());
+    // The legend stays whole beside a short cycle, as the wider image showed it.
+    const int legende = Bild.x0() + 14 * int(Bild.ScaleFactor * 67.0) + Bild.FRand;
+    Image->resize(std::max(breite, legende), Image->height());
     FUpDate();
 }
 
