@@ -197,7 +197,12 @@ void TFormHaupt::ReadEinstell(QSettings* ini)
     for (int e = 0; e < 5; ++e) {
         for (int k = 0; k < 5; ++k) {
             const QString key = QString::fromUtf8(kViewKinds[k]) + QString::fromUtf8(kViewEditors[e]);
-            *kViewVariables[e][k] = readInt(s, key, kViewDefaults[k]);
+            int value = readInt(s, key, kViewDefaults[k]);
+            // The editors know three grid steps only; any other would scale their plans
+            // to no size of the view menu.
+            if (k == 0 && value != 3 && value != 6 && value != 12)
+                value = kViewDefaults[k];
+            *kViewVariables[e][k] = value;
         }
     }
     LATyp = readInt(s, QStringLiteral("LATYP"), -1);

@@ -125,7 +125,7 @@ void TFormHaupt::mS250Timer()
         if (CheckPhasenplan) {
             CheckPhasenplan = false;
             auto* typ = EO::windowAs<EO::IPlanTypEditor>(EO::FPhasenplan);
-            auto* plan = EO::windowAs<EO::ISignalPlanChecks>(EO::FPhasenplan);
+            auto* plan = EO::windowAs<EO::ISignalPlanAdaptation>(EO::FPhasenplan);
             if (typ && plan) {
                 typ->SetPlanTyp(100);
                 plan->ProgrammModify(PD);

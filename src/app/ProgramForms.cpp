@@ -30,6 +30,7 @@
 #include "intergreen/Rechnen.h"
 #include "link/SendeDaten.h"
 #include "link/StepMachines.h"
+#include "timeplans/FormGrafik.h"
 
 #include <memory>
 
@@ -70,6 +71,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormGetDir, nullptr);
     create(FormStore, nullptr);
     create(FormRechnen, nullptr);
+    create(FormGrafik, nullptr);
 
     // The windows of the areas already in the program, for the main window's openers.
     EditorOpeners::addForm(EditorOpeners::FKommentar, FormKommentar);
@@ -80,6 +82,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FEinstellDruck, EinstellDruck);
     EditorOpeners::addForm(EditorOpeners::FEinstellStamm, FormEinstellStamm);
     EditorOpeners::addForm(EditorOpeners::FBerechnen, FormRechnen);
+    EditorOpeners::addForm(EditorOpeners::FPhasenplan, FormGrafik);
 
     // The printouts of the areas already in the program.
     PrintContributors::add(PrintContributors::Kommentar,

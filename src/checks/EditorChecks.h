@@ -27,9 +27,16 @@ inline const QString FUebergangsprogramme = QStringLiteral("FUebergangsprogramme
 class ISignalPlanChecks {
 public:
     virtual ~ISignalPlanChecks() = default;
-    // Whether the program keeps its intergreen times.
-    virtual bool TestZwischenZeiten(const PD_TYP& program) = 0;
-    // Checks the programs and opens the editor on the first faulty one.
+    // Whether the program, taken as program p (0-based) for the required intergreens, keeps
+    // its intergreen times.
+    virtual bool TestZwischenZeiten(const PD_TYP& program, int p) = 0;
+};
+
+// The signal timing plan editor's adaptation of the programs to changed group master data:
+// checks the programs and opens the editor on the first faulty one.
+class ISignalPlanAdaptation {
+public:
+    virtual ~ISignalPlanAdaptation() = default;
     virtual void ProgrammModify(PD_TYP* programs) = 0;
 };
 

@@ -56,7 +56,7 @@ void testProgram(int p, Report report)
     auto* aus2 = EditorChecks::editorAs<EO::IIntervalIntergreens>(EO::FAus2Prog);
     auto* einSchritt = EditorChecks::editorAs<EO::IStepIntergreens>(EO::FEinSchritt);
     auto* aus1Schritt = EditorChecks::editorAs<EO::IStepIntergreens>(EO::FAus1Schritt);
-    report(&IntergreenFailures::phasenplan, outcome(plan, plan && plan->TestZwischenZeiten(PD[p])));
+    report(&IntergreenFailures::phasenplan, outcome(plan, plan && plan->TestZwischenZeiten(PD[p], p)));
     report(&IntergreenFailures::ein, outcome(ein, ein && ein->TestZwischenZeiten(EP_P[p], p, -1, -1)));
     report(&IntergreenFailures::aus1, outcome(aus1, aus1 && aus1->TestZwischenZeiten(AP1_P[p], p, -1, -1)));
     report(&IntergreenFailures::aus2, outcome(aus2, aus2 && aus2->TestZwischenZeiten(AP2_P[p], p, -1, -1)));

@@ -1,7 +1,10 @@
 #include "plan/Licht.h"
 
+#include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/SignalPrograms.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -126,6 +129,37 @@ int Licht(const PD_TYP* P, int g, int t)
     if (TestOn(P->gelbblinkv1[g], P->gelbblinkb1[g], t) || TestOn(P->gelbblinkv2[g], P->gelbblinkb2[g], t))
         return A == LichtDunkel ? LichtGelbBlink : A | LichtGelbBlink;
     return A;
+}
+
+int Licht_T(const PD_TYP* P, int g, int t)
+{
+    int F = Licht(P, g, t);
+    if (SigGrpStamm[g].KFBP != KFBPTaktil)
+        return F;
+    if (F == (LichtRot | LichtGelbDauer))
+        F = LichtRot;
+    else if (F == (LichtGruen | LichtGelbDauer))
+        F = LichtGruen;
+    if (!GeDau1Da(P, g) && !GeDau2Da(P, g))
+        return F;
+    if (F == LichtGelb || F == LichtRotGelb)
+        return LichtRot;
+    return F == LichtRot || F == LichtGruen ? F : LichtKeins;
+}
+
+bool IrgendwasDa(const PD_TYP* P, int g)
+{
+    return Gr1Da(P, g) || Gr2Da(P, g) || GeDau1Da(P, g) || GeDau2Da(P, g) || GeBli1Da(P, g) || GeBli2Da(P, g);
+}
+
+bool GrpDatenDa(const PD_TYP* P)
+{
+    const int n = std::clamp(int(AD.phasenzahl), 0, 32);
+    for (int g = 0; g < n; ++g) {
+        if (IrgendwasDa(P, g))
+            return true;
+    }
+    return false;
 }
 
 bool TestDunkelGelbUeberlapp(const PD_TYP* P, int g)

@@ -45,6 +45,15 @@ int HolStammRG(int g, bool dark);
 // The state of group g in second t of program P, a combination of LichtCode values.
 int Licht(const PD_TYP* P, int g, int t);
 
+// The state the plan draws: for tactile signal heads the permanent amber stands for the pilot
+// tone, which the plan shows as a pattern of its own, so their light row keeps red and green.
+int Licht_T(const PD_TYP* P, int g, int t);
+
+// Group g has a green, permanent-amber or amber-flashing interval in program P.
+bool IrgendwasDa(const PD_TYP* P, int g);
+// Some active group has such an interval.
+bool GrpDatenDa(const PD_TYP* P);
+
 // Group g of program P has a dark green (either of its two) that shares a second of the
 // cycle with one of its permanent-amber or amber-flashing intervals.
 bool TestDunkelGelbUeberlapp(const PD_TYP* P, int g);

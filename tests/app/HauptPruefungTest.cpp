@@ -173,6 +173,7 @@ TEST_F(Pruefung, FailuresAreCountedPerKindAndSetTheDeferredChecks)
     AGD.KSLVersion = 10; // a firmware without transition programs
 
     EXPECT_FALSE(main->TesteAlleZwischenZeitenEAnf());
+    EXPECT_EQ(editor(EO::FPhasenplan)->planTestedAs, (QList<int>{0, 1, 2})) << "each program as its own number";
     EXPECT_EQ(ZB.ZwPhasenplanOK, 1);
     EXPECT_EQ(ZB.ZwEinOK, 3);
     EXPECT_EQ(ZB.ZwAus1OK, 0);

@@ -182,12 +182,21 @@ TEST_F(SettingsTest, FirstStartTakesEveryDefaultAndWritesItBack)
               QFile::Permissions());
 }
 
+// A value to store for a row, different for each row; the grid steps take one of the three
+// steps there are.
+static int probe(const char* key, int defaultValue, int value)
+{
+    if (QByteArray(key).startsWith("RASTER_"))
+        return value % 2 ? 3 : 12;
+    return defaultValue + value;
+}
+
 TEST_F(SettingsTest, ARestartReadsBackWhatWasWritten)
 {
     auto main = makeMain();
     int value = 2;
     for (const IntRow& row : kIntRows)
-        *row.variable = row.defaultValue + value++;
+        *row.variable = probe(row.key, row.defaultValue, value++);
     ComSteu = QStringLiteral("COM 3");
     ComPrint = QStringLiteral("COM 10");
     int n = 0;
@@ -215,7 +224,7 @@ TEST_F(SettingsTest, ARestartReadsBackWhatWasWritten)
 
     value = 2;
     for (const IntRow& row : kIntRows)
-        EXPECT_EQ(*row.variable, row.defaultValue + value++) << row.key;
+        EXPECT_EQ(*row.variable, probe(row.key, row.defaultValue, value++)) << row.key;
     EXPECT_EQ(LATyp, 3);
     EXPECT_EQ(LKSLVersion, 12);
     EXPECT_EQ(LVTRVersion, 2);
@@ -252,6 +261,30 @@ TEST_F(SettingsTest, AValueThatIsNoNumberFallsBackToItsDefault)
         SCOPED_TRACE(c.name);
         QFile::remove(settingsFile());
         store({{intKey(c.key), c.stored}});
+        auto main = makeMain();
+        EXPECT_EQ(*c.variable, c.expected);
+    }
+}
+
+TEST_F(SettingsTest, AGridStepOtherThanTheViewMenuOffersFallsBackToItsDefault)
+{
+    struct Case {
+        const char* key;
+        const char* stored;
+        int* variable;
+        int expected;
+    };
+    const Case cases[] = {
+        {"RASTER_PHASEN", "3", &RasterPhasen, 3},   {"RASTER_PHASEN", "12", &RasterPhasen, 12},
+        {"RASTER_PHASEN", "0", &RasterPhasen, 6},   {"RASTER_PHASEN", "7", &RasterPhasen, 6},
+        {"RASTER_EIN", "-3", &RasterEin, 6},        {"RASTER_AUS1", "24", &RasterAus1, 6},
+        {"RASTER_UEBERGANG", "12", &RasterUebergang, 12},
+        {"BREIT_PHASEN", "7", &BreitPhasen, 7}, // only the grid is limited
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.stored);
+        QFile::remove(settingsFile());
+        store({{intKey(c.key), QString::fromLatin1(c.stored)}});
         auto main = makeMain();
         EXPECT_EQ(*c.variable, c.expected);
     }

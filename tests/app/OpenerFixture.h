@@ -42,6 +42,7 @@ class StandInEditor : public QDialog,
                       public EditorOpeners::IIndMaxSignalChoices,
                       public EditorOpeners::IErrorListChecks,
                       public EditorOpeners::ISignalPlanChecks,
+                      public EditorOpeners::ISignalPlanAdaptation,
                       public EditorOpeners::IIntervalProgramCheck,
                       public EditorOpeners::IStepProgramCheck,
                       public EditorOpeners::IMissingDataDialog,
@@ -63,10 +64,12 @@ public:
     void MitAbbrechen() override { withoutCancel = false; }
     int GetResult() override { return result; }
     // The plan and switch-program editors.
-    bool TestZwischenZeiten(const PD_TYP& program) override
+    bool TestZwischenZeiten(const PD_TYP& program, int p) override
     {
         ++intergreenTests;
-        return !failingPlans.contains(int(&program - PD));
+        // -1 marks a program tested as another program's number.
+        planTestedAs << (int(&program - PD) == p ? p : -1);
+        return !failingPlans.contains(p);
     }
     void ProgrammModify(PD_TYP*) override { note(QStringLiteral("ProgrammModify ") + QString::number(planTyp)); }
     void ProgrammCheck(EAP_TYP*) override { note(QStringLiteral("ProgrammCheck ") + QString::number(planTyp)); }
@@ -142,6 +145,8 @@ public:
     int result = 0;
     // The signal programs (0 .. 11) whose plan fails its intergreen test.
     QList<int> failingPlans;
+    // The program number each plan test was made as.
+    QList<int> planTestedAs;
     int callMode = 0;
 
 protected:

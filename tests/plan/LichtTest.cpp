@@ -1,3 +1,4 @@
+#include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/SignalPrograms.h"
 #include "plan/Licht.h"
@@ -265,4 +266,64 @@ TEST_F(LichtTest, PresenceOfIntervals)
     EXPECT_FALSE(GeDau1Da(&P, 0));
     EXPECT_TRUE(GeBli1Da(&P, 0));
     EXPECT_FALSE(GeBli2Da(&P, 0));
+}
+
+TEST_F(LichtTest, TactileGroupsShowOnlyRedAndGreenBesideTheirPilotTone)
+{
+    stamm(0, 2, 3, KFBPTaktil);
+    gruen1(0, 10, 30);
+    // Without a permanent-amber interval the light is the plain one.
+    EXPECT_EQ(Licht_T(&P, 0, 8), LichtRotGelb);
+    EXPECT_EQ(Licht_T(&P, 0, 30), LichtGelb);
+
+    P.gelbdauerv1[0] = 20; // pilot tone 20 .. 40
+    P.gelbdauerb1[0] = 40;
+    P.gelbblinkv1[0] = 50; // flashing 50 .. 55
+    P.gelbblinkb1[0] = 55;
+    std::vector<int> states;
+    for (int t = 0; t < 60; ++t)
+        states.push_back(Licht_T(&P, 0, t));
+    EXPECT_EQ(states, cycle(60, LichtRot, {{10, 30, LichtGruen}, {50, 55, LichtKeins}}))
+        << "amber and red-amber read as red, green with pilot tone as green, red with pilot tone as red, red "
+           "with flashing as nothing";
+
+    // Any other group keeps every code.
+    stamm(0, 2, 3);
+    EXPECT_EQ(Licht_T(&P, 0, 25), LichtGruen | LichtGelbDauer);
+    EXPECT_EQ(Licht_T(&P, 0, 52), LichtRot | LichtGelbBlink);
+}
+
+TEST_F(LichtTest, TactileGroupWithOnlyPermanentAmberShowsNothingInIt)
+{
+    stamm(0, 0, 0, KFBPTaktil);
+    P.gelbdauerv1[0] = 5;
+    P.gelbdauerb1[0] = 15;
+    EXPECT_EQ(Licht(&P, 0, 7), LichtGelbDauer);
+    EXPECT_EQ(Licht_T(&P, 0, 7), LichtKeins);
+    P.gruenvon1[0] = 30;
+    P.gruenbis1[0] = 40;
+    stamm(0, 0, 0, VorstammGruenpfeil); // not tactile: dark is kept
+    EXPECT_EQ(Licht_T(&P, 0, 20), LichtDunkel);
+    stamm(0, 0, 0, KFBPTaktil);
+    EXPECT_EQ(Licht_T(&P, 0, 20), LichtRot);
+}
+
+TEST_F(LichtTest, AnythingThereLooksAtEveryIntervalOfTheActiveGroups)
+{
+    const int32_t gruppen = AD.phasenzahl;
+    AD.phasenzahl = 3;
+    EXPECT_FALSE(IrgendwasDa(&P, 2));
+    EXPECT_FALSE(GrpDatenDa(&P));
+    for (int32_t* feld : {P.gruenbis1, P.gruenvon2, P.gelbdauerv1, P.gelbdauerb2, P.gelbblinkv1, P.gelbblinkb2}) {
+        feld[2] = 4;
+        EXPECT_TRUE(IrgendwasDa(&P, 2));
+        EXPECT_TRUE(GrpDatenDa(&P));
+        feld[2] = 0;
+    }
+    P.gruenvon1[3] = 5; // beyond the active groups
+    EXPECT_TRUE(IrgendwasDa(&P, 3));
+    EXPECT_FALSE(GrpDatenDa(&P));
+    AD.phasenzahl = 40; // a damaged count reads no further than the 32 groups
+    EXPECT_TRUE(GrpDatenDa(&P));
+    AD.phasenzahl = gruppen;
 }

@@ -1,0 +1,5 @@
+# The plan's row drawing beside a plain painter loop drawing the same boxes and labels, and
+# the intergreen test beside a tight loop of the same number of walk steps.
+kv_add_benchmark(intergreen_test_bench ${CMAKE_CURRENT_LIST_DIR}/IntergreenTestBench.cpp)
+add_executable(planbild_bench ${CMAKE_CURRENT_LIST_DIR}/PlanBildBench.cpp)
+target_link_libraries(planbild_bench PRIVATE gui benchmark::benchmark)

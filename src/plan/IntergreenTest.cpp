@@ -1,0 +1,276 @@
+#include "plan/IntergreenTest.h"
+
+#include "checks/IntergreenQueries.h"
+#include "model/GeneralData.h"
+#include "model/GroupMatrices.h"
+#include "model/SignalPrograms.h"
+#include "model/SwitchPrograms.h"
+#include "plan/Licht.h"
+#include "plan/PlanIntervals.h"
+#include "text/Texts.h"
+
+#include <algorithm>
+
+namespace {
+
+int aktiveGruppen()
+{
+    return std::clamp(int(AD.phasenzahl), 0, 32);
+}
+
+// A program index from a caller outside the editor may be anything; the matrices have 12.
+int matrixIndex(int p)
+{
+    return std::clamp(MatrixSlot(p), 0, 11);
+}
+
+struct Gruen {
+    int von;
+    int bis;
+    bool da;
+};
+
+Gruen gruen1(const PD_TYP* P, int g) { return {P->gruenvon1[g], P->gruenbis1[g], Gr1Da(P, g)}; }
+Gruen gruen2(const PD_TYP* P, int g) { return {P->gruenvon2[g], P->gruenbis2[g], Gr2Da(P, g)}; }
+
+bool konflikt(int z, int a, int b)
+{
+    return GetZwiZeit(ZWI[z][a][b]) != 0 || ZWI[z][b][a] != 0 || GRV[z][a][b] != 0 || GRV[z][b][a] != 0;
+}
+
+void anhaengen(QString& text, const QString& teil)
+{
+    if (!text.isEmpty())
+        text += QStringLiteral(", ");
+    text += teil;
+}
+
+bool gruenBei(int code)
+{
+    return code == LichtGruen || code == (LichtGruen | LichtGelbDauer) || code == (LichtGruen | LichtGelbBlink);
+}
+
+// Walks from z one second at a time in direction step until group g shows green.
+int sekundenBisGruen(int p, int g, int z, int step)
+{
+    const PD_TYP* P = &PD[p];
+    const int C = UmlaufzeitBegrenzt(*P);
+    for (int t = 0; t < C; ++t) {
+        if (gruenBei(Licht(P, g, z)))
+            return t;
+        z += step;
+        if (z >= C)
+            z = 0;
+        if (z < 0)
+            z = C - 1;
+    }
+    return KeinGruen;
+}
+
+} // namespace
+
+TIntergreenTest::TIntergreenTest()
+{
+    std::fill(&CALC_ZWI[0][0], &CALC_ZWI[0][0] + 32 * 32, KeineZwischenzeit);
+    std::fill(&ZwZeitenAktuellInt[0][0], &ZwZeitenAktuellInt[0][0] + 32 * 32, 0);
+}
+
+namespace {
+
+// The walk of BerechneZeit for one kind of entering interval: the test runs after every
+// edit and at every pointer step of a drag, so the kind is fixed outside the loop.
+template <bool DurchsEnde>
+int zaehle(int UM, int bi, int vj, int bj, int s1, int s2)
+{
+    const auto drin = [vj, bj](int t) { return DurchsEnde ? (t >= vj || t < bj) : (vj <= t && t < bj); };
+    // After a green that ends at the cycle time the seconds run UM, 1, 2, ...: second 0 is
+    // the cycle time itself.
+    const int grenze = bi < UM ? UM : UM + 1;
+    const int neu = bi < UM ? 0 : 1;
+    int t = bi;
+    int Erg = 0;
+    for (int max = 1; !drin(t); ++max) {
+        Erg += t != s1 && t != s2;
+        ++t;
+        if (max >= UM)
+            return 0;
+        if (t >= grenze)
+            t = neu;
+    }
+    return Erg;
+}
+
+} // namespace
+
+int TIntergreenTest::BerechneZeit(const PD_TYP* P, int, int bi, int vj, int bj)
+{
+    // Bounded like every walk over a program's seconds; a stored cycle is below 1000.
+    const int UM = UmlaufzeitBegrenzt(*P);
+    // A sync delay of 0 means none; no second of the walk is this low.
+    const int s1 = P->syncv1 > 0 ? P->syncv1 : INT32_MIN;
+    const int s2 = P->syncv2 > 0 ? P->syncv2 : INT32_MIN;
+    return bj > vj ? zaehle<false>(UM, bi, vj, bj, s1, s2) : zaehle<true>(UM, bi, vj, bj, s1, s2);
+}
+
+bool TIntergreenTest::test(const PD_TYP* P, int p, bool nurGruen1)
+{
+    const int z = matrixIndex(p);
+    const int n = aktiveGruppen();
+    if (nurGruen1) {
+        for (int e = 0; e < n; ++e)
+            std::fill(CALC_ZWI[e], CALC_ZWI[e] + n, KeineZwischenzeit);
+    } else {
+        std::fill(&CALC_ZWI[0][0], &CALC_ZWI[0][0] + 32 * 32, KeineZwischenzeit);
+    }
+    bool Gut = true;
+
+    for (int c = 0; c < n; ++c) {
+        const Gruen raeumend[2] = {gruen1(P, c), nurGruen1 ? Gruen{0, 0, false} : gruen2(P, c)};
+        for (int e = 0; e < n; ++e) {
+            if (c == e)
+                continue;
+            const Gruen einfahrend[2] = {gruen1(P, e), nurGruen1 ? Gruen{0, 0, false} : gruen2(P, e)};
+            int Min = KeineZwischenzeit;
+            for (const Gruen& r : raeumend) {
+                if (!r.da)
+                    continue;
+                for (const Gruen& g : einfahrend) {
+                    if (g.da)
+                        Min = std::min(Min, BerechneZeit(P, r.von, r.bis, g.von, g.bis));
+                }
+            }
+            CALC_ZWI[e][c] = Min;
+        }
+    }
+
+    for (int c = 0; c < n; ++c) {
+        for (int e = 0; e < n; ++e) {
+            if (GetZwiZeit(CALC_ZWI[e][c]) < GetZwiZeit(ZWI[z][e][c]))
+                Gut = false;
+        }
+    }
+
+    for (int a = 0; a < n; ++a) {
+        for (int b = a + 1; b < n; ++b) {
+            if (!konflikt(z, a, b))
+                continue;
+            const Gruen ga[2] = {gruen1(P, a), nurGruen1 ? Gruen{0, 0, false} : gruen2(P, a)};
+            const Gruen gb[2] = {gruen1(P, b), nurGruen1 ? Gruen{0, 0, false} : gruen2(P, b)};
+            for (const Gruen& x : ga) {
+                for (const Gruen& y : gb) {
+                    if (x.da && y.da && Ueberlapp(x.von, x.bis, y.von, y.bis)) {
+                        CALC_ZWI[b][a] = Ueberlappung;
+                        Gut = false;
+                    }
+                }
+            }
+        }
+    }
+    return Gut;
+}
+
+bool TIntergreenTest::TestZwischenZeiten(const PD_TYP* P, int p)
+{
+    return test(P, p, false);
+}
+
+bool TIntergreenTest::TestZwischenZeiten1G(const PD_TYP* P, int p)
+{
+    return test(P, p, true);
+}
+
+void TIntergreenTest::ZeigeZwischenZeiten(int p)
+{
+    const int z = matrixIndex(p);
+    const int n = aktiveGruppen();
+    for (int g = 0; g < 32; ++g) {
+        ZwZeitenAktuell[g].clear();
+        ZwZeitenVerletzt[g].clear();
+        Ueberlappungen[g].clear();
+    }
+    std::fill(&ZwZeitenAktuellInt[0][0], &ZwZeitenAktuellInt[0][0] + 32 * 32, 0);
+    const QString ueber = LoadStr(4513);
+    for (int c = 0; c < n; ++c) {
+        QString T1, T2, T3;
+        for (int e = 0; e < n; ++e) {
+            const int32_t Wert = GetZwiZeit(ZWI[z][e][c]);
+            const int32_t WertCalc = CALC_ZWI[e][c];
+            if (WertCalc >= Wert)
+                continue;
+            ZwZeitenAktuellInt[c][e] = e + 1;
+            const QString GF = QString::number(e + 1);
+            anhaengen(T1, GF);
+            if (WertCalc == Ueberlappung) {
+                T1 += ueber;
+                anhaengen(T3, GF + ueber);
+            } else {
+                anhaengen(T2, GF);
+            }
+        }
+        ZwZeitenAktuell[c] = T1;
+        ZwZeitenVerletzt[c] = T2;
+        Ueberlappungen[c] = T3;
+    }
+}
+
+void TIntergreenTest::BerechneZwischenZeiten2(const PD_TYP* P, int pnr)
+{
+    TestZwischenZeiten(P, pnr);
+    ZeigeZwischenZeiten(pnr);
+}
+
+int TIntergreenTest::GetCalczs(int z, int s) const
+{
+    if (z < 0 || z >= 32 || s < 0 || s >= 32)
+        return KeineZwischenzeit;
+    return GetZwiZeit(CALC_ZWI[z][s]);
+}
+
+bool TIntergreenTest::TestZwiSignalAlle()
+{
+    for (int p = 0; p < 12; ++p) {
+        if (AD.ProgDa[p] && !TestZwischenZeiten(&PD[p], p))
+            return true;
+    }
+    return false;
+}
+
+int TIntergreenTest::KG_ZeitAnfang(int p, int g)
+{
+    return sekundenBisGruen(p, g, std::clamp(PD[p].ezp, 0, std::max(UmlaufzeitBegrenzt(PD[p]) - 1, 0)), +1);
+}
+
+int TIntergreenTest::KG_ZeitEnde(int p, int g)
+{
+    return sekundenBisGruen(p, g, std::clamp(PD[p].azp, 0, std::max(UmlaufzeitBegrenzt(PD[p]) - 1, 0)), -1);
+}
+
+void TIntergreenTest::BerechneZwischenZeitenAnfang(int pnr)
+{
+    const int n = aktiveGruppen();
+    const bool SchritteE = TestEASAlle(EP_S);
+    int EZ[32], EZP[32];
+    for (int g = 0; g < n; ++g) {
+        EZ[g] = SchritteE ? KG_EinS(pnr, g) : KG_EinP(pnr, g);
+        EZP[g] = KG_ZeitAnfang(pnr, g);
+    }
+    for (int a = 0; a < n; ++a) {
+        for (int b = 0; b < n; ++b)
+            CALC_ZWI[b][a] = a == b ? KeineZwischenzeit : std::min(EZ[a] + EZP[b], KeineZwischenzeit);
+    }
+}
+
+void TIntergreenTest::BerechneZwischenZeitenEnde(int pnr)
+{
+    const int n = aktiveGruppen();
+    const bool SchritteA = TestEASAlle(AP1_S);
+    int AZ[32], AZP[32];
+    for (int g = 0; g < n; ++g) {
+        AZP[g] = KG_ZeitEnde(pnr, g);
+        AZ[g] = SchritteA ? KG_AusS(pnr, g) : KG_AusP(pnr, g);
+    }
+    for (int a = 0; a < n; ++a) {
+        for (int b = 0; b < n; ++b)
+            CALC_ZWI[b][a] = a == b ? KeineZwischenzeit : std::min(AZP[a] + AZ[b], KeineZwischenzeit);
+    }
+}

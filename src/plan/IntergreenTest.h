@@ -1,0 +1,60 @@
+#pragma once
+// The intergreen test of a signal program: the measured intergreen of every ordered pair of
+// active groups against the required matrix, the conflicting pairs whose greens overlap, and
+// the texts the plan writes beside each row. One result for the whole run: every test
+// overwrites it, and each caller reads it right after its own call.
+
+#include <QString>
+
+#include <cstdint>
+
+struct PD_TYP;
+
+class TIntergreenTest {
+public:
+    // No intergreen: the same group, or one of the two has no green.
+    static constexpr int32_t KeineZwischenzeit = 999;
+    // A conflicting pair whose greens overlap.
+    static constexpr int32_t Ueberlappung = -1;
+
+    TIntergreenTest();
+
+    // [entering][clearing], as the required matrix.
+    int32_t CALC_ZWI[32][32];
+    // Per clearing group: every entering group that comes too early or overlaps; only the
+    // too early ones; only the overlapping ones. Group numbers 1-based.
+    QString ZwZeitenAktuell[32];
+    QString ZwZeitenVerletzt[32];
+    QString Ueberlappungen[32];
+    // [clearing][entering]: entering + 1 where it is listed in ZwZeitenAktuell, else 0.
+    int ZwZeitenAktuellInt[32][32];
+
+    // Program P taken as program p for the required matrix: true when every intergreen
+    // suffices and no conflicting greens overlap.
+    bool TestZwischenZeiten(const PD_TYP* P, int p);
+    // The same with green 1 only; entries beyond the active groups keep their values.
+    bool TestZwischenZeiten1G(const PD_TYP* P, int p);
+    // Seconds from the end bi of a clearing green to the start of the entering green
+    // [vj, bj), without the sync delay seconds; 0 when the green does not begin within one
+    // cycle. vi is not used.
+    static int BerechneZeit(const PD_TYP* P, int vi, int bi, int vj, int bj);
+    // The texts from the last result and program p's required matrix.
+    void ZeigeZwischenZeiten(int p);
+    void BerechneZwischenZeiten2(const PD_TYP* P, int pnr);
+    // Measured intergreen from clearing group s to entering group z, 1000 read as 0.
+    int GetCalczs(int z, int s) const;
+    // Some enabled program of the data set fails its test; stops at the first.
+    bool TestZwiSignalAlle();
+
+    // The intergreens across the switch-on into program pnr and across the switch-off after it.
+    void BerechneZwischenZeitenAnfang(int pnr);
+    void BerechneZwischenZeitenEnde(int pnr);
+    // Seconds from the switch-on point to the first green second of group g in the data
+    // set's program p, and from the switch-off point back to its last green second; 999
+    // when there is none.
+    static int KG_ZeitAnfang(int p, int g);
+    static int KG_ZeitEnde(int p, int g);
+
+private:
+    bool test(const PD_TYP* P, int p, bool nurGruen1);
+};

@@ -1,0 +1,211 @@
+#include "model/GeneralData.h"
+#include "model/GroupMasterData.h"
+#include "model/GroupMatrices.h"
+#include "model/RecordImage.h"
+#include "model/SignalPrograms.h"
+#include "model/SwitchPrograms.h"
+#include "plan/IntergreenTest.h"
+#include "text/Texts.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Three active groups, cycle 60, no required intergreens, no interlocks.
+class IntergreenTestTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        RecordImage::zero(PD);
+        RecordImage::zero(ZWI);
+        RecordImage::zero(GRV);
+        RecordImage::zero(SigGrpStamm);
+        gruppen = AD.phasenzahl;
+        eineMaske = AGD.EineZwMaske;
+        std::copy(std::begin(AD.ProgDa), std::end(AD.ProgDa), std::begin(progDa));
+        AD.phasenzahl = 3;
+        AGD.EineZwMaske = 0;
+        std::fill(std::begin(AD.ProgDa), std::end(AD.ProgDa), 0);
+        for (PD_TYP& P : PD)
+            P.umlaufzeit = 60;
+    }
+    void TearDown() override
+    {
+        AD.phasenzahl = gruppen;
+        AGD.EineZwMaske = eineMaske;
+        std::copy(std::begin(progDa), std::end(progDa), std::begin(AD.ProgDa));
+    }
+
+    static void gruen1(PD_TYP& P, int g, int von, int bis)
+    {
+        P.gruenvon1[g] = von;
+        P.gruenbis1[g] = bis;
+    }
+    static void gruen2(PD_TYP& P, int g, int von, int bis)
+    {
+        P.gruenvon2[g] = von;
+        P.gruenbis2[g] = bis;
+    }
+
+    std::unique_ptr<TIntergreenTest> test = std::make_unique<TIntergreenTest>();
+    int32_t gruppen = 0, eineMaske = 0;
+    uint8_t progDa[12] = {};
+};
+
+} // namespace
+
+TEST_F(IntergreenTestTest, MeasuredIntergreensWrapSkipSyncDelaysAndCountTheCycleTimeAsSecondZero)
+{
+    struct Case {
+        const char* name;
+        int g1von, g1bis, g2von, g2bis, syncv1;
+        int calc10, calc01;
+    };
+    const Case cases[] = {
+        {"plain, 50 -> 60 wraps to 0", 0, 20, 25, 50, 0, 5, 10},
+        {"a sync delay second is no intergreen", 0, 20, 25, 50, 22, 4, 10},
+        {"green ending at the cycle time", 40, 60, 0, 30, 0, 1, 10},
+        {"a clearing green ending inside the entering one", 0, 30, 20, 50, 0, 0, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PD_TYP& P = PD[0];
+        gruen1(P, 0, c.g1von, c.g1bis);
+        gruen1(P, 1, c.g2von, c.g2bis);
+        P.syncv1 = c.syncv1;
+        EXPECT_TRUE(test->TestZwischenZeiten(&P, 0));
+        EXPECT_EQ(test->CALC_ZWI[1][0], c.calc10);
+        EXPECT_EQ(test->CALC_ZWI[0][1], c.calc01);
+        EXPECT_EQ(test->CALC_ZWI[0][0], TIntergreenTest::KeineZwischenzeit);
+        EXPECT_EQ(test->CALC_ZWI[2][0], TIntergreenTest::KeineZwischenzeit) << "group 3 has no green";
+    }
+}
+
+TEST_F(IntergreenTestTest, TooShortIntergreenFailsAndIsListedAgainstTheClearingGroup)
+{
+    PD_TYP& P = PD[0];
+    gruen1(P, 0, 0, 20);
+    gruen1(P, 1, 25, 50);
+    ZWI[0][1][0] = 6; // from group 1 to group 2
+    EXPECT_FALSE(test->TestZwischenZeiten(&P, 0));
+    test->ZeigeZwischenZeiten(0);
+    EXPECT_EQ(test->ZwZeitenAktuell[0], QStringLiteral("2"));
+    EXPECT_EQ(test->ZwZeitenVerletzt[0], QStringLiteral("2"));
+    EXPECT_EQ(test->Ueberlappungen[0], QString());
+    EXPECT_EQ(test->ZwZeitenAktuellInt[0][1], 2);
+    EXPECT_EQ(test->ZwZeitenAktuell[1], QString());
+
+    ZWI[0][1][0] = 5; // exactly the measured time suffices
+    EXPECT_TRUE(test->TestZwischenZeiten(&P, 0));
+}
+
+TEST_F(IntergreenTestTest, ConflictingOverlapIsFlaggedOnceWithTheLowerGroupClearing)
+{
+    PD_TYP& P = PD[0];
+    gruen1(P, 0, 0, 20);
+    gruen1(P, 1, 40, 50);
+    gruen1(P, 2, 10, 30);
+    GRV[0][2][0] = 1;
+    EXPECT_FALSE(test->TestZwischenZeiten(&P, 0));
+    EXPECT_EQ(test->CALC_ZWI[2][0], TIntergreenTest::Ueberlappung);
+    EXPECT_EQ(test->CALC_ZWI[0][2], 30) << "the mirrored entry keeps its measured value";
+    test->ZeigeZwischenZeiten(0);
+    const QString ueber = LoadStr(4513);
+    EXPECT_EQ(test->ZwZeitenAktuell[0], QStringLiteral("3") + ueber);
+    EXPECT_EQ(test->Ueberlappungen[0], QStringLiteral("3") + ueber);
+    EXPECT_EQ(test->ZwZeitenVerletzt[0], QString());
+
+    // Without the interlock the same greens pass.
+    GRV[0][2][0] = 0;
+    EXPECT_TRUE(test->TestZwischenZeiten(&P, 0));
+}
+
+TEST_F(IntergreenTestTest, StoredZeroSecondsMakeAPairConflictingOnlyInOneDirection)
+{
+    PD_TYP& P = PD[0];
+    gruen1(P, 0, 0, 20);
+    gruen1(P, 1, 20, 40);
+    ZWI[0][1][0] = ZwiNullSekunden; // from group 1 to group 2
+    EXPECT_TRUE(test->TestZwischenZeiten(&P, 0)) << "0 s measured satisfies a required 0 s";
+    gruen1(P, 1, 15, 40);
+    EXPECT_FALSE(test->TestZwischenZeiten(&P, 0)) << "the pair conflicts, so the overlap counts";
+    EXPECT_EQ(test->CALC_ZWI[1][0], TIntergreenTest::Ueberlappung);
+
+    // The same value from group 2 to group 1 alone does not make them conflict.
+    ZWI[0][1][0] = 0;
+    ZWI[0][0][1] = ZwiNullSekunden;
+    EXPECT_TRUE(test->TestZwischenZeiten(&P, 0));
+}
+
+TEST_F(IntergreenTestTest, EachProgramIsMeasuredAgainstItsOwnMatrixUnlessOneServesAll)
+{
+    for (int p : {0, 6}) {
+        gruen1(PD[p], 0, 0, 20);
+        gruen1(PD[p], 1, 25, 50);
+    }
+    ZWI[6][1][0] = 8;
+    EXPECT_TRUE(test->TestZwischenZeiten(&PD[6], 0)) << "taken as program 1";
+    EXPECT_FALSE(test->TestZwischenZeiten(&PD[6], 6));
+    EXPECT_TRUE(test->TestZwischenZeiten(&PD[0], 0));
+    AGD.EineZwMaske = 2;
+    EXPECT_TRUE(test->TestZwischenZeiten(&PD[6], 6)) << "matrix 1 serves every program";
+    ZWI[0][1][0] = 8;
+    EXPECT_FALSE(test->TestZwischenZeiten(&PD[6], 6));
+}
+
+TEST_F(IntergreenTestTest, SecondGreensCountAndTheShortestWalkWins)
+{
+    PD_TYP& P = PD[0];
+    gruen1(P, 0, 0, 10);
+    gruen2(P, 0, 30, 40);
+    gruen1(P, 1, 20, 28);
+    EXPECT_TRUE(test->TestZwischenZeiten(&P, 0));
+    EXPECT_EQ(test->CALC_ZWI[1][0], 10) << "from green 1's end at 10";
+    EXPECT_EQ(test->CALC_ZWI[0][1], 2) << "to green 2 at 30";
+    EXPECT_TRUE(test->TestZwischenZeiten1G(&P, 0));
+    EXPECT_EQ(test->CALC_ZWI[0][1], 32) << "green 1 only";
+}
+
+TEST_F(IntergreenTestTest, ACycleOfZeroMeasuresNothingAndAProgramWithoutGreensPasses)
+{
+    PD_TYP& P = PD[0];
+    EXPECT_TRUE(test->TestZwischenZeiten(&P, 0));
+    gruen1(P, 0, 0, 20);
+    gruen1(P, 1, 25, 50);
+    P.umlaufzeit = 0;
+    EXPECT_TRUE(test->TestZwischenZeiten(&P, 0));
+    EXPECT_EQ(test->CALC_ZWI[1][0], 0);
+}
+
+TEST_F(IntergreenTestTest, AllReleasedProgramsStopAtTheFirstFailure)
+{
+    for (int p = 0; p < 12; ++p) {
+        gruen1(PD[p], 0, 0, 20);
+        gruen1(PD[p], 1, 25, 50);
+    }
+    ZWI[4][1][0] = 9;
+    EXPECT_FALSE(test->TestZwiSignalAlle()) << "no program released";
+    AD.ProgDa[4] = 1;
+    EXPECT_TRUE(test->TestZwiSignalAlle());
+    ZWI[4][1][0] = 0;
+    EXPECT_FALSE(test->TestZwiSignalAlle());
+}
+
+TEST_F(IntergreenTestTest, SwitchOnIntergreensAddTheStepToTheFirstGreenSecond)
+{
+    // Switch-on program 1 in interval form, 10 s long: group 1 green to its end, group 2 not.
+    RecordImage::zero(EP_P);
+    RecordImage::zero(EP_S);
+    EP_P[0].Dauer = 10;
+    EP_P[0].GruenV[0] = 0;
+    EP_P[0].GruenB[0] = 10;
+    PD[0].ezp = 5;
+    gruen1(PD[0], 0, 0, 30);
+    gruen1(PD[0], 1, 8, 30);
+    test->BerechneZwischenZeitenAnfang(0);
+    EXPECT_EQ(test->CALC_ZWI[1][0], 3);
+    EXPECT_EQ(test->CALC_ZWI[0][1], TIntergreenTest::KeineZwischenzeit) << "group 2 has no switch-on green";
+    EXPECT_EQ(test->GetCalczs(1, 0), 3);
+}
