@@ -2,6 +2,7 @@
 // controller family and at the firmware thresholds where the layout changes, and the packing
 // the send step machine does before it calls them.
 
+#include "support/Bytes.h"
 #include "LinkFixture.h"
 
 #include "common/AppGlobals.h"
@@ -27,10 +28,7 @@ using kvtest::LinkTest;
 
 namespace {
 
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
+using kvtest::hex;
 
 QByteArray text(const char* t, int width)
 {
