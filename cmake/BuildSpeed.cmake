@@ -24,3 +24,15 @@ endif()
 if(KV_SANITIZE)
   set(CMAKE_CXX_FLAGS_DEBUG "-g1")
 endif()
+
+# A source parses the Qt and GoogleTest headers anew, which costs more than its own code; in
+# batches a library or test program pays that once per batch. Off, every source compiles
+# alone, which a rebuild after a one-file change may prefer.
+option(KV_UNITY "Compile the libraries and test programs in batches of sources" ON)
+function(kv_unity target)
+  if(KV_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # A type in a source's anonymous namespace is still file-local inside its batch.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()

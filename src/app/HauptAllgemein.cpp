@@ -417,7 +417,7 @@ void TFormHaupt::CBMitFahrzeuglaengeKeyUp(int Key)
 void TFormHaupt::SetFahrzeuglaengeStamm()
 {
     ZB.MitFahrzeuglaenge = 1;
-    for (int g = 0; g < std::clamp(AD.phasenzahl, 0, 32); ++g) {
+    for (int g = 0; g < aktiveGruppen(); ++g) {
         STAMM_TYP& group = SigGrpStamm[g];
         const int art = group.KFBP;
         if (art != kGruppenartFahrzeug && art != kGruppenartStrassenbahn)

@@ -7,6 +7,7 @@
 // window is not in the program; its node is disabled then and shows the disabled picture.
 
 #include "app/Haupt.h"
+#include "app/HauptOpenersShared.h"
 #include "app/TreeIcons.h"
 
 #include "common/AppGlobals.h"
@@ -68,12 +69,6 @@ bool editorOrStoredData(const QString& key, const Database& db)
     Stored stored;
     db.LoadData(&stored);
     return stored.changed();
-}
-
-bool groupAssignmentOneToOne()
-{
-    auto* list = EO::windowAs<EO::IGroupAssignmentList>(EO::FZu12);
-    return !list || list->Check1Zu1();
 }
 
 bool dayPlansComplete(const QString& key)
@@ -198,7 +193,7 @@ void TFormHaupt::SetIcons()
                        || (TestANF_LOEAlle(true) && present(&H::iTNVorgespAnfLoeschen))
                        || (TestAllVorAlle(true) && present(&H::iTNAllrotVorrang))
                        || (TestRangier() && present(&H::iTNAusgaengeverwalten))
-                       || (!groupAssignmentOneToOne() && present(&H::iTNGruppenzuordnungsliste));
+                       || (!HauptOpeners::groupAssignmentOneToOne() && present(&H::iTNGruppenzuordnungsliste));
         const bool bezeichnungen = windowHasData(EO::FParameterlistenBezeichnungen);
         const bool dehnzeit1 = windowHasData(EO::FParameterlistenDehnzeit1);
         const bool dehnzeit2 = windowHasData(EO::FParameterlistenDehnzeit2);
@@ -364,7 +359,7 @@ void TFormHaupt::SetIcons()
             row(g.name, this->*g.member, formOpen(g.key), windowHasData(g.key), false, 23, 20, 14, 11);
         row("iTNAusgaengeverwalten", iTNAusgaengeverwalten, formOpen(EO::FVerschieben1), TestRangier(), false, 23, 20,
             14, 13);
-        row("iTNGruppenzuordnungsliste", iTNGruppenzuordnungsliste, formOpen(EO::FZu12), !groupAssignmentOneToOne(),
+        row("iTNGruppenzuordnungsliste", iTNGruppenzuordnungsliste, formOpen(EO::FZu12), !HauptOpeners::groupAssignmentOneToOne(),
             false, 23, 20, 14, 11);
         row("iTNSondermasken", iTNSondermasken, false, F, false, 23, 20, 17, 16);
         row("iTNSondermaskenMeldereingaenge", iTNSondermaskenMeldereingaenge, false, F, false, 23, 20, 17, 16);
@@ -423,4 +418,10 @@ void TFormHaupt::SetIcons()
     } catch (...) {
         throw ESetECStatus(QString::fromUtf8(step));
     }
+}
+
+bool HauptOpeners::groupAssignmentOneToOne()
+{
+    auto* list = EO::windowAs<EO::IGroupAssignmentList>(EO::FZu12);
+    return !list || list->Check1Zu1();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// How the main window's openers bring a registered window up; shared by the editor and the
-// online openers.
+// How the main window's openers bring a registered window up, shared by the editor and the
+// online openers; and what the tree's pictures and the print menu both ask of a window.
 
 #include <QString>
 
@@ -22,5 +22,8 @@ QWidget* openWindow(TFormHaupt& main, const QString& key, ShowWay way);
 
 // Tells the user that the function is not available in this program.
 void sayNotAvailable();
+
+// The group assignment list is one to one; without its window nothing says otherwise.
+bool groupAssignmentOneToOne();
 
 } // namespace HauptOpeners

@@ -5,6 +5,7 @@
 // so do the requests to the controller while the program has no link.
 
 #include "app/Haupt.h"
+#include "app/HauptOpenersShared.h"
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
@@ -31,12 +32,6 @@ namespace {
 void offer(QAction* entry, bool enabled, const QString& key)
 {
     entry->setEnabled(enabled && PC::has(key));
-}
-
-bool groupAssignmentOneToOne()
-{
-    auto* list = EO::windowAs<EO::IGroupAssignmentList>(EO::FZu12);
-    return !list || list->Check1Zu1();
 }
 
 bool switchProgramsPrintable()
@@ -96,7 +91,7 @@ void TFormHaupt::SetDruckMenu()
     offer(DVorgespLoeschen, ksl48 && version >= 8, PC::VorgespAnfLoeschen);
     offer(DruckAllVor, ksl48 && version >= 8, PC::AllVor);
     // The assignment list is asked only for the types that may deviate from one to one.
-    offer(DrZu12, AGD.ATyp == ATypKSL12MasterSlave || !groupAssignmentOneToOne(), PC::Zu12);
+    offer(DrZu12, AGD.ATyp == ATypKSL12MasterSlave || !HauptOpeners::groupAssignmentOneToOne(), PC::Zu12);
     offer(DRangier, ksl48, PC::Rangier);
     offer(DAnlagenfunktionen, ksl48, PC::Anlagenfunktionen);
     offer(DProgrammfreigabe, !planningOnly, PC::Programmfreigabe);

@@ -104,11 +104,6 @@ uint8_t psStart(uint8_t version)
     return uint8_t(version + 1); // 4 is left out
 }
 
-int aktiveGruppen()
-{
-    return std::clamp(AD.phasenzahl, 0, 32);
-}
-
 void console(const TFormHaupt* sender, const QString& line)
 {
     if (FormConsole)

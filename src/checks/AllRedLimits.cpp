@@ -17,11 +17,6 @@ namespace {
 
 TransitionProgramsSource g_transitionPrograms;
 
-int activeGroups()
-{
-    return std::clamp(AD.phasenzahl, int32_t(0), int32_t(32));
-}
-
 bool allRedState(int L)
 {
     switch (L) {
@@ -110,7 +105,7 @@ int transitionBits()
 
 bool TestAlleRot2(int p, int t)
 {
-    const int n = activeGroups();
+    const int n = aktiveGruppen();
     for (int g = 0; g < n; ++g) {
         if (SigGrpStamm[g].KFBP == KFBPWechselblinker && VGG69())
             continue;
@@ -141,7 +136,7 @@ int CheckAllVorStatus1p(int p)
 {
     if (!releasedWithCycle(p))
         return 0;
-    const int n = activeGroups();
+    const int n = aktiveGruppen();
     for (int g = 0; g < n; ++g) {
         if (PD[p].gruenvon1[g] == 0 && PD[p].gruenbis1[g] == PD[p].umlaufzeit)
             return 0;

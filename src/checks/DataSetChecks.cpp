@@ -59,11 +59,6 @@ void copyImage(T& to, const U& from)
     std::memcpy(&to, &from, sizeof to);
 }
 
-bool released(int p)
-{
-    return AD.ProgDa[p] != 0;
-}
-
 bool hasSwitchingPoint(int p)
 {
     for (const auto& punkt : SCHALT.Punkt) {
@@ -101,11 +96,11 @@ bool SchaltpunkteDa()
         return true;
     bool moreThanFirst = false;
     for (int p = 1; p < 12; ++p)
-        moreThanFirst = moreThanFirst || released(p);
+        moreThanFirst = moreThanFirst || programmFreigegeben(p);
     if (!moreThanFirst)
         return true;
     for (int p = 0; p < 12; ++p) {
-        if (released(p) && !hasSwitchingPoint(p))
+        if (programmFreigegeben(p) && !hasSwitchingPoint(p))
             return false;
     }
     return true;

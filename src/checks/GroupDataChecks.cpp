@@ -8,7 +8,6 @@ namespace {
 
 using PdGroupField = int32_t (PD_TYP::*)[32];
 using PdPointField = int32_t (PD_TYP::*)[2][32];
-using EapGroupField = int32_t (EAP_TYP::*)[32];
 
 constexpr PdGroupField kPdTimes[] = {
     &PD_TYP::gruenvon1,   &PD_TYP::gruenvon2,   &PD_TYP::gruenbis1,   &PD_TYP::gruenbis2,   &PD_TYP::gelbblinkv1,
@@ -19,10 +18,6 @@ constexpr PdGroupField kPdTimes[] = {
 
 constexpr PdPointField kPdPoints[] = {&PD_TYP::Dehnpunkt, &PD_TYP::Dehnzeit, &PD_TYP::Verlaenger};
 
-constexpr EapGroupField kEapArrays[] = {
-    &EAP_TYP::AusV, &EAP_TYP::AusB, &EAP_TYP::BlinkenV, &EAP_TYP::BlinkenB, &EAP_TYP::GelbV,  &EAP_TYP::GelbB,
-    &EAP_TYP::RotV, &EAP_TYP::RotB, &EAP_TYP::RGeV,     &EAP_TYP::RGeB,     &EAP_TYP::GruenV, &EAP_TYP::GruenB,
-};
 
 bool groupUsed(const PD_TYP& pd, int g)
 {

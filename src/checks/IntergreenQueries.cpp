@@ -18,11 +18,6 @@ int clampGroups(int g)
     return std::clamp(g, 0, 32);
 }
 
-int activeGroups()
-{
-    return clampGroups(AD.phasenzahl);
-}
-
 template <typename Pred>
 bool anyEntry(const Table& table, int n, Pred pred)
 {
@@ -127,12 +122,12 @@ bool AnyZwischenDa()
 
 bool AnyHandZwischenDa()
 {
-    return anyEntry(Wegstrecken.ZwZeitM, activeGroups(), [](int32_t v) { return v != 0; });
+    return anyEntry(Wegstrecken.ZwZeitM, aktiveGruppen(), [](int32_t v) { return v != 0; });
 }
 
 bool AnyHandParmsDa()
 {
-    const int n = activeGroups();
+    const int n = aktiveGruppen();
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
             // != rather than a test for 0.0 so that a NaN counts as set.

@@ -163,7 +163,7 @@ void LoescheUeberp(int p)
 
 int Kartensumme()
 {
-    const int active = std::clamp(AD.phasenzahl, 0, 32);
+    const int active = aktiveGruppen();
     // Card counts from outside (a file, a controller, an import) are summed without overflow.
     int64_t sum = 0;
     for (int g = 0; g < active; ++g)

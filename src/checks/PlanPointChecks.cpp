@@ -12,15 +12,10 @@
 
 namespace {
 
-int activeGroups()
-{
-    return std::clamp(AD.phasenzahl, int32_t(0), int32_t(32));
-}
-
 // Some active group's entry of a per-group point array is t.
 bool anyGroupAt(const int32_t (&points)[32], int t)
 {
-    const int n = activeGroups();
+    const int n = aktiveGruppen();
     for (int g = 0; g < n; ++g) {
         if (points[g] == t)
             return true;
@@ -45,7 +40,7 @@ bool sameApartFromFlashing(const PD_TYP* P, int ta, int tz)
         return true;
     if (tz == P->umlaufzeit)
         tz = 0;
-    const int n = activeGroups();
+    const int n = aktiveGruppen();
     for (int g = 0; g < n; ++g) {
         if ((Licht(P, g, ta) & ~LichtGelbBlink) != (Licht(P, g, tz) & ~LichtGelbBlink))
             return false;
@@ -102,7 +97,7 @@ bool syncDelayOnSpecialPoint(const PD_TYP& P)
 
 bool programHasPlacementNote(const PD_TYP& P, int p)
 {
-    const int n = activeGroups();
+    const int n = aktiveGruppen();
     for (int g = 0; g < n; ++g) {
         if (!greenAllCycle(P, g) && groupHasPlacementNote(P, p, g))
             return true;
@@ -128,7 +123,7 @@ bool isHoldPoint(const DEHNVB_TYP& d, int t)
 
 bool programHasHoldConflict(const PD_TYP& P, const DEHNVB_TYP& d)
 {
-    const int n = activeGroups();
+    const int n = aktiveGruppen();
     const int umlauf = UmlaufzeitBegrenzt(P);
     for (int g = 0; g < n; ++g) {
         for (int t = 1; t <= umlauf; ++t) {
@@ -184,7 +179,7 @@ bool CheckAnforderZul(const PD_TYP* P, int t, int tz)
         return true;
     if (t == P->umlaufzeit)
         t = 0;
-    const int n = activeGroups();
+    const int n = aktiveGruppen();
     for (int g = 0; g < n; ++g) {
         switch (Licht(P, g, t)) {
         case 2: case 4: case 5: case 8: case 9: case 10: case 18: case 32:
@@ -215,7 +210,7 @@ bool HaltepunktDa(int wert, int p)
 
 bool TestAlleRot(int p, int t)
 {
-    const int n = activeGroups();
+    const int n = aktiveGruppen();
     for (int g = 0; g < n; ++g) {
         if (Licht(&PD[p], g, t) != LichtRot)
             return false;
@@ -258,7 +253,7 @@ bool CheckDehnHalt(const PD_TYP (&P)[12])
 
 bool CheckEvRv()
 {
-    const int n = activeGroups();
+    const int n = aktiveGruppen();
     for (int g = 0; g < n; ++g) {
         const STAMM_TYP& s = SigGrpStamm[g];
         if (s.KFBP >= VorstammHilfssignal)

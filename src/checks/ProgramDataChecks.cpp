@@ -22,17 +22,12 @@
 
 namespace {
 
-bool released(int p)
-{
-    return AD.ProgDa[p] != 0;
-}
-
 // Some program among those taken (all, or the released ones) passes the test.
 template <typename Test>
 bool anyProgram(bool alle, Test test)
 {
     for (int p = 0; p < 12; ++p) {
-        if ((alle || released(p)) && test(p))
+        if ((alle || programmFreigegeben(p)) && test(p))
             return true;
     }
     return false;
@@ -64,12 +59,6 @@ bool intervalsDa(const PD_TYP& pd)
 {
     return TestDatenDa(reinterpret_cast<const uint8_t*>(&pd) + kIntervalStart, int(kIntervalBytes));
 }
-
-// The twelve from/to arrays of an interval record, in their stored order.
-constexpr int32_t (EAP_TYP::*kEapArrays[])[32] = {
-    &EAP_TYP::AusV,  &EAP_TYP::AusB, &EAP_TYP::BlinkenV, &EAP_TYP::BlinkenB, &EAP_TYP::GelbV,  &EAP_TYP::GelbB,
-    &EAP_TYP::RotV,  &EAP_TYP::RotB, &EAP_TYP::RGeV,     &EAP_TYP::RGeB,     &EAP_TYP::GruenV, &EAP_TYP::GruenB,
-};
 
 // The eighteen per-group times of the earlier product's program image, green windows to
 // the wait point.
@@ -111,7 +100,7 @@ int GetProgFrei()
 {
     int count = 0;
     for (int p = 0; p < 12; ++p) {
-        if (released(p))
+        if (programmFreigegeben(p))
             ++count;
     }
     return count;
@@ -126,7 +115,7 @@ int ErstProgFrei()
 {
     const int limit = GetProgTypLimit();
     for (int p = 0; p < limit && p < 12; ++p) {
-        if (released(p))
+        if (programmFreigegeben(p))
             return p;
     }
     return -1;
@@ -136,7 +125,7 @@ int NProgFrei(int n)
 {
     int found = 0;
     for (int p = 0; p < 12; ++p) {
-        if (released(p) && ++found == n)
+        if (programmFreigegeben(p) && ++found == n)
             return p + 1;
     }
     return -1;
@@ -144,18 +133,18 @@ int NProgFrei(int n)
 
 bool P12Frei()
 {
-    return released(0) && released(1);
+    return programmFreigegeben(0) && programmFreigegeben(1);
 }
 
 bool P34Frei()
 {
-    return released(2) && released(3);
+    return programmFreigegeben(2) && programmFreigegeben(3);
 }
 
 bool ZuvieleProgs(int WT, unsigned char WV)
 {
     for (int p = GetProgTypWunschLimit(WT, WV); p < 12; ++p) {
-        if (released(p))
+        if (programmFreigegeben(p))
             return true;
     }
     return false;

@@ -57,33 +57,32 @@ void resetDrTime()
 // The format's defaults under every image record, before the conversion fills its share.
 void defaults()
 {
-    using namespace Laden_Quin;
-    DefALLDAT();
-    DefPROG();
-    DefEINSCH();
-    DefAUSSCH1();
-    DefAUSSCH2();
-    DefSCHALT10();
-    DefZWISCHEN();
-    DefKOPFZAHLEN();
-    DefPAR();
-    DefPARSPERR();
-    DefANFORDER();
-    DefMIT();
-    DefVERSATZ();
-    DefGSPS();
-    DefMelder();
-    DefSUPER();
-    DefPWDAT();
-    DefGRMINTAB();
-    DefGrpBez();
-    DefKonfig();
-    DefPROGKSL48();
-    DefZWISCHENKSL48();
-    DefInfo();
-    DefZu12();
-    DefPWVTR();
-    DefKSL48();
+    Laden_Quin::DefALLDAT();
+    Laden_Quin::DefPROG();
+    Laden_Quin::DefEINSCH();
+    Laden_Quin::DefAUSSCH1();
+    Laden_Quin::DefAUSSCH2();
+    Laden_Quin::DefSCHALT10();
+    Laden_Quin::DefZWISCHEN();
+    Laden_Quin::DefKOPFZAHLEN();
+    Laden_Quin::DefPAR();
+    Laden_Quin::DefPARSPERR();
+    Laden_Quin::DefANFORDER();
+    Laden_Quin::DefMIT();
+    Laden_Quin::DefVERSATZ();
+    Laden_Quin::DefGSPS();
+    Laden_Quin::DefMelder();
+    Laden_Quin::DefSUPER();
+    Laden_Quin::DefPWDAT();
+    Laden_Quin::DefGRMINTAB();
+    Laden_Quin::DefGrpBez();
+    Laden_Quin::DefKonfig();
+    Laden_Quin::DefPROGKSL48();
+    Laden_Quin::DefZWISCHENKSL48();
+    Laden_Quin::DefInfo();
+    Laden_Quin::DefZu12();
+    Laden_Quin::DefPWVTR();
+    Laden_Quin::DefKSL48();
 }
 
 // One run of the export into a folder.

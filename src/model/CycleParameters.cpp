@@ -18,11 +18,6 @@ constexpr int32_t generatedTimeGap = 5;
 constexpr int group1 = 0;
 constexpr int group2 = 1;
 
-bool released(int p)
-{
-    return AD.ProgDa[p] != 0;
-}
-
 // Group 1 turns green at second 1; group 2 follows after the intergreen from group 1.
 void setGreens(PD_TYP& pd, int32_t green1, int32_t green2, int32_t z21)
 {
@@ -94,7 +89,7 @@ bool TestDefAutoUmlauf(int p)
 bool TestDefAutoUmlauf_All(bool all)
 {
     for (int p = 0; p < 12; ++p) {
-        if ((all || released(p)) && !TestDefAutoUmlauf(p))
+        if ((all || programmFreigegeben(p)) && !TestDefAutoUmlauf(p))
             return false;
     }
     return true;
@@ -104,7 +99,7 @@ void ProgrammeErzeugen(int wahl)
 {
     DefPD_All();
     for (int p = 0; p < 12; ++p) {
-        if (released(p) && !TestDefAutoUmlauf(p))
+        if (programmFreigegeben(p) && !TestDefAutoUmlauf(p))
             generate(p, wahl != 0);
     }
 }

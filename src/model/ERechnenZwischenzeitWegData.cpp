@@ -289,7 +289,7 @@ void ERechnenZwischenzeitWegDataVector::rowsChanged()
 void ERechnenZwischenzeitWegDataVectorMap::LoadAllData(const Database* db)
 {
     clear();
-    const int n = std::clamp(int(AD.phasenzahl), 0, 32);
+    const int n = aktiveGruppen();
     for (int von = 0; von < n; ++von) {
         for (int nach = 0; nach < n; ++nach) {
             if (GRV[0][von][nach] == 0 || !hatGeschwindigkeiten(von) || !hatGeschwindigkeiten(nach))

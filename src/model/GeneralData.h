@@ -207,6 +207,19 @@ static_assert(offsetof(AD_TYP, Reserve3) == 3712);
 extern AGD_TYP AGD;
 extern AD_TYP AD;
 
+// The groups in use as a row bound: the count as stored, held to the 32 rows a record has,
+// so damaged data cannot index past them.
+inline int aktiveGruppen()
+{
+    return AD.phasenzahl < 0 ? 0 : AD.phasenzahl > 32 ? 32 : int(AD.phasenzahl);
+}
+
+// Program p (0 to 11) is released.
+inline bool programmFreigegeben(int p)
+{
+    return AD.ProgDa[p] != 0;
+}
+
 // Range primitives of the load checks: each repairs a value outside its range to the
 // default and answers whether it did.
 bool PruefeBool(uint8_t* value, bool def);

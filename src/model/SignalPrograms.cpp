@@ -50,11 +50,6 @@ bool groupAtDefaults(const PD_TYP& pd, int g)
         && pd.Gr1Dunkel[g] == 0 && pd.Gr2Dunkel[g] == 0;
 }
 
-bool released(int p)
-{
-    return AD.ProgDa[p] != 0;
-}
-
 } // namespace
 
 int UmlaufzeitBegrenzt(const PD_TYP& P)
@@ -124,7 +119,7 @@ bool TestDefPD(int p)
 bool TestDefPD_All(bool all)
 {
     for (int p = 0; p < 12; ++p) {
-        if ((all || released(p)) && !TestDefPD(p))
+        if ((all || programmFreigegeben(p)) && !TestDefPD(p))
             return false;
     }
     return true;

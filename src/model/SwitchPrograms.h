@@ -54,6 +54,13 @@ static_assert(offsetof(EAP_TYP, GruenV) == 1284);
 static_assert(offsetof(EAP_TYP, GruenB) == 1412);
 static_assert(offsetof(EAP_TYP, Reserve) == 1540);
 
+// The twelve from/to arrays of an interval record, in their stored order.
+using EapGroupField = int32_t (EAP_TYP::*)[32];
+inline constexpr EapGroupField kEapArrays[] = {
+    &EAP_TYP::AusV, &EAP_TYP::AusB, &EAP_TYP::BlinkenV, &EAP_TYP::BlinkenB, &EAP_TYP::GelbV,  &EAP_TYP::GelbB,
+    &EAP_TYP::RotV, &EAP_TYP::RotB, &EAP_TYP::RGeV,     &EAP_TYP::RGeB,     &EAP_TYP::GruenV, &EAP_TYP::GruenB,
+};
+
 // [program][step].
 extern EAS_TYP EP_S[12][3];
 extern EAS_TYP AP1_S[12][3];

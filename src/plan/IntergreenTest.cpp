@@ -13,11 +13,6 @@
 
 namespace {
 
-int aktiveGruppen()
-{
-    return std::clamp(int(AD.phasenzahl), 0, 32);
-}
-
 // A program index from a caller outside the editor may be anything; the matrices have 12.
 int matrixIndex(int p)
 {

@@ -154,7 +154,7 @@ bool IrgendwasDa(const PD_TYP* P, int g)
 
 bool GrpDatenDa(const PD_TYP* P)
 {
-    const int n = std::clamp(int(AD.phasenzahl), 0, 32);
+    const int n = aktiveGruppen();
     for (int g = 0; g < n; ++g) {
         if (IrgendwasDa(P, g))
             return true;

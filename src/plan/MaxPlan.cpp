@@ -20,7 +20,7 @@ int32_t verschoben(const Dehn_TYP& DL, int32_t x)
 void CreateDehnList(const PD_TYP& P, TMaxPlan& plan, const bool* groups)
 {
     const int C = UmlaufzeitBegrenzt(P);
-    const int n = std::clamp(int(AD.phasenzahl), 0, 32);
+    const int n = aktiveGruppen();
     Dehn_TYP& DL = plan.DL;
     std::fill(std::begin(DL.List), std::end(DL.List), 0);
     std::fill(std::begin(DL.Offset), std::end(DL.Offset), 0);

@@ -33,8 +33,6 @@ struct Geometry {
         tGeprueft = 0;
 };
 
-int frac(int size, double fraction) { return int(size * fraction); }
-
 Geometry geometry(IPrinter& P, const DruckDaten* daten = nullptr)
 {
     const bool portrait = P.portrait();

@@ -16,8 +16,6 @@ namespace {
 
 constexpr int kGroupCount = 32;
 
-int frac(int size, double fraction) { return int(size * fraction); }
-
 // Vertically centred in the cell; a text taller than the cell starts above it.
 int cellTextY(IPrinter& P, const QString& text, int Y, int YB)
 {

@@ -11,6 +11,13 @@
 
 #include <cstdint>
 
+// A share of a page length in device pixels, cut to whole pixels as the layouts place their
+// columns and rows.
+inline int frac(int size, double fraction)
+{
+    return int(size * fraction);
+}
+
 // The text as the 8-bit code page holds it: characters it lacks become '?'. The printouts
 // print their texts as the data set and the settings store them.
 QString Ansi(const QString& text);

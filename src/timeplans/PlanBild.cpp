@@ -103,7 +103,7 @@ void TPlanBild::SetzeMasse(float scale)
 
 int TPlanBild::AktiveGruppen() const
 {
-    return std::clamp(int(AD.phasenzahl), 0, 32);
+    return aktiveGruppen();
 }
 
 bool TPlanBild::GruppeAktiv(int g) const

@@ -176,9 +176,11 @@ TEST_F(SendeDatenTest, Type0SendsTheWholeDataSetAndLeavesTheLastReplyUnawaited)
     EXPECT_EQ(SendeDaten(), 0);
 
     // Every checked telegram carries the start value 0 of type 0.
-    for (const QByteArray& t : lauf.telegramme)
-        if (TransferController::recordOf(t) >= 0)
+    for (const QByteArray& t : lauf.telegramme) {
+        if (TransferController::recordOf(t) >= 0) {
             ASSERT_TRUE(peer->checked(t)) << t.toHex(' ').constData();
+        }
+    }
 }
 
 TEST_F(SendeDatenTest, AcknowledgementCountsByFamilyAndVersion)
@@ -232,9 +234,11 @@ TEST_F(SendeDatenTest, AcknowledgementCountsByFamilyAndVersion)
             EXPECT_EQ(block(lauf.telegramme.back()), "01 13 00 00 00 0c");
         }
         EXPECT_TRUE(peer->silent(20));
-        for (const QByteArray& t : lauf.telegramme)
-            if (TransferController::recordOf(t) >= 0)
+        for (const QByteArray& t : lauf.telegramme) {
+            if (TransferController::recordOf(t) >= 0) {
                 ASSERT_TRUE(peer->checked(t)) << t.toHex(' ').constData();
+            }
+        }
     }
 }
 
