@@ -3,6 +3,7 @@
 // the send step machine does before it calls them.
 
 #include "LinkFixture.h"
+#include "support/Bytes.h"
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
@@ -23,14 +24,10 @@
 #include <tuple>
 #include <vector>
 
+using kvtest::hex;
 using kvtest::LinkTest;
 
 namespace {
-
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
 
 QByteArray text(const char* t, int width)
 {
