@@ -206,3 +206,24 @@ void EmpfDatenAllgemein()
         Empfang.WarSTX = false;
     }
 }
+
+int DSZahl(bool senden)
+{
+    const auto wieStation1 = [senden] { return senden ? (AGD.VTRVersion != 0 ? 160 : 158) : 108; };
+    if (UstNum != 2)
+        return wieStation1();
+    if (AGD.ATyp == ATypKSL3900)
+        return senden ? 335 : 233;
+    struct Stufe {
+        int bisVersion;
+        int senden;
+        int lesen;
+    };
+    constexpr Stufe stufen[] = {{0, 483, 371}, {1, 483, 372}, {2, 486, 374}, {4, 489, 376},
+                                {5, 492, 378}, {7, 511, 395}, {15, 516, 398}};
+    for (const Stufe& s : stufen) {
+        if (AGD.KSLVersion <= s.bisVersion)
+            return senden ? s.senden : s.lesen;
+    }
+    return wieStation1();
+}

@@ -18,3 +18,7 @@ int EmpfDaten();
 // Only while neither machine runs and the port is open: stores unsolicited telegrams in
 // EP_ERGA and raises their flags.
 void EmpfDatenAllgemein();
+
+// Records a whole transfer counts as progress, sending (true) or reading, for the planned
+// controller type and firmware: the transfer dialog's progress maximum.
+int DSZahl(bool senden);

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 uint8_t DSNum = 0;
 int32_t pnr = 0;
@@ -310,6 +311,20 @@ void satz7()
 // The first row or column of a block of eight: 1, 9 or 17.
 bool achterBlock(int erste) { return erste == 1 || erste == 9 || erste == 17; }
 
+// The sub-header of records 9, 14 and 16: program 1..6 and the first row or column of the
+// block; {0, 0} for a block outside the image. The cursor is left on the data.
+std::pair<int, int> programmBlock(Leser& l)
+{
+    const int n = l.at(5);
+    const int erste = l.at(6);
+    if (n < 1 || n > 6 || !achterBlock(erste))
+        return {0, 0};
+    pnr = n;
+    DS1Num = erste;
+    l.cp = 7;
+    return {n, erste};
+}
+
 void satz8()
 {
     Leser l;
@@ -342,13 +357,9 @@ void satz9()
         CL_ZWI_P2_6();
         return;
     }
-    const int n = l.at(5);
-    const int erste = l.at(6);
-    if (n < 1 || n > 6 || !achterBlock(erste))
+    const auto [n, erste] = programmBlock(l);
+    if (n == 0)
         return;
-    pnr = n;
-    DS1Num = erste;
-    l.cp = 7;
     for (int r = erste - 1; r < erste + 7; ++r)
         l.bytes(ZWI_P1_6[n - 1][r], 24);
 }
@@ -389,13 +400,9 @@ void satz14()
                 MIT_P1_6[0].matrix[r][c] = l.flag() && r != c;
         return;
     }
-    const int n = l.at(5);
-    const int erste = l.at(6);
-    if (n < 1 || n > 6 || !achterBlock(erste))
+    const auto [n, erste] = programmBlock(l);
+    if (n == 0)
         return;
-    pnr = n;
-    DS1Num = erste;
-    l.cp = 7;
     for (int c = erste - 1; c < erste + 7; ++c)
         for (int r = 0; r < 24; ++r)
             MIT_P1_6[n - 1].matrix[r][c] = l.flag() && r != c;
@@ -415,13 +422,9 @@ void satz15()
 void satz16()
 {
     Leser l;
-    const int n = l.at(5);
-    const int erste = l.at(6);
-    if (n < 1 || n > 6 || !achterBlock(erste))
+    const auto [n, erste] = programmBlock(l);
+    if (n == 0)
         return;
-    pnr = n;
-    DS1Num = erste;
-    l.cp = 7;
     for (int r = erste - 1; r < erste + 7; ++r)
         l.bytes(VER_P1_6[n - 1].matrix[r], 24);
 }

@@ -552,3 +552,101 @@ TEST_F(EmpfDatenTest, IdleReceiverStoresUnsolicitedTelegrams)
     E_Sch = 0;
     DS130Da = false;
 }
+
+TEST_F(EmpfDatenTest, ExtensionDataLandInTheGeneralBufferByFirmware)
+{
+    plane(ATypKSL3900);
+    const QByteArray zuordnung = QByteArray(120, '\x2A');
+    struct Fall {
+        const char* name;
+        int version;
+        uint8_t satz;
+        QByteArray daten;
+        int ziel;   // offset in Puff_Allg, -1: nothing stored there
+        int laenge;
+    };
+    QByteArray satz22 = QByteArray::fromHex("01" "05060708" "00000e10" "010203") + QByteArray(45, '\x33');
+    const std::vector<Fall> faelle{
+        {"transition assignments from firmware 15", 15, 13, QByteArray::fromHex("01") + zuordnung, 2000, 120},
+        {"no assignments before 15", 14, 13, QByteArray::fromHex("01") + zuordnung, -1, 0},
+        {"parameter-list actions from firmware 9", 9, 22, satz22, 0, 45},
+        {"no actions before 9", 8, 22, satz22, -1, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        AGD.KSLVersion = uint8_t(f.version);
+        std::memset(Puff_Allg, 0, sizeof Puff_Allg);
+        std::memset(ANF_P1_6, 1, sizeof ANF_P1_6);
+        speichere(f.satz, f.daten);
+        const QByteArray puffer(reinterpret_cast<const char*>(Puff_Allg), sizeof Puff_Allg);
+        if (f.ziel < 0) {
+            EXPECT_EQ(puffer, QByteArray(sizeof Puff_Allg, '\0'));
+            continue;
+        }
+        EXPECT_EQ(puffer.mid(f.ziel, f.laenge), f.daten.right(f.laenge));
+        EXPECT_EQ(puffer.count('\0'), int(sizeof Puff_Allg) - f.laenge) << "nothing beside it";
+    }
+    const auto ad = std::make_unique<AD_TYP>(AD);
+    AGD.KSLVersion = 9;
+    speichere(22, satz22);
+    EXPECT_EQ(AD.GrpSetNot, 5);
+    EXPECT_EQ(AD.EingangExternDauer, 8);
+    EXPECT_EQ(AD.AutAusStd, 1);
+    EXPECT_EQ(AD.AutAusSek, 3) << "the 4-byte switch-off time is skipped";
+    AD = *ad;
+}
+
+TEST_F(EmpfDatenTest, BlockRecordsOfThe48Family)
+{
+    plane(ATypKSL48);
+    // Record 28: program 3, part 2, kind 2 = targeted switch-off; four arrays of 24 words.
+    QByteArray d = QByteArray::fromHex("030202");
+    for (int i = 0; i < 96; ++i)
+        d += QByteArray::fromHex("01") + char(i);
+    speichere(28, d);
+    EXPECT_EQ(KSL48.AUSSCH1P[2].GelbV[0], 256);
+    EXPECT_EQ(KSL48.AUSSCH1P[2].RotB[23], 256 + 95);
+    EXPECT_EQ(KSL48.EINSCHP[2].GelbV[0], 0);
+
+    // Record 29: group and output of each routed lamp in one byte.
+    speichere(29, QByteArray(96, '\x65'));
+    EXPECT_EQ(KSL48.RANGIER[23][3].GrpZiel, 5);
+    EXPECT_EQ(KSL48.RANGIER[23][3].AusZiel, 3);
+
+    // Record 31 part 2 of program 12: four flags per group, then the or-flags.
+    QByteArray m = QByteArray::fromHex("0c02");
+    for (int k = 0; k < 3; ++k)
+        m += QByteArray(24, '\x05') + QByteArray(24, '\x02');
+    speichere(31, m);
+    EXPECT_EQ(KSL48.UEBERWACHUNGEN.GruenAus[11][0][0], 1);
+    EXPECT_EQ(KSL48.UEBERWACHUNGEN.GruenAus[11][0][1], 0);
+    EXPECT_EQ(KSL48.UEBERWACHUNGEN.GruenAus[11][0][2], 1);
+    EXPECT_EQ(KSL48.UEBERWACHUNGEN.GruenAusOder[11][23], 1);
+    speichere(31, QByteArray::fromHex("0d02") + QByteArray(144, '\x0f'));
+    EXPECT_EQ(KSL48.UEBERWACHUNGEN.RotAusOder[0][0], 0) << "program 13 does not exist";
+}
+
+TEST_F(EmpfDatenTest, ExpectedRecordCountsByFamilyAndFirmware)
+{
+    struct Fall {
+        int typ;
+        int version;
+        int vtrVersion;
+        int senden;
+        int lesen;
+    };
+    const std::vector<Fall> faelle{
+        {ATypVTRKabel, 0, 0, 158, 108}, {ATypVTRFunk, 0, 1, 160, 108}, {ATypKSL3900, 9, 0, 335, 233},
+        {ATypKSL48, 0, 0, 483, 371},    {ATypKSL48, 1, 0, 483, 372},   {ATypKSL48, 2, 0, 486, 374},
+        {ATypKSL48, 3, 0, 489, 376},    {ATypKSL48, 4, 0, 489, 376},   {ATypKSL48, 5, 0, 492, 378},
+        {ATypKSL48, 6, 0, 511, 395},    {ATypKSL24, 7, 0, 511, 395},   {ATypKSL48, 8, 0, 516, 398},
+        {ATypKSL12Master, 15, 0, 516, 398}, {ATypKSL48, 16, 0, 158, 108}, {ATypKSL48, 99, 1, 160, 108},
+    };
+    for (const Fall& f : faelle) {
+        planType(f.typ);
+        AGD.KSLVersion = uint8_t(f.version);
+        AGD.VTRVersion = uint8_t(f.vtrVersion);
+        EXPECT_EQ(DSZahl(true), f.senden) << "type " << f.typ << " version " << f.version;
+        EXPECT_EQ(DSZahl(false), f.lesen) << "type " << f.typ << " version " << f.version;
+    }
+}

@@ -166,6 +166,21 @@ void schaltprogramme(std::vector<ReadRecord>& r, int z)
     }
 }
 
+// Records of eight rows of 24 values for each program, blocks starting at rows 1, 9 and 17.
+template <typename Zeile>
+void programmZeilen(std::vector<ReadRecord>& r, uint8_t nummer, Zeile zeile)
+{
+    for (int p = 0; p < 6; ++p)
+        for (int row : {0, 8, 16}) {
+            Bytes d;
+            d.b(p + 1);
+            d.b(row + 1);
+            for (int i = row; i < row + 8; ++i)
+                d.bs(zeile(p, i), 24);
+            r.push_back({nummer, d.data()});
+        }
+}
+
 } // namespace
 
 std::vector<ReadRecord> ReadController::vtrDataSet(const QByteArray& version, const QByteArray& name)
@@ -218,15 +233,7 @@ std::vector<ReadRecord> ReadController::type0DataSet(const QByteArray& version, 
             }
         r.push_back({8, d.data()});
     }
-    for (int p = 0; p < 6; ++p)
-        for (int row : {0, 8, 16}) {
-            Bytes d;
-            d.b(p + 1);
-            d.b(row + 1);
-            for (int i = row; i < row + 8; ++i)
-                d.bs(ZWI_P1_6[p][i], 24);
-            r.push_back({9, d.data()});
-        }
+    programmZeilen(r, 9, [](int p, int i) { return ZWI_P1_6[p][i]; });
     {
         Bytes d;
         d.bs(KOEPFE, 12);
@@ -256,15 +263,7 @@ std::vector<ReadRecord> ReadController::type0DataSet(const QByteArray& version, 
             d.bs(MIT_P1_6[p].VerzZeiten, 24);
         r.push_back({15, d.data()});
     }
-    for (int p = 0; p < 6; ++p)
-        for (int row : {0, 8, 16}) {
-            Bytes d;
-            d.b(p + 1);
-            d.b(row + 1);
-            for (int i = row; i < row + 8; ++i)
-                d.bs(VER_P1_6[p].matrix[i], 24);
-            r.push_back({16, d.data()});
-        }
+    programmZeilen(r, 16, [](int p, int i) { return VER_P1_6[p].matrix[i]; });
     {
         Bytes d;
         for (int j = 0; j < 6; ++j)
