@@ -3,9 +3,11 @@
 #include "app/Haupt.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FConsole.h"
+#include "dialogs/LinkWindows.h"
 #include "dialogs/MainWindowServices.h"
 #include "link/LinkState.h"
 #include "link/RS232BytePort.h"
+#include "model/GeneralData.h"
 
 namespace EO = EditorOpeners;
 
@@ -75,6 +77,15 @@ bool LinkWindowHost::WarteBereit() { return decide(&EO::ILinkTransfer::WarteBere
 bool LinkWindowHost::SE_End_Typ() { return decide(&EO::ILinkTransfer::SE_End_Typ); }
 bool LinkWindowHost::SE_End_VA() { return decide(&EO::ILinkTransfer::SE_End_VA); }
 
+bool LinkWindowHost::SetModified(bool modified)
+{
+    auto* d = EO::windowAs<EO::ITransferDialog>(EO::FSend);
+    if (!d)
+        return false;
+    d->SetModified(modified);
+    return true;
+}
+
 std::optional<QByteArray> LinkWindowHost::GetCode()
 {
     EO::ILinkTransfer* t = transfer();
@@ -126,6 +137,18 @@ QString LinkWindowHost::Get_ProgName()
 uint16_t LinkWindowHost::BuildMitDemGeladeneProgrammErstelltWurde()
 {
     return FormHaupt ? FormHaupt->BuildMitDemGeladeneProgrammErstelltWurde : 0;
+}
+
+void LinkWindowHost::SetBuildMitDemGeladeneProgrammErstelltWurde(uint16_t build)
+{
+    if (FormHaupt)
+        FormHaupt->BuildMitDemGeladeneProgrammErstelltWurde = build;
+}
+
+void LinkWindowHost::SetComboAnlagentyp()
+{
+    if (FormHaupt)
+        FormHaupt->SetComboAnlagentyp(AGD.ATyp);
 }
 
 void LinkWindowHost::WriteLine(const QString& line, bool force)

@@ -57,6 +57,7 @@ public:
     bool WarteBereit() override;
     bool SE_End_Typ() override;
     bool SE_End_VA() override;
+    bool SetModified(bool modified) override;
     std::optional<QByteArray> GetCode() override;
     bool TypDa() override;
     bool GruenZeitenEintragen(const uint8_t* data, int count) override;
@@ -66,6 +67,8 @@ public:
     QString Versionsnummer() override;
     QString Get_ProgName() override;
     uint16_t BuildMitDemGeladeneProgrammErstelltWurde() override;
+    void SetBuildMitDemGeladeneProgrammErstelltWurde(uint16_t build) override;
+    void SetComboAnlagentyp() override;
     void WriteLine(const QString& line, bool force) override;
 };
 

@@ -28,6 +28,7 @@
 #include "files/EEinstellStamm.h"
 #include "files/FormStore.h"
 #include "intergreen/Rechnen.h"
+#include "link/EmpfDaten.h"
 #include "link/SendeDaten.h"
 #include "link/StepMachines.h"
 #include "timeplans/FormGrafik.h"
@@ -110,9 +111,8 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
                             [copies](IPrinter& printer, int) { TDruckenPruefprotokoll(*copies).Drucken(printer); },
                             {},
                             {}});
-    // The link's data set transfer; the transfer commands also need the read step machines
-    // and the transfer dialog.
-    m_previousSendeDaten = StepMachines::installSendeDaten(&SendeDaten);
+    // The link's step machines; the transfer commands also need the transfer dialog.
+    m_previousMachines = StepMachines::install({&SendeDaten, &EmpfDaten, &EmpfDatenAllgemein});
     if (FormHaupt) {
         // Every area has joined: the transfer commands follow what the link provides.
         FormHaupt->registerTransferCommands();
@@ -129,7 +129,7 @@ TProgramForms::~TProgramForms()
     PrintContributors::remove(PrintContributors::Kommentar);
     PrintContributors::remove(PrintContributors::Zwischenzeitberechnung);
     PrintContributors::remove(PrintContributors::Abnahmeprotokoll);
-    StepMachines::installSendeDaten(std::move(m_previousSendeDaten));
+    StepMachines::install(std::move(m_previousMachines));
     while (!m_forms.empty()) {
         m_forms.back().form.reset();
         m_forms.back().clearPointer();

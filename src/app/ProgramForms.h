@@ -4,6 +4,8 @@
 // later areas join the list at their place in the order. The forms are destroyed in reverse
 // order, and their global pointers are null again afterwards.
 
+#include "link/StepMachines.h"
+
 #include <QStringList>
 
 #include <functional>
@@ -32,5 +34,5 @@ private:
 
     std::vector<Owned> m_forms;
     // The send step machine the link had before these forms joined it.
-    std::function<int()> m_previousSendeDaten;
+    StepMachines::Machines m_previousMachines;
 };

@@ -30,6 +30,8 @@ public:
     virtual bool WarteBereit() { return false; }
     virtual bool SE_End_Typ() { return false; }
     virtual bool SE_End_VA() { return false; }
+    // A received record changed the data set during this read.
+    virtual bool SetModified(bool modified) { return false; }
     // The user code of the dialog's code field in the scrambled form record 102 carries.
     virtual std::optional<QByteArray> GetCode() { return std::nullopt; }
 
@@ -51,6 +53,10 @@ public:
     // Build number of the program that created the loaded data set; 0, as for a new data
     // set, when there is no main window.
     virtual uint16_t BuildMitDemGeladeneProgrammErstelltWurde() { return 0; }
+    // The build number a controller reported with its data set.
+    virtual void SetBuildMitDemGeladeneProgrammErstelltWurde(uint16_t build) {}
+    // The controller type of the device record changed: the type selection follows it.
+    virtual void SetComboAnlagentyp() {}
     // A line for the diagnostic console; forced lines are kept while the console is hidden.
     virtual void WriteLine(const QString& line, bool force) {}
 };

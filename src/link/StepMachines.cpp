@@ -19,11 +19,6 @@ Machines install(Machines m)
     return std::exchange(machines(), std::move(m));
 }
 
-std::function<int()> installSendeDaten(std::function<int()> sendeDaten)
-{
-    return std::exchange(machines().SendeDaten, std::move(sendeDaten));
-}
-
 bool installed()
 {
     const Machines& m = machines();

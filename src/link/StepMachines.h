@@ -21,8 +21,6 @@ struct Machines {
 
 // Installs the machines and returns the ones they replace; empty machines remove them.
 Machines install(Machines machines);
-// Installs the send step machine alone and returns the one it replaces.
-std::function<int()> installSendeDaten(std::function<int()> sendeDaten);
 // All three are there.
 bool installed();
 

@@ -556,6 +556,9 @@ extern BEZEICHTYPE GrpBezeich;
 extern INFO_TYPE InfoDaten;
 extern KONF_TYPE Konfig;
 extern KSL48_TYPE KSL48;
+// What a read from a controller brings besides the image: the extension records the import
+// moves into the database after the read.
+extern uint8_t Puff_Allg[8000];
 
 // The link's send copies of the interval switch programs; only the link fills them.
 extern EAP_TYPE EP_PP[12];
