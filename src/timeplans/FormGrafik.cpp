@@ -660,6 +660,15 @@ void TFormGrafik::setRaster(int raster)
 
 // ---- Closing ----
 
+void TFormGrafik::aktuellesSichern()
+{
+    // In the maximum view the edit buffer holds the stretched plan; the program is in PSave.
+    if (Bild.MaxPlan)
+        PE_A[PWahl] = Bild.PSave;
+    else
+        EditNachProg(PWahl);
+}
+
 void TFormGrafik::ButtonOkClick()
 {
     PE_A[PWahl] = Bild.MaxPlan ? Bild.PSave : PEDIT;
@@ -800,10 +809,7 @@ bool TFormGrafik::FormCloseQuery()
         if (ZFehlerAktiv || HUFehlerAktiv || FehlerModify)
             return false;
         if (FrageUebernehmen()) {
-            if (Bild.MaxPlan)
-                PE_A[PWahl] = Bild.PSave;
-            else
-                EditNachProg(PWahl);
+            aktuellesSichern();
             OkAktionen();
             if (hinweisePruefen())
                 canClose = false;
@@ -974,10 +980,7 @@ bool TFormGrafik::speichern(bool fenster)
 
 void TFormGrafik::SSpeichernUnterClick()
 {
-    if (Bild.MaxPlan)
-        PE_A[PWahl] = Bild.PSave;
-    else
-        EditNachProg(PWahl);
+    aktuellesSichern();
     // The reference of the question before a load moves only when the design was stored.
     if (speichern(false))
         std::memcpy(PE_AV, PE_A, sizeof PE_A);
@@ -986,6 +989,21 @@ void TFormGrafik::SSpeichernUnterClick()
 void TFormGrafik::SFSpeichernUnterClick()
 {
     speichern(true);
+}
+
+bool TFormGrafik::geladen(PlanEntwurf::Laden ergebnis, const QString& datei)
+{
+    switch (ergebnis) {
+    case PlanEntwurf::Laden::Abgelehnt:
+        return false;
+    case PlanEntwurf::Laden::Beschaedigt:
+        MessageHook::show(StringTools::substString(LoadStr(9313), QStringLiteral("{1}"), datei), LoadStr(1004),
+                          MbOk | MbIconError);
+        return false;
+    case PlanEntwurf::Laden::Geladen:
+        return true;
+    }
+    return false;
 }
 
 void TFormGrafik::nachLaden()
@@ -1003,10 +1021,7 @@ void TFormGrafik::SLadenClick()
 {
     using namespace MsgBoxAnswer;
     AlleFunktionenAus();
-    if (Bild.MaxPlan)
-        PE_A[PWahl] = Bild.PSave;
-    else
-        EditNachProg(PWahl);
+    aktuellesSichern();
     if (std::memcmp(PE_A, PE_AV, sizeof PE_A) != 0) {
         PanelInfo->hide();
         const int antwort = MessageHook::show(4514, 1006, MbYesNoCancel | MbIconInformation);
@@ -1023,16 +1038,8 @@ void TFormGrafik::SLadenClick()
     const QString datei = dateiWahl(OpenDialogEntwurf);
     if (datei.isEmpty())
         return;
-    switch (PlanEntwurf::EntwurfLaden(datei, PE_A)) {
-    case PlanEntwurf::Laden::Abgelehnt:
+    if (!geladen(PlanEntwurf::EntwurfLaden(datei, PE_A), datei))
         return;
-    case PlanEntwurf::Laden::Beschaedigt:
-        MessageHook::show(StringTools::substString(LoadStr(9313), QStringLiteral("{1}"), datei), LoadStr(1004),
-                          MbOk | MbIconError);
-        return;
-    case PlanEntwurf::Laden::Geladen:
-        break;
-    }
     std::memcpy(PE_AV, PE_A, sizeof PE_A);
     ProgNachEdit(PWahl);
     nachLaden();
@@ -1056,16 +1063,8 @@ void TFormGrafik::SFLadenClick()
     const QString datei = dateiWahl(OpenDialogFenster);
     if (datei.isEmpty())
         return;
-    switch (PlanEntwurf::FensterLaden(datei, PEDIT, PWahl)) {
-    case PlanEntwurf::Laden::Abgelehnt:
+    if (!geladen(PlanEntwurf::FensterLaden(datei, PEDIT, PWahl), datei))
         return;
-    case PlanEntwurf::Laden::Beschaedigt:
-        MessageHook::show(StringTools::substString(LoadStr(9313), QStringLiteral("{1}"), datei), LoadStr(1004),
-                          MbOk | MbIconError);
-        return;
-    case PlanEntwurf::Laden::Geladen:
-        break;
-    }
     nachLaden();
     MessageHook::show(4519, 1001, MbOk | MbIconInformation);
 }

@@ -7,6 +7,7 @@
 #include "checks/EditorChecks.h"
 #include "dialogs/EditorOpeners.h"
 #include "plan/IntergreenTest.h"
+#include "plan/PlanEntwurf.h"
 #include "plan/PlanUndo.h"
 #include "timeplans/PlanBild.h"
 
@@ -234,6 +235,10 @@ private:
     void schliessen();
     void undoKnoepfe();
     void nachLaden();
+    // True when the design was taken; a damaged one is reported.
+    bool geladen(PlanEntwurf::Laden ergebnis, const QString& datei);
+    // Puts the program shown back into its working copy.
+    void aktuellesSichern();
     // The design dialogs; empty when cancelled.
     QString dateiWahl(QFileDialog* dialog);
     // Saves through the dialog with the texts of the design (base 4520) or the window

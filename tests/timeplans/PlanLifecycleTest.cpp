@@ -485,3 +485,33 @@ TEST_F(PlanLifecycleTest, TheScrollTimerStepsByTheDistanceFromTheEdge)
     }
     form->ButtonAbbruch->click();
 }
+
+TEST_F(PlanLifecycleTest, InTheMaximumViewOnlyTheEditedProgramIsStored)
+{
+    programm(0, 60);
+    PD[0].Dehnpunkt[0][0] = 10;
+    PD[0].Dehnzeit[0][0] = 7;
+    form->show();
+    PEDIT.gruenbis1[0] = 27;
+    form->Bild.PSave = PEDIT;
+    form->CreateDehnList();
+    form->Bild.MaxPlan = true;
+    PEDIT = form->Bild.Max.PEDITMAX;
+    ASSERT_NE(PEDIT.umlaufzeit, 60);
+    for (const char* weg : {"close box", "OK"}) {
+        ScriptedMessageBoxes boxes;
+        if (std::strcmp(weg, "OK") == 0) {
+            form->ButtonOk->click();
+        } else {
+            boxes.expect(14404, Ja);
+            form->close();
+            form->show();
+            form->Bild.PSave = PE_A[0];
+            form->Bild.MaxPlan = true;
+            PEDIT = form->Bild.Max.PEDITMAX;
+        }
+        EXPECT_EQ(PD[0].umlaufzeit, 60) << weg;
+        EXPECT_EQ(PD[0].gruenbis1[0], 27) << weg;
+    }
+    EXPECT_FALSE(form->isVisible());
+}
