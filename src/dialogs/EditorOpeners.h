@@ -274,6 +274,14 @@ public:
     virtual bool TestZwiSignalAlle() = 0;
 };
 
+// The signal timing plan editor, waiting on the hints its OK found: the error list's
+// "Ignorieren" finishes the OK and closes the editor; true when it closed.
+class IPlanEditorClose {
+public:
+    virtual ~IPlanEditorClose() = default;
+    virtual bool OkZumachen() = 0;
+};
+
 // The signal timing plan editor keeps the choices of the individual maximum plans.
 class IIndMaxSignalChoices {
 public:

@@ -44,6 +44,8 @@ public:
     virtual void setKommentarEntryVisible(bool visible) {}
     // Recomputes the enabled and visible states of the main window's tools and menus.
     virtual void SetECStatus() {}
+    // Fills the main window's controls from the data set again.
+    virtual void SetData() {}
     // Sets all plan checks due for the main window's next tick.
     virtual void CheckAnf() {}
     // The automatic cycle determination may run now.

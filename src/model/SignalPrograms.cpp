@@ -57,6 +57,59 @@ int UmlaufzeitBegrenzt(const PD_TYP& P)
     return std::clamp(P.umlaufzeit, int32_t(0), UmlaufzeitMax);
 }
 
+namespace {
+
+bool pruefeSekunden(int32_t* values, int n)
+{
+    bool r = false;
+    for (int i = 0; i < n; ++i)
+        r |= PruefeLong(&values[i], 0, UmlaufzeitMax, 0);
+    return r;
+}
+
+bool pruefeFlags(uint8_t* values, int n)
+{
+    bool r = false;
+    for (int i = 0; i < n; ++i)
+        r |= PruefeBool(&values[i], false);
+    return r;
+}
+
+} // namespace
+
+bool CheckPD(PD_TYP& P, int slot)
+{
+    P.lfnummer = slot + 1;
+    bool r = PruefeLong(&P.umlaufzeit, 0, UmlaufzeitMax, 0);
+    for (int32_t* v : {&P.anforderzeit1, &P.anforderzeit2, &P.weiterzeit1, &P.weiterzeit2, &P.ezp, &P.azp,
+                       &P.zwangmin, &P.syncp1, &P.syncp2, &P.syncv1, &P.syncv2})
+        r |= PruefeLong(v, 0, UmlaufzeitMax, 0);
+    r |= pruefeSekunden(P.gsp, 6);
+    r |= PruefeBool(&P.NAnf, false);
+    r |= PruefeBool(&P.festzeitprog, false);
+    r |= PruefeBool(&P.zwangallrot, false);
+    for (int32_t* a : {P.gruenvon1, P.gruenvon2, P.gruenbis1, P.gruenbis2, P.gelbblinkv1, P.gelbblinkv2,
+                       P.gelbblinkb1, P.gelbblinkb2, P.gelbdauerv1, P.gelbdauerv2, P.gelbdauerb1, P.gelbdauerb2,
+                       P.wartepunkt, P.AbfrageAnf1, P.AbfrageAnf2, P.Ziel1, P.Ziel2, P.Dehnpunkt[0], P.Dehnpunkt[1],
+                       P.Dehnzeit[0], P.Dehnzeit[1], P.Verlaenger[0], P.Verlaenger[1]})
+        r |= pruefeSekunden(a, 32);
+    for (uint8_t* a : {P.xrotueber, P.BlOhneAnf, P.Wartesignal, P.Gr1Dunkel, P.Gr2Dunkel})
+        r |= pruefeFlags(a, 32);
+    for (int8_t& v : P.daueranforderung) {
+        if (v != 0 && v != 1) {
+            v = 0;
+            r = true;
+        }
+    }
+    for (int8_t& v : P.verlueDehn) {
+        if (v < 0 || v > 3) {
+            v = 0;
+            r = true;
+        }
+    }
+    return r;
+}
+
 void DefPD(int p)
 {
     PD_TYP& pd = PD[p];

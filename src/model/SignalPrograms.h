@@ -120,6 +120,12 @@ constexpr int32_t UmlaufzeitMax = 999;
 // longest cycle, so no program in memory, whatever its source, keeps a check busy for long.
 int UmlaufzeitBegrenzt(const PD_TYP& P);
 
+// Brings a program record that came from outside (a design file) into the ranges the
+// editor and the checks rely on: every second within the longest cycle, every flag 0 or 1.
+// The program number comes from the slot the record is meant for (0-based), never from the
+// record itself. True when some value had to be repaired.
+bool CheckPD(PD_TYP& P, int slot);
+
 void DefPD(int p);
 void DefPD_All();
 bool TestDefPD(int p);

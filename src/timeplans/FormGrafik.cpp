@@ -1,11 +1,21 @@
 #include "timeplans/FormGrafik.h"
 
+#include "checks/PlanPointChecks.h"
+#include "checks/ProgramDataChecks.h"
 #include "common/AppGlobals.h"
+#include "common/MessageHook.h"
+#include "dialogs/FormTools.h"
+#include "dialogs/MainWindowServices.h"
+#include "dialogs/ModalRunner.h"
+#include "files/DatenDateiBefehle.h"
 #include "common/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
+#include "model/OutputRecords.h"
 #include "plan/Licht.h"
+#include "plan/PlanEntwurf.h"
 #include "printing/Canvas.h"
+#include "text/InputChecks.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"
@@ -13,6 +23,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -30,6 +41,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 TFormGrafik* FormGrafik = nullptr;
 
@@ -128,21 +141,29 @@ TFormGrafik::TFormGrafik(QWidget* parent) : QWidget(parent, Qt::Window)
     }
     PanelInfo->hide();
 
-    // The file and printer dialogs of the design files and printouts; their commands come
-    // with the editing area.
-    const auto dialog = [this](const char* name, const QString& filter, QFileDialog::AcceptMode mode) {
+    // The design file dialogs, run through the modal runner so tests work them like a user.
+    const auto dialog = [this](const char* name, int title, const QString& filter, QFileDialog::AcceptMode mode) {
         auto* d = named(new QFileDialog(this), name);
+        d->setOption(QFileDialog::DontUseNativeDialog);
+        d->setWindowTitle(LoadStr(title));
         d->setNameFilter(filter);
         d->setAcceptMode(mode);
         return d;
     };
-    SaveDialogEntwurf = dialog("SaveDialogEntwurf", QStringLiteral("*.kve"), QFileDialog::AcceptSave);
-    OpenDialogEntwurf = dialog("OpenDialogEntwurf", QStringLiteral("*.kve"), QFileDialog::AcceptOpen);
-    SaveDialogFenster = dialog("SaveDialogFenster", QStringLiteral("*.kvf"), QFileDialog::AcceptSave);
-    OpenDialogFenster = dialog("OpenDialogFenster", QStringLiteral("*.kvf"), QFileDialog::AcceptOpen);
+    SaveDialogEntwurf = dialog("SaveDialogEntwurf", 4520, QStringLiteral("Phaenplanentwürfe (*.kve)"),
+                               QFileDialog::AcceptSave);
+    SaveDialogEntwurf->setDefaultSuffix(QStringLiteral("kve"));
+    OpenDialogEntwurf = dialog("OpenDialogEntwurf", 4515, QStringLiteral("Phasenplanentwürfe (*.kve)"),
+                               QFileDialog::AcceptOpen);
+    SaveDialogFenster = dialog("SaveDialogFenster", 4527, QStringLiteral("Fenster Phasenplanentwürfe (*.kvf)"),
+                               QFileDialog::AcceptSave);
+    SaveDialogFenster->setDefaultSuffix(QStringLiteral("kvf"));
+    OpenDialogFenster = dialog("OpenDialogFenster", 4518, QStringLiteral("Fenster Phasenplanentwürfe (*.kvf)"),
+                               QFileDialog::AcceptOpen);
 
     TimerScroll = named(new QTimer(this), "TimerScroll");
     TimerScroll->setInterval(50);
+    connect(TimerScroll, &QTimer::timeout, this, &TFormGrafik::TimerScrollTimer);
     TimerRefresh = named(new QTimer(this), "TimerRefresh");
     TimerRefresh->setInterval(100);
     connect(TimerRefresh, &QTimer::timeout, this, &TFormGrafik::TimerRefreshTimer);
@@ -158,26 +179,39 @@ TFormGrafik::~TFormGrafik()
 void TFormGrafik::buildMenu()
 {
     MainMenu = named(new QMenuBar(this), "MainMenu");
-    // The commands of the file menu, the program choice and the minimum and maximum views
-    // belong to the editing area; until it is there they are not offered.
     MDatei = named(MainMenu->addMenu(QStringLiteral("Datei")), "MDatei");
-    MBeenden = MDatei->addAction(QStringLiteral("Schließen"));
-    MBeenden->setObjectName(QStringLiteral("MBeenden"));
-    MBeenden->setEnabled(false);
+    const auto item = [this](QMenu* menu, const char* name, const QString& caption, void (TFormGrafik::*slot)()) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        if (slot)
+            connect(a, &QAction::triggered, this, slot);
+        else
+            a->setEnabled(false); // the clearing and copying of programs come later
+        return a;
+    };
+    MEntwurfLaden = item(MDatei, "MEntwurfLaden", QStringLiteral("Entwurf laden"), &TFormGrafik::SLadenClick);
+    MEntwurfSpeichern =
+        item(MDatei, "MEntwurfSpeichern", QStringLiteral("Entwurf speichern"), &TFormGrafik::SSpeichernUnterClick);
+    MFensterLaden = item(MDatei, "MFensterLaden", QStringLiteral("Fenster Entwurf laden"), &TFormGrafik::SFLadenClick);
+    MFensterSpeichern = item(MDatei, "MFensterSpeichern", QStringLiteral("Fenster Entwurf speichern"),
+                             &TFormGrafik::SFSpeichernUnterClick);
+    MEntwurfKopieren = item(MDatei, "MEntwurfKopieren", QStringLiteral("Entwurf kopieren"), nullptr);
+    MDatei->addSeparator();
+    MBeenden = item(MDatei, "MBeenden", QStringLiteral("Signalzeitenplan Editor schliessen"),
+                    &TFormGrafik::ButtonOkClick);
     MProgWahl = named(MainMenu->addMenu(QStringLiteral("Programmwahl")), "MProgWahl");
-    for (int p = 1; p <= 12; ++p) {
-        QAction* a = MProgWahl->addAction(QStringLiteral("Programm ") + QString::number(p));
-        a->setObjectName(QStringLiteral("MProgramm") + QString::number(p));
-        a->setEnabled(false);
+    for (int p = 0; p < 12; ++p) {
+        QAction* a = MProgWahl->addAction(QStringLiteral("Programm ") + QString::number(p + 1));
+        a->setObjectName(QStringLiteral("MP") + QString::number(p + 1));
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, p] { MP1Click(p); });
+        MProgramm[p] = a;
     }
     MAnsicht = named(MainMenu->addMenu(QStringLiteral("Ansicht")), "MAnsicht");
     MZeitenEin = MAnsicht->addAction(QStringLiteral("Zeiten einblenden"));
     MZeitenEin->setObjectName(QStringLiteral("MZeitenEin"));
     MZeitenEin->setCheckable(true);
-    connect(MZeitenEin, &QAction::triggered, this, [this](bool on) {
-        ZeitenEinPhasen = on ? 1 : 0;
-        FUpDate();
-    });
+    connect(MZeitenEin, &QAction::triggered, this, &TFormGrafik::MZeitenEinblenden1Click);
     QMenu* raster = named(MAnsicht->addMenu(QStringLiteral("Sekundenrasterdarstellung")), "MSekundenraster");
     const auto rasterAction = [this, raster](const char* name, const QString& caption, int value) {
         QAction* a = raster->addAction(caption);
@@ -189,33 +223,141 @@ void TFormGrafik::buildMenu()
     MKlein = rasterAction("MKlein", QStringLiteral("Klein"), 3);
     MMittel = rasterAction("MMittel", QStringLiteral("Mittel"), 6);
     MGross = rasterAction("MGross", QStringLiteral("Groß"), 12);
+    // The minimum and maximum views come with their own area.
     MMinMax = named(MainMenu->addMenu(QStringLiteral("Min / Max Plan")), "MMinMax");
-    for (auto [name, caption] : {std::pair{"MMinPlan", "Min. Signalzeitenplan"}, {"MMaxPlan", "Max. Signalzeitenplan"}}) {
-        QAction* a = MMinMax->addAction(QString::fromUtf8(caption));
-        a->setObjectName(QString::fromLatin1(name));
-        a->setEnabled(false);
-    }
+    MMinPlan = item(MMinMax, "MMinPlan", QStringLiteral("Min. Signalzeitenplan"), nullptr);
+    MMaxPlan = item(MMinMax, "MMaxPlan", QStringLiteral("Max. Signalzeitenplan"), nullptr);
+    MMinPlan->setCheckable(true);
+    MMaxPlan->setCheckable(true);
 }
+
+namespace {
+
+struct Werkzeug {
+    const char* name;
+    const char* text;
+    const char* hint;
+    int code; // tool code; 0 for the buttons that are commands
+    int cursor;
+    bool punkt; // a special point: on the tool panel
+};
+
+// The tool palette. Every tool whose click on the plan is not built yet stays disabled.
+constexpr Werkzeug Werkzeuge[] = {
+    {"SGruen", "Gr", "Grünzeit zeichnen", 1, 0, false},
+    {"SDunkel", "Du", "Dunkelzeit zeichnen", 1, 0, false},
+    {"SRot", "Rt", "Rotzeit zeichnen", 3, 0, false},
+    {"SDauergelb", "DG", "Dauergelbzeit zeichnen", 4, 0, false},
+    {"SGelbblinken", "GB", "Gelbblinken zeichnen", 5, 0, false},
+    {"SWechselblinker", "WB", "Wechselblinker zeichnen", 6, 0, false},
+    {"SGruenblinken", "GrB", "Grünblinken Bereich festlegen", 7, 0, false},
+    {"SGrpVerschieben", "GV", "Gruppe verschieben", 11, 0, false},
+    {"SGrpKopieren", "GK", "Gruppe kopieren", 12, -12, false},
+    {"SGrpEinfuegen", "GE", "Gruppe einfügen", 13, -19, false},
+    {"SGrpLoeschen", "GL", "Gruppe löschen", 14, -21, false},
+    {"SZeitVerschieben", "ZV", "Zeit verschieben", 15, 0, false},
+    {"SZeitAendern", "ZÄ", "Zeit Ändern", 16, 0, false},
+    {"SZeitLoeschen", "ZL", "Zeit löschen", 17, -21, false},
+    {"SMinSetzen", "Min", "Auf min. Zwischenzeit anpassen", 41, 0, false},
+    {"SMinAlle", "MinA", "Min. Zwischenzeit auf alle Signalgruppen anpassen", 74, 0, false},
+    {"SGuenstigerUmlauf", "Aut", "Günstigsten Umlauf ermitteln", 75, 0, false},
+    {"SGuenstigerUmlaufHA", "HA", "Günstigsten Umlauf ermitteln Halbautomatisch", 76, 0, false},
+    {"SUmlaufzeit", "TU", "Umlaufzeit setzen / Vergrößern", 40, 0, false},
+    {"SRotzeit", "RZ", "Rotzeiten ändern", 42, -14, false},
+    {"SFuellen", "Fü", "Signalzeitenplan füllen", 0, 0, false},
+    {"SPhasenplanVerschieben", "PV", "Signalzeitenplan verschieben", 0, 0, false},
+    {"SRelais1Zu", "R1z", "Relais 1 schließen", 0, 0, false},
+    {"SRelais1Auf", "R1a", "Relais 1 öffnen", 0, 0, false},
+    {"SRelais2Zu", "R2z", "Relais 2 schließen", 0, 0, false},
+    {"SRelais2Auf", "R2a", "Relais 2 öffnen", 0, 0, false},
+    {"SRelaisloeschen", "Rl", "Relaisfunktion löschen", 0, 0, false},
+    {"SEZPEinfuegen", "EZP", "EZP einfügen", 21, 0, true},
+    {"SAZPEinfuegen", "AZP", "AZP einfügen", 22, 0, true},
+    {"SGSPEinfuegen", "GSP", "GSP einfügen", 23, 0, true},
+    {"SSynpunkt1Einfuegen", "Syn1", "Synpunkt 1 (Grüne Welle) einfügen", 51, 0, true},
+    {"SSynpunkt2Einfuegen", "Syn2", "Synpunkt 2 (Grüne Welle) einfügen", 52, 0, true},
+    {"SSynausgang1", "SA1", "Syn. Ausgang 1 setzen", 71, 0, true},
+    {"SSynausgang2", "SA2", "Syn. Ausgang 2 setzen", 72, 0, true},
+    {"SDehnpunktEinfuegen", "DP", "Dehnpunkt einfügen", 31, 0, true},
+    {"SDehnpunktLoeschen", "DPl", "Dehnpunkt löschen", 32, 0, true},
+    {"SVerlDehn", "V>D", "Verlängern > Dehnzeit", 59, 0, true},
+    {"SVerlDehnLoeschen", "V>Dl", "Verlängern > Dehnzeit löschen", 60, 0, true},
+    {"SWartepunktEinfuegen", "WP", "Wartepunkt (Handrastpunkt) einfügen", 33, 0, true},
+    {"SWartepunktLoeschen", "WPl", "Wartepunkt (Handrastpunkt) löschen", 34, 0, true},
+    {"SAnforderung", "Anf", "Abfrage Anforderung", 53, 0, true},
+    {"SAnforderungLoeschen", "Anfl", "Abfrage Anforderung löschen", 54, 0, true},
+    {"SZiel", "Zl", "Ziel ", 55, 0, true},
+    {"SZielLoeschen", "Zll", "Ziel löschen", 56, 0, true},
+    {"SWartesignal", "WS", "Wartesignal", 62, 0, true},
+    {"SWartesignalLoeschen", "WSl", "Wartesignal löschen", 63, 0, true},
+    {"SBDoAEin", "oA+", "Gelbblinken / Dauergelb ohne Anforderung ein ", 64, 0, true},
+    {"SBDoAAus", "oA-", "Gelbblinken / Dauergelb ohne Anforderung aus", 65, 0, true},
+};
+
+} // namespace
 
 void TFormGrafik::buildPanels()
 {
-    // The tools come with the editing area; the panels hold their places.
     PanelZeichen = named(new QFrame(this), "PanelZeichen");
     PanelZeichen->setFrameShape(QFrame::StyledPanel);
     PanelZeichen->setMinimumHeight(30);
+    auto* zeichen = new QHBoxLayout(PanelZeichen);
+    zeichen->setContentsMargins(2, 2, 2, 2);
+    zeichen->setSpacing(1);
     PanelWerkzeug = named(new QFrame(this), "PanelWerkzeug");
     PanelWerkzeug->setFrameShape(QFrame::StyledPanel);
-    auto* werkzeug = new QHBoxLayout(PanelWerkzeug);
-    werkzeug->setContentsMargins(2, 2, 2, 2);
-    for (int i = 0; i < 5; ++i) {
-        auto* b = new QToolButton(PanelWerkzeug);
-        b->setObjectName(QStringLiteral("SGSP%1Einfuegen").arg(i + 2));
-        b->setText(QStringLiteral("GSP") + QString::number(i + 2));
+    auto* werkzeugLayout = new QHBoxLayout(PanelWerkzeug);
+    werkzeugLayout->setContentsMargins(2, 2, 2, 2);
+    werkzeugLayout->setSpacing(1);
+    const auto knopf = [](QFrame* panel, QHBoxLayout* layout, const QString& name, const QString& text,
+                          const QString& hint) {
+        auto* b = new QToolButton(panel);
+        b->setObjectName(name);
+        b->setText(text);
+        b->setToolTip(hint);
         b->setCheckable(true);
-        b->setEnabled(false);
-        werkzeug->addWidget(b);
+        b->setAutoRaise(true);
+        layout->addWidget(b);
+        return b;
+    };
+    SZeitenEinblenden = knopf(PanelZeichen, zeichen, QStringLiteral("SZeitenEinblenden"), QStringLiteral("Zt"),
+                              QStringLiteral("Zeiten einblenden"));
+    connect(SZeitenEinblenden, &QToolButton::clicked, this, &TFormGrafik::SZeitenEinblendenClick);
+    SRueck = knopf(PanelZeichen, zeichen, QStringLiteral("SRueck"), QStringLiteral("<"), QStringLiteral("Rückgängig"));
+    SRueck->setCheckable(false);
+    connect(SRueck, &QToolButton::clicked, this, &TFormGrafik::MRueckClick);
+    SVor = knopf(PanelZeichen, zeichen, QStringLiteral("SVor"), QStringLiteral(">"), QStringLiteral("Wiederherstellen"));
+    SVor->setCheckable(false);
+    connect(SVor, &QToolButton::clicked, this, &TFormGrafik::SVorClick);
+    for (const Werkzeug& w : Werkzeuge) {
+        QToolButton* b = w.punkt ? knopf(PanelWerkzeug, werkzeugLayout, QString::fromLatin1(w.name),
+                                         QString::fromUtf8(w.text), QString::fromUtf8(w.hint))
+                                 : knopf(PanelZeichen, zeichen, QString::fromLatin1(w.name), QString::fromUtf8(w.text),
+                                         QString::fromUtf8(w.hint));
+        if (w.code == 0) {
+            b->setCheckable(false);
+            continue;
+        }
+        const int code = w.code;
+        const int cursor = w.cursor;
+        connect(b, &QToolButton::clicked, this, [this, b, code, cursor] {
+            SpeedButtonsAllUp(b);
+            ZFunktion = code;
+            InitZeichenGrp(b, b->isChecked(), cursor);
+        });
+    }
+    for (int i = 0; i < 5; ++i) {
+        QToolButton* b = knopf(PanelWerkzeug, werkzeugLayout, QStringLiteral("SGSP%1Einfuegen").arg(i + 2),
+                               QStringLiteral("GSP") + QString::number(i + 2),
+                               QStringLiteral("GSP %1 einfügen").arg(i + 2));
+        connect(b, &QToolButton::clicked, this, [this, b] {
+            SpeedButtonsAllUp(b);
+            ZFunktion = 73;
+            InitZeichenGrp(b, b->isChecked(), 0);
+        });
         GSPS2B6[i] = b;
     }
+    zeichen->addStretch(1);
 
     PanelBedien = named(new QFrame(this), "PanelBedien");
     PanelBedien->setFrameShape(QFrame::StyledPanel);
@@ -223,14 +365,18 @@ void TFormGrafik::buildPanels()
     bedien->setContentsMargins(4, 2, 4, 2);
     const auto button = [this, bedien](const char* name, const QString& caption) {
         auto* b = named(new QPushButton(caption, PanelBedien), name);
-        b->setEnabled(false);
         bedien->addWidget(b);
         return b;
     };
     ButtonOk = button("ButtonOk", QStringLiteral("OK"));
+    connect(ButtonOk, &QPushButton::clicked, this, &TFormGrafik::ButtonOkClick);
     ButtonAbbruch = button("ButtonAbbruch", QStringLiteral("Abbrechen"));
+    connect(ButtonAbbruch, &QPushButton::clicked, this, &TFormGrafik::ButtonAbbruchClick);
+    // Clearing and copying programs come with their own area.
     ButtonClear = button("ButtonClear", QStringLiteral("Löschen"));
+    ButtonClear->setEnabled(false);
     ButtonKopier = button("ButtonKopier", QStringLiteral("Kopieren"));
+    ButtonKopier->setEnabled(false);
     const auto edit = [this, bedien](const char* name, const QString& caption) {
         bedien->addWidget(new QLabel(caption, PanelBedien));
         auto* e = named(new QLineEdit(PanelBedien), name);
@@ -243,11 +389,12 @@ void TFormGrafik::buildPanels()
     EditMesspunkt = edit("EditMesspunkt", QStringLiteral("Messpunkt:"));
     EditAbstand = edit("EditAbstand", QStringLiteral("Abstand zum Messpunkt:"));
     BitBtnMesspunkt = button("BitBtnMesspunkt", QStringLiteral("Messpunkt"));
+    connect(BitBtnMesspunkt, &QPushButton::clicked, this, &TFormGrafik::BitBtnMesspunktClick);
     CheckBoxMessAus = named(new QCheckBox(QStringLiteral("Messfunktion aus"), PanelBedien), "CheckBoxMessAus");
-    CheckBoxMessAus->setEnabled(false);
+    connect(CheckBoxMessAus, &QCheckBox::clicked, this, &TFormGrafik::CheckBoxMessAusClick);
     bedien->addWidget(CheckBoxMessAus);
     CheckBoxNurAnfo = named(new QCheckBox(QStringLiteral("GSP2-6 nur PW. Anf."), PanelBedien), "CheckBoxNurAnfo");
-    CheckBoxNurAnfo->setEnabled(false);
+    connect(CheckBoxNurAnfo, &QCheckBox::clicked, this, &TFormGrafik::CheckBoxNurAnfoClick);
     bedien->addWidget(CheckBoxNurAnfo);
     bedien->addStretch(1);
 }
@@ -266,36 +413,735 @@ void TFormGrafik::male(Fn&& fn)
     Image->update();
 }
 
+void TFormGrafik::setVisible(bool visible)
+{
+    if (visible && !isVisible()) {
+        GetProgZahl();
+        if (PWahl >= 12) {
+            MessageHook::show(11800, 1001, MbOk | MbIconInformation);
+            return;
+        }
+    }
+    QWidget::setVisible(visible);
+}
+
 void TFormGrafik::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // Restoring from the task bar must not reload the working copies over the edits.
     if (event->spontaneous())
         return;
-    EO::setOpen(EO::FPhasenplan, true);
-    const int n = Bild.AktiveGruppen();
-    Bild.SetzeMasse(Bild.ScaleFactor);
-    Bild.FLLS = UmlaufzeitBegrenzt(PEDIT);
-    const int hoehe = (n + 6) * Bild.FZAbst;
-    Image->resize(Image->width(), hoehe);
-    PanelPos->setGeometry(Bild.x0(), 0, 1, (n + 3) * Bild.FZAbst);
-    MZeitenEin->setChecked(ZeitenEinPhasen != 0);
-    FBild();
+    FormShow();
 }
 
 void TFormGrafik::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (!event->spontaneous())
+    if (event->spontaneous())
+        return;
+    // A hide that bypassed the close path still must not leave the history behind.
+    DeleteEditFiles();
+    if (!Ende)
         EO::setOpen(EO::FPhasenplan, false);
+}
+
+void TFormGrafik::FormShow()
+{
+    // 1. The undo file.
+    Undo.Oeffnen(DirTemp);
+
+    // 3. (first: the tools below depend on the controller type and the programs)
+    IstVTR = Ist_VTR();
+    MaxProg = GetProgTypLimit();
+    ZFehlerAktiv = HUFehlerAktiv = OkAb = false;
+    Undo.SpLNum = Undo.HRueckNum = 0;
+    if (BreitPhasen > 0 && HochPhasen > 0)
+        resize(BreitPhasen, HochPhasen);
+
+    // 4., 5. The working copies, and what a cancel puts back.
+    std::memcpy(MerkRotUeber, RotUeber, sizeof RotUeber);
+    std::memcpy(RotUeberAbbruch, RotUeber, sizeof RotUeber);
+    RUebAnders = false;
+    std::memcpy(PE_A, PD, sizeof PD);
+    std::memcpy(PD_Abbruch, PD, sizeof PD);
+    Gr2Abbruch = AD.Gr2;
+    SpeichernWiederrufen = false;
+    for (int p = 0; p < 12; ++p) {
+        if (AD.ProgDa[p] && PE_A[p].umlaufzeit == 0)
+            PE_A[p].umlaufzeit = GetDefUmlauf();
+    }
+    std::memcpy(PE_AV, PE_A, sizeof PE_A);
+
+    // 6. The program shown.
+    GetProgZahl();
+    if (FehlerZeigen && ProgErstFehler >= 0 && ProgErstFehler < 12)
+        PWahl = ProgErstFehler;
+    FehlerZeigen = false;
+    PWahl = std::clamp(PWahl, 0, 11);
+    Bild.MaxPlan = MaxPlanInd = false;
+    ProgNachEdit(PWahl);
+
+    // 2. The tools: every one on, then what the controller, the programs and the built
+    // areas allow.
+    SetSpeedButtonsEnable(this, true);
+    for (const Werkzeug& w : Werkzeuge)
+        werkzeug(w.name)->setEnabled(false);
+    for (QToolButton* b : GSPS2B6)
+        b->setEnabled(false);
+    SZeitenEinblenden->setEnabled(true);
+    SpeedButtonsAllUp(nullptr);
+    MMinPlan->setChecked(true);
+    MMaxPlan->setChecked(false);
+    WarAuto = false;
+    SEdit();
+
+    // 7., 8.
+    for (QString& z : Bild.ZwZeitenMerk)
+        z.clear();
+    for (int g = 0; g < 32; ++g) {
+        Zwi.ZwZeitenAktuell[g].clear();
+        Bild.PAUSMerk.gruenvon1[g] = 12345;
+        Bild.Fuellen[g] = IrgendwasDa(&PEDIT, g);
+    }
+
+    // 9.
+    EO::setOpen(EO::FPhasenplan, true);
+
+    // 10. Geometry.
+    ZVon = true;
+    Bild.ZAktiv = false;
+    SetFLLS(UmlaufzeitBegrenzt(PEDIT));
+    Bild.SetzeMasse(Bild.ScaleFactor);
+    const int n = Bild.AktiveGruppen();
+    Image->resize(Image->width(), (n + 6) * Bild.FZAbst);
+    AnzPos = 0;
+    PanelPos->setGeometry(Bild.x0(), 0, 1, (n + 3) * Bild.FZAbst);
+
+    // 11. Measuring line.
+    Bild.Messpunkt = 0;
+    EditMesspunkt->setText(QStringLiteral("0 s"));
+    EditAbstand->setText(QStringLiteral("----"));
+    Bild.ZeigeMesslinie = false;
+
+    // 12. View.
+    MZeitenEin->setChecked(ZeitenEinPhasen != 0);
+    SZeitenEinblenden->setChecked(ZeitenEinPhasen != 0);
+    MKlein->setChecked(RasterPhasen == 3);
+    MMittel->setChecked(RasterPhasen == 6);
+    MGross->setChecked(RasterPhasen == 12);
+
+    // 13. Visibility.
+    const bool visGSPs = !IstVTR && AGD.ATyp != ATypNurPlanung;
+    CheckBoxNurAnfo->setVisible(visGSPs);
+    MEntwurfKopieren->setVisible(PZahl > 1);
+    ButtonKopier->setVisible(PZahl > 1);
+    MProgWahl->setEnabled(!NurP1);
+
+    // 14.
+    CheckProg();
+    FBild();
+    Bild.SF = Bild.SFV = 0;
+    CheckBoxNurAnfo->setChecked(PEDIT.NAnf != 0);
+    ScrollBox->horizontalScrollBar()->setValue(0);
+    ScrollBox->verticalScrollBar()->setValue(0);
+    CheckBoxMessAus->setChecked(ZeigeMessPhasen == 0);
+    const bool mess = ZeigeMessPhasen != 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{BitBtnMesspunkt, EditMesspunkt, EditAbstand})
+        w->setEnabled(mess);
+    Fokus();
+}
+
+void TFormGrafik::GetProgZahl()
+{
+    PWahl = 12;
+    PZahl = 0;
+    for (int p = 11; p >= 0; --p) {
+        if (AD.ProgDa[p]) {
+            PWahl = p;
+            ++PZahl;
+        }
+    }
+    NurP1 = PZahl == 1 && PWahl == 0;
+    const bool vtr = Ist_VTR();
+    for (int p = 0; p < 12; ++p) {
+        MProgramm[p]->setVisible(AD.ProgDa[p] != 0);
+        MProgramm[p]->setEnabled(p < 4 || !vtr);
+    }
+}
+
+void TFormGrafik::ProgNachEdit(int prog)
+{
+    PEDIT = PE_A[prog];
+    PEDIT.lfnummer = prog + 1;
+    CheckPEDIT();
+    CreateDehnList();
+}
+
+void TFormGrafik::CheckPEDIT()
+{
+    const int32_t c = PEDIT.umlaufzeit;
+    for (int32_t* v : {&PEDIT.ezp, &PEDIT.azp, &PEDIT.gsp[0]}) {
+        if (*v == c)
+            *v = 0;
+    }
+}
+
+void TFormGrafik::EditNachProg(int prog)
+{
+    CheckPEDIT();
+    PE_A[prog] = PEDIT;
+}
+
+void TFormGrafik::CheckProg()
+{
+    for (int p = 0; p < 12; ++p)
+        MProgramm[p]->setChecked(PWahl == p && (p < 4 || !IstVTR));
+}
+
+void TFormGrafik::Fokus()
+{
+    if (ButtonOk->isEnabledTo(this))
+        ButtonOk->setFocus();
+    else
+        ButtonAbbruch->setFocus();
+}
+
+void TFormGrafik::MP1Click(int index)
+{
+    if (Bild.MaxPlan) {
+        PEDIT = Bild.PSave;
+    } else {
+        AlleFunktionenAus();
+        EditNachProg(PWahl);
+    }
+    PWahl = std::clamp(index, 0, 11);
+    ProgNachEdit(PWahl);
+    CheckProg();
+    SEdit();
+    if (Bild.MaxPlan) {
+        Bild.MaxPlan = false;
+        CreateDehnList();
+        Bild.MaxPlan = true;
+        Bild.PSave = PEDIT;
+        PEDIT = Bild.Max.PEDITMAX;
+    }
+    SetFLLS(UmlaufzeitBegrenzt(PEDIT));
+    MessLinie0Setzen();
+    for (int g = 0; g < 32; ++g)
+        Bild.Fuellen[g] = IrgendwasDa(&PEDIT, g);
+    FBild();
+    CheckBoxNurAnfo->setChecked(PEDIT.NAnf != 0);
+}
+
+void TFormGrafik::SZeitenEinblendenClick()
+{
+    ZeitenEinPhasen = SZeitenEinblenden->isChecked() ? 1 : 0;
+    MZeitenEin->setChecked(ZeitenEinPhasen != 0);
+    FUpDate();
+}
+
+void TFormGrafik::MZeitenEinblenden1Click()
+{
+    // The action has already toggled its check; the button follows it.
+    SZeitenEinblenden->setChecked(MZeitenEin->isChecked());
+    SZeitenEinblendenClick();
 }
 
 void TFormGrafik::setRaster(int raster)
 {
+    const bool anders = RasterPhasen != raster;
     RasterPhasen = raster;
     MKlein->setChecked(raster == 3);
     MMittel->setChecked(raster == 6);
     MGross->setChecked(raster == 12);
+    if (anders)
+        FBild();
+}
+
+// ---- Closing ----
+
+void TFormGrafik::aktuellesSichern()
+{
+    // In the maximum view the edit buffer holds the stretched plan; the program is in PSave.
+    if (Bild.MaxPlan)
+        PE_A[PWahl] = Bild.PSave;
+    else
+        EditNachProg(PWahl);
+}
+
+void TFormGrafik::ButtonOkClick()
+{
+    PE_A[PWahl] = Bild.MaxPlan ? Bild.PSave : PEDIT;
+    int i = 0;
+    while (i < 12 && (TestZwischenZeiten(PE_A[i], i) || !AD.ProgDa[i]))
+        ++i;
+    FehlerZeigen = false;
+    if (i < 12) {
+        // The adaptation run that lists the violations comes with its own area; the editor
+        // shows the failing program and writes nothing.
+        if (i < 4 || !IstVTR)
+            MP1Click(i);
+        return;
+    }
+    OkAktionen();
+    QString fehlend;
+    for (int p = 0; p < 12; ++p) {
+        if (AD.ProgDa[p] && !GrpDatenDa(&PD[p]))
+            fehlend += StringTools::substString(LoadStr(4416), QStringLiteral("{1}"),
+                                                QString::number(p + 1) + GetProgBez(p));
+    }
+    if (!fehlend.isEmpty()) {
+        const QString meld = LoadStr(4415) + fehlend + LoadStr(4417);
+        if (MessageHook::show(meld, LoadStr(1006), MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja)
+            return; // stays open on the normal plan to complete the data
+    }
+    if (!hinweisePruefen())
+        OkZumachen();
+}
+
+// True when the hint check found something: then the error list shows the hints and the
+// editor stays open.
+bool TFormGrafik::hinweisePruefen()
+{
+    if (!CheckDSW(PD))
+        return false;
+    if (auto* liste = EO::windowAs<EO::IErrorListChecks>(EO::FFehlerHinweise)) {
+        liste->MitAbbrechen();
+        liste->PruefeAlles();
+        EO::open(EO::FFehlerHinweise);
+    }
+    return true;
+}
+
+void TFormGrafik::OkAktionen()
+{
+    SpeichernWiederrufen = true;
+    const auto VP32 = std::make_unique<PD_TYP[]>(12);
+    std::memcpy(VP32.get(), PE_A, sizeof PE_A);
+    bool eingabe = false;
+    for (int p = 0; p < 12; ++p) {
+        VP32[p].umlaufzeit = PD[p].umlaufzeit;
+        if (PE_A[p].umlaufzeit != PD[p].umlaufzeit && PD[p].umlaufzeit >= 1)
+            eingabe = true;
+    }
+    // A cycle time only the default gave is no change by itself.
+    if (!eingabe && std::memcmp(VP32.get(), PD, sizeof PD) == 0)
+        return;
+    std::memcpy(PD, PE_A, sizeof PD);
+    for (int p = 0; p < 12; ++p)
+        PD[p].lfnummer = p + 1;
+    if (Ist_VTR() || AGD.ATyp == 0) {
+        for (int p = 0; p < 6; ++p) {
+            for (int g = 0; g < 24; ++g) {
+                const PD_TYP& P = PD[p];
+                const bool gruen = P.gruenvon1[g] || P.gruenbis1[g] || P.gruenvon2[g] || P.gruenbis2[g];
+                RotUeber[g][p] = gruen && SigGrpStamm[g].KFBP != 3 ? 1 : 0;
+            }
+        }
+        RUebAnders = std::memcmp(RotUeber, MerkRotUeber, sizeof RotUeber) != 0;
+    }
+    for (int p = 0; p < 12; ++p) {
+        if (TestFarbe2(&PE_A[p]))
+            AD.Gr2 = 1;
+    }
+}
+
+bool TFormGrafik::TestFarbe2(const PD_TYP* P) const
+{
+    for (int g = 0; g < AD.phasenzahl && g < 32; ++g) {
+        if (Gr2Da(P, g) || GeDau2Da(P, g) || GeBli2Da(P, g))
+            return true;
+    }
+    return false;
+}
+
+bool TFormGrafik::OkZumachen()
+{
+    if (WarAuto) {
+        MessageHook::show(4620, 1001, MbOk | MbIconInformation);
+        WarAuto = false;
+    }
+    OkAb = true;
+    close();
+    if (RUebAnders) {
+        MessageHook::show(4418, 1001, MbOk | MbIconInformation);
+        if (EO::has(EO::FRotUeber))
+            EO::open(EO::FRotUeber);
+        std::memcpy(MerkRotUeber, RotUeber, sizeof RotUeber);
+        RUebAnders = false;
+    }
+    return !isVisible();
+}
+
+void TFormGrafik::ButtonAbbruchClick()
+{
+    ProgrammWiederhestellen();
+    OkAb = true;
+    close();
+}
+
+void TFormGrafik::ProgrammWiederhestellen()
+{
+    if (!SpeichernWiederrufen)
+        return;
+    SpeichernWiederrufen = false;
+    // Everything the write-back touched goes back, not program 1 alone.
+    std::memcpy(PD, PD_Abbruch, sizeof PD);
+    std::memcpy(RotUeber, RotUeberAbbruch, sizeof RotUeber);
+    AD.Gr2 = Gr2Abbruch;
+    RUebAnders = false;
+}
+
+void TFormGrafik::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+bool TFormGrafik::FormCloseQuery()
+{
+    bool canClose = true;
+    if (!OkAb) {
+        if (ZFehlerAktiv || HUFehlerAktiv || FehlerModify)
+            return false;
+        if (FrageUebernehmen()) {
+            aktuellesSichern();
+            OkAktionen();
+            if (hinweisePruefen())
+                canClose = false;
+        } else {
+            ProgrammWiederhestellen();
+        }
+    }
+    if (canClose) {
+        AlleFunktionenAus();
+        ButtonOk->setEnabled(true);
+        MBeenden->setEnabled(true);
+        MProgWahl->setEnabled(true);
+        BreitPhasen = width();
+        HochPhasen = height();
+    }
+    return canClose;
+}
+
+void TFormGrafik::FormClose()
+{
+    if (IMainWindowServices* main = mainWindowServices())
+        main->SetData();
+    DeleteEditFiles();
+    if (QWidget* liste = EO::existingWindow(EO::FFehlerHinweise); liste && liste->isVisible())
+        liste->close();
+}
+
+// ---- Tools ----
+
+QToolButton* TFormGrafik::werkzeug(const char* name) const
+{
+    return findChild<QToolButton*>(QString::fromLatin1(name));
+}
+
+void TFormGrafik::SpeedButtonsAllUp(QToolButton* except)
+{
+    for (QToolButton* b : findChildren<QToolButton*>()) {
+        if (b != SZeitenEinblenden && b != except)
+            b->setChecked(false);
+    }
+}
+
+void TFormGrafik::AlleFunktionenAus()
+{
+    SpeedButtonsAllUp(nullptr);
+    Bild.ZAktiv = false;
+    ZFunktion = 0;
+    ZVon = true;
+    ShowFehlerCursor = false;
+    AktCursor = 0;
+    SetCursorForm();
+}
+
+void TFormGrafik::InitZeichenGrp(QToolButton*, bool downInfo, int cursor)
+{
+    BerechneZwischenZeiten(&PEDIT, PWahl);
+    ShowFehlerCursor = false;
+    AktCursor = cursor;
+    ZVon = true;
+    Bild.ZAktiv = false;
+    if (!downInfo) {
+        ZFunktion = 0;
+        AktCursor = 0;
+    }
+    SetCursorForm();
+}
+
+void TFormGrafik::SetCursorForm()
+{
+    // The platform cursor numbers: 0 default, -12 drag, -14 split, -18 not allowed,
+    // -19 arrow with hourglass, -21 hand.
+    const auto form = [](int c) {
+        switch (c) {
+        case -12: return Qt::DragMoveCursor;
+        case -14: return Qt::SplitHCursor;
+        case -18: return Qt::ForbiddenCursor;
+        case -19: return Qt::BusyCursor;
+        case -21: return Qt::PointingHandCursor;
+        default: return Qt::ArrowCursor;
+        }
+    };
+    const QCursor cursor(form(ShowFehlerCursor ? -18 : AktCursor));
+    Image->setCursor(cursor);
+    PanelPos->setCursor(cursor);
+}
+
+// ---- Undo ----
+
+void TFormGrafik::undoKnoepfe()
+{
+    SRueck->setEnabled(Undo.RueckMoeglich());
+    SVor->setEnabled(Undo.VorMoeglich());
+}
+
+void TFormGrafik::SEdit()
+{
+    Undo.SEdit(PEDIT, SigGrpStamm);
+    undoKnoepfe();
+}
+
+void TFormGrafik::MRueckClick()
+{
+    if (Undo.Rueck(PEDIT, SigGrpStamm))
+        GetEditFile();
+    undoKnoepfe();
+}
+
+void TFormGrafik::SVorClick()
+{
+    if (Undo.Vor(PEDIT, SigGrpStamm))
+        GetEditFile();
+    undoKnoepfe();
+}
+
+void TFormGrafik::GetEditFile()
+{
+    AlleFunktionenAus();
+    if (PEDIT.lfnummer >= 1 && PEDIT.lfnummer <= 12)
+        PWahl = PEDIT.lfnummer - 1;
+    CheckProg();
+    SetFLLS(UmlaufzeitBegrenzt(PEDIT));
+    MessLinie0SetzenGrUmlauf(&PEDIT);
     FBild();
+    CheckBoxNurAnfo->setChecked(PEDIT.NAnf != 0);
+    CreateDehnList();
+}
+
+void TFormGrafik::DeleteEditFiles()
+{
+    Undo.Schliessen();
+}
+
+// ---- Design files ----
+
+QString TFormGrafik::dateiWahl(QFileDialog* dialog)
+{
+    dialog->setDirectory(DirDatenStandard);
+    if (ModalRunner::run(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return {};
+    return dialog->selectedFiles().constFirst();
+}
+
+bool TFormGrafik::speichern(bool fenster)
+{
+    QFileDialog* dialog = fenster ? SaveDialogFenster : SaveDialogEntwurf;
+    dialog->selectFile(LoadStr(fenster ? 4528 : 4521));
+    const QString datei = dateiWahl(dialog);
+    if (datei.isEmpty())
+        return false;
+    const QString laufwerk = DatenDateiBefehle::laufwerk(datei);
+    // Both designs ask for the room of the larger one.
+    if (DatenDateiBefehle::freierPlatz(datei) <= PlanEntwurf::EntwurfGroesse) {
+        MessageHook::show(StringTools::substString(LoadStr(fenster ? 4533 : 4526), QStringLiteral("{1}"), laufwerk),
+                          LoadStr(1004), MbOk | MbIconError);
+        return false;
+    }
+    const bool ok = fenster ? PlanEntwurf::FensterSpeichern(datei, PEDIT) : PlanEntwurf::EntwurfSpeichern(datei, PE_A);
+    if (!ok) {
+        PanelInfo->hide();
+        const int basis = fenster ? 4529 : 4522;
+        MessageHook::show(StringTools::substString(LoadStr(basis), QStringLiteral("{1}"), laufwerk) + LoadStr(basis + 2),
+                          LoadStr(1004), MbOk | MbIconError);
+        return false;
+    }
+    MessageHook::show(fenster ? 4532 : 4525, 1001, MbOk | MbIconInformation);
+    return true;
+}
+
+void TFormGrafik::SSpeichernUnterClick()
+{
+    aktuellesSichern();
+    // The reference of the question before a load moves only when the design was stored.
+    if (speichern(false))
+        std::memcpy(PE_AV, PE_A, sizeof PE_A);
+}
+
+void TFormGrafik::SFSpeichernUnterClick()
+{
+    speichern(true);
+}
+
+bool TFormGrafik::geladen(PlanEntwurf::Laden ergebnis, const QString& datei)
+{
+    switch (ergebnis) {
+    case PlanEntwurf::Laden::Abgelehnt:
+        return false;
+    case PlanEntwurf::Laden::Beschaedigt:
+        MessageHook::show(StringTools::substString(LoadStr(9313), QStringLiteral("{1}"), datei), LoadStr(1004),
+                          MbOk | MbIconError);
+        return false;
+    case PlanEntwurf::Laden::Geladen:
+        return true;
+    }
+    return false;
+}
+
+void TFormGrafik::nachLaden()
+{
+    SetFLLS(UmlaufzeitBegrenzt(PEDIT));
+    MessLinie0SetzenGrUmlauf(&PEDIT);
+    for (int g = 0; g < 32; ++g)
+        Bild.Fuellen[g] = IrgendwasDa(&PEDIT, g);
+    CreateDehnList();
+    FBild();
+    CheckBoxNurAnfo->setChecked(PEDIT.NAnf != 0);
+}
+
+void TFormGrafik::SLadenClick()
+{
+    using namespace MsgBoxAnswer;
+    AlleFunktionenAus();
+    aktuellesSichern();
+    if (std::memcmp(PE_A, PE_AV, sizeof PE_A) != 0) {
+        PanelInfo->hide();
+        const int antwort = MessageHook::show(4514, 1006, MbYesNoCancel | MbIconInformation);
+        if (antwort == Abbrechen)
+            return;
+        if (antwort == Ja) {
+            if (!speichern(false))
+                return;
+            std::memcpy(PE_AV, PE_A, sizeof PE_A);
+        } else if (antwort != Nein) {
+            return;
+        }
+    }
+    const QString datei = dateiWahl(OpenDialogEntwurf);
+    if (datei.isEmpty())
+        return;
+    if (!geladen(PlanEntwurf::EntwurfLaden(datei, PE_A), datei))
+        return;
+    std::memcpy(PE_AV, PE_A, sizeof PE_A);
+    ProgNachEdit(PWahl);
+    nachLaden();
+    MessageHook::show(4516, 1001, MbOk | MbIconInformation);
+}
+
+void TFormGrafik::SFLadenClick()
+{
+    using namespace MsgBoxAnswer;
+    AlleFunktionenAus();
+    if (GrpDatenDa(&PEDIT)) {
+        PanelInfo->hide();
+        const int antwort = MessageHook::show(4517, 1006, MbYesNoCancel | MbIconInformation);
+        if (antwort == Abbrechen)
+            return;
+        if (antwort == Ja && !speichern(true))
+            return;
+        if (antwort != Ja && antwort != Nein)
+            return;
+    }
+    const QString datei = dateiWahl(OpenDialogFenster);
+    if (datei.isEmpty())
+        return;
+    if (!geladen(PlanEntwurf::FensterLaden(datei, PEDIT, PWahl), datei))
+        return;
+    nachLaden();
+    MessageHook::show(4519, 1001, MbOk | MbIconInformation);
+}
+
+// ---- Measuring line and small commands ----
+
+int TFormGrafik::HoleAbstand() const
+{
+    if (ZeigeMessPhasen == 0)
+        return 0;
+    int d = AnzPos - Bild.Messpunkt;
+    if (d < 0)
+        d += PEDIT.umlaufzeit;
+    return d;
+}
+
+void TFormGrafik::MessLinie0Setzen()
+{
+    AnzPos = 0;
+    if (!Bild.ZeigeMesslinie)
+        return;
+    Bild.Messpunkt = 0;
+    EditMesspunkt->setText(QStringLiteral("0 s"));
+    EditAbstand->setText(QStringLiteral("0 s"));
+}
+
+void TFormGrafik::MessLinie0SetzenGrUmlauf(const PD_TYP* P)
+{
+    if (AnzPos > P->umlaufzeit)
+        AnzPos = 0;
+    if (Bild.ZeigeMesslinie && P->umlaufzeit < Bild.Messpunkt) {
+        Bild.Messpunkt = 0;
+        EditMesspunkt->setText(QStringLiteral("0 s"));
+        EditAbstand->setText(QStringLiteral("0 s"));
+    }
+}
+
+void TFormGrafik::BitBtnMesspunktClick()
+{
+    AlleFunktionenAus();
+    Bild.ZeigeMesslinie = true;
+    Bild.Messpunkt = AnzPos;
+    FUpDate();
+    EditMesspunkt->setText(sekunden(Bild.Messpunkt));
+    EditAbstand->setText(QStringLiteral("0 s"));
+}
+
+void TFormGrafik::CheckBoxMessAusClick()
+{
+    ZeigeMessPhasen = CheckBoxMessAus->isChecked() ? 0 : 1;
+    Bild.Messpunkt = 0;
+    const bool an = ZeigeMessPhasen != 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{BitBtnMesspunkt, EditMesspunkt, EditAbstand})
+        w->setEnabled(an);
+    Bild.ZeigeMesslinie = an;
+    EditMesspunkt->setText(sekunden(Bild.Messpunkt));
+    EditAbstand->setText(sekunden(HoleAbstand()));
+    FUpDate();
+}
+
+void TFormGrafik::CheckBoxNurAnfoClick()
+{
+    PEDIT.NAnf = CheckBoxNurAnfo->isChecked() ? 1 : 0;
+}
+
+void TFormGrafik::TimerScrollTimer()
+{
+    const auto schritte = [](int abstand, int a, int b, int c) {
+        return (abstand < a ? 1 : 0) + (abstand < b ? 1 : 0) + (abstand < c ? 2 : 0);
+    };
+    QScrollBar* h = ScrollBox->horizontalScrollBar();
+    QScrollBar* v = ScrollBox->verticalScrollBar();
+    h->setValue(h->value() + schritte(AbRechts, 100, 80, 60) - schritte(AbLinks, 100, 80, 60));
+    const int runter = (AbUnten < 180 ? 1 : 0) + (AbUnten < 170 ? 1 : 0);
+    const int hoch = (AbOben < 50 ? 1 : 0) + (AbOben < 40 ? 1 : 0);
+    v->setValue(v->value() + runter - hoch);
+    TimerScroll->stop();
 }
 
 void TFormGrafik::FBild()
@@ -356,7 +1202,6 @@ bool TFormGrafik::BerechneZwischenZeiten(const PD_TYP* P, int pnr)
     ButtonOk->setEnabled(fertig);
     MBeenden->setEnabled(fertig);
     MProgWahl->setEnabled(!ZFehlerAktiv && !HUFehlerAktiv);
-    ButtonKopier->setEnabled(!ZFehlerAktiv && !Bild.MaxPlan);
     ZeigeZwischenZeiten(pnr);
     return ok;
 }
@@ -404,13 +1249,8 @@ void TFormGrafik::ZeigePosition()
     const int x = Bild.x0() + AnzPos * Bild.FPpS - ScrollBox->horizontalScrollBar()->value();
     PanelPos->move(x, PanelPos->y());
     EditPos->setText(sekunden(AnzPos));
-    int abstand = 0;
-    if (ZeigeMessPhasen != 0 && Bild.ZeigeMesslinie) {
-        abstand = AnzPos - Bild.Messpunkt;
-        if (abstand < 0)
-            abstand += PEDIT.umlaufzeit;
-    }
-    EditAbstand->setText(sekunden(abstand));
+    if (Bild.ZeigeMesslinie)
+        EditAbstand->setText(sekunden(HoleAbstand()));
 }
 
 bool TFormGrafik::TestZwiSignalAlle()

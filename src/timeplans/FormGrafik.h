@@ -7,6 +7,8 @@
 #include "checks/EditorChecks.h"
 #include "dialogs/EditorOpeners.h"
 #include "plan/IntergreenTest.h"
+#include "plan/PlanEntwurf.h"
+#include "plan/PlanUndo.h"
 #include "timeplans/PlanBild.h"
 
 #include <QImage>
@@ -14,6 +16,7 @@
 
 class QAction;
 class QCheckBox;
+class QCloseEvent;
 class QFileDialog;
 class QFrame;
 class QLabel;
@@ -39,7 +42,8 @@ protected:
 class TFormGrafik : public QWidget,
                     public EditorOpeners::IPlanTypEditor,
                     public EditorOpeners::ISignalPlanIntergreens,
-                    public EditorOpeners::ISignalPlanChecks {
+                    public EditorOpeners::ISignalPlanChecks,
+                    public EditorOpeners::IPlanEditorClose {
     Q_OBJECT
 public:
     explicit TFormGrafik(QWidget* parent = nullptr);
@@ -50,6 +54,61 @@ public:
     int GetPlanTyp() const { return PlanTyp; }
     bool TestZwiSignalAlle() override;
     bool TestZwischenZeiten(const PD_TYP& program, int p) override;
+    // Finishes a confirmed OK: closes the editor; the error list's "Ignorieren" calls it.
+    bool OkZumachen() override;
+
+    // Refuses to open, with a message, while no program is released: the working copies
+    // would be indexed past the programs.
+    void setVisible(bool visible) override;
+
+    // ---- Lifecycle and working copies ----
+    void FormShow();
+    void GetProgZahl();
+    void ProgNachEdit(int prog);
+    void EditNachProg(int prog);
+    void CheckPEDIT();
+    void CheckProg();
+    void Fokus();
+    void SetFLLS(int wert) { Bild.FLLS = wert; }
+    // The program choice; index 0 .. 11 of the menu item.
+    void MP1Click(int index);
+    void MKleinClick() { setRaster(3); }
+    void MMittelClick() { setRaster(6); }
+    void MGrossClick() { setRaster(12); }
+    void SZeitenEinblendenClick();
+    void MZeitenEinblenden1Click();
+    void ButtonOkClick();
+    void ButtonAbbruchClick();
+    void OkAktionen();
+    bool TestFarbe2(const PD_TYP* P) const;
+    void ProgrammWiederhestellen();
+
+    // ---- Tools ----
+    void SpeedButtonsAllUp(QToolButton* except);
+    void AlleFunktionenAus();
+    void InitZeichenGrp(QToolButton* sender, bool downInfo, int cursor);
+    void SetCursorForm();
+    QToolButton* werkzeug(const char* name) const;
+
+    // ---- Undo and design files ----
+    void SEdit();
+    void MRueckClick();
+    void SVorClick();
+    void GetEditFile();
+    void DeleteEditFiles();
+    void SSpeichernUnterClick();
+    void SLadenClick();
+    void SFSpeichernUnterClick();
+    void SFLadenClick();
+
+    // ---- Measuring line and small commands ----
+    int HoleAbstand() const;
+    void MessLinie0Setzen();
+    void MessLinie0SetzenGrUmlauf(const PD_TYP* P);
+    void BitBtnMesspunktClick();
+    void CheckBoxMessAusClick();
+    void CheckBoxNurAnfoClick();
+    void TimerScrollTimer();
 
     // ---- Painting ----
     // Redraws the whole plan of PEDIT without changing the scale.
@@ -82,6 +141,26 @@ public:
     bool Ausgeben = false;
     bool MaxPlanInd = false;
     bool DListIndMax[32] = {};
+    int PZahl = 0;
+    bool NurP1 = false;
+    int MaxProg = 12;
+    bool IstVTR = false;
+    bool SpeichernWiederrufen = false;
+    bool OkAb = false;
+    bool WarAuto = false;
+    int32_t MerkRotUeber[24][6] = {};
+    bool RUebAnders = false;
+    // What a cancel puts back: everything the write-back may have changed since showing.
+    PD_TYP PD_Abbruch[12] = {};
+    int32_t RotUeberAbbruch[24][6] = {};
+    uint8_t Gr2Abbruch = 0;
+    TPlanUndo Undo;
+    int ZFunktion = 0;
+    bool ZVon = true;
+    int AktCursor = 0;
+    bool ShowFehlerCursor = false;
+    // Distances of the pointer from the edges of the visible plan while dragging.
+    int AbRechts = 1000, AbLinks = 1000, AbUnten = 1000, AbOben = 1000;
 
     // ---- Controls ----
     QMenuBar* MainMenu = nullptr;
@@ -94,6 +173,17 @@ public:
     QAction* MMittel = nullptr;
     QAction* MGross = nullptr;
     QMenu* MMinMax = nullptr;
+    QAction* MProgramm[12] = {};
+    QAction* MEntwurfLaden = nullptr;
+    QAction* MEntwurfSpeichern = nullptr;
+    QAction* MFensterLaden = nullptr;
+    QAction* MFensterSpeichern = nullptr;
+    QAction* MEntwurfKopieren = nullptr;
+    QAction* MMinPlan = nullptr;
+    QAction* MMaxPlan = nullptr;
+    QToolButton* SZeitenEinblenden = nullptr;
+    QToolButton* SRueck = nullptr;
+    QToolButton* SVor = nullptr;
     QFrame* PanelZeichen = nullptr;
     QFrame* PanelWerkzeug = nullptr;
     QToolButton* GSPS2B6[5] = {};
@@ -129,6 +219,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // FormCloseQuery and FormClose.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Runs a painting step on the image and shows the result.
@@ -138,6 +230,21 @@ private:
     void buildPanels();
     void setRaster(int raster);
     void TimerRefreshTimer();
+    bool FormCloseQuery();
+    void FormClose();
+    void schliessen();
+    void undoKnoepfe();
+    void nachLaden();
+    // True when the design was taken; a damaged one is reported.
+    bool geladen(PlanEntwurf::Laden ergebnis, const QString& datei);
+    // Puts the program shown back into its working copy.
+    void aktuellesSichern();
+    // The design dialogs; empty when cancelled.
+    QString dateiWahl(QFileDialog* dialog);
+    // Saves through the dialog with the texts of the design (base 4520) or the window
+    // (base 4527); false when it was cancelled or failed.
+    bool speichern(bool fenster);
+    bool hinweisePruefen();
 };
 
 extern TFormGrafik* FormGrafik;

@@ -239,12 +239,15 @@ TEST_F(FormGrafikTest, ThePlanShowsEveryPatternAndMark)
     std::memcpy(SigGrpStamm[0].Bezeichnung, "K1", 2);
     P.anforderzeit1 = 5;
     P.anforderzeit2 = 55;
+    // The editor shows the working copy of the data set's program.
+    PD[0] = P;
+    AD.ProgDa[0] = 1;
+    form->resize(1400, 800);
+    form->show();
     form->Bild.ZeigeMesslinie = true;
     form->Bild.Messpunkt = 45;
     form->AnzPos = 12;
-
-    form->resize(1400, 800);
-    form->show();
+    form->FUpDate();
     EXPECT_EQ(form->Zwi.ZwZeitenAktuell[0], QStringLiteral("11"));
     EXPECT_EQ(form->EditPos->text(), QStringLiteral("12 s"));
     EXPECT_EQ(form->EditAbstand->text(), QStringLiteral("27 s"));

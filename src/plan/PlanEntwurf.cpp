@@ -1,0 +1,64 @@
+#include "plan/PlanEntwurf.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cstring>
+#include <vector>
+
+namespace PlanEntwurf {
+
+namespace {
+
+Laden lies(const QString& file, PD_TYP* programs, int count, int firstSlot)
+{
+    QFile f(file);
+    const qint64 size = qint64(sizeof(PD_TYP)) * count;
+    if (!f.open(QIODevice::ReadOnly) || f.size() != size)
+        return Laden::Abgelehnt;
+    std::vector<PD_TYP> gelesen(static_cast<size_t>(count));
+    if (f.read(reinterpret_cast<char*>(gelesen.data()), size) != size)
+        return Laden::Abgelehnt;
+    for (int i = 0; i < count; ++i) {
+        if (CheckPD(gelesen[size_t(i)], firstSlot + i))
+            return Laden::Beschaedigt;
+    }
+    std::memcpy(programs, gelesen.data(), size_t(size));
+    return Laden::Geladen;
+}
+
+bool schreibe(const QString& file, const void* data, qint64 size)
+{
+    QSaveFile f(file);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (f.write(static_cast<const char*>(data), size) != size) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+} // namespace
+
+Laden EntwurfLaden(const QString& file, PD_TYP (&programs)[12])
+{
+    return lies(file, programs, 12, 0);
+}
+
+Laden FensterLaden(const QString& file, PD_TYP& program, int slot)
+{
+    return lies(file, &program, 1, slot);
+}
+
+bool EntwurfSpeichern(const QString& file, const PD_TYP (&programs)[12])
+{
+    return schreibe(file, programs, EntwurfGroesse);
+}
+
+bool FensterSpeichern(const QString& file, const PD_TYP& program)
+{
+    return schreibe(file, &program, FensterGroesse);
+}
+
+} // namespace PlanEntwurf

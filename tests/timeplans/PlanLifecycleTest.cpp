@@ -1,0 +1,517 @@
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "support/TempHome.h"
+#include "timeplans/FormGrafik.h"
+#include "timeplans/PlanFixture.h"
+
+#include "common/ControllerTypes.h"
+#include "common/MessageHook.h"
+#include "dialogs/EditorOpeners.h"
+#include "files/DatenDateiBefehle.h"
+#include "model/OutputRecords.h"
+#include "text/StringTools.h"
+#include "text/TextFields.h"
+#include "text/Texts.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+namespace EO = EditorOpeners;
+using kvtest::ScriptedDialogs;
+using kvtest::ScriptedMessageBoxes;
+using namespace MsgBoxAnswer;
+
+namespace {
+
+class PlanLifecycleTest : public kvtest::PlanFixture {
+protected:
+    void SetUp() override
+    {
+        PlanFixture::SetUp();
+        std::memcpy(savedRotUeber, RotUeber, sizeof RotUeber);
+        savedDirTemp = DirTemp;
+        savedDirDaten = DirDatenStandard;
+        DirTemp = kvtest::tempHome();
+        DirDatenStandard = kvtest::tempHome();
+        RecordImage::blanks(PROGBEZ);
+        std::memset(RotUeber, 0, sizeof RotUeber);
+        AD.Gr2 = 0;
+        form = std::make_unique<TFormGrafik>();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        EO::clearOpen();
+        DatenDateiBefehle::setFreeSpaceQuery({});
+        std::memcpy(RotUeber, savedRotUeber, sizeof RotUeber);
+        DirTemp = savedDirTemp;
+        DirDatenStandard = savedDirDaten;
+        PlanFixture::TearDown();
+    }
+
+    static void programm(int p, int umlauf)
+    {
+        AD.ProgDa[p] = 1;
+        PD[p].lfnummer = p + 1;
+        PD[p].umlaufzeit = umlauf;
+        gruen1(PD[p], 0, 5, 25);
+    }
+    // Program p violates the intergreen from group 1 to group 2.
+    static void verletzt(int p)
+    {
+        programm(p, 60);
+        gruen1(PD[p], 0, 0, 20);
+        gruen1(PD[p], 1, 25, 50);
+        ZWI[p][1][0] = 9;
+    }
+    QString path(const char* name) const { return QDir(kvtest::tempHome()).filePath(QString::fromLatin1(name)); }
+    static ScriptedDialogs::Action waehle(const QString& file)
+    {
+        return [file](QDialog& d) {
+            auto& chooser = static_cast<QFileDialog&>(d);
+            chooser.selectFile(file);
+            static_cast<QDialog&>(chooser).done(QDialog::Accepted);
+        };
+    }
+    static void abbrechen(QDialog& d) { d.reject(); }
+
+    std::unique_ptr<TFormGrafik> form;
+    int32_t savedRotUeber[24][6];
+    QString savedDirTemp, savedDirDaten;
+};
+
+} // namespace
+
+TEST_F(PlanLifecycleTest, WithoutAReleasedProgramTheEditorRefusesToOpen)
+{
+    ScriptedMessageBoxes boxes;
+    boxes.expect(11800, Ok);
+    form->show();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_FALSE(EO::isOpen(EO::FPhasenplan));
+}
+
+TEST_F(PlanLifecycleTest, ShowingFillsTheWorkingCopiesAndTheViewFromTheSettings)
+{
+    programm(0, 70);
+    AD.ProgDa[2] = 1; // released, cycle 0, no data
+    BreitPhasen = 1100;
+    HochPhasen = 650;
+    RasterPhasen = 6;
+    ZeigeMessPhasen = 0;
+    form->show();
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_EQ(PE_A[2].umlaufzeit, GetDefUmlauf());
+    EXPECT_EQ(std::memcmp(PE_A, PE_AV, sizeof PE_A), 0);
+    EXPECT_EQ(PEDIT.umlaufzeit, 70);
+    EXPECT_EQ(form->PWahl, 0);
+    EXPECT_EQ(form->PZahl, 2);
+    EXPECT_EQ(form->size(), QSize(1100, 650));
+    EXPECT_TRUE(form->MMittel->isChecked());
+    EXPECT_FALSE(form->MKlein->isChecked());
+    EXPECT_TRUE(form->CheckBoxMessAus->isChecked());
+    EXPECT_EQ(form->EditAbstand->text(), QStringLiteral("----"));
+    EXPECT_TRUE(form->MProgramm[2]->isVisible());
+    EXPECT_FALSE(form->MProgramm[1]->isVisible());
+    EXPECT_TRUE(form->MProgramm[0]->isChecked());
+    EXPECT_TRUE(EO::isOpen(EO::FPhasenplan));
+
+    // The tools: on as a palette ("tag" 1), but every tool whose click is not built yet,
+    // and the relays always, disabled; undo has nothing to undo.
+    for (const char* name : {"SGruen", "SDunkel", "SZeitLoeschen", "SEZPEinfuegen", "SGSP2Einfuegen", "SRelais1Zu",
+                             "SRelaisloeschen", "SFuellen"}) {
+        QToolButton* b = form->werkzeug(name);
+        ASSERT_TRUE(b) << name;
+        EXPECT_FALSE(b->isEnabled()) << name;
+        EXPECT_EQ(b->property("tag").toInt(), 1) << name;
+    }
+    EXPECT_TRUE(form->SZeitenEinblenden->isEnabled());
+    EXPECT_FALSE(form->SRueck->isEnabled());
+    EXPECT_FALSE(form->SVor->isEnabled());
+
+    // The size is kept when the window closes.
+    form->resize(1200, 700);
+    ScriptedMessageBoxes boxes;
+    boxes.expect(14404, Nein);
+    form->close();
+    EXPECT_EQ(BreitPhasen, 1200);
+    EXPECT_EQ(HochPhasen, 700);
+}
+
+TEST_F(PlanLifecycleTest, ADefaultCycleAloneIsNoChangeAndTheProgramWithoutDataIsListed)
+{
+    programm(0, 70);
+    AD.ProgDa[2] = 1;
+    RecordImage::zero(PROGBEZ[2]);
+    std::memcpy(PROGBEZ[2], "Nacht", 5);
+    form->show();
+    ScriptedMessageBoxes boxes;
+    const QString frage = LoadStr(4415) + StringTools::substString(LoadStr(4416), QStringLiteral("{1}"),
+                                                                   QStringLiteral("3") + GetProgBez(2)) +
+                          LoadStr(4417);
+    boxes.expectText(frage, Nein);
+    form->ButtonOk->click();
+    EXPECT_EQ(boxes.pending(), 0);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].caption, LoadStr(1006));
+    EXPECT_EQ(boxes.shown()[0].flags, 68);
+    EXPECT_EQ(PD[2].umlaufzeit, 0) << "the default cycle was not written";
+    EXPECT_TRUE(form->SpeichernWiederrufen);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(PlanLifecycleTest, AFailingProgramKeepsTheDataSetByteIdenticalAndIsShown)
+{
+    programm(0, 60);
+    verletzt(1);
+    PD_TYP vorher[12];
+    std::memcpy(vorher, PD, sizeof PD);
+    form->show();
+    PEDIT.gruenbis1[0] = 30; // an edit of program 1
+    form->ButtonOk->click();
+    EXPECT_EQ(std::memcmp(PD, vorher, sizeof PD), 0);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->PWahl, 1);
+    EXPECT_EQ(PE_A[0].gruenbis1[0], 30) << "the edit stays in the working copy";
+    EXPECT_FALSE(form->SpeichernWiederrufen);
+}
+
+TEST_F(PlanLifecycleTest, CancelAfterAWriteBackRestoresEverythingItWrote)
+{
+    AGD.ATyp = 0; // the type whose red-lamp monitoring follows the greens
+    programm(0, 60);
+    programm(1, 80);
+    AD.ProgDa[3] = 1; // no data: the question keeps the editor open
+    PD_TYP vorher[12];
+    std::memcpy(vorher, PD, sizeof PD);
+    form->show();
+    // Program 1 gets a second green; program 2, edited after a switch, a longer cycle.
+    PEDIT.gruenvon2[1] = 40;
+    PEDIT.gruenbis2[1] = 50;
+    form->MP1Click(1);
+    PEDIT.umlaufzeit = 90;
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expectContaining(QStringLiteral("Programm 4"), Ja);
+        form->ButtonOk->click();
+    }
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_EQ(PD[1].umlaufzeit, 90);
+    EXPECT_EQ(PD[0].gruenbis2[1], 50);
+    EXPECT_EQ(RotUeber[1][0], 1);
+    EXPECT_EQ(AD.Gr2, 1);
+
+    form->ButtonAbbruch->click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(std::memcmp(PD, vorher, sizeof PD), 0) << "all programs, not program 1 alone";
+    EXPECT_EQ(RotUeber[1][0], 0);
+    EXPECT_EQ(RotUeber[0][1], 0);
+    EXPECT_EQ(AD.Gr2, 0);
+}
+
+TEST_F(PlanLifecycleTest, TheCloseBoxAsksAndTakesOverOrRestores)
+{
+    programm(0, 60);
+    form->show();
+    PEDIT.gruenbis1[0] = 33;
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(14404, Ja);
+        form->close();
+    }
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(PD[0].gruenbis1[0], 33);
+
+    form->show();
+    PEDIT.gruenbis1[0] = 40;
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(14404, Nein);
+        form->close();
+    }
+    EXPECT_EQ(PD[0].gruenbis1[0], 33);
+
+    // While the shown program fails, the close box does nothing.
+    verletzt(0);
+    form->show();
+    form->close();
+    EXPECT_TRUE(form->isVisible());
+    form->ButtonAbbruch->click();
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(PlanLifecycleTest, OkThatChangedTheRedLampMonitoringReportsItAndOpensItsWindow)
+{
+    AGD.ATyp = 0;
+    programm(0, 60);
+    QWidget rotUeber;
+    rotUeber.setObjectName(QStringLiteral("FormRotUeber"));
+    QWidget* pointer = &rotUeber;
+    EO::addForm(EO::FRotUeber, pointer);
+    form->show();
+    ScriptedMessageBoxes boxes;
+    boxes.expect(4418, Ok);
+    PEDIT.gruenbis1[0] = 30;
+    form->ButtonOk->click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_TRUE(rotUeber.isVisible());
+    EXPECT_EQ(RotUeber[0][0], 1);
+    EXPECT_FALSE(form->RUebAnders);
+    EO::remove(EO::FRotUeber);
+
+    // The error list's "Ignorieren" closes an editor kept open by hints the same way.
+    form->show();
+    auto* close = dynamic_cast<EO::IPlanEditorClose*>(form.get());
+    ASSERT_TRUE(close);
+    EXPECT_TRUE(close->OkZumachen());
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(PlanLifecycleTest, UndoStepsBackAcrossProgramSwitchesAndANewEditDropsRedo)
+{
+    programm(0, 60);
+    programm(1, 80);
+    form->show();
+    const QString datei = form->Undo.RFile();
+    ASSERT_TRUE(QFile::exists(datei));
+    EXPECT_EQ(QFileInfo(datei).size(), 10960);
+    PEDIT.gruenbis1[0] = 30;
+    form->SEdit();
+    EXPECT_TRUE(form->SRueck->isEnabled());
+    form->MP1Click(1);
+    EXPECT_EQ(QFileInfo(datei).size(), 3 * 10960);
+
+    form->SRueck->click();
+    EXPECT_EQ(form->PWahl, 0) << "the snapshot before the switch was program 1's";
+    EXPECT_TRUE(form->MProgramm[0]->isChecked());
+    EXPECT_EQ(PEDIT.gruenbis1[0], 30);
+    EXPECT_TRUE(form->SVor->isEnabled());
+    form->SRueck->click();
+    EXPECT_EQ(PEDIT.gruenbis1[0], 25);
+    EXPECT_FALSE(form->SRueck->isEnabled());
+    form->SVor->click();
+    EXPECT_EQ(PEDIT.gruenbis1[0], 30);
+    form->SEdit();
+    EXPECT_FALSE(form->SVor->isEnabled());
+
+    form->ButtonAbbruch->click();
+    EXPECT_FALSE(QFile::exists(datei)) << "the history ends with the editor";
+}
+
+TEST_F(PlanLifecycleTest, DesignFilesSaveAndLoadThroughTheirDialogs)
+{
+    programm(0, 60);
+    programm(1, 80);
+    form->show();
+    PEDIT.gruenbis1[0] = 44;
+    const QString kve = path("plan.kve");
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("SaveDialogEntwurf"), [&](QDialog& d) {
+            auto& chooser = static_cast<QFileDialog&>(d);
+            EXPECT_EQ(chooser.windowTitle(), LoadStr(4520));
+            EXPECT_EQ(QFileInfo(chooser.selectedFiles().value(0)).fileName(), QStringLiteral("Entwurf1.kve"));
+            waehle(kve)(d);
+        });
+        ScriptedMessageBoxes boxes;
+        boxes.expect(4525, Ok);
+        form->SSpeichernUnterClick();
+    }
+    EXPECT_EQ(QFileInfo(kve).size(), 99264);
+
+    // Changed since the save: the load asks first; "Ja" with a cancelled save stops it.
+    PEDIT.gruenbis1[0] = 50;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("SaveDialogEntwurf"), abbrechen);
+        ScriptedMessageBoxes boxes;
+        boxes.expect(4514, Ja);
+        form->SLadenClick();
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    EXPECT_EQ(PEDIT.gruenbis1[0], 50);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("OpenDialogEntwurf"), waehle(kve));
+        ScriptedMessageBoxes boxes;
+        boxes.expect(4514, Nein).expect(4516, Ok);
+        form->SLadenClick();
+    }
+    EXPECT_EQ(PEDIT.gruenbis1[0], 44);
+    EXPECT_EQ(std::memcmp(PE_A, PE_AV, sizeof PE_A), 0);
+
+    // A window design from program 1 loaded into program 2 takes number 2.
+    const QString kvf = path("fenster.kvf");
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("SaveDialogFenster"), waehle(kvf));
+        ScriptedMessageBoxes boxes;
+        boxes.expect(4532, Ok);
+        form->SFSpeichernUnterClick();
+    }
+    EXPECT_EQ(QFileInfo(kvf).size(), 8272);
+    form->MP1Click(1);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("OpenDialogFenster"), waehle(kvf));
+        ScriptedMessageBoxes boxes;
+        boxes.expect(4517, Nein).expect(4519, Ok);
+        form->SFLadenClick();
+    }
+    EXPECT_EQ(PEDIT.lfnummer, 2);
+    EXPECT_EQ(PEDIT.gruenbis1[0], 44);
+    EXPECT_EQ(PEDIT.umlaufzeit, 60);
+    form->ButtonAbbruch->click();
+}
+
+TEST_F(PlanLifecycleTest, DesignFilesThatAreDamagedOrDoNotFitAreRefused)
+{
+    programm(0, 60);
+    form->show();
+    const QString kvf = path("kaputt.kvf");
+    PD_TYP kaputt = PEDIT;
+    kaputt.umlaufzeit = 5000;
+    {
+        QFile f(kvf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char*>(&kaputt), sizeof kaputt);
+    }
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("OpenDialogFenster"), waehle(kvf));
+        ScriptedMessageBoxes boxes;
+        boxes.expect(4517, Nein);
+        boxes.expectText(StringTools::substString(LoadStr(9313), QStringLiteral("{1}"), kvf), Ok);
+        form->SFLadenClick();
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+    EXPECT_EQ(PEDIT.umlaufzeit, 60);
+
+    // No room: even the small window design asks for the room of the larger one.
+    DatenDateiBefehle::setFreeSpaceQuery([](const QString&) { return qint64(99264); });
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("SaveDialogFenster"), waehle(path("f.kvf")));
+        ScriptedMessageBoxes boxes;
+        boxes.expectContaining(QStringLiteral("Nicht genügend Platz auf Laufwerk"), Ok);
+        form->SFSpeichernUnterClick();
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+    EXPECT_FALSE(QFile::exists(path("f.kvf")));
+
+    // A failed write says so and is no success.
+    DatenDateiBefehle::setFreeSpaceQuery([](const QString&) { return qint64(1) << 30; });
+    ASSERT_TRUE(QDir(kvtest::tempHome()).mkdir(QStringLiteral("ordner.kve")));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("SaveDialogEntwurf"), waehle(path("ordner.kve")));
+        ScriptedMessageBoxes boxes;
+        boxes.expectContaining(QStringLiteral("Fehler beim Schreiben auf Laufwerk"), Ok);
+        PEDIT.gruenbis1[0] = 26;
+        form->SSpeichernUnterClick();
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_NE(std::memcmp(PE_A, PE_AV, sizeof PE_A), 0) << "a failed save is no reference";
+    }
+    form->ButtonAbbruch->click();
+}
+
+TEST_F(PlanLifecycleTest, TheMeasuringLineMeasuresAcrossTheCycleEnd)
+{
+    programm(0, 90);
+    form->show();
+    form->AnzPos = 50;
+    form->BitBtnMesspunktClick();
+    EXPECT_EQ(form->EditMesspunkt->text(), QStringLiteral("50 s"));
+    EXPECT_EQ(form->EditAbstand->text(), QStringLiteral("0 s"));
+    form->AnzPos = 10;
+    EXPECT_EQ(form->HoleAbstand(), 50);
+    ZeigeMessPhasen = 0;
+    EXPECT_EQ(form->HoleAbstand(), 0);
+    ZeigeMessPhasen = 1;
+
+    // A cycle at the measuring point keeps it; one below resets it.
+    PD_TYP kuerzer = PEDIT;
+    kuerzer.umlaufzeit = 50;
+    form->MessLinie0SetzenGrUmlauf(&kuerzer);
+    EXPECT_EQ(form->Bild.Messpunkt, 50);
+    kuerzer.umlaufzeit = 49;
+    form->MessLinie0SetzenGrUmlauf(&kuerzer);
+    EXPECT_EQ(form->Bild.Messpunkt, 0);
+    EXPECT_EQ(form->EditMesspunkt->text(), QStringLiteral("0 s"));
+
+    form->CheckBoxMessAus->click();
+    EXPECT_EQ(ZeigeMessPhasen, 0);
+    EXPECT_FALSE(form->BitBtnMesspunkt->isEnabled());
+    EXPECT_FALSE(form->Bild.ZeigeMesslinie);
+    form->ButtonAbbruch->click();
+}
+
+TEST_F(PlanLifecycleTest, TheScrollTimerStepsByTheDistanceFromTheEdge)
+{
+    AD.phasenzahl = 32;
+    programm(0, 240);
+    RasterPhasen = 12;
+    form->resize(1020, 600);
+    form->show();
+    QScrollBar* h = form->ScrollBox->horizontalScrollBar();
+    struct Fall {
+        int rechts;
+        int schritte;
+    } faelle[] = {{55, 4}, {79, 2}, {99, 1}, {100, 0}};
+    for (const Fall& fall : faelle) {
+        h->setValue(100);
+        form->AbRechts = fall.rechts;
+        form->TimerScroll->start();
+        form->TimerScrollTimer();
+        EXPECT_EQ(h->value(), 100 + fall.schritte) << fall.rechts;
+        EXPECT_FALSE(form->TimerScroll->isActive());
+    }
+    form->ButtonAbbruch->click();
+}
+
+TEST_F(PlanLifecycleTest, InTheMaximumViewOnlyTheEditedProgramIsStored)
+{
+    programm(0, 60);
+    PD[0].Dehnpunkt[0][0] = 10;
+    PD[0].Dehnzeit[0][0] = 7;
+    form->show();
+    PEDIT.gruenbis1[0] = 27;
+    form->Bild.PSave = PEDIT;
+    form->CreateDehnList();
+    form->Bild.MaxPlan = true;
+    PEDIT = form->Bild.Max.PEDITMAX;
+    ASSERT_NE(PEDIT.umlaufzeit, 60);
+    for (const char* weg : {"close box", "OK"}) {
+        ScriptedMessageBoxes boxes;
+        if (std::strcmp(weg, "OK") == 0) {
+            form->ButtonOk->click();
+        } else {
+            boxes.expect(14404, Ja);
+            form->close();
+            form->show();
+            form->Bild.PSave = PE_A[0];
+            form->Bild.MaxPlan = true;
+            PEDIT = form->Bild.Max.PEDITMAX;
+        }
+        EXPECT_EQ(PD[0].umlaufzeit, 60) << weg;
+        EXPECT_EQ(PD[0].gruenbis1[0], 27) << weg;
+    }
+    EXPECT_FALSE(form->isVisible());
+}
