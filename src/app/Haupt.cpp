@@ -124,6 +124,7 @@ public:
     void SetECStatus() override { m_main.SetECStatus(); }
     void CheckAnf() override { m_main.CheckAnf(); }
     bool KannAutoUmlauf() override { return m_main.KannAutoUmlauf(); }
+    void DruckFehlerliste() override { m_main.DruckFehlerliste(); }
     bool windowEntryVisible(const QString& key) const override
     {
         const QAction* entry = settingsEntry(key);

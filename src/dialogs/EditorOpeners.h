@@ -20,6 +20,7 @@
 #include <functional>
 
 class QWidget;
+class TFehlerListe;
 struct EAP_TYP;
 
 namespace EditorOpeners {
@@ -230,6 +231,16 @@ public:
     virtual ~IErrorList() = default;
     // The list shows without the choice to cancel.
     virtual void OhneAbbrechen() = 0;
+    // The lines, flags and counters the writers share.
+    virtual TFehlerListe& Fehlerliste() = 0;
+};
+
+// The signal timing plan editor (FPhasenplan): finishes its OK after the error list was
+// left with "Ignorieren".
+class ISignalPlanConfirm {
+public:
+    virtual ~ISignalPlanConfirm() = default;
+    virtual void OkZumachen() = 0;
 };
 
 // The graphic evaluation of a printout transcript.
