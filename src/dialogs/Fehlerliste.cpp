@@ -84,28 +84,44 @@ void TFormFehlerliste::resizeEvent(QResizeEvent* event)
 
 void TFormFehlerliste::folge(int first)
 {
-    if (first < 0) {
-        Liste->clear();
+    // A check writes its lines in one go; the document takes them all at once afterwards,
+    // which costs far less than one document change per line.
+    // Lines are only ever appended, so the document lacks exactly the lines past its count.
+    if (first < 0)
+        m_neuAufbauen = true;
+    if (m_abgleichGeplant)
         return;
+    m_abgleichGeplant = true;
+    QMetaObject::invokeMethod(this, &TFormFehlerliste::Abgleichen, Qt::QueuedConnection);
+}
+
+void TFormFehlerliste::Abgleichen()
+{
+    m_abgleichGeplant = false;
+    if (m_neuAufbauen) {
+        m_neuAufbauen = false;
+        Liste->clear();
+        m_imDokument = 0;
     }
+    const std::vector<ErrorListLine>& lines = Model.lines();
+    const size_t from = m_imDokument;
+    if (from >= lines.size())
+        return;
     QTextDocument* doc = Liste->document();
     QTextCursor cursor(doc);
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
-    const std::vector<ErrorListLine>& lines = Model.lines();
-    // The document always holds one block; it takes the first line.
-    bool leer = doc->isEmpty() && first == 0;
-    for (size_t i = size_t(first); i < lines.size(); ++i) {
+    for (size_t i = from; i < lines.size(); ++i) {
         QTextCharFormat format;
         format.setForeground(QColor::fromRgb(lines[i].colour));
         format.setFontPointSize(lines[i].size);
-        if (leer)
-            leer = false;
-        else
+        // The empty document's one block takes the first line.
+        if (i > 0)
             cursor.insertBlock(QTextBlockFormat(), format);
         cursor.insertText(lines[i].text, format);
     }
     cursor.endEditBlock();
+    m_imDokument = lines.size();
 }
 
 void TFormFehlerliste::OhneAbbrechen()
@@ -156,6 +172,7 @@ void TFormFehlerliste::showEvent(QShowEvent* event)
         services->setWindowEntryVisible(EO::FFehlerHinweise, true);
         services->SetECStatus();
     }
+    Abgleichen();
     Liste->setFocus();
     Liste->moveCursor(QTextCursor::Start);
 }

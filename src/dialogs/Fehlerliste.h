@@ -27,6 +27,8 @@ public:
     int GetResult() const { return Result; }
     bool WasDa() const { return Model.WasDa(); }
     void Schliessen() { close(); }
+    // Brings the document up to the lines now; otherwise it follows once the writer is done.
+    void Abgleichen();
 
     void ButtonOkClick();
     void ButtonAbbruchClick();
@@ -50,13 +52,17 @@ protected:
 
 private:
     void buildForm();
-    // Brings the document up to the model: the lines from first on, or all anew after -1.
+    // The model changed: the lines from first on are new, or all after -1.
     void folge(int first);
     void Drucken1Seite(IPrinter& P, const QString& Titel, int Start);
     void PZeile(IPrinter& P, int Z);
     void SetCourier(IPrinter& P);
 
     TFehlerListe Model;
+    // Lines the document holds; the list was emptied since.
+    size_t m_imDokument = 0;
+    bool m_neuAufbauen = false;
+    bool m_abgleichGeplant = false;
     QTextEdit* Liste = nullptr;
     QWidget* Panel1 = nullptr;
     QPushButton* ButtonOk = nullptr;

@@ -48,7 +48,8 @@ namespace {
 constexpr int kZellen = 33;
 const QString kGruppe = QStringLiteral("{1}");
 
-QString programm(int n, const QString& zahl)
+// "Programm {1}" with the number as given.
+QString programm(const QString& zahl)
 {
     return StringTools::substResourceString(9200, kGruppe, zahl);
 }
@@ -178,7 +179,7 @@ void TFormZwischen::tabsAufbauen(bool jeProgramm)
         TabP->removeTab(0);
     if (jeProgramm) {
         for (int n = 1; n <= MaxProg; ++n)
-            TabP->addTab(programm(n, QString::number(n)));
+            TabP->addTab(programm(QString::number(n)));
     } else {
         TabP->addTab(Tab1Bez);
     }
@@ -393,7 +394,7 @@ void TFormZwischen::TabPChange()
     SetRiegel();
     const QString caption = TabP->tabText(TabP->currentIndex());
     for (int i = 0; i < 12; ++i) {
-        if (programm(i + 1, QString::number(i + 1)) == caption)
+        if (programm(QString::number(i + 1)) == caption)
             PWahl = i;
     }
     SetzeStatus();
@@ -586,7 +587,7 @@ void TFormZwischen::ButtonKopierClick()
     for (int n = 1; n <= MaxProg; ++n) {
         if (n - 1 == PWahl)
             continue;
-        copy->AddItem(programm(n, IntToS2(n)));
+        copy->AddItem(programm(IntToS2(n)));
         ziele.append(n - 1);
     }
     copy->move(x() + int(250 * m_scale), y() + int(300 * m_scale));
@@ -610,7 +611,7 @@ void TFormZwischen::ButtonClearClick()
 {
     if (nProgs) {
         if (FormClear) {
-            FormClear->SetStr1(programm(PWahl + 1, QString::number(PWahl + 1)));
+            FormClear->SetStr1(programm(QString::number(PWahl + 1)));
             FormClear->SetStr2(LoadStr(9208));
             FormClear->SetStr3(QString());
             const int result = FormClear->ShowModal();

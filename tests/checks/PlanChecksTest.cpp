@@ -1,6 +1,7 @@
 #include "checks/EditorChecks.h"
 #include "checks/ErrorList.h"
 #include "checks/PlanChecks.h"
+#include "TwoGroupPlan.h"
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
 #include "model/DataSetFixture.h"
@@ -31,37 +32,21 @@ public:
     int Export_FGnachKFZAktuell(int) override { return 0; }
 };
 
-// Program 1 of a KSL 48, cycle 40 s, two active groups:
-//   group 1: red-amber 3-4, green 5-14, amber 15-17; group 2: red-amber 21, green 22-34, amber 35-37.
-class PlanChecksTest : public kvtest::DataSetTest {
+// The two-group plan with a minimum green of 5 s, program 1 present.
+class PlanChecksTest : public kvtest::TwoGroupPlanTest {
 protected:
     void SetUp() override
     {
-        kvtest::DataSetTest::SetUp();
-        AGD.ATyp = ATypKSL48;
-        AGD.KSLVersion = 9;
-        AD.phasenzahl = 2;
-        AD.festzeit = 1;
+        kvtest::TwoGroupPlanTest::SetUp();
         FPruefung = 1;
         std::memset(AD.ProgDa, 0, sizeof AD.ProgDa);
         AD.ProgDa[0] = 1;
-        group(0, 2, 3, 5, 15);
-        group(1, 1, 3, 22, 35);
+        SigGrpStamm[0].MinGr = SigGrpStamm[1].MinGr = 5;
         PutString10(QStringLiteral("K1"), SigGrpStamm[0].Bezeichnung);
         list.ErsteAusgabe = true;
     }
     void TearDown() override { EditorChecks::installLookup({}); }
 
-    static void group(int g, int rotGelb, int gelb, int von, int bis)
-    {
-        SigGrpStamm[g].RG = rotGelb;
-        SigGrpStamm[g].Ge = gelb;
-        SigGrpStamm[g].KFBP = 0;
-        SigGrpStamm[g].MinGr = 5;
-        PD[0].umlaufzeit = 40;
-        PD[0].gruenvon1[g] = von;
-        PD[0].gruenbis1[g] = bis;
-    }
     void block(int id)
     {
         list.ProgUeber = false;

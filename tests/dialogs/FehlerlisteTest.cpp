@@ -11,6 +11,7 @@
 #include "support/Screenshot.h"
 #include "text/TextFields.h"
 
+#include <QCoreApplication>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -103,6 +104,9 @@ TEST_F(FehlerlisteTest, DocumentFollowsTheLinesWithTheirFormatting)
     list.Zeile(QStringLiteral("Zusammenfassung:"));
     auto* edit = form.findChild<QTextEdit*>(QStringLiteral("Liste"));
     ASSERT_TRUE(edit);
+    // The document takes the lines once the writer has returned to the event loop.
+    EXPECT_TRUE(edit->toPlainText().isEmpty());
+    QCoreApplication::processEvents();
     EXPECT_EQ(edit->toPlainText(), QStringLiteral("Gruppen bezogene Hinweise - Programm 1:\n \nGruppe 1 (K1)        \n"
                                                   "Dehnpunkt 1 in Gelb 1\nDehnpunkt 1 in Gelb 2\nZusammenfassung:"));
     const auto format = [](const QTextBlock& block) { return block.begin().fragment().charFormat(); };
@@ -115,7 +119,9 @@ TEST_F(FehlerlisteTest, DocumentFollowsTheLinesWithTheirFormatting)
     form.show();
     kvtest::saveScreenshot(&form, QStringLiteral("TFormFehlerliste"));
     list.ListeLoeschen();
-    EXPECT_TRUE(edit->toPlainText().isEmpty());
+    list.Zeile(QStringLiteral("neu"));
+    form.Abgleichen();
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("neu"));
 }
 
 // The page order of a printout of two pages in two copies, read from the page foots.
