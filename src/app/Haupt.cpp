@@ -125,6 +125,7 @@ public:
     void SetData() override { m_main.SetData(); }
     void CheckAnf() override { m_main.CheckAnf(); }
     bool KannAutoUmlauf() override { return m_main.KannAutoUmlauf(); }
+    void DruckFehlerliste() override { m_main.DruckFehlerliste(); }
     bool windowEntryVisible(const QString& key) const override
     {
         const QAction* entry = settingsEntry(key);

@@ -7,6 +7,7 @@
 #include "dialogs/EKommentar.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FClear.h"
+#include "dialogs/Fehlerliste.h"
 #include "dialogs/FConsole.h"
 #include "dialogs/FDehn.h"
 #include "dialogs/FGeschw.h"
@@ -28,6 +29,7 @@
 #include "files/EEinstellStamm.h"
 #include "files/FormStore.h"
 #include "intergreen/Rechnen.h"
+#include "intergreen/Zwischen.h"
 #include "link/EmpfDaten.h"
 #include "link/SendeDaten.h"
 #include "link/StepMachines.h"
@@ -73,6 +75,8 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormStore, nullptr);
     create(FormRechnen, nullptr);
     create(FormGrafik, nullptr);
+    create(FormFehlerliste, nullptr);
+    create(FormZwischen, nullptr);
 
     // The windows of the areas already in the program, for the main window's openers.
     EditorOpeners::addForm(EditorOpeners::FKommentar, FormKommentar);
@@ -84,6 +88,8 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FEinstellStamm, FormEinstellStamm);
     EditorOpeners::addForm(EditorOpeners::FBerechnen, FormRechnen);
     EditorOpeners::addForm(EditorOpeners::FPhasenplan, FormGrafik);
+    EditorOpeners::addForm(EditorOpeners::FFehlerHinweise, FormFehlerliste);
+    EditorOpeners::addForm(EditorOpeners::FZwischen, FormZwischen);
 
     // The printouts of the areas already in the program.
     PrintContributors::add(PrintContributors::Kommentar,
@@ -101,6 +107,13 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
                             },
                             [](bool collate, int copies) { FormRechnen->SetKopieen(collate, copies); },
                             [](IPrinter& printer, int) { FormRechnen->Drucken(printer); },
+                            {},
+                            {}});
+    // The matrix printout reads the stored matrices, never the editor's working copy.
+    PrintContributors::add(PrintContributors::Zwischenzeitmatrix,
+                           {[](int what) { return TFormZwischen::DruckbarAb(what) ? 0 : PrintContributors::kNichts; },
+                            [](bool, int copies) { FormZwischen->SetKopieen(copies); },
+                            [](IPrinter& printer, int what) { FormZwischen->Drucken(printer, what); },
                             {},
                             {}});
     // The blank acceptance form is made anew for each print with the copies chosen.
@@ -124,10 +137,12 @@ TProgramForms::~TProgramForms()
 {
     for (const QString& key : {EditorOpeners::FKommentar, EditorOpeners::FAbout, EditorOpeners::FBenutzerdaten,
                                EditorOpeners::FDatenablage, EditorOpeners::FEinstellAllg, EditorOpeners::FEinstellDruck,
-                               EditorOpeners::FEinstellStamm, EditorOpeners::FBerechnen})
+                               EditorOpeners::FEinstellStamm, EditorOpeners::FBerechnen,
+                               EditorOpeners::FFehlerHinweise, EditorOpeners::FZwischen})
         EditorOpeners::remove(key);
     PrintContributors::remove(PrintContributors::Kommentar);
     PrintContributors::remove(PrintContributors::Zwischenzeitberechnung);
+    PrintContributors::remove(PrintContributors::Zwischenzeitmatrix);
     PrintContributors::remove(PrintContributors::Abnahmeprotokoll);
     StepMachines::install(std::move(m_previousMachines));
     while (!m_forms.empty()) {

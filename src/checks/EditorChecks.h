@@ -32,6 +32,22 @@ public:
     virtual bool TestZwischenZeiten(const PD_TYP& program, int p) = 0;
 };
 
+// The signal timing plan editor's time tests that the per-program plan checks use.
+class ISignalPlanTimeTests {
+public:
+    virtual ~ISignalPlanTimeTests() = default;
+    // Group g (counted from 1): its two greens with red-amber, amber and a 1 s gap overlap,
+    // or a green leaves less than amber + red-amber + 1 s of the cycle.
+    virtual bool TestGruenUeberlapp(const PD_TYP& program, int g) = 0;
+    // Seconds from tv to tb, wrapping over the cycle, corrected for the sync delays and
+    // demand times: a green length.
+    virtual int Gett(int tv, int tb, const PD_TYP& program) = 0;
+    // Not empty when non-conflicting pedestrian groups are switched on together with
+    // vehicle group g; remembers per group whether it is such a pedestrian group.
+    virtual QString CheckFGNachKfz(const PD_TYP& program, int g) = 0;
+    virtual int Export_FGnachKFZAktuell(int l) = 0;
+};
+
 // The signal timing plan editor's adaptation of the programs to changed group master data:
 // checks the programs and opens the editor on the first faulty one.
 class ISignalPlanAdaptation {

@@ -20,6 +20,7 @@
 #include <functional>
 
 class QWidget;
+class TFehlerListe;
 struct EAP_TYP;
 
 namespace EditorOpeners {
@@ -230,6 +231,8 @@ public:
     virtual ~IErrorList() = default;
     // The list shows without the choice to cancel.
     virtual void OhneAbbrechen() = 0;
+    // The lines, flags and counters the writers share.
+    virtual TFehlerListe& Fehlerliste() = 0;
 };
 
 // The graphic evaluation of a printout transcript.

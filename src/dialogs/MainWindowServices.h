@@ -55,6 +55,8 @@ public:
     // false and is left alone.
     virtual bool windowEntryVisible(const QString& key) const { return false; }
     virtual void setWindowEntryVisible(const QString& key, bool visible) {}
+    // The error list's print command: the printer check, the print dialog and the printout.
+    virtual void DruckFehlerliste() {}
 };
 
 IMainWindowServices* mainWindowServices();

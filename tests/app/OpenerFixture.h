@@ -5,6 +5,7 @@
 
 #include "AppFixture.h"
 
+#include "checks/ErrorList.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FKey.h"
 
@@ -116,6 +117,8 @@ public:
         withoutCancel = true;
         result = 0;
     }
+    TFehlerListe& Fehlerliste() override { return fehlerliste; }
+    TFehlerListe fehlerliste;
     bool getShowPrintDataActive() override { return showsPrintData; }
     void ShowAnalysedData() override { ++analysed; }
     void SetUMWNeu(bool neu) override { umwNeu = neu; }

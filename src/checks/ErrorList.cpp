@@ -1,0 +1,189 @@
+#include "checks/ErrorList.h"
+
+#include "model/GroupMatrices.h"
+#include "text/StringTools.h"
+#include "text/TextFields.h"
+#include "text/Texts.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+const QString kBlank = QStringLiteral(" ");
+
+} // namespace
+
+void TFehlerListe::told(int first)
+{
+    if (m_observer)
+        m_observer(first);
+}
+
+void TFehlerListe::Zeile(const QString& text)
+{
+    const int first = int(m_lines.size());
+    int start = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        m_lines.push_back({text.mid(start, i - start), m_colour, m_size});
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    m_lines.push_back({text.mid(start), m_colour, m_size});
+    told(first);
+}
+
+void TFehlerListe::Leerzeile()
+{
+    if (m_lines.empty() || m_lines.back().text == kBlank)
+        return;
+    Zeile(kBlank);
+}
+
+void TFehlerListe::ListeLoeschen()
+{
+    m_lines.clear();
+    told(-1);
+}
+
+void TFehlerListe::blockKopf(const QString& heading)
+{
+    if (ErsteAusgabe) {
+        ErsteAusgabe = false;
+        ListeLoeschen();
+    } else {
+        Zeile(kBlank);
+    }
+    // Only the heading is red and large; the writer's own formatting goes on after it.
+    const uint32_t colour = m_colour;
+    const int size = m_size;
+    m_colour = Rot;
+    m_size = 12;
+    Zeile(heading);
+    m_colour = colour;
+    m_size = size;
+    Zeile(kBlank);
+    ProgUeber = true;
+}
+
+void TFehlerListe::gruppenKopf(int Grp)
+{
+    Zeile(StringTools::substResourceString(10294, QStringLiteral("{1}"), QString::number(Grp + 1),
+                                           QStringLiteral("{2}"), GetGrpBez12(Grp)));
+    GrpUeber = true;
+}
+
+void TFehlerListe::eintragText(const QString& Text)
+{
+    if (Text.startsWith(u'\n') || Text.startsWith(QStringLiteral("\r\n"))) {
+        Zeile(kBlank);
+        Zeile(Text.mid(1));
+        return;
+    }
+    Zeile(Text);
+}
+
+void TFehlerListe::FehlerEintragen(int Prog, int Grp, const QString& Text)
+{
+    if (!ProgUeber) {
+        blockKopf(BlockUeberschrift + QString::number(Prog + 1) + u':');
+        if (!GrpUeber)
+            gruppenKopf(Grp);
+    } else if (!GrpUeber) {
+        Zeile(kBlank);
+        gruppenKopf(Grp);
+    }
+    eintragText(Text);
+}
+
+void TFehlerListe::FehlerEintragenAllgemein(const QString& Text)
+{
+    if (!ProgUeber)
+        blockKopf(BlockUeberschrift);
+    eintragText(Text);
+}
+
+void TFehlerListe::ErstelleMeldung(const QString& S1, int g1, const QString& S2, int g2)
+{
+    Meldung = S1 + IntToS1(g1 + 1) + u' ' + GetGrpBez12(g1) + S2 + IntToS1(g2 + 1) + u' ' + GetGrpBez12(g2);
+}
+
+int TFehlerListe::CalcZInd(int p)
+{
+    return MatrixSlot(p);
+}
+
+QString TFehlerListe::text() const
+{
+    QStringList all;
+    all.reserve(qsizetype(m_lines.size()));
+    for (const ErrorListLine& line : m_lines)
+        all.append(line.text);
+    return all.join(u'\n');
+}
+
+bool TFehlerListe::CheckUeberschrift(const QString& Zeile)
+{
+    for (int id = 10200; id <= 10208; ++id) {
+        if (Zeile.startsWith(LoadStr(id)))
+            return true;
+    }
+    return false;
+}
+
+int TFehlerListe::GetZeilen(int AbIndex) const
+{
+    const int n = int(m_lines.size());
+    const int D = ZA - ZAFrei;
+    if (AbIndex >= n)
+        return 0;
+    const int Z = std::min(n - AbIndex, ZA);
+    const int T = Z - D;
+    if (T <= 0)
+        return Z;
+    int i = 0;
+    for (int j = 0; j < T; ++j) {
+        if (CheckUeberschrift(m_lines[size_t(AbIndex + D + j)].text))
+            break;
+        ++i;
+    }
+    return i > 0 ? D + i : Z;
+}
+
+int TFehlerListe::GetSeiten()
+{
+    m_sollSeiten = 0;
+    int k = GetZeilen(0);
+    if (k == 0)
+        return 0;
+    int z = k;
+    while (z > 0) {
+        ++m_sollSeiten;
+        z = GetZeilen(k);
+        k += z;
+    }
+    return k;
+}
+
+QString TFehlerListe::Titel() const
+{
+    switch (m_planTyp) {
+    case 100:
+        return LoadStr(10210);
+    case 101:
+        return LoadStr(10211);
+    case 102:
+        return LoadStr(10212);
+    case 103:
+        return LoadStr(10213);
+    case 104:
+        return LoadStr(10307);
+    default:
+        return LoadStr(10209);
+    }
+}

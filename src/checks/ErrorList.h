@@ -1,0 +1,89 @@
+#pragma once
+// The error list: the lines the plausibility checks and the editors' intergreen tests write,
+// with the flags and counters all writers share and the page count of its printout. The
+// window shows the lines; the writers know only this class, so they need no window.
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// One line as the list shows and prints it.
+struct ErrorListLine {
+    QString text;
+    uint32_t colour = 0x000000; // RGB
+    int size = 10;              // points
+};
+
+class TFehlerListe {
+public:
+    // Lines per printed page and the lines at a page's foot that may not hold a heading.
+    static constexpr int ZA = 34;
+    static constexpr int ZAFrei = 4;
+    // Formatting of the text appended from now on.
+    static constexpr uint32_t Schwarz = 0x000000;
+    static constexpr uint32_t Rot = 0xFF0000;
+    static constexpr uint32_t Blau = 0x0000FF;
+    static constexpr int NormalGroesse = 10;
+
+    // ---- shared by all writers ----
+    bool ProgUeber = false;
+    bool GrpUeber = false;
+    bool ZwischenUeber = false;
+    bool UeberlappUeber = false;
+    bool ErsteAusgabe = false;
+    int Hinweise = 0;
+    int ZwischenFehler = 0;
+    int UeberlappFehler1 = 0;
+    int UeberlappFehler2 = 0;
+    QString BlockUeberschrift;
+    QString Meldung;
+
+    // ---- appending ----
+    void SetFarbe(uint32_t rgb) { m_colour = rgb; }
+    void SetGroesse(int points) { m_size = points; }
+    // Appends a text in the current formatting; its line breaks (CR LF, CR or LF) make
+    // further lines, as the list control shows such a text.
+    void Zeile(const QString& text);
+    void FehlerEintragen(int Prog, int Grp, const QString& Text);
+    void FehlerEintragenAllgemein(const QString& Text);
+    void Leerzeile();
+    void ErstelleMeldung(const QString& S1, int g1, const QString& S2, int g2);
+    void ListeLoeschen();
+    bool WasDa() const { return !m_lines.empty(); }
+    void SetPlanTyp(int Typ) { m_planTyp = Typ; }
+    int PlanTyp() const { return m_planTyp; }
+    // The intergreen matrix program p uses: program 1's while one serves all.
+    static int CalcZInd(int p);
+
+    const std::vector<ErrorListLine>& lines() const { return m_lines; }
+    // The whole list as plain text, one line per line.
+    QString text() const;
+    // Told after lines were appended (the index of the first new one) and after the list
+    // was emptied (-1), so a view can follow without rebuilding itself.
+    void setObserver(std::function<void(int first)> observer) { m_observer = std::move(observer); }
+
+    // ---- printout ----
+    static bool CheckUeberschrift(const QString& Zeile);
+    // The lines of the page that starts at list line AbIndex.
+    int GetZeilen(int AbIndex) const;
+    // Counts the pages into SollSeiten; the number of lines they hold.
+    int GetSeiten();
+    int SollSeiten() const { return m_sollSeiten; }
+    // The printout's title by the plan type.
+    QString Titel() const;
+
+private:
+    void blockKopf(const QString& heading);
+    void gruppenKopf(int Grp);
+    void eintragText(const QString& Text);
+    void told(int first);
+
+    std::vector<ErrorListLine> m_lines;
+    uint32_t m_colour = Schwarz;
+    int m_size = NormalGroesse;
+    int m_planTyp = 0;
+    int m_sollSeiten = 0;
+    std::function<void(int)> m_observer;
+};

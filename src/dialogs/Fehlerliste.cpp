@@ -1,0 +1,285 @@
+#include "dialogs/Fehlerliste.h"
+
+#include "common/AppGlobals.h"
+#include "dialogs/FormTools.h"
+#include "dialogs/MainWindowServices.h"
+#include "printing/Canvas.h"
+#include "printing/PrintTools.h"
+#include "printing/Printer.h"
+#include "text/Texts.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace EO = EditorOpeners;
+
+TFormFehlerliste* FormFehlerliste = nullptr;
+
+namespace {
+
+constexpr int kBreite = 800;
+constexpr int kPanelHoehe = 41;
+constexpr int kKnopfY = 8;
+constexpr int kKnopfB = 75;
+constexpr int kKnopfH = 25;
+constexpr int kDruckenOhne = 640;
+constexpr int kDruckenMit = 563;
+constexpr int kAbbruchX = 640;
+constexpr int kOkX = 717;
+
+} // namespace
+
+TFormFehlerliste::TFormFehlerliste(QWidget* parent) : QDialog(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("FormFehlerliste"));
+    setWindowTitle(QStringLiteral("Aktuelle Fehlerliste"));
+    buildForm();
+    Model.setObserver([this](int first) { folge(first); });
+}
+
+TFormFehlerliste::~TFormFehlerliste()
+{
+    Model.setObserver({});
+}
+
+void TFormFehlerliste::buildForm()
+{
+    resize(kBreite, 520);
+    Liste = new QTextEdit(this);
+    Liste->setObjectName(QStringLiteral("Liste"));
+    Liste->setReadOnly(true);
+    Liste->setAcceptRichText(false);
+    Liste->setLineWrapMode(QTextEdit::NoWrap);
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(kPanelHoehe);
+    auto button = [this](const char* name, const QString& caption, int x) {
+        auto* b = new QPushButton(caption, Panel1);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(x, kKnopfY, kKnopfB, kKnopfH);
+        b->setAutoDefault(false);
+        b->installEventFilter(this);
+        return b;
+    };
+    ButtonDrucken = button("ButtonDrucken", QStringLiteral("Drucken"), kDruckenOhne);
+    ButtonAbbruch = button("ButtonAbbruch", QStringLiteral("Abbrechen"), kAbbruchX);
+    ButtonOk = button("ButtonOk", QStringLiteral("OK"), kOkX);
+    connect(ButtonOk, &QPushButton::clicked, this, &TFormFehlerliste::ButtonOkClick);
+    connect(ButtonAbbruch, &QPushButton::clicked, this, &TFormFehlerliste::ButtonAbbruchClick);
+    connect(ButtonDrucken, &QPushButton::clicked, this, &TFormFehlerliste::ButtonDruckenClick);
+    ButtonAbbruch->hide();
+}
+
+void TFormFehlerliste::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    Liste->setGeometry(0, 0, width(), height() - kPanelHoehe);
+    Panel1->setGeometry(0, height() - kPanelHoehe, width(), kPanelHoehe);
+}
+
+void TFormFehlerliste::folge(int first)
+{
+    // A check writes its lines in one go; the document takes them all at once afterwards,
+    // which costs far less than one document change per line.
+    // Lines are only ever appended, so the document lacks exactly the lines past its count.
+    if (first < 0)
+        m_neuAufbauen = true;
+    if (m_abgleichGeplant)
+        return;
+    m_abgleichGeplant = true;
+    QMetaObject::invokeMethod(this, &TFormFehlerliste::Abgleichen, Qt::QueuedConnection);
+}
+
+void TFormFehlerliste::Abgleichen()
+{
+    m_abgleichGeplant = false;
+    if (m_neuAufbauen) {
+        m_neuAufbauen = false;
+        Liste->clear();
+        m_imDokument = 0;
+    }
+    const std::vector<ErrorListLine>& lines = Model.lines();
+    const size_t from = m_imDokument;
+    if (from >= lines.size())
+        return;
+    QTextDocument* doc = Liste->document();
+    QTextCursor cursor(doc);
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    for (size_t i = from; i < lines.size(); ++i) {
+        QTextCharFormat format;
+        format.setForeground(QColor::fromRgb(lines[i].colour));
+        format.setFontPointSize(lines[i].size);
+        // The empty document's one block takes the first line.
+        if (i > 0)
+            cursor.insertBlock(QTextBlockFormat(), format);
+        cursor.insertText(lines[i].text, format);
+    }
+    cursor.endEditBlock();
+    m_imDokument = lines.size();
+}
+
+void TFormFehlerliste::OhneAbbrechen()
+{
+    Result = 0;
+    ButtonOk->setText(LoadStr(10215));
+    ButtonAbbruch->hide();
+    ButtonDrucken->move(kDruckenOhne, kKnopfY);
+}
+
+void TFormFehlerliste::MitAbbrechen()
+{
+    Result = 0;
+    ButtonOk->setText(LoadStr(10214));
+    ButtonAbbruch->show();
+    ButtonDrucken->move(kDruckenMit, kKnopfY);
+}
+
+void TFormFehlerliste::ButtonOkClick()
+{
+    // Whoever showed the list, "Ignorieren" confirms the timing plan editor's pending OK.
+    if (ButtonOk->text() == LoadStr(10214)) {
+        if (auto* plan = EO::windowAs<EO::IPlanEditorClose>(EO::FPhasenplan))
+            plan->OkZumachen();
+    }
+    close();
+}
+
+void TFormFehlerliste::ButtonAbbruchClick()
+{
+    Result = 2;
+    close();
+}
+
+void TFormFehlerliste::ButtonDruckenClick()
+{
+    GetSeiten();
+    if (IMainWindowServices* services = mainWindowServices())
+        services->DruckFehlerliste();
+}
+
+void TFormFehlerliste::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (IMainWindowServices* services = mainWindowServices()) {
+        services->setWindowEntryVisible(EO::FFehlerHinweise, true);
+        services->SetECStatus();
+    }
+    Abgleichen();
+    Liste->setFocus();
+    Liste->moveCursor(QTextCursor::Start);
+}
+
+void TFormFehlerliste::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (event->spontaneous() || Ende)
+        return;
+    if (IMainWindowServices* services = mainWindowServices()) {
+        services->setWindowEntryVisible(EO::FFehlerHinweise, false);
+        services->SetECStatus();
+    }
+}
+
+void TFormFehlerliste::keyPressEvent(QKeyEvent* event)
+{
+    if (!HelpGrund(event))
+        QDialog::keyPressEvent(event);
+}
+
+bool TFormFehlerliste::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && HelpGrund(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---- printout ----
+
+void TFormFehlerliste::SetKopieen(bool C, int Z)
+{
+    Collate = C;
+    Kopieen = Z == 0 ? 1 : Z;
+}
+
+bool TFormFehlerliste::Drucken(QPagedPaintDevice& device)
+{
+    setUpPrintDevice(device, true);
+    TPaintPrinter printer(device);
+    if (!printer.beginDoc())
+        return false;
+    Drucken(static_cast<IPrinter&>(printer));
+    return printer.endDoc();
+}
+
+void TFormFehlerliste::Drucken(IPrinter& P)
+{
+    const QString titel = Model.Titel();
+    const int seiten = Model.SollSeiten();
+    SollSeitenGes = seiten * Kopieen;
+    SCountGes = 0;
+    if (Collate) {
+        for (int k = 0; k < Kopieen; ++k) {
+            int start = 0;
+            for (SCount = 1; SCount <= seiten; ++SCount) {
+                Drucken1Seite(P, titel, start);
+                start += SollZeilen;
+            }
+        }
+        return;
+    }
+    int start = 0;
+    for (SCount = 1; SCount <= seiten; ++SCount) {
+        for (int k = 0; k < Kopieen; ++k)
+            Drucken1Seite(P, titel, start);
+        start += SollZeilen;
+    }
+}
+
+void TFormFehlerliste::Drucken1Seite(IPrinter& P, const QString& Titel, int Start)
+{
+    MaskeDrucken(P, QRect(), Titel, PRand, PStartX, PStartY);
+    SetCourier(P);
+    SollZeilen = Model.GetZeilen(Start);
+    PIZ = Start;
+    for (int i = 0; i < SollZeilen; ++i) {
+        Zeile = Model.lines()[size_t(PIZ)].text;
+        Ueberschrift = TFehlerListe::CheckUeberschrift(Zeile);
+        PZeile(P, i);
+        ++PIZ;
+    }
+    SeitenEnde(P, SCount, Model.SollSeiten(), DirDaten);
+    ++SCountGes;
+    if (SCountGes < SollSeitenGes)
+        P.newPage();
+}
+
+void TFormFehlerliste::SetCourier(IPrinter& P)
+{
+    Sp1TA = int(P.pageWidth() * 0.085);
+    CanvasFont font;
+    font.name = QStringLiteral("Courier New");
+    font.size = 10;
+    font.bold = false;
+    P.canvas().setFont(font);
+}
+
+void TFormFehlerliste::PZeile(IPrinter& P, int Z)
+{
+    const int H = P.pageHeight();
+    const int schritt = int(H * 0.016);
+    PStartY = int(H * 0.086) + Z * schritt;
+    CanvasFont font = P.canvas().font();
+    font.bold = Ueberschrift;
+    P.canvas().setFont(font);
+    P.canvas().textOut(Sp1TA, PStartY, Zeile);
+    font.bold = false;
+    P.canvas().setFont(font);
+}

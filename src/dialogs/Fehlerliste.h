@@ -1,0 +1,88 @@
+#pragma once
+// "Aktuelle Fehlerliste": shows the lines of the error list, lets a waiting caller be
+// cancelled ("Abbrechen") and prints the list in a landscape job of its own. It opens no
+// editor itself; the caller decides what follows a cancel.
+
+#include "checks/ErrorList.h"
+#include "dialogs/EditorOpeners.h"
+
+#include <QDialog>
+
+class IPrinter;
+class QPagedPaintDevice;
+class QPushButton;
+class QTextEdit;
+class QWidget;
+
+class TFormFehlerliste : public QDialog, public EditorOpeners::IErrorList {
+    Q_OBJECT
+public:
+    explicit TFormFehlerliste(QWidget* parent = nullptr);
+    ~TFormFehlerliste() override;
+
+    TFehlerListe& Fehlerliste() override { return Model; }
+    void OhneAbbrechen() override;
+    void MitAbbrechen();
+    // 2 after "Abbrechen", 0 otherwise.
+    int GetResult() const { return Result; }
+    bool WasDa() const { return Model.WasDa(); }
+    void Schliessen() { close(); }
+    // Brings the document up to the lines now; otherwise it follows once the writer is done.
+    void Abgleichen();
+
+    void ButtonOkClick();
+    void ButtonAbbruchClick();
+    void ButtonDruckenClick();
+
+    // ---- printout ----
+    int GetSeiten() { return Model.GetSeiten(); }
+    void SetKopieen(bool C, int Z);
+    // Prints the pages counted last, in a landscape job of its own on the device; false
+    // when the job could not be started or finished.
+    bool Drucken(QPagedPaintDevice& device);
+    // The pages into a job already started.
+    void Drucken(IPrinter& P);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildForm();
+    // The model changed: the lines from first on are new, or all after -1.
+    void folge(int first);
+    void Drucken1Seite(IPrinter& P, const QString& Titel, int Start);
+    void PZeile(IPrinter& P, int Z);
+    void SetCourier(IPrinter& P);
+
+    TFehlerListe Model;
+    // Lines the document holds; the list was emptied since.
+    size_t m_imDokument = 0;
+    bool m_neuAufbauen = false;
+    bool m_abgleichGeplant = false;
+    QTextEdit* Liste = nullptr;
+    QWidget* Panel1 = nullptr;
+    QPushButton* ButtonOk = nullptr;
+    QPushButton* ButtonDrucken = nullptr;
+    QPushButton* ButtonAbbruch = nullptr;
+
+    int PRand = 0;
+    int PStartX = 0;
+    int PStartY = 0;
+    int Sp1TA = 0;
+    int SollZeilen = 0;
+    int SollSeitenGes = 0;
+    int PIZ = 0;
+    int SCount = 0;
+    int SCountGes = 0;
+    int Kopieen = 1;
+    bool Collate = false;
+    int Result = 0;
+    QString Zeile;
+    bool Ueberschrift = false;
+};
+
+extern TFormFehlerliste* FormFehlerliste;

@@ -1,0 +1,168 @@
+#include "checks/EditorChecks.h"
+#include "checks/ErrorList.h"
+#include "checks/PlanChecks.h"
+#include "TwoGroupPlan.h"
+#include "common/AppGlobals.h"
+#include "common/ControllerTypes.h"
+#include "model/DataSetFixture.h"
+#include "model/GeneralData.h"
+#include "model/GroupMasterData.h"
+#include "model/GroupMatrices.h"
+#include "model/SignalPrograms.h"
+#include "model/SwitchPrograms.h"
+#include "text/TextFields.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+namespace EO = EditorOpeners;
+
+// Stands in for the timing plan editor's tests: group 2 overlaps, every green lasts 4 s.
+class FakePlanTests : public QObject, public EO::ISignalPlanTimeTests {
+public:
+    bool TestGruenUeberlapp(const PD_TYP&, int g) override { return g == 2; }
+    int Gett(int tv, int tb, const PD_TYP&) override { return tv == 0 && tb == 0 ? 0 : 4; }
+    QString CheckFGNachKfz(const PD_TYP&, int) override { return {}; }
+    int Export_FGnachKFZAktuell(int) override { return 0; }
+};
+
+// The two-group plan with a minimum green of 5 s, program 1 present.
+class PlanChecksTest : public kvtest::TwoGroupPlanTest {
+protected:
+    void SetUp() override
+    {
+        kvtest::TwoGroupPlanTest::SetUp();
+        FPruefung = 1;
+        std::memset(AD.ProgDa, 0, sizeof AD.ProgDa);
+        AD.ProgDa[0] = 1;
+        SigGrpStamm[0].MinGr = SigGrpStamm[1].MinGr = 5;
+        PutString10(QStringLiteral("K1"), SigGrpStamm[0].Bezeichnung);
+        list.ErsteAusgabe = true;
+    }
+    void TearDown() override { EditorChecks::installLookup({}); }
+
+    void block(int id)
+    {
+        list.ProgUeber = false;
+        list.BlockUeberschrift = id == 1 ? QStringLiteral("Gruppen bezogene Hinweise - Programm ")
+                                         : QStringLiteral("Sonstige Hinweise - Programm ");
+    }
+    QStringList texts() const { return list.text().split(u'\n'); }
+
+    TFehlerListe list;
+};
+
+TEST_F(PlanChecksTest, SpecialPointsInAmberAreGroupNotesUnlessTheGroupIsPermanentlyGreen)
+{
+    block(1);
+    PD[0].Dehnpunkt[0][0] = 16; // group 1 is amber at 16, group 2 red
+    PD[0].anforderzeit1 = 4;    // group 1 is red-amber at 4
+    PlanChecks::CheckDSWDehnFehler1(list, 0);
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("Gruppen bezogene Hinweise - Programm 1:"), QStringLiteral(" "),
+                                    QStringLiteral("Gruppe 1 (K1)        "), QStringLiteral("Synchronpunkt 1 in Rot Gelb"),
+                                    QStringLiteral("Dehnpunkt 1 in Gelb")}));
+    EXPECT_EQ(list.Hinweise, 2);
+
+    list.ListeLoeschen();
+    list.Hinweise = 0;
+    block(1);
+    PD[0].gruenvon1[0] = 0;
+    PD[0].gruenbis1[0] = 40;
+    PlanChecks::CheckDSWDehnFehler1(list, 0);
+    EXPECT_FALSE(list.WasDa());
+    EXPECT_EQ(list.Hinweise, 0);
+}
+
+TEST_F(PlanChecksTest, EditorTestsAreReportedAsLeftOutWithoutTheEditorAndCountedWithIt)
+{
+    block(1);
+    PlanChecks::CheckGruenUeber(list, 0);
+    PlanChecks::CheckMinGruen(list, 0);
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("Gruppen bezogene Hinweise - Programm 1:"), QStringLiteral(" "),
+                                    QStringLiteral("CheckGruenUeber: übersprungen, FPhasenplan nicht vorhanden"),
+                                    QStringLiteral(" "), QStringLiteral("CheckMinGruen: übersprungen, FPhasenplan nicht vorhanden")}));
+    EXPECT_EQ(list.Hinweise + list.UeberlappFehler2, 0);
+
+    FakePlanTests editor;
+    EditorChecks::installLookup([&editor](const QString& key) -> QObject* { return key == EO::FPhasenplan ? &editor : nullptr; });
+    list.ListeLoeschen();
+    list.ErsteAusgabe = true;
+    block(1);
+    PlanChecks::CheckGruenUeber(list, 0);
+    PlanChecks::CheckMinGruen(list, 0);
+    EXPECT_EQ(list.UeberlappFehler2, 1);
+    EXPECT_EQ(list.Hinweise, 2); // 4 s is below the minimum green of both groups
+    EXPECT_TRUE(list.text().contains(QStringLiteral("Grünüberlappung bei Gruppe 2")));
+    EXPECT_TRUE(list.text().contains(QStringLiteral("Unterschreitung Mindest Grünzeit bei Gruppe 1 (K1)")));
+}
+
+TEST_F(PlanChecksTest, MissingPlansAndTheStartProgramRule)
+{
+    std::memset(&PD[1], 0, sizeof PD[1]);
+    AD.ProgDa[1] = 1;
+    const QStringList alle{QStringLiteral("Einschaltprogramm fehlt"), QStringLiteral("Signalzeitenplan fehlt"),
+                           QStringLiteral("Ausschaltprogramm fehlt")};
+    struct Case {
+        const char* name;
+        int startProg;
+        QStringList expected;
+    };
+    const Case cases[] = {{"start program 1", 1, {alle[1], alle[2]}},
+                          {"start program 2", 2, alle},
+                          {"start program above 12", 13, alle}};
+    for (const Case& c : cases) {
+        AD.StartProg = c.startProg;
+        list.ListeLoeschen();
+        list.ErsteAusgabe = true;
+        block(2);
+        PlanChecks::CheckProgsDa(list, 1);
+        EXPECT_EQ(texts().mid(2), c.expected) << c.name;
+    }
+    // A program that is not present tells nothing.
+    AD.ProgDa[1] = 0;
+    list.ListeLoeschen();
+    block(2);
+    PlanChecks::CheckProgsDa(list, 1);
+    PD[1].weiterzeit1 = 3;
+    PlanChecks::CheckSynVerz(list, 1);
+    EXPECT_FALSE(list.WasDa());
+}
+
+TEST_F(PlanChecksTest, SwitchOnDurationAndInterlocksAgainstIntergreens)
+{
+    std::memset(ZWI, 0, sizeof ZWI);
+    std::memset(GRV, 0, sizeof GRV);
+    std::memset(EP_S, 0, sizeof EP_S);
+    ZWI[0][1][0] = 8;
+    ZWI[0][0][1] = ZwiNullSekunden; // present for the interlocks, absent for the largest time
+    GRV[0][1][0] = GRV[0][0][1] = 1;
+    EP_P[0].Dauer = 5;
+    AGD.EineZwMaske = 1;
+    block(2);
+    list.Zeile(QStringLiteral("x"));
+    list.ErsteAusgabe = false;
+    PlanChecks::CheckEinDauer(list, 0);
+    PlanChecks::CheckGrvZwi(list, 0);
+    // The check's blank line and the block's own.
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("x"), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Sonstige Hinweise - Programm 1:"),
+                                    QStringLiteral(" "), QStringLiteral("Dauer Einschaltprogramm 1 ist kleiner als der"),
+                                    QStringLiteral("höchste Wert in der Zwischenzeitmatrix. (8s)")}));
+    EXPECT_EQ(list.Hinweise, 1);
+
+    GRV[0][0][1] = 0;
+    PlanChecks::CheckGrvZwi(list, 0);
+    EXPECT_EQ(texts().back(), QStringLiteral("Zwischenzeitmatrix passt nicht zur Verriegelungsmatrix"));
+    // With one matrix for all programs only program 1 is compared.
+    AGD.EineZwMaske = 2;
+    const size_t n = list.lines().size();
+    PlanChecks::CheckGrvZwi(list, 3);
+    EXPECT_EQ(list.lines().size(), n);
+}
+
+} // namespace

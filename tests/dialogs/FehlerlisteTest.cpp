@@ -1,0 +1,179 @@
+// The error list window: its two modes and their result, the document that follows the
+// lines, and the landscape printout.
+
+#include "../printing/PrintFixture.h"
+
+#include "common/AppGlobals.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/Fehlerliste.h"
+#include "model/GroupMasterData.h"
+#include "support/PdfTools.h"
+#include "support/Screenshot.h"
+#include "text/TextFields.h"
+
+#include <QCoreApplication>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace EO = EditorOpeners;
+
+// Stands in for the timing plan editor's confirmation.
+class FakePlanEditor : public QWidget, public EO::IPlanEditorClose {
+public:
+    int confirmed = 0;
+    bool OkZumachen() override
+    {
+        ++confirmed;
+        return true;
+    }
+};
+
+class FehlerlisteTest : public kvtest::PrintTest {
+protected:
+    void SetUp() override
+    {
+        kvtest::PrintTest::SetUp();
+        EO::add(EO::FPhasenplan, {[this]() -> QWidget* { return &plan; }, {}, {}});
+    }
+    void TearDown() override
+    {
+        EO::remove(EO::FPhasenplan);
+        kvtest::PrintTest::TearDown();
+    }
+
+    QPushButton* button(const char* name) { return form.findChild<QPushButton*>(QString::fromLatin1(name)); }
+
+    // A block of findings for program 1.
+    void fuellen(int findings)
+    {
+        TFehlerListe& list = form.Fehlerliste();
+        list.ErsteAusgabe = true;
+        list.ProgUeber = false;
+        list.GrpUeber = false;
+        list.BlockUeberschrift = QStringLiteral("Gruppen bezogene Hinweise - Programm ");
+        for (int i = 0; i < findings; ++i)
+            list.FehlerEintragen(0, 0, QStringLiteral("Dehnpunkt 1 in Gelb %1").arg(i + 1));
+    }
+
+    FakePlanEditor plan;
+    TFormFehlerliste form;
+};
+
+TEST_F(FehlerlisteTest, ModesSetCaptionsButtonsAndResult)
+{
+    form.MitAbbrechen();
+    EXPECT_EQ(button("ButtonOk")->text(), QStringLiteral("Ignorieren"));
+    EXPECT_FALSE(button("ButtonAbbruch")->isHidden());
+    EXPECT_EQ(button("ButtonDrucken")->x(), 563);
+    form.show();
+    kvtest::saveScreenshot(&form, QStringLiteral("TFormFehlerliste_MitAbbrechen"));
+    button("ButtonAbbruch")->click();
+    EXPECT_EQ(form.GetResult(), 2);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(plan.confirmed, 0);
+
+    // "Ignorieren" confirms the plan editor's OK; the result stays 0.
+    form.MitAbbrechen();
+    EXPECT_EQ(form.GetResult(), 0);
+    form.show();
+    button("ButtonOk")->click();
+    EXPECT_EQ(form.GetResult(), 0);
+    EXPECT_EQ(plan.confirmed, 1);
+
+    form.OhneAbbrechen();
+    EXPECT_EQ(button("ButtonOk")->text(), QStringLiteral("OK"));
+    EXPECT_TRUE(button("ButtonAbbruch")->isHidden());
+    EXPECT_EQ(button("ButtonDrucken")->x(), 640);
+    form.show();
+    button("ButtonOk")->click();
+    EXPECT_EQ(plan.confirmed, 1);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(FehlerlisteTest, DocumentFollowsTheLinesWithTheirFormatting)
+{
+    PutString10(QStringLiteral("K1"), SigGrpStamm[0].Bezeichnung);
+    form.Fehlerliste().Zeile(QStringLiteral("vorher"));
+    fuellen(2);
+    TFehlerListe& list = form.Fehlerliste();
+    list.SetFarbe(TFehlerListe::Blau);
+    list.Zeile(QStringLiteral("Zusammenfassung:"));
+    auto* edit = form.findChild<QTextEdit*>(QStringLiteral("Liste"));
+    ASSERT_TRUE(edit);
+    // The document takes the lines once the writer has returned to the event loop.
+    EXPECT_TRUE(edit->toPlainText().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("Gruppen bezogene Hinweise - Programm 1:\n \nGruppe 1 (K1)        \n"
+                                                  "Dehnpunkt 1 in Gelb 1\nDehnpunkt 1 in Gelb 2\nZusammenfassung:"));
+    const auto format = [](const QTextBlock& block) { return block.begin().fragment().charFormat(); };
+    const QTextBlock heading = edit->document()->firstBlock();
+    EXPECT_EQ(format(heading).foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(format(heading).fontPointSize(), 12);
+    EXPECT_EQ(format(heading.next().next()).foreground().color(), QColor(Qt::black));
+    EXPECT_EQ(format(edit->document()->lastBlock()).foreground().color(), QColor(Qt::blue));
+    EXPECT_EQ(edit->document()->blockCount(), int(list.lines().size()));
+    form.show();
+    kvtest::saveScreenshot(&form, QStringLiteral("TFormFehlerliste"));
+    list.ListeLoeschen();
+    list.Zeile(QStringLiteral("neu"));
+    form.Abgleichen();
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("neu"));
+}
+
+// The page order of a printout of two pages in two copies, read from the page foots.
+QStringList seitenfolge(const QString& pdf)
+{
+    QStringList order;
+    for (const QString& page : kvtest::pdfText(pdf, false).split(u'\f', Qt::SkipEmptyParts)) {
+        for (const char* foot : {"Seite 1 von 2", "Seite 2 von 2"}) {
+            if (page.contains(QString::fromLatin1(foot)))
+                order << QString::fromLatin1(foot).left(7);
+        }
+    }
+    return order;
+}
+
+TEST_F(FehlerlisteTest, PrintsLandscapePagesWithBoldHeadingsInTheCollationOrder)
+{
+    if (!kvtest::pdfToolsAvailable())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    DirDaten = QStringLiteral("/daten/Plan.kvd");
+    fuellen(36); // 39 lines: a heading, a blank, the subheading and 36 findings
+    form.Fehlerliste().SetPlanTyp(100);
+    ASSERT_EQ(form.GetSeiten(), 39);
+
+    QTemporaryDir dir;
+    for (const bool collate : {false, true}) {
+        const QString file = dir.filePath(collate ? QStringLiteral("sortiert.pdf") : QStringLiteral("ungeordnet.pdf"));
+        form.SetKopieen(collate, 2);
+        QPdfWriter writer(file);
+        ASSERT_TRUE(form.Drucken(writer));
+        EXPECT_EQ(kvtest::pdfPageCount(file), 4);
+        EXPECT_EQ(seitenfolge(file), collate ? (QStringList{"Seite 1", "Seite 2", "Seite 1", "Seite 2"})
+                                              : (QStringList{"Seite 1", "Seite 1", "Seite 2", "Seite 2"}));
+        const QString text = kvtest::pdfText(file);
+        EXPECT_TRUE(text.contains(QStringLiteral("Aktuelle Fehlerliste (Signalzeitenpläne)")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Dehnpunkt 1 in Gelb 31")));
+        const QString fonts = kvtest::pdfFonts(file);
+        EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationMono-Bold"))) << fonts.toStdString();
+        EXPECT_TRUE(fonts.contains(QRegularExpression(QStringLiteral("LiberationMono\\s")))) << fonts.toStdString();
+        if (!collate)
+            EXPECT_FALSE(kvtest::pdfPageToScreenshot(file, 1, QStringLiteral("TFormFehlerliste_Druck"), 60).isEmpty());
+    }
+    // Landscape: the first page is wider than high.
+    QPdfWriter probe(dir.filePath(QStringLiteral("leer.pdf")));
+    form.Fehlerliste().ListeLoeschen();
+    EXPECT_EQ(form.GetSeiten(), 0);
+    EXPECT_TRUE(form.Drucken(probe));
+    EXPECT_EQ(probe.pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+} // namespace
