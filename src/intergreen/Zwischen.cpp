@@ -45,7 +45,6 @@ TFormZwischen* FormZwischen = nullptr;
 
 namespace {
 
-constexpr int kZellen = 33;
 const QString kGruppe = QStringLiteral("{1}");
 
 // "Programm {1}" with the number as given.

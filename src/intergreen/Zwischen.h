@@ -24,6 +24,9 @@ class TUpDown;
 class TFormZwischen : public QWidget, public EditorOpeners::IIntergreenMatrix {
     Q_OBJECT
 public:
+    // The matrix's rows and columns: the heading and the 32 groups.
+    static constexpr int kZellen = 33;
+
     explicit TFormZwischen(QWidget* parent = nullptr);
     ~TFormZwischen() override;
 

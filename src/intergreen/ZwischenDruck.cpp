@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kZellen = 33;
 
 // The first present program from p (0-based) on; -1 when none is left of the twelve.
 int erstesVorhandenes(int p)
