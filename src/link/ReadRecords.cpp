@@ -1,5 +1,7 @@
 #include "link/ReadRecords.h"
 
+#include <cstddef>
+
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
 #include "link/DataRecords.h"
@@ -461,8 +463,11 @@ void satz18()
     }
 }
 
-void wechselGruppen(uint8_t (&tabelle)[24][6])
+// A flag per group (24) and program (6), programs outer, into a table at least that large.
+template <std::size_t Gruppen, std::size_t Programme>
+void wechselGruppen(uint8_t (&tabelle)[Gruppen][Programme])
 {
+    static_assert(Gruppen >= 24 && Programme >= 6);
     Leser l;
     for (int j = 0; j < 6; ++j)
         for (int g = 0; g < 24; ++g)
@@ -699,10 +704,7 @@ void satz38()
 
 void satz39()
 {
-    Leser l;
-    for (int j = 0; j < 6; ++j)
-        for (int g = 0; g < 24; ++g)
-            ANF_LOE[g][j] = l.flag();
+    wechselGruppen(ANF_LOE);
 }
 
 void satz40()
