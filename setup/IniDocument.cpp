@@ -1,0 +1,240 @@
+#include "IniDocument.h"
+
+#include "platform/CodePage.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cctype>
+
+namespace setup {
+
+namespace {
+
+bool allHexDigits(QStringView digits)
+{
+    if (digits.isEmpty())
+        return false;
+    for (QChar c : digits)
+        if (!isxdigit(c.toLatin1()) || c.unicode() > 0x7F)
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool parseSetupInteger(const QString& raw, qint64* value)
+{
+    const QString text = raw.trimmed();
+    qsizetype prefix = 0;
+    if (text.startsWith(u'$'))
+        prefix = 1;
+    else if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        prefix = 2;
+    bool ok = false;
+    qint64 v = 0;
+    if (prefix > 0) {
+        const QStringView hex = QStringView(text).mid(prefix);
+        // Conversion alone would also take a sign after the prefix.
+        if (!allHexDigits(hex))
+            return false;
+        v = qint64(hex.toULongLong(&ok, 16));
+    } else {
+        v = text.toLongLong(&ok, 10);
+    }
+    if (ok)
+        *value = v;
+    return ok;
+}
+
+void IniDocument::parse(const QString& text)
+{
+    m_sections.clear();
+    ++m_revision;
+    Section* current = nullptr;
+    const QStringList lines = text.split(u'\n');
+    for (QString line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(u';'))
+            continue;
+        if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
+            const QString name = trimmed.mid(1, trimmed.size() - 2);
+            current = find(name);
+            if (!current) {
+                m_sections.push_back({name, {}});
+                current = &m_sections.back();
+            }
+            continue;
+        }
+        if (!current)
+            continue;
+        const qsizetype eq = line.indexOf(u'=');
+        const QString key = (eq < 0 ? line : line.left(eq)).trimmed();
+        const QString value = eq < 0 ? QString() : line.mid(eq + 1);
+        if (key.isEmpty())
+            continue;
+        bool replaced = false;
+        for (Entry& e : current->entries) {
+            if (e.key.compare(key, Qt::CaseInsensitive) == 0) {
+                e.value = value;
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            current->entries.push_back({key, value});
+    }
+}
+
+QString IniDocument::text() const
+{
+    QString out;
+    for (const Section& s : m_sections) {
+        out += u'[' + s.name + QLatin1String("]\r\n");
+        for (const Entry& e : s.entries)
+            out += e.key + u'=' + e.value + QLatin1String("\r\n");
+        out += QLatin1String("\r\n");
+    }
+    return out;
+}
+
+bool IniDocument::load(const QString& hostPath, Encoding encoding)
+{
+    clear();
+    QFile file(hostPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (encoding == Encoding::Utf8)
+        parse(QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes));
+    else
+        parse(decodeByBom(bytes));
+    return true;
+}
+
+bool IniDocument::save(const QString& hostPath) const
+{
+    QSaveFile file(hostPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(text().toUtf8());
+    return file.commit();
+}
+
+const IniDocument::Section* IniDocument::find(const QString& section) const
+{
+    for (const Section& s : m_sections)
+        if (s.name.compare(section, Qt::CaseInsensitive) == 0)
+            return &s;
+    return nullptr;
+}
+
+IniDocument::Section* IniDocument::find(const QString& section)
+{
+    return const_cast<Section*>(std::as_const(*this).find(section));
+}
+
+const IniDocument::Entry* IniDocument::findEntry(const Section& s, const QString& key)
+{
+    for (const Entry& e : s.entries)
+        if (e.key.compare(key, Qt::CaseInsensitive) == 0)
+            return &e;
+    return nullptr;
+}
+
+bool IniDocument::hasSection(const QString& section) const
+{
+    return find(section) != nullptr;
+}
+
+bool IniDocument::hasKey(const QString& section, const QString& key) const
+{
+    const Section* s = find(section);
+    return s && findEntry(*s, key);
+}
+
+QString IniDocument::readString(const QString& section, const QString& key, const QString& fallback) const
+{
+    const Section* s = find(section);
+    const Entry* e = s ? findEntry(*s, key) : nullptr;
+    return e ? e->value : fallback;
+}
+
+qint64 IniDocument::readInteger(const QString& section, const QString& key, qint64 fallback) const
+{
+    const Section* s = find(section);
+    const Entry* e = s ? findEntry(*s, key) : nullptr;
+    qint64 v = 0;
+    return e && parseSetupInteger(e->value, &v) ? v : fallback;
+}
+
+bool IniDocument::readBool(const QString& section, const QString& key, bool fallback) const
+{
+    const Section* s = find(section);
+    const Entry* e = s ? findEntry(*s, key) : nullptr;
+    qint64 v = 0;
+    return e && parseSetupInteger(e->value, &v) ? v != 0 : fallback;
+}
+
+void IniDocument::writeString(const QString& section, const QString& key, const QString& value)
+{
+    ++m_revision;
+    Section* s = find(section);
+    if (!s) {
+        m_sections.push_back({section, {}});
+        s = &m_sections.back();
+    }
+    if (Entry* e = const_cast<Entry*>(findEntry(*s, key))) {
+        e->value = value;
+        return;
+    }
+    s->entries.push_back({key, value});
+}
+
+void IniDocument::deleteKey(const QString& section, const QString& key)
+{
+    Section* s = find(section);
+    if (!s)
+        return;
+    ++m_revision;
+    std::erase_if(s->entries, [&](const Entry& e) { return e.key.compare(key, Qt::CaseInsensitive) == 0; });
+}
+
+void IniDocument::eraseSection(const QString& section)
+{
+    ++m_revision;
+    std::erase_if(m_sections, [&](const Section& s) { return s.name.compare(section, Qt::CaseInsensitive) == 0; });
+}
+
+void IniDocument::clear()
+{
+    ++m_revision;
+    m_sections.clear();
+}
+
+QStringList IniDocument::sections() const
+{
+    QStringList names;
+    for (const Section& s : m_sections)
+        names << s.name;
+    return names;
+}
+
+QStringList IniDocument::keys(const QString& section) const
+{
+    QStringList names;
+    if (const Section* s = find(section))
+        for (const Entry& e : s->entries)
+            names << e.key;
+    return names;
+}
+
+int IniDocument::keyCount(const QString& section) const
+{
+    const Section* s = find(section);
+    return s ? int(s->entries.size()) : 0;
+}
+
+} // namespace setup

@@ -1,0 +1,67 @@
+#pragma once
+// An INI document held in memory: sections and keys keep the order they were read or
+// written in, names compare without regard to letter case, values stay byte for byte
+// (commas, semicolons and backslashes included). The setup data, the language file, the
+// uninstall data and the registry file are all kept in one.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace setup {
+
+class IniDocument {
+public:
+    enum class Encoding { Utf8, ByBom };
+
+    // Replaces the content by the parsed text.
+    void parse(const QString& text);
+    QString text() const;
+
+    // Reading a missing file leaves the document empty and gives false.
+    bool load(const QString& hostPath, Encoding encoding);
+    // Written as UTF-8 without a byte-order mark, lines ended by CR LF.
+    bool save(const QString& hostPath) const;
+
+    bool hasSection(const QString& section) const;
+    bool hasKey(const QString& section, const QString& key) const;
+    QString readString(const QString& section, const QString& key, const QString& fallback = {}) const;
+    // Decimal, or hexadecimal after "$" or "0x"; anything else gives the fallback.
+    qint64 readInteger(const QString& section, const QString& key, qint64 fallback) const;
+    bool readBool(const QString& section, const QString& key, bool fallback) const;
+
+    void writeString(const QString& section, const QString& key, const QString& value);
+    void deleteKey(const QString& section, const QString& key);
+    void eraseSection(const QString& section);
+    void clear();
+
+    QStringList sections() const;
+    QStringList keys(const QString& section) const;
+    int keyCount(const QString& section) const;
+
+    // Grows with every change, so a cache built over the document can tell it is stale.
+    quint64 revision() const { return m_revision; }
+
+private:
+    struct Entry {
+        QString key;
+        QString value;
+    };
+    struct Section {
+        QString name;
+        std::vector<Entry> entries;
+    };
+    const Section* find(const QString& section) const;
+    Section* find(const QString& section);
+    static const Entry* findEntry(const Section& s, const QString& key);
+
+    std::vector<Section> m_sections;
+    quint64 m_revision = 0;
+};
+
+// The integer rule of every setup document, also for values read elsewhere.
+bool parseSetupInteger(const QString& text, qint64* value);
+
+} // namespace setup

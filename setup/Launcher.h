@@ -1,0 +1,25 @@
+#pragma once
+// Starting other programs, the setup log and the orderly end of the run.
+
+#include <QString>
+
+namespace setup {
+
+struct SetupState;
+
+// Window show commands handed to a started program.
+enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1 };
+
+// Starts a program, document or address; with wait, waits for the process to end and keeps
+// its exit code in LastExitCode. True when the start succeeded.
+bool LaunchProcess(SetupState& state, const QString& file, const QString& parameters, int show, bool wait,
+                   bool elevate, bool progress);
+void AppendLog(SetupState& state, const QString& line);
+void FinishRun(SetupState& state);
+[[noreturn]] void ExitSetup(SetupState& state, int code);
+void DeleteFolderTree(SetupState& state, const QString& folder);
+
+// The file name of the log in the user's temporary folder.
+inline constexpr const char* kLogFileName = "QXSETUPLOG.TXT";
+
+} // namespace setup

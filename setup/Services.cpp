@@ -1,0 +1,257 @@
+#include "Services.h"
+
+#include "CommandLine.h"
+#include "SetupState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStorageInfo>
+#include <QUuid>
+
+#include <cmath>
+#include <cstdio>
+
+namespace setup {
+
+namespace {
+
+quint32 readLe32(const QByteArray& bytes, qsizetype at)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData() + at);
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+}
+
+} // namespace
+
+QString FileVersion(const SetupState& state, const QString& path)
+{
+    QFile file(state.Platform.paths.toHost(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    // The fixed block: signature, structure version 1.0, then the file version as two words.
+    static const QByteArray signature("\xBD\x04\xEF\xFE", 4);
+    for (qsizetype at = bytes.indexOf(signature); at >= 0; at = bytes.indexOf(signature, at + 1)) {
+        if (at + 16 > bytes.size())
+            break;
+        if (readLe32(bytes, at + 4) != 0x00010000)
+            continue;
+        const quint32 ms = readLe32(bytes, at + 8);
+        const quint32 ls = readLe32(bytes, at + 12);
+        return QStringLiteral("%1.%2.%3.%4").arg(ms >> 16).arg(ms & 0xFFFF).arg(ls >> 16).arg(ls & 0xFFFF);
+    }
+    return {};
+}
+
+VersionNumbers ParseVersionNumbers(const QString& input, bool foldDoubleDots)
+{
+    VersionNumbers numbers = {0, 0, 0, 0};
+    QString text = input;
+    const qsizetype hyphen = text.indexOf(u'-');
+    if (hyphen >= 0)
+        text[hyphen] = u'.';
+    text.replace(u',', u'.').replace(u'_', u'.');
+    if (foldDoubleDots && text.contains(QLatin1String("..")))
+        text.replace(QLatin1String(".."), QLatin1String("."));
+    QString kept;
+    for (QChar c : text)
+        if (c == u'.' || (c >= u'0' && c <= u'9'))
+            kept += c;
+    if (kept.isEmpty())
+        return numbers;
+    if (!kept.endsWith(u'.'))
+        kept += u'.';
+    for (int i = 0; i < 4; ++i) {
+        const qsizetype dot = kept.indexOf(u'.');
+        if (dot < 0)
+            break;
+        bool ok = false;
+        const int n = kept.left(dot).toInt(&ok);
+        numbers[size_t(i)] = ok ? n : 0;
+        kept.remove(0, dot + 1);
+    }
+    return numbers;
+}
+
+void ParseVersion(SetupState& state, const QString& text, bool slotA)
+{
+    const VersionNumbers n = ParseVersionNumbers(text, HasSetupOption(state, QStringLiteral("-doubledots")));
+    int* slot = slotA ? state.VersionA : state.VersionB;
+    for (int i = 0; i < 4; ++i)
+        slot[i] = n[size_t(i)];
+}
+
+QString GreatestVersion(SetupState& state, const QStringList& names)
+{
+    if (names.isEmpty())
+        return {};
+    if (names.size() == 1)
+        return names.first();
+    QString result = QStringLiteral("0");
+    ParseVersion(state, result, true);
+    for (const QString& name : names) {
+        ParseVersion(state, name, false);
+        for (int i = 0; i < 4; ++i) {
+            if (state.VersionB[i] == state.VersionA[i])
+                continue;
+            if (state.VersionB[i] > state.VersionA[i]) {
+                result = name;
+                ParseVersion(state, result, true);
+            }
+            break;
+        }
+    }
+    return result;
+}
+
+QString SizeText(const SetupState& state, qint64 bytes)
+{
+    const bool round = HasSetupOption(state, QStringLiteral("-roundsize"));
+    auto number = [&](double value) {
+        // Half to even, the rounding of the system's formatting.
+        const double scale = round ? 1.0 : 100.0;
+        const double rounded = std::nearbyint(value * scale) / scale;
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, round ? "%.0f" : "%.2f", rounded);
+        return QString::fromLatin1(buffer).replace(u'.', QLocale().decimalPoint());
+    };
+    if (bytes >= 1073741824)
+        return number(double(bytes) / 1073741824.0) + QStringLiteral(" GB");
+    if (bytes >= 1048576)
+        return number(double(bytes) / 1048576.0) + QStringLiteral(" MB");
+    if (bytes >= 1024)
+        return number(double(bytes) / 1024.0) + QStringLiteral(" KB");
+    if (bytes != 0)
+        return QString::number(bytes) + QStringLiteral(" bytes");
+    return QStringLiteral("0 byte");
+}
+
+qint64 FreeSpace(const SetupState& state, const QString& path)
+{
+    if (path.size() < 2 || path[1] != u':')
+        return 0;
+    const QString root = state.Platform.paths.toHost(path.left(2) + u'\\');
+    if (!QFileInfo(root).isDir())
+        return 0;
+    const QStorageInfo info(root);
+    return info.isValid() ? info.bytesAvailable() : 0;
+}
+
+QString LongPathPrefix(const SetupState& state, const QString& path)
+{
+    if (state.NoPrefix || path.size() < 260 || path.startsWith(QLatin1String("\\\\?")))
+        return path;
+    if (path.startsWith(QLatin1String("\\\\")))
+        return QStringLiteral("\\\\?\\UNC") + path.mid(1);
+    return QStringLiteral("\\\\?\\") + path;
+}
+
+QString LongPathName(const SetupState& state, const QString& path)
+{
+    if (HasSetupOption(state, QStringLiteral("-nospathconvert")))
+        return path;
+    // This file system keeps no short names, so an existing path already is its long form.
+    return QFileInfo::exists(state.Platform.paths.toHost(path)) ? path : QString();
+}
+
+QString SpecialFolder(const SetupState& state, int csidl)
+{
+    return state.Platform.system.specialFolder(csidl);
+}
+
+QString TempFolder(const SetupState& state)
+{
+    QString folder = state.Platform.system.tempFolder;
+    while (folder.endsWith(u'\\'))
+        folder.chop(1);
+    return folder;
+}
+
+QString EnvironmentValue(const QString& name)
+{
+    return qEnvironmentVariable(name.toLocal8Bit().constData());
+}
+
+QString NewGuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+}
+
+qint32 FindProcessId(const SetupState& state, const QString& file)
+{
+    // A program is the one at this path: a program of the same name elsewhere on the machine
+    // belongs to someone else. A bare name can only be matched by name.
+    const bool bareName = !file.contains(u'\\') && !file.contains(u'/');
+    const QString wanted = bareName ? file : state.Platform.paths.toHost(file);
+    for (const RunningProcess& p : state.Platform.processes.running()) {
+        const QString candidate = bareName ? QFileInfo(p.executable).fileName() : p.executable;
+        if (candidate.compare(wanted, Qt::CaseInsensitive) == 0)
+            return qint32(p.pid);
+    }
+    return 0;
+}
+
+bool IsProgramRunning(SetupState& state, const QString& file)
+{
+    const QString trimmed = file.trimmed();
+    if (trimmed.isEmpty() || trimmed.compare(ExtractFileName(state.SetupExe), Qt::CaseInsensitive) == 0)
+        return false;
+    state.FoundProcessId = FindProcessId(state, trimmed);
+    return state.FoundProcessId != 0;
+}
+
+bool KillProcess(const SetupState& state, qint64 id)
+{
+    const bool ended = state.Platform.processes.kill(id);
+    state.Platform.processes.sleep(1000);
+    return ended;
+}
+
+bool IsAdminOrPowerUser(const SetupState& state)
+{
+    return state.Platform.system.isAdmin();
+}
+
+bool SetShortcutRunAsAdmin(const SetupState& state, const QString& lnkFile)
+{
+    QFile file(state.Platform.paths.toHost(lnkFile));
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(21))
+        return false;
+    char flags = 0;
+    if (file.read(&flags, 1) != 1)
+        return false;
+    flags = char(flags | 0x20);
+    return file.seek(21) && file.write(&flags, 1) == 1 && file.flush();
+}
+
+QString ExtractFileDir(const QString& path)
+{
+    const qsizetype sep = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u':'));
+    if (sep < 0)
+        return {};
+    QString dir = path.left(sep + 1);
+    const bool driveRoot = dir.size() == 3 && dir[1] == u':';
+    if (dir.endsWith(u'\\') && !driveRoot && dir.size() > 1 && !dir.endsWith(QLatin1String(":\\")))
+        dir.chop(1);
+    return dir;
+}
+
+QString ExtractFileName(const QString& path)
+{
+    const qsizetype sep = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u':'));
+    return path.mid(sep + 1);
+}
+
+bool WindowsFileExists(const SetupState& state, const QString& path)
+{
+    return QFileInfo(state.Platform.paths.toHost(path)).isFile();
+}
+
+bool WindowsFolderExists(const SetupState& state, const QString& path)
+{
+    return QFileInfo(state.Platform.paths.toHost(path)).isDir();
+}
+
+} // namespace setup

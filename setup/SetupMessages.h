@@ -1,0 +1,31 @@
+#pragma once
+// The setup program's message boxes. One presenter shows them; tests replace it and script
+// the answers.
+
+#include <QString>
+
+#include <functional>
+
+namespace setup {
+
+// Windows message-box flags and answers, as the setup data's texts expect them.
+enum : int {
+    MB_OK = 0x00,
+    MB_OKCANCEL = 0x01,
+    MB_YESNOCANCEL = 0x03,
+    MB_YESNO = 0x04,
+    MB_RETRYCANCEL = 0x05,
+    MB_ICONERROR = 0x10,
+    MB_ICONQUESTION = 0x20,
+    MB_ICONWARNING = 0x30,
+    MB_ICONINFORMATION = 0x40,
+};
+enum : int { IDOK = 1, IDCANCEL = 2, IDRETRY = 4, IDYES = 6, IDNO = 7 };
+
+using MessagePresenter = std::function<int(const QString& text, const QString& caption, int flags)>;
+
+int ShowSetupMessage(const QString& text, const QString& caption, int flags);
+// Returns the presenter in place before.
+MessagePresenter SetMessagePresenter(MessagePresenter presenter);
+
+} // namespace setup

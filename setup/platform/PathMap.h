@@ -1,0 +1,43 @@
+#pragma once
+// Windows paths stay in their Windows form everywhere in the setup program; only the moment
+// a file is touched maps them into a folder tree on this machine: "X:\a" lies in <root>/X/a,
+// "\\server\share\a" in <root>/UNC/server/share/a. Components match existing entries without
+// regard to letter case, as the Windows file system does.
+
+#include <QString>
+
+#include <functional>
+
+namespace setup {
+
+class PathMap {
+public:
+    // The environment variable that names the root of the mapped tree.
+    static constexpr const char* kRootVariable = "KV_SETUP_ROOT";
+
+    // Root from the environment; without it a folder below the user's data folder.
+    PathMap();
+    explicit PathMap(const QString& root) : m_root(root) {}
+
+    const QString& root() const { return m_root; }
+    void setRoot(const QString& root) { m_root = root; }
+
+    // The host path for a Windows path; a relative path stays relative to the current folder.
+    QString toHost(const QString& windowsPath) const;
+    // The Windows form of a host path inside the root; empty for a path outside it.
+    QString toWindows(const QString& hostPath) const;
+
+    // Tests make single operations fail: the hook is asked before each write or delete.
+    using FaultHook = std::function<bool(const QString& windowsPath)>;
+    void setFaultHook(FaultHook hook) { m_fault = std::move(hook); }
+    bool faulted(const QString& windowsPath) const { return m_fault && m_fault(windowsPath); }
+
+private:
+    QString m_root;
+    FaultHook m_fault;
+};
+
+// The long-path prefix "\\?\" (and "\\?\UNC\") removed; slashes made backslashes.
+QString stripLongPathPrefix(const QString& windowsPath);
+
+} // namespace setup

@@ -1,0 +1,64 @@
+#include "platform/Processes.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+#include <QUrl>
+
+#include <algorithm>
+
+#include <signal.h>
+
+namespace setup {
+
+int exitCodeOf(const QProcess& process)
+{
+    if (process.exitStatus() == QProcess::CrashExit)
+        return kSignalExitCode;
+    return process.exitCode() & 0xFF;
+}
+
+bool PkexecBroker::wrap(QString& program, QStringList& arguments) const
+{
+    arguments.prepend(program);
+    program = QStringLiteral("pkexec");
+    return true;
+}
+
+Processes::Processes()
+    : m_broker(std::make_unique<PkexecBroker>())
+    , m_sleeper([](int ms) { QThread::msleep(ulong(ms)); })
+    , m_scanner(&scanProcFolder)
+    , m_shellOpen([](const QString& target) {
+        const QUrl url = QFileInfo::exists(target) ? QUrl::fromLocalFile(target) : QUrl::fromUserInput(target);
+        return QDesktopServices::openUrl(url);
+    })
+{
+}
+
+bool Processes::kill(qint64 pid) const
+{
+    if (pid <= 0)
+        return false;
+    return ::kill(pid_t(pid), SIGKILL) == 0;
+}
+
+QList<RunningProcess> scanProcFolder()
+{
+    QList<RunningProcess> found;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool ok = false;
+        const qint64 pid = entry.toLongLong(&ok);
+        if (!ok)
+            continue;
+        const QString exe = QFileInfo(QStringLiteral("/proc/") + entry + QStringLiteral("/exe")).symLinkTarget();
+        if (!exe.isEmpty())
+            found.push_back({pid, exe});
+    }
+    std::sort(found.begin(), found.end(), [](const RunningProcess& a, const RunningProcess& b) { return a.pid < b.pid; });
+    return found;
+}
+
+} // namespace setup

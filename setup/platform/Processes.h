@@ -1,0 +1,69 @@
+#pragma once
+// Starting, finding and ending other programs. Programs start through QProcess with an
+// argument list, never a shell; an elevated start goes through a broker (pkexec on a real
+// machine). The running processes come from /proc. Waiting is done by an injectable sleeper
+// so tests need not sit through the one-second pauses.
+
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace setup {
+
+// Exit codes are 8 bits on this system; a process ended by a signal has none of its own and
+// reports this one, which no program of a package uses for itself.
+constexpr int kSignalExitCode = 255;
+int exitCodeOf(const QProcess& process);
+
+// Turns a program and its arguments into the command that runs them elevated; false when
+// elevation is refused.
+class ElevationBroker {
+public:
+    virtual ~ElevationBroker() = default;
+    virtual bool wrap(QString& program, QStringList& arguments) const = 0;
+};
+
+class PkexecBroker : public ElevationBroker {
+public:
+    bool wrap(QString& program, QStringList& arguments) const override;
+};
+
+struct RunningProcess {
+    qint64 pid = 0;
+    QString executable; // host path of the program file
+};
+
+class Processes {
+public:
+    Processes();
+
+    const ElevationBroker& broker() const { return *m_broker; }
+    void setBroker(std::unique_ptr<ElevationBroker> broker) { m_broker = std::move(broker); }
+
+    void sleep(int ms) const { m_sleeper(ms); }
+    void setSleeper(std::function<void(int)> sleeper) { m_sleeper = std::move(sleeper); }
+
+    // The processes of this machine in ascending id order.
+    QList<RunningProcess> running() const { return m_scanner(); }
+    void setScanner(std::function<QList<RunningProcess>()> scanner) { m_scanner = std::move(scanner); }
+
+    bool kill(qint64 pid) const;
+
+    // Opens a document or address with the program the desktop assigns to it.
+    bool shellOpen(const QString& target) const { return m_shellOpen(target); }
+    void setShellOpen(std::function<bool(const QString&)> open) { m_shellOpen = std::move(open); }
+
+private:
+    std::unique_ptr<ElevationBroker> m_broker;
+    std::function<void(int)> m_sleeper;
+    std::function<QList<RunningProcess>()> m_scanner;
+    std::function<bool(const QString&)> m_shellOpen;
+};
+
+QList<RunningProcess> scanProcFolder();
+
+} // namespace setup

@@ -1,0 +1,7 @@
+#include "platform/SetupPlatform.h"
+
+namespace setup {
+
+SetupPlatform::SetupPlatform() : registry(paths.root()) {}
+
+} // namespace setup

@@ -1,0 +1,96 @@
+#include "SetupFixture.h"
+
+#include "platform/PathMap.h"
+#include "platform/Registry.h"
+#include "platform/SystemFacts.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace setup;
+
+namespace {
+
+TEST(PathMap, MapsWindowsPathsBelowTheRoot)
+{
+    QTemporaryDir root;
+    QDir(root.path()).mkpath(QStringLiteral("C/Program Files/Vendor"));
+    QDir(root.path()).mkpath(QStringLiteral("UNC/server/Share"));
+    const PathMap map(root.path());
+    struct Row {
+        const char* windows;
+        const char* host; // below the root
+    };
+    const Row rows[] = {
+        {"C:\\Program Files\\Vendor\\a.txt", "/C/Program Files/Vendor/a.txt"},
+        {"c:\\PROGRAM FILES\\vendor\\new\\b.txt", "/C/Program Files/Vendor/new/b.txt"},
+        {"C:/Program Files/Vendor", "/C/Program Files/Vendor"},
+        {"\\\\?\\C:\\Program Files\\x", "/C/Program Files/x"},
+        {"\\\\?\\UNC\\server\\share\\y", "/UNC/server/Share/y"},
+        {"\\\\SERVER\\share\\y", "/UNC/server/Share/y"},
+        {"D:\\", "/D"},
+        {"C:\\a\\..\\..\\..\\b", "/C/b"},
+        {"C:\\.\\a\\", "/C/a"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(map.toHost(QString::fromLatin1(row.windows)), root.path() + QString::fromLatin1(row.host)) << row.windows;
+    EXPECT_EQ(map.toHost(QStringLiteral("rel\\x")), QStringLiteral("rel/x"));
+    EXPECT_EQ(map.toWindows(root.path() + QStringLiteral("/C/Program Files/Vendor")), QStringLiteral("C:\\Program Files\\Vendor"));
+    EXPECT_EQ(map.toWindows(root.path() + QStringLiteral("/UNC/server/Share/y")), QStringLiteral("\\\\server\\Share\\y"));
+    EXPECT_EQ(map.toWindows(root.path() + QStringLiteral("/C")), QStringLiteral("C:\\"));
+    EXPECT_EQ(map.toWindows(QStringLiteral("/usr/bin")), QString());
+}
+
+TEST(PathMap, RootComesFromTheEnvironment)
+{
+    setuptest::ScopedEnv env(PathMap::kRootVariable, "/srv/kvroot");
+    EXPECT_EQ(PathMap().toHost(QStringLiteral("E:\\x")), QStringLiteral("/srv/kvroot/E/x"));
+}
+
+TEST(Registry, OneFileSharedByEveryUser)
+{
+    QTemporaryDir dir;
+    Registry first(dir.path());
+    Registry second(dir.path()); // the elevated child run, on the same file
+    const QString key = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\App");
+    EXPECT_FALSE(first.keyExists(key));
+    ASSERT_TRUE(first.writeValue(key, QStringLiteral("Path"), {Registry::Type::String, QStringLiteral("C:\\a;b,c"), 0}));
+    ASSERT_TRUE(first.writeValue(key, QStringLiteral("Count"), {Registry::Type::Dword, {}, 4294967295u}));
+    ASSERT_TRUE(first.writeValue(key, QString(), {Registry::Type::MultiString, QStringLiteral("one\ntwo\\"), 0}));
+    EXPECT_TRUE(second.keyExists(QStringLiteral("hklm\\software\\vendor")));
+    EXPECT_EQ(second.readValue(QStringLiteral("HKLM\\Software\\Vendor\\App"), QStringLiteral("path"))->text, QStringLiteral("C:\\a;b,c"));
+    EXPECT_EQ(second.readValue(key, QStringLiteral("Count"))->number, 4294967295u);
+    EXPECT_EQ(second.readValue(key, QString())->text, QStringLiteral("one\ntwo\\"));
+    EXPECT_FALSE(second.readValue(key, QStringLiteral("Missing")).has_value());
+    EXPECT_EQ(second.subKeys(QStringLiteral("HKLM\\SOFTWARE")), QStringList{QStringLiteral("Vendor")});
+
+    // The 32-bit view of the machine's software lies apart from the 64-bit one.
+    EXPECT_FALSE(first.keyExists(key, Registry::View::Bits32));
+    ASSERT_TRUE(first.createKey(key, Registry::View::Bits32));
+    EXPECT_TRUE(second.keyExists(QStringLiteral("HKLM\\SOFTWARE\\WOW6432Node\\Vendor\\App")));
+
+    EXPECT_TRUE(second.deleteValue(key, QStringLiteral("Path")));
+    EXPECT_FALSE(first.readValue(key, QStringLiteral("Path")).has_value());
+    EXPECT_TRUE(second.deleteKey(QStringLiteral("HKLM\\SOFTWARE\\Vendor")));
+    EXPECT_FALSE(first.keyExists(key));
+    EXPECT_TRUE(first.keyExists(key, Registry::View::Bits32));
+}
+
+TEST(SystemFacts, DefaultsAndOverrides)
+{
+    SystemFacts facts;
+    EXPECT_EQ(facts.productName(), QStringLiteral("Windows"));
+    EXPECT_EQ(facts.isAdmin(), geteuid() == 0);
+    facts.setAdmin(true);
+    EXPECT_TRUE(facts.isAdmin());
+    facts.setProductName(QStringLiteral("Windows Server 2022"));
+    EXPECT_TRUE(facts.description().toUpper().contains(QLatin1String("SERVER")));
+    facts.setSpecialFolder(CSIDL_APPDATA, QStringLiteral("E:\\Roaming"));
+    EXPECT_EQ(facts.specialFolder(CSIDL_APPDATA), QStringLiteral("E:\\Roaming"));
+}
+
+} // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// Writes small ZIP archives with zlib for the reader's tests, including damaged ones.
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace setuptest {
+
+struct ZipInput {
+    QString name;
+    QByteArray data;
+    bool deflate = true;
+    quint16 dosTime = 0x6000;     // 12:00:00
+    quint16 dosDate = 0x5A21;     // 2025-01-01
+    quint32 attributes = 0x20;    // archive
+    quint16 flags = 0x0800;       // UTF-8 name
+    quint32 crcXor = 0;           // non-zero stores a wrong CRC
+};
+
+QByteArray WriteZip(const std::vector<ZipInput>& entries);
+
+} // namespace setuptest
