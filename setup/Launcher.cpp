@@ -20,13 +20,6 @@ namespace setup {
 
 namespace {
 
-bool isAddress(const QString& file)
-{
-    const QString upper = file.toUpper();
-    return upper.startsWith(QLatin1String("HTTP")) || upper.startsWith(QLatin1String("WWW."))
-        || upper.startsWith(QLatin1String("FTP:")) || file.startsWith(QLatin1String("//"));
-}
-
 struct Target {
     enum Kind { Missing, Program, Document } kind = Missing;
     QString hostPath;
@@ -87,7 +80,7 @@ bool LaunchProcess(SetupState& state, const QString& file, const QString& parame
         return false;
     };
 
-    const Target target = isAddress(file) ? Target{Target::Document, file} : locate(state, file);
+    const Target target = IsWebAddress(file) ? Target{Target::Document, file} : locate(state, file);
     if (target.kind == Target::Missing)
         return failed();
     if (target.kind == Target::Document) {
@@ -117,6 +110,13 @@ bool LaunchProcess(SetupState& state, const QString& file, const QString& parame
         state.LastExitCode = QString::number(exitCodeOf(process));
     hideLabel();
     return true;
+}
+
+bool IsWebAddress(const QString& file)
+{
+    const QString upper = file.toUpper();
+    return upper.startsWith(QLatin1String("HTTP")) || upper.startsWith(QLatin1String("WWW."))
+        || upper.startsWith(QLatin1String("FTP:")) || file.startsWith(QLatin1String("//"));
 }
 
 void AppendLog(SetupState& state, const QString& line)

@@ -14,6 +14,8 @@ enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1 };
 // its exit code in LastExitCode. True when the start succeeded.
 bool LaunchProcess(SetupState& state, const QString& file, const QString& parameters, int show, bool wait,
                    bool elevate, bool progress);
+// An address the shell opens in the browser: "HTTP…", "WWW.…", "FTP:…" in any case, or "//…".
+bool IsWebAddress(const QString& file);
 void AppendLog(SetupState& state, const QString& line);
 void FinishRun(SetupState& state);
 [[noreturn]] void ExitSetup(SetupState& state, int code);

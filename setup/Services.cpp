@@ -226,6 +226,12 @@ bool SetShortcutRunAsAdmin(const SetupState& state, const QString& lnkFile)
     return file.seek(21) && file.write(&flags, 1) == 1 && file.flush();
 }
 
+void RestartWindows(const SetupState& state)
+{
+    if (!state.Platform.processes.reboot(false))
+        state.Platform.processes.reboot(true);
+}
+
 QString ExtractFileDir(const QString& path)
 {
     const qsizetype sep = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u':'));

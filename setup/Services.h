@@ -33,6 +33,7 @@ bool IsProgramRunning(SetupState& state, const QString& file);
 bool KillProcess(const SetupState& state, qint64 id);
 bool IsAdminOrPowerUser(const SetupState& state);
 bool SetShortcutRunAsAdmin(const SetupState& state, const QString& lnkFile);
+void RestartWindows(const SetupState& state);
 
 // The Windows file-name parts: folder without trailing "\" (a drive root keeps it), name.
 QString ExtractFileDir(const QString& path);

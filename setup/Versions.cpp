@@ -107,11 +107,9 @@ qsizetype parameterSplit(const SetupState& state, const QString& command)
 
 bool opensThroughShell(const QString& command, qsizetype split)
 {
-    const QString upper = command.toUpper();
-    if (upper.startsWith(QLatin1String("HTTP")) || upper.startsWith(QLatin1String("WWW.")) || command.startsWith(QLatin1String("//"))
-        || upper.startsWith(QLatin1String("FTP:")))
+    if (IsWebAddress(command))
         return true;
-    return !command.contains(u'\\') && split < 0 && !upper.contains(QLatin1String(".EXE"));
+    return !command.contains(u'\\') && split < 0 && !command.toUpper().contains(QLatin1String(".EXE"));
 }
 
 } // namespace

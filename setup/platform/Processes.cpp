@@ -35,6 +35,14 @@ Processes::Processes()
         return QDesktopServices::openUrl(url);
     })
 {
+    // The privileged attempt goes through the broker, as the shutdown right is asked for.
+    m_reboot = [this](bool privileged) {
+        QString program = QStringLiteral("systemctl");
+        QStringList arguments{QStringLiteral("reboot")};
+        if (privileged && !m_broker->wrap(program, arguments))
+            return false;
+        return QProcess::execute(program, arguments) == 0;
+    };
 }
 
 bool Processes::kill(qint64 pid) const

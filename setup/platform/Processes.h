@@ -53,6 +53,10 @@ public:
 
     bool kill(qint64 pid) const;
 
+    // Asks the system to restart; false when it refuses.
+    bool reboot(bool privileged) const { return m_reboot(privileged); }
+    void setRebooter(std::function<bool(bool)> reboot) { m_reboot = std::move(reboot); }
+
     // Opens a document or address with the program the desktop assigns to it.
     bool shellOpen(const QString& target) const { return m_shellOpen(target); }
     void setShellOpen(std::function<bool(const QString&)> open) { m_shellOpen = std::move(open); }
@@ -62,6 +66,7 @@ private:
     std::function<void(int)> m_sleeper;
     std::function<QList<RunningProcess>()> m_scanner;
     std::function<bool(const QString&)> m_shellOpen;
+    std::function<bool(bool)> m_reboot;
 };
 
 QList<RunningProcess> scanProcFolder();

@@ -2,6 +2,8 @@
 
 #include "CommandLine.h"
 #include "Launcher.h"
+#include "ScriptedBoxes.h"
+#include "Versions.h"
 #include "platform/CodePage.h"
 
 #include <QCoreApplication>
@@ -260,6 +262,111 @@ TEST_F(FinishTest, ExitSetupEndsFromNestedLoopsWithTheCode)
         ::testing::ExitedWithCode(300 & 0xFF), "");
     EXPECT_TRUE(log().contains("ExitCode=300\r\nInstallationCompleted=0\r\nCompletedWithError=0\r\n"));
     EXPECT_FALSE(exists(state.SetupTempDir));
+}
+
+} // namespace
+
+namespace {
+
+class RunCommandTest : public LaunchTest {
+protected:
+    RunCommandTest()
+    {
+        state.Platform.processes.setShellOpen([this](const QString& target) {
+            opened << target;
+            return shellWorks;
+        });
+    }
+    QStringList opened;
+    bool shellWorks = true;
+};
+
+TEST_F(RunCommandTest, ChoosesBetweenProgramAndShell)
+{
+    struct Row {
+        const char* command;
+        const char* options;
+        bool win64;
+        bool result;
+        const char* helperLine; // empty: the helper did not run
+        const char* shellOpened;
+    };
+    const Row rows[] = {
+        {"C:\\Tools\\tool.exe /q", "", false, true, "tool.exe\t/q", ""},
+        {"\"C:\\Tools\\tool.exe\" \"a b\" \"c\"", "", false, true, "tool.exe\ta b\tc", ""},
+        {"C:\\Tools\\tool.exe --all", "", false, true, "tool.exe\t--all", ""},
+        {"C:\\Tools\\tool.exe /q", "-nocmdprocess", false, false, "", ""},
+        {"X86[C:\\Tools\\tool.exe /x86]X64[C:\\Tools\\tool.exe /x64]", "", true, true, "tool.exe\t/x64", ""},
+        {"X86[C:\\Tools\\tool.exe /x86]X64[C:\\Tools\\tool.exe /x64]", "", false, true, "tool.exe\t/x86", ""},
+        {"x64[C:\\Tools\\tool.exe /x64]", "", false, false, "", ""},
+        {"https://example.org/setup", "", false, true, "", "https://example.org/setup"},
+        {"www.example.org", "", false, true, "", "www.example.org"},
+        {"readme.txt", "", false, true, "", "readme.txt"},
+        {"   ", "", false, false, "", ""},
+    };
+    for (const Row& row : rows) {
+        QFile::remove(m_helperLog);
+        opened.clear();
+        setSetupParameters(QString::fromLatin1(row.options));
+        state.Win64Bit = row.win64;
+        EXPECT_EQ(RunCommand(state, QString::fromLatin1(row.command), true, false, false), row.result) << row.command;
+        const QStringList expectedLog = *row.helperLine ? QStringList{QString::fromLatin1(row.helperLine)} : QStringList{};
+        EXPECT_EQ(helperLog(), expectedLog) << row.command;
+        const QStringList expectedOpen = *row.shellOpened ? QStringList{QString::fromLatin1(row.shellOpened)} : QStringList{};
+        EXPECT_EQ(opened, expectedOpen) << row.command;
+    }
+}
+
+TEST_F(RunCommandTest, SkipsInSilentAndUpdateRunsWhenAsked)
+{
+    state.SilentMode = true;
+    setSetupParameters(QStringLiteral("-nocmdifsilent"));
+    EXPECT_FALSE(RunCommand(state, QStringLiteral("C:\\Tools\\tool.exe /q"), true, false, false));
+    state.SilentMode = false;
+    state.UpdateMode = true;
+    setSetupParameters(QStringLiteral("-nocmdifupdate"));
+    EXPECT_FALSE(RunCommand(state, QStringLiteral("C:\\Tools\\tool.exe /q"), true, false, false));
+    EXPECT_TRUE(helperLog().isEmpty());
+}
+
+TEST_F(RunCommandTest, ShellFailureAndTheRetryPrompt)
+{
+    shellWorks = false;
+    state.AppNameVersion = QStringLiteral("Korvalinde 1.0");
+    {
+        setuptest::ScriptedBoxes boxes;
+        boxes.expect(QStringLiteral("ShellExecute Failed with error: "), IDOK);
+        boxes.expect(QStringLiteral("Click Retry to continue, or Cancel to exit."), IDCANCEL);
+        EXPECT_FALSE(RunCommand(state, QStringLiteral("https://example.org"), false, true, false));
+        EXPECT_TRUE(boxes.shown()[0].text.endsWith(QLatin1String("https://example.org")));
+        EXPECT_EQ(boxes.shown()[1].caption, QStringLiteral("Korvalinde 1.0"));
+        EXPECT_EQ(boxes.shown()[1].flags, MB_RETRYCANCEL | MB_ICONWARNING);
+    }
+    setSetupParameters(QStringLiteral("-noshellexwarning"));
+    state.LanguageFile.writeString(QStringLiteral("Messages"), QStringLiteral("37"), QStringLiteral("Weiter mit <APPNAMEVERSION>?"));
+    setuptest::ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("Weiter mit Korvalinde 1.0?"), IDRETRY);
+    EXPECT_TRUE(RunCommand(state, QStringLiteral("https://example.org"), false, true, false));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LaunchTest, TheHelperAsUninstallerDeletesWhatUninstallIniLists)
+{
+    setuptest::ScopedEnv root(PathMap::kRootVariable, m_root.path().toLocal8Bit());
+    installHelper(QStringLiteral("C:\\App\\Uninstall.exe"));
+    writeFile(QStringLiteral("C:\\App\\a.txt"));
+    writeFile(QStringLiteral("C:\\App\\Data\\b.txt"));
+    writeFile(QStringLiteral("C:\\App\\kept.txt"));
+    writeFile(QStringLiteral("C:\\App\\Uninstall.ini"), "[Files]\r\n0=C:\\App\\A.TXT\r\n1=\r\n2=c:\\app\\data\\b.txt\r\n");
+    ASSERT_TRUE(LaunchProcess(state, QStringLiteral("C:\\App\\Uninstall.exe"), QStringLiteral("/R"), SW_HIDE, true, false, false));
+    EXPECT_EQ(state.LastExitCode, QStringLiteral("0"));
+    EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("C:\\App\\a.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("C:\\App\\Data\\b.txt"))));
+    EXPECT_TRUE(QFileInfo::exists(host(QStringLiteral("C:\\App\\kept.txt"))));
+    EXPECT_EQ(helperLog(), QStringList{QStringLiteral("Uninstall.exe\t/R")});
 }
 
 } // namespace

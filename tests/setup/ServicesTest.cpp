@@ -217,6 +217,24 @@ TEST_F(ServicesTest, FoldersAndTheSystem)
     EXPECT_TRUE(IsAdminOrPowerUser(state));
 }
 
+TEST_F(ServicesTest, RestartAsksAgainWithPrivilegesWhenRefused)
+{
+    std::vector<bool> asked;
+    state.Platform.processes.setRebooter([&](bool privileged) {
+        asked.push_back(privileged);
+        return privileged;
+    });
+    RestartWindows(state);
+    EXPECT_EQ(asked, (std::vector<bool>{false, true}));
+    asked.clear();
+    state.Platform.processes.setRebooter([&](bool privileged) {
+        asked.push_back(privileged);
+        return true;
+    });
+    RestartWindows(state);
+    EXPECT_EQ(asked, std::vector<bool>{false});
+}
+
 TEST_F(ServicesTest, KillProcessWaitsOneSecond)
 {
     EXPECT_FALSE(KillProcess(state, 0));

@@ -14,6 +14,7 @@ SetupFixture::SetupFixture()
     state.Platform.processes.setSleeper([this](int ms) { sleeps.push_back(ms); });
     state.Platform.processes.setBroker(std::make_unique<DirectBroker>());
     state.Platform.processes.setShellOpen([](const QString&) { return false; });
+    state.Platform.processes.setRebooter([](bool) { return false; });
     state.Platform.system.tempFolder = QStringLiteral("C:\\Users\\tester\\AppData\\Local\\Temp");
     QDir().mkpath(host(state.Platform.system.tempFolder));
     m_helperLog = m_root.path() + QStringLiteral("/helper.log");

@@ -1,0 +1,2 @@
+#include "Reader.h"
+#include "model/Record.h"
