@@ -77,12 +77,16 @@ TEST(CommandLine, NoOptionNameLiesInsideAnother)
 {
     const QStringList& options = KnownSetupOptions();
     EXPECT_EQ(options.size(), 156);
-    for (const QString& a : options)
-        for (const QString& b : options)
-            if (&a != &b)
+    for (const QString& a : options) {
+        for (const QString& b : options) {
+            if (&a != &b) {
                 EXPECT_FALSE(b.contains(a, Qt::CaseInsensitive)) << a.toStdString() << " lies inside " << b.toStdString();
-    for (const QString& s : KnownSwitches())
+            }
+        }
+    }
+    for (const QString& s : KnownSwitches()) {
         EXPECT_EQ(KnownSwitches().count(s), 1) << s.toStdString();
+    }
 }
 
 TEST_F(SwitchTest, RebuildCommandLine)
