@@ -123,6 +123,10 @@ public:
     void setKommentarEntryVisible(bool visible) override { m_main.FKommentar->setVisible(visible); }
     void SetECStatus() override { m_main.SetECStatus(); }
     void SetData() override { m_main.SetData(); }
+    void PutPufferAlles() override { m_main.PutPufferAlles(); }
+    void PruefeAllesAnf() override { m_main.PruefeAllesAnf(); }
+    void NeuesProgrammSetzen() override { m_main.NeuesProgrammSetzen(); }
+    void SetStandard() override { TFormHaupt::SetStandard(); }
     void CheckAnf() override { m_main.CheckAnf(); }
     bool KannAutoUmlauf() override { return m_main.KannAutoUmlauf(); }
     void DruckFehlerliste() override { m_main.DruckFehlerliste(); }

@@ -8,6 +8,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
+#include "checks/DataSetBackup.h"
 #include "checks/DataSetChecks.h"
 #include "dialogs/EKommentar.h"
 #include "dialogs/EditorOpeners.h"
@@ -63,27 +64,11 @@ void meldeLesefehler(const QString& file)
 // and for an extension database of a newer program, it has already changed it.
 class LadeSicherung {
 public:
-    explicit LadeSicherung(Database& db)
-        : m_db(db)
-        , m_snapshot(db.takeSnapshot())
-        , m_zb(std::make_unique<ZB_TYP>(ZB))
-        , m_wege(std::make_unique<WEGE_TYP>(Wegstrecken))
-        , m_dirDaten(DirDaten)
-    {
-        SaveAll();
-        std::memcpy(m_vorspann, Vorspann, sizeof Vorspann);
-        std::memcpy(m_stamm, SigGrpStM, sizeof SigGrpStM);
-    }
+    explicit LadeSicherung(Database& db) : m_sicherung(db) {}
 
     void zurueck(DatenDateiErgebnis ergebnis)
     {
-        RecallAll();
-        ZB = *m_zb;
-        Wegstrecken = *m_wege;
-        std::memcpy(Vorspann, m_vorspann, sizeof Vorspann);
-        std::memcpy(SigGrpStM, m_stamm, sizeof SigGrpStM);
-        m_db.restoreSnapshot(m_snapshot);
-        DirDaten = m_dirDaten;
+        m_sicherung.zurueck();
         // These two ways the reader has cleared or replaced the site plan as well.
         if (ergebnis == DatenDateiErgebnis::NichtGeoeffnet || ergebnis == DatenDateiErgebnis::NeuereVersion) {
             if (DirDatenSp != DirDatenStandard)
@@ -94,13 +79,7 @@ public:
     }
 
 private:
-    Database& m_db;
-    Database::Snapshot m_snapshot;
-    std::unique_ptr<ZB_TYP> m_zb;
-    std::unique_ptr<WEGE_TYP> m_wege;
-    QString m_dirDaten;
-    int8_t m_vorspann[80];
-    STAMM_TYP m_stamm[32];
+    DatenSicherung m_sicherung;
 };
 
 // The file dialogs of the commands. They are run through the modal runner, so a test works

@@ -2,50 +2,16 @@
 // The link's host in the program: it reaches the transfer dialog (made on demand under
 // EditorOpeners::FSend), the master/slave dialog, the online parameter dialogs, the console
 // and the main window. Each dialog takes part by implementing the interface of its kind
-// below; a dialog that does not exist or does not implement it is not available, and the
-// link is told so.
+// (dialogs/LinkWindows.h); a dialog that does not exist or does not implement it is not
+// available, and the link is told so.
 
+#include "dialogs/LinkWindows.h"
 #include "link/BytePort.h"
 #include "link/LinkHost.h"
 
 #include <memory>
 
 class TRS232Port;
-
-namespace EditorOpeners {
-
-// The transfer dialog's part in the link: its reply clock and its step decisions.
-class ILinkTransfer {
-public:
-    virtual ~ILinkTransfer() = default;
-    virtual void ZeitStart() = 0;
-    // Ticks of the 100 ms timer since ZeitStart.
-    virtual int Tag() const = 0;
-    virtual void NextDS() = 0;
-    virtual void TestAllrot() = 0;
-    virtual void WarteAllrot() = 0;
-    virtual void WarteBereit() = 0;
-    virtual void SE_End_Typ() = 0;
-    virtual void SE_End_VA() = 0;
-    virtual QByteArray GetCode() = 0;
-};
-
-// The master/slave dialog: the type asked for has arrived.
-class ILinkMasterSlave {
-public:
-    virtual ~ILinkMasterSlave() = default;
-    virtual void TypDa() = 0;
-};
-
-// The online green-time and green-wave dialogs: record data in, record values out.
-class ILinkOnlineValues {
-public:
-    virtual ~ILinkOnlineValues() = default;
-    virtual void Eintragen(const uint8_t* data, int count) = 0;
-    virtual QByteArray Ausgeben() = 0;
-};
-
-} // namespace EditorOpeners
 
 class LinkWindowHost : public LinkHost {
 public:

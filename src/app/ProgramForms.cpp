@@ -33,6 +33,7 @@
 #include "link/EmpfDaten.h"
 #include "link/SendeDaten.h"
 #include "link/StepMachines.h"
+#include "online/Senden.h"
 #include "timeplans/FormGrafik.h"
 
 #include <memory>
@@ -126,6 +127,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
                             {}});
     // The link's step machines; the transfer commands also need the transfer dialog.
     m_previousMachines = StepMachines::install({&SendeDaten, &EmpfDaten, &EmpfDatenAllgemein});
+    registerFormSenden();
     if (FormHaupt) {
         // Every area has joined: the transfer commands follow what the link provides.
         FormHaupt->registerTransferCommands();
@@ -145,6 +147,9 @@ TProgramForms::~TProgramForms()
     PrintContributors::remove(PrintContributors::Zwischenzeitmatrix);
     PrintContributors::remove(PrintContributors::Abnahmeprotokoll);
     StepMachines::install(std::move(m_previousMachines));
+    EditorOpeners::remove(EditorOpeners::FSend);
+    delete FormSenden;
+    FormSenden = nullptr;
     while (!m_forms.empty()) {
         m_forms.back().form.reset();
         m_forms.back().clearPointer();

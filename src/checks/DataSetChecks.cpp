@@ -13,11 +13,10 @@ namespace {
 // Restoring a snapshot that was never taken would overwrite the data set with zeros.
 bool g_snapshotTaken = false;
 
-// Calls copy(member of SICHER, live record) for every record the snapshot takes, in order.
-template <typename Copy>
-void eachRecord(Copy copy)
+// Calls copy(member of the snapshot, live record) for every record a snapshot takes, in order.
+template <typename Snapshot, typename Copy>
+void eachRecord(Snapshot& s, Copy copy)
 {
-    SAVE_TYP& s = SICHER;
     copy(s.AGD, AGD);
     copy(s.AD, AD);
     copy(s.PD, PD);
@@ -144,7 +143,7 @@ bool TestPWVTR_DAT()
 
 void SaveAll()
 {
-    eachRecord([](auto& kept, const auto& live) { copyImage(kept, live); });
+    SaveAll(SICHER);
     g_snapshotTaken = true;
 }
 
@@ -152,5 +151,15 @@ void RecallAll()
 {
     if (!g_snapshotTaken)
         return;
-    eachRecord([](const auto& kept, auto& live) { copyImage(live, kept); });
+    RecallAll(SICHER);
+}
+
+void SaveAll(SAVE_TYP& into)
+{
+    eachRecord(into, [](auto& kept, const auto& live) { copyImage(kept, live); });
+}
+
+void RecallAll(const SAVE_TYP& from)
+{
+    eachRecord(from, [](const auto& kept, auto& live) { copyImage(live, kept); });
 }

@@ -4,6 +4,8 @@
 
 #include "model/SwitchPrograms.h"
 
+struct SAVE_TYP;
+
 // Some program of an interval table (EP_P, AP1_P, AP2_P) holds data. The step tables have
 // TestEASAlle beside their records.
 bool TestEAPAlle(const EAP_TYP (&table)[12]);
@@ -34,3 +36,6 @@ void SaveAll();
 // Copies the snapshot back, and can do so again. Before the first SaveAll there is no
 // snapshot, and the data set stays as it is.
 void RecallAll();
+// The same records into and out of a snapshot of the caller's, leaving SICHER alone.
+void SaveAll(SAVE_TYP& into);
+void RecallAll(const SAVE_TYP& from);

@@ -4,7 +4,42 @@
 // (EditorOpeners.h) and implements the interface of its kind; the pump serves only the
 // windows that exist and are visible.
 
+#include <QByteArray>
+
+#include <cstdint>
+
 namespace EditorOpeners {
+
+// The transfer dialog's part in the link: its reply clock and its step decisions.
+class ILinkTransfer {
+public:
+    virtual ~ILinkTransfer() = default;
+    virtual void ZeitStart() = 0;
+    // Ticks of the 100 ms timer since ZeitStart.
+    virtual int Tag() const = 0;
+    virtual void NextDS() = 0;
+    virtual void TestAllrot() = 0;
+    virtual void WarteAllrot() = 0;
+    virtual void WarteBereit() = 0;
+    virtual void SE_End_Typ() = 0;
+    virtual void SE_End_VA() = 0;
+    virtual QByteArray GetCode() = 0;
+};
+
+// The master/slave dialog: the type asked for has arrived.
+class ILinkMasterSlave {
+public:
+    virtual ~ILinkMasterSlave() = default;
+    virtual void TypDa() = 0;
+};
+
+// The online green-time and green-wave dialogs: record data in, record values out.
+class ILinkOnlineValues {
+public:
+    virtual ~ILinkOnlineValues() = default;
+    virtual void Eintragen(const uint8_t* data, int count) = 0;
+    virtual QByteArray Ausgeben() = 0;
+};
 
 // The printout capture windows: FDruckIst (the typed lines) and FDisplayPrint (the raw
 // print data).

@@ -46,6 +46,14 @@ public:
     virtual void SetECStatus() {}
     // Fills the main window's controls from the data set again.
     virtual void SetData() {}
+    // Takes the data set as it stands as the unchanged state for change detection.
+    virtual void PutPufferAlles() {}
+    // Schedules the check of the switch-off programs for the next tick.
+    virtual void PruefeAllesAnf() {}
+    // A new empty data set, as the New command gives.
+    virtual void NeuesProgrammSetzen() {}
+    // The data folder back to the standard data folder.
+    virtual void SetStandard() {}
     // Sets all plan checks due for the main window's next tick.
     virtual void CheckAnf() {}
     // The automatic cycle determination may run now.

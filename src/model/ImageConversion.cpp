@@ -341,25 +341,27 @@ void schritte(Richtung r, EAS_TYP (&satz)[12][3], EATYPE (&bild)[6][3])
     }
 }
 
+void intervall(Richtung r, EAP_TYP& s, EAP_TYPE& b)
+{
+    wert(r, s.Dauer, b.Dauer);
+    werte(r, s.AusV, b.AusV, Gruppen);
+    werte(r, s.AusB, b.AusB, Gruppen);
+    werte(r, s.BlinkenV, b.BlinkenV, Gruppen);
+    werte(r, s.BlinkenB, b.BlinkenB, Gruppen);
+    werte(r, s.GelbV, b.GelbV, Gruppen);
+    werte(r, s.GelbB, b.GelbB, Gruppen);
+    werte(r, s.RotV, b.RotV, Gruppen);
+    werte(r, s.RotB, b.RotB, Gruppen);
+    werte(r, s.RGeV, b.RGeV, Gruppen);
+    werte(r, s.RGeB, b.RGeB, Gruppen);
+    werte(r, s.GruenV, b.GruenV, Gruppen);
+    werte(r, s.GruenB, b.GruenB, Gruppen);
+}
+
 void intervalle(Richtung r, EAP_TYP (&satz)[12], EAP_TYPE (&bild)[12])
 {
-    for (int p = 0; p < Programme48; ++p) {
-        EAP_TYP& s = satz[p];
-        EAP_TYPE& b = bild[p];
-        wert(r, s.Dauer, b.Dauer);
-        werte(r, s.AusV, b.AusV, Gruppen);
-        werte(r, s.AusB, b.AusB, Gruppen);
-        werte(r, s.BlinkenV, b.BlinkenV, Gruppen);
-        werte(r, s.BlinkenB, b.BlinkenB, Gruppen);
-        werte(r, s.GelbV, b.GelbV, Gruppen);
-        werte(r, s.GelbB, b.GelbB, Gruppen);
-        werte(r, s.RotV, b.RotV, Gruppen);
-        werte(r, s.RotB, b.RotB, Gruppen);
-        werte(r, s.RGeV, b.RGeV, Gruppen);
-        werte(r, s.RGeB, b.RGeB, Gruppen);
-        werte(r, s.GruenV, b.GruenV, Gruppen);
-        werte(r, s.GruenB, b.GruenB, Gruppen);
-    }
+    for (int p = 0; p < Programme48; ++p)
+        intervall(r, satz[p], bild[p]);
 }
 
 // A day of the image holds programs 1..6, dark and amber flashing; the data set keeps
@@ -665,6 +667,11 @@ void PWVTR_to_Steu()
 }
 
 // ---- back into the data set --------------------------------------------------------------
+
+void Quin_to_Intervall(EAP_TYPE& bild, EAP_TYP& satz)
+{
+    intervall(Richtung::ZumDatensatz, satz, bild);
+}
 
 void Quin_to_Tools()
 {

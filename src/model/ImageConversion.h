@@ -6,6 +6,9 @@
 // to the image writes only its own fields, so everything else in the image keeps what an
 // earlier read or export put there.
 
+struct EAP_TYP;
+struct EAP_TYPE;
+
 // The whole data set into the image, in the order the link and the export rely on.
 void Tools_to_Steu();
 
@@ -14,6 +17,8 @@ void Tools_to_Steu();
 // order their dependencies need (general data first, master data before minimum greens and
 // names). The extension database is cleared on the way.
 void Quin_to_Tools();
+// One interval program of the image (groups 1..24) into one of the data set.
+void Quin_to_Intervall(EAP_TYPE& bild, EAP_TYP& satz);
 
 // General data: ALLDAT, the general part of the KSL 48 block and Konfig from AD and AGD.
 void AD_to_Steu();
