@@ -75,7 +75,6 @@ private:
     QPushButton* ButtonAbbruch = nullptr;
     QPushButton* ButtonOk = nullptr;
 
-    bool OkAb = false;
     bool LassVor = false;
     bool EingabeBenutzer = false;
     QString Code;

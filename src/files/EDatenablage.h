@@ -52,7 +52,6 @@ private:
     QPushButton* ButtonLoeschen = nullptr;
     QPushButton* ButtonAbbruch = nullptr;
     QPushButton* ButtonOk = nullptr;
-    bool OkAb = false;
 };
 
 // The one data folders dialog, created at start-up; null before.

@@ -75,7 +75,6 @@ private:
     std::vector<Option> m_options;
     QString Meldung;
     bool EinErr = false;
-    bool OkAb = false;
 };
 
 // The one program options dialog, created at start-up; null before.

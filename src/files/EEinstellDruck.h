@@ -84,7 +84,6 @@ private:
     QPushButton* ButtonOk = nullptr;
 
     std::vector<Option> m_options;
-    bool OkAb = false;
     bool RufeDrucken = false;
 };
 
