@@ -13,7 +13,17 @@
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QShowEvent>
+
+QPushButton* editorButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(geometry);
+    b->setAutoDefault(false);
+    return b;
+}
 
 TEditorForm::TEditorForm(const QString& entryKey, Announce announce)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint

@@ -15,6 +15,13 @@
 #include <utility>
 #include <vector>
 
+class QPushButton;
+class QRect;
+
+// A button of an editor's button bar; Enter does not press it, the editors keep Enter for
+// their fields.
+QPushButton* editorButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry);
+
 class TEditorForm : public QWidget {
     Q_OBJECT
 public:

@@ -55,11 +55,7 @@ TFormGridBase::TFormGridBase(const QString& entryKey, const QString& designCapti
     Bevel1->setGeometry(0, 258 - 33, 655, 33);
 
     auto button = [this](const char* name, const QString& caption, int x) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        b->setGeometry(x, 229, 75, 25);
-        return b;
+        return editorButton(this, name, caption, QRect(x, 229, 75, 25));
     };
     ButtonClear = button("ButtonClear", QStringLiteral("Löschen"), 420);
     ButtonAbbruch = button("ButtonAbbruch", QStringLiteral("Abbrechen"), 498);

@@ -38,7 +38,7 @@ public:
     void ButtonChangeLogoClick();
     void ButtonClearClick();
     void ButtonAbbruchClick();
-    void ButtonOkClick();
+    void ButtonOkClick() override;
     void EditCodeChange();
     void EditCodeExit();
 

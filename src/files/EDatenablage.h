@@ -29,7 +29,7 @@ public:
     void ButtonChangeClick(Zeile zeile);
     void ButtonLoeschenClick();
     void ButtonAbbruchClick();
-    void ButtonOkClick();
+    void ButtonOkClick() override;
 
 protected:
     void FormShow() override;

@@ -23,7 +23,7 @@ public:
 
     static int MaxUmlauf() { return 999; }
 
-    void ButtonOkClick();
+    void ButtonOkClick() override;
     void ButtonAbbruchClick();
     void ButtonClearClick();
     void MemoUmlaufChange();

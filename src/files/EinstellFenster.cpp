@@ -57,9 +57,7 @@ QGroupBox* groupBox(QWidget* parent, const char* name, const QString& caption, c
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
 {
-    auto* b = make<QPushButton>(parent, name, caption, geometry);
-    b->setAutoDefault(false);
-    return b;
+    return editorButton(parent, name, caption, geometry);
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int x, int y)

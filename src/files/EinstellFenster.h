@@ -55,8 +55,6 @@ public:
 protected:
     // Hides the window-list entry and refreshes the main window, unless the program ends.
     void FormHide() override;
-    // Every close request may close the window unless the dialog says otherwise.
-    void FormCloseQuery(bool&) override {}
 
     // Shows the window-list entry and refreshes the main window.
     void showEntry();

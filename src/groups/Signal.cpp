@@ -75,11 +75,7 @@ TFormSignal::TFormSignal() : TEditorForm(EditorOpeners::FSignal, Announce::Open)
     connect(UpDownWert, &TUpDown::clicked, this, [this] { setzeAnzahl(UpDownWert->position()); });
 
     auto button = [this, below](const char* name, const QString& caption, int index) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        b->setGeometry(Grid->geometry().right() - 3 * 78 + 4 + index * 78, below, 75, 25);
-        return b;
+        return editorButton(this, name, caption, QRect(Grid->geometry().right() - 3 * 78 + 4 + index * 78, below, 75, 25));
     };
     ButtonClear = button("ButtonClear", QStringLiteral("Löschen"), 0);
     ButtonAbbruch = button("ButtonAbbruch", QStringLiteral("Abbrechen"), 1);
