@@ -122,6 +122,8 @@ public:
     QString getAppVersion() const override { return m_main.getAppVersion(); }
     void setKommentarEntryVisible(bool visible) override { m_main.FKommentar->setVisible(visible); }
     void SetECStatus() override { m_main.SetECStatus(); }
+    void SonderDialogShow(QWidget* form) override { m_main.SonderDialogShow(form); }
+    void SonderDialogHide(QWidget* form) override { m_main.SonderDialogHide(form); }
     void SetData() override { m_main.SetData(); }
     void PutPufferAlles() override { m_main.PutPufferAlles(); }
     void PruefeAllesAnf() override { m_main.PruefeAllesAnf(); }

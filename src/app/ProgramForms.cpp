@@ -28,6 +28,11 @@
 #include "files/EEinstellDruck.h"
 #include "files/EEinstellStamm.h"
 #include "files/FormStore.h"
+#include "groups/Signal.h"
+#include "inputs/AutoMelder.h"
+#include "inputs/MaxGruenSchaltenDehnpunkt.h"
+#include "inputs/MeldereingangSetzen.h"
+#include "inputs/VerknuepfteAnfBeiGruenLoeschen.h"
 #include "intergreen/Rechnen.h"
 #include "intergreen/Zwischen.h"
 #include "link/EmpfDaten.h"
@@ -47,6 +52,35 @@ Form* TProgramForms::create(Form*& pointer, Args&&... args)
     m_forms.push_back({std::move(form), [where] { *where = nullptr; }});
     return pointer;
 }
+
+namespace {
+
+// A yes/no grid's printout; with askFirst the print command refuses a matrix without a "yes".
+void addGridPrintout(const QString& key, TFormGridBase* form, bool askFirst)
+{
+    PrintContributors::add(key, {askFirst ? PrintContributors::presentWhen([form](int) { return form->GetChanged(); })
+                                          : std::function<int(int)>(),
+                                 [form](bool, int copies) { form->SetKopieen(copies); },
+                                 [form](IPrinter& printer, int) { form->Drucken(printer); },
+                                 {},
+                                 {}});
+}
+
+// The keys of the editors of the yes/no grids and the signal heads.
+const QString* const kGridKeys[] = {&EditorOpeners::FSignal,
+                                    &EditorOpeners::FMelder,
+                                    &EditorOpeners::FMaxGruenschaltenDehnpunkt1,
+                                    &EditorOpeners::FMaxGruenschaltenDehnpunkt2,
+                                    &EditorOpeners::FMeldereingaengesetzen,
+                                    &EditorOpeners::FVerknuepfteAnforderungenbeiGruenloeschen};
+const QString* const kGridPrintouts[] = {&PrintContributors::MaxGruenDehnpunkt1,
+                                         &PrintContributors::MaxGruenDehnpunkt2,
+                                         &PrintContributors::Meldereingaenge,
+                                         &PrintContributors::VerknuepfteAnfBeiGruenLoeschen,
+                                         &PrintContributors::AutoMelder,
+                                         &PrintContributors::SignalgeberVTR};
+
+} // namespace
 
 TProgramForms::TProgramForms(const QStringList& commandLine)
 {
@@ -78,6 +112,12 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormGrafik, nullptr);
     create(FormFehlerliste, nullptr);
     create(FormZwischen, nullptr);
+    create(FormSignal);
+    create(FormAutoMelder);
+    create(FormMaxGruenSchaltenDehnpunkt1);
+    create(FormMaxGruenSchaltenDehnpunkt2);
+    create(FormMeldereingangSetzen);
+    create(FormVerknuepfteAnfBeiGruenLoeschen);
 
     // The windows of the areas already in the program, for the main window's openers.
     EditorOpeners::addForm(EditorOpeners::FKommentar, FormKommentar);
@@ -91,6 +131,13 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FPhasenplan, FormGrafik);
     EditorOpeners::addForm(EditorOpeners::FFehlerHinweise, FormFehlerliste);
     EditorOpeners::addForm(EditorOpeners::FZwischen, FormZwischen);
+    EditorOpeners::addForm(EditorOpeners::FSignal, FormSignal);
+    EditorOpeners::addForm(EditorOpeners::FMelder, FormAutoMelder);
+    EditorOpeners::addForm(EditorOpeners::FMaxGruenschaltenDehnpunkt1, FormMaxGruenSchaltenDehnpunkt1);
+    EditorOpeners::addForm(EditorOpeners::FMaxGruenschaltenDehnpunkt2, FormMaxGruenSchaltenDehnpunkt2);
+    EditorOpeners::addForm(EditorOpeners::FMeldereingaengesetzen, FormMeldereingangSetzen);
+    EditorOpeners::addForm(EditorOpeners::FVerknuepfteAnforderungenbeiGruenloeschen,
+                           FormVerknuepfteAnfBeiGruenLoeschen);
 
     // The printouts of the areas already in the program.
     PrintContributors::add(PrintContributors::Kommentar,
@@ -115,6 +162,18 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
                            {[](int what) { return TFormZwischen::DruckbarAb(what) ? 0 : PrintContributors::kNichts; },
                             [](bool, int copies) { FormZwischen->SetKopieen(copies); },
                             [](IPrinter& printer, int what) { FormZwischen->Drucken(printer, what); },
+                            {},
+                            {}});
+    // The yes/no grids and the signal heads print what is stored, never an open editor's edit.
+    addGridPrintout(PrintContributors::MaxGruenDehnpunkt1, FormMaxGruenSchaltenDehnpunkt1, true);
+    addGridPrintout(PrintContributors::MaxGruenDehnpunkt2, FormMaxGruenSchaltenDehnpunkt2, true);
+    addGridPrintout(PrintContributors::Meldereingaenge, FormMeldereingangSetzen, true);
+    addGridPrintout(PrintContributors::VerknuepfteAnfBeiGruenLoeschen, FormVerknuepfteAnfBeiGruenLoeschen, false);
+    addGridPrintout(PrintContributors::AutoMelder, FormAutoMelder, false);
+    PrintContributors::add(PrintContributors::SignalgeberVTR,
+                           {{},
+                            [](bool, int copies) { FormSignal->SetKopieen(copies); },
+                            [](IPrinter& printer, int) { FormSignal->Drucken(printer); },
                             {},
                             {}});
     // The blank acceptance form is made anew for each print with the copies chosen.
@@ -142,6 +201,10 @@ TProgramForms::~TProgramForms()
                                EditorOpeners::FEinstellStamm, EditorOpeners::FBerechnen,
                                EditorOpeners::FFehlerHinweise, EditorOpeners::FZwischen})
         EditorOpeners::remove(key);
+    for (const QString* key : kGridKeys)
+        EditorOpeners::remove(*key);
+    for (const QString* key : kGridPrintouts)
+        PrintContributors::remove(*key);
     PrintContributors::remove(PrintContributors::Kommentar);
     PrintContributors::remove(PrintContributors::Zwischenzeitberechnung);
     PrintContributors::remove(PrintContributors::Zwischenzeitmatrix);

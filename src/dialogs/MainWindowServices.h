@@ -44,6 +44,9 @@ public:
     virtual void setKommentarEntryVisible(bool visible) {}
     // Recomputes the enabled and visible states of the main window's tools and menus.
     virtual void SetECStatus() {}
+    // Adds an editor to, or removes it from, the main window's open special dialogs.
+    virtual void SonderDialogShow(QWidget* form) {}
+    virtual void SonderDialogHide(QWidget* form) {}
     // Fills the main window's controls from the data set again.
     virtual void SetData() {}
     // Takes the data set as it stands as the unchanged state for change detection.

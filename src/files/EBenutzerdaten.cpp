@@ -363,15 +363,10 @@ void TFormBenutzerdaten::ButtonAbbruchClick()
 
 void TFormBenutzerdaten::FormCloseQuery(bool& CanClose)
 {
-    if (OkAb) {
-        OkAb = false;
+    const bool eigenerKnopf = OkAb;
+    TEditorForm::FormCloseQuery(CanClose);
+    if (eigenerKnopf || !CanClose)
         return;
-    }
-    if (FrageUebernehmen()) {
-        CanClose = false;
-        ButtonOkClick();
-        return;
-    }
     restoreLogo();
     Code.clear();
 }

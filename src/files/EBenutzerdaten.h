@@ -38,7 +38,7 @@ public:
     void ButtonChangeLogoClick();
     void ButtonClearClick();
     void ButtonAbbruchClick();
-    void ButtonOkClick();
+    void ButtonOkClick() override;
     void EditCodeChange();
     void EditCodeExit();
 
@@ -75,7 +75,6 @@ private:
     QPushButton* ButtonAbbruch = nullptr;
     QPushButton* ButtonOk = nullptr;
 
-    bool OkAb = false;
     bool LassVor = false;
     bool EingabeBenutzer = false;
     QString Code;

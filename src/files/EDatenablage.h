@@ -29,7 +29,7 @@ public:
     void ButtonChangeClick(Zeile zeile);
     void ButtonLoeschenClick();
     void ButtonAbbruchClick();
-    void ButtonOkClick();
+    void ButtonOkClick() override;
 
 protected:
     void FormShow() override;
@@ -52,7 +52,6 @@ private:
     QPushButton* ButtonLoeschen = nullptr;
     QPushButton* ButtonAbbruch = nullptr;
     QPushButton* ButtonOk = nullptr;
-    bool OkAb = false;
 };
 
 // The one data folders dialog, created at start-up; null before.

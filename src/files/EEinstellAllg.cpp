@@ -220,12 +220,5 @@ void TEinstellAllg::FormCloseQuery(bool& CanClose)
         OkAb = false;
         return;
     }
-    if (OkAb) {
-        OkAb = false;
-        return;
-    }
-    if (FrageUebernehmen()) {
-        CanClose = false;
-        ButtonOkClick();
-    }
+    TEditorForm::FormCloseQuery(CanClose);
 }

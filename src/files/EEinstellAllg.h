@@ -23,7 +23,7 @@ public:
 
     static int MaxUmlauf() { return 999; }
 
-    void ButtonOkClick();
+    void ButtonOkClick() override;
     void ButtonAbbruchClick();
     void ButtonClearClick();
     void MemoUmlaufChange();
@@ -75,7 +75,6 @@ private:
     std::vector<Option> m_options;
     QString Meldung;
     bool EinErr = false;
-    bool OkAb = false;
 };
 
 // The one program options dialog, created at start-up; null before.

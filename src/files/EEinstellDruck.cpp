@@ -291,14 +291,3 @@ void TEinstellDruck::ButtonClearClick()
     focusRadio(RB12);
 }
 
-void TEinstellDruck::FormCloseQuery(bool& CanClose)
-{
-    if (OkAb) {
-        OkAb = false;
-        return;
-    }
-    if (FrageUebernehmen()) {
-        CanClose = false;
-        ButtonOkClick();
-    }
-}

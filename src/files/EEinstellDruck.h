@@ -29,7 +29,7 @@ public:
     using AllesDrucken = std::function<void()>;
     static AllesDrucken setAllesDrucken(AllesDrucken action);
 
-    void ButtonOkClick();
+    void ButtonOkClick() override;
     void ButtonAbbruchClick();
     void ButtonClearClick();
     void RB32Enter();
@@ -40,7 +40,6 @@ public:
 
 protected:
     void FormShow() override;
-    void FormCloseQuery(bool& CanClose) override;
 
 private:
     struct Option {
@@ -84,7 +83,6 @@ private:
     QPushButton* ButtonOk = nullptr;
 
     std::vector<Option> m_options;
-    bool OkAb = false;
     bool RufeDrucken = false;
 };
 

@@ -60,7 +60,7 @@ public:
     float tInKmh() const { return TInkmh; }
     bool tInDimkmh() const { return TInDimkmh; }
 
-    void ButtonOkClick();
+    void ButtonOkClick() override;
     void SNeuClick();
     void SChangeClick();
     void SSpeichernUnterClick();

@@ -1,19 +1,13 @@
 #pragma once
-// What the settings dialogs share: a modeless window of fixed size with a cream background,
-// created once and shown and hidden; its entry in the main window's window list is visible
-// while it is shown. Every close request (OK, Abbrechen, the close box) goes through
-// FormCloseQuery; a dialog that answers the close box by running its OK closes through
-// closeForm, which works from inside that query too.
+// What the settings dialogs share beyond the editor base: the dialogs' font, and their entry in
+// the main window's window list, which each dialog shows itself while it is shown.
+
+#include "dialogs/EditorForm.h"
 
 #include <QRect>
 #include <QString>
 #include <QWidget>
 
-#include <functional>
-#include <initializer_list>
-#include <set>
-#include <utility>
-#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -49,7 +43,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
 
 } // namespace EinstellControls
 
-class TEinstellFenster : public QWidget {
+class TEinstellFenster : public TEditorForm {
     Q_OBJECT
 public:
     // The key is the window's key in EditorOpeners.h, which names its window-list entry.
@@ -59,45 +53,14 @@ public:
     bool entryVisible() const;
 
 protected:
-    // Run when the program shows or hides the window, not for minimising and restoring.
-    virtual void FormShow() {}
     // Hides the window-list entry and refreshes the main window, unless the program ends.
-    virtual void FormHide();
-    // Whether a close request may close the window.
-    virtual void FormCloseQuery(bool& CanClose) {}
-    // Every key of the window and its controls comes here first; 0 swallows it.
-    virtual void FormKeyDown(int& key);
+    void FormHide() override;
 
-    // The window's own close request, for OK and Abbrechen.
-    void closeForm();
     // Shows the window-list entry and refreshes the main window.
     void showEntry();
-    void setClientSize(int width, int height);
-    // Shows the keys of every control made so far to FormKeyDown, except those listed; call
-    // at the end of the constructor.
-    void routeKeys(std::initializer_list<QWidget*> except = {});
-    // Runs the handler after the control lost the focus to another control of this window
-    // (not when another window became active), once the focus change is complete, with the
-    // control that has the focus now. Message boxes of the handler thus never open in the
-    // middle of a focus change.
-    void onExit(QWidget* control, std::function<void(QWidget* newFocus)> handler);
-    // Runs the handler when the control gets the focus from another control of this window.
-    void onEnter(QWidget* control, std::function<void()> handler);
-
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setEntryVisible(bool visible);
-
-    QString m_entryKey;
-    bool m_inCloseQuery = false;
-    bool m_closeAgain = false;
-    std::vector<std::pair<QWidget*, std::function<void(QWidget*)>>> m_exitHandlers;
-    std::vector<std::pair<QWidget*, std::function<void()>>> m_enterHandlers;
-    std::set<QWidget*> m_noKeys;
 };
 
 // Text of an 8-bit setting: what the code page holds of the text.

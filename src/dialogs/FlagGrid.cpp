@@ -1,0 +1,187 @@
+#include "dialogs/FlagGrid.h"
+
+#include "common/ControllerTypes.h"
+#include "dialogs/FormTools.h"
+#include "printing/PrintTools.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+TFlagGrid::TFlagGrid(QWidget* parent) : TDrawGrid(parent), m_ja(jaBild())
+{
+    setDrawCell([this](QPainter& painter, int col, int row, const QRect& rect, CellState) {
+        drawCell(painter, col, row, rect);
+    });
+    setSelectCell([this](int col, int row) { return inBlock(col, row) && (!m_selectable || m_selectable(col, row)); });
+    connect(this, &TDrawGrid::currentCellChanged, this, [this] { meldeAuswahl(); });
+}
+
+QPixmap TFlagGrid::jaBild() { return QPixmap(QStringLiteral(":/pictures/Ja.png")); }
+
+void TFlagGrid::setLimits(int maxCol, int maxRow)
+{
+    m_maxCol = maxCol;
+    m_maxRow = maxRow;
+    viewport()->update();
+}
+
+bool TFlagGrid::inBlock(int col, int row) const
+{
+    return col >= 1 && row >= 1 && col <= m_maxCol && row <= m_maxRow && col < colCount() && row < rowCount();
+}
+
+void TFlagGrid::Wechsel()
+{
+    const int c = col();
+    const int r = row();
+    if (!inBlock(c, r))
+        return;
+    if (m_toggle)
+        m_toggle(c, r);
+    viewport()->update(cellRect(c, r));
+    meldeAuswahl();
+}
+
+void TFlagGrid::meldeAuswahl()
+{
+    if (m_selected && inBlock(col(), row()))
+        m_selected(col(), row());
+}
+
+bool TFlagGrid::pressInBlock(const QPoint& pos) const
+{
+    // A block wider than the grid ends at its last column.
+    const int lastCol = std::min(m_maxCol, colCount() - 1);
+    const int lastRow = std::min(m_maxRow, rowCount() - 1);
+    if (lastCol < 1 || lastRow < 1)
+        return false;
+    const QRect first = cellRect(1, 1);
+    const QRect last = cellRect(lastCol, lastRow);
+    if (first.isEmpty() || last.isEmpty())
+        return false;
+    // The bottom-right corner lies just past the last cell's pixels, as the grids count it.
+    return pos.x() >= first.left() && pos.y() >= first.top() && pos.x() <= last.left() + last.width()
+           && pos.y() <= last.top() + last.height();
+}
+
+void TFlagGrid::mousePressEvent(QMouseEvent* event)
+{
+    m_kannWechsel = pressInBlock(event->position().toPoint());
+    TDrawGrid::mousePressEvent(event);
+}
+
+void TFlagGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second click of a double click arrives here instead of as a press: it is a press
+    // too, and decides on its own whether the double click may toggle.
+    m_kannWechsel = pressInBlock(event->position().toPoint());
+    TDrawGrid::mousePressEvent(event);
+    TDrawGrid::mouseDoubleClickEvent(event);
+    if (m_kannWechsel)
+        Wechsel();
+}
+
+void TFlagGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space) {
+        Wechsel();
+        return;
+    }
+    TDrawGrid::keyPressEvent(event);
+}
+
+void TFlagGrid::focusInEvent(QFocusEvent* event)
+{
+    TDrawGrid::focusInEvent(event);
+    viewport()->update();
+}
+
+void TFlagGrid::focusOutEvent(QFocusEvent* event)
+{
+    TDrawGrid::focusOutEvent(event);
+    viewport()->update();
+}
+
+void TFlagGrid::drawCell(QPainter& painter, int col, int row, const QRect& rect)
+{
+    if (col < fixedCols() || row < fixedRows()) {
+        painter.fillRect(rect, palette().color(QPalette::Button));
+        if (!m_header)
+            return;
+        const Header header = m_header(col, row);
+        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.drawText(rect.adjusted(header.offset.x(), header.offset.y(), 0, 0),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, header.text);
+        return;
+    }
+    painter.fillRect(rect, Qt::white);
+    if (!inBlock(col, row)) {
+        DiagCross(painter, rect, QColor(192, 192, 192), 8);
+        return;
+    }
+    if (m_cellText) {
+        painter.setPen(Qt::black);
+        painter.drawText(rect.adjusted(m_cellTextOffset.x(), m_cellTextOffset.y(), 0, 0),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_cellText(col, row));
+    } else if (m_flag && m_flag(col, row) && !m_ja.isNull()) {
+        painter.drawPixmap(rect.topLeft() + QPoint(6, 4), m_ja);
+    }
+    if (col == this->col() && row == this->row()) {
+        painter.setPen(hasFocus() ? Qt::red : Qt::black);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    }
+}
+
+void DruckeJaNeinTabelle(IPrinter& P, int PRand, const QString& corner,
+                         const std::function<bool(int group, int program)>& flag)
+{
+    const int PW = P.pageWidth();
+    const int PH = P.pageHeight();
+    const int LRand = int(PRand * 2.5);
+    int RRand = int(PW - PRand * 2.5);
+    P.canvas().setPenWidth(1);
+    const int Y = int(PH * 0.15);
+    int H = int(PH * 0.4 - Y);
+    int B = RRand - LRand;
+    const int SCount = 25;
+    int ZCount = 13;
+    if (!MV7_KSL48()) {
+        ZCount = 7;
+        H = int(PH * 0.285 - Y);
+    }
+    const int B1S = int(1.8 * B / SCount);
+    const int BS = (B - B1S) / (SCount - 1);
+    const int HS = H / ZCount;
+    B = B1S + (SCount - 1) * BS;
+    RRand = LRand + B;
+    CanvasFont font = P.canvas().font();
+    font.size = 8;
+    font.bold = false;
+    P.canvas().setFont(font);
+
+    for (int Z = 0; Z < ZCount; ++Z) {
+        const int PStartY = Y + H * Z / ZCount;
+        const int rowEnd = Y + H * (Z + 1) / ZCount;
+        for (int i = 0; i < SCount; ++i) {
+            const int PStartX = i == 0 ? LRand : LRand + B1S + (i - 1) * BS;
+            if (i == 0 && Z == 0) {
+                TextLinks(P, corner, PStartX, PStartY, B1S, HS);
+                StrichS(P, Y, Y + H, 1, RRand);
+            } else if (i == 0) {
+                TextZentriert(P, QString::number(Z), PStartX, PStartY, B1S, HS);
+            } else if (Z == 0) {
+                PGrpNum(P, i, PStartX, PStartY, BS, HS);
+            } else {
+                BoolZentriert(P, flag(i - 1, Z - 1), PStartX, PStartY, BS, HS);
+            }
+            StrichS(P, PStartY, rowEnd, 1, PStartX);
+        }
+        if (Z == 0)
+            StrichW(P, LRand, RRand, 1, Y);
+        StrichW(P, LRand, RRand, 1, rowEnd);
+    }
+}

@@ -1,0 +1,143 @@
+#include "dialogs/FormGridBase.h"
+
+#include "common/AppGlobals.h"
+#include "common/ControllerTypes.h"
+#include "dialogs/DialogLook.h"
+#include "dialogs/FlagGrid.h"
+#include "model/BoolVectorVectorData.h"
+#include "model/GeneralData.h"
+#include "printing/PrintTools.h"
+#include "text/InputChecks.h"
+#include "text/TextFields.h"
+#include "text/Texts.h"
+#include "widgets/DisplayScaling.h"
+
+#include <QFrame>
+#include <QPushButton>
+
+TFormGridBase::TFormGridBase(const QString& entryKey, const QString& designCaption) : TEditorForm(entryKey)
+{
+    setWindowTitle(designCaption);
+    DialogLook::apply(this, QStringLiteral("MS Sans Serif"), 11);
+    setClientSize(655, 258);
+
+    Grid = new TFlagGrid(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grid->setColCount(kSpalten);
+    Grid->setRowCount(kZeilen);
+    Grid->setFixedCols(1);
+    Grid->setFixedRows(1);
+    Grid->setDefaultColWidth(50);
+    Grid->setDefaultRowHeight(16);
+    Grid->setGeometry(0, 0, 655, 258 - 33);
+    Grid->setFlag([this](int col, int row) { return flag(col, row); });
+    Grid->setToggle([this](int col, int row) {
+        if (m_pDataVector)
+            (*m_pDataVector)[col - 1][row - 1] = !(*m_pDataVector)[col - 1][row - 1];
+    });
+    Grid->setHeaderText([this](int col, int row) -> TFlagGrid::Header {
+        if (col == 0 && row == 0)
+            return {EckText()};
+        if (row == 0)
+            return {IntToAS(col)};
+        if (UstNum == 2)
+            return {QStringLiteral("P") + QString::number(row), QPoint(18, 1)};
+        return {};
+    });
+    Grid->setSelected([this](int col, int row) { zeigeAuswahl(col, row); });
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameShape(QFrame::Box);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    Bevel1->setGeometry(0, 258 - 33, 655, 33);
+
+    auto button = [this](const char* name, const QString& caption, int x) {
+        return editorButton(this, name, caption, QRect(x, 229, 75, 25));
+    };
+    ButtonClear = button("ButtonClear", QStringLiteral("Löschen"), 420);
+    ButtonAbbruch = button("ButtonAbbruch", QStringLiteral("Abbrechen"), 498);
+    ButtonOk = button("ButtonOk", QStringLiteral("Ok"), 576);
+    connect(ButtonClear, &QPushButton::clicked, this, [this] { ButtonClearClick(); });
+    connect(ButtonAbbruch, &QPushButton::clicked, this, [this] { ButtonAbbruchClick(); });
+    connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
+    routeKeys();
+}
+
+TFormGridBase::~TFormGridBase() = default;
+
+QString TFormGridBase::EckText() const { return LoadStr(UstNum == 2 ? 4702 : 4701); }
+QString TFormGridBase::GruppeText() const { return LoadStr(4700); }
+QString TFormGridBase::DruckEckText() const { return LoadStr(4703); }
+
+bool TFormGridBase::flag(int col, int row) const
+{
+    return m_pDataVector && (*m_pDataVector)[col - 1][row - 1];
+}
+
+void TFormGridBase::zeigeAuswahl(int col, int row)
+{
+    QString caption = GetCaption(true) + IntToAS(row) + GetProgBez(row - 1) + GruppeText() + IntToAS(col);
+    const QString name = GetGrpBez(col - 1);
+    if (!name.isEmpty())
+        caption += QStringLiteral(" (") + name + u')';
+    setWindowTitle(caption);
+}
+
+void TFormGridBase::FormShow()
+{
+    MaxGrp = GetGrpTypLimit(AGD);
+    MaxRow = UstNum == 1 ? 1 : GetProgTypLimit();
+    Grid->setLimits(MaxGrp, MaxRow);
+    const TDisplayScaling scaling(this);
+    scaling.ScaleGridColWidth(Grid, 1);
+    scaling.ScaleGridRowHeight(Grid);
+    LoadData();
+    Grid->setFocus();
+    Grid->viewport()->update();
+    Grid->meldeAuswahl();
+}
+
+void TFormGridBase::FormHide() { Grid->setCurrentCell(1, 1); }
+
+void TFormGridBase::ButtonClearClick()
+{
+    if (EinErr() || FrageClear() != 6)
+        return;
+    ClearData();
+    Grid->viewport()->update();
+}
+
+void TFormGridBase::ButtonAbbruchClick()
+{
+    if (EinErr())
+        return;
+    closeByButton();
+}
+
+void TFormGridBase::ButtonOkClick()
+{
+    if (EinErr())
+        return;
+    SaveData();
+    closeByButton();
+}
+
+void TFormGridBase::Drucken(IPrinter& P)
+{
+    const QString headline = GetCaption(false);
+    BoolVectorVector stored;
+    LadeGespeichert(stored);
+    for (int K = 0; K < Kopieen; ++K) {
+        int PRand = 0;
+        int PStartX = 0;
+        int PStartY = 0;
+        MaskeDrucken(P, Rechteck1, headline, PRand, PStartX, PStartY);
+        DruckeJaNeinTabelle(P, PRand, DruckEckText(), [&stored](int g, int p) { return bool(stored[g][p]); });
+        SeitenEnde(P, 1, 1, DirDaten);
+        if (K < Kopieen - 1)
+            P.newPage();
+    }
+}
