@@ -7,7 +7,7 @@
 #               [-DKV_GUI_SOURCES=<file listing the gui sources>] -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
 
-set(core_folders model text common checks link platform)
+set(core_folders model text common checks link platform printout)
 set(ui_folders app dialogs printing widgets)
 
 if(NOT KV_SRC)
