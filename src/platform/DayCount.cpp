@@ -4,24 +4,26 @@
 #include <cmath>
 
 namespace {
-constexpr double MsPerDay = 86400000.0;
-const QDate Epoch(1899, 12, 30);
+constexpr double DayCountMsPerDay = 86400000.0;
+const QDate DayCountEpoch(1899, 12, 30);
 } // namespace
 
 namespace DayCount {
 
+// Before the epoch the fraction still counts forward from midnight: -1.25 is 29 December,
+// 06:00.
 double fromDateTime(const QDateTime& t)
 {
-    return double(Epoch.daysTo(t.date())) + t.time().msecsSinceStartOfDay() / MsPerDay;
+    const double whole = double(DayCountEpoch.daysTo(t.date()));
+    const double fraction = t.time().msecsSinceStartOfDay() / DayCountMsPerDay;
+    return whole < 0 ? whole - fraction : whole + fraction;
 }
 
 QDateTime toDateTime(double days)
 {
-    // Before the epoch the fraction still counts forward from midnight, as the stored value
-    // has it: -1.25 is 29 December, 06:00.
     const double whole = std::trunc(days);
-    const double ms = std::round(std::fabs(days - whole) * MsPerDay);
-    return QDateTime(Epoch.addDays(qint64(whole)), QTime::fromMSecsSinceStartOfDay(int(std::min(ms, MsPerDay - 1))));
+    const double ms = std::round(std::fabs(days - whole) * DayCountMsPerDay);
+    return QDateTime(DayCountEpoch.addDays(qint64(whole)), QTime::fromMSecsSinceStartOfDay(int(std::min(ms, DayCountMsPerDay - 1))));
 }
 
 } // namespace DayCount

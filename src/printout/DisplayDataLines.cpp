@@ -11,43 +11,35 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Blanks and control characters, as the printout pads its fields with them.
-bool isPadding(QChar c)
+bool isPrintoutPadding(QChar c)
 {
     return c.unicode() <= ' ';
 }
 
-QString trimmedRight(const QString& text)
+QString trimPrintoutRight(const QString& text)
 {
     qsizetype end = text.size();
-    while (end > 0 && isPadding(text[end - 1]))
+    while (end > 0 && isPrintoutPadding(text[end - 1]))
         --end;
     return text.left(end);
 }
 
-QStringView trimmedLeft(const QString& text)
+QStringView trimPrintoutLeft(const QString& text)
 {
     qsizetype start = 0;
-    while (start < text.size() && isPadding(text[start]))
+    while (start < text.size() && isPrintoutPadding(text[start]))
         ++start;
     return QStringView(text).mid(start);
 }
 
 // The pattern covers the line when its first match is as long as the line.
-bool matchesWholeLine(const QRegularExpressionMatch& m, const QString& line)
+bool coversWholeLine(const QRegularExpressionMatch& m, const QString& line)
 {
     return m.hasMatch() && m.capturedLength(0) == line.size();
 }
 
-// The text after the first occurrence of the label, trailing padding removed.
-QString afterLabel(const QString& line, const QString& label)
-{
-    return trimmedRight(line.mid(line.indexOf(label) + label.size()));
-}
-
-const QString LocationLabel = QStringLiteral("Standort      : ");
-const QString ContinuationLabel = QStringLiteral("              : ");
-const QString CustomerLabel = QStringLiteral("Auftraggeber  : ");
-const QString ProgramNameLabel = QStringLiteral("Programmname  : ");
+const QLatin1StringView LocationLabel("Standort      : ");
+const QLatin1StringView ContinuationLabel("              : ");
 
 // --- title lines --------------------------------------------------------------------------
 
@@ -60,13 +52,13 @@ bool isTitle(const QString& line, std::initializer_list<QLatin1StringView> title
     return std::any_of(titles.begin(), titles.end(), [&](QLatin1StringView title) { return line.contains(title); });
 }
 
-bool startsWithAny(QStringView line, std::initializer_list<QLatin1StringView> openings)
+bool lineStartsWithAny(QStringView line, std::initializer_list<QLatin1StringView> openings)
 {
     return std::any_of(openings.begin(), openings.end(),
                        [&](QLatin1StringView opening) { return line.startsWith(opening); });
 }
 
-bool equalsAny(QStringView line, std::initializer_list<QLatin1StringView> texts)
+bool lineEqualsAny(QStringView line, std::initializer_list<QLatin1StringView> texts)
 {
     return std::any_of(texts.begin(), texts.end(), [&](QLatin1StringView text) { return line == text; });
 }
@@ -94,13 +86,13 @@ bool startsTableHeader(QStringView t)
         || t.startsWith(QLatin1String("Group  01 "));
 }
 
-struct TableHeader {
+struct GroupTableHeader {
     int count;
     int spacing;
 };
 
 // How many consecutive group numbers 01, 02, ... the header begins with.
-TableHeader scanTableHeader(QStringView t)
+GroupTableHeader scanTableHeader(QStringView t)
 {
     QString prefix = QStringLiteral("Gruppe 01");
     QString separator = QStringLiteral(" ");
@@ -185,7 +177,7 @@ QRegularExpressionMatch phaseMatch(const QString& line)
 
 bool isStateKey(QStringView key)
 {
-    return equalsAny(key, {"G.o.An"_L1, "W.Sig."_L1, "Dauer."_L1, "Verl. "_L1, "V.>Max"_L1});
+    return lineEqualsAny(key, {"G.o.An"_L1, "W.Sig."_L1, "Dauer."_L1, "Verl. "_L1, "V.>Max"_L1});
 }
 
 } // namespace
@@ -199,26 +191,26 @@ DisplayDataGroupCount::DisplayDataGroupCount(DisplayDataList* list, const QStrin
 
 bool DisplayDataGroupCount::isDatafromThisType(DisplayDataList*, const QString& line)
 {
-    if (matchesWholeLine(descriptionMatch(line), line))
+    if (coversWholeLine(descriptionMatch(line), line))
         return true;
-    const QStringView t = trimmedLeft(line);
+    const QStringView t = trimPrintoutLeft(line);
     return startsTableHeader(t) && scanTableHeader(t).count >= 2;
 }
 
 void DisplayDataGroupCount::extractDetailData(DisplayDataList* list, const QString& line)
 {
     const QRegularExpressionMatch m = descriptionMatch(line);
-    if (matchesWholeLine(m, line)) {
+    if (coversWholeLine(m, line)) {
         // The German form has one capture, the English two: the count is the last.
         m_groupCount = m.captured(m.lastCapturedIndex()).toInt();
         if (list)
             list->m_groupCountDescription = m_groupCount;
         return;
     }
-    const QStringView t = trimmedLeft(line);
+    const QStringView t = trimPrintoutLeft(line);
     if (!startsTableHeader(t))
         return;
-    const TableHeader header = scanTableHeader(t);
+    const GroupTableHeader header = scanTableHeader(t);
     m_groupCount = header.count;
     if (header.count < 2) {
         m_groupCount = 0;
@@ -228,6 +220,11 @@ void DisplayDataGroupCount::extractDetailData(DisplayDataList* list, const QStri
         list->m_groupCountTable = header.count;
         list->m_groupDistanceTable = header.spacing;
     }
+}
+
+QString textAfterLabel(const QString& line, QLatin1StringView label)
+{
+    return trimPrintoutRight(line.mid(line.indexOf(label) + label.size()));
 }
 
 // --- identification lines --------------------------------------------------------------------
@@ -254,45 +251,13 @@ void DisplayDataLocation::extractDetailData(DisplayDataList* list, const QString
     if (!list)
         return;
     if (line.contains(LocationLabel)) {
-        list->m_Location = afterLabel(line, LocationLabel);
+        list->m_Location = textAfterLabel(line, LocationLabel);
         return;
     }
     if (line.contains(ContinuationLabel)) {
         const QString rest = line.mid(line.indexOf(ContinuationLabel) + ContinuationLabel.size());
-        list->m_Location = trimmedRight(list->m_Location + QLatin1Char(' ') + rest);
+        list->m_Location = trimPrintoutRight(list->m_Location + QLatin1Char(' ') + rest);
     }
-}
-
-DisplayDataCustomer::DisplayDataCustomer(DisplayDataList* list, const QString& line) : DisplayDataOf(list, line)
-{
-    extractDetailData(list, line);
-}
-
-bool DisplayDataCustomer::isDatafromThisType(DisplayDataList*, const QString& line)
-{
-    return line.contains(CustomerLabel);
-}
-
-void DisplayDataCustomer::extractDetailData(DisplayDataList* list, const QString& line)
-{
-    if (list && line.contains(CustomerLabel))
-        list->m_Customer = afterLabel(line, CustomerLabel);
-}
-
-DisplayDataProgramName::DisplayDataProgramName(DisplayDataList* list, const QString& line) : DisplayDataOf(list, line)
-{
-    extractDetailData(list, line);
-}
-
-bool DisplayDataProgramName::isDatafromThisType(DisplayDataList*, const QString& line)
-{
-    return line.contains(ProgramNameLabel);
-}
-
-void DisplayDataProgramName::extractDetailData(DisplayDataList* list, const QString& line)
-{
-    if (list && line.contains(ProgramNameLabel))
-        list->m_ProgramName = afterLabel(line, ProgramNameLabel);
 }
 
 // --- title lines ------------------------------------------------------------------------------
@@ -386,18 +351,18 @@ bool DisplayDataHeaderLine::isDatafromThisType(DisplayDataList*, const QString& 
 
 bool DisplayDataHeader::isDatafromThisType(DisplayDataList*, const QString& line)
 {
-    return line.startsWith(QLatin1String("        ")) || equalsAny(line, {" Gruppenbezeichnungen:"_L1, " group names:"_L1})
+    return line.startsWith(QLatin1String("        ")) || lineEqualsAny(line, {" Gruppenbezeichnungen:"_L1, " group names:"_L1})
         || line.startsWith(QLatin1String(" Lorun Valmerik Trivansel Version: "));
 }
 
 bool DisplayVTR8000_8800_88_Zeilen::isDatafromThisType(DisplayDataList*, const QString& line)
 {
-    return startsWithAny(line, {" Handg. Nr.    : "_L1, " GSP           : "_L1, " EZP           : "_L1, " AZP           : "_L1,
+    return lineStartsWithAny(line, {" Handg. Nr.    : "_L1, " GSP           : "_L1, " EZP           : "_L1, " AZP           : "_L1,
                                 " Zwangsumlauf  : "_L1, " alle          : "_L1})
-        || equalsAny(line, {" -  Dunkel"_L1, " R  Rot"_L1, " Gr Gruen"_L1, " RG Rot/Gelb"_L1, " Ge Gelb"_L1, " B  Gelb Blinken"_L1,
+        || lineEqualsAny(line, {" -  Dunkel"_L1, " R  Rot"_L1, " Gr Gruen"_L1, " RG Rot/Gelb"_L1, " Ge Gelb"_L1, " B  Gelb Blinken"_L1,
                             " RD Rot & Gelb Dauer"_L1, " RB Rot & Gelb Blinken"_L1, " GD Gruen & Gelb Dauer"_L1,
                             " GB Gruen & Gelb Blinken"_L1, "* Melder gesetzt"_L1})
-        || startsWithAny(line, {" FaKopf "_L1, " FuKopf "_L1, " Gr.:   1 "_L1, " Terminal Nr.  : "_L1});
+        || lineStartsWithAny(line, {" FaKopf "_L1, " FuKopf "_L1, " Gr.:   1 "_L1, " Terminal Nr.  : "_L1});
 }
 
 void DisplayDataUnknown::setRichEditLine(IRichTextSink* richEdit) const
@@ -443,13 +408,13 @@ DisplayDataGroup::DisplayDataGroup(DisplayDataList* list, const QString& line) :
 
 bool DisplayDataGroup::isDatafromThisType(DisplayDataList*, const QString& line)
 {
-    return matchesWholeLine(groupName().match(line), line);
+    return coversWholeLine(groupName().match(line), line);
 }
 
 void DisplayDataGroup::extractDetailData(DisplayDataList*, const QString& line)
 {
     const QRegularExpressionMatch m = groupName().match(line);
-    if (!matchesWholeLine(m, line))
+    if (!coversWholeLine(m, line))
         return;
     // A number beyond 32 bits (only a damaged printout holds one) reads as 0.
     m_id = m.captured(1).toInt();

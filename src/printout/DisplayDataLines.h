@@ -60,22 +60,47 @@ public:
     bool m_bScanNextLine = false;
 };
 
-class DisplayDataCustomer final
-    : public DisplayDataOf<DisplayDataCustomer, IDisplayData::dtCustomer, clBlack> {
+// The text after the first occurrence of the label, trailing blanks and control characters
+// removed.
+QString textAfterLabel(const QString& line, QLatin1StringView label);
+
+// An identification line: the text after its label goes into one field of the list.
+template <class Derived, IDisplayData::Type TypeValue>
+class DisplayDataLabelledOf : public DisplayDataOf<Derived, TypeValue, clBlack> {
+public:
+    DisplayDataLabelledOf() = default;
+    DisplayDataLabelledOf(DisplayDataList* list, const QString& line) : DisplayDataOf<Derived, TypeValue, clBlack>(list, line)
+    {
+    }
+    bool isDatafromThisType(DisplayDataList*, const QString& line) override { return line.contains(Derived::label()); }
+    void extractDetailData(DisplayDataList* list, const QString& line) override
+    {
+        if (list && line.contains(Derived::label()))
+            list->*Derived::field = textAfterLabel(line, Derived::label());
+    }
+};
+
+class DisplayDataCustomer final : public DisplayDataLabelledOf<DisplayDataCustomer, IDisplayData::dtCustomer> {
 public:
     DisplayDataCustomer() = default;
-    DisplayDataCustomer(DisplayDataList* list, const QString& line);
-    bool isDatafromThisType(DisplayDataList* list, const QString& line) override;
-    void extractDetailData(DisplayDataList* list, const QString& line) override;
+    DisplayDataCustomer(DisplayDataList* list, const QString& line) : DisplayDataLabelledOf(list, line)
+    {
+        extractDetailData(list, line);
+    }
+    static QLatin1StringView label() { return QLatin1StringView("Auftraggeber  : "); }
+    static constexpr QString DisplayDataList::*field = &DisplayDataList::m_Customer;
 };
 
 class DisplayDataProgramName final
-    : public DisplayDataOf<DisplayDataProgramName, IDisplayData::dtProgramName, clBlack> {
+    : public DisplayDataLabelledOf<DisplayDataProgramName, IDisplayData::dtProgramName> {
 public:
     DisplayDataProgramName() = default;
-    DisplayDataProgramName(DisplayDataList* list, const QString& line);
-    bool isDatafromThisType(DisplayDataList* list, const QString& line) override;
-    void extractDetailData(DisplayDataList* list, const QString& line) override;
+    DisplayDataProgramName(DisplayDataList* list, const QString& line) : DisplayDataLabelledOf(list, line)
+    {
+        extractDetailData(list, line);
+    }
+    static QLatin1StringView label() { return QLatin1StringView("Programmname  : "); }
+    static constexpr QString DisplayDataList::*field = &DisplayDataList::m_ProgramName;
 };
 
 class DisplayDataIstPhasenplan final

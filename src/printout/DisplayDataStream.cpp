@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int CurrentStreamVersion = 8;
-constexpr int RecordVersion = 1;
+constexpr int TranscriptVersion = 8;
+constexpr int LineRecordVersion = 1;
 
 // Notifications stay off while a reader runs. On the way out they are switched on again;
 // only a reader that finished (with or without a message) notifies.
@@ -25,7 +25,7 @@ private:
     DisplayDataList& m_list;
 };
 
-void reportDamaged()
+void reportDamagedTranscript()
 {
     MessageHook::show(1705, 1704, MbOk | MbIconError);
 }
@@ -34,14 +34,14 @@ void reportDamaged()
 
 void DisplayData::writeIntoStream(TranscriptWriter& stream) const
 {
-    stream.writeInt32(RecordVersion);
+    stream.writeInt32(LineRecordVersion);
     stream.writeText(m_orginalZeile);
     stream.writeInt32(m_color);
 }
 
 void DisplayData::readFromStream(DisplayDataList* list, TranscriptReader& stream)
 {
-    if (stream.readInt32() == RecordVersion) {
+    if (stream.readInt32() == LineRecordVersion) {
         m_orginalZeile = stream.readText();
         m_color = stream.readInt32();
     }
@@ -53,7 +53,7 @@ bool DisplayDataList::writeIntoStream(QIODevice* stream)
     if (!stream)
         return false;
     TranscriptWriter out;
-    out.writeInt32(CurrentStreamVersion);
+    out.writeInt32(TranscriptVersion);
     if (m_creationTime == 0)
         m_creationTime = DayCount::now();
     out.writeFloat64(m_creationTime);
@@ -110,7 +110,7 @@ void DisplayDataList::readStreamV1_V4(TranscriptReader& stream)
             analyseDataLine(line);
         }
     } catch (const EDamagedTranscript&) {
-        reportDamaged();
+        reportDamagedTranscript();
     }
     quiet.finished();
 }
@@ -166,7 +166,7 @@ bool DisplayDataList::readCurrentEntries(TranscriptReader& stream, bool earlierN
                 push_back(std::move(item));
         }
     } catch (const EDamagedTranscript&) {
-        reportDamaged();
+        reportDamagedTranscript();
         return false;
     }
     return true;

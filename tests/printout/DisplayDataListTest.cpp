@@ -10,7 +10,7 @@ namespace {
 
 using VE = DisplayDataList::ValidateError;
 
-QString cols(const QString& cell, int n)
+QString repeatedCell(const QString& cell, int n)
 {
     QString text;
     for (int i = 0; i < n; ++i)
@@ -20,11 +20,11 @@ QString cols(const QString& cell, int n)
 
 // One printout line per letter: H heading, D dashed separator, T plan-as-run title,
 // G 24-group table header, P plan-as-run line, U unrecognised line.
-QString lineFor(char code)
+QString printoutLine(char code)
 {
     switch (code) {
     case 'H': return QStringLiteral("        Seite 1");
-    case 'D': return cols(QStringLiteral("-"), 28);
+    case 'D': return repeatedCell(QStringLiteral("-"), 28);
     case 'T': return QStringLiteral("        I Ist Phasenplan");
     case 'G': {
         QString header = QStringLiteral("Gruppe");
@@ -32,7 +32,7 @@ QString lineFor(char code)
             header += QString::asprintf(" %02d", i);
         return header;
     }
-    case 'P': return QStringLiteral(" P1 045") + cols(QStringLiteral("  R"), 24);
+    case 'P': return QStringLiteral(" P1 045") + repeatedCell(QStringLiteral("  R"), 24);
     case 'U': return QStringLiteral("Stoerung");
     }
     return {};
@@ -65,7 +65,7 @@ TEST_F(DisplayDataListTest, ValidationFollowsTheLinesOfTheCapture)
         DisplayDataList list;
         std::vector<VE> results;
         for (const char* c = row.lines; *c; ++c)
-            results.push_back(list.checkValidDataLine(list.analyseDataLine(lineFor(*c))));
+            results.push_back(list.checkValidDataLine(list.analyseDataLine(printoutLine(*c))));
         EXPECT_EQ(results, row.results);
     }
 }
@@ -74,7 +74,7 @@ TEST_F(DisplayDataListTest, HeadingsCountPrintoutsAndClearStartsAgain)
 {
     DisplayDataList list;
     for (char c : std::string("HHTGPHDD"))
-        list.analyseDataLine(lineFor(c));
+        list.analyseDataLine(printoutLine(c));
     EXPECT_EQ(list.m_printCount, 2);
     EXPECT_EQ(list.m_headerlineCount, 2);
     list.analyseDataLine("Standort      : Kreuzung Nord");
@@ -87,7 +87,7 @@ TEST_F(DisplayDataListTest, HeadingsCountPrintoutsAndClearStartsAgain)
     EXPECT_FALSE(list.m_bPrintFoundIstPhasenplan);
     EXPECT_EQ(list.m_Location, "Kreuzung Nord") << "kept until a new location line comes";
     EXPECT_EQ(list.m_DisplayDataFactory.size(), 18u);
-    EXPECT_EQ(list.checkValidDataLine(list.analyseDataLine(lineFor('H'))), DisplayDataList::veNone);
+    EXPECT_EQ(list.checkValidDataLine(list.analyseDataLine(printoutLine('H'))), DisplayDataList::veNone);
 }
 
 TEST_F(DisplayDataListTest, DurationOfAStateCountsThePlanAsRunLinesOfItsRun)
@@ -114,7 +114,7 @@ TEST_F(DisplayDataListTest, DurationOfAStateCountsThePlanAsRunLinesOfItsRun)
             list.analyseDataLine(QStringLiteral(" P1 045 ") + code + QStringLiteral("  R"));
             ASSERT_EQ(list.back()->getType(), IDisplayData::dtPhase);
             seconds.push_back(list.back());
-            list.analyseDataLine(lineFor('H')); // other lines between do not count
+            list.analyseDataLine(printoutLine('H')); // other lines between do not count
         }
         EXPECT_EQ(list.getDurationTime(seconds[size_t(row.start)], 0), row.expected);
     }
@@ -131,11 +131,11 @@ TEST_F(DisplayDataListTest, NotificationsNumberThePlanAsRunSecondsOncePerBatch)
         EXPECT_EQ(changed, &list);
         ++calls;
     });
-    list.analyseDataLine(lineFor('G'));
+    list.analyseDataLine(printoutLine('G'));
     EXPECT_EQ(calls, 1);
     list.setDeactivateOnModfied(true);
     for (char c : std::string("PHPP"))
-        list.analyseDataLine(lineFor(c));
+        list.analyseDataLine(printoutLine(c));
     EXPECT_EQ(calls, 1);
     list.setDeactivateOnModfied(false);
     EXPECT_EQ(calls, 2);
@@ -148,7 +148,7 @@ TEST_F(DisplayDataListTest, NotificationsNumberThePlanAsRunSecondsOncePerBatch)
     list.clear();
     EXPECT_EQ(calls, 3);
     list.setOnModifiedEvent({});
-    list.analyseDataLine(lineFor('H'));
+    list.analyseDataLine(printoutLine('H'));
     EXPECT_EQ(calls, 3);
 }
 
@@ -156,14 +156,14 @@ TEST_F(DisplayDataListTest, CopyParameterTakesTheSettingsButNoLines)
 {
     DisplayDataList from;
     for (char c : std::string("HTGDD"))
-        from.analyseDataLine(lineFor(c));
+        from.analyseDataLine(printoutLine(c));
     from.m_groupCountDescription = 24;
     from.m_streamVersion = 8;
     from.m_Location = "Ort";
     from.m_Customer = "Kunde";
     from.m_ProgramName = "Prog";
     DisplayDataList to;
-    to.analyseDataLine(lineFor('D'));
+    to.analyseDataLine(printoutLine('D'));
     to.CopyParameter(&from);
     to.CopyParameter(nullptr);
     EXPECT_EQ(to.size(), 1u);

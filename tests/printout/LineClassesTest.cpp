@@ -7,10 +7,10 @@ using namespace kvtest;
 namespace {
 
 using Type = IDisplayData::Type;
-using Check = std::function<void(const IDisplayData&, const DisplayDataList&)>;
+using LineCheck = std::function<void(const IDisplayData&, const DisplayDataList&)>;
 
 
-QString repeated(const QString& part, int times)
+QString repeatedText(const QString& part, int times)
 {
     QString text;
     for (int i = 0; i < times; ++i)
@@ -19,7 +19,7 @@ QString repeated(const QString& part, int times)
 }
 
 // A table header of n numbers with the given separator.
-QString tableHeader(const QString& word, const QString& separator, int n)
+QString tableHeaderText(const QString& word, const QString& separator, int n)
 {
     QString text = word;
     for (int i = 1; i <= n; ++i)
@@ -27,7 +27,7 @@ QString tableHeader(const QString& word, const QString& separator, int n)
     return text;
 }
 
-Check groupCount(int count, int description, int table, int spacing)
+LineCheck groupCountIs(int count, int description, int table, int spacing)
 {
     return [=](const IDisplayData& item, const DisplayDataList& list) {
         EXPECT_EQ(static_cast<const DisplayDataGroupCount&>(item).m_groupCount, count);
@@ -37,17 +37,17 @@ Check groupCount(int count, int description, int table, int spacing)
     };
 }
 
-Check location(const QString& text)
+LineCheck locationIs(const QString& text)
 {
     return [=](const IDisplayData&, const DisplayDataList& list) { EXPECT_EQ(list.m_Location, text); };
 }
 
-Check customer(const QString& text)
+LineCheck customerIs(const QString& text)
 {
     return [=](const IDisplayData&, const DisplayDataList& list) { EXPECT_EQ(list.m_Customer, text); };
 }
 
-Check flags(std::vector<bool> expected)
+LineCheck flagsAre(std::vector<bool> expected)
 {
     return [=](const IDisplayData& item, const DisplayDataList&) {
         std::vector<bool> got;
@@ -64,14 +64,14 @@ Check flags(std::vector<bool> expected)
     };
 }
 
-Check stateKey(const QString& key)
+LineCheck stateKeyIs(const QString& key)
 {
     return [=](const IDisplayData& item, const DisplayDataList&) {
         EXPECT_EQ(static_cast<const DisplayDataState&>(item).m_key, key);
     };
 }
 
-Check phase(int prog, int time, std::vector<QString> codes, std::vector<bool> melder)
+LineCheck phaseLine(int prog, int time, std::vector<QString> codes, std::vector<bool> melder)
 {
     return [=](const IDisplayData& item, const DisplayDataList&) {
         const auto& line = static_cast<const DisplayDataPhase&>(item);
@@ -87,7 +87,7 @@ Check phase(int prog, int time, std::vector<QString> codes, std::vector<bool> me
     };
 }
 
-Check group(int id, const QString& name)
+LineCheck groupNameLine(int id, const QString& name)
 {
     return [=](const IDisplayData& item, const DisplayDataList&) {
         EXPECT_EQ(static_cast<const DisplayDataGroup&>(item).m_id, id);
@@ -95,7 +95,7 @@ Check group(int id, const QString& name)
     };
 }
 
-Check patternColumns(int count, int spacing)
+LineCheck patternColumnsAre(int count, int spacing)
 {
     return [=](const IDisplayData&, const DisplayDataList&) {
         EXPECT_EQ(DisplayDataPhase::regExpressionCount(), count);
@@ -103,20 +103,20 @@ Check patternColumns(int count, int spacing)
     };
 }
 
-struct Row {
+struct LineRow {
     const char* name;
     std::vector<QString> before; // lines analysed first, in the same list
     QString line;
     Type type;
     TColor color;
-    Check check;
+    LineCheck check;
 };
 
-const QString Dashes28 = repeated(QStringLiteral("-"), 28);
-const QString Cols24 = repeated(QStringLiteral("  R"), 24);
-const QString Cols16Wide = repeated(QStringLiteral("  Gr"), 16);
+const QString Dashes28 = repeatedText(QStringLiteral("-"), 28);
+const QString Cols24 = repeatedText(QStringLiteral("  R"), 24);
+const QString Cols16Wide = repeatedText(QStringLiteral("  Gr"), 16);
 
-std::vector<Row> rows()
+std::vector<LineRow> lineRows()
 {
     using I = IDisplayData;
     return {
@@ -124,7 +124,7 @@ std::vector<Row> rows()
         {"empty line", {}, "", I::dtUnknown, clRed, {}},
         {"28 dashes", {}, Dashes28, I::dtHeaderLine, Grey, {}},
         {"28 dashes inside a line", {}, " x " + Dashes28 + " y", I::dtHeaderLine, Grey, {}},
-        {"27 dashes", {}, repeated("-", 27), I::dtUnknown, clRed, {}},
+        {"27 dashes", {}, repeatedText("-", 27), I::dtUnknown, clRed, {}},
         {"8 blanks", {}, "        Seite 1", I::dtHeader, Grey, {}},
         {"7 blanks", {}, "       Seite 1", I::dtUnknown, clRed, {}},
         {"group names heading", {}, " Gruppenbezeichnungen:", I::dtHeader, Grey, {}},
@@ -139,44 +139,44 @@ std::vector<Row> rows()
         {"VTR group 1 heading", {}, " Gr.:   1 whatever", I::dtVTR8000_8800_Zeilen, Grey, {}},
         {"VTR group 2 heading", {}, " Gr.:   2 whatever", I::dtUnknown, clRed, {}},
         // identification lines
-        {"location", {}, "Standort      : Kreuzung Nord  \t", I::dtLocation, clBlack, location("Kreuzung Nord")},
+        {"location", {}, "Standort      : Kreuzung Nord  \t", I::dtLocation, clBlack, locationIs("Kreuzung Nord")},
         {"location continued",
          {"Standort      : Kreuzung Nord"},
          "              : Einmuendung B 12 ",
          I::dtLocation,
          clBlack,
-         location("Kreuzung Nord Einmuendung B 12")},
+         locationIs("Kreuzung Nord Einmuendung B 12")},
         {"third location line",
          {"Standort      : Kreuzung Nord", "              : Einmuendung B 12"},
          "              : Ost",
          I::dtHeader,
          Grey,
-         location("Kreuzung Nord Einmuendung B 12")},
+         locationIs("Kreuzung Nord Einmuendung B 12")},
         {"continuation after another line",
          {"Standort      : Kreuzung Nord", "Sonstiges"},
-         "x" + repeated(" ", 14) + ": Ost",
+         "x" + repeatedText(" ", 14) + ": Ost",
          I::dtUnknown,
          clRed,
-         location("Kreuzung Nord")},
+         locationIs("Kreuzung Nord")},
         {"group-count line keeps the continuation open",
          {"Standort      : Kreuzung Nord", "  Gruppenzahl    : 16"},
-         "x" + repeated(" ", 14) + ": Ost",
+         "x" + repeatedText(" ", 14) + ": Ost",
          I::dtLocation,
          clBlack,
-         location("Kreuzung Nord Ost")},
-        {"customer", {}, "Auftraggeber  : Stadtwerke", I::dtCustomer, clBlack, customer("Stadtwerke")},
-        {"customer with trailing blanks", {}, "Auftraggeber  : Stadtwerke   ", I::dtCustomer, clBlack, customer("Stadtwerke")},
+         locationIs("Kreuzung Nord Ost")},
+        {"customer", {}, "Auftraggeber  : Stadtwerke", I::dtCustomer, clBlack, customerIs("Stadtwerke")},
+        {"customer with trailing blanks", {}, "Auftraggeber  : Stadtwerke   ", I::dtCustomer, clBlack, customerIs("Stadtwerke")},
         {"customer label later in the line", {}, " 12 Auftraggeber  : Stadt Nord", I::dtCustomer, clBlack,
-         customer("Stadt Nord")},
+         customerIs("Stadt Nord")},
         {"program name", {}, "Programmname  : Nord-07 ", I::dtProgramName, clBlack,
          [](const IDisplayData&, const DisplayDataList& list) { EXPECT_EQ(list.m_ProgramName, "Nord-07"); }},
         // order of trial
         {"location before customer", {}, "Standort      : A Auftraggeber  : B", I::dtLocation, clBlack,
-         location("A Auftraggeber  : B")},
+         locationIs("A Auftraggeber  : B")},
         {"title before separator", {}, "        IStoerprotokoll " + Dashes28, I::dtStoerprotokoll, clRed, {}},
         {"separator before heading", {}, "        " + Dashes28, I::dtHeaderLine, Grey, {}},
         {"group count before location", {}, "  Gruppenzahl    : 16 Standort      : x", I::dtGroupCount, Silver,
-         groupCount(16, 16, 0, 1)},
+         groupCountIs(16, 16, 0, 1)},
         // titles
         {"fault report title", {}, "        I  12.03. Stoerprotokoll", I::dtStoerprotokoll, clRed, {}},
         {"title with 7 blanks", {}, "       I  Stoerprotokoll", I::dtUnknown, clRed, {}},
@@ -188,54 +188,54 @@ std::vector<Row> rows()
         {"last program changes title", {}, "        I Last Program Change", I::dtLetzteProgWechsel, clRed, {}},
         {"title in small letters", {}, "        I ist phasenplan", I::dtHeader, Grey, {}},
         // state lines
-        {"state key", {}, " G.o.An 12:00", I::dtState, Blue, stateKey("G.o.An")},
-        {"state key ending in a blank", {}, " Verl. 3", I::dtState, Blue, stateKey("Verl. ")},
+        {"state key", {}, " G.o.An 12:00", I::dtState, Blue, stateKeyIs("G.o.An")},
+        {"state key ending in a blank", {}, " Verl. 3", I::dtState, Blue, stateKeyIs("Verl. ")},
         {"state key with a dot for the blank", {}, " Verl..3", I::dtUnknown, clRed, {}},
-        {"state key of seven characters exactly", {}, " V.>Max", I::dtState, Blue, stateKey("V.>Max")},
+        {"state key of seven characters exactly", {}, " V.>Max", I::dtState, Blue, stateKeyIs("V.>Max")},
         {"line of six characters", {}, " G.o.A", I::dtUnknown, clRed, {}},
         {"state key in small letters", {}, " g.o.an 1", I::dtUnknown, clRed, {}},
         // group-flag lines
-        {"flashing cells", {}, " St.Bli x     X  ", I::dtFlashing, rgbColor(48, 48, 48), flags({true, false, true})},
+        {"flashing cells", {}, " St.Bli x     X  ", I::dtFlashing, rgbColor(48, 48, 48), flagsAre({true, false, true})},
         {"flashing label and 4 characters", {}, " St.Bli x   ", I::dtUnknown, clRed, {}},
-        {"flashing label alone", {}, " Ft.Bli ", I::dtFlashing, rgbColor(48, 48, 48), flags({})},
-        {"cell x blank dash", {}, " St.Bli x -", I::dtFlashing, rgbColor(48, 48, 48), flags({false})},
+        {"flashing label alone", {}, " Ft.Bli ", I::dtFlashing, rgbColor(48, 48, 48), flagsAre({})},
+        {"cell x blank dash", {}, " St.Bli x -", I::dtFlashing, rgbColor(48, 48, 48), flagsAre({false})},
         {"flashing label in small letters", {}, " st.bli x  ", I::dtUnknown, clRed, {}},
-        {"red monitoring", {}, " Rotueb    x  ", I::dtRotUeberw, DarkGrey, flags({false, true})},
-        {"B.o.An with any characters for the dots", {}, " B-o+An X  ", I::dtBoAn, rgbColor(80, 80, 80), flags({true})},
+        {"red monitoring", {}, " Rotueb    x  ", I::dtRotUeberw, DarkGrey, flagsAre({false, true})},
+        {"B.o.An with any characters for the dots", {}, " B-o+An X  ", I::dtBoAn, rgbColor(80, 80, 80), flagsAre({true})},
         // group count
-        {"description", {}, "  Gruppenzahl    : 16", I::dtGroupCount, Silver, groupCount(16, 16, 0, 1)},
+        {"description", {}, "  Gruppenzahl    : 16", I::dtGroupCount, Silver, groupCountIs(16, 16, 0, 1)},
         {"description without leading blanks", {}, "Gruppenzahl    : 16", I::dtUnknown, clRed, {}},
         {"description with one digit", {}, "  Gruppenzahl    : 6", I::dtUnknown, clRed, {}},
-        {"english description", {}, " Group Qty : 12 and more", I::dtGroupCount, Silver, groupCount(12, 12, 0, 1)},
+        {"english description", {}, " Group Qty : 12 and more", I::dtGroupCount, Silver, groupCountIs(12, 12, 0, 1)},
         {"one number", {}, "Gruppe 01", I::dtUnknown, clRed, {}},
-        {"two numbers", {}, "Gruppe 01 02", I::dtGroupCount, Silver, groupCount(2, 0, 2, 1)},
-        {"leading blanks before a header", {}, "   " + tableHeader("Gruppe", " ", 12), I::dtGroupCount, Silver,
-         groupCount(12, 0, 12, 1)},
-        {"header with a gap", {}, "Gruppe 01 02 04", I::dtGroupCount, Silver, groupCount(2, 0, 2, 1)},
-        {"spacing 2", {}, tableHeader("Gruppe", "  ", 4), I::dtGroupCount, Silver, groupCount(4, 0, 4, 2)},
-        {"english header", {}, "Group  01 02", I::dtGroupCount, Silver, groupCount(2, 0, 2, 1)},
-        {"32 numbers", {}, tableHeader("Gruppe", " ", 32), I::dtGroupCount, Silver, groupCount(32, 0, 32, 1)},
+        {"two numbers", {}, "Gruppe 01 02", I::dtGroupCount, Silver, groupCountIs(2, 0, 2, 1)},
+        {"leading blanks before a header", {}, "   " + tableHeaderText("Gruppe", " ", 12), I::dtGroupCount, Silver,
+         groupCountIs(12, 0, 12, 1)},
+        {"header with a gap", {}, "Gruppe 01 02 04", I::dtGroupCount, Silver, groupCountIs(2, 0, 2, 1)},
+        {"spacing 2", {}, tableHeaderText("Gruppe", "  ", 4), I::dtGroupCount, Silver, groupCountIs(4, 0, 4, 2)},
+        {"english header", {}, "Group  01 02", I::dtGroupCount, Silver, groupCountIs(2, 0, 2, 1)},
+        {"32 numbers", {}, tableHeaderText("Gruppe", " ", 32), I::dtGroupCount, Silver, groupCountIs(32, 0, 32, 1)},
         // plan as run
         {"24 columns at spacing 1", {}, " P1 045" + Cols24, I::dtPhase, clBlack,
-         phase(1, 45, std::vector<QString>(24, " R"), std::vector<bool>(24, false))},
+         phaseLine(1, 45, std::vector<QString>(24, " R"), std::vector<bool>(24, false))},
         {"program and second of three digits", {}, " P1 45" + Cols24, I::dtUnknown, clRed, {}},
         {"two and two digits", {}, " P12 45" + Cols24 + " more", I::dtPhase, clBlack,
-         phase(12, 45, std::vector<QString>(24, " R"), std::vector<bool>(24, false))},
+         phaseLine(12, 45, std::vector<QString>(24, " R"), std::vector<bool>(24, false))},
         {"five digits", {}, " P12 345" + Cols24, I::dtUnknown, clRed, {}},
         {"3 columns", {"Gruppe 01 02 03"}, " P1 045*Gr R  R ", I::dtPhase, clBlack,
-         phase(1, 45, {"Gr", "R ", "R "}, {true, false, false})},
-        {"16 columns at spacing 2", {tableHeader("Gruppe", "  ", 16)}, "  P12 34" + Cols16Wide, I::dtPhase, clBlack,
+         phaseLine(1, 45, {"Gr", "R ", "R "}, {true, false, false})},
+        {"16 columns at spacing 2", {tableHeaderText("Gruppe", "  ", 16)}, "  P12 34" + Cols16Wide, I::dtPhase, clBlack,
          [](const IDisplayData& item, const DisplayDataList& list) {
-             phase(12, 34, std::vector<QString>(16, "Gr"), std::vector<bool>(16, false))(item, list);
-             patternColumns(16, 2)(item, list);
+             phaseLine(12, 34, std::vector<QString>(16, "Gr"), std::vector<bool>(16, false))(item, list);
+             patternColumnsAre(16, 2)(item, list);
          }},
-        {"spacing 2 layout with one leading blank", {tableHeader("Gruppe", "  ", 16)}, " P12 34" + Cols16Wide,
+        {"spacing 2 layout with one leading blank", {tableHeaderText("Gruppe", "  ", 16)}, " P12 34" + Cols16Wide,
          I::dtUnknown, clRed, {}},
-        {"32-column header keeps 24 columns", {tableHeader("Gruppe", " ", 32)}, " P1 045" + Cols24, I::dtPhase,
-         clBlack, phase(1, 45, std::vector<QString>(24, " R"), std::vector<bool>(24, false))},
+        {"32-column header keeps 24 columns", {tableHeaderText("Gruppe", " ", 32)}, " P1 045" + Cols24, I::dtPhase,
+         clBlack, phaseLine(1, 45, std::vector<QString>(24, " R"), std::vector<bool>(24, false))},
         {"small p", {}, " p1 045" + Cols24, I::dtUnknown, clRed, {}},
         // group names
-        {"group name", {}, " 3: Fussgaenger Nord ", I::dtGroup, DarkGrey, group(3, "Fussgaenger Nord ")},
+        {"group name", {}, " 3: Fussgaenger Nord ", I::dtGroup, DarkGrey, groupNameLine(3, "Fussgaenger Nord ")},
         {"group name without the blank", {}, " 3:Fussgaenger Nord", I::dtUnknown, clRed, {}},
     };
 }
@@ -244,7 +244,7 @@ class LineClasses : public PrintoutTest {};
 
 TEST_F(LineClasses, EachLineBecomesItsClassWithItsColourAndData)
 {
-    for (const Row& row : rows()) {
+    for (const LineRow& row : lineRows()) {
         SCOPED_TRACE(row.name);
         DisplayDataPhase::resetGroupCount();
         DisplayDataList list;
@@ -274,7 +274,7 @@ TEST_F(LineClasses, PlanAsRunLayoutIsSharedByAllListsAndOutlivesClear)
     EXPECT_EQ(second.analyseDataLine(" P1 046 Gr R  R "), IDisplayData::dtPhase);
     EXPECT_EQ(second.analyseDataLine(" P1 045" + Cols24), IDisplayData::dtPhase) << "longer lines match too";
     EXPECT_EQ(static_cast<const DisplayDataPhase*>(second.back())->m_PhaseVector.size(), 3);
-    EXPECT_EQ(DisplayDataPhase::regExpression(), " P(\\d+) (\\d+)" + repeated("([\\s\\*][\\w\\-\\s]{2})", 3));
+    EXPECT_EQ(DisplayDataPhase::regExpression(), " P(\\d+) (\\d+)" + repeatedText("([\\s\\*][\\w\\-\\s]{2})", 3));
 }
 
 TEST_F(LineClasses, TextAreaGetsEachLineInItsColourStarsAndUnknownLinesInRed)

@@ -1,6 +1,7 @@
 #include "PrintoutTestSupport.h"
 
 #include "printout/TranscriptStream.h"
+#include "model/StreamBytes.h"
 #include "support/Bytes.h"
 #include "support/ScriptedMessages.h"
 #include "text/Texts.h"
@@ -13,40 +14,21 @@ using namespace kvtest;
 
 namespace {
 
-// A transcript put together field by field, as an older or newer program would have written it.
-class StreamBytes {
-public:
-    StreamBytes& i32(int32_t v)
-    {
-        m_bytes.append(reinterpret_cast<const char*>(&v), 4);
-        return *this;
-    }
-    StreamBytes& f64(double v)
-    {
-        m_bytes.append(reinterpret_cast<const char*>(&v), 8);
-        return *this;
-    }
-    StreamBytes& raw(const QByteArray& bytes)
-    {
-        m_bytes.append(bytes);
-        return *this;
-    }
-    // A base line record: version 1, length, text, colour.
-    StreamBytes& line(const QByteArray& text, TColor color)
-    {
-        return i32(1).i32(int32_t(text.size())).raw(text).i32(color);
-    }
-    // The state's own part behind its base record.
-    StreamBytes& key(const QByteArray& key) { return i32(1).i32(int32_t(key.size())).raw(key); }
-    const QByteArray& bytes() const { return m_bytes; }
+// A base line record (version 1, length, text, colour) and the state's own part behind it,
+// as an older or newer program would have written them.
+QByteArray lineRecord(const QByteArray& text, TColor color)
+{
+    return Bytes().i32(1).i32(int(text.size())).raw(text).i32(color);
+}
 
-private:
-    QByteArray m_bytes;
-};
+QByteArray stateKeyPart(const QByteArray& key)
+{
+    return Bytes().i32(1).i32(int(key.size())).raw(key);
+}
 
 constexpr double SomeTime = 45000.5; // 15 March 2023, 12:00
 
-void read(DisplayDataList& list, const QByteArray& bytes)
+void readTranscript(DisplayDataList& list, const QByteArray& bytes)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -54,7 +36,7 @@ void read(DisplayDataList& list, const QByteArray& bytes)
     list.readFromStream(&buffer);
 }
 
-QByteArray written(DisplayDataList& list)
+QByteArray writtenTranscript(DisplayDataList& list)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -62,7 +44,7 @@ QByteArray written(DisplayDataList& list)
     return buffer.data();
 }
 
-QString keyOf(const IDisplayData* item)
+QString stateKeyOf(const IDisplayData* item)
 {
     return static_cast<const DisplayDataState*>(item)->m_key;
 }
@@ -75,7 +57,7 @@ TEST_F(Transcript, WritesVersion8FieldByField)
     list.analyseDataLine(" G.o.An");
     list.analyseDataLine(QStringLiteral("Grü"));
     list.m_creationTime = SomeTime;
-    EXPECT_EQ(written(list), hex("08000000"          // stream version
+    EXPECT_EQ(writtenTranscript(list), hex("08000000"          // stream version
                                  "00000000 10f9e540" // 45000.5
                                  "44090000"          // revision 2372
                                  "02000000"          // two lines
@@ -89,12 +71,12 @@ TEST_F(Transcript, WritesVersion8FieldByField)
 TEST_F(Transcript, EmptyListIsTheHeaderAloneAndKeepsItsCreationTime)
 {
     DisplayDataList list;
-    const QByteArray first = written(list);
+    const QByteArray first = writtenTranscript(list);
     ASSERT_EQ(first.size(), 20);
     EXPECT_EQ(first.left(4), hex("08000000"));
     EXPECT_EQ(first.mid(12), hex("44090000 00000000"));
     EXPECT_NE(list.m_creationTime, 0);
-    EXPECT_EQ(written(list), first) << "the first write stores the time in the list";
+    EXPECT_EQ(writtenTranscript(list), first) << "the first write stores the time in the list";
 }
 
 TEST_F(Transcript, RoundTripKeepsLinesColoursTypesAndDetails)
@@ -138,7 +120,7 @@ TEST_F(Transcript, RoundTripKeepsLinesColoursTypesAndDetails)
     const auto* phase = static_cast<const DisplayDataPhase*>(*it);
     EXPECT_EQ(phase->m_PhaseVector.toList(), (QStringList{"Gr", "R ", "R "}));
     EXPECT_TRUE(phase->Melder(0));
-    EXPECT_EQ(keyOf(*std::next(it)), "Verl. ");
+    EXPECT_EQ(stateKeyOf(*std::next(it)), "Verl. ");
     EXPECT_TRUE(static_cast<const DisplayDataFlashing*>(*std::next(it, 2))->isFlashing(2));
     EXPECT_EQ(back.m_Location, "Kreuzung Nord");
     EXPECT_EQ(back.m_printCount, 0);
@@ -146,26 +128,26 @@ TEST_F(Transcript, RoundTripKeepsLinesColoursTypesAndDetails)
 
 TEST_F(Transcript, Version4LinesAreRecognisedAnewInTheEarlierNumbering)
 {
-    const QByteArray bytes = StreamBytes()
+    const QByteArray bytes = Bytes()
                                  .i32(4)
                                  .f64(SomeTime)
                                  .i32(3)
                                  .i32(3) // state in the earlier numbering
-                                 .line(" G.o.An", Blue)
-                                 .key("G.o.An")
+                                 .raw(lineRecord(" G.o.An", Blue))
+                                 .raw(stateKeyPart("G.o.An"))
                                  .i32(1) // stored as unknown, a title today
-                                 .line("        I Ist Phasenplan", rgbColor(255, 0, 0))
+                                 .raw(lineRecord("        I Ist Phasenplan", rgbColor(255, 0, 0)))
                                  .i32(16) // last program changes title in the earlier numbering
-                                 .line("        I Letzte Programmwechsel", rgbColor(255, 0, 0))
-                                 .bytes();
+                                 .raw(lineRecord("        I Letzte Programmwechsel", rgbColor(255, 0, 0)))
+                                 .data();
     RecordingRichText area;
     DisplayDataList list(&area);
-    read(list, bytes);
+    readTranscript(list, bytes);
     EXPECT_EQ(list.m_streamVersion, 4);
     EXPECT_EQ(list.m_creationTime, SomeTime);
     EXPECT_EQ(typesOf(list), (std::vector<int>{IDisplayData::dtState, IDisplayData::dtIstPhasenplan,
                                                 IDisplayData::dtLetzteProgWechsel}));
-    EXPECT_EQ(keyOf(list.front()), "G.o.An");
+    EXPECT_EQ(stateKeyOf(list.front()), "G.o.An");
     EXPECT_EQ(list.front()->color(), Blue);
     EXPECT_EQ(area.runs.size(), 3u) << "re-analysed lines are shown";
     EXPECT_TRUE(list.m_bPrintFoundIstPhasenplan);
@@ -174,28 +156,28 @@ TEST_F(Transcript, Version4LinesAreRecognisedAnewInTheEarlierNumbering)
 TEST_F(Transcript, Version5IsReadInWhicheverNumberingItWasWrittenIn)
 {
     const auto stream = [](int stateType, int titleType) {
-        return StreamBytes()
+        return Bytes()
             .i32(5)
             .f64(SomeTime)
             .i32(3)
             .i32(stateType)
-            .line(" Dauer.", Blue)
-            .key("Dauer.")
+            .raw(lineRecord(" Dauer.", Blue))
+            .raw(stateKeyPart("Dauer."))
             .i32(titleType)
-            .line("        I Ist Phasenplan", Grey)
+            .raw(lineRecord("        I Ist Phasenplan", Grey))
             .i32(1)
-            .line("        I Soll Phasenplan", clRed) // unknown to the writer, a title today
-            .bytes();
+            .raw(lineRecord("        I Soll Phasenplan", clRed)) // unknown to the writer, a title today
+            .data();
     };
     const std::vector<int> expected{IDisplayData::dtState, IDisplayData::dtIstPhasenplan, IDisplayData::dtSolldruck};
     for (const auto& [name, bytes] : {std::pair{"earlier numbering", stream(3, 11)}, std::pair{"current numbering", stream(4, 12)}}) {
         SCOPED_TRACE(name);
         RecordingRichText area;
         DisplayDataList list(&area);
-        read(list, bytes);
+        readTranscript(list, bytes);
         EXPECT_EQ(list.m_streamVersion, 5);
         EXPECT_EQ(typesOf(list), expected);
-        EXPECT_EQ(keyOf(list.front()), "Dauer.");
+        EXPECT_EQ(stateKeyOf(list.front()), "Dauer.");
         ASSERT_EQ(area.runs.size(), 1u) << "only the re-analysed line is shown";
         EXPECT_EQ(area.runs[0].first, "        I Soll Phasenplan\n");
     }
@@ -207,7 +189,7 @@ TEST_F(Transcript, NewerVersionIsRefusedAndTheListKeepsItsLines)
     list.analyseDataLine("        Seite 1");
     ScriptedMessages boxes;
     boxes.expectContaining(LoadStr(1702), MsgBoxAnswer::Ok);
-    read(list, StreamBytes().i32(9).f64(SomeTime).i32(2372).i32(1).i32(1).line("neu", clRed).bytes());
+    readTranscript(list, Bytes().i32(9).f64(SomeTime).i32(2372).i32(1).i32(1).raw(lineRecord("neu", clRed)).data());
     EXPECT_EQ(list.size(), 1u);
     EXPECT_EQ(list.m_printCount, 0);
     EXPECT_EQ(list.m_streamVersion, 9);
@@ -223,17 +205,17 @@ TEST_F(Transcript, UnknownTypeStopsReadingAndKeepsTheLinesSoFar)
     } rows[] = {{"version 4", 4, 1700}, {"version 5", 5, 1703}, {"version 8", 8, 1703}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        StreamBytes bytes;
+        Bytes bytes;
         bytes.i32(row.version).f64(SomeTime);
         if (row.version >= 6)
             bytes.i32(2372);
-        bytes.i32(3).i32(2).line("        Seite 1", Grey).i32(19).line("neu", clRed).i32(2).line("nie", Grey);
+        bytes.i32(3).i32(2).raw(lineRecord("        Seite 1", Grey)).i32(19).raw(lineRecord("neu", clRed)).i32(2).raw(lineRecord("nie", Grey));
         DisplayDataList list;
         int notified = 0;
         list.setOnModifiedEvent([&](DisplayDataList*) { ++notified; });
         ScriptedMessages boxes;
         boxes.expectContaining(LoadStr(row.textId), MsgBoxAnswer::Ok);
-        read(list, bytes.bytes());
+        readTranscript(list, bytes.data());
         ASSERT_EQ(list.size(), 1u);
         EXPECT_EQ(list.front()->originalLine(), "        Seite 1");
         EXPECT_EQ(notified, 1);
@@ -243,19 +225,19 @@ TEST_F(Transcript, UnknownTypeStopsReadingAndKeepsTheLinesSoFar)
 TEST_F(Transcript, StatePartOfAnotherVersionLeavesTheKeyAndReadingGoesOnBehindIt)
 {
     DisplayDataList list;
-    read(list, StreamBytes()
+    readTranscript(list, Bytes()
                    .i32(8)
                    .f64(SomeTime)
                    .i32(2372)
                    .i32(2)
                    .i32(4)
-                   .line(" G.o.An", Blue)
+                   .raw(lineRecord(" G.o.An", Blue))
                    .i32(2) // a state part this program does not know
                    .i32(1)
-                   .line("Weiter", clRed)
-                   .bytes());
+                   .raw(lineRecord("Weiter", clRed))
+                   .data());
     EXPECT_EQ(typesOf(list), (std::vector<int>{IDisplayData::dtState, IDisplayData::dtUnknown}));
-    EXPECT_EQ(keyOf(list.front()), "");
+    EXPECT_EQ(stateKeyOf(list.front()), "");
     EXPECT_EQ(list.back()->originalLine(), "Weiter");
 }
 
@@ -269,26 +251,26 @@ TEST_F(Transcript, StoredLengthsAreUsedOnlyWhenTheyFit)
         QByteArray entry;
         bool damaged;
     } rows[] = {
-        {"negative text length", false, StreamBytes().i32(1).i32(-1).bytes(), true},
-        {"text length beyond the end", false, StreamBytes().i32(1).i32(1000).raw("kurz").bytes(), true},
-        {"key length beyond the end", true, StreamBytes().line(" G.o.An", Blue).i32(1).i32(257).raw("G.o.An").bytes(), true},
-        {"negative key length", true, StreamBytes().line(" G.o.An", Blue).i32(1).i32(-6).bytes(), true},
-        {"text of 300 bytes keeps 200", false, StreamBytes().line(long300, clRed).bytes(), false},
+        {"negative text length", false, Bytes().i32(1).i32(-1).data(), true},
+        {"text length beyond the end", false, Bytes().i32(1).i32(1000).raw("kurz").data(), true},
+        {"key length beyond the end", true, Bytes().raw(lineRecord(" G.o.An", Blue)).i32(1).i32(257).raw("G.o.An").data(), true},
+        {"negative key length", true, Bytes().raw(lineRecord(" G.o.An", Blue)).i32(1).i32(-6).data(), true},
+        {"text of 300 bytes keeps 200", false, Bytes().raw(lineRecord(long300, clRed)).data(), false},
     };
     for (const auto& row : rows) {
         for (int version : {4, 8}) {
             SCOPED_TRACE(std::string(row.name) + " in version " + std::to_string(version));
-            StreamBytes bytes;
+            Bytes bytes;
             bytes.i32(version).f64(SomeTime);
             if (version == 8)
                 bytes.i32(2372);
             const int type = row.state ? (version == 4 ? 3 : 4) : 1;
-            bytes.i32(3).i32(2).line("        Seite 1", Grey).i32(type).raw(row.entry).i32(1).line("danach", clRed);
+            bytes.i32(3).i32(2).raw(lineRecord("        Seite 1", Grey)).i32(type).raw(row.entry).i32(1).raw(lineRecord("danach", clRed));
             DisplayDataList list;
             ScriptedMessages boxes;
             if (row.damaged)
                 boxes.expectContaining(LoadStr(1705), MsgBoxAnswer::Ok);
-            read(list, bytes.bytes());
+            readTranscript(list, bytes.data());
             ASSERT_EQ(list.size(), row.damaged ? 1u : 3u);
             EXPECT_EQ(list.front()->originalLine(), "        Seite 1");
             if (!row.damaged) {
@@ -305,12 +287,12 @@ TEST_F(Transcript, StreamEndingEarly)
     DisplayDataList list;
     ScriptedMessages boxes;
     boxes.expectContaining(LoadStr(1703), MsgBoxAnswer::Ok).expectContaining(LoadStr(1702), MsgBoxAnswer::Ok);
-    read(list, StreamBytes().i32(8).f64(SomeTime).i32(2372).i32(5).i32(1).line("eins", clRed).bytes());
+    readTranscript(list, Bytes().i32(8).f64(SomeTime).i32(2372).i32(5).i32(1).raw(lineRecord("eins", clRed)).data());
     EXPECT_EQ(list.size(), 1u);
-    read(list, hex("0800"));
+    readTranscript(list, hex("0800"));
     EXPECT_EQ(list.m_streamVersion, 0);
     // Only the creation time must be there.
-    EXPECT_THROW(read(list, StreamBytes().i32(8).i32(0).bytes()), ETranscriptRead);
+    EXPECT_THROW(readTranscript(list, Bytes().i32(8).i32(0).data()), ETranscriptRead);
     EXPECT_FALSE(list.m_bDeactivateOnModfied);
     EXPECT_EQ(list.size(), 1u);
 }
