@@ -11,6 +11,7 @@
 #include "model/CommentFile.h"
 #include "model/ImageConversion.h"
 #include "model/RecordImage.h"
+#include "platform/DayCount.h"
 #include "platform/WholeFile.h"
 
 #include <QDateTime>
@@ -34,16 +35,9 @@ QString StoreDateiNachDir(const QString& path, const char* OutPuffer, int ByteZa
     return {};
 }
 
-// Days since 30 December 1899, the time of day as fraction, as the table stores it.
-double zeitpunkt(const QDateTime& t)
-{
-    constexpr double MsProTag = 86400000.0;
-    return double(QDate(1899, 12, 30).daysTo(t.date())) + t.time().msecsSinceStartOfDay() / MsProTag;
-}
-
 void resetDrTime()
 {
-    const double jetzt = zeitpunkt(QDateTime::currentDateTime());
+    const double jetzt = DayCount::now();
     for (auto& reihe : DRT_BEF) {
         for (DRTIME_TYPE& e : reihe) {
             e.Zeitpunkt = jetzt;

@@ -26,6 +26,11 @@ public:
         m_data.append(reinterpret_cast<const char*>(&v), 4);
         return *this;
     }
+    Bytes& f64(double v)
+    {
+        m_data.append(reinterpret_cast<const char*>(&v), 8);
+        return *this;
+    }
     Bytes& b(bool v)
     {
         m_data.append(v ? '\1' : '\0');

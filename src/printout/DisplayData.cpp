@@ -1,0 +1,252 @@
+#include "printout/DisplayData.h"
+
+#include "platform/DayCount.h"
+#include "printout/DisplayDataLines.h"
+#include "printout/TranscriptStream.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+DisplayData::DisplayData(DisplayDataList*, const QString& line) : m_orginalZeile(line) {}
+
+void DisplayData::setRichEditLine(IRichTextSink* richEdit) const
+{
+    if (richEdit)
+        richEdit->appendText(m_orginalZeile + QLatin1Char('\n'), m_color);
+}
+
+void DisplayData::extractDetailData(DisplayDataList*, const QString&) {}
+
+DisplayDataList::DisplayDataList(IRichTextSink* richEdit) : m_pRichEdit(richEdit)
+{
+    m_DisplayDataFactory = {
+        new DisplayDataGroupCount,     new DisplayDataLocation,        new DisplayDataCustomer,
+        new DisplayDataProgramName,    new DisplayDataIstPhasenplan,   new DisplayDataRotUeberw,
+        new DisplayDataBoAn,           new DisplayDataStoerprotokoll,  new DisplayDataSolldruck,
+        new DisplayDataLetzteProgwechsel, new DisplayDataHeaderLine,   new DisplayDataHeader,
+        new DisplayDataState,          new DisplayDataPhase,           new DisplayDataGroup,
+        new DisplayDataFlashing,       new DisplayVTR8000_8800_88_Zeilen, new DisplayDataUnknown,
+    };
+}
+
+DisplayDataList::~DisplayDataList()
+{
+    for (IDisplayData* prototype : m_DisplayDataFactory)
+        delete prototype;
+    m_bDeactivateOnModfied = true;
+    deleteLines();
+}
+
+void DisplayDataList::deleteLines()
+{
+    for (IDisplayData* item : static_cast<IDisplayDataList&>(*this))
+        delete item;
+    IDisplayDataList::clear();
+}
+
+IDisplayData::Type DisplayDataList::analyseDataLine(const QString& line)
+{
+    for (IDisplayData* prototype : m_DisplayDataFactory) {
+        if (!prototype->isDatafromThisType(this, line))
+            continue;
+        std::unique_ptr<IDisplayData> item = prototype->CreateNewInstance(this, line);
+        const IDisplayData::Type type = item->getType();
+        item->setRichEditLine(m_pRichEdit);
+        push_back(std::move(item));
+        return type;
+    }
+    return IDisplayData::dtNone;
+}
+
+void DisplayDataList::push_back(std::unique_ptr<IDisplayData> item)
+{
+    const IDisplayData::Type type = item->getType();
+    IDisplayDataList::push_back(item.release());
+    switch (type) {
+    case IDisplayData::dtUnknown:
+        m_bPrintFoundIstPhasenplan = false;
+        break;
+    case IDisplayData::dtHeader:
+        // Consecutive heading lines belong to one printout.
+        if (!m_bPrintCountFoundHeader) {
+            m_bPrintCountFoundHeader = true;
+            setPrintCount(m_printCount + 1);
+        }
+        break;
+    case IDisplayData::dtHeaderLine:
+        ++m_headerlineCount;
+        break;
+    case IDisplayData::dtPhase:
+        m_bPrintCountFoundHeader = false;
+        break;
+    case IDisplayData::dtIstPhasenplan:
+        m_bPrintFoundIstPhasenplan = true;
+        break;
+    default:
+        break;
+    }
+    if (m_creationTime == 0)
+        m_creationTime = DayCount::now();
+    Modified();
+}
+
+DisplayDataList::ValidateError DisplayDataList::checkValidDataLine(IDisplayData::Type type) const
+{
+    if (type == IDisplayData::dtPhase) {
+        if (m_groupCountTable == 0)
+            return vePrintInProgress;
+        if (!m_bPrintFoundIstPhasenplan)
+            return veNoIstData;
+        return m_printCount > 1 ? veOnlyOneProtocol : veNone;
+    }
+    if (m_headerlineCount > 2 && !m_bPrintFoundIstPhasenplan)
+        return veNoIstData;
+    if (type == IDisplayData::dtHeader && m_printCount > 1)
+        return veOnlyOneProtocol;
+    return veNone;
+}
+
+void DisplayDataList::clear()
+{
+    deleteLines();
+    m_groupCountTable = 0;
+    m_groupCountDescription = 0;
+    setPrintCount(0);
+    m_bPrintFoundIstPhasenplan = false;
+    m_creationTime = 0;
+    Modified();
+}
+
+void DisplayDataList::setPrintCount(int count)
+{
+    m_printCount = count;
+    if (count != 0)
+        return;
+    m_bPrintCountFoundHeader = false;
+    m_headerlineCount = 0;
+}
+
+void DisplayDataList::setDeactivateOnModfied(bool deactivate)
+{
+    m_bDeactivateOnModfied = deactivate;
+    if (!deactivate)
+        Modified();
+}
+
+void DisplayDataList::Modified()
+{
+    if (!m_ModifiedEvent || m_bDeactivateOnModfied)
+        return;
+    int second = 0;
+    for (IDisplayData* item : static_cast<IDisplayDataList&>(*this)) {
+        if (item->getType() == IDisplayData::dtPhase)
+            static_cast<DisplayDataPhase*>(item)->m_AbsTime = second++;
+    }
+    m_ModifiedEvent(this);
+}
+
+void DisplayDataList::CopyParameter(const DisplayDataList* other)
+{
+    if (!other)
+        return;
+    m_groupCountDescription = other->m_groupCountDescription;
+    m_groupCountTable = other->m_groupCountTable;
+    m_groupDistanceTable = other->m_groupDistanceTable;
+    m_streamVersion = other->m_streamVersion;
+    m_creationTime = other->m_creationTime;
+    setPrintCount(other->m_printCount);
+    m_Location = other->m_Location;
+    m_Customer = other->m_Customer;
+    m_ProgramName = other->m_ProgramName;
+}
+
+namespace {
+
+const DisplayDataPhase* asPhase(const IDisplayData* item)
+{
+    return item->getType() == IDisplayData::dtPhase ? static_cast<const DisplayDataPhase*>(item) : nullptr;
+}
+
+} // namespace
+
+int DisplayDataList::getDurationTime(const IDisplayData* start, int group) const
+{
+    const auto s = std::find(begin(), end(), start);
+    if (s == end())
+        return 0;
+    int result = 0;
+    // Shared by both directions: the first plan-as-run line met gives the reference state.
+    QString state;
+    const auto differs = [&](const DisplayDataPhase* phase) {
+        const QString code = phase->Phase(group);
+        if (state.isEmpty())
+            state = code;
+        return code != state;
+    };
+    const IDisplayData* last = nullptr;
+    for (auto it = s; it != end(); ++it) {
+        const DisplayDataPhase* phase = asPhase(*it);
+        if (!phase)
+            continue;
+        if (differs(phase)) {
+            result = 1;
+            break;
+        }
+        last = phase;
+    }
+    const IDisplayData* first = nullptr;
+    for (auto it = std::make_reverse_iterator(std::next(s)); it != rend(); ++it) {
+        const DisplayDataPhase* phase = asPhase(*it);
+        if (!phase)
+            continue;
+        if (differs(phase))
+            break;
+        first = phase;
+    }
+    if (!first || !last || first == last)
+        return result;
+    for (auto it = std::find(begin(), end(), first); *it != last; ++it) {
+        if (asPhase(*it))
+            ++result;
+    }
+    return result;
+}
+
+QString DisplayDataList::clipboardText() const
+{
+    static const char* const labels[] = {
+        "none   : ", "unknown: ", "header : ", "hline  : ", "state  : ", "phase  : ",
+        "group  : ", "grpcnt : ", "flash  : ", "locat  : ", "custmr : ", "program: ",
+        "istplan: ", "rotueb : ", "BoAn   : ", "Stoerpr: ", "Solldru: ", "Letzter: ",
+    };
+    const QString crlf = QStringLiteral("\r\n");
+    QString text = QStringLiteral("stream version: ") + QString::number(m_streamVersion) + crlf;
+    text += QStringLiteral("creation time : ")
+        + (m_creationTime == 0 ? QStringLiteral("<not set>")
+                               : QLocale().toString(DayCount::toDateTime(m_creationTime), QLocale::ShortFormat))
+        + crlf;
+    text += QStringLiteral("subversion    : ") + lastChangedRevision + crlf;
+    for (const IDisplayData* item : *this) {
+        const int type = item->getType();
+        text += QLatin1String(type >= 0 && type < int(std::size(labels)) ? labels[type] : "no type: ");
+        text += item->originalLine() + crlf;
+    }
+    return text;
+}
+
+IDisplayData::Type DisplayDataList::mapDataTypeBug804(int type)
+{
+    if (type >= 3 && type <= 16)
+        return IDisplayData::Type(type + 1);
+    return IDisplayData::Type(type);
+}
+
+IDisplayData* DisplayDataList::prototypeOf(int type) const
+{
+    for (IDisplayData* prototype : m_DisplayDataFactory) {
+        if (prototype->getType() == type)
+            return prototype;
+    }
+    return nullptr;
+}

@@ -1,0 +1,520 @@
+#include "printout/DisplayDataLines.h"
+
+#include "printout/TranscriptStream.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Blanks and control characters, as the printout pads its fields with them.
+bool isPrintoutPadding(QChar c)
+{
+    return c.unicode() <= ' ';
+}
+
+QString trimPrintoutRight(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && isPrintoutPadding(text[end - 1]))
+        --end;
+    return text.left(end);
+}
+
+QStringView trimPrintoutLeft(const QString& text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && isPrintoutPadding(text[start]))
+        ++start;
+    return QStringView(text).mid(start);
+}
+
+// The pattern covers the line when its first match is as long as the line.
+bool coversWholeLine(const QRegularExpressionMatch& m, const QString& line)
+{
+    return m.hasMatch() && m.capturedLength(0) == line.size();
+}
+
+const QLatin1StringView LocationLabel("Standort      : ");
+const QLatin1StringView ContinuationLabel("              : ");
+
+// --- title lines --------------------------------------------------------------------------
+
+const QLatin1StringView TitleOpening("        I");
+
+bool isTitle(const QString& line, std::initializer_list<QLatin1StringView> titles)
+{
+    if (!line.startsWith(TitleOpening))
+        return false;
+    return std::any_of(titles.begin(), titles.end(), [&](QLatin1StringView title) { return line.contains(title); });
+}
+
+bool lineStartsWithAny(QStringView line, std::initializer_list<QLatin1StringView> openings)
+{
+    return std::any_of(openings.begin(), openings.end(),
+                       [&](QLatin1StringView opening) { return line.startsWith(opening); });
+}
+
+bool lineEqualsAny(QStringView line, std::initializer_list<QLatin1StringView> texts)
+{
+    return std::any_of(texts.begin(), texts.end(), [&](QLatin1StringView text) { return line == text; });
+}
+
+// --- group count --------------------------------------------------------------------------
+
+const QRegularExpression& groupCountDescription()
+{
+    static const QRegularExpression re(
+        QStringLiteral("\\s+Gruppenzahl\\s+\\: (\\d{2}).*|\\s+Group Qty\\s+\\: (\\d{2}).*"));
+    return re;
+}
+
+// Every match holds one of the two words; most lines hold neither and skip the pattern.
+QRegularExpressionMatch descriptionMatch(const QString& line)
+{
+    if (!line.contains("Gruppenzahl"_L1) && !line.contains("Group Qty"_L1))
+        return {};
+    return groupCountDescription().match(line);
+}
+
+bool startsTableHeader(QStringView t)
+{
+    return t.startsWith(QLatin1String("Gruppe 01 ")) || t.startsWith(QLatin1String("Gruppe  01  "))
+        || t.startsWith(QLatin1String("Group  01 "));
+}
+
+struct GroupTableHeader {
+    int count;
+    int spacing;
+};
+
+// How many consecutive group numbers 01, 02, ... the header begins with.
+GroupTableHeader scanTableHeader(QStringView t)
+{
+    QString prefix = QStringLiteral("Gruppe 01");
+    QString separator = QStringLiteral(" ");
+    int spacing = 1;
+    if (t.startsWith(QLatin1String("Gruppe  01  "))) {
+        prefix = QStringLiteral("Gruppe  01");
+        separator = QStringLiteral("  ");
+        spacing = 2;
+    } else if (t.startsWith(QLatin1String("Group  01"))) {
+        prefix = QStringLiteral("Group  01");
+    }
+    int n = 1;
+    QString expected = prefix;
+    while (t.startsWith(expected)) {
+        ++n;
+        expected += separator + (n < 10 ? QStringLiteral("0") : QString()) + QString::number(n);
+    }
+    return {n - 1, spacing};
+}
+
+// --- group names --------------------------------------------------------------------------
+
+const QRegularExpression& groupName()
+{
+    static const QRegularExpression re(QStringLiteral(" (\\d+)\\:\\s(.*)"));
+    return re;
+}
+
+// --- plan as run --------------------------------------------------------------------------
+
+constexpr int MaxPatternColumns = 24;
+
+QString phasePattern(int count, int spacing)
+{
+    QString pattern = spacing == 2 ? QStringLiteral("  P(\\d+) (\\d+)") : QStringLiteral(" P(\\d+) (\\d+)");
+    const QString column = spacing == 2 ? QStringLiteral("\\s([\\s\\*][\\w\\-\\s]{2})")
+                                        : QStringLiteral("([\\s\\*][\\w\\-\\s]{2})");
+    for (int i = 0; i < count; ++i)
+        pattern += column;
+    return pattern;
+}
+
+struct PhaseLayout {
+    int count = MaxPatternColumns;
+    int spacing = 1;
+    QRegularExpression pattern{phasePattern(MaxPatternColumns, 1)};
+    // A line is recognised and then extracted by the object made for it: the second search
+    // of the same line with the same pattern takes the first one's result.
+    QString lastLine;
+    QRegularExpressionMatch lastMatch;
+};
+
+PhaseLayout& phaseLayout()
+{
+    static PhaseLayout layout;
+    return layout;
+}
+
+void adoptTableLayout(const DisplayDataList* list)
+{
+    if (list && list->m_groupCountTable > 0)
+        DisplayDataPhase::setGroupCount(list->m_groupCountTable, list->m_groupDistanceTable);
+}
+
+// The first match of the current pattern, when it has the length of a line whose program
+// number and cycle second have four digits together.
+QRegularExpressionMatch phaseMatch(const QString& line)
+{
+    PhaseLayout& layout = phaseLayout();
+    if (!layout.lastLine.isNull() && line == layout.lastLine)
+        return layout.lastMatch;
+    QRegularExpressionMatch m = layout.pattern.match(line);
+    const qsizetype expected = qsizetype(layout.count) * (layout.spacing + 2) + layout.spacing + 6;
+    if (m.hasMatch() && m.capturedLength(0) != expected)
+        m = {};
+    layout.lastLine = line;
+    layout.lastMatch = m;
+    return m;
+}
+
+// --- state lines --------------------------------------------------------------------------
+
+bool isStateKey(QStringView key)
+{
+    return lineEqualsAny(key, {"G.o.An"_L1, "W.Sig."_L1, "Dauer."_L1, "Verl. "_L1, "V.>Max"_L1});
+}
+
+} // namespace
+
+// --- group count ----------------------------------------------------------------------------
+
+DisplayDataGroupCount::DisplayDataGroupCount(DisplayDataList* list, const QString& line) : DisplayDataOf(list, line)
+{
+    extractDetailData(list, line);
+}
+
+bool DisplayDataGroupCount::isDatafromThisType(DisplayDataList*, const QString& line)
+{
+    if (coversWholeLine(descriptionMatch(line), line))
+        return true;
+    const QStringView t = trimPrintoutLeft(line);
+    return startsTableHeader(t) && scanTableHeader(t).count >= 2;
+}
+
+void DisplayDataGroupCount::extractDetailData(DisplayDataList* list, const QString& line)
+{
+    const QRegularExpressionMatch m = descriptionMatch(line);
+    if (coversWholeLine(m, line)) {
+        // The German form has one capture, the English two: the count is the last.
+        m_groupCount = m.captured(m.lastCapturedIndex()).toInt();
+        if (list)
+            list->m_groupCountDescription = m_groupCount;
+        return;
+    }
+    const QStringView t = trimPrintoutLeft(line);
+    if (!startsTableHeader(t))
+        return;
+    const GroupTableHeader header = scanTableHeader(t);
+    m_groupCount = header.count;
+    if (header.count < 2) {
+        m_groupCount = 0;
+        return;
+    }
+    if (list) {
+        list->m_groupCountTable = header.count;
+        list->m_groupDistanceTable = header.spacing;
+    }
+}
+
+QString textAfterLabel(const QString& line, QLatin1StringView label)
+{
+    return trimPrintoutRight(line.mid(line.indexOf(label) + label.size()));
+}
+
+// --- identification lines --------------------------------------------------------------------
+
+DisplayDataLocation::DisplayDataLocation(DisplayDataList* list, const QString& line) : DisplayDataOf(list, line)
+{
+    extractDetailData(list, line);
+}
+
+bool DisplayDataLocation::isDatafromThisType(DisplayDataList*, const QString& line)
+{
+    if (line.contains(LocationLabel)) {
+        m_bScanNextLine = true;
+        return true;
+    }
+    if (!m_bScanNextLine)
+        return false;
+    m_bScanNextLine = false;
+    return line.contains(ContinuationLabel);
+}
+
+void DisplayDataLocation::extractDetailData(DisplayDataList* list, const QString& line)
+{
+    if (!list)
+        return;
+    if (line.contains(LocationLabel)) {
+        list->m_Location = textAfterLabel(line, LocationLabel);
+        return;
+    }
+    if (line.contains(ContinuationLabel)) {
+        const QString rest = line.mid(line.indexOf(ContinuationLabel) + ContinuationLabel.size());
+        list->m_Location = trimPrintoutRight(list->m_Location + QLatin1Char(' ') + rest);
+    }
+}
+
+// --- title lines ------------------------------------------------------------------------------
+
+bool DisplayDataIstPhasenplan::isDatafromThisType(DisplayDataList*, const QString& line)
+{
+    return isTitle(line, {"Ist Phasenplan"_L1, "Ist Signalzeitenplan"_L1, "Act Signal Timetable"_L1})
+        || line.contains(QLatin1String("VTR 8000/8800 Ist-Plan")) || line.contains(QLatin1String("VTR 88 M      Ist-Plan"));
+}
+
+bool DisplayDataStoerprotokoll::isDatafromThisType(DisplayDataList*, const QString& line)
+{
+    return isTitle(line, {"Stoerprotokoll"_L1, "Error Report"_L1});
+}
+
+bool DisplayDataSolldruck::isDatafromThisType(DisplayDataList*, const QString& line)
+{
+    return isTitle(line, {"Soll Signalzeitenplan"_L1, "Nom Signal Timetable"_L1, "Soll Phasenplan"_L1});
+}
+
+bool DisplayDataLetzteProgwechsel::isDatafromThisType(DisplayDataList*, const QString& line)
+{
+    return isTitle(line, {"Letzte Programmwechsel"_L1, "Last Program Change"_L1});
+}
+
+// --- group-flag lines -------------------------------------------------------------------------
+
+qsizetype groupFlagLabelLength(const GroupFlagLabel& label, const QString& line)
+{
+    if (!line.contains(label.required))
+        return -1;
+    const QRegularExpressionMatch m = label.pattern.match(line);
+    if (!m.hasMatch() || (line.size() - m.capturedLength(0)) % 3 != 0)
+        return -1;
+    return m.capturedLength(0);
+}
+
+// The cells are taken behind the first L characters, which is where the label ends when it
+// opens the line.
+void readGroupFlags(const GroupFlagLabel& label, const QString& line, BoolVector& flags)
+{
+    const qsizetype labelLength = groupFlagLabelLength(label, line);
+    if (labelLength < 0)
+        return;
+    flags.clear();
+    for (qsizetype at = labelLength; at < line.size(); at += 3)
+        flags.push_back(QStringView(line).mid(at, 3).compare("x  "_L1, Qt::CaseInsensitive) == 0);
+}
+
+DisplayDataRotUeberw::DisplayDataRotUeberw(DisplayDataList* list, const QString& line)
+    : DisplayDataGroupFlagsOf(list, line)
+{
+    extractDetailData(list, line);
+}
+
+GroupFlagLabel DisplayDataRotUeberw::label()
+{
+    static const QRegularExpression re(QStringLiteral(" Rotueb | Rotueb "));
+    return {re, "Rotueb "_L1};
+}
+
+DisplayDataBoAn::DisplayDataBoAn(DisplayDataList* list, const QString& line) : DisplayDataGroupFlagsOf(list, line)
+{
+    extractDetailData(list, line);
+}
+
+GroupFlagLabel DisplayDataBoAn::label()
+{
+    static const QRegularExpression re(QStringLiteral(" B.o.An | B.o.An "));
+    return {re, "An "_L1};
+}
+
+DisplayDataFlashing::DisplayDataFlashing(DisplayDataList* list, const QString& line)
+    : DisplayDataGroupFlagsOf(list, line)
+{
+    extractDetailData(list, line);
+}
+
+GroupFlagLabel DisplayDataFlashing::label()
+{
+    static const QRegularExpression re(QStringLiteral(" St\\.Bli | Ft\\.Bli "));
+    return {re, "t.Bli "_L1};
+}
+
+// --- layout lines -----------------------------------------------------------------------------
+
+bool DisplayDataHeaderLine::isDatafromThisType(DisplayDataList*, const QString& line)
+{
+    return line.contains(QLatin1String("----------------------------"));
+}
+
+bool DisplayDataHeader::isDatafromThisType(DisplayDataList*, const QString& line)
+{
+    return line.startsWith(QLatin1String("        ")) || lineEqualsAny(line, {" Gruppenbezeichnungen:"_L1, " group names:"_L1})
+        || line.startsWith(QLatin1String(" Lorun Valmerik Trivansel Version: "));
+}
+
+bool DisplayVTR8000_8800_88_Zeilen::isDatafromThisType(DisplayDataList*, const QString& line)
+{
+    return lineStartsWithAny(line, {" Handg. Nr.    : "_L1, " GSP           : "_L1, " EZP           : "_L1, " AZP           : "_L1,
+                                " Zwangsumlauf  : "_L1, " alle          : "_L1})
+        || lineEqualsAny(line, {" -  Dunkel"_L1, " R  Rot"_L1, " Gr Gruen"_L1, " RG Rot/Gelb"_L1, " Ge Gelb"_L1, " B  Gelb Blinken"_L1,
+                            " RD Rot & Gelb Dauer"_L1, " RB Rot & Gelb Blinken"_L1, " GD Gruen & Gelb Dauer"_L1,
+                            " GB Gruen & Gelb Blinken"_L1, "* Melder gesetzt"_L1})
+        || lineStartsWithAny(line, {" FaKopf "_L1, " FuKopf "_L1, " Gr.:   1 "_L1, " Terminal Nr.  : "_L1});
+}
+
+void DisplayDataUnknown::setRichEditLine(IRichTextSink* richEdit) const
+{
+    if (richEdit)
+        richEdit->appendText(m_orginalZeile + QLatin1Char('\n'), clRed);
+}
+
+// --- state lines ------------------------------------------------------------------------------
+
+DisplayDataState::DisplayDataState(DisplayDataList* list, const QString& line) : DisplayDataOf(list, line)
+{
+    isDatafromThisType(list, line);
+}
+
+bool DisplayDataState::isDatafromThisType(DisplayDataList*, const QString& line)
+{
+    m_key = line.mid(1, 6);
+    return isStateKey(m_key);
+}
+
+void DisplayDataState::writeIntoStream(TranscriptWriter& stream) const
+{
+    DisplayData::writeIntoStream(stream);
+    stream.writeInt32(1);
+    stream.writeText(m_key);
+}
+
+void DisplayDataState::readFromStream(DisplayDataList* list, TranscriptReader& stream)
+{
+    DisplayData::readFromStream(list, stream);
+    if (stream.readInt32() != 1)
+        return;
+    m_key = stream.readText();
+}
+
+// --- group names ------------------------------------------------------------------------------
+
+DisplayDataGroup::DisplayDataGroup(DisplayDataList* list, const QString& line) : DisplayDataOf(list, line)
+{
+    extractDetailData(list, line);
+}
+
+bool DisplayDataGroup::isDatafromThisType(DisplayDataList*, const QString& line)
+{
+    return coversWholeLine(groupName().match(line), line);
+}
+
+void DisplayDataGroup::extractDetailData(DisplayDataList*, const QString& line)
+{
+    const QRegularExpressionMatch m = groupName().match(line);
+    if (!coversWholeLine(m, line))
+        return;
+    // A number beyond 32 bits (only a damaged printout holds one) reads as 0.
+    m_id = m.captured(1).toInt();
+    m_Name = m.captured(2);
+}
+
+// --- plan as run ------------------------------------------------------------------------------
+
+DisplayDataPhase::DisplayDataPhase(DisplayDataList* list, const QString& line) : DisplayDataOf(list, line)
+{
+    extractDetailData(list, line);
+}
+
+void DisplayDataPhase::setGroupCount(int count, int spacing)
+{
+    PhaseLayout& layout = phaseLayout();
+    if ((count == layout.count && spacing == layout.spacing) || count > MaxPatternColumns)
+        return;
+    layout.count = count;
+    layout.spacing = spacing;
+    layout.pattern = QRegularExpression(phasePattern(count, spacing));
+    layout.lastLine = QString();
+    layout.lastMatch = {};
+}
+
+int DisplayDataPhase::regExpressionCount()
+{
+    return phaseLayout().count;
+}
+
+int DisplayDataPhase::regExpressionSpaceCount()
+{
+    return phaseLayout().spacing;
+}
+
+QString DisplayDataPhase::regExpression()
+{
+    return phaseLayout().pattern.pattern();
+}
+
+void DisplayDataPhase::resetGroupCount()
+{
+    setGroupCount(MaxPatternColumns, 1);
+}
+
+bool DisplayDataPhase::isDatafromThisType(DisplayDataList* list, const QString& line)
+{
+    adoptTableLayout(list);
+    return phaseMatch(line).hasMatch();
+}
+
+void DisplayDataPhase::extractDetailData(DisplayDataList* list, const QString& line)
+{
+    adoptTableLayout(list);
+    if (line.isEmpty())
+        return; // an object made for reading a transcript
+    const QRegularExpressionMatch m = phaseMatch(line);
+    if (!m.hasMatch())
+        return;
+    m_Prog = m.capturedView(1).toInt();
+    m_Time = m.capturedView(2).toInt();
+    m_PhaseVector.reserve(m_PhaseVector.size() + m.lastCapturedIndex() - 2);
+    m_MelderVector.reserve(m_MelderVector.size() + size_t(m.lastCapturedIndex() - 2));
+    for (int i = 3; i <= m.lastCapturedIndex(); ++i) {
+        const QStringView cell = m.capturedView(i);
+        m_MelderVector.push_back(cell.front() == QLatin1Char('*'));
+        m_PhaseVector.push_back(cell.mid(1, 2));
+    }
+}
+
+QStringList PhaseCodeVector::toList() const
+{
+    QStringList codes;
+    for (qsizetype i = 0; i < size(); ++i)
+        codes << (*this)[i];
+    return codes;
+}
+
+bool DisplayDataPhase::Melder(int group) const
+{
+    return std::as_const(m_MelderVector)[group];
+}
+
+QString DisplayDataPhase::Phase(int group) const
+{
+    if (group < 0 || group >= m_PhaseVector.size())
+        return {};
+    return m_PhaseVector[group];
+}
+
+void DisplayDataPhase::setRichEditLine(IRichTextSink* richEdit) const
+{
+    if (!richEdit)
+        return;
+    QStringView rest(m_orginalZeile);
+    for (qsizetype star = rest.indexOf(QLatin1Char('*')); star >= 0; star = rest.indexOf(QLatin1Char('*'))) {
+        if (star > 0)
+            richEdit->appendText(rest.left(star).toString(), m_color);
+        richEdit->appendText(QStringLiteral("*"), clRed);
+        rest = rest.mid(star + 1);
+    }
+    richEdit->appendText(rest.toString() + QLatin1Char('\n'), m_color);
+}

@@ -1,0 +1,207 @@
+// The transcript of a line list and the import of a printout stored as plain text.
+
+#include "printout/DisplayData.h"
+
+#include "common/MessageHook.h"
+#include "platform/DayCount.h"
+#include "printout/TranscriptStream.h"
+
+#include <QIODevice>
+
+namespace {
+
+constexpr int TranscriptVersion = 8;
+constexpr int LineRecordVersion = 1;
+
+// Notifications stay off while a reader runs. On the way out they are switched on again;
+// only a reader that finished (with or without a message) notifies.
+class QuietWhileReading {
+public:
+    explicit QuietWhileReading(DisplayDataList& list) : m_list(list) { m_list.m_bDeactivateOnModfied = true; }
+    ~QuietWhileReading() { m_list.m_bDeactivateOnModfied = false; }
+    void finished() { m_list.setDeactivateOnModfied(false); }
+
+private:
+    DisplayDataList& m_list;
+};
+
+void reportDamagedTranscript()
+{
+    MessageHook::show(1705, 1704, MbOk | MbIconError);
+}
+
+} // namespace
+
+void DisplayData::writeIntoStream(TranscriptWriter& stream) const
+{
+    stream.writeInt32(LineRecordVersion);
+    stream.writeText(m_orginalZeile);
+    stream.writeInt32(m_color);
+}
+
+void DisplayData::readFromStream(DisplayDataList* list, TranscriptReader& stream)
+{
+    if (stream.readInt32() == LineRecordVersion) {
+        m_orginalZeile = stream.readText();
+        m_color = stream.readInt32();
+    }
+    extractDetailData(list, m_orginalZeile);
+}
+
+bool DisplayDataList::writeIntoStream(QIODevice* stream)
+{
+    if (!stream)
+        return false;
+    TranscriptWriter out;
+    out.writeInt32(TranscriptVersion);
+    if (m_creationTime == 0)
+        m_creationTime = DayCount::now();
+    out.writeFloat64(m_creationTime);
+    out.writeInt32(lastChangedRevisionNumber);
+    out.writeInt32(int32_t(size()));
+    for (const IDisplayData* item : *this) {
+        out.writeInt32(item->getType());
+        item->writeIntoStream(out);
+    }
+    return stream->write(out.bytes()) == out.bytes().size();
+}
+
+void DisplayDataList::readFromStream(QIODevice* stream)
+{
+    if (!stream)
+        return;
+    TranscriptReader in(stream->readAll());
+    m_streamVersion = 0;
+    m_streamVersion = in.readInt32();
+    setPrintCount(0);
+    m_creationTime = 0;
+    if (m_streamVersion > 3)
+        m_creationTime = in.readFloat64();
+    if (m_streamVersion >= 1 && m_streamVersion <= 4)
+        readStreamV1_V4(in);
+    else if (m_streamVersion == 5)
+        readStreamV5(in);
+    else if (m_streamVersion >= 6 && m_streamVersion <= 8)
+        readStreamV6(in);
+    else
+        MessageHook::show(1702, 1704, MbOk | MbIconError);
+}
+
+std::unique_ptr<IDisplayData> DisplayDataList::readEntry(TranscriptReader& stream, IDisplayData* prototype)
+{
+    std::unique_ptr<IDisplayData> item = prototype->CreateNewInstance(this, QString());
+    item->readFromStream(this, stream);
+    return item;
+}
+
+void DisplayDataList::readStreamV1_V4(TranscriptReader& stream)
+{
+    QuietWhileReading quiet(*this);
+    try {
+        const int32_t count = stream.readInt32();
+        for (int32_t i = 0; i < count; ++i) {
+            IDisplayData* prototype = prototypeOf(mapDataTypeBug804(stream.readInt32()));
+            if (!prototype) {
+                MessageHook::show(1700, 1701, MbOk | MbIconError);
+                break;
+            }
+            // Lines of these versions are recognised anew, as if they had just been received.
+            const QString line = readEntry(stream, prototype)->originalLine();
+            analyseDataLine(line);
+        }
+    } catch (const EDamagedTranscript&) {
+        reportDamagedTranscript();
+    }
+    quiet.finished();
+}
+
+void DisplayDataList::readStreamV5(TranscriptReader& stream)
+{
+    QuietWhileReading quiet(*this);
+    const qsizetype entries = stream.pos();
+    // Version 5 was written in either numbering: read as the current one, an entry whose
+    // type has no class (or whose text does not fit) shows the stream is in the earlier one.
+    bool earlierNumbering = false;
+    try {
+        const int32_t count = stream.readInt32();
+        for (int32_t i = 0; i < count && !earlierNumbering; ++i) {
+            IDisplayData* prototype = prototypeOf(stream.readInt32());
+            if (prototype)
+                readEntry(stream, prototype);
+            else
+                earlierNumbering = true;
+        }
+    } catch (const EDamagedTranscript&) {
+        earlierNumbering = true;
+    }
+    stream.seek(entries);
+    readCurrentEntries(stream, earlierNumbering);
+    quiet.finished();
+}
+
+void DisplayDataList::readStreamV6(TranscriptReader& stream)
+{
+    QuietWhileReading quiet(*this);
+    stream.readInt32(); // the writer's revision
+    readCurrentEntries(stream, false);
+    quiet.finished();
+}
+
+bool DisplayDataList::readCurrentEntries(TranscriptReader& stream, bool earlierNumbering)
+{
+    try {
+        const int32_t count = stream.readInt32();
+        for (int32_t i = 0; i < count; ++i) {
+            const int32_t stored = stream.readInt32();
+            IDisplayData* prototype = prototypeOf(earlierNumbering ? mapDataTypeBug804(stored) : stored);
+            if (!prototype) {
+                MessageHook::show(1703, 1704, MbOk | MbIconError);
+                return false;
+            }
+            std::unique_ptr<IDisplayData> item = readEntry(stream, prototype);
+            // A line this program now recognises may have been unknown to the writer.
+            if (item->getType() == IDisplayData::dtUnknown)
+                analyseDataLine(item->originalLine());
+            else
+                push_back(std::move(item));
+        }
+    } catch (const EDamagedTranscript&) {
+        reportDamagedTranscript();
+        return false;
+    }
+    return true;
+}
+
+bool readTextLineFromStream(const QByteArray& bytes, qsizetype& pos, QString& line)
+{
+    const qsizetype size = bytes.size();
+    const char* data = bytes.constData();
+    // Line ends at the start of a line (and so empty lines) are skipped.
+    while (pos < size && (data[pos] == '\r' || data[pos] == '\n'))
+        ++pos;
+    const qsizetype start = pos;
+    while (pos < size && data[pos] != '\r' && data[pos] != '\n')
+        ++pos;
+    if (pos == size)
+        return false; // a last line without a line end is dropped
+    line = QString::fromLatin1(data + start, pos - start);
+    ++pos;
+    return true;
+}
+
+DisplayDataList::ValidateError DisplayDataList::readFromTextStream(QIODevice* stream)
+{
+    if (!stream)
+        return veNone;
+    QuietWhileReading quiet(*this);
+    m_streamVersion = -1;
+    m_creationTime = 0;
+    const QByteArray bytes = stream->readAll();
+    qsizetype pos = 0;
+    QString line;
+    ValidateError result = veNone;
+    while (result == veNone && readTextLineFromStream(bytes, pos, line))
+        result = checkValidDataLine(analyseDataLine(line));
+    quiet.finished();
+    return result;
+}

@@ -1,0 +1,343 @@
+#include "PrintoutTestSupport.h"
+
+#include "printout/TranscriptStream.h"
+#include "model/StreamBytes.h"
+#include "support/Bytes.h"
+#include "support/ScriptedMessages.h"
+#include "text/Texts.h"
+
+#include <QBuffer>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+using namespace kvtest;
+
+namespace {
+
+// A base line record (version 1, length, text, colour) and the state's own part behind it,
+// as an older or newer program would have written them.
+QByteArray lineRecord(const QByteArray& text, TColor color)
+{
+    return Bytes().i32(1).i32(int(text.size())).raw(text).i32(color);
+}
+
+QByteArray stateKeyPart(const QByteArray& key)
+{
+    return Bytes().i32(1).i32(int(key.size())).raw(key);
+}
+
+constexpr double SomeTime = 45000.5; // 15 March 2023, 12:00
+
+void readTranscript(DisplayDataList& list, const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    list.readFromStream(&buffer);
+}
+
+QByteArray writtenTranscript(DisplayDataList& list)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(list.writeIntoStream(&buffer));
+    return buffer.data();
+}
+
+QString stateKeyOf(const IDisplayData* item)
+{
+    return static_cast<const DisplayDataState*>(item)->m_key;
+}
+
+class Transcript : public PrintoutTest {};
+
+TEST_F(Transcript, WritesVersion8FieldByField)
+{
+    DisplayDataList list;
+    list.analyseDataLine(" G.o.An");
+    list.analyseDataLine(QStringLiteral("Grü"));
+    list.m_creationTime = SomeTime;
+    EXPECT_EQ(writtenTranscript(list), hex("08000000"          // stream version
+                                 "00000000 10f9e540" // 45000.5
+                                 "44090000"          // revision 2372
+                                 "02000000"          // two lines
+                                 "04000000"          // dtState
+                                 "01000000 07000000 20472e6f2e416e 0000ff00" // record, " G.o.An", blue
+                                 "01000000 06000000 472e6f2e416e"            // key part, "G.o.An"
+                                 "01000000"                                  // dtUnknown
+                                 "01000000 03000000 4772fc ff000000"));      // "Grü" in 1252, red
+}
+
+TEST_F(Transcript, EmptyListIsTheHeaderAloneAndKeepsItsCreationTime)
+{
+    DisplayDataList list;
+    const QByteArray first = writtenTranscript(list);
+    ASSERT_EQ(first.size(), 20);
+    EXPECT_EQ(first.left(4), hex("08000000"));
+    EXPECT_EQ(first.mid(12), hex("44090000 00000000"));
+    EXPECT_NE(list.m_creationTime, 0);
+    EXPECT_EQ(writtenTranscript(list), first) << "the first write stores the time in the list";
+}
+
+TEST_F(Transcript, RoundTripKeepsLinesColoursTypesAndDetails)
+{
+    DisplayDataList list;
+    for (const char* line : {"        I Ist Phasenplan", "Standort      : Kreuzung Nord", "Gruppe 01 02 03",
+                             " P1 045*Gr R  R ", " Verl. 3", " St.Bli x     x  ", "Stoerung"})
+        list.analyseDataLine(line);
+    static_cast<DisplayData*>(*std::next(list.begin()))->m_color = Grey; // not the class's own colour
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("aufnahme.kvm");
+    {
+        QSaveFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(list.writeIntoStream(&file));
+        ASSERT_TRUE(file.commit());
+    }
+    DisplayDataPhase::resetGroupCount();
+    RecordingRichText area;
+    DisplayDataList back(&area);
+    int notified = 0;
+    back.setOnModifiedEvent([&](DisplayDataList*) { ++notified; });
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    back.readFromStream(&file);
+
+    EXPECT_EQ(back.m_streamVersion, 8);
+    EXPECT_EQ(back.m_creationTime, list.m_creationTime);
+    EXPECT_EQ(notified, 1);
+    // Lines read as stored are not shown again; the unknown one is recognised anew.
+    ASSERT_EQ(area.runs.size(), 1u);
+    EXPECT_EQ(area.runs[0].first, "Stoerung\n");
+    ASSERT_EQ(typesOf(back), typesOf(list));
+    for (auto a = list.begin(), b = back.begin(); a != list.end(); ++a, ++b) {
+        EXPECT_EQ((*b)->originalLine(), (*a)->originalLine());
+        EXPECT_EQ((*b)->color(), (*a)->color());
+    }
+    auto it = back.begin();
+    std::advance(it, 3);
+    const auto* phase = static_cast<const DisplayDataPhase*>(*it);
+    EXPECT_EQ(phase->m_PhaseVector.toList(), (QStringList{"Gr", "R ", "R "}));
+    EXPECT_TRUE(phase->Melder(0));
+    EXPECT_EQ(stateKeyOf(*std::next(it)), "Verl. ");
+    EXPECT_TRUE(static_cast<const DisplayDataFlashing*>(*std::next(it, 2))->isFlashing(2));
+    EXPECT_EQ(back.m_Location, "Kreuzung Nord");
+    EXPECT_EQ(back.m_printCount, 0);
+}
+
+TEST_F(Transcript, Version4LinesAreRecognisedAnewInTheEarlierNumbering)
+{
+    const QByteArray bytes = Bytes()
+                                 .i32(4)
+                                 .f64(SomeTime)
+                                 .i32(3)
+                                 .i32(3) // state in the earlier numbering
+                                 .raw(lineRecord(" G.o.An", Blue))
+                                 .raw(stateKeyPart("G.o.An"))
+                                 .i32(1) // stored as unknown, a title today
+                                 .raw(lineRecord("        I Ist Phasenplan", rgbColor(255, 0, 0)))
+                                 .i32(16) // last program changes title in the earlier numbering
+                                 .raw(lineRecord("        I Letzte Programmwechsel", rgbColor(255, 0, 0)))
+                                 .data();
+    RecordingRichText area;
+    DisplayDataList list(&area);
+    readTranscript(list, bytes);
+    EXPECT_EQ(list.m_streamVersion, 4);
+    EXPECT_EQ(list.m_creationTime, SomeTime);
+    EXPECT_EQ(typesOf(list), (std::vector<int>{IDisplayData::dtState, IDisplayData::dtIstPhasenplan,
+                                                IDisplayData::dtLetzteProgWechsel}));
+    EXPECT_EQ(stateKeyOf(list.front()), "G.o.An");
+    EXPECT_EQ(list.front()->color(), Blue);
+    EXPECT_EQ(area.runs.size(), 3u) << "re-analysed lines are shown";
+    EXPECT_TRUE(list.m_bPrintFoundIstPhasenplan);
+}
+
+TEST_F(Transcript, Version5IsReadInWhicheverNumberingItWasWrittenIn)
+{
+    const auto stream = [](int stateType, int titleType) {
+        return Bytes()
+            .i32(5)
+            .f64(SomeTime)
+            .i32(3)
+            .i32(stateType)
+            .raw(lineRecord(" Dauer.", Blue))
+            .raw(stateKeyPart("Dauer."))
+            .i32(titleType)
+            .raw(lineRecord("        I Ist Phasenplan", Grey))
+            .i32(1)
+            .raw(lineRecord("        I Soll Phasenplan", clRed)) // unknown to the writer, a title today
+            .data();
+    };
+    const std::vector<int> expected{IDisplayData::dtState, IDisplayData::dtIstPhasenplan, IDisplayData::dtSolldruck};
+    for (const auto& [name, bytes] : {std::pair{"earlier numbering", stream(3, 11)}, std::pair{"current numbering", stream(4, 12)}}) {
+        SCOPED_TRACE(name);
+        RecordingRichText area;
+        DisplayDataList list(&area);
+        readTranscript(list, bytes);
+        EXPECT_EQ(list.m_streamVersion, 5);
+        EXPECT_EQ(typesOf(list), expected);
+        EXPECT_EQ(stateKeyOf(list.front()), "Dauer.");
+        ASSERT_EQ(area.runs.size(), 1u) << "only the re-analysed line is shown";
+        EXPECT_EQ(area.runs[0].first, "        I Soll Phasenplan\n");
+    }
+}
+
+TEST_F(Transcript, NewerVersionIsRefusedAndTheListKeepsItsLines)
+{
+    DisplayDataList list;
+    list.analyseDataLine("        Seite 1");
+    ScriptedMessages boxes;
+    boxes.expectContaining(LoadStr(1702), MsgBoxAnswer::Ok);
+    readTranscript(list, Bytes().i32(9).f64(SomeTime).i32(2372).i32(1).i32(1).raw(lineRecord("neu", clRed)).data());
+    EXPECT_EQ(list.size(), 1u);
+    EXPECT_EQ(list.m_printCount, 0);
+    EXPECT_EQ(list.m_streamVersion, 9);
+    EXPECT_EQ(list.m_creationTime, SomeTime);
+}
+
+TEST_F(Transcript, UnknownTypeStopsReadingAndKeepsTheLinesSoFar)
+{
+    const struct {
+        const char* name;
+        int version;
+        int textId;
+    } rows[] = {{"version 4", 4, 1700}, {"version 5", 5, 1703}, {"version 8", 8, 1703}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Bytes bytes;
+        bytes.i32(row.version).f64(SomeTime);
+        if (row.version >= 6)
+            bytes.i32(2372);
+        bytes.i32(3).i32(2).raw(lineRecord("        Seite 1", Grey)).i32(19).raw(lineRecord("neu", clRed)).i32(2).raw(lineRecord("nie", Grey));
+        DisplayDataList list;
+        int notified = 0;
+        list.setOnModifiedEvent([&](DisplayDataList*) { ++notified; });
+        ScriptedMessages boxes;
+        boxes.expectContaining(LoadStr(row.textId), MsgBoxAnswer::Ok);
+        readTranscript(list, bytes.data());
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list.front()->originalLine(), "        Seite 1");
+        EXPECT_EQ(notified, 1);
+    }
+}
+
+TEST_F(Transcript, StatePartOfAnotherVersionLeavesTheKeyAndReadingGoesOnBehindIt)
+{
+    DisplayDataList list;
+    readTranscript(list, Bytes()
+                   .i32(8)
+                   .f64(SomeTime)
+                   .i32(2372)
+                   .i32(2)
+                   .i32(4)
+                   .raw(lineRecord(" G.o.An", Blue))
+                   .i32(2) // a state part this program does not know
+                   .i32(1)
+                   .raw(lineRecord("Weiter", clRed))
+                   .data());
+    EXPECT_EQ(typesOf(list), (std::vector<int>{IDisplayData::dtState, IDisplayData::dtUnknown}));
+    EXPECT_EQ(stateKeyOf(list.front()), "");
+    EXPECT_EQ(list.back()->originalLine(), "Weiter");
+}
+
+TEST_F(Transcript, StoredLengthsAreUsedOnlyWhenTheyFit)
+{
+    const QByteArray long300(300, 'a');
+    // What follows the entry's type; a state entry takes the state's number of the version.
+    const struct {
+        const char* name;
+        bool state;
+        QByteArray entry;
+        bool damaged;
+    } rows[] = {
+        {"negative text length", false, Bytes().i32(1).i32(-1).data(), true},
+        {"text length beyond the end", false, Bytes().i32(1).i32(1000).raw("kurz").data(), true},
+        {"key length beyond the end", true, Bytes().raw(lineRecord(" G.o.An", Blue)).i32(1).i32(257).raw("G.o.An").data(), true},
+        {"negative key length", true, Bytes().raw(lineRecord(" G.o.An", Blue)).i32(1).i32(-6).data(), true},
+        {"text of 300 bytes keeps 200", false, Bytes().raw(lineRecord(long300, clRed)).data(), false},
+    };
+    for (const auto& row : rows) {
+        for (int version : {4, 8}) {
+            SCOPED_TRACE(std::string(row.name) + " in version " + std::to_string(version));
+            Bytes bytes;
+            bytes.i32(version).f64(SomeTime);
+            if (version == 8)
+                bytes.i32(2372);
+            const int type = row.state ? (version == 4 ? 3 : 4) : 1;
+            bytes.i32(3).i32(2).raw(lineRecord("        Seite 1", Grey)).i32(type).raw(row.entry).i32(1).raw(lineRecord("danach", clRed));
+            DisplayDataList list;
+            ScriptedMessages boxes;
+            if (row.damaged)
+                boxes.expectContaining(LoadStr(1705), MsgBoxAnswer::Ok);
+            readTranscript(list, bytes.data());
+            ASSERT_EQ(list.size(), row.damaged ? 1u : 3u);
+            EXPECT_EQ(list.front()->originalLine(), "        Seite 1");
+            if (!row.damaged) {
+                EXPECT_EQ((*std::next(list.begin()))->originalLine(), QString(200, 'a'));
+                EXPECT_EQ(list.back()->originalLine(), "danach");
+            }
+        }
+    }
+}
+
+TEST_F(Transcript, StreamEndingEarly)
+{
+    // Counts and types the bytes no longer hold read as 0, and type 0 has no class.
+    DisplayDataList list;
+    ScriptedMessages boxes;
+    boxes.expectContaining(LoadStr(1703), MsgBoxAnswer::Ok).expectContaining(LoadStr(1702), MsgBoxAnswer::Ok);
+    readTranscript(list, Bytes().i32(8).f64(SomeTime).i32(2372).i32(5).i32(1).raw(lineRecord("eins", clRed)).data());
+    EXPECT_EQ(list.size(), 1u);
+    readTranscript(list, hex("0800"));
+    EXPECT_EQ(list.m_streamVersion, 0);
+    // Only the creation time must be there.
+    EXPECT_THROW(readTranscript(list, Bytes().i32(8).i32(0).data()), ETranscriptRead);
+    EXPECT_FALSE(list.m_bDeactivateOnModfied);
+    EXPECT_EQ(list.size(), 1u);
+}
+
+TEST_F(Transcript, TextImportSplitsAtLineEndsOnly)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QStringList lines;
+    } rows[] = {
+        {"CR LF CR LF between two lines", "A\r\n\r\nB", {"A"}},
+        {"FF inside a line", "A\fB\n", {QStringLiteral("A\fB")}},
+        {"byte 228", "Stra\xe4" "e\n", {QStringLiteral("Straäe")}},
+        {"last line without a line end", "eins\nzwei\rdrei", {"eins", "zwei"}},
+        {"line ends only", "\r\n\n\r", {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QBuffer buffer;
+        buffer.setData(row.bytes);
+        buffer.open(QIODevice::ReadOnly);
+        DisplayDataList list;
+        list.m_streamVersion = 8;
+        EXPECT_EQ(list.readFromTextStream(&buffer), DisplayDataList::veNone);
+        QStringList lines;
+        for (const IDisplayData* item : list)
+            lines << item->originalLine();
+        EXPECT_EQ(lines, row.lines);
+        EXPECT_EQ(list.m_streamVersion, -1);
+    }
+}
+
+TEST_F(Transcript, TextImportStopsAtTheFirstInvalidLine)
+{
+    QBuffer buffer;
+    buffer.setData("        I Ist Phasenplan\n P1 045 R  R \nGruppe 01 02\n P1 046 R  R \n");
+    buffer.open(QIODevice::ReadOnly);
+    DisplayDataPhase::setGroupCount(2, 1); // left by an earlier recording
+    DisplayDataList list;
+    int notified = 0;
+    list.setOnModifiedEvent([&](DisplayDataList*) { ++notified; });
+    EXPECT_EQ(list.readFromTextStream(&buffer), DisplayDataList::vePrintInProgress);
+    EXPECT_EQ(list.size(), 2u);
+    EXPECT_EQ(notified, 1);
+}
+
+} // namespace
