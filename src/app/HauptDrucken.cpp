@@ -11,6 +11,7 @@
 #include "app/HauptOpenersShared.h"
 
 #include "common/AppGlobals.h"
+#include "common/MessageHook.h"
 #include "common/ControllerTypes.h"
 #include "checks/DataSetChecks.h"
 #include "printing/DruckenPruefprotokoll.h"
@@ -55,8 +56,6 @@ bool DrPWAktiv = false;
 
 namespace {
 
-constexpr int kMbIconError = 16;
-constexpr int kMbIconInformation = 0x40;
 
 // The job that is being printed; null between jobs.
 TPaintPrinter* g_job = nullptr;
@@ -102,12 +101,12 @@ QPrinter& printerOf(std::unique_ptr<QPrinter>& own)
     return *ZP;
 }
 
-void sayNothingToPrint() { TMsgBox::ShowMessageBox(11791, 1004, kMbIconError); }
+void sayNothingToPrint() { TMsgBox::ShowMessageBox(11791, 1004, MbIconError); }
 
 void sayProgramsMissing(int count)
 {
     TMsgBox::ShowMessageBox(StringTools::substResourceString(11792, QStringLiteral("{1}"), QString::number(count)),
-                            LoadStr(1001), kMbIconInformation);
+                            LoadStr(1001), MbIconInformation);
 }
 
 int missingOf(const PC::Contributor& c, int what) { return c.missing ? c.missing(what) : 0; }
@@ -149,7 +148,7 @@ bool TFormHaupt::Busy(bool Melden)
 {
     const bool printing = g_job || (ZP && ZP->printerState() == QPrinter::Active);
     if (printing && Melden)
-        TMsgBox::ShowMessageBox(11790, 1004, kMbIconError);
+        TMsgBox::ShowMessageBox(11790, 1004, MbIconError);
     return printing;
 }
 
@@ -731,7 +730,7 @@ void TFormHaupt::DFehlerlisteClick()
     }
     // Its check builds the list over the whole data set.
     if (missingOf(*c, 0) > 12) {
-        TMsgBox::ShowMessageBox(11793, 1004, kMbIconError);
+        TMsgBox::ShowMessageBox(11793, 1004, MbIconError);
         return;
     }
     AlleKnotenoeffnen2();

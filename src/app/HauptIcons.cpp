@@ -9,6 +9,7 @@
 #include "app/Haupt.h"
 #include "app/HauptOpenersShared.h"
 #include "app/TreeIcons.h"
+#include "common/MessageHook.h"
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
@@ -46,7 +47,6 @@ namespace EO = EditorOpeners;
 
 namespace {
 
-constexpr int kMbIconError = 16;
 
 const QString kTreeError = QStringLiteral("TreeError !");
 
@@ -111,7 +111,7 @@ void TFormHaupt::SetIcon(QTreeWidgetItem* Node, bool Visible, bool KeinDefault, 
                          int I4)
 {
     if (!Node) {
-        TMsgBox::ShowMessageBox(QStringLiteral("ungültige Node"), kTreeError, kMbIconError);
+        TMsgBox::ShowMessageBox(QStringLiteral("ungültige Node"), kTreeError, MbIconError);
         return;
     }
     try {
@@ -125,12 +125,12 @@ void TFormHaupt::SetIcon(QTreeWidgetItem* Node, bool Visible, bool KeinDefault, 
             const int numbers[] = {I1, I2, I3, I4};
             for (int k = 0; k < 4; ++k)
                 text += QStringLiteral("I%1:%2\n").arg(k + 1).arg(numbers[k]);
-            TMsgBox::ShowMessageBox(text, kTreeError, kMbIconError);
+            TMsgBox::ShowMessageBox(text, kTreeError, MbIconError);
         }
         if (bShowNextNodeName) {
             TMsgBox::ShowMessageBox(QStringLiteral("die vorherige Node hat eine Exception geworfen.\nText: '")
                                         + Node->text(0) + u'\'',
-                                    kTreeError, kMbIconError);
+                                    kTreeError, MbIconError);
             bShowNextNodeName = false;
         }
     } catch (...) {
