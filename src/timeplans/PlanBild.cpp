@@ -868,46 +868,53 @@ void TPlanBild::zeigeBandZeiten(const PD_TYP* P, int r, int PosX, const int* von
 {
     if (!ZeitenEinPhasen || ZAktiv)
         return;
-    const bool da1 = int64_t(von1[r]) + bis1[r] != 0;
-    const bool da2 = int64_t(von2[r]) + bis2[r] != 0;
-    if (!da1 && !da2)
-        return;
     const int C = Edit->umlaufzeit;
-    const int Y = int(FStartY - 0.8 * FDick);
     const int SZF = StartZeitFarbe;
-    struct Band {
-        bool da;
-        int von, bis;
-    };
-    const Band baender[2] = {{da1, von1[r], bis1[r]}, {da2, von2[r], bis2[r]}};
+    const BandLage lage = bandLage(von1, bis1, von2, bis2, r, C, SZF);
+    if (!lage.da[0] && !lage.da[1])
+        return;
+    const int Y = int(FStartY - 0.8 * FDick);
 
     if (eigeneZeiten) {
         const bool gruenBlinken = codeA == 16 && GruppeHatGruenBlinken(r);
-        for (const Band& b : baender) {
-            if (!b.da)
+        for (int k = 0; k < 2; ++k) {
+            if (!lage.da[k])
                 continue;
-            if (!gruenBlinken || (b.von != P->gruenvon1[r] && b.von != P->gruenvon2[r]))
-                textRechts(x0() + b.von * FPpS, Y, zahl(b.von));
-            if (!gruenBlinken || (b.bis != P->gruenbis1[r] && b.bis != P->gruenbis2[r]))
-                text(x0() + b.bis * FPpS, Y, zahl(b.bis));
+            const int von = lage.von[k], bis = lage.bis[k];
+            if (!gruenBlinken || (von != P->gruenvon1[r] && von != P->gruenvon2[r]))
+                textRechts(x0() + von * FPpS, Y, zahl(von));
+            if (!gruenBlinken || (bis != P->gruenbis1[r] && bis != P->gruenbis2[r]))
+                text(x0() + bis * FPpS, Y, zahl(bis));
         }
         return;
     }
-    bool EndeUmlauf = false, StartPos = false, EndPos = false;
-    for (const Band& b : baender) {
-        if (!b.da)
-            continue;
-        EndeUmlauf = EndeUmlauf || b.bis == C || b.bis == 0;
-        StartPos = StartPos || SZF == b.von;
-        EndPos = EndPos || SZF == b.bis;
-    }
-    if (StartPos && (SF == codeA || SF == codeB)) {
+    if (lage.StartPos && (SF == codeA || SF == codeB)) {
         textRechts(PosX, Y, zahl(SZF));
-        if (EndeUmlauf)
+        if (lage.EndeUmlauf)
             text(PosX + FPpS * (C - SZF), Y, zahl(C));
-    } else if (EndPos && (SFV == codeA || SFV == codeB)) {
+    } else if (lage.EndPos && (SFV == codeA || SFV == codeB)) {
         text(PosX, Y, zahl(SZF));
     }
+}
+
+BandLage bandLage(const int32_t* von1, const int32_t* bis1, const int32_t* von2, const int32_t* bis2, int g,
+                  int Umlauf, int StartZeit)
+{
+    BandLage lage;
+    lage.da[0] = int64_t(von1[g]) + bis1[g] != 0;
+    lage.da[1] = int64_t(von2[g]) + bis2[g] != 0;
+    lage.von[0] = von1[g];
+    lage.bis[0] = bis1[g];
+    lage.von[1] = von2[g];
+    lage.bis[1] = bis2[g];
+    for (int k = 0; k < 2; ++k) {
+        if (!lage.da[k])
+            continue;
+        lage.EndeUmlauf = lage.EndeUmlauf || lage.bis[k] == Umlauf || lage.bis[k] == 0;
+        lage.StartPos = lage.StartPos || StartZeit == lage.von[k];
+        lage.EndPos = lage.EndPos || StartZeit == lage.bis[k];
+    }
+    return lage;
 }
 
 void TPlanBild::FZeigeGelbDauerZeiten(const PD_TYP* P, int r, int PosX)

@@ -14,6 +14,17 @@
 
 class ICanvas;
 
+// Where a run of a row stands against a group's two permanent-amber or flashing intervals:
+// which are there, whether one ends at the cycle end, and whether the run starts at an
+// interval's start or end.
+struct BandLage {
+    bool da[2] = {};
+    int von[2] = {}, bis[2] = {};
+    bool EndeUmlauf = false, StartPos = false, EndPos = false;
+};
+BandLage bandLage(const int32_t* von1, const int32_t* bis1, const int32_t* von2, const int32_t* bis2, int g,
+                  int Umlauf, int StartZeit);
+
 class TPlanBild {
 public:
     TPlanBild();

@@ -881,51 +881,40 @@ void TPlanDruck::zeigeBand(IPrinter& DP, const PD_TYP& P, int g, int PosX, const
 {
     if (anzGrpSeite() != 3 || !DruckGrEndeAnfang)
         return;
-    struct Band {
-        bool da;
-        int von, bis;
-    };
-    const Band baender[2] = {{int64_t(v1[g]) + b1[g] != 0, v1[g], b1[g]}, {int64_t(v2[g]) + b2[g] != 0, v2[g], b2[g]}};
-    if (!baender[0].da && !baender[1].da)
-        return;
     ICanvas& cv = DP.canvas();
     const int C = P.umlaufzeit;
+    const int SZF = Boxen.StartZeitFarbe;
+    const BandLage lage = bandLage(v1, b1, v2, b2, g, C, SZF);
+    if (!lage.da[0] && !lage.da[1])
+        return;
     const int E = PStartzeit + PLLS;
     const int oben = int(PStartY - 0.6 * PDick);
-    const int SZF = Boxen.StartZeitFarbe;
     const int SF = Boxen.SF, SFV = Boxen.SFV;
-    const auto aufDiesemFenster = [&](int s) { return PStartzeit <= s && s <= E; };
 
     if (eigene || gruenBlinken) {
         // Seconds outside this page's time window belong to the page that shows them.
-        for (const Band& b : baender) {
-            if (!b.da)
+        const auto aufDiesemFenster = [&](int s) { return PStartzeit <= s && s <= E; };
+        for (int k = 0; k < 2; ++k) {
+            if (!lage.da[k])
                 continue;
-            const bool startFrei = !gruenBlinken || (b.von != P.gruenvon1[g] && b.von != P.gruenvon2[g]);
-            const bool endeFrei = !gruenBlinken || (b.bis != P.gruenbis1[g] && b.bis != P.gruenbis2[g]);
-            if (startFrei && aufDiesemFenster(b.von))
-                textRechts(DP, xl(b.von), oben, zahlText(b.von));
-            if (endeFrei && aufDiesemFenster(b.bis))
-                cv.textOut(xl(b.bis), oben, zahlText(b.bis));
+            const int von = lage.von[k], bis = lage.bis[k];
+            const bool startFrei = !gruenBlinken || (von != P.gruenvon1[g] && von != P.gruenvon2[g]);
+            const bool endeFrei = !gruenBlinken || (bis != P.gruenbis1[g] && bis != P.gruenbis2[g]);
+            if (startFrei && aufDiesemFenster(von))
+                textRechts(DP, xl(von), oben, zahlText(von));
+            if (endeFrei && aufDiesemFenster(bis))
+                cv.textOut(xl(bis), oben, zahlText(bis));
         }
         return;
     }
-    bool EndeUmlauf = false, StartPos = false, EndPos = false, EndeAnSeite = false;
-    for (const Band& b : baender) {
-        if (!b.da)
-            continue;
-        EndeUmlauf = EndeUmlauf || b.bis == C || b.bis == 0;
-        StartPos = StartPos || SZF == b.von;
-        EndPos = EndPos || SZF == b.bis;
-        EndeAnSeite = EndeAnSeite || b.bis == E;
-    }
-    if (StartPos && (SF == codeA || SF == codeB))
+    const bool endeAnSeite = (lage.da[0] && lage.bis[0] == E) || (lage.da[1] && lage.bis[1] == E);
+    if (lage.StartPos && (SF == codeA || SF == codeB))
         textRechts(DP, PosX, oben, zahlText(SZF));
-    if (EndPos && (SFV == codeA || SFV == codeB))
+    if (lage.EndPos && (SFV == codeA || SFV == codeB))
         cv.textOut(PosX, oben, zahlText(SZF));
-    if (EndeUmlauf && E >= C)
+    if (lage.EndeUmlauf && E >= C)
         cv.textOut(xl(C), oben, zahlText(C));
-    if (!SeiteAnpassen && EndeAnSeite && (SF == codeA || SF == codeB))
+    if (!SeiteAnpassen && endeAnSeite && (SF == codeA || SF == codeB))
         cv.textOut(PRand + PLLS * PPpS, oben, zahlText(E));
 }
 

@@ -72,24 +72,40 @@ protected:
             gruen1(PD[p], g, 5 + g, 40 + g);
     }
 
+    // A printout on A4 landscape into a PDF file; the file's path.
+    static QString pdfDatei(const std::function<void(IPrinter&)>& drucken, const QString& name)
+    {
+        const QString file = QDir(kvtest::tempHome()).filePath(name + QStringLiteral(".pdf"));
+        QPdfWriter writer(file);
+        setUpPrintDevice(writer, true);
+        TPaintPrinter printer(writer);
+        EXPECT_TRUE(printer.beginDoc());
+        drucken(printer);
+        EXPECT_TRUE(printer.endDoc());
+        return file;
+    }
     // The pages of a printout as pdftotext reads them.
     static QStringList pdfSeiten(const std::function<void(IPrinter&)>& drucken, const QString& name, int* seiten = nullptr)
     {
-        const QString file = QDir(kvtest::tempHome()).filePath(name + QStringLiteral(".pdf"));
-        {
-            QPdfWriter writer(file);
-            setUpPrintDevice(writer, true);
-            TPaintPrinter printer(writer);
-            EXPECT_TRUE(printer.beginDoc());
-            drucken(printer);
-            EXPECT_TRUE(printer.endDoc());
-        }
+        const QString file = pdfDatei(drucken, name);
         if (seiten)
             *seiten = kvtest::pdfPageCount(file);
         QStringList pages = kvtest::pdfText(file, false).split(u'\f');
         if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
             pages.removeLast();
         return pages;
+    }
+
+    // A page of 100 s at 30 dots per second, bars 100 high, the row at y 1000.
+    static void zeilenMasse(TPlanDruck& druck)
+    {
+        druck.PLLS = 100;
+        druck.PPpS = 30;
+        druck.PLSP = 3000;
+        druck.PDick = 100;
+        druck.PZAbst = 200;
+        druck.PStartY = 1000;
+        druck.Boxen.CalcSW(100);
     }
 
     SCH_TYP savedSchalt;
@@ -324,12 +340,7 @@ TEST_F(PlanDruckTest, AStateWithoutABoxStillGetsAnOutlineAndTheNextBoxStartsAfte
     PD[0].gelbblinkb1[0] = 30;
     TRecordingPrinter printer = TRecordingPrinter::a4(true);
     TPlanDruck druck;
-    druck.PLLS = 100;
-    druck.PPpS = 30;
-    druck.PLSP = 3000;
-    druck.PDick = 100;
-    druck.PZAbst = 200;
-    druck.PStartY = 1000;
+    zeilenMasse(druck);
     druck.Boxen.Farbe = false;
     druck.PGruppeSoll(printer, PD[0], 1);
     const int rand = int(printer.pageWidth() * 0.33);
@@ -415,15 +426,7 @@ TEST_F(PlanDruckTest, ColourAndBlackAndWhitePagesAsPictures)
         TPlanDruck druck;
         ASSERT_EQ(druck.WasDa(0x301), 0);
         const QString name = farbe ? QStringLiteral("PlanDruckFarbe") : QStringLiteral("PlanDruckSW");
-        const QString file = QDir(kvtest::tempHome()).filePath(name + QStringLiteral(".pdf"));
-        {
-            QPdfWriter writer(file);
-            setUpPrintDevice(writer, true);
-            TPaintPrinter printer(writer);
-            ASSERT_TRUE(printer.beginDoc());
-            druck.Drucken(printer, 0x301);
-            ASSERT_TRUE(printer.endDoc());
-        }
+        const QString file = pdfDatei([&](IPrinter& p) { druck.Drucken(p, 0x301); }, name);
         const QString png = kvtest::pdfPageToScreenshot(file, 1, name);
         ASSERT_FALSE(png.isEmpty());
         kvtest::pdfPageToScreenshot(file, 2, name + QStringLiteral("Max"));
@@ -547,13 +550,7 @@ TEST_F(PlanDruckTest, GreenLabelsStandInsideTheIntervalAndNowhereElse)
     gruen1(PD[0], 0, 10, 25);
     TRecordingPrinter printer = TRecordingPrinter::a4(true);
     TPlanDruck druck;
-    druck.PLLS = 100;
-    druck.PPpS = 30;
-    druck.PLSP = 3000;
-    druck.PDick = 100;
-    druck.PZAbst = 200;
-    druck.PStartY = 1000;
-    druck.Boxen.CalcSW(100);
+    zeilenMasse(druck);
     druck.PGruppeSoll(printer, PD[0], 1);
     const int rand = int(printer.pageWidth() * 0.33);
     const DrawOp* start = printer.findText(0, QStringLiteral("10"));
