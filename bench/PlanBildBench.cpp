@@ -10,6 +10,8 @@
 #include "printing/Canvas.h"
 #include "timeplans/PlanBild.h"
 
+#include "PlanBenchData.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -100,23 +102,7 @@ void plan(PD_TYP& P)
     AGD.ATyp = 10;
     ZeitenEinPhasen = 1;
     AutoFuell = 1;
-    P.umlaufzeit = 240;
-    for (int g = 0; g < 32; ++g) {
-        SigGrpStamm[g].RG = 2;
-        SigGrpStamm[g].Ge = 3;
-        P.gruenvon1[g] = (g * 7) % 100 + 5;
-        P.gruenbis1[g] = P.gruenvon1[g] + 30;
-        P.gruenvon2[g] = 150 + g % 20;
-        P.gruenbis2[g] = 190 + g % 20;
-        if (g % 4 == 0) {
-            P.gelbblinkv1[g] = P.gruenbis1[g] + 10;
-            P.gelbblinkb1[g] = P.gelbblinkv1[g] + 8;
-        }
-        if (g % 5 == 0) {
-            P.gelbdauerv1[g] = 120;
-            P.gelbdauerb1[g] = 140;
-        }
-    }
+    planGruppen(P, 0);
 }
 
 void redraw(TPlanBild& bild, const PD_TYP& P)

@@ -3,3 +3,7 @@
 kv_add_benchmark(intergreen_test_bench ${CMAKE_CURRENT_LIST_DIR}/IntergreenTestBench.cpp)
 add_executable(planbild_bench ${CMAKE_CURRENT_LIST_DIR}/PlanBildBench.cpp)
 target_link_libraries(planbild_bench PRIVATE gui benchmark::benchmark)
+# The plan printout into a PDF beside a plain painter on a PDF writer painting the same
+# lines, fills and texts with the same page breaks.
+add_executable(plandruck_bench ${CMAKE_CURRENT_LIST_DIR}/PlanDruckBench.cpp)
+target_link_libraries(plandruck_bench PRIVATE gui benchmark::benchmark)

@@ -194,6 +194,9 @@ void TFormHaupt::ReadEinstell(QSettings* ini)
 
     for (const IntSetting& i : kIntSettings)
         *i.variable = readInt(s, QString::fromUtf8(i.key), i.defaultValue);
+    // The print options offer 1 to 3 only; another value would print plans without pages.
+    if (AnzGrpSeite < 1 || AnzGrpSeite > 3)
+        AnzGrpSeite = 3;
     for (int e = 0; e < 5; ++e) {
         for (int k = 0; k < 5; ++k) {
             const QString key = QString::fromUtf8(kViewKinds[k]) + QString::fromUtf8(kViewEditors[e]);

@@ -176,6 +176,32 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
                             [](IPrinter& printer, int) { FormSignal->Drucken(printer); },
                             {},
                             {}});
+    // The plan printouts read the stored programs on copies of their own; the editor's
+    // working copies and views stay as they are.
+    PrintContributors::add(PrintContributors::Signalzeiten,
+                           {[](int what) { return FormGrafik->Druck.WasDa(what); },
+                            [](bool collate, int copies) { FormGrafik->Druck.SetProgKopieen(collate, copies); },
+                            [](IPrinter& printer, int what) { FormGrafik->Druck.Drucken(printer, what); },
+                            {},
+                            [](int typ) { FormGrafik->SetPlanTyp(typ); }});
+    PrintContributors::add(PrintContributors::IndMaxSignal,
+                           {[](int) { return FormGrafik->Druck.WasDaIndMax(); },
+                            [](bool collate, int copies) { FormGrafik->Druck.SetProgKopieen(collate, copies); },
+                            [](IPrinter& printer, int) { FormGrafik->Druck.DruckenIndMax(printer); },
+                            {},
+                            {}});
+    PrintContributors::add(PrintContributors::Gruppendaten,
+                           {PrintContributors::presentWhen(&TPlanDruck::GrpDatenWasDa),
+                            [](bool collate, int copies) { FormGrafik->Druck.SetProgKopieen(collate, copies); },
+                            [](IPrinter& printer, int what) { FormGrafik->Druck.DruckenGruppenDaten(printer, what); },
+                            {},
+                            {}});
+    PrintContributors::add(PrintContributors::SchaltpunkteDunkelBlinken,
+                           {PrintContributors::presentWhen([](int) { return TPlanDruck::DunkelBlinkenSchaltpunkteDa(); }),
+                            [](bool collate, int copies) { FormGrafik->Druck.SetProgKopieen(collate, copies); },
+                            [](IPrinter& printer, int) { FormGrafik->Druck.DruckenZusatzSchaltpunkte(printer); },
+                            {},
+                            {}});
     // The blank acceptance form is made anew for each print with the copies chosen.
     auto copies = std::make_shared<int>(1);
     PrintContributors::add(PrintContributors::Abnahmeprotokoll,
@@ -209,6 +235,9 @@ TProgramForms::~TProgramForms()
     PrintContributors::remove(PrintContributors::Zwischenzeitberechnung);
     PrintContributors::remove(PrintContributors::Zwischenzeitmatrix);
     PrintContributors::remove(PrintContributors::Abnahmeprotokoll);
+    for (const QString& key : {PrintContributors::Signalzeiten, PrintContributors::IndMaxSignal,
+                               PrintContributors::Gruppendaten, PrintContributors::SchaltpunkteDunkelBlinken})
+        PrintContributors::remove(key);
     StepMachines::install(std::move(m_previousMachines));
     EditorOpeners::remove(EditorOpeners::FSend);
     delete FormSenden;

@@ -14,6 +14,7 @@ QFont toQFont(const CanvasFont& font)
     QFont qfont(font.name);
     qfont.setPointSize(std::max(font.size, 1));
     qfont.setBold(font.bold);
+    qfont.setUnderline(font.underline);
     qfont.setKerning(false);
     return qfont;
 }

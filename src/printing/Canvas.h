@@ -21,6 +21,7 @@ struct CanvasFont {
     int size = 8;
     bool bold = false;
     QColor colour = Qt::black;
+    bool underline = false;
 };
 
 // The Qt font of a canvas font. Kerning is off: the classic canvas measured and placed the

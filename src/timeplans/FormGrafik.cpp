@@ -223,10 +223,9 @@ void TFormGrafik::buildMenu()
     MKlein = rasterAction("MKlein", QStringLiteral("Klein"), 3);
     MMittel = rasterAction("MMittel", QStringLiteral("Mittel"), 6);
     MGross = rasterAction("MGross", QStringLiteral("Groß"), 12);
-    // The minimum and maximum views come with their own area.
     MMinMax = named(MainMenu->addMenu(QStringLiteral("Min / Max Plan")), "MMinMax");
-    MMinPlan = item(MMinMax, "MMinPlan", QStringLiteral("Min. Signalzeitenplan"), nullptr);
-    MMaxPlan = item(MMinMax, "MMaxPlan", QStringLiteral("Max. Signalzeitenplan"), nullptr);
+    MMinPlan = item(MMinMax, "MMinPlan", QStringLiteral("Min. Signalzeitenplan"), &TFormGrafik::MMinPlanClick);
+    MMaxPlan = item(MMinMax, "MMaxPlan", QStringLiteral("Max. Signalzeitenplan"), &TFormGrafik::MMaxPlanClick);
     MMinPlan->setCheckable(true);
     MMaxPlan->setCheckable(true);
 }
@@ -631,6 +630,92 @@ void TFormGrafik::MP1Click(int index)
         Bild.Fuellen[g] = IrgendwasDa(&PEDIT, g);
     FBild();
     CheckBoxNurAnfo->setChecked(PEDIT.NAnf != 0);
+}
+
+// ---- Minimum and maximum views ----
+
+namespace {
+
+// The buttons that edit the plan; the maximum view is read-only.
+constexpr const char* MaxPlanGesperrt[] = {
+    "SRueck", "SVor", "SGruen", "SDunkel", "SRot", "SDauergelb", "SGelbblinken", "SWechselblinker",
+    "SGruenblinken", "SUmlaufzeit", "SRotzeit", "SPhasenplanVerschieben", "SFuellen", "SMinSetzen", "SMinAlle",
+    "SGuenstigerUmlauf", "SGuenstigerUmlaufHA", "SGrpVerschieben", "SGrpKopieren", "SGrpEinfuegen", "SGrpLoeschen",
+    "SZeitVerschieben", "SZeitAendern", "SZeitLoeschen", "SWartesignal", "SWartesignalLoeschen", "SBDoAEin",
+    "SBDoAAus", "SEZPEinfuegen", "SAZPEinfuegen", "SGSPEinfuegen", "SGSP2Einfuegen", "SGSP3Einfuegen",
+    "SGSP4Einfuegen", "SGSP5Einfuegen", "SGSP6Einfuegen", "SSynpunkt1Einfuegen", "SSynpunkt2Einfuegen",
+    "SSynausgang1", "SSynausgang2", "SDehnpunktEinfuegen", "SDehnpunktLoeschen", "SVerlDehn", "SVerlDehnLoeschen",
+    "SAnforderung", "SAnforderungLoeschen", "SZiel", "SZielLoeschen", "SWartepunktEinfuegen", "SWartepunktLoeschen",
+};
+
+// A control's own enabled state, whatever its window's state is.
+void merkeUndSperre(QWidget* w)
+{
+    w->setProperty("Tag", w->testAttribute(Qt::WA_Disabled) ? 0 : 1);
+    w->setEnabled(false);
+}
+
+void zurueck(QWidget* w)
+{
+    const QVariant tag = w->property("Tag");
+    if (tag.isValid())
+        w->setEnabled(tag.toInt() == 1);
+}
+
+} // namespace
+
+void TFormGrafik::SetDListIndMax(int group, bool value)
+{
+    Druck.SetDListIndMax(group, value);
+    if (group >= 0 && group < 32)
+        DListIndMax[group] = value;
+}
+
+void TFormGrafik::ansichtNeu()
+{
+    SetFLLS(UmlaufzeitBegrenzt(PEDIT));
+    MessLinie0Setzen();
+    FBild();
+}
+
+void TFormGrafik::MMaxPlanClick()
+{
+    if (Bild.MaxPlan) {
+        MMaxPlan->setChecked(true);
+        return;
+    }
+    EditNachProg(PWahl);
+    MMinPlan->setChecked(false);
+    MMaxPlan->setChecked(true);
+    Bild.MaxPlan = true;
+    AlleFunktionenAus();
+    for (const char* name : MaxPlanGesperrt) {
+        if (QWidget* b = findChild<QWidget*>(QString::fromLatin1(name)))
+            merkeUndSperre(b);
+    }
+    // The clearing of the plan is not built yet: it keeps its state like the tools.
+    merkeUndSperre(ButtonClear);
+    Bild.PSave = PEDIT;
+    PEDIT = Bild.Max.PEDITMAX;
+    ansichtNeu();
+}
+
+void TFormGrafik::MMinPlanClick()
+{
+    if (!Bild.MaxPlan) {
+        MMinPlan->setChecked(true);
+        return;
+    }
+    MMinPlan->setChecked(true);
+    MMaxPlan->setChecked(false);
+    Bild.MaxPlan = false;
+    for (const char* name : MaxPlanGesperrt) {
+        if (QWidget* b = findChild<QWidget*>(QString::fromLatin1(name)))
+            zurueck(b);
+    }
+    zurueck(ButtonClear);
+    PEDIT = Bild.PSave;
+    ansichtNeu();
 }
 
 void TFormGrafik::SZeitenEinblendenClick()

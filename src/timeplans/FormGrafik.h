@@ -10,6 +10,7 @@
 #include "plan/PlanEntwurf.h"
 #include "plan/PlanUndo.h"
 #include "timeplans/PlanBild.h"
+#include "timeplans/PlanDruck.h"
 
 #include <QImage>
 #include <QWidget>
@@ -43,7 +44,8 @@ class TFormGrafik : public QWidget,
                     public EditorOpeners::IPlanTypEditor,
                     public EditorOpeners::ISignalPlanIntergreens,
                     public EditorOpeners::ISignalPlanChecks,
-                    public EditorOpeners::IPlanEditorClose {
+                    public EditorOpeners::IPlanEditorClose,
+                    public EditorOpeners::IIndMaxSignalChoices {
     Q_OBJECT
 public:
     explicit TFormGrafik(QWidget* parent = nullptr);
@@ -60,6 +62,15 @@ public:
     // Refuses to open, with a message, while no program is released: the working copies
     // would be indexed past the programs.
     void setVisible(bool visible) override;
+
+    // ---- Individual maximum plans: the choices of their dialog, kept for the printout ----
+    void SetPListIndMax(int program, bool value) override { Druck.SetPListIndMax(program, value); }
+    void SetDListIndMax(int group, bool value) override;
+    void TextUeberschrift(const QString& text) override { Druck.TextUeberschrift(text); }
+
+    // ---- Minimum and maximum views ----
+    void MMinPlanClick();
+    void MMaxPlanClick();
 
     // ---- Lifecycle and working copies ----
     void FormShow();
@@ -129,6 +140,8 @@ public:
 
     // ---- State ----
     TPlanBild Bild;
+    // The printouts of the plan, on copies of their own.
+    TPlanDruck Druck;
     TIntergreenTest Zwi;
     int PlanTyp = 100;
     int PWahl = 0;
@@ -229,6 +242,8 @@ private:
     void buildMenu();
     void buildPanels();
     void setRaster(int raster);
+    // The view with the program in PEDIT: scale, scales, rows, special points.
+    void ansichtNeu();
     void TimerRefreshTimer();
     bool FormCloseQuery();
     void FormClose();

@@ -387,8 +387,51 @@ void TPlanBild::FLegende()
 
 // ---- Box primitives ----
 
+// The brush of a plain box by its state.
+static QColor kastenFarbe(int SF, bool WB)
+{
+    if (SF == 2 || SF == 18)
+        return Lime;
+    if (SF == 4 || SF == 8)
+        return Gelb;
+    if (SF == 16)
+        return WB ? Weiss : Gelb;
+    return Weiss;
+}
+
+void TPlanBild::papierKasten(int BisX, bool WB)
+{
+    const int X = FStartX, Y = FStartY, D = FDick;
+    Canvas->setPenColour(Schwarz);
+    if (FAnfang) {
+        line(X, Y, X, Y + D);
+        FAnfang = false;
+    }
+    line(X, Y, BisX, Y);
+    line(X, Y + D, BisX, Y + D);
+    // In black and white a combined state beside its plain one is told by the middle line,
+    // so their boundary covers the lower half only.
+    const bool kombiniert = eines(SF, {17, 18, 10}) && eines(SFV, {1, 2});
+    const bool zurueck = eines(SF, {1, 2}) && eines(SFV, {17, 18, 10});
+    const bool halb = !Farbe && (kombiniert || zurueck);
+    line(X, halb ? Y + D / 2 : Y, X, Y + D);
+    if (FEnde) {
+        line(BisX, Y, BisX, Y + D);
+        FEnde = false;
+    }
+    if (Farbe) {
+        Rechteck1 = ltrb(X + 1, Y + 1, BisX, Y + D);
+        fill(Rechteck1, kastenFarbe(SF, WB));
+    }
+    Canvas->setBrushColour(Weiss);
+}
+
 void TPlanBild::FKasten(int BisX, bool WB)
 {
+    if (Papier) {
+        papierKasten(BisX, WB);
+        return;
+    }
     const int F = FDick;
     Canvas->setPenColour(Schwarz);
     Canvas->moveTo(FStartX, FStartY);
@@ -400,15 +443,8 @@ void TPlanBild::FKasten(int BisX, bool WB)
         Canvas->lineTo(FStartX, FStartY);
         FAnfang = false;
     }
-    QColor brush = Weiss;
-    if (SF == 2 || SF == 18)
-        brush = Lime;
-    else if (SF == 4 || SF == 8)
-        brush = Gelb;
-    else if (SF == 16)
-        brush = WB ? Weiss : Gelb;
     Rechteck1 = ltrb(FStartX + 1, FStartY + 1, BisX, FStartY + F);
-    fill(Rechteck1, brush);
+    fill(Rechteck1, kastenFarbe(SF, WB));
     Canvas->setBrushColour(Weiss);
 }
 
@@ -419,7 +455,8 @@ void TPlanBild::FKastenStrich(int BisX)
     line(FStartX, FStartY + F / 2, BisX, FStartY + F / 2);
     Rechteck1 = ltrb(FStartX + 1, FStartY + 1, BisX, FStartY + F / 2);
     Rechteck2 = ltrb(FStartX + 1, FStartY + F / 2 + 1, BisX, FStartY + F);
-    if (SF == 1) {
+    if (!Farbe) {
+    } else if (SF == 1) {
         fill(Rechteck1, Rot);
         fill(Rechteck2, Rot);
     } else if (SF == 5 || SF == 9 || SF == 17) {
@@ -502,7 +539,7 @@ void TPlanBild::FBlinken(int BisX, bool WB)
         striche(BisX, FStartY, FStartY + F);
     } else if (F > 0) {
         // Yellow blocks alternate between the lower and the upper half.
-        Canvas->setPenColour(Gelb);
+        Canvas->setPenColour(Farbe ? Gelb : Schwarz);
         const int W = BisX - FStartX;
         for (int i = 0; i <= W - 2; ++i) {
             const int x = FStartX + 1 + i;
@@ -512,6 +549,10 @@ void TPlanBild::FBlinken(int BisX, bool WB)
                 line(x, FStartY + 1, x, FStartY + F / 2);
         }
         Canvas->setPenColour(Schwarz);
+        if (Papier) {
+            line(FStartX, FStartY, BisX, FStartY);
+            line(FStartX, FStartY + F, BisX, FStartY + F);
+        }
     }
     FStartX = BisX;
 }
@@ -590,7 +631,7 @@ void TPlanBild::zeichneBox(const PD_TYP* P, int r, int BisX, bool WB)
 {
     switch (SF) {
     case 1:
-        if ((AutoFuell || Fuellen[r]) && !WB)
+        if ((Papier || AutoFuell || Fuellen[r]) && !WB)
             FRot(BisX);
         else
             FNichts(BisX);
@@ -827,46 +868,53 @@ void TPlanBild::zeigeBandZeiten(const PD_TYP* P, int r, int PosX, const int* von
 {
     if (!ZeitenEinPhasen || ZAktiv)
         return;
-    const bool da1 = int64_t(von1[r]) + bis1[r] != 0;
-    const bool da2 = int64_t(von2[r]) + bis2[r] != 0;
-    if (!da1 && !da2)
-        return;
     const int C = Edit->umlaufzeit;
-    const int Y = int(FStartY - 0.8 * FDick);
     const int SZF = StartZeitFarbe;
-    struct Band {
-        bool da;
-        int von, bis;
-    };
-    const Band baender[2] = {{da1, von1[r], bis1[r]}, {da2, von2[r], bis2[r]}};
+    const BandLage lage = bandLage(von1, bis1, von2, bis2, r, C, SZF);
+    if (!lage.da[0] && !lage.da[1])
+        return;
+    const int Y = int(FStartY - 0.8 * FDick);
 
     if (eigeneZeiten) {
         const bool gruenBlinken = codeA == 16 && GruppeHatGruenBlinken(r);
-        for (const Band& b : baender) {
-            if (!b.da)
+        for (int k = 0; k < 2; ++k) {
+            if (!lage.da[k])
                 continue;
-            if (!gruenBlinken || (b.von != P->gruenvon1[r] && b.von != P->gruenvon2[r]))
-                textRechts(x0() + b.von * FPpS, Y, zahl(b.von));
-            if (!gruenBlinken || (b.bis != P->gruenbis1[r] && b.bis != P->gruenbis2[r]))
-                text(x0() + b.bis * FPpS, Y, zahl(b.bis));
+            const int von = lage.von[k], bis = lage.bis[k];
+            if (!gruenBlinken || (von != P->gruenvon1[r] && von != P->gruenvon2[r]))
+                textRechts(x0() + von * FPpS, Y, zahl(von));
+            if (!gruenBlinken || (bis != P->gruenbis1[r] && bis != P->gruenbis2[r]))
+                text(x0() + bis * FPpS, Y, zahl(bis));
         }
         return;
     }
-    bool EndeUmlauf = false, StartPos = false, EndPos = false;
-    for (const Band& b : baender) {
-        if (!b.da)
-            continue;
-        EndeUmlauf = EndeUmlauf || b.bis == C || b.bis == 0;
-        StartPos = StartPos || SZF == b.von;
-        EndPos = EndPos || SZF == b.bis;
-    }
-    if (StartPos && (SF == codeA || SF == codeB)) {
+    if (lage.StartPos && (SF == codeA || SF == codeB)) {
         textRechts(PosX, Y, zahl(SZF));
-        if (EndeUmlauf)
+        if (lage.EndeUmlauf)
             text(PosX + FPpS * (C - SZF), Y, zahl(C));
-    } else if (EndPos && (SFV == codeA || SFV == codeB)) {
+    } else if (lage.EndPos && (SFV == codeA || SFV == codeB)) {
         text(PosX, Y, zahl(SZF));
     }
+}
+
+BandLage bandLage(const int32_t* von1, const int32_t* bis1, const int32_t* von2, const int32_t* bis2, int g,
+                  int Umlauf, int StartZeit)
+{
+    BandLage lage;
+    lage.da[0] = int64_t(von1[g]) + bis1[g] != 0;
+    lage.da[1] = int64_t(von2[g]) + bis2[g] != 0;
+    lage.von[0] = von1[g];
+    lage.bis[0] = bis1[g];
+    lage.von[1] = von2[g];
+    lage.bis[1] = bis2[g];
+    for (int k = 0; k < 2; ++k) {
+        if (!lage.da[k])
+            continue;
+        lage.EndeUmlauf = lage.EndeUmlauf || lage.bis[k] == Umlauf || lage.bis[k] == 0;
+        lage.StartPos = lage.StartPos || StartZeit == lage.von[k];
+        lage.EndPos = lage.EndPos || StartZeit == lage.bis[k];
+    }
+    return lage;
 }
 
 void TPlanBild::FZeigeGelbDauerZeiten(const PD_TYP* P, int r, int PosX)

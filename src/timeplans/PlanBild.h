@@ -14,6 +14,17 @@
 
 class ICanvas;
 
+// Where a run of a row stands against a group's two permanent-amber or flashing intervals:
+// which are there, whether one ends at the cycle end, and whether the run starts at an
+// interval's start or end.
+struct BandLage {
+    bool da[2] = {};
+    int von[2] = {}, bis[2] = {};
+    bool EndeUmlauf = false, StartPos = false, EndPos = false;
+};
+BandLage bandLage(const int32_t* von1, const int32_t* bis1, const int32_t* von2, const int32_t* bis2, int g,
+                  int Umlauf, int StartZeit);
+
 class TPlanBild {
 public:
     TPlanBild();
@@ -40,6 +51,12 @@ public:
     // ---- Draw state ----
     int SF = 0, SFV = 0;
     bool FAnfang = true;
+    // On paper every box draws its own left edge and only the last of a row (FEnde) its
+    // right one; a black-and-white printout (Farbe false) has no fills and tells the states
+    // apart by their strokes.
+    bool Papier = false;
+    bool Farbe = true;
+    bool FEnde = false;
     int StartZeitFarbe = 0, ZeitDauerFarbe = 0;
     QRect Rechteck1, Rechteck2;
     bool ZeigeMesslinie = false;
@@ -98,6 +115,8 @@ public:
     void FZeigeGelbBlinkenZeiten(const PD_TYP* P, int r, int PosX);
     // Every row drawn again on the next painting.
     void VergissZeilen();
+    // The box of state SF for group r from FStartX to BisX; WB is the alternating-flasher rule.
+    void zeichneBox(const PD_TYP* P, int r, int BisX, bool WB);
 
     // ---- Marks ----
     void FDehnPfeil(int x);
@@ -118,7 +137,7 @@ private:
     void zeitLabels(int Umlaufzeit, int labelY, int tickVon, int tickBis);
     void sekundenStriche(int Umlaufzeit, int basis, int fuenf, int andere);
     void messDreieck(int spitzeY, int basisY);
-    void zeichneBox(const PD_TYP* P, int r, int BisX, bool WB);
+    void papierKasten(int BisX, bool WB);
     void zeigeBandZeiten(const PD_TYP* P, int r, int PosX, const int* von1, const int* bis1, const int* von2,
                          const int* bis2, int codeA, int codeB, bool eigeneZeiten);
     int gruppenTextY(int g) const;

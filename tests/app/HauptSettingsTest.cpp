@@ -188,6 +188,8 @@ static int probe(const char* key, int defaultValue, int value)
 {
     if (QByteArray(key).startsWith("RASTER_"))
         return value % 2 ? 3 : 12;
+    if (QByteArray(key) == "ANZGRPSEITE")
+        return value % 3 + 1;
     return defaultValue + value;
 }
 
@@ -263,6 +265,18 @@ TEST_F(SettingsTest, AValueThatIsNoNumberFallsBackToItsDefault)
         store({{intKey(c.key), c.stored}});
         auto main = makeMain();
         EXPECT_EQ(*c.variable, c.expected);
+    }
+}
+
+TEST_F(SettingsTest, AGroupsPerPageChoiceThePrintOptionsCannotGiveFallsBackToItsDefault)
+{
+    const std::pair<const char*, int> cases[] = {{"1", 1}, {"2", 2}, {"3", 3}, {"0", 3}, {"4", 3}, {"-1", 3}};
+    for (const auto& [stored, expected] : cases) {
+        SCOPED_TRACE(stored);
+        QFile::remove(settingsFile());
+        store({{intKey("ANZGRPSEITE"), QString::fromLatin1(stored)}});
+        auto main = makeMain();
+        EXPECT_EQ(AnzGrpSeite, expected);
     }
 }
 
