@@ -1,6 +1,7 @@
 #include "app/ProgramForms.h"
 
 #include "app/Haupt.h"
+#include "checks/SignalzeitPruefungen.h"
 #include "dialogs/AbUm.h"
 #include "dialogs/About.h"
 #include "dialogs/EFehler.h"
@@ -33,7 +34,10 @@
 #include "link/EmpfDaten.h"
 #include "link/SendeDaten.h"
 #include "link/StepMachines.h"
+#include "model/DataSetHost.h"
 #include "timeplans/FormGrafik.h"
+
+#include <QPrinter>
 
 #include <memory>
 
@@ -124,6 +128,18 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
                             [copies](IPrinter& printer, int) { TDruckenPruefprotokoll(*copies).Drucken(printer); },
                             {},
                             {}});
+    // The error list prints what a whole check finds at the time of printing.
+    PrintContributors::add(PrintContributors::Fehlerliste,
+                           {[](int) {
+                                FormFehlerliste->PruefeAlles();
+                                return FormFehlerliste->GetSeiten() != 0 ? 0 : PrintContributors::kNichts;
+                            },
+                            [](bool collate, int copies) { FormFehlerliste->SetKopieen(collate, copies); },
+                            {},
+                            [](QPrinter& printer, int) { FormFehlerliste->Drucken(printer); },
+                            {}});
+    m_previousTransitionCheck = SignalTimeChecks::installTransitionMinGreenDark(
+        [] { return TransitionMinGreenDarkFault(dataSetHost() ? dataSetHost()->database() : nullptr); });
     // The link's step machines; the transfer commands also need the transfer dialog.
     m_previousMachines = StepMachines::install({&SendeDaten, &EmpfDaten, &EmpfDatenAllgemein});
     if (FormHaupt) {
@@ -144,6 +160,8 @@ TProgramForms::~TProgramForms()
     PrintContributors::remove(PrintContributors::Zwischenzeitberechnung);
     PrintContributors::remove(PrintContributors::Zwischenzeitmatrix);
     PrintContributors::remove(PrintContributors::Abnahmeprotokoll);
+    PrintContributors::remove(PrintContributors::Fehlerliste);
+    SignalTimeChecks::installTransitionMinGreenDark(std::move(m_previousTransitionCheck));
     StepMachines::install(std::move(m_previousMachines));
     while (!m_forms.empty()) {
         m_forms.back().form.reset();
