@@ -489,12 +489,15 @@ void CheckZwischenzeitenGelbZeiten(TFehlerListe& L)
         if (!programmFreigegeben(p))
             continue;
         const int z = TFehlerListe::CalcZInd(p);
+        int rotgelb[32];
+        for (int l = 0; l < n; ++l)
+            rotgelb[l] = ersteRotgelbzeit(PD[p], l);
         for (int j = 0; j < n; ++j) {
             const int A = letzteGelbzeit(PD[p], j);
             for (int l = 0; l < n; ++l) {
                 if (l == j)
                     continue;
-                const int R = ersteRotgelbzeit(PD[p], l);
+                const int R = rotgelb[l];
                 const int I = ZWI[z][l][j];
                 if (I <= 0 || A + R <= I)
                     continue;

@@ -73,6 +73,7 @@ SignalzeitPruefungen::SignalzeitPruefungen(TFehlerListe& liste, const Database* 
         DaList[p] = CheckProgFarben(p);
         DaCount += DaList[p] ? 1 : 0;
     }
+    lichterNeu();
 }
 
 // ---- Stepping and measuring ----
@@ -109,9 +110,13 @@ int SignalzeitPruefungen::GetInkrementInklVerzoegerungszeit(const PD_TYP& P, int
     return zeit;
 }
 
-bool SignalzeitPruefungen::IstLichtGruenOderDunkel(const PD_TYP& P, int g, int z, int vorgabe)
+namespace {
+
+// Cycles longer than this are damaged data: their lights are not kept.
+constexpr int kMaxTafelZyklus = 10000;
+
+bool lichtGruenOderDunkel(int licht, int g, int vorgabe)
 {
-    int licht = Licht(&P, g, z);
     if (SigGrpStamm[g].KFBP == VorstammGruenpfeil && licht == LichtDunkel)
         licht = LichtRot;
     if (vorgabe == -1)
@@ -121,72 +126,104 @@ bool SignalzeitPruefungen::IstLichtGruenOderDunkel(const PD_TYP& P, int g, int z
     return licht == vorgabe;
 }
 
-namespace {
+} // namespace
+
+bool SignalzeitPruefungen::IstLichtGruenOderDunkel(const PD_TYP& P, int g, int z, int vorgabe)
+{
+    return lichtGruenOderDunkel(Licht(&P, g, z), g, vorgabe);
+}
+
+void SignalzeitPruefungen::LichtTafel::neu(const PD_TYP& P)
+{
+    m_P = &P;
+    m_U = P.umlaufzeit;
+    for (std::vector<uint8_t>& reihe : m_reihen)
+        reihe.clear();
+}
+
+int SignalzeitPruefungen::LichtTafel::licht(int g, int t) const
+{
+    if (t < 0 || t >= m_U || m_U > kMaxTafelZyklus)
+        return Licht(m_P, g, t);
+    std::vector<uint8_t>& reihe = m_reihen[g];
+    if (reihe.empty()) {
+        reihe.resize(size_t(m_U));
+        for (int i = 0; i < m_U; ++i)
+            reihe[size_t(i)] = uint8_t(Licht(m_P, g, i));
+    }
+    return reihe[size_t(t)];
+}
+
+void SignalzeitPruefungen::lichterNeu()
+{
+    for (int p = 0; p < 12; ++p)
+        m_lichter[p].neu(PD[p]);
+}
+
+bool SignalzeitPruefungen::gruenOderDunkel(int programm, int g, int z, int vorgabe) const
+{
+    return lichtGruenOderDunkel(m_lichter[programm].licht(g, z), g, vorgabe);
+}
 
 // The run of the state at punkt, walking by schritt until it changes or fills the cycle.
-GruenDunkelzeitRec gruenDunkelLauf(const PD_TYP& P, int g, int punkt, int vorgabe, int schritt, int zeit)
+GruenDunkelzeitRec SignalzeitPruefungen::lauf(int programm, int g, int punkt, int vorgabe, int schritt,
+                                               int zeit) const
 {
-    using S = SignalzeitPruefungen;
+    const PD_TYP& P = PD[programm];
     GruenDunkelzeitRec rec{zeit, -1};
-    if (!S::IstLichtGruenOderDunkel(P, g, punkt, vorgabe))
+    if (!gruenOderDunkel(programm, g, punkt, vorgabe))
         return rec;
-    int s = Licht(&P, g, punkt);
+    const int s = m_lichter[programm].licht(g, punkt);
     rec.Farbe = istGruen(s) ? LichtGruen : s;
     const int U = zyklus(P);
-    while (S::IstLichtGruenOderDunkel(P, g, punkt, s)) {
-        rec.Zeit += S::GetInkrementInklVerzoegerungszeit(P, punkt);
-        S::InkrementInklSync(P, punkt, schritt);
+    while (gruenOderDunkel(programm, g, punkt, s)) {
+        rec.Zeit += GetInkrementInklVerzoegerungszeit(P, punkt);
+        InkrementInklSync(P, punkt, schritt);
         if (rec.Zeit >= U)
             break;
     }
     return rec;
 }
 
-int nichtGruenDunkelLauf(const PD_TYP& P, int g, int punkt, int schritt, int zeit)
+int SignalzeitPruefungen::nichtLauf(int programm, int g, int punkt, int schritt, int zeit) const
 {
-    using S = SignalzeitPruefungen;
-    if (S::IstLichtGruenOderDunkel(P, g, punkt, -1))
+    const PD_TYP& P = PD[programm];
+    if (gruenOderDunkel(programm, g, punkt, -1))
         return 0;
     const int U = zyklus(P);
-    while (!S::IstLichtGruenOderDunkel(P, g, punkt, -1)) {
-        zeit += S::GetInkrementInklVerzoegerungszeit(P, punkt);
-        S::InkrementInklSync(P, punkt, schritt);
+    while (!gruenOderDunkel(programm, g, punkt, -1)) {
+        zeit += GetInkrementInklVerzoegerungszeit(P, punkt);
+        InkrementInklSync(P, punkt, schritt);
         if (zeit >= U)
             break;
     }
     return zeit;
 }
 
-} // namespace
-
 GruenDunkelzeitRec SignalzeitPruefungen::GruenDunkelZeitBisZumPunkt(int programm, int gruppe, int punkt) const
 {
-    const PD_TYP& P = PD[programm];
-    const int skipped = InkrementInklSync(P, punkt, 0);
-    return gruenDunkelLauf(P, gruppe, punkt, -1, -1, -skipped);
+    const int skipped = InkrementInklSync(PD[programm], punkt, 0);
+    return lauf(programm, gruppe, punkt, -1, -1, -skipped);
 }
 
 GruenDunkelzeitRec SignalzeitPruefungen::GruenDunkelZeitAbPunkt(int programm, int gruppe, int punkt, int vorgabe) const
 {
-    const PD_TYP& P = PD[programm];
-    InkrementInklSync(P, punkt, 0);
-    return gruenDunkelLauf(P, gruppe, punkt, vorgabe, 1, 0);
+    InkrementInklSync(PD[programm], punkt, 0);
+    return lauf(programm, gruppe, punkt, vorgabe, 1, 0);
 }
 
 int SignalzeitPruefungen::NichtGruenDunkelZeitBisZumPunkt(int programm, int gruppeX, int, int punkt) const
 {
-    const PD_TYP& P = PD[programm];
     if (punkt <= 0)
-        punkt += zyklus(P);
-    const int synPunkteGefunden = InkrementInklSync(P, punkt, 0);
-    return nichtGruenDunkelLauf(P, gruppeX, punkt, -1, -synPunkteGefunden);
+        punkt += zyklus(PD[programm]);
+    const int synPunkteGefunden = InkrementInklSync(PD[programm], punkt, 0);
+    return nichtLauf(programm, gruppeX, punkt, -1, -synPunkteGefunden);
 }
 
 int SignalzeitPruefungen::NichtGruenDunkelZeitAbPunkt(int programm, int, int gruppeY, int punkt) const
 {
-    const PD_TYP& P = PD[programm];
-    InkrementInklSync(P, punkt, 0);
-    return nichtGruenDunkelLauf(P, gruppeY, punkt, 1, 0);
+    InkrementInklSync(PD[programm], punkt, 0);
+    return nichtLauf(programm, gruppeY, punkt, 1, 0);
 }
 
 int SignalzeitPruefungen::NichtGruenDunkelZeitVonBegin(const EAP_TYP& T, int g)
@@ -313,6 +350,7 @@ void SignalzeitPruefungen::Eintragen(bool& ProgUeber, bool& GrpUeber, bool& Erst
 void SignalzeitPruefungen::MinGruenDunkelFehlerBeiProgrammwechsel(bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe,
                                                                   int& Hinweise)
 {
+    lichterNeu();
     if (DaCount < 2)
         return;
     Ergebnis e{ProgUeber, GrpUeber, ErsteAusgabe, Hinweise};
@@ -437,8 +475,10 @@ void SignalzeitPruefungen::minGruenUeberUebergang(int q, int z, int k, int g, in
 void SignalzeitPruefungen::ZwischenzeitfehlerBeiProgrammwechsel(bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe,
                                                                 int& Hinweise)
 {
+    lichterNeu();
     if (DaCount < 2)
         return;
+    m_zwischenGleich = ZwischenGleich();
     Ergebnis e{ProgUeber, GrpUeber, ErsteAusgabe, Hinweise};
     for (int q = 0; q < 12; ++q) {
         ProgUeber = false;
@@ -471,19 +511,25 @@ void SignalzeitPruefungen::ZwischenzeitfehlerBeiProgrammwechselCheck(int q, int 
     if (k != 0 && stepGSP <= 0)
         return;
     const int stepZielGSP = PD[z].gsp[k];
-    const int matrix = ZwischenGleich() ? 0 : q;
+    const int matrix = m_zwischenGleich ? 0 : q;
     const int n = aktiveGruppen();
+    const bool uebergang = idx >= 0 && VGG75();
+    Wechselzeiten w;
+    for (int g = 0; g < n; ++g) {
+        w.ausgang[g] = NichtGruenDunkelZeitBisZumPunkt(q, g, g, stepGSP);
+        w.ausgangVor[g] = uebergang ? NichtGruenDunkelZeitBisZumPunkt(q, g, g, stepGSP - 1) : 0;
+        w.ziel[g] = NichtGruenDunkelZeitAbPunkt(z, g, g, stepZielGSP);
+    }
     for (int X = 0; X < n; ++X) {
         for (int Y = 0; Y < n; ++Y) {
             if (Y == X)
                 continue;
-            if (idx >= 0 && VGG75()) {
-                ZwischenzeitfehlerBeiProgrammwechselUebergangsCheck(idx, q, z, X, Y, k, stepGSP, e, oldGruppeX,
-                                                                    oldGruppeY);
+            if (uebergang) {
+                ZwischenzeitfehlerBeiProgrammwechselUebergangsCheck(idx, q, z, X, Y, k, w, e, oldGruppeX, oldGruppeY);
                 continue;
             }
-            const int ausgang = NichtGruenDunkelZeitBisZumPunkt(q, X, Y, stepGSP);
-            const int ziel = NichtGruenDunkelZeitAbPunkt(z, X, Y, stepZielGSP);
+            const int ausgang = w.ausgang[X];
+            const int ziel = w.ziel[Y];
             // A group never green or dark in its program has no end or start to measure;
             // sync point seconds can carry the walk a little past the cycle.
             if (ausgang >= PD[q].umlaufzeit || ziel >= PD[z].umlaufzeit)
@@ -508,16 +554,17 @@ void SignalzeitPruefungen::ZwischenzeitfehlerBeiProgrammwechselCheck(int q, int 
 }
 
 void SignalzeitPruefungen::ZwischenzeitfehlerBeiProgrammwechselUebergangsCheck(int idx, int q, int z, int X, int Y,
-                                                                               int k, int stepGSP, Ergebnis& e,
-                                                                               int& oldGruppeX, int& oldGruppeY)
+                                                                               int k, const Wechselzeiten& w,
+                                                                               Ergebnis& e, int& oldGruppeX,
+                                                                               int& oldGruppeY)
 {
     const int n = progData.records[size_t(idx)].Uebergangsprogramm;
     const EAP_TYP& T = uebergangsprogramm(n);
     const int D = T.Dauer;
-    const int ausgangX = NichtGruenDunkelZeitBisZumPunkt(q, X, Y, stepGSP - 1);
+    const int ausgangX = w.ausgangVor[X];
     const int xAnfang = NichtGruenDunkelZeitVonBegin(T, X);
     const int xEnde = NichtGruenDunkelZeitVomEnde(T, X);
-    const int zielY = NichtGruenDunkelZeitAbPunkt(z, X, Y, PD[z].gsp[k]);
+    const int zielY = w.ziel[Y];
     const int yAnfang = NichtGruenDunkelZeitVonBegin(T, Y);
     const bool keinGruenInGruppeX = xAnfang == D;
     const bool keinGruenInGruppeY = yAnfang == D;
@@ -579,6 +626,7 @@ int schaltprogrammAnteil(const EAP_TYP& P, const EAS_TYP (&S)[3], int g, bool am
 void SignalzeitPruefungen::MinGruenDunkelFehlerBeiEinschaltprogramm(bool& ProgUeber, bool& GrpUeber,
                                                                     bool& ErsteAusgabe, int& Hinweise)
 {
+    lichterNeu();
     for (int p = 0; p < 12; ++p) {
         if (!DaList[p] || (AD.StartProg <= 12 && AD.StartProg - 1 != p))
             continue;
@@ -601,6 +649,7 @@ void SignalzeitPruefungen::MinGruenDunkelFehlerBeiEinschaltprogramm(bool& ProgUe
 void SignalzeitPruefungen::MinGruenDunkelFehlerBeiAusschaltprogramm(bool& ProgUeber, bool& GrpUeber,
                                                                     bool& ErsteAusgabe, int& Hinweise)
 {
+    lichterNeu();
     for (int p = 0; p < 12; ++p) {
         if (!DaList[p])
             continue;

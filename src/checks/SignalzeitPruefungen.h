@@ -2,11 +2,16 @@
 // Checks the signal times where control passes from one program to another: the program
 // changes between every two programs holding data (directly or through their transition
 // program), the switch-on and switch-off points and demands polled in green. One checker
-// serves one check run; it reads the data set and changes nothing in it.
+// serves one check run; it reads the data set and changes nothing in it. It reads the
+// programs' lights when it is made and when each check starts, so a measure asked between
+// checks sees the programs as the last check saw them.
 
 #include "model/UebergangsprogrammeData.h"
 
 #include <QString>
+
+#include <cstdint>
+#include <vector>
 
 class Database;
 class TFehlerListe;
@@ -62,12 +67,38 @@ public:
 
 private:
     struct Ergebnis;
+    // The lights of one program's groups over its cycle, looked up once per check: every
+    // measure walks the same seconds again and again.
+    class LichtTafel {
+    public:
+        void neu(const PD_TYP& P);
+        int licht(int g, int t) const;
+
+    private:
+        const PD_TYP* m_P = nullptr;
+        int m_U = 0;
+        mutable std::vector<uint8_t> m_reihen[32];
+    };
+    // Each check reads the programs as they are when it starts.
+    void lichterNeu();
+    bool gruenOderDunkel(int programm, int g, int z, int vorgabe) const;
+    GruenDunkelzeitRec lauf(int programm, int g, int punkt, int vorgabe, int schritt, int zeit) const;
+    int nichtLauf(int programm, int g, int punkt, int schritt, int zeit) const;
+
     void MinGruenDunkelFehlerBeiProgrammwechselCheck(int programmQuelle, int programmZiel, int GSPNr, Ergebnis& e);
     void minGruenUeberUebergang(int q, int z, int k, int g, int idx, Ergebnis& e);
     void ZwischenzeitfehlerBeiProgrammwechselCheck(int programmQuelle, int programmZiel, int GSPNr, Ergebnis& e);
+    // The runs without green or dark of one change, measured once per group: before the
+    // source's GSP (up to and including it, and up to the second before it) and from the
+    // target's GSP.
+    struct Wechselzeiten {
+        int ausgang[32];
+        int ausgangVor[32];
+        int ziel[32];
+    };
     void ZwischenzeitfehlerBeiProgrammwechselUebergangsCheck(int uebergangsprogrammIdx, int programmQuelle,
                                                              int programmZiel, int gruppeX, int gruppeY, int GSPNr,
-                                                             int stepGSP, Ergebnis& e, int& oldGruppeX,
+                                                             const Wechselzeiten& w, Ergebnis& e, int& oldGruppeX,
                                                              int& oldGruppeY);
     // Transition program n (from 1); a number beyond the stored ones reads as empty.
     const EAP_TYP& uebergangsprogramm(int n) const;
@@ -79,6 +110,8 @@ private:
     UebergangsprogrammeData zuordnungsData;
     bool DaList[12] = {};
     int DaCount = 0;
+    LichtTafel m_lichter[12];
+    bool m_zwischenGleich = false;
 };
 
 // A finding of a writer whose block opens with a program heading in red and size 12: the
