@@ -454,25 +454,13 @@ void CheckGBGelbblinken(TFehlerListe& L, const PruefDienste& d)
 
 namespace {
 
-// The last amber run of the cycle, measured back from its last second.
-int letzteGelbzeit(const PD_TYP& P, int g)
+// The length of the first run of exactly that light: the last one of the cycle measured
+// back from its last second, or the first one measured from second 0.
+int ersterLauf(const PD_TYP& P, int g, int licht, bool vomEnde)
 {
     int zeit = 0;
-    for (int t = P.umlaufzeit - 1; t >= 0; --t) {
-        if (Licht(&P, g, t) == LichtGelb)
-            ++zeit;
-        else if (zeit > 0)
-            break;
-    }
-    return zeit;
-}
-
-// The first red-amber run of the cycle, measured from second 0.
-int ersteRotgelbzeit(const PD_TYP& P, int g)
-{
-    int zeit = 0;
-    for (int t = 0; t < P.umlaufzeit; ++t) {
-        if (Licht(&P, g, t) == LichtRotGelb)
+    for (int i = 0; i < P.umlaufzeit; ++i) {
+        if (Licht(&P, g, vomEnde ? P.umlaufzeit - 1 - i : i) == licht)
             ++zeit;
         else if (zeit > 0)
             break;
@@ -491,9 +479,9 @@ void CheckZwischenzeitenGelbZeiten(TFehlerListe& L)
         const int z = TFehlerListe::CalcZInd(p);
         int rotgelb[32];
         for (int l = 0; l < n; ++l)
-            rotgelb[l] = ersteRotgelbzeit(PD[p], l);
+            rotgelb[l] = ersterLauf(PD[p], l, LichtRotGelb, false);
         for (int j = 0; j < n; ++j) {
-            const int A = letzteGelbzeit(PD[p], j);
+            const int A = ersterLauf(PD[p], j, LichtGelb, true);
             for (int l = 0; l < n; ++l) {
                 if (l == j)
                     continue;

@@ -17,6 +17,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 
 namespace {
@@ -350,20 +351,27 @@ void SignalzeitPruefungen::Eintragen(bool& ProgUeber, bool& GrpUeber, bool& Erst
 void SignalzeitPruefungen::MinGruenDunkelFehlerBeiProgrammwechsel(bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe,
                                                                   int& Hinweise)
 {
+    Ergebnis e{ProgUeber, GrpUeber, ErsteAusgabe, Hinweise};
+    jederWechsel(e, [&](int q, int z, int k) {
+        if (k == 0 || PD[q].gsp[k] > 0)
+            MinGruenDunkelFehlerBeiProgrammwechselCheck(q, z, k, e);
+    });
+}
+
+void SignalzeitPruefungen::jederWechsel(Ergebnis& e, const std::function<void(int q, int z, int k)>& check)
+{
     lichterNeu();
     if (DaCount < 2)
         return;
-    Ergebnis e{ProgUeber, GrpUeber, ErsteAusgabe, Hinweise};
+    m_zwischenGleich = ZwischenGleich();
     for (int q = 0; q < 12; ++q) {
-        ProgUeber = false;
-        GrpUeber = true;
+        e.ProgUeber = false;
+        e.GrpUeber = true;
         for (int z = 0; z < 12; ++z) {
             if (!DaList[q] || !DaList[z] || z == q)
                 continue;
-            for (int k = 0; k < 6; ++k) {
-                if (k == 0 || PD[q].gsp[k] > 0)
-                    MinGruenDunkelFehlerBeiProgrammwechselCheck(q, z, k, e);
-            }
+            for (int k = 0; k < 6; ++k)
+                check(q, z, k);
         }
     }
 }
@@ -475,21 +483,8 @@ void SignalzeitPruefungen::minGruenUeberUebergang(int q, int z, int k, int g, in
 void SignalzeitPruefungen::ZwischenzeitfehlerBeiProgrammwechsel(bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe,
                                                                 int& Hinweise)
 {
-    lichterNeu();
-    if (DaCount < 2)
-        return;
-    m_zwischenGleich = ZwischenGleich();
     Ergebnis e{ProgUeber, GrpUeber, ErsteAusgabe, Hinweise};
-    for (int q = 0; q < 12; ++q) {
-        ProgUeber = false;
-        GrpUeber = true;
-        for (int z = 0; z < 12; ++z) {
-            if (!DaList[q] || !DaList[z] || z == q)
-                continue;
-            for (int k = 0; k < 6; ++k)
-                ZwischenzeitfehlerBeiProgrammwechselCheck(q, z, k, e);
-        }
-    }
+    jederWechsel(e, [&](int q, int z, int k) { ZwischenzeitfehlerBeiProgrammwechselCheck(q, z, k, e); });
 }
 
 namespace {
@@ -626,45 +621,40 @@ int schaltprogrammAnteil(const EAP_TYP& P, const EAS_TYP (&S)[3], int g, bool am
 void SignalzeitPruefungen::MinGruenDunkelFehlerBeiEinschaltprogramm(bool& ProgUeber, bool& GrpUeber,
                                                                     bool& ErsteAusgabe, int& Hinweise)
 {
-    lichterNeu();
-    for (int p = 0; p < 12; ++p) {
-        if (!DaList[p] || (AD.StartProg <= 12 && AD.StartProg - 1 != p))
-            continue;
-        ProgUeber = false;
-        for (int g = 0; g < aktiveGruppen(); ++g) {
-            const GruenDunkelzeitRec signal = GruenDunkelZeitAbPunkt(p, g, PD[p].ezp, -1);
-            const int gesamt = signal.Zeit + schaltprogrammAnteil(EP_P[p], EP_S[p], g, true);
-            const int soll = SigGrpStamm[g].MinGr;
-            if (gesamt <= 0 || gesamt >= soll)
-                continue;
-            GrpUeber = true;
-            Eintragen(ProgUeber, GrpUeber, ErsteAusgabe, p, g, LoadStr(13505), true);
-            Eintragen(ProgUeber, GrpUeber, ErsteAusgabe, p, 1,
-                      meldung(13507, {zahl(g + 1), GetGrpBez12(g), zahl(gesamt), zahl(soll)}), false);
-            ++Hinweise;
-        }
-    }
+    Ergebnis e{ProgUeber, GrpUeber, ErsteAusgabe, Hinweise};
+    schaltpunktCheck(true, e);
 }
 
 void SignalzeitPruefungen::MinGruenDunkelFehlerBeiAusschaltprogramm(bool& ProgUeber, bool& GrpUeber,
                                                                     bool& ErsteAusgabe, int& Hinweise)
 {
+    Ergebnis e{ProgUeber, GrpUeber, ErsteAusgabe, Hinweise};
+    schaltpunktCheck(false, e);
+}
+
+// The switch-on program's end joins the signal program at the EZP, the signal program
+// joins the targeted switch-off program at the AZP.
+void SignalzeitPruefungen::schaltpunktCheck(bool ein, Ergebnis& e)
+{
     lichterNeu();
     for (int p = 0; p < 12; ++p) {
-        if (!DaList[p])
+        if (!DaList[p] || (ein && AD.StartProg <= 12 && AD.StartProg - 1 != p))
             continue;
-        ProgUeber = false;
+        e.ProgUeber = false;
         for (int g = 0; g < aktiveGruppen(); ++g) {
-            const GruenDunkelzeitRec signal = GruenDunkelZeitBisZumPunkt(p, g, PD[p].azp);
-            const int gesamt = signal.Zeit + schaltprogrammAnteil(AP1_P[p], AP1_S[p], g, false);
+            const GruenDunkelzeitRec signal =
+                ein ? GruenDunkelZeitAbPunkt(p, g, PD[p].ezp, -1) : GruenDunkelZeitBisZumPunkt(p, g, PD[p].azp);
+            const int anteil = ein ? schaltprogrammAnteil(EP_P[p], EP_S[p], g, true)
+                                   : schaltprogrammAnteil(AP1_P[p], AP1_S[p], g, false);
+            const int gesamt = signal.Zeit + anteil;
             const int soll = SigGrpStamm[g].MinGr;
             if (gesamt <= 0 || gesamt >= soll)
                 continue;
-            GrpUeber = true;
-            Eintragen(ProgUeber, GrpUeber, ErsteAusgabe, p, g, LoadStr(13506), true);
-            Eintragen(ProgUeber, GrpUeber, ErsteAusgabe, p, 1,
+            e.GrpUeber = true;
+            Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, p, g, LoadStr(ein ? 13505 : 13506), true);
+            Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, p, 1,
                       meldung(13507, {zahl(g + 1), GetGrpBez12(g), zahl(gesamt), zahl(soll)}), false);
-            ++Hinweise;
+            ++e.Hinweise;
         }
     }
 }

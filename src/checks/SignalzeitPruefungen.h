@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class Database;
@@ -87,6 +88,10 @@ private:
 
     void MinGruenDunkelFehlerBeiProgrammwechselCheck(int programmQuelle, int programmZiel, int GSPNr, Ergebnis& e);
     void minGruenUeberUebergang(int q, int z, int k, int g, int idx, Ergebnis& e);
+    void schaltpunktCheck(bool ein, Ergebnis& e);
+    // Every change from a program with data to another one at each GSP index; each source
+    // program opens its own block.
+    void jederWechsel(Ergebnis& e, const std::function<void(int q, int z, int k)>& check);
     void ZwischenzeitfehlerBeiProgrammwechselCheck(int programmQuelle, int programmZiel, int GSPNr, Ergebnis& e);
     // The runs without green or dark of one change, measured once per group: before the
     // source's GSP (up to and including it, and up to the second before it) and from the
