@@ -1,6 +1,7 @@
 #include "app/ProgramForms.h"
 
 #include "app/Haupt.h"
+#include "checks/SignalzeitPruefungen.h"
 #include "dialogs/AbUm.h"
 #include "dialogs/About.h"
 #include "dialogs/EFehler.h"
@@ -39,7 +40,10 @@
 #include "link/SendeDaten.h"
 #include "link/StepMachines.h"
 #include "online/Senden.h"
+#include "model/DataSetHost.h"
 #include "timeplans/FormGrafik.h"
+
+#include <QPrinter>
 
 #include <memory>
 
@@ -210,6 +214,18 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
                             [copies](IPrinter& printer, int) { TDruckenPruefprotokoll(*copies).Drucken(printer); },
                             {},
                             {}});
+    // The error list prints what a whole check finds at the time of printing.
+    PrintContributors::add(PrintContributors::Fehlerliste,
+                           {[](int) {
+                                FormFehlerliste->PruefeAlles();
+                                return FormFehlerliste->GetSeiten() != 0 ? 0 : PrintContributors::kNichts;
+                            },
+                            [](bool collate, int copies) { FormFehlerliste->SetKopieen(collate, copies); },
+                            {},
+                            [](QPrinter& printer, int) { FormFehlerliste->Drucken(printer); },
+                            {}});
+    m_previousTransitionCheck = SignalTimeChecks::installTransitionMinGreenDark(
+        [] { return TransitionMinGreenDarkFault(dataSetHost() ? dataSetHost()->database() : nullptr); });
     // The link's step machines; the transfer commands also need the transfer dialog.
     m_previousMachines = StepMachines::install({&SendeDaten, &EmpfDaten, &EmpfDatenAllgemein});
     registerFormSenden();
@@ -238,6 +254,8 @@ TProgramForms::~TProgramForms()
     for (const QString& key : {PrintContributors::Signalzeiten, PrintContributors::IndMaxSignal,
                                PrintContributors::Gruppendaten, PrintContributors::SchaltpunkteDunkelBlinken})
         PrintContributors::remove(key);
+    PrintContributors::remove(PrintContributors::Fehlerliste);
+    SignalTimeChecks::installTransitionMinGreenDark(std::move(m_previousTransitionCheck));
     StepMachines::install(std::move(m_previousMachines));
     EditorOpeners::remove(EditorOpeners::FSend);
     delete FormSenden;

@@ -4,6 +4,7 @@
 // later areas join the list at their place in the order. The forms are destroyed in reverse
 // order, and their global pointers are null again afterwards.
 
+#include "checks/SignalTimeChecks.h"
 #include "link/StepMachines.h"
 
 #include <QStringList>
@@ -35,4 +36,5 @@ private:
     std::vector<Owned> m_forms;
     // The send step machine the link had before these forms joined it.
     StepMachines::Machines m_previousMachines;
+    SignalTimeChecks::TransitionCheck m_previousTransitionCheck;
 };

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class TFehlerListe;
+
 namespace EditorOpeners {
 
 inline const QString FPhasenplan = QStringLiteral("FPhasenplan"); // signal timing plan editor
@@ -72,6 +74,61 @@ class IStepIntergreens {
 public:
     virtual ~IStepIntergreens() = default;
     virtual bool TestZwischenZeitenEAS(const EAS_TYP (&steps)[3], int p) = 0;
+};
+
+// What the whole data set check asks of the editors besides pass or fail: each runs its own
+// intergreen test of a program, keeps the achieved intergreens of that test and writes its
+// findings into the list under its own block heading.
+
+// The signal timing plan editor (FPhasenplan).
+class ISignalPlanPairTests {
+public:
+    virtual ~ISignalPlanPairTests() = default;
+    // Tests program p's plan and refreshes the editor's intergreen display.
+    virtual void BerechneZwischenZeiten2(const PD_TYP& program, int p) = 0;
+    // The change from the switch-on program into program p, and from program p into the
+    // targeted switch-off program.
+    virtual void BerechneZwischenZeitenAnfang(int p) = 0;
+    virtual void BerechneZwischenZeitenEnde(int p) = 0;
+    // Achieved intergreen from clearing group s to entering group z of the last test; 999
+    // where the test found no time, -1 for a hostile overlap.
+    virtual int GetCalczs(int z, int s) = 0;
+    // A finding under "Signalzeitenplan - Programm {1}:" with group heading when due.
+    virtual void Eintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe, int p, int g,
+                           const QString& text, bool leer) = 0;
+    // A finding of the change from the switch-on program (Ein) or into the switch-off program.
+    virtual void EintragenUeber(TFehlerListe& L, bool& ProgUeber, bool Ein, bool& ErsteAusgabe, int p, int g,
+                                const QString& text) = 0;
+};
+
+// The editors of the switch programs, interval form (FEinProg, FAus1Prog) and step form
+// (FEinSchritt, FAus1Schritt): 101 switch-on, 102 targeted switch-off.
+class ISwitchProgramPairTests {
+public:
+    virtual ~ISwitchProgramPairTests() = default;
+    virtual void SetPlanTyp(int typ) = 0;
+    virtual int GetCalczs(int z, int s) = 0;
+    // A finding under the heading of the plan type set last.
+    virtual void Eintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe, int p, int g,
+                           const QString& text) = 0;
+};
+
+class IIntervalPairTests : public virtual ISwitchProgramPairTests {
+public:
+    virtual void BerechneZwischenZeiten2(const EAP_TYP& program, int p) = 0;
+};
+
+class IStepPairTests : public virtual ISwitchProgramPairTests {
+public:
+    virtual void BerechneZwischenZeiten2(const EAS_TYP (&steps)[3], int p) = 0;
+};
+
+// The signal timing plan editor: the program-change points of all programs holding data
+// agree.
+class ISignalPlanGspCheck {
+public:
+    virtual ~ISignalPlanGspCheck() = default;
+    virtual bool CheckGSPGleich() = 0;
 };
 
 } // namespace EditorOpeners

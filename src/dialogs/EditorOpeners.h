@@ -189,6 +189,15 @@ public:
     virtual bool CheckGruen(int g) = 0;
 };
 
+// The green flashing editor (MGruenBlinken): group g has amber flashing times in a signal
+// program, a switch-on or switch-off program or, while there are transition programs, in one
+// of them.
+class IGelbBlinken {
+public:
+    virtual ~IGelbBlinken() = default;
+    virtual bool CheckGelbBlinken(int g) = 0;
+};
+
 // The editor of switch programs in interval form (FEinProg): the light of a group in one
 // second of such a program, in the codes of the signal plan's light.
 class ISwitchProgramLight {

@@ -14,7 +14,7 @@ class QPushButton;
 class QTextEdit;
 class QWidget;
 
-class TFormFehlerliste : public QDialog, public EditorOpeners::IErrorList {
+class TFormFehlerliste : public QDialog, public EditorOpeners::IErrorList, public EditorOpeners::IErrorListChecks {
     Q_OBJECT
 public:
     explicit TFormFehlerliste(QWidget* parent = nullptr);
@@ -22,10 +22,12 @@ public:
 
     TFehlerListe& Fehlerliste() override { return Model; }
     void OhneAbbrechen() override;
-    void MitAbbrechen();
+    void MitAbbrechen() override;
     // 2 after "Abbrechen", 0 otherwise.
-    int GetResult() const { return Result; }
-    bool WasDa() const { return Model.WasDa(); }
+    int GetResult() override { return Result; }
+    bool WasDa() override { return Model.WasDa(); }
+    // The whole data set check into the list; the window is not shown.
+    void PruefeAlles() override;
     void Schliessen() { close(); }
     // Brings the document up to the lines now; otherwise it follows once the writer is done.
     void Abgleichen();

@@ -10,9 +10,11 @@
 #include "app/ProgramForms.h"
 #include "dialogs/About.h"
 #include "checks/AllRedLimits.h"
+#include "checks/SignalTimeChecks.h"
 #include "common/AppGlobals.h"
 #include "dialogs/EKommentar.h"
 #include "dialogs/EditorOpeners.h"
+#include "dialogs/Fehlerliste.h"
 #include "dialogs/FConsole.h"
 #include "dialogs/FKey.h"
 #include "dialogs/FormTools.h"
@@ -23,6 +25,8 @@
 #include "link/LinkState.h"
 #include "model/DataSetHost.h"
 #include "model/Database.h"
+#include "model/GeneralData.h"
+#include "printing/PrintContributors.h"
 #include "platform/UserName.h"
 
 #include <QAction>
@@ -480,3 +484,39 @@ TEST_F(MainWindowTest, TheFormsOfTheRunComeInTheirOrderAndGoAgain)
     EXPECT_EQ(FormConsole, nullptr);
     EXPECT_EQ(FormKey, nullptr);
 }
+
+namespace {
+
+TEST_F(MainWindowTest, TheErrorListChecksTheWholeDataSetAndPrintsWhatItFinds)
+{
+    {
+        TProgramForms forms({QStringLiteral("Korvalinde100")});
+        AD.phasenzahl = 2;
+        AD.ProgDa[0] = 1;
+        auto* checks = EditorOpeners::windowAs<EditorOpeners::IErrorListChecks>(EditorOpeners::FFehlerHinweise);
+        ASSERT_NE(checks, nullptr) << "the main window's checks reach the list";
+        ASSERT_TRUE(SignalTimeChecks::ErsteProgrammNrMitFehler().has_value()) << "the transition test is installed";
+
+        checks->PruefeAlles();
+        ASSERT_TRUE(checks->WasDa());
+        const QStringList lines = FormFehlerliste->Fehlerliste().text().split(u'\n');
+        // The timing plan editor has not got its pair tests yet: the list says so.
+        EXPECT_TRUE(lines.contains(QStringLiteral("BerechneZwischenZeiten2, BerechneZwischenZeitenAnfang, "
+                                                  "BerechneZwischenZeitenEnde: übersprungen, FPhasenplan nicht "
+                                                  "vorhanden")));
+        EXPECT_EQ(FormFehlerliste->Fehlerliste().PlanTyp(), 0);
+        FormFehlerliste->Abgleichen();
+        FormFehlerliste->resize(800, 500);
+        kvtest::saveScreenshot(FormFehlerliste, QStringLiteral("FormFehlerlisteGesamt"));
+
+        const PrintContributors::Contributor* print = PrintContributors::find(PrintContributors::Fehlerliste);
+        ASSERT_NE(print, nullptr);
+        FormFehlerliste->Fehlerliste().ListeLoeschen();
+        EXPECT_EQ(print->missing(0), 0) << "its check builds the list afresh";
+        EXPECT_TRUE(print->printOwnJob);
+    }
+    EXPECT_FALSE(SignalTimeChecks::ErsteProgrammNrMitFehler().has_value());
+    EXPECT_FALSE(PrintContributors::has(PrintContributors::Fehlerliste));
+}
+
+} // namespace

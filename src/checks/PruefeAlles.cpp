@@ -1,0 +1,547 @@
+#include "checks/PruefeAlles.h"
+
+#include "checks/AllRedLimits.h"
+#include "checks/DataSetChecks.h"
+#include "checks/EditorChecks.h"
+#include "checks/ErrorList.h"
+#include "checks/IntergreenQueries.h"
+#include "checks/PlanChecks.h"
+#include "checks/SignalzeitPruefungen.h"
+#include "common/AppGlobals.h"
+#include "common/ControllerTypes.h"
+#include "model/Database.h"
+#include "model/DetectorRecords.h"
+#include "model/GeneralData.h"
+#include "model/GroupMasterData.h"
+#include "model/GroupMatrices.h"
+#include "model/ProgramChangeRecords.h"
+#include "model/SignalPrograms.h"
+#include "model/SwitchPrograms.h"
+#include "plan/Licht.h"
+#include "text/StringTools.h"
+#include "text/TextFields.h"
+#include "text/Texts.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+namespace EO = EditorOpeners;
+
+// Windows of the user interface, by their window-list entry.
+const QString kFSignal = QStringLiteral("FSignal");
+const QString kFFeierTage = QStringLiteral("FFeierTage");
+const QString kFSonderPlan = QStringLiteral("FSonderPlan");
+const QString kMGruenBlinken = QStringLiteral("MGruenBlinken");
+
+// The test could not be made because the window that owns it is not there.
+QString uebersprungen(const QString& was, const QString& key)
+{
+    return was + QStringLiteral(": übersprungen, ") + key + QStringLiteral(" nicht vorhanden");
+}
+
+// A string-table text with its named placeholders replaced.
+QString ersetzt(int id, std::initializer_list<std::pair<const char*, QString>> werte)
+{
+    QString text = LoadStr(id);
+    for (const auto& [key, wert] : werte)
+        text = StringTools::substString(text, QString::fromLatin1(key), wert);
+    return text;
+}
+
+void allgemein(TFehlerListe& L, const QString& text)
+{
+    L.FehlerEintragenAllgemein(text);
+    ++L.Hinweise;
+}
+
+void allgemein(TFehlerListe& L, int id)
+{
+    allgemein(L, LoadStr(id));
+}
+
+// ---- Pair tests of one program against an editor's last test ----
+
+// Writes a heading or an entry with the group it belongs to.
+using Schreiber = std::function<void(const QString& text, int g)>;
+using Calczs = std::function<int(int z, int s)>;
+
+void zwischenzeitTest(TFehlerListe& L, int z, const Calczs& calczs, const Schreiber& W, int mitteId)
+{
+    const int n = aktiveGruppen();
+    for (int j = 0; j < n; ++j) {
+        for (int k = 0; k < n; ++k) {
+            if (calczs(k, j) >= GetZwiZeit(ZWI[z][k][j]))
+                continue;
+            if (!L.ZwischenUeber) {
+                W(LoadStr(10216), j);
+                L.ZwischenUeber = true;
+            }
+            ++L.ZwischenFehler;
+            L.ErstelleMeldung(LoadStr(10217), j, LoadStr(mitteId), k);
+            W(L.Meldung, j);
+        }
+    }
+}
+
+void ueberlappTest(TFehlerListe& L, const Calczs& calczs, const Schreiber& W)
+{
+    const int n = aktiveGruppen();
+    for (int j = 0; j < n; ++j) {
+        for (int k = 0; k < n; ++k) {
+            if (calczs(k, j) != -1)
+                continue;
+            if (!L.UeberlappUeber) {
+                if (!L.ZwischenUeber)
+                    L.Zeile(QStringLiteral(" "));
+                W(LoadStr(10219), j);
+                L.UeberlappUeber = true;
+            }
+            ++L.UeberlappFehler1;
+            L.ErstelleMeldung(LoadStr(10217), j, LoadStr(10220), k);
+            W(L.Meldung, j);
+        }
+    }
+}
+
+void bloeckeNeu(TFehlerListe& L)
+{
+    L.ProgUeber = false;
+    L.ZwischenUeber = false;
+    L.UeberlappUeber = false;
+}
+
+// A block whose editor is not there: its heading and the note, so the block is not
+// mistaken for one without findings.
+void blockUebersprungen(TFehlerListe& L, int kopfId, int planTyp, int p, const QString& was, const QString& key)
+{
+    L.GrpUeber = true;
+    EintragenMitProgrammKopf(L, StringTools::substResourceString(kopfId, QStringLiteral("{1}"), QString::number(p + 1)),
+                             planTyp, L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, 1, uebersprungen(was, key), false);
+}
+
+// Blocks a to c: the timing plan, and the changes from the switch-on and into the switch-off
+// program.
+void signalplanBloecke(TFehlerListe& L, int p, int z)
+{
+    bloeckeNeu(L);
+    auto* plan = EditorChecks::editorAs<EO::ISignalPlanPairTests>(EO::FPhasenplan);
+    if (!plan) {
+        blockUebersprungen(L, 13508, 100, p,
+                           QStringLiteral("BerechneZwischenZeiten2, BerechneZwischenZeitenAnfang, "
+                                          "BerechneZwischenZeitenEnde"),
+                           EO::FPhasenplan);
+        return;
+    }
+    const Calczs calczs = [plan](int k, int j) { return plan->GetCalczs(k, j); };
+    plan->BerechneZwischenZeiten2(PD[p], p);
+    L.GrpUeber = true;
+    const Schreiber imPlan = [&](const QString& text, int g) {
+        plan->Eintragen(L, L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, p, g, text, false);
+    };
+    zwischenzeitTest(L, z, calczs, imPlan, 10218);
+    ueberlappTest(L, calczs, imPlan);
+
+    for (const bool ein : {true, false}) {
+        L.ProgUeber = false;
+        L.ZwischenUeber = false;
+        if (ein)
+            plan->BerechneZwischenZeitenAnfang(p);
+        else
+            plan->BerechneZwischenZeitenEnde(p);
+        const Schreiber W = [&, ein](const QString& text, int g) {
+            plan->EintragenUeber(L, L.ProgUeber, ein, L.ErsteAusgabe, p, g, text);
+        };
+        zwischenzeitTest(L, z, calczs, W, ein ? 10218 : 10220);
+    }
+}
+
+// Blocks d to g: a switch program in interval and in step form, under one heading.
+void schaltprogrammBloecke(TFehlerListe& L, int p, int z, int planTyp, const QString& intervallKey,
+                           const EAP_TYP& intervall, const QString& schrittKey, const EAS_TYP (&schritte)[3])
+{
+    bloeckeNeu(L);
+    const int kopfId = planTyp == 101 ? 3374 : 3375;
+    const auto pruefe = [&](EO::ISwitchProgramPairTests& E) {
+        L.GrpUeber = true;
+        const Calczs calczs = [&E](int k, int j) { return E.GetCalczs(k, j); };
+        const Schreiber W = [&](const QString& text, int g) {
+            E.Eintragen(L, L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, p, g, text);
+        };
+        zwischenzeitTest(L, z, calczs, W, 10218);
+        ueberlappTest(L, calczs, W);
+    };
+    if (auto* E = EditorChecks::editorAs<EO::IIntervalPairTests>(intervallKey)) {
+        E->SetPlanTyp(planTyp);
+        E->BerechneZwischenZeiten2(intervall, p);
+        pruefe(*E);
+    } else {
+        blockUebersprungen(L, kopfId, planTyp, p, QStringLiteral("BerechneZwischenZeiten2"), intervallKey);
+    }
+    if (auto* E = EditorChecks::editorAs<EO::IStepPairTests>(schrittKey)) {
+        E->SetPlanTyp(planTyp);
+        E->BerechneZwischenZeiten2(schritte, p);
+        pruefe(*E);
+    } else {
+        blockUebersprungen(L, kopfId, planTyp, p, QStringLiteral("BerechneZwischenZeiten2"), schrittKey);
+    }
+}
+
+void programmBloecke(TFehlerListe& L, int p)
+{
+    const int z = TFehlerListe::CalcZInd(p);
+    signalplanBloecke(L, p, z);
+    schaltprogrammBloecke(L, p, z, 101, EO::FEinProg, EP_P[p], EO::FEinSchritt, EP_S[p]);
+    schaltprogrammBloecke(L, p, z, 102, EO::FAus1Prog, AP1_P[p], EO::FAus1Schritt, AP1_S[p]);
+
+    using namespace PlanChecks;
+    L.ProgUeber = false;
+    L.BlockUeberschrift = LoadStr(10221);
+    for (auto check : {CheckDSWDehnFehler1, CheckGruenUeber, CheckMinGruen, CheckGrPfeil})
+        check(L, p);
+    L.ProgUeber = false;
+    L.BlockUeberschrift = LoadStr(10222);
+    for (auto check : {CheckDSWDehnFehler2, CheckEinDauer, CheckGrvZwi, CheckDunkel, CheckProgsDa, CheckSynVerz,
+                       CheckGehtAllrot, CheckAllrotZiel})
+        check(L, p);
+}
+
+void zusammenfassung(TFehlerListe& L)
+{
+    if (L.ZwischenFehler == 0 && L.UeberlappFehler1 == 0 && L.UeberlappFehler2 == 0 && L.Hinweise == 0)
+        return;
+    L.Zeile(QStringLiteral(" "));
+    L.Zeile(QStringLiteral(" "));
+    L.SetFarbe(TFehlerListe::Blau);
+    L.Zeile(LoadStr(10224));
+    L.Zeile(QStringLiteral("----------------"));
+    L.SetFarbe(TFehlerListe::Schwarz);
+    L.Zeile(QStringLiteral(" "));
+    const std::pair<int, int> zeilen[] = {
+        {10225, L.ZwischenFehler}, {10226, L.UeberlappFehler1}, {10227, L.UeberlappFehler2}, {10228, L.Hinweise}};
+    for (const auto& [id, zahl] : zeilen) {
+        if (zahl != 0)
+            L.Zeile(StringTools::substResourceString(id, QStringLiteral("{1}"), QString::number(zahl)));
+    }
+}
+
+} // namespace
+
+void PruefeAlles(TFehlerListe& L, const PruefDienste& d)
+{
+    const int MaxProg = GetProgTypLimit();
+    L.Hinweise = L.ZwischenFehler = L.UeberlappFehler1 = L.UeberlappFehler2 = 0;
+    L.ProgUeber = L.GrpUeber = L.ZwischenUeber = L.UeberlappUeber = false;
+    L.ErsteAusgabe = true;
+    L.SetFarbe(TFehlerListe::Schwarz);
+    L.SetGroesse(TFehlerListe::NormalGroesse);
+    L.ListeLoeschen();
+    {
+        SignalzeitPruefungen s(L, d.database);
+        s.MinGruenDunkelFehlerBeiProgrammwechsel(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
+        s.ZwischenzeitfehlerBeiProgrammwechsel(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
+        s.MinGruenDunkelFehlerBeiEinschaltprogramm(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
+        s.MinGruenDunkelFehlerBeiAusschaltprogramm(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
+        s.AnforderungInGruenKeinZiel(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
+    }
+    for (int p = 0; p < MaxProg && p < 12; ++p) {
+        if (programmFreigegeben(p))
+            programmBloecke(L, p);
+    }
+
+    using namespace AllgemeineHinweise;
+    L.ProgUeber = false;
+    L.BlockUeberschrift = LoadStr(10223);
+    CheckKoepfe(L, d);
+    CheckSchalt(L);
+    CheckWochenplan(L);
+    CheckFeierplan(L, d);
+    CheckSonderplan(L, d);
+    CheckDVBMelder(L);
+    CheckAllVorMelder(L);
+    CheckHandAllrot(L);
+    CheckPWAMelder(L);
+    CheckZwischen(L);
+    CheckGrv(L);
+    CheckGSP0Gleich(L);
+    CheckWBGelbblinken(L, d);
+    CheckGBGelbblinken(L, d);
+    if (FPruefungRotGelb == 0)
+        CheckZwischenzeitenGelbZeiten(L);
+    CheckUebergangsprogrammeZuordnung(L, d.database);
+    CheckSynverzoegerungVorGSP(L);
+
+    zusammenfassung(L);
+    L.SetPlanTyp(0);
+}
+
+// ---- The data-set-wide checks ----
+
+namespace AllgemeineHinweise {
+
+namespace {
+
+// A check that asks a window: its finding, or the note that the window is not there.
+void frageFenster(TFehlerListe& L, const std::function<bool()>& frage, const char* was, const QString& key, int id)
+{
+    if (!frage) {
+        L.FehlerEintragenAllgemein(uebersprungen(QString::fromLatin1(was), key));
+        return;
+    }
+    if (!frage())
+        allgemein(L, id);
+}
+
+bool inaktiveGruppe(int g)
+{
+    return AD.GrpAktiv[g] == 0 || g >= AD.phasenzahl;
+}
+
+// The first present program and inactive group input for which benutzt holds: one note.
+template <typename Benutzt>
+void melderInaktiverGruppen(TFehlerListe& L, int id, Benutzt benutzt)
+{
+    const int gruppen = GetGrpTypLimit(AGD);
+    for (int p = 0; p < 12; ++p) {
+        if (!programmFreigegeben(p))
+            continue;
+        for (int g = 0; g < gruppen && g < 32; ++g) {
+            if (benutzt(p, g) && inaktiveGruppe(g)) {
+                allgemein(L, id);
+                return;
+            }
+        }
+    }
+}
+
+} // namespace
+
+void CheckKoepfe(TFehlerListe& L, const PruefDienste& d)
+{
+    if (Ist_VTR())
+        frageFenster(L, d.TestAktiveSignalgeber, "CheckKoepfe", kFSignal, 10284);
+}
+
+void CheckSchalt(TFehlerListe& L)
+{
+    if (!SchaltpunkteDa())
+        allgemein(L, 10289);
+}
+
+void CheckWochenplan(TFehlerListe& L)
+{
+    if (!WochenplanDa())
+        allgemein(L, 10290);
+}
+
+void CheckFeierplan(TFehlerListe& L, const PruefDienste& d)
+{
+    frageFenster(L, d.FeiertageAllePlanDaten, "CheckFeierplan", kFFeierTage, 10291);
+}
+
+void CheckSonderplan(TFehlerListe& L, const PruefDienste& d)
+{
+    frageFenster(L, d.SonderplanAllePlanDaten, "CheckSonderplan", kFSonderPlan, 10292);
+}
+
+void CheckDVBMelder(TFehlerListe& L)
+{
+    if (Ist_KSL48A())
+        melderInaktiverGruppen(L, 10285, [](int p, int g) { return (DVB[p].DAB[g] & 0x05) != 0; });
+}
+
+void CheckAllVorMelder(TFehlerListe& L)
+{
+    if (Ist_KSL48A() && AGD.KSLVersion > 7)
+        melderInaktiverGruppen(L, 10295, [](int p, int g) { return (ALLVOR[p].AVAD[g] & 0x03) != 0; });
+}
+
+void CheckHandAllrot(TFehlerListe& L)
+{
+    if (!Ist_KSL48A() || AGD.KSLVersion <= 7)
+        return;
+    CheckAllrotStelle();
+    if ((ALLROT_STELLE[0] & 0x20) == 0)
+        allgemein(L, 10300);
+}
+
+void CheckPWAMelder(TFehlerListe& L)
+{
+    if (Ist_KSL48A())
+        melderInaktiverGruppen(L, 10286, [](int p, int g) { return PWD.PAN[g][p] != 0 || PWD.PAB[g][p] != 0; });
+}
+
+void CheckZwischen(TFehlerListe& L)
+{
+    if (!TestZwi0())
+        allgemein(L, 10287);
+}
+
+void CheckGrv(TFehlerListe& L)
+{
+    if (!TestGrv())
+        allgemein(L, 10288);
+}
+
+void CheckGSP0Gleich(TFehlerListe& L)
+{
+    auto* plan = EditorChecks::editorAs<EO::ISignalPlanGspCheck>(EO::FPhasenplan);
+    frageFenster(L, plan ? std::function<bool()>([plan] { return plan->CheckGSPGleich(); }) : nullptr,
+                 "CheckGSP0Gleich", EO::FPhasenplan, 10293);
+}
+
+void CheckWBGelbblinken(TFehlerListe& L, const PruefDienste& d)
+{
+    for (int g = 0; g < 24; ++g) {
+        if (SigGrpStamm[g].KFBP != KFBPWechselblinker)
+            continue;
+        if (!d.CheckGelbBlinken) {
+            L.FehlerEintragenAllgemein(uebersprungen(QStringLiteral("CheckWBGelbblinken"), kMGruenBlinken));
+            return;
+        }
+        if (d.CheckGelbBlinken(g)) {
+            allgemein(L, 10304);
+            return;
+        }
+    }
+}
+
+std::optional<bool> CheckRotGelbBlinken(int g, const PruefDienste& d)
+{
+    const auto gelbBlinken = [](int licht) { return licht == LichtGelbBlink || licht == (LichtGelbBlink | LichtRot); };
+    bool gefunden = false;
+    bool ungefragt = false;
+    for (int p = 0; p < 12; ++p) {
+        if (!programmFreigegeben(p))
+            continue;
+        for (int t = 0; t < PD[p].umlaufzeit; ++t)
+            gefunden = gefunden || gelbBlinken(Licht(&PD[p], g, t));
+        for (const EAP_TYP* X : {&EP_P[p], &AP1_P[p], &AP2_P[p]}) {
+            if (X->Dauer <= 0)
+                continue;
+            if (!d.FLicht) {
+                ungefragt = true;
+                continue;
+            }
+            for (int t = 0; t < X->Dauer; ++t)
+                gefunden = gefunden || gelbBlinken(d.FLicht(X, g, t));
+        }
+    }
+    if (gefunden)
+        return true;
+    if (ungefragt)
+        return std::nullopt;
+    return false;
+}
+
+void CheckGBGelbblinken(TFehlerListe& L, const PruefDienste& d)
+{
+    bool ungefragt = false;
+    for (int g = 0; g < 24; ++g) {
+        if (AD.GruenBlinken[g] == 0)
+            continue;
+        const std::optional<bool> blinkt = CheckRotGelbBlinken(g, d);
+        if (blinkt.value_or(false)) {
+            allgemein(L, 10305);
+            return;
+        }
+        ungefragt = ungefragt || !blinkt;
+    }
+    if (ungefragt)
+        L.FehlerEintragenAllgemein(uebersprungen(QStringLiteral("CheckGBGelbblinken"), EO::FEinProg));
+}
+
+namespace {
+
+// The length of the first run of exactly that light: the last one of the cycle measured
+// back from its last second, or the first one measured from second 0.
+int ersterLauf(const PD_TYP& P, int g, int licht, bool vomEnde)
+{
+    int zeit = 0;
+    for (int i = 0; i < P.umlaufzeit; ++i) {
+        if (Licht(&P, g, vomEnde ? P.umlaufzeit - 1 - i : i) == licht)
+            ++zeit;
+        else if (zeit > 0)
+            break;
+    }
+    return zeit;
+}
+
+} // namespace
+
+void CheckZwischenzeitenGelbZeiten(TFehlerListe& L)
+{
+    const int n = aktiveGruppen();
+    for (int p = 0; p < GetProgTypLimit() && p < 12; ++p) {
+        if (!programmFreigegeben(p))
+            continue;
+        const int z = TFehlerListe::CalcZInd(p);
+        int rotgelb[32];
+        for (int l = 0; l < n; ++l)
+            rotgelb[l] = ersterLauf(PD[p], l, LichtRotGelb, false);
+        for (int j = 0; j < n; ++j) {
+            const int A = ersterLauf(PD[p], j, LichtGelb, true);
+            for (int l = 0; l < n; ++l) {
+                if (l == j)
+                    continue;
+                const int R = rotgelb[l];
+                const int I = ZWI[z][l][j];
+                if (I <= 0 || A + R <= I)
+                    continue;
+                allgemein(L, ersetzt(10306, {{"{1}", IntToS1(j + 1)},
+                                             {"{BEZ1}", GetGrpBez12(j)},
+                                             {"{2}", IntToS1(l + 1)},
+                                             {"{BEZ2}", GetGrpBez12(l)}}));
+            }
+        }
+    }
+}
+
+void CheckUebergangsprogrammeZuordnung(TFehlerListe& L, const Database* database)
+{
+    if (!VGG75() || !database)
+        return;
+    ZuordnungUebergangsProgData zuordnung;
+    database->LoadData(&zuordnung);
+    UebergangsprogrammeData programme;
+    database->LoadData(&programme);
+    for (const ZuordnungUebergangsProgRecord& r : zuordnung.records) {
+        if (r.Uebergangsprogramm <= 0)
+            continue;
+        const bool gespeichert = r.Uebergangsprogramm <= programme.size();
+        if (gespeichert && programme.records[size_t(r.Uebergangsprogramm - 1)].Dauer > 0)
+            continue;
+        allgemein(L, ersetzt(10308, {{"{von}", QString::number(r.Von)},
+                                     {"{nach}", QString::number(r.Nach)},
+                                     {"{1}", QString::number(r.Uebergangsprogramm)}}));
+    }
+}
+
+void CheckSynverzoegerungVorGSP(TFehlerListe& L)
+{
+    for (int p = 0; p < 12; ++p) {
+        if (!programmFreigegeben(p))
+            continue;
+        const PD_TYP& P = PD[p];
+        const int U = P.umlaufzeit;
+        const int s1 = P.syncv1 + 1 > U ? P.syncv1 + 1 - U : P.syncv1 + 1;
+        const int s2 = P.syncv2 + 1 > U ? P.syncv2 + 1 - U : P.syncv2 + 1;
+        for (int i = 0; i < 6; ++i) {
+            const int G = P.gsp[i];
+            if (i > 0 && G <= 0)
+                continue;
+            const auto melde = [&](int syn) {
+                allgemein(L, ersetzt(10309, {{"{prog}", QString::number(p + 1)},
+                                             {"{syn}", QString::number(syn)},
+                                             {"{gsp}", QString::number(i + 1)}}));
+            };
+            if (P.anforderzeit1 > 0 && (s1 == G || (G == 0 && s1 == U)))
+                melde(1);
+            if (P.anforderzeit2 > 0 && (s2 == G || (G == 0 && s2 == U)))
+                melde(2);
+        }
+    }
+}
+
+} // namespace AllgemeineHinweise

@@ -1,0 +1,696 @@
+#include "checks/SignalzeitPruefungen.h"
+
+#include "checks/ErrorList.h"
+#include "checks/IntergreenQueries.h"
+#include "checks/ProgramDataChecks.h"
+#include "common/ControllerTypes.h"
+#include "model/Database.h"
+#include "model/GeneralData.h"
+#include "model/GroupMasterData.h"
+#include "model/GroupMatrices.h"
+#include "model/SignalPrograms.h"
+#include "model/SwitchPrograms.h"
+#include "plan/Licht.h"
+#include "text/StringTools.h"
+#include "text/TextFields.h"
+#include "text/Texts.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <initializer_list>
+
+namespace {
+
+const QString kLeer = QStringLiteral(" ");
+
+// A string-table text with {1} … {n} replaced in order.
+QString meldung(int id, std::initializer_list<QString> werte)
+{
+    QString text = LoadStr(id);
+    int i = 1;
+    for (const QString& wert : werte)
+        text = StringTools::substString(text, u'{' + QString::number(i++) + u'}', wert);
+    return text;
+}
+
+QString zahl(int n)
+{
+    return QString::number(n);
+}
+
+// The measures stop after a whole cycle; a cycle that is not set still ends them.
+int zyklus(const PD_TYP& P)
+{
+    return P.umlaufzeit;
+}
+
+bool istGruen(int licht)
+{
+    return licht == LichtGruen || licht == (LichtGruen | LichtGelbDauer) || licht == (LichtGruen | LichtGelbBlink);
+}
+
+} // namespace
+
+struct SignalzeitPruefungen::Ergebnis {
+    bool& ProgUeber;
+    bool& GrpUeber;
+    bool& ErsteAusgabe;
+    int& Hinweise;
+};
+
+bool CheckProgFarben(int p)
+{
+    return programmFreigegeben(p) && GrpDatenDa(&PD[p]);
+}
+
+SignalzeitPruefungen::SignalzeitPruefungen(TFehlerListe& liste, const Database* database) : m_liste(liste)
+{
+    if (database) {
+        database->LoadData(&progData);
+        database->LoadData(&zuordnungsData);
+    }
+    for (int p = 0; p < 12; ++p) {
+        DaList[p] = CheckProgFarben(p);
+        DaCount += DaList[p] ? 1 : 0;
+    }
+    lichterNeu();
+}
+
+// ---- Stepping and measuring ----
+
+int SignalzeitPruefungen::InkrementInklSync(const PD_TYP& P, int& punkt, int i)
+{
+    const int U = zyklus(P);
+    punkt += i;
+    if (punkt >= U)
+        punkt -= U;
+    if (punkt < 0)
+        punkt += U;
+    const int richtung = i < 0 ? -1 : 1;
+    int gezaehlt = 0;
+    // Second 0 is never a delay second, so the walk always ends.
+    while ((P.syncv1 != 0 && punkt == P.syncv1) || (P.syncv2 != 0 && punkt == P.syncv2)) {
+        punkt += richtung;
+        if (punkt < 0)
+            punkt = U - 1;
+        else if (punkt > U - 1)
+            punkt = 0;
+        ++gezaehlt;
+    }
+    return gezaehlt;
+}
+
+int SignalzeitPruefungen::GetInkrementInklVerzoegerungszeit(const PD_TYP& P, int punkt)
+{
+    int zeit = 1;
+    if (P.syncv1 != 0 && punkt == P.anforderzeit1)
+        ++zeit;
+    if (P.syncv2 != 0 && punkt == P.anforderzeit2)
+        ++zeit;
+    return zeit;
+}
+
+namespace {
+
+// Cycles longer than this are damaged data: their lights are not kept.
+constexpr int kMaxTafelZyklus = 10000;
+
+bool lichtGruenOderDunkel(int licht, int g, int vorgabe)
+{
+    if (SigGrpStamm[g].KFBP == VorstammGruenpfeil && licht == LichtDunkel)
+        licht = LichtRot;
+    if (vorgabe == -1)
+        return istGruen(licht) || licht == LichtDunkel;
+    if (istGruen(vorgabe))
+        return istGruen(licht);
+    return licht == vorgabe;
+}
+
+} // namespace
+
+bool SignalzeitPruefungen::IstLichtGruenOderDunkel(const PD_TYP& P, int g, int z, int vorgabe)
+{
+    return lichtGruenOderDunkel(Licht(&P, g, z), g, vorgabe);
+}
+
+void SignalzeitPruefungen::LichtTafel::neu(const PD_TYP& P)
+{
+    m_P = &P;
+    m_U = P.umlaufzeit;
+    for (std::vector<uint8_t>& reihe : m_reihen)
+        reihe.clear();
+}
+
+int SignalzeitPruefungen::LichtTafel::licht(int g, int t) const
+{
+    if (t < 0 || t >= m_U || m_U > kMaxTafelZyklus)
+        return Licht(m_P, g, t);
+    std::vector<uint8_t>& reihe = m_reihen[g];
+    if (reihe.empty()) {
+        reihe.resize(size_t(m_U));
+        for (int i = 0; i < m_U; ++i)
+            reihe[size_t(i)] = uint8_t(Licht(m_P, g, i));
+    }
+    return reihe[size_t(t)];
+}
+
+void SignalzeitPruefungen::lichterNeu()
+{
+    for (int p = 0; p < 12; ++p)
+        m_lichter[p].neu(PD[p]);
+}
+
+bool SignalzeitPruefungen::gruenOderDunkel(int programm, int g, int z, int vorgabe) const
+{
+    return lichtGruenOderDunkel(m_lichter[programm].licht(g, z), g, vorgabe);
+}
+
+// The run of the state at punkt, walking by schritt until it changes or fills the cycle.
+GruenDunkelzeitRec SignalzeitPruefungen::lauf(int programm, int g, int punkt, int vorgabe, int schritt,
+                                               int zeit) const
+{
+    const PD_TYP& P = PD[programm];
+    GruenDunkelzeitRec rec{zeit, -1};
+    if (!gruenOderDunkel(programm, g, punkt, vorgabe))
+        return rec;
+    const int s = m_lichter[programm].licht(g, punkt);
+    rec.Farbe = istGruen(s) ? LichtGruen : s;
+    const int U = zyklus(P);
+    while (gruenOderDunkel(programm, g, punkt, s)) {
+        rec.Zeit += GetInkrementInklVerzoegerungszeit(P, punkt);
+        InkrementInklSync(P, punkt, schritt);
+        if (rec.Zeit >= U)
+            break;
+    }
+    return rec;
+}
+
+int SignalzeitPruefungen::nichtLauf(int programm, int g, int punkt, int schritt, int zeit) const
+{
+    const PD_TYP& P = PD[programm];
+    if (gruenOderDunkel(programm, g, punkt, -1))
+        return 0;
+    const int U = zyklus(P);
+    while (!gruenOderDunkel(programm, g, punkt, -1)) {
+        zeit += GetInkrementInklVerzoegerungszeit(P, punkt);
+        InkrementInklSync(P, punkt, schritt);
+        if (zeit >= U)
+            break;
+    }
+    return zeit;
+}
+
+GruenDunkelzeitRec SignalzeitPruefungen::GruenDunkelZeitBisZumPunkt(int programm, int gruppe, int punkt) const
+{
+    const int skipped = InkrementInklSync(PD[programm], punkt, 0);
+    return lauf(programm, gruppe, punkt, -1, -1, -skipped);
+}
+
+GruenDunkelzeitRec SignalzeitPruefungen::GruenDunkelZeitAbPunkt(int programm, int gruppe, int punkt, int vorgabe) const
+{
+    InkrementInklSync(PD[programm], punkt, 0);
+    return lauf(programm, gruppe, punkt, vorgabe, 1, 0);
+}
+
+int SignalzeitPruefungen::NichtGruenDunkelZeitBisZumPunkt(int programm, int gruppeX, int, int punkt) const
+{
+    if (punkt <= 0)
+        punkt += zyklus(PD[programm]);
+    const int synPunkteGefunden = InkrementInklSync(PD[programm], punkt, 0);
+    return nichtLauf(programm, gruppeX, punkt, -1, -synPunkteGefunden);
+}
+
+int SignalzeitPruefungen::NichtGruenDunkelZeitAbPunkt(int programm, int, int gruppeY, int punkt) const
+{
+    InkrementInklSync(PD[programm], punkt, 0);
+    return nichtLauf(programm, gruppeY, punkt, 1, 0);
+}
+
+int SignalzeitPruefungen::NichtGruenDunkelZeitVonBegin(const EAP_TYP& T, int g)
+{
+    if (T.Dauer <= 0)
+        return 0;
+    int zeit = T.Dauer;
+    if (T.GruenB[g] > 0)
+        zeit = T.GruenV[g];
+    if (T.AusB[g] > 0 && T.AusV[g] < zeit)
+        zeit = T.AusV[g];
+    return zeit;
+}
+
+int SignalzeitPruefungen::NichtGruenDunkelZeitVomEnde(const EAP_TYP& T, int g)
+{
+    if (T.Dauer <= 0)
+        return 0;
+    int zeit = T.Dauer;
+    if (T.GruenB[g] > 0)
+        zeit = T.Dauer - T.GruenB[g];
+    if (T.AusB[g] > 0 && T.Dauer - T.AusB[g] < zeit)
+        zeit = T.Dauer - T.AusB[g];
+    return zeit;
+}
+
+int SignalzeitPruefungen::GruenDunkelZeitVonBegin(const EAP_TYP& T, int g)
+{
+    if (T.Dauer <= 0)
+        return 0;
+    int zeit = 0;
+    if (T.GruenV[g] == 0 && T.GruenB[g] > 0)
+        zeit = T.GruenB[g];
+    if (T.AusV[g] == 0 && T.AusB[g] > 0)
+        zeit = T.AusB[g];
+    return zeit;
+}
+
+int SignalzeitPruefungen::GruenDunkelZeitVomEnde(const EAP_TYP& T, int g)
+{
+    if (T.Dauer <= 0)
+        return 0;
+    int zeit = 0;
+    if (T.GruenB[g] == T.Dauer)
+        zeit = T.GruenB[g] - T.GruenV[g];
+    if (T.AusB[g] == T.Dauer)
+        zeit = T.AusB[g] - T.AusV[g];
+    return zeit;
+}
+
+const EAP_TYP& SignalzeitPruefungen::uebergangsprogramm(int n) const
+{
+    static const EAP_TYP leer{};
+    if (n < 1 || n > zuordnungsData.size())
+        return leer;
+    return zuordnungsData.records[size_t(n - 1)];
+}
+
+int SignalzeitPruefungen::zuordnung(int GSPNr, int programmQuelle, int programmZiel) const
+{
+    const int idx = progData.gibtEsEinUebergangsprogramm(GSPNr + 1, programmQuelle + 1, programmZiel + 1);
+    // An assignment without a transition program number is a change without one.
+    if (idx < 0 || progData.records[size_t(idx)].Uebergangsprogramm < 1)
+        return -1;
+    return idx;
+}
+
+// ---- Writing ----
+
+void EintragenMitProgrammKopf(TFehlerListe& L, const QString& kopf, int planTyp, bool& ProgUeber, bool& GrpUeber,
+                              bool& Erst, int Grp, QString Text, bool leer)
+{
+    const auto gruppenKopf = [&] {
+        L.Zeile(meldung(13509, {zahl(Grp + 1), GetGrpBez12(Grp)}));
+        GrpUeber = true;
+    };
+    if (!ProgUeber) {
+        if (Erst) {
+            Erst = false;
+            L.ListeLoeschen();
+            L.SetPlanTyp(planTyp);
+        } else {
+            L.Zeile(kLeer);
+        }
+        L.SetFarbe(TFehlerListe::Rot);
+        L.SetGroesse(12);
+        L.Zeile(kopf);
+        L.SetFarbe(TFehlerListe::Schwarz);
+        L.SetGroesse(TFehlerListe::NormalGroesse);
+        ProgUeber = true;
+        if (!GrpUeber) {
+            if (leer) {
+                L.Zeile(kLeer);
+                leer = false;
+            }
+            gruppenKopf();
+        }
+    } else if (!GrpUeber) {
+        L.Zeile(kLeer);
+        gruppenKopf();
+    }
+    if (leer)
+        L.Zeile(kLeer);
+    // A text that opens with a line break starts after a blank line, never an empty one.
+    if (Text.startsWith(u'\n') || Text.startsWith(QStringLiteral("\r\n"))) {
+        Text.remove(0, Text.startsWith(u'\n') ? 1 : 2);
+        L.Zeile(kLeer);
+    }
+    L.Zeile(Text);
+}
+
+void SignalzeitPruefungen::Eintragen(bool& ProgUeber, bool& GrpUeber, bool& Erst, int Prog, int Grp, QString Text,
+                                     bool leerZeileZwischenDenAusgabe)
+{
+    if (!FehlerNichtInFehlerlisteEintragen)
+        EintragenMitProgrammKopf(m_liste, meldung(13508, {zahl(Prog + 1)}), 100, ProgUeber, GrpUeber, Erst, Grp,
+                                 std::move(Text), leerZeileZwischenDenAusgabe);
+    if (ErsteProgrammNrMitFehler == -1)
+        ErsteProgrammNrMitFehler = Prog;
+}
+
+// ---- Minimum green and dark at program changes ----
+
+void SignalzeitPruefungen::MinGruenDunkelFehlerBeiProgrammwechsel(bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe,
+                                                                  int& Hinweise)
+{
+    Ergebnis e{ProgUeber, GrpUeber, ErsteAusgabe, Hinweise};
+    jederWechsel(e, [&](int q, int z, int k) {
+        if (k == 0 || PD[q].gsp[k] > 0)
+            MinGruenDunkelFehlerBeiProgrammwechselCheck(q, z, k, e);
+    });
+}
+
+void SignalzeitPruefungen::jederWechsel(Ergebnis& e, const std::function<void(int q, int z, int k)>& check)
+{
+    lichterNeu();
+    if (DaCount < 2)
+        return;
+    m_zwischenGleich = ZwischenGleich();
+    for (int q = 0; q < 12; ++q) {
+        e.ProgUeber = false;
+        e.GrpUeber = true;
+        for (int z = 0; z < 12; ++z) {
+            if (!DaList[q] || !DaList[z] || z == q)
+                continue;
+            for (int k = 0; k < 6; ++k)
+                check(q, z, k);
+        }
+    }
+}
+
+void SignalzeitPruefungen::MinGruenDunkelFehlerBeiProgrammwechselCheck(int q, int z, int k, Ergebnis& e)
+{
+    const int stepGSP = PD[q].gsp[k];
+    const int stepZielGSP = PD[z].gsp[k];
+    const int idx = zuordnung(k, q, z);
+    int oldGruppe = -1;
+    for (int g = 0; g < aktiveGruppen(); ++g) {
+        if (idx >= 0 && VGG75()) {
+            minGruenUeberUebergang(q, z, k, g, idx, e);
+            continue;
+        }
+        if (Pruefe_MinGruenDunkelFehlerBeiProgrammwechsel_NurUebergangsprogramme)
+            continue;
+        const int minGr = SigGrpStamm[g].MinGr;
+        const GruenDunkelzeitRec quelle = GruenDunkelZeitBisZumPunkt(q, g, stepGSP);
+        const int suchFarbe = quelle.Farbe == LichtGruen || quelle.Farbe == LichtDunkel ? quelle.Farbe : -1;
+        const GruenDunkelzeitRec ziel = GruenDunkelZeitAbPunkt(z, g, stepZielGSP, suchFarbe);
+        const int gruenGesamt = quelle.Zeit + ziel.Zeit;
+        if ((quelle.Zeit < 1 && ziel.Zeit < 1) || gruenGesamt >= minGr)
+            continue;
+        if (oldGruppe != g) {
+            e.GrpUeber = false;
+            oldGruppe = g;
+        }
+        Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, g, LoadStr(13500), true);
+        Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, g,
+                  meldung(13501, {zahl(q + 1), zahl(z + 1), zahl(k + 1), zahl(gruenGesamt), zahl(minGr)}), false);
+        ++e.Hinweise;
+    }
+}
+
+void SignalzeitPruefungen::minGruenUeberUebergang(int q, int z, int k, int g, int idx, Ergebnis& e)
+{
+    const int n = progData.records[size_t(idx)].Uebergangsprogramm;
+    const EAP_TYP& T = uebergangsprogramm(n);
+    const int D = T.Dauer;
+    const int minGr = SigGrpStamm[g].MinGr;
+    const GruenDunkelzeitRec quelle = GruenDunkelZeitBisZumPunkt(q, g, PD[q].gsp[k] - 1);
+    const GruenDunkelzeitRec ziel = GruenDunkelZeitAbPunkt(z, g, PD[z].gsp[k], -1);
+
+    const int gruenZeit = T.GruenB[g] - T.GruenV[g];
+    const int gruenStartZeit = T.GruenV[g] == 0 && T.GruenB[g] >= 1 ? gruenZeit : 0;
+    const int dunkelZeit = T.AusB[g] - T.AusV[g];
+    const int dunkelStartZeit = T.AusV[g] == 0 && T.AusB[g] >= 1 ? dunkelZeit : 0;
+    const int gruenEndeZeit = T.GruenV[g] < T.GruenB[g] && T.GruenB[g] == D ? gruenZeit : 0;
+    const int dunkelEndeZeit = T.AusV[g] < T.AusB[g] && T.AusB[g] == D ? dunkelZeit : 0;
+    bool GruenTesten = true;
+    bool DunkelTesten = true;
+
+    const auto zeile = [&](int prog, int grp, const QString& text, bool leer) {
+        Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, prog, grp, text, leer);
+    };
+    const auto gruppenZeile = [&](int zeit) {
+        zeile(q, g, meldung(13514, {zahl(g + 1), GetGrpBez12(g), zahl(zeit), zahl(minGr)}), false);
+        ++e.Hinweise;
+    };
+    const auto imUebergang = [&](int zeit) {
+        zeile(q, g, meldung(13515, {zahl(n), zahl(z + 1), zahl(k + 1)}), true);
+        zeile(q, g, meldung(13516, {zahl(n)}), true);
+        gruppenZeile(zeit);
+    };
+
+    const bool durchGruen = quelle.Farbe == LichtGruen && quelle.Zeit >= 1 && gruenStartZeit == D &&
+                            ziel.Farbe == LichtGruen && ziel.Zeit >= 1;
+    const bool durchDunkel = quelle.Farbe == LichtDunkel && quelle.Zeit >= 1 && dunkelStartZeit == D &&
+                             ziel.Farbe == LichtDunkel && ziel.Zeit >= 1;
+    if (durchGruen || durchDunkel) {
+        GruenTesten = DunkelTesten = false;
+        const int DunkelGruenZeit = quelle.Zeit + ziel.Zeit + D;
+        if (DunkelGruenZeit < minGr) {
+            zeile(q, 1, meldung(13517, {zahl(n), zahl(q + 1), zahl(z + 1)}), true);
+            gruppenZeile(DunkelGruenZeit);
+        }
+    } else {
+        if (quelle.Zeit >= 1) {
+            const bool gruen = quelle.Farbe == LichtGruen;
+            const int start = gruen ? gruenStartZeit : dunkelStartZeit;
+            if (start >= 1)
+                (gruen ? GruenTesten : DunkelTesten) = false;
+            const int summe = quelle.Zeit + start;
+            if (summe >= 1 && summe < minGr) {
+                zeile(q, g, meldung(13512, {zahl(q + 1), zahl(n), zahl(k + 1)}), true);
+                zeile(q, g, meldung(13513, {zahl(n)}), true);
+                gruppenZeile(summe);
+            }
+        }
+        if (ziel.Zeit >= 1) {
+            const bool gruen = ziel.Farbe == LichtGruen;
+            const int ende = gruen ? gruenEndeZeit : dunkelEndeZeit;
+            if (ende >= 1)
+                (gruen ? GruenTesten : DunkelTesten) = false;
+            const int summe = ziel.Zeit + ende;
+            if (summe >= 1 && summe < minGr)
+                imUebergang(summe);
+        }
+    }
+    if (GruenTesten && gruenZeit >= 1 && gruenZeit < minGr)
+        imUebergang(gruenZeit);
+    if (DunkelTesten && dunkelZeit >= 1 && dunkelZeit < minGr)
+        imUebergang(dunkelZeit);
+}
+
+// ---- Intergreens at program changes ----
+
+void SignalzeitPruefungen::ZwischenzeitfehlerBeiProgrammwechsel(bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe,
+                                                                int& Hinweise)
+{
+    Ergebnis e{ProgUeber, GrpUeber, ErsteAusgabe, Hinweise};
+    jederWechsel(e, [&](int q, int z, int k) { ZwischenzeitfehlerBeiProgrammwechselCheck(q, z, k, e); });
+}
+
+namespace {
+
+QString paarZeile(int X, int Y)
+{
+    return meldung(13503, {zahl(X + 1), GetGrpBez12(X), zahl(Y + 1), GetGrpBez12(Y)});
+}
+
+} // namespace
+
+void SignalzeitPruefungen::ZwischenzeitfehlerBeiProgrammwechselCheck(int q, int z, int k, Ergebnis& e)
+{
+    const int idx = zuordnung(k, q, z);
+    int oldGruppeX = -1;
+    int oldGruppeY = -1;
+    e.ProgUeber = false;
+    const int stepGSP = PD[q].gsp[k];
+    if (k != 0 && stepGSP <= 0)
+        return;
+    const int stepZielGSP = PD[z].gsp[k];
+    const int matrix = m_zwischenGleich ? 0 : q;
+    const int n = aktiveGruppen();
+    const bool uebergang = idx >= 0 && VGG75();
+    Wechselzeiten w;
+    for (int g = 0; g < n; ++g) {
+        w.ausgang[g] = NichtGruenDunkelZeitBisZumPunkt(q, g, g, stepGSP);
+        w.ausgangVor[g] = uebergang ? NichtGruenDunkelZeitBisZumPunkt(q, g, g, stepGSP - 1) : 0;
+        w.ziel[g] = NichtGruenDunkelZeitAbPunkt(z, g, g, stepZielGSP);
+    }
+    for (int X = 0; X < n; ++X) {
+        for (int Y = 0; Y < n; ++Y) {
+            if (Y == X)
+                continue;
+            if (uebergang) {
+                ZwischenzeitfehlerBeiProgrammwechselUebergangsCheck(idx, q, z, X, Y, k, w, e, oldGruppeX, oldGruppeY);
+                continue;
+            }
+            const int ausgang = w.ausgang[X];
+            const int ziel = w.ziel[Y];
+            // A group never green or dark in its program has no end or start to measure;
+            // sync point seconds can carry the walk a little past the cycle.
+            if (ausgang >= PD[q].umlaufzeit || ziel >= PD[z].umlaufzeit)
+                continue;
+            const int gesamt = ausgang + ziel;
+            const int zwischenzeit = GetZwiZeit(ZWI[matrix][Y][X]);
+            if (gesamt >= zwischenzeit)
+                continue;
+            e.GrpUeber = true;
+            Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, 1, LoadStr(13502), true);
+            if (oldGruppeX != X || oldGruppeY != Y) {
+                Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, 1, paarZeile(X, Y), false);
+                oldGruppeX = X;
+                oldGruppeY = Y;
+            }
+            Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, X,
+                      meldung(13504, {zahl(q + 1), zahl(z + 1), zahl(k + 1), zahl(gesamt), zahl(zwischenzeit)}),
+                      false);
+            ++e.Hinweise;
+        }
+    }
+}
+
+void SignalzeitPruefungen::ZwischenzeitfehlerBeiProgrammwechselUebergangsCheck(int idx, int q, int z, int X, int Y,
+                                                                               int k, const Wechselzeiten& w,
+                                                                               Ergebnis& e, int& oldGruppeX,
+                                                                               int& oldGruppeY)
+{
+    const int n = progData.records[size_t(idx)].Uebergangsprogramm;
+    const EAP_TYP& T = uebergangsprogramm(n);
+    const int D = T.Dauer;
+    const int ausgangX = w.ausgangVor[X];
+    const int xAnfang = NichtGruenDunkelZeitVonBegin(T, X);
+    const int xEnde = NichtGruenDunkelZeitVomEnde(T, X);
+    const int zielY = w.ziel[Y];
+    const int yAnfang = NichtGruenDunkelZeitVonBegin(T, Y);
+    const bool keinGruenInGruppeX = xAnfang == D;
+    const bool keinGruenInGruppeY = yAnfang == D;
+    const int zwischenzeit = GetZwiZeit(ZWI[q][Y][X]);
+    const int anfang = ausgangX - GruenDunkelZeitVonBegin(T, X) + yAnfang + (keinGruenInGruppeY ? zielY : 0);
+    const int ende = zielY - GruenDunkelZeitVomEnde(T, Y) + xEnde + (keinGruenInGruppeX ? ausgangX : 0);
+    int fehler = -1;
+    if (anfang < zwischenzeit)
+        fehler = anfang;
+    if (ende < zwischenzeit)
+        fehler = ende;
+    if (fehler < 0)
+        return;
+    const bool beide = keinGruenInGruppeX && keinGruenInGruppeY;
+    QString kopf;
+    if (beide)
+        kopf = meldung(13521, {zahl(n)});
+    else if (keinGruenInGruppeY)
+        kopf = meldung(13519, {zahl(n), zahl(z + 1), zahl(k + 1)});
+    else
+        kopf = meldung(13518, {zahl(q + 1), zahl(n), zahl(k + 1)});
+    Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, 1, kopf, true);
+    oldGruppeX = X;
+    oldGruppeY = Y;
+    Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, 1, paarZeile(X, Y), false);
+    const QString zeile = beide ? meldung(13522, {zahl(q + 1), zahl(z + 1), zahl(k + 1), zahl(fehler), zahl(zwischenzeit)})
+                                : meldung(13520, {zahl(fehler), zahl(zwischenzeit)});
+    Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, X, zeile, false);
+    ++e.Hinweise;
+}
+
+// ---- Switch-on, switch-off and demands ----
+
+namespace {
+
+// Green (or dark) of the switch program that joins the signal program: at the end of the
+// switch-on program (amEnde) or at the start of the switch-off program.
+int schaltprogrammAnteil(const EAP_TYP& P, const EAS_TYP (&S)[3], int g, bool amEnde)
+{
+    if (P.Dauer > 0 && (amEnde ? P.GruenB[g] == P.Dauer : P.GruenV[g] == 0 && P.GruenB[g] > 0))
+        return amEnde ? P.GruenB[g] - P.GruenV[g] : P.GruenB[g];
+    if (TestEASp(S)) {
+        int zeit = 0;
+        for (int i = 0; i < 3; ++i) {
+            const EAS_TYP& schritt = S[amEnde ? 2 - i : i];
+            if (schritt.gruenan[g] == 0 && schritt.dauer != 0)
+                break;
+            zeit += schritt.dauer;
+        }
+        return zeit;
+    }
+    if (P.Dauer > 0 && (amEnde ? P.AusB[g] == P.Dauer : P.AusV[g] == 0 && P.AusB[g] > 0))
+        return P.AusB[g] - P.AusV[g];
+    return 0;
+}
+
+} // namespace
+
+void SignalzeitPruefungen::MinGruenDunkelFehlerBeiEinschaltprogramm(bool& ProgUeber, bool& GrpUeber,
+                                                                    bool& ErsteAusgabe, int& Hinweise)
+{
+    Ergebnis e{ProgUeber, GrpUeber, ErsteAusgabe, Hinweise};
+    schaltpunktCheck(true, e);
+}
+
+void SignalzeitPruefungen::MinGruenDunkelFehlerBeiAusschaltprogramm(bool& ProgUeber, bool& GrpUeber,
+                                                                    bool& ErsteAusgabe, int& Hinweise)
+{
+    Ergebnis e{ProgUeber, GrpUeber, ErsteAusgabe, Hinweise};
+    schaltpunktCheck(false, e);
+}
+
+// The switch-on program's end joins the signal program at the EZP, the signal program
+// joins the targeted switch-off program at the AZP.
+void SignalzeitPruefungen::schaltpunktCheck(bool ein, Ergebnis& e)
+{
+    lichterNeu();
+    for (int p = 0; p < 12; ++p) {
+        if (!DaList[p] || (ein && AD.StartProg <= 12 && AD.StartProg - 1 != p))
+            continue;
+        e.ProgUeber = false;
+        for (int g = 0; g < aktiveGruppen(); ++g) {
+            const GruenDunkelzeitRec signal =
+                ein ? GruenDunkelZeitAbPunkt(p, g, PD[p].ezp, -1) : GruenDunkelZeitBisZumPunkt(p, g, PD[p].azp);
+            const int anteil = ein ? schaltprogrammAnteil(EP_P[p], EP_S[p], g, true)
+                                   : schaltprogrammAnteil(AP1_P[p], AP1_S[p], g, false);
+            const int gesamt = signal.Zeit + anteil;
+            const int soll = SigGrpStamm[g].MinGr;
+            if (gesamt <= 0 || gesamt >= soll)
+                continue;
+            e.GrpUeber = true;
+            Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, p, g, LoadStr(ein ? 13505 : 13506), true);
+            Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, p, 1,
+                      meldung(13507, {zahl(g + 1), GetGrpBez12(g), zahl(gesamt), zahl(soll)}), false);
+            ++e.Hinweise;
+        }
+    }
+}
+
+void SignalzeitPruefungen::AnforderungInGruenKeinZiel(bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe,
+                                                      int& Hinweise)
+{
+    for (int p = 0; p < 12; ++p) {
+        if (!CheckProgFarben(p))
+            continue;
+        const PD_TYP& P = PD[p];
+        ProgUeber = false;
+        for (int g = 0; g < aktiveGruppen(); ++g) {
+            GrpUeber = false;
+            if (P.AbfrageAnf1[g] > 0 && Licht(&P, g, P.AbfrageAnf1[g]) == LichtGruen && P.Ziel1[g] == 0) {
+                Eintragen(ProgUeber, GrpUeber, ErsteAusgabe, p, g, LoadStr(13510), true);
+                ++Hinweise;
+            }
+            if (P.AbfrageAnf2[g] > 0 && Licht(&P, g, P.AbfrageAnf2[g]) == LichtGruen && P.Ziel2[g] == 0) {
+                Eintragen(ProgUeber, GrpUeber, ErsteAusgabe, p, g, LoadStr(13511), true);
+                ++Hinweise;
+            }
+        }
+    }
+}
+
+int TransitionMinGreenDarkFault(const Database* database)
+{
+    TFehlerListe unbenutzt;
+    SignalzeitPruefungen pruefung(unbenutzt, database);
+    pruefung.Pruefe_MinGruenDunkelFehlerBeiProgrammwechsel_NurUebergangsprogramme = true;
+    pruefung.FehlerNichtInFehlerlisteEintragen = true;
+    bool progUeber = false;
+    bool grpUeber = false;
+    bool erste = true;
+    int hinweise = 0;
+    pruefung.MinGruenDunkelFehlerBeiProgrammwechsel(progUeber, grpUeber, erste, hinweise);
+    return pruefung.ErsteProgrammNrMitFehler;
+}

@@ -1,0 +1,133 @@
+#pragma once
+// Checks the signal times where control passes from one program to another: the program
+// changes between every two programs holding data (directly or through their transition
+// program), the switch-on and switch-off points and demands polled in green. One checker
+// serves one check run; it reads the data set and changes nothing in it. It reads the
+// programs' lights when it is made and when each check starts, so a measure asked between
+// checks sees the programs as the last check saw them.
+
+#include "model/UebergangsprogrammeData.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class Database;
+class TFehlerListe;
+struct PD_TYP;
+
+// A green or dark run: its length in seconds and 2 (green), 32 (dark) or -1 (neither).
+struct GruenDunkelzeitRec {
+    int Zeit = 0;
+    int Farbe = -1;
+};
+
+class SignalzeitPruefungen {
+public:
+    // Findings go into the list; the transition programs and their assignment come from
+    // the database, and without one there are none.
+    SignalzeitPruefungen(TFehlerListe& liste, const Database* database);
+
+    bool Pruefe_MinGruenDunkelFehlerBeiProgrammwechsel_NurUebergangsprogramme = false;
+    bool FehlerNichtInFehlerlisteEintragen = false;
+    // The program of the first finding since construction; -1 while there was none.
+    int ErsteProgrammNrMitFehler = -1;
+
+    // Each takes the caller's header flags and counter, so consecutive checks of one run
+    // continue the same list.
+    void MinGruenDunkelFehlerBeiProgrammwechsel(bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe, int& Hinweise);
+    void ZwischenzeitfehlerBeiProgrammwechsel(bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe, int& Hinweise);
+    void MinGruenDunkelFehlerBeiEinschaltprogramm(bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe, int& Hinweise);
+    void MinGruenDunkelFehlerBeiAusschaltprogramm(bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe, int& Hinweise);
+    void AnforderungInGruenKeinZiel(bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe, int& Hinweise);
+
+    // Seconds without green or dark of gruppeX up to and including punkt (-1 is the last
+    // second), and of gruppeY from punkt on.
+    int NichtGruenDunkelZeitBisZumPunkt(int programm, int gruppeX, int gruppeY, int punkt) const;
+    int NichtGruenDunkelZeitAbPunkt(int programm, int gruppeX, int gruppeY, int punkt) const;
+    GruenDunkelzeitRec GruenDunkelZeitBisZumPunkt(int programm, int gruppe, int punkt) const;
+    GruenDunkelzeitRec GruenDunkelZeitAbPunkt(int programm, int gruppe, int punkt, int vorgabe) const;
+
+    // The interval measures of a transition program for one group.
+    static int NichtGruenDunkelZeitVonBegin(const EAP_TYP& uebergangsProgramm, int gruppe);
+    static int NichtGruenDunkelZeitVomEnde(const EAP_TYP& uebergangsProgramm, int gruppe);
+    static int GruenDunkelZeitVonBegin(const EAP_TYP& uebergangsProgramm, int gruppe);
+    static int GruenDunkelZeitVomEnde(const EAP_TYP& uebergangsProgramm, int gruppe);
+
+    // Steps punkt by i through the cycle and off the sync delay seconds; the number of
+    // delay seconds skipped.
+    static int InkrementInklSync(const PD_TYP& P, int& punkt, int i);
+    // The time second punkt takes, a sync point second counting twice while its delay is set.
+    static int GetInkrementInklVerzoegerungszeit(const PD_TYP& P, int punkt);
+    static bool IstLichtGruenOderDunkel(const PD_TYP& P, int g, int z, int vorgabe);
+
+    void Eintragen(bool& ProgUeber, bool& GrpUeber, bool& Erst, int Prog, int Grp, QString Text,
+                   bool leerZeileZwischenDenAusgabe);
+
+private:
+    struct Ergebnis;
+    // The lights of one program's groups over its cycle, looked up once per check: every
+    // measure walks the same seconds again and again.
+    class LichtTafel {
+    public:
+        void neu(const PD_TYP& P);
+        int licht(int g, int t) const;
+
+    private:
+        const PD_TYP* m_P = nullptr;
+        int m_U = 0;
+        mutable std::vector<uint8_t> m_reihen[32];
+    };
+    // Each check reads the programs as they are when it starts.
+    void lichterNeu();
+    bool gruenOderDunkel(int programm, int g, int z, int vorgabe) const;
+    GruenDunkelzeitRec lauf(int programm, int g, int punkt, int vorgabe, int schritt, int zeit) const;
+    int nichtLauf(int programm, int g, int punkt, int schritt, int zeit) const;
+
+    void MinGruenDunkelFehlerBeiProgrammwechselCheck(int programmQuelle, int programmZiel, int GSPNr, Ergebnis& e);
+    void minGruenUeberUebergang(int q, int z, int k, int g, int idx, Ergebnis& e);
+    void schaltpunktCheck(bool ein, Ergebnis& e);
+    // Every change from a program with data to another one at each GSP index; each source
+    // program opens its own block.
+    void jederWechsel(Ergebnis& e, const std::function<void(int q, int z, int k)>& check);
+    void ZwischenzeitfehlerBeiProgrammwechselCheck(int programmQuelle, int programmZiel, int GSPNr, Ergebnis& e);
+    // The runs without green or dark of one change, measured once per group: before the
+    // source's GSP (up to and including it, and up to the second before it) and from the
+    // target's GSP.
+    struct Wechselzeiten {
+        int ausgang[32];
+        int ausgangVor[32];
+        int ziel[32];
+    };
+    void ZwischenzeitfehlerBeiProgrammwechselUebergangsCheck(int uebergangsprogrammIdx, int programmQuelle,
+                                                             int programmZiel, int gruppeX, int gruppeY, int GSPNr,
+                                                             const Wechselzeiten& w, Ergebnis& e, int& oldGruppeX,
+                                                             int& oldGruppeY);
+    // Transition program n (from 1); a number beyond the stored ones reads as empty.
+    const EAP_TYP& uebergangsprogramm(int n) const;
+    // The assignment of that change with a transition program number, -1 when there is none.
+    int zuordnung(int GSPNr, int programmQuelle, int programmZiel) const;
+
+    TFehlerListe& m_liste;
+    ZuordnungUebergangsProgData progData;
+    UebergangsprogrammeData zuordnungsData;
+    bool DaList[12] = {};
+    int DaCount = 0;
+    LichtTafel m_lichter[12];
+    bool m_zwischenGleich = false;
+};
+
+// A finding of a writer whose block opens with a program heading in red and size 12: the
+// heading when ProgUeber is false (the first one of a run empties the list and sets its plan
+// type), the group heading "Gruppe {1} {2}:" when GrpUeber is false, then the text.
+void EintragenMitProgrammKopf(TFehlerListe& L, const QString& kopf, int planTyp, bool& ProgUeber, bool& GrpUeber,
+                              bool& Erst, int Grp, QString Text, bool leer);
+
+// The program holds data: released and with group data.
+bool CheckProgFarben(int p);
+
+// The test of the main window's transition programs: the first program whose minimum green
+// or dark time a change through a transition program cuts short, -1 when none does.
+int TransitionMinGreenDarkFault(const Database* database);
