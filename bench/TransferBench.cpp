@@ -181,7 +181,8 @@ int main(int argc, char** argv)
     BytePorts::install([&port] { return &port; });
     BenchHost host;
     LinkHosts::install(&host);
-    StepMachines::installSendeDaten(&SendeDaten);
+    // Only the send machine: the bench measures a transfer to the controller.
+    StepMachines::install({&SendeDaten, {}, {}});
     AGD.ATyp = ATypKSL3900;
     AGD.KSLVersion = 0;
     UstNum = 2;
@@ -208,7 +209,7 @@ int main(int argc, char** argv)
         ok = ok && v9600 <= 1.1;
     }
 
-    StepMachines::installSendeDaten({});
+    StepMachines::install({});
     LinkHosts::install(nullptr);
     BytePorts::install({});
     return ok ? 0 : 1;

@@ -21,6 +21,8 @@ EATYPE EA[9][3] = {};
 bool FDat[6][24][24] = {};
 uint8_t BDat[24][24] = {};
 
+using DataRecords::ksl;
+
 namespace {
 
 // Read by the variants of record 16 after the first one loaded them.
@@ -33,8 +35,6 @@ std::function<QDateTime()>& uhr()
     static std::function<QDateTime()> clock;
     return clock;
 }
-
-bool ksl() { return UstNum == 2; }
 
 void kopfP(uint8_t n, uint8_t a, uint8_t b) { KopfP(0x7F, n, a, b); }
 

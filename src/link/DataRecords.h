@@ -5,6 +5,7 @@
 // when nothing went out (no open line). The send step machine fills the working buffers EA,
 // FDat and BDat just before it calls the builders that read them.
 
+#include "common/AppGlobals.h"
 #include "model/ControllerImage.h"
 
 #include <QDateTime>
@@ -30,6 +31,9 @@ void CL_ZWI_P2_6();
 void CL_GRV_P2_6();
 
 namespace DataRecords {
+// The records are laid out for the KSL family (station 2), else for the VTR family.
+inline bool ksl() { return UstNum == 2; }
+
 // The clock record 1 sends; the local time unless a test sets another. An empty clock goes
 // back to the local time.
 void setClock(std::function<QDateTime()> clock);

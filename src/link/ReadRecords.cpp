@@ -30,6 +30,8 @@ bool PWD_VTR_Da = false;
 bool VersOk = true;
 bool Handbox = false;
 
+using DataRecords::ksl;
+
 namespace {
 
 // The read cursor over the receive buffer; it never leaves the buffer, so a record shorter
@@ -90,8 +92,6 @@ struct Leser {
             to[k] = (b >> k) & 1;
     }
 };
-
-bool ksl() { return UstNum == 2; }
 
 Database* datenbank()
 {
