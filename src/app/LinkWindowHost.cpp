@@ -9,6 +9,8 @@
 #include "link/RS232BytePort.h"
 #include "model/GeneralData.h"
 
+#include <QWidget>
+
 namespace EO = EditorOpeners;
 
 namespace {
@@ -101,6 +103,26 @@ bool LinkWindowHost::TypDa()
         return false;
     m->TypDa();
     return true;
+}
+
+bool LinkWindowHost::MasterAntwort()
+{
+    auto* m = EO::windowAs<EO::ILinkMasterSlave>(EO::FMaster);
+    if (!m)
+        return false;
+    m->AntwortDa();
+    return true;
+}
+
+bool LinkWindowHost::TestAusgangSichtbar()
+{
+    QWidget* w = EO::existingWindow(EO::FTestAusgang);
+    return w && w->isVisible();
+}
+
+bool LinkWindowHost::ZeigeParaOnline(int typ)
+{
+    return EO::open(typ == 2 ? EO::FOnlineAendernGrueneWelle : EO::FOnlineAendernGruenzeiten);
 }
 
 bool LinkWindowHost::GruenZeitenEintragen(const uint8_t* data, int count)

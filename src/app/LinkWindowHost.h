@@ -26,6 +26,9 @@ public:
     bool SetModified(bool modified) override;
     std::optional<QByteArray> GetCode() override;
     bool TypDa() override;
+    bool MasterAntwort() override;
+    bool TestAusgangSichtbar() override;
+    bool ZeigeParaOnline(int typ) override;
     bool GruenZeitenEintragen(const uint8_t* data, int count) override;
     bool GrueneWelleEintragen(const uint8_t* data, int count) override;
     std::optional<QByteArray> GruenZeitenAusgeben() override;

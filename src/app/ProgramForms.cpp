@@ -36,6 +36,7 @@
 #include "inputs/VerknuepfteAnfBeiGruenLoeschen.h"
 #include "intergreen/Rechnen.h"
 #include "intergreen/Zwischen.h"
+#include "link/Anfragen.h"
 #include "link/EmpfDaten.h"
 #include "link/SendeDaten.h"
 #include "link/StepMachines.h"
@@ -228,6 +229,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
         [] { return TransitionMinGreenDarkFault(dataSetHost() ? dataSetHost()->database() : nullptr); });
     // The link's step machines; the transfer commands also need the transfer dialog.
     m_previousMachines = StepMachines::install({&SendeDaten, &EmpfDaten, &EmpfDatenAllgemein});
+    m_previousPrint = PrintRequests::install(&DruckSenden);
     registerFormSenden();
     if (FormHaupt) {
         // Every area has joined: the transfer commands follow what the link provides.
@@ -257,6 +259,7 @@ TProgramForms::~TProgramForms()
     PrintContributors::remove(PrintContributors::Fehlerliste);
     SignalTimeChecks::installTransitionMinGreenDark(std::move(m_previousTransitionCheck));
     StepMachines::install(std::move(m_previousMachines));
+    PrintRequests::install(std::move(m_previousPrint));
     EditorOpeners::remove(EditorOpeners::FSend);
     delete FormSenden;
     FormSenden = nullptr;

@@ -5,6 +5,7 @@
 // order, and their global pointers are null again afterwards.
 
 #include "checks/SignalTimeChecks.h"
+#include "link/PrintRequests.h"
 #include "link/StepMachines.h"
 
 #include <QStringList>
@@ -36,5 +37,6 @@ private:
     std::vector<Owned> m_forms;
     // The send step machine the link had before these forms joined it.
     StepMachines::Machines m_previousMachines;
+    PrintRequests::Sender m_previousPrint;
     SignalTimeChecks::TransitionCheck m_previousTransitionCheck;
 };

@@ -26,11 +26,12 @@ public:
     virtual QByteArray GetCode() = 0;
 };
 
-// The master/slave dialog: the type asked for has arrived.
+// The master/slave dialog: the type asked for has arrived; a reply to the mode change came.
 class ILinkMasterSlave {
 public:
     virtual ~ILinkMasterSlave() = default;
     virtual void TypDa() = 0;
+    virtual void AntwortDa() = 0;
 };
 
 // The online green-time and green-wave dialogs: record data in, record values out.

@@ -35,8 +35,24 @@ public:
     // The user code of the dialog's code field in the scrambled form record 102 carries.
     virtual std::optional<QByteArray> GetCode() { return std::nullopt; }
 
-    // ---- Master/slave dialog: reply 106 arrived ----
+    // ---- Master/slave dialog, made when it does not exist: reply 106 arrived; a reply to
+    // the mode change arrived (its transfer indicator goes white) ----
     virtual bool TypDa() { return false; }
+    virtual bool MasterAntwort() { return false; }
+
+    // ---- Online windows the requests read or open ----
+    // The output test window is shown: the 48 family's status poll carries its output.
+    virtual bool TestAusgangSichtbar() { return false; }
+    // The clock window's date-time text for record 101, the window made when needed.
+    virtual std::optional<QByteArray> GetDU() { return std::nullopt; }
+    // The clock was set: the clock window reports a controller of the wrong type, then goes.
+    virtual bool UhrGesetzt(bool falscherTyp) { return false; }
+    // The group selected in the online green-time window.
+    virtual std::optional<uint8_t> GetGruppe() { return std::nullopt; }
+    // The kind of deletion chosen in the flash delete window.
+    virtual std::optional<uint8_t> GetKennung() { return std::nullopt; }
+    // The controller accepted the code: the online window of OnlineParTyp opens.
+    virtual bool ZeigeParaOnline(int typ) { return false; }
 
     // ---- Online parameter dialogs: record data of replies 108 and 110 in, the values of
     // records 109 and 111 out ----

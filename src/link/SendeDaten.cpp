@@ -2,6 +2,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
+#include "link/Anfragen.h"
 #include "link/BytePort.h"
 #include "link/CommandRecords.h"
 #include "link/DataRecords.h"
@@ -817,11 +818,19 @@ int SendeDaten()
         if (!EmpfQuittTele())
             return S_Sch;
         EmpfQ = false;
+        // A request's reply ends the call; its next telegram goes out on the next tick.
+        if (Anfragen::istAnfrage(S_Sch))
+            return Anfragen::antwort();
         if (const std::optional<int> ergebnis = antwort())
             return *ergebnis;
     }
     if (S_Sch == 0)
         return 0;
+    if (Anfragen::istAnfrage(S_Sch)) {
+        if (const std::optional<int> ergebnis = Anfragen::schritt())
+            return *ergebnis;
+        return S_Sch;
+    }
     if (const std::optional<int> ergebnis = schritt())
         return *ergebnis;
     return S_Sch;
