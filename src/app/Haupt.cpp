@@ -132,6 +132,7 @@ public:
     void CheckAnf() override { m_main.CheckAnf(); }
     bool KannAutoUmlauf() override { return m_main.KannAutoUmlauf(); }
     void DruckFehlerliste() override { m_main.DruckFehlerliste(); }
+    DruckAktiv druckAktiv() const override { return {m_main.m_DrIstAktiv, DrStoerAktiv, DrPWAktiv}; }
     bool windowEntryVisible(const QString& key) const override
     {
         const QAction* entry = settingsEntry(key);
@@ -144,7 +145,8 @@ public:
     }
 
 private:
-    // The entries of the settings dialogs, which reach the window list through this host.
+    // The entries of the settings dialogs and the online windows that reach the window list
+    // through this host.
     QAction* settingsEntry(const QString& key) const
     {
         namespace EO = EditorOpeners;
@@ -152,6 +154,7 @@ private:
             {&EO::FEinstellAllg, &TFormHaupt::FEinstellAllg},   {&EO::FEinstellDruck, &TFormHaupt::FEinstellDruck},
             {&EO::FDatenablage, &TFormHaupt::FDatenablage},     {&EO::FBenutzerdaten, &TFormHaupt::FBenutzerdaten},
             {&EO::FEinstellStamm, &TFormHaupt::FEinstellStamm}, {&EO::FBerechnen, &TFormHaupt::FBerechnen},
+            {&EO::FMaster, &TFormHaupt::FMaster},
         };
         for (const auto& [k, entry] : entries) {
             if (*k == key)

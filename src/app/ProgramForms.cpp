@@ -40,6 +40,9 @@
 #include "link/EmpfDaten.h"
 #include "link/SendeDaten.h"
 #include "link/StepMachines.h"
+#include "online/DrAktiv.h"
+#include "online/EinzelDr.h"
+#include "online/Master.h"
 #include "online/Senden.h"
 #include "model/DataSetHost.h"
 #include "timeplans/FormGrafik.h"
@@ -123,6 +126,8 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormMaxGruenSchaltenDehnpunkt2);
     create(FormMeldereingangSetzen);
     create(FormVerknuepfteAnfBeiGruenLoeschen);
+    create(FEinzelDr, nullptr);
+    create(FormDrAktiv, nullptr);
 
     // The windows of the areas already in the program, for the main window's openers.
     EditorOpeners::addForm(EditorOpeners::FKommentar, FormKommentar);
@@ -231,6 +236,9 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     m_previousMachines = StepMachines::install({&SendeDaten, &EmpfDaten, &EmpfDatenAllgemein});
     m_previousPrint = PrintRequests::install(&DruckSenden);
     registerFormSenden();
+    registerFEinzelDr();
+    registerFormDrAktiv();
+    registerFormMaster();
     if (FormHaupt) {
         // Every area has joined: the transfer commands follow what the link provides.
         FormHaupt->registerTransferCommands();
@@ -261,6 +269,9 @@ TProgramForms::~TProgramForms()
     StepMachines::install(std::move(m_previousMachines));
     PrintRequests::install(std::move(m_previousPrint));
     EditorOpeners::remove(EditorOpeners::FSend);
+    EditorOpeners::remove(EditorOpeners::FEinzelDr);
+    EditorOpeners::remove(EditorOpeners::FDrAktiv);
+    unregisterFormMaster();
     delete FormSenden;
     FormSenden = nullptr;
     while (!m_forms.empty()) {

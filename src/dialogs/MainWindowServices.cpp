@@ -41,3 +41,12 @@ void centreOverMainWindow(QWidget* window)
     frame.moveCenter(over.center());
     window->move(frame.topLeft());
 }
+
+void setWindowEntryShown(const QString& key, bool visible)
+{
+    IMainWindowServices* s = mainWindowServices();
+    if (!s)
+        return;
+    s->setWindowEntryVisible(key, visible);
+    s->SetECStatus();
+}

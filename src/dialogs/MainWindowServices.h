@@ -68,10 +68,21 @@ public:
     virtual void setWindowEntryVisible(const QString& key, bool visible) {}
     // The error list's print command: the printer check, the print dialog and the printout.
     virtual void DruckFehlerliste() {}
+    // The continuous prints of the controller that are switched on: current state, line-wise
+    // faults, line-wise program changes.
+    struct DruckAktiv {
+        bool ist = false;
+        bool stoer = false;
+        bool pw = false;
+    };
+    virtual DruckAktiv druckAktiv() const { return {}; }
 };
 
 IMainWindowServices* mainWindowServices();
 void setMainWindowServices(IMainWindowServices* services);
 
+// Shows or hides the window-list entry of the window with this key, then lets the main
+// window refresh its enabled states; nothing without a main window.
+void setWindowEntryShown(const QString& key, bool visible);
 // Centres a window over the main window; without a main window, over its screen.
 void centreOverMainWindow(QWidget* window);
