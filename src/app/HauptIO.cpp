@@ -17,6 +17,7 @@
 #include "dialogs/Warnung.h"
 #include "text/Texts.h"
 #include "files/ControllerName.h"
+#include "link/LinkResults.h"
 #include "link/LinkState.h"
 #include "link/StepMachines.h"
 #include "model/GeneralData.h"
@@ -32,25 +33,7 @@ namespace EO = EditorOpeners;
 
 namespace {
 
-// Result codes of the step machines that the pump acts on.
-enum Ergebnis : int {
-    KeineVerbindung = 1,
-    Gelesen = 99,
-    DruckKeineVerbindung = 5001,
-    AusgaengeKeineVerbindung = 5101,
-    TestAusgangKeineVerbindung = 5121,
-    VersionenKeineVerbindung = 5131,
-    UeberwKeineVerbindung = 5201,
-    UeberwAbgelehnt = 5202,
-    ParaOnlineKeineVerbindung = 5261,
-    ParaOnlineAbgelehnt = 5262,
-    ParaOnlineVABetrieb = 5263,
-    UhrzeitKeineVerbindung = 5301,
-    MasterKeineVerbindung = 5601,
-    MasterNichtBestaetigt = 5602,
-    ToolsKeineVerbindung = 5901,
-    ZuordnungAnders = 7000,
-};
+using namespace LinkResults;
 
 // A window of the key that exists and is shown, as the interface the pump calls.
 template <typename Capability>

@@ -3,6 +3,7 @@
 #include "common/ControllerTypes.h"
 #include "link/CommandRecords.h"
 #include "link/LinkHost.h"
+#include "link/LinkResults.h"
 #include "link/LinkState.h"
 #include "link/OnlineTelegrams.h"
 #include "link/Replies.h"
@@ -11,22 +12,7 @@
 
 namespace {
 
-// Result codes of the requests.
-enum : int {
-    DruckKeineVerbindung = 5001,
-    AusgaengeKeineVerbindung = 5101,
-    TestAusgangKeineVerbindung = 5121,
-    VersionenKeineVerbindung = 5131,
-    UeberwKeineVerbindung = 5201,
-    UeberwAbgelehnt = 5202,
-    ParaOnlineKeineVerbindung = 5261,
-    ParaOnlineAbgelehnt = 5262,
-    ParaOnlineVABetrieb = 5263,
-    UhrzeitKeineVerbindung = 5301,
-    MasterKeineVerbindung = 5601,
-    MasterAbgelehnt = 5602,
-    ToolsKeineVerbindung = 5901,
-};
+using namespace LinkResults;
 
 // Byte 7 of the controller's answer to the code of request 5250: 1 while it runs fixed time.
 uint8_t festzeitBetrieb = 0;
@@ -155,7 +141,7 @@ std::optional<int> schritt()
         sendeCode(5660);
         break;
     case 5660:
-        return codeGeprueft(MasterAbgelehnt, 5700);
+        return codeGeprueft(MasterNichtBestaetigt, 5700);
     case 5700:
         SendACK();
         SendDS107(ATyp_E);
