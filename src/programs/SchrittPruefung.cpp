@@ -50,10 +50,12 @@ bool TSchrittPruefung::TestZwischenZeitenEAS(const EAS_TYP* P, int pnr)
             }
         }
     }
+    // While one matrix serves all programs the others' slots are stale copies.
+    const int z = MatrixSlot(pnr);
     bool ok = true;
     for (int s = 0; s < n && ok; ++s) {
         for (int e = 0; e < n; ++e) {
-            if (GetZwiZeit(CALC_ZWI[s][e]) < GetZwiZeit(ZWI[pnr][s][e])) {
+            if (GetZwiZeit(CALC_ZWI[s][e]) < GetZwiZeit(ZWI[z][s][e])) {
                 ok = false;
                 break;
             }
@@ -61,7 +63,7 @@ bool TSchrittPruefung::TestZwischenZeitenEAS(const EAS_TYP* P, int pnr)
     }
     for (int a = 0; a < n; ++a) {
         for (int b = a + 1; b < n; ++b) {
-            if (!Feindlich(pnr, pnr, a, b))
+            if (!Feindlich(z, pnr, a, b))
                 continue;
             for (const EAS_TYP& schritt : S) {
                 if (schritt.dauer != 0 && schritt.gruenan[a] && schritt.gruenan[b]) {
@@ -93,7 +95,7 @@ bool TSchrittPruefung::BerechneZwischenZeiten(const EAS_TYP* P, int pnr)
 
 void TSchrittPruefung::ZeigeZwischenZeiten(int prognr)
 {
-    ZwischenZeitenTexte(CALC_ZWI, prognr, 6745, ZwZeitenAktuell, ZwZeitenVerletzt, Ueberlappungen,
+    ZwischenZeitenTexte(CALC_ZWI, MatrixSlot(prognr), 6745, ZwZeitenAktuell, ZwZeitenVerletzt, Ueberlappungen,
                         ZwZeitenAktuellInt);
 }
 

@@ -33,8 +33,7 @@ public:
 
     TSchrittPruefung();
 
-    // Reads program pnr's own matrices: unlike the interval test it does not fold all
-    // programs onto the first matrix.
+    // The required intergreens come from program pnr's matrix slot, as in the interval test.
     bool TestZwischenZeitenEAS(const EAS_TYP* P, int pnr);
     bool BerechneZwischenZeiten(const EAS_TYP* P, int pnr);
     void ZeigeZwischenZeiten(int prognr);
