@@ -370,14 +370,15 @@ bool TGr(long v, long b, long t)
 
 int BerechneZeit(const EAP_TYP* P, long, long bi, long vj, long bj)
 {
-    // Any second at or past the end is outside the program: a bound beyond the duration,
-    // as a damaged file may hold, ends the count there instead of running on.
-    int n = 0;
-    for (long t = bi; !TGr(vj, bj, t); ++t, ++n) {
-        if (t + 1 >= P->Dauer)
-            return 999;
-    }
-    return n;
+    // The walk from bi ends at the first second in the interval, which can only be its start,
+    // or at the end of the program. Taken in one step: the intergreen test asks this for
+    // every pair of groups. A bound beyond the duration, as a damaged file may hold, gives
+    // 999 like any start past the end.
+    if (TGr(vj, bj, bi))
+        return 0;
+    if (bi < vj && vj < P->Dauer)
+        return int(vj - bi);
+    return 999;
 }
 
 int DauerAenderungFehler(int Dauer, int Delta)

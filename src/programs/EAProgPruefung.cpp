@@ -27,27 +27,11 @@ constexpr int Keine = 999;
 
 int aktiveGruppen() { return std::clamp(int(AD.phasenzahl), 0, 32); }
 
-void fuelle999(int32_t (&calc)[32][32])
-{
-    for (auto& zeile : calc)
-        std::fill(std::begin(zeile), std::end(zeile), Keine);
-}
-
 void anhaengen(QString& liste, const QString& eintrag)
 {
     if (!liste.isEmpty())
         liste += QStringLiteral(", ");
     liste += eintrag;
-}
-
-// The list's heading formatting applies to the heading line only.
-void rotGross(TFehlerListe& L, const QString& text)
-{
-    L.SetFarbe(TFehlerListe::Rot);
-    L.SetGroesse(12);
-    L.Zeile(text);
-    L.SetFarbe(TFehlerListe::Schwarz);
-    L.SetGroesse(TFehlerListe::NormalGroesse);
 }
 
 const QString kLeer = QStringLiteral(" ");
@@ -91,11 +75,7 @@ void ZwischenZeitenTexte(const int32_t (&calc)[32][32], int matrix, int overlapT
     }
 }
 
-TEAProgPruefung::TEAProgPruefung() { fuelle999(CALC_ZWI); }
-
 int TEAProgPruefung::CalcZInd(int p) { return MatrixSlot(p); }
-
-void TEAProgPruefung::leeren() { fuelle999(CALC_ZWI); }
 
 bool TEAProgPruefung::TestZwischenZeiten(const EAP_TYP* P, int pnrVon, int pnrNach, int gsp)
 {
@@ -229,24 +209,14 @@ bool TEAProgPruefung::BerechneZwischenZeiten(const EAP_TYP* P, int pnr, bool pru
     } else {
         ok = TestZwischenZeiten(P, pnr, pnr, -1);
     }
-    ZFehlerAktiv = !ok;
-    if (Freigabe)
-        Freigabe(ok);
+    urteil(ok);
     ZeigeZwischenZeiten(pnr);
-    const int32_t flag = ok ? 0 : 1;
-    if (PlanTyp == 101)
-        ZB.ZwEinOK = flag;
-    else if (PlanTyp == 102)
-        ZB.ZwAus1OK = flag;
-    else if (PlanTyp == 103)
-        ZB.ZwAus2OK = flag;
     return ok;
 }
 
 void TEAProgPruefung::ZeigeZwischenZeiten(int prognr)
 {
-    ZwischenZeitenTexte(CALC_ZWI, ansichtsMatrix(prognr), 3363, ZwZeitenAktuell, ZwZeitenVerletzt, Ueberlappungen,
-                        ZwZeitenAktuellInt);
+    zeige(ansichtsMatrix(prognr), 3363);
 }
 
 void TEAProgPruefung::BerechneZwischenZeiten2(const EAP_TYP* P, int pnr)
@@ -259,15 +229,11 @@ void TEAProgPruefung::BerechneZwischenZeiten2(const EAP_TYP* P, int pnr)
     ZeigeZwischenZeiten(PWahl);
 }
 
-int TEAProgPruefung::GetCalczs(int z, int s) const { return GetZwiZeit(CALC_ZWI[z][s]); }
-
 int TEAProgPruefung::ProgrammCheck(const EAP_TYP* P, TFehlerListe& L)
 {
     bool Erst = true;
     bool ProgUeber = false;
     bool GrpUeber = false;
-    int zwischen = 0;
-    int ueberlapp = 0;
     int Hinweise = 0;
     ProgErstFehler = -1;
     SignalzeitPruefungen s(L, database);
@@ -280,53 +246,19 @@ int TEAProgPruefung::ProgrammCheck(const EAP_TYP* P, TFehlerListe& L)
         s.MinGruenDunkelFehlerBeiAusschaltprogramm(ProgUeber, GrpUeber, Erst, Hinweise);
     }
     ProgErstFehler = s.ErsteProgrammNrMitFehler;
-    const int n = aktiveGruppen();
+    Zaehler z;
     for (int k = 0; k < 12; ++k) {
         if (!AD.ProgDa[k])
             continue;
         ProgUeber = false;
-        bool zwischenUeber = false;
-        bool ueberlappUeber = false;
         BerechneZwischenZeiten(&P[k], k, true);
         GrpUeber = true;
-        for (int l = 0; l < n; ++l) {
-            if (ZwZeitenVerletzt[l].isEmpty())
-                continue;
-            if (!zwischenUeber) {
-                Eintragen(L, ProgUeber, GrpUeber, Erst, k, l, LoadStr(3378));
-                zwischenUeber = true;
-            }
-            ++zwischen;
-            Eintragen(L, ProgUeber, GrpUeber, Erst, k, l,
-                      StringTools::substResourceString(3379, QStringLiteral("{1}"), IntToS1(l + 1),
-                                                       QStringLiteral("{2}"), ZwZeitenVerletzt[l]));
-        }
-        for (int m = 0; m < n; ++m) {
-            if (Ueberlappungen[m].isEmpty())
-                continue;
-            if (!ueberlappUeber) {
-                Eintragen(L, ProgUeber, GrpUeber, Erst, k, m, LoadStr(3380));
-                ueberlappUeber = true;
-            }
-            ++ueberlapp;
-            Eintragen(L, ProgUeber, GrpUeber, Erst, k, m,
-                      StringTools::substResourceString(3381, QStringLiteral("{1}"), IntToS1(m + 1),
-                                                       QStringLiteral("{2}"), Ueberlappungen[m]));
-        }
+        gruppenZeilen(L, ProgUeber, GrpUeber, Erst, k, LoadStr(3378), LoadStr(3380), z);
     }
-    const int Erg = (s.ErsteProgrammNrMitFehler != -1 ? 1 : 0) + (zwischen > 0 ? 4 : 0) + (ueberlapp > 0 ? 8 : 0);
-    if (Erg == 0)
-        return 0;
-    L.Zeile(kLeer);
-    if (Freigabe)
-        Freigabe(false);
-    if (zwischen > 0)
-        L.Zeile(StringTools::substResourceString(3382, QStringLiteral("{1}"), QString::number(zwischen)));
-    if (ueberlapp > 0)
-        L.Zeile(StringTools::substResourceString(3383, QStringLiteral("{1}"), QString::number(ueberlapp)));
-    FehlerZeigen = true;
-    if (FehlerGefunden)
-        FehlerGefunden();
+    const int Erg = (s.ErsteProgrammNrMitFehler != -1 ? 1 : 0) + (z.zwischen > 0 ? 4 : 0) + (z.ueberlapp > 0 ? 8 : 0);
+    abschluss(L, Erg != 0, z,
+              StringTools::substResourceString(3382, QStringLiteral("{1}"), QString::number(z.zwischen)),
+              StringTools::substResourceString(3383, QStringLiteral("{1}"), QString::number(z.ueberlapp)));
     return Erg;
 }
 
@@ -338,15 +270,8 @@ void TEAProgPruefung::Eintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber
                                                 QStringLiteral("{2}"), GetGrpBez12(Grp));
     };
     if (!ProgUeber) {
-        if (Erst) {
-            Erst = false;
-            L.ListeLoeschen();
-            L.SetPlanTyp(PlanTyp);
-        } else {
-            L.Zeile(kLeer);
-        }
         const int id = PlanTyp == 101 ? 3374 : (PlanTyp == 104 ? 8500 : 3375);
-        rotGross(L, StringTools::substResourceString(id, QStringLiteral("{1}"), QString::number(Prog + 1)));
+        programmKopf(L, Erst, StringTools::substResourceString(id, QStringLiteral("{1}"), QString::number(Prog + 1)));
         ProgUeber = true;
         if (!GrpUeber) {
             L.Zeile(gruppe(3376));

@@ -7,6 +7,7 @@
 
 #include "model/SwitchPrograms.h"
 #include "model/UebergangsprogrammeData.h"
+#include "programs/ProgrammPruefungBasis.h"
 
 #include <QString>
 
@@ -20,32 +21,13 @@ namespace EAProg {
 
 struct EAProgSatz;
 
-class TEAProgPruefung {
+class TEAProgPruefung : public TProgrammPruefungBasis {
 public:
-    int PlanTyp = 101;
-    int PWahl = 0;
     // Where transition programs and their assignment come from; none without it.
     const Database* database = nullptr;
     // The record index the editor's assignment box has chosen; below 0 "Keine Einblendung".
     int GewaehlteZuordnung = -1;
-
-    int32_t CALC_ZWI[32][32];
-    QString ZwZeitenAktuell[32];
-    QString ZwZeitenVerletzt[32];
-    QString Ueberlappungen[32];
-    int32_t ZwZeitenAktuellInt[32][32] = {};
-    bool ZFehlerAktiv = false;
-    int ProgErstFehler = -1;
-    bool FehlerZeigen = false;
     ZuordnungUebergangsProgData ZuordnungUebergangsdaten;
-
-    // Told whether OK, "Editor schließen", "Programmwahl" and "Kopieren" may be used.
-    std::function<void(bool)> Freigabe;
-    // Told when the program check found errors: the editor opens (when so set) and the
-    // error list shows.
-    std::function<void()> FehlerGefunden;
-
-    TEAProgPruefung();
 
     static int CalcZInd(int p);
 
@@ -54,17 +36,15 @@ public:
     bool BerechneZwischenZeiten(const EAP_TYP* P, int pnr, bool pruefeAllUebergangsprogramme);
     void ZeigeZwischenZeiten(int prognr);
     void BerechneZwischenZeiten2(const EAP_TYP* P, int pnr);
-    int GetCalczs(int z, int s) const;
     int ProgrammCheck(const EAP_TYP* P, TFehlerListe& L);
     void Eintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& Erst, int Prog, int Grp,
-                   const QString& Text);
+                   const QString& Text) override;
     // Offers a duration for a program of 0 s; false when the user cancelled.
     bool TestDauer0(EAProgSatz& satz, bool Anfang) const;
     static bool TestAlleUeberlapp(const EAP_TYP* P, int g);
     static bool TestAllrot(const EAP_TYP* P, int t);
 
 private:
-    void leeren();
     void ladeZuordnung();
     // The matrix program the view compares with; -1 when no test filled CALC_ZWI.
     int ansichtsMatrix(int prognr) const;

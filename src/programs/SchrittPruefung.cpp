@@ -22,18 +22,11 @@ const QString kSchrittLeer = QStringLiteral(" ");
 
 } // namespace
 
-TSchrittPruefung::TSchrittPruefung()
-{
-    for (auto& zeile : CALC_ZWI)
-        std::fill(std::begin(zeile), std::end(zeile), 999);
-}
-
 bool TSchrittPruefung::TestZwischenZeitenEAS(const EAS_TYP* P, int pnr)
 {
     EAS_TYP S[3];
     std::memcpy(S, P, sizeof S);
-    for (auto& zeile : CALC_ZWI)
-        std::fill(std::begin(zeile), std::end(zeile), 999);
+    leeren();
     const int n = schrittGruppen();
     const bool da[3] = {S[0].dauer != 0, S[1].dauer != 0, S[2].dauer != 0};
     for (int s = 0; s < n; ++s) {
@@ -79,24 +72,14 @@ bool TSchrittPruefung::TestZwischenZeitenEAS(const EAS_TYP* P, int pnr)
 bool TSchrittPruefung::BerechneZwischenZeiten(const EAS_TYP* P, int pnr)
 {
     const bool ok = TestZwischenZeitenEAS(P, pnr);
-    ZFehlerAktiv = !ok;
-    if (Freigabe)
-        Freigabe(ok);
+    urteil(ok);
     ZeigeZwischenZeiten(pnr);
-    const int32_t flag = ok ? 0 : 1;
-    if (PlanTyp == 101)
-        ZB.ZwEinOK = flag;
-    else if (PlanTyp == 102)
-        ZB.ZwAus1OK = flag;
-    else if (PlanTyp == 103)
-        ZB.ZwAus2OK = flag;
     return ok;
 }
 
 void TSchrittPruefung::ZeigeZwischenZeiten(int prognr)
 {
-    ZwischenZeitenTexte(CALC_ZWI, MatrixSlot(prognr), 6745, ZwZeitenAktuell, ZwZeitenVerletzt, Ueberlappungen,
-                        ZwZeitenAktuellInt);
+    zeige(MatrixSlot(prognr), 6745);
 }
 
 void TSchrittPruefung::BerechneZwischenZeiten2(const EAS_TYP* P, int pnr)
@@ -105,8 +88,6 @@ void TSchrittPruefung::BerechneZwischenZeiten2(const EAS_TYP* P, int pnr)
     ZeigeZwischenZeiten(PWahl);
 }
 
-int TSchrittPruefung::GetCalczs(int z, int s) const { return GetZwiZeit(CALC_ZWI[z][s]); }
-
 int TSchrittPruefung::ProgrammCheck(const EAS_TYP* P, TFehlerListe& L)
 {
     EAS_TYP kopie[36];
@@ -114,54 +95,16 @@ int TSchrittPruefung::ProgrammCheck(const EAS_TYP* P, TFehlerListe& L)
     bool Erst = true;
     bool ProgUeber = false;
     bool GrpUeber = false;
-    int zwischen = 0;
-    int ueberlapp = 0;
     ProgErstFehler = -1;
-    const int n = schrittGruppen();
+    Zaehler z;
     for (int k = 0; k < 12; ++k) {
         ProgUeber = false;
-        bool zwischenUeber = false;
-        bool ueberlappUeber = false;
         BerechneZwischenZeiten(&kopie[3 * k], k);
         GrpUeber = true;
-        for (int l = 0; l < n; ++l) {
-            if (ZwZeitenVerletzt[l].isEmpty())
-                continue;
-            if (!zwischenUeber) {
-                Eintragen(L, ProgUeber, GrpUeber, Erst, k, l, LoadStr(6730));
-                zwischenUeber = true;
-            }
-            ++zwischen;
-            Eintragen(L, ProgUeber, GrpUeber, Erst, k, l,
-                      StringTools::substResourceString(3379, QStringLiteral("{1}"), IntToS1(l + 1),
-                                                       QStringLiteral("{2}"), ZwZeitenVerletzt[l]));
-        }
-        for (int m = 0; m < n; ++m) {
-            if (Ueberlappungen[m].isEmpty())
-                continue;
-            if (!ueberlappUeber) {
-                Eintragen(L, ProgUeber, GrpUeber, Erst, k, m, LoadStr(6732));
-                ueberlappUeber = true;
-            }
-            ++ueberlapp;
-            Eintragen(L, ProgUeber, GrpUeber, Erst, k, m,
-                      StringTools::substResourceString(3381, QStringLiteral("{1}"), IntToS1(m + 1),
-                                                       QStringLiteral("{2}"), Ueberlappungen[m]));
-        }
+        gruppenZeilen(L, ProgUeber, GrpUeber, Erst, k, LoadStr(6730), LoadStr(6732), z);
     }
-    const int Erg = (zwischen > 0 ? 4 : 0) + (ueberlapp > 0 ? 8 : 0);
-    if (Erg == 0)
-        return 0;
-    L.Zeile(kSchrittLeer);
-    if (Freigabe)
-        Freigabe(false);
-    if (zwischen > 0)
-        L.Zeile(LoadStr(6734) + QString::number(zwischen));
-    if (ueberlapp > 0)
-        L.Zeile(LoadStr(6735) + QString::number(ueberlapp));
-    FehlerZeigen = true;
-    if (FehlerGefunden)
-        FehlerGefunden();
+    const int Erg = (z.zwischen > 0 ? 4 : 0) + (z.ueberlapp > 0 ? 8 : 0);
+    abschluss(L, Erg != 0, z, LoadStr(6734) + QString::number(z.zwischen), LoadStr(6735) + QString::number(z.ueberlapp));
     return Erg;
 }
 
@@ -170,19 +113,9 @@ void TSchrittPruefung::Eintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUebe
 {
     const QString nr = QString::number(Grp + 1);
     if (!ProgUeber) {
-        if (Erst) {
-            Erst = false;
-            L.ListeLoeschen();
-            L.SetPlanTyp(PlanTyp);
-        } else {
-            L.Zeile(kSchrittLeer);
-        }
-        L.SetFarbe(TFehlerListe::Rot);
-        L.SetGroesse(12);
-        L.Zeile(StringTools::substResourceString(PlanTyp == 101 ? 6727 : 6728, QStringLiteral("{1}"),
-                                                 QString::number(Prog + 1)));
-        L.SetFarbe(TFehlerListe::Schwarz);
-        L.SetGroesse(TFehlerListe::NormalGroesse);
+        programmKopf(L, Erst,
+                     StringTools::substResourceString(PlanTyp == 101 ? 6727 : 6728, QStringLiteral("{1}"),
+                                                      QString::number(Prog + 1)));
         ProgUeber = true;
         if (!GrpUeber) {
             L.Zeile(StringTools::substResourceString(6740, QStringLiteral("{1}"), nr));

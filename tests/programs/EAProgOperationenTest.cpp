@@ -37,17 +37,26 @@ TEST_F(EAProgOperationenTest, BerechneZeitCountsToTheStartWithoutWrapping)
     }
 }
 
-// Against the closed form: 0 when the end second lies in the interval, else the distance to
-// a start that lies later but still within the program, else 999.
-TEST_F(EAProgOperationenTest, BerechneZeitMatchesClosedForm)
+// Against the walk second by second from the end: it stops at the first second inside the
+// interval (by the wrapping membership) or gives 999 once it reaches the duration.
+int walkBerechneZeit(int dauer, int bi, int vj, int bj)
+{
+    int n = 0;
+    for (int t = bi; !TGr(vj, bj, t); ++t, ++n) {
+        if (t + 1 >= dauer)
+            return 999;
+    }
+    return n;
+}
+
+TEST_F(EAProgOperationenTest, BerechneZeitMatchesTheWalk)
 {
     for (int dauer = 0; dauer <= 12; ++dauer) {
         EAP_TYP P = leer(dauer);
         for (int bi = 0; bi <= 15; ++bi) {
             for (int vj = 0; vj <= 15; ++vj) {
-                for (int bj = vj + 1; bj <= 16; ++bj) {
-                    const int expected = (vj <= bi && bi < bj) ? 0 : (bi < vj && vj < dauer) ? vj - bi : 999;
-                    ASSERT_EQ(BerechneZeit(&P, 0, bi, vj, bj), expected)
+                for (int bj = 0; bj <= 16; ++bj) {
+                    ASSERT_EQ(BerechneZeit(&P, 0, bi, vj, bj), walkBerechneZeit(dauer, bi, vj, bj))
                         << "dauer " << dauer << " bi " << bi << " [" << vj << "," << bj << ")";
                 }
             }

@@ -344,8 +344,9 @@ TEST_F(EAProgPruefungTest, DurationZeroQuestions)
             boxes.expectContaining(QString::fromUtf8(fragment), antwort);
         EXPECT_EQ(pruefung.TestDauer0(satz, true), f.ergebnis) << f.name;
         EXPECT_EQ(satz.EAP_B[0].Dauer, f.dauer) << f.name;
-        if (f.ergebnis)
+        if (f.ergebnis) {
             EXPECT_EQ(satz.EAP_EDIT.Dauer, f.dauer) << f.name;
+        }
         EXPECT_EQ(boxes.pending(), 0) << f.name;
     }
     // A program with a duration asks nothing.
