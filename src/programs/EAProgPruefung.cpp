@@ -131,31 +131,13 @@ bool TEAProgPruefung::TestZwischenZeiten(const EAP_TYP* P, int pnrVon, int pnrNa
             CALC_ZWI[Y][X] = std::min({Keine, z11, z12, z21, z22});
         }
     }
-    bool ok = true;
-    const int z = CalcZInd(pnrVon);
-    for (int s = 0; s < n && ok; ++s) {
-        for (int e = 0; e < n; ++e) {
-            if (GetZwiZeit(CALC_ZWI[s][e]) < GetZwiZeit(ZWI[z][s][e])) {
-                ok = false;
-                break;
-            }
-        }
-    }
-    for (int a = 0; a < n; ++a) {
-        for (int b = a + 1; b < n; ++b) {
-            if (!Feindlich(z, pnrVon, a, b))
-                continue;
-            const bool ueber = Ueberlapp(P->GruenV[a], P->GruenB[a], P->GruenV[b], P->GruenB[b])
-                               || Ueberlapp(P->GruenV[a], P->GruenB[a], P->AusV[b], P->AusB[b])
-                               || Ueberlapp(P->AusV[a], P->AusB[a], P->GruenV[b], P->GruenB[b])
-                               || Ueberlapp(P->AusV[a], P->AusB[a], P->AusV[b], P->AusB[b]);
-            if (ueber) {
-                CALC_ZWI[b][a] = -1;
-                ok = false;
-            }
-        }
-    }
-    return ok;
+    // Green and dark count alike: any of the four combinations of conflicting groups.
+    return zeitenUndUeberlappungen(CalcZInd(pnrVon), pnrVon, [P](int a, int b) {
+        return Ueberlapp(P->GruenV[a], P->GruenB[a], P->GruenV[b], P->GruenB[b])
+               || Ueberlapp(P->GruenV[a], P->GruenB[a], P->AusV[b], P->AusB[b])
+               || Ueberlapp(P->AusV[a], P->AusB[a], P->GruenV[b], P->GruenB[b])
+               || Ueberlapp(P->AusV[a], P->AusB[a], P->AusV[b], P->AusB[b]);
+    });
 }
 
 bool TEAProgPruefung::BerechneZwischenZeitenuebergangsprogrogramm(const EAP_TYP* P, int& pnr,

@@ -26,6 +26,30 @@ void TProgrammPruefungBasis::leeren()
         std::fill(std::begin(zeile), std::end(zeile), 999);
 }
 
+bool TProgrammPruefungBasis::zeitenUndUeberlappungen(int matrix, int p,
+                                                     const std::function<bool(int a, int b)>& gemeinsamGruen)
+{
+    const int n = std::clamp(int(AD.phasenzahl), 0, 32);
+    bool ok = true;
+    for (int s = 0; s < n && ok; ++s) {
+        for (int e = 0; e < n; ++e) {
+            if (GetZwiZeit(CALC_ZWI[s][e]) < GetZwiZeit(ZWI[matrix][s][e])) {
+                ok = false;
+                break;
+            }
+        }
+    }
+    for (int a = 0; a < n; ++a) {
+        for (int b = a + 1; b < n; ++b) {
+            if (Feindlich(matrix, p, a, b) && gemeinsamGruen(a, b)) {
+                CALC_ZWI[b][a] = -1;
+                ok = false;
+            }
+        }
+    }
+    return ok;
+}
+
 int TProgrammPruefungBasis::GetCalczs(int z, int s) const { return GetZwiZeit(CALC_ZWI[z][s]); }
 
 void TProgrammPruefungBasis::urteil(bool ok)

@@ -47,6 +47,9 @@ protected:
     };
 
     void leeren();
+    // The time check of CALC_ZWI against the matrix slot, then every conflicting pair a < b
+    // that is green together gets -1 in b's row; true when neither found anything.
+    bool zeitenUndUeberlappungen(int matrix, int p, const std::function<bool(int a, int b)>& gemeinsamGruen);
     // The verdict of the editor's test: error flag, enable state and the plan type's ZB flag.
     void urteil(bool ok);
     void zeige(int matrix, int overlapTextId);

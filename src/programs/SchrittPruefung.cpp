@@ -44,29 +44,13 @@ bool TSchrittPruefung::TestZwischenZeitenEAS(const EAS_TYP* P, int pnr)
         }
     }
     // While one matrix serves all programs the others' slots are stale copies.
-    const int z = MatrixSlot(pnr);
-    bool ok = true;
-    for (int s = 0; s < n && ok; ++s) {
-        for (int e = 0; e < n; ++e) {
-            if (GetZwiZeit(CALC_ZWI[s][e]) < GetZwiZeit(ZWI[z][s][e])) {
-                ok = false;
-                break;
-            }
+    return zeitenUndUeberlappungen(MatrixSlot(pnr), pnr, [&S](int a, int b) {
+        for (const EAS_TYP& schritt : S) {
+            if (schritt.dauer != 0 && schritt.gruenan[a] && schritt.gruenan[b])
+                return true;
         }
-    }
-    for (int a = 0; a < n; ++a) {
-        for (int b = a + 1; b < n; ++b) {
-            if (!Feindlich(z, pnr, a, b))
-                continue;
-            for (const EAS_TYP& schritt : S) {
-                if (schritt.dauer != 0 && schritt.gruenan[a] && schritt.gruenan[b]) {
-                    CALC_ZWI[b][a] = -1;
-                    ok = false;
-                }
-            }
-        }
-    }
-    return ok;
+        return false;
+    });
 }
 
 bool TSchrittPruefung::BerechneZwischenZeiten(const EAS_TYP* P, int pnr)
