@@ -1,0 +1,65 @@
+#pragma once
+// The lights of the switch programs: the signal state a group shows in one second of an
+// interval program or of a three-step program, the interval predicates, and the editors'
+// program sets with their working copy.
+
+#include "checks/IntergreenQueries.h"
+#include "model/SwitchPrograms.h"
+
+#include <cstdint>
+
+namespace EAProg {
+
+// Signal state by light index: bit 0 red, bit 1 amber, bit 2 flashing, bit 3 green.
+inline constexpr int32_t Farbe[16] = {0, 1, 8, 5, 16, 17, 4, 5, 2, 0, 10, 0, 18, 0, 10, 0};
+
+// The group kind whose permanent amber is the pilot tone of a tactile signal head.
+inline constexpr int KindTaktil = 6;
+inline constexpr int KindWechselblinker = 7;
+
+// Second t in the half-open [v, b); an empty or reversed interval holds none.
+inline bool InIntervall(int v, int b, int t) { return v <= t && t < b; }
+
+int FLicht(const EAP_TYP* P, int g, int t);
+// The state drawn and printed: a tactile head shows only red, green and its pilot tone.
+int FLicht_T(const EAP_TYP* P, int g, int t);
+
+bool GruppeAktiv(int g);
+
+// The dark predicate is the one the intergreen queries already own.
+using ::DunkelDa;
+bool GeBliDa(const EAP_TYP* P, int g);
+bool GeDauDa(const EAP_TYP* P, int g);
+bool RotDa(const EAP_TYP* P, int g);
+bool RotGeDa(const EAP_TYP* P, int g);
+bool GrDa(const EAP_TYP* P, int g);
+bool IrgendwasDa(const EAP_TYP* P, int g);
+
+// The 12 programs of one plan type an interval editor works on and the chosen one's copy.
+struct EAProgSatz {
+    EAP_TYP EAP_B[12] = {};
+    EAP_TYP EAP_EDIT = {};
+    int PWahl = 0;
+
+    // Empty intervals become 0..0 in the copy only: the set keeps what was stored until
+    // the copy is written back.
+    void ProgNachEdit(int Prog);
+    void EditNachProg(int Prog);
+    // Reserve is not ours to clear.
+    void DefPROG(int Prog);
+};
+
+// The programs of a step editor and the chosen one's three steps.
+struct SchrittSatz {
+    EAS_TYP EA_B[12][3] = {};
+    EAS_TYP EA_EDIT[3] = {};
+    int Gesamtdauer = 0;
+    int PWahl = 0;
+
+    int FLicht(int g, int t) const;
+    void ProgNachEdit(int Prog);
+    void EditNachProg(int Prog);
+    void DefPROG(int Prog);
+};
+
+} // namespace EAProg

@@ -1,0 +1,95 @@
+#pragma once
+// What the interval editor does to one program record: fetching the interval under the
+// mouse, shifting or changing it with the neighbours that touch it, deleting, copying and
+// inserting groups, inserting and removing seconds, and the duration measures. The editor's
+// mouse state is passed in, so the operations need no window.
+
+#include "model/SwitchPrograms.h"
+
+namespace EAProg {
+
+// The state of the group under mouse edit.
+struct GRPGRAF_TYP {
+    int Funktion = 0;
+    int Von = 0;
+    int Bis = 0;
+    int VX = 0;
+    int VFarbe = 0;
+    bool GrD = false;
+    bool GrBlimGruen = false;
+    bool GrBlLinks = false;
+    bool GrBlRechts = false;
+    bool GrBlMitte = false;
+    int GrBlDauer = 0;
+};
+
+// Tool codes of the editor that the operations read.
+inline constexpr int ZfVerschieben = 15;
+inline constexpr int ZfZeitAendern = 16;
+
+// Where the mouse is and which tool acts.
+struct MausLage {
+    bool YOben = false;
+    int ZFunktion = 0;
+    bool VorneSchieben = false;
+};
+
+// Non-wrapping overlap: both intervals non-empty and each starts before the other ends.
+bool Ueberlapp(int Z1Von, int Z1Bis, int Z2Von, int Z2Bis);
+bool GruppeHatGruenBlinken(int g);
+
+void RotDelta(EAP_TYP* P, int Position, int Delta);
+
+bool GetFZ(const EAP_TYP* P, int g1, int t, const MausLage& m, GRPGRAF_TYP& Grp);
+void GruenHolen(const EAP_TYP* P, int g, GRPGRAF_TYP& Grp);
+void DunkelHolen(const EAP_TYP* P, int g, GRPGRAF_TYP& Grp);
+void RotGelbHolen(const EAP_TYP* P, int g, GRPGRAF_TYP& Grp);
+void RotHolen(const EAP_TYP* P, int g, GRPGRAF_TYP& Grp);
+void GelbHolen(const EAP_TYP* P, int g, GRPGRAF_TYP& Grp);
+void GelbBlinkenHolen(const EAP_TYP* P, int g, GRPGRAF_TYP& Grp);
+
+// P is the drag copy, E the working copy before the operation.
+void Verschieben(EAP_TYP* P, const EAP_TYP& E, int g1, int t, const MausLage& m, const GRPGRAF_TYP& Grp);
+void SetZeitBis(EAP_TYP* P, const EAP_TYP& E, int g, int talt, int tneu);
+void GelbBlinkenMitVerschieben(EAP_TYP* P, int g, int VonAlt, int BisAlt, int Von, int Bis);
+void GelbBlinkenMitAendern(EAP_TYP* P, int g, int t, const GRPGRAF_TYP& Grp);
+
+void ZeitLoeschen(EAP_TYP* P, int g1, int t, const MausLage& m);
+void GruenLoeschen(EAP_TYP* P, int g);
+void DunkelLoeschen(EAP_TYP* P, int g);
+void RotLoeschen(EAP_TYP* P, int g);
+void RotGelbLoeschen(EAP_TYP* P, int g);
+void GelbDauerLoeschen(EAP_TYP* P, int g);
+void GelbBlinkenLoeschen(EAP_TYP* P, int g);
+
+// False (and the refusal shown) when the source's green is shorter than the target's
+// minimum green; PD is then unchanged.
+bool GruppeEinfuegen(EAP_TYP* PD, const EAP_TYP* PS, int gD1, int gS1, const GRPGRAF_TYP& Grp);
+void GruppeKopieren(EAP_TYP* PD, const EAP_TYP* PS, int gD1, int gS1);
+void GruppeLoeschen(EAP_TYP* P, int g1);
+void Set0_NichtDa(EAP_TYP* P);
+
+int GeDauer(const EAP_TYP* P, int g);
+int RotGeDauer(const EAP_TYP* P, int g);
+int GruenDauer(const EAP_TYP* P, int g, const GRPGRAF_TYP& Grp);
+bool GB_im_Gruen(const EAP_TYP* P, int g);
+int Gett(int tv, int tb);
+bool ImUmlauf(const EAP_TYP* P, int g);
+bool FarbeHinterZeit(const EAP_TYP* P, int Zeitpunkt);
+// Wrapping membership: equal ends cover every second.
+bool TGr(long v, long b, long t);
+int BerechneZeit(const EAP_TYP* P, long vi, long bi, long vj, long bj);
+
+// The refusal text of a duration change by Delta (0 when allowed): 3360 beyond 240 s where
+// only 4 or 6 programs are allowed, 3384 beyond 999 s.
+int DauerAenderungFehler(int Dauer, int Delta);
+// Shows that refusal; true when the change is allowed.
+bool DauerAenderungErlaubt(int Dauer, int Delta);
+// How far the whole program may move later.
+int VerschiebenGrenze(int Dauer);
+void VerschiebeVonBis(int32_t* von, int32_t* nach, int idx, long offset, int Dauer);
+// Moves every interval later by offset (a whole-program interval keeps its start) and
+// lengthens the program; offset < 1 does nothing.
+void ProgrammVerschieben(EAP_TYP* P, int offset);
+
+} // namespace EAProg

@@ -1,0 +1,369 @@
+#include "programs/EAProgPruefung.h"
+
+#include "checks/ErrorList.h"
+#include "checks/IntergreenQueries.h"
+#include "checks/SignalzeitPruefungen.h"
+#include "common/ControllerTypes.h"
+#include "common/MessageHook.h"
+#include "model/Database.h"
+#include "model/GeneralData.h"
+#include "model/GroupMasterData.h"
+#include "model/GroupMatrices.h"
+#include "model/IntergreenCalcRecords.h"
+#include "model/SignalPrograms.h"
+#include "programs/EAProgLicht.h"
+#include "programs/EAProgOperationen.h"
+#include "text/StringTools.h"
+#include "text/TextFields.h"
+#include "text/Texts.h"
+
+#include <algorithm>
+
+namespace EAProg {
+
+namespace {
+
+constexpr int Keine = 999;
+
+int aktiveGruppen() { return std::clamp(int(AD.phasenzahl), 0, 32); }
+
+void anhaengen(QString& liste, const QString& eintrag)
+{
+    if (!liste.isEmpty())
+        liste += QStringLiteral(", ");
+    liste += eintrag;
+}
+
+const QString kLeer = QStringLiteral(" ");
+
+} // namespace
+
+bool Feindlich(int matrix, int p, int a, int b)
+{
+    return GetZwiZeit(ZWI[matrix][a][b]) != 0 || ZWI[matrix][b][a] != 0 || GRV[p][a][b] != 0 || GRV[p][b][a] != 0;
+}
+
+void ZwischenZeitenTexte(const int32_t (&calc)[32][32], int matrix, int overlapTextId, QString (&aktuell)[32],
+                         QString (&verletzt)[32], QString (&ueberlapp)[32], int32_t (&aktuellInt)[32][32])
+{
+    for (int k = 0; k < 32; ++k) {
+        aktuell[k].clear();
+        verletzt[k].clear();
+        ueberlapp[k].clear();
+        std::fill(std::begin(aktuellInt[k]), std::end(aktuellInt[k]), 0);
+    }
+    if (matrix < 0)
+        return;
+    const QString ue = LoadStr(overlapTextId);
+    const int n = aktiveGruppen();
+    for (int k = 0; k < n; ++k) {
+        for (int l = 0; l < n; ++l) {
+            const int soll = GetZwiZeit(ZWI[matrix][l][k]);
+            const int ist = calc[l][k];
+            if (ist >= soll)
+                continue;
+            aktuellInt[k][l] = l + 1;
+            const QString nr = QString::number(l + 1);
+            if (ist == -1) {
+                anhaengen(aktuell[k], nr + ue);
+                anhaengen(ueberlapp[k], nr + ue);
+            } else {
+                anhaengen(aktuell[k], nr);
+                anhaengen(verletzt[k], nr);
+            }
+        }
+    }
+}
+
+int TEAProgPruefung::CalcZInd(int p) { return MatrixSlot(p); }
+
+bool TEAProgPruefung::TestZwischenZeiten(const EAP_TYP* P, int pnrVon, int pnrNach, int gsp)
+{
+    leeren();
+    const int n = aktiveGruppen();
+    // What a group shows across the change depends on that group alone: measured once each.
+    int bis[32];
+    int nach[32];
+    std::fill(std::begin(bis), std::end(bis), -1);
+    std::fill(std::begin(nach), std::end(nach), -1);
+    if (gsp >= 0) {
+        TFehlerListe unbenutzt;
+        SignalzeitPruefungen s(unbenutzt, database);
+        for (int g = 0; g < n; ++g) {
+            bis[g] = s.NichtGruenDunkelZeitBisZumPunkt(pnrVon, g, g, PD[pnrVon].gsp[gsp] - 1);
+            nach[g] = s.NichtGruenDunkelZeitAbPunkt(pnrNach, g, g, PD[pnrNach].gsp[gsp]);
+        }
+    }
+    const int dauer = P->Dauer;
+    for (int X = 0; X < n; ++X) {
+        const bool xGruen = GrDa(P, X);
+        const bool xDunkel = DunkelDa(P, X);
+        const bool xLaeuftAusAltem = (!xGruen || P->GruenV[X] > 0) && (!xDunkel || P->AusV[X] > 0);
+        for (int Y = 0; Y < n; ++Y) {
+            if (X == Y)
+                continue;
+            const bool yGruen = GrDa(P, Y);
+            const bool yDunkel = DunkelDa(P, Y);
+            int z11 = Keine, z12 = Keine, z21 = Keine, z22 = Keine;
+            if (xLaeuftAusAltem && bis[X] >= 0) {
+                if (yGruen)
+                    z11 = BerechneZeit(P, 0, 0, P->GruenV[Y], P->GruenB[Y]) + bis[X];
+                if (yDunkel)
+                    z12 = BerechneZeit(P, 0, 0, P->AusV[Y], P->AusB[Y]) + bis[X];
+                if (!yGruen && !yDunkel && nach[Y] >= 0)
+                    z11 = dauer + bis[X] + nach[Y];
+            }
+            const bool yLaeuftInNeues = (!yGruen || P->GruenB[Y] < dauer) && (!yDunkel || P->AusB[Y] < dauer);
+            if (yLaeuftInNeues && nach[Y] >= 0) {
+                if (xGruen)
+                    z21 = dauer - P->GruenB[X] + nach[Y];
+                if (xDunkel)
+                    z22 = dauer - P->AusB[X] + nach[Y];
+            }
+            if (xGruen && yGruen)
+                z11 = std::min(z11, BerechneZeit(P, P->GruenV[X], P->GruenB[X], P->GruenV[Y], P->GruenB[Y]));
+            if (xGruen && yDunkel)
+                z12 = std::min(z12, BerechneZeit(P, P->GruenV[X], P->GruenB[X], P->AusV[Y], P->AusB[Y]));
+            if (xDunkel && yGruen)
+                z21 = std::min(z21, BerechneZeit(P, P->AusV[X], P->AusB[X], P->GruenV[Y], P->GruenB[Y]));
+            if (xDunkel && yDunkel)
+                z22 = std::min(z22, BerechneZeit(P, P->AusV[X], P->AusB[X], P->AusV[Y], P->AusB[Y]));
+            CALC_ZWI[Y][X] = std::min({Keine, z11, z12, z21, z22});
+        }
+    }
+    // Green and dark count alike: any of the four combinations of conflicting groups.
+    return zeitenUndUeberlappungen(CalcZInd(pnrVon), pnrVon, [P](int a, int b) {
+        return Ueberlapp(P->GruenV[a], P->GruenB[a], P->GruenV[b], P->GruenB[b])
+               || Ueberlapp(P->GruenV[a], P->GruenB[a], P->AusV[b], P->AusB[b])
+               || Ueberlapp(P->AusV[a], P->AusB[a], P->GruenV[b], P->GruenB[b])
+               || Ueberlapp(P->AusV[a], P->AusB[a], P->AusV[b], P->AusB[b]);
+    });
+}
+
+bool TEAProgPruefung::BerechneZwischenZeitenuebergangsprogrogramm(const EAP_TYP* P, int& pnr,
+                                                                  bool pruefeAllUebergangsprogramme)
+{
+    m_geprueftVon = -1;
+    auto gueltig = [](const ZuordnungUebergangsProgRecord& r) { return r.Von >= 1 && r.Von <= 12; };
+    auto teste = [&](const ZuordnungUebergangsProgRecord& r) {
+        m_geprueftVon = r.Von - 1;
+        // A change without its target or with a point out of range has nothing to carry over.
+        const bool mitGsp = r.Nach >= 1 && r.Nach <= 12 && r.Gsp >= 1 && r.Gsp <= 6;
+        return TestZwischenZeiten(P, r.Von - 1, r.Nach - 1, mitGsp ? r.Gsp - 1 : -1);
+    };
+    if (pruefeAllUebergangsprogramme) {
+        for (const ZuordnungUebergangsProgRecord& r : ZuordnungUebergangsdaten.records) {
+            if (r.Uebergangsprogramm == pnr + 1 && gueltig(r) && !teste(r))
+                return false;
+        }
+        return true;
+    }
+    if (GewaehlteZuordnung < 0 || GewaehlteZuordnung >= ZuordnungUebergangsdaten.size())
+        return true;
+    const ZuordnungUebergangsProgRecord& r = ZuordnungUebergangsdaten.records[size_t(GewaehlteZuordnung)];
+    if (!gueltig(r))
+        return true;
+    return teste(r);
+}
+
+void TEAProgPruefung::ladeZuordnung()
+{
+    ZuordnungUebergangsdaten.clear();
+    if (database)
+        database->LoadData(&ZuordnungUebergangsdaten);
+}
+
+int TEAProgPruefung::ansichtsMatrix(int prognr) const
+{
+    // A transition program's intergreens belong to the old program of the assignment tested.
+    if (PlanTyp == 104)
+        return m_geprueftVon < 0 ? -1 : CalcZInd(m_geprueftVon);
+    return CalcZInd(prognr);
+}
+
+bool TEAProgPruefung::BerechneZwischenZeiten(const EAP_TYP* P, int pnr, bool pruefeAllUebergangsprogramme)
+{
+    leeren();
+    bool ok;
+    if (PlanTyp == 104) {
+        ladeZuordnung();
+        ok = BerechneZwischenZeitenuebergangsprogrogramm(P, pnr, pruefeAllUebergangsprogramme);
+    } else {
+        ok = TestZwischenZeiten(P, pnr, pnr, -1);
+    }
+    urteil(ok);
+    ZeigeZwischenZeiten(pnr);
+    return ok;
+}
+
+void TEAProgPruefung::ZeigeZwischenZeiten(int prognr)
+{
+    zeige(ansichtsMatrix(prognr), 3363);
+}
+
+void TEAProgPruefung::BerechneZwischenZeiten2(const EAP_TYP* P, int pnr)
+{
+    ladeZuordnung();
+    if (PlanTyp == 104)
+        BerechneZwischenZeitenuebergangsprogrogramm(P, pnr, true);
+    else
+        TestZwischenZeiten(P, pnr, pnr, -1);
+    ZeigeZwischenZeiten(PWahl);
+}
+
+int TEAProgPruefung::ProgrammCheck(const EAP_TYP* P, TFehlerListe& L)
+{
+    bool Erst = true;
+    bool ProgUeber = false;
+    bool GrpUeber = false;
+    int Hinweise = 0;
+    ProgErstFehler = -1;
+    SignalzeitPruefungen s(L, database);
+    if (PlanTyp == 104) {
+        s.MinGruenDunkelFehlerBeiProgrammwechsel(ProgUeber, GrpUeber, Erst, Hinweise);
+        s.ZwischenzeitfehlerBeiProgrammwechsel(ProgUeber, GrpUeber, Erst, Hinweise);
+    } else if (PlanTyp == 101) {
+        s.MinGruenDunkelFehlerBeiEinschaltprogramm(ProgUeber, GrpUeber, Erst, Hinweise);
+    } else if (PlanTyp == 102 || PlanTyp == 103) {
+        s.MinGruenDunkelFehlerBeiAusschaltprogramm(ProgUeber, GrpUeber, Erst, Hinweise);
+    }
+    ProgErstFehler = s.ErsteProgrammNrMitFehler;
+    Zaehler z;
+    for (int k = 0; k < 12; ++k) {
+        if (!AD.ProgDa[k])
+            continue;
+        ProgUeber = false;
+        BerechneZwischenZeiten(&P[k], k, true);
+        GrpUeber = true;
+        gruppenZeilen(L, ProgUeber, GrpUeber, Erst, k, LoadStr(3378), LoadStr(3380), z);
+    }
+    const int Erg = (s.ErsteProgrammNrMitFehler != -1 ? 1 : 0) + (z.zwischen > 0 ? 4 : 0) + (z.ueberlapp > 0 ? 8 : 0);
+    abschluss(L, Erg != 0, z,
+              StringTools::substResourceString(3382, QStringLiteral("{1}"), QString::number(z.zwischen)),
+              StringTools::substResourceString(3383, QStringLiteral("{1}"), QString::number(z.ueberlapp)));
+    return Erg;
+}
+
+void TEAProgPruefung::Eintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& Erst, int Prog, int Grp,
+                                const QString& Text)
+{
+    auto gruppe = [&](int id) {
+        return StringTools::substResourceString(id, QStringLiteral("{1}"), QString::number(Grp + 1),
+                                                QStringLiteral("{2}"), GetGrpBez12(Grp));
+    };
+    if (!ProgUeber) {
+        const int id = PlanTyp == 101 ? 3374 : (PlanTyp == 104 ? 8500 : 3375);
+        programmKopf(L, Erst, StringTools::substResourceString(id, QStringLiteral("{1}"), QString::number(Prog + 1)));
+        ProgUeber = true;
+        if (!GrpUeber) {
+            L.Zeile(gruppe(3376));
+            GrpUeber = true;
+        }
+    } else if (!GrpUeber) {
+        L.Zeile(gruppe(3377));
+        GrpUeber = true;
+    }
+    if (Text.startsWith(u'\n')) {
+        L.Zeile(kLeer);
+        L.Zeile(Text.mid(1));
+    } else {
+        L.Zeile(Text);
+    }
+    if (ProgErstFehler == -1)
+        ProgErstFehler = Prog;
+}
+
+bool TEAProgPruefung::TestDauer0(EAProgSatz& satz, bool Anfang) const
+{
+    const int p = satz.PWahl;
+    int MaxZwi = GetMaxZwi(p);
+    const bool engstelle = AD.phasenzahl == 2 && PlanTyp == 101;
+    QString typ;
+    switch (PlanTyp) {
+    case 101:
+        typ = LoadStr(3337) + u' ';
+        break;
+    case 102:
+        typ = LoadStr(3338) + u' ';
+        break;
+    case 103:
+        typ = LoadStr(3339) + u' ';
+        MaxZwi = 0;
+        break;
+    case 104:
+        typ = LoadStr(8506) + u' ';
+        break;
+    default:
+        break;
+    }
+    auto frage = [&](int id) {
+        const QString text = StringTools::substResourceString(id, QStringLiteral("{TYP}"), typ,
+                                                              QStringLiteral("{PROG}"), QString::number(p + 1));
+        return MessageHook::show(text, LoadStr(1001), MbYesNoCancel | MbIconInformation);
+    };
+    EAP_TYP& prog = satz.EAP_B[p];
+    if (prog.Dauer == 0) {
+        if (MaxZwi != 0) {
+            const int antwort = PlanTyp == 104 ? MsgBoxAnswer::Nein : frage(engstelle ? 3385 : 3340);
+            if (antwort == MsgBoxAnswer::Ja)
+                prog.Dauer = engstelle ? MaxZwi + 4 : MaxZwi;
+            else if (antwort == MsgBoxAnswer::Nein)
+                MaxZwi = 0;
+            else
+                return false;
+        }
+        if (MaxZwi == 0) {
+            const int antwort = frage(3341);
+            if (antwort == MsgBoxAnswer::Ja)
+                prog.Dauer = GetDefUmlauf();
+            else if (antwort != MsgBoxAnswer::Nein)
+                return false;
+        }
+    }
+    if (Anfang)
+        satz.EAP_EDIT.Dauer = prog.Dauer;
+    return true;
+}
+
+bool TEAProgPruefung::TestAlleUeberlapp(const EAP_TYP* P, int g)
+{
+    struct Paar {
+        const int32_t (EAP_TYP::*v1)[32];
+        const int32_t (EAP_TYP::*b1)[32];
+        const int32_t (EAP_TYP::*v2)[32];
+        const int32_t (EAP_TYP::*b2)[32];
+    };
+    using E = EAP_TYP;
+    static const Paar verboten[] = {
+        {&E::RotV, &E::RotB, &E::AusV, &E::AusB},           {&E::RotV, &E::RotB, &E::RGeV, &E::RGeB},
+        {&E::RotV, &E::RotB, &E::GruenV, &E::GruenB},       {&E::GelbV, &E::GelbB, &E::AusV, &E::AusB},
+        {&E::GelbV, &E::GelbB, &E::RGeV, &E::RGeB},         {&E::GelbV, &E::GelbB, &E::BlinkenV, &E::BlinkenB},
+        {&E::GruenV, &E::GruenB, &E::AusV, &E::AusB},       {&E::GruenV, &E::GruenB, &E::RGeV, &E::RGeB},
+        {&E::AusV, &E::AusB, &E::RGeV, &E::RGeB},           {&E::AusV, &E::AusB, &E::BlinkenV, &E::BlinkenB},
+        {&E::RGeV, &E::RGeB, &E::BlinkenV, &E::BlinkenB},
+    };
+    for (const Paar& p : verboten) {
+        if (Ueberlapp((P->*p.v1)[g], (P->*p.b1)[g], (P->*p.v2)[g], (P->*p.b2)[g]))
+            return false;
+    }
+    return true;
+}
+
+bool TEAProgPruefung::TestAllrot(const EAP_TYP* P, int t)
+{
+    const int n = aktiveGruppen();
+    for (int i = 0; i < n; ++i) {
+        const int kind = SigGrpStamm[i].KFBP;
+        if (kind == KindWechselblinker)
+            continue;
+        const int c = FLicht(P, i, t);
+        if (c == 0 || c == 1)
+            continue;
+        if ((c == 8 || c == 9) && kind == KindTaktil)
+            continue;
+        return false;
+    }
+    return n == 0 || t != P->Dauer;
+}
+
+} // namespace EAProg

@@ -1,0 +1,132 @@
+#include "programs/ProgrammPruefungBasis.h"
+
+#include "checks/ErrorList.h"
+#include "model/GeneralData.h"
+#include "model/GroupMatrices.h"
+#include "model/IntergreenCalcRecords.h"
+#include "programs/EAProgPruefung.h"
+#include "text/StringTools.h"
+#include "text/TextFields.h"
+
+#include <algorithm>
+
+namespace EAProg {
+
+namespace {
+
+const QString kBasisLeer = QStringLiteral(" ");
+
+} // namespace
+
+TProgrammPruefungBasis::TProgrammPruefungBasis() { leeren(); }
+
+void TProgrammPruefungBasis::leeren()
+{
+    for (auto& zeile : CALC_ZWI)
+        std::fill(std::begin(zeile), std::end(zeile), 999);
+}
+
+bool TProgrammPruefungBasis::zeitenUndUeberlappungen(int matrix, int p,
+                                                     const std::function<bool(int a, int b)>& gemeinsamGruen)
+{
+    const int n = std::clamp(int(AD.phasenzahl), 0, 32);
+    bool ok = true;
+    for (int s = 0; s < n && ok; ++s) {
+        for (int e = 0; e < n; ++e) {
+            if (GetZwiZeit(CALC_ZWI[s][e]) < GetZwiZeit(ZWI[matrix][s][e])) {
+                ok = false;
+                break;
+            }
+        }
+    }
+    for (int a = 0; a < n; ++a) {
+        for (int b = a + 1; b < n; ++b) {
+            if (Feindlich(matrix, p, a, b) && gemeinsamGruen(a, b)) {
+                CALC_ZWI[b][a] = -1;
+                ok = false;
+            }
+        }
+    }
+    return ok;
+}
+
+int TProgrammPruefungBasis::GetCalczs(int z, int s) const { return GetZwiZeit(CALC_ZWI[z][s]); }
+
+void TProgrammPruefungBasis::urteil(bool ok)
+{
+    ZFehlerAktiv = !ok;
+    if (Freigabe)
+        Freigabe(ok);
+    const int32_t flag = ok ? 0 : 1;
+    if (PlanTyp == 101)
+        ZB.ZwEinOK = flag;
+    else if (PlanTyp == 102)
+        ZB.ZwAus1OK = flag;
+    else if (PlanTyp == 103)
+        ZB.ZwAus2OK = flag;
+}
+
+void TProgrammPruefungBasis::zeige(int matrix, int overlapTextId)
+{
+    ZwischenZeitenTexte(CALC_ZWI, matrix, overlapTextId, ZwZeitenAktuell, ZwZeitenVerletzt, Ueberlappungen,
+                        ZwZeitenAktuellInt);
+}
+
+void TProgrammPruefungBasis::programmKopf(TFehlerListe& L, bool& Erst, const QString& heading)
+{
+    if (Erst) {
+        Erst = false;
+        L.ListeLoeschen();
+        L.SetPlanTyp(PlanTyp);
+    } else {
+        L.Zeile(kBasisLeer);
+    }
+    // The list's heading formatting applies to the heading line only.
+    L.SetFarbe(TFehlerListe::Rot);
+    L.SetGroesse(12);
+    L.Zeile(heading);
+    L.SetFarbe(TFehlerListe::Schwarz);
+    L.SetGroesse(TFehlerListe::NormalGroesse);
+}
+
+void TProgrammPruefungBasis::gruppenZeilen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& Erst, int k,
+                                           const QString& kopfZwischen, const QString& kopfUeberlapp, Zaehler& z)
+{
+    const int n = std::clamp(int(AD.phasenzahl), 0, 32);
+    auto abschnitt = [&](const QString (&texte)[32], const QString& kopf, int zeileId, int& zaehler) {
+        bool kopfDa = false;
+        for (int g = 0; g < n; ++g) {
+            if (texte[g].isEmpty())
+                continue;
+            if (!kopfDa) {
+                Eintragen(L, ProgUeber, GrpUeber, Erst, k, g, kopf);
+                kopfDa = true;
+            }
+            ++zaehler;
+            Eintragen(L, ProgUeber, GrpUeber, Erst, k, g,
+                      StringTools::substResourceString(zeileId, QStringLiteral("{1}"), IntToS1(g + 1),
+                                                       QStringLiteral("{2}"), texte[g]));
+        }
+    };
+    abschnitt(ZwZeitenVerletzt, kopfZwischen, 3379, z.zwischen);
+    abschnitt(Ueberlappungen, kopfUeberlapp, 3381, z.ueberlapp);
+}
+
+void TProgrammPruefungBasis::abschluss(TFehlerListe& L, bool fehler, const Zaehler& z, const QString& zwischenZeile,
+                                       const QString& ueberlappZeile)
+{
+    if (!fehler)
+        return;
+    L.Zeile(kBasisLeer);
+    if (Freigabe)
+        Freigabe(false);
+    if (z.zwischen > 0)
+        L.Zeile(zwischenZeile);
+    if (z.ueberlapp > 0)
+        L.Zeile(ueberlappZeile);
+    FehlerZeigen = true;
+    if (FehlerGefunden)
+        FehlerGefunden();
+}
+
+} // namespace EAProg
