@@ -15,7 +15,7 @@ bool gruppeGueltig(int g)
 }
 
 // No green, amber or red-amber: only red, dark, nothing, or amber programs over those.
-bool frei(int L)
+bool freiFuerGruen(int L)
 {
     switch (L) {
     case 0: case 1: case 8: case 9: case 16: case 17: case 32:
@@ -26,7 +26,7 @@ bool frei(int L)
 }
 
 // No permanent amber and no flashing.
-bool frei_gb(int L)
+bool freiVonGelb(int L)
 {
     switch (L) {
     case 0: case 1: case 2: case 4: case 5: case 32:
@@ -37,7 +37,7 @@ bool frei_gb(int L)
 }
 
 template <typename Frei>
-bool scan(const PD_TYP* P, int g, int z, int n, bool r, Frei istFrei)
+bool lichtScan(const PD_TYP* P, int g, int z, int n, bool r, Frei istFrei)
 {
     bool ok = istFrei(Licht(P, g, z));
     const int C = P->umlaufzeit;
@@ -63,7 +63,7 @@ bool mindestensMinGr(const PD_TYP* P, int g, int MinGr)
 }
 
 // A green over the whole cycle from second 0 is always a valid program.
-bool dauerGruen(const PD_TYP* P, int g, int z)
+bool dauerGruenBisEnde(const PD_TYP* P, int g, int z)
 {
     return P->gruenvon1[g] == 0 && P->gruenvon2[g] == 0 && P->gruenbis2[g] == 0 && z == P->umlaufzeit;
 }
@@ -79,12 +79,12 @@ bool TestGD(const PD_TYP* P, int g, int z, int n, bool r)
 {
     if (r && n > 0)
         --n;
-    return scan(P, g, z, n, r, frei);
+    return lichtScan(P, g, z, n, r, freiFuerGruen);
 }
 
 bool TestGB(const PD_TYP* P, int g, int z, int n, bool r)
 {
-    return scan(P, g, z, n, r, frei_gb);
+    return lichtScan(P, g, z, n, r, freiVonGelb);
 }
 
 bool GelbblinkenDa(const PD_TYP* P, int g)
@@ -157,7 +157,7 @@ bool CheckProgFarben(const PD_TYP* P)
     return p >= 0 && p < 12 && programmFreigegeben(p) && GrpDatenDa(P);
 }
 
-bool TestVon(const PD_TYP* P, const TZeichenGrp& Grp, int Farbe, int g1, int z)
+bool TestVon(const PD_TYP* P, const GRPGRAF_TYP& Grp, bool IstVTR, int Farbe, int g1, int z)
 {
     const int g = g1 - 1;
     if (!gruppeGueltig(g))
@@ -179,7 +179,7 @@ bool TestVon(const PD_TYP* P, const TZeichenGrp& Grp, int Farbe, int g1, int z)
             ok = false;
         if (Grp.GrD && SigGrpStamm[g].KFBP == VorstammGruenpfeil)
             ok = false;
-        if (Grp.IstVTR && Gr1Da(P, g))
+        if (IstVTR && Gr1Da(P, g))
             ok = false;
         if (Grp.GrD && (L == 8 || L == 9 || L == 16 || L == 17))
             ok = false;
@@ -189,13 +189,13 @@ bool TestVon(const PD_TYP* P, const TZeichenGrp& Grp, int Farbe, int g1, int z)
         return !Gr1Da(P, g) && !Gr2Da(P, g);
     case FarbeGelbDauer:
         return scansFrei && !GelbblinkenDa(P, g) && !(GeDau1Da(P, g) && GeDau2Da(P, g))
-            && !(Grp.IstVTR && GeDau1Da(P, g)) && L != 8 && L != 32;
+            && !(IstVTR && GeDau1Da(P, g)) && L != 8 && L != 32;
     case FarbeGelbBlink:
         return scansFrei && !GelbDauerDa(P, g) && !(GeBli1Da(P, g) && GeBli2Da(P, g))
-            && !(Grp.IstVTR && GeBli1Da(P, g)) && L != 16 && L != 32;
+            && !(IstVTR && GeBli1Da(P, g)) && L != 16 && L != 32;
     case FarbeWechselblinker:
         return scansFrei && !GelbDauerDa(P, g) && !(Gr1Da(P, g) && Gr2Da(P, g)) && L != 16
-            && !(Grp.IstVTR && GeBli1Da(P, g));
+            && !(IstVTR && GeBli1Da(P, g));
     case FarbeGruenBlinken:
         return L == LichtGruen && !(GeBli1Da(P, g) && GeBli2Da(P, g)) && GruppeHatGruenBlinken(g)
             && !GB_im_Gruen(P, g, z);
@@ -204,7 +204,7 @@ bool TestVon(const PD_TYP* P, const TZeichenGrp& Grp, int Farbe, int g1, int z)
     }
 }
 
-bool TestBis(const PD_TYP* P, const TZeichenGrp& Grp, int Farbe, int g1, int z)
+bool TestBis(const PD_TYP* P, const GRPGRAF_TYP& Grp, int Farbe, int g1, int z)
 {
     const int g = g1 - 1;
     if (!gruppeGueltig(g))
@@ -221,7 +221,7 @@ bool TestBis(const PD_TYP* P, const TZeichenGrp& Grp, int Farbe, int g1, int z)
         }
         if (TestDunkelGelbUeberlapp(P, g))
             ok = false;
-        return ok || dauerGruen(P, g, z);
+        return ok || dauerGruenBisEnde(P, g, z);
     }
     case FarbeGelbDauer:
         return !GetrenntUeberlapp(P, P->gelbdauerv1[g], P->gelbdauerb1[g], P->gelbdauerv2[g], P->gelbdauerb2[g])
@@ -232,7 +232,7 @@ bool TestBis(const PD_TYP* P, const TZeichenGrp& Grp, int Farbe, int g1, int z)
     case FarbeWechselblinker:
         return (!GetrenntUeberlapp(P, P->gruenvon1[g], P->gruenbis1[g], P->gruenvon2[g], P->gruenbis2[g])
                    && mindestensMinGr(P, g, Grp.MinGr))
-            || dauerGruen(P, g, z);
+            || dauerGruenBisEnde(P, g, z);
     case FarbeGruenBlinken: {
         const bool ersterGruen = TGribz(P->gruenvon1[g], P->gruenbis1[g], z);
         const int v = ersterGruen ? P->gruenvon1[g] : P->gruenvon2[g];

@@ -42,7 +42,7 @@ protected:
         (slot == 1 ? P.gelbblinkv1 : P.gelbblinkv2)[0] = von;
         (slot == 1 ? P.gelbblinkb1 : P.gelbblinkb2)[0] = bis;
     }
-    bool von(int farbe, int z) const { return TestVon(&P, Grp, farbe, 1, z); }
+    bool von(int farbe, int z) const { return TestVon(&P, Grp, IstVTR, farbe, 1, z); }
     // Writes the trial end into the slot and asks TestBis, as the drag does.
     bool bisGruen(int slot, int z)
     {
@@ -51,7 +51,8 @@ protected:
     }
 
     PD_TYP P{};
-    TZeichenGrp Grp;
+    GRPGRAF_TYP Grp;
+    bool IstVTR = false;
 };
 
 TEST_F(PlanValidationTest, SecondGreenNeedsItsRedAmberAndOneSecondAfterTheAmber)
@@ -103,7 +104,7 @@ TEST_F(PlanValidationTest, GreenStartRules)
         gruen(1, c.g1von, c.g1bis);
         gruen(2, c.g2von, c.g2bis);
         SigGrpStamm[0].KFBP = c.kind;
-        Grp.IstVTR = c.vtr;
+        IstVTR = c.vtr;
         Grp.GrD = c.dark;
         EXPECT_EQ(von(FarbeGruen, c.z), c.ok);
     }
