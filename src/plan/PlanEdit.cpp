@@ -49,29 +49,19 @@ void TPlanEdit::PutGruppe()
         // A drawn green replaces the red-all-cycle entry.
         if (P.gruenvon1[g] == P.gruenbis1[g] && P.gruenvon1[g] > 0)
             Grp.Farbe2 = false;
-        (Grp.Farbe2 ? P.gruenvon2 : P.gruenvon1)[g] = Grp.Von;
-        (Grp.Farbe2 ? P.gruenbis2 : P.gruenbis1)[g] = Grp.Bis;
-        (Grp.Farbe2 ? P.Gr2Dunkel : P.Gr1Dunkel)[g] = Grp.GrD;
+        IntervallEintragen(&P, g, Grp.Funktion, Grp.Farbe2, Grp.Von, Grp.Bis, Grp.GrD);
         break;
     case FarbeRot:
         P.gruenvon1[g] = 1;
         P.gruenbis1[g] = 1;
         break;
     case FarbeGelbDauer:
-        (Grp.Farbe2 ? P.gelbdauerv2 : P.gelbdauerv1)[g] = Grp.Von;
-        (Grp.Farbe2 ? P.gelbdauerb2 : P.gelbdauerb1)[g] = Grp.Bis;
-        break;
     case FarbeGelbBlink:
-        (Grp.Farbe2 ? P.gelbblinkv2 : P.gelbblinkv1)[g] = Grp.Von;
-        (Grp.Farbe2 ? P.gelbblinkb2 : P.gelbblinkb1)[g] = Grp.Bis;
-        break;
     case FarbeWechselblinker:
-        (Grp.Farbe2 ? P.gruenvon2 : P.gruenvon1)[g] = Grp.Von;
-        (Grp.Farbe2 ? P.gruenbis2 : P.gruenbis1)[g] = Grp.Bis;
+        IntervallEintragen(&P, g, Grp.Funktion, Grp.Farbe2, Grp.Von, Grp.Bis, Grp.GrD);
         break;
     case FarbeGruenBlinken: {
-        (Grp.Farbe2 ? P.gelbblinkv2 : P.gelbblinkv1)[g] = Grp.Von;
-        (Grp.Farbe2 ? P.gelbblinkb2 : P.gelbblinkb1)[g] = Grp.Bis;
+        IntervallEintragen(&P, g, Grp.Funktion, Grp.Farbe2, Grp.Von, Grp.Bis, Grp.GrD);
         // A range over the whole green flashes like a green without range.
         int32_t* v[2] = {&P.gelbblinkv1[g], &P.gelbblinkv2[g]};
         int32_t* b[2] = {&P.gelbblinkb1[g], &P.gelbblinkb2[g]};
@@ -88,6 +78,30 @@ void TPlanEdit::PutGruppe()
         break;
     }
     CheckVonBis(g);
+}
+
+void IntervallEintragen(PD_TYP* P, int g, int Farbe, bool Farbe2, int Von, int Bis, bool GrD)
+{
+    switch (Farbe) {
+    case FarbeGruen:
+        (Farbe2 ? P->Gr2Dunkel : P->Gr1Dunkel)[g] = GrD;
+        [[fallthrough]];
+    case FarbeWechselblinker:
+        (Farbe2 ? P->gruenvon2 : P->gruenvon1)[g] = Von;
+        (Farbe2 ? P->gruenbis2 : P->gruenbis1)[g] = Bis;
+        break;
+    case FarbeGelbDauer:
+        (Farbe2 ? P->gelbdauerv2 : P->gelbdauerv1)[g] = Von;
+        (Farbe2 ? P->gelbdauerb2 : P->gelbdauerb1)[g] = Bis;
+        break;
+    case FarbeGelbBlink:
+    case FarbeGruenBlinken:
+        (Farbe2 ? P->gelbblinkv2 : P->gelbblinkv1)[g] = Von;
+        (Farbe2 ? P->gelbblinkb2 : P->gelbblinkb1)[g] = Bis;
+        break;
+    default:
+        break;
+    }
 }
 
 void TPlanEdit::CheckVonBis(int g)
@@ -238,38 +252,25 @@ void TPlanEdit::GruenVerschieben(PD_TYP* P, int g, int t)
     Grp.Dehnpunkt2Verschoben = mit(Grp.Dehnpunkt2);
 }
 
-void TPlanEdit::gelbVerschieben(PD_TYP* P, int32_t* von, int32_t* bis, int t)
+void TPlanEdit::gelbVerschieben(PD_TYP* P, int32_t& von, int32_t& bis, int t)
 {
-    const int k = Grp.V2 ? 1 : 0;
     if (ZFunktion == WerkzeugZeitVerschieben) {
-        von[k] = TestUmlauf(P, Grp.Von + t - Grp.VX);
-        bis[k] = TestUmlauf(P, Grp.Bis + t - Grp.VX);
+        von = TestUmlauf(P, Grp.Von + t - Grp.VX);
+        bis = TestUmlauf(P, Grp.Bis + t - Grp.VX);
     } else {
-        (VorneSchieben ? von[k] : bis[k]) = t;
+        (VorneSchieben ? von : bis) = t;
     }
-    Grp.FarbDauer = Gett(von[k], bis[k], P);
+    Grp.FarbDauer = Gett(von, bis, P);
 }
 
 void TPlanEdit::GelbDauerVerschieben(PD_TYP* P, int g, int t)
 {
-    int32_t von[2] = {P->gelbdauerv1[g], P->gelbdauerv2[g]};
-    int32_t bis[2] = {P->gelbdauerb1[g], P->gelbdauerb2[g]};
-    gelbVerschieben(P, von, bis, t);
-    P->gelbdauerv1[g] = von[0];
-    P->gelbdauerv2[g] = von[1];
-    P->gelbdauerb1[g] = bis[0];
-    P->gelbdauerb2[g] = bis[1];
+    gelbVerschieben(P, (Grp.V2 ? P->gelbdauerv2 : P->gelbdauerv1)[g], (Grp.V2 ? P->gelbdauerb2 : P->gelbdauerb1)[g], t);
 }
 
 void TPlanEdit::GelbBlinkenVerschieben(PD_TYP* P, int g, int t)
 {
-    int32_t von[2] = {P->gelbblinkv1[g], P->gelbblinkv2[g]};
-    int32_t bis[2] = {P->gelbblinkb1[g], P->gelbblinkb2[g]};
-    gelbVerschieben(P, von, bis, t);
-    P->gelbblinkv1[g] = von[0];
-    P->gelbblinkv2[g] = von[1];
-    P->gelbblinkb1[g] = bis[0];
-    P->gelbblinkb2[g] = bis[1];
+    gelbVerschieben(P, (Grp.V2 ? P->gelbblinkv2 : P->gelbblinkv1)[g], (Grp.V2 ? P->gelbblinkb2 : P->gelbblinkb1)[g], t);
 }
 
 void GelbBlinkenMitVerschieben(PD_TYP* P, int g, int VonAlt, int BisAlt, int Von, int Bis)

@@ -49,9 +49,13 @@ public:
 
 private:
     // Shifts slot V2 of an amber pair: both bounds for a move, the held edge for a change.
-    void gelbVerschieben(PD_TYP* P, int32_t* von, int32_t* bis, int t);
+    void gelbVerschieben(PD_TYP* P, int32_t& von, int32_t& bis, int t);
     void gelbHolen(const int32_t* von, const int32_t* bis, int t, int farbe);
 };
+
+// Writes Von .. Bis into the slot of the kind tool Farbe draws in group g (0-based), slot 2
+// when Farbe2; a green takes the dark flag GrD, an alternating flasher keeps the flags.
+void IntervallEintragen(PD_TYP* P, int g, int Farbe, bool Farbe2, int Von, int Bis, bool GrD);
 
 // The green-flashing range that overlaps the old green moves with it.
 void GelbBlinkenMitVerschieben(PD_TYP* P, int g, int VonAlt, int BisAlt, int Von, int Bis);

@@ -109,22 +109,11 @@ void TFormGrafik::ImageMouseMove(int X, int Y)
     switch (art) {
     case FarbeGruen:
     case FarbeWechselblinker:
-        (Grp.Farbe2 ? PWork.gruenvon2 : PWork.gruenvon1)[g] = Grp.Von;
-        (Grp.Farbe2 ? PWork.gruenbis2 : PWork.gruenbis1)[g] = XS;
-        if (art == FarbeGruen)
-            (Grp.Farbe2 ? PWork.Gr2Dunkel : PWork.Gr1Dunkel)[g] = Grp.GrD;
-        Grp.MinGr = SigGrpStamm[g].MinGr;
-        Can = TestBis(&PWork, Grp, art, YS, XS);
-        break;
     case FarbeGelbDauer:
-        (Grp.Farbe2 ? PWork.gelbdauerv2 : PWork.gelbdauerv1)[g] = Grp.Von;
-        (Grp.Farbe2 ? PWork.gelbdauerb2 : PWork.gelbdauerb1)[g] = XS;
-        Can = TestBis(&PWork, Grp, art, YS, XS);
-        break;
     case FarbeGelbBlink:
     case FarbeGruenBlinken:
-        (Grp.Farbe2 ? PWork.gelbblinkv2 : PWork.gelbblinkv1)[g] = Grp.Von;
-        (Grp.Farbe2 ? PWork.gelbblinkb2 : PWork.gelbblinkb1)[g] = XS;
+        IntervallEintragen(&PWork, g, art, Grp.Farbe2, Grp.Von, XS, Grp.GrD);
+        Grp.MinGr = SigGrpStamm[g].MinGr;
         Can = TestBis(&PWork, Grp, art, YS, XS);
         break;
     case WerkzeugZeitVerschieben:
