@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -81,6 +82,9 @@ void TFormGrafik::ImageMouseMove(int X, int Y)
         ZulBereich = ShowPanel = false;
     // The controller runs no cycle beyond its limit, 999 s on the 12-program types too.
     if (ZFunktion == 40 && XS > UmlaufGrenze())
+        ZulBereich = ShowPanel = false;
+    // Without groups the bands have no row to stand for.
+    if (YS < 1 || YS > std::max(n, 1) || n == 0)
         ZulBereich = ShowPanel = false;
     if (!ZulBereich)
         return;
