@@ -3,6 +3,8 @@
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/SignalPrograms.h"
+#include "plan/PlanIntervals.h"
+#include "plan/PlanValidation.h"
 
 #include <algorithm>
 
@@ -162,7 +164,7 @@ bool GrpDatenDa(const PD_TYP* P)
     return false;
 }
 
-bool TestDunkelGelbUeberlapp(const PD_TYP* P, int g)
+bool TestDunkelGelbUeberlapp(const PD_TYP* P, int g, bool gelbDauer, bool gelbBlinken)
 {
     struct Interval {
         int von;
@@ -176,13 +178,13 @@ bool TestDunkelGelbUeberlapp(const PD_TYP* P, int g)
         dark[darkCount++] = {P->gruenvon2[g], P->gruenbis2[g]};
     Interval amber[4];
     int amberCount = 0;
-    if (GeDau1Da(P, g))
+    if (gelbDauer && GeDau1Da(P, g))
         amber[amberCount++] = {P->gelbdauerv1[g], P->gelbdauerb1[g]};
-    if (GeDau2Da(P, g))
+    if (gelbDauer && GeDau2Da(P, g))
         amber[amberCount++] = {P->gelbdauerv2[g], P->gelbdauerb2[g]};
-    if (GeBli1Da(P, g))
+    if (gelbBlinken && GeBli1Da(P, g))
         amber[amberCount++] = {P->gelbblinkv1[g], P->gelbblinkb1[g]};
-    if (GeBli2Da(P, g))
+    if (gelbBlinken && GeBli2Da(P, g))
         amber[amberCount++] = {P->gelbblinkv2[g], P->gelbblinkb2[g]};
     // Intervals run through the cycle end, so the seconds are compared one by one.
     const int umlauf = UmlaufzeitBegrenzt(*P);
@@ -197,4 +199,56 @@ bool TestDunkelGelbUeberlapp(const PD_TYP* P, int g)
         }
     }
     return false;
+}
+
+bool GruenZonenUeberlapp(const PD_TYP* P, int g)
+{
+    if (!Gr1Da(P, g) || !Gr2Da(P, g))
+        return false;
+    const bool d1 = P->Gr1Dunkel[g] != 0;
+    const bool d2 = P->Gr2Dunkel[g] != 0;
+    const int gap = d1 == d2 ? 1 : 0;
+    return Ueberlapp(TestUmlauf(P, P->gruenvon1[g] - HolStammRG(g, d1)),
+                     TestUmlauf(P, P->gruenbis1[g] + HolStammGe(g, d1) + gap),
+                     TestUmlauf(P, P->gruenvon2[g] - HolStammRG(g, d2)),
+                     TestUmlauf(P, P->gruenbis2[g] + HolStammGe(g, d2) + gap));
+}
+
+int LaengsterGruen(const PD_TYP* P, int g)
+{
+    const bool d1 = P->Gr1Dunkel[g] != 0;
+    return P->umlaufzeit - HolStammGe(g, d1) - HolStammRG(g, d1) - 1;
+}
+
+bool GetrenntUeberlapp(const PD_TYP* P, int v1, int b1, int v2, int b2)
+{
+    if (int64_t(v1) + b1 == 0 || int64_t(v2) + b2 == 0)
+        return false;
+    return Ueberlapp(TestUmlauf(P, v1), TestUmlauf(P, b1 + 1), TestUmlauf(P, v2), TestUmlauf(P, b2) + 1);
+}
+
+bool TestGruenUeberlapp(const PD_TYP* P, int g1)
+{
+    const int g = g1 - 1;
+    if (g < 0 || g >= 32)
+        return false;
+    if (GruenZonenUeberlapp(P, g))
+        return true;
+    const int L = LaengsterGruen(P, g);
+    for (int d : {Gett(P->gruenvon1[g], P->gruenbis1[g], P), Gett(P->gruenvon2[g], P->gruenbis2[g], P)}) {
+        if (d > 0 && d > L && d != P->umlaufzeit)
+            return true;
+    }
+    return false;
+}
+
+bool TestAlleUeberlapp(const PD_TYP* P, int g1)
+{
+    const int g = g1 - 1;
+    if (g < 0 || g >= 32)
+        return false;
+    return GruenZonenUeberlapp(P, g)
+        || GetrenntUeberlapp(P, P->gelbdauerv1[g], P->gelbdauerb1[g], P->gelbdauerv2[g], P->gelbdauerb2[g])
+        || GetrenntUeberlapp(P, P->gelbblinkv1[g], P->gelbblinkb1[g], P->gelbblinkv2[g], P->gelbblinkb2[g])
+        || TestDunkelGelbUeberlapp(P, g);
 }

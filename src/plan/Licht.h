@@ -55,5 +55,23 @@ bool IrgendwasDa(const PD_TYP* P, int g);
 bool GrpDatenDa(const PD_TYP* P);
 
 // Group g of program P has a dark green (either of its two) that shares a second of the
-// cycle with one of its permanent-amber or amber-flashing intervals.
-bool TestDunkelGelbUeberlapp(const PD_TYP* P, int g);
+// cycle with one of its permanent-amber or amber-flashing intervals; the flags narrow the
+// amber intervals looked at.
+bool TestDunkelGelbUeberlapp(const PD_TYP* P, int g, bool gelbDauer = true, bool gelbBlinken = true);
+
+// The two greens of group g (0-based), each with its red-amber before and its amber after,
+// plus one second between two greens or two dark times, share a second.
+bool GruenZonenUeberlapp(const PD_TYP* P, int g);
+// The longest green group g may have: the cycle less amber, red-amber and one second, with
+// the times of green 1 for both greens.
+int LaengsterGruen(const PD_TYP* P, int g);
+// Two intervals of one kind (both present) leave no free second between them: each is taken
+// one second longer at its end, the first wrapped after that, the second before.
+bool GetrenntUeberlapp(const PD_TYP* P, int v1, int b1, int v2, int b2);
+
+// Signal-plan row tests of group g1 (1-based). The greens collide or one is too long (a green
+// over the whole cycle is allowed):
+bool TestGruenUeberlapp(const PD_TYP* P, int g1);
+// Any interval of the group collides with another: greens, two permanent ambers, two
+// flashings, or amber on a dark time.
+bool TestAlleUeberlapp(const PD_TYP* P, int g1);

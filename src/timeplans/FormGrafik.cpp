@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -41,6 +42,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstring>
 #include <cstring>
 #include <memory>
 
@@ -79,6 +81,27 @@ void TPlanImage::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, Picture);
 }
 
+void TPlanImage::mouseMoveEvent(QMouseEvent* event)
+{
+    if (onMove)
+        onMove(event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void TPlanImage::mousePressEvent(QMouseEvent* event)
+{
+    if (onPress)
+        onPress(event->button(), event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void TPlanImage::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // Arrives instead of the second press.
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (onDoubleClick)
+        onDoubleClick(event->position().toPoint().x(), event->position().toPoint().y());
+}
+
 TFormGrafik::TFormGrafik(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("FormGrafik"));
@@ -115,6 +138,10 @@ TFormGrafik::TFormGrafik(QWidget* parent) : QWidget(parent, Qt::Window)
     Image->Picture.setDotsPerMeterX(DotsPerMeter96);
     Image->Picture.setDotsPerMeterY(DotsPerMeter96);
     Image->Picture.fill(Qt::white);
+    Edit.PEDIT = &PEDIT;
+    Image->onMove = [this](int x, int y) { ImageMouseMove(x, y); };
+    Image->onPress = [this](Qt::MouseButton button, int x, int y) { ImageMouseDown(button, x, y); };
+    Image->onDoubleClick = [this](int x, int y) { ImageMouseDoubleClick(x, y); };
     Image->resize(3200, 1216);
     ScrollBox->setWidget(Image);
     layout->addWidget(ScrollBox, 1);
@@ -339,9 +366,11 @@ void TFormGrafik::buildPanels()
         }
         const int code = w.code;
         const int cursor = w.cursor;
-        connect(b, &QToolButton::clicked, this, [this, b, code, cursor] {
+        const bool dunkel = std::strcmp(w.name, "SDunkel") == 0;
+        connect(b, &QToolButton::clicked, this, [this, b, code, cursor, dunkel] {
             SpeedButtonsAllUp(b);
             ZFunktion = code;
+            Edit.Grp.GrD = dunkel;
             InitZeichenGrp(b, b->isChecked(), cursor);
         });
     }
@@ -485,6 +514,10 @@ void TFormGrafik::FormShow()
     SetSpeedButtonsEnable(this, true);
     for (const Werkzeug& w : Werkzeuge)
         werkzeug(w.name)->setEnabled(false);
+    for (const char* name : {"SGruen", "SDunkel", "SRot", "SDauergelb", "SGelbblinken", "SGrpVerschieben",
+                             "SGrpKopieren", "SGrpEinfuegen", "SGrpLoeschen", "SZeitVerschieben", "SZeitLoeschen"})
+        werkzeug(name)->setEnabled(true);
+    werkzeug("SGruenblinken")->setEnabled(VGG69());
     for (QToolButton* b : GSPS2B6)
         b->setEnabled(false);
     SZeitenEinblenden->setEnabled(true);
@@ -1275,7 +1308,11 @@ void TFormGrafik::TimerRefreshTimer()
     if (!Ausgeben)
         return;
     Ausgeben = false;
-    FZeilen();
+    // The rows of the drag preview.
+    male([this] {
+        for (int g = 1; g <= Bild.AktiveGruppen(); ++g)
+            Bild.FGruppeSoll(&PWork, g);
+    });
 }
 
 bool TFormGrafik::BerechneZwischenZeiten(const PD_TYP* P, int pnr)

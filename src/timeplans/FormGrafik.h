@@ -7,6 +7,7 @@
 #include "checks/EditorChecks.h"
 #include "dialogs/EditorOpeners.h"
 #include "plan/IntergreenTest.h"
+#include "plan/PlanEdit.h"
 #include "plan/PlanEntwurf.h"
 #include "plan/PlanUndo.h"
 #include "timeplans/PlanBild.h"
@@ -14,6 +15,8 @@
 
 #include <QImage>
 #include <QWidget>
+
+#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -35,9 +38,16 @@ class TPlanImage : public QWidget {
 public:
     explicit TPlanImage(QWidget* parent);
     QImage Picture;
+    // Where the pointer events go, in image pixels.
+    std::function<void(int x, int y)> onMove;
+    std::function<void(Qt::MouseButton button, int x, int y)> onPress;
+    std::function<void(int x, int y)> onDoubleClick;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
 class TFormGrafik : public QWidget,
@@ -100,6 +110,13 @@ public:
     void InitZeichenGrp(QToolButton* sender, bool downInfo, int cursor);
     void SetCursorForm();
     QToolButton* werkzeug(const char* name) const;
+
+    // ---- Mouse editing ----
+    // Pointer tracking: hit test, permitted area and the drag preview on PWork.
+    void ImageMouseMove(int X, int Y);
+    // The press that turns the armed tool into an edit of PEDIT; only the left button acts.
+    void ImageMouseDown(Qt::MouseButton button, int X, int Y);
+    void ImageMouseDoubleClick(int X, int Y);
 
     // ---- Undo and design files ----
     void SEdit();
@@ -172,6 +189,17 @@ public:
     bool ZVon = true;
     int AktCursor = 0;
     bool ShowFehlerCursor = false;
+    // The interval under work and its operations.
+    TPlanEdit Edit;
+    // The drag preview, the state before its last step, and the group picked for a copy.
+    PD_TYP PWork = {};
+    PD_TYP PSave = {};
+    PD_TYP PKopie = {};
+    int KopieDa = 0;
+    // Hit state of the last pointer movement.
+    int XS = 0, YS = 0, XM = 0, YM = 0;
+    bool ZulBereich = false;
+    bool ShowPanel = false;
     // Distances of the pointer from the edges of the visible plan while dragging.
     int AbRechts = 1000, AbLinks = 1000, AbUnten = 1000, AbOben = 1000;
 
@@ -260,6 +288,13 @@ private:
     // (base 4527); false when it was cancelled or failed.
     bool speichern(bool fenster);
     bool hinweisePruefen();
+    // The refusals of a first click; true when the tool was disarmed with its message.
+    bool werkzeugAbgelehnt();
+    void ersterKlick();
+    // False where the click is ignored entirely.
+    bool zweiterKlick();
+    void gruppeLoeschen(int g1);
+    bool irgendwelcheAnfZiel() const;
 };
 
 extern TFormGrafik* FormGrafik;

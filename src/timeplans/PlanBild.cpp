@@ -7,6 +7,7 @@
 #include "model/GroupMasterData.h"
 #include "plan/Licht.h"
 #include "plan/PlanIntervals.h"
+#include "plan/PlanValidation.h"
 #include "printing/Canvas.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"
@@ -622,7 +623,7 @@ void TPlanBild::FPilotton(int BisX)
 
 bool TPlanBild::GruppeHatGruenBlinken(int Gruppe)
 {
-    return Gruppe >= 0 && Gruppe < 32 && VGG69() && AD.GruenBlinken[Gruppe];
+    return ::GruppeHatGruenBlinken(Gruppe);
 }
 
 // ---- Rows ----

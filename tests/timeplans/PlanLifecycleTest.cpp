@@ -138,7 +138,9 @@ TEST_F(PlanLifecycleTest, ShowingFillsTheWorkingCopiesAndTheViewFromTheSettings)
                              "SRelaisloeschen", "SFuellen"}) {
         QToolButton* b = form->werkzeug(name);
         ASSERT_TRUE(b) << name;
-        EXPECT_FALSE(b->isEnabled()) << name;
+        const bool gebaut = std::strcmp(name, "SGruen") == 0 || std::strcmp(name, "SDunkel") == 0
+            || std::strcmp(name, "SZeitLoeschen") == 0;
+        EXPECT_EQ(b->isEnabled(), gebaut) << name;
         EXPECT_EQ(b->property("tag").toInt(), 1) << name;
     }
     EXPECT_TRUE(form->SZeitenEinblenden->isEnabled());

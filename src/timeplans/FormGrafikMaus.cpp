@@ -1,0 +1,397 @@
+// The plan editor's mouse: the pointer tracking with its hit test and drag preview, and the
+// press that turns the armed tool into an edit of PEDIT.
+
+#include "timeplans/FormGrafik.h"
+
+#include "common/AppGlobals.h"
+#include "common/MessageHook.h"
+#include "model/GeneralData.h"
+#include "model/GroupMasterData.h"
+#include "plan/Licht.h"
+#include "plan/PlanIntervals.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The group kinds a group move or copy keeps within.
+int gruppenKlasse(int kind)
+{
+    if (kind <= 5)
+        return 0;
+    if (kind == 6 || kind == 7)
+        return kind;
+    return 8;
+}
+
+bool einerVon(int code, std::initializer_list<int> codes)
+{
+    for (int c : codes) {
+        if (c == code)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TFormGrafik::ImageMouseMove(int X, int Y)
+{
+    const float SF = Bild.ScaleFactor;
+    const int n = aktiveGruppen();
+    const int vScroll = ScrollBox->verticalScrollBar()->value();
+    const int YPosScroll = Y - vScroll;
+    Edit.ZFunktion = ZFunktion;
+    XM = X;
+    YM = Y;
+
+    // Hit test: the row under the pointer and its nearest second line.
+    const int YN = Y - 3 * Bild.FZAbst - Bild.FDick / 4;
+    YS = YN / Bild.FZAbst;
+    Edit.YOben = (YN - YS * Bild.FZAbst + 2) < Bild.FZAbst / 2;
+    const int ppS = std::max(1, Bild.FPpS);
+    XS = (X - Bild.x0()) / ppS;
+    if (X - (Bild.x0() + XS * ppS) > ppS / 2)
+        ++XS;
+    const bool Xok = XS >= 0 && XS <= Bild.FLLS;
+    const bool Yok = YS >= 1 && YS <= n;
+    ZulBereich = ShowPanel = Xok && Yok;
+
+    // An open interval stays in its own row.
+    if (ZFunktion != 0 && ZFunktion != 41 && !ZVon && Edit.Grp.Nr != YS)
+        ZulBereich = false;
+    if (einerVon(ZFunktion, {21, 22, 23, 73, 51, 52, 40, 41, 42})) {
+        bool band = false;
+        if (YS == 0 && YPosScroll > 80 * SF) {
+            YS = 1;
+            band = true;
+        }
+        if (YS >= n && YPosScroll < 80 * SF + Bild.FZAbst * (n + 3)) {
+            YS = n;
+            band = true;
+        }
+        if (band)
+            ZulBereich = ShowPanel = ZFunktion == 40 ? XS >= 0 : Xok;
+    }
+    if (YPosScroll < 20 * SF)
+        ZulBereich = ShowPanel = false;
+    // The controller runs no cycle beyond its limit, 999 s on the 12-program types too.
+    if (ZFunktion == 40 && XS > UmlaufGrenze())
+        ZulBereich = ShowPanel = false;
+    // Without groups the bands have no row to stand for.
+    if (YS < 1 || YS > std::max(n, 1) || n == 0)
+        ZulBereich = ShowPanel = false;
+    if (!ZulBereich)
+        return;
+
+    const int g = YS - 1;
+    const bool dauerGruen = PEDIT.gruenvon1[g] == 0 && PEDIT.gruenbis1[g] == PEDIT.umlaufzeit && !PEDIT.Gr1Dunkel[g];
+    if (ZFunktion != 0) {
+        AnzPos = XS;
+        ZeigePosition();
+    }
+    if (ZVon)
+        ShowFehlerCursor = !TestVon(&PEDIT, Edit.Grp, IstVTR, ZFunktion, YS, XS);
+    if (dauerGruen && ZFunktion == WerkzeugZeitVerschieben)
+        ShowFehlerCursor = true;
+    SetCursorForm();
+
+    const bool offen = Bild.ZAktiv && Edit.Grp.Nr == YS;
+    if (!offen && !einerVon(ZFunktion, {18, 13}))
+        return;
+
+    // The trial on the working copy; a refused step is taken back.
+    std::memcpy(&PSave, &PWork, sizeof PWork);
+    GRPGRAF_TYP& Grp = Edit.Grp;
+    const int art = ZFunktion == 13 ? 13 : Grp.Funktion;
+    bool Can = true;
+    switch (art) {
+    case FarbeGruen:
+    case FarbeWechselblinker:
+    case FarbeGelbDauer:
+    case FarbeGelbBlink:
+    case FarbeGruenBlinken:
+        IntervallEintragen(&PWork, g, art, Grp.Farbe2, Grp.Von, XS, Grp.GrD);
+        Grp.MinGr = SigGrpStamm[g].MinGr;
+        Can = TestBis(&PWork, Grp, art, YS, XS);
+        break;
+    case WerkzeugZeitVerschieben:
+        Edit.Verschieben(&PWork, YS, XS);
+        Can = !TestAlleUeberlapp(&PWork, YS);
+        break;
+    case 11:
+    case 12:
+    case 13: {
+        const int quelle = ZFunktion == 13 ? KopieDa : Grp.NrMerker;
+        Can = Grp.GrBlinken == GruppeHatGruenBlinken(g) && quelle != YS
+            && gruppenKlasse(Grp.Signaltyp) == gruppenKlasse(SigGrpStamm[g].KFBP);
+        break;
+    }
+    default:
+        return;
+    }
+    if (ZFunktion == 13 && KopieDa == 0)
+        Can = false;
+    ShowFehlerCursor = !Can;
+    SetCursorForm();
+    if (!Can)
+        std::memcpy(&PWork, &PSave, sizeof PWork);
+    if (GrpFliessend && einerVon(Grp.Funktion, {1, 4, 5, 6, 7, 15, 16})) {
+        BerechneZwischenZeiten(&PWork, PWahl);
+        Ausgeben = true;
+    }
+}
+
+void TFormGrafik::ImageMouseDoubleClick(int X, int Y)
+{
+    // The plan has no double-click action of its own: the second press of a double click
+    // acts as a press.
+    ImageMouseDown(Qt::LeftButton, X, Y);
+}
+
+bool TFormGrafik::werkzeugAbgelehnt()
+{
+    const int g = YS - 1;
+    const int kind = SigGrpStamm[g].KFBP;
+    const auto ablehnen = [this](int text, bool nurGruen) {
+        PanelInfo->hide();
+        if (nurGruen) {
+            werkzeug("SGruen")->setChecked(false);
+            werkzeug("SDunkel")->setChecked(false);
+        } else {
+            SpeedButtonsAllUp(nullptr);
+        }
+        ZFunktion = 0;
+        MessageHook::show(text, 1001, MbOk | MbIconInformation);
+        return true;
+    };
+    if (ZFunktion == 1 && kind == VorstammHilfssignal && SigGrpStamm[g].MinGr == 0)
+        return ablehnen(4617, true);
+    if (ZFunktion == 6 && kind >= 8 && kind <= 19)
+        return ablehnen(4627, false);
+    if (kind == KFBPWechselblinker && einerVon(ZFunktion, {1, 3, 4, 5, 64, 65}))
+        return ablehnen(4624, false);
+    if (kind >= 8 && kind <= 19
+        && einerVon(ZFunktion, {1, 3, 4, 5, 64, 65, 11, 12, 13, 14, 15, 16, 17, 31, 32, 53, 54, 55, 56, 59, 60, 62, 63}))
+        return ablehnen(4624, false);
+    if ((einerVon(ZFunktion, {4, 5, 64, 65}) || Edit.Grp.GrD) && GruppeHatGruenBlinken(g))
+        return ablehnen(4635, false);
+    return false;
+}
+
+void TFormGrafik::ImageMouseDown(Qt::MouseButton button, int X, int Y)
+{
+    if (button != Qt::LeftButton)
+        return;
+    const int ppS = std::max(1, Bild.FPpS);
+    int AP = (X - Bild.x0()) / ppS;
+    if (X - (Bild.x0() + AP * ppS) > ppS / 2)
+        ++AP;
+    if (AP >= 0 && AP <= Bild.FLLS) {
+        AnzPos = AP;
+        ZeigePosition();
+    }
+    Edit.ZFunktion = ZFunktion;
+    if (ZulBereich) {
+        if (ZVon) {
+            if (ShowFehlerCursor || werkzeugAbgelehnt())
+                return;
+            ersterKlick();
+        } else if (!zweiterKlick()) {
+            return;
+        }
+    }
+    CreateDehnList();
+}
+
+void TFormGrafik::ersterKlick()
+{
+    const int g = YS - 1;
+    GRPGRAF_TYP& Grp = Edit.Grp;
+    std::memcpy(&PWork, &PEDIT, sizeof PEDIT);
+    Grp.Nr = Grp.NrMerker = YS;
+    Grp.Funktion = ZFunktion;
+    Grp.Farbe2 = F1Da(&PEDIT, g, ZFunktion);
+    Grp.Von = XS == PEDIT.umlaufzeit ? 0 : XS;
+    Grp.wartepunkt = PEDIT.wartepunkt[g];
+    Grp.Dehnpunkt1 = PEDIT.Dehnpunkt[0][g];
+    Grp.Dehnpunkt2 = PEDIT.Dehnpunkt[1][g];
+    Grp.Anf1 = PEDIT.AbfrageAnf1[g];
+    Grp.Anf2 = PEDIT.AbfrageAnf2[g];
+    Grp.Ziel1 = PEDIT.Ziel1[g];
+    Grp.Ziel2 = PEDIT.Ziel2[g];
+    Grp.GrBlinken = GruppeHatGruenBlinken(g);
+    Grp.Signaltyp = SigGrpStamm[g].KFBP;
+    const auto zeigerNull = [this] {
+        AktCursor = 0;
+        SetCursorForm();
+    };
+    const auto loslassen = [this] {
+        SpeedButtonsAllUp(nullptr);
+        ZFunktion = 0;
+    };
+    const auto zielUeberschreiben = [this] {
+        return !IrgendwasDa(&PEDIT, YS - 1) || MessageHook::show(4419, 1006, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja;
+    };
+    switch (ZFunktion) {
+    case FarbeRot:
+        Bild.Fuellen[g] = true;
+        Grp.Bis = XS;
+        Edit.PutGruppe();
+        FUpDate();
+        SEdit();
+        break;
+    case 11:
+        AktCursor = -7;
+        SetCursorForm();
+        std::memcpy(&PKopie, &PEDIT, sizeof PEDIT);
+        ZFunktion = 18;
+        KopieDa = YS;
+        break;
+    case 18:
+        if (KopieDa == 0 || KopieDa == YS || !zielUeberschreiben())
+            break;
+        zeigerNull();
+        if (GruppeKopierenTest(&PEDIT, &PKopie, YS, KopieDa))
+            gruppeLoeschen(KopieDa);
+        FUpDate();
+        werkzeug("SGrpVerschieben")->setChecked(false);
+        ZFunktion = 0;
+        SEdit();
+        break;
+    case 12:
+        zeigerNull();
+        std::memcpy(&PKopie, &PEDIT, sizeof PEDIT);
+        loslassen();
+        KopieDa = YS;
+        break;
+    case 13:
+        if (KopieDa == 0 || !zielUeberschreiben())
+            break;
+        zeigerNull();
+        GruppeKopierenTest(&PEDIT, &PKopie, YS, KopieDa);
+        FUpDate();
+        loslassen();
+        SEdit();
+        break;
+    case 14:
+        zeigerNull();
+        gruppeLoeschen(YS);
+        FUpDate();
+        loslassen();
+        SEdit();
+        break;
+    case 17:
+        zeigerNull();
+        Edit.ZeitLoeschen(&PEDIT, YS, XS);
+        if (!IrgendwasDa(&PEDIT, g))
+            Bild.Fuellen[g] = false;
+        FUpDate();
+        loslassen();
+        SEdit();
+        break;
+    case WerkzeugZeitVerschieben: {
+        const bool dauer = PEDIT.gruenvon1[g] == 0 && PEDIT.gruenbis1[g] == PEDIT.umlaufzeit && !PEDIT.Gr1Dunkel[g];
+        if (!dauer && Edit.GetFZ(&PEDIT, YS, XS)) {
+            AktCursor = -9;
+            SetCursorForm();
+            ZVon = false;
+            Bild.ZAktiv = true;
+        }
+        break;
+    }
+    case FarbeGruen:
+    case FarbeGelbDauer:
+    case FarbeGelbBlink:
+    case FarbeGruenBlinken:
+        ZVon = false;
+        Bild.ZAktiv = true;
+        break;
+    default:
+        break;
+    }
+}
+
+bool TFormGrafik::zweiterKlick()
+{
+    GRPGRAF_TYP& Grp = Edit.Grp;
+    const int g = Grp.Nr - 1;
+    switch (ZFunktion) {
+    case WerkzeugZeitVerschieben: {
+        if (ShowFehlerCursor || Grp.Nr != YS)
+            return false;
+        AktCursor = 0;
+        SetCursorForm();
+        ZVon = true;
+        Bild.ZAktiv = false;
+        if (std::memcmp(&PEDIT, &PWork, sizeof PEDIT) == 0)
+            return false;
+        GruppeKopieren(&PEDIT, &PWork, Grp.Nr, Grp.Nr);
+        if (Grp.VFarbe == FarbeGruen) {
+            if (Grp.wartepunkt > 0)
+                PEDIT.wartepunkt[g] = Check0(&PEDIT, Grp.wartepunktVerschoben);
+            if (Grp.Dehnpunkt1 > 0)
+                PEDIT.Dehnpunkt[0][g] = Check0(&PEDIT, Grp.Dehnpunkt1Verschoben);
+            if (Grp.Dehnpunkt2 > 0)
+                PEDIT.Dehnpunkt[1][g] = Check0(&PEDIT, Grp.Dehnpunkt2Verschoben);
+        }
+        FUpDate();
+        SEdit();
+        if (irgendwelcheAnfZiel())
+            MessageHook::show(4438, 1001, MbOk | MbIconInformation);
+        return true;
+    }
+    case FarbeGruen:
+    case FarbeGelbDauer:
+    case FarbeGelbBlink:
+    case FarbeWechselblinker:
+    case FarbeGruenBlinken: {
+        if (Grp.Nr != YS)
+            return true;
+        if (ShowFehlerCursor)
+            return false;
+        Grp.Bis = XS;
+        if (Grp.Von == Grp.Bis)
+            Grp.Von = Grp.Bis = 0;
+        ZVon = true;
+        Bild.ZAktiv = false;
+        const bool ohneAnf = PEDIT.BlOhneAnf[g] && PEDIT.AbfrageAnf1[g] != 0;
+        if (ZFunktion == FarbeGelbDauer && ohneAnf
+            && MessageHook::show(4444, 1001, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja)
+            PEDIT.BlOhneAnf[g] = 0;
+        if (ZFunktion == FarbeGruenBlinken && ohneAnf) {
+            if (GruppeHatGruenBlinken(g)
+                || MessageHook::show(4445, 1001, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja)
+                PEDIT.BlOhneAnf[g] = 0;
+        }
+        Edit.PutGruppe();
+        FUpDate();
+        SEdit();
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
+void TFormGrafik::gruppeLoeschen(int g1)
+{
+    GruppeLoeschen(&PEDIT, g1);
+    if (g1 >= 1 && g1 <= 32)
+        Bild.Fuellen[g1 - 1] = false;
+}
+
+bool TFormGrafik::irgendwelcheAnfZiel() const
+{
+    const int n = aktiveGruppen();
+    for (int g = 0; g < n; ++g) {
+        if (PEDIT.AbfrageAnf1[g] || PEDIT.AbfrageAnf2[g] || PEDIT.Ziel1[g] || PEDIT.Ziel2[g])
+            return true;
+    }
+    return false;
+}
