@@ -165,8 +165,9 @@ TEST_F(FehlerlisteTest, PrintsLandscapePagesWithBoldHeadingsInTheCollationOrder)
         const QString fonts = kvtest::pdfFonts(file);
         EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationMono-Bold"))) << fonts.toStdString();
         EXPECT_TRUE(fonts.contains(QRegularExpression(QStringLiteral("LiberationMono\\s")))) << fonts.toStdString();
-        if (!collate)
+        if (!collate) {
             EXPECT_FALSE(kvtest::pdfPageToScreenshot(file, 1, QStringLiteral("TFormFehlerliste_Druck"), 60).isEmpty());
+        }
     }
     // Landscape: the first page is wider than high.
     QPdfWriter probe(dir.filePath(QStringLiteral("leer.pdf")));

@@ -97,8 +97,9 @@ TEST_F(GridEditorTest, TheControllerTypeLimitsTheEditableBlock)
         EXPECT_EQ(grid->col(), 1);
         EXPECT_EQ(grid->row(), 1);
         EXPECT_FALSE(grid->setCurrentCell(row.maxGrp + 1, 1));
-        if (row.maxRow < 12)
+        if (row.maxRow < 12) {
             EXPECT_FALSE(grid->setCurrentCell(1, row.maxRow + 1));
+        }
         EXPECT_EQ(grid->col(), 1);
 
         // Hatched in silver, the editable cells white.
