@@ -78,7 +78,7 @@ public:
             return nullptr;
         }
         QNetworkRequest request(url);
-        request.setHeader(QNetworkRequest::UserAgentHeader, userAgent);
+        request.setRawHeader("User-Agent", userAgent.toUtf8());
         request.setRawHeader("Pragma", "no-cache");
         request.setRawHeader("Cache-Control", "no-cache");
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
