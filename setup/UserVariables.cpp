@@ -18,7 +18,7 @@ namespace setup {
 
 namespace {
 
-const QString kSetup = QStringLiteral("Setup");
+const QString kVariablesSetup = QStringLiteral("Setup");
 
 qint64 integerOr(const QString& text, qint64 fallback)
 {
@@ -37,7 +37,7 @@ bool applyReserved(SetupState& state, const QString& name, const QString& v)
     if (sameName(name, "<ExtraDataFileSize>") || sameName(name, "<TotalSize>")) {
         const qint64 n = integerOr(v, 0);
         state.TotalSize = sameName(name, "<TotalSize>") ? n : state.TotalSize + n;
-        state.SetupData.writeString(kSetup, QStringLiteral("TotalSize"), QString::number(state.TotalSize));
+        state.SetupData.writeString(kVariablesSetup, QStringLiteral("TotalSize"), QString::number(state.TotalSize));
     } else if (sameName(name, "<QueryText>")) {
         state.QueryText = v;
     } else if (sameName(name, "<QueryCustom>")) {
@@ -51,10 +51,10 @@ bool applyReserved(SetupState& state, const QString& name, const QString& v)
     } else if (sameName(name, "<Language>")) {
         state.Language = v;
     } else if (sameName(name, "<IfInstalled>")) {
-        state.SetupData.writeString(kSetup, QStringLiteral("IfInstalled"), QString::number(integerOr(v, 0)));
+        state.SetupData.writeString(kVariablesSetup, QStringLiteral("IfInstalled"), QString::number(integerOr(v, 0)));
     } else if (sameName(name, "<InstallLevel>")) {
         const qint64 n = integerOr(v, 0);
-        state.SetupData.writeString(kSetup, QStringLiteral("InstallLevel"), QString::number(n));
+        state.SetupData.writeString(kVariablesSetup, QStringLiteral("InstallLevel"), QString::number(n));
         state.AllUsers = n != 0 && n != 3;
     } else {
         return false;
