@@ -33,9 +33,7 @@ bool probe(SetupState& state, const QString& hive, const QString& name)
     uninstaller.remove(u'"');
     if (!uninstaller.isEmpty()) {
         const QString path = LongPathPrefix(state, uninstaller);
-        const int dot = path.lastIndexOf(u'.');
-        const QString ini = (dot > path.lastIndexOf(u'\\') ? path.left(dot) : path) + QStringLiteral(".ini");
-        if (WindowsFileExists(state, path) || WindowsFileExists(state, ini))
+        if (WindowsFileExists(state, path) || WindowsFileExists(state, UninstallDataFileOf(path)))
             return true;
     }
     uninstaller.clear();
@@ -59,6 +57,12 @@ void probeHive(SetupState& state, const QString& hive, const QString& guid)
 }
 
 } // namespace
+
+QString UninstallDataFileOf(const QString& uninstaller)
+{
+    const int dot = uninstaller.lastIndexOf(u'.');
+    return (dot > uninstaller.lastIndexOf(u'\\') ? uninstaller.left(dot) : uninstaller) + QStringLiteral(".ini");
+}
 
 void DetectInstalledVersion(SetupState& state)
 {

@@ -47,12 +47,6 @@ QString formatTwo(const SetupState& state, QString pattern, const QString& first
     return FormatAndExpand(state, pattern, second);
 }
 
-QString uninstallDataOf(const QString& uninstaller)
-{
-    const int dot = uninstaller.lastIndexOf(u'.');
-    return (dot > uninstaller.lastIndexOf(u'\\') ? uninstaller.left(dot) : uninstaller) + QStringLiteral(".ini");
-}
-
 bool fileThere(const SetupState& state, const QString& path)
 {
     return !path.isEmpty() && WindowsFileExists(state, LongPathPrefix(state, path));
@@ -61,7 +55,7 @@ bool fileThere(const SetupState& state, const QString& path)
 IniDocument uninstallData(const SetupState& state)
 {
     IniDocument doc;
-    doc.load(state.Platform.paths.toHost(uninstallDataOf(state.CurrentAppUninstall)), IniDocument::Encoding::ByBom);
+    doc.load(state.Platform.paths.toHost(UninstallDataFileOf(state.CurrentAppUninstall)), IniDocument::Encoding::ByBom);
     return doc;
 }
 
@@ -90,7 +84,7 @@ void checkUpgradePackage(SetupState& state)
 {
     state.UpdateMode = true;
     const QString appName = ExpandText(state, QStringLiteral("<APPNAME>"));
-    if (state.CurrentAppUninstall.isEmpty() || !fileThere(state, uninstallDataOf(state.CurrentAppUninstall))) {
+    if (state.CurrentAppUninstall.isEmpty() || !fileThere(state, UninstallDataFileOf(state.CurrentAppUninstall))) {
         if (!state.SilentMode)
             warnBox(state, FormatAndExpand(state, messageText(state, "25"), appName) + QStringLiteral("\r\n\r\n")
                                + ExpandText(state, QStringLiteral("<WEBSITE>")), MB_OK);
@@ -159,13 +153,13 @@ bool handleInstalledCopy(SetupState& state, IStartChecksView& view, int& passes)
     const bool upgrade = setupBool(state, "UpgradeMode");
     if (upgrade)
         checkUpgradePackage(state);
-    if (state.ActiveSetupRun && !fileThere(state, uninstallDataOf(state.CurrentAppUninstall)))
+    if (state.ActiveSetupRun && !fileThere(state, UninstallDataFileOf(state.CurrentAppUninstall)))
         ExitSetup(state, 12);
     if (upgrade || state.CurrentAppUninstall.isEmpty())
         return true;
 
     int n = askIfInstalled(state, int(state.SetupData.readInteger(kStartSetup, QStringLiteral("IfInstalled"), 0)), &asked);
-    if (n < 2 && (!fileThere(state, state.CurrentAppUninstall) || !fileThere(state, uninstallDataOf(state.CurrentAppUninstall)))
+    if (n < 2 && (!fileThere(state, state.CurrentAppUninstall) || !fileThere(state, UninstallDataFileOf(state.CurrentAppUninstall)))
         && !HasSetupOption(state, "-noupdateifuninnotfound")) {
         n = 2;
         if (!state.SilentMode && !HasSetupOption(state, "-nomsguninnotfound"))
@@ -252,7 +246,7 @@ void enterUpdateMode(SetupState& state, IStartChecksView& view)
         state.SetupData.writeString(kStartSetup, QStringLiteral("InstallLevel"), state.AllUsers ? QStringLiteral("2") : QStringLiteral("3"));
     state.MainExe = ExpandText(state, setupText(state, "MainExe"));
     state.UninstallFile = ExtractFileName(state.CurrentAppUninstall);
-    if (fileThere(state, uninstallDataOf(state.CurrentAppUninstall))) {
+    if (fileThere(state, UninstallDataFileOf(state.CurrentAppUninstall))) {
         const IniDocument doc = uninstallData(state);
         if (state.MainExe.isEmpty())
             state.MainExe = installedMainExe(doc);

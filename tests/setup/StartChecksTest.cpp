@@ -64,6 +64,17 @@ protected:
     {
         state.SetupData.writeString(QStringLiteral("Setup"), QLatin1String(key), value);
     }
+    // The start checks end the setup after the one box the test answers.
+    void expectExitAfterBox(const QString& fragment, int answer, int code)
+    {
+        EXPECT_EXIT(
+            {
+                setuptest::ScriptedBoxes boxes;
+                boxes.expect(fragment, answer);
+                RunStartChecks(state, view);
+            },
+            ::testing::ExitedWithCode(code), "");
+    }
     setuptest::ScopedEnv m_rootEnv;
     RecordingView view;
 };
@@ -104,8 +115,10 @@ TEST_F(StartChecksTest, IfInstalledChoices)
             boxes.expect(QStringLiteral("Uninstall Korvalinde 2.0 first (1.0)?"), IDYES);
         RunStartChecks(state, view);
         EXPECT_EQ(boxes.pending(), 0);
-        if (row.answer && row.ifInstalled == 6)
+        if (row.answer && row.ifInstalled == 6) {
+            ASSERT_FALSE(boxes.shown().empty());
             EXPECT_FALSE(boxes.shown()[0].text.contains(QStringLiteral("CANCEL")));
+        }
         const QStringList log = helperLog();
         if (*row.uninstallerArgs) {
             ASSERT_EQ(log.size(), 1);
@@ -143,13 +156,7 @@ TEST_F(StartChecksTest, AnUninstallerThatStaysIsRunThreeTimesAtMost)
 TEST_F(StartChecksTest, RefusedUninstallEndsWithEleven)
 {
     installCopy(QStringLiteral("1.0"));
-    EXPECT_EXIT(
-        {
-            setuptest::ScriptedBoxes boxes;
-            boxes.expect(QStringLiteral("Uninstall Korvalinde"), IDNO);
-            RunStartChecks(state, view);
-        },
-        ::testing::ExitedWithCode(11), "");
+    expectExitAfterBox(QStringLiteral("Uninstall Korvalinde"), IDNO, 11);
 }
 
 TEST_F(StartChecksTest, UpdatePackageWithoutInstalledCopyEndsWithTwelve)
@@ -173,13 +180,7 @@ TEST_F(StartChecksTest, RefusingAnOlderVersionEndsWithSeventeen)
 {
     installCopy(QStringLiteral("3.0"));
     setSetup("IfInstalled", QStringLiteral("2"));
-    EXPECT_EXIT(
-        {
-            setuptest::ScriptedBoxes boxes;
-            boxes.expect(QStringLiteral("Korvalinde 3.0 is newer than 2.0"), IDNO);
-            RunStartChecks(state, view);
-        },
-        ::testing::ExitedWithCode(17), "");
+    expectExitAfterBox(QStringLiteral("Korvalinde 3.0 is newer than 2.0"), IDNO, 17);
 }
 
 TEST_F(StartChecksTest, MissingDataFileInSilentRunEndsWithEighteen)
