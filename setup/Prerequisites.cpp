@@ -304,7 +304,7 @@ void closeProgram(SetupState& state, const char* flag, const char* fileKey, cons
                 continue;
             return;
         }
-        const QString pattern = message(state, "6", "Please close \"%s\" and click Retry to continue.");
+        const QString pattern = message(state, "6", "Please close \"%s\", then click Retry to continue.");
         if (warn(state, FormatAndExpand(state, pattern, label), MB_RETRYCANCEL) == IDCANCEL)
             ExitSetup(state, 8);
     }
