@@ -8,7 +8,7 @@ namespace setup {
 struct SetupState;
 
 // Window show commands handed to a started program.
-enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1 };
+enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMINIMIZED = 2, SW_SHOWMAXIMIZED = 3 };
 
 // Starts a program, document or address; with wait, waits for the process to end and keeps
 // its exit code in LastExitCode. True when the start succeeded.

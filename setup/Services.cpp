@@ -1,5 +1,7 @@
 #include "Services.h"
 
+#include "Prerequisites.h"
+
 #include "CommandLine.h"
 #include "SetupState.h"
 
@@ -211,7 +213,7 @@ bool KillProcess(const SetupState& state, qint64 id)
 
 bool IsAdminOrPowerUser(const SetupState& state)
 {
-    return state.Platform.system.isAdmin();
+    return IsMemberOfGroup(state, 544) || IsMemberOfGroup(state, 547);
 }
 
 bool SetShortcutRunAsAdmin(const SetupState& state, const QString& lnkFile)

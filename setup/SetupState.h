@@ -116,6 +116,8 @@ struct SetupState {
     std::function<int()> ComponentCount;
     std::function<bool(int)> ComponentTicked; // 1-based
     std::function<QString()> FindRegAsm;
+    // Sets the wizard's pages and option controls up again after the variables changed.
+    std::function<void()> RefreshPagesAndOptions;
     IWaitLabel* WaitLabel = nullptr;
     // Removes the font resource the window template added; true when it was removed.
     std::function<bool(const QString&)> RemoveFontResource;

@@ -4,7 +4,9 @@
 // the shell's special folders. Every fact can be set by a test; unset, the facts of the
 // machine stand in.
 
+#include <QList>
 #include <QMap>
+#include <QSslCertificate>
 #include <QString>
 
 #include <optional>
@@ -74,6 +76,14 @@ public:
     QString specialFolder(int csidl) const;
     void setSpecialFolder(int csidl, const QString& windowsPath) { m_folders[csidl] = windowsPath; }
     QString tempFolder;
+
+    // The two well-known sites the internet check opens; tests point them at their own server.
+    QString internetCheckFirst = QStringLiteral("https://www.debian.org/");
+    QString internetCheckSecond = QStringLiteral("https://www.kernel.org/");
+    // Test mode of the web access: certificates trusted besides the system's, and no system
+    // proxy, so a server on 127.0.0.1 is reached directly.
+    QList<QSslCertificate> extraCaCertificates;
+    bool useSystemProxy = true;
 
 private:
     std::optional<bool> m_admin;

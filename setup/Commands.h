@@ -1,0 +1,33 @@
+#pragma once
+// The [Commands] list: programs to start and small built-in actions, each at the moment its
+// own when field names, and the records of those the uninstaller runs later.
+
+#include <QString>
+
+namespace setup {
+
+struct SetupState;
+
+enum CommandMoment : int {
+    BeforeInstallation = 1,
+    AtUserInformationDialog = 2,
+    AtFolderSelectDialog = 3,
+    ClickInstall = 4,
+    AfterInstallation = 5,
+    UninstallRecords = 6,
+};
+
+// One [Commands] entry at one moment; HALT and STOP come back through the run state.
+void ProcessCommand(SetupState& state, int when, const QString& entry);
+// Every entry of [Commands] in key order at the moment; false as soon as one asked for HALT
+// or STOP, which the caller then acts on.
+bool ProcessCommands(SetupState& state, int when);
+
+// Entries that would overwrite what the user answered at the first installation are left
+// out of an update.
+bool SkipsUserInputOnUpdate(const SetupState& state, const QString& entry);
+
+// Extracts a whole archive into a folder; false at the first entry that cannot be written.
+bool ExtractArchive(SetupState& state, const QString& archive, const QString& folder);
+
+} // namespace setup

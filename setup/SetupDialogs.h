@@ -1,0 +1,24 @@
+#pragma once
+// The small standard dialogs of the setup program: the input box, the file-open dialog and
+// the folder choice. One presenter shows them; tests replace it and script the answers.
+
+#include <QString>
+
+#include <functional>
+
+namespace setup {
+
+struct DialogPresenter {
+    // False when the user cancelled; the answer is what was typed.
+    std::function<bool(const QString& caption, const QString& prompt, QString* answer)> input;
+    // The chosen file; empty when cancelled.
+    std::function<QString(const QString& filter)> openFile;
+    // The chosen folder, starting at initial; empty when cancelled.
+    std::function<QString(const QString& initial)> selectFolder;
+};
+
+const DialogPresenter& SetupDialogs();
+// Returns the presenter in place before.
+DialogPresenter SetDialogPresenter(DialogPresenter presenter);
+
+} // namespace setup

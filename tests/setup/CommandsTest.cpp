@@ -1,0 +1,134 @@
+#include "ScriptedBoxes.h"
+#include "SetupFixture.h"
+#include "WebServer.h"
+#include "ZipWriter.h"
+
+#include "Commands.h"
+#include "SetupState.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace setup;
+
+namespace {
+
+class CommandsTest : public setuptest::SetupFixture {
+protected:
+    CommandsTest()
+    {
+        state.InstallDir = QStringLiteral("C:\\Program Files\\Korvalinde");
+        state.AppNameVersion = QStringLiteral("Korvalinde 2.5");
+        state.SetupExe = QStringLiteral("C:\\Temp\\setup.exe");
+        state.Win64Bit = true;
+        state.Platform.system.useSystemProxy = false;
+        state.SetupData.writeString(QStringLiteral("Setup"), QStringLiteral("AppVersion"), QStringLiteral("2.5"));
+    }
+    static QString entry(const QStringList& fields) { return fields.join(QStringLiteral("*?")); }
+    void run(int when, const QStringList& fields) { ProcessCommand(state, when, entry(fields)); }
+    QString uninstallRecord(const char* section, int key = 0) const
+    {
+        return state.UninstallData.readString(QLatin1String(section), QString::number(key));
+    }
+};
+
+TEST_F(CommandsTest, EntriesActOnlyWithSevenFieldsAtTheirMomentAndBitness)
+{
+    installHelper(QStringLiteral("C:\\Tools\\tool.exe"));
+    // Six fields: nothing runs, whatever the when field says.
+    run(BeforeInstallation, {"C:\\Tools\\tool.exe", "six", "NORMAL", "BEFORE INSTALLATION", "YES", ""});
+    run(ClickInstall, {"C:\\Tools\\tool.exe", "other moment", "NORMAL", "before installation", "YES", "", "NO"});
+    run(BeforeInstallation, {"C:\\Tools\\tool.exe", "only32", "NORMAL", "before installation", "YES", "32", "NO"});
+    run(BeforeInstallation, {"C:\\Tools\\tool.exe", "lower case", "HIDE", "before installation", "YES", "64", "NO"});
+    const QStringList log = helperLog();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].endsWith(QStringLiteral("\tlower\tcase")));
+    EXPECT_EQ(state.LastExitCode, QStringLiteral("0"));
+}
+
+TEST_F(CommandsTest, ConditionsSetHaltStopAndExit)
+{
+    setuptest::ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("Too new"), IDOK).expect(QStringLiteral("Wait"), IDOK);
+    run(ClickInstall, {"IF <APPVERSION> > 2.0", "HALT(Too new)", "", "CLICK INSTALL", "", "", "NO"});
+    EXPECT_TRUE(state.HaltRequested);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].flags, MB_OK | MB_ICONWARNING | MB_TOPMOST);
+    run(ClickInstall, {"IF <APPVERSION> < 2.0", "HALT(Never)", "", "CLICK INSTALL", "", "", "NO"});
+    EXPECT_FALSE(state.HaltRequested) << "a later entry clears the flags";
+    run(ClickInstall, {"IF \"ABC\" = \"abc\"", "STOP(Wait)", "", "CLICK INSTALL", "", "", "NO"});
+    EXPECT_TRUE(state.StopRequested);
+    run(ClickInstall, {"IF 2.5 != 2.5.0", "STOP(Never)", "", "CLICK INSTALL", "", "", "NO"});
+    EXPECT_FALSE(state.StopRequested);
+    state.SilentMode = true;
+    run(ClickInstall, {"IF <APPVERSION> = 2.5", "HALT(Quiet)", "", "CLICK INSTALL", "", "", "NO"});
+    EXPECT_TRUE(state.HaltRequested);
+    EXPECT_EQ(boxes.pending(), 0);
+
+    // EXIT takes the list away, so the walk ends without running anything more.
+    installHelper(QStringLiteral("C:\\Tools\\tool.exe"));
+    state.SilentMode = false;
+    state.SetupData.writeString(QStringLiteral("Commands"), QStringLiteral("0"),
+                                entry({"IF 1 = 1", "EXIT", "", "AFTER INSTALLATION", "", "", "NO"}));
+    state.SetupData.writeString(QStringLiteral("Commands"), QStringLiteral("1"),
+                                entry({"C:\\Tools\\tool.exe", "x", "", "AFTER INSTALLATION", "YES", "", "NO"}));
+    EXPECT_TRUE(ProcessCommands(state, AfterInstallation));
+    EXPECT_FALSE(state.SetupData.hasSection(QStringLiteral("Commands")));
+    EXPECT_TRUE(helperLog().isEmpty());
+}
+
+TEST_F(CommandsTest, DownloadAndUnpack)
+{
+    setuptest::WebServer plain;
+    setuptest::WebServer secure(true);
+    state.Platform.system.extraCaCertificates = setuptest::WebServer::testCa();
+    const QByteArray zip = setuptest::WriteZip({{QStringLiteral("docs/readme.txt"), "read me"}, {QStringLiteral("a.txt"), "A"}});
+    secure.reply(QStringLiteral("/pkg/data.zip"), 200, zip);
+    plain.reply(QStringLiteral("/pkg/data.zip"), 200, zip);
+    plain.reply(QStringLiteral("/notes.txt"), 200, "notes");
+
+    run(AfterInstallation, {"DOWNLOAD:" + secure.url(QStringLiteral("/pkg/data.zip")), "", "HIDE", "AFTER INSTALLATION", "YES", "", "NO"});
+    EXPECT_EQ(state.LastExitCode, QStringLiteral("0"));
+    ASSERT_TRUE(QFile::exists(host(QStringLiteral("C:\\Program Files\\Korvalinde\\data.zip"))));
+    run(AfterInstallation, {"ZIP:<INSTALLDIR>\\data.zip", "\"C:\\Out\\Unpacked\"", "", "AFTER INSTALLATION", "", "", "NO"});
+    QFile readme(host(QStringLiteral("C:\\Out\\Unpacked\\docs\\readme.txt")));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    EXPECT_EQ(readme.readAll(), "read me");
+
+    // Plain data may come over http; an archive may not.
+    run(AfterInstallation, {"DOWNLOAD:" + plain.url(QStringLiteral("/notes.txt")), "C:\\Out\\notes.txt", "HIDE", "AFTER INSTALLATION", "YES", "", "NO"});
+    EXPECT_EQ(state.LastExitCode, QStringLiteral("0"));
+    setSetupParameters(QStringLiteral("-haltifdwnfail -errorifdwnfail"));
+    setuptest::ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("Download failed"), IDOK).expect(QStringLiteral("Error extracting files"), IDOK);
+    run(AfterInstallation, {"DOWNLOAD:" + plain.url(QStringLiteral("/pkg/data.zip")), "C:\\Out\\insecure.zip", "", "AFTER INSTALLATION", "YES", "", "NO"});
+    EXPECT_EQ(state.LastExitCode, QStringLiteral("1"));
+    EXPECT_TRUE(state.HaltRequested);
+    EXPECT_TRUE(state.ErrorInstall);
+    EXPECT_FALSE(QFile::exists(host(QStringLiteral("C:\\Out\\insecure.zip"))));
+    EXPECT_TRUE(state.LogList.contains(QStringLiteral("Error=Command Download: Failed")));
+
+    writeFile(QStringLiteral("C:\\Out\\broken.zip"), "not an archive");
+    run(AfterInstallation, {"ZIP:C:\\Out\\broken.zip", "C:\\Out\\B", "", "AFTER INSTALLATION", "", "", "NO"});
+    EXPECT_EQ(boxes.pending(), 0);
+}
+
+TEST_F(CommandsTest, UninstallTimeEntriesAreRecordedWithTheExitCodeToken)
+{
+    state.LastExitCode = QStringLiteral("3");
+    const QStringList after = {"<INSTALLDIR>\\cleanup.exe", "/code <ExitCode>", "HIDE", "After Uninstallation", "YES", "64", "NO"};
+    run(AfterInstallation, after);
+    run(UninstallRecords, after);
+    run(UninstallRecords, {"<INSTALLDIR>\\stop.exe", "/code <exitcode>", "NORMAL", "START UNINSTALLATION", "NO", "", "YES"});
+    EXPECT_EQ(uninstallRecord("ExecAfterUninstall"),
+              QStringLiteral("C:\\Program Files\\Korvalinde\\cleanup.exe*?/code <ExitCode>*?HIDE*?YES*?NO"));
+    EXPECT_EQ(uninstallRecord("ExecAtUninstallStart"),
+              QStringLiteral("C:\\Program Files\\Korvalinde\\stop.exe*?/code <ExitCode>*?NORMAL*?NO*?YES"));
+    setSetupParameters(QStringLiteral("-exitcodeun"));
+    run(UninstallRecords, {"x.exe", "/code <ExitCode>", "", "BEFORE UNINSTALLATION", "", "", "NO"});
+    EXPECT_EQ(uninstallRecord("ExecBeforeUninstall"), QStringLiteral("x.exe*?/code 3*?*?*?NO"));
+    EXPECT_TRUE(helperLog().isEmpty());
+}
+
+} // namespace
