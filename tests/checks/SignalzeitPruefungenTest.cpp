@@ -441,12 +441,13 @@ TEST_F(SignalzeitTest, SwitchOnAndSwitchOffPoints)
         const QStringList lines = run({row.check});
         EXPECT_ZEILEN(mit(lines, QStringLiteral("Gruppe 1 (K1)         :")), row.expected.isEmpty() ? QStringList()
                                                                                                  : QStringList{row.expected});
-        if (!row.expected.isEmpty())
+        if (!row.expected.isEmpty()) {
             EXPECT_ZEILEN(lines.mid(0, 4), (QStringList{"Signalzeitenplan - Programm 1:", " ",
                                                     row.check == kEin
                                                         ? "Min Freigabezeit Einschaltprogramm nach EZP:"
                                                         : "Min Freigabezeit unterschritten AZP nach Ausschaltprogramm:",
                                                     row.expected}));
+        }
     }
 }
 
