@@ -7,6 +7,7 @@
 #include "model/RecordImage.h"
 #include "model/SignalPrograms.h"
 #include "plan/IntergreenTest.h"
+#include "BenchClock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,15 +16,10 @@
 
 namespace {
 
-// Thread CPU time: the machine is shared, and waiting for a core is no cost of either side.
+// Thread CPU time, as every bench measures.
 struct Clock {
     using time_point = double;
-    static double now()
-    {
-        timespec ts{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-        return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-    }
+    static double now() { return threadCpuSeconds(); }
 };
 
 double seconds(Clock::time_point from)

@@ -12,6 +12,7 @@
 #include "timeplans/PlanDruck.h"
 
 #include "PlanBenchData.h"
+#include "BenchClock.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -26,13 +27,6 @@
 #include <vector>
 
 namespace {
-
-double jetzt()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
 
 struct Op {
     enum Kind { Line, Fill, Text, Page } kind;
@@ -168,7 +162,7 @@ void BM_PrintAgainstPlainPdfPainter(benchmark::State& state)
         {
             QBuffer buffer;
             buffer.open(QIODevice::WriteOnly);
-            const double t = jetzt();
+            const double t = threadCpuSeconds();
             QPdfWriter writer(&buffer);
             setUpPrintDevice(writer, true);
             TPaintPrinter printer(writer);
@@ -176,19 +170,19 @@ void BM_PrintAgainstPlainPdfPainter(benchmark::State& state)
             druck->WasDa(0x114);
             druck->Drucken(printer, 0x114);
             printer.endDoc();
-            planTime += jetzt() - t;
+            planTime += threadCpuSeconds() - t;
             planBytes = buffer.size();
         }
         {
             QBuffer buffer;
             buffer.open(QIODevice::WriteOnly);
-            const double t = jetzt();
+            const double t = threadCpuSeconds();
             QPdfWriter writer(&buffer);
             setUpPrintDevice(writer, true);
             QPainter painter(&writer);
             replay(painter, writer, ops);
             painter.end();
-            plainTime += jetzt() - t;
+            plainTime += threadCpuSeconds() - t;
             plainBytes = buffer.size();
         }
     }

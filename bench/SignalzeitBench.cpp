@@ -12,20 +12,13 @@
 #include "model/SignalPrograms.h"
 #include "model/SwitchPrograms.h"
 #include "plan/Licht.h"
+#include "BenchClock.h"
 
 #include <benchmark/benchmark.h>
 
 #include <ctime>
 
 namespace {
-
-// Thread CPU time: the machine is shared, and waiting for a core is no cost of either side.
-double now()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
 
 constexpr int kUmlauf = 120;
 
@@ -79,15 +72,15 @@ void BM_PruefeAllesAgainstLicht(benchmark::State& state)
     double lichter = 0;
     long summe = 0;
     for (auto _ : state) {
-        double t = now();
+        double t = threadCpuSeconds();
         PruefeAlles(list, dienste);
-        pruefen += now() - t;
-        t = now();
+        pruefen += threadCpuSeconds() - t;
+        t = threadCpuSeconds();
         for (int p = 0; p < 12; ++p)
             for (int g = 0; g < 32; ++g)
                 for (int s = 0; s < kUmlauf; ++s)
                     summe += Licht(&PD[p], g, s);
-        lichter += now() - t;
+        lichter += threadCpuSeconds() - t;
     }
     benchmark::DoNotOptimize(summe);
     state.counters["lines"] = double(list.lines().size());

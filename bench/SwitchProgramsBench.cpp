@@ -8,6 +8,7 @@
 #include "model/RecordImage.h"
 #include "model/SwitchPrograms.h"
 #include "programs/EAProgPruefung.h"
+#include "BenchClock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,13 +17,6 @@
 #include <memory>
 
 namespace {
-
-double cpuNow()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
 
 // Every group green once and dark once, staggered over the program.
 void fill(EAP_TYP& P)
@@ -76,12 +70,12 @@ void BM_TestZwischenZeitenAgainstClosedForm(benchmark::State& state)
     double testTime = 0;
     double loopTime = 0;
     for (auto _ : state) {
-        double t = cpuNow();
+        double t = threadCpuSeconds();
         benchmark::DoNotOptimize(pruefung->TestZwischenZeiten(P.get(), 0, 0, -1));
-        testTime += cpuNow() - t;
-        t = cpuNow();
+        testTime += threadCpuSeconds() - t;
+        t = threadCpuSeconds();
         benchmark::DoNotOptimize(closedForm(*P, out));
-        loopTime += cpuNow() - t;
+        loopTime += threadCpuSeconds() - t;
     }
     state.counters["ratio"] = testTime / loopTime;
 }
@@ -101,9 +95,9 @@ void BM_ProgrammCheckShareOfTick(benchmark::State& state)
     long runs = 0;
     for (auto _ : state) {
         TFehlerListe L;
-        const double t = cpuNow();
+        const double t = threadCpuSeconds();
         benchmark::DoNotOptimize(pruefung->ProgrammCheck(programme.get(), L));
-        total += cpuNow() - t;
+        total += threadCpuSeconds() - t;
         ++runs;
     }
     state.counters["share_of_250ms"] = total / double(runs) / 0.25;
