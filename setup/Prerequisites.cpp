@@ -299,7 +299,6 @@ void closeProgram(SetupState& state, const char* flag, const char* fileKey, cons
             if (!limited)
                 ExitSetup(state, 8);
             KillProcess(state, state.FoundProcessId);
-            state.Platform.processes.sleep(1000);
             if (!unlimited)
                 continue;
             return;
@@ -434,10 +433,8 @@ void CheckInternetAndRunningApps(SetupState& state)
     closeProgram(state, "CloseApp2", "CloseAppFile2", "CloseAppText2", false);
     if (setupFlag(state, "ForceCloseApp")) {
         const QString file = ExpandText(state, state.SetupData.readString(kPrereqSetup, QStringLiteral("ForceCloseAppFile")));
-        if (IsProgramRunning(state, file)) {
+        if (IsProgramRunning(state, file))
             KillProcess(state, state.FoundProcessId);
-            state.Platform.processes.sleep(1000);
-        }
     }
 }
 

@@ -1,9 +1,14 @@
 #include "ScriptedBoxes.h"
 #include "SetupFixture.h"
+#include "WebServer.h"
 
 #include "InstalledVersion.h"
 #include "Prerequisites.h"
 #include "SetupState.h"
+
+#include <QProcess>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +180,191 @@ TEST_F(PrerequisitesTest, SilentInstallerThatNeverHelpsIsBounded)
                           .join(QStringLiteral("*?"));
     EXPECT_EXIT(ApplyPrerequisiteEntry(state, e), ::testing::ExitedWithCode(5), "");
     EXPECT_EQ(helperLog().size(), kSilentPrerequisiteAttempts);
+}
+
+// The internet check and the programs to close, against sites on 127.0.0.1 and a process
+// list the test decides.
+class RunningAppsTest : public PrerequisitesTest {
+protected:
+    RunningAppsTest()
+    {
+        state.Platform.system.internetCheckFirst = kDead;
+        state.Platform.system.internetCheckSecond = kDead;
+    }
+    void setup(const char* key, const QString& value) { state.SetupData.writeString(QStringLiteral("Setup"), QLatin1String(key), value); }
+    // The program at this path shows in the process list for this many scans, then is gone.
+    void runningFor(const QString& windowsPath, int scans)
+    {
+        m_scansLeft = scans;
+        state.Platform.processes.setScanner([this, path = host(windowsPath)] {
+            if (m_scansLeft <= 0)
+                return QList<RunningProcess>{};
+            --m_scansLeft;
+            return QList<RunningProcess>{{4242, path}};
+        });
+    }
+    // A real program that keeps running until someone ends it.
+    void startProgram(QProcess& program, const QString& windowsPath)
+    {
+        program.setProgram(installHelper(windowsPath));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KV_HELPER_SLEEP_MS"), QStringLiteral("60000"));
+        program.setProcessEnvironment(env);
+        program.start();
+        ASSERT_TRUE(program.waitForStarted());
+    }
+    static constexpr const char* kDead = "http://127.0.0.1:1/";
+    int m_scansLeft = 0;
+};
+
+TEST_F(RunningAppsTest, MissingInternetAsksOrEndsWithSeven)
+{
+    setup("Internet", QStringLiteral("1"));
+    {
+        setuptest::ScriptedBoxes boxes;
+        boxes.expect(QStringLiteral("Do you want to continue anyway?"), IDYES);
+        CheckInternetAndRunningApps(state);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].flags, MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING);
+        EXPECT_EQ(boxes.shown()[0].caption, state.AppNameVersion);
+    }
+    EXPECT_EXIT(
+        {
+            setuptest::ScriptedBoxes boxes;
+            boxes.expect(QStringLiteral("requires an Active Internet Connection"), IDNO);
+            CheckInternetAndRunningApps(state);
+        },
+        ::testing::ExitedWithCode(7), "");
+    state.SilentMode = true;
+    EXPECT_EXIT(CheckInternetAndRunningApps(state), ::testing::ExitedWithCode(7), "");
+
+    // With -reqinet the question is gone: Cancel ends the setup, Retry tests again.
+    state.SilentMode = false;
+    setSetupParameters(QStringLiteral("-reqinet"));
+    EXPECT_EXIT(
+        {
+            setuptest::ScriptedBoxes boxes;
+            boxes.expect(QStringLiteral("Connection."), IDCANCEL);
+            CheckInternetAndRunningApps(state);
+        },
+        ::testing::ExitedWithCode(7), "");
+
+    setuptest::WebServer site;
+    site.route(QStringLiteral("/"), QByteArray()); // closes without an answer
+    state.Platform.system.internetCheckFirst = site.url(QStringLiteral("/"));
+    setuptest::ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("Connection."), IDRETRY).expect(QStringLiteral("Connection."), IDRETRY);
+    // The site starts answering while the second box is up.
+    const MessagePresenter scripted = SetMessagePresenter({});
+    SetMessagePresenter([&](const QString& text, const QString& caption, int flags) {
+        if (boxes.shown().size() == 1)
+            site.reply(QStringLiteral("/"), 503, "busy");
+        return scripted(text, caption, flags);
+    });
+    CheckInternetAndRunningApps(state);
+    SetMessagePresenter(scripted);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    for (const setuptest::ShownBox& box : boxes.shown()) {
+        EXPECT_EQ(box.flags, MB_RETRYCANCEL | MB_ICONWARNING);
+        EXPECT_FALSE(box.text.contains(u'?')) << box.text.toStdString();
+    }
+    EXPECT_FALSE(site.requests().isEmpty());
+
+    // A site that answers at all means the internet is there: no box.
+    CheckInternetAndRunningApps(state);
+    EXPECT_EQ(boxes.shown().size(), 2u);
+}
+
+TEST_F(RunningAppsTest, ProgramsToCloseAreAskedForWithOrWithoutALimit)
+{
+    const QString program = QStringLiteral("C:\\Program Files\\Korvalinde\\kvmain.exe");
+    struct Row {
+        const char* flag;
+        const char* parameters;
+        int scans;  // how long the program keeps running
+        int boxes;  // Retry boxes shown before the checks go on
+        const char* label;
+    };
+    const Row rows[] = {
+        // At most four questions, then the setup goes on with the program still running.
+        {"CloseApp", "", 100, 4, "Korvalinde main window"},
+        {"CloseApp", "", 2, 2, "Korvalinde main window"},
+        {"CloseApp", "-no3AttemptsToClose", 7, 7, "Korvalinde main window"},
+        {"CloseApp2", "", 7, 7, "C:\\Program Files\\Korvalinde\\kvmain.exe"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.flag << " " << row.parameters << " " << row.scans);
+        state.SetupData.clear();
+        setSetupParameters(QLatin1String(row.parameters));
+        setup(row.flag, QStringLiteral("1"));
+        const bool first = QLatin1String(row.flag) == QLatin1String("CloseApp");
+        setup(first ? "CloseAppFile" : "CloseAppFile2", program);
+        if (first)
+            setup("CloseAppText", QStringLiteral("  <AppName> main window "));
+        setup("AppName", QStringLiteral("Korvalinde"));
+        runningFor(program, row.scans);
+        setuptest::ScriptedBoxes boxes;
+        for (int i = 0; i < row.boxes; ++i)
+            boxes.expect(QStringLiteral("Please close \"") + QLatin1String(row.label) + QStringLiteral("\", then click Retry"), IDRETRY);
+        CheckInternetAndRunningApps(state);
+        for (const setuptest::ShownBox& box : boxes.shown())
+            EXPECT_EQ(box.flags, MB_RETRYCANCEL | MB_ICONWARNING);
+    }
+}
+
+TEST_F(RunningAppsTest, CancelOrASilentRunThatCannotCloseEndsWithEight)
+{
+    const QString program = QStringLiteral("C:\\App\\kvmain.exe");
+    for (const char* flag : {"CloseApp", "CloseApp2"}) {
+        SCOPED_TRACE(flag);
+        state.SetupData.clear();
+        setup(flag, QStringLiteral("1"));
+        setup(QLatin1String(flag) == QLatin1String("CloseApp") ? "CloseAppFile" : "CloseAppFile2", program);
+        runningFor(program, 100);
+        EXPECT_EXIT(
+            {
+                setuptest::ScriptedBoxes boxes;
+                boxes.expect(QStringLiteral("kvmain.exe"), IDRETRY).expect(QStringLiteral("kvmain.exe"), IDCANCEL);
+                CheckInternetAndRunningApps(state);
+            },
+            ::testing::ExitedWithCode(8), "");
+    }
+    // The second program is never ended unasked, so a silent run cannot go on.
+    state.SilentMode = true;
+    EXPECT_EXIT(CheckInternetAndRunningApps(state), ::testing::ExitedWithCode(8), "");
+}
+
+TEST_F(RunningAppsTest, SilentCloseAndForceCloseEndTheRunningProgram)
+{
+    const QString path = QStringLiteral("C:\\App\\kvmain.exe");
+    struct Row {
+        const char* flag;
+        const char* fileKey;
+        bool silent;
+    };
+    for (const Row row : {Row{"CloseApp", "CloseAppFile", true}, {"ForceCloseApp", "ForceCloseAppFile", false}}) {
+        SCOPED_TRACE(row.flag);
+        state.SetupData.clear();
+        state.SilentMode = row.silent;
+        setup(row.flag, QStringLiteral("1"));
+        setup(row.fileKey, path);
+        QProcess program;
+        startProgram(program, path);
+        sleeps.clear();
+        CheckInternetAndRunningApps(state);
+        ASSERT_TRUE(program.waitForFinished(10000));
+        EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
+        // Each end of a program waits its one second, no more.
+        ASSERT_FALSE(sleeps.empty());
+        EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), 1000), qsizetype(sleeps.size()));
+        if (!row.silent) {
+            EXPECT_EQ(sleeps, std::vector<int>{1000});
+        }
+    }
+    // Not running: nothing to end, nothing waited for.
+    sleeps.clear();
+    CheckInternetAndRunningApps(state);
+    EXPECT_TRUE(sleeps.empty());
 }
 
 class InstalledVersionTest : public PrerequisitesTest {

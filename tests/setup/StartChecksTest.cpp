@@ -5,6 +5,7 @@
 #include "StartChecks.h"
 #include "SetupState.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -213,6 +214,90 @@ TEST_F(StartChecksTest, MissingDataFileIsAskedFor)
     RunStartChecks(state, view);
     EXPECT_EQ(state.DataFile, QStringLiteral("D:\\Elsewhere\\data.bin"));
     EXPECT_TRUE(view.calls.contains(QStringLiteral("choose")));
+}
+
+TEST_F(StartChecksTest, LateVariablesSeeTheInstalledVersion)
+{
+    installCopy(QStringLiteral("1.0"));
+    setSetup("IfInstalled", QStringLiteral("2"));
+    state.SetupData.writeString(QStringLiteral("Variables"), QStringLiteral("0"),
+                                QStringLiteral("<Old>*?HKCU\\SOFTWARE\\Nobody\\Version*?*?*?v<CURRENTAPPVER>*?DEFAULT"));
+    state.SetupData.writeString(QStringLiteral("Variables"), QStringLiteral("1"),
+                                QStringLiteral("<Dir>*?HKCU\\SOFTWARE\\Nobody\\Dir*?*?*?<INSTALLDIR>*?DEFAULT"));
+    const QString results = QStringLiteral("VariablesResult");
+
+    // Without the option the start-up has evaluated them already: nothing happens here.
+    RunStartChecks(state, view);
+    EXPECT_FALSE(state.SetupData.hasSection(results));
+    EXPECT_FALSE(view.calls.contains(QStringLiteral("texts")));
+
+    view.calls.clear();
+    state.UpdateMode = false;
+    state.LanguageFile.writeString(QStringLiteral("Messages"), QStringLiteral("6"), QStringLiteral("stale"));
+    setSetupParameters(QStringLiteral("-varonactivate"));
+    RunStartChecks(state, view);
+    EXPECT_EQ(state.SetupData.readString(results, QStringLiteral("0")), QStringLiteral("<Old>=v1.0"));
+    EXPECT_EQ(state.SetupData.readString(results, QStringLiteral("1")), QStringLiteral("<Dir>=C:\\App"));
+    // The texts are read again from a fresh language file after the variables changed.
+    EXPECT_TRUE(state.LanguageFile.readString(QStringLiteral("Messages"), QStringLiteral("6")).isEmpty());
+    const qsizetype lock = view.calls.indexOf(QStringLiteral("lock"));
+    const qsizetype texts = view.calls.indexOf(QStringLiteral("texts"));
+    ASSERT_GE(lock, 0);
+    ASSERT_GT(texts, lock);
+    EXPECT_EQ(view.calls.mid(texts - 1, 3), (QStringList{"wait", "texts", "folders"}));
+}
+
+TEST_F(StartChecksTest, FinishCurrentDirEntersTheFolderOfWhatIsStarted)
+{
+    const QString before = QDir::currentPath();
+    state.Platform.processes.setShellOpen([](const QString&) { return true; });
+    state.InstallDir = QStringLiteral("C:\\Program Files\\Korvalinde");
+    writeFile(QStringLiteral("C:\\Program Files\\Korvalinde\\main.kvd"));
+    writeFile(QStringLiteral("C:\\Docs\\readme.txt"));
+    struct Row {
+        bool finishCurrentDir;
+        const char* launchFile;
+        const char* folder; // empty: the current folder stays
+    };
+    const Row rows[] = {
+        {true, "C:\\Docs\\readme.txt", "C:\\Docs"},
+        {true, "\"C:\\Docs\\readme.txt\"", "C:\\Docs"},
+        {true, "C:\\Gone\\readme.txt", "C:\\Program Files\\Korvalinde"},
+        {true, "readme.txt", "C:\\Program Files\\Korvalinde"},
+        {false, "C:\\Docs\\readme.txt", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.launchFile);
+        QDir::setCurrent(before);
+        setSetup("FinishCurrentDir", row.finishCurrentDir ? QStringLiteral("1") : QStringLiteral("0"));
+        setSetup("LaunchFile", QStringLiteral("1"));
+        setSetup("LaunchFileName", QLatin1String(row.launchFile));
+        RunFinishActions(state);
+        EXPECT_EQ(QDir::currentPath(), *row.folder ? QDir(host(QLatin1String(row.folder))).absolutePath() : before);
+    }
+    QDir::setCurrent(before);
+}
+
+TEST_F(StartChecksTest, ForcedRestartWarnsOnceAndRestarts)
+{
+    std::vector<bool> reboots;
+    state.Platform.processes.setRebooter([&](bool privileged) {
+        reboots.push_back(privileged);
+        return true;
+    });
+    setSetup("RestartComputer", QStringLiteral("1"));
+    setSetupParameters(QStringLiteral("-forcerestart"));
+    state.LanguageFile.writeString(QStringLiteral("SetupComplete"), QStringLiteral("6"),
+                                   QStringLiteral("Before you can use <AppName>, you must restart your computer."));
+    setuptest::ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("Before you can use Korvalinde, you must restart your computer.\r\n\r\n"
+                                "WARNING! Your computer will restart now.\r\n\r\nSave your work and click OK."),
+                 IDCANCEL);
+    RunFinishActions(state);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].flags, MB_OK | MB_ICONWARNING);
+    // The box only informs: whatever it answers, the computer restarts.
+    EXPECT_EQ(reboots, std::vector<bool>{false});
 }
 
 TEST_F(StartChecksTest, FinishActionsRunInOrderAndRestartOnlyWhenAsked)
