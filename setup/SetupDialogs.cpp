@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QMessageBox>
 
 namespace setup {
 
@@ -17,6 +18,16 @@ DialogPresenter standardDialogs()
     };
     p.openFile = [](const QString& filter) { return QFileDialog::getOpenFileName(nullptr, QString(), QString(), filter); };
     p.selectFolder = [](const QString& initial) { return QFileDialog::getExistingDirectory(nullptr, QString(), initial); };
+    p.overwrite = [](const QString& text) {
+        const auto button = QMessageBox::warning(nullptr, QString(), text,
+                                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::NoToAll | QMessageBox::YesToAll);
+        switch (button) {
+        case QMessageBox::Yes: return OverwriteAnswer::Yes;
+        case QMessageBox::YesToAll: return OverwriteAnswer::YesToAll;
+        case QMessageBox::NoToAll: return OverwriteAnswer::NoToAll;
+        default: return OverwriteAnswer::No;
+        }
+    };
     return p;
 }
 

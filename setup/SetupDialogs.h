@@ -8,6 +8,8 @@
 
 namespace setup {
 
+enum class OverwriteAnswer { Yes, No, NoToAll, YesToAll };
+
 struct DialogPresenter {
     // False when the user cancelled; the answer is what was typed.
     std::function<bool(const QString& caption, const QString& prompt, QString* answer)> input;
@@ -15,6 +17,8 @@ struct DialogPresenter {
     std::function<QString(const QString& filter)> openFile;
     // The chosen folder, starting at initial; empty when cancelled.
     std::function<QString(const QString& initial)> selectFolder;
+    // The overwrite question with Yes, No, No to all and Yes to all.
+    std::function<OverwriteAnswer(const QString& text)> overwrite;
 };
 
 const DialogPresenter& SetupDialogs();

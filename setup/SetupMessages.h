@@ -12,6 +12,7 @@ namespace setup {
 enum : int {
     MB_OK = 0x00,
     MB_OKCANCEL = 0x01,
+    MB_ABORTRETRYIGNORE = 0x02,
     MB_YESNOCANCEL = 0x03,
     MB_YESNO = 0x04,
     MB_RETRYCANCEL = 0x05,
@@ -22,7 +23,7 @@ enum : int {
     MB_DEFBUTTON2 = 0x100,
     MB_TOPMOST = 0x40000,
 };
-enum : int { IDOK = 1, IDCANCEL = 2, IDRETRY = 4, IDYES = 6, IDNO = 7 };
+enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 
 using MessagePresenter = std::function<int(const QString& text, const QString& caption, int flags)>;
 

@@ -122,6 +122,22 @@ struct SetupState {
     // Removes the font resource the window template added; true when it was removed.
     std::function<bool(const QString&)> RemoveFontResource;
 
+    // What the install procedure keeps between its steps: the raw targets left out for
+    // unselected components (upper-cased, each followed by ";"), the Yes/No-to-all answer of
+    // the overwrite question, and the INI file whose last write failed.
+    QString SkippedFiles;
+    bool SkipSourceFiles = false;
+    bool SkipAddonFiles = false;
+    int OverwriteToAll = 0; // 0 not given, 1 overwrite all, 3 keep all
+    QString FailedIniFile;
+    // The ticks of the options dialog the install steps read.
+    bool CheckAssociate = true;
+    bool CheckDesktop = true;
+    bool CheckPrograms = true;
+    bool CheckStartup = false;
+    // Adds a font to the system's font table until the next start; false when refused.
+    std::function<bool(const QString&)> AddFontResource;
+
     // The two version slots of the version parser.
     int VersionA[4] = {0, 0, 0, 0};
     int VersionB[4] = {0, 0, 0, 0};

@@ -178,4 +178,10 @@ bool ZipReader::read(const ZipEntry& entry, QByteArray* data)
     return true;
 }
 
+void ZipReader::close()
+{
+    m_file.close();
+    m_entries.clear();
+}
+
 } // namespace setup

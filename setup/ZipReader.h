@@ -35,6 +35,7 @@ public:
     // runs to the end of the file.
     bool open(const QString& hostPath, qint64 offset = 0, qint64 length = -1);
     QString error() const { return m_error; }
+    void close();
     const QList<ZipEntry>& entries() const { return m_entries; }
 
     // The entry's bytes; empty with an error on a damaged entry or a CRC mismatch.

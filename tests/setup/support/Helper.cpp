@@ -4,13 +4,15 @@
 //   KV_HELPER_SIGNAL    ends itself with this signal,
 //   KV_HELPER_EXIT      exits with this code (0 without it).
 // Copied as an uninstaller (a name starting with "Uninstall") it deletes the files that
-// [Files] of the Uninstall.ini beside it lists, mapped below KV_SETUP_ROOT.
+// [Files] of the Uninstall.ini beside it lists, then the [Folders] it lists that are empty,
+// last first, all mapped below KV_SETUP_ROOT.
 
 #include "IniDocument.h"
 #include "SetupData.h"
 #include "platform/PathMap.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -37,6 +39,9 @@ int main(int argc, char** argv)
         const setup::PathMap paths;
         for (const QString& file : setup::ReadList(data, QStringLiteral("Files")))
             QFile::remove(paths.toHost(file));
+        const QStringList folders = setup::ReadList(data, QStringLiteral("Folders"));
+        for (auto it = folders.crbegin(); it != folders.crend(); ++it)
+            QDir().rmdir(paths.toHost(*it));
     }
     if (const int ms = qEnvironmentVariableIntValue("KV_HELPER_SLEEP_MS"); ms > 0)
         QThread::msleep(ulong(ms));

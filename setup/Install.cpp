@@ -1,0 +1,608 @@
+#include "Install.h"
+
+#include "CommandLine.h"
+#include "Commands.h"
+#include "Components.h"
+#include "Expander.h"
+#include "Launcher.h"
+#include "SetupData.h"
+#include "SetupDialogs.h"
+#include "SetupMessages.h"
+#include "SetupKeys.h"
+#include "SetupState.h"
+#include "Services.h"
+#include "SystemSteps.h"
+#include "UninstallData.h"
+#include "Versions.h"
+#include "ZipReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace setup {
+
+namespace {
+
+constexpr qint64 kCopyBlock = 4096;
+
+QString installText(const SetupState& state, const char* number, const char* fallback)
+{
+    return state.LanguageFile.readString(QStringLiteral("Install"), QLatin1String(number), QLatin1String(fallback));
+}
+
+QString messageText(const SetupState& state, const char* number, const char* fallback = "")
+{
+    return state.LanguageFile.readString(QStringLiteral("Messages"), QLatin1String(number), QLatin1String(fallback));
+}
+
+int errorBox(const SetupState& state, const QString& text, int buttons)
+{
+    return ShowSetupMessage(ExpandText(state, text), state.AppNameVersion, buttons | MB_ICONERROR);
+}
+
+QString tempPath(const SetupState& state, const QString& name)
+{
+    return state.SetupTempDir + u'\\' + name;
+}
+
+// One run of the procedure: the open payload archive and what the loop keeps between files.
+struct Installer {
+    SetupState& state;
+    IInstallView& view;
+    ZipReader zip;
+    bool zipOpen = false;
+    int shownProgress = -1;
+    qint64 totalFiles = 0;
+    qint64 sourceFiles = 0;
+    qint64 uninstallIndex = -1;
+    bool skippedBefore = false;
+
+    void title(const char* number, const char* fallback)
+    {
+        view.setTitle(installText(state, number, fallback));
+        view.processEvents();
+    }
+    void progress(int value)
+    {
+        if (value == shownProgress)
+            return;
+        shownProgress = value;
+        view.setProgress(value);
+    }
+    const ZipEntry* entry(qint64 number) const
+    {
+        const QString name = QString::number(number);
+        for (const ZipEntry& e : zip.entries())
+            if (e.name == name)
+                return &e;
+        return nullptr;
+    }
+};
+
+void applyModeBits(const QString& host, const QByteArray& data, quint8 dosAttributes, bool keepAttributes)
+{
+    QFileDevice::Permissions permissions = QFile::permissions(host);
+    // Archives made on DOS or Windows carry no mode bits: programs and scripts are told by
+    // their first bytes.
+    if (data.startsWith("\x7f" "ELF") || data.startsWith("#!"))
+        permissions |= QFileDevice::ExeOwner | QFileDevice::ExeUser;
+    if (keepAttributes && (dosAttributes & 0x01))
+        permissions &= ~(QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther);
+    QFile::setPermissions(host, permissions);
+}
+
+// Writes the entry beside the target and renames it over the target only when whole, so a
+// failed write leaves the file that was there.
+bool writeEntry(Installer& run, const ZipEntry& entry, const QString& target, bool keepTime, bool keepAttributes)
+{
+    SetupState& state = run.state;
+    if (state.Platform.paths.faulted(target))
+        return false;
+    QByteArray data;
+    if (!run.zip.read(entry, &data))
+        return false;
+    const QString host = state.Platform.paths.toHost(LongPathPrefix(state, target));
+    QSaveFile out(host);
+    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit())
+        return false;
+    if (keepTime) {
+        QFile written(host);
+        if (written.open(QIODevice::ReadOnly))
+            written.setFileTime(entry.modified(), QFileDevice::FileModificationTime);
+    }
+    applyModeBits(host, data, entry.dosAttributes(), keepAttributes);
+    return true;
+}
+
+void extractUninstaller(Installer& run)
+{
+    if (run.state.UpdateMode || run.uninstallIndex == -1 || !run.zipOpen)
+        return;
+    if (const ZipEntry* e = run.entry(run.uninstallIndex))
+        writeEntry(run, *e, tempPath(run.state, QStringLiteral("Uninstall.exe")), false, false);
+}
+
+[[noreturn]] void abortWithUninstaller(Installer& run, int code)
+{
+    extractUninstaller(run);
+    AbortInstall(run.state, code, true);
+}
+
+void copyPayload(Installer& run)
+{
+    SetupState& state = run.state;
+    const auto denied = [&](QFile& in, QFile& out) {
+        in.close();
+        out.close();
+        if (!state.SilentMode)
+            errorBox(state, QStringLiteral("Access denied. Please try again."), MB_OK);
+        AbortInstall(state, 9, false);
+    };
+    QFile in(state.Platform.paths.toHost(state.SetupExe));
+    QFile out(state.Platform.paths.toHost(tempPath(state, QLatin1String(kPayloadCopyName))));
+    if (!in.open(QIODevice::ReadOnly) || !in.seek(state.EngineSize) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        denied(in, out);
+    // Exactly the payload: the setup data archive follows it in the same file.
+    const qint64 total = state.QXDataFileSize;
+    qint64 copied = 0;
+    char block[kCopyBlock];
+    while (copied < total) {
+        if (state.CancelRequested) {
+            in.close();
+            out.close();
+            AbortInstall(state, 11, false);
+        }
+        const qint64 n = in.read(block, qMin(kCopyBlock, total - copied));
+        if (n <= 0)
+            break;
+        if (out.write(block, n) != n)
+            denied(in, out);
+        copied += n;
+        run.progress(ProgressShare(copied, total, 30));
+    }
+    out.close();
+}
+
+bool fileOverwriteAllowed(Installer& run, int mode, qint64 index, const QString& target, bool* record)
+{
+    SetupState& state = run.state;
+    if (!state.UpdateMode && *record && HasSetupOption(state, "-noremoveexistingfile"))
+        *record = false;
+    if (mode == 0) {
+        if (state.SilentMode) {
+            mode = 1;
+        } else if (state.OverwriteToAll) {
+            mode = state.OverwriteToAll;
+        } else {
+            const QString text = FormatAndExpand(state, messageText(state, "12", "File \"%s\" already exists.<#><#>Would you like to overwrite it?"), target);
+            const DialogPresenter& dialogs = SetupDialogs();
+            const OverwriteAnswer answer = dialogs.overwrite ? dialogs.overwrite(text) : OverwriteAnswer::No;
+            mode = answer == OverwriteAnswer::Yes || answer == OverwriteAnswer::YesToAll ? 1 : 3;
+            if (answer == OverwriteAnswer::YesToAll || answer == OverwriteAnswer::NoToAll)
+                state.OverwriteToAll = mode;
+        }
+    }
+    if (mode == 2) {
+        mode = 1;
+        const ZipEntry* e = run.entry(index);
+        const QString copy = tempPath(state, QString::number(index));
+        if (e && writeEntry(run, *e, copy, false, false)) {
+            mode = IsPackagedFileNewer(state, copy, target, e->modified()) ? 1 : 3;
+            QFile::remove(state.Platform.paths.toHost(copy));
+        }
+    }
+    if (mode == 1 && HasSetupOption(state, "-backupfiles")) {
+        const QString backup = state.Platform.paths.toHost(tempPath(state, ExtractFileName(target) + QStringLiteral("qxbackup")));
+        QFile::remove(backup);
+        QFile::copy(state.Platform.paths.toHost(target), backup);
+    }
+    if (mode == 3) {
+        if (!HasSetupOption(state, "-regskippedfiles"))
+            DropOthersForFile(state, target);
+        return false;
+    }
+    return true;
+}
+
+// Creates every missing level of the folder; false (after the failure handling that goes on)
+// when the entry is to be skipped.
+bool createFolders(Installer& run, const QString& target, bool folderTarget, bool record)
+{
+    SetupState& state = run.state;
+    const QString path = folderTarget ? target : ExtractFileDir(target) + u'\\';
+    qsizetype from = 3;
+    if (path.startsWith(QLatin1String("\\\\")))
+        from = path.indexOf(u'\\', 2) + 1;
+    for (qsizetype at = path.indexOf(u'\\', from); at > 0; at = path.indexOf(u'\\', at + 1)) {
+        const QString folder = path.left(at);
+        if (WindowsFolderExists(state, folder))
+            continue;
+        if (!state.Platform.paths.faulted(folder) && QDir().mkdir(state.Platform.paths.toHost(LongPathPrefix(state, folder)))) {
+            // Only what this run created is removed again, and never a folder the system or
+            // the user owns.
+            if (record && !IsProtectedFolder(state, folder))
+                AppendUninstallRecord(state, QStringLiteral("Folders"), folder);
+            continue;
+        }
+        AppendLog(state, QStringLiteral("Error creating folder: ") + folder);
+        if (state.ActiveSetupRun)
+            return false;
+        const QString denied = messageText(state, "13", "Error creating directory:<#>%s<#><#>Access is denied.");
+        if (folder.compare(state.InstallDir, Qt::CaseInsensitive) == 0) {
+            if (!state.SilentMode)
+                errorBox(state, FormatAndExpand(state, denied + QStringLiteral("<#><#>") + messageText(state, "28"), folder), MB_OK);
+            abortWithUninstaller(run, 9);
+        }
+        if (state.SilentMode)
+            abortWithUninstaller(run, 9);
+        const QString question = FormatAndExpand(state, denied, folder) + QStringLiteral("\r\n\r\nFile: ") + target + QStringLiteral("\r\n\r\n")
+            + messageText(state, "36", "Continue anyway?");
+        if (errorBox(state, question, MB_YESNO) != IDYES)
+            abortWithUninstaller(run, 9);
+        state.ErrorInstall = true;
+        return false;
+    }
+    return true;
+}
+
+void prepareExistingTarget(Installer& run, const QString& target)
+{
+    SetupState& state = run.state;
+    const QString upper = target.toUpper();
+    if (upper.endsWith(QLatin1String(".EXE")) && IsProgramRunning(state, target)) {
+        if (state.SilentMode || !HasSetupOption(state, "-gentleclose")) {
+            KillProcess(state, state.FoundProcessId);
+        } else {
+            while (IsProgramRunning(state, target)) {
+                const QString text = FormatAndExpand(state, messageText(state, "6", "Please close \"%s\", then click Retry to continue."), ExtractFileName(target));
+                if (ShowSetupMessage(text, state.AppNameVersion, MB_RETRYCANCEL | MB_ICONWARNING) == IDCANCEL)
+                    break;
+            }
+        }
+    }
+    if ((upper.endsWith(QLatin1String(".DLL")) || upper.endsWith(QLatin1String(".OCX"))) && !HasSetupOption(state, "-nounregexistactx")) {
+        // Component servers need the system's component model, which this system lacks.
+        AppendLog(state, QStringLiteral("Cannot load library to unregister it: ") + target);
+        state.Platform.processes.sleep(500);
+        state.Platform.processes.sleep(1000);
+        run.view.processEvents();
+    }
+    const QString host = state.Platform.paths.toHost(target);
+    QFile::setPermissions(host, QFile::permissions(host) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+}
+
+// Writes one file; false when the entry ends without it (ignored failure).
+bool writeWithRetry(Installer& run, const ZipEntry* entry, const QString& target)
+{
+    SetupState& state = run.state;
+    const bool keepTime = !HasSetupOption(state, "-nomodifydate");
+    const bool keepAttributes = !HasSetupOption(state, "-nofileattrb");
+    for (;;) {
+        if (entry && writeEntry(run, *entry, target, keepTime, keepAttributes))
+            return true;
+        AppendLog(state, QStringLiteral("Unable to create file: ") + target);
+        QString text = FormatAndExpand(state, messageText(state, "14", "Error creating file:"), target);
+        if (!text.contains(target))
+            text += QStringLiteral("\r\n") + target;
+        if (WindowsFileExists(state, target))
+            text += QStringLiteral("\r\n\r\n") + ExpandText(state, messageText(state, "39", "The file may be open in another program. Close it and try again."));
+        int answer = IDIGNORE;
+        if (state.SilentMode) {
+            if (!HasSetupOption(state, "-silentignoreerror"))
+                abortWithUninstaller(run, 9);
+        } else {
+            answer = errorBox(state, text, MB_ABORTRETRYIGNORE | MB_DEFBUTTON2);
+        }
+        if (answer == IDRETRY)
+            continue;
+        if (answer == IDABORT)
+            abortWithUninstaller(run, 9);
+        state.ErrorInstall = true;
+        if (!HasSetupOption(state, "-regskippedfiles"))
+            DropOthersForFile(state, target);
+        return false;
+    }
+}
+
+void skipForComponent(SetupState& state, const QString& raw)
+{
+    state.SkippedFiles += raw.toUpper() + u';';
+    AppendLog(state, QStringLiteral("File skipped as linked component not selected: ") + raw);
+}
+
+bool leftOutByComponent(Installer& run, qint64 i, const QString& raw, const QString& skippedBefore)
+{
+    SetupState& state = run.state;
+    if (IsEngineFile(state, raw))
+        return false;
+    if ((state.SkipSourceFiles && i < run.sourceFiles) || (state.SkipAddonFiles && i >= run.sourceFiles)) {
+        skipForComponent(state, raw);
+        return true;
+    }
+    const QString upper = raw.toUpper();
+    for (const QString& name : skippedBefore.split(u';', Qt::SkipEmptyParts)) {
+        if (upper.contains(name)) {
+            skipForComponent(state, raw);
+            return true;
+        }
+    }
+    return false;
+}
+
+void installFile(Installer& run, qint64 i, const QString& skippedBefore)
+{
+    SetupState& state = run.state;
+    if (state.CancelRequested)
+        abortWithUninstaller(run, 11);
+    const QString item = state.SetupData.readString(QStringLiteral("Files"), QString::number(i));
+    const qsizetype question = item.indexOf(u'?');
+    if (question < 0 || item.size() - question - 1 < 2)
+        return;
+    const QString raw = item.left(question);
+    if (leftOutByComponent(run, i, raw, skippedBefore))
+        return;
+    const QString target = ExpandText(state, raw).trimmed();
+    if (target.isEmpty())
+        return;
+    const QChar modeChar = item[question + 1];
+    const int mode = modeChar.isDigit() ? modeChar.digitValue() : 1;
+    bool record = item[question + 2] == u'1';
+    if (state.ActiveSetupRun
+        && (target.toUpper().contains(QLatin1String(":\\PROGRAM FILES")) || target.toUpper().contains(QLatin1String("C:\\WINDOWS\\"))))
+        return;
+    const bool folderTarget = target.endsWith(u'\\');
+    if (!folderTarget) {
+        run.progress(30 + ProgressShare(i, run.totalFiles, 70));
+        run.view.processEvents();
+        if (state.UpdateMode && !record)
+            RemoveUninstallRecord(state, QStringLiteral("Files"), target);
+        if (WindowsFileExists(state, target)) {
+            if (!fileOverwriteAllowed(run, mode, i, target, &record))
+                return;
+        } else if (state.UpdateMode && SetupKeyOn(state, "SkipNonExistentFiles")) {
+            return;
+        }
+    }
+    const bool recordFolders = state.UninstallWanted && record;
+    if ((folderTarget || !WindowsFolderExists(state, ExtractFileDir(target))) && !createFolders(run, target, folderTarget, recordFolders))
+        return;
+    if (folderTarget)
+        return;
+    if (WindowsFileExists(state, target))
+        prepareExistingTarget(run, target);
+    if (!writeWithRetry(run, run.entry(i), target))
+        return;
+    if (HasSetupOption(state, "-filecreatedate"))
+        AppendLog(state, QStringLiteral("Creation time left as the system set it: ") + target);
+    if (state.UninstallWanted && record)
+        AppendUninstallRecord(state, QStringLiteral("Files"), target);
+    run.view.processEvents();
+    if (run.totalFiles < 50)
+        state.Platform.processes.sleep(100);
+}
+
+void openPayload(Installer& run)
+{
+    SetupState& state = run.state;
+    run.title("2", "Copying files...");
+    if (!run.zip.open(state.Platform.paths.toHost(tempPath(state, QLatin1String(kPayloadCopyName))))) {
+        if (!state.SilentMode)
+            errorBox(state, QStringLiteral("ZIP access denied. Please try again."), MB_OK);
+        AbortInstall(state, 9, false);
+    }
+    run.zipOpen = true;
+    state.OverwriteToAll = 0;
+}
+
+void installFiles(Installer& run)
+{
+    SetupState& state = run.state;
+    run.totalFiles = SetupKeyInteger(state, "TotalFiles", 0);
+    run.uninstallIndex = SetupKeyInteger(state, "UninstallIndex", -1);
+    ReadUninstallRecordOptions(state);
+    run.sourceFiles = SetupKeyInteger(state, "SourceFiles", 0);
+    CollectSkippedComponentFiles(state);
+    const QString skippedBefore = state.SkippedFiles;
+    for (qint64 i = 0; i < run.totalFiles; ++i)
+        installFile(run, i, skippedBefore);
+}
+
+QString scopeRunKey(const SetupState& state)
+{
+    return state.AllUsers ? QStringLiteral("HKLM\\SOFTWARE\\") : QStringLiteral("HKCU\\Software\\");
+}
+
+void registryStep(SetupState& state, const QString& entry)
+{
+    ApplyRegistryEntry(state, entry);
+}
+
+void systemSteps(Installer& run)
+{
+    SetupState& state = run.state;
+    if (SetupKeyInteger(state, "PackageType", 0) > 0)
+        AppendLog(state, QStringLiteral("External data file step not available in this build"));
+    if (state.CheckAssociate && ReadList(state.SetupData, QStringLiteral("Extensions")).size() > 0
+        && (!state.ActiveSetupRun || HasSetupOption(state, "-ActiveSetupExtension"))) {
+        run.title("6", "Creating associations...");
+        AppendLog(state, QStringLiteral("Associations are not available in this build"));
+    }
+    const QString registry = QStringLiteral("Registry");
+    if (state.SetupData.hasSection(registry)) {
+        run.title("4", "Creating registry entries...");
+        for (const QString& key : state.SetupData.keys(registry)) {
+            if (state.CancelRequested || !ApplyRegistryEntry(state, state.SetupData.readString(registry, key)))
+                break;
+        }
+    }
+    if (state.IsAdmin && SetupKeyOn(state, "ActiveSetup", true))
+        AppendLog(state, QStringLiteral("Active Setup: per-user completion at logon is not available on this system"));
+    run.title("10", "Finishing setup...");
+    state.FailedIniFile.clear();
+    for (const QString& entry : ReadList(state.SetupData, QStringLiteral("INI")))
+        ApplyIniEntry(state, entry);
+    const bool autoUpdate = SetupKeyOn(state, "Updater") && SetupKeyOn(state, "AutoCheckUpdate") && !state.ActiveSetupRun;
+    if (autoUpdate && SetupKeyInteger(state, "UpdateFrequency", -1) == 0)
+        registryStep(state, scopeRunKey(state) + QStringLiteral("Microsoft\\Windows\\CurrentVersion\\Run*?<AppName> update*?REG_SZ*?\"")
+                                + state.InstallDir + QStringLiteral("\\Updater.exe\" /X*?Yes*?Yes*?Default"));
+    if (state.CheckStartup && !state.MainExe.isEmpty() && !state.ActiveSetupRun)
+        registryStep(state, scopeRunKey(state) + QStringLiteral("Microsoft\\Windows\\CurrentVersion\\Run*?<AppName>*?REG_SZ*?")
+                                + state.MainExe + QStringLiteral("*?Yes*?Yes*?Default"));
+    const QString environments = QStringLiteral("Environments");
+    if (state.SetupData.hasSection(environments)) {
+        for (const QString& entry : ReadList(state.SetupData, environments))
+            ApplyEnvironmentEntry(state, entry);
+        AppendLog(state, QStringLiteral("Environment change: no running program is told on this system"));
+    }
+    for (const QString& entry : ReadList(state.SetupData, QStringLiteral("Others")))
+        if (!entry.isEmpty())
+            AppendLog(state, QStringLiteral("Registration not available in this build: ") + entry);
+    const QString commands = QStringLiteral("Commands");
+    for (const QString& key : state.SetupData.keys(commands)) {
+        const QString entry = state.SetupData.readString(commands, key);
+        ProcessCommand(state, AfterInstallation, entry);
+        if (state.HaltRequested)
+            abortWithUninstaller(run, 16);
+        ProcessCommand(state, UninstallRecords, entry);
+        run.title("10", "Finishing setup...");
+    }
+}
+
+void switchOffSkippedLaunch(SetupState& state, const char* flag, const char* nameKey)
+{
+    if (SetupKeyOn(state, flag) && NamesSkippedFile(state, PickLanguageText(state, SetupKeyText(state, nameKey))))
+        state.SetupData.writeString(QStringLiteral("Setup"), QLatin1String(flag), QStringLiteral("0"));
+}
+
+void registerAppPath(SetupState& state)
+{
+    if (state.MainExe.isEmpty() || !WindowsFileExists(state, state.MainExe))
+        return;
+    const QString name = ExtractFileName(state.MainExe);
+    if (SetupKeyOn(state, "RegisterAppPath")) {
+        const QString key = QStringLiteral("HKEY_DEFAULT\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\") + name;
+        registryStep(state, key + QStringLiteral("*?*?REG_SZ*?") + state.MainExe + QStringLiteral("*?Yes*?Yes*?Default"));
+        registryStep(state, key + QStringLiteral("*?Path*?REG_SZ*?") + ExtractFileDir(state.MainExe) + QStringLiteral("*?Yes*?Yes*?Default"));
+    }
+    const QString applications = QStringLiteral("HKEY_DEFAULT\\SOFTWARE\\Classes\\Applications\\") + name;
+    if (HasSetupOption(state, "-NoStartPage"))
+        registryStep(state, applications + QStringLiteral("*?NoStartPage*?REG_SZ*?*?Yes*?Yes*?Default"));
+    if (HasSetupOption(state, "-NoOpenWith"))
+        registryStep(state, applications + QStringLiteral("*?NoOpenWith*?REG_SZ*?*?Yes*?Yes*?Default"));
+}
+
+} // namespace
+
+int ProgressShare(qint64 done, qint64 total, int span)
+{
+    if (total <= 0)
+        return 0;
+    // The default rounding mode of the floating-point unit rounds halves to even.
+    return int(std::nearbyint(double(done) * (double(span) / double(total))));
+}
+
+bool IsEngineFile(const SetupState& state, const QString& rawTarget)
+{
+    const QStringList names{SetupKeyText(state, "UninstallFile", QStringLiteral("Uninstall.exe")), QStringLiteral("Downloader.exe"),
+                            QStringLiteral("Updater.exe"), QStringLiteral("Updater.ini"), QStringLiteral("7za.exe"),
+                            QStringLiteral("ProductIcon.ico")};
+    for (const QString& name : names)
+        if (rawTarget.compare(QStringLiteral("<InstallDir>\\") + name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool IsPackagedFileNewer(const SetupState& state, const QString& newFile, const QString& target, const QDateTime& zipTime)
+{
+    const QString newVersion = FileVersion(state, newFile);
+    const QString oldVersion = FileVersion(state, target);
+    if (!newVersion.isEmpty() && !oldVersion.isEmpty())
+        return IsNewerVersion(state, newVersion, oldVersion, false);
+    return zipTime > QFileInfo(state.Platform.paths.toHost(target)).lastModified();
+}
+
+void DropOthersForFile(SetupState& state, const QString& path)
+{
+    const QString others = QStringLiteral("Others");
+    const QString upper = path.toUpper();
+    for (const QString& key : state.SetupData.keys(others))
+        if (ExpandText(state, state.SetupData.readString(others, key)).toUpper().contains(upper))
+            state.SetupData.writeString(others, key, QString());
+}
+
+void AbortInstall(SetupState& state, int exitCode, bool runUninstaller)
+{
+    const QString storedUninstaller = state.InstallDir + u'\\' + SetupKeyText(state, "UninstallFile", QStringLiteral("Uninstall.exe"));
+    state.SetupData.clear();
+    state.LanguageFile.clear();
+    state.UninstallData.save(state.Platform.paths.toHost(UninstallWorkFile(state)));
+    state.UninstallData.clear();
+    if (runUninstaller && !state.UpdateMode) {
+        const QString uninstaller = tempPath(state, QStringLiteral("Uninstall.exe"));
+        if (!WindowsFileExists(state, uninstaller) && WindowsFileExists(state, storedUninstaller))
+            QFile::copy(state.Platform.paths.toHost(storedUninstaller), state.Platform.paths.toHost(uninstaller));
+        if (WindowsFileExists(state, uninstaller))
+            LaunchProcess(state, uninstaller, QStringLiteral("/T /S"), SW_SHOWNORMAL, true, false, false);
+    }
+    state.ErrorInstall = true;
+    ExitSetup(state, exitCode);
+}
+
+void PerformInstall(SetupState& state, IInstallView& view)
+{
+    Installer run{state, view, {}};
+    state.InstallRunning = true;
+    state.CancelRequested = false;
+    state.UninstallWanted = SetupKeyOn(state, "Uninstall");
+    view.hideStartControls();
+    view.setTitle(installText(state, "12", "Preparing..."));
+    view.setDescription(ExpandText(state, installText(state, "1", "Please wait...")));
+    run.progress(0);
+    view.processEvents();
+
+    state.InstallDir = state.InstallDir.trimmed();
+    while (state.InstallDir.endsWith(u'\\') || state.InstallDir.endsWith(u'/'))
+        state.InstallDir.chop(1);
+    PrepareUninstallData(state);
+
+    run.title("13", "Extracting files...");
+    copyPayload(run);
+    openPayload(run);
+    installFiles(run);
+    run.zip.close();
+    run.zipOpen = false;
+    run.progress(99);
+    run.title("10", "Finishing setup...");
+
+    if (state.UninstallWanted && !state.UpdateMode)
+        AppendUninstallRecord(state, QStringLiteral("Files"), StoredUninstallFile(state));
+    if (!state.ActiveSetupRun || HasSetupOption(state, "-ActiveSetupPlusData"))
+        systemSteps(run);
+    if (ReadList(state.SetupData, QStringLiteral("Shortcuts")).size() > 0
+        && (!state.ActiveSetupRun || HasSetupOption(state, "-ActiveSetupShortcut")))
+        AppendLog(state, QStringLiteral("Shortcuts are not available in this build"));
+    switchOffSkippedLaunch(state, "LaunchFile", "LaunchFileName");
+    switchOffSkippedLaunch(state, "CustomAction", "CustomActionCommand");
+    registerAppPath(state);
+    run.progress(100);
+    view.processEvents();
+    if (state.UninstallWanted && SetupKeyOn(state, "ShowAddRemove"))
+        WriteUninstallEntry(state);
+    SaveUninstallData(state);
+
+    const QString updater = state.InstallDir + QStringLiteral("\\Updater.exe");
+    const qint64 frequency = SetupKeyInteger(state, "UpdateFrequency", -1);
+    if (SetupKeyOn(state, "Updater") && SetupKeyOn(state, "AutoCheckUpdate") && WindowsFileExists(state, updater) && frequency > 0)
+        LaunchProcess(state, updater, QStringLiteral("/S /AUTORUNON ") + QString::number(frequency), 5, false, true, true);
+    state.InstallRunning = false;
+    state.InstallFinished = true;
+    view.processEvents();
+    if (!state.SilentMode && SetupKeyOn(state, "Beep"))
+        view.beep();
+}
+
+} // namespace setup

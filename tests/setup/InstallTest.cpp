@@ -1,0 +1,422 @@
+#include "ScriptedBoxes.h"
+#include "SetupFixture.h"
+#include "ZipWriter.h"
+
+#include "Install.h"
+#include "SetupDialogs.h"
+#include "SetupState.h"
+#include "UninstallData.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace setup;
+
+namespace {
+
+class RecordingInstallView : public IInstallView {
+public:
+    void hideStartControls() override { titles << QStringLiteral("(hidden)"); }
+    void setTitle(const QString& text) override
+    {
+        if (titles.isEmpty() || titles.last() != text)
+            titles << text;
+    }
+    void setDescription(const QString& text) override { description = text; }
+    void setProgress(int percent) override
+    {
+        progress.push_back(percent);
+        if (onProgress)
+            onProgress(percent);
+    }
+    void processEvents() override {}
+    void beep() override { ++beeps; }
+    QStringList titles;
+    QString description;
+    std::vector<int> progress;
+    std::function<void(int)> onProgress;
+    int beeps = 0;
+};
+
+// The overwrite question answers from a script.
+class ScriptedOverwrite {
+public:
+    explicit ScriptedOverwrite(std::vector<OverwriteAnswer> answers) : m_answers(std::move(answers))
+    {
+        DialogPresenter p = SetupDialogs();
+        p.overwrite = [this](const QString& text) {
+            asked << text;
+            if (m_next >= m_answers.size()) {
+                ADD_FAILURE() << "unexpected overwrite question " << text.toStdString();
+                return OverwriteAnswer::No;
+            }
+            return m_answers[m_next++];
+        };
+        m_before = SetDialogPresenter(std::move(p));
+    }
+    ~ScriptedOverwrite() { SetDialogPresenter(std::move(m_before)); }
+    QStringList asked;
+
+private:
+    std::vector<OverwriteAnswer> m_answers;
+    size_t m_next = 0;
+    DialogPresenter m_before;
+};
+
+// A file tree below a folder: relative path → content and modification time; folders too.
+using Snapshot = QMap<QString, QString>;
+Snapshot snapshotOf(const QString& folder)
+{
+    Snapshot shot;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        QString value = QStringLiteral("folder");
+        if (info.isFile()) {
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            value = QString::fromLatin1(f.readAll().toHex()) + u'@' + info.lastModified().toString(Qt::ISODateWithMs);
+        }
+        shot.insert(path.mid(folder.size()), value);
+    }
+    return shot;
+}
+
+QByteArray versioned(quint16 major, quint16 minor)
+{
+    QByteArray b("MZ....");
+    b += QByteArray("\xBD\x04\xEF\xFE", 4);
+    const auto le32 = [&](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            b += char((v >> (8 * i)) & 0xFF);
+    };
+    le32(0x00010000);
+    le32(quint32(major) << 16 | minor);
+    le32(0);
+    return b;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+class InstallTest : public setuptest::SetupFixture {
+protected:
+    InstallTest() : m_rootEnv(PathMap::kRootVariable, m_root.path().toLocal8Bit())
+    {
+        state.SetupExe = QStringLiteral("C:\\Temp\\setup.exe");
+        state.SetupTempDir = QStringLiteral("C:\\Temp\\QXTMP1");
+        QDir().mkpath(host(state.SetupTempDir));
+        state.InstallDir = QStringLiteral("C:\\Program Files\\Korvalinde\\");
+        state.AppNameVersion = QStringLiteral("Korvalinde 2.0");
+        state.AllUsers = false;
+        for (const auto& [key, value] : {std::pair{"AppName", "Korvalinde"}, {"AppVersion", "2.0.1"}, {"GUID", "{KV-7}"},
+                                         {"Uninstall", "1"}, {"ShowAddRemove", "1"}, {"Publisher", "Valmerik"}})
+            setSetup(key, QLatin1String(value));
+        QDir().mkpath(host(QStringLiteral("C:\\Program Files")));
+    }
+    void setSetup(const char* key, const QString& value) { state.SetupData.writeString(QStringLiteral("Setup"), QLatin1String(key), value); }
+    // Files entry i: raw target, mode and flag, and the packaged bytes.
+    void addFile(const QString& target, const char* modeAndFlag, const QByteArray& data, quint16 dosDate = 0x5A21)
+    {
+        const int i = int(m_entries.size());
+        state.SetupData.writeString(QStringLiteral("Files"), QString::number(i), target + u'?' + QLatin1String(modeAndFlag));
+        m_entries.push_back({QString::number(i), data, true, 0x6000, dosDate});
+    }
+    void addUninstaller()
+    {
+        QFile helper(QStringLiteral(KV_SETUP_HELPER));
+        EXPECT_TRUE(helper.open(QIODevice::ReadOnly));
+        addFile(QStringLiteral("<InstallDir>\\Uninstall.exe"), "11", helper.readAll());
+        setSetup("UninstallIndex", QString::number(m_entries.size() - 1));
+    }
+    // The setup program: engine bytes, the payload archive, and the setup data archive after it.
+    void buildSetupProgram()
+    {
+        setSetup("TotalFiles", QString::number(m_entries.size()));
+        const QByteArray payload = setuptest::WriteZip(m_entries);
+        const QByteArray engine(5000, 'E');
+        state.EngineSize = quint32(engine.size());
+        state.QXDataFileSize = quint32(payload.size());
+        writeFile(state.SetupExe, engine + payload + setuptest::WriteZip({{QStringLiteral("setup.ini"), "[Setup]"}}));
+        m_payloadSize = payload.size();
+    }
+    QString installed(const QString& relative) const { return host(QStringLiteral("C:\\Program Files\\Korvalinde\\") + relative); }
+
+    setuptest::ScopedEnv m_rootEnv;
+    std::vector<setuptest::ZipInput> m_entries;
+    qint64 m_payloadSize = 0;
+    RecordingInstallView view;
+};
+
+TEST(InstallProgress, SharesRoundHalvesToEven)
+{
+    struct Row {
+        qint64 done, total;
+        int span, expected;
+    };
+    for (const Row r : {Row{0, 10, 30, 0}, {1, 4, 2, 0}, {3, 4, 2, 2}, {5, 4, 2, 2}, {1, 12, 30, 2}, {5, 12, 30, 12},
+                        {7, 12, 30, 18}, {10, 10, 30, 30}, {3, 0, 30, 0}, {4096, 8192, 70, 35}}) {
+        EXPECT_EQ(ProgressShare(r.done, r.total, r.span), r.expected) << r.done << "/" << r.total << "*" << r.span;
+    }
+}
+
+TEST_F(InstallTest, WholeInstallationIsTakenBackByTheUninstaller)
+{
+    writeFile(QStringLiteral("C:\\Program Files\\Korvalinde\\shared\\other.txt"), "theirs");
+    const Snapshot before = snapshotOf(host(QStringLiteral("C:\\")));
+    addFile(QStringLiteral("<InstallDir>\\bin\\tool.exe"), "11", versioned(2, 0), 0x5A21);
+    addFile(QStringLiteral("<InstallDir>\\bin\\run.sh"), "11", "#!/bin/sh\necho hi\n", 0x5A42);
+    addFile(QStringLiteral("<InstallDir>\\data\\empty\\"), "11", {});
+    addFile(QStringLiteral("<InstallDir>\\shared\\notes.txt"), "11", QByteArray(9000, 'n'));
+    addFile(QStringLiteral("<InstallDir>\\kept.txt"), "10", "stays after uninstall");
+    addUninstaller();
+    buildSetupProgram();
+
+    PerformInstall(state, view);
+
+    EXPECT_TRUE(state.InstallFinished);
+    EXPECT_FALSE(state.InstallRunning);
+    EXPECT_FALSE(state.ErrorInstall);
+    EXPECT_EQ(state.InstallDir, QStringLiteral("C:\\Program Files\\Korvalinde"));
+    // Exactly the payload was copied, not the setup data archive behind it.
+    EXPECT_EQ(QFileInfo(host(QStringLiteral("C:\\Temp\\QXTMP1\\qxdatafile.zip"))).size(), m_payloadSize);
+    EXPECT_EQ(readAll(installed(QStringLiteral("bin\\tool.exe"))), versioned(2, 0));
+    EXPECT_EQ(readAll(installed(QStringLiteral("shared\\notes.txt"))), QByteArray(9000, 'n'));
+    EXPECT_EQ(QFileInfo(installed(QStringLiteral("bin\\tool.exe"))).lastModified(), QDateTime(QDate(2025, 1, 1), QTime(12, 0), Qt::LocalTime));
+    EXPECT_EQ(QFileInfo(installed(QStringLiteral("bin\\run.sh"))).lastModified(), QDateTime(QDate(2025, 2, 2), QTime(12, 0), Qt::LocalTime));
+    EXPECT_TRUE(QFileInfo(installed(QStringLiteral("bin\\run.sh"))).isExecutable());
+    EXPECT_TRUE(QFileInfo(installed(QStringLiteral("Uninstall.exe"))).isExecutable());
+    EXPECT_FALSE(QFileInfo(installed(QStringLiteral("shared\\notes.txt"))).isExecutable());
+    EXPECT_TRUE(QFileInfo(installed(QStringLiteral("data\\empty"))).isDir());
+
+    // The bar: 0, the copy up to 30, the files up to 100; each value painted once.
+    ASSERT_FALSE(view.progress.empty());
+    EXPECT_EQ(view.progress.front(), 0);
+    EXPECT_EQ(view.progress.back(), 100);
+    EXPECT_NE(std::find(view.progress.begin(), view.progress.end(), 30), view.progress.end());
+    EXPECT_TRUE(std::is_sorted(view.progress.begin(), view.progress.end()));
+    EXPECT_EQ(std::adjacent_find(view.progress.begin(), view.progress.end()), view.progress.end());
+    EXPECT_EQ(view.titles, (QStringList{"(hidden)", "Preparing...", "Extracting files...", "Copying files...", "Finishing setup..."}));
+    EXPECT_EQ(view.description, QStringLiteral("Please wait..."));
+    // Packages of fewer than 50 files pause 100 ms after each written file.
+    EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), 100), 5);
+
+    const QString stored = installed(QStringLiteral("Uninstall.ini"));
+    const QString date = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    EXPECT_EQ(QString::fromUtf8(readAll(stored)).toStdString(),
+              QStringLiteral("[General]\r\nAppName=Korvalinde\r\nAppEdition=\r\nAppVersion=2.0.1\r\nGUID={KV-7}\r\nAllUsers=0\r\nAdmin=0\r\n"
+                             "x64=1\r\nInstallDir=C:\\Program Files\\Korvalinde\r\nSilentMode=0\r\nUninstallFull=0\r\nUninstallRestart=0\r\n"
+                             "UninstallSettingsCommand=\r\nUninstallURL=\r\nCloseMainExe=0\r\n\r\n[Messages]\r\n0=\r\n1=\r\n2=\r\n3=\r\n4=\r\n5=\r\n"
+                             "6=\r\n7=\r\n8=\r\n9=\r\n10=\r\n\r\n[Folders]\r\n"
+                             "0=C:\\Program Files\\Korvalinde\\bin\r\n1=C:\\Program Files\\Korvalinde\\data\r\n"
+                             "2=C:\\Program Files\\Korvalinde\\data\\empty\r\n\r\n"
+                             "[Files]\r\n0=C:\\Program Files\\Korvalinde\\bin\\tool.exe\r\n1=C:\\Program Files\\Korvalinde\\bin\\run.sh\r\n"
+                             "2=C:\\Program Files\\Korvalinde\\shared\\notes.txt\r\n3=C:\\Program Files\\Korvalinde\\Uninstall.exe\r\n"
+                             "4=C:\\Program Files\\Korvalinde\\Uninstall.ini\r\n\r\n[RegistryKeys]\r\n"
+                             "0=DHKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{KV-7}\r\n\r\n")
+                  .toStdString());
+
+    const QString key = QStringLiteral("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{KV-7}");
+    Registry& registry = state.Platform.registry;
+    const auto text = [&](const char* name) {
+        const auto v = registry.readValue(key, QLatin1String(name), Registry::View::Bits64);
+        return v && v->type == Registry::Type::String ? v->text : QStringLiteral("<not a text>");
+    };
+    const auto number = [&](const char* name) {
+        const auto v = registry.readValue(key, QLatin1String(name), Registry::View::Bits64);
+        return v && v->type == Registry::Type::Dword ? qint64(v->number) : -1;
+    };
+    EXPECT_EQ(text("DisplayName"), QStringLiteral("Korvalinde"));
+    EXPECT_EQ(text("DisplayVersion"), QStringLiteral("2.0.1"));
+    EXPECT_EQ(number("VersionMajor"), 2);
+    EXPECT_EQ(number("VersionMinor"), 0);
+    EXPECT_EQ(text("InstallLocation"), QStringLiteral("C:\\Program Files\\Korvalinde"));
+    EXPECT_EQ(text("UninstallString"), QStringLiteral("C:\\Program Files\\Korvalinde\\Uninstall.exe"));
+    EXPECT_EQ(text("InstallDate"), date);
+    EXPECT_EQ(text("Publisher"), QStringLiteral("Valmerik"));
+    EXPECT_EQ(number("EstimatedSize"), 0);
+    EXPECT_EQ(number("NoModify"), 1);
+    EXPECT_EQ(number("NoRepair"), 1);
+    EXPECT_EQ(number("NoRemove"), 0);
+    EXPECT_FALSE(registry.readValue(key, QStringLiteral("DisplayIcon"), Registry::View::Bits64));
+
+    QProcess uninstaller;
+    uninstaller.start(installed(QStringLiteral("Uninstall.exe")), {});
+    ASSERT_TRUE(uninstaller.waitForFinished(30000));
+    Snapshot after = snapshotOf(host(QStringLiteral("C:\\")));
+    // The flag 0 file stays, and the setup's own temporary folder is not the product's.
+    EXPECT_TRUE(after.remove(QStringLiteral("/Program Files/Korvalinde/kept.txt")));
+    for (auto it = after.begin(); it != after.end();)
+        it = it.key().startsWith(QStringLiteral("/Temp")) ? after.erase(it) : std::next(it);
+    Snapshot expected = before;
+    for (auto it = expected.begin(); it != expected.end();)
+        it = it.key().startsWith(QStringLiteral("/Temp")) ? expected.erase(it) : std::next(it);
+    EXPECT_EQ(after, expected);
+}
+
+TEST_F(InstallTest, OverwriteModes)
+{
+    struct Row {
+        const char* name;
+        const char* modeAndFlag;
+        QByteArray packaged;
+        QByteArray existing;
+        bool replaced;
+        bool backup;
+    };
+    const QByteArray older = versioned(1, 0);
+    const QByteArray newer = versioned(1, 2);
+    // The packaged entries are dated 2025-01-01; the unversioned old files get their own times below.
+    const Row rows[] = {
+        {"ask-yes.txt", "01", "new", "old", true, true},
+        {"ask-no.txt", "01", "new", "old", false, false},
+        {"ask-yes-all.txt", "01", "new", "old", true, true},
+        {"ask-after-yes-all.txt", "01", "new", "old", true, true},
+        {"one.txt", "11", "new", "old", true, true},
+        {"letter.txt", "x1", "new", "old", true, true},
+        {"v-newer.dll", "21", newer, older, true, true},
+        {"v-older.dll", "21", older, newer, false, false},
+        {"t-newer.txt", "21", "new", "old-1999", true, true},
+        {"t-older.txt", "21", "new", "old-2030", false, false},
+        {"keep.txt", "31", "new", "old", false, false},
+        {"four.txt", "41", "new", "old", true, false},
+        {"nine.txt", "91", "new", "old", true, false},
+        {"fresh.txt", "31", "new", "", true, false},
+    };
+    for (const Row& row : rows) {
+        addFile(QStringLiteral("<InstallDir>\\") + QLatin1String(row.name), row.modeAndFlag, row.packaged);
+        if (row.existing.isEmpty())
+            continue;
+        writeFile(state.InstallDir + QLatin1String(row.name), row.existing);
+        const int year = row.existing.endsWith("1999") ? 1999 : row.existing.endsWith("2030") ? 2030 : 2024;
+        QFile f(installed(QLatin1String(row.name)));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime(QDate(year, 6, 1), QTime(0, 0)), QFileDevice::FileModificationTime);
+    }
+    state.SetupData.writeString(QStringLiteral("Setup"), QStringLiteral("SetupParameters"), QStringLiteral("-backupfiles"));
+    buildSetupProgram();
+    ScriptedOverwrite answers({OverwriteAnswer::Yes, OverwriteAnswer::No, OverwriteAnswer::YesToAll});
+    PerformInstall(state, view);
+    EXPECT_EQ(answers.asked.size(), 3);
+    ASSERT_FALSE(answers.asked.isEmpty());
+    EXPECT_EQ(answers.asked[0], QStringLiteral("File \"C:\\Program Files\\Korvalinde\\ask-yes.txt\" already exists.\r\n\r\nWould you like to overwrite it?"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(readAll(installed(QLatin1String(row.name))), row.replaced ? row.packaged : row.existing);
+        EXPECT_EQ(QFileInfo::exists(host(QStringLiteral("C:\\Temp\\QXTMP1\\") + QLatin1String(row.name) + QStringLiteral("qxbackup"))), row.backup);
+        // Files kept are never listed for removal.
+        EXPECT_EQ(state.UninstallData.text().contains(QLatin1String(row.name)), row.replaced);
+    }
+    // The comparison copies of mode 2 are gone again.
+    for (int i = 0; i < int(std::size(rows)); ++i)
+        EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("C:\\Temp\\QXTMP1\\") + QString::number(i))));
+
+    // A silent run overwrites a mode-0 file without asking, and after "No to all" nothing asks again.
+    for (bool silent : {true, false}) {
+        SCOPED_TRACE(silent);
+        writeFile(state.InstallDir + QStringLiteral("\\ask-yes.txt"), "old");
+        writeFile(state.InstallDir + QStringLiteral("\\ask-no.txt"), "old");
+        state.SilentMode = silent;
+        state.InstallFinished = false;
+        ScriptedOverwrite again(silent ? std::vector<OverwriteAnswer>{} : std::vector<OverwriteAnswer>{OverwriteAnswer::NoToAll});
+        PerformInstall(state, view);
+        EXPECT_EQ(readAll(installed(QStringLiteral("ask-no.txt"))), silent ? QByteArray("new") : QByteArray("old"));
+        EXPECT_EQ(again.asked.size(), silent ? 0 : 1);
+    }
+}
+
+TEST_F(InstallTest, AFailedWriteKeepsTheOldFile)
+{
+    writeFile(state.InstallDir + QStringLiteral("locked.txt"), "old");
+    addFile(QStringLiteral("<InstallDir>\\locked.txt"), "11", "new");
+    addFile(QStringLiteral("<InstallDir>\\after.txt"), "11", "after");
+    buildSetupProgram();
+    const QString locked = QStringLiteral("C:\\Program Files\\Korvalinde\\locked.txt");
+    int faults = 0;
+    state.Platform.paths.setFaultHook([&](const QString& path) { return path == locked && faults++ < 2; });
+    setuptest::ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("Error creating file:"), IDRETRY).expect(QStringLiteral("open in another program"), IDIGNORE);
+    PerformInstall(state, view);
+    EXPECT_EQ(readAll(installed(QStringLiteral("locked.txt"))), "old");
+    EXPECT_EQ(readAll(installed(QStringLiteral("after.txt"))), "after");
+    EXPECT_TRUE(state.ErrorInstall);
+    EXPECT_TRUE(state.LogList.contains(QStringLiteral("Unable to create file: ") + locked));
+    EXPECT_FALSE(state.UninstallData.text().contains(QStringLiteral("locked.txt")));
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].flags, MB_ABORTRETRYIGNORE | MB_DEFBUTTON2 | MB_ICONERROR);
+    // Only the copies in the target's folder were ever made; nothing half-written is left.
+    EXPECT_EQ(QDir(installed(QString())).entryList(QDir::Files), (QStringList{"after.txt", "locked.txt", "Uninstall.ini"}));
+}
+
+TEST_F(InstallTest, AFaultInASilentRunIsUndoneAndEndsWithNine)
+{
+    state.SilentMode = true;
+    addFile(QStringLiteral("<InstallDir>\\first.txt"), "11", "first");
+    addFile(QStringLiteral("<InstallDir>\\second.txt"), "11", "second");
+    addUninstaller();
+    buildSetupProgram();
+    state.Platform.paths.setFaultHook([](const QString& path) { return path.endsWith(QLatin1String("second.txt")); });
+    EXPECT_EXIT(PerformInstall(state, view), ::testing::ExitedWithCode(9), "");
+    EXPECT_EQ(helperLog(), QStringList{QStringLiteral("Uninstall.exe\t/T\t/S")});
+    // The uninstaller took the first file back; the temp folder went with the end of the run.
+    EXPECT_FALSE(QFileInfo::exists(installed(QStringLiteral("first.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(host(state.SetupTempDir)));
+}
+
+TEST_F(InstallTest, CancelEndsWithEleven)
+{
+    addFile(QStringLiteral("<InstallDir>\\a.txt"), "11", QByteArray(20000, 'a'));
+    addFile(QStringLiteral("<InstallDir>\\b.txt"), "11", "b");
+    addUninstaller();
+    buildSetupProgram();
+    // During the copy of the payload: nothing is installed yet, no uninstaller runs.
+    view.onProgress = [&](int percent) { state.CancelRequested = percent > 0; };
+    EXPECT_EXIT(PerformInstall(state, view), ::testing::ExitedWithCode(11), "");
+    EXPECT_TRUE(helperLog().isEmpty());
+    // During the files: what was written is taken back. The end of the first run took the
+    // temp folder with it.
+    QDir().mkpath(host(state.SetupTempDir));
+    view.onProgress = [&](int percent) { state.CancelRequested = percent > 30; };
+    EXPECT_EXIT(PerformInstall(state, view), ::testing::ExitedWithCode(11), "");
+    EXPECT_EQ(helperLog(), QStringList{QStringLiteral("Uninstall.exe\t/T\t/S")});
+    EXPECT_FALSE(QFileInfo::exists(installed(QStringLiteral("a.txt"))));
+}
+
+TEST_F(InstallTest, ProtectedFoldersAreNeverRemovedWhole)
+{
+    state.Platform.system.setSpecialFolder(CSIDL_PROFILE, QStringLiteral("C:\\Users\\tester"));
+    state.Platform.system.setSpecialFolder(CSIDL_APPDATA, QStringLiteral("C:\\Users\\tester\\AppData\\Roaming"));
+    state.Platform.system.setSpecialFolder(CSIDL_DESKTOPDIRECTORY, QStringLiteral("C:\\Users\\tester\\Desktop"));
+    struct Row {
+        const char* folder;
+        bool protectedFolder;
+    };
+    for (const Row r : {Row{"C:", true}, {"d:\\", true}, {"c:\\program files", true}, {"E:\\Program Files (x86)\\", true},
+                        {"D:\\Windows", true}, {"C:\\WINDOWS\\system32", true}, {"C:\\Users\\tester", true},
+                        {"C:\\Users\\tester\\AppData\\Roaming", true}, {"c:\\users\\tester\\desktop\\", true},
+                        {"C:\\Program Files\\Korvalinde", false}, {"D:\\Tools", false}, {"C:\\Users\\tester\\Tools", false}}) {
+        EXPECT_EQ(IsProtectedFolder(state, QLatin1String(r.folder)), r.protectedFolder) << r.folder;
+    }
+    // The whole folder is not removed even when the package asks for it, and the root is
+    // never listed as a folder of the product.
+    state.InstallDir = QStringLiteral("D:\\");
+    setSetup("UninstallFull", QStringLiteral("1"));
+    addFile(QStringLiteral("<InstallDir>\\tool.txt"), "11", "x");
+    buildSetupProgram();
+    PerformInstall(state, view);
+    const IniDocument& data = state.UninstallData;
+    EXPECT_EQ(data.readString(QStringLiteral("General"), QStringLiteral("UninstallFull")), QStringLiteral("0"));
+    EXPECT_FALSE(data.hasSection(QStringLiteral("Folders")));
+    EXPECT_EQ(data.readString(QStringLiteral("Files"), QStringLiteral("0")), QStringLiteral("D:\\tool.txt"));
+}
+
+} // namespace
