@@ -11,6 +11,7 @@
 #include "SetupKeys.h"
 #include "SetupState.h"
 #include "Services.h"
+#include "ShellSteps.h"
 #include "SystemSteps.h"
 #include "UninstallData.h"
 #include "Versions.h"
@@ -426,10 +427,12 @@ void systemSteps(Installer& run)
     SetupState& state = run.state;
     if (SetupKeyInteger(state, "PackageType", 0) > 0)
         AppendLog(state, QStringLiteral("External data file step not available in this build"));
-    if (state.CheckAssociate && ReadList(state.SetupData, QStringLiteral("Extensions")).size() > 0
-        && (!state.ActiveSetupRun || HasSetupOption(state, "-ActiveSetupExtension"))) {
+    if (state.CheckAssociate && (!state.ActiveSetupRun || HasSetupOption(state, "-ActiveSetupExtension"))) {
         run.title("6", "Creating associations...");
-        AppendLog(state, QStringLiteral("Associations are not available in this build"));
+        for (const QString& entry : ReadList(state.SetupData, QStringLiteral("Extensions")))
+            ApplyAssociationEntry(state, entry);
+        run.view.processEvents();
+        AppendLog(state, QStringLiteral("Association change: the desktop is not told on this system"));
     }
     const QString registry = QStringLiteral("Registry");
     if (state.SetupData.hasSection(registry)) {
@@ -459,8 +462,7 @@ void systemSteps(Installer& run)
         AppendLog(state, QStringLiteral("Environment change: no running program is told on this system"));
     }
     for (const QString& entry : ReadList(state.SetupData, QStringLiteral("Others")))
-        if (!entry.isEmpty())
-            AppendLog(state, QStringLiteral("Registration not available in this build: ") + entry);
+        ApplyOthersEntry(state, entry);
     const QString commands = QStringLiteral("Commands");
     for (const QString& key : state.SetupData.keys(commands)) {
         const QString entry = state.SetupData.readString(commands, key);
@@ -582,9 +584,9 @@ void PerformInstall(SetupState& state, IInstallView& view)
         AppendUninstallRecord(state, QStringLiteral("Files"), StoredUninstallFile(state));
     if (!state.ActiveSetupRun || HasSetupOption(state, "-ActiveSetupPlusData"))
         systemSteps(run);
-    if (ReadList(state.SetupData, QStringLiteral("Shortcuts")).size() > 0
-        && (!state.ActiveSetupRun || HasSetupOption(state, "-ActiveSetupShortcut")))
-        AppendLog(state, QStringLiteral("Shortcuts are not available in this build"));
+    if (!state.ActiveSetupRun || HasSetupOption(state, "-ActiveSetupShortcut"))
+        for (const QString& entry : ReadList(state.SetupData, QStringLiteral("Shortcuts")))
+            ApplyShortcutEntry(state, entry);
     switchOffSkippedLaunch(state, "LaunchFile", "LaunchFileName");
     switchOffSkippedLaunch(state, "CustomAction", "CustomActionCommand");
     registerAppPath(state);

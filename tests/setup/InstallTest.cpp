@@ -205,7 +205,8 @@ TEST_F(InstallTest, WholeInstallationIsTakenBackByTheUninstaller)
     EXPECT_NE(std::find(view.progress.begin(), view.progress.end(), 30), view.progress.end());
     EXPECT_TRUE(std::is_sorted(view.progress.begin(), view.progress.end()));
     EXPECT_EQ(std::adjacent_find(view.progress.begin(), view.progress.end()), view.progress.end());
-    EXPECT_EQ(view.titles, (QStringList{"(hidden)", "Preparing...", "Extracting files...", "Copying files...", "Finishing setup..."}));
+    EXPECT_EQ(view.titles, (QStringList{"(hidden)", "Preparing...", "Extracting files...", "Copying files...", "Finishing setup...",
+                                         "Creating associations...", "Finishing setup..."}));
     EXPECT_EQ(view.description, QStringLiteral("Please wait..."));
     // Packages of fewer than 50 files pause 100 ms after each written file.
     EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), 100), 5);

@@ -1,0 +1,178 @@
+#include "ScriptedBoxes.h"
+#include "SetupFixture.h"
+
+#include "SetupState.h"
+#include "ShellLink.h"
+#include "ShellSteps.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace setup;
+
+namespace {
+
+class ShellStepsTest : public setuptest::SetupFixture {
+protected:
+    ShellStepsTest()
+    {
+        state.AllUsers = false;
+        state.IsAdmin = false;
+        state.InstallDir = QStringLiteral("C:\\Program Files\\Korvalinde");
+        state.MainExe = QStringLiteral("C:\\Program Files\\Korvalinde\\kv.exe");
+        state.AppNameVersion = QStringLiteral("Korvalinde 2.0");
+        state.Platform.system.setSpecialFolder(CSIDL_DESKTOPDIRECTORY, QStringLiteral("C:\\Users\\tester\\Desktop"));
+        state.Platform.system.setSpecialFolder(CSIDL_COMMON_DESKTOPDIRECTORY, QStringLiteral("C:\\Users\\Public\\Desktop"));
+        state.Platform.system.setSpecialFolder(CSIDL_PROFILE, QStringLiteral("C:\\Users\\tester"));
+        for (const auto& [key, value] : {std::pair{"Uninstall", "1"}, {"AppName", "Korvalinde"}})
+            state.SetupData.writeString(QStringLiteral("Setup"), QLatin1String(key), QLatin1String(value));
+    }
+    static QString entry(const QStringList& fields) { return fields.join(QStringLiteral("*?")); }
+    QByteArray bytesOf(const QString& windowsPath) const
+    {
+        QFile f(host(windowsPath));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList records(const char* section) const
+    {
+        QStringList out;
+        for (const QString& key : state.UninstallData.keys(QLatin1String(section)))
+            out << state.UninstallData.readString(QLatin1String(section), key);
+        return out;
+    }
+};
+
+TEST(ShellLinkFormat, WritesWhatItReadsAndRefusesOthers)
+{
+    ShellLink link;
+    link.target = QStringLiteral("C:\\Program Files\\Korvalinde\\kv.exe");
+    link.description = QStringLiteral("Signalplan-Werkzeug");
+    link.arguments = QStringLiteral("/L \"x y\"");
+    link.workingFolder = QStringLiteral("C:\\Program Files\\Korvalinde");
+    link.iconFile = QStringLiteral("C:\\Program Files\\Korvalinde\\kv.ico");
+    link.iconIndex = 2;
+    link.showCommand = 7;
+    link.runAsAdmin = true;
+    const QByteArray bytes = WriteShellLink(link);
+    EXPECT_EQ(bytes.left(20).toHex(), QByteArray("4c0000000114020000000000c000000000000046"));
+    EXPECT_EQ(quint8(bytes[21]) & 0x20, 0x20);
+    const auto back = ReadShellLink(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->target, link.target);
+    EXPECT_EQ(back->description, link.description);
+    EXPECT_EQ(back->arguments, link.arguments);
+    EXPECT_EQ(back->workingFolder, link.workingFolder);
+    EXPECT_EQ(back->iconFile, link.iconFile);
+    EXPECT_EQ(back->iconIndex, 2);
+    EXPECT_EQ(back->showCommand, 7);
+    EXPECT_TRUE(back->runAsAdmin);
+
+    link.runAsAdmin = false;
+    link.description.clear();
+    const QByteArray plain = WriteShellLink(link);
+    EXPECT_EQ(quint8(plain[21]) & 0x20, 0);
+    EXPECT_EQ(ReadShellLink(plain)->description, QString());
+    EXPECT_FALSE(ReadShellLink(plain.left(plain.size() - 10)));
+    EXPECT_FALSE(ReadShellLink(QByteArray(76, '\0')));
+}
+
+TEST_F(ShellStepsTest, ShortcutsFolderScopeRunAsAdminAndRecords)
+{
+    writeFile(state.MainExe, "MZ");
+    ApplyShortcutEntry(state, entry({"<CommonDesktop>", "<AppName>", "<InstallDir>\\kv.exe", "Plans", "", "", "", "", "Maximized", "Yes"}));
+    // A per-user run without rights puts the common desktop's link on the user's desktop.
+    const QString link = QStringLiteral("C:\\Users\\tester\\Desktop\\Korvalinde.lnk");
+    const QByteArray bytes = bytesOf(link);
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_EQ(quint8(bytes[21]) & 0x20, 0x20);
+    const auto read = ReadShellLink(bytes);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->target, state.MainExe);
+    EXPECT_EQ(read->workingFolder, state.InstallDir);
+    EXPECT_EQ(read->showCommand, 3);
+    EXPECT_EQ(records("Files"), QStringList{link});
+    // The desktop folder is the user's own: made, but never listed for removal.
+    EXPECT_TRUE(records("Folders").isEmpty());
+
+    // With the update checker the link starts the updater with the program as its argument.
+    for (const auto& [key, value] : {std::pair{"Updater", "1"}, {"CheckUpdateOnLaunch", "1"}})
+        state.SetupData.writeString(QStringLiteral("Setup"), QLatin1String(key), QLatin1String(value));
+    writeFile(state.InstallDir + QStringLiteral("\\Updater.exe"), "MZ");
+    ApplyShortcutEntry(state, entry({"C:\\Links", "Plans", "<MainExe>", "", "", "", "", "", "", "No"}));
+    const auto updater = ReadShellLink(bytesOf(QStringLiteral("C:\\Links\\Plans.lnk")));
+    ASSERT_TRUE(updater);
+    EXPECT_EQ(updater->target, state.InstallDir + QStringLiteral("\\Updater.exe"));
+    EXPECT_EQ(updater->arguments, QStringLiteral("/L \"") + state.MainExe + u'"');
+    EXPECT_EQ(updater->iconFile, state.MainExe);
+    EXPECT_EQ(records("Folders"), QStringList{"C:\\Links"});
+
+    // The options dialog's ticks gate on the whole entry; a wrong field count is no entry.
+    state.CheckDesktop = false;
+    ApplyShortcutEntry(state, entry({"C:\\Links", "Other", "<MainExe>", "see <Desktop>", "", "", "", "", "", "No"}));
+    ApplyShortcutEntry(state, entry({"C:\\Links", "Short", "<MainExe>", "", "", "", "", "", ""}));
+    EXPECT_FALSE(QFile::exists(host(QStringLiteral("C:\\Links\\Other.lnk"))));
+    EXPECT_FALSE(QFile::exists(host(QStringLiteral("C:\\Links\\Short.lnk"))));
+}
+
+TEST_F(ShellStepsTest, AssociationKeepsACopyOfTheTypeItReplaces)
+{
+    Registry& registry = state.Platform.registry;
+    const auto view = Registry::View::Bits64;
+    const QString classes = QStringLiteral("HKCU\\SOFTWARE\\Classes\\");
+    registry.writeValue(classes + QStringLiteral(".kvd"), QString(), {Registry::Type::String, QStringLiteral("Korvalinde.Data"), 0}, view);
+    registry.writeValue(classes + QStringLiteral("Korvalinde.Data\\shell\\open\\command"), QString(),
+                        {Registry::Type::String, QStringLiteral("old.exe \"%1\""), 0}, view);
+    ApplyAssociationEntry(state, entry({".kvd", "<InstallDir>\\kv.exe", "Korvalinde data", "Korvalinde.Data", "application/x-kvd", "", "", "1"}));
+    const auto text = [&](const QString& key, const QString& name = {}) {
+        const auto v = registry.readValue(classes + key, name, view);
+        return v ? v->text : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(text(QStringLiteral("Korvalinde.Data_copy\\shell\\open\\command")), QStringLiteral("old.exe \"%1\""));
+    EXPECT_EQ(text(QStringLiteral("Korvalinde.Data\\shell\\open\\command")),
+              QStringLiteral("\"C:\\Program Files\\Korvalinde\\kv.exe\" \"%1\""));
+    EXPECT_EQ(text(QStringLiteral("Korvalinde.Data")), QStringLiteral("Korvalinde data"));
+    EXPECT_EQ(text(QStringLiteral("Korvalinde.Data\\DefaultIcon")), QStringLiteral("C:\\Program Files\\Korvalinde\\kv.exe,1"));
+    EXPECT_EQ(text(QStringLiteral(".kvd"), QStringLiteral("Content Type")), QStringLiteral("application/x-kvd"));
+    EXPECT_FALSE(registry.readValue(classes + QStringLiteral(".kvd"), QStringLiteral("PerceivedType"), view));
+    EXPECT_TRUE(registry.readValue(classes + QStringLiteral(".kvd\\OpenWithProgIds"), QStringLiteral("Korvalinde.Data"), view));
+    // The extension was there before, so only the type key is the product's.
+    EXPECT_EQ(records("RegistryKeys"), QStringList{"3HKEY_CURRENT_USER\\SOFTWARE\\Classes\\Korvalinde.Data"});
+
+    // A new extension without a type name gets "<ext>file", with both keys recorded.
+    state.UninstallData.clear();
+    ApplyAssociationEntry(state, entry({"kvx", "C:\\kv.exe", "Export", "", "", "", "", "0"}));
+    EXPECT_EQ(text(QStringLiteral(".kvx")), QStringLiteral("kvxfile"));
+    EXPECT_EQ(records("RegistryKeys"), (QStringList{"3HKEY_CURRENT_USER\\SOFTWARE\\Classes\\.kvx", "3HKEY_CURRENT_USER\\SOFTWARE\\Classes\\kvxfile"}));
+}
+
+TEST_F(ShellStepsTest, RegistrationsThisSystemCannotMakeSaySo)
+{
+    writeFile(QStringLiteral("C:\\App\\ctl.ocx"), "MZ");
+    writeFile(QStringLiteral("C:\\App\\Plan.ttf"), "font");
+    QStringList fonts;
+    state.AddFontResource = [&](const QString& path) {
+        fonts << path;
+        return true;
+    };
+    {
+        setuptest::ScriptedBoxes boxes;
+        boxes.expect(QStringLiteral("Unable to register DLL/OCX:\r\nC:\\App\\ctl.ocx\r\n\r\n3:LoadLibrary failed"), IDOK)
+            .expect(QStringLiteral("File not found:\r\nC:\\App\\gone.ttf"), IDOK)
+            .expect(QStringLiteral("File RegAsm.exe not found."), IDOK);
+        ApplyOthersEntry(state, entry({"DLL/ActiveX", "C:\\App\\ctl.ocx", "Yes"}));
+        ApplyOthersEntry(state, entry({"Font", "C:\\App\\Plan.ttf", "Yes"}));
+        ApplyOthersEntry(state, entry({"Font", "C:\\App\\gone.ttf", "Yes"}));
+        ApplyOthersEntry(state, entry({".NET Assembly", "C:\\App\\ctl.ocx", "Yes"}));
+        ApplyOthersEntry(state, entry({"Type Library", "C:\\App\\ctl.ocx", "Yes"}));
+    }
+    EXPECT_EQ(fonts, QStringList{"C:\\App\\Plan.ttf"});
+    EXPECT_EQ(records("Fonts"), QStringList{"C:\\App\\Plan.ttf"});
+    EXPECT_FALSE(state.UninstallData.hasSection(QStringLiteral("ActiveX")));
+    EXPECT_TRUE(state.ErrorInstall);
+    EXPECT_TRUE(state.LogList.contains(
+        QStringLiteral("Error: Registration of DLL/ActiveX failed: \"C:\\App\\ctl.ocx\" with code 3:LoadLibrary failed")));
+    EXPECT_TRUE(state.LogList.contains(QStringLiteral("Type library not registered, no component model on this system: C:\\App\\ctl.ocx")));
+}
+
+} // namespace
