@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "Components.h"
+#include "DataFile.h"
 #include "Expander.h"
 #include "Launcher.h"
 #include "SetupData.h"
@@ -426,7 +427,7 @@ void systemSteps(Installer& run)
 {
     SetupState& state = run.state;
     if (SetupKeyInteger(state, "PackageType", 0) > 0)
-        AppendLog(state, QStringLiteral("External data file step not available in this build"));
+        InstallExternalDataFile(state, run.view);
     if (state.CheckAssociate && (!state.ActiveSetupRun || HasSetupOption(state, "-ActiveSetupExtension"))) {
         run.title("6", "Creating associations...");
         for (const QString& entry : ReadList(state.SetupData, QStringLiteral("Extensions")))

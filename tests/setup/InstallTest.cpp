@@ -2,6 +2,7 @@
 #include "SetupFixture.h"
 #include "ZipWriter.h"
 
+#include "DataFile.h"
 #include "Install.h"
 #include "SetupDialogs.h"
 #include "SetupState.h"
@@ -418,6 +419,87 @@ TEST_F(InstallTest, ProtectedFoldersAreNeverRemovedWhole)
     EXPECT_EQ(data.readString(QStringLiteral("General"), QStringLiteral("UninstallFull")), QStringLiteral("0"));
     EXPECT_FALSE(data.hasSection(QStringLiteral("Folders")));
     EXPECT_EQ(data.readString(QStringLiteral("Files"), QStringLiteral("0")), QStringLiteral("D:\\tool.txt"));
+}
+
+} // namespace
+
+namespace {
+
+class DataFileTest : public InstallTest {
+protected:
+    DataFileTest()
+    {
+        state.InstallDir = QStringLiteral("C:\\Program Files\\Korvalinde");
+        installHelper(state.SetupTempDir + QStringLiteral("\\7za.exe"));
+    }
+};
+
+TEST_F(DataFileTest, ArchiveBesideTheSetupIsUnpackedIntoTheProduct)
+{
+    setSetup("PackageType", QStringLiteral("1"));
+    setSetup("DataFileName", QStringLiteral("<AppName>-data.7z"));
+    writeFile(QStringLiteral("C:\\Temp\\Korvalinde-data.7z"));
+    struct Row {
+        const char* parameters;
+        const char* passed;
+    };
+    for (const Row r : {Row{"", "-oC:\\Program Files\\Korvalinde\t-aoa"}, {"S-y -o\"<InstallDir>\\data\"", "-y\t-oC:\\Program Files\\Korvalinde\\data"},
+                        {"S", "S"}}) {
+        SCOPED_TRACE(r.parameters);
+        QFile::remove(m_helperLog);
+        setSetup("DataExtractParam", QLatin1String(r.parameters));
+        InstallExternalDataFile(state, view);
+        EXPECT_EQ(helperLog(), QStringList{QStringLiteral("7za.exe\tx\tC:\\Temp\\Korvalinde-data.7z\t") + QLatin1String(r.passed)});
+    }
+    EXPECT_EQ(view.titles.last(), QStringLiteral("Extracting files..."));
+}
+
+TEST_F(DataFileTest, FailuresEndTheRunWithTheirCodes)
+{
+    setSetup("PackageType", QStringLiteral("1"));
+    setSetup("DataFileName", QStringLiteral("data.7z"));
+    // Missing beside the setup and not chosen at the start.
+    EXPECT_EXIT(InstallExternalDataFile(state, view), ::testing::ExitedWithCode(18), "");
+    QDir().mkpath(host(state.SetupTempDir));
+    installHelper(state.SetupTempDir + QStringLiteral("\\7za.exe"));
+
+    // An extractor that fails is started again on Retry, with the code reset before each start.
+    writeFile(QStringLiteral("C:\\Temp\\data.7z"));
+    setuptest::ScopedEnv fails("KV_HELPER_EXIT", "7");
+    EXPECT_EXIT(
+        {
+            setuptest::ScriptedBoxes boxes;
+            boxes.expect(QStringLiteral("Error extracting files from archive. Code: 7\r\n\r\nCommand line error"), IDRETRY)
+                .expect(QStringLiteral("Code: 7"), IDCANCEL);
+            InstallExternalDataFile(state, view);
+        },
+        ::testing::ExitedWithCode(98), "");
+    EXPECT_EQ(helperLog().size(), 2);
+    QDir().mkpath(host(state.SetupTempDir));
+    installHelper(state.SetupTempDir + QStringLiteral("\\7za.exe"));
+    state.SilentMode = true;
+    EXPECT_EXIT(InstallExternalDataFile(state, view), ::testing::ExitedWithCode(98), "");
+}
+
+TEST_F(DataFileTest, DownloadedDataComesOnlyFromASecureAddress)
+{
+    setSetup("PackageType", QStringLiteral("2"));
+    state.SilentMode = true;
+    installHelper(state.SetupTempDir + QStringLiteral("\\Downloader.exe"));
+    for (const char* url : {"http://example.org/data.7z", "ftp://example.org/data.7z", ""}) {
+        SCOPED_TRACE(url);
+        setSetup("DataFileName", QLatin1String(url));
+        EXPECT_EXIT(InstallExternalDataFile(state, view), ::testing::ExitedWithCode(97), "");
+        EXPECT_TRUE(helperLog().isEmpty());
+        QDir().mkpath(host(state.SetupTempDir));
+        installHelper(state.SetupTempDir + QStringLiteral("\\Downloader.exe"));
+        installHelper(state.SetupTempDir + QStringLiteral("\\7za.exe"));
+    }
+    setSetup("DataFileName", QStringLiteral("https://example.org/get/data.7z?v=2"));
+    InstallExternalDataFile(state, view);
+    EXPECT_EQ(helperLog(), (QStringList{"Downloader.exe\t/Q\t/S\thttps://example.org/get/data.7z?v=2\t/D\tC:\\Temp\\QXTMP1\\data.7z",
+                                        "7za.exe\tx\tC:\\Temp\\QXTMP1\\data.7z\t-oC:\\Program Files\\Korvalinde\t-aoa"}));
+    EXPECT_TRUE(view.titles.contains(QStringLiteral("Downloading...")));
 }
 
 } // namespace
