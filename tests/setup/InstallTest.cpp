@@ -393,6 +393,32 @@ TEST_F(InstallTest, CancelEndsWithEleven)
     EXPECT_FALSE(QFileInfo::exists(installed(QStringLiteral("a.txt"))));
 }
 
+TEST_F(InstallTest, ASilentRunEndsOnlyTheProgramItReplaces)
+{
+    state.SilentMode = true;
+    const auto start = [&](QProcess& program, const QString& windowsPath) {
+        program.setProgram(installHelper(windowsPath));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KV_HELPER_SLEEP_MS"), QStringLiteral("60000"));
+        program.setProcessEnvironment(env);
+        program.start();
+        ASSERT_TRUE(program.waitForStarted());
+    };
+    QProcess replaced;
+    QProcess namesake;
+    start(replaced, QStringLiteral("C:\\Program Files\\Korvalinde\\kvtool.exe"));
+    start(namesake, QStringLiteral("C:\\Elsewhere\\kvtool.exe"));
+    addFile(QStringLiteral("<InstallDir>\\kvtool.exe"), "11", "MZ-new");
+    buildSetupProgram();
+    PerformInstall(state, view);
+    ASSERT_TRUE(replaced.waitForFinished(10000));
+    EXPECT_EQ(replaced.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(namesake.state(), QProcess::Running);
+    EXPECT_EQ(readAll(installed(QStringLiteral("kvtool.exe"))), "MZ-new");
+    namesake.kill();
+    namesake.waitForFinished();
+}
+
 TEST_F(InstallTest, ProtectedFoldersAreNeverRemovedWhole)
 {
     state.Platform.system.setSpecialFolder(CSIDL_PROFILE, QStringLiteral("C:\\Users\\tester"));
