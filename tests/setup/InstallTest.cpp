@@ -396,18 +396,10 @@ TEST_F(InstallTest, CancelEndsWithEleven)
 TEST_F(InstallTest, ASilentRunEndsOnlyTheProgramItReplaces)
 {
     state.SilentMode = true;
-    const auto start = [&](QProcess& program, const QString& windowsPath) {
-        program.setProgram(installHelper(windowsPath));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KV_HELPER_SLEEP_MS"), QStringLiteral("60000"));
-        program.setProcessEnvironment(env);
-        program.start();
-        ASSERT_TRUE(program.waitForStarted());
-    };
     QProcess replaced;
     QProcess namesake;
-    start(replaced, QStringLiteral("C:\\Program Files\\Korvalinde\\kvtool.exe"));
-    start(namesake, QStringLiteral("C:\\Elsewhere\\kvtool.exe"));
+    startKeptRunning(replaced, QStringLiteral("C:\\Program Files\\Korvalinde\\kvtool.exe"));
+    startKeptRunning(namesake, QStringLiteral("C:\\Elsewhere\\kvtool.exe"));
     addFile(QStringLiteral("<InstallDir>\\kvtool.exe"), "11", "MZ-new");
     buildSetupProgram();
     PerformInstall(state, view);

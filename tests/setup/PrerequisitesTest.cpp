@@ -203,16 +203,6 @@ protected:
             return QList<RunningProcess>{{4242, path}};
         });
     }
-    // A real program that keeps running until someone ends it.
-    void startProgram(QProcess& program, const QString& windowsPath)
-    {
-        program.setProgram(installHelper(windowsPath));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KV_HELPER_SLEEP_MS"), QStringLiteral("60000"));
-        program.setProcessEnvironment(env);
-        program.start();
-        ASSERT_TRUE(program.waitForStarted());
-    }
     static constexpr const char* kDead = "http://127.0.0.1:1/";
     int m_scansLeft = 0;
 };
@@ -349,7 +339,7 @@ TEST_F(RunningAppsTest, SilentCloseAndForceCloseEndTheRunningProgram)
         setup(row.flag, QStringLiteral("1"));
         setup(row.fileKey, path);
         QProcess program;
-        startProgram(program, path);
+        startKeptRunning(program, path);
         sleeps.clear();
         CheckInternetAndRunningApps(state);
         ASSERT_TRUE(program.waitForFinished(10000));

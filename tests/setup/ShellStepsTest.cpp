@@ -34,13 +34,6 @@ protected:
         QFile f(host(windowsPath));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    QStringList records(const char* section) const
-    {
-        QStringList out;
-        for (const QString& key : state.UninstallData.keys(QLatin1String(section)))
-            out << state.UninstallData.readString(QLatin1String(section), key);
-        return out;
-    }
 };
 
 TEST(ShellLinkFormat, WritesWhatItReadsAndRefusesOthers)
@@ -91,9 +84,9 @@ TEST_F(ShellStepsTest, ShortcutsFolderScopeRunAsAdminAndRecords)
     EXPECT_EQ(read->target, state.MainExe);
     EXPECT_EQ(read->workingFolder, state.InstallDir);
     EXPECT_EQ(read->showCommand, 3);
-    EXPECT_EQ(records("Files"), QStringList{link});
+    EXPECT_EQ(uninstallRecords("Files"), QStringList{link});
     // The desktop folder is the user's own: made, but never listed for removal.
-    EXPECT_TRUE(records("Folders").isEmpty());
+    EXPECT_TRUE(uninstallRecords("Folders").isEmpty());
 
     // With the update checker the link starts the updater with the program as its argument.
     for (const auto& [key, value] : {std::pair{"Updater", "1"}, {"CheckUpdateOnLaunch", "1"}})
@@ -105,7 +98,7 @@ TEST_F(ShellStepsTest, ShortcutsFolderScopeRunAsAdminAndRecords)
     EXPECT_EQ(updater->target, state.InstallDir + QStringLiteral("\\Updater.exe"));
     EXPECT_EQ(updater->arguments, QStringLiteral("/L \"") + state.MainExe + u'"');
     EXPECT_EQ(updater->iconFile, state.MainExe);
-    EXPECT_EQ(records("Folders"), QStringList{"C:\\Links"});
+    EXPECT_EQ(uninstallRecords("Folders"), QStringList{"C:\\Links"});
 
     // The options dialog's ticks gate on the whole entry; a wrong field count is no entry.
     state.CheckDesktop = false;
@@ -137,13 +130,13 @@ TEST_F(ShellStepsTest, AssociationKeepsACopyOfTheTypeItReplaces)
     EXPECT_FALSE(registry.readValue(classes + QStringLiteral(".kvd"), QStringLiteral("PerceivedType"), view));
     EXPECT_TRUE(registry.readValue(classes + QStringLiteral(".kvd\\OpenWithProgIds"), QStringLiteral("Korvalinde.Data"), view));
     // The extension was there before, so only the type key is the product's.
-    EXPECT_EQ(records("RegistryKeys"), QStringList{"3HKEY_CURRENT_USER\\SOFTWARE\\Classes\\Korvalinde.Data"});
+    EXPECT_EQ(uninstallRecords("RegistryKeys"), QStringList{"3HKEY_CURRENT_USER\\SOFTWARE\\Classes\\Korvalinde.Data"});
 
     // A new extension without a type name gets "<ext>file", with both keys recorded.
     state.UninstallData.clear();
     ApplyAssociationEntry(state, entry({"kvx", "C:\\kv.exe", "Export", "", "", "", "", "0"}));
     EXPECT_EQ(text(QStringLiteral(".kvx")), QStringLiteral("kvxfile"));
-    EXPECT_EQ(records("RegistryKeys"), (QStringList{"3HKEY_CURRENT_USER\\SOFTWARE\\Classes\\.kvx", "3HKEY_CURRENT_USER\\SOFTWARE\\Classes\\kvxfile"}));
+    EXPECT_EQ(uninstallRecords("RegistryKeys"), (QStringList{"3HKEY_CURRENT_USER\\SOFTWARE\\Classes\\.kvx", "3HKEY_CURRENT_USER\\SOFTWARE\\Classes\\kvxfile"}));
 }
 
 TEST_F(ShellStepsTest, RegistrationsThisSystemCannotMakeSaySo)
@@ -167,7 +160,7 @@ TEST_F(ShellStepsTest, RegistrationsThisSystemCannotMakeSaySo)
         ApplyOthersEntry(state, entry({"Type Library", "C:\\App\\ctl.ocx", "Yes"}));
     }
     EXPECT_EQ(fonts, QStringList{"C:\\App\\Plan.ttf"});
-    EXPECT_EQ(records("Fonts"), QStringList{"C:\\App\\Plan.ttf"});
+    EXPECT_EQ(uninstallRecords("Fonts"), QStringList{"C:\\App\\Plan.ttf"});
     EXPECT_FALSE(state.UninstallData.hasSection(QStringLiteral("ActiveX")));
     EXPECT_TRUE(state.ErrorInstall);
     EXPECT_TRUE(state.LogList.contains(

@@ -28,13 +28,6 @@ protected:
     {
         return state.Platform.registry.readValue(key, name, view);
     }
-    QStringList records(const char* section) const
-    {
-        QStringList out;
-        for (const QString& key : state.UninstallData.keys(QLatin1String(section)))
-            out << state.UninstallData.readString(QLatin1String(section), key);
-        return out;
-    }
 };
 
 TEST_F(SystemStepsTest, RegistryValuesByType)
@@ -83,18 +76,18 @@ TEST_F(SystemStepsTest, RegistryKeysRootsAndRecords)
     ApplyRegistryEntry(state, entry({"HKLM\\Software\\Valmerik\\Korvalinde", "Dir", "REG_SZ", "C:\\K", "Yes", "Yes", "64-bit"}));
     EXPECT_TRUE(value(QStringLiteral("HKCU\\Software\\Valmerik\\Korvalinde"), QStringLiteral("Dir")));
     EXPECT_FALSE(value(QStringLiteral("HKLM\\Software\\Valmerik\\Korvalinde"), QStringLiteral("Dir")));
-    EXPECT_EQ(records("RegistryKeys"), (QStringList{"6HKEY_CURRENT_USER\\Software", "6HKEY_CURRENT_USER\\Software\\Valmerik",
+    EXPECT_EQ(uninstallRecords("RegistryKeys"), (QStringList{"6HKEY_CURRENT_USER\\Software", "6HKEY_CURRENT_USER\\Software\\Valmerik",
                                                     "6HKEY_CURRENT_USER\\Software\\Valmerik\\Korvalinde"}));
-    EXPECT_EQ(records("RegistryValues"), QStringList{"6HKEY_CURRENT_USER\\Software\\Valmerik\\Korvalinde*?Dir"});
+    EXPECT_EQ(uninstallRecords("RegistryValues"), QStringList{"6HKEY_CURRENT_USER\\Software\\Valmerik\\Korvalinde*?Dir"});
 
     // A value meant to stay keeps its key, and with it the keys above.
     ApplyRegistryEntry(state, entry({"HKCU\\Software\\Valmerik\\Korvalinde", "Keep", "REG_SZ", "1", "Yes", "No", "64-bit"}));
-    EXPECT_EQ(records("RegistryKeys").join(QString()), QString());
+    EXPECT_EQ(uninstallRecords("RegistryKeys").join(QString()), QString());
 
     // An existing value is only replaced with overwrite "YES", and then not recorded again.
     ApplyRegistryEntry(state, entry({"HKCU\\Software\\Valmerik\\Korvalinde", "Dir", "REG_SZ", "D:\\Other", "No", "Yes", "64-bit"}));
     EXPECT_EQ(value(QStringLiteral("HKCU\\Software\\Valmerik\\Korvalinde"), QStringLiteral("Dir"))->text, QStringLiteral("C:\\K"));
-    EXPECT_EQ(records("RegistryValues").size(), 1);
+    EXPECT_EQ(uninstallRecords("RegistryValues").size(), 1);
 
     // Classes of a per-user run without rights go below the user's classes; the 32-bit view is kept.
     ApplyRegistryEntry(state, entry({"HKCR\\.abc", "", "REG_SZ", "abcfile", "Yes", "No", "32-bit"}));
@@ -138,12 +131,12 @@ TEST_F(SystemStepsTest, IniModes)
     EXPECT_EQ(doc.readString(main, QStringLiteral("Missing")), QStringLiteral("written"));
     EXPECT_EQ(doc.readString(main, QStringLiteral("Plain")), QStringLiteral("Korvalinde"));
     // Keys of a file that was there are recorded one by one; a removed key is not.
-    EXPECT_EQ(records("INIValues"), (QStringList{"C:\\App\\app.ini*?Main*?Path", "C:\\App\\app.ini*?Main*?Name", "C:\\App\\app.ini*?Main*?Missing"}));
+    EXPECT_EQ(uninstallRecords("INIValues"), (QStringList{"C:\\App\\app.ini*?Main*?Path", "C:\\App\\app.ini*?Main*?Name", "C:\\App\\app.ini*?Main*?Missing"}));
 
     // A new file is recorded whole, with the folders made for it; "only if it exists" skips.
     ApplyIniEntry(state, entry({"C:\\New\\Sub\\new.ini", "S", "K", "V", "", "Yes", "No"}));
-    EXPECT_EQ(records("Files"), QStringList{"C:\\New\\Sub\\new.ini"});
-    EXPECT_EQ(records("Folders"), (QStringList{"C:\\New", "C:\\New\\Sub"}));
+    EXPECT_EQ(uninstallRecords("Files"), QStringList{"C:\\New\\Sub\\new.ini"});
+    EXPECT_EQ(uninstallRecords("Folders"), (QStringList{"C:\\New", "C:\\New\\Sub"}));
     ApplyIniEntry(state, entry({"C:\\None\\x.ini", "S", "K", "V", "", "Yes", "Yes"}));
     EXPECT_FALSE(QFile::exists(host(QStringLiteral("C:\\None\\x.ini"))));
     EXPECT_TRUE(state.LogList.contains(QStringLiteral("INI File skipped as file does not exist: C:\\None\\x.ini")));
@@ -204,14 +197,14 @@ TEST_F(SystemStepsTest, EnvironmentPathAppendAndPrepend)
         ASSERT_TRUE(v);
         EXPECT_EQ(v->text, QLatin1String(row.after));
         EXPECT_EQ(v->type, row.type);
-        EXPECT_EQ(records("Environment").join(u'|'), QLatin1String(row.record));
+        EXPECT_EQ(uninstallRecords("Environment").join(u'|'), QLatin1String(row.record));
     }
     // Removing another variable keeps its value for the uninstaller.
     set(QStringLiteral("KV_HOME"), QStringLiteral("C:\\K"));
     state.UninstallData.clear();
     ApplyEnvironmentEntry(state, entry({"KV_HOME", "", "REMOVE", "Yes", "User"}));
     EXPECT_FALSE(registry.readValue(key, QStringLiteral("KV_HOME"), Registry::View::Bits64));
-    EXPECT_EQ(records("Environment"), QStringList{"WUKV_HOME*?C:\\K"});
+    EXPECT_EQ(uninstallRecords("Environment"), QStringList{"WUKV_HOME*?C:\\K"});
     // The system's key is opened, never created: without it the entry fails and says so.
     setuptest::ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("Unable to set Environment Variable: KV_HOME"), IDOK);

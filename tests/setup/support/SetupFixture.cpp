@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 namespace setuptest {
 
@@ -59,6 +60,24 @@ QStringList SetupFixture::helperLog() const
 void SetupFixture::setSetupParameters(const QString& parameters)
 {
     state.SetupData.writeString(QStringLiteral("Setup"), QStringLiteral("SetupParameters"), parameters);
+}
+
+void SetupFixture::startKeptRunning(QProcess& program, const QString& windowsPath)
+{
+    program.setProgram(installHelper(windowsPath));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KV_HELPER_SLEEP_MS"), QStringLiteral("60000"));
+    program.setProcessEnvironment(env);
+    program.start();
+    ASSERT_TRUE(program.waitForStarted());
+}
+
+QStringList SetupFixture::uninstallRecords(const char* section) const
+{
+    QStringList out;
+    for (const QString& key : state.UninstallData.keys(QLatin1String(section)))
+        out << state.UninstallData.readString(QLatin1String(section), key);
+    return out;
 }
 
 ScopedEnv::ScopedEnv(const char* name, const QByteArray& value)

@@ -33,6 +33,10 @@ protected:
     // The lines the helper programs logged, each "name\targ\targ…".
     QStringList helperLog() const;
     void setSetupParameters(const QString& parameters);
+    // Starts the helper program copied to the Windows path; it runs until someone ends it.
+    void startKeptRunning(class QProcess& program, const QString& windowsPath);
+    // The records of one list of the uninstall data, in key order.
+    QStringList uninstallRecords(const char* section) const;
 
     QTemporaryDir m_root;
     setup::SetupState state;
