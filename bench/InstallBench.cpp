@@ -119,14 +119,14 @@ int main(int argc, char** argv)
 
     // 1. The payload copy: one big stored archive, no files to extract.
     const QByteArray bigPayload = setuptest::WriteZip({{QStringLiteral("0"), sampleData(64 << 20, 1), false}});
-    const double copy = best(3, [&] {
+    const double copy = best(5, [&] {
         Package p;
         preparePackage(p, bigPayload, 0);
         const double start = threadCpuSeconds();
         setup::PerformInstall(p.state, view);
         return threadCpuSeconds() - start;
     });
-    const double plain = best(3, [&] {
+    const double plain = best(5, [&] {
         Package p;
         preparePackage(p, bigPayload, 0);
         const QString exe = p.state.Platform.paths.toHost(p.state.SetupExe);
@@ -138,14 +138,14 @@ int main(int argc, char** argv)
     for (int i = 0; i < 300; ++i)
         entries.push_back({QString::number(i), sampleData(64 << 10, quint32(100 + i))});
     const QByteArray archive = setuptest::WriteZip(entries);
-    const double extract = best(3, [&] {
+    const double extract = best(5, [&] {
         Package p;
         preparePackage(p, archive, int(entries.size()));
         const double start = threadCpuSeconds();
         setup::PerformInstall(p.state, view);
         return threadCpuSeconds() - start;
     });
-    const double unzip = best(3, [&] {
+    const double unzip = best(5, [&] {
         QTemporaryDir dir;
         QFile file(dir.filePath(QStringLiteral("a.zip")));
         file.open(QIODevice::WriteOnly);

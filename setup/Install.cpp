@@ -21,9 +21,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
+#include <cstdio>
 
 namespace setup {
 
@@ -99,7 +99,8 @@ void applyModeBits(const QString& host, const QByteArray& data, quint8 dosAttrib
 
 // Writes the entry beside the target and renames it over the target only when whole, so a
 // failed write leaves the file that was there.
-bool writeEntry(Installer& run, const ZipEntry& entry, const QString& target, bool keepTime, bool keepAttributes)
+bool writeEntry(Installer& run, const ZipEntry& entry, const QString& target, bool keepTime, bool keepAttributes,
+                const QString& targetHost = {})
 {
     SetupState& state = run.state;
     if (state.Platform.paths.faulted(target))
@@ -107,10 +108,20 @@ bool writeEntry(Installer& run, const ZipEntry& entry, const QString& target, bo
     QByteArray data;
     if (!run.zip.read(entry, &data))
         return false;
-    const QString host = state.Platform.paths.toHost(LongPathPrefix(state, target));
-    QSaveFile out(host);
-    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit())
+    const QString host = targetHost.isEmpty() ? state.Platform.paths.toHost(LongPathPrefix(state, target)) : targetHost;
+    // Written whole beside the target first; the rename then replaces the old file in one step.
+    // Unlike QSaveFile this does not wait for the disk after every file of a package.
+    const QString partial = host + QStringLiteral(".kvpart");
+    QFile out(partial);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return false;
+    const bool whole = out.write(data) == data.size();
+    out.close();
+    if (!whole || out.error() != QFileDevice::NoError
+        || std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(host).constData()) != 0) {
+        QFile::remove(partial);
+        return false;
+    }
     if (keepTime) {
         QFile written(host);
         if (written.open(QIODevice::ReadOnly))
@@ -146,25 +157,29 @@ void copyPayload(Installer& run)
     };
     QFile in(state.Platform.paths.toHost(state.SetupExe));
     QFile out(state.Platform.paths.toHost(tempPath(state, QLatin1String(kPayloadCopyName))));
-    if (!in.open(QIODevice::ReadOnly) || !in.seek(state.EngineSize) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !in.seek(state.EngineSize)
+        || !out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         denied(in, out);
-    // Exactly the payload: the setup data archive follows it in the same file.
+    // Exactly the payload: the setup data archive follows it in the same file. The file is
+    // read and written in large chunks; cancel and progress still go by 4096-byte blocks.
     const qint64 total = state.QXDataFileSize;
     qint64 copied = 0;
-    char block[kCopyBlock];
+    QByteArray chunk(64 * kCopyBlock, Qt::Uninitialized);
     while (copied < total) {
-        if (state.CancelRequested) {
-            in.close();
-            out.close();
-            AbortInstall(state, 11, false);
-        }
-        const qint64 n = in.read(block, qMin(kCopyBlock, total - copied));
+        const qint64 n = in.read(chunk.data(), qMin<qint64>(chunk.size(), total - copied));
         if (n <= 0)
             break;
-        if (out.write(block, n) != n)
+        for (qint64 done = 0; done < n; done += kCopyBlock) {
+            if (state.CancelRequested) {
+                in.close();
+                out.close();
+                AbortInstall(state, 11, false);
+            }
+            run.progress(ProgressShare(copied + qMin(done + kCopyBlock, n), total, 30));
+        }
+        if (out.write(chunk.constData(), n) != n)
             denied(in, out);
         copied += n;
-        run.progress(ProgressShare(copied, total, 30));
     }
     out.close();
 }
@@ -278,13 +293,13 @@ void prepareExistingTarget(Installer& run, const QString& target)
 }
 
 // Writes one file; false when the entry ends without it (ignored failure).
-bool writeWithRetry(Installer& run, const ZipEntry* entry, const QString& target)
+bool writeWithRetry(Installer& run, const ZipEntry* entry, const QString& target, const QString& targetHost)
 {
     SetupState& state = run.state;
     const bool keepTime = !HasSetupOption(state, "-nomodifydate");
     const bool keepAttributes = !HasSetupOption(state, "-nofileattrb");
     for (;;) {
-        if (entry && writeEntry(run, *entry, target, keepTime, keepAttributes))
+        if (entry && writeEntry(run, *entry, target, keepTime, keepAttributes, targetHost))
             return true;
         AppendLog(state, QStringLiteral("Unable to create file: ") + target);
         QString text = FormatAndExpand(state, messageText(state, "14", "Error creating file:"), target);
@@ -357,12 +372,15 @@ void installFile(Installer& run, qint64 i, const QString& skippedBefore)
         && (target.toUpper().contains(QLatin1String(":\\PROGRAM FILES")) || target.toUpper().contains(QLatin1String("C:\\WINDOWS\\"))))
         return;
     const bool folderTarget = target.endsWith(u'\\');
+    // Mapped once: the mapping looks the names up in their folders, which grow with every file.
+    const QString targetHost = state.Platform.paths.toHost(LongPathPrefix(state, target));
+    const bool existed = !folderTarget && QFileInfo(targetHost).isFile();
     if (!folderTarget) {
         run.progress(30 + ProgressShare(i, run.totalFiles, 70));
         run.view.processEvents();
         if (state.UpdateMode && !record)
             RemoveUninstallRecord(state, QStringLiteral("Files"), target);
-        if (WindowsFileExists(state, target)) {
+        if (existed) {
             if (!fileOverwriteAllowed(run, mode, i, target, &record))
                 return;
         } else if (state.UpdateMode && SetupKeyOn(state, "SkipNonExistentFiles")) {
@@ -374,9 +392,9 @@ void installFile(Installer& run, qint64 i, const QString& skippedBefore)
         return;
     if (folderTarget)
         return;
-    if (WindowsFileExists(state, target))
+    if (existed)
         prepareExistingTarget(run, target);
-    if (!writeWithRetry(run, run.entry(i), target))
+    if (!writeWithRetry(run, run.entry(i), target, targetHost))
         return;
     if (HasSetupOption(state, "-filecreatedate"))
         AppendLog(state, QStringLiteral("Creation time left as the system set it: ") + target);
