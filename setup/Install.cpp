@@ -231,20 +231,14 @@ bool createFolders(Installer& run, const QString& target, bool folderTarget, boo
 {
     SetupState& state = run.state;
     const QString path = folderTarget ? target : ExtractFileDir(target) + u'\\';
-    qsizetype from = 3;
-    if (path.startsWith(QLatin1String("\\\\")))
-        from = path.indexOf(u'\\', 2) + 1;
-    for (qsizetype at = path.indexOf(u'\\', from); at > 0; at = path.indexOf(u'\\', at + 1)) {
-        const QString folder = path.left(at);
-        if (WindowsFolderExists(state, folder))
-            continue;
-        if (!state.Platform.paths.faulted(folder) && QDir().mkdir(state.Platform.paths.toHost(LongPathPrefix(state, folder)))) {
-            // Only what this run created is removed again, and never a folder the system or
-            // the user owns.
-            if (record && !IsProtectedFolder(state, folder))
-                AppendUninstallRecord(state, QStringLiteral("Folders"), folder);
-            continue;
-        }
+    const qsizetype from = path.startsWith(QLatin1String("\\\\")) ? path.indexOf(u'\\', 2) + 1 : 3;
+    const QString folder = CreateFolderLevels(state, path, from, [&](const QString& created) {
+        // Only what this run created is removed again, and never a folder the system or the
+        // user owns.
+        if (record && !IsProtectedFolder(state, created))
+            AppendUninstallRecord(state, QStringLiteral("Folders"), created);
+    });
+    if (!folder.isEmpty()) {
         AppendLog(state, QStringLiteral("Error creating folder: ") + folder);
         if (state.ActiveSetupRun)
             return false;

@@ -252,6 +252,20 @@ QString ExtractFileName(const QString& path)
     return path.mid(sep + 1);
 }
 
+QString CreateFolderLevels(const SetupState& state, const QString& path, qsizetype from,
+                           const std::function<void(const QString&)>& created)
+{
+    for (qsizetype at = path.indexOf(u'\\', from); at > 0; at = path.indexOf(u'\\', at + 1)) {
+        const QString folder = path.left(at);
+        if (WindowsFolderExists(state, folder))
+            continue;
+        if (state.Platform.paths.faulted(folder) || !QDir().mkdir(state.Platform.paths.toHost(LongPathPrefix(state, folder))))
+            return folder;
+        created(folder);
+    }
+    return {};
+}
+
 bool WindowsFileExists(const SetupState& state, const QString& path)
 {
     return QFileInfo(state.Platform.paths.toHost(path)).isFile();

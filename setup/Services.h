@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 namespace setup {
 
@@ -39,6 +40,10 @@ void RestartWindows(const SetupState& state);
 QString ExtractFileDir(const QString& path);
 QString ExtractFileName(const QString& path);
 bool WindowsFileExists(const SetupState& state, const QString& path);
+// Makes each missing folder of the path at every "\" from the position on, handing each one
+// made to created; the folder that could not be made, empty when all are there.
+QString CreateFolderLevels(const SetupState& state, const QString& path, qsizetype from,
+                           const std::function<void(const QString&)>& created);
 bool WindowsFolderExists(const SetupState& state, const QString& path);
 
 } // namespace setup

@@ -65,22 +65,17 @@ void switchFolderScope(const SetupState& state, QString& folder)
 
 bool createLinkFolders(SetupState& state, const QString& linkPath, bool record)
 {
-    qsizetype from = 3;
-    if (linkPath.startsWith(QLatin1String("\\\\")))
-        from = linkPath.indexOf(u'\\', 2);
-    for (qsizetype at = linkPath.indexOf(u'\\', from); at > 0; at = linkPath.indexOf(u'\\', at + 1)) {
-        const QString folder = linkPath.left(at);
-        if (WindowsFolderExists(state, folder))
-            continue;
-        if (state.Platform.paths.faulted(folder) || !QDir().mkdir(state.Platform.paths.toHost(folder))) {
-            AppendLog(state, QStringLiteral("Error creating directory: ") + folder);
-            setupErrorBox(state, FormatAndExpand(state, languageText(state, "13", "Error creating directory:<#>%s<#><#>Access is denied."), folder));
-            return false;
-        }
+    // A network path starts at the server's own "\", so the server is the first folder tried.
+    const qsizetype from = linkPath.startsWith(QLatin1String("\\\\")) ? linkPath.indexOf(u'\\', 2) : 3;
+    const QString failed = CreateFolderLevels(state, linkPath, from, [&](const QString& folder) {
         if (record && !IsProtectedFolder(state, folder))
             AppendUninstallRecord(state, QStringLiteral("Folders"), folder);
-    }
-    return true;
+    });
+    if (failed.isEmpty())
+        return true;
+    AppendLog(state, QStringLiteral("Error creating directory: ") + failed);
+    setupErrorBox(state, FormatAndExpand(state, languageText(state, "13", "Error creating directory:<#>%s<#><#>Access is denied."), failed));
+    return false;
 }
 
 int showCommandOf(const QString& window)

@@ -73,23 +73,6 @@ bool parseDword(const QString& text, quint64* value)
     return ok;
 }
 
-// Creates each missing level of the file's folder; the created ones are recorded when asked.
-bool createFolderLevels(SetupState& state, const QString& path, bool record, QString* failed)
-{
-    for (qsizetype at = path.indexOf(u'\\', 3); at >= 0; at = path.indexOf(u'\\', at + 1)) {
-        const QString folder = path.left(at);
-        if (WindowsFolderExists(state, folder))
-            continue;
-        if (state.Platform.paths.faulted(folder) || !QDir().mkdir(state.Platform.paths.toHost(folder))) {
-            *failed = folder;
-            return false;
-        }
-        if (record)
-            AppendUninstallRecord(state, QStringLiteral("Folders"), folder);
-    }
-    return true;
-}
-
 } // namespace
 
 bool ParseBinaryData(const QString& text, QByteArray* bytes)
@@ -217,7 +200,12 @@ void ApplyIniEntry(SetupState& state, const QString& entry)
     const bool record = recording(state) && yes(f[5]);
     const QString failureText = FormatAndExpand(state, languageMessage(state, "19", "Error writing INI value:<#>%s<#><#>Access is denied."), file);
     QString failedFolder;
-    if (!existed && !WindowsFolderExists(state, ExtractFileDir(file)) && !createFolderLevels(state, file, record, &failedFolder)) {
+    if (!existed && !WindowsFolderExists(state, ExtractFileDir(file)))
+        failedFolder = CreateFolderLevels(state, file, 3, [&](const QString& folder) {
+            if (record)
+                AppendUninstallRecord(state, QStringLiteral("Folders"), folder);
+        });
+    if (!failedFolder.isEmpty()) {
         AppendLog(state, QStringLiteral("Error creating directory for INI file: ") + failedFolder);
         AppendLog(state, QStringLiteral("Error editing INI file: ") + file);
         errorBox(state, failureText);
