@@ -326,18 +326,13 @@ void TFormGrVer::FormHide()
 
 void TFormGrVer::FormCloseQuery(bool& CanClose)
 {
-    if (OkAb) {
-        OkAb = false;
-        return;
+    const bool perKnopf = OkAb;
+    TEditorForm::FormCloseQuery(CanClose);
+    // "Nein" lets the close go and drops the working copy, as Abbrechen does.
+    if (!perKnopf && CanClose) {
+        if (IMainWindowServices* services = mainWindowServices())
+            services->CheckAnf();
     }
-    if (FrageUebernehmen()) {
-        CanClose = false;
-        ButtonOkClick();
-        return;
-    }
-    // "Nein" drops the working copy; the next showing reloads it.
-    if (IMainWindowServices* services = mainWindowServices())
-        services->CheckAnf();
 }
 
 void TFormGrVer::FormKeyDown(int& key) { HelpGrund(key); }

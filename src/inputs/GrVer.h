@@ -134,8 +134,6 @@ protected:
     void Settings(IPrinter& P);
     void PZeile(IPrinter& P, int Z, const int32_t (&matrix)[32][32], bool diagonaleSchraffiert);
     void WertP(IPrinter& P, bool X, int posXR);
-    void WertPZ(IPrinter& P, int32_t X, int posXR);
-    void WertText(IPrinter& P, const QString& Wert, int posXR);
 
     QTabBar* TabP = nullptr;
     QFrame* Bevel2 = nullptr;

@@ -84,19 +84,7 @@ void TFormGrVer::druckeMatrix(IPrinter& P, const int32_t (&matrix)[32][32], bool
         PZeile(P, Z, matrix, diagonaleSchraffiert);
 }
 
-void TFormGrVer::Settings(IPrinter& P)
-{
-    LRand = PRand;
-    RRand = P.pageWidth() - PRand;
-    P.canvas().setPenWidth(1);
-    Y = int(P.pageHeight() * 0.076);
-    H = int(P.pageHeight() * 0.65 - Y);
-    B = RRand - LRand;
-    CanvasFont font = P.canvas().font();
-    font.size = 8;
-    font.bold = false;
-    P.canvas().setFont(font);
-}
+void TFormGrVer::Settings(IPrinter& P) { MatrixSettings(P, PRand, LRand, RRand, Y, H, B); }
 
 void TFormGrVer::PZeile(IPrinter& P, int Z, const int32_t (&matrix)[32][32], bool diagonaleSchraffiert)
 {
@@ -110,11 +98,7 @@ void TFormGrVer::PZeile(IPrinter& P, int Z, const int32_t (&matrix)[32][32], boo
     for (int i = 0; i < kZellen; ++i) {
         const int posXR = LRand + B * (i + 1) / kZellen;
         if ((Z == 0) != (i == 0)) {
-            const int g = Z == 0 ? i : Z;
-            if (BezZwStandard != 0)
-                WertPZ(P, g, posXR);
-            else
-                WertText(P, GetGrpBez(g - 1).left(5), posXR);
+            MatrixKopf(P, Z == 0 ? i : Z, posXR, B, PStartY);
         } else if (i >= 1 && Z >= 1 && !(diagonaleSchraffiert && i == Z)) {
             WertP(P, matrix[i - 1][Z - 1] != 0, posXR);
         }
@@ -125,24 +109,6 @@ void TFormGrVer::PZeile(IPrinter& P, int Z, const int32_t (&matrix)[32][32], boo
 
 void TFormGrVer::WertP(IPrinter& P, bool X, int posXR)
 {
-    if (!X)
-        return;
-    const QString t = QStringLiteral("X");
-    P.canvas().textOut(posXR - B / 66 - P.canvas().textWidth(t) / 2, int(PStartY + P.pageHeight() * 0.002), t);
-}
-
-void TFormGrVer::WertPZ(IPrinter& P, int32_t X, int posXR)
-{
-    const QString t = QString::number(X);
-    P.canvas().textOut(posXR - B / 66 - P.canvas().textWidth(t) / 2, int(PStartY + P.pageHeight() * 0.002), t);
-}
-
-void TFormGrVer::WertText(IPrinter& P, const QString& Wert, int posXR)
-{
-    CanvasFont font = P.canvas().font();
-    font.size = 6;
-    P.canvas().setFont(font);
-    P.canvas().textOut(posXR - B / 66 - P.canvas().textWidth(Wert) / 2, int(PStartY + P.pageHeight() * 0.004), Wert);
-    font.size = 8;
-    P.canvas().setFont(font);
+    if (X)
+        MatrixZentriert(P, QStringLiteral("X"), posXR, B, int(PStartY + P.pageHeight() * 0.002));
 }
