@@ -137,10 +137,8 @@ void TFormZuAnf::Settings(IPrinter& P)
     // The table is exactly one heading column and its data columns wide.
     B = B1S + (SCount - 1) * BS;
     RRand = LRand + B;
-    CanvasFont font = P.canvas().font();
-    font.size = 8;
-    font.bold = false;
-    P.canvas().setFont(font);
+    P.canvas().setFontSize(8);
+    P.canvas().setBold(false);
 }
 
 void TFormZuAnf::PZeile(IPrinter& P, int Z)

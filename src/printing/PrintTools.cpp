@@ -186,10 +186,8 @@ void MatrixSettings(IPrinter& P, int PRand, int& LRand, int& RRand, int& Y, int&
     H = int(P.pageHeight() * 0.65 - Y);
     B = RRand - LRand;
     P.canvas().setPenWidth(1);
-    CanvasFont font = P.canvas().font();
-    font.size = 8;
-    font.bold = false;
-    P.canvas().setFont(font);
+    P.canvas().setFontSize(8);
+    P.canvas().setBold(false);
 }
 
 void MatrixZentriert(IPrinter& P, const QString& text, int posXR, int B, int top)
