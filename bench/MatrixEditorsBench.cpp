@@ -89,8 +89,7 @@ void BM_InterlockGridRepaint(benchmark::State& state)
     double t = threadCpuSeconds();
     for (int i = 0; i < toggles; ++i) {
         form.GridKeyDown(Qt::Key_Space);
-        grid->viewport()->repaint(grid->cellRect(3, 7));
-        grid->viewport()->repaint(grid->cellRect(7, 3));
+        QApplication::processEvents();
     }
     state.counters["toggle_ms"] = 1000 * (threadCpuSeconds() - t) / toggles;
 }
