@@ -31,9 +31,12 @@
 #include "files/FormStore.h"
 #include "groups/Signal.h"
 #include "inputs/AutoMelder.h"
+#include "inputs/GrVer.h"
 #include "inputs/MaxGruenSchaltenDehnpunkt.h"
 #include "inputs/MeldereingangSetzen.h"
+#include "inputs/Pha_Aut.h"
 #include "inputs/VerknuepfteAnfBeiGruenLoeschen.h"
+#include "inputs/ZuAnf.h"
 #include "intergreen/Rechnen.h"
 #include "intergreen/Zwischen.h"
 #include "link/Anfragen.h"
@@ -72,6 +75,33 @@ void addGridPrintout(const QString& key, TFormGridBase* form, bool askFirst)
                                  [form](IPrinter& printer, int) { form->Drucken(printer); },
                                  {},
                                  {}});
+}
+
+// The matrix editors made on first use; they live until the forms go.
+void registerMatrixEditors()
+{
+    EditorOpeners::addFormMadeOnFirstUse(EditorOpeners::FPha_Aut, FormPha_Aut, [] { return new TFormPha_Aut; });
+    EditorOpeners::addFormMadeOnFirstUse(EditorOpeners::FZuAnf, FormZuAnf, [] { return new TFormZuAnf; });
+}
+
+void unregisterMatrixEditors()
+{
+    for (const QString& key : {EditorOpeners::FPha_Aut, EditorOpeners::FZuAnf})
+        EditorOpeners::remove(key);
+    for (const QString& key : {PrintContributors::Verriegelungsmatrix, PrintContributors::Signalzeitenplanautomatik,
+                               PrintContributors::ZuordnungMelder})
+        PrintContributors::remove(key);
+    delete FormPha_Aut;
+    FormPha_Aut = nullptr;
+    delete FormZuAnf;
+    FormZuAnf = nullptr;
+}
+
+// The editor registered under the key, made when it is not there yet.
+template <typename Form>
+Form* madeOnFirstUse(const QString& key)
+{
+    return static_cast<Form*>(EditorOpeners::window(key));
 }
 
 // The keys of the editors of the yes/no grids and the signal heads.
@@ -120,6 +150,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormGrafik, nullptr);
     create(FormFehlerliste, nullptr);
     create(FormZwischen, nullptr);
+    create(FormGrVer, nullptr);
     create(FormSignal);
     create(FormAutoMelder);
     create(FormMaxGruenSchaltenDehnpunkt1);
@@ -141,6 +172,8 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FPhasenplan, FormGrafik);
     EditorOpeners::addForm(EditorOpeners::FFehlerHinweise, FormFehlerliste);
     EditorOpeners::addForm(EditorOpeners::FZwischen, FormZwischen);
+    EditorOpeners::addForm(EditorOpeners::FGrnVer, FormGrVer);
+    registerMatrixEditors();
     EditorOpeners::addForm(EditorOpeners::FSignal, FormSignal);
     EditorOpeners::addForm(EditorOpeners::FMelder, FormAutoMelder);
     EditorOpeners::addForm(EditorOpeners::FMaxGruenschaltenDehnpunkt1, FormMaxGruenSchaltenDehnpunkt1);
@@ -172,6 +205,30 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
                            {[](int what) { return TFormZwischen::DruckbarAb(what) ? 0 : PrintContributors::kNichts; },
                             [](bool, int copies) { FormZwischen->SetKopieen(copies); },
                             [](IPrinter& printer, int what) { FormZwischen->Drucken(printer, what); },
+                            {},
+                            {}});
+    // The three matrix printouts read the stored matrices; the interlocks and the plan
+    // automatic know without their window whether there is something.
+    PrintContributors::add(PrintContributors::Verriegelungsmatrix,
+                           {PrintContributors::presentWhen(&TFormGrVer::WasDa),
+                            [](bool, int copies) { FormGrVer->SetKopieen(copies); },
+                            [](IPrinter& printer, int what) { FormGrVer->Drucken(printer, what); },
+                            {},
+                            {}});
+    PrintContributors::add(PrintContributors::Signalzeitenplanautomatik,
+                           {PrintContributors::presentWhen(&TFormPha_Aut::WasDa),
+                            [](bool, int copies) { madeOnFirstUse<TFormPha_Aut>(EditorOpeners::FPha_Aut)->SetKopieen(copies); },
+                            [](IPrinter& printer, int what) {
+                                madeOnFirstUse<TFormPha_Aut>(EditorOpeners::FPha_Aut)->Drucken(printer, what);
+                            },
+                            {},
+                            {}});
+    PrintContributors::add(PrintContributors::ZuordnungMelder,
+                           {{},
+                            [](bool, int copies) { madeOnFirstUse<TFormZuAnf>(EditorOpeners::FZuAnf)->SetKopieen(copies); },
+                            [](IPrinter& printer, int what) {
+                                madeOnFirstUse<TFormZuAnf>(EditorOpeners::FZuAnf)->Drucken(printer, what);
+                            },
                             {},
                             {}});
     // The yes/no grids and the signal heads print what is stored, never an open editor's edit.
@@ -251,8 +308,9 @@ TProgramForms::~TProgramForms()
     for (const QString& key : {EditorOpeners::FKommentar, EditorOpeners::FAbout, EditorOpeners::FBenutzerdaten,
                                EditorOpeners::FDatenablage, EditorOpeners::FEinstellAllg, EditorOpeners::FEinstellDruck,
                                EditorOpeners::FEinstellStamm, EditorOpeners::FBerechnen,
-                               EditorOpeners::FFehlerHinweise, EditorOpeners::FZwischen})
+                               EditorOpeners::FFehlerHinweise, EditorOpeners::FZwischen, EditorOpeners::FGrnVer})
         EditorOpeners::remove(key);
+    unregisterMatrixEditors();
     for (const QString* key : kGridKeys)
         EditorOpeners::remove(*key);
     for (const QString* key : kGridPrintouts)

@@ -4,6 +4,7 @@
 #include "FMessageBox.h"
 #include "MainWindowServices.h"
 #include "text/Texts.h"
+#include "widgets/DrawGrid.h"
 
 #include <QApplication>
 #include <QColor>
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QToolButton>
 #include <QUrl>
 
@@ -202,4 +204,33 @@ void DiagCross(QPainter& painter, const QRect& rect, const QColor& colour, int s
     TPainterCanvas canvas(painter);
     DiagCross(canvas, rect, colour, spacing);
     painter.restore();
+}
+
+QTabBar* MatrixTabs(QWidget* parent, std::function<void()> changed)
+{
+    auto* tabs = new QTabBar(parent);
+    tabs->setObjectName(QStringLiteral("TabP"));
+    tabs->setExpanding(false);
+    QObject::connect(tabs, &QTabBar::tabBarClicked, parent, [tabs, changed = std::move(changed)](int index) {
+        if (index >= 0 && index != tabs->currentIndex()) {
+            tabs->setCurrentIndex(index);
+            changed();
+        }
+    });
+    return tabs;
+}
+
+TDrawGrid* MatrixGrid(QWidget* parent)
+{
+    auto* grid = new TDrawGrid(parent);
+    grid->setObjectName(QStringLiteral("Grid"));
+    grid->setColCount(33);
+    grid->setRowCount(33);
+    grid->setFixedCols(1);
+    grid->setFixedRows(1);
+    grid->setDefaultColWidth(52);
+    grid->setDefaultRowHeight(16);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return grid;
 }

@@ -11,6 +11,8 @@ class ICanvas;
 class QColor;
 class QKeyEvent;
 class QPainter;
+class QTabBar;
+class TDrawGrid;
 class QRect;
 class QUrl;
 class QWidget;
@@ -59,3 +61,10 @@ void SetSpeedButtonsEnable(QWidget* window, bool flag);
 void DiagCross(ICanvas& canvas, const QRect& rect, const QColor& colour, int spacing);
 // The same for a grid cell drawn with a painter.
 void DiagCross(QPainter& painter, const QRect& rect, const QColor& colour, int spacing);
+
+// The program tabs of the matrix editors ("TabP"): a click on another tab selects it, then
+// changed runs.
+QTabBar* MatrixTabs(QWidget* parent, std::function<void()> changed);
+// The grid of the 32-group matrix editors ("Grid"): a heading row and column and 32 groups
+// each way, 52 by 16 design pixels, no scroll bars.
+TDrawGrid* MatrixGrid(QWidget* parent);

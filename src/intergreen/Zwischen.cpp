@@ -99,27 +99,10 @@ void TFormZwischen::buildForm()
     MOk = action("MOk", QStringLiteral("Daten übernehmen"), &TFormZwischen::ButtonOkClick);
     layout->setMenuBar(bar);
 
-    TabP = new QTabBar(this);
-    TabP->setObjectName(QStringLiteral("TabP"));
-    TabP->setExpanding(false);
-    connect(TabP, &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index >= 0 && index != TabP->currentIndex()) {
-            TabP->setCurrentIndex(index);
-            TabPChange();
-        }
-    });
+    TabP = MatrixTabs(this, [this] { TabPChange(); });
     layout->addWidget(TabP);
 
-    Grid = new TDrawGrid(this);
-    Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setColCount(kZellen);
-    Grid->setRowCount(kZellen);
-    Grid->setFixedCols(1);
-    Grid->setFixedRows(1);
-    Grid->setDefaultColWidth(52);
-    Grid->setDefaultRowHeight(16);
-    Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grid = MatrixGrid(this);
     Grid->setDrawCell([this](QPainter& painter, int c, int r, const QRect& rect, TDrawGrid::CellState state) {
         GridDrawCell(painter, c, r, rect, state.selected, state.focused);
     });

@@ -83,8 +83,6 @@ private:
     void Settings(IPrinter& P);
     void PZeile(IPrinter& P, int Z);
     void WertPR(IPrinter& P, int X, int posXR);
-    void WertPZ(IPrinter& P, int X, int posXR);
-    void WertText(IPrinter& P, const QString& Wert, int posXR);
 
     int32_t TempZWI[12][32][32] = {};
     int32_t TempZWI_M[32][32] = {};

@@ -82,19 +82,8 @@ void TFormZwischen::Drucken(IPrinter& P, int Prog)
 
 void TFormZwischen::Settings(IPrinter& P)
 {
-    const int W = P.pageWidth();
-    const int Hp = P.pageHeight();
-    LRand = PRand;
-    RRand = W - PRand;
-    Sp1TA = int(W * 0.108);
-    Y = int(Hp * 0.076);
-    H = int(Hp * 0.65 - Y);
-    B = RRand - LRand;
-    P.canvas().setPenWidth(1);
-    CanvasFont font = P.canvas().font();
-    font.size = 8;
-    font.bold = false;
-    P.canvas().setFont(font);
+    MatrixSettings(P, PRand, LRand, RRand, Y, H, B);
+    Sp1TA = int(P.pageWidth() * 0.108);
 }
 
 void TFormZwischen::PZeile(IPrinter& P, int Z)
@@ -110,11 +99,7 @@ void TFormZwischen::PZeile(IPrinter& P, int Z)
         const int posXR = LRand + B * (i + 1) / kZellen;
         const bool kopf = (Z == 0) != (i == 0);
         if (kopf) {
-            const int g = Z == 0 ? i : Z;
-            if (BezZwStandard != 0)
-                WertPZ(P, g, posXR);
-            else
-                WertText(P, GetGrpBez(g - 1).left(5), posXR);
+            MatrixKopf(P, Z == 0 ? i : Z, posXR, B, PStartY);
         } else if (i >= 1 && Z >= 1 && i != Z && ZWI[p][i - 1][Z - 1] != 0) {
             WertPR(P, GetZwiZeit(ZWI[p][i - 1][Z - 1]), posXR);
         }
@@ -128,20 +113,4 @@ void TFormZwischen::WertPR(IPrinter& P, int X, int posXR)
     const QString t = QString::number(X);
     const int Hp = P.pageHeight();
     P.canvas().textOut(int(posXR - P.canvas().textWidth(t) - Hp * 0.006), int(PStartY + Hp * 0.002), t);
-}
-
-void TFormZwischen::WertPZ(IPrinter& P, int X, int posXR)
-{
-    const QString t = QString::number(X);
-    P.canvas().textOut(posXR - B / 66 - P.canvas().textWidth(t) / 2, int(PStartY + P.pageHeight() * 0.002), t);
-}
-
-void TFormZwischen::WertText(IPrinter& P, const QString& Wert, int posXR)
-{
-    CanvasFont font = P.canvas().font();
-    font.size = 6;
-    P.canvas().setFont(font);
-    P.canvas().textOut(posXR - B / 66 - P.canvas().textWidth(Wert) / 2, int(PStartY + P.pageHeight() * 0.004), Wert);
-    font.size = 8;
-    P.canvas().setFont(font);
 }

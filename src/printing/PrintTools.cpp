@@ -177,3 +177,35 @@ void SeitenEnde(IPrinter& P, int SCount, int Seiten, const QString& DirDaten)
 
     canvas.setBold(false);
 }
+
+void MatrixSettings(IPrinter& P, int PRand, int& LRand, int& RRand, int& Y, int& H, int& B)
+{
+    LRand = PRand;
+    RRand = P.pageWidth() - PRand;
+    Y = frac(P.pageHeight(), 0.076);
+    H = int(P.pageHeight() * 0.65 - Y);
+    B = RRand - LRand;
+    P.canvas().setPenWidth(1);
+    P.canvas().setFontSize(8);
+    P.canvas().setBold(false);
+}
+
+void MatrixZentriert(IPrinter& P, const QString& text, int posXR, int B, int top)
+{
+    P.canvas().textOut(posXR - B / 66 - P.canvas().textWidth(text) / 2, top, text);
+}
+
+void MatrixKopf(IPrinter& P, int g, int posXR, int B, int PStartY)
+{
+    const int Hp = P.pageHeight();
+    if (BezZwStandard != 0) {
+        MatrixZentriert(P, QString::number(g), posXR, B, int(PStartY + Hp * 0.002));
+        return;
+    }
+    CanvasFont font = P.canvas().font();
+    font.size = 6;
+    P.canvas().setFont(font);
+    MatrixZentriert(P, GetGrpBez(g - 1).left(5), posXR, B, int(PStartY + Hp * 0.004));
+    font.size = 8;
+    P.canvas().setFont(font);
+}

@@ -46,6 +46,14 @@ void BoolZentriert(IPrinter& P, bool Wert, int X, int Y, int XB, int YB);
 // name cut to 5 characters in 6-point type (the font size is put back afterwards).
 void PGrpNum(IPrinter& P, int32_t Wert, int X, int Y, int XB, int YB);
 
+// The printouts of the 33 x 33 group matrices below the page frame of margin PRand: the
+// table's edges, top, height and width, with pen width 1 and 8-point type; a text centred in
+// the column whose right edge is posXR, its top at top; and the heading of group g (1-based)
+// there: its number, or with BezZwStandard 0 its name cut to 5 characters in 6-point type.
+void MatrixSettings(IPrinter& P, int PRand, int& LRand, int& RRand, int& Y, int& H, int& B);
+void MatrixZentriert(IPrinter& P, const QString& text, int posXR, int B, int top);
+void MatrixKopf(IPrinter& P, int g, int posXR, int B, int PStartY);
+
 // The page frame: white page, headline centred in the top band, double-width border. On
 // return PRand is the side margin, PStartX the x of the right border line and PStartY the
 // y of the bottom border line. Rechteck carries nothing in; the caller's stays as it was.

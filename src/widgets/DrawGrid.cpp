@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -201,8 +202,10 @@ bool TDrawGrid::mouseToCell(const QPoint& pos, int& col, int& row) const
     return col >= 0 && row >= 0;
 }
 
-void TDrawGrid::paintEvent(QPaintEvent*)
+void TDrawGrid::paintEvent(QPaintEvent* event)
 {
+    // Only the cells of the region asked for are painted: a toggled cell repaints alone.
+    const QRegion dirty = event->region();
     QPainter p(viewport());
     const QColor lineColor(0xA0, 0xA0, 0xA0);
     const QColor fixedColor = palette().color(QPalette::Button);
@@ -216,6 +219,8 @@ void TDrawGrid::paintEvent(QPaintEvent*)
             if (x < 0 || x > viewport()->width())
                 continue;
             const QRect rect(x, y, m_colWidths[c], m_rowHeights[r]);
+            if (!dirty.intersects(rect.adjusted(0, 0, m_lineWidth, m_lineWidth)))
+                continue;
             CellState state;
             state.fixed = c < m_fixedCols || r < m_fixedRows;
             state.selected = !state.fixed && c == m_col && r == m_row;

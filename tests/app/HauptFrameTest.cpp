@@ -22,6 +22,11 @@
 #include "text/StringTools.h"
 #include "text/Texts.h"
 #include "dialogs/Warnung.h"
+#include "common/FormHooks.h"
+#include "inputs/GrVer.h"
+#include "inputs/Pha_Aut.h"
+#include "inputs/ZuAnf.h"
+#include "model/GroupMatrices.h"
 #include "link/LinkState.h"
 #include "model/DataSetHost.h"
 #include "model/Database.h"
@@ -483,6 +488,41 @@ TEST_F(MainWindowTest, TheFormsOfTheRunComeInTheirOrderAndGoAgain)
     EXPECT_EQ(FormWarnung, nullptr);
     EXPECT_EQ(FormConsole, nullptr);
     EXPECT_EQ(FormKey, nullptr);
+}
+
+// The interlocks live for the run; the plan automatic and the detector assignment are made
+// when first opened or printed, and whether there is something to print is known without them.
+TEST_F(MainWindowTest, TheMatrixEditorsAreThereForTheRunOrMadeOnFirstUse)
+{
+    {
+        TProgramForms forms({QStringLiteral("Korvalinde100")});
+        ASSERT_NE(FormGrVer, nullptr);
+        EXPECT_EQ(EditorOpeners::window(EditorOpeners::FGrnVer), FormGrVer);
+        EXPECT_TRUE(FormHooks::installed(FormHooks::Hook::GrVerSetzeStatus)) << "the code dialog reaches it";
+        EXPECT_EQ(FormPha_Aut, nullptr);
+        EXPECT_EQ(FormZuAnf, nullptr);
+
+        std::memset(PHA_AUT, 0, sizeof PHA_AUT);
+        PHA_AUT[0][1][2] = 1;
+        const PrintContributors::Contributor* automatic = PrintContributors::find(PrintContributors::Signalzeitenplanautomatik);
+        ASSERT_NE(automatic, nullptr);
+        EXPECT_EQ(automatic->missing(1), 0);
+        EXPECT_EQ(automatic->missing(2), PrintContributors::kNichts);
+        EXPECT_EQ(FormPha_Aut, nullptr) << "asked without its window";
+        automatic->setCopies(false, 2);
+        EXPECT_NE(FormPha_Aut, nullptr) << "printing makes it";
+        EXPECT_EQ(EditorOpeners::window(EditorOpeners::FPha_Aut), FormPha_Aut);
+        EXPECT_TRUE(PrintContributors::has(PrintContributors::Verriegelungsmatrix));
+        EXPECT_TRUE(PrintContributors::has(PrintContributors::ZuordnungMelder));
+        EXPECT_NE(EditorOpeners::window(EditorOpeners::FZuAnf), nullptr);
+        EXPECT_NE(FormZuAnf, nullptr);
+    }
+    EXPECT_EQ(FormGrVer, nullptr);
+    EXPECT_EQ(FormPha_Aut, nullptr);
+    EXPECT_EQ(FormZuAnf, nullptr);
+    EXPECT_FALSE(EditorOpeners::has(EditorOpeners::FPha_Aut));
+    EXPECT_FALSE(PrintContributors::has(PrintContributors::Verriegelungsmatrix));
+    EXPECT_FALSE(FormHooks::installed(FormHooks::Hook::GrVerSetzeStatus));
 }
 
 namespace {
