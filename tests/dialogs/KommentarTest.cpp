@@ -30,6 +30,11 @@ namespace {
 
 class KommentarTest : public kvtest::PrintTest {
 protected:
+    // Declared before the form so it is destroyed after it: the form's own teardown still sees
+    // Ende set, and the next test starts with it clear again.
+    struct EndeReset {
+        ~EndeReset() { Ende = false; }
+    } endeReset;
     TFormKommentar form;
     QPlainTextEdit* memo = form.findChild<QPlainTextEdit*>(QStringLiteral("EditMemo"));
 
