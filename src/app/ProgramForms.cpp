@@ -30,6 +30,8 @@
 #include "files/EEinstellStamm.h"
 #include "files/FormStore.h"
 #include "groups/Signal.h"
+#include "groups/Stamm.h"
+#include "groups/TueLang.h"
 #include "inputs/AutoMelder.h"
 #include "inputs/MaxGruenSchaltenDehnpunkt.h"
 #include "inputs/MeldereingangSetzen.h"
@@ -121,6 +123,8 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormFehlerliste, nullptr);
     create(FormZwischen, nullptr);
     create(FormSignal);
+    create(FormStamm);
+    create(FormTueLang, nullptr);
     create(FormAutoMelder);
     create(FormMaxGruenSchaltenDehnpunkt1);
     create(FormMaxGruenSchaltenDehnpunkt2);
@@ -142,6 +146,8 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FFehlerHinweise, FormFehlerliste);
     EditorOpeners::addForm(EditorOpeners::FZwischen, FormZwischen);
     EditorOpeners::addForm(EditorOpeners::FSignal, FormSignal);
+    EditorOpeners::addForm(EditorOpeners::FStamm, FormStamm);
+    EditorOpeners::addForm(EditorOpeners::FTueLang, FormTueLang);
     EditorOpeners::addForm(EditorOpeners::FMelder, FormAutoMelder);
     EditorOpeners::addForm(EditorOpeners::FMaxGruenschaltenDehnpunkt1, FormMaxGruenSchaltenDehnpunkt1);
     EditorOpeners::addForm(EditorOpeners::FMaxGruenschaltenDehnpunkt2, FormMaxGruenSchaltenDehnpunkt2);
@@ -251,7 +257,8 @@ TProgramForms::~TProgramForms()
     for (const QString& key : {EditorOpeners::FKommentar, EditorOpeners::FAbout, EditorOpeners::FBenutzerdaten,
                                EditorOpeners::FDatenablage, EditorOpeners::FEinstellAllg, EditorOpeners::FEinstellDruck,
                                EditorOpeners::FEinstellStamm, EditorOpeners::FBerechnen,
-                               EditorOpeners::FFehlerHinweise, EditorOpeners::FZwischen})
+                               EditorOpeners::FFehlerHinweise, EditorOpeners::FZwischen, EditorOpeners::FStamm,
+                               EditorOpeners::FTueLang})
         EditorOpeners::remove(key);
     for (const QString* key : kGridKeys)
         EditorOpeners::remove(*key);

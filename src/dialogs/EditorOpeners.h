@@ -216,6 +216,8 @@ public:
     // the group values first.
     virtual bool RZNeuBerechnen(bool rechneManuelleNeu) = 0;
     virtual void SetAutoAnf(bool on) = 0;
+    // Stores the extra calculation rows in the extension database.
+    virtual void SpeicherEingaben() = 0;
 };
 
 // The intergreen matrix editor (FZwischen): re-reads the matrices after others wrote them.

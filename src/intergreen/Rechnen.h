@@ -33,7 +33,7 @@ public:
     bool RZNeuBerechnen(bool RechneManuelleNeu) override;
     void SetAutoAnf(bool on) override { AutoAnf = on; }
     void LadeEingaben();
-    void SpeicherEingaben();
+    void SpeicherEingaben() override;
     // True when the value exceeds the limit; the error label tells it and OK is locked.
     bool TestErgebnis(int value);
     void ClearFehler();
