@@ -766,26 +766,7 @@ void TFormStamm::TabSChange()
 
 // ---- clearing ----
 
-void TFormStamm::DefGruppe(int gruppe)
-{
-    STAMM_TYP& e = TempStamm[gruppe - 1];
-    const VORSTAMM_TYP& v = VORSTAMM[VorstammKfz];
-    RecordImage::blanks(e.Bezeichnung);
-    e.KFBP = 0;
-    e.ReserveInt = 0;
-    e.RG = v.RG;
-    e.Ge = v.Ge;
-    e.MinGr = v.MinGr;
-    e.Rv = v.Rv;
-    e.DimkmhRv = v.DimkmhRv;
-    e.FLang = v.FLang;
-    e.Ev = v.Ev;
-    e.DimkmhEv = v.DimkmhEv;
-    e.Tue = v.Tue;
-    e.StBlinken = 0;
-    e.Anf = 0;
-    e.Farbfolge = 0;
-}
+void TFormStamm::DefGruppe(int gruppe) { ::DefGruppe(TempStamm[gruppe - 1], VORSTAMM[VorstammKfz]); }
 
 void TFormStamm::ButtonClearClick()
 {

@@ -590,6 +590,7 @@ TEST_F(StammTest, TabChangeNeedsNamesOnTheTab)
 TEST_F(StammTest, ClearChoices)
 {
     AD.phasenzahl = 32;
+    SigGrpStamm[2].StReserve[0] = 7;
     TFormClear clearDialog;
     FormClear = &clearDialog;
     show();
@@ -613,6 +614,7 @@ TEST_F(StammTest, ClearChoices)
     EXPECT_FALSE(form->BezDa(2));
     EXPECT_TRUE(form->BezDa(1));
     EXPECT_EQ(form->tempStamm(2).MinGr, VORSTAMM[0].MinGr);
+    EXPECT_EQ(form->tempStamm(2).StReserve[0], 7) << "the reserves stay";
     clear(2);
     for (int i = 0; i < 32; ++i)
         EXPECT_FALSE(form->BezDa(i)) << i;
