@@ -433,8 +433,12 @@ void TFormStamm::PutData()
         e.Farbfolge = ComboBoxODu[r]->currentIndex() + (CBDunkelFangsignal[r]->isChecked() ? 100 : 0);
         if (AD.ZwiBer != 0)
             e.Tue = feldWert(FeldTue, r, e.Tue);
-        if (mitLaenge())
-            e.FLang = float(feldWert(FeldLang, r, int32_t(e.FLang)));
+        // The field shows whole metres: a stored fraction stays unless another length was entered.
+        if (mitLaenge()) {
+            const int32_t lang = feldWert(FeldLang, r, int32_t(e.FLang));
+            if (lang != int32_t(e.FLang))
+                e.FLang = float(lang);
+        }
     }
 }
 

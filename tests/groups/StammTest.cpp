@@ -708,6 +708,25 @@ TEST_F(StammConfirmTest, ConfirmationRunsInItsOrder)
     EXPECT_EQ(UEBERWACHUNGEN.RotBDef[11][4][3], 1);
 }
 
+// Whole metres are shown; a stored fraction is no change until another length is entered.
+TEST_F(StammConfirmTest, FractionalVehicleLengthStaysUntilChanged)
+{
+    SigGrpStamm[2].FLang = 6.5f;
+    main.autoUmlauf = false;
+    show();
+    EXPECT_EQ(MemoText(memo("MemoLang", 2)), QStringLiteral("6"));
+    kvtest::typeInto(memo("MemoBez", 2), QStringLiteral("Neu"));
+    button("ButtonOk")->click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(SigGrpStamm[2].FLang, 6.5f);
+    show();
+    kvtest::typeInto(memo("MemoLang", 2), QStringLiteral("8"));
+    ScriptedMessageBoxes boxes;
+    boxes.expectText(LoadStr(7611) + LoadStr(7612), Ok);
+    button("ButtonOk")->click();
+    EXPECT_EQ(SigGrpStamm[2].FLang, 8.0f);
+}
+
 TEST_F(StammConfirmTest, DeclinedWarningWritesNothing)
 {
     SigGrpStamm[1].Anf = 1;
