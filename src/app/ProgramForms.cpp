@@ -30,6 +30,8 @@
 #include "files/EEinstellStamm.h"
 #include "files/FormStore.h"
 #include "groups/Signal.h"
+#include "groups/Stamm.h"
+#include "groups/TueLang.h"
 #include "inputs/AutoMelder.h"
 #include "inputs/GrVer.h"
 #include "inputs/MaxGruenSchaltenDehnpunkt.h"
@@ -152,6 +154,8 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormZwischen, nullptr);
     create(FormGrVer, nullptr);
     create(FormSignal);
+    create(FormStamm);
+    create(FormTueLang, nullptr);
     create(FormAutoMelder);
     create(FormMaxGruenSchaltenDehnpunkt1);
     create(FormMaxGruenSchaltenDehnpunkt2);
@@ -175,6 +179,8 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FGrnVer, FormGrVer);
     registerMatrixEditors();
     EditorOpeners::addForm(EditorOpeners::FSignal, FormSignal);
+    EditorOpeners::addForm(EditorOpeners::FStamm, FormStamm);
+    EditorOpeners::addForm(EditorOpeners::FTueLang, FormTueLang);
     EditorOpeners::addForm(EditorOpeners::FMelder, FormAutoMelder);
     EditorOpeners::addForm(EditorOpeners::FMaxGruenschaltenDehnpunkt1, FormMaxGruenSchaltenDehnpunkt1);
     EditorOpeners::addForm(EditorOpeners::FMaxGruenschaltenDehnpunkt2, FormMaxGruenSchaltenDehnpunkt2);
@@ -308,7 +314,8 @@ TProgramForms::~TProgramForms()
     for (const QString& key : {EditorOpeners::FKommentar, EditorOpeners::FAbout, EditorOpeners::FBenutzerdaten,
                                EditorOpeners::FDatenablage, EditorOpeners::FEinstellAllg, EditorOpeners::FEinstellDruck,
                                EditorOpeners::FEinstellStamm, EditorOpeners::FBerechnen,
-                               EditorOpeners::FFehlerHinweise, EditorOpeners::FZwischen, EditorOpeners::FGrnVer})
+                               EditorOpeners::FFehlerHinweise, EditorOpeners::FZwischen, EditorOpeners::FGrnVer,
+                               EditorOpeners::FStamm, EditorOpeners::FTueLang})
         EditorOpeners::remove(key);
     unregisterMatrixEditors();
     for (const QString* key : kGridKeys)

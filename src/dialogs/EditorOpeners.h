@@ -216,7 +216,7 @@ public:
     // the group values first.
     virtual bool RZNeuBerechnen(bool rechneManuelleNeu) = 0;
     virtual void SetAutoAnf(bool on) = 0;
-    // Stores the rows being edited into the data set's intergreen path records.
+    // Stores the extra calculation rows in the extension database.
     virtual void SpeicherEingaben() = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "FMessageBox.h"
 #include "FormTools.h"
+#include "SpeedInput.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
 
@@ -13,17 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <cstdio>
 
 TFormGeschw* FormGeschw = nullptr;
-
-namespace {
-
-constexpr double kmhPerMs = 3.6;
-
-bool isSeparator(QChar c) { return c == u'.' || c == u','; }
-
-} // namespace
 
 TFormGeschw::TFormGeschw(QWidget* parent) : TSmallDialog(parent)
 {
@@ -69,65 +61,20 @@ float TFormGeschw::GetV() const
 {
     if (RadioButtonkmh->isChecked())
         return v;
-    return float(double(v) * kmhPerMs);
+    return float(double(v) * SpeedText::kmhPerMs);
 }
 
-QString TFormGeschw::GetFA(float value, bool kmh)
-{
-    const double shown = kmh ? double(value) : double(value) / kmhPerMs;
-    int digits = 5;
-    if (shown < 10)
-        --digits;
-    if (shown < 1)
-        --digits;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*g", digits, shown);
-    return QString::fromLatin1(buffer).replace(u'.', u',');
-}
+QString TFormGeschw::GetFA(float value, bool kmh) { return SpeedText::GetFA(value, kmh); }
 
 int TFormGeschw::TIn(const QString& text, double lower, double upper, bool messages)
 {
-    const auto tell = [messages](const QString& message, int captionId) {
-        if (messages)
-            TMsgBox::ShowMessageBox(message, LoadStr(captionId), 16);
-    };
-    if (text.isEmpty()) {
-        tell(LoadStr(4207), 4203);
-        return 1;
-    }
-    QString number;
-    int separators = 0;
-    bool invalid = false;
-    for (const QChar c : text) {
-        if (c.isDigit() && c.unicode() < 128) {
-            number += c;
-        } else if (isSeparator(c)) {
-            number += u'.';
-            ++separators;
-        } else {
-            invalid = true;
-            // A blank spoils the entry but the scan goes on; anything else ends it.
-            if (c != u' ')
-                break;
-        }
-    }
-    if (number.isEmpty() || number == u".") {
-        tell(LoadStr(4202), 4203);
-        return 1;
-    }
-    if (separators > 1 || invalid) {
-        tell(LoadStr(4204), 4203);
-        return 4;
-    }
-    const double value = number.toDouble();
-    if (value < lower || value > upper) {
+    static constexpr SpeedTexts kTexts{4207, 4202, 4204, 4205, 4203, 4206};
+    const SpeedText::Number number = SpeedText::readNumber(text, lower, upper, SpeedText::Form::NurZahl);
+    if (messages) {
         const QLocale locale;
-        tell(StringTools::substResourceString(4205, QStringLiteral("{1}"), locale.toString(lower),
-                                              QStringLiteral("{2}"), locale.toString(upper)),
-             4206);
-        return 2;
+        meldeSpeed(number, kTexts, locale.toString(lower), locale.toString(upper));
     }
-    return 0;
+    return number.code();
 }
 
 double TFormGeschw::toNumber(const QString& text)

@@ -3,8 +3,6 @@
 #include "common/AppGlobals.h"
 #include "widgets/DisplayScaling.h"
 #include "dialogs/EditorOpeners.h"
-#include "dialogs/FGeschw.h"
-#include "dialogs/FKmh.h"
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FProfilName.h"
 #include "dialogs/FormTools.h"
@@ -12,6 +10,7 @@
 #include "checks/IntergreenQueries.h"
 #include "dialogs/ModalRunner.h"
 #include "dialogs/SmallDialog.h"
+#include "dialogs/SpeedInput.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
 #include "widgets/UpDown.h"
@@ -41,7 +40,6 @@ using namespace MsgBoxAnswer;
 constexpr int kRows = 6;
 // The auxiliary signals are shown, never edited.
 constexpr int kEditableRows = 5;
-constexpr double kmhPerMs = 3.6;
 
 TEinstellStammDienste& dienste()
 {
@@ -71,9 +69,7 @@ constexpr int kEvX = 478;
 constexpr int kListWidth = 150;
 constexpr int kFirstRowY = 76;
 
-bool isSeparator(QChar c) { return c == u'.' || c == u','; }
 
-QString decimal(float value) { return QString::number(double(value), 'g', 7).replace(u'.', u','); }
 
 bool kmhOf(uint8_t flag) { return flag != 0; }
 
@@ -83,14 +79,6 @@ TEinstellStammDienste TFormEinstellStamm::setDienste(TEinstellStammDienste neu)
 {
     std::swap(dienste(), neu);
     return neu;
-}
-
-QString TFormEinstellStamm::GetV(float Vkmh, bool Dkmh)
-{
-    QString text = Dkmh ? TFormGeschw::GetFA(Vkmh, true) + QStringLiteral(" km/h (") + TFormGeschw::GetFA(Vkmh, false)
-                              + QStringLiteral(" m/s)")
-                        : TFormGeschw::GetFA(Vkmh, false) + QStringLiteral(" m/s");
-    return text;
 }
 
 TFormEinstellStamm::TFormEinstellStamm(QWidget* parent)
@@ -280,58 +268,16 @@ void TFormEinstellStamm::SetData()
         SetMemoText(row.memo[SpalteMinGr], QString::number(v.MinGr));
         SetMemoText(row.memo[SpalteTue], QString::number(v.Tue));
         SetMemoText(row.memo[SpalteLang], QString::number(int(v.FLang)));
-        row.Rv->setEditText(GetV(v.Rv, kmhOf(v.DimkmhRv)));
-        row.Ev->setEditText(GetV(v.Ev, kmhOf(v.DimkmhEv)));
+        row.Rv->setEditText(SpeedText::GetV(v.Rv, kmhOf(v.DimkmhRv)));
+        row.Ev->setEditText(SpeedText::GetV(v.Ev, kmhOf(v.DimkmhEv)));
         SetItemsRv(r);
         SetItemsEv(r);
     }
 }
 
-void TFormEinstellStamm::fillList(QComboBox* list, std::initializer_list<float> values, bool kmh)
-{
-    // Refilling keeps the text shown, and no entry is selected afterwards.
-    const QString text = list->currentText();
-    list->clear();
-    for (float v : values)
-        list->addItem(GetV(v, kmh));
-    list->setCurrentIndex(-1);
-    list->setEditText(text);
-}
+void TFormEinstellStamm::SetItemsRv(int row) { fillSpeedList(m_rows[row].Rv, SpeedText::RvListe(row)); }
 
-void TFormEinstellStamm::SetItemsRv(int row)
-{
-    QComboBox* list = m_rows[row].Rv;
-    switch (row) {
-    case VorstammFussgaenger:
-        fillList(list, {3.6f, 4.32f, 5.4f}, false);
-        return;
-    case VorstammRadfahrer:
-        fillList(list, {14.4f}, false);
-        return;
-    default:
-        fillList(list, {18.0f, 30.0f, 40.0f, 50.0f, 70.0f}, true);
-        return;
-    }
-}
-
-void TFormEinstellStamm::SetItemsEv(int row)
-{
-    QComboBox* list = m_rows[row].Ev;
-    switch (row) {
-    case VorstammFussgaenger:
-        fillList(list, {5.4f}, false);
-        return;
-    case VorstammStrassenbahn:
-        fillList(list, {20.0f}, true);
-        return;
-    case VorstammRadfahrer:
-        fillList(list, {18.0f}, false);
-        return;
-    default:
-        fillList(list, {40.0f}, true);
-        return;
-    }
-}
+void TFormEinstellStamm::SetItemsEv(int row) { fillSpeedList(m_rows[row].Ev, SpeedText::EvListe(row)); }
 
 void TFormEinstellStamm::PutData()
 {
@@ -363,53 +309,8 @@ void TFormEinstellStamm::SetInput(bool enabled)
 
 int TFormEinstellStamm::TIn(const QString& S, float von, float bis, bool Melde)
 {
-    const auto tell = [Melde](const QString& text) {
-        if (Melde)
-            TMsgBox::ShowMessageBox(text, LoadStr(1004), 0x10);
-    };
-    if (S.isEmpty()) {
-        tell(LoadStr(3609));
-        return 1;
-    }
-    // A number followed by a unit gives the number.
-    QString number;
-    int separators = 0;
-    for (const QChar c : S) {
-        if (c == u' ')
-            continue;
-        if (c.isDigit() && c.unicode() < 128) {
-            number += c;
-        } else if (isSeparator(c)) {
-            number += u'.';
-            ++separators;
-        } else {
-            break;
-        }
-    }
-    if (number.isEmpty() || (separators == 1 && number.size() < 2)) {
-        tell(LoadStr(3606));
-        return 1;
-    }
-    if (separators >= 2) {
-        tell(LoadStr(3607));
-        return 4;
-    }
-    const double value = number.toDouble();
-    if (value < double(von) || value > double(bis)) {
-        tell(StringTools::substResourceString(3608, QStringLiteral("{1}"), decimal(von), QStringLiteral("{2}"),
-                                              decimal(bis)));
-        return 2;
-    }
-    bool kmh = TInDimkmh;
-    if (S.contains(QStringLiteral("km")))
-        kmh = true;
-    else if (S.contains(QStringLiteral("m/s")))
-        kmh = false;
-    else if (Melde && FormKmh)
-        kmh = FormKmh->ShowModal() == 1;
-    TInkmh = float(kmh ? value : value * kmhPerMs);
-    TInDimkmh = kmh;
-    return 0;
+    static constexpr SpeedTexts kTexts{3609, 3606, 3607, 3608, 1004, 1004};
+    return TInSpeed(S, von, bis, Melde, kTexts, TInkmh, TInDimkmh);
 }
 
 void TFormEinstellStamm::FormShow()
@@ -568,7 +469,7 @@ bool TFormEinstellStamm::takeSpeed(bool einfahren, int row)
     VORSTAMM_TYP& v = VORSTAMM[row];
     (einfahren ? v.Ev : v.Rv) = TInkmh;
     (einfahren ? v.DimkmhEv : v.DimkmhRv) = TInDimkmh ? 1 : 0;
-    list->setEditText(GetV(TInkmh, TInDimkmh));
+    list->setEditText(SpeedText::GetV(TInkmh, TInDimkmh));
     return true;
 }
 

@@ -46,9 +46,6 @@ public:
 
     static TEinstellStammDienste setDienste(TEinstellStammDienste dienste);
 
-    // A speed in km/h as text: in km/h with the m/s value in brackets, or in m/s alone.
-    static QString GetV(float Vkmh, bool Dkmh);
-
     void LadeProfil();
     void SetDefault();
     void SetData();
@@ -102,7 +99,6 @@ private:
     std::pair<int, int> range(Spalte spalte, int row) const;
     void SetItemsRv(int row);
     void SetItemsEv(int row);
-    void fillList(QComboBox* list, std::initializer_list<float> values, bool kmh);
     QComboBox* speedList(bool einfahren, int row) const;
     // Checks the list's speed with messages and takes it; false, and the list has the focus,
     // when it is invalid.

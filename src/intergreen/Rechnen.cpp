@@ -8,7 +8,7 @@
 #include "dialogs/FormTools.h"
 #include "dialogs/MainWindowServices.h"
 #include "dialogs/ModalRunner.h"
-#include "files/EEinstellStamm.h"
+#include "text/SpeedText.h"
 #include "model/DataSetHost.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
@@ -534,7 +534,7 @@ void TFormRechnen::ButtonOKClick()
 
 QString TFormRechnen::GetVStr(float Vkmh, bool Dkmh)
 {
-    return TFormGeschw::GetFA(Vkmh, Dkmh) + (Dkmh ? QStringLiteral(" km/h") : QStringLiteral(" m/s"));
+    return SpeedText::GetFA(Vkmh, Dkmh) + (Dkmh ? QStringLiteral(" km/h") : QStringLiteral(" m/s"));
 }
 
 void TFormRechnen::WertB(ICanvas& canvas, float X, const QRect& Rect, int Col, int NKomma) const
@@ -1113,7 +1113,7 @@ void TFormRechnen::SetPanelDaten(int index)
     const auto faehrt = [&](int id, int g, float v) {
         return StringTools::substString(
             StringTools::substResourceString(id, key1, QString::number(g + 1), key2, GetGrpBez(g)), key3,
-            TFormEinstellStamm::GetV(v, SigGrpStamm[g].KFBP != 1));
+            SpeedText::GetV(v, SigGrpStamm[g].KFBP != 1));
     };
     QString zeile2 = faehrt(6364, von, p->getRvOrDefault());
     if (einfahren)

@@ -4,7 +4,7 @@
 #include "intergreen/Rechnen.h"
 
 #include "common/AppGlobals.h"
-#include "files/EEinstellStamm.h"
+#include "text/SpeedText.h"
 #include "model/DataSetHost.h"
 #include "model/GroupMasterData.h"
 #include "model/IntergreenCalculation.h"
@@ -147,10 +147,10 @@ void TFormRechnen::PZeile(IPrinter& P, int Z)
     WertP(P, p.m_UWeg, 2, WE[5]);
     WertP(P, p.getFLOrDefault(), 0, WE[6]);
     WertP(P, p.getRWeg(), 2, WE[7]);
-    mitte(8, TFormEinstellStamm::GetV(p.getRvOrDefault(), SigGrpStamm[von].KFBP != 1));
+    mitte(8, SpeedText::GetV(p.getRvOrDefault(), SigGrpStamm[von].KFBP != 1));
     WertP(P, p.getRZeit(), 3, WE[9]);
     WertP(P, p.getEWeg(), 2, WE[10]);
-    mitte(11, TFormEinstellStamm::GetV(p.getEvOrDefault(), SigGrpStamm[nach].KFBP != 1));
+    mitte(11, SpeedText::GetV(p.getEvOrDefault(), SigGrpStamm[nach].KFBP != 1));
     WertP(P, p.getEZeit(), 3, WE[12]);
     WertP(P, p.getTueOrDefault(), 0, WE[13]);
     WertP(P, p.getTzr(), 3, WE[14]);

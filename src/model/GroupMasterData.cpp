@@ -23,22 +23,10 @@ bool sameTruth(uint8_t a, uint8_t b)
 
 void defGroup(STAMM_TYP& s, const VORSTAMM_TYP& v, bool keepType)
 {
-    RecordImage::blanks(s.Bezeichnung);
-    if (!keepType)
-        s.KFBP = 0;
-    s.ReserveInt = 0;
-    s.RG = v.RG;
-    s.Ge = v.Ge;
-    s.MinGr = v.MinGr;
-    s.Rv = v.Rv;
-    s.FLang = v.FLang;
-    s.StBlinken = 0;
-    s.Anf = 0;
-    s.DimkmhRv = v.DimkmhRv;
-    s.Farbfolge = 0;
-    s.Tue = v.Tue;
-    s.Ev = v.Ev;
-    s.DimkmhEv = v.DimkmhEv;
+    const int32_t kind = s.KFBP;
+    DefGruppe(s, v);
+    if (keepType)
+        s.KFBP = kind;
     s.StReserveB1 = 0;
     s.StReserveB2 = 0;
     s.StReserveB3 = 0;
@@ -54,6 +42,25 @@ bool groupAtDefaults(const STAMM_TYP& s, const VORSTAMM_TYP& v)
 }
 
 } // namespace
+
+void DefGruppe(STAMM_TYP& s, const VORSTAMM_TYP& v)
+{
+    RecordImage::blanks(s.Bezeichnung);
+    s.KFBP = 0;
+    s.ReserveInt = 0;
+    s.RG = v.RG;
+    s.Ge = v.Ge;
+    s.MinGr = v.MinGr;
+    s.Rv = v.Rv;
+    s.FLang = v.FLang;
+    s.StBlinken = 0;
+    s.Anf = 0;
+    s.DimkmhRv = v.DimkmhRv;
+    s.Farbfolge = 0;
+    s.Tue = v.Tue;
+    s.Ev = v.Ev;
+    s.DimkmhEv = v.DimkmhEv;
+}
 
 void DefStamm()
 {

@@ -100,5 +100,8 @@ extern STAMM_TYP SigGrpStM[32];
 extern VORSTAMM_TYP VORSTAMM[6];
 static_assert(sizeof(VORSTAMM) == 216);
 
+// A cleared group: no name, kind 0, the given preset's times and speeds, no flashing, no
+// demand, colour sequence 0. The reserves stay.
+void DefGruppe(STAMM_TYP& s, const VORSTAMM_TYP& v);
 void DefStamm();
 bool TestDefStamm();

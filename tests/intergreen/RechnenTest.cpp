@@ -7,6 +7,8 @@
 #include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/EFehler.h"
+#include "dialogs/EditorOpeners.h"
+#include "groups/TueLang.h"
 #include "intergreen/Rechnen.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
@@ -27,6 +29,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPdfWriter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -191,6 +194,48 @@ TEST_F(RechnenTest, TypingADistanceOpensTheEditBoxAndEnterStoresIt)
     tippe(Qt::Key_Shift);
     EXPECT_EQ(edit->text(), QStringLiteral("122")) << "the last number that parsed";
     EXPECT_EQ(edit->selectedText(), edit->text());
+}
+
+// The row menu changes a passing time or a vehicle length through the value dialog; only
+// its OK takes the number.
+TEST_F(RechnenTest, RowMenuChangesPassingTimeAndLengthInTheValueDialog)
+{
+    ZB.MitFahrzeuglaenge = 1;
+    TFormTueLang dialog;
+    EditorOpeners::addForm(EditorOpeners::FTueLang, FormTueLang);
+    FormTueLang = &dialog;
+    dreiGruppen();
+    zeige();
+    struct Case {
+        int col;
+        const char* heading;
+        const char* typed;
+        bool ok;
+        float expected;
+    };
+    const Case cases[] = {{13, "Tü Zeit (K1)", "4", true, 4}, {6, "Fahrzeuglänge (K1)", "9", true, 9},
+                          {13, "Tü Zeit (K1)", "7", false, 4}};
+    for (const Case& c : cases) {
+        waehle(c.col, 1);
+        kvtest::ScriptedDialogs dialogs;
+        QString heading;
+        dialogs.expect(QStringLiteral("FormTueLang"), [&](QDialog& d) {
+            auto& value = static_cast<TFormTueLang&>(d);
+            heading = value.findChild<QLabel*>(QStringLiteral("LabelBez1"))->text();
+            value.findChild<QPlainTextEdit*>(QStringLiteral("MemoZeit"))->setPlainText(QLatin1String(c.typed));
+            if (c.ok)
+                value.Button2Click();
+            else
+                value.Button1Click();
+        });
+        form->PMChangeClick();
+        EXPECT_EQ(dialogs.pending(), 0) << c.col;
+        EXPECT_EQ(heading, QString::fromUtf8(c.heading));
+        const float now = c.col == 13 ? form->workingCopy().TueOrDefault(0) : form->workingCopy().FLOrDefault(0);
+        EXPECT_EQ(now, c.expected) << c.col;
+    }
+    FormTueLang = nullptr;
+    EditorOpeners::remove(EditorOpeners::FTueLang);
 }
 
 TEST_F(RechnenTest, OkTakesTheIntergreensOver)

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+// The tests share their batch with others: the names stay in a namespace of their own.
+namespace eaprog_tests {
 using namespace EAProg;
 
 namespace {
@@ -172,3 +174,5 @@ TEST_F(EAProgLichtTest, PredicatesAndActiveGroups)
 }
 
 } // namespace
+
+} // namespace eaprog_tests

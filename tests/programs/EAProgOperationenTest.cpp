@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+// The tests share their batch with others: the names stay in a namespace of their own.
+namespace eaprog_tests {
 using namespace EAProg;
 
 namespace {
@@ -245,3 +247,5 @@ TEST_F(EAProgOperationenTest, SmallPredicates)
 }
 
 } // namespace
+
+} // namespace eaprog_tests

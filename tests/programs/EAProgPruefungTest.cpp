@@ -16,6 +16,8 @@
 
 #include <cstring>
 
+// The tests share their batch with others: the names stay in a namespace of their own.
+namespace eaprog_tests {
 using namespace EAProg;
 
 namespace {
@@ -410,3 +412,5 @@ TEST_F(EAProgPruefungTest, AllRedSecond)
 }
 
 } // namespace
+
+} // namespace eaprog_tests

@@ -9,6 +9,8 @@
 
 #include <cstring>
 
+// The tests share their batch with others: the names stay in a namespace of their own.
+namespace eaprog_tests {
 using namespace EAProg;
 
 namespace {
@@ -143,3 +145,5 @@ TEST_F(SchrittPruefungTest, EntriesStripALeadingLineBreak)
 }
 
 } // namespace
+
+} // namespace eaprog_tests

@@ -1,0 +1,21 @@
+#pragma once
+// A timer that fires once after a delay, behind an interface so that a test can fire it
+// itself instead of waiting.
+
+#include <functional>
+#include <memory>
+
+class IOneShotTimer {
+public:
+    virtual ~IOneShotTimer() = default;
+    // (Re)starts the delay; a running delay starts over.
+    virtual void start(int ms) = 0;
+    virtual void stop() = 0;
+    virtual bool isActive() const = 0;
+};
+
+// Makes the timer of a window, which calls fire when the delay is over.
+using OneShotTimerFactory = std::function<std::unique_ptr<IOneShotTimer>(std::function<void()> fire)>;
+
+// The program's timer: a single-shot QTimer on the thread of the caller.
+std::unique_ptr<IOneShotTimer> makeQtOneShotTimer(std::function<void()> fire);
