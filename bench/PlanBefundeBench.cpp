@@ -12,6 +12,7 @@
 #include "model/SignalPrograms.h"
 #include "plan/Licht.h"
 #include "BenchClock.h"
+#include "LichtBaseline.h"
 
 #include <benchmark/benchmark.h>
 
@@ -74,10 +75,7 @@ void BM_CheckDSWAgainstLicht(benchmark::State& state)
         hinweise = befunde.CheckDSW(list, PD, nullptr);
         pruefen += threadCpuSeconds() - t;
         t = threadCpuSeconds();
-        for (int p = 0; p < 12; ++p)
-            for (int g = 0; g < 32; ++g)
-                for (int s = 0; s < kUmlauf; ++s)
-                    summe += Licht(&PD[p], g, s);
+        summe += lichterAllerProgramme(kUmlauf);
         lichter += threadCpuSeconds() - t;
     }
     benchmark::DoNotOptimize(summe);
