@@ -91,6 +91,8 @@ QString fussgaengerNachKfz(int g, int n, int C, int (&akt)[32], const Gruen& gru
 // picture that allows no jump.
 uint32_t sprungRegeln(const PD_TYP* P, int k, int l)
 {
+    if (P->AbfrageAnf1[k] != l && P->AbfrageAnf2[k] != l)
+        return 0;
     if (AGD.ATyp == ATypNurPlanung)
         return 0;
     uint32_t bits = 0;

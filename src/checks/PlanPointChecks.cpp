@@ -142,10 +142,15 @@ PunktSekunden::PunktSekunden(const PD_TYP& P)
         setze(m_ziel1, P.Ziel1[g]);
         setze(m_ziel2, P.Ziel2[g]);
     }
+    m_irgendein = m_dp1 | m_dp2 | m_warte | m_ziel1 | m_ziel2;
+    for (int32_t t : {P.anforderzeit1, P.anforderzeit2, P.syncv1, P.syncv2})
+        setze(m_irgendein, t);
 }
 
 uint32_t PunktRegeln(const PD_TYP& P, const PunktSekunden& S, int g, int t, int L)
 {
+    if (!S.irgendein(t))
+        return 0;
     const bool gelb = L == LichtGelb;
     const bool rotGelb = L == LichtRotGelb;
     const bool rot = L == LichtRot;

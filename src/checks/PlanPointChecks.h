@@ -19,11 +19,13 @@ public:
     bool warte(int t) const { return an(m_warte, t); }
     bool ziel1(int t) const { return an(m_ziel1, t); }
     bool ziel2(int t) const { return an(m_ziel2, t); }
+    // Some point of a group or of the program lies at t: most seconds hold none.
+    bool irgendein(int t) const { return an(m_irgendein, t); }
 
 private:
     static constexpr int Sekunden = 1000;
     static bool an(const std::bitset<Sekunden>& b, int t) { return t >= 0 && t < Sekunden && b.test(size_t(t)); }
-    std::bitset<Sekunden> m_dp1, m_dp2, m_warte, m_ziel1, m_ziel2;
+    std::bitset<Sekunden> m_dp1, m_dp2, m_warte, m_ziel1, m_ziel2, m_irgendein;
 };
 
 // The special-point rules of one group at second t, where it shows light L: bit r - 1 is
