@@ -13,6 +13,7 @@
 #include "model/SwitchPrograms.h"
 #include "plan/Licht.h"
 #include "BenchClock.h"
+#include "LichtBaseline.h"
 
 #include <benchmark/benchmark.h>
 
@@ -76,10 +77,7 @@ void BM_PruefeAllesAgainstLicht(benchmark::State& state)
         PruefeAlles(list, dienste);
         pruefen += threadCpuSeconds() - t;
         t = threadCpuSeconds();
-        for (int p = 0; p < 12; ++p)
-            for (int g = 0; g < 32; ++g)
-                for (int s = 0; s < kUmlauf; ++s)
-                    summe += Licht(&PD[p], g, s);
+        summe += lichterAllerProgramme(kUmlauf);
         lichter += threadCpuSeconds() - t;
     }
     benchmark::DoNotOptimize(summe);

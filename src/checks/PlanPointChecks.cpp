@@ -23,12 +23,6 @@ bool anyGroupAt(const int32_t (&points)[32], int t)
     return false;
 }
 
-// The light at a point second: the cycle end is second 0 again.
-int lichtAt(const PD_TYP& P, int g, int t)
-{
-    return Licht(&P, g, t == P.umlaufzeit ? 0 : t);
-}
-
 bool amberOrRedAmber(int L)
 {
     return L == LichtGelb || L == LichtRotGelb;
@@ -55,33 +49,18 @@ bool greenAllCycle(const PD_TYP& P, int g)
 
 // A point of group g, or a point of any group, at a second at which g's light makes the
 // controller misbehave there.
-bool groupHasPlacementNote(const PD_TYP& P, int p, int g)
+bool groupHasPlacementNote(const PD_TYP& P, const PunktSekunden& S, int p, int g)
 {
     const int umlauf = UmlaufzeitBegrenzt(P);
     for (int t = 1; t <= umlauf; ++t) {
-        const int L = lichtAt(P, g, t);
-        const bool inAmber = amberOrRedAmber(L);
-        const bool ownDP1 = P.Dehnpunkt[0][g] == t;
-        const bool ownDP2 = P.Dehnpunkt[1][g] == t;
-        if (CheckDP1(&P, t) && inAmber)
+        const int L = LichtAmPunkt(P, g, t);
+        if (PunktRegeln(P, S, g, t, L) != 0)
             return true;
-        if (CheckDP2(&P, t) && inAmber)
-            return true;
-        if ((ownDP1 || ownDP2) && L == LichtRot)
-            return true;
-        for (int32_t anforder : {P.anforderzeit1, P.anforderzeit2}) {
-            if (anforder == t && (inAmber || ownDP1 || ownDP2))
-                return true;
-        }
         // The all-red test reads the stored program at the unreduced second.
         for (int32_t syncv : {P.syncv1, P.syncv2}) {
-            if (syncv == t && (inAmber || (L == LichtRot && TestAlleRot(p, t))))
+            if (syncv == t && L == LichtRot && TestAlleRot(p, t))
                 return true;
         }
-        if (CheckWarte(&P, t) && inAmber)
-            return true;
-        if ((CheckZiel1(&P, t) || CheckZiel2(&P, t)) && L == LichtGelb)
-            return true;
     }
     return false;
 }
@@ -97,9 +76,10 @@ bool syncDelayOnSpecialPoint(const PD_TYP& P)
 
 bool programHasPlacementNote(const PD_TYP& P, int p)
 {
+    const PunktSekunden S(P);
     const int n = aktiveGruppen();
     for (int g = 0; g < n; ++g) {
-        if (!greenAllCycle(P, g) && groupHasPlacementNote(P, p, g))
+        if (!greenAllCycle(P, g) && groupHasPlacementNote(P, S, p, g))
             return true;
     }
     return syncDelayOnSpecialPoint(P);
@@ -129,7 +109,7 @@ bool programHasHoldConflict(const PD_TYP& P, const DEHNVB_TYP& d)
         for (int t = 1; t <= umlauf; ++t) {
             if (!isHoldPoint(d, t))
                 continue;
-            if (P.Dehnpunkt[0][g] == t || P.Dehnpunkt[1][g] == t || amberOrRedAmber(lichtAt(P, g, t)))
+            if (P.Dehnpunkt[0][g] == t || P.Dehnpunkt[1][g] == t || amberOrRedAmber(LichtAmPunkt(P, g, t)))
                 return true;
         }
     }
@@ -147,6 +127,59 @@ bool programHasHoldConflict(const PD_TYP& P, const DEHNVB_TYP& d)
 }
 
 } // namespace
+
+PunktSekunden::PunktSekunden(const PD_TYP& P)
+{
+    const auto setze = [](std::bitset<Sekunden>& b, int32_t t) {
+        if (t >= 0 && t < Sekunden)
+            b.set(size_t(t));
+    };
+    const int n = aktiveGruppen();
+    for (int g = 0; g < n; ++g) {
+        setze(m_dp1, P.Dehnpunkt[0][g]);
+        setze(m_dp2, P.Dehnpunkt[1][g]);
+        setze(m_warte, P.wartepunkt[g]);
+        setze(m_ziel1, P.Ziel1[g]);
+        setze(m_ziel2, P.Ziel2[g]);
+    }
+    m_irgendein = m_dp1 | m_dp2 | m_warte | m_ziel1 | m_ziel2;
+    for (int32_t t : {P.anforderzeit1, P.anforderzeit2, P.syncv1, P.syncv2})
+        setze(m_irgendein, t);
+}
+
+uint32_t PunktRegeln(const PD_TYP& P, const PunktSekunden& S, int g, int t, int L)
+{
+    if (!S.irgendein(t))
+        return 0;
+    const bool gelb = L == LichtGelb;
+    const bool rotGelb = L == LichtRotGelb;
+    const bool rot = L == LichtRot;
+    const bool eigenerDP1 = P.Dehnpunkt[0][g] == t;
+    const bool eigenerDP2 = P.Dehnpunkt[1][g] == t;
+    const bool syn1 = P.anforderzeit1 == t;
+    const bool syn2 = P.anforderzeit2 == t;
+    const bool verz1 = P.syncv1 == t;
+    const bool verz2 = P.syncv2 == t;
+    const bool regel[PunktRegelAnzahl] = {
+        S.dp1(t) && gelb,     S.dp1(t) && rotGelb,  eigenerDP1 && rot,    S.dp2(t) && gelb,
+        S.dp2(t) && rotGelb,  eigenerDP2 && rot,    syn1 && gelb,         syn1 && rotGelb,
+        syn2 && gelb,         syn2 && rotGelb,      syn1 && eigenerDP1,   syn1 && eigenerDP2,
+        syn2 && eigenerDP1,   syn2 && eigenerDP2,   verz1 && gelb,        verz1 && rotGelb,
+        verz2 && gelb,        verz2 && rotGelb,     S.warte(t) && gelb,   S.warte(t) && rotGelb,
+        S.ziel1(t) && gelb,   S.ziel2(t) && gelb,
+    };
+    uint32_t bits = 0;
+    for (int r = 0; r < PunktRegelAnzahl; ++r) {
+        if (regel[r])
+            bits |= 1u << r;
+    }
+    return bits;
+}
+
+int LichtAmPunkt(const PD_TYP& P, int g, int t)
+{
+    return Licht(&P, g, t == P.umlaufzeit ? 0 : t);
+}
 
 bool CheckDP1(const PD_TYP* P, int t)
 {
@@ -210,9 +243,14 @@ bool HaltepunktDa(int wert, int p)
 
 bool TestAlleRot(int p, int t)
 {
+    return TestAlleRot(&PD[p], t);
+}
+
+bool TestAlleRot(const PD_TYP* P, int t)
+{
     const int n = aktiveGruppen();
     for (int g = 0; g < n; ++g) {
-        if (Licht(&PD[p], g, t) != LichtRot)
+        if (Licht(P, g, t) != LichtRot)
             return false;
     }
     return true;

@@ -295,10 +295,10 @@ int SignalzeitPruefungen::zuordnung(int GSPNr, int programmQuelle, int programmZ
 // ---- Writing ----
 
 void EintragenMitProgrammKopf(TFehlerListe& L, const QString& kopf, int planTyp, bool& ProgUeber, bool& GrpUeber,
-                              bool& Erst, int Grp, QString Text, bool leer)
+                              bool& Erst, int Grp, QString Text, bool leer, int gruppenKopfText)
 {
     const auto gruppenKopf = [&] {
-        L.Zeile(meldung(13509, {zahl(Grp + 1), GetGrpBez12(Grp)}));
+        L.Zeile(meldung(gruppenKopfText, {zahl(Grp + 1), GetGrpBez12(Grp)}));
         GrpUeber = true;
     };
     if (!ProgUeber) {

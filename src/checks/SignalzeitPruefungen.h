@@ -121,9 +121,10 @@ private:
 
 // A finding of a writer whose block opens with a program heading in red and size 12: the
 // heading when ProgUeber is false (the first one of a run empties the list and sets its plan
-// type), the group heading "Gruppe {1} {2}:" when GrpUeber is false, then the text.
+// type), the group heading "Gruppe {1} {2}:" (text gruppenKopf) when GrpUeber is false, then
+// the text.
 void EintragenMitProgrammKopf(TFehlerListe& L, const QString& kopf, int planTyp, bool& ProgUeber, bool& GrpUeber,
-                              bool& Erst, int Grp, QString Text, bool leer);
+                              bool& Erst, int Grp, QString Text, bool leer, int gruppenKopf = 13509);
 
 // The program holds data: released and with group data.
 bool CheckProgFarben(int p);

@@ -26,6 +26,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -157,15 +158,32 @@ TFormGrafik::TFormGrafik(QWidget* parent) : QWidget(parent, Qt::Window)
 
     PanelInfo = named(new QFrame(ScrollBox->viewport()), "PanelInfo");
     PanelInfo->setFrameShape(QFrame::Box);
-    auto* info = new QVBoxLayout(PanelInfo);
-    for (auto [label, name] : {std::pair{&LabelGruppe, "LabelGruppe"}, {&LabelPosition, "LabelPosition"},
-                               {&LabelFunktion1, "LabelFunktion1"}, {&LabelFunktion2, "LabelFunktion2"},
-                               {&LabelFehler1, "LabelFehler1"}, {&LabelFehler2, "LabelFehler2"},
-                               {&LabelZF, "LabelZF"}}) {
-        *label = named(new QLabel(PanelInfo), name);
-        (*label)->setTextFormat(Qt::PlainText);
-        info->addWidget(*label);
-    }
+    PanelInfo->setAutoFillBackground(true);
+    PanelInfo->setMouseTracking(true);
+    PanelInfo->installEventFilter(this);
+    auto* info = new QGridLayout(PanelInfo);
+    // The panel's width is the text's plus 8 pixels: margin and frame must fit in those.
+    info->setContentsMargins(2, 1, 2, 1);
+    info->setHorizontalSpacing(4);
+    info->setVerticalSpacing(0);
+    const auto infoLabel = [this](const char* name, const QString& text) {
+        auto* label = named(new QLabel(text, PanelInfo), name);
+        label->setTextFormat(Qt::PlainText);
+        label->setMouseTracking(true);
+        return label;
+    };
+    info->addWidget(infoLabel("Label2", QStringLiteral("Gruppe")), 0, 0);
+    info->addWidget(LabelGruppe = infoLabel("LabelGruppe", QStringLiteral("---")), 0, 1);
+    info->addWidget(infoLabel("Label4", QStringLiteral("Position")), 1, 0);
+    info->addWidget(LabelPosition = infoLabel("LabelPosition", QStringLiteral("---")), 1, 1);
+    info->addWidget(infoLabel("Label7", QStringLiteral("s")), 1, 2);
+    info->addWidget(LabelFunktion1 = infoLabel("LabelFunktion1", QString()), 2, 0, 1, 3);
+    info->addWidget(LabelFunktion2 = infoLabel("LabelFunktion2", QString()), 3, 0, 1, 3);
+    info->addWidget(LabelFehler1 = infoLabel("LabelFehler1", QString()), 4, 0, 1, 2);
+    info->addWidget(LabelZF = infoLabel("LabelZF", QStringLiteral("x")), 4, 2);
+    info->addWidget(LabelFehler2 = infoLabel("LabelFehler2", QString()), 5, 0, 1, 3);
+    info->setColumnStretch(1, 1);
+    LabelZF->hide();
     PanelInfo->hide();
 
     // The design file dialogs, run through the modal runner so tests work them like a user.
@@ -479,7 +497,7 @@ void TFormGrafik::FormShow()
     Undo.Oeffnen(DirTemp);
 
     // 3. (first: the tools below depend on the controller type and the programs)
-    IstVTR = Ist_VTR();
+    IstVTR = Befunde.IstVTR = Ist_VTR();
     MaxProg = GetProgTypLimit();
     ZFehlerAktiv = HUFehlerAktiv = OkAb = false;
     Undo.SpLNum = Undo.HRueckNum = 0;
@@ -795,10 +813,17 @@ void TFormGrafik::ButtonOkClick()
         ++i;
     FehlerZeigen = false;
     if (i < 12) {
-        // The adaptation run that lists the violations comes with its own area; the editor
-        // shows the failing program and writes nothing.
         if (i < 4 || !IstVTR)
             MP1Click(i);
+        ProgrammModify(PE_A);
+        // The adaptation changed the working copies: the program shown is taken from them
+        // again, or the next store would put the unadapted edit buffer back over it.
+        if (Bild.MaxPlan) {
+            Bild.PSave = PE_A[PWahl];
+        } else {
+            ProgNachEdit(PWahl);
+            FBild();
+        }
         return;
     }
     OkAktionen();
@@ -821,14 +846,7 @@ void TFormGrafik::ButtonOkClick()
 // editor stays open.
 bool TFormGrafik::hinweisePruefen()
 {
-    if (!CheckDSW(PD))
-        return false;
-    if (auto* liste = EO::windowAs<EO::IErrorListChecks>(EO::FFehlerHinweise)) {
-        liste->MitAbbrechen();
-        liste->PruefeAlles();
-        EO::open(EO::FFehlerHinweise);
-    }
-    return true;
+    return CheckDSW(PD);
 }
 
 void TFormGrafik::OkAktionen()
@@ -1335,13 +1353,16 @@ void TFormGrafik::ZeigeZwischenZeiten(int p)
 
 void TFormGrafik::CheckWartesignal(PD_TYP* P)
 {
-    const bool vtr = Ist_VTR();
-    for (int g = 0; g < 32; ++g) {
-        const bool gelb = GeDau1Da(P, g) || GeDau2Da(P, g) || GeBli1Da(P, g) || GeBli2Da(P, g);
-        const bool stammGelb = SigGrpStamm[g].RG != 0 || SigGrpStamm[g].Ge != 0;
-        if (gelb || (!vtr && stammGelb))
-            P->Wartesignal[g] = 0;
-    }
+    Befunde.IstVTR = Ist_VTR();
+    for (int g = 0; g < 32; ++g)
+        Befunde.CheckWartesignalGruppe(P, g);
+}
+
+bool TFormGrafik::eventFilter(QObject* watched, QEvent* event)
+{
+    if (infoPanelMaus(watched, event))
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFormGrafik::CreateDehnList()

@@ -5,6 +5,7 @@
 // program.
 
 #include "checks/EditorChecks.h"
+#include "checks/PlanBefunde.h"
 #include "dialogs/EditorOpeners.h"
 #include "plan/IntergreenTest.h"
 #include "plan/PlanEdit.h"
@@ -55,7 +56,8 @@ class TFormGrafik : public QWidget,
                     public EditorOpeners::ISignalPlanIntergreens,
                     public EditorOpeners::ISignalPlanChecks,
                     public EditorOpeners::IPlanEditorClose,
-                    public EditorOpeners::IIndMaxSignalChoices {
+                    public EditorOpeners::IIndMaxSignalChoices,
+                    public EditorOpeners::ISignalPlanAdaptation {
     Q_OBJECT
 public:
     explicit TFormGrafik(QWidget* parent = nullptr);
@@ -117,6 +119,16 @@ public:
     // The press that turns the armed tool into an edit of PEDIT; only the left button acts.
     void ImageMouseDown(Qt::MouseButton button, int X, int Y);
     void ImageMouseDoubleClick(int X, int Y);
+
+    // ---- Findings in the error list and the hover panel ----
+    // The hint check at OK: true when it listed hints; the list then shows with "Ignorieren".
+    bool CheckDSW(const PD_TYP* P);
+    // Adapts the 12 programs to changed master data and shows the findings as set.
+    void ProgrammModify(PD_TYP* programs) override;
+    // Places, shows and fills PanelInfo for the pointer at image x X, YPosScroll in view.
+    void InfoPanel(int X, int YPosScroll);
+    TPlanBefunde Befunde;
+    bool MausVomPanel = false;
 
     // ---- Undo and design files ----
     void SEdit();
@@ -262,6 +274,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
     // FormCloseQuery and FormClose.
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Runs a painting step on the image and shows the result.
@@ -295,6 +308,9 @@ private:
     bool zweiterKlick();
     void gruppeLoeschen(int g1);
     bool irgendwelcheAnfZiel() const;
+    // The GSP number - 1 of the armed GSP tool.
+    int gspIndexDesWerkzeugs() const;
+    bool infoPanelMaus(QObject* watched, QEvent* event);
 };
 
 extern TFormGrafik* FormGrafik;

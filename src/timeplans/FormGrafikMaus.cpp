@@ -86,6 +86,7 @@ void TFormGrafik::ImageMouseMove(int X, int Y)
     // Without groups the bands have no row to stand for.
     if (YS < 1 || YS > std::max(n, 1) || n == 0)
         ZulBereich = ShowPanel = false;
+    InfoPanel(X, YPosScroll);
     if (!ZulBereich)
         return;
 

@@ -146,7 +146,7 @@ TEST_F(FormGrafikTest, TheEditorOffersItsTestsAndTellsWhenItIsOpen)
     typ->SetPlanTyp(100);
     EXPECT_EQ(form->GetPlanTyp(), 100);
     EXPECT_TRUE(EO::windowAs<EO::ISignalPlanIntergreens>(EO::FPhasenplan));
-    EXPECT_FALSE(EO::windowAs<EO::ISignalPlanAdaptation>(EO::FPhasenplan)) << "the adaptation comes later";
+    EXPECT_TRUE(EO::windowAs<EO::ISignalPlanAdaptation>(EO::FPhasenplan));
 
     // Program 5 fails as itself, not as program 1.
     AD.ProgDa[4] = 1;

@@ -1,0 +1,131 @@
+// The plan editor's hover panel: where it follows the pointer, when it shows, and how its
+// size follows its lines. Moves over the panel itself come here too, shifted by the panel's
+// place, so the pointer can rest on it.
+
+#include "timeplans/FormGrafik.h"
+
+#include "dialogs/EditorOpeners.h"
+#include "timeplans/PlanInfo.h"
+#include "text/Texts.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace EO = EditorOpeners;
+
+namespace {
+
+bool infoWerkzeug(int code, std::initializer_list<int> codes)
+{
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+bool fensterSichtbar(const QString& key)
+{
+    const QWidget* w = EO::existingWindow(key);
+    return w && w->isVisible();
+}
+
+int textBreite(const QLabel* label)
+{
+    return label->fontMetrics().horizontalAdvance(label->text());
+}
+
+} // namespace
+
+int TFormGrafik::gspIndexDesWerkzeugs() const
+{
+    if (ZFunktion != 73)
+        return 0;
+    for (int i = 0; i < 5; ++i) {
+        if (GSPS2B6[i] && GSPS2B6[i]->isChecked())
+            return i + 1;
+    }
+    return 0;
+}
+
+void TFormGrafik::InfoPanel(int X, int YPosScroll)
+{
+    const float SF = Bild.ScaleFactor;
+    const int minWidth = int(140 * SF);
+    if (ZulBereich) {
+        PanelInfo->move(X - ScrollBox->horizontalScrollBar()->value(), YPosScroll + (3 * Bild.FDick) / 2);
+    } else if (!ZVon && !infoWerkzeug(ZFunktion, {1, 4, 5, 6, 7, 15, 16, 41})) {
+        PanelInfo->move(PanelInfo->x(), Edit.Grp.Nr * Bild.FZAbst + 4 * Bild.FZAbst - Bild.FDick / 4
+                                            - ScrollBox->verticalScrollBar()->value());
+        ShowPanel = true;
+    }
+    if (fensterSichtbar(EO::FFehlerHinweise) || fensterSichtbar(EO::FSchalt))
+        ShowPanel = false;
+    PanelInfo->setVisible((ShowPanel || MausVomPanel) && !Bild.MaxPlan);
+    if (PanelInfo->isVisible())
+        PanelInfo->raise();
+
+    PlanInfoEingabe e;
+    e.ZFunktion = ZFunktion;
+    e.ZVon = ZVon;
+    e.XS = XS;
+    e.YS = YS;
+    e.Grp = Edit.Grp;
+    e.GSPIndex = gspIndexDesWerkzeugs();
+    e.VorneSchieben = Edit.VorneSchieben;
+    e.PEDIT = &PEDIT;
+    e.Programme = PE_A;
+    e.PWahl = PWahl;
+    e.ZwZeitenAktuellInt = Zwi.ZwZeitenAktuellInt;
+    const PlanInfoZeilen z = PlanInfoBerechnen(e);
+
+    LabelFunktion1->setText(z.Funktion1);
+    LabelFunktion2->setText(z.Funktion2);
+    LabelPosition->setText(z.Position);
+    LabelGruppe->setText(z.Gruppe);
+    const auto funktionsBreite = [&] {
+        const int w = std::max(textBreite(LabelFunktion1), textBreite(LabelFunktion2));
+        return w > minWidth ? int(w + 8 * SF) : minWidth;
+    };
+    if (z.Syn)
+        PanelInfo->setFixedWidth(funktionsBreite());
+    if (!z.Programme.isEmpty()) {
+        LabelFehler1->setText(LoadStr(4505));
+        LabelFehler1->show();
+        LabelFehler2->setText(z.Programme);
+        LabelFehler2->show();
+        PanelInfo->setFixedSize(int(200 * SF), int(94 * SF));
+        return;
+    }
+    if (!z.Feindlich.isEmpty()) {
+        LabelFehler1->setText(LoadStr(4506));
+        LabelFehler1->show();
+        LabelFehler2->setText(z.Feindlich);
+        LabelFehler2->show();
+        const int w = textBreite(LabelFehler2);
+        PanelInfo->setFixedSize(w > minWidth ? int(w + 8 * SF) : minWidth, int(94 * SF));
+        LabelZF->setVisible(ZFunktion == 1 || ZFunktion == 16);
+        return;
+    }
+    if (z.Syn)
+        return;
+    LabelFehler1->hide();
+    LabelFehler2->hide();
+    LabelZF->hide();
+    PanelInfo->setFixedSize(funktionsBreite(), int(64 * SF));
+}
+
+bool TFormGrafik::infoPanelMaus(QObject* watched, QEvent* event)
+{
+    if (watched != PanelInfo || event->type() != QEvent::MouseMove)
+        return false;
+    // The panel's own coordinates, taken back into the image's.
+    const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint() + PanelInfo->pos()
+                   + QPoint(ScrollBox->horizontalScrollBar()->value(), ScrollBox->verticalScrollBar()->value());
+    MausVomPanel = true;
+    ImageMouseMove(p.x(), p.y());
+    MausVomPanel = false;
+    return true;
+}

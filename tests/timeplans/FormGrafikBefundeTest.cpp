@@ -1,0 +1,279 @@
+#include "support/Screenshot.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "timeplans/FormGrafik.h"
+#include "timeplans/PlanFixture.h"
+
+#include "common/AppGlobals.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/Fehlerliste.h"
+#include "model/IntergreenCalcRecords.h"
+#include "text/Texts.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStringList>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+namespace EO = EditorOpeners;
+
+namespace {
+
+// The editor and the error list, both registered as the main window registers them;
+// program 1 of 60 s with group 1 green 5-25 (red-amber 1 s, amber 3 s).
+class FormGrafikBefundeTest : public kvtest::PlanFixture {
+protected:
+    void SetUp() override
+    {
+        PlanFixture::SetUp();
+        RecordImage::blanks(PROGBEZ);
+        std::memcpy(savedStM, SigGrpStM, sizeof SigGrpStM);
+        saved = {AutoEin, AutoOeffnen, FPruefung};
+        FPruefung = 0;
+        for (int g = 0; g < 2; ++g)
+            stamm(g, 1, 3);
+        programm(0);
+        gruen1(PD[0], 0, 5, 25);
+        std::memcpy(SigGrpStM, SigGrpStamm, sizeof SigGrpStM);
+        liste = new TFormFehlerliste();
+        form = new TFormGrafik();
+        EO::addForm(EO::FFehlerHinweise, liste);
+        EO::addForm(EO::FPhasenplan, form);
+    }
+    void TearDown() override
+    {
+        EO::remove(EO::FPhasenplan);
+        EO::remove(EO::FFehlerHinweise);
+        delete form;
+        delete liste;
+        EO::clearOpen();
+        std::memcpy(SigGrpStM, savedStM, sizeof SigGrpStM);
+        AutoEin = saved[0];
+        AutoOeffnen = saved[1];
+        FPruefung = saved[2];
+        PlanFixture::TearDown();
+    }
+    static void programm(int p)
+    {
+        AD.ProgDa[p] = 1;
+        PD[p].lfnummer = p + 1;
+        PD[p].umlaufzeit = 60;
+    }
+    QStringList zeilen() const { return liste->Fehlerliste().text().split(u'\n'); }
+    static QString gruppe(int g) { return QStringLiteral("Gruppe %1 %2:").arg(g).arg(QString(12, u' ')); }
+
+    TFormFehlerliste* liste = nullptr;
+    TFormGrafik* form = nullptr;
+    STAMM_TYP savedStM[32];
+    std::array<int, 3> saved{};
+};
+
+} // namespace
+
+TEST_F(FormGrafikBefundeTest, OkWithAFailingProgramAdaptsTheWorkingCopiesAndKeepsTheShownOnesAdaptation)
+{
+    // Program 2 leaves group 2 only 5 s after group 1 (9 required), and group 2's 25 s
+    // green is below its new minimum of 30 s.
+    programm(1);
+    gruen1(PD[1], 0, 0, 20);
+    gruen1(PD[1], 1, 25, 50);
+    ZWI[1][1][0] = 9;
+    SigGrpStamm[1].MinGr = 30;
+    PD_TYP vorher[12];
+    std::memcpy(vorher, PD, sizeof PD);
+    form->show();
+    form->ButtonOk->click();
+
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->PWahl, 1);
+    EXPECT_EQ(form->ProgErstFehler, 1);
+    EXPECT_EQ(PE_A[1].gruenbis1[1], 55) << "lengthened in the working copy";
+    EXPECT_EQ(PEDIT.gruenbis1[1], 55) << "and shown, so storing the edit keeps it";
+    EXPECT_EQ(std::memcmp(PD, vorher, sizeof PD), 0) << "nothing is written to the data set";
+    ASSERT_TRUE(liste->isVisible());
+    EXPECT_NE(liste->findChild<QPushButton*>(QStringLiteral("ButtonOk"))->text(), LoadStr(10214))
+        << "shown without the choice to cancel";
+    const QStringList z = zeilen();
+    EXPECT_TRUE(z.contains(QStringLiteral("Die Grünzeit wurde wegen Unterschreitung der mindest Grünzeit erhöht.")));
+    EXPECT_TRUE(z.contains(QStringLiteral("Zwischenzeitfehler:")));
+    EXPECT_EQ(z.last(), QStringLiteral("Hinweise            : 1"));
+    EXPECT_FALSE(form->PanelInfo->isVisible());
+
+    form->MP1Click(0);
+    EXPECT_EQ(PE_A[1].gruenbis1[1], 55) << "a program switch stores the adapted program";
+    kvtest::saveScreenshot(liste, QStringLiteral("FehlerlisteAnpassung"));
+}
+
+TEST_F(FormGrafikBefundeTest, HintsAtOkAreListedWithIgnoreWhichThenCloses)
+{
+    PD[0].Dehnpunkt[0][0] = 26; // in group 1's amber
+    form->show();
+    form->ButtonOk->click();
+    EXPECT_TRUE(form->isVisible()) << "the editor stays open on hints";
+    ASSERT_TRUE(liste->isVisible());
+    EXPECT_EQ(zeilen(), (QStringList{"Signalzeitenplan - Programm 1:", gruppe(1), "Dehnpunkt 1 in Gelb", " ",
+                                     "Hinweise            : 1"}));
+    auto* ok = liste->findChild<QPushButton*>(QStringLiteral("ButtonOk"));
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->text(), LoadStr(10214));
+    kvtest::saveScreenshot(liste, QStringLiteral("FehlerlisteHinweise"));
+    ok->click();
+    EXPECT_FALSE(form->isVisible()) << "Ignorieren finishes the OK";
+    EXPECT_FALSE(liste->isVisible());
+
+    // A later check without hints closes a list still open.
+    liste->show();
+    PD[0].Dehnpunkt[0][0] = 0;
+    EXPECT_FALSE(form->CheckDSW(PD));
+    EXPECT_FALSE(liste->isVisible());
+}
+
+TEST_F(FormGrafikBefundeTest, AdaptationFromTheTimerShowsAsTheSettingsSay)
+{
+    struct Row {
+        const char* name;
+        int autoEin, autoOeffnen;
+        bool liste, editor;
+    } rows[] = {
+        {"notes while shown automatically only on errors", 1, 1, false, false},
+        {"notes shown", 0, 0, true, false},
+        {"notes shown with the editor", 0, 1, true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        liste->hide();
+        form->hide();
+        AutoEin = row.autoEin;
+        AutoOeffnen = row.autoOeffnen;
+        AD.ProgDa[2] = 1;
+        PD[2] = PD[0];
+        PD[2].Wartesignal[0] = 1; // not allowed with amber times: removed, a note
+        form->SetPlanTyp(100);
+        form->ProgrammModify(PD);
+        EXPECT_EQ(PD[2].Wartesignal[0], 0);
+        EXPECT_EQ(ZB.ZwPhasenplanOK, 1);
+        EXPECT_EQ(liste->isVisible(), row.liste);
+        EXPECT_EQ(form->isVisible(), row.editor);
+        if (row.editor)
+            EXPECT_EQ(form->PWahl, 2) << "the editor opens on the first program with an entry";
+    }
+}
+
+// ---- The hover panel ----
+
+class HoverPanelTest : public FormGrafikBefundeTest {
+protected:
+    void SetUp() override
+    {
+        FormGrafikBefundeTest::SetUp();
+        PD[0].Dehnpunkt[0][0] = 10;
+        PD[0].Dehnzeit[0][0] = 4;
+        PD[0].Verlaenger[0][0] = 2;
+        PD[0].anforderzeit1 = 30;
+        PD[0].weiterzeit1 = 3;
+        PD[0].syncv1 = 31;
+        AD.fehla1 = 2;
+        form->show();
+    }
+    // The pointer over second s of row r (1-based), in image pixels.
+    void ueber(int r, int s)
+    {
+        const TPlanBild& b = form->Bild;
+        form->ImageMouseMove(b.x0() + s * b.FPpS, 3 * b.FZAbst + b.FDick / 4 + (r - 1) * b.FZAbst + 2 + b.FZAbst);
+    }
+    QStringList panel() const
+    {
+        return {form->LabelGruppe->text(), form->LabelPosition->text(), form->LabelFunktion1->text(),
+                form->LabelFunktion2->text()};
+    }
+};
+
+TEST_F(HoverPanelTest, TheLinesFollowToolAndPoint)
+{
+    struct Row {
+        const char* name;
+        int werkzeug;
+        int r, s;
+        QStringList erwartet;
+    } rows[] = {
+        {"extension point in green", 0, 1, 10, {"1", "10", "DP1: DZ 4 s  Zeitl. 2 s", "Grün Min 20 s / Max 24 s"}},
+        {"no point information at second 0", 0, 1, 0, {"1", "0", "----", "----"}},
+        {"sync point", 0, 2, 30, {"2", "30", "Weiterzeit 1: 3 s / Synverz.31 s", "Autom. Brücke nach 2 mal fehlen"}},
+        {"green before the first click", 1, 2, 12, {"2", "12", "Grün", "Von 12"}},
+        {"red", 3, 1, 7, {"1", "7", "Rot", "----"}},
+        {"group move", 11, 1, 7, {"1", "7", "Gruppe Verschieben", "Von"}},
+        {"intergreen reduction", 41, 2, 7, {"2", "7", "Auf min. Zw. Zeit reduz.", "Von Gruppe  2"}},
+        {"cycle time", 40, 1, 7, {"1", "7", "Umlaufzeit setzen", "----"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        form->ZFunktion = row.werkzeug;
+        form->ZVon = true;
+        ueber(row.r, row.s);
+        EXPECT_TRUE(form->PanelInfo->isVisible());
+        EXPECT_EQ(panel(), row.erwartet);
+    }
+    form->ZFunktion = 0;
+    ueber(1, 10);
+    kvtest::saveScreenshot(form, QStringLiteral("FormGrafikPanelInfo"));
+}
+
+TEST_F(HoverPanelTest, HostileGroupsAndDifferingProgramsAreListedOnceEach)
+{
+    AD.phasenzahl = 12;
+    // Group 2 under the pointer: group 12 enters too early after it, group 1 clears too
+    // late before it; 1 is part of 12 and still listed.
+    std::memset(form->Zwi.ZwZeitenAktuellInt, 0, sizeof form->Zwi.ZwZeitenAktuellInt);
+    form->Zwi.ZwZeitenAktuellInt[1][11] = 12;
+    form->Zwi.ZwZeitenAktuellInt[0][1] = 2;
+    form->Zwi.ZwZeitenAktuellInt[0][5] = 6; // not about group 2
+    form->ZFunktion = 1;
+    ueber(2, 12);
+    EXPECT_EQ(form->LabelFehler1->text(), QStringLiteral("Feindlich zu:"));
+    EXPECT_EQ(form->LabelFehler2->text(), QStringLiteral("1, 12"));
+    EXPECT_TRUE(form->LabelFehler1->isVisible());
+    EXPECT_TRUE(form->LabelZF->isVisible()) << "with the green tool";
+
+    // The GSP tool: program 2 shows group 1 red at its GSP while the pointer's second is green.
+    std::memset(form->Zwi.ZwZeitenAktuellInt, 0, sizeof form->Zwi.ZwZeitenAktuellInt);
+    programm(1);
+    PE_A[1] = PD[0];
+    PE_A[1].gsp[0] = 40;
+    form->ZFunktion = 23;
+    ueber(1, 12);
+    EXPECT_EQ(form->LabelFehler1->text(), QStringLiteral("Signalbild nicht gleich wie in Programm:"));
+    EXPECT_EQ(form->LabelFehler2->text(), QStringLiteral("2"));
+    ueber(1, 45);
+    EXPECT_FALSE(form->LabelFehler1->isVisible()) << "red in both";
+}
+
+TEST_F(HoverPanelTest, HiddenInTheMaximumViewAndBehindTheErrorListUnlessOnThePanel)
+{
+    ueber(1, 10);
+    ASSERT_TRUE(form->PanelInfo->isVisible());
+    form->Bild.MaxPlan = true;
+    ueber(1, 10);
+    EXPECT_FALSE(form->PanelInfo->isVisible());
+    form->Bild.MaxPlan = false;
+
+    liste->show();
+    ueber(1, 10);
+    EXPECT_FALSE(form->PanelInfo->isVisible());
+    // A move over the panel itself reaches the editor shifted by the panel's place.
+    form->PanelInfo->show();
+    const QPoint imBild = form->PanelInfo->pos() + QPoint(3, 3)
+                        + QPoint(form->ScrollBox->horizontalScrollBar()->value(), form->ScrollBox->verticalScrollBar()->value());
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), form->PanelInfo->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form->PanelInfo, &move);
+    EXPECT_TRUE(form->PanelInfo->isVisible());
+    EXPECT_EQ(form->XM, imBild.x());
+    EXPECT_EQ(form->YM, imBild.y());
+}
