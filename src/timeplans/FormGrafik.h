@@ -166,6 +166,8 @@ public:
     void CheckBoxMessAusClick();
     void CheckBoxNurAnfoClick();
     void TimerScrollTimer();
+    // Draws the rows of the drag preview when one waits.
+    void TimerRefreshTimer();
 
     // ---- Painting ----
     // Redraws the whole plan of PEDIT without changing the scale.
@@ -313,7 +315,6 @@ private:
     void setRaster(int raster);
     // The view with the program in PEDIT: scale, scales, rows, special points.
     void ansichtNeu();
-    void TimerRefreshTimer();
     bool FormCloseQuery();
     void FormClose();
     void schliessen();
@@ -334,6 +335,9 @@ private:
     void ersterKlick();
     // False where the click is ignored entirely.
     bool zweiterKlick();
+    // The second click of a time move or change lets the interval go; false where it is
+    // refused (not-allowed pointer, another row).
+    bool zeitLoslassen();
     void gruppeLoeschen(int g1);
     // The fields of the special points, in the operating panel.
     void buildPunktFelder();

@@ -364,12 +364,8 @@ bool TFormGrafik::zweiterKlick()
     case WerkzeugZeitAendern:
         return zeitAendernSetzen();
     case WerkzeugZeitVerschieben: {
-        if (ShowFehlerCursor || Grp.Nr != YS)
+        if (!zeitLoslassen())
             return false;
-        AktCursor = 0;
-        SetCursorForm();
-        ZVon = true;
-        Bild.ZAktiv = false;
         if (std::memcmp(&PEDIT, &PWork, sizeof PEDIT) == 0)
             return false;
         GruppeKopieren(&PEDIT, &PWork, Grp.Nr, Grp.Nr);
@@ -418,6 +414,17 @@ bool TFormGrafik::zweiterKlick()
     default:
         return true;
     }
+}
+
+bool TFormGrafik::zeitLoslassen()
+{
+    if (ShowFehlerCursor || Edit.Grp.Nr != YS)
+        return false;
+    AktCursor = 0;
+    SetCursorForm();
+    ZVon = true;
+    Bild.ZAktiv = false;
+    return true;
 }
 
 void TFormGrafik::gruppeLoeschen(int g1)

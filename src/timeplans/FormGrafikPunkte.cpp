@@ -566,12 +566,8 @@ void TFormGrafik::zeitAendernFassen(int g)
 bool TFormGrafik::zeitAendernSetzen()
 {
     GRPGRAF_TYP& Grp = Edit.Grp;
-    if (ShowFehlerCursor || Grp.Nr != YS)
+    if (!zeitLoslassen())
         return false;
-    AktCursor = 0;
-    SetCursorForm();
-    ZVon = true;
-    Bild.ZAktiv = false;
     const int n = Grp.Nr - 1;
     int Zeitpunkt = 0;
     int Betrag = 0;

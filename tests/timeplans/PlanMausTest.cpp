@@ -73,6 +73,14 @@ protected:
         QTest::mousePress(form->Image, button, {}, punkt(r, s));
         QTest::mouseRelease(form->Image, button, {}, punkt(r, s));
     }
+    // A click that shows exactly one message, answered as given.
+    void klickMitMeldung(int r, int s, int text, int answer)
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(text, answer);
+        klick(r, s);
+        EXPECT_EQ(boxes.pending(), 0) << text;
+    }
     // A pointer passes the pixel before its target, as a hand does.
     void zu(int r, int s)
     {
@@ -342,13 +350,8 @@ TEST_F(PlanPunkteMausTest, ProgramPointsTakeOneClickAndReleaseTheirTool)
     }
 
     // A sync output at second 0 is deleted with its message.
-    {
-        ScriptedMessageBoxes boxes;
-        boxes.expect(4423, Ok);
-        werkzeug("SSynausgang1");
-        klick(1, 0);
-        EXPECT_EQ(boxes.pending(), 0);
-    }
+    werkzeug("SSynausgang1");
+    klickMitMeldung(1, 0, 4423, Ok);
     EXPECT_EQ(PEDIT.syncp1, 0);
     EXPECT_EQ(feld("EditSynAus1"), QStringLiteral("----"));
 
@@ -430,20 +433,10 @@ TEST_F(PlanPunkteMausTest, DemandQueriesAndTargetsNeedADemandGroup)
     werkzeug("SAnforderung");
     zu(1, 20);
     EXPECT_TRUE(form->ShowFehlerCursor) << "no demand query on green";
-    {
-        ScriptedMessageBoxes boxes;
-        boxes.expect(4449, Ok);
-        klick(1, 5);
-        EXPECT_EQ(boxes.pending(), 0);
-    }
+    klickMitMeldung(1, 5, 4449, Ok);
     EXPECT_EQ(PEDIT.AbfrageAnf1[0], 0);
     SigGrpStamm[0].Anf = 1;
-    {
-        ScriptedMessageBoxes boxes;
-        boxes.expect(4425, Ja);
-        klick(1, 5);
-        EXPECT_EQ(boxes.pending(), 0);
-    }
+    klickMitMeldung(1, 5, 4425, Ja);
     EXPECT_EQ(PEDIT.AbfrageAnf1[0], 5);
     EXPECT_EQ(PEDIT.BlOhneAnf[0], 0);
     klick(1, 55);
@@ -558,12 +551,7 @@ TEST_F(PlanPunkteMausTest, SyncPointsNeedTheCoordinationDialog)
     EXPECT_EQ(PEDIT.syncv1, 19) << "cancel changes nothing";
 
     werkzeug("SSynpunkt1Einfuegen");
-    {
-        ScriptedMessageBoxes boxes;
-        boxes.expect(4421, Ok);
-        klick(1, 0);
-        EXPECT_EQ(boxes.pending(), 0);
-    }
+    klickMitMeldung(1, 0, 4421, Ok);
     EXPECT_EQ(PEDIT.anforderzeit1, 0);
     EXPECT_EQ(PEDIT.syncv1, 0);
     EXPECT_EQ(PEDIT.weiterzeit1, 0);
@@ -577,12 +565,7 @@ TEST_F(PlanPunkteMausTest, SyncPointBeyondTheRadioClocksRangeAsks)
     PD[0].umlaufzeit = 300;
     neuZeigen();
     werkzeug("SSynpunkt1Einfuegen");
-    {
-        ScriptedMessageBoxes boxes;
-        boxes.expect(4448, Nein);
-        klick(1, 256);
-        EXPECT_EQ(boxes.pending(), 0);
-    }
+    klickMitMeldung(1, 256, 4448, Nein);
     EXPECT_EQ(PEDIT.anforderzeit1, 0);
     EXPECT_EQ(dialog.aufrufe, 0);
 }
@@ -628,12 +611,7 @@ TEST_F(PlanMausTest, AlternatingFlasherNeedsItsGroupKind)
 {
     ASSERT_TRUE(form->werkzeug("SWechselblinker")->isEnabled());
     werkzeug("SWechselblinker");
-    {
-        ScriptedMessageBoxes boxes;
-        boxes.expect(4626, Ok);
-        klick(1, 10);
-        EXPECT_EQ(boxes.pending(), 0);
-    }
+    klickMitMeldung(1, 10, 4626, Ok);
     EXPECT_TRUE(form->ZVon);
     SigGrpStamm[0].KFBP = KFBPWechselblinker;
     klick(1, 10);
