@@ -1035,9 +1035,12 @@ void TFormGrafik::SetCursorForm()
         default: return Qt::ArrowCursor;
         }
     };
-    const QCursor cursor(form(ShowFehlerCursor ? -18 : AktCursor));
-    Image->setCursor(cursor);
-    PanelPos->setCursor(cursor);
+    // Runs twice on every pointer movement: a shape already set is not set again.
+    const Qt::CursorShape shape = form(ShowFehlerCursor ? -18 : AktCursor);
+    for (QWidget* w : std::initializer_list<QWidget*>{Image, PanelPos}) {
+        if (!w->testAttribute(Qt::WA_SetCursor) || w->cursor().shape() != shape)
+            w->setCursor(QCursor(shape));
+    }
 }
 
 // ---- Undo ----

@@ -565,7 +565,16 @@ TEST_F(PlanPunkteMausTest, SyncPointBeyondTheRadioClocksRangeAsks)
     PD[0].umlaufzeit = 300;
     neuZeigen();
     werkzeug("SSynpunkt1Einfuegen");
-    klickMitMeldung(1, 256, 4448, Nein);
+    // Second 256 lies beyond the visible part of the plan: the handlers are called directly.
+    const QPoint p = punkt(1, 256);
+    form->ImageMouseMove(p.x(), p.y());
+    ASSERT_TRUE(form->ZulBereich);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(4448, Nein);
+        form->ImageMouseDown(Qt::LeftButton, p.x(), p.y());
+        EXPECT_EQ(boxes.pending(), 0);
+    }
     EXPECT_EQ(PEDIT.anforderzeit1, 0);
     EXPECT_EQ(dialog.aufrufe, 0);
 }
