@@ -7,3 +7,7 @@ target_link_libraries(planbild_bench PRIVATE gui benchmark::benchmark)
 # lines, fills and texts with the same page breaks.
 add_executable(plandruck_bench ${CMAKE_CURRENT_LIST_DIR}/PlanDruckBench.cpp)
 target_link_libraries(plandruck_bench PRIVATE gui benchmark::benchmark)
+# One drag step of a green with the flowing display beside a bare intergreen test and the
+# paint of the one row it changes.
+add_executable(planmaus_bench ${CMAKE_CURRENT_LIST_DIR}/PlanMausBench.cpp)
+target_link_libraries(planmaus_bench PRIVATE gui benchmark::benchmark)

@@ -86,6 +86,8 @@ inline const QString FParameterlistenOptionen = QStringLiteral("FParameterlisten
 inline const QString FUeberwachung = QStringLiteral("FUeberwachung");
 inline const QString FUeberwachungKSL12 = QStringLiteral("FUeberwachungKSL12");
 inline const QString FRotUeber = QStringLiteral("FRotUeber");
+// The sync point dialog of the coordination area; offers ISyncPointDialog.
+inline const QString FSyn = QStringLiteral("FSyn");
 // Time switching and radio clock.
 inline const QString FSynEin = QStringLiteral("FSynEin");
 inline const QString FFunkuhr = QStringLiteral("FFunkuhr");
@@ -253,6 +255,23 @@ public:
     virtual bool getShowPrintDataActive() = 0;
     // Asks for a transcript file and shows it.
     virtual void ShowAnalysedData() = 0;
+};
+
+// The sync point dialog (FSyn): the settings of sync point SNr (1 or 2) of a program.
+struct SynpunktWerte {
+    int weiterzeit = 0; // continue time
+    int synpunkt = 0;   // the sync point's second
+    int syncv = 0;      // sync delay
+    int fehla = 0;      // missing pulses before the automatic bridge
+};
+class ISyncPointDialog {
+public:
+    virtual ~ISyncPointDialog() = default;
+    // Shows the dialog modally for program (program index pWahl, cycle umlaufzeit); with
+    // vorgabe it starts from its defaults instead of werte. True on OK, werte then holds
+    // the values chosen.
+    virtual bool Synpunkt(const PD_TYP& program, int umlaufzeit, int SNr, int pWahl, bool vorgabe,
+                          SynpunktWerte& werte) = 0;
 };
 
 // What windows tell about their data for the status icons and the print menu.

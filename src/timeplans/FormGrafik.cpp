@@ -49,17 +49,17 @@
 
 TFormGrafik* FormGrafik = nullptr;
 
+QString TFormGrafik::sekunden(int s)
+{
+    return QString::number(s) + QStringLiteral(" s");
+}
+
 namespace EO = EditorOpeners;
 
 namespace {
 
 // The image's text sizes are points at the window's density, as on a screen canvas.
 constexpr int DotsPerMeter96 = 3780;
-
-QString sekunden(int s)
-{
-    return QString::number(s) + QStringLiteral(" s");
-}
 
 template <typename W>
 W* named(W* widget, const char* name)
@@ -388,6 +388,13 @@ void TFormGrafik::buildPanels()
         connect(b, &QToolButton::clicked, this, [this, b, code, cursor, dunkel] {
             SpeedButtonsAllUp(b);
             ZFunktion = code;
+            // The tools whose trial under the pointer runs before any click.
+            for (int mitFunktion : {16, 21, 22, 23, 51, 52, 31, 59, 60, 53, 55, 62, 63, 64, 65, 41, 74, 40, 42}) {
+                if (code == mitFunktion)
+                    Edit.Grp.Funktion = code;
+            }
+            if (code == 23)
+                GSPIndex = 0;
             Edit.Grp.GrD = dunkel;
             InitZeichenGrp(b, b->isChecked(), cursor);
         });
@@ -396,10 +403,11 @@ void TFormGrafik::buildPanels()
         QToolButton* b = knopf(PanelWerkzeug, werkzeugLayout, QStringLiteral("SGSP%1Einfuegen").arg(i + 2),
                                QStringLiteral("GSP") + QString::number(i + 2),
                                QStringLiteral("GSP %1 einfügen").arg(i + 2));
-        connect(b, &QToolButton::clicked, this, [this, b] {
+        connect(b, &QToolButton::clicked, this, [this, b, i] {
+            GSPIndex = i + 1;
             SpeedButtonsAllUp(b);
-            ZFunktion = 73;
-            InitZeichenGrp(b, b->isChecked(), 0);
+            ZFunktion = Edit.Grp.Funktion = 73;
+            InitZeichenGrp(b, GSPS2B6[GSPIndex - 1]->isChecked(), 0);
         });
         GSPS2B6[i] = b;
     }
@@ -407,8 +415,11 @@ void TFormGrafik::buildPanels()
 
     PanelBedien = named(new QFrame(this), "PanelBedien");
     PanelBedien->setFrameShape(QFrame::StyledPanel);
-    auto* bedien = new QHBoxLayout(PanelBedien);
-    bedien->setContentsMargins(4, 2, 4, 2);
+    auto* bedienZeilen = new QVBoxLayout(PanelBedien);
+    bedienZeilen->setContentsMargins(4, 2, 4, 2);
+    bedienZeilen->setSpacing(2);
+    auto* bedien = new QHBoxLayout;
+    bedienZeilen->addLayout(bedien);
     const auto button = [this, bedien](const char* name, const QString& caption) {
         auto* b = named(new QPushButton(caption, PanelBedien), name);
         bedien->addWidget(b);
@@ -443,6 +454,7 @@ void TFormGrafik::buildPanels()
     connect(CheckBoxNurAnfo, &QCheckBox::clicked, this, &TFormGrafik::CheckBoxNurAnfoClick);
     bedien->addWidget(CheckBoxNurAnfo);
     bedien->addStretch(1);
+    buildPunktFelder();
 }
 
 template <typename Fn>
@@ -532,12 +544,23 @@ void TFormGrafik::FormShow()
     SetSpeedButtonsEnable(this, true);
     for (const Werkzeug& w : Werkzeuge)
         werkzeug(w.name)->setEnabled(false);
-    for (const char* name : {"SGruen", "SDunkel", "SRot", "SDauergelb", "SGelbblinken", "SGrpVerschieben",
-                             "SGrpKopieren", "SGrpEinfuegen", "SGrpLoeschen", "SZeitVerschieben", "SZeitLoeschen"})
+    for (const char* name :
+         {"SGruen", "SDunkel", "SRot", "SDauergelb", "SGelbblinken", "SGrpVerschieben", "SGrpKopieren",
+          "SGrpEinfuegen", "SGrpLoeschen", "SZeitVerschieben", "SZeitAendern", "SZeitLoeschen", "SEZPEinfuegen",
+          "SAZPEinfuegen", "SDehnpunktEinfuegen", "SDehnpunktLoeschen", "SVerlDehn", "SVerlDehnLoeschen",
+          "SWartepunktEinfuegen", "SWartepunktLoeschen", "SAnforderung", "SAnforderungLoeschen", "SZiel",
+          "SZielLoeschen", "SWartesignal", "SWartesignalLoeschen", "SBDoAEin", "SBDoAAus"})
         werkzeug(name)->setEnabled(true);
-    werkzeug("SGruenblinken")->setEnabled(VGG69());
+    werkzeug("SWechselblinker")->setEnabled(VGG70());
+    werkzeug("SGruenblinken")->setEnabled(VGG70());
+    werkzeug("SSynausgang1")->setEnabled(!IstVTR);
+    werkzeug("SSynausgang2")->setEnabled(!IstVTR);
+    // The sync points need the coordination area's dialog.
+    werkzeug("SSynpunkt1Einfuegen")->setEnabled(SynpunktDialogDa());
+    werkzeug("SSynpunkt2Einfuegen")->setEnabled(SynpunktDialogDa() && !IstVTR);
+    werkzeug("SGSPEinfuegen")->setEnabled(PZahl > 1);
     for (QToolButton* b : GSPS2B6)
-        b->setEnabled(false);
+        b->setEnabled(PZahl > 1 && !IstVTR);
     SZeitenEinblenden->setEnabled(true);
     SpeedButtonsAllUp(nullptr);
     MMinPlan->setChecked(true);
@@ -583,6 +606,7 @@ void TFormGrafik::FormShow()
     // 13. Visibility.
     const bool visGSPs = !IstVTR && AGD.ATyp != ATypNurPlanung;
     CheckBoxNurAnfo->setVisible(visGSPs);
+    punktFelderSichtbar(visGSPs);
     MEntwurfKopieren->setVisible(PZahl > 1);
     ButtonKopier->setVisible(PZahl > 1);
     MProgWahl->setEnabled(!NurP1);
@@ -591,6 +615,7 @@ void TFormGrafik::FormShow()
     CheckProg();
     FBild();
     Bild.SF = Bild.SFV = 0;
+    ShowAlle(&PEDIT);
     CheckBoxNurAnfo->setChecked(PEDIT.NAnf != 0);
     ScrollBox->horizontalScrollBar()->setValue(0);
     ScrollBox->verticalScrollBar()->setValue(0);
@@ -680,6 +705,7 @@ void TFormGrafik::MP1Click(int index)
     for (int g = 0; g < 32; ++g)
         Bild.Fuellen[g] = IrgendwasDa(&PEDIT, g);
     FBild();
+    ShowAlle(&PEDIT);
     CheckBoxNurAnfo->setChecked(PEDIT.NAnf != 0);
 }
 
@@ -1027,9 +1053,12 @@ void TFormGrafik::SetCursorForm()
         default: return Qt::ArrowCursor;
         }
     };
-    const QCursor cursor(form(ShowFehlerCursor ? -18 : AktCursor));
-    Image->setCursor(cursor);
-    PanelPos->setCursor(cursor);
+    // Runs twice on every pointer movement: a shape already set is not set again.
+    const Qt::CursorShape shape = form(ShowFehlerCursor ? -18 : AktCursor);
+    for (QWidget* w : std::initializer_list<QWidget*>{Image, PanelPos}) {
+        if (!w->testAttribute(Qt::WA_SetCursor) || w->cursor().shape() != shape)
+            w->setCursor(QCursor(shape));
+    }
 }
 
 // ---- Undo ----
@@ -1069,6 +1098,7 @@ void TFormGrafik::GetEditFile()
     SetFLLS(UmlaufzeitBegrenzt(PEDIT));
     MessLinie0SetzenGrUmlauf(&PEDIT);
     FBild();
+    ShowAlle(&PEDIT);
     CheckBoxNurAnfo->setChecked(PEDIT.NAnf != 0);
     CreateDehnList();
 }
@@ -1150,6 +1180,7 @@ void TFormGrafik::nachLaden()
         Bild.Fuellen[g] = IrgendwasDa(&PEDIT, g);
     CreateDehnList();
     FBild();
+    ShowAlle(&PEDIT);
     CheckBoxNurAnfo->setChecked(PEDIT.NAnf != 0);
 }
 
@@ -1338,12 +1369,17 @@ bool TFormGrafik::BerechneZwischenZeiten(const PD_TYP* P, int pnr)
     const bool ok = Zwi.TestZwischenZeiten(P, pnr);
     if (pnr == PWahl)
         ZFehlerAktiv = !ok;
+    freigabe();
+    ZeigeZwischenZeiten(pnr);
+    return ok;
+}
+
+void TFormGrafik::freigabe()
+{
     const bool fertig = !ZFehlerAktiv && !HUFehlerAktiv && !FehlerModify;
     ButtonOk->setEnabled(fertig);
     MBeenden->setEnabled(fertig);
     MProgWahl->setEnabled(!ZFehlerAktiv && !HUFehlerAktiv);
-    ZeigeZwischenZeiten(pnr);
-    return ok;
 }
 
 void TFormGrafik::ZeigeZwischenZeiten(int p)

@@ -119,6 +119,35 @@ public:
     // The press that turns the armed tool into an edit of PEDIT; only the left button acts.
     void ImageMouseDown(Qt::MouseButton button, int X, int Y);
     void ImageMouseDoubleClick(int X, int Y);
+    // The double click on an extension point opens its dialog.
+    void ImageDblClick();
+
+    // ---- Special points ----
+    // A time as the editor's fields show it.
+    static QString sekunden(int s);
+    void ShowEZP(const PD_TYP* P);
+    void ShowAZP(const PD_TYP* P);
+    void ShowGSP(const PD_TYP* P);
+    void ShowGSP2B6(const PD_TYP* P);
+    void ShowSYN1(const PD_TYP* P);
+    void ShowSYN2(const PD_TYP* P);
+    void ShowSynAus1(const PD_TYP* P);
+    void ShowSynAus2(const PD_TYP* P);
+    void ShowAlle(const PD_TYP* P);
+    // A program point lies beyond the cycle; governs OK and the program choice.
+    bool TestGrUmlauf(const PD_TYP* P, bool Melden);
+    // Program-change point GSPIndex may not be placed at t.
+    bool CheckGSP(const PD_TYP* P, int t) const;
+    bool FrageSyn(int t);
+    // The sync point dialog of the coordination area; false when cancelled or not there.
+    bool EditSynpunkt(PD_TYP* P, int SNr, bool Default);
+    // True while the coordination area offers the sync point dialog.
+    bool SynpunktDialogDa() const;
+    bool EditDehnpunkt(PD_TYP* P, int Grp, int pX, int pY);
+    bool TStammAnf(int g);
+    bool TStammWB(int g);
+    void EditSYN1DblClick();
+    void EditSYN2DblClick();
 
     // ---- Findings in the error list and the hover panel ----
     // The hint check at OK: true when it listed hints; the list then shows with "Ignorieren".
@@ -149,6 +178,8 @@ public:
     void CheckBoxMessAusClick();
     void CheckBoxNurAnfoClick();
     void TimerScrollTimer();
+    // Draws the rows of the drag preview when one waits.
+    void TimerRefreshTimer();
 
     // ---- Painting ----
     // Redraws the whole plan of PEDIT without changing the scale.
@@ -208,6 +239,10 @@ public:
     PD_TYP PSave = {};
     PD_TYP PKopie = {};
     int KopieDa = 0;
+    // Which program-change point the GSP tools place, and the extension point slot edited.
+    int GSPIndex = 0;
+    int iDehn = 0;
+    int MerkZeitVorneAendern = 0;
     // Hit state of the last pointer movement.
     int XS = 0, YS = 0, XM = 0, YM = 0;
     bool ZulBereich = false;
@@ -250,6 +285,14 @@ public:
     QLineEdit* EditAbstand = nullptr;
     QCheckBox* CheckBoxMessAus = nullptr;
     QPushButton* BitBtnMesspunkt = nullptr;
+    QLineEdit* EditEZP = nullptr;
+    QLineEdit* EditAZP = nullptr;
+    QLineEdit* EditGSP = nullptr;
+    QLineEdit* EditGSP2B6[5] = {};
+    QLineEdit* EditSYN1 = nullptr;
+    QLineEdit* EditSYN2 = nullptr;
+    QLineEdit* EditSynAus1 = nullptr;
+    QLineEdit* EditSynAus2 = nullptr;
     QCheckBox* CheckBoxNurAnfo = nullptr;
     QScrollArea* ScrollBox = nullptr;
     TPlanImage* Image = nullptr;
@@ -285,7 +328,6 @@ private:
     void setRaster(int raster);
     // The view with the program in PEDIT: scale, scales, rows, special points.
     void ansichtNeu();
-    void TimerRefreshTimer();
     bool FormCloseQuery();
     void FormClose();
     void schliessen();
@@ -306,7 +348,24 @@ private:
     void ersterKlick();
     // False where the click is ignored entirely.
     bool zweiterKlick();
+    // The second click of a time move or change lets the interval go; false where it is
+    // refused (not-allowed pointer, another row).
+    bool zeitLoslassen();
     void gruppeLoeschen(int g1);
+    // The fields of the special points, in the operating panel.
+    void buildPunktFelder();
+    // OK, the close item and the program choice follow the intergreen and point faults.
+    void freigabe();
+    // Shows the fields that belong to the controller type.
+    void punktFelderSichtbar(bool visGSPs);
+    // The trial of a point tool at row g (0-based) under the pointer.
+    bool punktVersuch(int art, int g);
+    // The first click of a point tool; false when the tool is no point tool.
+    bool punktKlick(int g);
+    // The trial of tool 16 before and after it took hold of an edge.
+    bool zeitAendernVersuch(int g);
+    void zeitAendernFassen(int g);
+    bool zeitAendernSetzen();
     bool irgendwelcheAnfZiel() const;
     // The GSP number - 1 of the armed GSP tool.
     int gspIndexDesWerkzeugs() const;

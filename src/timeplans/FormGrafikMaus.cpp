@@ -45,8 +45,18 @@ void TFormGrafik::ImageMouseMove(int X, int Y)
     const float SF = Bild.ScaleFactor;
     const int n = aktiveGruppen();
     const int vScroll = ScrollBox->verticalScrollBar()->value();
-    const int YPosScroll = Y - vScroll;
+    const int hScroll = ScrollBox->horizontalScrollBar()->value();
     Edit.ZFunktion = ZFunktion;
+
+    // Near the edges of the visible plan the view scrolls; XM and YM still hold the previous
+    // pointer position.
+    AbRechts = width() + hScroll - XM;
+    AbLinks = X - hScroll;
+    AbUnten = int(height() + vScroll - YM - 50 * SF);
+    AbOben = Y - vScroll;
+    if (AbRechts < 100 * SF || AbLinks < 100 * SF || AbUnten < 180 * SF || AbOben < 90 * SF)
+        TimerScroll->start();
+    const int YPosScroll = Y - vScroll;
     XM = X;
     YM = Y;
 
@@ -103,7 +113,8 @@ void TFormGrafik::ImageMouseMove(int X, int Y)
     SetCursorForm();
 
     const bool offen = Bild.ZAktiv && Edit.Grp.Nr == YS;
-    if (!offen && !codeEinerVon(ZFunktion, {18, 13}))
+    if (!offen
+        && !codeEinerVon(ZFunktion, {31, 16, 41, 74, 40, 42, 53, 55, 62, 63, 64, 65, 21, 22, 23, 73, 51, 52, 18, 13}))
         return;
 
     // The trial on the working copy; a refused step is taken back.
@@ -124,6 +135,24 @@ void TFormGrafik::ImageMouseMove(int X, int Y)
     case WerkzeugZeitVerschieben:
         Edit.Verschieben(&PWork, YS, XS);
         Can = !TestAlleUeberlapp(&PWork, YS);
+        break;
+    case WerkzeugZeitAendern:
+        Can = zeitAendernVersuch(g);
+        break;
+    case 31:
+    case 53:
+    case 55:
+    case 62:
+    case 63:
+    case 64:
+    case 65:
+    case 21:
+    case 22:
+    case 23:
+    case 73:
+    case 51:
+    case 52:
+        Can = punktVersuch(art, g);
         break;
     case 11:
     case 12:
@@ -150,8 +179,9 @@ void TFormGrafik::ImageMouseMove(int X, int Y)
 
 void TFormGrafik::ImageMouseDoubleClick(int X, int Y)
 {
-    // The plan has no double-click action of its own: the second press of a double click
-    // acts as a press.
+    // A double click arrives instead of the second press: its own action first, then the
+    // press.
+    ImageDblClick();
     ImageMouseDown(Qt::LeftButton, X, Y);
 }
 
@@ -239,6 +269,8 @@ void TFormGrafik::ersterKlick()
     const auto zielUeberschreiben = [this] {
         return !IrgendwasDa(&PEDIT, YS - 1) || MessageHook::show(4419, 1006, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja;
     };
+    if (punktKlick(g))
+        return;
     switch (ZFunktion) {
     case FarbeRot:
         Bild.Fuellen[g] = true;
@@ -306,6 +338,13 @@ void TFormGrafik::ersterKlick()
         }
         break;
     }
+    case WerkzeugZeitAendern:
+        zeitAendernFassen(g);
+        break;
+    case FarbeWechselblinker:
+        if (!TStammWB(g))
+            break;
+        [[fallthrough]];
     case FarbeGruen:
     case FarbeGelbDauer:
     case FarbeGelbBlink:
@@ -323,13 +362,11 @@ bool TFormGrafik::zweiterKlick()
     GRPGRAF_TYP& Grp = Edit.Grp;
     const int g = Grp.Nr - 1;
     switch (ZFunktion) {
+    case WerkzeugZeitAendern:
+        return zeitAendernSetzen();
     case WerkzeugZeitVerschieben: {
-        if (ShowFehlerCursor || Grp.Nr != YS)
+        if (!zeitLoslassen())
             return false;
-        AktCursor = 0;
-        SetCursorForm();
-        ZVon = true;
-        Bild.ZAktiv = false;
         if (std::memcmp(&PEDIT, &PWork, sizeof PEDIT) == 0)
             return false;
         GruppeKopieren(&PEDIT, &PWork, Grp.Nr, Grp.Nr);
@@ -378,6 +415,17 @@ bool TFormGrafik::zweiterKlick()
     default:
         return true;
     }
+}
+
+bool TFormGrafik::zeitLoslassen()
+{
+    if (ShowFehlerCursor || Edit.Grp.Nr != YS)
+        return false;
+    AktCursor = 0;
+    SetCursorForm();
+    ZVon = true;
+    Bild.ZAktiv = false;
+    return true;
 }
 
 void TFormGrafik::gruppeLoeschen(int g1)

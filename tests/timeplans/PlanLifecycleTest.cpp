@@ -135,11 +135,12 @@ TEST_F(PlanLifecycleTest, ShowingFillsTheWorkingCopiesAndTheViewFromTheSettings)
     // The tools: on as a palette ("tag" 1), but every tool whose click is not built yet,
     // and the relays always, disabled; undo has nothing to undo.
     for (const char* name : {"SGruen", "SDunkel", "SZeitLoeschen", "SEZPEinfuegen", "SGSP2Einfuegen", "SRelais1Zu",
-                             "SRelaisloeschen", "SFuellen"}) {
+                             "SRelaisloeschen", "SFuellen", "SUmlaufzeit", "SMinSetzen", "SSynpunkt1Einfuegen"}) {
         QToolButton* b = form->werkzeug(name);
         ASSERT_TRUE(b) << name;
         const bool gebaut = std::strcmp(name, "SGruen") == 0 || std::strcmp(name, "SDunkel") == 0
-            || std::strcmp(name, "SZeitLoeschen") == 0;
+            || std::strcmp(name, "SZeitLoeschen") == 0 || std::strcmp(name, "SEZPEinfuegen") == 0
+            || std::strcmp(name, "SGSP2Einfuegen") == 0;
         EXPECT_EQ(b->isEnabled(), gebaut) << name;
         EXPECT_EQ(b->property("tag").toInt(), 1) << name;
     }

@@ -2,10 +2,20 @@
 #include "timeplans/FormGrafik.h"
 #include "timeplans/PlanFixture.h"
 
+#include "support/ScriptedDialogs.h"
+#include "support/Screenshot.h"
+
 #include "common/MessageHook.h"
 #include "dialogs/EditorOpeners.h"
+#include "dialogs/FDehn.h"
 #include "plan/Licht.h"
+#include "text/Texts.h"
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -50,11 +60,26 @@ protected:
         return {b.x0() + s * b.FPpS, 3 * b.FZAbst + b.FDick / 4 + r * b.FZAbst + 2};
     }
     void werkzeug(const char* name) { form->werkzeug(name)->click(); }
+    QString feld(const char* name) const { return form->findChild<QLineEdit*>(QLatin1String(name))->text(); }
+    // Shows the editor again, as after a change of the programs in use.
+    void neuZeigen()
+    {
+        form->hide();
+        form->show();
+    }
     void klick(int r, int s, Qt::MouseButton button = Qt::LeftButton)
     {
         zu(r, s);
         QTest::mousePress(form->Image, button, {}, punkt(r, s));
         QTest::mouseRelease(form->Image, button, {}, punkt(r, s));
+    }
+    // A click that shows exactly one message, answered as given.
+    void klickMitMeldung(int r, int s, int text, int answer)
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(text, answer);
+        klick(r, s);
+        EXPECT_EQ(boxes.pending(), 0) << text;
     }
     // A pointer passes the pixel before its target, as a hand does.
     void zu(int r, int s)
@@ -241,4 +266,425 @@ TEST_F(PlanMausTest, MovingAGreenAndCopyingAndDeletingGroups)
     EXPECT_FALSE(IrgendwasDa(&PEDIT, 0));
     EXPECT_EQ(PEDIT.wartepunkt[0], 0);
     EXPECT_FALSE(form->Bild.Fuellen[0]);
+}
+
+namespace {
+
+// The coordination area's sync point dialog as a test sees it: it records what it was given
+// and answers with the values set here.
+class SynDialog : public QWidget, public EO::ISyncPointDialog {
+public:
+    bool Synpunkt(const PD_TYP&, int umlaufzeit, int SNr, int pWahl, bool vorgabe, EO::SynpunktWerte& werte) override
+    {
+        ++aufrufe;
+        letzteNr = SNr;
+        letzteVorgabe = vorgabe;
+        gegeben = werte;
+        EXPECT_EQ(umlaufzeit, 60);
+        EXPECT_EQ(pWahl, 0);
+        if (ok)
+            werte = antwort;
+        return ok;
+    }
+    int aufrufe = 0, letzteNr = 0;
+    bool letzteVorgabe = false, ok = true;
+    EO::SynpunktWerte gegeben, antwort;
+};
+
+// The extension dialog worked like a user: both values typed, then OK or cancel.
+kvtest::ScriptedDialogs::Action dehnDialog(int dehnzeit, int verlaenger, bool ok)
+{
+    return [=](QDialog& d) {
+        d.findChild<QPlainTextEdit*>(QStringLiteral("MemoDehnzeit"))->setPlainText(QString::number(dehnzeit));
+        d.findChild<QPlainTextEdit*>(QStringLiteral("MemoVerlaenger"))->setPlainText(QString::number(verlaenger));
+        d.findChild<QPushButton*>(ok ? QStringLiteral("ButtonOK") : QStringLiteral("ButtonAbbruch"))->click();
+    };
+}
+
+class PlanPunkteMausTest : public PlanMausTest {
+protected:
+    void SetUp() override
+    {
+        PlanMausTest::SetUp();
+        savedDehn = FormDehn;
+        FormDehn = new TFormDehn;
+    }
+    void TearDown() override
+    {
+        delete FormDehn;
+        FormDehn = savedDehn;
+        EO::remove(EO::FSyn);
+        PlanMausTest::TearDown();
+    }
+    TFormDehn* savedDehn = nullptr;
+};
+
+} // namespace
+
+TEST_F(PlanPunkteMausTest, ProgramPointsTakeOneClickAndReleaseTheirTool)
+{
+    EXPECT_EQ(feld("EditEZP"), QStringLiteral("0 s"));
+    EXPECT_EQ(feld("EditSYN1"), QStringLiteral("----"));
+    struct Case {
+        const char* tool;
+        int r, s;
+        int32_t PD_TYP::*punkt;
+        const char* feldName;
+        const char* text;
+    } cases[] = {
+        {"SEZPEinfuegen", 1, 12, &PD_TYP::ezp, "EditEZP", "12 s"},
+        {"SAZPEinfuegen", 2, 30, &PD_TYP::azp, "EditAZP", "30 s"},
+        {"SSynausgang1", 1, 40, &PD_TYP::syncp1, "EditSynAus1", "40 s"},
+        {"SSynausgang2", 2, 50, &PD_TYP::syncp2, "EditSynAus2", "50 s"},
+        {"SEZPEinfuegen", 0, 20, &PD_TYP::ezp, "EditEZP", "20 s"}, // the band above row 1
+        {"SAZPEinfuegen", 2, 0, &PD_TYP::azp, "EditAZP", "0 s"},   // second 0 clears silently
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tool << " " << c.s);
+        werkzeug(c.tool);
+        klick(c.r, c.s);
+        EXPECT_EQ(PEDIT.*c.punkt, c.s);
+        EXPECT_EQ(feld(c.feldName), QString::fromLatin1(c.text));
+        EXPECT_FALSE(form->werkzeug(c.tool)->isChecked());
+        EXPECT_EQ(form->ZFunktion, 0);
+    }
+
+    // A sync output at second 0 is deleted with its message.
+    werkzeug("SSynausgang1");
+    klickMitMeldung(1, 0, 4423, Ok);
+    EXPECT_EQ(PEDIT.syncp1, 0);
+    EXPECT_EQ(feld("EditSynAus1"), QStringLiteral("----"));
+
+    // EZP can't go on the cycle end.
+    werkzeug("SEZPEinfuegen");
+    zu(1, 60);
+    EXPECT_TRUE(form->ShowFehlerCursor);
+    klick(1, 60);
+    EXPECT_EQ(PEDIT.ezp, 20);
+    EXPECT_TRUE(form->werkzeug("SEZPEinfuegen")->isChecked());
+}
+
+TEST_F(PlanPunkteMausTest, ProgramChangePointsTwoToSix)
+{
+    EXPECT_FALSE(form->werkzeug("SGSPEinfuegen")->isEnabled()) << "one program in use";
+    EXPECT_FALSE(form->GSPS2B6[0]->isEnabled());
+    AD.ProgDa[1] = 1;
+    PD[1].umlaufzeit = 60;
+    PD[0].gsp[0] = 10;
+    neuZeigen();
+    ASSERT_TRUE(form->GSPS2B6[0]->isEnabled());
+    form->GSPS2B6[0]->click();
+    EXPECT_EQ(form->GSPIndex, 1);
+    zu(1, 10);
+    EXPECT_TRUE(form->ShowFehlerCursor) << "not on GSP";
+    klick(1, 30);
+    EXPECT_EQ(PEDIT.gsp[1], 30);
+    EXPECT_EQ(feld("EditGSP2"), QStringLiteral("30 s"));
+    EXPECT_FALSE(form->GSPS2B6[0]->isChecked());
+
+    form->GSPS2B6[1]->click();
+    zu(2, 30);
+    EXPECT_TRUE(form->ShowFehlerCursor) << "GSP3 not on GSP2";
+    form->GSPS2B6[0]->click();
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expectText(QStringLiteral("GSP 2 wurde gelöscht."), Ok);
+        klick(1, 0);
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+    EXPECT_EQ(PEDIT.gsp[1], 0);
+    EXPECT_EQ(feld("EditGSP2"), QStringLiteral("----"));
+}
+
+TEST_F(PlanPunkteMausTest, GroupPointsStayArmedForTheNextClick)
+{
+    gruen1(PEDIT, 0, 10, 30);
+    form->FUpDate();
+    werkzeug("SWartepunktEinfuegen");
+    klick(1, 15);
+    EXPECT_EQ(PEDIT.wartepunkt[0], 15);
+    EXPECT_TRUE(form->werkzeug("SWartepunktEinfuegen")->isChecked());
+    werkzeug("SWartepunktLoeschen");
+    klick(1, 16);
+    EXPECT_EQ(PEDIT.wartepunkt[0], 15) << "not on the point";
+    klick(1, 15);
+    EXPECT_EQ(PEDIT.wartepunkt[0], 0);
+
+    werkzeug("SWartesignal");
+    zu(1, 5);
+    EXPECT_TRUE(form->ShowFehlerCursor) << "a group with amber times has no wait signal";
+    werkzeug("SBDoAEin");
+    klick(2, 5);
+    EXPECT_EQ(PEDIT.BlOhneAnf[1], 1);
+    zu(2, 8);
+    EXPECT_TRUE(form->ShowFehlerCursor) << "already set";
+    werkzeug("SBDoAAus");
+    klick(2, 8);
+    EXPECT_EQ(PEDIT.BlOhneAnf[1], 0);
+}
+
+TEST_F(PlanPunkteMausTest, DemandQueriesAndTargetsNeedADemandGroup)
+{
+    gruen1(PEDIT, 0, 10, 30);
+    PEDIT.gelbdauerv1[0] = 40;
+    PEDIT.gelbdauerb1[0] = 50;
+    PEDIT.BlOhneAnf[0] = 1;
+    form->FUpDate();
+    werkzeug("SAnforderung");
+    zu(1, 20);
+    EXPECT_TRUE(form->ShowFehlerCursor) << "no demand query on green";
+    klickMitMeldung(1, 5, 4449, Ok);
+    EXPECT_EQ(PEDIT.AbfrageAnf1[0], 0);
+    SigGrpStamm[0].Anf = 1;
+    klickMitMeldung(1, 5, 4425, Ja);
+    EXPECT_EQ(PEDIT.AbfrageAnf1[0], 5);
+    EXPECT_EQ(PEDIT.BlOhneAnf[0], 0);
+    klick(1, 55);
+    EXPECT_EQ(PEDIT.AbfrageAnf2[0], 55);
+    zu(1, 6);
+    EXPECT_TRUE(form->ShowFehlerCursor) << "both slots used";
+
+    werkzeug("SZiel");
+    klick(1, 20);
+    klick(1, 21);
+    EXPECT_EQ(PEDIT.Ziel1[0], 20);
+    EXPECT_EQ(PEDIT.Ziel2[0], 21);
+    werkzeug("SZielLoeschen");
+    klick(1, 21);
+    EXPECT_EQ(PEDIT.Ziel2[0], 0);
+    EXPECT_EQ(PEDIT.Ziel1[0], 20);
+    werkzeug("SAnforderungLoeschen");
+    klick(1, 5);
+    EXPECT_EQ(PEDIT.AbfrageAnf1[0], 0);
+    EXPECT_EQ(PEDIT.AbfrageAnf2[0], 55);
+    PEDIT.ezp = 12;
+    PEDIT.anforderzeit1 = 33;
+    form->ShowAlle(&PEDIT);
+    EXPECT_FALSE(kvtest::saveScreenshot(form.get(), QStringLiteral("FormGrafikPunkte")).isEmpty());
+}
+
+TEST_F(PlanPunkteMausTest, ExtensionPointsOpenTheirDialog)
+{
+    gruen1(PEDIT, 0, 10, 30);
+    form->FUpDate();
+    werkzeug("SDehnpunktEinfuegen");
+    zu(1, 0);
+    EXPECT_TRUE(form->ShowFehlerCursor) << "never at second 0";
+    {
+        kvtest::ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("FormDehn"), dehnDialog(7, 9, true));
+        klick(1, 20);
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    EXPECT_EQ(PEDIT.Dehnpunkt[0][0], 20);
+    EXPECT_EQ(PEDIT.Dehnzeit[0][0], 7);
+    EXPECT_EQ(PEDIT.Verlaenger[0][0], 9);
+    zu(1, 20);
+    EXPECT_TRUE(form->ShowFehlerCursor) << "not twice on one second";
+    {
+        kvtest::ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("FormDehn"), dehnDialog(4, 6, false));
+        klick(1, 25);
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    EXPECT_EQ(PEDIT.Dehnpunkt[1][0], 0) << "a cancelled dialog removes the new point";
+    EXPECT_TRUE(form->werkzeug("SDehnpunktEinfuegen")->isChecked());
+
+    werkzeug("SVerlDehn");
+    klick(1, 20);
+    EXPECT_EQ(PEDIT.verlueDehn[0], 1);
+
+    // A double click on the point opens its dialog; on another second nothing opens.
+    form->AlleFunktionenAus();
+    zu(1, 21);
+    QTest::mouseDClick(form->Image, Qt::LeftButton, {}, punkt(1, 21));
+    {
+        kvtest::ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("FormDehn"), dehnDialog(12, 8, true));
+        zu(1, 20);
+        QTest::mouseDClick(form->Image, Qt::LeftButton, {}, punkt(1, 20));
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    EXPECT_EQ(PEDIT.Dehnzeit[0][0], 12);
+
+    werkzeug("SDehnpunktLoeschen");
+    klick(1, 20);
+    EXPECT_EQ(PEDIT.Dehnpunkt[0][0], 0);
+    EXPECT_EQ(PEDIT.Dehnzeit[0][0], 0);
+    EXPECT_EQ(PEDIT.verlueDehn[0], 0);
+}
+
+TEST_F(PlanPunkteMausTest, SyncPointsNeedTheCoordinationDialog)
+{
+    EXPECT_FALSE(form->werkzeug("SSynpunkt1Einfuegen")->isEnabled());
+    EXPECT_FALSE(form->werkzeug("SSynpunkt2Einfuegen")->isEnabled());
+    PEDIT.anforderzeit1 = 20;
+    form->EditSYN1DblClick(); // nobody offers the dialog: nothing opens
+
+    SynDialog dialog;
+    EO::add(EO::FSyn, {[&dialog]() -> QWidget* { return &dialog; }, {}, {}});
+    neuZeigen();
+    ASSERT_TRUE(form->werkzeug("SSynpunkt1Einfuegen")->isEnabled());
+    dialog.antwort = {7, 0, 19, 3};
+    werkzeug("SSynpunkt1Einfuegen");
+    klick(1, 25);
+    EXPECT_EQ(dialog.aufrufe, 1);
+    EXPECT_TRUE(dialog.letzteVorgabe) << "a new point starts from the defaults";
+    EXPECT_EQ(dialog.gegeben.synpunkt, 25);
+    EXPECT_EQ(PEDIT.anforderzeit1, 25);
+    EXPECT_EQ(PEDIT.weiterzeit1, 7);
+    EXPECT_EQ(PEDIT.syncv1, 19);
+    EXPECT_EQ(AD.fehla1, 3);
+    EXPECT_EQ(feld("EditSYN1"), QStringLiteral("25 s"));
+    EXPECT_FALSE(form->werkzeug("SSynpunkt1Einfuegen")->isChecked());
+
+    werkzeug("SSynpunkt2Einfuegen");
+    zu(1, 25);
+    EXPECT_TRUE(form->ShowFehlerCursor) << "not on sync point 1";
+
+    // The field's double click opens the existing point with its stored values.
+    dialog.ok = false;
+    form->EditSYN1DblClick();
+    EXPECT_EQ(dialog.aufrufe, 2);
+    EXPECT_FALSE(dialog.letzteVorgabe);
+    EXPECT_EQ(dialog.gegeben.weiterzeit, 7);
+    EXPECT_EQ(PEDIT.syncv1, 19) << "cancel changes nothing";
+
+    werkzeug("SSynpunkt1Einfuegen");
+    klickMitMeldung(1, 0, 4421, Ok);
+    EXPECT_EQ(PEDIT.anforderzeit1, 0);
+    EXPECT_EQ(PEDIT.syncv1, 0);
+    EXPECT_EQ(PEDIT.weiterzeit1, 0);
+    EXPECT_EQ(feld("EditSYN1"), QStringLiteral("----"));
+}
+
+TEST_F(PlanPunkteMausTest, SyncPointBeyondTheRadioClocksRangeAsks)
+{
+    SynDialog dialog;
+    EO::add(EO::FSyn, {[&dialog]() -> QWidget* { return &dialog; }, {}, {}});
+    PD[0].umlaufzeit = 300;
+    neuZeigen();
+    werkzeug("SSynpunkt1Einfuegen");
+    // Second 256 lies beyond the visible part of the plan: the handlers are called directly.
+    const QPoint p = punkt(1, 256);
+    form->ImageMouseMove(p.x(), p.y());
+    ASSERT_TRUE(form->ZulBereich);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(4448, Nein);
+        form->ImageMouseDown(Qt::LeftButton, p.x(), p.y());
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+    EXPECT_EQ(PEDIT.anforderzeit1, 0);
+    EXPECT_EQ(dialog.aufrufe, 0);
+}
+
+TEST_F(PlanMausTest, ChangingAGreenEdgeLengthensThePlanBehindIt)
+{
+    gruen1(PEDIT, 0, 10, 20);
+    gruen1(PEDIT, 1, 40, 50);
+    PEDIT.wartepunkt[0] = 15;
+    form->FUpDate();
+    werkzeug("SZeitAendern");
+    zu(1, 15);
+    EXPECT_TRUE(form->ShowFehlerCursor) << "the middle of a green is no edge";
+    zu(1, 20);
+    EXPECT_FALSE(form->ShowFehlerCursor) << "its end second is";
+    klick(1, 20);
+    ASSERT_FALSE(form->ZVon);
+    zu(1, 25);
+    EXPECT_EQ(form->PWork.gruenbis1[0], 25);
+    zu(1, 13);
+    EXPECT_TRUE(form->ShowFehlerCursor) << "shorter than the minimum green";
+    EXPECT_EQ(form->PWork.gruenbis1[0], 25);
+    zu(1, 25);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expectText(QStringLiteral("Die Grünzeit von Gruppe 1 wurde verändert,\r\nbitte Dehn- und Wartepunkte überprüfen !"),
+                         Ok);
+        boxes.expectContaining(QStringLiteral("Grün Gruppe 1 wurde verlängert."), Ja);
+        klick(1, 25);
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+    EXPECT_TRUE(form->ZVon);
+    EXPECT_EQ(PEDIT.gruenvon1[0], 10);
+    EXPECT_EQ(PEDIT.gruenbis1[0], 25);
+    EXPECT_EQ(PEDIT.gruenvon1[1], 45) << "the green behind moved by the lengthening";
+    EXPECT_EQ(PEDIT.gruenbis1[1], 55);
+    EXPECT_EQ(PEDIT.umlaufzeit, 65);
+    EXPECT_EQ(form->Bild.FLLS, 65);
+    EXPECT_TRUE(form->werkzeug("SZeitAendern")->isChecked());
+}
+
+TEST_F(PlanMausTest, AlternatingFlasherNeedsItsGroupKind)
+{
+    ASSERT_TRUE(form->werkzeug("SWechselblinker")->isEnabled());
+    werkzeug("SWechselblinker");
+    klickMitMeldung(1, 10, 4626, Ok);
+    EXPECT_TRUE(form->ZVon);
+    SigGrpStamm[0].KFBP = KFBPWechselblinker;
+    klick(1, 10);
+    EXPECT_FALSE(form->ZVon);
+    zu(1, 20);
+    klick(1, 20);
+    EXPECT_EQ(PEDIT.gruenvon1[0], 10);
+    EXPECT_EQ(PEDIT.gruenbis1[0], 20);
+}
+
+TEST_F(PlanMausTest, DraggingNearTheEdgeScrolls)
+{
+    form->Image->resize(4000, 3000);
+    const int y = punkt(1, 0).y();
+    form->ImageMouseMove(form->width() - 50, y);
+    EXPECT_FALSE(form->TimerScroll->isActive()) << "measured from the previous position";
+    form->ImageMouseMove(form->width() - 40, y);
+    EXPECT_EQ(form->AbRechts, 50);
+    EXPECT_TRUE(form->TimerScroll->isActive());
+
+    QScrollBar* h = form->ScrollBox->horizontalScrollBar();
+    QScrollBar* v = form->ScrollBox->verticalScrollBar();
+    ASSERT_GT(v->maximum(), 200);
+    ASSERT_GT(h->maximum(), 200);
+    struct Case {
+        int rechts, links, unten, oben;
+        int dh, dv;
+    } cases[] = {
+        {55, 1000, 1000, 1000, 4, 0}, {79, 1000, 1000, 1000, 2, 0}, {99, 1000, 1000, 1000, 1, 0},
+        {100, 1000, 1000, 1000, 0, 0}, {1000, 59, 1000, 1000, -4, 0}, {1000, 1000, 175, 1000, 0, 1},
+        {1000, 1000, 165, 1000, 0, 2},  {1000, 1000, 1000, 45, 0, -1}, {1000, 1000, 1000, 35, 0, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rechts << " " << c.links << " " << c.unten << " " << c.oben);
+        h->setValue(100);
+        v->setValue(100);
+        form->TimerScroll->start();
+        form->AbRechts = c.rechts;
+        form->AbLinks = c.links;
+        form->AbUnten = c.unten;
+        form->AbOben = c.oben;
+        form->TimerScrollTimer();
+        EXPECT_EQ(h->value() - 100, c.dh);
+        EXPECT_EQ(v->value() - 100, c.dv);
+        EXPECT_FALSE(form->TimerScroll->isActive()) << "each tick stops the timer";
+    }
+}
+
+TEST_F(PlanMausTest, PointsBeyondTheCycleBlockOk)
+{
+    PEDIT.syncp1 = 60;
+    EXPECT_FALSE(form->TestGrUmlauf(&PEDIT, true));
+    EXPECT_TRUE(form->ButtonOk->isEnabled());
+    PEDIT.syncp1 = 61;
+    PEDIT.syncv1 = 70;
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expectText(LoadStr(4538) + LoadStr(4539), Ok);
+        EXPECT_TRUE(form->TestGrUmlauf(&PEDIT, true));
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+    EXPECT_FALSE(form->ButtonOk->isEnabled());
+    EXPECT_FALSE(form->MProgWahl->isEnabled());
+    PEDIT.syncp1 = PEDIT.syncv1 = 0;
+    EXPECT_FALSE(form->TestGrUmlauf(&PEDIT, false));
+    EXPECT_TRUE(form->ButtonOk->isEnabled());
 }
