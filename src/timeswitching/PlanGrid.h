@@ -1,0 +1,47 @@
+#pragma once
+// What the grids of the time-switching editors share: a list grid with one header row and
+// whole-row selection, cells painted as the editors paint them (header in button face,
+// chosen row aqua, a row with a fault red, else white; texts by their top-left corner), and
+// the menu items "Plan 1" .. "Plan 10" captioned with the plans' names.
+
+#include <QColor>
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QPainter;
+class QRect;
+class QWidget;
+class TDrawGrid;
+
+namespace PlanGrid {
+
+// A grid of the column widths, one header row and the data rows, no fixed column, sized to
+// show all rows (or the given number) without scrolling sideways.
+TDrawGrid* make(QWidget* parent, const char* name, std::initializer_list<int> widths, int dataRows, int rowHeight,
+                int visibleRows = -1);
+
+enum class Zeile { Normal, Gewaehlt, Fehler };
+// Fills a cell: the header row in button face, data rows by their state.
+void fill(QPainter& painter, const QRect& rect, bool header, Zeile zeile, const QColor& buttonFace);
+// The text centred in the cell's width, one pixel below its top.
+void TextZentriert(QPainter& painter, const QString& text, const QRect& rect);
+// The text five pixels from the cell's left, one below its top.
+void TextLinks(QPainter& painter, const QString& text, const QRect& rect);
+
+// Ten plan items appended to the menu, named name1 .. name10, each running onPlan(i) with
+// i = 0..9; returned in plan order.
+std::vector<QAction*> planItems(QMenu* menu, const QString& name, const std::function<void(int)>& onPlan);
+// Captions them with text id ("Plan {1}") and the plan's name in parentheses.
+void planCaptions(const std::vector<QAction*>& items, int textId, const std::function<QString(int)>& nameKlammer);
+// The menu at the mouse.
+void popup(QMenu* menu);
+
+// A menu action of the form with the object name.
+QAction* action(QMenu* menu, const char* name, const QString& text);
+
+} // namespace PlanGrid
