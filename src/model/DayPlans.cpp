@@ -232,7 +232,7 @@ QString GetFeierTagFest(int zeile)
 {
     if (zeile < 1 || zeile > 19)
         return {};
-    return LoadStr(3799 + zeile);
+    return LoadStr(3800 + zeile - 1);
 }
 
 QString GetFeierTagBew(int zeile)

@@ -138,25 +138,8 @@ bool TFormFeierTage::CheckFehler()
 
 void TFormFeierTage::FormCloseQuery(bool& CanClose)
 {
-    if (CheckFehler()) {
-        Okged = false;
-        Abged = false;
-        TMsgBox::ShowMessageBox(3840, 1004, MbOk | MbIconError);
-        CanClose = false;
-        return;
-    }
-    if (Abged) {
-        Abged = false;
-        return;
-    }
-    if (Okged) {
-        Okged = false;
-        return;
-    }
-    if (FrageUebernehmen()) {
-        CanClose = false;
-        ButtonOkClick();
-    }
+    PlanGrid::closeQuery(
+        CanClose, CheckFehler(), 3840, Okged, Abged, [] { return true; }, [this] { ButtonOkClick(); });
 }
 
 void TFormFeierTage::ButtonOkClick()
@@ -301,11 +284,8 @@ void TFormFeierTage::GridDrawCell(bool fest, QPainter& p, int col, int row, cons
 {
     Liste l = liste(fest);
     const QColor face = palette().color(QPalette::Button);
-    if (row == 0) {
-        PlanGrid::fill(p, rect, true, PlanGrid::Zeile::Normal, face);
-        PlanGrid::TextZentriert(p, LoadStr(3841 + col), rect);
+    if (PlanGrid::kopf(p, row, rect, LoadStr(3841 + col), face))
         return;
-    }
     const int plan = l.temp[row - 1];
     PlanGrid::fill(p, rect, false,
                    row == *l.zeile                                   ? PlanGrid::Zeile::Gewaehlt

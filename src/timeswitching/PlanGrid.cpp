@@ -1,5 +1,8 @@
 #include "timeswitching/PlanGrid.h"
 
+#include "common/MessageHook.h"
+#include "dialogs/FMessageBox.h"
+#include "text/InputChecks.h"
 #include "text/StringTools.h"
 #include "widgets/DrawGrid.h"
 
@@ -53,6 +56,15 @@ void fill(QPainter& painter, const QRect& rect, bool header, Zeile zeile, const 
     painter.setPen(Qt::black);
 }
 
+bool kopf(QPainter& painter, int row, const QRect& rect, const QString& heading, const QColor& buttonFace)
+{
+    if (row != 0)
+        return false;
+    fill(painter, rect, true, Zeile::Normal, buttonFace);
+    TextZentriert(painter, heading, rect);
+    return true;
+}
+
 void TextZentriert(QPainter& painter, const QString& text, const QRect& rect)
 {
     const int w = QFontMetrics(painter.font()).horizontalAdvance(text);
@@ -89,6 +101,31 @@ void planCaptions(const std::vector<QAction*>& items, int textId, const std::fun
     for (int i = 0; i < int(items.size()); ++i)
         items[size_t(i)]->setText(StringTools::substResourceString(textId, QStringLiteral("{1}"), QString::number(i + 1))
                                   + nameKlammer(i));
+}
+
+void closeQuery(bool& CanClose, bool gesperrt, int sperrText, bool& Okged, bool& Abged,
+                const std::function<bool()>& okPasst, const std::function<void()>& ok)
+{
+    if (gesperrt) {
+        Okged = false;
+        Abged = false;
+        TMsgBox::ShowMessageBox(sperrText, 1004, MbOk | MbIconError);
+        CanClose = false;
+        return;
+    }
+    if (Abged) {
+        Abged = false;
+        return;
+    }
+    if (Okged) {
+        Okged = false;
+        CanClose = okPasst();
+        return;
+    }
+    if (FrageUebernehmen()) {
+        CanClose = false;
+        ok();
+    }
 }
 
 void popup(QMenu* menu) { menu->popup(QCursor::pos()); }

@@ -28,6 +28,8 @@ TDrawGrid* make(QWidget* parent, const char* name, std::initializer_list<int> wi
 enum class Zeile { Normal, Gewaehlt, Fehler };
 // Fills a cell: the header row in button face, data rows by their state.
 void fill(QPainter& painter, const QRect& rect, bool header, Zeile zeile, const QColor& buttonFace);
+// Paints the header cell with its heading when row is 0; false for a data row.
+bool kopf(QPainter& painter, int row, const QRect& rect, const QString& heading, const QColor& buttonFace);
 // The text centred in the cell's width, one pixel below its top.
 void TextZentriert(QPainter& painter, const QString& text, const QRect& rect);
 // The text five pixels from the cell's left, one below its top.
@@ -43,5 +45,12 @@ void popup(QMenu* menu);
 
 // A menu action of the form with the object name.
 QAction* action(QMenu* menu, const char* name, const QString& text);
+
+// The way out of the holiday and special-date editors. While an entry names a day plan
+// without data no close passes: the message is shown and both flags are cleared. Otherwise a
+// close by "Abbrechen" passes, one by "Ok" when okPasst says so, and any other asks whether
+// to take the data over and runs ok on "Ja".
+void closeQuery(bool& CanClose, bool gesperrt, int sperrText, bool& Okged, bool& Abged,
+                const std::function<bool()>& okPasst, const std::function<void()>& ok);
 
 } // namespace PlanGrid

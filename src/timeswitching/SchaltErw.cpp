@@ -648,11 +648,8 @@ void TFormSchaltErw::ButtonClearClick()
 void TFormSchaltErw::GridPlanDrawCell(QPainter& p, int col, int row, const QRect& rect)
 {
     const QColor face = palette().color(QPalette::Button);
-    if (row == 0) {
-        PlanGrid::fill(p, rect, true, PlanGrid::Zeile::Normal, face);
-        PlanGrid::TextZentriert(p, LoadStr(6607 + col), rect);
+    if (PlanGrid::kopf(p, row, rect, LoadStr(6607 + col), face))
         return;
-    }
     const int slot = row - 1;
     const int code = TempProg[PlanWahl][slot];
     const PlanGrid::Zeile zeile = row == SelZeile    ? PlanGrid::Zeile::Gewaehlt
@@ -675,11 +672,8 @@ void TFormSchaltErw::GridPlanDrawCell(QPainter& p, int col, int row, const QRect
 void TFormSchaltErw::GridWochentagDrawCell(QPainter& p, int col, int row, const QRect& rect)
 {
     const QColor face = palette().color(QPalette::Button);
-    if (row == 0) {
-        PlanGrid::fill(p, rect, true, PlanGrid::Zeile::Normal, face);
-        PlanGrid::TextZentriert(p, LoadStr(6621 + col), rect);
+    if (PlanGrid::kopf(p, row, rect, LoadStr(6621 + col), face))
         return;
-    }
     const int plan = TempWoPlan[row - 1];
     const PlanGrid::Zeile zeile = row == WoZeile                          ? PlanGrid::Zeile::Gewaehlt
                                   : plan != 0 && !DayPlans::PlanDa(PlanDa, plan) ? PlanGrid::Zeile::Fehler

@@ -109,29 +109,14 @@ bool TFormSonderPlan::CheckFehler()
 void TFormSonderPlan::FormCloseQuery(bool& CanClose)
 {
     CheckFehler();
-    if (PlanLeer) {
-        Okged = false;
-        Abged = false;
-        TMsgBox::ShowMessageBox(7500, 1004, MbOk | MbIconError);
-        CanClose = false;
-        return;
-    }
-    if (Abged) {
-        Abged = false;
-        return;
-    }
-    if (Okged) {
-        Okged = false;
-        if (PlanFehlt) {
-            TMsgBox::ShowMessageBox(7501, 1004, MbOk | MbIconError);
-            CanClose = false;
-        }
-        return;
-    }
-    if (FrageUebernehmen()) {
-        CanClose = false;
-        ButtonOkClick();
-    }
+    PlanGrid::closeQuery(
+        CanClose, PlanLeer, 7500, Okged, Abged,
+        [this] {
+            if (PlanFehlt)
+                TMsgBox::ShowMessageBox(7501, 1004, MbOk | MbIconError);
+            return !PlanFehlt;
+        },
+        [this] { ButtonOkClick(); });
 }
 
 void TFormSonderPlan::ButtonOkClick()
@@ -269,11 +254,8 @@ void TFormSonderPlan::GridPlanDblClick(int col, int row)
 void TFormSonderPlan::GridPlanDrawCell(QPainter& p, int col, int row, const QRect& rect)
 {
     const QColor face = palette().color(QPalette::Button);
-    if (row == 0) {
-        PlanGrid::fill(p, rect, true, PlanGrid::Zeile::Normal, face);
-        PlanGrid::TextZentriert(p, LoadStr(7503 + col), rect);
+    if (PlanGrid::kopf(p, row, rect, LoadStr(7503 + col), face))
         return;
-    }
     const uint8_t(&e)[4] = TempSonderPlan[row - 1];
     const bool fehler = (e[3] != 0 && !DayPlans::PlanDa(PlanDa, e[3])) || (e[0] != 0 && !SonderDatumGueltig(e));
     PlanGrid::fill(p, rect, false,

@@ -4,6 +4,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/Screenshot.h"
+#include "ClearDialog.h"
 
 #include "common/MessageHook.h"
 #include "dialogs/FClear.h"
@@ -173,8 +174,7 @@ TEST_F(FeierTageTest, EmptyPlansAreRedAndBlockClosing)
     EXPECT_EQ(SCH_ERW.FeierPlanFest[0], 1);
 
     // "Löschen" of the movable list frees the way.
-    TFormClear clear;
-    FormClear = &clear;
+    const kvtest::ClearDialog clear;
     ScriptedDialogs dialogs;
     dialogs.expect(QStringLiteral("FormClear"), [](QDialog& d) {
         auto& c = static_cast<TFormClear&>(d);
@@ -183,7 +183,6 @@ TEST_F(FeierTageTest, EmptyPlansAreRedAndBlockClosing)
         c.ButtonOkClick();
     });
     form->ButtonClearClick();
-    FormClear = nullptr;
     EXPECT_EQ(form->tempBew(20), 0);
     EXPECT_EQ(form->tempFest(0), 1);
     click("ButtonOk");

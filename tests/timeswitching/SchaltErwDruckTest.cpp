@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -157,7 +158,7 @@ TEST_F(SchaltErwDruckTest, CellTextsAndAssignments)
     EXPECT_TRUE(z.contains(QStringLiteral("Auffahrt")));
 }
 
-TEST_F(SchaltErwDruckTest, AllTenPlansFullToPdf)
+TEST_F(SchaltErwDruckTest, AllTenPlansFullToPdfInBothCopyOrders)
 {
     if (!kvtest::pdfToolsAvailable())
         GTEST_SKIP() << "poppler-utils are not installed";
@@ -165,21 +166,37 @@ TEST_F(SchaltErwDruckTest, AllTenPlansFullToPdf)
         fuelle(plan, 90);
     SCH_ERW.WoPlan[0] = 1;
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("Wochenautomatik.pdf"));
-    {
-        QPdfWriter writer(file);
-        setUpPrintDevice(writer, false);
-        TPaintPrinter printer(writer);
-        ASSERT_TRUE(printer.beginDoc());
-        TSchaltErwDruck druck;
-        druck.Drucken(printer);
-        ASSERT_TRUE(printer.endDoc());
-    }
-    EXPECT_EQ(kvtest::pdfPageCount(file), 7);
-    const QStringList seiten = kvtest::pdfText(file, false).split(u'\f');
+    // The footers' page numbers of a print, page by page.
+    auto drucke = [&dir](bool collate, int copies, const QString& name) {
+        const QString file = dir.filePath(name);
+        {
+            QPdfWriter writer(file);
+            setUpPrintDevice(writer, false);
+            TPaintPrinter printer(writer);
+            EXPECT_TRUE(printer.beginDoc());
+            TSchaltErwDruck druck;
+            druck.SetKopieen(collate, copies);
+            druck.Drucken(printer);
+            EXPECT_TRUE(printer.endDoc());
+        }
+        QStringList nummern;
+        QStringList seiten = kvtest::pdfText(file, false).split(u'\f');
+        seiten.removeAll(QString());
+        for (const QString& seite : seiten)
+            nummern << seite.section(QStringLiteral(", Seite "), 1).section(u' ', 0, 0);
+        return std::pair{file, nummern};
+    };
+    const auto [eine, einzeln] = drucke(true, 1, QStringLiteral("Wochenautomatik.pdf"));
+    EXPECT_EQ(einzeln, QStringList({"1", "2", "3", "4", "5", "6", "7"}));
+    const QStringList seiten = kvtest::pdfText(eine, false).split(u'\f');
     EXPECT_TRUE(seiten[5].contains(QStringLiteral("Plan 10")));
     EXPECT_TRUE(seiten[5].contains(QStringLiteral("90")));
     EXPECT_TRUE(seiten[6].contains(QStringLiteral("Sonderschaltpunkte:")));
-    EXPECT_FALSE(kvtest::pdfPageToScreenshot(file, 1, QStringLiteral("TFormSchaltErw_Tagesplaene"), 60).isEmpty());
-    EXPECT_FALSE(kvtest::pdfPageToScreenshot(file, 7, QStringLiteral("TFormSchaltErw_Zuordnung"), 60).isEmpty());
+    EXPECT_FALSE(kvtest::pdfPageToScreenshot(eine, 1, QStringLiteral("TFormSchaltErw_Tagesplaene"), 60).isEmpty());
+    EXPECT_FALSE(kvtest::pdfPageToScreenshot(eine, 7, QStringLiteral("TFormSchaltErw_Zuordnung"), 60).isEmpty());
+
+    EXPECT_EQ(drucke(true, 2, QStringLiteral("Kollationiert.pdf")).second,
+              QStringList({"1", "2", "3", "4", "5", "6", "7", "1", "2", "3", "4", "5", "6", "7"}));
+    EXPECT_EQ(drucke(false, 2, QStringLiteral("Seitenweise.pdf")).second,
+              QStringList({"1", "1", "2", "2", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7"}));
 }

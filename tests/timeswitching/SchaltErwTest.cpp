@@ -4,6 +4,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/Screenshot.h"
+#include "ClearDialog.h"
 
 #include "common/MessageHook.h"
 #include "dialogs/Copy.h"
@@ -217,8 +218,7 @@ TEST_F(SchaltErwTest, TargetListFollowsProgramsAndFirmware)
 // "Abbrechen" does not bring them back; copying takes switching points, never names.
 TEST_F(SchaltErwTest, ClearAndCopy)
 {
-    TFormClear clear;
-    FormClear = &clear;
+    const kvtest::ClearDialog clear;
     punkt(3, 0, 600, 1);
     PutStringN(QStringLiteral("Drei"), SCH_ERW.PlanBez[2], 20);
     PutStringN(QStringLiteral("Eins"), SCH_ERW.PlanBez[0], 20);
@@ -275,7 +275,6 @@ TEST_F(SchaltErwTest, ClearAndCopy)
     click("ButtonAbbruch");
     EXPECT_EQ(SCH_ERW.FeierPlanFest[0], 0) << "Abbrechen brings nothing back";
     EXPECT_EQ(SCH_ERW.Startzeit[2][0], 600);
-    FormClear = nullptr;
 }
 
 // A program that is not present paints its row red, in the day grid and, through its plan,
