@@ -68,7 +68,7 @@ void BM_DayPlanGridRepaint(benchmark::State& state)
     for (int r = 0; r < grid->rowCount(); ++r) {
         for (int c = 0; c < grid->colCount(); ++c) {
             const QRect rect = grid->cellRect(c, r);
-            if (rect.isEmpty())
+            if (rect.isEmpty() || !rect.intersects(viewport->rect()))
                 continue;
             zellen.push_back({rect, r == 0 ? QColor(Qt::lightGray) : QColor(Qt::white),
                               r == 0 ? QStringLiteral("Startzeit") : QStringLiteral("06:00")});
