@@ -51,6 +51,9 @@
 #include "online/Senden.h"
 #include "model/DataSetHost.h"
 #include "timeplans/FormGrafik.h"
+#include "timeswitching/FeierTage.h"
+#include "timeswitching/SchaltErw.h"
+#include "timeswitching/SonderPlan.h"
 
 #include <QPrinter>
 
@@ -120,6 +123,10 @@ const QString* const kGridPrintouts[] = {&PrintContributors::MaxGruenDehnpunkt1,
                                          &PrintContributors::AutoMelder,
                                          &PrintContributors::SignalgeberVTR};
 
+// The keys of the time-switching editors.
+const QString* const kTimeSwitchingKeys[] = {&EditorOpeners::FSchaltErw, &EditorOpeners::FSonderPlan,
+                                             &EditorOpeners::FFeierTage};
+
 } // namespace
 
 TProgramForms::TProgramForms(const QStringList& commandLine)
@@ -161,6 +168,9 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormMaxGruenSchaltenDehnpunkt2);
     create(FormMeldereingangSetzen);
     create(FormVerknuepfteAnfBeiGruenLoeschen);
+    create(FormSchaltErw);
+    create(FormSonderPlan);
+    create(FormFeierTage);
     create(FEinzelDr, nullptr);
     create(FormDrAktiv, nullptr);
 
@@ -187,6 +197,9 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FMeldereingaengesetzen, FormMeldereingangSetzen);
     EditorOpeners::addForm(EditorOpeners::FVerknuepfteAnforderungenbeiGruenloeschen,
                            FormVerknuepfteAnfBeiGruenLoeschen);
+    EditorOpeners::addForm(EditorOpeners::FSchaltErw, FormSchaltErw);
+    EditorOpeners::addForm(EditorOpeners::FSonderPlan, FormSonderPlan);
+    EditorOpeners::addForm(EditorOpeners::FFeierTage, FormFeierTage);
 
     // The printouts of the areas already in the program.
     PrintContributors::add(PrintContributors::Kommentar,
@@ -275,6 +288,13 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
                             [](IPrinter& printer, int) { FormGrafik->Druck.DruckenZusatzSchaltpunkte(printer); },
                             {},
                             {}});
+    // The week automatic prints what is stored, never the editor's working copy.
+    PrintContributors::add(PrintContributors::WochenautomatikDCF,
+                           {{},
+                            [](bool collate, int copies) { FormSchaltErw->SetKopieen(collate, copies); },
+                            [](IPrinter& printer, int) { FormSchaltErw->Drucken(printer); },
+                            {},
+                            {}});
     // The blank acceptance form is made anew for each print with the copies chosen.
     auto copies = std::make_shared<int>(1);
     PrintContributors::add(PrintContributors::Abnahmeprotokoll,
@@ -320,6 +340,9 @@ TProgramForms::~TProgramForms()
     unregisterMatrixEditors();
     for (const QString* key : kGridKeys)
         EditorOpeners::remove(*key);
+    for (const QString* key : kTimeSwitchingKeys)
+        EditorOpeners::remove(*key);
+    PrintContributors::remove(PrintContributors::WochenautomatikDCF);
     for (const QString* key : kGridPrintouts)
         PrintContributors::remove(*key);
     PrintContributors::remove(PrintContributors::Kommentar);

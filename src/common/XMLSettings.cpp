@@ -66,23 +66,31 @@ QStringList TXMLSettings::getAlleBundeslaender() const
     return names;
 }
 
-IntVector TXMLSettings::getAlleFeiertagIDs(const QString& bundesland, bool festeFeiertage) const
+QStringList TXMLSettings::getAlleFeiertagIDTexte(const QString& bundesland, bool festeFeiertage) const
 {
-    IntVector ids;
+    QStringList ids;
     const QString wanted = festeFeiertage ? QStringLiteral("fest") : QStringLiteral("beweglich");
     for (const State& s : m_states) {
         if (s.name != bundesland)
             continue;
         for (const Holiday& h : s.holidays) {
-            if (h.type != wanted)
-                continue;
-            bool ok = false;
-            const int id = h.id.toInt(&ok, 10);
-            // An id that is not a number names no holiday; it is left out.
-            if (ok)
-                ids.push_back(id);
+            if (h.type == wanted)
+                ids << h.id;
         }
         break;
+    }
+    return ids;
+}
+
+IntVector TXMLSettings::getAlleFeiertagIDs(const QString& bundesland, bool festeFeiertage) const
+{
+    IntVector ids;
+    for (const QString& text : getAlleFeiertagIDTexte(bundesland, festeFeiertage)) {
+        bool ok = false;
+        const int id = text.toInt(&ok, 10);
+        // An id that is not a number names no holiday; it is left out.
+        if (ok)
+            ids.push_back(id);
     }
     return ids;
 }

@@ -23,6 +23,9 @@ public:
     // The ids of the state's fixed (true) or movable (false) holidays, in file order; empty
     // for a state the table does not hold.
     IntVector getAlleFeiertagIDs(const QString& bundesland, bool festeFeiertage) const;
+    // The same ids as the file spells them, those that are no number included, so a caller
+    // can check them all before it uses any.
+    QStringList getAlleFeiertagIDTexte(const QString& bundesland, bool festeFeiertage) const;
 
     QString fileName() const { return m_fileName; }
     bool isLoaded() const { return m_loaded; }

@@ -1,0 +1,4 @@
+# The day-plan grid's full repaint beside a plain painter loop over the same cells, and the
+# week automatic printout into a PDF beside a plain painter drawing the same strings.
+add_executable(wochenautomatik_bench ${CMAKE_CURRENT_LIST_DIR}/WochenautomatikBench.cpp)
+target_link_libraries(wochenautomatik_bench PRIVATE gui benchmark::benchmark)
