@@ -24,6 +24,7 @@
 #include "dialogs/SelDir.h"
 #include "dialogs/Warnung.h"
 #include "files/EBenutzerdaten.h"
+#include "functions/AllVor.h"
 #include "files/EDatenablage.h"
 #include "files/EEinstellAllg.h"
 #include "files/EEinstellDruck.h"
@@ -121,6 +122,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormFehlerliste, nullptr);
     create(FormZwischen, nullptr);
     create(FormSignal);
+    create(FormAllVor);
     create(FormAutoMelder);
     create(FormMaxGruenSchaltenDehnpunkt1);
     create(FormMaxGruenSchaltenDehnpunkt2);
@@ -142,6 +144,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FFehlerHinweise, FormFehlerliste);
     EditorOpeners::addForm(EditorOpeners::FZwischen, FormZwischen);
     EditorOpeners::addForm(EditorOpeners::FSignal, FormSignal);
+    EditorOpeners::addForm(EditorOpeners::FAllrotVorrang, FormAllVor);
     EditorOpeners::addForm(EditorOpeners::FMelder, FormAutoMelder);
     EditorOpeners::addForm(EditorOpeners::FMaxGruenschaltenDehnpunkt1, FormMaxGruenSchaltenDehnpunkt1);
     EditorOpeners::addForm(EditorOpeners::FMaxGruenschaltenDehnpunkt2, FormMaxGruenSchaltenDehnpunkt2);
