@@ -183,6 +183,13 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     addGridPrintout(PrintContributors::Meldereingaenge, FormMeldereingangSetzen, true);
     addGridPrintout(PrintContributors::VerknuepfteAnfBeiGruenLoeschen, FormVerknuepfteAnfBeiGruenLoeschen, false);
     addGridPrintout(PrintContributors::AutoMelder, FormAutoMelder, false);
+    // The main window's own check (TestAllVorAlle) decides whether there is anything to print.
+    PrintContributors::add(PrintContributors::AllVor,
+                           {{},
+                            [](bool collate, int copies) { FormAllVor->SetKopieen(collate, copies); },
+                            [](IPrinter& printer, int) { FormAllVor->Drucken(printer); },
+                            {},
+                            {}});
     PrintContributors::add(PrintContributors::SignalgeberVTR,
                            {{},
                             [](bool, int copies) { FormSignal->SetKopieen(copies); },

@@ -16,6 +16,7 @@
 #include "model/DataSetHost.h"
 #include "model/GeneralData.h"
 #include "model/SignalPrograms.h"
+#include "printing/PrintTools.h"
 #include "text/InputChecks.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
@@ -404,3 +405,79 @@ void TFormAllVor::ButtonOkClick()
 }
 
 void TFormAllVor::ButtonAbbruchClick() { closeByButton(); }
+
+void TFormAllVor::Drucken(IPrinter& P)
+{
+    EAllRotVorrangschaltungData gespeichert;
+    if (const Database* db = allVorDatenbank())
+        db->LoadData(&gespeichert);
+    m_druck.Drucken(
+        P, [&](IPrinter& p) { DruckenSeite1(p, gespeichert); }, [&](IPrinter& p) { DruckenSeite2(p); });
+}
+
+void TFormAllVor::DruckenSeite1(IPrinter& P, const EAllRotVorrangschaltungData& gespeichert)
+{
+    TFunktionsDruck& d = m_druck;
+    d.Rahmen(P, LoadStr(2315));
+    d.fett(P, true);
+    d.text(P, d.breite(P, 0.24), d.hoehe(P, 0.095), LoadStr(2316));
+    d.fett(P, false);
+    d.Eingabetabelle(P, [](int i, int p) { return (ALLVOR[p].AVAD[i] & 1) != 0; });
+
+    const double f[7] = {0.095, 0.14, 0.23, 0.32, 0.4, 0.492, 0.595};
+    int X[7];
+    for (int k = 0; k < 7; ++k)
+        X[k] = d.breite(P, f[k]);
+    const int yk = d.hoehe(P, 0.39);
+    d.fett(P, true);
+    d.text(P, d.breite(P, 0.135), yk, LoadStr(2317));
+    d.text(P, d.breite(P, 0.2), yk, LoadStr(2329));
+    d.text(P, d.breite(P, 0.31), yk, LoadStr(2318));
+    d.text(P, d.breite(P, 0.385), yk, LoadStr(2319));
+    d.text(P, d.breite(P, 0.475), yk, LoadStr(2320));
+    d.text(P, d.breite(P, 0.565), yk, LoadStr(2330));
+    d.fett(P, false);
+    IntVector sperre = gespeichert.Anforderungssperre;
+    for (int j = 1; j < d.ZCount; ++j) {
+        const int y = d.wertZeile(P, 0.405, j);
+        const ALLVOR_TYP& r = ALLVOR[j - 1];
+        d.text(P, X[0], y, QStringLiteral("P") + IntToS1(j));
+        d.kreuz(P, r.SpringInSek == 0, X[1], y);
+        d.text(P, X[2], y, IntToS3_0(r.WeiterInSek));
+        d.kreuz(P, r.Vorrangschaltung != 0, X[3], y);
+        d.text(P, X[4], y, IntToS3_0(r.SprungInSek));
+        d.text(P, X[5], y, IntToS3_0(r.HaltepunktInSek));
+        d.text(P, X[6], y, IntToS3_0(sperre[j - 1]));
+    }
+}
+
+void TFormAllVor::DruckenSeite2(IPrinter& P)
+{
+    TFunktionsDruck& d = m_druck;
+    MaskeDrucken(P, d.Rechteck1, LoadStr(2321), d.PRand, d.PStartX, d.PStartY);
+    d.fett(P, true);
+    d.text(P, d.breite(P, 0.23), d.hoehe(P, 0.095), LoadStr(2322));
+    d.fett(P, false);
+    d.Eingabetabelle(P, [](int i, int p) { return (ALLVOR[p].AVAD[i] & 2) != 0; });
+
+    const double f[5] = {0.095, 0.18, 0.259, 0.374, 0.509};
+    int X[5];
+    for (int k = 0; k < 5; ++k)
+        X[k] = d.breite(P, f[k]);
+    const int yk = d.hoehe(P, 0.39);
+    d.fett(P, true);
+    d.text(P, d.breite(P, 0.115), yk, LoadStr(2323));
+    d.text(P, d.breite(P, 0.26), yk, LoadStr(2324));
+    d.text(P, d.breite(P, 0.33), yk, LoadStr(2325));
+    d.text(P, d.breite(P, 0.445), yk, LoadStr(2326));
+    d.fett(P, false);
+    for (int j = 1; j < d.ZCount; ++j) {
+        const int y = d.wertZeile(P, 0.405, j);
+        const ALLVOR_TYP& r = ALLVOR[j - 1];
+        d.text(P, X[0], y, QStringLiteral("P") + IntToS1(j));
+        d.text(P, X[1], y, IntToS3_0(r.AutoDeakt));
+        d.text(P, X[2], y, LoadStr(r.ZSA ? 2327 : 2328));
+        d.kreuz(P, r.MelderVorJa != 0, X[3], y);
+        d.kreuz(P, r.VorgespLoeschen != 0, X[4], y);
+    }
+}

@@ -5,9 +5,11 @@
 // lock, written back at OK only.
 
 #include "dialogs/EditorForm.h"
+#include "functions/FunktionsDruck.h"
 #include "model/DetectorRecords.h"
 #include "model/ProgrammwechselAufAnforderungData.h"
 
+class IPrinter;
 class QCheckBox;
 class QPushButton;
 class QRadioButton;
@@ -24,6 +26,10 @@ public:
     void ButtonClearClick();
     void ButtonOkClick() override;
     void ButtonAbbruchClick();
+
+    void SetKopieen(bool C, int Z) { m_druck.SetKopieen(C, Z); }
+    // Both pages of the stored data, never the open edit, every copy into the started job.
+    void Drucken(IPrinter& P);
 
     // The working copies, for tests.
     const ALLVOR_TYP& temp(int p) const { return Temp_ALLVOR[p]; }
@@ -44,6 +50,10 @@ private:
     void ProgClear(int P);
     bool sperreFrei() const;
     bool GetWert(int GW, int Gruppe) const;
+    void DruckenSeite1(IPrinter& P, const EAllRotVorrangschaltungData& gespeichert);
+    void DruckenSeite2(IPrinter& P);
+
+    TFunktionsDruck m_druck;
 
     ALLVOR_TYP Temp_ALLVOR[12] = {};
     EAllRotVorrangschaltungData m_Daten;
