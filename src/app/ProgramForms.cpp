@@ -25,6 +25,7 @@
 #include "dialogs/Warnung.h"
 #include "files/EBenutzerdaten.h"
 #include "functions/AllVor.h"
+#include "functions/DvAbDruck.h"
 #include "files/EDatenablage.h"
 #include "files/EEinstellAllg.h"
 #include "files/EEinstellDruck.h"
@@ -188,6 +189,14 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
                            {{},
                             [](bool collate, int copies) { FormAllVor->SetKopieen(collate, copies); },
                             [](IPrinter& printer, int) { FormAllVor->Drucken(printer); },
+                            {},
+                            {}});
+    // The early-end printout reads the stored records; its dialog comes later.
+    auto dvAbDruck = std::make_shared<TDvAbDruck>();
+    PrintContributors::add(PrintContributors::DvAb,
+                           {{},
+                            [dvAbDruck](bool collate, int copies) { dvAbDruck->SetKopieen(collate, copies); },
+                            [dvAbDruck](IPrinter& printer, int) { dvAbDruck->Drucken(printer); },
                             {},
                             {}});
     PrintContributors::add(PrintContributors::SignalgeberVTR,
