@@ -71,50 +71,45 @@ void TFunktionsDruck::Settings(IPrinter& P)
     P.canvas().setFont(font);
 }
 
-void TFunktionsDruck::Eingabetabelle(IPrinter& P, const std::function<bool(int input, int program)>& gesetzt)
-{
-    for (int Z = 0; Z < ZCount; ++Z) {
-        PStartY = Y + H * Z / ZCount;
-        const int unten = Y + H * (Z + 1) / ZCount;
-        for (int i = 0; i < SCount; ++i) {
-            const int x = i == 0 ? LRand : LRand + B1SO + (i - 1) * BSO;
-            if (Z == 0 && i == 0)
-                StrichS(P, Y, Y + H, 1, RRandO);
-            else if (Z == 0)
-                LongZentriert(P, i, x, PStartY, BSO, HS);
-            else if (i == 0)
-                TextZentriert(P, QStringLiteral("P") + QString::number(Z), x, PStartY, B1SO, HS);
-            else
-                BoolZentriert(P, gesetzt(i - 1, Z - 1), x, PStartY, BSO, HS);
-            StrichS(P, PStartY, unten, 1, x);
-        }
-        if (Z == 0)
-            StrichW(P, LRand, RRandO, 1, Y);
-        StrichW(P, LRand, RRandO, 1, unten);
-    }
-}
-
-void TFunktionsDruck::Gruppentabelle(IPrinter& P, int yOff, const std::function<bool(int group, int program)>& gesetzt)
+void TFunktionsDruck::Tabelle(IPrinter& P, const Spalten& spalten, int yOff,
+                              const std::function<bool(int column, int program)>& gesetzt)
 {
     for (int Z = 0; Z < ZCount; ++Z) {
         const int oben = Y + H * Z / ZCount + yOff;
         const int unten = Y + H * (Z + 1) / ZCount + yOff;
+        PStartY = oben;
         for (int i = 0; i < SCount; ++i) {
-            const int x = LRand + i * BSU;
+            const int x = spalten.x(i);
+            const int b = i == 0 ? spalten.erste : spalten.breite;
             if (Z == 0 && i == 0)
-                StrichS(P, Y + yOff, Y + H + yOff, 1, RRandU);
+                StrichS(P, Y + yOff, Y + H + yOff, 1, spalten.rechts);
             else if (Z == 0)
-                PGrpNum(P, i, x, oben, BSU, HS);
+                spalten.kopf(i, x, oben);
             else if (i == 0)
-                TextZentriert(P, QStringLiteral("P") + QString::number(Z), x, oben, BSU, HS);
+                TextZentriert(P, QStringLiteral("P") + QString::number(Z), x, oben, b, HS);
             else
-                BoolZentriert(P, gesetzt(i - 1, Z - 1), x, oben, BSU, HS);
+                BoolZentriert(P, gesetzt(i - 1, Z - 1), x, oben, b, HS);
             StrichS(P, oben, unten, 1, x);
         }
         if (Z == 0)
-            StrichW(P, LRand, RRandU, 1, Y + yOff);
-        StrichW(P, LRand, RRandU, 1, unten);
+            StrichW(P, LRand, spalten.rechts, 1, Y + yOff);
+        StrichW(P, LRand, spalten.rechts, 1, unten);
     }
+}
+
+void TFunktionsDruck::Eingabetabelle(IPrinter& P, const std::function<bool(int input, int program)>& gesetzt)
+{
+    const Spalten spalten{[this](int i) { return i == 0 ? LRand : LRand + B1SO + (i - 1) * BSO; },
+                          [this, &P](int i, int x, int y) { LongZentriert(P, i, x, y, BSO, HS); }, B1SO, BSO,
+                          RRandO};
+    Tabelle(P, spalten, 0, gesetzt);
+}
+
+void TFunktionsDruck::Gruppentabelle(IPrinter& P, int yOff, const std::function<bool(int group, int program)>& gesetzt)
+{
+    const Spalten spalten{[this](int i) { return LRand + i * BSU; },
+                          [this, &P](int i, int x, int y) { PGrpNum(P, i, x, y, BSU, HS); }, BSU, BSU, RRandU};
+    Tabelle(P, spalten, yOff, gesetzt);
 }
 
 void TFunktionsDruck::fett(IPrinter& P, bool an)

@@ -23,7 +23,7 @@ public:
     // The page frame and, for the first page, the geometry from its margin.
     void Rahmen(IPrinter& P, const QString& headline);
     // The table of detector inputs, 24 columns: "X" where gesetzt(input, program) holds
-    // (0-based). yOff moves it down; the printed heading of a column is its number.
+    // (0-based); a column is headed by its number.
     void Eingabetabelle(IPrinter& P, const std::function<bool(int input, int program)>& gesetzt);
     // The lower table of the early-end printout: every column BSU wide, headed by the group.
     void Gruppentabelle(IPrinter& P, int yOff, const std::function<bool(int group, int program)>& gesetzt);
@@ -44,5 +44,13 @@ public:
     int SCount = 25, ZCount = 13, B1SO = 0, BSO = 0, BSU = 0, HS = 0;
 
 private:
+    struct Spalten {
+        std::function<int(int i)> x;
+        std::function<void(int i, int x, int y)> kopf;
+        int erste;
+        int breite;
+        int rechts;
+    };
     void Settings(IPrinter& P);
+    void Tabelle(IPrinter& P, const Spalten& spalten, int yOff, const std::function<bool(int column, int program)>& gesetzt);
 };
