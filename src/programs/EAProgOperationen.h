@@ -6,6 +6,8 @@
 
 #include "model/SwitchPrograms.h"
 
+#include <cstdint>
+
 namespace EAProg {
 
 // The state of the group under mouse edit.
@@ -92,7 +94,12 @@ inline bool TGr(long v, long b, long t)
 // at the end of the program of dauer seconds. Taken in one step and inline: the intergreen
 // test asks this for every pair of groups. A bound beyond the duration, as a damaged file may
 // hold, gives 999 like any start past the end.
-inline int ZeitAbEnde(int bi, int vj, int dauer) { return (bi < vj && vj < dauer) ? vj - bi : 999; }
+// The difference wraps like the 32-bit result it always was: bounds from a damaged file may
+// lie far apart.
+inline int ZeitAbEnde(int bi, int vj, int dauer)
+{
+    return (bi < vj && vj < dauer) ? int(uint32_t(vj) - uint32_t(bi)) : 999;
+}
 
 // To [vj, bj) read without wrap, where an empty interval holds no second: for a non-empty
 // one the same as the wrapping reading. Written without branches, so the test's loop over all
