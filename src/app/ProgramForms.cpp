@@ -24,6 +24,8 @@
 #include "dialogs/SelDir.h"
 #include "dialogs/Warnung.h"
 #include "files/EBenutzerdaten.h"
+#include "functions/AllVor.h"
+#include "functions/DvAbDruck.h"
 #include "files/EDatenablage.h"
 #include "files/EEinstellAllg.h"
 #include "files/EEinstellDruck.h"
@@ -163,6 +165,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormSignal);
     create(FormStamm);
     create(FormTueLang, nullptr);
+    create(FormAllVor);
     create(FormAutoMelder);
     create(FormMaxGruenSchaltenDehnpunkt1);
     create(FormMaxGruenSchaltenDehnpunkt2);
@@ -191,6 +194,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FSignal, FormSignal);
     EditorOpeners::addForm(EditorOpeners::FStamm, FormStamm);
     EditorOpeners::addForm(EditorOpeners::FTueLang, FormTueLang);
+    EditorOpeners::addForm(EditorOpeners::FAllrotVorrang, FormAllVor);
     EditorOpeners::addForm(EditorOpeners::FMelder, FormAutoMelder);
     EditorOpeners::addForm(EditorOpeners::FMaxGruenschaltenDehnpunkt1, FormMaxGruenSchaltenDehnpunkt1);
     EditorOpeners::addForm(EditorOpeners::FMaxGruenschaltenDehnpunkt2, FormMaxGruenSchaltenDehnpunkt2);
@@ -256,6 +260,21 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     addGridPrintout(PrintContributors::Meldereingaenge, FormMeldereingangSetzen, true);
     addGridPrintout(PrintContributors::VerknuepfteAnfBeiGruenLoeschen, FormVerknuepfteAnfBeiGruenLoeschen, false);
     addGridPrintout(PrintContributors::AutoMelder, FormAutoMelder, false);
+    // The main window's own check (TestAllVorAlle) decides whether there is anything to print.
+    PrintContributors::add(PrintContributors::AllVor,
+                           {{},
+                            [](bool collate, int copies) { FormAllVor->SetKopieen(collate, copies); },
+                            [](IPrinter& printer, int) { FormAllVor->Drucken(printer); },
+                            {},
+                            {}});
+    // The early-end printout reads the stored records; its dialog comes later.
+    auto dvAbDruck = std::make_shared<TDvAbDruck>();
+    PrintContributors::add(PrintContributors::DvAb,
+                           {{},
+                            [dvAbDruck](bool collate, int copies) { dvAbDruck->SetKopieen(collate, copies); },
+                            [dvAbDruck](IPrinter& printer, int) { dvAbDruck->Drucken(printer); },
+                            {},
+                            {}});
     PrintContributors::add(PrintContributors::SignalgeberVTR,
                            {{},
                             [](bool, int copies) { FormSignal->SetKopieen(copies); },

@@ -35,6 +35,13 @@ TDigitField::TDigitField(QWidget* parent, const char* memoName, const char* upDo
     connect(qApp, &QApplication::focusChanged, this, &TDigitField::focusChanged);
 }
 
+void TDigitField::setMax(int max)
+{
+    m_max = max;
+    m_upDown->setMax(max);
+    m_fehler = NurZiffernOM(MemoText(m_memo), m_min, m_max) < 0;
+}
+
 int TDigitField::value() const { return NurZiffernOM(MemoText(m_memo), m_min, m_max); }
 
 void TDigitField::setValue(int value)

@@ -24,6 +24,8 @@ public:
     TUpDown* upDown() const { return m_upDown; }
     int min() const { return m_min; }
     int max() const { return m_max; }
+    // A limit that follows other data (a cycle time); the entry is checked against it anew.
+    void setMax(int max);
     // The entry is not a number within min..max.
     bool fehler() const { return m_fehler; }
     // The value; -1 while the entry is not valid.

@@ -7,11 +7,6 @@ int32_t GRV[12][32][32];
 int32_t PHA_AUT[12][32][32];
 int32_t GRMAX[32][12];
 
-int32_t GetZwiZeit(int32_t wert)
-{
-    return wert == ZwiNullSekunden ? 0 : wert;
-}
-
 int MatrixSlot(int p)
 {
     return AGD.EineZwMaske == 2 ? 0 : p;

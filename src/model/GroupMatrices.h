@@ -22,8 +22,9 @@ static_assert(sizeof(GRV) == 49152);
 static_assert(sizeof(PHA_AUT) == 49152);
 static_assert(sizeof(GRMAX) == 1536);
 
-// The intergreen time of a ZWI element in seconds: 1000 counts as 0.
-int32_t GetZwiZeit(int32_t wert);
+// The intergreen time of a ZWI element in seconds: 1000 counts as 0. Inline: the checks ask
+// it for every pair of groups.
+inline int32_t GetZwiZeit(int32_t wert) { return wert == ZwiNullSekunden ? 0 : wert; }
 
 // The ZWI/GRV slot a reader working on program p uses: program 1's while all programs share
 // one matrix (EineZwMaske 2), else p's own.

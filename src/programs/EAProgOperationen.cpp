@@ -91,11 +91,6 @@ void gruenVerschieben(EAP_TYP* P, const EAP_TYP& E, int g, int t, const MausLage
 
 } // namespace
 
-bool Ueberlapp(int Z1Von, int Z1Bis, int Z2Von, int Z2Bis)
-{
-    return Z1Von != Z1Bis && Z2Von != Z2Bis && Z2Von < Z1Bis && Z1Von < Z2Bis;
-}
-
 bool GruppeHatGruenBlinken(int g) { return AD.GruenBlinken[g] != 0; }
 
 void RotDelta(EAP_TYP* P, int Position, int Delta)
@@ -359,26 +354,6 @@ bool FarbeHinterZeit(const EAP_TYP* P, int Zeitpunkt)
         }
     }
     return false;
-}
-
-bool TGr(long v, long b, long t)
-{
-    if (v < b)
-        return v <= t && t < b;
-    return t >= v || t < b;
-}
-
-int BerechneZeit(const EAP_TYP* P, long, long bi, long vj, long bj)
-{
-    // The walk from bi ends at the first second in the interval, which can only be its start,
-    // or at the end of the program. Taken in one step: the intergreen test asks this for
-    // every pair of groups. A bound beyond the duration, as a damaged file may hold, gives
-    // 999 like any start past the end.
-    if (TGr(vj, bj, bi))
-        return 0;
-    if (bi < vj && vj < P->Dauer)
-        return int(vj - bi);
-    return 999;
 }
 
 int DauerAenderungFehler(int Dauer, int Delta)

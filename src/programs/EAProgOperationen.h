@@ -6,6 +6,8 @@
 
 #include "model/SwitchPrograms.h"
 
+#include <cstdint>
+
 namespace EAProg {
 
 // The state of the group under mouse edit.
@@ -35,7 +37,10 @@ struct MausLage {
 };
 
 // Non-wrapping overlap: both intervals non-empty and each starts before the other ends.
-bool Ueberlapp(int Z1Von, int Z1Bis, int Z2Von, int Z2Bis);
+inline bool Ueberlapp(int Z1Von, int Z1Bis, int Z2Von, int Z2Bis)
+{
+    return Z1Von != Z1Bis && Z2Von != Z2Bis && Z2Von < Z1Bis && Z1Von < Z2Bis;
+}
 bool GruppeHatGruenBlinken(int g);
 
 void RotDelta(EAP_TYP* P, int Position, int Delta);
@@ -77,8 +82,46 @@ int Gett(int tv, int tb);
 bool ImUmlauf(const EAP_TYP* P, int g);
 bool FarbeHinterZeit(const EAP_TYP* P, int Zeitpunkt);
 // Wrapping membership: equal ends cover every second.
-bool TGr(long v, long b, long t);
-int BerechneZeit(const EAP_TYP* P, long vi, long bi, long vj, long bj);
+inline bool TGr(long v, long b, long t)
+{
+    if (v < b)
+        return v <= t && t < b;
+    return t >= v || t < b;
+}
+
+// The seconds from the end bi of one interval to the start of another, walked second by
+// second: the walk ends at the first second in the interval, which can only be its start, or
+// at the end of the program of dauer seconds. Taken in one step and inline: the intergreen
+// test asks this for every pair of groups. A bound beyond the duration, as a damaged file may
+// hold, gives 999 like any start past the end.
+// The difference wraps like the 32-bit result it always was: bounds from a damaged file may
+// lie far apart.
+inline int ZeitAbEnde(int bi, int vj, int dauer)
+{
+    return (bi < vj && vj < dauer) ? int(uint32_t(vj) - uint32_t(bi)) : 999;
+}
+
+// To [vj, bj) read without wrap, where an empty interval holds no second: for a non-empty
+// one the same as the wrapping reading. Written without branches, so the test's loop over all
+// pairs of groups can take several at once.
+inline int ZeitBisOhneUmlauf(int bi, int vj, int bj, int dauer)
+{
+    const bool drin = (vj <= bi) & (bi < bj);
+    const bool spaeter = (bi < vj) & (vj < dauer);
+    return drin ? 0 : (spaeter ? vj - bi : 999);
+}
+
+// To any [vj, bj), read as wrapping.
+inline int ZeitBisIntervall(int bi, int vj, int bj, int dauer)
+{
+    return TGr(vj, bj, bi) ? 0 : ZeitAbEnde(bi, vj, dauer);
+}
+
+// The stored bounds are 32-bit, so the narrowing loses nothing.
+inline int BerechneZeit(const EAP_TYP* P, long, long bi, long vj, long bj)
+{
+    return ZeitBisIntervall(int(bi), int(vj), int(bj), P->Dauer);
+}
 
 // The refusal text of a duration change by Delta (0 when allowed): 3360 beyond 240 s where
 // only 4 or 6 programs are allowed, 3384 beyond 999 s.

@@ -18,14 +18,13 @@
 #include "text/Texts.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace EAProg {
 
 namespace {
 
 constexpr int Keine = 999;
-
-int aktiveGruppen() { return std::clamp(int(AD.phasenzahl), 0, 32); }
 
 void anhaengen(QString& liste, const QString& eintrag)
 {
@@ -37,11 +36,6 @@ void anhaengen(QString& liste, const QString& eintrag)
 const QString kLeer = QStringLiteral(" ");
 
 } // namespace
-
-bool Feindlich(int matrix, int p, int a, int b)
-{
-    return GetZwiZeit(ZWI[matrix][a][b]) != 0 || ZWI[matrix][b][a] != 0 || GRV[p][a][b] != 0 || GRV[p][b][a] != 0;
-}
 
 void ZwischenZeitenTexte(const int32_t (&calc)[32][32], int matrix, int overlapTextId, QString (&aktuell)[32],
                          QString (&verletzt)[32], QString (&ueberlapp)[32], int32_t (&aktuellInt)[32][32])
@@ -55,7 +49,7 @@ void ZwischenZeitenTexte(const int32_t (&calc)[32][32], int matrix, int overlapT
     if (matrix < 0)
         return;
     const QString ue = LoadStr(overlapTextId);
-    const int n = aktiveGruppen();
+    const int n = AktiveGruppenzahl();
     for (int k = 0; k < n; ++k) {
         for (int l = 0; l < n; ++l) {
             const int soll = GetZwiZeit(ZWI[matrix][l][k]);
@@ -80,7 +74,7 @@ int TEAProgPruefung::CalcZInd(int p) { return MatrixSlot(p); }
 bool TEAProgPruefung::TestZwischenZeiten(const EAP_TYP* P, int pnrVon, int pnrNach, int gsp)
 {
     leeren();
-    const int n = aktiveGruppen();
+    const int n = AktiveGruppenzahl();
     // What a group shows across the change depends on that group alone: measured once each.
     int bis[32];
     int nach[32];
@@ -94,41 +88,68 @@ bool TEAProgPruefung::TestZwischenZeiten(const EAP_TYP* P, int pnrVon, int pnrNa
             nach[g] = s.NichtGruenDunkelZeitAbPunkt(pnrNach, g, g, PD[pnrNach].gsp[gsp]);
         }
     }
+    // Local copies: the results go to CALC_ZWI, which the compiler cannot tell apart from
+    // the program's own fields, and the loops below run for every pair of groups.
     const int dauer = P->Dauer;
-    for (int X = 0; X < n; ++X) {
-        const bool xGruen = GrDa(P, X);
-        const bool xDunkel = DunkelDa(P, X);
-        const bool xLaeuftAusAltem = (!xGruen || P->GruenV[X] > 0) && (!xDunkel || P->AusV[X] > 0);
-        for (int Y = 0; Y < n; ++Y) {
-            if (X == Y)
-                continue;
-            const bool yGruen = GrDa(P, Y);
-            const bool yDunkel = DunkelDa(P, Y);
-            int z11 = Keine, z12 = Keine, z21 = Keine, z22 = Keine;
-            if (xLaeuftAusAltem && bis[X] >= 0) {
-                if (yGruen)
-                    z11 = BerechneZeit(P, 0, 0, P->GruenV[Y], P->GruenB[Y]) + bis[X];
-                if (yDunkel)
-                    z12 = BerechneZeit(P, 0, 0, P->AusV[Y], P->AusB[Y]) + bis[X];
-                if (!yGruen && !yDunkel && nach[Y] >= 0)
-                    z11 = dauer + bis[X] + nach[Y];
+    int32_t gv[32], gb[32], av[32], ab[32], gruen[32], dunkel[32];
+    // A group without green or dark leaves from a second no interval holds and none starts
+    // after, and is entered through an empty interval before every second: every distance
+    // from or to it is 999, with no branch in the loop over the pairs.
+    constexpr int32_t nie = std::numeric_limits<int32_t>::max();
+    constexpr int32_t nirgends = std::numeric_limits<int32_t>::min();
+    int32_t endeGruen[32], endeDunkel[32], startGruen[32], startDunkel[32];
+    for (int g = 0; g < n; ++g) {
+        gv[g] = P->GruenV[g];
+        gb[g] = P->GruenB[g];
+        av[g] = P->AusV[g];
+        ab[g] = P->AusB[g];
+        gruen[g] = GrDa(P, g);
+        dunkel[g] = DunkelDa(P, g);
+        endeGruen[g] = gruen[g] ? gb[g] : nie;
+        endeDunkel[g] = dunkel[g] ? ab[g] : nie;
+        startGruen[g] = gruen[g] ? gv[g] : nirgends;
+        startDunkel[g] = dunkel[g] ? av[g] : nirgends;
+    }
+    // Within the program: from the end of X's green or dark to the start of Y's, row by row
+    // so that the compiler can take several X at once.
+    for (int Y = 0; Y < n; ++Y) {
+        int32_t* zeile = CALC_ZWI[Y];
+        const int vG = startGruen[Y], bG = gruen[Y] ? gb[Y] : nirgends;
+        const int vD = startDunkel[Y], bD = dunkel[Y] ? ab[Y] : nirgends;
+        for (int X = 0; X < n; ++X) {
+            const int z11 = ZeitBisOhneUmlauf(endeGruen[X], vG, bG, dauer);
+            const int z12 = ZeitBisOhneUmlauf(endeGruen[X], vD, bD, dauer);
+            const int z21 = ZeitBisOhneUmlauf(endeDunkel[X], vG, bG, dauer);
+            const int z22 = ZeitBisOhneUmlauf(endeDunkel[X], vD, bD, dauer);
+            zeile[X] = std::min(std::min(Keine, std::min(z11, z12)), std::min(z21, z22));
+        }
+        zeile[Y] = Keine;
+    }
+    // Across the change: X coming out of the old program, Y going on into the new one.
+    if (gsp >= 0) {
+        for (int X = 0; X < n; ++X) {
+            const bool xLaeuftAusAltem = (!gruen[X] || gv[X] > 0) && (!dunkel[X] || av[X] > 0);
+            for (int Y = 0; Y < n; ++Y) {
+                if (X == Y)
+                    continue;
+                int z11 = Keine, z12 = Keine, z21 = Keine, z22 = Keine;
+                if (xLaeuftAusAltem && bis[X] >= 0) {
+                    if (gruen[Y])
+                        z11 = ZeitBisIntervall(0, gv[Y], gb[Y], dauer) + bis[X];
+                    if (dunkel[Y])
+                        z12 = ZeitBisIntervall(0, av[Y], ab[Y], dauer) + bis[X];
+                    if (!gruen[Y] && !dunkel[Y] && nach[Y] >= 0)
+                        z11 = dauer + bis[X] + nach[Y];
+                }
+                const bool yLaeuftInNeues = (!gruen[Y] || gb[Y] < dauer) && (!dunkel[Y] || ab[Y] < dauer);
+                if (yLaeuftInNeues && nach[Y] >= 0) {
+                    if (gruen[X])
+                        z21 = dauer - gb[X] + nach[Y];
+                    if (dunkel[X])
+                        z22 = dauer - ab[X] + nach[Y];
+                }
+                CALC_ZWI[Y][X] = std::min({CALC_ZWI[Y][X], z11, z12, z21, z22});
             }
-            const bool yLaeuftInNeues = (!yGruen || P->GruenB[Y] < dauer) && (!yDunkel || P->AusB[Y] < dauer);
-            if (yLaeuftInNeues && nach[Y] >= 0) {
-                if (xGruen)
-                    z21 = dauer - P->GruenB[X] + nach[Y];
-                if (xDunkel)
-                    z22 = dauer - P->AusB[X] + nach[Y];
-            }
-            if (xGruen && yGruen)
-                z11 = std::min(z11, BerechneZeit(P, P->GruenV[X], P->GruenB[X], P->GruenV[Y], P->GruenB[Y]));
-            if (xGruen && yDunkel)
-                z12 = std::min(z12, BerechneZeit(P, P->GruenV[X], P->GruenB[X], P->AusV[Y], P->AusB[Y]));
-            if (xDunkel && yGruen)
-                z21 = std::min(z21, BerechneZeit(P, P->AusV[X], P->AusB[X], P->GruenV[Y], P->GruenB[Y]));
-            if (xDunkel && yDunkel)
-                z22 = std::min(z22, BerechneZeit(P, P->AusV[X], P->AusB[X], P->AusV[Y], P->AusB[Y]));
-            CALC_ZWI[Y][X] = std::min({Keine, z11, z12, z21, z22});
         }
     }
     // Green and dark count alike: any of the four combinations of conflicting groups.
@@ -351,7 +372,7 @@ bool TEAProgPruefung::TestAlleUeberlapp(const EAP_TYP* P, int g)
 
 bool TEAProgPruefung::TestAllrot(const EAP_TYP* P, int t)
 {
-    const int n = aktiveGruppen();
+    const int n = AktiveGruppenzahl();
     for (int i = 0; i < n; ++i) {
         const int kind = SigGrpStamm[i].KFBP;
         if (kind == KindWechselblinker)

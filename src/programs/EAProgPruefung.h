@@ -56,7 +56,4 @@ private:
 void ZwischenZeitenTexte(const int32_t (&calc)[32][32], int matrix, int overlapTextId, QString (&aktuell)[32],
                          QString (&verletzt)[32], QString (&ueberlapp)[32], int32_t (&aktuellInt)[32][32]);
 
-// Whether groups a and b of program p conflict: the asymmetric rule over ZWI and GRV.
-bool Feindlich(int matrix, int p, int a, int b);
-
 } // namespace EAProg

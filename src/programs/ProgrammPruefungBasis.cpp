@@ -26,28 +26,19 @@ void TProgrammPruefungBasis::leeren()
         std::fill(std::begin(zeile), std::end(zeile), 999);
 }
 
-bool TProgrammPruefungBasis::zeitenUndUeberlappungen(int matrix, int p,
-                                                     const std::function<bool(int a, int b)>& gemeinsamGruen)
+int AktiveGruppenzahl() { return std::clamp(int(AD.phasenzahl), 0, 32); }
+
+bool TProgrammPruefungBasis::zeitenEingehalten(int matrix) const
 {
-    const int n = std::clamp(int(AD.phasenzahl), 0, 32);
-    bool ok = true;
-    for (int s = 0; s < n && ok; ++s) {
+    const int n = AktiveGruppenzahl();
+    const int32_t(&soll)[32][32] = ZWI[matrix];
+    for (int s = 0; s < n; ++s) {
         for (int e = 0; e < n; ++e) {
-            if (GetZwiZeit(CALC_ZWI[s][e]) < GetZwiZeit(ZWI[matrix][s][e])) {
-                ok = false;
-                break;
-            }
+            if (GetZwiZeit(CALC_ZWI[s][e]) < GetZwiZeit(soll[s][e]))
+                return false;
         }
     }
-    for (int a = 0; a < n; ++a) {
-        for (int b = a + 1; b < n; ++b) {
-            if (Feindlich(matrix, p, a, b) && gemeinsamGruen(a, b)) {
-                CALC_ZWI[b][a] = -1;
-                ok = false;
-            }
-        }
-    }
-    return ok;
+    return true;
 }
 
 int TProgrammPruefungBasis::GetCalczs(int z, int s) const { return GetZwiZeit(CALC_ZWI[z][s]); }
@@ -92,7 +83,7 @@ void TProgrammPruefungBasis::programmKopf(TFehlerListe& L, bool& Erst, const QSt
 void TProgrammPruefungBasis::gruppenZeilen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& Erst, int k,
                                            const QString& kopfZwischen, const QString& kopfUeberlapp, Zaehler& z)
 {
-    const int n = std::clamp(int(AD.phasenzahl), 0, 32);
+    const int n = AktiveGruppenzahl();
     auto abschnitt = [&](const QString (&texte)[32], const QString& kopf, int zeileId, int& zaehler) {
         bool kopfDa = false;
         for (int g = 0; g < n; ++g) {

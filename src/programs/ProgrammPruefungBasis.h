@@ -3,6 +3,8 @@
 // test and the texts built from them, the verdict's flags and hooks, and the program
 // check's lines in the error list. Each kind writes its own entries.
 
+#include "model/GroupMatrices.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -11,6 +13,16 @@
 class TFehlerListe;
 
 namespace EAProg {
+
+// Whether groups a and b of program p conflict: the asymmetric rule over ZWI and GRV. Inline:
+// the overlap test asks it for every pair of groups.
+inline bool Feindlich(int matrix, int p, int a, int b)
+{
+    return GetZwiZeit(ZWI[matrix][a][b]) != 0 || ZWI[matrix][b][a] != 0 || GRV[p][a][b] != 0 || GRV[p][b][a] != 0;
+}
+
+// The groups the checks look at: the data set's group count, kept within the 32 rows.
+int AktiveGruppenzahl();
 
 class TProgrammPruefungBasis {
 public:
@@ -47,9 +59,25 @@ protected:
     };
 
     void leeren();
-    // The time check of CALC_ZWI against the matrix slot, then every conflicting pair a < b
-    // that is green together gets -1 in b's row; true when neither found anything.
-    bool zeitenUndUeberlappungen(int matrix, int p, const std::function<bool(int a, int b)>& gemeinsamGruen);
+    // CALC_ZWI against the matrix slot: true when no computed time is below its requirement.
+    bool zeitenEingehalten(int matrix) const;
+    // The time check, then every conflicting pair a < b that is green together gets -1 in
+    // b's row; true when neither found anything. A template, so the pair test is inlined.
+    template <class GemeinsamGruen>
+    bool zeitenUndUeberlappungen(int matrix, int p, const GemeinsamGruen& gemeinsamGruen)
+    {
+        bool ok = zeitenEingehalten(matrix);
+        const int n = AktiveGruppenzahl();
+        for (int a = 0; a < n; ++a) {
+            for (int b = a + 1; b < n; ++b) {
+                if (Feindlich(matrix, p, a, b) && gemeinsamGruen(a, b)) {
+                    CALC_ZWI[b][a] = -1;
+                    ok = false;
+                }
+            }
+        }
+        return ok;
+    }
     // The verdict of the editor's test: error flag, enable state and the plan type's ZB flag.
     void urteil(bool ok);
     void zeige(int matrix, int overlapTextId);

@@ -16,8 +16,6 @@ namespace EAProg {
 
 namespace {
 
-int schrittGruppen() { return std::clamp(int(AD.phasenzahl), 0, 32); }
-
 const QString kSchrittLeer = QStringLiteral(" ");
 
 } // namespace
@@ -27,7 +25,7 @@ bool TSchrittPruefung::TestZwischenZeitenEAS(const EAS_TYP* P, int pnr)
     EAS_TYP S[3];
     std::memcpy(S, P, sizeof S);
     leeren();
-    const int n = schrittGruppen();
+    const int n = AktiveGruppenzahl();
     const bool da[3] = {S[0].dauer != 0, S[1].dauer != 0, S[2].dauer != 0};
     for (int s = 0; s < n; ++s) {
         for (int e = 0; e < n; ++e) {

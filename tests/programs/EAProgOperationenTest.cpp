@@ -32,6 +32,8 @@ TEST_F(EAProgOperationenTest, BerechneZeitCountsToTheStartWithoutWrapping)
         // A damaged file with bounds beyond the duration ends at the duration, never hangs.
         {"end past the duration", 20, 50, 60, 70, 999},
         {"end past the duration, from 0 interval", 20, 50, 0, 10, 999},
+        // Bounds far apart give the 32-bit difference they always gave, without overflow.
+        {"bounds far apart", 999, INT32_MIN + 5, 100, 200, -2147483553},
     };
     for (const Fall& f : faelle) {
         EAP_TYP P = leer(f.dauer);

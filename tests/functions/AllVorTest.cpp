@@ -1,0 +1,312 @@
+#include "inputs/EditorFixture.h"
+
+#include "dialogs/DialogTestSupport.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "support/Screenshot.h"
+
+#include "common/ControllerTypes.h"
+#include "common/MessageHook.h"
+#include "dialogs/CopyDVB.h"
+#include "dialogs/FlagGrid.h"
+#include "functions/AllVor.h"
+#include "model/Database.h"
+#include "model/DetectorRecords.h"
+#include "model/GeneralData.h"
+#include "model/SignalPrograms.h"
+#include "text/TextFields.h"
+#include "widgets/UpDown.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+using kvtest::ScriptedMessageBoxes;
+using namespace MsgBoxAnswer;
+
+namespace {
+
+class AllVorTest : public kvtest::EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        setFirmware(12);
+        AD.phasenzahl = 8;
+        std::memset(AD.ProgDa, 0, sizeof AD.ProgDa);
+        AD.ProgDa[0] = AD.ProgDa[2] = 1;
+        PD[0].umlaufzeit = 60;
+        PD[2].umlaufzeit = 80;
+        // Reserve and padding carry a pattern the dialog must hand through unchanged.
+        std::memset(ALLVOR, 0x5A, sizeof ALLVOR);
+        for (ALLVOR_TYP& r : ALLVOR) {
+            std::memset(r.AVAD, 0, sizeof r.AVAD);
+            r.SprungInSek = r.HaltepunktInSek = r.AutoDeakt = r.WeiterInSek = 0;
+            r.SpringInSek = r.ZSA = r.VorgespLoeschen = 0;
+            r.Vorrangschaltung = r.MelderVorJa = 1;
+        }
+    }
+    void TearDown() override
+    {
+        form.reset();
+        EditorTest::TearDown();
+    }
+    static void setFirmware(int version)
+    {
+        AGD.ATyp = ATypKSL48;
+        AGD.KSLVersion = uint8_t(version);
+    }
+    void open()
+    {
+        form = std::make_unique<TFormAllVor>();
+        kvtest::showActive(*form);
+    }
+    template <typename T>
+    T* child(const char* name)
+    {
+        T* w = form->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QPlainTextEdit* memo(const char* name) { return child<QPlainTextEdit>(name); }
+    QString text(const char* name) { return memo(name)->toPlainText(); }
+    void click(const char* name) { child<QPushButton>(name)->click(); }
+    bool enabled(const char* name) { return child<QWidget>(name)->isEnabled(); }
+
+    std::unique_ptr<TFormAllVor> form;
+};
+
+TEST_F(AllVorTest, ModeSwitchingZeroesTheOtherFieldsAndOkStoresTheZeros)
+{
+    ALLVOR[0].WeiterInSek = 12;
+    open();
+    EXPECT_TRUE(child<QRadioButton>("RadioButtonAllrot")->isChecked());
+    EXPECT_EQ(text("MemoWeiterInSek"), QStringLiteral("12"));
+    EXPECT_FALSE(memo("MemoInSek")->isEnabled());
+
+    child<QRadioButton>("RadioButtonSpring")->click();
+    EXPECT_EQ(text("MemoWeiterInSek"), QStringLiteral("0"));
+    EXPECT_FALSE(memo("MemoWeiterInSek")->isEnabled());
+    kvtest::typeInto(memo("MemoInSek"), QStringLiteral("30"));
+    kvtest::typeInto(memo("MemoInHalte"), QStringLiteral("45"));
+
+    child<QRadioButton>("RadioButtonAllrot")->click();
+    EXPECT_EQ(text("MemoInSek"), QStringLiteral("0"));
+    EXPECT_EQ(text("MemoInHalte"), QStringLiteral("0"));
+    child<QRadioButton>("RadioButtonSpring")->click();
+    kvtest::typeInto(memo("MemoInSek"), QStringLiteral("59"));
+    click("ButtonOk");
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(ALLVOR[0].SpringInSek, 1);
+    EXPECT_EQ(ALLVOR[0].SprungInSek, 59);
+    EXPECT_EQ(ALLVOR[0].HaltepunktInSek, 0);
+    EXPECT_EQ(ALLVOR[0].WeiterInSek, 0);
+}
+
+// The three cycle-second fields against the cycle time: the jump target and continue second
+// below it, the hold point up to it, and only 0 without a cycle time.
+TEST_F(AllVorTest, LimitsFollowTheCycleTime)
+{
+    struct Fall {
+        const char* name;
+        int U;
+        const char* feld;
+        const char* eingabe;
+        bool fehler;
+    } faelle[] = {
+        {"jump target below the cycle", 60, "MemoInSek", "59", false},
+        {"jump target at the cycle", 60, "MemoInSek", "60", true},
+        {"hold point at the cycle", 60, "MemoInHalte", "60", false},
+        {"hold point beyond", 60, "MemoInHalte", "61", true},
+        {"no cycle time, jump target 0", 0, "MemoInSek", "0", false},
+        {"no cycle time, hold point 1", 0, "MemoInHalte", "1", true},
+        {"not a number", 60, "MemoInHalte", "x", true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        PD[0].umlaufzeit = f.U;
+        ALLVOR[0].SpringInSek = 1;
+        open();
+        kvtest::typeInto(memo(f.feld), QLatin1String(f.eingabe));
+        EXPECT_EQ(form->EinErr(), f.fehler);
+        for (const char* b : {"ButtonKopier", "ButtonClear", "ButtonAbbruch", "ButtonOk"})
+            EXPECT_EQ(enabled(b), !f.fehler) << b;
+        form.reset();
+    }
+}
+
+// An entry in error locks the tab change and the close; a step of another field's spin
+// button does not clear it, only a valid entry in the field itself does.
+TEST_F(AllVorTest, AnErrorLocksTabsAndCloseUntilItsOwnFieldIsValid)
+{
+    ALLVOR[0].SpringInSek = 1;
+    open();
+    QTabBar* tabs = child<QTabBar>("TabP");
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Programm 3"));
+    kvtest::typeInto(memo("MemoInSek"), QStringLiteral("75"));
+    ASSERT_TRUE(form->EinErr());
+
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    child<TUpDown>("UpDownDeAkt")->click(true);
+    EXPECT_TRUE(form->EinErr());
+    form->close();
+    EXPECT_TRUE(form->isVisible());
+
+    kvtest::typeInto(memo("MemoInSek"), QStringLiteral("5"));
+    EXPECT_FALSE(form->EinErr());
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(form->pWahl(), 2);
+    EXPECT_EQ(form->temp(0).SprungInSek, 5) << "the tab change keeps the edit";
+    EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("Allrot / Vorrangschaltung: Programm") + IntToAS(3)
+                                               + QStringLiteral(" / Gruppe") + IntToAS(1)))
+        << form->windowTitle().toStdString();
+    click("ButtonAbbruch");
+    EXPECT_EQ(ALLVOR[0].SprungInSek, 0) << "cancel writes nothing";
+}
+
+TEST_F(AllVorTest, GridTicksExcludeEachOtherAndColumnsBeyondTheLimitAreInert)
+{
+    open();
+    auto* akt = child<TFlagGrid>("GridAkt");
+    auto* deakt = child<TFlagGrid>("GridDeAkt");
+    // Space toggles before any press.
+    akt->setFocus();
+    ASSERT_TRUE(akt->setCurrentCell(3, 1));
+    QTest::keyClick(akt, Qt::Key_Space);
+    EXPECT_EQ(form->temp(0).AVAD[2], 1);
+    deakt->setFocus();
+    ASSERT_TRUE(deakt->setCurrentCell(3, 1));
+    QTest::keyClick(deakt, Qt::Key_Space);
+    EXPECT_EQ(form->temp(0).AVAD[2], 1) << "an activating input cannot deactivate";
+    akt->setFocus();
+    QTest::keyClick(akt, Qt::Key_Space);
+    deakt->setFocus();
+    QTest::keyClick(deakt, Qt::Key_Space);
+    EXPECT_EQ(form->temp(0).AVAD[2], 2);
+    akt->setFocus();
+    QTest::keyClick(akt, Qt::Key_Space);
+    EXPECT_EQ(form->temp(0).AVAD[2], 1) << "activation clears the deactivation";
+
+    EXPECT_EQ(akt->maxCol(), std::min(GetGrpTypLimit(AGD), 24));
+    if (akt->maxCol() < 24) {
+        EXPECT_FALSE(akt->setCurrentCell(akt->maxCol() + 1, 1));
+    }
+}
+
+TEST_F(AllVorTest, OkKeepsReserveAndPaddingOfEveryRecord)
+{
+    auto vorher = std::make_unique<ALLVOR_TYP[]>(12);
+    std::memcpy(vorher.get(), ALLVOR, sizeof ALLVOR);
+    open();
+    child<QRadioButton>("RadioButtonSpring")->click();
+    kvtest::typeInto(memo("MemoInSek"), QStringLiteral("7"));
+    click("ButtonOk");
+    vorher[0].SpringInSek = 1;
+    vorher[0].SprungInSek = 7;
+    EXPECT_EQ(std::memcmp(vorher.get(), ALLVOR, sizeof ALLVOR), 0);
+}
+
+// Below the firmware gate the demand lock shows 0 and is not taken from the field; copying
+// and OK still carry the stored values.
+TEST_F(AllVorTest, DemandLockBelowTheGateIsShownAsZeroButKept)
+{
+    struct Fall {
+        const char* name;
+        int version;
+        bool frei;
+    } faelle[] = {{"7.2x", 12, true}, {"7.1x", 11, false}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        setFirmware(f.version);
+        EAllRotVorrangschaltungData daten;
+        daten.Anforderungssperre[0] = 42;
+        host.database()->SaveData(&daten);
+        ALLVOR[0].SprungInSek = 0;
+        open();
+        EXPECT_EQ(text("MemoAnforderungssperre"), f.frei ? QStringLiteral("42") : QStringLiteral("0"));
+        EXPECT_EQ(enabled("MemoAnforderungssperre"), f.frei);
+
+        kvtest::ScriptedDialogs dialoge;
+        dialoge.expect(QStringLiteral("FormCopyDVB"), [](QDialog& d) {
+            auto* liste = d.findChild<QListWidget*>(QStringLiteral("ListBox"));
+            ASSERT_EQ(liste->count(), 1);
+            liste->item(0)->setSelected(true);
+            static_cast<TFormCopyDVB&>(d).ButtonOkClick();
+        });
+        click("ButtonKopier");
+        EXPECT_EQ(dialoge.pending(), 0);
+        EXPECT_EQ(form->sperre(2), 42);
+        click("ButtonOk");
+        EAllRotVorrangschaltungData gespeichert;
+        host.database()->LoadData(&gespeichert);
+        EXPECT_EQ(gespeichert.Anforderungssperre[0], 42);
+        EXPECT_EQ(gespeichert.Anforderungssperre[2], 42);
+        form.reset();
+    }
+}
+
+TEST_F(AllVorTest, CopyRefusesAJumpTargetBeyondTheTargetsCycle)
+{
+    struct Fall {
+        const char* name;
+        int umlaufZiel;
+        bool kopiert;
+    } faelle[] = {{"cycle 70", 70, false}, {"cycle exactly 80", 80, true}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        PD[0].umlaufzeit = 100;
+        PD[2].umlaufzeit = f.umlaufZiel;
+        ALLVOR[0].SpringInSek = 1;
+        ALLVOR[0].SprungInSek = 80;
+        open();
+        kvtest::ScriptedDialogs dialoge;
+        dialoge.expect(QStringLiteral("FormCopyDVB"), [](QDialog& d) {
+            d.findChild<QListWidget*>(QStringLiteral("ListBox"))->item(0)->setSelected(true);
+            static_cast<TFormCopyDVB&>(d).ButtonOkClick();
+        });
+        ScriptedMessageBoxes boxes;
+        if (!f.kopiert)
+            boxes.expectText(QStringLiteral("Programm 3 wurde nicht kopiert, weil\r\ndas Sprungziel grösser als der Umlauf ist."),
+                             Ok);
+        click("ButtonKopier");
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_EQ(form->temp(2).SprungInSek, f.kopiert ? 80 : 0);
+        click("ButtonAbbruch");
+        form.reset();
+    }
+}
+
+TEST_F(AllVorTest, WithoutAReleasedProgramTheDialogRefusesToOpen)
+{
+    std::memset(AD.ProgDa, 0, sizeof AD.ProgDa);
+    ScriptedMessageBoxes boxes;
+    boxes.expect(5921, Ok);
+    form = std::make_unique<TFormAllVor>();
+    form->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(AllVorTest, Screenshot)
+{
+    ALLVOR[0].AVAD[0] = 1;
+    ALLVOR[0].AVAD[4] = 2;
+    ALLVOR[0].WeiterInSek = 15;
+    open();
+    kvtest::saveScreenshot(form.get(), QStringLiteral("TFormAllVor"));
+    click("ButtonAbbruch");
+}
+
+} // namespace
