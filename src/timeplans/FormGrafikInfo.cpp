@@ -3,6 +3,7 @@
 // place, so the pointer can rest on it.
 
 #include "timeplans/FormGrafik.h"
+#include "common/EinerVon.h"
 
 #include "dialogs/EditorOpeners.h"
 #include "timeplans/PlanInfo.h"
@@ -20,11 +21,6 @@
 namespace EO = EditorOpeners;
 
 namespace {
-
-bool infoWerkzeug(int code, std::initializer_list<int> codes)
-{
-    return std::find(codes.begin(), codes.end(), code) != codes.end();
-}
 
 bool fensterSichtbar(const QString& key)
 {
@@ -56,7 +52,7 @@ void TFormGrafik::InfoPanel(int X, int YPosScroll)
     const int minWidth = int(140 * SF);
     if (ZulBereich) {
         PanelInfo->move(X - ScrollBox->horizontalScrollBar()->value(), YPosScroll + (3 * Bild.FDick) / 2);
-    } else if (!ZVon && !infoWerkzeug(ZFunktion, {1, 4, 5, 6, 7, 15, 16, 41})) {
+    } else if (!ZVon && !einerVon(ZFunktion, {1, 4, 5, 6, 7, 15, 16, 41})) {
         PanelInfo->move(PanelInfo->x(), Edit.Grp.Nr * Bild.FZAbst + 4 * Bild.FZAbst - Bild.FDick / 4
                                             - ScrollBox->verticalScrollBar()->value());
         ShowPanel = true;

@@ -2,6 +2,7 @@
 // press that turns the armed tool into an edit of PEDIT.
 
 #include "timeplans/FormGrafik.h"
+#include "common/EinerVon.h"
 
 #include "common/AppGlobals.h"
 #include "common/MessageHook.h"
@@ -27,15 +28,6 @@ int gruppenKlasse(int kind)
     if (kind == 6 || kind == 7)
         return kind;
     return 8;
-}
-
-bool codeEinerVon(int code, std::initializer_list<int> codes)
-{
-    for (int c : codes) {
-        if (c == code)
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -75,7 +67,7 @@ void TFormGrafik::ImageMouseMove(int X, int Y)
     // An open interval stays in its own row.
     if (ZFunktion != 0 && ZFunktion != 41 && !ZVon && Edit.Grp.Nr != YS)
         ZulBereich = false;
-    if (codeEinerVon(ZFunktion, {21, 22, 23, 73, 51, 52, 40, 41, 42})) {
+    if (einerVon(ZFunktion, {21, 22, 23, 73, 51, 52, 40, 41, 42})) {
         bool band = false;
         if (YS == 0 && YPosScroll > 80 * SF) {
             YS = 1;
@@ -114,7 +106,7 @@ void TFormGrafik::ImageMouseMove(int X, int Y)
 
     const bool offen = Bild.ZAktiv && Edit.Grp.Nr == YS;
     if (!offen
-        && !codeEinerVon(ZFunktion, {31, 16, 41, 74, 40, 42, 53, 55, 62, 63, 64, 65, 21, 22, 23, 73, 51, 52, 18, 13}))
+        && !einerVon(ZFunktion, {31, 16, 41, 74, 40, 42, 53, 55, 62, 63, 64, 65, 21, 22, 23, 73, 51, 52, 18, 13}))
         return;
 
     // The trial on the working copy; a refused step is taken back.
@@ -171,7 +163,7 @@ void TFormGrafik::ImageMouseMove(int X, int Y)
     SetCursorForm();
     if (!Can)
         std::memcpy(&PWork, &PSave, sizeof PWork);
-    if (GrpFliessend && codeEinerVon(Grp.Funktion, {1, 4, 5, 6, 7, 15, 16})) {
+    if (GrpFliessend && einerVon(Grp.Funktion, {1, 4, 5, 6, 7, 15, 16})) {
         BerechneZwischenZeiten(&PWork, PWahl);
         Ausgeben = true;
     }
@@ -205,12 +197,12 @@ bool TFormGrafik::werkzeugAbgelehnt()
         return ablehnen(4617, true);
     if (ZFunktion == 6 && kind >= 8 && kind <= 19)
         return ablehnen(4627, false);
-    if (kind == KFBPWechselblinker && codeEinerVon(ZFunktion, {1, 3, 4, 5, 64, 65}))
+    if (kind == KFBPWechselblinker && einerVon(ZFunktion, {1, 3, 4, 5, 64, 65}))
         return ablehnen(4624, false);
     if (kind >= 8 && kind <= 19
-        && codeEinerVon(ZFunktion, {1, 3, 4, 5, 64, 65, 11, 12, 13, 14, 15, 16, 17, 31, 32, 53, 54, 55, 56, 59, 60, 62, 63}))
+        && einerVon(ZFunktion, {1, 3, 4, 5, 64, 65, 11, 12, 13, 14, 15, 16, 17, 31, 32, 53, 54, 55, 56, 59, 60, 62, 63}))
         return ablehnen(4624, false);
-    if ((codeEinerVon(ZFunktion, {4, 5, 64, 65}) || Edit.Grp.GrD) && GruppeHatGruenBlinken(g))
+    if ((einerVon(ZFunktion, {4, 5, 64, 65}) || Edit.Grp.GrD) && GruppeHatGruenBlinken(g))
         return ablehnen(4635, false);
     return false;
 }

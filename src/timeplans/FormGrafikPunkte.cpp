@@ -3,6 +3,7 @@
 // dialogs, and the time change tool that takes hold of an interval edge.
 
 #include "timeplans/FormGrafik.h"
+#include "common/EinerVon.h"
 
 #include "common/AppGlobals.h"
 #include "common/MessageHook.h"
@@ -258,9 +259,6 @@ bool TFormGrafik::punktVersuch(int art, int g)
 {
     const PD_TYP& P = PEDIT;
     const int c = P.umlaufzeit;
-    const auto einerVonL = [](int l, std::initializer_list<int> codes) {
-        return std::find(codes.begin(), codes.end(), l) != codes.end();
-    };
     switch (art) {
     case 31:
         return (P.Dehnpunkt[0][g] == 0 || P.Dehnpunkt[1][g] == 0) && P.Dehnpunkt[0][g] != XS
@@ -268,7 +266,7 @@ bool TFormGrafik::punktVersuch(int art, int g)
     case 53: {
         const int zp = XS == c ? 0 : XS;
         const bool frei = P.AbfrageAnf1[g] == 0 || P.AbfrageAnf2[g] == 0;
-        bool can = einerVonL(Licht(&P, g, zp), {1, 9, 17, 32}) && frei && XS != 0;
+        bool can = einerVon(Licht(&P, g, zp), {1, 9, 17, 32}) && frei && XS != 0;
         // The VTR family queries one demand per group.
         if (IstVTR && P.AbfrageAnf1[g] != 0)
             can = false;

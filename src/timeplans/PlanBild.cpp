@@ -1,4 +1,5 @@
 #include "timeplans/PlanBild.h"
+#include "common/EinerVon.h"
 
 #include "checks/PlanPointChecks.h"
 #include "common/AppGlobals.h"
@@ -35,11 +36,6 @@ QRect ltrb(int l, int t, int r, int b)
 QString zahl(int v)
 {
     return QString::number(v);
-}
-
-bool eines(int v, std::initializer_list<int> werte)
-{
-    return std::find(werte.begin(), werte.end(), v) != werte.end();
 }
 
 // The group fields a row shows; a row is drawn again only when one of them changed.
@@ -412,8 +408,8 @@ void TPlanBild::papierKasten(int BisX, bool WB)
     line(X, Y + D, BisX, Y + D);
     // In black and white a combined state beside its plain one is told by the middle line,
     // so their boundary covers the lower half only.
-    const bool kombiniert = eines(SF, {17, 18, 10}) && eines(SFV, {1, 2});
-    const bool zurueck = eines(SF, {1, 2}) && eines(SFV, {17, 18, 10});
+    const bool kombiniert = einerVon(SF, {17, 18, 10}) && einerVon(SFV, {1, 2});
+    const bool zurueck = einerVon(SF, {1, 2}) && einerVon(SFV, {17, 18, 10});
     const bool halb = !Farbe && (kombiniert || zurueck);
     line(X, halb ? Y + D / 2 : Y, X, Y + D);
     if (FEnde) {
@@ -834,7 +830,7 @@ void TPlanBild::FZeigeZeiten(const PD_TYP* P, int r, int PosX)
     }
     const bool EndPos = SZF == P->gruenbis1[r] || SZF == P->gruenbis2[r];
 
-    if (StartPos && eines(SF, {2, 32, 10, 18, 16}) && D > 0) {
+    if (StartPos && einerVon(SF, {2, 32, 10, 18, 16}) && D > 0) {
         text(PosX, Y, zahl(SZF));
         const int X = SZF + D > C ? PosX + (C - SZF) * FPpS / 2 : PosX + D * FPpS / 2;
         if (SF != 16) {
@@ -854,11 +850,11 @@ void TPlanBild::FZeigeZeiten(const PD_TYP* P, int r, int PosX)
             text(PosX + FPpS * (C - SZF), Y, zahl(C));
         return;
     }
-    if (EndPos && (eines(SF, {4, 9, 17}) || (SF == 1 && SZF > 0)))
+    if (EndPos && (einerVon(SF, {4, 9, 17}) || (SF == 1 && SZF > 0)))
         textRechts(PosX, Y, zahl(SZF));
     else if (SF == 5)
         textRechts(PosX, Y, zahl(SZF));
-    else if (eines(SF, {1, 9, 17, 32}) && eines(SFV, {4, 2}))
+    else if (einerVon(SF, {1, 9, 17, 32}) && einerVon(SFV, {4, 2}))
         text(PosX, Y, zahl(SZF));
 }
 

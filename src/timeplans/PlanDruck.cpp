@@ -1,4 +1,5 @@
 #include "timeplans/PlanDruck.h"
+#include "common/EinerVon.h"
 
 #include "checks/PlanPointChecks.h"
 #include "checks/ProgramDataChecks.h"
@@ -29,11 +30,6 @@ const QColor kDruckRot(255, 0, 0);
 int anzGrpSeite()
 {
     return AnzGrpSeite >= 1 && AnzGrpSeite <= 3 ? AnzGrpSeite : 3;
-}
-
-bool einerVon(int v, std::initializer_list<int> werte)
-{
-    return std::find(werte.begin(), werte.end(), v) != werte.end();
 }
 
 QString zahlText(int v)
