@@ -45,16 +45,16 @@ TFormDvAb::TFormDvAb() : TEditorForm(EditorOpeners::FDvAb)
     using FunktionsWidgets::label;
     setWindowTitle(QStringLiteral("Dehnung vorzeitig beenden"));
     DialogLook::apply(this, QStringLiteral("MS Sans Serif"), 11);
-    setClientSize(700, 560);
+    setClientSize(870, 560);
 
     TabP = new TTabSperre(this);
     TabP->setObjectName(QStringLiteral("TabP"));
-    TabP->setGeometry(4, 4, 692, 22);
+    TabP->setGeometry(4, 4, 862, 22);
     TabP->setErlaubt([this] { return !EinErr(); });
     connect(TabP, &QTabBar::currentChanged, this, [this](int index) { TabPChange(index); });
 
     auto* akt = new QGroupBox(QStringLiteral("Funktion aktivieren"), this);
-    akt->setGeometry(4, 28, 692, 276);
+    akt->setGeometry(4, 28, 862, 276);
     label(akt, "LabelAkt", QStringLiteral("Aktivieren über Meldereingang"), 10, 20);
     Grid[0] = FunktionsWidgets::grid(akt, "Grid1", 36);
     label(akt, "LabelGruppe", QStringLiteral("Dehnung beenden bei Gruppe:"), 10, 80);
@@ -78,7 +78,7 @@ TFormDvAb::TFormDvAb() : TEditorForm(EditorOpeners::FDvAb)
     }
 
     auto* deakt = new QGroupBox(QStringLiteral("Funktion deaktivieren"), this);
-    deakt->setGeometry(4, 308, 692, 130);
+    deakt->setGeometry(4, 308, 862, 130);
     label(deakt, "LabelDeAkt", QStringLiteral("Deaktivieren über Meldereingang"), 10, 20);
     Grid[2] = FunktionsWidgets::grid(deakt, "Grid3", 36);
     label(deakt, "LabelDeakt1", QStringLiteral("Automatisch deaktivieren nach"), 10, 90);
@@ -92,15 +92,15 @@ TFormDvAb::TFormDvAb() : TEditorForm(EditorOpeners::FDvAb)
     RadioButtonZSA->setGeometry(340, 102, 260, 20);
 
     auto* us = new QGroupBox(QStringLiteral("Funktion in Umlaufsekunde deaktivieren"), this);
-    us->setGeometry(4, 442, 692, 80);
+    us->setGeometry(4, 442, 862, 80);
     for (int j = 0; j < 12; ++j) {
-        const int x = 10 + (j % 6) * 113;
+        const int x = 10 + (j % 6) * 142;
         const int y = 20 + (j / 6) * 28;
         const QByteArray n = j == 0 ? QByteArray() : QByteArray::number(j + 1);
         auto* l = label(us, (QByteArray("LabelP") + n).constData(), dvAbProgramm(j), x, y + 2);
-        l->setFixedWidth(62);
+        l->setFixedWidth(86);
         Prog[j] = new TDigitField(us, (QByteArray("MemoP") + n).constData(), (QByteArray("UpDownP") + n).constData(),
-                                  QRect(x + 62, y, 30, 21), 0, 240, 3);
+                                  QRect(x + 88, y, 30, 21), 0, 240, 3);
     }
 
     for (TDigitField* f : findChildren<TDigitField*>()) {
@@ -123,10 +123,10 @@ TFormDvAb::TFormDvAb() : TEditorForm(EditorOpeners::FDvAb)
         });
     }
 
-    ButtonKopier = editorButton(this, "ButtonKopier", QStringLiteral("Kopieren"), QRect(376, 528, 75, 25));
-    ButtonClear = editorButton(this, "ButtonClear", QStringLiteral("Löschen"), QRect(456, 528, 75, 25));
-    ButtonAbbruch = editorButton(this, "ButtonAbbruch", QStringLiteral("Abbrechen"), QRect(536, 528, 75, 25));
-    ButtonOk = editorButton(this, "ButtonOk", QStringLiteral("Ok"), QRect(616, 528, 75, 25));
+    ButtonKopier = editorButton(this, "ButtonKopier", QStringLiteral("Kopieren"), QRect(546, 528, 75, 25));
+    ButtonClear = editorButton(this, "ButtonClear", QStringLiteral("Löschen"), QRect(626, 528, 75, 25));
+    ButtonAbbruch = editorButton(this, "ButtonAbbruch", QStringLiteral("Abbrechen"), QRect(706, 528, 75, 25));
+    ButtonOk = editorButton(this, "ButtonOk", QStringLiteral("Ok"), QRect(786, 528, 75, 25));
     connect(ButtonKopier, &QPushButton::clicked, this, [this] { ButtonKopierClick(); });
     connect(ButtonClear, &QPushButton::clicked, this, [this] { ButtonClearClick(); });
     connect(ButtonAbbruch, &QPushButton::clicked, this, [this] { ButtonAbbruchClick(); });
