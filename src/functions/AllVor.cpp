@@ -177,12 +177,7 @@ void TFormAllVor::FormShow()
     GridDeAkt->setLimits(MaxGrp, 1);
 
     m_fuellen = true;
-    while (TabP->count() > 0)
-        TabP->removeTab(0);
-    for (int p = 0; p < MaxProg && p < 12; ++p) {
-        if (AD.ProgDa[p])
-            TabP->addTab(StringTools::substResourceString(2300, QStringLiteral("{1}"), QString::number(p + 1)));
-    }
+    FunktionsWidgets::tabsFuellen(TabP, 2300, MaxProg);
     m_fuellen = false;
     ButtonKopier->setVisible(GetProgFrei() > 1);
     RadioButtonZSAH->setEnabled(true);
@@ -241,15 +236,7 @@ void TFormAllVor::PutData()
         m_Daten.Anforderungssperre[PWahl] = Anforderungssperre->value();
 }
 
-void TFormAllVor::SetCaption()
-{
-    QString c = StringTools::substResourceString(2313, QStringLiteral("{1}"), IntToAS(PWahl + 1)) + GetProgBez(PWahl);
-    c += StringTools::substResourceString(2314, QStringLiteral("{1}"), IntToAS(GWahl + 1));
-    const QString name = GetGrpBez(GWahl);
-    if (!name.isEmpty())
-        c += QStringLiteral(" (") + name + QStringLiteral(")");
-    setWindowTitle(c);
-}
+void TFormAllVor::SetCaption() { setWindowTitle(FunktionsWidgets::titel(2313, 2314, PWahl, GWahl)); }
 
 void TFormAllVor::SetLimit()
 {
@@ -288,11 +275,7 @@ void TFormAllVor::TabPChange(int index)
     if (m_fuellen || index < 0)
         return;
     PutData();
-    const QString text = TabP->tabText(index);
-    for (int p = 0; p < MaxProg && p < 12; ++p) {
-        if (StringTools::substResourceString(2300, QStringLiteral("{1}"), QString::number(p + 1)) == text)
-            PWahl = p;
-    }
+    PWahl = FunktionsWidgets::tabProgramm(TabP, index, 2300, MaxProg, PWahl);
     SetCaption();
     SetLimit();
     SetData();
@@ -302,25 +285,13 @@ void TFormAllVor::TabPChange(int index)
 
 void TFormAllVor::ButtonKopierClick()
 {
-    std::vector<int> ziele;
-    for (int j = 0; j < GetProgTypLimit() && j < 12; ++j) {
-        if (j != PWahl && AD.ProgDa[j])
-            ziele.push_back(j);
-    }
     PutData();
-    TFormCopyDVB* picker = TFormCopyDVB::getInstance();
-    picker->SetQuelle(PWahl);
-    picker->move(pos() + QPoint(270, 40));
-    picker->ShowModal();
-    if (picker->GetWahl() == 0)
+    const std::vector<int> ziele = FunktionsWidgets::kopierZiele(this, PWahl);
+    if (ziele.empty())
         return;
     ProgrammFunktionen::AllVorKopie kopie;
-    QListWidget* liste = picker->listBox();
-    for (int i = 0; i < liste->count() && i < int(ziele.size()); ++i) {
-        if (liste->item(i)->isSelected())
-            kopie.ProgCopy(Temp_ALLVOR, m_Daten.Anforderungssperre, PWahl, ziele[size_t(i)],
-                           PD[ziele[size_t(i)]].umlaufzeit);
-    }
+    for (int z : ziele)
+        kopie.ProgCopy(Temp_ALLVOR, m_Daten.Anforderungssperre, PWahl, z, PD[z].umlaufzeit);
     SetData();
     SetFreigaben();
     GridAkt->setFocus();
@@ -337,23 +308,13 @@ void TFormAllVor::ProgClear(int P)
 
 void TFormAllVor::ButtonClearClick()
 {
-    if (ButtonKopier->isVisibleTo(this)) {
-        FormClear->SetStr1(StringTools::substResourceString(2300, QStringLiteral("{1}"), QString::number(PWahl + 1)));
-        FormClear->SetStr2(LoadStr(2308));
-        FormClear->SetStr3(QString());
-        const int r = FormClear->ShowModal();
-        if (r < 10)
-            return;
-        if (r == 10) {
-            ProgClear(PWahl);
-        } else {
-            for (int p = 0; p < 12; ++p)
-                ProgClear(p);
-        }
-    } else {
-        if (FrageProgClear(PWahl) != MsgBoxAnswer::Ja)
-            return;
-        ProgClear(PWahl);
+    using FunktionsWidgets::Loeschen;
+    const Loeschen wahl = FunktionsWidgets::loeschWahl(ButtonKopier->isVisibleTo(this), 2300, 2308, PWahl);
+    if (wahl == Loeschen::Nichts)
+        return;
+    for (int p = 0; p < 12; ++p) {
+        if (wahl == Loeschen::Alle || p == PWahl)
+            ProgClear(p);
     }
     SetData();
     SetFreigaben();

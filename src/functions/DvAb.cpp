@@ -34,7 +34,7 @@ TFormDvAb* FormDvAb = nullptr;
 
 namespace {
 
-QString dvAbProgramm(int p) { return StringTools::substResourceString(3200, QStringLiteral("{1}"), QString::number(p + 1)); }
+QString dvAbProgramm(int p) { return FunktionsWidgets::programm(3200, p); }
 
 QByteArray dvAbName(const char* stamm, int i) { return QByteArray(stamm) + QByteArray::number(i); }
 
@@ -157,12 +157,7 @@ void TFormDvAb::FormShow()
         g->setLimits(MaxGrp, 1);
 
     m_fuellen = true;
-    while (TabP->count() > 0)
-        TabP->removeTab(0);
-    for (int p = 0; p < MaxProg && p < 12; ++p) {
-        if (AD.ProgDa[p])
-            TabP->addTab(dvAbProgramm(p));
-    }
+    FunktionsWidgets::tabsFuellen(TabP, 3200, MaxProg);
     m_fuellen = false;
     ButtonKopier->setVisible(GetProgFrei() > 1);
     for (int k = 0; k < 8; ++k) {
@@ -223,15 +218,7 @@ void TFormDvAb::PutData()
     r.ZSA = RadioButtonZSA->isChecked();
 }
 
-void TFormDvAb::SetCaption()
-{
-    QString c = StringTools::substResourceString(3215, QStringLiteral("{1}"), IntToAS(PWahl + 1)) + GetProgBez(PWahl);
-    c += StringTools::substResourceString(3216, QStringLiteral("{1}"), IntToAS(GWahl + 1));
-    const QString name = GetGrpBez(GWahl);
-    if (!name.isEmpty())
-        c += QStringLiteral(" (") + name + QStringLiteral(")");
-    setWindowTitle(c);
-}
+void TFormDvAb::SetCaption() { setWindowTitle(FunktionsWidgets::titel(3215, 3216, PWahl, GWahl)); }
 
 void TFormDvAb::SetLimit()
 {
@@ -271,11 +258,7 @@ void TFormDvAb::TabPChange(int index)
     if (m_fuellen || index < 0)
         return;
     PutData();
-    const QString text = TabP->tabText(index);
-    for (int p = 0; p < MaxProg && p < 12; ++p) {
-        if (dvAbProgramm(p) == text)
-            PWahl = p;
-    }
+    PWahl = FunktionsWidgets::tabProgramm(TabP, index, 3200, MaxProg, PWahl);
     SetCaption();
     SetLimit();
     SetData();
@@ -285,24 +268,13 @@ void TFormDvAb::TabPChange(int index)
 
 void TFormDvAb::ButtonKopierClick()
 {
-    std::vector<int> ziele;
-    for (int j = 0; j < GetProgTypLimit() && j < 12; ++j) {
-        if (j != PWahl && AD.ProgDa[j])
-            ziele.push_back(j);
-    }
     PutData();
-    TFormCopyDVB* picker = TFormCopyDVB::getInstance();
-    picker->SetQuelle(PWahl);
-    picker->move(pos() + QPoint(270, 40));
-    picker->ShowModal();
-    if (picker->GetWahl() == 0)
+    const std::vector<int> ziele = FunktionsWidgets::kopierZiele(this, PWahl);
+    if (ziele.empty())
         return;
     ProgrammFunktionen::DvAbKopie kopie;
-    QListWidget* liste = picker->listBox();
-    for (int i = 0; i < liste->count() && i < int(ziele.size()); ++i) {
-        if (liste->item(i)->isSelected())
-            kopie.ProgCopy(Temp_DVB, PWahl, ziele[size_t(i)], PD[ziele[size_t(i)]].umlaufzeit, AGD.KSLVersion);
-    }
+    for (int z : ziele)
+        kopie.ProgCopy(Temp_DVB, PWahl, z, PD[z].umlaufzeit, AGD.KSLVersion);
     SetData();
     SetFreigaben();
     Grid[0]->setFocus();
@@ -313,21 +285,13 @@ void TFormDvAb::ButtonKopierClick()
 
 void TFormDvAb::ButtonClearClick()
 {
-    if (ButtonKopier->isVisibleTo(this)) {
-        FormClear->SetStr1(dvAbProgramm(PWahl));
-        FormClear->SetStr2(LoadStr(3208));
-        FormClear->SetStr3(QString());
-        const int r = FormClear->ShowModal();
-        if (r < 10)
-            return;
-        for (int p = 0; p < 12; ++p) {
-            if (r != 10 || p == PWahl)
-                ProgrammFunktionen::DvAbLeeren(Temp_DVB[p]);
-        }
-    } else {
-        if (FrageProgClear(PWahl) != MsgBoxAnswer::Ja)
-            return;
-        ProgrammFunktionen::DvAbLeeren(Temp_DVB[PWahl]);
+    using FunktionsWidgets::Loeschen;
+    const Loeschen wahl = FunktionsWidgets::loeschWahl(ButtonKopier->isVisibleTo(this), 3200, 3208, PWahl);
+    if (wahl == Loeschen::Nichts)
+        return;
+    for (int p = 0; p < 12; ++p) {
+        if (wahl == Loeschen::Alle || p == PWahl)
+            ProgrammFunktionen::DvAbLeeren(Temp_DVB[p]);
     }
     SetData();
     SetFreigaben();
