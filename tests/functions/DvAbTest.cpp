@@ -9,6 +9,7 @@
 #include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/CopyDVB.h"
+#include "dialogs/FClear.h"
 #include "dialogs/FlagGrid.h"
 #include "functions/DvAb.h"
 #include "model/DetectorRecords.h"
@@ -299,6 +300,43 @@ TEST_F(DvAbTest, OkKeepsReserveAndPaddingOfEveryRecord)
     vorher[0].NachHaltepunkt[7] = 999;
     vorher[0].AutoDeakt = 12;
     EXPECT_EQ(std::memcmp(vorher.get(), DVB, sizeof DVB), 0);
+}
+
+// The choice between the shown program and all programs; the reserved fields stay.
+TEST_F(DvAbTest, ClearTheShownProgramOrAll)
+{
+    struct Fall {
+        const char* name;
+        int wahl; // item of the clear choice
+        bool andereGeloescht;
+    } faelle[] = {{"the shown program", 0, false}, {"all programs", 1, true}};
+    TFormClear clear;
+    FormClear = &clear;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        for (int p : {0, 2, 9}) {
+            DVB[p].Haltepunkt[0] = 5;
+            DVB[p].DAB[0] = 1;
+            DVB[p].AutoDeaktUS = 9;
+        }
+        open();
+        kvtest::ScriptedDialogs dialoge;
+        dialoge.expect(QStringLiteral("FormClear"), [&](QDialog&) {
+            clear.items()[f.wahl]->setChecked(true);
+            clear.ButtonOkClick();
+        });
+        click("ButtonClear");
+        EXPECT_EQ(dialoge.pending(), 0);
+        EXPECT_EQ(text(QStringLiteral("MemoHalt1")), QStringLiteral("0"));
+        EXPECT_EQ(text(progMemo(0)), QStringLiteral("0"));
+        EXPECT_EQ(text(progMemo(2)), f.andereGeloescht ? QStringLiteral("0") : QStringLiteral("9"));
+        click("ButtonOk");
+        EXPECT_EQ(DVB[0].DAB[0], 0);
+        EXPECT_EQ(DVB[9].Haltepunkt[0], f.andereGeloescht ? 0 : 5);
+        EXPECT_EQ(DVB[9].Reserve[0], 0x5A5A5A5A);
+        form.reset();
+    }
+    FormClear = nullptr;
 }
 
 TEST_F(DvAbTest, WithoutAReleasedProgramTheDialogRefusesToOpen)
