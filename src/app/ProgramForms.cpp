@@ -25,7 +25,7 @@
 #include "dialogs/Warnung.h"
 #include "files/EBenutzerdaten.h"
 #include "functions/AllVor.h"
-#include "functions/DvAbDruck.h"
+#include "functions/DvAb.h"
 #include "files/EDatenablage.h"
 #include "files/EEinstellAllg.h"
 #include "files/EEinstellDruck.h"
@@ -166,6 +166,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormStamm);
     create(FormTueLang, nullptr);
     create(FormAllVor);
+    create(FormDvAb);
     create(FormAutoMelder);
     create(FormMaxGruenSchaltenDehnpunkt1);
     create(FormMaxGruenSchaltenDehnpunkt2);
@@ -195,6 +196,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FStamm, FormStamm);
     EditorOpeners::addForm(EditorOpeners::FTueLang, FormTueLang);
     EditorOpeners::addForm(EditorOpeners::FAllrotVorrang, FormAllVor);
+    EditorOpeners::addForm(EditorOpeners::FDvAb, FormDvAb);
     EditorOpeners::addForm(EditorOpeners::FMelder, FormAutoMelder);
     EditorOpeners::addForm(EditorOpeners::FMaxGruenschaltenDehnpunkt1, FormMaxGruenSchaltenDehnpunkt1);
     EditorOpeners::addForm(EditorOpeners::FMaxGruenschaltenDehnpunkt2, FormMaxGruenSchaltenDehnpunkt2);
@@ -267,12 +269,11 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
                             [](IPrinter& printer, int) { FormAllVor->Drucken(printer); },
                             {},
                             {}});
-    // The early-end printout reads the stored records; its dialog comes later.
-    auto dvAbDruck = std::make_shared<TDvAbDruck>();
+    // The early-end printout reads the stored records, never the dialog's working copy.
     PrintContributors::add(PrintContributors::DvAb,
                            {{},
-                            [dvAbDruck](bool collate, int copies) { dvAbDruck->SetKopieen(collate, copies); },
-                            [dvAbDruck](IPrinter& printer, int) { dvAbDruck->Drucken(printer); },
+                            [](bool collate, int copies) { FormDvAb->SetKopieen(collate, copies); },
+                            [](IPrinter& printer, int) { FormDvAb->Drucken(printer); },
                             {},
                             {}});
     PrintContributors::add(PrintContributors::SignalgeberVTR,

@@ -10,6 +10,7 @@
 #include "dialogs/FClear.h"
 #include "dialogs/FlagGrid.h"
 #include "dialogs/SmallDialog.h"
+#include "functions/FunktionsWidgets.h"
 #include "functions/ProgrammFunktionen.h"
 #include "functions/TabSperre.h"
 #include "model/Database.h"
@@ -44,40 +45,6 @@ Database* allVorDatenbank()
     return host ? host->database() : nullptr;
 }
 
-QLabel* allVorLabel(QWidget* parent, const char* name, const QString& text, int x, int y)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setTextFormat(Qt::PlainText);
-    l->move(x, y);
-    l->adjustSize();
-    return l;
-}
-
-TFlagGrid* allVorGrid(QWidget* parent, const char* name, int y)
-{
-    auto* g = new TFlagGrid(parent);
-    g->setObjectName(QLatin1String(name));
-    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    g->setColCount(25);
-    g->setRowCount(2);
-    g->setFixedCols(1);
-    g->setFixedRows(1);
-    g->setDefaultColWidth(21);
-    g->setDefaultRowHeight(16);
-    g->setColWidth(0, 34);
-    g->setGeometry(10, y, 34 + 24 * 22 + 4, 2 * 17 + 3);
-    g->setHeaderText([](int col, int row) -> TFlagGrid::Header {
-        if (row != 0)
-            return {};
-        if (col == 0)
-            return {LoadStr(2309), QPoint(10, 1)};
-        return {IntToAS(col)};
-    });
-    return g;
-}
-
 } // namespace
 
 TFormAllVor::TFormAllVor() : TEditorForm(EditorOpeners::FAllrotVorrang)
@@ -94,12 +61,12 @@ TFormAllVor::TFormAllVor() : TEditorForm(EditorOpeners::FAllrotVorrang)
 
     auto* akt = new QGroupBox(QStringLiteral("Funktion aktivieren"), this);
     akt->setGeometry(4, 28, 592, 78);
-    allVorLabel(akt, "LabelAkt", QStringLiteral("Aktivieren über Meldereingang"), 10, 20);
-    GridAkt = allVorGrid(akt, "GridAkt", 36);
+    FunktionsWidgets::label(akt, "LabelAkt", QStringLiteral("Aktivieren über Meldereingang"), 10, 20);
+    GridAkt = FunktionsWidgets::grid(akt, "GridAkt", 36);
     auto* deakt = new QGroupBox(QStringLiteral("Funktion deaktivieren"), this);
     deakt->setGeometry(4, 108, 592, 78);
-    allVorLabel(deakt, "LabelDeAkt", QStringLiteral("Deaktivieren über Meldereingang"), 10, 20);
-    GridDeAkt = allVorGrid(deakt, "GridDeAkt", 36);
+    FunktionsWidgets::label(deakt, "LabelDeAkt", QStringLiteral("Deaktivieren über Meldereingang"), 10, 20);
+    GridDeAkt = FunktionsWidgets::grid(deakt, "GridDeAkt", 36);
 
     GridAkt->setFlag([this](int col, int) { return GetWert(0, col - 1); });
     GridDeAkt->setFlag([this](int col, int) { return GetWert(1, col - 1); });
@@ -126,9 +93,9 @@ TFormAllVor::TFormAllVor() : TEditorForm(EditorOpeners::FAllrotVorrang)
     RadioButtonSpring->setObjectName(QStringLiteral("RadioButtonSpring"));
     RadioButtonSpring->setGeometry(10, 46, 168, 20);
     InSek = new TDigitField(funktion, "MemoInSek", "UpDownInSek", QRect(180, 46, 34, 21), 0, 0, 3);
-    allVorLabel(funktion, "LabelInHalte1", QStringLiteral("Haltepunkt in"), 28, 74);
+    FunktionsWidgets::label(funktion, "LabelInHalte1", QStringLiteral("Haltepunkt in"), 28, 74);
     InHalte = new TDigitField(funktion, "MemoInHalte", "UpDownInHalte", QRect(180, 72, 34, 21), 0, 0, 3);
-    allVorLabel(funktion, "LabelInHalte2", QStringLiteral("Sekunde"), 236, 74);
+    FunktionsWidgets::label(funktion, "LabelInHalte2", QStringLiteral("Sekunde"), 236, 74);
     CBVorrang = new QCheckBox(QStringLiteral("Vorrangschaltung"), funktion);
     CBVorrang->setObjectName(QStringLiteral("CBVorrang"));
     CBVorrang->setGeometry(10, 102, 180, 20);
@@ -137,9 +104,9 @@ TFormAllVor::TFormAllVor() : TEditorForm(EditorOpeners::FAllrotVorrang)
 
     auto* abmeldung = new QGroupBox(QStringLiteral("Automatische Abmeldung"), this);
     abmeldung->setGeometry(304, 190, 292, 100);
-    allVorLabel(abmeldung, "LabelDeakt1", QStringLiteral("Automatisch deaktivieren nach"), 10, 22);
+    FunktionsWidgets::label(abmeldung, "LabelDeakt1", QStringLiteral("Automatisch deaktivieren nach"), 10, 22);
     Deakt = new TDigitField(abmeldung, "MemoDeakt", "UpDownDeAkt", QRect(196, 20, 34, 21), 0, 999, 3);
-    allVorLabel(abmeldung, "LabelDeakt2", QStringLiteral("Sekunden"), 252, 22);
+    FunktionsWidgets::label(abmeldung, "LabelDeakt2", QStringLiteral("Sekunden"), 252, 22);
     RadioButtonZSAH = new QRadioButton(QStringLiteral("Zähler Start in Allrot / Haltepunkt"), abmeldung);
     RadioButtonZSAH->setObjectName(QStringLiteral("RadioButtonZSAH"));
     RadioButtonZSAH->setGeometry(10, 46, 270, 20);
@@ -160,7 +127,7 @@ TFormAllVor::TFormAllVor() : TEditorForm(EditorOpeners::FAllrotVorrang)
     sperre->setGeometry(304, 294, 292, 54);
     Anforderungssperre = new TDigitField(sperre, "MemoAnforderungssperre", "UpDownAnforderungssperre",
                                          QRect(10, 20, 34, 21), 0, 999, 3);
-    allVorLabel(sperre, "LabelAnforderungssperre", QStringLiteral("Sekunde"), 66, 22);
+    FunktionsWidgets::label(sperre, "LabelAnforderungssperre", QStringLiteral("Sekunde"), 66, 22);
 
     for (TDigitField* f : {WeiterInSek, InSek, InHalte, Deakt, Anforderungssperre}) {
         connect(f, &TDigitField::changed, this, [this] {
@@ -210,12 +177,7 @@ void TFormAllVor::FormShow()
     GridDeAkt->setLimits(MaxGrp, 1);
 
     m_fuellen = true;
-    while (TabP->count() > 0)
-        TabP->removeTab(0);
-    for (int p = 0; p < MaxProg && p < 12; ++p) {
-        if (AD.ProgDa[p])
-            TabP->addTab(StringTools::substResourceString(2300, QStringLiteral("{1}"), QString::number(p + 1)));
-    }
+    FunktionsWidgets::tabsFuellen(TabP, 2300, MaxProg);
     m_fuellen = false;
     ButtonKopier->setVisible(GetProgFrei() > 1);
     RadioButtonZSAH->setEnabled(true);
@@ -274,15 +236,7 @@ void TFormAllVor::PutData()
         m_Daten.Anforderungssperre[PWahl] = Anforderungssperre->value();
 }
 
-void TFormAllVor::SetCaption()
-{
-    QString c = StringTools::substResourceString(2313, QStringLiteral("{1}"), IntToAS(PWahl + 1)) + GetProgBez(PWahl);
-    c += StringTools::substResourceString(2314, QStringLiteral("{1}"), IntToAS(GWahl + 1));
-    const QString name = GetGrpBez(GWahl);
-    if (!name.isEmpty())
-        c += QStringLiteral(" (") + name + QStringLiteral(")");
-    setWindowTitle(c);
-}
+void TFormAllVor::SetCaption() { setWindowTitle(FunktionsWidgets::titel(2313, 2314, PWahl, GWahl)); }
 
 void TFormAllVor::SetLimit()
 {
@@ -321,11 +275,7 @@ void TFormAllVor::TabPChange(int index)
     if (m_fuellen || index < 0)
         return;
     PutData();
-    const QString text = TabP->tabText(index);
-    for (int p = 0; p < MaxProg && p < 12; ++p) {
-        if (StringTools::substResourceString(2300, QStringLiteral("{1}"), QString::number(p + 1)) == text)
-            PWahl = p;
-    }
+    PWahl = FunktionsWidgets::tabProgramm(TabP, index, 2300, MaxProg, PWahl);
     SetCaption();
     SetLimit();
     SetData();
@@ -335,25 +285,13 @@ void TFormAllVor::TabPChange(int index)
 
 void TFormAllVor::ButtonKopierClick()
 {
-    std::vector<int> ziele;
-    for (int j = 0; j < GetProgTypLimit() && j < 12; ++j) {
-        if (j != PWahl && AD.ProgDa[j])
-            ziele.push_back(j);
-    }
     PutData();
-    TFormCopyDVB* picker = TFormCopyDVB::getInstance();
-    picker->SetQuelle(PWahl);
-    picker->move(pos() + QPoint(270, 40));
-    picker->ShowModal();
-    if (picker->GetWahl() == 0)
+    const std::vector<int> ziele = FunktionsWidgets::kopierZiele(this, PWahl);
+    if (ziele.empty())
         return;
     ProgrammFunktionen::AllVorKopie kopie;
-    QListWidget* liste = picker->listBox();
-    for (int i = 0; i < liste->count() && i < int(ziele.size()); ++i) {
-        if (liste->item(i)->isSelected())
-            kopie.ProgCopy(Temp_ALLVOR, m_Daten.Anforderungssperre, PWahl, ziele[size_t(i)],
-                           PD[ziele[size_t(i)]].umlaufzeit);
-    }
+    for (int z : ziele)
+        kopie.ProgCopy(Temp_ALLVOR, m_Daten.Anforderungssperre, PWahl, z, PD[z].umlaufzeit);
     SetData();
     SetFreigaben();
     GridAkt->setFocus();
@@ -370,23 +308,13 @@ void TFormAllVor::ProgClear(int P)
 
 void TFormAllVor::ButtonClearClick()
 {
-    if (ButtonKopier->isVisibleTo(this)) {
-        FormClear->SetStr1(StringTools::substResourceString(2300, QStringLiteral("{1}"), QString::number(PWahl + 1)));
-        FormClear->SetStr2(LoadStr(2308));
-        FormClear->SetStr3(QString());
-        const int r = FormClear->ShowModal();
-        if (r < 10)
-            return;
-        if (r == 10) {
-            ProgClear(PWahl);
-        } else {
-            for (int p = 0; p < 12; ++p)
-                ProgClear(p);
-        }
-    } else {
-        if (FrageProgClear(PWahl) != MsgBoxAnswer::Ja)
-            return;
-        ProgClear(PWahl);
+    using FunktionsWidgets::Loeschen;
+    const Loeschen wahl = FunktionsWidgets::loeschWahl(ButtonKopier->isVisibleTo(this), 2300, 2308, PWahl);
+    if (wahl == Loeschen::Nichts)
+        return;
+    for (int p = 0; p < 12; ++p) {
+        if (wahl == Loeschen::Alle || p == PWahl)
+            ProgClear(p);
     }
     SetData();
     SetFreigaben();

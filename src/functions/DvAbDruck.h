@@ -1,7 +1,7 @@
 #pragma once
 // The printout of the early end of extension: two pages of the stored DVB records (the
 // activating inputs and the groups whose extension ends; the deactivating inputs, the
-// deactivation values and the hold points). Owned by the early-end dialog once it exists;
+// deactivation values and the hold points). Owned by the early-end dialog;
 // it reads the data set only, never a working copy.
 
 #include "functions/FunktionsDruck.h"

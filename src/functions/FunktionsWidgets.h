@@ -1,0 +1,35 @@
+#pragma once
+// What both program-function dialogs do alike: plain labels, the 24-column tick grids with
+// the number row and the "Nr." corner, the program tabs, the caption, the copy targets and
+// the clear choice.
+
+#include <vector>
+
+class QLabel;
+class QString;
+class QTabBar;
+class QWidget;
+class TFlagGrid;
+
+namespace FunktionsWidgets {
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y);
+TFlagGrid* grid(QWidget* parent, const char* name, int y);
+
+// "Programm {1}" by the dialog's text, for tabs and choices.
+QString programm(int textId, int p);
+// One tab per released program below the program limit.
+void tabsFuellen(QTabBar* tabs, int textId, int maxProg);
+// The program a tab stands for; fallback when none matches.
+int tabProgramm(const QTabBar* tabs, int index, int textId, int maxProg, int fallback);
+// "<title>: Programm n<name> / Gruppe g (<name>)" by the dialog's two texts.
+QString titel(int progTextId, int grpTextId, int p, int g);
+// Asks for the released programs to copy program p into, beside the form; empty when
+// cancelled or none chosen.
+std::vector<int> kopierZiele(const QWidget* form, int p);
+// Which programs to clear: none, p alone, or all twelve (Alle). With more than one released
+// program the choice is between p and all, else a question about p.
+enum class Loeschen { Nichts, Programm, Alle };
+Loeschen loeschWahl(bool mehrere, int progTextId, int alleTextId, int p);
+
+} // namespace FunktionsWidgets
