@@ -178,24 +178,33 @@ void TIntergreenTest::ZeigeZwischenZeiten(int p)
 {
     const int z = matrixIndex(p);
     const int n = aktiveGruppen();
-    for (int g = 0; g < 32; ++g) {
-        ZwZeitenAktuell[g].clear();
-        ZwZeitenVerletzt[g].clear();
-        Ueberlappungen[g].clear();
-    }
-    std::fill(&ZwZeitenAktuellInt[0][0], &ZwZeitenAktuellInt[0][0] + 32 * 32, 0);
     const QString ueber = LoadStr(4513);
-    for (int c = 0; c < n; ++c) {
-        QString T1, T2, T3;
-        for (int e = 0; e < n; ++e) {
-            const int32_t Wert = GetZwiZeit(ZWI[z][e][c]);
+    if (ueber != TexteUeber) {
+        TexteUeber = ueber;
+        std::fill(std::begin(TexteGueltig), std::end(TexteGueltig), false);
+    }
+    // A drag runs this at every pointer step, and mostly one row's list changes: a row is
+    // written anew only when its listed groups or their kind differ from the last texts.
+    for (int c = 0; c < 32; ++c) {
+        int8_t stand[32] = {};
+        for (int e = 0; c < n && e < n; ++e) {
             const int32_t WertCalc = CALC_ZWI[e][c];
-            if (WertCalc >= Wert)
+            if (WertCalc < GetZwiZeit(ZWI[z][e][c]))
+                stand[e] = WertCalc == Ueberlappung ? 2 : 1;
+        }
+        for (int e = 0; e < 32; ++e)
+            ZwZeitenAktuellInt[c][e] = stand[e] != 0 ? e + 1 : 0;
+        if (TexteGueltig[c] && std::equal(std::begin(stand), std::end(stand), TexteStand[c]))
+            continue;
+        std::copy(std::begin(stand), std::end(stand), TexteStand[c]);
+        TexteGueltig[c] = true;
+        QString T1, T2, T3;
+        for (int e = 0; e < 32; ++e) {
+            if (stand[e] == 0)
                 continue;
-            ZwZeitenAktuellInt[c][e] = e + 1;
             const QString GF = QString::number(e + 1);
             anhaengen(T1, GF);
-            if (WertCalc == Ueberlappung) {
+            if (stand[e] == 2) {
                 T1 += ueber;
                 anhaengen(T3, GF + ueber);
             } else {
@@ -205,6 +214,14 @@ void TIntergreenTest::ZeigeZwischenZeiten(int p)
         ZwZeitenAktuell[c] = T1;
         ZwZeitenVerletzt[c] = T2;
         Ueberlappungen[c] = T3;
+    }
+}
+
+void TIntergreenTest::AktuellLeeren()
+{
+    for (int g = 0; g < 32; ++g) {
+        ZwZeitenAktuell[g].clear();
+        TexteGueltig[g] = false;
     }
 }
 

@@ -40,6 +40,8 @@ public:
     static int BerechneZeit(const PD_TYP* P, int vi, int bi, int vj, int bj);
     // The texts from the last result and program p's required matrix.
     void ZeigeZwischenZeiten(int p);
+    // Empties ZwZeitenAktuell; the next ZeigeZwischenZeiten writes every row again.
+    void AktuellLeeren();
     void BerechneZwischenZeiten2(const PD_TYP* P, int pnr);
     // Measured intergreen from clearing group s to entering group z, 1000 read as 0.
     int GetCalczs(int z, int s) const;
@@ -56,5 +58,11 @@ public:
     static int KG_ZeitEnde(int p, int g);
 
 private:
+    // What each row's texts were last written from: per entering group 0 not listed, 1 too
+    // early, 2 overlapping; and the overlap suffix they were written with.
+    int8_t TexteStand[32][32] = {};
+    bool TexteGueltig[32] = {};
+    QString TexteUeber;
+
     bool test(const PD_TYP* P, int p, bool nurGruen1);
 };

@@ -571,8 +571,8 @@ void TFormGrafik::FormShow()
     // 7., 8.
     for (QString& z : Bild.ZwZeitenMerk)
         z.clear();
+    Zwi.AktuellLeeren();
     for (int g = 0; g < 32; ++g) {
-        Zwi.ZwZeitenAktuell[g].clear();
         Bild.PAUSMerk.gruenvon1[g] = 12345;
         Bild.Fuellen[g] = IrgendwasDa(&PEDIT, g);
     }

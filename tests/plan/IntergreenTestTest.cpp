@@ -122,6 +122,54 @@ TEST_F(IntergreenTestTest, ConflictingOverlapIsFlaggedOnceWithTheLowerGroupClear
     EXPECT_TRUE(test->TestZwischenZeiten(&P, 0));
 }
 
+// The same test object through a drag: every step's texts follow that step's result, also
+// when a row's list changes back, changes only in kind, or is emptied from outside.
+TEST_F(IntergreenTestTest, TextsFollowEveryStepOfTheSameTestObject)
+{
+    PD_TYP& P = PD[0];
+    gruen1(P, 0, 0, 20);
+    gruen1(P, 2, 40, 50);
+    ZWI[0][1][0] = 6;
+    ZWI[0][2][0] = 6;
+    GRV[0][1][0] = 1;
+    const QString u = LoadStr(4513);
+    struct Schritt {
+        int von, bis;
+        QString aktuell, verletzt, ueber;
+        int aktuellInt;
+    };
+    const Schritt schritte[] = {
+        {25, 35, QStringLiteral("2"), QStringLiteral("2"), QString(), 2},
+        {10, 35, QStringLiteral("2") + u, QString(), QStringLiteral("2") + u, 2},
+        {30, 35, QString(), QString(), QString(), 0},
+        {25, 35, QStringLiteral("2"), QStringLiteral("2"), QString(), 2},
+        {25, 36, QStringLiteral("2"), QStringLiteral("2"), QString(), 2},
+    };
+    for (const Schritt& s : schritte) {
+        gruen1(P, 1, s.von, s.bis);
+        test->TestZwischenZeiten(&P, 0);
+        test->ZeigeZwischenZeiten(0);
+        SCOPED_TRACE(testing::Message() << "group 2 green " << s.von << ".." << s.bis);
+        EXPECT_EQ(test->ZwZeitenAktuell[0], s.aktuell);
+        EXPECT_EQ(test->ZwZeitenVerletzt[0], s.verletzt);
+        EXPECT_EQ(test->Ueberlappungen[0], s.ueber);
+        EXPECT_EQ(test->ZwZeitenAktuellInt[0][1], s.aktuellInt);
+        EXPECT_EQ(test->ZwZeitenAktuell[1], QString());
+    }
+
+    test->AktuellLeeren();
+    EXPECT_EQ(test->ZwZeitenAktuell[0], QString());
+    test->ZeigeZwischenZeiten(0);
+    EXPECT_EQ(test->ZwZeitenAktuell[0], QStringLiteral("2")) << "an emptied row is written again";
+
+    // Fewer active groups: the rows beyond them and the groups beyond them are not listed.
+    AD.phasenzahl = 1;
+    test->ZeigeZwischenZeiten(0);
+    EXPECT_EQ(test->ZwZeitenAktuell[0], QString());
+    EXPECT_EQ(test->ZwZeitenVerletzt[0], QString());
+    EXPECT_EQ(test->ZwZeitenAktuellInt[0][1], 0);
+}
+
 TEST_F(IntergreenTestTest, StoredZeroSecondsMakeAPairConflictingOnlyInOneDirection)
 {
     PD_TYP& P = PD[0];
