@@ -161,8 +161,9 @@ TEST_F(FormGrafikBefundeTest, AdaptationFromTheTimerShowsAsTheSettingsSay)
         EXPECT_EQ(ZB.ZwPhasenplanOK, 1);
         EXPECT_EQ(liste->isVisible(), row.liste);
         EXPECT_EQ(form->isVisible(), row.editor);
-        if (row.editor)
+        if (row.editor) {
             EXPECT_EQ(form->PWahl, 2) << "the editor opens on the first program with an entry";
+        }
     }
 }
 
