@@ -334,7 +334,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
                             [](QPrinter& printer, int) { FormFehlerliste->Drucken(printer); },
                             {}});
     m_previousTransitionCheck = SignalTimeChecks::installTransitionMinGreenDark(
-        [] { return TransitionMinGreenDarkFault(dataSetHost() ? dataSetHost()->database() : nullptr); });
+        [] { return TransitionMinGreenDarkFault(hostDatabase()); });
     // The link's step machines; the transfer commands also need the transfer dialog.
     m_previousMachines = StepMachines::install({&SendeDaten, &EmpfDaten, &EmpfDatenAllgemein});
     m_previousPrint = PrintRequests::install(&DruckSenden);

@@ -84,8 +84,7 @@ int rotUeberSpalten()
 
 int32_t anforderungssperre(int p)
 {
-    IDataSetHost* host = dataSetHost();
-    const Database* db = host ? host->database() : nullptr;
+    const Database* db = hostDatabase();
     if (!db)
         return 0;
     EAllRotVorrangschaltungData data;

@@ -159,7 +159,7 @@ auto frage(const QString& key, Frage f) -> decltype(std::function(f))
 void TFormFehlerliste::PruefeAlles()
 {
     PruefDienste d;
-    d.database = dataSetHost() ? dataSetHost()->database() : nullptr;
+    d.database = hostDatabase();
     d.TestAktiveSignalgeber = frage<EO::ISignalHeadCount>(EO::FSignal, [] {
         auto* w = EO::windowAs<EO::ISignalHeadCount>(EO::FSignal);
         return !w || w->TestAktiveSignalgeber();

@@ -37,16 +37,6 @@
 
 TFormAllVor* FormAllVor = nullptr;
 
-namespace {
-
-Database* allVorDatenbank()
-{
-    IDataSetHost* host = dataSetHost();
-    return host ? host->database() : nullptr;
-}
-
-} // namespace
-
 TFormAllVor::TFormAllVor() : TEditorForm(EditorOpeners::FAllrotVorrang)
 {
     setWindowTitle(QStringLiteral("Allrot / Vorrangschaltung"));
@@ -165,7 +155,7 @@ void TFormAllVor::FormShow()
     }
     std::memcpy(Temp_ALLVOR, ALLVOR, sizeof Temp_ALLVOR);
     m_Daten.clear();
-    if (const Database* db = allVorDatenbank())
+    if (const Database* db = hostDatabase())
         db->LoadData(&m_Daten);
     m_sperreFrei = VGG72();
     Anforderungssperre->memo()->setEnabled(m_sperreFrei);
@@ -327,7 +317,7 @@ void TFormAllVor::ButtonOkClick()
         return;
     PutData();
     std::memcpy(ALLVOR, Temp_ALLVOR, sizeof Temp_ALLVOR);
-    if (Database* db = allVorDatenbank())
+    if (Database* db = hostDatabase())
         db->SaveData(&m_Daten);
     closeByButton();
 }
@@ -337,7 +327,7 @@ void TFormAllVor::ButtonAbbruchClick() { closeByButton(); }
 void TFormAllVor::Drucken(IPrinter& P)
 {
     EAllRotVorrangschaltungData gespeichert;
-    if (const Database* db = allVorDatenbank())
+    if (const Database* db = hostDatabase())
         db->LoadData(&gespeichert);
     m_druck.Drucken(
         P, [&](IPrinter& p) { DruckenSeite1(p, gespeichert); }, [&](IPrinter& p) { DruckenSeite2(p); });

@@ -910,7 +910,7 @@ void TFormStamm::ButtonOkClick()
     for (int i = 0; i < 32; ++i)
         CBDunkelFangsignalGeaendert |= (TempStamm[i].Farbfolge >= 100) != (TempStamm2[i].Farbfolge >= 100);
     if (SignalgruppentypVeraendert || CBDunkelFangsignalGeaendert) {
-        const Database* db = dataSetHost() ? dataSetHost()->database() : nullptr;
+        const Database* db = hostDatabase();
         if (db && db->SignalgeberausstattungDatenVorhanden())
             TMsgBox::ShowMessageBox(7630, 1001, MbOk | MbIconInformation);
     }

@@ -32,18 +32,18 @@ public:
     {
         m_matrix.clear();
         m_pDataVector = &m_matrix;
-        if (const Database* db = datenbank())
+        if (const Database* db = hostDatabase())
             load(*db, &m_matrix);
     }
     void SaveData() override
     {
-        if (Database* db = datenbank())
+        if (Database* db = hostDatabase())
             save(*db, &m_matrix);
     }
     bool GetChanged() override
     {
         Vector stored;
-        if (const Database* db = datenbank())
+        if (const Database* db = hostDatabase())
             load(*db, &stored);
         for (int g = 0; g < kGruppen && g < int(stored.size()); ++g) {
             const BoolVector& row = stored[g];
@@ -67,7 +67,7 @@ protected:
     void LadeGespeichert(BoolVectorVector& target) override
     {
         Vector stored;
-        if (const Database* db = datenbank())
+        if (const Database* db = hostDatabase())
             load(*db, &stored);
         target = stored;
     }
@@ -75,12 +75,6 @@ protected:
     virtual void save(Database& db, const Vector* source) = 0;
 
 private:
-    static Database* datenbank()
-    {
-        IDataSetHost* host = dataSetHost();
-        return host ? host->database() : nullptr;
-    }
-
     Vector m_matrix;
     bool m_cleared;
 };

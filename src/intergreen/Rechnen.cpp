@@ -68,12 +68,6 @@ QString textOf(int id) { return id == 0 ? QString() : LoadStr(id); }
 bool mitEinfahrzeiten() { return ZB.MitEinfahrzeiten != 0; }
 bool mitFahrzeuglaenge() { return ZB.MitFahrzeuglaenge != 0; }
 
-Database* datenbank()
-{
-    IDataSetHost* host = dataSetHost();
-    return host ? host->database() : nullptr;
-}
-
 // The number with a decimal comma, as the table and the printout show it.
 QString zahl(float X, int NKomma)
 {
@@ -376,13 +370,13 @@ ERechnenZwischenzeitWegData* TFormRechnen::aktuelleZeile() const
 
 // ---- calculation ----
 
-void TFormRechnen::LadeEingaben() { TempRe_ErgMap.LoadAllData(datenbank()); }
+void TFormRechnen::LadeEingaben() { TempRe_ErgMap.LoadAllData(hostDatabase()); }
 
-void TFormRechnen::SpeicherEingaben() { TempRe_ErgMap.SaveData(datenbank()); }
+void TFormRechnen::SpeicherEingaben() { TempRe_ErgMap.SaveData(hostDatabase()); }
 
 bool TFormRechnen::RZNeuBerechnen(bool RechneManuelleNeu)
 {
-    const IC::Neuberechnung result = IC::RZNeuBerechnen(TempRe_ErgMap, datenbank(), RechneManuelleNeu, Seiten);
+    const IC::Neuberechnung result = IC::RZNeuBerechnen(TempRe_ErgMap, hostDatabase(), RechneManuelleNeu, Seiten);
     if (isVisible()) {
         zeilenZahlSetzen();
         Grid->viewport()->update();

@@ -36,8 +36,7 @@ void schrift(IPrinter& P, int size, bool bold)
 
 void TFormRechnen::DruckVorbereiten()
 {
-    IDataSetHost* host = dataSetHost();
-    m_DruckMap.LoadAllData(host ? host->database() : nullptr);
+    m_DruckMap.LoadAllData(hostDatabase());
     Seiten = IC::Seiten(m_DruckMap.getCount());
 }
 

@@ -93,12 +93,6 @@ struct Leser {
     }
 };
 
-Database* datenbank()
-{
-    IDataSetHost* host = dataSetHost();
-    return host ? host->database() : nullptr;
-}
-
 void satz2()
 {
     Leser l;
@@ -149,7 +143,7 @@ void satz2()
             a.Fehlermeldungen = bit(153, 1);
             a.Relais = bit(153, 2);
             if (VGG73()) {
-                if (Database* db = datenbank()) {
+                if (Database* db = hostDatabase()) {
                     AnlagenfunktionenData f;
                     db->LoadData(&f);
                     f.KeineBeschraenkung = bit(153, 3) != 0;

@@ -9,6 +9,11 @@ IDataSetHost* dataSetHost()
     return g_host;
 }
 
+Database* hostDatabase()
+{
+    return g_host ? g_host->database() : nullptr;
+}
+
 void setDataSetHost(IDataSetHost* host)
 {
     g_host = host;

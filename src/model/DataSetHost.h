@@ -32,4 +32,6 @@ public:
 };
 
 IDataSetHost* dataSetHost();
+// The host's extension database; null while there is no host or it has none.
+Database* hostDatabase();
 void setDataSetHost(IDataSetHost* host);

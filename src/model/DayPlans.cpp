@@ -168,8 +168,7 @@ QString ParameterlistenName(const std::vector<QString>& names, int n)
 
 std::vector<QString> ParameterlistenNamen()
 {
-    IDataSetHost* host = dataSetHost();
-    Database* db = host ? host->database() : nullptr;
+    Database* db = hostDatabase();
     if (!db)
         return {};
     SaveStringVector names;

@@ -60,12 +60,6 @@ void mitHauptfenster(void (IMainWindowServices::*was)())
         (s->*was)();
 }
 
-Database* datenbank()
-{
-    IDataSetHost* host = dataSetHost();
-    return host ? host->database() : nullptr;
-}
-
 QLabel* roteZeile(QWidget* parent, const QString& name, const QRect& geometry)
 {
     auto* label = new QLabel(parent);
@@ -221,7 +215,7 @@ void TFormSenden::zeigen()
         // Taken once for the whole dialog session, before anything of the read touches the
         // data set, so every way out that is not a confirmed read leaves it as it was.
         if (!m_sicherung) {
-            if (Database* db = datenbank())
+            if (Database* db = hostDatabase())
                 m_sicherung = std::make_unique<Sicherung>(*db);
         }
         mitHauptfenster(&IMainWindowServices::SetStandard);
@@ -495,7 +489,7 @@ void TFormSenden::uebernehmen()
         mitHauptfenster(&IMainWindowServices::NeuesProgrammSetzen);
         return;
     }
-    if (Database* db = datenbank())
+    if (Database* db = hostDatabase())
         GelesenUebernehmen(*db);
     mitHauptfenster(&IMainWindowServices::SetData);
     mitHauptfenster(&IMainWindowServices::PutPufferAlles);

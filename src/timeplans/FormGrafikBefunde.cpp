@@ -15,12 +15,6 @@ namespace EO = EditorOpeners;
 
 namespace {
 
-const Database* befundDatenbank()
-{
-    IDataSetHost* host = dataSetHost();
-    return host ? host->database() : nullptr;
-}
-
 QWidget* sichtbareFehlerliste()
 {
     QWidget* w = EO::existingWindow(EO::FFehlerHinweise);
@@ -34,7 +28,7 @@ bool TFormGrafik::CheckDSW(const PD_TYP* P)
     auto* liste = EO::windowAs<EO::IErrorList>(EO::FFehlerHinweise);
     // Without the list window the hints are still found and keep the editor open.
     TFehlerListe eigene;
-    const int hinweise = Befunde.CheckDSW(liste ? liste->Fehlerliste() : eigene, P, befundDatenbank());
+    const int hinweise = Befunde.CheckDSW(liste ? liste->Fehlerliste() : eigene, P, hostDatabase());
     ProgErstFehler = Befunde.ProgErstFehler;
     if (hinweise == 0) {
         if (QWidget* offen = sichtbareFehlerliste())
