@@ -10,3 +10,9 @@ inline double threadCpuSeconds()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
+
+// This thread's CPU seconds since an earlier reading of threadCpuSeconds().
+inline double cpuSecondsSince(double from)
+{
+    return threadCpuSeconds() - from;
+}

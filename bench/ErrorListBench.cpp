@@ -2,6 +2,7 @@
 // among them, beside one setPlainText of the same text on a list control of the same size.
 
 #include "dialogs/Fehlerliste.h"
+#include "OffscreenBenchMain.h"
 
 #include <QApplication>
 #include <QTextEdit>
@@ -75,10 +76,5 @@ BENCHMARK(BM_AppendAgainstSetPlainText)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks<QApplication>(argc, argv);
 }

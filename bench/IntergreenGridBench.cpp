@@ -5,6 +5,7 @@
 #include "intergreen/Rechnen.h"
 #include "printing/Canvas.h"
 #include "widgets/DrawGrid.h"
+#include "OffscreenBenchMain.h"
 
 #include <QApplication>
 #include <QImage>
@@ -94,10 +95,5 @@ BENCHMARK(BM_GridRepaintAgainstPrecomputed)->ArgName("at_end")->Arg(0)->Arg(1)->
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks<QApplication>(argc, argv);
 }

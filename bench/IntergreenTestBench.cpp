@@ -16,17 +16,6 @@
 
 namespace {
 
-// Thread CPU time, as every bench measures.
-struct Clock {
-    using time_point = double;
-    static double now() { return threadCpuSeconds(); }
-};
-
-double seconds(Clock::time_point from)
-{
-    return Clock::now() - from;
-}
-
 // The walk of the test without anything around it: one step, the wrap, the test for the
 // entering green's start.
 int walk(long steps, int umlauf, int von)
@@ -64,12 +53,12 @@ void BM_TestZwischenZeitenAgainstWalkLoop(benchmark::State& state)
     double testTime = 0;
     double loopTime = 0;
     for (auto _ : state) {
-        auto t = Clock::now();
+        auto t = threadCpuSeconds();
         benchmark::DoNotOptimize(test->TestZwischenZeiten(&P, 0));
-        testTime += seconds(t);
-        t = Clock::now();
+        testTime += cpuSecondsSince(t);
+        t = threadCpuSeconds();
         benchmark::DoNotOptimize(walk(steps, 999, 1));
-        loopTime += seconds(t);
+        loopTime += cpuSecondsSince(t);
     }
     state.counters["ratio"] = testTime / loopTime;
     state.counters["steps"] = double(steps);

@@ -2,6 +2,7 @@
 // printout of twelve interlock pages against the same drawing calls on a PDF writer.
 
 #include "BenchClock.h"
+#include "OffscreenBenchMain.h"
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
@@ -243,10 +244,5 @@ BENCHMARK(BM_InterlockPrintoutAllReleased)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks<QApplication>(argc, argv);
 }

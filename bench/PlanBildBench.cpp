@@ -12,6 +12,7 @@
 
 #include "PlanBenchData.h"
 #include "BenchClock.h"
+#include "OffscreenBenchMain.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -25,17 +26,6 @@
 #include <vector>
 
 namespace {
-
-// Thread CPU time, as every bench measures.
-struct Clock {
-    using time_point = double;
-    static double now() { return threadCpuSeconds(); }
-};
-
-double seconds(Clock::time_point from)
-{
-    return Clock::now() - from;
-}
 
 // What the plan drew, in the painter's own terms.
 struct Op {
@@ -158,20 +148,20 @@ void BM_FullRedrawAgainstPlainPainter(benchmark::State& state)
     double plainTime = 0;
     for (auto _ : state) {
         {
-            auto t = Clock::now();
+            auto t = threadCpuSeconds();
             QPainter painter(&image);
             TPainterCanvas canvas(painter);
             bild->Canvas = &canvas;
             redraw(*bild, *P);
             painter.end();
-            planTime += seconds(t);
+            planTime += cpuSecondsSince(t);
         }
         {
-            auto t = Clock::now();
+            auto t = threadCpuSeconds();
             QPainter painter(&image);
             replay(painter, ops);
             painter.end();
-            plainTime += seconds(t);
+            plainTime += cpuSecondsSince(t);
         }
     }
     bild->Canvas = nullptr;
@@ -184,10 +174,5 @@ BENCHMARK(BM_FullRedrawAgainstPlainPainter)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -13,6 +13,7 @@
 
 #include "PlanBenchData.h"
 #include "BenchClock.h"
+#include "OffscreenBenchMain.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -198,10 +199,5 @@ BENCHMARK(BM_PrintAgainstPlainPdfPainter)->Unit(benchmark::kMillisecond)->Iterat
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks<QGuiApplication>(argc, argv);
 }

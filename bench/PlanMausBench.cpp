@@ -12,6 +12,7 @@
 #include "timeplans/FormGrafik.h"
 
 #include "BenchClock.h"
+#include "OffscreenBenchMain.h"
 #include "PlanBenchData.h"
 
 #include <QApplication>
@@ -23,17 +24,6 @@
 #include <memory>
 
 namespace {
-
-// Thread CPU time, as every bench measures.
-struct Clock {
-    using time_point = double;
-    static double now() { return threadCpuSeconds(); }
-};
-
-double seconds(Clock::time_point from)
-{
-    return Clock::now() - from;
-}
 
 // Program 1 with 32 groups, every pair conflicting, and row 1 free for drawing.
 void daten()
@@ -84,15 +74,15 @@ void BM_DragStepAgainstBareTestAndRow(benchmark::State& state)
     for (auto _ : state) {
         s = s == 50 ? 51 : 50;
         {
-            auto t = Clock::now();
+            auto t = threadCpuSeconds();
             form->ImageMouseMove(x(s), y);
             form->TimerRefreshTimer();
-            dragTime += seconds(t);
+            dragTime += cpuSecondsSince(t);
         }
         {
             bare.gruenvon1[0] = 10;
             bare.gruenbis1[0] = s;
-            auto t = Clock::now();
+            auto t = threadCpuSeconds();
             benchmark::DoNotOptimize(form->Zwi.TestZwischenZeiten(&bare, 0));
             QPainter painter(&form->Image->Picture);
             TPainterCanvas canvas(painter);
@@ -100,7 +90,7 @@ void BM_DragStepAgainstBareTestAndRow(benchmark::State& state)
             form->Bild.FGruppeSoll(&bare, 1);
             form->Bild.Canvas = nullptr;
             painter.end();
-            bareTime += seconds(t);
+            bareTime += cpuSecondsSince(t);
         }
     }
     if (form->PWork.gruenbis1[0] != s)
@@ -113,10 +103,5 @@ BENCHMARK(BM_DragStepAgainstBareTestAndRow)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks<QApplication>(argc, argv);
 }

@@ -3,6 +3,7 @@
 // widget values of the 8 rows directly. The benchmark reports the ratio.
 
 #include "BenchClock.h"
+#include "OffscreenBenchMain.h"
 #include "common/AppGlobals.h"
 #include "groups/Stamm.h"
 #include "model/DataSet.h"
@@ -131,10 +132,5 @@ BENCHMARK(BM_TabChangeAgainstDirectValues)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks<QApplication>(argc, argv);
 }

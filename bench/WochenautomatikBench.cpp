@@ -17,6 +17,7 @@
 #include "widgets/DrawGrid.h"
 
 #include "BenchClock.h"
+#include "OffscreenBenchMain.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -208,10 +209,5 @@ BENCHMARK(BM_PrintoutAgainstPlainPdfPainter)->Unit(benchmark::kMillisecond)->Ite
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks<QApplication>(argc, argv);
 }

@@ -782,8 +782,9 @@ TEST_F(StammConfirmTest, WarningOnlyWhereTheIntergreensDependOnTheChange)
         button("ButtonOk")->click();
         EXPECT_EQ(boxes.pending(), 0);
         EXPECT_EQ(form->isVisible(), !c.warning.isEmpty());
-        if (c.warning.isEmpty())
+        if (c.warning.isEmpty()) {
             EXPECT_EQ(log, Log{"CheckAnf"});
+        }
     }
 }
 

@@ -60,8 +60,9 @@ TEST_F(TueLangTest, ShowsWhatIsAsked)
         EXPECT_EQ(MemoText(memo()), QString::number(c.value));
         EXPECT_EQ(upDown()->max(), c.max);
         EXPECT_TRUE(memo()->hasFocus());
-        if (c.kind == 1)
+        if (c.kind == 1) {
             EXPECT_FALSE(kvtest::saveScreenshot(&dialog, QStringLiteral("FormTueLang")).isEmpty());
+        }
         dialog.Button1Click();
     }
     // The arrows wrap at the top of the range.

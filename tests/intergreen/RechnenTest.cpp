@@ -386,7 +386,9 @@ protected:
                 return FormRechnen->GetSeiten() != 0 ? 0 : PrintContributors::kNichts;
             },
             [](bool c, int n) { FormRechnen->SetKopieen(c, n); },
-            [](IPrinter& p, int) { FormRechnen->Drucken(p); }};
+            [](IPrinter& p, int) { FormRechnen->Drucken(p); },
+            {},
+            {}};
         EXPECT_EQ(contributor.missing(0), 0);
         contributor.setCopies(collate, copies);
         QPdfWriter writer(file);

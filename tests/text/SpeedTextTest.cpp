@@ -53,8 +53,9 @@ TEST(SpeedText, ReadNumberOfASpeedWithUnit)
     for (const Case& c : cases) {
         const Number n = readNumber(QString::fromUtf8(c.text), c.von, c.bis, Form::MitEinheit);
         EXPECT_EQ(n.status, c.status) << c.text;
-        if (c.status == Status::Gueltig)
+        if (c.status == Status::Gueltig) {
             EXPECT_DOUBLE_EQ(n.value, c.value) << c.text;
+        }
     }
 }
 
