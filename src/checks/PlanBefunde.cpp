@@ -34,14 +34,23 @@ bool befundGruen(int L)
 }
 
 // The lights of one program's groups over its cycle, read once: the hint check asks every
-// group at every second, and the pedestrian test every pair of groups again.
+// group at every second, and the pedestrian test every pair of groups again. Rows the
+// program-change checks have already read are taken from them (geteilt gives the row of a
+// group, or nullptr).
 class BefundLichter {
 public:
-    BefundLichter(const PD_TYP& P, int n) : m_C(UmlaufzeitBegrenzt(P)), m_licht(size_t(n) * size_t(m_C))
+    template <typename Geteilt>
+    BefundLichter(const PD_TYP& P, int n, const Geteilt& geteilt)
+        : m_C(UmlaufzeitBegrenzt(P)), m_licht(size_t(n) * size_t(m_C))
     {
         for (int g = 0; g < n; ++g) {
+            uint8_t* ziel = m_licht.data() + size_t(g) * size_t(m_C);
+            if (const uint8_t* reihe = geteilt(g)) {
+                std::memcpy(ziel, reihe, size_t(m_C));
+                continue;
+            }
             for (int t = 0; t < m_C; ++t)
-                m_licht[size_t(g) * size_t(m_C) + size_t(t)] = uint8_t(Licht(&P, g, t));
+                ziel[t] = uint8_t(Licht(&P, g, t));
         }
     }
     int umlauf() const { return m_C; }
@@ -141,14 +150,12 @@ int TPlanBefunde::CheckDSW(TFehlerListe& L, const PD_TYP* P, const Database* dat
     bool GrpUeber = false;
     int Hinweise = 0;
 
-    {
-        SignalzeitPruefungen pruefen(L, database);
-        pruefen.MinGruenDunkelFehlerBeiProgrammwechsel(ProgUeber, GrpUeber, ErsteAusgabe, Hinweise);
-        pruefen.ZwischenzeitfehlerBeiProgrammwechsel(ProgUeber, GrpUeber, ErsteAusgabe, Hinweise);
-        pruefen.AnforderungInGruenKeinZiel(ProgUeber, GrpUeber, ErsteAusgabe, Hinweise);
-        if (ProgErstFehler == -1)
-            ProgErstFehler = pruefen.ErsteProgrammNrMitFehler;
-    }
+    SignalzeitPruefungen pruefen(L, database);
+    pruefen.MinGruenDunkelFehlerBeiProgrammwechsel(ProgUeber, GrpUeber, ErsteAusgabe, Hinweise);
+    pruefen.ZwischenzeitfehlerBeiProgrammwechsel(ProgUeber, GrpUeber, ErsteAusgabe, Hinweise);
+    pruefen.AnforderungInGruenKeinZiel(ProgUeber, GrpUeber, ErsteAusgabe, Hinweise);
+    if (ProgErstFehler == -1)
+        ProgErstFehler = pruefen.ErsteProgrammNrMitFehler;
 
     const int n = aktiveGruppen();
     const auto eintrag = [&](int p, int k, const QString& text) {
@@ -157,7 +164,8 @@ int TPlanBefunde::CheckDSW(TFehlerListe& L, const PD_TYP* P, const Database* dat
     };
     for (int p = 0; p < 12; ++p) {
         const PD_TYP& Pp = P[p];
-        const BefundLichter lichter(Pp, n);
+        // The program-change checks read the data set's programs; other programs are read here.
+        const BefundLichter lichter(Pp, n, [&](int g) { return P == PD ? pruefen.LichtReihe(p, g) : nullptr; });
         const PunktSekunden punkte(Pp);
         const int C = lichter.umlauf();
         ProgUeber = false;

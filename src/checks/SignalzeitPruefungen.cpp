@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <limits>
 
 namespace {
 
@@ -142,23 +143,67 @@ void SignalzeitPruefungen::LichtTafel::neu(const PD_TYP& P)
         reihe.clear();
 }
 
+const uint8_t* SignalzeitPruefungen::LichtTafel::reihe(int g) const
+{
+    if (m_U <= 0 || m_U > kMaxTafelZyklus)
+        return nullptr;
+    std::vector<uint8_t>& r = m_reihen[g];
+    if (r.empty()) {
+        r.resize(size_t(m_U));
+        for (int i = 0; i < m_U; ++i)
+            r[size_t(i)] = uint8_t(Licht(m_P, g, i));
+    }
+    return r.data();
+}
+
 int SignalzeitPruefungen::LichtTafel::licht(int g, int t) const
 {
-    if (t < 0 || t >= m_U || m_U > kMaxTafelZyklus)
+    if (t < 0 || t >= m_U)
         return Licht(m_P, g, t);
-    std::vector<uint8_t>& reihe = m_reihen[g];
-    if (reihe.empty()) {
-        reihe.resize(size_t(m_U));
-        for (int i = 0; i < m_U; ++i)
-            reihe[size_t(i)] = uint8_t(Licht(m_P, g, i));
-    }
-    return reihe[size_t(t)];
+    const uint8_t* r = reihe(g);
+    return r ? r[t] : Licht(m_P, g, t);
+}
+
+const uint8_t* SignalzeitPruefungen::LichtReihe(int programm, int g) const
+{
+    if (programm < 0 || programm >= 12 || g < 0 || g >= 32)
+        return nullptr;
+    return m_lichter[programm].reihe(g);
+}
+
+namespace {
+
+constexpr int kUnbekannt = std::numeric_limits<int>::min();
+
+bool unbekannt(int wert)
+{
+    return wert == kUnbekannt;
+}
+
+bool unbekannt(const GruenDunkelzeitRec& rec)
+{
+    return rec.Zeit == kUnbekannt;
+}
+
+} // namespace
+
+template <typename T, typename Messen>
+T SignalzeitPruefungen::gemerkt(std::vector<T>& merk, size_t i, const Messen& messen)
+{
+    if (unbekannt(merk[i]))
+        merk[i] = messen();
+    return merk[i];
 }
 
 void SignalzeitPruefungen::lichterNeu()
 {
     for (int p = 0; p < 12; ++p)
         m_lichter[p].neu(PD[p]);
+    const size_t n = merkIndex(12, 0, 0);
+    for (std::vector<int>* merk : {&m_merkAusgang, &m_merkAusgangVor, &m_merkZiel})
+        merk->assign(n, kUnbekannt);
+    for (std::vector<GruenDunkelzeitRec>* merk : {&m_merkQuelle, &m_merkZielLauf[0], &m_merkZielLauf[1], &m_merkZielLauf[2]})
+        merk->assign(n, GruenDunkelzeitRec{kUnbekannt, -1});
 }
 
 bool SignalzeitPruefungen::gruenOderDunkel(int programm, int g, int z, int vorgabe) const
@@ -390,9 +435,13 @@ void SignalzeitPruefungen::MinGruenDunkelFehlerBeiProgrammwechselCheck(int q, in
         if (Pruefe_MinGruenDunkelFehlerBeiProgrammwechsel_NurUebergangsprogramme)
             continue;
         const int minGr = SigGrpStamm[g].MinGr;
-        const GruenDunkelzeitRec quelle = GruenDunkelZeitBisZumPunkt(q, g, stepGSP);
-        const int suchFarbe = quelle.Farbe == LichtGruen || quelle.Farbe == LichtDunkel ? quelle.Farbe : -1;
-        const GruenDunkelzeitRec ziel = GruenDunkelZeitAbPunkt(z, g, stepZielGSP, suchFarbe);
+        const GruenDunkelzeitRec quelle = gemerkt(m_merkQuelle, merkIndex(q, k, g),
+                                                  [&] { return GruenDunkelZeitBisZumPunkt(q, g, stepGSP); });
+        const int farbe = quelle.Farbe == LichtGruen ? 0 : quelle.Farbe == LichtDunkel ? 1 : 2;
+        const int suchFarbe = farbe == 2 ? -1 : quelle.Farbe;
+        const GruenDunkelzeitRec ziel = gemerkt(m_merkZielLauf[farbe], merkIndex(z, k, g), [&] {
+            return GruenDunkelZeitAbPunkt(z, g, stepZielGSP, suchFarbe);
+        });
         const int gruenGesamt = quelle.Zeit + ziel.Zeit;
         if ((quelle.Zeit < 1 && ziel.Zeit < 1) || gruenGesamt >= minGr)
             continue;
@@ -511,9 +560,14 @@ void SignalzeitPruefungen::ZwischenzeitfehlerBeiProgrammwechselCheck(int q, int 
     const bool uebergang = idx >= 0 && VGG75();
     Wechselzeiten w;
     for (int g = 0; g < n; ++g) {
-        w.ausgang[g] = NichtGruenDunkelZeitBisZumPunkt(q, g, g, stepGSP);
-        w.ausgangVor[g] = uebergang ? NichtGruenDunkelZeitBisZumPunkt(q, g, g, stepGSP - 1) : 0;
-        w.ziel[g] = NichtGruenDunkelZeitAbPunkt(z, g, g, stepZielGSP);
+        w.ausgang[g] = gemerkt(m_merkAusgang, merkIndex(q, k, g),
+                               [&] { return NichtGruenDunkelZeitBisZumPunkt(q, g, g, stepGSP); });
+        w.ausgangVor[g] = uebergang ? gemerkt(m_merkAusgangVor, merkIndex(q, k, g), [&] {
+            return NichtGruenDunkelZeitBisZumPunkt(q, g, g, stepGSP - 1);
+        })
+                                    : 0;
+        w.ziel[g] = gemerkt(m_merkZiel, merkIndex(z, k, g),
+                            [&] { return NichtGruenDunkelZeitAbPunkt(z, g, g, stepZielGSP); });
     }
     for (int X = 0; X < n; ++X) {
         for (int Y = 0; Y < n; ++Y) {

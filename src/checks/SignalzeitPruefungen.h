@@ -63,6 +63,11 @@ public:
     static int GetInkrementInklVerzoegerungszeit(const PD_TYP& P, int punkt);
     static bool IstLichtGruenOderDunkel(const PD_TYP& P, int g, int z, int vorgabe);
 
+    // The lights of group g of PD[programm] over its cycle as the last check read them, so a
+    // caller checking the same programs need not read them again; nullptr for a cycle too
+    // long to keep.
+    const uint8_t* LichtReihe(int programm, int g) const;
+
     void Eintragen(bool& ProgUeber, bool& GrpUeber, bool& Erst, int Prog, int Grp, QString Text,
                    bool leerZeileZwischenDenAusgabe);
 
@@ -74,6 +79,7 @@ private:
     public:
         void neu(const PD_TYP& P);
         int licht(int g, int t) const;
+        const uint8_t* reihe(int g) const;
 
     private:
         const PD_TYP* m_P = nullptr;
@@ -101,6 +107,16 @@ private:
         int ausgangVor[32];
         int ziel[32];
     };
+    // The walks of a change depend on the program at one end, its GSP index and the group,
+    // never on the program at the other end: each is measured once per check and reused for
+    // all the changes it takes part in. Index [programm][GSP index][gruppe].
+    static size_t merkIndex(int programm, int k, int g) { return (size_t(programm) * 6 + size_t(k)) * 32 + size_t(g); }
+    template <typename T, typename Messen>
+    static T gemerkt(std::vector<T>& merk, size_t i, const Messen& messen);
+    mutable std::vector<int> m_merkAusgang, m_merkAusgangVor, m_merkZiel;
+    // The runs before the source's GSP, and from the target's GSP for each colour asked for
+    // (green, dark, either).
+    mutable std::vector<GruenDunkelzeitRec> m_merkQuelle, m_merkZielLauf[3];
     void ZwischenzeitfehlerBeiProgrammwechselUebergangsCheck(int uebergangsprogrammIdx, int programmQuelle,
                                                              int programmZiel, int gruppeX, int gruppeY, int GSPNr,
                                                              const Wechselzeiten& w, Ergebnis& e, int& oldGruppeX,

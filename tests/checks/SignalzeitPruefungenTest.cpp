@@ -192,6 +192,46 @@ TEST_F(SignalzeitTest, MinimumGreenAtDirectChanges)
     }
 }
 
+// Each change is measured at both of its ends: with three programs every source and every
+// target takes part in two changes, and what one change measured must not answer another
+// (a dark source asks the target for dark, a green one for green).
+TEST_F(SignalzeitTest, EveryChangeOfThreeProgramsIsMeasuredOnItsOwnEnds)
+{
+    AD.phasenzahl = 1;
+    AD.ProgDa[2] = 1;
+    PD[2].lfnummer = 3;
+    PD[2].umlaufzeit = 40;
+    SigGrpStamm[0].MinGr = 6;
+    gruen(0, 0, 8, 11); // green 8..10, GSP at its last second
+    PD[0].gsp[0] = 10;
+    gruen(1, 0, 20, 22); // green 20..21
+    PD[1].gsp[0] = 20;
+    gruen(2, 0, 20, 22, true); // dark 20..21
+    PD[2].gsp[0] = 20;
+    const QString zeile = QStringLiteral(
+        "Programm %1 nach Programm %2 (GSP 1) - ermittelte Grün / Dunkelzeit = %3 Sek. (erforderlich = 6 Sek.)");
+    EXPECT_ZEILEN(mit(run({kMinGruen}), QStringLiteral("Programm ")),
+                  (QStringList{zeile.arg(1).arg(2).arg(5), zeile.arg(1).arg(3).arg(3), zeile.arg(2).arg(1).arg(2),
+                               zeile.arg(2).arg(3).arg(1), zeile.arg(3).arg(1).arg(1), zeile.arg(3).arg(2).arg(1)}));
+
+    // Intergreens: group 2 enters at 21 in programs 2 and 3, but program 3 reaches it later.
+    SetUp();
+    AD.ProgDa[2] = 1;
+    PD[2].lfnummer = 3;
+    PD[2].umlaufzeit = 40;
+    for (int p = 0; p < 3; ++p) {
+        gruen(p, 0, 2, 8);
+        PD[p].gsp[0] = p == 0 ? 11 : 20;
+    }
+    gruen(0, 1, 30, 35);
+    gruen(1, 1, 21, 30);
+    gruen(2, 1, 23, 30);
+    ZWI[0][1][0] = 6;
+    const QStringList lines = mit(run({kZwischen}), QStringLiteral("Programm 1 nach"));
+    EXPECT_ZEILEN(lines, (QStringList{QStringLiteral("Programm 1 nach Programm 2 (GSP 1) - ermittelte Zwischenzeit = "
+                                                     "5 Sek. (erforderlich = 6 Sek.)")}));
+}
+
 TEST_F(SignalzeitTest, MinimumGreenThroughATransitionProgram)
 {
     struct Row {
