@@ -78,29 +78,14 @@ EAP_TYP* intervallSatz(int planTyp)
 // ---- Construction ----
 
 TFormEAProg::TFormEAProg(const QString& entryKey)
-    : TEditorForm(entryKey, Announce::Open), m_picture(3200, 1216, QImage::Format_RGB32)
+    : TProgEditor(entryKey, QSize(989, 579))
 {
-    setObjectName(entryKey == EO::FEinProg ? QStringLiteral("FormEinProg") : QStringLiteral("Form") + entryKey.mid(1));
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, false);
-    setMinimumSize(800, 600);
-    resize(989, 579);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(255, 251, 240));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(11);
-    setFont(f);
-    m_picture.fill(Qt::white);
-
-    ScaleFactor = TDisplayScaling(this).displaySkalierungsFaktor;
-    m_teil.ScaleFactor = ScaleFactor;
     Bild.SetzeMasse(ScaleFactor);
     Bild.Teil = &m_teil;
     Bild.ZwZeitenAktuell = Pruefung.ZwZeitenAktuell;
     Bild.BerechneZwischenZeiten = [this] { Pruefung.BerechneZwischenZeiten(&Satz.EAP_EDIT, Satz.PWahl, false); };
     Pruefung.Freigabe = [this](bool ok) { freigabe(ok); };
-    Pruefung.FehlerGefunden = [this] { fehlerGefunden(); };
+    Pruefung.FehlerGefunden = [this] { fehlerGefunden(Pruefung.ProgErstFehler); };
     TPlanBild::TextLegende();
 
     auto* layout = new QVBoxLayout(this);
@@ -111,16 +96,10 @@ TFormEAProg::TFormEAProg(const QString& entryKey)
     buildToolBar();
     layout->addWidget(PanelZeichen);
 
-    ScrollBox = benannt(new QScrollArea(this), "ScrollBox");
-    ScrollBox->setWidgetResizable(false);
-    Image = benannt(new TProgImage(ScrollBox, m_picture), "Image");
-    Image->resize(m_picture.size());
-    ScrollBox->setWidget(Image);
+    baueBildflaeche();
     PanelPos = benannt(new QFrame(Image), "PanelPos");
     PanelPos->setStyleSheet(QStringLiteral("background: black"));
     PanelPos->setGeometry(0, 0, 1, 1);
-    PanelInfo = benannt(new QFrame(ScrollBox->viewport()), "PanelInfo");
-    PanelInfo->hide();
     layout->addWidget(ScrollBox, 1);
     buildBedien();
     layout->addWidget(PanelBedien);
@@ -333,39 +312,6 @@ void TFormEAProg::Eintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bo
 
 void TFormEAProg::BerechneZwischenZeiten2(const EAP_TYP& program, int p) { Pruefung.BerechneZwischenZeiten2(&program, p); }
 
-TFehlerListe& TFormEAProg::fehlerListe()
-{
-    if (auto* liste = EO::windowAs<EO::IErrorList>(EO::FFehlerHinweise))
-        return liste->Fehlerliste();
-    // Without the list window the findings still decide; they are shown nowhere.
-    if (!m_eigeneListe)
-        m_eigeneListe = std::make_unique<TFehlerListe>();
-    return *m_eigeneListe;
-}
-
-void TFormEAProg::freigabe(bool ok)
-{
-    ButtonOk->setEnabled(ok);
-    MBeenden->setEnabled(ok);
-    MProgWahl->setEnabled(ok && !NurP1);
-    ButtonKopier->setEnabled(ok);
-}
-
-void TFormEAProg::fehlerGefunden()
-{
-    FehlerZeigen = true;
-    ProgErstFehler = Pruefung.ProgErstFehler;
-    if (!isVisible() && AutoOeffnen != 0)
-        EO::open(entryKey());
-    PanelInfo->hide();
-    QWidget* liste = EO::existingWindow(EO::FFehlerHinweise);
-    if (liste && !liste->isVisible()) {
-        if (auto* l = EO::windowAs<EO::IErrorList>(EO::FFehlerHinweise))
-            l->OhneAbbrechen();
-        EO::open(EO::FFehlerHinweise);
-    }
-}
-
 // ---- Showing and hiding ----
 
 EAP_TYP* TFormEAProg::datensatz() { return intervallSatz(PlanTyp); }
@@ -440,7 +386,7 @@ void TFormEAProg::FormShow()
     Bild.SF = Bild.SFV = 0;
     ScrollBox->horizontalScrollBar()->setValue(0);
     ScrollBox->verticalScrollBar()->setValue(0);
-    zeigeMaxZwi();
+    zeigeMaxZwi(Satz.PWahl);
     CheckBoxMessAus->setChecked(GetZeigeMess() == 0);
     TimerDauer0->start(800);
 }
@@ -474,29 +420,14 @@ void TFormEAProg::closeEvent(QCloseEvent* event)
     TEditorForm::closeEvent(event);
     if (!event->isAccepted())
         return;
-    AlleFunktionenAus();
-    for (QWidget* w : {static_cast<QWidget*>(ButtonOk), static_cast<QWidget*>(ButtonKopier)})
-        w->setEnabled(true);
-    MBeenden->setEnabled(true);
-    MProgWahl->setEnabled(true);
-    PutBreit(width());
-    PutHoch(height());
+    schliessenAufraeumen();
     FormClose();
-}
-
-void TFormEAProg::resizeEvent(QResizeEvent* event)
-{
-    TEditorForm::resizeEvent(event);
-    ProgRahmen::passeBildAn(*ScrollBox, *Image, m_bereich, m_picture.size());
 }
 
 void TFormEAProg::FormClose()
 {
-    if (IMainWindowServices* services = mainWindowServices())
-        services->SetData();
     DeleteEditFiles();
-    if (QWidget* liste = EO::existingWindow(EO::FFehlerHinweise); liste && liste->isVisible())
-        liste->close();
+    nachSchliessen();
 }
 
 // ---- Program choice ----
@@ -545,12 +476,7 @@ void TFormEAProg::ShowProg()
     Bild.Messpunkt = 0;
     FUpDate();
     SEdit();
-    zeigeMaxZwi();
-}
-
-void TFormEAProg::zeigeMaxZwi()
-{
-    LabelMaxZwi->setText(QString::number(GetMaxZwi(Satz.PWahl)));
+    zeigeMaxZwi(Satz.PWahl);
 }
 
 // ---- Undo ----
@@ -830,15 +756,6 @@ void TFormEAProg::CBUebergaengeChange()
         FBild();
 }
 
-void TFormEAProg::setzeRaster(int r)
-{
-    const int vorher = GetRaster();
-    PutRaster(r);
-    ProgRahmen::rasterHaken(Menue, r);
-    if (r != vorher)
-        FBild();
-}
-
 void TFormEAProg::SZeitenEinblendenClick()
 {
     PutZeitenEin(SZeitenEinblenden->isChecked() ? 1 : 0);
@@ -921,8 +838,7 @@ void TFormEAProg::geometrie()
     Bild.PWahl = Satz.PWahl;
     Bild.Raster = GetRaster();
     Bild.CalcSW(Bild.FLLS);
-    m_bereich = QSize(Bild.CalcPpS(), (Bild.AktiveGruppen() + 6) * Bild.FZAbst);
-    ProgRahmen::passeBildAn(*ScrollBox, *Image, m_bereich, m_picture.size());
+    setzeBereich(QSize(Bild.CalcPpS(), (Bild.AktiveGruppen() + 6) * Bild.FZAbst));
     PanelPos->setGeometry(5 * Bild.FZAbst + Bild.XOffset, 0, 1, (Bild.AktiveGruppen() + 3) * Bild.FZAbst);
 }
 

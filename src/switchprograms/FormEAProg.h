@@ -6,13 +6,13 @@
 // their view settings (and, for transition programs, in their fixed plan type).
 
 #include "checks/EditorChecks.h"
-#include "dialogs/EditorForm.h"
 #include "dialogs/EditorOpeners.h"
 #include "model/UebergangsprogrammeData.h"
 #include "programs/EAProgLicht.h"
 #include "programs/EAProgPruefung.h"
 #include "switchprograms/EAProgBild.h"
 #include "switchprograms/EAProgUndo.h"
+#include "switchprograms/ProgEditor.h"
 #include "switchprograms/ProgRahmen.h"
 #include "timeplans/TeilUmlauf.h"
 
@@ -34,7 +34,7 @@ class QScrollArea;
 class QTimer;
 class QToolButton;
 
-class TFormEAProg : public TEditorForm,
+class TFormEAProg : public TProgEditor,
                     public EditorOpeners::IPlanTypEditor,
                     public EditorOpeners::ISwitchProgramLight,
                     public EditorOpeners::IIntervalIntergreens,
@@ -59,14 +59,8 @@ public:
     void BerechneZwischenZeiten2(const EAP_TYP& program, int p) override;
 
     // ---- View settings, kept by each variant in its own globals ----
-    virtual int GetRaster() { return m_raster; }
-    virtual void PutRaster(int v) { m_raster = v; }
     virtual int GetZeitenEin() { return m_zeitenEin; }
     virtual void PutZeitenEin(int v) { m_zeitenEin = v; }
-    virtual int GetHoch() { return m_hoch; }
-    virtual void PutHoch(int v) { m_hoch = v; }
-    virtual int GetBreit() { return m_breit; }
-    virtual void PutBreit(int v) { m_breit = v; }
     virtual int GetZeigeMess() { return m_zeigeMess; }
     virtual void PutZeigeMess(int v) { m_zeigeMess = v; }
     // Releases every tool button but SZeitenEinblenden.
@@ -77,7 +71,7 @@ public:
     void CheckProg();
     void ShowProg();
     void SEdit();
-    void AlleFunktionenAus();
+    void AlleFunktionenAus() override;
     void PanelZeichenAllUp();
     void OkAktionen();
     void ProgrammWiederherstellen();
@@ -103,23 +97,15 @@ public:
     void TimerDauer0Timer();
 
     // ---- Picture ----
-    void FBild();
+    void FBild() override;
     void FUpDate();
     // The rows of every active group from P, only those whose data changed.
     void FZeilen(const EAP_TYP* P);
-    const QImage& Picture() const { return m_picture; }
     // The rows repainted since the last call, for the row cache's tests.
     int GemalteZeilen();
 
     // ---- State ----
-    int PlanTyp = 101;
-    int PZahl = 0;
-    bool NurP1 = false;
-    int MaxProg = 12;
-    bool IstVTR = false;
     bool SpeichernWiederrufen = false;
-    bool FehlerZeigen = false;
-    int ProgErstFehler = -1;
     bool isDunkelZeitVisible = false;
     EAProg::EAProgSatz Satz;
     EAP_TYP EAP_Abbruch[12] = {};
@@ -128,13 +114,11 @@ public:
     TEAProgUndo Undo;
     TEAProgBild Bild;
     EAProg::TEAProgPruefung Pruefung;
-    float ScaleFactor = 1.0f;
     int ersterButton = 0;
     int abstandButtons = 26;
     IOneShotTimer* timerDauer0() const { return TimerDauer0.get(); }
 
     // ---- Controls ----
-    ProgRahmen::Menue Menue;
     QMenuBar* MainMenu = nullptr;
     QAction* MBeenden = nullptr;
     QMenu* MProgWahl = nullptr;
@@ -146,13 +130,9 @@ public:
     QFrame* PanelZeichen = nullptr;
     QFrame* PanelButtons = nullptr;
     QFrame* PanelZwischenzeit = nullptr;
-    QLabel* LabelMaxZwi = nullptr;
     QLabel* LabelSekunden = nullptr;
     QComboBox* CBUebergaenge = nullptr;
-    QScrollArea* ScrollBox = nullptr;
-    TProgImage* Image = nullptr;
     QFrame* PanelPos = nullptr;
-    QFrame* PanelInfo = nullptr;
     QFrame* PanelBedien = nullptr;
     QLineEdit* EditPos = nullptr;
     QLineEdit* EditMesspunkt = nullptr;
@@ -161,10 +141,6 @@ public:
     QPushButton* BitBtnMesspunkt = nullptr;
     QLabel* LabelMp = nullptr;
     QLabel* LabelAMp = nullptr;
-    QPushButton* ButtonClear = nullptr;
-    QPushButton* ButtonAbbruch = nullptr;
-    QPushButton* ButtonOk = nullptr;
-    QPushButton* ButtonKopier = nullptr;
     QToolButton* SRueck = nullptr;
     QToolButton* SDunkel = nullptr;
     QToolButton* SGelbblinken = nullptr;
@@ -192,38 +168,26 @@ protected:
     void FormCloseQuery(bool& CanClose) override;
     void FormKeyDown(int& key) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildMenu();
     void buildToolBar();
     void buildBedien();
     QToolButton* werkzeug(const char* name, const QString& hint, int x);
-    void setzeRaster(int r);
-    void zeigeMaxZwi();
-    void freigabe(bool ok);
-    void fehlerGefunden();
     // The picture drawn into the persistent image; paint draws on the picture's canvas.
     template <typename Paint>
     void male(Paint paint);
     void geometrie();
     void TestDauer0(bool Anfang);
     EAP_TYP* datensatz();
-    // The error list's lines, or our own when there is no list window.
-    TFehlerListe& fehlerListe();
     void FormClose();
 
     TWerkzeugGruppe m_werkzeuge;
-    std::unique_ptr<TFehlerListe> m_eigeneListe;
-    TTeilUmlauf m_teil;
-    QImage m_picture;
-    // The scroll range of the picture; the picture shows at least as wide and high as the view.
-    QSize m_bereich;
     std::unique_ptr<IOneShotTimer> TimerDauer0;
     std::vector<QWidget*> m_nachDunkel; // moved right when the dark button shows
     std::vector<QWidget*> m_nachPhasenplan; // moved right when the plan-shift button shows
     bool m_phasenplanSichtbar = false;
-    int m_raster = 6, m_zeitenEin = 1, m_hoch = 600, m_breit = 800, m_zeigeMess = 1;
+    int m_zeitenEin = 1, m_zeigeMess = 1;
 };
 
 extern TFormEAProg* FormEAProg;

@@ -57,23 +57,8 @@ TFormSchritt::Schrittdauer TFormSchritt::setSchrittdauer(Schrittdauer dialog)
 }
 
 TFormSchritt::TFormSchritt(const QString& entryKey)
-    : TEditorForm(entryKey, Announce::Open), m_picture(3200, 1216, QImage::Format_RGB32)
+    : TProgEditor(entryKey, QSize(792, 546))
 {
-    setObjectName(QStringLiteral("Form") + entryKey.mid(1));
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, false);
-    setMinimumSize(800, 600);
-    resize(792, 546);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(255, 251, 240));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(11);
-    setFont(f);
-    m_picture.fill(Qt::white);
-
-    ScaleFactor = TDisplayScaling(this).displaySkalierungsFaktor;
-    m_teil.ScaleFactor = ScaleFactor;
     Bild.SetzeMasse(ScaleFactor);
     Bild.Teil = &m_teil;
     Bild.Satz = &Satz;
@@ -81,7 +66,7 @@ TFormSchritt::TFormSchritt(const QString& entryKey)
     Bild.ZeitenEin = false;
     Bild.BerechneZwischenZeiten = [this] { Pruefung.BerechneZwischenZeiten(Satz.EA_EDIT, Satz.PWahl); };
     Pruefung.Freigabe = [this](bool ok) { freigabe(ok); };
-    Pruefung.FehlerGefunden = [this] { fehlerGefunden(); };
+    Pruefung.FehlerGefunden = [this] { fehlerGefunden(Pruefung.ProgErstFehler); };
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -92,13 +77,7 @@ TFormSchritt::TFormSchritt(const QString& entryKey)
     layout->setMenuBar(Menue.MainMenu);
     buildToolBar();
     layout->addWidget(PanelZeichen);
-    ScrollBox = benannt(new QScrollArea(this), "ScrollBox");
-    ScrollBox->setWidgetResizable(false);
-    Image = benannt(new TProgImage(ScrollBox, m_picture), "Image");
-    Image->resize(m_picture.size());
-    ScrollBox->setWidget(Image);
-    PanelInfo = benannt(new QFrame(ScrollBox->viewport()), "PanelInfo");
-    PanelInfo->hide();
+    baueBildflaeche();
     layout->addWidget(ScrollBox, 1);
     buildBedien();
     layout->addWidget(PanelBedien);
@@ -206,38 +185,6 @@ void TFormSchritt::Eintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, b
 
 void TFormSchritt::BerechneZwischenZeiten2(const EAS_TYP (&steps)[3], int p) { Pruefung.BerechneZwischenZeiten2(steps, p); }
 
-TFehlerListe& TFormSchritt::fehlerListe()
-{
-    if (auto* liste = EO::windowAs<EO::IErrorList>(EO::FFehlerHinweise))
-        return liste->Fehlerliste();
-    if (!m_eigeneListe)
-        m_eigeneListe = std::make_unique<TFehlerListe>();
-    return *m_eigeneListe;
-}
-
-void TFormSchritt::freigabe(bool ok)
-{
-    ButtonOk->setEnabled(ok);
-    Menue.MBeenden->setEnabled(ok);
-    Menue.MProgWahl->setEnabled(ok && !NurP1);
-    ButtonKopier->setEnabled(ok);
-}
-
-void TFormSchritt::fehlerGefunden()
-{
-    FehlerZeigen = true;
-    ProgErstFehler = Pruefung.ProgErstFehler;
-    if (!isVisible() && AutoOeffnen != 0)
-        EO::open(entryKey());
-    PanelInfo->hide();
-    QWidget* liste = EO::existingWindow(EO::FFehlerHinweise);
-    if (liste && !liste->isVisible()) {
-        if (auto* l = EO::windowAs<EO::IErrorList>(EO::FFehlerHinweise))
-            l->OhneAbbrechen();
-        EO::open(EO::FFehlerHinweise);
-    }
-}
-
 // ---- Showing and hiding ----
 
 EAS_TYP (*TFormSchritt::datensatz())[3]
@@ -285,7 +232,7 @@ void TFormSchritt::FormShow()
     ScrollBox->horizontalScrollBar()->setValue(0);
     ScrollBox->verticalScrollBar()->setValue(0);
     starteTimerSchritt();
-    zeigeMaxZwi();
+    zeigeMaxZwi(Satz.PWahl);
 }
 
 void TFormSchritt::FormHide()
@@ -316,17 +263,8 @@ void TFormSchritt::closeEvent(QCloseEvent* event)
     TEditorForm::closeEvent(event);
     if (!event->isAccepted())
         return;
-    AlleFunktionenAus();
-    ButtonOk->setEnabled(true);
-    ButtonKopier->setEnabled(true);
-    Menue.MBeenden->setEnabled(true);
-    Menue.MProgWahl->setEnabled(true);
-    PutBreit(width());
-    PutHoch(height());
-    if (IMainWindowServices* services = mainWindowServices())
-        services->SetData();
-    if (QWidget* liste = EO::existingWindow(EO::FFehlerHinweise); liste && liste->isVisible())
-        liste->close();
+    schliessenAufraeumen();
+    nachSchliessen();
 }
 
 // ---- Program choice and tools ----
@@ -383,7 +321,7 @@ void TFormSchritt::MP1Click(int index)
     geometrie();
     FUpDate();
     starteTimerSchritt();
-    zeigeMaxZwi();
+    zeigeMaxZwi(Satz.PWahl);
 }
 
 void TFormSchritt::starteTimerSchritt()
@@ -397,17 +335,6 @@ void TFormSchritt::TimerSchrittTimer()
     TimerSchritt->stop();
     if (schrittdauerDialog())
         schrittdauerDialog()(*this);
-}
-
-void TFormSchritt::zeigeMaxZwi() { LabelMaxZwi->setText(QString::number(GetMaxZwi(Satz.PWahl))); }
-
-void TFormSchritt::setzeRaster(int r)
-{
-    const int vorher = GetRaster();
-    PutRaster(r);
-    ProgRahmen::rasterHaken(Menue, r);
-    if (r != vorher)
-        FBild();
 }
 
 // ---- OK, cancel, clear, copy ----
@@ -497,14 +424,7 @@ void TFormSchritt::geometrie()
     Bild.PWahl = Satz.PWahl;
     Bild.Raster = GetRaster();
     Bild.CalcSW(Bild.FLLS);
-    m_bereich = QSize(Bild.CalcPpS(), (Bild.AktiveGruppen() + 6) * Bild.FZAbst);
-    ProgRahmen::passeBildAn(*ScrollBox, *Image, m_bereich, m_picture.size());
-}
-
-void TFormSchritt::resizeEvent(QResizeEvent* event)
-{
-    TEditorForm::resizeEvent(event);
-    ProgRahmen::passeBildAn(*ScrollBox, *Image, m_bereich, m_picture.size());
+    setzeBereich(QSize(Bild.CalcPpS(), (Bild.AktiveGruppen() + 6) * Bild.FZAbst));
 }
 
 void TFormSchritt::FBild()

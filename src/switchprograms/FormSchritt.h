@@ -5,11 +5,10 @@
 // variants, which differ only in where they keep their view settings.
 
 #include "checks/EditorChecks.h"
-#include "dialogs/EditorForm.h"
 #include "dialogs/EditorOpeners.h"
 #include "programs/EAProgLicht.h"
 #include "programs/SchrittPruefung.h"
-#include "switchprograms/ProgRahmen.h"
+#include "switchprograms/ProgEditor.h"
 #include "switchprograms/SchrittBild.h"
 #include "timeplans/TeilUmlauf.h"
 
@@ -26,7 +25,7 @@ class QScrollArea;
 class QToolButton;
 class TFehlerListe;
 
-class TFormSchritt : public TEditorForm,
+class TFormSchritt : public TProgEditor,
                      public EditorOpeners::IPlanTypEditor,
                      public EditorOpeners::IStepIntergreens,
                      public EditorOpeners::IStepProgramCheck,
@@ -51,13 +50,6 @@ public:
                    const QString& text) override;
     void BerechneZwischenZeiten2(const EAS_TYP (&steps)[3], int p) override;
 
-    // ---- View settings, kept by each variant in its own globals ----
-    virtual int GetRaster() { return m_raster; }
-    virtual void PutRaster(int v) { m_raster = v; }
-    virtual int GetHoch() { return m_hoch; }
-    virtual void PutHoch(int v) { m_hoch = v; }
-    virtual int GetBreit() { return m_breit; }
-    virtual void PutBreit(int v) { m_breit = v; }
     virtual void AllSpeedFormUp();
 
     // ---- Frame ----
@@ -65,7 +57,7 @@ public:
     void CheckProg();
     void SetEnables();
     void PanelZeichenAllUp();
-    void AlleFunktionenAus();
+    void AlleFunktionenAus() override;
     void ProgNachEdit(int Prog);
     void ButtonOkClick() override;
     void ButtonAbbruchClick();
@@ -75,37 +67,19 @@ public:
     void TimerSchrittTimer();
 
     // ---- Picture ----
-    void FBild();
+    void FBild() override;
     void FUpDate();
-    const QImage& Picture() const { return m_picture; }
 
     // ---- State ----
-    int PlanTyp = 101;
-    int PZahl = 0;
-    bool NurP1 = false;
-    int MaxProg = 12;
-    bool IstVTR = false;
-    bool FehlerZeigen = false;
-    int ProgErstFehler = -1;
     EAProg::SchrittSatz Satz;
     EAS_TYP EA_V[12][3] = {};
     TSchrittBild Bild;
     EAProg::TSchrittPruefung Pruefung;
-    float ScaleFactor = 1.0f;
     IOneShotTimer* timerSchritt() const { return TimerSchritt.get(); }
 
     // ---- Controls ----
-    ProgRahmen::Menue Menue;
     QFrame* PanelZeichen = nullptr;
-    QLabel* LabelMaxZwi = nullptr;
-    QScrollArea* ScrollBox = nullptr;
-    TProgImage* Image = nullptr;
-    QFrame* PanelInfo = nullptr;
     QFrame* PanelBedien = nullptr;
-    QPushButton* ButtonClear = nullptr;
-    QPushButton* ButtonAbbruch = nullptr;
-    QPushButton* ButtonOk = nullptr;
-    QPushButton* ButtonKopier = nullptr;
     QToolButton* SDunkel = nullptr;
     QToolButton* SDauergelb = nullptr;
     QToolButton* SRot = nullptr;
@@ -122,28 +96,16 @@ protected:
     void FormCloseQuery(bool& CanClose) override;
     void FormKeyDown(int& key) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildToolBar();
     void buildBedien();
-    void setzeRaster(int r);
-    void freigabe(bool ok);
-    void fehlerGefunden();
     void geometrie();
-    void zeigeMaxZwi();
     void starteTimerSchritt();
     EAS_TYP (*datensatz())[3];
-    TFehlerListe& fehlerListe();
 
-    TTeilUmlauf m_teil;
-    QImage m_picture;
-    // The scroll range of the picture; the picture shows at least as wide and high as the view.
-    QSize m_bereich;
     std::unique_ptr<IOneShotTimer> TimerSchritt;
-    std::unique_ptr<TFehlerListe> m_eigeneListe;
     TWerkzeugGruppe m_werkzeuge;
-    int m_raster = 6, m_hoch = 600, m_breit = 800;
 };
 
 extern TFormSchritt* FormSchritt;
