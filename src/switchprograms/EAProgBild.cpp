@@ -161,9 +161,14 @@ void TEAProgBild::FVorlage()
     FStartX = FRand + XOffset;
     FStartY = FRand;
     FLegende();
+    FLineale();
+    VergissZeilen();
+}
+
+void TEAProgBild::FLineale()
+{
     FUmlauf(FLLS);
     FUmlaufUnten(FLLS);
-    VergissZeilen();
 }
 
 void TEAProgBild::FUpDate()

@@ -75,10 +75,13 @@ public:
     int CalcPpS();
     // The excerpt condition of a transition program.
     bool MitAuszug() const;
+    virtual ~TEAProgBild() = default;
     void FVorlage();
     void FInitCanvas();
-    void FGrpBez();
-    void FLegende();
+    virtual void FGrpBez();
+    virtual void FLegende();
+    // Both rulers for FLLS.
+    virtual void FLineale();
     void FUmlauf(int U);
     void FUmlaufUnten(int U);
     QString Ueberschrift() const;

@@ -37,16 +37,14 @@ QString TSchrittBild::Ueberschrift() const
 
 void TSchrittBild::FVorlage()
 {
-    FInitCanvas();
-    FStartX = FRand;
-    FStartY = 13 * FZAbst / 4 + FDick / 4;
-    FGrpBez();
-    FStartX = FRand + XOffset;
-    FStartY = FRand;
-    FLegende();
+    TEAProgBild::FVorlage();
+    GibAus = true;
+}
+
+void TSchrittBild::FLineale()
+{
     FDauer(FLLS);
     FDauerUnten(FLLS);
-    GibAus = true;
 }
 
 void TSchrittBild::FUpDate()

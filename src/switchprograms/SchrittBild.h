@@ -20,8 +20,9 @@ public:
     void FBild();
     void FUpDate();
     void FVorlage();
-    void FGrpBez();
-    void FLegende();
+    void FGrpBez() override;
+    void FLegende() override;
+    void FLineale() override;
     void FDauer(int Zeit);
     void FDauerUnten(int Zeit);
     QString Ueberschrift() const;
