@@ -51,6 +51,7 @@
 #include "online/EinzelDr.h"
 #include "online/Master.h"
 #include "online/Senden.h"
+#include "switchprograms/Varianten.h"
 #include "model/DataSetHost.h"
 #include "timeplans/FormGrafik.h"
 #include "timeswitching/FeierTage.h"
@@ -129,6 +130,12 @@ const QString* const kGridPrintouts[] = {&PrintContributors::MaxGruenDehnpunkt1,
 const QString* const kTimeSwitchingKeys[] = {&EditorOpeners::FSchaltErw, &EditorOpeners::FSonderPlan,
                                              &EditorOpeners::FFeierTage};
 
+// The window-list entries of the shown switch-program editors.
+const QString* const kSwitchProgramKeys[] = {&EditorOpeners::FEinProg,    &EditorOpeners::FAus1Prog,
+                                             &EditorOpeners::FAus2Prog,   &EditorOpeners::FUebergangsprogramme,
+                                             &EditorOpeners::FEinSchritt, &EditorOpeners::FAus1Schritt,
+                                             &EditorOpeners::FAus2Schritt};
+
 } // namespace
 
 TProgramForms::TProgramForms(const QStringList& commandLine)
@@ -177,6 +184,23 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormFeierTage);
     create(FEinzelDr, nullptr);
     create(FormDrAktiv, nullptr);
+    // The switch-program editors: the hidden bases, then the shown variants.
+    create(FormEAProg, EditorOpeners::FEinProg);
+    create(FormSchritt, EditorOpeners::FEinSchritt);
+    create(FormEinProg);
+    create(FormAus1Prog);
+    create(FormAus2Prog);
+    create(FormEinSchritt);
+    create(FormAus1Schritt);
+    create(FormAus2Schritt);
+    create(FormUebergangsprogramm);
+    EditorOpeners::addForm(EditorOpeners::FEinProg, FormEinProg);
+    EditorOpeners::addForm(EditorOpeners::FAus1Prog, FormAus1Prog);
+    EditorOpeners::addForm(EditorOpeners::FAus2Prog, FormAus2Prog);
+    EditorOpeners::addForm(EditorOpeners::FUebergangsprogramme, FormUebergangsprogramm);
+    EditorOpeners::addForm(EditorOpeners::FEinSchritt, FormEinSchritt);
+    EditorOpeners::addForm(EditorOpeners::FAus1Schritt, FormAus1Schritt);
+    EditorOpeners::addForm(EditorOpeners::FAus2Schritt, FormAus2Schritt);
 
     // The windows of the areas already in the program, for the main window's openers.
     EditorOpeners::addForm(EditorOpeners::FKommentar, FormKommentar);
@@ -358,6 +382,8 @@ TProgramForms::~TProgramForms()
                                EditorOpeners::FStamm, EditorOpeners::FTueLang})
         EditorOpeners::remove(key);
     unregisterMatrixEditors();
+    for (const QString* key : kSwitchProgramKeys)
+        EditorOpeners::remove(*key);
     for (const QString* key : kGridKeys)
         EditorOpeners::remove(*key);
     for (const QString* key : kTimeSwitchingKeys)

@@ -1,0 +1,111 @@
+#pragma once
+// The editor of the switch-on and switch-off programs in step form: the 12 programs of one
+// plan type, each three timed steps, one at a time as a time line, with clear, copy and the
+// checks at OK. Instantiated once hidden for the checks and once per plan type as the shown
+// variants, which differ only in where they keep their view settings.
+
+#include "checks/EditorChecks.h"
+#include "dialogs/EditorOpeners.h"
+#include "programs/EAProgLicht.h"
+#include "programs/SchrittPruefung.h"
+#include "switchprograms/ProgEditor.h"
+#include "switchprograms/SchrittBild.h"
+#include "timeplans/TeilUmlauf.h"
+
+#include <QImage>
+
+#include <functional>
+#include <memory>
+
+class IOneShotTimer;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+class TFehlerListe;
+
+class TFormSchritt : public TProgEditor,
+                     public EditorOpeners::IPlanTypEditor,
+                     public EditorOpeners::IStepIntergreens,
+                     public EditorOpeners::IStepProgramCheck,
+                     public EditorOpeners::IStepPairTests {
+    Q_OBJECT
+public:
+    explicit TFormSchritt(const QString& entryKey);
+    ~TFormSchritt() override;
+
+    // The step-duration change that a program without durations asks for; while no area
+    // provides it, SSchritteAendern is disabled and the timer's tick does nothing.
+    using Schrittdauer = std::function<void(TFormSchritt& form)>;
+    static Schrittdauer setSchrittdauer(Schrittdauer dialog);
+
+    // ---- What the program asks ----
+    void SetPlanTyp(int typ) override;
+    int GetPlanTyp() const { return PlanTyp; }
+    bool TestZwischenZeitenEAS(const EAS_TYP (&steps)[3], int p) override;
+    void ProgrammCheck(EAS_TYP (*programs)[3]) override;
+    int GetCalczs(int z, int s) override;
+    void Eintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe, int p, int g,
+                   const QString& text) override;
+    void BerechneZwischenZeiten2(const EAS_TYP (&steps)[3], int p) override;
+
+    virtual void AllSpeedFormUp();
+
+    // ---- Frame ----
+    void GetProgZahl();
+    void CheckProg();
+    void SetEnables();
+    void PanelZeichenAllUp();
+    void AlleFunktionenAus() override;
+    void ProgNachEdit(int Prog);
+    void ButtonOkClick() override;
+    void ButtonAbbruchClick();
+    void ButtonClearClick();
+    void ButtonKopierClick();
+    void MP1Click(int index);
+    void TimerSchrittTimer();
+
+    // ---- Picture ----
+    void FBild() override;
+    void FUpDate();
+
+    // ---- State ----
+    EAProg::SchrittSatz Satz;
+    EAS_TYP EA_V[12][3] = {};
+    TSchrittBild Bild;
+    EAProg::TSchrittPruefung Pruefung;
+    IOneShotTimer* timerSchritt() const { return TimerSchritt.get(); }
+
+    // ---- Controls ----
+    QFrame* PanelZeichen = nullptr;
+    QFrame* PanelBedien = nullptr;
+    QToolButton* SDunkel = nullptr;
+    QToolButton* SDauergelb = nullptr;
+    QToolButton* SRot = nullptr;
+    QToolButton* SGruen = nullptr;
+    QToolButton* SSchritteAendern = nullptr;
+    QToolButton* SGrpKopieren = nullptr;
+    QToolButton* SGrpEinfuegen = nullptr;
+    QToolButton* SZeitLoeschen = nullptr;
+    QToolButton* SGrpLoeschen = nullptr;
+
+protected:
+    void FormShow() override;
+    void FormHide() override;
+    void FormCloseQuery(bool& CanClose) override;
+    void FormKeyDown(int& key) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildToolBar();
+    void buildBedien();
+    void geometrie();
+    void starteTimerSchritt();
+    EAS_TYP (*datensatz())[3];
+
+    std::unique_ptr<IOneShotTimer> TimerSchritt;
+    TWerkzeugGruppe m_werkzeuge;
+};
+
+extern TFormSchritt* FormSchritt;

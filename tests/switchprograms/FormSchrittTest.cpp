@@ -1,0 +1,165 @@
+// The step editors of the switch programs: showing, the tool enabling, the step timer, OK
+// with its completeness question and the cancel that restores nothing.
+
+#include "SwitchEditorFixture.h"
+
+#include "common/MessageHook.h"
+
+#include "common/OneShotTimer.h"
+#include "support/Screenshot.h"
+#include "switchprograms/Varianten.h"
+#include "text/StringTools.h"
+#include "text/Texts.h"
+
+#include <QAction>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace MsgBoxAnswer;
+
+class FormSchrittTest : public kvtest::SwitchEditorTest {
+protected:
+    void SetUp() override
+    {
+        SwitchEditorTest::SetUp();
+        EP_S[0][0] = {5, {1}, {}, {0, 1}};
+        EP_S[0][1] = {3, {}, {1}, {1}};
+        EP_S[0][2] = {4, {0, 1}, {}, {1}};
+    }
+    void TearDown() override
+    {
+        if (form)
+            form->hide();
+        SwitchEditorTest::TearDown();
+    }
+
+    TFormSchritt& zeige(int planTyp)
+    {
+        if (planTyp == 101)
+            form = std::make_unique<TFormEinSchritt>();
+        else if (planTyp == 102)
+            form = std::make_unique<TFormAus1Schritt>();
+        else
+            form = std::make_unique<TFormAus2Schritt>();
+        form->SetPlanTyp(planTyp);
+        form->show();
+        return *form;
+    }
+
+    std::unique_ptr<TFormSchritt> form;
+};
+
+TEST_F(FormSchrittTest, ShowingDrawsTheStepsAndSharesTheViewWithTheIntervalEditor)
+{
+    RasterEin = 12;
+    TFormSchritt& f = zeige(101);
+    EXPECT_TRUE(f.Menue.MGross->isChecked());
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Einschaltprogramm, Programm 1, Dauer 12 s"));
+    EXPECT_FALSE(f.timerSchritt()->isActive()) << "the program has durations";
+    f.Menue.MKlein->trigger();
+    EXPECT_EQ(RasterEin, 3) << "the interval editor of switch-on programs reads the same raster";
+    if (f.ScaleFactor == 1.0f) {
+        // Group 1 red in step 1: the upper half of its first box.
+        EXPECT_EQ(f.Picture().pixel(161, 137), qRgb(255, 0, 0));
+    }
+    kvtest::saveScreenshot(&f, QStringLiteral("FormEinSchritt"));
+}
+
+TEST_F(FormSchrittTest, AProgramWithoutDurationsAsksAtOnceAndTheToolsWait)
+{
+    std::memset(EP_S, 0, sizeof EP_S);
+    TFormSchritt& f = zeige(101);
+    EXPECT_TRUE(f.timerSchritt()->isActive());
+    for (QToolButton* b : {f.SDunkel, f.SDauergelb, f.SRot, f.SGruen, f.SGrpKopieren, f.SGrpEinfuegen,
+                           f.SZeitLoeschen, f.SGrpLoeschen})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    f.hide();
+    EXPECT_FALSE(f.timerSchritt()->isActive()) << "stopped on hide";
+}
+
+TEST_F(FormSchrittTest, FaultSwitchOffDisablesGreenAndRedOnlyOffThe48Family)
+{
+    std::memcpy(AP2_S, EP_S, sizeof EP_S);
+    const struct {
+        const char* name;
+        int aTyp;
+        bool rot;
+    } rows[] = {{"48 family", ATypKSL48, true}, {"first family", ATypKSL3900, false}};
+    for (const auto& r : rows) {
+        AGD.ATyp = r.aTyp;
+        TFormSchritt& f = zeige(103);
+        EXPECT_FALSE(f.SGruen->isEnabled()) << r.name;
+        EXPECT_EQ(f.SRot->isEnabled(), r.rot) << r.name;
+        f.hide();
+    }
+}
+
+TEST_F(FormSchrittTest, CompletenessQuestionAtOk)
+{
+    struct Row {
+        const char* name;
+        int planTyp;
+        int startProg;
+        QString frage;
+    };
+    const auto fehlt = [](int typ) {
+        return StringTools::substString(LoadStr(6713), QStringLiteral("{1}"), LoadStr(typ));
+    };
+    const Row rows[] = {
+        {"switch-on, every released program", 101, 13, fehlt(6710)},
+        {"48 family start program 2", 101, 2,
+         StringTools::substString(LoadStr(6743), QStringLiteral("{1}"), QStringLiteral("2"))},
+        {"fault switch-off asks too", 103, 13, fehlt(6712)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        AD.StartProg = r.startProg;
+        std::memcpy(AP2_S, EP_S, sizeof EP_S);
+        std::memset(AP2_S[1], 0, sizeof AP2_S[1]);
+        TFormSchritt& f = zeige(r.planTyp);
+        boxes.expectText(r.frage, Nein);
+        f.ButtonOkClick();
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_EQ(boxes.shown().back().caption, LoadStr(6714));
+        EXPECT_FALSE(f.isVisible());
+    }
+}
+
+TEST_F(FormSchrittTest, OkWritesOnlyAChangedSetAndCancelRestoresNothing)
+{
+    EP_S[1][0].dauer = 4;
+    TFormSchritt& f = zeige(101);
+    EP_S[1][0].dauer = 9; // changed elsewhere while the editor is open
+    f.ButtonOkClick();
+    EXPECT_EQ(EP_S[1][0].dauer, 9) << "an unchanged set is not written";
+
+    EP_S[1][0].dauer = 0;
+    TFormSchritt& g = zeige(101);
+    g.Satz.EA_EDIT[0].dauer = 6;
+    boxes.expectText(StringTools::substString(LoadStr(6713), QStringLiteral("{1}"), LoadStr(6710)), Ja);
+    g.ButtonOkClick();
+    ASSERT_TRUE(g.isVisible()) << "yes keeps the editor open";
+    EXPECT_EQ(EP_S[0][0].dauer, 6);
+    g.ButtonAbbruchClick();
+    EXPECT_FALSE(g.isVisible());
+    EXPECT_EQ(EP_S[0][0].dauer, 6) << "cancel undoes nothing OK wrote";
+}
+
+TEST_F(FormSchrittTest, CloseBoxYesRunsTheWholeOk)
+{
+    TFormSchritt& f = zeige(101);
+    f.Satz.EA_EDIT[0].dauer = 7;
+    boxes.expect(14404, Ja);
+    boxes.expectText(StringTools::substString(LoadStr(6713), QStringLiteral("{1}"), LoadStr(6710)), Nein);
+    f.close();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(EP_S[0][0].dauer, 7);
+}
+
+} // namespace
