@@ -17,6 +17,7 @@
 #include "dialogs/EKommentar.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FMessageBox.h"
+#include "inputs/DehnzeitParameterlisten.h"
 #include "checks/IntergreenQueries.h"
 #include "checks/MonitoringChecks.h"
 #include "checks/PlanPointChecks.h"
@@ -195,8 +196,9 @@ void TFormHaupt::SetIcons()
                        || (TestRangier() && present(&H::iTNAusgaengeverwalten))
                        || (!HauptOpeners::groupAssignmentOneToOne() && present(&H::iTNGruppenzuordnungsliste));
         const bool bezeichnungen = windowHasData(EO::FParameterlistenBezeichnungen);
-        const bool dehnzeit1 = windowHasData(EO::FParameterlistenDehnzeit1);
-        const bool dehnzeit2 = windowHasData(EO::FParameterlistenDehnzeit2);
+        // The extension-time lists tell from what is stored before their windows are made.
+        const bool dehnzeit1 = TFormDehnzeitParameterlisten::DatenVorhanden(FormDehnzeit1Parameterlisten, 1);
+        const bool dehnzeit2 = TFormDehnzeitParameterlisten::DatenVorhanden(FormDehnzeit2Parameterlisten, 2);
         const bool optionen = editorOrStoredData<OptionenParameterlistenData>(EO::FParameterlistenOptionen, *pDatabase);
         const bool P = bezeichnungen || dehnzeit1 || dehnzeit2 || optionen;
         const bool pwdErweitert = editorOrStoredData<PwDErweitertData>(EO::FPWDE, *pDatabase);

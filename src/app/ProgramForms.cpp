@@ -1,6 +1,7 @@
 #include "app/ProgramForms.h"
 
 #include "app/Haupt.h"
+#include "app/OutputForms.h"
 #include "checks/SignalzeitPruefungen.h"
 #include "dialogs/AbUm.h"
 #include "dialogs/About.h"
@@ -35,12 +36,17 @@
 #include "groups/Stamm.h"
 #include "groups/TueLang.h"
 #include "inputs/AutoMelder.h"
+#include "inputs/BezeichnungenParameterlisten.h"
 #include "inputs/GrVer.h"
 #include "inputs/MaxGruenSchaltenDehnpunkt.h"
 #include "inputs/MeldereingangSetzen.h"
+#include "inputs/OptionenParameterlisten.h"
 #include "inputs/Pha_Aut.h"
+#include "inputs/Verschieben1.h"
+#include "inputs/Verschieben2.h"
 #include "inputs/VerknuepfteAnfBeiGruenLoeschen.h"
 #include "inputs/ZuAnf.h"
+#include "inputs/Zu12.h"
 #include "intergreen/Rechnen.h"
 #include "intergreen/Zwischen.h"
 #include "link/Anfragen.h"
@@ -182,6 +188,11 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormSchaltErw);
     create(FormSonderPlan);
     create(FormFeierTage);
+    create(FormZu12);
+    create(FormVerschieben1);
+    create(FormVerschieben2);
+    create(FormBezeichnungenParameterlisten);
+    create(FormOptionenParameterlisten);
     create(FEinzelDr, nullptr);
     create(FormDrAktiv, nullptr);
     // The switch-program editors: the hidden bases, then the shown variants.
@@ -230,6 +241,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FSchaltErw, FormSchaltErw);
     EditorOpeners::addForm(EditorOpeners::FSonderPlan, FormSonderPlan);
     EditorOpeners::addForm(EditorOpeners::FFeierTage, FormFeierTage);
+    OutputForms::registerForms();
 
     // The printouts of the areas already in the program.
     PrintContributors::add(PrintContributors::Kommentar,
@@ -384,6 +396,7 @@ TProgramForms::~TProgramForms()
     unregisterMatrixEditors();
     for (const QString* key : kSwitchProgramKeys)
         EditorOpeners::remove(*key);
+    OutputForms::unregisterForms();
     for (const QString* key : kGridKeys)
         EditorOpeners::remove(*key);
     for (const QString* key : kTimeSwitchingKeys)
