@@ -130,7 +130,12 @@ bool Feindlich(int z, int a, int b)
 bool TAutoUmlauf::test1G(PD_TYP* P, int pWahl)
 {
     ++Pruefungen;
-    return Zwi.TestZwischenZeiten1G(P, pWahl);
+    if (!Uhr)
+        return Zwi.TestZwischenZeiten1G(P, pWahl);
+    const double t = Uhr();
+    const bool ok = Zwi.TestZwischenZeiten1G(P, pWahl);
+    PruefSekunden += Uhr() - t;
+    return ok;
 }
 
 void TAutoUmlauf::maximaEinlesen(int pWahl)

@@ -36,8 +36,11 @@ public:
     int MaxGeRG = 0;
     int GrGrBis = 0;
     int tryCount = 0;
-    // Intergreen tests run so far; the cost of the tools is counted in them.
+    // Intergreen tests run so far; the cost of the tools is counted in them. With a clock
+    // given, the seconds spent in those tests are summed too.
     int64_t Pruefungen = 0;
+    double (*Uhr)() = nullptr;
+    double PruefSekunden = 0;
 
     // The tool button was pressed: the next click places in intergreen order.
     void Gedrueckt()

@@ -36,6 +36,19 @@ QString mitProgramm(int text, int p)
     return StringTools::substResourceString(text, QStringLiteral("{1}"), QString::number(p + 1));
 }
 
+// Asks the shared time dialog for seconds of kind sorte over a cycle of umlauf; its result,
+// and 1 (cancel) while the dialog does not exist.
+int zeitFragen(QWidget* infoPanel, int sorte, int umlauf)
+{
+    if (!FormZeit)
+        return 1;
+    infoPanel->hide();
+    FormZeit->ZeitSorte = sorte;
+    FormZeit->Umlaufzeit = umlauf;
+    FormZeit->Button3Frei = true;
+    return FormZeit->ShowModal();
+}
+
 } // namespace
 
 // ---- Automatic cycle ----
@@ -88,20 +101,8 @@ void TFormGrafik::SUmlaufzeitClick()
     ZFunktion = 0;
     if (!b->isChecked())
         return;
-    const auto los = [this, b] {
-        b->setChecked(false);
-        ZFunktion = 0;
-    };
-    if (!FormZeit) {
-        los();
-        return;
-    }
-    PanelInfo->hide();
-    FormZeit->ZeitSorte = 1;
-    FormZeit->Umlaufzeit = PEDIT.umlaufzeit;
-    FormZeit->Button3Frei = true;
-    const int r = FormZeit->ShowModal();
-    const int Z = FormZeit->GetZeit();
+    const int r = zeitFragen(PanelInfo, 1, PEDIT.umlaufzeit);
+    const int Z = FormZeit ? FormZeit->GetZeit() : 0;
     if (r == 3) {
         ZFunktion = Edit.Grp.Funktion = 40;
         InitZeichenGrp(b, b->isChecked(), 0);
@@ -115,7 +116,8 @@ void TFormGrafik::SUmlaufzeitClick()
         SEdit();
         CreateDehnList();
     }
-    los();
+    b->setChecked(false);
+    ZFunktion = 0;
 }
 
 void TFormGrafik::SRotzeitClick()
@@ -125,21 +127,15 @@ void TFormGrafik::SRotzeitClick()
     ZFunktion = 0;
     if (!b->isChecked())
         return;
-    if (!FormZeit) {
-        b->setChecked(false);
-        return;
-    }
-    PanelInfo->hide();
-    FormZeit->ZeitSorte = 2;
-    FormZeit->Umlaufzeit = PEDIT.umlaufzeit;
-    FormZeit->Button3Frei = true;
-    const int r = FormZeit->ShowModal();
+    const int r = zeitFragen(PanelInfo, 2, PEDIT.umlaufzeit);
     if (r != 2 && r != 3) {
         b->setChecked(false);
         return;
     }
     RotAnders = r == 2 ? FormZeit->GetZeit() : -FormZeit->GetZeit();
-    if (RotAnders == 0 || CheckUmlaufzeitGr240Message(PEDIT.umlaufzeit + RotAnders)) {
+    // Removing the whole cycle or more would leave no program to place the click in.
+    if (RotAnders == 0 || PEDIT.umlaufzeit + RotAnders < 1
+        || CheckUmlaufzeitGr240Message(PEDIT.umlaufzeit + RotAnders)) {
         PanelInfo->hide();
         b->setChecked(false);
         return;
@@ -216,13 +212,7 @@ bool TFormGrafik::zeitachseVersuch()
 void TFormGrafik::SPhasenplanVerschiebenClick()
 {
     AlleFunktionenAus();
-    if (!FormZeit)
-        return;
-    PanelInfo->hide();
-    FormZeit->ZeitSorte = 3;
-    FormZeit->Umlaufzeit = PEDIT.umlaufzeit;
-    FormZeit->Button3Frei = true;
-    if (FormZeit->ShowModal() != 3)
+    if (zeitFragen(PanelInfo, 3, PEDIT.umlaufzeit) != 3)
         return;
     PhasenplanVerschieben(&PEDIT, FormZeit->GetZeit());
     SEdit();
