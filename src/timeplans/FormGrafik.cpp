@@ -1400,6 +1400,9 @@ void TFormGrafik::freigabe()
     ButtonOk->setEnabled(fertig);
     MBeenden->setEnabled(fertig);
     MProgWahl->setEnabled(!ZFehlerAktiv && !HUFehlerAktiv);
+    // A program that fails its intergreen test, or the computed maximum plan, is no source.
+    ButtonKopier->setEnabled(!ZFehlerAktiv && !Bild.MaxPlan);
+    MEntwurfKopieren->setEnabled(ButtonKopier->isEnabledTo(this));
 }
 
 void TFormGrafik::ZeigeZwischenZeiten(int p)
