@@ -231,7 +231,7 @@ void TFormGrafik::buildMenu()
         if (slot)
             connect(a, &QAction::triggered, this, slot);
         else
-            a->setEnabled(false); // the clearing and copying of programs come later
+            a->setEnabled(false);
         return a;
     };
     MEntwurfLaden = item(MDatei, "MEntwurfLaden", QStringLiteral("Entwurf laden"), &TFormGrafik::SLadenClick);
@@ -240,7 +240,10 @@ void TFormGrafik::buildMenu()
     MFensterLaden = item(MDatei, "MFensterLaden", QStringLiteral("Fenster Entwurf laden"), &TFormGrafik::SFLadenClick);
     MFensterSpeichern = item(MDatei, "MFensterSpeichern", QStringLiteral("Fenster Entwurf speichern"),
                              &TFormGrafik::SFSpeichernUnterClick);
-    MEntwurfKopieren = item(MDatei, "MEntwurfKopieren", QStringLiteral("Entwurf kopieren"), nullptr);
+    MEntwurfLoeschen =
+        item(MDatei, "MEntwurfLoeschen", QStringLiteral("Entwurf löschen"), &TFormGrafik::ButtonClearClick);
+    MEntwurfKopieren =
+        item(MDatei, "MEntwurfKopieren", QStringLiteral("Entwurf kopieren"), &TFormGrafik::ButtonKopierClick);
     MDatei->addSeparator();
     MBeenden = item(MDatei, "MBeenden", QStringLiteral("Signalzeitenplan Editor schliessen"),
                     &TFormGrafik::ButtonOkClick);
@@ -378,10 +381,24 @@ void TFormGrafik::buildPanels()
                                          QString::fromUtf8(w.text), QString::fromUtf8(w.hint))
                                  : knopf(PanelZeichen, zeichen, QString::fromLatin1(w.name), QString::fromUtf8(w.text),
                                          QString::fromUtf8(w.hint));
-        if (w.code == 0) {
-            b->setCheckable(false);
-            continue;
+        // The commands that act at once, and the tools that ask in a dialog first.
+        const std::pair<const char*, void (TFormGrafik::*)()> eigene[] = {
+            {"SFuellen", &TFormGrafik::SFuellenClick},
+            {"SPhasenplanVerschieben", &TFormGrafik::SPhasenplanVerschiebenClick},
+            {"SUmlaufzeit", &TFormGrafik::SUmlaufzeitClick},
+            {"SRotzeit", &TFormGrafik::SRotzeitClick},
+        };
+        bool eigen = false;
+        for (const auto& [name, slot] : eigene) {
+            if (std::strcmp(w.name, name) == 0) {
+                connect(b, &QToolButton::clicked, this, slot);
+                eigen = true;
+            }
         }
+        if (w.code == 0)
+            b->setCheckable(false);
+        if (w.code == 0 || eigen)
+            continue;
         const int code = w.code;
         const int cursor = w.cursor;
         const bool dunkel = std::strcmp(w.name, "SDunkel") == 0;
@@ -395,6 +412,10 @@ void TFormGrafik::buildPanels()
             }
             if (code == 23)
                 GSPIndex = 0;
+            if (code == 75)
+                Auto.Gedrueckt();
+            if (code == 74)
+                std::fill(std::begin(MinAlle.Locked), std::end(MinAlle.Locked), false);
             Edit.Grp.GrD = dunkel;
             InitZeichenGrp(b, b->isChecked(), cursor);
         });
@@ -429,11 +450,10 @@ void TFormGrafik::buildPanels()
     connect(ButtonOk, &QPushButton::clicked, this, &TFormGrafik::ButtonOkClick);
     ButtonAbbruch = button("ButtonAbbruch", QStringLiteral("Abbrechen"));
     connect(ButtonAbbruch, &QPushButton::clicked, this, &TFormGrafik::ButtonAbbruchClick);
-    // Clearing and copying programs come with their own area.
     ButtonClear = button("ButtonClear", QStringLiteral("Löschen"));
-    ButtonClear->setEnabled(false);
+    connect(ButtonClear, &QPushButton::clicked, this, &TFormGrafik::ButtonClearClick);
     ButtonKopier = button("ButtonKopier", QStringLiteral("Kopieren"));
-    ButtonKopier->setEnabled(false);
+    connect(ButtonKopier, &QPushButton::clicked, this, &TFormGrafik::ButtonKopierClick);
     const auto edit = [this, bedien](const char* name, const QString& caption) {
         bedien->addWidget(new QLabel(caption, PanelBedien));
         auto* e = named(new QLineEdit(PanelBedien), name);
@@ -549,7 +569,8 @@ void TFormGrafik::FormShow()
           "SGrpEinfuegen", "SGrpLoeschen", "SZeitVerschieben", "SZeitAendern", "SZeitLoeschen", "SEZPEinfuegen",
           "SAZPEinfuegen", "SDehnpunktEinfuegen", "SDehnpunktLoeschen", "SVerlDehn", "SVerlDehnLoeschen",
           "SWartepunktEinfuegen", "SWartepunktLoeschen", "SAnforderung", "SAnforderungLoeschen", "SZiel",
-          "SZielLoeschen", "SWartesignal", "SWartesignalLoeschen", "SBDoAEin", "SBDoAAus"})
+          "SZielLoeschen", "SWartesignal", "SWartesignalLoeschen", "SBDoAEin", "SBDoAAus", "SMinAlle",
+          "SGuenstigerUmlauf", "SGuenstigerUmlaufHA", "SUmlaufzeit", "SRotzeit", "SFuellen", "SPhasenplanVerschieben"})
         werkzeug(name)->setEnabled(true);
     werkzeug("SWechselblinker")->setEnabled(VGG70());
     werkzeug("SGruenblinken")->setEnabled(VGG70());
@@ -770,7 +791,6 @@ void TFormGrafik::MMaxPlanClick()
         if (QWidget* b = findChild<QWidget*>(QString::fromLatin1(name)))
             merkeUndSperre(b);
     }
-    // The clearing of the plan is not built yet: it keeps its state like the tools.
     merkeUndSperre(ButtonClear);
     Bild.PSave = PEDIT;
     PEDIT = Bild.Max.PEDITMAX;
@@ -1380,6 +1400,9 @@ void TFormGrafik::freigabe()
     ButtonOk->setEnabled(fertig);
     MBeenden->setEnabled(fertig);
     MProgWahl->setEnabled(!ZFehlerAktiv && !HUFehlerAktiv);
+    // A program that fails its intergreen test, or the computed maximum plan, is no source.
+    ButtonKopier->setEnabled(!ZFehlerAktiv && !Bild.MaxPlan);
+    MEntwurfKopieren->setEnabled(ButtonKopier->isEnabledTo(this));
 }
 
 void TFormGrafik::ZeigeZwischenZeiten(int p)

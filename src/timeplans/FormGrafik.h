@@ -8,6 +8,7 @@
 #include "checks/PlanBefunde.h"
 #include "dialogs/EditorOpeners.h"
 #include "plan/IntergreenTest.h"
+#include "plan/PlanAutomatik.h"
 #include "plan/PlanEdit.h"
 #include "plan/PlanEntwurf.h"
 #include "plan/PlanUndo.h"
@@ -170,6 +171,18 @@ public:
     void SFSpeichernUnterClick();
     void SFLadenClick();
 
+    // ---- Automatic cycle, time axis and whole programs ----
+    void CreateUmlauf();
+    void CreateUmlaufHA();
+    void SFuellenClick();
+    void SUmlaufzeitClick();
+    void SRotzeitClick();
+    void SPhasenplanVerschiebenClick();
+    void AlleZwAnpassen();
+    void DefPROG(int Prog);
+    void ButtonClearClick();
+    void ButtonKopierClick();
+
     // ---- Measuring line and small commands ----
     int HoleAbstand() const;
     void MessLinie0Setzen();
@@ -203,6 +216,10 @@ public:
     // The printouts of the plan, on copies of their own.
     TPlanDruck Druck;
     TIntergreenTest Zwi;
+    TAutoUmlauf Auto{Zwi};
+    TMinZwAlle MinAlle{Zwi};
+    // The red-time change of tool 42: positive inserts, negative removes.
+    int RotAnders = 0;
     int PlanTyp = 100;
     int PWahl = 0;
     int AnzPos = 0;
@@ -267,6 +284,7 @@ public:
     QAction* MFensterLaden = nullptr;
     QAction* MFensterSpeichern = nullptr;
     QAction* MEntwurfKopieren = nullptr;
+    QAction* MEntwurfLoeschen = nullptr;
     QAction* MMinPlan = nullptr;
     QAction* MMaxPlan = nullptr;
     QToolButton* SZeitenEinblenden = nullptr;
@@ -370,6 +388,14 @@ private:
     // The GSP number - 1 of the armed GSP tool.
     int gspIndexDesWerkzeugs() const;
     bool infoPanelMaus(QObject* watched, QEvent* event);
+    // After the automatic cycle: fill flags, fields, view and undo step.
+    void nachAutomatik();
+    // The clicks of tools 40 and 42, and their trial under the pointer.
+    void umlaufzeitKlick();
+    void rotzeitKlick();
+    bool zeitachseVersuch();
+    // The source green under the pointer for tool 74; false when there is none.
+    bool quellGruenVersuch(int g);
 };
 
 extern TFormGrafik* FormGrafik;

@@ -70,6 +70,7 @@ void TFormGrafik::InfoPanel(int X, int YPosScroll)
     e.YS = YS;
     e.Grp = Edit.Grp;
     e.GSPIndex = gspIndexDesWerkzeugs();
+    e.RotAnders = RotAnders;
     e.VorneSchieben = Edit.VorneSchieben;
     e.PEDIT = &PEDIT;
     e.Programme = PE_A;

@@ -13,6 +13,7 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -145,6 +146,13 @@ void TFormGrafik::ImageMouseMove(int X, int Y)
     case 51:
     case 52:
         Can = punktVersuch(art, g);
+        break;
+    case 40:
+    case 42:
+        Can = zeitachseVersuch();
+        break;
+    case 74:
+        Can = quellGruenVersuch(g);
         break;
     case 11:
     case 12:
@@ -332,6 +340,21 @@ void TFormGrafik::ersterKlick()
     }
     case WerkzeugZeitAendern:
         zeitAendernFassen(g);
+        break;
+    case 40:
+        umlaufzeitKlick();
+        break;
+    case 42:
+        rotzeitKlick();
+        break;
+    case 74:
+        AlleZwAnpassen();
+        break;
+    case 75:
+        CreateUmlauf();
+        break;
+    case 76:
+        CreateUmlaufHA();
         break;
     case FarbeWechselblinker:
         if (!TStammWB(g))

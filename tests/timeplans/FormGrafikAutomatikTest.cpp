@@ -1,0 +1,333 @@
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "support/Screenshot.h"
+#include "timeplans/FormGrafik.h"
+#include "timeplans/PlanFixture.h"
+
+#include "common/ControllerTypes.h"
+#include "common/MessageHook.h"
+#include "dialogs/Copy.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/FClear.h"
+#include "dialogs/FZeit.h"
+#include "plan/Licht.h"
+#include "text/Texts.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+namespace EO = EditorOpeners;
+using namespace MsgBoxAnswer;
+using kvtest::ScriptedDialogs;
+using kvtest::ScriptedMessageBoxes;
+
+namespace {
+
+// The editor on program 1 of programs 1, 2 and 4, 60 s; three groups of 1 s red-amber,
+// 3 s amber and 5 s minimum green, 1 and 2 conflicting with 3 s each way.
+class FormGrafikAutomatikTest : public kvtest::PlanFixture {
+protected:
+    void SetUp() override
+    {
+        PlanFixture::SetUp();
+        RecordImage::blanks(PROGBEZ);
+        AD.phasenzahl = 3;
+        for (int p : {0, 1, 3}) {
+            AD.ProgDa[p] = 1;
+            PD[p].lfnummer = p + 1;
+            PD[p].umlaufzeit = 60;
+        }
+        for (int g = 0; g < 3; ++g) {
+            stamm(g, 1, 3);
+            SigGrpStamm[g].MinGr = 5;
+        }
+        ZWI[0][1][0] = ZWI[0][0][1] = 3;
+        FormZeit = &zeit;
+        FormClear = &clear;
+        form = std::make_unique<TFormGrafik>();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        FormZeit = nullptr;
+        FormClear = nullptr;
+        EO::clearOpen();
+        PlanFixture::TearDown();
+    }
+    void zeigen()
+    {
+        form->show();
+        ASSERT_TRUE(form->isVisible());
+    }
+    QPoint punkt(int r, int s) const
+    {
+        const TPlanBild& b = form->Bild;
+        return {b.x0() + s * b.FPpS, 3 * b.FZAbst + b.FDick / 4 + r * b.FZAbst + 2};
+    }
+    void klick(int r, int s)
+    {
+        QTest::mouseMove(form->Image, punkt(r, s) - QPoint(1, 0));
+        QTest::mouseMove(form->Image, punkt(r, s));
+        QTest::mousePress(form->Image, Qt::LeftButton, {}, punkt(r, s));
+        QTest::mouseRelease(form->Image, Qt::LeftButton, {}, punkt(r, s));
+    }
+    QToolButton* werkzeug(const char* name) { return form->werkzeug(name); }
+    // The time dialog answers with the button given after the seconds were typed.
+    static ScriptedDialogs::Action zeitEingabe(int sekunden, int knopf)
+    {
+        return [sekunden, knopf](QDialog& d) {
+            auto& z = static_cast<TFormZeit&>(d);
+            z.findChild<QPlainTextEdit*>(QStringLiteral("MemoZeit"))->setPlainText(QString::number(sekunden));
+            if (knopf == 2)
+                z.Button2Click();
+            else if (knopf == 3)
+                z.Button3Click();
+            else
+                z.Button1Click();
+        };
+    }
+
+    TFormZeit zeit;
+    TFormClear clear;
+    std::unique_ptr<TFormGrafik> form;
+};
+
+} // namespace
+
+TEST_F(FormGrafikAutomatikTest, TheWholeProgramToolsAreSwitchedOnAndTheOneGroupAdaptationStaysOff)
+{
+    zeigen();
+    for (const char* name : {"SMinAlle", "SGuenstigerUmlauf", "SGuenstigerUmlaufHA", "SUmlaufzeit", "SRotzeit",
+                             "SFuellen", "SPhasenplanVerschieben"})
+        EXPECT_TRUE(werkzeug(name)->isEnabled()) << name;
+    EXPECT_FALSE(werkzeug("SMinSetzen")->isEnabled());
+    EXPECT_TRUE(form->ButtonClear->isEnabled());
+    EXPECT_TRUE(form->ButtonKopier->isEnabled());
+    EXPECT_TRUE(form->MEntwurfLoeschen->isEnabled());
+    EXPECT_TRUE(form->MEntwurfKopieren->isEnabled());
+}
+
+TEST_F(FormGrafikAutomatikTest, AutomaticCycleByClickAndItsRefusal)
+{
+    PD[0].ezp = 9;
+    zeigen();
+    werkzeug("SGuenstigerUmlauf")->click();
+    EXPECT_EQ(form->ZFunktion, 75);
+    klick(1, 10);
+    EXPECT_EQ(PEDIT.gruenvon1[0], 1);
+    EXPECT_EQ(PEDIT.gruenbis1[0], 6);
+    EXPECT_EQ(PEDIT.gruenvon1[1], 9);
+    EXPECT_EQ(PEDIT.gruenbis1[1], 14);
+    EXPECT_EQ(PEDIT.gruenvon1[2], 1) << "no conflict: alongside the start group";
+    EXPECT_EQ(PEDIT.umlaufzeit, 18);
+    EXPECT_EQ(PEDIT.ezp, 0);
+    EXPECT_EQ(form->Bild.FLLS, 18);
+    EXPECT_TRUE(form->WarAuto);
+    EXPECT_TRUE(form->SRueck->isEnabled());
+    EXPECT_EQ(form->ZFunktion, 75) << "the tool stays armed";
+    kvtest::saveScreenshot(form.get(), QStringLiteral("TFormGrafik_Automatik"));
+
+    SigGrpStamm[2].KFBP = 5;
+    const PD_TYP vorher = PEDIT;
+    ScriptedMessageBoxes boxes;
+    boxes.expect(4613, Ok);
+    klick(3, 10);
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(std::memcmp(&PEDIT, &vorher, sizeof PEDIT), 0);
+}
+
+TEST_F(FormGrafikAutomatikTest, HalfAutomaticByClickAndItsMessages)
+{
+    gruen1(PD[0], 0, 1, 6);
+    zeigen();
+    werkzeug("SGuenstigerUmlaufHA")->click();
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(4612, Ok);
+        klick(1, 20);
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+    klick(2, 20);
+    EXPECT_EQ(PEDIT.gruenvon1[1], 9);
+    EXPECT_EQ(PEDIT.umlaufzeit, 18);
+    EXPECT_TRUE(form->WarAuto);
+    PEDIT.azp = 3;
+    ScriptedMessageBoxes boxes;
+    boxes.expect(4614, Ok);
+    klick(3, 5);
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_FALSE(Gr1Da(&PEDIT, 2));
+}
+
+TEST_F(FormGrafikAutomatikTest, RedTimeInsertedAtTheClickedAllRedBoundary)
+{
+    gruen1(PD[0], 0, 10, 20);
+    gruen1(PD[0], 1, 30, 40);
+    zeigen();
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("FormZeit"), zeitEingabe(5, 2));
+    werkzeug("SRotzeit")->click();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(form->ZFunktion, 42);
+    EXPECT_EQ(form->RotAnders, 5);
+    klick(1, 15); // inside a green: no all-red boundary
+    EXPECT_EQ(PEDIT.umlaufzeit, 60);
+    klick(1, 25);
+    EXPECT_EQ(PEDIT.umlaufzeit, 65);
+    EXPECT_EQ(PEDIT.gruenvon1[0], 10);
+    EXPECT_EQ(PEDIT.gruenvon1[1], 35);
+    EXPECT_EQ(form->ZFunktion, 0);
+    EXPECT_FALSE(werkzeug("SRotzeit")->isChecked());
+}
+
+TEST_F(FormGrafikAutomatikTest, CycleLengthenedByTheDialogOrRefusedBeyondTheLimit)
+{
+    gruen1(PD[0], 0, 0, 60);
+    zeigen();
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("FormZeit"), zeitEingabe(20, 2));
+        werkzeug("SUmlaufzeit")->click();
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    EXPECT_EQ(PEDIT.umlaufzeit, 80);
+    EXPECT_EQ(PEDIT.gruenbis1[0], 80) << "permanent green stays permanent";
+    EXPECT_EQ(form->Bild.FLLS, 80);
+    EXPECT_FALSE(werkzeug("SUmlaufzeit")->isChecked());
+
+    AGD.ATyp = ATypKSL48;
+    PEDIT.umlaufzeit = 230;
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("FormZeit"), zeitEingabe(11, 2));
+    ScriptedMessageBoxes boxes;
+    boxes.expect(4508, Ok);
+    werkzeug("SUmlaufzeit")->click();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(PEDIT.umlaufzeit, 230);
+}
+
+TEST_F(FormGrafikAutomatikTest, PlanShiftedThroughTheDialog)
+{
+    gruen1(PD[0], 0, 50, 58);
+    PD[0].ezp = 55;
+    zeigen();
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("FormZeit"), zeitEingabe(5, 1)).expect(QStringLiteral("FormZeit"), zeitEingabe(5, 3));
+    werkzeug("SPhasenplanVerschieben")->click();
+    EXPECT_EQ(PEDIT.gruenvon1[0], 50) << "cancelled";
+    werkzeug("SPhasenplanVerschieben")->click();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(PEDIT.gruenvon1[0], 55);
+    EXPECT_EQ(PEDIT.gruenbis1[0], 3);
+    EXPECT_EQ(PEDIT.ezp, 0);
+}
+
+TEST_F(FormGrafikAutomatikTest, ClearingOneOrAllProgramsAndTheQuestionWithOneProgram)
+{
+    gruen1(PD[0], 0, 10, 20);
+    gruen1(PD[1], 0, 10, 20);
+    gruen1(PD[2], 0, 10, 20);
+    PD[2].umlaufzeit = 70;
+    zeigen();
+    form->WarAuto = true;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("FormClear"), [](QDialog& d) {
+            auto& c = static_cast<TFormClear&>(d);
+            ASSERT_EQ(c.items().size(), 2);
+            EXPECT_EQ(c.items()[0]->text(), QStringLiteral("Programm 1"));
+            EXPECT_EQ(c.items()[1]->text(), LoadStr(4545));
+            c.items()[0]->setChecked(true);
+            c.ButtonOkClick();
+        });
+        form->ButtonClear->click();
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    EXPECT_FALSE(Gr1Da(&PEDIT, 0));
+    EXPECT_EQ(PEDIT.umlaufzeit, GetDefUmlauf());
+    EXPECT_TRUE(Gr1Da(&PE_A[1], 0)) << "the other programs stay";
+    EXPECT_TRUE(form->WarAuto);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("FormClear"), [](QDialog& d) {
+            auto& c = static_cast<TFormClear&>(d);
+            c.items()[1]->setChecked(true);
+            c.ButtonOkClick();
+        });
+        form->ButtonClear->click();
+    }
+    EXPECT_FALSE(Gr1Da(&PE_A[1], 0));
+    EXPECT_FALSE(Gr1Da(&PE_A[2], 0));
+    EXPECT_EQ(PE_A[2].umlaufzeit, 0) << "a disabled program gets no cycle";
+    EXPECT_EQ(PE_A[2].lfnummer, 3);
+    EXPECT_EQ(std::memcmp(PE_AV, PE_A, sizeof PE_A), 0);
+    EXPECT_FALSE(form->WarAuto);
+
+    form->hide();
+    AD.ProgDa[1] = AD.ProgDa[3] = 0;
+    gruen1(PD[0], 0, 10, 20);
+    zeigen();
+    ScriptedMessageBoxes boxes;
+    boxes.expectText(QStringLiteral("Programm 1 löschen ?"), Nein).expectText(QStringLiteral("Programm 1 löschen ?"), Ja);
+    form->MEntwurfLoeschen->trigger();
+    EXPECT_TRUE(Gr1Da(&PEDIT, 0));
+    form->MEntwurfLoeschen->trigger();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_FALSE(Gr1Da(&PEDIT, 0));
+}
+
+TEST_F(FormGrafikAutomatikTest, CopyOffersEnabledProgramsAndKeepsTheTargetsForcedValues)
+{
+    gruen1(PD[0], 0, 10, 20);
+    PD[0].ezp = 60; // the cycle end is stored as 0
+    PD[0].zwangmin = 5;
+    PD[3].zwangallrot = 1;
+    PD[3].zwangmin = 40;
+    AGD.ATyp = ATypNurPlanung;
+    zeigen();
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("FormCopy"), [](QDialog& d) {
+        auto& c = static_cast<TFormCopy&>(d);
+        EXPECT_EQ(c.windowTitle(), QStringLiteral(" Programm 1 nach:"));
+        QListWidget* list = c.listBox();
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(list->item(0)->text(), QStringLiteral("Programm 2"));
+        EXPECT_EQ(list->item(1)->text(), QStringLiteral("Programm 4"));
+        list->item(1)->setSelected(true);
+        c.findChild<QPushButton*>(QStringLiteral("ButtonKopiere"))->click();
+    });
+    form->ButtonKopier->click();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(PE_A[3].gruenbis1[0], 20);
+    EXPECT_EQ(PE_A[3].ezp, 0);
+    EXPECT_EQ(PE_A[3].lfnummer, 4);
+    EXPECT_EQ(PE_A[3].zwangallrot, 1);
+    EXPECT_EQ(PE_A[3].zwangmin, 40);
+    EXPECT_FALSE(Gr1Da(&PE_A[1], 0));
+}
+
+TEST_F(FormGrafikAutomatikTest, FillFlagsRowsWithIntervalsOnly)
+{
+    AutoFuell = 0;
+    gruen1(PD[0], 1, 10, 20);
+    zeigen();
+    form->Bild.Fuellen[0] = true;
+    form->Bild.Fuellen[1] = false;
+    form->werkzeug("SFuellen")->click();
+    EXPECT_TRUE(form->Bild.Fuellen[0]) << "no flag is cleared";
+    EXPECT_TRUE(form->Bild.Fuellen[1]);
+    EXPECT_FALSE(form->Bild.Fuellen[2]);
+    AutoFuell = 1;
+    form->Bild.Fuellen[1] = false;
+    form->werkzeug("SFuellen")->click();
+    EXPECT_FALSE(form->Bild.Fuellen[1]);
+}
