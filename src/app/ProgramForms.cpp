@@ -54,6 +54,8 @@
 #include "model/DataSetHost.h"
 #include "timeplans/FormGrafik.h"
 #include "timeswitching/FeierTage.h"
+#include "timeswitching/Anlagenfunktionen.h"
+#include "timeswitching/Schalt.h"
 #include "timeswitching/SchaltErw.h"
 #include "timeswitching/SonderPlan.h"
 
@@ -127,7 +129,8 @@ const QString* const kGridPrintouts[] = {&PrintContributors::MaxGruenDehnpunkt1,
 
 // The keys of the time-switching editors.
 const QString* const kTimeSwitchingKeys[] = {&EditorOpeners::FSchaltErw, &EditorOpeners::FSonderPlan,
-                                             &EditorOpeners::FFeierTage};
+                                             &EditorOpeners::FFeierTage, &EditorOpeners::FSchalt,
+                                             &EditorOpeners::FAnlagenfunktionen};
 
 } // namespace
 
@@ -175,6 +178,8 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormSchaltErw);
     create(FormSonderPlan);
     create(FormFeierTage);
+    create(FormSchalt);
+    create(FormAnlagenfunktionen);
     create(FEinzelDr, nullptr);
     create(FormDrAktiv, nullptr);
 
@@ -206,6 +211,8 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FSchaltErw, FormSchaltErw);
     EditorOpeners::addForm(EditorOpeners::FSonderPlan, FormSonderPlan);
     EditorOpeners::addForm(EditorOpeners::FFeierTage, FormFeierTage);
+    EditorOpeners::addForm(EditorOpeners::FSchalt, FormSchalt);
+    EditorOpeners::addForm(EditorOpeners::FAnlagenfunktionen, FormAnlagenfunktionen);
 
     // The printouts of the areas already in the program.
     PrintContributors::add(PrintContributors::Kommentar,
@@ -315,6 +322,12 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
                             [](IPrinter& printer, int) { FormSchaltErw->Drucken(printer); },
                             {},
                             {}});
+    PrintContributors::add(PrintContributors::Anlagenfunktionen,
+                           {{},
+                            [](bool collate, int copies) { FormAnlagenfunktionen->SetKopieen(collate, copies); },
+                            [](IPrinter& printer, int) { FormAnlagenfunktionen->Drucken(printer); },
+                            {},
+                            {}});
     // The blank acceptance form is made anew for each print with the copies chosen.
     auto copies = std::make_shared<int>(1);
     PrintContributors::add(PrintContributors::Abnahmeprotokoll,
@@ -363,6 +376,7 @@ TProgramForms::~TProgramForms()
     for (const QString* key : kTimeSwitchingKeys)
         EditorOpeners::remove(*key);
     PrintContributors::remove(PrintContributors::WochenautomatikDCF);
+    PrintContributors::remove(PrintContributors::Anlagenfunktionen);
     for (const QString* key : kGridPrintouts)
         PrintContributors::remove(*key);
     PrintContributors::remove(PrintContributors::Kommentar);
