@@ -15,7 +15,10 @@
 #include "timeswitching/Schalt.h"
 #include "widgets/DrawGrid.h"
 
+#include "support/PaintCounter.h"
+
 #include "BenchClock.h"
+#include "GridRepaintBaseline.h"
 #include "OffscreenBenchMain.h"
 
 #include <QApplication>
@@ -42,68 +45,11 @@ void BM_SwitchingPointGridRepaint(benchmark::State& state)
     TFormSchalt form;
     form.show();
     auto* grid = form.findChild<TDrawGrid*>(QStringLiteral("Grid"));
-    QWidget* viewport = grid->viewport();
-    QImage bild(viewport->size(), QImage::Format_RGB32);
-
-    struct Zelle {
-        QRect rect;
-        QColor farbe;
-        QString text;
-    };
-    std::vector<Zelle> zellen;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        for (int c = 0; c < grid->colCount(); ++c) {
-            const QRect rect = grid->cellRect(c, r);
-            if (rect.isEmpty())
-                continue;
-            const bool kopf = r == 0 || c == 0;
-            zellen.push_back({rect, kopf ? QColor(Qt::lightGray) : QColor(Qt::white),
-                              kopf ? QStringLiteral("Schaltpunkt 1") : QStringLiteral("06:00")});
-        }
-    }
-    const QFont font = grid->font();
-
-    double gridTime = 0, plainTime = 0;
-    for (auto _ : state) {
-        double t = threadCpuSeconds();
-        viewport->render(&bild);
-        gridTime += threadCpuSeconds() - t;
-        t = threadCpuSeconds();
-        {
-            QPainter p(&bild);
-            p.setFont(font);
-            for (const Zelle& z : zellen) {
-                p.fillRect(z.rect, z.farbe);
-                p.fillRect(QRect(z.rect.right() + 1, z.rect.top(), 1, z.rect.height() + 1), Qt::gray);
-                p.fillRect(QRect(z.rect.left(), z.rect.bottom() + 1, z.rect.width() + 1, 1), Qt::gray);
-                p.setPen(Qt::black);
-                p.drawText(z.rect.adjusted(19, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, z.text);
-            }
-        }
-        plainTime += threadCpuSeconds() - t;
-    }
-    state.counters["ms_per_repaint"] = 1000.0 * gridTime / double(state.iterations());
-    state.counters["ratio"] = gridTime / plainTime;
+    measureGridRepaint(state, grid,
+                       {QStringLiteral("Schaltpunkt 1"), QStringLiteral("06:00"),
+                        [](int c, int r) { return r == 0 || c == 0; }, 19});
 }
 BENCHMARK(BM_SwitchingPointGridRepaint)->Unit(benchmark::kMillisecond)->Iterations(200);
-
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* window)
-    {
-        window->installEventFilter(this);
-        for (QWidget* w : window->findChildren<QWidget*>())
-            w->installEventFilter(this);
-    }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-};
 
 void BM_ControllerFunctionsTick(benchmark::State& state)
 {
@@ -115,7 +61,7 @@ void BM_ControllerFunctionsTick(benchmark::State& state)
     form.useInjectedTicks();
     form.show();
     QApplication::processEvents();
-    PaintCounter counter(&form);
+    kvtest::PaintCounter counter(&form);
     auto* inv1 = form.findChild<QCheckBox*>(QStringLiteral("CBSynInv1"));
     auto* inv2 = form.findChild<QCheckBox*>(QStringLiteral("CBSynInv2"));
     auto* abfall1 = form.findChild<QCheckBox*>(QStringLiteral("CBAbfall1"));

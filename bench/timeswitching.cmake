@@ -7,3 +7,4 @@ target_link_libraries(wochenautomatik_bench PRIVATE gui benchmark::benchmark)
 # controller-wide functions editor beside plain reads of the same controls.
 add_executable(schalt_bench ${CMAKE_CURRENT_LIST_DIR}/SchaltBench.cpp)
 target_link_libraries(schalt_bench PRIVATE gui benchmark::benchmark)
+target_include_directories(schalt_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)

@@ -106,33 +106,33 @@ TFormAnlagenfunktionen::TFormAnlagenfunktionen() : TEditorForm(EditorOpeners::FA
 
     // ---- first column: outputs and restart ----
     const QString sekunden = QStringLiteral("Sekunden");
-    auto* stoer1 = gruppe(QStringLiteral("Störausgang 1"), QRect(8, 4, 320, 62));
+    auto* stoer1 = gruppe(QStringLiteral("Störausgang 1"), QRect(8, 4, 290, 62));
     RadioButtonImpuls1 = radio(stoer1, "RadioButtonImpuls1", QStringLiteral("Impuls"), 10, 16, 90);
     RadioButtonDauer1 = radio(stoer1, "RadioButtonDauer1", QStringLiteral("Dauersignal"), 10, 38, 90);
     LabelDauer1 = label(stoer1, "LabelDauer1", QStringLiteral("Dauer"), 120, 16);
     Dauer1 = zahl(stoer1, "MemoDauer1", "UpDownDauer1", 160, 16, 1, 999, 3);
     LabelSek1 = label(stoer1, "LabelSek1", sekunden, 216, 16);
-    auto* stoer2 = gruppe(QStringLiteral("Störausgang 2"), QRect(8, 70, 320, 62));
+    auto* stoer2 = gruppe(QStringLiteral("Störausgang 2"), QRect(8, 70, 290, 62));
     RadioButtonImpuls2 = radio(stoer2, "RadioButtonImpuls2", QStringLiteral("Impuls"), 10, 16, 90);
     RadioButtonDauer2 = radio(stoer2, "RadioButtonDauer2", QStringLiteral("Dauersignal"), 10, 38, 90);
     LabelDauer2 = label(stoer2, "LabelDauer2", QStringLiteral("Dauer"), 120, 16);
     Dauer2 = zahl(stoer2, "MemoDauer2", "UpDownDauer2", 160, 16, 1, 999, 3);
     LabelSek2 = label(stoer2, "LabelSek2", sekunden, 216, 16);
 
-    auto* syn1 = gruppe(QStringLiteral("Synausgang 1"), QRect(8, 136, 320, 84));
+    auto* syn1 = gruppe(QStringLiteral("Synausgang 1"), QRect(8, 136, 290, 84));
     label(syn1, "LabelDau11", QStringLiteral("Ausgabedauer"), 10, 16);
     auto* dauImp1 = zahl(syn1, "MemoDauImp1", "UpDownDau1", 100, 16, 1, 999, 3);
     label(syn1, "LabelDau12", sekunden, 156, 16);
     CBAbfall1 = check(syn1, "CBAbfall1", LoadStr(2609), 10, 40);
     CBSynInv1 = check(syn1, "CBSynInv1", QStringLiteral("Nur schalten im SZP"), 10, 60);
-    auto* syn2 = gruppe(QStringLiteral("Synausgang 2"), QRect(8, 224, 320, 84));
+    auto* syn2 = gruppe(QStringLiteral("Synausgang 2"), QRect(8, 224, 290, 84));
     label(syn2, "LabelDau21", QStringLiteral("Ausgabedauer"), 10, 16);
     auto* dauImp2 = zahl(syn2, "MemoDauImp2", "UpDownDau2", 100, 16, 1, 999, 3);
     label(syn2, "LabelDau22", sekunden, 156, 16);
     CBAbfall2 = check(syn2, "CBAbfall2", LoadStr(2611), 10, 40);
     CBSynInv2 = check(syn2, "CBSynInv2", QStringLiteral("Nur schalten im SZP"), 10, 60);
 
-    auto* neu = gruppe(QStringLiteral("Automatischer Neustart nach Störung"), QRect(8, 312, 320, 160));
+    auto* neu = gruppe(QStringLiteral("Automatischer Neustart nach Störung"), QRect(8, 312, 290, 160));
     const QString minuten = QStringLiteral("Minute(n)");
     RadioButtonNeu = radio(neu, "RadioButtonNeu", QStringLiteral("Neustart nach Störung in"), 10, 18, 170);
     Nach = zahl(neu, "MemoNach", "UpDownNach", 184, 18, 1, 10, 2);
@@ -147,44 +147,44 @@ TFormAnlagenfunktionen::TFormAnlagenfunktionen() : TEditorForm(EditorOpeners::FA
     LabelMax2 = label(neu, "LabelMax2", QStringLiteral("bei gleicher Störung"), 10, 136, 170);
     Max = zahl(neu, "MemoMax", "UpDownMax", 184, 126, 1, 10, 2);
 
-    auto* synpunkte = gruppe(QStringLiteral("Sonderfunktion Synpunkte"), QRect(8, 476, 320, 60));
+    auto* synpunkte = gruppe(QStringLiteral("Sonderfunktion Synpunkte"), QRect(8, 476, 290, 60));
     CBSynEin1 = check(synpunkte, "CBSynEin1", QStringLiteral("Synpunkt 1 - Feste Weiterzeit"), 10, 16);
     CBSynEin2 = check(synpunkte, "CBSynEin2", QStringLiteral("Synpunkt 2 - Feste Weiterzeit"), 10, 36);
 
     // ---- second column: display, print, switched-off state, panel, clock, signals ----
-    auto* display = gruppe(QStringLiteral("Displaybeleuchtung"), QRect(336, 4, 330, 62));
+    auto* display = gruppe(QStringLiteral("Displaybeleuchtung"), QRect(304, 4, 300, 62));
     auto* labelLeucht1 = label(display, "LabelLeuchtDauer1", QStringLiteral("Dauer"), 10, 16);
     auto* leucht = zahl(display, "MemoLeuchtDauer", "UpDownLeuchtDauer", 60, 16, 2, 15, 2);
     auto* labelLeucht2 = label(display, "LabelLeuchtDauer2", QStringLiteral("Minuten"), 108, 16);
     auto* jedeTaste = check(display, "CheckBoxJedeTaste", QStringLiteral("Einschalten bei jeder Taste"), 10, 38);
 
-    auto* druck = gruppe(QStringLiteral("Dauer Druckfunktion"), QRect(336, 70, 330, 62));
+    auto* druck = gruppe(QStringLiteral("Dauer Druckfunktion"), QRect(304, 70, 300, 62));
     LabelDruckDauer1 = label(druck, "LabelDruckDauer1", QStringLiteral("Dauer"), 10, 16);
     DruckDauer = zahl(druck, "MemoDruckDauer", "UpDownDruckDauer", 60, 16, 1, 60, 2);
     LabelDruckDauer2 = label(druck, "LabelDruckDauer2", QStringLiteral("Minuten"), 108, 16);
     CheckBoxKeineBeschraenkung = check(druck, "CheckBoxKeineBeschraenkung", QStringLiteral("Keine Beschränkung"), 10, 38);
     connect(CheckBoxKeineBeschraenkung, &QCheckBox::clicked, this, [this] { CheckBoxKeineBeschraenkungClick(); });
 
-    auto* lsa = gruppe(QStringLiteral("LSA Aus"), QRect(336, 136, 330, 44));
+    auto* lsa = gruppe(QStringLiteral("LSA Aus"), QRect(304, 136, 300, 44));
     RadioButtonDunkel = radio(lsa, "RadioButtonDunkel", QStringLiteral("Anlage Dunkel"), 10, 18, 140);
-    RadioButtonBlinken = radio(lsa, "RadioButtonBlinken", QStringLiteral("Anlage Gelbblinken"), 160, 18, 160);
-    auto* drucker = gruppe(QStringLiteral("Druckerschnittstelle"), QRect(336, 184, 330, 44));
-    RadioButton1200 = radio(drucker, "RadioButton1200", QStringLiteral("1200 Baud"), 10, 18, 100);
-    RadioButton9600 = radio(drucker, "RadioButton9600", QStringLiteral("9600 Baud"), 114, 18, 100);
-    RadioButton19200 = radio(drucker, "RadioButton19200", QStringLiteral("19200 Baud"), 218, 18, 100);
+    RadioButtonBlinken = radio(lsa, "RadioButtonBlinken", QStringLiteral("Anlage Gelbblinken"), 150, 18, 145);
+    auto* drucker = gruppe(QStringLiteral("Druckerschnittstelle"), QRect(304, 184, 300, 44));
+    RadioButton1200 = radio(drucker, "RadioButton1200", QStringLiteral("1200 Baud"), 10, 18, 94);
+    RadioButton9600 = radio(drucker, "RadioButton9600", QStringLiteral("9600 Baud"), 104, 18, 94);
+    RadioButton19200 = radio(drucker, "RadioButton19200", QStringLiteral("19200 Baud"), 198, 18, 98);
 
-    auto* panel = gruppe(QStringLiteral("LED Panel"), QRect(336, 232, 330, 62));
+    auto* panel = gruppe(QStringLiteral("LED Panel"), QRect(304, 232, 300, 62));
     CBAus = check(panel, "CBAus", QStringLiteral("Ausschalten nach Zeit"), 10, 16);
     LabelAus = label(panel, "LabelAus", QStringLiteral("Ausschalten nach"), 10, 38);
     Aus = zahl(panel, "MemoAus", "UpDownAus", 120, 38, 1, 60, 2);
     LabelAusMinuten = label(panel, "LabelAusMinuten", minuten, 168, 38);
 
-    auto* uhr = gruppe(QStringLiteral("Uhrzeit stellen nach Funkuhr"), QRect(336, 298, 330, 44));
+    auto* uhr = gruppe(QStringLiteral("Uhrzeit stellen nach Funkuhr"), QRect(304, 298, 300, 44));
     auto* labelVerz1 = label(uhr, "LabelVerz1", QStringLiteral("verzögert nach"), 10, 18);
     auto* verz = zahl(uhr, "MemoVerz", "UpDownVerz", 120, 18, 1, 96, 2);
     auto* labelVerz2 = label(uhr, "LabelVerz2", QStringLiteral("Stunde(n)"), 168, 18);
 
-    auto* hilfs = gruppe(QStringLiteral("Ausgabe Hilfssignale"), QRect(336, 346, 330, 72));
+    auto* hilfs = gruppe(QStringLiteral("Ausgabe Hilfssignale"), QRect(304, 346, 300, 72));
     label(hilfs, "LabelWarteSignale", QStringLiteral("Wartesignale"), 10, 18);
     CbWarteSignale = new QComboBox(hilfs);
     CbWarteSignale->setObjectName(QStringLiteral("CbWarteSignale"));
@@ -197,7 +197,7 @@ TFormAnlagenfunktionen::TFormAnlagenfunktionen() : TEditorForm(EditorOpeners::FA
     }
 
     // ---- third column: special inputs, external mode, relays ----
-    auto* sonder = gruppe(QStringLiteral("Aktive Sondereingänge"), QRect(674, 4, 326, 202));
+    auto* sonder = gruppe(QStringLiteral("Aktive Sondereingänge"), QRect(610, 4, 390, 202));
     const struct {
         const char* name;
         const char* text;
@@ -214,7 +214,7 @@ TFormAnlagenfunktionen::TFormAnlagenfunktionen() : TEditorForm(EditorOpeners::FA
     for (int i = 0; i < 9; ++i)
         sb.push_back(check(sonder, sonderEingaenge[i].name, QString::fromUtf8(sonderEingaenge[i].text), 10, 16 + 20 * i));
 
-    auto* extern_ = gruppe(QStringLiteral("Betriebsart Programme Extern"), QRect(674, 210, 326, 150));
+    auto* extern_ = gruppe(QStringLiteral("Betriebsart Programme Extern"), QRect(610, 210, 390, 150));
     auto* ein20 = check(extern_, "CBEin20", QStringLiteral("Einschalten über Eingang Nr. 22"), 10, 16);
     auto* ein21 = check(extern_, "CBEin21", QStringLiteral("Ausschalten über Eingang Nr. 23"), 10, 36);
     auto* labelMelderEin = label(extern_, "LabelMelderEin", QStringLiteral("Einschalten über Meldereingang"), 10, 58, 200);
@@ -229,24 +229,24 @@ TFormAnlagenfunktionen::TFormAnlagenfunktionen() : TEditorForm(EditorOpeners::FA
     auto* autoSek = zahl(extern_, "MemoAutoSek", "UpDownAutoSek", 212, 124, 0, 59, 2);
     auto* labelAutoSek = label(extern_, "LabelAutoSek", sekunden, 256, 124);
 
-    auto* relais = gruppe(QStringLiteral("Funktion Zusatzrelais VNT 24 / 48"), QRect(674, 364, 326, 56));
+    auto* relais = gruppe(QStringLiteral("Funktion Zusatzrelais VNT 24 / 48"), QRect(610, 364, 390, 56));
     RadioButtonRelais = radio(relais, "RadioButtonRelais", QStringLiteral("Relais 1 bei Grün, Relais 2 bei Wartesignal anziehen"),
                               10, 14, 310);
     RadioButtonManuell = radio(relais, "RadioButtonManuell", QStringLiteral("Manuell schalten"), 10, 34, 310);
 
     // ---- further switches ----
-    auto* weitere = gruppe(QString(), QRect(336, 422, 664, 114));
+    auto* weitere = gruppe(QString(), QRect(304, 422, 696, 114));
     auto weiter = [&](const char* name, const char* text, int spalte, int zeile) {
-        return check(weitere, name, QString::fromUtf8(text), 8 + 330 * spalte, 6 + 21 * zeile, 326);
+        return check(weitere, name, QString::fromUtf8(text), 8 + 368 * spalte, 6 + 21 * zeile, spalte == 0 ? 364 : 316);
     };
-    auto* handSetzen = weiter("CBGruppenHandSetzen", "Alle Gruppen vorsetzen bei Handbetrieb", 0, 0);
-    auto* keinTelegramm = weiter("CBKeinTelegramm", "Kein Telegramm Grüne Welle Eingänge für Betriebstagebuch", 0, 1);
-    auto* fehlermeldungen = weiter("CBFehlermeldungen", "Test- oder Prüfergebnisse zum Betriebstagebuch senden", 0, 2);
-    auto* informativ = weiter("CBInformativeStoermeldungen", "Informative Störmeldungen anzeigen", 0, 3);
+    auto* keinTelegramm = weiter("CBKeinTelegramm", "Kein Telegramm Grüne Welle Eingänge für Betriebstagebuch", 0, 0);
+    auto* fehlermeldungen = weiter("CBFehlermeldungen", "Test- oder Prüfergebnisse zum Betriebstagebuch senden", 0, 1);
+    auto* notSetzen = weiter("CBGruppenNotSetzen", "Alle Gruppen vorsetzen wenn Notprogramm aktiv", 0, 2);
+    auto* manuellPW = weiter("CBGruppenManuellPW", "Alle Gruppen einmalig vorsetzen bei manueller Programmwahl", 0, 3);
     auto* ausloesung = weiter("CBAusloesungProgrammwechsel", "Auslösung Programmwechsel auf Anforderung erweitert", 0, 4);
-    auto* notSetzen = weiter("CBGruppenNotSetzen", "Alle Gruppen vorsetzen wenn Notprogramm aktiv", 1, 0);
-    auto* maxGruenNot = weiter("CBMaxGruenNot", "Max Grün wenn Notprogramm aktiv", 1, 1);
-    auto* manuellPW = weiter("CBGruppenManuellPW", "Alle Gruppen einmalig vorsetzen bei manueller Programmwahl", 1, 2);
+    auto* handSetzen = weiter("CBGruppenHandSetzen", "Alle Gruppen vorsetzen bei Handbetrieb", 1, 0);
+    auto* informativ = weiter("CBInformativeStoermeldungen", "Informative Störmeldungen anzeigen", 1, 1);
+    auto* maxGruenNot = weiter("CBMaxGruenNot", "Max Grün wenn Notprogramm aktiv", 1, 2);
     auto* eingangExtern = weiter("CBEingangExtern", "Eingang Störung Extern - Funktion Dauerkontakt", 1, 3);
 
     ButtonClear = editorButton(this, "ButtonClear", QStringLiteral("Löschen"), QRect(760, 542, 75, 25));

@@ -38,12 +38,12 @@ protected:
             out += p.texts(page).contains(QStringLiteral("Aktive Sondereingänge :")) ? u'2' : u'1';
         return out;
     }
-    static QString pdf(const QTemporaryDir& dir, const QString& name)
+    static QString pdf(const QTemporaryDir& dir, const QString& name, bool quer = false)
     {
         const QString file = dir.filePath(name);
         {
             QPdfWriter writer(file);
-            setUpPrintDevice(writer, false);
+            setUpPrintDevice(writer, quer);
             TPaintPrinter printer(writer);
             EXPECT_TRUE(printer.beginDoc());
             TAnlagenfunktionenDruck druck;
@@ -137,7 +137,8 @@ TEST_F(AnlagenfunktionenDruckTest, PdfTextAtEachFirmwareIndex)
     }
     AGD.KSLVersion = 99;
     AGD.ATyp = ATypKSL48;
-    const QString voll = pdf(dir, QStringLiteral("Anlagenfunktionen.pdf"));
+    // Landscape: the two columns of Courier lines need the width.
+    const QString voll = pdf(dir, QStringLiteral("Anlagenfunktionen.pdf"), true);
     EXPECT_FALSE(kvtest::pdfPageToScreenshot(voll, 1, QStringLiteral("TFormAnlagenfunktionen_Seite1"), 60).isEmpty());
     EXPECT_FALSE(kvtest::pdfPageToScreenshot(voll, 2, QStringLiteral("TFormAnlagenfunktionen_Seite2"), 60).isEmpty());
 }

@@ -1,5 +1,6 @@
 #include "../inputs/EditorFixture.h"
 
+#include "support/PaintCounter.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/Screenshot.h"
@@ -36,29 +37,8 @@
 #include <set>
 
 using kvtest::ScriptedMessageBoxes;
-using Tor = TFormAnlagenfunktionen::Tor;
 
 namespace {
-
-// Counts paint events of a window and its controls.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* window)
-    {
-        window->installEventFilter(this);
-        for (QWidget* w : window->findChildren<QWidget*>())
-            w->installEventFilter(this);
-    }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 class AnlagenfunktionenTest : public kvtest::EditorTest {
 protected:
@@ -333,7 +313,7 @@ TEST_F(AnlagenfunktionenTest, TicksRepaintNothingWhileNothingChanges)
 {
     open(6, ATypKSL48);
     QApplication::processEvents();
-    PaintCounter counter(&form);
+    kvtest::PaintCounter counter(&form);
     ticks(40);
     QApplication::processEvents();
     EXPECT_EQ(counter.paints, 0);
