@@ -17,6 +17,7 @@
 #include "widgets/DrawGrid.h"
 
 #include "BenchClock.h"
+#include "GridRepaintBaseline.h"
 #include "OffscreenBenchMain.h"
 
 #include <QApplication>
@@ -56,50 +57,8 @@ void BM_DayPlanGridRepaint(benchmark::State& state)
     TFormSchaltErw form;
     form.show();
     auto* grid = form.findChild<TDrawGrid*>(QStringLiteral("GridPlan"));
-    QWidget* viewport = grid->viewport();
-    QImage bild(viewport->size(), QImage::Format_RGB32);
-
-    // The same cells as plain fills, lines and texts.
-    struct Zelle {
-        QRect rect;
-        QColor farbe;
-        QString text;
-    };
-    std::vector<Zelle> zellen;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        for (int c = 0; c < grid->colCount(); ++c) {
-            const QRect rect = grid->cellRect(c, r);
-            if (rect.isEmpty() || !rect.intersects(viewport->rect()))
-                continue;
-            zellen.push_back({rect, r == 0 ? QColor(Qt::lightGray) : QColor(Qt::white),
-                              r == 0 ? QStringLiteral("Startzeit") : QStringLiteral("06:00")});
-        }
-    }
-    const QFont font = grid->font();
-
-    double gridTime = 0, plainTime = 0;
-    for (auto _ : state) {
-        double t = threadCpuSeconds();
-        viewport->render(&bild);
-        gridTime += threadCpuSeconds() - t;
-        t = threadCpuSeconds();
-        {
-            QPainter p(&bild);
-            p.setFont(font);
-            for (const Zelle& z : zellen) {
-                p.fillRect(z.rect, z.farbe);
-                p.fillRect(QRect(z.rect.right() + 1, z.rect.top(), 1, z.rect.height() + 1), Qt::gray);
-                p.fillRect(QRect(z.rect.left(), z.rect.bottom() + 1, z.rect.width() + 1, 1), Qt::gray);
-                const int w = QFontMetrics(font).horizontalAdvance(z.text);
-                p.setPen(Qt::black);
-                p.drawText(QRect(z.rect.left() + (z.rect.width() - w) / 2, z.rect.top() + 1, w + 1, z.rect.height()),
-                           Qt::AlignLeft | Qt::AlignTop, z.text);
-            }
-        }
-        plainTime += threadCpuSeconds() - t;
-    }
-    state.counters["ms_per_repaint"] = 1000.0 * gridTime / double(state.iterations());
-    state.counters["ratio"] = gridTime / plainTime;
+    measureGridRepaint(state, grid,
+                       {QStringLiteral("Startzeit"), QStringLiteral("06:00"), [](int, int r) { return r == 0; }, -1});
 }
 BENCHMARK(BM_DayPlanGridRepaint)->Unit(benchmark::kMillisecond)->Iterations(200);
 

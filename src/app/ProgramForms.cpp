@@ -61,6 +61,8 @@
 #include "model/DataSetHost.h"
 #include "timeplans/FormGrafik.h"
 #include "timeswitching/FeierTage.h"
+#include "timeswitching/Anlagenfunktionen.h"
+#include "timeswitching/Schalt.h"
 #include "timeswitching/SchaltErw.h"
 #include "timeswitching/SonderPlan.h"
 
@@ -134,7 +136,8 @@ const QString* const kGridPrintouts[] = {&PrintContributors::MaxGruenDehnpunkt1,
 
 // The keys of the time-switching editors.
 const QString* const kTimeSwitchingKeys[] = {&EditorOpeners::FSchaltErw, &EditorOpeners::FSonderPlan,
-                                             &EditorOpeners::FFeierTage};
+                                             &EditorOpeners::FFeierTage, &EditorOpeners::FSchalt,
+                                             &EditorOpeners::FAnlagenfunktionen};
 
 // The window-list entries of the shown switch-program editors.
 const QString* const kSwitchProgramKeys[] = {&EditorOpeners::FEinProg,    &EditorOpeners::FAus1Prog,
@@ -193,6 +196,8 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormVerschieben2);
     create(FormBezeichnungenParameterlisten);
     create(FormOptionenParameterlisten);
+    create(FormSchalt);
+    create(FormAnlagenfunktionen);
     create(FEinzelDr, nullptr);
     create(FormDrAktiv, nullptr);
     // The switch-program editors: the hidden bases, then the shown variants.
@@ -242,6 +247,8 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FSonderPlan, FormSonderPlan);
     EditorOpeners::addForm(EditorOpeners::FFeierTage, FormFeierTage);
     OutputForms::registerForms();
+    EditorOpeners::addForm(EditorOpeners::FSchalt, FormSchalt);
+    EditorOpeners::addForm(EditorOpeners::FAnlagenfunktionen, FormAnlagenfunktionen);
 
     // The printouts of the areas already in the program.
     PrintContributors::add(PrintContributors::Kommentar,
@@ -351,6 +358,12 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
                             [](IPrinter& printer, int) { FormSchaltErw->Drucken(printer); },
                             {},
                             {}});
+    PrintContributors::add(PrintContributors::Anlagenfunktionen,
+                           {{},
+                            [](bool collate, int copies) { FormAnlagenfunktionen->SetKopieen(collate, copies); },
+                            [](IPrinter& printer, int) { FormAnlagenfunktionen->Drucken(printer); },
+                            {},
+                            {}});
     // The blank acceptance form is made anew for each print with the copies chosen.
     auto copies = std::make_shared<int>(1);
     PrintContributors::add(PrintContributors::Abnahmeprotokoll,
@@ -402,6 +415,7 @@ TProgramForms::~TProgramForms()
     for (const QString* key : kTimeSwitchingKeys)
         EditorOpeners::remove(*key);
     PrintContributors::remove(PrintContributors::WochenautomatikDCF);
+    PrintContributors::remove(PrintContributors::Anlagenfunktionen);
     for (const QString* key : kGridPrintouts)
         PrintContributors::remove(*key);
     PrintContributors::remove(PrintContributors::Kommentar);
