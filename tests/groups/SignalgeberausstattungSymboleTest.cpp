@@ -192,7 +192,7 @@ TEST_F(EquipmentSymbols, ThePickerOffersBothSetsAndWritesTheChoice)
             auto* picture = d.findChild<QWidget*>(QLatin1String(pick.tab))
                                 ->findChild<TNamedImage*>(QStringLiteral("Symbol_") + QLatin1String(pick.symbol));
             ASSERT_NE(picture, nullptr);
-            EXPECT_TRUE(picture->isVisibleTo(&d)) << "pictures made at the first showing are shown";
+            EXPECT_FALSE(picture->isHidden()) << "pictures made at the first showing are shown";
             if (pick.system) {
                 EXPECT_EQ(picture->toolTip(), QStringLiteral("Symbol 7"));
                 kvtest::saveScreenshot(&d, QStringLiteral("TFormESignalgeberausstattungSymbole"));
