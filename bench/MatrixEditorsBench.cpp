@@ -2,6 +2,7 @@
 // printout of twelve interlock pages against the same drawing calls on a PDF writer.
 
 #include "BenchClock.h"
+#include "ForwardingPrint.h"
 #include "OffscreenBenchMain.h"
 
 #include "common/AppGlobals.h"
@@ -105,54 +106,29 @@ struct Op {
 };
 
 // A canvas that draws through to the real one and keeps the text and line calls.
-class RecordingCanvas : public ICanvas {
+class RecordingCanvas : public ForwardingCanvas {
 public:
-    RecordingCanvas(ICanvas& inner, std::vector<Op>& ops, const int& page) : m_inner(inner), m_ops(ops), m_page(page) {}
-    CanvasFont font() const override { return m_inner.font(); }
-    void setFont(const CanvasFont& font) override { m_inner.setFont(font); }
-    int penWidth() const override { return m_inner.penWidth(); }
-    void setPenWidth(int width) override { m_inner.setPenWidth(width); }
-    QColor penColour() const override { return m_inner.penColour(); }
-    void setPenColour(const QColor& colour) override { m_inner.setPenColour(colour); }
-    QColor brushColour() const override { return m_inner.brushColour(); }
-    void setBrushColour(const QColor& colour) override { m_inner.setBrushColour(colour); }
-    bool brushSolid() const override { return m_inner.brushSolid(); }
-    void setBrushSolid(bool solid) override { m_inner.setBrushSolid(solid); }
-    QPoint penPos() const override { return m_inner.penPos(); }
-    void moveTo(int x, int y) override { m_inner.moveTo(x, y); }
+    RecordingCanvas(ICanvas& inner, std::vector<Op>& ops, const int& page) : ForwardingCanvas(inner), m_ops(ops), m_page(page) {}
     void lineTo(int x, int y) override
     {
         m_ops.push_back({false, m_inner.penPos(), QPoint(x, y), {}, {}, m_page});
         m_inner.lineTo(x, y);
     }
-    void rectangle(int x1, int y1, int x2, int y2) override { m_inner.rectangle(x1, y1, x2, y2); }
-    void fillRect(const QRect& rect) override { m_inner.fillRect(rect); }
     void textOut(int x, int y, const QString& text) override
     {
         m_ops.push_back({true, QPoint(x, y), {}, text, m_inner.font(), m_page});
         m_inner.textOut(x, y, text);
     }
-    int textWidth(const QString& text) const override { return m_inner.textWidth(text); }
-    int textHeight(const QString& text) const override { return m_inner.textHeight(text); }
-    void stretchDraw(const QRect& rect, const QImage& picture) override { m_inner.stretchDraw(rect, picture); }
 
 private:
-    ICanvas& m_inner;
     std::vector<Op>& m_ops;
     const int& m_page;
 };
 
-class RecordingPrinter : public IPrinter {
+class RecordingPrinter : public ForwardingPrinter {
 public:
-    RecordingPrinter(IPrinter& inner, std::vector<Op>& ops) : m_inner(inner), m_canvas(inner.canvas(), ops, m_page) {}
+    RecordingPrinter(IPrinter& inner, std::vector<Op>& ops) : ForwardingPrinter(inner), m_canvas(inner.canvas(), ops, m_page) {}
     ICanvas& canvas() override { return m_canvas; }
-    int pageWidth() const override { return m_inner.pageWidth(); }
-    int pageHeight() const override { return m_inner.pageHeight(); }
-    bool portrait() const override { return m_inner.portrait(); }
-    int pixelsPerInchX() const override { return m_inner.pixelsPerInchX(); }
-    int pixelsPerInchY() const override { return m_inner.pixelsPerInchY(); }
-    QString title() const override { return m_inner.title(); }
-    void setTitle(const QString& title) override { m_inner.setTitle(title); }
     void newPage() override
     {
         ++m_page;
@@ -160,7 +136,6 @@ public:
     }
 
 private:
-    IPrinter& m_inner;
     int m_page = 0;
     RecordingCanvas m_canvas;
 };

@@ -32,7 +32,9 @@
 #include "files/EEinstellDruck.h"
 #include "files/EEinstellStamm.h"
 #include "files/FormStore.h"
+#include "groups/ESignalgeberausstattung.h"
 #include "groups/Signal.h"
+#include "groups/SignalgeberausstattungDrucken.h"
 #include "groups/Stamm.h"
 #include "groups/TueLang.h"
 #include "inputs/AutoMelder.h"
@@ -181,6 +183,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormSignal);
     create(FormStamm);
     create(FormTueLang, nullptr);
+    create(FormESignalgeberausstattung);
     create(FormAllVor);
     create(FormDvAb);
     create(FormAutoMelder);
@@ -235,6 +238,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FSignal, FormSignal);
     EditorOpeners::addForm(EditorOpeners::FStamm, FormStamm);
     EditorOpeners::addForm(EditorOpeners::FTueLang, FormTueLang);
+    EditorOpeners::addForm(EditorOpeners::MSignalgeberausstattung, FormESignalgeberausstattung);
     EditorOpeners::addForm(EditorOpeners::FAllrotVorrang, FormAllVor);
     EditorOpeners::addForm(EditorOpeners::FDvAb, FormDvAb);
     EditorOpeners::addForm(EditorOpeners::FMelder, FormAutoMelder);
@@ -325,6 +329,21 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
                             [](IPrinter& printer, int) { FormSignal->Drucken(printer); },
                             {},
                             {}});
+    // The equipment printout reads the stored equipment, never the editor's working copy, and
+    // takes the symbols the editor loaded.
+    auto ausstattung = std::make_shared<std::pair<bool, int>>(false, 1);
+    PrintContributors::add(PrintContributors::Signalgeberausstattung,
+                           {{},
+                            [ausstattung](bool collate, int copies) { *ausstattung = {collate, copies}; },
+                            [ausstattung](IPrinter& printer, int) {
+                                SignalgeberausstattungDrucken(hostDatabase(), ausstattung->first, ausstattung->second,
+                                                              FormESignalgeberausstattung
+                                                                  ? FormESignalgeberausstattung->controller()
+                                                                  : nullptr)
+                                    .Drucken(printer);
+                            },
+                            {},
+                            {}});
     // The plan printouts read the stored programs on copies of their own; the editor's
     // working copies and views stay as they are.
     PrintContributors::add(PrintContributors::Signalzeiten,
@@ -404,7 +423,7 @@ TProgramForms::~TProgramForms()
                                EditorOpeners::FDatenablage, EditorOpeners::FEinstellAllg, EditorOpeners::FEinstellDruck,
                                EditorOpeners::FEinstellStamm, EditorOpeners::FBerechnen,
                                EditorOpeners::FFehlerHinweise, EditorOpeners::FZwischen, EditorOpeners::FGrnVer,
-                               EditorOpeners::FStamm, EditorOpeners::FTueLang})
+                               EditorOpeners::FStamm, EditorOpeners::FTueLang, EditorOpeners::MSignalgeberausstattung})
         EditorOpeners::remove(key);
     unregisterMatrixEditors();
     for (const QString* key : kSwitchProgramKeys)
@@ -422,6 +441,7 @@ TProgramForms::~TProgramForms()
     PrintContributors::remove(PrintContributors::Zwischenzeitberechnung);
     PrintContributors::remove(PrintContributors::Zwischenzeitmatrix);
     PrintContributors::remove(PrintContributors::Abnahmeprotokoll);
+    PrintContributors::remove(PrintContributors::Signalgeberausstattung);
     for (const QString& key : {PrintContributors::Signalzeiten, PrintContributors::IndMaxSignal,
                                PrintContributors::Gruppendaten, PrintContributors::SchaltpunkteDunkelBlinken})
         PrintContributors::remove(key);

@@ -160,7 +160,7 @@ void DBGroup::LoadData(StreamIn& in)
     const int n = LoadCount(in, DBHead::minSize);
     // The editor builds as many heads as the count says: a count beyond both the stored
     // heads and the most a group can have is no equipment the program ever wrote.
-    if (m_AnzahlSignalgeber < 0 || m_AnzahlSignalgeber > std::max(n, SignalgeberausstattungData::maxSignalgeber))
+    if (m_AnzahlSignalgeber < 0 || m_AnzahlSignalgeber > std::max(n, maxSignalgeber))
         throw EDamagedStream();
     for (int i = 0; i < n; ++i) {
         DBHead head;

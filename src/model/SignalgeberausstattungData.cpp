@@ -1,6 +1,7 @@
 #include "SignalgeberausstattungData.h"
 
 #include "GroupMasterData.h"
+#include "text/Texts.h"
 
 #include <algorithm>
 
@@ -30,6 +31,45 @@ bool inList(const List& list, int idx)
 
 } // namespace
 
+QString FarbeToString(TColor farbe)
+{
+    switch (farbe) {
+    case Head::clRot:
+        return LoadStr(13200);
+    case Head::clGelb:
+        return LoadStr(13201);
+    case Head::clGruen:
+        return LoadStr(13202);
+    case Head::clWeiss:
+        return LoadStr(13203);
+    case Head::clTonVibration:
+        return LoadStr(13206);
+    case Head::clTon:
+        return LoadStr(13207);
+    case Head::clVibration:
+        return LoadStr(13208);
+    case Head::clHilfssignal:
+        return LoadStr(13209);
+    default:
+        return {};
+    }
+}
+
+QString LeuchtmittelToString(TLeuchtmittel leuchtmittel)
+{
+    switch (leuchtmittel) {
+    case lmLED:
+        return LoadStr(13204);
+    case lmLampe:
+        return LoadStr(13205);
+    case lmNone:
+        break;
+    }
+    return {};
+}
+
+bool istPseudoFarbe(TColor farbe) { return farbe >= Head::clHilfssignal && farbe <= Head::clTonVibration; }
+
 void Head::updateModified(bool changed)
 {
     if (!changed)
@@ -54,7 +94,7 @@ void Head::setAnzahlMasken(int value)
 {
     updateModified(value != m_AnzahlMasken);
     m_AnzahlMasken = value;
-    const size_t n = SignalgeberausstattungData::maxMasken;
+    const size_t n = maxMasken;
     while (MaskeSymbolNameVec.size() < n)
         MaskeSymbolNameVec.push_back(kStandardSymbol);
     while (MaskeSymbolSystemVec.size() < n)
@@ -76,7 +116,46 @@ void Head::setAnzahlMaskenAnpassung(int value)
 
 int Head::getAnzahlMaskenGesamt() const
 {
-    return std::clamp(m_AnzahlMasken + m_AnzahlMaskenAnpassung, 1, SignalgeberausstattungData::maxMasken);
+    return std::clamp(m_AnzahlMasken + m_AnzahlMaskenAnpassung, 1, maxMasken);
+}
+
+void Head::ResetAnzahlMaskenAnpassung()
+{
+    setAnzahlMaskenAnpassung(0);
+    for (int i = getAnzahlMaskenGesamt(); i < int(MaskeSymbolNameVec.size()); ++i) {
+        if (hasMaske(i))
+            resetMaske(i);
+    }
+}
+
+const QString& Head::getMaskeSymbolName(int maske) const
+{
+    KV_ASSERT(inList(MaskeSymbolNameVec, maske), "index < MaskeSymbolNameVec.size()");
+    return MaskeSymbolNameVec[size_t(maske)];
+}
+
+bool Head::getMaskeSymbolSystem(int maske) const
+{
+    KV_ASSERT(inList(MaskeSymbolSystemVec, maske), "index < MaskeSymbolSystemVec.size()");
+    return MaskeSymbolSystemVec[maske];
+}
+
+TColor Head::getMaskFarbe(int maske) const
+{
+    KV_ASSERT(inList(MaskeFarbeVec, maske), "index < MaskeFarbeVec.size()");
+    return MaskeFarbeVec[size_t(maske)];
+}
+
+float Head::getMaskeDurchmesser(int maske) const
+{
+    KV_ASSERT(inList(MaskeDurchmesserVec, maske), "index < MaskeDurchmesserVec.size()");
+    return istPseudoFarbe(getMaskFarbe(maske)) ? 0.0f : MaskeDurchmesserVec[size_t(maske)];
+}
+
+TLeuchtmittel Head::getMaskeLeuchtmittel(int maske) const
+{
+    KV_ASSERT(inList(MaskeLeuchtmittelVec, maske), "index < MaskeLeuchtmittelVec.size()");
+    return istPseudoFarbe(getMaskFarbe(maske)) ? lmNone : MaskeLeuchtmittelVec[size_t(maske)];
 }
 
 bool Head::hasMaske(int maske) const
@@ -208,7 +287,7 @@ void SignalgeberausstattungDataGruppe::InitSignalgeber(Head& s, int index)
         s.setMaskeFarbe(i, grundfarben[i]);
 
     // Chambers beyond the lists (a chamber count above the maximum) do not exist.
-    const int belegt = std::min(b, SignalgeberausstattungData::maxMasken);
+    const int belegt = std::min(b, maxMasken);
     for (int i = 0; i < belegt; ++i) {
         s.setMaskeSymbolName(i, kStandardSymbol);
         s.setMaskeSymbolSystem(i, true);

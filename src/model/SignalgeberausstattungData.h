@@ -10,11 +10,9 @@
 #include <cstdint>
 #include <vector>
 
-// Limits of the equipment model.
-namespace SignalgeberausstattungData {
+// Limits of the equipment model: heads per group, chambers per head.
 constexpr int maxSignalgeber = 4;
 constexpr int maxMasken = 4;
-} // namespace SignalgeberausstattungData
 
 // A colour value: red in the lowest byte, then green, then blue; or one of the pseudo
 // colours of chambers that give no light signal.
@@ -22,6 +20,13 @@ using TColor = int32_t;
 
 // Lamp type of a chamber; stored as its number.
 enum TLeuchtmittel : int32_t { lmNone = 0, lmLED = 1, lmLampe = 2 };
+
+// The texts of a chamber's colour and lamp type as the editor and the printout show them;
+// a value without a text gives the empty text.
+QString FarbeToString(TColor farbe);
+QString LeuchtmittelToString(TLeuchtmittel leuchtmittel);
+// The four colours of chambers that give no light signal.
+bool istPseudoFarbe(TColor farbe);
 
 // One signal head of a group, with its per-chamber lists.
 class SignalgeberausstattungDataGruppeSignalgeber {
@@ -46,6 +51,17 @@ public:
     void setAnzahlMaskenAnpassung(int value);
     // Visible chambers: count plus adjustment, at least 1, at most maxMasken.
     int getAnzahlMaskenGesamt() const;
+    bool getKammerSichtbar(int maske) const { return maske < getAnzahlMaskenGesamt(); }
+    // Drops the adjustment; the chambers it had added return to the default chamber.
+    void ResetAnzahlMaskenAnpassung();
+
+    const QString& getMaskeSymbolName(int maske) const;
+    bool getMaskeSymbolSystem(int maske) const;
+    TColor getMaskFarbe(int maske) const;
+    // A chamber without a light signal has neither diameter nor lamp, whatever is stored.
+    float getMaskeDurchmesser(int maske) const;
+    TLeuchtmittel getMaskeLeuchtmittel(int maske) const;
+    QString getMaskFarbeToString(int maske) const { return FarbeToString(getMaskFarbe(maske)); }
 
     void setMaskeSymbolName(int maske, const QString& value);
     void setMaskeSymbolSystem(int maske, bool value);
@@ -54,6 +70,8 @@ public:
     void setMaskeLeuchtmittel(int maske, TLeuchtmittel value);
     // Makes the chamber a default chamber: symbol "0001" of the built-in set, red, 200, LED.
     void resetMaske(int maske);
+    // Whether every per-chamber list has the chamber.
+    bool hasMaske(int maske) const;
 
     std::vector<QString> MaskeSymbolNameVec;
     BoolVector MaskeSymbolSystemVec;
@@ -69,8 +87,6 @@ public:
 
 private:
     void updateModified(bool changed);
-    // Whether every per-chamber list has the chamber.
-    bool hasMaske(int maske) const;
 };
 
 // The equipment of one signal group.

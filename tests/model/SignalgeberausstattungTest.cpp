@@ -2,6 +2,7 @@
 
 #include "model/DBSignalgeberausstattungData.h"
 #include "DataSetFixture.h"
+#include "model/Database.h"
 #include "model/GroupMasterData.h"
 #include "model/SignalgeberausstattungData.h"
 
@@ -78,8 +79,8 @@ TEST_F(EquipmentGroup, NewGroupCarriesTheDefaultsOfItsKind)
         for (const Head& h : g.Signalgeber) {
             EXPECT_EQ(visibleColours(h), r.colours) << "kind " << r.kind;
             EXPECT_EQ(visibleSymbols(h), r.symbols) << "kind " << r.kind;
-            EXPECT_EQ(h.MaskeSymbolNameVec.size(), size_t(SignalgeberausstattungData::maxMasken));
-            EXPECT_EQ(h.MaskeLeuchtmittelVec.size(), size_t(SignalgeberausstattungData::maxMasken));
+            EXPECT_EQ(h.MaskeSymbolNameVec.size(), size_t(maxMasken));
+            EXPECT_EQ(h.MaskeLeuchtmittelVec.size(), size_t(maxMasken));
             EXPECT_EQ(h.MaskeDurchmesserVec[0], 200.0f);
             EXPECT_EQ(h.MaskeLeuchtmittelVec[0], lmLED);
         }
@@ -308,4 +309,120 @@ TEST_F(EquipmentRecords, HeadCountsAFileCannotMeanAreRefused)
     };
     for (const auto& r : rows)
         EXPECT_THROW(loadedGroup(r.bytes), EDamagedStream) << r.name;
+}
+
+TEST_F(EquipmentHead, ChambersWithoutLightReportNeitherDiameterNorLamp)
+{
+    setGroupKind(0, 5);
+    Group g(0);
+    Head& h = g.Signalgeber[0];
+    EXPECT_EQ(h.MaskeDurchmesserVec[0], 200.0f) << "stored as a lit chamber";
+    EXPECT_EQ(h.MaskeLeuchtmittelVec[0], lmLED);
+    EXPECT_EQ(h.getMaskeDurchmesser(0), 0.0f);
+    EXPECT_EQ(h.getMaskeLeuchtmittel(0), lmNone);
+    EXPECT_EQ(h.getMaskFarbeToString(0), QStringLiteral("Hilfssignal"));
+    h.setMaskeFarbe(0, Head::clRot);
+    EXPECT_EQ(h.getMaskeDurchmesser(0), 200.0f);
+    EXPECT_EQ(h.getMaskeLeuchtmittel(0), lmLED);
+
+    const struct {
+        TColor farbe;
+        const char* text;
+        bool pseudo;
+    } rows[] = {{255, "Rot", false},          {65535, "Gelb", false},   {32768, "Grün", false},
+                {16777215, "Weiß", false},    {9999, "Ton / Vibration", true}, {9998, "Ton", true},
+                {9997, "Vibration", true},    {9996, "Hilfssignal", true},     {0, "", false},
+                {9995, "", false},            {10000, "", false}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(FarbeToString(r.farbe), QString::fromUtf8(r.text)) << r.farbe;
+        EXPECT_EQ(istPseudoFarbe(r.farbe), r.pseudo) << r.farbe;
+    }
+    EXPECT_EQ(LeuchtmittelToString(lmLED), QStringLiteral("LED"));
+    EXPECT_EQ(LeuchtmittelToString(lmLampe), QStringLiteral("Lampe"));
+    EXPECT_EQ(LeuchtmittelToString(lmNone), QString());
+}
+
+TEST_F(EquipmentHead, DroppingTheAdjustmentResetsTheChambersItAdded)
+{
+    setGroupKind(0, 0);
+    Group g(0);
+    Head& h = g.Signalgeber[1];
+    h.setAnzahlMaskenAnpassung(1);
+    h.setMaskeFarbe(3, Head::clWeiss);
+    h.setMaskeFarbe(1, Head::clGruen);
+    ASSERT_TRUE(h.getKammerSichtbar(3));
+    Head::LetzterGeaenderterSignalgeber = 0;
+    h.ResetAnzahlMaskenAnpassung();
+    EXPECT_EQ(h.m_AnzahlMaskenAnpassung, 0);
+    EXPECT_EQ(h.getAnzahlMaskenGesamt(), 3);
+    EXPECT_FALSE(h.getKammerSichtbar(3));
+    EXPECT_EQ(h.MaskeFarbeVec[3], Head::clRot) << "the chamber beyond the count is a default chamber again";
+    EXPECT_EQ(h.MaskeFarbeVec[1], Head::clGruen) << "visible chambers keep their data";
+    EXPECT_EQ(Head::LetzterGeaenderterSignalgeber, 1);
+}
+
+TEST_F(EquipmentGroup, ChamberCountChangesKeepDataAndReinitialisedHeadsGetBlankChambers)
+{
+    setGroupKind(3, 1);
+    Group g(3);
+    g.setAnzahlBegriffig(3);
+    g.InitSignalgeber(g.Signalgeber[0], 0);
+    const Head& h = g.Signalgeber[0];
+    EXPECT_EQ(visibleSymbols(h), (std::vector<QString>{"0150", "0151", "0001"}));
+    EXPECT_EQ(h.MaskeFarbeVec[2], 0);
+    EXPECT_EQ(h.MaskeDurchmesserVec[2], 0.0f);
+    EXPECT_EQ(h.MaskeLeuchtmittelVec[2], lmNone);
+
+    setGroupKind(4, 0);
+    Group vehicle(4);
+    vehicle.setAnzahlBegriffig(1);
+    EXPECT_EQ(vehicle.Signalgeber[0].getAnzahlMaskenGesamt(), 1);
+    vehicle.setAnzahlBegriffig(3);
+    EXPECT_EQ(visibleColours(vehicle.Signalgeber[0]), (std::vector<TColor>{Head::clRot, Head::clGelb, Head::clGruen}))
+        << "the model alone keeps hidden chambers";
+
+    setGroupKind(5, 7);
+    Group blinker(5);
+    blinker.setAnzahlBegriffig(3);
+    blinker.InitSignalgeber(blinker.Signalgeber[1], 1);
+    EXPECT_EQ(visibleColours(blinker.Signalgeber[1]), (std::vector<TColor>{Head::clGelb, Head::clGelb, Head::clGelb}));
+}
+
+TEST_F(EquipmentGroup, ResetRestoresTheDefaultsOfTheKindAndClearsTheFlags)
+{
+    setGroupKind(1, 4);
+    Group g(1);
+    g.setAnzahlSignalgeber(4);
+    g.Signalgeber[2].setBezeichnung(QStringLiteral("K3"));
+    g.Signalgeber[0].setMaskeSymbolName(1, QStringLiteral("0777"));
+    ASSERT_TRUE(g.getModified());
+    g.Reset();
+    EXPECT_FALSE(g.getModified());
+    ASSERT_EQ(g.Signalgeber.size(), 2u);
+    EXPECT_EQ(visibleSymbols(g.Signalgeber[0]), (std::vector<QString>{"0400", "0400", "0400"}));
+}
+
+TEST_F(EquipmentRecords, TheDatabaseBuildsGroupsInStoredOrderWithoutFlags)
+{
+    setGroupKind(0, 1);
+    setGroupKind(1, 3);
+    SignalgeberausstattungDataGruppeVector saved;
+    saved.emplace_back(0);
+    saved.emplace_back(1);
+    saved[1].setAnzahlSignalgeber(3);
+    saved[1].Signalgeber[2].setBezeichnung(QStringLiteral("Nord"));
+    Database db(nullptr);
+    db.SaveData(&saved);
+    EXPECT_TRUE(db.getChanged());
+    EXPECT_TRUE(db.SignalgeberausstattungDatenVorhanden());
+
+    SignalgeberausstattungDataGruppeVector loaded;
+    loaded.emplace_back(9);
+    db.LoadData(&loaded);
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[1].m_GruppeIdx, 1);
+    EXPECT_EQ(loaded[1].m_KFBP, 3);
+    ASSERT_EQ(loaded[1].Signalgeber.size(), 3u);
+    EXPECT_EQ(loaded[1].Signalgeber[2].m_Bezeichnung, QStringLiteral("Nord"));
+    EXPECT_FALSE(loaded[1].getModified());
 }
