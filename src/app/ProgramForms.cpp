@@ -26,6 +26,8 @@
 #include "files/EBenutzerdaten.h"
 #include "functions/AllVor.h"
 #include "functions/DvAb.h"
+#include "functions/PwDErweitert.h"
+#include "functions/PwD_VTR.h"
 #include "files/EDatenablage.h"
 #include "files/EEinstellAllg.h"
 #include "files/EEinstellDruck.h"
@@ -167,6 +169,8 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormTueLang, nullptr);
     create(FormAllVor);
     create(FormDvAb);
+    create(FormPwDErweitert);
+    create(FormPwD_VTR);
     create(FormAutoMelder);
     create(FormMaxGruenSchaltenDehnpunkt1);
     create(FormMaxGruenSchaltenDehnpunkt2);
@@ -197,6 +201,8 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FTueLang, FormTueLang);
     EditorOpeners::addForm(EditorOpeners::FAllrotVorrang, FormAllVor);
     EditorOpeners::addForm(EditorOpeners::FDvAb, FormDvAb);
+    EditorOpeners::addForm(EditorOpeners::FPWDE, FormPwDErweitert);
+    EditorOpeners::addForm(EditorOpeners::FPwD_VTR, FormPwD_VTR);
     EditorOpeners::addForm(EditorOpeners::FMelder, FormAutoMelder);
     EditorOpeners::addForm(EditorOpeners::FMaxGruenschaltenDehnpunkt1, FormMaxGruenSchaltenDehnpunkt1);
     EditorOpeners::addForm(EditorOpeners::FMaxGruenschaltenDehnpunkt2, FormMaxGruenSchaltenDehnpunkt2);
@@ -274,6 +280,13 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
                            {{},
                             [](bool collate, int copies) { FormDvAb->SetKopieen(collate, copies); },
                             [](IPrinter& printer, int) { FormDvAb->Drucken(printer); },
+                            {},
+                            {}});
+    // The main window's own check (TestPWVTR_DAT) decides; the printout reads the stored record.
+    PrintContributors::add(PrintContributors::PwD_VTR,
+                           {{},
+                            [](bool, int copies) { FormPwD_VTR->SetKopieen(copies); },
+                            [](IPrinter& printer, int) { FormPwD_VTR->Drucken(printer); },
                             {},
                             {}});
     PrintContributors::add(PrintContributors::SignalgeberVTR,
@@ -355,7 +368,8 @@ TProgramForms::~TProgramForms()
                                EditorOpeners::FDatenablage, EditorOpeners::FEinstellAllg, EditorOpeners::FEinstellDruck,
                                EditorOpeners::FEinstellStamm, EditorOpeners::FBerechnen,
                                EditorOpeners::FFehlerHinweise, EditorOpeners::FZwischen, EditorOpeners::FGrnVer,
-                               EditorOpeners::FStamm, EditorOpeners::FTueLang})
+                               EditorOpeners::FStamm, EditorOpeners::FTueLang, EditorOpeners::FPWDE,
+                               EditorOpeners::FPwD_VTR})
         EditorOpeners::remove(key);
     unregisterMatrixEditors();
     for (const QString* key : kGridKeys)
@@ -363,6 +377,7 @@ TProgramForms::~TProgramForms()
     for (const QString* key : kTimeSwitchingKeys)
         EditorOpeners::remove(*key);
     PrintContributors::remove(PrintContributors::WochenautomatikDCF);
+    PrintContributors::remove(PrintContributors::PwD_VTR);
     for (const QString* key : kGridPrintouts)
         PrintContributors::remove(*key);
     PrintContributors::remove(PrintContributors::Kommentar);
