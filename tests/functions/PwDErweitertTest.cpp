@@ -1,6 +1,7 @@
 #include "inputs/EditorFixture.h"
 
 #include "dialogs/DialogTestSupport.h"
+#include "functions/FormProbe.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/Screenshot.h"
 
@@ -72,9 +73,7 @@ protected:
     template <typename T>
     T* child(const QString& name)
     {
-        T* w = form->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
+        return kvtest::named<T>(*form, name);
     }
     QComboBox* combo(const QString& name) { return child<QComboBox>(name); }
     QPlainTextEdit* memo(const QString& name) { return child<QPlainTextEdit>(name); }
@@ -375,12 +374,7 @@ TEST_F(PwDErweitertTest, EntriesAreClampedAndNonNumbersBecomeZero)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         QPlainTextEdit* m = memo(QLatin1String(f.memo));
-        m->setFocus();
-        m->selectAll();
-        if (*f.eingabe)
-            QTest::keyClicks(m, QLatin1String(f.eingabe));
-        else
-            QTest::keyClick(m, Qt::Key_Delete);
+        kvtest::typeOver(m, QLatin1String(f.eingabe));
         EXPECT_EQ(m->toPlainText(), QLatin1String(f.getippt));
         child<QWidget>(QStringLiteral("CBGrundstellung"))->setFocus();
         QCoreApplication::processEvents();

@@ -1,6 +1,7 @@
 #include "inputs/EditorFixture.h"
 
 #include "dialogs/DialogTestSupport.h"
+#include "functions/FormProbe.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedMessageBoxes.h"
@@ -71,9 +72,7 @@ protected:
     template <typename T>
     T* child(const QString& name)
     {
-        T* w = form->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
+        return kvtest::named<T>(*form, name);
     }
     QPlainTextEdit* memo(const QString& name) { return child<QPlainTextEdit>(name); }
     bool enabled(const QString& name) { return child<QWidget>(name)->isEnabled(); }
@@ -227,12 +226,7 @@ TEST_F(PwD_VTRTest, EntriesAreCheckedAgainstTheirBoundingProgram)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         QPlainTextEdit* m = memo(QLatin1String(f.memo));
-        m->setFocus();
-        m->selectAll();
-        if (*f.eingabe)
-            QTest::keyClicks(m, QLatin1String(f.eingabe));
-        else
-            QTest::keyClick(m, Qt::Key_Delete);
+        kvtest::typeOver(m, QLatin1String(f.eingabe));
         EXPECT_TRUE(form->EinErr());
         for (const char* b : {"ButtonOk", "ButtonAbbruch", "ButtonClear"})
             EXPECT_FALSE(enabled(QLatin1String(b))) << b;
