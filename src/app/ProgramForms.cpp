@@ -27,6 +27,8 @@
 #include "files/EBenutzerdaten.h"
 #include "functions/AllVor.h"
 #include "functions/DvAb.h"
+#include "functions/PwDErweitert.h"
+#include "functions/PwD_VTR.h"
 #include "files/EDatenablage.h"
 #include "files/EEinstellAllg.h"
 #include "files/EEinstellDruck.h"
@@ -186,6 +188,8 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormESignalgeberausstattung);
     create(FormAllVor);
     create(FormDvAb);
+    create(FormPwDErweitert);
+    create(FormPwD_VTR);
     create(FormAutoMelder);
     create(FormMaxGruenSchaltenDehnpunkt1);
     create(FormMaxGruenSchaltenDehnpunkt2);
@@ -241,6 +245,8 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::MSignalgeberausstattung, FormESignalgeberausstattung);
     EditorOpeners::addForm(EditorOpeners::FAllrotVorrang, FormAllVor);
     EditorOpeners::addForm(EditorOpeners::FDvAb, FormDvAb);
+    EditorOpeners::addForm(EditorOpeners::FPWDE, FormPwDErweitert);
+    EditorOpeners::addForm(EditorOpeners::FPwD_VTR, FormPwD_VTR);
     EditorOpeners::addForm(EditorOpeners::FMelder, FormAutoMelder);
     EditorOpeners::addForm(EditorOpeners::FMaxGruenschaltenDehnpunkt1, FormMaxGruenSchaltenDehnpunkt1);
     EditorOpeners::addForm(EditorOpeners::FMaxGruenschaltenDehnpunkt2, FormMaxGruenSchaltenDehnpunkt2);
@@ -321,6 +327,13 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
                            {{},
                             [](bool collate, int copies) { FormDvAb->SetKopieen(collate, copies); },
                             [](IPrinter& printer, int) { FormDvAb->Drucken(printer); },
+                            {},
+                            {}});
+    // The main window's own check (TestPWVTR_DAT) decides; the printout reads the stored record.
+    PrintContributors::add(PrintContributors::PwD_VTR,
+                           {{},
+                            [](bool, int copies) { FormPwD_VTR->SetKopieen(copies); },
+                            [](IPrinter& printer, int) { FormPwD_VTR->Drucken(printer); },
                             {},
                             {}});
     PrintContributors::add(PrintContributors::SignalgeberVTR,
@@ -423,7 +436,8 @@ TProgramForms::~TProgramForms()
                                EditorOpeners::FDatenablage, EditorOpeners::FEinstellAllg, EditorOpeners::FEinstellDruck,
                                EditorOpeners::FEinstellStamm, EditorOpeners::FBerechnen,
                                EditorOpeners::FFehlerHinweise, EditorOpeners::FZwischen, EditorOpeners::FGrnVer,
-                               EditorOpeners::FStamm, EditorOpeners::FTueLang, EditorOpeners::MSignalgeberausstattung})
+                               EditorOpeners::FStamm, EditorOpeners::FTueLang, EditorOpeners::MSignalgeberausstattung,
+                               EditorOpeners::FPWDE, EditorOpeners::FPwD_VTR})
         EditorOpeners::remove(key);
     unregisterMatrixEditors();
     for (const QString* key : kSwitchProgramKeys)
@@ -435,6 +449,7 @@ TProgramForms::~TProgramForms()
         EditorOpeners::remove(*key);
     PrintContributors::remove(PrintContributors::WochenautomatikDCF);
     PrintContributors::remove(PrintContributors::Anlagenfunktionen);
+    PrintContributors::remove(PrintContributors::PwD_VTR);
     for (const QString* key : kGridPrintouts)
         PrintContributors::remove(*key);
     PrintContributors::remove(PrintContributors::Kommentar);

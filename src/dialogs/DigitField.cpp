@@ -75,7 +75,9 @@ void TDigitField::pruefeLaut()
     if (m_pruefend)
         return;
     m_pruefend = true;
-    if (NurZiffern(MemoText(m_memo), m_min, m_max) < 0 && m_memo->isVisible())
+    const QString text = MemoText(m_memo);
+    const int wert = m_pruefung ? m_pruefung(text, m_min, m_max) : NurZiffern(text, m_min, m_max);
+    if (wert < 0 && m_memo->isVisible())
         m_memo->setFocus(Qt::OtherFocusReason);
     m_pruefend = false;
 }

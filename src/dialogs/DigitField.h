@@ -8,6 +8,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QString>
+
+#include <functional>
 
 class QPlainTextEdit;
 class QWidget;
@@ -32,6 +35,10 @@ public:
     int value() const;
     // Shows a value as the program sets it.
     void setValue(int value);
+    // The check made aloud when the entry is left: the value, or a negative code after its
+    // message. Without one, the common range check and its texts.
+    using Pruefung = std::function<int(const QString& text, int min, int max)>;
+    void setPruefung(Pruefung pruefung) { m_pruefung = std::move(pruefung); }
 
 Q_SIGNALS:
     // The text changed, by typing, by the up-down or by the program.
@@ -46,6 +53,7 @@ private:
     int m_min;
     int m_max;
     bool m_fehler = false;
+    Pruefung m_pruefung;
     // A check is showing its box: the focus changes it causes start no second one.
     bool m_pruefend = false;
     bool m_queued = false;

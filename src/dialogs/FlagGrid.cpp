@@ -30,7 +30,8 @@ void TFlagGrid::setLimits(int maxCol, int maxRow)
 
 bool TFlagGrid::inBlock(int col, int row) const
 {
-    return col >= 1 && row >= 1 && col <= m_maxCol && row <= m_maxRow && col < colCount() && row < rowCount();
+    return col >= fixedCols() && row >= fixedRows() && col - fixedCols() < m_maxCol && row - fixedRows() < m_maxRow
+           && col < colCount() && row < rowCount();
 }
 
 void TFlagGrid::Wechsel()
@@ -54,11 +55,11 @@ void TFlagGrid::meldeAuswahl()
 bool TFlagGrid::pressInBlock(const QPoint& pos) const
 {
     // A block wider than the grid ends at its last column.
-    const int lastCol = std::min(m_maxCol, colCount() - 1);
-    const int lastRow = std::min(m_maxRow, rowCount() - 1);
-    if (lastCol < 1 || lastRow < 1)
+    const int lastCol = std::min(fixedCols() + m_maxCol - 1, colCount() - 1);
+    const int lastRow = std::min(fixedRows() + m_maxRow - 1, rowCount() - 1);
+    if (lastCol < fixedCols() || lastRow < fixedRows())
         return false;
-    const QRect first = cellRect(1, 1);
+    const QRect first = cellRect(fixedCols(), fixedRows());
     const QRect last = cellRect(lastCol, lastRow);
     if (first.isEmpty() || last.isEmpty())
         return false;

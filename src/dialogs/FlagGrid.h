@@ -32,7 +32,7 @@ public:
 
     explicit TFlagGrid(QWidget* parent = nullptr);
 
-    // The editable block: columns 1..maxCol, rows 1..maxRow.
+    // The editable block: the first maxCol columns and maxRow rows after the fixed ones.
     void setLimits(int maxCol, int maxRow);
     int maxCol() const { return m_maxCol; }
     int maxRow() const { return m_maxRow; }

@@ -1,0 +1,446 @@
+#include "inputs/EditorFixture.h"
+
+#include "dialogs/DialogTestSupport.h"
+#include "functions/FormProbe.h"
+#include "support/PdfTools.h"
+#include "support/RecordingPrinter.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "support/Screenshot.h"
+
+#include "checks/DataSetChecks.h"
+#include "common/AppGlobals.h"
+#include "common/ControllerTypes.h"
+#include "common/MessageHook.h"
+#include "dialogs/FlagGrid.h"
+#include "functions/PwD_VTR.h"
+#include "model/DataSet.h"
+#include "model/GeneralData.h"
+#include "model/GroupMasterData.h"
+#include "model/SignalPrograms.h"
+#include "printing/Printer.h"
+#include "text/TextFields.h"
+#include "widgets/UpDown.h"
+
+#include <QCheckBox>
+#include <QPdfWriter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+
+using kvtest::ScriptedMessageBoxes;
+using namespace MsgBoxAnswer;
+
+namespace {
+
+class PwD_VTRTest : public kvtest::EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        initWarVorher = InitWar;
+        InitWar = true;
+        AGD.ATyp = 1;
+        AGD.VTRVersion = 2;
+        std::memset(AD.ProgDa, 0, sizeof AD.ProgDa);
+        for (int p = 0; p < 4; ++p) {
+            AD.ProgDa[p] = 1;
+            PD[p].umlaufzeit = 70 + 10 * p;
+        }
+        std::memset(&PWVTR_DAT, 0, sizeof PWVTR_DAT);
+        // The firmware byte and the padding travel unchanged.
+        PWVTR_DAT.VTRVersion = 2;
+        PWVTR_DAT.pad91[0] = 0x5A;
+    }
+    void TearDown() override
+    {
+        form.reset();
+        InitWar = initWarVorher;
+        EditorTest::TearDown();
+    }
+    void open()
+    {
+        form = std::make_unique<TFormPwD_VTR>();
+        kvtest::showActive(*form);
+    }
+    template <typename T>
+    T* child(const QString& name)
+    {
+        return kvtest::named<T>(*form, name);
+    }
+    QPlainTextEdit* memo(const QString& name) { return child<QPlainTextEdit>(name); }
+    bool enabled(const QString& name) { return child<QWidget>(name)->isEnabled(); }
+    void click(const char* name) { child<QPushButton>(QLatin1String(name))->click(); }
+    // The four change seconds of pair k.
+    static void wechselpunkte(int k, int s)
+    {
+        PWVTR_DAT.VONP13[k] = PWVTR_DAT.NACH24[k] = PWVTR_DAT.VONP24[k] = PWVTR_DAT.NACH13[k] = s;
+    }
+
+    bool initWarVorher = false;
+    std::unique_ptr<TFormPwD_VTR> form;
+};
+
+// The checks of OK in their order; only the first failing one is told, and then nothing is
+// stored. A successful OK writes the 92 bytes of the record and nothing else.
+TEST_F(PwD_VTRTest, OkChecksInTheirOrderAndWritesTheWholeRecordOnly)
+{
+    struct Fall {
+        const char* name;
+        std::function<void()> daten;
+        int meldung; // 0: stored
+    } faelle[] = {
+        {"trigger 1 -> 2, a change second missing",
+         [] {
+             PWVTR_DAT.PAN[0][0] = 1;
+             wechselpunkte(0, 5);
+             PWVTR_DAT.NACH24[0] = 0;
+         },
+         6206},
+        {"trigger 1 -> 2, no log-off",
+         [] {
+             PWVTR_DAT.PAN[0][0] = 1;
+             wechselpunkte(0, 5);
+         },
+         6207},
+        {"both pairs incomplete: the first pair is told",
+         [] {
+             PWVTR_DAT.PAN[0][0] = 1;
+             PWVTR_DAT.PAN[1][1] = 1;
+         },
+         6206},
+        {"pair 1 -> 2 complete by a log-off input, pair 3 -> 4 incomplete",
+         [] {
+             PWVTR_DAT.PAN[0][0] = 1;
+             PWVTR_DAT.PAB[2][0] = 1;
+             wechselpunkte(0, 5);
+             PWVTR_DAT.PAN[3][1] = 1;
+             wechselpunkte(1, 6);
+             PWVTR_DAT.VONP24[1] = 0;
+         },
+         6208},
+        {"trigger 3 -> 4, no log-off",
+         [] {
+             PWVTR_DAT.PAN[3][1] = 1;
+             wechselpunkte(1, 6);
+         },
+         6209},
+        {"trigger 3 -> 4 with a log-off second",
+         [] {
+             PWVTR_DAT.PAN[3][1] = 1;
+             wechselpunkte(1, 6);
+             PWVTR_DAT.PZEIT[1] = 40;
+         },
+         0},
+        {"program 3 not released: its triggers are not checked",
+         [] {
+             AD.ProgDa[2] = 0;
+             PWVTR_DAT.PAN[3][1] = 1;
+         },
+         0},
+        {"nothing set", [] {}, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        for (int p = 0; p < 4; ++p)
+            AD.ProgDa[p] = 1;
+        std::memset(&PWVTR_DAT, 0, sizeof PWVTR_DAT);
+        PWVTR_DAT.VTRVersion = 2;
+        PWVTR_DAT.pad91[0] = 0x5A;
+        f.daten();
+        auto vorher = std::make_unique<SAVE_TYP>();
+        SaveAll(*vorher);
+        open();
+        // The edit the OK carries: re-demand of pair 1 -> 2.
+        child<QCheckBox>(QStringLiteral("CheckBox1"))->setChecked(true);
+        {
+            ScriptedMessageBoxes boxes;
+            if (f.meldung)
+                boxes.expect(f.meldung, Ok);
+            else
+                boxes.expect(6230, Ok); // the re-demand flag alone is data
+            click("ButtonOk");
+            EXPECT_EQ(boxes.pending(), 0);
+            if (!boxes.shown().empty()) {
+                EXPECT_EQ(boxes.shown()[0].caption, f.meldung ? QStringLiteral("Fehler") : QStringLiteral("Information !"));
+            }
+        }
+        auto nachher = std::make_unique<SAVE_TYP>();
+        SaveAll(*nachher);
+        if (f.meldung) {
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(std::memcmp(vorher.get(), nachher.get(), sizeof(SAVE_TYP)), 0) << "nothing stored";
+        } else {
+            EXPECT_FALSE(form->isVisible());
+            EXPECT_EQ(PWVTR_DAT.Nachforder1, 1);
+            EXPECT_EQ(PWVTR_DAT.pad91[0], 0x5A);
+            EXPECT_EQ(PWVTR_DAT.VTRVersion, 2);
+            vorher->PWVTR_DAT = PWVTR_DAT;
+            EXPECT_EQ(std::memcmp(vorher.get(), nachher.get(), sizeof(SAVE_TYP)), 0) << "only the record changed";
+        }
+        form.reset();
+    }
+}
+
+// The information about the firmware follows a successful OK only when data are set.
+TEST_F(PwD_VTRTest, FirmwareNoteOnlyWithData)
+{
+    open();
+    {
+        ScriptedMessageBoxes boxes;
+        click("ButtonOk");
+    }
+    EXPECT_FALSE(form->isVisible());
+    kvtest::showActive(*form);
+    kvtest::typeInto(memo(QStringLiteral("MemoZeit3")), QStringLiteral("7"));
+    ScriptedMessageBoxes boxes;
+    boxes.expect(6230, Ok);
+    click("ButtonOk");
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(PWVTR_DAT.PZEIT[1], 7);
+}
+
+// Each entry is checked against its bounding program's cycle while it is typed, and aloud
+// when it is left; a wrong entry locks the buttons and the other arrows.
+TEST_F(PwD_VTRTest, EntriesAreCheckedAgainstTheirBoundingProgram)
+{
+    struct Fall {
+        const char* name;
+        const char* memo;
+        const char* eingabe;
+        int text;         // message when left
+        const char* inhalt; // its text, when it has placeholders
+    } faelle[] = {
+        {"beyond program 1's cycle", "MemoVon1", "75", 6203, nullptr},
+        {"empty", "MemoNach1", "", 6204, nullptr},
+        {"a minus sign", "MemoVon1", "-5", 0, "Eingabe muß 0 bis 70 sein"},
+        {"beyond program 4's cycle", "MemoZeit3", "101", 6203, nullptr},
+    };
+    open();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QPlainTextEdit* m = memo(QLatin1String(f.memo));
+        kvtest::typeOver(m, QLatin1String(f.eingabe));
+        EXPECT_TRUE(form->EinErr());
+        for (const char* b : {"ButtonOk", "ButtonAbbruch", "ButtonClear"})
+            EXPECT_FALSE(enabled(QLatin1String(b))) << b;
+        EXPECT_FALSE(enabled(QStringLiteral("UpDownNach2")));
+        EXPECT_TRUE(enabled(QLatin1String(QByteArray(f.memo).replace("Memo", "UpDown"))));
+        {
+            ScriptedMessageBoxes boxes;
+            if (f.inhalt)
+                boxes.expectText(QString::fromUtf8(f.inhalt), Ok);
+            else
+                boxes.expect(f.text, Ok);
+            child<QWidget>(QStringLiteral("MemoVon2"))->setFocus();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(boxes.pending(), 0);
+            ASSERT_FALSE(boxes.shown().empty());
+            EXPECT_EQ(boxes.shown()[0].caption, f.text == 6204 ? QStringLiteral("Fehler") : QStringLiteral("Ungültiger Wert"));
+        }
+        EXPECT_EQ(form->focusWidget(), m) << "the focus comes back";
+        kvtest::showActive(*form); // the box had taken the activation
+        kvtest::typeInto(m, QStringLiteral("0"));
+        EXPECT_FALSE(form->EinErr());
+        EXPECT_TRUE(enabled(QStringLiteral("ButtonOk")));
+    }
+    kvtest::typeInto(memo(QStringLiteral("MemoVon1")), QStringLiteral("70"));
+    EXPECT_FALSE(form->EinErr()) << "the cycle time itself is allowed";
+}
+
+// With an entry in error neither OK nor the close box store anything, and the dialog stays.
+TEST_F(PwD_VTRTest, AnEntryInErrorStoresNothing)
+{
+    PWVTR_DAT.VONP13[0] = 20;
+    open();
+    kvtest::typeInto(memo(QStringLiteral("MemoVon1")), QStringLiteral("99"));
+    ASSERT_TRUE(form->EinErr());
+    {
+        ScriptedMessageBoxes boxes; // no question, no message
+        form->close();
+        form->ButtonOkClick();
+    }
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(PWVTR_DAT.VONP13[0], 20);
+
+    // "Ja" whose checks fail keeps the dialog open too.
+    kvtest::typeInto(memo(QStringLiteral("MemoVon1")), QStringLiteral("30"));
+    child<TFlagGrid>(QStringLiteral("GridAnf1"))->setFocus();
+    QCoreApplication::processEvents();
+    auto* grid = child<TFlagGrid>(QStringLiteral("GridAnf1"));
+    ASSERT_TRUE(grid->setCurrentCell(0, 1));
+    QTest::keyClick(grid, Qt::Key_Space);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(14404, Ja);
+        boxes.expect(6206, Ok);
+        form->close();
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(PWVTR_DAT.VONP13[0], 20);
+    EXPECT_EQ(PWVTR_DAT.PAN[0][0], 0);
+}
+
+// A trigger blocks the log-off of the same input and pair; the controller type limits the
+// columns; the caption names the selected input's group.
+TEST_F(PwD_VTRTest, GridsBlockEachOtherAndStopAtTheGroupLimit)
+{
+    AGD.VTRVersion = 0; // four groups
+    PutString10(QStringLiteral("Fuss"), SigGrpStamm[4].Bezeichnung);
+    open();
+    auto* anf = child<TFlagGrid>(QStringLiteral("GridAnf1"));
+    auto* ab = child<TFlagGrid>(QStringLiteral("GridAb1"));
+    auto* anf3 = child<TFlagGrid>(QStringLiteral("GridAnf3"));
+    EXPECT_EQ(anf->maxCol(), 4);
+    EXPECT_FALSE(anf->setCurrentCell(4, 1)) << "column 5 beyond the limit";
+    anf->setFocus();
+    ASSERT_TRUE(anf->setCurrentCell(2, 1));
+    QTest::keyClick(anf, Qt::Key_Space);
+    EXPECT_EQ(form->temp().PAN[2][0], 1);
+    ab->setFocus();
+    ASSERT_TRUE(ab->setCurrentCell(2, 1));
+    QTest::keyClick(ab, Qt::Key_Space);
+    QTest::mouseDClick(ab->viewport(), Qt::LeftButton, {}, ab->cellRect(2, 1).center());
+    EXPECT_EQ(form->temp().PAB[2][0], 0) << "blocked by the trigger";
+    QTest::mouseDClick(ab->viewport(), Qt::LeftButton, {}, ab->cellRect(1, 1).center());
+    EXPECT_EQ(form->temp().PAB[1][0], 1);
+    QTest::mouseDClick(ab->viewport(), Qt::LeftButton, {}, ab->cellRect(1, 0).center());
+    EXPECT_EQ(form->temp().PAB[1][0], 1) << "a header cell toggles nothing";
+    anf3->setFocus();
+    ASSERT_TRUE(anf3->setCurrentCell(2, 1));
+    QTest::keyClick(anf3, Qt::Key_Space);
+    EXPECT_EQ(form->temp().PAN[2][1], 1) << "the other pair is free";
+
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Programmwechsel auf Anforderung : Gruppe3"));
+    AGD.VTRVersion = 2;
+    form->hide();
+    kvtest::showActive(*form);
+    ASSERT_TRUE(anf->setCurrentCell(4, 1));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Programmwechsel auf Anforderung : Gruppe5 (Fuss)"));
+}
+
+// Without programs 3 and 4 the lower pair is disabled; seconds of programs without a cycle
+// are shown as 0.
+TEST_F(PwD_VTRTest, PairsFollowTheReleasedProgramsAndCycles)
+{
+    AD.ProgDa[2] = 0;
+    PD[1].umlaufzeit = 0;
+    PWVTR_DAT.NACH24[0] = 33;
+    PWVTR_DAT.VONP13[0] = 12;
+    PWVTR_DAT.VONP13[1] = 95; // beyond program 3's cycle, but the pair is not in use
+    open();
+    for (const char* name : {"GridAnf3", "GridAb3", "MemoVon3", "UpDownNach4", "CheckBox2"})
+        EXPECT_FALSE(enabled(QLatin1String(name))) << name;
+    for (const char* name : {"GridAnf1", "GridAb1", "MemoVon1", "UpDownNach2", "CheckBox1", "ButtonOk"})
+        EXPECT_TRUE(enabled(QLatin1String(name))) << name;
+    EXPECT_EQ(memo(QStringLiteral("MemoNach2"))->toPlainText(), QStringLiteral("0"));
+    EXPECT_EQ(memo(QStringLiteral("MemoVon1"))->toPlainText(), QStringLiteral("12"));
+    EXPECT_EQ(memo(QStringLiteral("MemoVon3"))->toPlainText(), QStringLiteral("95"));
+    EXPECT_EQ(child<TUpDown>(QStringLiteral("UpDownVon1"))->max(), 70);
+    EXPECT_FALSE(form->EinErr());
+    ScriptedMessageBoxes boxes;
+    boxes.expect(6230, Ok);
+    click("ButtonOk");
+    EXPECT_EQ(PWVTR_DAT.NACH24[0], 0);
+    EXPECT_EQ(PWVTR_DAT.VONP13[1], 95);
+}
+
+TEST_F(PwD_VTRTest, ClearKeepsTheFirmwareByteUntilOk)
+{
+    PWVTR_DAT.PAN[1][0] = 1;
+    PWVTR_DAT.PAB[5][1] = 1;
+    PWVTR_DAT.PZEIT[0] = 9;
+    PWVTR_DAT.Nachforder2 = 1;
+    open();
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(14402, Ja);
+        click("ButtonClear");
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+    EXPECT_EQ(memo(QStringLiteral("MemoZeit1"))->toPlainText(), QStringLiteral("0"));
+    EXPECT_FALSE(child<QCheckBox>(QStringLiteral("CheckBox2"))->isChecked());
+    EXPECT_EQ(PWVTR_DAT.PZEIT[0], 9) << "stored only at OK";
+    {
+        ScriptedMessageBoxes boxes;
+        click("ButtonOk");
+    }
+    PWVTR_TYP leer = {};
+    leer.VTRVersion = 2;
+    leer.pad91[0] = 0x5A;
+    EXPECT_EQ(std::memcmp(&PWVTR_DAT, &leer, sizeof leer), 0);
+}
+
+// One page per copy, 0 taken as 1; the stored record, never the open edit.
+TEST_F(PwD_VTRTest, PrintoutPagesAndValues)
+{
+    PWVTR_DAT.PAN[0][0] = 1;
+    PWVTR_DAT.PAB[11][1] = 1;
+    PWVTR_DAT.VONP13[0] = 5;
+    PWVTR_DAT.NACH24[0] = 12;
+    PWVTR_DAT.PZEIT[1] = 40;
+    PWVTR_DAT.Nachforder1 = 1;
+    AGD.VTRVersion = 0; // four groups: the printout still shows twelve columns
+    open();
+    kvtest::typeInto(memo(QStringLiteral("MemoVon1")), QStringLiteral("66"));
+    for (int kopien : {0, 3}) {
+        SCOPED_TRACE(kopien);
+        kvtest::TRecordingPrinter printer = kvtest::TRecordingPrinter::a4(false);
+        form->SetKopieen(kopien);
+        form->Drucken(printer);
+        ASSERT_EQ(printer.pages().size(), size_t(kopien == 0 ? 1 : kopien));
+        const QStringList t = printer.texts(0);
+        EXPECT_TRUE(t.contains(QStringLiteral("Programmwechsel auf Anforderung VTR")));
+        EXPECT_TRUE(t.contains(QStringLiteral("Nachfordern: ja")));
+        EXPECT_TRUE(t.contains(QStringLiteral("Nachfordern: nein")));
+        EXPECT_TRUE(t.contains(QStringLiteral("Wechsel von Programm 1 aus Sekunde 005 in Sekunde 012 Programm 2")));
+        EXPECT_TRUE(t.contains(QStringLiteral("oder in Sekunde 040")));
+        EXPECT_EQ(t.count(QStringLiteral("X")), 2);
+        EXPECT_EQ(t.count(QStringLiteral("12")), 4) << "every table has twelve columns";
+    }
+    click("ButtonAbbruch");
+}
+
+TEST_F(PwD_VTRTest, PdfAndScreenshot)
+{
+    PWVTR_DAT.PAN[0][0] = PWVTR_DAT.PAN[3][0] = 1;
+    PWVTR_DAT.PAB[5][0] = 1;
+    PWVTR_DAT.PAN[1][1] = 1;
+    wechselpunkte(0, 10);
+    wechselpunkte(1, 20);
+    PWVTR_DAT.PZEIT[1] = 45;
+    PWVTR_DAT.Nachforder2 = 1;
+    open();
+    auto* grid = child<TFlagGrid>(QStringLiteral("GridAnf1"));
+    grid->setFocus();
+    grid->setCurrentCell(3, 1);
+    kvtest::saveScreenshot(form.get(), QStringLiteral("TFormPwD_VTR"));
+    if (!kvtest::pdfToolsAvailable())
+        GTEST_SKIP() << "no pdf tools";
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("PwD_VTR.pdf"));
+    {
+        QPdfWriter writer(file);
+        setUpPrintDevice(writer, false);
+        TPaintPrinter printer(writer);
+        ASSERT_TRUE(printer.beginDoc());
+        form->SetKopieen(1);
+        form->Drucken(printer);
+        ASSERT_TRUE(printer.endDoc());
+    }
+    EXPECT_EQ(kvtest::pdfPageCount(file), 1);
+    const QString text = kvtest::pdfText(file, false);
+    EXPECT_TRUE(text.contains(QStringLiteral("Programmwechsel von Programm 3 nach Programm 4:")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Wechsel von Programm 4 aus Sekunde 020 in Sekunde 020 Programm 3")));
+    kvtest::pdfPageToScreenshot(file, 1, QStringLiteral("PwD_VTRDruck"));
+    click("ButtonAbbruch");
+}
+
+} // namespace
