@@ -586,20 +586,19 @@ void TFormMain::ApplyCustomTemplate()
         f.setPointSize(int(points));
         w->setFont(f);
     };
-    const qint64 headerSize = guiInt("HeaderSize", 18);
-    if (headerSize != 18)
-        pointSize(LTitle, headerSize);
-    setColour(LTitle, QStringLiteral("text"), colourKey(s, "HeaderColor", 8421504));
-    LTitle->move(LTitle->x(), LTitle->y() + int(guiInt("HeaderOffset", 0)));
-    applyStyle(LTitle, guiText("HeaderStyle"));
-    LTitle->resize(width() * int(guiInt("HeaderWidth", 90)) / 100, LTitle->height());
-    const qint64 textSize = guiInt("TextSize", 9);
-    if (textSize != 9)
-        pointSize(LDesc, textSize);
-    setColour(LDesc, QStringLiteral("text"), colourKey(s, "TextColor", 8421504));
-    LDesc->move(LDesc->x(), LDesc->y() + int(guiInt("TextOffset", 0)));
-    applyStyle(LDesc, guiText("TextStyle"));
-    LDesc->resize(width() * int(guiInt("TextWidth", 80)) / 100, LDesc->height());
+    // Title and description take the same five keys under their own prefix.
+    auto styleText = [&](QLabel* label, const QString& prefix, qint64 standardSize, int standardWidth) {
+        auto key = [&](const char* suffix) { return (prefix + QLatin1String(suffix)).toLatin1(); };
+        const qint64 size = guiInt(key("Size").constData(), standardSize);
+        if (size != standardSize)
+            pointSize(label, size);
+        setColour(label, QStringLiteral("text"), colourKey(s, key("Color").constData(), 8421504));
+        label->move(label->x(), label->y() + int(guiInt(key("Offset").constData(), 0)));
+        applyStyle(label, guiText(key("Style").constData()));
+        label->resize(width() * int(guiInt(key("Width").constData(), standardWidth)) / 100, label->height());
+    };
+    styleText(LTitle, QStringLiteral("Header"), 18, 90);
+    styleText(LDesc, QStringLiteral("Text"), 9, 80);
     if (guiInt("Theme", 0) == 2 && SystemUsesDarkTheme(s)) {
         setColour(this, QStringLiteral("window"), windowsColour(35856668));
         setColour(LTitle, QStringLiteral("text"), windowsColour(47041995));

@@ -370,13 +370,7 @@ void TFormOptions::PrepareOptions()
     // The author's selection list.
     if (SetupKeyOn(s, "CustomComboBox")) {
         GroupBox3->show();
-        const QStringList items = comboItems(s, true);
-        ComboBox1->clear();
-        ComboBox1->addItems(items);
-        if (items.isEmpty())
-            GroupBox3->hide();
-        if (s.ComboBoxIndex == -1)
-            s.ComboBoxIndex = comboDefault(s, int(items.size()));
+        fillComboBox(true);
         QString value;
         if (controlVariable(s, QStringLiteral("<ENABLECOMBOBOX>"), &value))
             ComboBox1->setEnabled(HasSetupOption(s, "-discombobox0") ? value != QLatin1String("0") : value.isEmpty());
@@ -448,6 +442,18 @@ void TFormOptions::PrepareOptions()
     SetUpOptionsDialog();
 }
 
+QStringList TFormOptions::fillComboBox(bool splitLines)
+{
+    const QStringList items = comboItems(m_state, splitLines);
+    ComboBox1->clear();
+    ComboBox1->addItems(items);
+    if (items.isEmpty())
+        GroupBox3->hide();
+    if (m_state.ComboBoxIndex == -1)
+        m_state.ComboBoxIndex = comboDefault(m_state, int(items.size()));
+    return items;
+}
+
 void TFormOptions::refreshFreeSpace()
 {
     Label3->setText(FormatAndExpand(m_state, langText(m_state, "DestinationFolder", "6"), SizeText(m_state, FreeSpace(m_state, EInstallDir->text()))));
@@ -485,13 +491,7 @@ void TFormOptions::SetUpOptionsDialog()
 
     if (GroupBox3->isVisibleTo(this)) {
         GroupBox3->setTitle(ExpandText(s, SetupKeyText(s, "CustomComboBoxName")));
-        const QStringList items = comboItems(s, false);
-        ComboBox1->clear();
-        ComboBox1->addItems(items);
-        if (items.isEmpty())
-            GroupBox3->hide();
-        if (s.ComboBoxIndex == -1)
-            s.ComboBoxIndex = comboDefault(s, int(items.size()));
+        const QStringList items = fillComboBox(false);
         if (!s.ComboBox.isEmpty())
             for (int i = 0; i < items.size(); ++i)
                 if (items[i].compare(s.ComboBox, Qt::CaseInsensitive) == 0) {

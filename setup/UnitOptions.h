@@ -4,6 +4,7 @@
 // whenever the language or the variables change.
 
 #include <QDialog>
+#include <QStringList>
 
 class QCheckBox;
 class QComboBox;
@@ -85,6 +86,8 @@ protected:
 
 private:
     void refreshFreeSpace();
+    // The author's list into the combo box, and its default choice while none was made.
+    QStringList fillComboBox(bool splitLines);
     void setElevationRequired(bool required);
     bool refuse(QWidget* field, const QString& text, int icon, bool userInfo);
     QString completedFolder(QString folder) const;

@@ -319,6 +319,66 @@ TEST_F(WizardTest, MissingLicenceSettingsAreReported)
     EXPECT_EQ(boxes.pending(), 0);
 }
 
+TEST_F(WizardTest, TemplateRestylesTheWindow)
+{
+    struct Row {
+        const char* name;
+        const char* gui;
+        bool dark;
+        QColor window;
+        QColor title;
+        bool titleBold;
+        const char* family;
+    };
+    const QColor grey(128, 128, 128);
+    for (const Row& r : std::vector<Row>{
+             {"standard font name in any case changes nothing", "FontName=verdana\r\n", false, Qt::white, grey, false, "Verdana"},
+             {"hexadecimal colour and exact style", "FormColor=$00FF0000\r\nHeaderColor=255\r\nHeaderStyle=Bold\r\n", false, QColor(0, 0, 255),
+              QColor(255, 0, 0), true, "Verdana"},
+             {"a word is no colour, a lower-case style no style", "FormColor=red\r\nHeaderStyle=bold\r\n", false, Qt::white, grey, false, "Verdana"},
+             {"dark theme wins over the template colour", "FormColor=255\r\nTheme=2\r\n", true, QColor(28, 33, 35), QColor(203, 205, 205), false, "Verdana"},
+             {"light theme keeps the template colour", "FormColor=255\r\nTheme=2\r\n", false, QColor(255, 0, 0), grey, false, "Verdana"},
+             {"the package's own font", "FontFile=own.ttf\r\nFontName=Liberation Serif\r\n", false, Qt::white, grey, false, "Liberation Serif"},
+         }) {
+        SCOPED_TRACE(r.name);
+        delete form;
+        form = nullptr;
+        QDir(host(QStringLiteral("C:\\Users\\tester\\AppData\\Local\\Temp"))).removeRecursively();
+        state = SetupState();
+        state.Platform.paths.setRoot(m_root.path());
+        state.Platform.registry.setFolder(m_root.path());
+        state.Platform.system.setAdmin(true);
+        state.Platform.system.userName = QStringLiteral("tester");
+        state.Platform.system.tempFolder = QStringLiteral("C:\\Users\\tester\\AppData\\Local\\Temp");
+        state.Platform.registry.writeValue(QStringLiteral("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
+                                           QStringLiteral("AppsUseLightTheme"), {Registry::Type::Dword, {}, r.dark ? 0u : 1u});
+        QFile font(QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf"));
+        ASSERT_TRUE(font.open(QIODevice::ReadOnly));
+        package.setupFiles = {{QStringLiteral("own.ttf"), font.readAll()}};
+        setupIni = QStringLiteral("[Setup]\r\nAppName=Tool\r\nAppVersion=1.0\r\nWindows=1\r\nInstallLevel=0\r\nInstallDir=C:\\Apps\\Tool\r\nCustomTemplate=1\r\n");
+        sections = QStringLiteral("[GUI]\r\n") + QLatin1String(r.gui);
+        start();
+        EXPECT_EQ(form->palette().color(QPalette::Window), r.window);
+        EXPECT_EQ(form->LTitle->palette().color(QPalette::WindowText), r.title);
+        EXPECT_EQ(form->LDesc->palette().color(QPalette::WindowText), r.dark ? r.title : grey);
+        EXPECT_EQ(form->LTitle->font().bold(), r.titleBold);
+        EXPECT_EQ(form->LTitle->font().family(), QLatin1String(r.family));
+        EXPECT_EQ(form->BInstall->font().family(), QLatin1String(r.family));
+        if (QLatin1String(r.gui).contains(QLatin1String("FontFile")))
+            EXPECT_EQ(state.CustomFontFile, state.SetupTempDir + QStringLiteral("\\own.ttf"));
+    }
+}
+
+TEST(WizardFlags, LanguageNamesFindTheirFlagsLowerCased)
+{
+    struct Row {
+        const char* language;
+        int index;
+    };
+    for (const Row r : {Row{"English", 0}, {"german", 1}, {"Chinese", 7}, {"Brazilian Portuguese", 14}, {"Catalan", 23}, {"Klingon", -1}, {"", -1}})
+        EXPECT_EQ(LanguageFlagIndex(QLatin1String(r.language)), r.index) << r.language;
+}
+
 using WizardCloseDeathTest = WizardTest;
 
 TEST_F(WizardCloseDeathTest, ClosingEndsWithWhatTheRunReached)
