@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -50,14 +51,16 @@ int main(int argc, char** argv)
     QTemporaryFile file;
     if (!file.open())
         return 2;
-    // Bytes that look like a package: many "Z", some "ZYX", none followed by ten digits.
-    QByteArray block(1 << 20, 'a');
-    for (int i = 0; i < block.size(); i += 97)
-        block[i] = 'Z';
-    for (int i = 5; i + 14 < block.size(); i += 4099)
-        block.replace(i, 14, "ZYX1000000x000");
-    for (int i = 0; i < 200; ++i)
+    // Bytes that look like a package: compressed data, with a false "ZYX" now and then whose
+    // size field is no number.
+    QRandomGenerator random(72);
+    QByteArray block(1 << 20, '\0');
+    for (int b = 0; b < 200; ++b) {
+        random.fillRange(reinterpret_cast<quint32*>(block.data()), block.size() / 4);
+        for (int i = 5 + b; i + 14 < block.size(); i += 65521)
+            block.replace(i, 14, "ZYX1000000x000");
         file.write(block);
+    }
     file.close();
 
     sequentialRead(file.fileName());

@@ -38,6 +38,28 @@ quint64 tenDigits(const char* text)
     return value;
 }
 
+constexpr qint64 kGroup = 64;
+
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
+Bytes16 load16(const char* at)
+{
+    Bytes16 v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+
+// Whether "ZYX" may start at one of the 64 positions from at (reads 66 bytes).
+bool mayHoldMagic(const char* at)
+{
+    Bytes16 hit{};
+    for (int i = 0; i < int(kGroup); i += 16)
+        hit |= (load16(at + i) == 'Z') & (load16(at + i + 1) == 'Y') & (load16(at + i + 2) == 'X');
+    quint64 halves[2];
+    std::memcpy(halves, &hit, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
 } // namespace
 
 PackageTrailer FindPackageTrailer(QIODevice& file, qint64 lowest)
@@ -61,18 +83,31 @@ PackageTrailer FindPackageTrailer(QIODevice& file, qint64 lowest)
         const qint64 readLength = std::min(size, blockEnd + kTrailerLength - 1) - blockStart;
         if (!readExactly(file, blockStart, buffer.data(), readLength))
             return result;
-        for (qint64 p = blockEnd - 1; p >= blockStart; --p) {
-            const char* at = buffer.data() + (p - blockStart);
-            if (at[0] != 'Z' || at[1] != 'Y' || at[2] != 'X')
+        // Sixty-four candidate positions are compared at once; only a group holding a "ZYX" is
+        // looked at byte by byte, from its top down, as the backward scan meets them.
+        const char* const base = buffer.data();
+        qint64 groupEnd = blockEnd - blockStart;
+        while (groupEnd > 0) {
+            const qint64 groupStart = std::max<qint64>(0, groupEnd - kGroup);
+            if (groupEnd - groupStart == kGroup && !mayHoldMagic(base + groupStart)) {
+                groupEnd = groupStart;
                 continue;
-            const quint64 d = tenDigits(at + 4);
-            if (d <= 1 || d > quint64(p))
-                continue;
-            result.found = true;
-            result.elevate = at[3] == '1';
-            result.position = quint32(p);
-            result.size = quint32(d);
-            return result;
+            }
+            for (qint64 i = groupEnd - 1; i >= groupStart; --i) {
+                const char* at = base + i;
+                if (at[0] != 'Z' || at[1] != 'Y' || at[2] != 'X')
+                    continue;
+                const qint64 p = blockStart + i;
+                const quint64 d = tenDigits(at + 4);
+                if (d <= 1 || d > quint64(p))
+                    continue;
+                result.found = true;
+                result.elevate = at[3] == '1';
+                result.position = quint32(p);
+                result.size = quint32(d);
+                return result;
+            }
+            groupEnd = groupStart;
         }
         blockEnd = blockStart;
     }
