@@ -7,3 +7,6 @@ target_link_libraries(uninstallrecord_bench PRIVATE setuplib benchmark::benchmar
 add_executable(install_bench ${CMAKE_CURRENT_LIST_DIR}/InstallBench.cpp ${PROJECT_SOURCE_DIR}/tests/setup/support/ZipWriter.cpp)
 target_include_directories(install_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests/setup/support)
 target_link_libraries(install_bench PRIVATE setuplib)
+# The backward trailer search over a 200 MB file without a trailer beside one sequential read.
+add_executable(trailer_bench ${CMAKE_CURRENT_LIST_DIR}/TrailerBench.cpp)
+target_link_libraries(trailer_bench PRIVATE setuplib)

@@ -106,8 +106,12 @@ bool LaunchProcess(SetupState& state, const QString& file, const QString& parame
     process.start(program, arguments);
     if (!process.waitForStarted())
         return failed();
-    if (waitFor(state, process, progress))
-        state.LastExitCode = QString::number(exitCodeOf(process));
+    if (waitFor(state, process, progress)) {
+        const int code = exitCodeOf(process);
+        if (elevate && process.exitStatus() == QProcess::NormalExit && state.Platform.processes.broker().refused(code))
+            return failed();
+        state.LastExitCode = QString::number(code);
+    }
     hideLabel();
     return true;
 }

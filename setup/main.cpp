@@ -1,20 +1,86 @@
-// The setup program. Its start-up (finding the package appended to this file, unpacking it
-// and running the wizard) is not built yet; until it is, the program says so and ends as a
-// package without its trailer does.
+// The setup program: a copy of this executable with the package appended to it. It runs as
+// the user who starts it; the installation itself asks for elevation when the package wants
+// it for all users.
 
-#include "Launcher.h"
+#include "CommandLine.h"
+#include "SetupMessages.h"
 #include "SetupState.h"
+#include "UnitMain.h"
+#include "UnitOptions.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 
-#include <cstdio>
+#include <cstring>
+
+namespace {
+
+bool hasSwitch(int argc, char** argv, const char* name)
+{
+    for (int i = 1; i < argc; ++i)
+        if (qstricmp(argv[i], name) == 0)
+            return true;
+    return false;
+}
+
+// Unattended runs (automated tests, deployment scripts) write each box to a file and take its
+// default answer instead of waiting for a user who is not there.
+void answerBoxesFromLog(const QString& logPath)
+{
+    setup::SetMessagePresenter([logPath](const QString& text, const QString& caption, int flags) {
+        QFile log(logPath);
+        if (log.open(QIODevice::Append))
+            log.write((caption + u'\t' + QString(text).replace(QLatin1String("\r\n"), QLatin1String("\\n")) + u'\t'
+                       + QString::number(flags) + u'\n').toUtf8());
+        const bool second = (flags & setup::MB_DEFBUTTON2) != 0;
+        switch (flags & 0x0F) {
+        case setup::MB_YESNO:
+        case setup::MB_YESNOCANCEL: return second ? int(setup::IDNO) : int(setup::IDYES);
+        case setup::MB_RETRYCANCEL: return second ? int(setup::IDCANCEL) : int(setup::IDRETRY);
+        case setup::MB_OKCANCEL: return second ? int(setup::IDCANCEL) : int(setup::IDOK);
+        case setup::MB_ABORTRETRYIGNORE: return second ? int(setup::IDRETRY) : int(setup::IDABORT);
+        default: return int(setup::IDOK);
+        }
+    });
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    // A silent run needs no screen; without a display it draws nowhere.
+    const bool silent = hasSwitch(argc, argv, "/S") || hasSwitch(argc, argv, "/AS");
+    if (silent && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
     QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QString boxLog = qEnvironmentVariable("KV_SETUP_BOX_LOG");
+    if (!boxLog.isEmpty())
+        answerBoxesFromLog(boxLog);
+
     setup::SetupState state;
-    state.Arguments = app.arguments();
-    setup::AppendLog(state, QStringLiteral("[Setup]"));
-    std::fputs("This setup program cannot install packages yet.\n", stderr);
-    setup::ExitSetup(state, 1);
+    const QString self = QCoreApplication::applicationFilePath();
+    QString windowsSelf = state.Platform.paths.toWindows(self);
+    if (windowsSelf.isEmpty())
+        windowsSelf = QString(self).replace(u'/', u'\\');
+    state.SetupExe = windowsSelf;
+    state.Arguments = QStringList{windowsSelf} + app.arguments().mid(1);
+    state.RawCommandLine = u'"' + windowsSelf + u'"';
+    if (state.Arguments.size() > 1)
+        state.RawCommandLine += u' ' + setup::JoinArguments(state.Arguments.mid(1));
+    if (const QString admin = qEnvironmentVariable("KV_SETUP_ADMIN"); !admin.isEmpty())
+        state.Platform.system.setAdmin(admin == QLatin1String("1"));
+
+    setup::TFormMain form(state);
+    form.FormCreate();
+    setup::TFormOptions options(state, &form);
+    form.setOptions(&options);
+    if (!state.SilentMode)
+        form.show();
+    QMetaObject::invokeMethod(&form, &setup::TFormMain::FormActivate, Qt::QueuedConnection);
+    app.exec();
+    return 0;
 }

@@ -1,10 +1,8 @@
 #include "platform/Processes.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -30,10 +28,9 @@ Processes::Processes()
     : m_broker(std::make_unique<PkexecBroker>())
     , m_sleeper([](int ms) { QThread::msleep(ulong(ms)); })
     , m_scanner(&scanProcFolder)
-    , m_shellOpen([](const QString& target) {
-        const QUrl url = QFileInfo::exists(target) ? QUrl::fromLocalFile(target) : QUrl::fromUserInput(target);
-        return QDesktopServices::openUrl(url);
-    })
+    // The desktop's opener gets the document or address as one argument, never through a shell.
+    , m_shellOpen([](const QString& target) { return QProcess::startDetached(QStringLiteral("xdg-open"), {target}); })
+    , m_shellPrint([](const QString& file) { return QProcess::startDetached(QStringLiteral("lp"), {QStringLiteral("--"), file}); })
 {
     // The privileged attempt goes through the broker, as the shutdown right is asked for.
     m_reboot = [this](bool privileged) {

@@ -25,11 +25,19 @@ class ElevationBroker {
 public:
     virtual ~ElevationBroker() = default;
     virtual bool wrap(QString& program, QStringList& arguments) const = 0;
+    // Whether an awaited exit code is the broker's own refusal rather than the program's.
+    virtual bool refused(int exitCode) const
+    {
+        Q_UNUSED(exitCode);
+        return false;
+    }
 };
 
+// pkexec ends with 126 when the user dismisses the request and 127 when it is not granted.
 class PkexecBroker : public ElevationBroker {
 public:
     bool wrap(QString& program, QStringList& arguments) const override;
+    bool refused(int exitCode) const override { return exitCode == 126 || exitCode == 127; }
 };
 
 struct RunningProcess {
@@ -60,12 +68,16 @@ public:
     // Opens a document or address with the program the desktop assigns to it.
     bool shellOpen(const QString& target) const { return m_shellOpen(target); }
     void setShellOpen(std::function<bool(const QString&)> open) { m_shellOpen = std::move(open); }
+    // Hands a document to the desktop's print action.
+    bool shellPrint(const QString& hostFile) const { return m_shellPrint(hostFile); }
+    void setShellPrint(std::function<bool(const QString&)> print) { m_shellPrint = std::move(print); }
 
 private:
     std::unique_ptr<ElevationBroker> m_broker;
     std::function<void(int)> m_sleeper;
     std::function<QList<RunningProcess>()> m_scanner;
     std::function<bool(const QString&)> m_shellOpen;
+    std::function<bool(const QString&)> m_shellPrint;
     std::function<bool(bool)> m_reboot;
 };
 

@@ -1,0 +1,285 @@
+#include "Package.h"
+
+#include "Launcher.h"
+#include "Services.h"
+#include "SetupMessages.h"
+#include "SetupState.h"
+#include "ZipReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <unistd.h>
+
+namespace setup {
+
+namespace {
+
+// Reads at one position; false on a short read.
+bool readExactly(QIODevice& file, qint64 position, char* out, qint64 count)
+{
+    return file.seek(position) && file.read(out, count) == count;
+}
+
+// D as exactly ten decimal digits; 0 for anything else.
+quint64 tenDigits(const char* text)
+{
+    quint64 value = 0;
+    for (int i = 0; i < 10; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return 0;
+        value = value * 10 + quint64(text[i] - '0');
+    }
+    return value;
+}
+
+constexpr qint64 kGroup = 64;
+
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
+Bytes16 load16(const char* at)
+{
+    Bytes16 v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+
+// Whether "ZYX" may start at one of the 64 positions from at (reads 66 bytes).
+bool mayHoldMagic(const char* at)
+{
+    Bytes16 hit{};
+    for (int i = 0; i < int(kGroup); i += 16)
+        hit |= (load16(at + i) == 'Z') & (load16(at + i + 1) == 'Y') & (load16(at + i + 2) == 'X');
+    quint64 halves[2];
+    std::memcpy(halves, &hit, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
+} // namespace
+
+PackageTrailer FindPackageTrailer(QIODevice& file, qint64 lowest)
+{
+    PackageTrailer result;
+    const qint64 size = file.size();
+    // Offsets are 32-bit in the package format.
+    if (size < kTrailerLength || size > qint64(0xFFFFFFFF))
+        return result;
+    const qint64 top = size - kTrailerLength;
+    if (top < lowest)
+        return result;
+
+    // Blocks are read from the end backwards; each overlaps the one above by the trailer's
+    // length so a trailer across a block border is still seen whole.
+    constexpr qint64 kBlock = qint64(1) << 20;
+    std::vector<char> buffer(size_t(kBlock + kTrailerLength));
+    qint64 blockEnd = top + 1; // candidate positions below this are still to test
+    while (blockEnd > lowest) {
+        const qint64 blockStart = std::max(lowest, blockEnd - kBlock);
+        const qint64 readLength = std::min(size, blockEnd + kTrailerLength - 1) - blockStart;
+        if (!readExactly(file, blockStart, buffer.data(), readLength))
+            return result;
+        // Sixty-four candidate positions are compared at once; only a group holding a "ZYX" is
+        // looked at byte by byte, from its top down, as the backward scan meets them.
+        const char* const base = buffer.data();
+        qint64 groupEnd = blockEnd - blockStart;
+        while (groupEnd > 0) {
+            const qint64 groupStart = std::max<qint64>(0, groupEnd - kGroup);
+            if (groupEnd - groupStart == kGroup && !mayHoldMagic(base + groupStart)) {
+                groupEnd = groupStart;
+                continue;
+            }
+            for (qint64 i = groupEnd - 1; i >= groupStart; --i) {
+                const char* at = base + i;
+                if (at[0] != 'Z' || at[1] != 'Y' || at[2] != 'X')
+                    continue;
+                const qint64 p = blockStart + i;
+                const quint64 d = tenDigits(at + 4);
+                if (d <= 1 || d > quint64(p))
+                    continue;
+                result.found = true;
+                result.elevate = at[3] == '1';
+                result.position = quint32(p);
+                result.size = quint32(d);
+                return result;
+            }
+            groupEnd = groupStart;
+        }
+        blockEnd = blockStart;
+    }
+    return result;
+}
+
+QString ChooseSetupTempDir(const SetupState& state)
+{
+    const QString base = TempFolder(state) + QStringLiteral("\\QXTMP");
+    for (int i = 0; i <= 20; ++i) {
+        const QString candidate = base + QString::number(i);
+        if (!QFileInfo::exists(state.Platform.paths.toHost(candidate)))
+            return candidate;
+    }
+    return base + QStringLiteral("20");
+}
+
+int ExtractSetupData(SetupState& state, QIODevice& file, const PackageTrailer& trailer)
+{
+    const QString folder = state.Platform.paths.toHost(state.SetupTempDir);
+    const qint64 start = qint64(trailer.position) - qint64(trailer.size);
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    if (!file.seek(start) || !QDir().mkdir(folder))
+        return 21;
+    // Only this user may read what the package brings and what the wizard hands over.
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    const QString zipPath = folder + QStringLiteral("/qxsetup.zip");
+    {
+        QFile zip(zipPath);
+        if (!zip.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return 22;
+        char block[4096];
+        qint64 left = trailer.size;
+        while (left > 0) {
+            const qint64 got = file.read(block, std::min<qint64>(sizeof block, left));
+            if (got <= 0 || zip.write(block, got) != got)
+                return 22;
+            left -= got;
+            if (got < qint64(sizeof block))
+                break;
+        }
+        if (!zip.flush())
+            return 22;
+    }
+
+    ZipReader reader;
+    // The reader refuses names with ".." or a drive or root, so nothing lands outside the folder.
+    if (!reader.open(zipPath))
+        return 23;
+    const QString cleanFolder = QDir::cleanPath(folder);
+    for (const ZipEntry& entry : reader.entries()) {
+        const QString target = QDir::cleanPath(cleanFolder + u'/' + QString(entry.name).replace(u'\\', u'/'));
+        if (!target.startsWith(cleanFolder + u'/'))
+            return 23;
+        if (entry.isFolder()) {
+            if (!QDir().mkpath(target))
+                return 23;
+            continue;
+        }
+        QByteArray data;
+        if (!reader.read(entry, &data) || !QDir().mkpath(QFileInfo(target).absolutePath()))
+            return 23;
+        QFile out(target);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(data) != data.size())
+            return 23;
+    }
+    reader.close();
+    if (!QFile::remove(zipPath))
+        return 23;
+    return 0;
+}
+
+QByteArray ReadPackagedSetupFile(const QString& hostPackage, const QString& name)
+{
+    QFile file(hostPackage);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const PackageTrailer trailer = FindPackageTrailer(file);
+    if (!trailer.found)
+        return {};
+    file.close();
+    ZipReader reader;
+    if (!reader.open(hostPackage, qint64(trailer.position) - qint64(trailer.size), trailer.size))
+        return {};
+    for (const ZipEntry& entry : reader.entries()) {
+        QByteArray data;
+        if (entry.name.compare(name, Qt::CaseInsensitive) == 0 && reader.read(entry, &data))
+            return data;
+    }
+    return {};
+}
+
+QString ExtraVarFromFileName(const QString& fileName, bool cutAtBracket)
+{
+    QString name = fileName;
+    qsizetype at = name.indexOf(u'_');
+    if (at < 0)
+        at = name.indexOf(u'-');
+    if (at < 0)
+        return {};
+    name.remove(0, at + 1);
+    const qsizetype exe = name.indexOf(QLatin1String(".EXE"), 0, Qt::CaseInsensitive);
+    name = exe < 0 ? QString() : name.left(exe);
+    if (const qsizetype bracket = name.indexOf(QLatin1String(" (")); bracket >= 0)
+        name.truncate(bracket);
+    if (cutAtBracket)
+        if (const qsizetype bracket = name.indexOf(u'('); bracket >= 0)
+            name.truncate(bracket);
+    return name;
+}
+
+QString FatalStartErrorText(int code)
+{
+    const QString head = QStringLiteral("Error code: ") + QString::number(code) + QStringLiteral("\r\n\r\n");
+    switch (code) {
+    case 1:
+        return QStringLiteral("The setup file is corrupted.\r\n\r\nError code: 1\r\n\r\nPlease obtain a new copy of the file.");
+    case 4: return head + QStringLiteral("Language file was not found.");
+    case 21: return head + QStringLiteral("Unable to create temporary directory. Access denied. Please try again.");
+    case 22: return head + QStringLiteral("Unable to create temporary ZIP file. Access denied. Please try again.");
+    case 23: return head + QStringLiteral("Unable to extract files to temporary directory. Access denied. Please try again.");
+    case 100: return QStringLiteral("Access denied. Please try again.");
+    default: return QStringLiteral("Error code: ") + QString::number(code);
+    }
+}
+
+void FatalStartError(SetupState& state, int code)
+{
+    const QString text = FatalStartErrorText(code);
+    if (!state.SilentMode)
+        ShowSetupMessage(text, ExtractFileName(state.SetupExe), MB_OK | MB_ICONERROR);
+    AppendLog(state, QStringLiteral("Halt=") + QString::number(code) + u'-' + text);
+    std::fprintf(stderr, "%s\n", qPrintable(QString(text).replace(QLatin1String("\r\n"), QLatin1String(" "))));
+    if (!state.ElevatedRun)
+        FinishRun(state);
+    EndProcessNow(code);
+}
+
+void EndProcessNow(int code)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::_exit(code & 0xFF);
+}
+
+void TakeStateSection(IniDocument& target, const IniDocument& handedOver)
+{
+    const QString setupSection = QStringLiteral("Setup");
+    for (const char* key : {"SilentInstall", "TotalSize"}) {
+        const QString name = QLatin1String(key);
+        if (handedOver.hasKey(setupSection, name))
+            target.writeString(setupSection, name, handedOver.readString(setupSection, name));
+    }
+    for (const char* section : {"Install", "SetupComponents"}) {
+        const QString name = QLatin1String(section);
+        target.eraseSection(name);
+        for (const QString& key : handedOver.keys(name))
+            target.writeString(name, key, handedOver.readString(name, key));
+    }
+}
+
+bool SaveStateFile(const IniDocument& data, const QString& hostPath)
+{
+    QFile::remove(hostPath);
+    {
+        QFile file(hostPath);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return false;
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    return data.save(hostPath) && QFile::setPermissions(hostPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+} // namespace setup

@@ -1,0 +1,293 @@
+// The setup program run as a user starts it: a package made by the tests' builder, started
+// through QProcess with its own root, HOME and TMPDIR, message boxes written to a file and
+// answered with their default, and "pkexec" replaced by a fake that grants, refuses or records.
+
+#include "SetupPackage.h"
+
+#include "platform/PathMap.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace setuptest;
+
+namespace {
+
+constexpr int kRunTimeoutMs = 90000;
+
+class PackageRun : public ::testing::Test {
+protected:
+    PackageRun()
+    {
+        for (const char* folder : {"root", "home", "tmp", "bin"})
+            QDir(m_dir.path()).mkpath(QLatin1String(folder));
+        // The fake broker: records what it was asked to run, then runs it or refuses.
+        const QString fake = m_dir.path() + QStringLiteral("/bin/pkexec");
+        QFile script(fake);
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n"
+                     "printf '%s\\n' \"$@\" >> \"$KV_FAKE_PKEXEC_LOG\"\n"
+                     "printf 'end\\n' >> \"$KV_FAKE_PKEXEC_LOG\"\n"
+                     "case \"$KV_FAKE_PKEXEC\" in\n"
+                     "  refuse) exit 126 ;;\n"
+                     "  record) exit 0 ;;\n"
+                     "esac\n"
+                     "exec \"$@\"\n");
+        script.close();
+        QFile::setPermissions(fake, QFile::permissions(fake) | QFileDevice::ExeOwner);
+        package.englishLanguage = StandardEnglishLanguage();
+        package.payload = {{QStringLiteral("0"), "hello from the package"}};
+        for (const auto& [key, value] : {std::pair{"AppName", "Tool"}, {"AppVersion", "1.0"}, {"Windows", "1"}, {"TotalFiles", "1"},
+                                         {"TotalSize", "22"}, {"InstallDir", "C:\\Apps\\Tool"}})
+            setupKeys.push_back({QLatin1String(key), QLatin1String(value)});
+        sections = QStringLiteral("[Files]\r\n0=<InstallDir>\\readme.txt?11\r\n");
+    }
+
+    QString root() const { return m_dir.path() + QStringLiteral("/root"); }
+    QString host(const QString& windowsPath) const { return setup::PathMap(root()).toHost(windowsPath); }
+    QString temp(int n) const { return host(QStringLiteral("C:\\Users\\tester\\AppData\\Local\\Temp\\QXTMP") + QString::number(n)); }
+
+    // Builds the package under the file name, runs it with the arguments, returns the exit code.
+    int run(const QStringList& arguments, const QString& fileName = QStringLiteral("setup_App.exe"))
+    {
+        QString ini = QStringLiteral("[Setup]\r\n");
+        for (const auto& [key, value] : setupKeys)
+            ini += key + u'=' + value + QStringLiteral("\r\n");
+        package.setupIni = ini + sections;
+        const QString path = host(QStringLiteral("C:\\Users\\tester\\Downloads\\") + fileName);
+        package.writeTo(path);
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(setup::PathMap::kRootVariable), root());
+        env.insert(QStringLiteral("HOME"), m_dir.path() + QStringLiteral("/home"));
+        env.insert(QStringLiteral("TMPDIR"), m_dir.path() + QStringLiteral("/tmp"));
+        env.insert(QStringLiteral("USER"), QStringLiteral("tester"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("KV_SETUP_BOX_LOG"), boxLogPath());
+        env.insert(QStringLiteral("KV_SETUP_ADMIN"), admin ? QStringLiteral("1") : QStringLiteral("0"));
+        env.insert(QStringLiteral("KV_FAKE_PKEXEC"), broker);
+        env.insert(QStringLiteral("KV_FAKE_PKEXEC_LOG"), brokerLogPath());
+        env.insert(QStringLiteral("PATH"), m_dir.path() + QStringLiteral("/bin:") + env.value(QStringLiteral("PATH")));
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start(path, arguments);
+        if (!process.waitForStarted(kRunTimeoutMs) || !process.waitForFinished(kRunTimeoutMs)) {
+            process.kill();
+            process.waitForFinished();
+            ADD_FAILURE() << "setup run did not end in time";
+            return -1;
+        }
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    }
+
+    QString boxLogPath() const { return m_dir.path() + QStringLiteral("/boxes.log"); }
+    QString brokerLogPath() const { return m_dir.path() + QStringLiteral("/pkexec.log"); }
+    static QString readText(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    QString boxes() const { return readText(boxLogPath()); }
+    QString runLog() const { return readText(host(QStringLiteral("C:\\Users\\tester\\AppData\\Local\\Temp\\QXSETUPLOG.TXT"))); }
+
+    // Replaces a [Setup] key or adds it.
+    void set(const QString& key, const QString& value)
+    {
+        for (auto& entry : setupKeys)
+            if (entry.first == key) {
+                entry.second = value;
+                return;
+            }
+        setupKeys.push_back({key, value});
+    }
+
+    QTemporaryDir m_dir;
+    SetupPackage package;
+    std::vector<std::pair<QString, QString>> setupKeys;
+    QString sections;
+    bool admin = true;
+    QString broker = QStringLiteral("grant");
+};
+
+TEST_F(PackageRun, SilentRunInstallsAndCleansUp)
+{
+    set(QStringLiteral("InstallLevel"), QStringLiteral("0"));
+    EXPECT_EQ(run({QStringLiteral("/S")}), 0);
+    QFile installed(host(QStringLiteral("C:\\Apps\\Tool\\readme.txt")));
+    ASSERT_TRUE(installed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(installed.readAll(), QByteArray("hello from the package"));
+    EXPECT_FALSE(QFileInfo::exists(temp(0)));
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+}
+
+TEST_F(PackageRun, SilentRunsEndWithTheirCodes)
+{
+    struct Row {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> keys;
+        const char* sections;
+        int code;
+    };
+    const auto base = setupKeys;
+    set(QStringLiteral("InstallLevel"), QStringLiteral("0"));
+    const QString files = sections;
+    for (const Row& r : std::vector<Row>{
+             {"silent forbidden", {{"SetupParameters", "-nosilent"}}, "", 27},
+             {"folder too short", {{"InstallDir", ""}}, "", 28},
+             {"not enough space", {{"TotalSize", "999999999999999999"}}, "", 6},
+             {"user information missing", {{"DialogUserInfo", "1"}, {"QueryText", "1"}}, "", 29},
+             {"an install step failed", {{"SetupParameters", "-silentignoreerror"}}, "[Others]\r\n0=FONT*?<InstallDir>\\missing.ttf*?NO\r\n", 10},
+             {"completed", {}, "", 0},
+         }) {
+        SCOPED_TRACE(r.name);
+        setupKeys = base;
+        set(QStringLiteral("InstallLevel"), QStringLiteral("0"));
+        for (const auto& [key, value] : r.keys)
+            set(QLatin1String(key), QLatin1String(value));
+        sections = files + QLatin1String(r.sections);
+        QFile::remove(boxLogPath());
+        EXPECT_EQ(run({QStringLiteral("/S")}), r.code);
+        if (r.code == 27)
+            EXPECT_TRUE(boxes().contains(QStringLiteral("Error=Silent Installation Is Not Allowed"))) << boxes().toStdString();
+        else
+            EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(temp(0)));
+    }
+}
+
+TEST_F(PackageRun, DamagedTrailerEndsWithErrorOne)
+{
+    const QString path = host(QStringLiteral("C:\\Users\\tester\\Downloads\\setup_App.exe"));
+    for (const char* trailerEnd : {"0000000001", "00000000x1", "9999999999"}) {
+        SCOPED_TRACE(trailerEnd);
+        package.setupIni = QStringLiteral("[Setup]\r\nAppName=Tool\r\nWindows=1\r\n");
+        package.writeTo(path);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(file.size() - 10);
+        file.write(trailerEnd);
+        file.close();
+        QFile::remove(boxLogPath());
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(setup::PathMap::kRootVariable), root());
+        env.insert(QStringLiteral("USER"), QStringLiteral("tester"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("KV_SETUP_BOX_LOG"), boxLogPath());
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        process.setProcessEnvironment(env);
+        process.start(path, {});
+        ASSERT_TRUE(process.waitForFinished(kRunTimeoutMs));
+        EXPECT_EQ(process.exitCode(), 1);
+        EXPECT_TRUE(boxes().startsWith(QStringLiteral("setup_App.exe\tThe setup file is corrupted."))) << boxes().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(temp(0)));
+    }
+}
+
+TEST_F(PackageRun, TemporaryFolderNumberingAndErrorTwentyOne)
+{
+    set(QStringLiteral("InstallDir"), QString());
+    set(QStringLiteral("InstallLevel"), QStringLiteral("0"));
+    for (int i = 0; i <= 5; ++i)
+        QDir().mkpath(temp(i));
+    EXPECT_EQ(run({QStringLiteral("/S"), QStringLiteral("/L")}), 28);
+    EXPECT_TRUE(runLog().contains(QStringLiteral("SetupTempDir=C:\\Users\\tester\\AppData\\Local\\Temp\\QXTMP6\r\n"))) << runLog().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(temp(6)));
+    EXPECT_TRUE(QFileInfo::exists(temp(5)));
+
+    for (int i = 6; i <= 20; ++i)
+        QDir().mkpath(temp(i));
+    QFile theirs(temp(20) + QStringLiteral("/theirs.txt"));
+    ASSERT_TRUE(theirs.open(QIODevice::WriteOnly));
+    theirs.close();
+    EXPECT_EQ(run({QStringLiteral("/S")}), 21);
+    // The folder belongs to another run: the failed start leaves it alone.
+    EXPECT_TRUE(QFileInfo::exists(temp(20) + QStringLiteral("/theirs.txt")));
+}
+
+TEST_F(PackageRun, ExtraVarComesFromTheFileName)
+{
+    set(QStringLiteral("InstallDir"), QStringLiteral("C:\\Apps\\<ExtraVar>"));
+    set(QStringLiteral("InstallLevel"), QStringLiteral("0"));
+    EXPECT_EQ(run({QStringLiteral("/S")}, QStringLiteral("setup-ABC (2).exe")), 0);
+    EXPECT_TRUE(QFileInfo::exists(host(QStringLiteral("C:\\Apps\\ABC\\readme.txt"))));
+    // "/X" given on the command line wins.
+    EXPECT_EQ(run({QStringLiteral("/S"), QStringLiteral("/X"), QStringLiteral(" Given ")}, QStringLiteral("setup_ABC.exe")), 0);
+    EXPECT_TRUE(QFileInfo::exists(host(QStringLiteral("C:\\Apps\\Given\\readme.txt"))));
+}
+
+TEST_F(PackageRun, ElevationDemandRestartsThroughTheBrokerWithTheUser)
+{
+    package.elevationFlag = '1';
+    admin = false;
+    broker = QStringLiteral("record");
+    EXPECT_EQ(run({QStringLiteral("/S"), QStringLiteral("/NCS")}), 2);
+    const QString path = host(QStringLiteral("C:\\Users\\tester\\Downloads\\setup_App.exe"));
+    // The broker is started without waiting; its record appears when it has run.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return readText(brokerLogPath()).endsWith(QStringLiteral("end\n")); }, kRunTimeoutMs));
+    EXPECT_EQ(readText(brokerLogPath()), path + QStringLiteral("\n/S\n/NCS\n/U\ntester\nend\n"));
+    EXPECT_FALSE(QFileInfo::exists(temp(0)));
+
+    // An administrator run, and an Active Setup run, carry on without restarting.
+    QFile::remove(brokerLogPath());
+    admin = true;
+    set(QStringLiteral("InstallLevel"), QStringLiteral("0"));
+    EXPECT_EQ(run({QStringLiteral("/S")}), 0);
+    EXPECT_TRUE(readText(brokerLogPath()).isEmpty());
+}
+
+TEST_F(PackageRun, SilentHandOverRunsTheElevatedChildThroughTheBroker)
+{
+    admin = false;
+    struct Row {
+        const char* name;
+        const char* broker;
+        const char* sections;
+        int code;
+    };
+    const QString files = sections;
+    for (const Row r : {Row{"child completes", "grant", "", 0},
+                        {"child completes with errors", "grant", "[Others]\r\n0=FONT*?<InstallDir>\\missing.ttf*?NO\r\n", 10},
+                        {"elevation refused", "refuse", "", 11}}) {
+        SCOPED_TRACE(r.name);
+        broker = QLatin1String(r.broker);
+        sections = files + QLatin1String(r.sections);
+        set(QStringLiteral("SetupParameters"), QStringLiteral("-silentignoreerror"));
+        QFile::remove(brokerLogPath());
+        QDir(host(QStringLiteral("C:\\Apps"))).removeRecursively();
+        EXPECT_EQ(run({QStringLiteral("/S")}), r.code);
+        const QStringList asked = readText(brokerLogPath()).split(u'\n');
+        ASSERT_GE(asked.size(), 3);
+        EXPECT_EQ(asked[1], QStringLiteral("/RAD"));
+        EXPECT_EQ(asked[2], QStringLiteral("C:\\Users\\tester\\AppData\\Local\\Temp\\QXTMP0"));
+        EXPECT_EQ(QFileInfo::exists(host(QStringLiteral("C:\\Apps\\Tool\\readme.txt"))), r.code != 11);
+        EXPECT_FALSE(QFileInfo::exists(temp(0)));
+    }
+}
+
+TEST_F(PackageRun, ElevatedChildWithoutItsFolderEndsWithOne)
+{
+    QDir().mkpath(temp(3));
+    EXPECT_EQ(run({QStringLiteral("/RAD"), QStringLiteral("\"C:\\Users\\tester\\AppData\\Local\\Temp\\QXTMP3\"")}), 1);
+    EXPECT_TRUE(boxes().startsWith(QStringLiteral("Setup\tSetupTempDir not found:\\nC:\\Users\\tester\\AppData\\Local\\Temp\\QXTMP3\\n"))) << boxes().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(temp(3)));
+    EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("C:\\Users\\tester\\AppData\\Local\\Temp\\QXSETUPLOG.TXT"))));
+}
+
+TEST_F(PackageRun, WithheldLanguageEndsWithACodeAndALogLine)
+{
+    package.englishLanguage = StandardEnglishLanguage().replace(QStringLiteral("id=1033"), QStringLiteral("id=1058"));
+    set(QStringLiteral("InstallLevel"), QStringLiteral("0"));
+    EXPECT_EQ(run({QStringLiteral("/S"), QStringLiteral("/L")}), 4);
+    EXPECT_TRUE(runLog().contains(QStringLiteral("Halt=4-Language English is withheld by the package"))) << runLog().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("C:\\Apps\\Tool\\readme.txt"))));
+}
+
+} // namespace

@@ -1,0 +1,399 @@
+// The wizard window, the Options dialog and the licence window in this process, on a package
+// made by the tests' builder; the elevated child of the hand-over is the real setup program.
+
+#include "ScriptedBoxes.h"
+#include "SetupFixture.h"
+#include "SetupPackage.h"
+
+#include "CommandLine.h"
+#include "LinkLabel.h"
+#include "SetupMessages.h"
+#include "UnitLicense.h"
+#include "UnitMain.h"
+#include "UnitOptions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBrowser>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace setup;
+using namespace setuptest;
+
+namespace {
+
+void saveScreenshot(QWidget& widget, const QString& name)
+{
+    const QString folder = QStringLiteral(KV_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    EXPECT_TRUE(widget.grab().save(folder + u'/' + name + QStringLiteral(".png")));
+}
+
+class WizardTest : public SetupFixture {
+protected:
+    WizardTest()
+        : m_rootEnv(PathMap::kRootVariable, m_root.path().toLocal8Bit())
+        , m_userEnv("USER", "tester")
+        , m_boxEnv("KV_SETUP_BOX_LOG", (m_root.path() + QStringLiteral("/child-boxes.log")).toLocal8Bit())
+    {
+        state.Platform.system.userName = QStringLiteral("tester");
+        state.Platform.processes.setShellOpen([this](const QString& target) {
+            opened << target;
+            return true;
+        });
+        package.englishLanguage = StandardEnglishLanguage();
+        package.payload = {{QStringLiteral("0"), "payload"}};
+        setupIni = QStringLiteral("[Setup]\r\nAppName=Tool\r\nAppVersion=1.0\r\nWindows=1\r\nTotalFiles=1\r\nTotalSize=7\r\n"
+                                  "InstallDir=C:\\Apps\\Tool\r\n");
+        sections = QStringLiteral("[Files]\r\n0=<InstallDir>\\readme.txt?11\r\n");
+    }
+    ~WizardTest() override
+    {
+        delete form;
+        SetOptionsRunner(nullptr);
+        SetLicenseRunner(nullptr);
+    }
+
+    void start(const QStringList& arguments = {})
+    {
+        package.setupIni = setupIni + sections;
+        state.SetupExe = QStringLiteral("C:\\Users\\tester\\Downloads\\setup_App.exe");
+        package.writeTo(host(state.SetupExe));
+        state.Arguments = QStringList{state.SetupExe} + arguments;
+        state.RawCommandLine = u'"' + state.SetupExe + u'"' + (arguments.isEmpty() ? QString() : u' ' + JoinArguments(arguments));
+        form = new TFormMain(state);
+        form->FormCreate();
+        options = new TFormOptions(state, form);
+        form->setOptions(options);
+        form->show();
+        form->FormActivate();
+    }
+
+    template <typename T> T* child(QWidget* parent, const char* name) const
+    {
+        T* found = parent->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    ScopedEnv m_rootEnv;
+    ScopedEnv m_userEnv;
+    ScopedEnv m_boxEnv;
+    SetupPackage package;
+    QString setupIni;
+    QString sections;
+    QStringList opened;
+    TFormMain* form = nullptr;
+    TFormOptions* options = nullptr;
+};
+
+TEST_F(WizardTest, WelcomePageShowsTheTextsOfTheLanguageFile)
+{
+    setupIni += QStringLiteral("InstallLevel=0\r\nShowPublisher=1\r\nPublisher=Valmerik\r\nCopyright=(c) <Year> Valmerik\r\nBDID=20250301\r\n"
+                               "Website=https://example.org/\r\nDialogLicense=1\r\nAppDescription=Plans signals.%nChecks them too.\r\n");
+    start();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tool 1.0 Setup"));
+    EXPECT_EQ(child<QLabel>(form, "LTitle")->text(), QStringLiteral("Tool Setup"));
+    EXPECT_EQ(child<QLabel>(form, "LDesc")->text(), QStringLiteral("Plans signals.\nChecks them too."));
+    EXPECT_EQ(child<QLabel>(form, "LCopyright")->text(), QStringLiteral("(c) 2025 "));
+    EXPECT_EQ(child<QLabel>(form, "LPublisher")->text(), QStringLiteral("Valmerik"));
+    auto* licenseText = child<QLabel>(form, "LLicenseText");
+    auto* license = child<QLabel>(form, "LLicense");
+    EXPECT_TRUE(license->isVisible());
+    EXPECT_EQ(license->x(), licenseText->x() + licenseText->width());
+    EXPECT_LT(licenseText->y(), child<QLabel>(form, "LCopyright")->y());
+    // "&" of a label shows as it stands without "-accelkey".
+    EXPECT_EQ(child<QLabel>(form, "LTitle")->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(child<QPushButton>(form, "BInstall")->isEnabled());
+    EXPECT_TRUE(child<QLabel>(form, "LOptions")->isVisible());
+    EXPECT_FALSE(child<QToolButton>(form, "SpeedButton1")->isVisible());
+    form->LPublisherClick();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("https://example.org/")});
+    saveScreenshot(*form, QStringLiteral("FormMain-Welcome"));
+}
+
+TEST_F(WizardTest, AcceleratorOptionMarksTheLetterInsteadOfShowingTheAmpersand)
+{
+    package.englishLanguage = StandardEnglishLanguage().replace(QStringLiteral("4=<AppName> Setup"), QStringLiteral("4=&Tool && more"));
+    setupIni += QStringLiteral("InstallLevel=0\r\nSetupParameters=-accelkey\r\n");
+    start();
+    EXPECT_EQ(child<QLabel>(form, "LTitle")->text(), QStringLiteral("<u>T</u>ool &amp; more"));
+}
+
+TEST_F(WizardTest, OptionsDialogShowsEveryGroupThePackageUses)
+{
+    setupIni += QStringLiteral("InstallLevel=2\r\nCustomComboBox=1\r\nCustomComboBoxName=Edition\r\nCustomComboBoxItems=Basic##Standard##Full\r\n"
+                               "CustomComboDefItem=#LAST\r\nCustomComponents=1\r\nCustomComponentsText=Parts\r\nCustomComponentsDesc=Pick parts\r\n"
+                               "DialogUserInfo=1\r\nQueryText=1\r\nQueryTextName=Name\r\nQueryTextReq=1\r\nQueryCustom=1\r\nQueryCustomName=Licence file\r\n"
+                               "QueryCustomType=2\r\nInfoCustomBox=1\r\nInfoCustomBoxName=Send reports\r\nLaunchOnStatup=1\r\n");
+    sections += QStringLiteral("[Components]\r\n0=Editor*?The plan editor*?$ALLFILES*?100*?1*?1\r\n1=Samples*?Example plans*?a.txt;*?50*?1*?0\r\n"
+                               "[Shortcuts]\r\n0=<Desktop>\\Tool.lnk*?x\r\n1=<ProgramGroup>\\Tool.lnk*?x\r\n[Extensions]\r\n0=txt*?x\r\n1=log*?x\r\n");
+    state.Platform.system.setAdmin(true);
+    start();
+    bool shown = false;
+    SetOptionsRunner([&](TFormOptions& dialog) {
+        dialog.show();
+        shown = true;
+        for (const char* group : {"RadioGroup1", "GroupBox1", "GroupBox2", "GroupBox3", "GroupBox4", "GroupBox5"})
+            EXPECT_TRUE(child<QGroupBox>(&dialog, group)->isVisible()) << group;
+        // Groups stack downwards without overlapping.
+        int bottom = 0;
+        for (const char* group : {"RadioGroup1", "GroupBox1", "GroupBox3", "GroupBox4", "GroupBox5", "GroupBox2"}) {
+            auto* g = child<QGroupBox>(&dialog, group);
+            EXPECT_GE(g->y(), bottom) << group;
+            bottom = g->y() + g->height();
+        }
+        EXPECT_LE(bottom, dialog.height());
+        saveScreenshot(dialog, QStringLiteral("FormOptions"));
+        dialog.close();
+    });
+    form->LOptionsClick();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(options->ComboBox1->currentText(), QStringLiteral("Full"));
+    EXPECT_EQ(state.ComboBoxIndex, 2);
+    EXPECT_TRUE(options->RadioAllUsers->isChecked());
+    EXPECT_EQ(options->CheckAssociate->text(), QStringLiteral("Associate Tool with file type(s):  .txt, .log"));
+    EXPECT_EQ(options->CheckStartup->text(), QStringLiteral("Launch Tool on Windows startup"));
+    EXPECT_TRUE(options->CheckDesktop->isChecked());
+    EXPECT_TRUE(options->CheckPrograms->isChecked());
+    EXPECT_EQ(options->LUser->text(), QStringLiteral("Name*"));
+    EXPECT_TRUE(options->Button3->isVisibleTo(options));
+    ASSERT_EQ(options->componentCount(), 2);
+    EXPECT_TRUE(options->componentTicked(0));
+    EXPECT_FALSE(options->componentTicked(1));
+
+    // OK refuses the empty required name, then stores what was typed.
+    {
+        ScriptedBoxes boxes;
+        boxes.expect(QStringLiteral("Please fill in all the required fields."), IDOK);
+        options->ButtonOKClick();
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_FALSE(state.OptionsConfirmed);
+    }
+    options->EQueryText->setText(QStringLiteral("Ada"));
+    options->EInstallDir->setText(QStringLiteral("D:"));
+    options->RadioCurrentUser->setChecked(true);
+    options->ButtonOKClick();
+    EXPECT_TRUE(state.OptionsConfirmed);
+    EXPECT_TRUE(state.UserInfoDone);
+    EXPECT_EQ(state.QueryText, QStringLiteral("Ada"));
+    EXPECT_EQ(state.InstallDir, QStringLiteral("D:"));
+    EXPECT_FALSE(state.AllUsers);
+}
+
+TEST_F(WizardTest, OptionsOkCompletesFoldersAndFollowsTheScope)
+{
+    setupIni += QStringLiteral("InstallLevel=2\r\n");
+    start();
+    struct Row {
+        const char* typed;
+        const char* expected;
+    };
+    for (const Row r : {Row{"D:", "D:"}, {"Apps\\Tool", "C:\\Users\\tester\\Downloads\\Apps\\Tool"}, {"\\\\server\\share\\Tool\\", "\\\\server\\share\\Tool"},
+                        {"E:\\Tools\\", "E:\\Tools"}}) {
+        options->EInstallDir->setText(QLatin1String(r.typed));
+        options->ButtonOKClick();
+        EXPECT_EQ(state.InstallDir, QLatin1String(r.expected)) << r.typed;
+    }
+    options->RadioAllUsers->setChecked(true);
+    options->ButtonOKClick();
+    EXPECT_TRUE(state.ElevationRequired);
+    options->RadioCurrentUser->setChecked(true);
+    options->ButtonOKClick();
+    EXPECT_FALSE(state.ElevationRequired);
+}
+
+TEST_F(WizardTest, HandOverRefusalKeepsTheWizardAndTheChildsErrorsShowOnTheFinishPage)
+{
+    sections += QStringLiteral("[Others]\r\n0=FONT*?<InstallDir>\\missing.ttf*?NO\r\n");
+    start();
+    ASSERT_TRUE(state.ElevationRequired);
+    const QString ini = host(state.SetupTempDir + QStringLiteral("\\qxsetup.ini"));
+
+    state.Platform.processes.setBroker(std::make_unique<RefusingBroker>());
+    {
+        ScriptedBoxes boxes;
+        boxes.expect(QStringLiteral("You don't have enough rights to perform this operation.\r\n\r\nLog in as an administrator"), IDOK);
+        form->BInstallClick();
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+    EXPECT_FALSE(state.InstallFinished);
+    EXPECT_TRUE(form->BInstall->isEnabled());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(ini));
+    EXPECT_EQ(state.SetupData.readString(QStringLiteral("Setup"), QStringLiteral("AppName")), QStringLiteral("Tool"));
+
+    // Trying again with the elevation granted runs the real child, which ends with 10.
+    state.Platform.processes.setBroker(std::make_unique<DirectBroker>());
+    const int buttonTop = form->BInstall->y();
+    form->BInstallClick();
+    EXPECT_TRUE(state.InstallFinished);
+    EXPECT_TRUE(state.ErrorInstall);
+    EXPECT_EQ(state.LastExitCode, QStringLiteral("10"));
+    EXPECT_TRUE(QFileInfo::exists(host(QStringLiteral("C:\\Apps\\Tool\\readme.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(ini));
+    EXPECT_EQ(form->LTitle->text(), QStringLiteral("Installation Completed"));
+    EXPECT_EQ(form->LDesc->text(), QStringLiteral("Tool 1.0 has been installed on your computer.\r\nWARNING! The installation completed with errors. "
+                                                  "The application may not function properly."));
+    EXPECT_EQ(form->BInstall->y(), buttonTop + 20);
+    EXPECT_EQ(form->BInstall->text(), QStringLiteral("&Finish"));
+    EXPECT_FALSE(form->LOptions->isVisible());
+    saveScreenshot(*form, QStringLiteral("FormMain-Finish"));
+}
+
+TEST_F(WizardTest, LicenceOpensFromTheLanguageKeyOrTheDefault)
+{
+    setupIni += QStringLiteral("InstallLevel=0\r\nDialogLicense=1\r\n");
+    sections += QStringLiteral("[License]\r\n(Default)=licence.rtf\r\nGerman=https://example.org/lizenz\r\n");
+    package.setupFiles = {{QStringLiteral("licence.rtf"),
+                           R"({\rtf1\ansi{\fonttbl{\f0 Tahoma;}}\f0 Licence for Tool\par You may use it. See https://example.org/terms\par})"}};
+    start();
+    int shown = 0;
+    SetLicenseRunner([&](TFormLicense& window) {
+        window.show();
+        ++shown;
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("License Agreement"));
+        EXPECT_EQ(window.RichEdit1->toPlainText(), QStringLiteral("Licence for Tool\nYou may use it. See https://example.org/terms"));
+        EXPECT_EQ(window.LPrint->text(), QStringLiteral("Print"));
+        EXPECT_FALSE(window.Button2->isVisible());
+        window.RichEdit1LinkClick(QUrl(QStringLiteral("https://example.org/terms")));
+        saveScreenshot(window, QStringLiteral("FormLicense"));
+        window.close();
+    });
+    form->LLicenseClick();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(state.LicenseViewed);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("https://example.org/terms")});
+
+    // A web address goes to the browser and no window opens.
+    state.Language = QStringLiteral("German");
+    form->LLicenseClick();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(opened.last(), QStringLiteral("https://example.org/lizenz"));
+}
+
+TEST_F(WizardTest, LicenceInHtmlModeUsesABrowserViewWithBack)
+{
+    setupIni += QStringLiteral("InstallLevel=0\r\nDialogLicense=1\r\nSetupParameters=-LicenseHTML -hideprint\r\n");
+    sections += QStringLiteral("[License]\r\n(Default)=licence.html\r\n");
+    package.setupFiles = {{QStringLiteral("licence.html"), "<html><body><h1>Licence</h1><p>Use it well.</p></body></html>"}};
+    start();
+    bool shown = false;
+    SetLicenseRunner([&](TFormLicense& window) {
+        window.show();
+        shown = true;
+        ASSERT_NE(window.Browser, nullptr);
+        EXPECT_TRUE(window.Browser->isVisible());
+        EXPECT_TRUE(window.Browser->toPlainText().contains(QStringLiteral("Use it well.")));
+        EXPECT_FALSE(window.RichEdit1->isVisible());
+        EXPECT_TRUE(window.Button2->isVisible());
+        EXPECT_FALSE(window.LPrint->isVisible());
+        EXPECT_EQ(window.Browser->geometry(), window.RichEdit1->geometry());
+        window.close();
+    });
+    form->LLicenseClick();
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(WizardTest, MissingLicenceSettingsAreReported)
+{
+    setupIni += QStringLiteral("InstallLevel=0\r\nDialogLicense=1\r\n");
+    start();
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("License is not specified."), IDOK);
+    form->LLicenseClick();
+    state.SetupData.writeString(QStringLiteral("License"), QStringLiteral("(Default)"), QStringLiteral("gone.txt"));
+    boxes.expect(QStringLiteral("License file not found."), IDOK);
+    form->LLicenseClick();
+    EXPECT_EQ(boxes.pending(), 0);
+}
+
+TEST_F(WizardTest, TemplateRestylesTheWindow)
+{
+    struct Row {
+        const char* name;
+        const char* gui;
+        bool dark;
+        QColor window;
+        QColor title;
+        bool titleBold;
+        const char* family;
+    };
+    const QColor grey(128, 128, 128);
+    for (const Row& r : std::vector<Row>{
+             {"standard font name in any case changes nothing", "FontName=verdana\r\n", false, Qt::white, grey, false, "Verdana"},
+             {"hexadecimal colour and exact style", "FormColor=$00FF0000\r\nHeaderColor=255\r\nHeaderStyle=Bold\r\n", false, QColor(0, 0, 255),
+              QColor(255, 0, 0), true, "Verdana"},
+             {"a word is no colour, a lower-case style no style", "FormColor=red\r\nHeaderStyle=bold\r\n", false, Qt::white, grey, false, "Verdana"},
+             {"dark theme wins over the template colour", "FormColor=255\r\nTheme=2\r\n", true, QColor(28, 33, 35), QColor(203, 205, 205), false, "Verdana"},
+             {"light theme keeps the template colour", "FormColor=255\r\nTheme=2\r\n", false, QColor(255, 0, 0), grey, false, "Verdana"},
+             {"the package's own font", "FontFile=own.ttf\r\nFontName=Liberation Serif\r\n", false, Qt::white, grey, false, "Liberation Serif"},
+         }) {
+        SCOPED_TRACE(r.name);
+        delete form;
+        form = nullptr;
+        QDir(host(QStringLiteral("C:\\Users\\tester\\AppData\\Local\\Temp"))).removeRecursively();
+        state = SetupState();
+        state.Platform.paths.setRoot(m_root.path());
+        state.Platform.registry.setFolder(m_root.path());
+        state.Platform.system.setAdmin(true);
+        state.Platform.system.userName = QStringLiteral("tester");
+        state.Platform.system.tempFolder = QStringLiteral("C:\\Users\\tester\\AppData\\Local\\Temp");
+        state.Platform.registry.writeValue(QStringLiteral("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
+                                           QStringLiteral("AppsUseLightTheme"), {Registry::Type::Dword, {}, r.dark ? 0u : 1u});
+        QFile font(QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf"));
+        ASSERT_TRUE(font.open(QIODevice::ReadOnly));
+        package.setupFiles = {{QStringLiteral("own.ttf"), font.readAll()}};
+        setupIni = QStringLiteral("[Setup]\r\nAppName=Tool\r\nAppVersion=1.0\r\nWindows=1\r\nInstallLevel=0\r\nInstallDir=C:\\Apps\\Tool\r\nCustomTemplate=1\r\n");
+        sections = QStringLiteral("[GUI]\r\n") + QLatin1String(r.gui);
+        start();
+        EXPECT_EQ(form->palette().color(QPalette::Window), r.window);
+        EXPECT_EQ(form->LTitle->palette().color(QPalette::WindowText), r.title);
+        EXPECT_EQ(form->LDesc->palette().color(QPalette::WindowText), r.dark ? r.title : grey);
+        EXPECT_EQ(form->LTitle->font().bold(), r.titleBold);
+        EXPECT_EQ(form->LTitle->font().family(), QLatin1String(r.family));
+        EXPECT_EQ(form->BInstall->font().family(), QLatin1String(r.family));
+        if (QLatin1String(r.gui).contains(QLatin1String("FontFile")))
+            EXPECT_EQ(state.CustomFontFile, state.SetupTempDir + QStringLiteral("\\own.ttf"));
+    }
+}
+
+TEST(WizardFlags, LanguageNamesFindTheirFlagsLowerCased)
+{
+    struct Row {
+        const char* language;
+        int index;
+    };
+    for (const Row r : {Row{"English", 0}, {"german", 1}, {"Chinese", 7}, {"Brazilian Portuguese", 14}, {"Catalan", 23}, {"Klingon", -1}, {"", -1}})
+        EXPECT_EQ(LanguageFlagIndex(QLatin1String(r.language)), r.index) << r.language;
+}
+
+using WizardCloseDeathTest = WizardTest;
+
+TEST_F(WizardCloseDeathTest, ClosingEndsWithWhatTheRunReached)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    {
+        TFormMain early(state);
+        EXPECT_EXIT(early.close(), testing::ExitedWithCode(99), "");
+    }
+    setupIni += QStringLiteral("InstallLevel=0\r\n");
+    start();
+    EXPECT_EXIT(form->close(), testing::ExitedWithCode(11), "");
+    form->BInstallClick();
+    ASSERT_TRUE(state.InstallFinished);
+    EXPECT_EXIT(form->close(), testing::ExitedWithCode(0), "");
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// The tests' package builder: what the installer builder writes, done from the outside. A
+// copy of the setup program padded to at least 1,000,000 bytes, the payload ZIP, the
+// setup-data ZIP (qxsetup.ini with EngineSize and QXDataFileSize filled in, the language file
+// and any further files), then "ZYX", the elevation flag and D as ten digits.
+
+#include "ZipWriter.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace setuptest {
+
+struct SetupPackage {
+    // The [Setup] section and any further sections, without the two sizes.
+    QString setupIni;
+    // "Englishqx.lng" unless languages names others.
+    QString englishLanguage;
+    std::vector<ZipInput> payload;
+    std::vector<ZipInput> setupFiles; // further entries of the setup-data archive
+    char elevationFlag = '0';
+
+    QByteArray bytes() const;
+    // Writes the package and makes it executable.
+    void writeTo(const QString& hostPath) const;
+};
+
+// A small standard English language file with the texts the wizard shows.
+QString StandardEnglishLanguage();
+
+// The setup program itself as the build made it.
+QString SetupProgramPath();
+
+} // namespace setuptest
