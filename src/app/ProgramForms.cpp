@@ -32,6 +32,8 @@
 #include "files/EEinstellStamm.h"
 #include "files/FormStore.h"
 #include "groups/Signal.h"
+#include "safety/Ueberwachung.h"
+#include "safety/UeberwachungKSL12.h"
 #include "groups/Stamm.h"
 #include "groups/TueLang.h"
 #include "inputs/AutoMelder.h"
@@ -167,6 +169,8 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormTueLang, nullptr);
     create(FormAllVor);
     create(FormDvAb);
+    create(FormUeberwachung);
+    create(FormUeberwachungKSL12);
     create(FormAutoMelder);
     create(FormMaxGruenSchaltenDehnpunkt1);
     create(FormMaxGruenSchaltenDehnpunkt2);
@@ -197,6 +201,8 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FTueLang, FormTueLang);
     EditorOpeners::addForm(EditorOpeners::FAllrotVorrang, FormAllVor);
     EditorOpeners::addForm(EditorOpeners::FDvAb, FormDvAb);
+    EditorOpeners::addForm(EditorOpeners::FUeberwachung, FormUeberwachung);
+    EditorOpeners::addForm(EditorOpeners::FUeberwachungKSL12, FormUeberwachungKSL12);
     EditorOpeners::addForm(EditorOpeners::FMelder, FormAutoMelder);
     EditorOpeners::addForm(EditorOpeners::FMaxGruenschaltenDehnpunkt1, FormMaxGruenSchaltenDehnpunkt1);
     EditorOpeners::addForm(EditorOpeners::FMaxGruenschaltenDehnpunkt2, FormMaxGruenSchaltenDehnpunkt2);
@@ -274,6 +280,13 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
                            {{},
                             [](bool collate, int copies) { FormDvAb->SetKopieen(collate, copies); },
                             [](IPrinter& printer, int) { FormDvAb->Drucken(printer); },
+                            {},
+                            {}});
+    // The monitoring printout reads the stored record, never an editor's working copy.
+    PrintContributors::add(PrintContributors::Ueberwachung,
+                           {{},
+                            [](bool collate, int copies) { FormUeberwachung->SetKopieen(collate, copies); },
+                            [](IPrinter& printer, int) { FormUeberwachung->Drucken(printer); },
                             {},
                             {}});
     PrintContributors::add(PrintContributors::SignalgeberVTR,

@@ -73,11 +73,11 @@ TFormUeberwachung::TFormUeberwachung() : TEditorForm(EditorOpeners::FUeberwachun
     LabelFehler1 = FunktionsWidgets::label(this, "LabelFehler1", QStringLiteral(" Mehr als 48 Leistungskarten !  "), 8, 152);
     LabelFehler1->setStyleSheet(QStringLiteral("color: white; background: red;"));
     LabelFehler1->hide();
-    int y = 184;
+    int y = 466;
     for (const char* hinweis : {"Hinweis zur Statusüberwachung:", "Bei allen Lampenausgängen an denen keine",
                                 "Lampe oder kein LED Modul angeschlossen ist",
                                 "muss die Statusüberwachung deaktiviert werden"}) {
-        FunktionsWidgets::label(this, (QByteArray("Label") + QByteArray::number(13 + (y - 184) / 16)).constData(),
+        FunktionsWidgets::label(this, (QByteArray("Label") + QByteArray::number(13 + (y - 466) / 16)).constData(),
               QString::fromUtf8(hinweis), 8, y);
         y += 16;
     }
@@ -86,23 +86,14 @@ TFormUeberwachung::TFormUeberwachung() : TEditorForm(EditorOpeners::FUeberwachun
     TabK = new TTabSperre(this);
     TabK->setObjectName(QStringLiteral("TabK"));
     TabK->setGeometry(270, 86, 482, 22);
+    TabK->setExpanding(false);
     TabK->setErlaubt([this] { return !blockiert(); });
     connect(TabK, &QTabBar::currentChanged, this, [this](int index) {
         if (!m_laden)
             TabKChange(index);
     });
 
-    UeWi::Lampenfelder lampen = UeWi::lampenfelder(this, QPoint(270, 112));
-    CBDefektRotA = lampen.rotA;
-    CBDefektRotB = lampen.rotB;
-    CBDefektGelb = lampen.gelb;
-    CBDefektGruen = lampen.gruen;
-    RadioButtonOder = lampen.oder;
-    RadioButtonUnd = lampen.und;
-    CBStatusRotA = lampen.statusRotA;
-    CBStatusRotB = lampen.statusRotB;
-    CBStatusGelb = lampen.statusGelb;
-    CBStatusGruen = lampen.statusGruen;
+    static_cast<UeWi::Lampenfelder&>(*this) = UeWi::lampenfelder(this, QPoint(270, 112));
 
     auto* aus = new QGroupBox(QStringLiteral("Fehlerabschaltung Steuerung"), this);
     aus->setObjectName(QStringLiteral("GroupBoxAus"));

@@ -8,6 +8,7 @@
 #include "dialogs/EditorForm.h"
 #include "dialogs/EditorOpeners.h"
 #include "model/MonitoringRecords.h"
+#include "safety/UeberwachungsWidgets.h"
 #include "safety/UeberwachungDruck.h"
 
 class IPrinter;
@@ -22,7 +23,7 @@ class QToolButton;
 class TDigitField;
 class TTabSperre;
 
-class TFormUeberwachung : public TEditorForm, public EditorOpeners::ICardSum {
+class TFormUeberwachung : public TEditorForm, public EditorOpeners::ICardSum, private UeberwachungsWidgets::Lampenfelder {
     Q_OBJECT
 public:
     TFormUeberwachung();
@@ -107,16 +108,6 @@ private:
     QPlainTextEdit* MemoKartenGesamt = nullptr;
     QPlainTextEdit* MemoBezeichnung = nullptr;
     QLabel* LabelGruppe = nullptr;
-    QCheckBox* CBDefektRotA = nullptr;
-    QCheckBox* CBDefektRotB = nullptr;
-    QCheckBox* CBDefektGelb = nullptr;
-    QCheckBox* CBDefektGruen = nullptr;
-    QRadioButton* RadioButtonOder = nullptr;
-    QRadioButton* RadioButtonUnd = nullptr;
-    QCheckBox* CBStatusRotA = nullptr;
-    QCheckBox* CBStatusRotB = nullptr;
-    QCheckBox* CBStatusGelb = nullptr;
-    QCheckBox* CBStatusGruen = nullptr;
     QCheckBox* CBRot[4] = {};
     QCheckBox* CBGelb[4] = {};
     QCheckBox* CBGruen[4] = {};

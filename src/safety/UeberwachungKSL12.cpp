@@ -43,7 +43,7 @@ TFormUeberwachungKSL12::TFormUeberwachungKSL12() : TEditorForm(EditorOpeners::FU
 {
     setWindowTitle(LoadStr(8100));
     DialogLook::apply(this, QStringLiteral("MS Sans Serif"), 11);
-    setClientSize(620, 400);
+    setClientSize(620, 470);
 
     TabP = new QTabBar(this);
     TabP->setObjectName(QStringLiteral("TabP"));
@@ -57,17 +57,7 @@ TFormUeberwachungKSL12::TFormUeberwachungKSL12() : TEditorForm(EditorOpeners::FU
     FunktionsWidgets::label(this, "LabelBezeichnung", QStringLiteral("Bezeichnung"), 8, 70);
     MemoBezeichnung = UeWi::anzeige(this, "MemoBezeichnung", QRect(90, 66, 120, 21));
 
-    UeWi::Lampenfelder lampen = UeWi::lampenfelder(this, QPoint(8, 96));
-    CBDefektRotA = lampen.rotA;
-    CBDefektRotB = lampen.rotB;
-    CBDefektGelb = lampen.gelb;
-    CBDefektGruen = lampen.gruen;
-    RadioButtonOder = lampen.oder;
-    RadioButtonUnd = lampen.und;
-    CBStatusRotA = lampen.statusRotA;
-    CBStatusRotB = lampen.statusRotB;
-    CBStatusGelb = lampen.statusGelb;
-    CBStatusGruen = lampen.statusGruen;
+    static_cast<UeWi::Lampenfelder&>(*this) = UeWi::lampenfelder(this, QPoint(8, 96));
 
     auto* aus = new QGroupBox(QStringLiteral("Fehlerabschaltung Steuerung"), this);
     aus->setObjectName(QStringLiteral("GroupBoxAus"));
@@ -78,7 +68,7 @@ TFormUeberwachungKSL12::TFormUeberwachungKSL12() : TEditorForm(EditorOpeners::FU
 
     auto* blind = new QGroupBox(QStringLiteral("Anpassung Überwachung für Blindenmodul"), this);
     blind->setObjectName(QStringLiteral("GroupBoxBlind"));
-    blind->setGeometry(8, 274, 410, 76);
+    blind->setGeometry(8, 344, 410, 76);
     RadioButtonJa = UeWi::radio(blind, "RadioButtonJa", QStringLiteral("Ja"), QRect(10, 22, 60, 20));
     RadioButtonNein = UeWi::radio(blind, "RadioButtonNein", QStringLiteral("Nein"), QRect(10, 46, 60, 20));
     LabelBlind1 = FunktionsWidgets::label(blind, "LabelBlind1", QStringLiteral("Diese Einstellung gilt für"), 100, 24);
@@ -95,10 +85,10 @@ TFormUeberwachungKSL12::TFormUeberwachungKSL12() : TEditorForm(EditorOpeners::FU
     onEnter(RadioButtonJa, [this] { RadioButtonJaEnter(); });
     onEnter(RadioButtonNein, [this] { RadioButtonJaEnter(); });
 
-    ButtonKopier = editorButton(this, "ButtonKopier", QStringLiteral("Kopieren"), QRect(284, 366, 75, 25));
-    ButtonClear = editorButton(this, "ButtonClear", QStringLiteral("Löschen"), QRect(364, 366, 75, 25));
-    ButtonAbbruch = editorButton(this, "ButtonAbbruch", QStringLiteral("Abbrechen"), QRect(444, 366, 75, 25));
-    ButtonOk = editorButton(this, "ButtonOk", QStringLiteral("Ok"), QRect(524, 366, 75, 25));
+    ButtonKopier = editorButton(this, "ButtonKopier", QStringLiteral("Kopieren"), QRect(284, 436, 75, 25));
+    ButtonClear = editorButton(this, "ButtonClear", QStringLiteral("Löschen"), QRect(364, 436, 75, 25));
+    ButtonAbbruch = editorButton(this, "ButtonAbbruch", QStringLiteral("Abbrechen"), QRect(444, 436, 75, 25));
+    ButtonOk = editorButton(this, "ButtonOk", QStringLiteral("Ok"), QRect(524, 436, 75, 25));
     connect(ButtonKopier, &QPushButton::clicked, this, [this] { ButtonKopierClick(); });
     connect(ButtonClear, &QPushButton::clicked, this, [this] { ButtonClearClick(); });
     connect(ButtonAbbruch, &QPushButton::clicked, this, [this] { ButtonAbbruchClick(); });

@@ -6,6 +6,7 @@
 
 #include "dialogs/EditorForm.h"
 #include "model/MonitoringRecords.h"
+#include "safety/UeberwachungsWidgets.h"
 
 class QCheckBox;
 class QLabel;
@@ -15,7 +16,7 @@ class QRadioButton;
 class QTabBar;
 class QToolButton;
 
-class TFormUeberwachungKSL12 : public TEditorForm {
+class TFormUeberwachungKSL12 : public TEditorForm, private UeberwachungsWidgets::Lampenfelder {
     Q_OBJECT
 public:
     TFormUeberwachungKSL12();
@@ -77,16 +78,6 @@ private:
     QTabBar* TabP = nullptr;
     QToolButton* SpeedButtonGrp[24] = {};
     QPlainTextEdit* MemoBezeichnung = nullptr;
-    QCheckBox* CBDefektRotA = nullptr;
-    QCheckBox* CBDefektRotB = nullptr;
-    QCheckBox* CBDefektGelb = nullptr;
-    QCheckBox* CBDefektGruen = nullptr;
-    QRadioButton* RadioButtonOder = nullptr;
-    QRadioButton* RadioButtonUnd = nullptr;
-    QCheckBox* CBStatusRotA = nullptr;
-    QCheckBox* CBStatusRotB = nullptr;
-    QCheckBox* CBStatusGelb = nullptr;
-    QCheckBox* CBStatusGruen = nullptr;
     QCheckBox* CBRotK1 = nullptr;
     QCheckBox* CBGelbK1 = nullptr;
     QCheckBox* CBGruenK1 = nullptr;

@@ -44,7 +44,7 @@ QPlainTextEdit* anzeige(QWidget* parent, const char* name, const QRect& geometry
 
 Lampenfelder lampenfelder(QWidget* parent, QPoint o)
 {
-    Lampenfelder f{};
+    Lampenfelder f;
     auto box = [parent](const char* name, const QString& titel, const QRect& r) {
         auto* g = new QGroupBox(titel, parent);
         g->setObjectName(QLatin1String(name));
@@ -52,20 +52,20 @@ Lampenfelder lampenfelder(QWidget* parent, QPoint o)
         return g;
     };
     QGroupBox* lampen = box("GroupBoxLampen", QStringLiteral("Überwachte Lampenausgänge"), QRect(o, QSize(170, 116)));
-    f.rotA = checkBox(lampen, "CBDefektRotA", QStringLiteral("Rot A"), QRect(10, 20, 140, 20));
-    f.rotB = checkBox(lampen, "CBDefektRotB", QStringLiteral("Rot B"), QRect(10, 42, 140, 20));
-    f.gelb = checkBox(lampen, "CBDefektGelb", QStringLiteral("Gelb"), QRect(10, 64, 140, 20));
-    f.gruen = checkBox(lampen, "CBDefektGruen", QStringLiteral("Grün"), QRect(10, 86, 140, 20));
+    f.CBDefektRotA = checkBox(lampen, "CBDefektRotA", QStringLiteral("Rot A"), QRect(10, 20, 140, 20));
+    f.CBDefektRotB = checkBox(lampen, "CBDefektRotB", QStringLiteral("Rot B"), QRect(10, 42, 140, 20));
+    f.CBDefektGelb = checkBox(lampen, "CBDefektGelb", QStringLiteral("Gelb"), QRect(10, 64, 140, 20));
+    f.CBDefektGruen = checkBox(lampen, "CBDefektGruen", QStringLiteral("Grün"), QRect(10, 86, 140, 20));
     QGroupBox* rot = box("GroupBoxRot", QStringLiteral("Rotlampen Fehlermeldung bei"),
                          QRect(o + QPoint(180, 0), QSize(230, 70)));
-    f.oder = radio(rot, "RadioButtonOder", LoadStr(8105), QRect(10, 20, 210, 20));
-    f.und = radio(rot, "RadioButtonUnd", QStringLiteral("Rot A und Rot B defekt"), QRect(10, 42, 210, 20));
+    f.RadioButtonOder = radio(rot, "RadioButtonOder", LoadStr(8105), QRect(10, 20, 210, 20));
+    f.RadioButtonUnd = radio(rot, "RadioButtonUnd", QStringLiteral("Rot A und Rot B defekt"), QRect(10, 42, 210, 20));
     QGroupBox* status = box("GroupBoxStatus", QStringLiteral("Statusüberwachung"),
                             QRect(o + QPoint(0, 122), QSize(170, 116)));
-    f.statusRotA = checkBox(status, "CBStatusRotA", QStringLiteral("Rot A"), QRect(10, 20, 140, 20));
-    f.statusRotB = checkBox(status, "CBStatusRotB", QStringLiteral("Rot B"), QRect(10, 42, 140, 20));
-    f.statusGelb = checkBox(status, "CBStatusGelb", QStringLiteral("Gelb"), QRect(10, 64, 140, 20));
-    f.statusGruen = checkBox(status, "CBStatusGruen", QStringLiteral("Grün"), QRect(10, 86, 140, 20));
+    f.CBStatusRotA = checkBox(status, "CBStatusRotA", QStringLiteral("Rot A"), QRect(10, 20, 140, 20));
+    f.CBStatusRotB = checkBox(status, "CBStatusRotB", QStringLiteral("Rot B"), QRect(10, 42, 140, 20));
+    f.CBStatusGelb = checkBox(status, "CBStatusGelb", QStringLiteral("Gelb"), QRect(10, 64, 140, 20));
+    f.CBStatusGruen = checkBox(status, "CBStatusGruen", QStringLiteral("Grün"), QRect(10, 86, 140, 20));
     return f;
 }
 
@@ -107,7 +107,10 @@ void programmTabs(QWidget* form, QTabBar* tabs, bool alleGleich, int breite)
     while (tabs->count() > 0)
         tabs->removeTab(tabs->count() - 1);
     const int px = DialogLook::scaled(form, alleGleich ? 102 : breite);
-    tabs->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; }").arg(px));
+    // A wider caption than the design's font gave widens its tab rather than being cut.
+    tabs->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: %1px; }").arg(px));
+    tabs->setElideMode(Qt::ElideNone);
+    tabs->setExpanding(false);
     if (alleGleich) {
         tabs->addTab(LoadStr(8106));
         return;

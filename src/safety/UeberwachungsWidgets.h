@@ -24,18 +24,19 @@ QRadioButton* radio(QWidget* parent, const char* name, const QString& text, cons
 // A one-line memo that only shows.
 QPlainTextEdit* anzeige(QWidget* parent, const char* name, const QRect& geometry);
 
-// "Überwachte Lampenausgänge", "Rotlampen Fehlermeldung bei" and "Statusüberwachung".
+// "Überwachte Lampenausgänge", "Rotlampen Fehlermeldung bei" and "Statusüberwachung"; the
+// editors hold them as a base, so the controls go by their own names.
 struct Lampenfelder {
-    QCheckBox* rotA;
-    QCheckBox* rotB;
-    QCheckBox* gelb;
-    QCheckBox* gruen;
-    QRadioButton* oder;
-    QRadioButton* und;
-    QCheckBox* statusRotA;
-    QCheckBox* statusRotB;
-    QCheckBox* statusGelb;
-    QCheckBox* statusGruen;
+    QCheckBox* CBDefektRotA = nullptr;
+    QCheckBox* CBDefektRotB = nullptr;
+    QCheckBox* CBDefektGelb = nullptr;
+    QCheckBox* CBDefektGruen = nullptr;
+    QRadioButton* RadioButtonOder = nullptr;
+    QRadioButton* RadioButtonUnd = nullptr;
+    QCheckBox* CBStatusRotA = nullptr;
+    QCheckBox* CBStatusRotB = nullptr;
+    QCheckBox* CBStatusGelb = nullptr;
+    QCheckBox* CBStatusGruen = nullptr;
 };
 Lampenfelder lampenfelder(QWidget* parent, QPoint origin);
 

@@ -4,6 +4,7 @@
 #include "support/RecordingPrinter.h"
 
 #include "common/ControllerTypes.h"
+#include "model/DataSet.h"
 #include "model/GeneralData.h"
 #include "model/MonitoringRecords.h"
 #include "printing/Printer.h"
@@ -25,6 +26,7 @@ protected:
     void SetUp() override
     {
         PrintTest::SetUp();
+        DefAlleSaetze();
         AGD.ATyp = ATypKSL48;
         AGD.KSLVersion = 7;
         AD.phasenzahl = 1;
