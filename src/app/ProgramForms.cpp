@@ -37,6 +37,8 @@
 #include "groups/ESignalgeberausstattung.h"
 #include "groups/Signal.h"
 #include "groups/SignalgeberausstattungDrucken.h"
+#include "safety/Ueberwachung.h"
+#include "safety/UeberwachungKSL12.h"
 #include "groups/Stamm.h"
 #include "groups/TueLang.h"
 #include "inputs/AutoMelder.h"
@@ -190,6 +192,8 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormDvAb);
     create(FormPwDErweitert);
     create(FormPwD_VTR);
+    create(FormUeberwachung);
+    create(FormUeberwachungKSL12);
     create(FormAutoMelder);
     create(FormMaxGruenSchaltenDehnpunkt1);
     create(FormMaxGruenSchaltenDehnpunkt2);
@@ -247,6 +251,8 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FDvAb, FormDvAb);
     EditorOpeners::addForm(EditorOpeners::FPWDE, FormPwDErweitert);
     EditorOpeners::addForm(EditorOpeners::FPwD_VTR, FormPwD_VTR);
+    EditorOpeners::addForm(EditorOpeners::FUeberwachung, FormUeberwachung);
+    EditorOpeners::addForm(EditorOpeners::FUeberwachungKSL12, FormUeberwachungKSL12);
     EditorOpeners::addForm(EditorOpeners::FMelder, FormAutoMelder);
     EditorOpeners::addForm(EditorOpeners::FMaxGruenschaltenDehnpunkt1, FormMaxGruenSchaltenDehnpunkt1);
     EditorOpeners::addForm(EditorOpeners::FMaxGruenschaltenDehnpunkt2, FormMaxGruenSchaltenDehnpunkt2);
@@ -334,6 +340,13 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
                            {{},
                             [](bool, int copies) { FormPwD_VTR->SetKopieen(copies); },
                             [](IPrinter& printer, int) { FormPwD_VTR->Drucken(printer); },
+                            {},
+                            {}});
+    // The monitoring printout reads the stored record, never an editor's working copy.
+    PrintContributors::add(PrintContributors::Ueberwachung,
+                           {{},
+                            [](bool collate, int copies) { FormUeberwachung->SetKopieen(collate, copies); },
+                            [](IPrinter& printer, int) { FormUeberwachung->Drucken(printer); },
                             {},
                             {}});
     PrintContributors::add(PrintContributors::SignalgeberVTR,
@@ -437,7 +450,8 @@ TProgramForms::~TProgramForms()
                                EditorOpeners::FEinstellStamm, EditorOpeners::FBerechnen,
                                EditorOpeners::FFehlerHinweise, EditorOpeners::FZwischen, EditorOpeners::FGrnVer,
                                EditorOpeners::FStamm, EditorOpeners::FTueLang, EditorOpeners::MSignalgeberausstattung,
-                               EditorOpeners::FPWDE, EditorOpeners::FPwD_VTR})
+                               EditorOpeners::FPWDE, EditorOpeners::FPwD_VTR, EditorOpeners::FAllrotVorrang,
+                               EditorOpeners::FDvAb, EditorOpeners::FUeberwachung, EditorOpeners::FUeberwachungKSL12})
         EditorOpeners::remove(key);
     unregisterMatrixEditors();
     for (const QString* key : kSwitchProgramKeys)
@@ -449,7 +463,9 @@ TProgramForms::~TProgramForms()
         EditorOpeners::remove(*key);
     PrintContributors::remove(PrintContributors::WochenautomatikDCF);
     PrintContributors::remove(PrintContributors::Anlagenfunktionen);
-    PrintContributors::remove(PrintContributors::PwD_VTR);
+    for (const QString& key : {PrintContributors::PwD_VTR, PrintContributors::AllVor, PrintContributors::DvAb,
+                               PrintContributors::Ueberwachung})
+        PrintContributors::remove(key);
     for (const QString* key : kGridPrintouts)
         PrintContributors::remove(*key);
     PrintContributors::remove(PrintContributors::Kommentar);

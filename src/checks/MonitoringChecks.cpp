@@ -88,11 +88,22 @@ bool groupPartAtDefault(const UEBER_TYP& u, int groups)
     return true;
 }
 
-// Programs 2..programs hold program 1's flags over the first groups and cards; the
-// reserves are no settings and are not compared.
-bool programsEqual(int programs, int groups, int cards)
+} // namespace
+
+bool TestUeberDefault()
 {
     const UEBER_TYP& u = UEBERWACHUNGEN;
+    if (!groupPartAtDefault(u, 24))
+        return false;
+    for (int p = 0; p < 12; ++p) {
+        if (!programAtDefault(u, p, 24))
+            return false;
+    }
+    return true;
+}
+
+bool UeberProgrammeGleich(const UEBER_TYP& u, int programs, int groups, int cards)
+{
     for (int p = 1; p < programs; ++p) {
         for (int g = 0; g < groups; ++g) {
             for (GroupField f : kGroupFields) {
@@ -110,33 +121,19 @@ bool programsEqual(int programs, int groups, int cards)
     return true;
 }
 
-} // namespace
-
-bool TestUeberDefault()
-{
-    const UEBER_TYP& u = UEBERWACHUNGEN;
-    if (!groupPartAtDefault(u, 24))
-        return false;
-    for (int p = 0; p < 12; ++p) {
-        if (!programAtDefault(u, p, 24))
-            return false;
-    }
-    return true;
-}
-
 bool TestAlleUeberGleich()
 {
-    return programsEqual(12, 32, 4);
+    return UeberProgrammeGleich(UEBERWACHUNGEN, 12, 32, 4);
 }
 
 bool TestUeberGleich48()
 {
-    return programsEqual(GetProgTypLimit(), 24, 4);
+    return UeberProgrammeGleich(UEBERWACHUNGEN, GetProgTypLimit(), 24, 4);
 }
 
 bool TestUeberGleich12()
 {
-    return programsEqual(GetProgTypLimit(), 24, 1);
+    return UeberProgrammeGleich(UEBERWACHUNGEN, GetProgTypLimit(), 24, 1);
 }
 
 bool TestUeberp(int p)

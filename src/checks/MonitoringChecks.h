@@ -6,6 +6,12 @@
 // The configuration holds its defaults for groups 1..24 (groups 25..32 are not looked at).
 bool TestUeberDefault();
 
+struct UEBER_TYP;
+
+// Programs 2..programs of the record hold program 1's flags over the first groups and
+// cards; the reserves are no settings and are not compared.
+bool UeberProgrammeGleich(const UEBER_TYP& u, int programs, int groups, int cards);
+
 // Programs 2..12 hold the same flags as program 1 (32 groups, 4 cards).
 bool TestAlleUeberGleich();
 // The same over the programs the planned controller has and groups 1..24.

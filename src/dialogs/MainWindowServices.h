@@ -66,6 +66,8 @@ public:
     // false and is left alone.
     virtual bool windowEntryVisible(const QString& key) const { return false; }
     virtual void setWindowEntryVisible(const QString& key, bool visible) {}
+    // The caption of the power-card total in the general-data panel.
+    virtual void setKartenzahlText(const QString& text) {}
     // The error list's print command: the printer check, the print dialog and the printout.
     virtual void DruckFehlerliste() {}
     // The continuous prints of the controller that are switched on: current state, line-wise
