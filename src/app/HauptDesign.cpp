@@ -492,7 +492,7 @@ void TFormHaupt::buildWindowList()
         {&FAbout, "FAbout", "Info über Programm"},
         {&FLageplan, "FLageplan", "Lageplan"},
         {&MSignalgeberausstattung, "MSignalgeberausstattung", "Signalgeberausstattung"},
-        {&FPWDE, "FPWDE", "Programmwechsel erweitert / Dunkelschaltung"},
+        {&FPWDE, "FPWDE", "Programmwechsel auf Anforderung erweitert / Dunkelschaltung"},
         {&FAllrotVorrang, "FAllrotVorrang", "Allrot/Vorrangschaltung"},
         {&FVerknuepfteAnforderungenbeiGruenloeschen, "FVerknuepfteAnforderungenbeiGruenloeschen",
          "Verknüpfte Anf. bei Grün löschen"},
