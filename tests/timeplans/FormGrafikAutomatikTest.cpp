@@ -331,3 +331,23 @@ TEST_F(FormGrafikAutomatikTest, FillFlagsRowsWithIntervalsOnly)
     form->werkzeug("SFuellen")->click();
     EXPECT_FALSE(form->Bild.Fuellen[1]);
 }
+
+TEST_F(FormGrafikAutomatikTest, RemovingTheWholeCycleOrMoreIsRefused)
+{
+    gruen1(PD[0], 0, 10, 20);
+    zeigen();
+    for (int sekunden : {60, 75}) {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("FormZeit"), zeitEingabe(sekunden, 3));
+        werkzeug("SRotzeit")->click();
+        EXPECT_EQ(dialogs.pending(), 0) << sekunden;
+        EXPECT_EQ(form->ZFunktion, 0) << sekunden;
+        EXPECT_FALSE(werkzeug("SRotzeit")->isChecked()) << sekunden;
+        EXPECT_EQ(PEDIT.umlaufzeit, 60) << sekunden;
+    }
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("FormZeit"), zeitEingabe(59, 3));
+    werkzeug("SRotzeit")->click();
+    EXPECT_EQ(form->ZFunktion, 42) << "one second is left";
+    EXPECT_EQ(form->RotAnders, -59);
+}
