@@ -394,8 +394,14 @@ private:
     void umlaufzeitKlick();
     void rotzeitKlick();
     bool zeitachseVersuch();
-    // The source green under the pointer for tool 74; false when there is none.
+    // The source green under the pointer for tools 41 and 74; false when there is none.
     bool quellGruenVersuch(int g);
+    // Tool 41 after its first click: whether group g under the pointer has to move, with its
+    // green taken into Edit.Grp.
+    bool minZwVersuch(int g);
+    // The second click of tool 41, as the last trial decided.
+    void LinksSchieben();
+    void RechtsSchieben();
 };
 
 extern TFormGrafik* FormGrafik;

@@ -249,6 +249,73 @@ bool TFormGrafik::quellGruenVersuch(int g)
     return true;
 }
 
+bool TFormGrafik::minZwVersuch(int g)
+{
+    if (!MinAlle.LR_Schieben(&PWork, PWahl, Edit.Grp.Nr - 1, g))
+        return false;
+    Edit.GruenHolen(&PWork, g, MinAlle.ZielAnf);
+    return true;
+}
+
+void TFormGrafik::LinksSchieben()
+{
+    const int s = Edit.Grp.Nr - 1;
+    const int t = YS - 1;
+    PanelInfo->hide();
+    if (TMinZwAlle::LR_Fehler(&PWork, s, t) || !TMinZwAlle::Zugestimmt(PWahl, s, t, ShowFehlerCursor))
+        return;
+    const int C = PEDIT.umlaufzeit;
+    switch (MinAlle.Links(&PEDIT, t, Edit.Grp.V2)) {
+    case TMinZwAlle::Anpassung::VorNull:
+        MessageHook::show(mitProgramm(4437, s), LoadStr(1004), MbOk | MbIconError);
+        return;
+    case TMinZwAlle::Anpassung::UmlaufGekuerzt: {
+        if (TestGrUmlauf(&PEDIT, true)) {
+            PEDIT.umlaufzeit = C;
+            TestGrUmlauf(&PEDIT, false);
+            return;
+        }
+        const bool W = ClWDHinterUmlauf(&PEDIT);
+        SetFLLS(PEDIT.umlaufzeit);
+        MessLinie0SetzenGrUmlauf(&PEDIT);
+        FBild();
+        SEdit();
+        PanelInfo->hide();
+        if (MinAlle.Reduziert)
+            MessageHook::show(4434, 1001, MbOk | MbIconInformation);
+        if (W)
+            MessageHook::show(4435, 1001, MbOk | MbIconInformation);
+        return;
+    }
+    case TMinZwAlle::Anpassung::Verschoben:
+        FUpDate();
+        SEdit();
+        if (irgendwelcheAnfZiel())
+            MessageHook::show(4436, 1001, MbOk | MbIconInformation);
+        return;
+    default:
+        return;
+    }
+}
+
+void TFormGrafik::RechtsSchieben()
+{
+    const int s = Edit.Grp.Nr - 1;
+    const int t = YS - 1;
+    PanelInfo->hide();
+    if (TMinZwAlle::LR_Fehler(&PWork, s, t) || !TMinZwAlle::Zugestimmt(PWahl, s, t, ShowFehlerCursor))
+        return;
+    const TMinZwAlle::Anpassung a =
+        MinAlle.Rechts(&PEDIT, PWahl, s, t, Edit.Grp.V2, Feindlich(CalcZInd(PWahl), s, t));
+    if (a == TMinZwAlle::Anpassung::Nichts)
+        return;
+    SetFLLS(PEDIT.umlaufzeit);
+    FBild();
+    SEdit();
+    if (a == TMinZwAlle::Anpassung::Verschoben && irgendwelcheAnfZiel())
+        MessageHook::show(4436, 1001, MbOk | MbIconInformation);
+}
+
 // ---- Clearing and copying programs ----
 
 void TFormGrafik::DefPROG(int Prog)

@@ -151,6 +151,9 @@ void TFormGrafik::ImageMouseMove(int X, int Y)
     case 42:
         Can = zeitachseVersuch();
         break;
+    case 41:
+        Can = ZVon ? quellGruenVersuch(g) : minZwVersuch(g);
+        break;
     case 74:
         Can = quellGruenVersuch(g);
         break;
@@ -347,6 +350,9 @@ void TFormGrafik::ersterKlick()
     case 42:
         rotzeitKlick();
         break;
+    case 41:
+        ZVon = false;
+        break;
     case 74:
         AlleZwAnpassen();
         break;
@@ -377,6 +383,15 @@ bool TFormGrafik::zweiterKlick()
     GRPGRAF_TYP& Grp = Edit.Grp;
     const int g = Grp.Nr - 1;
     switch (ZFunktion) {
+    case 41:
+        if (MinAlle.LiSchie)
+            LinksSchieben();
+        else
+            RechtsSchieben();
+        ZVon = true;
+        Bild.ZAktiv = false;
+        Grp.Nr = 0;
+        return true;
     case WerkzeugZeitAendern:
         return zeitAendernSetzen();
     case WerkzeugZeitVerschieben: {

@@ -103,13 +103,12 @@ protected:
 
 } // namespace
 
-TEST_F(FormGrafikAutomatikTest, TheWholeProgramToolsAreSwitchedOnAndTheOneGroupAdaptationStaysOff)
+TEST_F(FormGrafikAutomatikTest, TheWholeProgramToolsAndBothIntergreenAdaptationsAreSwitchedOn)
 {
     zeigen();
-    for (const char* name : {"SMinAlle", "SGuenstigerUmlauf", "SGuenstigerUmlaufHA", "SUmlaufzeit", "SRotzeit",
-                             "SFuellen", "SPhasenplanVerschieben"})
+    for (const char* name : {"SMinSetzen", "SMinAlle", "SGuenstigerUmlauf", "SGuenstigerUmlaufHA", "SUmlaufzeit",
+                             "SRotzeit", "SFuellen", "SPhasenplanVerschieben"})
         EXPECT_TRUE(werkzeug(name)->isEnabled()) << name;
-    EXPECT_FALSE(werkzeug("SMinSetzen")->isEnabled());
     EXPECT_TRUE(form->ButtonClear->isEnabled());
     EXPECT_TRUE(form->ButtonKopier->isEnabled());
     EXPECT_TRUE(form->MEntwurfLoeschen->isEnabled());
