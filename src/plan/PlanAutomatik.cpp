@@ -699,14 +699,20 @@ bool TMinZwAlle::Zugestimmt(int pWahl, int s, int t, bool fehlerCursor)
     return true;
 }
 
-void TMinZwAlle::LinksSchieben2(PD_TYP* P, int pWahl, int gv, int gn)
+bool TMinZwAlle::stillErledigt(PD_TYP* P, int pWahl, int gv, int gn)
 {
     if (Gr2Da(P, gn) || Locked[gn])
+        return true;
+    if (Feindlich(CalcZInd(pWahl), gv, gn))
+        return false;
+    ausrichten(P, gn);
+    return true;
+}
+
+void TMinZwAlle::LinksSchieben2(PD_TYP* P, int pWahl, int gv, int gn)
+{
+    if (stillErledigt(P, pWahl, gv, gn))
         return;
-    if (!Feindlich(CalcZInd(pWahl), gv, gn)) {
-        ausrichten(P, gn);
-        return;
-    }
     const int C = P->umlaufzeit;
     // Silently, a shortening that would strand program points is not made.
     if (Links(P, gn, false) == Anpassung::UmlaufGekuerzt && GrUmlaufFehler(P).irgendeiner())
@@ -715,13 +721,8 @@ void TMinZwAlle::LinksSchieben2(PD_TYP* P, int pWahl, int gv, int gn)
 
 void TMinZwAlle::RechtsSchieben2(PD_TYP* P, int pWahl, int gv, int gn)
 {
-    if (Gr2Da(P, gn) || Locked[gn])
-        return;
-    if (!Feindlich(CalcZInd(pWahl), gv, gn)) {
-        ausrichten(P, gn);
-        return;
-    }
-    Rechts(P, pWahl, gv, gn, false, true);
+    if (!stillErledigt(P, pWahl, gv, gn))
+        Rechts(P, pWahl, gv, gn, false, true);
 }
 
 TMinZwAlle::Ergebnis TMinZwAlle::AlleZwAnpassen(PD_TYP* P, int pWahl, int s)

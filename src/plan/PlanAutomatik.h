@@ -155,6 +155,9 @@ private:
     bool farbeHinterKuerzung(const PD_TYP* P, bool ueUmlauf);
     // Aligns green 1 of a non-conflicting group with the source start, a whole cycle at most.
     void ausrichten(PD_TYP* P, int gn);
+    // The silent moves' shared start: a target with green 2 or already dealt with is left,
+    // a non-conflicting one aligned; false when gn still has to move by the distance.
+    bool stillErledigt(PD_TYP* P, int pWahl, int gv, int gn);
 
     TIntergreenTest& Zwi;
 };

@@ -390,6 +390,9 @@ private:
     bool infoPanelMaus(QObject* watched, QEvent* event);
     // After the automatic cycle: fill flags, fields, view and undo step.
     void nachAutomatik();
+    // The cycle becomes neu unless program points would lie behind it (reported, and nothing
+    // changes); the group points behind it are deleted, geloescht says whether any were.
+    bool umlaufSetzen(int neu, bool& geloescht);
     // The clicks of tools 40 and 42, and their trial under the pointer.
     void umlaufzeitKlick();
     void rotzeitKlick();
@@ -399,6 +402,8 @@ private:
     // Tool 41 after its first click: whether group g under the pointer has to move, with its
     // green taken into Edit.Grp.
     bool minZwVersuch(int g);
+    // The refusals and the consent that both moves of tool 41 ask for first.
+    bool minZwErlaubt();
     // The second click of tool 41, as the last trial decided.
     void LinksSchieben();
     void RechtsSchieben();

@@ -165,19 +165,28 @@ void TFormGrafik::rotzeitKlick()
         MessageHook::show(A && S ? 4429 : A ? 4428 : 4430, 1001, MbOk | MbIconInformation);
 }
 
-void TFormGrafik::umlaufzeitKlick()
+bool TFormGrafik::umlaufSetzen(int neu, bool& geloescht)
 {
     const int u = PEDIT.umlaufzeit;
-    PEDIT.umlaufzeit = XS;
+    PEDIT.umlaufzeit = neu;
     if (TestGrUmlauf(&PEDIT, true)) {
         PEDIT.umlaufzeit = u;
-        return;
+        TestGrUmlauf(&PEDIT, false);
+        return false;
     }
-    const bool W = ClWDHinterUmlauf(&PEDIT);
+    geloescht = ClWDHinterUmlauf(&PEDIT);
     SetFLLS(PEDIT.umlaufzeit);
     MessLinie0SetzenGrUmlauf(&PEDIT);
     FBild();
     SEdit();
+    return true;
+}
+
+void TFormGrafik::umlaufzeitKlick()
+{
+    bool W = false;
+    if (!umlaufSetzen(XS, W))
+        return;
     if (W)
         MessageHook::show(4427, 1001, MbOk | MbIconInformation);
     TestGrUmlauf(&PEDIT, true);
@@ -257,29 +266,30 @@ bool TFormGrafik::minZwVersuch(int g)
     return true;
 }
 
+bool TFormGrafik::minZwErlaubt()
+{
+    PanelInfo->hide();
+    return !TMinZwAlle::LR_Fehler(&PWork, Edit.Grp.Nr - 1, YS - 1)
+        && TMinZwAlle::Zugestimmt(PWahl, Edit.Grp.Nr - 1, YS - 1, ShowFehlerCursor);
+}
+
 void TFormGrafik::LinksSchieben()
 {
+    if (!minZwErlaubt())
+        return;
     const int s = Edit.Grp.Nr - 1;
     const int t = YS - 1;
-    PanelInfo->hide();
-    if (TMinZwAlle::LR_Fehler(&PWork, s, t) || !TMinZwAlle::Zugestimmt(PWahl, s, t, ShowFehlerCursor))
-        return;
     const int C = PEDIT.umlaufzeit;
     switch (MinAlle.Links(&PEDIT, t, Edit.Grp.V2)) {
     case TMinZwAlle::Anpassung::VorNull:
         MessageHook::show(mitProgramm(4437, s), LoadStr(1004), MbOk | MbIconError);
         return;
     case TMinZwAlle::Anpassung::UmlaufGekuerzt: {
-        if (TestGrUmlauf(&PEDIT, true)) {
-            PEDIT.umlaufzeit = C;
-            TestGrUmlauf(&PEDIT, false);
+        const int neu = PEDIT.umlaufzeit;
+        PEDIT.umlaufzeit = C;
+        bool W = false;
+        if (!umlaufSetzen(neu, W))
             return;
-        }
-        const bool W = ClWDHinterUmlauf(&PEDIT);
-        SetFLLS(PEDIT.umlaufzeit);
-        MessLinie0SetzenGrUmlauf(&PEDIT);
-        FBild();
-        SEdit();
         PanelInfo->hide();
         if (MinAlle.Reduziert)
             MessageHook::show(4434, 1001, MbOk | MbIconInformation);
@@ -300,11 +310,10 @@ void TFormGrafik::LinksSchieben()
 
 void TFormGrafik::RechtsSchieben()
 {
+    if (!minZwErlaubt())
+        return;
     const int s = Edit.Grp.Nr - 1;
     const int t = YS - 1;
-    PanelInfo->hide();
-    if (TMinZwAlle::LR_Fehler(&PWork, s, t) || !TMinZwAlle::Zugestimmt(PWahl, s, t, ShowFehlerCursor))
-        return;
     const TMinZwAlle::Anpassung a =
         MinAlle.Rechts(&PEDIT, PWahl, s, t, Edit.Grp.V2, Feindlich(CalcZInd(PWahl), s, t));
     if (a == TMinZwAlle::Anpassung::Nichts)
