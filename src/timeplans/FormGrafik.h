@@ -263,6 +263,8 @@ public:
     // Hit state of the last pointer movement.
     int XS = 0, YS = 0, XM = 0, YM = 0;
     bool ZulBereich = false;
+    // The trial of tool 41 found the place under the pointer adaptable.
+    bool MinZwAnpassbar = false;
     bool ShowPanel = false;
     // Distances of the pointer from the edges of the visible plan while dragging.
     int AbRechts = 1000, AbLinks = 1000, AbUnten = 1000, AbOben = 1000;

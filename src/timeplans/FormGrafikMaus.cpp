@@ -89,6 +89,7 @@ void TFormGrafik::ImageMouseMove(int X, int Y)
     // Without groups the bands have no row to stand for.
     if (YS < 1 || YS > std::max(n, 1) || n == 0)
         ZulBereich = ShowPanel = false;
+    MinZwAnpassbar = false;
     InfoPanel(X, YPosScroll);
     if (!ZulBereich)
         return;
@@ -153,6 +154,11 @@ void TFormGrafik::ImageMouseMove(int X, int Y)
         break;
     case 41:
         Can = ZVon ? quellGruenVersuch(g) : minZwVersuch(g);
+        // The panel was filled before the trial; a place that can be adapted says so.
+        if (Can) {
+            MinZwAnpassbar = true;
+            InfoPanel(X, YPosScroll);
+        }
         break;
     case 74:
         Can = quellGruenVersuch(g);

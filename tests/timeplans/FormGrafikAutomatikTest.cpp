@@ -363,6 +363,7 @@ TEST_F(FormGrafikAutomatikTest, OneGroupAdaptedToTheMinimumIntergreenByTwoClicks
     EXPECT_EQ(form->MinAlle.GEndeQG, 11);
     QTest::mouseMove(form->Image, punkt(2, 25));
     EXPECT_FALSE(form->ShowFehlerCursor) << "the trial over the target plans a move";
+    EXPECT_EQ(form->LabelFunktion1->text(), LoadStr(4507));
     kvtest::saveScreenshot(form.get(), QStringLiteral("TFormGrafik_MinZwischenzeit"));
     klick(2, 25);
     EXPECT_EQ(PEDIT.gruenvon1[1], 14);
