@@ -489,6 +489,7 @@ bool TMinZwAlle::LR_Schieben(const PD_TYP* P, int pWahl, int s, int t)
         ++M;
         ++DiffZeit;
     }
+    ZielAnf = a;
     int Schritte = DiffZeit - ZwiZeit;
     LiSchie = Schritte > 0;
     if (Schritte == 0)
@@ -521,11 +522,11 @@ bool TMinZwAlle::LR_Schieben(const PD_TYP* P, int pWahl, int s, int t)
     return true;
 }
 
-TMinZwAlle::Punkte TMinZwAlle::Load_WDAZ(const PD_TYP* P, int g) const
+TMinZwAlle::Punkte TMinZwAlle::Load_WDAZ(const PD_TYP* P, int g, bool v2) const
 {
     Punkte a;
-    a.Von = TestUmlauf(P, P->gruenvon1[g]);
-    a.Bis = TestUmlauf(P, P->gruenbis1[g]);
+    a.Von = TestUmlauf(P, v2 ? P->gruenvon2[g] : P->gruenvon1[g]);
+    a.Bis = TestUmlauf(P, v2 ? P->gruenbis2[g] : P->gruenbis1[g]);
     a.WP = TestUmlauf(P, P->wartepunkt[g]);
     a.DP1 = TestUmlauf(P, P->Dehnpunkt[0][g]);
     a.DP2 = TestUmlauf(P, P->Dehnpunkt[1][g]);
@@ -545,7 +546,7 @@ TMinZwAlle::Punkte TMinZwAlle::Load_WDAZ(const PD_TYP* P, int g) const
     return a;
 }
 
-void TMinZwAlle::schieben(PD_TYP* P, const Punkte& a, int g, int d, bool bisUmlauf)
+void TMinZwAlle::schieben(PD_TYP* P, const Punkte& a, int g, int d, bool bisUmlauf, bool v2)
 {
     const int C = P->umlaufzeit;
     const auto wrap = [&](int x) {
@@ -553,12 +554,14 @@ void TMinZwAlle::schieben(PD_TYP* P, const Punkte& a, int g, int d, bool bisUmla
             return TestUmlauf(P, x);
         return C > 0 ? ((x % C) + C) % C : x;
     };
-    const int vonAlt = P->gruenvon1[g];
-    const int bisAlt = P->gruenbis1[g];
-    P->gruenvon1[g] = wrap(a.Von + d);
-    P->gruenbis1[g] = wrap(a.Bis + d);
+    int32_t& von = v2 ? P->gruenvon2[g] : P->gruenvon1[g];
+    int32_t& bis = v2 ? P->gruenbis2[g] : P->gruenbis1[g];
+    const int vonAlt = von;
+    const int bisAlt = bis;
+    von = wrap(a.Von + d);
+    bis = wrap(a.Bis + d);
     if (GruppeHatGruenBlinken(g))
-        GelbBlinkenMitVerschieben(P, g, vonAlt, bisAlt, P->gruenvon1[g], P->gruenbis1[g]);
+        GelbBlinkenMitVerschieben(P, g, vonAlt, bisAlt, von, bis);
     // The points travel from their snapshot, and one that reaches second 0 stands for the
     // cycle end: 0 would mean it was deleted.
     const auto mit = [&](bool flag, int wert, int32_t& ziel) {
@@ -579,9 +582,9 @@ void TMinZwAlle::Schiebe_WDAZ1R(PD_TYP* P, const Punkte& a, int g, int schritt)
     schieben(P, a, g, schritt, false);
 }
 
-void TMinZwAlle::Schiebe_WDAZ(PD_TYP* P, const Punkte& a, bool links, int g)
+void TMinZwAlle::Schiebe_WDAZ(PD_TYP* P, const Punkte& a, bool links, int g, bool v2)
 {
-    schieben(P, a, g, links ? -LSchieben : RSchieben, true);
+    schieben(P, a, g, links ? -LSchieben : RSchieben, true, v2);
 }
 
 void TMinZwAlle::ausrichten(PD_TYP* P, int gn)
@@ -606,70 +609,120 @@ void TMinZwAlle::ausrichten(PD_TYP* P, int gn)
     }
 }
 
-void TMinZwAlle::LinksSchieben2(PD_TYP* P, int pWahl, int gv, int gn)
+bool TMinZwAlle::farbeHinterKuerzung(const PD_TYP* P, bool ueUmlauf)
 {
-    if (Gr2Da(P, gn) || Locked[gn])
-        return;
-    if (!Feindlich(CalcZInd(pWahl), gv, gn)) {
-        ausrichten(P, gn);
-        return;
-    }
     const int C = P->umlaufzeit;
-    const int Von = P->gruenvon1[gn];
-    bool FHZ = FarbeHinterZeit(P, C - LSchieben);
-    const bool UeUmlauf = Von - LSchieben < 0;
-    if (FHZ && UeUmlauf) {
-        while (LSchieben > 0) {
-            --LSchieben;
-            if (LSchieben > 0 && !FarbeHinterZeit(P, C - LSchieben)) {
-                FHZ = false;
-                break;
-            }
+    Reduziert = false;
+    if (!FarbeHinterZeit(P, C - LSchieben))
+        return false;
+    if (!ueUmlauf)
+        return true;
+    // Only all-red at the cycle end may go: shorten by as much of it as there is.
+    while (LSchieben > 0) {
+        --LSchieben;
+        if (LSchieben > 0 && !FarbeHinterZeit(P, C - LSchieben)) {
+            Reduziert = true;
+            return false;
         }
     }
+    return true;
+}
+
+TMinZwAlle::Anpassung TMinZwAlle::Links(PD_TYP* P, int t, bool v2)
+{
+    const int C = P->umlaufzeit;
+    const int Von = v2 ? P->gruenvon2[t] : P->gruenvon1[t];
+    const bool UeUmlauf = Von - LSchieben < 0;
+    const bool FHZ = farbeHinterKuerzung(P, UeUmlauf);
     if (!FHZ && Von < GEndeQG) {
         P->umlaufzeit = C - LSchieben;
-        if (GrUmlaufFehler(P).irgendeiner())
-            P->umlaufzeit = C;
-        return;
+        return Anpassung::UmlaufGekuerzt;
     }
     if (UeUmlauf)
+        return Anpassung::VorNull;
+    Schiebe_WDAZ(P, Load_WDAZ(P, t, v2), true, t, v2);
+    return Anpassung::Verschoben;
+}
+
+TMinZwAlle::Anpassung TMinZwAlle::Rechts(PD_TYP* P, int pWahl, int s, int t, bool v2, bool feindlich)
+{
+    const int C = P->umlaufzeit;
+    if (feindlich && Gr1Da(P, t)) {
+        const int ZwiZeit = GetZwiZeit(ZWI[CalcZInd(pWahl)][t][s]);
+        int a = TestUmlauf0(P, GEndeQG);
+        int DiffZeit = 0;
+        while (a != TestUmlauf0(P, P->gruenvon1[t]) && DiffZeit < C) {
+            a = TestUmlauf0(P, a + 1);
+            ++DiffZeit;
+        }
+        // The source is the last green: the missing intergreen goes onto the cycle end.
+        if (DiffZeit < ZwiZeit && !GruenHinterZeit(P, GEndeQG - 1)) {
+            const int neu = C + ZwiZeit - DiffZeit;
+            if (CheckUmlaufzeitGr240Message(neu))
+                return Anpassung::Nichts;
+            P->umlaufzeit = neu;
+            return Anpassung::UmlaufVerlaengert;
+        }
+    }
+    const int N = (v2 ? P->gruenbis2[t] : P->gruenbis1[t]) + RSchieben;
+    if (N > C) {
+        if (CheckUmlaufzeitGr240Message(N))
+            return Anpassung::Nichts;
+        P->umlaufzeit = N;
+    }
+    Schiebe_WDAZ(P, Load_WDAZ(P, t, v2), false, t, v2);
+    return Anpassung::Verschoben;
+}
+
+bool TMinZwAlle::LR_Fehler(const PD_TYP* P, int s, int t)
+{
+    if (s == t) {
+        autoFehler(4431);
+        return true;
+    }
+    if (Gr1Da(P, t) && Gr2Da(P, t)) {
+        autoFehler(4611);
+        return true;
+    }
+    return false;
+}
+
+bool TMinZwAlle::Zugestimmt(int pWahl, int s, int t, bool fehlerCursor)
+{
+    if (!Feindlich(CalcZInd(pWahl), s, t)
+        && MessageHook::show(4432, 1006, MbYesNo | MbIconQuestion) != MsgBoxAnswer::Ja)
+        return false;
+    if (fehlerCursor) {
+        MessageHook::show(4433, 1001, MbOk | MbIconInformation);
+        return false;
+    }
+    return true;
+}
+
+bool TMinZwAlle::stillErledigt(PD_TYP* P, int pWahl, int gv, int gn)
+{
+    if (Gr2Da(P, gn) || Locked[gn])
+        return true;
+    if (Feindlich(CalcZInd(pWahl), gv, gn))
+        return false;
+    ausrichten(P, gn);
+    return true;
+}
+
+void TMinZwAlle::LinksSchieben2(PD_TYP* P, int pWahl, int gv, int gn)
+{
+    if (stillErledigt(P, pWahl, gv, gn))
         return;
-    Schiebe_WDAZ(P, Load_WDAZ(P, gn), true, gn);
+    const int C = P->umlaufzeit;
+    // Silently, a shortening that would strand program points is not made.
+    if (Links(P, gn, false) == Anpassung::UmlaufGekuerzt && GrUmlaufFehler(P).irgendeiner())
+        P->umlaufzeit = C;
 }
 
 void TMinZwAlle::RechtsSchieben2(PD_TYP* P, int pWahl, int gv, int gn)
 {
-    if (Gr2Da(P, gn) || Locked[gn])
-        return;
-    const int z = CalcZInd(pWahl);
-    if (!Feindlich(z, gv, gn)) {
-        ausrichten(P, gn);
-        return;
-    }
-    const int C = P->umlaufzeit;
-    const int ZwiZeit = GetZwiZeit(ZWI[z][gn][gv]);
-    if (Gr1Da(P, gn)) {
-        int a = TestUmlauf0(P, GEndeQG);
-        int DiffZeit = 0;
-        while (a != TestUmlauf0(P, P->gruenvon1[gn]) && DiffZeit < C) {
-            a = TestUmlauf0(P, a + 1);
-            ++DiffZeit;
-        }
-        if (DiffZeit < ZwiZeit && !GruenHinterZeit(P, GEndeQG - 1)) {
-            const int neu = C + ZwiZeit - DiffZeit;
-            if (!CheckUmlaufzeitGr240Message(neu))
-                P->umlaufzeit = neu;
-            return;
-        }
-    }
-    const int N = P->gruenbis1[gn] + RSchieben;
-    if (N > C) {
-        if (CheckUmlaufzeitGr240Message(N))
-            return;
-        P->umlaufzeit = N;
-    }
-    Schiebe_WDAZ(P, Load_WDAZ(P, gn), false, gn);
+    if (!stillErledigt(P, pWahl, gv, gn))
+        Rechts(P, pWahl, gv, gn, false, true);
 }
 
 TMinZwAlle::Ergebnis TMinZwAlle::AlleZwAnpassen(PD_TYP* P, int pWahl, int s)

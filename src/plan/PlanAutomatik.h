@@ -92,7 +92,8 @@ void ProgrammKopieren(PD_TYP* Ziel, const PD_TYP* Quelle, int t);
 
 // ---- Adapting every group to the minimum intergreen after one green ----
 
-// The silent adaptation of all groups to the source green [GAnfQG, GEndeQG) of group s.
+// Adapting groups to the minimum intergreen after the source green [GAnfQG, GEndeQG): one
+// target group chosen by the user, or silently every group after source s.
 class TMinZwAlle {
 public:
     explicit TMinZwAlle(TIntergreenTest& zwi) : Zwi(zwi) {}
@@ -100,6 +101,10 @@ public:
     int GAnfQG = 0, GEndeQG = 0;
     int LSchieben = 0, RSchieben = 0;
     bool LiSchie = false;
+    // Start of the target green the last distance computation reached.
+    int ZielAnf = 0;
+    // The last left move shortened less than the intergreen allowed, to keep every interval.
+    bool Reduziert = false;
     bool Locked[32] = {};
     // Alignment loops that ran a whole cycle without reaching the source start.
     int Fehler = 0;
@@ -117,20 +122,42 @@ public:
     void LinksSchieben2(PD_TYP* P, int pWahl, int gv, int gn);
     void RechtsSchieben2(PD_TYP* P, int pWahl, int gv, int gn);
 
+    // ---- One target group, after LR_Schieben ----
+    // Refusals of the one-group move (4431 same group, 4611 both greens in the target).
+    static bool LR_Fehler(const PD_TYP* P, int s, int t);
+    // The user's consent: 4432 for a pair that does not conflict, 4433 where the pointer showed
+    // no adaptation is possible.
+    static bool Zugestimmt(int pWahl, int s, int t, bool fehlerCursor);
+    enum class Anpassung { Nichts, Verschoben, UmlaufGekuerzt, UmlaufVerlaengert, VorNull };
+    // Moves green 1 or 2 (v2) of t earlier by LSchieben, or shortens the cycle when t is the
+    // first green and the source the last one. A shortened cycle is left to the caller to
+    // check against the program points; VorNull when t would start before second 0.
+    Anpassung Links(PD_TYP* P, int t, bool v2);
+    // Moves green 1 or 2 of t later by RSchieben, or lengthens the cycle when the source is the
+    // last green (conflicting pairs only); Nichts when the cycle limit refused it.
+    Anpassung Rechts(PD_TYP* P, int pWahl, int s, int t, bool v2, bool feindlich);
+
 private:
     struct Punkte {
         int Von = 0, Bis = 0, WP = 0, DP1 = 0, DP2 = 0, Anf1 = 0, Anf2 = 0, Ziel1 = 0, Ziel2 = 0;
         bool esWP = false, esDP1 = false, esDP2 = false, esAnf1 = false, esAnf2 = false, esZiel1 = false,
              esZiel2 = false;
     };
-    Punkte Load_WDAZ(const PD_TYP* P, int g) const;
+    // The snapshot of green 1 of g, or of green 2 with v2, and the points that go with it.
+    Punkte Load_WDAZ(const PD_TYP* P, int g, bool v2 = false) const;
     void Schiebe_WDAZ1R(PD_TYP* P, const Punkte& a, int g, int schritt);
-    void Schiebe_WDAZ(PD_TYP* P, const Punkte& a, bool links, int g);
-    // Green 1 of g and its flagged points by d from the snapshot; into 1 .. C when bisUmlauf,
+    void Schiebe_WDAZ(PD_TYP* P, const Punkte& a, bool links, int g, bool v2 = false);
+    // The green of the snapshot and its flagged points by d; into 1 .. C when bisUmlauf,
     // else into 0 .. C - 1.
-    void schieben(PD_TYP* P, const Punkte& a, int g, int d, bool bisUmlauf);
+    void schieben(PD_TYP* P, const Punkte& a, int g, int d, bool bisUmlauf, bool v2 = false);
+    // Whether an interval would still end behind the cycle shortened by LSchieben; for a move
+    // past second 0, LSchieben is first reduced as far as that keeps every interval.
+    bool farbeHinterKuerzung(const PD_TYP* P, bool ueUmlauf);
     // Aligns green 1 of a non-conflicting group with the source start, a whole cycle at most.
     void ausrichten(PD_TYP* P, int gn);
+    // The silent moves' shared start: a target with green 2 or already dealt with is left,
+    // a non-conflicting one aligned; false when gn still has to move by the distance.
+    bool stillErledigt(PD_TYP* P, int pWahl, int gv, int gn);
 
     TIntergreenTest& Zwi;
 };

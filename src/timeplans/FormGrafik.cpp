@@ -569,7 +569,7 @@ void TFormGrafik::FormShow()
           "SGrpEinfuegen", "SGrpLoeschen", "SZeitVerschieben", "SZeitAendern", "SZeitLoeschen", "SEZPEinfuegen",
           "SAZPEinfuegen", "SDehnpunktEinfuegen", "SDehnpunktLoeschen", "SVerlDehn", "SVerlDehnLoeschen",
           "SWartepunktEinfuegen", "SWartepunktLoeschen", "SAnforderung", "SAnforderungLoeschen", "SZiel",
-          "SZielLoeschen", "SWartesignal", "SWartesignalLoeschen", "SBDoAEin", "SBDoAAus", "SMinAlle",
+          "SZielLoeschen", "SWartesignal", "SWartesignalLoeschen", "SBDoAEin", "SBDoAAus", "SMinSetzen", "SMinAlle",
           "SGuenstigerUmlauf", "SGuenstigerUmlaufHA", "SUmlaufzeit", "SRotzeit", "SFuellen", "SPhasenplanVerschieben"})
         werkzeug(name)->setEnabled(true);
     werkzeug("SWechselblinker")->setEnabled(VGG70());

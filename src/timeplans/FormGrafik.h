@@ -263,6 +263,8 @@ public:
     // Hit state of the last pointer movement.
     int XS = 0, YS = 0, XM = 0, YM = 0;
     bool ZulBereich = false;
+    // The trial of tool 41 found the place under the pointer adaptable.
+    bool MinZwAnpassbar = false;
     bool ShowPanel = false;
     // Distances of the pointer from the edges of the visible plan while dragging.
     int AbRechts = 1000, AbLinks = 1000, AbUnten = 1000, AbOben = 1000;
@@ -390,12 +392,23 @@ private:
     bool infoPanelMaus(QObject* watched, QEvent* event);
     // After the automatic cycle: fill flags, fields, view and undo step.
     void nachAutomatik();
+    // The cycle becomes neu unless program points would lie behind it (reported, and nothing
+    // changes); the group points behind it are deleted, geloescht says whether any were.
+    bool umlaufSetzen(int neu, bool& geloescht);
     // The clicks of tools 40 and 42, and their trial under the pointer.
     void umlaufzeitKlick();
     void rotzeitKlick();
     bool zeitachseVersuch();
-    // The source green under the pointer for tool 74; false when there is none.
+    // The source green under the pointer for tools 41 and 74; false when there is none.
     bool quellGruenVersuch(int g);
+    // Tool 41 after its first click: whether group g under the pointer has to move, with its
+    // green taken into Edit.Grp.
+    bool minZwVersuch(int g);
+    // The refusals and the consent that both moves of tool 41 ask for first.
+    bool minZwErlaubt();
+    // The second click of tool 41, as the last trial decided.
+    void LinksSchieben();
+    void RechtsSchieben();
 };
 
 extern TFormGrafik* FormGrafik;

@@ -165,19 +165,28 @@ void TFormGrafik::rotzeitKlick()
         MessageHook::show(A && S ? 4429 : A ? 4428 : 4430, 1001, MbOk | MbIconInformation);
 }
 
-void TFormGrafik::umlaufzeitKlick()
+bool TFormGrafik::umlaufSetzen(int neu, bool& geloescht)
 {
     const int u = PEDIT.umlaufzeit;
-    PEDIT.umlaufzeit = XS;
+    PEDIT.umlaufzeit = neu;
     if (TestGrUmlauf(&PEDIT, true)) {
         PEDIT.umlaufzeit = u;
-        return;
+        TestGrUmlauf(&PEDIT, false);
+        return false;
     }
-    const bool W = ClWDHinterUmlauf(&PEDIT);
+    geloescht = ClWDHinterUmlauf(&PEDIT);
     SetFLLS(PEDIT.umlaufzeit);
     MessLinie0SetzenGrUmlauf(&PEDIT);
     FBild();
     SEdit();
+    return true;
+}
+
+void TFormGrafik::umlaufzeitKlick()
+{
+    bool W = false;
+    if (!umlaufSetzen(XS, W))
+        return;
     if (W)
         MessageHook::show(4427, 1001, MbOk | MbIconInformation);
     TestGrUmlauf(&PEDIT, true);
@@ -247,6 +256,73 @@ bool TFormGrafik::quellGruenVersuch(int g)
     MinAlle.GAnfQG = Edit.Grp.Von;
     MinAlle.GEndeQG = Edit.Grp.Bis;
     return true;
+}
+
+bool TFormGrafik::minZwVersuch(int g)
+{
+    if (!MinAlle.LR_Schieben(&PWork, PWahl, Edit.Grp.Nr - 1, g))
+        return false;
+    Edit.GruenHolen(&PWork, g, MinAlle.ZielAnf);
+    return true;
+}
+
+bool TFormGrafik::minZwErlaubt()
+{
+    PanelInfo->hide();
+    return !TMinZwAlle::LR_Fehler(&PWork, Edit.Grp.Nr - 1, YS - 1)
+        && TMinZwAlle::Zugestimmt(PWahl, Edit.Grp.Nr - 1, YS - 1, ShowFehlerCursor);
+}
+
+void TFormGrafik::LinksSchieben()
+{
+    if (!minZwErlaubt())
+        return;
+    const int s = Edit.Grp.Nr - 1;
+    const int t = YS - 1;
+    const int C = PEDIT.umlaufzeit;
+    switch (MinAlle.Links(&PEDIT, t, Edit.Grp.V2)) {
+    case TMinZwAlle::Anpassung::VorNull:
+        MessageHook::show(mitProgramm(4437, s), LoadStr(1004), MbOk | MbIconError);
+        return;
+    case TMinZwAlle::Anpassung::UmlaufGekuerzt: {
+        const int neu = PEDIT.umlaufzeit;
+        PEDIT.umlaufzeit = C;
+        bool W = false;
+        if (!umlaufSetzen(neu, W))
+            return;
+        PanelInfo->hide();
+        if (MinAlle.Reduziert)
+            MessageHook::show(4434, 1001, MbOk | MbIconInformation);
+        if (W)
+            MessageHook::show(4435, 1001, MbOk | MbIconInformation);
+        return;
+    }
+    case TMinZwAlle::Anpassung::Verschoben:
+        FUpDate();
+        SEdit();
+        if (irgendwelcheAnfZiel())
+            MessageHook::show(4436, 1001, MbOk | MbIconInformation);
+        return;
+    default:
+        return;
+    }
+}
+
+void TFormGrafik::RechtsSchieben()
+{
+    if (!minZwErlaubt())
+        return;
+    const int s = Edit.Grp.Nr - 1;
+    const int t = YS - 1;
+    const TMinZwAlle::Anpassung a =
+        MinAlle.Rechts(&PEDIT, PWahl, s, t, Edit.Grp.V2, Feindlich(CalcZInd(PWahl), s, t));
+    if (a == TMinZwAlle::Anpassung::Nichts)
+        return;
+    SetFLLS(PEDIT.umlaufzeit);
+    FBild();
+    SEdit();
+    if (a == TMinZwAlle::Anpassung::Verschoben && irgendwelcheAnfZiel())
+        MessageHook::show(4436, 1001, MbOk | MbIconInformation);
 }
 
 // ---- Clearing and copying programs ----

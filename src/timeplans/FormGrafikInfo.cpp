@@ -71,6 +71,7 @@ void TFormGrafik::InfoPanel(int X, int YPosScroll)
     e.Grp = Edit.Grp;
     e.GSPIndex = gspIndexDesWerkzeugs();
     e.RotAnders = RotAnders;
+    e.MinZwAnpassbar = MinZwAnpassbar;
     e.VorneSchieben = Edit.VorneSchieben;
     e.PEDIT = &PEDIT;
     e.Programme = PE_A;

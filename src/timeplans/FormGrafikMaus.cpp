@@ -89,6 +89,7 @@ void TFormGrafik::ImageMouseMove(int X, int Y)
     // Without groups the bands have no row to stand for.
     if (YS < 1 || YS > std::max(n, 1) || n == 0)
         ZulBereich = ShowPanel = false;
+    MinZwAnpassbar = false;
     InfoPanel(X, YPosScroll);
     if (!ZulBereich)
         return;
@@ -150,6 +151,14 @@ void TFormGrafik::ImageMouseMove(int X, int Y)
     case 40:
     case 42:
         Can = zeitachseVersuch();
+        break;
+    case 41:
+        Can = ZVon ? quellGruenVersuch(g) : minZwVersuch(g);
+        // The panel was filled before the trial; a place that can be adapted says so.
+        if (Can) {
+            MinZwAnpassbar = true;
+            InfoPanel(X, YPosScroll);
+        }
         break;
     case 74:
         Can = quellGruenVersuch(g);
@@ -347,6 +356,9 @@ void TFormGrafik::ersterKlick()
     case 42:
         rotzeitKlick();
         break;
+    case 41:
+        ZVon = false;
+        break;
     case 74:
         AlleZwAnpassen();
         break;
@@ -377,6 +389,15 @@ bool TFormGrafik::zweiterKlick()
     GRPGRAF_TYP& Grp = Edit.Grp;
     const int g = Grp.Nr - 1;
     switch (ZFunktion) {
+    case 41:
+        if (MinAlle.LiSchie)
+            LinksSchieben();
+        else
+            RechtsSchieben();
+        ZVon = true;
+        Bild.ZAktiv = false;
+        Grp.Nr = 0;
+        return true;
     case WerkzeugZeitAendern:
         return zeitAendernSetzen();
     case WerkzeugZeitVerschieben: {

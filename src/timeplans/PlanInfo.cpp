@@ -126,7 +126,7 @@ bool werkzeugZeile(const PlanInfoEingabe& e, PlanInfoZeilen& z)
     case 65: nur1(4492); return true;
     case 42: nur1(e.RotAnders < 0 ? 4493 : 4494); return true;
     case 41:
-        nur1(4495);
+        nur1(e.MinZwAnpassbar ? 4507 : 4495);
         z.Funktion2 = e.ZVon ? infoText(4496, e.Grp.Nr == 0 ? e.YS : e.Grp.Nr) : infoText(4497, e.Grp.Nr);
         return true;
     case 74: nur1(4622); return true;

@@ -18,6 +18,7 @@ struct PlanInfoEingabe {
     GRPGRAF_TYP Grp;
     int GSPIndex = 0;
     int RotAnders = 0;
+    bool MinZwAnpassbar = false; // tool 41: the place under the pointer can be adapted
     bool VorneSchieben = false;
     int MerkZeitVorneAendern = 0;
     const PD_TYP* PEDIT = nullptr;

@@ -512,4 +512,142 @@ TEST_F(MinZwAlleTest, RefusedWithProgramPointsAndOnlyTheCycleAfterTheLastGreen)
     EXPECT_EQ(P.gruenvon1[1], 20);
 }
 
+TEST_F(MinZwAlleTest, OneTargetMovesByTheDistanceToTheMinimumEitherWay)
+{
+    struct Fall {
+        int von, bis; // green 1 of the conflicting target group 2
+        bool bewegt, links;
+        int schritte, neuVon, neuBis, neuDehn;
+    };
+    const Fall faelle[] = {
+        {20, 30, true, true, 6, 14, 24, 19},  // 9 s after the source: 6 s earlier
+        {12, 22, true, false, 2, 14, 24, 0},  // 1 s after it: 2 s later; 25 lay outside the green
+        {14, 24, false, false, 0, 14, 24, 25}, // already at the minimum
+    };
+    for (const Fall& f : faelle) {
+        PD_TYP p = P;
+        gruen(p, 1, f.von, f.bis);
+        ASSERT_EQ(Alle.LR_Schieben(&p, 0, 0, 1), f.bewegt) << f.von;
+        if (!f.bewegt)
+            continue;
+        EXPECT_EQ(Alle.LiSchie, f.links) << f.von;
+        EXPECT_EQ(f.links ? Alle.LSchieben : Alle.RSchieben, f.schritte) << f.von;
+        EXPECT_EQ(Alle.ZielAnf, f.von) << f.von;
+        const TMinZwAlle::Anpassung a = f.links ? Alle.Links(&p, 1, false) : Alle.Rechts(&p, 0, 0, 1, false, true);
+        EXPECT_EQ(a, TMinZwAlle::Anpassung::Verschoben) << f.von;
+        EXPECT_EQ(p.gruenvon1[1], f.neuVon) << f.von;
+        EXPECT_EQ(p.gruenbis1[1], f.neuBis) << f.von;
+        EXPECT_EQ(p.Dehnpunkt[0][1], f.neuDehn == 0 ? 25 : f.neuDehn) << f.von;
+        EXPECT_EQ(p.umlaufzeit, 60) << f.von;
+    }
+    PD_TYP p = P;
+    p.gruenvon1[1] = p.gruenbis1[1] = 0;
+    p.gruenvon2[1] = 20;
+    p.gruenbis2[1] = 30;
+    ASSERT_TRUE(Alle.LR_Schieben(&p, 0, 0, 1));
+    EXPECT_EQ(Alle.Links(&p, 1, true), TMinZwAlle::Anpassung::Verschoben);
+    EXPECT_EQ(p.gruenvon2[1], 14) << "a target with green 2 only moves that green";
+    EXPECT_EQ(p.gruenbis2[1], 24);
+    EXPECT_EQ(p.gruenvon1[1], 0);
+}
+
+// Source green 40 .. 50 as the last green of the plan, target group 2 green 1 .. 11 as the
+// first: moving it 8 s earlier would pass second 0.
+TEST_F(MinZwAlleTest, TargetBeforeSecondZeroShortensTheCycleAsFarAsTheIntervalsAllow)
+{
+    gruen(P, 0, 40, 50);
+    gruen(P, 1, 1, 11);
+    P.Dehnpunkt[0][1] = 5;
+    Alle.GAnfQG = 40;
+    Alle.GEndeQG = 50;
+    struct Fall {
+        int bisGruppe3; // end of the green of the non-conflicting group 3, from 45
+        TMinZwAlle::Anpassung erwartet;
+        int umlauf;
+        bool reduziert;
+    };
+    const Fall faelle[] = {
+        {48, TMinZwAlle::Anpassung::UmlaufGekuerzt, 52, false}, // the full 8 s
+        {57, TMinZwAlle::Anpassung::UmlaufGekuerzt, 57, true},  // only the all-red after 57
+        {60, TMinZwAlle::Anpassung::VorNull, 60, false},        // no all-red at the cycle end
+    };
+    for (const Fall& f : faelle) {
+        PD_TYP p = P;
+        gruen(p, 2, 45, f.bisGruppe3);
+        ASSERT_TRUE(Alle.LR_Schieben(&p, 0, 0, 1)) << f.bisGruppe3;
+        ASSERT_TRUE(Alle.LiSchie);
+        EXPECT_EQ(Alle.LSchieben, 8);
+        EXPECT_EQ(Alle.Links(&p, 1, false), f.erwartet) << f.bisGruppe3;
+        EXPECT_EQ(p.umlaufzeit, f.umlauf) << f.bisGruppe3;
+        EXPECT_EQ(Alle.Reduziert, f.reduziert) << f.bisGruppe3;
+        EXPECT_EQ(p.gruenvon1[1], 1) << "the target itself stays";
+        EXPECT_EQ(p.Dehnpunkt[0][1], 5);
+    }
+}
+
+TEST_F(MinZwAlleTest, RightMoveLengthensTheCycleAfterTheLastGreenOrIsStoppedByTheLimit)
+{
+    gruen(P, 0, 40, 58);
+    gruen(P, 1, 0, 10);
+    Alle.GAnfQG = 40;
+    Alle.GEndeQG = 58;
+    ASSERT_TRUE(Alle.LR_Schieben(&P, 0, 0, 1));
+    ASSERT_FALSE(Alle.LiSchie) << "2 s from the source end over the cycle end to second 0";
+    EXPECT_EQ(Alle.Rechts(&P, 0, 0, 1, false, true), TMinZwAlle::Anpassung::UmlaufVerlaengert);
+    EXPECT_EQ(P.umlaufzeit, 61);
+    EXPECT_EQ(P.gruenvon1[1], 0);
+
+    AGD.ATyp = ATypKSL48;
+    PD_TYP p = P;
+    p.umlaufzeit = 240;
+    gruen(p, 0, 1, 11);
+    gruen(p, 1, 230, 238);
+    Alle.GAnfQG = 1;
+    Alle.GEndeQG = 11;
+    Alle.RSchieben = 5;
+    const PD_TYP vorher = p;
+    kvtest::ScriptedMessages boxes;
+    boxes.expectContaining(QStringLiteral("> 240"), Ok);
+    EXPECT_EQ(Alle.Rechts(&p, 0, 0, 1, false, true), TMinZwAlle::Anpassung::Nichts);
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(std::memcmp(&p, &vorher, sizeof p), 0);
+}
+
+TEST_F(MinZwAlleTest, OneTargetRefusalsAndConsent)
+{
+    struct Fall {
+        int s, t;
+        bool beideGruen;
+        const char* text;
+    };
+    const Fall faelle[] = {
+        {1, 1, false, "gegen\r\nsich selbst"},
+        {0, 1, true, "Doppelanwürfe"},
+    };
+    for (const Fall& f : faelle) {
+        PD_TYP p = P;
+        if (f.beideGruen) {
+            p.gruenvon2[1] = 40;
+            p.gruenbis2[1] = 50;
+        }
+        kvtest::ScriptedMessages boxes;
+        boxes.expectContaining(QString::fromUtf8(f.text), Ok);
+        EXPECT_TRUE(TMinZwAlle::LR_Fehler(&p, f.s, f.t)) << f.text;
+        EXPECT_EQ(boxes.pending(), 0) << f.text;
+    }
+    EXPECT_FALSE(TMinZwAlle::LR_Fehler(&P, 0, 1));
+
+    EXPECT_TRUE(TMinZwAlle::Zugestimmt(0, 0, 1, false)) << "conflicting: no question";
+    {
+        kvtest::ScriptedMessages boxes;
+        boxes.expectContaining(QStringLiteral("nicht feindlich"), Nein)
+            .expectContaining(QStringLiteral("nicht feindlich"), Ja)
+            .expectContaining(QStringLiteral("keine Anpassung"), Ok);
+        EXPECT_FALSE(TMinZwAlle::Zugestimmt(0, 0, 2, false));
+        EXPECT_TRUE(TMinZwAlle::Zugestimmt(0, 0, 2, false));
+        EXPECT_FALSE(TMinZwAlle::Zugestimmt(0, 0, 1, true));
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+}
+
 } // namespace

@@ -103,13 +103,12 @@ protected:
 
 } // namespace
 
-TEST_F(FormGrafikAutomatikTest, TheWholeProgramToolsAreSwitchedOnAndTheOneGroupAdaptationStaysOff)
+TEST_F(FormGrafikAutomatikTest, TheWholeProgramToolsAndBothIntergreenAdaptationsAreSwitchedOn)
 {
     zeigen();
-    for (const char* name : {"SMinAlle", "SGuenstigerUmlauf", "SGuenstigerUmlaufHA", "SUmlaufzeit", "SRotzeit",
-                             "SFuellen", "SPhasenplanVerschieben"})
+    for (const char* name : {"SMinSetzen", "SMinAlle", "SGuenstigerUmlauf", "SGuenstigerUmlaufHA", "SUmlaufzeit",
+                             "SRotzeit", "SFuellen", "SPhasenplanVerschieben"})
         EXPECT_TRUE(werkzeug(name)->isEnabled()) << name;
-    EXPECT_FALSE(werkzeug("SMinSetzen")->isEnabled());
     EXPECT_TRUE(form->ButtonClear->isEnabled());
     EXPECT_TRUE(form->ButtonKopier->isEnabled());
     EXPECT_TRUE(form->MEntwurfLoeschen->isEnabled());
@@ -330,4 +329,98 @@ TEST_F(FormGrafikAutomatikTest, FillFlagsRowsWithIntervalsOnly)
     form->Bild.Fuellen[1] = false;
     form->werkzeug("SFuellen")->click();
     EXPECT_FALSE(form->Bild.Fuellen[1]);
+}
+
+TEST_F(FormGrafikAutomatikTest, RemovingTheWholeCycleOrMoreIsRefused)
+{
+    gruen1(PD[0], 0, 10, 20);
+    zeigen();
+    for (int sekunden : {60, 75}) {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("FormZeit"), zeitEingabe(sekunden, 3));
+        werkzeug("SRotzeit")->click();
+        EXPECT_EQ(dialogs.pending(), 0) << sekunden;
+        EXPECT_EQ(form->ZFunktion, 0) << sekunden;
+        EXPECT_FALSE(werkzeug("SRotzeit")->isChecked()) << sekunden;
+        EXPECT_EQ(PEDIT.umlaufzeit, 60) << sekunden;
+    }
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("FormZeit"), zeitEingabe(59, 3));
+    werkzeug("SRotzeit")->click();
+    EXPECT_EQ(form->ZFunktion, 42) << "one second is left";
+    EXPECT_EQ(form->RotAnders, -59);
+}
+
+TEST_F(FormGrafikAutomatikTest, OneGroupAdaptedToTheMinimumIntergreenByTwoClicks)
+{
+    gruen1(PD[0], 0, 1, 11);
+    gruen1(PD[0], 1, 20, 30);
+    zeigen();
+    werkzeug("SMinSetzen")->click();
+    EXPECT_EQ(form->ZFunktion, 41);
+    klick(1, 5); // the source green
+    EXPECT_FALSE(form->ZVon);
+    EXPECT_EQ(form->MinAlle.GEndeQG, 11);
+    QTest::mouseMove(form->Image, punkt(2, 25));
+    EXPECT_FALSE(form->ShowFehlerCursor) << "the trial over the target plans a move";
+    EXPECT_EQ(form->LabelFunktion1->text(), LoadStr(4507));
+    kvtest::saveScreenshot(form.get(), QStringLiteral("TFormGrafik_MinZwischenzeit"));
+    klick(2, 25);
+    EXPECT_EQ(PEDIT.gruenvon1[1], 14);
+    EXPECT_EQ(PEDIT.gruenbis1[1], 24);
+    EXPECT_EQ(PEDIT.umlaufzeit, 60);
+    EXPECT_TRUE(form->ZVon) << "back to the first click";
+    EXPECT_EQ(form->ZFunktion, 41) << "the tool stays armed";
+    EXPECT_TRUE(form->SRueck->isEnabled());
+
+    // The refusals leave the program as it was and the tool at its first click.
+    struct Fall {
+        int ziel, s;
+        int text;
+        int antwort;
+    };
+    const Fall faelle[] = {
+        {1, 5, 4431, Ok},   // the source row itself
+        {2, 18, 4433, Ok},  // already at the minimum: the place is not allowed
+        {3, 25, 4432, Nein}, // does not conflict
+    };
+    for (const Fall& f : faelle) {
+        const PD_TYP vorher = PEDIT;
+        klick(1, 5);
+        ScriptedMessageBoxes boxes;
+        boxes.expect(f.text, f.antwort);
+        klick(f.ziel, f.s);
+        EXPECT_EQ(boxes.pending(), 0) << f.text;
+        EXPECT_EQ(std::memcmp(&PEDIT, &vorher, sizeof PEDIT), 0) << f.text;
+        EXPECT_TRUE(form->ZVon) << f.text;
+        EXPECT_EQ(form->Edit.Grp.Nr, 0) << f.text;
+    }
+}
+
+TEST_F(FormGrafikAutomatikTest, OneGroupAdaptationShortensTheCycleOrRefusesBeforeSecondZero)
+{
+    gruen1(PD[0], 0, 40, 50);
+    gruen1(PD[0], 1, 1, 11);
+    gruen1(PD[0], 2, 45, 60);
+    zeigen();
+    werkzeug("SMinSetzen")->click();
+    {
+        const PD_TYP vorher = PEDIT;
+        klick(1, 45);
+        ScriptedMessageBoxes boxes;
+        boxes.expectText(QStringLiteral("Umlaufzeit hinter Gruppe 1\r\nkürzen ist nicht möglich."), Ok);
+        klick(2, 5);
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_EQ(std::memcmp(&PEDIT, &vorher, sizeof PEDIT), 0);
+    }
+    PEDIT.gruenbis1[2] = 57;
+    PEDIT.Dehnpunkt[0][2] = 58;
+    klick(1, 45);
+    ScriptedMessageBoxes boxes;
+    boxes.expect(4434, Ok).expect(4435, Ok);
+    klick(2, 5);
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(PEDIT.umlaufzeit, 57);
+    EXPECT_EQ(form->Bild.FLLS, 57);
+    EXPECT_EQ(PEDIT.Dehnpunkt[0][2], 0) << "a point behind the new cycle is deleted";
 }

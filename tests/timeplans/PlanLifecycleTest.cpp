@@ -141,7 +141,7 @@ TEST_F(PlanLifecycleTest, ShowingFillsTheWorkingCopiesAndTheViewFromTheSettings)
         const bool gebaut = std::strcmp(name, "SGruen") == 0 || std::strcmp(name, "SDunkel") == 0
             || std::strcmp(name, "SZeitLoeschen") == 0 || std::strcmp(name, "SEZPEinfuegen") == 0
             || std::strcmp(name, "SGSP2Einfuegen") == 0 || std::strcmp(name, "SFuellen") == 0
-            || std::strcmp(name, "SUmlaufzeit") == 0;
+            || std::strcmp(name, "SUmlaufzeit") == 0 || std::strcmp(name, "SMinSetzen") == 0;
         EXPECT_EQ(b->isEnabled(), gebaut) << name;
         EXPECT_EQ(b->property("tag").toInt(), 1) << name;
     }
