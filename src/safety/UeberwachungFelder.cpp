@@ -1,5 +1,8 @@
 #include "safety/UeberwachungFelder.h"
 
+#include "checks/MonitoringChecks.h"
+#include "model/GeneralData.h"
+
 #include <iterator>
 
 namespace UeberwachungFelder {
@@ -105,6 +108,16 @@ bool BlindAn(const UEBER_TYP& u, int g0, int g1, int karten)
         }
     }
     return false;
+}
+
+void Uebernehmen(const UEBER_TYP& u, bool alleGleich, const std::function<void(int p)>& kopiere)
+{
+    if (alleGleich) {
+        for (int p = 1; p < 12; ++p)
+            kopiere(p);
+    }
+    UEBERWACHUNGEN = u;
+    AD.SisiNotcheck = TestUeberDefault();
 }
 
 } // namespace UeberwachungFelder

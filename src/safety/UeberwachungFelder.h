@@ -5,6 +5,8 @@
 
 #include "model/MonitoringRecords.h"
 
+#include <functional>
+
 namespace UeberwachungFelder {
 
 using KartenFeld = uint8_t (UEBER_TYP::*)[12][32][4];
@@ -40,5 +42,10 @@ void ProgLoeschen(UEBER_TYP& u, int p, int gruppen, int karten);
 
 // Some card k < karten of the groups g0 .. g1 - 1 has its blind-module adaptation on.
 bool BlindAn(const UEBER_TYP& u, int g0, int g1, int karten);
+
+// OK of both editors: with all programs alike, program 1 stands for all of them (kopiere
+// copies it onto program p); then the working copy replaces the stored record whole and the
+// emergency check follows the new record.
+void Uebernehmen(const UEBER_TYP& u, bool alleGleich, const std::function<void(int p)>& kopiere);
 
 } // namespace UeberwachungFelder

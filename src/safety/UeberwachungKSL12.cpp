@@ -400,13 +400,8 @@ void TFormUeberwachungKSL12::ButtonClearClick()
 void TFormUeberwachungKSL12::ButtonOkClick()
 {
     PutData();
-    if (AlleGleich) {
-        for (int p = 1; p < 12; ++p)
-            ProgCopy(0, p);
-    }
-    UEBERWACHUNGEN = Temp_UEBERWACHUNGEN;
+    UeberwachungFelder::Uebernehmen(Temp_UEBERWACHUNGEN, AlleGleich, [this](int p) { ProgCopy(0, p); });
     OkAb = true;
-    AD.SisiNotcheck = TestUeberDefault();
     closeByButton();
 }
 
