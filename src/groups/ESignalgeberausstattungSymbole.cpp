@@ -156,7 +156,7 @@ void TFormESignalgeberausstattungSymbole::AddImage(QWidget* flowPanel, const QSt
     connect(image, &TNamedImage::clicked, this, [this, image] { OkClick(image); });
     auto* spacer = new QWidget(flowPanel);
     spacer->setGeometry(x + kBild, y, kAbstand, kZeile);
-    // Children made while the panel is already shown stay hidden unless shown themselves.
+    // Shown themselves, so that the pictures on the tab not on top count as shown too.
     image->show();
     spacer->show();
     stack.push_back(spacer);
@@ -170,21 +170,28 @@ void TFormESignalgeberausstattungSymbole::fuelle(QWidget* flowPanel, const Image
     flowPanel->resize(kFlowBreite, flowHoehe(int(stack.size())));
 }
 
-void TFormESignalgeberausstattungSymbole::showEvent(QShowEvent* event)
+void TFormESignalgeberausstattungSymbole::setVisible(bool visible)
 {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    KV_ASSERT(ImageSystemMap != nullptr, "ImageSystemMap");
-    KV_ASSERT(ImageUserMap != nullptr, "ImageUserMap");
-    SelectName.clear();
-    SelectSystem = false;
-    if (!m_aufgebaut) {
+    // The pictures are placed before the window appears: each one placed in a shown panel
+    // would ask the panel for a new layout and a repaint of its own.
+    if (visible && !m_aufgebaut) {
+        KV_ASSERT(ImageSystemMap != nullptr, "ImageSystemMap");
+        KV_ASSERT(ImageUserMap != nullptr, "ImageUserMap");
         m_aufgebaut = true;
         fuelle(FlowPanelSystem, *ImageSystemMap, m_ImagesSystem);
         fuelle(FlowPanelBenutzer, *ImageUserMap, m_ImagesBenutzer);
         PageControl1->setTabVisible(1, !m_ImagesBenutzer.empty());
     }
+    QDialog::setVisible(visible);
+}
+
+void TFormESignalgeberausstattungSymbole::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    SelectName.clear();
+    SelectSystem = false;
     PageControl1->setCurrentIndex(0);
     ScrollBoxSystem->verticalScrollBar()->setValue(0);
     ScrollBoxBenutzer->verticalScrollBar()->setValue(0);

@@ -1,6 +1,6 @@
 #pragma once
 // The pop-up in which the user picks the symbol of one chamber from the standard and the
-// user's symbols. The pictures are laid out once, at the first showing, and kept for the run.
+// user's symbols. The pictures are laid out once, just before the first showing, and kept for the run.
 
 #include "groups/SignalgeberausstattungData.h"
 
@@ -51,6 +51,8 @@ public:
 
     QWidget* flowPanel(bool system) const { return system ? FlowPanelSystem : FlowPanelBenutzer; }
     const std::vector<QWidget*>& stack(bool system) const { return system ? m_ImagesSystem : m_ImagesBenutzer; }
+
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -102,6 +102,10 @@ void SignalgeberausstattungDrucken::GruppeDrucken(IPrinter& P, int gruppe, int X
         spalte[k] = X + int(spaltenbreite / kVerteilungSumme * summe);
         summe += kVerteilung[k];
     }
+    // The group's texts stand on empty paper, where the white cell the page frame's opaque
+    // brush paints under each text shows nothing but doubles the page's drawing commands.
+    const bool deckend = c.brushSolid();
+    c.setBrushSolid(false);
     c.setFontSize(8);
     c.textOut(spalte[0], Y, StringTools::substResourceString(13301, QStringLiteral("{1}"), QString::number(gruppe + 1)));
     const int h8 = c.textHeight(LoadStr(13302));
@@ -135,4 +139,5 @@ void SignalgeberausstattungDrucken::GruppeDrucken(IPrinter& P, int gruppe, int X
             c.textOut(spalte[4], zy, LeuchtmittelToString(head.getMaskeLeuchtmittel(k)));
         }
     }
+    c.setBrushSolid(deckend);
 }

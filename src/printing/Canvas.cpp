@@ -42,6 +42,31 @@ void ICanvas::setBold(bool bold)
 
 TPainterCanvas::TPainterCanvas(QPainter& painter) : m_painter(painter) {}
 
+void TPainterCanvas::setFont(const CanvasFont& font)
+{
+    if (font == m_font)
+        return;
+    m_font = font;
+    m_qfont.reset();
+    m_metrics.reset();
+}
+
+const QFont& TPainterCanvas::qfont() const
+{
+    if (!m_qfont)
+        m_qfont = toQFont(m_font);
+    return *m_qfont;
+}
+
+const QFontMetrics& TPainterCanvas::metrics() const
+{
+    if (!m_metrics || m_metricsDevice != m_painter.device()) {
+        m_metrics.emplace(qfont(), m_painter.device());
+        m_metricsDevice = m_painter.device();
+    }
+    return *m_metrics;
+}
+
 void TPainterCanvas::applyPen()
 {
     // The pixel rules below hold only for aliased drawing.
@@ -102,25 +127,24 @@ void TPainterCanvas::textOut(int x, int y, const QString& text)
 {
     if (text.isEmpty())
         return;
-    const QFont qfont = toQFont(m_font);
-    m_painter.setFont(qfont);
-    const QFontMetrics metrics(qfont, m_painter.device());
+    m_painter.setFont(qfont());
+    const QFontMetrics& fm = metrics();
     // An opaque brush paints the text's cell first, as the classic canvas did.
     if (m_brushSolid)
-        m_painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), m_brushColour);
+        m_painter.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), m_brushColour);
     m_painter.setPen(QPen(m_font.colour));
     // QPainter places text by its baseline: the cell's top lies one ascent above it.
-    m_painter.drawText(QPoint(x, y + metrics.ascent()), text);
+    m_painter.drawText(QPoint(x, y + fm.ascent()), text);
 }
 
 int TPainterCanvas::textWidth(const QString& text) const
 {
-    return QFontMetrics(toQFont(m_font), m_painter.device()).horizontalAdvance(text);
+    return metrics().horizontalAdvance(text);
 }
 
 int TPainterCanvas::textHeight(const QString&) const
 {
-    return QFontMetrics(toQFont(m_font), m_painter.device()).height();
+    return metrics().height();
 }
 
 void TPainterCanvas::stretchDraw(const QRect& rect, const QImage& picture)

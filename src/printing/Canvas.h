@@ -6,9 +6,13 @@
 // rules; TPainterCanvas carries them out on a QPainter, which differs in all three.
 
 #include <QColor>
+#include <QFont>
+#include <QFontMetrics>
 #include <QPoint>
 #include <QRect>
 #include <QString>
+
+#include <optional>
 
 class QFont;
 class QImage;
@@ -22,6 +26,8 @@ struct CanvasFont {
     bool bold = false;
     QColor colour = Qt::black;
     bool underline = false;
+
+    bool operator==(const CanvasFont&) const = default;
 };
 
 // The Qt font of a canvas font. Kerning is off: the classic canvas measured and placed the
@@ -75,7 +81,7 @@ public:
     explicit TPainterCanvas(QPainter& painter);
 
     CanvasFont font() const override { return m_font; }
-    void setFont(const CanvasFont& font) override { m_font = font; }
+    void setFont(const CanvasFont& font) override;
     int penWidth() const override { return m_penWidth; }
     void setPenWidth(int width) override { m_penWidth = width; }
     QColor penColour() const override { return m_penColour; }
@@ -97,9 +103,16 @@ public:
 
 private:
     void applyPen();
+    // The Qt font and its metrics on the painter's device, made once per font: a printout
+    // writes thousands of texts in a handful of fonts.
+    const QFont& qfont() const;
+    const QFontMetrics& metrics() const;
 
     QPainter& m_painter;
     CanvasFont m_font;
+    mutable std::optional<QFont> m_qfont;
+    mutable std::optional<QFontMetrics> m_metrics;
+    mutable const QPaintDevice* m_metricsDevice = nullptr;
     int m_penWidth = 1;
     QColor m_penColour = Qt::black;
     QColor m_brushColour = Qt::white;
