@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
 
@@ -60,9 +61,15 @@ const QFont& TPainterCanvas::qfont() const
 
 const QFontMetrics& TPainterCanvas::metrics() const
 {
-    if (!m_metrics || m_metricsDevice != m_painter.device()) {
-        m_metrics.emplace(qfont(), m_painter.device());
-        m_metricsDevice = m_painter.device();
+    // A painter can be ended and begun again on another device: the metrics follow it, and
+    // its resolution, since a new device may sit where the old one was.
+    QPaintDevice* device = m_painter.device();
+    const int dpiX = device ? device->logicalDpiX() : 0;
+    const int dpiY = device ? device->logicalDpiY() : 0;
+    if (!m_metrics || m_metricsDevice != device || m_metricsDpi != QPoint(dpiX, dpiY)) {
+        m_metrics.emplace(qfont(), device);
+        m_metricsDevice = device;
+        m_metricsDpi = QPoint(dpiX, dpiY);
     }
     return *m_metrics;
 }

@@ -113,6 +113,7 @@ private:
     mutable std::optional<QFont> m_qfont;
     mutable std::optional<QFontMetrics> m_metrics;
     mutable const QPaintDevice* m_metricsDevice = nullptr;
+    mutable QPoint m_metricsDpi;
     int m_penWidth = 1;
     QColor m_penColour = Qt::black;
     QColor m_brushColour = Qt::white;
