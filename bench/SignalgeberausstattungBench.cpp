@@ -2,8 +2,9 @@
 // - loading 200 symbol JPEGs (50 x 50) against a bare QImageReader loop over the files;
 // - the picker's first showing with those 200 symbols against creating 400 plain widgets;
 // - the printout of 32 groups with 512 chambers against drawing the same texts and pictures
-//   directly, and its PDF size against a document of the same texts and each distinct
-//   picture once.
+//   directly, and its PDF size against the same printout run without pictures plus a
+//   document holding each distinct picture once: what a printout that embeds every symbol
+//   only once costs.
 // Each benchmark reports the ratio.
 
 #include "BenchClock.h"
@@ -171,8 +172,21 @@ private:
     RecordingCanvas m_canvas;
 };
 
-// The texts and pictures painted straight on a PDF; with distinct, each picture only once.
-qint64 drawDirect(const std::vector<Op>& ops, bool distinct)
+// The printout with its pictures left out: frame, rules and texts as it prints them.
+class TextOnlyPrinter : public ForwardingPrinter {
+public:
+    explicit TextOnlyPrinter(IPrinter& inner) : ForwardingPrinter(inner), m_canvas(inner.canvas()) {}
+    ICanvas& canvas() override { return m_canvas; }
+
+private:
+    struct Canvas : ForwardingCanvas {
+        using ForwardingCanvas::ForwardingCanvas;
+        void stretchDraw(const QRect&, const QImage&) override {}
+    } m_canvas;
+};
+
+// The texts and pictures painted straight on a PDF.
+qint64 drawDirect(const std::vector<Op>& ops)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -181,7 +195,6 @@ qint64 drawDirect(const std::vector<Op>& ops, bool distinct)
         setUpPrintDevice(writer, false);
         QPainter p(&writer);
         QFont font(QStringLiteral("Arial"));
-        std::vector<qint64> seen;
         for (const Op& op : ops) {
             if (!op.bild) {
                 font.setPointSize(op.size);
@@ -189,11 +202,44 @@ qint64 drawDirect(const std::vector<Op>& ops, bool distinct)
                 p.drawText(op.at + QPoint(0, p.fontMetrics().ascent()), op.text);
                 continue;
             }
-            if (distinct && std::find(seen.begin(), seen.end(), op.image.cacheKey()) != seen.end())
+            p.drawImage(op.rect, op.image);
+        }
+    }
+    return buffer.size();
+}
+
+// A document holding each distinct picture of the printout once, and nothing else.
+qint64 distinctPictures(const std::vector<Op>& ops)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        setUpPrintDevice(writer, false);
+        QPainter p(&writer);
+        std::vector<qint64> seen;
+        for (const Op& op : ops) {
+            if (!op.bild || std::find(seen.begin(), seen.end(), op.image.cacheKey()) != seen.end())
                 continue;
             seen.push_back(op.image.cacheKey());
             p.drawImage(op.rect, op.image);
         }
+    }
+    return buffer.size();
+}
+
+qint64 textOnlyRun(Database& db, SignalgeberausstattungData& data)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        setUpPrintDevice(writer, false);
+        TPaintPrinter printer(writer);
+        printer.beginDoc();
+        TextOnlyPrinter textOnly(printer);
+        SignalgeberausstattungDrucken(&db, false, 1, &data).Drucken(textOnly);
+        printer.endDoc();
     }
     return buffer.size();
 }
@@ -263,16 +309,20 @@ void BM_PrintoutAgainstDirectDrawing(benchmark::State& state)
         printTime += cpuSecondsSince(t);
 
         t = threadCpuSeconds();
-        directSize = drawDirect(ops, false);
+        directSize = drawDirect(ops);
         directTime += cpuSecondsSince(t);
     }
-    // The size baseline: the same texts with each distinct picture once.
-    const qint64 baselineSize = drawDirect(ops, true);
+    // The size baseline: the printout's own text-only run plus each distinct picture once.
+    const qint64 textOnlySize = textOnlyRun(host.db, c.data);
+    const qint64 picturesSize = distinctPictures(ops);
+    const qint64 baselineSize = textOnlySize + picturesSize;
     state.counters["print_ms"] = 1000 * printTime / double(state.iterations());
     state.counters["direct_ms"] = 1000 * directTime / double(state.iterations());
     state.counters["ratio"] = printTime / directTime;
     state.counters["pdf_kb"] = double(printSize) / 1024;
     state.counters["direct_pdf_kb"] = double(directSize) / 1024;
+    state.counters["text_only_pdf_kb"] = double(textOnlySize) / 1024;
+    state.counters["pictures_pdf_kb"] = double(picturesSize) / 1024;
     state.counters["size_ratio"] = double(printSize) / double(baselineSize);
 }
 
