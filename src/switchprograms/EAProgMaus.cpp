@@ -15,6 +15,7 @@
 #include "model/SignalPrograms.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
+#include "widgets/PlatformCursor.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -165,7 +166,7 @@ void TFormEAProg::werkzeugAus(QToolButton* b)
 
 void TFormEAProg::SetCursorForm()
 {
-    const QCursor c(ProgMaus::cursorForm(ShowFehlerCursor ? -18 : AktCursor));
+    const QCursor c(PlatformCursor(ShowFehlerCursor ? -18 : AktCursor));
     Image->setCursor(c);
     PanelPos->setCursor(c);
 }
@@ -685,28 +686,12 @@ void TFormEAProg::zweiterKlick()
 
 // ---- Duration, red time and shifting the whole program ----
 
-namespace {
-
-// The seconds dialog of kind sorte; its modal result, 1 (cancel) while there is none.
-int fragZeit(QWidget* panel, int sorte, int umlauf, bool button3)
-{
-    panel->hide();
-    if (!FormZeit)
-        return 1;
-    FormZeit->ZeitSorte = sorte;
-    FormZeit->Umlaufzeit = umlauf;
-    FormZeit->Button3Frei = button3;
-    return FormZeit->ShowModal();
-}
-
-} // namespace
-
 void TFormEAProg::SUmlaufzeitClick()
 {
     ZFunktion = 0;
     EAP_TYP& E = Satz.EAP_EDIT;
     if (SUmlaufzeit->isChecked()) {
-        const int r = fragZeit(PanelInfo, 4, 0, E.Dauer > 0);
+        const int r = ZeitFragen(PanelInfo, 4, 0, E.Dauer > 0);
         if (r < 2) {
             werkzeugAus(SUmlaufzeit);
             return;
@@ -735,7 +720,7 @@ void TFormEAProg::SRotzeitClick()
     ZFunktion = 0;
     EAP_TYP& E = Satz.EAP_EDIT;
     if (SRotzeit->isChecked()) {
-        const int r = fragZeit(PanelInfo, 2, 0, true);
+        const int r = ZeitFragen(PanelInfo, 2, 0, true);
         if (r < 2) {
             werkzeugAus(SRotzeit);
             return;
@@ -757,7 +742,7 @@ void TFormEAProg::SPhasenplanVerschiebenClick()
 {
     AlleFunktionenAus();
     EAP_TYP& E = Satz.EAP_EDIT;
-    if (fragZeit(PanelInfo, 5, VerschiebenGrenze(E.Dauer), true) < 2)
+    if (ZeitFragen(PanelInfo, 5, VerschiebenGrenze(E.Dauer), true) < 2)
         return;
     const int offset = FormZeit->GetZeit();
     if (offset < 1)

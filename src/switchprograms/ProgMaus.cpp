@@ -39,19 +39,6 @@ Zeile zeile(int Y, int FZAbst, int FDick)
     return z;
 }
 
-Qt::CursorShape cursorForm(int nummer)
-{
-    switch (nummer) {
-    case -9: return Qt::SizeHorCursor;
-    case -12: return Qt::DragMoveCursor;
-    case -14: return Qt::SplitHCursor;
-    case -18: return Qt::ForbiddenCursor;
-    case -19: return Qt::BusyCursor;
-    case -21: return Qt::PointingHandCursor;
-    default: return Qt::ArrowCursor;
-    }
-}
-
 QString feindListe(const int32_t (*zwi)[32], int YS, int n)
 {
     if (YS < 1 || !zwi)
@@ -94,11 +81,11 @@ void InfoLabels::bauen(QFrame* panel, int breite)
     };
     LabelFunktion1 = label("LabelFunktion1", QStringLiteral("----"), 2, 1, 400);
     LabelFunktion2 = label("LabelFunktion2", QStringLiteral("----"), 2, 16, 400);
-    label("LabelGruppeText", QStringLiteral("Gruppe"), 2, 31, 40);
+    label("LabelGruppeText", QStringLiteral("Gruppe"), 2, 31, 40)->adjustSize();
     LabelGruppe = label("LabelGruppe", QString(), 42, 31, 19);
     LabelGruppe->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label("LabelPositionText", QStringLiteral("Position"), 2, 46, 40);
-    LabelPosition = label("LabelPosition", QString(), 32, 46, 29);
+    label("LabelPositionText", QStringLiteral("Position"), 2, 46, 40)->adjustSize();
+    LabelPosition = label("LabelPosition", QString(), 42, 46, 19);
     LabelPosition->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label("LabelSek", QStringLiteral("s"), 66, 46, 8);
     LabelZF = label("LabelZF", QStringLiteral("x"), 76, 46, 10);

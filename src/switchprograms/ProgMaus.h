@@ -27,10 +27,6 @@ struct Zeile {
 };
 Zeile zeile(int Y, int FZAbst, int FDick);
 
-// The platform's cursor numbers: 0 default, -9 west-east sizing, -12 drag, -14 horizontal
-// split, -18 no entry, -19 arrow with hourglass, -21 hand.
-Qt::CursorShape cursorForm(int nummer);
-
 // The groups in intergreen conflict with the 1-based group YS: the entries of its row and
 // every other row that names it, each once, in the order found.
 QString feindListe(const int32_t (*zwi)[32], int YS, int n);

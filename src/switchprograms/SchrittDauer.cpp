@@ -19,7 +19,7 @@ TFormSchrittDauer::TFormSchrittDauer(QWidget* parent) : TSmallDialog(parent)
 {
     setObjectName(QStringLiteral("FormSchrittDauer"));
     setWindowTitle(QStringLiteral("Bitte wählen"));
-    setClientSize(236, 196);
+    setClientSize(280, 196);
     const auto label = [this](const char* name, const QString& text, const QRect& r) {
         auto* l = new QLabel(text, this);
         l->setObjectName(QLatin1String(name));
@@ -28,9 +28,11 @@ TFormSchrittDauer::TFormSchrittDauer(QWidget* parent) : TSmallDialog(parent)
         return l;
     };
     label("LabelInfo", QStringLiteral("Info !"), QRect(8, 6, 60, 14));
-    label("LabelHoechste", QStringLiteral("Höchste Zwischenzeit aus Matrix:"), QRect(8, 22, 170, 14));
-    LabelMaxZwi = label("LabelMaxZwi", QString(), QRect(180, 22, 20, 14));
-    LabelSekunden = label("LabelSekunden", QStringLiteral("Sekunden"), QRect(204, 22, 50, 14));
+    QLabel* hoechste = label("LabelHoechste", QStringLiteral("Höchste Zwischenzeit aus Matrix:"), QRect(8, 22, 170, 14));
+    hoechste->adjustSize();
+    LabelMaxZwi = label("LabelMaxZwi", QString(), QRect(hoechste->geometry().right() + 5, 22, 20, 14));
+    LabelSekunden = label("LabelSekunden", QStringLiteral("Sekunden"), QRect(LabelMaxZwi->geometry().right() + 5, 22, 60, 14));
+    LabelSekunden->adjustSize();
     label("LabelUeberschrift", QStringLiteral("Schrittdauer in Sekunden"), QRect(8, 46, 200, 14));
     for (int k = 0; k < 3; ++k) {
         const int y = 68 + 26 * k;
@@ -44,8 +46,8 @@ TFormSchrittDauer::TFormSchrittDauer(QWidget* parent) : TSmallDialog(parent)
         // An up-down step writes a number into its field, whose change then decides.
         connect(m_felder[k], &TDigitField::changed, this, [this] { feldGeaendert(); });
     }
-    ButtonAbbruch = makeButton(QStringLiteral("Abbrechen"), QStringLiteral("ButtonAbbruch"), QRect(36, 160, 75, 25));
-    ButtonOk = makeButton(QStringLiteral("Ok"), QStringLiteral("ButtonOk"), QRect(124, 160, 75, 25));
+    ButtonAbbruch = makeButton(QStringLiteral("Abbrechen"), QStringLiteral("ButtonAbbruch"), QRect(58, 160, 75, 25));
+    ButtonOk = makeButton(QStringLiteral("Ok"), QStringLiteral("ButtonOk"), QRect(146, 160, 75, 25));
     connect(ButtonAbbruch, &QPushButton::clicked, this, [this] { ButtonAbbruchClick(); });
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
     QWidget* reihe[] = {m_felder[0]->memo(), m_felder[1]->memo(), m_felder[2]->memo(), ButtonAbbruch, ButtonOk,

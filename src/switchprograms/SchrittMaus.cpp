@@ -8,6 +8,7 @@
 #include "model/GeneralData.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
+#include "widgets/PlatformCursor.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -57,7 +58,7 @@ void TFormSchritt::InitZeichenGrp(QObject* Sender, bool DownInfo, int Cursor)
     }
 }
 
-void TFormSchritt::SetCursorForm() { Image->setCursor(QCursor(ProgMaus::cursorForm(AktCursor))); }
+void TFormSchritt::SetCursorForm() { Image->setCursor(QCursor(PlatformCursor(AktCursor))); }
 
 int TFormSchritt::GetSchritt() const
 {
