@@ -180,6 +180,7 @@ TEST_F(EAProgMausTest, DrawingAnIntervalPreviewsThenCommitsWithOneUndoRecord)
 
     // Red whose second click lands on its first second stores nothing, but is an edit.
     f.SRot->click();
+    EXPECT_EQ(f.Satz.EAP_EDIT.GruenB[1], 8) << "choosing a tool leaves the finished green alone";
     klick(2, 12);
     klick(2, 12);
     EXPECT_EQ(f.Satz.EAP_EDIT.RotV[1], 0);
