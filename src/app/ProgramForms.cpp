@@ -63,6 +63,7 @@
 #include "online/EinzelDr.h"
 #include "online/Master.h"
 #include "online/Senden.h"
+#include "switchprograms/SchrittDauer.h"
 #include "switchprograms/Varianten.h"
 #include "model/DataSetHost.h"
 #include "timeplans/FormGrafik.h"
@@ -221,6 +222,8 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormAus1Schritt);
     create(FormAus2Schritt);
     create(FormUebergangsprogramm);
+    create(FormSchrittDauer, nullptr);
+    TFormSchritt::setSchrittdauer(SSchritteAendernClick);
     EditorOpeners::addForm(EditorOpeners::FEinProg, FormEinProg);
     EditorOpeners::addForm(EditorOpeners::FAus1Prog, FormAus1Prog);
     EditorOpeners::addForm(EditorOpeners::FAus2Prog, FormAus2Prog);

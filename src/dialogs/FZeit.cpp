@@ -15,6 +15,17 @@
 
 TFormZeit* FormZeit = nullptr;
 
+int ZeitFragen(QWidget* infoPanel, int sorte, int umlauf, bool button3Frei)
+{
+    if (!FormZeit)
+        return 1;
+    infoPanel->hide();
+    FormZeit->ZeitSorte = sorte;
+    FormZeit->Umlaufzeit = umlauf;
+    FormZeit->Button3Frei = button3Frei;
+    return FormZeit->ShowModal();
+}
+
 namespace {
 
 struct Kind {

@@ -60,3 +60,7 @@ private:
 
 // The one time input dialog, created at start-up; null before.
 extern TFormZeit* FormZeit;
+
+// Asks FormZeit for seconds of kind sorte over a cycle of umlauf, the editor's info panel
+// hidden first; its modal result, and 1 (cancel) while the dialog does not exist.
+int ZeitFragen(QWidget* infoPanel, int sorte, int umlauf, bool button3Frei = true);

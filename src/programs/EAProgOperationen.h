@@ -23,6 +23,16 @@ struct GRPGRAF_TYP {
     bool GrBlRechts = false;
     bool GrBlMitte = false;
     int GrBlDauer = 0;
+    // What the mouse editing keeps of the operation: its group (1-based, 0 none), the group
+    // a copy came from, that group's minimum green, kind and green flashing, and the
+    // flashing interval of a green being changed.
+    int Nr = 0;
+    int NrMerker = 0;
+    int MinGr = 0;
+    int Signaltyp = 0;
+    bool GrBlinken = false;
+    int GrBlVon = 0;
+    int GrBlBis = 0;
 };
 
 // Tool codes of the editor that the operations read.

@@ -110,6 +110,7 @@ TFormEAProg::TFormEAProg(const QString& entryKey)
     TimerRefresh->start();
     TimerDauer0 = makeQtOneShotTimer([this] { TimerDauer0Timer(); });
 
+    bauMaus();
     ersterButton = SGelbblinken->x();
     abstandButtons = SDunkel->x() - SGelbblinken->x();
     routeKeys();
@@ -261,8 +262,6 @@ void TFormEAProg::buildBedien()
         return b;
     };
     BitBtnMesspunkt = knopf("BitBtnMesspunkt", QStringLiteral("Messpunkt"));
-    // Setting the measuring point with the mouse comes with the mouse editing.
-    BitBtnMesspunkt->setEnabled(false);
     zeile->addStretch(1);
     auto* bevel = benannt(new QFrame(PanelBedien), "BevelBedien");
     bevel->setFrameShape(QFrame::VLine);
@@ -366,6 +365,7 @@ void TFormEAProg::FormShow()
     for (int g = 0; g < 32; ++g)
         Bild.PAUSMerk.GruenV[g] = 12345;
     Bild.ZAktiv = false;
+    ZVon = true;
     Bild.FLLS = Satz.EAP_EDIT.Dauer;
     Bild.SetzeMasse(ScaleFactor);
     SetzeComboboxUebergaenge();
@@ -377,6 +377,8 @@ void TFormEAProg::FormShow()
     MZeitenEinblenden->setChecked(GetZeitenEin() != 0);
     SZeitenEinblenden->setChecked(GetZeitenEin() != 0);
     Bild.ZeigeMesslinie = false;
+    MessLinie0Setzen();
+    PWork = Satz.EAP_EDIT;
     const int r = GetRaster();
     ProgRahmen::rasterHaken(Menue, r);
     ButtonKopier->setVisible(PZahl > 1);
@@ -474,6 +476,7 @@ void TFormEAProg::ShowProg()
     SetzeComboboxUebergaenge();
     geometrie();
     Bild.Messpunkt = 0;
+    MessLinie0Setzen();
     FUpDate();
     SEdit();
     zeigeMaxZwi(Satz.PWahl);
@@ -497,6 +500,7 @@ void TFormEAProg::SRueckClick()
     CheckProg();
     Bild.FLLS = Satz.EAP_EDIT.Dauer;
     Bild.Messpunkt = std::min(Bild.Messpunkt, Bild.FLLS);
+    MessLinie0SetzenGrUmlauf(&Satz.EAP_EDIT);
     geometrie();
     FUpDate();
     SRueck->setEnabled(Undo.SpNum > 1);
@@ -517,8 +521,16 @@ void TFormEAProg::AllSpeedFormUp()
 void TFormEAProg::AlleFunktionenAus()
 {
     AllSpeedFormUp();
-    Bild.ZAktiv = false;
-    unsetCursor();
+    if (Bild.ZAktiv) {
+        CancelGruppe();
+        Bild.ZAktiv = false;
+        FZeilen(&Satz.EAP_EDIT);
+    }
+    ZFunktion = 0;
+    ZVon = true;
+    ShowFehlerCursor = false;
+    AktCursor = 0;
+    SetCursorForm();
 }
 
 void TFormEAProg::PanelZeichenAllUp()
@@ -703,6 +715,7 @@ void TFormEAProg::ButtonClearClick()
     Satz.ProgNachEdit(Satz.PWahl);
     Bild.FLLS = Satz.EAP_EDIT.Dauer;
     Bild.Messpunkt = 0;
+    MessLinie0Setzen();
     FBild();
     TestDauer0(true);
 }
@@ -788,7 +801,7 @@ void TFormEAProg::TimerRefreshTimer()
     // The drag copy of the mouse editing sets Ausgeben; without it nothing waits.
     if (!Bild.Ausgeben)
         return;
-    FZeilen(&Satz.EAP_EDIT);
+    FZeilen(&PWork);
     Bild.Ausgeben = false;
 }
 

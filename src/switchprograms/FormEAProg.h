@@ -9,6 +9,7 @@
 #include "dialogs/EditorOpeners.h"
 #include "model/UebergangsprogrammeData.h"
 #include "programs/EAProgLicht.h"
+#include "programs/EAProgOperationen.h"
 #include "programs/EAProgPruefung.h"
 #include "switchprograms/EAProgBild.h"
 #include "switchprograms/EAProgUndo.h"
@@ -118,6 +119,40 @@ public:
     int abstandButtons = 26;
     IOneShotTimer* timerDauer0() const { return TimerDauer0.get(); }
 
+    // ---- Mouse editing ----
+    EAP_TYP PWork{};
+    EAP_TYP PSave{};
+    EAP_TYP PKopie{};
+    bool ZVon = true;
+    bool ShowFehlerCursor = false;
+    bool VorneSchieben = false;
+    int MerkZeitVorneAendern = 0;
+    int RotAnders = 0;
+    EAProg::GRPGRAF_TYP Grp;
+    // A tool button pressed: its tool number and cursor.
+    void WerkzeugClick(QToolButton* Sender, int funktion, int cursor);
+    void InitZeichenGrp(QObject* Sender, bool DownInfo, int Cursor);
+    void ImageMouseDown(Qt::MouseButton Button, int X, int Y);
+    void ImageMouseMove(int X, int Y, bool vomPanel = false);
+    void SetCursorForm();
+    void CancelGruppe();
+    void PutGruppe();
+    // g counted from 1.
+    bool TestVon(const EAP_TYP* P, int Farbe, int g, int z) const;
+    bool TestBis(const EAP_TYP* P, int Farbe, int g, int z) const;
+    void ZeigeVonBis(const QString& F);
+    void ZeigeVonBisZAendern(int V, int B);
+    void ZeigePosition();
+    int CalcPosition(int AP) const;
+    bool AnzPosSoll(int AS);
+    int HoleAbstand() const;
+    void BitBtnMesspunktClick();
+    void MessLinie0Setzen();
+    void MessLinie0SetzenGrUmlauf(const EAP_TYP* P);
+    void SUmlaufzeitClick();
+    void SRotzeitClick();
+    void SPhasenplanVerschiebenClick();
+
     // ---- Controls ----
     QMenuBar* MainMenu = nullptr;
     QAction* MBeenden = nullptr;
@@ -181,6 +216,15 @@ private:
     void TestDauer0(bool Anfang);
     EAP_TYP* datensatz();
     void FormClose();
+    // Mouse editing.
+    void bauMaus();
+    void infoPanelTexte();
+    bool vorschau();
+    void ersterKlick();
+    void zweiterKlick();
+    bool ersterKlickAbgelehnt();
+    void werkzeugAus(QToolButton* b);
+    EAProg::MausLage mausLage(int funktion) const;
 
     TWerkzeugGruppe m_werkzeuge;
     std::unique_ptr<IOneShotTimer> TimerDauer0;

@@ -83,6 +83,7 @@ TFormSchritt::TFormSchritt(const QString& entryKey)
     layout->addWidget(PanelBedien);
 
     TimerSchritt = makeQtOneShotTimer([this] { TimerSchrittTimer(); });
+    bauMaus();
     routeKeys();
 }
 
@@ -307,7 +308,9 @@ void TFormSchritt::AlleFunktionenAus()
 {
     AllSpeedFormUp();
     Bild.ZAktiv = false;
-    unsetCursor();
+    ZFunktion = 0;
+    AktCursor = 0;
+    SetCursorForm();
 }
 
 void TFormSchritt::MP1Click(int index)

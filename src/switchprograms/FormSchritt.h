@@ -7,6 +7,7 @@
 #include "checks/EditorChecks.h"
 #include "dialogs/EditorOpeners.h"
 #include "programs/EAProgLicht.h"
+#include "programs/EAProgOperationen.h"
 #include "programs/SchrittPruefung.h"
 #include "switchprograms/ProgEditor.h"
 #include "switchprograms/SchrittBild.h"
@@ -77,6 +78,23 @@ public:
     EAProg::TSchrittPruefung Pruefung;
     IOneShotTimer* timerSchritt() const { return TimerSchritt.get(); }
 
+    // ---- Mouse editing ----
+    EAS_TYP PKopie[3] = {};
+    EAProg::GRPGRAF_TYP Grp;
+    // A tool button pressed: its tool number and cursor.
+    void WerkzeugClick(QToolButton* Sender, int funktion, int cursor);
+    void InitZeichenGrp(QObject* Sender, bool DownInfo, int Cursor);
+    void ImageMouseDown(Qt::MouseButton Button, int X, int Y);
+    void ImageMouseMove(int X, int Y, bool vomPanel = false);
+    void SetCursorForm();
+    int GetSchritt() const;
+    void PutGruppe();
+    void ZeigeVonBis(const QString& F);
+    // g1 counted from 1, g from 0.
+    void GruppeLoeschen(int g1);
+    void GruppeEinfuegen(int g1);
+    bool IrgendwasDa(int g) const;
+
     // ---- Controls ----
     QFrame* PanelZeichen = nullptr;
     QFrame* PanelBedien = nullptr;
@@ -102,6 +120,7 @@ private:
     void buildBedien();
     void geometrie();
     void starteTimerSchritt();
+    void bauMaus();
     EAS_TYP (*datensatz())[3];
 
     std::unique_ptr<IOneShotTimer> TimerSchritt;

@@ -5,18 +5,22 @@
 // window size kept in the variant's view settings.
 
 #include "dialogs/EditorForm.h"
+#include "switchprograms/ProgMaus.h"
 #include "switchprograms/ProgRahmen.h"
 #include "timeplans/TeilUmlauf.h"
 
 #include <QImage>
 #include <QSize>
 
+#include <functional>
 #include <memory>
 
 class QFrame;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QTimer;
+class TEAProgBild;
 class TFehlerListe;
 
 class TProgEditor : public TEditorForm {
@@ -57,7 +61,29 @@ public:
     QPushButton* ButtonOk = nullptr;
     QPushButton* ButtonKopier = nullptr;
 
+    // ---- Mouse editing: the state and the pointer mapping both editors share ----
+    int ZFunktion = 0;
+    int XM = 0, YM = 0, XS = 0, YS = 0;
+    bool YOben = false, ZulBereich = false, ShowPanel = false;
+    int AbRechts = 0, AbLinks = 0, AbUnten = 0, AbOben = 0;
+    int AktCursor = 0;
+    int KopieDa = 0;
+    int AnzPos = 0;
+    QTimer* TimerScroll = nullptr;
+    ProgMaus::InfoLabels Info;
+    void TimerScrollTimer();
+
 protected:
+    // The panel's labels, the scroll timer and the panel's mouse handed to moveHandler.
+    void baueMaus(int panelBreite, std::function<void(int x, int y, bool vomPanel)> moveHandler);
+    // The pointer mapped to the cell under it; X and Y become picture coordinates. Returns
+    // the pointer's y in the visible area and the plot second in s. abzugUnten shortens the
+    // bottom scroll distance (the measuring bar).
+    int mausAbbilden(int& X, int& Y, bool vomPanel, const TEAProgBild& bild, int abzugUnten, int& s);
+    // The panel at the pointer, below it.
+    void panelAnMaus(int X, int yVis, int FDick);
+    // While the error list or the weekly switching points are shown the panel stays hidden.
+    void panelSichtbar(bool vomPanel);
     // The scroll box with the picture control and the hidden info panel.
     void baueBildflaeche();
     // The picture's scroll range.

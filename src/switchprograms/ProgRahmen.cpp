@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPaintEvent>
@@ -25,7 +26,22 @@
 TProgImage::TProgImage(QWidget* parent, const QImage& picture) : QWidget(parent), m_picture(picture)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
 }
+
+void TProgImage::mouseMoveEvent(QMouseEvent* event)
+{
+    if (onMove)
+        onMove(event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void TProgImage::mousePressEvent(QMouseEvent* event)
+{
+    if (onPress)
+        onPress(event->button(), event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void TProgImage::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void TProgImage::paintEvent(QPaintEvent* event)
 {

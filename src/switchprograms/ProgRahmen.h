@@ -23,8 +23,17 @@ class TProgImage : public QWidget {
 public:
     TProgImage(QWidget* parent, const QImage& picture);
 
+    // The mouse of the picture, in its own coordinates; the picture tracks moves without a
+    // button held.
+    std::function<void(int x, int y)> onMove;
+    std::function<void(Qt::MouseButton button, int x, int y)> onPress;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    // A fast second press arrives as a double click: it is a press like the first.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     const QImage& m_picture;

@@ -19,6 +19,7 @@
 #include "text/StringTools.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"
+#include "widgets/PlatformCursor.h"
 #include "widgets/DisplayScaling.h"
 
 #include <QAction>
@@ -1061,20 +1062,8 @@ void TFormGrafik::InitZeichenGrp(QToolButton*, bool downInfo, int cursor)
 
 void TFormGrafik::SetCursorForm()
 {
-    // The platform cursor numbers: 0 default, -12 drag, -14 split, -18 not allowed,
-    // -19 arrow with hourglass, -21 hand.
-    const auto form = [](int c) {
-        switch (c) {
-        case -12: return Qt::DragMoveCursor;
-        case -14: return Qt::SplitHCursor;
-        case -18: return Qt::ForbiddenCursor;
-        case -19: return Qt::BusyCursor;
-        case -21: return Qt::PointingHandCursor;
-        default: return Qt::ArrowCursor;
-        }
-    };
     // Runs twice on every pointer movement: a shape already set is not set again.
-    const Qt::CursorShape shape = form(ShowFehlerCursor ? -18 : AktCursor);
+    const Qt::CursorShape shape = PlatformCursor(ShowFehlerCursor ? -18 : AktCursor);
     for (QWidget* w : std::initializer_list<QWidget*>{Image, PanelPos}) {
         if (!w->testAttribute(Qt::WA_SetCursor) || w->cursor().shape() != shape)
             w->setCursor(QCursor(shape));

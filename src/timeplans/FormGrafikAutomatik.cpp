@@ -36,19 +36,6 @@ QString mitProgramm(int text, int p)
     return StringTools::substResourceString(text, QStringLiteral("{1}"), QString::number(p + 1));
 }
 
-// Asks the shared time dialog for seconds of kind sorte over a cycle of umlauf; its result,
-// and 1 (cancel) while the dialog does not exist.
-int zeitFragen(QWidget* infoPanel, int sorte, int umlauf)
-{
-    if (!FormZeit)
-        return 1;
-    infoPanel->hide();
-    FormZeit->ZeitSorte = sorte;
-    FormZeit->Umlaufzeit = umlauf;
-    FormZeit->Button3Frei = true;
-    return FormZeit->ShowModal();
-}
-
 } // namespace
 
 // ---- Automatic cycle ----
@@ -101,7 +88,7 @@ void TFormGrafik::SUmlaufzeitClick()
     ZFunktion = 0;
     if (!b->isChecked())
         return;
-    const int r = zeitFragen(PanelInfo, 1, PEDIT.umlaufzeit);
+    const int r = ZeitFragen(PanelInfo, 1, PEDIT.umlaufzeit);
     const int Z = FormZeit ? FormZeit->GetZeit() : 0;
     if (r == 3) {
         ZFunktion = Edit.Grp.Funktion = 40;
@@ -127,7 +114,7 @@ void TFormGrafik::SRotzeitClick()
     ZFunktion = 0;
     if (!b->isChecked())
         return;
-    const int r = zeitFragen(PanelInfo, 2, PEDIT.umlaufzeit);
+    const int r = ZeitFragen(PanelInfo, 2, PEDIT.umlaufzeit);
     if (r != 2 && r != 3) {
         b->setChecked(false);
         return;
@@ -221,7 +208,7 @@ bool TFormGrafik::zeitachseVersuch()
 void TFormGrafik::SPhasenplanVerschiebenClick()
 {
     AlleFunktionenAus();
-    if (zeitFragen(PanelInfo, 3, PEDIT.umlaufzeit) != 3)
+    if (ZeitFragen(PanelInfo, 3, PEDIT.umlaufzeit) != 3)
         return;
     PhasenplanVerschieben(&PEDIT, FormZeit->GetZeit());
     SEdit();

@@ -1,0 +1,215 @@
+// The step editor's mouse and its step-duration dialog: a click paints a whole step cell,
+// copies, inserts or deletes a group; the dialog takes three durations 0..240 and a step set
+// to 0 loses its lights.
+
+#include "SwitchEditorFixture.h"
+
+#include "common/MessageHook.h"
+#include "dialogs/DigitField.h"
+#include "dialogs/SmallDialog.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedDialogs.h"
+#include "switchprograms/SchrittDauer.h"
+#include "switchprograms/Varianten.h"
+#include "widgets/UpDown.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace MsgBoxAnswer;
+
+bool lichter(const EAS_TYP& step, int g, bool rot, bool gelb, bool gruen)
+{
+    return (step.rotan[g] != 0) == rot && (step.gelban[g] != 0) == gelb && (step.gruenan[g] != 0) == gruen;
+}
+
+// Program 1 in steps of 4, 6 and 0 s: group 1 red in step 1 and green in step 2.
+class SchrittMausTest : public kvtest::SwitchEditorTest {
+protected:
+    void SetUp() override
+    {
+        SwitchEditorTest::SetUp();
+        EP_S[0][0] = {4, {1}, {}, {}};
+        EP_S[0][1] = {6, {}, {}, {1}};
+        EP_S[0][2] = {0, {}, {}, {}};
+        dialog = std::make_unique<TFormSchrittDauer>();
+        FormSchrittDauer = dialog.get();
+        vorher = TFormSchritt::setSchrittdauer(SSchritteAendernClick);
+    }
+    void TearDown() override
+    {
+        if (form)
+            form->hide();
+        form.reset();
+        TFormSchritt::setSchrittdauer(vorher);
+        FormSchrittDauer = nullptr;
+        dialog.reset();
+        SwitchEditorTest::TearDown();
+    }
+    TFormSchritt& zeige()
+    {
+        form = std::make_unique<TFormEinSchritt>();
+        form->SetPlanTyp(101);
+        form->show();
+        return *form;
+    }
+    QPoint punkt(int g, int t) const
+    {
+        const TEAProgBild& b = form->Bild;
+        return {5 * b.FZAbst + b.XOffset + t * b.FPpS, 3 * b.FZAbst + b.FDick / 4 + g * b.FZAbst + 2};
+    }
+    void klick(int g, int t)
+    {
+        QTest::mouseMove(form->Image, punkt(g, t) - QPoint(1, 0));
+        QTest::mouseMove(form->Image, punkt(g, t));
+        QTest::mouseClick(form->Image, Qt::LeftButton, {}, punkt(g, t));
+    }
+    QPlainTextEdit* memo(int k) const { return dialog->feld(k)->memo(); }
+
+    std::unique_ptr<TFormSchritt> form;
+    std::unique_ptr<TFormSchrittDauer> dialog;
+    TFormSchritt::Schrittdauer vorher;
+};
+
+TEST_F(SchrittMausTest, EveryClickPaintsAWholeStepCell)
+{
+    TFormSchritt& f = zeige();
+    const EAS_TYP* E = f.Satz.EA_EDIT;
+    f.SDauergelb->click();
+    klick(2, 5);
+    EXPECT_TRUE(lichter(E[1], 1, false, true, false)) << "second 5 lies in step 2 (4..10)";
+    EXPECT_EQ(f.Info.LabelFunktion2->text(), QStringLiteral("Von 4  bis 10"));
+    EXPECT_TRUE(f.SDauergelb->isChecked()) << "paint tools stay chosen";
+
+    f.SRot->click();
+    klick(1, 7);
+    EXPECT_TRUE(lichter(E[1], 0, true, false, false)) << "red replaces the green";
+
+    // The dark tool switches all three off, exactly as deleting the time does.
+    f.SDunkel->click();
+    klick(1, 1);
+    EXPECT_TRUE(lichter(E[0], 0, false, false, false));
+
+    // Beyond the last step with a duration nothing is hit.
+    f.SGruen->click();
+    const EAS_TYP vorher[3] = {E[0], E[1], E[2]};
+    klick(2, 10);
+    EXPECT_EQ(std::memcmp(vorher, E, sizeof vorher), 0);
+    EXPECT_EQ(f.Info.LabelFunktion1->text(), QString()) << "no step: the panel's lines stay empty";
+}
+
+TEST_F(SchrittMausTest, CopyInsertAndDeleteAGroup)
+{
+    TFormSchritt& f = zeige();
+    const EAS_TYP* E = f.Satz.EA_EDIT;
+    f.SGrpKopieren->click();
+    klick(1, 2);
+    EXPECT_EQ(f.KopieDa, 1);
+    EXPECT_FALSE(f.SGrpKopieren->isChecked());
+
+    f.SGrpEinfuegen->click();
+    klick(2, 2);
+    EXPECT_TRUE(lichter(E[0], 1, true, false, false));
+    EXPECT_TRUE(lichter(E[1], 1, false, false, true));
+    EXPECT_FALSE(f.SGrpEinfuegen->isChecked());
+
+    // Into a group with lights only after yes; into itself is no refusal.
+    f.SGrpEinfuegen->click();
+    boxes.expect(6715, Ja);
+    klick(1, 2);
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_TRUE(lichter(E[1], 0, false, false, true));
+
+    f.SGrpLoeschen->click();
+    klick(2, 8);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_TRUE(lichter(E[k], 1, false, false, false)) << "step " << k + 1;
+    EXPECT_TRUE(lichter(E[1], 0, false, false, true)) << "group 1 keeps its lights";
+}
+
+TEST_F(SchrittMausTest, TheDurationDialogChecksItsThreeFields)
+{
+    dialog->SetDauer(5, 6, 7);
+    dialog->show();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Bitte wählen"));
+    EXPECT_EQ(MemoText(memo(1)), QStringLiteral("6"));
+    const struct {
+        const char* text;
+        bool fehler;
+    } rows[] = {{"", true}, {"241", true}, {"240", false}, {"007", false}, {"1a", true}, {"0", false}};
+    for (const auto& r : rows) {
+        memo(0)->setPlainText(QString::fromLatin1(r.text));
+        EXPECT_EQ(dialog->einErr(), r.fehler) << '"' << r.text << '"';
+        EXPECT_EQ(dialog->ButtonOk->isEnabled(), !r.fehler) << '"' << r.text << '"';
+    }
+
+    // One flag over the three fields: a valid change of another field does not clear it.
+    memo(0)->setPlainText(QStringLiteral("241"));
+    memo(2)->setPlainText(QStringLiteral("9"));
+    EXPECT_TRUE(dialog->einErr());
+    dialog->ButtonOkClick();
+    EXPECT_TRUE(dialog->isVisible()) << "no close while an entry is invalid";
+    EXPECT_EQ(dialog->GetDauer1(), 5) << "and nothing taken";
+    EXPECT_FALSE(dialog->closeBox());
+
+    // The up-down wraps from 240 to 0 and the entry is valid again.
+    memo(0)->setPlainText(QStringLiteral("240"));
+    dialog->feld(0)->upDown()->click(true);
+    EXPECT_EQ(MemoText(memo(0)), QStringLiteral("0"));
+    EXPECT_FALSE(dialog->einErr());
+
+    memo(0)->setPlainText(QStringLiteral("007"));
+    dialog->ButtonOkClick();
+    EXPECT_EQ(dialog->modalResult(), 1);
+    EXPECT_EQ(dialog->GetDauer1(), 7);
+    EXPECT_EQ(dialog->GetDauer3(), 9);
+
+    dialog->show();
+    EXPECT_TRUE(dialog->closeBox());
+    EXPECT_EQ(dialog->modalResult(), 2) << "the close box counts as cancel";
+}
+
+TEST_F(SchrittMausTest, AStepSetToZeroLosesItsLights)
+{
+    EP_S[0][2] = {3, {1, 1}, {}, {}};
+    TFormSchritt& f = zeige();
+    ASSERT_TRUE(f.SSchritteAendern->isEnabled());
+    const struct {
+        const char* name;
+        int d[3];
+        bool ok;
+    } rows[] = {{"cancel", {4, 0, 3}, false}, {"step 2 to 0", {4, 0, 3}, true}};
+    for (const auto& r : rows) {
+        kvtest::ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("FormSchrittDauer"), [&](QDialog& d) {
+            auto* sd = static_cast<TFormSchrittDauer*>(&d);
+            for (int k = 0; k < 3; ++k)
+                sd->feld(k)->memo()->setPlainText(QString::number(r.d[k]));
+            if (r.ok)
+                sd->ButtonOkClick();
+            else
+                sd->ButtonAbbruchClick();
+        });
+        f.SSchritteAendern->click();
+        EXPECT_EQ(dialogs.pending(), 0) << r.name;
+        const EAS_TYP* E = f.Satz.EA_EDIT;
+        EXPECT_EQ(E[1].dauer, r.ok ? 0 : 6) << r.name;
+        EXPECT_EQ(f.Satz.Gesamtdauer, r.ok ? 7 : 13) << r.name;
+        EXPECT_EQ(f.Bild.FLLS, f.Satz.Gesamtdauer) << r.name;
+        EXPECT_TRUE(lichter(E[1], 0, false, false, !r.ok)) << r.name;
+        EXPECT_TRUE(lichter(E[0], 0, true, false, false)) << r.name << ": step 1 keeps its lights";
+        EXPECT_TRUE(lichter(E[2], 1, true, false, false)) << r.name << ": step 3 keeps its lights";
+    }
+    kvtest::saveScreenshot(dialog.get(), QStringLiteral("FormSchrittDauer"));
+}
+
+} // namespace
