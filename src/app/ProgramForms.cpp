@@ -63,6 +63,7 @@
 #include "online/EinzelDr.h"
 #include "online/Master.h"
 #include "online/Senden.h"
+#include "switchprograms/ProgDruckAnmeldung.h"
 #include "switchprograms/Varianten.h"
 #include "model/DataSetHost.h"
 #include "timeplans/FormGrafik.h"
@@ -221,6 +222,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormAus1Schritt);
     create(FormAus2Schritt);
     create(FormUebergangsprogramm);
+    ProgDruckAnmeldung::anmelden(*FormEAProg, *FormSchritt);
     EditorOpeners::addForm(EditorOpeners::FEinProg, FormEinProg);
     EditorOpeners::addForm(EditorOpeners::FAus1Prog, FormAus1Prog);
     EditorOpeners::addForm(EditorOpeners::FAus2Prog, FormAus2Prog);
@@ -477,6 +479,7 @@ TProgramForms::~TProgramForms()
                                PrintContributors::Gruppendaten, PrintContributors::SchaltpunkteDunkelBlinken})
         PrintContributors::remove(key);
     PrintContributors::remove(PrintContributors::Fehlerliste);
+    ProgDruckAnmeldung::abmelden();
     SignalTimeChecks::installTransitionMinGreenDark(std::move(m_previousTransitionCheck));
     StepMachines::install(std::move(m_previousMachines));
     PrintRequests::install(std::move(m_previousPrint));
