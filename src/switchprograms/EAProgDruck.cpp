@@ -91,47 +91,20 @@ bool TEAProgDruck::WasDa(int P)
         if (const Database* db = hostDatabase())
             db->LoadData(&uebergangsDataDrucken);
     }
-    FPKD = 0;
-    bool da = false;
-    if (P >= 13) {
-        for (int i = 0; i < 12; ++i) {
-            PList[i] = false;
-            if (!AD.ProgDa[i])
-                continue;
-            const EAP_TYP* rec = datensatz(i);
-            if (rec && TestEAPp(*rec)) {
-                PList[i] = true;
-                da = true;
-            } else {
-                ++FPKD;
-            }
-        }
-        return da;
-    }
-    if (P < 1)
-        return false;
-    const EAP_TYP* rec = datensatz(P - 1);
-    PList[P - 1] = rec && TestEAPp(*rec);
-    return PList[P - 1];
+    return Auswaehlen(P, [this](int i) {
+        const EAP_TYP* rec = datensatz(i);
+        return rec && TestEAPp(*rec);
+    });
 }
 
 int TEAProgDruck::Drucken(IPrinter& DP, int Prog)
 {
-    NeuerLauf();
-    const bool alle = Prog >= 13;
-    if (!alle && (Prog < 1 || !PList[Prog - 1]))
-        return FPKD;
-    const int n = alle ? GetProgFrei() - FPKD : 1;
-    int c = 0;
-    for (int p = alle ? 0 : Prog - 1; c < n && p < 12; ++p) {
-        if (!PList[p])
-            continue;
-        const EAP_TYP* rec = datensatz(p);
+    JedesProgramm(Prog - 1, Prog >= 13, [&](int i) {
+        const EAP_TYP* rec = datensatz(i);
         if (!rec)
-            break;
+            return;
         // A copy: the page loop must not see a record that a later load replaces.
         const EAP_TYP P = *rec;
-        ProgNr = p + 1;
         SetSeitenZeit(P.Dauer, 0);
         GetSeiten(P.Dauer);
         CalcSW(PLLS);
@@ -139,8 +112,7 @@ int TEAProgDruck::Drucken(IPrinter& DP, int Prog)
         Drucken1Programm(DP, 1, [&](int, int Seite, int Seiten, int GV, int GB) {
             Drucken1Seite(DP, P, Seite, Seiten, GV, GB);
         });
-        ++c;
-    }
+    });
     return FPKD;
 }
 
@@ -357,13 +329,8 @@ void TEAProgDruck::legendeEintraege(IPrinter& DP, int& y, int xs, bool uebergang
 void TEAProgDruck::PLegende(IPrinter& DP, const EAP_TYP& P)
 {
     const double W = DP.pageWidth();
-    const double H = DP.pageHeight();
     ICanvas& C = DP.canvas();
-    PRand = PStartX = int(W * 0.08);
-    int y = int(H * 0.09);
-    fett(DP, true);
-    C.textOut(PRand, y, LoadStr(3315));
-    C.textOut(int(PRand + W * 0.053), y, QStringLiteral(": ") + IntToS3(ProgNr));
+    int y = LegendeKopf(DP);
     C.textOut(int(PRand + W * 0.095), y, LoadStr(3312));
     fett(DP, false);
     legendeEintraege(DP, y, int(PRand + W * 0.09), false, P.Dauer);
@@ -372,13 +339,8 @@ void TEAProgDruck::PLegende(IPrinter& DP, const EAP_TYP& P)
 void TEAProgDruck::PLegendeUebergang(IPrinter& DP, const EAP_TYP& P)
 {
     const double W = DP.pageWidth();
-    const double H = DP.pageHeight();
     ICanvas& C = DP.canvas();
-    PRand = PStartX = int(W * 0.08);
-    int y = int(H * 0.09);
-    fett(DP, true);
-    C.textOut(PRand, y, LoadStr(3315));
-    C.textOut(int(PRand + W * 0.053), y, QStringLiteral(": ") + IntToS3(ProgNr));
+    int y = LegendeKopf(DP);
     y += 2 * PZAbst;
     C.textOut(PRand, y, LoadStr(3317));
     C.textOut(int(PRand + W * 0.053), y, QStringLiteral(": ") + IntToS3(P.Dauer) + QStringLiteral(" s"));

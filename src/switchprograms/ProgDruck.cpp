@@ -1,6 +1,7 @@
 #include "switchprograms/ProgDruck.h"
 
 #include "common/AppGlobals.h"
+#include "checks/ProgramDataChecks.h"
 #include "model/GeneralData.h"
 #include "printing/PrintTools.h"
 #include "printing/Printer.h"
@@ -74,6 +75,56 @@ void TProgDruck::SetSeitenProProg()
 }
 
 void TProgDruck::NeuerLauf() { m_seiteGedruckt = false; }
+
+bool TProgDruck::Auswaehlen(int P, const std::function<bool(int i)>& hatDaten)
+{
+    FPKD = 0;
+    if (P >= 13) {
+        bool da = false;
+        for (int i = 0; i < 12; ++i) {
+            PList[i] = false;
+            if (!AD.ProgDa[i])
+                continue;
+            PList[i] = hatDaten(i);
+            da = da || PList[i];
+            FPKD += PList[i] ? 0 : 1;
+        }
+        return da;
+    }
+    if (P < 1)
+        return false;
+    PList[P - 1] = hatDaten(P - 1);
+    return PList[P - 1];
+}
+
+void TProgDruck::JedesProgramm(int p, bool alle, const std::function<void(int i)>& drucke)
+{
+    NeuerLauf();
+    if (!alle && (p < 0 || p > 11 || !PList[p]))
+        return;
+    const int n = alle ? GetProgFrei() - FPKD : 1;
+    int c = 0;
+    for (int i = alle ? 0 : p; c < n && i < 12; ++i) {
+        if (!PList[i])
+            continue;
+        ProgNr = i + 1;
+        drucke(i);
+        ++c;
+    }
+}
+
+int TProgDruck::LegendeKopf(IPrinter& DP)
+{
+    const double W = DP.pageWidth();
+    const double H = DP.pageHeight();
+    ICanvas& C = DP.canvas();
+    PRand = PStartX = int(W * 0.08);
+    const int y = int(H * 0.09);
+    fett(DP, true);
+    C.textOut(PRand, y, LoadStr(3315));
+    C.textOut(int(PRand + W * 0.053), y, QStringLiteral(": ") + IntToS3(ProgNr));
+    return y;
+}
 
 void TProgDruck::Drucken1Programm(IPrinter& DP, int Saetze, const Seite& seite)
 {

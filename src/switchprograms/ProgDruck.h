@@ -21,6 +21,14 @@ public:
     void SetProgKopieen(bool C, int Z);
     int GetPoD() const { return FPKD; }
 
+    // ---- Selection ----
+    // Program P (1-based) when it has data, or from 13 every released program with data;
+    // the released ones without are counted in FPKD.
+    bool Auswaehlen(int P, const std::function<bool(int i)>& hatDaten);
+    // The run over the selection: program p (0-based) or, with alle, every selected one, as
+    // many as GetProgFrei less FPKD. The first page of the run needs no page feed.
+    void JedesProgramm(int p, bool alle, const std::function<void(int i)>& drucke);
+
     // ---- Page plan ----
     // Seconds of a window: the whole duration plus offset when fitting, else 100 plus offset.
     void SetSeitenZeit(int Dauer, int offset);
@@ -59,6 +67,8 @@ public:
     void PGelb(IPrinter& DP, int BisX);
     void PGruen(IPrinter& DP, int BisX);
 
+    // The legend's first line, bold: "Programm: n" from the margin at int(0.08 W); its y.
+    int LegendeKopf(IPrinter& DP);
     // The heading "<type>, Programm n (name)".
     QString Ueberschrift() const;
     // Frame, heading and the first part of the page; the footer closes it.

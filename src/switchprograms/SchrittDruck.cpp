@@ -56,45 +56,19 @@ int TSchrittDruck::GetDauer(int p) const
 
 bool TSchrittDruck::WasDa(int P)
 {
-    FPKD = 0;
     const EAS_TYP (*t)[3] = tabelle();
-    if (P >= 13) {
-        bool da = false;
-        for (int i = 0; i < 12; ++i) {
-            PList[i] = false;
-            if (!AD.ProgDa[i])
-                continue;
-            if (t && TestEASp(t[i])) {
-                PList[i] = true;
-                da = true;
-            } else {
-                ++FPKD;
-            }
-        }
-        return da;
-    }
-    if (P < 1)
-        return false;
-    if (PlanTyp == 104)
-        PList[P - 1] = schrdr::uebergangDa(P - 1);
-    else
-        PList[P - 1] = t && TestEASp(t[P - 1]);
-    return PList[P - 1];
+    // All released programs are a question of switch-on and switch-off programs only.
+    return Auswaehlen(P, [&](int i) {
+        if (PlanTyp == 104)
+            return P < 13 && schrdr::uebergangDa(i);
+        return t && TestEASp(t[i]);
+    });
 }
 
 int TSchrittDruck::Drucken(IPrinter& DP, int p)
 {
-    NeuerLauf();
-    const bool alle = p >= 12;
-    if (!alle && (p < 0 || !PList[p]))
-        return FPKD;
-    const int n = alle ? GetProgFrei() - FPKD : 1;
     const EAS_TYP (*t)[3] = tabelle();
-    int c = 0;
-    for (int i = alle ? 0 : p; c < n && i < 12; ++i) {
-        if (!PList[i])
-            continue;
-        ProgNr = i + 1;
+    JedesProgramm(p, p >= 12, [&](int i) {
         if (t)
             std::memcpy(Puffer.EA_EDIT, t[i], sizeof Puffer.EA_EDIT);
         else
@@ -107,8 +81,7 @@ int TSchrittDruck::Drucken(IPrinter& DP, int p)
         Drucken1Programm(DP, 1, [&](int, int Seite, int Seiten, int GV, int GB) {
             Drucken1Seite(DP, Seite, Seiten, GV, GB);
         });
-        ++c;
-    }
+    });
     return FPKD;
 }
 
@@ -136,13 +109,8 @@ void TSchrittDruck::Drucken1Seite(IPrinter& DP, int Seite, int Seiten, int GV, i
 void TSchrittDruck::PLegende(IPrinter& DP)
 {
     const double B = DP.pageWidth();
-    const double H = DP.pageHeight();
     ICanvas& C = DP.canvas();
-    PRand = PStartX = int(B * 0.08);
-    int y = int(H * 0.09);
-    fett(DP, true);
-    C.textOut(PRand, y, LoadStr(3315));
-    C.textOut(int(PRand + B * 0.053), y, QStringLiteral(": ") + IntToS3(ProgNr));
+    int y = LegendeKopf(DP);
     C.textOut(int(PRand + B * 0.095), y, LoadStr(3312));
     fett(DP, false);
     const struct {

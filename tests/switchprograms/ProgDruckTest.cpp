@@ -350,6 +350,10 @@ TEST_F(ProgDruckTest, TransitionProgramsPrintASetPerAssignment)
         TRecordingPrinter printer = TRecordingPrinter::a4(true);
         druck.DruckenUebergang(printer, 1);
         EXPECT_EQ(linealMarken(printer, 0) > 11, c.zuordnungen[0].ue == 1);
+        if (c.zuordnungen.size() > 1) {
+            const QString pdf = pdfDatei([&](IPrinter& p) { druck.DruckenUebergang(p, 1); }, QStringLiteral("bild"));
+            EXPECT_FALSE(kvtest::pdfPageToScreenshot(pdf, 1, QStringLiteral("UebergangDruck"), 100).isEmpty());
+        }
     }
 }
 
@@ -379,6 +383,8 @@ TEST_F(ProgDruckTest, StepProgramsArePagedAndSkipProgramsWithoutDuration)
             << i;
     }
     EXPECT_TRUE(pages[0].contains(QRegularExpression(QStringLiteral(":\\s+30 s"))));
+    const QString pdf = pdfDatei([&](IPrinter& p) { druck.Drucken(p, 0); }, QStringLiteral("schrittBild"));
+    EXPECT_FALSE(kvtest::pdfPageToScreenshot(pdf, 1, QStringLiteral("SchrittDruck"), 100).isEmpty());
 
     // The step ends are labelled above the bars: the zero step's end once.
     TRecordingPrinter printer = TRecordingPrinter::a4(true);
