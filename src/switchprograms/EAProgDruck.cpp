@@ -118,23 +118,8 @@ int TEAProgDruck::Drucken(IPrinter& DP, int Prog)
 
 void TEAProgDruck::Drucken1Seite(IPrinter& DP, const EAP_TYP& P, int Seite, int Seiten, int GV, int GB)
 {
-    const double H = DP.pageHeight();
-    Rahmen(DP, Ueberschrift());
-    SetPFormat(DP, P.Dauer);
-    PLegende(DP, P);
-    PUmlauf(DP, PLLS, PLSP);
-    SetPFormat2(DP);
-    PGrpBez(DP, GV, GB, 0.145, LoadStr(3328), LoadStr(3329));
-    PStartY = int(H * 0.109 + PDick);
-    if (PhaEin && ProgNr >= 1 && ProgNr <= 12) {
-        Teil.PSetTeilParms(DP, PStartX, PStartY, PPpS, PLLS, PDick, PZAbst, PRand);
-        Teil.PTeilUmlauf(DP, &PD[ProgNr - 1], PlanTyp, GV, GB, 0);
-    }
-    for (int g = GV; g <= GB; ++g)
-        PGruppeSoll(DP, P, g);
-    SetPFormat(DP, P.Dauer);
-    PUmlaufUnten(DP, PLLS, PLSP);
-    Fuss(DP, Seite, Seiten);
+    ProgrammSeite(
+        DP, P.Dauer, Seite, Seiten, GV, GB, [&] { PLegende(DP, P); }, [&](int g) { PGruppeSoll(DP, P, g); });
 }
 
 // ---- Transition programs ----

@@ -3,6 +3,7 @@
 #include "common/AppGlobals.h"
 #include "checks/ProgramDataChecks.h"
 #include "model/GeneralData.h"
+#include "model/SignalPrograms.h"
 #include "printing/PrintTools.h"
 #include "printing/Printer.h"
 #include "text/StringTools.h"
@@ -111,6 +112,28 @@ void TProgDruck::JedesProgramm(int p, bool alle, const std::function<void(int i)
         drucke(i);
         ++c;
     }
+}
+
+void TProgDruck::ProgrammSeite(IPrinter& DP, int Dauer, int Seite, int Seiten, int GV, int GB,
+                               const std::function<void()>& legende, const std::function<void(int g)>& balken)
+{
+    const double H = DP.pageHeight();
+    Rahmen(DP, Ueberschrift());
+    SetPFormat(DP, Dauer);
+    legende();
+    PUmlauf(DP, PLLS, PLSP);
+    SetPFormat2(DP);
+    PGrpBez(DP, GV, GB, 0.145, LoadStr(3328), LoadStr(3329));
+    PStartY = int(H * 0.109 + PDick);
+    if (PhaEin && ProgNr >= 1 && ProgNr <= 12) {
+        Teil.PSetTeilParms(DP, PStartX, PStartY, PPpS, PLLS, PDick, PZAbst, PRand);
+        Teil.PTeilUmlauf(DP, &PD[ProgNr - 1], PlanTyp, GV, GB, 0);
+    }
+    for (int g = GV; g <= GB; ++g)
+        balken(g);
+    SetPFormat(DP, Dauer);
+    PUmlaufUnten(DP, PLLS, PLSP);
+    Fuss(DP, Seite, Seiten);
 }
 
 int TProgDruck::LegendeKopf(IPrinter& DP)

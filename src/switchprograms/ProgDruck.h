@@ -67,6 +67,11 @@ public:
     void PGelb(IPrinter& DP, int BisX);
     void PGruen(IPrinter& DP, int BisX);
 
+    // One page of a switch-on or switch-off program of Dauer seconds: frame, legend, rulers,
+    // group column, the signal-program excerpt where the program joins it, the bars of
+    // groups GV .. GB and the footer.
+    void ProgrammSeite(IPrinter& DP, int Dauer, int Seite, int Seiten, int GV, int GB,
+                       const std::function<void()>& legende, const std::function<void(int g)>& balken);
     // The legend's first line, bold: "Programm: n" from the margin at int(0.08 W); its y.
     int LegendeKopf(IPrinter& DP);
     // The heading "<type>, Programm n (name)".

@@ -87,23 +87,8 @@ int TSchrittDruck::Drucken(IPrinter& DP, int p)
 
 void TSchrittDruck::Drucken1Seite(IPrinter& DP, int Seite, int Seiten, int GV, int GB)
 {
-    const double H = DP.pageHeight();
-    Rahmen(DP, Ueberschrift());
-    SetPFormat(DP, Puffer.Gesamtdauer);
-    PLegende(DP);
-    PUmlauf(DP, PLLS, PLSP);
-    SetPFormat2(DP);
-    PGrpBez(DP, GV, GB, 0.145, LoadStr(3328), LoadStr(3329));
-    PStartY = int(H * 0.109 + PDick);
-    if (PhaEin && ProgNr >= 1 && ProgNr <= 12) {
-        Teil.PSetTeilParms(DP, PStartX, PStartY, PPpS, PLLS, PDick, PZAbst, PRand);
-        Teil.PTeilUmlauf(DP, &PD[ProgNr - 1], PlanTyp, GV, GB, 0);
-    }
-    for (int g = GV; g <= GB; ++g)
-        PGruppeSoll(DP, g);
-    SetPFormat(DP, Puffer.Gesamtdauer);
-    PUmlaufUnten(DP, PLLS, PLSP);
-    Fuss(DP, Seite, Seiten);
+    ProgrammSeite(
+        DP, Puffer.Gesamtdauer, Seite, Seiten, GV, GB, [&] { PLegende(DP); }, [&](int g) { PGruppeSoll(DP, g); });
 }
 
 void TSchrittDruck::PLegende(IPrinter& DP)
