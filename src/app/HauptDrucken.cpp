@@ -528,7 +528,8 @@ void printSwitchPrograms(TFormHaupt& h, QObject* sender, const std::array<QActio
     h.DSetTyp(typ);
     bool pDa = intervalData(p);
     bool sDa = stepData(p);
-    const int nd = h.EAWasDa(pDa, sDa);
+    // Programs without data are counted only when all of them are printed.
+    const int nd = p == PC::kAlle ? h.EAWasDa(pDa, sDa) : (pDa || sDa ? 0 : PC::kNichts);
     if (h.Busy(true))
         return;
     h.DInit();

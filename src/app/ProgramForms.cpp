@@ -64,6 +64,7 @@
 #include "online/Master.h"
 #include "online/Senden.h"
 #include "switchprograms/SchrittDauer.h"
+#include "switchprograms/ProgDruckAnmeldung.h"
 #include "switchprograms/Varianten.h"
 #include "model/DataSetHost.h"
 #include "timeplans/FormGrafik.h"
@@ -224,6 +225,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormUebergangsprogramm);
     create(FormSchrittDauer, nullptr);
     TFormSchritt::setSchrittdauer(SSchritteAendernClick);
+    ProgDruckAnmeldung::anmelden(*FormEAProg, *FormSchritt);
     EditorOpeners::addForm(EditorOpeners::FEinProg, FormEinProg);
     EditorOpeners::addForm(EditorOpeners::FAus1Prog, FormAus1Prog);
     EditorOpeners::addForm(EditorOpeners::FAus2Prog, FormAus2Prog);
@@ -480,6 +482,7 @@ TProgramForms::~TProgramForms()
                                PrintContributors::Gruppendaten, PrintContributors::SchaltpunkteDunkelBlinken})
         PrintContributors::remove(key);
     PrintContributors::remove(PrintContributors::Fehlerliste);
+    ProgDruckAnmeldung::abmelden();
     SignalTimeChecks::installTransitionMinGreenDark(std::move(m_previousTransitionCheck));
     StepMachines::install(std::move(m_previousMachines));
     PrintRequests::install(std::move(m_previousPrint));

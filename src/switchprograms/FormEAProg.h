@@ -12,6 +12,7 @@
 #include "programs/EAProgOperationen.h"
 #include "programs/EAProgPruefung.h"
 #include "switchprograms/EAProgBild.h"
+#include "switchprograms/EAProgDruck.h"
 #include "switchprograms/EAProgUndo.h"
 #include "switchprograms/ProgEditor.h"
 #include "switchprograms/ProgRahmen.h"
@@ -58,6 +59,14 @@ public:
     void Eintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe, int p, int g,
                    const QString& text) override;
     void BerechneZwischenZeiten2(const EAP_TYP& program, int p) override;
+
+    // ---- Printout of the stored programs, never of the working copy ----
+    bool WasDa(int P) { return Druck.WasDa(P); }
+    int GetPoD() const { return Druck.GetPoD(); }
+    void SetProgKopieen(bool C, int Z) { Druck.SetProgKopieen(C, Z); }
+    int Drucken(IPrinter& DP, int Prog) { return Druck.Drucken(DP, Prog); }
+    int DruckenUebergang(IPrinter& DP, int Prog) { return Druck.DruckenUebergang(DP, Prog); }
+    TEAProgDruck Druck;
 
     // ---- View settings, kept by each variant in its own globals ----
     virtual int GetZeitenEin() { return m_zeitenEin; }

@@ -11,6 +11,7 @@
 #include "programs/SchrittPruefung.h"
 #include "switchprograms/ProgEditor.h"
 #include "switchprograms/SchrittBild.h"
+#include "switchprograms/SchrittDruck.h"
 #include "timeplans/TeilUmlauf.h"
 
 #include <QImage>
@@ -52,6 +53,14 @@ public:
     void BerechneZwischenZeiten2(const EAS_TYP (&steps)[3], int p) override;
 
     virtual void AllSpeedFormUp();
+
+    // ---- Printout of the stored programs, never of the working copy ----
+    bool WasDa(int P) { return Druck.WasDa(P); }
+    int GetPoD() const { return Druck.GetPoD(); }
+    void SetProgKopieen(bool C, int Z) { Druck.SetProgKopieen(C, Z); }
+    // p counts from 0; 12 and more: all selected programs.
+    int Drucken(IPrinter& DP, int p) { return Druck.Drucken(DP, p); }
+    TSchrittDruck Druck;
 
     // ---- Frame ----
     void GetProgZahl();

@@ -17,6 +17,7 @@
 #include "checks/IntergreenQueries.h"
 #include "printing/PrintContributors.h"
 #include "printing/Printer.h"
+#include "text/StringTools.h"
 #include "text/Texts.h"
 #include "files/EEinstellDruck.h"
 #include "link/PrintRequests.h"
@@ -398,6 +399,26 @@ TEST_F(PrintTest, TheSwitchProgramsPrintTheFormThatHoldsTheProgram)
     main->DUeberProgAlleClick();
     EXPECT_EQ(interval.planTyp, 104);
     EXPECT_EQ(interval.printed, (std::vector<int>{2, 9}));
+}
+
+TEST_F(PrintTest, ProgramsWithoutDataAreReportedOnlyWhenAllArePrinted)
+{
+    FakePrintout& interval = fake(PC::SchaltprogrammeIntervall);
+    fake(PC::SchaltprogrammeSchritt).missing = PC::kNichts;
+    PC::Contributor c = interval.contributor();
+    c.missing = [](int what) { return what == PC::kAlle ? 1 : 0; };
+    PC::add(PC::SchaltprogrammeIntervall, c);
+    main->SetECStatus();
+    {
+        ScriptedMessageBoxes boxes;
+        main->DEin1Click(main->DEinItems[0]);
+    }
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expectText(StringTools::substResourceString(11792, QStringLiteral("{1}"), QStringLiteral("1")), Ok);
+        main->DEin1Click(main->DEinAlle);
+    }
+    EXPECT_EQ(interval.printed, (std::vector<int>{1, 20}));
 }
 
 TEST_F(PrintTest, ThePrintDialogChoosesTheCopiesAndThePrinterPrintsOne)
