@@ -337,7 +337,12 @@ void TFormProgrammfreigabe::Drucken(IPrinter& P)
         const int X = int(W * 0.088);
         const double schritt = H * 0.02;
         double Y = H * 0.12;
+        // The size of the other program-function printouts; the columns are set for it. The
+        // numbers' leading blanks must not blank out the end of the text before them.
+        const bool brush = c.brushSolid();
+        c.setBrushSolid(false);
         CanvasFont font = c.font();
+        font.size = 8;
         font.bold = true;
         c.setFont(font);
         c.textOut(X, int(Y), LoadStr(5935));
@@ -389,6 +394,7 @@ void TFormProgrammfreigabe::Drucken(IPrinter& P)
             Y += schritt;
             programmZeile(5933, AD.HandProg, {{5918, 13}});
         }
+        c.setBrushSolid(brush);
         SeitenEnde(P, 1, 1, DirDaten);
     }
 }

@@ -53,6 +53,7 @@ TFlagGrid* pwdGrid(QWidget* parent, const char* name, int y)
     g->setDefaultColWidth(50);
     g->setDefaultRowHeight(16);
     g->setGeometry(8, y, 626, 13 * 17 + 2);
+    g->setColWidth(0, 62);
     g->setHeaderText([](int col, int row) -> TFlagGrid::Header {
         if (col == 0 && row == 0)
             return {LoadStr(6023)};
@@ -80,9 +81,9 @@ TFormPwD::TFormPwD() : TEditorForm(EditorOpeners::FPWD)
     // Release second and target beside the demand grid, odd programs left, even right.
     for (int k = 0; k < 2; ++k) {
         const int x = 644 + k * 198;
-        label(this, pwdName("LabelFreigabe", k + 1).constData(), QStringLiteral("Freigabe\nin Sekunde"), x + 30, 14);
+        label(this, pwdName("LabelFreigabe", k + 1).constData(), QStringLiteral("Freigabe\nin Sekunde"), x + 22, 14);
         QLabel* wechsel = label(this, pwdName("LabelWechselNach", k + 1).constData(), QStringLiteral("Wechsel nach"),
-                                x + 84, 28);
+                                x + 100, 28);
         if (k == 0)
             LabelWechselNach = wechsel;
     }
