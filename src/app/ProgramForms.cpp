@@ -29,6 +29,9 @@
 #include "functions/DvAb.h"
 #include "functions/PwDErweitert.h"
 #include "functions/PwD_VTR.h"
+#include "functions/ErwProgFrei.h"
+#include "functions/Programmfreigabe.h"
+#include "functions/PwD.h"
 #include "files/EDatenablage.h"
 #include "files/EEinstellAllg.h"
 #include "files/EEinstellDruck.h"
@@ -194,6 +197,9 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormDvAb);
     create(FormPwDErweitert);
     create(FormPwD_VTR);
+    create(FormProgrammfreigabe);
+    create(FormErwProgFrei);
+    create(FormPwD);
     create(FormUeberwachung);
     create(FormUeberwachungKSL12);
     create(FormAutoMelder);
@@ -256,6 +262,9 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FDvAb, FormDvAb);
     EditorOpeners::addForm(EditorOpeners::FPWDE, FormPwDErweitert);
     EditorOpeners::addForm(EditorOpeners::FPwD_VTR, FormPwD_VTR);
+    EditorOpeners::addForm(EditorOpeners::FProgrammfreigabe, FormProgrammfreigabe);
+    EditorOpeners::addForm(EditorOpeners::FErwProgFrei, FormErwProgFrei);
+    EditorOpeners::addForm(EditorOpeners::FPWD, FormPwD);
     EditorOpeners::addForm(EditorOpeners::FUeberwachung, FormUeberwachung);
     EditorOpeners::addForm(EditorOpeners::FUeberwachungKSL12, FormUeberwachungKSL12);
     EditorOpeners::addForm(EditorOpeners::FMelder, FormAutoMelder);
@@ -345,6 +354,20 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
                            {{},
                             [](bool, int copies) { FormPwD_VTR->SetKopieen(copies); },
                             [](IPrinter& printer, int) { FormPwD_VTR->Drucken(printer); },
+                            {},
+                            {}});
+    // Both print the stored records; the main window's own check (TestPWDAlle) decides for
+    // the program change on demand.
+    PrintContributors::add(PrintContributors::Programmfreigabe,
+                           {{},
+                            [](bool collate, int copies) { FormProgrammfreigabe->SetKopieen(collate, copies); },
+                            [](IPrinter& printer, int) { FormProgrammfreigabe->Drucken(printer); },
+                            {},
+                            {}});
+    PrintContributors::add(PrintContributors::PwD,
+                           {{},
+                            [](bool, int copies) { FormPwD->SetKopieen(copies); },
+                            [](IPrinter& printer, int) { FormPwD->Drucken(printer); },
                             {},
                             {}});
     // The monitoring printout reads the stored record, never an editor's working copy.
@@ -456,7 +479,8 @@ TProgramForms::~TProgramForms()
                                EditorOpeners::FFehlerHinweise, EditorOpeners::FZwischen, EditorOpeners::FGrnVer,
                                EditorOpeners::FStamm, EditorOpeners::FTueLang, EditorOpeners::MSignalgeberausstattung,
                                EditorOpeners::FPWDE, EditorOpeners::FPwD_VTR, EditorOpeners::FAllrotVorrang,
-                               EditorOpeners::FDvAb, EditorOpeners::FUeberwachung, EditorOpeners::FUeberwachungKSL12})
+                               EditorOpeners::FDvAb, EditorOpeners::FUeberwachung, EditorOpeners::FUeberwachungKSL12,
+                               EditorOpeners::FProgrammfreigabe, EditorOpeners::FErwProgFrei, EditorOpeners::FPWD})
         EditorOpeners::remove(key);
     unregisterMatrixEditors();
     for (const QString* key : kSwitchProgramKeys)
@@ -469,7 +493,8 @@ TProgramForms::~TProgramForms()
     PrintContributors::remove(PrintContributors::WochenautomatikDCF);
     PrintContributors::remove(PrintContributors::Anlagenfunktionen);
     for (const QString& key : {PrintContributors::PwD_VTR, PrintContributors::AllVor, PrintContributors::DvAb,
-                               PrintContributors::Ueberwachung})
+                               PrintContributors::Ueberwachung, PrintContributors::Programmfreigabe,
+                               PrintContributors::PwD})
         PrintContributors::remove(key);
     for (const QString* key : kGridPrintouts)
         PrintContributors::remove(*key);

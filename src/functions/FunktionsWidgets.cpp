@@ -13,7 +13,9 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTextDocument>
 
 namespace FunktionsWidgets {
 
@@ -119,6 +121,44 @@ Loeschen loeschWahl(bool mehrere, int progTextId, int alleTextId, int p)
     if (r < 10)
         return Loeschen::Nichts;
     return r == 10 ? Loeschen::Programm : Loeschen::Alle;
+}
+
+void zentriert(QPlainTextEdit* memo)
+{
+    QTextOption option = memo->document()->defaultTextOption();
+    option.setAlignment(Qt::AlignHCenter);
+    memo->document()->setDefaultTextOption(option);
+}
+
+int sekundeOM(const QString& text, int bis)
+{
+    if (text.isEmpty())
+        return -1;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+    }
+    bool ok = false;
+    const qlonglong wert = text.toLongLong(&ok);
+    if (!ok || wert > bis)
+        return -3;
+    return int(wert);
+}
+
+int sekunde(const QString& text, int bis, int basis)
+{
+    const int wert = sekundeOM(text, bis);
+    if (wert >= 0)
+        return wert;
+    if (text.isEmpty())
+        MessageHook::show(basis + 4, basis + 5, MbOk | MbIconError);
+    else if (wert == -1)
+        MessageHook::show(StringTools::substResourceString(basis, QStringLiteral("{1}"), QStringLiteral("0"),
+                                                           QStringLiteral("{2}"), QString::number(bis)),
+                          LoadStr(basis + 1), MbOk | MbIconError);
+    else
+        MessageHook::show(basis + 3, basis + 1, MbOk | MbIconError);
+    return wert;
 }
 
 } // namespace FunktionsWidgets

@@ -6,6 +6,7 @@
 #include <vector>
 
 class QLabel;
+class QPlainTextEdit;
 class QString;
 class QTabBar;
 class QWidget;
@@ -31,5 +32,15 @@ std::vector<int> kopierZiele(const QWidget* form, int p);
 // program the choice is between p and all, else a question about p.
 enum class Loeschen { Nichts, Programm, Alle };
 Loeschen loeschWahl(bool mehrere, int progTextId, int alleTextId, int p);
+
+// Centres the text of a number memo.
+void zentriert(QPlainTextEdit* memo);
+// The check of a cycle second against 0..bis: the value, -1 for an empty text or one with
+// other characters than digits, -3 above bis.
+int sekundeOM(const QString& text, int bis);
+// The same, telling the user in the dialog's texts: basis + 4 ("Eingabe fehlt.", caption
+// basis + 5), basis ("Eingabe muß {1} bis {2} sein") and basis + 3 (above the cycle), both
+// with caption basis + 1.
+int sekunde(const QString& text, int bis, int basis);
 
 } // namespace FunktionsWidgets

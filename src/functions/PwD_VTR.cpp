@@ -28,7 +28,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextDocument>
 
 #include <algorithm>
 #include <cstring>
@@ -85,13 +84,6 @@ TFlagGrid* vtrGrid(QWidget* parent, const QByteArray& name, int y)
     return g;
 }
 
-void vtrZentriert(QPlainTextEdit* memo)
-{
-    QTextOption option = memo->document()->defaultTextOption();
-    option.setAlignment(Qt::AlignHCenter);
-    memo->document()->setDefaultTextOption(option);
-}
-
 } // namespace
 
 TFormPwD_VTR::TFormPwD_VTR() : TEditorForm(EditorOpeners::FPwD_VTR)
@@ -143,7 +135,7 @@ TFormPwD_VTR::TFormPwD_VTR() : TEditorForm(EditorOpeners::FPwD_VTR)
 
     for (int i = 0; i < 10; ++i) {
         TDigitField* f = MemoP[i];
-        vtrZentriert(f->memo());
+        FunktionsWidgets::zentriert(f->memo());
         SetMemoText(f->memo(), QStringLiteral("1"));
         f->upDown()->setPosition(1);
         f->setPruefung([](const QString& text, int, int max) { return TEingabe(text, max); });
@@ -180,36 +172,9 @@ TFormPwD_VTR::TFormPwD_VTR() : TEditorForm(EditorOpeners::FPwD_VTR)
     routeKeys();
 }
 
-int TFormPwD_VTR::TEingabeOM(const QString& text, int bis)
-{
-    if (text.isEmpty())
-        return -1;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return -1;
-    }
-    bool ok = false;
-    const qlonglong wert = text.toLongLong(&ok);
-    if (!ok || wert > bis)
-        return -3;
-    return int(wert);
-}
+int TFormPwD_VTR::TEingabeOM(const QString& text, int bis) { return FunktionsWidgets::sekundeOM(text, bis); }
 
-int TFormPwD_VTR::TEingabe(const QString& text, int bis)
-{
-    const int wert = TEingabeOM(text, bis);
-    if (wert >= 0)
-        return wert;
-    if (text.isEmpty())
-        MessageHook::show(6204, 6205, MbOk | MbIconError);
-    else if (wert == -1)
-        MessageHook::show(StringTools::substResourceString(6200, QStringLiteral("{1}"), QStringLiteral("0"),
-                                                           QStringLiteral("{2}"), QString::number(bis)),
-                          LoadStr(6201), MbOk | MbIconError);
-    else
-        MessageHook::show(6203, 6201, MbOk | MbIconError);
-    return wert;
-}
+int TFormPwD_VTR::TEingabe(const QString& text, int bis) { return FunktionsWidgets::sekunde(text, bis, 6200); }
 
 void TFormPwD_VTR::FormShow()
 {
