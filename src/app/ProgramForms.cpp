@@ -3,6 +3,11 @@
 #include "app/Haupt.h"
 #include "app/OutputForms.h"
 #include "checks/SignalzeitPruefungen.h"
+#include "coordination/Funkuhr.h"
+#include "coordination/FunkuhrIP.h"
+#include "coordination/FunkuhrProtokoll.h"
+#include "coordination/Syn.h"
+#include "coordination/SynEin.h"
 #include "dialogs/AbUm.h"
 #include "dialogs/About.h"
 #include "dialogs/EFehler.h"
@@ -150,6 +155,10 @@ const QString* const kTimeSwitchingKeys[] = {&EditorOpeners::FSchaltErw, &Editor
                                              &EditorOpeners::FFeierTage, &EditorOpeners::FSchalt,
                                              &EditorOpeners::FAnlagenfunktionen};
 
+// The keys of the coordination and radio-clock windows.
+const QString* const kCoordinationKeys[] = {&EditorOpeners::FSynEin, &EditorOpeners::FSyn, &EditorOpeners::FFunkuhr,
+                                            &EditorOpeners::FFunkuhrProtokoll};
+
 // The window-list entries of the shown switch-program editors.
 const QString* const kSwitchProgramKeys[] = {&EditorOpeners::FEinProg,    &EditorOpeners::FAus1Prog,
                                              &EditorOpeners::FAus2Prog,   &EditorOpeners::FUebergangsprogramme,
@@ -217,6 +226,11 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormOptionenParameterlisten);
     create(FormSchalt);
     create(FormAnlagenfunktionen);
+    create(FormSynEin);
+    create(FormSyn, nullptr);
+    create(FormFunkuhr);
+    create(FormFunkuhrProtokoll);
+    create(FormFunkuhrIP);
     create(FEinzelDr, nullptr);
     create(FormDrAktiv, nullptr);
     // The switch-program editors: the hidden bases, then the shown variants.
@@ -279,6 +293,10 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     OutputForms::registerForms();
     EditorOpeners::addForm(EditorOpeners::FSchalt, FormSchalt);
     EditorOpeners::addForm(EditorOpeners::FAnlagenfunktionen, FormAnlagenfunktionen);
+    EditorOpeners::addForm(EditorOpeners::FSynEin, FormSynEin);
+    EditorOpeners::addForm(EditorOpeners::FSyn, FormSyn);
+    EditorOpeners::addForm(EditorOpeners::FFunkuhr, FormFunkuhr);
+    EditorOpeners::addForm(EditorOpeners::FFunkuhrProtokoll, FormFunkuhrProtokoll);
 
     // The printouts of the areas already in the program.
     PrintContributors::add(PrintContributors::Kommentar,
@@ -437,6 +455,13 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
                             [](IPrinter& printer, int) { FormAnlagenfunktionen->Drucken(printer); },
                             {},
                             {}});
+    // The coordination printout reads the stored data set only.
+    PrintContributors::add(PrintContributors::GrueneWelle,
+                           {{},
+                            [](bool collate, int copies) { FormSynEin->SetKopieen(collate, copies); },
+                            [](IPrinter& printer, int) { FormSynEin->Drucken(printer); },
+                            {},
+                            {}});
     // The blank acceptance form is made anew for each print with the copies chosen.
     auto copies = std::make_shared<int>(1);
     PrintContributors::add(PrintContributors::Abnahmeprotokoll,
@@ -490,6 +515,9 @@ TProgramForms::~TProgramForms()
         EditorOpeners::remove(*key);
     for (const QString* key : kTimeSwitchingKeys)
         EditorOpeners::remove(*key);
+    for (const QString* key : kCoordinationKeys)
+        EditorOpeners::remove(*key);
+    PrintContributors::remove(PrintContributors::GrueneWelle);
     PrintContributors::remove(PrintContributors::WochenautomatikDCF);
     PrintContributors::remove(PrintContributors::Anlagenfunktionen);
     for (const QString& key : {PrintContributors::PwD_VTR, PrintContributors::AllVor, PrintContributors::DvAb,

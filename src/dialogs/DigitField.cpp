@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 
 TDigitField::TDigitField(QWidget* parent, const char* memoName, const char* upDownName, const QRect& memoGeometry,
-                         int min, int max, int maxLength)
+                         int min, int max, int maxLength, bool centred)
     : QObject(parent)
     , m_min(min)
     , m_max(max)
@@ -16,7 +16,7 @@ TDigitField::TDigitField(QWidget* parent, const char* memoName, const char* upDo
     m_memo = new QPlainTextEdit(parent);
     m_memo->setObjectName(QLatin1String(memoName));
     m_memo->setGeometry(memoGeometry);
-    MakeOneLineMemo(m_memo, maxLength);
+    MakeOneLineMemo(m_memo, maxLength, centred);
     m_upDown = new TUpDown(parent);
     m_upDown->setObjectName(QLatin1String(upDownName));
     m_upDown->setGeometry(memoGeometry.right() + 1, memoGeometry.top(), 16, memoGeometry.height());

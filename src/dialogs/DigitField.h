@@ -19,9 +19,10 @@ class TUpDown;
 class TDigitField : public QObject {
     Q_OBJECT
 public:
-    // The memo and the up-down are made on the parent, the up-down right beside the memo.
+    // The memo and the up-down are made on the parent, the up-down right beside the memo;
+    // centred, the memo shows its number in the middle.
     TDigitField(QWidget* parent, const char* memoName, const char* upDownName, const QRect& memoGeometry,
-                int min, int max, int maxLength);
+                int min, int max, int maxLength, bool centred = false);
 
     QPlainTextEdit* memo() const { return m_memo; }
     TUpDown* upDown() const { return m_upDown; }

@@ -209,3 +209,23 @@ void MatrixKopf(IPrinter& P, int g, int posXR, int B, int PStartY)
     font.size = 8;
     P.canvas().setFont(font);
 }
+
+void KopienDrucken(IPrinter& P, int Kopieen, bool Collate, int Seiten, const std::function<void(int)>& seite)
+{
+    const int gesamt = Kopieen * Seiten;
+    int gedruckt = 0;
+    auto drucke = [&](int nr) {
+        seite(nr);
+        if (++gedruckt < gesamt)
+            P.newPage();
+    };
+    if (Collate) {
+        for (int k = 0; k < Kopieen; ++k)
+            for (int nr = 1; nr <= Seiten; ++nr)
+                drucke(nr);
+        return;
+    }
+    for (int nr = 1; nr <= Seiten; ++nr)
+        for (int k = 0; k < Kopieen; ++k)
+            drucke(nr);
+}

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 // A share of a page length in device pixels, cut to whole pixels as the layouts place their
 // columns and rows.
@@ -64,3 +65,8 @@ void MaskeDrucken(IPrinter& P, QRect Rechteck, const QString& Headline, int& PRa
 // The footer of page SCount of Seiten: the created-with line and the project line, each
 // when its print setting is on.
 void SeitenEnde(IPrinter& P, int SCount, int Seiten, const QString& DirDaten);
+
+// The copies of a printout of Seiten pages: collated, one whole copy after the other;
+// otherwise each page Kopieen times before the next page. A new page between any two pages,
+// none after the last. seite(nr) paints page nr (1-based) with its footer.
+void KopienDrucken(IPrinter& P, int Kopieen, bool Collate, int Seiten, const std::function<void(int nr)>& seite);

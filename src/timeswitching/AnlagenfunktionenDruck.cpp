@@ -58,30 +58,7 @@ void TAnlagenfunktionenDruck::Drucken(IPrinter& P)
             Drucken_650(P);
         SeitenEnde(P, nr, seiten, DirDaten);
     };
-    if (Collate) {
-        for (int k = 0; k < Kopieen; ++k) {
-            seite(1);
-            if (seiten == 2) {
-                P.newPage();
-                seite(2);
-            }
-            if (k < Kopieen - 1)
-                P.newPage();
-        }
-        return;
-    }
-    for (int k = 0; k < Kopieen; ++k) {
-        seite(1);
-        if (!(k == Kopieen - 1 && seiten == 1))
-            P.newPage();
-    }
-    if (seiten < 2)
-        return;
-    for (int k = 0; k < Kopieen; ++k) {
-        seite(2);
-        if (k < Kopieen - 1)
-            P.newPage();
-    }
+    KopienDrucken(P, Kopieen, Collate, seiten, seite);
 }
 
 void TAnlagenfunktionenDruck::einrichten(IPrinter& P, bool ersteSeite)
