@@ -5,6 +5,7 @@
 #include "common/ControllerTypes.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/FormTools.h"
+#include "dialogs/MaskenListe.h"
 #include "dialogs/MainWindowServices.h"
 #include "model/GeneralData.h"
 #include "text/Texts.h"
@@ -76,39 +77,23 @@ TFormFortgeschritten::TFormFortgeschritten(QWidget* parent) : QDialog(parent, Di
     setObjectName(QStringLiteral("FormFortgeschritten"));
     setWindowTitle(QStringLiteral("Fehlende Daten"));
     setWindowModality(Qt::WindowModal);
-    DialogLook::apply(this, QStringLiteral("MS Sans Serif"), 11);
-    auto s = [this](int v) { return DialogLook::scaled(this, v); };
-
-    GroupBox = new QGroupBox(QStringLiteral("Noch nicht bearbeitete Masken"), this);
-    GroupBox->setObjectName(QStringLiteral("GroupBox"));
-    GroupBox->setGeometry(s(8), s(4), s(396), s(156));
-
-    ListBox = new QListWidget(GroupBox);
-    ListBox->setObjectName(QStringLiteral("ListBox"));
-    ListBox->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListBox->setGeometry(s(10), s(18), s(270), s(128));
-
-    ButtonBearbeiten = new QPushButton(QStringLiteral("Bearbeiten"), GroupBox);
-    ButtonBearbeiten->setObjectName(QStringLiteral("ButtonBearbeiten"));
-    ButtonBearbeiten->setGeometry(s(290), s(18), s(96), s(25));
-    ButtonIgnorieren = new QPushButton(QStringLiteral("Ignorieren"), GroupBox);
-    ButtonIgnorieren->setObjectName(QStringLiteral("ButtonIgnorieren"));
-    ButtonIgnorieren->setGeometry(s(290), s(50), s(96), s(25));
+    const TMaskenListe l = baueMaskenListe(*this, QStringLiteral("Noch nicht bearbeitete Masken"), "ButtonBearbeiten",
+                                           QStringLiteral("Bearbeiten"));
+    GroupBox = l.GroupBox;
+    ListBox = l.ListBox;
+    ButtonBearbeiten = l.ButtonOeffnen;
+    ButtonIgnorieren = l.ButtonIgnorieren;
+    TimerBearbeiten = l.Timer;
     ButtonCancel = new QPushButton(QStringLiteral("Abbrechen"), GroupBox);
     ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    ButtonCancel->setGeometry(s(290), s(121), s(96), s(25));
-
-    TimerBearbeiten = new QTimer(this);
-    TimerBearbeiten->setObjectName(QStringLiteral("TimerBearbeiten"));
-    TimerBearbeiten->setInterval(100);
+    ButtonCancel->setGeometry(DialogLook::scaled(this, 290), DialogLook::scaled(this, 121), DialogLook::scaled(this, 96),
+                              DialogLook::scaled(this, 25));
 
     connect(ButtonBearbeiten, &QPushButton::clicked, this, [this] { ButtonBearbeitenClick(); });
     connect(ButtonIgnorieren, &QPushButton::clicked, this, [this] { ButtonIgnorierenClick(); });
     connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
     connect(ListBox, &QListWidget::itemDoubleClicked, this, [this] { ButtonBearbeitenClick(); });
     connect(TimerBearbeiten, &QTimer::timeout, this, [this] { TimerBearbeitenTimer(); });
-
-    setFixedSize(s(412), s(168));
 }
 
 void TFormFortgeschritten::FormShow()

@@ -204,13 +204,7 @@ void TFormLageplan::ButtonAbbruchClick() { closeByButton(); }
 
 bool TFormLageplan::Drucken(QPagedPaintDevice& device)
 {
-    // Landscape before the job begins: a page's orientation is fixed once it is started.
-    setUpPrintDevice(device, true);
-    TPaintPrinter printer(device);
-    if (!printer.beginDoc())
-        return false;
-    Drucken(static_cast<IPrinter&>(printer));
-    return printer.endDoc();
+    return printOwnJob(device, true, [this](IPrinter& printer) { Drucken(printer); });
 }
 
 void TFormLageplan::Drucken(IPrinter& P)

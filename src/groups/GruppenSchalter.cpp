@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr int kSchalterBreite = 480;
+constexpr int kSchalterBreite = 530;
 constexpr int kSchalterHoehe = 290;
-const QRect kSchalterRahmen(8, 8, 464, 240);
+const QRect kSchalterRahmen(8, 8, 514, 240);
 
 } // namespace
 
@@ -36,8 +36,8 @@ TGruppenSchalterForm::TGruppenSchalterForm(const QString& entryKey, const QStrin
     BevelGruppen->setGeometry(kSchalterRahmen);
 
     // The designed pair sits at the first place; the others follow it on the frame's grid.
-    const QRect box(kSchalterRahmen.left() + 12, kSchalterRahmen.top() + firstRowY, 72, 17);
-    const QRect label(box.right() + 2, box.top() + 1, 72, 17);
+    const QRect box(kSchalterRahmen.left() + 12, kSchalterRahmen.top() + firstRowY, 92, 17);
+    const QRect label(box.right() + 2, box.top() + 1, 74, 17);
     const int spalte = int(kSchalterRahmen.width() / 3.02);
     const int zeile = kSchalterRahmen.height() / rowDivisor;
     const QString prefix = LoadStr(texte.checkBox);
@@ -57,9 +57,9 @@ TGruppenSchalterForm::TGruppenSchalterForm(const QString& entryKey, const QStrin
         setTabOrder(PCheckBoxG[i - 1], PCheckBoxG[i]);
 
     const int y = kSchalterHoehe - 33;
-    ButtonClear = editorButton(this, "ButtonClear", QStringLiteral("Löschen"), QRect(238, y, 75, 25));
-    ButtonAbbruch = editorButton(this, "ButtonAbbruch", QStringLiteral("Abbrechen"), QRect(318, y, 75, 25));
-    ButtonOk = editorButton(this, "ButtonOk", QStringLiteral("OK"), QRect(398, y, 75, 25));
+    ButtonClear = editorButton(this, "ButtonClear", QStringLiteral("Löschen"), QRect(288, y, 75, 25));
+    ButtonAbbruch = editorButton(this, "ButtonAbbruch", QStringLiteral("Abbrechen"), QRect(368, y, 75, 25));
+    ButtonOk = editorButton(this, "ButtonOk", QStringLiteral("OK"), QRect(448, y, 75, 25));
     connect(ButtonClear, &QPushButton::clicked, this, [this] { ButtonClearClick(); });
     connect(ButtonAbbruch, &QPushButton::clicked, this, [this] { ButtonAbbruchClick(); });
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
