@@ -134,6 +134,11 @@ public:
     void DruckFehlerliste() override { m_main.DruckFehlerliste(); }
     void setKartenzahlText(const QString& text) override { m_main.LabelKartenzahl->setText(text); }
     DruckAktiv druckAktiv() const override { return {m_main.m_DrIstAktiv, DrStoerAktiv, DrPWAktiv}; }
+    void DatenSpeichern() override { m_main.DatenSpeichern(); }
+    void DatenSpeichernUnter() override { m_main.DatenSpeichernUnter(true); }
+    void StartSenden() override { m_main.StartSenden(); }
+    void Einschaltprog() override { m_main.Einschaltprog(); }
+    void Ausschaltprog1() override { m_main.Ausschaltprog1(); }
     bool windowEntryVisible(const QString& key) const override
     {
         const QAction* entry = settingsEntry(key);

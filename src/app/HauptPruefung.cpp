@@ -10,6 +10,7 @@
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
 #include "checks/DataSetChecks.h"
+#include "checks/FortDaten.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FMessageBox.h"
 #include "checks/IntergreenQueries.h"
@@ -108,27 +109,16 @@ bool TFormHaupt::CheckAlleDatenDa()
 
 namespace {
 
-// The conditions of the advanced mode, in their order, each with its line of the list.
-struct FortBedingung {
-    bool (*erfuellt)();
-    int textId;
-};
-
-const FortBedingung kFortBedingungen[] = {
-    {TestGrpBez, TextId(11701)},
-    {TestZwi, TextId(11702)},
-    {TestGrv, TextId(11703)},
-    {[] { return TestEASAlle(EP_S) || TestEAPAlle(EP_P); }, TextId(11704)},
-    {[] { return TestEASAlle(AP1_S) || TestEAPAlle(AP1_P); }, TextId(11705)},
-    {[] { return !(TestUeberDefault() && AD.SisiNotcheck == 0 && Ist_KSL48A()); }, TextId(11706)},
-};
+// The line of the missing-data message of each part.
+constexpr int kFortTexte[FortDaten::kTeile] = {TextId(11701), TextId(11702), TextId(11703),
+                                               TextId(11704), TextId(11705), TextId(11706)};
 
 } // namespace
 
 bool TFormHaupt::FortDatenDa()
 {
-    for (const FortBedingung& b : kFortBedingungen) {
-        if (!b.erfuellt())
+    for (int i = 0; i < FortDaten::kTeile; ++i) {
+        if (!FortDaten::teilDa(i))
             return false;
     }
     return true;
@@ -137,9 +127,9 @@ bool TFormHaupt::FortDatenDa()
 QString TFormHaupt::GetFortInfo()
 {
     QString text = LoadStr(11700);
-    for (const FortBedingung& b : kFortBedingungen) {
-        if (!b.erfuellt())
-            text += LoadStr(b.textId);
+    for (int i = 0; i < FortDaten::kTeile; ++i) {
+        if (!FortDaten::teilDa(i))
+            text += LoadStr(kFortTexte[i]);
     }
     return text;
 }

@@ -20,6 +20,8 @@
 #include "dialogs/FGeschw.h"
 #include "dialogs/FKey.h"
 #include "dialogs/FKmh.h"
+#include "dialogs/Fortgeschritten.h"
+#include "dialogs/Lageplan.h"
 #include "dialogs/FPickDatum.h"
 #include "dialogs/FProfilName.h"
 #include "dialogs/FWahlMaxSignal.h"
@@ -42,7 +44,10 @@
 #include "files/EEinstellDruck.h"
 #include "files/EEinstellStamm.h"
 #include "files/FormStore.h"
+#include "groups/AktiveGruppen.h"
 #include "groups/ESignalgeberausstattung.h"
+#include "groups/GruenBlinken.h"
+#include "groups/RotUeber.h"
 #include "groups/Signal.h"
 #include "groups/SignalgeberausstattungDrucken.h"
 #include "safety/Ueberwachung.h"
@@ -75,6 +80,7 @@
 #include "switchprograms/ProgDruckAnmeldung.h"
 #include "switchprograms/Varianten.h"
 #include "model/DataSetHost.h"
+#include "model/SitePlanServices.h"
 #include "timeplans/FormGrafik.h"
 #include "timeswitching/FeierTage.h"
 #include "timeswitching/Anlagenfunktionen.h"
@@ -165,6 +171,59 @@ const QString* const kSwitchProgramKeys[] = {&EditorOpeners::FEinProg,    &Edito
                                              &EditorOpeners::FEinSchritt, &EditorOpeners::FAus1Schritt,
                                              &EditorOpeners::FAus2Schritt};
 
+// The group switches, the site plan, the red-lamp monitoring and the missing-data list.
+const QString* const kPlanHeaderKeys[] = {&EditorOpeners::FAktiveGruppen, &EditorOpeners::MGruenBlinken,
+                                          &EditorOpeners::FLageplan, &EditorOpeners::FRotUeber,
+                                          &EditorOpeners::FFortgeschritten};
+const QString* const kPlanHeaderPrintouts[] = {&PrintContributors::AktiveGruppen, &PrintContributors::GruenBlinken,
+                                               &PrintContributors::Lageplan, &PrintContributors::RotUeber};
+
+void registerPlanHeaderForms()
+{
+    EditorOpeners::addForm(EditorOpeners::FAktiveGruppen, FormAktiveGruppen);
+    EditorOpeners::addForm(EditorOpeners::MGruenBlinken, FormGruenBlinken);
+    EditorOpeners::addForm(EditorOpeners::FLageplan, FormLageplan);
+    EditorOpeners::addForm(EditorOpeners::FRotUeber, FormRotUeber);
+    EditorOpeners::addForm(EditorOpeners::FFortgeschritten, FormFortgeschritten);
+    setSitePlanServices(FormLageplan);
+    // Every printout reads the stored data, never an open editor's working copy.
+    PrintContributors::add(PrintContributors::AktiveGruppen,
+                           {{},
+                            [](bool collate, int copies) { FormAktiveGruppen->SetKopieen(collate, copies); },
+                            [](IPrinter& printer, int) { FormAktiveGruppen->Drucken(printer); },
+                            {},
+                            {}});
+    PrintContributors::add(PrintContributors::GruenBlinken,
+                           {PrintContributors::presentWhen([](int) { return TFormGruenBlinken::WasDa(); }),
+                            [](bool collate, int copies) { FormGruenBlinken->SetKopieen(collate, copies); },
+                            [](IPrinter& printer, int) { FormGruenBlinken->Drucken(printer); },
+                            {},
+                            {}});
+    // The site plan prints on a landscape job of its own.
+    PrintContributors::add(PrintContributors::Lageplan,
+                           {PrintContributors::presentWhen([](int) { return FormLageplan->lageplanVorhanden(); }),
+                            [](bool collate, int copies) { FormLageplan->SetKopieen(collate, copies); },
+                            {},
+                            [](QPrinter& printer, int) { FormLageplan->Drucken(printer); },
+                            {}});
+    PrintContributors::add(PrintContributors::RotUeber,
+                           {{},
+                            [](bool, int copies) { FormRotUeber->SetKopieen(copies); },
+                            [](IPrinter& printer, int) { FormRotUeber->Drucken(printer); },
+                            {},
+                            {}});
+}
+
+void unregisterPlanHeaderForms()
+{
+    if (sitePlanServices() == FormLageplan)
+        setSitePlanServices(nullptr);
+    for (const QString* key : kPlanHeaderKeys)
+        EditorOpeners::remove(*key);
+    for (const QString* key : kPlanHeaderPrintouts)
+        PrintContributors::remove(*key);
+}
+
 } // namespace
 
 TProgramForms::TProgramForms(const QStringList& commandLine)
@@ -231,6 +290,12 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormFunkuhr);
     create(FormFunkuhrProtokoll);
     create(FormFunkuhrIP);
+    create(FormAktiveGruppen);
+    create(FormGruenBlinken);
+    create(FormLageplan);
+    create(FormRotUeber);
+    // Modal to the main window only: the editors it opens stay usable.
+    create(FormFortgeschritten, FormHaupt);
     create(FEinzelDr, nullptr);
     create(FormDrAktiv, nullptr);
     // The switch-program editors: the hidden bases, then the shown variants.
@@ -297,6 +362,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FSyn, FormSyn);
     EditorOpeners::addForm(EditorOpeners::FFunkuhr, FormFunkuhr);
     EditorOpeners::addForm(EditorOpeners::FFunkuhrProtokoll, FormFunkuhrProtokoll);
+    registerPlanHeaderForms();
 
     // The printouts of the areas already in the program.
     PrintContributors::add(PrintContributors::Kommentar,
@@ -508,6 +574,7 @@ TProgramForms::~TProgramForms()
                                EditorOpeners::FProgrammfreigabe, EditorOpeners::FErwProgFrei, EditorOpeners::FPWD})
         EditorOpeners::remove(key);
     unregisterMatrixEditors();
+    unregisterPlanHeaderForms();
     for (const QString* key : kSwitchProgramKeys)
         EditorOpeners::remove(*key);
     OutputForms::unregisterForms();

@@ -253,12 +253,7 @@ void TFormFehlerliste::SetKopieen(bool C, int Z)
 
 bool TFormFehlerliste::Drucken(QPagedPaintDevice& device)
 {
-    setUpPrintDevice(device, true);
-    TPaintPrinter printer(device);
-    if (!printer.beginDoc())
-        return false;
-    Drucken(static_cast<IPrinter&>(printer));
-    return printer.endDoc();
+    return printOwnJob(device, true, [this](IPrinter& printer) { Drucken(printer); });
 }
 
 void TFormFehlerliste::Drucken(IPrinter& P)

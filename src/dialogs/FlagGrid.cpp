@@ -137,43 +137,30 @@ void TFlagGrid::drawCell(QPainter& painter, int col, int row, const QRect& rect)
     }
 }
 
-void DruckeJaNeinTabelle(IPrinter& P, int PRand, const QString& corner,
-                         const std::function<bool(int group, int program)>& flag)
+void DruckeFlagTabelle(IPrinter& P, FlagTabelle t, const std::function<bool(int group, int program)>& flag)
 {
-    const int PW = P.pageWidth();
-    const int PH = P.pageHeight();
-    const int LRand = int(PRand * 2.5);
-    int RRand = int(PW - PRand * 2.5);
     P.canvas().setPenWidth(1);
-    const int Y = int(PH * 0.15);
-    int H = int(PH * 0.4 - Y);
-    int B = RRand - LRand;
-    const int SCount = 25;
-    int ZCount = 13;
-    if (!MV7_KSL48()) {
-        ZCount = 7;
-        H = int(PH * 0.285 - Y);
-    }
-    const int B1S = int(1.8 * B / SCount);
-    const int BS = (B - B1S) / (SCount - 1);
-    const int HS = H / ZCount;
-    B = B1S + (SCount - 1) * BS;
-    RRand = LRand + B;
+    int B = t.RRand - t.LRand;
+    const int B1S = int(1.8 * B / t.SCount);
+    const int BS = (B - B1S) / (t.SCount - 1);
+    const int HS = t.H / t.ZCount;
+    B = B1S + (t.SCount - 1) * BS;
+    const int RRand = t.LRand + B;
     CanvasFont font = P.canvas().font();
     font.size = 8;
     font.bold = false;
     P.canvas().setFont(font);
 
-    for (int Z = 0; Z < ZCount; ++Z) {
-        const int PStartY = Y + H * Z / ZCount;
-        const int rowEnd = Y + H * (Z + 1) / ZCount;
-        for (int i = 0; i < SCount; ++i) {
-            const int PStartX = i == 0 ? LRand : LRand + B1S + (i - 1) * BS;
+    for (int Z = 0; Z < t.ZCount; ++Z) {
+        const int PStartY = t.Y + t.H * Z / t.ZCount;
+        const int rowEnd = t.Y + t.H * (Z + 1) / t.ZCount;
+        for (int i = 0; i < t.SCount; ++i) {
+            const int PStartX = i == 0 ? t.LRand : t.LRand + B1S + (i - 1) * BS;
             if (i == 0 && Z == 0) {
-                TextLinks(P, corner, PStartX, PStartY, B1S, HS);
-                StrichS(P, Y, Y + H, 1, RRand);
+                (t.eckeZentriert ? TextZentriert : TextLinks)(P, t.ecke, PStartX, PStartY, B1S, HS);
+                StrichS(P, t.Y, t.Y + t.H, 1, RRand);
             } else if (i == 0) {
-                TextZentriert(P, QString::number(Z), PStartX, PStartY, B1S, HS);
+                TextZentriert(P, t.zeilenPrefix + QString::number(Z), PStartX, PStartY, B1S, HS);
             } else if (Z == 0) {
                 PGrpNum(P, i, PStartX, PStartY, BS, HS);
             } else {
@@ -182,7 +169,27 @@ void DruckeJaNeinTabelle(IPrinter& P, int PRand, const QString& corner,
             StrichS(P, PStartY, rowEnd, 1, PStartX);
         }
         if (Z == 0)
-            StrichW(P, LRand, RRand, 1, Y);
-        StrichW(P, LRand, RRand, 1, rowEnd);
+            StrichW(P, t.LRand, RRand, 1, t.Y);
+        StrichW(P, t.LRand, RRand, 1, rowEnd);
     }
+}
+
+void DruckeJaNeinTabelle(IPrinter& P, int PRand, const QString& corner,
+                         const std::function<bool(int group, int program)>& flag)
+{
+    const int PW = P.pageWidth();
+    const int PH = P.pageHeight();
+    FlagTabelle t;
+    t.LRand = int(PRand * 2.5);
+    t.RRand = int(PW - PRand * 2.5);
+    t.Y = int(PH * 0.15);
+    t.H = int(PH * 0.4 - t.Y);
+    t.SCount = 25;
+    t.ZCount = 13;
+    if (!MV7_KSL48()) {
+        t.ZCount = 7;
+        t.H = int(PH * 0.285 - t.Y);
+    }
+    t.ecke = corner;
+    DruckeFlagTabelle(P, t, flag);
 }

@@ -85,6 +85,23 @@ private:
     Selected m_selected;
 };
 
+// A printed yes/no table: its left and right edge, top and height, and its columns and rows
+// with the header ones. The right edge moves in to a whole number of columns. The first header
+// cell reads ecke, the row headers zeilenPrefix and the row's number, the column headers the
+// group numbers; a cell shows "X" where flag(group, row) is set (both 0-based).
+struct FlagTabelle {
+    int LRand = 0;
+    int RRand = 0;
+    int Y = 0;
+    int H = 0;
+    int SCount = 25;
+    int ZCount = 13;
+    QString ecke;
+    bool eckeZentriert = false;
+    QString zeilenPrefix;
+};
+void DruckeFlagTabelle(IPrinter& P, FlagTabelle t, const std::function<bool(int group, int row)>& flag);
+
 // The printed yes/no table of the tick editors: 24 group columns and 12 program rows (6 below
 // the 7.x firmware of the 48 family), placed below the page frame whose margin is given; the
 // first header cell reads corner, the cells show "X" where flag(group, program) is set (both

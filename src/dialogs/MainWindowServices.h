@@ -78,6 +78,15 @@ public:
         bool pw = false;
     };
     virtual DruckAktiv druckAktiv() const { return {}; }
+    // What the list of missing data goes on with once it is empty: saving, saving under a
+    // name chosen in the save dialog, sending.
+    virtual void DatenSpeichern() {}
+    virtual void DatenSpeichernUnter() {}
+    virtual void StartSenden() {}
+    // The openers of the switch-on and the targeted switch-off programs, which choose between
+    // the step and the interval editor.
+    virtual void Einschaltprog() {}
+    virtual void Ausschaltprog1() {}
 };
 
 IMainWindowServices* mainWindowServices();

@@ -5,6 +5,7 @@
 #include "DialogLook.h"
 #include "EditorOpeners.h"
 #include "FormTools.h"
+#include "MaskenListe.h"
 #include "MainWindowServices.h"
 #include "checks/ProgramDataChecks.h"
 #include "text/Texts.h"
@@ -61,36 +62,19 @@ TFormZuBearbeiten::TFormZuBearbeiten(QWidget* parent) : QDialog(parent, DialogLo
     setObjectName(QStringLiteral("FormZuBearbeiten"));
     setWindowTitle(QStringLiteral("Bitte Daten überprüfen"));
     setWindowModality(Qt::WindowModal);
-    DialogLook::apply(this, QStringLiteral("MS Sans Serif"), 11);
-    auto s = [this](int v) { return DialogLook::scaled(this, v); };
-
-    GroupBox = new QGroupBox(QStringLiteral("Zu überprüfende Masken"), this);
-    GroupBox->setObjectName(QStringLiteral("GroupBox"));
-    GroupBox->setGeometry(s(8), s(4), s(396), s(156));
-
-    ListBox = new QListWidget(GroupBox);
-    ListBox->setObjectName(QStringLiteral("ListBox"));
-    ListBox->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListBox->setGeometry(s(10), s(18), s(270), s(128));
-
-    ButtonAnsehen = new QPushButton(QStringLiteral("Ansehen"), GroupBox);
-    ButtonAnsehen->setObjectName(QStringLiteral("ButtonAnsehen"));
-    ButtonAnsehen->setGeometry(s(290), s(18), s(96), s(25));
-    ButtonIgnorieren = new QPushButton(QStringLiteral("Ignorieren"), GroupBox);
-    ButtonIgnorieren->setObjectName(QStringLiteral("ButtonIgnorieren"));
-    ButtonIgnorieren->setGeometry(s(290), s(50), s(96), s(25));
-
-    TimerBearbeiten = new QTimer(this);
-    TimerBearbeiten->setObjectName(QStringLiteral("TimerBearbeiten"));
-    TimerBearbeiten->setInterval(100);
+    const TMaskenListe l = baueMaskenListe(*this, QStringLiteral("Zu überprüfende Masken"), "ButtonAnsehen",
+                                           QStringLiteral("Ansehen"));
+    GroupBox = l.GroupBox;
+    ListBox = l.ListBox;
+    ButtonAnsehen = l.ButtonOeffnen;
+    ButtonIgnorieren = l.ButtonIgnorieren;
+    TimerBearbeiten = l.Timer;
 
     connect(ButtonAnsehen, &QPushButton::clicked, this, [this] { ButtonAnsehenClick(); });
     connect(ButtonIgnorieren, &QPushButton::clicked, this, [this] { ButtonIgnorierenClick(); });
     connect(ListBox, &QListWidget::itemDoubleClicked, this, [this] { ButtonAnsehenClick(); });
     connect(ListBox, &QListWidget::currentRowChanged, this, [this] { updateButtons(); });
     connect(TimerBearbeiten, &QTimer::timeout, this, [this] { TimerBearbeitenTimer(); });
-
-    setFixedSize(s(412), s(168));
 }
 
 void TFormZuBearbeiten::FormShow()

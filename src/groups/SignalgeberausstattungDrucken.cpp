@@ -12,7 +12,7 @@
 namespace {
 
 // The layout's fixed dot counts: a chamber line, and a head block of five lines.
-constexpr int kZeile = 620 / 5;
+constexpr int kDruckZeile = 620 / 5;
 constexpr int kBlock = 620;
 constexpr double kVerteilung[] = {2.4, 1, 1, 1, 2};
 constexpr double kVerteilungSumme = 7.4;
@@ -121,7 +121,7 @@ void SignalgeberausstattungDrucken::GruppeDrucken(IPrinter& P, int gruppe, int X
     const auto& heads = m_pSignalgeberausstattung[size_t(gruppe)].Signalgeber;
     for (size_t n = 0; n < heads.size(); ++n) {
         const SignalgeberausstattungDataGruppeSignalgeber& head = heads[n];
-        const int sY = int(Y + kZeile + int(n) * kBlock + 2 * dpmmY);
+        const int sY = int(Y + kDruckZeile + int(n) * kBlock + 2 * dpmmY);
         c.setFontSize(8);
         c.textOut(spalte[0], sY, LoadStr(13302));
         c.textOut(spalte[0], sY + h8, Ansi(head.m_Bezeichnung));
@@ -129,10 +129,10 @@ void SignalgeberausstattungDrucken::GruppeDrucken(IPrinter& P, int gruppe, int X
             c.textOut(spalte[0], sY + 2 * h8, LoadStr(13309));
         c.setFontSize(6);
         for (int k = 0; k < head.getAnzahlMaskenGesamt() && head.hasMaske(k); ++k) {
-            int zy = sY + k * kZeile;
-            const int seite = int(0.9 * kZeile);
+            int zy = sY + k * kDruckZeile;
+            const int seite = int(0.9 * kDruckZeile);
             c.stretchDraw(QRect(spalte[1], zy, seite, seite), bitmap(head.getMaskeSymbolName(k), head.getMaskeSymbolSystem(k)));
-            zy = int(zy + (kZeile - h6) / 2 - 0.05 * kZeile);
+            zy = int(zy + (kDruckZeile - h6) / 2 - 0.05 * kDruckZeile);
             c.textOut(spalte[2], zy, head.getMaskFarbeToString(k));
             if (head.getMaskeDurchmesser(k) > 0)
                 c.textOut(spalte[3], zy, QString::number(double(head.getMaskeDurchmesser(k))));

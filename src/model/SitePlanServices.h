@@ -18,6 +18,11 @@ public:
     virtual bool changed() const = 0;
 };
 
+// The site-plan file of a data file: in the data file's folder, its name without the last
+// extension, then ".jpg" ("a.b.kvd" gives "a.b.jpg"). Empty when no file of that data-file
+// name exists (links followed): such a data set has no site plan.
+QString getLageplanFileName(const QString& dataFile);
+
 ISitePlanServices* sitePlanServices();
 void setSitePlanServices(ISitePlanServices* services);
 

@@ -62,3 +62,13 @@ void setUpPrintDevice(QPagedPaintDevice& device, bool landscape)
     device.setPageSize(QPageSize(QPageSize::A4));
     device.setPageOrientation(orientation);
 }
+
+bool printOwnJob(QPagedPaintDevice& device, bool landscape, const std::function<void(IPrinter&)>& pages)
+{
+    setUpPrintDevice(device, landscape);
+    TPaintPrinter printer(device);
+    if (!printer.beginDoc())
+        return false;
+    pages(printer);
+    return printer.endDoc();
+}

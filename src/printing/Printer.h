@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QPagedPaintDevice;
@@ -71,3 +72,8 @@ private:
 // Sets a QPrinter or QPdfWriter up as the printouts expect it: 600 dots per inch, A4 in the
 // given orientation, no margins of its own (the page frame keeps its own margins).
 void setUpPrintDevice(QPagedPaintDevice& device, bool landscape);
+
+// A job of its own on the device, set up before it begins (the orientation of a started page
+// is fixed), with the pages the printout paints. False when the job could not be started or
+// finished.
+bool printOwnJob(QPagedPaintDevice& device, bool landscape, const std::function<void(IPrinter&)>& pages);
