@@ -6,6 +6,7 @@
 #include "common/ControllerTypes.h"
 #include "model/DataSetFixture.h"
 #include "model/Database.h"
+#include "model/DetectorRecords.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"
