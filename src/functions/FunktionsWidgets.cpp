@@ -76,10 +76,12 @@ int tabProgramm(const QTabBar* tabs, int index, int textId, int maxProg, int fal
     return fallback;
 }
 
-QString titel(int progTextId, int grpTextId, int p, int g)
+QString titel(int progTextId, int grpTextId, int p, int g, QString (*zahl)(int32_t))
 {
-    QString c = StringTools::substResourceString(progTextId, QStringLiteral("{1}"), IntToAS(p + 1)) + GetProgBez(p);
-    c += StringTools::substResourceString(grpTextId, QStringLiteral("{1}"), IntToAS(g + 1));
+    if (!zahl)
+        zahl = &IntToAS;
+    QString c = StringTools::substResourceString(progTextId, QStringLiteral("{1}"), zahl(p + 1)) + GetProgBez(p);
+    c += StringTools::substResourceString(grpTextId, QStringLiteral("{1}"), zahl(g + 1));
     const QString name = GetGrpBez(g);
     if (!name.isEmpty())
         c += QStringLiteral(" (") + name + QStringLiteral(")");

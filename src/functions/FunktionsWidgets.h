@@ -3,6 +3,7 @@
 // the number row and the "Nr." corner, the program tabs, the caption, the copy targets and
 // the clear choice.
 
+#include <cstdint>
 #include <vector>
 
 class QLabel;
@@ -22,8 +23,9 @@ QString programm(int textId, int p);
 void tabsFuellen(QTabBar* tabs, int textId, int maxProg);
 // The program a tab stands for; fallback when none matches.
 int tabProgramm(const QTabBar* tabs, int index, int textId, int maxProg, int fallback);
-// "<title>: Programm n<name> / Gruppe g (<name>)" by the dialog's two texts.
-QString titel(int progTextId, int grpTextId, int p, int g);
+// "<title>: Programm n<name> / Gruppe g (<name>)" by the dialog's two texts, the numbers
+// in the dialog's format (IntToAS when none is given).
+QString titel(int progTextId, int grpTextId, int p, int g, QString (*zahl)(int32_t) = nullptr);
 // Asks for the released programs to copy program p into, beside the form; empty when
 // cancelled or none chosen.
 std::vector<int> kopierZiele(const QWidget* form, int p);
