@@ -8,44 +8,10 @@
 
 TFormAnfLoeschen* FormAnfLoeschen = nullptr;
 
-namespace {
-
-constexpr int kAnfLoeGruppen = 32;
-constexpr int kAnfLoeProgramme = 12;
-
-} // namespace
-
 TFormAnfLoeschen::TFormAnfLoeschen()
-    : TFormGridBase(EditorOpeners::FVorgespAnf, QStringLiteral("Vorgespeicherte Anforderungen löschen"))
+    : TFormMelderGrid(EditorOpeners::FVorgespAnf, QStringLiteral("Vorgespeicherte Anforderungen löschen"), ANF_LOE,
+                      false)
 {
-}
-
-void TFormAnfLoeschen::ClearData()
-{
-    for (int g = 0; g < kAnfLoeGruppen; ++g)
-        for (int p = 0; p < kAnfLoeProgramme; ++p)
-            TempMD[g][p] = false;
-}
-
-void TFormAnfLoeschen::LoadData()
-{
-    LadeGespeichert(TempMD);
-    m_pDataVector = &TempMD;
-}
-
-void TFormAnfLoeschen::LadeGespeichert(BoolVectorVector& target)
-{
-    target.clear();
-    for (int g = 0; g < kAnfLoeGruppen; ++g)
-        for (int p = 0; p < kAnfLoeProgramme; ++p)
-            target[g][p] = ANF_LOE[g][p] != 0;
-}
-
-void TFormAnfLoeschen::SaveData()
-{
-    for (int g = 0; g < kAnfLoeGruppen; ++g)
-        for (int p = 0; p < kAnfLoeProgramme; ++p)
-            ANF_LOE[g][p] = TempMD[g][p] ? 1 : 0;
 }
 
 QString TFormAnfLoeschen::GetCaption(bool dialogCaption) { return LoadStr(dialogCaption ? 2400 : 2403); }

@@ -53,11 +53,7 @@ TFormAnforderungUnterdruecken::TFormAnforderungUnterdruecken() : TEditorForm(Edi
     DialogLook::apply(this, QStringLiteral("MS Sans Serif"), 11);
     setClientSize(870, 414);
 
-    TabP = new TTabSperre(this);
-    TabP->setObjectName(QStringLiteral("TabP"));
-    TabP->setGeometry(4, 4, 862, 22);
-    TabP->setErlaubt([this] { return !EinErr(); });
-    connect(TabP, &QTabBar::currentChanged, this, [this](int index) { TabPChange(index); });
+    TabP = FunktionsWidgets::programmTabs(this, 862, [this](int index) { TabPChange(index); });
 
     auto* seite = new QGroupBox(this);
     seite->setObjectName(QStringLiteral("TabSeite"));
@@ -149,12 +145,8 @@ BoolVector& TFormAnforderungUnterdruecken::zeile(int grid, int p)
 void TFormAnforderungUnterdruecken::FormShow()
 {
     OkAb = false;
-    // Without a released program there is no tab and no program to edit.
-    if (ErstProgFrei() < 0) {
-        MessageHook::show(5921, 1001, MbOk | MbIconInformation);
-        QMetaObject::invokeMethod(this, [this] { hide(); }, Qt::QueuedConnection);
+    if (FunktionsWidgets::ohneProgrammAbweisen(this))
         return;
-    }
     PWahl = ErstProgFrei();
     MaxGrp = std::min(GetGrpTypLimit(AGD), 24);
     MaxProg = GetProgTypLimit();

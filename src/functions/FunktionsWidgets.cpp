@@ -3,8 +3,10 @@
 #include "checks/ProgramDataChecks.h"
 #include "common/MessageHook.h"
 #include "dialogs/CopyDVB.h"
+#include "dialogs/EditorForm.h"
 #include "dialogs/FClear.h"
 #include "dialogs/FlagGrid.h"
+#include "functions/TabSperre.h"
 #include "model/GeneralData.h"
 #include "text/InputChecks.h"
 #include "text/StringTools.h"
@@ -49,6 +51,25 @@ TFlagGrid* grid(QWidget* parent, const char* name, int y)
         return {IntToAS(col)};
     });
     return g;
+}
+
+TTabSperre* programmTabs(TEditorForm* form, int width, std::function<void(int index)> changed)
+{
+    auto* tabs = new TTabSperre(form);
+    tabs->setObjectName(QStringLiteral("TabP"));
+    tabs->setGeometry(4, 4, width, 22);
+    tabs->setErlaubt([form] { return !form->EinErr(); });
+    QObject::connect(tabs, &QTabBar::currentChanged, form, std::move(changed));
+    return tabs;
+}
+
+bool ohneProgrammAbweisen(QWidget* form)
+{
+    if (ErstProgFrei() >= 0)
+        return false;
+    MessageHook::show(5921, 1001, MbOk | MbIconInformation);
+    QMetaObject::invokeMethod(form, [form] { form->hide(); }, Qt::QueuedConnection);
+    return true;
 }
 
 QString programm(int textId, int p)

@@ -4,13 +4,16 @@
 // the clear choice.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QLabel;
 class QString;
 class QTabBar;
 class QWidget;
+class TEditorForm;
 class TFlagGrid;
+class TTabSperre;
 
 namespace FunktionsWidgets {
 
@@ -19,6 +22,12 @@ TFlagGrid* grid(QWidget* parent, const char* name, int y);
 
 // "Programm {1}" by the dialog's text, for tabs and choices.
 QString programm(int textId, int p);
+// The program tabs at the top of the form, refused while an entry is in error; changed runs
+// with the new index.
+TTabSperre* programmTabs(TEditorForm* form, int width, std::function<void(int index)> changed);
+// Without a released program there is no tab and no current program: says so and hides the
+// form once its showing is done. True when the form was refused.
+bool ohneProgrammAbweisen(QWidget* form);
 // One tab per released program below the program limit.
 void tabsFuellen(QTabBar* tabs, int textId, int maxProg);
 // The program a tab stands for; fallback when none matches.
