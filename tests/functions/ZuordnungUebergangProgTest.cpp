@@ -277,7 +277,7 @@ TEST_F(ZuordnungUebergangProgTest, Printout)
     const QString file = dir.filePath(QStringLiteral("Zuordnung.pdf"));
     {
         QPdfWriter writer(file);
-        setUpPrintDevice(writer, false);
+        setUpPrintDevice(writer, true);
         TPaintPrinter pdf(writer);
         ASSERT_TRUE(pdf.beginDoc());
         druck.SetKopieen(false, 1);
