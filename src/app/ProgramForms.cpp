@@ -39,6 +39,11 @@
 #include "functions/ErwProgFrei.h"
 #include "functions/Programmfreigabe.h"
 #include "functions/PwD.h"
+#include "functions/AnforderungLoeschen.h"
+#include "functions/AnforderungUnterdruecken.h"
+#include "functions/Daueranforderung.h"
+#include "functions/PwDErweitertDruck.h"
+#include "functions/ZuordnungUebergangProg.h"
 #include "files/EDatenablage.h"
 #include "files/EEinstellAllg.h"
 #include "files/EEinstellDruck.h"
@@ -156,6 +161,48 @@ const QString* const kGridPrintouts[] = {&PrintContributors::MaxGruenDehnpunkt1,
                                          &PrintContributors::AutoMelder,
                                          &PrintContributors::SignalgeberVTR};
 
+// The demand-function editors and the transition assignment, by their window-list entries.
+const QString* const kProgramFunctionKeys[] = {&EditorOpeners::FZuordnungUebergangsProgs,
+                                               &EditorOpeners::FAnforderungenUnterdruecken,
+                                               &EditorOpeners::FVorgespAnf,
+                                               &EditorOpeners::FDaueranforderungenSetzen};
+const QString* const kProgramFunctionPrintouts[] = {
+    &PrintContributors::ZuordnungUebergang, &PrintContributors::AnforderungenUnterdruecken,
+    &PrintContributors::VorgespAnfLoeschen, &PrintContributors::Daueranforderungen, &PrintContributors::PwDErweitert};
+
+// Their printouts read what is stored, never an open editor's working copy. The main window
+// checks the stored demand deletions itself (TestANF_LOEAlle); the others answer for
+// themselves.
+void addProgramFunctionPrintouts()
+{
+    PrintContributors::add(PrintContributors::ZuordnungUebergang,
+                           {PrintContributors::presentWhen([](int) { return FormZuordnungUebergangProg->DatenVorhanden(); }),
+                            [](bool collate, int copies) { FormZuordnungUebergangProg->SetKopieen(collate, copies); },
+                            [](IPrinter& printer, int) { FormZuordnungUebergangProg->Drucken(printer); },
+                            {},
+                            {}});
+    PrintContributors::add(PrintContributors::AnforderungenUnterdruecken,
+                           {PrintContributors::presentWhen([](int) { return FormAnforderungUnterdruecken->GetChanged(); }),
+                            [](bool collate, int copies) { FormAnforderungUnterdruecken->SetKopieen(collate, copies); },
+                            [](IPrinter& printer, int) { FormAnforderungUnterdruecken->Drucken(printer); },
+                            {},
+                            {}});
+    addGridPrintout(PrintContributors::VorgespAnfLoeschen, FormAnfLoeschen, false);
+    addGridPrintout(PrintContributors::Daueranforderungen, FormDaueranforderungenSetzen, true);
+    // Made anew for every print, so it reads the record as stored at that moment.
+    auto copies = std::make_shared<int>(1);
+    PrintContributors::add(PrintContributors::PwDErweitert,
+                           {PrintContributors::presentWhen([](int) { return TDruckenPwDErweitert(hostDatabase()).DatenVorhanden(); }),
+                            [copies](bool, int n) { *copies = n; },
+                            [copies](IPrinter& printer, int) {
+                                TDruckenPwDErweitert druck(hostDatabase());
+                                druck.m_Copies = *copies;
+                                druck.Drucken(printer);
+                            },
+                            {},
+                            {}});
+}
+
 // The keys of the time-switching editors.
 const QString* const kTimeSwitchingKeys[] = {&EditorOpeners::FSchaltErw, &EditorOpeners::FSonderPlan,
                                              &EditorOpeners::FFeierTage, &EditorOpeners::FSchalt,
@@ -268,6 +315,10 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormProgrammfreigabe);
     create(FormErwProgFrei);
     create(FormPwD);
+    create(FormZuordnungUebergangProg);
+    create(FormAnforderungUnterdruecken);
+    create(FormAnfLoeschen);
+    create(FormDaueranforderungenSetzen);
     create(FormUeberwachung);
     create(FormUeberwachungKSL12);
     create(FormAutoMelder);
@@ -344,6 +395,10 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FProgrammfreigabe, FormProgrammfreigabe);
     EditorOpeners::addForm(EditorOpeners::FErwProgFrei, FormErwProgFrei);
     EditorOpeners::addForm(EditorOpeners::FPWD, FormPwD);
+    EditorOpeners::addForm(EditorOpeners::FZuordnungUebergangsProgs, FormZuordnungUebergangProg);
+    EditorOpeners::addForm(EditorOpeners::FAnforderungenUnterdruecken, FormAnforderungUnterdruecken);
+    EditorOpeners::addForm(EditorOpeners::FVorgespAnf, FormAnfLoeschen);
+    EditorOpeners::addForm(EditorOpeners::FDaueranforderungenSetzen, FormDaueranforderungenSetzen);
     EditorOpeners::addForm(EditorOpeners::FUeberwachung, FormUeberwachung);
     EditorOpeners::addForm(EditorOpeners::FUeberwachungKSL12, FormUeberwachungKSL12);
     EditorOpeners::addForm(EditorOpeners::FMelder, FormAutoMelder);
@@ -433,6 +488,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
                             [](IPrinter& printer, int) { FormDvAb->Drucken(printer); },
                             {},
                             {}});
+    addProgramFunctionPrintouts();
     // The main window's own check (TestPWVTR_DAT) decides; the printout reads the stored record.
     PrintContributors::add(PrintContributors::PwD_VTR,
                            {{},
@@ -592,6 +648,10 @@ TProgramForms::~TProgramForms()
                                PrintContributors::PwD})
         PrintContributors::remove(key);
     for (const QString* key : kGridPrintouts)
+        PrintContributors::remove(*key);
+    for (const QString* key : kProgramFunctionKeys)
+        EditorOpeners::remove(*key);
+    for (const QString* key : kProgramFunctionPrintouts)
         PrintContributors::remove(*key);
     PrintContributors::remove(PrintContributors::Kommentar);
     PrintContributors::remove(PrintContributors::Zwischenzeitberechnung);

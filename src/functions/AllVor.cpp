@@ -43,11 +43,7 @@ TFormAllVor::TFormAllVor() : TEditorForm(EditorOpeners::FAllrotVorrang)
     DialogLook::apply(this, QStringLiteral("MS Sans Serif"), 11);
     setClientSize(600, 470);
 
-    TabP = new TTabSperre(this);
-    TabP->setObjectName(QStringLiteral("TabP"));
-    TabP->setGeometry(4, 4, 592, 22);
-    TabP->setErlaubt([this] { return !EinErr(); });
-    connect(TabP, &QTabBar::currentChanged, this, [this](int index) { TabPChange(index); });
+    TabP = FunktionsWidgets::programmTabs(this, 592, [this](int index) { TabPChange(index); });
 
     auto* akt = new QGroupBox(QStringLiteral("Funktion aktivieren"), this);
     akt->setGeometry(4, 28, 592, 78);
@@ -147,12 +143,8 @@ bool TFormAllVor::GetWert(int GW, int Gruppe) const
 void TFormAllVor::FormShow()
 {
     OkAb = false;
-    // Without a released program there is nothing to edit: no tab, no current program.
-    if (ErstProgFrei() < 0) {
-        MessageHook::show(5921, 1001, MbOk | MbIconInformation);
-        QMetaObject::invokeMethod(this, [this] { hide(); }, Qt::QueuedConnection);
+    if (FunktionsWidgets::ohneProgrammAbweisen(this))
         return;
-    }
     std::memcpy(Temp_ALLVOR, ALLVOR, sizeof Temp_ALLVOR);
     m_Daten.clear();
     if (const Database* db = hostDatabase())

@@ -47,11 +47,7 @@ TFormDvAb::TFormDvAb() : TEditorForm(EditorOpeners::FDvAb)
     DialogLook::apply(this, QStringLiteral("MS Sans Serif"), 11);
     setClientSize(870, 560);
 
-    TabP = new TTabSperre(this);
-    TabP->setObjectName(QStringLiteral("TabP"));
-    TabP->setGeometry(4, 4, 862, 22);
-    TabP->setErlaubt([this] { return !EinErr(); });
-    connect(TabP, &QTabBar::currentChanged, this, [this](int index) { TabPChange(index); });
+    TabP = FunktionsWidgets::programmTabs(this, 862, [this](int index) { TabPChange(index); });
 
     auto* akt = new QGroupBox(QStringLiteral("Funktion aktivieren"), this);
     akt->setGeometry(4, 28, 862, 276);
@@ -144,12 +140,8 @@ bool TFormDvAb::GetWert(int GW, int Gruppe) const
 void TFormDvAb::FormShow()
 {
     OkAb = false;
-    // Without a released program there is nothing to edit: no tab, no current program.
-    if (ErstProgFrei() < 0) {
-        MessageHook::show(5921, 1001, MbOk | MbIconInformation);
-        QMetaObject::invokeMethod(this, [this] { hide(); }, Qt::QueuedConnection);
+    if (FunktionsWidgets::ohneProgrammAbweisen(this))
         return;
-    }
     std::memcpy(Temp_DVB, DVB, sizeof Temp_DVB);
     MaxGrp = std::min(GetGrpTypLimit(AGD), 24);
     MaxProg = GetProgTypLimit();

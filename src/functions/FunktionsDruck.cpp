@@ -51,7 +51,7 @@ void TFunktionsDruck::Settings(IPrinter& P)
     H = int(Hp * 0.35 - Y);
     SCount = 25;
     ZCount = 13;
-    if (!MV7_KSL48()) {
+    if (!alleProgramme && !MV7_KSL48()) {
         ZCount = 7;
         H = int(Hp * 0.246 - Y);
     }
@@ -97,12 +97,12 @@ void TFunktionsDruck::Tabelle(IPrinter& P, const Spalten& spalten, int yOff,
     }
 }
 
-void TFunktionsDruck::Eingabetabelle(IPrinter& P, const std::function<bool(int input, int program)>& gesetzt)
+void TFunktionsDruck::Eingabetabelle(IPrinter& P, const std::function<bool(int input, int program)>& gesetzt, int yOff)
 {
     const Spalten spalten{[this](int i) { return i == 0 ? LRand : LRand + B1SO + (i - 1) * BSO; },
                           [this, &P](int i, int x, int y) { LongZentriert(P, i, x, y, BSO, HS); }, B1SO, BSO,
                           RRandO};
-    Tabelle(P, spalten, 0, gesetzt);
+    Tabelle(P, spalten, yOff, gesetzt);
 }
 
 void TFunktionsDruck::Gruppentabelle(IPrinter& P, int yOff, const std::function<bool(int group, int program)>& gesetzt)

@@ -24,7 +24,7 @@ public:
     void Rahmen(IPrinter& P, const QString& headline);
     // The table of detector inputs, 24 columns: "X" where gesetzt(input, program) holds
     // (0-based); a column is headed by its number.
-    void Eingabetabelle(IPrinter& P, const std::function<bool(int input, int program)>& gesetzt);
+    void Eingabetabelle(IPrinter& P, const std::function<bool(int input, int program)>& gesetzt, int yOff = 0);
     // The lower table of the early-end printout: every column BSU wide, headed by the group.
     void Gruppentabelle(IPrinter& P, int yOff, const std::function<bool(int group, int program)>& gesetzt);
 
@@ -38,6 +38,8 @@ public:
 
     bool Collate = false;
     int Kopieen = 1;
+    // All 12 program rows whatever the firmware, for printouts that show every program.
+    bool alleProgramme = false;
     QRect Rechteck1;
     int PRand = 0, PStartX = 0, PStartY = 0;
     int LRand = 0, RRandO = 0, RRandU = 0, BO = 0, BU = 0, Y = 0, H = 0;

@@ -4,8 +4,10 @@
 #include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/CopyDVB.h"
+#include "dialogs/EditorForm.h"
 #include "dialogs/FClear.h"
 #include "dialogs/FlagGrid.h"
+#include "functions/TabSperre.h"
 #include "model/GeneralData.h"
 #include "text/InputChecks.h"
 #include "text/StringTools.h"
@@ -54,6 +56,25 @@ TFlagGrid* grid(QWidget* parent, const char* name, int y)
     return g;
 }
 
+TTabSperre* programmTabs(TEditorForm* form, int width, std::function<void(int index)> changed)
+{
+    auto* tabs = new TTabSperre(form);
+    tabs->setObjectName(QStringLiteral("TabP"));
+    tabs->setGeometry(4, 4, width, 22);
+    tabs->setErlaubt([form] { return !form->EinErr(); });
+    QObject::connect(tabs, &QTabBar::currentChanged, form, std::move(changed));
+    return tabs;
+}
+
+bool ohneProgrammAbweisen(QWidget* form)
+{
+    if (ErstProgFrei() >= 0)
+        return false;
+    MessageHook::show(5921, 1001, MbOk | MbIconInformation);
+    QMetaObject::invokeMethod(form, [form] { form->hide(); }, Qt::QueuedConnection);
+    return true;
+}
+
 QString programm(int textId, int p)
 {
     return StringTools::substResourceString(textId, QStringLiteral("{1}"), QString::number(p + 1));
@@ -79,10 +100,12 @@ int tabProgramm(const QTabBar* tabs, int index, int textId, int maxProg, int fal
     return fallback;
 }
 
-QString titel(int progTextId, int grpTextId, int p, int g)
+QString titel(int progTextId, int grpTextId, int p, int g, QString (*zahl)(int32_t))
 {
-    QString c = StringTools::substResourceString(progTextId, QStringLiteral("{1}"), IntToAS(p + 1)) + GetProgBez(p);
-    c += StringTools::substResourceString(grpTextId, QStringLiteral("{1}"), IntToAS(g + 1));
+    if (!zahl)
+        zahl = &IntToAS;
+    QString c = StringTools::substResourceString(progTextId, QStringLiteral("{1}"), zahl(p + 1)) + GetProgBez(p);
+    c += StringTools::substResourceString(grpTextId, QStringLiteral("{1}"), zahl(g + 1));
     const QString name = GetGrpBez(g);
     if (!name.isEmpty())
         c += QStringLiteral(" (") + name + QStringLiteral(")");

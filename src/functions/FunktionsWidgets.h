@@ -3,6 +3,8 @@
 // the number row and the "Nr." corner, the program tabs, the caption, the copy targets and
 // the clear choice.
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -10,7 +12,9 @@ class QPlainTextEdit;
 class QString;
 class QTabBar;
 class QWidget;
+class TEditorForm;
 class TFlagGrid;
+class TTabSperre;
 
 namespace FunktionsWidgets {
 
@@ -19,12 +23,19 @@ TFlagGrid* grid(QWidget* parent, const char* name, int y);
 
 // "Programm {1}" by the dialog's text, for tabs and choices.
 QString programm(int textId, int p);
+// The program tabs at the top of the form, refused while an entry is in error; changed runs
+// with the new index.
+TTabSperre* programmTabs(TEditorForm* form, int width, std::function<void(int index)> changed);
+// Without a released program there is no tab and no current program: says so and hides the
+// form once its showing is done. True when the form was refused.
+bool ohneProgrammAbweisen(QWidget* form);
 // One tab per released program below the program limit.
 void tabsFuellen(QTabBar* tabs, int textId, int maxProg);
 // The program a tab stands for; fallback when none matches.
 int tabProgramm(const QTabBar* tabs, int index, int textId, int maxProg, int fallback);
-// "<title>: Programm n<name> / Gruppe g (<name>)" by the dialog's two texts.
-QString titel(int progTextId, int grpTextId, int p, int g);
+// "<title>: Programm n<name> / Gruppe g (<name>)" by the dialog's two texts, the numbers
+// in the dialog's format (IntToAS when none is given).
+QString titel(int progTextId, int grpTextId, int p, int g, QString (*zahl)(int32_t) = nullptr);
 // Asks for the released programs to copy program p into, beside the form; empty when
 // cancelled or none chosen.
 std::vector<int> kopierZiele(const QWidget* form, int p);

@@ -187,10 +187,8 @@ TFormPwDErweitert::TFormPwDErweitert() : TEditorForm(EditorOpeners::FPWDE)
     CBVorrangsperre = pwdeCheck(vorrang, "CBVorrangsperre", QStringLiteral("Vorrangsperre"), 10, 22);
     LabelWeiterMit = label(vorrang, "LabelWeiterMit", QStringLiteral("Weiter mit"), 10, 52);
     CBVorrangWeiterMit = pwdeCombo(vorrang, "CBVorrangWeiterMit", QRect(94, 48, 144, 22));
-    CBVorrangWeiterMit->addItem(QStringLiteral("letzter Kanal"));
-    CBVorrangWeiterMit->addItem(QStringLiteral("nächster Kanal"));
-    for (int c = 1; c <= 8; ++c)
-        CBVorrangWeiterMit->addItem(QStringLiteral("Kanal ") + QString::number(c));
+    for (int i = 0; i < kWeiterMitAnzahl; ++i)
+        CBVorrangWeiterMit->addItem(GetWeiterMitText(i));
 
     auto* deaktOpt = new QGroupBox(QStringLiteral("Bei Deaktivierung"), this);
     deaktOpt->setGeometry(630, 452, 378, 110);
@@ -335,6 +333,17 @@ void TFormPwDErweitert::SetNormierterIndexKanalWechsel(QComboBox* box, int index
 void TFormPwDErweitert::SetNormierterIndexGrundstellung(QComboBox* box, int index)
 {
     pwdeWaehle(box, GetNormierterIndexGrundstellung(index));
+}
+
+QString TFormPwDErweitert::GetWeiterMitText(int index)
+{
+    if (index == 0)
+        return QStringLiteral("letzter Kanal");
+    if (index == 1)
+        return QStringLiteral("nächster Kanal");
+    if (index >= 2 && index < kWeiterMitAnzahl)
+        return QStringLiteral("Kanal ") + QString::number(index - 1);
+    return QString();
 }
 
 bool TFormPwDErweitert::DatenVorhanden()

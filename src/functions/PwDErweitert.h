@@ -31,6 +31,10 @@ public:
     // the printout shows the stored values as the dialog does.
     static QString GetNormierterIndexKanalWechsel(int index);
     static QString GetNormierterIndexGrundstellung(int index);
+    // The continuation choices after a priority: the last channel, the next one, channels
+    // 1 to 8; empty beyond them.
+    static constexpr int kWeiterMitAnzahl = 10;
+    static QString GetWeiterMitText(int index);
     // The index of the text a box shows.
     static int GetNormierterIndexKanalWechsel(const QComboBox* box);
     static int GetNormierterIndexGrundstellung(const QComboBox* box);

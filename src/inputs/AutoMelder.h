@@ -3,32 +3,24 @@
 // demands are stored automatically (MEL_VOR, yes in a new data set). It looks, toggles, closes
 // and prints as the other yes/no grids, on a working copy of the fixed record.
 
-#include "dialogs/FormGridBase.h"
-#include "model/BoolVectorVectorData.h"
+#include "inputs/FormMelderGrid.h"
 
-class TFormAutoMelder : public TFormGridBase {
+class TFormAutoMelder : public TFormMelderGrid {
     Q_OBJECT
 public:
     TFormAutoMelder();
 
-    void ClearData() override;
-    void LoadData() override;
-    void SaveData() override;
     QString GetCaption(bool dialogCaption) override;
     // Some program has pre-storage data: a cell is no.
     bool GetChanged() override;
 
     // The working copy, [group][program].
-    bool tempMD(int g, int p) { return TempMD[g][p]; }
+    bool tempMD(int g, int p) { return zelle(g, p); }
 
 protected:
-    void LadeGespeichert(BoolVectorVector& target) override;
     QString EckText() const override;
     QString GruppeText() const override;
     QString DruckEckText() const override;
-
-private:
-    BoolVectorVector TempMD;
 };
 
 extern TFormAutoMelder* FormAutoMelder;
