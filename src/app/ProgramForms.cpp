@@ -3,6 +3,10 @@
 #include "app/Haupt.h"
 #include "app/OutputForms.h"
 #include "checks/SignalzeitPruefungen.h"
+#include "coordination/Allgemein.h"
+#include "coordination/AutoUmlauf.h"
+#include "coordination/GrMax.h"
+#include "coordination/Zwang.h"
 #include "dialogs/AbUm.h"
 #include "dialogs/About.h"
 #include "dialogs/EFehler.h"
@@ -140,6 +144,36 @@ const QString* const kGridPrintouts[] = {&PrintContributors::MaxGruenDehnpunkt1,
                                          &PrintContributors::AutoMelder,
                                          &PrintContributors::SignalgeberVTR};
 
+// The cycle and plan-header editors and their printouts; the printouts read the stored data.
+void registerCycleEditors()
+{
+    EditorOpeners::addForm(EditorOpeners::FAutoUmlauf, FormAutoUmlauf);
+    EditorOpeners::addForm(EditorOpeners::FAllgemein, FormAllgemein);
+    EditorOpeners::addForm(EditorOpeners::FGrMax, FormGrMax);
+    EditorOpeners::addForm(EditorOpeners::FZwang, FormZwang);
+    PrintContributors::add(PrintContributors::AutoUmlauf,
+                           {PrintContributors::presentWhen([](int) { return TFormAutoUmlauf::WasDa(); }),
+                            [](bool, int copies) { FormAutoUmlauf->SetKopieen(copies); },
+                            [](IPrinter& printer, int) { FormAutoUmlauf->Drucken(printer); },
+                            {},
+                            {}});
+    PrintContributors::add(PrintContributors::MaxGruen,
+                           {{},
+                            [](bool, int copies) { FormGrMax->SetKopieen(copies); },
+                            [](IPrinter& printer, int) { FormGrMax->Drucken(printer); },
+                            {},
+                            {}});
+}
+
+void unregisterCycleEditors()
+{
+    for (const QString& key : {EditorOpeners::FAutoUmlauf, EditorOpeners::FAllgemein, EditorOpeners::FGrMax,
+                               EditorOpeners::FZwang})
+        EditorOpeners::remove(key);
+    PrintContributors::remove(PrintContributors::AutoUmlauf);
+    PrintContributors::remove(PrintContributors::MaxGruen);
+}
+
 // The keys of the time-switching editors.
 const QString* const kTimeSwitchingKeys[] = {&EditorOpeners::FSchaltErw, &EditorOpeners::FSonderPlan,
                                              &EditorOpeners::FFeierTage, &EditorOpeners::FSchalt,
@@ -209,6 +243,10 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormOptionenParameterlisten);
     create(FormSchalt);
     create(FormAnlagenfunktionen);
+    create(FormAutoUmlauf, nullptr);
+    create(FormAllgemein);
+    create(FormGrMax);
+    create(FormZwang);
     create(FEinzelDr, nullptr);
     create(FormDrAktiv, nullptr);
     // The switch-program editors: the hidden bases, then the shown variants.
@@ -265,6 +303,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     OutputForms::registerForms();
     EditorOpeners::addForm(EditorOpeners::FSchalt, FormSchalt);
     EditorOpeners::addForm(EditorOpeners::FAnlagenfunktionen, FormAnlagenfunktionen);
+    registerCycleEditors();
 
     // The printouts of the areas already in the program.
     PrintContributors::add(PrintContributors::Kommentar,
@@ -454,6 +493,7 @@ TProgramForms::~TProgramForms()
                                EditorOpeners::FDvAb, EditorOpeners::FUeberwachung, EditorOpeners::FUeberwachungKSL12})
         EditorOpeners::remove(key);
     unregisterMatrixEditors();
+    unregisterCycleEditors();
     for (const QString* key : kSwitchProgramKeys)
         EditorOpeners::remove(*key);
     OutputForms::unregisterForms();

@@ -8,7 +8,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 set(core_folders model text common checks link platform)
-set(ui_folders app dialogs printing widgets inputs groups functions online timeswitching switchprograms safety)
+set(ui_folders app dialogs printing widgets inputs groups functions online timeswitching switchprograms safety coordination)
 
 if(NOT KV_SRC)
   message(FATAL_ERROR "KV_SRC is not set")
