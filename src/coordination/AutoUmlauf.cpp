@@ -654,9 +654,10 @@ void TFormAutoUmlauf::Drucken(IPrinter& P)
     for (int k = 0; k < Kopieen; ++k) {
         int PRand = 0, PStartX = 0, PStartY = 0;
         MaskeDrucken(P, Rechteck1, LoadStr(2704), PRand, PStartX, PStartY);
-        CanvasFont f = c.font();
-        f.size = 10;
-        c.setFont(f);
+        // The page frame leaves its 8-point type. A computed cycle with its leading blanks is
+        // wider than its column: the texts are written without background, so the blanks of
+        // one column do not wipe the end of the one before.
+        c.setBrushSolid(false);
         const int y0 = int(0.16 * H);
         kopf(y0);
         const QString kfz = LoadStr(2710);

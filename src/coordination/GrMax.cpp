@@ -16,6 +16,7 @@
 #include "widgets/DrawGrid.h"
 #include "widgets/UpDown.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -127,9 +128,12 @@ int32_t& TFormGrMax::wert() { return TempGRMAX[ColMerk - 1][RowMerk - 1]; }
 
 void TFormGrMax::FormShow()
 {
-    // The columns share the grid's width.
-    const int breite = (Grid->viewport()->width() - kGrMaxSpalten * Grid->gridLineWidth()) / kGrMaxSpalten;
+    // The groups share the grid's width beside the heading column, which holds "P12" behind
+    // its indent and the corner text.
+    const int kopf = QFontMetrics(Grid->canvasFont()).horizontalAdvance(LoadStr(4803)) + 6;
+    const int breite = (Grid->viewport()->width() - kopf - kGrMaxSpalten * Grid->gridLineWidth()) / (kGrMaxSpalten - 1);
     Grid->setDefaultColWidth(std::max(breite, 8));
+    Grid->setColWidth(0, kopf);
     ColMerk = 1;
     RowMerk = 1;
     std::memcpy(TempGRMAX, GRMAX, sizeof TempGRMAX);
