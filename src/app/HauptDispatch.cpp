@@ -16,7 +16,6 @@
 #include "common/FormHooks.h"
 #include "text/InputChecks.h"
 #include "checks/IntergreenQueries.h"
-#include "dialogs/ModalRunner.h"
 #include "checks/ProgramDataChecks.h"
 #include "text/Texts.h"
 #include "model/GeneralData.h"
@@ -511,12 +510,9 @@ void TFormHaupt::Signalzeiten()
         }
     }
     // The automatic cycle is offered only where its dialog is there to run.
-    auto* autoUmlauf = EO::windowAs<EO::IAutoUmlaufDialog>(EO::FAutoUmlauf);
-    auto* autoDialog = dynamic_cast<QDialog*>(autoUmlauf);
+    auto* autoDialog = dynamic_cast<QDialog*>(EO::windowAs<EO::IAutoUmlaufDialog>(EO::FAutoUmlauf));
     if (autoDialog && AutoUmlaufMoeglich() && TMsgBox::ShowMessageBox(11802, 1005, MbYesNo | MbIconQuestion) == Ja) {
-        autoUmlauf->SetUMWNeu(true);
-        autoUmlauf->SetShowInfo(false);
-        ModalRunner::run(*autoDialog);
+        EO::AutoUmlaufNeuBerechnen(false);
         return;
     }
     FPhasenplanClick();

@@ -8,6 +8,10 @@
 #include "coordination/FunkuhrProtokoll.h"
 #include "coordination/Syn.h"
 #include "coordination/SynEin.h"
+#include "coordination/Allgemein.h"
+#include "coordination/AutoUmlauf.h"
+#include "coordination/GrMax.h"
+#include "coordination/Zwang.h"
 #include "dialogs/AbUm.h"
 #include "dialogs/About.h"
 #include "dialogs/EFehler.h"
@@ -203,6 +207,36 @@ void addProgramFunctionPrintouts()
                             {}});
 }
 
+// The cycle and plan-header editors and their printouts; the printouts read the stored data.
+void registerCycleEditors()
+{
+    EditorOpeners::addForm(EditorOpeners::FAutoUmlauf, FormAutoUmlauf);
+    EditorOpeners::addForm(EditorOpeners::FAllgemein, FormAllgemein);
+    EditorOpeners::addForm(EditorOpeners::FGrMax, FormGrMax);
+    EditorOpeners::addForm(EditorOpeners::FZwang, FormZwang);
+    PrintContributors::add(PrintContributors::AutoUmlauf,
+                           {PrintContributors::presentWhen([](int) { return TFormAutoUmlauf::WasDa(); }),
+                            [](bool, int copies) { FormAutoUmlauf->SetKopieen(copies); },
+                            [](IPrinter& printer, int) { FormAutoUmlauf->Drucken(printer); },
+                            {},
+                            {}});
+    PrintContributors::add(PrintContributors::MaxGruen,
+                           {{},
+                            [](bool, int copies) { FormGrMax->SetKopieen(copies); },
+                            [](IPrinter& printer, int) { FormGrMax->Drucken(printer); },
+                            {},
+                            {}});
+}
+
+void unregisterCycleEditors()
+{
+    for (const QString& key : {EditorOpeners::FAutoUmlauf, EditorOpeners::FAllgemein, EditorOpeners::FGrMax,
+                               EditorOpeners::FZwang})
+        EditorOpeners::remove(key);
+    PrintContributors::remove(PrintContributors::AutoUmlauf);
+    PrintContributors::remove(PrintContributors::MaxGruen);
+}
+
 // The keys of the time-switching editors.
 const QString* const kTimeSwitchingKeys[] = {&EditorOpeners::FSchaltErw, &EditorOpeners::FSonderPlan,
                                              &EditorOpeners::FFeierTage, &EditorOpeners::FSchalt,
@@ -219,13 +253,13 @@ const QString* const kSwitchProgramKeys[] = {&EditorOpeners::FEinProg,    &Edito
                                              &EditorOpeners::FAus2Schritt};
 
 // The group switches, the site plan, the red-lamp monitoring and the missing-data list.
-const QString* const kPlanHeaderKeys[] = {&EditorOpeners::FAktiveGruppen, &EditorOpeners::MGruenBlinken,
+const QString* const kGroupSwitchKeys[] = {&EditorOpeners::FAktiveGruppen, &EditorOpeners::MGruenBlinken,
                                           &EditorOpeners::FLageplan, &EditorOpeners::FRotUeber,
                                           &EditorOpeners::FFortgeschritten};
-const QString* const kPlanHeaderPrintouts[] = {&PrintContributors::AktiveGruppen, &PrintContributors::GruenBlinken,
+const QString* const kGroupSwitchPrintouts[] = {&PrintContributors::AktiveGruppen, &PrintContributors::GruenBlinken,
                                                &PrintContributors::Lageplan, &PrintContributors::RotUeber};
 
-void registerPlanHeaderForms()
+void registerGroupSwitchForms()
 {
     EditorOpeners::addForm(EditorOpeners::FAktiveGruppen, FormAktiveGruppen);
     EditorOpeners::addForm(EditorOpeners::MGruenBlinken, FormGruenBlinken);
@@ -261,13 +295,13 @@ void registerPlanHeaderForms()
                             {}});
 }
 
-void unregisterPlanHeaderForms()
+void unregisterGroupSwitchForms()
 {
     if (sitePlanServices() == FormLageplan)
         setSitePlanServices(nullptr);
-    for (const QString* key : kPlanHeaderKeys)
+    for (const QString* key : kGroupSwitchKeys)
         EditorOpeners::remove(*key);
-    for (const QString* key : kPlanHeaderPrintouts)
+    for (const QString* key : kGroupSwitchPrintouts)
         PrintContributors::remove(*key);
 }
 
@@ -347,6 +381,10 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormRotUeber);
     // Modal to the main window only: the editors it opens stay usable.
     create(FormFortgeschritten, FormHaupt);
+    create(FormAutoUmlauf, nullptr);
+    create(FormAllgemein);
+    create(FormGrMax);
+    create(FormZwang);
     create(FEinzelDr, nullptr);
     create(FormDrAktiv, nullptr);
     // The switch-program editors: the hidden bases, then the shown variants.
@@ -417,7 +455,8 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FSyn, FormSyn);
     EditorOpeners::addForm(EditorOpeners::FFunkuhr, FormFunkuhr);
     EditorOpeners::addForm(EditorOpeners::FFunkuhrProtokoll, FormFunkuhrProtokoll);
-    registerPlanHeaderForms();
+    registerGroupSwitchForms();
+    registerCycleEditors();
 
     // The printouts of the areas already in the program.
     PrintContributors::add(PrintContributors::Kommentar,
@@ -630,7 +669,8 @@ TProgramForms::~TProgramForms()
                                EditorOpeners::FProgrammfreigabe, EditorOpeners::FErwProgFrei, EditorOpeners::FPWD})
         EditorOpeners::remove(key);
     unregisterMatrixEditors();
-    unregisterPlanHeaderForms();
+    unregisterGroupSwitchForms();
+    unregisterCycleEditors();
     for (const QString* key : kSwitchProgramKeys)
         EditorOpeners::remove(*key);
     OutputForms::unregisterForms();

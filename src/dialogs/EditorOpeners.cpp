@@ -1,5 +1,8 @@
 #include "EditorOpeners.h"
 
+#include "ModalRunner.h"
+
+#include <QDialog>
 #include <QHash>
 #include <QSet>
 #include <QWidget>
@@ -176,6 +179,25 @@ void showInFront(QWidget* w)
 void setNormal(QWidget* w)
 {
     w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+bool AutoUmlaufNeuBerechnen(bool showInfo)
+{
+    auto* dialog = windowAs<IAutoUmlaufDialog>(FAutoUmlauf);
+    auto* modal = dynamic_cast<QDialog*>(dialog);
+    if (!modal)
+        return false;
+    if (modal->isVisible()) {
+        if (auto* offen = dynamic_cast<IAutoUmlaufNeuRechnung*>(dialog)) {
+            offen->NeuRechnen(showInfo);
+            showInFront(modal);
+            return true;
+        }
+    }
+    dialog->SetUMWNeu(true);
+    dialog->SetShowInfo(showInfo);
+    ModalRunner::run(*modal);
+    return true;
 }
 
 } // namespace EditorOpeners

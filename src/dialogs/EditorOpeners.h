@@ -165,6 +165,21 @@ public:
     virtual void SetShowInfo(bool show) = 0;
 };
 
+// The automatic cycle time dialog while it is open without waiting: recomputes the program
+// it shows with the chosen cycle replaced, and shows its note as asked.
+class IAutoUmlaufNeuRechnung {
+public:
+    virtual ~IAutoUmlaufNeuRechnung() = default;
+    virtual void NeuRechnen(bool showInfo) = 0;
+};
+
+// The one way the editors that changed intergreens or minimum greens, and the plan entry,
+// have the cycle worked out anew: the dialog is run modally with the chosen cycles replaced.
+// When the user has it open without waiting already, that open dialog recomputes instead and
+// comes to the front, so the edit of its other programs is not lost; the caller then goes on
+// without waiting. False, and nothing happens, when the dialog is not available.
+bool AutoUmlaufNeuBerechnen(bool showInfo);
+
 // The outputs editor: changes are allowed only after the right keyword.
 class IKeywordEditor {
 public:

@@ -8,7 +8,6 @@
 #include "dialogs/FormTools.h"
 #include "text/InputChecks.h"
 #include "checks/IntergreenQueries.h"
-#include "dialogs/ModalRunner.h"
 #include "dialogs/SmallDialog.h"
 #include "dialogs/SpeedInput.h"
 #include "text/StringTools.h"
@@ -568,13 +567,9 @@ void TFormEinstellStamm::applyProfileToGroups(bool hadIntergreens)
     }
 
     const bool zwiChanged = std::memcmp(ZWI[0], TempZWI, sizeof TempZWI) != 0;
-    auto* autoUmlauf = EditorOpeners::windowAs<EditorOpeners::IAutoUmlaufDialog>(EditorOpeners::FAutoUmlauf);
-    auto* autoDialog = dynamic_cast<QDialog*>(autoUmlauf);
-    if (autoDialog && (minGr || zwiChanged) && dienste().KannAutoUmlauf && dienste().KannAutoUmlauf()) {
+    if ((minGr || zwiChanged) && dienste().KannAutoUmlauf && dienste().KannAutoUmlauf()) {
         // New minimum greens or intergreens: the cycle times are worked out anew.
-        autoUmlauf->SetUMWNeu(true);
-        autoUmlauf->SetShowInfo(true);
-        ModalRunner::run(*autoDialog);
+        EditorOpeners::AutoUmlaufNeuBerechnen(true);
     }
     if (dienste().CheckAnf)
         dienste().CheckAnf();

@@ -12,7 +12,6 @@
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FormTools.h"
 #include "dialogs/MainWindowServices.h"
-#include "dialogs/ModalRunner.h"
 #include "dialogs/SmallDialog.h"
 #include "dialogs/SpeedInput.h"
 #include "model/DataSetHost.h"
@@ -920,12 +919,7 @@ void TFormStamm::ButtonOkClick()
     const bool ZwiP1Anders = std::memcmp(ZWI[0], TempZWI, sizeof TempZWI) != 0;
     IMainWindowServices* services = mainWindowServices();
     if (services && services->KannAutoUmlauf() && (MinGrAnders || ZwiP1Anders)) {
-        auto* autoUmlauf = EO::windowAs<EO::IAutoUmlaufDialog>(EO::FAutoUmlauf);
-        if (auto* dialog = dynamic_cast<QDialog*>(autoUmlauf)) {
-            autoUmlauf->SetUMWNeu(true);
-            autoUmlauf->SetShowInfo(true);
-            ModalRunner::run(*dialog);
-        } else {
+        if (!EO::AutoUmlaufNeuBerechnen(true)) {
             konsole(QStringLiteral("Automatische Umlaufzeit: übersprungen, ") + EO::FAutoUmlauf
                     + QStringLiteral(" nicht vorhanden"));
         }

@@ -505,14 +505,8 @@ bool TFormRechnen::Uebernehmen()
             matrix->NeuEintragen();
     }
     IMainWindowServices* services = mainWindowServices();
-    if ((services && services->KannAutoUmlauf() && geaendert) || AutoAnf) {
-        auto* umlauf = EO::windowAs<EO::IAutoUmlaufDialog>(EO::FAutoUmlauf);
-        if (auto* dialog = dynamic_cast<QDialog*>(umlauf)) {
-            umlauf->SetUMWNeu(true);
-            umlauf->SetShowInfo(true);
-            ModalRunner::run(*dialog);
-        }
-    }
+    if ((services && services->KannAutoUmlauf() && geaendert) || AutoAnf)
+        EO::AutoUmlaufNeuBerechnen(true);
     AutoAnf = false;
     OkAb = true;
     return true;

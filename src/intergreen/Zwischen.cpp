@@ -11,7 +11,6 @@
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FormTools.h"
 #include "dialogs/MainWindowServices.h"
-#include "dialogs/ModalRunner.h"
 #include "model/GeneralData.h"
 #include "model/GroupMatrices.h"
 #include "printing/Canvas.h"
@@ -358,15 +357,8 @@ void TFormZwischen::ButtonOkClick()
     OkAb = true;
     hide();
     IMainWindowServices* services = mainWindowServices();
-    if (services && services->KannAutoUmlauf() && prog1Anders && AD.ZwiBer == 0) {
-        auto* dialog = EO::windowAs<EO::IAutoUmlaufDialog>(EO::FAutoUmlauf);
-        auto* modal = qobject_cast<QDialog*>(EO::window(EO::FAutoUmlauf));
-        if (dialog && modal) {
-            dialog->SetUMWNeu(true);
-            dialog->SetShowInfo(true);
-            ModalRunner::run(*modal);
-        }
-    }
+    if (services && services->KannAutoUmlauf() && prog1Anders && AD.ZwiBer == 0)
+        EO::AutoUmlaufNeuBerechnen(true);
     if (services)
         services->CheckAnf();
 }

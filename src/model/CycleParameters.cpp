@@ -57,9 +57,8 @@ void generate(int p, bool festzeit)
 
 } // namespace
 
-void Def_BPARMSp(int p)
+void DefParm(PARM_TYP& parm)
 {
-    PARM_TYP& parm = BPARMS[p];
     parm.q1 = 0;
     parm.q2 = 0;
     parm.qs1 = defaultSaturationFlow;
@@ -72,19 +71,22 @@ void Def_BPARMSp(int p)
     std::fill(std::begin(parm.Reserve), std::end(parm.Reserve), 0);
 }
 
+void Def_BPARMSp(int p) { DefParm(BPARMS[p]); }
+
 void Def_BPARMS()
 {
     for (int p = 0; p < 12; ++p)
         Def_BPARMSp(p);
 }
 
-bool TestDefAutoUmlauf(int p)
+bool TestDefParm(const PARM_TYP& parm)
 {
-    const PARM_TYP& parm = BPARMS[p];
     return parm.q1 == 0 && parm.q2 == 0 && parm.qs1 == defaultSaturationFlow && parm.qs2 == defaultSaturationFlow
         && parm.qsi == defaultSaturationFlow && parm.TUmR == 0.0f && parm.TUmW == 0 && parm.Gr1 == 0
         && parm.Gr2 == 0;
 }
+
+bool TestDefAutoUmlauf(int p) { return TestDefParm(BPARMS[p]); }
 
 bool TestDefAutoUmlauf_All(bool all)
 {

@@ -34,6 +34,11 @@ static_assert(offsetof(PARM_TYP, Reserve) == 36);
 extern PARM_TYP BPARMS[12];
 static_assert(sizeof(BPARMS) == 1200);
 
+// One record set to the default, which also means "no automatic-cycle data"; the reserve
+// is cleared too.
+void DefParm(PARM_TYP& parm);
+// The nine fields hold the default; the reserve is not looked at.
+bool TestDefParm(const PARM_TYP& parm);
 void Def_BPARMSp(int p);
 void Def_BPARMS();
 bool TestDefAutoUmlauf(int p);
