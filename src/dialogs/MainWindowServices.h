@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class IDrucken;
 class QWidget;
 
 class IMainWindowServices {
@@ -78,6 +79,9 @@ public:
         bool pw = false;
     };
     virtual DruckAktiv druckAktiv() const { return {}; }
+    // The print driver: the printer check, the copies asked for, the job around the object's
+    // pages. Without a main window nothing is printed.
+    virtual void Drucken(IDrucken* printout) {}
 };
 
 IMainWindowServices* mainWindowServices();
