@@ -49,11 +49,11 @@ TFormProgUeber::TFormProgUeber(QWidget* parent) : TSmallDialog(parent)
     ComboBoxProg = new QComboBox(GroupBox1);
     ComboBoxProg->setObjectName(QStringLiteral("ComboBoxProg"));
     ComboBoxProg->setGeometry(84, 51, 110, 21);
-    Label1 = FunktionsWidgets::label(GroupBox1, "Label1", QStringLiteral("in Sekunde"), 202, 54);
+    Label1 = FunktionsWidgets::label(GroupBox1, "Label1", QStringLiteral("in Sekunde"), 196, 54);
     Sekunde = new TDigitField(GroupBox1, "MemoSekunde", "UpDownSekunde", QRect(262, 51, 30, 21), 0, 0, 3);
     Label3 = FunktionsWidgets::label(GroupBox1, "Label3", QStringLiteral("Allrotzeit:"), 12, 90);
     Allrot = new TDigitField(GroupBox1, "MemoAllrot", "UpDownAllrot", QRect(84, 87, 24, 21), 0, 99, 2);
-    Label4 = FunktionsWidgets::label(GroupBox1, "Label4", QStringLiteral("Sekunden"), 116, 90);
+    Label4 = FunktionsWidgets::label(GroupBox1, "Label4", QStringLiteral("Sekunden"), 132, 90);
     for (TDigitField* f : {Sekunde, Allrot}) {
         SetMemoText(f->memo(), QStringLiteral("0"));
         f->memo()->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
