@@ -2,3 +2,7 @@
 # plain painter drawing the same lines with drawText, 34 lines a page.
 add_executable(ueberwachungdruck_bench ${CMAKE_CURRENT_LIST_DIR}/UeberwachungDruckBench.cpp)
 target_link_libraries(ueberwachungdruck_bench PRIVATE gui benchmark::benchmark)
+
+# The safety-test protocol window with 10 000 lines beside loading the file alone.
+add_executable(signalsicherungprotokoll_bench ${CMAKE_CURRENT_LIST_DIR}/SignalsicherungProtokollBench.cpp)
+target_link_libraries(signalsicherungprotokoll_bench PRIVATE gui benchmark::benchmark)

@@ -132,6 +132,7 @@ public:
     void CheckAnf() override { m_main.CheckAnf(); }
     bool KannAutoUmlauf() override { return m_main.KannAutoUmlauf(); }
     void DruckFehlerliste() override { m_main.DruckFehlerliste(); }
+    void Drucken(IDrucken* printout) override { m_main.Drucken(printout); }
     void setKartenzahlText(const QString& text) override { m_main.LabelKartenzahl->setText(text); }
     DruckAktiv druckAktiv() const override { return {m_main.m_DrIstAktiv, DrStoerAktiv, DrPWAktiv}; }
     void DatenSpeichern() override { m_main.DatenSpeichern(); }

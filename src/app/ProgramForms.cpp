@@ -61,6 +61,8 @@
 #include "groups/SignalgeberausstattungDrucken.h"
 #include "safety/Ueberwachung.h"
 #include "safety/UeberwachungKSL12.h"
+#include "safety/ESignalsicherungPruefenAuswerten.h"
+#include "safety/ProgUeber.h"
 #include "groups/Stamm.h"
 #include "groups/TueLang.h"
 #include "inputs/AutoMelder.h"
@@ -355,6 +357,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormDaueranforderungenSetzen);
     create(FormUeberwachung);
     create(FormUeberwachungKSL12);
+    create(FormESignalsicherungPruefenAuswerten);
     create(FormAutoMelder);
     create(FormMaxGruenSchaltenDehnpunkt1);
     create(FormMaxGruenSchaltenDehnpunkt2);
@@ -439,6 +442,8 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FDaueranforderungenSetzen, FormDaueranforderungenSetzen);
     EditorOpeners::addForm(EditorOpeners::FUeberwachung, FormUeberwachung);
     EditorOpeners::addForm(EditorOpeners::FUeberwachungKSL12, FormUeberwachungKSL12);
+    EditorOpeners::addForm(EditorOpeners::FSignalsicherungPruefenAuswerten, FormESignalsicherungPruefenAuswerten);
+    EditorOpeners::addFormMadeOnFirstUse(EditorOpeners::FProgUeber, FormProgUeber, [] { return new TFormProgUeber; });
     EditorOpeners::addForm(EditorOpeners::FMelder, FormAutoMelder);
     EditorOpeners::addForm(EditorOpeners::FMaxGruenschaltenDehnpunkt1, FormMaxGruenSchaltenDehnpunkt1);
     EditorOpeners::addForm(EditorOpeners::FMaxGruenschaltenDehnpunkt2, FormMaxGruenSchaltenDehnpunkt2);
@@ -671,6 +676,10 @@ TProgramForms::~TProgramForms()
     unregisterMatrixEditors();
     unregisterGroupSwitchForms();
     unregisterCycleEditors();
+    EditorOpeners::remove(EditorOpeners::FSignalsicherungPruefenAuswerten);
+    EditorOpeners::remove(EditorOpeners::FProgUeber);
+    delete FormProgUeber;
+    FormProgUeber = nullptr;
     for (const QString* key : kSwitchProgramKeys)
         EditorOpeners::remove(*key);
     OutputForms::unregisterForms();

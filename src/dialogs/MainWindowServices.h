@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class IDrucken;
 class QWidget;
 
 class IMainWindowServices {
@@ -87,6 +88,9 @@ public:
     // the step and the interval editor.
     virtual void Einschaltprog() {}
     virtual void Ausschaltprog1() {}
+    // The print driver: the printer check, the copies asked for, the job around the object's
+    // pages. Without a main window nothing is printed.
+    virtual void Drucken(IDrucken* printout) {}
 };
 
 IMainWindowServices* mainWindowServices();

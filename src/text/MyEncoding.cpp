@@ -91,7 +91,7 @@ bool MyEncoding::saveToFile(const QStringList& lines, const QString& fileName)
     return WholeFile::commit(file, MyEncoding().encodeFile(text));
 }
 
-MyEncoding::LoadResult MyEncoding::loadFromFile(const QString& fileName, QStringList& lines)
+MyEncoding::LoadResult MyEncoding::loadFromFile(const QString& fileName, QStringList& lines, Preamble preamble)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -99,12 +99,14 @@ MyEncoding::LoadResult MyEncoding::loadFromFile(const QString& fileName, QString
     const QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return LoadResult::CannotRead;
-    if (!content.startsWith(kPreamble))
+    const bool hasPreamble = content.startsWith(kPreamble);
+    if (!hasPreamble && preamble == Preamble::Required)
         return LoadResult::NoPreamble;
 
     const MyEncoding encoding;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(content.constData()) + kPreamble.size();
-    const int byteCount = int(content.size() - kPreamble.size());
+    const qsizetype skip = hasPreamble ? kPreamble.size() : 0;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(content.constData()) + skip;
+    const int byteCount = int(content.size() - skip);
     QString text(encoding.GetCharCount(bytes, byteCount), Qt::Uninitialized);
     text.resize(encoding.GetChars(bytes, byteCount, text.data(), int(text.size())));
     lines = splitLines(text);

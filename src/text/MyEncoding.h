@@ -33,7 +33,11 @@ public:
     // Saves the lines, each ended by CR LF, in this encoding; the old file stays when any
     // write fails. False on failure.
     static bool saveToFile(const QStringList& lines, const QString& fileName);
+    // Whether a file must begin with the preamble. The protocol files are read from their
+    // first byte when it is missing.
+    enum class Preamble { Required, Optional };
     // Loads a file written by saveToFile; a file that does not begin with the preamble is
-    // refused and `lines` is left as it was.
-    static LoadResult loadFromFile(const QString& fileName, QStringList& lines);
+    // refused when it is required, and `lines` is left as it was.
+    static LoadResult loadFromFile(const QString& fileName, QStringList& lines,
+                                   Preamble preamble = Preamble::Required);
 };

@@ -33,6 +33,10 @@
 #include "model/GeneralData.h"
 #include "printing/PrintContributors.h"
 #include "platform/UserName.h"
+#include "safety/ESignalsicherungPruefenAuswerten.h"
+#include "safety/ProgUeber.h"
+#include "common/ControllerTypes.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -523,6 +527,36 @@ TEST_F(MainWindowTest, TheMatrixEditorsAreThereForTheRunOrMadeOnFirstUse)
     EXPECT_FALSE(EditorOpeners::has(EditorOpeners::FPha_Aut));
     EXPECT_FALSE(PrintContributors::has(PrintContributors::Verriegelungsmatrix));
     EXPECT_FALSE(FormHooks::installed(FormHooks::Hook::GrVerSetzeStatus));
+}
+
+// The protocol window lives for the run; the switch-over options are made when the main
+// window first asks them before saving or sending.
+TEST_F(MainWindowTest, TheSafetyProtocolWindowAndTheSwitchOverOptionsAreRegistered)
+{
+    {
+        TProgramForms forms({QStringLiteral("Korvalinde100")});
+        ASSERT_NE(FormESignalsicherungPruefenAuswerten, nullptr);
+        EXPECT_EQ(EditorOpeners::window(EditorOpeners::FSignalsicherungPruefenAuswerten),
+                  FormESignalsicherungPruefenAuswerten);
+        EXPECT_EQ(FormProgUeber, nullptr);
+        AbfrageUeberProg = 1;
+        AGD.ATyp = ATypKSL48;
+        AD.Auslieferung = 0;
+        kvtest::ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("FormProgUeber"), [](QDialog& d) {
+            EXPECT_TRUE(EditorOpeners::isOpen(EditorOpeners::FProgUeber));
+            d.reject();
+        });
+        FormHaupt->CallUeberprog();
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_NE(FormProgUeber, nullptr);
+        EXPECT_EQ(EditorOpeners::existingWindow(EditorOpeners::FProgUeber), FormProgUeber);
+        AbfrageUeberProg = 0;
+    }
+    EXPECT_EQ(FormESignalsicherungPruefenAuswerten, nullptr);
+    EXPECT_EQ(FormProgUeber, nullptr);
+    EXPECT_FALSE(EditorOpeners::has(EditorOpeners::FSignalsicherungPruefenAuswerten));
+    EXPECT_FALSE(EditorOpeners::has(EditorOpeners::FProgUeber));
 }
 
 namespace {

@@ -1,0 +1,373 @@
+#include "ESignalsicherungPruefenAuswerten.h"
+
+#include "SignalsicherungPruefenDrucken.h"
+
+#include "common/AppGlobals.h"
+#include "common/MessageHook.h"
+#include "dialogs/DialogLook.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/MainWindowServices.h"
+#include "dialogs/ModalRunner.h"
+#include "platform/WholeFile.h"
+#include "text/MyEncoding.h"
+#include "text/StringTools.h"
+#include "text/Texts.h"
+
+#include <QAbstractTableModel>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolButton>
+
+#include <algorithm>
+
+TFormESignalsicherungPruefenAuswerten* FormESignalsicherungPruefenAuswerten = nullptr;
+
+// The protocol's lines as the grid shows them: the check, then the finding; a failed check
+// red in both columns.
+class AuswertungModel : public QAbstractTableModel {
+public:
+    explicit AuswertungModel(const AuswertungDataVector& data, QObject* parent) : QAbstractTableModel(parent), m_data(data) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_rows; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 2; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto row = size_t(index.row());
+        if (!index.isValid() || row >= m_data.size())
+            return {};
+        const AuswertungData& d = m_data[row];
+        if (role == Qt::DisplayRole)
+            return index.column() == 0 ? d.Pruefung : d.Meldung;
+        if (role == Qt::ForegroundRole && d.SchriftRot)
+            return QColor(Qt::red);
+        return {};
+    }
+    // The grid takes the protocol's line count anew.
+    void neu()
+    {
+        beginResetModel();
+        m_rows = int(m_data.size());
+        endResetModel();
+    }
+
+private:
+    const AuswertungDataVector& m_data;
+    int m_rows = 0;
+};
+
+namespace {
+
+// A cell's text clipped to the cell, 5 pixels in from its left edge and 1 below its top.
+class AuswertungZelle : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        const bool selected = o.state & QStyle::State_Selected;
+        painter->save();
+        painter->fillRect(o.rect, selected ? o.palette.highlight() : o.palette.base());
+        painter->setClipRect(o.rect);
+        const QVariant colour = index.data(Qt::ForegroundRole);
+        painter->setPen(colour.isValid() ? colour.value<QColor>()
+                                         : o.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setFont(o.font);
+        painter->drawText(o.rect.adjusted(5, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                          index.data(Qt::DisplayRole).toString());
+        painter->restore();
+    }
+};
+
+constexpr int kFensterBreite = 994;
+
+QString fehlerText(int id, const QString& datei)
+{
+    return StringTools::substString(LoadStr(id), QStringLiteral("{1}"), datei);
+}
+
+void meldeFehler(int id, const QString& datei) { MessageHook::show(fehlerText(id, datei), LoadStr(1004), MbOk); }
+
+} // namespace
+
+TFormESignalsicherungPruefenAuswerten::TFormESignalsicherungPruefenAuswerten()
+    : TEditorForm(EditorOpeners::FSignalsicherungPruefenAuswerten, Announce::Open)
+{
+    setObjectName(QStringLiteral("FormESignalsicherungPruefenAuswerten"));
+    setWindowTitle(QStringLiteral("Auswertung Signalsicherung prüfen"));
+    DialogLook::apply(this, QStringLiteral("MS Sans Serif"), 11);
+    setClientSize(kFensterBreite, 520);
+    setMinimumSize(kFensterBreite, 400);
+    setMaximumWidth(kFensterBreite);
+
+    const auto knopf = [this](const char* name, const QString& hinweis, const QString& text, int x) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(hinweis);
+        b->setText(text);
+        b->setAutoRaise(true);
+        b->setGeometry(x, 6, 90, 25);
+        return b;
+    };
+    BtnLaden = knopf("BtnLaden", QStringLiteral("Protokoll laden"), QStringLiteral("Laden"), 8);
+    BtnSpeichern = knopf("BtnSpeichern", QStringLiteral("Protokoll speichern unter"), QStringLiteral("Speichern"), 102);
+    BtnDrucken = knopf("BtnDrucken", QStringLiteral("Protokoll drucken"), QStringLiteral("Drucken"), 196);
+    BtnDrucken->setEnabled(false);
+    EditInfo = new QLineEdit(this);
+    EditInfo->setObjectName(QStringLiteral("EditInfo"));
+    EditInfo->setReadOnly(true);
+    EditInfo->setGeometry(296, 8, kFensterBreite - 304, 21);
+
+    model = new AuswertungModel(auswertungDataVector, this);
+    DGData = new QTableView(this);
+    DGData->setObjectName(QStringLiteral("DGData"));
+    DGData->setModel(model);
+    DGData->setItemDelegate(new AuswertungZelle(DGData));
+    DGData->horizontalHeader()->hide();
+    DGData->verticalHeader()->hide();
+    DGData->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    DGData->verticalHeader()->setDefaultSectionSize(16);
+    DGData->setShowGrid(false);
+    DGData->setWordWrap(false);
+    DGData->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DGData->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    DGData->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DGData->setContextMenuPolicy(Qt::CustomContextMenu);
+    DGData->setGeometry(8, 38, kFensterBreite - 16, 520 - 38 - 40);
+    const int client = DGData->width() - 2 * DGData->frameWidth();
+    DGData->setColumnWidth(0, client * 2 / 3);
+    DGData->setColumnWidth(1, client / 3);
+
+    BtnClose = editorButton(this, "BtnClose", QStringLiteral("Beenden"), QRect(kFensterBreite - 83, 520 - 33, 75, 25));
+
+    PopupMenuData = new QMenu(this);
+    PopupMenuData->setObjectName(QStringLiteral("PopupMenuData"));
+    MDrucken = PopupMenuData->addAction(QStringLiteral("Markierten Bereich drucken"));
+    MDrucken->setObjectName(QStringLiteral("MDrucken"));
+    MSpeichern = PopupMenuData->addAction(QStringLiteral("Markierten Bereich speichern"));
+    MSpeichern->setObjectName(QStringLiteral("MSpeichern"));
+    Aktionabbrechen1 = PopupMenuData->addAction(QStringLiteral("Aktion abbrechen"));
+    Aktionabbrechen1->setObjectName(QStringLiteral("Aktionabbrechen1"));
+
+    const QString filter = QStringLiteral("Korvalinde Sisitestdaten (*.kvs);;alle Dateien (*)");
+    const auto dialog = [this, &filter](const char* name, const QString& titel, QFileDialog::AcceptMode mode) {
+        auto* d = new QFileDialog(this);
+        d->setObjectName(QLatin1String(name));
+        d->setOption(QFileDialog::DontUseNativeDialog);
+        d->setWindowTitle(titel);
+        d->setNameFilter(filter);
+        d->setDefaultSuffix(QStringLiteral("kvs"));
+        d->setAcceptMode(mode);
+        return d;
+    };
+    OpenDialog = dialog("OpenDialog", QStringLiteral("Sisitestdaten laden"), QFileDialog::AcceptOpen);
+    SaveDialog = dialog("SaveDialog", QStringLiteral("Speichern unter"), QFileDialog::AcceptSave);
+    // The window asks its own question before an existing file is replaced.
+    SaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
+
+    connect(BtnLaden, &QToolButton::clicked, this, &TFormESignalsicherungPruefenAuswerten::BtnLadenClick);
+    connect(BtnSpeichern, &QToolButton::clicked, this, &TFormESignalsicherungPruefenAuswerten::BtnSpeichernClick);
+    connect(BtnDrucken, &QToolButton::clicked, this, &TFormESignalsicherungPruefenAuswerten::BtnDruckenClick);
+    connect(BtnClose, &QPushButton::clicked, this, &TFormESignalsicherungPruefenAuswerten::BtnCloseClick);
+    connect(MDrucken, &QAction::triggered, this, &TFormESignalsicherungPruefenAuswerten::MDruckenClick);
+    connect(MSpeichern, &QAction::triggered, this, &TFormESignalsicherungPruefenAuswerten::MSpeichernClick);
+    connect(Aktionabbrechen1, &QAction::triggered, this, &TFormESignalsicherungPruefenAuswerten::Aktionabbrechen1Click);
+    connect(DGData, &QTableView::customContextMenuRequested, this, [this](const QPoint& pos) {
+        PopupMenuDataPopup();
+        PopupMenuData->popup(DGData->viewport()->mapToGlobal(pos));
+    });
+    orgCaption = windowTitle();
+    UpdateDGData();
+    routeKeys();
+}
+
+TFormESignalsicherungPruefenAuswerten::~TFormESignalsicherungPruefenAuswerten() = default;
+
+void TFormESignalsicherungPruefenAuswerten::FormShow()
+{
+    LoescheDGData();
+    DGData->setFocus();
+}
+
+void TFormESignalsicherungPruefenAuswerten::FormCloseQuery(bool& CanClose)
+{
+    // Nothing here is edited: closing never asks.
+    CanClose = true;
+}
+
+void TFormESignalsicherungPruefenAuswerten::LoescheDGData()
+{
+    filename.clear();
+    auswertungDataVector.Clear();
+    UpdateDGData();
+}
+
+void TFormESignalsicherungPruefenAuswerten::UpdateDGData()
+{
+    const AuswertungDataVector& v = auswertungDataVector;
+    QString info = v.Programmname;
+    if (!v.Standort1.isEmpty())
+        info += QStringLiteral(", ") + v.Standort1;
+    if (!v.Standort2.isEmpty())
+        info += QStringLiteral(", ") + v.Standort2;
+    EditInfo->setText(info);
+    setWindowTitle(v.Protokollnummer.isEmpty() ? orgCaption : orgCaption + QStringLiteral(" - ") + v.Protokollnummer);
+    model->neu();
+    // The scroll range follows the new line count only after a layout, which the view
+    // would otherwise put off until it next paints.
+    DGData->doItemsLayout();
+    if (!v.empty())
+        DGData->scrollToBottom();
+    ClearSelection();
+    BtnSpeichern->setEnabled(!v.empty());
+    BtnDrucken->setEnabled(!v.empty());
+}
+
+void TFormESignalsicherungPruefenAuswerten::ClearSelection()
+{
+    DGData->clearSelection();
+    // Selected without becoming current: a current row would scroll the view back to the top.
+    if (model->rowCount() > 0)
+        DGData->selectionModel()->select(model->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    DGData->viewport()->update();
+}
+
+int TFormESignalsicherungPruefenAuswerten::selectionTop() const
+{
+    const QModelIndexList rows = DGData->selectionModel()->selectedRows();
+    int top = rows.isEmpty() ? 0 : rows.first().row();
+    for (const QModelIndex& i : rows)
+        top = std::min(top, i.row());
+    return top;
+}
+
+int TFormESignalsicherungPruefenAuswerten::selectionBottom() const
+{
+    const QModelIndexList rows = DGData->selectionModel()->selectedRows();
+    int bottom = 0;
+    for (const QModelIndex& i : rows)
+        bottom = std::max(bottom, i.row());
+    return bottom;
+}
+
+QString TFormESignalsicherungPruefenAuswerten::dateiWahl(QFileDialog* dialog)
+{
+    dialog->setDirectory(DirDatenSimu);
+    if (ModalRunner::run(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return {};
+    return dialog->selectedFiles().constFirst();
+}
+
+bool TFormESignalsicherungPruefenAuswerten::ueberschreibenErlaubt(const QString& ziel)
+{
+    return !QFileInfo::exists(ziel) || MessageHook::show(7303, 1005, MbYesNo | MbIconQuestion) == MsgBoxAnswer::Ja;
+}
+
+void TFormESignalsicherungPruefenAuswerten::BtnLadenClick()
+{
+    const QString datei = dateiWahl(OpenDialog);
+    if (!datei.isEmpty())
+        ladeDatei(datei);
+    ClearSelection();
+}
+
+void TFormESignalsicherungPruefenAuswerten::ladeDatei(const QString& datei)
+{
+    if (!QFileInfo(datei).isFile()) {
+        MessageHook::show(7300, 1005, MbOk);
+        return;
+    }
+    auswertungDataVector.Clear();
+    try {
+        auswertungDataVector.LoadFromFile(datei, MyEncoding());
+        filename = datei;
+    } catch (const Exception&) {
+        meldeFehler(7301, datei);
+    }
+    UpdateDGData();
+}
+
+void TFormESignalsicherungPruefenAuswerten::BtnSpeichernClick()
+{
+    if (auswertungDataVector.empty())
+        return;
+    SaveDialog->selectFile(QStringLiteral("unbenannt"));
+    const QString ziel = dateiWahl(SaveDialog);
+    if (ziel.isEmpty()) {
+        ClearSelection();
+        return;
+    }
+    // The same file under another spelling (a link, "..", a second slash) is still the source.
+    const QString quelle = QFileInfo(filename).canonicalFilePath();
+    if (ziel == filename || (!quelle.isEmpty() && QFileInfo(ziel).canonicalFilePath() == quelle)) {
+        MessageHook::show(7302, 1004, MbOk);
+        ClearSelection();
+        return;
+    }
+    if (ueberschreibenErlaubt(ziel)) {
+        QFile source(filename);
+        QByteArray bytes;
+        if (!source.open(QIODevice::ReadOnly) || (bytes = source.readAll(), source.error() != QFileDevice::NoError)) {
+            meldeFehler(7301, filename);
+        } else {
+            // A complete copy replaces the target, or the target stays as it was.
+            QSaveFile target(ziel);
+            if (!target.open(QIODevice::WriteOnly) || !WholeFile::commit(target, bytes))
+                meldeFehler(7304, ziel);
+        }
+    }
+    ClearSelection();
+}
+
+void TFormESignalsicherungPruefenAuswerten::drucken(int von, int bis)
+{
+    SignalsicherungPruefenDrucken druck(this, von, bis);
+    if (IMainWindowServices* main = mainWindowServices())
+        main->Drucken(&druck);
+    ClearSelection();
+}
+
+void TFormESignalsicherungPruefenAuswerten::BtnDruckenClick() { drucken(0, -1); }
+
+void TFormESignalsicherungPruefenAuswerten::MDruckenClick() { drucken(selectionTop(), selectionBottom()); }
+
+void TFormESignalsicherungPruefenAuswerten::MSpeichernClick()
+{
+    if (auswertungDataVector.empty())
+        return;
+    const int top = selectionTop();
+    const int bottom = selectionBottom();
+    SaveDialog->selectFile(QStringLiteral("unbenannt"));
+    const QString ziel = dateiWahl(SaveDialog);
+    if (!ziel.isEmpty() && ueberschreibenErlaubt(ziel)) {
+        AuswertungDataVector bereich = auswertungDataVector;
+        const auto n = qsizetype(bereich.size());
+        bereich.erase(bereich.begin() + std::min<qsizetype>(bottom + 1, n), bereich.end());
+        bereich.erase(bereich.begin(), bereich.begin() + std::min<qsizetype>(top, qsizetype(bereich.size())));
+        try {
+            bereich.SaveToFile(ziel, MyEncoding());
+        } catch (const Exception&) {
+            meldeFehler(7304, ziel);
+        }
+    }
+    ClearSelection();
+}
+
+void TFormESignalsicherungPruefenAuswerten::BtnCloseClick() { closeForm(); }
+
+void TFormESignalsicherungPruefenAuswerten::PopupMenuDataPopup()
+{
+    MDrucken->setEnabled(!auswertungDataVector.empty());
+    MSpeichern->setEnabled(!auswertungDataVector.empty());
+}
+
+void TFormESignalsicherungPruefenAuswerten::Aktionabbrechen1Click() { ClearSelection(); }
