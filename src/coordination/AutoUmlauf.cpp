@@ -10,6 +10,7 @@
 #include "dialogs/FClear.h"
 #include "dialogs/FormTools.h"
 #include "dialogs/MainWindowServices.h"
+#include "functions/FunktionsWidgets.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"
