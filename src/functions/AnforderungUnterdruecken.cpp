@@ -1,6 +1,7 @@
 #include "functions/AnforderungUnterdruecken.h"
 
 #include "checks/ProgramDataChecks.h"
+#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/DigitField.h"
