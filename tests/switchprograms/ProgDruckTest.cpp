@@ -5,6 +5,7 @@
 
 #include "SwitchEditorFixture.h"
 
+#include "../printing/PdfDruck.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 
@@ -69,26 +70,13 @@ protected:
 
     static QString pdfDatei(const std::function<void(IPrinter&)>& drucken, const QString& name)
     {
-        const QString file = QDir(kvtest::tempHome()).filePath(name + QStringLiteral(".pdf"));
-        QPdfWriter writer(file);
-        setUpPrintDevice(writer, true);
-        TPaintPrinter printer(writer);
-        EXPECT_TRUE(printer.beginDoc());
-        drucken(printer);
-        EXPECT_TRUE(printer.endDoc());
-        return file;
+        return kvtest::pdfDruck(drucken, name);
     }
     // The sheets as pdftotext reads them; their number as pdfinfo counts them.
     static QStringList pdfSeiten(const std::function<void(IPrinter&)>& drucken, const QString& name,
                                  int* blaetter = nullptr)
     {
-        const QString file = pdfDatei(drucken, name);
-        if (blaetter)
-            *blaetter = kvtest::pdfPageCount(file);
-        QStringList pages = kvtest::pdfText(file, false).split(u'\f');
-        if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
-            pages.removeLast();
-        return pages;
+        return kvtest::pdfDruckSeiten(drucken, name, blaetter);
     }
     static void erwarteFuesse(const QStringList& pages, const std::vector<int>& nummern, int von)
     {

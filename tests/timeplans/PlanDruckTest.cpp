@@ -1,6 +1,7 @@
 // The printed timing plans: pagination into a real PDF, the boxes on paper, the legend's
 // values, the table printouts, and an open editor left as it was by a printout.
 
+#include "../printing/PdfDruck.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 #include "support/TempHome.h"
@@ -75,25 +76,12 @@ protected:
     // A printout on A4 landscape into a PDF file; the file's path.
     static QString pdfDatei(const std::function<void(IPrinter&)>& drucken, const QString& name)
     {
-        const QString file = QDir(kvtest::tempHome()).filePath(name + QStringLiteral(".pdf"));
-        QPdfWriter writer(file);
-        setUpPrintDevice(writer, true);
-        TPaintPrinter printer(writer);
-        EXPECT_TRUE(printer.beginDoc());
-        drucken(printer);
-        EXPECT_TRUE(printer.endDoc());
-        return file;
+        return kvtest::pdfDruck(drucken, name);
     }
     // The pages of a printout as pdftotext reads them.
     static QStringList pdfSeiten(const std::function<void(IPrinter&)>& drucken, const QString& name, int* seiten = nullptr)
     {
-        const QString file = pdfDatei(drucken, name);
-        if (seiten)
-            *seiten = kvtest::pdfPageCount(file);
-        QStringList pages = kvtest::pdfText(file, false).split(u'\f');
-        if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
-            pages.removeLast();
-        return pages;
+        return kvtest::pdfDruckSeiten(drucken, name, seiten);
     }
 
     // A page of 100 s at 30 dots per second, bars 100 high, the row at y 1000.
