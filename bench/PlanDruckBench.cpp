@@ -14,17 +14,12 @@
 #include "PlanBenchData.h"
 #include "BenchClock.h"
 #include "OffscreenBenchMain.h"
-#include "TakeDownPrinter.h"
+#include "PrintReplayBench.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <QPdfWriter>
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -55,49 +50,10 @@ void BM_PrintAgainstPlainPdfPainter(benchmark::State& state)
 {
     datenSatz();
     auto druck = std::make_unique<TPlanDruck>();
-    druck->WasDa(0x114);
-    TakeDown takeDown;
-    druck->Drucken(takeDown, 0x114);
-    const std::vector<Op> ops = takeDown.ops;
-    int pages = 1;
-    for (const Op& op : ops)
-        pages += op.kind == Op::Page;
-
-    double planTime = 0, plainTime = 0;
-    qint64 planBytes = 0, plainBytes = 0;
-    for (auto _ : state) {
-        {
-            QBuffer buffer;
-            buffer.open(QIODevice::WriteOnly);
-            const double t = threadCpuSeconds();
-            QPdfWriter writer(&buffer);
-            setUpPrintDevice(writer, true);
-            TPaintPrinter printer(writer);
-            printer.beginDoc();
-            druck->WasDa(0x114);
-            druck->Drucken(printer, 0x114);
-            printer.endDoc();
-            planTime += threadCpuSeconds() - t;
-            planBytes = buffer.size();
-        }
-        {
-            QBuffer buffer;
-            buffer.open(QIODevice::WriteOnly);
-            const double t = threadCpuSeconds();
-            QPdfWriter writer(&buffer);
-            setUpPrintDevice(writer, true);
-            QPainter painter(&writer);
-            replay(painter, writer, ops);
-            painter.end();
-            plainTime += threadCpuSeconds() - t;
-            plainBytes = buffer.size();
-        }
-    }
-    state.counters["pages"] = pages;
-    state.counters["ratio_time"] = planTime / plainTime;
-    state.counters["ratio_bytes"] = double(planBytes) / double(plainBytes);
-    state.counters["bytes_per_page"] = double(planBytes) / pages;
-    state.counters["ms_per_page"] = 1000.0 * planTime / double(state.iterations()) / pages;
+    printAgainstReplay(state, [&druck](IPrinter& printer) {
+        druck->WasDa(0x114);
+        druck->Drucken(printer, 0x114);
+    });
 }
 BENCHMARK(BM_PrintAgainstPlainPdfPainter)->Unit(benchmark::kMillisecond)->Iterations(2);
 

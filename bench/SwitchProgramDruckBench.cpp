@@ -14,12 +14,9 @@
 
 #include "BenchClock.h"
 #include "OffscreenBenchMain.h"
-#include "TakeDownPrinter.h"
+#include "PrintReplayBench.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPdfWriter>
 
 #include <benchmark/benchmark.h>
 
@@ -70,50 +67,10 @@ void BM_PrintAgainstPlainPdfPainter(benchmark::State& state)
     datenSatz();
     TEAProgDruck druck;
     druck.PlanTyp = 101;
-    druck.WasDa(20);
-    TakeDown takeDown;
-    druck.Drucken(takeDown, 20);
-    const std::vector<Op> ops = takeDown.ops;
-    int pages = 1;
-    for (const Op& op : ops)
-        pages += op.kind == Op::Page;
-
-    double druckZeit = 0, plainZeit = 0;
-    qint64 druckBytes = 0, plainBytes = 0;
-    for (auto _ : state) {
-        {
-            QBuffer buffer;
-            buffer.open(QIODevice::WriteOnly);
-            const double t = threadCpuSeconds();
-            QPdfWriter writer(&buffer);
-            setUpPrintDevice(writer, true);
-            TPaintPrinter printer(writer);
-            printer.beginDoc();
-            druck.WasDa(20);
-            druck.Drucken(printer, 20);
-            printer.endDoc();
-            druckZeit += cpuSecondsSince(t);
-            druckBytes = buffer.size();
-        }
-        {
-            QBuffer buffer;
-            buffer.open(QIODevice::WriteOnly);
-            const double t = threadCpuSeconds();
-            QPdfWriter writer(&buffer);
-            setUpPrintDevice(writer, true);
-            QPainter painter(&writer);
-            replay(painter, writer, ops);
-            painter.end();
-            plainZeit += cpuSecondsSince(t);
-            plainBytes = buffer.size();
-        }
-    }
-    state.counters["pages"] = pages;
-    state.counters["ops"] = double(ops.size());
-    state.counters["print_ms"] = 1000 * druckZeit / double(state.iterations());
-    state.counters["plain_ms"] = 1000 * plainZeit / double(state.iterations());
-    state.counters["ratio_time"] = druckZeit / plainZeit;
-    state.counters["ratio_bytes"] = double(druckBytes) / double(plainBytes);
+    printAgainstReplay(state, [&druck](IPrinter& printer) {
+        druck.WasDa(20);
+        druck.Drucken(printer, 20);
+    });
 }
 BENCHMARK(BM_PrintAgainstPlainPdfPainter)->Unit(benchmark::kMillisecond)->Iterations(2);
 
