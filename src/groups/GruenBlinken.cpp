@@ -3,6 +3,7 @@
 #include "checks/GruenBlinkenChecks.h"
 #include "model/DataSetHost.h"
 #include "model/GeneralData.h"
+#include "text/Texts.h"
 
 #include <QCheckBox>
 #include <QPushButton>
