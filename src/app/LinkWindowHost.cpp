@@ -120,6 +120,34 @@ bool LinkWindowHost::TestAusgangSichtbar()
     return w && w->isVisible();
 }
 
+std::optional<QByteArray> LinkWindowHost::GetDU()
+{
+    auto* uhr = EO::windowAs<EO::ILinkClock>(EO::FDU);
+    if (!uhr)
+        return std::nullopt;
+    return uhr->GetDU();
+}
+
+bool LinkWindowHost::UhrGesetzt(bool falscherTyp)
+{
+    auto* uhr = EO::windowAs<EO::ILinkClock>(EO::FDU);
+    if (!uhr)
+        return false;
+    if (falscherTyp)
+        uhr->MeldeFaTyp();
+    // The next opening starts with a fresh window.
+    EO::discard(EO::FDU);
+    return true;
+}
+
+std::optional<uint8_t> LinkWindowHost::GetKennung()
+{
+    auto* tools = EO::existingWindowAs<EO::ILinkFlashDelete>(EO::FTools);
+    if (!tools)
+        return std::nullopt;
+    return tools->GetKennung();
+}
+
 bool LinkWindowHost::ZeigeParaOnline(int typ)
 {
     return EO::open(typ == 2 ? EO::FOnlineAendernGrueneWelle : EO::FOnlineAendernGruenzeiten);

@@ -28,6 +28,9 @@ public:
     bool TypDa() override;
     bool MasterAntwort() override;
     bool TestAusgangSichtbar() override;
+    std::optional<QByteArray> GetDU() override;
+    bool UhrGesetzt(bool falscherTyp) override;
+    std::optional<uint8_t> GetKennung() override;
     bool ZeigeParaOnline(int typ) override;
     bool GruenZeitenEintragen(const uint8_t* data, int count) override;
     bool GrueneWelleEintragen(const uint8_t* data, int count) override;

@@ -86,6 +86,11 @@
 #include "online/DrAktiv.h"
 #include "online/EinzelDr.h"
 #include "online/Master.h"
+#include "online/Ausgang.h"
+#include "online/SimuUhrzeit.h"
+#include "online/Tools.h"
+#include "online/Uhrzeit.h"
+#include "online/VersLeist.h"
 #include "online/Senden.h"
 #include "switchprograms/SchrittDauer.h"
 #include "switchprograms/ProgDruckAnmeldung.h"
@@ -655,6 +660,11 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     registerFEinzelDr();
     registerFormDrAktiv();
     registerFormMaster();
+    registerFormAusgang();
+    registerFormUhrzeit();
+    registerFormSimuUhrzeit();
+    registerFormVersLeist();
+    registerFormTools();
     if (FormHaupt) {
         // Every area has joined: the transfer commands follow what the link provides.
         FormHaupt->registerTransferCommands();
@@ -719,6 +729,11 @@ TProgramForms::~TProgramForms()
     EditorOpeners::remove(EditorOpeners::FEinzelDr);
     EditorOpeners::remove(EditorOpeners::FDrAktiv);
     unregisterFormMaster();
+    unregisterFormAusgang();
+    unregisterFormUhrzeit();
+    unregisterFormSimuUhrzeit();
+    unregisterFormVersLeist();
+    unregisterFormTools();
     delete FormSenden;
     FormSenden = nullptr;
     while (!m_forms.empty()) {

@@ -95,4 +95,20 @@ public:
     virtual bool TestAktiveSignalgeber() = 0;
 };
 
+// The controller clock window (FDU): the date-time text of record 101, and the report of a
+// controller of the wrong type when the clock was set.
+class ILinkClock {
+public:
+    virtual ~ILinkClock() = default;
+    virtual QByteArray GetDU() = 0;
+    virtual void MeldeFaTyp() = 0;
+};
+
+// The flash delete window (FTools): what record 112 asks to delete.
+class ILinkFlashDelete {
+public:
+    virtual ~ILinkFlashDelete() = default;
+    virtual uint8_t GetKennung() = 0;
+};
+
 } // namespace EditorOpeners

@@ -60,7 +60,7 @@ TOnlineWindow::~TOnlineWindow() = default;
 void TOnlineWindow::NeueDatenTimer()
 {
     Tick();
-    if (!m_replyFlag)
+    if (!m_replyFlag || !NimmtAntworten())
         return;
     m_replyFlag = false;
     NeueDaten();

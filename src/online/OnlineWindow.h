@@ -57,6 +57,9 @@ protected:
     virtual void Tick() {}
     // A new reply is in the link's buffer.
     virtual void NeueDaten() {}
+    // Whether the window takes replies now; one that asked for none leaves the flag to the
+    // window that did.
+    virtual bool NimmtAntworten() const { return true; }
     // The hide's own work: HideAlways always runs first, HideLink only when the program is
     // not shutting down, after the timer has stopped.
     virtual void HideAlways() {}

@@ -1,0 +1,18 @@
+#include "online/ChrOut.h"
+
+#include "common/AppGlobals.h"
+#include "link/LinkState.h"
+#include "platform/CodePage1252.h"
+
+#include <algorithm>
+
+QString ChrOut(int Index, int Anzahl)
+{
+    if (UstNum != 2)
+        Index += kVtrTextVersatz;
+    const int size = int(sizeof EP_ERG);
+    if (Index < 0 || Index >= size || Anzahl <= 0)
+        return {};
+    const int n = std::min(Anzahl, size - Index);
+    return CodePage1252::toUnicode(reinterpret_cast<const char*>(EP_ERG + Index), n);
+}

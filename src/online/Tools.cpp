@@ -1,0 +1,115 @@
+#include "online/Tools.h"
+
+#include "common/ControllerTypes.h"
+#include "common/Exception.h"
+#include "common/MessageHook.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/FMessageBox.h"
+#include "link/LinkState.h"
+#include "text/Texts.h"
+
+#include <QGroupBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+TFormTools* FormTools = nullptr;
+
+namespace EO = EditorOpeners;
+
+TFormTools::TFormTools() : TOnlineWindow(EO::FTools, DS1Da)
+{
+    setObjectName(QStringLiteral("FormTools"));
+    setWindowTitle(QStringLiteral("Tools"));
+    setClientSize(330, 200);
+    auto* box = new QGroupBox(QStringLiteral("Flashspeicher Steuerung"), this);
+    box->setGeometry(8, 4, 314, 150);
+    RadioButtonNichts = new QRadioButton(QStringLiteral("Keine Funktion"), box);
+    RadioButtonNichts->setObjectName(QStringLiteral("RadioButtonNichts"));
+    RadioButtonNichts->setGeometry(12, 22, 290, 20);
+    RadioButtonDaten = new QRadioButton(QStringLiteral("Daten löschen"), box);
+    RadioButtonDaten->setObjectName(QStringLiteral("RadioButtonDaten"));
+    RadioButtonDaten->setGeometry(12, 46, 290, 20);
+    RadioButtonDatenKennung = new QRadioButton(QStringLiteral("Daten und Anlagenkennung löschen"), box);
+    RadioButtonDatenKennung->setObjectName(QStringLiteral("RadioButtonDatenKennung"));
+    RadioButtonDatenKennung->setGeometry(12, 70, 290, 20);
+    BitBtnClear = editorButton(box, "BitBtnClear", QStringLiteral("Löschen"), QRect(12, 110, 100, 28));
+    BtnTestZidevo = editorButton(box, "BtnTestZidevo", QStringLiteral("Test Zidevo"), QRect(200, 110, 100, 28));
+    ButtonSchliessen = editorButton(this, "ButtonSchliessen", QStringLiteral("Schließen"), QRect(222, 164, 100, 28));
+
+    connect(RadioButtonNichts, &QRadioButton::clicked, this, [this] { RadioButtonNichtsClick(); });
+    connect(RadioButtonDaten, &QRadioButton::clicked, this, [this] { RadioButtonDatenClick(); });
+    connect(RadioButtonDatenKennung, &QRadioButton::clicked, this, [this] { RadioButtonDatenClick(); });
+    connect(BitBtnClear, &QPushButton::clicked, this, [this] { BitBtnClearClick(); });
+    connect(BtnTestZidevo, &QPushButton::clicked, this, [this] { BtnTestZidevoClick(); });
+    connect(ButtonSchliessen, &QPushButton::clicked, this, [this] { ButtonSchliessenClick(); });
+    routeKeys();
+}
+
+void TFormTools::FormShow()
+{
+    RadioButtonNichts->setChecked(true);
+    BitBtnClear->setEnabled(false);
+    DarfSchliessen = false;
+}
+
+void TFormTools::RadioButtonDatenClick() { BitBtnClear->setEnabled(true); }
+
+void TFormTools::RadioButtonNichtsClick() { BitBtnClear->setEnabled(false); }
+
+void TFormTools::BitBtnClearClick()
+{
+    const bool nurDaten = RadioButtonDaten->isChecked();
+    QPointer<TFormTools> self(this);
+    const int antwort = TMsgBox::ShowMessageBox(nurDaten ? 14000 : 14001, 1003, MbYesNo | MbIconWarning);
+    if (!self)
+        return;
+    // A running transfer holds the link: nothing is deleted then.
+    if (antwort == MsgBoxAnswer::Ja && !TransferLaeuft()) {
+        LKennung = nurDaten ? 0 : 1;
+        DS1Da = false;
+        anfrage(5900);
+        timerStart();
+    }
+    RadioButtonNichts->setChecked(true);
+    BitBtnClear->setEnabled(false);
+}
+
+void TFormTools::NeueDaten()
+{
+    timerStop();
+    if (!AnTypOk()) {
+        QPointer<TFormTools> self(this);
+        MeldeFalscherTyp();
+        if (self)
+            ButtonSchliessenClick();
+        return;
+    }
+    TMsgBox::ShowMessageBox(14002, 1001, MbIconInformation);
+}
+
+void TFormTools::ButtonSchliessenClick()
+{
+    DarfSchliessen = true;
+    close();
+}
+
+void TFormTools::FormCloseQuery(bool& CanClose)
+{
+    CanClose = DarfSchliessen;
+    DarfSchliessen = false;
+}
+
+void TFormTools::BtnTestZidevoClick() { throw Exception(LoadStr(14003)); }
+
+void registerFormTools()
+{
+    EO::addFormMadeOnFirstUse(EO::FTools, FormTools, [] { return new TFormTools; });
+}
+
+void unregisterFormTools()
+{
+    EO::remove(EO::FTools);
+    delete FormTools;
+    FormTools = nullptr;
+}
