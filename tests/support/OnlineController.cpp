@@ -1,0 +1,72 @@
+#include "support/OnlineController.h"
+
+namespace kvtest {
+
+int OnlineController::kindOf(const QByteArray& t)
+{
+    if (t.size() >= 5 && (t[4] == '5' || t[4] == '6'))
+        return uint8_t(t[4]);
+    // Records carry 0x7F, or for the 48 family the command's sequence number with 14.
+    const uint8_t befehl = t.size() >= 8 ? uint8_t(t[4]) : 0;
+    return befehl == 0x7F || (befehl & 0x0F) == 14 ? uint8_t(t[5]) : -1;
+}
+
+std::vector<QByteArray> OnlineController::of(int kind) const
+{
+    std::vector<QByteArray> r;
+    for (const QByteArray& t : telegramme) {
+        if (kindOf(t) == kind)
+            r.push_back(t);
+    }
+    return r;
+}
+
+QByteArray OnlineController::karte(uint8_t typ, uint8_t led, int adresse, int unter, int zweite, bool bus1,
+                                   const char* steuer, const char* sisi, const char* res)
+{
+    QByteArray k;
+    k.append(char(typ));
+    k.append(char(led));
+    k.append(char(adresse + 32));
+    k.append(char(unter + 32));
+    k.append(char(zweite + 32));
+    k.append(bus1 ? ' ' : '!');
+    k.append(steuer, 3);
+    k.append(sisi, 3);
+    k.append(res, 4);
+    return k;
+}
+
+QByteArray OnlineController::statusRecord() const
+{
+    return m_peer.record(1, QByteArray(reinterpret_cast<const char*>(status.data()) + 5, statusEnde - 5));
+}
+
+QByteArray OnlineController::answer(const QByteArray& t)
+{
+    const int kind = kindOf(t);
+    if (kind < 0)
+        return {};
+    telegramme.push_back(t);
+    if (stumm)
+        return {};
+    switch (kind) {
+    case '5':
+    case 112:
+        return statusRecord();
+    case '6': {
+        const int index = uint8_t(t[5]);
+        QByteArray daten;
+        daten.append(char(index));
+        daten.append(index < int(karten.size()) ? karten[size_t(index)] : QByteArray(16, ' '));
+        daten.append(char(typCode));
+        daten.append(char(inventar));
+        return m_peer.record(121, daten);
+    }
+    case 101:
+        return m_peer.record(101, {});
+    }
+    return {};
+}
+
+} // namespace kvtest
