@@ -8,6 +8,7 @@
 // time; at 9600 baud, wall time <= 1.1 x (line time of the bytes sent + the bare timer).
 // The exit code is 1 when a bound is missed.
 
+#include "BareTimer.h"
 #include "support/ControllerPeer.h"
 #include "support/PseudoTerminal.h"
 #include "support/TransferController.h"
@@ -30,16 +31,8 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <ctime>
 
 namespace {
-
-double cpuSekunden()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
 
 // The transfer dialog's part: a reply clock that never runs out, the progress and the code.
 class BenchHost : public LinkHost {
@@ -77,24 +70,6 @@ public:
 private:
     BytePort& m_line;
 };
-
-// Wall time of n ticks of a bare 10 ms timer.
-double leerlauf(int n)
-{
-    QTimer timer;
-    timer.setInterval(10);
-    int ticks = 0;
-    QEventLoop loop;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (++ticks >= n)
-            loop.quit();
-    });
-    QElapsedTimer uhr;
-    uhr.start();
-    timer.start();
-    loop.exec();
-    return double(uhr.nsecsElapsed()) / 1e9;
-}
 
 struct Ergebnis {
     double wand = 0;
@@ -148,12 +123,12 @@ Ergebnis uebertragung(kvtest::PseudoTerminal& pty, ZaehlPort& port, int baud)
             loop.quit();
     });
     QElapsedTimer uhr;
-    const double cpu0 = cpuSekunden();
+    const double cpu0 = processCpuSeconds();
     uhr.start();
     pumpe.start();
     loop.exec();
     e.wand = double(uhr.nsecsElapsed()) / 1e9;
-    e.cpu = cpuSekunden() - cpu0;
+    e.cpu = processCpuSeconds() - cpu0;
     e.fortschritt = DSCount;
     return e;
 }
@@ -189,7 +164,7 @@ int main(int argc, char** argv)
 
     bool ok = true;
     const Ergebnis sofort = uebertragung(pty, port, 0);
-    const double basis = leerlauf(sofort.schritte);
+    const double basis = bareTimerSeconds(sofort.schritte, 10);
     const double verhaeltnis = sofort.wand / basis;
     const double cpuAnteil = sofort.cpu / sofort.wand;
     std::printf("peer answers at once: %d records acknowledged, %d telegrams and silent steps\n", sofort.fortschritt,
@@ -201,7 +176,7 @@ int main(int argc, char** argv)
     if (mit9600) {
         const Ergebnis langsam = uebertragung(pty, port, 9600);
         const double zeile = double(langsam.bytes) * 12 / 9600;
-        const double basis9600 = leerlauf(langsam.schritte);
+        const double basis9600 = bareTimerSeconds(langsam.schritte, 10);
         const double v9600 = langsam.wand / (zeile + basis9600);
         std::printf("9600 baud: %lld bytes sent, line time %.3f s, bare timer %.3f s for %d ticks\n",
                     static_cast<long long>(langsam.bytes), zeile, basis9600, langsam.schritte);

@@ -72,11 +72,11 @@ namespace {
 QColor GetColorF(int b) { return b ? Qt::red : Qt::white; }
 QColor GetColorA(int b) { return b ? Qt::yellow : Qt::white; }
 
-QString text(int id) { return id ? LoadStr(id) : QString(); }
+QString textOderLeer(int id) { return id ? LoadStr(id) : QString(); }
 
-QString drei(int v) { return QString::asprintf("%03d", v); }
+QString dreistellig(int v) { return QString::asprintf("%03d", v); }
 
-int wort(int index) { return EP_ERG[index] + 256 * EP_ERG[index + 1]; }
+int statusWort(int index) { return EP_ERG[index] + 256 * EP_ERG[index + 1]; }
 
 bool simulationSichtbar()
 {
@@ -84,7 +84,7 @@ bool simulationSichtbar()
     return w && w->isVisible();
 }
 
-QLabel* beschriftung(QWidget* parent, const QString& caption, int x, int y, int width)
+QLabel* ausgangLabel(QWidget* parent, const QString& caption, int x, int y, int width)
 {
     auto* l = new QLabel(caption, parent);
     l->setTextFormat(Qt::PlainText);
@@ -92,7 +92,7 @@ QLabel* beschriftung(QWidget* parent, const QString& caption, int x, int y, int 
     return l;
 }
 
-TShape* lampe(QWidget* parent, const QString& name, int x, int y)
+TShape* ausgangLampe(QWidget* parent, const QString& name, int x, int y)
 {
     auto* s = new TShape(parent);
     s->setObjectName(name);
@@ -135,19 +135,19 @@ TFormAusgang::TFormAusgang() : TOnlineWindow(EO::FAusgang, DS1Da)
     for (int i = 0; i < 5; ++i) {
         const int x = i < 3 ? 10 : 160;
         const int y = 20 + (i < 3 ? i : i - 3) * 24;
-        beschriftung(syn, QString::fromUtf8(syns[i].caption), x, y, 100);
-        *syns[i].shape = lampe(syn, QString::fromLatin1(syns[i].name), x + 104, y + 1);
+        ausgangLabel(syn, QString::fromUtf8(syns[i].caption), x, y, 100);
+        *syns[i].shape = ausgangLampe(syn, QString::fromLatin1(syns[i].name), x + 104, y + 1);
     }
 
     auto* gruppen = new QGroupBox(QStringLiteral("Gruppen"), this);
     gruppen->setGeometry(8, 382, 644, 90);
-    beschriftung(gruppen, QStringLiteral("Fehler"), 8, 40, 80);
-    beschriftung(gruppen, QStringLiteral("Anforderung"), 8, 62, 80);
+    ausgangLabel(gruppen, QStringLiteral("Fehler"), 8, 40, 80);
+    ausgangLabel(gruppen, QStringLiteral("Anforderung"), 8, 62, 80);
     for (int g = 0; g < 24; ++g) {
         const int x = 92 + g * 22;
-        beschriftung(gruppen, QString::number(g + 1), x, 18, 20)->setAlignment(Qt::AlignCenter);
-        ShapeF[g] = lampe(gruppen, QStringLiteral("ShapeF%1").arg(g + 1), x + 2, 40);
-        ShapeA[g] = lampe(gruppen, QStringLiteral("ShapeA%1").arg(g + 1), x + 2, 62);
+        ausgangLabel(gruppen, QString::number(g + 1), x, 18, 20)->setAlignment(Qt::AlignCenter);
+        ShapeF[g] = ausgangLampe(gruppen, QStringLiteral("ShapeF%1").arg(g + 1), x + 2, 40);
+        ShapeA[g] = ausgangLampe(gruppen, QStringLiteral("ShapeA%1").arg(g + 1), x + 2, 62);
     }
 
     GroupBoxDCF = new QGroupBox(LoadStr(1303), this);
@@ -186,7 +186,7 @@ TFormAusgang::TFormAusgang() : TOnlineWindow(EO::FAusgang, DS1Da)
 
     auto* keineUhr = new QWidget;
     keineUhr->setObjectName(QStringLiteral("KeineUhr"));
-    beschriftung(keineUhr, QStringLiteral("Keine Funkuhr vorhanden !"), 10, 20, 290);
+    ausgangLabel(keineUhr, QStringLiteral("Keine Funkuhr vorhanden !"), 10, 20, 290);
     Notebook->addWidget(keineUhr);
 
     auto* keineAnzeige = new QWidget;
@@ -200,7 +200,7 @@ TFormAusgang::TFormAusgang() : TOnlineWindow(EO::FAusgang, DS1Da)
                                     "- Funkuhr startet neu"};
     int y = 20;
     for (const char* zeile : ursachen) {
-        beschriftung(keineAnzeige, QString::fromUtf8(zeile), 10, y, 300);
+        ausgangLabel(keineAnzeige, QString::fromUtf8(zeile), 10, y, 300);
         y += zeile == ursachen[0] ? 36 : 20;
     }
     Notebook->addWidget(keineAnzeige);
@@ -231,7 +231,7 @@ TFormAusgang::TFormAusgang() : TOnlineWindow(EO::FAusgang, DS1Da)
 
 QLabel* TFormAusgang::wert(const char* name, const QString& caption, int x, int y, int width, QWidget* parent)
 {
-    beschriftung(parent, caption, x, y, width);
+    ausgangLabel(parent, caption, x, y, width);
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setTextFormat(Qt::PlainText);
@@ -334,7 +334,7 @@ void TFormAusgang::NeueDaten()
         ZeigeCaption = true;
     }
     if (ksl)
-        Benutzer->setText(drei(EP_ERG[60]));
+        Benutzer->setText(dreistellig(EP_ERG[60]));
     ShowFunkuhr();
     for (int g = 0; g < 24; ++g) {
         ShapeF[g]->setBrushColor(GetColorF(FehAnf[g]));
@@ -362,16 +362,16 @@ void TFormAusgang::ShowFunkuhr()
     Notebook->setCurrentIndex(Standard);
     F_Prog->setText(QString::number(EP_ERG[113]));
     const bool programm = EP_ERG[5] >= 1 && EP_ERG[5] <= 6;
-    F_Umlaufzeit->setText(drei(programm ? wort(114) : 0));
-    F_Zeitpunkt->setText(drei(programm ? wort(116) : 0));
-    F_Datum->setText(QString::asprintf("%02d.%02d.%02d", EP_ERG[105], EP_ERG[106], wort(107) - 2000));
+    F_Umlaufzeit->setText(dreistellig(programm ? statusWort(114) : 0));
+    F_Zeitpunkt->setText(dreistellig(programm ? statusWort(116) : 0));
+    F_Datum->setText(QString::asprintf("%02d.%02d.%02d", EP_ERG[105], EP_ERG[106], statusWort(107) - 2000));
     F_Zeit->setText(QString::asprintf("%02d:%02d:%02d", EP_ERG[109], EP_ERG[110], EP_ERG[111]));
     F_Betriebsart->setText(LoadStr(FunkuhrTexte::Betriebsart(EP_ERG[119])));
     F_UhrGest->setText(JaNein(EP_ERG[118] & 1));
     F_Empfang->setText(LoadStr(FunkuhrTexte::Empfang(EP_ERG[112], EP_ERG[119])));
-    F_Version->setText(QString::number(wort(123)));
+    F_Version->setText(QString::number(statusWort(123)));
     const uint8_t feiertag = EP_ERG[120];
-    F_Feiertag->setText(text(FunkuhrTexte::Feiertag(feiertag)));
+    F_Feiertag->setText(textOderLeer(FunkuhrTexte::Feiertag(feiertag)));
     QPalette farbe = F_Feiertag->palette();
     farbe.setColor(QPalette::WindowText, feiertag == 0 ? QColor(Qt::black) : EP_ERG[141] ? QColor(Qt::darkGreen) : QColor(Qt::red));
     F_Feiertag->setPalette(farbe);
@@ -389,9 +389,9 @@ void TFormAusgang::ShowFunkuhr()
         ip += LoadStr(1327);
     F_IPAdr->setText(ip);
     GroupBoxDCF->setTitle(LoadStr(EP_ERG[132] == 1 ? 1319 : 1320));
-    F_Rueck->setText(text(FunkuhrTexte::Rueckrechnung(EP_ERG[133])));
-    F_SYN1->setText(drei(EP_ERG[134]));
-    F_SYN2->setText(drei(EP_ERG[136]));
+    F_Rueck->setText(textOderLeer(FunkuhrTexte::Rueckrechnung(EP_ERG[133])));
+    F_SYN1->setText(dreistellig(EP_ERG[134]));
+    F_SYN2->setText(dreistellig(EP_ERG[136]));
 }
 
 void TFormAusgang::ButtonEndeClick() { hide(); }

@@ -25,7 +25,7 @@ namespace EO = EditorOpeners;
 
 namespace {
 
-std::function<QDateTime()>& uhr()
+std::function<QDateTime()>& pcUhr()
 {
     static std::function<QDateTime()> u;
     return u;
@@ -41,9 +41,9 @@ QByteArray DateTimeSteuer(const QDateTime& dateTime)
 
 bool FunkuhrZeitGueltig() { return !(EP_ERG[104] & 1) && EP_ERG[138] <= 5 && (EP_ERG[118] & 1); }
 
-void TFormUhrzeit::setUhr(std::function<QDateTime()> u) { uhr() = std::move(u); }
+void TFormUhrzeit::setUhr(std::function<QDateTime()> u) { pcUhr() = std::move(u); }
 
-QDateTime TFormUhrzeit::jetzt() { return uhr() ? uhr()() : QDateTime::currentDateTime(); }
+QDateTime TFormUhrzeit::jetzt() { return pcUhr() ? pcUhr()() : QDateTime::currentDateTime(); }
 
 TFormUhrzeit::TFormUhrzeit() : TOnlineWindow(EO::FDU, DS1Da)
 {

@@ -31,16 +31,16 @@ constexpr int kKopfEinzug[8] = {3, 4, 4, 16, 4, 4, 10, 6};
 constexpr int kDatenEinzug[8] = {0, 5, 5, 3, 10, 4, 4, 6};
 
 // A card record carries small numbers as value + 32.
-int zahl(char c) { return uint8_t(c) - 32; }
+int kartenZahl(char c) { return uint8_t(c) - 32; }
 
-QString adresse(const char* karte, int erste)
+QString kartenAdresse(const char* karte, int erste)
 {
     if (uint8_t(karte[0]) == 0x22)
-        return QString::asprintf("  %02d", zahl(karte[erste]));
-    return QString::asprintf("%02d/%1d", zahl(karte[erste]), zahl(karte[3]));
+        return QString::asprintf("  %02d", kartenZahl(karte[erste]));
+    return QString::asprintf("%02d/%1d", kartenZahl(karte[erste]), kartenZahl(karte[3]));
 }
 
-QString version(const char* v)
+QString kartenVersion(const char* v)
 {
     if (v[0] == '0')
         return QStringLiteral("    ?");
@@ -173,9 +173,9 @@ QString TFormVersLeist::Zelle(const char* r, int spalte)
         return {};
     switch (spalte) {
     case 0:
-        return adresse(r, 2);
+        return kartenAdresse(r, 2);
     case 1:
-        return adresse(r, 4);
+        return kartenAdresse(r, 4);
     case 2: {
         const uint8_t typ = uint8_t(r[0]);
         return typ >= 0x21 && typ <= 0x24 ? LoadStr(14610 + typ - 0x21) : QString();
@@ -183,9 +183,9 @@ QString TFormVersLeist::Zelle(const char* r, int spalte)
     case 3:
         return uint8_t(r[1]) == 0x21 ? QStringLiteral(" ") : uint8_t(r[1]) == 0x22 ? QStringLiteral("X") : QStringLiteral("?");
     case 4:
-        return version(r + 6);
+        return kartenVersion(r + 6);
     case 5:
-        return version(r + 9);
+        return kartenVersion(r + 9);
     case 6:
         return QString::fromLatin1(r + 12, 4);
     }

@@ -90,6 +90,8 @@ void OnlineLinkTest::plane(int typ, int version)
     controller = std::make_unique<OnlineController>(*peer);
     controller->status[53] = uint8_t(46 + typ);
     controller->typCode = uint8_t(46 + typ);
+    // The connected controller is the planned one until a reply says otherwise.
+    STEU_TYP = int8_t(typ);
     ASSERT_TRUE(line.ok());
     main->LinkPorts.controller().setDeviceName(line.devicePath());
     main->LinkPorts.controller().Open();
