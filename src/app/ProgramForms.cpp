@@ -87,6 +87,7 @@
 #include "online/EinzelDr.h"
 #include "online/Master.h"
 #include "online/Senden.h"
+#include "online/SettingsSimulation.h"
 #include "switchprograms/SchrittDauer.h"
 #include "switchprograms/ProgDruckAnmeldung.h"
 #include "switchprograms/Varianten.h"
@@ -655,6 +656,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     registerFEinzelDr();
     registerFormDrAktiv();
     registerFormMaster();
+    registerFormSettingsSimulation();
     if (FormHaupt) {
         // Every area has joined: the transfer commands follow what the link provides.
         FormHaupt->registerTransferCommands();
@@ -719,6 +721,7 @@ TProgramForms::~TProgramForms()
     EditorOpeners::remove(EditorOpeners::FEinzelDr);
     EditorOpeners::remove(EditorOpeners::FDrAktiv);
     unregisterFormMaster();
+    unregisterFormSettingsSimulation();
     delete FormSenden;
     FormSenden = nullptr;
     while (!m_forms.empty()) {
