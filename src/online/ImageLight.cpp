@@ -27,7 +27,7 @@ struct PictureCache {
     ImageLight::Loader loader;
 };
 
-PictureCache& cache()
+PictureCache& pictureCache()
 {
     static PictureCache theCache;
     return theCache;
@@ -100,7 +100,7 @@ void ImageLight::setLightState(LightState state, bool disabled)
 
 QPixmap ImageLight::loadPicture(const QString& fileName)
 {
-    PictureCache& c = cache();
+    PictureCache& c = pictureCache();
     const auto found = c.pictures.constFind(fileName);
     if (found != c.pictures.constEnd())
         return *found;
@@ -113,7 +113,7 @@ QPixmap ImageLight::loadPicture(const QString& fileName)
 
 ImageLight::Loader ImageLight::setLoader(Loader loader)
 {
-    PictureCache& c = cache();
+    PictureCache& c = pictureCache();
     c.pictures.clear();
     return std::exchange(c.loader, std::move(loader));
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr uint16_t kSpace = 32;
+constexpr uint16_t kDisplaySpace = 32;
 
 const char* const kArrowFiles[5] = {"down.bmp", "dpfeillinks.bmp", "dpfeilrechts.bmp", "updown.bmp", "up.bmp"};
 
@@ -78,7 +78,7 @@ void LCDDisplay::InitDisplay(TDrawGrid* grid)
     // One row and two columns more than shown, outside the visible area.
     grid->setRowCount(grid->rowCount() + 1);
     grid->setColCount(grid->colCount() + 2);
-    DisplayMatrix.Lines.assign(size_t(grid->rowCount()), TDisplayMatrix::Row(size_t(grid->colCount()), kSpace));
+    DisplayMatrix.Lines.assign(size_t(grid->rowCount()), TDisplayMatrix::Row(size_t(grid->colCount()), kDisplaySpace));
     const int height = grid->height();
     const int width = grid->width();
     grid->setDefaultRowHeight(height / (grid->rowCount() - 1));
@@ -97,7 +97,7 @@ void LCDDisplay::Clear()
         for (int r = 0; r < m_Display->rowCount() && r < int(DisplayMatrix.Lines.size()); ++r) {
             TDisplayMatrix::Row& row = DisplayMatrix.Lines[size_t(r)];
             for (int c = 0; c < m_Display->colCount() && c < int(row.size()); ++c)
-                row[size_t(c)] = kSpace;
+                row[size_t(c)] = kDisplaySpace;
         }
     }
     m_BackgroundLightOn = false;
@@ -121,10 +121,10 @@ void LCDDisplay::showMessage(const TDisplayMatrix& message)
         DisplayMatrix.Lines.resize(std::max(DisplayMatrix.Lines.size(), size_t(rows)));
         for (int r = 0; r < rows; ++r) {
             TDisplayMatrix::Row& row = DisplayMatrix.Lines[size_t(r)];
-            row.resize(std::max(row.size(), size_t(cols)), kSpace);
+            row.resize(std::max(row.size(), size_t(cols)), kDisplaySpace);
             const TDisplayMatrix::Row* from = r < int(message.Lines.size()) ? &message.Lines[size_t(r)] : nullptr;
             for (int c = 0; c < cols; ++c)
-                row[size_t(c)] = from && c < int(from->size()) ? (*from)[size_t(c)] : kSpace;
+                row[size_t(c)] = from && c < int(from->size()) ? (*from)[size_t(c)] : kDisplaySpace;
         }
     }
     m_BackgroundLightOn = false;

@@ -14,7 +14,7 @@
 
 namespace {
 
-struct Key {
+struct KeyboardKey {
     const char* name;
     const char* caption;
     int row;
@@ -24,7 +24,7 @@ struct Key {
 };
 
 // Caption "" marks the arrow keys, which show pictures.
-const Key kKeys[] = {
+const KeyboardKey kKeyboardKeys[] = {
     {"ButtonF1", "F1", 1, 1, LCDKeyboard::tcF1, 1},
     {"ButtonF2", "F2", 1, 2, LCDKeyboard::tcF2, 2},
     {"ButtonF3", "F3", 1, 3, LCDKeyboard::tcF3, 3},
@@ -57,27 +57,27 @@ const Key kKeys[] = {
     {"ButtonDown", "", 8, 3, LCDKeyboard::tcBtnUnten, 45},
 };
 
-const Key* keyNamed(const QString& name)
+const KeyboardKey* keyboardKeyNamed(const QString& name)
 {
-    for (const Key& key : kKeys) {
+    for (const KeyboardKey& key : kKeyboardKeys) {
         if (name == QLatin1String(key.name))
             return &key;
     }
     return nullptr;
 }
 
-const QString kShift = QStringLiteral("ButtonShift");
-const QString kControl = QStringLiteral("ButtonControl");
+const QString kShiftKey = QStringLiteral("ButtonShift");
+const QString kControlKey = QStringLiteral("ButtonControl");
 
 // A plain panel, not one of the controls that derive from a frame (labels and the like).
-bool isPanel(const QObject* control) { return control && control->metaObject() == &QFrame::staticMetaObject; }
+bool isKeyPanel(const QObject* control) { return control && control->metaObject() == &QFrame::staticMetaObject; }
 
 bool isKeyKind(const QObject* control)
 {
-    return qobject_cast<const QPushButton*>(control) || qobject_cast<const TSpeedButton*>(control) || isPanel(control);
+    return qobject_cast<const QPushButton*>(control) || qobject_cast<const TSpeedButton*>(control) || isKeyPanel(control);
 }
 
-int panelTag(const QObject* panel) { return panel->property("Tag").toInt(); }
+int keyPanelTag(const QObject* panel) { return panel->property("Tag").toInt(); }
 
 } // namespace
 
@@ -86,13 +86,13 @@ LCDKeyboard::~LCDKeyboard() = default;
 
 LCDKeyboard::TastenCode LCDKeyboard::getTastenCode(const QWidget* control)
 {
-    const Key* key = control ? keyNamed(control->objectName()) : nullptr;
+    const KeyboardKey* key = control ? keyboardKeyNamed(control->objectName()) : nullptr;
     return key ? key->number : tcNone;
 }
 
 uint8_t LCDKeyboard::pressCode(TastenCode number)
 {
-    for (const Key& key : kKeys) {
+    for (const KeyboardKey& key : kKeyboardKeys) {
         if (key.number == number)
             return key.press;
     }
@@ -147,7 +147,7 @@ void LCDKeyboard::pushSpeedButton(const QString& name, bool down)
         } else {
             button->setGroupIndex(0);
         }
-    } else if (isPanel(control)) {
+    } else if (isKeyPanel(control)) {
         control->setProperty("Tag", down ? 1 : 0);
     }
 }
@@ -157,13 +157,13 @@ bool LCDKeyboard::held(const QString& name) const
     const QWidget* control = getControl(name);
     if (const auto* button = qobject_cast<const TSpeedButton*>(control))
         return button->down();
-    return isPanel(control) && panelTag(control) == 1;
+    return isKeyPanel(control) && keyPanelTag(control) == 1;
 }
 
 void LCDKeyboard::UpdateCtrlShiftState()
 {
-    m_btnClickShiftPressed = held(kShift);
-    m_btnClickControlPressed = held(kControl);
+    m_btnClickShiftPressed = held(kShiftKey);
+    m_btnClickControlPressed = held(kControlKey);
 }
 
 void LCDKeyboard::raise(const NotifyEvent& event)
@@ -178,8 +178,8 @@ void LCDKeyboard::ButtonDown(QObject* sender)
 {
     UpdateCtrlShiftState();
     m_Keycode = 0;
-    pushSpeedButton(kShift, false);
-    pushSpeedButton(kControl, false);
+    pushSpeedButton(kShiftKey, false);
+    pushSpeedButton(kControlKey, false);
     m_btnClickControl = sender;
     auto* control = qobject_cast<QWidget*>(sender);
     if (!control)
@@ -211,8 +211,8 @@ void LCDKeyboard::SpeedButtonToggleClick(QObject* sender)
             pushSpeedButton(button->objectName(), true);
         else
             pushSpeedButton(button->objectName(), false);
-    } else if (isPanel(sender)) {
-        pushSpeedButton(sender->objectName(), panelTag(sender) != 1);
+    } else if (isKeyPanel(sender)) {
+        pushSpeedButton(sender->objectName(), keyPanelTag(sender) != 1);
     }
     UpdateCtrlShiftState();
     raise(m_onToggleClick);
@@ -240,7 +240,7 @@ bool LCDKeyboard::eventFilter(QObject* watched, QEvent* event)
 
 namespace {
 
-QPixmap arrowPicture(int dx, int dy)
+QPixmap keyArrowPicture(int dx, int dy)
 {
     QPixmap picture(20, 20);
     picture.fill(Qt::transparent);
@@ -265,7 +265,7 @@ QGroupBox* designKeyboard(QWidget* parent)
     group->setObjectName(QStringLiteral("GroupBoxTastatur"));
     group->setFocusPolicy(Qt::ClickFocus);
     group->resize(5 * 54 + 14, 8 * 54 + 26);
-    for (const Key& key : kKeys) {
+    for (const KeyboardKey& key : kKeyboardKeys) {
         const QRect geometry(8 + (key.col - 1) * 54, 20 + (key.row - 1) * 54, 48, 48);
         QAbstractButton* button = nullptr;
         if (key.number == LCDKeyboard::tcShift || key.number == LCDKeyboard::tcCtrl) {
@@ -284,7 +284,7 @@ QGroupBox* designKeyboard(QWidget* parent)
         const int dx = key.number == LCDKeyboard::tcBtnLinks ? -1 : key.number == LCDKeyboard::tcBtnRechts ? 1 : 0;
         const int dy = key.number == LCDKeyboard::tcBtnUp ? -1 : key.number == LCDKeyboard::tcBtnUnten ? 1 : 0;
         if (dx != 0 || dy != 0) {
-            button->setIcon(QIcon(arrowPicture(dx, dy)));
+            button->setIcon(QIcon(keyArrowPicture(dx, dy)));
             button->setIconSize(QSize(20, 20));
         }
     }

@@ -22,7 +22,7 @@ const QString kShiftCaption = QStringLiteral("DA");
 
 // Copies what the template's controls were designed with; the lamps' pictures are set anew
 // by the copy's own lamps.
-void copyCommon(const QWidget* from, QWidget* to)
+void copyDesignedProperties(const QWidget* from, QWidget* to)
 {
     to->setObjectName(from->objectName());
     to->setGeometry(from->geometry());
@@ -42,7 +42,7 @@ QWidget* copyControl(QWidget* from, QWidget* parent)
         copy->setTextFormat(label->textFormat());
         copy->setAlignment(label->alignment());
         copy->setFrameStyle(label->frameStyle());
-        copyCommon(from, copy);
+        copyDesignedProperties(from, copy);
         return copy;
     }
     if (auto* shape = qobject_cast<TShape*>(from)) {
@@ -51,18 +51,18 @@ QWidget* copyControl(QWidget* from, QWidget* parent)
         copy->setBrushColor(shape->brushColor());
         copy->setPenColor(shape->penColor());
         copy->setPenWidth(shape->penWidth());
-        copyCommon(from, copy);
+        copyDesignedProperties(from, copy);
         return copy;
     }
     if (auto* button = qobject_cast<TSpeedButton*>(from)) {
         auto* copy = new TSpeedButton(parent);
         copy->setText(button->text());
         copy->setAllowAllUp(button->allowAllUp());
-        copyCommon(from, copy);
+        copyDesignedProperties(from, copy);
         return copy;
     }
     auto* copy = new QWidget(parent);
-    copyCommon(from, copy);
+    copyDesignedProperties(from, copy);
     return copy;
 }
 
@@ -71,7 +71,7 @@ QWidget* copyPanel(QWidget* templatePanel)
     auto* copy = new QFrame(templatePanel->parentWidget());
     if (auto* frame = qobject_cast<QFrame*>(templatePanel))
         copy->setFrameStyle(frame->frameStyle());
-    copyCommon(templatePanel, copy);
+    copyDesignedProperties(templatePanel, copy);
     const TDisplayScaling scaling(templatePanel);
     for (QObject* child : templatePanel->children()) {
         if (auto* control = qobject_cast<QWidget*>(child))
@@ -534,7 +534,7 @@ bool LifeTestAmpelGruppe::eventFilter(QObject* watched, QEvent* event)
 
 namespace {
 
-QLabel* designLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
+QLabel* designPanelLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
                     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
     auto* label = new QLabel(text, parent);
@@ -578,8 +578,8 @@ QFrame* designGroupPanel(QWidget* parent, const QString& name, bool demandLamp)
     panel->setGeometry(8, 20, 72, 154);
     QFont bold = panel->font();
     bold.setBold(true);
-    designLabel(panel, "LbGroupNo", QStringLiteral("1"), QRect(4, 3, 24, 13))->setFont(bold);
-    designLabel(panel, "LbCaption", QString(), QRect(3, 17, 66, 13), Qt::AlignHCenter | Qt::AlignVCenter);
+    designPanelLabel(panel, "LbGroupNo", QStringLiteral("1"), QRect(4, 3, 24, 13))->setFont(bold);
+    designPanelLabel(panel, "LbCaption", QString(), QRect(3, 17, 66, 13), Qt::AlignHCenter | Qt::AlignVCenter);
     designLamps(panel, 8, 34, 20, 22);
     struct Led {
         const char* shape;
@@ -599,11 +599,11 @@ QFrame* designGroupPanel(QWidget* parent, const QString& name, bool demandLamp)
         } else {
             designLed(panel, led.shape, QRect(36, y, 10, 10));
         }
-        designLabel(panel, led.label, QLatin1String(led.text), QRect(50, y - 2, 20, 13));
+        designPanelLabel(panel, led.label, QLatin1String(led.text), QRect(50, y - 2, 20, 13));
         y += 18;
     }
-    designLabel(panel, "LbK", QStringLiteral("K:"), QRect(36, y, 14, 13));
-    designLabel(panel, "LabelKValue", QStringLiteral("1"), QRect(50, y, 18, 13));
+    designPanelLabel(panel, "LbK", QStringLiteral("K:"), QRect(36, y, 14, 13));
+    designPanelLabel(panel, "LabelKValue", QStringLiteral("1"), QRect(50, y, 18, 13));
     auto* button = new TSpeedButton(panel);
     button->setObjectName(QStringLiteral("BtnA"));
     button->setText(QStringLiteral("A"));

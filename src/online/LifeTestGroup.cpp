@@ -7,8 +7,8 @@
 #include <QLabel>
 
 namespace {
-const QString kCaption = QStringLiteral("Überwachungen Gruppe");
-constexpr int kCards = 4;
+const QString kLampCardsCaption = QStringLiteral("Überwachungen Gruppe");
+constexpr int kLampCards = 4;
 } // namespace
 
 TFormLifeTestGroup::TFormLifeTestGroup()
@@ -16,7 +16,7 @@ TFormLifeTestGroup::TFormLifeTestGroup()
                            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("FormLifeTestGroup"));
-    setWindowTitle(kCaption);
+    setWindowTitle(kLampCardsCaption);
     setFixedSize(316, 158);
     GroupBoxDescription = new QGroupBox(QStringLiteral("Gruppenbezeichnung"), this);
     GroupBoxDescription->setObjectName(QStringLiteral("GroupBoxDescription"));
@@ -38,10 +38,10 @@ TFormLifeTestGroup::~TFormLifeTestGroup() = default;
 void TFormLifeTestGroup::setParentLight(LifeTestAmpelGruppe* parent)
 {
     m_pParent = parent;
-    setWindowTitle(kCaption + QLatin1Char(' ') + QString::number(parent->getGroupNo()));
+    setWindowTitle(kLampCardsCaption + QLatin1Char(' ') + QString::number(parent->getGroupNo()));
     GroupBoxDescription->setTitle(parent->getCaption());
     m_vecLifeTestAmpelGruppe.clear();
-    for (int k = 1; k <= kCards; ++k) {
+    for (int k = 1; k <= kLampCards; ++k) {
         auto card = std::make_unique<LifeTestAmpelGruppe>(PanelTemplate, k, PanelTemplate->x() + (k - 1) * 76,
                                                           PanelTemplate->y(), 0);
         card->setLightsCount(k);

@@ -19,10 +19,10 @@ TFormSettingsSimulation* FormSettingsSimulation = nullptr;
 
 namespace {
 
-const QString kBeep = QStringLiteral("LT_BeepVirtuelleTastatur");
-const QString kStartClearErrors = QStringLiteral("LT_SimuStartClearErrors");
-const QString kColor1 = QStringLiteral("LT_AmpelgruppeColor1");
-const QString kColor2 = QStringLiteral("LT_AmpelgruppeColor2");
+const QString kSimuBeepKey = QStringLiteral("LT_BeepVirtuelleTastatur");
+const QString kSimuStartClearErrorsKey = QStringLiteral("LT_SimuStartClearErrors");
+const QString kSimuColor1Key = QStringLiteral("LT_AmpelgruppeColor1");
+const QString kSimuColor2Key = QStringLiteral("LT_AmpelgruppeColor2");
 
 // The sample lamps: red, green with demand, red, amber.
 constexpr int kSampleLights[4] = {12, 1, 12, 2};
@@ -88,10 +88,10 @@ void TFormSettingsSimulation::FormShow()
 {
     showEntry();
     TSettings* settings = TSettings::getInstance();
-    CbBeepVirtuelleTastatur->setChecked(settings->ReadBool(kBeep, false));
-    CbStartClearErrors->setChecked(settings->ReadBool(kStartClearErrors, false));
-    setSampleColour(0, settings->ReadInteger(kColor1, TColors::clCream));
-    setSampleColour(1, settings->ReadInteger(kColor2, TColors::clInactiveCaption));
+    CbBeepVirtuelleTastatur->setChecked(settings->ReadBool(kSimuBeepKey, false));
+    CbStartClearErrors->setChecked(settings->ReadBool(kSimuStartClearErrorsKey, false));
+    setSampleColour(0, settings->ReadInteger(kSimuColor1Key, TColors::clCream));
+    setSampleColour(1, settings->ReadInteger(kSimuColor2Key, TColors::clInactiveCaption));
     BtnOK->setFocus();
 }
 
@@ -128,10 +128,10 @@ void TFormSettingsSimulation::BtnClearClick()
 void TFormSettingsSimulation::ButtonOkClick()
 {
     TSettings* settings = TSettings::getInstance();
-    settings->WriteBool(kBeep, CbBeepVirtuelleTastatur->isChecked());
-    settings->WriteBool(kStartClearErrors, CbStartClearErrors->isChecked());
-    settings->WriteInteger(kColor1, sample(0)->getBackgroundColor());
-    settings->WriteInteger(kColor2, sample(1)->getBackgroundColor());
+    settings->WriteBool(kSimuBeepKey, CbBeepVirtuelleTastatur->isChecked());
+    settings->WriteBool(kSimuStartClearErrorsKey, CbStartClearErrors->isChecked());
+    settings->WriteInteger(kSimuColor1Key, sample(0)->getBackgroundColor());
+    settings->WriteInteger(kSimuColor2Key, sample(1)->getBackgroundColor());
     closeByButton();
 }
 

@@ -163,9 +163,9 @@ TEST(LCDDisplayPictures, AMissingPictureLeavesItsCellsBlank)
 
 TEST_F(LCDDisplayTest, UmlautsAndArrowsAsTheUserSeesThem)
 {
-    write(0, 0, "   Gr\x84n: \x0E" "ffnung  Stra\xE2" "e  \x0F" "bergang");
+    write(0, 0, "   Gr\xF5n: \x0E" "ffnung  Stra\xE2" "e  \x0F" "bergang");
     write(1, 0, "Men\xF5 \x01 zur\xF5" "ck  \x02 weiter  \x8E" "nderung");
-    write(2, 0, "Wahl \x04 \x00 \x03   L\xEF" "schen");
+    write(2, 0, "Wahl \x04 \x00 \x03   L\xEF" "schen  M\x84" "rz");
     write(3, 0, "Prog. 1  Sek. 17  Uhr 12:34:56");
     display.setBackgroundLight(true);
     display.Repaint();

@@ -21,12 +21,12 @@ namespace {
 
 using kvtest::ScriptedMessageBoxes;
 
-const QString kBeep = QStringLiteral("LT_BeepVirtuelleTastatur");
-const QString kStart = QStringLiteral("LT_SimuStartClearErrors");
-const QString kColor1 = QStringLiteral("LT_AmpelgruppeColor1");
-const QString kColor2 = QStringLiteral("LT_AmpelgruppeColor2");
+const QString kBeepKey = QStringLiteral("LT_BeepVirtuelleTastatur");
+const QString kStartKey = QStringLiteral("LT_SimuStartClearErrors");
+const QString kColor1Key = QStringLiteral("LT_AmpelgruppeColor1");
+const QString kColor2Key = QStringLiteral("LT_AmpelgruppeColor2");
 
-enum class Closing { Ok, Abbrechen, CloseBoxJa, CloseBoxNein };
+enum class SimuClosing { Ok, Abbrechen, CloseBoxJa, CloseBoxNein };
 
 class SettingsSimulationTest : public ::testing::Test {
 protected:
@@ -80,14 +80,14 @@ TEST_F(SettingsSimulationTest, WithNothingStoredItShowsTheDefaults)
     EXPECT_FALSE(kvtest::saveScreenshot(dialog.get(), QStringLiteral("FormSettingsSimulation")).isEmpty());
 }
 
-class SettingsSimulationClosing : public SettingsSimulationTest, public ::testing::WithParamInterface<Closing> {};
+class SettingsSimulationClosing : public SettingsSimulationTest, public ::testing::WithParamInterface<SimuClosing> {};
 
 TEST_P(SettingsSimulationClosing, StoresOnlyWhenTakenOver)
 {
-    settings().WriteBool(kBeep, true);
-    settings().WriteBool(kStart, false);
-    settings().WriteInteger(kColor1, 0x00112233);
-    settings().WriteInteger(kColor2, TColor(0xFF00000F));
+    settings().WriteBool(kBeepKey, true);
+    settings().WriteBool(kStartKey, false);
+    settings().WriteInteger(kColor1Key, 0x00112233);
+    settings().WriteInteger(kColor2Key, TColor(0xFF00000F));
     dialog->show();
     EXPECT_TRUE(dialog->CbBeepVirtuelleTastatur->isChecked());
     EXPECT_EQ(sampleColour(2), 0x00112233);
@@ -103,28 +103,28 @@ TEST_P(SettingsSimulationClosing, StoresOnlyWhenTakenOver)
 
     ScriptedMessageBoxes boxes;
     switch (GetParam()) {
-    case Closing::Ok:
+    case SimuClosing::Ok:
         dialog->BtnOK->click();
         break;
-    case Closing::Abbrechen:
+    case SimuClosing::Abbrechen:
         dialog->BtnCancel->click();
         break;
-    case Closing::CloseBoxJa:
+    case SimuClosing::CloseBoxJa:
         boxes.expect(14404, 6);
         dialog->close();
         break;
-    case Closing::CloseBoxNein:
+    case SimuClosing::CloseBoxNein:
         boxes.expect(14404, 7);
         dialog->close();
         break;
     }
     EXPECT_EQ(boxes.pending(), 0);
     EXPECT_FALSE(dialog->isVisible());
-    const bool taken = GetParam() == Closing::Ok || GetParam() == Closing::CloseBoxJa;
-    EXPECT_EQ(settings().ReadBool(kBeep, true), !taken);
-    EXPECT_EQ(settings().ReadBool(kStart, false), taken);
-    EXPECT_EQ(settings().ReadInteger(kColor1, 0), 0x00112233);
-    EXPECT_EQ(settings().ReadInteger(kColor2, 0), taken ? 0x001E140A : TColor(0xFF00000F));
+    const bool taken = GetParam() == SimuClosing::Ok || GetParam() == SimuClosing::CloseBoxJa;
+    EXPECT_EQ(settings().ReadBool(kBeepKey, true), !taken);
+    EXPECT_EQ(settings().ReadBool(kStartKey, false), taken);
+    EXPECT_EQ(settings().ReadInteger(kColor1Key, 0), 0x00112233);
+    EXPECT_EQ(settings().ReadInteger(kColor2Key, 0), taken ? 0x001E140A : TColor(0xFF00000F));
 
     // Shown again, it shows what is stored.
     dialog->show();
@@ -132,15 +132,15 @@ TEST_P(SettingsSimulationClosing, StoresOnlyWhenTakenOver)
     EXPECT_EQ(dialog->CbStartClearErrors->isChecked(), taken);
 }
 
-std::string closingName(const ::testing::TestParamInfo<Closing>& info)
+std::string simuClosingName(const ::testing::TestParamInfo<SimuClosing>& info)
 {
     static const char* const names[] = {"Ok", "Abbrechen", "CloseBoxJa", "CloseBoxNein"};
     return names[int(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(AllWays, SettingsSimulationClosing,
-                         ::testing::Values(Closing::Ok, Closing::Abbrechen, Closing::CloseBoxJa, Closing::CloseBoxNein),
-                         closingName);
+                         ::testing::Values(SimuClosing::Ok, SimuClosing::Abbrechen, SimuClosing::CloseBoxJa, SimuClosing::CloseBoxNein),
+                         simuClosingName);
 
 TEST_F(SettingsSimulationTest, ACancelledColourDialogChangesNothing)
 {
@@ -153,10 +153,10 @@ TEST_F(SettingsSimulationTest, ACancelledColourDialogChangesNothing)
 
 TEST_F(SettingsSimulationTest, ClearingAndStandardChangeTheScreenOnly)
 {
-    settings().WriteBool(kBeep, true);
-    settings().WriteBool(kStart, true);
-    settings().WriteInteger(kColor1, 0x00445566);
-    settings().WriteInteger(kColor2, 0x00778899);
+    settings().WriteBool(kBeepKey, true);
+    settings().WriteBool(kStartKey, true);
+    settings().WriteInteger(kColor1Key, 0x00445566);
+    settings().WriteInteger(kColor2Key, 0x00778899);
     dialog->show();
 
     ScriptedMessageBoxes boxes;
@@ -171,12 +171,12 @@ TEST_F(SettingsSimulationTest, ClearingAndStandardChangeTheScreenOnly)
     EXPECT_FALSE(dialog->CbStartClearErrors->isChecked());
     EXPECT_EQ(sampleColour(0), TColors::clCream);
     EXPECT_EQ(sampleColour(3), TColors::clInactiveCaption);
-    EXPECT_EQ(settings().ReadInteger(kColor1, 0), 0x00445566);
+    EXPECT_EQ(settings().ReadInteger(kColor1Key, 0), 0x00445566);
 
     dialog->BtnCancel->click();
-    EXPECT_TRUE(settings().ReadBool(kBeep, false));
-    EXPECT_TRUE(settings().ReadBool(kStart, false));
-    EXPECT_EQ(settings().ReadInteger(kColor2, 0), 0x00778899);
+    EXPECT_TRUE(settings().ReadBool(kBeepKey, false));
+    EXPECT_TRUE(settings().ReadBool(kStartKey, false));
+    EXPECT_EQ(settings().ReadInteger(kColor2Key, 0), 0x00778899);
     EXPECT_EQ(boxes.pending(), 0);
 }
 
