@@ -92,6 +92,7 @@
 #include "online/Uhrzeit.h"
 #include "online/VersLeist.h"
 #include "online/Senden.h"
+#include "online/SettingsSimulation.h"
 #include "switchprograms/SchrittDauer.h"
 #include "switchprograms/ProgDruckAnmeldung.h"
 #include "switchprograms/Varianten.h"
@@ -665,6 +666,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     registerFormSimuUhrzeit();
     registerFormVersLeist();
     registerFormTools();
+    registerFormSettingsSimulation();
     if (FormHaupt) {
         // Every area has joined: the transfer commands follow what the link provides.
         FormHaupt->registerTransferCommands();
@@ -734,6 +736,7 @@ TProgramForms::~TProgramForms()
     unregisterFormSimuUhrzeit();
     unregisterFormVersLeist();
     unregisterFormTools();
+    unregisterFormSettingsSimulation();
     delete FormSenden;
     FormSenden = nullptr;
     while (!m_forms.empty()) {
