@@ -86,6 +86,7 @@
 #include "online/DrAktiv.h"
 #include "online/EinzelDr.h"
 #include "online/Master.h"
+#include "online/OEPNV.h"
 #include "online/Senden.h"
 #include "switchprograms/SchrittDauer.h"
 #include "switchprograms/ProgDruckAnmeldung.h"
@@ -655,6 +656,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     registerFEinzelDr();
     registerFormDrAktiv();
     registerFormMaster();
+    registerFormOEPNV();
     if (FormHaupt) {
         // Every area has joined: the transfer commands follow what the link provides.
         FormHaupt->registerTransferCommands();
@@ -719,6 +721,7 @@ TProgramForms::~TProgramForms()
     EditorOpeners::remove(EditorOpeners::FEinzelDr);
     EditorOpeners::remove(EditorOpeners::FDrAktiv);
     unregisterFormMaster();
+    unregisterFormOEPNV();
     delete FormSenden;
     FormSenden = nullptr;
     while (!m_forms.empty()) {
