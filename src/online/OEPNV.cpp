@@ -195,6 +195,7 @@ void TFormOEPNV::buildControls()
     GridMeldepunkte->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridMeldepunkte->setSelectionMode(QAbstractItemView::SingleSelection);
     GridMeldepunkte->setTabKeyNavigation(false);
+    GridMeldepunkte->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     GridMeldepunkte->setContextMenuPolicy(Qt::CustomContextMenu);
     GridMeldepunkte->viewport()->installEventFilter(this);
     EditValue = new QLineEdit(meldepunkte);
