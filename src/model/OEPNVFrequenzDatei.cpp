@@ -3,7 +3,6 @@
 #include "platform/CodePage1252.h"
 #include "platform/WholeFile.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -35,11 +34,8 @@ Liste lesen(const QString& path, bool* gelesen)
     Liste liste;
     if (gelesen)
         *gelesen = false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return liste;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (!WholeFile::read(path, bytes))
         return liste;
     QString text;
     const auto mit = [&](Kodierung k, QStringConverter::Encoding e) {

@@ -780,22 +780,27 @@ QString TFormOEPNV::dateiWahl(QFileDialog* dialog)
     return dialog->selectedFiles().constFirst();
 }
 
+bool TFormOEPNV::dateiVorgang(const QString& datei, bool (TFOEPNVData::*vorgang)(const QString&), int fehlerText)
+{
+    bool ok = false;
+    try {
+        ok = (FOEPNVData->*vorgang)(datei);
+    } catch (const Exception&) {
+    }
+    if (!ok) {
+        MessageHook::show(fehlerText, 1004, MbIconError);
+        return false;
+    }
+    SetCaption(datei);
+    return true;
+}
+
 void TFormOEPNV::SpeedButtonLadenClick()
 {
     DatenSpeicherWennGeaendert();
     const QString datei = dateiWahl(OpenDialog);
-    if (datei.isEmpty())
-        return;
-    bool geladen = false;
-    try {
-        geladen = FOEPNVData->LoadDialog(datei);
-    } catch (const Exception&) {
-    }
-    if (!geladen) {
-        MessageHook::show(11011, 1004, MbIconError);
-        return;
-    }
-    SetCaption(datei);
+    if (!datei.isEmpty())
+        dateiVorgang(datei, &TFOEPNVData::LoadDialog, 11011);
 }
 
 void TFormOEPNV::SpeedButtonSaveClick()
@@ -805,16 +810,7 @@ void TFormOEPNV::SpeedButtonSaveClick()
         return;
     if (QFileInfo::exists(datei) && MessageHook::show(11012, 1003, MbYesNo | MbIconWarning) != Ja)
         return;
-    bool gespeichert = false;
-    try {
-        gespeichert = FOEPNVData->SaveDialog(datei);
-    } catch (const Exception&) {
-    }
-    if (!gespeichert) {
-        MessageHook::show(11013, 1004, MbIconError);
-        return;
-    }
-    SetCaption(datei);
+    dateiVorgang(datei, &TFOEPNVData::SaveDialog, 11013);
 }
 
 void TFormOEPNV::SpeedButtonNeuClick()

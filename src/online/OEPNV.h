@@ -161,6 +161,9 @@ private:
     // Sends the commands; a line that is not open is reported as the program reports it.
     void senden(const QStringList& commands);
     QString dateiWahl(QFileDialog* dialog);
+    // Loads or saves the record; a failure, also one that raised, shows its text. On
+    // success the caption names the file.
+    bool dateiVorgang(const QString& datei, bool (TFOEPNVData::*vorgang)(const QString&), int fehlerText);
     void buildControls();
 
     QString oldCaption;

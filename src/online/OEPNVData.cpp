@@ -8,7 +8,6 @@
 
 #include <QBuffer>
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QSaveFile>
 #include <QTableWidget>
@@ -122,11 +121,8 @@ bool TFOEPNVData::DatenImDialogGeaendert() const
 bool TFOEPNVData::LoadDialog(const QString& path)
 {
     Dateiname = path;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (!WholeFile::read(path, bytes))
         return false;
     StreamIn in(bytes);
     LoadData(in);

@@ -46,6 +46,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace EO = EditorOpeners;
@@ -159,27 +160,26 @@ protected:
         return it == script.end() ? QStringList{QStringLiteral("OK")} : it->second;
     }
 
-    void laden(const QString& path)
+    // The file dialog of the button, named and titled as it is, picks the file.
+    void dateiDialog(const char* name, const char* titel, const QString& path, const std::function<void()>& schritt)
     {
         ScriptedDialogs dialoge;
-        dialoge.expect(QStringLiteral("OpenDialog"), [path](QDialog& d) {
-            EXPECT_EQ(d.windowTitle(), QStringLiteral("Konfiguration ÖPNV-Empfänger laden"));
+        dialoge.expect(QLatin1String(name), [titel, path](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QString::fromUtf8(titel));
+            EXPECT_EQ(QDir(static_cast<QFileDialog&>(d).directory()).canonicalPath(), QDir(DirDatenOEPNV).canonicalPath());
             static_cast<QFileDialog&>(d).selectFile(path);
             d.accept();
         });
-        dlg->SpeedButtonLadenClick();
+        schritt();
         EXPECT_EQ(dialoge.pending(), 0);
+    }
+    void laden(const QString& path)
+    {
+        dateiDialog("OpenDialog", "Konfiguration ÖPNV-Empfänger laden", path, [this] { dlg->SpeedButtonLadenClick(); });
     }
     void speichern(const QString& path)
     {
-        ScriptedDialogs dialoge;
-        dialoge.expect(QStringLiteral("SaveDialog"), [path](QDialog& d) {
-            EXPECT_EQ(d.windowTitle(), QStringLiteral("Konfiguration ÖPNV-Empfänger speichern"));
-            static_cast<QFileDialog&>(d).selectFile(path);
-            d.accept();
-        });
-        dlg->SpeedButtonSaveClick();
-        EXPECT_EQ(dialoge.pending(), 0);
+        dateiDialog("SaveDialog", "Konfiguration ÖPNV-Empfänger speichern", path, [this] { dlg->SpeedButtonSaveClick(); });
     }
 
     // What the dialog shows, for telling whether a failed load changed anything.
@@ -493,6 +493,33 @@ TEST_F(OEPNVTest, TheConfigurationFileHoldsKeysAndIsReadBackAsWritten)
         EXPECT_EQ(boxes.pending(), 0);
         EXPECT_EQ(ansicht(), vorher);
     }
+}
+
+TEST_F(OEPNVTest, ClosingWithChangesOffersToSaveAndClosesEitherWay)
+{
+    const struct {
+        const char* name;
+        int antwort;
+        bool gespeichert;
+    } faelle[] = {{"no", Nein, false}, {"yes", Ja, true}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString datei = kvtest::tempHome() + QStringLiteral("/") + QLatin1String(f.name) + QStringLiteral(".kvo");
+        dlg->show();
+        dlg->EditStandort->setText(QStringLiteral("Markt"));
+        ScriptedMessageBoxes boxes;
+        boxes.expect(11033, f.antwort);
+        if (f.gespeichert)
+            dateiDialog("SaveDialog", "Konfiguration ÖPNV-Empfänger speichern", datei, [this] { dlg->BtnCloseClick(); });
+        else
+            dlg->BtnCloseClick();
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_FALSE(dlg->isVisible());
+        EXPECT_EQ(QFile::exists(datei), f.gespeichert);
+    }
+    dlg->show();
+    dlg->BtnCloseClick();
+    EXPECT_FALSE(dlg->isVisible()) << "unchanged: no question";
 }
 
 TEST_F(OEPNVTest, AFailedSaveSaysSoAndKeepsTheOldFile)
