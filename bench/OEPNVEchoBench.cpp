@@ -59,8 +59,9 @@ double lauf(TFormOEPNV& dlg, SpeicherPort& port, int kilobytes)
         dlg.UpdateData();
     }
     const double zeit = cpuSecondsSince(start);
-    if (dlg.MemoRueckmeldungen->document()->characterCount() < antwort.size())
-        std::printf("echo incomplete\n");
+    const int zeilen = int(antwort.count('\n'));
+    if (dlg.MemoRueckmeldungen->document()->blockCount() < zeilen)
+        std::printf("echo incomplete: %d of %d lines\n", dlg.MemoRueckmeldungen->document()->blockCount(), zeilen);
     return zeit;
 }
 
