@@ -133,6 +133,7 @@ public:
     bool KannAutoUmlauf() override { return m_main.KannAutoUmlauf(); }
     void DruckFehlerliste() override { m_main.DruckFehlerliste(); }
     void Drucken(IDrucken* printout) override { m_main.Drucken(printout); }
+    void InitComPortSteu() override { m_main.InitComPortSteu(); }
     void setKartenzahlText(const QString& text) override { m_main.LabelKartenzahl->setText(text); }
     DruckAktiv druckAktiv() const override { return {m_main.m_DrIstAktiv, DrStoerAktiv, DrPWAktiv}; }
     void DatenSpeichern() override { m_main.DatenSpeichern(); }

@@ -91,6 +91,7 @@
 #include "online/Tools.h"
 #include "online/Uhrzeit.h"
 #include "online/VersLeist.h"
+#include "online/OEPNV.h"
 #include "online/Senden.h"
 #include "online/SettingsSimulation.h"
 #include "switchprograms/SchrittDauer.h"
@@ -667,6 +668,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     registerFormVersLeist();
     registerFormTools();
     registerFormSettingsSimulation();
+    registerFormOEPNV();
     if (FormHaupt) {
         // Every area has joined: the transfer commands follow what the link provides.
         FormHaupt->registerTransferCommands();
@@ -737,6 +739,7 @@ TProgramForms::~TProgramForms()
     unregisterFormVersLeist();
     unregisterFormTools();
     unregisterFormSettingsSimulation();
+    unregisterFormOEPNV();
     delete FormSenden;
     FormSenden = nullptr;
     while (!m_forms.empty()) {

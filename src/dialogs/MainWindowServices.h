@@ -91,6 +91,9 @@ public:
     // The print driver: the printer check, the copies asked for, the job around the object's
     // pages. Without a main window nothing is printed.
     virtual void Drucken(IDrucken* printout) {}
+    // Opens the controller port again with the settings of whoever uses it now (the
+    // public-transport receiver while its dialog is shown, else the controller).
+    virtual void InitComPortSteu() {}
 };
 
 IMainWindowServices* mainWindowServices();

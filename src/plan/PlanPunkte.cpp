@@ -3,6 +3,8 @@
 #include "model/GeneralData.h"
 #include "model/SignalPrograms.h"
 
+#include <initializer_list>
+
 PunkteHinterUmlauf GrUmlaufFehler(const PD_TYP* P)
 {
     const int c = P->umlaufzeit;

@@ -1,5 +1,6 @@
 #include "platform/WholeFile.h"
 
+#include <QFile>
 #include <QSaveFile>
 
 namespace WholeFile {
@@ -19,6 +20,15 @@ bool commit(QSaveFile& file, const QByteArray& bytes, QString* reason)
     if (reason)
         *reason = file.errorString();
     return false;
+}
+
+bool read(const QString& path, QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
 }
 
 } // namespace WholeFile

@@ -15,4 +15,7 @@ namespace WholeFile {
 // stays as it was, and the reason (the system's text) goes to `reason` when given.
 bool commit(QSaveFile& file, const QByteArray& bytes, QString* reason = nullptr);
 
+// The whole content of a file; false when it cannot be opened or read to its end.
+bool read(const QString& path, QByteArray& bytes);
+
 } // namespace WholeFile

@@ -1,0 +1,55 @@
+#pragma once
+// The public-transport receiver's configuration as last reset, loaded or saved: it copies
+// itself into and out of the receiver dialog's controls, tells whether the dialog still shows
+// it, and reads and writes its ".kvo" file. Mode and filter are stored by their
+// language-independent keys and shown by the texts of the current language.
+
+#include "model/DatabaseBase.h"
+
+#include <QString>
+
+#include <vector>
+
+class QIODevice;
+class TFormOEPNV;
+
+class TFOEPNVData : public DatabaseBase {
+public:
+    static constexpr int version = 1;
+    // The table's column count; a file with another is not one this program wrote.
+    static constexpr int kSpalten = 4;
+
+    // How a zero is held: in the point columns, in the time columns.
+    static const QString kNullPunkt;
+    static const QString kNullZeit;
+    // The title of a channel's row ("Bus 3").
+    static QString kanalTitel(int kanal);
+
+    using TMeldepunkte = std::vector<std::vector<QString>>;
+
+    explicit TFOEPNVData(TFormOEPNV* dialog);
+
+    void ResetValues();
+    void SchreibeDatenInDialog();
+    void LeseDatenAusDialog();
+    bool DatenImDialogGeaendert() const;
+
+    // False when the file cannot be opened; a file that is not a configuration of this
+    // version raises EWrongVersion or EDamagedStream and leaves the record as it was.
+    bool LoadDialog(const QString& path);
+    // False when the file cannot be written whole; the old file then stays.
+    bool SaveDialog(const QString& path);
+
+    void LoadData(StreamIn& in) override;
+    void SaveData(QIODevice& out) override;
+
+    QString Dateiname;
+    QString standort;
+    QString betriebsart;
+    QString frequenz;
+    QString filter;
+    TMeldepunkte meldepunkte;
+
+private:
+    TFormOEPNV* pDialog;
+};

@@ -1,0 +1,658 @@
+// The public-transport receiver dialog end to end: the main window's pump hands it the
+// controller port while it is shown, a receiver on a real pseudo-terminal answers its
+// command lines, the ".kvo" file is written and read back byte for byte, the frequency
+// list file follows the list, the cell editor checks what is typed, and the printout.
+
+#include "support/FileSizeLimit.h"
+#include "support/OEPNVPeer.h"
+#include "support/PdfTools.h"
+#include "support/PseudoTerminal.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "support/TempHome.h"
+
+#include "app/Haupt.h"
+#include "common/AppGlobals.h"
+#include "common/MessageHook.h"
+#include "common/Settings.h"
+#include "dialogs/EditorOpeners.h"
+#include "link/RS232Port.h"
+#include "model/DatabaseBase.h"
+#include "online/OEPNV.h"
+#include "online/OEPNVData.h"
+#include "online/OEPNVDrucken.h"
+#include "online/OEPNVFrequenzen.h"
+#include "printing/Printer.h"
+#include "text/Texts.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPdfWriter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace EO = EditorOpeners;
+using namespace MsgBoxAnswer;
+using kvtest::ScriptedDialogs;
+using kvtest::ScriptedMessageBoxes;
+
+namespace {
+
+QByteArray inhalt(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void schreibe(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// The ".kvo" encoding written out by hand: 32-bit little-endian integers, texts as their
+// UTF-16 code unit count and the code units.
+QByteArray le32(int v)
+{
+    QByteArray b(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        b[i] = char((uint32_t(v) >> (8 * i)) & 0xFF);
+    return b;
+}
+QByteArray text(const QString& s)
+{
+    QByteArray b = le32(int(s.size()));
+    for (QChar c : s) {
+        b += char(c.unicode() & 0xFF);
+        b += char(c.unicode() >> 8);
+    }
+    return b;
+}
+QByteArray kvo(int version, const QString& standort, const QString& modus, const QString& frequenz,
+               const QString& filter, const std::vector<QStringList>& zeilen)
+{
+    QByteArray b = le32(version) + text(standort) + text(modus) + text(frequenz) + text(filter);
+    b += le32(int(zeilen.size())) + le32(zeilen.empty() ? 0 : int(zeilen[0].size()));
+    for (const QStringList& z : zeilen)
+        for (const QString& c : z)
+            b += text(c);
+    return b;
+}
+const QStringList kNullZeile{QStringLiteral("00000"), QStringLiteral("000"), QStringLiteral("00000"), QStringLiteral("000")};
+
+class OEPNVTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Texts::replace({});
+        TSettings::saveAndDeleteInstance();
+        Default_Daten = kvtest::tempHome();
+        DirDatenOEPNV = kvtest::tempHome();
+        main = std::make_unique<TFormHaupt>(nullptr, QStringList{QStringLiteral("Korvalinde100")});
+        registerFormOEPNV();
+        ASSERT_TRUE(pty.ok());
+        ComSteu = pty.devicePath();
+        dlg = dynamic_cast<TFormOEPNV*>(EO::window(EO::MOEPNV));
+        ASSERT_NE(dlg, nullptr);
+    }
+    void TearDown() override
+    {
+        dlg->hide();
+        unregisterFormOEPNV();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        main.reset();
+        TSettings::saveAndDeleteInstance();
+    }
+
+    QString frq() const { return dlg->frequenzFileName; }
+    TRS232Port& port() { return main->LinkPorts.controller(); }
+
+    // The receiver answers; the main window's pump reads all of it.
+    void antworten(const QStringList& lines)
+    {
+        int n = port().InputCount();
+        for (const QString& l : lines)
+            n += int(l.size()) + 2;
+        peer.sendLines(lines);
+        QElapsedTimer clock;
+        clock.start();
+        while (port().InputCount() < n && clock.elapsed() < 2000)
+            QThread::msleep(2);
+        main->IOTimer();
+    }
+    // Runs the operation to its end, the receiver answering each command from its script;
+    // returns the command lines in the order they came.
+    QString bisZumEnde()
+    {
+        QStringList lines;
+        for (int tick = 0; tick < 200 && dlg->befehle().timerEnabled(); ++tick) {
+            const QString c = peer.nextCommand(dlg->befehle().EmpfangResult() == TOEPNVBefehle::erRunning ? 500 : 0);
+            if (!c.isEmpty()) {
+                lines << c;
+                antworten(antwortAuf(c));
+            }
+            dlg->TimerTransferTimer();
+        }
+        return lines.join(QLatin1Char('|'));
+    }
+    QStringList antwortAuf(const QString& c) const
+    {
+        const auto it = script.find(c);
+        return it == script.end() ? QStringList{QStringLiteral("OK")} : it->second;
+    }
+
+    // The file dialog of the button, named and titled as it is, picks the file.
+    void dateiDialog(const char* name, const char* titel, const QString& path, const std::function<void()>& schritt)
+    {
+        ScriptedDialogs dialoge;
+        dialoge.expect(QLatin1String(name), [titel, path](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QString::fromUtf8(titel));
+            EXPECT_EQ(QDir(static_cast<QFileDialog&>(d).directory()).canonicalPath(), QDir(DirDatenOEPNV).canonicalPath());
+            static_cast<QFileDialog&>(d).selectFile(path);
+            d.accept();
+        });
+        schritt();
+        EXPECT_EQ(dialoge.pending(), 0);
+    }
+    void laden(const QString& path)
+    {
+        dateiDialog("OpenDialog", "Konfiguration ÖPNV-Empfänger laden", path, [this] { dlg->SpeedButtonLadenClick(); });
+    }
+    void speichern(const QString& path)
+    {
+        dateiDialog("SaveDialog", "Konfiguration ÖPNV-Empfänger speichern", path, [this] { dlg->SpeedButtonSaveClick(); });
+    }
+
+    // What the dialog shows, for telling whether a failed load changed anything.
+    QString ansicht() const
+    {
+        QStringList a{dlg->EditStandort->text(), dlg->CBBetriebsart->currentText(),
+                      dlg->CBEmpfangsfrequenz->currentText(), dlg->CBTelegrammfilter->currentText(),
+                      QString::number(dlg->GridMeldepunkte->rowCount()), dlg->windowTitle()};
+        for (int r = 0; r < dlg->GridMeldepunkte->rowCount(); ++r)
+            for (int c = 0; c < dlg->GridMeldepunkte->columnCount(); ++c)
+                a << dlg->cell(c, r);
+        return a.join(QLatin1Char('|'));
+    }
+    QString zeile(int r) const
+    {
+        QStringList z;
+        for (int c = 1; c <= 4; ++c)
+            z << dlg->cell(c, r);
+        return z.join(QLatin1Char(' '));
+    }
+    void taste(QWidget* w, int key, const QString& t = {})
+    {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, t);
+        QCoreApplication::sendEvent(w, &e);
+        QCoreApplication::sendPostedEvents();
+    }
+
+    std::unique_ptr<TFormHaupt> main;
+    kvtest::PseudoTerminal pty;
+    kvtest::OEPNVPeer peer{pty};
+    TFormOEPNV* dlg = nullptr;
+    std::map<QString, QStringList> script;
+};
+
+TEST_F(OEPNVTest, WhileShownTheReceiverAloneUsesThePortAtItsLineSettings)
+{
+    EXPECT_EQ(dlg->frequenzFileName, Default_Daten + QStringLiteral("/oepnv.frq"));
+    dlg->show();
+    ASSERT_TRUE(port().active());
+    EXPECT_EQ(port().parity(), TRS232Port::None);
+    const termios t = pty.lineSettings();
+    EXPECT_EQ(cfgetospeed(&t), speed_t(B9600));
+    EXPECT_EQ(t.c_cflag & CSTOPB, 0u) << "one stop bit";
+    EXPECT_TRUE(EO::isOpen(EO::MOEPNV));
+
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Konfiguration ÖPNV-Modul"));
+    EXPECT_EQ(dlg->CBBetriebsart->currentText(), QStringLiteral("VTR-Modus"));
+    EXPECT_EQ(dlg->CBTelegrammfilter->currentText(), QStringLiteral("R09.16"));
+    ASSERT_EQ(dlg->GridMeldepunkte->rowCount(), 6);
+    for (int r = 1; r <= 5; ++r) {
+        EXPECT_EQ(dlg->cell(0, r), QStringLiteral("Bus %1").arg(r - 1));
+        EXPECT_EQ(zeile(r), kNullZeile.join(QLatin1Char(' ')));
+    }
+    EXPECT_EQ(dlg->cell(2, 0), QStringLiteral("Timeout"));
+
+    antworten({QStringLiteral("Command mode enabled")});
+    EXPECT_EQ(dlg->MemoRueckmeldungen->toPlainText(), QStringLiteral("Programmiermodus aktiv\n"))
+        << "the pump feeds the receiver, not the controller link";
+    kvtest::saveScreenshot(dlg, QStringLiteral("FormOEPNV"));
+
+    // A read is under way when the dialog goes: it ends at once, and no receiver command
+    // follows on the controller's line.
+    dlg->BtnMeldepunkteAbfragenClick();
+    dlg->BtnModeClick();
+    EXPECT_EQ(peer.nextCommand(), QStringLiteral("showbus"));
+    dlg->hide();
+    EXPECT_FALSE(dlg->befehle().timerEnabled());
+    EXPECT_TRUE(dlg->befehle().SendeStack().empty());
+    EXPECT_EQ(port().parity(), TRS232Port::Even) << "the controller's settings again";
+    EXPECT_FALSE(EO::isOpen(EO::MOEPNV));
+    antworten({QStringLiteral("OK")});
+    for (int i = 0; i < 8; ++i)
+        dlg->TimerTransferTimer();
+    EXPECT_TRUE(peer.silent()) << "the queued mode query never goes out";
+}
+
+TEST_F(OEPNVTest, ReadingTheConfigurationAsksOneThingAfterAnotherAndFillsTheDialog)
+{
+    schreibe(frq(), "140.0000\r\n");
+    dlg->show();
+    script[QStringLiteral("rblmode?")] = {QStringLiteral("RBL mode is 1"), QStringLiteral("OK")};
+    script[QStringLiteral("frq?")] = {QStringLiteral("Current frequency is 170125000 Hz"), QStringLiteral("OK")};
+    script[QStringLiteral("rbltel?")] = {QStringLiteral("rbltel: 0912"), QStringLiteral("OK")};
+    script[QStringLiteral("showbus")] = {
+        QStringLiteral("Bus 0 Anm: 1234   TOut:  0"), QStringLiteral("Bus 0 Abm: 77   DTime: 15"),
+        QStringLiteral("Bus 6 Anm: 12   TOut: 30"),  QStringLiteral("Bus 6 Abm: 13"),
+        QStringLiteral("Bus 100 Anm: 1   TOut: 6"),  QStringLiteral("Bus 8 Abm: 5   DTime: 1"),
+        QStringLiteral("OK")};
+    dlg->SpeedButtonEmpfangenClick();
+    EXPECT_EQ(dlg->befehle().progressMax(), 400);
+    const QString lines = bisZumEnde();
+    EXPECT_EQ(lines, QStringLiteral("rblmode?|frq?|rbltel?|showbus"));
+    EXPECT_EQ(peer.wire(), QByteArray("rblmode?\rfrq?\rrbltel?\rshowbus\r"));
+
+    EXPECT_EQ(dlg->CBBetriebsart->currentText(), QStringLiteral("KSL-Modus"));
+    EXPECT_EQ(dlg->CBEmpfangsfrequenz->currentText(), QStringLiteral("170.1250"));
+    EXPECT_EQ(dlg->CBEmpfangsfrequenz->count(), 2);
+    EXPECT_EQ(dlg->CBTelegrammfilter->currentText(), QStringLiteral("R09.12"));
+    EXPECT_EQ(zeile(1), QStringLiteral("1234 000 77 15"));
+    ASSERT_EQ(dlg->GridMeldepunkte->rowCount(), 8) << "channel 6 grows the grid, channel 100 is ignored";
+    EXPECT_EQ(dlg->cell(0, 7), QStringLiteral("Bus 6"));
+    EXPECT_EQ(zeile(7), QStringLiteral("12 30 13 "));
+    EXPECT_TRUE(dlg->MemoRueckmeldungen->toPlainText().contains(QStringLiteral("Bus 6 Anm: 12   TOut: 30\n")));
+
+    dlg->hide();
+    EXPECT_EQ(inhalt(frq()), QByteArray("140.0000\r\n170.1250\r\n")) << "the reported frequency joins the file";
+}
+
+TEST_F(OEPNVTest, WritingTheConfigurationSendsItsThirteenLinesUntilAnError)
+{
+    schreibe(frq(), "170.1250\r\n");
+    dlg->show();
+    dlg->CBBetriebsart->setCurrentIndex(1);
+    dlg->CBTelegrammfilter->setCurrentIndex(dlg->CBTelegrammfilter->findText(QStringLiteral("Alle Telegramme")));
+    dlg->setCell(1, 1, QStringLiteral("12"));
+    dlg->setCell(2, 1, QStringLiteral("7"));
+    dlg->setCell(3, 5, QStringLiteral("65535"));
+    dlg->GridMeldepunkte->setRowCount(9);
+    dlg->SpeedButtonSendenClick();
+    EXPECT_EQ(dlg->befehle().progressMax(), 1300);
+    EXPECT_EQ(bisZumEnde(), QStringLiteral("rblmode=1|frq=170125000|rbltel=0000|busan=0,12,7|busab=0,00000,000|"
+                                           "busan=1,00000,000|busab=1,00000,000|busan=2,00000,000|"
+                                           "busab=2,00000,000|busan=3,00000,000|busab=3,00000,000|"
+                                           "busan=4,00000,000|busab=4,65535,000"))
+        << "channels 0 to 4 only, the cells as shown";
+
+    const struct {
+        const char* name;
+        QString fehler;
+        int meldung;
+    } faelle[] = {
+        {"frequency refused", QStringLiteral("Error: Frequency is not inside the allowed range"), 11035},
+        {"other error", QStringLiteral("Error: unknown command"), 11009},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        script[QStringLiteral("frq=170125000")] = {f.fehler};
+        ScriptedMessageBoxes boxes;
+        boxes.expect(f.meldung, Ok);
+        dlg->SpeedButtonSendenClick();
+        EXPECT_EQ(bisZumEnde(), QStringLiteral("rblmode=1|frq=170125000"));
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+
+    script.clear();
+    script[QStringLiteral("rblmode=1")] = {};
+    ScriptedMessageBoxes boxes;
+    boxes.expect(11007, Ok);
+    dlg->CBBetriebsartSenden();
+    EXPECT_EQ(bisZumEnde(), QStringLiteral("rblmode=1"));
+    EXPECT_EQ(boxes.pending(), 0) << "a silent receiver ends the operation with the time-out";
+}
+
+TEST_F(OEPNVTest, TheCellEditorTakesWhatIsTypedWithinEachColumnsRange)
+{
+    dlg->show();
+    QTableWidget* grid = dlg->GridMeldepunkte;
+    const struct {
+        const char* name;
+        int col, row;
+        QString getippt;
+        int meldung;
+        QString editorDanach;
+        QString zelle;
+    } faelle[] = {
+        {"time-out 7 as typed", 2, 1, QStringLiteral("7"), 0, {}, QStringLiteral("7")},
+        {"time-out 3 refused", 2, 1, QStringLiteral("3"), 11030, QStringLiteral("000"), QStringLiteral("000")},
+        {"time-out 0 padded", 2, 2, QStringLiteral("0"), 0, {}, QStringLiteral("000")},
+        {"point 12 stays 12", 1, 1, QStringLiteral("12"), 0, {}, QStringLiteral("12")},
+        {"point above 65535", 3, 1, QStringLiteral("65536"), 11028, QStringLiteral("00000"), QStringLiteral("00000")},
+        {"overrun above 999 cannot be typed", 4, 1, QStringLiteral("1000"), 0, {}, QStringLiteral("100")},
+        {"empty", 4, 3, QString(), 11034, QStringLiteral("0"), QStringLiteral("000")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        grid->setCurrentCell(f.row, f.col);
+        if (f.getippt.isEmpty()) {
+            taste(grid, Qt::Key_5, QStringLiteral("5"));
+            dlg->EditValue->clear();
+        } else {
+            for (int i = 0; i < f.getippt.size(); ++i) {
+                const QString z = f.getippt.mid(i, 1);
+                taste(i == 0 ? static_cast<QWidget*>(grid) : dlg->EditValue, Qt::Key_0 + z.toInt(), z);
+            }
+        }
+        ASSERT_TRUE(dlg->EditValue->isVisibleTo(dlg));
+        ScriptedMessageBoxes boxes;
+        if (f.meldung != 0)
+            boxes.expect(f.meldung, Ok);
+        taste(dlg->EditValue, Qt::Key_Return);
+        EXPECT_EQ(boxes.pending(), 0);
+        if (f.meldung != 0) {
+            EXPECT_TRUE(dlg->EditValue->isVisibleTo(dlg)) << "the editor stays open";
+            EXPECT_EQ(dlg->EditValue->text(), f.editorDanach);
+            taste(dlg->EditValue, Qt::Key_Escape);
+            EXPECT_FALSE(dlg->EditValue->isVisibleTo(dlg));
+            dlg->setCell(f.col, f.row, f.zelle);
+            continue;
+        }
+        EXPECT_FALSE(dlg->EditValue->isVisibleTo(dlg));
+        EXPECT_EQ(dlg->cell(f.col, f.row), f.zelle);
+        EXPECT_EQ(grid->currentColumn(), f.col == 4 ? 1 : f.col + 1) << "on to the next cell";
+    }
+
+    grid->setCurrentCell(1, 1);
+    taste(grid, Qt::Key_Delete);
+    grid->setCurrentCell(1, 2);
+    taste(grid, Qt::Key_Delete);
+    EXPECT_EQ(dlg->cell(1, 1), QStringLiteral("00000"));
+    EXPECT_EQ(dlg->cell(2, 1), QStringLiteral("000"));
+
+    grid->setCurrentCell(5, 4);
+    taste(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->currentRow(), 5);
+    EXPECT_EQ(grid->currentColumn(), 4) << "the last cell keeps the current cell";
+
+    dlg->GridMeldepunkteExit();
+    const QString standort = dlg->EditStandort->text();
+    taste(dlg->EditStandort, Qt::Key_Delete);
+    taste(grid, Qt::Key_7, QStringLiteral("7"));
+    EXPECT_FALSE(dlg->EditValue->isVisibleTo(dlg)) << "without a current cell digits open no editor";
+
+    const struct {
+        const char* name;
+        int row, col;
+        bool angeboten;
+    } klicks[] = {{"title row", 0, 2, false}, {"title column", 3, 0, true}, {"a cell", 2, 3, true}};
+    for (const auto& k : klicks) {
+        SCOPED_TRACE(k.name);
+        const QRect r = grid->visualRect(grid->model()->index(k.row, k.col));
+        dlg->GridMeldepunkteMouseDown(Qt::RightButton, r.center());
+        grid->setCurrentCell(k.row, k.col);
+        EXPECT_EQ(grid->currentRow(), k.row);
+        dlg->PMMeldepunktePopup();
+        EXPECT_EQ(dlg->MMeldepunktLoeschen->isEnabled(), k.angeboten);
+        EXPECT_EQ(dlg->MMeldepunktSenden->isEnabled(), k.angeboten);
+    }
+    dlg->setCell(1, 3, QStringLiteral("4711"));
+    grid->setCurrentCell(3, 1);
+    dlg->PMMeldepunktLoeschenClick();
+    EXPECT_EQ(zeile(3), kNullZeile.join(QLatin1Char(' ')));
+    EXPECT_TRUE(peer.silent()) << "deleting a reporting point in the grid sends nothing";
+}
+
+TEST_F(OEPNVTest, TheConfigurationFileHoldsKeysAndIsReadBackAsWritten)
+{
+    dlg->show();
+    const QString datei = kvtest::tempHome() + QStringLiteral("/Kreuzung.kvo");
+    const std::vector<QStringList> fuenf(5, kNullZeile);
+    speichern(datei);
+    const QByteArray golden = kvo(1, {}, QStringLiteral("vtr"), {}, QStringLiteral("0916"), fuenf);
+    EXPECT_EQ(golden.size(), 282);
+    EXPECT_EQ(inhalt(datei), golden);
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Konfiguration ÖPNV-Modul - Kreuzung"));
+
+    // A file written with other display texts reads the same, its keys being what counts.
+    std::vector<QStringList> acht(8, kNullZeile);
+    acht[7] = {QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")};
+    const QString andere = kvtest::tempHome() + QStringLiteral("/andere.kvo");
+    schreibe(andere, kvo(1, QStringLiteral("Hauptstraße / Ring"), QStringLiteral("ksl"), QStringLiteral("410.0000"),
+                         QStringLiteral("0000"), acht));
+    laden(andere);
+    EXPECT_EQ(dlg->EditStandort->text(), QStringLiteral("Hauptstraße / Ring"));
+    EXPECT_EQ(dlg->CBBetriebsart->currentText(), QStringLiteral("KSL-Modus"));
+    EXPECT_EQ(dlg->CBTelegrammfilter->currentText(), QStringLiteral("Alle Telegramme"));
+    EXPECT_EQ(dlg->CBEmpfangsfrequenz->currentText(), QStringLiteral("410.0000"));
+    ASSERT_EQ(dlg->GridMeldepunkte->rowCount(), 9);
+    EXPECT_EQ(dlg->cell(0, 8), QStringLiteral("Bus 7"));
+    EXPECT_EQ(zeile(8), acht[7].join(QLatin1Char(' ')));
+    EXPECT_FALSE(dlg->daten()->DatenImDialogGeaendert());
+    dlg->setCell(2, 4, QStringLiteral("30"));
+    EXPECT_TRUE(dlg->daten()->DatenImDialogGeaendert());
+    dlg->setCell(2, 4, QStringLiteral("000"));
+    EXPECT_FALSE(dlg->daten()->DatenImDialogGeaendert());
+
+    const QString zurueck = kvtest::tempHome() + QStringLiteral("/zurueck.kvo");
+    speichern(zurueck);
+    EXPECT_EQ(inhalt(zurueck), inhalt(andere)) << "read back and written again, byte for byte";
+
+    // Files that are not a configuration of this version, or are damaged, change nothing.
+    const QByteArray ganz = inhalt(andere);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool falscheVersion;
+    } faelle[] = {
+        {"version 2", kvo(2, {}, QStringLiteral("vtr"), {}, QStringLiteral("0916"), fuenf), true},
+        {"version 0", kvo(0, {}, QStringLiteral("vtr"), {}, QStringLiteral("0916"), fuenf), true},
+        {"empty file", QByteArray(), true},
+        {"cut in the last cell", ganz.left(ganz.size() - 1), false},
+        {"cut after the counts", ganz.left(ganz.indexOf(le32(8) + le32(4)) + 8), false},
+        {"cut in the site", ganz.left(10), false},
+        {"a text longer than the file", le32(1) + le32(1000000) + QByteArray(8, 'x'), false},
+        {"a negative row count", kvo(1, {}, {}, {}, {}, {}).left(20) + le32(-1) + le32(4), false},
+        {"rows beyond the channels", kvo(1, {}, {}, {}, {}, {}).left(20) + le32(101) + le32(4) +
+                                        QByteArray(101 * 4 * 4, '\0'), false},
+        {"three columns", kvo(1, {}, {}, {}, {}, std::vector<QStringList>(2, {"1", "2", "3"})), false},
+    };
+    const QString kaputt = kvtest::tempHome() + QStringLiteral("/kaputt.kvo");
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        schreibe(kaputt, f.bytes);
+        const QString vorher = ansicht();
+        if (f.falscheVersion)
+            EXPECT_THROW(dlg->daten()->LoadDialog(kaputt), EWrongVersion);
+        else
+            EXPECT_THROW(dlg->daten()->LoadDialog(kaputt), EDamagedStream);
+        ScriptedMessageBoxes boxes;
+        boxes.expect(11011, Ok);
+        laden(kaputt);
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_EQ(ansicht(), vorher);
+    }
+}
+
+TEST_F(OEPNVTest, ClosingWithChangesOffersToSaveAndClosesEitherWay)
+{
+    const struct {
+        const char* name;
+        int antwort;
+        bool gespeichert;
+    } faelle[] = {{"no", Nein, false}, {"yes", Ja, true}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString datei = kvtest::tempHome() + QStringLiteral("/") + QLatin1String(f.name) + QStringLiteral(".kvo");
+        dlg->show();
+        dlg->EditStandort->setText(QStringLiteral("Markt"));
+        ScriptedMessageBoxes boxes;
+        boxes.expect(11033, f.antwort);
+        if (f.gespeichert)
+            dateiDialog("SaveDialog", "Konfiguration ÖPNV-Empfänger speichern", datei, [this] { dlg->BtnCloseClick(); });
+        else
+            dlg->BtnCloseClick();
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_FALSE(dlg->isVisible());
+        EXPECT_EQ(QFile::exists(datei), f.gespeichert);
+    }
+    dlg->show();
+    dlg->BtnCloseClick();
+    EXPECT_FALSE(dlg->isVisible()) << "unchanged: no question";
+}
+
+TEST_F(OEPNVTest, AFailedSaveSaysSoAndKeepsTheOldFile)
+{
+    dlg->show();
+    const QString datei = kvtest::tempHome() + QStringLiteral("/alt.kvo");
+    schreibe(datei, "alter Inhalt");
+    dlg->EditStandort->setText(QString(50, QLatin1Char('x')));
+    {
+        kvtest::FileSizeLimit limit(100);
+        ScriptedMessageBoxes boxes;
+        boxes.expect(11012, Ja).expect(11013, Ok);
+        speichern(datei);
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+    EXPECT_EQ(inhalt(datei), QByteArray("alter Inhalt"));
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Konfiguration ÖPNV-Modul"));
+
+    ScriptedMessageBoxes nein;
+    nein.expect(11012, Nein);
+    speichern(datei);
+    EXPECT_EQ(inhalt(datei), QByteArray("alter Inhalt")) << "only Yes replaces the file";
+}
+
+TEST_F(OEPNVTest, TheFrequencyListFollowsItsFile)
+{
+    schreibe(frq(), "\r\n");
+    dlg->show();
+    EXPECT_EQ(dlg->CBEmpfangsfrequenz->currentText(), QStringLiteral("----"));
+    dlg->PMFrequenzPopup();
+    EXPECT_FALSE(dlg->MFrequenzSenden->isEnabled());
+    EXPECT_TRUE(dlg->MFrequenzHinzufuegen->isEnabled());
+
+    const auto hinzufuegen = [this](const QString& mhz, const QString& fraktal) {
+        ScriptedDialogs dialoge;
+        dialoge.expect(QStringLiteral("FormOEPNVFrequenz"), [mhz, fraktal](QDialog& d) {
+            auto& e = static_cast<TFormOEPNVFrequenz&>(d);
+            EXPECT_EQ(e.EditMHz->text(), QStringLiteral("000"));
+            EXPECT_FALSE(e.BtnOK->isEnabled());
+            e.EditMHz->setText(mhz);
+            e.EditMHzFraktal->setText(fraktal);
+            ASSERT_TRUE(e.BtnOK->isEnabled());
+            e.BtnOK->click();
+        });
+        dlg->EmpfangsfrequenzhinzufgenClick();
+        EXPECT_EQ(dialoge.pending(), 0);
+    };
+    hinzufuegen(QStringLiteral("170"), QStringLiteral("1250"));
+    hinzufuegen(QStringLiteral("150"), QStringLiteral("0000"));
+    hinzufuegen(QStringLiteral("150"), QStringLiteral("0000"));
+    EXPECT_EQ(dlg->CBEmpfangsfrequenz->currentText(), QStringLiteral("150.0000"));
+    ScriptedMessageBoxes boxes;
+    boxes.expect(11026, Ja);
+    dlg->EmpfangsfrequenzloeschenClick();
+    dlg->CBEmpfangsfrequenzSenden();
+    EXPECT_EQ(peer.nextCommand(), QStringLiteral("frq=150000000"));
+    dlg->hide();
+    EXPECT_EQ(inhalt(frq()), QByteArray("150.0000\r\n170.1250\r\n")) << "the placeholder replaced, one copy deleted";
+
+    // Showing and hiding without a change leaves the file alone.
+    schreibe(frq(), "170.1250\n");
+    dlg->show();
+    dlg->hide();
+    EXPECT_EQ(inhalt(frq()), QByteArray("170.1250\n"));
+
+    TFormOEPNVFrequenz eingabe;
+    eingabe.show();
+    const struct {
+        const char* name;
+        QString mhz, fraktal;
+        int meldung;
+        QString mhzDanach, fraktalDanach;
+    } faelle[] = {
+        {"below the lower band", QStringLiteral("139"), QStringLiteral("0000"), 11100, QStringLiteral("000"), QStringLiteral("0000")},
+        {"between the bands", QStringLiteral("409"), QStringLiteral("1250"), 11100, QStringLiteral("000"), QStringLiteral("1250")},
+        {"three fraction digits", QStringLiteral("170"), QStringLiteral("125"), 11101, QStringLiteral("170"), QStringLiteral("0000")},
+        {"valid", QStringLiteral("470"), QStringLiteral("9999"), 0, QStringLiteral("470"), QStringLiteral("9999")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        eingabe.EditMHz->setText(f.mhz);
+        eingabe.EditMHzFraktal->setText(f.fraktal);
+        EXPECT_EQ(eingabe.BtnOK->isEnabled(), f.meldung == 0);
+        ScriptedMessageBoxes b;
+        if (f.meldung != 0)
+            b.expect(f.meldung, Ok);
+        eingabe.TimerValidierungTimer();
+        EXPECT_EQ(b.pending(), 0);
+        EXPECT_EQ(eingabe.EditMHz->text(), f.mhzDanach);
+        EXPECT_EQ(eingabe.EditMHzFraktal->text(), f.fraktalDanach);
+    }
+    kvtest::saveScreenshot(&eingabe, QStringLiteral("FormOEPNVFrequenz"));
+}
+
+TEST_F(OEPNVTest, ThePrintoutIsOneLandscapePagePerCopyWithoutTheCreatedWithLine)
+{
+    if (!kvtest::pdfToolsAvailable())
+        GTEST_SKIP() << "no PDF tools";
+    schreibe(frq(), "170.1250\r\n");
+    dlg->show();
+    dlg->EditStandort->setText(QStringLiteral("Hauptstraße / Ring"));
+    dlg->setCell(1, 1, QStringLiteral("1234"));
+    dlg->setCell(2, 1, QStringLiteral("30"));
+    dlg->daten()->Dateiname = QStringLiteral("/daten/Kreuzung.kvo");
+    SFirma = QStringLiteral("Ingenieurbüro Nord");
+    STelefon = QStringLiteral("0123 4567");
+    DruckDruckInfo = 1;
+    DruckDatenpfad = 1;
+
+    const QString pdf = kvtest::tempHome() + QStringLiteral("/oepnv.pdf");
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(kPrintResolution);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(QPageLayout::Landscape);
+        TPaintPrinter printer(writer);
+        ASSERT_TRUE(printer.beginDoc());
+        OEPNVDrucken druck(dlg, 1);
+        druck.SetKopieen(false, 3);
+        druck.Drucken(printer);
+        ASSERT_TRUE(printer.endDoc());
+    }
+    EXPECT_EQ(DruckDruckInfo, 1) << "the setting is back";
+    EXPECT_EQ(kvtest::pdfPageCount(pdf), 3);
+    const QString t = kvtest::pdfText(pdf, false);
+    for (const char* s : {"Konfiguration ÖPNV-Empfänger", "Betriebsart:", "VTR-Modus", "170.1250 MHz", "R09.16",
+                          "Meldepunkte:", "Bus 0", "Bus 4", "1234", "30 Sekunden", "Standort:", "Hauptstraße / Ring",
+                          "Ingenieurbüro Nord", "Tel.: 0123 4567", "Kreuzung.kvo"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
+    EXPECT_FALSE(t.contains(QStringLiteral("Erstellt mit"))) << "no created-with line";
+    EXPECT_FALSE(t.contains(QStringLiteral("Bus 5")));
+    EXPECT_EQ(t.count(QStringLiteral("Bus 0")), 3) << "three identical pages";
+    kvtest::pdfPageToScreenshot(pdf, 1, QStringLiteral("OEPNVDrucken"));
+}
+
+} // namespace
