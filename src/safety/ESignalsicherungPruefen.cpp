@@ -56,6 +56,14 @@ QLabel* pruefenLabel(QWidget* parent, const QString& text, const QRect& r, const
     return l;
 }
 
+QGroupBox* pruefenBox(QWidget* parent, const char* name, const QString& titel, const QRect& r)
+{
+    auto* g = new QGroupBox(titel, parent);
+    g->setObjectName(QLatin1String(name));
+    g->setGeometry(r);
+    return g;
+}
+
 QLineEdit* nurLesen(QWidget* parent, const char* name, const QRect& r)
 {
     auto* e = new QLineEdit(parent);
@@ -231,9 +239,7 @@ QCheckBox* TFormESignalsicherungPruefen::box(QWidget* parent, const char* name, 
 void TFormESignalsicherungPruefen::baueGruenGruen()
 {
     SisiAuswahl& a = m_engine->auswahl;
-    GBGruenGruen = new QGroupBox(QStringLiteral("Grün/Grün-Verriegelung prüfen"), this);
-    GBGruenGruen->setObjectName(QStringLiteral("GBGruenGruen"));
-    GBGruenGruen->setGeometry(8, 80, 488, 130);
+    GBGruenGruen = pruefenBox(this, "GBGruenGruen", QStringLiteral("Grün/Grün-Verriegelung prüfen"), QRect(8, 80, 488, 130));
     QGroupBox* g = GBGruenGruen;
     for (int seite = 0; seite < 2; ++seite) {
         const int y = 24 + 44 * seite;
@@ -258,9 +264,7 @@ void TFormESignalsicherungPruefen::baueGruenGruen()
 void TFormESignalsicherungPruefen::baueStatus()
 {
     SisiAuswahl& a = m_engine->auswahl;
-    GBStatus = new QGroupBox(QStringLiteral("Statusüberwachung prüfen"), this);
-    GBStatus->setObjectName(QStringLiteral("GBStatus"));
-    GBStatus->setGeometry(504, 80, 488, 130);
+    GBStatus = pruefenBox(this, "GBStatus", QStringLiteral("Statusüberwachung prüfen"), QRect(504, 80, 488, 130));
     QGroupBox* g = GBStatus;
     pruefenLabel(g, QStringLiteral("Gruppe"), QRect(8, 26, 44, 16));
     feld(g, "SEditGruppe", "SUpDownGruppe", QRect(54, 24, 28, 21), 24, 2, &SisiAuswahl::sGruppe);
@@ -280,9 +284,7 @@ void TFormESignalsicherungPruefen::baueStatus()
 void TFormESignalsicherungPruefen::baueLampen()
 {
     SisiAuswahl& a = m_engine->auswahl;
-    GBLampenDefekt = new QGroupBox(QStringLiteral("Lampen-Defekt prüfen"), this);
-    GBLampenDefekt->setObjectName(QStringLiteral("GBLampenDefekt"));
-    GBLampenDefekt->setGeometry(8, 216, 488, 226);
+    GBLampenDefekt = pruefenBox(this, "GBLampenDefekt", QStringLiteral("Lampen-Defekt prüfen"), QRect(8, 216, 488, 226));
     QGroupBox* g = GBLampenDefekt;
     pruefenLabel(g, QStringLiteral("Gruppe"), QRect(8, 26, 44, 16));
     feld(g, "LEditGruppe", "LUpDownGruppe", QRect(54, 24, 28, 21), 24, 2, &SisiAuswahl::lGruppe);
@@ -325,9 +327,7 @@ void TFormESignalsicherungPruefen::baueLampen()
 void TFormESignalsicherungPruefen::baueAutotest()
 {
     SisiAuswahl& a = m_engine->auswahl;
-    GBAutotest = new QGroupBox(QStringLiteral("Autotest"), this);
-    GBAutotest->setObjectName(QStringLiteral("GBAutotest"));
-    GBAutotest->setGeometry(504, 216, 488, 226);
+    GBAutotest = pruefenBox(this, "GBAutotest", QStringLiteral("Autotest"), QRect(504, 216, 488, 226));
     QGroupBox* g = GBAutotest;
     box(g, "ACheckBoxGruenGruenVerriegelung", QStringLiteral("Grün/Grün-Verriegelung"), QRect(8, 22, 200, 20), &a.aGruenGruen);
     box(g, "ACheckBoxAusloesen", QStringLiteral("Bei Auslösung Lampen abschalten"), QRect(26, 44, 240, 20), &a.aAusloesen);

@@ -207,7 +207,9 @@ void SignalsicherungTest::FormShow(bool ksl12)
     LEDMESS = true;
     KD1Da = KD2Da = true;
     m_ControlDataState = cdsNone;
+    // A run that ended with the window starts again from rest.
     a_ControlDataState = atsNone;
+    auswahl.aSteuerungEnabled = true;
     EinErr = false;
     TestAktiv = false;
     EinstellVorgabe();
@@ -254,6 +256,14 @@ void SignalsicherungTest::UpdateData(bool start)
     if (start)
         m_ControlDataState = cdsStart;
     const uint8_t* d = antwort();
+    // A new record has come: taken, and the spinner moves on.
+    auto neu = [this](bool& flag) {
+        if (!flag)
+            return false;
+        flag = false;
+        auswahl.dreh = QString(QChar::fromLatin1(Drehen()));
+        return true;
+    };
     auto anfordern = [this](uint8_t record, bool& flag, CDState next) {
         m_host.pollDaten(record);
         flag = false;
@@ -305,44 +315,33 @@ void SignalsicherungTest::UpdateData(bool start)
         return;
     }
     case cdsWait131:
-        if (!DS131Da)
+        if (!neu(DS131Da))
             return;
-        DS131Da = false;
-        auswahl.dreh = QString(QChar::fromLatin1(Drehen()));
         anlage.GrpNamen = sisiFeldBytes(d, 240);
         anfordern(132, DS132Da, cdsWait132);
         return;
     case cdsWait132:
-        if (!DS132Da)
+        if (!neu(DS132Da))
             return;
-        DS132Da = false;
-        auswahl.dreh = QString(QChar::fromLatin1(Drehen()));
         SisiRecords::nimm132(d, anlage);
         auswertungDataVector.Protokollnummer = sisiTrim8(anlage.protokollnummer);
-        SisiRecords::entpackeBits(d + 96, anlage.Kartenliste.data(), 96);
         anfordern(133, DS133Da, cdsWait133);
         return;
     case cdsWait133:
-        if (!DS133Da)
+        if (!neu(DS133Da))
             return;
-        DS133Da = false;
-        auswahl.dreh = QString(QChar::fromLatin1(Drehen()));
         anlage.VersSteuLei = sisiFeldBytes(d, 144);
         anfordern(134, DS134Da, cdsWait134);
         return;
     case cdsWait134:
-        if (!DS134Da)
+        if (!neu(DS134Da))
             return;
-        DS134Da = false;
-        auswahl.dreh = QString(QChar::fromLatin1(Drehen()));
         anlage.VersUebLei = sisiFeldBytes(d, 144);
         anfordern(135, DS135Da, cdsWait135);
         return;
     case cdsWait135:
-        if (!DS135Da)
+        if (!neu(DS135Da))
             return;
-        DS135Da = false;
-        auswahl.dreh = QString(QChar::fromLatin1(Drehen()));
         SisiRecords::nimm135(d, anlage);
         anlage.KartenlisteAG = anlage.Kartenliste;
         for (int g = 0; g < 24; ++g)

@@ -21,6 +21,7 @@
 #include "link/RS232Port.h"
 #include "link/Telegram.h"
 #include "safety/ESignalsicherungPruefen.h"
+#include "safety/SignalsicherungLegende.h"
 #include "text/MyEncoding.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
@@ -60,6 +61,7 @@ protected:
         S_Sch = E_Sch = 0;
         Empfang.reset();
         DirDatenSimu = ordner.path();
+        SisiBytes::linkZuruecksetzen();
         peer = std::make_unique<ControllerPeer>(pty, 2, 0);
         form = std::make_unique<TFormESignalsicherungPruefen>();
     }
@@ -67,8 +69,7 @@ protected:
     {
         form.reset();
         BytePorts::install(std::move(m_previous));
-        std::memset(EP_ERGA, 0, sizeof EP_ERGA);
-        DS2Da = DS130Da = DS131Da = DS132Da = DS133Da = DS134Da = DS135Da = false;
+        SisiBytes::linkZuruecksetzen();
         PS_START = 255;
         Empfang.reset();
         SafetyTest::TearDown();
@@ -109,15 +110,9 @@ protected:
                 EXPECT_EQ(naechstes().toHex(' '), QByteArray(1, char(131 + i)).toHex(' ')) << i;
         }
     }
-    static QByteArray poll(uint8_t s, std::vector<std::pair<int, uint8_t>> bytes = {})
+    static QByteArray poll(uint8_t s, const std::vector<std::pair<int, uint8_t>>& bytes = {})
     {
-        QByteArray d(20, '\0');
-        d[1] = char(s);
-        d[16] = 0x04;
-        d[17] = 0x02;
-        for (const auto& [i, v] : bytes)
-            d[i] = char(v);
-        return d;
+        return SisiBytes::pollAntwort(s, bytes);
     }
     void waehle(int index)
     {
@@ -406,6 +401,20 @@ TEST_F(PruefenListeTest, ScreenshotWithResults)
     zeilen();
     EXPECT_GE(form->findChild<QTableView*>(QStringLiteral("DGAuswertung"))->model()->rowCount(), 4);
     saveScreenshot(form.get(), QStringLiteral("FormESignalsicherungPruefen"));
+}
+
+TEST_F(PruefenListeTest, LegendShowsBesideTheTestAndClosesOnANewChoice)
+{
+    auto legende = std::make_unique<TFormSignalsicherungLegende>();
+    FormSignalsicherungLegende = legende.get();
+    form->BtnLegendeClick();
+    EXPECT_TRUE(legende->isVisible());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(legende->size(), QSize(768, 294));
+    saveScreenshot(legende.get(), QStringLiteral("FormSignalsicherungLegende"));
+    waehle(2);
+    EXPECT_FALSE(legende->isVisible());
+    FormSignalsicherungLegende = nullptr;
 }
 
 } // namespace

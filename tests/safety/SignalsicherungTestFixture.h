@@ -83,6 +83,28 @@ inline QByteArray record135()
     return d;
 }
 
+// A poll answer: state byte 1 = s, a sound controller, then the given bytes.
+inline QByteArray pollAntwort(uint8_t s, const std::vector<std::pair<int, uint8_t>>& bytes = {})
+{
+    QByteArray d(20, '\0');
+    d[1] = char(s);
+    d[16] = 0x04;
+    d[17] = 0x02;
+    for (const auto& [i, v] : bytes)
+        d[i] = char(v);
+    return d;
+}
+
+// The answer buffer and its flags as no answer had come, and the request bytes, which
+// outlive a showing of the test, at rest.
+inline void linkZuruecksetzen()
+{
+    std::memset(EP_ERGA, 0, sizeof EP_ERGA);
+    DS2Da = DS130Da = DS131Da = DS132Da = DS133Da = DS134Da = DS135Da = false;
+    SPZ_TEST = GRP_TEST = KA_TEST = SB_TEST = 0;
+    SPZ_TEST2 = GRP_TEST2 = KA_TEST2 = SB_TEST2 = 0;
+}
+
 } // namespace SisiBytes
 
 class RecordingSisiHost : public SignalsicherungHost {
@@ -114,11 +136,8 @@ public:
 
 class SisiEngineTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        std::memset(EP_ERGA, 0, sizeof EP_ERGA);
-        DS2Da = DS130Da = DS131Da = DS132Da = DS133Da = DS134Da = DS135Da = false;
-    }
+    void SetUp() override { SisiBytes::linkZuruecksetzen(); }
+    void TearDown() override { SisiBytes::linkZuruecksetzen(); }
 
     void show()
     {
@@ -152,16 +171,9 @@ protected:
         }
     }
 
-    // A poll answer: state byte 1 = s, a sound controller, then the given bytes.
     void poll(uint8_t s, const std::vector<std::pair<int, uint8_t>>& bytes = {})
     {
-        QByteArray d(20, '\0');
-        d[1] = char(s);
-        d[16] = 0x04;
-        d[17] = 0x02;
-        for (const auto& [i, v] : bytes)
-            d[i] = char(v);
-        antwort(2, d);
+        antwort(2, SisiBytes::pollAntwort(s, bytes));
         e.TimerTick();
     }
 

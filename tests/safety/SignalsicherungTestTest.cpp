@@ -278,6 +278,18 @@ TEST_F(SisiEngineTest, ThreeFaultAnswersEndTheRunOneAnswerLate)
         EXPECT_EQ(host.log.contains("message " + f.meldung), !f.meldung.isEmpty()) << f.name;
         EXPECT_TRUE(e.Ausgeloest);
     }
+    // An autotest ended that way leaves the next showing at rest, its controls usable.
+    show();
+    lieferAnlage();
+    e.ComboBoxTestWahlCloseUp(4);
+    e.ABtnStartClick();
+    for (int i = 0; i < 4; ++i)
+        poll(0x10, {{11, 0x3E}});
+    EXPECT_TRUE(host.log.contains("close"));
+    EXPECT_FALSE(host.log.contains("log 303 02"));
+    show();
+    EXPECT_EQ(e.a_ControlDataState, atsNone);
+    EXPECT_TRUE(e.auswahl.aSteuerungEnabled);
     // Two fault answers and a sound one do not.
     show();
     lieferAnlage();
