@@ -62,6 +62,8 @@
 #include "safety/Ueberwachung.h"
 #include "safety/UeberwachungKSL12.h"
 #include "safety/ESignalsicherungPruefenAuswerten.h"
+#include "safety/ESignalsicherungPruefen.h"
+#include "safety/SignalsicherungLegende.h"
 #include "safety/ProgUeber.h"
 #include "groups/Stamm.h"
 #include "groups/TueLang.h"
@@ -365,6 +367,8 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormUeberwachung);
     create(FormUeberwachungKSL12);
     create(FormESignalsicherungPruefenAuswerten);
+    create(FormESignalsicherungPruefen);
+    create(FormSignalsicherungLegende);
     create(FormAutoMelder);
     create(FormMaxGruenSchaltenDehnpunkt1);
     create(FormMaxGruenSchaltenDehnpunkt2);
@@ -450,6 +454,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FUeberwachung, FormUeberwachung);
     EditorOpeners::addForm(EditorOpeners::FUeberwachungKSL12, FormUeberwachungKSL12);
     EditorOpeners::addForm(EditorOpeners::FSignalsicherungPruefenAuswerten, FormESignalsicherungPruefenAuswerten);
+    EditorOpeners::addForm(EditorOpeners::FSignalsicherungPruefen, FormESignalsicherungPruefen);
     EditorOpeners::addFormMadeOnFirstUse(EditorOpeners::FProgUeber, FormProgUeber, [] { return new TFormProgUeber; });
     EditorOpeners::addForm(EditorOpeners::FMelder, FormAutoMelder);
     EditorOpeners::addForm(EditorOpeners::FMaxGruenschaltenDehnpunkt1, FormMaxGruenSchaltenDehnpunkt1);
@@ -691,6 +696,7 @@ TProgramForms::~TProgramForms()
     unregisterGroupSwitchForms();
     unregisterCycleEditors();
     EditorOpeners::remove(EditorOpeners::FSignalsicherungPruefenAuswerten);
+    EditorOpeners::remove(EditorOpeners::FSignalsicherungPruefen);
     EditorOpeners::remove(EditorOpeners::FProgUeber);
     delete FormProgUeber;
     FormProgUeber = nullptr;

@@ -1,0 +1,1361 @@
+#include "safety/SignalsicherungTest.h"
+
+#include "common/MessageHook.h"
+#include "link/LinkState.h"
+#include "link/OnlineTelegrams.h"
+#include "platform/CodePage1252.h"
+#include "text/StringTools.h"
+#include "text/TextFields.h"
+#include "text/Texts.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int SisiTimeoutTicks = 3;
+// Answers a channel's failure report is held after it went.
+constexpr uint8_t SisiHalteAntworten = 3;
+// Answers between two actions of the autotest.
+constexpr int SisiAutotestPause = 10;
+
+QByteArray sisiFeldBytes(const uint8_t* p, int n) { return QByteArray(reinterpret_cast<const char*>(p), n); }
+
+QByteArray sisiZwei(int v) { return IntToS2_0(v).toLatin1(); }
+
+QString sisiTrim8(const QByteArray& bytes) { return CodePage1252::toUnicode(bytes).trimmed(); }
+
+QString sisiOhneBlanks(const QByteArray& bytes) { return BlancsWeg(CodePage1252::toUnicode(bytes)); }
+
+// Signal code of a status colour index and of a lamp colour row: red A, red B, amber, green.
+constexpr uint8_t SisiSignalCode[4] = {1, 8, 2, 4};
+// Lamp failure bits of the answer per channel row.
+constexpr uint8_t SisiLampenBit[4] = {0x01, 0x08, 0x02, 0x04};
+// Lamp box of a channel row: red A and red B share the red box.
+constexpr int SisiLampenBox[4] = {0, 0, 1, 2};
+
+bool sisiBit(uint8_t entry, int card) { return (entry >> card) & 1; }
+
+// UpdateExtDef: a report holds the channel for three answers.
+bool sisiUpdateExtDef(uint8_t& counter, bool reported)
+{
+    if (reported)
+        counter = SisiHalteAntworten;
+    else if (counter > 0)
+        --counter;
+    return counter > 0;
+}
+
+// Round when the channel is monitored or the card is missing.
+bool sisiRund(uint8_t d, uint8_t a, uint8_t mask, bool present) { return !(present && (d & a & mask) == 0); }
+
+} // namespace
+
+// ---- Records ----
+
+void SisiRecords::entpackeBits(const uint8_t* data, bool* out, int n)
+{
+    for (int i = 0; i < n; ++i)
+        out[i] = (data[i / 8] >> (i % 8)) & 1;
+}
+
+bool SisiRecords::nimm130(const uint8_t* d, SisiAnlage& a)
+{
+    // The group and card counts index every table of the test; a record beyond them is not
+    // an installation this test can drive.
+    if (d[2] < 1 || d[2] > 24)
+        return false;
+    for (int g = 0; g < 24; ++g)
+        if (d[3 + g] > 4)
+            return false;
+    a.STEU_TYP = int8_t(d[0] - 46);
+    a.IstSimu = d[1] != 0;
+    a.GrpZahl = d[2];
+    std::memcpy(a.KPG.data(), d + 3, 24);
+    a.ProgName = sisiFeldBytes(d + 27, 32);
+    a.Standort1 = sisiFeldBytes(d + 59, 32);
+    a.Standort2 = sisiFeldBytes(d + 91, 32);
+    a.Auftraggeber = sisiFeldBytes(d + 123, 32);
+    a.VersSteu = sisiFeldBytes(d + 155, 4);
+    a.VersUeb = sisiFeldBytes(d + 159, 4);
+    a.AktProg = d[163];
+    a.CODE_AKTU = d[164];
+    for (int g = 0; g < 24; ++g)
+        a.AktiveGruppen[size_t(g)] = d[165 + g] != 0;
+    return true;
+}
+
+void SisiRecords::nimm132(const uint8_t* d, SisiAnlage& a)
+{
+    a.protokollnummer = sisiFeldBytes(d, 24);
+    bool feind[576];
+    entpackeBits(d + 24, feind, 576);
+    for (int i = 0; i < 24; ++i)
+        for (int j = 0; j < 24; ++j)
+            a.Feind[size_t(i)][size_t(j)] = feind[24 * i + j];
+    entpackeBits(d + 96, a.Kartenliste.data(), 96);
+}
+
+void SisiRecords::nimm135(const uint8_t* d, SisiAnlage& a)
+{
+    for (int i = 0; i < 180; ++i) {
+        a.SISI_DAT[size_t(2 * i)] = uint8_t(d[i] >> 4);
+        a.SISI_DAT[size_t(2 * i + 1)] = uint8_t(d[i] & 0x0F);
+    }
+}
+
+// ---- Lamp logic ----
+
+bool SisiLogik::CalcRotDef(bool defA, bool defB, uint8_t rotA, uint8_t rotB, uint8_t logik, uint8_t mask)
+{
+    const bool hatA = rotA & mask;
+    const bool hatB = rotB & mask;
+    if (!hatA)
+        return hatB && defB;
+    if (!hatB)
+        return defA;
+    return (logik & mask) ? (defA || defB) : (defA && defB);
+}
+
+bool SisiLogik::CalcAusOder(const std::array<bool, 4>& defekt, uint8_t ueberwacht, const std::array<bool, 4>& vorhanden)
+{
+    for (int n = 0; n < 4; ++n)
+        if (sisiBit(ueberwacht, n) && (n == 0 || vorhanden[size_t(n)]) && defekt[size_t(n)])
+            return true;
+    return false;
+}
+
+bool SisiLogik::CalcAusAnd(const std::array<bool, 4>& defekt, uint8_t ueberwacht, const std::array<bool, 4>& vorhanden)
+{
+    if ((ueberwacht & 0x0F) == 0)
+        return false;
+    for (int n = 0; n < 4; ++n)
+        if (sisiBit(ueberwacht, n) && (n == 0 || vorhanden[size_t(n)]) && !defekt[size_t(n)])
+            return false;
+    return true;
+}
+
+uint8_t SisiLogik::naechsterDefCount(uint8_t defCount, bool& karteFertig)
+{
+    karteFertig = defCount >= 4;
+    if (defCount < 4)
+        return uint8_t(defCount + 4);
+    if (defCount < 8)
+        return uint8_t(defCount - 3);
+    return uint8_t(defCount + 1);
+}
+
+// ---- Engine ----
+
+SignalsicherungTest::SignalsicherungTest(SignalsicherungHost& host) : m_host(host)
+{
+    auswertungDataVector.Clear();
+}
+
+const uint8_t* SignalsicherungTest::antwort() const { return EP_ERGA + 5; }
+
+QString SignalsicherungTest::name(int g) const { return sisiOhneBlanks(name10(g)); }
+
+QString SignalsicherungTest::anzeigeName(int g) const
+{
+    if (g < 0 || g >= 24 || !anlage.AktiveGruppen[size_t(g)])
+        return LoadStr(7248);
+    return name(g);
+}
+
+QByteArray SignalsicherungTest::name10(int g) const
+{
+    QByteArray n = anlage.GrpNamen.mid(10 * g, 10);
+    n.resize(10, ' ');
+    return n;
+}
+
+void SignalsicherungTest::addLine(const QString& pruefung, const QString& meldung, bool rot)
+{
+    auswertungDataVector.AddDGAuswertung(pruefung, meldung, rot);
+    m_host.listeGeaendert();
+}
+
+void SignalsicherungTest::tagebuch(uint16_t entry, const QByteArray& text) { m_host.sendeTagebuch(entry, text); }
+
+void SignalsicherungTest::stufeFortschritt()
+{
+    if (!autotestLaeuft())
+        return;
+    auswahl.aProgressPos = std::min(auswahl.aProgressPos + 1, auswahl.aProgressMax);
+    ++TestCount;
+    auswahl.aFortschritt = StringTools::substResourceString(7209, QStringLiteral("{1}"), QString::number(TestCount),
+                                                            QStringLiteral("{2}"), QString::number(GesTestZahl));
+}
+
+void SignalsicherungTest::FormShow(bool ksl12)
+{
+    S_Sch = 0;
+    E_Sch = 0;
+    Ausgeloest = false;
+    auswahl.testWahlIndex = 0;
+    auswahl.titel.clear();
+    TestWahl = 0;
+    AutoTestWahl = 0;
+    KSL12 = ksl12;
+    auswahl.ggKarte1.enabled = auswahl.ggKarte2.enabled = auswahl.sKarte.enabled = !ksl12;
+    auswahl.status.clear();
+    ASH_CNT = 0;
+    // A showing starts from a sound controller; the first answer's bytes count from the next.
+    AF_DA = false;
+    NOTAUS = false;
+    LEDMESS = true;
+    KD1Da = KD2Da = true;
+    m_ControlDataState = cdsNone;
+    // A run that ended with the window starts again from rest.
+    a_ControlDataState = atsNone;
+    auswahl.aSteuerungEnabled = true;
+    EinErr = false;
+    TestAktiv = false;
+    EinstellVorgabe();
+    auswertungDataVector.Clear();
+    m_host.listeGeaendert();
+    TestAnf = false;
+    TestEnde = true;
+    TestAnfM1 = false;
+    UpdateData(true);
+    m_TimeoutCounter = 0;
+    auswahl.gbEnabled.fill(false);
+}
+
+void SignalsicherungTest::TimerTick()
+{
+    if (!m_host.portOffen())
+        return;
+    if (m_TimeoutCounter++ > SisiTimeoutTicks) {
+        if (m_ControlDataState == cdsRunning) {
+            m_ControlDataState = cdsStart;
+        } else {
+            Ausgeloest = true;
+            m_host.timerAus();
+            m_host.schliessen();
+            m_host.meldung(LoadStr(7216), 1004, MbIconError);
+            return;
+        }
+    }
+    UpdateData(false);
+}
+
+void SignalsicherungTest::refuse()
+{
+    m_host.timerAus();
+    Ausgeloest = true;
+    m_host.schliessen();
+    m_host.meldung(LoadStr(7265), 1004, MbIconError);
+}
+
+void SignalsicherungTest::UpdateData(bool start)
+{
+    if (!m_host.portOffen())
+        return;
+    if (start)
+        m_ControlDataState = cdsStart;
+    const uint8_t* d = antwort();
+    // A new record has come: taken, and the spinner moves on.
+    auto neu = [this](bool& flag) {
+        if (!flag)
+            return false;
+        flag = false;
+        auswahl.dreh = QString(QChar::fromLatin1(Drehen()));
+        return true;
+    };
+    auto anfordern = [this](uint8_t record, bool& flag, CDState next) {
+        m_host.pollDaten(record);
+        flag = false;
+        m_ControlDataState = next;
+        m_TimeoutCounter = 0;
+    };
+    switch (m_ControlDataState) {
+    case cdsNone:
+        return;
+    case cdsStart:
+        anfordern(130, DS130Da, cdsWait130);
+        return;
+    case cdsWait130: {
+        if (!DS130Da)
+            return;
+        DS130Da = false;
+        STEU_TYP = int8_t(d[0] - 46);
+        if (!m_host.anTypOk()) {
+            m_host.timerAus();
+            m_host.meldeFalscherTyp();
+            m_host.verbergen();
+            return;
+        }
+        auswahl.dreh = QString(QChar::fromLatin1(Drehen()));
+        SisiAnlage neu = anlage;
+        if (!SisiRecords::nimm130(d, neu)) {
+            refuse();
+            return;
+        }
+        anlage = neu;
+        for (SisiFeld* f : {&auswahl.ggGruppe1, &auswahl.ggGruppe2, &auswahl.sGruppe, &auswahl.lGruppe}) {
+            f->max = anlage.GrpZahl;
+            f->setze(f->wert);
+        }
+        auswahl.titel = sisiOhneBlanks(anlage.ProgName) + QStringLiteral(", ") + sisiOhneBlanks(anlage.Standort1) +
+                        QStringLiteral(", ") + sisiOhneBlanks(anlage.Standort2);
+        anfordern(131, DS131Da, cdsWait131);
+        AuswertungDataVector& h = auswertungDataVector;
+        h.Standort1 = sisiTrim8(anlage.Standort1);
+        h.Standort2 = sisiTrim8(anlage.Standort2);
+        h.Auftraggeber = sisiTrim8(anlage.Auftraggeber);
+        h.VersionSteuerung = sisiTrim8(anlage.VersSteu);
+        h.VersionSignalsicherung = sisiTrim8(anlage.VersUeb);
+        h.Programmname = sisiTrim8(anlage.ProgName);
+        h.Anlagentyp = anlage.STEU_TYP;
+        h.AnzahlGruppen = QString::number(anlage.GrpZahl);
+        h.AktuellerBenutzer = QString::number(anlage.CODE_AKTU);
+        h.IstSimu = anlage.IstSimu;
+        return;
+    }
+    case cdsWait131:
+        if (!neu(DS131Da))
+            return;
+        anlage.GrpNamen = sisiFeldBytes(d, 240);
+        anfordern(132, DS132Da, cdsWait132);
+        return;
+    case cdsWait132:
+        if (!neu(DS132Da))
+            return;
+        SisiRecords::nimm132(d, anlage);
+        auswertungDataVector.Protokollnummer = sisiTrim8(anlage.protokollnummer);
+        anfordern(133, DS133Da, cdsWait133);
+        return;
+    case cdsWait133:
+        if (!neu(DS133Da))
+            return;
+        anlage.VersSteuLei = sisiFeldBytes(d, 144);
+        anfordern(134, DS134Da, cdsWait134);
+        return;
+    case cdsWait134:
+        if (!neu(DS134Da))
+            return;
+        anlage.VersUebLei = sisiFeldBytes(d, 144);
+        anfordern(135, DS135Da, cdsWait135);
+        return;
+    case cdsWait135:
+        if (!neu(DS135Da))
+            return;
+        SisiRecords::nimm135(d, anlage);
+        anlage.KartenlisteAG = anlage.Kartenliste;
+        for (int g = 0; g < 24; ++g)
+            if (!anlage.AktiveGruppen[size_t(g)])
+                for (int k = 0; k < 4; ++k)
+                    anlage.KartenlisteAG[size_t(4 * g + k)] = false;
+        m_host.sendpollSisiTest();
+        DS2Da = false;
+        m_ControlDataState = cdsRunning;
+        m_TimeoutCounter = 0;
+        return;
+    case cdsRunning:
+        if (!DS2Da)
+            return;
+        laufendeAntwort();
+        return;
+    }
+}
+
+void SignalsicherungTest::laufendeAntwort()
+{
+    DS2Da = false;
+    auswahl.dreh = QString(QChar::fromLatin1(Drehen()));
+    ShowStatus();
+    if (!FunktionenAllgemein())
+        return;
+    switch (TestWahl) {
+    case 1: FunktionenFeind(); break;
+    case 2: FunktionenStatus(); break;
+    case 3: FunktionenLampen(); break;
+    case 4: Autotest(); break;
+    default: break;
+    }
+    // Taken after the count above, so a fault counts from the next answer on.
+    const uint8_t* d = antwort();
+    AF_DA = d[11] == 0x39 || d[11] == 0x3E || d[11] == 0x3F;
+    LEDMESS = d[16] & 0x04;
+    NOTAUS = !(d[17] & 0x02);
+    m_TimeoutCounter = 0;
+    m_host.sendpollSisiTest();
+}
+
+void SignalsicherungTest::ShowStatus()
+{
+    const uint8_t r = antwort()[0];
+    const uint8_t s = antwort()[1];
+    const bool simu = anlage.IstSimu;
+    if ((s & 0x20) && !simu) {
+        auswahl.status = LoadStr(7203);
+        LEDMESS = true;
+        AF_DA = false;
+        NOTAUS = false;
+        return;
+    }
+    if (s & 0x80) {
+        auswahl.status = LoadStr(7204);
+    } else if (!(s & 0x10) && !simu) {
+        if (!TestEnde) {
+            TestAnf = false;
+            TestEnde = true;
+            m_host.sendeTestEA(2, 2);
+        }
+        auswahl.status = LoadStr(7205);
+    } else if (r >= 2) {
+        auswahl.status = LoadStr(7206);
+    } else if (KD1Da && KD2Da) {
+        auswahl.status.clear();
+    } else if (KD1Da) {
+        auswahl.status = LoadStr(7208);
+    } else if (TestWahl == 1 || AutoTestWahl == 1) {
+        auswahl.status = LoadStr(7207);
+    } else if (TestWahl == 3 || AutoTestWahl == 3) {
+        auswahl.status = LoadStr(7247);
+    } else {
+        auswahl.status = LoadStr(7219);
+    }
+}
+
+bool SignalsicherungTest::FunktionenAllgemein()
+{
+    SisiAuswahl& a = auswahl;
+    const uint8_t r = antwort()[0];
+    const uint8_t s = antwort()[1];
+    const bool simu = anlage.IstSimu;
+    if (simu)
+        LEDMESS = true;
+    if (AF_DA || NOTAUS || !LEDMESS) {
+        if (++ASH_CNT >= 3) {
+            if (TestAnf)
+                m_host.sendeTestEA(2, 4);
+            m_host.timerAus();
+            a.dreh.clear();
+            EinstellVorgabe();
+            Ausgeloest = true;
+            a_ControlDataState = atsNone;
+            if (NOTAUS) {
+                m_host.schliessen();
+            } else if (!LEDMESS) {
+                m_host.meldung(LoadStr(7249) + LoadStr(7250), 1001, MbIconInformation);
+                m_host.schliessen();
+            } else {
+                m_host.meldung(LoadStr(7210) + LoadStr(7211) + LoadStr(7212), 1004, MbIconError);
+                m_host.schliessen();
+            }
+            return false;
+        }
+    } else {
+        ASH_CNT = 0;
+    }
+    if (UCNT1 < 30000)
+        ++UCNT1;
+    if (DCNT1 > 0)
+        --DCNT1;
+    if (DCNT2 > 0)
+        --DCNT2;
+    if (++BliCnt > 9)
+        BliCnt = 0;
+
+    const bool fehler = ((s & 0x20) && !simu) || (s & 0x80) || (!(s & 0x10) && !simu) || r > 1;
+    a.testWahlEnabled = !autotestLaeuft() && !fehler;
+    if (fehler) {
+        a.testWahlIndex = 0;
+        ComboBoxTestWahlCloseUp(0);
+        if (autotestLaeuft()) {
+            // The controls the start disabled come back with the next choice of the autotest.
+            a.aSteuerungEnabled = true;
+            a.aStartDown = false;
+        }
+        a_ControlDataState = atsNone;
+        AutoTestWahl = 0;
+        EinstellVorgabe();
+    }
+    TestAktiv = autotestLaeuft() || a.ggGruen1.checked || a.ggGruen2.checked ||
+                std::any_of(a.sBox.begin(), a.sBox.end(), [](const SisiBox& b) { return b.checked; }) ||
+                std::any_of(a.lBox.begin(), a.lBox.end(), [](const SisiBox& b) { return b.checked; });
+    a.speichernEnabled = !TestAktiv && !auswertungDataVector.empty();
+    a.resetEnabled = !TestAktiv;
+    gruppenNamen();
+    if (TestWahl == 4 && !autotestLaeuft()) {
+        auto eine = [](const auto& boxen) {
+            return std::any_of(boxen.begin(), boxen.end(), [](const SisiBox& b) { return b.checked; });
+        };
+        a.aStartEnabled = a.aGruenGruen.checked || (a.aStatus.checked && eine(a.aStatusFarbe)) ||
+                          (a.aLampen.checked && eine(a.aLampenFarbe));
+    }
+    return true;
+}
+
+void SignalsicherungTest::gruppenNamen()
+{
+    SisiAuswahl& a = auswahl;
+    auto aktiv = [this](int g) { return anlage.AktiveGruppen[size_t(g)]; };
+    if (TestWahl == 1 || AutoTestWahl == 1) {
+        const int g1 = a.ggGruppe1.wert - 1;
+        const int g2 = a.ggGruppe2.wert - 1;
+        a.ggName1 = anzeigeName(g1);
+        a.ggName2 = anzeigeName(g2);
+        a.ggGruen1.enabled = aktiv(g1);
+        a.ggGruen2.enabled = aktiv(g2);
+    } else {
+        a.ggName1.clear();
+        a.ggName2.clear();
+    }
+    if (TestWahl == 2 || AutoTestWahl == 2)
+        a.sName = anzeigeName(a.sGruppe.wert - 1);
+    else
+        a.sName.clear();
+    if (TestWahl == 3 || AutoTestWahl == 3) {
+        a.lName = anzeigeName(a.lGruppe.wert - 1);
+    } else {
+        a.lName.clear();
+        LampentestVorgabe();
+    }
+}
+
+void SignalsicherungTest::ComboBoxTestWahlCloseUp(int index)
+{
+    if (index != TestWahl) {
+        TestWahl = uint8_t(index);
+        KD1Da = KD2Da = true;
+        tagebuch(311, sisiZwei(index));
+        if (!TestAnfM1 && index != 0) {
+            TestAnfM1 = true;
+            TestAnf = true;
+            TestEnde = false;
+            m_host.sendeTestEA(2, 1);
+        }
+        EinstellVorgabe();
+        m_host.legendeSchliessen();
+    }
+    auswahl.gbEnabled.fill(false);
+    if (index >= 1 && index <= 4)
+        auswahl.gbEnabled[size_t(index - 1)] = true;
+}
+
+void SignalsicherungTest::EinstellVorgabe()
+{
+    SisiAuswahl& a = auswahl;
+    a.ggGruppe1.setze(1);
+    a.ggKarte1.setze(1);
+    a.ggGruppe2.setze(2);
+    a.ggKarte2.setze(1);
+    a.ggGruen1.checked = a.ggGruen2.checked = false;
+    a.ggShape1.farbe = a.ggShape2.farbe = SisiFarbe::Weiss;
+    a.ggAusloesen.checked = true;
+    a.ggName1.clear();
+    a.ggName2.clear();
+    a.sGruppe.setze(1);
+    a.sKarte.setze(1);
+    for (int i = 0; i < 4; ++i) {
+        a.sBox[size_t(i)].checked = false;
+        a.sShape[size_t(i)].farbe = SisiFarbe::Weiss;
+    }
+    a.sName.clear();
+    a.lGruppe.setze(1);
+    for (SisiBox& b : a.lBox)
+        b.checked = false;
+    a.lName.clear();
+    LampentestVorgabe();
+    if (!autotestLaeuft()) {
+        a.aGruenGruen.checked = a.aAusloesen.checked = a.aStatus.checked = a.aLampen.checked = true;
+        for (SisiBox& b : a.aStatusFarbe)
+            b.checked = true;
+        a.aLampenFarbe[0].checked = true;
+        a.aLampenFarbe[1].checked = a.aLampenFarbe[2].checked = false;
+        a.aNurFeindlich = true;
+        a.aStartDown = false;
+        a.aFortschritt.clear();
+        a.aProgressPos = 0;
+    }
+    GRP_TEST = KA_TEST = SB_TEST = 0;
+    GRP_TEST2 = KA_TEST2 = SB_TEST2 = 0;
+    UCNT1 = DCNT1 = DCNT2 = 0;
+    SB_MERK = SB_TEST_MERK = ST_INFO = ST_INFO_MERK = 0;
+    GRP_TEST_MERK = 255;
+}
+
+void SignalsicherungTest::TestmodusBeenden()
+{
+    if (TestEnde)
+        return;
+    TestAnf = false;
+    TestEnde = true;
+    m_host.sendeTestEA(2, 0);
+}
+
+// ---- Green/green ----
+
+void SignalsicherungTest::FunktionenFeind()
+{
+    SisiAuswahl& a = auswahl;
+    const int k1 = KSL12 ? 0 : KA_TEST + 1;
+    const int k2 = KSL12 ? 0 : KA_TEST2 + 1;
+    const int g1 = a.ggGruppe1.wert - 1;
+    const int c1 = a.ggKarte1.wert - 1;
+    const int g2 = a.ggGruppe2.wert - 1;
+    const int c2 = a.ggKarte2.wert - 1;
+    SPZ_TEST = 2;
+    GRP_TEST = uint8_t(g1);
+    KA_TEST = uint8_t(c1);
+    GRP_TEST2 = uint8_t(g2);
+    KA_TEST2 = uint8_t(c2);
+    SB_TEST = SB_TEST2 = 0;
+    KD1Da = anlage.Kartenliste[size_t(g1 * 4 + c1)];
+    KD2Da = anlage.Kartenliste[size_t(g2 * 4 + c2)];
+    const bool want1 = a.ggGruen1.checked && KD1Da;
+    const bool want2 = a.ggGruen2.checked && KD2Da;
+    const bool feindlich = anlage.Feind[size_t(g2)][size_t(g1)];
+    a.ggShape1.rund = a.ggShape2.rund = feindlich;
+    if (g1 != g2) {
+        if (want1 && DCNT1 == 0)
+            SB_TEST = 4;
+        if (want2)
+            SB_TEST2 = 4;
+    }
+    const bool frei = a.status.isEmpty();
+    bool lime1 = false;
+    bool lime2 = false;
+    if (anlage.IstSimu) {
+        UCNT2 = a.ggGruen1.checked ? UCNT2 + 1 : 0;
+        UCNT3 = a.ggGruen2.checked ? UCNT3 + 1 : 0;
+        lime1 = UCNT2 > 2 && frei && DCNT1 == 0;
+        lime2 = UCNT3 > 2 && frei;
+    } else {
+        lime1 = (antwort()[5] & 0x10) && frei;
+        lime2 = (antwort()[10] & 0x10) && frei;
+    }
+    a.ggShape1.farbe = lime1 ? SisiFarbe::Lime : SisiFarbe::Weiss;
+    a.ggShape2.farbe = lime2 ? SisiFarbe::Lime : SisiFarbe::Weiss;
+    const bool warGes = FeindGes;
+    if (!(lime1 && lime2))
+        FeindGes = false;
+    if (!autotestLaeuft()) {
+        a.ggGruppe1.enabled = !a.ggGruen1.checked;
+        a.ggKarte1.enabled = !a.ggGruen1.checked && !KSL12;
+        a.ggGruppe2.enabled = !a.ggGruen2.checked;
+        a.ggKarte2.enabled = !a.ggGruen2.checked && !KSL12;
+    }
+    if (!(lime1 && lime2) || warGes)
+        return;
+    FeindGes = true;
+    tagebuch(115, sisiZwei(g1 + 1) + sisiZwei(k1) + name10(g1) + sisiZwei(g2 + 1) + sisiZwei(k2) + name10(g2) +
+                      (feindlich ? "01" : "00"));
+    QString text = LoadStr(k1 == 0 ? 7218 : 7213);
+    text = StringTools::substString(text, QStringLiteral("{1}"), QString::number(g1 + 1), QStringLiteral("{2}"), IntToS2_0(k1));
+    text = StringTools::substString(text, QStringLiteral("{3}"), name(g1), QStringLiteral("{4}"), QString::number(g2 + 1));
+    text = StringTools::substString(text, QStringLiteral("{5}"), IntToS2_0(k2), QStringLiteral("{6}"), name(g2));
+    QString meldung = LoadStr(7215);
+    if (feindlich) {
+        meldung = LoadStr(7214);
+        const bool abschalten = autotestLaeuft() ? a.aAusloesen.checked : a.ggAusloesen.checked;
+        if (abschalten) {
+            DCNT1 = GTestZahl - TestCount == 1 ? 9 : 6;
+            a.ggGruen2.checked = false;
+        }
+    }
+    addLine(text, meldung, false);
+    stufeFortschritt();
+}
+
+// ---- Status ----
+
+void SignalsicherungTest::FunktionenStatus()
+{
+    SisiAuswahl& a = auswahl;
+    SB_TEST_MERK = SB_TEST;
+    ST_INFO_MERK = ST_INFO;
+    SPZ_TEST = 1;
+    GRP_TEST2 = KA_TEST2 = SB_TEST2 = 0;
+    KD2Da = true;
+    if (!autotestLaeuft()) {
+        GRP_TEST = uint8_t(a.sGruppe.wert - 1);
+        KA_TEST = uint8_t(a.sKarte.wert - 1);
+    }
+    SB_TEST = 0;
+    const int g = std::min<int>(GRP_TEST, 23);
+    const int c = std::min<int>(KA_TEST, 3);
+    KD1Da = anlage.Kartenliste[size_t(g * 4 + c)];
+    const uint8_t ms = uint8_t(1 << c);
+    for (int i = 0; i < 4; ++i) {
+        const uint8_t e = anlage.sisi(5 + i, g);
+        a.sShape[size_t(i)].rund = sisiRund(e, e, ms, KD1Da);
+    }
+    ST_INFO = antwort()[3] & 0xF0;
+    if (ST_INFO != ST_INFO_MERK && ST_INFO != 0) {
+        UCNT1 = 0;
+        if (ST_INFO & 0x10)
+            SB_MERK = 1;
+        if (ST_INFO & 0x80)
+            SB_MERK = 8;
+        if (ST_INFO & 0x20)
+            SB_MERK = 2;
+        if (ST_INFO & 0x40)
+            SB_MERK = 4;
+        for (SisiBox& b : a.sBox)
+            b.checked = false;
+    }
+    if (KD1Da && a.status.isEmpty() && ST_INFO == 0) {
+        for (int i = 0; i < 4 && SB_TEST == 0; ++i)
+            if (a.sBox[size_t(i)].checked)
+                SB_TEST = SisiSignalCode[i];
+        if (SB_TEST != 0)
+            SB_MERK = SB_TEST;
+    }
+    if (SB_TEST != 0 && SB_TEST != SB_TEST_MERK)
+        UCNT1 = 0;
+    int farbe = -1;
+    for (int i = 0; i < 4; ++i)
+        if (SB_MERK == SisiSignalCode[i])
+            farbe = i;
+    ALS = farbe >= 0 && (anlage.sisi(5 + farbe, g) & ms);
+    if (!autotestLaeuft()) {
+        int gewaehlt = -1;
+        for (int i = 0; i < 4; ++i)
+            if (a.sBox[size_t(i)].checked && gewaehlt < 0)
+                gewaehlt = i;
+        if (gewaehlt >= 0) {
+            for (int i = 0; i < 4; ++i)
+                a.sBox[size_t(i)].enabled = i == gewaehlt;
+            a.sGruppe.enabled = a.sKarte.enabled = false;
+        } else {
+            for (SisiBox& b : a.sBox)
+                b.enabled = ST_INFO == 0 && anlage.AktiveGruppen[size_t(g)];
+            a.sGruppe.enabled = ST_INFO == 0;
+            a.sKarte.enabled = ST_INFO == 0 && !KSL12;
+        }
+    }
+    if (UCNT1 >= 2) {
+        const bool zeigen = SB_TEST != 0 || ST_INFO != 0;
+        static constexpr SisiFarbe farben[4] = {SisiFarbe::Rot, SisiFarbe::Rot, SisiFarbe::Gelb, SisiFarbe::Lime};
+        for (int i = 0; i < 4; ++i)
+            a.sShape[size_t(i)].farbe = zeigen && i == farbe ? farben[i] : SisiFarbe::Weiss;
+    }
+    if (UCNT1 != 6)
+        return;
+    const int k = KSL12 ? 0 : c + 1;
+    if (farbe >= 0) {
+        // Texts per colour: without and with card.
+        static constexpr int texte[4][2] = {{7220, 7221}, {7222, 7223}, {7224, 7225}, {7226, 7227}};
+        QString text = LoadStr(texte[farbe][k == 0 ? 0 : 1]);
+        text = StringTools::substString(text, QStringLiteral("{1}"), QString::number(g + 1), QStringLiteral("{2}"), IntToS2_0(k));
+        text = StringTools::substString(text, QStringLiteral("{3}"), name(g));
+        addLine(text, LoadStr(ALS ? 7214 : 7215), false);
+        tagebuch(111, sisiZwei(g + 1) + sisiZwei(k) + name10(g) + sisiZwei(farbe + 1) + (ALS ? "01" : "00") + "00");
+        stufeFortschritt();
+    }
+    if (ALS) {
+        SB_TEST = 0;
+        for (SisiBox& b : a.sBox)
+            b.checked = false;
+        if (ST_INFO == 0)
+            for (SisiAnzeige& s : a.sShape)
+                s.farbe = SisiFarbe::Weiss;
+    }
+}
+
+// ---- Lamps ----
+
+void SignalsicherungTest::LampentestVorgabe()
+{
+    SisiAuswahl& a = auswahl;
+    a.lKopf = {true, true, true, true};
+    for (QString& l : a.lLogik)
+        l.clear();
+    a.lAus = {false, false, false};
+    RotAus = GelbAus = GruenAus = false;
+    for (SisiAnzeige& s : a.lShape)
+        s = SisiAnzeige{};
+    a.ggShape1.rund = a.ggShape2.rund = true;
+    for (SisiAnzeige& s : a.sShape)
+        s.rund = true;
+    SD.fill(false);
+}
+
+void SignalsicherungTest::SetDef(int kanal, bool wert)
+{
+    if (kanal >= 0 && kanal < 16)
+        SD[size_t(kanal)] = wert;
+}
+
+void SignalsicherungTest::SetNDefAlle() { SD.fill(false); }
+
+void SignalsicherungTest::LampeClick(int kanal)
+{
+    if (autotestLaeuft() || kanal < 0 || kanal >= 16)
+        return;
+    const int karte = kanal % 4;
+    if (karte != 0 && !K_Da[size_t(karte)])
+        return;
+    if (SD[size_t(kanal)])
+        SD[size_t(kanal)] = false;
+    else if (!auswahl.lAus[size_t(SisiLampenBox[kanal / 4])])
+        SD[size_t(kanal)] = true;
+}
+
+bool SignalsicherungTest::Ist_IG_EXTD(int defCount) const
+{
+    const int farbe = defCount < 8 ? 0 : (defCount < 12 ? 1 : 2);
+    static constexpr int logikZeile[3] = {10, 12, 14};
+    const int von = farbe == 0 ? 0 : (farbe == 1 ? 8 : 12);
+    const int bis = farbe == 0 ? 8 : von + 4;
+    bool gehalten = false;
+    for (int i = von; i < bis; ++i)
+        gehalten = gehalten || Info_ExtDef[size_t(i)];
+    if (SISI_GRP[size_t(logikZeile[farbe])] == 0 && gehalten)
+        return true;
+    return AutoTestWahl == 3 && autotestLaeuft() && Info_ExtDef[size_t(defCount & 15)];
+}
+
+void SignalsicherungTest::FunktionenLampen()
+{
+    SisiAuswahl& a = auswahl;
+    SB_TEST_MERK = SB_TEST;
+    SPZ_TEST = 4;
+    GRP_TEST2 = KA_TEST2 = SB_TEST2 = 0;
+    if (!autotestLaeuft())
+        GRP_TEST = uint8_t(a.lGruppe.wert - 1);
+    SB_TEST = 0;
+    const int g = std::min<int>(GRP_TEST, 23);
+    for (int n = 0; n < 4; ++n)
+        K_Da[size_t(n)] = anlage.Kartenliste[size_t(4 * g + n)];
+    KD1Da = K_Da[0];
+    KD2Da = true;
+    const uint8_t* d = antwort();
+    for (int r = 0; r < 4; ++r)
+        for (int n = 0; n < 4; ++n) {
+            const size_t ch = size_t(4 * r + n);
+            Info_ExtDef[ch] = sisiUpdateExtDef(ED_CNT[ch], d[12 + n] & SisiLampenBit[r]);
+            ED[ch] = autotestLaeuft() ? false : Info_ExtDef[ch];
+        }
+    if (g != GRP_TEST_MERK) {
+        GRP_TEST_MERK = uint8_t(g);
+        for (int r = 0; r < 15; ++r)
+            SISI_GRP[size_t(r)] = anlage.sisi(r, g);
+    }
+    // Presence and monitoring rows of red A, red B, amber, green.
+    static constexpr int praesenz[4] = {0, 1, 2, 3};
+    static constexpr int ueberw[4] = {9, 9, 11, 13};
+    for (int r = 0; r < 4; ++r)
+        for (int n = 0; n < 4; ++n)
+            a.lShape[size_t(4 * r + n)].rund =
+                sisiRund(SISI_GRP[size_t(praesenz[r])], SISI_GRP[size_t(ueberw[r])], uint8_t(1 << n), K_Da[size_t(n)]);
+    const bool aus[3] = {RotAus, GelbAus, GruenAus};
+    if (KD1Da && a.status.isEmpty()) {
+        SPZ_TEST2 = 0;
+        if (a.lBox[0].checked) {
+            SB_TEST = 9;
+            uint8_t m = 0;
+            for (int n = 0; n < 4; ++n)
+                m = uint8_t(m | (SD[size_t(n)] ? 1 << n : 0) | (SD[size_t(4 + n)] ? 16 << n : 0));
+            SPZ_TEST2 = aus[0] ? 255 : m;
+        } else {
+            for (int f = 1; f < 3 && SB_TEST == 0; ++f) {
+                if (!a.lBox[size_t(f)].checked)
+                    continue;
+                SB_TEST = f == 1 ? 2 : 4;
+                uint8_t m = 0;
+                for (int n = 0; n < 4; ++n)
+                    m = uint8_t(m | (SD[size_t(4 * (f + 1) + n)] ? 1 << n : 0));
+                SPZ_TEST2 = aus[f] ? 15 : m;
+            }
+        }
+        if (SB_TEST != 0)
+            SB_MERK = SB_TEST;
+    }
+    if (SB_TEST != 0 && SB_TEST != SB_TEST_MERK)
+        UCNT1 = 0;
+    // Logic labels: only with two monitored cards is there a choice.
+    for (int f = 0; f < 3; ++f) {
+        const uint8_t e = SISI_GRP[size_t(9 + 2 * f)];
+        int karten = sisiBit(e, 0) ? 1 : 0;
+        for (int n = 1; n < 4; ++n)
+            karten += sisiBit(e, n) && K_Da[size_t(n)] ? 1 : 0;
+        a.lLogik[size_t(f)] = karten < 2 ? QString() : LoadStr(SISI_GRP[size_t(10 + 2 * f)] != 0 ? 7228 : 7229);
+    }
+    static constexpr SisiFarbe farben[4] = {SisiFarbe::Rot, SisiFarbe::Rot, SisiFarbe::Gelb, SisiFarbe::Lime};
+    for (int n = 0; n < 4; ++n) {
+        const bool da = n == 0 || K_Da[size_t(n)];
+        a.lKopf[size_t(n)] = da;
+        const bool beideRot = sisiBit(SISI_GRP[0], n) && sisiBit(SISI_GRP[1], n);
+        for (int r = 0; r < 4; ++r) {
+            const size_t ch = size_t(4 * r + n);
+            SisiAnzeige& s = a.lShape[ch];
+            if (!da) {
+                s.sichtbar = true;
+                s.farbe = SisiFarbe::Grau;
+                s.schraffiert = true;
+                continue;
+            }
+            const bool box = a.lBox[size_t(SisiLampenBox[r])].checked;
+            s.farbe = box && UCNT1 >= 2 ? farben[r] : SisiFarbe::Weiss;
+            if (s.farbe == SisiFarbe::Rot && beideRot && !sisiBit(SISI_GRP[4], n))
+                s.farbe = SisiFarbe::Lila;
+            if (ED[ch] || !box)
+                SD[ch] = false;
+            s.sichtbar = ED[ch] ? BliCnt > 5 : true;
+            s.schraffiert = ED[ch] || SD[ch];
+        }
+    }
+    std::array<bool, 4> rotD{}, gelbD{}, gruenD{};
+    for (int n = 0; n < 4; ++n) {
+        const uint8_t m = uint8_t(1 << n);
+        auto def = [this](int ch) { return ED[size_t(ch)] || SD[size_t(ch)]; };
+        rotD[size_t(n)] = SisiLogik::CalcRotDef(def(n), def(4 + n), SISI_GRP[0], SISI_GRP[1], SISI_GRP[4], m);
+        gelbD[size_t(n)] = (SISI_GRP[2] & m) && def(8 + n);
+        gruenD[size_t(n)] = (SISI_GRP[3] & m) && def(12 + n);
+    }
+    auto farbeAus = [this](const std::array<bool, 4>& def, int zeile) {
+        return SISI_GRP[size_t(zeile + 1)] != 0 ? SisiLogik::CalcAusOder(def, SISI_GRP[size_t(zeile)], K_Da)
+                                                 : SisiLogik::CalcAusAnd(def, SISI_GRP[size_t(zeile)], K_Da);
+    };
+    RotAus = farbeAus(rotD, 9);
+    GelbAus = farbeAus(gelbD, 11);
+    GruenAus = farbeAus(gruenD, 13);
+    if (!autotestLaeuft()) {
+        int gewaehlt = -1;
+        for (int f = 0; f < 3; ++f)
+            if (a.lBox[size_t(f)].checked && gewaehlt < 0)
+                gewaehlt = f;
+        for (int f = 0; f < 3; ++f) {
+            SisiBox& b = a.lBox[size_t(f)];
+            if (!anlage.AktiveGruppen[size_t(g)]) {
+                b.enabled = false;
+            } else if (gewaehlt >= 0) {
+                b.enabled = f == gewaehlt;
+            } else {
+                bool gesperrt = false;
+                for (int r = 0; r < 4; ++r)
+                    for (int n = 0; n < 4; ++n)
+                        if (SisiLampenBox[r] == f && ED[size_t(4 * r + n)] && a.lShape[size_t(4 * r + n)].rund)
+                            gesperrt = true;
+                b.enabled = !gesperrt;
+            }
+        }
+        a.lGruppe.enabled = gewaehlt < 0;
+    }
+    a.lAus = {RotAus, GelbAus, GruenAus};
+    const bool ausNeu[3] = {RotAus, GelbAus, GruenAus};
+    for (int ch = 0; ch < 16; ++ch)
+        ProtLampen(ch, a.lBox[size_t(SisiLampenBox[ch / 4])], ausNeu[SisiLampenBox[ch / 4]]);
+}
+
+void SignalsicherungTest::ProtLampen(int ch, const SisiBox& box, bool aus)
+{
+    const size_t c = size_t(ch);
+    const int r = ch / 4;
+    const int n = ch % 4;
+    const int g = std::min<int>(GRP_TEST, 23);
+    if (!((ED[c] || SD[c]) && box.checked)) {
+        DM[c] = false;
+        return;
+    }
+    if (DM[c])
+        return;
+    DM[c] = true;
+    const int K = KSL12 ? 0 : n + 1;
+    static constexpr int texte[4][2] = {{7230, 7231}, {7232, 7233}, {7234, 7235}, {7236, 7237}};
+    QString text = LoadStr(texte[r][K == 0 ? 0 : 1]);
+    text = StringTools::substString(text, QStringLiteral("{1}"), QString::number(g + 1), QStringLiteral("{2}"), IntToS2_0(K));
+    text = StringTools::substString(text, QStringLiteral("{3}"), name(g));
+    QByteArray tb = sisiZwei(g + 1) + sisiZwei(K) + name10(g) + sisiZwei(r + 1);
+    const bool extern_ = Ist_IG_EXTD(DefCount);
+    const bool gehalten = Info_ExtDef[size_t(DefCount & 15)];
+    const bool rund = auswahl.lShape[c].rund;
+    QString meldung;
+    if (extern_) {
+        if (DefCount == 0 || DefCount == 8 || DefCount == 12) {
+            const int f = DefCount == 0 ? 0 : (DefCount == 8 ? 1 : 2);
+            static constexpr int farbTexte[3] = {7257, 7258, 7259};
+            static constexpr const char* farbCodes[3] = {"01", "03", "04"};
+            addLine(LoadStr(farbTexte[f]) + IntToS2_0(g + 1) + QStringLiteral(" (") + name(g) + QStringLiteral(")"),
+                    LoadStr(7254), true);
+            tagebuch(118, sisiZwei(g + 1) + "00" + name10(g) + farbCodes[f]);
+        }
+        meldung = LoadStr(gehalten ? 7255 : 7256);
+        tb += "02";
+    } else {
+        meldung = LoadStr(aus ? 7214 : 7215) + LoadStr(rund ? 7251 : 7252);
+        tb += aus ? "01" : "00";
+    }
+    tb += rund ? "01" : "00";
+    if (extern_ && !gehalten)
+        tagebuch(119, tb.left(tb.size() - 4));
+    else
+        tagebuch(110, tb);
+    addLine(text, meldung, extern_);
+    stufeFortschritt();
+    const uint8_t m = uint8_t(1 << n);
+    if (r <= 1 && (SISI_GRP[0] & m) && (SISI_GRP[1] & m)) {
+        const bool oder = SISI_GRP[4] & m;
+        QString t = LoadStr(K == 0 ? 7238 : 7239);
+        t = StringTools::substString(t, QStringLiteral("{1}"), QString::number(g + 1), QStringLiteral("{2}"), IntToS2_0(K));
+        t = StringTools::substString(t, QStringLiteral("{3}"), name(g));
+        addLine(t, LoadStr(oder ? 7240 : 7241), false);
+        tagebuch(116, sisiZwei(g + 1) + sisiZwei(K) + name10(g) + "00" + (oder ? "01" : "02"));
+    }
+    if (anlage.KPG[size_t(g)] >= 2) {
+        const int f = SisiLampenBox[r];
+        const bool eine = SISI_GRP[size_t(10 + 2 * f)] != 0;
+        QString t = LoadStr(7242 + f);
+        t = StringTools::substString(t, QStringLiteral("{1}"), QString::number(g + 1), QStringLiteral("{3}"), name(g));
+        addLine(t, LoadStr(eine ? 7245 : 7246), false);
+        tagebuch(117, sisiZwei(g + 1) + "00" + name10(g) + "00" + (eine ? "01" : "02"));
+    }
+}
+
+// ---- Autotest ----
+
+SisiBox& SignalsicherungTest::pCB1(int i)
+{
+    if (!m_statusLampen)
+        return auswahl.aStatusFarbe[size_t(i)];
+    return auswahl.aLampenFarbe[size_t(SisiLampenBox[i])];
+}
+
+SisiBox& SignalsicherungTest::pCB2(int i)
+{
+    if (!m_statusLampen)
+        return auswahl.sBox[size_t(i)];
+    return auswahl.lBox[size_t(SisiLampenBox[i])];
+}
+
+int SignalsicherungTest::ersterPCB1()
+{
+    int i = 0;
+    while (i < 4 && !pCB1(i).checked)
+        ++i;
+    return i;
+}
+
+void SignalsicherungTest::CalcAnzahlTests()
+{
+    const int z = anlage.GrpZahl;
+    auto aktiv = [this](int g) { return anlage.AktiveGruppen[size_t(g)]; };
+    FTestZahl = GTestZahl = STestZahl = LTestZahl = 0;
+    TFVor = {};
+    for (int i = 0; i < z; ++i)
+        for (int j = 0; j < z; ++j) {
+            const bool f = anlage.Feind[size_t(i)][size_t(j)];
+            if (f && aktiv(i) && aktiv(j))
+                ++FTestZahl;
+            TFVor[size_t(i)][size_t(j)] = auswahl.aNurFeindlich ? f : i != j;
+        }
+    for (int i = 0; i < 24; ++i)
+        if (!aktiv(i))
+            for (int j = 0; j < 24; ++j)
+                TFVor[size_t(i)][size_t(j)] = TFVor[size_t(j)][size_t(i)] = false;
+    for (int i = 0; i < z; ++i)
+        for (int j = 0; j < z; ++j)
+            if (TFVor[size_t(i)][size_t(j)])
+                GTestZahl += anlage.KPG[size_t(i)] * anlage.KPG[size_t(j)];
+    const SisiAuswahl& a = auswahl;
+    for (int i = 0; i < z; ++i) {
+        if (!aktiv(i))
+            continue;
+        const int k = anlage.KPG[size_t(i)];
+        for (const SisiBox& b : a.aStatusFarbe)
+            STestZahl += b.checked ? k : 0;
+        LTestZahl += (a.aLampenFarbe[0].checked ? 2 * k : 0) + (a.aLampenFarbe[1].checked ? k : 0) +
+                     (a.aLampenFarbe[2].checked ? k : 0);
+    }
+    GesTestZahl = (a.aGruenGruen.checked ? GTestZahl : 0) + (a.aStatus.checked ? STestZahl : 0) +
+                  (a.aLampen.checked ? LTestZahl : 0);
+}
+
+bool SignalsicherungTest::NachWeiter(bool MK)
+{
+    // Without MK the search starts at the next group: the caller found the current one
+    // no partner.
+    if (MK) {
+        ++kn;
+        if (kn < anlage.KPG[gn])
+            return true;
+    }
+    kn = 0;
+    while (gn < anlage.GrpZahl - 1) {
+        ++gn;
+        if (TFVor[gv][gn])
+            return true;
+    }
+    return false;
+}
+
+bool SignalsicherungTest::VonWeiter(bool MK)
+{
+    kn = 0;
+    if (MK) {
+        ++kv;
+        if (kv < anlage.KPG[gv]) {
+            gn = 0;
+            if (!TFVor[gv][0])
+                NachWeiter(false);
+            return true;
+        }
+    }
+    kv = 0;
+    bool gefunden = false;
+    while (gv < anlage.GrpZahl - 1 && !gefunden) {
+        ++gv;
+        gn = 0;
+        gefunden = TFVor[gv][0] || NachWeiter(false);
+    }
+    return gefunden;
+}
+
+void SignalsicherungTest::ABtnStartClick()
+{
+    if (autotestLaeuft())
+        return;
+    EinErr = false;
+    auswahl.aFortschritt.clear();
+    a_ControlDataState = atsStart;
+    auswahl.aSteuerungEnabled = false;
+    auswahl.aStartDown = true;
+    tagebuch(303, "01");
+}
+
+void SignalsicherungTest::ABtnStoppClick()
+{
+    if (!autotestLaeuft())
+        return;
+    AutoTestWahl = 0;
+    EinstellVorgabe();
+    a_ControlDataState = atsNone;
+    auswahl.aSteuerungEnabled = true;
+    auswahl.aStartDown = false;
+    if (auswahl.aProgressPos == auswahl.aProgressMax) {
+        tagebuch(303, "00");
+        m_host.meldung(LoadStr(7253), 1001, MbIconInformation);
+    } else {
+        tagebuch(303, "02");
+    }
+}
+
+void SignalsicherungTest::ende()
+{
+    auswahl.aStartDown = false;
+    ABtnStoppClick();
+}
+
+void SignalsicherungTest::Autotest()
+{
+    SisiAuswahl& a = auswahl;
+    auto warten = [this] { return DCNT2 != 0; };
+    auto arm = [this] { DCNT2 = SisiAutotestPause; };
+    const int z = anlage.GrpZahl;
+    auto erstAktiv = [this, z] {
+        int g = 0;
+        while (g < z && !anlage.AktiveGruppen[size_t(g)])
+            ++g;
+        return g;
+    };
+    switch (a_ControlDataState) {
+    case atsNone:
+        for (SisiBox& b : a.aStatusFarbe)
+            b.enabled = a.aStatus.checked;
+        for (SisiBox& b : a.aLampenFarbe)
+            b.enabled = a.aLampen.checked;
+        return;
+    case atsStart: {
+        CalcAnzahlTests();
+        TestCount = 0;
+        a.aProgressMax = GesTestZahl;
+        a.aProgressPos = 0;
+        if (!a.aGruenGruen.checked) {
+            a_ControlDataState = atsStartStatus;
+            return;
+        }
+        if (a.aNurFeindlich && FTestZahl == 0) {
+            m_host.meldung(LoadStr(7217), 1005, MbIconQuestion);
+            a_ControlDataState = atsStartStatus;
+            return;
+        }
+        gv = gn = kv = kn = 0;
+        // The first pair; the table may hold none (fewer than two active groups).
+        bool gefunden = false;
+        while (!gefunden && gv < z) {
+            if (++gn >= z) {
+                gn = 0;
+                ++gv;
+            }
+            gefunden = gv < z && TFVor[gv][gn];
+        }
+        a_ControlDataState = gefunden ? atsSet1W : atsStartStatus;
+        return;
+    }
+    case atsSet1W:
+        AutoTestWahl = 1;
+        FunktionenFeind();
+        if (warten())
+            return;
+        a.ggGruppe1.setze(gv + 1);
+        a.ggKarte1.setze(kv + 1);
+        a.ggGruppe2.setze(gn + 1);
+        a.ggKarte2.setze(kn + 1);
+        a.ggGruen1.checked = true;
+        arm();
+        a_ControlDataState = atsSet2W;
+        return;
+    case atsSet2W:
+        FunktionenFeind();
+        if (warten())
+            return;
+        a.aFortschritt = StringTools::substResourceString(7209, QStringLiteral("{1}"), QString::number(TestCount),
+                                                          QStringLiteral("{2}"), QString::number(GesTestZahl));
+        a.ggGruen2.checked = true;
+        arm();
+        a_ControlDataState = atsReset2W;
+        return;
+    case atsReset2W:
+        FunktionenFeind();
+        if (warten())
+            return;
+        a.ggGruen2.checked = false;
+        if (NachWeiter(true)) {
+            a.ggGruppe2.setze(gn + 1);
+            a.ggKarte2.setze(kn + 1);
+            arm();
+            a_ControlDataState = atsSet2W;
+            return;
+        }
+        a.ggGruen1.checked = false;
+        if (VonWeiter(true)) {
+            arm();
+            a_ControlDataState = atsSet1W;
+            return;
+        }
+        a_ControlDataState = atsStartStatus;
+        EinstellVorgabe();
+        return;
+    case atsStartStatus:
+        m_statusLampen = false;
+        if (STestZahl == 0 || !a.aStatus.checked) {
+            a_ControlDataState = atsStartLampen;
+            return;
+        }
+        GRP_TEST = uint8_t(std::min(erstAktiv(), 23));
+        KA_TEST = 0;
+        ai2 = GRP_TEST * 4;
+        ai1 = ersterPCB1();
+        a_ControlDataState = atsSetS;
+        return;
+    case atsSetS:
+        AutoTestWahl = 2;
+        FunktionenStatus();
+        if (warten())
+            return;
+        a.sGruppe.setze(GRP_TEST + 1);
+        a.sKarte.setze(KA_TEST + 1);
+        pCB2(ai1).checked = true;
+        arm();
+        a_ControlDataState = atsSetSN;
+        return;
+    case atsSetSN:
+        FunktionenStatus();
+        if (warten())
+            return;
+        if (pCB2(ai1).checked) {
+            pCB2(ai1).checked = false;
+            arm();
+        }
+        ++ai1;
+        while (ai1 < 4 && !pCB1(ai1).checked)
+            ++ai1;
+        if (ai1 < 4) {
+            a_ControlDataState = atsSetS;
+            return;
+        }
+        ++ai2;
+        while (ai2 < 96 && !anlage.KartenlisteAG[size_t(ai2)])
+            ++ai2;
+        if (ai2 >= 96) {
+            a_ControlDataState = atsStartLampen;
+            return;
+        }
+        ai1 = ersterPCB1();
+        GRP_TEST = uint8_t(ai2 / 4);
+        KA_TEST = uint8_t(ai2 % 4);
+        a_ControlDataState = atsSetS;
+        return;
+    case atsStartLampen:
+        m_statusLampen = true;
+        if (LTestZahl == 0 || !a.aLampen.checked) {
+            ende();
+            return;
+        }
+        GRP_TEST = uint8_t(std::min(erstAktiv(), 23));
+        ai1 = ersterPCB1();
+        a_ControlDataState = atsSetL;
+        return;
+    case atsSetL:
+        AutoTestWahl = 3;
+        FunktionenLampen();
+        if (warten())
+            return;
+        a.lGruppe.setze(GRP_TEST + 1);
+        pCB2(ai1).checked = true;
+        DefCount = uint8_t(ai1 * 4);
+        DefCountZeile = 0;
+        arm();
+        a_ControlDataState = atsSetD;
+        return;
+    case atsSetD:
+        FunktionenLampen();
+        if (warten())
+            return;
+        SetDef(DefCount, true);
+        arm();
+        a_ControlDataState = atsChkA;
+        return;
+    case atsChkA: {
+        FunktionenLampen();
+        if (warten())
+            return;
+        if (a.lAus[size_t(SisiLampenBox[ai1])])
+            SetNDefAlle();
+        bool karteFertig = false;
+        DefCount = SisiLogik::naechsterDefCount(DefCount, karteFertig);
+        if (karteFertig)
+            ++DefCountZeile;
+        // A group of no cards ends its colour too, and no channel runs past the last.
+        if (DefCountZeile >= anlage.KPG[GRP_TEST] || DefCount > 15) {
+            pCB2(ai1).checked = false;
+            a_ControlDataState = atsLN;
+            return;
+        }
+        arm();
+        a_ControlDataState = atsSetD;
+        return;
+    }
+    case atsLN: {
+        FunktionenLampen();
+        const bool warNull = ai1 == 0;
+        ++ai1;
+        if (warNull)
+            ++ai1;
+        while (ai1 < 4 && !pCB1(ai1).checked)
+            ++ai1;
+        if (ai1 < 4) {
+            a_ControlDataState = atsSetL;
+            return;
+        }
+        int grp = GRP_TEST + 1;
+        while (grp < z && !anlage.AktiveGruppen[size_t(grp)])
+            ++grp;
+        if (grp >= z) {
+            ende();
+            return;
+        }
+        GRP_TEST = uint8_t(grp);
+        ai1 = ersterPCB1();
+        arm();
+        a_ControlDataState = atsSetL;
+        return;
+    }
+    }
+}
