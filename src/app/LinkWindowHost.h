@@ -29,6 +29,7 @@ public:
     bool MasterAntwort() override;
     bool TestAusgangSichtbar() override;
     bool ZeigeParaOnline(int typ) override;
+    std::optional<uint8_t> GetGruppe() override;
     bool GruenZeitenEintragen(const uint8_t* data, int count) override;
     bool GrueneWelleEintragen(const uint8_t* data, int count) override;
     std::optional<QByteArray> GruenZeitenAusgeben() override;

@@ -87,6 +87,9 @@
 #include "online/EinzelDr.h"
 #include "online/Master.h"
 #include "online/Senden.h"
+#include "online/TestAusgang.h"
+#include "online/Ueberw.h"
+#include "online/ParaOnlineGrueneWelle.h"
 #include "switchprograms/SchrittDauer.h"
 #include "switchprograms/ProgDruckAnmeldung.h"
 #include "switchprograms/Varianten.h"
@@ -390,6 +393,9 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormZwang);
     create(FEinzelDr, nullptr);
     create(FormDrAktiv, nullptr);
+    create(FormTestAusgang);
+    create(FormParaOnlineGruenzeiten);
+    create(FormParaOnlineGrueneWelle);
     // The switch-program editors: the hidden bases, then the shown variants.
     create(FormEAProg, EditorOpeners::FEinProg);
     create(FormSchritt, EditorOpeners::FEinSchritt);
@@ -655,6 +661,10 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     registerFEinzelDr();
     registerFormDrAktiv();
     registerFormMaster();
+    EditorOpeners::addForm(EditorOpeners::FTestAusgang, FormTestAusgang);
+    EditorOpeners::addForm(EditorOpeners::FOnlineAendernGruenzeiten, FormParaOnlineGruenzeiten);
+    EditorOpeners::addForm(EditorOpeners::FOnlineAendernGrueneWelle, FormParaOnlineGrueneWelle);
+    registerFormsUeberw();
     if (FormHaupt) {
         // Every area has joined: the transfer commands follow what the link provides.
         FormHaupt->registerTransferCommands();
@@ -719,6 +729,10 @@ TProgramForms::~TProgramForms()
     EditorOpeners::remove(EditorOpeners::FEinzelDr);
     EditorOpeners::remove(EditorOpeners::FDrAktiv);
     unregisterFormMaster();
+    unregisterFormsUeberw();
+    for (const QString* key : {&EditorOpeners::FTestAusgang, &EditorOpeners::FOnlineAendernGruenzeiten,
+                               &EditorOpeners::FOnlineAendernGrueneWelle})
+        EditorOpeners::remove(*key);
     delete FormSenden;
     FormSenden = nullptr;
     while (!m_forms.empty()) {
