@@ -8,6 +8,7 @@
 #include "dialogs/FormTools.h"
 #include "dialogs/SmallDialog.h"
 #include "link/LinkState.h"
+#include "online/TestAusgang.h"
 #include "online/OnlineWindow.h"
 #include "platform/CodePage1252.h"
 #include "text/InputChecks.h"
@@ -27,16 +28,6 @@ TFormParaOnlineGruenzeiten* FormParaOnlineGruenzeiten = nullptr;
 namespace {
 
 namespace EO = EditorOpeners;
-
-QLabel* paraLabel(QWidget* parent, const QString& text, const QRect& geometry, const char* name = nullptr)
-{
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setGeometry(geometry);
-    if (name)
-        l->setObjectName(QLatin1String(name));
-    return l;
-}
 
 // The designed field of program 1 in the first row, inside the group box.
 constexpr int kFeldLinks = 100;
@@ -62,11 +53,11 @@ TParaOnlineFenster::TParaOnlineFenster(const QString& key, const Art& art)
     const float s = TDisplayScaling(static_cast<QWidget*>(this)).displaySkalierungsFaktor;
     const int spalte = int(GroupBoxParameter->width() / 13.6);
     const int zeile = int(32 * s);
-    paraLabel(GroupBoxParameter, QStringLiteral("Programm"), QRect(8, 20, 80, 17));
+    onlineLabel(GroupBoxParameter, QStringLiteral("Programm"), QRect(8, 20, 80, 17));
     m_felder.assign(size_t(Programme) * m_zeilen, nullptr);
     for (int r = 0; r < m_zeilen; ++r) {
         const int y = kFeldOben + r * zeile + int((r / 3) * art.blockAbstand * s);
-        paraLabel(GroupBoxParameter, art.zeilen[r], QRect(8, y + 2, kFeldLinks - 12, 17));
+        onlineLabel(GroupBoxParameter, art.zeilen[r], QRect(8, y + 2, kFeldLinks - 12, 17));
         for (int p = 0; p < Programme; ++p) {
             const int x = kFeldLinks + p * spalte;
             const QByteArray memo = p == 0 && r == 0 ? QByteArray("MemoXY") : QByteArray("MemoXY_") + QByteArray::number(p) + '_' + QByteArray::number(r);
@@ -86,7 +77,7 @@ TParaOnlineFenster::TParaOnlineFenster(const QString& key, const Art& art)
             if (r == 0) {
                 // Two-digit headings sit a little to the left, over the middle of the field.
                 const int links = p > 8 ? x - kFeldBreite / 6 : x;
-                PLabelP.push_back(paraLabel(GroupBoxParameter, QString::number(p + 1), QRect(links + 10, 24, 20, 17),
+                PLabelP.push_back(onlineLabel(GroupBoxParameter, QString::number(p + 1), QRect(links + 10, 24, 20, 17),
                                             p == 0 ? "LabelP" : nullptr));
             }
         }
@@ -183,9 +174,9 @@ TFormParaOnlineGruenzeiten::TFormParaOnlineGruenzeiten()
     setObjectName(QStringLiteral("FormParaOnlineGruenzeiten"));
     setWindowTitle(QStringLiteral("Parameter Grünzeiten online ändern"));
     setClientSize(784, 292);
-    paraLabel(this, QStringLiteral("Gruppe:"), QRect(8, 14, 50, 17), "LabelGruppe");
+    onlineLabel(this, QStringLiteral("Gruppe:"), QRect(8, 14, 50, 17), "LabelGruppe");
     Gruppe = new TDigitField(this, "MemoGruppe", "UpDownGruppe", QRect(60, 12, 26, 21), 1, 24, 2, true);
-    paraLabel(this, QStringLiteral("Bezeichnung:"), QRect(130, 14, 80, 17), "Label10");
+    onlineLabel(this, QStringLiteral("Bezeichnung:"), QRect(130, 14, 80, 17), "Label10");
     MemoBezeichnung = new QPlainTextEdit(this);
     MemoBezeichnung->setObjectName(QStringLiteral("MemoBezeichnung"));
     MemoBezeichnung->setGeometry(212, 12, 120, 21);

@@ -82,16 +82,6 @@ int stoerungsText(uint8_t code)
     return 13921 + (code - 0x39);
 }
 
-QLabel* label(QWidget* parent, const QString& text, const QRect& geometry, const char* name = nullptr)
-{
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setGeometry(geometry);
-    if (name)
-        l->setObjectName(QLatin1String(name));
-    return l;
-}
-
 TShape* shape(QWidget* parent, const char* name, const QRect& geometry)
 {
     auto* s = new TShape(parent);
@@ -111,6 +101,16 @@ QTimer* einmalTimer(QObject* owner, int ms)
 
 } // namespace
 
+QLabel* onlineLabel(QWidget* parent, const QString& text, const QRect& geometry, const char* name)
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setGeometry(geometry);
+    if (name)
+        l->setObjectName(QLatin1String(name));
+    return l;
+}
+
 TFormTestAusgang::TFormTestAusgang() : TOnlineWindow(EO::FTestAusgang, DS1Da)
 {
     setObjectName(QStringLiteral("FormTestAusgang"));
@@ -119,25 +119,25 @@ TFormTestAusgang::TFormTestAusgang() : TOnlineWindow(EO::FTestAusgang, DS1Da)
 
     GroupBoxGruppe = new QGroupBox(QStringLiteral("Gruppe / Karte"), this);
     GroupBoxGruppe->setGeometry(8, 8, 544, 56);
-    label(GroupBoxGruppe, QStringLiteral("Gruppe"), QRect(8, 24, 44, 17));
+    onlineLabel(GroupBoxGruppe, QStringLiteral("Gruppe"), QRect(8, 24, 44, 17));
     Gruppe = new TDigitField(GroupBoxGruppe, "MemoGruppe", "UpDownGruppe", QRect(54, 22, 26, 21), 1, 24, 2, true);
-    LabelKarte = label(GroupBoxGruppe, QStringLiteral("Karte"), QRect(108, 24, 36, 17), "LabelKarte");
+    LabelKarte = onlineLabel(GroupBoxGruppe, QStringLiteral("Karte"), QRect(108, 24, 36, 17), "LabelKarte");
     Karte = new TDigitField(GroupBoxGruppe, "MemoKarte", "UpDownKarte", QRect(146, 22, 20, 21), 1, 4, 1, true);
     CBAutotest = new QCheckBox(QStringLiteral("Autotest"), GroupBoxGruppe);
     CBAutotest->setObjectName(QStringLiteral("CBAutotest"));
     CBAutotest->setGeometry(196, 22, 76, 21);
-    label(GroupBoxGruppe, QStringLiteral("Intervall"), QRect(280, 24, 50, 17));
+    onlineLabel(GroupBoxGruppe, QStringLiteral("Intervall"), QRect(280, 24, 50, 17));
     Intervall = new TDigitField(GroupBoxGruppe, "MemoIntervall", "UpDownIntervall", QRect(332, 22, 20, 21), 1, 5, 1, true);
-    label(GroupBoxGruppe, QStringLiteral("Sek."), QRect(372, 24, 26, 17));
-    label(GroupBoxGruppe, QStringLiteral("Dauer"), QRect(406, 24, 38, 17));
+    onlineLabel(GroupBoxGruppe, QStringLiteral("Sek."), QRect(372, 24, 26, 17));
+    onlineLabel(GroupBoxGruppe, QStringLiteral("Dauer"), QRect(406, 24, 38, 17));
     Dauer = new TDigitField(GroupBoxGruppe, "MemoDauer", "UpDownDauer", QRect(446, 22, 20, 21), 1, 5, 1, true);
-    label(GroupBoxGruppe, QStringLiteral("Sek."), QRect(486, 24, 26, 17));
+    onlineLabel(GroupBoxGruppe, QStringLiteral("Sek."), QRect(486, 24, 26, 17));
 
     GroupBoxTakten = new QGroupBox(QStringLiteral("Takten"), this);
     GroupBoxTakten->setGeometry(8, 70, 544, 176);
-    label(GroupBoxTakten, QStringLiteral("Ansteuerung"), QRect(8, 20, 80, 17));
-    label(GroupBoxTakten, QStringLiteral("Rückmeldung"), QRect(100, 20, 80, 17));
-    label(GroupBoxTakten, QStringLiteral("Statusfehler"), QRect(440, 20, 90, 17));
+    onlineLabel(GroupBoxTakten, QStringLiteral("Ansteuerung"), QRect(8, 20, 80, 17));
+    onlineLabel(GroupBoxTakten, QStringLiteral("Rückmeldung"), QRect(100, 20, 80, 17));
+    onlineLabel(GroupBoxTakten, QStringLiteral("Statusfehler"), QRect(440, 20, 90, 17));
     for (int i = 0; i < LampenZahl; ++i) {
         const LampenArt& art = kLampen[i];
         const int y = 42 + i * 30;
@@ -148,21 +148,21 @@ TFormTestAusgang::TFormTestAusgang() : TOnlineWindow(EO::FTestAusgang, DS1Da)
         b->installEventFilter(this);
         SpeedButtons[i] = b;
         Shapes[i] = shape(GroupBoxTakten, art.shape, QRect(110, y + 2, 21, 21));
-        Labels[i] = label(GroupBoxTakten, QString(), QRect(140, y + 4, 290, 17), art.label);
+        Labels[i] = onlineLabel(GroupBoxTakten, QString(), QRect(140, y + 4, 290, 17), art.label);
         StatusShapes[i] = shape(GroupBoxTakten, art.statusShape, QRect(466, y + 2, 21, 21));
     }
-    label(GroupBoxTakten, QStringLiteral("Für Überlastprüfung Ausgang 2 Sekunden ansteuern !"), QRect(8, 156, 420, 17));
+    onlineLabel(GroupBoxTakten, QStringLiteral("Für Überlastprüfung Ausgang 2 Sekunden ansteuern !"), QRect(8, 156, 420, 17));
 
-    LabelStatus = label(this, QString(), QRect(8, 252, 544, 20), "LabelStatus");
+    LabelStatus = onlineLabel(this, QString(), QRect(8, 252, 544, 20), "LabelStatus");
     LabelStatus->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-    LabelKartenliste = label(this, QStringLiteral("Erstelle Kartenliste:"), QRect(8, 252, 120, 20), "LabelKartenliste");
+    LabelKartenliste = onlineLabel(this, QStringLiteral("Erstelle Kartenliste:"), QRect(8, 252, 120, 20), "LabelKartenliste");
     ProgressBar = new QProgressBar(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->setGeometry(132, 254, 420, 16);
     ProgressBar->setRange(0, 180);
     ProgressBar->setTextVisible(false);
-    label(this, QStringLiteral("Verbindung:"), QRect(8, 300, 70, 17));
-    LabelDreh = label(this, QString(), QRect(80, 300, 16, 17), "LabelDreh");
+    onlineLabel(this, QStringLiteral("Verbindung:"), QRect(8, 300, 70, 17));
+    LabelDreh = onlineLabel(this, QString(), QRect(80, 300, 16, 17), "LabelDreh");
     ButtonReset = editorButton(this, "ButtonReset", QStringLiteral("Reset"), QRect(360, 294, 90, 28));
     ButtonOk = editorButton(this, "ButtonOk", QStringLiteral("Beenden"), QRect(460, 294, 90, 28));
 

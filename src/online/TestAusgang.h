@@ -19,6 +19,10 @@ class QPushButton;
 class QTimer;
 class TDigitField;
 class TShape;
+class QRect;
+
+// A label of the online windows: table texts shown as they are, at a fixed place.
+QLabel* onlineLabel(QWidget* parent, const QString& text, const QRect& geometry, const char* name = nullptr);
 
 class TFormTestAusgang : public TOnlineWindow {
     Q_OBJECT

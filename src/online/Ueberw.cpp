@@ -10,6 +10,7 @@
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FormTools.h"
 #include "link/LinkState.h"
+#include "online/TestAusgang.h"
 #include "link/OnlineTelegrams.h"
 #include "online/UeberwKSL48.h"
 #include "platform/CodePage1252.h"
@@ -26,19 +27,9 @@ namespace {
 
 namespace EO = EditorOpeners;
 
-constexpr int kSpaltenBreite = 88;
-constexpr int kLinks = 96;
+constexpr int kSpaltenBreite = 100;
+constexpr int kLinks = 150;
 constexpr int kKopfHoehe = 112;
-
-QLabel* textLabel(QWidget* parent, const QString& text, const QRect& geometry, const char* name = nullptr)
-{
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setGeometry(geometry);
-    if (name)
-        l->setObjectName(QLatin1String(name));
-    return l;
-}
 
 } // namespace
 
@@ -68,17 +59,17 @@ void TUeberwFenster::baue(const QStringList& columns, int rows)
         {"Verbindung:", &LabelDreh, "LabelDreh", QRect(200, 68, 80, 17)},
     };
     for (const Kopf& k : kopf) {
-        textLabel(this, QString::fromUtf8(k.legende), k.ort);
-        *k.wert = textLabel(this, QString(), k.ort.translated(84, 0).adjusted(0, 0, 30, 0), k.name);
+        onlineLabel(this, QString::fromUtf8(k.legende), k.ort);
+        *k.wert = onlineLabel(this, QString(), k.ort.translated(84, 0).adjusted(0, 0, 30, 0), k.name);
         m_kopf.push_back(*k.wert);
     }
     for (int c = 0; c < m_spalten; ++c)
-        textLabel(this, columns[c], QRect(kLinks + c * kSpaltenBreite, kKopfHoehe, kSpaltenBreite - 4, 17));
+        onlineLabel(this, columns[c], QRect(kLinks + c * kSpaltenBreite, kKopfHoehe, kSpaltenBreite - 4, 17));
     m_zellen.assign(size_t(rows) * m_spalten, nullptr);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < m_spalten; ++c) {
             const QString name = QStringLiteral("Wert%1_%2").arg(r).arg(c);
-            QLabel* l = textLabel(this, QString(), QRect(kLinks + c * kSpaltenBreite, kKopfHoehe + 24 + r * 22, 60, 17));
+            QLabel* l = onlineLabel(this, QString(), QRect(kLinks + c * kSpaltenBreite, kKopfHoehe + 24 + r * 22, 60, 17));
             l->setObjectName(name);
             m_zellen[size_t(r) * m_spalten + size_t(c)] = l;
         }
@@ -107,8 +98,8 @@ QLabel* TUeberwFenster::zeilenKopf(int row, const QString& first, const QString&
                                     const char* secondName)
 {
     const int y = kKopfHoehe + 24 + row * 22;
-    QLabel* a = textLabel(this, first, QRect(8, y, 50, 17), firstName);
-    textLabel(this, second, QRect(58, y, 36, 17), secondName);
+    QLabel* a = onlineLabel(this, first, QRect(8, y, 70, 17), firstName);
+    onlineLabel(this, second, QRect(80, y, 66, 17), secondName);
     return a;
 }
 
