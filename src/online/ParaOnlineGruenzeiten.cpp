@@ -120,7 +120,8 @@ void TParaOnlineFenster::BitBtnLesenClick() { anfordern(m_art.lesen); }
 
 void TParaOnlineFenster::BitBtnSchreibenClick()
 {
-    if (!darfAnfragen())
+    // Nothing is asked that could not be sent.
+    if (S_Sch != 0 || E_Sch != 0 || !darfAnfragen())
         return;
     if (TMsgBox::ShowMessageBox(m_art.frageSchreiben, 1003, MbYesNo | MbIconWarning) != MsgBoxAnswer::Ja)
         return;

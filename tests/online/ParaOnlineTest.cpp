@@ -225,13 +225,7 @@ TEST_F(ParaOnlineTest, ReadAndWriteOnlyForAGroupAndAnIdleLink)
         w->BitBtnLesenClick();
         EXPECT_EQ(S_Sch, row.laeuft);
         w->BitBtnSchreiben->setEnabled(true);
-        if (row.laeuft != 0) {
-            kvtest::ScriptedMessageBoxes boxes;
-            boxes.expect(12603, MsgBoxAnswer::Ja);
-            w->BitBtnSchreibenClick();
-        } else {
-            w->BitBtnSchreibenClick(); // no question for no group
-        }
+        w->BitBtnSchreibenClick(); // no question for what could not be sent
         EXPECT_EQ(S_Sch, row.laeuft);
     }
     S_Sch = 0;
