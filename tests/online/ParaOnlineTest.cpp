@@ -352,6 +352,7 @@ TEST_F(ParaOnlineTest, EachDialogReadsAndWritesThroughTheLink)
     }
 
     TFormParaOnlineGrueneWelle* w = FormParaOnlineGrueneWelle;
+    KSL48.ALL48.QuintrelVersion = 7; // the image of a 6.7x controller: sync point 1 as 16 bits
     w->show();
     const auto welle = pumpe(steuerung);
     ASSERT_FALSE(daten(welle, 110).isEmpty());

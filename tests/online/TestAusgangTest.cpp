@@ -13,6 +13,7 @@
 #include "dialogs/DigitField.h"
 #include "link/LinkState.h"
 #include "link/OnlineTelegrams.h"
+#include "model/ControllerImage.h"
 #include "model/GeneralData.h"
 #include "online/TestAusgang.h"
 #include "text/Texts.h"
@@ -48,6 +49,8 @@ protected:
     {
         Texts::replace({});
         m_agd = AGD;
+        m_all48 = KSL48.ALL48;
+        m_alldat = ALLDAT;
         plane(ATypKSL48);
         S_Sch = 0;
         E_Sch = 0;
@@ -60,6 +63,9 @@ protected:
     {
         w.reset();
         AGD = m_agd;
+        // Showing converts the data set into the controller image.
+        KSL48.ALL48 = m_all48;
+        ALLDAT = m_alldat;
         S_Sch = 0;
         DS1Da = false;
         STEU_TYP = 0;
@@ -126,6 +132,8 @@ protected:
 
 private:
     AGD_TYP m_agd;
+    ALL48_TYPE m_all48;
+    ALLTYPE m_alldat;
 };
 
 TEST_F(TestAusgangTest, ShowingWhileAnotherRequestPollsStartsNothing)
