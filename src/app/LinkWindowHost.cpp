@@ -153,6 +153,14 @@ bool LinkWindowHost::ZeigeParaOnline(int typ)
     return EO::open(typ == 2 ? EO::FOnlineAendernGrueneWelle : EO::FOnlineAendernGruenzeiten);
 }
 
+std::optional<uint8_t> LinkWindowHost::GetGruppe()
+{
+    auto* w = EO::existingWindowAs<EO::ILinkOnlineGruppe>(EO::FOnlineAendernGruenzeiten);
+    if (!w)
+        return std::nullopt;
+    return w->GetGruppe();
+}
+
 bool LinkWindowHost::GruenZeitenEintragen(const uint8_t* data, int count)
 {
     return eintragen(EO::FOnlineAendernGruenzeiten, data, count);

@@ -32,6 +32,7 @@ public:
     bool UhrGesetzt(bool falscherTyp) override;
     std::optional<uint8_t> GetKennung() override;
     bool ZeigeParaOnline(int typ) override;
+    std::optional<uint8_t> GetGruppe() override;
     bool GruenZeitenEintragen(const uint8_t* data, int count) override;
     bool GrueneWelleEintragen(const uint8_t* data, int count) override;
     std::optional<QByteArray> GruenZeitenAusgeben() override;

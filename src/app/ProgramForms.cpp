@@ -96,6 +96,9 @@
 #include "online/OEPNV.h"
 #include "online/Senden.h"
 #include "online/SettingsSimulation.h"
+#include "online/TestAusgang.h"
+#include "online/Ueberw.h"
+#include "online/ParaOnlineGrueneWelle.h"
 #include "switchprograms/SchrittDauer.h"
 #include "switchprograms/ProgDruckAnmeldung.h"
 #include "switchprograms/Varianten.h"
@@ -401,6 +404,9 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormZwang);
     create(FEinzelDr, nullptr);
     create(FormDrAktiv, nullptr);
+    create(FormTestAusgang);
+    create(FormParaOnlineGruenzeiten);
+    create(FormParaOnlineGrueneWelle);
     // The switch-program editors: the hidden bases, then the shown variants.
     create(FormEAProg, EditorOpeners::FEinProg);
     create(FormSchritt, EditorOpeners::FEinSchritt);
@@ -674,6 +680,10 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     registerFormTools();
     registerFormSettingsSimulation();
     registerFormOEPNV();
+    EditorOpeners::addForm(EditorOpeners::FTestAusgang, FormTestAusgang);
+    EditorOpeners::addForm(EditorOpeners::FOnlineAendernGruenzeiten, FormParaOnlineGruenzeiten);
+    EditorOpeners::addForm(EditorOpeners::FOnlineAendernGrueneWelle, FormParaOnlineGrueneWelle);
+    registerFormsUeberw();
     if (FormHaupt) {
         // Every area has joined: the transfer commands follow what the link provides.
         FormHaupt->registerTransferCommands();
@@ -746,6 +756,10 @@ TProgramForms::~TProgramForms()
     unregisterFormTools();
     unregisterFormSettingsSimulation();
     unregisterFormOEPNV();
+    unregisterFormsUeberw();
+    for (const QString* key : {&EditorOpeners::FTestAusgang, &EditorOpeners::FOnlineAendernGruenzeiten,
+                               &EditorOpeners::FOnlineAendernGrueneWelle})
+        EditorOpeners::remove(*key);
     delete FormSenden;
     FormSenden = nullptr;
     while (!m_forms.empty()) {

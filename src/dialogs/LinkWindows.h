@@ -7,6 +7,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <optional>
 
 namespace EditorOpeners {
 
@@ -40,6 +41,14 @@ public:
     virtual ~ILinkOnlineValues() = default;
     virtual void Eintragen(const uint8_t* data, int count) = 0;
     virtual QByteArray Ausgeben() = 0;
+};
+
+// The online green-time dialog: the group its records are for; none while the entry is no
+// group.
+class ILinkOnlineGruppe {
+public:
+    virtual ~ILinkOnlineGruppe() = default;
+    virtual std::optional<uint8_t> GetGruppe() const = 0;
 };
 
 // The printout capture windows: FDruckIst (the typed lines) and FDisplayPrint (the raw
