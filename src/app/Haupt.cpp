@@ -140,6 +140,7 @@ public:
     void StartSenden() override { m_main.StartSenden(); }
     void Einschaltprog() override { m_main.Einschaltprog(); }
     void Ausschaltprog1() override { m_main.Ausschaltprog1(); }
+    int OffeneFenster() const override { return m_main.OffeneFenster(); }
     bool windowEntryVisible(const QString& key) const override
     {
         const QAction* entry = settingsEntry(key);

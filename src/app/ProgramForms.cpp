@@ -85,8 +85,11 @@
 #include "link/StepMachines.h"
 #include "online/DrAktiv.h"
 #include "online/EinzelDr.h"
+#include "online/LifeTest.h"
 #include "online/Master.h"
+#include "online/Notsteuerung.h"
 #include "online/Senden.h"
+#include "online/SimuWahl.h"
 #include "switchprograms/SchrittDauer.h"
 #include "switchprograms/ProgDruckAnmeldung.h"
 #include "switchprograms/Varianten.h"
@@ -655,6 +658,9 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     registerFEinzelDr();
     registerFormDrAktiv();
     registerFormMaster();
+    registerFormLifeTest();
+    registerFormNotsteuerung();
+    registerFormSimuWahl();
     if (FormHaupt) {
         // Every area has joined: the transfer commands follow what the link provides.
         FormHaupt->registerTransferCommands();
@@ -719,6 +725,9 @@ TProgramForms::~TProgramForms()
     EditorOpeners::remove(EditorOpeners::FEinzelDr);
     EditorOpeners::remove(EditorOpeners::FDrAktiv);
     unregisterFormMaster();
+    unregisterFormSimuWahl();
+    unregisterFormNotsteuerung();
+    unregisterFormLifeTest();
     delete FormSenden;
     FormSenden = nullptr;
     while (!m_forms.empty()) {
