@@ -90,6 +90,7 @@
 #include "online/Notsteuerung.h"
 #include "online/Senden.h"
 #include "online/SimuWahl.h"
+#include "online/SettingsSimulation.h"
 #include "switchprograms/SchrittDauer.h"
 #include "switchprograms/ProgDruckAnmeldung.h"
 #include "switchprograms/Varianten.h"
@@ -661,6 +662,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     registerFormLifeTest();
     registerFormNotsteuerung();
     registerFormSimuWahl();
+    registerFormSettingsSimulation();
     if (FormHaupt) {
         // Every area has joined: the transfer commands follow what the link provides.
         FormHaupt->registerTransferCommands();
@@ -728,6 +730,7 @@ TProgramForms::~TProgramForms()
     unregisterFormSimuWahl();
     unregisterFormNotsteuerung();
     unregisterFormLifeTest();
+    unregisterFormSettingsSimulation();
     delete FormSenden;
     FormSenden = nullptr;
     while (!m_forms.empty()) {
