@@ -163,6 +163,9 @@ private:
             {&EO::FDatenablage, &TFormHaupt::FDatenablage},     {&EO::FBenutzerdaten, &TFormHaupt::FBenutzerdaten},
             {&EO::FEinstellStamm, &TFormHaupt::FEinstellStamm}, {&EO::FBerechnen, &TFormHaupt::FBerechnen},
             {&EO::FMaster, &TFormHaupt::FMaster},
+            // Asked for by the simulation windows.
+            {&EO::FAusgang, &TFormHaupt::FAusgang},             {&EO::FDruckIst, &TFormHaupt::FDruckIst},
+            {&EO::FDisplayPrint, &TFormHaupt::FDisplayPrint},   {&EO::FDruckIstAuswerten, &TFormHaupt::FDruckIstAuswerten},
         };
         for (const auto& [k, entry] : entries) {
             if (*k == key)

@@ -13,9 +13,13 @@
 #include "link/RS232Port.h"
 #include "model/GeneralData.h"
 #include "model/ImageConversion.h"
+#include "online/LCDKeyboard.h"
+#include "online/LifeTestAmpelGruppe.h"
 #include "platform/CodePage1252.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
+#include "widgets/DisplayScaling.h"
+#include "widgets/DrawGrid.h"
 #include "widgets/Shape.h"
 #include "widgets/ShapeLight.h"
 
@@ -51,15 +55,6 @@ constexpr ProgrammEintrag kProgramme[10] = {
     {"PAllrot", "Allrot", 15},
 };
 
-// The group panel's state after its reset: one card, no failure, no light, no demand.
-void panelZuruecksetzen(LiveLink::Gruppe& g)
-{
-    g.karten = 1;
-    g.anf = false;
-    g.ausfaelle.clear();
-    g.gruen.clear();
-}
-
 QToolButton* eingangsTaste(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
 {
     auto* b = new QToolButton(parent);
@@ -74,16 +69,36 @@ TShape* ausgangsAnzeige(QWidget* parent, const char* name, const QString& text, 
     auto* shape = new TShape(parent);
     shape->setObjectName(QString::fromLatin1(name));
     shape->setShape(TShape::stCircle);
-    shape->setGeometry(x, y, 18, 18);
+    shape->setGeometry(x, y, 16, 16);
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setGeometry(x + 24, y, 110, 18);
+    label->setGeometry(x + 22, y, 120, 16);
     return shape;
 }
 
 } // namespace
 
-TFormLifeTest::TFormLifeTest() : TEditorForm(EO::FLifeTest, Announce::Open), m_gruppen(kLifeTestGruppen)
+LifeTestAmpelGruppe::TAmpelGruppenTyp gruppenTyp(uint8_t code)
+{
+    switch (code) {
+    case 6:
+        return LifeTestAmpelGruppe::agPilotton;
+    case 7:
+        return LifeTestAmpelGruppe::agWechselblinker;
+    default:
+        return LifeTestAmpelGruppe::agNormal;
+    }
+}
+
+void zeigeText(LCDDisplay& display, const uint8_t* text)
+{
+    display.DisplayMatrix.Lines.clear();
+    for (int row = 0; row < 4; ++row)
+        display.DisplayMatrix.AddLine(QByteArray(reinterpret_cast<const char*>(text + 40 * row), 40));
+    display.Repaint();
+}
+
+TFormLifeTest::TFormLifeTest() : TEditorForm(EO::FLifeTest, Announce::Open)
 {
     setObjectName(QStringLiteral("FormLifeTest"));
     setWindowTitle(QStringLiteral("Simulation mit CPU"));
@@ -116,27 +131,46 @@ TFormLifeTest::TFormLifeTest() : TEditorForm(EO::FLifeTest, Announce::Open), m_g
 
     // The signal-group panels, the display and the keyboard are not available yet: their
     // places stay empty and say so.
-    PanelTemplate = LiveLink::nichtVerfuegbar(this, "PanelTemplate", QRect(8, 78, 604, 470));
-    Display = LiveLink::nichtVerfuegbar(this, "Display", QRect(620, 30, 282, 90));
-    GroupBoxTastatur = new QGroupBox(QStringLiteral("Tastatur"), this);
-    GroupBoxTastatur->setObjectName(QStringLiteral("GroupBoxTastatur"));
-    GroupBoxTastatur->setGeometry(620, 126, 282, 250);
+    PanelTemplate = designGroupPanel(this, QStringLiteral("PanelTemplate"));
+    PanelTemplate->move(8, 78);
+    const float skalierung = TDisplayScaling(this).displaySkalierungsFaktor;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            auto panel = std::make_unique<LifeTestAmpelGruppe>(
+                PanelTemplate, column + 8 * row + 1, int(column * 76 * skalierung) + PanelTemplate->x(),
+                int(row * 158 * skalierung) + PanelTemplate->y(), 0);
+            panel->setOnBtnAClickEvent([this](LifeTestAmpelGruppe*) { SendCurrentState(); });
+            panel->setOnFailureClickEvent([this](LifeTestAmpelGruppe*) { SendCurrentState(); });
+            m_vecLifeTestAmpelGruppe.push_back(std::move(panel));
+        }
+    }
+    // The display and the keyboard right of the panels.
+    Display = designDisplayGrid(this);
+    Display->setGeometry(620, 26, 284, 64);
+    m_LCDDisplay.InitDisplay(Display);
+    for (int id : {10602, 10603, 10604, 10605})
+        m_LCDDisplay.TimeOutMeldung.AddLine(CodePage1252::fromUnicode(LoadStr(id)));
+    GroupBoxTastatur = designKeyboard(this);
+    GroupBoxTastatur->move(620, 94);
+    m_LCDKeyboard = std::make_unique<LCDKeyboard>();
+    m_LCDKeyboard->InitKeyboard(GroupBoxTastatur);
+    m_LCDKeyboard->setOnBtnClickEvent([this](LCDKeyboard* k) { ButtonClick(k->keycode()); });
 
-    BtnSyn1 = eingangsTaste(this, "BtnSyn1", QStringLiteral("Syn 1"), QRect(8, 32, 70, 36));
-    BtnSyn2 = eingangsTaste(this, "BtnSyn2", QStringLiteral("Syn 2"), QRect(84, 32, 70, 36));
-    BtnSynDCF = eingangsTaste(this, "BtnSynDCF", QStringLiteral("Syn DCF"), QRect(160, 32, 70, 36));
-    BtnTest = eingangsTaste(this, "BtnTest", QStringLiteral("Testbetrieb"), QRect(236, 32, 80, 36));
-    BtnWeiter = eingangsTaste(this, "BtnWeiter", QStringLiteral("weiter"), QRect(322, 32, 70, 36));
+    BtnSyn1 = eingangsTaste(this, "BtnSyn1", QStringLiteral("Syn 1"), QRect(8, 28, 64, 22));
+    BtnSyn2 = eingangsTaste(this, "BtnSyn2", QStringLiteral("Syn 2"), QRect(76, 28, 64, 22));
+    BtnSynDCF = eingangsTaste(this, "BtnSynDCF", QStringLiteral("Syn DCF"), QRect(144, 28, 64, 22));
+    BtnTest = eingangsTaste(this, "BtnTest", QStringLiteral("Testbetrieb"), QRect(212, 28, 80, 22));
+    BtnWeiter = eingangsTaste(this, "BtnWeiter", QStringLiteral("weiter"), QRect(296, 28, 64, 22));
     for (QToolButton* b : {BtnSyn1, BtnSyn2, BtnSynDCF, BtnTest, BtnWeiter}) {
         b->setProperty("tag", 0);
         connect(b, &QToolButton::pressed, this, [this, b] { BtnDown(b); });
         connect(b, &QToolButton::clicked, this, [this, b] { BtnClick(b); });
     }
 
-    ShapeSyn1 = ausgangsAnzeige(this, "ShapeSyn1", QStringLiteral("Syn Ausgang 1"), 620, 390);
-    ShapeSyn2 = ausgangsAnzeige(this, "ShapeSyn2", QStringLiteral("Syn Ausgang 2"), 620, 414);
-    ShapeStoer1 = ausgangsAnzeige(this, "ShapeStoer1", QStringLiteral("Störausgang 1"), 760, 390);
-    ShapeStoer2 = ausgangsAnzeige(this, "ShapeStoer2", QStringLiteral("Störausgang 2"), 760, 414);
+    ShapeSyn1 = ausgangsAnzeige(this, "ShapeSyn1", QStringLiteral("Syn Ausgang 1"), 8, 54);
+    ShapeSyn2 = ausgangsAnzeige(this, "ShapeSyn2", QStringLiteral("Syn Ausgang 2"), 160, 54);
+    ShapeStoer1 = ausgangsAnzeige(this, "ShapeStoer1", QStringLiteral("Störausgang 1"), 312, 54);
+    ShapeStoer2 = ausgangsAnzeige(this, "ShapeStoer2", QStringLiteral("Störausgang 2"), 464, 54);
     m_pSyn1 = std::make_unique<ShapeLight>(ShapeSyn1);
     m_pSyn2 = std::make_unique<ShapeLight>(ShapeSyn2);
     m_pStoer1 = std::make_unique<ShapeLight>(ShapeStoer1);
@@ -145,9 +179,9 @@ TFormLifeTest::TFormLifeTest() : TEditorForm(EO::FLifeTest, Announce::Open), m_g
     m_pStoer2->SetColorOn(Qt::red);
     ausgaengeAus();
 
-    BitBtnAus = editorButton(this, "BitBtnAus", QStringLiteral("Ausgänge"), QRect(620, 510, 130, 30));
+    BitBtnAus = editorButton(this, "BitBtnAus", QStringLiteral("Ausgänge"), QRect(400, 28, 100, 22));
     BitBtnAus->setToolTip(QStringLiteral("Ausgänge darstellen"));
-    btnEnd = editorButton(this, "btnEnd", QStringLiteral("Beenden"), QRect(772, 510, 130, 30));
+    btnEnd = editorButton(this, "btnEnd", QStringLiteral("Beenden"), QRect(508, 28, 100, 22));
     connect(BitBtnAus, &QPushButton::clicked, this, [this] { BitBtnAusClick(); });
     connect(btnEnd, &QPushButton::clicked, this, [this] { close(); });
 
@@ -179,9 +213,8 @@ void TFormLifeTest::FormShow()
         b->setChecked(false);
         b->setCheckable(false);
     }
-    for (LiveLink::Gruppe& g : m_gruppen)
-        panelZuruecksetzen(g);
-    m_namen.fill({});
+    for (const auto& panel : m_vecLifeTestAmpelGruppe)
+        panel->Reset();
     DS122Da = false;
     DS123Da = false;
     DS124Da = false;
@@ -195,11 +228,12 @@ void TFormLifeTest::FormShow()
 
 void TFormLifeTest::FormHide()
 {
-    m_display.clear();
-    m_displayLicht = false;
+    m_LCDDisplay.Clear();
     TimerActivateIO->stop();
     if (Ende)
         return;
+    for (const auto& panel : m_vecLifeTestAmpelGruppe)
+        panel->closeSubDialog();
     if (QWidget* uhr = EO::existingWindow(EO::FSimuUhr); uhr && uhr->isVisible())
         uhr->close();
 }
@@ -268,8 +302,8 @@ void TFormLifeTest::DS123Anwenden()
     }
     const int n = int8_t(d[2]);
     for (int g = 0; g < kLifeTestGruppen; ++g) {
-        m_gruppen[size_t(g)].karten = d[3 + g];
-        m_gruppen[size_t(g)].aus = g >= n || d[27 + g] == 0;
+        gruppe(g)->setLightsCount(d[3 + g]);
+        gruppe(g)->setDisabled(g >= n || d[27 + g] == 0);
     }
     m_ProgCaption = m_orginalCaption + QStringLiteral(" - ") + LiveLink::text8(d + 51, 32);
     AktCaption();
@@ -277,13 +311,15 @@ void TFormLifeTest::DS123Anwenden()
     for (int i = 0; i < 10; ++i)
         P[i]->setChecked(kProgramme[i].code == ProgBCD);
     std::copy(d + 84, d + 84 + kLifeTestGruppen, SignalgruppenTyp.begin());
+    for (int g = 0; g < kLifeTestGruppen; ++g)
+        gruppe(g)->setAmpelGruppenTyp(gruppenTyp(SignalgruppenTyp[size_t(g)]));
 }
 
 void TFormLifeTest::DS124Anwenden()
 {
     const uint8_t* d = LiveLink::daten();
     for (int g = 0; g < kLifeTestGruppen; ++g)
-        m_namen[size_t(g)] = LiveLink::text8(d + 10 * g, 10);
+        gruppe(g)->setCaption(LiveLink::text8(d + 10 * g, 10));
 }
 
 void TFormLifeTest::DS122Anwenden()
@@ -292,20 +328,22 @@ void TFormLifeTest::DS122Anwenden()
     m_TimeoutCounter = 0;
     QWidget* uhr = EO::existingWindow(EO::FSimuUhr);
     BitBtnAus->setEnabled(!uhr || !uhr->isVisible());
-    m_displayLicht = d[0] == 1;
+    m_LCDDisplay.setBackgroundLight(d[0] == 1);
     const uint8_t telegrammNr = d[1];
-    m_display = QByteArray(reinterpret_cast<const char*>(d + 2), 160);
-    for (int g = 0; g < kLifeTestGruppen; ++g) {
-        LiveLink::Gruppe& gruppe = m_gruppen[size_t(g)];
-        // A panel not in use shows its lamps dark.
-        const bool gruen = !gruppe.aus && LiveLink::gruenAn(d[186 + g], telegrammNr);
-        gruppe.gruen.assign(size_t(std::max(gruppe.karten, 0)), gruen);
-    }
+    zeigeText(m_LCDDisplay, d + 2);
+    for (int g = 0; g < kLifeTestGruppen; ++g)
+        gruppe(g)->setLEDsFromControl(d[162 + g], true);
+    for (int g = 0; g < kLifeTestGruppen; ++g)
+        gruppe(g)->setLightsFromControl(d[186 + g], telegrammNr);
     m_pSyn1->setOn((d[212] & 0x04) != 0);
     m_pSyn2->setOn((d[212] & 0x08) != 0);
     m_pStoer1->setOn((d[212] & 0x80) != 0);
     m_pStoer2->setOn((d[213] & 0x01) != 0);
     m_bCPUError = d[214] != 0;
+    for (int g = 0; g < kLifeTestGruppen; ++g) {
+        gruppe(g)->setLEDRel1((d[215 + g] & 0x01) != 0);
+        gruppe(g)->setLEDRel2((d[215 + g] & 0x02) != 0);
+    }
     Programmwahl->setEnabled(d[239] == 2 || d[239] == 3);
     SendCurrentState();
 }
@@ -332,42 +370,55 @@ uint8_t TFormLifeTest::tastenByte() const
 
 void TFormLifeTest::SendCurrentState()
 {
-    const std::vector<CardState> liste = LiveLink::karten(m_gruppen);
+    const std::vector<CardState> liste = LiveLink::karten(gruppen());
     const uint8_t tasten = tastenByte();
     if (m_ControlDataState == LiveLink::cdsRunning)
         SendDS113(liste, tasten, ProgBCD);
 }
 
-void TFormLifeTest::setAusfaelle(int gruppe, const std::vector<LiveLink::Ausfaelle>& ausfaelle)
+std::vector<LiveLink::Gruppe> TFormLifeTest::gruppen() const
 {
-    m_gruppen[size_t(gruppe)].ausfaelle = ausfaelle;
-    SendCurrentState();
+    std::vector<LiveLink::Gruppe> liste;
+    for (const auto& panel : m_vecLifeTestAmpelGruppe) {
+        LiveLink::Gruppe g;
+        g.aus = panel->getDisabled();
+        g.karten = panel->getLightsCount();
+        g.anf = panel->getBtnPressed();
+        for (int card = 0; card < g.karten; ++card) {
+            LiveLink::Ausfaelle ausfaelle;
+            for (const auto& [lampe, zustand] : panel->getFailure(card))
+                ausfaelle[lampe] = int(zustand);
+            g.ausfaelle.push_back(std::move(ausfaelle));
+            g.gruen.push_back((panel->getLights(card) & LiveLink::Gruen) != 0);
+        }
+        liste.push_back(std::move(g));
+    }
+    return liste;
 }
 
-void TFormLifeTest::setAnforderung(int gruppe, bool gedrueckt)
+bool TFormLifeTest::startFrei() const
 {
-    m_gruppen[size_t(gruppe)].anf = gedrueckt;
-    SendCurrentState();
+    const QWidget* start = m_LCDKeyboard->getControl(QStringLiteral("ButtonStart"));
+    return start && start->isEnabled();
+}
+
+void TFormLifeTest::setStartFrei(bool frei)
+{
+    if (QWidget* start = m_LCDKeyboard->getControl(QStringLiteral("ButtonStart")))
+        start->setEnabled(frei);
 }
 
 bool TFormLifeTest::Failures() const
 {
-    for (const LiveLink::Gruppe& g : m_gruppen) {
-        for (int i = 0; i < g.karten && size_t(i) < g.ausfaelle.size(); ++i) {
-            for (const auto& [lampe, zustand] : g.ausfaelle[size_t(i)]) {
-                if (zustand != 0)
+    for (const auto& panel : m_vecLifeTestAmpelGruppe) {
+        for (int card = 0; card < panel->getLightsCount(); ++card) {
+            for (const auto& [lampe, zustand] : panel->getFailure(card)) {
+                if (zustand != ImageLight::fsNone)
                     return true;
             }
         }
     }
     return false;
-}
-
-void TFormLifeTest::zeigeZeitueberschreitung()
-{
-    m_display.clear();
-    for (int id : {10602, 10603, 10604, 10605})
-        m_display += CodePage1252::fromUnicode(LoadStr(id).leftJustified(40, u' ', true));
 }
 
 void TFormLifeTest::TimerActivateIOTimer()
@@ -382,14 +433,13 @@ void TFormLifeTest::TimerActivateIOTimer()
         }
     }
     if (++m_TimeoutCounter > 4) {
-        zeigeZeitueberschreitung();
+        m_LCDDisplay.ShowTimeoutMessage();
         BitBtnAus->setEnabled(false);
-        for (LiveLink::Gruppe& g : m_gruppen) {
-            g.gruen.clear();
-        }
+        for (const auto& panel : m_vecLifeTestAmpelGruppe)
+            panel->ResetLights();
         ausgaengeAus();
         m_ClearErrorAndStart = cesasResetState;
-        m_startFrei = true;
+        setStartFrei(true);
         UpdateData(true);
         m_TimeoutCounter = 0;
     }
@@ -404,10 +454,12 @@ void TFormLifeTest::ClearErrorAndStart(bool start)
     case ceassNone:
         return;
     case cesasClearError:
-        m_startFrei = false;
+        setStartFrei(false);
         if (Failures()) {
-            for (LiveLink::Gruppe& g : m_gruppen)
-                g.ausfaelle.assign(size_t(std::max(g.karten, 0)), {});
+            for (const auto& panel : m_vecLifeTestAmpelGruppe) {
+                for (int card = 0; card < panel->getLightsCount(); ++card)
+                    panel->setFailure(card, {});
+            }
             SendCurrentState();
         }
         m_ClearErrorAndStart = cesasClearErrorSleep;
@@ -428,7 +480,7 @@ void TFormLifeTest::ClearErrorAndStart(bool start)
         m_ClearErrorAndStart = cesasResetState;
         return;
     case cesasResetState:
-        m_startFrei = true;
+        setStartFrei(true);
         m_ClearErrorAndStart = ceassNone;
         return;
     }

@@ -6,6 +6,8 @@
 
 #include "dialogs/EditorForm.h"
 #include "dialogs/LinkWindows.h"
+#include "online/LCDDisplay.h"
+#include "online/LifeTestAmpelGruppe.h"
 #include "online/LiveLink.h"
 
 #include <QByteArray>
@@ -14,13 +16,16 @@
 #include <memory>
 #include <vector>
 
+class LCDKeyboard;
 class QAction;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QMenu;
 class QPushButton;
 class QToolButton;
 class ShapeLight;
+class TDrawGrid;
 class TShape;
 
 class TFormLifeTest : public TEditorForm, public EditorOpeners::ILiveWindow {
@@ -44,7 +49,7 @@ public:
     void SendCurrentState();
     void ClearErrorAndStart(bool start);
     bool Failures() const;
-    // A key of the controller keyboard.
+    // A key of the controller keyboard, with the code it sends.
     void ButtonClick(uint8_t keycode);
     void StoerLoeschenClick();
     void DatumUhrzeitCPUClick();
@@ -56,17 +61,12 @@ public:
     uint8_t programm() const { return ProgBCD; }
     bool timerActive() const { return TimerActivateIO->isActive(); }
     // The keyboard's start key may be pressed.
-    bool startFrei() const { return m_startFrei; }
+    bool startFrei() const;
     // The groups as record 113 reports them, index 0 = group 1.
-    const std::vector<LiveLink::Gruppe>& gruppen() const { return m_gruppen; }
-    // The user made lamps of a group's cards fail.
-    void setAusfaelle(int gruppe, const std::vector<LiveLink::Ausfaelle>& ausfaelle);
-    // The demand button of a group counts as pressed.
-    void setAnforderung(int gruppe, bool gedrueckt);
-    const QString& gruppenName(int gruppe) const { return m_namen[size_t(gruppe)]; }
-    // The display as the last record 122 or the time-out left it: 160 character codes.
-    const QByteArray& displayText() const { return m_display; }
-    bool displayLicht() const { return m_displayLicht; }
+    std::vector<LiveLink::Gruppe> gruppen() const;
+    LifeTestAmpelGruppe* gruppe(int index) const { return m_vecLifeTestAmpelGruppe[size_t(index)].get(); }
+    LCDDisplay& display() { return m_LCDDisplay; }
+    LCDKeyboard* tastatur() const { return m_LCDKeyboard.get(); }
 
     QMenu* Programmwahl = nullptr;
     QAction* P[10] = {};
@@ -81,8 +81,8 @@ public:
     QPushButton* btnEnd = nullptr;
     QPushButton* BitBtnAus = nullptr;
     QGroupBox* GroupBoxTastatur = nullptr;
-    QLabel* Display = nullptr;
-    QLabel* PanelTemplate = nullptr;
+    TDrawGrid* Display = nullptr;
+    QFrame* PanelTemplate = nullptr;
     TShape* ShapeSyn1 = nullptr;
     TShape* ShapeSyn2 = nullptr;
     TShape* ShapeStoer1 = nullptr;
@@ -103,10 +103,11 @@ private:
     void BtnClick(QToolButton* button);
     uint8_t tastenByte() const;
     void ausgaengeAus();
-    void zeigeZeitueberschreitung();
+    void setStartFrei(bool frei);
 
-    std::vector<LiveLink::Gruppe> m_gruppen;
-    std::array<QString, 24> m_namen;
+    std::vector<std::unique_ptr<LifeTestAmpelGruppe>> m_vecLifeTestAmpelGruppe;
+    LCDDisplay m_LCDDisplay;
+    std::unique_ptr<LCDKeyboard> m_LCDKeyboard;
     int m_TimeoutCounter = 0;
     QString m_orginalCaption;
     QString m_ProgCaption;
@@ -116,13 +117,15 @@ private:
     CEASState m_ClearErrorAndStart = ceassNone;
     std::unique_ptr<ShapeLight> m_pSyn1, m_pSyn2, m_pStoer1, m_pStoer2;
     bool m_bCPUError = false;
-    bool m_startFrei = true;
-    QByteArray m_display;
-    bool m_displayLicht = false;
     std::unique_ptr<OnlineTicks::ITicker> TimerActivateIO;
 };
 
 extern TFormLifeTest* FormLifeTest;
+
+// The panel type of a group type code of record 123: 6 pilot tone, 7 alternating flasher.
+LifeTestAmpelGruppe::TAmpelGruppenTyp gruppenTyp(uint8_t code);
+// Shows the 160 text bytes of a live record, four rows of 40, and repaints.
+void zeigeText(LCDDisplay& display, const uint8_t* text);
 
 void registerFormLifeTest();
 void unregisterFormLifeTest();

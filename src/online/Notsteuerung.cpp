@@ -10,9 +10,14 @@
 #include "link/RS232Port.h"
 #include "model/GeneralData.h"
 #include "model/ImageConversion.h"
+#include "online/LCDKeyboard.h"
+#include "online/LifeTest.h"
 #include "platform/CodePage1252.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
+#include "widgets/DisplayScaling.h"
+#include "widgets/DrawGrid.h"
+#include "widgets/Shape.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -26,6 +31,26 @@ namespace {
 
 constexpr int kNotPanels = 24;
 
+// The small group panel of the row: number, four lamps and the demand LED.
+QFrame* kleinesPanel(QWidget* parent)
+{
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QStringLiteral("PanelTemplate"));
+    panel->setGeometry(5, 33, 21, 173);
+    // The panels bear their number as their caption.
+    auto* nummer = new QLabel(QStringLiteral("1"), panel);
+    nummer->setObjectName(QStringLiteral("LbCaption"));
+    nummer->setTextFormat(Qt::PlainText);
+    nummer->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    nummer->setGeometry(0, 2, 21, 13);
+    designLamps(panel, 2, 18, 17, 24);
+    auto* anf = new TShape(panel);
+    anf->setObjectName(QStringLiteral("ShapeAnf"));
+    anf->setShape(TShape::stCircle);
+    anf->setGeometry(5, 150, 11, 11);
+    return panel;
+}
+
 } // namespace
 
 TFormNotsteuerung::TFormNotsteuerung() : TEditorForm(EO::FNotSteuerung, Announce::Open)
@@ -38,29 +63,46 @@ TFormNotsteuerung::TFormNotsteuerung() : TEditorForm(EO::FNotSteuerung, Announce
     LiveLink::cremeHintergrund(this);
     m_OriginalCaption = windowTitle();
 
-    // The display, the keyboard and the group panels are not available yet: their places
-    // stay empty and say so.
-    Display = LiveLink::nichtVerfuegbar(this, "Display", QRect(8, 8, 600, 110));
-    GroupBoxTastatur = new QGroupBox(QStringLiteral("Tastatur"), this);
-    GroupBoxTastatur->setObjectName(QStringLiteral("GroupBoxTastatur"));
-    GroupBoxTastatur->setGeometry(8, 126, 600, 320);
+    Display = designDisplayGrid(this);
+    Display->move(8, 8);
+    m_LCDDisplay.InitDisplay(Display);
+    for (int id : {10902, 10903, 10904, 10905})
+        m_LCDDisplay.TimeOutMeldung.AddLine(CodePage1252::fromUnicode(LoadStr(id)));
+    GroupBoxTastatur = designKeyboard(this);
+    GroupBoxTastatur->move(620, 8);
+    m_LCDKeyboard = std::make_unique<LCDKeyboard>();
+    m_LCDKeyboard->InitKeyboard(GroupBoxTastatur);
+    m_LCDKeyboard->setOnBtnClickEvent([this](LCDKeyboard* k) { ButtonClick(k->keycode()); });
+
     GroupBoxLights = new QGroupBox(QStringLiteral("LED - Panel"), this);
     GroupBoxLights->setObjectName(QStringLiteral("GroupBoxLights"));
-    GroupBoxLights->setGeometry(616, 8, 285, 438);
+    GroupBoxLights->setGeometry(8, 80, 606, 240);
     auto* titel = new QLabel(QStringLiteral("Signalgruppenanzeige"), GroupBoxLights);
     titel->setTextFormat(Qt::PlainText);
     titel->setGeometry(8, 16, 200, 16);
-    PanelTemplate = LiveLink::nichtVerfuegbar(GroupBoxLights, "PanelTemplate", QRect(5, 33, 275, 173));
+    PanelTemplate = kleinesPanel(GroupBoxLights);
+    const int schritt = int(25 * TDisplayScaling(this).displaySkalierungsFaktor);
+    for (int i = 0; i < kNotPanels; ++i) {
+        auto panel = std::make_unique<LifeTestAmpelGruppe>(PanelTemplate, i + 1, i * schritt + PanelTemplate->x(),
+                                                           PanelTemplate->y(), TColors::clCream);
+        panel->setCaption(QString::number(i + 1));
+        panel->loadAllPictures(QStringLiteral("default_small"));
+        m_vecLifeTestAmpelGruppe.push_back(std::move(panel));
+    }
+    auto* Panel1 = new QLabel(QStringLiteral("Melder / Taster aktiv"), GroupBoxLights);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setTextFormat(Qt::PlainText);
+    Panel1->setAlignment(Qt::AlignCenter);
+    Panel1->setGeometry(5, 208, 596, 16);
+    Panel1->raise();
 
-    BitBtnAus = editorButton(this, "BitBtnAus", QStringLiteral("Ausgänge"), QRect(616, 458, 130, 30));
+    BitBtnAus = editorButton(this, "BitBtnAus", QStringLiteral("Ausgänge"), QRect(8, 462, 130, 30));
     BitBtnAus->setToolTip(QStringLiteral("Ausgänge darstellen"));
     BitBtnAus->hide();
-    BitBtnBeenden = editorButton(this, "BitBtnBeenden", QStringLiteral("Beenden"), QRect(771, 458, 130, 30));
+    BitBtnBeenden = editorButton(this, "BitBtnBeenden", QStringLiteral("Beenden"), QRect(150, 462, 130, 30));
     connect(BitBtnAus, &QPushButton::clicked, this, [this] { BitBtnAusClick(); });
     connect(BitBtnBeenden, &QPushButton::clicked, this, [this] { close(); });
 
-    for (int i = 0; i < kNotPanels; ++i)
-        m_panels[size_t(i)].nummer = i + 1;
     TimerActivateIO = LiveLink::takt(this, [this] { TimerActivateIOTimer(); });
     routeKeys();
 }
@@ -83,13 +125,11 @@ void TFormNotsteuerung::FormShow()
     DS122Da = false;
     const int o = offset();
     for (int i = 0; i < kNotPanels; ++i) {
-        Panel& p = m_panels[size_t(i)];
-        p = Panel{};
-        p.sichtbar = o <= i && i < kNotPanels - o;
-        p.nummer = i + 1 - o;
+        LifeTestAmpelGruppe* p = gruppe(i);
+        p->Reset();
+        p->setVisible(o <= i && i < kNotPanels - o);
+        p->setCaption(QString::number(i + 1 - o));
     }
-    m_display.clear();
-    m_displayLicht = false;
     LiveLink::empfangNeu();
     TimerActivateIO->start();
     UpdateData(true);
@@ -98,8 +138,7 @@ void TFormNotsteuerung::FormShow()
 
 void TFormNotsteuerung::FormHide()
 {
-    m_display.clear();
-    m_displayLicht = false;
+    m_LCDDisplay.Clear();
     TimerActivateIO->stop();
 }
 
@@ -146,7 +185,7 @@ void TFormNotsteuerung::DS123Anwenden()
     const QString name = LiveLink::text8(d + 51, 32);
     std::copy(d + 84, d + 84 + kNotPanels, SignalgruppenTyp.begin());
     for (int k = 0; k < count(); ++k)
-        m_panels[size_t(offset() + k)].typ = d[84 + k];
+        gruppe(offset() + k)->setAmpelGruppenTyp(gruppenTyp(d[84 + k]));
     setWindowTitle(StringTools::substResourceString(10900, QStringLiteral("{1}"), name));
     if (!AnTypOk()) {
         TimerActivateIO->stop();
@@ -160,14 +199,12 @@ void TFormNotsteuerung::DS122Anwenden()
     const uint8_t* d = LiveLink::daten();
     m_TimeoutCounter = 0;
     BitBtnAus->setEnabled(true);
-    m_displayLicht = d[0] == 1;
-    m_telegrammNr = d[1];
-    m_display = QByteArray(reinterpret_cast<const char*>(d + 2), 160);
-    for (int k = 0; k < count(); ++k) {
-        Panel& p = m_panels[size_t(offset() + k)];
-        p.leds = d[162 + k];
-        p.lampen = d[186 + k];
-    }
+    m_LCDDisplay.setBackgroundLight(d[0] == 1);
+    zeigeText(m_LCDDisplay, d + 2);
+    for (int k = 0; k < count(); ++k)
+        gruppe(offset() + k)->setLEDsFromControl(d[162 + k], false);
+    for (int k = 0; k < count(); ++k)
+        gruppe(offset() + k)->setLightsFromControl(d[186 + k], d[1]);
 }
 
 void TFormNotsteuerung::TimerActivateIOTimer()
@@ -183,14 +220,10 @@ void TFormNotsteuerung::TimerActivateIOTimer()
     if (++m_TimeoutCounter <= 4)
         return;
     setWindowTitle(m_OriginalCaption);
-    m_display.clear();
-    for (int id : {10902, 10903, 10904, 10905})
-        m_display += CodePage1252::fromUnicode(LoadStr(id));
+    m_LCDDisplay.ShowTimeoutMessage();
     BitBtnAus->setEnabled(false);
-    for (Panel& p : m_panels) {
-        p.leds = 0;
-        p.lampen = 0;
-    }
+    for (const auto& panel : m_vecLifeTestAmpelGruppe)
+        panel->ResetLights();
     UpdateData(true);
     m_TimeoutCounter = 0;
 }

@@ -5,16 +5,22 @@
 
 #include "dialogs/EditorForm.h"
 #include "dialogs/LinkWindows.h"
+#include "online/LCDDisplay.h"
+#include "online/LifeTestAmpelGruppe.h"
 #include "online/LiveLink.h"
 
 #include <QByteArray>
 
 #include <array>
 #include <memory>
+#include <vector>
 
+class LCDKeyboard;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class TDrawGrid;
 
 class TFormNotsteuerung : public TEditorForm, public EditorOpeners::ILiveWindow {
     Q_OBJECT
@@ -31,23 +37,14 @@ public:
     LiveLink::CDState controlDataState() const { return m_ControlDataState; }
     bool timerActive() const { return TimerActivateIO->isActive(); }
 
-    // One of the 24 group panels as the records left it.
-    struct Panel {
-        bool sichtbar = true;
-        int nummer = 0;     // the number it bears
-        uint8_t typ = 0;    // group type code of record 123
-        uint8_t leds = 0;   // LED byte of record 122
-        uint8_t lampen = 0; // lamp byte of record 122
-    };
-    const Panel& panel(int index) const { return m_panels[size_t(index)]; }
-    uint8_t telegrammNr() const { return m_telegrammNr; }
-    const QByteArray& displayText() const { return m_display; }
-    bool displayLicht() const { return m_displayLicht; }
+    LifeTestAmpelGruppe* gruppe(int index) const { return m_vecLifeTestAmpelGruppe[size_t(index)].get(); }
+    LCDDisplay& display() { return m_LCDDisplay; }
+    LCDKeyboard* tastatur() const { return m_LCDKeyboard.get(); }
 
-    QLabel* Display = nullptr;
+    TDrawGrid* Display = nullptr;
     QGroupBox* GroupBoxTastatur = nullptr;
     QGroupBox* GroupBoxLights = nullptr;
-    QLabel* PanelTemplate = nullptr;
+    QFrame* PanelTemplate = nullptr;
     QPushButton* BitBtnBeenden = nullptr;
     QPushButton* BitBtnAus = nullptr;
 
@@ -65,13 +62,12 @@ private:
     int count() const;
 
     std::array<uint8_t, 24> SignalgruppenTyp{};
-    std::array<Panel, 24> m_panels{};
+    std::vector<std::unique_ptr<LifeTestAmpelGruppe>> m_vecLifeTestAmpelGruppe;
+    LCDDisplay m_LCDDisplay;
+    std::unique_ptr<LCDKeyboard> m_LCDKeyboard;
     int m_TimeoutCounter = 0;
     QString m_OriginalCaption;
     LiveLink::CDState m_ControlDataState = LiveLink::cdsNone;
-    QByteArray m_display;
-    bool m_displayLicht = false;
-    uint8_t m_telegrammNr = 0;
     std::unique_ptr<OnlineTicks::ITicker> TimerActivateIO;
 };
 

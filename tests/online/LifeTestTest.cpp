@@ -9,10 +9,14 @@
 
 #include "common/MessageHook.h"
 #include "dialogs/EditorOpeners.h"
+#include "online/LCDKeyboard.h"
 #include "online/LifeTest.h"
+#include "online/LifeTestAmpelGruppe.h"
 #include "platform/CodePage1252.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QTest>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -79,9 +83,10 @@ TEST_F(LifeTestTest, HandshakeRunsInOrderAndEveryLiveRecordIsAnswered)
     r.name = "Kreuzung \x80 Nord";
     laufend(r);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Simulation mit CPU - Kreuzung € Nord"));
-    EXPECT_EQ(w->gruppenName(1), QStringLiteral("Fu€g"));
+    EXPECT_EQ(w->gruppe(1)->getCaption(), QStringLiteral("Fu€g"));
     EXPECT_TRUE(main->FLifeTest->isVisible());
     EXPECT_TRUE(peer->silent());
+    EXPECT_EQ(w->gruppe(0)->getLightsCount(), 1);
 
     // The 500 ms tick asks for the live record; each one is answered with the field state.
     ticks.tick();
@@ -93,8 +98,12 @@ TEST_F(LifeTestTest, HandshakeRunsInOrderAndEveryLiveRecordIsAnswered)
     const QByteArray ds113 = antwort(live);
     EXPECT_EQ(uint8_t(ds113[0]), 113);
     EXPECT_EQ(ds113.mid(1, 6).toHex(' '), karten({{0, 0x10}, {0, 0}, {0, 0}}).left(6).toHex(' '));
+    live.text = QByteArray("Programm 1").leftJustified(40) + QByteArray("Zeile 2");
     live.telegramm = 1;
     EXPECT_EQ(antwort(live).mid(3, 2).toHex(' '), QByteArray("\x00\x10", 2).toHex(' '));
+    EXPECT_EQ(kvtest::zeile(w->display(), 0), QByteArray("Programm 1").leftJustified(40));
+    EXPECT_EQ(kvtest::zeile(w->display(), 1), QByteArray("Zeile 2").leftJustified(40));
+    EXPECT_TRUE(w->display().getBackgroundLight());
 
     kvtest::saveScreenshot(w, QStringLiteral("FormLifeTest"));
 
@@ -134,32 +143,50 @@ TEST_F(LifeTestTest, Record113ReportsTheCardsOfTheReleasedGroups)
         Record122 live;
         live.lampen.fill(0x04);
         const QByteArray ds113 = antwort(live);
-        const QByteArray slots = ds113.mid(1, 96);
+        const QByteArray plaetze = ds113.mid(1, 96);
         int gemeldet = 0;
         for (int k = 0; k < 48; ++k)
-            gemeldet += slots[2 * k + 1] == 0x10 ? 1 : 0;
+            gemeldet += plaetze[2 * k + 1] == 0x10 ? 1 : 0;
         EXPECT_EQ(gemeldet, f.erwartet);
-        EXPECT_EQ(slots.mid(2 * f.erwartet), QByteArray(96 - 2 * f.erwartet, '\0'));
+        EXPECT_EQ(plaetze.mid(2 * f.erwartet), QByteArray(96 - 2 * f.erwartet, '\0'));
         w->hide();
     }
 }
 
-TEST_F(LifeTestTest, FailuresAndDemandGoToTheirCardsBits)
+TEST_F(LifeTestTest, LampFailuresAndTheDemandButtonReachTheCpu)
 {
     plane(ATypKSL48);
     Record123 r;
     r.gruppen = 2;
-    r.karten[0] = 2;
+    r.karten[1] = 2;
     laufend(r);
     antwort();
-    // The panel's own failures on the first card, none on the second; the demand on the
-    // first card only.
-    w->setAusfaelle(0, {{{LiveLink::Gruen, 1}, {LiveLink::RotA, 2}, {LiveLink::Gelb, 0}}, {}});
-    EXPECT_EQ(naechstes(true).mid(1, 6).toHex(' '), karten({{0x14, 0}, {0, 0}, {0, 0}}).left(6).toHex(' '));
-    w->setAnforderung(0, true);
+    QWidget* panel = w->gruppe(0)->panel();
+    const auto klick = [&](const char* lampe, Qt::MouseButton taste) {
+        QWidget* bild = panel->findChild<QWidget*>(QString::fromLatin1(lampe));
+        ASSERT_NE(bild, nullptr) << lampe;
+        QTest::mouseClick(bild, taste, {}, QPoint(5, 5));
+    };
+    // A left click is a filament failure, a right click a state failure of that lamp.
+    klick("ImgGruen", Qt::LeftButton);
+    EXPECT_EQ(uint8_t(naechstes(true).at(1)), 0x04);
+    klick("ImgRotA", Qt::RightButton);
+    EXPECT_EQ(uint8_t(naechstes(true).at(1)), 0x14);
+    EXPECT_TRUE(w->Failures());
+
+    // The demand is held while the button is down and reported on the group's first card.
+    QWidget* a = panel->findChild<QWidget*>(QStringLiteral("BtnA"));
+    ASSERT_NE(a, nullptr);
+    QTest::mousePress(a, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(naechstes(true).mid(1, 6).toHex(' '), karten({{0x14, 0x01}, {0, 0}, {0, 0}}).left(6).toHex(' '));
-    w->setAusfaelle(1, {{{LiveLink::RotB, 1}, {LiveLink::Gelb, 2}}});
-    EXPECT_EQ(uint8_t(naechstes(true)[5]), 0x28);
+    QTest::mouseRelease(a, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(uint8_t(naechstes(true).at(2)), 0);
+
+    // A group of two cards reports the panel's failures on its first card only; a green lamp
+    // with a state failure shows lit on both.
+    w->gruppe(1)->setFailure(0, {{1, ImageLight::fsStateError}});
+    w->SendCurrentState();
+    EXPECT_EQ(naechstes(true).mid(3, 4).toHex(' '), QByteArray("\x40\x10\x00\x10", 4).toHex(' '));
 }
 
 TEST_F(LifeTestTest, TheProgramCodeIsKeptInItsRange)
@@ -189,7 +216,6 @@ TEST_F(LifeTestTest, SilenceEndsTheLinkOnTheNinthTickThenEveryFifth)
 {
     plane(ATypKSL48);
     laufend();
-    const QByteArray zeitLines = CodePage1252::fromUnicode(LoadStr(10602).leftJustified(40, u' '));
     for (int tick = 1; tick <= 8; ++tick) {
         ticks.tick();
         EXPECT_EQ(naechstes(), kurz({'7'})) << tick;
@@ -197,7 +223,9 @@ TEST_F(LifeTestTest, SilenceEndsTheLinkOnTheNinthTickThenEveryFifth)
     ticks.tick();
     EXPECT_EQ(naechstes(), kurz({'7'}));
     EXPECT_EQ(naechstes(), kurz({123}));
-    EXPECT_EQ(w->displayText().left(40), zeitLines);
+    EXPECT_EQ(kvtest::zeile(w->display(), 0).trimmed(), LoadStr(10602).trimmed().toLatin1());
+    EXPECT_EQ(kvtest::zeile(w->display(), 3).trimmed(), LoadStr(10605).trimmed().toLatin1());
+    EXPECT_FALSE(w->gruppe(0)->getLEDAnf());
     EXPECT_FALSE(w->BitBtnAus->isEnabled());
     EXPECT_EQ(w->controlDataState(), LiveLink::cdsWait123);
 
@@ -220,11 +248,12 @@ TEST_F(LifeTestTest, StartClearsTheFaultsFirstWhenTheOptionIsOn)
     antwort(gestoert);
 
     // Option off: the start key goes out at once.
-    w->ButtonClick(13);
+    QTest::mouseClick(w->tastatur()->getControl(QStringLiteral("ButtonStart")), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(naechstes(), kurz({'8', 13}));
 
     TSettings::getInstance()->WriteBool(QStringLiteral("LT_SimuStartClearErrors"), true);
-    w->setAusfaelle(3, {{{LiveLink::Gruen, 1}}});
+    w->gruppe(3)->setFailure(0, {{LiveLink::Gruen, ImageLight::fsFilamentError}});
+    w->SendCurrentState();
     EXPECT_EQ(uint8_t(naechstes(true).at(7)), 0x04);
 
     // The failures go at once, then one step per tick: key 12, the wait for the CPU's fault

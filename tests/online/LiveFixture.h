@@ -16,6 +16,7 @@
 #include "link/EmpfDaten.h"
 #include "link/SendeDaten.h"
 #include "model/GeneralData.h"
+#include "online/LCDDisplay.h"
 #include "text/Texts.h"
 
 #include <QByteArray>
@@ -101,6 +102,17 @@ inline QByteArray record124(const std::vector<QByteArray>& namen)
     for (int g = 0; g < 24; ++g)
         d += (size_t(g) < namen.size() ? namen[size_t(g)] : QByteArray()).leftJustified(10, ' ', true);
     return d;
+}
+
+// A row of the display as the bytes the controller sent for it.
+inline QByteArray zeile(const LCDDisplay& display, int row)
+{
+    QByteArray r;
+    if (size_t(row) < display.DisplayMatrix.Lines.size()) {
+        for (uint16_t c : display.DisplayMatrix.Lines[size_t(row)])
+            r += char(c);
+    }
+    return r;
 }
 
 class LiveFixture : public ::testing::Test {

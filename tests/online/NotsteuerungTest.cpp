@@ -6,9 +6,12 @@
 
 #include "support/Screenshot.h"
 
+#include "online/LCDKeyboard.h"
+#include "online/LifeTestAmpelGruppe.h"
 #include "online/Notsteuerung.h"
 
 #include <QPushButton>
+#include <QTest>
 
 using kvtest::Record122;
 using kvtest::Record123;
@@ -54,36 +57,40 @@ TEST_F(NotsteuerungTest, GroupsLandOnThePanelsOfTheirControllerType)
         Record123 r;
         r.typ = uint8_t(46 + f.typ);
         r.name = "Notprogramm";
-        for (int g = 0; g < 24; ++g)
-            r.typen[size_t(g)] = uint8_t(g + 1);
+        // Group 1 a pilot-tone group, group 2 an alternating flasher.
+        r.typen[0] = 6;
+        r.typen[1] = 7;
         verbunden(r);
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Notsteuerung KSL 48 / 24 / 12 - Notprogramm"));
         Record122 live;
         for (int g = 0; g < 24; ++g) {
-            live.lampen[size_t(g)] = uint8_t(g + 1);
-            live.leds[size_t(g)] = uint8_t(0x80 | g);
+            live.lampen[size_t(g)] = uint8_t(g % 16);
+            live.leds[size_t(g)] = uint8_t(g % 2 == 0 ? 0x80 : 0x40);
         }
         live.telegramm = 1;
         sende(122, live.bytes());
         pumpe();
         for (int i = 0; i < 24; ++i) {
             SCOPED_TRACE(i);
-            const auto& p = w->panel(i);
+            const LifeTestAmpelGruppe* p = w->gruppe(i);
             const int k = i - f.offset;
             const bool gezeigt = k >= 0 && k < f.count;
-            EXPECT_EQ(p.sichtbar, gezeigt);
-            EXPECT_EQ(p.nummer, k + 1);
-            // The record's group k, its type, lamps and LEDs on the panel offset + k.
-            EXPECT_EQ(p.typ, gezeigt ? k + 1 : 0);
-            EXPECT_EQ(p.lampen, gezeigt ? k + 1 : 0);
-            EXPECT_EQ(p.leds, gezeigt ? (0x80 | k) : 0);
+            EXPECT_EQ(p->getVisible(), gezeigt);
+            EXPECT_EQ(p->getCaption(), QString::number(k + 1));
+            // The record's group k, its type, lamps and LEDs on the panel offset + k; the
+            // demand LED follows bit 7 alone.
+            const auto typ = k == 0 ? LifeTestAmpelGruppe::agPilotton
+                                    : k == 1 ? LifeTestAmpelGruppe::agWechselblinker : LifeTestAmpelGruppe::agNormal;
+            if (gezeigt)
+                EXPECT_EQ(p->getAmpelGruppenTyp(), typ);
+            EXPECT_EQ(p->getLights(0), gezeigt ? LifeTestAmpelGruppe::lightsFromControl(uint8_t(k % 16), 1) : 0);
+            EXPECT_EQ(p->getLEDAnf(), gezeigt && k % 2 == 0);
         }
-        EXPECT_EQ(w->telegrammNr(), 1);
-        EXPECT_TRUE(w->displayLicht());
+        EXPECT_TRUE(w->display().getBackgroundLight());
         if (f.offset == 0)
             kvtest::saveScreenshot(w, QStringLiteral("FormNotsteuerung"));
         w->hide();
-        EXPECT_FALSE(w->displayLicht());
+        EXPECT_FALSE(w->display().getBackgroundLight());
     }
 }
 
@@ -105,7 +112,8 @@ TEST_F(NotsteuerungTest, SilenceRestartsTheHandshakeEveryFifthTick)
         EXPECT_EQ(naechstes(), kurz({'7'}));
         EXPECT_EQ(naechstes(), kurz({123}));
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Notsteuerung KSL 48/24/12"));
-        EXPECT_EQ(w->displayText(), (LoadStr(10902) + LoadStr(10903) + LoadStr(10904) + LoadStr(10905)).toLatin1());
+        EXPECT_EQ(kvtest::zeile(w->display(), 1).left(40), LoadStr(10903).toLatin1());
+        EXPECT_FALSE(w->gruppe(0)->getLEDAnf());
         EXPECT_FALSE(w->BitBtnAus->isEnabled());
     }
     // A live record before record 123 is not taken.
@@ -119,12 +127,40 @@ TEST_F(NotsteuerungTest, KeysGoOutOnlyWhileTheLineIsOpen)
 {
     plane(ATypKSL48);
     verbunden(Record123{});
-    for (uint8_t code : {uint8_t(13), uint8_t(0x80), uint8_t(0x81)}) {
-        w->ButtonClick(code);
-        EXPECT_EQ(naechstes(), kurz({'8', code}));
+    QWidget* const start = w->tastatur()->getControl(QStringLiteral("ButtonStart"));
+    QWidget* const stoLo = w->tastatur()->getControl(QStringLiteral("ButtonStoLo"));
+    QWidget* const shift = w->tastatur()->getControl(QStringLiteral("ButtonShift"));
+    QWidget* const strg = w->tastatur()->getControl(QStringLiteral("ButtonControl"));
+    const auto taste = [](QWidget* k, Qt::MouseButton b = Qt::LeftButton) {
+        QTest::mousePress(k, b, {}, QPoint(5, 5));
+        QTest::mouseRelease(k, b, {}, QPoint(5, 5));
+    };
+    struct Fall {
+        const char* name;
+        QWidget* modifier;
+        QWidget* key;
+        QByteArray codes; // what goes out, press and release
+    };
+    const Fall faelle[] = {
+        {"Start", nullptr, start, QByteArray("\x0d")},
+        {"Shift Start", shift, start, QByteArray("\x4d")},
+        {"Strg Start", strg, start, QByteArray("\x8d")},
+        {"Stoerung loeschen", nullptr, stoLo, QByteArray("\x0c\x0e")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        if (f.modifier)
+            taste(f.modifier);
+        taste(f.key);
+        for (char c : f.codes)
+            EXPECT_EQ(naechstes(), kurz({'8', uint8_t(c)}));
+        EXPECT_TRUE(peer->silent());
     }
+    taste(start, Qt::RightButton);
+    EXPECT_TRUE(peer->silent());
+
     main->LinkPorts.controller().Close();
-    w->ButtonClick(13);
+    taste(start);
     ticks.tick();
     w->UpdateData(true);
     EXPECT_TRUE(peer->silent());
