@@ -103,7 +103,7 @@ TFormLifeTest::TFormLifeTest() : TEditorForm(EO::FLifeTest, Announce::Open)
     setObjectName(QStringLiteral("FormLifeTest"));
     setWindowTitle(QStringLiteral("Simulation mit CPU"));
     setClientSize(909, 552);
-    LiveLink::cremeHintergrund(this);
+    LiveLink::fensterStil(this, false);
     m_orginalCaption = windowTitle();
     m_ProgCaption = m_orginalCaption;
 
@@ -551,8 +551,7 @@ void TFormLifeTest::DatumUhrzeitCPUClick()
 {
     IMainWindowServices* services = mainWindowServices();
     if (services && services->windowEntryVisible(EO::FAusgang)) {
-        TMsgBox::ShowMessageBox(LoadStr(10609) + QStringLiteral("\r\nAusgänge darstellen geschlossen werden"),
-                                LoadStr(1004), MbOk | MbIconError);
+        TMsgBox::ShowMessageBox(10609, 1004, MbOk | MbIconError);
         return;
     }
     QWidget* uhr = EO::window(EO::FSimuUhr);
@@ -565,20 +564,9 @@ void TFormLifeTest::DatumUhrzeitCPUClick()
 
 void TFormLifeTest::BitBtnAusClick()
 {
-    if (!EO::run(EO::SpeedButtonAus))
-        TMsgBox::ShowMessageBox(14950, 1001, MbIconInformation);
+    LiveLink::ausgaengeDarstellen();
 }
 
-void registerFormLifeTest()
-{
-    if (!FormLifeTest)
-        FormLifeTest = new TFormLifeTest;
-    EO::addForm(EO::FLifeTest, FormLifeTest);
-}
+void registerFormLifeTest() { LiveLink::anmelden(EO::FLifeTest, FormLifeTest); }
 
-void unregisterFormLifeTest()
-{
-    EO::remove(EO::FLifeTest);
-    delete FormLifeTest;
-    FormLifeTest = nullptr;
-}
+void unregisterFormLifeTest() { LiveLink::abmelden(EO::FLifeTest, FormLifeTest); }

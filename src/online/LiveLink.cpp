@@ -1,5 +1,7 @@
 #include "online/LiveLink.h"
 
+#include "common/MessageHook.h"
+#include "dialogs/FMessageBox.h"
 #include "link/BytePort.h"
 #include "link/LinkState.h"
 #include "link/Telegram.h"
@@ -78,8 +80,11 @@ std::unique_ptr<OnlineTicks::ITicker> einmal(QObject* owner, int ms, std::functi
     return std::make_unique<LiveTimer>(owner, ms, true, std::move(done));
 }
 
-void cremeHintergrund(QWidget* window)
+void fensterStil(QWidget* window, bool fixedBorder)
 {
+    if (fixedBorder)
+        window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                               | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     window->setAutoFillBackground(true);
     QPalette pal = window->palette();
     pal.setColor(QPalette::Window, QColor(255, 251, 240));
@@ -95,6 +100,12 @@ QLabel* nichtVerfuegbar(QWidget* parent, const char* name, const QRect& geometry
     l->setFrameShape(QFrame::Box);
     l->setGeometry(geometry);
     return l;
+}
+
+void ausgaengeDarstellen()
+{
+    if (!EditorOpeners::run(EditorOpeners::SpeedButtonAus))
+        TMsgBox::ShowMessageBox(14950, 1001, MbIconInformation);
 }
 
 bool portOffen() { return BytePorts::controller() != nullptr; }

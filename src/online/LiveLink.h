@@ -5,6 +5,7 @@
 // look, and the widget-free part of record 113: the lamp cards the field reports, built from
 // what each group shows and which failures the user made.
 
+#include "dialogs/EditorOpeners.h"
 #include "link/OnlineTelegrams.h"
 #include "online/OnlineWindow.h"
 
@@ -30,10 +31,29 @@ std::unique_ptr<OnlineTicks::ITicker> takt(QObject* owner, std::function<void()>
 // communication pump goes on meanwhile.
 std::unique_ptr<OnlineTicks::ITicker> einmal(QObject* owner, int ms, std::function<void()> done);
 
-// The cream background of the windows.
-void cremeHintergrund(QWidget* window);
+// The look of the windows: cream, and with fixedBorder a fixed border with the system menu
+// only.
+void fensterStil(QWidget* window, bool fixedBorder);
 // The place of a part that is not available yet: a framed box that says so.
 QLabel* nichtVerfuegbar(QWidget* parent, const char* name, const QRect& geometry);
+
+// The windows are made at start into their global pointer and registered under their key.
+template <typename Form>
+void anmelden(const QString& key, Form*& pointer)
+{
+    if (!pointer)
+        pointer = new Form;
+    EditorOpeners::addForm(key, pointer);
+}
+template <typename Form>
+void abmelden(const QString& key, Form*& pointer)
+{
+    EditorOpeners::remove(key);
+    delete pointer;
+    pointer = nullptr;
+}
+// "Ausgänge": the live status view, when the main window offers it.
+void ausgaengeDarstellen();
 
 // The controller line is installed and open.
 bool portOffen();

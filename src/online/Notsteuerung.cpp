@@ -57,10 +57,8 @@ TFormNotsteuerung::TFormNotsteuerung() : TEditorForm(EO::FNotSteuerung, Announce
 {
     setObjectName(QStringLiteral("FormNotsteuerung"));
     setWindowTitle(QStringLiteral("Notsteuerung KSL 48/24/12"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setClientSize(909, 500);
-    LiveLink::cremeHintergrund(this);
+    LiveLink::fensterStil(this, true);
     m_OriginalCaption = windowTitle();
 
     Display = designDisplayGrid(this);
@@ -236,20 +234,9 @@ void TFormNotsteuerung::ButtonClick(uint8_t keycode)
 
 void TFormNotsteuerung::BitBtnAusClick()
 {
-    if (!EO::run(EO::SpeedButtonAus))
-        TMsgBox::ShowMessageBox(14950, 1001, MbIconInformation);
+    LiveLink::ausgaengeDarstellen();
 }
 
-void registerFormNotsteuerung()
-{
-    if (!FormNotsteuerung)
-        FormNotsteuerung = new TFormNotsteuerung;
-    EO::addForm(EO::FNotSteuerung, FormNotsteuerung);
-}
+void registerFormNotsteuerung() { LiveLink::anmelden(EO::FNotSteuerung, FormNotsteuerung); }
 
-void unregisterFormNotsteuerung()
-{
-    EO::remove(EO::FNotSteuerung);
-    delete FormNotsteuerung;
-    FormNotsteuerung = nullptr;
-}
+void unregisterFormNotsteuerung() { LiveLink::abmelden(EO::FNotSteuerung, FormNotsteuerung); }

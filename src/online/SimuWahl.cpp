@@ -41,10 +41,8 @@ TFormSimuWahl::TFormSimuWahl() : TEditorForm(EO::FSimuWahl, Announce::Open)
 {
     setObjectName(QStringLiteral("FormSimuWahl"));
     setWindowTitle(QStringLiteral("Abfrage Simulation"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setClientSize(286, 150);
-    LiveLink::cremeHintergrund(this);
+    LiveLink::fensterStil(this, true);
 
     GroupBoxWahl = new QGroupBox(QStringLiteral("Welches Programm soll simuliert werden ?"), this);
     GroupBoxWahl->setObjectName(QStringLiteral("GroupBoxWahl"));
@@ -205,16 +203,6 @@ void TFormSimuWahl::ButtonOKClick()
 
 void TFormSimuWahl::ButtonAbbruchClick() { schliessen(); }
 
-void registerFormSimuWahl()
-{
-    if (!FormSimuWahl)
-        FormSimuWahl = new TFormSimuWahl;
-    EO::addForm(EO::FSimuWahl, FormSimuWahl);
-}
+void registerFormSimuWahl() { LiveLink::anmelden(EO::FSimuWahl, FormSimuWahl); }
 
-void unregisterFormSimuWahl()
-{
-    EO::remove(EO::FSimuWahl);
-    delete FormSimuWahl;
-    FormSimuWahl = nullptr;
-}
+void unregisterFormSimuWahl() { LiveLink::abmelden(EO::FSimuWahl, FormSimuWahl); }

@@ -322,4 +322,20 @@ TEST_F(LifeTestTest, TestModeLatchesAndEnablesTheStepButton)
     EXPECT_FALSE(w->BtnWeiter->isEnabled());
 }
 
+TEST_F(LifeTestTest, TheControllerClockWaitsForTheLiveStatusViewToClose)
+{
+    plane(ATypKSL48);
+    laufend();
+    kvtest::ScriptedMessageBoxes boxes;
+    main->FAusgang->setVisible(true);
+    boxes.expect(10609, MsgBoxAnswer::Ok);
+    w->DatumUhrzeitCPU->trigger();
+    // Without the simulation clock registered the entry says it is not there.
+    main->FAusgang->setVisible(false);
+    boxes.expect(14950, MsgBoxAnswer::Ok);
+    w->DatumUhrzeitCPU->trigger();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(boxes.shown().front().text, QStringLiteral("Für diese Funktion muß zuerst das Fenster\r\nAusgänge darstellen geschlossen werden"));
+}
+
 } // namespace
