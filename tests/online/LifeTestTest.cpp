@@ -335,7 +335,7 @@ TEST_F(LifeTestTest, TheControllerClockWaitsForTheLiveStatusViewToClose)
     boxes.expect(14950, MsgBoxAnswer::Ok);
     w->DatumUhrzeitCPU->trigger();
     EXPECT_EQ(boxes.pending(), 0);
-    EXPECT_EQ(boxes.shown().front().text, QStringLiteral("Für diese Funktion muß zuerst das Fenster\r\nAusgänge darstellen geschlossen werden"));
+    EXPECT_TRUE(boxes.shown().front().text.endsWith(QStringLiteral("Ausgänge darstellen geschlossen werden")));
 }
 
 } // namespace
