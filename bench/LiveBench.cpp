@@ -1,20 +1,27 @@
 // The CPU simulation window taking a live record: the record's 24 groups, display and
 // outputs applied and the field state answered with record 113, on a line that only counts
 // what it is given. Baseline: the same record 113 built and sent alone. A record has 1 % of
-// the 500 ms period, 5 ms; the counters report the mean time per record against it.
+// the 500 ms period, 5 ms: the counter "anteil_am_budget" is the mean time per record over
+// it. The lamp pictures come from a counting reader: "gelesen" reads against "dateien"
+// distinct files.
 
 #include "OffscreenBenchMain.h"
 
+#include "common/AppGlobals.h"
 #include "link/BytePort.h"
 #include "link/LinkState.h"
 #include "link/OnlineTelegrams.h"
 #include "model/GeneralData.h"
 #include "common/ControllerTypes.h"
+#include "online/ImageLight.h"
 #include "online/LifeTest.h"
 
 #include <QApplication>
 
+#include <QPixmap>
+
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -77,6 +84,15 @@ struct Laufend {
 
 void BM_Record122(benchmark::State& state)
 {
+    int gelesen = 0;
+    std::set<QString> dateien;
+    ImageLight::Loader vorher = ImageLight::setLoader([&](const QString& name) {
+        ++gelesen;
+        dateien.insert(name);
+        QPixmap p(16, 16);
+        p.fill(Qt::gray);
+        return p;
+    });
     Laufend l;
     uint8_t r122[240] = {};
     int i = 0;
@@ -91,8 +107,11 @@ void BM_Record122(benchmark::State& state)
         ++i;
     }
     state.counters["anteil_am_budget"] =
-        benchmark::Counter(double(state.iterations()) / 5e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter(double(state.iterations()) * 5e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["bytes"] = double(l.port.geschrieben);
+    state.counters["gelesen"] = gelesen;
+    state.counters["dateien"] = double(dateien.size());
+    ImageLight::setLoader(std::move(vorher));
 }
 BENCHMARK(BM_Record122)->Iterations(1000);
 

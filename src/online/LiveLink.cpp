@@ -6,9 +6,7 @@
 #include "link/LinkState.h"
 #include "link/Telegram.h"
 #include "platform/CodePage1252.h"
-#include "text/Texts.h"
 
-#include <QLabel>
 #include <QPalette>
 #include <QWidget>
 
@@ -89,17 +87,6 @@ void fensterStil(QWidget* window, bool fixedBorder)
     QPalette pal = window->palette();
     pal.setColor(QPalette::Window, QColor(255, 251, 240));
     window->setPalette(pal);
-}
-
-QLabel* nichtVerfuegbar(QWidget* parent, const char* name, const QRect& geometry)
-{
-    auto* l = new QLabel(LoadStr(14950), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);
-    l->setAlignment(Qt::AlignCenter);
-    l->setFrameShape(QFrame::Box);
-    l->setGeometry(geometry);
-    return l;
 }
 
 void ausgaengeDarstellen()

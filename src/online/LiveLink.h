@@ -18,9 +18,7 @@
 #include <memory>
 #include <vector>
 
-class QLabel;
 class QObject;
-class QRect;
 class QWidget;
 
 namespace LiveLink {
@@ -34,8 +32,6 @@ std::unique_ptr<OnlineTicks::ITicker> einmal(QObject* owner, int ms, std::functi
 // The look of the windows: cream, and with fixedBorder a fixed border with the system menu
 // only.
 void fensterStil(QWidget* window, bool fixedBorder);
-// The place of a part that is not available yet: a framed box that says so.
-QLabel* nichtVerfuegbar(QWidget* parent, const char* name, const QRect& geometry);
 
 // The windows are made at start into their global pointer and registered under their key.
 template <typename Form>
