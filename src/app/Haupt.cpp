@@ -141,6 +141,7 @@ public:
     void StartSenden() override { m_main.StartSenden(); }
     void Einschaltprog() override { m_main.Einschaltprog(); }
     void Ausschaltprog1() override { m_main.Ausschaltprog1(); }
+    int OffeneFenster() const override { return m_main.OffeneFenster(); }
     bool windowEntryVisible(const QString& key) const override
     {
         const QAction* entry = settingsEntry(key);
@@ -163,6 +164,9 @@ private:
             {&EO::FDatenablage, &TFormHaupt::FDatenablage},     {&EO::FBenutzerdaten, &TFormHaupt::FBenutzerdaten},
             {&EO::FEinstellStamm, &TFormHaupt::FEinstellStamm}, {&EO::FBerechnen, &TFormHaupt::FBerechnen},
             {&EO::FMaster, &TFormHaupt::FMaster},
+            // Asked for by the simulation windows.
+            {&EO::FAusgang, &TFormHaupt::FAusgang},             {&EO::FDruckIst, &TFormHaupt::FDruckIst},
+            {&EO::FDisplayPrint, &TFormHaupt::FDisplayPrint},   {&EO::FDruckIstAuswerten, &TFormHaupt::FDruckIstAuswerten},
         };
         for (const auto& [k, entry] : entries) {
             if (*k == key)

@@ -87,6 +87,7 @@
 #include "link/StepMachines.h"
 #include "online/DrAktiv.h"
 #include "online/EinzelDr.h"
+#include "online/LifeTest.h"
 #include "online/Master.h"
 #include "online/Ausgang.h"
 #include "online/SimuUhrzeit.h"
@@ -94,7 +95,9 @@
 #include "online/Uhrzeit.h"
 #include "online/VersLeist.h"
 #include "online/OEPNV.h"
+#include "online/Notsteuerung.h"
 #include "online/Senden.h"
+#include "online/SimuWahl.h"
 #include "online/SettingsSimulation.h"
 #include "online/TestAusgang.h"
 #include "online/Ueberw.h"
@@ -678,6 +681,9 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     registerFormSimuUhrzeit();
     registerFormVersLeist();
     registerFormTools();
+    registerFormLifeTest();
+    registerFormNotsteuerung();
+    registerFormSimuWahl();
     registerFormSettingsSimulation();
     registerFormOEPNV();
     EditorOpeners::addForm(EditorOpeners::FTestAusgang, FormTestAusgang);
@@ -754,6 +760,9 @@ TProgramForms::~TProgramForms()
     unregisterFormSimuUhrzeit();
     unregisterFormVersLeist();
     unregisterFormTools();
+    unregisterFormSimuWahl();
+    unregisterFormNotsteuerung();
+    unregisterFormLifeTest();
     unregisterFormSettingsSimulation();
     unregisterFormOEPNV();
     unregisterFormsUeberw();

@@ -67,6 +67,9 @@ public:
     // false and is left alone.
     virtual bool windowEntryVisible(const QString& key) const { return false; }
     virtual void setWindowEntryVisible(const QString& key, bool visible) {}
+    // The number of open windows as the window list counted them at the main window's last
+    // tick; 0 without a main window.
+    virtual int OffeneFenster() const { return 0; }
     // The caption of the power-card total in the general-data panel.
     virtual void setKartenzahlText(const QString& text) {}
     // The error list's print command: the printer check, the print dialog and the printout.
