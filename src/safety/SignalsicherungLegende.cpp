@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
 #include <vector>
 
 TFormSignalsicherungLegende* FormSignalsicherungLegende = nullptr;
@@ -35,6 +36,10 @@ void legendeBox(QWidget* parent, const QString& titel, const QRect& lage, const 
 {
     auto* box = new QGroupBox(titel, parent);
     box->setGeometry(lage);
+    size_t breitest = 1;
+    for (const LegendeZeile& z : zeilen)
+        breitest = std::max(breitest, z.symbole.size());
+    const int textX = 8 + 20 * int(breitest) + 4;
     int y = 22;
     int n = 0;
     for (const LegendeZeile& z : zeilen) {
@@ -49,8 +54,11 @@ void legendeBox(QWidget* parent, const QString& titel, const QRect& lage, const 
         }
         auto* label = new QLabel(QString::fromUtf8(z.text), box);
         label->setTextFormat(Qt::PlainText);
-        label->setGeometry(72, y, lage.width() - 78, 16);
-        y += 21;
+        label->setWordWrap(true);
+        const int breite = lage.width() - textX - 6;
+        const int hoehe = std::max(16, label->heightForWidth(breite));
+        label->setGeometry(textX, y, breite, hoehe);
+        y += hoehe + 5;
     }
 }
 
@@ -67,17 +75,20 @@ TFormSignalsicherungLegende::TFormSignalsicherungLegende()
     pal.setColor(QPalette::Window, QColor(255, 251, 240));
     setPalette(pal);
     setAutoFillBackground(true);
-    legendeBox(this, QStringLiteral("Grün/Grünvewrriegelung prüfen"), QRect(8, 8, 240, 246),
+    QFont klein = font();
+    klein.setPixelSize(10);
+    setFont(klein);
+    legendeBox(this, QStringLiteral("Grün/Grünvewrriegelung prüfen"), QRect(8, 8, 196, 250),
                {{{kreis(F::Weiss)}, "Kanal ausgeschaltet"},
                 {{kreis(F::Lime)}, "Kanal eingeschaltet"},
                 {{quadrat(F::Weiss)}, "Kanal ausgeschaltet, nicht feindlich"},
                 {{quadrat(F::Lime)}, "Kanal eingeschaltet, nicht feindlich"}});
-    legendeBox(this, QStringLiteral("Statusüberwachung prüfen"), QRect(256, 8, 240, 246),
+    legendeBox(this, QStringLiteral("Statusüberwachung prüfen"), QRect(212, 8, 230, 250),
                {{{kreis(F::Weiss)}, "Kanal ausgeschaltet"},
                 {{kreis(F::Rot), kreis(F::Gelb), kreis(F::Lime)}, "Kanal eingeschaltet"},
                 {{quadrat(F::Weiss)}, "Kanal ausgeschaltet, nicht überwacht"},
                 {{rundQuadrat(F::Rot), rundQuadrat(F::Gelb), quadrat(F::Lime)}, "Kanal eingeschaltet, nicht überwacht"}});
-    legendeBox(this, QStringLiteral("Lampen-Defekt prüfen"), QRect(504, 8, 256, 246),
+    legendeBox(this, QStringLiteral("Lampen-Defekt prüfen"), QRect(450, 8, 310, 250),
                {{{schraffiert(F::Grau, true)}, "Kanal nicht vorhanden"},
                 {{kreis(F::Weiss)}, "Kanal ausgeschaltet"},
                 {{kreis(F::Rot)}, "Kanal eingeschaltet, Logik Rot A oder B defekt"},
