@@ -410,8 +410,9 @@ TEST_F(ProgrammfreigabeTest, OkOpensTheExtendedReleaseWhenNoProgramIsSelectable)
                 boxes.expectText(f.meldung, Ok);
             click("ButtonOk");
             EXPECT_EQ(boxes.pending(), 0);
-            if (!boxes.shown().empty())
+            if (!boxes.shown().empty()) {
                 EXPECT_EQ(boxes.shown()[0].caption, QStringLiteral("Fehler"));
+            }
         }
         EXPECT_FALSE(form->isVisible());
         EXPECT_EQ(GetString32(PROGBEZ[0]), QStringLiteral("Haupt")) << "written before the message";

@@ -8,6 +8,7 @@
 #include "support/PseudoTerminal.h"
 
 #include "app/Haupt.h"
+#include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
 #include "common/Settings.h"
 #include "link/LinkState.h"

@@ -81,8 +81,9 @@ TEST_F(NotsteuerungTest, GroupsLandOnThePanelsOfTheirControllerType)
             // demand LED follows bit 7 alone.
             const auto typ = k == 0 ? LifeTestAmpelGruppe::agPilotton
                                     : k == 1 ? LifeTestAmpelGruppe::agWechselblinker : LifeTestAmpelGruppe::agNormal;
-            if (gezeigt)
+            if (gezeigt) {
                 EXPECT_EQ(p->getAmpelGruppenTyp(), typ);
+            }
             EXPECT_EQ(p->getLights(0), gezeigt ? LifeTestAmpelGruppe::lightsFromControl(uint8_t(k % 16), 1) : 0);
             EXPECT_EQ(p->getLEDAnf(), gezeigt && k % 2 == 0);
         }

@@ -106,8 +106,9 @@ protected:
                                       QByteArray(144, 'b'), SisiBytes::record135()};
         for (int i = 0; i < 6; ++i) {
             antworte(uint8_t(130 + i), records[i]);
-            if (i < 5)
+            if (i < 5) {
                 EXPECT_EQ(naechstes().toHex(' '), QByteArray(1, char(131 + i)).toHex(' ')) << i;
+            }
         }
     }
     static QByteArray poll(uint8_t s, const std::vector<std::pair<int, uint8_t>>& bytes = {})

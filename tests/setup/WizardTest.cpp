@@ -364,8 +364,9 @@ TEST_F(WizardTest, TemplateRestylesTheWindow)
         EXPECT_EQ(form->LTitle->font().bold(), r.titleBold);
         EXPECT_EQ(form->LTitle->font().family(), QLatin1String(r.family));
         EXPECT_EQ(form->BInstall->font().family(), QLatin1String(r.family));
-        if (QLatin1String(r.gui).contains(QLatin1String("FontFile")))
+        if (QLatin1String(r.gui).contains(QLatin1String("FontFile"))) {
             EXPECT_EQ(state.CustomFontFile, state.SetupTempDir + QStringLiteral("\\own.ttf"));
+        }
     }
 }
 
