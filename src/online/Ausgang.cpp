@@ -452,6 +452,14 @@ bool TFormAusgang::eventFilter(QObject* watched, QEvent* event)
     return TOnlineWindow::eventFilter(watched, event);
 }
 
+TFormAusgang::~TFormAusgang()
+{
+    // The pump may destroy this window while the network dialog shows its values; without
+    // a hide first, the dialog would keep a pointer to a window that is gone.
+    if (FormFunkuhrIP && FormFunkuhrIP->isVisible())
+        FormFunkuhrIP->Schliessen();
+}
+
 void TFormAusgang::HideAlways()
 {
     if (FormFunkuhrIP && FormFunkuhrIP->isVisible())

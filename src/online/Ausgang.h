@@ -30,6 +30,7 @@ class TFormAusgang : public TOnlineWindow, public IFunkuhrStatus {
     Q_OBJECT
 public:
     TFormAusgang();
+    ~TFormAusgang() override;
 
     // The pages of the radio clock's section.
     enum Seite { Standard = 0, KeineUhr = 1, KeineAnzeige = 2 };

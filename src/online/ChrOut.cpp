@@ -8,8 +8,12 @@
 
 QString ChrOut(int Index, int Anzahl)
 {
-    if (UstNum != 2)
-        Index += kVtrTextVersatz;
+    return ChrOut(Index, Anzahl, UstNum != 2 ? kVtrTextVersatz : 0);
+}
+
+QString ChrOut(int Index, int Anzahl, int Versatz)
+{
+    Index += Versatz;
     const int size = int(sizeof EP_ERG);
     if (Index < 0 || Index >= size || Anzahl <= 0)
         return {};

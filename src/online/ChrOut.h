@@ -8,6 +8,8 @@
 // Anzahl bytes from Index on, each through the Windows-1252 table. What would lie behind the
 // reply buffer is left out.
 QString ChrOut(int Index, int Anzahl);
+// The same with the shift of the text fields given by the caller.
+QString ChrOut(int Index, int Anzahl, int Versatz);
 
 // How far the VTR family's text fields lie behind the KSL family's.
 inline constexpr int kVtrTextVersatz = 17;

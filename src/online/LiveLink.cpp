@@ -10,44 +10,18 @@
 #include <QPalette>
 #include <QWidget>
 
-#include <QTimer>
-
 namespace LiveLink {
 namespace {
 
 constexpr int kLiveTakt = 500;
 constexpr size_t kKartenImDS113 = 48;
 
-// The online windows' tick source when a test has installed one, else none.
-OnlineTicks::Factory installierteQuelle()
-{
-    OnlineTicks::Factory installed = OnlineTicks::setFactory({});
-    OnlineTicks::setFactory(installed);
-    return installed;
-}
-
-class LiveTimer : public OnlineTicks::ITicker {
-public:
-    LiveTimer(QObject* owner, int ms, bool once, std::function<void()> tick) : m_timer(new QTimer(owner))
-    {
-        m_timer->setInterval(ms);
-        m_timer->setSingleShot(once);
-        QObject::connect(m_timer, &QTimer::timeout, m_timer, std::move(tick));
-    }
-    void start() override { m_timer->start(); }
-    void stop() override { m_timer->stop(); }
-    bool isActive() const override { return m_timer->isActive(); }
-
-private:
-    QTimer* m_timer; // owned by the window
-};
-
-// A manual source ticks on: the first tick ends the wait.
+// A test's manual source ticks on: its first tick ends the wait.
 class EinmalTicker : public OnlineTicks::ITicker {
 public:
-    EinmalTicker(QObject* owner, const OnlineTicks::Factory& quelle, std::function<void()> done)
+    EinmalTicker(QObject* owner, std::function<void()> done)
         : m_done(std::move(done))
-        , m_ticker(quelle(owner, [this] {
+        , m_ticker(OnlineTicks::make(owner, [this] {
             m_ticker->stop();
             m_done();
         }))
@@ -66,16 +40,14 @@ private:
 
 std::unique_ptr<OnlineTicks::ITicker> takt(QObject* owner, std::function<void()> tick)
 {
-    if (OnlineTicks::Factory quelle = installierteQuelle())
-        return quelle(owner, std::move(tick));
-    return std::make_unique<LiveTimer>(owner, kLiveTakt, false, std::move(tick));
+    return OnlineTicks::make(owner, std::move(tick), kLiveTakt);
 }
 
 std::unique_ptr<OnlineTicks::ITicker> einmal(QObject* owner, int ms, std::function<void()> done)
 {
-    if (OnlineTicks::Factory quelle = installierteQuelle())
-        return std::make_unique<EinmalTicker>(owner, quelle, std::move(done));
-    return std::make_unique<LiveTimer>(owner, ms, true, std::move(done));
+    if (OnlineTicks::installed())
+        return std::make_unique<EinmalTicker>(owner, std::move(done));
+    return OnlineTicks::make(owner, std::move(done), ms, true);
 }
 
 void fensterStil(QWidget* window, bool fixedBorder)

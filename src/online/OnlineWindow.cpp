@@ -11,9 +11,10 @@ namespace {
 
 class TimerTicker : public ITicker {
 public:
-    TimerTicker(QObject* owner, std::function<void()> tick) : m_timer(new QTimer(owner))
+    TimerTicker(QObject* owner, int ms, bool once, std::function<void()> tick) : m_timer(new QTimer(owner))
     {
-        m_timer->setInterval(100);
+        m_timer->setInterval(ms);
+        m_timer->setSingleShot(once);
         QObject::connect(m_timer, &QTimer::timeout, m_timer, std::move(tick));
     }
     void start() override { m_timer->start(); }
@@ -39,11 +40,16 @@ Factory setFactory(Factory factory)
     return previous;
 }
 
-std::unique_ptr<ITicker> make(QObject* owner, std::function<void()> tick)
+bool installed()
+{
+    return bool(current());
+}
+
+std::unique_ptr<ITicker> make(QObject* owner, std::function<void()> tick, int ms, bool once)
 {
     if (current())
         return current()(owner, std::move(tick));
-    return std::make_unique<TimerTicker>(owner, std::move(tick));
+    return std::make_unique<TimerTicker>(owner, ms, once, std::move(tick));
 }
 
 } // namespace OnlineTicks

@@ -32,7 +32,11 @@ using Factory = std::function<std::unique_ptr<ITicker>(QObject* owner, std::func
 // Installs the factory for windows made from now on and returns the previous one; an empty
 // factory goes back to the QTimer.
 Factory setFactory(Factory factory);
-std::unique_ptr<ITicker> make(QObject* owner, std::function<void()> tick);
+// Whether a test has installed a factory.
+bool installed();
+// Without an installed factory a QTimer of ms milliseconds, firing once when once is set;
+// an installed factory decides its ticks itself.
+std::unique_ptr<ITicker> make(QObject* owner, std::function<void()> tick, int ms = 100, bool once = false);
 
 } // namespace OnlineTicks
 

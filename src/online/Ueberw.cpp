@@ -1,5 +1,7 @@
 #include "online/Ueberw.h"
 
+#include "online/ChrOut.h"
+
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
 #include "common/FormHooks.h"
@@ -13,7 +15,6 @@
 #include "online/TestAusgang.h"
 #include "link/OnlineTelegrams.h"
 #include "online/UeberwKSL48.h"
-#include "platform/CodePage1252.h"
 #include "text/Texts.h"
 
 #include <QLabel>
@@ -101,14 +102,6 @@ QLabel* TUeberwFenster::zeilenKopf(int row, const QString& first, const QString&
     QLabel* a = onlineLabel(this, first, QRect(8, y, 70, 17), firstName);
     onlineLabel(this, second, QRect(80, y, 66, 17), secondName);
     return a;
-}
-
-QString TUeberwFenster::ChrOut(int index, int count, int shift)
-{
-    const int von = index + shift;
-    if (von < 0 || von + count > int(sizeof EP_ERG))
-        return {};
-    return CodePage1252::toUnicode(reinterpret_cast<const char*>(EP_ERG + von), count);
 }
 
 void TUeberwFenster::FormShow()
@@ -265,7 +258,7 @@ TFormUeberw::~TFormUeberw()
         FormUeberw = nullptr;
 }
 
-int TFormUeberw::shift() const { return UstNum == 2 ? 0 : 17; }
+int TFormUeberw::shift() const { return UstNum == 2 ? 0 : kVtrTextVersatz; }
 int TFormUeberw::anfrageCode() const { return UstNum == 2 ? 5150 : 5200; }
 
 QString TFormUeberw::StrEA(int Index) const { return StrEAB(EP_ERG[Index + shift()]); }

@@ -64,7 +64,6 @@ protected:
                        const char* secondName = nullptr);
 
     // The characters of the reply from index on; shift is added to the index.
-    static QString ChrOut(int index, int count, int shift);
 
     // What the two families do differently.
     virtual int shift() const = 0;

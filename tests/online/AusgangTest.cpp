@@ -223,6 +223,14 @@ TEST_F(AusgangTest, TheNetworkDialogShowsTheLastAddressAndClosesWithTheView)
     EXPECT_TRUE(FormFunkuhrIP->isVisible());
     w->hide();
     EXPECT_FALSE(FormFunkuhrIP->isVisible());
+
+    // Destroyed without being hidden first (the program closing): the dialog must not stay
+    // open on the values of a window that is gone.
+    QTest::mouseDClick(adresse, Qt::LeftButton);
+    ASSERT_TRUE(FormFunkuhrIP->isVisible());
+    FormAusgang = nullptr;
+    delete w;
+    EXPECT_FALSE(FormFunkuhrIP->isVisible());
 }
 
 TEST_F(AusgangTest, AStatusRecordFillsTheView)
