@@ -110,16 +110,16 @@ TFormAusgang::TFormAusgang() : TOnlineWindow(EO::FAusgang, DS1Da)
 
     auto* daten = new QGroupBox(QStringLiteral("Daten"), this);
     daten->setGeometry(8, 4, 310, 250);
-    LabelProg = wert("LabelProg", QStringLiteral("Aktuelles Programm:"), 10, 20, 120, daten);
-    Umlaufzeit = wert("Umlaufzeit", QStringLiteral("Umlaufzeit:"), 10, 40, 120, daten);
-    Zeitpunkt = wert("Zeitpunkt", QStringLiteral("Zeitpunkt:"), 10, 60, 120, daten);
-    Datum = wert("Datum", QStringLiteral("Datum:"), 10, 80, 120, daten);
-    Zeit = wert("Zeit", QStringLiteral("Zeit:"), 10, 100, 120, daten);
-    Version = wert("Version", QStringLiteral("Version:"), 10, 120, 120, daten);
-    Prog = wert("Prog", QStringLiteral("Programm:"), 10, 140, 120, daten);
-    Benutzer = wert("Benutzer", QStringLiteral("Benutzer:"), 10, 160, 120, daten);
-    LabelKartei = wert("LabelKartei", QStringLiteral("Kartei:"), 10, 180, 120, daten);
-    LabelTestbetrieb = wert("LabelTestbetrieb", QStringLiteral("Testbetrieb:"), 10, 200, 120, daten);
+    LabelProg = wert("LabelProg", QStringLiteral("Aktuelles Programm:"), 10, 20, 132, daten);
+    Umlaufzeit = wert("Umlaufzeit", QStringLiteral("Umlaufzeit:"), 10, 40, 132, daten);
+    Zeitpunkt = wert("Zeitpunkt", QStringLiteral("Zeitpunkt:"), 10, 60, 132, daten);
+    Datum = wert("Datum", QStringLiteral("Datum:"), 10, 80, 132, daten);
+    Zeit = wert("Zeit", QStringLiteral("Zeit:"), 10, 100, 132, daten);
+    Version = wert("Version", QStringLiteral("Version:"), 10, 120, 132, daten);
+    Prog = wert("Prog", QStringLiteral("Programm:"), 10, 140, 132, daten);
+    Benutzer = wert("Benutzer", QStringLiteral("Benutzer:"), 10, 160, 132, daten);
+    LabelKartei = wert("LabelKartei", QStringLiteral("Kartei:"), 10, 180, 132, daten);
+    LabelTestbetrieb = wert("LabelTestbetrieb", QStringLiteral("Testbetrieb:"), 10, 200, 132, daten);
 
     auto* syn = new QGroupBox(QStringLiteral("Synchronisation"), this);
     syn->setGeometry(8, 258, 310, 120);
