@@ -48,6 +48,9 @@ protected:
         forms = std::make_unique<TProgramForms>(QStringList{QStringLiteral("Korvalinde100")});
         m_agd = std::make_unique<AGD_TYP>(AGD);
         S_Sch = 0;
+        // The tests run the main window's tick: a check an earlier test left asked for would
+        // open the error list in the middle of it.
+        CheckPhasenplan = CheckProgEin = CheckProgAus1 = CheckAlles = false;
     }
     void TearDown() override
     {
