@@ -129,8 +129,7 @@ TFormLifeTest::TFormLifeTest() : TEditorForm(EO::FLifeTest, Announce::Open)
     connect(StoerLoeschen, &QAction::triggered, this, [this] { StoerLoeschenClick(); });
     connect(Lifetestbeenden, &QAction::triggered, this, [this] { close(); });
 
-    // The signal-group panels, the display and the keyboard are not available yet: their
-    // places stay empty and say so.
+    // The 24 signal-group panels are copies of one designed template, eight to a row.
     PanelTemplate = designGroupPanel(this, QStringLiteral("PanelTemplate"));
     PanelTemplate->move(8, 78);
     const float skalierung = TDisplayScaling(this).displaySkalierungsFaktor;
