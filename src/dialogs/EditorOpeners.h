@@ -20,6 +20,7 @@
 #include <functional>
 
 class QWidget;
+class DisplayDataList;
 class TFehlerListe;
 struct EAP_TYP;
 
@@ -270,6 +271,16 @@ public:
     virtual bool getShowPrintDataActive() = 0;
     // Asks for a transcript file and shows it.
     virtual void ShowAnalysedData() = 0;
+
+    // What the capture window uses for its live drawing.
+    virtual bool getShowAnalysedDataActive() = 0;
+    // Shows the window for the live transcript the capture window hands over next.
+    virtual void ShowPrintData() = 0;
+    // The transcript shown; with bDeleteDisplayDataList false it stays the caller's. Null
+    // detaches the window from the list it showed.
+    virtual void setDisplayData(DisplayDataList* list, bool bDeleteDisplayDataList) = 0;
+    // Called at the end of the window's closing; an empty handler removes it.
+    virtual void setOnFormClose(std::function<void()> handler) = 0;
 };
 
 // The sync point dialog (FSyn): the settings of sync point SNr (1 or 2) of a program.

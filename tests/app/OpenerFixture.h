@@ -121,6 +121,10 @@ public:
     TFehlerListe fehlerliste;
     bool getShowPrintDataActive() override { return showsPrintData; }
     void ShowAnalysedData() override { ++analysed; }
+    bool getShowAnalysedDataActive() override { return false; }
+    void ShowPrintData() override { note(QStringLiteral("ShowPrintData")); }
+    void setDisplayData(DisplayDataList*, bool) override {}
+    void setOnFormClose(std::function<void()>) override {}
     void SetUMWNeu(bool neu) override { umwNeu = neu; }
     void SetShowInfo(bool show) override { showInfo = show; }
 
