@@ -51,7 +51,7 @@ void XScale::OnPositionChanged()
 void XScale::setTickDistance(double distance)
 {
     // The smallest step is one screen pixel, worked out once.
-    static const double mmPerPixel = 1.0 / DrawingArea::screenPixelPerMM();
+    static const double mmPerPixel = 25.4 / DrawingArea::screenPixelsPerInch();
     if (!(distance > mmPerPixel))
         return;
     m_TickDistance = distance;
