@@ -134,6 +134,32 @@ TEST(XScale, AShorterScaleHidesItsSurplusTicksAndALongerOneTakesThemBack)
         EXPECT_FALSE(scale.childTick(i)->getVisible()) << i;
 }
 
+TEST(XScale, EveryTickFollowsANewTickHeightStartOrDistance)
+{
+    XScale scale(10, 5, 20, 14);
+    scale.setTickDistance(2.0);
+    Transcript transcript(std::vector<int>(6, 1));
+    assign(scale, transcript, 0);
+    const XScaleTick* tick = scale.getTick(2);
+    scale.setToX(30); // grows at its end only
+    EXPECT_NEAR(tick->getLine().getStartY(), 14 - 1.6, 1e-9);
+    EXPECT_NEAR(tick->getLine().getStartX(), 14.0, 1e-9);
+
+    scale.setTickHeight(3.2);
+    EXPECT_NEAR(tick->getLine().getStartY(), 14 - 3.2, 1e-9);
+    EXPECT_NEAR(tick->getRectangleLine().getStartY(), 14 - 3.2, 1e-9);
+    EXPECT_NEAR(tick->getRectangle().getStartY(), 14 - 1.6, 1e-9);
+
+    scale.setStartX(11);
+    EXPECT_NEAR(tick->getLine().getStartX(), 15.0, 1e-9);
+    EXPECT_NEAR(tick->getRectangle().getStartX(), 13.0, 1e-9); // from the previous tick
+    EXPECT_NEAR(tick->getRectangle().getToX(), 15.0, 1e-9);
+
+    scale.setTickDistance(3.0);
+    EXPECT_NEAR(tick->getLine().getStartX(), 17.0, 1e-9);
+    EXPECT_NEAR(tick->getRectangle().getStartX(), 14.0, 1e-9);
+}
+
 TEST(XScale, NearestTickIsTheVisibleTickClosestToThePosition)
 {
     // Ticks at 10, 12 … 20; 10 and 18 are hidden, so the visible ones are 12, 14, 16, 20.
