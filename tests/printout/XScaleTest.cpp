@@ -4,6 +4,7 @@
 
 #include "printout/DisplayDataLines.h"
 #include "printout/XScale.h"
+#include "support/Screenshot.h"
 
 #include <QImage>
 #include <QLabel>
@@ -431,4 +432,57 @@ TEST_F(XScaleSelectionTest, TheBandIsDrawnGreyWithABorderOnlyWhileVisible)
     EXPECT_EQ(area.getBitmap().pixel(64, 80), kBlack);
     EXPECT_EQ(area.getBitmap().pixel(50, 120), kBlack);
     EXPECT_EQ(area.getBitmap().pixel(66, 80), qRgb(255, 251, 240));
+}
+
+TEST(XScalePicture, ScaleWithValuesRepeatAndSelectionOnScreen)
+{
+    // For a reader to look at: one minute on the screen's resolution, values every 10 s,
+    // taller ticks every 5 s, second 17 repeated, second 33 missing, 20 to 40 selected.
+    std::vector<int> times;
+    for (int t = 0; t < 60; ++t) {
+        if (t == 33)
+            continue;
+        times.push_back(t);
+        if (t == 17)
+            times.push_back(t);
+    }
+    Transcript transcript(times);
+    QLabel label;
+    DrawingArea area;
+    area.setImage(&label);
+    area.setWidth(150.0);
+    area.setHeight(40.0);
+    auto* band = new XScaleSelection;
+    area.AddElement(band);
+    auto* scale = new XScale(10, 5, 10 + 1.6 * 70, 14);
+    area.AddElement(scale);
+    auto* caption = new Text(10, 30, 140, 35, QStringLiteral("Sekunden 0 bis 59"));
+    caption->setStyle(bsClear);
+    area.AddElement(caption);
+    auto* cross = new XLine(5, 32, 1.5);
+    area.AddElement(cross);
+    auto* ellipse = new Ellipse(130, 20, 140, 26);
+    ellipse->setBrushColor(rgbColor(0, 255, 0));
+    area.AddElement(ellipse);
+
+    scale->setDataList(&transcript.list);
+    scale->setSupressDoubleText(true);
+    assign(*scale, transcript, 0);
+    int previous = -1;
+    for (std::uint32_t i = 0; i < transcript.lines.size(); ++i) {
+        XScaleTick* tick = scale->getTick(i);
+        const int t = transcript.lines[i]->m_Time;
+        tick->setTickHeightFactor(t % 10 == 0 ? 3 : t % 5 == 0 ? 2 : 1);
+        tick->setShowValue(t % 10 == 0 || (previous > -1 && previous < t - 1));
+        if (previous == t)
+            scale->getTick(i - 1)->setShowValue(true);
+        previous = t;
+    }
+    band->setXScale(scale);
+    band->setToY(28);
+    band->SetDisplayDataStart(transcript.lines[21]);
+    band->SetDisplayDataEnd(transcript.lines[41]);
+    area.Redraw();
+    EXPECT_TRUE(band->getVisible());
+    EXPECT_FALSE(kvtest::saveScreenshot(&label, QStringLiteral("Graphics2DScale")).isEmpty());
 }
