@@ -6,6 +6,7 @@
 
 #include "printout/RichTextSink.h"
 
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <vector>
 
 class ICanvas;
+class QColor;
 class QImage;
 class QLabel;
 class QPainter;
@@ -35,6 +37,7 @@ using DisplayList = std::vector<IGraphic*>;
 inline constexpr TColor clDefault = -1;
 inline constexpr double DefaultSize = -1.0;
 inline constexpr TColor clCream = rgbColor(255, 251, 240);
+inline constexpr TColor clLightGrey = rgbColor(224, 224, 224);
 inline constexpr TColor clWhite = rgbColor(255, 255, 255);
 
 enum BrushStyle : int { bsSolid = 0, bsClear = 1 };
@@ -59,6 +62,11 @@ struct Font {
     int Height = -11;
     TColor Color = clBlack;
 };
+
+// The colour to paint with; -1 must have been replaced by a default before.
+QColor toQColor(TColor color);
+// The canvas font size of a font height (negative: character height in pixels).
+int canvasFontSize(int fontHeight);
 
 // A sheet in millimetres with its off-screen bitmap.
 class DrawingArea {
@@ -106,6 +114,10 @@ public:
     // The screen's pixels per millimetre (logical pixels per inch / 25.4).
     static double screenPixelPerMM();
 
+    // An ellipse inside the box, without its right and bottom edge, in the canvas's pen and
+    // brush; the canvas itself has no ellipse.
+    void paintEllipse(int x1, int y1, int x2, int y2);
+
 protected:
     void UpdateMetric();
 
@@ -123,6 +135,8 @@ protected:
     PixelFormat m_ColorPixelFormat = pf4bit;
 
 private:
+    // The image control's size: the bitmap, shrunk by a zoom below 1.
+    QSize imageSize() const;
     void beginPainting();
     void endPainting();
     void resizeBitmap(int width, int height);

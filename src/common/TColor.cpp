@@ -1,4 +1,4 @@
-#include "online/TColor.h"
+#include "common/TColor.h"
 
 #include <QApplication>
 #include <QPalette>
