@@ -164,10 +164,10 @@ void RectangleTrafficLight::OnPositionChanged()
     if (!(H > 0))
         return;
     const unsigned patterns = state->patterns;
-    const auto frame = [&] {
+    const auto frame = [&](TColor brushBW) {
         Rectangle* border = filledRectangle(x0, y0, x1, y1, clDefault, true);
         border->m_BrushStyle = bsClear;
-        border->setBrushColorBW(state->upBW);
+        border->setBrushColorBW(brushBW);
         AddElement(border);
     };
     if (patterns & (Checkerboard | Squares)) {
@@ -178,7 +178,7 @@ void RectangleTrafficLight::OnPositionChanged()
                 const double x = x0 + i * step, y = y0 + (i % 2) * H / 2;
                 AddElement(filledRectangle(x, y, x + step, y + H / 2, state->down, false));
             }
-            frame();
+            frame(clDefault);
         } else {
             for (int i = 0; i < count; i += 2) {
                 const double x = x0 + i * step;
@@ -193,7 +193,7 @@ void RectangleTrafficLight::OnPositionChanged()
     if (patterns & Bands) {
         AddElement(filledRectangle(x0, y0, x0 + W, y0 + H / 3, state->down, false));
         AddElement(filledRectangle(x0, y0 + 2 * H / 3, x0 + W, y0 + H, state->down, false));
-        frame();
+        frame(state->upBW);
     }
     if (patterns & RisingDiagonal)
         AddElement(new Line(x0, y1, x1, y0));
