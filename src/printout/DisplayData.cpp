@@ -43,6 +43,9 @@ void DisplayDataList::deleteLines()
     for (IDisplayData* item : static_cast<IDisplayDataList&>(*this))
         delete item;
     IDisplayDataList::clear();
+    m_planLines.clear();
+    m_indexedCount = 0;
+    m_planIndexStale = false;
 }
 
 IDisplayData::Type DisplayDataList::analyseDataLine(const QString& line)
@@ -62,7 +65,13 @@ IDisplayData::Type DisplayDataList::analyseDataLine(const QString& line)
 void DisplayDataList::push_back(std::unique_ptr<IDisplayData> item)
 {
     const IDisplayData::Type type = item->getType();
-    IDisplayDataList::push_back(item.release());
+    const bool indexCurrent = planIndexCurrent();
+    IDisplayData* added = item.release();
+    IDisplayDataList::push_back(added);
+    if (indexCurrent)
+        indexLine(added);
+    else
+        m_planIndexStale = true;
     switch (type) {
     case IDisplayData::dtUnknown:
         m_bPrintFoundIstPhasenplan = false;
@@ -138,11 +147,8 @@ void DisplayDataList::Modified()
 {
     if (!m_ModifiedEvent || m_bDeactivateOnModfied)
         return;
-    int second = 0;
-    for (IDisplayData* item : static_cast<IDisplayDataList&>(*this)) {
-        if (item->getType() == IDisplayData::dtPhase)
-            static_cast<DisplayDataPhase*>(item)->m_AbsTime = second++;
-    }
+    for (DisplayDataPhase* phase : planLines())
+        phase->m_AbsTime = phase->m_PlanPosition;
     m_ModifiedEvent(this);
 }
 
@@ -170,12 +176,52 @@ const DisplayDataPhase* asPhase(const IDisplayData* item)
 
 } // namespace
 
+void DisplayDataList::indexLine(IDisplayData* item) const
+{
+    ++m_indexedCount;
+    if (item->getType() != IDisplayData::dtPhase)
+        return;
+    auto* phase = static_cast<DisplayDataPhase*>(item);
+    phase->m_PlanPosition = int(m_planLines.size());
+    m_planLines.push_back(phase);
+}
+
+const std::vector<DisplayDataPhase*>& DisplayDataList::planLines() const
+{
+    if (!planIndexCurrent()) {
+        m_planLines.clear();
+        m_indexedCount = 0;
+        m_planIndexStale = false;
+        for (IDisplayData* item : *this)
+            indexLine(item);
+    }
+    return m_planLines;
+}
+
+int DisplayDataList::planPosition(const IDisplayData* line) const
+{
+    if (!line || line->getType() != IDisplayData::dtPhase)
+        return -1;
+    const std::vector<DisplayDataPhase*>& lines = planLines();
+    const int position = static_cast<const DisplayDataPhase*>(line)->m_PlanPosition;
+    return position >= 0 && size_t(position) < lines.size() && lines[size_t(position)] == line ? position : -1;
+}
+
 int DisplayDataList::getDurationTime(const IDisplayData* start, int group) const
 {
-    const auto s = std::find(begin(), end(), start);
-    if (s == end())
-        return 0;
-    int result = 0;
+    const std::vector<DisplayDataPhase*>& lines = planLines();
+    // The walk goes forward from the first plan-as-run line at or after the start line and
+    // backward from the last one at or before it.
+    qsizetype forwardFrom = planPosition(start);
+    qsizetype backwardFrom = forwardFrom;
+    if (forwardFrom < 0) {
+        const auto s = std::find(begin(), end(), start);
+        if (s == end())
+            return 0;
+        const auto next = std::find_if(s, end(), asPhase);
+        forwardFrom = next == end() ? qsizetype(lines.size()) : planPosition(*next);
+        backwardFrom = forwardFrom - 1;
+    }
     // Shared by both directions: the first plan-as-run line met gives the reference state.
     QString state;
     const auto differs = [&](const DisplayDataPhase* phase) {
@@ -184,32 +230,23 @@ int DisplayDataList::getDurationTime(const IDisplayData* start, int group) const
             state = code;
         return code != state;
     };
-    const IDisplayData* last = nullptr;
-    for (auto it = s; it != end(); ++it) {
-        const DisplayDataPhase* phase = asPhase(*it);
-        if (!phase)
-            continue;
-        if (differs(phase)) {
+    int result = 0;
+    qsizetype last = -1;
+    for (qsizetype i = forwardFrom; i < qsizetype(lines.size()); ++i) {
+        if (differs(lines[size_t(i)])) {
             result = 1;
             break;
         }
-        last = phase;
+        last = i;
     }
-    const IDisplayData* first = nullptr;
-    for (auto it = std::make_reverse_iterator(std::next(s)); it != rend(); ++it) {
-        const DisplayDataPhase* phase = asPhase(*it);
-        if (!phase)
-            continue;
-        if (differs(phase))
+    qsizetype first = -1;
+    for (qsizetype i = backwardFrom; i >= 0; --i) {
+        if (differs(lines[size_t(i)]))
             break;
-        first = phase;
+        first = i;
     }
-    if (!first || !last || first == last)
-        return result;
-    for (auto it = std::find(begin(), end(), first); *it != last; ++it) {
-        if (asPhase(*it))
-            ++result;
-    }
+    if (first >= 0 && last >= 0 && first != last)
+        result += int(last - first);
     return result;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 class DisplayDataList;
+class DisplayDataPhase;
 class QIODevice;
 class TranscriptReader;
 class TranscriptWriter;
@@ -110,6 +111,12 @@ public:
     void Modified();
     void CopyParameter(const DisplayDataList* other);
     int getDurationTime(const IDisplayData* start, int group) const;
+    // The plan-as-run lines in list order; a line's m_PlanPosition is its index here. Kept by
+    // push_back and clear; lines added or taken out through the std::list members directly
+    // are noticed by the count and the index is built anew.
+    const std::vector<DisplayDataPhase*>& planLines() const;
+    // The line's index among the plan-as-run lines of this list, -1 for any other line.
+    int planPosition(const IDisplayData* line) const;
     // The text the capture puts on the clipboard (lines end with CR LF).
     QString clipboardText() const;
     static IDisplayData::Type mapDataTypeBug804(int type);
@@ -142,6 +149,8 @@ public:
 
 private:
     void deleteLines();
+    void indexLine(IDisplayData* item) const;
+    bool planIndexCurrent() const { return !m_planIndexStale && m_indexedCount == size(); }
     void readStreamV1_V4(TranscriptReader& stream);
     void readStreamV5(TranscriptReader& stream);
     void readStreamV6(TranscriptReader& stream);
@@ -149,6 +158,12 @@ private:
     // on do; answers false when a type without a class stopped the reading.
     bool readCurrentEntries(TranscriptReader& stream, bool earlierNumbering);
     std::unique_ptr<IDisplayData> readEntry(TranscriptReader& stream, IDisplayData* prototype);
+
+    mutable std::vector<DisplayDataPhase*> m_planLines;
+    // How many lines of the list the index has seen; a count that differs from the list's
+    // size, or a line appended to an index that was no longer current, makes it stale.
+    mutable size_t m_indexedCount = 0;
+    mutable bool m_planIndexStale = false;
 };
 
 // Reads one line of a plain text printout: CR and LF end a line, empty lines are skipped, and

@@ -248,6 +248,9 @@ public:
     int m_Prog = 0;
     int m_Time = 0;
     int m_AbsTime = 0;
+    // The line's index among the plan-as-run lines of the list that holds it; -1 before it
+    // is in a list. Set by the list (DisplayDataList::planLines).
+    int m_PlanPosition = -1;
 };
 
 class DisplayDataGroup final : public DisplayDataOf<DisplayDataGroup, IDisplayData::dtGroup, rgbColor(64, 64, 64)> {

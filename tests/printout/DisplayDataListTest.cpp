@@ -123,6 +123,63 @@ TEST_F(DisplayDataListTest, DurationOfAStateCountsThePlanAsRunLinesOfItsRun)
     EXPECT_EQ(list.getDurationTime(&stranger, 0), 0) << "a line of another list";
 }
 
+TEST_F(DisplayDataListTest, DurationFromALineBetweenPlanAsRunLines)
+{
+    // Starting at a heading, the run is the one of the plan-as-run lines around it.
+    DisplayDataList list;
+    list.analyseDataLine("Gruppe 01 02");
+    const IDisplayData* heading = nullptr;
+    for (const char* code : {"R ", "Gr", "Gr", "Gr", "R "}) {
+        list.analyseDataLine(QStringLiteral(" P1 045 ") + code + QStringLiteral("  R"));
+        if (!heading && QString::fromLatin1(code) == "Gr") {
+            list.analyseDataLine(printoutLine('H'));
+            heading = list.back();
+        }
+    }
+    EXPECT_EQ(list.getDurationTime(heading, 0), 3);
+    EXPECT_EQ(list.getDurationTime(list.front(), 0), 1) << "the table header before the first second";
+    list.analyseDataLine(printoutLine('H'));
+    EXPECT_EQ(list.getDurationTime(list.back(), 0), 0) << "after the last second nothing follows";
+}
+
+TEST_F(DisplayDataListTest, PlanAsRunLinesKnowTheirPositionAfterEveryChangeOfTheList)
+{
+    DisplayDataList list;
+    const auto positions = [&] {
+        std::vector<int> result;
+        for (const IDisplayData* item : list)
+            result.push_back(list.planPosition(item));
+        return result;
+    };
+    for (char c : std::string("GPHPP"))
+        list.analyseDataLine(printoutLine(c));
+    EXPECT_EQ(positions(), (std::vector<int>{-1, 0, -1, 1, 2}));
+    ASSERT_EQ(list.planLines().size(), 3u);
+    EXPECT_EQ(list.planLines()[1], *std::next(list.begin(), 3));
+
+    // Lines taken out or put in through the std::list members behind the list's back.
+    std::unique_ptr<IDisplayData> taken(*std::next(list.begin(), 1));
+    list.IDisplayDataList::erase(std::next(list.begin(), 1));
+    EXPECT_EQ(positions(), (std::vector<int>{-1, -1, 0, 1}));
+    list.IDisplayDataList::push_front(taken.release());
+    EXPECT_EQ(positions(), (std::vector<int>{0, -1, -1, 1, 2}));
+    // Taken from the front and appended again before anybody asked: the size is the old one.
+    taken.reset(list.front());
+    list.IDisplayDataList::pop_front();
+    list.push_back(std::move(taken));
+    EXPECT_EQ(positions(), (std::vector<int>{-1, -1, 0, 1, 2}));
+    list.analyseDataLine(printoutLine('P'));
+    EXPECT_EQ(positions(), (std::vector<int>{-1, -1, 0, 1, 2, 3}));
+
+    DisplayDataList other;
+    other.analyseDataLine(printoutLine('G'));
+    EXPECT_EQ(other.planPosition(list.back()), -1) << "a line of another list";
+    list.clear();
+    EXPECT_TRUE(list.planLines().empty());
+    list.analyseDataLine(printoutLine('P'));
+    EXPECT_EQ(positions(), (std::vector<int>{0}));
+}
+
 TEST_F(DisplayDataListTest, NotificationsNumberThePlanAsRunSecondsOncePerBatch)
 {
     DisplayDataList list;
