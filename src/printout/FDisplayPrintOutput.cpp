@@ -34,7 +34,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <cmath>
+#include <utility>
 
 TFormDisplayPrintOutput* FormDisplayPrintOutput = nullptr;
 
@@ -258,12 +258,15 @@ void TFormDisplayPrintOutput::ComPortPrintRxChar()
                 break;
             case ByteKind::Ignored:
                 break;
-            case ByteKind::LineEnd:
-                AddData(m_dataLine);
-                m_dataLine.clear();
+            case ByteKind::LineEnd: {
+                // The line is taken out first: a new text that AddData starts empties
+                // m_dataLine.
+                const QString line = std::exchange(m_dataLine, QString());
+                AddData(line);
                 m_errorCount = 0;
                 m_flashColor = clLime;
                 break;
+            }
             case ByteKind::Unexpected:
                 // Unlike the capture window, receiving goes on.
                 if (++m_errorCount > m_MaxErrorCount) {
