@@ -148,6 +148,7 @@ public:
     void DruckIsteinStClick() override { m_main.DruckIsteinStClick(); }
     void DruckIstausStClick() override { m_main.DruckIstausStClick(); }
     QString printableCharacters() const override { return m_main.printableCharacters(); }
+    bool istEntwickler() const override { return m_main.IstDorvik; }
     void setKartenzahlText(const QString& text) override { m_main.LabelKartenzahl->setText(text); }
     DruckAktiv druckAktiv() const override { return {m_main.m_DrIstAktiv, DrStoerAktiv, DrPWAktiv}; }
     void DatenSpeichern() override { m_main.DatenSpeichern(); }

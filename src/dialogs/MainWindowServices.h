@@ -116,6 +116,9 @@ public:
     virtual void DruckIstausStClick() {}
     // The characters a printout line takes; empty without a main window.
     virtual QString printableCharacters() const { return {}; }
+    // The configured developer runs the program: the capture window offers its replay of a
+    // text printout.
+    virtual bool istEntwickler() const { return false; }
 };
 
 IMainWindowServices* mainWindowServices();

@@ -12,7 +12,6 @@
 #include "link/RS232Port.h"
 #include "model/ImageConversion.h"
 #include "platform/CodePage1252.h"
-#include "platform/UserName.h"
 #include "platform/WholeFile.h"
 #include "printout/RichTextSink.h"
 #include "text/StringTools.h"
@@ -75,20 +74,7 @@ constexpr int kDeviceTypeCount = 10;
 // The message the receive routine posts itself.
 const QEvent::Type kUpdateDataEvent = QEvent::Type(QEvent::User + 1);
 
-QString developerUserFromEnvironment()
-{
-    return qEnvironmentVariable("KV_DEVELOPER_USER");
-}
-
-QString loginName()
-{
-    const QString name = qEnvironmentVariable("USERNAME");
-    return name.isEmpty() ? UserName::current() : name;
-}
-
 } // namespace
-
-QString displayPrintDeveloperUser() { return developerUserFromEnvironment(); }
 
 // The text area as the line model sees it: each run appended at the end in its colour.
 class TFormDisplayPrint::RichEditSink : public IRichTextSink {
@@ -626,9 +612,9 @@ void TFormDisplayPrint::ButtonLoadMitschriftClick()
 
 void TFormDisplayPrint::FormShow()
 {
-    const QString developer = displayPrintDeveloperUser();
-    ButtonLoadMitschrift->setVisible(!developer.isEmpty() && loginName() == developer);
     IMainWindowServices* services = mainWindowServices();
+    // Only the configured developer replays text printouts as if received.
+    ButtonLoadMitschrift->setVisible(services && services->istEntwickler());
     cbDevicetype->clear();
     if (services)
         cbDevicetype->addItems(services->GetComPrintDeviceTypeList());

@@ -139,10 +139,6 @@ private:
 
 extern TFormDisplayPrint* FormDisplayPrint;
 
-// The developer whose login shows the test button that replays a text printout: the
-// environment variable KV_DEVELOPER_USER names it; without it the button stays hidden.
-QString displayPrintDeveloperUser();
-
 // What both printout windows share: the colours of their receive LED and the device type
 // restored from the settings.
 namespace DisplayPrintShared {

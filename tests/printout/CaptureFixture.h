@@ -61,10 +61,12 @@ public:
             set.append(QChar(c));
         return set + QStringLiteral("äÄöÖüÜß");
     }
+    bool istEntwickler() const override { return entwickler; }
 
     TLinkPorts ports;
     QString device;
     QStringList calls;
+    bool entwickler = false;
 };
 
 class CaptureTest : public ::testing::Test {

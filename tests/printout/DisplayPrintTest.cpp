@@ -583,6 +583,31 @@ TEST_F(DisplayPrintTest, TheLedBlinksAtMostOnceASecond)
     EXPECT_FALSE(form->TimerFlash->isActive());
 }
 
+TEST_F(DisplayPrintTest, TheDeveloperReplaysATextPrintoutAsIfReceived)
+{
+    open();
+    EXPECT_FALSE(form->ButtonLoadMitschrift->isVisible());
+    form->close();
+    main.entwickler = true;
+    open();
+    ASSERT_TRUE(form->ButtonLoadMitschrift->isVisible());
+
+    const QString path = QDir(DirDatenSimu).filePath(QStringLiteral("druck.txt"));
+    QFile text(path);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(lines({PL::heading(), PL::title(), PL::groupHeader(), PL::phase(1)}) + "Gr\xfcn\r\n");
+    text.close();
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("OpenFileDialog"), [path](QDialog& d) {
+        static_cast<QFileDialog&>(d).selectFile(path);
+        d.accept();
+    });
+    form->ButtonLoadMitschriftClick();
+    EXPECT_EQ(form->backlog(), 5);
+    deliverPosted(form.get());
+    EXPECT_EQ(recorded(), (QStringList{PL::heading(), PL::title(), PL::groupHeader(), PL::phase(1), "Gr\u00fcn"}));
+}
+
 TEST_F(DisplayPrintTest, Screenshot)
 {
     open();
