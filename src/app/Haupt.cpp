@@ -134,6 +134,21 @@ public:
     void DruckFehlerliste() override { m_main.DruckFehlerliste(); }
     void Drucken(IDrucken* printout) override { m_main.Drucken(printout); }
     void InitComPortSteu() override { m_main.InitComPortSteu(); }
+    TRS232Port* comPortPrint() override { return &m_main.LinkPorts.printout(); }
+    QStringList GetComPrintDeviceTypeList() override { return *m_main.GetComPrintDeviceTypeList(); }
+    void ActivateComPrint(int deviceTypeIndex, bool& bDeviceEnableStartStop) override
+    {
+        m_main.ActivateComPrint(deviceTypeIndex, bDeviceEnableStartStop);
+    }
+    void DeactivateComPrint() override { m_main.DeactivateComPrint(); }
+    void SetComPortPrintSpeed(int deviceTypeIndex, bool& bDeviceEnableStartStop) override
+    {
+        m_main.SetComPortPrintSpeed(deviceTypeIndex, bDeviceEnableStartStop);
+    }
+    void DruckIsteinStClick() override { m_main.DruckIsteinStClick(); }
+    void DruckIstausStClick() override { m_main.DruckIstausStClick(); }
+    QString printableCharacters() const override { return m_main.printableCharacters(); }
+    bool istEntwickler() const override { return m_main.IstDorvik; }
     void setKartenzahlText(const QString& text) override { m_main.LabelKartenzahl->setText(text); }
     DruckAktiv druckAktiv() const override { return {m_main.m_DrIstAktiv, DrStoerAktiv, DrPWAktiv}; }
     void DatenSpeichern() override { m_main.DatenSpeichern(); }

@@ -113,6 +113,8 @@
 #include "timeswitching/Schalt.h"
 #include "timeswitching/SchaltErw.h"
 #include "timeswitching/SonderPlan.h"
+#include "printout/FDisplayPrint.h"
+#include "printout/FDisplayPrintOutput.h"
 
 #include <QPrinter>
 
@@ -690,6 +692,10 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FOnlineAendernGruenzeiten, FormParaOnlineGruenzeiten);
     EditorOpeners::addForm(EditorOpeners::FOnlineAendernGrueneWelle, FormParaOnlineGrueneWelle);
     registerFormsUeberw();
+    // The printout capture windows, made on their first opening.
+    EditorOpeners::addFormMadeOnFirstUse(EditorOpeners::FDruckIst, FormDisplayPrint, [] { return new TFormDisplayPrint; });
+    EditorOpeners::addFormMadeOnFirstUse(EditorOpeners::FDisplayPrint, FormDisplayPrintOutput,
+                                         [] { return new TFormDisplayPrintOutput; });
     if (FormHaupt) {
         // Every area has joined: the transfer commands follow what the link provides.
         FormHaupt->registerTransferCommands();
@@ -766,6 +772,13 @@ TProgramForms::~TProgramForms()
     unregisterFormSettingsSimulation();
     unregisterFormOEPNV();
     unregisterFormsUeberw();
+    // The printout capture windows.
+    EditorOpeners::remove(EditorOpeners::FDruckIst);
+    EditorOpeners::remove(EditorOpeners::FDisplayPrint);
+    delete FormDisplayPrint;
+    FormDisplayPrint = nullptr;
+    delete FormDisplayPrintOutput;
+    FormDisplayPrintOutput = nullptr;
     for (const QString* key : {&EditorOpeners::FTestAusgang, &EditorOpeners::FOnlineAendernGruenzeiten,
                                &EditorOpeners::FOnlineAendernGrueneWelle})
         EditorOpeners::remove(*key);

@@ -4,9 +4,11 @@
 // every caller has a plain answer for that case.
 
 #include <QString>
+#include <QStringList>
 
 class IDrucken;
 class QWidget;
+class TRS232Port;
 
 class IMainWindowServices {
 public:
@@ -97,6 +99,26 @@ public:
     // Opens the controller port again with the settings of whoever uses it now (the
     // public-transport receiver while its dialog is shown, else the controller).
     virtual void InitComPortSteu() {}
+
+    // The printout capture windows
+    // The printout port; null without a main window.
+    virtual TRS232Port* comPortPrint() { return nullptr; }
+    // The names of the printout device types, in the order of their indexes.
+    virtual QStringList GetComPrintDeviceTypeList() { return {}; }
+    // Closes the printout port, sets it up for the device type and opens it again; the bool
+    // tells whether Start and Stop may command the controller for that device type.
+    virtual void ActivateComPrint(int deviceTypeIndex, bool& bDeviceEnableStartStop) {}
+    virtual void DeactivateComPrint() {}
+    // Sets the printout port up for the device type, keeping it open or closed as it was.
+    virtual void SetComPortPrintSpeed(int deviceTypeIndex, bool& bDeviceEnableStartStop) {}
+    // Switches the controller's as-run printing on and off by its print commands.
+    virtual void DruckIsteinStClick() {}
+    virtual void DruckIstausStClick() {}
+    // The characters a printout line takes; empty without a main window.
+    virtual QString printableCharacters() const { return {}; }
+    // The configured developer runs the program: the capture window offers its replay of a
+    // text printout.
+    virtual bool istEntwickler() const { return false; }
 };
 
 IMainWindowServices* mainWindowServices();

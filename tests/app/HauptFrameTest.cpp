@@ -35,6 +35,8 @@
 #include "platform/UserName.h"
 #include "safety/ESignalsicherungPruefenAuswerten.h"
 #include "safety/ProgUeber.h"
+#include "printout/FDisplayPrint.h"
+#include "printout/FDisplayPrintOutput.h"
 #include "common/ControllerTypes.h"
 #include "support/ScriptedDialogs.h"
 
@@ -557,6 +559,37 @@ TEST_F(MainWindowTest, TheSafetyProtocolWindowAndTheSwitchOverOptionsAreRegister
     EXPECT_EQ(FormProgUeber, nullptr);
     EXPECT_FALSE(EditorOpeners::has(EditorOpeners::FSignalsicherungPruefenAuswerten));
     EXPECT_FALSE(EditorOpeners::has(EditorOpeners::FProgUeber));
+}
+
+// The capture windows are made when first opened and go with the forms; the main window lends
+// them its printout port, its device types and its printable characters.
+TEST_F(MainWindowTest, TheCaptureWindowsAreMadeOnFirstUse)
+{
+    namespace EO = EditorOpeners;
+    {
+        TProgramForms forms({QStringLiteral("Korvalinde100")});
+        EXPECT_EQ(FormDisplayPrint, nullptr);
+        EXPECT_EQ(FormDisplayPrintOutput, nullptr);
+        EXPECT_NE(EO::windowAs<EO::IPrintoutCapture>(EO::FDruckIst), nullptr);
+        EXPECT_EQ(EO::existingWindow(EO::FDruckIst), FormDisplayPrint);
+        EXPECT_NE(FormDisplayPrint, nullptr);
+        EXPECT_NE(EO::windowAs<EO::IPrintoutCapture>(EO::FDisplayPrint), nullptr);
+        EXPECT_EQ(EO::existingWindow(EO::FDisplayPrint), FormDisplayPrintOutput);
+
+        IMainWindowServices* services = mainWindowServices();
+        ASSERT_NE(services, nullptr);
+        EXPECT_EQ(services->comPortPrint(), &FormHaupt->LinkPorts.printout());
+        EXPECT_EQ(services->printableCharacters(), FormHaupt->printableCharacters());
+        const QStringList devices = services->GetComPrintDeviceTypeList();
+        ASSERT_EQ(devices.size(), 10);
+        EXPECT_EQ(devices.front(), QStringLiteral("KSL 48/24/12 - 1200 Baud"));
+        EXPECT_EQ(devices.back(), QStringLiteral("Interface 4 Gruppen"));
+        EXPECT_EQ(services->istEntwickler(), FormHaupt->IstDorvik);
+    }
+    EXPECT_EQ(FormDisplayPrint, nullptr);
+    EXPECT_EQ(FormDisplayPrintOutput, nullptr);
+    EXPECT_FALSE(EO::has(EO::FDruckIst));
+    EXPECT_FALSE(EO::has(EO::FDisplayPrint));
 }
 
 namespace {

@@ -1,0 +1,670 @@
+#include "printout/FDisplayPrint.h"
+
+#include "common/AppGlobals.h"
+#include "common/MessageHook.h"
+#include "common/Settings.h"
+#include "dialogs/DialogLook.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/FMessageBox.h"
+#include "dialogs/MainWindowServices.h"
+#include "dialogs/ModalRunner.h"
+#include "link/PrintRequests.h"
+#include "link/RS232Port.h"
+#include "model/ImageConversion.h"
+#include "platform/CodePage1252.h"
+#include "platform/WholeFile.h"
+#include "printout/RichTextSink.h"
+#include "text/StringTools.h"
+#include "text/Texts.h"
+#include "widgets/DisplayScaling.h"
+#include "widgets/Shape.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStyle>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
+
+TFormDisplayPrint* FormDisplayPrint = nullptr;
+
+namespace EO = EditorOpeners;
+
+namespace DisplayPrintShared {
+
+QColor toQColor(TColor color) { return QColor(color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff); }
+
+int storedDeviceType(int deviceTypeCount)
+{
+    const int stored = TSettings::getInstance()->ReadInteger(QStringLiteral("DP_Devicetype"), 0);
+    return stored >= 0 && stored < deviceTypeCount ? stored : 0;
+}
+
+ByteKind kindOf(uint8_t byte, const QString& printable)
+{
+    if (printable.contains(QChar(byte)))
+        return ByteKind::Printable;
+    if (byte == 13)
+        return ByteKind::Ignored;
+    if (byte == 10 || byte == 12)
+        return ByteKind::LineEnd;
+    return ByteKind::Unexpected;
+}
+
+} // namespace DisplayPrintShared
+
+using namespace DisplayPrintShared;
+
+namespace {
+
+constexpr int kDeviceTypeCount = 10;
+
+// The message the receive routine posts itself.
+const QEvent::Type kUpdateDataEvent = QEvent::Type(QEvent::User + 1);
+
+} // namespace
+
+// The text area as the line model sees it: each run appended at the end in its colour.
+class TFormDisplayPrint::RichEditSink : public IRichTextSink {
+public:
+    explicit RichEditSink(QTextEdit* edit) : m_edit(edit) {}
+    void appendText(const QString& text, TColor color) override
+    {
+        QTextCursor cursor(m_edit->document());
+        cursor.movePosition(QTextCursor::End);
+        QTextCharFormat format;
+        format.setForeground(toQColor(color));
+        cursor.insertText(text, format);
+    }
+
+private:
+    QTextEdit* m_edit;
+};
+
+TFormDisplayPrint::TFormDisplayPrint() : TEditorForm(EO::FDruckIst, Announce::Open)
+{
+    setObjectName(QStringLiteral("FormDisplayPrint"));
+    setWindowTitle(QStringLiteral("Mitschreiben aus CPU"));
+    setWindowFlags(DialogLook::fixedDialogFlags());
+    DialogLook::apply(this, QStringLiteral("MS Sans Serif"), 11);
+    setClientSize(620, 484);
+
+    Label1 = new QLabel(QStringLiteral("Datenflusskontrolle"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    Label1->setGeometry(8, 8, 300, 16);
+
+    RichEditData = new QTextEdit(this);
+    RichEditData->setObjectName(QStringLiteral("RichEditData"));
+    RichEditData->setReadOnly(true);
+    RichEditData->setLineWrapMode(QTextEdit::NoWrap);
+    RichEditData->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RichEditData->setFont(QFont(QStringLiteral("Courier New"), 9));
+    RichEditData->setGeometry(8, 28, 604, 300);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Optionen"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(8, 336, 420, 50);
+    CBAnalysePrint = new QCheckBox(QStringLiteral("Grafische Darstellung während der Übertragung"), GroupBox1);
+    CBAnalysePrint->setObjectName(QStringLiteral("CBAnalysePrint"));
+    CBAnalysePrint->setGeometry(10, 22, 400, 20);
+
+    Label2 = new QLabel(QStringLiteral("Empfang:"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(452, 346, 70, 16);
+    ShapeLED = new TShape(this);
+    ShapeLED->setObjectName(QStringLiteral("ShapeLED"));
+    ShapeLED->setShape(TShape::stCircle);
+    ShapeLED->setBrushColor(toQColor(clCream));
+    ShapeLED->setGeometry(526, 344, 20, 20);
+
+    lbDevicetype = new QLabel(QStringLiteral("Gerätetyp"), this);
+    lbDevicetype->setObjectName(QStringLiteral("lbDevicetype"));
+    lbDevicetype->setGeometry(8, 398, 80, 16);
+    cbDevicetype = new QComboBox(this);
+    cbDevicetype->setObjectName(QStringLiteral("cbDevicetype"));
+    cbDevicetype->setMaxVisibleItems(9);
+    cbDevicetype->setGeometry(92, 394, 260, 24);
+
+    StaticTextDelayCount = new QLabel(this);
+    StaticTextDelayCount->setObjectName(QStringLiteral("StaticTextDelayCount"));
+    StaticTextDelayCount->setTextFormat(Qt::PlainText);
+    StaticTextDelayCount->setGeometry(364, 398, 248, 16);
+
+    BtnStart = editorButton(this, "BtnStart", QStringLiteral("Start"), QRect(8, 446, 96, 28));
+    BtnStart->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    BtnStop = editorButton(this, "BtnStop", QStringLiteral("Stopp"), QRect(112, 446, 96, 28));
+    BtnStop->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
+    BtnStop->setEnabled(false);
+    ButtonLoadMitschrift = editorButton(this, "ButtonLoadMitschrift", QStringLiteral("Test: Load Mitschrift"),
+                                        QRect(216, 446, 160, 28));
+    ButtonLoadMitschrift->hide();
+    BtnClose = editorButton(this, "BtnClose", QStringLiteral("Beenden"), QRect(516, 446, 96, 28));
+
+    const auto timer = [this](const char* name, int ms) {
+        auto* t = new QTimer(this);
+        t->setObjectName(QLatin1String(name));
+        t->setInterval(ms);
+        return t;
+    };
+    TimerFlash = timer("TimerFlash", 500);
+    TimerNoData = timer("TimerNoData", 2000);
+    TimerShowError = timer("TimerShowError", 10);
+    TimerButtonsEnable = timer("TimerButtonsEnable", 200);
+
+    SaveDialog = new QFileDialog(this);
+    SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
+    SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
+    // The window asks its own question before an existing file is replaced.
+    SaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
+    SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog->setWindowTitle(QStringLiteral("Mitschrift speichern"));
+    SaveDialog->setNameFilters({QStringLiteral("Korvalinde Mitschrift (*.kvm)"), QStringLiteral("alle Dateien (*.*)")});
+    SaveDialog->setDefaultSuffix(QStringLiteral("kvm"));
+    OpenFileDialog = new QFileDialog(this);
+    OpenFileDialog->setObjectName(QStringLiteral("OpenFileDialog"));
+    OpenFileDialog->setOption(QFileDialog::DontUseNativeDialog);
+    OpenFileDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenFileDialog->setFileMode(QFileDialog::ExistingFile);
+
+    connect(BtnStart, &QPushButton::clicked, this, [this] { BtnStartClick(BtnStart); });
+    connect(BtnStop, &QPushButton::clicked, this, [this] { BtnStartClick(BtnStop); });
+    connect(BtnClose, &QPushButton::clicked, this, [this] { BtnCloseClick(); });
+    // A programmatic tick runs the handler too, as the program unticks the box itself.
+    connect(CBAnalysePrint, &QCheckBox::toggled, this, [this] { CBAnalysePrintClick(); });
+    connect(cbDevicetype, &QComboBox::activated, this, [this] { cbDevicetypeChange(); });
+    connect(ButtonLoadMitschrift, &QPushButton::clicked, this, [this] { ButtonLoadMitschriftClick(); });
+    connect(TimerFlash, &QTimer::timeout, this, [this] { TimerFlashTimer(); });
+    connect(TimerNoData, &QTimer::timeout, this, [this] { TimerNoDataTimer(); });
+    connect(TimerShowError, &QTimer::timeout, this, [this] { TimerShowErrorTimer(); });
+    connect(TimerButtonsEnable, &QTimer::timeout, this, [this] { TimerButtonsEnableTimer(); });
+
+    m_sink = std::make_unique<RichEditSink>(RichEditData);
+    m_pDisplayDataList = std::make_unique<DisplayDataList>(m_sink.get());
+    m_pDataLineListLock = std::make_unique<std::mutex>();
+    m_MaxErrorCount = TSettings::getInstance()->ReadInteger(QStringLiteral("DP_MaxErrorCount"), 10);
+
+    routeKeys();
+    FormCreate();
+}
+
+TFormDisplayPrint::~TFormDisplayPrint()
+{
+    if (auto* analysis = EO::existingWindowAs<EO::IPrintAnalysis>(EO::FDruckIstAuswerten)) {
+        analysis->setOnFormClose({});
+        analysis->setDisplayData(nullptr, false);
+    }
+    m_pDisplayDataList.reset();
+    if (FormDisplayPrint == this)
+        FormDisplayPrint = nullptr;
+}
+
+void TFormDisplayPrint::FormCreate()
+{
+    if (!StringTools().getIsEnglish())
+        return;
+    const int shift = int(7 * TDisplayScaling(this).displaySkalierungsFaktor);
+    Label2->move(Label2->x() - shift, Label2->y());
+    ShapeLED->move(ShapeLED->x(), ShapeLED->y() - shift);
+}
+
+TRS232Port* TFormDisplayPrint::port() const
+{
+    IMainWindowServices* services = mainWindowServices();
+    return services ? services->comPortPrint() : nullptr;
+}
+
+// ---- Receiving ----
+
+void TFormDisplayPrint::ComPortPrintRxChar()
+{
+    TRS232Port* p = port();
+    if (!p)
+        return;
+    IMainWindowServices* services = mainWindowServices();
+    const QString printable = services ? services->printableCharacters() : QString();
+    try {
+        const int waiting = p->InputCount();
+        for (int i = 0; i < waiting && p->active(); ++i) {
+            const uint8_t byte = p->ReadByte();
+            switch (kindOf(byte, printable)) {
+            case ByteKind::Printable:
+                m_dataLine.append(QChar(byte));
+                break;
+            case ByteKind::Ignored:
+                break;
+            case ByteKind::LineEnd:
+                analyseDataLine(m_dataLine);
+                m_dataLine.clear();
+                m_errorCount = 0;
+                m_flashColor = clLime;
+                break;
+            case ByteKind::Unexpected:
+                if (++m_errorCount > m_MaxErrorCount) {
+                    m_errorCount = 0;
+                    m_flashColor = clRed;
+                    if (m_ShowError == SESNo)
+                        m_ShowError = SESShow;
+                    BtnStartClick(BtnStop);
+                }
+                break;
+            }
+        }
+        if (waiting > 0)
+            FlashLED(m_flashColor);
+    } catch (const EComError&) {
+        // The next tick reads on.
+    }
+}
+
+int TFormDisplayPrint::analyseDataLine(const QString& line)
+{
+    std::lock_guard<std::mutex> lock(*m_pDataLineListLock);
+    m_dataLineList.push_back(line);
+    QCoreApplication::postEvent(this, new QEvent(kUpdateDataEvent));
+    return 0;
+}
+
+int TFormDisplayPrint::backlog() const
+{
+    std::lock_guard<std::mutex> lock(*m_pDataLineListLock);
+    return int(m_dataLineList.size());
+}
+
+bool TFormDisplayPrint::event(QEvent* event)
+{
+    if (event->type() == kUpdateDataEvent) {
+        UpdateDataAsync();
+        return true;
+    }
+    return TEditorForm::event(event);
+}
+
+// ---- Parsing ----
+
+void TFormDisplayPrint::UpdateDataAsync()
+{
+    if (m_bUpdateDataAsyncRunning)
+        return;
+    m_bUpdateDataAsyncRunning = true;
+    // The list stays the window's for its whole life, so it is safe to hold across the
+    // message processing below; the queue and its lines are not.
+    DisplayDataList* list = m_pDisplayDataList.get();
+    if (list)
+        list->setDeactivateOnModfied(true);
+    const auto finish = [this, list] {
+        if (list)
+            list->setDeactivateOnModfied(false);
+        m_bUpdateDataAsyncRunning = false;
+    };
+    QPointer<TFormDisplayPrint> self(this);
+    try {
+        for (;;) {
+            QString line;
+            {
+                std::lock_guard<std::mutex> lock(*m_pDataLineListLock);
+                if (m_dataLineList.empty())
+                    break;
+                const int length = int(m_dataLineList.size());
+                line = std::move(m_dataLineList.front());
+                m_dataLineList.pop_front();
+                if (length >= 2)
+                    StaticTextDelayCount->setText(
+                        StringTools::substResourceString(9604, QStringLiteral("{1}"), QString::number(length)));
+                else if (!StaticTextDelayCount->text().isEmpty())
+                    StaticTextDelayCount->clear();
+            }
+            // The window stays responsive and the pump keeps receiving; a message posted
+            // meanwhile returns through the guard, its line is drained by this loop.
+            QCoreApplication::processEvents();
+            if (!self)
+                return;
+            if (line.isEmpty())
+                continue;
+            m_lastDataType = IDisplayData::dtNone;
+            if (!list || m_ShowError != SESNo)
+                continue;
+            m_lastDataType = list->analyseDataLine(line);
+            const DisplayDataList::ValidateError error = list->checkValidDataLine(m_lastDataType);
+            if (error != DisplayDataList::veNone && !m_CloseDialogWithoutSaving) {
+                m_CloseDialogWithoutSaving = true;
+                showValidationError(error);
+                if (!self)
+                    return;
+                close();
+            }
+        }
+    } catch (...) {
+        if (self)
+            finish();
+        throw;
+    }
+    finish();
+}
+
+void TFormDisplayPrint::showValidationError(DisplayDataList::ValidateError error)
+{
+    int id = 0;
+    switch (error) {
+    case DisplayDataList::veNone:
+        return;
+    case DisplayDataList::vePrintInProgress:
+        id = 9606;
+        break;
+    case DisplayDataList::veOnlyOneProtocol:
+        id = 9608;
+        break;
+    case DisplayDataList::veNoIstData:
+        id = 9607;
+        break;
+    }
+    TMsgBox::ShowMessageBox(LoadStr(id), windowTitle(), MbOk);
+}
+
+void TFormDisplayPrint::Reset()
+{
+    RichEditData->clear();
+    if (m_pDisplayDataList)
+        m_pDisplayDataList->clear();
+    m_dataLine.clear();
+    m_errorCount = 0;
+}
+
+// ---- LED, timers and buttons ----
+
+void TFormDisplayPrint::FlashLED(TColor color)
+{
+    TimerNoData->start();
+    if (!TimerFlash->isActive()) {
+        TimerFlash->start();
+        ShapeLED->setBrushColor(toQColor(color));
+    }
+    if (m_lockBtnCount > 0 && m_lastDataType == IDisplayData::dtPhase)
+        --m_lockBtnCount;
+    if (m_ButtonStartEnabled && m_lockBtnCount == 0) {
+        // A printout is evidently running.
+        m_ButtonStartEnabled = false;
+        m_ButtonStopEnabled = startStopBtnEnabled();
+    }
+    if (m_ShowError == SESShow)
+        TimerShowError->start();
+    cbDevicetype->setEnabled(false);
+}
+
+void TFormDisplayPrint::TimerFlashTimer()
+{
+    // Cream on the next tick, the timer off on the tick after: one blink a second at most.
+    const QColor cream = toQColor(clCream);
+    if (ShapeLED->brushColor() == cream)
+        TimerFlash->stop();
+    else
+        ShapeLED->setBrushColor(cream);
+}
+
+void TFormDisplayPrint::TimerNoDataTimer()
+{
+    TimerNoData->stop();
+    BtnStartClick(BtnStop);
+    cbDevicetype->setEnabled(true);
+    m_ShowError = SESNo;
+}
+
+void TFormDisplayPrint::TimerShowErrorTimer()
+{
+    TimerShowError->stop();
+    if (m_ShowError != SESShow || m_CloseDialogWithoutSaving)
+        return;
+    m_ShowError = SESNotShowAgain;
+    if (TMsgBox::IsVisible())
+        return;
+    m_CloseDialogWithoutSaving = true;
+    TMsgBox::ShowMessageBox(LoadStr(9605), windowTitle(), MbOk);
+    m_CloseDialogWithoutSaving = false;
+    Reset();
+}
+
+void TFormDisplayPrint::TimerButtonsEnableTimer()
+{
+    BtnStart->setEnabled(m_ButtonStartEnabled && !ComSteuAktiv);
+    BtnStop->setEnabled(m_ButtonStopEnabled && !ComSteuAktiv);
+}
+
+bool TFormDisplayPrint::startStopBtnEnabled() const
+{
+    // Without the link no print command can reach the controller.
+    return m_bDeviceEnableStartStop && !NoComSteu && PrintRequests::installed();
+}
+
+void TFormDisplayPrint::BtnStartClick(QObject* sender)
+{
+    m_lockBtnCount = 3;
+    IMainWindowServices* services = mainWindowServices();
+    if (sender == BtnStart) {
+        if (m_pDisplayDataList && !m_pDisplayDataList->empty()) {
+            if (TMsgBox::ShowMessageBox(LoadStr(9600), windowTitle(), MbYesNo) == MsgBoxAnswer::Ja)
+                saveData();
+            Reset();
+        }
+        if (startStopBtnEnabled() && services)
+            services->DruckIsteinStClick();
+        m_ButtonStartEnabled = false;
+        m_ButtonStopEnabled = startStopBtnEnabled();
+        return;
+    }
+    if (startStopBtnEnabled() && services)
+        services->DruckIstausStClick();
+    m_ButtonStartEnabled = startStopBtnEnabled();
+    m_ButtonStopEnabled = false;
+}
+
+void TFormDisplayPrint::BtnCloseClick() { closeForm(); }
+
+void TFormDisplayPrint::ActivateComPrint()
+{
+    if (IMainWindowServices* services = mainWindowServices())
+        services->ActivateComPrint(cbDevicetype->currentIndex(), m_bDeviceEnableStartStop);
+}
+
+void TFormDisplayPrint::DeactivateComPrint()
+{
+    if (IMainWindowServices* services = mainWindowServices())
+        services->DeactivateComPrint();
+}
+
+void TFormDisplayPrint::cbDevicetypeChange()
+{
+    if (IMainWindowServices* services = mainWindowServices())
+        services->SetComPortPrintSpeed(cbDevicetype->currentIndex(), m_bDeviceEnableStartStop);
+    m_ButtonStartEnabled = startStopBtnEnabled();
+    m_ButtonStopEnabled = false;
+}
+
+// ---- Saving ----
+
+void TFormDisplayPrint::saveData()
+{
+    if (!m_pDisplayDataList || m_pDisplayDataList->empty())
+        return;
+    SaveDialog->setDirectory(DirDatenSimu);
+    SaveDialog->selectFile(LoadStr(9601));
+    if (ModalRunner::run(*SaveDialog) != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty())
+        return;
+    const QString name = SaveDialog->selectedFiles().constFirst();
+    if (name.isEmpty())
+        return;
+    if (QFileInfo::exists(name)
+        && TMsgBox::ShowMessageBox(LoadStr(9602), windowTitle(), MbYesNo) != MsgBoxAnswer::Ja)
+        return;
+    // The whole transcript first, then one checked write: a failure leaves the old file.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    bool ok = m_pDisplayDataList->writeIntoStream(&buffer);
+    QSaveFile file(name);
+    ok = ok && file.open(QIODevice::WriteOnly) && WholeFile::commit(file, buffer.data());
+    if (!ok)
+        TMsgBox::ShowMessageBox(StringTools::substResourceString(9704, QStringLiteral("{1}"), name), windowTitle(),
+                                MbOk | MbIconError);
+}
+
+// ---- Live analysis ----
+
+void TFormDisplayPrint::CBAnalysePrintClick()
+{
+    const auto untick = [this] {
+        m_bDontCloseFormAnalyse = true;
+        CBAnalysePrint->setChecked(false);
+        m_bDontCloseFormAnalyse = false;
+    };
+    if (CBAnalysePrint->isChecked()) {
+        auto* analysis = EO::windowAs<EO::IPrintAnalysis>(EO::FDruckIstAuswerten);
+        if (!analysis) {
+            untick();
+            return;
+        }
+        if (analysis->getShowAnalysedDataActive()) {
+            TMsgBox::ShowMessageBox(LoadStr(9603), windowTitle(), MbOk);
+            untick();
+            return;
+        }
+        analysis->ShowPrintData();
+        analysis->setOnFormClose([self = QPointer<TFormDisplayPrint>(this)] {
+            if (self)
+                self->AnalyseFormClose();
+        });
+        analysis->setDisplayData(m_pDisplayDataList.get(), false);
+        return;
+    }
+    if (m_bDontCloseFormAnalyse)
+        return;
+    auto* analysis = EO::existingWindowAs<EO::IPrintAnalysis>(EO::FDruckIstAuswerten);
+    if (!analysis)
+        return;
+    analysis->setOnFormClose({});
+    QWidget* window = EO::existingWindow(EO::FDruckIstAuswerten);
+    if (window && window->isVisible())
+        window->close();
+}
+
+void TFormDisplayPrint::AnalyseFormClose()
+{
+    m_bDontCloseFormAnalyse = true;
+    CBAnalysePrint->setChecked(false);
+    m_bDontCloseFormAnalyse = false;
+}
+
+// ---- Keys and the developer's replay ----
+
+bool TFormDisplayPrint::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        QWidget* target = QApplication::focusWidget();
+        if (!target || target->window() != this)
+            target = this;
+        if (watched == target)
+            FormShortCut(static_cast<QKeyEvent*>(event));
+    }
+    return TEditorForm::eventFilter(watched, event);
+}
+
+void TFormDisplayPrint::FormShortCut(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if (event->key() != Qt::Key_C || !(mods & Qt::ControlModifier) || (mods & Qt::ShiftModifier))
+        return;
+    if (m_pDisplayDataList)
+        QGuiApplication::clipboard()->setText(m_pDisplayDataList->clipboardText());
+}
+
+void TFormDisplayPrint::ButtonLoadMitschriftClick()
+{
+    if (ModalRunner::run(*OpenFileDialog) != QDialog::Accepted || OpenFileDialog->selectedFiles().isEmpty())
+        return;
+    const QString name = OpenFileDialog->selectedFiles().constFirst();
+    QByteArray bytes;
+    if (!QFileInfo::exists(name) || !WholeFile::read(name, bytes))
+        return;
+    QString text = CodePage1252::toUnicode(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    QStringList lines = text.split(u'\n');
+    // A last line end gives no further line.
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    for (const QString& line : std::as_const(lines))
+        analyseDataLine(line);
+}
+
+// ---- Showing and closing ----
+
+void TFormDisplayPrint::FormShow()
+{
+    IMainWindowServices* services = mainWindowServices();
+    // Only the configured developer replays text printouts as if received.
+    ButtonLoadMitschrift->setVisible(services && services->istEntwickler());
+    cbDevicetype->clear();
+    if (services)
+        cbDevicetype->addItems(services->GetComPrintDeviceTypeList());
+    cbDevicetype->setCurrentIndex(
+        cbDevicetype->count() > 0 ? storedDeviceType(std::min(cbDevicetype->count(), kDeviceTypeCount)) : -1);
+    TimerButtonsEnable->start();
+    AD_to_Steu();
+    cbDevicetype->setEnabled(true);
+    // Without the analysis window there is no live drawing to offer.
+    CBAnalysePrint->setEnabled(EO::has(EO::FDruckIstAuswerten));
+    if (services)
+        services->SetECStatus();
+    DeactivateComPrint();
+    ActivateComPrint();
+    m_errorCount = 0;
+    m_flashColor = clLime;
+    m_lockBtnCount = 0;
+    m_CloseDialogWithoutSaving = false;
+    m_ButtonStartEnabled = startStopBtnEnabled();
+    m_ButtonStopEnabled = false;
+    m_bUpdateDataAsyncRunning = false;
+    StaticTextDelayCount->clear();
+    m_ShowError = SESNo;
+    Reset();
+}
+
+void TFormDisplayPrint::FormCloseQuery(bool& CanClose)
+{
+    CanClose = true;
+    FormClose();
+}
+
+void TFormDisplayPrint::FormClose()
+{
+    IMainWindowServices* services = mainWindowServices();
+    if (TimerNoData->isActive() && startStopBtnEnabled() && services)
+        services->DruckIstausStClick();
+    TSettings* settings = TSettings::getInstance();
+    settings->WriteInteger(QStringLiteral("DP_Devicetype"), std::max(0, cbDevicetype->currentIndex()));
+    settings->WriteInteger(QStringLiteral("DP_MaxErrorCount"), m_MaxErrorCount);
+    if (!m_CloseDialogWithoutSaving)
+        saveData();
+    DeactivateComPrint();
+}
+
+void TFormDisplayPrint::FormHide()
+{
+    if (IMainWindowServices* services = mainWindowServices())
+        services->SetECStatus();
+    TimerButtonsEnable->stop();
+    TimerShowError->stop();
+    CBAnalysePrint->setChecked(false);
+}

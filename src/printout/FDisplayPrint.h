@@ -1,0 +1,155 @@
+#pragma once
+// The window "Mitschreiben aus CPU": records the as-run printout a controller sends to the
+// printout port, parses each line into the line list, shows it in colour, checks that it is
+// one as-run printout, switches the controller's as-run printing on and off, saves the
+// recording as a transcript and lends it to the analysis window for a live drawing.
+//
+// Receiving only assembles and queues lines and posts the window a message; the message's
+// handler drains the queue, so the 10 ms pump tick stays short.
+
+#include "dialogs/EditorForm.h"
+#include "dialogs/LinkWindows.h"
+#include "printout/DisplayData.h"
+
+#include <QColor>
+#include <QString>
+
+#include <deque>
+#include <memory>
+#include <mutex>
+
+class QCheckBox;
+class QComboBox;
+class QFileDialog;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTextEdit;
+class QTimer;
+class TRS232Port;
+class TShape;
+
+// Whether the message of a wrong device type is due.
+enum ShowErrorState : int {
+    SESNo = 0,
+    SESShow = 1,
+    SESNotShowAgain = 2,
+};
+
+using DataLineList = std::deque<QString>;
+
+class TFormDisplayPrint : public TEditorForm, public EditorOpeners::IPrintoutCapture {
+    Q_OBJECT
+public:
+    // The window message the receive routine posts itself once a line is queued.
+    static constexpr int WM_UpdateData = 1025;
+
+    TFormDisplayPrint();
+    ~TFormDisplayPrint() override;
+
+    // IPrintoutCapture
+    void ComPortPrintRxChar() override;
+
+    // Queues a complete line and posts the message; parses nothing. Returns 0.
+    int analyseDataLine(const QString& line);
+    // Drains the queue and parses its lines.
+    void UpdateDataAsync();
+    void Reset();
+    void saveData();
+    bool startStopBtnEnabled() const;
+    void ActivateComPrint();
+    void DeactivateComPrint();
+    void FlashLED(TColor color);
+    void AnalyseFormClose();
+
+    void BtnStartClick(QObject* sender);
+    void BtnCloseClick();
+    void CBAnalysePrintClick();
+    void cbDevicetypeChange();
+    void TimerFlashTimer();
+    void TimerNoDataTimer();
+    void TimerShowErrorTimer();
+    void TimerButtonsEnableTimer();
+    void ButtonLoadMitschriftClick();
+
+    DisplayDataList* displayDataList() const { return m_pDisplayDataList.get(); }
+    int backlog() const;
+    int errorCount() const { return m_errorCount; }
+    ShowErrorState showError() const { return m_ShowError; }
+    bool closeDialogWithoutSaving() const { return m_CloseDialogWithoutSaving; }
+    const QString& dataLine() const { return m_dataLine; }
+    IDisplayData::Type lastDataType() const { return m_lastDataType; }
+    bool deviceEnableStartStop() const { return m_bDeviceEnableStartStop; }
+
+    QLabel* Label1 = nullptr;
+    QTextEdit* RichEditData = nullptr;
+    QPushButton* BtnClose = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QCheckBox* CBAnalysePrint = nullptr;
+    QLabel* Label2 = nullptr;
+    TShape* ShapeLED = nullptr;
+    QPushButton* BtnStart = nullptr;
+    QPushButton* BtnStop = nullptr;
+    QLabel* StaticTextDelayCount = nullptr;
+    QLabel* lbDevicetype = nullptr;
+    QComboBox* cbDevicetype = nullptr;
+    QPushButton* ButtonLoadMitschrift = nullptr;
+    QTimer* TimerFlash = nullptr;
+    QTimer* TimerNoData = nullptr;
+    QTimer* TimerShowError = nullptr;
+    QTimer* TimerButtonsEnable = nullptr;
+    QFileDialog* SaveDialog = nullptr;
+    QFileDialog* OpenFileDialog = nullptr;
+
+protected:
+    void FormShow() override;
+    void FormHide() override;
+    void FormCloseQuery(bool& CanClose) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class RichEditSink;
+
+    void FormCreate();
+    void FormClose();
+    // Ctrl+C (without Shift) copies the recording's text dump; the key goes on as usual.
+    void FormShortCut(const QKeyEvent* event);
+    void showValidationError(DisplayDataList::ValidateError error);
+    TRS232Port* port() const;
+
+    std::unique_ptr<RichEditSink> m_sink;
+    std::unique_ptr<DisplayDataList> m_pDisplayDataList;
+    bool m_bDontCloseFormAnalyse = false;
+    bool m_bDeviceEnableStartStop = false;
+    bool m_ButtonStartEnabled = false;
+    bool m_ButtonStopEnabled = false;
+    bool m_CloseDialogWithoutSaving = false;
+    QString m_dataLine;
+    int m_errorCount = 0;
+    TColor m_flashColor = 0;
+    int m_lockBtnCount = 0;
+    IDisplayData::Type m_lastDataType = IDisplayData::dtNone;
+    DataLineList m_dataLineList;
+    std::unique_ptr<std::mutex> m_pDataLineListLock;
+    bool m_bUpdateDataAsyncRunning = false;
+    ShowErrorState m_ShowError = SESNo;
+    int m_MaxErrorCount = 10;
+};
+
+extern TFormDisplayPrint* FormDisplayPrint;
+
+// What both printout windows share: the colours of their receive LED and the device type
+// restored from the settings.
+namespace DisplayPrintShared {
+constexpr TColor clLime = rgbColor(0, 255, 0);
+constexpr TColor clCream = rgbColor(255, 251, 240);
+QColor toQColor(TColor color);
+// The stored device type; a value no device type has (a changed settings store) reads as
+// the first, since the port has settings only for the listed ones.
+int storedDeviceType(int deviceTypeCount);
+// Whether the byte ends a printout line (LF, FF), is dropped silently (CR), or is taken
+// (one of the printable characters); anything else is unexpected.
+enum class ByteKind { Printable, Ignored, LineEnd, Unexpected };
+ByteKind kindOf(uint8_t byte, const QString& printable);
+} // namespace DisplayPrintShared

@@ -1,0 +1,619 @@
+// The capture window against a controller on a real pseudo-terminal: how bytes become lines,
+// the error limit, the backlog while a batch is parsed, the validation messages that end a
+// capture, saving the transcript, Start and Stop, and the live drawing in the analysis window.
+
+#include "CaptureFixture.h"
+
+#include "support/FileSizeLimit.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "support/Screenshot.h"
+
+#include "common/MessageHook.h"
+#include "printout/FDisplayPrint.h"
+#include "text/Texts.h"
+#include "text/StringTools.h"
+#include "widgets/Shape.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace kvtest;
+using namespace MsgBoxAnswer;
+namespace EO = EditorOpeners;
+namespace PL = kvtest::PrintoutLines;
+
+namespace {
+
+// What the analysis window does for the capture, noted: its showing, the list it is lent and
+// one redraw per notification of that list.
+class AnalysisStandIn : public QWidget, public EO::IPrintAnalysis {
+public:
+    bool getShowPrintDataActive() override { return list != nullptr; }
+    void ShowAnalysedData() override {}
+    bool getShowAnalysedDataActive() override { return showingFile; }
+    void ShowPrintData() override
+    {
+        ++shownForLive;
+        show();
+    }
+    void setDisplayData(DisplayDataList* l, bool owned) override
+    {
+        list = l;
+        listOwned = owned;
+        if (list)
+            list->setOnModifiedEvent([this](DisplayDataList*) { ++redraws; });
+    }
+    void setOnFormClose(std::function<void()> handler) override { onClose = std::move(handler); }
+
+    // The user closes the window.
+    void userCloses()
+    {
+        hide();
+        if (onClose)
+            onClose();
+    }
+
+    DisplayDataList* list = nullptr;
+    bool listOwned = true;
+    bool showingFile = false;
+    int shownForLive = 0;
+    int redraws = 0;
+    std::function<void()> onClose;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        ++closedByCapture;
+        QWidget::closeEvent(event);
+    }
+
+public:
+    int closedByCapture = 0;
+};
+
+class DisplayPrintTest : public CaptureTest {
+protected:
+    void SetUp() override
+    {
+        CaptureTest::SetUp();
+        form = std::make_unique<TFormDisplayPrint>();
+        FormDisplayPrint = form.get();
+    }
+    void TearDown() override
+    {
+        if (form && form->isVisible()) {
+            // Whatever a test left recorded is not saved on the way out.
+            form->displayDataList()->clear();
+            form->close();
+        }
+        form.reset();
+        EO::remove(EO::FDruckIstAuswerten);
+        analysis.reset();
+        CaptureTest::TearDown();
+    }
+
+    void open()
+    {
+        form->show();
+        ASSERT_TRUE(main.ports.printout().active());
+    }
+    // One tick of the pump that finds these bytes waiting, then the posted message.
+    void burst(const QByteArray& bytes, bool drain = true)
+    {
+        send(bytes);
+        form->ComPortPrintRxChar();
+        if (drain)
+            deliverPosted(form.get());
+    }
+    QStringList recorded() const
+    {
+        QStringList texts;
+        for (const IDisplayData* item : *form->displayDataList())
+            texts << item->originalLine();
+        return texts;
+    }
+    AnalysisStandIn* registerAnalysis()
+    {
+        analysis = std::make_unique<AnalysisStandIn>();
+        AnalysisStandIn* w = analysis.get();
+        EO::add(EO::FDruckIstAuswerten, {[w]() -> QWidget* { return w; }, [w]() -> QWidget* { return w; }, {}});
+        return w;
+    }
+
+    std::unique_ptr<TFormDisplayPrint> form;
+    std::unique_ptr<AnalysisStandIn> analysis;
+};
+
+TEST_F(DisplayPrintTest, LineEndsAndCharactersMakeTheQueuedLines)
+{
+    open();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int queued;
+        QStringList parsed;
+        QString pending;
+    } rows[] = {
+        {"CR LF ends one line", "Seite 1\r\n", 1, {"Seite 1"}, ""},
+        {"LF LF adds an empty line, queued but skipped", "Seite 1\n\n", 2, {"Seite 1"}, ""},
+        {"LF FF likewise", "Seite 1\n\f", 2, {"Seite 1"}, ""},
+        {"a lone CR ends nothing", "Seite\r 1", 0, {}, "Seite 1"},
+        {"tilde and DEL are unexpected, a-umlaut as 228 is printable", "Gr\x7e\x7f\xe4n\n", 1, {"Gr\u00e4n"}, ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        form->Reset();
+        burst(r.bytes, false);
+        EXPECT_EQ(form->backlog(), r.queued);
+        EXPECT_EQ(form->dataLine(), r.pending);
+        deliverPosted(form.get());
+        EXPECT_EQ(form->backlog(), 0);
+        EXPECT_EQ(recorded(), r.parsed);
+    }
+}
+
+TEST_F(DisplayPrintTest, TheErrorLimitStopsTheCaptureAndDiscardsTheRecording)
+{
+    const QByteArray ten(10, '\x01');
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool stopped;
+        int errorCount;
+    } rows[] = {
+        {"ten unexpected bytes are tolerated", ten, false, 10},
+        {"the eleventh stops the capture", ten + '\x01', true, 0},
+        {"a line end in between starts the count again", ten + "\n" + ten, false, 10},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        open();
+        burst(lines({PL::heading()}));
+        // The blink of that line is over.
+        form->TimerFlashTimer();
+        form->TimerFlashTimer();
+        main.calls.clear();
+        burst(r.bytes);
+        EXPECT_EQ(form->errorCount(), r.errorCount);
+        EXPECT_EQ(form->showError(), r.stopped ? SESShow : SESNo);
+        EXPECT_EQ(main.calls, r.stopped ? QStringList{"DruckIstausSt"} : QStringList{});
+        EXPECT_EQ(form->TimerShowError->isActive(), r.stopped);
+        if (r.stopped) {
+            EXPECT_EQ(form->ShapeLED->brushColor(), QColor(Qt::red)) << "the LED flashes red";
+            ScriptedMessageBoxes boxes;
+            boxes.expect(9605, Ok);
+            form->TimerShowErrorTimer();
+            EXPECT_EQ(boxes.pending(), 0);
+            EXPECT_EQ(boxes.shown().at(0).caption, QStringLiteral("Mitschreiben aus CPU"));
+            EXPECT_TRUE(recorded().isEmpty()) << "the recording is discarded";
+            EXPECT_EQ(form->showError(), SESNotShowAgain);
+
+            burst(lines({PL::heading()}));
+            EXPECT_TRUE(recorded().isEmpty()) << "no line is parsed after the limit";
+            form->TimerNoDataTimer();
+            EXPECT_EQ(form->showError(), SESNo);
+            EXPECT_TRUE(form->cbDevicetype->isEnabled());
+            burst(lines({PL::heading()}));
+            EXPECT_EQ(recorded(), QStringList{PL::heading()}) << "the no-data timeout lets lines in again";
+        }
+        form->displayDataList()->clear();
+        form->close();
+    }
+}
+
+TEST_F(DisplayPrintTest, TheBacklogCountsTheLinesStillQueuedWhileOneIsParsed)
+{
+    open();
+    QStringList seen;
+    QObject::connect(form->RichEditData->document(), &QTextDocument::contentsChange, form.get(),
+                     [&] { seen << form->StaticTextDelayCount->text(); });
+    burst(lines({PL::heading(), PL::heading(), PL::heading(), PL::heading(), PL::heading()}));
+    const QString five = StringTools::substResourceString(9604, QStringLiteral("{1}"), QStringLiteral("5"));
+    EXPECT_EQ(five, QStringLiteral("noch zu verabeitete Datensätze: 5"));
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.first(), five);
+    EXPECT_EQ(seen.last(), QString()) << "with one line left the text is cleared";
+    EXPECT_TRUE(form->StaticTextDelayCount->text().isEmpty());
+    EXPECT_EQ(recorded().size(), 5);
+}
+
+TEST_F(DisplayPrintTest, AValidationErrorEndsTheCaptureWithoutTheSaveDialog)
+{
+    const struct {
+        const char* name;
+        QStringList lines;
+        int textId;
+        int offending; // index of the line that caused the message
+    } rows[] = {
+        {"plan-as-run line before any group header", {PL::title(), PL::phase(), PL::heading()}, 9606, 1},
+        {"separators without a title", {PL::dashes(), PL::dashes(), PL::dashes(), PL::heading()}, 9607, 2},
+        {"a second printout after the first",
+         {PL::heading(), PL::title(), PL::groupHeader(), PL::phase(), PL::heading(), PL::title()},
+         9608,
+         4},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        DisplayDataPhase::resetGroupCount();
+        open();
+        ScriptedMessageBoxes boxes;
+        boxes.expect(r.textId, Ok);
+        // No save dialog is expected: the test main fails on any.
+        burst(lines(r.lines));
+        EXPECT_EQ(boxes.pending(), 0);
+        ASSERT_EQ(boxes.shown().size(), 1u) << "later lines bring no second message";
+        EXPECT_EQ(boxes.shown().at(0).caption, QStringLiteral("Mitschreiben aus CPU"));
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_FALSE(main.ports.printout().active()) << "closing closes the port";
+        EXPECT_EQ(recorded(), r.lines) << "the offending line and the later ones stay";
+        EXPECT_EQ(recorded().at(r.offending), r.lines.at(r.offending));
+        EXPECT_TRUE(form->closeDialogWithoutSaving());
+    }
+}
+
+class DisplayPrintSaveTest : public DisplayPrintTest {
+protected:
+    static ScriptedDialogs::Action pick(const QString& file, QString* proposed = nullptr)
+    {
+        return [file, proposed](QDialog& d) {
+            auto& dialog = static_cast<QFileDialog&>(d);
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Mitschrift speichern"));
+            EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(DirDatenSimu).canonicalPath());
+            if (proposed && !dialog.selectedFiles().isEmpty())
+                *proposed = QFileInfo(dialog.selectedFiles().constFirst()).fileName();
+            if (file.isEmpty()) {
+                dialog.reject();
+                return;
+            }
+            dialog.selectFile(file);
+            d.accept();
+        };
+    }
+    void record()
+    {
+        open();
+        burst(lines({PL::heading(), PL::title(), PL::groupHeader(), PL::phase(1), PL::phase(2)}));
+        ASSERT_EQ(recorded().size(), 5);
+    }
+    static QStringList readBack(const QString& path)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        DisplayDataList list;
+        list.readFromStream(&file);
+        QStringList texts;
+        for (const IDisplayData* item : list)
+            texts << QString::number(item->getType()) + u' ' + item->originalLine();
+        return texts;
+    }
+    QStringList recordedWithTypes() const
+    {
+        QStringList texts;
+        for (const IDisplayData* item : *form->displayDataList())
+            texts << QString::number(item->getType()) + u' ' + item->originalLine();
+        return texts;
+    }
+};
+
+TEST_F(DisplayPrintSaveTest, ClosingOffersThePresetSaveDialogAndTheFileReadsBackEqual)
+{
+    record();
+    const QString path = QDir(DirDatenSimu).filePath(QStringLiteral("Kreuzung.kvm"));
+    ScriptedDialogs dialogs;
+    QString proposed;
+    dialogs.expect(QStringLiteral("SaveDialog"), pick(path, &proposed));
+    form->BtnCloseClick();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(proposed, QStringLiteral("Mitschrieb1.kvm"));
+    EXPECT_FALSE(form->isVisible());
+    DisplayDataPhase::resetGroupCount();
+    EXPECT_EQ(readBack(path), recordedWithTypes());
+}
+
+TEST_F(DisplayPrintSaveTest, AnExistingFileIsReplacedOnlyOnYes)
+{
+    const QString path = QDir(DirDatenSimu).filePath(QStringLiteral("alt.kvm"));
+    for (int answer : {Nein, Ja}) {
+        SCOPED_TRACE(answer);
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("old");
+        old.close();
+        record();
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("SaveDialog"), pick(path));
+        ScriptedMessageBoxes boxes;
+        boxes.expect(9602, answer);
+        form->saveData();
+        EXPECT_EQ(boxes.pending(), 0);
+        QFile now(path);
+        ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+        if (answer == Nein)
+            EXPECT_EQ(now.readAll(), QByteArray("old"));
+        else
+            EXPECT_NE(now.readAll(), QByteArray("old"));
+        form->displayDataList()->clear();
+        form->close();
+    }
+}
+
+TEST_F(DisplayPrintSaveTest, AFailedWriteIsReportedAndTheOldFileStays)
+{
+    record();
+    const QString path = QDir(DirDatenSimu).filePath(QStringLiteral("voll.kvm"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("SaveDialog"), pick(path));
+    ScriptedMessageBoxes boxes;
+    boxes.expect(9602, Ja);
+    boxes.expectText(StringTools::substResourceString(9704, QStringLiteral("{1}"), path), Ok);
+    {
+        FileSizeLimit full(8);
+        form->saveData();
+    }
+    EXPECT_EQ(boxes.pending(), 0);
+    QFile now(path);
+    ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+    EXPECT_EQ(now.readAll(), QByteArray("old"));
+}
+
+TEST_F(DisplayPrintSaveTest, StartingAgainAsksWhetherToSaveAndDiscardsEitherWay)
+{
+    record();
+    ScriptedMessageBoxes boxes;
+    boxes.expect(9600, Nein);
+    form->BtnStartClick(form->BtnStart);
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_TRUE(recorded().isEmpty());
+    EXPECT_EQ(main.calls.last(), QStringLiteral("DruckIsteinSt"));
+}
+
+TEST_F(DisplayPrintTest, StartAndStopFollowTheBurstsOfPlanAsRunLines)
+{
+    open();
+    const auto buttons = [this] {
+        form->TimerButtonsEnableTimer();
+        return std::make_pair(form->BtnStart->isEnabled(), form->BtnStop->isEnabled());
+    };
+    EXPECT_EQ(buttons(), std::make_pair(true, false));
+    burst(lines({PL::title(), PL::groupHeader()}));
+    EXPECT_EQ(buttons(), std::make_pair(false, true)) << "right after showing, the first burst does it";
+
+    form->BtnStartClick(form->BtnStop);
+    EXPECT_EQ(main.calls.last(), QStringLiteral("DruckIstausSt"));
+    EXPECT_EQ(buttons(), std::make_pair(true, false));
+    form->displayDataList()->clear();
+    main.calls.clear();
+    form->BtnStartClick(form->BtnStart);
+    EXPECT_EQ(main.calls, QStringList{"DruckIsteinSt"});
+    EXPECT_EQ(buttons(), std::make_pair(false, true));
+
+    // Stop again, then three bursts whose last line was a plan-as-run line switch back.
+    form->BtnStartClick(form->BtnStop);
+    burst(lines({PL::title(), PL::groupHeader(), PL::phase(1)}));
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(buttons(), std::make_pair(true, false));
+        burst(lines({PL::phase(1 + i)}));
+    }
+    EXPECT_EQ(buttons(), std::make_pair(false, true));
+
+    ComSteuAktiv = true;
+    EXPECT_EQ(buttons(), std::make_pair(false, false)) << "an online function holds the controller port";
+}
+
+TEST_F(DisplayPrintTest, WithoutTheLinkOrTheDeviceStartAndStopStayOffAndTheCaptureRecords)
+{
+    const struct {
+        const char* name;
+        bool link;
+        bool noComSteu;
+        int device;
+    } rows[] = {
+        {"no link", false, false, 0},
+        {"no controller port", true, true, 0},
+        {"a device whose printing the controller does not switch", true, false, 5},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        if (r.link)
+            installLink();
+        else
+            removeLink();
+        NoComSteu = r.noComSteu;
+        TSettings::getInstance()->WriteInteger(QStringLiteral("DP_Devicetype"), r.device);
+        open();
+        main.calls.clear();
+        form->BtnStartClick(form->BtnStart);
+        burst(lines({PL::heading(), PL::title(), PL::groupHeader(), PL::phase()}));
+        form->BtnStartClick(form->BtnStop);
+        form->TimerButtonsEnableTimer();
+        EXPECT_FALSE(form->BtnStart->isEnabled());
+        EXPECT_FALSE(form->BtnStop->isEnabled());
+        EXPECT_FALSE(main.calls.contains(QStringLiteral("DruckIsteinSt")));
+        EXPECT_FALSE(main.calls.contains(QStringLiteral("DruckIstausSt")));
+        EXPECT_EQ(recorded().size(), 4);
+        form->displayDataList()->clear();
+        form->close();
+    }
+}
+
+TEST_F(DisplayPrintTest, TheStoredDeviceTypeChoosesThePortSettings)
+{
+    const struct {
+        int stored;
+        int index;
+        TRS232Port::TBaudRate baud;
+    } rows[] = {
+        {1, 1, TRS232Port::br9600},
+        {2, 2, TRS232Port::br19200},
+        {9, 9, TRS232Port::br9600},
+        // A changed settings store: the first device type, not a port left at defaults.
+        {10, 0, TRS232Port::br1200},
+        {-1, 0, TRS232Port::br1200},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.stored);
+        TSettings::getInstance()->WriteInteger(QStringLiteral("DP_Devicetype"), r.stored);
+        open();
+        EXPECT_EQ(form->cbDevicetype->currentIndex(), r.index);
+        EXPECT_EQ(main.calls.last(), QStringLiteral("ActivateComPrint %1").arg(r.index));
+        EXPECT_EQ(main.ports.printout().baudRate(), r.baud);
+        form->close();
+        EXPECT_EQ(TSettings::getInstance()->ReadInteger(QStringLiteral("DP_Devicetype"), -5), r.index);
+    }
+}
+
+TEST_F(DisplayPrintTest, ChoosingADeviceTypeReconfiguresThePort)
+{
+    open();
+    form->cbDevicetype->setCurrentIndex(8);
+    form->cbDevicetypeChange();
+    EXPECT_EQ(main.calls.last(), QStringLiteral("SetComPortPrintSpeed 8"));
+    EXPECT_TRUE(main.ports.printout().active());
+    EXPECT_EQ(main.ports.printout().stopBits(), TRS232Port::sb1);
+    EXPECT_FALSE(form->deviceEnableStartStop());
+    burst(lines({PL::heading()}));
+    EXPECT_FALSE(form->cbDevicetype->isEnabled()) << "no change while data flow";
+}
+
+TEST_F(DisplayPrintTest, TheLiveDrawingBorrowsTheListAndRedrawsOncePerBatch)
+{
+    AnalysisStandIn* w = registerAnalysis();
+    open();
+    ASSERT_TRUE(form->CBAnalysePrint->isEnabled());
+    form->CBAnalysePrint->setChecked(true);
+    EXPECT_EQ(w->shownForLive, 1);
+    EXPECT_EQ(w->list, form->displayDataList());
+    EXPECT_FALSE(w->listOwned);
+
+    burst(lines({PL::heading(), PL::title(), PL::groupHeader(), PL::phase(1), PL::phase(2)}));
+    EXPECT_EQ(w->redraws, 1) << "five lines, one batch";
+    burst(lines({PL::phase(3)}));
+    EXPECT_EQ(w->redraws, 2);
+
+    w->userCloses();
+    EXPECT_FALSE(form->CBAnalysePrint->isChecked());
+    EXPECT_EQ(w->closedByCapture, 0);
+
+    form->CBAnalysePrint->setChecked(true);
+    ASSERT_TRUE(w->isVisible());
+    form->CBAnalysePrint->setChecked(false);
+    EXPECT_EQ(w->closedByCapture, 1) << "unticking closes the analysis window";
+    EXPECT_FALSE(w->onClose);
+
+    form->CBAnalysePrint->setChecked(true);
+    form->displayDataList()->clear();
+    form->close();
+    EXPECT_FALSE(form->CBAnalysePrint->isChecked()) << "hiding unticks the box";
+    EXPECT_FALSE(w->isVisible());
+
+    form.reset();
+    EXPECT_EQ(w->list, nullptr) << "the destroyed capture takes its list back";
+}
+
+TEST_F(DisplayPrintTest, TheLiveDrawingWaitsWhileTheAnalysisShowsAFile)
+{
+    AnalysisStandIn* w = registerAnalysis();
+    w->showingFile = true;
+    open();
+    ScriptedMessageBoxes boxes;
+    boxes.expect(9603, Ok);
+    form->CBAnalysePrint->setChecked(true);
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_FALSE(form->CBAnalysePrint->isChecked());
+    EXPECT_EQ(w->shownForLive, 0);
+    EXPECT_EQ(w->closedByCapture, 0) << "the program's own untick leaves the window open";
+}
+
+TEST_F(DisplayPrintTest, WithoutTheAnalysisWindowTheLiveDrawingIsNotOffered)
+{
+    open();
+    EXPECT_FALSE(form->CBAnalysePrint->isEnabled());
+}
+
+TEST_F(DisplayPrintTest, CtrlCCopiesTheTextDumpOfTheRecording)
+{
+    open();
+    burst(lines({PL::heading(), PL::title()}));
+    QGuiApplication::clipboard()->clear();
+    QApplication::setActiveWindow(form.get());
+    form->RichEditData->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), form->RichEditData);
+    QTest::keyClick(form->RichEditData, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), form->displayDataList()->clipboardText());
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(PL::title()));
+
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(form->RichEditData, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+}
+
+TEST_F(DisplayPrintTest, TheLedBlinksAtMostOnceASecond)
+{
+    open();
+    burst(lines({PL::heading()}));
+    EXPECT_EQ(form->ShapeLED->brushColor(), QColor(0, 255, 0));
+    EXPECT_TRUE(form->TimerFlash->isActive());
+    EXPECT_TRUE(form->TimerNoData->isActive());
+    form->TimerFlashTimer();
+    EXPECT_EQ(form->ShapeLED->brushColor(), QColor(255, 251, 240));
+    burst(lines({PL::heading()}));
+    EXPECT_EQ(form->ShapeLED->brushColor(), QColor(255, 251, 240)) << "still within the blink";
+    form->TimerFlashTimer();
+    EXPECT_FALSE(form->TimerFlash->isActive());
+}
+
+TEST_F(DisplayPrintTest, TheDeveloperReplaysATextPrintoutAsIfReceived)
+{
+    open();
+    EXPECT_FALSE(form->ButtonLoadMitschrift->isVisible());
+    form->close();
+    main.entwickler = true;
+    open();
+    ASSERT_TRUE(form->ButtonLoadMitschrift->isVisible());
+
+    const QString path = QDir(DirDatenSimu).filePath(QStringLiteral("druck.txt"));
+    QFile text(path);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(lines({PL::heading(), PL::title(), PL::groupHeader(), PL::phase(1)}) + "Gr\xfcn\r\n");
+    text.close();
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("OpenFileDialog"), [path](QDialog& d) {
+        static_cast<QFileDialog&>(d).selectFile(path);
+        d.accept();
+    });
+    form->ButtonLoadMitschriftClick();
+    EXPECT_EQ(form->backlog(), 5);
+    deliverPosted(form.get());
+    EXPECT_EQ(recorded(), (QStringList{PL::heading(), PL::title(), PL::groupHeader(), PL::phase(1), "Gr\u00fcn"}));
+}
+
+TEST_F(DisplayPrintTest, Screenshot)
+{
+    open();
+    burst(lines({PL::heading(), PL::title(), PL::groupHeader(), PL::phase(1), PL::phase(2), PL::phase(3)}));
+    form->TimerButtonsEnableTimer();
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("FormDisplayPrint")).isEmpty());
+}
+
+} // namespace
