@@ -113,6 +113,8 @@
 #include "timeswitching/Schalt.h"
 #include "timeswitching/SchaltErw.h"
 #include "timeswitching/SonderPlan.h"
+// The printout analysis.
+#include "printout/FAnalysePrint.h"
 
 #include <QPrinter>
 
@@ -690,6 +692,9 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FOnlineAendernGruenzeiten, FormParaOnlineGruenzeiten);
     EditorOpeners::addForm(EditorOpeners::FOnlineAendernGrueneWelle, FormParaOnlineGrueneWelle);
     registerFormsUeberw();
+    // The printout analysis.
+    EditorOpeners::addFormMadeOnFirstUse(EditorOpeners::FDruckIstAuswerten, FormAnalysePrint,
+                                         [] { return new TFormAnalysePrint; });
     if (FormHaupt) {
         // Every area has joined: the transfer commands follow what the link provides.
         FormHaupt->registerTransferCommands();
@@ -766,6 +771,10 @@ TProgramForms::~TProgramForms()
     unregisterFormSettingsSimulation();
     unregisterFormOEPNV();
     unregisterFormsUeberw();
+    // The printout analysis.
+    EditorOpeners::remove(EditorOpeners::FDruckIstAuswerten);
+    delete FormAnalysePrint;
+    FormAnalysePrint = nullptr;
     for (const QString* key : {&EditorOpeners::FTestAusgang, &EditorOpeners::FOnlineAendernGruenzeiten,
                                &EditorOpeners::FOnlineAendernGrueneWelle})
         EditorOpeners::remove(*key);

@@ -6,6 +6,7 @@
 #include <QString>
 
 class IDrucken;
+class QPrinter;
 class QWidget;
 
 class IMainWindowServices {
@@ -97,6 +98,11 @@ public:
     // Opens the controller port again with the settings of whoever uses it now (the
     // public-transport receiver while its dialog is shown, else the controller).
     virtual void InitComPortSteu() {}
+
+    // The printout analysis
+    // The printer the analysis prints on: the program's printer as the printer setup chose
+    // it; null without a main window.
+    virtual QPrinter* analysisPrinter() { return nullptr; }
 };
 
 IMainWindowServices* mainWindowServices();
