@@ -58,8 +58,13 @@ AnalysePrintSettings AnalysePrintSettings::current()
 AnalysePrintDruck::AnalysePrintDruck(const DisplayDataList& shown, IDisplayDataList::const_iterator from,
                                      IDisplayDataList::const_iterator to, const AnalysePrintSettings& settings,
                                      const QString& fileName, const QString& designation, const QDateTime& now)
-    : m_shown(shown), m_from(from), m_to(to), m_settings(settings)
+    : m_settings(settings)
 {
+    // Each line is made anew from its text, so the copy holds its own objects.
+    m_copy.CopyParameter(&shown);
+    for (auto it = from; it != to; ++it)
+        m_copy.push_back((*it)->CreateNewInstance(&m_copy, (*it)->originalLine()));
+
     if (settings.druckDruckInfo == 1)
         m_footerLines << StringTools::substString(LoadStr(9303), QStringLiteral("{PROG}"), designation,
                                                   QStringLiteral("{DATE}"), now.toString(kDateTimeFormat));
@@ -136,11 +141,6 @@ void AnalysePrintDruck::PrintPages(IPrinter& P, const AnalysePrintMetrics& m)
     int w = int(std::max(6993.75, double(m.width)));
     w = int(std::max(7804.6875, double(w)));
 
-    DisplayDataList copy;
-    copy.CopyParameter(&m_shown);
-    for (auto it = m_from; it != m_to; ++it)
-        copy.push_back((*it)->CreateNewInstance(&copy, (*it)->originalLine()));
-
     const double pixelPerMM = m.dpiX / kMMPerInch;
     QLabel image;
     AnalysePrintDrawingArea area;
@@ -161,7 +161,7 @@ void AnalysePrintDruck::PrintPages(IPrinter& P, const AnalysePrintMetrics& m)
     const double maxXWidth = std::min(tick0 + 5 + 1 + maxTicksWidth, w / double(m.dpiX) * kMMPerInch);
     const int maxXWidthPx = int(area.MMToPixel(maxXWidth));
     scale->setToX(maxXWidth);
-    area.setDisplayData(&copy, false, {});
+    area.setDisplayData(&m_copy, false, {});
     area.setSupressDoubleText(true);
     area.setContinueTimeTicks(false);
     area.setShowRedYellowTime(m_settings.druckRGGelb != 0);

@@ -59,6 +59,8 @@ public:
 
     // The footer lines that are printed, in order; line 1 still holds {1} and {2}.
     const QStringList& footerLines() const { return m_footerLines; }
+    // The copy of the range that is printed.
+    const DisplayDataList& lines() const { return m_copy; }
     // Footer line 1 as page n of N prints it.
     static QString pageLine(const QString& line, int n, int pages);
 
@@ -82,9 +84,7 @@ public:
     static AnalysePrintMetrics metricsOf(QPagedPaintDevice& device);
 
 private:
-    const DisplayDataList& m_shown;
-    IDisplayDataList::const_iterator m_from;
-    IDisplayDataList::const_iterator m_to;
+    DisplayDataList m_copy;
     AnalysePrintSettings m_settings;
     QStringList m_footerLines;
     int m_pages = 0;

@@ -103,6 +103,10 @@ public:
     // Prints the lines of the shown list from `from` up to, not including, `to`.
     void Print(IDisplayDataList::const_iterator from, IDisplayDataList::const_iterator to);
 
+    // The lines the marked range prints: from the first marked plan-as-run line to behind
+    // the second; false without a band whose two lines are set and differ.
+    bool markedRange(IDisplayDataList::const_iterator& first, IDisplayDataList::const_iterator& end) const;
+
     AnalysePrintDrawingArea& drawing() { return m_DrawingArea; }
     QString statusText(int panel) const;
     const QString& captionFilename() const { return m_captionFilename; }
@@ -171,8 +175,6 @@ private:
     // Loads the file into the read buffer; the validation result.
     DisplayDataList::ValidateError loadIntoBuffer(const QString& fileName);
     void showLoaded(const QString& fileName);
-    // The band's two marked lines in display order, when both are set and differ.
-    bool markedRange(IDisplayDataList::const_iterator& first, IDisplayDataList::const_iterator& end) const;
     bool hasRangeToUse() const;
     void printRange(IDisplayDataList::const_iterator from, IDisplayDataList::const_iterator to);
     // The drawing tick and whether the mouse is in the bar region below the axis.
