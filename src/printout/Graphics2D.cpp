@@ -75,6 +75,11 @@ DrawingArea::~DrawingArea()
     Clear();
 }
 
+double DrawingArea::screenPixelsPerInch()
+{
+    return screenDotsPerInch();
+}
+
 double DrawingArea::screenPixelPerMM()
 {
     return screenDotsPerInch() / 25.4;

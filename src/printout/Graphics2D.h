@@ -111,7 +111,8 @@ public:
 
     void Redraw();
 
-    // The screen's pixels per millimetre (logical pixels per inch / 25.4).
+    // The screen's logical pixels per inch, and per millimetre (that / 25.4).
+    static double screenPixelsPerInch();
     static double screenPixelPerMM();
 
     // An ellipse inside the box, without its right and bottom edge, in the canvas's pen and

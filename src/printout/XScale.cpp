@@ -28,12 +28,21 @@ void XScale::OnPositionChanged()
 {
     const double distance = m_TickDistance;
     m_baseLine.SetFromTo(m_startX - distance / 2, m_toY, m_toX + distance / 2, m_toY);
+    // A scale that only grows or shrinks at its end leaves the ticks it keeps where they
+    // are, and their layout as it was: the analysis lengthens its scale step by step.
+    const bool sameGrid = m_laidOut && m_laidStartX == m_startX && m_laidDistance == distance &&
+                          m_laidTickHeight == m_TickHeight;
+    m_laidOut = true;
+    m_laidStartX = m_startX;
+    m_laidDistance = distance;
+    m_laidTickHeight = m_TickHeight;
     // The positions are accumulated, as the ticks always stood, not multiplied out.
     double x = m_startX;
     std::uint64_t i = 0;
     while (!(x > m_toX)) {
         if (XScaleTick* tick = childTick(i)) {
-            tick->setStartX(x);
+            if (!sameGrid || tick->getStartX() != x)
+                tick->setStartX(x);
             tick->setVisible(true);
         } else {
             AddElement(new XScaleTick(this, i, x, m_toY, m_toY - m_startY));
@@ -51,7 +60,7 @@ void XScale::OnPositionChanged()
 void XScale::setTickDistance(double distance)
 {
     // The smallest step is one screen pixel, worked out once.
-    static const double mmPerPixel = 1.0 / DrawingArea::screenPixelPerMM();
+    static const double mmPerPixel = 25.4 / DrawingArea::screenPixelsPerInch();
     if (!(distance > mmPerPixel))
         return;
     m_TickDistance = distance;

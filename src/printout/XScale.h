@@ -54,6 +54,13 @@ protected:
     std::uint32_t m_CountTicks = 0;
     bool m_bSupressDoubleText = true;
     DisplayDataList* m_pDisplayDataList = nullptr;
+
+private:
+    // The grid of the last layout.
+    bool m_laidOut = false;
+    double m_laidStartX = 0;
+    double m_laidDistance = 0;
+    double m_laidTickHeight = 0;
 };
 
 // One tick of the scale; its start point is its foot on the axis line.
