@@ -27,7 +27,7 @@ struct Spalte {
     uint8_t bit;
     uint8_t befehl;
 };
-const Spalte kSpalten[] = {
+const Spalte kSchalterSpalten[] = {
     {"ButtonRotDefekt", "Rot defekt", 0x01, 1},    {"ButtonRotStatus", "Rot Status", 0x10, 2},
     {"ButtonGelbDefekt", "Gelb defekt", 0x02, 3},  {"ButtonGelbStatus", "Gelb Status", 0x20, 4},
     {"ButtonGruenDefekt", "Grün defekt", 0x04, 5}, {"ButtonGruenStatus", "Grün Status", 0x40, 6},
@@ -40,7 +40,7 @@ TFormUeberwKSL48::TFormUeberwKSL48() : TUeberwFenster(kKSL48Art)
 {
     setObjectName(QStringLiteral("FormUeberwKSL48"));
     QStringList columns;
-    for (const Spalte& s : kSpalten) {
+    for (const Spalte& s : kSchalterSpalten) {
         auto* b = new QPushButton(QString::fromUtf8(s.caption));
         b->setObjectName(QLatin1String(s.name));
         b->setAutoDefault(false);
@@ -80,8 +80,8 @@ void TFormUeberwKSL48::vorgabenUebernehmen() { UeSchalterPC[0] = char(EP_ERG[52]
 void TFormUeberwKSL48::zeilenZeigen()
 {
     UeSchalterPe[0] = char(EP_ERG[52]);
-    for (int c = 0; c < int(std::size(kSpalten)); ++c) {
-        const uint8_t bit = kSpalten[c].bit;
+    for (int c = 0; c < int(std::size(kSchalterSpalten)); ++c) {
+        const uint8_t bit = kSchalterSpalten[c].bit;
         zelle(0, c)->setText(StrEA(48, bit));
         zelle(1, c)->setText(StrJNB(uint8_t(UeSchalterPe[0]), bit));
         zelle(2, c)->setText(StrEAB(uint8_t(UeSchalterPC[0]), bit));
@@ -93,6 +93,6 @@ QString TFormUeberwKSL48::programmTitel() const { return ChrOut(62, 32, 0); }
 
 void TFormUeberwKSL48::umschalten(int column)
 {
-    UeSchalterPC[0] = char(uint8_t(UeSchalterPC[0]) ^ kSpalten[column].bit);
-    Speichern = kSpalten[column].befehl;
+    UeSchalterPC[0] = char(uint8_t(UeSchalterPC[0]) ^ kSchalterSpalten[column].bit);
+    Speichern = kSchalterSpalten[column].befehl;
 }
