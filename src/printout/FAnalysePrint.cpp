@@ -8,6 +8,7 @@
 #include "dialogs/MainWindowServices.h"
 #include "dialogs/ModalRunner.h"
 #include "platform/CodePage1252.h"
+#include "platform/WholeFile.h"
 #include "printing/Printer.h"
 #include "printout/AnalysePrintDruck.h"
 #include "printout/DisplayDataLines.h"
@@ -1059,8 +1060,11 @@ void TFormAnalysePrint::MDateiDatenBereichSpeichernClick()
         return;
     const QString target = SaveData->selectedFiles().constFirst();
     // A complete transcript replaces the file, or the old file stays.
+    QBuffer transcript;
+    transcript.open(QIODevice::WriteOnly);
+    range.writeIntoStream(&transcript);
     QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || !range.writeIntoStream(&file) || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !WholeFile::commit(file, transcript.data()))
         TMsgBox::ShowMessageBox(StringTools::substResourceString(9704, QStringLiteral("{1}"), target), windowTitle(),
                                 MbOk | MbIconError);
 }

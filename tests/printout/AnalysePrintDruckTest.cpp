@@ -118,8 +118,9 @@ TEST_F(AnalysePrintDruckTest, WithoutFooterLinesTheDrawingReachesTheBottomOfTheP
     AnalysePrintDruck withInfo(*shown, shown->cbegin(), shown->cend(), settings, {}, {}, kNow);
     auto second = TRecordingPrinter::a4(true);
     withInfo.PrintPages(second, metrics);
-    EXPECT_EQ(withInfo.imageArea().bottom() + 1, printer.pageHeight() - 117);
-    EXPECT_EQ(withInfo.footerArea().height(), 117);
+    const int imageBottom = int(printer.pageHeight() - 5 * 600 / 25.6);
+    EXPECT_EQ(withInfo.imageArea().bottom() + 1, imageBottom);
+    EXPECT_EQ(withInfo.footerArea(), QRect(0, imageBottom, printer.pageWidth(), printer.pageHeight() - imageBottom));
 }
 
 TEST_F(AnalysePrintDruckTest, PagesHold180SecondsAndNoEmptyPageFollowsTheLast)
