@@ -167,6 +167,8 @@ public:
         if (QAction* entry = settingsEntry(key))
             entry->setVisible(visible);
     }
+    // The printout analysis
+    QPrinter* analysisPrinter() override { return m_main.analysisPrinter(); }
 
 private:
     // The entries of the settings dialogs and the online windows that reach the window list

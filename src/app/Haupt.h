@@ -359,6 +359,8 @@ public:
     void DFehlerlisteClick();
     void DruckFehlerliste();
     void Drucken(IDrucken* p);
+    // The printer the printout analysis prints on.
+    QPrinter* analysisPrinter();
     void EinzelausdruckClick();
     void DruckSollStClick();
     void DruckStSeitenClick();

@@ -778,6 +778,8 @@ void TFormHaupt::Drucken(IDrucken* p)
     job.end();
 }
 
+QPrinter* TFormHaupt::analysisPrinter() { return &printerOf(m_ownPrinter); }
+
 // ---- Print requests to the controller ----
 
 namespace {

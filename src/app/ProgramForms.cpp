@@ -115,6 +115,8 @@
 #include "timeswitching/SonderPlan.h"
 #include "printout/FDisplayPrint.h"
 #include "printout/FDisplayPrintOutput.h"
+// The printout analysis.
+#include "printout/FAnalysePrint.h"
 
 #include <QPrinter>
 
@@ -696,6 +698,9 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addFormMadeOnFirstUse(EditorOpeners::FDruckIst, FormDisplayPrint, [] { return new TFormDisplayPrint; });
     EditorOpeners::addFormMadeOnFirstUse(EditorOpeners::FDisplayPrint, FormDisplayPrintOutput,
                                          [] { return new TFormDisplayPrintOutput; });
+    // The printout analysis.
+    EditorOpeners::addFormMadeOnFirstUse(EditorOpeners::FDruckIstAuswerten, FormAnalysePrint,
+                                         [] { return new TFormAnalysePrint; });
     if (FormHaupt) {
         // Every area has joined: the transfer commands follow what the link provides.
         FormHaupt->registerTransferCommands();
@@ -779,6 +784,10 @@ TProgramForms::~TProgramForms()
     FormDisplayPrint = nullptr;
     delete FormDisplayPrintOutput;
     FormDisplayPrintOutput = nullptr;
+    // The printout analysis.
+    EditorOpeners::remove(EditorOpeners::FDruckIstAuswerten);
+    delete FormAnalysePrint;
+    FormAnalysePrint = nullptr;
     for (const QString* key : {&EditorOpeners::FTestAusgang, &EditorOpeners::FOnlineAendernGruenzeiten,
                                &EditorOpeners::FOnlineAendernGrueneWelle})
         EditorOpeners::remove(*key);

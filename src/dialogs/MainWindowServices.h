@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class IDrucken;
+class QPrinter;
 class QWidget;
 class TRS232Port;
 
@@ -100,7 +101,7 @@ public:
     // public-transport receiver while its dialog is shown, else the controller).
     virtual void InitComPortSteu() {}
 
-    // The printout capture windows
+    // The printout capture windows.
     // The printout port; null without a main window.
     virtual TRS232Port* comPortPrint() { return nullptr; }
     // The names of the printout device types, in the order of their indexes.
@@ -119,6 +120,10 @@ public:
     // The configured developer runs the program: the capture window offers its replay of a
     // text printout.
     virtual bool istEntwickler() const { return false; }
+    // The printout analysis.
+    // The printer the analysis prints on: the program's printer as the printer setup chose
+    // it; null without a main window.
+    virtual QPrinter* analysisPrinter() { return nullptr; }
 };
 
 IMainWindowServices* mainWindowServices();

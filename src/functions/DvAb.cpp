@@ -1,6 +1,7 @@
 #include "functions/DvAb.h"
 
 #include "checks/ProgramDataChecks.h"
+#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/CopyDVB.h"
 #include "dialogs/DialogLook.h"

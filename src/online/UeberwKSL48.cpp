@@ -4,6 +4,7 @@
 #include "widgets/DisplayScaling.h"
 #include "link/LinkState.h"
 #include "link/OnlineTelegrams.h"
+#include "online/ChrOut.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"

@@ -1,0 +1,227 @@
+#include "printout/AnalysePrintDruck.h"
+
+#include "common/AppGlobals.h"
+#include "common/Exception.h"
+#include "platform/DayCount.h"
+#include "printing/Printer.h"
+#include "printout/AnalysePrintDrawingArea.h"
+#include "printout/Graphics2DElements.h"
+#include "printout/XScale.h"
+#include "text/StringTools.h"
+#include "text/Texts.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPdfWriter>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Dates in the footer are written alike whatever the machine's locale.
+const QString kDateTimeFormat = QStringLiteral("dd.MM.yyyy HH:mm:ss");
+
+QString deviceTitle(QPagedPaintDevice& device)
+{
+    if (auto* printer = dynamic_cast<QPrinter*>(&device))
+        return printer->docName();
+    if (auto* pdf = dynamic_cast<QPdfWriter*>(&device))
+        return pdf->title();
+    return {};
+}
+
+void setDeviceTitle(QPagedPaintDevice& device, const QString& title)
+{
+    if (auto* printer = dynamic_cast<QPrinter*>(&device))
+        printer->setDocName(title);
+    else if (auto* pdf = dynamic_cast<QPdfWriter*>(&device))
+        pdf->setTitle(title);
+}
+
+} // namespace
+
+AnalysePrintSettings AnalysePrintSettings::current()
+{
+    AnalysePrintSettings s;
+    s.druckDruckInfo = DruckDruckInfo;
+    s.druckDatenpfad = DruckDatenpfad;
+    s.druckInFarbe = DruckInFarbe;
+    s.druckRGGelb = DruckRGGelb;
+    s.druckGrEndeAnfang = DruckGrEndeAnfang;
+    return s;
+}
+
+AnalysePrintDruck::AnalysePrintDruck(const DisplayDataList& shown, IDisplayDataList::const_iterator from,
+                                     IDisplayDataList::const_iterator to, const AnalysePrintSettings& settings,
+                                     const QString& fileName, const QString& designation, const QDateTime& now)
+    : m_settings(settings)
+{
+    // Each line is made anew from its text, so the copy holds its own objects.
+    m_copy.CopyParameter(&shown);
+    for (auto it = from; it != to; ++it)
+        m_copy.push_back((*it)->CreateNewInstance(&m_copy, (*it)->originalLine()));
+
+    if (settings.druckDruckInfo == 1)
+        m_footerLines << StringTools::substString(LoadStr(9303), QStringLiteral("{PROG}"), designation,
+                                                  QStringLiteral("{DATE}"), now.toString(kDateTimeFormat));
+    if (!fileName.isEmpty() && settings.druckDatenpfad == 1)
+        m_footerLines << StringTools::substResourceString(9304, QStringLiteral("{1}"), fileName);
+    QStringList parts;
+    if (shown.m_creationTime != 0)
+        parts << StringTools::substResourceString(9318, QStringLiteral("{1}"),
+                                                  DayCount::toDateTime(shown.m_creationTime).toString(kDateTimeFormat));
+    const std::pair<int, const QString*> named[] = {
+        {9305, &shown.m_Location}, {9306, &shown.m_Customer}, {9307, &shown.m_ProgramName}};
+    for (const auto& [text, value] : named) {
+        if (!value->isEmpty())
+            parts << StringTools::substResourceString(text, QStringLiteral("{1}"), *value);
+    }
+    if (!parts.isEmpty())
+        m_footerLines << parts.join(QStringLiteral(", "));
+}
+
+AnalysePrintDruck::~AnalysePrintDruck() = default;
+
+QString AnalysePrintDruck::pageLine(const QString& line, int n, int pages)
+{
+    return StringTools::substString(line, QStringLiteral("{1}"), QString::number(n), QStringLiteral("{2}"),
+                                    QString::number(pages));
+}
+
+AnalysePrintMetrics AnalysePrintDruck::metricsOf(QPagedPaintDevice& device)
+{
+    AnalysePrintMetrics m;
+    m.dpiX = device.logicalDpiX();
+    m.dpiY = device.logicalDpiY();
+    const QRect paint = device.pageLayout().paintRectPixels(m.dpiX);
+    m.offsetX = paint.left();
+    m.offsetY = paint.top();
+    m.width = device.width();
+    m.height = device.height();
+    return m;
+}
+
+void AnalysePrintDruck::Print(QPagedPaintDevice& device, const QString& title)
+{
+    const QString previous = deviceTitle(device);
+    // The device's own title comes back on every way out.
+    struct Title {
+        QPagedPaintDevice& device;
+        QString title;
+        ~Title() { setDeviceTitle(device, title); }
+    } restore{device, previous};
+    const AnalysePrintMetrics metrics = metricsOf(device);
+    TPaintPrinter printer(device);
+    printer.setTitle(title);
+    if (!printer.beginDoc())
+        throw EPrinter(QString());
+    PrintPages(printer, metrics);
+    if (!printer.endDoc())
+        throw EPrinter(QString());
+}
+
+void AnalysePrintDruck::PrintPages(IPrinter& P, const AnalysePrintMetrics& m)
+{
+    const double footerHeightMM = kFooterLineMM * m_footerLines.size();
+
+    // Rectangles as left, top, right and bottom, the right and bottom edges outside.
+    const int printLeft = m.offsetX;
+    const int printTop = m.offsetY;
+    const int printRight = m.width - m.offsetX;
+    const int printBottom = m.height - m.offsetY;
+    const int imageBottom = int(printBottom - footerHeightMM * m.dpiY / kMMPerInch);
+    m_imageArea = QRect(QPoint(printLeft, printTop), QPoint(printRight - 1, imageBottom - 1));
+    m_footerArea = QRect(QPoint(printLeft, imageBottom), QPoint(printRight - 1, printBottom - 1));
+
+    // No page is laid out narrower than this, whatever the printer reports.
+    int w = int(std::max(6993.75, double(m.width)));
+    w = int(std::max(7804.6875, double(w)));
+
+    const double pixelPerMM = m.dpiX / kMMPerInch;
+    QLabel image;
+    AnalysePrintDrawingArea area;
+    area.getDefaultBrush()->Color = Graphics2D::clWhite;
+    area.setColorPixelFormat(Graphics2D::pf8bit);
+    area.setImage(&image);
+    area.setPixelPerMM(pixelPerMM);
+    // Each axis in millimetres with its own resolution.
+    area.setHeight(m_imageArea.height() * kMMPerInch / m.dpiY);
+    area.setWidth(m_imageArea.width() * kMMPerInch / m.dpiX);
+    area.setShowLegendeKurz(true);
+    area.Init();
+    Graphics2D::XScale* scale = area.getXScale();
+    scale->setTickDistance(kTickDistance);
+    const double maxTicksWidth = kTickDistance * kSecondsPerPage;
+    const Graphics2D::XScaleTick* first = scale->getTick(0);
+    const double tick0 = first ? first->getStartX() : scale->getStartX();
+    const double maxXWidth = std::min(tick0 + 5 + 1 + maxTicksWidth, w / double(m.dpiX) * kMMPerInch);
+    const int maxXWidthPx = int(area.MMToPixel(maxXWidth));
+    scale->setToX(maxXWidth);
+    area.setDisplayData(&m_copy, false, {});
+    area.setSupressDoubleText(true);
+    area.setContinueTimeTicks(false);
+    area.setShowRedYellowTime(m_settings.druckRGGelb != 0);
+    area.setShowRedDuration(true);
+    area.setShowGreenDuration(m_settings.druckGrEndeAnfang != 0);
+    area.setShowAbsTime(false);
+    area.setDrawBlackWhite(m_settings.druckInFarbe == 0);
+    area.RecalculateDisplay(maxXWidthPx);
+    const uint32_t allTicks = area.getAllTicks();
+    const uint32_t displayTicks = area.getDisplayTicks();
+    m_displayTicks = int(displayTicks);
+    m_pages = displayTicks == 0 ? 0 : int((allTicks + displayTicks - 1) / displayTicks);
+    if (onCounted)
+        onCounted(m_pages);
+
+    QLabel footerImage;
+    Graphics2D::DrawingArea footer;
+    footer.getDefaultBrush()->Color = Graphics2D::clWhite;
+    footer.setDrawBlackWhite(m_settings.druckInFarbe == 0);
+    footer.setImage(&footerImage);
+    footer.setPixelPerMM(pixelPerMM);
+    const double footerHeight = m_footerArea.height() * kMMPerInch / m.dpiY;
+    const double footerWidth = m_footerArea.width() * kMMPerInch / m.dpiX;
+    footer.setHeight(footerHeight);
+    footer.setWidth(footerWidth);
+    Graphics2D::Text* pageText = nullptr;
+    for (int i = 0; i < m_footerLines.size(); ++i) {
+        auto* text = new Graphics2D::Text(0, kFooterLineMM * i, footerWidth, footerHeight, m_footerLines[i]);
+        text->setAlignment(Graphics2D::taCenter);
+        footer.AddElement(text);
+        if (i == 0 && m_settings.druckDruckInfo == 1)
+            pageText = text;
+    }
+
+    ICanvas& canvas = P.canvas();
+    int n = 1;
+    for (uint32_t pageStart = 0; displayTicks > 0 && pageStart < allTicks; pageStart += displayTicks, ++n) {
+        area.setStartOffsetTick(pageStart);
+        area.RecalculateDisplay(maxXWidthPx);
+        area.Redraw();
+        if (onPage)
+            onPage(n, m_pages);
+        if (pageText)
+            pageText->setValue(pageLine(m_footerLines.constFirst(), n, m_pages));
+        footer.Redraw();
+
+        const QImage& picture = area.getBitmap();
+        QRect target = m_imageArea;
+        // The drawing is fitted to the width only, never stretched upwards.
+        if (picture.height() < target.height())
+            target.setHeight(picture.height());
+        canvas.setBrushSolid(true);
+        canvas.setBrushColour(Qt::white);
+        canvas.fillRect(target);
+        canvas.stretchDraw(target, picture);
+        if (!m_footerArea.isEmpty()) {
+            canvas.fillRect(m_footerArea);
+            canvas.stretchDraw(m_footerArea, footer.getBitmap());
+        }
+        if (n != m_pages)
+            P.newPage();
+    }
+}

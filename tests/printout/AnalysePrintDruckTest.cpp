@@ -1,0 +1,298 @@
+#include "AnalysePrintFixture.h"
+
+#include "support/PdfTools.h"
+#include "support/RecordingPrinter.h"
+#include "support/ScriptedDialogs.h"
+
+#include "common/AppGlobals.h"
+#include "platform/DayCount.h"
+#include "printout/AnalysePrintDruck.h"
+#include "printout/FAnalysePrint.h"
+#include "printout/XScale.h"
+#include "text/StringTools.h"
+#include "text/Texts.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QProcess>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using namespace kvtest;
+
+const QDateTime kNow(QDate(2026, 3, 5), QTime(14, 7, 9));
+
+DisplayDataList* listOf(const QStringList& lines)
+{
+    auto* list = new DisplayDataList;
+    for (const QString& line : lines)
+        list->analyseDataLine(line);
+    return list;
+}
+
+int planLinesOf(const DisplayDataList& list)
+{
+    int n = 0;
+    for (const IDisplayData* item : list)
+        n += item->getType() == IDisplayData::dtPhase ? 1 : 0;
+    return n;
+}
+
+QString pdfTitle(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {pdf});
+    process.waitForFinished(60000);
+    const auto m = QRegularExpression(QStringLiteral("^Title:\\s+(.*)$"), QRegularExpression::MultilineOption)
+                       .match(QString::fromUtf8(process.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).trimmed() : QString();
+}
+
+class AnalysePrintDruckTest : public AnalysePrintFixture {};
+
+TEST_F(AnalysePrintDruckTest, TheFooterHasTheLinesThePrintSettingsAndTheTranscriptGive)
+{
+    const QString file = QStringLiteral("/daten/Mitschrieb1.kvm");
+    const QString line1 = QStringLiteral("Mitschrieb Korvalinde 1.00, 05.03.2026 14:07:09, Seite {1} von {2}");
+    const QString line2 = QStringLiteral("Projekt /daten/Mitschrieb1.kvm");
+    const double created = DayCount::fromDateTime(QDateTime(QDate(2026, 3, 4), QTime(8, 30, 0)));
+    const QString createdText = QStringLiteral("Mitschrieb erstellt am: 04.03.2026 08:30:00");
+    const struct {
+        const char* name;
+        int info, path;
+        QString file;
+        double creation;
+        const char* customer;
+        QStringList expected;
+    } rows[] = {
+        {"all three", 1, 1, file, created, "Stadt", {line1, line2,
+                                                     createdText + QStringLiteral(", Standort 'Kreuzung Nord', "
+                                                                                  "Auftraggeber 'Stadt'")}},
+        {"no file loaded: no path line", 1, 1, QString(), 0, "", {line1, QStringLiteral("Standort 'Kreuzung Nord'")}},
+        {"path switched off", 2, 0, file, 0, "", {QStringLiteral("Standort 'Kreuzung Nord'")}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<DisplayDataList> shown(listOf(asRunPrintout(3)));
+        shown->m_creationTime = row.creation;
+        shown->m_Customer = QLatin1String(row.customer);
+        AnalysePrintSettings settings;
+        settings.druckDruckInfo = row.info;
+        settings.druckDatenpfad = row.path;
+        const AnalysePrintDruck druck(*shown, shown->cbegin(), shown->cend(), settings, row.file,
+                                      QStringLiteral("Korvalinde 1.00"), kNow);
+        EXPECT_EQ(druck.footerLines(), row.expected);
+    }
+    EXPECT_EQ(AnalysePrintDruck::pageLine(line1, 2, 3),
+              QStringLiteral("Mitschrieb Korvalinde 1.00, 05.03.2026 14:07:09, Seite 2 von 3"));
+}
+
+TEST_F(AnalysePrintDruckTest, WithoutFooterLinesTheDrawingReachesTheBottomOfThePage)
+{
+    std::unique_ptr<DisplayDataList> shown(listOf(asRunPrintout(5)));
+    shown->m_creationTime = 0;
+    shown->m_Location.clear();
+    AnalysePrintSettings settings;
+    settings.druckDruckInfo = 0;
+    settings.druckDatenpfad = 0;
+    AnalysePrintDruck druck(*shown, shown->cbegin(), shown->cend(), settings, QStringLiteral("x.kvm"), {}, kNow);
+    EXPECT_TRUE(druck.footerLines().isEmpty());
+    auto printer = TRecordingPrinter::a4(true);
+    const AnalysePrintMetrics metrics{0, 0, printer.pageWidth(), printer.pageHeight(), 600, 600};
+    druck.PrintPages(printer, metrics);
+    EXPECT_EQ(druck.imageArea(), QRect(0, 0, printer.pageWidth(), printer.pageHeight()));
+    EXPECT_TRUE(druck.footerArea().isEmpty());
+
+    // One footer line takes 5 mm at 25.6 mm to the inch.
+    settings.druckDruckInfo = 1;
+    AnalysePrintDruck withInfo(*shown, shown->cbegin(), shown->cend(), settings, {}, {}, kNow);
+    auto second = TRecordingPrinter::a4(true);
+    withInfo.PrintPages(second, metrics);
+    const int imageBottom = int(printer.pageHeight() - 5 * 600 / 25.6);
+    EXPECT_EQ(withInfo.imageArea().bottom() + 1, imageBottom);
+    EXPECT_EQ(withInfo.footerArea(), QRect(0, imageBottom, printer.pageWidth(), printer.pageHeight() - imageBottom));
+}
+
+TEST_F(AnalysePrintDruckTest, PagesHold180SecondsAndNoEmptyPageFollowsTheLast)
+{
+    const struct {
+        int seconds;
+        int pages;
+    } rows[] = {{400, 3}, {360, 2}, {181, 2}, {0, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.seconds);
+        std::unique_ptr<DisplayDataList> shown(listOf(asRunPrintout(row.seconds)));
+        AnalysePrintDruck druck(*shown, shown->cbegin(), shown->cend(), AnalysePrintSettings(), {}, {}, kNow);
+        std::vector<std::pair<int, int>> told;
+        int counted = -1;
+        druck.onCounted = [&counted](int pages) { counted = pages; };
+        druck.onPage = [&told](int page, int pages) { told.emplace_back(page, pages); };
+        auto printer = TRecordingPrinter::a4(true);
+        druck.PrintPages(printer, {0, 0, printer.pageWidth(), printer.pageHeight(), 600, 600});
+        EXPECT_EQ(druck.displayTicks(), 180);
+        EXPECT_EQ(counted, row.pages);
+        std::vector<std::pair<int, int>> expected;
+        for (int p = 1; p <= row.pages; ++p)
+            expected.emplace_back(p, row.pages);
+        EXPECT_EQ(told, expected);
+        EXPECT_EQ(int(printer.pages().size()), std::max(row.pages, 1)) << "a new page only between two pages";
+        int pictures = 0;
+        for (const Page& page : printer.pages())
+            for (const DrawOp& op : page)
+                pictures += op.kind == DrawOp::Picture ? 1 : 0;
+        EXPECT_EQ(pictures, 2 * row.pages) << "drawing and footer on every page";
+    }
+}
+
+TEST_F(AnalysePrintDruckTest, EachAxisIsMeasuredWithItsOwnResolution)
+{
+    // A printer that has twice the dots across: the page is at least 7804 dots wide, which
+    // at 900 dots to the inch leaves room for 126 seconds, not 180.
+    std::unique_ptr<DisplayDataList> shown(listOf(asRunPrintout(0)));
+    AnalysePrintSettings settings;
+    settings.druckDruckInfo = 0;
+    settings.druckDatenpfad = 0;
+    shown->m_Location.clear();
+    shown->m_creationTime = 0;
+    AnalysePrintDruck druck(*shown, shown->cbegin(), shown->cend(), settings, {}, {}, kNow);
+    TRecordingPrinter printer(2000, 1000, false, 450);
+    druck.PrintPages(printer, {0, 0, 2000, 1000, 900, 450});
+    EXPECT_EQ(druck.displayTicks(), 126);
+    EXPECT_EQ(druck.pageCount(), 0);
+}
+
+class AnalysePrintWindowDruckTest : public AnalysePrintFixture {
+protected:
+    void SetUp() override
+    {
+        AnalysePrintFixture::SetUp();
+        main.pdfFile = file(QStringLiteral("druck.pdf"));
+        form = std::make_unique<TFormAnalysePrint>();
+    }
+    void TearDown() override
+    {
+        if (form->isVisible())
+            form->close();
+        form.reset();
+        AnalysePrintFixture::TearDown();
+    }
+    void load(const QStringList& lines, const QString& name = QStringLiteral("Mitschrieb1.kvm"))
+    {
+        const QString path = file(name);
+        writeTranscript(path, lines);
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("OpenData"), [path](QDialog& d) {
+            static_cast<QFileDialog&>(d).selectFile(path);
+            d.done(QDialog::Accepted);
+        });
+        form->ShowAnalysedData();
+    }
+    // The band from the index-th to the other-th second shown.
+    void mark(int from, int to)
+    {
+        Graphics2D::XScaleSelection* band = form->drawing().getXScaleSelection();
+        band->SetDisplayDataStart(form->drawing().getXScale()->getTick(uint64_t(from))->getDisplayData());
+        band->SetDisplayDataEnd(form->drawing().getXScale()->getTick(uint64_t(to))->getDisplayData());
+        form->UpdateSelectionLabels();
+    }
+
+    std::unique_ptr<TFormAnalysePrint> form;
+};
+
+TEST_F(AnalysePrintWindowDruckTest, PrintingAllGivesLandscapePagesUnderTheFileName)
+{
+    if (!pdfToolsAvailable())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    load(asRunPrintout(360));
+    Druckerauswahl = 1;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("PrintDialog"), [](QDialog& d) { d.done(QDialog::Rejected); });
+        form->MDruckenAlles->trigger();
+    }
+    EXPECT_FALSE(QFile::exists(main.pdfFile)) << "a cancelled print dialog prints nothing";
+
+    main.printer->setDocName(QStringLiteral("vorher"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("PrintDialog"), [](QDialog& d) { d.done(QDialog::Accepted); });
+        form->MDruckenAlles->trigger();
+    }
+    EXPECT_EQ(pdfPageCount(main.pdfFile), 2) << "seconds 0 to 179 and 180 to 359, no third page";
+    EXPECT_EQ(pdfTitle(main.pdfFile), QStringLiteral("Mitschrieb1"));
+    EXPECT_EQ(main.printer->docName(), QStringLiteral("vorher")) << "the printer's title comes back";
+    EXPECT_EQ(main.printer->pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(main.printer->resolution(), 600);
+    EXPECT_TRUE(form->MDrucken->menuAction()->isEnabled());
+    EXPECT_FALSE(form->ProgressBarPrint->isVisible());
+    EXPECT_FALSE(form->LabelPrinting->isVisible());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(form->LabelPrinting->text(), StringTools::substResourceString(9308, QStringLiteral("{1}"),
+                                                                           QStringLiteral("2"), QStringLiteral("{2}"),
+                                                                           QStringLiteral("2")));
+    pdfPageToScreenshot(main.pdfFile, 1, QStringLiteral("AnalysePrintDruck"), 60);
+}
+
+TEST_F(AnalysePrintWindowDruckTest, TheMarkedRangeHoldsEveryLineBetweenItsMarksAndNoneOutside)
+{
+    QStringList lines = asRunPrintout(0, 60, {1, 2});
+    for (int s = 0; s < 50; ++s)
+        lines << planLine(s);
+    lines << QStringLiteral(" 3: Fg Ost");
+    for (int s = 50; s < 100; ++s)
+        lines << planLine(s);
+    load(lines);
+    IDisplayDataList::const_iterator first, end;
+    EXPECT_FALSE(form->markedRange(first, end)) << "no band";
+    emit form->MDrucken->aboutToShow();
+    EXPECT_FALSE(form->MDruckenMarkiertenBereich->isEnabled());
+
+    const struct {
+        const char* name;
+        int from, to;
+        int firstSecond, lastSecond;
+        bool groupLine;
+    } rows[] = {
+        {"around the group line", 60, 40, 40, 60, true},
+        {"before it", 10, 20, 10, 20, false},
+        {"up to the last line", 70, 99, 70, 99, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        mark(row.from, row.to);
+        emit form->MDrucken->aboutToShow();
+        EXPECT_TRUE(form->MDruckenMarkiertenBereich->isEnabled());
+        ASSERT_TRUE(form->markedRange(first, end));
+        const DisplayDataList* shown = form->getDisplayDataList();
+        AnalysePrintDruck druck(*shown, first, end, AnalysePrintSettings(), {}, {}, kNow);
+        QStringList printed;
+        for (const IDisplayData* item : druck.lines())
+            printed << item->originalLine();
+        QStringList expected;
+        for (int s = row.firstSecond; s <= row.lastSecond; ++s) {
+            expected << planLine(s);
+            if (s == 49 && row.groupLine)
+                expected << QStringLiteral(" 3: Fg Ost");
+        }
+        EXPECT_EQ(printed, expected);
+        EXPECT_EQ(planLinesOf(druck.lines()), row.lastSecond - row.firstSecond + 1);
+        EXPECT_EQ(druck.lines().m_groupCountTable, 4) << "the parameters travel with the copy";
+    }
+    if (!pdfToolsAvailable())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    Druckerauswahl = 0;
+    form->MDruckenMarkiertenBereich->trigger();
+    EXPECT_EQ(pdfPageCount(main.pdfFile), 1);
+}
+
+} // namespace
