@@ -50,6 +50,7 @@ void TPainterCanvas::setFont(const CanvasFont& font)
     m_font = font;
     m_qfont.reset();
     m_metrics.reset();
+    m_widths.clear();
 }
 
 const QFont& TPainterCanvas::qfont() const
@@ -68,6 +69,7 @@ const QFontMetrics& TPainterCanvas::metrics() const
     const int dpiY = device ? device->logicalDpiY() : 0;
     if (!m_metrics || m_metricsDevice != device || m_metricsDpi != QPoint(dpiX, dpiY)) {
         m_metrics.emplace(qfont(), device);
+        m_widths.clear();
         m_metricsDevice = device;
         m_metricsDpi = QPoint(dpiX, dpiY);
     }
@@ -138,7 +140,7 @@ void TPainterCanvas::textOut(int x, int y, const QString& text)
     const QFontMetrics& fm = metrics();
     // An opaque brush paints the text's cell first, as the classic canvas did.
     if (m_brushSolid)
-        m_painter.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), m_brushColour);
+        m_painter.fillRect(QRect(x, y, textWidth(text), fm.height()), m_brushColour);
     m_painter.setPen(QPen(m_font.colour));
     // QPainter places text by its baseline: the cell's top lies one ascent above it.
     m_painter.drawText(QPoint(x, y + fm.ascent()), text);
@@ -146,7 +148,16 @@ void TPainterCanvas::textOut(int x, int y, const QString& text)
 
 int TPainterCanvas::textWidth(const QString& text) const
 {
-    return metrics().horizontalAdvance(text);
+    const QFontMetrics& fm = metrics();
+    // Drawings measure the same few texts (second numbers, durations) thousands of times,
+    // and each measurement shapes the text anew.
+    auto it = m_widths.constFind(text);
+    if (it == m_widths.constEnd()) {
+        if (m_widths.size() >= kMaxCachedWidths)
+            m_widths.clear();
+        it = m_widths.insert(text, fm.horizontalAdvance(text));
+    }
+    return *it;
 }
 
 int TPainterCanvas::textHeight(const QString&) const

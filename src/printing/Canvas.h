@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QString>
 
+#include <QHash>
 #include <optional>
 
 class QFont;
@@ -114,6 +115,9 @@ private:
     mutable std::optional<QFontMetrics> m_metrics;
     mutable const QPaintDevice* m_metricsDevice = nullptr;
     mutable QPoint m_metricsDpi;
+    // Widths measured with the current metrics; emptied with them.
+    static constexpr int kMaxCachedWidths = 4096;
+    mutable QHash<QString, int> m_widths;
     int m_penWidth = 1;
     QColor m_penColour = Qt::black;
     QColor m_brushColour = Qt::white;
