@@ -3,6 +3,7 @@
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FormTools.h"
 #include "model/GeneralData.h"
+#include "text/Texts.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -60,7 +60,7 @@ const QColor kWeiss(255, 255, 255);
 const QColor kGrau(224, 224, 224);
 const QColor kFuchsia(255, 0, 255);
 const QColor kRot(255, 0, 0);
-const QColor kBlau(0, 0, 255);
+const QColor kFokusBlau(0, 0, 255);
 const QColor kSchwarz(0, 0, 0);
 
 QString textOf(int id) { return id == 0 ? QString() : LoadStr(id); }
@@ -619,7 +619,7 @@ void TFormRechnen::GridDrawCell(QPainter& painter, int Col, int Row, const QRect
     }
     if (selected && Col != 0) {
         canvas.setBrushSolid(false);
-        rahmen(focused ? kBlau : kSchwarz);
+        rahmen(focused ? kFokusBlau : kSchwarz);
     }
 }
 
