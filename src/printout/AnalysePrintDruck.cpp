@@ -223,6 +223,10 @@ void AnalysePrintDruck::PrintPages(IPrinter& P, const AnalysePrintMetrics& m)
             canvas.fillRect(m_footerArea);
             canvas.stretchDraw(m_footerArea, footer.getBitmap());
         }
+        // The pictures the images hold share the page's pixels; let go of them, so the next
+        // page draws into its image without copying it first.
+        image.clear();
+        footerImage.clear();
         if (n != m_pages)
             P.newPage();
     }
