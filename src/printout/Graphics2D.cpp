@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Graphics2D {
 
@@ -63,7 +64,8 @@ int canvasFontSize(int fontHeight)
 DrawingArea::DrawingArea()
     : m_pDoubleBufferBitmap(std::make_unique<QImage>()), m_PixelPerMM(screenPixelPerMM()),
       m_pDefaultBrush(std::make_unique<Brush>()), m_pDefaultPen(std::make_unique<Pen>()),
-      m_pDefaultFont(std::make_unique<Font>()), m_painter(std::make_unique<QPainter>()),
+      m_pDefaultFont(std::make_unique<Font>()), m_pSpareBitmap(std::make_unique<QImage>()),
+      m_painter(std::make_unique<QPainter>()),
       m_canvas(std::make_unique<TPainterCanvas>(*m_painter))
 {
     resizeBitmap(static_cast<int>(m_Width * m_PixelPerMM), static_cast<int>(m_Height * m_PixelPerMM));
@@ -185,12 +187,29 @@ void DrawingArea::resizeBitmap(int width, int height)
     if (m_pDoubleBufferBitmap->width() == width && m_pDoubleBufferBitmap->height() == height)
         return;
     endPainting();
+    *m_pSpareBitmap = QImage();
     *m_pDoubleBufferBitmap = QImage(width, height, QImage::Format_RGB32);
     if (!m_pDoubleBufferBitmap->isNull()) {
         m_pDoubleBufferBitmap->setDotsPerMeterX(kDotsPerMeterForPoints);
         m_pDoubleBufferBitmap->setDotsPerMeterY(kDotsPerMeterForPoints);
         m_pDoubleBufferBitmap->fill(toQColor(m_pDefaultBrush->Color));
     }
+}
+
+void DrawingArea::takeUnsharedBitmap()
+{
+    // The image control's picture shares the pixels of the last bitmap shown, and painting
+    // into a shared bitmap copies it first. So every redraw paints into the bitmap of the
+    // redraw before, which the picture has let go by now.
+    if (m_pDoubleBufferBitmap->isDetached())
+        return;
+    endPainting();
+    std::swap(*m_pDoubleBufferBitmap, *m_pSpareBitmap);
+    if (m_pDoubleBufferBitmap->size() == m_pSpareBitmap->size() && m_pDoubleBufferBitmap->isDetached())
+        return;
+    *m_pDoubleBufferBitmap = QImage(m_pSpareBitmap->size(), QImage::Format_RGB32);
+    m_pDoubleBufferBitmap->setDotsPerMeterX(kDotsPerMeterForPoints);
+    m_pDoubleBufferBitmap->setDotsPerMeterY(kDotsPerMeterForPoints);
 }
 
 void DrawingArea::beginPainting()
@@ -235,6 +254,7 @@ void DrawingArea::Redraw()
 {
     if (!m_pImage || m_pDoubleBufferBitmap->isNull())
         return;
+    takeUnsharedBitmap();
     {
         PaintingGuard guard(*m_painter);
         beginPainting();

@@ -138,12 +138,15 @@ protected:
 private:
     // The image control's size: the bitmap, shrunk by a zoom below 1.
     QSize imageSize() const;
+    void takeUnsharedBitmap();
     void beginPainting();
     void endPainting();
     void resizeBitmap(int width, int height);
     void applyDefaults();
     void thresholdToBlackWhite();
 
+    // The bitmap shown before the last one; see takeUnsharedBitmap.
+    std::unique_ptr<QImage> m_pSpareBitmap;
     std::unique_ptr<QPainter> m_painter;
     std::unique_ptr<TPainterCanvas> m_canvas;
 };

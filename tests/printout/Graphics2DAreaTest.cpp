@@ -254,3 +254,28 @@ TEST(DrawingArea, CanvasMeasuresTextsInBitmapPixelsAtAnyResolution)
     EXPECT_LT(heights[0], 5.0);
     EXPECT_NEAR(heights[0], heights[1], 0.5);
 }
+
+TEST(DrawingArea, EachRedrawShowsItsOwnPictureAndLeavesEarlierCopiesAlone)
+{
+    QLabel label;
+    DrawingArea area;
+    area.setImage(&label);
+    area.setPixelPerMM(4.0);
+    area.setWidth(20.0);
+    area.setHeight(10.0);
+    auto* block = new Rectangle(0, 0, 10, 5);
+    area.AddElement(block);
+    const TColor colours[] = {rgbColor(255, 0, 0), rgbColor(0, 255, 0), rgbColor(0, 0, 255), rgbColor(255, 255, 0)};
+    std::vector<QImage> kept;
+    for (const TColor colour : colours) {
+        block->setBrushColor(colour);
+        area.Redraw();
+        const QRgb expected = toQColor(colour).rgb();
+        EXPECT_EQ(area.getBitmap().pixel(10, 10), expected);
+        EXPECT_EQ(label.pixmap().toImage().pixel(10, 10), expected);
+        kept.push_back(area.getBitmap());
+    }
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(kept[i].pixel(10, 10), toQColor(colours[i]).rgb()) << i;
+    EXPECT_EQ(area.getBitmap().size(), QSize(80, 40));
+}

@@ -108,9 +108,10 @@ TEST(Graphics2DElements, RectangleWithBorderReachesItsEndPointWithoutOneStopsSho
         const QImage& image = sheet.area.getBitmap();
         EXPECT_EQ(image.pixel(60, 60), qRgb(0, 0, 255));
         EXPECT_EQ(image.pixel(40, 60), border ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
-        EXPECT_EQ(image.pixel(79, 60), border ? qRgb(0, 0, 255) : qRgb(0, 0, 255));
-        if (border)
+        EXPECT_EQ(image.pixel(79, 60), qRgb(0, 0, 255));
+        if (border) {
             EXPECT_EQ(image.pixel(80, 60), qRgb(255, 0, 0));
+        }
     }
 }
 
@@ -274,8 +275,9 @@ TEST(Graphics2DElements, ATextOnlyIfItFitsNeedsTwoPixelsToSpare)
         const Pixels painted = sheet.painted();
         EXPECT_EQ(!painted.empty(), c.drawn) << "box " << c.boxWidth << " for " << w;
         // A centred text wider than its box overhangs it by half the difference on the left.
-        if (c.drawn)
+        if (c.drawn) {
             EXPECT_EQ(extent(painted, true).first, 20 + (c.boxWidth - w) / 2) << "box " << c.boxWidth;
+        }
     }
 }
 
@@ -361,4 +363,17 @@ TEST(Graphics2DElements, PositionSettersNotifyOnceConstructorsAndStyleSettersNev
     EXPECT_EQ(element.notified, 9);
     EXPECT_DOUBLE_EQ(element.getStartX(), 1.0);
     EXPECT_DOUBLE_EQ(element.getToY(), 9.0);
+}
+
+TEST(Graphics2DElements, DrawingWithoutAnAreaDoesNothing)
+{
+    GraphicGroupBase group(0, 0, 10, 10);
+    group.AddElement(new Line(0, 0, 5, 5));
+    group.AddElement(new XLine(5, 5, 1));
+    group.AddElement(new Rectangle(0, 0, 5, 5));
+    group.AddElement(new Ellipse(0, 0, 5, 5));
+    group.AddElement(new Text(0, 0, 5, 5, QStringLiteral("x")));
+    group.AddElement(new GraphicBase(1, 1));
+    group.Draw(nullptr);
+    EXPECT_EQ(group.getCount(), 6u);
 }
