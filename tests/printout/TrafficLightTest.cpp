@@ -4,6 +4,7 @@
 
 #include "PrintoutTestSupport.h"
 
+#include "checks/QtPrinters.h"
 #include "printout/TrafficLight.h"
 
 #include <QImage>
