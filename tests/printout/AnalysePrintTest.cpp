@@ -435,8 +435,9 @@ TEST_F(AnalysePrintTest, LiveDrawingFollowsEachBatchAndAutomaticScrollingKeepsTh
         batch(second, 100);
         const uint32_t all = form->drawing().getAllTicks();
         EXPECT_EQ(all, uint32_t(second + 100));
-        if (form->ScrollBarOffset->isVisibleTo(form.get()))
+        if (form->ScrollBarOffset->isVisibleTo(form.get())) {
             EXPECT_EQ(uint32_t(form->ScrollBarOffset->value()), all - form->drawing().getDisplayTicks());
+        }
     }
     EXPECT_EQ(reports, 6);
     ASSERT_TRUE(form->ScrollBarOffset->isVisibleTo(form.get()));
