@@ -223,9 +223,9 @@ int DisplayDataList::getDurationTime(const IDisplayData* start, int group) const
         backwardFrom = forwardFrom - 1;
     }
     // Shared by both directions: the first plan-as-run line met gives the reference state.
-    QString state;
+    QStringView state;
     const auto differs = [&](const DisplayDataPhase* phase) {
-        const QString code = phase->Phase(group);
+        const QStringView code = phase->PhaseView(group);
         if (state.isEmpty())
             state = code;
         return code != state;

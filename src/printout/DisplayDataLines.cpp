@@ -500,9 +500,14 @@ bool DisplayDataPhase::Melder(int group) const
 
 QString DisplayDataPhase::Phase(int group) const
 {
+    return PhaseView(group).toString();
+}
+
+QStringView DisplayDataPhase::PhaseView(int group) const
+{
     if (group < 0 || group >= m_PhaseVector.size())
         return {};
-    return m_PhaseVector[group];
+    return m_PhaseVector.view(group);
 }
 
 void DisplayDataPhase::setRichEditLine(IRichTextSink* richEdit) const

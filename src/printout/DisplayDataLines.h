@@ -214,6 +214,8 @@ public:
     qsizetype size() const { return m_codes.size() / 2; }
     bool empty() const { return m_codes.isEmpty(); }
     QString operator[](qsizetype i) const { return m_codes.mid(2 * i, 2); }
+    // The same code without a copy, valid while the vector is.
+    QStringView view(qsizetype i) const { return QStringView(m_codes).mid(2 * i, 2); }
     void push_back(QStringView code) { m_codes.append(code.left(2)); }
     void reserve(qsizetype n) { m_codes.reserve(2 * n); }
     QStringList toList() const;
@@ -233,6 +235,8 @@ public:
 
     bool Melder(int group) const;
     QString Phase(int group) const;
+    // Phase without a copy, for the walks over many seconds; valid while the line is.
+    QStringView PhaseView(int group) const;
 
     // The column layout of the plan-as-run lines is one state of the whole program: a list
     // that has not seen a table header yet reads with the layout the last one set.

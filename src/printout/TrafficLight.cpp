@@ -3,6 +3,7 @@
 #include "printout/DisplayDataLines.h"
 #include "text/Texts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -242,9 +243,8 @@ QString RectangleTrafficLight::getLightTypeAsString() const
 
 void RectangleTrafficLight::setLightTypeAsString(const QString& code)
 {
-    const QString lower = code.toLower();
     for (const CodeType& entry : kCodes) {
-        if (lower == QLatin1StringView(entry.code)) {
+        if (QStringView(code).compare(QLatin1StringView(entry.code), Qt::CaseInsensitive) == 0) {
             setLightType(entry.type);
             return;
         }
@@ -286,10 +286,10 @@ void TrafficLightBar::UpdateData(XScale* scale)
     if (!scale)
         return;
     const DisplayDataList* list = scale->getDataList();
-    QString code;
+    QStringView code;
     double startX = m_startX;
     const DisplayDataPhase* startLine = nullptr;
-    QString lastCode;
+    QStringView lastCode;
     double lastX = m_startX;
     bool flag = false;
     double detectorStartX = m_startX;
@@ -304,10 +304,10 @@ void TrafficLightBar::UpdateData(XScale* scale)
         if (!tick || !tick->getDisplayData() || !tick->getVisible())
             continue;
         const DisplayDataPhase* line = tick->getDisplayData();
-        lastCode = line->Phase(m_index);
+        lastCode = line->PhaseView(m_index);
         lastX = tick->getStartX();
         if (lastCode != code) {
-            AddTrafficLight(startX, m_startY, lastX, m_toY, code, fromTime(), getDisplayTime(line), duration());
+            AddTrafficLight(startX, m_startY, lastX, m_toY, code.toString(), fromTime(), getDisplayTime(line), duration());
             code = lastCode;
             startX = lastX;
             startLine = line;
@@ -320,7 +320,7 @@ void TrafficLightBar::UpdateData(XScale* scale)
         }
     }
     if (startX != lastX)
-        AddTrafficLight(startX, m_startY, lastX, m_toY, lastCode, fromTime(), -1, duration());
+        AddTrafficLight(startX, m_startY, lastX, m_toY, lastCode.toString(), fromTime(), -1, duration());
     if (detectorStartX != lastX)
         AddDetector(detectorStartX, m_startY, lastX, m_toY, flag);
 }
