@@ -146,7 +146,6 @@ void AnalysePrintDruck::PrintPages(IPrinter& P, const AnalysePrintMetrics& m)
     AnalysePrintDrawingArea area;
     area.getDefaultBrush()->Color = Graphics2D::clWhite;
     area.setColorPixelFormat(Graphics2D::pf8bit);
-    area.setImage(&image);
     area.setPixelPerMM(pixelPerMM);
     // Each axis in millimetres with its own resolution.
     area.setHeight(m_imageArea.height() * kMMPerInch / m.dpiY);
@@ -181,7 +180,6 @@ void AnalysePrintDruck::PrintPages(IPrinter& P, const AnalysePrintMetrics& m)
     Graphics2D::DrawingArea footer;
     footer.getDefaultBrush()->Color = Graphics2D::clWhite;
     footer.setDrawBlackWhite(m_settings.druckInFarbe == 0);
-    footer.setImage(&footerImage);
     footer.setPixelPerMM(pixelPerMM);
     const double footerHeight = m_footerArea.height() * kMMPerInch / m.dpiY;
     const double footerWidth = m_footerArea.width() * kMMPerInch / m.dpiX;
@@ -196,6 +194,10 @@ void AnalysePrintDruck::PrintPages(IPrinter& P, const AnalysePrintMetrics& m)
             pageText = text;
     }
 
+    // The images are attached once the layout is done: every change of size before would
+    // draw a whole page image for nothing.
+    area.setImage(&image);
+    footer.setImage(&footerImage);
     ICanvas& canvas = P.canvas();
     int n = 1;
     for (uint32_t pageStart = 0; displayTicks > 0 && pageStart < allTicks; pageStart += displayTicks, ++n) {
@@ -221,6 +223,10 @@ void AnalysePrintDruck::PrintPages(IPrinter& P, const AnalysePrintMetrics& m)
             canvas.fillRect(m_footerArea);
             canvas.stretchDraw(m_footerArea, footer.getBitmap());
         }
+        // The pictures the images hold share the page's pixels; let go of them, so the next
+        // page draws into its image without copying it first.
+        image.clear();
+        footerImage.clear();
         if (n != m_pages)
             P.newPage();
     }

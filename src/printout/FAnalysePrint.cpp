@@ -289,7 +289,7 @@ void TFormAnalysePrint::buildControls()
     LabelEndSel = label("LabelEndSel", QStringLiteral("Ende:"), 168);
     EditEndSel = edit("EditEndSel", 200);
     LabelDiff = label("LabelDiff", QStringLiteral("Abstand:"), 270);
-    EditDiff = edit("EditDiff", 318);
+    EditDiff = edit("EditDiff", 340);
     LabelPrinting = label("LabelPrinting", QStringLiteral("Drucken 1 von 2"), 420);
     LabelPrinting->resize(140, LabelPrinting->height());
     LabelPrinting->hide();

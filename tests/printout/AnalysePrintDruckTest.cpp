@@ -137,8 +137,9 @@ TEST_F(AnalysePrintDruckTest, PagesHold180SecondsAndNoEmptyPageFollowsTheLast)
         int counted = -1;
         druck.onCounted = [&counted](int pages) { counted = pages; };
         druck.onPage = [&told](int page, int pages) { told.emplace_back(page, pages); };
-        auto printer = TRecordingPrinter::a4(true);
-        druck.PrintPages(printer, {0, 0, printer.pageWidth(), printer.pageHeight(), 600, 600});
+        // A printer of 150 dots to the inch lays the pages out alike and draws them faster.
+        TRecordingPrinter printer(1754, 1240, false, 150);
+        druck.PrintPages(printer, {0, 0, printer.pageWidth(), printer.pageHeight(), 150, 150});
         EXPECT_EQ(druck.displayTicks(), 180);
         EXPECT_EQ(counted, row.pages);
         std::vector<std::pair<int, int>> expected;

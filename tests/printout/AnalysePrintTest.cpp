@@ -157,6 +157,16 @@ TEST_F(AnalysePrintTest, LoadsTranscriptsTextAndPrintDataAndNamesTheFileInTheCap
         EXPECT_EQ(form->displayMode(), TFormAnalysePrint::dmNone);
         EXPECT_EQ(form->windowTitle(), kCaption + QLatin1String(row.caption)) << "the caption stays until the next file";
     }
+
+    // A file loaded while one is shown, with a range marked, takes its place.
+    load(file(QStringLiteral("Mitschrieb1.kvm")));
+    drag(10, 20);
+    ASSERT_TRUE(form->drawing().getXScaleSelection()->getVisible());
+    load(file(QStringLiteral("Druckdaten.kvr")));
+    EXPECT_EQ(form->windowTitle(), kCaption + QStringLiteral(" - Druckdaten.kvr"));
+    EXPECT_EQ(int(form->getDisplayDataList()->size()), lines.size());
+    EXPECT_FALSE(form->drawing().getXScaleSelection()->getVisible());
+    EXPECT_FALSE(form->EditStartSel->isVisibleTo(form.get()));
 }
 
 TEST_F(AnalysePrintTest, FilesThatAreNotOneAsRunPrintoutAreReported)
@@ -435,8 +445,9 @@ TEST_F(AnalysePrintTest, LiveDrawingFollowsEachBatchAndAutomaticScrollingKeepsTh
         batch(second, 100);
         const uint32_t all = form->drawing().getAllTicks();
         EXPECT_EQ(all, uint32_t(second + 100));
-        if (form->ScrollBarOffset->isVisibleTo(form.get()))
+        if (form->ScrollBarOffset->isVisibleTo(form.get())) {
             EXPECT_EQ(uint32_t(form->ScrollBarOffset->value()), all - form->drawing().getDisplayTicks());
+        }
     }
     EXPECT_EQ(reports, 6);
     ASSERT_TRUE(form->ScrollBarOffset->isVisibleTo(form.get()));
