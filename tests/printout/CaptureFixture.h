@@ -18,10 +18,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QStringList>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 namespace kvtest {
@@ -123,6 +125,18 @@ protected:
         while (port.InputCount() < expected && clock.elapsed() < 2000)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ASSERT_EQ(port.InputCount(), expected) << "the line did not deliver";
+    }
+
+    // The window's timers keep their designed intervals, then wait an hour: the tests run
+    // their handlers by hand, so none fires by itself in the middle of a check.
+    static void holdTimers(QObject* window, const std::map<QString, int>& designed)
+    {
+        for (const auto& [name, ms] : designed) {
+            auto* timer = window->findChild<QTimer*>(name);
+            ASSERT_NE(timer, nullptr) << name.toStdString();
+            EXPECT_EQ(timer->interval(), ms) << name.toStdString();
+            timer->setInterval(3600 * 1000);
+        }
     }
 
     // Delivers what the window posted itself.

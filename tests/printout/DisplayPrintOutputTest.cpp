@@ -41,6 +41,9 @@ protected:
         CaptureTest::SetUp();
         form = std::make_unique<TFormDisplayPrintOutput>();
         FormDisplayPrintOutput = form.get();
+        holdTimers(form.get(), {{QStringLiteral("TimerNoData"), 2000},
+                                {QStringLiteral("TimerFlash"), 500},
+                                {QStringLiteral("TimerShowError"), 10}});
     }
     void TearDown() override
     {

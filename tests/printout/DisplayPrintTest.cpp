@@ -93,6 +93,10 @@ protected:
         CaptureTest::SetUp();
         form = std::make_unique<TFormDisplayPrint>();
         FormDisplayPrint = form.get();
+        holdTimers(form.get(), {{QStringLiteral("TimerFlash"), 500},
+                                {QStringLiteral("TimerNoData"), 2000},
+                                {QStringLiteral("TimerShowError"), 10},
+                                {QStringLiteral("TimerButtonsEnable"), 200}});
     }
     void TearDown() override
     {
@@ -323,6 +327,20 @@ TEST_F(DisplayPrintSaveTest, ClosingOffersThePresetSaveDialogAndTheFileReadsBack
     EXPECT_FALSE(form->isVisible());
     DisplayDataPhase::resetGroupCount();
     EXPECT_EQ(readBack(path), recordedWithTypes());
+}
+
+TEST_F(DisplayPrintSaveTest, ACancelledSaveDialogLosesTheRecordingAtTheNextShowing)
+{
+    record();
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("SaveDialog"), pick(QString()));
+    form->BtnCloseClick();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(QDir(DirDatenSimu).entryList(QDir::Files).isEmpty());
+    open();
+    EXPECT_TRUE(recorded().isEmpty());
+    EXPECT_TRUE(form->RichEditData->toPlainText().isEmpty());
 }
 
 TEST_F(DisplayPrintSaveTest, AnExistingFileIsReplacedOnlyOnYes)
