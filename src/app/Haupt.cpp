@@ -168,7 +168,7 @@ public:
             entry->setVisible(visible);
     }
     // The printout analysis
-    QPrinter* analysisPrinter() override { return m_main.analysisPrinter(); }
+    QPrinter* programPrinter() override { return m_main.programPrinter(); }
 
 private:
     // The entries of the settings dialogs and the online windows that reach the window list

@@ -360,7 +360,7 @@ public:
     void DruckFehlerliste();
     void Drucken(IDrucken* p);
     // The printer the printout analysis prints on.
-    QPrinter* analysisPrinter();
+    QPrinter* programPrinter();
     void EinzelausdruckClick();
     void DruckSollStClick();
     void DruckStSeitenClick();

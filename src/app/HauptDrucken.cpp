@@ -778,7 +778,7 @@ void TFormHaupt::Drucken(IDrucken* p)
     job.end();
 }
 
-QPrinter* TFormHaupt::analysisPrinter() { return &printerOf(m_ownPrinter); }
+QPrinter* TFormHaupt::programPrinter() { return &printerOf(m_ownPrinter); }
 
 // ---- Print requests to the controller ----
 

@@ -120,10 +120,9 @@ public:
     // The configured developer runs the program: the capture window offers its replay of a
     // text printout.
     virtual bool istEntwickler() const { return false; }
-    // The printout analysis.
-    // The printer the analysis prints on: the program's printer as the printer setup chose
-    // it; null without a main window.
-    virtual QPrinter* analysisPrinter() { return nullptr; }
+    // The printer the printout windows print on: the program's printer as the printer setup
+    // chose it; null without a main window.
+    virtual QPrinter* programPrinter() { return nullptr; }
 };
 
 IMainWindowServices* mainWindowServices();

@@ -1115,7 +1115,7 @@ void TFormAnalysePrint::MDruckenMarkiertenBereichClick()
 void TFormAnalysePrint::printRange(IDisplayDataList::const_iterator from, IDisplayDataList::const_iterator to)
 {
     IMainWindowServices* services = mainWindowServices();
-    QPrinter* printer = services ? services->analysisPrinter() : nullptr;
+    QPrinter* printer = services ? services->programPrinter() : nullptr;
     if (!printer)
         return;
     setUpPrintDevice(*printer, true);
@@ -1136,7 +1136,7 @@ void TFormAnalysePrint::printRange(IDisplayDataList::const_iterator from, IDispl
 void TFormAnalysePrint::Print(IDisplayDataList::const_iterator from, IDisplayDataList::const_iterator to)
 {
     IMainWindowServices* services = mainWindowServices();
-    QPrinter* printer = services ? services->analysisPrinter() : nullptr;
+    QPrinter* printer = services ? services->programPrinter() : nullptr;
     const DisplayDataList* shown = m_DrawingArea.getDisplayData();
     if (!printer || !shown)
         return;

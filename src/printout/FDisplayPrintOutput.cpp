@@ -494,6 +494,11 @@ void TFormDisplayPrintOutput::SpeedButtonSaveClick()
 
 QPrinter& TFormDisplayPrintOutput::printer()
 {
+    // The program's printer, as the printer setup chose it; a window of its own only without
+    // a main window.
+    if (IMainWindowServices* services = mainWindowServices())
+        if (QPrinter* shared = services->programPrinter())
+            return *shared;
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
     return *m_printer;

@@ -77,7 +77,7 @@ public:
     ShowErrorState showError() const { return m_ShowError; }
     TColor flashColor() const { return m_flashColor; }
     const std::deque<uint8_t>& lastCharacters() const { return m_lastCharacters; }
-    // The printer the window prints on; a test may point it at a PDF file.
+    // The printer the window prints on: the program's; a test may point it at a PDF file.
     QPrinter& printer();
 
     QGroupBox* GroupBox1 = nullptr;

@@ -60,7 +60,7 @@ void writePrintData(const QString& fileName, const QStringList& lines)
     ASSERT_TRUE(MyEncoding::saveToFile(lines, fileName));
 }
 
-QPrinter* AnalyseMainWindow::analysisPrinter()
+QPrinter* AnalyseMainWindow::programPrinter()
 {
     if (pdfFile.isEmpty())
         return nullptr;

@@ -45,7 +45,7 @@ public:
     void setConsoleMarkVisible(bool) override {}
     QString progBezeichnung() const override { return designation; }
     void setWindowEntryVisible(const QString& key, bool visible) override { entries.emplace_back(key, visible); }
-    QPrinter* analysisPrinter() override;
+    QPrinter* programPrinter() override;
 };
 
 class AnalysePrintFixture : public testing::Test {
