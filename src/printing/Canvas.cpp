@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 
@@ -47,10 +48,16 @@ void TPainterCanvas::setFont(const CanvasFont& font)
 {
     if (font == m_font)
         return;
+    // The colour alone leaves the layout of texts as it was.
+    const bool sameLayout = font.name == m_font.name && font.size == m_font.size && font.bold == m_font.bold
+        && font.underline == m_font.underline;
     m_font = font;
+    if (sameLayout)
+        return;
     m_qfont.reset();
     m_metrics.reset();
     m_widths.clear();
+    m_staticTexts.clear();
 }
 
 const QFont& TPainterCanvas::qfont() const
@@ -70,6 +77,7 @@ const QFontMetrics& TPainterCanvas::metrics() const
     if (!m_metrics || m_metricsDevice != device || m_metricsDpi != QPoint(dpiX, dpiY)) {
         m_metrics.emplace(qfont(), device);
         m_widths.clear();
+        m_staticTexts.clear();
         m_metricsDevice = device;
         m_metricsDpi = QPoint(dpiX, dpiY);
     }
@@ -83,9 +91,16 @@ void TPainterCanvas::applyPen()
     // Wide pens end round, as the classic canvas's wide pens did, so that border lines
     // meeting at a corner close it. A thin square-capped line sets both its end pixels
     // (a flat cap leaves out one, depending on the direction); lineTo shortens it itself.
-    QPen pen(m_penColour, std::max(m_penWidth, 1), Qt::SolidLine,
-             m_penWidth > 1 ? Qt::RoundCap : Qt::SquareCap, Qt::MiterJoin);
-    m_painter.setPen(pen);
+    const int width = std::max(m_penWidth, 1);
+    const Qt::PenCapStyle cap = m_penWidth > 1 ? Qt::RoundCap : Qt::SquareCap;
+    // Drawings set the same pen for thousands of lines in a row; the painter's own pen is
+    // asked, since texts and ellipses set theirs on it too.
+    const QPen& current = m_painter.pen();
+    if (current.style() == Qt::SolidLine && current.width() == width && current.capStyle() == cap
+        && current.joinStyle() == Qt::MiterJoin && current.brush().style() == Qt::SolidPattern
+        && current.color() == m_penColour && !current.isCosmetic())
+        return;
+    m_painter.setPen(QPen(m_penColour, width, Qt::SolidLine, cap, Qt::MiterJoin));
 }
 
 void TPainterCanvas::lineTo(int x, int y)
@@ -142,8 +157,36 @@ void TPainterCanvas::textOut(int x, int y, const QString& text)
     if (m_brushSolid)
         m_painter.fillRect(QRect(x, y, textWidth(text), fm.height()), m_brushColour);
     m_painter.setPen(QPen(m_font.colour));
+    if (drawsOnBitmap(text)) {
+        // A bitmap's drawings write the same few texts (second numbers, durations) thousands
+        // of times; shaping each anew costs more than painting it. A static text is placed
+        // by the top-left corner of its cell.
+        auto it = m_staticTexts.find(text);
+        if (it == m_staticTexts.end()) {
+            if (m_staticTexts.size() >= kMaxCachedTexts)
+                m_staticTexts.clear();
+            QStaticText laidOut(text);
+            laidOut.setTextFormat(Qt::PlainText);
+            laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+            laidOut.prepare(QTransform(), qfont());
+            it = m_staticTexts.insert(text, laidOut);
+        }
+        m_painter.drawStaticText(QPoint(x, y), *it);
+        return;
+    }
     // QPainter places text by its baseline: the cell's top lies one ascent above it.
     m_painter.drawText(QPoint(x, y + fm.ascent()), text);
+}
+
+bool TPainterCanvas::drawsOnBitmap(const QString& text) const
+{
+    const QPaintEngine* engine = m_painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return false;
+    // A static text breaks lines and expands tabs, which drawText at a point does not.
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    });
 }
 
 int TPainterCanvas::textWidth(const QString& text) const

@@ -13,6 +13,8 @@
 #include <QString>
 
 #include <QHash>
+#include <QStaticText>
+
 #include <optional>
 
 class QFont;
@@ -118,6 +120,11 @@ private:
     // Widths measured with the current metrics; emptied with them.
     static constexpr int kMaxCachedWidths = 4096;
     mutable QHash<QString, int> m_widths;
+    // Texts laid out once for drawing on a bitmap; emptied with the metrics. Printers and
+    // PDF writers get plain drawText, whose output they turn into text.
+    static constexpr int kMaxCachedTexts = 4096;
+    mutable QHash<QString, QStaticText> m_staticTexts;
+    bool drawsOnBitmap(const QString& text) const;
     int m_penWidth = 1;
     QColor m_penColour = Qt::black;
     QColor m_brushColour = Qt::white;

@@ -150,3 +150,35 @@ TEST(Canvas, StretchDrawFillsTheRectangleExactly)
             expected.insert({x, y});
     EXPECT_EQ(painted(image), expected);
 }
+
+// Texts on a bitmap come from a cache of laid-out texts; they must look exactly as the
+// painter's own text at the baseline, also when drawn again and after a change of colour.
+TEST(Canvas, TextsDrawnAgainOnABitmapMatchThePaintersOwnText)
+{
+    const CanvasFont font{QStringLiteral("Arial"), 11, false, Qt::black};
+    for (const QString& text : {QStringLiteral("12"), QStringLiteral("Umlauf 90 (88)"), QStringLiteral("a\tb")}) {
+        QImage expected = white(200, 40);
+        {
+            QPainter painter(&expected);
+            const QFontMetrics metrics(toQFont(font), &expected);
+            painter.setFont(toQFont(font));
+            for (const auto& [x, colour] : {std::pair{3, QColor(Qt::black)}, std::pair{90, QColor(Qt::red)}}) {
+                painter.setPen(colour);
+                painter.drawText(QPoint(x, 5 + metrics.ascent()), text);
+            }
+        }
+        const QImage drawn = paint(
+            [&](ICanvas& canvas) {
+                canvas.setBrushSolid(false);
+                canvas.setFont(font);
+                canvas.textOut(3, 5, text);
+                CanvasFont red = font;
+                red.colour = Qt::red;
+                canvas.setFont(red);
+                canvas.textOut(90, 5, text);
+            },
+            white(200, 40));
+        EXPECT_FALSE(painted(drawn).empty()) << text.toStdString();
+        EXPECT_EQ(drawn, expected) << text.toStdString();
+    }
+}
