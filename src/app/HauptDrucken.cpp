@@ -168,16 +168,7 @@ bool TFormHaupt::DDialog(bool Landscape)
     printer.setCopyCount(1);
     if (Druckerauswahl == 0)
         return true;
-    QPrintDialog dialog(&printer, this);
-    dialog.setObjectName(QStringLiteral("PrintDialog"));
-    // A file, page numbers and a selection are no choices here; the printouts decide their
-    // pages themselves.
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
-    if (ModalRunner::run(dialog) != QDialog::Accepted)
+    if (!runPrintDialog(printer, this, true))
         return false;
     Collate = printer.collateCopies();
     Copies = printer.copyCount();

@@ -6,7 +6,7 @@
 // a small dialog otherwise. The owner hears of every user change through two events.
 
 #include "online/ImageLight.h"
-#include "common/TColor.h"
+#include "widgets/TColor.h"
 
 #include <QObject>
 #include <QPointer>

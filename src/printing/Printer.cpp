@@ -1,8 +1,11 @@
 #include "Printer.h"
 
+#include "dialogs/ModalRunner.h"
+
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrinter>
 
 TPaintPrinter::TPaintPrinter(QPagedPaintDevice& device)
@@ -48,6 +51,19 @@ int TPaintPrinter::pixelsPerInchY() const { return m_device.logicalDpiY(); }
 void TPaintPrinter::setTitle(const QString& title) { m_title = title; }
 
 void TPaintPrinter::newPage() { m_device.newPage(); }
+
+bool runPrintDialog(QPrinter& printer, QWidget* parent, bool offerCollation)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (offerCollation)
+        dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+    return ModalRunner::run(dialog) == QDialog::Accepted;
+}
 
 void setUpPrintDevice(QPagedPaintDevice& device, bool landscape)
 {

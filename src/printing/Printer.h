@@ -12,6 +12,8 @@
 #include <memory>
 
 class QPagedPaintDevice;
+class QPrinter;
+class QWidget;
 
 // A printer with a started document.
 class IPrinter {
@@ -72,6 +74,12 @@ private:
 // Sets a QPrinter or QPdfWriter up as the printouts expect it: 600 dots per inch, A4 in the
 // given orientation, no margins of its own (the page frame keeps its own margins).
 void setUpPrintDevice(QPagedPaintDevice& device, bool landscape);
+
+// The print dialog "PrintDialog" on the printer, run through the program's modal runner. A
+// file, page numbers, a selection and the current page are no choices: the printouts decide
+// their pages themselves; collation is offered only where the caller prints its copies
+// itself. True when the user chose to print.
+bool runPrintDialog(QPrinter& printer, QWidget* parent, bool offerCollation = false);
 
 // A job of its own on the device, set up before it begins (the orientation of a started page
 // is fixed), with the pages the printout paints. False when the job could not be started or

@@ -3,6 +3,7 @@
 #include "common/AppGlobals.h"
 #include "common/Exception.h"
 #include "common/Settings.h"
+#include "dialogs/DialogLook.h"
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FormTools.h"
 #include "dialogs/MainWindowServices.h"
@@ -34,7 +35,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -108,13 +108,7 @@ TFormAnalysePrint::TFormAnalysePrint() : TEditorForm(EO::FDruckIstAuswerten, Ann
     // Sizeable, unlike the editors.
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(255, 251, 240)); // cream
-    setPalette(pal);
-    setAutoFillBackground(true);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(11);
-    setFont(f);
+    DialogLook::apply(this, QStringLiteral("MS Sans Serif"), 11);
 
     buildMenu();
     buildControls();
@@ -1121,13 +1115,7 @@ void TFormAnalysePrint::printRange(IDisplayDataList::const_iterator from, IDispl
     setUpPrintDevice(*printer, true);
     if (Druckerauswahl == 1) {
         printer->setCopyCount(1);
-        QPrintDialog dialog(printer, this);
-        dialog.setObjectName(QStringLiteral("PrintDialog"));
-        dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-        if (ModalRunner::run(dialog) != QDialog::Accepted)
+        if (!runPrintDialog(*printer, this))
             return;
     }
     Print(from, to);

@@ -63,6 +63,50 @@ ByteKind kindOf(uint8_t byte, const QString& printable)
     return ByteKind::Unexpected;
 }
 
+TRS232Port* printoutPort()
+{
+    IMainWindowServices* services = mainWindowServices();
+    return services ? services->comPortPrint() : nullptr;
+}
+
+int receivePrintout(TRS232Port& port, LineAssembly assembly, const ReceiveHandlers& handlers)
+{
+    IMainWindowServices* services = mainWindowServices();
+    const QString printable = services ? services->printableCharacters() : QString();
+    try {
+        const int waiting = port.InputCount();
+        for (int i = 0; i < waiting && port.active(); ++i) {
+            const uint8_t byte = port.ReadByte();
+            if (handlers.byteRead)
+                handlers.byteRead(byte);
+            switch (kindOf(byte, printable)) {
+            case ByteKind::Printable:
+                assembly.line.append(QChar(byte));
+                break;
+            case ByteKind::Ignored:
+                break;
+            case ByteKind::LineEnd: {
+                const QString line = std::exchange(assembly.line, QString());
+                handlers.lineEnded(line);
+                assembly.errorCount = 0;
+                assembly.flashColor = clLime;
+                break;
+            }
+            case ByteKind::Unexpected:
+                if (++assembly.errorCount > assembly.maxErrorCount) {
+                    assembly.errorCount = 0;
+                    assembly.flashColor = clRed;
+                    handlers.errorLimit();
+                }
+                break;
+            }
+        }
+        return waiting;
+    } catch (const EComError&) {
+        return -1;
+    }
+}
+
 } // namespace DisplayPrintShared
 
 using namespace DisplayPrintShared;
@@ -222,53 +266,23 @@ void TFormDisplayPrint::FormCreate()
     ShapeLED->move(ShapeLED->x(), ShapeLED->y() - shift);
 }
 
-TRS232Port* TFormDisplayPrint::port() const
-{
-    IMainWindowServices* services = mainWindowServices();
-    return services ? services->comPortPrint() : nullptr;
-}
-
 // ---- Receiving ----
 
 void TFormDisplayPrint::ComPortPrintRxChar()
 {
-    TRS232Port* p = port();
+    TRS232Port* p = printoutPort();
     if (!p)
         return;
-    IMainWindowServices* services = mainWindowServices();
-    const QString printable = services ? services->printableCharacters() : QString();
-    try {
-        const int waiting = p->InputCount();
-        for (int i = 0; i < waiting && p->active(); ++i) {
-            const uint8_t byte = p->ReadByte();
-            switch (kindOf(byte, printable)) {
-            case ByteKind::Printable:
-                m_dataLine.append(QChar(byte));
-                break;
-            case ByteKind::Ignored:
-                break;
-            case ByteKind::LineEnd:
-                analyseDataLine(m_dataLine);
-                m_dataLine.clear();
-                m_errorCount = 0;
-                m_flashColor = clLime;
-                break;
-            case ByteKind::Unexpected:
-                if (++m_errorCount > m_MaxErrorCount) {
-                    m_errorCount = 0;
-                    m_flashColor = clRed;
-                    if (m_ShowError == SESNo)
-                        m_ShowError = SESShow;
-                    BtnStartClick(BtnStop);
-                }
-                break;
-            }
-        }
-        if (waiting > 0)
-            FlashLED(m_flashColor);
-    } catch (const EComError&) {
-        // The next tick reads on.
-    }
+    const int waiting = receivePrintout(*p, {m_dataLine, m_errorCount, m_MaxErrorCount, m_flashColor},
+                                        {{},
+                                         [this](const QString& line) { analyseDataLine(line); },
+                                         [this] {
+                                             if (m_ShowError == SESNo)
+                                                 m_ShowError = SESShow;
+                                             BtnStartClick(BtnStop);
+                                         }});
+    if (waiting > 0)
+        FlashLED(m_flashColor);
 }
 
 int TFormDisplayPrint::analyseDataLine(const QString& line)

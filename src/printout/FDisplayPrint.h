@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -116,7 +117,6 @@ private:
     // Ctrl+C (without Shift) copies the recording's text dump; the key goes on as usual.
     void FormShortCut(const QKeyEvent* event);
     void showValidationError(DisplayDataList::ValidateError error);
-    TRS232Port* port() const;
 
     std::unique_ptr<RichEditSink> m_sink;
     std::unique_ptr<DisplayDataList> m_pDisplayDataList;
@@ -152,4 +152,29 @@ int storedDeviceType(int deviceTypeCount);
 // (one of the printable characters); anything else is unexpected.
 enum class ByteKind { Printable, Ignored, LineEnd, Unexpected };
 ByteKind kindOf(uint8_t byte, const QString& printable);
+
+// The main window's printout port; null without a main window.
+TRS232Port* printoutPort();
+
+// The line a window assembles from the printout port, its run of unexpected bytes and the
+// colour its LED shows next.
+struct LineAssembly {
+    QString& line;
+    int& errorCount;
+    int maxErrorCount;
+    TColor& flashColor;
+};
+// What a window does with what it receives; byteRead may be empty.
+struct ReceiveHandlers {
+    std::function<void(uint8_t)> byteRead;
+    // Gets the line already taken out of the assembly: a handler may start a new text.
+    std::function<void(const QString&)> lineEnded;
+    // More unexpected bytes in a row than the window's limit.
+    std::function<void()> errorLimit;
+};
+// Reads the bytes waiting at the port into the line, while the port stays active. A line
+// end hands the line on, clears the error run and turns the LED lime; passing the error
+// limit clears the run, turns the LED red and calls errorLimit. Returns the number of bytes
+// waiting, or -1 when the port reported a line error (the next tick reads on).
+int receivePrintout(TRS232Port& port, LineAssembly assembly, const ReceiveHandlers& handlers);
 } // namespace DisplayPrintShared

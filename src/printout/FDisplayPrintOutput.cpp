@@ -24,7 +24,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -230,61 +229,30 @@ void TFormDisplayPrintOutput::resizeEvent(QResizeEvent* event)
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-TRS232Port* TFormDisplayPrintOutput::port() const
-{
-    IMainWindowServices* services = mainWindowServices();
-    return services ? services->comPortPrint() : nullptr;
-}
-
 // ---- Receiving ----
 
 void TFormDisplayPrintOutput::ComPortPrintRxChar()
 {
-    TRS232Port* p = port();
+    TRS232Port* p = printoutPort();
     if (!p)
         return;
-    IMainWindowServices* services = mainWindowServices();
-    const QString printable = services ? services->printableCharacters() : QString();
-    try {
-        const int waiting = p->InputCount();
-        for (int i = 0; i < waiting && p->active(); ++i) {
-            const uint8_t byte = p->ReadByte();
-            m_lastCharacters.push_front(byte);
-            while (int(m_lastCharacters.size()) > kLastCharacters)
-                m_lastCharacters.pop_back();
-            switch (kindOf(byte, printable)) {
-            case ByteKind::Printable:
-                m_dataLine.append(QChar(byte));
-                break;
-            case ByteKind::Ignored:
-                break;
-            case ByteKind::LineEnd: {
-                // The line is taken out first: a new text that AddData starts empties
-                // m_dataLine.
-                const QString line = std::exchange(m_dataLine, QString());
-                AddData(line);
-                m_errorCount = 0;
-                m_flashColor = clLime;
-                break;
-            }
-            case ByteKind::Unexpected:
-                // Unlike the capture window, receiving goes on.
-                if (++m_errorCount > m_MaxErrorCount) {
-                    m_errorCount = 0;
-                    m_flashColor = clRed;
-                    if (m_ShowError == SESNo) {
-                        writeDiagnostics(*p);
-                        m_ShowError = SESShow;
-                    }
-                }
-                break;
-            }
-        }
-        if (waiting > 0)
-            FlashLED(m_flashColor);
-    } catch (const EComError&) {
-        // The next tick reads on.
-    }
+    const int waiting = receivePrintout(
+        *p, {m_dataLine, m_errorCount, m_MaxErrorCount, m_flashColor},
+        {[this](uint8_t byte) {
+             m_lastCharacters.push_front(byte);
+             while (int(m_lastCharacters.size()) > kLastCharacters)
+                 m_lastCharacters.pop_back();
+         },
+         [this](const QString& line) { AddData(line); },
+         // Unlike the capture window, receiving goes on.
+         [this, p] {
+             if (m_ShowError == SESNo) {
+                 writeDiagnostics(*p);
+                 m_ShowError = SESShow;
+             }
+         }});
+    if (waiting > 0)
+        FlashLED(m_flashColor);
 }
 
 void TFormDisplayPrintOutput::writeDiagnostics(const TRS232Port& port)
@@ -509,13 +477,7 @@ void TFormDisplayPrintOutput::SpeedButtonPrintingClick()
     QPrinter& device = printer();
     setUpPrintDevice(device, false);
     if (Druckerauswahl == 1) {
-        QPrintDialog dialog(&device, this);
-        dialog.setObjectName(QStringLiteral("PrintDialog"));
-        dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-        if (ModalRunner::run(dialog) != QDialog::Accepted)
+        if (!runPrintDialog(device, this))
             return;
     }
     TPaintPrinter job(device);

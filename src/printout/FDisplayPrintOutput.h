@@ -108,7 +108,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    TRS232Port* port() const;
     void writeDiagnostics(const TRS232Port& port);
     void appendToText(const QString& text);
 

@@ -1,6 +1,6 @@
 #include "printout/Graphics2D.h"
 
-#include "common/TColor.h"
+#include "widgets/TColor.h"
 #include "printing/Canvas.h"
 
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "common/TColor.h"
+#include "widgets/TColor.h"
 
 #include <QApplication>
 #include <QPalette>
