@@ -322,7 +322,7 @@ void TrafficLightBar::UpdateData(XScale* scale)
         lastCode = line->PhaseView(m_index);
         lastX = tick->getStartX();
         if (lastCode != code) {
-            AddTrafficLight(startX, m_startY, lastX, m_toY, code, fromTime(), getDisplayTime(line), duration());
+            addTrafficLight(startX, m_startY, lastX, m_toY, code, fromTime(), getDisplayTime(line), duration());
             code = lastCode;
             startX = lastX;
             startLine = line;
@@ -335,12 +335,18 @@ void TrafficLightBar::UpdateData(XScale* scale)
         }
     }
     if (startX != lastX)
-        AddTrafficLight(startX, m_startY, lastX, m_toY, lastCode, fromTime(), -1, duration());
+        addTrafficLight(startX, m_startY, lastX, m_toY, lastCode, fromTime(), -1, duration());
     if (detectorStartX != lastX)
         AddDetector(detectorStartX, m_startY, lastX, m_toY, flag);
 }
 
-void TrafficLightBar::AddTrafficLight(double startX, double startY, double toX, double toY, QStringView code,
+void TrafficLightBar::AddTrafficLight(double startX, double startY, double toX, double toY, const QString& code,
+                                      int fromTime, int toTime, int diffTime)
+{
+    addTrafficLight(startX, startY, toX, toY, QStringView(code), fromTime, toTime, diffTime);
+}
+
+void TrafficLightBar::addTrafficLight(double startX, double startY, double toX, double toY, QStringView code,
                                       int fromTime, int toTime, int diffTime)
 {
     if (!(toX > startX))

@@ -103,7 +103,10 @@ public:
     void setShowAbsTime(bool show) { m_bShowAbsTime = show; }
 
 protected:
-    void AddTrafficLight(double startX, double startY, double toX, double toY, QStringView code, int fromTime,
+    void AddTrafficLight(double startX, double startY, double toX, double toY, const QString& code, int fromTime,
+                         int toTime, int diffTime);
+    // The same without a copy of the code.
+    void addTrafficLight(double startX, double startY, double toX, double toY, QStringView code, int fromTime,
                          int toTime, int diffTime);
     void AddDetector(double startX, double startY, double toX, double toY, bool flag);
     // -1 without a line.
