@@ -250,59 +250,68 @@ void AnalysePrintDrawingArea::RecalculateDisplay(int clientWidth)
     m_displayTicks = fitting > 0 ? static_cast<std::uint32_t>(fitting) : 0;
 
     std::array<bool, kBars> named{};
-    for (IDisplayData* item : *list) {
-        switch (item->getType()) {
-        case IDisplayData::dtPhase: {
-            auto* line = static_cast<DisplayDataPhase*>(item);
-            if (visible < m_displayTicks && m_allTicks >= m_startOffsetTick) {
-                if (visible >= scale->getCountTicks()) {
-                    const double step = (m_ShowLegende ? 20 : 1) * distance;
-                    scale->setToX(scale->getToX() + step);
-                    width += step;
-                }
-                if (XScaleTick* tick = scale->getTick(visible)) {
-                    tick->setDisplayData(line);
-                    tick->setShowValue(false);
-                    int factor = 1;
-                    const int t = line->m_Time;
-                    if (m_ContinueTimeTicks) {
-                        if (m_allTicks % 10 == 0) {
-                            factor = 3;
-                            tick->setShowValue(true);
-                            tick->setText(QString::number(m_allTicks));
-                        } else if (m_allTicks % 5 == 0) {
-                            factor = 2;
-                        }
-                    } else {
-                        if (t % 10 == 0) {
-                            factor = 3;
-                            tick->setShowValue(true);
-                        } else if (t % 5 == 0) {
-                            factor = 2;
-                        }
-                        if (previousTime > -1 && previousTime < t - 1)
-                            tick->setShowValue(true); // seconds missing before this one
-                        if (previousTime == t && previousTick)
-                            previousTick->setShowValue(true); // a repeated second
-                        if (previousTime > t)
-                            tick->setShowValue(t != 0); // the cycle wrapped; 0 gets its marker
-                    }
-                    tick->setTickHeightFactor(factor);
-                    if (t == 0 && previousTime > 0)
-                        addCycleMarker(line, tick->getStartX(), previousTime);
-                    if (t != 255)
-                        previousTime = t;
-                    if (line->m_Prog != previousProgram) {
-                        previousProgram = line->m_Prog;
-                        addProgramMarker(line->m_Prog, tick->getStartX());
-                    }
-                    previousTick = tick;
-                    ++visible;
-                }
+    const auto takePhase = [&](DisplayDataPhase* line) {
+        if (visible < m_displayTicks && m_allTicks >= m_startOffsetTick) {
+            if (visible >= scale->getCountTicks()) {
+                const double step = (m_ShowLegende ? 20 : 1) * distance;
+                scale->setToX(scale->getToX() + step);
+                width += step;
             }
-            ++m_allTicks;
-            break;
+            if (XScaleTick* tick = scale->getTick(visible)) {
+                tick->setDisplayData(line);
+                tick->setShowValue(false);
+                int factor = 1;
+                const int t = line->m_Time;
+                if (m_ContinueTimeTicks) {
+                    if (m_allTicks % 10 == 0) {
+                        factor = 3;
+                        tick->setShowValue(true);
+                        tick->setText(QString::number(m_allTicks));
+                    } else if (m_allTicks % 5 == 0) {
+                        factor = 2;
+                    }
+                } else {
+                    if (t % 10 == 0) {
+                        factor = 3;
+                        tick->setShowValue(true);
+                    } else if (t % 5 == 0) {
+                        factor = 2;
+                    }
+                    if (previousTime > -1 && previousTime < t - 1)
+                        tick->setShowValue(true); // seconds missing before this one
+                    if (previousTime == t && previousTick)
+                        previousTick->setShowValue(true); // a repeated second
+                    if (previousTime > t)
+                        tick->setShowValue(t != 0); // the cycle wrapped; 0 gets its marker
+                }
+                tick->setTickHeightFactor(factor);
+                if (t == 0 && previousTime > 0)
+                    addCycleMarker(line, tick->getStartX(), previousTime);
+                if (t != 255)
+                    previousTime = t;
+                if (line->m_Prog != previousProgram) {
+                    previousProgram = line->m_Prog;
+                    addProgramMarker(line->m_Prog, tick->getStartX());
+                }
+                previousTick = tick;
+                ++visible;
+            }
         }
+        ++m_allTicks;
+    };
+    // The plan-as-run lines are indexed in list order; once every other line has been met,
+    // the rest of the list is the tail of that index, and only the lines in the window need
+    // to be looked at.
+    const std::vector<DisplayDataPhase*>& plan = list->planLines();
+    std::size_t othersLeft = list->size() - plan.size();
+    for (auto it = list->begin(); othersLeft > 0 && it != list->end(); ++it) {
+        IDisplayData* item = *it;
+        if (item->getType() == IDisplayData::dtPhase) {
+            takePhase(static_cast<DisplayDataPhase*>(item));
+            continue;
+        }
+        --othersLeft;
+        switch (item->getType()) {
         case IDisplayData::dtGroup: {
             const auto* group = static_cast<const DisplayDataGroup*>(item);
             if (group->m_id < 1 || group->m_id > kBars)
@@ -327,6 +336,13 @@ void AnalysePrintDrawingArea::RecalculateDisplay(int clientWidth)
             break;
         }
     }
+    std::size_t next = m_allTicks;
+    if (next < m_startOffsetTick)
+        next = std::min<std::size_t>(m_startOffsetTick, plan.size());
+    m_allTicks = static_cast<std::uint32_t>(next);
+    for (; next < plan.size() && visible < m_displayTicks; ++next)
+        takePhase(plan[next]);
+    m_allTicks = static_cast<std::uint32_t>(plan.size());
     // A longer scale of an earlier layout makes all its ticks visible again; those the
     // window did not reach would show the seconds of the last pass.
     for (std::uint32_t i = visible; i < scale->getCountTicks(); ++i)

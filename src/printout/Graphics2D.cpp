@@ -408,6 +408,12 @@ void GraphicGroupBase::Clear()
     children.swap(m_DisplayList);
     for (IGraphic* element : children)
         delete element;
+    // The storage is kept for the next filling: bars are emptied and refilled on every
+    // recalculation.
+    if (m_DisplayList.empty()) {
+        children.clear();
+        children.swap(m_DisplayList);
+    }
 }
 
 IGraphic* GraphicGroupBase::getElement(std::uint64_t index) const

@@ -102,6 +102,16 @@ constexpr CodeType kCodes[] = {
     {"gp", RectangleTrafficLight::tltGreenPilotton},
 };
 
+// The type of a state code, compared in lower case; the fallback for a code not in the table.
+TLT typeOfCode(QStringView code, TLT fallback)
+{
+    for (const CodeType& entry : kCodes) {
+        if (code.compare(QLatin1StringView(entry.code), Qt::CaseInsensitive) == 0)
+            return entry.type;
+    }
+    return fallback;
+}
+
 const LightState* stateOf(TLT type)
 {
     return type >= 0 && type < TLT(std::size(kStates)) ? &kStates[type] : nullptr;
@@ -129,6 +139,13 @@ RectangleTrafficLight::RectangleTrafficLight() = default;
 
 RectangleTrafficLight::RectangleTrafficLight(double fromX, double fromY, double toX, double toY)
     : GraphicGroupBase(fromX, fromY, toX, toY)
+{
+    OnPositionChanged();
+}
+
+RectangleTrafficLight::RectangleTrafficLight(double fromX, double fromY, double toX, double toY,
+                                             TrafficLightType type)
+    : GraphicGroupBase(fromX, fromY, toX, toY), m_TrafficLightType(type)
 {
     OnPositionChanged();
 }
@@ -243,12 +260,10 @@ QString RectangleTrafficLight::getLightTypeAsString() const
 
 void RectangleTrafficLight::setLightTypeAsString(const QString& code)
 {
-    for (const CodeType& entry : kCodes) {
-        if (QStringView(code).compare(QLatin1StringView(entry.code), Qt::CaseInsensitive) == 0) {
-            setLightType(entry.type);
-            return;
-        }
-    }
+    // No code of the table stands for tltNone, so it marks a code that changes nothing.
+    const TLT type = typeOfCode(code, tltNone);
+    if (type != tltNone)
+        setLightType(type);
 }
 
 TColor RectangleTrafficLight::getColor(TrafficLightType type, UpDownText part)
@@ -307,7 +322,7 @@ void TrafficLightBar::UpdateData(XScale* scale)
         lastCode = line->PhaseView(m_index);
         lastX = tick->getStartX();
         if (lastCode != code) {
-            AddTrafficLight(startX, m_startY, lastX, m_toY, code.toString(), fromTime(), getDisplayTime(line), duration());
+            addTrafficLight(startX, m_startY, lastX, m_toY, code, fromTime(), getDisplayTime(line), duration());
             code = lastCode;
             startX = lastX;
             startLine = line;
@@ -320,7 +335,7 @@ void TrafficLightBar::UpdateData(XScale* scale)
         }
     }
     if (startX != lastX)
-        AddTrafficLight(startX, m_startY, lastX, m_toY, lastCode.toString(), fromTime(), -1, duration());
+        addTrafficLight(startX, m_startY, lastX, m_toY, lastCode, fromTime(), -1, duration());
     if (detectorStartX != lastX)
         AddDetector(detectorStartX, m_startY, lastX, m_toY, flag);
 }
@@ -328,12 +343,17 @@ void TrafficLightBar::UpdateData(XScale* scale)
 void TrafficLightBar::AddTrafficLight(double startX, double startY, double toX, double toY, const QString& code,
                                       int fromTime, int toTime, int diffTime)
 {
+    addTrafficLight(startX, startY, toX, toY, QStringView(code), fromTime, toTime, diffTime);
+}
+
+void TrafficLightBar::addTrafficLight(double startX, double startY, double toX, double toY, QStringView code,
+                                      int fromTime, int toTime, int diffTime)
+{
     if (!(toX > startX))
         return;
     if (getCount() == 0)
         m_pPrevTrafficLight = nullptr;
-    auto* segment = new RectangleTrafficLight(startX, startY, toX, toY);
-    segment->setLightTypeAsString(code);
+    auto* segment = new RectangleTrafficLight(startX, startY, toX, toY, typeOfCode(code, RectangleTrafficLight::tltNone));
     AddElement(segment);
     const RectangleTrafficLight* previous = m_pPrevTrafficLight;
     const double width = toX - startX;

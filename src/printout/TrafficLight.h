@@ -49,6 +49,8 @@ public:
     RectangleTrafficLight();
     // Builds the fill of tltNone at once.
     RectangleTrafficLight(double fromX, double fromY, double toX, double toY);
+    // Builds the fill of the given type at once.
+    RectangleTrafficLight(double fromX, double fromY, double toX, double toY, TrafficLightType type);
     ~RectangleTrafficLight() override;
 
     void Draw(DrawingArea* area) override;
@@ -102,6 +104,9 @@ public:
 
 protected:
     void AddTrafficLight(double startX, double startY, double toX, double toY, const QString& code, int fromTime,
+                         int toTime, int diffTime);
+    // The same without a copy of the code.
+    void addTrafficLight(double startX, double startY, double toX, double toY, QStringView code, int fromTime,
                          int toTime, int diffTime);
     void AddDetector(double startX, double startY, double toX, double toY, bool flag);
     // -1 without a line.

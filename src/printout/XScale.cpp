@@ -45,7 +45,12 @@ void XScale::OnPositionChanged()
                 tick->setStartX(x);
             tick->setVisible(true);
         } else {
-            AddElement(new XScaleTick(this, i, x, m_toY, m_toY - m_startY));
+            auto* made = new XScaleTick(this, i, x, m_toY, m_toY - m_startY);
+            AddElement(made);
+            const std::size_t at = getCount() - 1;
+            if (m_ticks.size() <= at)
+                m_ticks.resize(at + 1, nullptr);
+            m_ticks[at] = made;
         }
         ++i;
         x += distance;
@@ -80,7 +85,10 @@ XScaleTick* XScale::getTick(std::uint64_t index) const
 
 XScaleTick* XScale::childTick(std::uint64_t index) const
 {
-    return dynamic_cast<XScaleTick*>(getElement(index));
+    if (index >= m_ticks.size() || index >= m_DisplayList.size())
+        return nullptr;
+    XScaleTick* tick = m_ticks[index];
+    return tick && m_DisplayList[index] == tick ? tick : nullptr;
 }
 
 void XScale::HideAllTicks()

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class DisplayDataList;
 class DisplayDataPhase;
@@ -57,6 +58,9 @@ protected:
 
 private:
     // The grid of the last layout.
+    // The ticks this scale made, by index; a child counts as tick i only while it still
+    // stands at child index i, so no cast is needed to tell.
+    std::vector<XScaleTick*> m_ticks;
     bool m_laidOut = false;
     double m_laidStartX = 0;
     double m_laidDistance = 0;

@@ -352,6 +352,56 @@ TEST_F(AnalyseAreaTest, TheWindowHoldsTheSecondsThatFitBeforeTheRightMargin)
     EXPECT_TRUE(ticks().isEmpty());
 }
 
+TEST_F(AnalyseAreaTest, OtherLinesAnywhereInTheListLeaveTheWindowAndCountAsTheyAre)
+{
+    // 300 seconds, a window of 50 from second 120 on; a group name and a flashing line put
+    // before, inside or after the window, or one each side of it.
+    Recording plain;
+    plain.seconds(secondsFromTo(0, 299));
+    show(plain, clientWidthFor(50));
+    area.setStartOffsetTick(120);
+    area.RecalculateDisplay(clientWidthFor(50));
+    const QStringList window = ticks();
+    ASSERT_EQ(window.size(), 50);
+    // Scrolled past the end, nothing is shown and every second is still counted.
+    area.setStartOffsetTick(400);
+    area.RecalculateDisplay(clientWidthFor(50));
+    EXPECT_EQ(area.getAllTicks(), 300u);
+    EXPECT_TRUE(ticks().isEmpty());
+
+    const struct {
+        const char* name;
+        int groupAfter;    // seconds before the group name
+        int flashingAfter; // seconds before the flashing line
+    } rows[] = {
+        {"both first", 0, 0},
+        {"both before the window", 60, 100},
+        {"both inside it", 130, 150},
+        {"both after it", 200, 250},
+        {"both at the end", 300, 300},
+        {"one each side", 10, 290},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Recording transcript;
+        for (int s = 0; s <= 300; ++s) {
+            if (s == row.groupAfter)
+                transcript.groupName(3, "Fg Nord");
+            if (s == row.flashingAfter)
+                transcript.flashing({6});
+            if (s < 300)
+                transcript.second(s);
+        }
+        show(transcript, clientWidthFor(50));
+        area.setStartOffsetTick(120);
+        area.RecalculateDisplay(clientWidthFor(50));
+        EXPECT_EQ(area.getAllTicks(), 300u);
+        EXPECT_EQ(ticks(), window);
+        EXPECT_EQ(textsOf(area.getGroupNames()).value(0), "03 / Fg Nord");
+        EXPECT_EQ(textsOf(area.getFailureFlashings()), QStringList{"B"});
+    }
+}
+
 TEST_F(AnalyseAreaTest, GroupLabelsNameTheBarsAndTheOthersGetTheirNumber)
 {
     const struct {
