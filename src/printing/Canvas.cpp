@@ -136,7 +136,15 @@ void TPainterCanvas::rectangle(int x1, int y1, int x2, int y2)
     if (x2 <= x1 || y2 <= y1)
         return;
     applyPen();
-    m_painter.setBrush(m_brushSolid ? QBrush(m_brushColour) : QBrush(Qt::NoBrush));
+    if (m_brushSolid) {
+        // Drawings fill thousands of rectangles in a few colours; a brush made anew each
+        // time allocates each time.
+        if (m_fillBrush.color() != m_brushColour)
+            m_fillBrush = QBrush(m_brushColour);
+        m_painter.setBrush(m_fillBrush);
+    } else {
+        m_painter.setBrush(Qt::NoBrush);
+    }
     // A stroked QRect covers its width plus one pixel: x1 .. x2 - 1 here.
     m_painter.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
     m_painter.setBrush(Qt::NoBrush);

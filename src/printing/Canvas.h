@@ -5,6 +5,7 @@
 // rectangle, and keeps a current font, pen, brush and pen position. ICanvas keeps those
 // rules; TPainterCanvas carries them out on a QPainter, which differs in all three.
 
+#include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
@@ -130,4 +131,5 @@ private:
     QColor m_brushColour = Qt::white;
     bool m_brushSolid = true;
     QPoint m_penPos;
+    QBrush m_fillBrush{Qt::white};
 };
