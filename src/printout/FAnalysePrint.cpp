@@ -533,6 +533,16 @@ void TFormAnalysePrint::OnDataListModified(DisplayDataList* list)
     Graphics2D::XScaleSelection* band = m_DrawingArea.getXScaleSelection();
     if (!m_DrawingArea.getXScale() || !m_DrawingArea.getDisplayData())
         return;
+    // A live recording may have been emptied: a marked end that is no longer one of its
+    // seconds would match a new line that happens to take its place in memory.
+    if (band && (band->getDisplayDataStart() || band->getDisplayDataEnd())) {
+        const std::vector<DisplayDataPhase*>& seconds = list->planLines();
+        const auto gone = [&seconds](const DisplayDataPhase* line) {
+            return line && std::find(seconds.begin(), seconds.end(), line) == seconds.end();
+        };
+        if (gone(band->getDisplayDataStart()) || gone(band->getDisplayDataEnd()))
+            clearSelection();
+    }
     ResizeScrollBar();
     const uint32_t all = m_DrawingArea.getAllTicks();
     const uint32_t shown = m_DrawingArea.getDisplayTicks();

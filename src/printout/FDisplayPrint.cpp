@@ -252,6 +252,8 @@ TFormDisplayPrint::~TFormDisplayPrint()
         analysis->setOnFormClose({});
         analysis->setDisplayData(nullptr, false);
     }
+    if (m_pDisplayDataList)
+        m_pDisplayDataList->setOnModifiedEvent({});
     m_pDisplayDataList.reset();
     if (FormDisplayPrint == this)
         FormDisplayPrint = nullptr;
@@ -392,8 +394,15 @@ void TFormDisplayPrint::showValidationError(DisplayDataList::ValidateError error
 void TFormDisplayPrint::Reset()
 {
     RichEditData->clear();
-    if (m_pDisplayDataList)
+    if (m_pDisplayDataList) {
         m_pDisplayDataList->clear();
+        // A drain holds the change reports back; the live drawing must let go of the lines
+        // now, not when the drain ends.
+        if (m_bUpdateDataAsyncRunning) {
+            m_pDisplayDataList->setDeactivateOnModfied(false);
+            m_pDisplayDataList->setDeactivateOnModfied(true);
+        }
+    }
     m_dataLine.clear();
     m_errorCount = 0;
 }
@@ -469,8 +478,10 @@ void TFormDisplayPrint::BtnStartClick(QObject* sender)
     IMainWindowServices* services = mainWindowServices();
     if (sender == BtnStart) {
         if (m_pDisplayDataList && !m_pDisplayDataList->empty()) {
-            if (TMsgBox::ShowMessageBox(LoadStr(9600), windowTitle(), MbYesNo) == MsgBoxAnswer::Ja)
-                saveData();
+            // A recording whose file could not be written is kept.
+            if (TMsgBox::ShowMessageBox(LoadStr(9600), windowTitle(), MbYesNo) == MsgBoxAnswer::Ja
+                && !saveData())
+                return;
             Reset();
         }
         if (startStopBtnEnabled() && services)
@@ -509,20 +520,20 @@ void TFormDisplayPrint::cbDevicetypeChange()
 
 // ---- Saving ----
 
-void TFormDisplayPrint::saveData()
+bool TFormDisplayPrint::saveData()
 {
     if (!m_pDisplayDataList || m_pDisplayDataList->empty())
-        return;
+        return true;
     SaveDialog->setDirectory(DirDatenSimu);
     SaveDialog->selectFile(LoadStr(9601));
     if (ModalRunner::run(*SaveDialog) != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty())
-        return;
+        return true;
     const QString name = SaveDialog->selectedFiles().constFirst();
     if (name.isEmpty())
-        return;
+        return true;
     if (QFileInfo::exists(name)
         && TMsgBox::ShowMessageBox(LoadStr(9602), windowTitle(), MbYesNo) != MsgBoxAnswer::Ja)
-        return;
+        return true;
     // The whole transcript first, then one checked write: a failure leaves the old file.
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -532,6 +543,7 @@ void TFormDisplayPrint::saveData()
     if (!ok)
         TMsgBox::ShowMessageBox(StringTools::substResourceString(9704, QStringLiteral("{1}"), name), windowTitle(),
                                 MbOk | MbIconError);
+    return ok;
 }
 
 // ---- Live analysis ----
@@ -562,6 +574,10 @@ void TFormDisplayPrint::CBAnalysePrintClick()
         analysis->setDisplayData(m_pDisplayDataList.get(), false);
         return;
     }
+    // The analysis window no longer draws this recording: its handler goes from the list,
+    // else the window would go on following the recording when it shows a file.
+    if (m_pDisplayDataList)
+        m_pDisplayDataList->setOnModifiedEvent({});
     if (m_bDontCloseFormAnalyse)
         return;
     auto* analysis = EO::existingWindowAs<EO::IPrintAnalysis>(EO::FDruckIstAuswerten);
@@ -657,11 +673,10 @@ void TFormDisplayPrint::FormShow()
 
 void TFormDisplayPrint::FormCloseQuery(bool& CanClose)
 {
-    CanClose = true;
-    FormClose();
+    CanClose = FormClose();
 }
 
-void TFormDisplayPrint::FormClose()
+bool TFormDisplayPrint::FormClose()
 {
     IMainWindowServices* services = mainWindowServices();
     if (TimerNoData->isActive() && startStopBtnEnabled() && services)
@@ -669,9 +684,10 @@ void TFormDisplayPrint::FormClose()
     TSettings* settings = TSettings::getInstance();
     settings->WriteInteger(QStringLiteral("DP_Devicetype"), std::max(0, cbDevicetype->currentIndex()));
     settings->WriteInteger(QStringLiteral("DP_MaxErrorCount"), m_MaxErrorCount);
-    if (!m_CloseDialogWithoutSaving)
-        saveData();
+    if (!m_CloseDialogWithoutSaving && !saveData())
+        return false;
     DeactivateComPrint();
+    return true;
 }
 
 void TFormDisplayPrint::FormHide()

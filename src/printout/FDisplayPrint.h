@@ -56,7 +56,8 @@ public:
     // Drains the queue and parses its lines.
     void UpdateDataAsync();
     void Reset();
-    void saveData();
+    // Asks for a file and saves the recording; false only when writing the file failed.
+    bool saveData();
     bool startStopBtnEnabled() const;
     void ActivateComPrint();
     void DeactivateComPrint();
@@ -113,7 +114,8 @@ private:
     class RichEditSink;
 
     void FormCreate();
-    void FormClose();
+    // False when the recording could not be saved: the window then stays open with it.
+    bool FormClose();
     // Ctrl+C (without Shift) copies the recording's text dump; the key goes on as usual.
     void FormShortCut(const QKeyEvent* event);
     void showValidationError(DisplayDataList::ValidateError error);

@@ -479,6 +479,26 @@ TEST_F(AnalysePrintTest, LiveDrawingFollowsEachBatchAndAutomaticScrollingKeepsTh
     live.analyseDataLine(planLine(1)); // reaches a window that no longer shows it
 }
 
+TEST_F(AnalysePrintTest, EmptyingTheLiveRecordingRemovesTheMarkedRange)
+{
+    DisplayDataList live;
+    for (const QString& line : asRunPrintout(100))
+        live.analyseDataLine(line);
+    form->ShowPrintData();
+    form->setDisplayData(&live, false);
+    drag(10, 20);
+    ASSERT_EQ(selection(), (QStringList{"10s", "20s", "10s"}));
+    ASSERT_TRUE(form->MDateiDatenBereichSpeichern->isEnabled());
+
+    // The capture starts again: the marked seconds are gone, and so is the range.
+    live.clear();
+    EXPECT_EQ(form->drawing().getXScaleSelection()->getDisplayDataStart(), nullptr);
+    EXPECT_EQ(form->drawing().getXScaleSelection()->getDisplayDataEnd(), nullptr);
+    EXPECT_FALSE(form->MDateiDatenBereichSpeichern->isEnabled());
+    EXPECT_EQ(selection(), QStringList());
+    form->setDisplayData(nullptr, false);
+}
+
 TEST_F(AnalysePrintTest, ShowingMarksTheWindowOpenAndCtrlCCopiesTheTranscript)
 {
     load(transcript(QStringLiteral("c.kvm"), 20));

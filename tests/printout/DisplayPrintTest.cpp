@@ -394,6 +394,31 @@ TEST_F(DisplayPrintSaveTest, AFailedWriteIsReportedAndTheOldFileStays)
     EXPECT_EQ(now.readAll(), QByteArray("old"));
 }
 
+TEST_F(DisplayPrintSaveTest, ARecordingWhoseFileCouldNotBeWrittenIsKept)
+{
+    record();
+    const QString path = QDir(DirDatenSimu).filePath(QStringLiteral("voll.kvm"));
+    const QString failed = StringTools::substResourceString(9704, QStringLiteral("{1}"), path);
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("SaveDialog"), pick(path));
+    dialogs.expect(QStringLiteral("SaveDialog"), pick(path));
+    ScriptedMessageBoxes boxes;
+    boxes.expectText(failed, Ok);
+    boxes.expect(9600, Ja);
+    boxes.expectText(failed, Ok);
+    {
+        FileSizeLimit full(8);
+        // Closing: the window stays open with the recording.
+        EXPECT_FALSE(form->close());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(recorded().size(), 5);
+        // Starting again after "Ja": the recording is not discarded.
+        form->BtnStartClick(form->BtnStart);
+        EXPECT_EQ(recorded().size(), 5);
+    }
+    EXPECT_EQ(boxes.pending(), 0);
+}
+
 TEST_F(DisplayPrintSaveTest, StartingAgainAsksWhetherToSaveAndDiscardsEitherWay)
 {
     record();
@@ -532,6 +557,10 @@ TEST_F(DisplayPrintTest, TheLiveDrawingBorrowsTheListAndRedrawsOncePerBatch)
     w->userCloses();
     EXPECT_FALSE(form->CBAnalysePrint->isChecked());
     EXPECT_EQ(w->closedByCapture, 0);
+    // The window that let the recording go is no longer told about it.
+    EXPECT_FALSE(form->displayDataList()->getOnModifiedEvent());
+    burst(lines({PL::phase(4)}));
+    EXPECT_EQ(w->redraws, 2);
 
     form->CBAnalysePrint->setChecked(true);
     ASSERT_TRUE(w->isVisible());
