@@ -302,18 +302,14 @@ TEST_F(FormEAProgTest, CopyOffersTheOtherReleasedProgramsAndCopiesTheWorkingCopy
     AD.ProgDa[4] = 1;
     TFormEinProg& f = zeigeEin();
     f.Satz.EAP_EDIT.RotB[0] = 4;
-    QStringList angeboten;
+    KopierAuswahl gesehen;
     kvtest::ScriptedDialogs dialogs;
-    dialogs.expect(QStringLiteral("FormCopy"), [&](QDialog& d) {
-        auto* liste = d.findChild<QListWidget*>(QStringLiteral("ListBox"));
-        for (int i = 0; i < liste->count(); ++i)
-            angeboten << liste->item(i)->text();
-        liste->item(1)->setSelected(true);
-        d.findChild<QPushButton*>(QStringLiteral("ButtonKopiere"))->click();
-    });
+    kopiereIn(dialogs, 1, gesehen, QStringLiteral("FormCopy_EinProg"));
     f.ButtonKopierClick();
     EXPECT_EQ(dialogs.pending(), 0);
-    EXPECT_EQ(angeboten, (QStringList{"Programm 2", "Programm 5"}));
+    EXPECT_EQ(gesehen.titel, QStringLiteral(" Programm 1 nach:")) << "the picker says what is copied, not the program's name";
+    EXPECT_EQ(gesehen.knopf, QStringLiteral("Ok"));
+    EXPECT_EQ(gesehen.angeboten, (QStringList{"Programm 2", "Programm 5"}));
     EXPECT_EQ(f.Satz.EAP_B[4].RotB[0], 4);
     EXPECT_EQ(f.Satz.EAP_B[0].RotB[0], 4);
     EXPECT_EQ(f.Satz.EAP_B[1].Dauer, 12);

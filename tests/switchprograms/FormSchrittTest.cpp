@@ -99,6 +99,23 @@ TEST_F(FormSchrittTest, FaultSwitchOffDisablesGreenAndRedOnlyOffThe48Family)
     }
 }
 
+TEST_F(FormSchrittTest, CopyPickerNamesTheSourceProgramAndCopiesIntoTheChosenOne)
+{
+    AD.ProgDa[2] = 1;
+    TFormSchritt& f = zeige(101);
+    f.Satz.EA_EDIT[1].dauer = 8;
+    KopierAuswahl gesehen;
+    kvtest::ScriptedDialogs dialogs;
+    kopiereIn(dialogs, 1, gesehen, QStringLiteral("FormCopy_EinSchritt"));
+    f.ButtonKopierClick();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(gesehen.titel, QStringLiteral(" Programm 1 nach:"));
+    EXPECT_EQ(gesehen.knopf, QStringLiteral("Ok"));
+    EXPECT_EQ(gesehen.angeboten, (QStringList{"Programm 2", "Programm 3"}));
+    EXPECT_EQ(f.Satz.EA_B[2][1].dauer, 8);
+    EXPECT_EQ(EP_S[2][1].dauer, 0) << "copies reach the data set only with OK";
+}
+
 TEST_F(FormSchrittTest, CompletenessQuestionAtOk)
 {
     struct Row {
