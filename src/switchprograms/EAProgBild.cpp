@@ -4,6 +4,7 @@
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/SignalPrograms.h"
+#include "plan/PlanValidation.h"
 #include "printing/Canvas.h"
 #include "programs/EAProgLicht.h"
 #include "programs/EAProgOperationen.h"
@@ -224,11 +225,6 @@ void TEAProgBild::FGrpBez()
         if (!name.isEmpty())
             text(FRand + int(0.5 * FZAbst), y, QStringLiteral(" / ") + name);
     }
-}
-
-bool TEAProgBild::GruppeHatGruenBlinken(int Gruppe) const
-{
-    return Gruppe >= 0 && VGG69() && EAProg::GruppeHatGruenBlinken(Gruppe);
 }
 
 void TEAProgBild::FLegende()
