@@ -130,6 +130,14 @@ QString GetGrpBez12(int group)
     return (u'(' + name + u')').leftJustified(12, u' ');
 }
 
+QString GetGrpBezKlammer12(int group)
+{
+    const QString name = groupName(group);
+    if (name.isEmpty())
+        return blanks(12);
+    return GetGrpBezKlammer(group).leftJustified(12, u' ');
+}
+
 QString GetProgBez(int program)
 {
     const QString name = programName(program);

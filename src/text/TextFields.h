@@ -56,9 +56,15 @@ QString IntToS3_0(int32_t value);
 // Names of signal groups (0..31, from SigGrpStamm) and programs (0..11, from PROGBEZ); a
 // negative index means none.
 QString GetGrpBez(int group);
+// " (name)", or empty without a name.
 QString GetGrpBezKlammer(int group);
 QString GetGrpBez5(int group);
+// "(name)" padded with blanks to 12 characters, 12 blanks without a name: the lists of the
+// checks and plans.
 QString GetGrpBez12(int group);
+// " (name)" padded with blanks to 12 characters, 12 blanks without a name: the printouts of the
+// KSL 12 output assignment and of the re-routed outputs.
+QString GetGrpBezKlammer12(int group);
 QString GetProgBez(int program);
 
 QString BlancsWeg(const QString& text);

@@ -161,6 +161,10 @@ TEST(TextFields, GroupAndProgramNames)
     EXPECT_EQ(GetGrpBez12(1), QString::fromUtf8("(Fussgänger)"));
     EXPECT_EQ(GetGrpBez12(2), QString(12, u' '));
     EXPECT_EQ(GetGrpBez12(-1), QString(12, u' '));
+    EXPECT_EQ(GetGrpBezKlammer12(0), QStringLiteral(" (K1)       "));
+    EXPECT_EQ(GetGrpBezKlammer12(1), QString::fromUtf8(" (Fussgänger)")) << "a long name is not cut";
+    EXPECT_EQ(GetGrpBezKlammer12(2), QString(12, u' '));
+    EXPECT_EQ(GetGrpBezKlammer12(-1), QString(12, u' '));
     EXPECT_EQ(GetProgBez(0), QStringLiteral(" (Morgenspitze)"));
     EXPECT_EQ(GetProgBez(11), QStringLiteral(" (Nacht)"));
     EXPECT_EQ(GetProgBez(-1), QString());
