@@ -105,7 +105,7 @@ QString titel(int progTextId, int grpTextId, int p, int g, QString (*zahl)(int32
 {
     if (!zahl)
         zahl = &IntToAS;
-    QString c = StringTools::substResourceString(progTextId, QStringLiteral("{1}"), zahl(p + 1)) + GetProgBez(p);
+    QString c = StringTools::substResourceString(progTextId, QStringLiteral("{1}"), GetProgNrBez(p, zahl));
     c += StringTools::substResourceString(grpTextId, QStringLiteral("{1}"), zahl(g + 1));
     const QString name = GetGrpBez(g);
     if (!name.isEmpty())

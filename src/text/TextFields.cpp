@@ -144,6 +144,11 @@ QString GetProgBez(int program)
     return name.isEmpty() ? QString() : QStringLiteral(" (") + name + u')';
 }
 
+QString GetProgNrBez(int program, QString (*zahl)(int32_t))
+{
+    return (zahl ? zahl(program + 1) : QString::number(program + 1)) + GetProgBez(program);
+}
+
 QString BlancsWeg(const QString& text)
 {
     qsizetype length = text.size();

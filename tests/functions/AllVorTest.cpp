@@ -14,6 +14,7 @@
 #include "model/Database.h"
 #include "model/DetectorRecords.h"
 #include "model/GeneralData.h"
+#include "model/GroupMasterData.h"
 #include "model/SignalPrograms.h"
 #include "text/TextFields.h"
 #include "widgets/UpDown.h"
@@ -239,6 +240,16 @@ TEST_F(AllVorTest, TheJumpTargetIsFollowedByItsSecondLabel)
     EXPECT_FALSE(sekunde->isEnabled()) << "all-red mode";
     child<QRadioButton>("RadioButtonSpring")->click();
     EXPECT_TRUE(sekunde->isEnabled());
+    click("ButtonAbbruch");
+}
+
+// Program and group are named in the caption, each name once in parentheses.
+TEST_F(AllVorTest, TheCaptionNamesProgramAndGroup)
+{
+    PutString32(QStringLiteral("Morgen"), PROGBEZ[0]);
+    PutString10(QStringLiteral("K1"), SigGrpStamm[0].Bezeichnung);
+    open();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Allrot / Vorrangschaltung: Programm  1 (Morgen) / Gruppe  1 (K1)"));
     click("ButtonAbbruch");
 }
 

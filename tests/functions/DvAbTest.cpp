@@ -15,6 +15,7 @@
 #include "functions/DvAb.h"
 #include "model/DetectorRecords.h"
 #include "model/GeneralData.h"
+#include "model/GroupMasterData.h"
 #include "model/SignalPrograms.h"
 #include "text/TextFields.h"
 #include "widgets/UpDown.h"
@@ -256,6 +257,16 @@ TEST_F(DvAbTest, LeavingACycleSecondFieldChecksItAgainstTheCycle)
         }
         form.reset();
     }
+}
+
+// Program and group are named in the caption, each name once in parentheses.
+TEST_F(DvAbTest, TheCaptionNamesProgramAndGroup)
+{
+    PutString32(QStringLiteral("Morgen"), PROGBEZ[0]);
+    PutString10(QStringLiteral("K1"), SigGrpStamm[0].Bezeichnung);
+    open();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Dehnung vorzeitig beenden: Programm  1 (Morgen) / Gruppe  1 (K1)"));
+    click("ButtonAbbruch");
 }
 
 TEST_F(DvAbTest, ActivationTickClearsAndBlocksTheOtherGrids)

@@ -15,6 +15,7 @@
 #include "support/ScriptedDialogs.h"
 #include "switchprograms/Varianten.h"
 #include "text/StringTools.h"
+#include "text/TextFields.h"
 #include "text/Texts.h"
 
 #include <QAction>
@@ -297,6 +298,13 @@ TEST_F(FormEAProgTest, ClearOneProgramKeepsItsReserveAndReachesTheDataSetOnlyWit
     EXPECT_EQ(EP_P[0].Dauer, 10);
 }
 
+TEST_F(FormEAProgTest, TheCaptionNamesTheProgram)
+{
+    PutString32(QStringLiteral("Morgen"), PROGBEZ[0]);
+    TFormEinProg& f = zeigeEin();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Einschaltprogramm, Programm 1 (Morgen), Dauer 10 s"));
+}
+
 TEST_F(FormEAProgTest, CopyOffersTheOtherReleasedProgramsAndCopiesTheWorkingCopy)
 {
     AD.ProgDa[4] = 1;
@@ -330,6 +338,7 @@ TEST_F(FormEAProgTest, TransitionSelectorCaptionAndTheEndsCutAtOk)
     z[0].Gsp = 1;
     z[0].Uebergangsprogramm = 1;
     host.db.SaveData(&z);
+    PutString32(QStringLiteral("Morgen"), PROGBEZ[1]);
 
     ueber = std::make_unique<TFormEUebergangsprogramm>();
     ueber->show();
@@ -340,7 +349,7 @@ TEST_F(FormEAProgTest, TransitionSelectorCaptionAndTheEndsCutAtOk)
     EXPECT_EQ(ueber->CBUebergaenge->itemText(1), QStringLiteral("Programm 1 nach Programm 2 (GSP 1 )"));
     EXPECT_EQ(ueber->CBUebergaenge->currentIndex(), 1);
     EXPECT_EQ(ueber->windowTitle(),
-              QStringLiteral("Übergangsprogramm 1: Programm 1 nach Programm 2 - GSP1, Dauer 6 s"));
+              QStringLiteral("Übergangsprogramm 1: Programm 1 nach Programm 2 (Morgen) - GSP1, Dauer 6 s"));
     EXPECT_EQ(ueber->Bild.XOffset, 20 * ueber->Bild.FPpS);
     for (QAction* a : ueber->MP)
         EXPECT_TRUE(a->isVisible());

@@ -9,6 +9,7 @@
 #include "support/Screenshot.h"
 #include "switchprograms/Varianten.h"
 #include "text/StringTools.h"
+#include "text/TextFields.h"
 #include "text/Texts.h"
 
 #include <QAction>
@@ -97,6 +98,13 @@ TEST_F(FormSchrittTest, FaultSwitchOffDisablesGreenAndRedOnlyOffThe48Family)
         EXPECT_EQ(f.SRot->isEnabled(), r.rot) << r.name;
         f.hide();
     }
+}
+
+TEST_F(FormSchrittTest, TheCaptionNamesTheProgram)
+{
+    PutString32(QStringLiteral("Morgen"), PROGBEZ[0]);
+    TFormSchritt& f = zeige(101);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Einschaltprogramm, Programm 1 (Morgen), Dauer 12 s"));
 }
 
 TEST_F(FormSchrittTest, CopyPickerNamesTheSourceProgramAndCopiesIntoTheChosenOne)

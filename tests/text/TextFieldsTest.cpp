@@ -168,6 +168,10 @@ TEST(TextFields, GroupAndProgramNames)
     EXPECT_EQ(GetProgBez(0), QStringLiteral(" (Morgenspitze)"));
     EXPECT_EQ(GetProgBez(11), QStringLiteral(" (Nacht)"));
     EXPECT_EQ(GetProgBez(-1), QString());
+    EXPECT_EQ(GetProgNrBez(0, IntToAS), QStringLiteral("  1 (Morgenspitze)"));
+    EXPECT_EQ(GetProgNrBez(11, IntToS2_0), QStringLiteral("12 (Nacht)"));
+    EXPECT_EQ(GetProgNrBez(1, IntToAS), QStringLiteral("  2")) << "no name, nothing after the number";
+    EXPECT_EQ(GetProgNrBez(0), QStringLiteral("1 (Morgenspitze)"));
 
     std::copy(savedGroups.begin(), savedGroups.end(), SigGrpStamm);
     std::memcpy(PROGBEZ, savedPrograms, sizeof PROGBEZ);
