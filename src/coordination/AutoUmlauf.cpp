@@ -341,12 +341,8 @@ bool TFormAutoUmlauf::PutData()
 void TFormAutoUmlauf::SetCaption()
 {
     QString titel = LoadStr(2700);
-    if (PWahl >= 0) {
-        titel += IntToAS(PWahl + 1);
-        const QString name = GetProgBez(PWahl);
-        if (!name.isEmpty())
-            titel += QLatin1Char(' ') + name;
-    }
+    if (PWahl >= 0)
+        titel += GetProgNrBez(PWahl, IntToAS);
     setWindowTitle(titel);
 }
 

@@ -32,7 +32,7 @@ namespace {
 constexpr int kGrMaxSpalten = 33;
 constexpr int kGrMaxZeilen = 13;
 
-QString zweiStellen(int v) { return QString::number(v).rightJustified(2, u' '); }
+QString zweiStellen(int32_t v) { return QString::number(v).rightJustified(2, u' '); }
 
 } // namespace
 
@@ -189,9 +189,7 @@ void TFormGrMax::Zeige()
         return;
     const int p = RowMerk - 1;
     const int g = ColMerk - 1;
-    QString titel = LoadStr(4800) + zweiStellen(RowMerk);
-    if (!GetProgBez(p).isEmpty())
-        titel += QStringLiteral(" (") + GetProgBez(p) + QLatin1Char(')');
+    QString titel = LoadStr(4800) + GetProgNrBez(p, zweiStellen);
     titel += LoadStr(4801) + zweiStellen(ColMerk);
     if (!GetGrpBez(g).isEmpty())
         titel += QStringLiteral(" (") + GetGrpBez(g) + QLatin1Char(')');

@@ -79,7 +79,7 @@ bool TFormGridBase::flag(int col, int row) const
 
 void TFormGridBase::zeigeAuswahl(int col, int row)
 {
-    QString caption = GetCaption(true) + IntToAS(row) + GetProgBez(row - 1) + GruppeText() + IntToAS(col);
+    QString caption = GetCaption(true) + GetProgNrBez(row - 1, IntToAS) + GruppeText() + IntToAS(col);
     const QString name = GetGrpBez(col - 1);
     if (!name.isEmpty())
         caption += QStringLiteral(" (") + name + u')';

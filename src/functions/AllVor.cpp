@@ -79,6 +79,7 @@ TFormAllVor::TFormAllVor() : TEditorForm(EditorOpeners::FAllrotVorrang)
     RadioButtonSpring->setObjectName(QStringLiteral("RadioButtonSpring"));
     RadioButtonSpring->setGeometry(10, 46, 168, 20);
     InSek = new TDigitField(funktion, "MemoInSek", "UpDownInSek", QRect(180, 46, 34, 21), 0, 0, 3);
+    FunktionsWidgets::label(funktion, "LabelSpring", QStringLiteral("Sekunde"), 236, 48);
     FunktionsWidgets::label(funktion, "LabelInHalte1", QStringLiteral("Haltepunkt in"), 28, 74);
     InHalte = new TDigitField(funktion, "MemoInHalte", "UpDownInHalte", QRect(180, 72, 34, 21), 0, 0, 3);
     FunktionsWidgets::label(funktion, "LabelInHalte2", QStringLiteral("Sekunde"), 236, 74);
@@ -87,6 +88,8 @@ TFormAllVor::TFormAllVor() : TEditorForm(EditorOpeners::FAllrotVorrang)
     CBVorrang->setGeometry(10, 102, 180, 20);
     for (QRadioButton* r : {RadioButtonAllrot, RadioButtonSpring})
         connect(r, &QRadioButton::clicked, this, [this] { SetFreigaben(); });
+    for (TDigitField* f : {WeiterInSek, InSek, InHalte})
+        FunktionsWidgets::sekundePruefen(f, 2310, 2311, 2312);
 
     auto* abmeldung = new QGroupBox(QStringLiteral("Automatische Abmeldung"), this);
     abmeldung->setGeometry(304, 190, 292, 100);
@@ -246,7 +249,7 @@ void TFormAllVor::SetFreigaben()
     WeiterInSek->memo()->setEnabled(allrot);
     for (TDigitField* f : {InSek, InHalte})
         f->memo()->setEnabled(!allrot);
-    for (const char* name : {"LabelInHalte1", "LabelInHalte2"})
+    for (const char* name : {"LabelSpring", "LabelInHalte1", "LabelInHalte2"})
         findChild<QLabel*>(QLatin1String(name))->setEnabled(!allrot);
     for (TDigitField* f : {WeiterInSek, InSek, InHalte})
         f->upDown()->setEnabled(f->memo()->isEnabledTo(this) && (!fehler || f->memo()->hasFocus()));

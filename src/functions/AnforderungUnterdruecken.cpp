@@ -35,15 +35,7 @@ namespace {
 
 QString anfUProgramm(int p) { return FunktionsWidgets::programm(2501, p); }
 
-// "Eingabe muß 0 bis {1} sein" as the suppression dialog says it.
-int anfUBereich(const QString& text, int max)
-{
-    const int v = NurZiffernOM(text, 0, max);
-    if (v < 0)
-        MessageHook::show(StringTools::substResourceString(2506, QStringLiteral("{1}"), QString::number(max)),
-                          LoadStr(2507), MbOk | MbIconError);
-    return v;
-}
+void anfUPruefen(TDigitField* f) { FunktionsWidgets::sekundePruefen(f, 2505, 2506, 2507); }
 
 } // namespace
 
@@ -77,7 +69,7 @@ TFormAnforderungUnterdruecken::TFormAnforderungUnterdruecken() : TEditorForm(Edi
     MemoSperrzeit = new TDigitField(sperr, "MemoSperrzeit", "UpDownSperrzeit", QRect(10, 22, 34, 21), 0, 999, 3);
     label(sperr, "LabelSperr", QStringLiteral("Sekunden"), 70, 26);
     for (TDigitField* f : {MemoAutomatischDeaktivieren, MemoSperrzeit})
-        f->setPruefung([](const QString& text, int, int) { return anfUBereich(text, 999); });
+        anfUPruefen(f);
 
     auto* us = new QGroupBox(QStringLiteral("Funktion in Umlaufsekunde deaktivieren"), this);
     us->setGeometry(4, 298, 862, 80);
@@ -92,18 +84,7 @@ TFormAnforderungUnterdruecken::TFormAnforderungUnterdruecken() : TEditorForm(Edi
         l->setFixedWidth(86);
         Prog[i] = new TDigitField(us, (QByteArray("MemoP") + n).constData(), (QByteArray("UpDownP") + n).constData(),
                                   QRect(x + 88, y, 30, 21), 0, 999, 3);
-        TDigitField* f = Prog[i];
-        // Without a cycle time only 0 is possible: the entry is put back to it.
-        f->setPruefung([f](const QString& text, int, int max) {
-            if (max != 0)
-                return anfUBereich(text, max);
-            const int v = NurZiffernOM(text, 0, 0);
-            if (v < 0) {
-                MessageHook::show(2505, 1004, MbOk | MbIconError);
-                f->setValue(0);
-            }
-            return v;
-        });
+        anfUPruefen(Prog[i]);
     }
 
     for (TDigitField* f : findChildren<TDigitField*>())

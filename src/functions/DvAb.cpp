@@ -72,6 +72,7 @@ TFormDvAb::TFormDvAb() : TEditorForm(EditorOpeners::FDvAb)
         Nach[k] = new TDigitField(akt, dvAbName("MemoNach", k + 1).constData(),
                                   dvAbName("UpDownNach", k + 1).constData(),
                                   QRect(x + 60, y, 34, 21), 0, 999, 3);
+        FunktionsWidgets::sekundePruefen(Halt[k], 3213, 3214, 3212);
     }
 
     auto* deakt = new QGroupBox(QStringLiteral("Funktion deaktivieren"), this);
@@ -98,6 +99,7 @@ TFormDvAb::TFormDvAb() : TEditorForm(EditorOpeners::FDvAb)
         l->setFixedWidth(86);
         Prog[j] = new TDigitField(us, (QByteArray("MemoP") + n).constData(), (QByteArray("UpDownP") + n).constData(),
                                   QRect(x + 88, y, 30, 21), 0, 240, 3);
+        FunktionsWidgets::sekundePruefen(Prog[j], 3210, 3211, 3212);
     }
 
     for (TDigitField* f : findChildren<TDigitField*>()) {

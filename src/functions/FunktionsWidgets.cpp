@@ -4,6 +4,7 @@
 #include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/CopyDVB.h"
+#include "dialogs/DigitField.h"
 #include "dialogs/EditorForm.h"
 #include "dialogs/FClear.h"
 #include "dialogs/FlagGrid.h"
@@ -104,7 +105,7 @@ QString titel(int progTextId, int grpTextId, int p, int g, QString (*zahl)(int32
 {
     if (!zahl)
         zahl = &IntToAS;
-    QString c = StringTools::substResourceString(progTextId, QStringLiteral("{1}"), zahl(p + 1)) + GetProgBez(p);
+    QString c = StringTools::substResourceString(progTextId, QStringLiteral("{1}"), GetProgNrBez(p, zahl));
     c += StringTools::substResourceString(grpTextId, QStringLiteral("{1}"), zahl(g + 1));
     const QString name = GetGrpBez(g);
     if (!name.isEmpty())
@@ -145,6 +146,24 @@ Loeschen loeschWahl(bool mehrere, int progTextId, int alleTextId, int p)
     if (r < 10)
         return Loeschen::Nichts;
     return r == 10 ? Loeschen::Programm : Loeschen::Alle;
+}
+
+void sekundePruefen(TDigitField* feld, int keineUmlaufzeit, int bereich, int bereichCaption)
+{
+    feld->setPruefung([=](const QString& text, int, int max) {
+        const int wert = NurZiffernOM(text, 0, max);
+        if (wert >= 0)
+            return wert;
+        if (max == 0) {
+            MessageHook::show(keineUmlaufzeit, 1004, MbOk | MbIconError);
+            feld->setValue(0);
+        } else {
+            MessageHook::show(
+                StringTools::substResourceString(bereich, QStringLiteral("{1}"), QString::number(max)),
+                LoadStr(bereichCaption), MbOk | MbIconError);
+        }
+        return wert;
+    });
 }
 
 void zentriert(QPlainTextEdit* memo)

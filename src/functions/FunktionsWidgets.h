@@ -12,6 +12,7 @@ class QPlainTextEdit;
 class QString;
 class QTabBar;
 class QWidget;
+class TDigitField;
 class TEditorForm;
 class TFlagGrid;
 class TTabSperre;
@@ -43,6 +44,13 @@ std::vector<int> kopierZiele(const QWidget* form, int p);
 // program the choice is between p and all, else a question about p.
 enum class Loeschen { Nichts, Programm, Alle };
 Loeschen loeschWahl(bool mehrere, int progTextId, int alleTextId, int p);
+
+// The check made when a seconds field is left, in the dialog's texts: a number from 0 to the
+// field's maximum is taken. Without a cycle time (maximum 0) anything else is told with
+// keineUmlaufzeit (caption "Fehler") and the field is set back to "0", so no wrong value stays;
+// otherwise bereich ("Eingabe muß 0 bis {1} sein") is told with bereichCaption and the text
+// stays as typed. Either way the field keeps the focus.
+void sekundePruefen(TDigitField* feld, int keineUmlaufzeit, int bereich, int bereichCaption);
 
 // Centres the text of a number memo.
 void zentriert(QPlainTextEdit* memo);

@@ -83,7 +83,7 @@ TFormRotUeber::TFormRotUeber() : TEditorForm(EditorOpeners::FRotUeber)
 
 void TFormRotUeber::zeigeAuswahl(int col, int row)
 {
-    QString caption = StringTools::substResourceString(6400, QStringLiteral("{1}"), IntToAS(row)) + GetProgBez(row - 1)
+    QString caption = StringTools::substResourceString(6400, QStringLiteral("{1}"), GetProgNrBez(row - 1, IntToAS))
                       + StringTools::substResourceString(6401, QStringLiteral("{1}"), IntToAS(col));
     const QString name = GetGrpBez(col - 1);
     if (!name.isEmpty())

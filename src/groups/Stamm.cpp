@@ -501,6 +501,7 @@ void TFormStamm::MemoRG1Change(Feld feld, int row)
     if (feld == FeldMinGr)
         setUpDownMin(row);
     EinErr = NurZiffernOM(MemoText(Memo[feld][row]), feldMin(feld, row), feldMax(feld, row)) < 0;
+    m_fehlerFeld = Memo[feld][row];
     SetFreigaben();
 }
 
@@ -624,6 +625,7 @@ void TFormStamm::SpeedChange(bool einfahren, int row, bool picked)
     QComboBox* box = einfahren ? ComboBoxEv[row] : ComboBoxRv[row];
     const bool valid = TIn(box->currentText(), speedMin(row), kSpeedMax, false) == 0;
     EinErr = !valid;
+    m_fehlerFeld = box;
     if (valid && picked && box->currentIndex() >= 0) {
         Gruppe = indexOf(row) + 1;
         speedStore(einfahren, row);
@@ -729,25 +731,28 @@ void TFormStamm::showTab(int tab)
     TabSChange();
 }
 
-bool TFormStamm::focusedFieldValid()
+bool TFormStamm::feldGueltig(QWidget* feld)
 {
-    QWidget* focus = focusWidget();
-    const int r = rowOf(focus);
+    const int r = rowOf(feld);
     if (r < 0)
         return true;
-    if (focus == ComboBoxRv[r] || focus == ComboBoxEv[r])
-        return speedCheckAloud(focus == ComboBoxEv[r], r);
+    if (feld == ComboBoxRv[r] || feld == ComboBoxEv[r])
+        return speedCheckAloud(feld == ComboBoxEv[r], r);
     for (int f = 0; f < kFelder; ++f) {
-        if (focus != Memo[f][r])
+        if (feld != Memo[f][r])
             continue;
-        const Feld feld = Feld(f);
-        int min = feldMin(feld, r);
-        if (feld == FeldMinGr && SignalOhneGruenzeit(ComboBoxTyp[r]->currentIndex()))
+        int min = feldMin(Feld(f), r);
+        if (Feld(f) == FeldMinGr && SignalOhneGruenzeit(ComboBoxTyp[r]->currentIndex()))
             min = 0;
-        return NurZiffern(MemoText(Memo[f][r]), min, feldMax(feld, r)) >= 0;
+        if (NurZiffern(MemoText(Memo[f][r]), min, feldMax(Feld(f), r)) >= 0)
+            return true;
+        Memo[f][r]->setFocus();
+        return false;
     }
     return true;
 }
+
+bool TFormStamm::focusedFieldValid() { return feldGueltig(focusWidget()); }
 
 bool TFormStamm::TabSChanging()
 {
@@ -837,8 +842,12 @@ bool TFormStamm::eventFilter(QObject* watched, QEvent* event)
 void TFormStamm::FormCloseQuery(bool& CanClose)
 {
     if (EinErr) {
+        // The window stays open, and the user is told which entry holds it: that field's
+        // message, and the focus on it.
         CanClose = false;
         OkAb = false;
+        if (m_fehlerFeld)
+            feldGueltig(m_fehlerFeld);
         return;
     }
     TEditorForm::FormCloseQuery(CanClose);

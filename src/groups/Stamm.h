@@ -11,6 +11,8 @@
 #include "dialogs/EditorForm.h"
 #include "model/GroupMasterData.h"
 
+#include <QPointer>
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -107,6 +109,8 @@ private:
     float speedMin(int row) const;
     bool speedCheckAloud(bool einfahren, int row);
     void speedStore(bool einfahren, int row);
+    // The field's value tested with its message; on failure the field takes the focus.
+    bool feldGueltig(QWidget* feld);
     bool focusedFieldValid();
     void showTab(int tab);
     // A backslash opens the code dialog; true when the key was one.
@@ -123,6 +127,8 @@ private:
     int TypAlt = 0;
     bool MinFrei = false;
     bool EinErr = false;
+    // The field whose check set EinErr: a refused close names it.
+    QPointer<QWidget> m_fehlerFeld;
     bool SignalgruppentypVeraendert = false;
     float TInkmh = 0;
     bool TInDimkmh = true;

@@ -646,7 +646,7 @@ QString TFormGrVer::klammerName(int g)
 
 QString TFormGrVer::AuswahlTitel(int ACol, int ARow) const
 {
-    QString caption = nProgs ? LoadStr(5014) + IntToAS(PWahl + 1) + GetProgBez(PWahl) : LoadStr(5001);
+    QString caption = nProgs ? LoadStr(5014) + GetProgNrBez(PWahl, IntToAS) : LoadStr(5001);
     caption += StringTools::substResourceString(5015, QStringLiteral("{1}"), IntToAS(ARow)) + klammerName(ARow - 1);
     caption += StringTools::substResourceString(5016, QStringLiteral("{1}"), IntToAS(ACol)) + klammerName(ACol - 1);
     return caption;

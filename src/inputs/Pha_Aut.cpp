@@ -87,7 +87,7 @@ void TFormPha_Aut::ZeichneZelle(QPainter& painter, int ACol, int ARow, const QRe
 
 QString TFormPha_Aut::AuswahlTitel(int ACol, int) const
 {
-    return mitNummer(5702, IntToAS(PWahl + 1)) + GetProgBez(PWahl) + mitNummer(5703, IntToAS(ACol)) +
+    return mitNummer(5702, GetProgNrBez(PWahl, IntToAS)) + mitNummer(5703, IntToAS(ACol)) +
            klammerName(ACol - 1);
 }
 

@@ -212,14 +212,14 @@ QStringList TFormVerschieben1::DruckZeilen()
                 continue;
             QString zeile = StringTools::substResourceString(8311, QStringLiteral("{1}"),
                                                              QString::asprintf("%3d", g + 1), QStringLiteral("{2}"),
-                                                             GetGrpBez12(g))
+                                                             GetGrpBezKlammer12(g))
                             + u' ' + GetAusgang(a);
             if (r.AusZiel == 4)
                 zeile += LoadStr(8312);
             else
                 zeile += StringTools::substResourceString(8313, QStringLiteral("{1}"),
                                                           QString::asprintf("%3d", int(r.GrpZiel)))
-                         + GetGrpBez12(r.GrpZiel - 1) + u' ' + GetAusgang(r.AusZiel);
+                         + GetGrpBezKlammer12(r.GrpZiel - 1) + u' ' + GetAusgang(r.AusZiel);
             zeilen.append(zeile);
         }
     }

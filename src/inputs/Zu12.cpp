@@ -241,7 +241,7 @@ void TFormZu12::Drucken(IPrinter& P)
         QString text = StringTools::substResourceString(8806, QStringLiteral("{1}"), QString::number(platz),
                                                         QStringLiteral("{2}"), QString::number(ausgang));
         return StringTools::substString(text, QStringLiteral("{3}"), IntToS2_0(gruppe), QStringLiteral("{4}"),
-                                        GetGrpBez12(gruppe - 1));
+                                        GetGrpBezKlammer12(gruppe - 1));
     };
     for (int K = 0; K < Kopieen; ++K) {
         int PRand = 0;

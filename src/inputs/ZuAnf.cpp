@@ -101,7 +101,7 @@ void TFormZuAnf::ZeichneZelle(QPainter& painter, int ACol, int ARow, const QRect
 
 QString TFormZuAnf::AuswahlTitel(int ACol, int ARow) const
 {
-    return mitNummer(8902, IntToAS(PWahl + 1)) + GetProgBez(PWahl) + mitNummer(8903, IntToAS(ARow)) +
+    return mitNummer(8902, GetProgNrBez(PWahl, IntToAS)) + mitNummer(8903, IntToAS(ARow)) +
            klammerName(ARow - 1) + mitNummer(8904, IntToAS(ACol)) + klammerName(ACol - 1);
 }
 

@@ -34,6 +34,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -132,8 +133,12 @@ TFormRechnen::TFormRechnen(QWidget* parent) : QWidget(parent, Qt::Window)
     m_scale = TDisplayScaling(this).displaySkalierungsFaktor;
     buildForm();
     buildMenu();
-    // FormCreate: the window keeps its design width.
-    setFixedWidth(int(978 * m_scale));
+    // The window is as wide as the table: the sixteen columns with their lines, the grid's
+    // frame and its scroll bar, and no empty space beside the last column.
+    int tabelle = 2 * Grid->frameWidth() + Grid->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < kSpalten; ++c)
+        tabelle += int(BreiteMS[c] * m_scale) + Grid->gridLineWidth();
+    setFixedWidth(tabelle);
     setMinimumHeight(530);
     resize(width(), RechnenHoch);
 }

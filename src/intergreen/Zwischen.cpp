@@ -428,7 +428,7 @@ void TFormZwischen::zeigeAuswahl()
     if (c < 1 || r < 1)
         return;
     MemoWert->setPlainText(QString::number(GetZwiZeit(TempZWI[PWahl][c - 1][r - 1])));
-    QString caption = nProgs ? StringTools::substResourceString(9209, QStringLiteral("{1}"), IntToAS(PWahl + 1) + GetProgBez(PWahl))
+    QString caption = nProgs ? StringTools::substResourceString(9209, QStringLiteral("{1}"), GetProgNrBez(PWahl, IntToAS))
                              : LoadStr(9210);
     caption = StringTools::substString(caption, QStringLiteral("{2}"), IntToAS(r));
     caption = StringTools::substString(caption, QStringLiteral("{3}"), klammerName(r - 1));

@@ -63,9 +63,7 @@ void TFormZwischen::Drucken(IPrinter& P, int Prog)
         SCountGes = 0;
         for (int k = 0; k < Kopieen; ++k) {
             const QString headline = same ? LoadStr(9213)
-                                          : StringTools::substResourceString(9214, QStringLiteral("{1}"),
-                                                                             QString::number(p + 1)) +
-                                                GetProgBez(p);
+                                          : StringTools::substResourceString(9214, QStringLiteral("{1}"), GetProgNrBez(p));
             MaskeDrucken(P, Rechteck1, headline, PRand, PStartX, PStartY);
             Settings(P);
             for (int Z = 0; Z < kZellen; ++Z)

@@ -3,21 +3,57 @@
 #include "common/KvAssert.h"
 
 #include <QBitmap>
+#include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMap>
 #include <QMouseEvent>
 
-QPixmap simulationPicture(const QString& fileName)
+namespace {
+
+QPixmap transparent(const QImage& image)
 {
-    const QImage image(QStringLiteral(":/simulation/") + fileName);
     if (image.isNull())
         return {};
     QPixmap picture = QPixmap::fromImage(image);
     const QRgb key = image.pixel(0, image.height() - 1);
     picture.setMask(QBitmap::fromImage(image.createMaskFromColor(key, Qt::MaskInColor)));
     return picture;
+}
+
+// The first folder holding a readable picture of that path wins; the program's own picture is
+// the last resort, so pictures the installation lacks still show.
+QPixmap pictureFrom(const QString& path, const QStringList& folders, const QString& builtIn)
+{
+    for (const QString& folder : folders) {
+        const QString file = QDir(folder).filePath(path);
+        if (!QFileInfo(file).isFile())
+            continue;
+        const QImage image(file);
+        if (!image.isNull())
+            return transparent(image);
+    }
+    return simulationPicture(builtIn);
+}
+
+} // namespace
+
+QPixmap simulationPicture(const QString& fileName)
+{
+    return transparent(QImage(QStringLiteral(":/simulation/") + fileName));
+}
+
+QPixmap lampPicture(const QString& fileName)
+{
+    return pictureFrom(fileName, {QDir::currentPath(), QCoreApplication::applicationDirPath()}, fileName);
+}
+
+QPixmap displayPicture(const QString& imageSetName, const QString& fileName)
+{
+    return pictureFrom(imageSetName + fileName, {QCoreApplication::applicationDirPath()}, fileName);
 }
 
 namespace {
@@ -104,7 +140,7 @@ QPixmap ImageLight::loadPicture(const QString& fileName)
     const auto found = c.pictures.constFind(fileName);
     if (found != c.pictures.constEnd())
         return *found;
-    const QPixmap picture = c.loader ? c.loader(fileName) : simulationPicture(fileName);
+    const QPixmap picture = c.loader ? c.loader(fileName) : lampPicture(fileName);
     if (picture.isNull())
         return {};
     c.pictures.insert(fileName, picture);

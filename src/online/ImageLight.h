@@ -14,10 +14,16 @@ class QImage;
 #include <QLabel>
 class QWidget;
 
-// A picture of the simulation (lamp or display arrow) by its file name, with the colour of its
-// bottom-left pixel made transparent as the designed images show them; a null pixmap when the
-// program has no picture of that name.
+// The program's own picture of the simulation (lamp or display arrow) by its file name, with the
+// colour of its bottom-left pixel made transparent as the designed images show them; a null
+// pixmap when the program has no picture of that name.
 QPixmap simulationPicture(const QString& fileName);
+// A lamp picture: the file of that name in the current folder when there is one, else the one
+// in the program's folder, else the program's own picture; transparent likewise.
+QPixmap lampPicture(const QString& fileName);
+// A display picture: the file imageSetName + fileName below the program's folder, else the
+// program's own picture of that file name.
+QPixmap displayPicture(const QString& imageSetName, const QString& fileName);
 
 class ImageLight : public QObject {
     Q_OBJECT

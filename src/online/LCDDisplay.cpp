@@ -31,7 +31,7 @@ LCDDisplay::LCDDisplay(const QString& imageSetName) : ImageSetName(imageSetName)
 {
     // A picture the program lacks leaves its cells blank; it never stops the window.
     for (int code = 0; code < 5; ++code)
-        m_arrows[code] = simulationPicture(ImageSetName + arrowFileName(uint8_t(code)));
+        m_arrows[code] = displayPicture(ImageSetName, arrowFileName(uint8_t(code)));
 }
 
 LCDDisplay::~LCDDisplay() = default;

@@ -102,7 +102,9 @@ TFormLifeTest::TFormLifeTest() : TEditorForm(EO::FLifeTest, Announce::Open)
 {
     setObjectName(QStringLiteral("FormLifeTest"));
     setWindowTitle(QStringLiteral("Simulation mit CPU"));
-    setClientSize(909, 552);
+    // The controller display needs its 604 pixels for 40 characters; it has its own band
+    // below the group panels, so the window is 72 pixels taller than the panels need.
+    setClientSize(909, 624);
     LiveLink::fensterStil(this, false);
     m_orginalCaption = windowTitle();
     m_ProgCaption = m_orginalCaption;
@@ -143,9 +145,9 @@ TFormLifeTest::TFormLifeTest() : TEditorForm(EO::FLifeTest, Announce::Open)
             m_vecLifeTestAmpelGruppe.push_back(std::move(panel));
         }
     }
-    // The display and the keyboard right of the panels.
+    // The display below the panels, the keyboard right of them.
     Display = designDisplayGrid(this);
-    Display->setGeometry(620, 26, 284, 64);
+    Display->move(8, 552);
     m_LCDDisplay.InitDisplay(Display);
     for (int id : {10602, 10603, 10604, 10605})
         m_LCDDisplay.TimeOutMeldung.AddLine(CodePage1252::fromUnicode(LoadStr(id)));

@@ -654,7 +654,7 @@ bool TFormAnalysePrint::eventFilter(QObject* watched, QEvent* event)
             target = this;
         if (watched == target) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            FormShortCut(key->key(), key->modifiers());
+            FormShortCut(key->key(), key->modifiers(), key->text());
         }
         break;
     }
@@ -703,7 +703,7 @@ bool TFormAnalysePrint::eventFilter(QObject* watched, QEvent* event)
     return TEditorForm::eventFilter(watched, event);
 }
 
-void TFormAnalysePrint::FormShortCut(int key, Qt::KeyboardModifiers modifiers)
+void TFormAnalysePrint::FormShortCut(int key, Qt::KeyboardModifiers modifiers, const QString& text)
 {
     const bool ctrl = modifiers & Qt::ControlModifier;
     const bool shift = modifiers & Qt::ShiftModifier;
@@ -717,15 +717,18 @@ void TFormAnalysePrint::FormShortCut(int key, Qt::KeyboardModifiers modifiers)
         MAnsichtZoom100->trigger();
         return;
     }
-    if (ctrl || shift)
+    if (ctrl)
+        return;
+    // "+" is whatever key types it: on some layouts a key of its own, on others a shifted one.
+    if (text == QStringLiteral("+") || (key == Qt::Key_Plus && !shift)) {
+        MAnsichtZoomGroesser->trigger();
+        return;
+    }
+    if (shift)
         return;
     switch (key) {
     case Qt::Key_Minus:
         MAnsichtZoomKleiner->trigger();
-        break;
-    case Qt::Key_Plus:
-        // The menu's own shortcut is the same key: the window zooms once for it.
-        MAnsichtZoomGroesser->trigger();
         break;
     case Qt::Key_Slash:
         if (keypad)

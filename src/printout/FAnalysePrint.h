@@ -168,7 +168,7 @@ private:
     void FormClose();
     void FormResize(int oldWidth, int oldHeight);
     // The window's own keys, looked at before the control with the focus gets them.
-    void FormShortCut(int key, Qt::KeyboardModifiers modifiers);
+    void FormShortCut(int key, Qt::KeyboardModifiers modifiers, const QString& text);
     void FormMouseWheel(int steps, Qt::KeyboardModifiers modifiers);
     void CloseWithErrorMessage();
     void ResizeScrollBar();

@@ -4,6 +4,7 @@
 #include "common/MessageHook.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
+#include "plan/PlanValidation.h"
 #include "programs/EAProgLicht.h"
 
 #include <cstring>
@@ -90,8 +91,6 @@ void gruenVerschieben(EAP_TYP* P, const EAP_TYP& E, int g, int t, const MausLage
 }
 
 } // namespace
-
-bool GruppeHatGruenBlinken(int g) { return AD.GruenBlinken[g] != 0; }
 
 void RotDelta(EAP_TYP* P, int Position, int Delta)
 {

@@ -51,8 +51,6 @@ inline bool Ueberlapp(int Z1Von, int Z1Bis, int Z2Von, int Z2Bis)
 {
     return Z1Von != Z1Bis && Z2Von != Z2Bis && Z2Von < Z1Bis && Z1Von < Z2Bis;
 }
-bool GruppeHatGruenBlinken(int g);
-
 void RotDelta(EAP_TYP* P, int Position, int Delta);
 
 bool GetFZ(const EAP_TYP* P, int g1, int t, const MausLage& m, GRPGRAF_TYP& Grp);

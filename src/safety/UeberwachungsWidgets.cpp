@@ -123,7 +123,7 @@ QString titel(bool alleGleich, int p, int g)
 {
     QString t = LoadStr(8100);
     if (!alleGleich)
-        t += LoadStr(8101) + IntToAS(p + 1) + GetProgBez(p);
+        t += LoadStr(8101) + GetProgNrBez(p, IntToAS);
     return t + LoadStr(8102) + IntToAS(g + 1);
 }
 

@@ -4,6 +4,7 @@
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/SignalPrograms.h"
+#include "plan/PlanValidation.h"
 #include "printing/Canvas.h"
 #include "programs/EAProgLicht.h"
 #include "programs/EAProgOperationen.h"
@@ -226,11 +227,6 @@ void TEAProgBild::FGrpBez()
     }
 }
 
-bool TEAProgBild::GruppeHatGruenBlinken(int Gruppe) const
-{
-    return Gruppe >= 0 && VGG69() && EAProg::GruppeHatGruenBlinken(Gruppe);
-}
-
 void TEAProgBild::FLegende()
 {
     const int KL = int(67.0f * ScaleFactor);
@@ -346,21 +342,18 @@ void TEAProgBild::FUmlauf(int U)
     if (PlanTyp == 104) {
         Caption = StringTools::substString(LoadStr(8509), QStringLiteral("{1}"), QString::number(PWahl + 1));
         if (Zuordnung && gueltigesProgramm(Zuordnung->Von) && gueltigesProgramm(Zuordnung->Nach)) {
-            QString z = QStringLiteral(": Programm {1}{2} nach Programm {3}{4} - GSP{5}");
-            z = StringTools::substString(z, QStringLiteral("{1}"), QString::number(Zuordnung->Von));
-            z = StringTools::substString(z, QStringLiteral("{2}"), GetProgBez(Zuordnung->Von - 1));
-            z = StringTools::substString(z, QStringLiteral("{3}"), QString::number(Zuordnung->Nach));
-            z = StringTools::substString(z, QStringLiteral("{4}"), GetProgBez(Zuordnung->Nach - 1));
-            z = StringTools::substString(z, QStringLiteral("{5}"), QString::number(Zuordnung->Gsp));
+            QString z = QStringLiteral(": Programm {1} nach Programm {2} - GSP{3}");
+            z = StringTools::substString(z, QStringLiteral("{1}"), GetProgNrBez(Zuordnung->Von - 1));
+            z = StringTools::substString(z, QStringLiteral("{2}"), GetProgNrBez(Zuordnung->Nach - 1));
+            z = StringTools::substString(z, QStringLiteral("{3}"), QString::number(Zuordnung->Gsp));
             Caption += z;
         }
         Caption += StringTools::substString(QStringLiteral(", Dauer {1} s"), QStringLiteral("{1}"), QString::number(U));
     } else {
-        QString c = QStringLiteral("{1}, Programm {2}{3}, Dauer {4} s");
+        QString c = QStringLiteral("{1}, Programm {2}, Dauer {3} s");
         c = StringTools::substString(c, QStringLiteral("{1}"), Ueberschrift());
-        c = StringTools::substString(c, QStringLiteral("{2}"), QString::number(PWahl + 1));
-        c = StringTools::substString(c, QStringLiteral("{3}"), GetProgBez(PWahl));
-        Caption = StringTools::substString(c, QStringLiteral("{4}"), QString::number(U));
+        c = StringTools::substString(c, QStringLiteral("{2}"), GetProgNrBez(PWahl));
+        Caption = StringTools::substString(c, QStringLiteral("{3}"), QString::number(U));
     }
 
     const int x0 = 5 * FZAbst + XOffset;

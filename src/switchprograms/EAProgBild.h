@@ -107,7 +107,6 @@ public:
     void FGruenBlinken(int BisX, int Gruppe, bool GB);
     void FKasten(int BisX, bool WB);
     void FPilotton(int BisX);
-    bool GruppeHatGruenBlinken(int Gruppe) const;
 
 private:
     // The box pictures are those of the signal plan; it carries out each with our state.

@@ -8,6 +8,7 @@
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/SignalPrograms.h"
+#include "plan/PlanValidation.h"
 #include "printing/Printer.h"
 #include "programs/EAProgLicht.h"
 #include "programs/EAProgOperationen.h"
@@ -407,7 +408,7 @@ void TEAProgDruck::zeichneLauf(IPrinter& DP, int G, int BisX)
     case 10: PGruenGelbDauer(DP, BisX); break;
     case 16: PBlinken(DP, BisX, false); break;
     case 17: PRotBlinken(DP, BisX); break;
-    case 18: PGruenBlinken(DP, BisX, G, EAProg::GruppeHatGruenBlinken(G)); break;
+    case 18: PGruenBlinken(DP, BisX, G, GruppeHatGruenBlinken(G)); break;
     case 32: PDunkel(DP, BisX); break;
     default: PNichts(DP, BisX); break;
     }

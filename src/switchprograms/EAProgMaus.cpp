@@ -13,6 +13,7 @@
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/SignalPrograms.h"
+#include "plan/PlanValidation.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
 #include "widgets/PlatformCursor.h"
@@ -227,7 +228,7 @@ bool TFormEAProg::TestVon(const EAP_TYP* P, int Farbe, int g1, int z) const
     case WzWechselblinker:
         return !GrDa(P, g) && !einerVon(c, {2, 4, 5});
     case WzGruenblinken:
-        return c == 2 && P->BlinkenV[g] == 0 && Bild.GruppeHatGruenBlinken(g) && !GB_im_Gruen(P, g);
+        return c == 2 && P->BlinkenV[g] == 0 && GruppeHatGruenBlinken(g) && !GB_im_Gruen(P, g);
     default:
         return true;
     }
@@ -263,7 +264,7 @@ bool TFormEAProg::TestBis(const EAP_TYP* P, int Farbe, int g1, int z) const
             && dauer(P->GruenV[g], P->GruenB[g]) >= minGr;
     case WzGruenblinken:
         return P->GruenV[g] <= z && z <= P->GruenB[g] && z - Grp.Von <= dauer(P->GruenV[g], P->GruenB[g])
-            && Bild.GruppeHatGruenBlinken(g);
+            && GruppeHatGruenBlinken(g);
     default:
         return true;
     }
@@ -355,7 +356,7 @@ bool TFormEAProg::vorschau()
         if (KopieDa < 1 || KopieDa > 32 || KopieDa == YS)
             return false;
         const int quelle = KopieDa - 1;
-        return Bild.GruppeHatGruenBlinken(quelle) == Bild.GruppeHatGruenBlinken(g)
+        return GruppeHatGruenBlinken(quelle) == GruppeHatGruenBlinken(g)
             && einfuegeKlasse(SigGrpStamm[quelle].KFBP) == einfuegeKlasse(SigGrpStamm[g].KFBP);
     }
     case WzVerschieben:
@@ -512,7 +513,7 @@ bool TFormEAProg::ersterKlickAbgelehnt()
     } else if ((kind == 7 && einerVon(ZFunktion, {1, 3, 4, 5, 61}))
                || (quittung(kind) && einerVon(ZFunktion, {1, 3, 4, 5, 61, 12, 13, 14, 15, 16, 17, 42}))) {
         text = 3396;
-    } else if (ZFunktion == WzBlinken && Bild.GruppeHatGruenBlinken(g)) {
+    } else if (ZFunktion == WzBlinken && GruppeHatGruenBlinken(g)) {
         text = 3397;
     }
     if (text == 0)
@@ -536,7 +537,7 @@ void TFormEAProg::ersterKlick()
     Grp.Nr = Grp.NrMerker = YS;
     Grp.Funktion = ZFunktion;
     Grp.Von = XS;
-    Grp.GrBlinken = Bild.GruppeHatGruenBlinken(g);
+    Grp.GrBlinken = GruppeHatGruenBlinken(g);
     Grp.Signaltyp = SigGrpStamm[g].KFBP;
     const auto einKlick = [this](QToolButton* b) {
         AktCursor = 0;

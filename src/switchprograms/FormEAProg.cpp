@@ -675,7 +675,7 @@ void TFormEAProg::ButtonOkClick()
         for (int p = 0; p < 12; ++p) {
             if (AD.ProgDa[p] && d[p].Dauer == 0)
                 fehlend << StringTools::substString(LoadStr(3335), QStringLiteral("{1}"),
-                                                    QString::number(p + 1) + GetProgBez(p));
+                                                    GetProgNrBez(p));
         }
         if (!fehlend.isEmpty())
             meldung = StringTools::substString(LoadStr(3334), QStringLiteral("{TYP}"),

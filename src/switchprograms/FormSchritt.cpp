@@ -370,7 +370,7 @@ void TFormSchritt::ButtonOkClick()
         if (p >= 0 && p < 12 && AD.ProgDa[p] && alleDauernNull(EP_S[p])) {
             fehlt = true;
             meldung = StringTools::substString(LoadStr(6743), QStringLiteral("{1}"),
-                                               QString::number(AD.StartProg) + GetProgBez(p));
+                                               GetProgNrBez(p));
         }
     } else {
         for (int p = 0; p < 12; ++p)

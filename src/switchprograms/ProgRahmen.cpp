@@ -18,7 +18,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <QPushButton>
 #include <QScrollArea>
 
 // ---- Picture control and tool group ----
@@ -170,8 +169,8 @@ std::optional<std::vector<int>> frageKopieren(QWidget* form, const QString& capt
                                               const std::function<QString(int j)>& eintrag)
 {
     TFormCopy* picker = TFormCopy::getInstance();
+    picker->setWindowTitle(caption);
     picker->Clear();
-    picker->CaptionGruppe(caption);
     std::vector<int> ziele;
     for (int j = 0; j < 12; ++j) {
         if (!ziel(j))
@@ -179,8 +178,7 @@ std::optional<std::vector<int>> frageKopieren(QWidget* form, const QString& capt
         picker->AddItem(eintrag(j));
         ziele.push_back(j);
     }
-    if (auto* kopieren = picker->findChild<QPushButton*>(QStringLiteral("ButtonKopiere")))
-        kopieren->setText(bestaetigen);
+    picker->CaptionGruppe(bestaetigen);
     picker->move(form->x() + 415, form->y() + 385);
     if (picker->ShowModal() != 6)
         return std::nullopt;

@@ -100,8 +100,9 @@ void checkProg(const Menue& m, int PWahl, bool alleWaehlbar);
 int frageLoeschen(int PZahl, const QString& frageEins, const QString& caption, const QString& eins,
                   const QString& alle);
 
-// The copy-target picker over the programs j the filter lets through, placed at the window's
-// left + 415 and top + 385; the chosen targets, or none when cancelled.
+// The copy-target picker over the programs j the filter lets through, titled caption, its copy
+// button reading bestaetigen, placed at the window's left + 415 and top + 385; the chosen
+// targets, or none when cancelled.
 std::optional<std::vector<int>> frageKopieren(QWidget* form, const QString& caption, const QString& bestaetigen,
                                               const std::function<bool(int j)>& ziel,
                                               const std::function<QString(int j)>& eintrag);

@@ -139,7 +139,7 @@ void TSchrittBild::FDauer(int Zeit)
     FUmlauf(Zeit);
     ZeigeMesslinie = mess;
     QString c = Ueberschrift() + QStringLiteral(", Programm {1}, Dauer {2} s");
-    c = StringTools::substString(c, QStringLiteral("{1}"), QString::number(PWahl + 1) + GetProgBez(PWahl));
+    c = StringTools::substString(c, QStringLiteral("{1}"), GetProgNrBez(PWahl));
     Caption = StringTools::substString(c, QStringLiteral("{2}"), QString::number(Gesamtdauer()));
 }
 

@@ -130,10 +130,23 @@ QString GetGrpBez12(int group)
     return (u'(' + name + u')').leftJustified(12, u' ');
 }
 
+QString GetGrpBezKlammer12(int group)
+{
+    const QString name = groupName(group);
+    if (name.isEmpty())
+        return blanks(12);
+    return GetGrpBezKlammer(group).leftJustified(12, u' ');
+}
+
 QString GetProgBez(int program)
 {
     const QString name = programName(program);
     return name.isEmpty() ? QString() : QStringLiteral(" (") + name + u')';
+}
+
+QString GetProgNrBez(int program, QString (*zahl)(int32_t))
+{
+    return (zahl ? zahl(program + 1) : QString::number(program + 1)) + GetProgBez(program);
 }
 
 QString BlancsWeg(const QString& text)

@@ -56,10 +56,20 @@ QString IntToS3_0(int32_t value);
 // Names of signal groups (0..31, from SigGrpStamm) and programs (0..11, from PROGBEZ); a
 // negative index means none.
 QString GetGrpBez(int group);
+// " (name)", or empty without a name.
 QString GetGrpBezKlammer(int group);
 QString GetGrpBez5(int group);
+// "(name)" padded with blanks to 12 characters, 12 blanks without a name: the lists of the
+// checks and plans.
 QString GetGrpBez12(int group);
+// " (name)" padded with blanks to 12 characters, 12 blanks without a name: the printouts of the
+// KSL 12 output assignment and of the re-routed outputs.
+QString GetGrpBezKlammer12(int group);
+// " (name)", or empty without a name.
 QString GetProgBez(int program);
+// A program as captions show it: its number in the caption's format (plain without one), then
+// " (name)" when it has one ("Programm" + GetProgNrBez(0, IntToAS) reads "Programm  1 (Morgen)").
+QString GetProgNrBez(int program, QString (*zahl)(int32_t) = nullptr);
 
 QString BlancsWeg(const QString& text);
 QString MaxLaenge(const QString& text, int maximum);

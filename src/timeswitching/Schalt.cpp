@@ -239,9 +239,7 @@ void TFormSchalt::SetCaption()
         return;
     }
     // A blank before a one-digit number only: "Programm 3", "Programm10".
-    const int nummer = PWahl + 1;
-    setWindowTitle(LoadStr(6540) + (nummer < 10 ? QStringLiteral(" ") : QString()) + QString::number(nummer)
-                   + GetProgBez(PWahl) + LoadStr(6541));
+    setWindowTitle(LoadStr(6540) + GetProgNrBez(PWahl, IntToS1) + LoadStr(6541));
 }
 
 bool TFormSchalt::TabCChanging()

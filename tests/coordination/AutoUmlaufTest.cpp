@@ -18,6 +18,7 @@
 #include "model/GroupMatrices.h"
 #include "model/SignalPrograms.h"
 #include "printing/Printer.h"
+#include "text/TextFields.h"
 #include "text/Texts.h"
 #include "widgets/UpDown.h"
 
@@ -391,11 +392,20 @@ TEST_F(AutoUmlaufTest, TabsOfReleasedProgramsStoreTheFieldsFirst)
     EXPECT_EQ(form->pWahl(), 2);
     EXPECT_EQ(form->temp(0).q1, 600);
     EXPECT_EQ(form->temp(0).q2, 400);
-    EXPECT_EQ(form->windowTitle(), LoadStr(2700) + QStringLiteral("  3"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Umlaufzeit automatisch ermitteln - Programm  3"));
     // A tab change keeps the chosen cycle of the program.
     EXPECT_EQ(text("MemoUmW"), QStringLiteral("70"));
     EXPECT_EQ(text("MemoUmR"), QStringLiteral("58.88"));
     EXPECT_EQ(BPARMS[0].q1, 0) << "the data set changes at OK only";
+}
+
+// The caption names the program with its number in the caption's format and its name in
+// parentheses, one blank between them.
+TEST_F(AutoUmlaufTest, TheCaptionNamesTheProgram)
+{
+    PutString32(QStringLiteral("Morgen"), PROGBEZ[0]);
+    open();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Umlaufzeit automatisch ermitteln - Programm  1 (Morgen)"));
 }
 
 TEST_F(AutoUmlaufTest, ClearOfTheOnlyProgramAsksFirst)

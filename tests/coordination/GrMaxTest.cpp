@@ -9,7 +9,10 @@
 #include "common/MessageHook.h"
 #include "coordination/GrMax.h"
 #include "model/GeneralData.h"
+#include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"
+#include "model/SignalPrograms.h"
+#include "text/TextFields.h"
 #include "text/Texts.h"
 #include "widgets/DrawGrid.h"
 #include "widgets/UpDown.h"
@@ -91,7 +94,17 @@ TEST_F(GrMaxTest, TypingRollsAndTheLimitHoldsTheCell)
     // A freshly selected cell starts anew.
     type("7");
     EXPECT_EQ(form->temp(3, 1), 7);
-    EXPECT_EQ(form->windowTitle(), LoadStr(4800) + QStringLiteral(" 2") + LoadStr(4801) + QStringLiteral(" 4"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Max. Grünzeiten Tabelle Programm 2 : Gruppe 4"));
+}
+
+// A named program and group: each name once in parentheses, one blank before it.
+TEST_F(GrMaxTest, TheCaptionNamesProgramAndGroup)
+{
+    PutString32(QStringLiteral("Morgen"), PROGBEZ[0]);
+    PutString10(QStringLiteral("K3"), SigGrpStamm[2].Bezeichnung);
+    open();
+    ASSERT_TRUE(form->grid()->setCurrentCell(3, 1));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Max. Grünzeiten Tabelle Programm 1 (Morgen) : Gruppe 3 (K3)"));
 }
 
 TEST_F(GrMaxTest, LimitFollowsTheProgramCount)

@@ -1,4 +1,5 @@
 #include "inputs/EditorFixture.h"
+#include "functions/FormProbe.h"
 
 #include "dialogs/DialogTestSupport.h"
 #include "support/ScriptedDialogs.h"
@@ -13,10 +14,13 @@
 #include "model/Database.h"
 #include "model/DetectorRecords.h"
 #include "model/GeneralData.h"
+#include "model/GroupMasterData.h"
 #include "model/SignalPrograms.h"
 #include "text/TextFields.h"
 #include "widgets/UpDown.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -173,6 +177,80 @@ TEST_F(AllVorTest, AnErrorLocksTabsAndCloseUntilItsOwnFieldIsValid)
         << form->windowTitle().toStdString();
     click("ButtonAbbruch");
     EXPECT_EQ(ALLVOR[0].SprungInSek, 0) << "cancel writes nothing";
+}
+
+// Leaving a cycle-second field checks it against the program's cycle: without a cycle time
+// (or, for the jump target and the continue second, with a cycle of 1 s) the field is told so
+// and set back to 0; otherwise the range is told and the text stays. The field keeps the focus.
+TEST_F(AllVorTest, LeavingACycleSecondFieldChecksItAgainstTheCycle)
+{
+    const QString keineUmlaufzeit = QStringLiteral("Keine Umlaufzeit eingegeben,\r\nEingabewert ungültig !");
+    struct Fall {
+        const char* name;
+        int U;
+        bool sprung;
+        const char* feld;
+        const char* eingabe;
+        QString meldung;
+        QString caption;
+        const char* danach;
+    } faelle[] = {
+        {"jump target without cycle time", 0, true, "MemoInSek", "5", keineUmlaufzeit, QStringLiteral("Fehler"), "0"},
+        {"hold point without cycle time", 0, true, "MemoInHalte", "1", keineUmlaufzeit, QStringLiteral("Fehler"), "0"},
+        {"continue second with a cycle of 1 s", 1, false, "MemoWeiterInSek", "1", keineUmlaufzeit,
+         QStringLiteral("Fehler"), "0"},
+        {"jump target beyond a cycle of 60", 60, true, "MemoInSek", "75", QStringLiteral("Eingabe muß 0 bis 59 sein"),
+         QStringLiteral("Ungültiger Wert"), "75"},
+        {"hold point beyond a cycle of 60", 60, true, "MemoInHalte", "61", QStringLiteral("Eingabe muß 0 bis 60 sein"),
+         QStringLiteral("Ungültiger Wert"), "61"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        PD[0].umlaufzeit = f.U;
+        ALLVOR[0].SpringInSek = f.sprung;
+        open();
+        QPlainTextEdit* m = memo(f.feld);
+        kvtest::typeInto(m, QLatin1String(f.eingabe));
+        ASSERT_TRUE(form->EinErr());
+        kvtest::leaveWithMessage(*form, m, child<QCheckBox>("CBVorrang"), f.meldung, f.caption,
+                                 &f == faelle ? QStringLiteral("TFormAllVor_KeineUmlaufzeit") : QString());
+        EXPECT_EQ(m->toPlainText(), QLatin1String(f.danach));
+        const bool zurueckgesetzt = QLatin1String(f.danach) == QLatin1String("0");
+        EXPECT_EQ(form->EinErr(), !zurueckgesetzt);
+        if (zurueckgesetzt) {
+            click("ButtonOk");
+            EXPECT_FALSE(form->isVisible());
+            EXPECT_EQ(ALLVOR[0].SprungInSek, 0) << "no wrong value is kept";
+            EXPECT_EQ(ALLVOR[0].HaltepunktInSek, 0);
+            EXPECT_EQ(ALLVOR[0].WeiterInSek, 0);
+        }
+        form.reset();
+    }
+}
+
+// The jump target reads "Sprung in Sekunde" [field] "Sekunde", the label enabled with it.
+TEST_F(AllVorTest, TheJumpTargetIsFollowedByItsSecondLabel)
+{
+    open();
+    QLabel* sekunde = child<QLabel>("LabelSpring");
+    ASSERT_NE(sekunde, nullptr);
+    EXPECT_EQ(sekunde->text(), QStringLiteral("Sekunde"));
+    EXPECT_GT(sekunde->x(), child<TUpDown>("UpDownInSek")->geometry().right());
+    EXPECT_EQ(sekunde->y() / 10, memo("MemoInSek")->y() / 10) << "on the row of the jump target";
+    EXPECT_FALSE(sekunde->isEnabled()) << "all-red mode";
+    child<QRadioButton>("RadioButtonSpring")->click();
+    EXPECT_TRUE(sekunde->isEnabled());
+    click("ButtonAbbruch");
+}
+
+// Program and group are named in the caption, each name once in parentheses.
+TEST_F(AllVorTest, TheCaptionNamesProgramAndGroup)
+{
+    PutString32(QStringLiteral("Morgen"), PROGBEZ[0]);
+    PutString10(QStringLiteral("K1"), SigGrpStamm[0].Bezeichnung);
+    open();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Allrot / Vorrangschaltung: Programm  1 (Morgen) / Gruppe  1 (K1)"));
+    click("ButtonAbbruch");
 }
 
 TEST_F(AllVorTest, GridTicksExcludeEachOtherAndColumnsBeyondTheLimitAreInert)

@@ -1,4 +1,5 @@
 #include "inputs/EditorFixture.h"
+#include "functions/FormProbe.h"
 
 #include "dialogs/DialogTestSupport.h"
 #include "support/ScriptedDialogs.h"
@@ -14,6 +15,7 @@
 #include "functions/DvAb.h"
 #include "model/DetectorRecords.h"
 #include "model/GeneralData.h"
+#include "model/GroupMasterData.h"
 #include "model/SignalPrograms.h"
 #include "text/TextFields.h"
 #include "widgets/UpDown.h"
@@ -209,6 +211,62 @@ TEST_F(DvAbTest, AnErrorLocksTabsAndCloseUntilItsOwnFieldIsValid)
     click("ButtonAbbruch");
     EXPECT_EQ(DVB[0].Haltepunkt[2], 0) << "cancel writes nothing";
     EXPECT_EQ(DVB[2].Haltepunkt[0], 0);
+}
+
+// Leaving a deactivation second or a hold point checks it against the cycle: a program without
+// cycle time takes only 0 and the field is set back to it; otherwise the range is told and the
+// text stays. The field keeps the focus either way.
+TEST_F(DvAbTest, LeavingACycleSecondFieldChecksItAgainstTheCycle)
+{
+    PD[5].umlaufzeit = 0;
+    const QString keineUmlaufzeit = QStringLiteral("Keine Umlaufzeit eingegeben,\r\nEingabewert ungültig !");
+    struct Fall {
+        const char* name;
+        int U0; // cycle time of the program shown
+        QString feld;
+        const char* eingabe;
+        QString meldung;
+        QString caption;
+        const char* danach;
+    } faelle[] = {
+        {"deactivation second of program 6 without cycle time", 60, progMemo(5), "7", keineUmlaufzeit,
+         QStringLiteral("Fehler"), "0"},
+        {"hold point of a program without cycle time", 0, QStringLiteral("MemoHalt1"), "3", keineUmlaufzeit,
+         QStringLiteral("Fehler"), "0"},
+        {"deactivation second of program 3 beyond its cycle of 80", 60, progMemo(2), "81",
+         QStringLiteral("Eingabe muß 0 bis 80 sein"), QStringLiteral("Ungültiger Wert"), "81"},
+        {"hold point beyond a cycle of 60", 60, QStringLiteral("MemoHalt2"), "61",
+         QStringLiteral("Eingabe muß 0 bis 60 sein"), QStringLiteral("Ungültiger Wert"), "61"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        PD[0].umlaufzeit = f.U0;
+        open();
+        QPlainTextEdit* m = memo(f.feld);
+        kvtest::typeInto(m, QLatin1String(f.eingabe));
+        ASSERT_TRUE(form->EinErr());
+        kvtest::leaveWithMessage(*form, m, memo(QStringLiteral("MemoDeakt")), f.meldung, f.caption);
+        EXPECT_EQ(m->toPlainText(), QLatin1String(f.danach));
+        const bool zurueckgesetzt = QLatin1String(f.danach) == QLatin1String("0");
+        EXPECT_EQ(form->EinErr(), !zurueckgesetzt);
+        if (zurueckgesetzt) {
+            click("ButtonOk");
+            EXPECT_FALSE(form->isVisible());
+            EXPECT_EQ(DVB[5].AutoDeaktUS, 0) << "no wrong value is kept";
+            EXPECT_EQ(DVB[0].Haltepunkt[0], 0);
+        }
+        form.reset();
+    }
+}
+
+// Program and group are named in the caption, each name once in parentheses.
+TEST_F(DvAbTest, TheCaptionNamesProgramAndGroup)
+{
+    PutString32(QStringLiteral("Morgen"), PROGBEZ[0]);
+    PutString10(QStringLiteral("K1"), SigGrpStamm[0].Bezeichnung);
+    open();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Dehnung vorzeitig beenden: Programm  1 (Morgen) / Gruppe  1 (K1)"));
+    click("ButtonAbbruch");
 }
 
 TEST_F(DvAbTest, ActivationTickClearsAndBlocksTheOtherGrids)

@@ -13,6 +13,7 @@
 #include "functions/Daueranforderung.h"
 #include "model/DetectorRecords.h"
 #include "model/GeneralData.h"
+#include "model/SignalPrograms.h"
 #include "printing/Printer.h"
 #include "text/TextFields.h"
 
@@ -132,9 +133,10 @@ TEST_F(FunktionsGridsTest, CaptionsAndCornerByController)
         EXPECT_EQ(dauer.windowTitle(),
                   QStringLiteral("Daueranforderungen setzen") + IntToAS(1) + QStringLiteral(" : Gruppe") + IntToAS(5));
         if (f.ust == 2) {
+            PutString32(QStringLiteral("Nacht"), PROGBEZ[2]);
             ASSERT_TRUE(gridOf(dauer)->setCurrentCell(5, 3));
-            EXPECT_EQ(dauer.windowTitle(), QStringLiteral("Daueranforderungen setzen") + IntToAS(3)
-                                               + QStringLiteral(" : Gruppe") + IntToAS(5));
+            EXPECT_EQ(dauer.windowTitle(), QStringLiteral("Daueranforderungen setzen  3 (Nacht) : Gruppe  5"));
+            PutString32(QString(), PROGBEZ[2]);
         }
         EXPECT_EQ(anf.maxRow(), f.ust == 1 ? 1 : 12);
         EXPECT_EQ(dauer.maxRow(), f.ust == 1 ? 1 : 12);

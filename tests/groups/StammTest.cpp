@@ -557,19 +557,43 @@ TEST_F(StammTest, VehicleLengthAbove25IsAnInputError)
     EXPECT_TRUE(button("ButtonOk")->isEnabled());
 }
 
-// While an entry is in error neither a close nor a tab change goes through, nothing asks.
+// While an entry is in error neither a close nor a tab change goes through. A close says
+// which entry holds it (that field's own message, the focus on it) and asks nothing else.
 TEST_F(StammTest, InputErrorRefusesCloseOkAndTabChange)
 {
     show();
     kvtest::typeInto(memo("MemoRG", 0), QStringLiteral("x"));
     ASSERT_TRUE(form->einErr());
-    EXPECT_FALSE(form->close());
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expectText(QStringLiteral("Eingabe muß 0 bis 9 sein"), Ok);
+        EXPECT_FALSE(form->close());
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_EQ(boxes.shown().size(), 1u) << "no question about taking the data over";
+    }
+    reactivate();
+    EXPECT_TRUE(memo("MemoRG", 0)->hasFocus());
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(button("ButtonOk")->isEnabled());
     form->findChild<QTabBar*>(QStringLiteral("TabS"))->setCurrentIndex(2);
     EXPECT_EQ(form->karte(), 0);
     EXPECT_EQ(form->findChild<QTabBar*>(QStringLiteral("TabS"))->currentIndex(), 0);
     EXPECT_EQ(SigGrpStamm[0].RG, 1);
+}
+
+TEST_F(StammTest, ACloseRefusedForAWrongSpeedNamesTheSpeed)
+{
+    show();
+    typeSpeed("ComboBoxRv", 2, QStringLiteral("120 km/h"));
+    ASSERT_TRUE(form->einErr());
+    ScriptedMessageBoxes boxes;
+    boxes.expectText(QStringLiteral("Eingabe muß 1 bis 99 sein"), Ok);
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(boxes.shown().front().caption, QStringLiteral("Ungültiger Wert"));
+    reactivate();
+    EXPECT_TRUE(combo("ComboBoxRv", 2)->hasFocus());
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(StammTest, TabChangeNeedsNamesOnTheTab)

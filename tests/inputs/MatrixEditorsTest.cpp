@@ -546,6 +546,7 @@ TEST_F(MatrixEditorTest, TheAssignmentSwitchesDiagonalValuesAndSetsCellsWithoutM
 {
     AD.ProgDa[2] = 1;
     MW[0].Zeit[3] = 5;
+    PutString32(QStringLiteral("Morgen"), PROGBEZ[0]);
     TFormZuAnf form;
     kvtest::showActive(form);
     EXPECT_EQ(matrixMain.offen.count(&form), 1u) << "registered as an open special dialog";
@@ -557,7 +558,8 @@ TEST_F(MatrixEditorTest, TheAssignmentSwitchesDiagonalValuesAndSetsCellsWithoutM
     doubleClick(form, 3, 7);
     EXPECT_EQ(form.arbeitskopie(0).VN[2][6], 1);
     EXPECT_EQ(form.arbeitskopie(0).VN[6][2], 0);
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Zuordnung Meldereingänge Programm  1 :  von Gruppe  7 auf Gruppe  3"));
+    EXPECT_EQ(form.windowTitle(),
+              QStringLiteral("Zuordnung Meldereingänge Programm  1 (Morgen) :  von Gruppe  7 auf Gruppe  3"));
     kvtest::saveScreenshot(&form, QStringLiteral("TFormZuAnf"));
 
     {

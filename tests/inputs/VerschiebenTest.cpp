@@ -276,16 +276,19 @@ TEST_F(VerschiebenTest, ChangingTheSourceMovesTheReRoutingAndAusgangAusKeepsTheO
 TEST_F(VerschiebenTest, PrintoutBreaksAfterThirtyFourLinesInCopyOrPageOrder)
 {
     // 35 re-routings: every output of groups 1 to 8 and three of group 9.
+    name(3, "K3");
+    name(10, "Z10");
     for (int g = 1; g <= 9; ++g)
         for (int a = 0; a < (g == 9 ? 3 : 4); ++a)
             setze(g, a, 24 - g, a);
     ASSERT_EQ(TFormVerschieben1::DruckZeilen().size(), 35);
+    // A name stands two blanks after the number, padded to 12 characters; no name, 12 blanks.
     EXPECT_EQ(TFormVerschieben1::DruckZeilen().first(),
-              QStringLiteral("Gruppe  1 ") + GetGrpBez12(0) + QStringLiteral(" Rot A nach Gruppe 23 ") + GetGrpBez12(22)
-                  + QStringLiteral(" Rot A"));
+              QStringLiteral("Gruppe  1              Rot A nach Gruppe 23              Rot A"));
+    EXPECT_EQ(TFormVerschieben1::DruckZeilen()[8],
+              QStringLiteral("Gruppe  3  (K3)        Rot A nach Gruppe 21              Rot A"));
     setze(10, AusgangGruen, 10, 4);
-    EXPECT_EQ(TFormVerschieben1::DruckZeilen().last(),
-              QStringLiteral("Gruppe 10 ") + GetGrpBez12(9) + QStringLiteral(" Grün  Ausgang aus"));
+    EXPECT_EQ(TFormVerschieben1::DruckZeilen().last(), QStringLiteral("Gruppe 10  (Z10)       Grün  Ausgang aus"));
     setze(10, AusgangGruen, 0, 0);
 
     struct Fall {

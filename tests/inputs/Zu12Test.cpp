@@ -214,13 +214,14 @@ TEST_F(Zu12Test, PrintoutHasTheSlaveBlockOnlyWithTheSlave)
         ASSERT_EQ(printer.pages().size(), 1u);
         const QStringList texts = printer.texts(0);
         EXPECT_TRUE(texts.contains(QStringLiteral("Signalgruppen Zuordnungsliste KSL 12")));
-        const kvtest::DrawOp* first = printer.findText(0, QStringLiteral("Steckplatz 1 / Ausgang 1 = Gruppe 01 ") + GetGrpBez12(0));
+        // The name follows the number after two blanks, padded to 12 characters.
+        const kvtest::DrawOp* first = printer.findText(0, QStringLiteral("Steckplatz 1 / Ausgang 1 = Gruppe 01  (K1)       "));
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(first->font.name, QStringLiteral("Courier New"));
         EXPECT_EQ(first->font.size, 10);
-        EXPECT_TRUE(texts.contains(QStringLiteral("Steckplatz 4 / Ausgang 2 = Gruppe 08 ") + GetGrpBez12(7)));
+        EXPECT_TRUE(texts.contains(QStringLiteral("Steckplatz 4 / Ausgang 2 = Gruppe 08             ")));
         EXPECT_EQ(texts.contains(QStringLiteral("Ausgänge Slave")), f.slave);
-        EXPECT_EQ(texts.contains(QStringLiteral("Steckplatz 2 / Ausgang 2 = Gruppe 12 ") + GetGrpBez12(11)), f.slave);
+        EXPECT_EQ(texts.contains(QStringLiteral("Steckplatz 2 / Ausgang 2 = Gruppe 12             ")), f.slave);
         const kvtest::DrawOp* master = printer.findText(0, QStringLiteral("Ausgänge Master"));
         ASSERT_NE(master, nullptr);
         EXPECT_TRUE(master->font.bold);

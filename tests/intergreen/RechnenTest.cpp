@@ -135,7 +135,8 @@ TEST_F(RechnenTest, ShowsOneRowPerPathAndSavesAScreenshot)
     EXPECT_EQ(grid->rowCount(), 5);
     EXPECT_EQ(grid->col(), 5);
     EXPECT_EQ(grid->row(), 1);
-    EXPECT_EQ(form->width(), 978);
+    // The sixteen columns fill the table to the scroll bar: no empty column beside the last.
+    EXPECT_EQ(grid->cellRect(15, 0).right() + 1 + grid->gridLineWidth(), grid->viewport()->width());
     form->workingCopy().InsertNewRow(0);
     form->workingCopy().getERechnenZwischenzeitWegData(1)->m_UWeg = 8;
     form->workingCopy().getERechnenZwischenzeitWegData(1)->setSpurkennungR(QStringLiteral("links"));

@@ -11,6 +11,7 @@
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"
+#include "model/SignalPrograms.h"
 #include "printing/Printer.h"
 #include "support/PdfTools.h"
 #include "support/ScriptedMessageBoxes.h"
@@ -101,12 +102,14 @@ TEST_F(ZwischenTest, CellsShowTimesMirrorsTurnYellowAndTheLockedProgramsRefuseTy
 {
     ZWI[1][0][0] = 7; // program 2 differs: own matrices, typing in program 1 only
     PutString10(QStringLiteral("K1"), SigGrpStamm[0].Bezeichnung);
+    PutString32(QStringLiteral("Morgen"), PROGBEZ[0]);
     form.show();
     EXPECT_EQ(AGD.EineZwMaske, 1);
     ASSERT_EQ(tabs->count(), 6);
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("Programm 2"));
     tippe(2, 1, "0");
-    EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("Zwischenzeit Prog.  1 :  von Gruppe  1 (endende Signalgr. (K1))")))
+    EXPECT_TRUE(form.windowTitle().startsWith(
+        QStringLiteral("Zwischenzeit Prog.  1 (Morgen) :  von Gruppe  1 (endende Signalgr. (K1))")))
         << form.windowTitle().toStdString();
     EXPECT_EQ(form.findChild<QPlainTextEdit*>(QStringLiteral("MemoWert"))->toPlainText(), QStringLiteral("0"));
 

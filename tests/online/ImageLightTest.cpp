@@ -3,9 +3,17 @@
 
 #include "SimulationPanel.h"
 
+#include "online/LCDDisplay.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMap>
 #include <QPixmap>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -193,6 +201,77 @@ TEST(SimulationPictures, EveryPictureAPanelCanAskForIsBuiltIn)
         }
     }
     EXPECT_TRUE(simulationPicture(QStringLiteral("LT_default_blau.bmp")).isNull());
+}
+
+// A 4 x 4 picture in one colour with a white bottom-left corner (the colour made transparent).
+void schreibeBild(const QString& path, QColor farbe)
+{
+    QImage bild(4, 4, QImage::Format_RGB32);
+    bild.fill(farbe);
+    bild.setPixelColor(0, 3, Qt::white);
+    ASSERT_TRUE(bild.save(path, "BMP")) << path.toStdString();
+}
+
+QColor mitte(const QPixmap& picture) { return picture.toImage().pixelColor(1, 1); }
+
+// The working folder for the length of a test.
+class ImWorkingFolder {
+public:
+    explicit ImWorkingFolder(const QString& folder) : m_vorher(QDir::currentPath()) { QDir::setCurrent(folder); }
+    ~ImWorkingFolder() { QDir::setCurrent(m_vorher); }
+
+private:
+    QString m_vorher;
+};
+
+// A lamp picture comes from the current folder, else from the program's folder, else from the
+// program's own pictures; the cache keeps it under the name asked for.
+TEST(SimulationPictures, LampPicturesAreLookedUpInTheCurrentThenTheProgramFolder)
+{
+    // A picture set of this test's own beside the executable, so no other test sees it.
+    QTemporaryFile programmBild(QCoreApplication::applicationDirPath() + QStringLiteral("/LT_XXXXXX_red.bmp"));
+    ASSERT_TRUE(programmBild.open());
+    programmBild.close();
+    schreibeBild(programmBild.fileName(), Qt::blue);
+    const QString name = QFileInfo(programmBild.fileName()).fileName();
+
+    QTemporaryDir arbeit;
+    ASSERT_TRUE(arbeit.isValid());
+    const ImWorkingFolder im(arbeit.path());
+    EXPECT_EQ(mitte(lampPicture(name)), QColor(Qt::blue)) << "only in the program's folder";
+    EXPECT_FALSE(lampPicture(name).mask().isNull()) << "its corner colour is see-through";
+
+    schreibeBild(arbeit.filePath(name), Qt::green);
+    EXPECT_EQ(mitte(lampPicture(name)), QColor(Qt::green)) << "the current folder comes first";
+    ImageLight::setLoader({});
+    EXPECT_EQ(mitte(ImageLight::loadPicture(name)), QColor(Qt::green)) << "the lamps read through the same lookup";
+
+    const QString eingebaut = QStringLiteral("LT_default_red.bmp");
+    EXPECT_EQ(lampPicture(eingebaut).toImage(), simulationPicture(eingebaut).toImage())
+        << "neither folder holds it: the program's own picture";
+    EXPECT_TRUE(lampPicture(QStringLiteral("LT_XXXXXX_blau.bmp")).isNull());
+    ImageLight::setLoader({});
+}
+
+// The display's arrows come from the program's folder with the display's set name, else from
+// the program's own pictures; the current folder is not asked.
+TEST(SimulationPictures, DisplayArrowsComeFromTheProgramFolder)
+{
+    QTemporaryDir satz(QCoreApplication::applicationDirPath() + QStringLiteral("/pfeileXXXXXX"));
+    ASSERT_TRUE(satz.isValid());
+    schreibeBild(satz.filePath(QStringLiteral("down.bmp")), Qt::red);
+    QTemporaryDir arbeit;
+    ASSERT_TRUE(arbeit.isValid());
+    schreibeBild(arbeit.filePath(QStringLiteral("up.bmp")), Qt::green);
+    const ImWorkingFolder im(arbeit.path());
+
+    const LCDDisplay display(QDir(QCoreApplication::applicationDirPath()).relativeFilePath(satz.path()) + u'/');
+    EXPECT_EQ(mitte(display.arrowPicture(0)), QColor(Qt::red)) << "down.bmp of the set";
+    EXPECT_EQ(display.arrowPicture(4).toImage(), simulationPicture(QStringLiteral("up.bmp")).toImage())
+        << "the set has no up.bmp; the current folder's is not taken";
+    const LCDDisplay ohneSatz;
+    for (uint8_t code = 0; code < 5; ++code)
+        EXPECT_FALSE(ohneSatz.arrowPicture(code).isNull()) << int(code);
 }
 
 } // namespace

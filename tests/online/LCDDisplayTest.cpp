@@ -145,7 +145,7 @@ TEST_F(LCDDisplayTest, TheTimeoutMessageFallsBackToItsOwnLine)
     EXPECT_EQ(display.DisplayMatrix.Lines[0][4], uint16_t(' '));
 }
 
-TEST(LCDDisplayPictures, AMissingPictureLeavesItsCellsBlank)
+TEST(LCDDisplayPictures, AMissingPictureFileShowsTheProgramsOwnArrow)
 {
     // The program once failed to start when an arrow picture was missing.
     std::unique_ptr<LCDDisplay> display;
@@ -155,10 +155,14 @@ TEST(LCDDisplayPictures, AMissingPictureLeavesItsCellsBlank)
     display->InitDisplay(grid);
     display->DisplayMatrix.Lines[0][0] = 0;
     const QImage image = grid->grab().toImage();
+    int gezeichnet = 0;
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 15; ++x)
-            ASSERT_EQ(image.pixelColor(x, y), display->BackgroundLightColorOff) << x << "," << y;
+            gezeichnet += image.pixelColor(x, y) != display->BackgroundLightColorOff ? 1 : 0;
     }
+    EXPECT_GT(gezeichnet, 0) << "the down arrow of the program's own pictures";
+    for (int y = 0; y < 16; ++y)
+        EXPECT_EQ(image.pixelColor(15 + 7, y), display->BackgroundLightColorOff) << "the next cell stays blank";
 }
 
 TEST_F(LCDDisplayTest, UmlautsAndArrowsAsTheUserSeesThem)

@@ -13,8 +13,10 @@
 #include "online/LifeTest.h"
 #include "online/LifeTestAmpelGruppe.h"
 #include "platform/CodePage1252.h"
+#include "widgets/DrawGrid.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
 #include <QPushButton>
@@ -111,6 +113,35 @@ TEST_F(LifeTestTest, HandshakeRunsInOrderAndEveryLiveRecordIsAnswered)
     w->hide();
     EXPECT_FALSE(main->FLifeTest->isVisible());
     EXPECT_FALSE(w->timerActive());
+}
+
+// The controller display shows its 40 columns whole: 604 pixels, 15 to a character, room for
+// every letter and arrow picture, inside the window and clear of the panels and the keyboard.
+TEST_F(LifeTestTest, TheDisplayShowsFortyWholeCharacters)
+{
+    auto* grid = w->findChild<TDrawGrid*>(QStringLiteral("Display"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->size(), QSize(604, 64));
+    EXPECT_EQ(grid->defaultColWidth(), 15);
+    EXPECT_EQ(grid->defaultRowHeight(), 16);
+    EXPECT_TRUE(w->rect().contains(grid->geometry())) << "nothing of it lies beyond the window";
+    for (QWidget* other : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other == grid || !other->isVisibleTo(w) || other->objectName() == QStringLiteral("MainMenu"))
+            continue;
+        EXPECT_FALSE(other->geometry().intersects(grid->geometry())) << other->objectName().toStdString();
+    }
+    const QFontMetrics metrics(grid->canvasFont());
+    for (const QChar c : QStringLiteral("Programm 1 MWÄÖÜß"))
+        EXPECT_LE(4 + metrics.horizontalAdvance(c), grid->defaultColWidth()) << QString(c).toStdString();
+    for (uint8_t code = 0; code < 5; ++code)
+        EXPECT_LE(w->display().arrowPicture(code).width(), grid->defaultColWidth()) << int(code);
+
+    plane(ATypKSL48);
+    laufend();
+    Record122 live;
+    live.text = QByteArray("Programm 1").leftJustified(40) + QByteArray("\x01 Men\xF5 \x02").leftJustified(40);
+    antwort(live);
+    kvtest::saveScreenshot(grid, QStringLiteral("FormLifeTest_Display"));
 }
 
 TEST_F(LifeTestTest, Record113ReportsTheCardsOfTheReleasedGroups)

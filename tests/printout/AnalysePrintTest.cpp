@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -108,10 +109,20 @@ protected:
     // A key as the user presses it: at the control with the focus.
     void key(int k, Qt::KeyboardModifiers modifiers = {})
     {
+        QTest::keyClick(keyTarget(), Qt::Key(k), modifiers);
+    }
+    // A key as a keyboard layout reports it: its code, the shift keys held and the text it types.
+    void typed(int k, Qt::KeyboardModifiers modifiers, const QString& text)
+    {
+        QKeyEvent press(QEvent::KeyPress, k, modifiers, text);
+        QApplication::sendEvent(keyTarget(), &press);
+        QKeyEvent release(QEvent::KeyRelease, k, modifiers, text);
+        QApplication::sendEvent(keyTarget(), &release);
+    }
+    QWidget* keyTarget() const
+    {
         QWidget* target = QApplication::focusWidget();
-        if (!target || target->window() != form.get())
-            target = form.get();
-        QTest::keyClick(target, Qt::Key(k), modifiers);
+        return target && target->window() == form.get() ? target : form.get();
     }
     void wheel(int delta, Qt::KeyboardModifiers modifiers)
     {
@@ -255,11 +266,30 @@ TEST_F(AnalysePrintTest, ZoomStepsByTenPercentBetweenTwentyAndFiveHundred)
         {"/ of the keypad is Kleiner", Qt::Key_Slash, Qt::KeypadModifier, "20%"},
         {"/ of the main keyboard does nothing", Qt::Key_Slash, {}, "20%"},
         {"Ctrl+O is 100%", Qt::Key_O, Qt::ControlModifier, "100%"},
-        {"Shift + does nothing", Qt::Key_Plus, Qt::ShiftModifier, "100%"},
+        {"Shift - does nothing", Qt::Key_Minus, Qt::ShiftModifier, "100%"},
     };
     for (const auto& k : keys) {
         SCOPED_TRACE(k.name);
         key(k.key, k.modifiers);
+        EXPECT_EQ(form->statusText(0), QLatin1String(k.zoom));
+    }
+    // "+" zooms in whichever key types it on the user's keyboard layout.
+    const struct {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+        const char* zoom;
+    } layouts[] = {
+        {"a key of its own (German layout)", Qt::Key_Plus, {}, "+", "110%"},
+        {"Shift and the = key (US layout)", Qt::Key_Equal, Qt::ShiftModifier, "+", "120%"},
+        {"Shift and + reported as Key_Plus", Qt::Key_Plus, Qt::ShiftModifier, "+", "130%"},
+        {"the = key itself is no zoom", Qt::Key_Equal, {}, "=", "130%"},
+        {"Ctrl with + is not the zoom key", Qt::Key_Plus, Qt::ControlModifier, "+", "130%"},
+    };
+    for (const auto& k : layouts) {
+        SCOPED_TRACE(k.name);
+        typed(k.key, k.modifiers, QLatin1String(k.text));
         EXPECT_EQ(form->statusText(0), QLatin1String(k.zoom));
     }
 

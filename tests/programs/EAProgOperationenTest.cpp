@@ -229,6 +229,49 @@ TEST_F(EAProgOperationenTest, FetchAndDeleteByHalfOfTheRow)
     EXPECT_FALSE(GeBliDa(&B, 0));
 }
 
+// Green 10..30 with a flashing range 25..30 inside it, on a group whose green-flashing switch
+// is set: the range belongs to the green only where the firmware knows green flashing.
+TEST_F(EAProgOperationenTest, GreenFlashingCountsOnlyFromTheFirmwareThatHasIt)
+{
+    AD.GruenBlinken[0] = 1;
+    AGD.ATyp = ATypKSL48;
+    EAP_TYP E = leer(40);
+    E.GruenV[0] = 10, E.GruenB[0] = 30;
+    E.BlinkenV[0] = 25, E.BlinkenB[0] = 30;
+    struct Fall {
+        const char* name;
+        uint8_t version;
+        bool gruenLoeschenLaesstGruen; // deleting at a plain green second
+        int untenGeholt;               // what the lower half of a green-and-flashing second fetches
+        int blinkenNachSchieben;       // flashing start after shifting the green 3 s later
+    };
+    const Fall faelle[] = {
+        {"firmware with green flashing", 9, true, 1, 28},
+        {"older firmware", 8, false, 5, 25},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        AGD.KSLVersion = f.version;
+        MausLage unten;
+        EAP_TYP A = E;
+        ZeitLoeschen(&A, 1, 15, unten);
+        EXPECT_EQ(GrDa(&A, 0), f.gruenLoeschenLaesstGruen);
+        EXPECT_EQ(GeBliDa(&A, 0), !f.gruenLoeschenLaesstGruen);
+
+        GRPGRAF_TYP Grp;
+        ASSERT_TRUE(GetFZ(&E, 1, 27, unten, Grp));
+        EXPECT_EQ(Grp.VFarbe, f.untenGeholt);
+
+        MausLage schieben;
+        schieben.ZFunktion = ZfVerschieben;
+        ASSERT_TRUE(GetFZ(&E, 1, 15, schieben, Grp));
+        EAP_TYP P = E;
+        Verschieben(&P, E, 1, 18, schieben, Grp);
+        EXPECT_EQ(P.GruenV[0], 13);
+        EXPECT_EQ(P.BlinkenV[0], f.blinkenNachSchieben);
+    }
+}
+
 TEST_F(EAProgOperationenTest, SmallPredicates)
 {
     EXPECT_TRUE(TGr(5, 5, 100));

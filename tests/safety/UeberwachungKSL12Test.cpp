@@ -6,7 +6,9 @@
 
 #include "common/MessageHook.h"
 #include "dialogs/EditorOpeners.h"
+#include "model/SignalPrograms.h"
 #include "safety/UeberwachungKSL12.h"
+#include "text/TextFields.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -179,12 +181,13 @@ TEST_F(UeberwachungKSL12Test, CaptionAndTabs)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Signalsicherung, Gruppe  1"));
     form.reset();
     programmeGetrennt();
+    PutString32(QStringLiteral("Abend"), PROGBEZ[4]);
     open();
     auto* tabs = form->findChild<QTabBar*>(QStringLiteral("TabP"));
     ASSERT_EQ(tabs->count(), 12);
     tabs->setCurrentIndex(4);
     gruppe(9)->click();
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Signalsicherung - Programm  5, Gruppe 10"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Signalsicherung - Programm  5 (Abend), Gruppe 10"));
     kvtest::saveScreenshot(form.get(), QStringLiteral("FormUeberwachungKSL12"));
 }
 

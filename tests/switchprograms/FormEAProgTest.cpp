@@ -15,6 +15,7 @@
 #include "support/ScriptedDialogs.h"
 #include "switchprograms/Varianten.h"
 #include "text/StringTools.h"
+#include "text/TextFields.h"
 #include "text/Texts.h"
 
 #include <QAction>
@@ -297,23 +298,26 @@ TEST_F(FormEAProgTest, ClearOneProgramKeepsItsReserveAndReachesTheDataSetOnlyWit
     EXPECT_EQ(EP_P[0].Dauer, 10);
 }
 
+TEST_F(FormEAProgTest, TheCaptionNamesTheProgram)
+{
+    PutString32(QStringLiteral("Morgen"), PROGBEZ[0]);
+    TFormEinProg& f = zeigeEin();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Einschaltprogramm, Programm 1 (Morgen), Dauer 10 s"));
+}
+
 TEST_F(FormEAProgTest, CopyOffersTheOtherReleasedProgramsAndCopiesTheWorkingCopy)
 {
     AD.ProgDa[4] = 1;
     TFormEinProg& f = zeigeEin();
     f.Satz.EAP_EDIT.RotB[0] = 4;
-    QStringList angeboten;
+    KopierAuswahl gesehen;
     kvtest::ScriptedDialogs dialogs;
-    dialogs.expect(QStringLiteral("FormCopy"), [&](QDialog& d) {
-        auto* liste = d.findChild<QListWidget*>(QStringLiteral("ListBox"));
-        for (int i = 0; i < liste->count(); ++i)
-            angeboten << liste->item(i)->text();
-        liste->item(1)->setSelected(true);
-        d.findChild<QPushButton*>(QStringLiteral("ButtonKopiere"))->click();
-    });
+    kopiereIn(dialogs, 1, gesehen, QStringLiteral("FormCopy_EinProg"));
     f.ButtonKopierClick();
     EXPECT_EQ(dialogs.pending(), 0);
-    EXPECT_EQ(angeboten, (QStringList{"Programm 2", "Programm 5"}));
+    EXPECT_EQ(gesehen.titel, QStringLiteral(" Programm 1 nach:")) << "the picker says what is copied, not the program's name";
+    EXPECT_EQ(gesehen.knopf, QStringLiteral("Ok"));
+    EXPECT_EQ(gesehen.angeboten, (QStringList{"Programm 2", "Programm 5"}));
     EXPECT_EQ(f.Satz.EAP_B[4].RotB[0], 4);
     EXPECT_EQ(f.Satz.EAP_B[0].RotB[0], 4);
     EXPECT_EQ(f.Satz.EAP_B[1].Dauer, 12);
@@ -334,6 +338,7 @@ TEST_F(FormEAProgTest, TransitionSelectorCaptionAndTheEndsCutAtOk)
     z[0].Gsp = 1;
     z[0].Uebergangsprogramm = 1;
     host.db.SaveData(&z);
+    PutString32(QStringLiteral("Morgen"), PROGBEZ[1]);
 
     ueber = std::make_unique<TFormEUebergangsprogramm>();
     ueber->show();
@@ -344,7 +349,7 @@ TEST_F(FormEAProgTest, TransitionSelectorCaptionAndTheEndsCutAtOk)
     EXPECT_EQ(ueber->CBUebergaenge->itemText(1), QStringLiteral("Programm 1 nach Programm 2 (GSP 1 )"));
     EXPECT_EQ(ueber->CBUebergaenge->currentIndex(), 1);
     EXPECT_EQ(ueber->windowTitle(),
-              QStringLiteral("Übergangsprogramm 1: Programm 1 nach Programm 2 - GSP1, Dauer 6 s"));
+              QStringLiteral("Übergangsprogramm 1: Programm 1 nach Programm 2 (Morgen) - GSP1, Dauer 6 s"));
     EXPECT_EQ(ueber->Bild.XOffset, 20 * ueber->Bild.FPpS);
     for (QAction* a : ueber->MP)
         EXPECT_TRUE(a->isVisible());

@@ -9,6 +9,7 @@
 #include "support/Screenshot.h"
 #include "switchprograms/Varianten.h"
 #include "text/StringTools.h"
+#include "text/TextFields.h"
 #include "text/Texts.h"
 
 #include <QAction>
@@ -97,6 +98,30 @@ TEST_F(FormSchrittTest, FaultSwitchOffDisablesGreenAndRedOnlyOffThe48Family)
         EXPECT_EQ(f.SRot->isEnabled(), r.rot) << r.name;
         f.hide();
     }
+}
+
+TEST_F(FormSchrittTest, TheCaptionNamesTheProgram)
+{
+    PutString32(QStringLiteral("Morgen"), PROGBEZ[0]);
+    TFormSchritt& f = zeige(101);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Einschaltprogramm, Programm 1 (Morgen), Dauer 12 s"));
+}
+
+TEST_F(FormSchrittTest, CopyPickerNamesTheSourceProgramAndCopiesIntoTheChosenOne)
+{
+    AD.ProgDa[2] = 1;
+    TFormSchritt& f = zeige(101);
+    f.Satz.EA_EDIT[1].dauer = 8;
+    KopierAuswahl gesehen;
+    kvtest::ScriptedDialogs dialogs;
+    kopiereIn(dialogs, 1, gesehen, QStringLiteral("FormCopy_EinSchritt"));
+    f.ButtonKopierClick();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(gesehen.titel, QStringLiteral(" Programm 1 nach:"));
+    EXPECT_EQ(gesehen.knopf, QStringLiteral("Ok"));
+    EXPECT_EQ(gesehen.angeboten, (QStringList{"Programm 2", "Programm 3"}));
+    EXPECT_EQ(f.Satz.EA_B[2][1].dauer, 8);
+    EXPECT_EQ(EP_S[2][1].dauer, 0) << "copies reach the data set only with OK";
 }
 
 TEST_F(FormSchrittTest, CompletenessQuestionAtOk)

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -430,6 +431,46 @@ TEST_F(ProgDruckTest, ARedRunIsFilledOnlyInColour)
                 EXPECT_GT(c.blue(), 200);
             }
         }
+    }
+}
+
+// Green with a flashing range on a group switched to green flashing: firmware that has green
+// flashing prints the range as green with small crosses (one lime fill), older firmware as
+// green over flashing (lime above, amber below).
+TEST_F(ProgDruckTest, GreenFlashingBarsFollowTheFirmware)
+{
+    AD.phasenzahl = 1;
+    AD.GruenBlinken[0] = 1;
+    AGD.ATyp = ATypKSL48;
+    EP_P[0].Dauer = 100;
+    gruen(EP_P[0], 0, 0, 100);
+    EP_P[0].BlinkenV[0] = 80;
+    EP_P[0].BlinkenB[0] = 100;
+    const struct {
+        const char* name;
+        uint8_t version;
+        bool kreuze;
+    } faelle[] = {{"firmware with green flashing", 9, true}, {"older firmware", 8, false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        AGD.KSLVersion = f.version;
+        TEAProgDruck druck;
+        ASSERT_TRUE(druck.WasDa(1));
+        TRecordingPrinter printer = TRecordingPrinter::a4(true);
+        druck.Drucken(printer, 1);
+        const int W = printer.pageWidth();
+        const int H = printer.pageHeight();
+        // The bar of group 1: right of the name column, in the first row.
+        const auto imBalken = [&](const DrawOp& op) {
+            return op.kind == DrawOp::Fill && op.rect.left() > int(W * 0.33) + int(W * 0.67 * 0.5)
+                   && op.rect.top() > int(H * 0.1) && op.rect.bottom() < int(H * 0.16);
+        };
+        const auto farbe = [](const QColor& c) { return [c](const DrawOp& op) { return op.brushColour == c; }; };
+        std::vector<DrawOp> fuellungen = printer.ops(0, imBalken);
+        const auto gelb = std::count_if(fuellungen.begin(), fuellungen.end(), farbe(QColor(255, 255, 0)));
+        const auto limone = std::count_if(fuellungen.begin(), fuellungen.end(), farbe(QColor(0, 255, 0)));
+        EXPECT_EQ(gelb, f.kreuze ? 0 : 1);
+        EXPECT_GE(limone, 1);
     }
 }
 

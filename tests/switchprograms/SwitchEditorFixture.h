@@ -12,8 +12,15 @@
 #include "model/SwitchPrograms.h"
 #include "model/DataSetFixture.h"
 #include "model/TestDataSetHost.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempHome.h"
+
+#include <QDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStringList>
 
 #include <array>
 #include <cstring>
@@ -82,6 +89,29 @@ protected:
     {
         P.GruenV[g] = von;
         P.GruenB[g] = bis;
+    }
+
+    // What the copy picker showed.
+    struct KopierAuswahl {
+        QString titel;
+        QString knopf;
+        QStringList angeboten;
+    };
+    // The next dialog is the copy picker: it is read, saved as a screenshot, the line zeile is
+    // chosen and copying confirmed.
+    static void kopiereIn(ScriptedDialogs& dialogs, int zeile, KopierAuswahl& gesehen, const QString& screenshot)
+    {
+        dialogs.expect(QStringLiteral("FormCopy"), [&gesehen, zeile, screenshot](QDialog& d) {
+            auto* kopieren = d.findChild<QPushButton*>(QStringLiteral("ButtonKopiere"));
+            auto* liste = d.findChild<QListWidget*>(QStringLiteral("ListBox"));
+            gesehen.titel = d.windowTitle();
+            gesehen.knopf = kopieren->text();
+            for (int i = 0; i < liste->count(); ++i)
+                gesehen.angeboten << liste->item(i)->text();
+            liste->item(zeile)->setSelected(true);
+            saveScreenshot(&d, screenshot);
+            kopieren->click();
+        });
     }
 
     TestDataSetHost host;

@@ -161,9 +161,17 @@ TEST(TextFields, GroupAndProgramNames)
     EXPECT_EQ(GetGrpBez12(1), QString::fromUtf8("(Fussgänger)"));
     EXPECT_EQ(GetGrpBez12(2), QString(12, u' '));
     EXPECT_EQ(GetGrpBez12(-1), QString(12, u' '));
+    EXPECT_EQ(GetGrpBezKlammer12(0), QStringLiteral(" (K1)       "));
+    EXPECT_EQ(GetGrpBezKlammer12(1), QString::fromUtf8(" (Fussgänger)")) << "a long name is not cut";
+    EXPECT_EQ(GetGrpBezKlammer12(2), QString(12, u' '));
+    EXPECT_EQ(GetGrpBezKlammer12(-1), QString(12, u' '));
     EXPECT_EQ(GetProgBez(0), QStringLiteral(" (Morgenspitze)"));
     EXPECT_EQ(GetProgBez(11), QStringLiteral(" (Nacht)"));
     EXPECT_EQ(GetProgBez(-1), QString());
+    EXPECT_EQ(GetProgNrBez(0, IntToAS), QStringLiteral("  1 (Morgenspitze)"));
+    EXPECT_EQ(GetProgNrBez(11, IntToS2_0), QStringLiteral("12 (Nacht)"));
+    EXPECT_EQ(GetProgNrBez(1, IntToAS), QStringLiteral("  2")) << "no name, nothing after the number";
+    EXPECT_EQ(GetProgNrBez(0), QStringLiteral("1 (Morgenspitze)"));
 
     std::copy(savedGroups.begin(), savedGroups.end(), SigGrpStamm);
     std::memcpy(PROGBEZ, savedPrograms, sizeof PROGBEZ);
