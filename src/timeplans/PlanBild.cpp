@@ -617,11 +617,6 @@ void TPlanBild::FPilotton(int BisX)
     }
 }
 
-bool TPlanBild::GruppeHatGruenBlinken(int Gruppe)
-{
-    return ::GruppeHatGruenBlinken(Gruppe);
-}
-
 // ---- Rows ----
 
 void TPlanBild::zeichneBox(const PD_TYP* P, int r, int BisX, bool WB)

@@ -105,7 +105,6 @@ public:
     void FGruenGelbDauer(int BisX, int Gruppe);
     void FKreuze(int BisX, int Gruppe);
     void FPilotton(int BisX);
-    static bool GruppeHatGruenBlinken(int Gruppe);
 
     // ---- Rows ----
     // Group g counted from 1.

@@ -10,6 +10,7 @@
 #include "model/TimeSwitching.h"
 #include "plan/Licht.h"
 #include "plan/PlanIntervals.h"
+#include "plan/PlanValidation.h"
 #include "printing/PrintTools.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
@@ -923,7 +924,7 @@ void TPlanDruck::PZeigeGelbDauerZeiten(IPrinter& DP, const PD_TYP& P, int g, int
 void TPlanDruck::PZeigeGelbBlinkenZeiten(IPrinter& DP, const PD_TYP& P, int g, int PosX)
 {
     zeigeBand(DP, P, g, PosX, P.gelbblinkv1, P.gelbblinkb1, P.gelbblinkv2, P.gelbblinkb2, 16, 17, false,
-              TPlanBild::GruppeHatGruenBlinken(g));
+              GruppeHatGruenBlinken(g));
 }
 
 // ---- Group parameters and switching points ----

@@ -17,6 +17,11 @@
 #include "model/ControllerImage.h"
 #include "model/DataSet.h"
 #include "dialogs/FMessageBox.h"
+#include "intergreen/Rechnen.h"
+#include "model/GroupMasterData.h"
+#include "model/GroupMatrices.h"
+#include "model/IntergreenCalcRecords.h"
+#include "support/RecordingPrinter.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -26,6 +31,7 @@
 #include <QSlider>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
@@ -573,6 +579,48 @@ TEST_F(TypTest, TheVTRVersionAsksBeforeItDropsAFunction)
         chooseVTRVersion(0);
         EXPECT_EQ(AGD.VTRVersion, 1);
         EXPECT_EQ(boxes.pending(), 0);
+    }
+}
+
+// The intergreen calculation printed for a plan names the firmware of the planned type, as the
+// main window shows it: a KSL 3900 has no firmware list of its own, so its page names none,
+// even though the data set still holds the KSL family's version byte of 7.5x.
+TEST_F(TypTest, TheIntergreenPrintoutNamesTheFirmwareOfThePlannedType)
+{
+    const struct {
+        const char* name;
+        int typ;
+        uint8_t version;
+        const char* firmware; // the version line of the information block; none when empty
+    } rows[] = {
+        {"KSL 3900 plan", ATypKSL3900, 15, ""},
+        {"KSL 48 at 7.5x", ATypKSL48, 15, "Version 7.5x"},
+        {"KSL 24 at 7.2x", ATypKSL24, 12, "Version 7.2x"},
+        {"VTR by cable at 6.00", ATypVTRKabel, 15, "Version 6.00"},
+        {"planning only", ATypNurPlanung, 15, ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        AGD.VTRVersion = 1;
+        show(r.typ, r.version, 2);
+        GRV[0][0][1] = GRV[0][1][0] = 1;
+        for (int g = 0; g < 2; ++g) {
+            SigGrpStamm[g].Rv = 36;
+            SigGrpStamm[g].Ev = 36;
+        }
+        Wegstrecken.UWeg[0][1] = 20;
+        Wegstrecken.UWeg[1][0] = 30;
+
+        TFormRechnen rechnen;
+        rechnen.DruckVorbereiten();
+        ASSERT_EQ(rechnen.GetSeiten(), 1);
+        rechnen.SetKopieen(true, 1);
+        kvtest::TRecordingPrinter printer = kvtest::TRecordingPrinter::a4(true);
+        rechnen.Drucken(printer);
+        const QStringList texts = printer.texts(0);
+        ASSERT_TRUE(texts.contains(QStringLiteral("Zwischenzeitberechnung nach RiLSA")));
+        const QStringList versionen = texts.filter(QRegularExpression(QStringLiteral("^Version ")));
+        EXPECT_EQ(versionen, r.firmware[0] ? QStringList{QLatin1String(r.firmware)} : QStringList());
     }
 }
 

@@ -194,13 +194,15 @@ TEST_F(AllVorTest, LeavingACycleSecondFieldChecksItAgainstTheCycle)
         QString meldung;
         QString caption;
         const char* danach;
+        const char* screenshot = nullptr;
     } faelle[] = {
-        {"jump target without cycle time", 0, true, "MemoInSek", "5", keineUmlaufzeit, QStringLiteral("Fehler"), "0"},
+        {"jump target without cycle time", 0, true, "MemoInSek", "5", keineUmlaufzeit, QStringLiteral("Fehler"), "0",
+         "TFormAllVor_KeineUmlaufzeit"},
         {"hold point without cycle time", 0, true, "MemoInHalte", "1", keineUmlaufzeit, QStringLiteral("Fehler"), "0"},
         {"continue second with a cycle of 1 s", 1, false, "MemoWeiterInSek", "1", keineUmlaufzeit,
          QStringLiteral("Fehler"), "0"},
         {"jump target beyond a cycle of 60", 60, true, "MemoInSek", "75", QStringLiteral("Eingabe muß 0 bis 59 sein"),
-         QStringLiteral("Ungültiger Wert"), "75"},
+         QStringLiteral("Ungültiger Wert"), "75", "TFormAllVor_Bereich"},
         {"hold point beyond a cycle of 60", 60, true, "MemoInHalte", "61", QStringLiteral("Eingabe muß 0 bis 60 sein"),
          QStringLiteral("Ungültiger Wert"), "61"},
     };
@@ -213,7 +215,7 @@ TEST_F(AllVorTest, LeavingACycleSecondFieldChecksItAgainstTheCycle)
         kvtest::typeInto(m, QLatin1String(f.eingabe));
         ASSERT_TRUE(form->EinErr());
         kvtest::leaveWithMessage(*form, m, child<QCheckBox>("CBVorrang"), f.meldung, f.caption,
-                                 &f == faelle ? QStringLiteral("TFormAllVor_KeineUmlaufzeit") : QString());
+                                 QLatin1String(f.screenshot));
         EXPECT_EQ(m->toPlainText(), QLatin1String(f.danach));
         const bool zurueckgesetzt = QLatin1String(f.danach) == QLatin1String("0");
         EXPECT_EQ(form->EinErr(), !zurueckgesetzt);

@@ -27,7 +27,7 @@ inline void leaveWithMessage(QWidget& form, QPlainTextEdit* memo, QWidget* next,
     boxes.setInspector([&](TMsgBox& box) {
         EXPECT_EQ(box.windowTitle(), caption);
         if (!screenshot.isEmpty())
-            saveScreenshot(&box, screenshot);
+            saveWindowScreenshot(&box, screenshot);
     });
     next->setFocus();
     QCoreApplication::processEvents();

@@ -109,7 +109,7 @@ protected:
             for (int i = 0; i < liste->count(); ++i)
                 gesehen.angeboten << liste->item(i)->text();
             liste->item(zeile)->setSelected(true);
-            saveScreenshot(&d, screenshot);
+            saveWindowScreenshot(&d, screenshot);
             kopieren->click();
         });
     }
