@@ -544,6 +544,8 @@ void TFormGrafik::FormShow()
     std::memcpy(PE_A, PD, sizeof PD);
     std::memcpy(PD_Abbruch, PD, sizeof PD);
     Gr2Abbruch = AD.Gr2;
+    FehlaAbbruch[0] = AD.fehla1;
+    FehlaAbbruch[1] = AD.fehla2;
     SpeichernWiederrufen = false;
     for (int p = 0; p < 12; ++p) {
         if (AD.ProgDa[p] && PE_A[p].umlaufzeit == 0)
@@ -598,6 +600,10 @@ void TFormGrafik::FormShow()
         Bild.PAUSMerk.gruenvon1[g] = 12345;
         Bild.Fuellen[g] = IrgendwasDa(&PEDIT, g);
     }
+
+    // The panel of the last showing says nothing about this one until the pointer moves.
+    PanelInfo->hide();
+    ShowPanel = false;
 
     // 9.
     EO::setOpen(EO::FPhasenplan, true);
@@ -965,6 +971,9 @@ void TFormGrafik::ButtonAbbruchClick()
 
 void TFormGrafik::ProgrammWiederhestellen()
 {
+    // Written by the sync point dialog at once, not by a write-back.
+    AD.fehla1 = FehlaAbbruch[0];
+    AD.fehla2 = FehlaAbbruch[1];
     if (!SpeichernWiederrufen)
         return;
     SpeichernWiederrufen = false;

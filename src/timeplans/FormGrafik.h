@@ -244,6 +244,8 @@ public:
     PD_TYP PD_Abbruch[12] = {};
     int32_t RotUeberAbbruch[24][6] = {};
     uint8_t Gr2Abbruch = 0;
+    // The sync point dialog writes the missing-pulse counts straight into the general data.
+    int32_t FehlaAbbruch[2] = {};
     TPlanUndo Undo;
     int ZFunktion = 0;
     bool ZVon = true;
