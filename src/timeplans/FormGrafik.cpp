@@ -155,6 +155,9 @@ TFormGrafik::TFormGrafik(QWidget* parent) : QWidget(parent, Qt::Window)
     posPal.setColor(QPalette::Window, Qt::black);
     PanelPos->setPalette(posPal);
     PanelPos->setGeometry(Bild.x0(), 0, 1, 100);
+    // The line stands at the second last clicked, where the next click often lands: the
+    // pointer works the plan beneath it.
+    PanelPos->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(ScrollBox->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { ZeigePosition(); });
 
     PanelInfo = named(new QFrame(ScrollBox->viewport()), "PanelInfo");
