@@ -29,6 +29,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -1416,6 +1417,12 @@ void TFormGrafik::CheckWartesignal(PD_TYP* P)
     Befunde.IstVTR = Ist_VTR();
     for (int g = 0; g < 32; ++g)
         Befunde.CheckWartesignalGruppe(P, g);
+}
+
+void TFormGrafik::keyPressEvent(QKeyEvent* event)
+{
+    if (!HelpGrund(event))
+        QWidget::keyPressEvent(event);
 }
 
 bool TFormGrafik::eventFilter(QObject* watched, QEvent* event)

@@ -337,6 +337,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // The shared key handling, also for the keys the buttons and check boxes leave.
+    void keyPressEvent(QKeyEvent* event) override;
     // FormCloseQuery and FormClose.
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
