@@ -9,14 +9,22 @@
 #include "common/FormHooks.h"
 #include "dialogs/EditorOpeners.h"
 #include "link/PrintRequests.h"
+#include "model/GeneralData.h"
+#include "model/GroupMasterData.h"
+#include "model/GroupMatrices.h"
+#include "model/SignalPrograms.h"
+#include "text/Texts.h"
+#include "timeplans/FormGrafik.h"
 
 #include <QFile>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 using kvtest::MainWindowTest;
@@ -110,4 +118,72 @@ TEST_F(MainWindowTest, EveryRegistryKeyIsServedByTheWholeProgram)
     }
     for (const QString& key : keys)
         EXPECT_FALSE(EO::has(key)) << qPrintable(key) << " stays registered after the forms went";
+}
+
+namespace {
+
+// The data set records a test changes, put back afterwards.
+class Datensatz {
+public:
+    Datensatz()
+    {
+        std::memcpy(&m_AD, &AD, sizeof AD);
+        std::memcpy(&m_AGD, &AGD, sizeof AGD);
+        std::memcpy(m_Stamm, SigGrpStamm, sizeof SigGrpStamm);
+        std::memcpy(m_PD, PD, sizeof PD);
+        std::memcpy(m_ZWI, ZWI, sizeof ZWI);
+    }
+    ~Datensatz()
+    {
+        std::memcpy(&AD, &m_AD, sizeof AD);
+        std::memcpy(&AGD, &m_AGD, sizeof AGD);
+        std::memcpy(SigGrpStamm, m_Stamm, sizeof SigGrpStamm);
+        std::memcpy(PD, m_PD, sizeof PD);
+        std::memcpy(ZWI, m_ZWI, sizeof ZWI);
+    }
+
+private:
+    AD_TYP m_AD;
+    AGD_TYP m_AGD;
+    STAMM_TYP m_Stamm[32];
+    PD_TYP m_PD[12];
+    int32_t m_ZWI[12][32][32];
+};
+
+} // namespace
+
+// Opened by the main window, the plan editor's OK lists its hints with "Ignorieren", which
+// closes the editor; the main window's own opener of the list does not take that choice away.
+TEST_F(MainWindowTest, TheHintsOfAnOpenPlanCanBeConfirmedWithIgnore)
+{
+    Datensatz gesichert;
+    TProgramForms forms({QStringLiteral("Korvalinde100")});
+    AGD.ATyp = 10; // planning only: no monitoring follows the greens
+    AD.phasenzahl = 2;
+    std::fill(std::begin(AD.ProgDa), std::end(AD.ProgDa), 0);
+    AD.ProgDa[0] = 1;
+    std::memset(PD, 0, sizeof PD);
+    std::memset(ZWI, 0, sizeof ZWI);
+    PD[0].lfnummer = 1;
+    PD[0].umlaufzeit = 60;
+    PD[0].gruenvon1[0] = 5;
+    PD[0].gruenbis1[0] = 25;
+    PD[0].Dehnpunkt[0][0] = 27; // in the amber after the green
+    SigGrpStamm[0].RG = 1;
+    SigGrpStamm[0].Ge = 3;
+
+    FormHaupt->FPhasenplanClick();
+    ASSERT_TRUE(FormGrafik->isVisible());
+    FormGrafik->ButtonOk->click();
+    ASSERT_TRUE(FormGrafik->isVisible()) << "the hints keep the editor open";
+    QWidget* liste = EO::existingWindow(EO::FFehlerHinweise);
+    ASSERT_NE(liste, nullptr);
+    ASSERT_TRUE(liste->isVisible());
+    auto* ignorieren = liste->findChild<QPushButton*>(QStringLiteral("ButtonOk"));
+    ASSERT_NE(ignorieren, nullptr);
+    EXPECT_EQ(ignorieren->text().toStdString(), LoadStr(10214).toStdString());
+    ignorieren->click();
+    EXPECT_FALSE(FormGrafik->isVisible()) << "Ignorieren finishes the OK";
+    EXPECT_FALSE(liste->isVisible());
+    EXPECT_EQ(PD[0].Dehnpunkt[0][0], 27) << "the plan was taken over with its hint";
 }
