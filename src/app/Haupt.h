@@ -233,6 +233,8 @@ public:
     void FSignalsicherungPruefenClick();
     void FSignalsicherungPruefenAuswertenClick();
     void FVersLeistClick();
+    // The flash delete of the connected controller.
+    void FToolsClick();
     void SpeedButtonKopplungClick();
     void FMasterClick();
     void FNotSteuerungClick();
@@ -565,6 +567,7 @@ public:
     int iTNDatumUhrzeit = -1;
     int iTNAusgängetesten = -1;
     int iTNLeistungskarten = -1;
+    int iTNFlashLoeschen = -1;
     int iTNMasterSlave = -1;
     int iTNGrunddaten = -1;
     int iTNProgrammkommentar = -1;

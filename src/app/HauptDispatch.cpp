@@ -232,6 +232,7 @@ const std::vector<TFormHaupt::NodeAction>& TFormHaupt::NodeActions()
         {&H::iTNSignalsicherungAuswerten, call(&H::FSignalsicherungPruefenAuswertenClick),
          key(EO::FSignalsicherungPruefenAuswerten)},
         {&H::iTNLeistungskarten, checkB([](H& h) { h.FVersLeistClick(); }), key(EO::FVersLeist)},
+        {&H::iTNFlashLoeschen, checkB([](H& h) { h.FToolsClick(); }), key(EO::FTools)},
         {&H::iTNMasterSlave, checkB([](H& h) { h.SpeedButtonKopplungClick(); }), key(EO::FMaster)},
         {&H::iTNProgrammkommentar,
          [](H& h) {

@@ -146,7 +146,7 @@ void TFormHaupt::SetECStatus()
     ComSteuAktiv = open.any({&H::FVersLeist, &H::FAusgang, &H::FUeberwachen, &H::FDU, &H::FMaster, &H::FSend,
                              &H::FTestAusgang, &H::FProgUeber, &H::FSignalsicherungPruefen, &H::FNotSteuerung,
                              &H::FSimuWahl, &H::FLifeTest})
-                   || form(EO::FEinzelDr) || form(EO::MOEPNV);
+                   || form(EO::FEinzelDr) || form(EO::MOEPNV) || form(EO::FTools);
     IOAktiv = open(&H::FSend);
 
     const bool noEditor = !EditAktiv;
@@ -252,6 +252,7 @@ void TFormHaupt::SetECStatus()
         pass.node("iTNAusgängetesten", iTNAusgängetesten, online);
         pass.node("iTNSignalsicherungPruefen", iTNSignalsicherungPruefen, online);
         pass.node("iTNLeistungskarten", iTNLeistungskarten, online);
+        pass.node("iTNFlashLoeschen", iTNFlashLoeschen, online);
         pass.node("iTNMasterSlave", iTNMasterSlave, online);
         pass.node("iTNSignalgruppenStammdaten", iTNSignalgruppenStammdaten,
                   notOpen({&H::FGrMax, &H::FProgrammfreigabe, &H::FErwProgFrei, &H::FZwang, &H::FAktiveGruppen})

@@ -252,6 +252,7 @@ void TFormHaupt::SetIcons()
         enable("iTNSignalsicherungAuswerten", iTNSignalsicherungAuswerten, version >= 9);
         row("iTNSignalsicherungAuswerten", iTNSignalsicherungAuswerten, true, false, false, 4, 20, 4, 4);
         row("iTNLeistungskarten", iTNLeistungskarten, formOpen(EO::FVersLeist), false, false, 23, 20, 4, 4);
+        row("iTNFlashLoeschen", iTNFlashLoeschen, formOpen(EO::FTools), false, false, 23, 20, 4, 4);
         row("iTNMasterSlave", iTNMasterSlave, formOpen(EO::FMaster), false, false, 23, 20, 4, 4);
 
         const bool kommentar = FormKommentar && !FormKommentar->lines().isEmpty();

@@ -105,6 +105,7 @@ void TFormHaupt::FSignalsicherungPruefenAuswertenClick()
     openWindow(*this, EO::FSignalsicherungPruefenAuswerten, ShowWay::DisHauptOnly);
 }
 void TFormHaupt::FVersLeistClick() { openWindow(*this, EO::FVersLeist, ShowWay::Common); }
+void TFormHaupt::FToolsClick() { openWindow(*this, EO::FTools, ShowWay::Common); }
 void TFormHaupt::SpeedButtonKopplungClick() { openWindow(*this, EO::FMaster, ShowWay::DisHauptOnly); }
 void TFormHaupt::FMasterClick() { openWindow(*this, EO::FMaster, ShowWay::Common); }
 void TFormHaupt::FAusgangClick() { openWindow(*this, EO::FAusgang, ShowWay::Common); }

@@ -71,6 +71,7 @@ constexpr int TFormHaupt::*kNodeMembers[] = {
     &TFormHaupt::iTNDatumUhrzeit,
     &TFormHaupt::iTNAusgängetesten,
     &TFormHaupt::iTNLeistungskarten,
+    &TFormHaupt::iTNFlashLoeschen,
     &TFormHaupt::iTNMasterSlave,
     &TFormHaupt::iTNGrunddaten,
     &TFormHaupt::iTNProgrammkommentar,
@@ -239,6 +240,8 @@ void TFormHaupt::AssembleTreeView()
             b.child(control, LoadStr(11842), &TFormHaupt::iTNAusgängetesten);
         if (Ist_KSL48A_Plan())
             b.child(control, LoadStr(11845), &TFormHaupt::iTNLeistungskarten);
+        // Controller maintenance: deleting its flash memory.
+        b.child(control, LoadStr(11847), &TFormHaupt::iTNFlashLoeschen);
         if (AGD.ATyp == ATypKSL3900)
             b.child(control, LoadStr(11846), &TFormHaupt::iTNMasterSlave);
     }

@@ -712,7 +712,7 @@ TProgramForms::~TProgramForms()
 {
     for (const QString& key : {EditorOpeners::FKommentar, EditorOpeners::FAbout, EditorOpeners::FBenutzerdaten,
                                EditorOpeners::FDatenablage, EditorOpeners::FEinstellAllg, EditorOpeners::FEinstellDruck,
-                               EditorOpeners::FEinstellStamm, EditorOpeners::FBerechnen,
+                               EditorOpeners::FEinstellStamm, EditorOpeners::FBerechnen, EditorOpeners::FPhasenplan,
                                EditorOpeners::FFehlerHinweise, EditorOpeners::FZwischen, EditorOpeners::FGrnVer,
                                EditorOpeners::FStamm, EditorOpeners::FTueLang, EditorOpeners::MSignalgeberausstattung,
                                EditorOpeners::FPWDE, EditorOpeners::FPwD_VTR, EditorOpeners::FAllrotVorrang,

@@ -29,6 +29,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -155,6 +156,9 @@ TFormGrafik::TFormGrafik(QWidget* parent) : QWidget(parent, Qt::Window)
     posPal.setColor(QPalette::Window, Qt::black);
     PanelPos->setPalette(posPal);
     PanelPos->setGeometry(Bild.x0(), 0, 1, 100);
+    // The line stands at the second last clicked, where the next click often lands: the
+    // pointer works the plan beneath it.
+    PanelPos->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(ScrollBox->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { ZeigePosition(); });
 
     PanelInfo = named(new QFrame(ScrollBox->viewport()), "PanelInfo");
@@ -544,6 +548,8 @@ void TFormGrafik::FormShow()
     std::memcpy(PE_A, PD, sizeof PD);
     std::memcpy(PD_Abbruch, PD, sizeof PD);
     Gr2Abbruch = AD.Gr2;
+    FehlaAbbruch[0] = AD.fehla1;
+    FehlaAbbruch[1] = AD.fehla2;
     SpeichernWiederrufen = false;
     for (int p = 0; p < 12; ++p) {
         if (AD.ProgDa[p] && PE_A[p].umlaufzeit == 0)
@@ -598,6 +604,10 @@ void TFormGrafik::FormShow()
         Bild.PAUSMerk.gruenvon1[g] = 12345;
         Bild.Fuellen[g] = IrgendwasDa(&PEDIT, g);
     }
+
+    // The panel of the last showing says nothing about this one until the pointer moves.
+    PanelInfo->hide();
+    ShowPanel = false;
 
     // 9.
     EO::setOpen(EO::FPhasenplan, true);
@@ -965,6 +975,9 @@ void TFormGrafik::ButtonAbbruchClick()
 
 void TFormGrafik::ProgrammWiederhestellen()
 {
+    // Written by the sync point dialog at once, not by a write-back.
+    AD.fehla1 = FehlaAbbruch[0];
+    AD.fehla2 = FehlaAbbruch[1];
     if (!SpeichernWiederrufen)
         return;
     SpeichernWiederrufen = false;
@@ -1404,6 +1417,12 @@ void TFormGrafik::CheckWartesignal(PD_TYP* P)
     Befunde.IstVTR = Ist_VTR();
     for (int g = 0; g < 32; ++g)
         Befunde.CheckWartesignalGruppe(P, g);
+}
+
+void TFormGrafik::keyPressEvent(QKeyEvent* event)
+{
+    if (!HelpGrund(event))
+        QWidget::keyPressEvent(event);
 }
 
 bool TFormGrafik::eventFilter(QObject* watched, QEvent* event)

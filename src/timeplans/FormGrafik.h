@@ -244,6 +244,8 @@ public:
     PD_TYP PD_Abbruch[12] = {};
     int32_t RotUeberAbbruch[24][6] = {};
     uint8_t Gr2Abbruch = 0;
+    // The sync point dialog writes the missing-pulse counts straight into the general data.
+    int32_t FehlaAbbruch[2] = {};
     TPlanUndo Undo;
     int ZFunktion = 0;
     bool ZVon = true;
@@ -335,6 +337,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // The shared key handling, also for the keys the buttons and check boxes leave.
+    void keyPressEvent(QKeyEvent* event) override;
     // FormCloseQuery and FormClose.
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

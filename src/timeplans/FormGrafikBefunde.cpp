@@ -39,8 +39,12 @@ bool TFormGrafik::CheckDSW(const PD_TYP* P)
     if (!sichtbareFehlerliste()) {
         if (auto* pruefen = EO::windowAs<EO::IErrorListChecks>(EO::FFehlerHinweise))
             pruefen->MitAbbrechen();
-        if (liste)
-            EO::open(EO::FFehlerHinweise);
+        // Shown here, not through the main window's opener: that one offers the list without
+        // the choice to cancel, and the hints could not be confirmed.
+        if (QWidget* w = liste ? EO::window(EO::FFehlerHinweise) : nullptr) {
+            EO::setNormal(w);
+            EO::showInFront(w);
+        }
     }
     return true;
 }

@@ -73,6 +73,7 @@ void TFormGrafik::InfoPanel(int X, int YPosScroll)
     e.RotAnders = RotAnders;
     e.MinZwAnpassbar = MinZwAnpassbar;
     e.VorneSchieben = Edit.VorneSchieben;
+    e.MerkZeitVorneAendern = MerkZeitVorneAendern;
     e.PEDIT = &PEDIT;
     e.Programme = PE_A;
     e.PWahl = PWahl;

@@ -49,6 +49,13 @@ private:
     std::vector<int> m_nummern;
 };
 
+// A title with the length of the interval from V to B, as the plan counts it: the seconds of
+// a sync delay do not count, a sync point with a delay adds one.
+QString mitLaenge(const PD_TYP* P, const QString& titel, int V, int B)
+{
+    return titel + QStringLiteral(" (") + QString::number(Gett(V, B, P)) + u')';
+}
+
 // The title with the drawn interval: its start before the first click, then its length
 // and both ends, each wrapped into the cycle.
 void intervallAnzeige(const PlanInfoEingabe& e, int titel, PlanInfoZeilen& z)
@@ -59,9 +66,20 @@ void intervallAnzeige(const PlanInfoEingabe& e, int titel, PlanInfoZeilen& z)
         z.Funktion2 = infoText(4450, TestUmlauf(P, e.XS));
         return;
     }
-    const int laenge = TestUmlauf(P, e.XS - e.Grp.Von);
-    z.Funktion1 = LoadStr(titel) + QStringLiteral(" (") + QString::number(laenge) + u')';
-    z.Funktion2 = infoText(4451, TestUmlauf(P, e.Grp.Von), TestUmlauf(P, e.XS));
+    const int V = TestUmlauf(P, e.Grp.Von);
+    const int B = TestUmlauf(P, e.XS);
+    z.Funktion1 = mitLaenge(P, LoadStr(titel), V, B);
+    z.Funktion2 = infoText(4451, V, B);
+}
+
+// A held edge: the other edge stays where it was, the held one follows the pointer.
+void zeitAendernAnzeige(const PlanInfoEingabe& e, PlanInfoZeilen& z)
+{
+    const PD_TYP* P = e.PEDIT;
+    const int V = TestUmlauf(P, e.VorneSchieben ? e.XS : e.MerkZeitVorneAendern);
+    const int B = TestUmlauf(P, e.VorneSchieben ? e.Grp.Bis : e.XS);
+    z.Funktion1 = mitLaenge(P, LoadStr(4452), V, B);
+    z.Funktion2 = infoText(4453, V, B);
 }
 
 bool werkzeugZeile(const PlanInfoEingabe& e, PlanInfoZeilen& z)
@@ -95,10 +113,7 @@ bool werkzeugZeile(const PlanInfoEingabe& e, PlanInfoZeilen& z)
             nur1(4468);
             return true;
         }
-        // The held edge stays, the other one follows the pointer.
-        z.Funktion1 = LoadStr(4468);
-        z.Funktion2 = e.VorneSchieben ? infoText(4451, TestUmlauf(P, e.XS), TestUmlauf(P, e.Grp.Bis))
-                                      : infoText(4451, TestUmlauf(P, e.MerkZeitVorneAendern), TestUmlauf(P, e.XS));
+        zeitAendernAnzeige(e, z);
         return true;
     case 17: nur1(4469); return true;
     case 21: nur1(4470); return true;

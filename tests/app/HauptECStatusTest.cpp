@@ -164,6 +164,45 @@ TEST_F(EnableStates, AnOnlineWindowLocksTheOtherOnlineFunctionsAndThePortChoice)
     EXPECT_TRUE(on(&H::iTNSignalgruppenStammdaten)) << "editors do not wait for online windows";
 }
 
+// The flash delete is one of the online functions of the controller: enabled while the port
+// is free, locked while another online window uses it, and itself locking them while open.
+TEST_F(EnableStates, TheFlashDeleteIsEnabledAndLockedLikeTheOtherOnlineFunctions)
+{
+    const struct {
+        const char* name;
+        const QString* offen;
+        bool keinePort;
+        bool an;
+    } cases[] = {
+        {"port free", nullptr, false, true},
+        {"an editor open", &EO::FStamm, false, true},
+        {"an online window open", &EO::FAusgang, false, false},
+        {"no controller port", nullptr, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NoComSteu = c.keinePort;
+        if (c.offen)
+            open(*c.offen);
+        main->SetECStatus();
+        EXPECT_EQ(on(&H::iTNFlashLoeschen), c.an);
+        EXPECT_EQ(on(&H::iTNLeistungskarten), c.an) << "as its neighbour";
+        EXPECT_EQ(on(&H::iTNDatumUhrzeit), c.an);
+        if (c.offen)
+            close(*c.offen);
+        NoComSteu = false;
+    }
+    open(EO::FTools);
+    EXPECT_TRUE(ComSteuAktiv);
+    EXPECT_FALSE(on(&H::iTNDatumUhrzeit));
+    EXPECT_FALSE(on(&H::iTNLeistungskarten));
+    EXPECT_FALSE(on(main->SpeedButtonSenden));
+    EXPECT_TRUE(on(&H::iTNSignalgruppenStammdaten)) << "editors do not wait for online windows";
+    close(EO::FTools);
+    EXPECT_FALSE(ComSteuAktiv);
+    EXPECT_TRUE(on(&H::iTNFlashLoeschen));
+}
+
 TEST_F(EnableStates, ARunningTransferLocksTheTreeTheSavingAndThePanelFields)
 {
     open(EO::FSend);

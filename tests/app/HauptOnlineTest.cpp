@@ -14,9 +14,11 @@
 #include "link/LinkState.h"
 #include "model/ControllerImage.h"
 #include "model/GeneralData.h"
+#include "online/Tools.h"
 #include "dialogs/FMessageBox.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidgetItem>
 
@@ -221,4 +223,38 @@ TEST_F(OnlineOpeners, TheTransferWindowComesBackOnlyOnceItExists)
     main->FSend->trigger();
     EXPECT_TRUE(transfer->isVisible());
     EXPECT_FALSE(transfer->windowState() & Qt::WindowMinimized);
+}
+
+// The flash delete window has its node beside the other maintenance functions of the
+// controller; the node asks for a free port at the moment of the choice, as they do.
+TEST_F(OnlineOpeners, TheFlashDeleteNodeOpensItsWindow)
+{
+    registerFormTools();
+    main->SetECStatus();
+    QTreeWidgetItem* knoten = node(&H::iTNFlashLoeschen);
+    ASSERT_NE(knoten, nullptr);
+    EXPECT_EQ(knoten->parent(), node(&H::iTNSteuerung));
+    EXPECT_EQ(knoten->text(0).toStdString(), "Flashspeicher löschen");
+    EXPECT_FALSE(knoten->isDisabled());
+
+    NoComSteu = true;
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(11682, Ok);
+        choose(&H::iTNFlashLoeschen);
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+    EXPECT_EQ(FormTools, nullptr) << "nothing is made when refused";
+    NoComSteu = false;
+    unlock();
+
+    choose(&H::iTNFlashLoeschen);
+    ASSERT_NE(FormTools, nullptr);
+    EXPECT_TRUE(FormTools->isVisible());
+    EXPECT_TRUE(locked()) << "opened as the other online windows are";
+    EXPECT_TRUE(ComSteuAktiv) << "it holds the controller port";
+    FormTools->findChild<QPushButton*>(QStringLiteral("ButtonSchliessen"))->click();
+    EXPECT_FALSE(FormTools->isVisible());
+    EXPECT_FALSE(ComSteuAktiv);
+    unregisterFormTools();
 }

@@ -30,7 +30,8 @@ const struct {
     KV_NODE(iTNSteuerung), KV_NODE(iTNNotsteuerung), KV_NODE(iTNDatensenden), KV_NODE(iTNDatenauslesen),
     KV_NODE(iTNParameteronline), KV_NODE(iTNParameterGrünzeit), KV_NODE(iTNParameterGrüneWelle),
     KV_NODE(iTNParameterSchaltzeiten), KV_NODE(iTNAusgänge), KV_NODE(iTNÜberwachungenSchalten),
-    KV_NODE(iTNDatumUhrzeit), KV_NODE(iTNAusgängetesten), KV_NODE(iTNLeistungskarten), KV_NODE(iTNMasterSlave),
+    KV_NODE(iTNDatumUhrzeit), KV_NODE(iTNAusgängetesten), KV_NODE(iTNLeistungskarten), KV_NODE(iTNFlashLoeschen),
+    KV_NODE(iTNMasterSlave),
     KV_NODE(iTNGrunddaten), KV_NODE(iTNProgrammkommentar), KV_NODE(iTNAllgemeineDaten),
     KV_NODE(iTNSignalgruppenStammdaten), KV_NODE(iTNSignalgeberausstattung), KV_NODE(iTNGruenBlinken),
     KV_NODE(iTNMaxGruenzeiten), KV_NODE(iTNProgrammfreigaben), KV_NODE(iTNStandardProgFrei),
@@ -91,7 +92,7 @@ void StatusTest::registerEverything()
     }
     for (const QString* key : {&EO::FParameterlistenBezeichnungen, &EO::FParameterlistenDehnzeit1,
                                &EO::FParameterlistenDehnzeit2, &EO::FParameterlistenOptionen, &EO::MOEPNV,
-                               &EO::FEinzelDr})
+                               &EO::FEinzelDr, &EO::FTools})
         registerEditor(*key);
     for (const QString* key : kCommands)
         EO::addCommand(*key, [] {});

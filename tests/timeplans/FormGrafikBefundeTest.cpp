@@ -278,3 +278,82 @@ TEST_F(HoverPanelTest, HiddenInTheMaximumViewAndBehindTheErrorListUnlessOnThePan
     EXPECT_EQ(form->XM, imBild.x());
     EXPECT_EQ(form->YM, imBild.y());
 }
+
+namespace {
+
+// The coordination area's sync point dialog, answering with the values set here.
+class SynAntwort : public QWidget, public EO::ISyncPointDialog {
+public:
+    bool Synpunkt(const PD_TYP&, int, int, int, bool, EO::SynpunktWerte& werte) override
+    {
+        werte = antwort;
+        return true;
+    }
+    EO::SynpunktWerte antwort;
+};
+
+} // namespace
+
+// The interval tools show the length the plan counts: a sync delay inside the interval does
+// not count, a sync point with its delay adds a second.
+TEST_F(HoverPanelTest, IntervalLinesCountTheSyncPointsAndFollowTheHeldEdge)
+{
+    PEDIT.anforderzeit1 = 30;
+    PEDIT.syncv1 = 20;
+    const auto klick = [this](int r, int s) {
+        ueber(r, s);
+        const TPlanBild& b = form->Bild;
+        form->ImageMouseDown(Qt::LeftButton, b.x0() + s * b.FPpS,
+                             3 * b.FZAbst + b.FDick / 4 + (r - 1) * b.FZAbst + 2 + b.FZAbst);
+    };
+    struct Row {
+        const char* name;
+        const char* werkzeug;
+        int r, von, nach;
+        QStringList erwartet;
+    } rows[] = {
+        {"green across the sync delay", "SGruen", 2, 12, 27, {"Grün (14)", "Von 12  bis 27"}},
+        {"green across delay and sync point", "SGruen", 2, 12, 35, {"Grün (23)", "Von 12  bis 35"}},
+        {"end edge held", "SZeitAendern", 1, 25, 28, {"Zeit Ändern (22)", "Von 5  bis 28"}},
+        {"start edge held", "SZeitAendern", 1, 5, 8, {"Zeit Ändern (16)", "Von 8  bis 25"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        form->AlleFunktionenAus();
+        form->werkzeug(row.werkzeug)->click();
+        klick(row.r, row.von);
+        ASSERT_FALSE(form->ZVon) << "the first click took hold";
+        ueber(row.r, row.nach);
+        EXPECT_EQ(QStringList({form->LabelFunktion1->text(), form->LabelFunktion2->text()}), row.erwartet);
+    }
+    form->AlleFunktionenAus();
+}
+
+// "Abbrechen" drops the missing-pulse count the sync point dialog wrote, and the editor
+// shown again shows nothing of the dropped edit.
+TEST_F(HoverPanelTest, CancelDropsTheSyncPointDialogsCountAndThePanelOfTheDroppedEdit)
+{
+    SynAntwort dialog;
+    dialog.antwort = {3, 30, 31, 5};
+    EO::add(EO::FSyn, {[&dialog]() -> QWidget* { return &dialog; }, {}, {}});
+    form->EditSYN1DblClick();
+    ASSERT_EQ(AD.fehla1, 5);
+    ueber(2, 30);
+    ASSERT_TRUE(form->PanelInfo->isVisible());
+    EXPECT_EQ(form->LabelFunktion2->text().toStdString(), "Autom. Brücke nach 5 mal fehlen");
+
+    form->ButtonAbbruch->click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(AD.fehla1, 2) << "the count as it was when the editor was shown";
+    form->show();
+    EXPECT_FALSE(form->PanelInfo->isVisible()) << "no panel before the pointer moves";
+    ueber(2, 30);
+    EXPECT_EQ(form->LabelFunktion2->text().toStdString(), "Autom. Brücke nach 2 mal fehlen");
+
+    // OK keeps what the dialog wrote.
+    form->EditSYN1DblClick();
+    form->ButtonOk->click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(AD.fehla1, 5);
+    EO::remove(EO::FSyn);
+}

@@ -7,6 +7,8 @@
 #include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/EditorOpeners.h"
+#include "dialogs/FormTools.h"
+#include "dialogs/MainWindowServices.h"
 #include "files/DatenDateiBefehle.h"
 #include "model/OutputRecords.h"
 #include "text/StringTools.h"
@@ -15,16 +17,19 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -518,4 +523,65 @@ TEST_F(PlanLifecycleTest, InTheMaximumViewOnlyTheEditedProgramIsStored)
         EXPECT_EQ(PD[0].gruenbis1[0], 27) << weg;
     }
     EXPECT_FALSE(form->isVisible());
+}
+
+namespace {
+
+// The main window as the key handling sees it: it counts the focus it was given.
+class FokusZaehler : public IMainWindowServices {
+public:
+    QWidget* mainWidget() override { return nullptr; }
+    QString versionsnummerKomplett() const override { return {}; }
+    bool consoleMenuVisible() const override { return false; }
+    void setConsoleMarkVisible(bool) override {}
+    QString focusMainWindow() override
+    {
+        ++fokus;
+        return {};
+    }
+    int fokus = 0;
+};
+
+} // namespace
+
+// The window and its buttons, check boxes and measuring-point button hand their keys to the
+// shared key handling: F1 opens the manual, F12 gives the main window the focus, F10 is
+// swallowed.
+TEST_F(PlanLifecycleTest, TheSharedKeysWorkFromTheWindowAndItsControls)
+{
+    programm(0, 60);
+    FokusZaehler haupt;
+    setMainWindowServices(&haupt);
+    QList<QUrl> geoeffnet;
+    const Documents::Opener vorher = Documents::setOpener([&geoeffnet](const QUrl& url) {
+        geoeffnet << url;
+        return true;
+    });
+    QFile handbuch(HilfeFile());
+    ASSERT_TRUE(handbuch.open(QIODevice::WriteOnly)) << "a manual beside the program";
+    handbuch.close();
+    form->show();
+    const auto taste = [](QWidget* w, int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &press);
+        return press.isAccepted();
+    };
+    for (QWidget* w : std::initializer_list<QWidget*>{form.get(), form->ButtonOk, form->ButtonAbbruch,
+                                                      form->ButtonClear, form->CheckBoxMessAus,
+                                                      form->CheckBoxNurAnfo, form->BitBtnMesspunkt}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        const int fokus = haupt.fokus;
+        const qsizetype offen = geoeffnet.size();
+        taste(w, Qt::Key_F12);
+        EXPECT_EQ(haupt.fokus, fokus + 1);
+        taste(w, Qt::Key_F1);
+        EXPECT_EQ(geoeffnet.size(), offen + 1);
+        EXPECT_TRUE(taste(w, Qt::Key_F10)) << "swallowed";
+    }
+    ASSERT_FALSE(geoeffnet.isEmpty());
+    EXPECT_EQ(geoeffnet.last(), QUrl::fromLocalFile(QFileInfo(HilfeFile()).absoluteFilePath()));
+    form->ButtonAbbruch->click();
+    QFile::remove(HilfeFile());
+    Documents::setOpener(vorher);
+    setMainWindowServices(nullptr);
 }

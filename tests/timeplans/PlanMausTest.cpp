@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -687,4 +688,23 @@ TEST_F(PlanMausTest, PointsBeyondTheCycleBlockOk)
     PEDIT.syncp1 = PEDIT.syncv1 = 0;
     EXPECT_FALSE(form->TestGrUmlauf(&PEDIT, false));
     EXPECT_TRUE(form->ButtonOk->isEnabled());
+}
+
+// The position line lies over the plan at the second last clicked; a press on it is a press
+// on the plan beneath, as the window system delivers it.
+TEST_F(PlanMausTest, APressOnThePositionLineActsOnThePlanBeneath)
+{
+    klick(1, 10);
+    ASSERT_EQ(form->AnzPos, 10);
+    QWindow* fenster = form->windowHandle();
+    ASSERT_NE(fenster, nullptr);
+    const QPoint linie = form->PanelPos->mapTo(form.get(), QPoint(0, punkt(1, 10).y()));
+    ASSERT_EQ(form->childAt(linie - QPoint(1, 0)), form->Image) << "beside the line lies the plan";
+    werkzeug("SRot");
+    QTest::mouseMove(fenster, linie - QPoint(1, 0));
+    QTest::mouseMove(fenster, linie);
+    QTest::mousePress(fenster, Qt::LeftButton, {}, linie);
+    QTest::mouseRelease(fenster, Qt::LeftButton, {}, linie);
+    EXPECT_EQ(PEDIT.gruenvon1[0], 1) << "the red tool acted on row 1";
+    EXPECT_EQ(PEDIT.gruenbis1[0], 1);
 }
