@@ -260,6 +260,7 @@ TEST_F(TeilUmlaufTest, ScreenshotOfATransitionView)
     view.FTeilUmlauf(&P, echt, 104, 0);
     view.FTeilUmlauf(&P, echt, 106, 0);
     painter.end();
-    QDir().mkpath(QStringLiteral("screenshots"));
-    EXPECT_TRUE(bild.save(QStringLiteral("screenshots/TeilUmlauf.png")));
+    const QString ordner = QStringLiteral(KV_SCREENSHOT_DIR);
+    QDir().mkpath(ordner);
+    EXPECT_TRUE(bild.save(ordner + QStringLiteral("/TeilUmlauf.png")));
 }
