@@ -54,23 +54,33 @@ void gehaeuse(QPainter& p)
     p.drawEllipse(kMitte, 46, 46);
 }
 
-void vollscheibe(QPainter& p, const QColor& c)
+// What is drawn next is filled in the lit colour, without an outline.
+void gefuellt(QPainter& p, const QColor& c)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(c);
+}
+
+// Places a shape drawn about the origin at `mitte`, turned by `winkel` degrees clockwise.
+QTransform drehung(QPointF mitte, qreal winkel)
+{
+    QTransform t;
+    t.translate(mitte.x(), mitte.y());
+    t.rotate(winkel);
+    return t;
+}
+
+void vollscheibe(QPainter& p, const QColor& c)
+{
+    gefuellt(p, c);
     p.drawEllipse(kMitte, 41, 41);
 }
 
 // An arrow head with its tip at `spitze`, pointing along `winkel` degrees (0 = up, clockwise).
 void pfeilspitze(QPainter& p, const QColor& c, QPointF spitze, qreal winkel)
 {
-    QPolygonF kopf{{0, 0}, {-15, 22}, {15, 22}};
-    QTransform t;
-    t.translate(spitze.x(), spitze.y());
-    t.rotate(winkel);
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
-    p.drawPolygon(t.map(kopf));
+    gefuellt(p, c);
+    p.drawPolygon(drehung(spitze, winkel).map(QPolygonF{{0, 0}, {-15, 22}, {15, 22}}));
 }
 
 void schaft(QPainter& p, const QColor& c, const QPainterPath& weg)
@@ -130,8 +140,7 @@ QPen glied(const QColor& c, qreal breite) { return QPen(c, breite, Qt::SolidLine
 
 void fussgaengerSteht(QPainter& p, const QColor& c)
 {
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
+    gefuellt(p, c);
     p.drawEllipse(QPointF(50, 20), 8, 8);
     p.drawRoundedRect(QRectF(38, 30, 24, 32), 5, 5);
     p.setPen(glied(c, 10));
@@ -141,8 +150,7 @@ void fussgaengerSteht(QPainter& p, const QColor& c)
 
 void fussgaengerGeht(QPainter& p, const QColor& c)
 {
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
+    gefuellt(p, c);
     p.drawEllipse(QPointF(53, 18), 8, 8);
     p.setPen(glied(c, 11));
     p.drawLine(QPointF(51, 32), QPointF(47, 58));
@@ -169,8 +177,7 @@ void radfahrer(QPainter& p, const QColor& c)
     p.drawLine(QPointF(45, 34), QPointF(54, 22));
     p.drawLine(QPointF(54, 24), QPointF(62, 31));
     p.drawPolyline(QPolygonF{{45, 34}, {55, 48}, {52, 64}});
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
+    gefuellt(p, c);
     p.drawEllipse(QPointF(57, 13), 6, 6);
 }
 
@@ -178,40 +185,30 @@ void radfahrer(QPainter& p, const QColor& c)
 // degrees clockwise.
 void balken(QPainter& p, const QColor& c, qreal winkel)
 {
-    QTransform t;
-    t.translate(kMitte.x(), kMitte.y());
-    t.rotate(winkel);
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
-    p.drawPolygon(t.map(QPolygonF(QRectF(-7, -36, 14, 72))));
+    gefuellt(p, c);
+    p.drawPolygon(drehung(kMitte, winkel).map(QPolygonF(QRectF(-7, -36, 14, 72))));
 }
 
 void punkt(QPainter& p, const QColor& c)
 {
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
+    gefuellt(p, c);
     p.drawEllipse(kMitte, 14, 14);
 }
 
 void dreieck(QPainter& p, const QColor& c)
 {
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
+    gefuellt(p, c);
     p.drawPolygon(QPolygonF{{50, 18}, {82, 76}, {18, 76}});
 }
 
 // A flashing light: the lit disc with the rays that stand for its blinking.
 void blinkend(QPainter& p, const QColor& c)
 {
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
+    gefuellt(p, c);
     p.drawEllipse(kMitte, 22, 22);
     p.setPen(glied(c, 6));
     for (int i = 0; i < 8; ++i) {
-        QTransform t;
-        t.translate(kMitte.x(), kMitte.y());
-        t.rotate(i * 45);
-        p.drawLine(t.map(QLineF(0, -29, 0, -40)));
+        p.drawLine(drehung(kMitte, i * 45).map(QLineF(0, -29, 0, -40)));
     }
 }
 
@@ -221,16 +218,14 @@ void hilfssignal(QPainter& p, const QColor& c)
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(c, 7));
     p.drawEllipse(kMitte, 30, 30);
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
+    gefuellt(p, c);
     p.drawEllipse(kMitte, 11, 11);
 }
 
 // The tactile and acoustic signal: a loudspeaker with its sound waves.
 void tonVibration(QPainter& p, const QColor& c)
 {
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
+    gefuellt(p, c);
     p.drawPolygon(QPolygonF{{18, 40}, {32, 40}, {50, 24}, {50, 76}, {32, 60}, {18, 60}});
     p.setBrush(Qt::NoBrush);
     p.setPen(glied(c, 6));
@@ -247,8 +242,7 @@ void gruenpfeil(QPainter& p, const QColor& c)
     p.drawRect(QRectF(10, 28, 80, 44));
     p.setPen(QPen(c, 9, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(QPointF(20, 50), QPointF(62, 50));
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
+    gefuellt(p, c);
     p.drawPolygon(QPolygonF{{82, 50}, {62, 37}, {62, 63}});
 }
 

@@ -3,6 +3,7 @@
 #include "dialogs/SmallDialog.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -57,27 +58,23 @@ void tippe(const QString& keys) { QTest::keyClicks(QApplication::focusWidget(), 
 
 TEST(SelectOnEntry, TabIntoAFieldAndTypingReplacesTheValue)
 {
+    const struct {
+        Qt::Key key;
+        const char* typed;
+    } ways[] = {{Qt::Key_Tab, "0"}, {Qt::Key_Backtab, "7"}};
     for (const EntryField& f : kFields) {
-        EntryWindow w;
-        f.setText(w, QStringLiteral("1a"));
-        // The memo lies two Tabs after the first field, the line edit one.
-        w.vorher->setFocus(Qt::OtherFocusReason);
-        while (QApplication::focusWidget() != f.widget(w)) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            ASSERT_NE(QApplication::focusWidget(), w.vorher) << f.name << ": Tab went round without reaching it";
+        for (const auto& way : ways) {
+            EntryWindow w;
+            f.setText(w, QStringLiteral("1a"));
+            // From the first field, forwards or round the chain backwards.
+            w.vorher->setFocus(Qt::OtherFocusReason);
+            while (QApplication::focusWidget() != f.widget(w)) {
+                QTest::keyClick(QApplication::focusWidget(), way.key);
+                ASSERT_NE(QApplication::focusWidget(), w.vorher) << f.name << ": the chain went round without it";
+            }
+            tippe(QLatin1String(way.typed));
+            EXPECT_EQ(f.text(w), QLatin1String(way.typed)) << f.name << " entered by " << QKeySequence(way.key).toString().toStdString();
         }
-        tippe(QStringLiteral("0"));
-        EXPECT_EQ(f.text(w), QStringLiteral("0")) << f.name;
-
-        // Backwards too: the focus chain wraps round from the first field.
-        f.setText(w, QStringLiteral("1a"));
-        w.vorher->setFocus(Qt::OtherFocusReason);
-        while (QApplication::focusWidget() != f.widget(w)) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-            ASSERT_NE(QApplication::focusWidget(), w.vorher) << f.name << ": Shift+Tab went round without reaching it";
-        }
-        tippe(QStringLiteral("7"));
-        EXPECT_EQ(f.text(w), QStringLiteral("7")) << f.name << " by Shift+Tab";
     }
 }
 
