@@ -7,6 +7,7 @@
 
 #include "dialogs/DialogLook.h"
 #include "text/Texts.h"
+#include "widgets/SelectOnEntry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -239,6 +240,7 @@ void TFormHaupt::buildPanel()
     QGroupBox* g = GroupBoxAllgemeineDaten;
     LabelGrpZahl = label(g, "LabelGrpZahl", QStringLiteral("Anzahl Gruppen:"), 12, 24);
     MemoGrpZahl = memo(g, "MemoGrpZahl", 128, 22, 32, 2);
+    selectOnEntry(MemoGrpZahl);
     MemoGrpZahl->setAlignment(Qt::AlignCenter);
     TrackBarGrpZahl = named(new QSlider(Qt::Horizontal, g), "TrackBarGrpZahl");
     TrackBarGrpZahl->setGeometry(170, 22, 300, 24);

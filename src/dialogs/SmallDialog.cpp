@@ -5,6 +5,8 @@
 #include "MainWindowServices.h"
 #include "ModalRunner.h"
 
+#include "widgets/SelectOnEntry.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -200,6 +202,7 @@ void MakeOneLineMemo(QPlainTextEdit* memo, int maxLength, bool centred)
         memo->document()->setDefaultTextOption(option);
     }
     new OneLineMemoGuard(memo, maxLength);
+    selectOnEntry(memo);
 }
 
 void SetMemoText(QPlainTextEdit* memo, const QString& text)

@@ -60,6 +60,7 @@ private:
 
 // Makes a plain memo a one-line entry of at most maxLength characters: Enter adds no line,
 // typing stops at the limit, pasted text loses its line breaks and is cut to the limit.
+// Entered by Tab or by a click, it selects its text, so typing replaces the value.
 // Called again on the same memo, it only changes the limit.
 void MakeOneLineMemo(QPlainTextEdit* memo, int maxLength, bool centred = false);
 // Sets a one-line memo's text as the program shows a value: the typing limit does not cut it

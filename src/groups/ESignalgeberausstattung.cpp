@@ -14,6 +14,7 @@
 #include "text/TextFields.h"
 #include "text/Texts.h"
 #include "widgets/DisplayScaling.h"
+#include "widgets/SelectOnEntry.h"
 #include "widgets/UpDown.h"
 
 #include <QApplication>
@@ -97,6 +98,7 @@ TFormESignalgeberausstattung::TFormESignalgeberausstattung()
     EditAnzahlSignalgeber->setGeometry(130, 38, 25, 21);
     EditAnzahlSignalgeber->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")),
                                                                         EditAnzahlSignalgeber));
+    selectOnEntry(EditAnzahlSignalgeber);
     UpDownAnzahlSignalgeber = new TUpDown(GbSignalgeber);
     UpDownAnzahlSignalgeber->setObjectName(QStringLiteral("UpDownAnzahlSignalgeber"));
     UpDownAnzahlSignalgeber->setGeometry(155, 38, 16, 21);

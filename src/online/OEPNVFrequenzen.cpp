@@ -3,6 +3,7 @@
 #include "common/MessageHook.h"
 #include "dialogs/DialogLook.h"
 #include "model/OEPNVFrequenzDatei.h"
+#include "widgets/SelectOnEntry.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -21,6 +22,7 @@ QLineEdit* zifferFeld(QWidget* parent, const char* name, int laenge, const QRect
     e->setMaxLength(laenge);
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
     e->setGeometry(geometry);
+    selectOnEntry(e);
     return e;
 }
 

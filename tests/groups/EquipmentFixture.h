@@ -44,6 +44,8 @@ protected:
     }
 
     QString standardDir() const { return dir.filePath(QStringLiteral("Masken")); }
+    // The program's own folder, with the standard symbols the build put beside it.
+    static void useProgramFolder() { Application_Dir = QStringLiteral(KV_PROGRAM_DIR); }
     // A 50 x 50 picture of one colour in the folder.
     static void symbol(const QString& folder, const QString& file, QColor colour = Qt::red)
     {

@@ -153,3 +153,73 @@ TEST_F(EquipmentPrint, APageWithTheEditorsSymbols)
     EXPECT_TRUE(text.contains(QStringLiteral("K3")));
     EXPECT_FALSE(kvtest::pdfPageToScreenshot(file, 1, QStringLiteral("SignalgeberausstattungDrucken"), 80).isEmpty());
 }
+
+namespace {
+
+// Pixels of a page picture that are clearly red, amber or green (the lit colours of symbols;
+// the page's text and frame are black, the missing-symbol picture grey).
+struct Farben {
+    int rot = 0, gelb = 0, gruen = 0;
+};
+
+Farben leuchtend(const QImage& seite)
+{
+    Farben f;
+    for (int y = 0; y < seite.height(); ++y) {
+        for (int x = 0; x < seite.width(); ++x) {
+            const QColor c = seite.pixelColor(x, y).toHsv();
+            if (c.saturation() < 150 || c.value() < 150)
+                continue;
+            const int h = c.hue();
+            if (h < 15 || h > 345)
+                ++f.rot;
+            else if (h >= 30 && h <= 50)
+                ++f.gelb;
+            else if (h >= 120 && h <= 170)
+                ++f.gruen;
+        }
+    }
+    return f;
+}
+
+} // namespace
+
+TEST_F(EquipmentPrint, TheShippedSymbolsArePrinted)
+{
+    if (!kvtest::pdfToolsAvailable())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    useProgramFolder();
+    SigGrpStamm[1].KFBP = 1; // pedestrians
+    SigGrpStamm[2].KFBP = 4; // cyclists
+    SigGrpStamm[3].KFBP = 7; // amber flashing
+    SignalgeberausstattungDataGruppeVector v;
+    for (int i = 0; i < 4; ++i) {
+        v.emplace_back(i);
+        for (auto& h : v.back().Signalgeber)
+            h.setBezeichnung(QStringLiteral("K%1").arg(i + 1));
+    }
+    // Group 1: coloured full discs on the first head, arrows on the second.
+    const char* symbole[2][3] = {{"0002", "0003", "0004"}, {"0011", "0022", "0053"}};
+    ASSERT_GE(v[0].Signalgeber.size(), 2u);
+    for (int j = 0; j < 2; ++j) {
+        for (int k = 0; k < 3; ++k)
+            v[0].Signalgeber[size_t(j)].setMaskeSymbolName(k, QLatin1String(symbole[j][k]));
+    }
+    store(v);
+    make();
+
+    const QString mit = kvtest::pdfPageToScreenshot(printPdf(QStringLiteral("Symbole.pdf"), false, 1, form->controller()), 1,
+                                                    QStringLiteral("SignalgeberausstattungDrucken_Symbole"), 100);
+    ASSERT_FALSE(mit.isEmpty());
+    const Farben f = leuchtend(QImage(mit));
+    // At 100 dpi a symbol is about 18 pixels square: every colour shows on several of them.
+    EXPECT_GT(f.rot, 200);
+    EXPECT_GT(f.gelb, 200);
+    EXPECT_GT(f.gruen, 200);
+
+    const QString ohne = kvtest::pdfPageToScreenshot(printPdf(QStringLiteral("Ohne.pdf"), false, 1), 1,
+                                                     QStringLiteral("SignalgeberausstattungDrucken_OhneSymbole"), 100);
+    ASSERT_FALSE(ohne.isEmpty());
+    const Farben o = leuchtend(QImage(ohne));
+    EXPECT_EQ(o.rot + o.gelb + o.gruen, 0) << "without the symbols the page has no lit colour";
+}

@@ -249,3 +249,67 @@ TEST(EquipmentPicker, RowsInfoLineAndTheHiddenUserTab)
     picker.show();
     EXPECT_EQ(picker.stack(true).size(), 2u) << "the pictures are laid out once";
 }
+
+TEST_F(EquipmentSymbols, AFreshInstallationShowsTheShippedSymbols)
+{
+    // The folder beside the program as the build leaves it; the user's own folder does not
+    // exist yet, as after a fresh installation.
+    useProgramFolder();
+    ASSERT_FALSE(QDir(DirUserMasken).exists());
+    AD.phasenzahl = 20;
+    for (int kind = 0; kind < 20; ++kind)
+        SigGrpStamm[kind].KFBP = kind;
+    make();
+    form->show();
+
+    const ImageMap& system = data().imageSystemMap();
+    ASSERT_GE(system.size(), 40u);
+    for (const auto& [name, entry] : system)
+        EXPECT_FALSE(entry.first.isEmpty()) << name.toStdString() << " has a hint";
+    // The defaults of every group kind name shipped symbols: no chamber shows the question mark.
+    for (int g = 1; g <= 20; ++g) {
+        data().ClickGruppe(g);
+        const auto& gruppe = *data().aktiveGruppe();
+        for (int j = 0; j < gruppe.m_AnzahlSignalgeber; ++j) {
+            const auto& head = gruppe.Signalgeber[size_t(j)];
+            for (int k = 0; k < head.getAnzahlMaskenGesamt(); ++k) {
+                const QString name = head.getMaskeSymbolName(k);
+                EXPECT_NE(&data().getSymbol(name, head.getMaskeSymbolSystem(k)), &data().SymbolNichtGefunden)
+                    << "kind " << g - 1 << " chamber " << k << " symbol " << name.toStdString();
+                const QImage shown = data().panel(j)->maskLabel(k, "ImageMaske")->pixmap().toImage();
+                EXPECT_EQ(shown.size(), QSize(100, 100)) << "kind " << g - 1 << " chamber " << k;
+            }
+        }
+    }
+
+    // The picker offers every shipped picture; no message says there are none.
+    data().ClickGruppe(1);
+    struct Choice {
+        int head, chamber;
+        const char* symbol;
+    };
+    const Choice choices[] = {{0, 0, "0002"}, {0, 1, "0032"}, {0, 2, "0053"}, {1, 0, "0021"}, {1, 1, "0003"},
+                              {1, 2, "0023"}};
+    for (const Choice& c : choices) {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("FormESignalgeberausstattungSymbole"), [&](QDialog& d) {
+            auto* flow = d.findChild<QWidget*>(QStringLiteral("FlowPanelSystem"));
+            const auto pictures = flow->findChildren<TNamedImage*>();
+            EXPECT_EQ(pictures.size(), qsizetype(system.size()));
+            EXPECT_FALSE(d.findChild<QTabWidget*>()->isTabVisible(1)) << "no user symbols yet";
+            if (c.head == 0 && c.chamber == 0)
+                kvtest::saveScreenshot(&d, QStringLiteral("TFormESignalgeberausstattungSymbole_Standard"));
+            auto* picture = flow->findChild<TNamedImage*>(QStringLiteral("Symbol_") + QLatin1String(c.symbol));
+            ASSERT_NE(picture, nullptr) << c.symbol;
+            QTest::mouseClick(picture, Qt::LeftButton);
+        });
+        form->ImageMouseDown(data().panel(c.head)->maskLabel(c.chamber, "ImageMaske"), Qt::LeftButton, QPoint(5, 5));
+        EXPECT_EQ(data().aktiveGruppe()->Signalgeber[size_t(c.head)].getMaskeSymbolName(c.chamber),
+                  QLatin1String(c.symbol));
+    }
+    // What the window shows is the chosen picture: a red full disc in the first chamber.
+    const QImage rot = data().panel(0)->maskLabel(0, "ImageMaske")->pixmap().toImage();
+    EXPECT_GT(rot.pixelColor(50, 50).red(), 200);
+    EXPECT_LT(rot.pixelColor(50, 50).green(), 80);
+    kvtest::saveScreenshot(form.get(), QStringLiteral("TFormESignalgeberausstattung_Symbole"));
+}

@@ -1,0 +1,85 @@
+#include "widgets/SelectOnEntry.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <functional>
+
+namespace {
+
+const QString kSelectOnEntryName = QStringLiteral("SelectOnEntry");
+
+// Watches the field for its focus and the widget that receives its clicks (the plain text
+// field's viewport) for the release of the entering click.
+class SelectOnEntryFilter : public QObject {
+public:
+    SelectOnEntryFilter(QWidget* field, QWidget* clicks, std::function<bool()> hasSelection,
+                        std::function<void()> selectAll)
+        : QObject(field)
+        , m_field(field)
+        , m_clicks(clicks)
+        , m_hasSelection(std::move(hasSelection))
+        , m_selectAll(std::move(selectAll))
+    {
+        setObjectName(kSelectOnEntryName);
+        field->installEventFilter(this);
+        if (clicks != field)
+            clicks->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_field && event->type() == QEvent::FocusIn) {
+            switch (static_cast<QFocusEvent*>(event)->reason()) {
+            case Qt::TabFocusReason:
+            case Qt::BacktabFocusReason:
+            case Qt::ShortcutFocusReason: m_selectAll(); break;
+            case Qt::MouseFocusReason: m_clickEntering = true; break;
+            default: break;
+            }
+        } else if (watched == m_field && event->type() == QEvent::FocusOut) {
+            m_clickEntering = false;
+        } else if (watched == m_clicks && event->type() == QEvent::MouseButtonRelease && m_clickEntering) {
+            // The press has placed the cursor by now; unless it dragged a selection, the
+            // entering click takes the whole text.
+            m_clickEntering = false;
+            if (!m_hasSelection())
+                m_selectAll();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_field;
+    QWidget* m_clicks;
+    std::function<bool()> m_hasSelection;
+    std::function<void()> m_selectAll;
+    bool m_clickEntering = false;
+};
+
+bool alreadyWatched(const QWidget* field)
+{
+    return field->findChild<QObject*>(kSelectOnEntryName, Qt::FindDirectChildrenOnly) != nullptr;
+}
+
+} // namespace
+
+void selectOnEntry(QLineEdit* field)
+{
+    if (alreadyWatched(field))
+        return;
+    new SelectOnEntryFilter(
+        field, field, [field] { return field->hasSelectedText(); }, [field] { field->selectAll(); });
+}
+
+void selectOnEntry(QPlainTextEdit* field)
+{
+    if (alreadyWatched(field))
+        return;
+    new SelectOnEntryFilter(
+        field, field->viewport(), [field] { return field->textCursor().hasSelection(); },
+        [field] { field->selectAll(); });
+}
