@@ -327,6 +327,7 @@ TEST_F(DataFile, ADamagedFileIsRefusedAndTheDataSetStaysAsItWas)
         {"header without date", withHeader("Version 0.99 (build:1551)")},
         {"build that is no number", withHeader("Version 0.99Mar 02 2011 (build:15x1)")},
         {"no dots behind the build", withHeader("Version 3.31Mar 22 2026 (build:1873)xyz")},
+        {"build of more digits than a number holds", withHeader("Version 3.31Mar 22 2026 (build:4294967296)")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
