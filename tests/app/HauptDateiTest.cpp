@@ -406,7 +406,7 @@ TEST_F(DateiBefehle, FilesOfOlderBuildsAreRepairedAtTheBuildsThatChangedThem)
 
     struct Case {
         const char* header;
-        uint16_t build;
+        uint32_t build;
         int typ;
         int farbfolge;
         bool testVersion;
@@ -417,6 +417,9 @@ TEST_F(DateiBefehle, FilesOfOlderBuildsAreRepairedAtTheBuildsThatChangedThem)
         {"Version 0.99Mar 02 2011 (build:1550)", 1550, ATypKSL48, 0, true},
         {"Version 0.99Mar 02 2011 (build:1551)", 1551, ATypKSL48, 2, true},
         {"Version 0.90Mar 02 2008", 0, ATypNurPlanung, 0, false},
+        // Past 16 bits the build is still later than every repair; the field keeps its top.
+        {"Version 1.00Mar 02 2030 (build:65536)", 65535, ATypKSL48, 2, true},
+        {"Version 1.00Mar 02 2030 (build:999999999)", 65535, ATypKSL48, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.header);
@@ -671,7 +674,7 @@ TEST_F(Speichern, ACommentThatCannotBeWrittenIsTold)
     Verlassen = true;
     EXPECT_FALSE(main->DatenSpeichernUnter(false)) << "the data set is not saved whole";
     EXPECT_EQ(boxes.pending(), 0);
-    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("k.kvd")))) << "the data file itself is written";
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("k.kvd")))) << "no data file without its comment";
     EXPECT_TRUE(main->AndersAlles()) << "the comment is still to be saved";
     EXPECT_FALSE(Verlassen);
     EXPECT_EQ(ended, 0);
@@ -704,6 +707,8 @@ TEST_F(Speichern, AFullVolumeKeepsEveryOldFileAndTheChangedState)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         nameGroup(0, "B");
+        // The comment is written first; a data file that then fails takes it back.
+        comment->setText(QStringLiteral("neu"));
         Verlassen = true;
         ScriptedMessageBoxes boxes;
         boxes.expect(11778, Ja);
