@@ -101,8 +101,16 @@ QString ausHertz(const QString& hz)
     return hz.left(3) + QLatin1Char('.') + hz.mid(3, 4);
 }
 
+bool istFrequenz(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9]{3}\\.[0-9]{4}$"));
+    return form.match(text).hasMatch() && mhzImBereich(text.left(3));
+}
+
 QString befehl(const QString& frequenz)
 {
+    if (!istFrequenz(frequenz))
+        return {};
     QString digits = frequenz;
     digits.remove(QLatin1Char('.'));
     return QStringLiteral("frq=") + digits + QStringLiteral("00");

@@ -32,9 +32,13 @@ QString gueltigeFrequenz(const QString& mhz, const QString& fraktal);
 // Whether the MHz field holds a number in one of the two bands.
 bool mhzImBereich(const QString& mhz);
 
+// Whether a text is a frequency of the list's shape "ddd.dddd" in one of the two bands.
+bool istFrequenz(const QString& text);
+
 // The frequency text of the receiver's hertz digits: the first three, ".", the next four.
 QString ausHertz(const QString& hz);
-// The receiver's frequency command for a frequency text: its value in hertz.
+// The receiver's frequency command for a frequency text: its value in hertz. Empty for a
+// text that is no frequency (the placeholder, a damaged line), which is not sent.
 QString befehl(const QString& frequenz);
 
 } // namespace OEPNVFrequenzen
