@@ -3,6 +3,7 @@
 #include "platform/CodePage1252.h"
 #include "platform/WholeFile.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -35,7 +36,7 @@ Liste lesen(const QString& path, bool* gelesen)
     if (gelesen)
         *gelesen = false;
     QByteArray bytes;
-    if (!WholeFile::read(path, bytes))
+    if (QFileInfo(path).size() > kMaxDateiBytes || !WholeFile::read(path, bytes))
         return liste;
     QString text;
     const auto mit = [&](Kodierung k, QStringConverter::Encoding e) {

@@ -20,7 +20,11 @@ struct Liste {
     Kodierung kodierung = Kodierung::Ansi;
 };
 
-// The file's lines; empty when the file does not exist or cannot be read (`gelesen` false).
+// Thousands of frequencies take some ten kilobytes; a larger file is no frequency list.
+constexpr qint64 kMaxDateiBytes = qint64(1) << 20;
+
+// The file's lines; empty when the file does not exist, cannot be read or is larger than
+// kMaxDateiBytes (`gelesen` false).
 Liste lesen(const QString& path, bool* gelesen = nullptr);
 // Replaces the file with the entries; false when it could not be written whole, and the old
 // file stays.

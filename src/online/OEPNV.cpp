@@ -861,6 +861,8 @@ void TFormOEPNV::LadeFrequenzen()
         CBEmpfangsfrequenz->clear();
         std::sort(liste.eintraege.begin(), liste.eintraege.end());
         CBEmpfangsfrequenz->addItems(liste.eintraege);
+    } else if (QFileInfo::exists(frequenzFileName)) {
+        MessageHook::show(DateiUngueltigText(frequenzFileName), LoadStr(1004), MbIconError);
     }
     if (CBEmpfangsfrequenz->count() == 1 && CBEmpfangsfrequenz->itemText(0).isEmpty())
         CBEmpfangsfrequenz->setItemText(0, frequenzPlatzhalter);

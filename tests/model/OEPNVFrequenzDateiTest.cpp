@@ -54,6 +54,11 @@ TEST(OEPNVFrequenzDateiTest, EveryLineIsOneEntry)
     bool gelesen = true;
     EXPECT_TRUE(F::lesen(kvtest::tempHome() + QStringLiteral("/fehlt.frq"), &gelesen).eintraege.isEmpty());
     EXPECT_FALSE(gelesen);
+    // At the limit the file is read; a byte more and it is refused unread.
+    EXPECT_EQ(F::lesen(datei(QByteArray(F::kMaxDateiBytes - 2, '1') + "\r\n"), &gelesen).eintraege.size(), 1);
+    EXPECT_TRUE(gelesen);
+    EXPECT_TRUE(F::lesen(datei(QByteArray(F::kMaxDateiBytes + 1, '1')), &gelesen).eintraege.isEmpty());
+    EXPECT_FALSE(gelesen);
 }
 
 QByteArray utf16(const char16_t* text)

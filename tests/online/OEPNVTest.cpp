@@ -598,6 +598,16 @@ TEST_F(OEPNVTest, TheFrequencyListFollowsItsFile)
     EXPECT_EQ(eintraege, QStringList({QStringLiteral("170.1250"), QStringLiteral("410.0000")}));
     dlg->hide();
     EXPECT_EQ(inhalt(frq()), beschaedigt);
+    // Far too large to be a list: said, and the list keeps what it held.
+    schreibe(frq(), QByteArray(OEPNVFrequenzen::kMaxDateiBytes + 1, '1'));
+    {
+        ScriptedMessageBoxes gesagt;
+        gesagt.expectText(DateiUngueltigText(frq()), Ok);
+        dlg->show();
+        EXPECT_EQ(gesagt.pending(), 0);
+    }
+    EXPECT_EQ(dlg->CBEmpfangsfrequenz->count(), 2);
+    dlg->hide();
     EXPECT_EQ(OEPNVFrequenzen::befehl(QStringLiteral("----")), QString());
     EXPECT_EQ(OEPNVFrequenzen::befehl(QStringLiteral("abc")), QString());
 
