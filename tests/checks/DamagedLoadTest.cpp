@@ -154,13 +154,13 @@ QByteArray inBereich(const QByteArray& ganz, QRandomGenerator& zufall, int index
 }
 
 const Familie kFamilien[] = {
-    {"hostile numbers in the signal programs", 24,
+    {"hostile numbers in the signal programs", 12,
      [](const QByteArray& g, QRandomGenerator& z) {
          // Mostly the program heads and the first groups' times, which every check reads.
          const qint64 pd = bereiche()[1].anfang + 8272 * qint64(z.bounded(kProgramme));
          return feindlichIn(g, z, pd, 80 + 128 * 13);
      }},
-    {"hostile step durations", 14,
+    {"hostile step durations", 7,
      [](const QByteArray& g, QRandomGenerator& z) {
          QByteArray bytes = g;
          const Bereich b = bereiche()[2 + z.bounded(3)];
@@ -168,12 +168,12 @@ const Familie kFamilien[] = {
          setzeInt(bytes, schritt, kFeindlich[z.bounded(quint32(std::size(kFeindlich)))]);
          return bytes;
      }},
-    {"hostile intervals", 14,
+    {"hostile intervals", 7,
      [](const QByteArray& g, QRandomGenerator& z) {
          const Bereich b = bereiche()[5 + z.bounded(3)];
          return feindlichIn(g, z, b.anfang + 3588 * qint64(z.bounded(kProgramme)), 1540);
      }},
-    {"hostile group master data", 12,
+    {"hostile group master data", 6,
      [](const QByteArray& g, QRandomGenerator& z) {
          QByteArray bytes = g;
          const qint64 gruppe = stammAnfang() + 84 * qint64(z.bounded(kGruppen));
@@ -187,12 +187,12 @@ const Familie kFamilien[] = {
          }
          return bytes;
      }},
-    {"hostile general data", 8, [](const QByteArray& g, QRandomGenerator& z) { return inBereich(g, z, 0); }},
-    {"hostile numbers anywhere", 14,
+    {"hostile general data", 4, [](const QByteArray& g, QRandomGenerator& z) { return inBereich(g, z, 0); }},
+    {"hostile numbers anywhere", 7,
      [](const QByteArray& g, QRandomGenerator& z) {
          return feindlichIn(g, z, DatenDatei::VorspannLaenge, DatenDatei::FesterTeilEnde - DatenDatei::VorspannLaenge);
      }},
-    {"random bytes", 12,
+    {"random bytes", 6,
      [](const QByteArray& g, QRandomGenerator& z) {
          QByteArray bytes = g;
          const qint64 n = 1 + z.bounded(64);
@@ -201,7 +201,7 @@ const Familie kFamilien[] = {
              bytes[at + i] = char(z.bounded(256));
          return bytes;
      }},
-    {"bit flips", 10,
+    {"bit flips", 5,
      [](const QByteArray& g, QRandomGenerator& z) {
          QByteArray bytes = g;
          for (int i = 0; i < 8; ++i) {
@@ -210,9 +210,9 @@ const Familie kFamilien[] = {
          }
          return bytes;
      }},
-    {"cut", 8,
+    {"cut", 4,
      [](const QByteArray& g, QRandomGenerator& z) { return g.left(z.bounded(quint32(g.size()))); }},
-    {"damaged database stream", 11,
+    {"damaged database stream", 6,
      [](const QByteArray& g, QRandomGenerator& z) {
          return feindlichIn(g, z, DatenDatei::FesterTeilEnde, (g.size() - DatenDatei::FesterTeilEnde) & ~qint64(3));
      }},
@@ -320,7 +320,7 @@ TEST_P(DamagedLoad, EveryFileIsRefusedOrComputesWithinRange)
     EXPECT_GT(abgelehnt, 0);
 }
 
-// Three seeds of 127 files each.
-INSTANTIATE_TEST_SUITE_P(Seeds, DamagedLoad, testing::Values(1u, 2u, 3u));
+// Six seeds of 64 files each, so that one seed stays well within a test's time.
+INSTANTIATE_TEST_SUITE_P(Seeds, DamagedLoad, testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
 
 } // namespace

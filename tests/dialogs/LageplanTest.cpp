@@ -200,6 +200,7 @@ TEST_F(SitePlanTest, APictureThatCannotBeWrittenWholeIsSaidAndTheOldOneStays)
     ASSERT_GT(form.gespeichert().bytes.size(), 32 * 1024);
 
     const QString target = path(QStringLiteral("Y.kvd"));
+    ASSERT_TRUE(QFile::copy(x, target));
     const QString jpg = path(QStringLiteral("Y.jpg"));
     writeJpeg(jpg, QSize(16, 16), Qt::green);
     const QByteArray old = bytesOf(jpg);
@@ -214,7 +215,8 @@ TEST_F(SitePlanTest, APictureThatCannotBeWrittenWholeIsSaidAndTheOldOneStays)
         EXPECT_EQ(boxes.pending(), 0);
         EXPECT_EQ(bytesOf(jpg), old);
     }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3) << QDir(dir.path()).entryList(QDir::Files).join(u' ');
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4)
+        << QDir(dir.path()).entryList(QDir::Files).join(u' ').toStdString();
 }
 
 // The editor works on a copy: "Abbrechen" drops a newly loaded picture, "Ok" takes it over
