@@ -25,12 +25,16 @@
 #include "model/DataSet.h"
 #include "model/Database.h"
 #include "model/SitePlanServices.h"
+#include "platform/WholeFile.h"
+
+#include <algorithm>
 
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -192,8 +196,9 @@ void TFormHaupt::MDatenLadenClick()
     const DatenDateiBefehle::VorspannAngaben kopf = DatenDateiBefehle::leseVorspann(Vorspann);
     if (kopf.hatVersion)
         SetzeProgrammBuidVersions(kopf.version);
-    BuildMitDemGeladeneProgrammErstelltWurde = kopf.build;
-    DatenDateiBefehle::migriere(BuildMitDemGeladeneProgrammErstelltWurde);
+    // The field holds 16 bits; a later build stays later than every repair's build.
+    BuildMitDemGeladeneProgrammErstelltWurde = uint16_t(std::min<uint32_t>(kopf.build, 65535));
+    DatenDateiBefehle::migriere(kopf.build);
     if (Ist_KSL48A() && AGD.KSLVersion == KSLVersionTest)
         bTestVersionGeladen = true;
     if (AGD.ATyp > ATypKSL24 && AGD.ATyp != ATypNurPlanung) {
@@ -204,8 +209,10 @@ void TFormHaupt::MDatenLadenClick()
 
     DirDatenSp = file;
     const QString kommentar = kommentarDatei(file);
+    // A comment that is there but is refused (too large, unreadable) is not said to be missing.
     if (!ReadKommentarPfad(kommentar))
-        TMsgBox::ShowMessageBox(StringTools::substResourceString(11786, QStringLiteral("{1}"), kommentar),
+        TMsgBox::ShowMessageBox(StringTools::substResourceString(QFileInfo::exists(kommentar) ? 9313 : 11786,
+                                                                 QStringLiteral("{1}"), kommentar),
                                 LoadStr(11784), 0x10);
 
     NeuAnfang = false;
@@ -271,9 +278,9 @@ bool fehlerlisteAbgebrochen(TFormHaupt& main)
     return list->GetResult() == 2;
 }
 
-// The comment goes beside the file just written; a comment that did not reach its file is
-// said, since the data file alone does not hold it. False then: the data set is not saved
-// whole, so it keeps counting as changed.
+// The comment goes beside the data file; a comment that did not reach its file is said, since
+// the data file alone does not hold it. False then: the data set is not saved whole, so it
+// keeps counting as changed.
 bool kommentarSpeichern(const QString& datenDatei)
 {
     const QString file = kommentarDatei(datenDatei);
@@ -281,6 +288,30 @@ bool kommentarSpeichern(const QString& datenDatei)
         return true;
     TMsgBox::ShowMessageBox(StringTools::substResourceString(7261, QStringLiteral("{1}"), file), LoadStr(1004), 0x10);
     return false;
+}
+
+enum class Gespeichert { Ganz, KommentarFehlt, DateiFehlt };
+
+// The comment goes first and the data file last, so a save broken off in between never leaves
+// a new data file beside an older comment. When the data file then cannot be written, the
+// comment it was to join is taken back and the old pair stays as it was.
+Gespeichert allesMitKommentar(const QString& datenDatei)
+{
+    const QString file = kommentarDatei(datenDatei);
+    QByteArray alt;
+    const bool altDa = QFileInfo::exists(file) && WholeFile::read(file, alt);
+    if (!kommentarSpeichern(datenDatei))
+        return Gespeichert::KommentarFehlt;
+    if (AllesSpeichern(datenDatei))
+        return Gespeichert::Ganz;
+    if (altDa) {
+        QSaveFile zurueck(file);
+        if (zurueck.open(QIODevice::WriteOnly))
+            WholeFile::commit(zurueck, alt);
+    } else {
+        QFile::remove(file);
+    }
+    return Gespeichert::DateiFehlt;
 }
 
 // The user chose to save before ending, and the file is written: now the program ends.
@@ -330,18 +361,16 @@ void TFormHaupt::DatenSpeichern()
         return;
     }
     const QString programmOrdner = Application_Dir;
-    if (AllesSpeichern(DirDatenSp)) {
+    const Gespeichert ergebnis = allesMitKommentar(DirDatenSp);
+    if (ergebnis == Gespeichert::Ganz) {
         BuildMitDemGeladeneProgrammErstelltWurde = VersionBuildNr;
-        const bool ganz = kommentarSpeichern(DirDatenSp);
         NeuAnfang = false;
         Datenquelle = DatenquelleGespeichert;
         ProgCaption = nameOhneEndung(DirDaten);
         SetCaption();
-        if (ganz) {
-            PutPufferAlles();
-            beendenNachSpeichern(*this);
-        }
-    } else {
+        PutPufferAlles();
+        beendenNachSpeichern(*this);
+    } else if (ergebnis == Gespeichert::DateiFehlt) {
         meldeSchreibfehler(DirDatenSp);
     }
     Verlassen = false;
@@ -388,24 +417,26 @@ bool TFormHaupt::DatenSpeichernUnter(bool MitPruefen)
                                                                      DatenDateiBefehle::laufwerk(DirDatenSp)),
                                     LoadStr(1004), 0x10);
             DirDatenSp = vorher;
-        } else if (AllesSpeichern(DirDatenSp)) {
-            BuildMitDemGeladeneProgrammErstelltWurde = VersionBuildNr;
-            // Without its comment the data set is not saved whole: it stays changed, and a
+        } else {
+            // Without its comment the data set is not saved at all: it stays changed, and a
             // program end or a replacement waiting for the save does not go ahead.
-            geschrieben = kommentarSpeichern(DirDatenSp);
-            NeuAnfang = false;
-            SteuerungGelesen = false;
-            Datenquelle = DatenquelleGespeichert;
-            ProgCaption = nameOhneEndung(DirDaten);
-            SetCaption();
-            DirDatenSp = DirDaten;
+            const Gespeichert ergebnis = allesMitKommentar(DirDatenSp);
+            geschrieben = ergebnis == Gespeichert::Ganz;
             if (geschrieben) {
+                BuildMitDemGeladeneProgrammErstelltWurde = VersionBuildNr;
+                NeuAnfang = false;
+                SteuerungGelesen = false;
+                Datenquelle = DatenquelleGespeichert;
+                ProgCaption = nameOhneEndung(DirDaten);
+                SetCaption();
+                DirDatenSp = DirDaten;
                 PutPufferAlles();
                 beendenNachSpeichern(*this);
+            } else {
+                if (ergebnis == Gespeichert::DateiFehlt)
+                    meldeSchreibfehler(DirDatenSp);
+                DirDatenSp = vorher;
             }
-        } else {
-            meldeSchreibfehler(DirDatenSp);
-            DirDatenSp = vorher;
         }
     }
     if (!geschrieben)

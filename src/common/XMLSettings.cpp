@@ -12,6 +12,8 @@
 namespace {
 
 const QString cTableFile = QStringLiteral("FeiertageNachBundesland.xml");
+// Sixteen states with a few dozen holidays each take some kilobytes.
+constexpr qint64 kMaxTableBytes = qint64(4) << 20;
 
 } // namespace
 
@@ -23,7 +25,7 @@ void TXMLSettings::open(const QString& folder)
 {
     m_fileName = folder + u'/' + cTableFile;
     QFile file(m_fileName);
-    if (file.open(QIODevice::ReadOnly) && parse(file.readAll())) {
+    if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxTableBytes && parse(file.readAll())) {
         m_loaded = true;
         return;
     }
@@ -55,7 +57,8 @@ bool TXMLSettings::parse(const QByteArray& content)
     // Anything after the root element must still be well-formed.
     while (!xml.atEnd())
         xml.readNext();
-    return !xml.hasError();
+    // A table without a single state is of no use to the chooser and is no table.
+    return !xml.hasError() && !m_states.empty();
 }
 
 QStringList TXMLSettings::getAlleBundeslaender() const

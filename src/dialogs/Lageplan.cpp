@@ -6,6 +6,7 @@
 #include "dialogs/MainWindowServices.h"
 #include "dialogs/ModalRunner.h"
 #include "printing/Printer.h"
+#include "platform/WholeFile.h"
 #include "printing/PrintTools.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
@@ -122,8 +123,7 @@ void TFormLageplan::SaveLageplan(const QString& dataFile)
     if (!name.isEmpty()) {
         if (!ImageOrginal.leer()) {
             QSaveFile file(name);
-            if (!file.open(QIODevice::WriteOnly) || file.write(ImageOrginal.bytes) != ImageOrginal.bytes.size()
-                || !file.commit())
+            if (!file.open(QIODevice::WriteOnly) || !WholeFile::commit(file, ImageOrginal.bytes))
                 meldeLageplanDatei(10502, name);
         } else if (QFileInfo::exists(name) && !QFile::remove(name)) {
             meldeLageplanDatei(10503, name);

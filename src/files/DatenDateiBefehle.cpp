@@ -60,13 +60,13 @@ VorspannAngaben leseVorspann(const int8_t (&vorspann)[80])
             digits.truncate(close);
         bool ok = false;
         const uint value = digits.toUInt(&ok, 10);
-        if (ok && value <= std::numeric_limits<uint16_t>::max())
-            angaben.build = uint16_t(value);
+        if (ok)
+            angaben.build = value;
     }
     return angaben;
 }
 
-void migriere(uint16_t build)
+void migriere(uint32_t build)
 {
     if (build < 928 && Ist_KSL48A() && AGD.KSLVersion == KSLVersionTest)
         AGD.ATyp = ATypNurPlanung;

@@ -12,19 +12,20 @@ namespace DatenDateiBefehle {
 
 // The writing program's version (the four characters after "Version ") and build number
 // (the digits after "(build:" up to ")") as a data file's header names them. The header
-// counts up to its first zero byte and at most 79 bytes. A build that is missing or not a
-// whole number of 16 bits gives 0, as for a file that does not say.
+// counts up to its first zero byte and at most 79 bytes. The build is read whole, however
+// many digits the data file's own check let through; one that is missing or no number gives
+// 0, as for a file that does not say.
 struct VorspannAngaben {
     bool hatVersion = false;
     QString version;
-    uint16_t build = 0;
+    uint32_t build = 0;
 };
 VorspannAngaben leseVorspann(const int8_t (&vorspann)[80]);
 
 // Repairs of the live data set for a file of that build: before 928 a KSL 48 family data set
 // at the test version becomes a planning-only one; before 1551 colour sequences above 1 of
 // the group master data become 0.
-void migriere(uint16_t build);
+void migriere(uint32_t build);
 
 // The bytes the volume of the file's folder still takes; -1 when that cannot be found out.
 qint64 freierPlatz(const QString& file);

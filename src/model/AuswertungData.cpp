@@ -20,7 +20,8 @@ double zeitWert(const QString& text)
     german.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
     const double value = german.toDouble(text.trimmed(), &ok);
-    if (!ok)
+    // "nan" and "inf" read as numbers but are no time a test was started at.
+    if (!ok || !DayCount::toDateTime(value).isValid())
         throw EAuswertungDatei(QStringLiteral("'%1' is not a valid floating point value").arg(text));
     return value;
 }

@@ -35,6 +35,8 @@ bool ReadKommentarPfad(const QString& path, QStringList& lines)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const qint64 size = file.size();
+    if (size > KommentarMaxBytes)
+        return false;
     const QByteArray bytes = file.readAll();
     if (bytes.size() != size || file.error() != QFileDevice::NoError)
         return false;

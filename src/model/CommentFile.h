@@ -6,9 +6,13 @@
 #include <QString>
 #include <QStringList>
 
+// A comment is a few pages typed into the editor; a file far larger is no comment, and taking
+// it line by line into the editor would hold the load for a minute.
+constexpr qint64 KommentarMaxBytes = qint64(1) << 20;
+
 // Empties the lines, then reads the file into them, split at the line ends (CR LF, or a lone
 // CR or LF); a line end at the very end starts no further line. False when the file cannot
-// be opened or read, and the lines stay empty.
+// be opened or read or is larger than KommentarMaxBytes, and the lines stay empty.
 bool ReadKommentarPfad(const QString& path, QStringList& lines);
 
 // Writes every line followed by CR LF; characters the code page lacks become '?'. The file is

@@ -4,6 +4,7 @@
 #include "model/DataSet.h"
 #include "model/DataSetHost.h"
 #include "model/Database.h"
+#include "model/GespeicherteWerte.h"
 #include "model/SitePlanServices.h"
 #include "platform/CodePage1252.h"
 #include "platform/WholeFile.h"
@@ -13,9 +14,12 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -258,17 +262,32 @@ int32_t int32At(const QByteArray& bytes, qint64 offset)
 
 // The header as every build writes it: the version entry ending in the version number
 // ("Version 1.00"), the build date ("Mar 22 2026"), from the builds that number themselves
-// " (build:1873)", then dots up to byte 80. Anything else did not come from this program.
+// " (build:1873)", then dots up to byte 80. Anything else did not come from this program. A
+// build of more digits than 32 bits hold could not be read as the number it is, and the
+// repairs for older builds would go by a wrong one.
 bool vorspannGueltig(const QByteArray& bytes)
 {
     static const QRegularExpression form(QStringLiteral(
         "^[^\\x{0}-\\x{1f}]*?[0-9]+\\.[0-9]{2,}(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) [ 0-3][0-9] [0-9]{4}"
-        "( \\(build:[0-9]+\\))?\\.*$"));
+        "( \\(build:[0-9]{1,9}\\))?\\.*$"));
     return form.match(QString::fromLatin1(bytes.left(DatenDatei::VorspannLaenge))).hasMatch();
 }
 
-// The values that bound loops over the seconds of a program and over the power cards. No
-// build writes others; taken as they stand, the checks of the plans would run for hours.
+// The file's image of a live array of records (also of records in rows), each within the
+// bounds the computations on it rely on.
+template <typename Record, std::size_t N>
+bool recordsImRahmen(const QByteArray& bytes, const Record (&live)[N])
+{
+    using Element = std::remove_all_extents_t<Record>;
+    constexpr std::size_t count = sizeof(live) / sizeof(Element);
+    std::vector<Element> image(count);
+    std::memcpy(static_cast<void*>(image.data()), bytes.constData() + dateiOffset(&live), sizeof(live));
+    return std::all_of(image.begin(), image.end(), [](const Element& e) { return GespeicherteWerte::imRahmen(e); });
+}
+
+// The values that bound loops over the seconds of a program and over the power cards, and
+// the times the checks add up. No build writes others; taken as they stand, the checks of
+// the plans would run for hours or compute past the range of their numbers.
 bool werteImRahmen(const QByteArray& bytes)
 {
     const qint64 pd = dateiOffset(&PD);
@@ -283,7 +302,9 @@ bool werteImRahmen(const QByteArray& bytes)
         if (zahl < 0 || zahl > KartenzahlMax)
             return false;
     }
-    return true;
+    return recordsImRahmen(bytes, PD) && recordsImRahmen(bytes, EP_S) && recordsImRahmen(bytes, AP1_S)
+        && recordsImRahmen(bytes, AP2_S) && recordsImRahmen(bytes, EP_P) && recordsImRahmen(bytes, AP1_P)
+        && recordsImRahmen(bytes, AP2_P) && recordsImRahmen(bytes, SigGrpStamm);
 }
 
 // How many appended records the file holds, or -1 when it cannot be a file this program wrote.
@@ -340,6 +361,14 @@ void readIntoLive(const QByteArray& bytes, int angehaengt, IDataSetHost* host)
     }
 }
 
+bool uebergaengeImRahmen(const Database& db)
+{
+    UebergangsprogrammeData programme;
+    db.LoadData(&programme);
+    return std::all_of(programme.records.begin(), programme.records.end(),
+                       [](const EAP_TYP& p) { return GespeicherteWerte::imRahmen(p); });
+}
+
 // Reads the extension database behind the fixed part. A damaged stream puts the database
 // back as it was and answers Beschaedigt; a newer record version keeps what was read.
 DatenDateiErgebnis readDatabase(const QByteArray& bytes, Database& db)
@@ -363,8 +392,8 @@ DatenDateiErgebnis readDatabase(const QByteArray& bytes, Database& db)
         return DatenDateiErgebnis::Beschaedigt;
     }
     // The stream fills the file exactly; only a newer program may have appended what this
-    // one does not read.
-    if (in.cut() || (db.version <= Database::currentVersion && !in.atEnd())) {
+    // one does not read. The transition programs are checked as the switch programs are.
+    if (in.cut() || (db.version <= Database::currentVersion && !in.atEnd()) || !uebergaengeImRahmen(db)) {
         db.restoreSnapshot(before);
         return DatenDateiErgebnis::Beschaedigt;
     }

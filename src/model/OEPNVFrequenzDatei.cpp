@@ -3,6 +3,7 @@
 #include "platform/CodePage1252.h"
 #include "platform/WholeFile.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -35,7 +36,7 @@ Liste lesen(const QString& path, bool* gelesen)
     if (gelesen)
         *gelesen = false;
     QByteArray bytes;
-    if (!WholeFile::read(path, bytes))
+    if (QFileInfo(path).size() > kMaxDateiBytes || !WholeFile::read(path, bytes))
         return liste;
     QString text;
     const auto mit = [&](Kodierung k, QStringConverter::Encoding e) {
@@ -101,8 +102,16 @@ QString ausHertz(const QString& hz)
     return hz.left(3) + QLatin1Char('.') + hz.mid(3, 4);
 }
 
+bool istFrequenz(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9]{3}\\.[0-9]{4}$"));
+    return form.match(text).hasMatch() && mhzImBereich(text.left(3));
+}
+
 QString befehl(const QString& frequenz)
 {
+    if (!istFrequenz(frequenz))
+        return {};
     QString digits = frequenz;
     digits.remove(QLatin1Char('.'));
     return QStringLiteral("frq=") + digits + QStringLiteral("00");

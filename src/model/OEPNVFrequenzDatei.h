@@ -20,7 +20,11 @@ struct Liste {
     Kodierung kodierung = Kodierung::Ansi;
 };
 
-// The file's lines; empty when the file does not exist or cannot be read (`gelesen` false).
+// Thousands of frequencies take some ten kilobytes; a larger file is no frequency list.
+constexpr qint64 kMaxDateiBytes = qint64(1) << 20;
+
+// The file's lines; empty when the file does not exist, cannot be read or is larger than
+// kMaxDateiBytes (`gelesen` false).
 Liste lesen(const QString& path, bool* gelesen = nullptr);
 // Replaces the file with the entries; false when it could not be written whole, and the old
 // file stays.
@@ -32,9 +36,13 @@ QString gueltigeFrequenz(const QString& mhz, const QString& fraktal);
 // Whether the MHz field holds a number in one of the two bands.
 bool mhzImBereich(const QString& mhz);
 
+// Whether a text is a frequency of the list's shape "ddd.dddd" in one of the two bands.
+bool istFrequenz(const QString& text);
+
 // The frequency text of the receiver's hertz digits: the first three, ".", the next four.
 QString ausHertz(const QString& hz);
-// The receiver's frequency command for a frequency text: its value in hertz.
+// The receiver's frequency command for a frequency text: its value in hertz. Empty for a
+// text that is no frequency (the placeholder, a damaged line), which is not sent.
 QString befehl(const QString& frequenz);
 
 } // namespace OEPNVFrequenzen

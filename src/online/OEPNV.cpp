@@ -2,6 +2,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/Exception.h"
+#include "common/FileNames.h"
 #include "common/MessageHook.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/EditorOpeners.h"
@@ -618,8 +619,10 @@ void TFormOEPNV::UpdateData() { m_befehle->UpdateData(); }
 void TFormOEPNV::senden(const QStringList& commands)
 {
     try {
-        for (const QString& c : commands)
-            m_befehle->Sende(c);
+        for (const QString& c : commands) {
+            if (!c.isEmpty())
+                m_befehle->Sende(c);
+        }
     } catch (const Exception& e) {
         MessageHook::show(e.Message(), LoadStr(1004), MbIconError);
     }
@@ -844,9 +847,22 @@ void TFormOEPNV::LadeFrequenzen()
     OEPNVFrequenzen::Liste liste = OEPNVFrequenzen::lesen(frequenzFileName, &gelesen);
     if (gelesen) {
         m_frequenzKodierung = liste.kodierung;
+        // Lines that are no frequency would go to the receiver as a command of their text;
+        // they are left out and said. The one empty line of an emptied list is the placeholder.
+        const bool nurLeer = liste.eintraege.size() == 1 && liste.eintraege.constFirst().isEmpty();
+        const qsizetype vorher = liste.eintraege.size();
+        if (!nurLeer) {
+            liste.eintraege.removeIf([](const QString& e) {
+                return e != frequenzPlatzhalter && !OEPNVFrequenzen::istFrequenz(e);
+            });
+        }
+        if (liste.eintraege.size() != vorher)
+            MessageHook::show(DateiUngueltigText(frequenzFileName), LoadStr(1004), MbIconError);
         CBEmpfangsfrequenz->clear();
         std::sort(liste.eintraege.begin(), liste.eintraege.end());
         CBEmpfangsfrequenz->addItems(liste.eintraege);
+    } else if (QFileInfo::exists(frequenzFileName)) {
+        MessageHook::show(DateiUngueltigText(frequenzFileName), LoadStr(1004), MbIconError);
     }
     if (CBEmpfangsfrequenz->count() == 1 && CBEmpfangsfrequenz->itemText(0).isEmpty())
         CBEmpfangsfrequenz->setItemText(0, frequenzPlatzhalter);

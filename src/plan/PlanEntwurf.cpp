@@ -1,5 +1,7 @@
 #include "plan/PlanEntwurf.h"
 
+#include "platform/WholeFile.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -30,13 +32,8 @@ Laden lies(const QString& file, PD_TYP* programs, int count, int firstSlot)
 bool schreibe(const QString& file, const void* data, qint64 size)
 {
     QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(static_cast<const char*>(data), size) != size) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return f.open(QIODevice::WriteOnly)
+           && WholeFile::commit(f, QByteArray(static_cast<const char*>(data), qsizetype(size)));
 }
 
 } // namespace

@@ -75,8 +75,15 @@ void DisplayDataList::readFromStream(QIODevice* stream)
     m_streamVersion = in.readInt32();
     setPrintCount(0);
     m_creationTime = 0;
-    if (m_streamVersion > 3)
-        m_creationTime = in.readFloat64();
+    if (m_streamVersion > 3) {
+        const double created = in.readFloat64();
+        // NaN, infinity or a date no clock gives cannot come from a writer; the file is damaged.
+        if (!DayCount::toDateTime(created).isValid()) {
+            reportDamagedTranscript();
+            return;
+        }
+        m_creationTime = created;
+    }
     if (m_streamVersion >= 1 && m_streamVersion <= 4)
         readStreamV1_V4(in);
     else if (m_streamVersion == 5)

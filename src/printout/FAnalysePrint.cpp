@@ -996,7 +996,9 @@ DisplayDataList::ValidateError TFormAnalysePrint::loadIntoBuffer(const QString& 
         }
     }
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    // A transcript or a stored printout of that size is no capture of a controller's printer;
+    // reading it line by line would hold the window for a minute.
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MyEncoding::MaxFileBytes)
         throw Exception(LoadStr(9309));
     if (extension == QLatin1String("txt"))
         return buffer.readFromTextStream(&file);

@@ -96,6 +96,8 @@ MyEncoding::LoadResult MyEncoding::loadFromFile(const QString& fileName, QString
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return LoadResult::CannotRead;
+    if (file.size() > MaxFileBytes)
+        return LoadResult::TooLarge;
     const QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return LoadResult::CannotRead;
@@ -109,6 +111,9 @@ MyEncoding::LoadResult MyEncoding::loadFromFile(const QString& fileName, QString
     const int byteCount = int(content.size() - skip);
     QString text(encoding.GetCharCount(bytes, byteCount), Qt::Uninitialized);
     text.resize(encoding.GetChars(bytes, byteCount, text.data(), int(text.size())));
+    // Files without the preamble come from writers that did not promise the last line end.
+    if (hasPreamble && (byteCount % 2 != 0 || (!text.isEmpty() && !text.endsWith(QStringLiteral("\r\n")))))
+        return LoadResult::Cut;
     lines = splitLines(text);
     return LoadResult::Ok;
 }

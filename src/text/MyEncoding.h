@@ -28,7 +28,13 @@ public:
     // A whole file's content: the preamble and the encoded text.
     QByteArray encodeFile(const QString& text) const;
 
-    enum class LoadResult { Ok, CannotRead, NoPreamble };
+    // Far more than any printout a controller sends; reading more would hold the window for
+    // a minute.
+    static constexpr qint64 MaxFileBytes = qint64(16) << 20;
+
+    // Cut: a file with the preamble whose text does not end in the CR LF every saved line
+    // ends with, or that ends inside a code unit.
+    enum class LoadResult { Ok, CannotRead, NoPreamble, TooLarge, Cut };
 
     // Saves the lines, each ended by CR LF, in this encoding; the old file stays when any
     // write fails. False on failure.
@@ -37,7 +43,8 @@ public:
     // first byte when it is missing.
     enum class Preamble { Required, Optional };
     // Loads a file written by saveToFile; a file that does not begin with the preamble is
-    // refused when it is required, and `lines` is left as it was.
+    // refused when it is required, as are one larger than MaxFileBytes and one cut short, and
+    // `lines` is left as it was.
     static LoadResult loadFromFile(const QString& fileName, QStringList& lines,
                                    Preamble preamble = Preamble::Required);
 };

@@ -1182,8 +1182,9 @@ void TFormGrafik::SFSpeichernUnterClick()
 bool TFormGrafik::geladen(PlanEntwurf::Laden ergebnis, const QString& datei)
 {
     switch (ergebnis) {
+    // A file of another length is as unreadable as one with values out of range: a cut file
+    // refused without a word looks like a load that did nothing.
     case PlanEntwurf::Laden::Abgelehnt:
-        return false;
     case PlanEntwurf::Laden::Beschaedigt:
         MessageHook::show(StringTools::substString(LoadStr(9313), QStringLiteral("{1}"), datei), LoadStr(1004),
                           MbOk | MbIconError);

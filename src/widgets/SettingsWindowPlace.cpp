@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 enum StoredState { StateNormal = 0, StateMinimized = 1, StateMaximized = 2 };
@@ -49,6 +51,32 @@ QRect normalPlace(const QWidget* window)
     return QRect(normal.topLeft() - frameOffset, normal.size());
 }
 
+// A place from the settings file as it can be shown on the screens present: no larger than
+// the desktop, and moved onto the primary screen when its title bar would lie on none (a
+// screen taken away, or a damaged file).
+QRect aufDenBildschirmen(int left, int top, int width, int height, QSize minimum)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (screens.isEmpty() || !primary)
+        return QRect(left, top, width, height);
+    const QRect desktop = primary->virtualGeometry();
+    const QSize size(std::clamp(width, std::min(minimum.width(), desktop.width()), desktop.width()),
+                     std::clamp(height, std::min(minimum.height(), desktop.height()), desktop.height()));
+    // Far outside any desktop the sums below would overflow.
+    constexpr int kWeit = 1 << 24;
+    const QPoint corner(std::clamp(left, -kWeit, kWeit), std::clamp(top, -kWeit, kWeit));
+    const QRect titleBar(corner, QSize(std::min(size.width(), 100), 20));
+    for (const QScreen* screen : screens) {
+        if (screen->availableGeometry().intersects(titleBar))
+            return QRect(corner, size);
+    }
+    const QRect area = primary->availableGeometry();
+    const int x = std::clamp(corner.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width()));
+    const int y = std::clamp(corner.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height()));
+    return QRect(QPoint(x, y), size);
+}
+
 } // namespace
 
 QString TSettings::getKey(QWidget* window) const
@@ -69,12 +97,16 @@ void TSettings::ReadPosition(QWidget* window)
     window->setWindowState(Qt::WindowNoState);
     const int top = ReadInteger(key + SettingsKeys::PlaceTop, window->pos().y());
     const int left = ReadInteger(key + SettingsKeys::PlaceLeft, window->pos().x());
-    window->move(left, top);
+    int width = window->width();
+    int height = window->height();
     if (sizeable(window)) {
-        const int width = ReadInteger(key + SettingsKeys::PlaceWidth, window->width());
-        const int height = ReadInteger(key + SettingsKeys::PlaceHeight, window->height());
-        window->resize(width, height);
+        width = ReadInteger(key + SettingsKeys::PlaceWidth, width);
+        height = ReadInteger(key + SettingsKeys::PlaceHeight, height);
     }
+    const QRect place = aufDenBildschirmen(left, top, width, height, window->minimumSize());
+    window->move(place.topLeft());
+    if (sizeable(window))
+        window->resize(place.size());
     window->setWindowState(windowStates(ReadInteger(key + SettingsKeys::PlaceState, StateNormal)));
 }
 

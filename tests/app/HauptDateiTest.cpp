@@ -205,7 +205,8 @@ TEST_F(DateiBefehle, ASaveFirstThatDoesNotHappenStopsNewAndLoad)
         SCOPED_TRACE("load, the save fails");
         ScriptedMessageBoxes boxes;
         boxes.expect(11707, Ja);
-        boxes.expectContaining(QStringLiteral("Daten können nicht gespeichert werden"), Ok);
+        // The comment goes first; its failure is said and the data file is not written.
+        boxes.expectContaining(QStringLiteral("kein Ordner/b.txt"), Ok);
         ScriptedDialogs dialogs;
         chooseToSave(dialogs, path(QStringLiteral("kein Ordner/b.kvd")));
         main->MDatenLadenClick();
@@ -308,7 +309,11 @@ TEST_F(DateiBefehle, DamagedFilesAreRefusedOrLoadedWithoutHanging)
 {
     saveEdited(path(QStringLiteral("gut.kvd")), "G1");
     const QByteArray good = readAll(path(QStringLiteral("gut.kvd")));
-    constexpr qint64 cycles = 36456 + 4;  // PD[p].umlaufzeit, 8272 bytes apart
+    constexpr qint64 programs = 36456;    // PD
+    constexpr qint64 cycles = programs + 4; // PD[p].umlaufzeit, 8272 bytes apart
+    constexpr qint64 switchProgramsEnd = programs + qint64(sizeof PD) + 3 * qint64(sizeof EP_S + sizeof EP_P);
+    constexpr qint64 master = switchProgramsEnd + qint64(sizeof SCHALT) + qint64(sizeof ZWI) + qint64(sizeof GRV)
+                              + qint64(sizeof VTR_KOEPFE) + qint64(sizeof MEL_VOR) + qint64(sizeof MW); // SigGrpStamm
     constexpr qint64 cards = 404552;      // UEBERWACHUNGEN.Kartenzahl
     constexpr qint64 agd = 702276;        // the controller record, kept so the type is known
     constexpr qint64 agdSize = 1012;
@@ -322,8 +327,18 @@ TEST_F(DateiBefehle, DamagedFilesAreRefusedOrLoadedWithoutHanging)
             bytes[i] = char(random());
         bytes.replace(agd, agdSize, good.mid(agd, agdSize));
         if (inRange) {
-            for (int p = 0; p < 12; ++p)
-                put(bytes, cycles + 8272 * p, int32_t(random() % 1000));
+            // Every word of the programs and switch programs a second of some plan, and the
+            // times and measures of the master data too: what the load lets through.
+            for (qint64 i = programs; i < switchProgramsEnd; i += 4)
+                put(bytes, i, int32_t(random() % 1000));
+            for (int g = 0; g < 32; ++g) {
+                for (qint64 field : {20, 24, 28, 48})
+                    put(bytes, master + 84 * g + field, int32_t(random() % 100));
+                for (qint64 field : {32, 36, 52}) {
+                    const float measure = float(random() % 100);
+                    std::memcpy(bytes.data() + master + 84 * g + field, &measure, 4);
+                }
+            }
             for (int g = 0; g < 32; ++g)
                 put(bytes, cards + 4 * g, int32_t(random() % 5));
         }
@@ -406,7 +421,7 @@ TEST_F(DateiBefehle, FilesOfOlderBuildsAreRepairedAtTheBuildsThatChangedThem)
 
     struct Case {
         const char* header;
-        uint16_t build;
+        uint32_t build;
         int typ;
         int farbfolge;
         bool testVersion;
@@ -417,6 +432,9 @@ TEST_F(DateiBefehle, FilesOfOlderBuildsAreRepairedAtTheBuildsThatChangedThem)
         {"Version 0.99Mar 02 2011 (build:1550)", 1550, ATypKSL48, 0, true},
         {"Version 0.99Mar 02 2011 (build:1551)", 1551, ATypKSL48, 2, true},
         {"Version 0.90Mar 02 2008", 0, ATypNurPlanung, 0, false},
+        // Past 16 bits the build is still later than every repair; the field keeps its top.
+        {"Version 1.00Mar 02 2030 (build:65536)", 65535, ATypKSL48, 2, true},
+        {"Version 1.00Mar 02 2030 (build:999999999)", 65535, ATypKSL48, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.header);
@@ -671,7 +689,7 @@ TEST_F(Speichern, ACommentThatCannotBeWrittenIsTold)
     Verlassen = true;
     EXPECT_FALSE(main->DatenSpeichernUnter(false)) << "the data set is not saved whole";
     EXPECT_EQ(boxes.pending(), 0);
-    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("k.kvd")))) << "the data file itself is written";
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("k.kvd")))) << "no data file without its comment";
     EXPECT_TRUE(main->AndersAlles()) << "the comment is still to be saved";
     EXPECT_FALSE(Verlassen);
     EXPECT_EQ(ended, 0);
@@ -704,6 +722,8 @@ TEST_F(Speichern, AFullVolumeKeepsEveryOldFileAndTheChangedState)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         nameGroup(0, "B");
+        // The comment is written first; a data file that then fails takes it back.
+        comment->setText(QStringLiteral("neu"));
         Verlassen = true;
         ScriptedMessageBoxes boxes;
         boxes.expect(11778, Ja);

@@ -253,6 +253,46 @@ TEST_F(Settings, WindowPlaces)
     EXPECT_EQ(integer(QStringLiteral("FormNeu") + suffix + SettingsKeys::PlaceHeight), 80);
 }
 
+// Places from a damaged settings file, or of a screen no longer there, are brought onto the
+// screens present; a window never ends up where nobody can reach its title bar.
+TEST_F(Settings, WindowPlacesOffEveryScreenComeBackOntoOne)
+{
+    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QString key = QStringLiteral("FormHaupt-%1x%2").arg(desktop.width()).arg(desktop.height());
+    struct Row {
+        const char* name;
+        const char* left;
+        const char* top;
+        const char* width;
+        const char* height;
+    } rows[] = {
+        {"far left and up", "-2147483647", "-2147483647", "400", "300"},
+        {"far right and down", "2147483647", "2147483647", "400", "300"},
+        {"huge size", "10", "10", "2147483647", "2147483647"},
+        {"negative size", "10", "10", "-2147483647", "-5"},
+        {"just off the right edge", "100000", "10", "400", "300"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        place(SettingsKeys::SectionIntegers, key + SettingsKeys::PlaceLeft, QString::fromLatin1(row.left));
+        place(SettingsKeys::SectionIntegers, key + SettingsKeys::PlaceTop, QString::fromLatin1(row.top));
+        place(SettingsKeys::SectionIntegers, key + SettingsKeys::PlaceWidth, QString::fromLatin1(row.width));
+        place(SettingsKeys::SectionIntegers, key + SettingsKeys::PlaceHeight, QString::fromLatin1(row.height));
+        place(SettingsKeys::SectionIntegers, key + SettingsKeys::PlaceState, QStringLiteral("0"));
+        QWidget window;
+        window.setObjectName(QStringLiteral("FormHaupt"));
+        window.resize(100, 100);
+        TSettings::getInstance()->ReadPosition(&window);
+        const QRect titleBar(window.pos(), QSize(std::min(window.width(), 100), 20));
+        EXPECT_TRUE(area.intersects(titleBar)) << window.pos().x() << "," << window.pos().y();
+        EXPECT_LE(window.width(), desktop.width());
+        EXPECT_LE(window.height(), desktop.height());
+        EXPECT_GE(window.width(), 0);
+        ASSERT_TRUE(TSettings::saveAndDeleteInstance());
+    }
+}
+
 TEST(SettingsLocation, PreparesAnOwnerOnlyFile)
 {
     const QString file = kvtest::tempHome() + QStringLiteral("/a/b/c.ini");

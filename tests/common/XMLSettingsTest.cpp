@@ -102,6 +102,8 @@ TEST(HolidayTable, MissingOrBrokenFileIsReportedOnceAndGivesAnEmptyTable)
         {"not well-formed", "<Feiertage><Land name=\"A\"><Tag name=\"x\" id=\"1\" type=\"fest\"></Land>"},
         {"no root element", ""},
         {"garbage after the root", "<Feiertage><Land name=\"A\"/></Feiertage><zweite/>"},
+        {"root without states", "<Feiertage/>"},
+        {"states without names", "<Feiertage><Land id=\"1\"><Tag name=\"x\" id=\"1\" type=\"fest\"/></Land></Feiertage>"},
     };
     for (const auto& r : rows) {
         QTemporaryDir empty;

@@ -1,6 +1,7 @@
 #include "../inputs/EditorFixture.h"
 
 #include "dialogs/DialogTestSupport.h"
+#include "support/FileSizeLimit.h"
 #include "support/PdfTools.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
@@ -25,6 +26,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -181,6 +183,40 @@ TEST_F(SitePlanTest, ADamagedPictureIsSaidAndTheDataFileStillLoads)
         EXPECT_FALSE(form.lageplanVorhanden());
         EXPECT_FALSE(form.changed());
     }
+}
+
+// A volume that fills while the picture is written: the failure is said, the picture that was
+// there stays whole, and no temporary file is left behind.
+TEST_F(SitePlanTest, APictureThatCannotBeWrittenWholeIsSaidAndTheOldOneStays)
+{
+    const QString x = saved(QStringLiteral("X.kvd"));
+    QImage noise(320, 240, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int xx = 0; xx < noise.width(); ++xx)
+            noise.setPixel(xx, y, random.generate() | 0xff000000u);
+    ASSERT_TRUE(noise.save(path(QStringLiteral("X.jpg")), "JPEG", 95));
+    ASSERT_TRUE(AllesLaden(x, nullptr));
+    ASSERT_GT(form.gespeichert().bytes.size(), 32 * 1024);
+
+    const QString target = path(QStringLiteral("Y.kvd"));
+    ASSERT_TRUE(QFile::copy(x, target));
+    const QString jpg = path(QStringLiteral("Y.jpg"));
+    writeJpeg(jpg, QSize(16, 16), Qt::green);
+    const QByteArray old = bytesOf(jpg);
+    for (rlim_t limit : {rlim_t(0), rlim_t(100), rlim_t(1000), rlim_t(16 * 1024)}) {
+        SCOPED_TRACE(int(limit));
+        ScriptedMessageBoxes boxes;
+        boxes.expectText(StringTools::substResourceString(10502, QStringLiteral("{1}"), jpg), MsgBoxAnswer::Ok);
+        {
+            kvtest::FileSizeLimit full(limit);
+            form.SaveLageplan(target);
+        }
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_EQ(bytesOf(jpg), old);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4)
+        << QDir(dir.path()).entryList(QDir::Files).join(u' ').toStdString();
 }
 
 // The editor works on a copy: "Abbrechen" drops a newly loaded picture, "Ok" takes it over

@@ -154,6 +154,11 @@ TEST(AuswertungData, FaultsRaiseAndKeepWhatWasRead)
         {"empty tag line", {QString()}, "invalid Datatype"},
         {"entry without its red flag", {QStringLiteral("AuswertungData_001"), QStringLiteral("p"), QStringLiteral("m")}, ""},
         {"second header with a decimal point", header(QStringLiteral("46000.5")), ""},
+        // Numbers to the locale but no time a test ran at.
+        {"time NaN", header(QStringLiteral("nan")), ""},
+        {"time infinite", header(QStringLiteral("inf")), ""},
+        {"time beyond every date", header(QStringLiteral("1e300")), ""},
+        {"time of a huge negative number", header(QStringLiteral("-99999999999")), ""},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -61,6 +61,20 @@ TEST_F(CommentFile, FailuresLeaveNoOldTextAndReportFalse)
     EXPECT_TRUE(lines.isEmpty());
 
     EXPECT_FALSE(StoreKommentarPfad(dir.filePath(QStringLiteral("no folder/a.txt")), {"A"}));
+
+    // At the limit the comment is read; one byte more and it is refused unread.
+    const QString big = dir.filePath(QStringLiteral("big.txt"));
+    for (qint64 size : {KommentarMaxBytes, KommentarMaxBytes + 1, qint64(64) << 20}) {
+        SCOPED_TRACE(size);
+        {
+            QFile f(big);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_TRUE(f.resize(size));
+        }
+        lines = QStringList{QStringLiteral("previous")};
+        EXPECT_EQ(ReadKommentarPfad(big, lines), size <= KommentarMaxBytes);
+        EXPECT_EQ(lines.isEmpty(), size > KommentarMaxBytes);
+    }
 }
 
 } // namespace

@@ -300,6 +300,13 @@ TEST_F(DataFile, ADamagedFileIsRefusedAndTheDataSetStaysAsItWas)
     constexpr qint64 cycle = 36456 + 4;      // PD[0].umlaufzeit
     constexpr qint64 cards = 404552;         // UEBERWACHUNGEN.Kartenzahl[0]
     constexpr qint64 stream = DatenDatei::FesterTeilEnde;
+    constexpr qint64 programs = 36456;
+    constexpr qint64 steps = programs + qint64(sizeof PD);                               // EP_S
+    constexpr qint64 intervals = steps + 3 * qint64(sizeof EP_S);                        // EP_P
+    constexpr qint64 master = intervals + 3 * qint64(sizeof EP_P) + qint64(sizeof SCHALT) + qint64(sizeof ZWI)
+                              + qint64(sizeof GRV) + qint64(sizeof VTR_KOEPFE) + qint64(sizeof MEL_VOR)
+                              + qint64(sizeof MW); // SigGrpStamm
+    constexpr int32_t nanBits = 0x7fc00000;
 
     struct Row {
         const char* name;
@@ -322,11 +329,19 @@ TEST_F(DataFile, ADamagedFileIsRefusedAndTheDataSetStaysAsItWas)
         {"cycle time flipped high", changed(cycle, 67108864)},
         {"card count beyond four", changed(cards + 4 * 31, 5)},
         {"largest card count", changed(cards, 2147483647)},
+        // Times the checks add and multiply: beyond any plan, they would compute past int.
+        {"green ending at minus two billion", changed(programs + 80 + 2 * 128, -2000000000)},
+        {"switch-off step of two billion seconds", changed(steps + qint64(sizeof EP_S) + 100, 2000000000)},
+        {"switch-on program of the largest duration", changed(intervals + 3588 * 4, 2147483647)},
+        {"interval end beyond a million seconds", changed(intervals + 2 * qint64(sizeof EP_P) + 1412, 1000001)},
+        {"minimum green of the smallest number", changed(master + 84 * 5 + 28, -2147483647 - 1)},
+        {"clearing speed NaN", changed(master + 32, nanBits)},
         {"zero header", withHeader(QByteArray(80, '\0'))},
         {"foreign header", withHeader("PK\x03\x04 archive")},
         {"header without date", withHeader("Version 0.99 (build:1551)")},
         {"build that is no number", withHeader("Version 0.99Mar 02 2011 (build:15x1)")},
         {"no dots behind the build", withHeader("Version 3.31Mar 22 2026 (build:1873)xyz")},
+        {"build of more digits than a number holds", withHeader("Version 3.31Mar 22 2026 (build:4294967296)")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

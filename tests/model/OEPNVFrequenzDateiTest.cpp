@@ -54,6 +54,11 @@ TEST(OEPNVFrequenzDateiTest, EveryLineIsOneEntry)
     bool gelesen = true;
     EXPECT_TRUE(F::lesen(kvtest::tempHome() + QStringLiteral("/fehlt.frq"), &gelesen).eintraege.isEmpty());
     EXPECT_FALSE(gelesen);
+    // At the limit the file is read; a byte more and it is refused unread.
+    EXPECT_EQ(F::lesen(datei(QByteArray(F::kMaxDateiBytes - 2, '1') + "\r\n"), &gelesen).eintraege.size(), 1);
+    EXPECT_TRUE(gelesen);
+    EXPECT_TRUE(F::lesen(datei(QByteArray(F::kMaxDateiBytes + 1, '1')), &gelesen).eintraege.isEmpty());
+    EXPECT_FALSE(gelesen);
 }
 
 QByteArray utf16(const char16_t* text)
@@ -107,8 +112,13 @@ TEST(OEPNVFrequenzDateiTest, OnlyBothBandsWithFourFractionDigitsMakeAFrequency)
     EXPECT_EQ(F::ausHertz(QStringLiteral("170125000")), QStringLiteral("170.1250"));
     EXPECT_EQ(F::ausHertz(QStringLiteral("1701")), QStringLiteral("170.1"));
     EXPECT_EQ(F::befehl(QStringLiteral("170.1250")), QStringLiteral("frq=170125000"));
-    EXPECT_EQ(F::befehl(QString()), QStringLiteral("frq=00"));
-    EXPECT_EQ(F::befehl(F::kPlatzhalter), QStringLiteral("frq=----00"));
+    // What is no frequency gives no command, so nothing of its text reaches the receiver.
+    for (const char* keine : {"", "----", "1701", "abc.defg", "999.0000", "170.12500", " 170.1250", "170,1250"}) {
+        SCOPED_TRACE(keine);
+        EXPECT_FALSE(F::istFrequenz(QString::fromLatin1(keine)));
+        EXPECT_EQ(F::befehl(QString::fromLatin1(keine)), QString());
+    }
+    EXPECT_TRUE(F::istFrequenz(QStringLiteral("470.9999")));
 }
 
 } // namespace

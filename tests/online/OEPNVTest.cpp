@@ -14,11 +14,13 @@
 
 #include "app/Haupt.h"
 #include "common/AppGlobals.h"
+#include "common/FileNames.h"
 #include "common/MessageHook.h"
 #include "common/Settings.h"
 #include "dialogs/EditorOpeners.h"
 #include "link/RS232Port.h"
 #include "model/DatabaseBase.h"
+#include "model/OEPNVFrequenzDatei.h"
 #include "online/OEPNV.h"
 #include "online/OEPNVData.h"
 #include "online/OEPNVDrucken.h"
@@ -578,6 +580,36 @@ TEST_F(OEPNVTest, TheFrequencyListFollowsItsFile)
     EXPECT_EQ(peer.nextCommand(), QStringLiteral("frq=150000000"));
     dlg->hide();
     EXPECT_EQ(inhalt(frq()), QByteArray("150.0000\r\n170.1250\r\n")) << "the placeholder replaced, one copy deleted";
+
+    // Lines that are no frequency are left out and said; none reaches the receiver, nor does
+    // the placeholder. The file itself stays as it is.
+    const QByteArray beschaedigt("170.1250\r\nabc\r\n999.0000\r\n17.1250\r\n-----\r\n" + QByteArray(300, 'x')
+                                 + "\r\n" + QByteArray(2, '\0') + "\r\n2147483647\r\n410.0000\r\n");
+    schreibe(frq(), beschaedigt);
+    {
+        ScriptedMessageBoxes gesagt;
+        gesagt.expectText(DateiUngueltigText(frq()), Ok);
+        dlg->show();
+        EXPECT_EQ(gesagt.pending(), 0);
+    }
+    QStringList eintraege;
+    for (int i = 0; i < dlg->CBEmpfangsfrequenz->count(); ++i)
+        eintraege << dlg->CBEmpfangsfrequenz->itemText(i);
+    EXPECT_EQ(eintraege, QStringList({QStringLiteral("170.1250"), QStringLiteral("410.0000")}));
+    dlg->hide();
+    EXPECT_EQ(inhalt(frq()), beschaedigt);
+    // Far too large to be a list: said, and the list keeps what it held.
+    schreibe(frq(), QByteArray(OEPNVFrequenzen::kMaxDateiBytes + 1, '1'));
+    {
+        ScriptedMessageBoxes gesagt;
+        gesagt.expectText(DateiUngueltigText(frq()), Ok);
+        dlg->show();
+        EXPECT_EQ(gesagt.pending(), 0);
+    }
+    EXPECT_EQ(dlg->CBEmpfangsfrequenz->count(), 2);
+    dlg->hide();
+    EXPECT_EQ(OEPNVFrequenzen::befehl(QStringLiteral("----")), QString());
+    EXPECT_EQ(OEPNVFrequenzen::befehl(QStringLiteral("abc")), QString());
 
     // Showing and hiding without a change leaves the file alone.
     schreibe(frq(), "170.1250\n");

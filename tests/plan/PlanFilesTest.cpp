@@ -3,6 +3,7 @@
 #include "model/SignalPrograms.h"
 #include "plan/PlanEntwurf.h"
 #include "plan/PlanUndo.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -205,6 +206,35 @@ TEST(PlanEntwurf, ASaveThatCannotBeCompletedReportsFailureAndKeepsTheOldFile)
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ordner.kvf")));
     EXPECT_FALSE(PlanEntwurf::FensterSpeichern(ordner, programme[0]));
     EXPECT_TRUE(QFileInfo(ordner).isDir());
+
+    // A volume that fills part way: failure, and the design that was there stays whole.
+    for (int p = 0; p < 12; ++p)
+        programme[p] = programm(p + 1, 60);
+    const QString kve = dir.filePath(QStringLiteral("alt.kve"));
+    const QString kvf = dir.filePath(QStringLiteral("alt.kvf"));
+    ASSERT_TRUE(PlanEntwurf::EntwurfSpeichern(kve, programme));
+    ASSERT_TRUE(PlanEntwurf::FensterSpeichern(kvf, programme[0]));
+    QFile alt(kve);
+    ASSERT_TRUE(alt.open(QIODevice::ReadOnly));
+    const QByteArray altBytes = alt.readAll();
+    alt.close();
+    PD_TYP neu[12];
+    for (int p = 0; p < 12; ++p)
+        neu[p] = programm(p + 1, 90);
+    for (rlim_t limit : {rlim_t(0), rlim_t(100), rlim_t(8271), rlim_t(99263)}) {
+        SCOPED_TRACE(int(limit));
+        kvtest::FileSizeLimit full(limit);
+        EXPECT_FALSE(PlanEntwurf::EntwurfSpeichern(kve, neu));
+        if (limit < 8272) {
+            EXPECT_FALSE(PlanEntwurf::FensterSpeichern(kvf, neu[0]));
+        }
+    }
+    PD_TYP geladen[12];
+    ASSERT_EQ(PlanEntwurf::EntwurfLaden(kve, geladen), PlanEntwurf::Laden::Geladen);
+    EXPECT_EQ(std::memcmp(geladen, programme, sizeof geladen), 0);
+    ASSERT_EQ(PlanEntwurf::FensterLaden(kvf, geladen[0], 0), PlanEntwurf::Laden::Geladen);
+    EXPECT_EQ(geladen[0].umlaufzeit, 60);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "no temporary file stays";
 }
 
 TEST(CheckPD, RepairsOutOfRangeValuesAndNumbersBySlot)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(DayCount, CountsLocalDaysFromTheEndOf1899WithTheTimeAsFraction)
 {
     const struct {
@@ -18,4 +20,12 @@ TEST(DayCount, CountsLocalDaysFromTheEndOf1899WithTheTimeAsFraction)
         EXPECT_EQ(DayCount::toDateTime(row.days), row.time) << row.days;
         EXPECT_DOUBLE_EQ(DayCount::fromDateTime(row.time), row.days) << row.days;
     }
+}
+
+TEST(DayCount, ValuesThatHoldNoDateGiveNoDate)
+{
+    for (double days : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, -1e300, 9.3e18, 4e8}) {
+        EXPECT_FALSE(DayCount::toDateTime(days).isValid()) << days;
+    }
+    EXPECT_TRUE(DayCount::toDateTime(3e8).isValid());
 }

@@ -10,6 +10,8 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <cmath>
+
 using namespace kvtest;
 
 namespace {
@@ -278,6 +280,22 @@ TEST_F(Transcript, StoredLengthsAreUsedOnlyWhenTheyFit)
                 EXPECT_EQ(list.back()->originalLine(), "danach");
             }
         }
+    }
+}
+
+// A creation time that is no date (NaN, infinity, far beyond any clock) is a damaged file:
+// said, and nothing of it is read.
+TEST_F(Transcript, ACreationTimeThatIsNoDateIsRefused)
+{
+    for (double time : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, -9.3e18}) {
+        SCOPED_TRACE(time);
+        DisplayDataList list;
+        ScriptedMessages boxes;
+        boxes.expectContaining(LoadStr(1705), MsgBoxAnswer::Ok);
+        readTranscript(list, Bytes().i32(8).f64(time).i32(2372).i32(1).i32(1).raw(lineRecord("eins", clRed)).data());
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_TRUE(list.empty());
+        EXPECT_EQ(list.m_creationTime, 0);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "support/FileSizeLimit.h"
 #include "support/TempHome.h"
 
 #include "text/MyEncoding.h"
@@ -64,10 +65,10 @@ TEST(MyEncoding, RoundTripAndLoading)
     ASSERT_EQ(MyEncoding::loadFromFile(path("p.kvr"), back), MyEncoding::LoadResult::Ok);
     EXPECT_EQ(back, lines);
 
-    // An odd byte after the preamble is dropped; lone CR and LF end lines too.
+    // Lone CR and LF end lines too.
     const MyEncoding enc;
-    writeAll(path("ungerade.kvr"), enc.encodeFile(QStringLiteral("a\rb\nc")) + QByteArray("\x01"));
-    ASSERT_EQ(MyEncoding::loadFromFile(path("ungerade.kvr"), back), MyEncoding::LoadResult::Ok);
+    writeAll(path("einzeln.kvr"), enc.encodeFile(QStringLiteral("a\rb\nc\r\n")));
+    ASSERT_EQ(MyEncoding::loadFromFile(path("einzeln.kvr"), back), MyEncoding::LoadResult::Ok);
     EXPECT_EQ(back, QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
 
     // Without the preamble a file is refused and the lines stay as they were.
@@ -80,9 +81,62 @@ TEST(MyEncoding, RoundTripAndLoading)
     EXPECT_EQ(back, before);
 }
 
+// Every saved file ends in CR LF and holds whole code units: one that does not was cut short,
+// and one far larger than any printout is not read at all. The lines stay as they were.
+TEST(MyEncoding, CutAndOversizedFilesAreRefused)
+{
+    QStringList lines;
+    for (int i = 0; i < 205; ++i)
+        lines.append(QStringLiteral("Zeile %1 ").arg(i) + QString(40, u'-'));
+    ASSERT_TRUE(MyEncoding::saveToFile(lines, path("ganz.kvr")));
+    const QByteArray whole = readAll(path("ganz.kvr"));
+    const MyEncoding enc;
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        MyEncoding::LoadResult result;
+    } rows[] = {
+        {"cut in half", whole.left(whole.size() / 2), MyEncoding::LoadResult::Cut},
+        {"cut inside a code unit", whole.left(whole.size() - 1), MyEncoding::LoadResult::Cut},
+        {"cut before the last LF", whole.left(whole.size() - 2), MyEncoding::LoadResult::Cut},
+        {"no line end at all", enc.encodeFile(QStringLiteral("a\rb\nc")), MyEncoding::LoadResult::Cut},
+        {"an odd byte behind", whole + QByteArray("\x01"), MyEncoding::LoadResult::Cut},
+        {"NUL bytes", QByteArray("KVR01") + QByteArray(4001, '\0'), MyEncoding::LoadResult::Cut},
+        {"just the preamble", QByteArray("KVR01"), MyEncoding::LoadResult::Ok},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeAll(path("x.kvr"), row.bytes);
+        QStringList back{QStringLiteral("vorher")};
+        EXPECT_EQ(MyEncoding::loadFromFile(path("x.kvr"), back), row.result);
+        if (row.result != MyEncoding::LoadResult::Ok) {
+            EXPECT_EQ(back, QStringList{QStringLiteral("vorher")});
+        }
+    }
+    {
+        QFile big(path("gross.kvr"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        big.write("KVR01");
+        ASSERT_TRUE(big.resize(MyEncoding::MaxFileBytes + 1));
+    }
+    QStringList back{QStringLiteral("vorher")};
+    EXPECT_EQ(MyEncoding::loadFromFile(path("gross.kvr"), back), MyEncoding::LoadResult::TooLarge);
+    EXPECT_EQ(back, QStringList{QStringLiteral("vorher")});
+}
+
 TEST(MyEncoding, AFailedSaveIsReported)
 {
     ASSERT_TRUE(MyEncoding::saveToFile({QStringLiteral("alt")}, path("x.kvs")));
     EXPECT_FALSE(MyEncoding::saveToFile({QStringLiteral("neu")}, path("x.kvs/sub.kvs")));
     EXPECT_FALSE(MyEncoding::saveToFile({QStringLiteral("neu")}, path("fehlt/y.kvs")));
+
+    // A volume that fills part way: failure, and the old file stays whole.
+    const QByteArray alt = readAll(path("x.kvs"));
+    const QStringList viel(200, QString(50, u'n'));
+    for (rlim_t limit : {rlim_t(0), rlim_t(5), rlim_t(4096)}) {
+        SCOPED_TRACE(int(limit));
+        kvtest::FileSizeLimit full(limit);
+        EXPECT_FALSE(MyEncoding::saveToFile(viel, path("x.kvs")));
+    }
+    EXPECT_EQ(readAll(path("x.kvs")), alt);
 }

@@ -1,3 +1,4 @@
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempHome.h"
@@ -438,6 +439,55 @@ TEST_F(PlanLifecycleTest, DesignFilesThatAreDamagedOrDoNotFitAreRefused)
         EXPECT_EQ(boxes.pending(), 0);
         EXPECT_NE(std::memcmp(PE_A, PE_AV, sizeof PE_A), 0) << "a failed save is no reference";
     }
+
+    // A volume that fills part way: no "gespeichert", the design there stays whole, and the
+    // same file cut short is refused with a word.
+    const QString kve = path("voll.kve");
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("SaveDialogEntwurf"), waehle(kve));
+        ScriptedMessageBoxes boxes;
+        boxes.expect(4525, Ok);
+        form->SSpeichernUnterClick();
+    }
+    const QByteArray alt = [&] {
+        QFile f(kve);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_EQ(alt.size(), 99264);
+    PEDIT.gruenbis1[0] = 27;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("SaveDialogEntwurf"), waehle(kve));
+        ScriptedMessageBoxes boxes;
+        boxes.expectContaining(QStringLiteral("Fehler beim Schreiben auf Laufwerk"), Ok);
+        {
+            kvtest::FileSizeLimit full(4096);
+            form->SSpeichernUnterClick();
+        }
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+    {
+        QFile f(kve);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), alt);
+    }
+    {
+        QFile f(kve);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(alt.left(4096));
+    }
+    const int gruen = PEDIT.gruenbis1[0];
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("OpenDialogEntwurf"), waehle(kve));
+        ScriptedMessageBoxes boxes;
+        boxes.expect(4514, Nein);
+        boxes.expectText(StringTools::substString(LoadStr(9313), QStringLiteral("{1}"), kve), Ok);
+        form->SLadenClick();
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+    EXPECT_EQ(PEDIT.gruenbis1[0], gruen);
     form->ButtonAbbruch->click();
 }
 

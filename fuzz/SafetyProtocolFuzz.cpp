@@ -1,0 +1,24 @@
+// Feeds bytes to the signal-safety test protocol reader (".kvs"): with and without the
+// preamble, since the reader takes files of either kind. A protocol loads or raises its one
+// exception; nothing else may happen.
+//
+// Run: safety_fuzz -max_total_time=600 -timeout=5 corpus/
+
+#include "FuzzSetup.h"
+
+#include "model/AuswertungData.h"
+#include "text/MyEncoding.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static kvfuzz::Setup setup("s.kvs");
+    const QString file = setup.write(data, size);
+    if (file.isEmpty())
+        return 0;
+    AuswertungDataVector protocol;
+    try {
+        protocol.LoadFromFile(file, MyEncoding());
+    } catch (const EAuswertungDatei&) {
+    }
+    return 0;
+}
