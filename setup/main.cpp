@@ -64,8 +64,12 @@ int main(int argc, char** argv)
     setup::SetupState state;
     const QString self = QCoreApplication::applicationFilePath();
     QString windowsSelf = state.Platform.paths.toWindows(self);
-    if (windowsSelf.isEmpty())
+    if (windowsSelf.isEmpty()) {
+        // Started from outside the tree: the program reads itself under its own name, and
+        // nothing else of that folder is reachable.
         windowsSelf = QString(self).replace(u'/', u'\\');
+        state.Platform.paths.addOutsideFile(windowsSelf, self);
+    }
     state.SetupExe = windowsSelf;
     state.Arguments = QStringList{windowsSelf} + app.arguments().mid(1);
     state.RawCommandLine = u'"' + windowsSelf + u'"';

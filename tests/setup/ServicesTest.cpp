@@ -4,6 +4,7 @@
 #include "Versions.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -209,7 +210,9 @@ TEST_F(ServicesTest, FoldersAndTheSystem)
     writeFile(QStringLiteral("C:\\x\\f"));
     EXPECT_GT(FreeSpace(state, QStringLiteral("c:\\x")), 0);
     EXPECT_EQ(FreeSpace(state, QStringLiteral("\\\\server\\share")), 0);
-    EXPECT_EQ(FreeSpace(state, QStringLiteral("Q:\\")), 0);
+    // A drive not made yet has the space of the volume that holds the tree.
+    EXPECT_GT(FreeSpace(state, QStringLiteral("Q:\\")), 0);
+    EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("Q:\\"))));
     EXPECT_EQ(LongPathName(state, QStringLiteral("C:\\x\\f")), QStringLiteral("C:\\x\\f"));
     EXPECT_EQ(LongPathName(state, QStringLiteral("C:\\x\\none")), QString());
     EXPECT_FALSE(IsAdminOrPowerUser(state));
