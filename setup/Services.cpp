@@ -191,13 +191,20 @@ QString NewGuid()
 
 qint32 FindProcessId(const SetupState& state, const QString& file)
 {
-    // A program is the one at this path: a program of the same name elsewhere on the machine
-    // belongs to someone else. A bare name can only be matched by name.
-    const bool bareName = !file.contains(u'\\') && !file.contains(u'/');
-    const QString wanted = bareName ? file : state.Platform.paths.toHost(file);
+    // A program is the one at this path, run by this user: a program of the same name
+    // elsewhere on the machine, or another user's, belongs to someone else. A bare name is
+    // the program of that name in the installation folder.
+    const bool bareName = !file.contains(u'\\') && !file.contains(u'/') && !file.contains(u':');
+    if (bareName && state.InstallDir.trimmed().isEmpty())
+        return 0;
+    QString folder = state.InstallDir.trimmed();
+    while (folder.endsWith(u'\\'))
+        folder.chop(1);
+    const QString wanted = state.Platform.paths.toHost(bareName ? folder + u'\\' + file : file);
+    if (wanted.isEmpty())
+        return 0;
     for (const RunningProcess& p : state.Platform.processes.running()) {
-        const QString candidate = bareName ? QFileInfo(p.executable).fileName() : p.executable;
-        if (candidate.compare(wanted, Qt::CaseInsensitive) == 0)
+        if (p.sameUser && p.executable.compare(wanted, Qt::CaseInsensitive) == 0)
             return qint32(p.pid);
     }
     return 0;

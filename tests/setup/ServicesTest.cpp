@@ -188,7 +188,18 @@ TEST_F(ServicesTest, RunningProgramsAreMatchedByFullPath)
     state.SetupExe = QStringLiteral("C:\\Down\\setup.exe");
     EXPECT_EQ(FindProcessId(state, QStringLiteral("c:\\program files\\app\\APP.exe")), 30);
     EXPECT_EQ(FindProcessId(state, QStringLiteral("C:\\Other\\app.exe")), 0);
-    EXPECT_EQ(FindProcessId(state, QStringLiteral("app.exe")), 20);
+    // A bare name is the program in the installation folder, never a namesake elsewhere.
+    EXPECT_EQ(FindProcessId(state, QStringLiteral("app.exe")), 0);
+    state.InstallDir = QStringLiteral("C:\\Program Files\\App\\");
+    EXPECT_EQ(FindProcessId(state, QStringLiteral("app.exe")), 30);
+    state.InstallDir = QStringLiteral("C:\\Nowhere");
+    EXPECT_EQ(FindProcessId(state, QStringLiteral("app.exe")), 0);
+    // Another user's program at the very path is not this run's to end.
+    state.Platform.processes.setScanner([&] { return QList<RunningProcess>{{30, ours, false}}; });
+    EXPECT_EQ(FindProcessId(state, QStringLiteral("C:\\Program Files\\App\\app.exe")), 0);
+    state.Platform.processes.setScanner([&] {
+        return QList<RunningProcess>{{10, QStringLiteral("/usr/bin/bash")}, {20, other}, {30, ours}};
+    });
     EXPECT_TRUE(IsProgramRunning(state, QStringLiteral(" C:\\Program Files\\App\\app.exe ")));
     EXPECT_EQ(state.FoundProcessId, 30);
     state.Platform.processes.setScanner([&] { return QList<RunningProcess>{{40, host(QStringLiteral("C:\\Down\\setup.exe"))}}; });
