@@ -285,7 +285,9 @@ void TFormMain::elevatedChildStart()
     s.ElevatedRun = true;
     s.SetupTempDir = SwitchValue(s, QStringLiteral("/RAD")).remove(u'"');
     const QString ini = hostTemp(QStringLiteral("qxsetup.ini"));
-    if (s.SetupTempDir.isEmpty() || !QFileInfo(s.Platform.paths.toHost(s.SetupTempDir)).isDir() || !QFileInfo::exists(ini)) {
+    // The state file says what is installed with elevated rights: only the user's own,
+    // owner-only file counts.
+    if (s.SetupTempDir.isEmpty() || !QFileInfo(s.Platform.paths.toHost(s.SetupTempDir)).isDir() || !IsOwnerOnlyFile(ini)) {
         ShowSetupMessage(QStringLiteral("SetupTempDir not found:\r\n") + s.SetupTempDir
                              + QStringLiteral("\r\n\r\nTry to run the file as administrator: right-click on the file, and select \"Run as administrator\""),
                          QStringLiteral("Setup"), MB_OK | MB_ICONERROR);
@@ -897,6 +899,7 @@ void TFormMain::FormActivate()
         s.SetupData.writeString(QStringLiteral("Install"), QStringLiteral("Left"), QString::number(x()));
         s.SetupData.writeString(QStringLiteral("Install"), QStringLiteral("Top"), QString::number(y()));
         SaveStateFile(s.SetupData, hostTemp(QStringLiteral("qxsetup.ini")));
+        GiveToInvokingUser(hostTemp(QStringLiteral("qxsetup.ini")));
         s.SetupData.clear();
         s.LanguageFile.clear();
         QFile log(logFileHost());
@@ -904,6 +907,7 @@ void TFormMain::FormActivate()
             for (const QString& line : std::as_const(s.LogList))
                 log.write(toCp1252(line) + "\r\n");
         log.close();
+        GiveToInvokingUser(logFileHost());
         EndProcessNow(s.ErrorInstall ? 10 : 0);
     }
     RunStartChecks(s, *this);
@@ -1089,6 +1093,9 @@ void TFormMain::handOver()
     // The wizard keeps its own copy; from the child's file it takes back only the position.
     const IniDocument kept = s.SetupData;
     SaveStateFile(s.SetupData, ini);
+    const QString handOverFile = hostTemp(QStringLiteral("qxhandover.ini"));
+    WriteHandOverFile(handOverFile, s.Platform.paths.root());
+    parameters += QStringLiteral(" /HANDOVER \"") + handOverFile + u'"';
     s.SetupData.clear();
     s.LanguageFile.clear();
     {

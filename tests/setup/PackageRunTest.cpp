@@ -37,6 +37,9 @@ protected:
                      "case \"$KV_FAKE_PKEXEC\" in\n"
                      "  refuse) exit 126 ;;\n"
                      "  record) exit 0 ;;\n"
+                     // As the real one: the program gets a clean environment, told only whom
+                     // it acts for (the sanitizer's settings stay for the test build).
+                     "  clear) exec env -i PATH=/usr/bin:/bin ASAN_OPTIONS=\"$ASAN_OPTIONS\" PKEXEC_UID=\"$(id -u)\" \"$@\" ;;\n"
                      "esac\n"
                      "exec \"$@\"\n");
         script.close();
@@ -270,6 +273,26 @@ TEST_F(PackageRun, SilentHandOverRunsTheElevatedChildThroughTheBroker)
         EXPECT_EQ(QFileInfo::exists(host(QStringLiteral("C:\\Apps\\Tool\\readme.txt"))), r.code != 11);
         EXPECT_FALSE(QFileInfo::exists(temp(0)));
     }
+}
+
+// A real broker clears the environment: the child finds the tree, the user's folders and
+// the wizard's results through the hand-over, the file named by a wizard variable included.
+TEST_F(PackageRun, ElevatedChildWithAClearedEnvironmentInstallsWhatTheWizardChose)
+{
+    admin = false;
+    broker = QStringLiteral("clear");
+    set(QStringLiteral("TotalFiles"), QStringLiteral("2"));
+    sections = QStringLiteral("[Files]\r\n0=<InstallDir>\\readme.txt?11\r\n1=<InstallDir>\\<MyVar>.txt?11\r\n"
+                              "[Variables]\r\n0=<MyVar>*?HKCU\\SOFTWARE\\Nobody\\Name*?*?*?chosen*?DEFAULT\r\n");
+    package.payload = {{QStringLiteral("0"), "hello from the package"}, {QStringLiteral("1"), "named by a variable"}};
+    EXPECT_EQ(run({QStringLiteral("/S")}), 0) << boxes().toStdString() << runLog().toStdString();
+    EXPECT_TRUE(readText(brokerLogPath()).contains(QStringLiteral("/HANDOVER\n")));
+    EXPECT_EQ(readText(host(QStringLiteral("C:\\Apps\\Tool\\readme.txt"))), QStringLiteral("hello from the package"));
+    EXPECT_EQ(readText(host(QStringLiteral("C:\\Apps\\Tool\\chosen.txt"))), QStringLiteral("named by a variable"));
+    EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("C:\\Apps\\Tool\\.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(temp(0)));
+    // Nothing landed outside the tree: the default root below the cleared HOME stays unmade.
+    EXPECT_FALSE(QFileInfo::exists(m_dir.path() + QStringLiteral("/home/.local/share/korvalinde-setup")));
 }
 
 TEST_F(PackageRun, ElevatedChildWithoutItsFolderEndsWithOne)
