@@ -7,6 +7,7 @@
 
 #include "CommandLine.h"
 #include "LinkLabel.h"
+#include "SetupDialogs.h"
 #include "SetupMessages.h"
 #include "UnitLicense.h"
 #include "UnitMain.h"
@@ -281,6 +282,37 @@ TEST_F(WizardTest, LicenceOpensFromTheLanguageKeyOrTheDefault)
     form->LLicenseClick();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(opened.last(), QStringLiteral("https://example.org/lizenz"));
+}
+
+// What the system cannot do is said, not silently skipped: printing without a print command,
+// a folder picked outside the setup's tree.
+TEST_F(WizardTest, PrintingWithoutAPrintCommandAndForeignFoldersAreRefusedAloud)
+{
+    setupIni += QStringLiteral("InstallLevel=2\r\nDialogLicense=1\r\n");
+    sections += QStringLiteral("[License]\r\n(Default)=licence.rtf\r\n");
+    package.setupFiles = {{QStringLiteral("licence.rtf"), R"({\rtf1\ansi Licence\par})"}};
+    start();
+    state.Platform.processes.setShellPrint([](const QString&) { return false; });
+    SetLicenseRunner([&](TFormLicense& window) {
+        ScriptedBoxes boxes;
+        boxes.expect(QStringLiteral("cannot be printed"), IDOK);
+        window.LPrintClick();
+        EXPECT_EQ(boxes.pending(), 0);
+    });
+    form->LLicenseClick();
+
+    DialogPresenter p = SetupDialogs();
+    p.selectFolder = [](const QString&) { return QStringLiteral("/usr/share"); };
+    DialogPresenter before = SetDialogPresenter(std::move(p));
+    options->EInstallDir->setText(QStringLiteral("C:\\Apps\\Tool"));
+    {
+        ScriptedBoxes boxes;
+        boxes.expect(QStringLiteral("/usr/share"), IDOK);
+        options->Button1Click();
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+    EXPECT_EQ(options->EInstallDir->text(), QStringLiteral("C:\\Apps\\Tool"));
+    SetDialogPresenter(std::move(before));
 }
 
 TEST_F(WizardTest, LicenceInHtmlModeUsesABrowserViewWithBack)
