@@ -150,31 +150,25 @@ QPixmap LanguageFlagPicture(int index)
     flag.fill(white);
     QPainter p(&flag);
     p.setPen(Qt::NoPen);
-    // Bands across (top to bottom) or down (left to right) with their relative heights.
-    const auto across = [&](std::initializer_list<std::pair<QColor, int>> bands) {
+    // Bands across (top to bottom) or down (left to right) with their relative widths.
+    const auto bands = [&](bool downwards, std::initializer_list<std::pair<QColor, int>> list) {
         int total = 0;
-        for (const auto& b : bands)
+        for (const auto& b : list)
             total += b.second;
-        int y = 0, done = 0;
-        for (const auto& [colour, share] : bands) {
+        const int length = downwards ? w : h;
+        int at = 0, done = 0;
+        for (const auto& [colour, share] : list) {
             done += share;
-            const int next = h * done / total;
-            p.fillRect(0, y, w, next - y, colour);
-            y = next;
+            const int next = length * done / total;
+            if (downwards)
+                p.fillRect(at, 0, next - at, h, colour);
+            else
+                p.fillRect(0, at, w, next - at, colour);
+            at = next;
         }
     };
-    const auto down = [&](std::initializer_list<std::pair<QColor, int>> bands) {
-        int total = 0;
-        for (const auto& b : bands)
-            total += b.second;
-        int x = 0, done = 0;
-        for (const auto& [colour, share] : bands) {
-            done += share;
-            const int next = w * done / total;
-            p.fillRect(x, 0, next - x, h, colour);
-            x = next;
-        }
-    };
+    const auto across = [&](std::initializer_list<std::pair<QColor, int>> list) { bands(false, list); };
+    const auto down = [&](std::initializer_list<std::pair<QColor, int>> list) { bands(true, list); };
     const auto nordic = [&](const QColor& field, const QColor& cross) {
         p.fillRect(flag.rect(), field);
         p.fillRect(7, 0, 3, h, cross);
