@@ -130,7 +130,7 @@ bool WriteWholeFile(const QString& hostPath, const QByteArray& bytes)
         return false;
     // The new content goes to a file of its own beside the target and replaces the target in
     // one rename once every byte is written; a short write (disk full, a file-size limit)
-    // leaves the old file as it was. The new file keeps the old one's permissions.
+    // leaves the old file as it was. The new file keeps the old one's permissions and owner.
     const QByteArray target = QFile::encodeName(hostPath);
     const QByteArray temp = target + ".kvnew";
     struct stat old {};
@@ -140,6 +140,9 @@ bool WriteWholeFile(const QString& hostPath, const QByteArray& bytes)
     if (fd < 0)
         return false;
     bool ok = !existed || ::fchmod(fd, old.st_mode & 07777) == 0;
+    // An elevated run rewriting a user's file leaves it the user's.
+    if (ok && existed && ::geteuid() == 0 && (old.st_uid != 0 || old.st_gid != 0))
+        ok = ::fchown(fd, old.st_uid, old.st_gid) == 0;
     for (qsizetype done = 0; ok && done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
         if (n < 0 && errno == EINTR)
