@@ -419,6 +419,28 @@ TEST_F(InstallTest, AFaultInASilentRunIsUndoneAndEndsWithNine)
     EXPECT_FALSE(QFileInfo::exists(host(state.SetupTempDir)));
 }
 
+// Uninstall data that cannot be saved would leave an installation nobody can take back: the
+// run takes it back at once and ends with 9.
+TEST_F(InstallTest, UnsavedUninstallDataTakesTheInstallationBack)
+{
+    state.SilentMode = true;
+    addFile(QStringLiteral("<InstallDir>\\first.txt"), "11", "first");
+    addUninstaller();
+    buildSetupProgram();
+    const QString work = state.SetupTempDir + QStringLiteral("\\Uninstall.ini");
+    bool saving = false;
+    state.Platform.paths.setFaultHook([&](const QString& path) {
+        // Only the save at the end fails; the abort's own save of what is known may go on.
+        if (path.compare(work, Qt::CaseInsensitive) != 0 || saving)
+            return false;
+        saving = true;
+        return true;
+    });
+    EXPECT_EXIT(PerformInstall(state, view), ::testing::ExitedWithCode(9), "");
+    EXPECT_EQ(helperLog(), QStringList{QStringLiteral("Uninstall.exe\t/T\t/S")});
+    EXPECT_FALSE(QFileInfo::exists(installed(QStringLiteral("first.txt"))));
+}
+
 TEST_F(InstallTest, CancelEndsWithEleven)
 {
     addFile(QStringLiteral("<InstallDir>\\a.txt"), "11", QByteArray(20000, 'a'));

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 #include <unistd.h>
 
 using namespace setup;
@@ -88,6 +92,27 @@ TEST(PathMap, RootComesFromTheEnvironment)
 {
     setuptest::ScopedEnv env(PathMap::kRootVariable, "/srv/kvroot");
     EXPECT_EQ(PathMap().toHost(QStringLiteral("E:\\x")), QStringLiteral("/srv/kvroot/E/x"));
+}
+
+// A value that did not reach the file is not reported written.
+TEST(Registry, AWriteCutShortIsAFailure)
+{
+    QTemporaryDir dir;
+    Registry registry(dir.path());
+    const QString key = QStringLiteral("HKCU\\Software\\Vendor");
+    ASSERT_TRUE(registry.writeValue(key, QStringLiteral("Small"), {Registry::Type::String, QStringLiteral("x"), 0}));
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit low = saved;
+    low.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+    const bool written = registry.writeValue(key, QStringLiteral("Large"), {Registry::Type::String, QString(500, u'v'), 0});
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(registry.readValue(key, QStringLiteral("Large")));
+    EXPECT_TRUE(registry.readValue(key, QStringLiteral("Small")));
 }
 
 TEST(Registry, OneFileSharedByEveryUser)
