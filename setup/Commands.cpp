@@ -59,9 +59,13 @@ QString expandKeepingExitCode(const SetupState& state, QString text)
 }
 
 // A file that a later entry would start or unpack: only such downloads must be secure.
-bool runsOrExtracts(const QString& fileName)
+// Only what is read as plain data may come over a connection that anyone on the way can
+// change; any other file (a program, an archive, a name without an ending) may be run or
+// unpacked and needs https.
+bool plainData(const QString& fileName)
 {
-    static const char* const kinds[] = {".exe", ".msi", ".com", ".bat", ".cmd", ".scr", ".ps1", ".vbs", ".sh", ".zip"};
+    static const char* const kinds[] = {".txt", ".ini", ".xml", ".json", ".csv", ".htm", ".html", ".pdf", ".rtf", ".log",
+                                        ".md", ".png", ".jpg", ".jpeg", ".gif", ".bmp", ".ico", ".svg"};
     for (const char* kind : kinds)
         if (fileName.endsWith(QLatin1String(kind), Qt::CaseInsensitive))
             return true;
@@ -167,7 +171,7 @@ void download(SetupState& state, const Entry& e)
         ? ExpandText(state, QStringLiteral("<InstallDir>\\") + FileNameFromUrl(url))
         : e.parameters;
     target.remove(u'"');
-    const DownloadUse use = runsOrExtracts(target) ? DownloadUse::RunOrExtract : DownloadUse::Data;
+    const DownloadUse use = plainData(target) ? DownloadUse::Data : DownloadUse::RunOrExtract;
     if (DownloadFile(state, url, target, e.window != QLatin1String("HIDE"), use)) {
         if (e.wait)
             state.LastExitCode = QStringLiteral("0");
@@ -277,9 +281,16 @@ bool SkipsUserInputOnUpdate(const SetupState& state, const QString& entry)
 bool ExtractArchive(SetupState& state, const QString& archive, const QString& folder)
 {
     ZipReader zip;
-    if (!zip.open(state.Platform.paths.toHost(archive)))
+    const QString archiveHost = state.Platform.paths.toHost(archive);
+    if (state.PlainDownloads.contains(archiveHost)) {
+        AppendLog(state, QStringLiteral("Error=Not unpacked, the archive came without https: ") + archive);
+        return false;
+    }
+    if (!zip.open(archiveHost))
         return false;
     const QString root = state.Platform.paths.toHost(folder);
+    if (root.isEmpty())
+        return false;
     for (const ZipEntry& entry : zip.entries()) {
         if (!ZipReader::isSafeName(entry.name))
             return false;

@@ -180,6 +180,10 @@ bool DownloadFile(SetupState& state, const QString& url, const QString& target, 
     // The body waits in a file beside the target and replaces it only once it is whole, so an
     // existing target survives a refused or failed request.
     const QString hostTarget = state.Platform.paths.toHost(LongPathPrefix(state, windowsTarget));
+    if (hostTarget.isEmpty()) {
+        hide();
+        return false;
+    }
     const QString partial = hostTarget + QStringLiteral(".part");
     QFile file(partial);
     bool writeFailed = false;
@@ -236,6 +240,9 @@ bool DownloadFile(SetupState& state, const QString& url, const QString& target, 
         QFile::remove(partial);
         return false;
     }
+    state.PlainDownloads.removeAll(hostTarget);
+    if (reply->url().scheme() != QLatin1String("https"))
+        state.PlainDownloads << hostTarget;
     return true;
 }
 

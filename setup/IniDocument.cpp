@@ -3,7 +3,12 @@
 #include "platform/CodePage.h"
 
 #include <QFile>
-#include <QSaveFile>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 
@@ -116,11 +121,42 @@ bool IniDocument::load(const QString& hostPath, Encoding encoding)
 
 bool IniDocument::save(const QString& hostPath) const
 {
-    QSaveFile file(hostPath);
-    if (!file.open(QIODevice::WriteOnly))
+    return WriteWholeFile(hostPath, text().toUtf8());
+}
+
+bool WriteWholeFile(const QString& hostPath, const QByteArray& bytes)
+{
+    if (hostPath.isEmpty())
         return false;
-    file.write(text().toUtf8());
-    return file.commit();
+    // The new content goes to a file of its own beside the target and replaces the target in
+    // one rename once every byte is written; a short write (disk full, a file-size limit)
+    // leaves the old file as it was. The new file keeps the old one's permissions and owner.
+    const QByteArray target = QFile::encodeName(hostPath);
+    const QByteArray temp = target + ".kvnew";
+    struct stat old {};
+    const bool existed = ::stat(target.constData(), &old) == 0;
+    ::unlink(temp.constData());
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existed ? (old.st_mode & 07777) : 0666);
+    if (fd < 0)
+        return false;
+    bool ok = !existed || ::fchmod(fd, old.st_mode & 07777) == 0;
+    // An elevated run rewriting a user's file leaves it the user's.
+    if (ok && existed && ::geteuid() == 0 && (old.st_uid != 0 || old.st_gid != 0))
+        ok = ::fchown(fd, old.st_uid, old.st_gid) == 0;
+    for (qsizetype done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            ok = false;
+        else
+            done += n;
+    }
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temp.constData(), target.constData()) == 0;
+    if (!ok)
+        ::unlink(temp.constData());
+    return ok;
 }
 
 const IniDocument::Section* IniDocument::find(const QString& section) const

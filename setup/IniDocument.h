@@ -22,7 +22,7 @@ public:
 
     // Reading a missing file leaves the document empty and gives false.
     bool load(const QString& hostPath, Encoding encoding);
-    // Written as UTF-8 without a byte-order mark, lines ended by CR LF.
+    // Written as UTF-8 without a byte-order mark, lines ended by CR LF; whole or not at all.
     bool save(const QString& hostPath) const;
 
     bool hasSection(const QString& section) const;
@@ -63,5 +63,9 @@ private:
 
 // The integer rule of every setup document, also for values read elsewhere.
 bool parseSetupInteger(const QString& text, qint64* value);
+
+// Replaces the file's content with the bytes in one step: true only when every byte was
+// written; otherwise the file stays as it was.
+bool WriteWholeFile(const QString& hostPath, const QByteArray& bytes);
 
 } // namespace setup

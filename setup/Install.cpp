@@ -399,6 +399,30 @@ void installFile(Installer& run, qint64 i, const QString& skippedBefore)
         state.Platform.processes.sleep(100);
 }
 
+// Every file target is checked before anything is written: a target with no place below the
+// root ends the install untouched.
+void refuseUnmappableTargets(SetupState& state)
+{
+    const qint64 total = SetupKeyInteger(state, "TotalFiles", 0);
+    for (qint64 i = 0; i < total; ++i) {
+        const QString item = state.SetupData.readString(QStringLiteral("Files"), QString::number(i));
+        const qsizetype question = item.indexOf(u'?');
+        if (question < 0)
+            continue;
+        const QString target = ExpandText(state, item.left(question)).trimmed();
+        if (target.isEmpty() || state.Platform.paths.mappable(LongPathPrefix(state, target)))
+            continue;
+        AppendLog(state, QStringLiteral("Error=Target outside the installation's folder tree: ") + target);
+        if (!state.SilentMode) {
+            QString text = FormatAndExpand(state, messageText(state, "14", "Error creating file:"), target);
+            if (!text.contains(target))
+                text += QStringLiteral("\r\n") + target;
+            errorBox(state, text + QStringLiteral("\r\n\r\nThe path has no place on this system."), MB_OK);
+        }
+        AbortInstall(state, 9, false);
+    }
+}
+
 void openPayload(Installer& run)
 {
     SetupState& state = run.state;
@@ -582,6 +606,9 @@ void PerformInstall(SetupState& state, IInstallView& view)
     state.InstallDir = state.InstallDir.trimmed();
     while (state.InstallDir.endsWith(u'\\') || state.InstallDir.endsWith(u'/'))
         state.InstallDir.chop(1);
+    // Targets without a drive lie on the install's drive, relative ones below its folder.
+    state.Platform.paths.setCurrentFolder(state.InstallDir);
+    refuseUnmappableTargets(state);
     PrepareUninstallData(state);
 
     run.title("13", "Extracting files...");
@@ -607,7 +634,13 @@ void PerformInstall(SetupState& state, IInstallView& view)
     view.processEvents();
     if (state.UninstallWanted && SetupKeyOn(state, "ShowAddRemove"))
         WriteUninstallEntry(state);
-    SaveUninstallData(state);
+    // Without its uninstall data the installation cannot be taken back later: it is taken
+    // back now.
+    if (!SaveUninstallData(state) && state.UninstallWanted) {
+        if (!state.SilentMode)
+            errorBox(state, FormatAndExpand(state, messageText(state, "14", "Error creating file:"), UninstallWorkFile(state)), MB_OK);
+        abortWithUninstaller(run, 9);
+    }
 
     const QString updater = state.InstallDir + QStringLiteral("\\Updater.exe");
     const qint64 frequency = SetupKeyInteger(state, "UpdateFrequency", -1);

@@ -90,6 +90,10 @@ bool LaunchProcess(SetupState& state, const QString& file, const QString& parame
         return true;
     }
 
+    if (state.PlainDownloads.contains(target.hostPath)) {
+        AppendLog(state, QStringLiteral("Error=Not started, the program came without https: ") + file);
+        return failed();
+    }
     QString program = target.hostPath;
     QStringList arguments = SplitCommandLine(QStringLiteral("x ") + parameters).mid(1);
     if (elevate && !state.Platform.processes.broker().wrap(program, arguments))

@@ -5,6 +5,7 @@
 #include "SetupMessages.h"
 #include "SetupState.h"
 #include "ZipReader.h"
+#include "platform/PathMap.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace setup {
@@ -257,12 +259,14 @@ void EndProcessNow(int code)
 void TakeStateSection(IniDocument& target, const IniDocument& handedOver)
 {
     const QString setupSection = QStringLiteral("Setup");
-    for (const char* key : {"SilentInstall", "TotalSize"}) {
+    // What the wizard and its start checks decided; the rest of [Setup] is the package's.
+    for (const char* key : {"SilentInstall", "TotalSize", "IfInstalled", "InstallLevel", "InstallDir", "ProgramGroup", "MainExe",
+                            "UninstallFile", "GUID", "DialogUserInfo"}) {
         const QString name = QLatin1String(key);
         if (handedOver.hasKey(setupSection, name))
             target.writeString(setupSection, name, handedOver.readString(setupSection, name));
     }
-    for (const char* section : {"Install", "SetupComponents"}) {
+    for (const char* section : {"Install", "SetupComponents", "VariablesResult"}) {
         const QString name = QLatin1String(section);
         target.eraseSection(name);
         for (const QString& key : handedOver.keys(name))
@@ -280,6 +284,66 @@ bool SaveStateFile(const IniDocument& data, const QString& hostPath)
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     return data.save(hostPath) && QFile::setPermissions(hostPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+uint InvokingUserId()
+{
+    // A child started through pkexec runs as root for the user named here.
+    bool ok = false;
+    const uint uid = qEnvironmentVariable("PKEXEC_UID").toUInt(&ok);
+    return ok && ::geteuid() == 0 ? uid : uint(::geteuid());
+}
+
+bool IsOwnerOnlyFile(const QString& hostPath)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(hostPath).constData(), &info) != 0)
+        return false;
+    return S_ISREG(info.st_mode) && (info.st_mode & 077) == 0 && info.st_uid == InvokingUserId();
+}
+
+void GiveToInvokingUser(const QString& hostPath)
+{
+    const uint uid = InvokingUserId();
+    if (uid != uint(::geteuid()) && ::chown(QFile::encodeName(hostPath).constData(), uid, gid_t(-1)) != 0)
+        std::perror("chown");
+}
+
+namespace {
+
+// The environment a child started through pkexec needs and does not get: the folder tree,
+// the user's folders and name, the display, and the box log of unattended runs.
+constexpr const char* kHandedOverVariables[] = {PathMap::kRootVariable, "HOME", "TMPDIR", "USER", "DISPLAY", "XAUTHORITY",
+                                                "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "QT_QPA_PLATFORM", "KV_SETUP_BOX_LOG"};
+
+} // namespace
+
+bool WriteHandOverFile(const QString& hostPath, const QString& root)
+{
+    IniDocument doc;
+    const QString section = QStringLiteral("Environment");
+    for (const char* name : kHandedOverVariables) {
+        const QString value = qstrcmp(name, PathMap::kRootVariable) == 0 ? root : qEnvironmentVariable(name);
+        if (!value.isEmpty())
+            doc.writeString(section, QLatin1String(name), value);
+    }
+    return SaveStateFile(doc, hostPath);
+}
+
+bool ApplyHandOverFile(const QString& hostPath)
+{
+    if (!IsOwnerOnlyFile(hostPath))
+        return false;
+    IniDocument doc;
+    if (!doc.load(hostPath, IniDocument::Encoding::Utf8))
+        return false;
+    QFile::remove(hostPath);
+    const QString section = QStringLiteral("Environment");
+    for (const char* name : kHandedOverVariables) {
+        if (doc.hasKey(section, QLatin1String(name)))
+            qputenv(name, doc.readString(section, QLatin1String(name)).toLocal8Bit());
+    }
+    return true;
 }
 
 } // namespace setup

@@ -55,4 +55,19 @@ void TakeStateSection(IniDocument& target, const IniDocument& handedOver);
 // The state file is written owner-only: it tells the elevated child what to install.
 bool SaveStateFile(const IniDocument& data, const QString& hostPath);
 
+// The user the run acts for: the one who asked for elevation in a child started through
+// pkexec, else the process's own user.
+uint InvokingUserId();
+// A plain file (no link) of that user that no one else may read or write.
+bool IsOwnerOnlyFile(const QString& hostPath);
+// Hands a file the elevated child wrote back to the user it acts for.
+void GiveToInvokingUser(const QString& hostPath);
+
+// pkexec starts its program with an empty environment: what the child needs of the wizard's
+// goes into an owner-only file beside the state file, the tree's root among it.
+bool WriteHandOverFile(const QString& hostPath, const QString& root);
+// Takes the environment back from that file, before anything reads it; false (and nothing
+// taken) unless the file passes the owner-only check. The file is removed once read.
+bool ApplyHandOverFile(const QString& hostPath);
+
 } // namespace setup

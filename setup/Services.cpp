@@ -134,10 +134,18 @@ qint64 FreeSpace(const SetupState& state, const QString& path)
 {
     if (path.size() < 2 || path[1] != u':')
         return 0;
-    const QString root = state.Platform.paths.toHost(path.left(2) + u'\\');
-    if (!QFileInfo(root).isDir())
+    // Every drive is a folder of the one tree: a drive not made yet has the space of the
+    // volume that will hold it.
+    QString folder = state.Platform.paths.toHost(path.left(2) + u'\\');
+    if (folder.isEmpty())
         return 0;
-    const QStorageInfo info(root);
+    while (!QFileInfo(folder).isDir()) {
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder)
+            return 0;
+        folder = parent;
+    }
+    const QStorageInfo info(folder);
     return info.isValid() ? info.bytesAvailable() : 0;
 }
 
@@ -183,13 +191,20 @@ QString NewGuid()
 
 qint32 FindProcessId(const SetupState& state, const QString& file)
 {
-    // A program is the one at this path: a program of the same name elsewhere on the machine
-    // belongs to someone else. A bare name can only be matched by name.
-    const bool bareName = !file.contains(u'\\') && !file.contains(u'/');
-    const QString wanted = bareName ? file : state.Platform.paths.toHost(file);
+    // A program is the one at this path, run by this user: a program of the same name
+    // elsewhere on the machine, or another user's, belongs to someone else. A bare name is
+    // the program of that name in the installation folder.
+    const bool bareName = !file.contains(u'\\') && !file.contains(u'/') && !file.contains(u':');
+    if (bareName && state.InstallDir.trimmed().isEmpty())
+        return 0;
+    QString folder = state.InstallDir.trimmed();
+    while (folder.endsWith(u'\\'))
+        folder.chop(1);
+    const QString wanted = state.Platform.paths.toHost(bareName ? folder + u'\\' + file : file);
+    if (wanted.isEmpty())
+        return 0;
     for (const RunningProcess& p : state.Platform.processes.running()) {
-        const QString candidate = bareName ? QFileInfo(p.executable).fileName() : p.executable;
-        if (candidate.compare(wanted, Qt::CaseInsensitive) == 0)
+        if (p.sameUser && p.executable.compare(wanted, Qt::CaseInsensitive) == 0)
             return qint32(p.pid);
     }
     return 0;
@@ -255,6 +270,15 @@ QString ExtractFileName(const QString& path)
 QString CreateFolderLevels(const SetupState& state, const QString& path, qsizetype from,
                            const std::function<void(const QString&)>& created)
 {
+    // The drive or share itself is where the tree begins, never a folder of the package.
+    QString top = path.left(from);
+    if (path.startsWith(QLatin1String("\\\\"))) {
+        const qsizetype share = path.indexOf(u'\\', path.indexOf(u'\\', 2) + 1);
+        top = share < 0 ? path : path.left(share);
+    }
+    const QString start = state.Platform.paths.toHost(top);
+    if (start.isEmpty() || !QDir().mkpath(start))
+        return top;
     for (qsizetype at = path.indexOf(u'\\', from); at > 0; at = path.indexOf(u'\\', at + 1)) {
         const QString folder = path.left(at);
         if (WindowsFolderExists(state, folder))

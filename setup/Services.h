@@ -29,6 +29,8 @@ QString SpecialFolder(const SetupState& state, int csidl);
 QString TempFolder(const SetupState& state);
 QString EnvironmentValue(const QString& name);
 QString NewGuid();
+// The process of this user whose program is the file; a bare name means the file of that
+// name in the installation folder. 0 when there is none.
 qint32 FindProcessId(const SetupState& state, const QString& file);
 bool IsProgramRunning(SetupState& state, const QString& file);
 bool KillProcess(const SetupState& state, qint64 id);

@@ -130,6 +130,8 @@ struct SetupState {
     bool SkipAddonFiles = false;
     int OverwriteToAll = 0; // 0 not given, 1 overwrite all, 3 keep all
     QString FailedIniFile;
+    // Host paths of the files fetched without https: they are never run or unpacked.
+    QStringList PlainDownloads;
     // The ticks of the options dialog the install steps read.
     bool CheckAssociate = true;
     bool CheckDesktop = true;

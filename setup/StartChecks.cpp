@@ -133,7 +133,7 @@ int askIfInstalled(SetupState& state, int n, bool* asked)
 
 bool uninstallerRunning(SetupState& state)
 {
-    return IsProgramRunning(state, ExtractFileName(state.CurrentAppUninstall));
+    return IsProgramRunning(state, state.CurrentAppUninstall);
 }
 
 void forgetInstalledCopy(SetupState& state)
@@ -177,7 +177,10 @@ bool handleInstalledCopy(SetupState& state, IStartChecksView& view, int& passes)
         QString main = installedMainExe(uninstallData(state));
         if (main.isEmpty())
             main = state.MainExe;
-        while (IsProgramRunning(state, ExtractFileName(main))) {
+        // A bare name is the program beside the installed copy's uninstaller.
+        if (!main.contains(u'\\') && !state.CurrentAppUninstall.isEmpty())
+            main = ExtractFileDir(state.CurrentAppUninstall) + u'\\' + main;
+        while (IsProgramRunning(state, main)) {
             const QString text = FormatAndExpand(state, messageText(state, "6"), ExpandText(state, QStringLiteral("<APPNAME>")));
             if (warnBox(state, text, MB_RETRYCANCEL) == IDCANCEL)
                 break;

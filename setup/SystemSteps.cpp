@@ -278,7 +278,12 @@ void ApplyEnvironmentEntry(SetupState& state, const QString& entry)
         errorBox(state, languageMessage(state, "32", "Unable to set Environment Variable:") + u' ' + name + QStringLiteral("<#><#>")
                             + languageMessage(state, "27", "You don't have enough rights to perform this operation.<#><#>Log in as an administrator or contact your system administrator."));
     };
-    if ((scope != QLatin1String("SYSTEM") && scope != QLatin1String("USER")) || !registry.keyExists(key, view)) {
+    if (scope != QLatin1String("SYSTEM") && scope != QLatin1String("USER")) {
+        fail();
+        return;
+    }
+    // Windows always has both environment keys; a fresh tree gets them as it would have them.
+    if (!registry.keyExists(key, view) && !registry.createKey(key, view)) {
         fail();
         return;
     }

@@ -245,24 +245,26 @@ void PrepareUninstallData(SetupState& state)
         writeLanguageSections(state);
 }
 
-void SaveUninstallData(SetupState& state)
+bool SaveUninstallData(SetupState& state)
 {
     if (state.Platform.paths.faulted(UninstallWorkFile(state))
         || !state.UninstallData.save(state.Platform.paths.toHost(UninstallWorkFile(state)))) {
         state.ErrorInstall = true;
         AppendLog(state, QStringLiteral("Error saving file: Uninstall.ini"));
-        return;
+        return false;
     }
     if (SetupKeyOn(state, "Uninstall")) {
         if (!copyWindowsFile(state, UninstallWorkFile(state), StoredUninstallFile(state))) {
             state.ErrorInstall = true;
             AppendLog(state, QStringLiteral("Error copying file: Uninstall.ini"));
+            return false;
         }
-        return;
+        return true;
     }
     const QString updaterIni = state.InstallDir + QStringLiteral("\\Updater.ini");
     if (SetupKeyOn(state, "Updater") && !WindowsFileExists(state, updaterIni))
         copyWindowsFile(state, UninstallWorkFile(state), updaterIni);
+    return true;
 }
 
 void WriteUninstallEntry(SetupState& state)

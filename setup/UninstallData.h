@@ -15,9 +15,9 @@ QString UninstallWorkFile(const SetupState& state);
 QString StoredUninstallFile(const SetupState& state);
 
 void PrepareUninstallData(SetupState& state);
-// Writes the working copy and stores it in the installation folder; failures are logged and
-// set the error flag.
-void SaveUninstallData(SetupState& state);
+// Writes the working copy and stores it in the installation folder; failures are logged, set
+// the error flag and give false.
+bool SaveUninstallData(SetupState& state);
 void WriteUninstallEntry(SetupState& state);
 
 // Folders an uninstaller must never delete whole: drive roots, the system's and programs'

@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "LinkLabel.h"
 #include "RtfText.h"
+#include "SetupMessages.h"
 #include "SetupState.h"
 #include "platform/CodePage.h"
 
@@ -165,8 +166,10 @@ void TFormLicense::Button2Click()
 
 void TFormLicense::LPrintClick()
 {
-    if (QFileInfo::exists(Label1->text()))
-        m_state.Platform.processes.shellPrint(Label1->text());
+    // A click that does nothing would leave the user waiting for a printout.
+    if (!QFileInfo::exists(Label1->text()) || !m_state.Platform.processes.shellPrint(Label1->text()))
+        ShowSetupMessage(QStringLiteral("The license agreement cannot be printed: this system has no print command."),
+                         m_state.AppNameVersion, MB_OK | MB_ICONWARNING);
 }
 
 void TFormLicense::RichEdit1LinkClick(const QUrl& url)

@@ -33,10 +33,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
+#include <QWindow>
 
 namespace setup {
 
@@ -137,6 +140,140 @@ int LanguageFlagIndex(const QString& language)
     return -1;
 }
 
+QPixmap LanguageFlagPicture(int index)
+{
+    constexpr int w = 24;
+    constexpr int h = 16;
+    const auto rgb = [](unsigned v) { return QColor(QRgb(0xFF000000u | v)); };
+    const QColor white = rgb(0xFFFFFF), red = rgb(0xD52B1E), blue = rgb(0x0039A6), green = rgb(0x009246), yellow = rgb(0xFFCE00);
+    QPixmap flag(w, h);
+    flag.fill(white);
+    QPainter p(&flag);
+    p.setPen(Qt::NoPen);
+    // Bands across (top to bottom) or down (left to right) with their relative widths.
+    const auto bands = [&](bool downwards, std::initializer_list<std::pair<QColor, int>> list) {
+        int total = 0;
+        for (const auto& b : list)
+            total += b.second;
+        const int length = downwards ? w : h;
+        int at = 0, done = 0;
+        for (const auto& [colour, share] : list) {
+            done += share;
+            const int next = length * done / total;
+            if (downwards)
+                p.fillRect(at, 0, next - at, h, colour);
+            else
+                p.fillRect(0, at, w, next - at, colour);
+            at = next;
+        }
+    };
+    const auto across = [&](std::initializer_list<std::pair<QColor, int>> list) { bands(false, list); };
+    const auto down = [&](std::initializer_list<std::pair<QColor, int>> list) { bands(true, list); };
+    const auto nordic = [&](const QColor& field, const QColor& cross) {
+        p.fillRect(flag.rect(), field);
+        p.fillRect(7, 0, 3, h, cross);
+        p.fillRect(0, 6, w, 3, cross);
+    };
+    switch (index) {
+    case 0: // a blue field with the crosses of the union
+        p.fillRect(flag.rect(), rgb(0x012169));
+        p.setPen(QPen(white, 3));
+        p.drawLine(0, 0, w, h);
+        p.drawLine(0, h, w, 0);
+        p.setPen(QPen(red, 1));
+        p.drawLine(0, 0, w, h);
+        p.drawLine(0, h, w, 0);
+        p.setPen(Qt::NoPen);
+        p.fillRect(9, 0, 6, h, white);
+        p.fillRect(0, 5, w, 6, white);
+        p.fillRect(10, 0, 4, h, red);
+        p.fillRect(0, 6, w, 4, red);
+        break;
+    case 1: across({{Qt::black, 1}, {red, 1}, {yellow, 1}}); break;
+    case 2: across({{red, 1}, {yellow, 2}, {red, 1}}); break;
+    case 3: across({{white, 1}, {blue, 1}, {red, 1}}); break;
+    case 4: down({{green, 1}, {white, 1}, {red, 1}}); break;
+    case 5: down({{rgb(0x002395), 1}, {white, 1}, {rgb(0xED2939), 1}}); break;
+    case 7:
+        p.fillRect(flag.rect(), red);
+        p.setBrush(yellow);
+        p.drawEllipse(QPointF(5, 4.5), 2.5, 2.5);
+        break;
+    case 8:
+        p.fillRect(flag.rect(), rgb(0xE30A17));
+        p.setBrush(white);
+        p.drawEllipse(QPointF(9, 8), 4.5, 4.5);
+        p.setBrush(rgb(0xE30A17));
+        p.drawEllipse(QPointF(10.5, 8), 3.6, 3.6);
+        p.setBrush(white);
+        p.drawEllipse(QPointF(15.5, 8), 1.5, 1.5);
+        break;
+    case 9: {
+        across({{white, 1}, {rgb(0xD7141A), 1}});
+        p.setBrush(rgb(0x11457E));
+        const QPointF wedge[] = {{0, 0}, {12, 8}, {0, 16}};
+        p.drawPolygon(wedge, 3);
+        break;
+    }
+    case 10:
+        across({{rgb(0x0D5EAF), 1}, {white, 1}, {rgb(0x0D5EAF), 1}, {white, 1}, {rgb(0x0D5EAF), 1}, {white, 1}, {rgb(0x0D5EAF), 1},
+                {white, 1}, {rgb(0x0D5EAF), 1}});
+        p.fillRect(0, 0, 10, 9, rgb(0x0D5EAF));
+        p.fillRect(4, 0, 2, 9, white);
+        p.fillRect(0, 4, 10, 2, white);
+        break;
+    case 11:
+        across({{white, 1}, {rgb(0x005DA4), 1}, {rgb(0xED1C24), 1}});
+        p.setBrush(rgb(0x005DA4));
+        p.drawRect(4, 3, 5, 6);
+        break;
+    case 12: across({{rgb(0xCD2A3E), 1}, {white, 1}, {rgb(0x436F4D), 1}}); break;
+    case 13: down({{rgb(0x006600), 2}, {rgb(0xFF0000), 3}}); break;
+    case 14: {
+        p.fillRect(flag.rect(), rgb(0x009C3B));
+        p.setBrush(rgb(0xFFDF00));
+        const QPointF rhombus[] = {{12, 2}, {22, 8}, {12, 14}, {2, 8}};
+        p.drawPolygon(rhombus, 4);
+        p.setBrush(rgb(0x002776));
+        p.drawEllipse(QPointF(12, 8), 3.5, 3.5);
+        break;
+    }
+    case 15: {
+        const QColor star = rgb(0x0038B8);
+        p.fillRect(0, 2, w, 2, star);
+        p.fillRect(0, 12, w, 2, star);
+        p.setPen(QPen(star, 1));
+        p.setBrush(Qt::NoBrush);
+        const QPointF up[] = {{12, 4.5}, {15.5, 10}, {8.5, 10}};
+        const QPointF upsideDown[] = {{12, 11.5}, {15.5, 6}, {8.5, 6}};
+        p.drawPolygon(up, 3);
+        p.drawPolygon(upsideDown, 3);
+        break;
+    }
+    case 16: across({{rgb(0xA51931), 1}, {white, 1}, {rgb(0x2D2A4A), 2}, {white, 1}, {rgb(0xA51931), 1}}); break;
+    case 17: across({{rgb(0xAE1C28), 1}, {white, 1}, {rgb(0x21468B), 1}}); break;
+    case 18: nordic(rgb(0x006AA7), rgb(0xFECC00)); break;
+    case 19: across({{rgb(0x239F40), 1}, {white, 1}, {rgb(0xDA0000), 1}}); break;
+    case 20: nordic(white, rgb(0x002F6C)); break;
+    case 21:
+        across({{rgb(0xFF9933), 1}, {white, 1}, {rgb(0x138808), 1}});
+        p.setPen(QPen(rgb(0x000080), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(12, 8), 2.2, 2.2);
+        break;
+    case 22: across({{white, 1}, {rgb(0xDC143C), 1}}); break;
+    case 23:
+        across({{yellow, 1}, {red, 1}, {yellow, 1}, {red, 1}, {yellow, 1}, {red, 1}, {yellow, 1}, {red, 1}, {yellow, 1}});
+        break;
+    default:
+        return {};
+    }
+    p.setPen(QPen(rgb(0x808080), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(0, 0, w - 1, h - 1);
+    return flag;
+}
+
 OptionsRunner SetOptionsRunner(OptionsRunner next)
 {
     OptionsRunner before = std::move(optionsRunner());
@@ -158,6 +295,11 @@ TFormMain::TFormMain(SetupState& state) : m_state(state)
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->move(0, 0);
+    Image1->installEventFilter(this);
+    StartWindowMove = [this] {
+        if (QWindow* window = windowHandle())
+            window->startSystemMove();
+    };
     auto label = [this](const char* name, const QString& text, int pixels, bool wrap) {
         auto* l = new QLabel(text, this);
         l->setObjectName(QLatin1String(name));
@@ -285,7 +427,9 @@ void TFormMain::elevatedChildStart()
     s.ElevatedRun = true;
     s.SetupTempDir = SwitchValue(s, QStringLiteral("/RAD")).remove(u'"');
     const QString ini = hostTemp(QStringLiteral("qxsetup.ini"));
-    if (s.SetupTempDir.isEmpty() || !QFileInfo(s.Platform.paths.toHost(s.SetupTempDir)).isDir() || !QFileInfo::exists(ini)) {
+    // The state file says what is installed with elevated rights: only the user's own,
+    // owner-only file counts.
+    if (s.SetupTempDir.isEmpty() || !QFileInfo(s.Platform.paths.toHost(s.SetupTempDir)).isDir() || !IsOwnerOnlyFile(ini)) {
         ShowSetupMessage(QStringLiteral("SetupTempDir not found:\r\n") + s.SetupTempDir
                              + QStringLiteral("\r\n\r\nTry to run the file as administrator: right-click on the file, and select \"Run as administrator\""),
                          QStringLiteral("Setup"), MB_OK | MB_ICONERROR);
@@ -680,12 +824,29 @@ void TFormMain::SelectLanguage()
 
 void TFormMain::ShowLanguageFlag()
 {
-    // The flag list holds the language's short code in the order of the flag index.
-    if (LanguageFlagIndex(m_state.Language) < 0)
+    const QPixmap flag = LanguageFlagPicture(LanguageFlagIndex(m_state.Language));
+    if (flag.isNull())
         return;
-    const QString code = m_state.LanguageFile.readString(QStringLiteral("Info"), QStringLiteral("lng"));
-    if (!code.isEmpty())
-        SpeedButton1->setText(code.toUpper());
+    SpeedButton1->setIcon(QIcon(flag));
+    SpeedButton1->setIconSize(flag.size());
+    SpeedButton1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+}
+
+bool TFormMain::Image1MouseDown(Qt::MouseButton button)
+{
+    // Without a caption to hold, the logo is what the window is dragged by.
+    if (button != Qt::LeftButton || !m_state.SetupData.readBool(QStringLiteral("GUI"), QStringLiteral("FormBorderless"), false))
+        return false;
+    if (StartWindowMove)
+        StartWindowMove();
+    return true;
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Image1 && event->type() == QEvent::MouseButtonPress)
+        return Image1MouseDown(static_cast<QMouseEvent*>(event)->button());
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFormMain::LanguageMenuItemClick(const QString& language)
@@ -897,6 +1058,7 @@ void TFormMain::FormActivate()
         s.SetupData.writeString(QStringLiteral("Install"), QStringLiteral("Left"), QString::number(x()));
         s.SetupData.writeString(QStringLiteral("Install"), QStringLiteral("Top"), QString::number(y()));
         SaveStateFile(s.SetupData, hostTemp(QStringLiteral("qxsetup.ini")));
+        GiveToInvokingUser(hostTemp(QStringLiteral("qxsetup.ini")));
         s.SetupData.clear();
         s.LanguageFile.clear();
         QFile log(logFileHost());
@@ -904,6 +1066,7 @@ void TFormMain::FormActivate()
             for (const QString& line : std::as_const(s.LogList))
                 log.write(toCp1252(line) + "\r\n");
         log.close();
+        GiveToInvokingUser(logFileHost());
         EndProcessNow(s.ErrorInstall ? 10 : 0);
     }
     RunStartChecks(s, *this);
@@ -1089,6 +1252,9 @@ void TFormMain::handOver()
     // The wizard keeps its own copy; from the child's file it takes back only the position.
     const IniDocument kept = s.SetupData;
     SaveStateFile(s.SetupData, ini);
+    const QString handOverFile = hostTemp(QStringLiteral("qxhandover.ini"));
+    WriteHandOverFile(handOverFile, s.Platform.paths.root());
+    parameters += QStringLiteral(" /HANDOVER \"") + handOverFile + u'"';
     s.SetupData.clear();
     s.LanguageFile.clear();
     {
@@ -1353,7 +1519,7 @@ void TFormMain::makeReady(bool resetSystemCursor)
 
 void TFormMain::hideStartControls()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton1, BInstall, LOptions, LLicenseText, LLicense})
+    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton1, BInstall, LOptions, LLicenseText, LLicense, LCopyright, LPublisher})
         w->hide();
 }
 

@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -46,6 +48,10 @@ public:
     void LayoutLogoAndControls();
     void ShowFinishPage();
     void ShowLanguageFlag();
+    // A press on the logo drags a borderless window; true when the press started a drag.
+    bool Image1MouseDown(Qt::MouseButton button);
+    // How the window is moved with the pointer; the window system's own move by default.
+    std::function<void()> StartWindowMove;
     // Closing with the result a close of the window has at this moment.
     void requestClose();
 
@@ -91,6 +97,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void elevatedChildStart();
@@ -119,6 +126,8 @@ private:
 bool SystemUsesDarkTheme(const SetupState& state);
 // The picture of a language in the flag list; -1 for a language without one.
 int LanguageFlagIndex(const QString& language);
+// The flag of that index, drawn small; a null picture for an index without a flag.
+QPixmap LanguageFlagPicture(int index);
 
 // Runs the Options dialog modally; tests replace it and look at the dialog instead.
 using OptionsRunner = std::function<void(TFormOptions&)>;

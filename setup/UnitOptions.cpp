@@ -645,7 +645,15 @@ void TFormOptions::Button1Click()
     QString start = current;
     while (!start.isEmpty() && !WindowsFolderExists(s, start) && start != ExtractFileDir(start))
         start = ExtractFileDir(start);
-    const QString chosenWindows = s.Platform.paths.toWindows(SetupDialogs().selectFolder(s.Platform.paths.toHost(start)));
+    const QString chosenHost = SetupDialogs().selectFolder(s.Platform.paths.toHost(start));
+    const QString chosenWindows = s.Platform.paths.toWindows(chosenHost);
+    if (!chosenHost.isEmpty() && chosenWindows.isEmpty()) {
+        // Only folders of the package's tree can be install folders.
+        ShowSetupMessage(QStringLiteral("The folder\r\n") + chosenHost
+                             + QStringLiteral("\r\nlies outside the folders this setup installs into:\r\n") + s.Platform.paths.root(),
+                         s.AppNameVersion, MB_OK | MB_ICONWARNING);
+        return;
+    }
     QString chosen = chosenWindows;
     if (chosen.isEmpty() || chosen == current || chosen.size() <= 1)
         return;

@@ -3,6 +3,7 @@
 // it for all users.
 
 #include "CommandLine.h"
+#include "Package.h"
 #include "SetupMessages.h"
 #include "SetupState.h"
 #include "UnitMain.h"
@@ -49,9 +50,14 @@ void answerBoxesFromLog(const QString& logPath)
 
 int main(int argc, char** argv)
 {
-    // A silent run needs no screen; without a display it draws nowhere.
-    const bool silent = hasSwitch(argc, argv, "/S") || hasSwitch(argc, argv, "/AS");
-    if (silent && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+    // The elevated child takes the wizard's environment back before anything reads it.
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstricmp(argv[i], "/HANDOVER") == 0)
+            setup::ApplyHandOverFile(QFile::decodeName(argv[i + 1]));
+    // A silent run needs no screen, nor does an elevated child that was given none: without a
+    // display it draws nowhere.
+    const bool headless = hasSwitch(argc, argv, "/S") || hasSwitch(argc, argv, "/AS") || hasSwitch(argc, argv, "/RAD");
+    if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
@@ -64,8 +70,12 @@ int main(int argc, char** argv)
     setup::SetupState state;
     const QString self = QCoreApplication::applicationFilePath();
     QString windowsSelf = state.Platform.paths.toWindows(self);
-    if (windowsSelf.isEmpty())
+    if (windowsSelf.isEmpty()) {
+        // Started from outside the tree: the program reads itself under its own name, and
+        // nothing else of that folder is reachable.
         windowsSelf = QString(self).replace(u'/', u'\\');
+        state.Platform.paths.addOutsideFile(windowsSelf, self);
+    }
     state.SetupExe = windowsSelf;
     state.Arguments = QStringList{windowsSelf} + app.arguments().mid(1);
     state.RawCommandLine = u'"' + windowsSelf + u'"';

@@ -41,23 +41,76 @@ QString matchComponent(const QString& folder, const QString& component)
 
 } // namespace
 
+namespace {
+
+bool hasDrive(const QString& path)
+{
+    return path.size() >= 2 && path[1] == u':' && path[0].isLetter() && path[0].unicode() < 128;
+}
+
+} // namespace
+
+void PathMap::setCurrentFolder(const QString& windowsFolder)
+{
+    const QString folder = stripLongPathPrefix(windowsFolder);
+    m_current = hasDrive(folder) || folder.startsWith(QLatin1String("\\\\")) ? folder : QString();
+}
+
+void PathMap::addOutsideFile(const QString& windowsPath, const QString& hostPath)
+{
+    m_outside.push_back({windowsPath, hostPath});
+}
+
 QString PathMap::toHost(const QString& windowsPath) const
 {
-    const QString path = stripLongPathPrefix(windowsPath);
+    for (const auto& [windows, host] : m_outside)
+        if (windows.compare(windowsPath, Qt::CaseInsensitive) == 0)
+            return host;
+    QString path = stripLongPathPrefix(windowsPath);
+    if (path.isEmpty())
+        return {};
+    const QString current = m_current.isEmpty() ? QStringLiteral("C:\\") : m_current;
+    if (hasDrive(path)) {
+        // "X:name" is relative to the current folder when that lies on the same drive.
+        if (path.size() > 2 && path[2] != u'\\')
+            path = (!m_current.isEmpty() && m_current.startsWith(path.left(2), Qt::CaseInsensitive) ? m_current : path.left(2))
+                + u'\\' + path.mid(2);
+    } else if (path.startsWith(QLatin1String("\\\\"))) {
+        // Device paths ("\\.\", what is left of "\\?\") name no file of the tree.
+        if (path.startsWith(QLatin1String("\\\\.\\")) || path.startsWith(QLatin1String("\\\\?\\")))
+            return {};
+    } else if (path.startsWith(u'\\')) {
+        path = (hasDrive(current) ? current.left(2) : current.left(current.indexOf(u'\\', current.indexOf(u'\\', 2) + 1))) + path;
+    } else {
+        if (m_current.isEmpty())
+            return {};
+        path = m_current + u'\\' + path;
+    }
     QStringList parts;
     QString base;
-    if (path.size() >= 2 && path[1] == u':' && path[0].isLetter()) {
+    if (hasDrive(path)) {
         base = m_root + u'/' + path[0].toUpper();
         parts = path.mid(2).split(u'\\', Qt::SkipEmptyParts);
-    } else if (path.startsWith(QLatin1String("\\\\"))) {
+    } else {
         base = m_root + QStringLiteral("/UNC");
         parts = path.mid(2).split(u'\\', Qt::SkipEmptyParts);
-    } else {
-        return QString(path).replace(u'\\', u'/');
+        // A network path needs its server; ".." never climbs above the server and share.
+        const qsizetype fixed = qMin<qsizetype>(parts.size(), 2);
+        if (fixed == 0)
+            return {};
+        for (qsizetype i = 0; i < fixed; ++i) {
+            if (parts[i] == QLatin1String("..") || parts[i] == QLatin1String(".") || parts[i].contains(u':'))
+                return {};
+            base += u'/' + matchComponent(base, parts[i]);
+        }
+        parts = parts.mid(fixed);
     }
     // ".." never climbs above the drive or share.
     QStringList clean;
     for (const QString& part : parts) {
+        // A colon past the drive names a stream of a file, which this tree does not keep.
+        if (part.contains(u':') || part.contains(QChar(0)))
+            return {};
         if (part == QLatin1String("."))
             continue;
         if (part == QLatin1String("..")) {

@@ -2,8 +2,12 @@
 // Windows paths stay in their Windows form everywhere in the setup program; only the moment
 // a file is touched maps them into a folder tree on this machine: "X:\a" lies in <root>/X/a,
 // "\\server\share\a" in <root>/UNC/server/share/a. Components match existing entries without
-// regard to letter case, as the Windows file system does.
+// regard to letter case, as the Windows file system does. Nothing maps outside the root: a
+// rooted path without a drive lies on the drive of the current folder, a relative one below
+// that folder, and a path that cannot be placed in the tree maps to nothing.
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -22,8 +26,20 @@ public:
     const QString& root() const { return m_root; }
     void setRoot(const QString& root) { m_root = root; }
 
-    // The host path for a Windows path; a relative path stays relative to the current folder.
+    // The host path for a Windows path; empty when the path has no place below the root (a
+    // relative path while there is no current folder, a device path, a stream name, a
+    // network path without its share).
     QString toHost(const QString& windowsPath) const;
+    bool mappable(const QString& windowsPath) const { return !toHost(windowsPath).isEmpty(); }
+
+    // The Windows folder that drive-less and relative paths start from ("C:\" when none is
+    // set); it must itself be a path with a drive.
+    void setCurrentFolder(const QString& windowsFolder);
+    const QString& currentFolder() const { return m_current; }
+
+    // A file outside the root that the program may still read by this Windows name: its own
+    // executable when started from elsewhere.
+    void addOutsideFile(const QString& windowsPath, const QString& hostPath);
     // The Windows form of a host path inside the root; empty for a path outside it.
     QString toWindows(const QString& hostPath) const;
 
@@ -34,6 +50,8 @@ public:
 
 private:
     QString m_root;
+    QString m_current;
+    QList<QPair<QString, QString>> m_outside;
     FaultHook m_fault;
 };
 

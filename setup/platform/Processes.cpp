@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include <signal.h>
+#include <unistd.h>
 
 namespace setup {
 
@@ -46,6 +47,10 @@ bool Processes::kill(qint64 pid) const
 {
     if (pid <= 0)
         return false;
+    // Asked again at the moment of the signal: the id may have gone to another program.
+    const QFileInfo process(QStringLiteral("/proc/") + QString::number(pid));
+    if (!process.exists() || process.ownerId() != ::geteuid())
+        return false;
     return ::kill(pid_t(pid), SIGKILL) == 0;
 }
 
@@ -60,7 +65,7 @@ QList<RunningProcess> scanProcFolder()
             continue;
         const QString exe = QFileInfo(QStringLiteral("/proc/") + entry + QStringLiteral("/exe")).symLinkTarget();
         if (!exe.isEmpty())
-            found.push_back({pid, exe});
+            found.push_back({pid, exe, QFileInfo(QStringLiteral("/proc/") + entry).ownerId() == ::geteuid()});
     }
     std::sort(found.begin(), found.end(), [](const RunningProcess& a, const RunningProcess& b) { return a.pid < b.pid; });
     return found;

@@ -43,6 +43,7 @@ public:
 struct RunningProcess {
     qint64 pid = 0;
     QString executable; // host path of the program file
+    bool sameUser = true; // runs as the user of this setup run
 };
 
 class Processes {
@@ -59,6 +60,7 @@ public:
     QList<RunningProcess> running() const { return m_scanner(); }
     void setScanner(std::function<QList<RunningProcess>()> scanner) { m_scanner = std::move(scanner); }
 
+    // Ends the process, but only one that runs as this user.
     bool kill(qint64 pid) const;
 
     // Asks the system to restart; false when it refuses.

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QLockFile>
 
+#include <type_traits>
+
 namespace setup {
 
 namespace {
@@ -123,8 +125,10 @@ template <typename F> auto Registry::locked(bool write, F&& f) const
     doc.load(filePath(), IniDocument::Encoding::Utf8);
     const quint64 before = doc.revision();
     auto result = f(doc);
-    if (write && doc.revision() != before)
-        doc.save(filePath());
+    // A change that did not reach the file did not happen.
+    if constexpr (std::is_same_v<decltype(result), bool>)
+        if (write && doc.revision() != before && !doc.save(filePath()))
+            return false;
     return result;
 }
 

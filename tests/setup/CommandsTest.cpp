@@ -109,6 +109,28 @@ TEST_F(CommandsTest, DownloadAndUnpack)
     EXPECT_FALSE(QFile::exists(host(QStringLiteral("C:\\Out\\insecure.zip"))));
     EXPECT_TRUE(state.LogList.contains(QStringLiteral("Error=Command Download: Failed")));
 
+    // Any name that is not plain data may be run or unpacked: a program without an ending and
+    // an archive of another kind need https too.
+    state.HaltRequested = false;
+    setSetupParameters(QString());
+    plain.reply(QStringLiteral("/tool"), 200, "#!/bin/sh\n");
+    plain.reply(QStringLiteral("/data.7z"), 200, "7z");
+    for (const char* name : {"tool", "data.7z"}) {
+        SCOPED_TRACE(name);
+        run(AfterInstallation, {"DOWNLOAD:" + plain.url(QStringLiteral("/") + QLatin1String(name)), "C:\\Out\\" + QString::fromLatin1(name),
+                                "HIDE", "AFTER INSTALLATION", "YES", "", "NO"});
+        EXPECT_EQ(state.LastExitCode, QStringLiteral("1"));
+        EXPECT_FALSE(QFile::exists(host(QStringLiteral("C:\\Out\\") + QLatin1String(name))));
+    }
+    // What came as plain data is never unpacked, whatever it holds.
+    plain.reply(QStringLiteral("/notes2.txt"), 200, zip);
+    run(AfterInstallation, {"DOWNLOAD:" + plain.url(QStringLiteral("/notes2.txt")), "C:\\Out\\notes2.txt", "HIDE", "AFTER INSTALLATION", "YES", "", "NO"});
+    EXPECT_EQ(state.LastExitCode, QStringLiteral("0"));
+    boxes.expect(QStringLiteral("Error extracting files"), IDOK);
+    run(AfterInstallation, {"ZIP:C:\\Out\\notes2.txt", "C:\\Out\\N", "", "AFTER INSTALLATION", "", "", "NO"});
+    EXPECT_FALSE(QFile::exists(host(QStringLiteral("C:\\Out\\N\\a.txt"))));
+    EXPECT_TRUE(state.LogList.contains(QStringLiteral("Error=Not unpacked, the archive came without https: C:\\Out\\notes2.txt")));
+
     writeFile(QStringLiteral("C:\\Out\\broken.zip"), "not an archive");
     run(AfterInstallation, {"ZIP:C:\\Out\\broken.zip", "C:\\Out\\B", "", "AFTER INSTALLATION", "", "", "NO"});
     EXPECT_EQ(boxes.pending(), 0);

@@ -1,10 +1,15 @@
 #include "IniDocument.h"
 #include "platform/CodePage.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 using setup::IniDocument;
 
@@ -42,6 +47,50 @@ TEST(IniDocument, RoundTripsThroughAFileInOrder)
     EXPECT_EQ(back.readString(QStringLiteral("Z"), QStringLiteral("b")), QStringLiteral("replaced"));
     EXPECT_EQ(back.readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("ä€"));
     EXPECT_EQ(back.readString(QStringLiteral("Z"), QStringLiteral("a")), QStringLiteral("C:\\Temp\\"));
+}
+
+// A write cut short (here by a file-size limit, as a full disk would) is reported and leaves
+// the file that was there, permissions included.
+TEST(IniDocument, ACutWriteFailsAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("registry.ini"));
+    IniDocument old;
+    old.writeString(QStringLiteral("Old"), QStringLiteral("Key"), QStringLiteral("kept"));
+    ASSERT_TRUE(old.save(path));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QFileDevice::Permissions oldPermissions = QFile::permissions(path);
+    QFile before(path);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray oldBytes = before.readAll();
+    before.close();
+
+    IniDocument big;
+    for (int i = 0; i < 60; ++i)
+        big.writeString(QStringLiteral("Section"), QStringLiteral("Key%1").arg(i), QStringLiteral("a value of some length"));
+    ASSERT_GT(big.text().toUtf8().size(), 1000);
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit low = saved;
+    low.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+    const bool saved100 = big.save(path);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved100);
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), oldBytes);
+    EXPECT_EQ(QFile::permissions(path), oldPermissions);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("registry.ini")});
+    // Unlimited again, the same document is written whole.
+    EXPECT_TRUE(big.save(path));
+    IniDocument back;
+    ASSERT_TRUE(back.load(path, IniDocument::Encoding::Utf8));
+    EXPECT_EQ(back.text(), big.text());
 }
 
 TEST(IniDocument, IntegerAndBooleanLookup)

@@ -265,6 +265,51 @@ TEST_F(InstallTest, WholeInstallationIsTakenBackByTheUninstaller)
     EXPECT_EQ(after, expected);
 }
 
+// Every target lies below the root: another drive is a folder of the tree made from its own
+// root, a target without a drive lies on the install's drive, a relative one below its folder.
+TEST_F(InstallTest, TargetsOnAnotherDriveAndWithoutADriveStayBelowTheRoot)
+{
+    state.InstallDir = QStringLiteral("D:\\Apps\\Demo");
+    addFile(QStringLiteral("<InstallDir>\\a.txt"), "11", "a");
+    addFile(QStringLiteral("\\tmp\\x.txt"), "11", "x");
+    addFile(QStringLiteral("rel\\y.txt"), "11", "y");
+    addFile(QStringLiteral("..\\..\\..\\..\\etc\\z.txt"), "11", "z");
+    buildSetupProgram();
+    PerformInstall(state, view);
+    EXPECT_FALSE(state.ErrorInstall);
+    EXPECT_EQ(readAll(host(QStringLiteral("D:\\Apps\\Demo\\a.txt"))), "a");
+    EXPECT_EQ(readAll(m_root.path() + QStringLiteral("/D/tmp/x.txt")), "x");
+    EXPECT_EQ(readAll(m_root.path() + QStringLiteral("/D/Apps/Demo/rel/y.txt")), "y");
+    EXPECT_EQ(readAll(m_root.path() + QStringLiteral("/D/etc/z.txt")), "z");
+    const QString record = QString::fromUtf8(readAll(host(QStringLiteral("D:\\Apps\\Demo\\Uninstall.ini"))));
+    EXPECT_TRUE(record.contains(QStringLiteral("=D:\\Apps\\Demo\r\n"))) << record.toStdString();
+    EXPECT_FALSE(record.contains(QStringLiteral("=D:\r\n"))) << record.toStdString();
+}
+
+TEST_F(InstallTest, ATargetWithNoPlaceInTheTreeEndsTheRunBeforeAnythingIsWritten)
+{
+    state.SilentMode = true;
+    addFile(QStringLiteral("<InstallDir>\\first.txt"), "11", "first");
+    addFile(QStringLiteral("<InstallDir>\\second.txt:hidden"), "11", "second");
+    addUninstaller();
+    buildSetupProgram();
+    const Snapshot before = snapshotOf(host(QStringLiteral("C:\\Program Files")));
+    EXPECT_EXIT(PerformInstall(state, view), ::testing::ExitedWithCode(9), "");
+    EXPECT_EQ(snapshotOf(host(QStringLiteral("C:\\Program Files"))), before);
+    EXPECT_TRUE(helperLog().isEmpty());
+    // With a window the user is told which target it was.
+    state.SilentMode = false;
+    QDir().mkpath(host(state.SetupTempDir));
+    EXPECT_EXIT(
+        {
+            setuptest::ScriptedBoxes boxes;
+            boxes.expect(QStringLiteral("second.txt:hidden"), IDOK);
+            PerformInstall(state, view);
+        },
+        ::testing::ExitedWithCode(9), "");
+    EXPECT_EQ(snapshotOf(host(QStringLiteral("C:\\Program Files"))), before);
+}
+
 TEST_F(InstallTest, OverwriteModes)
 {
     struct Row {
@@ -372,6 +417,28 @@ TEST_F(InstallTest, AFaultInASilentRunIsUndoneAndEndsWithNine)
     // The uninstaller took the first file back; the temp folder went with the end of the run.
     EXPECT_FALSE(QFileInfo::exists(installed(QStringLiteral("first.txt"))));
     EXPECT_FALSE(QFileInfo::exists(host(state.SetupTempDir)));
+}
+
+// Uninstall data that cannot be saved would leave an installation nobody can take back: the
+// run takes it back at once and ends with 9.
+TEST_F(InstallTest, UnsavedUninstallDataTakesTheInstallationBack)
+{
+    state.SilentMode = true;
+    addFile(QStringLiteral("<InstallDir>\\first.txt"), "11", "first");
+    addUninstaller();
+    buildSetupProgram();
+    const QString work = state.SetupTempDir + QStringLiteral("\\Uninstall.ini");
+    bool saving = false;
+    state.Platform.paths.setFaultHook([&](const QString& path) {
+        // Only the save at the end fails; the abort's own save of what is known may go on.
+        if (path.compare(work, Qt::CaseInsensitive) != 0 || saving)
+            return false;
+        saving = true;
+        return true;
+    });
+    EXPECT_EXIT(PerformInstall(state, view), ::testing::ExitedWithCode(9), "");
+    EXPECT_EQ(helperLog(), QStringList{QStringLiteral("Uninstall.exe\t/T\t/S")});
+    EXPECT_FALSE(QFileInfo::exists(installed(QStringLiteral("first.txt"))));
 }
 
 TEST_F(InstallTest, CancelEndsWithEleven)

@@ -10,10 +10,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace setuptest;
 
@@ -37,6 +42,9 @@ protected:
                      "case \"$KV_FAKE_PKEXEC\" in\n"
                      "  refuse) exit 126 ;;\n"
                      "  record) exit 0 ;;\n"
+                     // As the real one: the program gets a clean environment, told only whom
+                     // it acts for (the sanitizer's settings stay for the test build).
+                     "  clear) exec env -i PATH=/usr/bin:/bin ASAN_OPTIONS=\"$ASAN_OPTIONS\" PKEXEC_UID=\"$(id -u)\" \"$@\" ;;\n"
                      "esac\n"
                      "exec \"$@\"\n");
         script.close();
@@ -77,7 +85,10 @@ protected:
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.start(path, arguments);
+        if (tracer.isEmpty())
+            process.start(path, arguments);
+        else
+            process.start(tracer.first(), tracer.mid(1) + QStringList{path} + arguments);
         if (!process.waitForStarted(kRunTimeoutMs) || !process.waitForFinished(kRunTimeoutMs)) {
             process.kill();
             process.waitForFinished();
@@ -114,7 +125,53 @@ protected:
     QString sections;
     bool admin = true;
     QString broker = QStringLiteral("grant");
+    QStringList tracer; // a program the package runs under, with its arguments
 };
+
+// The paths a traced run changed (created, wrote, removed, renamed, changed the mode of):
+// each successful call of the file group that can change something.
+QStringList changedPaths(const QString& traceFile)
+{
+    QFile file(traceFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<no trace>")};
+    static const QRegularExpression call(QStringLiteral(R"re(^(?:\d+\s+)?(\w+)\((.*)\)\s+=\s+(-?\d+))re"));
+    static const QRegularExpression quoted(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
+    static const QSet<QString> changing{"mkdir", "mkdirat", "unlink", "unlinkat", "rmdir", "rename", "renameat", "renameat2", "link",
+                                        "linkat", "symlink", "symlinkat", "chmod", "fchmodat", "chown", "fchownat", "lchown",
+                                        "truncate", "creat", "utimensat", "utime", "utimes", "mknod", "mknodat"};
+    QStringList changed;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        const QRegularExpressionMatch m = call.match(line);
+        if (!m.hasMatch() || m.captured(3).toLongLong() < 0)
+            continue;
+        const QString name = m.captured(1);
+        const QString args = m.captured(2);
+        const bool opensForWriting = (name == QLatin1String("open") || name == QLatin1String("openat") || name == QLatin1String("openat2"))
+            && (args.contains(QLatin1String("O_WRONLY")) || args.contains(QLatin1String("O_RDWR")) || args.contains(QLatin1String("O_CREAT")));
+        if (!opensForWriting && !changing.contains(name))
+            continue;
+        auto it = quoted.globalMatch(args);
+        while (it.hasNext())
+            changed << it.next().captured(1);
+    }
+    return changed;
+}
+
+QStringList outside(const QStringList& paths, const QStringList& allowed)
+{
+    QStringList found;
+    for (const QString& path : paths) {
+        const QString clean = QDir::cleanPath(path);
+        const bool inside = std::any_of(allowed.begin(), allowed.end(), [&](const QString& folder) {
+            return clean == folder || clean.startsWith(folder + u'/');
+        });
+        if (!inside && !found.contains(clean))
+            found << clean;
+    }
+    return found;
+}
 
 TEST_F(PackageRun, SilentRunInstallsAndCleansUp)
 {
@@ -270,6 +327,92 @@ TEST_F(PackageRun, SilentHandOverRunsTheElevatedChildThroughTheBroker)
         EXPECT_EQ(QFileInfo::exists(host(QStringLiteral("C:\\Apps\\Tool\\readme.txt"))), r.code != 11);
         EXPECT_FALSE(QFileInfo::exists(temp(0)));
     }
+}
+
+// A real broker clears the environment: the child finds the tree, the user's folders and
+// the wizard's results through the hand-over, the file named by a wizard variable included.
+TEST_F(PackageRun, ElevatedChildWithAClearedEnvironmentInstallsWhatTheWizardChose)
+{
+    admin = false;
+    broker = QStringLiteral("clear");
+    set(QStringLiteral("TotalFiles"), QStringLiteral("2"));
+    sections = QStringLiteral("[Files]\r\n0=<InstallDir>\\readme.txt?11\r\n1=<InstallDir>\\<MyVar>.txt?11\r\n"
+                              "[Variables]\r\n0=<MyVar>*?HKCU\\SOFTWARE\\Nobody\\Name*?*?*?chosen*?DEFAULT\r\n");
+    package.payload = {{QStringLiteral("0"), "hello from the package"}, {QStringLiteral("1"), "named by a variable"}};
+    EXPECT_EQ(run({QStringLiteral("/S")}), 0) << boxes().toStdString() << runLog().toStdString();
+    EXPECT_TRUE(readText(brokerLogPath()).contains(QStringLiteral("/HANDOVER\n")));
+    EXPECT_EQ(readText(host(QStringLiteral("C:\\Apps\\Tool\\readme.txt"))), QStringLiteral("hello from the package"));
+    EXPECT_EQ(readText(host(QStringLiteral("C:\\Apps\\Tool\\chosen.txt"))), QStringLiteral("named by a variable"));
+    EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("C:\\Apps\\Tool\\.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(temp(0)));
+    // Nothing landed outside the tree: the default root below the cleared HOME stays unmade.
+    EXPECT_FALSE(QFileInfo::exists(m_dir.path() + QStringLiteral("/home/.local/share/korvalinde-setup")));
+}
+
+// A whole silent install and its uninstall under a trace of every file call: nothing is
+// written outside the tree and the temporary folders, whichever drive a target names.
+TEST_F(PackageRun, InstallAndUninstallWriteNothingOutsideTheTree)
+{
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty())
+        GTEST_SKIP() << "strace is not installed";
+    QFile helper(QStringLiteral(KV_SETUP_HELPER));
+    ASSERT_TRUE(helper.open(QIODevice::ReadOnly));
+    package.payload = {{QStringLiteral("0"), "on D"}, {QStringLiteral("1"), "on C"}, {QStringLiteral("2"), "no drive"},
+                       {QStringLiteral("3"), "relative"}, {QStringLiteral("4"), helper.readAll()}};
+    set(QStringLiteral("InstallLevel"), QStringLiteral("0"));
+    set(QStringLiteral("InstallDir"), QStringLiteral("D:\\Apps\\Round"));
+    set(QStringLiteral("TotalFiles"), QStringLiteral("5"));
+    set(QStringLiteral("UninstallIndex"), QStringLiteral("4"));
+    set(QStringLiteral("Uninstall"), QStringLiteral("1"));
+    set(QStringLiteral("GUID"), QStringLiteral("{KV-ROUND}"));
+    sections = QStringLiteral(
+        "[Files]\r\n0=<InstallDir>\\data\\d.txt?11\r\n1=C:\\Shared\\Round\\c.txt?11\r\n2=\\etc\\round.txt?11\r\n"
+        "3=..\\..\\..\\..\\tmp\\rel.txt?11\r\n4=<InstallDir>\\Uninstall.exe?11\r\n"
+        "[Registry]\r\n0=HKCU\\Software\\Round*?Dir*?REG_SZ*?<InstallDir>*?Yes*?Yes*?Default\r\n"
+        "[INI]\r\n0=C:\\Round\\round.ini*?Main*?Dir*?<InstallDir>*?*?Yes*?No\r\n"
+        "[Environments]\r\n0=ROUND_HOME*?<InstallDir>*?OVERWRITE*?Yes*?User\r\n"
+        "[Shortcuts]\r\n0=C:\\Links*?Round*?<InstallDir>\\data\\d.txt*?*?*?*?*?*?*?Yes\r\n"
+        "1=D:\\Links*?Round*?<InstallDir>\\data\\d.txt*?*?*?*?*?*?*?Yes\r\n");
+    const QString traceFile = m_dir.path() + QStringLiteral("/trace.log");
+    tracer = {strace, QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-e"), QStringLiteral("trace=%file"),
+              QStringLiteral("-o"), traceFile};
+    EXPECT_EQ(run({QStringLiteral("/S")}), 0) << boxes().toStdString();
+
+    EXPECT_EQ(readText(host(QStringLiteral("D:\\Apps\\Round\\data\\d.txt"))), QStringLiteral("on D"));
+    EXPECT_EQ(readText(host(QStringLiteral("C:\\Shared\\Round\\c.txt"))), QStringLiteral("on C"));
+    EXPECT_EQ(readText(host(QStringLiteral("D:\\etc\\round.txt"))), QStringLiteral("no drive"));
+    EXPECT_EQ(readText(host(QStringLiteral("D:\\tmp\\rel.txt"))), QStringLiteral("relative"));
+    EXPECT_TRUE(QFileInfo::exists(host(QStringLiteral("C:\\Links\\Round.lnk"))));
+    EXPECT_TRUE(QFileInfo::exists(host(QStringLiteral("D:\\Links\\Round.lnk"))));
+    const QString registry = readText(root() + QStringLiteral("/registry.ini"));
+    EXPECT_TRUE(registry.contains(QStringLiteral("Dir=")) && registry.contains(QStringLiteral("ROUND_HOME="))) << registry.toStdString();
+    EXPECT_TRUE(readText(host(QStringLiteral("C:\\Round\\round.ini"))).contains(QStringLiteral("Dir=D:\\Apps\\Round")));
+
+    // Besides the tree and the temporary folder only the process's own descriptors and the
+    // null device are opened for writing.
+    const QStringList allowed{root(), m_dir.path() + QStringLiteral("/tmp"), QStringLiteral("/dev/null"), QStringLiteral("/dev/tty"),
+                              QStringLiteral("/proc/self/fd")};
+    const QStringList installWrites = changedPaths(traceFile);
+    // The trace sees the writes: the installed files among them.
+    EXPECT_TRUE(installWrites.contains(root() + QStringLiteral("/D/Apps/Round/data/d.txt")));
+    EXPECT_TRUE(installWrites.contains(root() + QStringLiteral("/D/etc/round.txt")));
+    EXPECT_EQ(outside(installWrites, allowed).join(u'\n').toStdString(), "");
+
+    // The uninstaller of the package takes the files back, under the same watch.
+    QProcess uninstaller;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(setup::PathMap::kRootVariable), root());
+    env.insert(QStringLiteral("TMPDIR"), m_dir.path() + QStringLiteral("/tmp"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    uninstaller.setProcessEnvironment(env);
+    QFile::remove(traceFile);
+    uninstaller.start(strace, tracer.mid(1) + QStringList{host(QStringLiteral("D:\\Apps\\Round\\Uninstall.exe"))});
+    ASSERT_TRUE(uninstaller.waitForFinished(kRunTimeoutMs));
+    EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("D:\\Apps\\Round\\data\\d.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("C:\\Shared\\Round\\c.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("D:\\Links\\Round.lnk"))));
+    EXPECT_EQ(outside(changedPaths(traceFile), allowed).join(u'\n').toStdString(), "");
 }
 
 TEST_F(PackageRun, ElevatedChildWithoutItsFolderEndsWithOne)

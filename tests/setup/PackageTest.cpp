@@ -173,7 +173,8 @@ TEST(PackageState, ChildTakesOnlyTheStateKeysOfTheHandedOverFile)
     IniDocument handed;
     handed.parse(QStringLiteral("[Setup]\r\nAppName=Forged\r\nSilentInstall=1\r\nTotalSize=99\r\nSetupParameters=-runselfcmd\r\n"
                                 "[Files]\r\n0=C:\\Windows\\evil.dll?11\r\n[Commands]\r\n0=rm\r\n"
-                                "[Install]\r\nInstallDir=C:\\Apps\\Tool\r\nAllUsers=1\r\n[SetupComponents]\r\n0=1\r\n"));
+                                "[Install]\r\nInstallDir=C:\\Apps\\Tool\r\nAllUsers=1\r\n[SetupComponents]\r\n0=1\r\n"
+                                "[VariablesResult]\r\n0=MyVar=chosen\r\n[Setup]\r\nIfInstalled=2\r\nInstallLevel=3\r\n"));
     TakeStateSection(packaged, handed);
     EXPECT_EQ(packaged.readString(QStringLiteral("Setup"), QStringLiteral("AppName")), QStringLiteral("Tool"));
     EXPECT_FALSE(packaged.hasKey(QStringLiteral("Setup"), QStringLiteral("SetupParameters")));
@@ -183,6 +184,41 @@ TEST(PackageState, ChildTakesOnlyTheStateKeysOfTheHandedOverFile)
     EXPECT_EQ(packaged.readString(QStringLiteral("Setup"), QStringLiteral("TotalSize")), QStringLiteral("99"));
     EXPECT_EQ(packaged.readString(QStringLiteral("Install"), QStringLiteral("InstallDir")), QStringLiteral("C:\\Apps\\Tool"));
     EXPECT_EQ(packaged.readString(QStringLiteral("SetupComponents"), QStringLiteral("0")), QStringLiteral("1"));
+    // The wizard's variables and what its start checks decided go along.
+    EXPECT_EQ(packaged.readString(QStringLiteral("VariablesResult"), QStringLiteral("0")), QStringLiteral("MyVar=chosen"));
+    EXPECT_EQ(packaged.readString(QStringLiteral("Setup"), QStringLiteral("IfInstalled")), QStringLiteral("2"));
+    EXPECT_EQ(packaged.readString(QStringLiteral("Setup"), QStringLiteral("InstallLevel")), QStringLiteral("3"));
+}
+
+// The child takes its environment only from the user's own owner-only file, and only the
+// variables a hand-over carries.
+TEST(PackageState, HandOverFileIsTakenOnlyWhenOwnerOnly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/qxhandover.ini");
+    setuptest::ScopedEnv home("HOME", "/home/tester");
+    setuptest::ScopedEnv root("KV_SETUP_ROOT", "/before");
+    ASSERT_TRUE(WriteHandOverFile(path, QStringLiteral("/srv/tree")));
+    EXPECT_TRUE(IsOwnerOnlyFile(path));
+    // Opened up to others, or reached through a link, it does not count.
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadGroup | QFileDevice::WriteOther);
+    EXPECT_FALSE(ApplyHandOverFile(path));
+    EXPECT_EQ(qEnvironmentVariable("KV_SETUP_ROOT"), QStringLiteral("/before"));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString link = dir.path() + QStringLiteral("/link.ini");
+    ASSERT_TRUE(QFile::link(path, link));
+    EXPECT_FALSE(ApplyHandOverFile(link));
+    // Only the hand-over's own variables are taken, however the file was changed.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("LD_PRELOAD=/tmp/evil.so\r\n");
+    file.close();
+    setuptest::ScopedEnv preload("LD_PRELOAD", "");
+    ASSERT_TRUE(ApplyHandOverFile(path));
+    EXPECT_EQ(qEnvironmentVariable("KV_SETUP_ROOT"), QStringLiteral("/srv/tree"));
+    EXPECT_EQ(qEnvironmentVariable("HOME"), QStringLiteral("/home/tester"));
+    EXPECT_TRUE(qEnvironmentVariable("LD_PRELOAD").isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path));
 }
 
 TEST(PackageState, StateFileIsOwnerOnly)

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 #include <unistd.h>
 
 using namespace setup;
@@ -38,17 +42,77 @@ TEST(PathMap, MapsWindowsPathsBelowTheRoot)
     };
     for (const Row& row : rows)
         EXPECT_EQ(map.toHost(QString::fromLatin1(row.windows)), root.path() + QString::fromLatin1(row.host)) << row.windows;
-    EXPECT_EQ(map.toHost(QStringLiteral("rel\\x")), QStringLiteral("rel/x"));
     EXPECT_EQ(map.toWindows(root.path() + QStringLiteral("/C/Program Files/Vendor")), QStringLiteral("C:\\Program Files\\Vendor"));
     EXPECT_EQ(map.toWindows(root.path() + QStringLiteral("/UNC/server/Share/y")), QStringLiteral("\\\\server\\Share\\y"));
     EXPECT_EQ(map.toWindows(root.path() + QStringLiteral("/C")), QStringLiteral("C:\\"));
     EXPECT_EQ(map.toWindows(QStringLiteral("/usr/bin")), QString());
 }
 
+// Nothing a package names lies outside the root: paths without a drive take the current
+// folder's drive, relative ones lie below that folder, and what has no place maps to nothing.
+TEST(PathMap, PathsWithoutADriveStayBelowTheRoot)
+{
+    QTemporaryDir root;
+    PathMap map(root.path());
+    const QString r = root.path();
+    EXPECT_EQ(map.toHost(QStringLiteral("\\tmp\\x.txt")), r + QStringLiteral("/C/tmp/x.txt"));
+    EXPECT_EQ(map.toHost(QStringLiteral("rel\\x")), QString());
+    map.setCurrentFolder(QStringLiteral("D:\\Apps\\Demo"));
+    struct Row {
+        const char* windows;
+        const char* host; // below the root; empty: refused
+    };
+    const Row rows[] = {
+        {"\\tmp\\x.txt", "/D/tmp/x.txt"},
+        {"x.txt", "/D/Apps/Demo/x.txt"},
+        {"..\\..\\..\\..\\etc\\passwd", "/D/etc/passwd"},
+        {"sub\\y.txt", "/D/Apps/Demo/sub/y.txt"},
+        {"D:z.txt", "/D/Apps/Demo/z.txt"},
+        {"E:z.txt", "/E/z.txt"},
+        {"/etc/passwd", "/D/etc/passwd"},
+        {"\\\\server\\..\\..\\etc", ""},
+        {"\\\\.\\PhysicalDrive0", ""},
+        {"\\\\", ""},
+        {"C:\\a.txt:stream", ""},
+        {"", ""},
+    };
+    for (const Row& row : rows) {
+        const QString expected = *row.host ? r + QString::fromLatin1(row.host) : QString();
+        EXPECT_EQ(map.toHost(QString::fromLatin1(row.windows)), expected) << row.windows;
+    }
+    map.setCurrentFolder(QStringLiteral("\\\\server\\share\\app"));
+    EXPECT_EQ(map.toHost(QStringLiteral("\\x")), r + QStringLiteral("/UNC/server/share/x"));
+    // The program's own file may lie outside; only that one name reaches it.
+    map.addOutsideFile(QStringLiteral("\\opt\\setup_App.exe"), QStringLiteral("/opt/setup_App.exe"));
+    EXPECT_EQ(map.toHost(QStringLiteral("\\OPT\\setup_app.exe")), QStringLiteral("/opt/setup_App.exe"));
+    EXPECT_EQ(map.toHost(QStringLiteral("\\opt\\other")), r + QStringLiteral("/UNC/server/share/opt/other"));
+}
+
 TEST(PathMap, RootComesFromTheEnvironment)
 {
     setuptest::ScopedEnv env(PathMap::kRootVariable, "/srv/kvroot");
     EXPECT_EQ(PathMap().toHost(QStringLiteral("E:\\x")), QStringLiteral("/srv/kvroot/E/x"));
+}
+
+// A value that did not reach the file is not reported written.
+TEST(Registry, AWriteCutShortIsAFailure)
+{
+    QTemporaryDir dir;
+    Registry registry(dir.path());
+    const QString key = QStringLiteral("HKCU\\Software\\Vendor");
+    ASSERT_TRUE(registry.writeValue(key, QStringLiteral("Small"), {Registry::Type::String, QStringLiteral("x"), 0}));
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit low = saved;
+    low.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+    const bool written = registry.writeValue(key, QStringLiteral("Large"), {Registry::Type::String, QString(500, u'v'), 0});
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(registry.readValue(key, QStringLiteral("Large")));
+    EXPECT_TRUE(registry.readValue(key, QStringLiteral("Small")));
 }
 
 TEST(Registry, OneFileSharedByEveryUser)

@@ -324,6 +324,31 @@ TEST_F(RunningAppsTest, CancelOrASilentRunThatCannotCloseEndsWithEight)
     EXPECT_EXIT(CheckInternetAndRunningApps(state), ::testing::ExitedWithCode(8), "");
 }
 
+// With the machine's real process list: a bare name means the program in the installation
+// folder; a program of the same name started elsewhere survives both closing steps.
+TEST_F(RunningAppsTest, ABareNameEndsOnlyTheProgramInTheInstallationFolder)
+{
+    state.Platform.processes.setScanner(&scanProcFolder);
+    state.SilentMode = true;
+    state.InstallDir = QStringLiteral("C:\\Program Files\\Korvalinde");
+    for (const char* flag : {"CloseApp", "ForceCloseApp"}) {
+        SCOPED_TRACE(flag);
+        QProcess ours;
+        QProcess namesake;
+        // The namesake starts first, so a match by name alone would find it first.
+        startKeptRunning(namesake, QStringLiteral("C:\\Elsewhere\\kvtool.exe"));
+        startKeptRunning(ours, QStringLiteral("C:\\Program Files\\Korvalinde\\kvtool.exe"));
+        state.SetupData.clear();
+        setup(flag, QStringLiteral("1"));
+        setup(QLatin1String(flag) == QLatin1String("CloseApp") ? "CloseAppFile" : "ForceCloseAppFile", QStringLiteral("kvtool.exe"));
+        CheckInternetAndRunningApps(state);
+        EXPECT_TRUE(ours.waitForFinished(10000));
+        EXPECT_EQ(namesake.state(), QProcess::Running);
+        namesake.kill();
+        namesake.waitForFinished();
+    }
+}
+
 TEST_F(RunningAppsTest, SilentCloseAndForceCloseEndTheRunningProgram)
 {
     const QString path = QStringLiteral("C:\\App\\kvmain.exe");

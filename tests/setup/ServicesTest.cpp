@@ -4,6 +4,7 @@
 #include "Versions.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -187,7 +188,18 @@ TEST_F(ServicesTest, RunningProgramsAreMatchedByFullPath)
     state.SetupExe = QStringLiteral("C:\\Down\\setup.exe");
     EXPECT_EQ(FindProcessId(state, QStringLiteral("c:\\program files\\app\\APP.exe")), 30);
     EXPECT_EQ(FindProcessId(state, QStringLiteral("C:\\Other\\app.exe")), 0);
-    EXPECT_EQ(FindProcessId(state, QStringLiteral("app.exe")), 20);
+    // A bare name is the program in the installation folder, never a namesake elsewhere.
+    EXPECT_EQ(FindProcessId(state, QStringLiteral("app.exe")), 0);
+    state.InstallDir = QStringLiteral("C:\\Program Files\\App\\");
+    EXPECT_EQ(FindProcessId(state, QStringLiteral("app.exe")), 30);
+    state.InstallDir = QStringLiteral("C:\\Nowhere");
+    EXPECT_EQ(FindProcessId(state, QStringLiteral("app.exe")), 0);
+    // Another user's program at the very path is not this run's to end.
+    state.Platform.processes.setScanner([&] { return QList<RunningProcess>{{30, ours, false}}; });
+    EXPECT_EQ(FindProcessId(state, QStringLiteral("C:\\Program Files\\App\\app.exe")), 0);
+    state.Platform.processes.setScanner([&] {
+        return QList<RunningProcess>{{10, QStringLiteral("/usr/bin/bash")}, {20, other}, {30, ours}};
+    });
     EXPECT_TRUE(IsProgramRunning(state, QStringLiteral(" C:\\Program Files\\App\\app.exe ")));
     EXPECT_EQ(state.FoundProcessId, 30);
     state.Platform.processes.setScanner([&] { return QList<RunningProcess>{{40, host(QStringLiteral("C:\\Down\\setup.exe"))}}; });
@@ -209,7 +221,9 @@ TEST_F(ServicesTest, FoldersAndTheSystem)
     writeFile(QStringLiteral("C:\\x\\f"));
     EXPECT_GT(FreeSpace(state, QStringLiteral("c:\\x")), 0);
     EXPECT_EQ(FreeSpace(state, QStringLiteral("\\\\server\\share")), 0);
-    EXPECT_EQ(FreeSpace(state, QStringLiteral("Q:\\")), 0);
+    // A drive not made yet has the space of the volume that holds the tree.
+    EXPECT_GT(FreeSpace(state, QStringLiteral("Q:\\")), 0);
+    EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("Q:\\"))));
     EXPECT_EQ(LongPathName(state, QStringLiteral("C:\\x\\f")), QStringLiteral("C:\\x\\f"));
     EXPECT_EQ(LongPathName(state, QStringLiteral("C:\\x\\none")), QString());
     EXPECT_FALSE(IsAdminOrPowerUser(state));

@@ -205,11 +205,27 @@ TEST_F(SystemStepsTest, EnvironmentPathAppendAndPrepend)
     ApplyEnvironmentEntry(state, entry({"KV_HOME", "", "REMOVE", "Yes", "User"}));
     EXPECT_FALSE(registry.readValue(key, QStringLiteral("KV_HOME"), Registry::View::Bits64));
     EXPECT_EQ(uninstallRecords("Environment"), QStringList{"WUKV_HOME*?C:\\K"});
-    // The system's key is opened, never created: without it the entry fails and says so.
+    // A scope Windows does not have fails and says so.
     setuptest::ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("Unable to set Environment Variable: KV_HOME"), IDOK);
-    ApplyEnvironmentEntry(state, entry({"KV_HOME", "x", "OVERWRITE", "Yes", "System"}));
+    ApplyEnvironmentEntry(state, entry({"KV_HOME", "x", "OVERWRITE", "Yes", "Machine"}));
     EXPECT_TRUE(state.ErrorInstall);
+}
+
+// A fresh tree has no environment keys yet; Windows always has both, so the step makes them.
+TEST_F(SystemStepsTest, EnvironmentOnAFreshTreeCreatesTheKeys)
+{
+    Registry& registry = state.Platform.registry;
+    for (const auto& [scope, key] : {std::pair{"User", "HKCU\\Environment"},
+                                     {"System", "HKLM\\SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment"}}) {
+        SCOPED_TRACE(scope);
+        ASSERT_FALSE(registry.keyExists(QLatin1String(key), Registry::View::Bits64));
+        ApplyEnvironmentEntry(state, entry({"KV_HOME", "C:\\K", "OVERWRITE", "Yes", scope}));
+        const auto v = registry.readValue(QLatin1String(key), QStringLiteral("KV_HOME"), Registry::View::Bits64);
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->text, QStringLiteral("C:\\K"));
+    }
+    EXPECT_FALSE(state.ErrorInstall);
 }
 
 TEST_F(SystemStepsTest, ComponentConditionsSizesAndSkippedFiles)

@@ -7,6 +7,7 @@
 
 #include "CommandLine.h"
 #include "LinkLabel.h"
+#include "SetupDialogs.h"
 #include "SetupMessages.h"
 #include "UnitLicense.h"
 #include "UnitMain.h"
@@ -21,6 +22,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBrowser>
@@ -283,6 +287,37 @@ TEST_F(WizardTest, LicenceOpensFromTheLanguageKeyOrTheDefault)
     EXPECT_EQ(opened.last(), QStringLiteral("https://example.org/lizenz"));
 }
 
+// What the system cannot do is said, not silently skipped: printing without a print command,
+// a folder picked outside the setup's tree.
+TEST_F(WizardTest, PrintingWithoutAPrintCommandAndForeignFoldersAreRefusedAloud)
+{
+    setupIni += QStringLiteral("InstallLevel=2\r\nDialogLicense=1\r\n");
+    sections += QStringLiteral("[License]\r\n(Default)=licence.rtf\r\n");
+    package.setupFiles = {{QStringLiteral("licence.rtf"), R"({\rtf1\ansi Licence\par})"}};
+    start();
+    state.Platform.processes.setShellPrint([](const QString&) { return false; });
+    SetLicenseRunner([&](TFormLicense& window) {
+        ScriptedBoxes boxes;
+        boxes.expect(QStringLiteral("cannot be printed"), IDOK);
+        window.LPrintClick();
+        EXPECT_EQ(boxes.pending(), 0);
+    });
+    form->LLicenseClick();
+
+    DialogPresenter p = SetupDialogs();
+    p.selectFolder = [](const QString&) { return QStringLiteral("/usr/share"); };
+    DialogPresenter before = SetDialogPresenter(std::move(p));
+    options->EInstallDir->setText(QStringLiteral("C:\\Apps\\Tool"));
+    {
+        ScriptedBoxes boxes;
+        boxes.expect(QStringLiteral("/usr/share"), IDOK);
+        options->Button1Click();
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+    EXPECT_EQ(options->EInstallDir->text(), QStringLiteral("C:\\Apps\\Tool"));
+    SetDialogPresenter(std::move(before));
+}
+
 TEST_F(WizardTest, LicenceInHtmlModeUsesABrowserViewWithBack)
 {
     setupIni += QStringLiteral("InstallLevel=0\r\nDialogLicense=1\r\nSetupParameters=-LicenseHTML -hideprint\r\n");
@@ -317,6 +352,42 @@ TEST_F(WizardTest, MissingLicenceSettingsAreReported)
     boxes.expect(QStringLiteral("License file not found."), IDOK);
     form->LLicenseClick();
     EXPECT_EQ(boxes.pending(), 0);
+}
+
+// The language button shows the flag; a borderless window is dragged by its logo; the
+// progress page hides the bottom lines with the other start controls.
+TEST_F(WizardTest, FlagButtonLogoDragAndProgressPage)
+{
+    setupIni += QStringLiteral("InstallLevel=0\r\n");
+    sections += QStringLiteral("[GUI]\r\nFormBorderless=1\r\n");
+    start();
+    state.Language = QStringLiteral("German");
+    form->ShowLanguageFlag();
+    EXPECT_EQ(form->SpeedButton1->icon().pixmap(24, 16).toImage(), LanguageFlagPicture(1).toImage());
+    state.Language = QStringLiteral("Klingon");
+    form->ShowLanguageFlag();
+    EXPECT_EQ(form->SpeedButton1->icon().pixmap(24, 16).toImage(), LanguageFlagPicture(1).toImage());
+
+    int moves = 0;
+    form->StartWindowMove = [&] { ++moves; };
+    const auto press = [&](Qt::MouseButton button) {
+        QMouseEvent event(QEvent::MouseButtonPress, QPointF(2, 2), form->Image1->mapToGlobal(QPointF(2, 2)), button, button, Qt::NoModifier);
+        QApplication::sendEvent(form->Image1, &event);
+    };
+    press(Qt::RightButton);
+    EXPECT_EQ(moves, 0);
+    press(Qt::LeftButton);
+    EXPECT_EQ(moves, 1);
+    state.SetupData.writeString(QStringLiteral("GUI"), QStringLiteral("FormBorderless"), QStringLiteral("0"));
+    press(Qt::LeftButton);
+    EXPECT_EQ(moves, 1);
+
+    form->LCopyright->show();
+    form->LPublisher->show();
+    form->hideStartControls();
+    for (QWidget* w : std::initializer_list<QWidget*>{form->SpeedButton1, form->BInstall, form->LOptions, form->LLicenseText, form->LLicense,
+                                                      form->LCopyright, form->LPublisher})
+        EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
 }
 
 TEST_F(WizardTest, TemplateRestylesTheWindow)
@@ -378,6 +449,32 @@ TEST(WizardFlags, LanguageNamesFindTheirFlagsLowerCased)
     };
     for (const Row r : {Row{"English", 0}, {"german", 1}, {"Chinese", 7}, {"Brazilian Portuguese", 14}, {"Catalan", 23}, {"Klingon", -1}, {"", -1}})
         EXPECT_EQ(LanguageFlagIndex(QLatin1String(r.language)), r.index) << r.language;
+}
+
+// Every named language has a flag of its own; picture 6 and unknown names have none.
+TEST(WizardFlags, EveryLanguageHasItsOwnFlag)
+{
+    QList<QImage> seen;
+    QPixmap strip(24 * 24 + 23 * 2, 16);
+    strip.fill(Qt::white);
+    QPainter painter(&strip);
+    for (int i = 0; i < 24; ++i) {
+        const QPixmap flag = LanguageFlagPicture(i);
+        if (i == 6) {
+            EXPECT_TRUE(flag.isNull());
+            continue;
+        }
+        ASSERT_FALSE(flag.isNull()) << i;
+        EXPECT_EQ(flag.size(), QSize(24, 16));
+        const QImage image = flag.toImage();
+        EXPECT_FALSE(seen.contains(image)) << i;
+        seen << image;
+        painter.drawPixmap(i * 26, 0, flag);
+    }
+    painter.end();
+    EXPECT_TRUE(LanguageFlagPicture(-1).isNull());
+    QDir().mkpath(QStringLiteral(KV_SCREENSHOT_DIR));
+    EXPECT_TRUE(strip.scaled(strip.size() * 3).save(QStringLiteral(KV_SCREENSHOT_DIR "/LanguageFlags.png")));
 }
 
 using WizardCloseDeathTest = WizardTest;
