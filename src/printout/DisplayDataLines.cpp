@@ -135,14 +135,25 @@ QString phasePattern(int count, int spacing)
     return pattern;
 }
 
+// Where the pattern's first match puts a line's numbers and cells.
+struct PhaseScan {
+    bool matched = false;
+    int prog = 0;
+    int time = 0;
+    qsizetype firstCell = 0;
+};
+
+// The columns the plan-as-run lines have now, the pattern they follow (a text: the scan
+// below reads the lines by hand, as a pattern engine would cost more than the rest of a
+// line's handling) and the last scan.
 struct PhaseLayout {
     int count = MaxPatternColumns;
     int spacing = 1;
-    QRegularExpression pattern{phasePattern(MaxPatternColumns, 1)};
+    QString pattern = phasePattern(MaxPatternColumns, 1);
     // A line is recognised and then extracted by the object made for it: the second search
-    // of the same line with the same pattern takes the first one's result.
+    // of the same text takes the first one's result.
     QString lastLine;
-    QRegularExpressionMatch lastMatch;
+    PhaseScan lastScan;
 };
 
 PhaseLayout& phaseLayout()
@@ -157,20 +168,91 @@ void adoptTableLayout(const DisplayDataList* list)
         DisplayDataPhase::setGroupCount(list->m_groupCountTable, list->m_groupDistanceTable);
 }
 
+// The character classes of the pattern, which know ASCII only.
+bool isPatternBlank(QChar c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+bool isPatternDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isPatternCodeChar(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || isPatternDigit(c) || c == u'_' || c == u'-'
+        || isPatternBlank(c);
+}
+
+int digitsValue(QStringView digits)
+{
+    int value = 0;
+    for (QChar c : digits)
+        value = 10 * value + (c.unicode() - u'0');
+    return value;
+}
+
+// The pattern tried at one place of the line. Its runs of digits end where a blank must
+// follow, and its cells have a fixed width, so at any place it fits in at most one way:
+// the length of that match, or -1.
+qsizetype phaseMatchAt(QStringView line, qsizetype at, const PhaseLayout& layout, PhaseScan& scan)
+{
+    const qsizetype n = line.size();
+    qsizetype i = at + layout.spacing + 1; // past the blanks and the P
+    const qsizetype progStart = i;
+    while (i < n && isPatternDigit(line[i]))
+        ++i;
+    if (i == progStart || i == n || line[i] != u' ')
+        return -1;
+    const qsizetype progEnd = i++;
+    const qsizetype timeStart = i;
+    while (i < n && isPatternDigit(line[i]))
+        ++i;
+    if (i == timeStart)
+        return -1;
+    const qsizetype timeEnd = i;
+    const qsizetype blanksBefore = layout.spacing - 1;
+    for (int column = 0; column < layout.count; ++column) {
+        for (qsizetype b = 0; b < blanksBefore; ++b, ++i) {
+            if (i == n || !isPatternBlank(line[i]))
+                return -1;
+        }
+        if (n - i < 3 || !(isPatternBlank(line[i]) || line[i] == u'*') || !isPatternCodeChar(line[i + 1])
+            || !isPatternCodeChar(line[i + 2]))
+            return -1;
+        i += 3;
+    }
+    scan.prog = digitsValue(line.sliced(progStart, progEnd - progStart));
+    scan.time = digitsValue(line.sliced(timeStart, timeEnd - timeStart));
+    scan.firstCell = timeEnd + blanksBefore;
+    return i - at;
+}
+
 // The first match of the current pattern, when it has the length of a line whose program
 // number and cycle second have four digits together.
-QRegularExpressionMatch phaseMatch(const QString& line)
+PhaseScan phaseMatch(const QString& line)
 {
     PhaseLayout& layout = phaseLayout();
-    if (!layout.lastLine.isNull() && line == layout.lastLine)
-        return layout.lastMatch;
-    QRegularExpressionMatch m = layout.pattern.match(line);
+    // The same text (not merely an equal one) was scanned last.
+    if (!layout.lastLine.isNull() && line.constData() == layout.lastLine.constData()
+        && line.size() == layout.lastLine.size())
+        return layout.lastScan;
+    const QLatin1StringView opening = layout.spacing == 2 ? "  P"_L1 : " P"_L1;
     const qsizetype expected = qsizetype(layout.count) * (layout.spacing + 2) + layout.spacing + 6;
-    if (m.hasMatch() && m.capturedLength(0) != expected)
-        m = {};
+    PhaseScan scan;
+    for (qsizetype at = line.indexOf(opening); at >= 0; at = line.indexOf(opening, at + 1)) {
+        const qsizetype length = phaseMatchAt(line, at, layout, scan);
+        if (length < 0)
+            continue;
+        scan.matched = length == expected;
+        break;
+    }
+    if (!scan.matched)
+        scan = {};
     layout.lastLine = line;
-    layout.lastMatch = m;
-    return m;
+    layout.lastScan = scan;
+    return scan;
 }
 
 // --- state lines --------------------------------------------------------------------------
@@ -435,9 +517,9 @@ void DisplayDataPhase::setGroupCount(int count, int spacing)
         return;
     layout.count = count;
     layout.spacing = spacing;
-    layout.pattern = QRegularExpression(phasePattern(count, spacing));
+    layout.pattern = phasePattern(count, spacing);
     layout.lastLine = QString();
-    layout.lastMatch = {};
+    layout.lastScan = {};
 }
 
 int DisplayDataPhase::regExpressionCount()
@@ -452,7 +534,7 @@ int DisplayDataPhase::regExpressionSpaceCount()
 
 QString DisplayDataPhase::regExpression()
 {
-    return phaseLayout().pattern.pattern();
+    return phaseLayout().pattern;
 }
 
 void DisplayDataPhase::resetGroupCount()
@@ -463,7 +545,7 @@ void DisplayDataPhase::resetGroupCount()
 bool DisplayDataPhase::isDatafromThisType(DisplayDataList* list, const QString& line)
 {
     adoptTableLayout(list);
-    return phaseMatch(line).hasMatch();
+    return phaseMatch(line).matched;
 }
 
 void DisplayDataPhase::extractDetailData(DisplayDataList* list, const QString& line)
@@ -471,17 +553,19 @@ void DisplayDataPhase::extractDetailData(DisplayDataList* list, const QString& l
     adoptTableLayout(list);
     if (line.isEmpty())
         return; // an object made for reading a transcript
-    const QRegularExpressionMatch m = phaseMatch(line);
-    if (!m.hasMatch())
+    const PhaseScan scan = phaseMatch(line);
+    if (!scan.matched)
         return;
-    m_Prog = m.capturedView(1).toInt();
-    m_Time = m.capturedView(2).toInt();
-    m_PhaseVector.reserve(m_PhaseVector.size() + m.lastCapturedIndex() - 2);
-    m_MelderVector.reserve(m_MelderVector.size() + size_t(m.lastCapturedIndex() - 2));
-    for (int i = 3; i <= m.lastCapturedIndex(); ++i) {
-        const QStringView cell = m.capturedView(i);
+    m_Prog = scan.prog;
+    m_Time = scan.time;
+    const PhaseLayout& layout = phaseLayout();
+    m_PhaseVector.reserve(m_PhaseVector.size() + layout.count);
+    m_MelderVector.reserve(m_MelderVector.size() + size_t(layout.count));
+    const QStringView cells = QStringView(line).sliced(scan.firstCell);
+    for (int i = 0; i < layout.count; ++i) {
+        const QStringView cell = cells.sliced(qsizetype(i) * (layout.spacing + 2), 3);
         m_MelderVector.push_back(cell.front() == QLatin1Char('*'));
-        m_PhaseVector.push_back(cell.mid(1, 2));
+        m_PhaseVector.push_back(cell.sliced(1));
     }
 }
 
