@@ -1,5 +1,7 @@
 #include "CodePage1252.h"
 
+#include <algorithm>
+
 namespace {
 
 // 0x80-0x9F of Windows-1252; 0 marks the undefined bytes (they map to U+0080+n).
@@ -37,10 +39,10 @@ uint8_t fromUnicode(QChar ch)
 
 QString toUnicode(const char* bytes, int length)
 {
-    QString out;
-    out.reserve(length);
+    QString out(std::max(length, 0), Qt::Uninitialized);
+    QChar* to = out.data();
     for (int i = 0; i < length; ++i)
-        out.append(toUnicode(uint8_t(bytes[i])));
+        to[i] = toUnicode(uint8_t(bytes[i]));
     return out;
 }
 
