@@ -111,7 +111,8 @@ const QLatin1StringView TitleOpening("        I");
 
 bool isTitle(const QString& line, std::initializer_list<QLatin1StringView> titles)
 {
-    if (!line.startsWith(TitleOpening))
+    // The I after the blanks turns most lines away at once.
+    if (line.size() < TitleOpening.size() || line[TitleOpening.size() - 1] != u'I' || !line.startsWith(TitleOpening))
         return false;
     return std::any_of(titles.begin(), titles.end(), [&](QLatin1StringView title) { return lineContains(line, title); });
 }
@@ -151,6 +152,8 @@ int describedGroupCount(const QString& line)
 
 bool startsTableHeader(QStringView t)
 {
+    if (t.isEmpty() || t.front() != u'G')
+        return false;
     return t.startsWith(QLatin1String("Gruppe 01 ")) || t.startsWith(QLatin1String("Gruppe  01  "))
         || t.startsWith(QLatin1String("Group  01 "));
 }
