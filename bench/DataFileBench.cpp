@@ -1,6 +1,9 @@
-// Saving and loading a full data set against writing and reading the same number of bytes
-// with a plain file. The progress steps do nothing here: their pauses are for the eye and
-// would hide the file handling. Each benchmark reports the ratio to the plain file I/O.
+// Saving and loading a full data set against writing and reading the same bytes with a plain
+// file. A save replaces the file safely: its bytes go to a new file, are flushed to the disk
+// and the new file takes the old one's name; so the save is timed beside a plain write that
+// does the same (write, flush to the disk, rename), turn about which goes first. The progress
+// steps do nothing here: their pauses are for the eye and would hide the file handling. Each
+// benchmark reports the ratio to the plain file I/O.
 
 #include "model/DataFile.h"
 #include "model/DataSet.h"
@@ -14,7 +17,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+
+#include <unistd.h>
 
 namespace {
 
@@ -43,10 +49,18 @@ double seconds(Clock::time_point from)
     return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
-void plainWrite(const QString& path, const QByteArray& bytes)
+// The bytes into a new file beside the target, flushed (to the disk when asked), then
+// renamed over it.
+void writeFlushRename(const QString& path, const QByteArray& bytes, bool toDisk = true)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+    const QString temporary = path + QStringLiteral(".new");
+    {
+        QFile f(temporary);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush()
+            || (toDisk && ::fdatasync(f.handle()) != 0))
+            std::abort();
+    }
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)
         std::abort();
 }
 
@@ -58,7 +72,7 @@ QByteArray plainRead(const QString& path)
     return f.readAll();
 }
 
-void BM_SaveAgainstPlainWrite(benchmark::State& state)
+void BM_SaveAgainstWriteFlushRename(benchmark::State& state)
 {
     BenchHost host;
     fullDataSet(host, state.range(0) != 0);
@@ -71,18 +85,39 @@ void BM_SaveAgainstPlainWrite(benchmark::State& state)
 
     double saveTime = 0;
     double plainTime = 0;
+    double unsyncedTime = 0;
+    bool saveFirst = true;
     for (auto _ : state) {
-        auto t = Clock::now();
-        if (!AllesSpeichern(file))
-            std::abort();
-        saveTime += seconds(t);
-        t = Clock::now();
-        plainWrite(plain, bytes);
-        plainTime += seconds(t);
+        const auto save = [&] {
+            const auto t = Clock::now();
+            if (!AllesSpeichern(file))
+                std::abort();
+            saveTime += seconds(t);
+        };
+        const auto plainSave = [&] {
+            const auto t = Clock::now();
+            writeFlushRename(plain, bytes);
+            plainTime += seconds(t);
+        };
+        if (saveFirst) {
+            save();
+            plainSave();
+        } else {
+            plainSave();
+            save();
+        }
+        saveFirst = !saveFirst;
+        // For the record: what the disk's flush costs of it all.
+        const auto t = Clock::now();
+        writeFlushRename(plain, bytes, false);
+        unsyncedTime += seconds(t);
     }
+    if (plainRead(file) != bytes)
+        std::abort();
     state.counters["bytes"] = double(bytes.size());
     state.counters["save_ms"] = 1000 * saveTime / double(state.iterations());
     state.counters["plain_ms"] = 1000 * plainTime / double(state.iterations());
+    state.counters["unsynced_ms"] = 1000 * unsyncedTime / double(state.iterations());
     state.counters["ratio"] = saveTime / plainTime;
 }
 
@@ -115,7 +150,7 @@ void BM_LoadAgainstPlainRead(benchmark::State& state)
     state.counters["ratio"] = loadTime / plainTime;
 }
 
-BENCHMARK(BM_SaveAgainstPlainWrite)->ArgName("equipment")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAgainstWriteFlushRename)->ArgName("equipment")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAgainstPlainRead)->ArgName("equipment")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,2 +1,3 @@
-# Saving and loading a full data set beside a plain write and read of the same bytes.
+# Saving and loading a full data set beside writing (flushed and renamed) and reading the same
+# bytes with a plain file.
 kv_add_benchmark(datafile_bench ${CMAKE_CURRENT_LIST_DIR}/DataFileBench.cpp)

@@ -1,5 +1,8 @@
 #include "CodePage1252.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 // 0x80-0x9F of Windows-1252; 0 marks the undefined bytes (they map to U+0080+n).
@@ -9,6 +12,19 @@ constexpr char16_t kHigh[32] = {
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
+
+// Every byte's character, for converting whole texts with one look-up a byte.
+constexpr std::array<char16_t, 256> byteTable()
+{
+    std::array<char16_t, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        const char16_t high = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : 0;
+        table[size_t(b)] = high ? high : char16_t(b);
+    }
+    return table;
+}
+
+constexpr std::array<char16_t, 256> kBytes = byteTable();
 
 } // namespace
 
@@ -37,10 +53,10 @@ uint8_t fromUnicode(QChar ch)
 
 QString toUnicode(const char* bytes, int length)
 {
-    QString out;
-    out.reserve(length);
+    QString out(std::max(length, 0), Qt::Uninitialized);
+    QChar* to = out.data();
     for (int i = 0; i < length; ++i)
-        out.append(toUnicode(uint8_t(bytes[i])));
+        to[i] = QChar(kBytes[uint8_t(bytes[i])]);
     return out;
 }
 

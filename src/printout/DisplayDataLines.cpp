@@ -5,8 +5,72 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The same text, not merely an equal one: a line is asked about by one class after another,
+// and the answers that take a walk over it are kept for the next question.
+bool sameText(const QString& a, const QString& b)
+{
+    return !b.isNull() && a.constData() == b.constData() && a.size() == b.size();
+}
+
+// The ASCII characters a line holds. A text is only in a line that holds all its characters;
+// most lines lack one of each label's, and the search is never made.
+struct LineCharacters {
+    QString line;
+    uint64_t low = 0;  // characters 0 to 63
+    uint64_t high = 0; // characters 64 to 127
+
+    void take(const QString& text)
+    {
+        line = text;
+        uint64_t l = 0;
+        uint64_t h = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            const uint64_t bit = uint64_t(1) << (u & 63);
+            l |= u < 64 ? bit : 0;
+            h |= char16_t(u - 64) < 64 ? bit : 0;
+        }
+        low = l;
+        high = h;
+    }
+    bool mayHold(QLatin1StringView text) const
+    {
+        return std::all_of(text.begin(), text.end(), [this](char c) {
+            const auto u = uint8_t(c);
+            const uint64_t bit = uint64_t(1) << (u & 63);
+            return u >= 128 || ((u < 64 ? low : high) & bit) != 0;
+        });
+    }
+};
+
+} // namespace
+
+bool lineContains(const QString& line, QLatin1StringView text)
+{
+    static LineCharacters characters;
+    if (!sameText(line, characters.line))
+        characters.take(line);
+    if (!characters.mayHold(text) || text.size() > line.size())
+        return false;
+    if (text.isEmpty())
+        return true;
+    // Each place that starts as the text does is compared in full.
+    const QStringView haystack(line);
+    const QChar first = QLatin1Char(text.front());
+    const qsizetype last = line.size() - text.size();
+    for (qsizetype at = haystack.indexOf(first); at >= 0 && at <= last; at = haystack.indexOf(first, at + 1)) {
+        if (haystack.sliced(at, text.size()) == text)
+            return true;
+    }
+    return false;
+}
 
 namespace {
 
@@ -47,9 +111,10 @@ const QLatin1StringView TitleOpening("        I");
 
 bool isTitle(const QString& line, std::initializer_list<QLatin1StringView> titles)
 {
-    if (!line.startsWith(TitleOpening))
+    // The I after the blanks turns most lines away at once.
+    if (line.size() < TitleOpening.size() || line[TitleOpening.size() - 1] != u'I' || !line.startsWith(TitleOpening))
         return false;
-    return std::any_of(titles.begin(), titles.end(), [&](QLatin1StringView title) { return line.contains(title); });
+    return std::any_of(titles.begin(), titles.end(), [&](QLatin1StringView title) { return lineContains(line, title); });
 }
 
 bool lineStartsWithAny(QStringView line, std::initializer_list<QLatin1StringView> openings)
@@ -72,16 +137,23 @@ const QRegularExpression& groupCountDescription()
     return re;
 }
 
-// Every match holds one of the two words; most lines hold neither and skip the pattern.
-QRegularExpressionMatch descriptionMatch(const QString& line)
+// The count a description line gives, or -1 for any other line. Every match holds one of
+// the two words; most lines hold neither and skip the pattern.
+int describedGroupCount(const QString& line)
 {
-    if (!line.contains("Gruppenzahl"_L1) && !line.contains("Group Qty"_L1))
-        return {};
-    return groupCountDescription().match(line);
+    if (!lineContains(line, "Gruppenzahl"_L1) && !lineContains(line, "Group Qty"_L1))
+        return -1;
+    const QRegularExpressionMatch m = groupCountDescription().match(line);
+    if (!coversWholeLine(m, line))
+        return -1;
+    // The German form has one capture, the English two: the count is the last.
+    return m.captured(m.lastCapturedIndex()).toInt();
 }
 
 bool startsTableHeader(QStringView t)
 {
+    if (t.isEmpty() || t.front() != u'G')
+        return false;
     return t.startsWith(QLatin1String("Gruppe 01 ")) || t.startsWith(QLatin1String("Gruppe  01  "))
         || t.startsWith(QLatin1String("Group  01 "));
 }
@@ -135,14 +207,25 @@ QString phasePattern(int count, int spacing)
     return pattern;
 }
 
+// Where the pattern's first match puts a line's numbers and cells.
+struct PhaseScan {
+    bool matched = false;
+    int prog = 0;
+    int time = 0;
+    qsizetype firstCell = 0;
+};
+
+// The columns the plan-as-run lines have now, the pattern they follow (a text: the scan
+// below reads the lines by hand, as a pattern engine would cost more than the rest of a
+// line's handling) and the last scan.
 struct PhaseLayout {
     int count = MaxPatternColumns;
     int spacing = 1;
-    QRegularExpression pattern{phasePattern(MaxPatternColumns, 1)};
+    QString pattern = phasePattern(MaxPatternColumns, 1);
     // A line is recognised and then extracted by the object made for it: the second search
-    // of the same line with the same pattern takes the first one's result.
+    // of the same text takes the first one's result.
     QString lastLine;
-    QRegularExpressionMatch lastMatch;
+    PhaseScan lastScan;
 };
 
 PhaseLayout& phaseLayout()
@@ -157,20 +240,110 @@ void adoptTableLayout(const DisplayDataList* list)
         DisplayDataPhase::setGroupCount(list->m_groupCountTable, list->m_groupDistanceTable);
 }
 
+// The character classes of the pattern, which know ASCII only.
+enum PatternClass : uint8_t { Blank = 1, Digit = 2, CodeChar = 4, Mark = 8 };
+
+constexpr std::array<uint8_t, 128> patternClasses()
+{
+    std::array<uint8_t, 128> classes{};
+    for (char16_t c = 0; c < 128; ++c) {
+        const bool blank = c == u' ' || (c >= u'\t' && c <= u'\r');
+        const bool digit = c >= u'0' && c <= u'9';
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        classes[c] = uint8_t((blank ? Blank : 0) | (digit ? Digit : 0)
+                             | (blank || digit || letter || c == u'_' || c == u'-' ? CodeChar : 0)
+                             | (blank || c == u'*' ? Mark : 0));
+    }
+    return classes;
+}
+
+bool inPatternClass(QChar c, PatternClass wanted)
+{
+    static constexpr std::array<uint8_t, 128> classes = patternClasses();
+    return c.unicode() < 128 && (classes[c.unicode()] & wanted) != 0;
+}
+
+bool isPatternDigit(QChar c)
+{
+    return inPatternClass(c, Digit);
+}
+
+int digitsValue(QStringView digits)
+{
+    int value = 0;
+    for (QChar c : digits)
+        value = 10 * value + (c.unicode() - u'0');
+    return value;
+}
+
+// The pattern tried at one place of the line. Its runs of digits end where a blank must
+// follow, and its cells have a fixed width, so at any place it fits in at most one way:
+// the length of that match, or -1.
+qsizetype phaseMatchAt(QStringView line, qsizetype at, const PhaseLayout& layout, PhaseScan& scan)
+{
+    const QChar* const c = line.data();
+    const qsizetype n = line.size();
+    qsizetype i = at + layout.spacing + 1; // past the blanks and the P
+    const qsizetype progStart = i;
+    while (i < n && isPatternDigit(c[i]))
+        ++i;
+    if (i == progStart || i == n || c[i] != u' ')
+        return -1;
+    const qsizetype progEnd = i++;
+    const qsizetype timeStart = i;
+    while (i < n && isPatternDigit(c[i]))
+        ++i;
+    if (i == timeStart)
+        return -1;
+    const qsizetype timeEnd = i;
+    const qsizetype blanksBefore = layout.spacing - 1;
+    if (n - i < layout.count * (blanksBefore + 3))
+        return -1;
+    for (int column = 0; column < layout.count; ++column) {
+        for (qsizetype b = 0; b < blanksBefore; ++b, ++i) {
+            if (!inPatternClass(c[i], Blank))
+                return -1;
+        }
+        // A blank or a detector mark, then the two characters of the state.
+        if (!inPatternClass(c[i], Mark) || !inPatternClass(c[i + 1], CodeChar) || !inPatternClass(c[i + 2], CodeChar))
+            return -1;
+        i += 3;
+    }
+    // Only a match with four digits in all is taken; longer runs are never read as numbers.
+    if (progEnd - progStart + timeEnd - timeStart == 4) {
+        scan.prog = digitsValue(line.sliced(progStart, progEnd - progStart));
+        scan.time = digitsValue(line.sliced(timeStart, timeEnd - timeStart));
+    }
+    scan.firstCell = timeEnd + blanksBefore;
+    return i - at;
+}
+
 // The first match of the current pattern, when it has the length of a line whose program
 // number and cycle second have four digits together.
-QRegularExpressionMatch phaseMatch(const QString& line)
+PhaseScan phaseMatch(const QString& line)
 {
     PhaseLayout& layout = phaseLayout();
-    if (!layout.lastLine.isNull() && line == layout.lastLine)
-        return layout.lastMatch;
-    QRegularExpressionMatch m = layout.pattern.match(line);
+    if (sameText(line, layout.lastLine))
+        return layout.lastScan;
     const qsizetype expected = qsizetype(layout.count) * (layout.spacing + 2) + layout.spacing + 6;
-    if (m.hasMatch() && m.capturedLength(0) != expected)
-        m = {};
+    // The match opens with the blanks and the P.
+    const qsizetype openingLength = layout.spacing + 1;
+    const QChar* const c = line.constData();
+    PhaseScan scan;
+    for (qsizetype at = 0; at + openingLength <= line.size(); ++at) {
+        if (c[at + openingLength - 1] != u'P' || c[at] != u' ' || (openingLength == 3 && c[at + 1] != u' '))
+            continue;
+        const qsizetype length = phaseMatchAt(line, at, layout, scan);
+        if (length < 0)
+            continue;
+        scan.matched = length == expected;
+        break;
+    }
+    if (!scan.matched)
+        scan = {};
     layout.lastLine = line;
-    layout.lastMatch = m;
-    return m;
+    layout.lastScan = scan;
+    return scan;
 }
 
 // --- state lines --------------------------------------------------------------------------
@@ -191,7 +364,7 @@ DisplayDataGroupCount::DisplayDataGroupCount(DisplayDataList* list, const QStrin
 
 bool DisplayDataGroupCount::isDatafromThisType(DisplayDataList*, const QString& line)
 {
-    if (coversWholeLine(descriptionMatch(line), line))
+    if (describedGroupCount(line) >= 0)
         return true;
     const QStringView t = trimPrintoutLeft(line);
     return startsTableHeader(t) && scanTableHeader(t).count >= 2;
@@ -199,10 +372,9 @@ bool DisplayDataGroupCount::isDatafromThisType(DisplayDataList*, const QString& 
 
 void DisplayDataGroupCount::extractDetailData(DisplayDataList* list, const QString& line)
 {
-    const QRegularExpressionMatch m = descriptionMatch(line);
-    if (coversWholeLine(m, line)) {
-        // The German form has one capture, the English two: the count is the last.
-        m_groupCount = m.captured(m.lastCapturedIndex()).toInt();
+    const int described = describedGroupCount(line);
+    if (described >= 0) {
+        m_groupCount = described;
         if (list)
             list->m_groupCountDescription = m_groupCount;
         return;
@@ -236,25 +408,25 @@ DisplayDataLocation::DisplayDataLocation(DisplayDataList* list, const QString& l
 
 bool DisplayDataLocation::isDatafromThisType(DisplayDataList*, const QString& line)
 {
-    if (line.contains(LocationLabel)) {
+    if (lineContains(line, LocationLabel)) {
         m_bScanNextLine = true;
         return true;
     }
     if (!m_bScanNextLine)
         return false;
     m_bScanNextLine = false;
-    return line.contains(ContinuationLabel);
+    return lineContains(line, ContinuationLabel);
 }
 
 void DisplayDataLocation::extractDetailData(DisplayDataList* list, const QString& line)
 {
     if (!list)
         return;
-    if (line.contains(LocationLabel)) {
+    if (lineContains(line, LocationLabel)) {
         list->m_Location = textAfterLabel(line, LocationLabel);
         return;
     }
-    if (line.contains(ContinuationLabel)) {
+    if (lineContains(line, ContinuationLabel)) {
         const QString rest = line.mid(line.indexOf(ContinuationLabel) + ContinuationLabel.size());
         list->m_Location = trimPrintoutRight(list->m_Location + QLatin1Char(' ') + rest);
     }
@@ -265,7 +437,7 @@ void DisplayDataLocation::extractDetailData(DisplayDataList* list, const QString
 bool DisplayDataIstPhasenplan::isDatafromThisType(DisplayDataList*, const QString& line)
 {
     return isTitle(line, {"Ist Phasenplan"_L1, "Ist Signalzeitenplan"_L1, "Act Signal Timetable"_L1})
-        || line.contains(QLatin1String("VTR 8000/8800 Ist-Plan")) || line.contains(QLatin1String("VTR 88 M      Ist-Plan"));
+        || lineContains(line, "VTR 8000/8800 Ist-Plan"_L1) || lineContains(line, "VTR 88 M      Ist-Plan"_L1);
 }
 
 bool DisplayDataStoerprotokoll::isDatafromThisType(DisplayDataList*, const QString& line)
@@ -287,7 +459,7 @@ bool DisplayDataLetzteProgwechsel::isDatafromThisType(DisplayDataList*, const QS
 
 qsizetype groupFlagLabelLength(const GroupFlagLabel& label, const QString& line)
 {
-    if (!line.contains(label.required))
+    if (!lineContains(line, label.required))
         return -1;
     const QRegularExpressionMatch m = label.pattern.match(line);
     if (!m.hasMatch() || (line.size() - m.capturedLength(0)) % 3 != 0)
@@ -346,7 +518,7 @@ GroupFlagLabel DisplayDataFlashing::label()
 
 bool DisplayDataHeaderLine::isDatafromThisType(DisplayDataList*, const QString& line)
 {
-    return line.contains(QLatin1String("----------------------------"));
+    return lineContains(line, "----------------------------"_L1);
 }
 
 bool DisplayDataHeader::isDatafromThisType(DisplayDataList*, const QString& line)
@@ -373,15 +545,14 @@ void DisplayDataUnknown::setRichEditLine(IRichTextSink* richEdit) const
 
 // --- state lines ------------------------------------------------------------------------------
 
-DisplayDataState::DisplayDataState(DisplayDataList* list, const QString& line) : DisplayDataOf(list, line)
+DisplayDataState::DisplayDataState(DisplayDataList* list, const QString& line)
+    : DisplayDataOf(list, line), m_key(line.mid(1, 6))
 {
-    isDatafromThisType(list, line);
 }
 
 bool DisplayDataState::isDatafromThisType(DisplayDataList*, const QString& line)
 {
-    m_key = line.mid(1, 6);
-    return isStateKey(m_key);
+    return isStateKey(QStringView(line).mid(1, 6));
 }
 
 void DisplayDataState::writeIntoStream(TranscriptWriter& stream) const
@@ -435,9 +606,9 @@ void DisplayDataPhase::setGroupCount(int count, int spacing)
         return;
     layout.count = count;
     layout.spacing = spacing;
-    layout.pattern = QRegularExpression(phasePattern(count, spacing));
+    layout.pattern = phasePattern(count, spacing);
     layout.lastLine = QString();
-    layout.lastMatch = {};
+    layout.lastScan = {};
 }
 
 int DisplayDataPhase::regExpressionCount()
@@ -452,7 +623,7 @@ int DisplayDataPhase::regExpressionSpaceCount()
 
 QString DisplayDataPhase::regExpression()
 {
-    return phaseLayout().pattern.pattern();
+    return phaseLayout().pattern;
 }
 
 void DisplayDataPhase::resetGroupCount()
@@ -463,7 +634,7 @@ void DisplayDataPhase::resetGroupCount()
 bool DisplayDataPhase::isDatafromThisType(DisplayDataList* list, const QString& line)
 {
     adoptTableLayout(list);
-    return phaseMatch(line).hasMatch();
+    return phaseMatch(line).matched;
 }
 
 void DisplayDataPhase::extractDetailData(DisplayDataList* list, const QString& line)
@@ -471,18 +642,62 @@ void DisplayDataPhase::extractDetailData(DisplayDataList* list, const QString& l
     adoptTableLayout(list);
     if (line.isEmpty())
         return; // an object made for reading a transcript
-    const QRegularExpressionMatch m = phaseMatch(line);
-    if (!m.hasMatch())
+    const PhaseScan scan = phaseMatch(line);
+    if (!scan.matched)
         return;
-    m_Prog = m.capturedView(1).toInt();
-    m_Time = m.capturedView(2).toInt();
-    m_PhaseVector.reserve(m_PhaseVector.size() + m.lastCapturedIndex() - 2);
-    m_MelderVector.reserve(m_MelderVector.size() + size_t(m.lastCapturedIndex() - 2));
-    for (int i = 3; i <= m.lastCapturedIndex(); ++i) {
-        const QStringView cell = m.capturedView(i);
-        m_MelderVector.push_back(cell.front() == QLatin1Char('*'));
-        m_PhaseVector.push_back(cell.mid(1, 2));
+    m_Prog = scan.prog;
+    m_Time = scan.time;
+    const PhaseLayout& layout = phaseLayout();
+    const qsizetype stride = layout.spacing + 2;
+    m_PhaseVector.appendCells(line, scan.firstCell + 1, stride, layout.count);
+    // Detector marks are rare: the flags are added as false, the marks then set.
+    const size_t base = m_MelderVector.size();
+    m_MelderVector.resize(base + size_t(layout.count), false);
+    const QChar* const cells = line.constData() + scan.firstCell;
+    for (int i = 0; i < layout.count; ++i) {
+        if (cells[i * stride] == u'*')
+            m_MelderVector[int(base) + i] = true;
     }
+}
+
+void PhaseCodeVector::ownCodes()
+{
+    if (m_cells < 0)
+        return;
+    QString codes;
+    codes.reserve(2 * m_cells);
+    for (qsizetype i = 0; i < m_cells; ++i)
+        codes += view(i);
+    m_text = codes;
+    m_first = 0;
+    m_stride = 2;
+    m_cells = -1;
+}
+
+void PhaseCodeVector::push_back(QStringView code)
+{
+    ownCodes();
+    m_text.append(code.left(2));
+}
+
+void PhaseCodeVector::appendCells(const QString& line, qsizetype first, qsizetype stride, qsizetype count)
+{
+    if (empty()) {
+        m_text = line;
+        m_first = first;
+        m_stride = stride;
+        m_cells = count;
+        return;
+    }
+    reserve(size() + count);
+    for (qsizetype i = 0; i < count; ++i)
+        push_back(QStringView(line).mid(first + i * stride, 2));
+}
+
+void PhaseCodeVector::reserve(qsizetype n)
+{
+    ownCodes();
+    m_text.reserve(2 * n);
 }
 
 QStringList PhaseCodeVector::toList() const

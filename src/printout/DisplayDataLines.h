@@ -60,6 +60,10 @@ public:
     bool m_bScanNextLine = false;
 };
 
+// Whether the line holds the text (as QString::contains), quicker for the many lines that
+// lack one of its characters.
+bool lineContains(const QString& line, QLatin1StringView text);
+
 // The text after the first occurrence of the label, trailing blanks and control characters
 // removed.
 QString textAfterLabel(const QString& line, QLatin1StringView label);
@@ -72,10 +76,10 @@ public:
     DisplayDataLabelledOf(DisplayDataList* list, const QString& line) : DisplayDataOf<Derived, TypeValue, clBlack>(list, line)
     {
     }
-    bool isDatafromThisType(DisplayDataList*, const QString& line) override { return line.contains(Derived::label()); }
+    bool isDatafromThisType(DisplayDataList*, const QString& line) override { return lineContains(line, Derived::label()); }
     void extractDetailData(DisplayDataList* list, const QString& line) override
     {
-        if (list && line.contains(Derived::label()))
+        if (list && lineContains(line, Derived::label()))
             list->*Derived::field = textAfterLabel(line, Derived::label());
     }
 };
@@ -206,22 +210,38 @@ public:
     QString m_key;
 };
 
-// The 2-character state codes of one plan-as-run line, one per group column, kept in one
-// text: a day of seconds holds two million of them, and one allocation each would dominate
-// loading.
+// The 2-character state codes of one plan-as-run line, one per group column. A day of
+// seconds holds two million of them, and one allocation each would dominate loading: codes
+// read from a line are its cells, looked up in the line's own (shared) text; codes added one
+// by one are kept together in one text.
 class PhaseCodeVector {
 public:
-    qsizetype size() const { return m_codes.size() / 2; }
-    bool empty() const { return m_codes.isEmpty(); }
-    QString operator[](qsizetype i) const { return m_codes.mid(2 * i, 2); }
-    // The same code without a copy, valid while the vector is.
-    QStringView view(qsizetype i) const { return QStringView(m_codes).mid(2 * i, 2); }
-    void push_back(QStringView code) { m_codes.append(code.left(2)); }
-    void reserve(qsizetype n) { m_codes.reserve(2 * n); }
+    qsizetype size() const { return m_cells >= 0 ? m_cells : m_text.size() / 2; }
+    bool empty() const { return size() == 0; }
+    QString operator[](qsizetype i) const { return view(i).toString(); }
+    // The same code without a copy, valid while the vector is; empty beyond the codes.
+    QStringView view(qsizetype i) const
+    {
+        if (i < 0 || i >= size())
+            return {};
+        return QStringView(m_text).mid(m_first + i * m_stride, 2);
+    }
+    void push_back(QStringView code);
+    // Appends `count` codes that are cells of the line: the first starts at `first`, the
+    // next every `stride` characters.
+    void appendCells(const QString& line, qsizetype first, qsizetype stride, qsizetype count);
+    void reserve(qsizetype n);
     QStringList toList() const;
 
 private:
-    QString m_codes;
+    // From cells of a line to codes of its own, before more are added.
+    void ownCodes();
+
+    QString m_text;
+    qsizetype m_first = 0;
+    qsizetype m_stride = 2;
+    // The number of cells of a line, or -1 when the text holds the codes one after another.
+    qsizetype m_cells = -1;
 };
 
 // One second of the plan as run.

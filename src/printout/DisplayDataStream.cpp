@@ -8,6 +8,8 @@
 
 #include <QIODevice>
 
+#include <cstring>
+
 namespace {
 
 constexpr int TranscriptVersion = 8;
@@ -187,8 +189,11 @@ bool readTextLineFromStream(const QByteArray& bytes, qsizetype& pos, QString& li
     while (pos < size && (data[pos] == '\r' || data[pos] == '\n'))
         ++pos;
     const qsizetype start = pos;
-    while (pos < size && data[pos] != '\r' && data[pos] != '\n')
-        ++pos;
+    // The line ends at its first CR or LF: the LF is looked for first, then a CR before it.
+    const void* lf = std::memchr(data + start, '\n', size_t(size - start));
+    const qsizetype lfAt = lf ? static_cast<const char*>(lf) - data : size;
+    const void* cr = std::memchr(data + start, '\r', size_t(lfAt - start));
+    pos = cr ? static_cast<const char*>(cr) - data : lfAt;
     if (pos == size)
         return false; // a last line without a line end is dropped
     line = QString::fromLatin1(data + start, pos - start);

@@ -34,8 +34,9 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStyle>
+#include <QPlainTextEdit>
 #include <QTextCursor>
-#include <QTextEdit>
+#include <QTextDocument>
 #include <QTimer>
 
 TFormDisplayPrint* FormDisplayPrint = nullptr;
@@ -120,21 +121,34 @@ const QEvent::Type kUpdateDataEvent = QEvent::Type(QEvent::User + 1);
 
 } // namespace
 
-// The text area as the line model sees it: each run appended at the end in its colour.
+// The text area as the line model sees it: each run appended at the end in its colour. The
+// runs of a line go in together, as one change of the text: a drain appends thousands of
+// lines, and each change costs the area more than the line's parsing.
 class TFormDisplayPrint::RichEditSink : public IRichTextSink {
 public:
-    explicit RichEditSink(QTextEdit* edit) : m_edit(edit) {}
+    explicit RichEditSink(QPlainTextEdit* edit) : m_edit(edit) {}
     void appendText(const QString& text, TColor color) override
     {
+        m_runs.emplace_back(text, color);
+        if (!text.endsWith(QLatin1Char('\n')))
+            return;
         QTextCursor cursor(m_edit->document());
+        // Inside the change the cursor moves without laying out the line it leaves.
+        cursor.beginEditBlock();
         cursor.movePosition(QTextCursor::End);
-        QTextCharFormat format;
-        format.setForeground(toQColor(color));
-        cursor.insertText(text, format);
+        for (const auto& [run, runColor] : m_runs) {
+            QTextCharFormat format;
+            format.setForeground(toQColor(runColor));
+            cursor.insertText(run, format);
+        }
+        cursor.endEditBlock();
+        m_runs.clear();
     }
 
 private:
-    QTextEdit* m_edit;
+    QPlainTextEdit* m_edit;
+    // The runs of the line not yet ended.
+    std::vector<std::pair<QString, TColor>> m_runs;
 };
 
 TFormDisplayPrint::TFormDisplayPrint() : TEditorForm(EO::FDruckIst, Announce::Open)
@@ -152,10 +166,13 @@ TFormDisplayPrint::TFormDisplayPrint() : TEditorForm(EO::FDruckIst, Announce::Op
     Label1->setFont(bold);
     Label1->setGeometry(8, 8, 300, 16);
 
-    RichEditData = new QTextEdit(this);
+    // A text area that lays out only the lines it shows: a long capture appends tens of
+    // thousands. Nothing in it can be undone, so no change is kept for that.
+    RichEditData = new QPlainTextEdit(this);
     RichEditData->setObjectName(QStringLiteral("RichEditData"));
     RichEditData->setReadOnly(true);
-    RichEditData->setLineWrapMode(QTextEdit::NoWrap);
+    RichEditData->setUndoRedoEnabled(false);
+    RichEditData->setLineWrapMode(QPlainTextEdit::NoWrap);
     RichEditData->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEditData->setFont(QFont(QStringLiteral("Courier New"), 9));
     RichEditData->setGeometry(8, 28, 604, 300);

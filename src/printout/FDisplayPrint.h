@@ -25,7 +25,7 @@ class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class QTextEdit;
+class QPlainTextEdit;
 class QTimer;
 class TRS232Port;
 class TShape;
@@ -84,7 +84,7 @@ public:
     bool deviceEnableStartStop() const { return m_bDeviceEnableStartStop; }
 
     QLabel* Label1 = nullptr;
-    QTextEdit* RichEditData = nullptr;
+    QPlainTextEdit* RichEditData = nullptr;
     QPushButton* BtnClose = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     QCheckBox* CBAnalysePrint = nullptr;

@@ -1,6 +1,9 @@
 #include "PrintoutTestSupport.h"
 
+#include <QRegularExpression>
+
 #include <functional>
+#include <random>
 
 using namespace kvtest;
 
@@ -322,6 +325,70 @@ TEST_F(LineClasses, ExtractingFromAnEmptyLineTakesNothing)
     EXPECT_EQ(list.m_Customer, "Kunde");
     EXPECT_EQ(list.m_groupCountTable, 0);
     EXPECT_EQ(list.m_groupCountDescription, 0);
+}
+
+// The plan-as-run lines are read by hand; the pattern the layout names stays the rule. Lines
+// near the layout, with digits of every length, blanks the pattern knows and characters
+// beyond ASCII that only look like them, must be taken exactly as the pattern takes them.
+TEST_F(LineClasses, PlanAsRunScanAgreesWithItsPatternOnLinesNearTheLayout)
+{
+    const QString alphabet = QStringLiteral(" *PRGrGe-_0123456789\t\v\r.+:ab") + QChar(0xE4) + QChar(0xB5)
+        + QChar(0xB2) + QChar(0xA0) + QChar(0x85) + QChar(0x2026) + QChar(0x0660) + QChar(0xFF11) + QChar(0x3000);
+    const QString codes[] = {" R", "Gr", "RG", "Ge", " -", "R ", "gB", "_x", "--", "  "};
+    std::mt19937 random(86);
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    const auto digits = [&](int n) {
+        QString text;
+        for (int i = 0; i < n; ++i)
+            text += QChar(u'0' + pick(10));
+        return text;
+    };
+    struct Layout {
+        int count;
+        int spacing;
+    };
+    int phaseLines = 0;
+    for (const Layout layout : {Layout{24, 1}, Layout{3, 1}, Layout{16, 2}, Layout{2, 2}}) {
+        DisplayDataPhase::setGroupCount(layout.count, layout.spacing);
+        const QRegularExpression pattern(DisplayDataPhase::regExpression());
+        ASSERT_TRUE(pattern.isValid());
+        const qsizetype expected = qsizetype(layout.count) * (layout.spacing + 2) + layout.spacing + 6;
+        for (int n = 0; n < 4000; ++n) {
+            QString line = pick(4) == 0 ? QStringLiteral("x P1 ") : QString();
+            line += QString(layout.spacing, u' ') + u'P' + digits(1 + pick(3)) + u' ' + digits(1 + pick(3));
+            const int columns = layout.count + pick(3) - 1;
+            for (int c = 0; c < columns; ++c)
+                line += QString(layout.spacing - 1, u' ') + (pick(5) == 0 ? u'*' : u' ') + codes[pick(10)];
+            if (pick(3) == 0)
+                line += QStringLiteral(" Ende");
+            for (int m = pick(4); m > 0; --m)
+                line[pick(int(line.size()))] = alphabet[pick(int(alphabet.size()))];
+
+            SCOPED_TRACE(line.toStdString());
+            const QRegularExpressionMatch m = pattern.match(line);
+            const bool matches = m.hasMatch() && m.capturedLength(0) == expected;
+            DisplayDataPhase prototype;
+            ASSERT_EQ(prototype.isDatafromThisType(nullptr, line), matches);
+            const DisplayDataPhase item(nullptr, line);
+            if (!matches) {
+                EXPECT_TRUE(item.m_PhaseVector.empty());
+                continue;
+            }
+            ++phaseLines;
+            EXPECT_EQ(item.m_Prog, m.captured(1).toInt());
+            EXPECT_EQ(item.m_Time, m.captured(2).toInt());
+            ASSERT_EQ(item.m_PhaseVector.size(), layout.count);
+            for (int c = 0; c < layout.count; ++c) {
+                const QString cell = m.captured(3 + c);
+                EXPECT_EQ(item.Phase(c), cell.mid(1)) << c;
+                EXPECT_EQ(item.Melder(c), cell.front() == u'*') << c;
+            }
+        }
+    }
+    // Enough of them are plan-as-run lines, and enough are not, for the comparison to mean
+    // something both ways.
+    EXPECT_GT(phaseLines, 1000);
+    EXPECT_LT(phaseLines, 12000);
 }
 
 } // namespace

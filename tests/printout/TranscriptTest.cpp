@@ -326,6 +326,7 @@ TEST_F(Transcript, TextImportSplitsAtLineEndsOnly)
         {"FF inside a line", "A\fB\n", {QStringLiteral("A\fB")}},
         {"byte 228", "Stra\xe4" "e\n", {QStringLiteral("Straäe")}},
         {"last line without a line end", "eins\nzwei\rdrei", {"eins", "zwei"}},
+        {"a CR ends a line before the next LF", "A\rB\nC\r", {"A", "B", "C"}},
         {"line ends only", "\r\n\n\r", {}},
     };
     for (const auto& row : rows) {
