@@ -1,4 +1,5 @@
 #include "switchprograms/FormEAProg.h"
+#include "widgets/ToolIcons.h"
 
 #include "switchprograms/ProgRahmen.h"
 
@@ -199,6 +200,8 @@ void TFormEAProg::buildToolBar()
         b->setCheckable(true);
         m_werkzeuge.add(b);
     }
+    for (QToolButton* b : PanelButtons->findChildren<QToolButton*>())
+        ToolIcons::apply(b);
     m_nachDunkel = {bevel8,        SWechselblinker, SGruenblinken, bevel13,          SUmlaufzeit,  SRotzeit,
                     SPhasenplanVerschieben, bevel9, SGrpKopieren, SGrpEinfuegen, SGrpLoeschen, SZeitVerschieben,
                     SZeitAendern,  SZeitLoeschen,   bevel2,        SZeitenEinblenden, bevel6};
@@ -231,9 +234,14 @@ void TFormEAProg::buildToolBar()
 void TFormEAProg::buildBedien()
 {
     PanelBedien = benannt(new QFrame(this), "PanelBedien");
-    PanelBedien->setFixedHeight(44);
-    auto* zeile = new QHBoxLayout(PanelBedien);
-    zeile->setContentsMargins(8, 4, 8, 4);
+    // The measuring fields and the buttons take a row each: in one row they need more than
+    // the width the window can be made as small as.
+    PanelBedien->setFixedHeight(70);
+    auto* zeilen = new QVBoxLayout(PanelBedien);
+    zeilen->setContentsMargins(8, 4, 8, 4);
+    zeilen->setSpacing(4);
+    auto* zeile = new QHBoxLayout;
+    zeilen->addLayout(zeile);
     auto label = [&](const char* name, const QString& text) {
         auto* l = benannt(new QLabel(text, PanelBedien), name);
         zeile->addWidget(l);
@@ -262,6 +270,9 @@ void TFormEAProg::buildBedien()
         return b;
     };
     BitBtnMesspunkt = knopf("BitBtnMesspunkt", QStringLiteral("Messpunkt"));
+    zeile->addStretch(1);
+    zeile = new QHBoxLayout;
+    zeilen->addLayout(zeile);
     zeile->addStretch(1);
     auto* bevel = benannt(new QFrame(PanelBedien), "BevelBedien");
     bevel->setFrameShape(QFrame::VLine);
