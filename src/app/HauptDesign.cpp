@@ -296,13 +296,13 @@ void TFormHaupt::buildPanel()
         l->setObjectName(QStringLiteral("PFrei%1").arg(n));
         PFrei[size_t(n - 1)] = l;
     }
-    LabelNotprogramm = label(g, "LabelNotprogramm", QStringLiteral("Notprogramm:"), 12, 78);
+    LabelNotprogramm = label(g, "LabelNotprogramm", QStringLiteral("Notprogramm:"), 12, 78, 106);
     LabelNotProg = label(g, "LabelNotProg", QStringLiteral("Programm 1"), 120, 78, 100);
-    LabelStartprogramm = label(g, "LabelStartprogramm", QStringLiteral("Startprogramm:"), 12, 102);
+    LabelStartprogramm = label(g, "LabelStartprogramm", QStringLiteral("Startprogramm:"), 12, 102, 106);
     LabelStartProg = label(g, "LabelStartProg", QStringLiteral("Programm 1"), 120, 102, 100);
-    LabelHandprogramm = label(g, "LabelHandprogramm", QStringLiteral("Handprogramm:"), 240, 78);
+    LabelHandprogramm = label(g, "LabelHandprogramm", QStringLiteral("Handprogramm:"), 240, 78, 106);
     LabelHandProg = label(g, "LabelHandProg", QStringLiteral("Programm 1"), 348, 78, 100);
-    LabelKarten = label(g, "LabelKarten", QStringLiteral("Leistungskarten:"), 240, 102);
+    LabelKarten = label(g, "LabelKarten", QStringLiteral("Leistungskarten:"), 240, 102, 106);
     LabelKartenzahl = label(g, "LabelKartenzahl", QStringLiteral("0"), 348, 102, 100);
 }
 

@@ -216,7 +216,7 @@ void TFormEAProg::buildToolBar()
 
     PanelZwischenzeit = benannt(new QFrame(PanelZeichen), "PanelZwischenzeit");
     auto* zwi = new QHBoxLayout(PanelZwischenzeit);
-    zwi->setContentsMargins(4, 0, 4, 0);
+    zwi->setContentsMargins(2, 0, 2, 0);
     auto* info = benannt(new QLabel(QStringLiteral("Info !"), PanelZwischenzeit), "LabelInfo");
     auto* hoechste =
         benannt(new QLabel(QStringLiteral("Höchste Zwischenzeit aus Matrix:"), PanelZwischenzeit), "LabelHoechste");

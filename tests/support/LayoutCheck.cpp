@@ -1,5 +1,6 @@
 #include "LayoutCheck.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -196,11 +197,13 @@ void checkComboBox(const QComboBox* combo, QStringList& faults)
     int cut = 0;
     QString first;
     int firstNeeded = 0;
+    // The chosen item shows in the box; the others in the list, which may open wider.
+    const int listRoom = std::max(room, combo->view()->minimumWidth() - 2 * combo->view()->frameWidth() - 4);
     for (int i = 0; i < combo->count(); ++i) {
         int needed = fm.horizontalAdvance(combo->itemText(i));
         if (!combo->itemIcon(i).isNull())
             needed += combo->iconSize().width() + 4;
-        if (needed <= room)
+        if (needed <= room || (i != combo->currentIndex() && needed <= listRoom))
             continue;
         if (cut++ == 0) {
             first = combo->itemText(i);
@@ -274,6 +277,18 @@ QRect drawn(const QWidget* w)
     return r;
 }
 
+// A label that paints its own background over the top edge of a frame is that frame's
+// title, as a group box draws its own.
+bool caption(const QWidget* label, const QWidget* frame)
+{
+    auto* l = qobject_cast<const QLabel*>(label);
+    if (!l || !l->autoFillBackground() || control(frame) || !qobject_cast<const QFrame*>(frame))
+        return false;
+    const QRect t = l->geometry();
+    const QRect f = frame->geometry();
+    return t.top() < f.top() && t.bottom() > f.top() && t.left() >= f.left() && t.right() <= f.right();
+}
+
 std::vector<QWidget*> shownChildren(QWidget* parent)
 {
     std::vector<QWidget*> children;
@@ -313,6 +328,8 @@ void walk(QWidget* parent, QStringList& faults)
                 continue;
             // A control wholly behind a later sibling is not seen at all (a focus keeper).
             if (drawn(b).contains(drawn(a)))
+                continue;
+            if (caption(a, b) || caption(b, a))
                 continue;
             faults << QStringLiteral("%1 and %2 overlap by %3 x %4 px at (%5,%6)")
                           .arg(describe(a), describe(b))
