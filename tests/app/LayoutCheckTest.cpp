@@ -18,6 +18,7 @@
 #include "dialogs/SelStand.h"
 #include "dialogs/SmallDialog.h"
 #include "dialogs/ZuBearbeiten.h"
+#include "functions/ZuordnungUebergangProg.h"
 #include "groups/ESignalgeberausstattungAuswahl.h"
 #include "model/DataSet.h"
 #include "model/GeneralData.h"
@@ -25,6 +26,7 @@
 #include "model/SignalPrograms.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QPointer>
 
@@ -207,4 +209,28 @@ TEST_F(MainWindowTest, EveryWindowShowsItsTextsWholeAndItsControlsApart)
     EXPECT_GT(walk.windows(), 100) << "every window was opened";
     EXPECT_TRUE(walk.findings().empty()) << walk.findings().size() << " windows with faults:\n"
                                          << report(walk.findings());
+}
+
+// The entry panel of the transition programs opens inside its window: its lists show a
+// program's number and name whole, and the panel stays inside the window.
+TEST_F(MainWindowTest, TheTransitionEntryPanelShowsItsChoicesWhole)
+{
+    fillDataSet();
+    TProgramForms forms({QStringLiteral("Korvalinde100")});
+    LayoutWalk boxesAnswered;
+    auto* form = dynamic_cast<TFormZuordnungUebergangProg*>(EO::window(EO::FZuordnungUebergangsProgs));
+    ASSERT_NE(form, nullptr);
+    form->show();
+    QApplication::processEvents();
+    form->PopupNeuerEintragClick();
+    ASSERT_TRUE(form->panelOffen());
+    auto* von = form->findChild<QComboBox*>(QStringLiteral("ComboBoxPanelVon"));
+    ASSERT_NE(von, nullptr);
+    ASSERT_EQ(von->count(), 12);
+    EXPECT_TRUE(von->itemText(11).contains(QStringLiteral("Programm Spitzenstunde 12"))) << qPrintable(von->itemText(11));
+    const QStringList faults = kvtest::layoutFaults(form);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    kvtest::saveWindowScreenshot(form, QStringLiteral("Layout_FZuordnungUebergangsProgs_Eingabe"));
+    form->ButtonPanelAbbruchClick();
+    form->hide();
 }
