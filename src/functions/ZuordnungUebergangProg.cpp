@@ -324,10 +324,13 @@ void TFormZuordnungUebergangProg::panelBreiteAnpassen()
         c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         breite = std::max(breite, c->sizeHint().width());
     }
-    const int links = ComboBoxPanelVon->x();
+    // The lists start beside the longest caption.
+    int links = 140;
+    for (QLabel* l : PanelEingabe->findChildren<QLabel*>())
+        links = std::max(links, l->geometry().right() + 1 + 6);
     breite = std::min(breite, width() - links - 10);
     for (QComboBox* c : listen)
-        c->resize(breite, c->height());
+        c->setGeometry(links, c->y(), breite, c->height());
     const int panel = links + breite + 10;
     PanelEingabe->resize(panel, PanelEingabe->height());
     ButtonPanelOk->move(panel - 122, ButtonPanelOk->y());

@@ -224,9 +224,11 @@ void TFormEAProg::buildToolBar()
     LabelSekunden = benannt(new QLabel(QStringLiteral("Sekunden"), PanelZwischenzeit), "LabelSekunden");
     for (QLabel* l : {info, hoechste, LabelMaxZwi, LabelSekunden}) {
         l->setTextFormat(Qt::PlainText);
+        // The row never squeezes a caption below the width its text takes.
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(l->text()));
         zwi->addWidget(l);
     }
-    zwi->setSpacing(4);
+    zwi->setSpacing(3);
     zeile->addWidget(PanelZwischenzeit);
     zeile->addStretch(1);
 }

@@ -228,7 +228,11 @@ TEST_F(MainWindowTest, TheTransitionEntryPanelShowsItsChoicesWhole)
     ASSERT_NE(von, nullptr);
     ASSERT_EQ(von->count(), 12);
     EXPECT_TRUE(von->itemText(11).contains(QStringLiteral("Programm Spitzenstunde 12"))) << qPrintable(von->itemText(11));
-    const QStringList faults = kvtest::layoutFaults(form);
+    // The panel floats over the list it edits, which waits disabled beneath it.
+    auto* panel = form->findChild<QWidget*>(QStringLiteral("PanelEingabe"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(form->rect().contains(panel->geometry()));
+    const QStringList faults = kvtest::layoutFaults(panel);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     kvtest::saveWindowScreenshot(form, QStringLiteral("Layout_FZuordnungUebergangsProgs_Eingabe"));
     form->ButtonPanelAbbruchClick();

@@ -42,6 +42,7 @@ QString withoutMnemonics(const QString& text)
     return shown;
 }
 
+// The room the widest line takes: its advance in the control's font.
 int widestLine(const QFontMetrics& fm, const QString& text)
 {
     int widest = 0;
