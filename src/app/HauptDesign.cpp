@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
@@ -41,6 +42,33 @@ constexpr int kClientHeight = 562;
 constexpr int kTreeWidth = 351;
 constexpr int kPanelWidth = 667;
 constexpr int kStatusHeight = 20;
+
+// Lays the tree and the panel over the client area whenever it changes size: the window
+// opens at its design size and can be enlarged, the tree then takes the added width and both
+// take the added height.
+class ClientArea : public QObject {
+public:
+    ClientArea(QWidget* client, QWidget* tree, QWidget* panel) : QObject(client), m_tree(tree), m_panel(panel)
+    {
+        client->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const QSize size = static_cast<QWidget*>(watched)->size();
+            const int tree = std::max(kTreeWidth, size.width() - kPanelWidth);
+            m_tree->setGeometry(0, 0, tree, size.height());
+            m_panel->setGeometry(tree, 0, kPanelWidth, size.height());
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_tree;
+    QWidget* m_panel;
+};
 
 template <typename W>
 W* named(W* widget, const char* name)
@@ -156,7 +184,9 @@ void TFormHaupt::buildDesign()
              CheckBoxAuslieferung})
         w->installEventFilter(this);
 
-    setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
+    new ClientArea(client, TreeView, PanelGrund);
+    setMinimumSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
+    resize(minimumSize());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
@@ -268,13 +298,13 @@ void TFormHaupt::buildPanel()
         l->setObjectName(QStringLiteral("PFrei%1").arg(n));
         PFrei[size_t(n - 1)] = l;
     }
-    LabelNotprogramm = label(g, "LabelNotprogramm", QStringLiteral("Notprogramm:"), 12, 78);
+    LabelNotprogramm = label(g, "LabelNotprogramm", QStringLiteral("Notprogramm:"), 12, 78, 106);
     LabelNotProg = label(g, "LabelNotProg", QStringLiteral("Programm 1"), 120, 78, 100);
-    LabelStartprogramm = label(g, "LabelStartprogramm", QStringLiteral("Startprogramm:"), 12, 102);
+    LabelStartprogramm = label(g, "LabelStartprogramm", QStringLiteral("Startprogramm:"), 12, 102, 106);
     LabelStartProg = label(g, "LabelStartProg", QStringLiteral("Programm 1"), 120, 102, 100);
-    LabelHandprogramm = label(g, "LabelHandprogramm", QStringLiteral("Handprogramm:"), 240, 78);
+    LabelHandprogramm = label(g, "LabelHandprogramm", QStringLiteral("Handprogramm:"), 240, 78, 106);
     LabelHandProg = label(g, "LabelHandProg", QStringLiteral("Programm 1"), 348, 78, 100);
-    LabelKarten = label(g, "LabelKarten", QStringLiteral("Leistungskarten:"), 240, 102);
+    LabelKarten = label(g, "LabelKarten", QStringLiteral("Leistungskarten:"), 240, 102, 106);
     LabelKartenzahl = label(g, "LabelKartenzahl", QStringLiteral("0"), 348, 102, 100);
 }
 

@@ -62,13 +62,13 @@ TFormCopyUeb::TFormCopyUeb(QWidget* parent) : QDialog(parent, DialogLook::fixedD
 
     Button1 = new QPushButton(QStringLiteral("Taste 1"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(s(9), s(37), s(105), s(25));
+    Button1->setGeometry(s(9), s(37), s(116), s(25));
     Button2 = new QPushButton(QStringLiteral("Taste 2"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(s(9), s(77), s(105), s(25));
+    Button2->setGeometry(s(9), s(77), s(116), s(25));
     Button3 = new QPushButton(QStringLiteral("Taste 3"), this);
     Button3->setObjectName(QStringLiteral("Button3"));
-    Button3->setGeometry(s(9), s(117), s(105), s(25));
+    Button3->setGeometry(s(9), s(117), s(116), s(25));
 
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });

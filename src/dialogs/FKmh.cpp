@@ -17,7 +17,7 @@ TFormKmh::TFormKmh(QWidget* parent) : TSmallDialog(parent)
     Buttonkmh = makeButton(QStringLiteral("km/h"), QStringLiteral("Buttonkmh"), QRect(16, 16, 65, 25));
     Label1 = new QLabel(QStringLiteral("oder"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(86, 21, 30, 14);
+    Label1->setGeometry(86, 21, 28, 14);
     Buttonmps = makeButton(QStringLiteral("m/s"), QStringLiteral("Buttonmps"), QRect(115, 16, 65, 25));
 
     // The English word is shorter; it stays centred between the buttons.

@@ -40,6 +40,8 @@ TFormGetDir::TFormGetDir(QWidget* parent) : QDialog(parent)
     LabelDirAlt->setObjectName(QStringLiteral("LabelDirAlt"));
     LabelDirAlt->setTextFormat(Qt::PlainText);
     LabelDirAlt->setGeometry(s(8), s(24), s(409), s(15));
+    // The folder shows either as the field to type into or as the text in its place.
+    LabelDirAlt->hide();
 
     Label1 = new QLabel(QStringLiteral("Verzeichnisse:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

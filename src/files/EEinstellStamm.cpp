@@ -127,11 +127,12 @@ TFormEinstellStamm::TFormEinstellStamm(QWidget* parent)
         if (*h.top) {
             auto* top = new QLabel(QString::fromUtf8(h.top), this);
             top->setObjectName(QLatin1String(h.name) + QStringLiteral("1"));
-            top->setGeometry(h.x, 42, 60, 14);
+            top->setGeometry(h.x, 42, top->sizeHint().width(), 14);
         }
         auto* bottom = new QLabel(QString::fromUtf8(h.bottom), this);
         bottom->setObjectName(QLatin1String(h.name) + QStringLiteral("2"));
-        bottom->setGeometry(h.x, 56, h.x == kRvX || h.x == kEvX ? kListWidth : 60, 14);
+        // A heading is as wide as its text, so it does not reach over its neighbour's column.
+        bottom->setGeometry(h.x, 56, h.x == kRvX || h.x == kEvX ? kListWidth : bottom->sizeHint().width(), 14);
         if (QString::fromUtf8(h.bottom) == u"Freigabe") {
             LabelFreigabe = bottom;
             LabelFreigabe->setObjectName(QStringLiteral("LabelFreigabe"));

@@ -95,7 +95,12 @@ TFormAllVor::TFormAllVor() : TEditorForm(EditorOpeners::FAllrotVorrang)
     abmeldung->setGeometry(304, 190, 292, 100);
     FunktionsWidgets::label(abmeldung, "LabelDeakt1", QStringLiteral("Automatisch deaktivieren nach"), 10, 22);
     Deakt = new TDigitField(abmeldung, "MemoDeakt", "UpDownDeAkt", QRect(196, 20, 34, 21), 0, 999, 3);
-    FunktionsWidgets::label(abmeldung, "LabelDeakt2", QStringLiteral("Sekunden"), 252, 22);
+    QLabel* sekunden = FunktionsWidgets::label(abmeldung, "LabelDeakt2", QStringLiteral("Sekunden"), 252, 22);
+    // The box and the window widen when the unit does not fit beside the field.
+    const int boxBreite = std::max(292, sekunden->geometry().right() + 1 + 6);
+    abmeldung->resize(boxBreite, abmeldung->height());
+    if (304 + boxBreite + 4 > width())
+        setClientSize(304 + boxBreite + 4, 470);
     RadioButtonZSAH = new QRadioButton(QStringLiteral("Zähler Start in Allrot / Haltepunkt"), abmeldung);
     RadioButtonZSAH->setObjectName(QStringLiteral("RadioButtonZSAH"));
     RadioButtonZSAH->setGeometry(10, 46, 270, 20);

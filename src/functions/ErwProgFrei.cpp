@@ -10,6 +10,8 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+
+#include <algorithm>
 #include <QPushButton>
 
 TFormErwProgFrei* FormErwProgFrei = nullptr;
@@ -18,22 +20,28 @@ TFormErwProgFrei::TFormErwProgFrei() : TEditorForm(EditorOpeners::FErwProgFrei, 
 {
     setWindowTitle(QStringLiteral("Erweiterte Programmfreigabe"));
     DialogLook::apply(this, QStringLiteral("MS Sans Serif"), 11);
-    setClientSize(836, 290);
+    // The boxes keep their design width unless a check box text needs more.
+    int innen = 184;
+    for (const char* text : {"Programmwahl Manuell", "Programmwahl DCF Uhr / Extern"})
+        innen = std::max(innen, QCheckBox(QString::fromUtf8(text), this).sizeHint().width());
+    const int breite = innen + 16;
+    const int client = 8 + 4 * (breite + 6) - 2;
+    setClientSize(client, 290);
     for (int p = 0; p < 12; ++p) {
         const QString n = QString::number(p + 1);
         auto* box = new QGroupBox(QStringLiteral("Programm ") + n, this);
         box->setObjectName(QStringLiteral("GroupBox") + n);
-        box->setGeometry(8 + (p % 4) * 206, 8 + (p / 4) * 84, 200, 78);
+        box->setGeometry(8 + (p % 4) * (breite + 6), 8 + (p / 4) * 84, breite, 78);
         PCheckBoxTast[p] = new QCheckBox(QStringLiteral("Programmwahl Manuell"), box);
         PCheckBoxTast[p]->setObjectName(QStringLiteral("CheckBoxT") + n);
-        PCheckBoxTast[p]->setGeometry(10, 22, 184, 20);
+        PCheckBoxTast[p]->setGeometry(10, 22, innen, 20);
         PCheckBoxEin[p] = new QCheckBox(QStringLiteral("Programmwahl DCF Uhr / Extern"), box);
         PCheckBoxEin[p]->setObjectName(QStringLiteral("CheckBoxE") + n);
-        PCheckBoxEin[p]->setGeometry(10, 48, 184, 20);
+        PCheckBoxEin[p]->setGeometry(10, 48, innen, 20);
     }
-    ButtonClear = editorButton(this, "ButtonClear", QStringLiteral("Löschen"), QRect(594, 258, 75, 25));
-    ButtonAbbruch = editorButton(this, "ButtonAbbruch", QStringLiteral("Abbrechen"), QRect(674, 258, 75, 25));
-    ButtonOk = editorButton(this, "ButtonOk", QStringLiteral("Ok"), QRect(754, 258, 75, 25));
+    ButtonClear = editorButton(this, "ButtonClear", QStringLiteral("Löschen"), QRect(client - 242, 258, 75, 25));
+    ButtonAbbruch = editorButton(this, "ButtonAbbruch", QStringLiteral("Abbrechen"), QRect(client - 162, 258, 75, 25));
+    ButtonOk = editorButton(this, "ButtonOk", QStringLiteral("Ok"), QRect(client - 82, 258, 75, 25));
     connect(ButtonClear, &QPushButton::clicked, this, [this] { ButtonClearClick(); });
     connect(ButtonAbbruch, &QPushButton::clicked, this, [this] { ButtonAbbruchClick(); });
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });

@@ -307,9 +307,35 @@ void TFormZuordnungUebergangProg::OeffnePopupDialog()
     zuoWaehle(ComboBoxPanelNach, r.Nach);
     ComboBoxPanelNachChange();
     zuoWaehle(ComboBoxPanelGsp, r.Gsp);
+    panelBreiteAnpassen();
     enablePanelEingabe.setEnabled(1);
     PanelEingabe->raise();
     updateOkButton();
+}
+
+// The lists are as wide as their longest entry, at least their design width, so a program
+// name shows whole; the panel grows with them and stays inside the window.
+void TFormZuordnungUebergangProg::panelBreiteAnpassen()
+{
+    QComboBox* const listen[] = {ComboBoxPanelUebergansprogramm, ComboBoxPanelVon, ComboBoxPanelNach,
+                                 ComboBoxPanelGsp};
+    int breite = 150;
+    for (QComboBox* c : listen) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        breite = std::max(breite, c->sizeHint().width());
+    }
+    // The lists start beside the longest caption.
+    int links = 140;
+    for (QLabel* l : PanelEingabe->findChildren<QLabel*>())
+        links = std::max(links, l->geometry().right() + 1 + 6);
+    breite = std::min(breite, width() - links - 10);
+    for (QComboBox* c : listen)
+        c->setGeometry(links, c->y(), breite, c->height());
+    const int panel = links + breite + 10;
+    PanelEingabe->resize(panel, PanelEingabe->height());
+    ButtonPanelOk->move(panel - 122, ButtonPanelOk->y());
+    ButtonPanelAbbruch->move(panel - 240, ButtonPanelAbbruch->y());
+    PanelEingabe->move(std::clamp(PanelEingabe->x(), 0, std::max(0, width() - panel)), PanelEingabe->y());
 }
 
 void TFormZuordnungUebergangProg::ComboBoxPanelVonChange()

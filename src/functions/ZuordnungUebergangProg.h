@@ -63,6 +63,7 @@ protected:
 
 private:
     void OeffnePopupDialog();
+    void panelBreiteAnpassen();
     void updateOkButton();
     void nummeriere();
     void GridDrawCell(QPainter& painter, int col, int row, const QRect& rect);

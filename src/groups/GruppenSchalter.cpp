@@ -49,7 +49,10 @@ TGruppenSchalterForm::TGruppenSchalterForm(const QString& entryKey, const QStrin
         auto* l = new QLabel(this);
         l->setObjectName(i == 0 ? QStringLiteral("LabelGrpBez") : QStringLiteral("LabelGrpBez%1").arg(i + 1));
         l->setTextFormat(Qt::PlainText);
-        l->setGeometry(label.translated(schritt));
+        // The last column's names end inside the frame.
+        QRect platz = label.translated(schritt);
+        platz.setRight(std::min(platz.right(), kSchalterRahmen.right() - 2));
+        l->setGeometry(platz);
         PCheckBoxG[i] = c;
         PLabelGrpBez[i] = l;
     }

@@ -81,7 +81,7 @@ QGroupBox* SignalgeberausstattungData::createSignalgeberBox(QWidget* parent, int
         int left, width;
     } titel[] = {{"LabelTitelMaske", "Maske", 4, 36},
                  {"LabelTitellFarbe", "Farbe", 40, 35},
-                 {"LabelTitelDurchmesser", "Durch-\nmesser", 76, 36},
+                 {"LabelTitelDurchmesser", "Durch-\nmesser", 75, 37},
                  {"LabelTitelLeuchtmittel", "Leucht-\nmittel", 112, 40}};
     for (const auto& t : titel) {
         QLabel* l = makeLabel(box, t.name, QString::fromLatin1(t.text), QRect(t.left, 46, t.width, 30));

@@ -43,6 +43,7 @@
 #include <QTabBar>
 
 #include <algorithm>
+#include <functional>
 #include <cstring>
 #include <utility>
 
@@ -135,6 +136,7 @@ void TFormStamm::FormCreate()
         TabS->addTab(LoadStr(7601 + t));
     connect(TabS, &QTabBar::currentChanged, this, [this](int tab) { showTab(tab); });
 
+    spaltenMessen();
     makeHeaders();
     const int spacing = int(kRowSpacing * f);
     for (int r = 0; r < kZeilen; ++r)
@@ -142,7 +144,7 @@ void TFormStamm::FormCreate()
 
     const int buttonsY = kFirstRowY + (kZeilen - 1) * spacing + kRowHeight + 10;
     const auto button = [this, buttonsY](const char* name, const QString& caption, int x) {
-        return editorButton(this, name, caption, QRect(x, buttonsY, 75, 25));
+        return editorButton(this, name, caption, QRect(sx(x), buttonsY, 75, 25));
     };
     ButtonClear = button("ButtonClear", QStringLiteral("Löschen"), 810);
     ButtonAbbruch = button("ButtonAbbruch", QStringLiteral("Abbrechen"), 890);
@@ -152,8 +154,47 @@ void TFormStamm::FormCreate()
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
     // The longer English headings need a little more room.
     const int extra = StringTools().getIsEnglish() ? int(12 * f) : 0;
-    setClientSize(1055 + extra, std::max(473, buttonsY + 25 + 8));
+    setClientSize(sx(1055) + extra, std::max(473, buttonsY + 25 + 8));
     routeKeys();
+}
+
+void TFormStamm::spaltenMessen()
+{
+    const auto breite = [this](int design, const std::function<void(QComboBox&)>& fill, bool editable) {
+        QComboBox probe(this);
+        probe.setEditable(editable);
+        probe.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        fill(probe);
+        return std::max(design, probe.sizeHint().width());
+    };
+    breiteTyp = breite(124, [](QComboBox& box) {
+        for (const char* text : GroupKinds::kTexte)
+            box.addItem(QString::fromUtf8(text));
+    }, false);
+    const auto geschwindigkeiten = [](SpeedText::Liste (*liste)(int)) {
+        return [liste](QComboBox& box) {
+            for (int eintrag = 0; eintrag < 6; ++eintrag) {
+                QComboBox teil;
+                fillSpeedList(&teil, liste(eintrag));
+                for (int i = 0; i < teil.count(); ++i)
+                    box.addItem(teil.itemText(i));
+            }
+        };
+    };
+    breiteRv = breite(kSpeedWidth, geschwindigkeiten(&SpeedText::RvListe), true);
+    breiteEv = breite(kSpeedWidth, geschwindigkeiten(&SpeedText::EvListe), true);
+}
+
+int TFormStamm::sx(int designX) const
+{
+    int x = designX;
+    if (designX > 172)
+        x += breiteTyp - 124;
+    if (designX > kRvX)
+        x += breiteRv - kSpeedWidth;
+    if (designX > kEvX)
+        x += breiteEv - kSpeedWidth;
+    return x;
 }
 
 void TFormStamm::makeHeaders()
@@ -185,7 +226,8 @@ void TFormStamm::makeHeaders()
         auto* label = new QLabel(QString::fromUtf8(k.text), this);
         label->setFont(small);
         label->setTextFormat(Qt::PlainText);
-        label->setGeometry(k.x, 30, k.width, 32);
+        const int breite = k.x == kRvX ? breiteRv : k.x == kEvX ? breiteEv : k.x == 172 ? breiteTyp : k.width;
+        label->setGeometry(sx(k.x), 30, std::max(breite, label->sizeHint().width()), 32);
         label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     }
 }
@@ -195,7 +237,7 @@ void TFormStamm::makeRow(int r, int y)
     BevelDat[r] = new QFrame(this);
     BevelDat[r]->setObjectName(rowName("BevelDat", r));
     BevelDat[r]->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    BevelDat[r]->setGeometry(6, y, 1043, kRowHeight);
+    BevelDat[r]->setGeometry(6, y, sx(1049) - 6, kRowHeight);
     const int fy = y + kFieldY;
 
     LabelSignal[r] = new QLabel(this);
@@ -218,7 +260,7 @@ void TFormStamm::makeRow(int r, int y)
 
     ComboBoxTyp[r] = new QComboBox(this);
     ComboBoxTyp[r]->setObjectName(rowName("ComboBoxTyp", r));
-    ComboBoxTyp[r]->setGeometry(172, fy, 124, 22);
+    ComboBoxTyp[r]->setGeometry(172, fy, breiteTyp, 22);
     for (const char* text : GroupKinds::kTexte)
         ComboBoxTyp[r]->addItem(QString::fromUtf8(text));
     connect(ComboBoxTyp[r], &QComboBox::activated, this, [this, r] { ComboBoxTyp1Change(r); });
@@ -227,11 +269,11 @@ void TFormStamm::makeRow(int r, int y)
         const FeldSpalte& s = kFeldSpalten[f];
         auto* memo = new QPlainTextEdit(this);
         memo->setObjectName(rowName(s.memo, r));
-        memo->setGeometry(s.x, fy, s.width, kFieldHeight);
+        memo->setGeometry(sx(s.x), fy, s.width, kFieldHeight);
         MakeOneLineMemo(memo, s.length, true);
         auto* upDown = new TUpDown(this);
         upDown->setObjectName(rowName(s.upDown, r));
-        upDown->setGeometry(s.x + s.width, fy, 16, kFieldHeight);
+        upDown->setGeometry(sx(s.x) + s.width, fy, 16, kFieldHeight);
         upDown->setAssociate(memo);
         upDown->setMin(0);
         upDown->setMax(s.max);
@@ -258,7 +300,7 @@ void TFormStamm::makeRow(int r, int y)
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
         box->lineEdit()->setMaxLength(40);
-        box->setGeometry(x, fy, kSpeedWidth, 22);
+        box->setGeometry(sx(x), fy, einfahren ? breiteEv : breiteRv, 22);
         connect(box->lineEdit(), &QLineEdit::textEdited, this,
                 [this, einfahren, r] { SpeedChange(einfahren, r, false); });
         connect(box, &QComboBox::activated, this, [this, einfahren, r] { SpeedChange(einfahren, r, true); });
@@ -272,7 +314,7 @@ void TFormStamm::makeRow(int r, int y)
     const auto checkBox = [this, r, fy](const char* stem, int x) {
         auto* box = new QCheckBox(this);
         box->setObjectName(rowName(stem, r));
-        box->setGeometry(x, fy + 2, 18, 18);
+        box->setGeometry(sx(x), fy + 2, 18, 18);
         onEnter(box, [this, box] { SetGruppe(box); });
         return box;
     };
@@ -282,7 +324,7 @@ void TFormStamm::makeRow(int r, int y)
 
     ComboBoxODu[r] = new QComboBox(this);
     ComboBoxODu[r]->setObjectName(rowName("ComboBoxODu", r));
-    ComboBoxODu[r]->setGeometry(922, fy, 126, 22);
+    ComboBoxODu[r]->setGeometry(sx(922), fy, 126, 22);
     for (const char* text : kODuTexte)
         ComboBoxODu[r]->addItem(QString::fromUtf8(text));
     connect(ComboBoxODu[r], &QComboBox::activated, this, [this, r] { ComboBoxODu1Change(r); });

@@ -97,6 +97,13 @@ private:
     void FormCreate();
     void makeHeaders();
     void makeRow(int r, int y);
+    // The kind and speed columns widen where their choices need more room than the design
+    // gives; every column right of a widened one moves along by what it gained.
+    void spaltenMessen();
+    int sx(int designX) const;
+    int breiteTyp = 124;
+    int breiteRv = 136;
+    int breiteEv = 136;
     void fillRow(int r);
     int rowOf(QObject* control) const;
     int indexOf(int row) const { return Karte * kZeilen + row; }

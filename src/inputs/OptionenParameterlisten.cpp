@@ -17,12 +17,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 
 TFormOptionenParameterlisten* FormOptionenParameterlisten = nullptr;
+
+#include <algorithm>
 
 namespace {
 
@@ -63,38 +66,48 @@ TFormOptionenParameterlisten::TFormOptionenParameterlisten()
 {
     setWindowTitle(QStringLiteral("Parameterlisten Optionen"));
     DialogLook::apply(this, QStringLiteral("MS Sans Serif"), 11);
-    setClientSize(804, 555);
-
     auto* programme = new QGroupBox(
         QStringLiteral("Parameterlisten deaktivieren bei Programmwahl / Andern der Betriebsart"), this);
     programme->setObjectName(QStringLiteral("GroupBox_programme"));
-    programme->setGeometry(8, 4, 788, 290);
     auto* sondermasken = new QGroupBox(QStringLiteral("Verhalten bei aktiven Sondermasken"), this);
     sondermasken->setObjectName(QStringLiteral("GroupBox_sondermasken"));
-    sondermasken->setGeometry(8, 298, 788, 222);
-    const char* const programmSpalten[] = {"Betriebsart Manuell", "Betriebsart Extern", "Notprogramm"};
-    for (int i = 0; i < 3; ++i)
-        optionenLabel(programme, QString::fromUtf8(programmSpalten[i]), 75 + 180 * i, 30);
-    const char* const sonderSpalten[] = {"Programmwechsel auf Anforderung", "Dehnzeit abbrechen",
-                                         "Allrot / Vorrangschaltung", "Dunkelschaltung"};
-    for (int i = 0; i < 4; ++i)
-        optionenLabel(sondermasken, QString::fromUtf8(sonderSpalten[i]), 75 + 180 * i, 18)
-            ->setObjectName(i == 0 ? QStringLiteral("Label10") : QString());
-    for (int p = 1; p <= kProgramme; ++p) {
-        optionenLabel(programme, QStringLiteral("Programm %1").arg(p), 8, 56 + 30 * (p - 1), 66);
-        optionenLabel(sondermasken, QStringLiteral("Programm %1").arg(p), 8, 42 + 30 * (p - 1), 66);
-    }
 
     CBSondermasken = new QComboBox(sondermasken);
     CBSondermasken->setObjectName(QStringLiteral("CBSondermasken"));
-    CBSondermasken->setGeometry(75, 40, 176, 21);
     CBBetriebsart = new QComboBox(programme);
     CBBetriebsart->setObjectName(QStringLiteral("CBBetriebsart"));
-    CBBetriebsart->setGeometry(75, 54, 176, 21);
     SetzeAktionItemListe(CBSondermasken);
     SetzeAktionItemListe(CBBetriebsart);
 
+    // The columns keep their design widths unless a choice or a program name needs more;
+    // the boxes and the window grow with them.
     const float f = TDisplayScaling(this).displaySkalierungsFaktor;
+    const QFontMetrics fm(font());
+    const int namen = std::max(66, fm.horizontalAdvance(QStringLiteral("Programm %1").arg(kProgramme)) + 2);
+    const int x0 = std::max(75, 8 + namen + 4);
+    CBSondermasken->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const int liste = std::max(176, CBSondermasken->sizeHint().width());
+    const int schritt = std::max(int(180 * f), liste + 4);
+    const int box = x0 + 3 * schritt + liste + 8;
+    setClientSize(box + 16, 555);
+    programme->setGeometry(8, 4, box, 290);
+    sondermasken->setGeometry(8, 298, box, 222);
+    CBSondermasken->setGeometry(x0, 40, liste, 21);
+    CBBetriebsart->setGeometry(x0, 54, liste, 21);
+
+    const char* const programmSpalten[] = {"Betriebsart Manuell", "Betriebsart Extern", "Notprogramm"};
+    for (int i = 0; i < 3; ++i)
+        optionenLabel(programme, QString::fromUtf8(programmSpalten[i]), x0 + schritt * i, 30, liste);
+    const char* const sonderSpalten[] = {"Programmwechsel auf Anforderung", "Dehnzeit abbrechen",
+                                         "Allrot / Vorrangschaltung", "Dunkelschaltung"};
+    for (int i = 0; i < 4; ++i)
+        optionenLabel(sondermasken, QString::fromUtf8(sonderSpalten[i]), x0 + schritt * i, 18, liste)
+            ->setObjectName(i == 0 ? QStringLiteral("Label10") : QString());
+    for (int p = 1; p <= kProgramme; ++p) {
+        optionenLabel(programme, QStringLiteral("Programm %1").arg(p), 8, 56 + 30 * (p - 1), namen);
+        optionenLabel(sondermasken, QStringLiteral("Programm %1").arg(p), 8, 42 + 30 * (p - 1), namen);
+    }
+
     m_ComboBoxArray.resize(7);
     for (int t = 0; t <= atNotProgramm; ++t) {
         QComboBox* vorlage = t <= atDunkelschaltung ? CBSondermasken : CBBetriebsart;
@@ -104,7 +117,7 @@ TFormOptionenParameterlisten::TFormOptionenParameterlisten()
                 break;
             QComboBox* cb = spalte == 0 && p == 0
                                 ? vorlage
-                                : cloneCombobox(vorlage, int(vorlage->x() + spalte * 180 * f),
+                                : cloneCombobox(vorlage, vorlage->x() + spalte * schritt,
                                                 int(vorlage->y() + p * 30 * f),
                                                 QStringLiteral("CBAktion_%1_%2").arg(t).arg(p + 1));
             m_ComboBoxArray[size_t(t)].push_back(cb);
@@ -114,14 +127,15 @@ TFormOptionenParameterlisten::TFormOptionenParameterlisten()
     for (const auto& flag : kOptionenFlags) {
         auto* cb = new QCheckBox(QString::fromUtf8(flag.text), programme);
         cb->setObjectName(QLatin1String(flag.name));
-        cb->setGeometry(flag.x, flag.y, 170, 18);
+        cb->setGeometry(x0 + (flag.x - 75) / 180 * schritt, flag.y, 170, 18);
         cb->setChecked(true);
         m_flags[size_t(flag.art)] = cb;
     }
 
-    btnDelete = editorButton(this, "btnDelete", QStringLiteral("Löschen"), QRect(556, 524, 75, 25));
-    btnCancel = editorButton(this, "btnCancel", QStringLiteral("Abbrechen"), QRect(636, 524, 75, 25));
-    btnOK = editorButton(this, "btnOK", QStringLiteral("OK"), QRect(716, 524, 75, 25));
+    const int rechts = box + 8;
+    btnDelete = editorButton(this, "btnDelete", QStringLiteral("Löschen"), QRect(rechts - 235, 524, 75, 25));
+    btnCancel = editorButton(this, "btnCancel", QStringLiteral("Abbrechen"), QRect(rechts - 155, 524, 75, 25));
+    btnOK = editorButton(this, "btnOK", QStringLiteral("OK"), QRect(rechts - 75, 524, 75, 25));
     connect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });

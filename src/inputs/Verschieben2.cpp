@@ -84,7 +84,7 @@ TFormVerschieben2::TFormVerschieben2()
     for (TDigitField* field : {GruppeVon, GruppeNach})
         MakeOneLineMemo(field->memo(), 2, true);
 
-    ButtonDummy = makeButton(QStringLiteral("Dummy"), QStringLiteral("ButtonDummy"), QRect(8, 206, 60, 25));
+    ButtonDummy = makeButton(QStringLiteral("Dummy"), QStringLiteral("ButtonDummy"), QRect(66, 206, 60, 25));
     ButtonDummy->lower();
     ButtonClear = makeButton(QStringLiteral("Löschen"), QStringLiteral("ButtonClear"), QRect(66, 206, 75, 25));
     ButtonCancel = makeButton(QStringLiteral("Abbrechen"), QStringLiteral("ButtonCancel"), QRect(146, 206, 75, 25));

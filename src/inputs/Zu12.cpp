@@ -62,7 +62,7 @@ TFormZu12::TFormZu12() : TEditorForm(EditorOpeners::FZu12)
     setClientSize(748, 293);
 
     zu12Rahmen(this, QStringLiteral("Zuordnung Master"), QRect(16, 8, 480, 250), nullptr)->lower();
-    zu12Rahmen(this, QStringLiteral("Zuordnung Slave"), QRect(504, 8, 236, 250), nullptr)->lower();
+    zu12Rahmen(this, QStringLiteral("Zuordnung Slave"), QRect(504, 8, 237, 250), nullptr)->lower();
     const struct {
         int x, y, nummer;
         const char* colour;

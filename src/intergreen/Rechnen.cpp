@@ -27,6 +27,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,7 +82,8 @@ bool istWegSpalte(int c) { return c == 5 || c == 10; }
 // The caption band above the table: title and the group captions over their columns.
 class TTitelBand : public QWidget {
 public:
-    TTitelBand(QWidget* parent, const float& scale) : QWidget(parent), m_scale(scale)
+    TTitelBand(QWidget* parent, const float& scale, const std::array<int, kSpalten>& spalten)
+        : QWidget(parent), m_scale(scale), m_spalten(spalten)
     {
         setObjectName(QStringLiteral("TitleBlock"));
         setAutoFillBackground(true);
@@ -110,7 +112,7 @@ protected:
         for (int i = 0; i < 5; ++i) {
             int breite = 0;
             for (int c = gruppen[i].first; c <= gruppen[i].second; ++c)
-                breite += int(BreiteMS[c] * m_scale) + 1;
+                breite += m_spalten[size_t(c)] + 1;
             const QString text = i == 4 ? QStringLiteral("Zwischenzeit") : LoadStr(texte[i]);
             p.drawText(QRect(links, teil, breite, height() - teil), Qt::AlignCenter, text);
             links += breite;
@@ -120,7 +122,11 @@ protected:
 
 private:
     const float& m_scale;
+    const std::array<int, kSpalten>& m_spalten;
 };
+
+// The font the table's cells and headings are drawn in.
+CanvasFont tabellenSchrift() { return CanvasFont{QStringLiteral("MS Sans Serif"), 8, false, kSchwarz}; }
 
 } // namespace
 
@@ -133,24 +139,43 @@ TFormRechnen::TFormRechnen(QWidget* parent) : QWidget(parent, Qt::Window)
     m_scale = TDisplayScaling(this).displaySkalierungsFaktor;
     buildForm();
     buildMenu();
-    // The window is as wide as the table: the sixteen columns with their lines, the grid's
-    // frame and its scroll bar, and no empty space beside the last column.
-    int tabelle = 2 * Grid->frameWidth() + Grid->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < kSpalten; ++c)
-        tabelle += int(BreiteMS[c] * m_scale) + Grid->gridLineWidth();
-    setFixedWidth(tabelle);
+    spaltenBreitenSetzen();
     setMinimumHeight(530);
     resize(width(), RechnenHoch);
 }
 
 TFormRechnen::~TFormRechnen() = default;
 
+// A column keeps its design width unless a line of its heading needs more: the headings are
+// drawn centred and keep a few pixels from their neighbours. The window is as wide as the
+// table: the sixteen columns with their lines, the grid's frame and its scroll bar, and no
+// empty space beside the last column.
+void TFormRechnen::spaltenBreitenSetzen()
+{
+    QImage probe(1, 1, QImage::Format_RGB32);
+    QPainter painter(&probe);
+    TPainterCanvas canvas(painter);
+    canvas.setFont(tabellenSchrift());
+    const int rand = int(6 * m_scale);
+    int tabelle = 2 * Grid->frameWidth() + Grid->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < kSpalten; ++c) {
+        int breite = int(BreiteMS[c] * m_scale);
+        for (int id : kKopfzeilen[c]) {
+            if (id != 0)
+                breite = std::max(breite, canvas.textWidth(LoadStr(id)) + rand);
+        }
+        m_spalten[size_t(c)] = breite;
+        tabelle += breite + Grid->gridLineWidth();
+    }
+    setFixedWidth(tabelle);
+}
+
 void TFormRechnen::buildForm()
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    TitleBlock = new TTitelBand(this, m_scale);
+    TitleBlock = new TTitelBand(this, m_scale, m_spalten);
     TitleBlock->setFixedHeight(int(64 * m_scale));
     layout->addWidget(TitleBlock);
 
@@ -283,8 +308,9 @@ void TFormRechnen::showEvent(QShowEvent* event)
     ClearFehler();
     zeilenZahlSetzen();
     Grid->setRowHeight(0, int(48 * m_scale));
+    spaltenBreitenSetzen();
     for (int c = 0; c < kSpalten; ++c)
-        Grid->setColWidth(c, int(BreiteMS[c] * m_scale));
+        Grid->setColWidth(c, m_spalten[size_t(c)]);
     Seiten = IC::Seiten(TempRe_ErgMap.getCount());
     Grid->setFocus();
     MZeileSelektiert = 1;
@@ -364,6 +390,9 @@ void TFormRechnen::zeilenZahlSetzen()
     const int n = TempRe_ErgMap.getCount();
     const int header = Grid->rowHeight(0);
     Grid->setRowCount(n + 1);
+    // A grid of the heading alone has no fixed row; once rows come the heading is fixed
+    // again, so it stays in view while the rows scroll.
+    Grid->setFixedRows(1);
     if (header > 0)
         Grid->setRowHeight(0, header);
 }
@@ -554,7 +583,7 @@ void TFormRechnen::TextZentriertB(ICanvas& canvas, const QString& T1, const QStr
 void TFormRechnen::GridDrawCell(QPainter& painter, int Col, int Row, const QRect& Rect, bool selected, bool focused)
 {
     TPainterCanvas canvas(painter);
-    canvas.setFont(CanvasFont{QStringLiteral("MS Sans Serif"), 8, false, kSchwarz});
+    canvas.setFont(tabellenSchrift());
     canvas.setBrushSolid(true);
     if (Row == 0) {
         canvas.setBrushColour(kGelb);

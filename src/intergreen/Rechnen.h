@@ -10,6 +10,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
+
 class ICanvas;
 class IPrinter;
 class QAction;
@@ -134,6 +136,9 @@ private:
     bool m_editClosing = false;
     int Seiten = 0;
     float m_scale = 1;
+    // The drawn width of each column: its design width, or more where its heading needs it.
+    std::array<int, 16> m_spalten{};
+    void spaltenBreitenSetzen();
 
     // Printout state.
     int PRand = 0, LRand = 0, RRand = 0, PStartX = 0, PStartY = 0;

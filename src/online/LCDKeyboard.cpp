@@ -266,7 +266,8 @@ QGroupBox* designKeyboard(QWidget* parent)
     group->setFocusPolicy(Qt::ClickFocus);
     group->resize(5 * 54 + 14, 8 * 54 + 26);
     for (const KeyboardKey& key : kKeyboardKeys) {
-        const QRect geometry(8 + (key.col - 1) * 54, 20 + (key.row - 1) * 54, 48, 48);
+        // A little wider than high, so the two-line captions fit between the button's edges.
+        const QRect geometry(8 + (key.col - 1) * 54, 20 + (key.row - 1) * 54, 50, 48);
         QAbstractButton* button = nullptr;
         if (key.number == LCDKeyboard::tcShift || key.number == LCDKeyboard::tcCtrl) {
             auto* speed = new TSpeedButton(group);

@@ -177,7 +177,7 @@ TFormParaOnlineGruenzeiten::TFormParaOnlineGruenzeiten()
     setClientSize(784, 292);
     onlineLabel(this, QStringLiteral("Gruppe:"), QRect(8, 14, 50, 17), "LabelGruppe");
     Gruppe = new TDigitField(this, "MemoGruppe", "UpDownGruppe", QRect(60, 12, 26, 21), 1, 24, 2, true);
-    onlineLabel(this, QStringLiteral("Bezeichnung:"), QRect(130, 14, 80, 17), "Label10");
+    onlineLabel(this, QStringLiteral("Bezeichnung:"), QRect(130, 14, 81, 17), "Label10");
     MemoBezeichnung = new QPlainTextEdit(this);
     MemoBezeichnung->setObjectName(QStringLiteral("MemoBezeichnung"));
     MemoBezeichnung->setGeometry(212, 12, 120, 21);

@@ -7,18 +7,35 @@
 #include "link/RS232Port.h"
 #include "model/ImageConversion.h"
 #include "online/Uhrzeit.h"
+#include "text/DateTimePattern.h"
 #include "text/Texts.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
+#include <QDateTime>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimeEdit>
 
+#include <algorithm>
+
 TFormSimuUhrzeit* FormSimuUhrzeit = nullptr;
 
 namespace EO = EditorOpeners;
+
+namespace {
+
+// The table's patterns are in the Windows notation, where "mm" after a day is the month.
+QString muster(int textId)
+{
+    const QLocale locale;
+    return DateTimePattern::toQtFormat(LoadStr(textId), DateTimePattern::dateSeparator(locale),
+                                       DateTimePattern::timeSeparator(locale));
+}
+
+} // namespace
 
 TFormSimuUhrzeit::TFormSimuUhrzeit() : TOnlineWindow(EO::FSimuUhr, DS1Da)
 {
@@ -44,7 +61,14 @@ TFormSimuUhrzeit::TFormSimuUhrzeit() : TOnlineWindow(EO::FSimuUhr, DS1Da)
     auto* statusBar = new QFrame(this);
     statusBar->setObjectName(QStringLiteral("StatusBar"));
     statusBar->setGeometry(0, 250, 406, 21);
-    const int breiten[4] = {65, 70, 60, 75};
+    // The panels keep their design widths unless their texts need more: the caption, a date
+    // and a time with the widest digits.
+    const QFontMetrics fm(font());
+    const QDateTime breitest(QDate(2028, 12, 28), QTime(20, 58, 58));
+    const int rand = 8;
+    const int breiten[4] = {std::max(65, fm.horizontalAdvance(LoadStr(13600)) + rand),
+                            std::max(70, fm.horizontalAdvance(breitest.toString(muster(13602))) + rand),
+                            std::max(60, fm.horizontalAdvance(breitest.toString(muster(13603))) + rand), 75};
     int x = 0;
     for (int i = 0; i < 4; ++i) {
         auto* p = new QLabel(statusBar);
@@ -69,8 +93,8 @@ TFormSimuUhrzeit::TFormSimuUhrzeit() : TOnlineWindow(EO::FSimuUhr, DS1Da)
 void TFormSimuUhrzeit::zeigeJetzt()
 {
     Jetzt = TFormUhrzeit::jetzt();
-    Panels[1]->setText(Jetzt.toString(LoadStr(13602)));
-    Panels[2]->setText(Jetzt.toString(LoadStr(13603)));
+    Panels[1]->setText(Jetzt.toString(muster(13602)));
+    Panels[2]->setText(Jetzt.toString(muster(13603)));
 }
 
 void TFormSimuUhrzeit::FormShow()

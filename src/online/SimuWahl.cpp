@@ -41,21 +41,21 @@ TFormSimuWahl::TFormSimuWahl() : TEditorForm(EO::FSimuWahl, Announce::Open)
 {
     setObjectName(QStringLiteral("FormSimuWahl"));
     setWindowTitle(QStringLiteral("Abfrage Simulation"));
-    setClientSize(286, 150);
+    setClientSize(316, 150);
     LiveLink::fensterStil(this, true);
 
     GroupBoxWahl = new QGroupBox(QStringLiteral("Welches Programm soll simuliert werden ?"), this);
     GroupBoxWahl->setObjectName(QStringLiteral("GroupBoxWahl"));
-    GroupBoxWahl->setGeometry(8, 8, 270, 92);
+    GroupBoxWahl->setGeometry(8, 8, 300, 92);
     RadioButtonErstellt = new QRadioButton(QStringLiteral("erstelltes Programm"), GroupBoxWahl);
     RadioButtonErstellt->setObjectName(QStringLiteral("RadioButtonErstellt"));
-    RadioButtonErstellt->setGeometry(12, 26, 250, 22);
+    RadioButtonErstellt->setGeometry(12, 26, 282, 22);
     RadioButtonVorhanden = new QRadioButton(QStringLiteral("vorhandenes Programm in Simulations CPU"), GroupBoxWahl);
     RadioButtonVorhanden->setObjectName(QStringLiteral("RadioButtonVorhanden"));
-    RadioButtonVorhanden->setGeometry(12, 56, 250, 22);
+    RadioButtonVorhanden->setGeometry(12, 56, 282, 22);
 
-    ButtonAbbruch = editorButton(this, "ButtonAbbruch", QStringLiteral("Abbrechen"), QRect(48, 112, 100, 28));
-    ButtonOK = editorButton(this, "ButtonOK", QStringLiteral("OK"), QRect(168, 112, 100, 28));
+    ButtonAbbruch = editorButton(this, "ButtonAbbruch", QStringLiteral("Abbrechen"), QRect(78, 112, 100, 28));
+    ButtonOK = editorButton(this, "ButtonOK", QStringLiteral("OK"), QRect(198, 112, 100, 28));
     connect(ButtonAbbruch, &QPushButton::clicked, this, [this] { ButtonAbbruchClick(); });
     connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
 

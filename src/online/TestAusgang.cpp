@@ -136,7 +136,7 @@ TFormTestAusgang::TFormTestAusgang() : TOnlineWindow(EO::FTestAusgang, DS1Da)
     GroupBoxTakten = new QGroupBox(QStringLiteral("Takten"), this);
     GroupBoxTakten->setGeometry(8, 70, 544, 176);
     onlineLabel(GroupBoxTakten, QStringLiteral("Ansteuerung"), QRect(8, 20, 80, 17));
-    onlineLabel(GroupBoxTakten, QStringLiteral("Rückmeldung"), QRect(100, 20, 80, 17));
+    onlineLabel(GroupBoxTakten, QStringLiteral("Rückmeldung"), QRect(100, 20, 84, 17));
     onlineLabel(GroupBoxTakten, QStringLiteral("Statusfehler"), QRect(440, 20, 90, 17));
     for (int i = 0; i < LampenZahl; ++i) {
         const LampenArt& art = kLampen[i];
@@ -151,7 +151,7 @@ TFormTestAusgang::TFormTestAusgang() : TOnlineWindow(EO::FTestAusgang, DS1Da)
         Labels[i] = onlineLabel(GroupBoxTakten, QString(), QRect(140, y + 4, 290, 17), art.label);
         StatusShapes[i] = shape(GroupBoxTakten, art.statusShape, QRect(466, y + 2, 21, 21));
     }
-    onlineLabel(GroupBoxTakten, QStringLiteral("Für Überlastprüfung Ausgang 2 Sekunden ansteuern !"), QRect(8, 156, 420, 17));
+    onlineLabel(GroupBoxTakten, QStringLiteral("Für Überlastprüfung Ausgang 2 Sekunden ansteuern !"), QRect(8, 158, 420, 17));
 
     LabelStatus = onlineLabel(this, QString(), QRect(8, 252, 544, 20), "LabelStatus");
     LabelStatus->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
@@ -161,8 +161,8 @@ TFormTestAusgang::TFormTestAusgang() : TOnlineWindow(EO::FTestAusgang, DS1Da)
     ProgressBar->setGeometry(132, 254, 420, 16);
     ProgressBar->setRange(0, 180);
     ProgressBar->setTextVisible(false);
-    onlineLabel(this, QStringLiteral("Verbindung:"), QRect(8, 300, 70, 17));
-    LabelDreh = onlineLabel(this, QString(), QRect(80, 300, 16, 17), "LabelDreh");
+    onlineLabel(this, QStringLiteral("Verbindung:"), QRect(8, 300, 74, 17));
+    LabelDreh = onlineLabel(this, QString(), QRect(84, 300, 16, 17), "LabelDreh");
     ButtonReset = editorButton(this, "ButtonReset", QStringLiteral("Reset"), QRect(360, 294, 90, 28));
     ButtonOk = editorButton(this, "ButtonOk", QStringLiteral("Beenden"), QRect(460, 294, 90, 28));
 

@@ -61,7 +61,7 @@ void TUeberwFenster::baue(const QStringList& columns, int rows)
     };
     for (const Kopf& k : kopf) {
         onlineLabel(this, QString::fromUtf8(k.legende), k.ort);
-        *k.wert = onlineLabel(this, QString(), k.ort.translated(84, 0).adjusted(0, 0, 30, 0), k.name);
+        *k.wert = onlineLabel(this, QString(), k.ort.translated(84, 0).adjusted(0, 0, 24, 0), k.name);
         m_kopf.push_back(*k.wert);
     }
     for (int c = 0; c < m_spalten; ++c)

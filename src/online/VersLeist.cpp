@@ -11,11 +11,13 @@
 #include "text/Texts.h"
 #include "widgets/DrawGrid.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cstring>
 
 TFormVersLeist* FormVersLeist = nullptr;
@@ -63,10 +65,20 @@ TDrawGrid* kartenTabelle(QWidget* parent, const char* name, int x)
     grid->setCanvasFont(font);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A column keeps its design width unless its heading or the widest value it can show
+    // needs more.
+    const QFontMetrics fm(font);
+    const QString muster[8] = {QStringLiteral("88"), QStringLiteral("88/8"), QStringLiteral("88/8"),
+                               LoadStr(14610), QStringLiteral("X"), QStringLiteral("V8.88"),
+                               QStringLiteral("V8.88"), QStringLiteral("ABCD")};
     int breite = 3;
     for (int c = 0; c < 8; ++c) {
-        grid->setColWidth(c, kSpaltenBreiten[c]);
-        breite += kSpaltenBreiten[c] + 1;
+        int spalte = std::max(kSpaltenBreiten[c], fm.horizontalAdvance(LoadStr(kKopfTexte[c])) + kKopfEinzug[c] + 2);
+        for (int typ = 0; c == 3 && typ < 4; ++typ)
+            spalte = std::max(spalte, fm.horizontalAdvance(LoadStr(14610 + typ)) + kDatenEinzug[c] + 2);
+        spalte = std::max(spalte, fm.horizontalAdvance(muster[c]) + kDatenEinzug[c] + 2);
+        grid->setColWidth(c, spalte);
+        breite += spalte + 1;
     }
     grid->setGeometry(x, 30, breite, (grid->defaultRowHeight() + 1) * 25 + 2);
     return grid;
@@ -85,7 +97,11 @@ TFormVersLeist::TFormVersLeist() : TOnlineWindow(EO::FVersLeist, DS121Da)
     l2->setObjectName(QStringLiteral("Label2"));
     l2->setGeometry(318, 10, 200, 18);
     Grid1 = kartenTabelle(this, "Grid1", 12);
-    Grid2 = kartenTabelle(this, "Grid2", 318);
+    // The second list follows the first at the design distance, however wide the first grew.
+    const int zweite = std::max(318, Grid1->geometry().right() + 1 + 3);
+    Grid2 = kartenTabelle(this, "Grid2", zweite);
+    l2->move(zweite, l2->y());
+    setClientSize(std::max(624, Grid2->geometry().right() + 1 + 12), 500);
     for (auto [grid, liste] : {std::pair{Grid1, 1}, std::pair{Grid2, 2}}) {
         TDrawGrid* g = grid;
         const int l = liste;
@@ -94,7 +110,7 @@ TFormVersLeist::TFormVersLeist() : TOnlineWindow(EO::FVersLeist, DS121Da)
         });
     }
     ButtonAkt = editorButton(this, "ButtonAkt", QStringLiteral("Aktualisieren"), QRect(12, 462, 110, 28));
-    ButtonOk = editorButton(this, "ButtonOk", QStringLiteral("Schließen"), QRect(502, 462, 110, 28));
+    ButtonOk = editorButton(this, "ButtonOk", QStringLiteral("Schließen"), QRect(width() - 122, 462, 110, 28));
     connect(ButtonAkt, &QPushButton::clicked, this, [this] { ButtonAktClick(); });
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
     routeKeys();

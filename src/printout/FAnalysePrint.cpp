@@ -506,6 +506,9 @@ void TFormAnalysePrint::ResizeScrollBar()
     }
     ScrollBoxShaowLeft->setVisible(needed);
     ShapeRightScrollbar->setVisible(needed);
+    // While the window's own bar moves through the transcript, the box shows no second one
+    // beneath it, however wide the picture is at a large display scale.
+    ScrollBox->setHorizontalScrollBarPolicy(needed ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }
 
 // ---- Recalculation ----

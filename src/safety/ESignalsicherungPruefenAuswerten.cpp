@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSaveFile>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -309,6 +310,15 @@ void TFormESignalsicherungPruefenAuswerten::MSpeichernClick()
 }
 
 void TFormESignalsicherungPruefenAuswerten::BtnCloseClick() { closeForm(); }
+
+void TFormESignalsicherungPruefenAuswerten::resizeEvent(QResizeEvent* event)
+{
+    TEditorForm::resizeEvent(event);
+    if (!DGData || !BtnClose)
+        return; // sized before its controls exist
+    DGData->resize(DGData->width(), height() - 38 - 40);
+    BtnClose->move(BtnClose->x(), height() - 33);
+}
 
 void TFormESignalsicherungPruefenAuswerten::PopupMenuDataPopup()
 {

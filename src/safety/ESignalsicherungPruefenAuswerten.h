@@ -45,6 +45,8 @@ public:
 protected:
     void FormShow() override;
     void FormCloseQuery(bool& CanClose) override;
+    // The table takes the window's height; the close button keeps to the bottom.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The chosen file of a dialog started in the simulation data folder; empty when cancelled.

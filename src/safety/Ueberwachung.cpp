@@ -413,6 +413,7 @@ void TFormUeberwachung::SetCaption()
                    + UeWi::gruppenName(GWahl));
     SetMemoText(MemoBezeichnung, GetGrpBez(GWahl));
     LabelGruppe->setText(QStringLiteral("für Gruppe") + IntToAS(GWahl + 1));
+    LabelGruppe->adjustSize();
 }
 
 void TFormUeberwachung::SetProgTabs()

@@ -61,7 +61,7 @@ Lampenfelder lampenfelder(QWidget* parent, QPoint o)
     f.RadioButtonOder = radio(rot, "RadioButtonOder", LoadStr(8105), QRect(10, 20, 210, 20));
     f.RadioButtonUnd = radio(rot, "RadioButtonUnd", QStringLiteral("Rot A und Rot B defekt"), QRect(10, 42, 210, 20));
     QGroupBox* status = box("GroupBoxStatus", QStringLiteral("Statusüberwachung"),
-                            QRect(o + QPoint(0, 122), QSize(170, 116)));
+                            QRect(o + QPoint(0, 122), QSize(170, 106)));
     f.CBStatusRotA = checkBox(status, "CBStatusRotA", QStringLiteral("Rot A"), QRect(10, 20, 140, 20));
     f.CBStatusRotB = checkBox(status, "CBStatusRotB", QStringLiteral("Rot B"), QRect(10, 42, 140, 20));
     f.CBStatusGelb = checkBox(status, "CBStatusGelb", QStringLiteral("Gelb"), QRect(10, 64, 140, 20));

@@ -229,11 +229,15 @@ void TEAProgBild::FGrpBez()
 
 void TEAProgBild::FLegende()
 {
-    const int KL = int(67.0f * ScaleFactor);
+    const QString* t = TPlanBild::TextLegende();
+    // Each field is as wide as its design or as the widest caption with a gap, so the
+    // captions stand apart.
+    int KL = int(67.0f * ScaleFactor);
+    for (int i = 0; i < 14; ++i)
+        KL = std::max(KL, Canvas->textWidth(t[i]) + int(8 * ScaleFactor));
     FStartX = FRand;
     const int y = FStartY - FZAbst / 4;
     text(4 * FRand, y, LoadStr(1200));
-    const QString* t = TPlanBild::TextLegende();
     // Label indices into the signal plan's legend texts, in the order shown.
     std::vector<int> labels;
     const bool dunkel = !(PlanTyp == 101 || PlanTyp == 102) || VGG75();

@@ -1,4 +1,5 @@
 #include "switchprograms/FormEAProg.h"
+#include "widgets/ToolIcons.h"
 
 #include "switchprograms/ProgRahmen.h"
 
@@ -199,6 +200,8 @@ void TFormEAProg::buildToolBar()
         b->setCheckable(true);
         m_werkzeuge.add(b);
     }
+    for (QToolButton* b : PanelButtons->findChildren<QToolButton*>())
+        ToolIcons::apply(b);
     m_nachDunkel = {bevel8,        SWechselblinker, SGruenblinken, bevel13,          SUmlaufzeit,  SRotzeit,
                     SPhasenplanVerschieben, bevel9, SGrpKopieren, SGrpEinfuegen, SGrpLoeschen, SZeitVerschieben,
                     SZeitAendern,  SZeitLoeschen,   bevel2,        SZeitenEinblenden, bevel6};
@@ -213,7 +216,7 @@ void TFormEAProg::buildToolBar()
 
     PanelZwischenzeit = benannt(new QFrame(PanelZeichen), "PanelZwischenzeit");
     auto* zwi = new QHBoxLayout(PanelZwischenzeit);
-    zwi->setContentsMargins(4, 0, 4, 0);
+    zwi->setContentsMargins(2, 0, 2, 0);
     auto* info = benannt(new QLabel(QStringLiteral("Info !"), PanelZwischenzeit), "LabelInfo");
     auto* hoechste =
         benannt(new QLabel(QStringLiteral("Höchste Zwischenzeit aus Matrix:"), PanelZwischenzeit), "LabelHoechste");
@@ -221,9 +224,11 @@ void TFormEAProg::buildToolBar()
     LabelSekunden = benannt(new QLabel(QStringLiteral("Sekunden"), PanelZwischenzeit), "LabelSekunden");
     for (QLabel* l : {info, hoechste, LabelMaxZwi, LabelSekunden}) {
         l->setTextFormat(Qt::PlainText);
+        // The row never squeezes a caption below the width its text takes.
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(l->text()));
         zwi->addWidget(l);
     }
-    zwi->setSpacing(4);
+    zwi->setSpacing(3);
     zeile->addWidget(PanelZwischenzeit);
     zeile->addStretch(1);
 }
@@ -231,9 +236,14 @@ void TFormEAProg::buildToolBar()
 void TFormEAProg::buildBedien()
 {
     PanelBedien = benannt(new QFrame(this), "PanelBedien");
-    PanelBedien->setFixedHeight(44);
-    auto* zeile = new QHBoxLayout(PanelBedien);
-    zeile->setContentsMargins(8, 4, 8, 4);
+    // The measuring fields and the buttons take a row each: in one row they need more than
+    // the width the window can be made as small as.
+    PanelBedien->setFixedHeight(70);
+    auto* zeilen = new QVBoxLayout(PanelBedien);
+    zeilen->setContentsMargins(8, 4, 8, 4);
+    zeilen->setSpacing(4);
+    auto* zeile = new QHBoxLayout;
+    zeilen->addLayout(zeile);
     auto label = [&](const char* name, const QString& text) {
         auto* l = benannt(new QLabel(text, PanelBedien), name);
         zeile->addWidget(l);
@@ -262,6 +272,9 @@ void TFormEAProg::buildBedien()
         return b;
     };
     BitBtnMesspunkt = knopf("BitBtnMesspunkt", QStringLiteral("Messpunkt"));
+    zeile->addStretch(1);
+    zeile = new QHBoxLayout;
+    zeilen->addLayout(zeile);
     zeile->addStretch(1);
     auto* bevel = benannt(new QFrame(PanelBedien), "BevelBedien");
     bevel->setFrameShape(QFrame::VLine);

@@ -1,4 +1,5 @@
 #include "switchprograms/FormSchritt.h"
+#include "widgets/ToolIcons.h"
 
 #include "checks/ErrorList.h"
 #include "checks/IntergreenQueries.h"
@@ -105,6 +106,7 @@ void TFormSchritt::buildToolBar()
         b->setText(QString::fromUtf8(text));
         b->setAutoRaise(true);
         b->setGeometry(x, 2, 25, 25);
+        ToolIcons::apply(b);
         x += 27;
         return b;
     };

@@ -1,4 +1,5 @@
 #include "timeplans/FormGrafik.h"
+#include "widgets/ToolIcons.h"
 
 #include "checks/PlanPointChecks.h"
 #include "checks/ProgramDataChecks.h"
@@ -369,6 +370,7 @@ void TFormGrafik::buildPanels()
         b->setToolTip(hint);
         b->setCheckable(true);
         b->setAutoRaise(true);
+        ToolIcons::apply(b);
         layout->addWidget(b);
         return b;
     };

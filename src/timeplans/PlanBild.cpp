@@ -321,7 +321,11 @@ void TPlanBild::FBlOhneAnf()
 
 void TPlanBild::FLegende()
 {
-    const int KL = int(ScaleFactor * 67.0);
+    // Each field is as wide as its design or as the widest caption with a gap, so the
+    // captions stand apart.
+    int KL = int(ScaleFactor * 67.0);
+    for (int i = 0; i < 14; ++i)
+        KL = std::max(KL, Canvas->textWidth(TextLegende()[i]) + int(8 * ScaleFactor));
     const int F = FDick;
     FStartX = FRand;
     text(int(3 * FRand - 0.7 * FZAbst), int(FStartY - 0.25 * FZAbst), LoadStr(4313));

@@ -83,7 +83,7 @@ TFormAnlagenfunktionen::TFormAnlagenfunktionen() : TEditorForm(EditorOpeners::FA
         l->setTextFormat(Qt::PlainText);
         l->move(x, y + 2);
         if (w > 0)
-            l->resize(w, 18);
+            l->resize(w, 16);
         else
             l->adjustSize();
         return l;
@@ -94,10 +94,11 @@ TFormAnlagenfunktionen::TFormAnlagenfunktionen() : TEditorForm(EditorOpeners::FA
         r->setGeometry(x, y, w, 20);
         return r;
     };
-    auto check = [](QWidget* parent, const char* name, const QString& text, int x, int y, int w = 300) {
+    // Without a width of its own a check box reaches to the right edge of its box.
+    auto check = [](QWidget* parent, const char* name, const QString& text, int x, int y, int w = 0) {
         auto* c = new QCheckBox(text, parent);
         c->setObjectName(QString::fromLatin1(name));
-        c->setGeometry(x, y, w, 20);
+        c->setGeometry(x, y, w > 0 ? w : parent->width() - x - 6, 20);
         return c;
     };
     auto zahl = [](QWidget* parent, const char* memo, const char* upDown, int x, int y, int min, int max, int laenge) {
@@ -237,7 +238,7 @@ TFormAnlagenfunktionen::TFormAnlagenfunktionen() : TEditorForm(EditorOpeners::FA
     // ---- further switches ----
     auto* weitere = gruppe(QString(), QRect(304, 422, 696, 114));
     auto weiter = [&](const char* name, const char* text, int spalte, int zeile) {
-        return check(weitere, name, QString::fromUtf8(text), 8 + 368 * spalte, 6 + 21 * zeile, spalte == 0 ? 364 : 316);
+        return check(weitere, name, QString::fromUtf8(text), 8 + 368 * spalte, 6 + 21 * zeile, spalte == 0 ? 366 : 316);
     };
     auto* keinTelegramm = weiter("CBKeinTelegramm", "Kein Telegramm Grüne Welle Eingänge für Betriebstagebuch", 0, 0);
     auto* fehlermeldungen = weiter("CBFehlermeldungen", "Test- oder Prüfergebnisse zum Betriebstagebuch senden", 0, 1);

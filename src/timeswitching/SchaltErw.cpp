@@ -82,7 +82,7 @@ TFormSchaltErw::TFormSchaltErw() : TEditorForm(EditorOpeners::FSchaltErw, Announ
     });
     auto* Label1 = new QLabel(QStringLiteral("Plan Bezeichnung:"), GroupBox1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(8, 50, 100, 16);
+    Label1->setGeometry(8, 50, 101, 16);
     MemoPlanBez = new QLineEdit(GroupBox1);
     MemoPlanBez->setObjectName(QStringLiteral("MemoPlanBez"));
     MemoPlanBez->setMaxLength(20);

@@ -1,8 +1,10 @@
 #include "DriveComboBox.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -51,6 +53,12 @@ void TDriveComboBox::refresh()
     const QSignalBlocker block(this);
     clear();
     addItems(source()());
+    // Mount points can be long paths: the list opens as wide as the longest, while the
+    // closed box keeps its design width for the chosen one.
+    int widest = 0;
+    for (int i = 0; i < count(); ++i)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(i)));
+    view()->setMinimumWidth(widest + 2 * view()->frameWidth() + 8);
     setDrive(chosen);
 }
 

@@ -157,6 +157,29 @@ TEST_F(MainWindowTest, ShowsItsDesignAndComesBackAfterMinimising)
         << "no tiny helper window";
 }
 
+// Opened at its design size, the window can be made larger: the tree takes the added width,
+// tree and panel the added height; it does not go below its design size.
+TEST_F(MainWindowTest, AnEnlargedWindowGivesTheRoomToTheTreeAndThePanel)
+{
+    auto main = makeMain();
+    main->show();
+    const QSize design = main->size();
+    EXPECT_EQ(main->minimumSize(), design);
+    main->resize(design + QSize(300, 150));
+    QCoreApplication::processEvents();
+    QWidget* client = main->centralWidget();
+    EXPECT_EQ(main->TreeView->width(), 351 + 300);
+    EXPECT_EQ(main->TreeView->height(), client->height());
+    EXPECT_EQ(main->PanelGrund->width(), 667);
+    EXPECT_EQ(main->PanelGrund->geometry().right(), client->width() - 1) << "the panel keeps to the right edge";
+    EXPECT_EQ(main->PanelGrund->height(), client->height());
+    EXPECT_EQ(client->height() + main->StatusBar->height(), 562 + 150);
+    main->resize(design);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main->TreeView->width(), 351);
+    EXPECT_EQ(main->PanelGrund->x(), 351);
+}
+
 TEST_F(MainWindowTest, CreatesTheDataFoldersOnceBelowTheUserDataRoot)
 {
     auto main = makeMain();

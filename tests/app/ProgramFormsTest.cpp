@@ -3,6 +3,7 @@
 // available.
 
 #include "AppFixture.h"
+#include "RegistryKeys.h"
 #include "support/ScriptedMessageBoxes.h"
 
 #include "app/ProgramForms.h"
@@ -16,9 +17,7 @@
 #include "text/Texts.h"
 #include "timeplans/FormGrafik.h"
 
-#include <QFile>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -30,39 +29,9 @@
 using kvtest::MainWindowTest;
 namespace EO = EditorOpeners;
 
-namespace {
-
-// Every key the registry headers declare, read from the headers themselves so that a key
-// added later is walked too.
-QStringList declaredKeys()
-{
-    QStringList keys;
-    const QRegularExpression declaration(
-        QString::fromLatin1(R"re(inline const QString (\w+)\s*=\s*QStringLiteral\("(\w+)"\);)re"));
-    for (const char* header : {"/src/dialogs/EditorOpeners.h", "/src/checks/EditorChecks.h"}) {
-        QFile file(QStringLiteral(KV_SOURCE_DIR) + QLatin1String(header));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << header;
-        const QString text = QString::fromUtf8(file.readAll());
-        for (const QRegularExpressionMatch& m : declaration.globalMatch(text)) {
-            EXPECT_EQ(m.captured(1), m.captured(2)) << "a key is named as it reads";
-            keys << m.captured(2);
-        }
-    }
-    return keys;
-}
-
-// The keys registered as commands rather than windows.
-const QStringList kCommands = {QStringLiteral("SpeedButtonSenden"),     QStringLiteral("SpeedButtonEmpfangen"),
-                               QStringLiteral("SpeedButtonAus"),        QStringLiteral("MNeuesProgramm"),
-                               QStringLiteral("MDatenLaden"),           QStringLiteral("MDatenSpeichern"),
-                               QStringLiteral("MDatenSpeichernUnter"),  QStringLiteral("MMorvanedatenerstellen"),
-                               QStringLiteral("MEmailVersenden")};
-
-} // namespace
-
 TEST_F(MainWindowTest, EveryRegistryKeyIsServedByTheWholeProgram)
 {
-    const QStringList keys = declaredKeys();
+    const QStringList keys = kvtest::declaredRegistryKeys();
     ASSERT_GT(keys.size(), 90) << "the headers were read";
     {
         TProgramForms forms({QStringLiteral("Korvalinde100")});
@@ -71,7 +40,7 @@ TEST_F(MainWindowTest, EveryRegistryKeyIsServedByTheWholeProgram)
         for (const QString& key : keys) {
             SCOPED_TRACE(qPrintable(key));
             ASSERT_TRUE(EO::has(key)) << "nothing registered";
-            if (kCommands.contains(key))
+            if (kvtest::registryCommandKeys().contains(key))
                 continue;
             // The transfer window is made by the transfer commands; until then it has none.
             if (key == EO::FSend)

@@ -14,16 +14,19 @@
 #include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"
 #include "model/IntergreenCalcRecords.h"
+#include "printing/Canvas.h"
 #include "printing/PrintContributors.h"
 #include "printing/Printer.h"
 #include "support/PdfTools.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/Screenshot.h"
+#include "text/Texts.h"
 #include "widgets/DrawGrid.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -159,6 +162,37 @@ TEST_F(RechnenTest, ShowsOneRowPerPathAndSavesAScreenshot)
     EXPECT_EQ(TFormRechnen::GetVStr(36, true), QStringLiteral("36 km/h"));
     EXPECT_EQ(TFormRechnen::GetVStr(36, false), QStringLiteral("10 m/s"));
     EXPECT_EQ(TFormRechnen::GetVStr(5.4f, false), QStringLiteral("1,5 m/s"));
+}
+
+// Each heading line fits its column with room to spare, and the heading row stays in view
+// while the rows scroll beneath it.
+TEST_F(RechnenTest, TheHeadingsFitTheirColumnsAndStayInViewWhileTheRowsScroll)
+{
+    dreiGruppen();
+    zeige();
+    const QFontMetrics fm(toQFont(CanvasFont{QStringLiteral("MS Sans Serif"), 8, false, Qt::black}));
+    const int koepfe[16][3] = {
+        {6301, 6302, 0},    {6303, 6304, 0},    {6370, 6371, 6372}, {6305, 6304, 0},
+        {6370, 6371, 6373}, {6306, 6307, 6308}, {6309, 6310, 6308}, {6311, 6312, 6313},
+        {6311, 6314, 6315}, {6316, 6320, 6317}, {6318, 6319, 6308}, {6318, 6314, 6315},
+        {6316, 6320, 6317}, {6321, 6322, 6323}, {6324, 6325, 6323}, {6326, 6327, 6323},
+    };
+    for (int c = 0; c < 16; ++c) {
+        for (int id : koepfe[c]) {
+            if (id != 0)
+                EXPECT_LE(fm.horizontalAdvance(LoadStr(id)) + 4, grid->colWidth(c))
+                    << "column " << c << ": " << qPrintable(LoadStr(id));
+        }
+    }
+    EXPECT_LE(form->width(), 1366) << "the widened table still fits a laptop screen";
+    EXPECT_EQ(grid->cellRect(15, 0).right() + 1 + grid->gridLineWidth(), grid->viewport()->width());
+
+    ASSERT_EQ(grid->fixedRows(), 1);
+    grid->setRowCount(80);
+    grid->setTopRow(40);
+    EXPECT_EQ(grid->topRow(), 40);
+    EXPECT_FALSE(grid->cellRect(5, 0).isEmpty()) << "the heading stays";
+    EXPECT_TRUE(grid->cellRect(5, 1).isEmpty()) << "the first row scrolled away";
 }
 
 TEST_F(RechnenTest, TypingADistanceOpensTheEditBoxAndEnterStoresIt)

@@ -13,9 +13,12 @@
 #include "link/LinkState.h"
 #include "link/OnlineTelegrams.h"
 #include "online/VersLeist.h"
+#include "widgets/DrawGrid.h"
 #include "text/Texts.h"
 
 #include <QPushButton>
+
+#include <QFontMetrics>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +113,24 @@ TEST_F(VersLeistTest, ReadsTheWholeInventoryCardByCard)
     TFormVersLeist* w = oeffne();
     tick(8);
     kvtest::saveScreenshot(w, QStringLiteral("FormVersLeist"));
+}
+
+// The columns show their headings and their widest values whole ("ABCD" in the last), and
+// the second list stands beside the first inside the window.
+TEST_F(VersLeistTest, EveryColumnShowsItsHeadingAndWidestValueWhole)
+{
+    TFormVersLeist* w = oeffne();
+    ASSERT_TRUE(w);
+    auto* grid1 = w->findChild<TDrawGrid*>(QStringLiteral("Grid1"));
+    auto* grid2 = w->findChild<TDrawGrid*>(QStringLiteral("Grid2"));
+    ASSERT_TRUE(grid1 && grid2);
+    const QFontMetrics fm(grid1->canvasFont());
+    for (int c = 0; c < 8; ++c)
+        EXPECT_LE(fm.horizontalAdvance(LoadStr(14602 + c)), grid1->colWidth(c)) << c;
+    EXPECT_LE(fm.horizontalAdvance(QStringLiteral("ABCD")) + 6, grid1->colWidth(7));
+    EXPECT_GT(grid2->x(), grid1->geometry().right());
+    EXPECT_LE(grid2->geometry().right(), w->width());
+    w->hide();
 }
 
 TEST_F(VersLeistTest, AnUnreadableInventoryEndsTheReadAndCloses)

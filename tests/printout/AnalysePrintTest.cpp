@@ -481,6 +481,10 @@ TEST_F(AnalysePrintTest, LiveDrawingFollowsEachBatchAndAutomaticScrollingKeepsTh
     }
     EXPECT_EQ(reports, 6);
     ASSERT_TRUE(form->ScrollBarOffset->isVisibleTo(form.get()));
+    // However wide the picture grows (at a large display scale), one horizontal bar shows.
+    form->ImageTraffic->resize(form->ScrollBox->width() * 2, form->ImageTraffic->height());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->ScrollBox->horizontalScrollBar()->isVisibleTo(form.get()));
 
     form->MAnsichtAutomatischScrollen->trigger();
     ASSERT_FALSE(form->MAnsichtAutomatischScrollen->isChecked());

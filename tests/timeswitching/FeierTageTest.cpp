@@ -152,6 +152,8 @@ TEST_F(FeierTageTest, EmptyPlansAreRedAndBlockClosing)
     kvtest::showActive(*form);
     auto* bew = form->findChild<TDrawGrid*>(QStringLiteral("GridBew"));
     auto* fest = form->findChild<TDrawGrid*>(QStringLiteral("GridFest"));
+    bew->setTopRow(21); // the last rows scroll into view
+    ASSERT_FALSE(bew->cellRect(0, 21).isEmpty());
     const QImage bild = bew->viewport()->grab().toImage();
     const QRect r21 = bew->cellRect(0, 21);
     EXPECT_EQ(bild.pixelColor(r21.left() + 2, r21.bottom() - 1), QColor(Qt::red));

@@ -1,0 +1,240 @@
+// Every window of the program, opened with a full data set at the size it opens with, shows
+// its texts whole, keeps its controls apart and inside it, and fits a small laptop screen.
+// The same program runs once more at 150 % display scale.
+
+#include "AppFixture.h"
+#include "RegistryKeys.h"
+#include "support/LayoutCheck.h"
+#include "support/Screenshot.h"
+
+#include "app/ProgramForms.h"
+#include "common/ControllerTypes.h"
+#include "dialogs/Copy.h"
+#include "dialogs/CopyDVB.h"
+#include "dialogs/CopyUeb.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/FMessageBox.h"
+#include "dialogs/ModalRunner.h"
+#include "dialogs/SelStand.h"
+#include "dialogs/SmallDialog.h"
+#include "dialogs/ZuBearbeiten.h"
+#include "functions/ZuordnungUebergangProg.h"
+#include "groups/ESignalgeberausstattungAuswahl.h"
+#include "model/DataSet.h"
+#include "model/GeneralData.h"
+#include "model/GroupMasterData.h"
+#include "model/SignalPrograms.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <set>
+
+using kvtest::MainWindowTest;
+namespace EO = EditorOpeners;
+
+namespace {
+
+void putText(int8_t* field, size_t width, const char* text)
+{
+    std::memset(field, 0, width);
+    std::memcpy(field, text, std::min(width, std::strlen(text)));
+}
+
+// The largest data set the planned controller takes: every group, every program, names in
+// every name field, each program with a plan.
+void fillDataSet()
+{
+    DefAlles();
+    AGD.ATyp = ATypKSL48;
+    AGD.KSLVersion = KSLVersionTest;
+    AD.phasenzahl = GetGrpTypLimit(AGD);
+    putText(AD.standort1, sizeof AD.standort1, "Hauptstrasse / Bahnhofstrasse");
+    putText(AD.standort2, sizeof AD.standort2, "Knotenpunkt 4711 Nord");
+    putText(AD.auftrag, sizeof AD.auftrag, "Auftrag 2026-0815");
+    for (int p = 0; p < GetProgTypLimit(); ++p) {
+        AD.ProgDa[p] = 1;
+        char name[32];
+        std::snprintf(name, sizeof name, "Programm Spitzenstunde %d", p + 1);
+        putText(PROGBEZ[p], sizeof PROGBEZ[p], name);
+        PD[p].umlaufzeit = 90;
+        for (int g = 0; g < AD.phasenzahl; ++g) {
+            PD[p].gruenvon1[g] = 5 + g;
+            PD[p].gruenbis1[g] = 30 + g;
+        }
+    }
+    for (int g = 0; g < AD.phasenzahl; ++g) {
+        char name[16];
+        std::snprintf(name, sizeof name, "FG%02d links", g + 1);
+        putText(SigGrpStamm[g].Bezeichnung, sizeof SigGrpStamm[g].Bezeichnung, name);
+        AD.GrpAktiv[g] = 1;
+    }
+}
+
+// A window and the faults found in it.
+struct Finding {
+    QString window;
+    QStringList faults;
+};
+
+// Opens every window, collecting what the check finds; message boxes and modal dialogs the
+// openers bring up are checked the same way and then answered as by their close box.
+class LayoutWalk {
+public:
+    LayoutWalk()
+    {
+        m_previousBoxes = TMsgBox::setPresenter([this](TMsgBox& box) {
+            box.show();
+            look(&box, QStringLiteral("message box \"%1\"").arg(box.messageText().left(40)));
+            box.close();
+            return box.result();
+        });
+        m_previousDialogs = ModalRunner::install([this](QDialog& dialog) {
+            dialog.show();
+            look(&dialog, QStringLiteral("dialog %1").arg(dialog.objectName()));
+            dialog.hide();
+            return 2;
+        });
+    }
+    ~LayoutWalk()
+    {
+        TMsgBox::setPresenter(m_previousBoxes);
+        ModalRunner::install(m_previousDialogs);
+    }
+
+    // Shows the window as the user finds it, looks at it and hides it again.
+    void visit(QWidget* window, const QString& name, const std::function<void()>& open = {})
+    {
+        if (!window || m_seen.count(window))
+            return;
+        m_seen.insert(window);
+        QPointer<QWidget> guard(window);
+        if (open)
+            open();
+        if (guard && !guard->isVisible())
+            guard->show();
+        if (!guard)
+            return;
+        QApplication::processEvents();
+        look(guard, name);
+        // A window the user can make smaller still shows everything at its smallest.
+        const QSize opened = guard ? guard->size() : QSize();
+        if (guard && guard->minimumSize() != guard->maximumSize() && !guard->minimumSize().isEmpty()
+            && guard->minimumSize() != opened) {
+            guard->resize(guard->minimumSize());
+            QApplication::processEvents();
+            if (guard)
+                look(guard, name + QStringLiteral(" at its smallest"));
+            if (guard)
+                guard->resize(opened);
+        }
+        if (guard)
+            guard->hide();
+    }
+
+    const std::vector<Finding>& findings() const { return m_findings; }
+    int windows() const { return int(m_seen.size()); }
+
+private:
+    void look(QWidget* window, const QString& name)
+    {
+        if (m_shots.contains(name.section(QLatin1Char(' '), 0, 0))) {
+            const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).remove(u'.');
+            QString file = QStringLiteral("Layout_%1_scale%2").arg(name, scale);
+            file.replace(QLatin1Char(' '), QLatin1Char('_'));
+            kvtest::saveWindowScreenshot(window, file);
+        }
+        const QStringList faults = kvtest::layoutFaults(window);
+        if (!faults.isEmpty())
+            m_findings.push_back({name, faults});
+    }
+
+    // The windows whose look a reader checks on the screenshots.
+    const QStringList m_shots = {EO::FPhasenplan, EO::FEinProg, EO::FEinSchritt, EO::FStamm};
+    std::set<QWidget*> m_seen;
+    std::vector<Finding> m_findings;
+    std::function<int(TMsgBox&)> m_previousBoxes;
+    ModalRunner::Runner m_previousDialogs;
+};
+
+std::string report(const std::vector<Finding>& findings)
+{
+    QString text;
+    for (const Finding& f : findings) {
+        text += f.window + QLatin1Char('\n');
+        for (const QString& fault : f.faults)
+            text += QStringLiteral("    ") + fault + QLatin1Char('\n');
+    }
+    return text.toStdString();
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, EveryWindowShowsItsTextsWholeAndItsControlsApart)
+{
+    fillDataSet();
+    TProgramForms forms({QStringLiteral("Korvalinde100")});
+    LayoutWalk walk;
+    // The windows of the registry, through the main window's openers as the user opens them.
+    for (const QString& key : kvtest::declaredRegistryKeys()) {
+        if (kvtest::registryCommandKeys().contains(key))
+            continue;
+        walk.visit(EO::window(key), key, [&key] { EO::open(key); });
+    }
+    // The windows made at start that no key names: the main window and the common dialogs.
+    for (QWidget* form : forms.forms())
+        walk.visit(form, form->objectName());
+    // The dialogs made where they are needed.
+    const std::function<std::unique_ptr<QWidget>()> onDemand[] = {
+        [] { return std::make_unique<TFormCopy>(); },
+        [] { return std::make_unique<TFormCopyUeb>(); },
+        [] { return std::make_unique<TFormCopyDVB>(); },
+        [] { return std::make_unique<TFormGetStandDir>(); },
+        [] { return std::make_unique<TFormZuBearbeiten>(); },
+        [] { return std::make_unique<TSmallDialog>(); },
+        [] { return std::make_unique<TFormESignalgeberausstattungAuswahl>(); },
+    };
+    for (const auto& make : onDemand) {
+        std::unique_ptr<QWidget> dialog = make();
+        walk.visit(dialog.get(), dialog->objectName());
+    }
+    EXPECT_GT(walk.windows(), 100) << "every window was opened";
+    EXPECT_TRUE(walk.findings().empty()) << walk.findings().size() << " windows with faults:\n"
+                                         << report(walk.findings());
+}
+
+// The entry panel of the transition programs opens inside its window: its lists show a
+// program's number and name whole, and the panel stays inside the window.
+TEST_F(MainWindowTest, TheTransitionEntryPanelShowsItsChoicesWhole)
+{
+    fillDataSet();
+    TProgramForms forms({QStringLiteral("Korvalinde100")});
+    LayoutWalk boxesAnswered;
+    auto* form = dynamic_cast<TFormZuordnungUebergangProg*>(EO::window(EO::FZuordnungUebergangsProgs));
+    ASSERT_NE(form, nullptr);
+    form->show();
+    QApplication::processEvents();
+    form->PopupNeuerEintragClick();
+    ASSERT_TRUE(form->panelOffen());
+    auto* von = form->findChild<QComboBox*>(QStringLiteral("ComboBoxPanelVon"));
+    ASSERT_NE(von, nullptr);
+    ASSERT_EQ(von->count(), 12);
+    EXPECT_TRUE(von->itemText(11).contains(QStringLiteral("Programm Spitzenstunde 12"))) << qPrintable(von->itemText(11));
+    // The panel floats over the list it edits, which waits disabled beneath it.
+    auto* panel = form->findChild<QWidget*>(QStringLiteral("PanelEingabe"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(form->rect().contains(panel->geometry()));
+    const QStringList faults = kvtest::layoutFaults(panel);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    kvtest::saveWindowScreenshot(form, QStringLiteral("Layout_FZuordnungUebergangsProgs_Eingabe"));
+    form->ButtonPanelAbbruchClick();
+    form->hide();
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The keys of the editor registry, read from the headers that declare them, so that a key
+// added later is walked by every test that walks them.
+
+#include <QStringList>
+
+namespace kvtest {
+
+// Every declared key, in the order the headers declare them.
+QStringList declaredRegistryKeys();
+
+// The keys registered as commands rather than windows.
+const QStringList& registryCommandKeys();
+
+} // namespace kvtest

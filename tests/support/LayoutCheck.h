@@ -1,0 +1,21 @@
+#pragma once
+// Looks at a shown window as a reader would: every text a control carries fits the room the
+// control gives it, no two visible sibling controls lie over each other, every control lies
+// inside its parent, and the window fits a small laptop screen.
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace kvtest {
+
+// The screen every top-level window must fit.
+constexpr int kSmallScreenWidth = 1366;
+constexpr int kSmallScreenHeight = 768;
+
+// One line per fault found in the window, naming the control by its object name (or its
+// class and text when it has none) and the sizes concerned; empty when the window is fine.
+QStringList layoutFaults(QWidget* window);
+
+} // namespace kvtest
