@@ -221,8 +221,8 @@ TEST_F(PrintProgramTest, AFailedOrCancelledPrintLeavesThePrinterFreeForTheNext)
         EXPECT_FALSE(FormHaupt->Busy(false));
     };
 
-    SCOPED_TRACE("a file that cannot be written");
     {
+        SCOPED_TRACE("a file that cannot be written");
         ScriptedDialogs dialogs;
         printToPdf(dialogs);
         nameFile(dialogs, file(QStringLiteral("fehlt/Plan.pdf")));
@@ -271,6 +271,16 @@ TEST_F(PrintProgramTest, AFailedOrCancelledPrintLeavesThePrinterFreeForTheNext)
 TEST_F(PrintProgramTest, ThePdfFileChosenInThePrinterSetupIsWrittenAfterARestartWithoutAsking)
 {
     const QString target = file(QStringLiteral("Eingerichtet.pdf"));
+    {
+        // Without the question and without a file named yet, the file alone is asked for.
+        Druckerauswahl = 0;
+        ScriptedDialogs dialogs;
+        nameFile(dialogs, file(QStringLiteral("Ungefragt.pdf")));
+        printPlan();
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_TRUE(QFile::exists(file(QStringLiteral("Ungefragt.pdf"))));
+        Druckerauswahl = 1;
+    }
     {
         ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("PrinterSetupDialog"), [](QDialog& d) {
