@@ -83,12 +83,12 @@ private:
 // print to the edge (the page frame keeps its own margins), else the printer's least ones.
 void setUpPrintDevice(QPagedPaintDevice& device, bool landscape, const QPageSize& paper = QPageSize(QPageSize::A4));
 
-// The print dialog "PrintDialog" on the printer, run through the program's modal runner. A
-// file, page numbers, a selection and the current page are no choices: the printouts decide
-// their pages themselves; collation is offered only where the caller prints its copies
-// itself. True when the user chose to print.
-// The system's printers are offered beside the PDF file; with no system printer the PDF
-// file is chosen already. Choosing it asks for the file next ("PrintFileDialog").
+// The print dialog "PrintDialog" on the printer, run through the program's modal runner. The
+// system's printers are offered beside the PDF file; with no system printer the PDF file is
+// chosen already, and choosing it asks for the file next ("PrintFileDialog"). Page numbers,
+// a selection and the current page are no choices: the printouts decide their pages
+// themselves; collation is offered only where the caller prints its copies itself. True
+// when the user chose to print.
 bool runPrintDialog(QPrinter& printer, QWidget* parent, bool offerCollation = false);
 
 // Asks for the PDF file the printer writes ("PrintFileDialog"), starting from the one it
