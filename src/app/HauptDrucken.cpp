@@ -9,6 +9,7 @@
 
 #include "app/Haupt.h"
 #include "app/HauptOpenersShared.h"
+#include "app/HauptPrinter.h"
 
 #include "common/AppGlobals.h"
 #include "common/MessageHook.h"
@@ -40,8 +41,8 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QMenu>
-#include <QPrintDialog>
 #include <QPrinter>
+#include <QSettings>
 
 #include <functional>
 #include <memory>
@@ -57,9 +58,6 @@ bool DrPWAktiv = false;
 namespace {
 
 
-// The job that is being printed; null between jobs.
-TPaintPrinter* g_job = nullptr;
-
 // One print job on the printer: started when made, finished by end(); a job left by an
 // exception is closed without being reported as printed.
 class PrintJob {
@@ -68,12 +66,6 @@ public:
     {
         if (!m_printer.beginDoc())
             throw EPrinter(QString());
-        g_job = &m_printer;
-    }
-    ~PrintJob()
-    {
-        if (g_job == &m_printer)
-            g_job = nullptr;
     }
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;
@@ -83,7 +75,6 @@ public:
     // A job that could not be finished (the file was not written) is a failure, not a print.
     void end()
     {
-        g_job = nullptr;
         if (!m_printer.endDoc())
             throw EPrinter(QString());
     }
@@ -92,13 +83,26 @@ private:
     TPaintPrinter m_printer;
 };
 
+// The program's printer, made from the printer setup's choice when there is none yet; one
+// that a failed job left unusable is replaced by a fresh one with the same choice.
 QPrinter& printerOf(std::unique_ptr<QPrinter>& own)
 {
     if (!ZP) {
         own = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        own->setPageSize(QPageSize(QPageSize::A4));
+        programPrinterChoice().applyTo(*own);
         ZP = own.get();
     }
+    ZP = &renewedPrinter(own, ZP);
     return *ZP;
+}
+
+// A printout that runs its own job reports no failure itself: the printer tells.
+void printOwn(const PrintContributors::Contributor& c, QPrinter& printer, int what)
+{
+    c.printOwnJob(printer, what);
+    if (printer.printerState() != QPrinter::Idle)
+        throw EPrinter(QString());
 }
 
 void sayNothingToPrint() { TMsgBox::ShowMessageBox(11791, 1004, MbIconError); }
@@ -144,9 +148,16 @@ int programOf(QObject* sender, const std::array<QAction*, 12>& items)
 
 // ---- The printer, its dialog and the plan kind ----
 
+PrinterChoice& programPrinterChoice()
+{
+    static PrinterChoice choice;
+    return choice;
+}
+
 bool TFormHaupt::Busy(bool Melden)
 {
-    const bool printing = g_job || (ZP && ZP->printerState() == QPrinter::Active);
+    // Only a job that really runs; a printer a failed job left behind is replaced at the next print.
+    const bool printing = TPaintPrinter::jobsRunning() > 0;
     if (printing && Melden)
         TMsgBox::ShowMessageBox(11790, 1004, MbIconError);
     return printing;
@@ -164,12 +175,13 @@ bool TFormHaupt::DDialog(bool Landscape)
     Collate = false;
     Copies = 1;
     QPrinter& printer = printerOf(m_ownPrinter);
-    setUpPrintDevice(printer, Landscape);
+    setUpPrintDevice(printer, Landscape, printer.pageLayout().pageSize());
     printer.setCopyCount(1);
+    // Without the dialog a PDF file not named yet is still asked for.
+    if (!choosePrinter(printer, this, Druckerauswahl != 0, true))
+        return false;
     if (Druckerauswahl == 0)
         return true;
-    if (!runPrintDialog(printer, this, true))
-        return false;
     Collate = printer.collateCopies();
     Copies = printer.copyCount();
     printer.setCopyCount(1);
@@ -178,9 +190,15 @@ bool TFormHaupt::DDialog(bool Landscape)
 
 void TFormHaupt::DruckerEinrichtenClick()
 {
-    QPrintDialog dialog(&printerOf(m_ownPrinter), this);
-    dialog.setObjectName(QStringLiteral("PrinterSetupDialog"));
-    ModalRunner::run(dialog);
+    QPrinter& printer = printerOf(m_ownPrinter);
+    if (!runPrinterSetup(printer, this))
+        return;
+    programPrinterChoice() = PrinterChoice::of(printer);
+    // Kept at once: a later crash or a killed session would lose it otherwise.
+    if (Einstellungen) {
+        programPrinterChoice().write(*Einstellungen);
+        Einstellungen->sync();
+    }
 }
 
 void TFormHaupt::DSetTyp(int Typ)
@@ -232,7 +250,7 @@ void printSingle(TFormHaupt& h, std::unique_ptr<QPrinter>& own, const QString& k
         return;
     setCopiesOf(*c);
     if (c->printOwnJob) {
-        c->printOwnJob(printerOf(own), what);
+        printOwn(*c, printerOf(own), what);
         return;
     }
     PrintJob job(printerOf(own));
@@ -746,7 +764,7 @@ void TFormHaupt::DruckFehlerliste()
         return;
     setCopiesOf(*c);
     if (c->printOwnJob) {
-        c->printOwnJob(printerOf(m_ownPrinter), 0);
+        printOwn(*c, printerOf(m_ownPrinter), 0);
         return;
     }
     PrintJob job(printerOf(m_ownPrinter));

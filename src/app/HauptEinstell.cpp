@@ -3,6 +3,7 @@
 // ends.
 
 #include "app/Haupt.h"
+#include "app/HauptPrinter.h"
 
 #include "common/AppGlobals.h"
 #include "common/Settings.h"
@@ -211,6 +212,7 @@ void TFormHaupt::ReadEinstell(QSettings* ini)
     LATyp = readInt(s, QStringLiteral("LATYP"), -1);
     LKSLVersion = readInt(s, QStringLiteral("LKSLVERSION"), -1);
     LVTRVersion = readInt(s, QStringLiteral("LVTRVERSION"), -1);
+    programPrinterChoice() = PrinterChoice::read(s);
 
     TSettings::getInstance()->ReadPosition(this);
 }
@@ -244,6 +246,7 @@ bool TFormHaupt::WriteEinstell(QSettings* ini)
     s.setValue(intKey("LATYP"), int(AGD.ATyp));
     s.setValue(intKey("LKSLVERSION"), int(AGD.KSLVersion));
     s.setValue(intKey("LVTRVERSION"), int(AGD.VTRVersion));
+    programPrinterChoice().write(s);
 
     TSettings::getInstance()->WritePosition(this);
 

@@ -4,7 +4,9 @@
 // can hand them a recording printer and the program a real printer or a PDF file.
 
 #include "Canvas.h"
+#include "PrinterChoice.h"
 
+#include <QPageSize>
 #include <QPainter>
 #include <QString>
 
@@ -53,6 +55,9 @@ public:
     // False when the job could not be finished (the file was not written completely).
     bool endDoc();
     bool printing() const { return m_painter.isActive(); }
+    // Jobs started and not yet ended, over every printer of the run: a printer is busy
+    // only while one of them runs.
+    static int jobsRunning() { return s_running; }
 
     ICanvas& canvas() override { return *m_canvas; }
     int pageWidth() const override;
@@ -69,17 +74,38 @@ private:
     QPainter m_painter;
     std::unique_ptr<TPainterCanvas> m_canvas;
     QString m_title;
+    bool m_counted = false;
+    static int s_running;
 };
 
-// Sets a QPrinter or QPdfWriter up as the printouts expect it: 600 dots per inch, A4 in the
-// given orientation, no margins of its own (the page frame keeps its own margins).
-void setUpPrintDevice(QPagedPaintDevice& device, bool landscape);
+// Sets a QPrinter or QPdfWriter up as the printouts expect it: 600 dots per inch, the paper
+// (A4 unless told) in the given orientation, no margins of its own where the printer can
+// print to the edge (the page frame keeps its own margins), else the printer's least ones.
+void setUpPrintDevice(QPagedPaintDevice& device, bool landscape, const QPageSize& paper = QPageSize(QPageSize::A4));
 
-// The print dialog "PrintDialog" on the printer, run through the program's modal runner. A
-// file, page numbers, a selection and the current page are no choices: the printouts decide
-// their pages themselves; collation is offered only where the caller prints its copies
-// itself. True when the user chose to print.
+// The print dialog "PrintDialog" on the printer, run through the program's modal runner. The
+// system's printers are offered beside the PDF file; with no system printer the PDF file is
+// chosen already, and choosing it asks for the file next ("PrintFileDialog"). Page numbers,
+// a selection and the current page are no choices: the printouts decide their pages
+// themselves; collation is offered only where the caller prints its copies itself. True
+// when the user chose to print.
 bool runPrintDialog(QPrinter& printer, QWidget* parent, bool offerCollation = false);
+
+// Asks for the PDF file the printer writes ("PrintFileDialog"), starting from the one it
+// has; true when one was chosen.
+bool askPdfFile(QPrinter& printer, QWidget* parent);
+
+// Before a print: the print dialog when the user is to be asked; without it a PDF target
+// that has no file yet asks for the file alone. False when the user cancelled.
+bool choosePrinter(QPrinter& printer, QWidget* parent, bool ask, bool offerCollation = false);
+
+// The printer setup "PrinterSetupDialog": printer or PDF file, paper and orientation, no
+// copies. True when confirmed.
+bool runPrinterSetup(QPrinter& printer, QWidget* parent);
+
+// A printer whose last job failed stays set up as it was but can start no new job: a fresh
+// printer with the same choice takes its place. Returns the printer to print on.
+QPrinter& renewedPrinter(std::unique_ptr<QPrinter>& own, QPrinter* current);
 
 // A job of its own on the device, set up before it begins (the orientation of a started page
 // is fixed), with the pages the printout paints. False when the job could not be started or

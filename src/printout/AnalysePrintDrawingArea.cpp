@@ -34,6 +34,37 @@ Text* boxText(double fromX, double fromY, double toX, double toY, const QString&
     return text;
 }
 
+// A sample's caption in lines that fit its box, broken after blanks, '+' and '/': the box
+// is narrower than most captions on one line. A word wider than the box stays whole.
+QStringList captionLines(ICanvas& canvas, const QString& caption, int width)
+{
+    QStringList words;
+    QString word;
+    for (const QChar c : caption) {
+        word += c;
+        if (c == u' ' || c == u'+' || c == u'/') {
+            words << word;
+            word.clear();
+        }
+    }
+    if (!word.isEmpty())
+        words << word;
+    QStringList lines;
+    QString line;
+    for (const QString& w : words) {
+        const QString longer = line + w;
+        if (!line.isEmpty() && canvas.textWidth(longer.trimmed()) > width) {
+            lines << line.trimmed();
+            line = w;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.trimmed().isEmpty())
+        lines << line.trimmed();
+    return lines;
+}
+
 // "05" for group 5, "12" for group 12.
 QString groupNumber(int id)
 {
@@ -103,6 +134,9 @@ void AnalysePrintDrawingArea::Init()
 
 void AnalysePrintDrawingArea::buildLegend()
 {
+    // A caption keeps a millimetre to its neighbours.
+    ICanvas& canvas = *getCanvas();
+    const int captionWidth = static_cast<int>(MMToPixel(kLegendSampleWidth - 1.0));
     double x = kScaleStartX;
     for (int type = RectangleTrafficLight::tltRed; type <= RectangleTrafficLight::tltPilotton; ++type) {
         if (m_ShowLegendeKurz
@@ -111,7 +145,13 @@ void AnalysePrintDrawingArea::buildLegend()
             continue;
         auto* sample = new RectangleTrafficLight(x, 9, x + kLegendSampleWidth, 14);
         sample->setLightType(RectangleTrafficLight::TrafficLightType(type));
-        AddElement(boxText(x, 0, x + kLegendSampleWidth, 9, sample->getLightTypeAsString(), taCenter, tlCenter));
+        const QStringList lines = captionLines(canvas, sample->getLightTypeAsString(), captionWidth);
+        // The lines stand centred in the 9 mm above the sample.
+        double y = std::max(0.0, (9 - lines.size() * m_TextHeightMM) / 2);
+        for (const QString& line : lines) {
+            AddElement(boxText(x, y, x + kLegendSampleWidth, y + m_TextHeightMM, line, taCenter, tlCenter));
+            y += m_TextHeightMM;
+        }
         AddElement(sample);
         x += kLegendSampleWidth;
     }

@@ -209,6 +209,8 @@ void AnalysePrintDruck::PrintPages(IPrinter& P, const AnalysePrintMetrics& m)
         if (pageText)
             pageText->setValue(pageLine(m_footerLines.constFirst(), n, m_pages));
         footer.Redraw();
+        if (onDrawn)
+            onDrawn(area, footer);
 
         const QImage& picture = area.getBitmap();
         QRect target = m_imageArea;

@@ -39,6 +39,10 @@ struct AnalysePrintMetrics {
     int dpiY = 0;
 };
 
+namespace Graphics2D {
+class DrawingArea;
+}
+
 class AnalysePrintDruck {
 public:
     // Seconds per page and millimetres per second.
@@ -67,6 +71,9 @@ public:
     // Told once the pages are counted, then before each page (1-based) is painted.
     std::function<void(int pages)> onCounted;
     std::function<void(int page, int pages)> onPage;
+    // Told of each page's drawing and footer once they are drawn, before they are copied
+    // onto the page, for those who look at what they hold.
+    std::function<void(Graphics2D::DrawingArea& drawing, Graphics2D::DrawingArea& footer)> onDrawn;
 
     // The whole job on the device, which is set up landscape by the caller, under the title.
     // The device's previous title comes back afterwards. Raises EPrinter when the job cannot

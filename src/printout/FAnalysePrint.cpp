@@ -1130,12 +1130,10 @@ void TFormAnalysePrint::printRange(IDisplayDataList::const_iterator from, IDispl
     QPrinter* printer = services ? services->programPrinter() : nullptr;
     if (!printer)
         return;
-    setUpPrintDevice(*printer, true);
-    if (Druckerauswahl == 1) {
-        printer->setCopyCount(1);
-        if (!runPrintDialog(*printer, this))
-            return;
-    }
+    setUpPrintDevice(*printer, true, printer->pageLayout().pageSize());
+    printer->setCopyCount(1);
+    if (!choosePrinter(*printer, this, Druckerauswahl == 1))
+        return;
     Print(from, to);
 }
 

@@ -475,11 +475,9 @@ QPrinter& TFormDisplayPrintOutput::printer()
 void TFormDisplayPrintOutput::SpeedButtonPrintingClick()
 {
     QPrinter& device = printer();
-    setUpPrintDevice(device, false);
-    if (Druckerauswahl == 1) {
-        if (!runPrintDialog(device, this))
-            return;
-    }
+    setUpPrintDevice(device, false, device.pageLayout().pageSize());
+    if (!choosePrinter(device, this, Druckerauswahl == 1))
+        return;
     TPaintPrinter job(device);
     job.setTitle(LoadStr(9706));
     if (!job.beginDoc())

@@ -120,6 +120,8 @@ void DrawingArea::setHeight(double height)
 
 ICanvas* DrawingArea::getCanvas()
 {
+    if (m_pOtherCanvas)
+        return m_pOtherCanvas;
     beginPainting();
     return m_canvas.get();
 }
@@ -224,19 +226,19 @@ void DrawingArea::endPainting()
         m_painter->end();
 }
 
-void DrawingArea::applyDefaults()
+void DrawingArea::applyDefaults(ICanvas& canvas)
 {
     m_pDefaultPen->Width = static_cast<int>(MMToPixel(0.1, 1));
     m_pDefaultFont->Height = static_cast<int>(-MMToPixel(3.0, 0));
-    m_canvas->setBrushColour(toQColor(m_pDefaultBrush->Color));
-    m_canvas->setBrushSolid(m_pDefaultBrush->Style == bsSolid);
-    m_canvas->setPenColour(toQColor(m_pDefaultPen->Color));
-    m_canvas->setPenWidth(m_pDefaultPen->Width);
+    canvas.setBrushColour(toQColor(m_pDefaultBrush->Color));
+    canvas.setBrushSolid(m_pDefaultBrush->Style == bsSolid);
+    canvas.setPenColour(toQColor(m_pDefaultPen->Color));
+    canvas.setPenWidth(m_pDefaultPen->Width);
     CanvasFont font;
     font.name = m_pDefaultFont->Name;
     font.size = canvasFontSize(m_pDefaultFont->Height);
     font.colour = toQColor(m_pDefaultFont->Color);
-    m_canvas->setFont(font);
+    canvas.setFont(font);
 }
 
 void DrawingArea::thresholdToBlackWhite()
@@ -258,7 +260,7 @@ void DrawingArea::Redraw()
     {
         PaintingGuard guard(*m_painter);
         beginPainting();
-        applyDefaults();
+        applyDefaults(*m_canvas);
         m_canvas->fillRect(QRect(0, 0, m_pDoubleBufferBitmap->width(), m_pDoubleBufferBitmap->height()));
         for (IGraphic* element : m_DisplayList)
             if (element)
@@ -273,9 +275,22 @@ void DrawingArea::Redraw()
     m_pImage->resize(imageSize());
 }
 
+void DrawingArea::DrawOn(ICanvas& canvas)
+{
+    m_pOtherCanvas = &canvas;
+    struct Back {
+        ICanvas*& other;
+        ~Back() { other = nullptr; }
+    } back{m_pOtherCanvas};
+    applyDefaults(canvas);
+    for (IGraphic* element : m_DisplayList)
+        if (element)
+            element->Draw(this);
+}
+
 void DrawingArea::paintEllipse(int x1, int y1, int x2, int y2)
 {
-    if (x2 <= x1 || y2 <= y1)
+    if (x2 <= x1 || y2 <= y1 || m_pOtherCanvas)
         return;
     beginPainting();
     if (!m_painter->isActive())

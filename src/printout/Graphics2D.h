@@ -110,6 +110,10 @@ public:
     double PixelToMM(int pixel) const;
 
     void Redraw();
+    // Draws the elements once more on another canvas in the sheet's pixels, one that
+    // records them for instance, whose fonts are measured at 72 dots per inch as the
+    // sheet's are; the sheet's picture stays as it is. Ellipses are left out there.
+    void DrawOn(ICanvas& canvas);
 
     // The screen's logical pixels per inch, and per millimetre (that / 25.4).
     static double screenPixelsPerInch();
@@ -142,13 +146,14 @@ private:
     void beginPainting();
     void endPainting();
     void resizeBitmap(int width, int height);
-    void applyDefaults();
+    void applyDefaults(ICanvas& canvas);
     void thresholdToBlackWhite();
 
     // The bitmap shown before the last one; see takeUnsharedBitmap.
     std::unique_ptr<QImage> m_pSpareBitmap;
     std::unique_ptr<QPainter> m_painter;
     std::unique_ptr<TPainterCanvas> m_canvas;
+    ICanvas* m_pOtherCanvas = nullptr;
 };
 
 // Position, colours and pen width of an element.

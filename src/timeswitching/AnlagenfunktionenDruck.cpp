@@ -11,6 +11,9 @@
 #include "text/StringTools.h"
 #include "text/Texts.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -20,6 +23,9 @@ const QString kZwei = QStringLiteral("{2}");
 const QString kDrei = QStringLiteral("{3}");
 
 int index() { return AGD.KSLVersion; }
+
+// The least size the page's font is made smaller to.
+constexpr int kKleinsteSchrift = 6;
 
 QString mitZahl(int id, int wert, int breite)
 {
@@ -105,35 +111,72 @@ void TAnlagenfunktionenDruck::TextNeinNum(IPrinter& P, const QString& text, uint
     rechts(P, text + (n == 0 ? LoadStr(2605) : StringTools::intToStr(n, 2)));
 }
 
+void TAnlagenfunktionenDruck::passendeSchrift(IPrinter& P, const QStringList& links, int bis)
+{
+    // The lines are set for 10 points on a landscape page; on a narrower one the page's font
+    // shrinks until the left column's lines end a blank before what follows them.
+    ICanvas& c = P.canvas();
+    const int platz = bis - PRand - c.textWidth(QStringLiteral(" "));
+    CanvasFont font = c.font();
+    const auto breiteste = [&] {
+        int breite = 0;
+        for (const QString& text : links)
+            breite = std::max(breite, c.textWidth(text));
+        return breite;
+    };
+    while (font.size > kKleinsteSchrift && breiteste() > platz) {
+        --font.size;
+        c.setFont(font);
+    }
+}
+
 void TAnlagenfunktionenDruck::Seite1Drucken(IPrinter& P)
 {
     einrichten(P, true);
     ICanvas& c = P.canvas();
     const int idx = index();
+    const bool null = idx == 0;
     auto stoer = [](bool impuls, int dauer) { return impuls ? mitZahl(2606, dauer, 3) : LoadStr(2602); };
+
+    // Rows 1 to 5, then the left column's lines that stand beside the right column's.
+    const QString zeilen[5][2] = {
+        {LoadStr(2601) + stoer(AD.Stoer1Imp, AD.StoerAus1), LoadStr(2603) + stoer(AD.Stoer2Imp, AD.StoerAus2)},
+        {LoadStr(2660), LoadStr(2661)},
+        {mitZahl(2613, AD.SynAus1, 3), mitZahl(2614, AD.SynAus2, 3)},
+        {LoadStr(AD.SynInv1 ? 2615 : 2616) + JaNein(AD.Abfall1 || idx < 5),
+         LoadStr(AD.SynInv2 ? 2617 : 2618) + JaNein(AD.Abfall2 || idx < 5)},
+        {LoadStr(2619) + JaNein(AD.SynInv1 && idx >= 5), LoadStr(2620) + JaNein(AD.SynInv2 && idx >= 5)},
+    };
+    const QString neustartFrei = mitZahl(2621, null ? 4 : AD.StoerFrei, 2);
+    const QString neustart = AD.WahlNeu == 0 ? mitZahl(2622, null ? 1 : AD.NeustartNach, 2)
+                                             : LoadStr(AD.WahlNeu == 1 ? 2623 : 2624);
+    const QString maxNeustarts = mitZahl(2625, null ? 2 : AD.MaxNeustart, 2);
+    const QString leuchtDauer = mitZahl(2626, null ? 2 : AD.LeuchtDauer, 2);
+    const QString jedeTaste = LoadStr(2627) + JaNein(AD.JedeTaste && idx > 0);
+    const QString druckDauer = keineBeschraenkung() ? LoadStr(2686) : mitZahl(2629, idx < 5 ? 20 : AD.DruckDauer, 2);
+    QStringList nebenRechts{neustartFrei, neustart, maxNeustarts};
+    for (const auto& zeile : zeilen)
+        nebenRechts << zeile[0];
+    if (Ist_KSL48A() && idx >= 6)
+        nebenRechts << leuchtDauer << jedeTaste << druckDauer;
+    passendeSchrift(P, nebenRechts, PRandR);
+
     auto zeile = [&](const QString& l, const QString& r) {
         c.textOut(PRand, PStartY, l);
         c.textOut(PRandR, PStartY, r);
         PStartY += Zeilenabstand;
     };
-
-    zeile(LoadStr(2601) + stoer(AD.Stoer1Imp, AD.StoerAus1), LoadStr(2603) + stoer(AD.Stoer2Imp, AD.StoerAus2));
+    zeile(zeilen[0][0], zeilen[0][1]);
     fett(P, true);
-    zeile(LoadStr(2660), LoadStr(2661));
+    zeile(zeilen[1][0], zeilen[1][1]);
     fett(P, false);
-    zeile(mitZahl(2613, AD.SynAus1, 3), mitZahl(2614, AD.SynAus2, 3));
-    zeile(LoadStr(AD.SynInv1 ? 2615 : 2616) + JaNein(AD.Abfall1 || idx < 5),
-          LoadStr(AD.SynInv2 ? 2617 : 2618) + JaNein(AD.Abfall2 || idx < 5));
-    zeile(LoadStr(2619) + JaNein(AD.SynInv1 && idx >= 5), LoadStr(2620) + JaNein(AD.SynInv2 && idx >= 5));
+    for (int z = 2; z < 5; ++z)
+        zeile(zeilen[z][0], zeilen[z][1]);
     PStartY2 = PStartY;
 
-    const bool null = idx == 0;
-    links(P, mitZahl(2621, null ? 4 : AD.StoerFrei, 2));
-    if (AD.WahlNeu == 0)
-        links(P, mitZahl(2622, null ? 1 : AD.NeustartNach, 2));
-    else
-        links(P, LoadStr(AD.WahlNeu == 1 ? 2623 : 2624));
-    c.textOut(PRand, PStartY, mitZahl(2625, null ? 2 : AD.MaxNeustart, 2));
+    links(P, neustartFrei);
+    links(P, neustart);
+    c.textOut(PRand, PStartY, maxNeustarts);
 
     if (Ist_KSL48A()) {
         fett(P, true);
@@ -152,13 +195,13 @@ void TAnlagenfunktionenDruck::Seite1Drucken(IPrinter& P)
     }
 
     PStartY += 2 * Zeilenabstand;
-    links(P, mitZahl(2626, null ? 2 : AD.LeuchtDauer, 2));
-    TextJaNein(P, LoadStr(2627), AD.JedeTaste && idx > 0);
+    links(P, leuchtDauer);
+    links(P, jedeTaste);
     if (idx < 5) {
         PStartY += Zeilenabstand;
         TextJaNein(P, LoadStr(2628), AD.GruppenHandSetzen || idx < 5);
     }
-    links(P, keineBeschraenkung() ? LoadStr(2686) : mitZahl(2629, idx < 5 ? 20 : AD.DruckDauer, 2));
+    links(P, druckDauer);
     links(P, LoadStr(2630) + LoadStr(AD.WarteDauerSignal || idx < 5 ? 2631 : 2632));
     links(P, LoadStr(2678) + LoadStr(AD.QuittungDauerSignal || idx < 7 ? 2631 : 2632));
     const QString baud = AD.BaudDrucker == 0 || idx == 0 ? QStringLiteral("1200")
@@ -177,6 +220,20 @@ void TAnlagenfunktionenDruck::Drucken_650(IPrinter& P)
 {
     einrichten(P, false);
     const int idx = index();
+    // "Sonstiges" holds the page's longest lines; they end before the page's right border.
+    const QStringList sonstiges{
+        LoadStr(2641) + JaNein(AD.GruppenHandSetzen),
+        LoadStr(2642) + JaNein(AD.KeinTelegramm),
+        LoadStr(2643) + JaNein(AD.Fehlermeldungen),
+        LoadStr(2644) + LoadStr(AD.Relais || idx < 39 ? 2645 : 2646),
+        LoadStr(2676) + JaNein(AD.InformativeStoermeldung && idx >= 7),
+        LoadStr(2677) + JaNein(AD.AuslProgWechselAufAnforderung && idx >= 7),
+        LoadStr(2682) + JaNein(AD.GrpSetNot != 0 && idx >= 9),
+        LoadStr(2683) + JaNein(AD.MaxGruenNot != 0 && idx >= 9),
+        LoadStr(2684) + JaNein(AD.GrpSetManuellPW != 0 && idx >= 9),
+        LoadStr(2685) + JaNein(AD.EingangExternDauer != 0 && idx >= 9),
+    };
+    passendeSchrift(P, sonstiges, PStartX);
     fett(P, true);
     PStartY2 = PStartY;
     links(P, LoadStr(2647));
@@ -213,14 +270,6 @@ void TAnlagenfunktionenDruck::Drucken_650(IPrinter& P)
     fett(P, true);
     links(P, LoadStr(2640));
     fett(P, false);
-    TextJaNein(P, LoadStr(2641), AD.GruppenHandSetzen);
-    TextJaNein(P, LoadStr(2642), AD.KeinTelegramm);
-    TextJaNein(P, LoadStr(2643), AD.Fehlermeldungen);
-    links(P, LoadStr(2644) + LoadStr(AD.Relais || idx < 39 ? 2645 : 2646));
-    TextJaNein(P, LoadStr(2676), AD.InformativeStoermeldung && idx >= 7);
-    TextJaNein(P, LoadStr(2677), AD.AuslProgWechselAufAnforderung && idx >= 7);
-    TextJaNein(P, LoadStr(2682), AD.GrpSetNot != 0 && idx >= 9);
-    TextJaNein(P, LoadStr(2683), AD.MaxGruenNot != 0 && idx >= 9);
-    TextJaNein(P, LoadStr(2684), AD.GrpSetManuellPW != 0 && idx >= 9);
-    TextJaNein(P, LoadStr(2685), AD.EingangExternDauer != 0 && idx >= 9);
+    for (const QString& zeile : sonstiges)
+        links(P, zeile);
 }

@@ -5,6 +5,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -23,6 +24,7 @@ public:
 
 private:
     void einrichten(IPrinter& P, bool ersteSeite);
+    void passendeSchrift(IPrinter& P, const QStringList& links, int bis);
     void fett(IPrinter& P, bool an);
     void links(IPrinter& P, const QString& text);
     void rechts(IPrinter& P, const QString& text);

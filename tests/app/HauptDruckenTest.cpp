@@ -26,6 +26,7 @@
 #include "dialogs/FMessageBox.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -311,8 +312,8 @@ TEST_F(PrintTest, ABusyPrinterRefusesAndAnEntryWithoutDataSaysSo)
     FakePrintout& permanent = fake(PC::Daueranforderungen);
     permanent.missing = PC::kNichts;
     {
-        QPainter busy(printer.get());
-        ASSERT_EQ(printer->printerState(), QPrinter::Active);
+        TPaintPrinter busy(*printer);
+        ASSERT_TRUE(busy.beginDoc());
         ScriptedMessageBoxes boxes;
         boxes.expect(11790, Ok).expect(11791, Ok);
         main->DKommentarClick();
@@ -428,9 +429,15 @@ TEST_F(PrintTest, ThePrintDialogChoosesTheCopiesAndThePrinterPrintsOne)
     {
         ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("PrintDialog"), [](QDialog& d) {
-            EXPECT_FALSE(static_cast<QPrintDialog&>(d).testOption(QAbstractPrintDialog::PrintToFile));
+            EXPECT_TRUE(static_cast<QPrintDialog&>(d).testOption(QAbstractPrintDialog::PrintToFile))
+                << "the PDF file is a printer too";
             ZP->setCopyCount(3);
             ZP->setCollateCopies(true);
+            d.done(QDialog::Accepted);
+        });
+        // The PDF file is named next, starting from the one the printer has.
+        dialogs.expect(QStringLiteral("PrintFileDialog"), [this](QDialog& d) {
+            EXPECT_EQ(static_cast<QFileDialog&>(d).selectedFiles().value(0), pdf());
             d.done(QDialog::Accepted);
         });
         main->DKommentarClick();

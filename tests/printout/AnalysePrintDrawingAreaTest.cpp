@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QScrollBar>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -180,7 +182,9 @@ TEST_F(AnalyseAreaTest, LegendReservesItsWidthAndPlacesSamplesAboveTheScale)
         EXPECT_EQ(texts.contains("Legende:"), row.legend);
         EXPECT_EQ(texts.contains("= Störungsblinken"), row.legend);
         EXPECT_EQ(texts.contains("Rot/Gelb"), row.legend);
-        EXPECT_EQ(texts.contains("Grün Bl+Gelb"), row.legend && !row.shortLegend);
+        // A caption wider than its sample is broken into lines.
+        EXPECT_EQ(!texts.filter(QRegularExpression(QStringLiteral("^Grün Bl\\+"))).isEmpty(),
+                  row.legend && !row.shortLegend);
 
         // The scale starts below the legend, or two text lines down without it; the bars
         // follow 14 mm below its top at a pitch of whole pixels just above 10 mm.

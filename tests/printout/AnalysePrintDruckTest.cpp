@@ -1,5 +1,6 @@
 #include "AnalysePrintFixture.h"
 
+#include "support/PageChecks.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedDialogs.h"
@@ -8,6 +9,7 @@
 #include "platform/DayCount.h"
 #include "printout/AnalysePrintDruck.h"
 #include "printout/FAnalysePrint.h"
+#include "printout/Graphics2D.h"
 #include "printout/XScale.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
@@ -155,6 +157,31 @@ TEST_F(AnalysePrintDruckTest, PagesHold180SecondsAndNoEmptyPageFollowsTheLast)
     }
 }
 
+// The drawing is copied onto the page as a picture; its texts are looked at where they are
+// drawn, on the sheet, with the legend's captions and the group labels among them.
+TEST_F(AnalysePrintDruckTest, NoTextOfAPageRunsIntoAnotherOrOffTheSheet)
+{
+    std::unique_ptr<DisplayDataList> shown(listOf(asRunPrintout(200)));
+    AnalysePrintDruck druck(*shown, shown->cbegin(), shown->cend(), AnalysePrintSettings(), QStringLiteral("x.kvm"),
+                            QStringLiteral("Korvalinde 1.00"), kNow);
+    int drawn = 0;
+    druck.onDrawn = [&drawn](Graphics2D::DrawingArea& drawing, Graphics2D::DrawingArea& footer) {
+        for (Graphics2D::DrawingArea* area : {&drawing, &footer}) {
+            std::vector<Page> pages{Page{}};
+            TRecordingCanvas canvas(pages, 72, 72);
+            area->DrawOn(canvas);
+            const QSize sheet = area->getBitmap().size();
+            EXPECT_EQ(textCollisions(pages.front()).join(u'\n').toStdString(), "");
+            const QStringList outside = outsidePage(pages.front(), sheet).filter(QStringLiteral("\""));
+            EXPECT_EQ(outside.join(u'\n').toStdString(), "");
+        }
+        ++drawn;
+    };
+    auto printer = TRecordingPrinter::a4(true);
+    druck.PrintPages(printer, {0, 0, printer.pageWidth(), printer.pageHeight(), 600, 600});
+    EXPECT_EQ(drawn, 2);
+}
+
 TEST_F(AnalysePrintDruckTest, EachAxisIsMeasuredWithItsOwnResolution)
 {
     // A printer that has twice the dots across: the page is at least 7804 dots wide, which
@@ -227,6 +254,7 @@ TEST_F(AnalysePrintWindowDruckTest, PrintingAllGivesLandscapePagesUnderTheFileNa
     {
         ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("PrintDialog"), [](QDialog& d) { d.done(QDialog::Accepted); });
+        dialogs.expect(QStringLiteral("PrintFileDialog"), [](QDialog& d) { d.done(QDialog::Accepted); });
         form->MDruckenAlles->trigger();
     }
     EXPECT_EQ(pdfPageCount(main.pdfFile), 2) << "seconds 0 to 179 and 180 to 359, no third page";

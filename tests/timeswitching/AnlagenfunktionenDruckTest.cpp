@@ -1,5 +1,6 @@
 #include "../inputs/EditorFixture.h"
 
+#include "support/PageChecks.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 
@@ -9,6 +10,7 @@
 #include "model/GeneralData.h"
 #include "model/ProgrammwechselAufAnforderungData.h"
 #include "printing/Printer.h"
+#include "text/StringTools.h"
 #include "timeswitching/AnlagenfunktionenDruck.h"
 
 #include <QPdfWriter>
@@ -141,6 +143,45 @@ TEST_F(AnlagenfunktionenDruckTest, PdfTextAtEachFirmwareIndex)
     const QString voll = pdf(dir, QStringLiteral("Anlagenfunktionen.pdf"), true);
     EXPECT_FALSE(kvtest::pdfPageToScreenshot(voll, 1, QStringLiteral("TFormAnlagenfunktionen_Seite1"), 60).isEmpty());
     EXPECT_FALSE(kvtest::pdfPageToScreenshot(voll, 2, QStringLiteral("TFormAnlagenfunktionen_Seite2"), 60).isEmpty());
+}
+
+// The columns of Courier lines are laid out for a landscape page; on a narrower printable
+// area the left column's lines must not run into the right column's.
+TEST_F(AnlagenfunktionenDruckTest, TheColumnsStayApartOnEveryPage)
+{
+    AD.Stoer1Imp = 1;
+    AD.StoerAus1 = 5;
+    AD.StoerFrei = 14;
+    AD.FSyn1 = 0x80;
+    const struct {
+        const char* name;
+        int width, height;
+        bool portrait;
+    } pages[] = {
+        {"landscape A4", 7016, 4960, false},
+        {"landscape A4 within a printer's margins of 6 mm", 7016 - 283, 4960 - 283, false},
+        {"portrait A4", 4960, 7016, true},
+    };
+    for (const auto& page : pages) {
+        for (int index : {4, 6, 9, 99}) {
+            SCOPED_TRACE(testing::Message() << page.name << ", index " << index);
+            AGD.KSLVersion = uint8_t(index);
+            TAnlagenfunktionenDruck druck;
+            druck.SetKopieen(true, 1);
+            kvtest::TRecordingPrinter p(page.width, page.height, page.portrait);
+            druck.Drucken(p);
+            for (const kvtest::Page& seite : p.pages()) {
+                EXPECT_EQ(kvtest::textCollisions(seite).join(u'\n').toStdString(), "");
+                EXPECT_EQ(kvtest::outsidePage(seite, QSize(page.width, page.height)).join(u'\n').toStdString(), "");
+            }
+            const kvtest::DrawOp* links = p.findText(0, StringTools::substResourceString(
+                                                              2621, QStringLiteral("{1}"), QStringLiteral("14")));
+            ASSERT_NE(links, nullptr);
+            EXPECT_EQ(links->from.x(), int(page.width * 0.088)) << "the columns keep their places";
+            if (!page.portrait)
+                EXPECT_EQ(links->font.size, 10) << "where the lines fit, the font is the one laid out";
+        }
+    }
 }
 
 TEST_F(AnlagenfunktionenDruckTest, NoLimitReplacesThePrintDurationWhereTheFirmwareHasIt)

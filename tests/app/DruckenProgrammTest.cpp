@@ -1,0 +1,407 @@
+// Printing in the program as main() builds it, on a machine without a system printer: the
+// print dialog's PDF file, a print after a failed or cancelled one, the printer setup's
+// choice across a restart, and every printout of a filled data set checked for texts that
+// run into each other or off the page.
+
+#include "AppFixture.h"
+#include "support/PageChecks.h"
+#include "support/PdfTools.h"
+#include "support/RecordingPrinter.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedMessageBoxes.h"
+
+#include "app/ProgramForms.h"
+#include "common/AppGlobals.h"
+#include "common/ControllerTypes.h"
+#include "common/Exception.h"
+#include "model/DataSet.h"
+#include "model/GeneralData.h"
+#include "model/GroupMasterData.h"
+#include "model/SignalPrograms.h"
+#include "printing/PrintContributors.h"
+#include "printing/Printer.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+using kvtest::ScriptedDialogs;
+namespace PC = PrintContributors;
+
+namespace {
+
+// A text field as the editors store it: blanks behind the text.
+void text(int8_t* field, size_t size, const char* value)
+{
+    std::memset(field, ' ', size);
+    std::memcpy(field, value, std::min(size, std::strlen(value)));
+}
+
+// A data set with something in every part the printouts read most: twelve named groups,
+// three released programs with greens, the plan header, and controller-wide functions set
+// away from their defaults on a firmware with both pages of that printout.
+void fillDataSet()
+{
+    DefAlles();
+    AGD.ATyp = ATypKSL48;
+    AGD.KSLVersion = 15;
+    AD.phasenzahl = 12;
+    text(AD.PlanNr, 32, "Plan 4711-2026");
+    AD.PlanNr[31] = 0;
+    text(AD.standort1, sizeof AD.standort1, "Kreuzung Nord / Hauptstrasse");
+    for (int g = 0; g < 12; ++g) {
+        char name[11];
+        std::snprintf(name, sizeof name, "K%02d", g + 1);
+        text(SigGrpStamm[g].Bezeichnung, sizeof SigGrpStamm[g].Bezeichnung, name);
+        SigGrpStamm[g].RG = 1;
+        SigGrpStamm[g].Ge = 3;
+        SigGrpStamm[g].MinGr = 5;
+    }
+    std::fill(std::begin(AD.ProgDa), std::end(AD.ProgDa), 0);
+    for (int p = 0; p < 3; ++p) {
+        AD.ProgDa[p] = 1;
+        PD[p].lfnummer = p + 1;
+        PD[p].umlaufzeit = 80 + 10 * p;
+        for (int g = 0; g < 12; ++g) {
+            PD[p].gruenvon1[g] = 2 + 3 * g;
+            PD[p].gruenbis1[g] = 30 + 3 * g;
+        }
+    }
+    AD.Stoer1Imp = 1;
+    AD.StoerAus1 = 5;
+    AD.SynAus1 = 120;
+    AD.StoerFrei = 14;
+    AD.NeustartNach = 10;
+    AD.MaxNeustart = 3;
+}
+
+// The program's forms on a machine the toolkit sees no printer on.
+class PrintProgramTest : public kvtest::MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        if (!QPrinterInfo::availablePrinterNames().isEmpty())
+            GTEST_SKIP() << "this machine has a system printer";
+        start();
+        Druckerauswahl = 1;
+        fillDataSet();
+    }
+    void TearDown() override
+    {
+        forms.reset();
+        MainWindowTest::TearDown();
+    }
+    void start() { forms = std::make_unique<TProgramForms>(QStringList{QStringLiteral("Korvalinde100")}); }
+    void restart()
+    {
+        forms.reset();
+        start();
+    }
+
+    QString file(const QString& name) const { return dir.filePath(name); }
+
+    // The print dialog: the PDF file is the only target there is and is chosen already.
+    static void printToPdf(ScriptedDialogs& dialogs)
+    {
+        dialogs.expect(QStringLiteral("PrintDialog"), [](QDialog& d) {
+            auto* targets = d.findChild<QComboBox*>(QStringLiteral("printers"));
+            ASSERT_NE(targets, nullptr);
+            ASSERT_EQ(targets->count(), 1) << "no system printer: the PDF file alone";
+            EXPECT_EQ(targets->currentIndex(), 0);
+            EXPECT_EQ(static_cast<QPrintDialog&>(d).printer()->outputFormat(), QPrinter::PdfFormat);
+            d.accept();
+        });
+    }
+    static void nameFile(ScriptedDialogs& dialogs, const QString& file)
+    {
+        dialogs.expect(QStringLiteral("PrintFileDialog"), [file](QDialog& d) {
+            auto& chooser = static_cast<QFileDialog&>(d);
+            EXPECT_EQ(chooser.acceptMode(), QFileDialog::AcceptSave);
+            chooser.selectFile(file);
+            static_cast<QDialog&>(chooser).done(QDialog::Accepted);
+        });
+    }
+    static void cancel(ScriptedDialogs& dialogs, const char* name)
+    {
+        dialogs.expect(QString::fromLatin1(name), [](QDialog& d) { d.done(QDialog::Rejected); });
+    }
+
+    void printPlan() { FormHaupt->DMin1Click(FormHaupt->DMinItems[0]); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TProgramForms> forms;
+};
+
+QStringList pdfPages(const QString& pdf) { return kvtest::pdfText(pdf, false).split(u'\f', Qt::SkipEmptyParts); }
+
+TEST_F(PrintProgramTest, ThePlanAndEverythingGoThroughTheDialogsPdfFileWithTheDefaultSettings)
+{
+    if (!kvtest::pdfToolsAvailable())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    {
+        ScriptedDialogs dialogs;
+        printToPdf(dialogs);
+        nameFile(dialogs, file(QStringLiteral("Plan.pdf")));
+        printPlan();
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    const QString plan = file(QStringLiteral("Plan.pdf"));
+    ASSERT_TRUE(QFile::exists(plan));
+    EXPECT_EQ(kvtest::pdfPageCount(plan), 1);
+    const QString first = pdfPages(plan).value(0);
+    EXPECT_TRUE(first.contains(QStringLiteral("Signalzeitenplan Programm 1"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("Plan 4711-2026")));
+    EXPECT_TRUE(first.contains(QStringLiteral("K12")));
+    kvtest::pdfPageToScreenshot(plan, 1, QStringLiteral("DruckSignalzeitenplan"), 80);
+
+    // "Alles Drucken": every part it prints begins on a page of its own, in one file.
+    {
+        ScriptedDialogs dialogs;
+        printToPdf(dialogs);
+        nameFile(dialogs, file(QStringLiteral("Alles.pdf")));
+        FormHaupt->DAllesDruckenClick();
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    const QString alles = file(QStringLiteral("Alles.pdf"));
+    ASSERT_TRUE(QFile::exists(alles));
+    const QStringList pages = pdfPages(alles);
+    ASSERT_EQ(pages.size(), kvtest::pdfPageCount(alles));
+    EXPECT_GE(pages.size(), 4) << "at least the three plans and the group data";
+    for (int n = 0; n < pages.size(); ++n)
+        EXPECT_TRUE(pages[n].contains(QStringLiteral("Erstellt mit "))) << "page " << n + 1 << " is a printed page";
+    EXPECT_TRUE(pages.constFirst().contains(QStringLiteral("Plan 4711-2026"))) << "the info block of the first page";
+    for (int p = 1; p <= 3; ++p)
+        EXPECT_TRUE(pages.join(u'\f').contains(QStringLiteral("Signalzeitenplan Programm %1").arg(p)));
+
+}
+
+TEST_F(PrintProgramTest, TheControllerWideFunctionsPrintBothColumnsOnALandscapePage)
+{
+    if (!kvtest::pdfToolsAvailable())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    const QString pdf = file(QStringLiteral("Anlagenfunktionen.pdf"));
+    {
+        ScriptedDialogs dialogs;
+        printToPdf(dialogs);
+        nameFile(dialogs, pdf);
+        FormHaupt->DAnlagenfunktionenClick();
+    }
+    ASSERT_EQ(kvtest::pdfPageCount(pdf), 2);
+    const QString first = kvtest::pdfText(pdf, true).split(u'\f').value(0);
+    // Laid out as printed: the left column's line and the right column's heading side by side.
+    EXPECT_TRUE(first.contains(QRegularExpression(QStringLiteral("nach 14 Minuten\\(n\\) +Unterspannungsüberwachung :"))))
+        << first.toStdString();
+    kvtest::pdfPageToScreenshot(pdf, 1, QStringLiteral("DruckAnlagenfunktionen"), 80);
+}
+
+TEST_F(PrintProgramTest, AFailedOrCancelledPrintLeavesThePrinterFreeForTheNext)
+{
+    const QString good = file(QStringLiteral("Danach.pdf"));
+    const auto printsAfterwards = [&] {
+        QFile::remove(good);
+        ScriptedDialogs dialogs;
+        printToPdf(dialogs);
+        nameFile(dialogs, good);
+        printPlan();
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_TRUE(QFile::exists(good)) << "the next print is written";
+        EXPECT_FALSE(FormHaupt->Busy(false));
+    };
+
+    {
+        SCOPED_TRACE("a file that cannot be written");
+        ScriptedDialogs dialogs;
+        printToPdf(dialogs);
+        nameFile(dialogs, file(QStringLiteral("fehlt/Plan.pdf")));
+        EXPECT_THROW(printPlan(), EPrinter) << "reported as the printer not being ready";
+        EXPECT_FALSE(FormHaupt->Busy(false));
+    }
+    printsAfterwards();
+
+    {
+        SCOPED_TRACE("the print dialog cancelled");
+        ScriptedDialogs dialogs;
+        cancel(dialogs, "PrintDialog");
+        printPlan();
+    }
+    printsAfterwards();
+
+    {
+        SCOPED_TRACE("the file dialog cancelled");
+        ScriptedDialogs dialogs;
+        printToPdf(dialogs);
+        cancel(dialogs, "PrintFileDialog");
+        printPlan();
+    }
+    printsAfterwards();
+
+    {
+        SCOPED_TRACE("a page that fails");
+        const PC::Contributor real = *PC::find(PC::Anlagenfunktionen);
+        PC::Contributor failing = real;
+        failing.print = [](IPrinter& printer, int) {
+            printer.canvas().textOut(100, 100, QStringLiteral("halb"));
+            throw Exception(QStringLiteral("Seite misslungen"));
+        };
+        PC::add(PC::Anlagenfunktionen, failing);
+        ScriptedDialogs dialogs;
+        printToPdf(dialogs);
+        nameFile(dialogs, file(QStringLiteral("Halb.pdf")));
+        EXPECT_THROW(FormHaupt->DAnlagenfunktionenClick(), Exception);
+        PC::add(PC::Anlagenfunktionen, real);
+        EXPECT_FALSE(FormHaupt->Busy(false));
+    }
+    printsAfterwards();
+
+}
+
+TEST_F(PrintProgramTest, ThePdfFileChosenInThePrinterSetupIsWrittenAfterARestartWithoutAsking)
+{
+    const QString target = file(QStringLiteral("Eingerichtet.pdf"));
+    {
+        // Without the question and without a file named yet, the file alone is asked for.
+        Druckerauswahl = 0;
+        ScriptedDialogs dialogs;
+        nameFile(dialogs, file(QStringLiteral("Ungefragt.pdf")));
+        printPlan();
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_TRUE(QFile::exists(file(QStringLiteral("Ungefragt.pdf"))));
+        Druckerauswahl = 1;
+    }
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("PrinterSetupDialog"), [](QDialog& d) {
+            EXPECT_TRUE(static_cast<QPrintDialog&>(d).testOption(QAbstractPrintDialog::PrintToFile));
+            d.accept();
+        });
+        nameFile(dialogs, target);
+        FormHaupt->DruckerEinrichtenClick();
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    EXPECT_EQ(QSettings(settingsFile(), QSettings::IniFormat).value(QStringLiteral("SecStrings/DRUCKER_PDFDATEI")),
+              target)
+        << "kept in the settings at once";
+
+    restart();
+    fillDataSet();
+    Druckerauswahl = 0;
+    {
+        ScriptedDialogs dialogs; // any dialog fails the test
+        printPlan();
+    }
+    EXPECT_TRUE(QFile::exists(target));
+    EXPECT_FALSE(FormHaupt->Busy(false));
+
+    // With the question on, the dialog starts from the chosen file.
+    Druckerauswahl = 1;
+    ScriptedDialogs dialogs;
+    printToPdf(dialogs);
+    dialogs.expect(QStringLiteral("PrintFileDialog"), [&](QDialog& d) {
+        auto& chooser = static_cast<QFileDialog&>(d);
+        ASSERT_FALSE(chooser.selectedFiles().isEmpty());
+        EXPECT_EQ(chooser.selectedFiles().constFirst(), target);
+        d.done(QDialog::Rejected);
+    });
+    printPlan();
+}
+
+// Every printout the print menu offers, with what it is asked for there.
+struct Printout {
+    const QString* key;
+    int what;
+    int typ = 0; // the plan kind of the switch programs
+};
+
+TEST_F(PrintProgramTest, NoPrintoutWritesTextIntoTextOrOffThePage)
+{
+    const Printout printouts[] = {
+        {&PC::Kommentar, 0},
+        {&PC::AktiveGruppen, 0},
+        {&PC::Programmfreigabe, 0},
+        {&PC::Verriegelungsmatrix, PC::kAlle},
+        {&PC::Zwischenzeitberechnung, 0},
+        {&PC::Zwischenzeitmatrix, PC::kAlle},
+        {&PC::Signalgeberausstattung, 0},
+        {&PC::GruenBlinken, 0},
+        {&PC::MaxGruen, 0},
+        {&PC::Signalzeitenplanautomatik, PC::kAlle},
+        {&PC::AutoUmlauf, 0},
+        {&PC::Gruppendaten, PC::kAlle},
+        {&PC::SignalgeberVTR, 0},
+        {&PC::RotUeber, 0},
+        {&PC::Ueberwachung, 0},
+        {&PC::GrueneWelle, 0},
+        {&PC::ZuordnungMelder, PC::kAlle},
+        {&PC::AutoMelder, 0},
+        {&PC::VorgespAnfLoeschen, 0},
+        {&PC::VerknuepfteAnfBeiGruenLoeschen, 0},
+        {&PC::Daueranforderungen, 0},
+        {&PC::MaxGruenDehnpunkt1, 0},
+        {&PC::MaxGruenDehnpunkt2, 0},
+        {&PC::Meldereingaenge, 0},
+        {&PC::AnforderungenUnterdruecken, 0},
+        {&PC::PwD, 0},
+        {&PC::PwD_VTR, 0},
+        {&PC::PwDErweitert, 0},
+        {&PC::DvAb, 0},
+        {&PC::AllVor, 0},
+        {&PC::Zu12, 0},
+        {&PC::Rangier, 0},
+        {&PC::Dehnzeit1, 1},
+        {&PC::Dehnzeit2, 2},
+        {&PC::OptionenParameterlisten, 0},
+        {&PC::SchaltpunkteDunkelBlinken, 0},
+        {&PC::WochenautomatikDCF, 0},
+        {&PC::Anlagenfunktionen, 0},
+        {&PC::ZuordnungUebergang, 0},
+        {&PC::Abnahmeprotokoll, 0},
+        {&PC::Signalzeiten, 0x314},
+        {&PC::SchaltprogrammeIntervall, PC::kAlle, 101},
+        {&PC::SchaltprogrammeSchritt, PC::kAlle, 101},
+        {&PC::SchaltprogrammeIntervall, PC::kAlle, 104},
+    };
+    kvtest::ScriptedMessageBoxes boxes;
+    int checked = 0;
+    for (const Printout& p : printouts) {
+        SCOPED_TRACE(qPrintable(*p.key));
+        const PC::Contributor* c = PC::find(*p.key);
+        ASSERT_NE(c, nullptr) << "registered by the whole program";
+        ASSERT_TRUE(bool(c->print)) << "prints into a job";
+        if (c->setPlanTyp && p.typ)
+            c->setPlanTyp(p.typ);
+        if (c->missing && c->missing(p.what) > 12)
+            continue;
+        if (c->setCopies)
+            c->setCopies(false, 1);
+        // A landscape A4 page as a PDF file gives it, and the printable area of a printer that
+        // keeps 5 mm from the paper's edges.
+        for (const int margin : {0, 118}) {
+            SCOPED_TRACE(testing::Message() << "margins " << margin);
+            kvtest::TRecordingPrinter printer(7016 - 2 * margin, 4960 - 2 * margin, false);
+            c->print(printer, p.what);
+            const QSize page(printer.pageWidth(), printer.pageHeight());
+            for (size_t n = 0; n < printer.pages().size(); ++n) {
+                SCOPED_TRACE(n + 1);
+                EXPECT_EQ(kvtest::textCollisions(printer.pages()[n]).join(u'\n').toStdString(), "");
+                EXPECT_EQ(kvtest::outsidePage(printer.pages()[n], page).join(u'\n').toStdString(), "");
+            }
+        }
+        ++checked;
+    }
+    EXPECT_GE(checked, 20) << "most printouts have something to print";
+}
+
+} // namespace
