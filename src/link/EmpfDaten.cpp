@@ -94,6 +94,8 @@ int EmpfDaten()
         }
     }
 
+    if (E_Sch != 0)
+        VorDemSenden();
     switch (E_Sch) {
     case 0:
         break;

@@ -33,13 +33,13 @@ void kopiere(uint8_t* ziel, int groesse, const Antwort& a)
     std::memset(ziel + n, 0, size_t(groesse - n));
 }
 
+// The telegram this wait answers is out already, so nothing is dropped here: a reply that
+// came during or right after the write is the one awaited.
 void beginneWarten()
 {
     DfueErg = 0;
     FZ = 0;
     Empfang.reset();
-    if (BytePort* port = BytePorts::controller())
-        port->purgeInput();
     LinkHosts::current().ZeitStart();
 }
 
@@ -232,6 +232,12 @@ void SendAgain()
 {
     kurz({'3'});
     Sende();
+}
+
+void VorDemSenden()
+{
+    if (BytePort* port = BytePorts::controller())
+        port->purgeInput();
 }
 
 void WantQuitt()
