@@ -38,7 +38,8 @@ bool EmpfTele()
     const std::optional<int> zeit = host.Zeit();
     if (!zeit || *zeit > GetMaxTime()) {
         ++FZ;
-        if (FZ >= 2) {
+        const bool steckt = TelegrammSteckt();
+        if (steckt || FZ >= 2) {
             DfueErg = 1;
             ergebnis = true;
         } else {

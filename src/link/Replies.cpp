@@ -258,7 +258,8 @@ bool EmpfQuittTele()
     const std::optional<int> zeit = host.Zeit();
     if (!zeit || *zeit > GetMaxTime()) {
         ++FZ;
-        if (FZ >= 2) {
+        const bool steckt = TelegrammSteckt();
+        if (steckt || FZ >= 2) {
             DfueErg = 1;
             EmpfQ = false;
             return true;
