@@ -215,6 +215,18 @@ protected:
         return d;
     }
 
+    // A transfer whose peer ends the way given when it takes telegram `bei`.
+    void endetBei(bool senden, LoopPeer::Ende ende, int bei)
+    {
+        plane();
+        if (senden)
+            sendeAn();
+        else
+            liesVon();
+        peer->ende = ende;
+        peer->endeBei = bei;
+    }
+
     static bool fertig() { return S_Sch == 0 && E_Sch == 0 && !EmpfQ && !EmpfD; }
 
     std::unique_ptr<TFormHaupt> main;
@@ -280,13 +292,7 @@ TEST_F(TransferLoopTest, APeerThatHangsUpEndsTheTransferAtOnce)
     } faelle[] = {{"send, telegram 20", true, 20}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
-        plane();
-        if (f.senden)
-            sendeAn();
-        else
-            liesVon();
-        peer->ende = LoopPeer::Ende::auflegen;
-        peer->endeBei = f.bei;
+        endetBei(f.senden, LoopPeer::Ende::auflegen, f.bei);
         kvtest::ScriptedMessageBoxes boxes;
         boxes.expect(11623, 1);
         starte(f.senden);
@@ -313,13 +319,7 @@ TEST_F(TransferLoopTest, APeerThatStopsReadingEndsTheTransferWithoutHoldingTheWi
     } faelle[] = {{"send, telegram 20", true, 20}, {"read, telegram 30", false, 30}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
-        plane();
-        if (f.senden)
-            sendeAn();
-        else
-            liesVon();
-        peer->ende = LoopPeer::Ende::anhalten;
-        peer->endeBei = f.bei;
+        endetBei(f.senden, LoopPeer::Ende::anhalten, f.bei);
         kvtest::ScriptedMessageBoxes boxes;
         boxes.expect(11623, 1);
         QElapsedTimer uhr;
