@@ -1,12 +1,14 @@
 // A full type-0 data set transfer, ticked by a 10 ms timer as the main window's pump ticks the
-// send step machine, against a controller peer on a pseudo-terminal in the same event loop.
-// Its wall time is compared with a bare 10 ms timer running as many ticks as the transfer
-// had telegrams and silent steps. The peer answers at once, and then as if the line ran at
-// 9600 baud: each answer waits for the line time of the telegram and of the answer.
+// send step machine, against a controller peer on a pseudo-terminal in the same event loop,
+// in two runs of one program. First the peer answers at once: the transfer's wall time is
+// compared with the sum of its ticks, a bare 10 ms timer running as many ticks as the
+// transfer had telegrams and silent steps. Then the peer answers as if the line ran at 9600
+// baud, each answer waiting for the line time of the telegram and of the answer: the wall
+// time is compared with the line time of all bytes both ways.
 //
-// Bounds: at once, wall time <= 1.25 x the bare timer and process CPU <= 20 % of the wall
-// time; at 9600 baud, wall time <= 1.1 x (line time of the bytes sent + the bare timer).
-// The exit code is 1 when a bound is missed.
+// Bounds: at once, wall time <= 1.25 x the sum of the ticks and process CPU <= 20 % of the
+// wall time; at 9600 baud, wall time <= 1.1 x the line time. The exit code is 1 when a bound
+// is missed.
 
 #include "BareTimer.h"
 #include "support/ControllerPeer.h"
@@ -75,7 +77,7 @@ struct Ergebnis {
     double wand = 0;
     double cpu = 0;
     int schritte = 0; // telegrams and silent steps
-    qint64 bytes = 0; // wire bytes the PC sent
+    qint64 bytes = 0; // wire bytes both ways
     int fortschritt = 0;
 };
 
@@ -96,6 +98,7 @@ Ergebnis uebertragung(kvtest::PseudoTerminal& pty, ZaehlPort& port, int baud)
             const QByteArray antwort = controller.answer(t);
             if (antwort.isEmpty())
                 continue;
+            e.bytes += kvtest::ControllerPeer::wire(antwort).size();
             if (baud == 0) {
                 peer.send(antwort);
                 continue;
@@ -169,18 +172,18 @@ int main(int argc, char** argv)
     const double cpuAnteil = sofort.cpu / sofort.wand;
     std::printf("peer answers at once: %d records acknowledged, %d telegrams and silent steps\n", sofort.fortschritt,
                 sofort.schritte);
-    std::printf("  transfer %.3f s, bare 10 ms timer %.3f s: ratio %.3f (bound 1.25)\n", sofort.wand, basis, verhaeltnis);
+    std::printf("  transfer %.3f s, sum of its ticks (bare 10 ms timer) %.3f s: ratio %.3f (bound 1.25)\n",
+                sofort.wand, basis, verhaeltnis);
     std::printf("  process CPU %.3f s = %.1f %% of the wall time (bound 20 %%)\n", sofort.cpu, 100 * cpuAnteil);
     ok = ok && verhaeltnis <= 1.25 && cpuAnteil <= 0.20;
 
     if (mit9600) {
         const Ergebnis langsam = uebertragung(pty, port, 9600);
         const double zeile = double(langsam.bytes) * 12 / 9600;
-        const double basis9600 = bareTimerSeconds(langsam.schritte, 10);
-        const double v9600 = langsam.wand / (zeile + basis9600);
-        std::printf("9600 baud: %lld bytes sent, line time %.3f s, bare timer %.3f s for %d ticks\n",
-                    static_cast<long long>(langsam.bytes), zeile, basis9600, langsam.schritte);
-        std::printf("  transfer %.3f s: ratio %.3f to line time + timer (bound 1.1)\n", langsam.wand, v9600);
+        const double v9600 = langsam.wand / zeile;
+        std::printf("9600 baud: %lld bytes both ways, line time %.3f s, %d telegrams and silent steps\n",
+                    static_cast<long long>(langsam.bytes), zeile, langsam.schritte);
+        std::printf("  transfer %.3f s: ratio %.3f to the line time (bound 1.1)\n", langsam.wand, v9600);
         ok = ok && v9600 <= 1.1;
     }
 

@@ -145,7 +145,7 @@ void TFormHaupt::mS250Timer()
                 if (editor) {
                     UebergangsprogrammeData programs;
                     pDatabase->LoadData(&programs);
-                    editor->ProgrammCheck(&programs[0]);
+                    editor->ProgrammCheck(programs.records);
                 } else {
                     skipped(*this, QStringLiteral("Prüfung der Übergangsprogramme"), EO::FUebergangsprogramme);
                 }

@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <functional>
+#include <span>
 
 class QWidget;
 class DisplayDataList;
@@ -373,7 +374,8 @@ public:
 class IIntervalProgramCheck {
 public:
     virtual ~IIntervalProgramCheck() = default;
-    virtual void ProgrammCheck(EAP_TYP* programs) = 0;
+    // The programs as stored; fewer than 12 when the data set holds fewer.
+    virtual void ProgrammCheck(std::span<const EAP_TYP> programs) = 0;
 };
 
 // The step editors of the switch programs, likewise.

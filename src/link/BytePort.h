@@ -23,6 +23,8 @@ public:
     virtual void purgeInput() = 0;
     // Bytes written but not yet on the line are dropped.
     virtual void purgeOutput() = 0;
+    // Bytes written that the line has not taken yet.
+    virtual int unsentBytes() { return 0; }
 };
 
 namespace BytePorts {

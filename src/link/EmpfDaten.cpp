@@ -38,7 +38,8 @@ bool EmpfTele()
     const std::optional<int> zeit = host.Zeit();
     if (!zeit || *zeit > GetMaxTime()) {
         ++FZ;
-        if (FZ >= 2) {
+        const bool steckt = TelegrammSteckt();
+        if (steckt || FZ >= 2) {
             DfueErg = 1;
             ergebnis = true;
         } else {
@@ -94,6 +95,8 @@ int EmpfDaten()
         }
     }
 
+    if (E_Sch != 0)
+        VorDemSenden();
     switch (E_Sch) {
     case 0:
         break;

@@ -27,6 +27,11 @@ void RS232BytePort::purgeInput()
     m_port.PurgeInput();
 }
 
+int RS232BytePort::unsentBytes()
+{
+    return m_port.BytesToWrite();
+}
+
 void RS232BytePort::purgeOutput()
 {
     m_port.ClearOutput();

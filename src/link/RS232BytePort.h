@@ -16,6 +16,7 @@ public:
     uint8_t readByte() override;
     void purgeInput() override;
     void purgeOutput() override;
+    int unsentBytes() override;
 
 private:
     TRS232Port& m_port;

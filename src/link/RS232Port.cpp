@@ -8,10 +8,6 @@
 
 namespace {
 
-// How long a write may wait for the device to take a telegram; telegrams are a few hundred
-// bytes, so a device that takes longer is not taking them at all.
-constexpr int kWriteWaitMs = 2000;
-
 QStringList systemPorts()
 {
     QStringList names;
@@ -40,8 +36,10 @@ EComError::EComError(const QString& message, uint32_t code) : Exception(withCode
 TRS232Port::TRS232Port()
 {
     // The device's failures arrive as a signal while the event loop reads; they are kept
-    // and raised by the next poll, and the port is closed on the next turn of the loop, so
-    // the device does not go on signalling the same failure.
+    // and raised by the next poll, and the device is closed on the next turn of the loop, so
+    // it does not go on signalling the same failure. The port stays active until the poll
+    // has raised the failure: the pump serves only active ports, and a failure it never
+    // sees would leave a transfer waiting on a dead line.
     QObject::connect(&hComm, &QSerialPort::errorOccurred, &hComm,
                      [this](QSerialPort::SerialPortError error) { deviceError(error); });
 }
@@ -94,9 +92,13 @@ void TRS232Port::Close()
 {
     if (!m_active)
         return;
+    // What the device can still take goes out; the rest would be lost with the device.
+    if (hComm.isOpen() && m_pendingError == 0)
+        schiebeAus();
     hComm.close();
     hComm.clearError();
     m_active = false;
+    m_pendingError = 0;
 }
 
 void TRS232Port::requireClosed() const
@@ -133,6 +135,10 @@ void TRS232Port::deviceError(QSerialPort::SerialPortError error)
 {
     if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError)
         return;
+    // A device whose buffer is full refuses the rest of a write for now; that rest leaves
+    // later. A line that is really gone fails the next read as well.
+    if (m_schiebt && error == QSerialPort::ResourceError)
+        return;
     if (!m_active || m_pendingError != 0)
         return;
     m_pendingError = uint32_t(error);
@@ -141,24 +147,25 @@ void TRS232Port::deviceError(QSerialPort::SerialPortError error)
         [this] {
             if (hComm.isOpen())
                 hComm.close();
-            m_active = false;
         },
         Qt::QueuedConnection);
 }
 
+void TRS232Port::failIfPending()
+{
+    if (m_pendingError == 0)
+        return;
+    const uint32_t code = m_pendingError;
+    m_pendingError = 0;
+    if (hComm.isOpen())
+        hComm.close();
+    hComm.clearError();
+    m_active = false;
+    throw EComError(QStringLiteral("com error: "), code);
+}
+
 void TRS232Port::empfangeAlles()
 {
-    auto failIfPending = [this] {
-        if (m_pendingError == 0)
-            return;
-        const uint32_t code = m_pendingError;
-        m_pendingError = 0;
-        if (hComm.isOpen())
-            hComm.close();
-        hComm.clearError();
-        m_active = false;
-        throw EComError(QStringLiteral("com error: "), code);
-    };
     failIfPending();
     if (!m_active)
         return;
@@ -189,15 +196,27 @@ uint8_t TRS232Port::ReadByte()
 
 void TRS232Port::WriteAnsiString(const QByteArray& bytes)
 {
+    failIfPending();
     if (!m_active)
         throw EComError(QStringLiteral("interface not active"));
     hComm.write(bytes);
-    // The toolkit hands the bytes to the device from its event loop; waiting here makes the
-    // write complete before the caller goes on, as one write of a telegram should.
-    while (hComm.bytesToWrite() > 0 && hComm.waitForBytesWritten(kWriteWaitMs)) {
-    }
-    if (hComm.error() == QSerialPort::TimeoutError)
+    schiebeAus();
+}
+
+void TRS232Port::schiebeAus()
+{
+    // As much as the device takes now; the rest stays in the port's buffer and leaves from
+    // the event loop as the device takes it. Nothing here waits for the line.
+    m_schiebt = true;
+    hComm.flush();
+    m_schiebt = false;
+    if (hComm.error() == QSerialPort::ResourceError && m_pendingError == 0)
         hComm.clearError();
+}
+
+int TRS232Port::BytesToWrite() const
+{
+    return m_active ? int(hComm.bytesToWrite()) : 0;
 }
 
 void TRS232Port::PurgeInput()

@@ -62,8 +62,12 @@ public:
     int InputCount();
     // The oldest queued byte, 0 when the queue is empty.
     uint8_t ReadByte();
-    // Writes all bytes, zero bytes included; "interface not active" while closed.
+    // Writes all bytes, zero bytes included, without waiting: what the device does not take
+    // at once stays queued in the port and leaves as the line takes it. "interface not
+    // active" while closed.
     void WriteAnsiString(const QByteArray& bytes);
+    // Bytes written that have not left the port yet.
+    int BytesToWrite() const;
     // Afterwards no byte received before the call can be read.
     void PurgeInput();
     // Drops bytes written but not sent yet.
@@ -79,7 +83,10 @@ public:
 
 private:
     void requireClosed() const;
+    // Raises the failure the device reported, once, and closes the port.
+    void failIfPending();
     void empfangeAlles();
+    void schiebeAus();
     void deviceError(QSerialPort::SerialPortError error);
 
     QSerialPort hComm;
@@ -92,6 +99,8 @@ private:
     TBaudRate m_baudRate = br1200;
     TParity m_parity = Even;
     // A read or resource error the device reported while the event loop ran; raised by the
-    // next InputCount, since it cannot be raised from the toolkit's signal.
+    // next InputCount or write, since it cannot be raised from the toolkit's signal.
     uint32_t m_pendingError = 0;
+    // A write is handing bytes to the device.
+    bool m_schiebt = false;
 };

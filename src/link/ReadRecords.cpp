@@ -34,15 +34,16 @@ using DataRecords::ksl;
 
 namespace {
 
-// The read cursor over the receive buffer; it never leaves the buffer, so a record shorter
-// than its layout reads what the buffer holds behind it, as the controller's own layout
-// leaves it to the receiver.
+// The read cursor over the received telegram. A record shorter than its layout reads zeros
+// for what it does not carry: the buffer behind the telegram still holds an earlier one.
 struct Leser {
     int cp = 5;
 
     static uint8_t at(int i)
     {
-        return Empfang.E_Puffer[std::clamp(i, 0, TelegrammEmpfang::Groesse - 1)];
+        // The length byte counts the telegram as stored; its last two bytes are the checks.
+        const int letztes = Empfang.E_Puffer[1] - 3;
+        return i >= 0 && i <= letztes ? Empfang.E_Puffer[i] : 0;
     }
     uint8_t byte() { return at(cp++); }
     // Second byte only (0..255).

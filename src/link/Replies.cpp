@@ -33,13 +33,13 @@ void kopiere(uint8_t* ziel, int groesse, const Antwort& a)
     std::memset(ziel + n, 0, size_t(groesse - n));
 }
 
+// The telegram this wait answers is out already, so nothing is dropped here: a reply that
+// came during or right after the write is the one awaited.
 void beginneWarten()
 {
     DfueErg = 0;
     FZ = 0;
     Empfang.reset();
-    if (BytePort* port = BytePorts::controller())
-        port->purgeInput();
     LinkHosts::current().ZeitStart();
 }
 
@@ -234,6 +234,12 @@ void SendAgain()
     Sende();
 }
 
+void VorDemSenden()
+{
+    if (BytePort* port = BytePorts::controller())
+        port->purgeInput();
+}
+
 void WantQuitt()
 {
     EmpfQ = true;
@@ -252,7 +258,8 @@ bool EmpfQuittTele()
     const std::optional<int> zeit = host.Zeit();
     if (!zeit || *zeit > GetMaxTime()) {
         ++FZ;
-        if (FZ >= 2) {
+        const bool steckt = TelegrammSteckt();
+        if (steckt || FZ >= 2) {
             DfueErg = 1;
             EmpfQ = false;
             return true;

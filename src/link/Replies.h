@@ -13,10 +13,15 @@ void SendStart();
 void SendNext();
 void SendAgain();
 
-// Begin a wait of the send or the read step machine: the receive state starts afresh, input
-// received so far is dropped and the reply clock restarts.
+// Begin a wait of the send or the read step machine, right after its telegram was written:
+// the receive state starts afresh and the reply clock restarts. What came in before the
+// telegram was dropped by VorDemSenden.
 void WantQuitt();
 void WantData();
+
+// Drops the input received so far; a step machine calls it before the telegram whose reply
+// it will await, never after, as a quick controller may have answered by then.
+void VorDemSenden();
 
 // One pass of the wait: true when a reply was accepted on this pass, or when the second
 // time-out ended the wait (then DfueErg is 1). A reply too short for its record is ignored.

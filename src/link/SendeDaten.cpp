@@ -826,6 +826,7 @@ int SendeDaten()
     }
     if (S_Sch == 0)
         return 0;
+    VorDemSenden();
     if (Anfragen::istAnfrage(S_Sch)) {
         if (const std::optional<int> ergebnis = Anfragen::schritt())
             return *ergebnis;

@@ -223,6 +223,15 @@ QByteArray Verdoppelt(const uint8_t* telegram, int n)
     return wire;
 }
 
+bool TelegrammSteckt()
+{
+    BytePort* port = BytePorts::controller();
+    if (!port || port->unsentBytes() == 0)
+        return false;
+    port->purgeOutput();
+    return true;
+}
+
 bool Sende()
 {
     BytePort* port = BytePorts::controller();

@@ -64,6 +64,10 @@ bool StartODS();
 void KurzEnde();
 // Sends the telegram in Hipuf; false when there is no open line or the telegram overflowed.
 bool Sende();
+// At the end of a reply time: the telegram written last has not left the port, so the line
+// takes nothing. What is left of it is dropped, so that it does not go out once the line
+// moves again, and the wait ends as without a reply.
+bool TelegrammSteckt();
 
 // The wire form of a telegram: every 0x02 from offset 2 on is doubled.
 QByteArray Verdoppelt(const uint8_t* telegram, int n);

@@ -292,7 +292,9 @@ TrafficLightBar::TrafficLightBar(int index, double fromX, double fromY, double t
 
 void TrafficLightBar::OnPositionChanged()
 {
+    // The previous segment was one of the children just destroyed.
     Clear();
+    m_pPrevTrafficLight = nullptr;
 }
 
 void TrafficLightBar::UpdateData(XScale* scale)
@@ -351,8 +353,6 @@ void TrafficLightBar::addTrafficLight(double startX, double startY, double toX, 
 {
     if (!(toX > startX))
         return;
-    if (getCount() == 0)
-        m_pPrevTrafficLight = nullptr;
     auto* segment = new RectangleTrafficLight(startX, startY, toX, toY, typeOfCode(code, RectangleTrafficLight::tltNone));
     AddElement(segment);
     const RectangleTrafficLight* previous = m_pPrevTrafficLight;

@@ -18,6 +18,7 @@
 #include "text/Texts.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace EAProg {
@@ -232,7 +233,7 @@ void TEAProgPruefung::BerechneZwischenZeiten2(const EAP_TYP* P, int pnr)
     ZeigeZwischenZeiten(PWahl);
 }
 
-int TEAProgPruefung::ProgrammCheck(const EAP_TYP* P, TFehlerListe& L)
+int TEAProgPruefung::ProgrammCheck(std::span<const EAP_TYP> P, TFehlerListe& L)
 {
     bool Erst = true;
     bool ProgUeber = false;
@@ -250,11 +251,13 @@ int TEAProgPruefung::ProgrammCheck(const EAP_TYP* P, TFehlerListe& L)
     }
     ProgErstFehler = s.ErsteProgrammNrMitFehler;
     Zaehler z;
+    EAP_TYP leer;
+    std::memset(&leer, 0, sizeof leer);
     for (int k = 0; k < 12; ++k) {
         if (!AD.ProgDa[k])
             continue;
         ProgUeber = false;
-        BerechneZwischenZeiten(&P[k], k, true);
+        BerechneZwischenZeiten(size_t(k) < P.size() ? &P[size_t(k)] : &leer, k, true);
         GrpUeber = true;
         gruppenZeilen(L, ProgUeber, GrpUeber, Erst, k, LoadStr(3378), LoadStr(3380), z);
     }

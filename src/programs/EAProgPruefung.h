@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 
 class Database;
 class TFehlerListe;
@@ -36,7 +37,9 @@ public:
     bool BerechneZwischenZeiten(const EAP_TYP* P, int pnr, bool pruefeAllUebergangsprogramme);
     void ZeigeZwischenZeiten(int prognr);
     void BerechneZwischenZeiten2(const EAP_TYP* P, int pnr);
-    int ProgrammCheck(const EAP_TYP* P, TFehlerListe& L);
+    // The programs as stored, one per program number; a number beyond them is checked as an
+    // empty program.
+    int ProgrammCheck(std::span<const EAP_TYP> P, TFehlerListe& L);
     void Eintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& Erst, int Prog, int Grp,
                    const QString& Text) override;
     // Offers a duration for a program of 0 s; false when the user cancelled.

@@ -308,7 +308,7 @@ bool TFormEAProg::BerechneZwischenZeiten(const EAP_TYP& program, int pnr, bool p
     return Pruefung.BerechneZwischenZeiten(&program, pnr, pruefeAlle);
 }
 
-void TFormEAProg::ProgrammCheck(EAP_TYP* programs)
+void TFormEAProg::ProgrammCheck(std::span<const EAP_TYP> programs)
 {
     Pruefung.database = hostDatabase();
     Pruefung.ProgrammCheck(programs, fehlerListe());

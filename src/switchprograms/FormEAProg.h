@@ -54,7 +54,7 @@ public:
     int FLicht_T(const EAP_TYP* program, int g, int t) { return EAProg::FLicht_T(program, g, t); }
     bool TestZwischenZeiten(const EAP_TYP& program, int pnrVon, int pnrNach, int gsp) override;
     bool BerechneZwischenZeiten(const EAP_TYP& program, int pnr, bool pruefeAlleUebergangsprogramme) override;
-    void ProgrammCheck(EAP_TYP* programs) override;
+    void ProgrammCheck(std::span<const EAP_TYP> programs) override;
     int GetCalczs(int z, int s) override;
     void Eintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe, int p, int g,
                    const QString& text) override;

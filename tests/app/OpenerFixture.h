@@ -73,7 +73,7 @@ public:
         return !failingPlans.contains(p);
     }
     void ProgrammModify(PD_TYP*) override { note(QStringLiteral("ProgrammModify ") + QString::number(planTyp)); }
-    void ProgrammCheck(EAP_TYP*) override { note(QStringLiteral("ProgrammCheck ") + QString::number(planTyp)); }
+    void ProgrammCheck(std::span<const EAP_TYP>) override { note(QStringLiteral("ProgrammCheck ") + QString::number(planTyp)); }
     void ProgrammCheck(EAS_TYP (*)[3]) override { note(QStringLiteral("ProgrammCheck ") + QString::number(planTyp)); }
     // The list of missing data.
     void SetCallMode(int mode) override { callMode = mode; }

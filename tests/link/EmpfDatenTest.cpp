@@ -470,6 +470,34 @@ TEST_F(EmpfDatenTest, StoringRulesOfSingleRecords)
     EXPECT_EQ(CodeErgeb, 1);
 }
 
+// Records come through the receiver one after the other into the same buffer: a record
+// shorter than its layout takes zeros for the fields it does not carry, never the bytes an
+// earlier, longer telegram left behind.
+TEST_F(EmpfDatenTest, AShortRecordTakesZerosNotTheLastTelegramsBytes)
+{
+    plane(ATypKSL3900);
+    const auto empfange = [this](uint8_t nummer, const QByteArray& daten) {
+        for (char c : kvtest::ControllerPeer::wire(peer->record(nummer, daten))) {
+            if (Empfang.nimm(uint8_t(c)) == TelegrammEmpfang::Ereignis::Komplett) {
+                DSNum = Empfang.E_Puffer[4];
+                PutData();
+            }
+        }
+    };
+    empfange(9, QByteArray::fromHex("0101") + QByteArray(192, '\x2a'));
+    ASSERT_EQ(ZWI_P1_6[0][7][23], 42);
+    empfange(10, QByteArray::fromHex("0101"));
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(KOEPFE[i], i < 2 ? 1 : 0) << "signal heads of group " << i + 1;
+
+    empfange(9, QByteArray::fromHex("0101") + QByteArray(192, '\x2a'));
+    empfange(2, QByteArray::fromHex("04") + QByteArray("Nord"));
+    EXPECT_EQ(ALLDAT.phasenzahl, 4);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(ALLDAT.standort1), 6), QByteArray("Nord\0\0", 6));
+    EXPECT_EQ(ALLDAT.fehla1, 0);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(E_Vers), 4), QByteArray(4, '\0'));
+}
+
 TEST_F(EmpfDatenTest, GeneralDataRecordEndsOrRetypesTheRead)
 {
     struct Fall {

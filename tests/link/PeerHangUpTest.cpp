@@ -1,6 +1,7 @@
 // The whole path of a wait on a real line: the main window's pump runs a step machine that
-// sends a query and waits on the transfer dialog's reply clock; the controller hangs up
-// during the wait. The wait ends as a lost link (result 1) once, and nothing keeps running.
+// sends a query and waits on the transfer dialog's reply clock, which never runs out; the
+// controller hangs up during the wait. The wait ends at once as a lost link (result 1),
+// once, and nothing keeps running.
 
 #include "support/ControllerPeer.h"
 #include "support/PseudoTerminal.h"
@@ -19,9 +20,9 @@
 #include "model/GeneralData.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -103,34 +104,31 @@ TEST_F(PeerHangUpTest, AControllerThatHangsUpDuringAWaitEndsItAsALostLinkOnce)
     main->LinkPorts.controller().Open();
     ASSERT_TRUE(main->LinkPorts.controller().active());
 
+    // The main window's own 10 ms pump runs the request; the test only waits.
+    main->IO->start();
     S_Sch = 77;
-    main->IOTimer();
-    const QByteArray query = peer.nextTelegram();
+    QByteArray query;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(query = peer.takenNow()).isEmpty(); }, 5000));
     EXPECT_TRUE(peer.checked(query));
     ASSERT_NE(g_transfer, nullptr) << "the wait made the transfer dialog for its clock";
     EXPECT_EQ(g_transfer->starts, 1);
-    main->IOTimer();
+    const int waiting = steps;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return steps >= waiting + 3; }, 5000));
     EXPECT_TRUE(EmpfQ) << "a silent controller within the time keeps the wait going";
 
     kvtest::ScriptedMessageBoxes boxes;
     boxes.expect(11623, 1);
     peer.hangUp();
-    QElapsedTimer clock;
-    clock.start();
-    while (main->LinkPorts.controller().active() && clock.elapsed() < 2000) {
-        main->IOTimer();
-        QTest::qWait(5);
-    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.pending() == 0; }, 5000)) << "the lost link was reported";
     EXPECT_FALSE(main->LinkPorts.controller().active());
-    EXPECT_EQ(boxes.pending(), 0) << "the lost link was reported";
     EXPECT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(S_Sch, 0) << "no request left running";
     EXPECT_FALSE(EmpfQ) << "no wait left running";
     EXPECT_EQ(DfueErg, 1);
 
     const int before = steps;
-    for (int i = 0; i < 5; ++i)
-        main->IOTimer();
+    QTest::qWait(100);
     EXPECT_EQ(steps, before) << "nothing runs on after the end";
     EXPECT_EQ(boxes.shown().size(), 1u);
+    main->IO->stop();
 }

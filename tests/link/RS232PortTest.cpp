@@ -136,7 +136,8 @@ TEST_F(PortTest, FailuresLeaveThePortClosed)
 }
 
 // The device going away is seen by the next poll, or by the event loop before it: either way
-// the port closes at once and the next poll raises, once.
+// the next poll raises, once, and the port is closed from then on. Until that poll the port
+// counts as open, so that whoever polls it learns of the failure.
 TEST_F(PortTest, ADeviceThatGoesAwayClosesThePortAndRaisesOnce)
 {
     for (bool eventLoopFirst : {false, true}) {
@@ -149,7 +150,7 @@ TEST_F(PortTest, ADeviceThatGoesAwayClosesThePortAndRaisesOnce)
         device.hangUp();
         if (eventLoopFirst) {
             QTest::qWait(50);
-            EXPECT_FALSE(p.active()) << "the port does not go on signalling";
+            EXPECT_TRUE(p.active()) << "open until the failure is raised";
         }
         QString message;
         QElapsedTimer clock;

@@ -14,6 +14,9 @@
 #include "model/ControllerImage.h"
 #include "model/GeneralData.h"
 
+#include <QElapsedTimer>
+#include <QTest>
+
 #include <cstring>
 #include <vector>
 
@@ -181,6 +184,71 @@ TEST_F(SendeDatenTest, Type0SendsTheWholeDataSetAndLeavesTheLastReplyUnawaited)
             ASSERT_TRUE(peer->checked(t)) << t.toHex(' ').constData();
         }
     }
+}
+
+// A controller that answers the moment a telegram is written: its reply has reached the
+// program's side of the line before the write returns.
+class SofortLinie : public BytePort {
+public:
+    SofortLinie(TRS232Port& port, BytePort& line, kvtest::ControllerPeer& peer, TransferController& controller)
+        : m_port(port), m_line(line), m_peer(peer), m_controller(controller)
+    {
+    }
+    bool isOpen() const override { return m_line.isOpen(); }
+    void write(const QByteArray& bytes) override
+    {
+        m_line.write(bytes);
+        const QByteArray t = m_peer.nextTelegram();
+        telegramme.push_back(t);
+        const QByteArray antwort = m_controller.answer(t);
+        if (antwort.isEmpty())
+            return;
+        const int erwartet = m_port.InputCount() + int(kvtest::ControllerPeer::wire(antwort).size());
+        m_peer.send(antwort);
+        QElapsedTimer uhr;
+        uhr.start();
+        while (m_port.InputCount() < erwartet && uhr.elapsed() < 2000)
+            QTest::qWait(1);
+    }
+    int available() override { return m_line.available(); }
+    uint8_t readByte() override { return m_line.readByte(); }
+    void purgeInput() override { m_line.purgeInput(); }
+    void purgeOutput() override { m_line.purgeOutput(); }
+
+    std::vector<QByteArray> telegramme;
+
+private:
+    TRS232Port& m_port;
+    BytePort& m_line;
+    kvtest::ControllerPeer& m_peer;
+    TransferController& m_controller;
+};
+
+TEST_F(SendeDatenTest, AnInstantReplyIsReadAndNoWaitRunsOutOfTime)
+{
+    plane(ATypKSL3900);
+    const size_t ueblich = senden().telegramme.size();
+    SofortLinie linie(port, bytePort, *peer, *controller);
+    const BytePorts::Provider vorher = BytePorts::install([&linie] { return &linie; });
+    S_Sch = 10;
+    DSCount = 0;
+    transfer.fortschritt = 0;
+    std::vector<int> ergebnisse;
+    int ticks = 0;
+    int zeitablauf = 0;
+    for (; ticks < 5000 && (S_Sch != 0 || EmpfQ); ++ticks) {
+        // The reply clock counts 100 ms for every ten passes of the 10 ms pump.
+        if (ticks % 10 == 9 && ++transfer.tag > GetMaxTime())
+            ++zeitablauf;
+        const int r = SendeDaten();
+        if (r != 0 && r != S_Sch)
+            ergebnisse.push_back(r);
+    }
+    BytePorts::install(vorher);
+    EXPECT_TRUE(ergebnisse.empty());
+    EXPECT_EQ(transfer.fortschritt, 335) << "every record's reply was read";
+    EXPECT_EQ(zeitablauf, 0) << "no wait ran out of time";
+    EXPECT_EQ(linie.telegramme.size(), ueblich) << "no telegram went twice";
 }
 
 TEST_F(SendeDatenTest, AcknowledgementCountsByFamilyAndVersion)

@@ -2,9 +2,12 @@
 // time and duration texts a bar gives its segments, the detector strokes, and what a bar
 // builds from the ticks of a time scale.
 
+#include "AnalysePrintFixture.h"
 #include "PrintoutTestSupport.h"
+#include "support/RecordingPrinter.h"
 
 #include "checks/QtPrinters.h"
+#include "printout/AnalysePrintDruck.h"
 #include "printout/TrafficLight.h"
 
 #include <QImage>
@@ -545,4 +548,40 @@ TEST_F(BarFixture, UpdateSkipsHiddenTicksAndTicksWithoutALine)
     bar.AddDetector(40, 20, 50, 25, true);
     bar.UpdateData(nullptr);
     EXPECT_EQ(bar.getCount(), 0u) << "without a scale the bar is only emptied";
+}
+
+TEST_F(BarFixture, ADetectorSpanInsideTheFirstRunLeavesNoTraceOfTheLastUpdate)
+{
+    // The detector goes off inside the first red run, so its strokes are the bar's first
+    // children; the red segment that follows is still the bar's first segment.
+    load({{"R ", true}, {"R ", false}, {"R ", false}, {"Gr", false}, {"Gr", false}, {"R ", false}}, 10);
+    for (int update = 0; update < 3; ++update) {
+        SCOPED_TRACE(update);
+        bar.UpdateData(&scale);
+        const RTL* first = nullptr;
+        for (std::uint32_t i = 0; i < bar.getCount() && !first; ++i)
+            first = dynamic_cast<const RTL*>(bar.getElement(i));
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->getLightType(), RTL::tltRed);
+        EXPECT_EQ(first->getStartText(), nullptr) << "the first segment of a bar has no start time";
+        EXPECT_EQ(textOf(first->getEndText()), QStringLiteral("13"));
+    }
+}
+
+TEST(TrafficLightBar, APrintoutWhosePagesStartWithADetectorSpanDrawsEveryPage)
+{
+    // Each page of 180 seconds is a new recalculation of the same bars; group 1's detector
+    // is on in the first second of each page, inside its green run.
+    QStringList lines = kvtest::asRunPrintout(360);
+    const int header = int(lines.size()) - 360;
+    for (int second : {0, 1, 180, 181})
+        lines[header + second][7] = u'*';
+    DisplayDataList shown;
+    for (const QString& line : lines)
+        shown.analyseDataLine(line);
+    AnalysePrintDruck druck(shown, shown.cbegin(), shown.cend(), AnalysePrintSettings(), {}, {},
+                            QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
+    TRecordingPrinter printer(1754, 1240, false, 150);
+    druck.PrintPages(printer, {0, 0, printer.pageWidth(), printer.pageHeight(), 150, 150});
+    EXPECT_EQ(printer.pages().size(), 2u);
 }

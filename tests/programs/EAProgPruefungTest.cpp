@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 // The tests share their batch with others: the names stay in a namespace of their own.
 namespace eaprog_tests {
@@ -193,6 +194,39 @@ TEST_F(TransitionTest, TransitionViewComparesWithTheOldProgramsMatrix)
     EXPECT_FALSE(pruefung.BerechneZwischenZeiten(&P, 0, false));
     // A transition program no assignment names passes.
     EXPECT_TRUE(pruefung.BerechneZwischenZeiten(&P, 5, true));
+}
+
+// A new data set stores no transition program, yet an assignment may name program 3: the
+// check judges the missing program as an empty one and reads nothing beyond the list.
+TEST_F(TransitionTest, AMissingTransitionProgramIsCheckedAsAnEmptyOne)
+{
+    AD.phasenzahl = 2;
+    AD.ProgDa[2] = 1;
+    ZuordnungUebergangsProgData z;
+    z[0].Von = 1, z[0].Nach = 2, z[0].Gsp = 1, z[0].Uebergangsprogramm = 3;
+    host.db.SaveData(&z);
+    // Group 2 is green at the GSP of program 1, group 1 turns green 10 s into program 2.
+    ZWI[0][0][1] = 12;
+    pruefung.PlanTyp = 104;
+
+    // Twelve empty programs are what the data set means when it stores none.
+    EAP_TYP alle[12];
+    for (EAP_TYP& p : alle)
+        p = leer(0);
+    TFehlerListe erwartet;
+    const int erg = pruefung.ProgrammCheck(alle, erwartet);
+    EXPECT_EQ(erg & 4, 4) << "the intergreen of the change is too short";
+    EXPECT_TRUE(zeilen(erwartet).contains(QStringLiteral("Übergangsprogramm - Programm 3:")));
+    EXPECT_TRUE(zeilen(erwartet).contains(QStringLiteral("Gruppe  2 zu Gruppe(n): 1")));
+
+    const std::vector<EAP_TYP> keines;
+    const std::vector<EAP_TYP> eines(1, leer(0));
+    for (const auto* programme : {&keines, &eines}) {
+        SCOPED_TRACE(programme->size());
+        TFehlerListe L;
+        EXPECT_EQ(pruefung.ProgrammCheck(*programme, L), erg);
+        EXPECT_EQ(zeilen(L), zeilen(erwartet));
+    }
 }
 
 TEST_F(EAProgPruefungTest, EditorTestSetsFlagsAndEnableState)

@@ -76,6 +76,12 @@ QByteArray PseudoTerminal::receivedNow()
     }
 }
 
+void PseudoTerminal::holdLine()
+{
+    if (m_slave >= 0)
+        tcflow(m_slave, TCOOFF);
+}
+
 void PseudoTerminal::hangUp()
 {
     if (m_master >= 0)

@@ -33,6 +33,10 @@ public:
     // What the program sent that can be read now, without waiting.
     QByteArray receivedNow();
 
+    // The peer takes no more bytes: the device end's output is held, so what the program
+    // writes stays on its side, as on a line whose other end has stopped the flow.
+    void holdLine();
+
     // The device goes away: the peer's end is closed, so the program's line is hung up as
     // with an unplugged adapter.
     void hangUp();

@@ -1,0 +1,345 @@
+// The data set transfer on the real event loop: the main window's own 10 ms pump, the transfer
+// dialog's own 100 ms reply clock and a controller peer on a pseudo-terminal that answers from
+// the same loop, at once or at the pace of a 9600 baud line, or that hangs up or stops
+// taking bytes in the middle of the transfer. The test only waits.
+
+#include "support/ControllerPeer.h"
+#include "support/PseudoTerminal.h"
+#include "support/ReadController.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "support/ShippedCodes.h"
+#include "support/TransferController.h"
+
+#include "app/Haupt.h"
+#include "common/AccessCodes.h"
+#include "common/AppGlobals.h"
+#include "common/ControllerTypes.h"
+#include "common/Settings.h"
+#include "dialogs/EKommentar.h"
+#include "dialogs/EditorOpeners.h"
+#include "link/EmpfDaten.h"
+#include "link/LinkState.h"
+#include "link/SendeDaten.h"
+#include "link/StepMachines.h"
+#include "model/ControllerImage.h"
+#include "model/DataSet.h"
+#include "model/GeneralData.h"
+#include "model/SignalPrograms.h"
+#include "online/Senden.h"
+#include "text/Texts.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSocketNotifier>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+namespace EO = EditorOpeners;
+
+namespace {
+
+QByteArray gesamterDatensatz()
+{
+    auto s = std::make_unique<SAVE_TYP>();
+    std::memset(s.get(), 0, sizeof(SAVE_TYP));
+    SaveAll(*s);
+    return QByteArray(reinterpret_cast<const char*>(s.get()), qsizetype(sizeof(SAVE_TYP)));
+}
+
+// The controller on the peer's end, served by the event loop whenever the program's bytes
+// arrive. What it does at the n-th telegram it takes is up to the test.
+class LoopPeer {
+public:
+    enum class Ende { keines, auflegen, anhalten };
+
+    LoopPeer(kvtest::PseudoTerminal& line, uint8_t station) : m_line(line), peer(line, station)
+    {
+        m_leser = std::make_unique<QSocketNotifier>(line.peerDescriptor(), QSocketNotifier::Read);
+        QObject::connect(m_leser.get(), &QSocketNotifier::activated, [this] { lies(); });
+    }
+
+    // Answers: what the controller sends back for a telegram; empty for none.
+    std::function<QByteArray(const QByteArray&)> antwort;
+    // 0: at once; else each answer waits for the line time of the telegram and the answer.
+    int baud = 0;
+    Ende ende = Ende::keines;
+    int endeBei = 0;
+
+    int telegramme = 0;
+
+private:
+    void lies()
+    {
+        for (QByteArray t = peer.takenNow(); !t.isEmpty(); t = peer.takenNow()) {
+            ++telegramme;
+            if (ende != Ende::keines && telegramme == endeBei) {
+                m_leser->setEnabled(false);
+                if (ende == Ende::auflegen)
+                    m_line.hangUp();
+                else
+                    m_line.holdLine();
+                return;
+            }
+            const QByteArray a = antwort(t);
+            if (a.isEmpty())
+                continue;
+            if (baud == 0) {
+                peer.send(a);
+                continue;
+            }
+            // Start, eight data bits, parity and two stop bits.
+            const qint64 bytes = kvtest::ControllerPeer::wire(t).size() + kvtest::ControllerPeer::wire(a).size();
+            QTimer::singleShot(int(bytes * 12 * 1000 / baud), Qt::PreciseTimer, m_leser.get(),
+                               [this, a] { peer.send(a); });
+        }
+    }
+
+    kvtest::PseudoTerminal& m_line;
+    std::unique_ptr<QSocketNotifier> m_leser;
+
+public:
+    kvtest::ControllerPeer peer;
+};
+
+class TransferLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Texts::replace({});
+        TSettings::saveAndDeleteInstance();
+        main = std::make_unique<TFormHaupt>(nullptr, QStringList{QStringLiteral("Korvalinde100")});
+        m_previous = StepMachines::install({&SendeDaten, &EmpfDaten, &EmpfDatenAllgemein});
+        registerFormSenden();
+        kommentar = std::make_unique<TFormKommentar>();
+        FormKommentar = kommentar.get();
+        AccessCodes::setFileName(kvtest::shippedCodesFile());
+        SimuRufen = false;
+        // Each pass of the pump: did a wait run out of time?
+        QObject::connect(main->IO, &QTimer::timeout, [this] { zeitablauf += FZ > 0 ? 1 : 0; });
+    }
+    void TearDown() override
+    {
+        main->IO->stop();
+        main->LinkPorts.controller().Close();
+        EO::remove(EO::FSend);
+        delete FormSenden;
+        FormSenden = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        StepMachines::install(std::move(m_previous));
+        FormKommentar = nullptr;
+        kommentar.reset();
+        main.reset();
+        peer.reset();
+        line.reset();
+        AccessCodes::setFileName({});
+        S_Sch = 0;
+        E_Sch = 0;
+        EmpfQ = false;
+        EmpfD = false;
+        DfueErg = 0;
+        FZ = 0;
+        PS_START = 255;
+        Benutzercode.clear();
+        TSettings::saveAndDeleteInstance();
+    }
+
+    // A type-0 controller on the line; the data set is a new one.
+    void plane()
+    {
+        main->IO->stop();
+        main->LinkPorts.controller().Close();
+        peer.reset();
+        line = std::make_unique<kvtest::PseudoTerminal>();
+        ASSERT_TRUE(line->ok());
+        AGD.ATyp = ATypKSL3900;
+        AGD.KSLVersion = 0;
+        main->SetData();
+        const AGD_TYP agd = AGD;
+        DefAlles();
+        AGD = agd;
+        PS_START = 0;
+        UstNum = 2;
+        zeitablauf = 0;
+        peer = std::make_unique<LoopPeer>(*line, 2);
+        main->LinkPorts.controller().setDeviceName(line->devicePath());
+        main->LinkPorts.controller().Open();
+        ASSERT_TRUE(main->LinkPorts.controller().active());
+    }
+
+    void sendeAn()
+    {
+        sender = std::make_unique<kvtest::TransferController>(peer->peer, 2);
+        sender->typCode = 46 + ATypKSL3900;
+        peer->antwort = [this](const QByteArray& t) { return sender->answer(t); };
+    }
+
+    void liesVon()
+    {
+        // The controller's data set is made from the image, which the read then refills.
+        ALLDAT.phasenzahl = 24;
+        ALLDAT.festzeit = 1;
+        ALLDAT.ProgDa[0] = 1;
+        PROG[0].umlaufzeit = 70;
+        leser = std::make_unique<kvtest::ReadController>(peer->peer);
+        leser->records = kvtest::ReadController::type0DataSet("5.04", "PLAN0001", uint8_t(46 + ATypKSL3900));
+        peer->antwort = [this](const QByteArray& t) { return leser->answer(t); };
+    }
+
+    // Opens the transfer dialog and starts it, the main window's pump running.
+    TFormSenden* starte(bool senden)
+    {
+        auto* d = dynamic_cast<TFormSenden*>(EO::window(EO::FSend));
+        EXPECT_NE(d, nullptr);
+        if (!d)
+            return nullptr;
+        d->SetSE(senden);
+        d->SetFirst();
+        d->SetModified(false);
+        d->show();
+        d->findChild<QLineEdit*>(QStringLiteral("EditCode"))->setText(QStringLiteral("ABCDEF"));
+        vorher = gesamterDatensatz();
+        main->IO->start();
+        d->ButtonStartClick();
+        EXPECT_EQ(senden ? S_Sch : E_Sch, 10);
+        return d;
+    }
+
+    // A transfer whose peer ends the way given when it takes telegram `bei`.
+    void endetBei(bool senden, LoopPeer::Ende ende, int bei)
+    {
+        plane();
+        if (senden)
+            sendeAn();
+        else
+            liesVon();
+        peer->ende = ende;
+        peer->endeBei = bei;
+    }
+
+    static bool fertig() { return S_Sch == 0 && E_Sch == 0 && !EmpfQ && !EmpfD; }
+
+    std::unique_ptr<TFormHaupt> main;
+    std::unique_ptr<TFormKommentar> kommentar;
+    std::unique_ptr<kvtest::PseudoTerminal> line;
+    std::unique_ptr<LoopPeer> peer;
+    std::unique_ptr<kvtest::TransferController> sender;
+    std::unique_ptr<kvtest::ReadController> leser;
+    QByteArray vorher;
+    int zeitablauf = 0;
+
+private:
+    StepMachines::Machines m_previous;
+};
+
+} // namespace
+
+TEST_F(TransferLoopTest, AFullSendAndAFullReadAgainstAnInstantPeerNeverWaitOutATimeOut)
+{
+    plane();
+    sendeAn();
+    starte(true);
+    ASSERT_TRUE(QTest::qWaitFor(fertig, 60000));
+    EXPECT_EQ(DSCount, 335) << "every record acknowledged";
+    EXPECT_EQ(DfueErg, 0);
+    EXPECT_EQ(zeitablauf, 0) << "no reply was lost";
+    EXPECT_EQ(gesamterDatensatz(), vorher) << "a send leaves the data set alone";
+    main->IO->stop();
+
+    liesVon();
+    TFormSenden* d = starte(false);
+    ASSERT_TRUE(QTest::qWaitFor(fertig, 60000));
+    EXPECT_EQ(DSCount, 233) << "every record read";
+    EXPECT_EQ(DfueErg, 0);
+    EXPECT_EQ(zeitablauf, 0) << "no record was lost";
+    auto* ok = d->findChild<QPushButton*>(QStringLiteral("ButtonOk"));
+    ASSERT_TRUE(QTest::qWaitFor([ok] { return ok->isEnabled(); }, 5000));
+    d->ButtonOkClick();
+    EXPECT_EQ(AD.phasenzahl, 24);
+    EXPECT_EQ(PD[0].umlaufzeit, 70) << "the controller's data set is the data set";
+}
+
+TEST_F(TransferLoopTest, ASendAtThePaceOfA9600BaudLineNeverWaitsOutATimeOut)
+{
+    plane();
+    sendeAn();
+    peer->baud = 9600;
+    starte(true);
+    ASSERT_TRUE(QTest::qWaitFor(fertig, 120000));
+    EXPECT_EQ(DSCount, 335);
+    EXPECT_EQ(DfueErg, 0);
+    EXPECT_EQ(zeitablauf, 0);
+}
+
+// The line's carrier drops: the transfer ends at once with the link's message, the dialog
+// goes, the data set is as it was, and the commands are free again.
+TEST_F(TransferLoopTest, APeerThatHangsUpEndsTheTransferAtOnce)
+{
+    const struct {
+        const char* name;
+        bool senden;
+        int bei;
+    } faelle[] = {{"send, telegram 20", true, 20}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        endetBei(f.senden, LoopPeer::Ende::auflegen, f.bei);
+        kvtest::ScriptedMessageBoxes boxes;
+        boxes.expect(11623, 1);
+        starte(f.senden);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.pending() == 0; }, 10000)) << "the lost link is reported";
+        EXPECT_EQ(zeitablauf, 0) << "ended by the lost line, not by the reply clock";
+        EXPECT_TRUE(fertig());
+        EXPECT_FALSE(main->LinkPorts.controller().active());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(EO::isOpen(EO::FSend)) << "the transfer dialog is gone";
+        main->SetECStatus();
+        EXPECT_FALSE(IOAktiv) << "the commands are free";
+        EXPECT_EQ(gesamterDatensatz(), vorher) << "the data set is as it was";
+    }
+}
+
+// The controller stops taking bytes: the telegram cannot leave, the step ends with the link's
+// message once the reply time is up, and the window goes on running meanwhile.
+TEST_F(TransferLoopTest, APeerThatStopsReadingEndsTheTransferWithoutHoldingTheWindow)
+{
+    const struct {
+        const char* name;
+        bool senden;
+        int bei;
+    } faelle[] = {{"send, telegram 20", true, 20}, {"read, telegram 30", false, 30}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        endetBei(f.senden, LoopPeer::Ende::anhalten, f.bei);
+        kvtest::ScriptedMessageBoxes boxes;
+        boxes.expect(11623, 1);
+        QElapsedTimer uhr;
+        qint64 letzter = 0;
+        qint64 groessteLuecke = 0;
+        QTimer takt;
+        QObject::connect(&takt, &QTimer::timeout, [&] {
+            groessteLuecke = std::max(groessteLuecke, uhr.elapsed() - letzter);
+            letzter = uhr.elapsed();
+        });
+        starte(f.senden);
+        uhr.start();
+        takt.start(10);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.pending() == 0; }, 20000)) << "the link's error is shown";
+        takt.stop();
+        EXPECT_LT(groessteLuecke, 1000) << "the test's timer kept ticking";
+        EXPECT_TRUE(fertig());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(EO::isOpen(EO::FSend));
+        EXPECT_EQ(gesamterDatensatz(), vorher) << "the data set is as it was";
+        EXPECT_EQ(main->LinkPorts.controller().BytesToWrite(), 0) << "nothing left to go out later";
+    }
+}
