@@ -402,6 +402,8 @@ void TFormDisplayPrint::UpdateDataAsync()
         m_bUpdateDataAsyncRunning = false;
     };
     QPointer<TFormDisplayPrint> self(this);
+    // The backlog text is shown anew for every line; its wording is looked up once.
+    const QString backlogText = LoadStr(9604);
     try {
         for (;;) {
             QString line;
@@ -414,7 +416,7 @@ void TFormDisplayPrint::UpdateDataAsync()
                 m_dataLineList.pop_front();
                 if (length >= 2)
                     StaticTextDelayCount->setText(
-                        StringTools::substResourceString(9604, QStringLiteral("{1}"), QString::number(length)));
+                        StringTools::substString(backlogText, QStringLiteral("{1}"), QString::number(length)));
                 else if (!StaticTextDelayCount->text().isEmpty())
                     StaticTextDelayCount->clear();
             }
