@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -121,34 +122,88 @@ const QEvent::Type kUpdateDataEvent = QEvent::Type(QEvent::User + 1);
 
 } // namespace
 
-// The text area as the line model sees it: each run appended at the end in its colour. The
-// runs of a line go in together, as one change of the text: a drain appends thousands of
-// lines, and each change costs the area more than the line's parsing.
+// The text area as the line model sees it: each run appended at the end in its colour.
+// Every change of the area costs it more than parsing the line, and a visible area repaints
+// at each turn of the message loop that follows a change; so while a drain holds the sink,
+// the runs are collected and go in together, as one change, when the drain ends or has run
+// for a while (a long backlog still shows its progress). The collection is kept small and
+// its memory reused: fresh memory costs more to touch than the copying itself.
 class TFormDisplayPrint::RichEditSink : public IRichTextSink {
 public:
-    explicit RichEditSink(QPlainTextEdit* edit) : m_edit(edit) {}
+    explicit RichEditSink(QPlainTextEdit* edit) : m_edit(edit) { m_text.reserve(kCollectChars + 256); }
     void appendText(const QString& text, TColor color) override
     {
-        m_runs.emplace_back(text, color);
-        if (!text.endsWith(QLatin1Char('\n')))
-            return;
-        QTextCursor cursor(m_edit->document());
-        // Inside the change the cursor moves without laying out the line it leaves.
-        cursor.beginEditBlock();
-        cursor.movePosition(QTextCursor::End);
-        for (const auto& [run, runColor] : m_runs) {
-            QTextCharFormat format;
-            format.setForeground(toQColor(runColor));
-            cursor.insertText(run, format);
-        }
-        cursor.endEditBlock();
+        if (m_runs.empty() || m_runs.back().color != color)
+            m_runs.push_back({qsizetype(m_text.size()), color});
+        m_text += text;
+        if (text.endsWith(QLatin1Char('\n'))
+            && (!m_holding || m_text.size() >= kCollectChars || m_sinceShown.elapsed() >= kShowEveryMs))
+            show();
+    }
+    void hold()
+    {
+        m_holding = true;
+        m_sinceShown.start();
+    }
+    void release()
+    {
+        m_holding = false;
+        show();
+    }
+    // The area is being cleared: what was collected for it goes too.
+    void discard()
+    {
+        m_text.resize(0);
         m_runs.clear();
     }
 
 private:
+    static constexpr qint64 kShowEveryMs = 50;
+    static constexpr qsizetype kCollectChars = 16 * 1024;
+
+    struct Run {
+        qsizetype start;
+        TColor color;
+    };
+
+    void show()
+    {
+        if (!m_text.isEmpty()) {
+            QTextCursor cursor(m_edit->document());
+            cursor.movePosition(QTextCursor::End);
+            cursor.beginEditBlock();
+            if (m_runs.size() == 1) {
+                cursor.insertText(m_text, format(m_runs.front().color));
+            } else {
+                for (size_t i = 0; i < m_runs.size(); ++i) {
+                    const qsizetype end = i + 1 < m_runs.size() ? m_runs[i + 1].start : m_text.size();
+                    cursor.insertText(m_text.sliced(m_runs[i].start, end - m_runs[i].start),
+                                      format(m_runs[i].color));
+                }
+            }
+            cursor.endEditBlock();
+            discard();
+        }
+        m_sinceShown.start();
+    }
+    const QTextCharFormat& format(TColor color)
+    {
+        for (const auto& [c, f] : m_formats)
+            if (c == color)
+                return f;
+        QTextCharFormat f;
+        f.setForeground(toQColor(color));
+        return m_formats.emplace_back(color, f).second;
+    }
+
     QPlainTextEdit* m_edit;
-    // The runs of the line not yet ended.
-    std::vector<std::pair<QString, TColor>> m_runs;
+    // Collected and not yet in the area: the text and where each colour starts in it.
+    QString m_text;
+    std::vector<Run> m_runs;
+    bool m_holding = false;
+    QElapsedTimer m_sinceShown;
+    // The few colours the lines come in.
+    std::vector<std::pair<TColor, QTextCharFormat>> m_formats;
 };
 
 TFormDisplayPrint::TFormDisplayPrint() : TEditorForm(EO::FDruckIst, Announce::Open)
@@ -339,12 +394,16 @@ void TFormDisplayPrint::UpdateDataAsync()
     DisplayDataList* list = m_pDisplayDataList.get();
     if (list)
         list->setDeactivateOnModfied(true);
+    m_sink->hold();
     const auto finish = [this, list] {
+        m_sink->release();
         if (list)
             list->setDeactivateOnModfied(false);
         m_bUpdateDataAsyncRunning = false;
     };
     QPointer<TFormDisplayPrint> self(this);
+    // The backlog text is shown anew for every line; its wording is looked up once.
+    const QString backlogText = LoadStr(9604);
     try {
         for (;;) {
             QString line;
@@ -357,7 +416,7 @@ void TFormDisplayPrint::UpdateDataAsync()
                 m_dataLineList.pop_front();
                 if (length >= 2)
                     StaticTextDelayCount->setText(
-                        StringTools::substResourceString(9604, QStringLiteral("{1}"), QString::number(length)));
+                        StringTools::substString(backlogText, QStringLiteral("{1}"), QString::number(length)));
                 else if (!StaticTextDelayCount->text().isEmpty())
                     StaticTextDelayCount->clear();
             }
@@ -410,6 +469,7 @@ void TFormDisplayPrint::showValidationError(DisplayDataList::ValidateError error
 
 void TFormDisplayPrint::Reset()
 {
+    m_sink->discard();
     RichEditData->clear();
     if (m_pDisplayDataList) {
         m_pDisplayDataList->clear();

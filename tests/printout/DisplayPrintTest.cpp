@@ -3,6 +3,7 @@
 // capture, saving the transcript, Start and Stop, and the live drawing in the analysis window.
 
 #include "CaptureFixture.h"
+#include "PrintoutTestSupport.h"
 
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedDialogs.h"
@@ -27,10 +28,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 using namespace kvtest;
 using namespace MsgBoxAnswer;
@@ -86,6 +90,44 @@ public:
     int closedByCapture = 0;
 };
 
+// Runs at every turn of the message loop, the turns a drain takes among them: it posts
+// itself again each time, and what is posted while posted messages are sent waits for the
+// next turn.
+class EveryTurn : public QObject {
+public:
+    explicit EveryTurn(std::function<void(int turn)> act) : m_act(std::move(act)) { post(); }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != kTurn)
+            return QObject::event(e);
+        m_act(++m_turn);
+        post();
+        return true;
+    }
+
+private:
+    static constexpr QEvent::Type kTurn = QEvent::Type(QEvent::User + 100);
+    void post() { QCoreApplication::postEvent(this, new QEvent(kTurn)); }
+    std::function<void(int)> m_act;
+    int m_turn = 0;
+};
+
+// A line of text as runs of one colour each.
+using ColourRun = std::pair<QString, TColor>;
+using Runs = std::vector<ColourRun>;
+
+void addRun(Runs& runs, const QString& text, TColor color)
+{
+    if (text.isEmpty())
+        return;
+    if (!runs.empty() && runs.back().second == color)
+        runs.back().first += text;
+    else
+        runs.emplace_back(text, color);
+}
+
 class DisplayPrintTest : public CaptureTest {
 protected:
     void SetUp() override
@@ -130,6 +172,41 @@ protected:
         for (const IDisplayData* item : *form->displayDataList())
             texts << item->originalLine();
         return texts;
+    }
+    // The lines of the text area, each as its runs of one colour.
+    std::vector<Runs> shownLines() const
+    {
+        std::vector<Runs> shown;
+        const QTextDocument* document = form->RichEditData->document();
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            Runs runs;
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QColor c = it.fragment().charFormat().foreground().color();
+                addRun(runs, it.fragment().text(), rgbColor(c.red(), c.green(), c.blue()));
+            }
+            shown.push_back(runs);
+        }
+        // After the last line feed the area holds an empty line.
+        if (!shown.empty() && shown.back().empty())
+            shown.pop_back();
+        return shown;
+    }
+    // What the recording's lines write into a text area, line by line.
+    std::vector<Runs> linesOfTheRecording() const
+    {
+        std::vector<Runs> expected;
+        for (const IDisplayData* item : *form->displayDataList()) {
+            RecordingRichText written;
+            item->setRichEditLine(&written);
+            Runs runs;
+            for (auto [text, color] : written.runs) {
+                if (text.endsWith(u'\n'))
+                    text.chop(1);
+                addRun(runs, text, color);
+            }
+            expected.push_back(runs);
+        }
+        return expected;
     }
     AnalysisStandIn* registerAnalysis()
     {
@@ -224,16 +301,65 @@ TEST_F(DisplayPrintTest, TheBacklogCountsTheLinesStillQueuedWhileOneIsParsed)
 {
     open();
     QStringList seen;
-    QObject::connect(form->RichEditData->document(), &QTextDocument::contentsChange, form.get(),
-                     [&] { seen << form->StaticTextDelayCount->text(); });
+    EveryTurn observer([&](int) { seen << form->StaticTextDelayCount->text(); });
     burst(lines({PL::heading(), PL::heading(), PL::heading(), PL::heading(), PL::heading()}));
     const QString five = StringTools::substResourceString(9604, QStringLiteral("{1}"), QStringLiteral("5"));
     EXPECT_EQ(five, QStringLiteral("noch zu verabeitete Datensätze: 5"));
-    ASSERT_FALSE(seen.isEmpty());
-    EXPECT_EQ(seen.first(), five);
-    EXPECT_EQ(seen.last(), QString()) << "with one line left the text is cleared";
+    const auto left = [](int n) {
+        return StringTools::substResourceString(9604, QStringLiteral("{1}"), QString::number(n));
+    };
+    // One turn of the message loop for each line taken, the line counted among those left.
+    EXPECT_EQ(seen, (QStringList{five, left(4), left(3), left(2), QString()}))
+        << "with one line left the text is cleared";
     EXPECT_TRUE(form->StaticTextDelayCount->text().isEmpty());
     EXPECT_EQ(recorded().size(), 5);
+}
+
+TEST_F(DisplayPrintTest, TheTextAreaShowsTheParsedLinesInTheirColours)
+{
+    // Detector flags in the first and third column.
+    const QString starred = PL::phase(46).replace(7, 1, QStringLiteral("*")).replace(13, 1, QStringLiteral("*"));
+    const QStringList printout{PL::heading(), PL::heading(), PL::title(),           PL::groupHeader(),
+                               PL::phase(45), starred,       QStringLiteral("Zeile ?")};
+    const struct {
+        const char* name;
+        int resetAtTurn; // the recording is discarded at this turn of the drain (0: never)
+        int waitAtTurn;  // the drain is held up this long at this turn, in ms (0: never)
+        int lookAtTurn;  // the lines shown at this turn are counted (0: never)
+        int shownThen;
+    } rows[] = {
+        {"a whole drain", 0, 0, 0, 0},
+        {"a reset during the drain drops what was parsed before it", 3, 0, 0, 0},
+        {"a drain that has run a while shows what it parsed so far", 0, 3, 4, 3},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        DisplayDataPhase::resetGroupCount();
+        open();
+        int shownThen = -1;
+        EveryTurn observer([&](int turn) {
+            if (turn == r.resetAtTurn)
+                form->Reset();
+            if (turn == r.waitAtTurn)
+                std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            if (turn == r.lookAtTurn)
+                shownThen = int(shownLines().size());
+        });
+        burst(lines(printout));
+        ASSERT_EQ(recorded(), printout.mid(r.resetAtTurn ? r.resetAtTurn - 1 : 0));
+        EXPECT_EQ(shownLines(), linesOfTheRecording());
+        if (r.lookAtTurn)
+            EXPECT_EQ(shownThen, r.shownThen);
+        form->displayDataList()->clear();
+        form->close();
+    }
+    // The starred line: each "*" in red amid the line's own colour; the unknown line red.
+    const auto shown = shownLines();
+    ASSERT_EQ(shown.size(), 7u);
+    ASSERT_EQ(shown[5].size(), 5u);
+    EXPECT_EQ(shown[5][1], (ColourRun{QStringLiteral("*"), clRed}));
+    EXPECT_EQ(shown[5][3], (ColourRun{QStringLiteral("*"), clRed}));
+    EXPECT_EQ(shown[6], (Runs{{QStringLiteral("Zeile ?"), clRed}}));
 }
 
 TEST_F(DisplayPrintTest, AValidationErrorEndsTheCaptureWithoutTheSaveDialog)
