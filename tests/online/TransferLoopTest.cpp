@@ -150,6 +150,7 @@ protected:
         E_Sch = 0;
         EmpfQ = false;
         EmpfD = false;
+        DS1Da = false;
         DfueErg = 0;
         FZ = 0;
         PS_START = 255;
