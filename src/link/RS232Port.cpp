@@ -142,10 +142,12 @@ void TRS232Port::deviceError(QSerialPort::SerialPortError error)
     if (!m_active || m_pendingError != 0)
         return;
     m_pendingError = uint32_t(error);
+    // Only a failure still waiting for its poll closes the device: once raised, or the port
+    // closed, the device may already be open again on a new line, which this must not touch.
     QMetaObject::invokeMethod(
         &hComm,
         [this] {
-            if (hComm.isOpen())
+            if (m_pendingError != 0 && hComm.isOpen())
                 hComm.close();
         },
         Qt::QueuedConnection);

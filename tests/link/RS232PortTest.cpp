@@ -137,7 +137,8 @@ TEST_F(PortTest, FailuresLeaveThePortClosed)
 
 // The device going away is seen by the next poll, or by the event loop before it: either way
 // the next poll raises, once, and the port is closed from then on. Until that poll the port
-// counts as open, so that whoever polls it learns of the failure.
+// counts as open, so that whoever polls it learns of the failure. Opened again on another
+// line, it serves that line.
 TEST_F(PortTest, ADeviceThatGoesAwayClosesThePortAndRaisesOnce)
 {
     for (bool eventLoopFirst : {false, true}) {
@@ -166,6 +167,19 @@ TEST_F(PortTest, ADeviceThatGoesAwayClosesThePortAndRaisesOnce)
         EXPECT_TRUE(message.startsWith(QStringLiteral("com error: "))) << message.toStdString();
         EXPECT_FALSE(p.active());
         EXPECT_NO_THROW(p.InputCount());
+
+        // The port on another line at once, before the loop turns again: the failure raised
+        // is over and leaves the new line alone.
+        PseudoTerminal next;
+        ASSERT_TRUE(next.ok());
+        p.setDeviceName(next.devicePath());
+        p.Open();
+        QTest::qWait(50);
+        EXPECT_TRUE(p.active());
+        next.send("ok");
+        EXPECT_EQ(pollUntil(p, 2), 2) << "the new line is read";
+        EXPECT_NO_THROW(p.WriteAnsiString("ab"));
+        EXPECT_EQ(next.received(2), "ab") << "the new line is written";
     }
 }
 

@@ -77,6 +77,8 @@ public:
     int endeBei = 0;
 
     int telegramme = 0;
+    // Runs from the moment the peer hung up or stopped.
+    QElapsedTimer seitEnde;
 
 private:
     void lies()
@@ -84,6 +86,7 @@ private:
         for (QByteArray t = peer.takenNow(); !t.isEmpty(); t = peer.takenNow()) {
             ++telegramme;
             if (ende != Ende::keines && telegramme == endeBei) {
+                seitEnde.start();
                 m_leser->setEnabled(false);
                 if (ende == Ende::auflegen)
                     m_line.hangUp();
@@ -147,6 +150,7 @@ protected:
         E_Sch = 0;
         EmpfQ = false;
         EmpfD = false;
+        DS1Da = false;
         DfueErg = 0;
         FZ = 0;
         PS_START = 255;
@@ -289,7 +293,7 @@ TEST_F(TransferLoopTest, APeerThatHangsUpEndsTheTransferAtOnce)
         const char* name;
         bool senden;
         int bei;
-    } faelle[] = {{"send, telegram 20", true, 20}};
+    } faelle[] = {{"send, telegram 20", true, 20}, {"read, telegram 30", false, 30}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
         endetBei(f.senden, LoopPeer::Ende::auflegen, f.bei);
@@ -297,6 +301,8 @@ TEST_F(TransferLoopTest, APeerThatHangsUpEndsTheTransferAtOnce)
         boxes.expect(11623, 1);
         starte(f.senden);
         EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.pending() == 0; }, 10000)) << "the lost link is reported";
+        ASSERT_TRUE(peer->seitEnde.isValid()) << "the peer hung up";
+        EXPECT_LT(peer->seitEnde.elapsed(), 1000) << "at once, well before a reply time-out";
         EXPECT_EQ(zeitablauf, 0) << "ended by the lost line, not by the reply clock";
         EXPECT_TRUE(fertig());
         EXPECT_FALSE(main->LinkPorts.controller().active());
