@@ -29,6 +29,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -237,4 +239,39 @@ TEST_F(MainWindowTest, TheTransitionEntryPanelShowsItsChoicesWhole)
     kvtest::saveWindowScreenshot(form, QStringLiteral("Layout_FZuordnungUebergangsProgs_Eingabe"));
     form->ButtonPanelAbbruchClick();
     form->hide();
+}
+
+// What a picture names as to be seen whole counts as cut when the scroll area it lies in
+// shows only part of it, whether it runs past the edge or is scrolled away.
+TEST(LayoutCheck, APictureLegendPastTheVisibleEdgeIsFound)
+{
+    struct Case {
+        QRect mustBeSeen;
+        int scrolledTo;
+        bool found;
+    };
+    const Case cases[] = {
+        {QRect(0, 0, 150, 20), 0, false},
+        {QRect(0, 0, 400, 20), 0, true},
+        {QRect(0, 0, 150, 20), 300, true},
+        {QRect(320, 0, 150, 20), 300, false},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        window.resize(200, 100);
+        auto* area = new QScrollArea(&window);
+        area->setGeometry(0, 0, 200, 100);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* picture = new QWidget;
+        picture->resize(600, 80);
+        picture->setProperty("mustBeSeen", c.mustBeSeen);
+        area->setWidget(picture);
+        window.show();
+        area->horizontalScrollBar()->setValue(c.scrolledTo);
+        QApplication::processEvents();
+        const QStringList faults = kvtest::layoutFaults(&window);
+        EXPECT_EQ(!faults.isEmpty(), c.found) << c.mustBeSeen.x() << "+" << c.mustBeSeen.width() << " scrolled to "
+                                              << c.scrolledTo << ": " << faults.join(u'\n').toStdString();
+    }
 }
