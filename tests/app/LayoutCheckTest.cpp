@@ -19,7 +19,11 @@
 #include "dialogs/SmallDialog.h"
 #include "dialogs/ZuBearbeiten.h"
 #include "functions/ZuordnungUebergangProg.h"
+#include "common/AppGlobals.h"
+#include "groups/ESignalgeberausstattung.h"
 #include "groups/ESignalgeberausstattungAuswahl.h"
+#include "groups/SignalgeberausstattungData.h"
+#include "groups/SignalgeberausstattungDataSignalgeber.h"
 #include "model/DataSet.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
@@ -28,12 +32,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -143,25 +150,30 @@ public:
     }
 
     const std::vector<Finding>& findings() const { return m_findings; }
+    const QStringList& looked() const { return m_looked; }
     int windows() const { return int(m_seen.size()); }
 
 private:
     void look(QWidget* window, const QString& name)
     {
-        if (m_shots.contains(name.section(QLatin1Char(' '), 0, 0))) {
+        const QStringList words = name.split(QLatin1Char(' '));
+        if (std::any_of(words.begin(), words.end(), [this](const QString& w) { return m_shots.contains(w); })) {
             const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).remove(u'.');
             QString file = QStringLiteral("Layout_%1_scale%2").arg(name, scale);
             file.replace(QLatin1Char(' '), QLatin1Char('_'));
             kvtest::saveWindowScreenshot(window, file);
         }
+        m_looked << name;
         const QStringList faults = kvtest::layoutFaults(window);
         if (!faults.isEmpty())
             m_findings.push_back({name, faults});
     }
 
     // The windows whose look a reader checks on the screenshots.
-    const QStringList m_shots = {EO::FPhasenplan, EO::FEinProg, EO::FEinSchritt, EO::FStamm};
+    const QStringList m_shots = {EO::FPhasenplan, EO::FEinProg, EO::FEinSchritt, EO::FStamm,
+                                 QStringLiteral("FormESignalgeberausstattungSymbole")};
     std::set<QWidget*> m_seen;
+    QStringList m_looked;
     std::vector<Finding> m_findings;
     std::function<int(TMsgBox&)> m_previousBoxes;
     ModalRunner::Runner m_previousDialogs;
@@ -184,6 +196,13 @@ TEST_F(MainWindowTest, EveryWindowShowsItsTextsWholeAndItsControlsApart)
 {
     fillDataSet();
     TProgramForms forms({QStringLiteral("Korvalinde100")});
+    // The program's folder as the build leaves it, with the standard symbols.
+    const QString programDir = Application_Dir;
+    Application_Dir = QStringLiteral(KV_PROGRAM_DIR);
+    const auto restore = qScopeGuard([&] { Application_Dir = programDir; });
+    auto* equipment = dynamic_cast<TFormESignalgeberausstattung*>(EO::window(EO::MSignalgeberausstattung));
+    ASSERT_NE(equipment, nullptr);
+    equipment->controller()->loadAllSymbols(); // read at start, from the test's own folder
     LayoutWalk walk;
     // The windows of the registry, through the main window's openers as the user opens them.
     for (const QString& key : kvtest::declaredRegistryKeys()) {
@@ -207,6 +226,17 @@ TEST_F(MainWindowTest, EveryWindowShowsItsTextsWholeAndItsControlsApart)
     for (const auto& make : onDemand) {
         std::unique_ptr<QWidget> dialog = make();
         walk.visit(dialog.get(), dialog->objectName());
+    }
+    // The symbol picker, as the user reaches it: a click on a chamber of the equipment window.
+    {
+        equipment->show();
+        QApplication::processEvents();
+        ASSERT_FALSE(equipment->controller()->imageSystemMap().empty()) << "the shipped symbols are read";
+        QLabel* chamber = equipment->controller()->panel(0)->maskLabel(0, "ImageMaske");
+        ASSERT_NE(chamber, nullptr);
+        equipment->ImageMouseDown(chamber, Qt::LeftButton, QPoint(5, 5));
+        equipment->hide();
+        EXPECT_TRUE(walk.looked().contains(QStringLiteral("dialog FormESignalgeberausstattungSymbole")));
     }
     EXPECT_GT(walk.windows(), 100) << "every window was opened";
     EXPECT_TRUE(walk.findings().empty()) << walk.findings().size() << " windows with faults:\n"
