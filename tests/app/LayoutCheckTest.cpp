@@ -149,6 +149,9 @@ public:
             guard->hide();
     }
 
+    // Looks at a window already visited, as another command shows it.
+    void again(QWidget* window, const QString& name) { look(window, name); }
+
     const std::vector<Finding>& findings() const { return m_findings; }
     const QStringList& looked() const { return m_looked; }
     int windows() const { return int(m_seen.size()); }
@@ -237,6 +240,22 @@ TEST_F(MainWindowTest, EveryWindowShowsItsTextsWholeAndItsControlsApart)
         equipment->ImageMouseDown(chamber, Qt::LeftButton, QPoint(5, 5));
         equipment->hide();
         EXPECT_TRUE(walk.looked().contains(QStringLiteral("dialog FormESignalgeberausstattungSymbole")));
+    }
+    // The transfer window as the send command sets it up; every question on the way is
+    // answered as by its close box, and the advanced-mode setting skips the missing-data check.
+    if (EO::has(EO::SpeedButtonSenden)) {
+        const int senden = FSenden;
+        FSenden = 1;
+        EO::open(EO::SpeedButtonSenden);
+        FSenden = senden;
+        QWidget* transfer = EO::existingWindow(EO::FSend);
+        ASSERT_NE(transfer, nullptr);
+        EXPECT_TRUE(transfer->isVisible()) << "the send command shows the transfer window";
+        QApplication::processEvents();
+        walk.again(transfer, QStringLiteral("FSend for sending"));
+        transfer->hide();
+    } else {
+        ADD_FAILURE() << "the send command is offered";
     }
     EXPECT_GT(walk.windows(), 100) << "every window was opened";
     EXPECT_TRUE(walk.findings().empty()) << walk.findings().size() << " windows with faults:\n"
