@@ -6,15 +6,18 @@
 #include "text/StringTools.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 TFormESignalgeberausstattungSymbole* FormESignalgeberausstattungSymbole = nullptr;
@@ -84,18 +87,32 @@ TFormESignalgeberausstattungSymbole::TFormESignalgeberausstattungSymbole(QWidget
         FlowPanelSystem);
     tab("TabSheetBenutzer", "ScrollBoxBenutzer", "FlowPanelBenutzer", QStringLiteral("Benutzer"), TabSheetBenutzer,
         ScrollBoxBenutzer, FlowPanelBenutzer);
-    LabelInfo = new QLabel(panel);
+    // The caption and the close picture sit in the tab row beside the tabs, as the tab widget's
+    // corner, so the tabs keep the room their texts need; where they fit, the caption starts
+    // where the design puts it.
+    auto* kopf = new QWidget(PageControl1);
+    kopf->setObjectName(QStringLiteral("PanelKopf"));
+    auto* zeile = new QHBoxLayout(kopf);
+    zeile->setContentsMargins(0, 0, 3, 0);
+    zeile->setSpacing(0);
+    LabelInfo = new QLabel(kopf);
     LabelInfo->setObjectName(QStringLiteral("LabelInfo"));
     LabelInfo->setTextFormat(Qt::PlainText);
     LabelInfo->setAlignment(Qt::AlignCenter);
     LabelInfo->setAutoFillBackground(true);
     LabelInfo->setBackgroundRole(QPalette::Button);
-    LabelInfo->setGeometry(130, 8, 306, 16);
-    ImageClose = new TNamedImage(panel);
+    LabelInfo->setFixedSize(306, 16);
+    zeile->addWidget(LabelInfo);
+    ImageClose = new TNamedImage(kopf);
     ImageClose->setObjectName(QStringLiteral("ImageClose"));
-    ImageClose->setGeometry(550, 4, 16, 16);
+    ImageClose->setFixedSize(16, 16);
     ImageClose->setScaledContents(true);
     ImageClose->setPixmap(schliessenBild());
+    // The tab widget places its corner by the corner's size hint: the gap is a fixed spacing.
+    const int tabs = std::max(127, PageControl1->tabBar()->sizeHint().width());
+    zeile->insertSpacing(1, std::max(0, PageControl1->width() - tabs - kopf->sizeHint().width() - 16));
+    zeile->addWidget(ImageClose);
+    PageControl1->setCornerWidget(kopf, Qt::TopRightCorner);
     connect(ImageClose, &TNamedImage::clicked, this, [this] { ImageCloseMouseDown(); });
     updateInfo();
 }

@@ -230,11 +230,6 @@ void TEAProgBild::FGrpBez()
 void TEAProgBild::FLegende()
 {
     const QString* t = TPlanBild::TextLegende();
-    // Each field is as wide as its design or as the widest caption with a gap, so the
-    // captions stand apart.
-    int KL = int(67.0f * ScaleFactor);
-    for (int i = 0; i < 14; ++i)
-        KL = std::max(KL, Canvas->textWidth(t[i]) + int(8 * ScaleFactor));
     FStartX = FRand;
     const int y = FStartY - FZAbst / 4;
     text(4 * FRand, y, LoadStr(1200));
@@ -250,8 +245,34 @@ void TEAProgBild::FLegende()
         for (int i = 4; i < 14; ++i)
             labels.push_back(i);
     }
-    for (size_t k = 0; k < labels.size(); ++k)
-        textMitte(5 * FZAbst + int(k) * KL + KL / 2, y, t[labels[k]]);
+    const int n = int(labels.size());
+    const int x0 = 5 * FZAbst;
+    const int luecke = int(8 * ScaleFactor);
+    const int pilot = int(66.0f * ScaleFactor);
+    std::vector<int> breite(labels.size());
+    for (int k = 0; k < n; ++k)
+        breite[size_t(k)] = Canvas->textWidth(t[labels[size_t(k)]]);
+    // Each field is as wide as its design or as the widest caption with a gap, so the
+    // captions stand apart on one line.
+    int KL = int(67.0f * ScaleFactor);
+    for (int b : breite)
+        KL = std::max(KL, b + luecke);
+    // Where that runs past the window, the fields narrow to what it shows and the captions
+    // take two lines, every second one lower, so neighbours on a line are two fields apart.
+    bool zweiZeilen = false;
+    if (Sichtbreite > 0 && x0 + n * KL + pilot > Sichtbreite) {
+        int noetig = 0;
+        for (int k = 0; k + 2 < n; ++k)
+            noetig = std::max(noetig, (breite[size_t(k)] + breite[size_t(k + 2)] + 2 * luecke + 3) / 4);
+        noetig = std::max(noetig, (breite[0] + 1) / 2);
+        KL = std::max(noetig, (Sichtbreite - x0 - pilot) / n);
+        zweiZeilen = true;
+    }
+    const int zeile = Canvas->textHeight(QStringLiteral("Ag"));
+    for (int k = 0; k < n; ++k) {
+        const int yk = zweiZeilen ? (k % 2 == 0 ? y - zeile / 2 : y + zeile / 2) : y;
+        textMitte(x0 + k * KL + KL / 2, yk, t[labels[size_t(k)]]);
+    }
 
     FStartY += FZAbst / 2;
     FStartX = 5 * FZAbst;
@@ -281,6 +302,7 @@ void TEAProgBild::FLegende()
     FBlinken(feld(16), true);
     FStartX += int(6.0f * ScaleFactor);
     FPilotton(FStartX + int(60.0f * ScaleFactor));
+    LegendeRechts = std::max(FStartX, x0 + n * KL);
 }
 
 // ---- Rulers ----

@@ -48,6 +48,11 @@ public:
     int FStartX = 0, FStartY = 0;
     int Schritt = 10, Werte = 1;
     bool GehtNichtAuf = false;
+    // The width of the picture the window shows without scrolling; 0: as wide as needed.
+    // The legend keeps within it where its captions allow.
+    int Sichtbreite = 0;
+    // The right edge of the legend FLegende painted last.
+    int LegendeRechts = 0;
 
     // ---- Draw state ----
     bool FAnfang = true;

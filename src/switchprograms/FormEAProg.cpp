@@ -853,9 +853,12 @@ void TFormEAProg::male(Paint paint)
     Bild.PWahl = Satz.PWahl;
     Bild.Raster = GetRaster();
     Bild.ZeitenEin = GetZeitenEin() != 0;
+    Bild.Sichtbreite = ScrollBox->viewport()->width();
     paint();
     Bild.Canvas = nullptr;
     painter.end();
+    // The legend explains the picture: it must be seen whole without scrolling.
+    Image->setProperty("mustBeSeen", QRect(0, 0, Bild.LegendeRechts, 2 * Bild.FZAbst));
     setWindowTitle(Bild.Caption);
 }
 
@@ -866,6 +869,13 @@ void TFormEAProg::geometrie()
     Bild.CalcSW(Bild.FLLS);
     setzeBereich(QSize(Bild.CalcPpS(), (Bild.AktiveGruppen() + 6) * Bild.FZAbst));
     PanelPos->setGeometry(5 * Bild.FZAbst + Bild.XOffset, 0, 1, (Bild.AktiveGruppen() + 3) * Bild.FZAbst);
+}
+
+void TFormEAProg::resizeEvent(QResizeEvent* event)
+{
+    TProgEditor::resizeEvent(event);
+    if (isVisible() && Bild.Sichtbreite > 0 && Bild.Sichtbreite != ScrollBox->viewport()->width())
+        FUpDate();
 }
 
 void TFormEAProg::FBild()

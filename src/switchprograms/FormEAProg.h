@@ -212,6 +212,8 @@ protected:
     void FormCloseQuery(bool& CanClose) override;
     void FormKeyDown(int& key) override;
     void closeEvent(QCloseEvent* event) override;
+    // The legend fits itself to the width shown; a new width paints it anew.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildMenu();

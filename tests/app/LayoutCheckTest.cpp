@@ -19,7 +19,11 @@
 #include "dialogs/SmallDialog.h"
 #include "dialogs/ZuBearbeiten.h"
 #include "functions/ZuordnungUebergangProg.h"
+#include "common/AppGlobals.h"
+#include "groups/ESignalgeberausstattung.h"
 #include "groups/ESignalgeberausstattungAuswahl.h"
+#include "groups/SignalgeberausstattungData.h"
+#include "groups/SignalgeberausstattungDataSignalgeber.h"
 #include "model/DataSet.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
@@ -28,10 +32,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -140,26 +149,34 @@ public:
             guard->hide();
     }
 
+    // Looks at a window already visited, as another command shows it.
+    void again(QWidget* window, const QString& name) { look(window, name); }
+
     const std::vector<Finding>& findings() const { return m_findings; }
+    const QStringList& looked() const { return m_looked; }
     int windows() const { return int(m_seen.size()); }
 
 private:
     void look(QWidget* window, const QString& name)
     {
-        if (m_shots.contains(name.section(QLatin1Char(' '), 0, 0))) {
+        const QStringList words = name.split(QLatin1Char(' '));
+        if (std::any_of(words.begin(), words.end(), [this](const QString& w) { return m_shots.contains(w); })) {
             const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).remove(u'.');
             QString file = QStringLiteral("Layout_%1_scale%2").arg(name, scale);
             file.replace(QLatin1Char(' '), QLatin1Char('_'));
             kvtest::saveWindowScreenshot(window, file);
         }
+        m_looked << name;
         const QStringList faults = kvtest::layoutFaults(window);
         if (!faults.isEmpty())
             m_findings.push_back({name, faults});
     }
 
     // The windows whose look a reader checks on the screenshots.
-    const QStringList m_shots = {EO::FPhasenplan, EO::FEinProg, EO::FEinSchritt, EO::FStamm};
+    const QStringList m_shots = {EO::FPhasenplan, EO::FEinProg, EO::FEinSchritt, EO::FStamm,
+                                 QStringLiteral("FormESignalgeberausstattungSymbole")};
     std::set<QWidget*> m_seen;
+    QStringList m_looked;
     std::vector<Finding> m_findings;
     std::function<int(TMsgBox&)> m_previousBoxes;
     ModalRunner::Runner m_previousDialogs;
@@ -182,6 +199,13 @@ TEST_F(MainWindowTest, EveryWindowShowsItsTextsWholeAndItsControlsApart)
 {
     fillDataSet();
     TProgramForms forms({QStringLiteral("Korvalinde100")});
+    // The program's folder as the build leaves it, with the standard symbols.
+    const QString programDir = Application_Dir;
+    Application_Dir = QStringLiteral(KV_PROGRAM_DIR);
+    const auto restore = qScopeGuard([&] { Application_Dir = programDir; });
+    auto* equipment = dynamic_cast<TFormESignalgeberausstattung*>(EO::window(EO::MSignalgeberausstattung));
+    ASSERT_NE(equipment, nullptr);
+    equipment->controller()->loadAllSymbols(); // read at start, from the test's own folder
     LayoutWalk walk;
     // The windows of the registry, through the main window's openers as the user opens them.
     for (const QString& key : kvtest::declaredRegistryKeys()) {
@@ -205,6 +229,33 @@ TEST_F(MainWindowTest, EveryWindowShowsItsTextsWholeAndItsControlsApart)
     for (const auto& make : onDemand) {
         std::unique_ptr<QWidget> dialog = make();
         walk.visit(dialog.get(), dialog->objectName());
+    }
+    // The symbol picker, as the user reaches it: a click on a chamber of the equipment window.
+    {
+        equipment->show();
+        QApplication::processEvents();
+        ASSERT_FALSE(equipment->controller()->imageSystemMap().empty()) << "the shipped symbols are read";
+        QLabel* chamber = equipment->controller()->panel(0)->maskLabel(0, "ImageMaske");
+        ASSERT_NE(chamber, nullptr);
+        equipment->ImageMouseDown(chamber, Qt::LeftButton, QPoint(5, 5));
+        equipment->hide();
+        EXPECT_TRUE(walk.looked().contains(QStringLiteral("dialog FormESignalgeberausstattungSymbole")));
+    }
+    // The transfer window as the send command sets it up; every question on the way is
+    // answered as by its close box, and the advanced-mode setting skips the missing-data check.
+    if (EO::has(EO::SpeedButtonSenden)) {
+        const int senden = FSenden;
+        FSenden = 1;
+        EO::open(EO::SpeedButtonSenden);
+        FSenden = senden;
+        QWidget* transfer = EO::existingWindow(EO::FSend);
+        ASSERT_NE(transfer, nullptr);
+        EXPECT_TRUE(transfer->isVisible()) << "the send command shows the transfer window";
+        QApplication::processEvents();
+        walk.again(transfer, QStringLiteral("FSend for sending"));
+        transfer->hide();
+    } else {
+        ADD_FAILURE() << "the send command is offered";
     }
     EXPECT_GT(walk.windows(), 100) << "every window was opened";
     EXPECT_TRUE(walk.findings().empty()) << walk.findings().size() << " windows with faults:\n"
@@ -237,4 +288,39 @@ TEST_F(MainWindowTest, TheTransitionEntryPanelShowsItsChoicesWhole)
     kvtest::saveWindowScreenshot(form, QStringLiteral("Layout_FZuordnungUebergangsProgs_Eingabe"));
     form->ButtonPanelAbbruchClick();
     form->hide();
+}
+
+// What a picture names as to be seen whole counts as cut when the scroll area it lies in
+// shows only part of it, whether it runs past the edge or is scrolled away.
+TEST(LayoutCheck, APictureLegendPastTheVisibleEdgeIsFound)
+{
+    struct Case {
+        QRect mustBeSeen;
+        int scrolledTo;
+        bool found;
+    };
+    const Case cases[] = {
+        {QRect(0, 0, 150, 20), 0, false},
+        {QRect(0, 0, 400, 20), 0, true},
+        {QRect(0, 0, 150, 20), 300, true},
+        {QRect(320, 0, 150, 20), 300, false},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        window.resize(200, 100);
+        auto* area = new QScrollArea(&window);
+        area->setGeometry(0, 0, 200, 100);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* picture = new QWidget;
+        picture->resize(600, 80);
+        picture->setProperty("mustBeSeen", c.mustBeSeen);
+        area->setWidget(picture);
+        window.show();
+        area->horizontalScrollBar()->setValue(c.scrolledTo);
+        QApplication::processEvents();
+        const QStringList faults = kvtest::layoutFaults(&window);
+        EXPECT_EQ(!faults.isEmpty(), c.found) << c.mustBeSeen.x() << "+" << c.mustBeSeen.width() << " scrolled to "
+                                              << c.scrolledTo << ": " << faults.join(u'\n').toStdString();
+    }
 }

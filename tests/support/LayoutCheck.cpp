@@ -290,6 +290,43 @@ bool caption(const QWidget* label, const QWidget* frame)
     return t.top() < f.top() && t.bottom() > f.top() && t.left() >= f.left() && t.right() <= f.right();
 }
 
+// The part of a widget its window shows, in the widget's coordinates: each parent cuts
+// what lies outside it, a scroll area's viewport what is scrolled away.
+QRect visiblePart(const QWidget* w)
+{
+    QRect part = w->rect();
+    QPoint offset; // of w in the widget climbed to
+    for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget()) {
+        offset += p->pos();
+        const QWidget* parent = p->parentWidget();
+        if (!parent)
+            break;
+        part &= parent->rect().translated(-offset);
+    }
+    return part;
+}
+
+// A widget may name a part of what it paints that must be seen whole without scrolling
+// (a legend drawn into a scrolled picture), as the property "mustBeSeen".
+void checkMustBeSeen(const QWidget* w, QStringList& faults)
+{
+    const QRect must = w->property("mustBeSeen").toRect();
+    if (must.isEmpty())
+        return;
+    const QRect seen = visiblePart(w);
+    if (!seen.contains(must))
+        faults << QStringLiteral("%1 must show (%2,%3 %4 x %5) whole, shows only (%6,%7 %8 x %9)")
+                      .arg(describe(w))
+                      .arg(must.x())
+                      .arg(must.y())
+                      .arg(must.width())
+                      .arg(must.height())
+                      .arg(seen.x())
+                      .arg(seen.y())
+                      .arg(seen.width())
+                      .arg(seen.height());
+}
+
 std::vector<QWidget*> shownChildren(QWidget* parent)
 {
     std::vector<QWidget*> children;
@@ -306,6 +343,7 @@ void walk(QWidget* parent, QStringList& faults)
     const std::vector<QWidget*> children = shownChildren(parent);
     for (QWidget* c : children) {
         checkTexts(c, faults);
+        checkMustBeSeen(c, faults);
         if (!scrolls(parent) && !parent->rect().contains(c->geometry()))
             faults << QStringLiteral("%1 at (%2,%3 %4 x %5) lies outside %6 (%7 x %8)")
                           .arg(describe(c))
