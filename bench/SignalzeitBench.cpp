@@ -68,13 +68,12 @@ void BM_PruefeAllesAgainstLicht(benchmark::State& state)
 {
     maximalerDatensatz();
     TFehlerListe list;
-    const PruefDienste dienste;
     double pruefen = 0;
     double lichter = 0;
     long summe = 0;
     for (auto _ : state) {
         double t = threadCpuSeconds();
-        PruefeAlles(list, dienste);
+        PruefeAlles(list, nullptr);
         pruefen += threadCpuSeconds() - t;
         t = threadCpuSeconds();
         summe += lichterAllerProgramme(kUmlauf);

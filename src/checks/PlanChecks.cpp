@@ -1,10 +1,10 @@
 #include "checks/PlanChecks.h"
 
 #include "checks/AllRedLimits.h"
-#include "checks/EditorChecks.h"
 #include "checks/ErrorList.h"
 #include "checks/IntergreenQueries.h"
 #include "checks/MonitoringChecks.h"
+#include "checks/PlanBefunde.h"
 #include "checks/PlanPointChecks.h"
 #include "checks/ProgramDataChecks.h"
 #include "common/AppGlobals.h"
@@ -18,6 +18,7 @@
 #include "model/SignalPrograms.h"
 #include "model/SwitchPrograms.h"
 #include "plan/Licht.h"
+#include "plan/PlanValidation.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"
@@ -28,15 +29,8 @@ namespace PlanChecks {
 
 namespace {
 
-namespace EO = EditorOpeners;
-
 const QString k1 = QStringLiteral("{1}");
 const QString k2 = QStringLiteral("{2}");
-
-EO::ISignalPlanTimeTests* planEditor()
-{
-    return EditorChecks::editorAs<EO::ISignalPlanTimeTests>(EO::FPhasenplan);
-}
 
 // A note of the program, without a group subheading.
 void hinweis(TFehlerListe& L, int p, const QString& text)
@@ -50,15 +44,6 @@ void leerzeileVorab(TFehlerListe& L)
 {
     L.GrpUeber = true;
     L.Leerzeile();
-}
-
-// The check needs a test of the timing plan editor, which is not there: the list says so,
-// and nothing counts as found or as passed.
-void ausgelassen(TFehlerListe& L, int p, const char* check)
-{
-    L.GrpUeber = true;
-    L.FehlerEintragen(p, 1, QString::fromLatin1(check) + QStringLiteral(": übersprungen, ") + EO::FPhasenplan +
-                                QStringLiteral(" nicht vorhanden"));
 }
 
 QString gruppeText(int id, int g)
@@ -89,6 +74,7 @@ void CheckDSWDehnFehler1(TFehlerListe& L, int p)
         return;
     const PD_TYP& P = PD[p];
     const int fw = AGD.KSLVersion;
+    TPlanBefunde fussgaenger;
     for (int g = 0; g < AD.phasenzahl; ++g) {
         L.GrpUeber = false;
         const bool perm = dauerGruen(P, g);
@@ -177,17 +163,11 @@ void CheckDSWDehnFehler1(TFehlerListe& L, int p)
         L.GrpUeber = true;
         if (FPruefung != 0)
             continue;
-        EO::ISignalPlanTimeTests* editor = planEditor();
-        if (!editor) {
-            if (g == 0)
-                ausgelassen(L, p, "CheckFGNachKfz");
-            continue;
-        }
-        if (editor->CheckFGNachKfz(P, g).isEmpty())
+        if (fussgaenger.CheckFGNachKfz(&P, g).isEmpty())
             continue;
         L.FehlerEintragen(p, g, LoadStr(10301));
         for (int l = 0; l < AD.phasenzahl; ++l) {
-            if (editor->Export_FGnachKFZAktuell(l) == 0)
+            if (fussgaenger.Export_FGnachKFZAktuell(l) == 0)
                 continue;
             L.ErstelleMeldung(LoadStr(10302), g, LoadStr(10303), l);
             L.FehlerEintragen(p, g, L.Meldung);
@@ -199,13 +179,8 @@ void CheckDSWDehnFehler1(TFehlerListe& L, int p)
 void CheckGruenUeber(TFehlerListe& L, int p)
 {
     leerzeileVorab(L);
-    EO::ISignalPlanTimeTests* editor = planEditor();
-    if (!editor) {
-        ausgelassen(L, p, "CheckGruenUeber");
-        return;
-    }
     for (int g = 0; g < AD.phasenzahl; ++g) {
-        if (!editor->TestGruenUeberlapp(PD[p], g + 1))
+        if (!TestGruenUeberlapp(&PD[p], g + 1))
             continue;
         L.FehlerEintragen(p, 1, StringTools::substResourceString(10229, k1, QString::number(g + 1) + u' ' + GetGrpBez12(g)));
         ++L.UeberlappFehler2;
@@ -215,15 +190,10 @@ void CheckGruenUeber(TFehlerListe& L, int p)
 void CheckMinGruen(TFehlerListe& L, int p)
 {
     leerzeileVorab(L);
-    EO::ISignalPlanTimeTests* editor = planEditor();
-    if (!editor) {
-        ausgelassen(L, p, "CheckMinGruen");
-        return;
-    }
     const PD_TYP& P = PD[p];
     for (int g = 0; g < AD.phasenzahl; ++g) {
-        const int d1 = editor->Gett(P.gruenvon1[g], P.gruenbis1[g], P);
-        const int d2 = editor->Gett(P.gruenvon2[g], P.gruenbis2[g], P);
+        const int d1 = Gett(P.gruenvon1[g], P.gruenbis1[g], &P);
+        const int d2 = Gett(P.gruenvon2[g], P.gruenbis2[g], &P);
         const int m = SigGrpStamm[g].MinGr;
         if ((d1 != 0 && d1 < m) || (d2 != 0 && d2 < m))
             hinweis(L, p, gruppeText(10230, g));

@@ -1,0 +1,158 @@
+// "Daten laden" and "Daten speichern" of a full data set (12 released programs, 32 groups) in
+// the program as main() builds it, the whole data set check and its error list included:
+// the user's wait from the command to the list, and from "Ignorieren" to the file written.
+// The file dialog and the list are answered at once, as a user who knows the answer would.
+// Beside them, the check alone, which the two commands run once each.
+
+#include "app/AppExceptions.h"
+#include "app/Haupt.h"
+#include "app/ProgramForms.h"
+#include "checks/ErrorList.h"
+#include "checks/PruefeAlles.h"
+#include "common/AppGlobals.h"
+#include "common/ControllerTypes.h"
+#include "dialogs/Fehlerliste.h"
+#include "dialogs/FMessageBox.h"
+#include "dialogs/ModalRunner.h"
+#include "model/DataSet.h"
+#include "model/DataSetHost.h"
+#include "model/Database.h"
+#include "model/RecordImage.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+void vollerDatensatz()
+{
+    AGD.ATyp = ATypKSL48;
+    AGD.KSLVersion = 40;
+    AD.phasenzahl = 32;
+    AD.StartProg = 13;
+    for (int g = 0; g < 32; ++g) {
+        AD.GrpAktiv[g] = 1;
+        SigGrpStamm[g].RG = 1;
+        SigGrpStamm[g].Ge = 3;
+        SigGrpStamm[g].MinGr = 8;
+        SigGrpStamm[g].KFBP = g % 5 == 4 ? 1 : 0;
+    }
+    for (int p = 0; p < 12; ++p) {
+        AD.ProgDa[p] = 1;
+        PD_TYP& P = PD[p];
+        P.lfnummer = p + 1;
+        P.umlaufzeit = 120;
+        for (int i = 0; i < 6; ++i)
+            P.gsp[i] = 10 + 20 * i + p % 3;
+        P.ezp = 5;
+        P.azp = 100;
+        for (int g = 0; g < 32; ++g) {
+            P.gruenvon1[g] = 2 + (g * 3 + p) % 110;
+            P.gruenbis1[g] = P.gruenvon1[g] + 4;
+            EP_P[p].GruenV[g] = 2;
+            EP_P[p].GruenB[g] = 6;
+            AP1_P[p].GruenB[g] = 3;
+            for (int k = 0; k < 32; ++k) {
+                ZWI[p][k][g] = k == g ? 0 : 6;
+                GRV[p][k][g] = k == g ? 0 : 1;
+            }
+        }
+        EP_P[p].Dauer = 6;
+        AP1_P[p].Dauer = 6;
+    }
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Answers the program's dialogs: the file dialogs with the file, the error list with its OK
+// ("Ignorieren" where it offers cancelling), every message box with yes or OK.
+class Antworten {
+public:
+    explicit Antworten(QString file) : m_file(std::move(file))
+    {
+        m_runner = ModalRunner::install([this](QDialog& d) {
+            d.setResult(0);
+            if (auto* chooser = qobject_cast<QFileDialog*>(&d)) {
+                chooser->selectFile(m_file);
+                d.done(QDialog::Accepted);
+            } else if (auto* ok = d.findChild<QPushButton*>(QStringLiteral("ButtonOk"))) {
+                d.show();
+                ++listen;
+                ok->click();
+            }
+            d.hide();
+            return d.result();
+        });
+        m_presenter = TMsgBox::setPresenter([](TMsgBox&) { return int(MsgBoxAnswer::Ja); });
+    }
+    ~Antworten()
+    {
+        ModalRunner::install(m_runner);
+        TMsgBox::setPresenter(m_presenter);
+    }
+    int listen = 0;
+
+private:
+    QString m_file;
+    ModalRunner::Runner m_runner;
+    TMsgBox::Presenter m_presenter;
+};
+
+void BM_DatenLadenUndSpeichern(benchmark::State& state)
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    TProgramForms forms({QStringLiteral("Korvalinde100")});
+    FormHaupt->m_loadSaveProgress.setPause([](int) {});
+    FormHaupt->ShowInitExecuted = true;
+    FormHaupt->FormShowInit();
+    FormHaupt->mS250->stop();
+    FormHaupt->IO->stop();
+    FSpeichern = 1;
+    AutoOeffnen = 0;
+    vollerDatensatz();
+    const QString file = home.filePath(QStringLiteral("voll.kvd"));
+    Antworten antworten(file);
+    FormHaupt->DatenSpeichernUnter(true);
+
+    double laden = 0, speichern = 0, pruefen = 0;
+    for (auto _ : state) {
+        auto t = Clock::now();
+        FormHaupt->MDatenLadenClick();
+        laden += std::chrono::duration<double>(Clock::now() - t).count();
+        t = Clock::now();
+        FormHaupt->MDatenSpeichernClick();
+        speichern += std::chrono::duration<double>(Clock::now() - t).count();
+        t = Clock::now();
+        TFehlerListe list;
+        PruefeAlles(list, hostDatabase());
+        pruefen += std::chrono::duration<double>(Clock::now() - t).count();
+    }
+    const double n = double(state.iterations());
+    state.counters["laden_ms"] = 1000 * laden / n;
+    state.counters["speichern_ms"] = 1000 * speichern / n;
+    state.counters["pruefe_ms"] = 1000 * pruefen / n;
+    state.counters["listen"] = double(antworten.listen) / n;
+    state.counters["zeilen"] = double(FormFehlerliste->Fehlerliste().lines().size());
+}
+
+BENCHMARK(BM_DatenLadenUndSpeichern)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
