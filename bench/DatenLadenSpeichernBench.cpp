@@ -18,6 +18,7 @@
 #include "model/DataSetHost.h"
 #include "model/Database.h"
 #include "model/RecordImage.h"
+#include "MaximalerDatensatz.h"
 
 #include <QDialog>
 #include <QFileDialog>
@@ -29,44 +30,6 @@
 #include <chrono>
 
 namespace {
-
-void vollerDatensatz()
-{
-    AGD.ATyp = ATypKSL48;
-    AGD.KSLVersion = 40;
-    AD.phasenzahl = 32;
-    AD.StartProg = 13;
-    for (int g = 0; g < 32; ++g) {
-        AD.GrpAktiv[g] = 1;
-        SigGrpStamm[g].RG = 1;
-        SigGrpStamm[g].Ge = 3;
-        SigGrpStamm[g].MinGr = 8;
-        SigGrpStamm[g].KFBP = g % 5 == 4 ? 1 : 0;
-    }
-    for (int p = 0; p < 12; ++p) {
-        AD.ProgDa[p] = 1;
-        PD_TYP& P = PD[p];
-        P.lfnummer = p + 1;
-        P.umlaufzeit = 120;
-        for (int i = 0; i < 6; ++i)
-            P.gsp[i] = 10 + 20 * i + p % 3;
-        P.ezp = 5;
-        P.azp = 100;
-        for (int g = 0; g < 32; ++g) {
-            P.gruenvon1[g] = 2 + (g * 3 + p) % 110;
-            P.gruenbis1[g] = P.gruenvon1[g] + 4;
-            EP_P[p].GruenV[g] = 2;
-            EP_P[p].GruenB[g] = 6;
-            AP1_P[p].GruenB[g] = 3;
-            for (int k = 0; k < 32; ++k) {
-                ZWI[p][k][g] = k == g ? 0 : 6;
-                GRV[p][k][g] = k == g ? 0 : 1;
-            }
-        }
-        EP_P[p].Dauer = 6;
-        AP1_P[p].Dauer = 6;
-    }
-}
 
 using Clock = std::chrono::steady_clock;
 
@@ -117,7 +80,7 @@ void BM_DatenLadenUndSpeichern(benchmark::State& state)
     FormHaupt->IO->stop();
     FSpeichern = 1;
     AutoOeffnen = 0;
-    vollerDatensatz();
+    maximalerDatensatz();
     const QString file = home.filePath(QStringLiteral("voll.kvd"));
     Antworten antworten(file);
     FormHaupt->DatenSpeichernUnter(true);

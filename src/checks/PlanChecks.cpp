@@ -23,7 +23,10 @@
 #include "text/TextFields.h"
 #include "text/Texts.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace PlanChecks {
 
@@ -75,6 +78,31 @@ void CheckDSWDehnFehler1(TFehlerListe& L, int p)
     const PD_TYP& P = PD[p];
     const int fw = AGD.KSLVersion;
     TPlanBefunde fussgaenger;
+    // The points of any group at a second are the same for every group: looked up once.
+    const int C = std::clamp(int(P.umlaufzeit), 0, 1000);
+    std::vector<uint8_t> punkte(size_t(C) + 1);
+    enum : uint8_t { DP1 = 1, DP2 = 2, Warte = 4, Ziel1 = 8, Ziel2 = 16 };
+    for (int j = 1; j <= C; ++j) {
+        punkte[size_t(j)] = uint8_t((CheckDP1(&P, j) ? DP1 : 0) | (CheckDP2(&P, j) ? DP2 : 0) |
+                                    (CheckWarte(&P, j) ? Warte : 0) | (CheckZiel1(&P, j) ? Ziel1 : 0) |
+                                    (CheckZiel2(&P, j) ? Ziel2 : 0));
+    }
+    const auto punkt = [&](int j, uint8_t art) {
+        if (j <= C)
+            return (punkte[size_t(j)] & art) != 0;
+        switch (art) {
+        case DP1:
+            return CheckDP1(&P, j);
+        case DP2:
+            return CheckDP2(&P, j);
+        case Warte:
+            return CheckWarte(&P, j);
+        case Ziel1:
+            return CheckZiel1(&P, j);
+        default:
+            return CheckZiel2(&P, j);
+        }
+    };
     for (int g = 0; g < AD.phasenzahl; ++g) {
         L.GrpUeber = false;
         const bool perm = dauerGruen(P, g);
@@ -92,15 +120,15 @@ void CheckDSWDehnFehler1(TFehlerListe& L, int p)
             const bool rotGelb = Lc == LichtRotGelb && !perm;
             const bool dp1 = P.Dehnpunkt[0][g] == j;
             const bool dp2 = P.Dehnpunkt[1][g] == j;
-            if (CheckDP1(&P, j) && gelb)
+            if (punkt(j, DP1) && gelb)
                 note(10242);
-            if (CheckDP1(&P, j) && rotGelb)
+            if (punkt(j, DP1) && rotGelb)
                 note(10243);
             if (dp1 && Lc == LichtRot)
                 note(10244);
-            if (CheckDP2(&P, j) && gelb)
+            if (punkt(j, DP2) && gelb)
                 note(10245);
-            if (CheckDP2(&P, j) && rotGelb)
+            if (punkt(j, DP2) && rotGelb)
                 note(10246);
             if (dp2 && Lc == LichtRot)
                 note(10247);
@@ -126,13 +154,13 @@ void CheckDSWDehnFehler1(TFehlerListe& L, int p)
                 if (punkte[k] == j && rotGelb)
                     note(gelbTexte[k] + 1);
             }
-            if (CheckWarte(&P, j) && gelb)
+            if (punkt(j, Warte) && gelb)
                 note(10260);
-            if (CheckWarte(&P, j) && rotGelb)
+            if (punkt(j, Warte) && rotGelb)
                 note(10261);
-            if (CheckZiel1(&P, j) && gelb)
+            if (punkt(j, Ziel1) && gelb)
                 note(10262);
-            if (CheckZiel2(&P, j) && gelb)
+            if (punkt(j, Ziel2) && gelb)
                 note(10263);
             if (dp1 && hold)
                 note(10264);

@@ -108,12 +108,9 @@ void bloeckeNeu(TFehlerListe& L)
 
 // The tests the run shares: the plan's intergreen test and its entry writer, and those of
 // the switch programs in interval and step form. The editors keep objects of their own for
-// their working copies; these test the stored programs.
+// their working copies and refresh their displays from them; these test the stored programs
+// and only their achieved intergreens are read.
 struct Pruefer {
-    explicit Pruefer(const Database* database)
-    {
-        intervall.database = database;
-    }
     TIntergreenTest plan;
     TPlanBefunde befunde;
     EAProg::TEAProgPruefung intervall;
@@ -127,7 +124,7 @@ void signalplanBloecke(TFehlerListe& L, Pruefer& P, int p, int z)
     bloeckeNeu(L);
     TIntergreenTest& plan = P.plan;
     const Calczs calczs = [&plan](int k, int j) { return plan.GetCalczs(k, j); };
-    plan.BerechneZwischenZeiten2(&PD[p], p);
+    plan.TestZwischenZeiten(&PD[p], p);
     L.GrpUeber = true;
     const Schreiber imPlan = [&](const QString& text, int g) {
         P.befunde.Eintragen(L, L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, p, g, text, false);
@@ -164,10 +161,10 @@ void schaltprogrammBloecke(TFehlerListe& L, Pruefer& P, int p, int z, int planTy
         ueberlappTest(L, calczs, W);
     };
     P.intervall.PlanTyp = planTyp;
-    P.intervall.BerechneZwischenZeiten2(&intervall, p);
+    P.intervall.TestZwischenZeiten(&intervall, p, p, -1);
     pruefe(P.intervall);
     P.schritte.PlanTyp = planTyp;
-    P.schritte.BerechneZwischenZeiten2(schritte, p);
+    P.schritte.TestZwischenZeitenEAS(schritte, p);
     pruefe(P.schritte);
 }
 
@@ -229,7 +226,7 @@ void PruefeAlles(TFehlerListe& L, const Database* database)
         s.AnforderungInGruenKeinZiel(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
     }
     {
-        const auto pruefer = std::make_unique<Pruefer>(database);
+        const auto pruefer = std::make_unique<Pruefer>();
         for (int p = 0; p < MaxProg && p < 12; ++p) {
             if (programmFreigegeben(p))
                 programmBloecke(L, *pruefer, p);
