@@ -117,8 +117,7 @@ struct Pruefer {
     EAProg::TSchrittPruefung schritte;
 };
 
-// Blocks a to c: the timing plan, and the changes from the switch-on and into the switch-off
-// program.
+// The timing plan, and the changes from the switch-on and into the switch-off program.
 void signalplanBloecke(TFehlerListe& L, Pruefer& P, int p, int z)
 {
     bloeckeNeu(L);
@@ -146,7 +145,7 @@ void signalplanBloecke(TFehlerListe& L, Pruefer& P, int p, int z)
     }
 }
 
-// Blocks d to g: a switch program in interval and in step form, under one heading.
+// A switch program in interval and in step form, under one heading.
 void schaltprogrammBloecke(TFehlerListe& L, Pruefer& P, int p, int z, int planTyp, const EAP_TYP& intervall,
                            const EAS_TYP (&schritte)[3])
 {
