@@ -24,6 +24,7 @@
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -81,6 +82,19 @@ void BM_DatenLadenUndSpeichern(benchmark::State& state)
     FSpeichern = 1;
     AutoOeffnen = 0;
     maximalerDatensatz();
+    if (state.range(0) == 0) {
+        // Fewer conflicts: each group conflicts only with the one 16 groups on, the list
+        // holds a few hundred findings instead of tens of thousands.
+        for (int p = 0; p < 12; ++p) {
+            for (int g = 0; g < 32; ++g) {
+                for (int k = 0; k < 32; ++k) {
+                    const bool feindlich = (k + 16) % 32 == g;
+                    ZWI[p][k][g] = feindlich ? 6 : 0;
+                    GRV[p][k][g] = feindlich ? 1 : 0;
+                }
+            }
+        }
+    }
     const QString file = home.filePath(QStringLiteral("voll.kvd"));
     Antworten antworten(file);
     FormHaupt->DatenSpeichernUnter(true);
@@ -106,7 +120,8 @@ void BM_DatenLadenUndSpeichern(benchmark::State& state)
     state.counters["zeilen"] = double(FormFehlerliste->Fehlerliste().lines().size());
 }
 
-BENCHMARK(BM_DatenLadenUndSpeichern)->Unit(benchmark::kMillisecond)->Iterations(5);
+// 0: groups in pairs of conflicts; 1: every pair of groups conflicting, the largest list.
+BENCHMARK(BM_DatenLadenUndSpeichern)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
