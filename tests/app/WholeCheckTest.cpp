@@ -3,6 +3,7 @@
 // editor shows is listed after a load and before a save or a send.
 
 #include "AppFixture.h"
+#include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
 
@@ -205,6 +206,8 @@ protected:
     {
         return [&gesehen, &mitAbbrechen, knopf](QDialog& d) {
             gesehen = liste();
+            FormFehlerliste->Abgleichen();
+            kvtest::saveScreenshot(&d, QStringLiteral("FormFehlerlisteFehlerImProgramm2"));
             auto* abbrechen = d.findChild<QPushButton*>(QStringLiteral("ButtonAbbruch"));
             mitAbbrechen = abbrechen && abbrechen->isVisibleTo(&d);
             d.findChild<QPushButton*>(QString::fromLatin1(knopf))->click();
