@@ -57,6 +57,8 @@ void TFormFehlerliste::buildForm()
     Liste->setReadOnly(true);
     Liste->setAcceptRichText(false);
     Liste->setLineWrapMode(QTextEdit::NoWrap);
+    // The list is only ever written by the checks: no edit history to keep.
+    Liste->setUndoRedoEnabled(false);
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedHeight(kPanelHoehe);
