@@ -16,7 +16,7 @@
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 namespace EO = EditorOpeners;
 
@@ -52,11 +52,12 @@ TFormFehlerliste::~TFormFehlerliste()
 void TFormFehlerliste::buildForm()
 {
     resize(kBreite, 520);
-    Liste = new QTextEdit(this);
+    // A plain text control lays out only the lines in view, so tens of thousands of
+    // findings cost no more to show than a screenful.
+    Liste = new QPlainTextEdit(this);
     Liste->setObjectName(QStringLiteral("Liste"));
     Liste->setReadOnly(true);
-    Liste->setAcceptRichText(false);
-    Liste->setLineWrapMode(QTextEdit::NoWrap);
+    Liste->setLineWrapMode(QPlainTextEdit::NoWrap);
     // The list is only ever written by the checks: no edit history to keep.
     Liste->setUndoRedoEnabled(false);
     Panel1 = new QWidget(this);
