@@ -5,7 +5,7 @@
 #include "OffscreenBenchMain.h"
 
 #include <QApplication>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <benchmark/benchmark.h>
 
@@ -43,7 +43,7 @@ void BM_AppendAgainstSetPlainText(benchmark::State& state)
 {
     TFormFehlerliste form;
     form.show();
-    QTextEdit plain;
+    QPlainTextEdit plain;
     plain.resize(form.size());
     plain.show();
     QApplication::processEvents();

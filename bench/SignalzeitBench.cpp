@@ -1,6 +1,8 @@
 // The whole data set check of a maximal data set (12 programs, 32 groups, every pair
-// conflicting, six program-change points) without the editors' own tests, against B: one
-// light per program, group and second. The benchmark reports the ratio.
+// conflicting, six program-change points), every test included (the intergreen and overlap
+// tests of the plans and the switch programs, the plan checks, the data-set-wide checks),
+// against B: one light per program, group and second. The benchmark reports the ratio and
+// the check's time.
 
 #include "checks/ErrorList.h"
 #include "checks/PruefeAlles.h"
@@ -14,6 +16,7 @@
 #include "plan/Licht.h"
 #include "BenchClock.h"
 #include "LichtBaseline.h"
+#include "MaximalerDatensatz.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,60 +24,16 @@
 
 namespace {
 
-constexpr int kUmlauf = 120;
-
-void maximalerDatensatz()
-{
-    RecordImage::zero(PD);
-    RecordImage::zero(ZWI);
-    RecordImage::zero(EP_P);
-    RecordImage::zero(AP1_P);
-    AGD.ATyp = ATypKSL48;
-    AGD.KSLVersion = 40;
-    AD.phasenzahl = 32;
-    AD.StartProg = 13;
-    for (int g = 0; g < 32; ++g) {
-        AD.GrpAktiv[g] = 1;
-        SigGrpStamm[g].RG = 1;
-        SigGrpStamm[g].Ge = 3;
-        SigGrpStamm[g].MinGr = 8;
-        SigGrpStamm[g].KFBP = 0;
-    }
-    for (int p = 0; p < 12; ++p) {
-        AD.ProgDa[p] = 1;
-        PD_TYP& P = PD[p];
-        P.lfnummer = p + 1;
-        P.umlaufzeit = kUmlauf;
-        for (int i = 0; i < 6; ++i)
-            P.gsp[i] = 10 + 20 * i + p % 3;
-        P.ezp = 5;
-        P.azp = 100;
-        for (int g = 0; g < 32; ++g) {
-            // Short greens spread over the cycle, shifted a little from program to program.
-            P.gruenvon1[g] = 2 + (g * 3 + p) % (kUmlauf - 10);
-            P.gruenbis1[g] = P.gruenvon1[g] + 4;
-            EP_P[p].GruenV[g] = 2;
-            EP_P[p].GruenB[g] = 6;
-            AP1_P[p].GruenB[g] = 3;
-            for (int k = 0; k < 32; ++k)
-                ZWI[p][k][g] = k == g ? 0 : 6;
-        }
-        EP_P[p].Dauer = 6;
-        AP1_P[p].Dauer = 6;
-    }
-}
-
 void BM_PruefeAllesAgainstLicht(benchmark::State& state)
 {
     maximalerDatensatz();
     TFehlerListe list;
-    const PruefDienste dienste;
     double pruefen = 0;
     double lichter = 0;
     long summe = 0;
     for (auto _ : state) {
         double t = threadCpuSeconds();
-        PruefeAlles(list, dienste);
+        PruefeAlles(list, nullptr);
         pruefen += threadCpuSeconds() - t;
         t = threadCpuSeconds();
         summe += lichterAllerProgramme(kUmlauf);

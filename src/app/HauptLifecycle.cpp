@@ -2,8 +2,8 @@
 
 #include "app/Haupt.h"
 #include "dialogs/EditorOpeners.h"
-#include "dialogs/FConsole.h"
 #include "dialogs/FMessageBox.h"
+#include "text/Texts.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -21,11 +21,14 @@ Terminator& installed()
 
 } // namespace
 
-void skipped(const TFormHaupt& main, const QString& step, const QString& key)
+void skipped(const TFormHaupt&, const QString&, const QString&)
 {
-    if (FormConsole)
-        FormConsole->WriteLine(&main, step + QStringLiteral(": übersprungen, ") + key + QStringLiteral(" nicht vorhanden"),
-                               true);
+    // The complete program registers every window a step needs, so this is a fault of the
+    // build. The user is told in plain words that the step did not run, and a test that
+    // reaches it fails on the message box it did not expect.
+    TMsgBox::ShowMessageBox(QStringLiteral("Ein Arbeitsschritt konnte nicht ausgeführt werden, weil der dafür "
+                                           "nötige Programmteil fehlt. Was er prüfen sollte, ist nicht geprüft."),
+                            LoadStr(1004), MbOk | MbIconError);
 }
 
 QDialog* dialog(const TFormHaupt& main, const QString& key, const QString& step)

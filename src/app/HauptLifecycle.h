@@ -1,7 +1,7 @@
 #pragma once
 // What the main window's data-set lifecycle shares between its parts (first showing, file
-// commands, checks before storing, the tick and the closing): the console note for a step
-// whose window is not in the program yet, and the end of the application.
+// commands, checks before storing, the tick and the closing): the message for a step whose
+// window is missing, and the end of the application.
 
 #include <QString>
 
@@ -12,12 +12,12 @@ class TFormHaupt;
 
 namespace HauptLifecycle {
 
-// Tells the console that a step was left out because the window it needs is not in the
-// program; nothing is reported as checked that was not.
+// Tells the user that a step could not run because the window it needs is missing; nothing
+// is reported as checked that was not.
 void skipped(const TFormHaupt& main, const QString& step, const QString& key);
 
-// The window registered under the key, as the dialog it is run as; null, after the console
-// note for the step, when it is not there or is no dialog.
+// The window registered under the key, as the dialog it is run as; null, after the message
+// for the step, when it is not there or is no dialog.
 QDialog* dialog(const TFormHaupt& main, const QString& key, const QString& step);
 
 // The data set in memory has changes and is about to be replaced: the user saves them first

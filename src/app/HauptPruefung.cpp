@@ -63,8 +63,8 @@ void setFlags(const IntergreenFailures& failures)
     CheckProgAus1 = ZB.ZwAus1OK != 0;
 }
 
-// Whether the holiday or special-date window finds every date with a day plan; a window that
-// is not there cannot object, and the console says the test was left out.
+// Whether the holiday or special-date window finds every date with a day plan. A window that
+// is not there cannot say which dates lack one; the user is told the test did not run.
 bool planDatenVollstaendig(const TFormHaupt& main, const QString& key)
 {
     auto* window = EO::windowAs<EO::IDayPlanReferences>(key);

@@ -46,18 +46,6 @@ QWidget* transferDialog(bool send)
     return w;
 }
 
-// Every active group of the VTR family needs a signal head; the signal-head window knows.
-// Without that window the test cannot be made, and the console says so.
-bool signalHeadsComplete(const TFormHaupt& main)
-{
-    auto* heads = EO::windowAs<EO::ISignalHeadCount>(EO::FSignal);
-    if (!heads) {
-        HauptLifecycle::skipped(main, QStringLiteral("TestAktiveSignalgeber"), EO::FSignal);
-        return true;
-    }
-    return heads->TestAktiveSignalgeber();
-}
-
 } // namespace
 
 void TFormHaupt::registerTransferCommands()
@@ -84,7 +72,7 @@ void TFormHaupt::StartSenden()
     QWidget* dialog = transferDialog(true);
     if (!dialog)
         return;
-    if (UstNum == 2 || signalHeadsComplete(*this)) {
+    if (UstNum == 2 || TestAktiveSignalgeber()) {
         EO::showInFront(dialog);
         return;
     }

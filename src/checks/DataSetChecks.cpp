@@ -5,6 +5,7 @@
 #include "text/TextFields.h"
 #include "model/DataSet.h"
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -162,4 +163,14 @@ void SaveAll(SAVE_TYP& into)
 void RecallAll(const SAVE_TYP& from)
 {
     eachRecord(from, [](const auto& kept, auto& live) { copyImage(live, kept); });
+}
+
+bool TestAktiveSignalgeber()
+{
+    const int aktiv = std::clamp(int(AD.phasenzahl), 0, 24);
+    for (int g = 0; g < aktiv; ++g) {
+        if (VTR_KOEPFE[g] == 0)
+            return false;
+    }
+    return true;
 }

@@ -23,6 +23,9 @@ bool WochenplanDa();
 // The reprogramming function has a program or an all-red time.
 bool TestALLROTDat();
 
+// Every active group of the 24 the second family drives has at least one signal head.
+bool TestAktiveSignalgeber();
+
 // One of groups 1..24 has a lamp output moved to another group.
 bool TestRangier();
 

@@ -34,22 +34,6 @@ public:
     virtual bool TestZwischenZeiten(const PD_TYP& program, int p) = 0;
 };
 
-// The signal timing plan editor's time tests that the per-program plan checks use.
-class ISignalPlanTimeTests {
-public:
-    virtual ~ISignalPlanTimeTests() = default;
-    // Group g (counted from 1): its two greens with red-amber, amber and a 1 s gap overlap,
-    // or a green leaves less than amber + red-amber + 1 s of the cycle.
-    virtual bool TestGruenUeberlapp(const PD_TYP& program, int g) = 0;
-    // Seconds from tv to tb, wrapping over the cycle, corrected for the sync delays and
-    // demand times: a green length.
-    virtual int Gett(int tv, int tb, const PD_TYP& program) = 0;
-    // Not empty when non-conflicting pedestrian groups are switched on together with
-    // vehicle group g; remembers per group whether it is such a pedestrian group.
-    virtual QString CheckFGNachKfz(const PD_TYP& program, int g) = 0;
-    virtual int Export_FGnachKFZAktuell(int l) = 0;
-};
-
 // The signal timing plan editor's adaptation of the programs to changed group master data:
 // checks the programs and opens the editor on the first faulty one.
 class ISignalPlanAdaptation {
@@ -74,61 +58,6 @@ class IStepIntergreens {
 public:
     virtual ~IStepIntergreens() = default;
     virtual bool TestZwischenZeitenEAS(const EAS_TYP (&steps)[3], int p) = 0;
-};
-
-// What the whole data set check asks of the editors besides pass or fail: each runs its own
-// intergreen test of a program, keeps the achieved intergreens of that test and writes its
-// findings into the list under its own block heading.
-
-// The signal timing plan editor (FPhasenplan).
-class ISignalPlanPairTests {
-public:
-    virtual ~ISignalPlanPairTests() = default;
-    // Tests program p's plan and refreshes the editor's intergreen display.
-    virtual void BerechneZwischenZeiten2(const PD_TYP& program, int p) = 0;
-    // The change from the switch-on program into program p, and from program p into the
-    // targeted switch-off program.
-    virtual void BerechneZwischenZeitenAnfang(int p) = 0;
-    virtual void BerechneZwischenZeitenEnde(int p) = 0;
-    // Achieved intergreen from clearing group s to entering group z of the last test; 999
-    // where the test found no time, -1 for a hostile overlap.
-    virtual int GetCalczs(int z, int s) = 0;
-    // A finding under "Signalzeitenplan - Programm {1}:" with group heading when due.
-    virtual void Eintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe, int p, int g,
-                           const QString& text, bool leer) = 0;
-    // A finding of the change from the switch-on program (Ein) or into the switch-off program.
-    virtual void EintragenUeber(TFehlerListe& L, bool& ProgUeber, bool Ein, bool& ErsteAusgabe, int p, int g,
-                                const QString& text) = 0;
-};
-
-// The editors of the switch programs, interval form (FEinProg, FAus1Prog) and step form
-// (FEinSchritt, FAus1Schritt): 101 switch-on, 102 targeted switch-off.
-class ISwitchProgramPairTests {
-public:
-    virtual ~ISwitchProgramPairTests() = default;
-    virtual void SetPlanTyp(int typ) = 0;
-    virtual int GetCalczs(int z, int s) = 0;
-    // A finding under the heading of the plan type set last.
-    virtual void Eintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe, int p, int g,
-                           const QString& text) = 0;
-};
-
-class IIntervalPairTests : public virtual ISwitchProgramPairTests {
-public:
-    virtual void BerechneZwischenZeiten2(const EAP_TYP& program, int p) = 0;
-};
-
-class IStepPairTests : public virtual ISwitchProgramPairTests {
-public:
-    virtual void BerechneZwischenZeiten2(const EAS_TYP (&steps)[3], int p) = 0;
-};
-
-// The signal timing plan editor: the program-change points of all programs holding data
-// agree.
-class ISignalPlanGspCheck {
-public:
-    virtual ~ISignalPlanGspCheck() = default;
-    virtual bool CheckGSPGleich() = 0;
 };
 
 } // namespace EditorOpeners

@@ -1,10 +1,10 @@
 #include "checks/PlanChecks.h"
 
 #include "checks/AllRedLimits.h"
-#include "checks/EditorChecks.h"
 #include "checks/ErrorList.h"
 #include "checks/IntergreenQueries.h"
 #include "checks/MonitoringChecks.h"
+#include "checks/PlanBefunde.h"
 #include "checks/PlanPointChecks.h"
 #include "checks/ProgramDataChecks.h"
 #include "common/AppGlobals.h"
@@ -18,25 +18,22 @@
 #include "model/SignalPrograms.h"
 #include "model/SwitchPrograms.h"
 #include "plan/Licht.h"
+#include "plan/PlanValidation.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace PlanChecks {
 
 namespace {
 
-namespace EO = EditorOpeners;
-
 const QString k1 = QStringLiteral("{1}");
 const QString k2 = QStringLiteral("{2}");
-
-EO::ISignalPlanTimeTests* planEditor()
-{
-    return EditorChecks::editorAs<EO::ISignalPlanTimeTests>(EO::FPhasenplan);
-}
 
 // A note of the program, without a group subheading.
 void hinweis(TFehlerListe& L, int p, const QString& text)
@@ -50,15 +47,6 @@ void leerzeileVorab(TFehlerListe& L)
 {
     L.GrpUeber = true;
     L.Leerzeile();
-}
-
-// The check needs a test of the timing plan editor, which is not there: the list says so,
-// and nothing counts as found or as passed.
-void ausgelassen(TFehlerListe& L, int p, const char* check)
-{
-    L.GrpUeber = true;
-    L.FehlerEintragen(p, 1, QString::fromLatin1(check) + QStringLiteral(": übersprungen, ") + EO::FPhasenplan +
-                                QStringLiteral(" nicht vorhanden"));
 }
 
 QString gruppeText(int id, int g)
@@ -89,6 +77,32 @@ void CheckDSWDehnFehler1(TFehlerListe& L, int p)
         return;
     const PD_TYP& P = PD[p];
     const int fw = AGD.KSLVersion;
+    TPlanBefunde fussgaenger;
+    // The points of any group at a second are the same for every group: looked up once.
+    const int C = std::clamp(int(P.umlaufzeit), 0, 1000);
+    std::vector<uint8_t> punkte(size_t(C) + 1);
+    enum : uint8_t { DP1 = 1, DP2 = 2, Warte = 4, Ziel1 = 8, Ziel2 = 16 };
+    for (int j = 1; j <= C; ++j) {
+        punkte[size_t(j)] = uint8_t((CheckDP1(&P, j) ? DP1 : 0) | (CheckDP2(&P, j) ? DP2 : 0) |
+                                    (CheckWarte(&P, j) ? Warte : 0) | (CheckZiel1(&P, j) ? Ziel1 : 0) |
+                                    (CheckZiel2(&P, j) ? Ziel2 : 0));
+    }
+    const auto punkt = [&](int j, uint8_t art) {
+        if (j <= C)
+            return (punkte[size_t(j)] & art) != 0;
+        switch (art) {
+        case DP1:
+            return CheckDP1(&P, j);
+        case DP2:
+            return CheckDP2(&P, j);
+        case Warte:
+            return CheckWarte(&P, j);
+        case Ziel1:
+            return CheckZiel1(&P, j);
+        default:
+            return CheckZiel2(&P, j);
+        }
+    };
     for (int g = 0; g < AD.phasenzahl; ++g) {
         L.GrpUeber = false;
         const bool perm = dauerGruen(P, g);
@@ -106,15 +120,15 @@ void CheckDSWDehnFehler1(TFehlerListe& L, int p)
             const bool rotGelb = Lc == LichtRotGelb && !perm;
             const bool dp1 = P.Dehnpunkt[0][g] == j;
             const bool dp2 = P.Dehnpunkt[1][g] == j;
-            if (CheckDP1(&P, j) && gelb)
+            if (punkt(j, DP1) && gelb)
                 note(10242);
-            if (CheckDP1(&P, j) && rotGelb)
+            if (punkt(j, DP1) && rotGelb)
                 note(10243);
             if (dp1 && Lc == LichtRot)
                 note(10244);
-            if (CheckDP2(&P, j) && gelb)
+            if (punkt(j, DP2) && gelb)
                 note(10245);
-            if (CheckDP2(&P, j) && rotGelb)
+            if (punkt(j, DP2) && rotGelb)
                 note(10246);
             if (dp2 && Lc == LichtRot)
                 note(10247);
@@ -140,13 +154,13 @@ void CheckDSWDehnFehler1(TFehlerListe& L, int p)
                 if (punkte[k] == j && rotGelb)
                     note(gelbTexte[k] + 1);
             }
-            if (CheckWarte(&P, j) && gelb)
+            if (punkt(j, Warte) && gelb)
                 note(10260);
-            if (CheckWarte(&P, j) && rotGelb)
+            if (punkt(j, Warte) && rotGelb)
                 note(10261);
-            if (CheckZiel1(&P, j) && gelb)
+            if (punkt(j, Ziel1) && gelb)
                 note(10262);
-            if (CheckZiel2(&P, j) && gelb)
+            if (punkt(j, Ziel2) && gelb)
                 note(10263);
             if (dp1 && hold)
                 note(10264);
@@ -177,17 +191,11 @@ void CheckDSWDehnFehler1(TFehlerListe& L, int p)
         L.GrpUeber = true;
         if (FPruefung != 0)
             continue;
-        EO::ISignalPlanTimeTests* editor = planEditor();
-        if (!editor) {
-            if (g == 0)
-                ausgelassen(L, p, "CheckFGNachKfz");
-            continue;
-        }
-        if (editor->CheckFGNachKfz(P, g).isEmpty())
+        if (fussgaenger.CheckFGNachKfz(&P, g).isEmpty())
             continue;
         L.FehlerEintragen(p, g, LoadStr(10301));
         for (int l = 0; l < AD.phasenzahl; ++l) {
-            if (editor->Export_FGnachKFZAktuell(l) == 0)
+            if (fussgaenger.Export_FGnachKFZAktuell(l) == 0)
                 continue;
             L.ErstelleMeldung(LoadStr(10302), g, LoadStr(10303), l);
             L.FehlerEintragen(p, g, L.Meldung);
@@ -199,13 +207,8 @@ void CheckDSWDehnFehler1(TFehlerListe& L, int p)
 void CheckGruenUeber(TFehlerListe& L, int p)
 {
     leerzeileVorab(L);
-    EO::ISignalPlanTimeTests* editor = planEditor();
-    if (!editor) {
-        ausgelassen(L, p, "CheckGruenUeber");
-        return;
-    }
     for (int g = 0; g < AD.phasenzahl; ++g) {
-        if (!editor->TestGruenUeberlapp(PD[p], g + 1))
+        if (!TestGruenUeberlapp(&PD[p], g + 1))
             continue;
         L.FehlerEintragen(p, 1, StringTools::substResourceString(10229, k1, QString::number(g + 1) + u' ' + GetGrpBez12(g)));
         ++L.UeberlappFehler2;
@@ -215,15 +218,10 @@ void CheckGruenUeber(TFehlerListe& L, int p)
 void CheckMinGruen(TFehlerListe& L, int p)
 {
     leerzeileVorab(L);
-    EO::ISignalPlanTimeTests* editor = planEditor();
-    if (!editor) {
-        ausgelassen(L, p, "CheckMinGruen");
-        return;
-    }
     const PD_TYP& P = PD[p];
     for (int g = 0; g < AD.phasenzahl; ++g) {
-        const int d1 = editor->Gett(P.gruenvon1[g], P.gruenbis1[g], P);
-        const int d2 = editor->Gett(P.gruenvon2[g], P.gruenbis2[g], P);
+        const int d1 = Gett(P.gruenvon1[g], P.gruenbis1[g], &P);
+        const int d2 = Gett(P.gruenvon2[g], P.gruenbis2[g], &P);
         const int m = SigGrpStamm[g].MinGr;
         if ((d1 != 0 && d1 < m) || (d2 != 0 && d2 < m))
             hinweis(L, p, gruppeText(10230, g));

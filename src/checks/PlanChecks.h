@@ -3,8 +3,7 @@
 // every present program: special points against the lights, green lengths, monitoring of
 // green arrows, sync delays, switch-on duration, interlocks against intergreens, dark
 // greens, missing plans and the all-red function. Each finding is a note in the error list;
-// the checks change no data and show no box. The tests that belong to the timing plan
-// editor run through it; while it is not there, the list says which test was left out.
+// the checks change no data and show no box.
 
 class TFehlerListe;
 

@@ -2,14 +2,16 @@
 
 #include "checks/AllRedLimits.h"
 #include "checks/DataSetChecks.h"
-#include "checks/EditorChecks.h"
 #include "checks/ErrorList.h"
+#include "checks/GruenBlinkenChecks.h"
 #include "checks/IntergreenQueries.h"
+#include "checks/PlanBefunde.h"
 #include "checks/PlanChecks.h"
 #include "checks/SignalzeitPruefungen.h"
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
 #include "model/Database.h"
+#include "model/DayPlans.h"
 #include "model/DetectorRecords.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
@@ -17,29 +19,21 @@
 #include "model/ProgramChangeRecords.h"
 #include "model/SignalPrograms.h"
 #include "model/SwitchPrograms.h"
+#include "plan/IntergreenTest.h"
 #include "plan/Licht.h"
+#include "programs/EAProgLicht.h"
+#include "programs/EAProgPruefung.h"
+#include "programs/SchrittPruefung.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"
 
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 namespace {
-
-namespace EO = EditorOpeners;
-
-// Windows of the user interface, by their window-list entry.
-const QString kFSignal = QStringLiteral("FSignal");
-const QString kFFeierTage = QStringLiteral("FFeierTage");
-const QString kFSonderPlan = QStringLiteral("FSonderPlan");
-const QString kMGruenBlinken = QStringLiteral("MGruenBlinken");
-
-// The test could not be made because the window that owns it is not there.
-QString uebersprungen(const QString& was, const QString& key)
-{
-    return was + QStringLiteral(": übersprungen, ") + key + QStringLiteral(" nicht vorhanden");
-}
 
 // A string-table text with its named placeholders replaced.
 QString ersetzt(int id, std::initializer_list<std::pair<const char*, QString>> werte)
@@ -112,33 +106,27 @@ void bloeckeNeu(TFehlerListe& L)
     L.UeberlappUeber = false;
 }
 
-// A block whose editor is not there: its heading and the note, so the block is not
-// mistaken for one without findings.
-void blockUebersprungen(TFehlerListe& L, int kopfId, int planTyp, int p, const QString& was, const QString& key)
-{
-    L.GrpUeber = true;
-    EintragenMitProgrammKopf(L, StringTools::substResourceString(kopfId, QStringLiteral("{1}"), QString::number(p + 1)),
-                             planTyp, L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, 1, uebersprungen(was, key), false);
-}
+// The tests the run shares: the plan's intergreen test and its entry writer, and those of
+// the switch programs in interval and step form. The editors keep objects of their own for
+// their working copies and refresh their displays from them; these test the stored programs
+// and only their achieved intergreens are read.
+struct Pruefer {
+    TIntergreenTest plan;
+    TPlanBefunde befunde;
+    EAProg::TEAProgPruefung intervall;
+    EAProg::TSchrittPruefung schritte;
+};
 
-// Blocks a to c: the timing plan, and the changes from the switch-on and into the switch-off
-// program.
-void signalplanBloecke(TFehlerListe& L, int p, int z)
+// The timing plan, and the changes from the switch-on and into the switch-off program.
+void signalplanBloecke(TFehlerListe& L, Pruefer& P, int p, int z)
 {
     bloeckeNeu(L);
-    auto* plan = EditorChecks::editorAs<EO::ISignalPlanPairTests>(EO::FPhasenplan);
-    if (!plan) {
-        blockUebersprungen(L, 13508, 100, p,
-                           QStringLiteral("BerechneZwischenZeiten2, BerechneZwischenZeitenAnfang, "
-                                          "BerechneZwischenZeitenEnde"),
-                           EO::FPhasenplan);
-        return;
-    }
-    const Calczs calczs = [plan](int k, int j) { return plan->GetCalczs(k, j); };
-    plan->BerechneZwischenZeiten2(PD[p], p);
+    TIntergreenTest& plan = P.plan;
+    const Calczs calczs = [&plan](int k, int j) { return plan.GetCalczs(k, j); };
+    plan.TestZwischenZeiten(&PD[p], p);
     L.GrpUeber = true;
     const Schreiber imPlan = [&](const QString& text, int g) {
-        plan->Eintragen(L, L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, p, g, text, false);
+        P.befunde.Eintragen(L, L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, p, g, text, false);
     };
     zwischenzeitTest(L, z, calczs, imPlan, 10218);
     ueberlappTest(L, calczs, imPlan);
@@ -147,23 +135,22 @@ void signalplanBloecke(TFehlerListe& L, int p, int z)
         L.ProgUeber = false;
         L.ZwischenUeber = false;
         if (ein)
-            plan->BerechneZwischenZeitenAnfang(p);
+            plan.BerechneZwischenZeitenAnfang(p);
         else
-            plan->BerechneZwischenZeitenEnde(p);
+            plan.BerechneZwischenZeitenEnde(p);
         const Schreiber W = [&, ein](const QString& text, int g) {
-            plan->EintragenUeber(L, L.ProgUeber, ein, L.ErsteAusgabe, p, g, text);
+            P.befunde.EintragenUeber(L, L.ProgUeber, ein, L.ErsteAusgabe, p, g, text);
         };
         zwischenzeitTest(L, z, calczs, W, ein ? 10218 : 10220);
     }
 }
 
-// Blocks d to g: a switch program in interval and in step form, under one heading.
-void schaltprogrammBloecke(TFehlerListe& L, int p, int z, int planTyp, const QString& intervallKey,
-                           const EAP_TYP& intervall, const QString& schrittKey, const EAS_TYP (&schritte)[3])
+// A switch program in interval and in step form, under one heading.
+void schaltprogrammBloecke(TFehlerListe& L, Pruefer& P, int p, int z, int planTyp, const EAP_TYP& intervall,
+                           const EAS_TYP (&schritte)[3])
 {
     bloeckeNeu(L);
-    const int kopfId = planTyp == 101 ? 3374 : 3375;
-    const auto pruefe = [&](EO::ISwitchProgramPairTests& E) {
+    const auto pruefe = [&](EAProg::TProgrammPruefungBasis& E) {
         L.GrpUeber = true;
         const Calczs calczs = [&E](int k, int j) { return E.GetCalczs(k, j); };
         const Schreiber W = [&](const QString& text, int g) {
@@ -172,28 +159,20 @@ void schaltprogrammBloecke(TFehlerListe& L, int p, int z, int planTyp, const QSt
         zwischenzeitTest(L, z, calczs, W, 10218);
         ueberlappTest(L, calczs, W);
     };
-    if (auto* E = EditorChecks::editorAs<EO::IIntervalPairTests>(intervallKey)) {
-        E->SetPlanTyp(planTyp);
-        E->BerechneZwischenZeiten2(intervall, p);
-        pruefe(*E);
-    } else {
-        blockUebersprungen(L, kopfId, planTyp, p, QStringLiteral("BerechneZwischenZeiten2"), intervallKey);
-    }
-    if (auto* E = EditorChecks::editorAs<EO::IStepPairTests>(schrittKey)) {
-        E->SetPlanTyp(planTyp);
-        E->BerechneZwischenZeiten2(schritte, p);
-        pruefe(*E);
-    } else {
-        blockUebersprungen(L, kopfId, planTyp, p, QStringLiteral("BerechneZwischenZeiten2"), schrittKey);
-    }
+    P.intervall.PlanTyp = planTyp;
+    P.intervall.TestZwischenZeiten(&intervall, p, p, -1);
+    pruefe(P.intervall);
+    P.schritte.PlanTyp = planTyp;
+    P.schritte.TestZwischenZeitenEAS(schritte, p);
+    pruefe(P.schritte);
 }
 
-void programmBloecke(TFehlerListe& L, int p)
+void programmBloecke(TFehlerListe& L, Pruefer& P, int p)
 {
     const int z = TFehlerListe::CalcZInd(p);
-    signalplanBloecke(L, p, z);
-    schaltprogrammBloecke(L, p, z, 101, EO::FEinProg, EP_P[p], EO::FEinSchritt, EP_S[p]);
-    schaltprogrammBloecke(L, p, z, 102, EO::FAus1Prog, AP1_P[p], EO::FAus1Schritt, AP1_S[p]);
+    signalplanBloecke(L, P, p, z);
+    schaltprogrammBloecke(L, P, p, z, 101, EP_P[p], EP_S[p]);
+    schaltprogrammBloecke(L, P, p, z, 102, AP1_P[p], AP1_S[p]);
 
     using namespace PlanChecks;
     L.ProgUeber = false;
@@ -228,7 +207,7 @@ void zusammenfassung(TFehlerListe& L)
 
 } // namespace
 
-void PruefeAlles(TFehlerListe& L, const PruefDienste& d)
+void PruefeAlles(TFehlerListe& L, const Database* database)
 {
     const int MaxProg = GetProgTypLimit();
     L.Hinweise = L.ZwischenFehler = L.UeberlappFehler1 = L.UeberlappFehler2 = 0;
@@ -238,38 +217,41 @@ void PruefeAlles(TFehlerListe& L, const PruefDienste& d)
     L.SetGroesse(TFehlerListe::NormalGroesse);
     L.ListeLoeschen();
     {
-        SignalzeitPruefungen s(L, d.database);
+        SignalzeitPruefungen s(L, database);
         s.MinGruenDunkelFehlerBeiProgrammwechsel(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
         s.ZwischenzeitfehlerBeiProgrammwechsel(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
         s.MinGruenDunkelFehlerBeiEinschaltprogramm(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
         s.MinGruenDunkelFehlerBeiAusschaltprogramm(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
         s.AnforderungInGruenKeinZiel(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
     }
-    for (int p = 0; p < MaxProg && p < 12; ++p) {
-        if (programmFreigegeben(p))
-            programmBloecke(L, p);
+    {
+        const auto pruefer = std::make_unique<Pruefer>();
+        for (int p = 0; p < MaxProg && p < 12; ++p) {
+            if (programmFreigegeben(p))
+                programmBloecke(L, *pruefer, p);
+        }
     }
 
     using namespace AllgemeineHinweise;
     L.ProgUeber = false;
     L.BlockUeberschrift = LoadStr(10223);
-    CheckKoepfe(L, d);
+    CheckKoepfe(L);
     CheckSchalt(L);
     CheckWochenplan(L);
-    CheckFeierplan(L, d);
-    CheckSonderplan(L, d);
+    CheckFeierplan(L);
+    CheckSonderplan(L);
     CheckDVBMelder(L);
     CheckAllVorMelder(L);
     CheckHandAllrot(L);
     CheckPWAMelder(L);
     CheckZwischen(L);
     CheckGrv(L);
-    CheckGSP0Gleich(L);
-    CheckWBGelbblinken(L, d);
-    CheckGBGelbblinken(L, d);
+    CheckGSP0Gleich(L, database);
+    CheckWBGelbblinken(L, database);
+    CheckGBGelbblinken(L);
     if (FPruefungRotGelb == 0)
         CheckZwischenzeitenGelbZeiten(L);
-    CheckUebergangsprogrammeZuordnung(L, d.database);
+    CheckUebergangsprogrammeZuordnung(L, database);
     CheckSynverzoegerungVorGSP(L);
 
     zusammenfassung(L);
@@ -281,17 +263,6 @@ void PruefeAlles(TFehlerListe& L, const PruefDienste& d)
 namespace AllgemeineHinweise {
 
 namespace {
-
-// A check that asks a window: its finding, or the note that the window is not there.
-void frageFenster(TFehlerListe& L, const std::function<bool()>& frage, const char* was, const QString& key, int id)
-{
-    if (!frage) {
-        L.FehlerEintragenAllgemein(uebersprungen(QString::fromLatin1(was), key));
-        return;
-    }
-    if (!frage())
-        allgemein(L, id);
-}
 
 bool inaktiveGruppe(int g)
 {
@@ -317,10 +288,10 @@ void melderInaktiverGruppen(TFehlerListe& L, int id, Benutzt benutzt)
 
 } // namespace
 
-void CheckKoepfe(TFehlerListe& L, const PruefDienste& d)
+void CheckKoepfe(TFehlerListe& L)
 {
-    if (Ist_VTR())
-        frageFenster(L, d.TestAktiveSignalgeber, "CheckKoepfe", kFSignal, 10284);
+    if (Ist_VTR() && !TestAktiveSignalgeber())
+        allgemein(L, 10284);
 }
 
 void CheckSchalt(TFehlerListe& L)
@@ -335,14 +306,16 @@ void CheckWochenplan(TFehlerListe& L)
         allgemein(L, 10290);
 }
 
-void CheckFeierplan(TFehlerListe& L, const PruefDienste& d)
+void CheckFeierplan(TFehlerListe& L)
 {
-    frageFenster(L, d.FeiertageAllePlanDaten, "CheckFeierplan", kFFeierTage, 10291);
+    if (!DayPlans::FeiertageAllePlanDaten())
+        allgemein(L, 10291);
 }
 
-void CheckSonderplan(TFehlerListe& L, const PruefDienste& d)
+void CheckSonderplan(TFehlerListe& L)
 {
-    frageFenster(L, d.SonderplanAllePlanDaten, "CheckSonderplan", kFSonderPlan, 10292);
+    if (!DayPlans::SonderplanAllePlanDaten())
+        allgemein(L, 10292);
 }
 
 void CheckDVBMelder(TFehlerListe& L)
@@ -384,72 +357,51 @@ void CheckGrv(TFehlerListe& L)
         allgemein(L, 10288);
 }
 
-void CheckGSP0Gleich(TFehlerListe& L)
+void CheckGSP0Gleich(TFehlerListe& L, const Database* database)
 {
-    auto* plan = EditorChecks::editorAs<EO::ISignalPlanGspCheck>(EO::FPhasenplan);
-    frageFenster(L, plan ? std::function<bool()>([plan] { return plan->CheckGSPGleich(); }) : nullptr,
-                 "CheckGSP0Gleich", EO::FPhasenplan, 10293);
+    if (!TPlanBefunde::CheckGSPGleich(database))
+        allgemein(L, 10293);
 }
 
-void CheckWBGelbblinken(TFehlerListe& L, const PruefDienste& d)
+void CheckWBGelbblinken(TFehlerListe& L, const Database* database)
 {
+    GruenBlinkenChecks::TGelbBlinkenPruefung gelbBlinken(database);
     for (int g = 0; g < 24; ++g) {
-        if (SigGrpStamm[g].KFBP != KFBPWechselblinker)
-            continue;
-        if (!d.CheckGelbBlinken) {
-            L.FehlerEintragenAllgemein(uebersprungen(QStringLiteral("CheckWBGelbblinken"), kMGruenBlinken));
-            return;
-        }
-        if (d.CheckGelbBlinken(g)) {
+        if (SigGrpStamm[g].KFBP == KFBPWechselblinker && gelbBlinken(g)) {
             allgemein(L, 10304);
             return;
         }
     }
 }
 
-std::optional<bool> CheckRotGelbBlinken(int g, const PruefDienste& d)
+bool CheckRotGelbBlinken(int g)
 {
     const auto gelbBlinken = [](int licht) { return licht == LichtGelbBlink || licht == (LichtGelbBlink | LichtRot); };
-    bool gefunden = false;
-    bool ungefragt = false;
     for (int p = 0; p < 12; ++p) {
         if (!programmFreigegeben(p))
             continue;
-        for (int t = 0; t < PD[p].umlaufzeit; ++t)
-            gefunden = gefunden || gelbBlinken(Licht(&PD[p], g, t));
+        for (int t = 0; t < PD[p].umlaufzeit; ++t) {
+            if (gelbBlinken(Licht(&PD[p], g, t)))
+                return true;
+        }
         for (const EAP_TYP* X : {&EP_P[p], &AP1_P[p], &AP2_P[p]}) {
-            if (X->Dauer <= 0)
-                continue;
-            if (!d.FLicht) {
-                ungefragt = true;
-                continue;
+            for (int t = 0; t < X->Dauer; ++t) {
+                if (gelbBlinken(EAProg::FLicht(X, g, t)))
+                    return true;
             }
-            for (int t = 0; t < X->Dauer; ++t)
-                gefunden = gefunden || gelbBlinken(d.FLicht(X, g, t));
         }
     }
-    if (gefunden)
-        return true;
-    if (ungefragt)
-        return std::nullopt;
     return false;
 }
 
-void CheckGBGelbblinken(TFehlerListe& L, const PruefDienste& d)
+void CheckGBGelbblinken(TFehlerListe& L)
 {
-    bool ungefragt = false;
     for (int g = 0; g < 24; ++g) {
-        if (AD.GruenBlinken[g] == 0)
-            continue;
-        const std::optional<bool> blinkt = CheckRotGelbBlinken(g, d);
-        if (blinkt.value_or(false)) {
+        if (AD.GruenBlinken[g] != 0 && CheckRotGelbBlinken(g)) {
             allgemein(L, 10305);
             return;
         }
-        ungefragt = ungefragt || !blinkt;
     }
-    if (ungefragt)
-        L.FehlerEintragenAllgemein(uebersprungen(QStringLiteral("CheckGBGelbblinken"), EO::FEinProg));
 }
 
 namespace {

@@ -3,7 +3,6 @@
 #include "checks/PruefeAlles.h"
 #include "common/AppGlobals.h"
 #include "dialogs/FormTools.h"
-#include "dialogs/LinkWindows.h"
 #include "dialogs/MainWindowServices.h"
 #include "model/DataSetHost.h"
 #include "printing/Canvas.h"
@@ -17,7 +16,7 @@
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 namespace EO = EditorOpeners;
 
@@ -53,11 +52,14 @@ TFormFehlerliste::~TFormFehlerliste()
 void TFormFehlerliste::buildForm()
 {
     resize(kBreite, 520);
-    Liste = new QTextEdit(this);
+    // A plain text control lays out only the lines in view, so tens of thousands of
+    // findings cost no more to show than a screenful.
+    Liste = new QPlainTextEdit(this);
     Liste->setObjectName(QStringLiteral("Liste"));
     Liste->setReadOnly(true);
-    Liste->setAcceptRichText(false);
-    Liste->setLineWrapMode(QTextEdit::NoWrap);
+    Liste->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The list is only ever written by the checks: no edit history to keep.
+    Liste->setUndoRedoEnabled(false);
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedHeight(kPanelHoehe);
@@ -143,43 +145,9 @@ void TFormFehlerliste::MitAbbrechen()
     ButtonDrucken->move(kDruckenMit, kKnopfY);
 }
 
-namespace {
-
-// A question to a window of the user interface; empty while the window is not there.
-template <typename Capability, typename Frage>
-auto frage(const QString& key, Frage f) -> decltype(std::function(f))
-{
-    if (!EO::windowAs<Capability>(key))
-        return {};
-    return f;
-}
-
-} // namespace
-
 void TFormFehlerliste::PruefeAlles()
 {
-    PruefDienste d;
-    d.database = hostDatabase();
-    d.TestAktiveSignalgeber = frage<EO::ISignalHeadCount>(EO::FSignal, [] {
-        auto* w = EO::windowAs<EO::ISignalHeadCount>(EO::FSignal);
-        return !w || w->TestAktiveSignalgeber();
-    });
-    for (const auto& [key, ziel] : {std::pair{EO::FFeierTage, &d.FeiertageAllePlanDaten},
-                                    std::pair{EO::FSonderPlan, &d.SonderplanAllePlanDaten}}) {
-        *ziel = frage<EO::IDayPlanReferences>(key, [key] {
-            auto* w = EO::windowAs<EO::IDayPlanReferences>(key);
-            return !w || w->AllePlanDaten();
-        });
-    }
-    d.CheckGelbBlinken = frage<EO::IGelbBlinken>(EO::MGruenBlinken, [](int g) {
-        auto* w = EO::windowAs<EO::IGelbBlinken>(EO::MGruenBlinken);
-        return w && w->CheckGelbBlinken(g);
-    });
-    d.FLicht = frage<EO::ISwitchProgramLight>(EO::FEinProg, [](const EAP_TYP* program, int g, int t) {
-        auto* w = EO::windowAs<EO::ISwitchProgramLight>(EO::FEinProg);
-        return w ? w->FLicht(program, g, t) : 0;
-    });
-    ::PruefeAlles(Model, d);
+    ::PruefeAlles(Model, hostDatabase());
 }
 
 void TFormFehlerliste::ButtonOkClick()

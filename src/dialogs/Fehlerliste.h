@@ -11,7 +11,7 @@
 class IPrinter;
 class QPagedPaintDevice;
 class QPushButton;
-class QTextEdit;
+class QPlainTextEdit;
 class QWidget;
 
 class TFormFehlerliste : public QDialog, public EditorOpeners::IErrorList, public EditorOpeners::IErrorListChecks {
@@ -65,7 +65,7 @@ private:
     size_t m_imDokument = 0;
     bool m_neuAufbauen = false;
     bool m_abgleichGeplant = false;
-    QTextEdit* Liste = nullptr;
+    QPlainTextEdit* Liste = nullptr;
     QWidget* Panel1 = nullptr;
     QPushButton* ButtonOk = nullptr;
     QPushButton* ButtonDrucken = nullptr;

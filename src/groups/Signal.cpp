@@ -1,5 +1,6 @@
 #include "groups/Signal.h"
 
+#include "checks/DataSetChecks.h"
 #include "common/AppGlobals.h"
 #include "common/MessageHook.h"
 #include "dialogs/DialogLook.h"
@@ -89,15 +90,7 @@ TFormSignal::TFormSignal() : TEditorForm(EditorOpeners::FSignal, Announce::Open)
 
 int TFormSignal::aktiveGruppen() { return std::clamp(int(AD.phasenzahl), 0, kGruppen); }
 
-bool TFormSignal::TestAktiveSignalgeber()
-{
-    const int aktiv = std::clamp(int(AD.phasenzahl), 0, 24);
-    for (int g = 0; g < aktiv; ++g) {
-        if (VTR_KOEPFE[g] == 0)
-            return false;
-    }
-    return true;
-}
+bool TFormSignal::TestAktiveSignalgeber() { return ::TestAktiveSignalgeber(); }
 
 int TFormSignal::GetAktiveSignalgeber() const
 {

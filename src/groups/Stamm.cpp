@@ -7,7 +7,6 @@
 #include "dialogs/DialogLook.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FClear.h"
-#include "dialogs/FConsole.h"
 #include "dialogs/FKey.h"
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FormTools.h"
@@ -895,12 +894,6 @@ void TFormStamm::FormCloseQuery(bool& CanClose)
     TEditorForm::FormCloseQuery(CanClose);
 }
 
-void TFormStamm::konsole(const QString& text)
-{
-    if (FormConsole)
-        FormConsole->WriteLine(this, text, true);
-}
-
 void TFormStamm::ButtonAbbruchClick()
 {
     closeByButton();
@@ -951,9 +944,6 @@ void TFormStamm::ButtonOkClick()
             if (AnyHandZwischenDa() || AnyHandParmsDa())
                 RechneManuelleNeu = TMsgBox::ShowMessageBox(7615, 7625, MbYesNo | MbIconWarning) == Ja;
             RechneNeu = true;
-        } else {
-            konsole(QStringLiteral("Zwischenzeiten neu berechnen: übersprungen, ") + EO::FBerechnen
-                    + QStringLiteral(" nicht vorhanden"));
         }
     }
     bool CBDunkelFangsignalGeaendert = false;
@@ -969,12 +959,8 @@ void TFormStamm::ButtonOkClick()
         rechnen->RZNeuBerechnen(RechneManuelleNeu);
     const bool ZwiP1Anders = std::memcmp(ZWI[0], TempZWI, sizeof TempZWI) != 0;
     IMainWindowServices* services = mainWindowServices();
-    if (services && services->KannAutoUmlauf() && (MinGrAnders || ZwiP1Anders)) {
-        if (!EO::AutoUmlaufNeuBerechnen(true)) {
-            konsole(QStringLiteral("Automatische Umlaufzeit: übersprungen, ") + EO::FAutoUmlauf
-                    + QStringLiteral(" nicht vorhanden"));
-        }
-    }
+    if (services && services->KannAutoUmlauf() && (MinGrAnders || ZwiP1Anders))
+        EO::AutoUmlaufNeuBerechnen(true);
     closeByButton();
     CheckUeberwachungen();
     if (services)
@@ -982,8 +968,8 @@ void TFormStamm::ButtonOkClick()
     bool RufeZwangsUmlauf = false;
     for (int i = 0; i < aktive; ++i)
         RufeZwangsUmlauf |= TempStamm[i].Anf != 0;
-    if (RufeZwangsUmlauf && !EO::open(EO::FZwang))
-        konsole(QStringLiteral("Zwangsumlauf: übersprungen, ") + EO::FZwang + QStringLiteral(" nicht vorhanden"));
+    if (RufeZwangsUmlauf)
+        EO::open(EO::FZwang);
 }
 
 void TFormStamm::CheckUeberwachungen()

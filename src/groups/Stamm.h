@@ -123,7 +123,6 @@ private:
     // A backslash opens the code dialog; true when the key was one.
     bool backslash(QKeyEvent* event);
     void nameEnter(int row);
-    void konsole(const QString& text);
     void setUpDownMin(int row);
 
     STAMM_TYP TempStamm[32] = {};

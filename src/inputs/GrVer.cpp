@@ -11,7 +11,6 @@
 #include "dialogs/DialogLook.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FClear.h"
-#include "dialogs/FConsole.h"
 #include "dialogs/FKey.h"
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FlagGrid.h"
@@ -382,13 +381,8 @@ void TFormGrVer::ButtonOkClick()
         return;
     }
     auto* calc = EO::windowAs<EO::IIntergreenCalculation>(EO::FBerechnen);
-    if (!calc || !EO::open(EO::FBerechnen)) {
-        if (FormConsole)
-            FormConsole->WriteLine(this, QStringLiteral("Zwischenzeitberechnung: übersprungen, ") + EO::FBerechnen +
-                                             QStringLiteral(" nicht vorhanden"),
-                                   true);
+    if (!calc || !EO::open(EO::FBerechnen))
         return;
-    }
     calc->SpeicherEingaben();
 }
 

@@ -314,16 +314,6 @@ void TFormEAProg::ProgrammCheck(std::span<const EAP_TYP> programs)
     Pruefung.ProgrammCheck(programs, fehlerListe());
 }
 
-int TFormEAProg::GetCalczs(int z, int s) { return Pruefung.GetCalczs(z, s); }
-
-void TFormEAProg::Eintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe, int p, int g,
-                            const QString& text)
-{
-    Pruefung.Eintragen(L, ProgUeber, GrpUeber, ErsteAusgabe, p, g, text);
-}
-
-void TFormEAProg::BerechneZwischenZeiten2(const EAP_TYP& program, int p) { Pruefung.BerechneZwischenZeiten2(&program, p); }
-
 // ---- Showing and hiding ----
 
 EAP_TYP* TFormEAProg::datensatz() { return intervallSatz(PlanTyp); }

@@ -40,8 +40,7 @@ class TFormEAProg : public TProgEditor,
                     public EditorOpeners::IPlanTypEditor,
                     public EditorOpeners::ISwitchProgramLight,
                     public EditorOpeners::IIntervalIntergreens,
-                    public EditorOpeners::IIntervalProgramCheck,
-                    public EditorOpeners::IIntervalPairTests {
+                    public EditorOpeners::IIntervalProgramCheck {
     Q_OBJECT
 public:
     explicit TFormEAProg(const QString& entryKey);
@@ -55,10 +54,6 @@ public:
     bool TestZwischenZeiten(const EAP_TYP& program, int pnrVon, int pnrNach, int gsp) override;
     bool BerechneZwischenZeiten(const EAP_TYP& program, int pnr, bool pruefeAlleUebergangsprogramme) override;
     void ProgrammCheck(std::span<const EAP_TYP> programs) override;
-    int GetCalczs(int z, int s) override;
-    void Eintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe, int p, int g,
-                   const QString& text) override;
-    void BerechneZwischenZeiten2(const EAP_TYP& program, int p) override;
 
     // ---- Printout of the stored programs, never of the working copy ----
     bool WasDa(int P) { return Druck.WasDa(P); }

@@ -178,16 +178,6 @@ bool TFormSchritt::TestZwischenZeitenEAS(const EAS_TYP (&steps)[3], int p)
 
 void TFormSchritt::ProgrammCheck(EAS_TYP (*programs)[3]) { Pruefung.ProgrammCheck(programs[0], fehlerListe()); }
 
-int TFormSchritt::GetCalczs(int z, int s) { return Pruefung.GetCalczs(z, s); }
-
-void TFormSchritt::Eintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe, int p, int g,
-                             const QString& text)
-{
-    Pruefung.Eintragen(L, ProgUeber, GrpUeber, ErsteAusgabe, p, g, text);
-}
-
-void TFormSchritt::BerechneZwischenZeiten2(const EAS_TYP (&steps)[3], int p) { Pruefung.BerechneZwischenZeiten2(steps, p); }
-
 // ---- Showing and hiding ----
 
 EAS_TYP (*TFormSchritt::datensatz())[3]

@@ -30,8 +30,7 @@ class TFehlerListe;
 class TFormSchritt : public TProgEditor,
                      public EditorOpeners::IPlanTypEditor,
                      public EditorOpeners::IStepIntergreens,
-                     public EditorOpeners::IStepProgramCheck,
-                     public EditorOpeners::IStepPairTests {
+                     public EditorOpeners::IStepProgramCheck {
     Q_OBJECT
 public:
     explicit TFormSchritt(const QString& entryKey);
@@ -47,10 +46,6 @@ public:
     int GetPlanTyp() const { return PlanTyp; }
     bool TestZwischenZeitenEAS(const EAS_TYP (&steps)[3], int p) override;
     void ProgrammCheck(EAS_TYP (*programs)[3]) override;
-    int GetCalczs(int z, int s) override;
-    void Eintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe, int p, int g,
-                   const QString& text) override;
-    void BerechneZwischenZeiten2(const EAS_TYP (&steps)[3], int p) override;
 
     virtual void AllSpeedFormUp();
 

@@ -32,6 +32,7 @@ protected:
     void SetUp() override
     {
         kvtest::LifecycleTest::SetUp();
+        registerCheckWindows();
         main->show();
         main->mS250->start();
         main->IO->start();

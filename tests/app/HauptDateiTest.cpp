@@ -64,6 +64,11 @@ QString vpc()
 
 class DateiBefehle : public kvtest::LifecycleTest {
 protected:
+    void SetUp() override
+    {
+        kvtest::LifecycleTest::SetUp();
+        registerCheckWindows();
+    }
     // A data set of the user's, written to the file with the program's own save command.
     void saveEdited(const QString& file, const char* name)
     {
@@ -133,7 +138,7 @@ TEST_F(DateiBefehle, RoundTripFromNewThroughSaveAsToLoad)
     EXPECT_EQ(vpc(), u"1.00") << "the version that wrote the file goes to the controller";
     EXPECT_EQ(DirDatenSp, path(QStringLiteral("Nordkreuz.kvd")));
     EXPECT_GT(main->TreeNodeCount(), 0);
-    EXPECT_TRUE(console().contains(u"PruefeAlles: übersprungen")) << "the error list is not there to check";
+    EXPECT_EQ(editor(EditorOpeners::FFehlerHinweise)->checksRun, 2) << "the save and the load each check the whole data set";
 
     // A second save asks before it overwrites, with the file as the box's caption.
     nameGroup(1, "K2");
@@ -596,33 +601,23 @@ TEST_F(Speichern, DataReadFromAControllerProposeTheirNameWithoutTrailingBlanks)
 TEST_F(Speichern, IncompleteDataAreRefusedUnlessTheAdvancedModeStoresThem)
 {
     FSpeichern = 0;
-    {
-        SCOPED_TRACE("no list of missing data in the program");
-        ScriptedMessageBoxes boxes;
-        boxes.expectText(main->GetFortInfo(), Ok);
-        main->MDatenSpeichernClick();
-        ASSERT_EQ(boxes.shown().size(), 1u);
-        EXPECT_EQ(boxes.shown()[0].caption, LoadStr(1001));
-        EXPECT_EQ(boxes.shown()[0].flags, 0x10);
-        EXPECT_TRUE(console().contains(u"TFormFortgeschritten: übersprungen, FFortgeschritten nicht vorhanden"));
-        EXPECT_EQ(Datenquelle, DatenquelleNeu);
-    }
-    {
-        SCOPED_TRACE("the user saves from the list");
-        auto* list = registerEditor(EditorOpeners::FFortgeschritten);
-        Verlassen = true;
-        ScriptedMessageBoxes boxes;
-        boxes.expectText(main->GetFortInfo(), Ok);
-        ScriptedDialogs dialogs;
-        dialogs.expect(EditorOpeners::FFortgeschritten, [&](QDialog& d) {
-            EXPECT_EQ(list->callMode, 2);
-            d.reject();
-        });
-        main->MDatenSpeichernUnterClick();
-        EXPECT_EQ(dialogs.pending(), 0);
-        EXPECT_FALSE(Verlassen) << "the end asked for is dropped";
-        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("x.kvd"))));
-    }
+    auto* list = registerEditor(EditorOpeners::FFortgeschritten);
+    Verlassen = true;
+    ScriptedMessageBoxes boxes;
+    boxes.expectText(main->GetFortInfo(), Ok);
+    ScriptedDialogs dialogs;
+    dialogs.expect(EditorOpeners::FFortgeschritten, [&](QDialog& d) {
+        EXPECT_EQ(list->callMode, 2);
+        d.reject();
+    });
+    main->MDatenSpeichernUnterClick();
+    EXPECT_EQ(dialogs.pending(), 0);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].caption, LoadStr(1001));
+    EXPECT_EQ(boxes.shown()[0].flags, 0x10);
+    EXPECT_FALSE(Verlassen) << "the end asked for is dropped";
+    EXPECT_EQ(Datenquelle, DatenquelleNeu);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("x.kvd"))));
 }
 
 TEST_F(Speichern, AnErrorListLeftByItsCancelButtonStopsTheSave)
@@ -641,7 +636,7 @@ TEST_F(Speichern, AnErrorListLeftByItsCancelButtonStopsTheSave)
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_TRUE(offeredCancel);
     EXPECT_FALSE(Verlassen);
-    EXPECT_TRUE(console().contains(u"EditorenOeffnen: übersprungen")) << "no editor is there to test the programs";
+    EXPECT_EQ(openEditors(), QStringList{}) << "every program keeps its intergreens: no editor is opened";
 
     // Left by its OK ("Ignorieren") the list lets the save go on.
     dialogs.expect(EditorOpeners::FFehlerHinweise, [](QDialog& d) { d.accept(); });

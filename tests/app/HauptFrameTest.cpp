@@ -630,10 +630,9 @@ TEST_F(MainWindowTest, TheErrorListChecksTheWholeDataSetAndPrintsWhatItFinds)
         checks->PruefeAlles();
         ASSERT_TRUE(checks->WasDa());
         const QStringList lines = FormFehlerliste->Fehlerliste().text().split(u'\n');
-        // The timing plan editor has not got its pair tests yet: the list says so.
-        EXPECT_TRUE(lines.contains(QStringLiteral("BerechneZwischenZeiten2, BerechneZwischenZeitenAnfang, "
-                                                  "BerechneZwischenZeitenEnde: übersprungen, FPhasenplan nicht "
-                                                  "vorhanden")));
+        // Every test ran: the list names none that was left out.
+        for (const QString& line : lines)
+            EXPECT_FALSE(line.contains(u"übersprungen")) << line.toStdString();
         EXPECT_EQ(FormFehlerliste->Fehlerliste().PlanTyp(), 0);
         FormFehlerliste->Abgleichen();
         FormFehlerliste->resize(800, 500);

@@ -131,6 +131,7 @@ protected:
     void SetUp() override
     {
         OpenerTest::SetUp();
+        registerCheckWindows();
         g_calls = &calls;
         StepMachines::install({[this] { return step("SendeDaten", sendResults); },
                                [this] { return step("EmpfDaten", receiveResults); },
@@ -561,10 +562,17 @@ TEST_F(PumpTest, TheSendCommandRefusesWithItsReasonsOrStartsTheTransfer)
 
     // Without it, the user is told what is missing and the transfer waits for that dialog.
     FSenden = 0;
+    StandInEditor* missing = registerEditor(EO::FFortgeschritten);
     {
         ScriptedMessageBoxes boxes;
         boxes.expectContaining(LoadStr(11701), Ok);
+        kvtest::ScriptedDialogs dialogs;
+        dialogs.expect(EO::FFortgeschritten, [missing](QDialog& dialog) {
+            EXPECT_EQ(missing->callMode, 3);
+            dialog.reject();
+        });
         main->SpeedButtonSendenClick();
+        EXPECT_EQ(dialogs.pending(), 0);
         ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_EQ(boxes.shown()[0].caption, LoadStr(1001));
         EXPECT_FALSE(d->isVisible());

@@ -126,12 +126,11 @@ TEST_F(Pruefung, TheAdvancedModeListsWhatIsMissingInItsOrder)
 TEST_F(Pruefung, TheTimeSwitchingAskedOnlyWhenSomethingIsMissing)
 {
     release({0});
-    EXPECT_TRUE(main->CheckAlleDatenDa());
-    EXPECT_TRUE(console().contains(u"CheckAlleDatenDa: übersprungen, FFeierTage nicht vorhanden"));
-    EXPECT_TRUE(console().contains(u"CheckAlleDatenDa: übersprungen, FSonderPlan nicht vorhanden"));
-
-    registerEditor(EO::FFeierTage)->dayPlansComplete = false;
+    registerEditor(EO::FFeierTage);
     registerEditor(EO::FSonderPlan);
+    EXPECT_TRUE(main->CheckAlleDatenDa()) << "every date has its day plan: nothing to ask";
+
+    editor(EO::FFeierTage)->dayPlansComplete = false;
     for (const auto& [answer, goOn] : {std::pair{Nein, false}, std::pair{Ja, true}}) {
         ScriptedMessageBoxes boxes;
         boxes.expectText(LoadStr(11719) + LoadStr(11721), answer);
@@ -189,9 +188,6 @@ TEST_F(Pruefung, TheReprogrammingOptionsAreOfferedForAnInstallationNotYetDeliver
     AbfrageUeberProg = 1;
     AGD.ATyp = ATypKSL48;
     AD.Auslieferung = 0;
-    main->CallUeberprog();
-    EXPECT_TRUE(console().contains(u"CallUeberprog: übersprungen, FProgUeber nicht vorhanden"));
-
     registerEditor(EO::FProgUeber);
     ScriptedDialogs dialogs;
     dialogs.expect(EO::FProgUeber, [](QDialog& d) { d.reject(); });

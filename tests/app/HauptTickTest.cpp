@@ -1,7 +1,7 @@
 // The user-interface tick: the status bar and the window count, the printing notice, and the
 // checks other parts asked for, run one program check per tick in their order once no plan
-// editor and no error list is on the screen; a check whose editor is missing is dropped with
-// a note on the console, never reported as passed.
+// editor and no error list is on the screen; a check whose window is missing is told to the
+// user as not made, never reported as passed.
 
 #include "LifecycleFixture.h"
 
@@ -88,8 +88,8 @@ TEST_F(Tick, OneProgramCheckPerTickInItsOrder)
 
 TEST_F(Tick, APlanEditorOrTheErrorListOnTheScreenHoldsTheChecksBack)
 {
+    registerCheckWindows();
     registerPlanEditors();
-    registerEditor(EO::FFehlerHinweise);
     for (const QString* key : {&EO::FEinProg, &EO::FFehlerHinweise}) {
         SCOPED_TRACE(qPrintable(*key));
         setAllFlags();
@@ -114,22 +114,26 @@ TEST_F(Tick, AFirmwareWithoutTransitionProgramsDropsTheirCheck)
     EXPECT_FALSE(main->CheckZwZUebergangsprogramm);
 }
 
-TEST_F(Tick, AMissingEditorDropsItsCheckAndSaysSo)
+TEST_F(Tick, ACheckWhoseWindowIsMissingIsToldToTheUserInPlainWords)
 {
+    // Each check asked for that cannot run: the whole check, the plan, the two kinds of
+    // switch programs, the transition programs, and the intergreens behind the whole check.
     AGD.ATyp = ATypKSL48;
     AGD.KSLVersion = 15;
     setAllFlags();
     CheckAlles = true;
+    ScriptedMessageBoxes boxes;
+    const QString text = QStringLiteral("Ein Arbeitsschritt konnte nicht ausgeführt werden, weil der dafür nötige "
+                                        "Programmteil fehlt. Was er prüfen sollte, ist nicht geprüft.");
+    for (int i = 0; i < 6; ++i)
+        boxes.expectText(text, Ok);
     for (int i = 0; i < 4; ++i)
         main->mS250Timer();
+    EXPECT_EQ(boxes.pending(), 0);
     EXPECT_FALSE(CheckAlles || CheckPhasenplan || CheckProgEin || CheckProgAus1 || main->CheckZwZUebergangsprogramm);
-    for (const char* line : {"PruefeAlles: übersprungen, FFehlerHinweise nicht vorhanden",
-                             "Prüfung der Signalzeitenpläne: übersprungen, FPhasenplan nicht vorhanden",
-                             "Prüfung der Schaltprogramme: übersprungen, FEinProg nicht vorhanden",
-                             "Prüfung der Schaltprogramme: übersprungen, FAus1Prog nicht vorhanden",
-                             "Prüfung der Übergangsprogramme: übersprungen, FUebergangsprogramme nicht vorhanden",
-                             "EditorenOeffnen: übersprungen"})
-        EXPECT_TRUE(console().contains(QString::fromUtf8(line))) << line;
+    for (const auto& shown : boxes.shown())
+        EXPECT_EQ(shown.caption, LoadStr(1004));
+    EXPECT_FALSE(console().contains(u"übersprungen"));
 }
 
 TEST_F(Tick, TheFullCheckShowsItsListWithoutCancelAndPreparesTheFaultyEditors)

@@ -83,6 +83,15 @@ StandInEditor* OpenerTest::registerEditor(const QString& key)
     return window;
 }
 
+void OpenerTest::registerCheckWindows()
+{
+    for (const QString* key : {&EditorOpeners::FFehlerHinweise, &EditorOpeners::FPhasenplan, &EditorOpeners::FEinProg,
+                               &EditorOpeners::FAus1Prog, &EditorOpeners::FAus2Prog, &EditorOpeners::FEinSchritt,
+                               &EditorOpeners::FAus1Schritt, &EditorOpeners::FAus2Schritt, &EditorOpeners::FZu12,
+                               &EditorOpeners::FFeierTage, &EditorOpeners::FSonderPlan})
+        registerEditor(*key);
+}
+
 QStringList OpenerTest::openEditors() const
 {
     QStringList keys;

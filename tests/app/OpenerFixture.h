@@ -170,6 +170,10 @@ protected:
     // the window-list entry of the same name, when it has one.
     StandInEditor* registerEditor(const QString& key);
     StandInEditor* editor(const QString& key) { return m_editors.at(key).get(); }
+    // Stand-ins for every window the checks of loading, storing and sending ask, all content,
+    // as the complete program has them: the error list, the editors that test intergreens,
+    // the group assignment and the day plan references.
+    void registerCheckWindows();
     // The keys whose stand-ins are visible.
     QStringList openEditors() const;
     void hideEditors();

@@ -1,4 +1,3 @@
-#include "checks/EditorChecks.h"
 #include "checks/ErrorList.h"
 #include "checks/PlanChecks.h"
 #include "TwoGroupPlan.h"
@@ -21,17 +20,6 @@
 
 namespace {
 
-namespace EO = EditorOpeners;
-
-// Stands in for the timing plan editor's tests: group 2 overlaps, every green lasts 4 s.
-class FakePlanTests : public QObject, public EO::ISignalPlanTimeTests {
-public:
-    bool TestGruenUeberlapp(const PD_TYP&, int g) override { return g == 2; }
-    int Gett(int tv, int tb, const PD_TYP&) override { return tv == 0 && tb == 0 ? 0 : 4; }
-    QString CheckFGNachKfz(const PD_TYP&, int) override { return {}; }
-    int Export_FGnachKFZAktuell(int) override { return 0; }
-};
-
 // The two-group plan with a minimum green of 5 s, program 1 present.
 class PlanChecksTest : public kvtest::TwoGroupPlanTest {
 protected:
@@ -45,7 +33,6 @@ protected:
         PutString10(QStringLiteral("K1"), SigGrpStamm[0].Bezeichnung);
         list.ErsteAusgabe = true;
     }
-    void TearDown() override { EditorChecks::installLookup({}); }
 
     void block(int id)
     {
@@ -79,27 +66,56 @@ TEST_F(PlanChecksTest, SpecialPointsInAmberAreGroupNotesUnlessTheGroupIsPermanen
     EXPECT_EQ(list.Hinweise, 0);
 }
 
-TEST_F(PlanChecksTest, EditorTestsAreReportedAsLeftOutWithoutTheEditorAndCountedWithIt)
+TEST_F(PlanChecksTest, GreenOverlapAndMinimumGreenAreTestedOnTheStoredPlan)
 {
+    // Group 1 keeps 10 s of green against 11 s; group 2's second green, 12 s long, runs into
+    // its first.
+    SigGrpStamm[0].MinGr = SigGrpStamm[1].MinGr = 11;
+    PD[0].gruenvon2[1] = 24;
+    PD[0].gruenbis2[1] = 36;
     block(1);
     PlanChecks::CheckGruenUeber(list, 0);
     PlanChecks::CheckMinGruen(list, 0);
     EXPECT_EQ(texts(), (QStringList{QStringLiteral("Gruppen bezogene Hinweise - Programm 1:"), QStringLiteral(" "),
-                                    QStringLiteral("CheckGruenUeber: übersprungen, FPhasenplan nicht vorhanden"),
-                                    QStringLiteral(" "), QStringLiteral("CheckMinGruen: übersprungen, FPhasenplan nicht vorhanden")}));
-    EXPECT_EQ(list.Hinweise + list.UeberlappFehler2, 0);
+                                    QStringLiteral("Grünüberlappung bei Gruppe 2             "), QStringLiteral(" "),
+                                    QStringLiteral("Unterschreitung Mindest Grünzeit bei Gruppe 1 (K1)        ")}));
+    EXPECT_EQ(list.UeberlappFehler2, 1) << "an overlap within a group is no note";
+    EXPECT_EQ(list.Hinweise, 1);
 
-    FakePlanTests editor;
-    EditorChecks::installLookup([&editor](const QString& key) -> QObject* { return key == EO::FPhasenplan ? &editor : nullptr; });
-    list.ListeLoeschen();
-    list.ErsteAusgabe = true;
+    // A green exactly as long as the minimum is enough; an absent second green is no green.
+    struct Fall {
+        int minGr;
+        int hinweise;
+    };
+    for (const Fall f : {Fall{10, 0}, Fall{11, 1}}) {
+        list.ListeLoeschen();
+        list.Hinweise = 0;
+        PD[0].gruenvon2[1] = PD[0].gruenbis2[1] = 0;
+        SigGrpStamm[0].MinGr = f.minGr;
+        SigGrpStamm[1].MinGr = 13;
+        block(1);
+        PlanChecks::CheckMinGruen(list, 0);
+        EXPECT_EQ(list.Hinweise, f.hinweise) << "minimum " << f.minGr;
+    }
+}
+
+TEST_F(PlanChecksTest, PedestriansSwitchedOnDuringAVehicleGreen)
+{
+    FPruefung = 0;
+    AD.phasenzahl = 3;
+    SigGrpStamm[2].KFBP = 1; // pedestrians, green 8..12 inside group 1's green
+    PD[0].gruenvon1[2] = 8;
+    PD[0].gruenbis1[2] = 12;
     block(1);
-    PlanChecks::CheckGruenUeber(list, 0);
-    PlanChecks::CheckMinGruen(list, 0);
-    EXPECT_EQ(list.UeberlappFehler2, 1);
-    EXPECT_EQ(list.Hinweise, 2); // 4 s is below the minimum green of both groups
-    EXPECT_TRUE(list.text().contains(QStringLiteral("Grünüberlappung bei Gruppe 2")));
-    EXPECT_TRUE(list.text().contains(QStringLiteral("Unterschreitung Mindest Grünzeit bei Gruppe 1 (K1)")));
+    PlanChecks::CheckDSWDehnFehler1(list, 0);
+    EXPECT_TRUE(list.text().contains(QStringLiteral("Zu KFZ Gruppe wird (werden) nicht feindliche Fußgängergruppe(n) zugeschaltet:")));
+    EXPECT_EQ(list.Hinweise, 1) << list.text().toStdString();
+    FPruefung = 1;
+    list.ListeLoeschen();
+    list.Hinweise = 0;
+    block(1);
+    PlanChecks::CheckDSWDehnFehler1(list, 0);
+    EXPECT_EQ(list.Hinweise, 0) << "the advanced setting switches the test off";
 }
 
 TEST_F(PlanChecksTest, MissingPlansAndTheStartProgramRule)

@@ -1,4 +1,3 @@
-#include "checks/EditorChecks.h"
 #include "QtPrinters.h"
 #include "checks/ErrorList.h"
 #include "checks/PruefeAlles.h"
@@ -10,6 +9,7 @@
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"
+#include "model/OutputRecords.h"
 #include "model/SignalPrograms.h"
 #include "model/SwitchPrograms.h"
 #include "model/TestDataSetHost.h"
@@ -29,85 +29,9 @@
 
 namespace {
 
-namespace EO = EditorOpeners;
 
-// The achieved intergreens an editor's test gives: 999 unless the table says otherwise.
-struct Calczs {
-    std::map<std::pair<int, int>, int> werte; // (entering, clearing)
-    int get(int z, int s) const
-    {
-        const auto it = werte.find({z, s});
-        return it == werte.end() ? 999 : it->second;
-    }
-};
-
-// Keeps one table for each of its three tests and answers from the one that ran last.
-class FakePlanEditor : public QObject, public EO::ISignalPlanPairTests, public EO::ISignalPlanGspCheck {
-public:
-    explicit FakePlanEditor(QStringList& calls) : calls(calls) {}
-    void BerechneZwischenZeiten2(const PD_TYP&, int p) override
-    {
-        calls << QStringLiteral("FPhasenplan %1").arg(p);
-        letzte = &calczs;
-    }
-    void BerechneZwischenZeitenAnfang(int p) override
-    {
-        calls << QStringLiteral("FPhasenplan Anfang %1").arg(p);
-        letzte = &anfang;
-    }
-    void BerechneZwischenZeitenEnde(int p) override
-    {
-        calls << QStringLiteral("FPhasenplan Ende %1").arg(p);
-        letzte = &ende;
-    }
-    int GetCalczs(int z, int s) override { return letzte->get(z, s); }
-    void Eintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& Erst, int p, int g, const QString& text,
-                   bool leer) override
-    {
-        EintragenMitProgrammKopf(L, StringTools::substResourceString(13508, "{1}", QString::number(p + 1)), 100,
-                                 ProgUeber, GrpUeber, Erst, g, text, leer);
-    }
-    void EintragenUeber(TFehlerListe& L, bool& ProgUeber, bool Ein, bool& Erst, int p, int g,
-                        const QString& text) override
-    {
-        bool ohneGruppe = true;
-        EintragenMitProgrammKopf(L, LoadStr(Ein ? 10201 : 10202) + QString::number(p + 1) + u':', 100, ProgUeber,
-                                 ohneGruppe, Erst, g, text, false);
-    }
-    bool CheckGSPGleich() override { return true; }
-
-    QStringList& calls;
-    Calczs calczs, anfang, ende;
-    const Calczs* letzte = &calczs;
-};
-
-class FakeSwitchEditor : public QObject, public EO::IIntervalPairTests, public EO::IStepPairTests {
-public:
-    FakeSwitchEditor(QString key, QStringList& calls) : key(std::move(key)), calls(calls) {}
-    void SetPlanTyp(int typ) override
-    {
-        planTyp = typ;
-        calls << key + QStringLiteral(" SetPlanTyp %1").arg(typ);
-    }
-    void BerechneZwischenZeiten2(const EAP_TYP&, int p) override { calls << key + QStringLiteral(" %1").arg(p); }
-    void BerechneZwischenZeiten2(const EAS_TYP (&)[3], int p) override { calls << key + QStringLiteral(" %1").arg(p); }
-    int GetCalczs(int z, int s) override { return calczs.get(z, s); }
-    void Eintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& Erst, int p, int g,
-                   const QString& text) override
-    {
-        EintragenMitProgrammKopf(
-            L, StringTools::substResourceString(planTyp == 101 ? 3374 : 3375, "{1}", QString::number(p + 1)), planTyp,
-            ProgUeber, GrpUeber, Erst, g, text, false);
-    }
-
-    QString key;
-    QStringList& calls;
-    Calczs calczs;
-    int planTyp = 0;
-};
-
-// A KSL 48 with twelve programs and five groups; program 1 present, every window there and
-// content with the data.
+// A KSL 48 with twelve programs and five groups, program 1 present: groups 1 to 5 green one
+// after the other with 3 s between them, none conflicting until a test says so.
 class PruefeAllesTest : public kvtest::DataSetTest {
 public:
     void SetUp() override
@@ -123,27 +47,18 @@ public:
         host.db.SaveData(&keineZuordnung);
         const UebergangsprogrammeData keineProgramme;
         host.db.SaveData(&keineProgramme);
-        plan = std::make_unique<FakePlanEditor>(calls);
-        for (const QString& key : {EO::FEinProg, EO::FEinSchritt, EO::FAus1Prog, EO::FAus1Schritt})
-            schalt[key] = std::make_unique<FakeSwitchEditor>(key, calls);
-        EditorChecks::installLookup([this](const QString& key) -> QObject* {
-            if (key == EO::FPhasenplan)
-                return plan.get();
-            const auto it = schalt.find(key);
-            return it == schalt.end() ? nullptr : it->second.get();
-        });
-        dienste.database = &host.db;
-        dienste.TestAktiveSignalgeber = [] { return true; };
-        dienste.FeiertageAllePlanDaten = [] { return true; };
-        dienste.SonderplanAllePlanDaten = [] { return true; };
-        dienste.CheckGelbBlinken = [](int) { return false; };
-        dienste.FLicht = [](const EAP_TYP*, int, int) { return 0; };
+        for (int g = 0; g < 5; ++g) {
+            SigGrpStamm[g].RG = 1;
+            SigGrpStamm[g].Ge = 2;
+            SigGrpStamm[g].MinGr = 3;
+            PD[0].gruenvon1[g] = 2 + 8 * g;
+            PD[0].gruenbis1[g] = 7 + 8 * g;
+        }
     }
-    void TearDown() override { EditorChecks::installLookup({}); }
 
     QStringList run()
     {
-        PruefeAlles(list, dienste);
+        PruefeAlles(list, &host.db);
         return list.WasDa() ? list.text().split(u'\n') : QStringList();
     }
 
@@ -155,17 +70,21 @@ public:
     }
 
     kvtest::TestDataSetHost host;
+    // Groups a and b (0-based) conflict in program 1 with the intergreen in both directions.
+    static void feindlich(int a, int b, int zwischenzeit)
+    {
+        ZWI[0][b][a] = ZWI[0][a][b] = zwischenzeit;
+        GRV[0][b][a] = GRV[0][a][b] = 1;
+    }
+
     TFehlerListe list;
-    QStringList calls;
-    std::unique_ptr<FakePlanEditor> plan;
-    std::map<QString, std::unique_ptr<FakeSwitchEditor>> schalt;
-    PruefDienste dienste;
 };
 
 TEST_F(PruefeAllesTest, HostileOverlapBlocksAndSummary)
 {
-    ZWI[0][4][1] = 5;
-    plan->calczs.werte[{4, 1}] = -1; // groups 2 and 5 overlap
+    feindlich(1, 4, 5);
+    PD[0].gruenvon1[4] = 4; // group 5 green 4..39 over group 2's 10..15
+    PD[0].gruenbis1[4] = 39;
     list.Zeile(QStringLiteral("vom letzten Lauf"));
     list.SetPlanTyp(104);
     const QStringList lines = run();
@@ -173,13 +92,9 @@ TEST_F(PruefeAllesTest, HostileOverlapBlocksAndSummary)
     EXPECT_ZEILEN(lines.mid(0, 7),
               (QStringList{"Signalzeitenplan - Programm 1:", " ", "Zwischenzeitfehler:", gruppen(2, " zu Gruppe ", 5),
                            " ", "feindliche Überlappungen:", gruppen(2, " mit Gruppe ", 5)}));
-    EXPECT_EQ(list.ZwischenFehler, 1);
+    EXPECT_EQ(list.ZwischenFehler, 1) << "the overlap is listed in one direction";
     EXPECT_EQ(list.UeberlappFehler1, 1);
     EXPECT_EQ(list.PlanTyp(), 0) << "the printout is titled for the whole data set";
-    EXPECT_ZEILEN(calls, (QStringList{"FPhasenplan 0", "FPhasenplan Anfang 0", "FPhasenplan Ende 0",
-                                  "FEinProg SetPlanTyp 101", "FEinProg 0", "FEinSchritt SetPlanTyp 101",
-                                  "FEinSchritt 0", "FAus1Prog SetPlanTyp 102", "FAus1Prog 0",
-                                  "FAus1Schritt SetPlanTyp 102", "FAus1Schritt 0"}));
 
     const qsizetype summe = lines.indexOf(QStringLiteral("Zusammenfassung:"));
     ASSERT_GT(summe, 2);
@@ -193,69 +108,97 @@ TEST_F(PruefeAllesTest, HostileOverlapBlocksAndSummary)
     EXPECT_ZEILEN(lines.mid(summe + 1), erwartet);
 }
 
-TEST_F(PruefeAllesTest, SwitchProgramFindingsShareOneHeadingAndSwitchOffReadsMit)
+TEST_F(PruefeAllesTest, IntergreensOfThePlanAndAcrossItsSwitchOnAndOff)
 {
-    ZWI[0][1][0] = 4;
-    schalt[EO::FEinProg]->calczs.werte[{1, 0}] = 2;
-    schalt[EO::FEinSchritt]->calczs.werte[{1, 0}] = 3;
-    for (Calczs* c : {&plan->calczs, &plan->anfang, &plan->ende})
-        c->werte[{1, 0}] = 3;
+    feindlich(0, 1, 4); // 3 s between group 1's end and group 2's start
+    const QStringList plan = run();
+    const qsizetype kopf = plan.indexOf(QStringLiteral("Signalzeitenplan - Programm 1:"));
+    ASSERT_GE(kopf, 0);
+    EXPECT_ZEILEN(plan.mid(kopf, 4), (QStringList{"Signalzeitenplan - Programm 1:", " ", "Zwischenzeitfehler:",
+                                                  gruppen(1, " zu Gruppe ", 2)}));
+    EXPECT_EQ(list.ZwischenFehler, 1);
+
+    // Enough in the plan; the switch-on program ends in group 1's green right where the plan
+    // starts with group 2's, and the plan ends in group 1's green where the switch-off
+    // program shows group 2 green.
+    feindlich(0, 1, 3);
+    PD[0].ezp = 10;
+    PD[0].azp = 7;
+    EP_P[0].Dauer = 4;
+    EP_P[0].GruenV[0] = 0;
+    EP_P[0].GruenB[0] = 4;
+    AP1_P[0].Dauer = 4;
+    AP1_P[0].GruenV[1] = 0;
+    AP1_P[0].GruenB[1] = 4;
     const QStringList lines = run();
     const auto block = [&](const QString& kopf) {
         const qsizetype i = lines.indexOf(kopf);
         return i < 0 ? QStringList() : lines.mid(i, 4);
     };
+    EXPECT_ZEILEN(block("Bei Einschaltprogramm nach Signalzeitenplan - Programm 1:"),
+              (QStringList{"Bei Einschaltprogramm nach Signalzeitenplan - Programm 1:", " ", "Zwischenzeitfehler:",
+                           gruppen(1, " zu Gruppe ", 2)}));
     EXPECT_ZEILEN(block("Bei Signalzeitenplan nach Ausschaltprogramm - Programm 1:"),
               (QStringList{"Bei Signalzeitenplan nach Ausschaltprogramm - Programm 1:", " ", "Zwischenzeitfehler:",
                            gruppen(1, " mit Gruppe ", 2)}));
-    EXPECT_ZEILEN(block("Bei Einschaltprogramm nach Signalzeitenplan - Programm 1:").value(3),
-              gruppen(1, " zu Gruppe ", 2));
+    EXPECT_FALSE(lines.contains(QStringLiteral("Signalzeitenplan - Programm 1:")));
+}
+
+TEST_F(PruefeAllesTest, SwitchProgramFindingsShareOneHeading)
+{
+    // Group 2 comes on 1 s after group 1 ends, in the interval form and in the steps.
+    feindlich(0, 1, 3);
+    EP_P[0].Dauer = 6;
+    EP_P[0].GruenV[0] = 0;
+    EP_P[0].GruenB[0] = 2;
+    EP_P[0].GruenV[1] = 3;
+    EP_P[0].GruenB[1] = 6;
+    EP_S[0][0].dauer = 2;
+    EP_S[0][0].gruenan[0] = 1;
+    EP_S[0][1].dauer = 2;
+    EP_S[0][1].gruenan[1] = 1;
+    const QStringList lines = run();
     const qsizetype ein = lines.indexOf(QStringLiteral("Einschaltprogramm - Programm 1:"));
-    ASSERT_GE(ein, 0);
-    EXPECT_ZEILEN(lines.mid(ein, 5), (QStringList{"Einschaltprogramm - Programm 1:", " ", "Zwischenzeitfehler:",
-                                              gruppen(1, " zu Gruppe ", 2), gruppen(1, " zu Gruppe ", 2)}))
+    ASSERT_GE(ein, 0) << lines.join(u'\n').toStdString();
+    EXPECT_ZEILEN(lines.mid(ein + 2, 3), (QStringList{"Zwischenzeitfehler:", gruppen(1, " zu Gruppe ", 2),
+                                                  gruppen(1, " zu Gruppe ", 2)}))
         << "interval and step form under one heading and one section heading";
     EXPECT_EQ(lines.count(QStringLiteral("Einschaltprogramm - Programm 1:")), 1);
-    EXPECT_EQ(list.ZwischenFehler, 5);
 }
 
 TEST_F(PruefeAllesTest, ProgramsBeyondTheTypesLimitAreNotExamined)
 {
     AGD.ATyp = ATypVTRFunk; // four programs
-    AD.ProgDa[5] = 1;
-    PD[5].umlaufzeit = 40;
-    run();
-    EXPECT_FALSE(calls.contains(QStringLiteral("FPhasenplan 5")));
-    EXPECT_TRUE(calls.contains(QStringLiteral("FPhasenplan 0")));
+    std::memset(VTR_KOEPFE, 1, sizeof VTR_KOEPFE);
+    for (const int p : {1, 5}) {
+        AD.ProgDa[p] = 1;
+        std::memcpy(&PD[p], &PD[0], sizeof PD[0]);
+        PD[p].gruenvon1[1] = 8; // group 2 comes on 1 s after group 1
+    }
+    feindlich(0, 1, 2);
+    for (const int p : {1, 5})
+        std::memcpy(ZWI[p], ZWI[0], sizeof ZWI[0]);
+    const QStringList lines = run();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Signalzeitenplan - Programm 2:")));
+    EXPECT_FALSE(lines.contains(QStringLiteral("Signalzeitenplan - Programm 6:")));
 }
 
-TEST_F(PruefeAllesTest, AMissingEditorOrWindowIsNamedInTheList)
+TEST_F(PruefeAllesTest, NoWindowIsNeededAndNothingIsLeftOut)
 {
-    EditorChecks::installLookup({});
-    dienste.FeiertageAllePlanDaten = {};
+    // Findings that once needed the signal-head, holiday and plan editor windows.
     AGD.ATyp = ATypVTRFunk;
-    dienste.TestAktiveSignalgeber = {};
+    std::memset(VTR_KOEPFE, 0, sizeof VTR_KOEPFE);
+    AD.ProgDa[1] = 1;
+    std::memcpy(&PD[1], &PD[0], sizeof PD[0]);
+    PD[1].gsp[0] = 5; // group 1 red-amber there, red at program 1's GSP
     const QStringList lines = run();
-    const auto folgt = [&](const QString& kopf, const QString& zeile) {
-        const qsizetype i = lines.indexOf(kopf);
-        return i >= 0 && lines.indexOf(zeile, i) > i;
-    };
-    EXPECT_TRUE(folgt("Signalzeitenplan - Programm 1:",
-                      "BerechneZwischenZeiten2, BerechneZwischenZeitenAnfang, BerechneZwischenZeitenEnde: "
-                      "übersprungen, FPhasenplan nicht vorhanden"));
-    for (const char* key : {"FEinProg", "FEinSchritt"})
-        EXPECT_TRUE(folgt("Einschaltprogramm - Programm 1:",
-                          QStringLiteral("BerechneZwischenZeiten2: übersprungen, %1 nicht vorhanden").arg(key)))
-            << key;
-    for (const char* key : {"FAus1Prog", "FAus1Schritt"})
-        EXPECT_TRUE(folgt("Ausschaltprogramm - Programm 1:",
-                          QStringLiteral("BerechneZwischenZeiten2: übersprungen, %1 nicht vorhanden").arg(key)))
-            << key;
-    for (const char* zeile : {"CheckKoepfe: übersprungen, FSignal nicht vorhanden",
-                              "CheckFeierplan: übersprungen, FFeierTage nicht vorhanden",
-                              "CheckGSP0Gleich: übersprungen, FPhasenplan nicht vorhanden"})
-        EXPECT_TRUE(folgt("Allgemeine Hinweise", zeile)) << zeile;
-    EXPECT_FALSE(lines.contains(QStringLiteral("CheckSonderplan: übersprungen, FSonderPlan nicht vorhanden")));
+    for (const QString& l : lines) {
+        EXPECT_FALSE(l.contains(u"übersprungen")) << l.toStdString();
+        EXPECT_FALSE(l.contains(u"nicht vorhanden")) << l.toStdString();
+    }
+    for (const char* zeile : {"Jeder Gruppe muß mindestens 1 Signalgeber zugeordnet sein !",
+                              "Die GSP's in den freigegebenen Programmen stimmen nicht überein !"})
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(zeile))) << zeile;
 }
 
 TEST_F(PruefeAllesTest, DataSetWideChecks)

@@ -11,13 +11,15 @@
 #include "support/Screenshot.h"
 #include "text/TextFields.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -106,7 +108,7 @@ TEST_F(FehlerlisteTest, DocumentFollowsTheLinesWithTheirFormatting)
     TFehlerListe& list = form.Fehlerliste();
     list.SetFarbe(TFehlerListe::Blau);
     list.Zeile(QStringLiteral("Zusammenfassung:"));
-    auto* edit = form.findChild<QTextEdit*>(QStringLiteral("Liste"));
+    auto* edit = form.findChild<QPlainTextEdit*>(QStringLiteral("Liste"));
     ASSERT_TRUE(edit);
     // The document takes the lines once the writer has returned to the event loop.
     EXPECT_TRUE(edit->toPlainText().isEmpty());
@@ -122,6 +124,10 @@ TEST_F(FehlerlisteTest, DocumentFollowsTheLinesWithTheirFormatting)
     EXPECT_EQ(edit->document()->blockCount(), int(list.lines().size()));
     form.show();
     kvtest::saveScreenshot(&form, QStringLiteral("TFormFehlerliste"));
+    // The user can select the lines and copy them out.
+    edit->selectAll();
+    edit->copy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), edit->toPlainText());
     list.ListeLoeschen();
     list.Zeile(QStringLiteral("neu"));
     form.Abgleichen();

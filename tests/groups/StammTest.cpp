@@ -812,9 +812,9 @@ TEST_F(StammConfirmTest, WarningOnlyWhereTheIntergreensDependOnTheChange)
     }
 }
 
-// Without the calculation, the cycle dialog and the forced cycle their steps are left out,
-// the console tells so, and the warning does not promise a recomputation.
-TEST_F(StammConfirmTest, MissingProvidersAreSkippedAndNamed)
+// Without the calculation, the cycle dialog and the forced cycle their steps are left out and
+// the warning does not promise a recomputation.
+TEST_F(StammConfirmTest, MissingProvidersAreSkipped)
 {
     for (const QString& key : {EO::FBerechnen, EO::FAutoUmlauf, EO::FZwang})
         EO::remove(key);
@@ -832,10 +832,7 @@ TEST_F(StammConfirmTest, MissingProvidersAreSkippedAndNamed)
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(SigGrpStamm[2].Tue, 6);
     EXPECT_EQ(SigGrpStamm[2].MinGr, 9);
-    const QString text = console.text();
-    EXPECT_TRUE(text.contains(QStringLiteral("FBerechnen nicht vorhanden"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("FAutoUmlauf nicht vorhanden"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("FZwang nicht vorhanden"))) << text.toStdString();
+    EXPECT_FALSE(console.text().contains(u"übersprungen")) << console.text().toStdString();
     EXPECT_EQ(log, Log{"CheckAnf"});
 }
 

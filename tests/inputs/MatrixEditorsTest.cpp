@@ -387,8 +387,8 @@ TEST_F(MatrixEditorTest, EmptyingProgramOneAsksBeforeTheIntergreensGo)
 }
 
 // A change of program 1 with computed intergreens: 5008, then the calculation opens and stores
-// its rows, or 5010-5012 without entry speeds, or the console says it is not there; without
-// the computation no message and the checks are due.
+// its rows, or 5010-5012 without entry speeds; without the computation no message and the
+// checks are due.
 TEST_F(MatrixEditorTest, AChangedInterlockLeadsToTheIntergreenCalculation)
 {
     TFormConsole console;
@@ -406,13 +406,12 @@ TEST_F(MatrixEditorTest, AChangedInterlockLeadsToTheIntergreenCalculation)
         QStringList boxes;
         bool stored;
         int checks;
-        bool consoleLine;
     };
     const Row rows[] = {
-        {"not computed", false, true, true, {}, false, 1, false},
-        {"computed, calculation opens", true, true, true, {changed}, true, 0, false},
-        {"computed, no entry speeds", true, false, true, {changed, noSpeeds}, false, 0, false},
-        {"computed, calculation missing", true, true, false, {changed}, false, 0, true},
+        {"not computed", false, true, true, {}, false, 1},
+        {"computed, calculation opens", true, true, true, {changed}, true, 0},
+        {"computed, no entry speeds", true, false, true, {changed, noSpeeds}, false, 0},
+        {"computed, calculation missing", true, true, false, {changed}, false, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -442,7 +441,6 @@ TEST_F(MatrixEditorTest, AChangedInterlockLeadsToTheIntergreenCalculation)
         EXPECT_EQ(GRV[0][1][2], 1);
         EXPECT_EQ(calculation.stored, row.stored);
         EXPECT_EQ(matrixMain.checks, row.checks);
-        EXPECT_EQ(console.text().contains(QStringLiteral("FBerechnen nicht vorhanden")), row.consoleLine);
     }
     EO::remove(EO::FBerechnen);
     FormConsole = nullptr;

@@ -1,0 +1,358 @@
+// The whole data set check in the program as main() builds it: every check runs on the stored
+// programs, none is left out for want of a window, and a fault in a released program that no
+// editor shows is listed after a load and before a save or a send.
+
+#include "AppFixture.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedMessageBoxes.h"
+
+#include "app/ProgramForms.h"
+#include "common/AppGlobals.h"
+#include "common/ControllerTypes.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/FConsole.h"
+#include "dialogs/Fehlerliste.h"
+#include "dialogs/FMessageBox.h"
+#include "model/DataSet.h"
+#include "model/Database.h"
+#include "model/DataSetHost.h"
+#include "model/RecordImage.h"
+#include "model/UebergangsprogrammeData.h"
+#include "text/Texts.h"
+#include "timeplans/FormGrafik.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+
+using kvtest::ScriptedDialogs;
+namespace EO = EditorOpeners;
+
+namespace {
+
+constexpr int kUmlauf = 60;
+
+// Two conflicting groups, 1 and 2, over a cycle of 60 s with 10 s between their greens, and
+// two more groups that conflict with nobody; programs 1 and 2 released and alike.
+void sauberesPaar()
+{
+    RecordImage::zero(PD);
+    RecordImage::zero(ZWI);
+    RecordImage::zero(GRV);
+    RecordImage::zero(EP_P);
+    RecordImage::zero(AP1_P);
+    RecordImage::zero(EP_S);
+    RecordImage::zero(AP1_S);
+    AGD.ATyp = ATypKSL48;
+    AGD.KSLVersion = 40;
+    AGD.EineZwMaske = 1;
+    AD.phasenzahl = 4;
+    AD.StartProg = 1;
+    std::memset(AD.ProgDa, 0, sizeof AD.ProgDa);
+    for (int g = 0; g < 32; ++g) {
+        AD.GrpAktiv[g] = g < 4;
+        SigGrpStamm[g].KFBP = 0;
+        SigGrpStamm[g].RG = 1;
+        SigGrpStamm[g].Ge = 3;
+        SigGrpStamm[g].MinGr = 5;
+    }
+    for (int p = 0; p < 2; ++p) {
+        AD.ProgDa[p] = 1;
+        PD_TYP& P = PD[p];
+        P.lfnummer = p + 1;
+        P.umlaufzeit = kUmlauf;
+        P.gruenvon1[0] = 5, P.gruenbis1[0] = 25;
+        P.gruenvon1[1] = 35, P.gruenbis1[1] = 55;
+        P.gruenvon1[2] = 10, P.gruenbis1[2] = 40;
+        P.gruenvon1[3] = 20, P.gruenbis1[3] = 50;
+        ZWI[p][1][0] = ZWI[p][0][1] = 5;
+        GRV[p][1][0] = GRV[p][0][1] = 1;
+    }
+}
+
+// Twelve released programs of 32 groups with data in every record the checks read: plans,
+// matrices, switch-on and switch-off programs in both forms, detectors, all-red, program
+// change on demand, monitoring, signal heads, and an assigned transition program.
+void vollerDatensatz(Database& db)
+{
+    RecordImage::zero(PD);
+    RecordImage::zero(ZWI);
+    RecordImage::zero(GRV);
+    RecordImage::zero(EP_P);
+    RecordImage::zero(AP1_P);
+    RecordImage::zero(AP2_P);
+    RecordImage::zero(EP_S);
+    RecordImage::zero(AP1_S);
+    AGD.ATyp = ATypKSL48;
+    AGD.KSLVersion = 40;
+    AGD.EineZwMaske = 1;
+    AD.phasenzahl = 32;
+    AD.StartProg = 13;
+    for (int g = 0; g < 32; ++g) {
+        AD.GrpAktiv[g] = 1;
+        SigGrpStamm[g].KFBP = g % 5 == 4 ? 1 : 0;
+        SigGrpStamm[g].RG = 1;
+        SigGrpStamm[g].Ge = 3;
+        SigGrpStamm[g].MinGr = 4;
+        SigGrpStamm[g].Bezeichnung[0] = 'K';
+        SigGrpStamm[g].Bezeichnung[1] = int8_t('A' + g % 26);
+        if (g < 24)
+            VTR_KOEPFE[g] = 2;
+        UEBERWACHUNGEN.Kartenzahl[g] = 1;
+    }
+    for (int p = 0; p < 12; ++p) {
+        AD.ProgDa[p] = 1;
+        PD_TYP& P = PD[p];
+        P.lfnummer = p + 1;
+        P.umlaufzeit = 120;
+        P.ezp = 5;
+        P.azp = 100;
+        P.anforderzeit1 = 30;
+        P.syncv1 = 33;
+        P.weiterzeit1 = 40;
+        for (int i = 0; i < 6; ++i)
+            P.gsp[i] = i == 0 ? 0 : 10 + 20 * i;
+        for (int g = 0; g < 32; ++g) {
+            P.gruenvon1[g] = 2 + (g * 3 + p) % 110;
+            P.gruenbis1[g] = P.gruenvon1[g] + 5;
+            P.Dehnpunkt[0][g] = P.gruenvon1[g] + 2;
+            for (int k = 0; k < 32; ++k) {
+                if (k != g && (k + g) % 3 == 0) {
+                    ZWI[p][k][g] = 4;
+                    GRV[p][k][g] = 1;
+                }
+            }
+            EP_P[p].GruenV[g] = 2;
+            EP_P[p].GruenB[g] = 6;
+            AP1_P[p].GruenB[g] = 3;
+            AP2_P[p].BlinkenB[g] = 4;
+            EP_S[p][0].rotan[g] = 1;
+            AP1_S[p][0].gelban[g] = 1;
+            DVB[p].DAB[g] = g % 2;
+            ALLVOR[p].AVAD[g] = g % 3 == 0 ? 1 : 0;
+        }
+        EP_P[p].Dauer = 6;
+        AP1_P[p].Dauer = 6;
+        AP2_P[p].Dauer = 4;
+        EP_S[p][0].dauer = 3;
+        AP1_S[p][0].dauer = 3;
+        DVB[p].Haltepunkt[0] = 60;
+        ALLVOR[p].HaltepunktInSek = 70;
+        ALLVOR[p].WeiterInSek = 71;
+    }
+    ZuordnungUebergangsProgData zuordnung;
+    zuordnung[0] = {};
+    zuordnung[0].Von = 1, zuordnung[0].Nach = 2, zuordnung[0].Gsp = 1, zuordnung[0].Uebergangsprogramm = 1;
+    db.SaveData(&zuordnung);
+    UebergangsprogrammeData uebergaenge;
+    uebergaenge[0].Dauer = 8;
+    uebergaenge[0].GruenV[0] = 2;
+    uebergaenge[0].GruenB[0] = 6;
+    db.SaveData(&uebergaenge);
+}
+
+QString gruppen(int a, const char* mitte, int b)
+{
+    const QString leer(12, u' ');
+    return QStringLiteral("Gruppe %1 ").arg(a, 2) + leer + QString::fromLatin1(mitte) + QStringLiteral("%1 ").arg(b, 2) +
+           leer;
+}
+
+// The main window of the whole program after its first showing, its timers held still.
+class WholeCheckTest : public kvtest::MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        forms = std::make_unique<TProgramForms>(QStringList{QStringLiteral("Korvalinde100")});
+        ASSERT_NE(FormHaupt, nullptr);
+        ASSERT_NE(FormFehlerliste, nullptr);
+        FormHaupt->m_loadSaveProgress.setPause([](int) {});
+        FSpeichern = 1;
+        AutoOeffnen = 0;
+        FormHaupt->ShowInitExecuted = true;
+        FormHaupt->FormShowInit();
+        FormHaupt->mS250->stop();
+        FormHaupt->IO->stop();
+    }
+    void TearDown() override
+    {
+        FSpeichern = 0;
+        forms.reset();
+        MainWindowTest::TearDown();
+    }
+
+    static QStringList liste() { return FormFehlerliste->Fehlerliste().text().split(u'\n'); }
+    static QStringList pruefe()
+    {
+        FormFehlerliste->PruefeAlles();
+        return FormFehlerliste->Fehlerliste().WasDa() ? liste() : QStringList();
+    }
+    static QString konsole() { return FormConsole ? FormConsole->text() : QString(); }
+
+    // The list as the user sees it, then the button the user presses on it.
+    static ScriptedDialogs::Action lesen(QStringList& gesehen, bool& mitAbbrechen, const char* knopf)
+    {
+        return [&gesehen, &mitAbbrechen, knopf](QDialog& d) {
+            gesehen = liste();
+            FormFehlerliste->Abgleichen();
+            kvtest::saveScreenshot(&d, QStringLiteral("FormFehlerlisteFehlerImProgramm2"));
+            auto* abbrechen = d.findChild<QPushButton*>(QStringLiteral("ButtonAbbruch"));
+            mitAbbrechen = abbrechen && abbrechen->isVisibleTo(&d);
+            d.findChild<QPushButton*>(QString::fromLatin1(knopf))->click();
+        };
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<TProgramForms> forms;
+};
+
+bool keinAuslassen(const QStringList& zeilen)
+{
+    for (const QString& z : zeilen) {
+        if (z.contains(u"übersprungen") || z.contains(u"nicht vorhanden")) {
+            ADD_FAILURE() << z.toStdString();
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(WholeCheckTest, EveryCheckRunsOnTheDefaultAndOnAFullDataSet)
+{
+    const QStringList standard = pruefe();
+    EXPECT_TRUE(keinAuslassen(standard));
+
+    vollerDatensatz(*hostDatabase());
+    const QStringList voll = pruefe();
+    ASSERT_FALSE(voll.isEmpty());
+    EXPECT_TRUE(keinAuslassen(voll));
+    EXPECT_TRUE(keinAuslassen(konsole().split(u'\n')));
+    // The blocks of the editors' tests and of the plan checks are there for the last program.
+    for (const char* kopf : {"Signalzeitenplan - Programm 12:", "Einschaltprogramm - Programm 12:",
+                             "Ausschaltprogramm - Programm 12:", "Gruppen bezogene Hinweise - Programm 12:"})
+        EXPECT_TRUE(voll.contains(QString::fromUtf8(kopf))) << kopf << "\n" << voll.join(u'\n').toStdString();
+    EXPECT_EQ(FormFehlerliste->Fehlerliste().PlanTyp(), 0);
+}
+
+struct Fehlerfall {
+    const char* name;
+    std::function<void()> einbauen; // into program 2, which no editor shows
+    QString kopf;                   // the block it is listed under ("" for the general block)
+    QString zeile;
+};
+
+const Fehlerfall kFehler[] = {
+    {"conflicting greens overlap",
+     [] {
+         PD[1].gruenvon1[1] = 20;
+         PD[1].gruenbis1[1] = 40;
+     },
+     QStringLiteral("Signalzeitenplan - Programm 2:"), gruppen(1, " mit Gruppe ", 2)},
+    {"intergreen shorter than the matrix", [] { ZWI[1][1][0] = 15; },
+     QStringLiteral("Signalzeitenplan - Programm 2:"), gruppen(1, " zu Gruppe ", 2)},
+    {"minimum green cut", [] { PD[1].gruenbis1[0] = 8; }, QStringLiteral("Gruppen bezogene Hinweise - Programm 2:"),
+     QStringLiteral("Unterschreitung Mindest Grünzeit bei Gruppe 1 ") + QString(12, u' ')},
+    {"switch-on program too close to the plan",
+     [] {
+         EP_P[1].Dauer = 5;
+         EP_P[1].GruenV[0] = 0;
+         EP_P[1].GruenB[0] = 5;
+         PD[1].ezp = 35;
+     },
+     QStringLiteral("Bei Einschaltprogramm nach Signalzeitenplan - Programm 2:"), gruppen(1, " zu Gruppe ", 2)},
+    {"unequal program change points", [] { PD[1].gsp[0] = 15; }, QString(),
+     QStringLiteral("Die GSP's in den freigegebenen Programmen stimmen nicht überein !")},
+};
+
+// The line follows its block heading; an empty heading is the general block.
+bool gelistet(const QStringList& zeilen, const Fehlerfall& f)
+{
+    const qsizetype kopf = zeilen.indexOf(f.kopf.isEmpty() ? QStringLiteral("Allgemeine Hinweise") : f.kopf);
+    return kopf >= 0 && zeilen.indexOf(f.zeile, kopf) > kopf;
+}
+
+TEST_F(WholeCheckTest, AFaultOfAProgramNoEditorShowsIsListedBeforeSaveAndSendAndAfterLoad)
+{
+    sauberesPaar();
+    const QStringList ohne = pruefe();
+    for (const Fehlerfall& f : kFehler)
+        ASSERT_FALSE(gelistet(ohne, f)) << f.name << " is found without the fault";
+
+    int nr = 0;
+    for (const Fehlerfall& f : kFehler) {
+        SCOPED_TRACE(f.name);
+        sauberesPaar();
+        f.einbauen();
+        ASSERT_FALSE(FormGrafik && FormGrafik->isVisible()) << "the timing plan editor is closed";
+        const QString datei = folder.filePath(QStringLiteral("fall%1.kvd").arg(++nr));
+        QStringList gesehen;
+        bool mitAbbrechen = false;
+
+        // Save: the list with its cancel button; "Abbrechen" stores nothing, "Ignorieren" stores.
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expect(QStringLiteral("FormFehlerliste"), lesen(gesehen, mitAbbrechen, "ButtonAbbruch"));
+            EXPECT_FALSE(FormHaupt->DatenSpeichernUnter(true));
+            EXPECT_EQ(dialogs.pending(), 0);
+        }
+        EXPECT_TRUE(gelistet(gesehen, f)) << "before the save:\n" << gesehen.join(u'\n').toStdString();
+        EXPECT_TRUE(mitAbbrechen);
+        EXPECT_FALSE(QFileInfo::exists(datei));
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expect(QStringLiteral("FormFehlerliste"), lesen(gesehen, mitAbbrechen, "ButtonOk"));
+            dialogs.expect(QStringLiteral("SaveDialogDaten"), [datei](QDialog& d) {
+                static_cast<QFileDialog&>(d).selectFile(datei);
+                d.done(QDialog::Accepted);
+            });
+            EXPECT_TRUE(FormHaupt->DatenSpeichernUnter(true));
+            EXPECT_EQ(dialogs.pending(), 0);
+        }
+        ASSERT_TRUE(QFileInfo::exists(datei));
+
+        // Load: the list after the file was read, with OK only.
+        RecordImage::zero(PD);
+        {
+            kvtest::ScriptedMessageBoxes boxes;
+            boxes.expect(11707, MsgBoxAnswer::Nein); // the data set in memory is dropped
+            ScriptedDialogs dialogs;
+            dialogs.expect(QStringLiteral("OpenDialogDaten"), [datei](QDialog& d) {
+                static_cast<QFileDialog&>(d).selectFile(datei);
+                d.done(QDialog::Accepted);
+            });
+            dialogs.expect(QStringLiteral("FormFehlerliste"), lesen(gesehen, mitAbbrechen, "ButtonOk"));
+            FormHaupt->MDatenLadenClick();
+            EXPECT_EQ(dialogs.pending(), 0);
+        }
+        EXPECT_TRUE(gelistet(gesehen, f)) << "after the load:\n" << gesehen.join(u'\n').toStdString();
+        EXPECT_FALSE(mitAbbrechen);
+
+        // Send: the list with its cancel button; "Abbrechen" starts no transfer.
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expect(QStringLiteral("FormFehlerliste"), lesen(gesehen, mitAbbrechen, "ButtonAbbruch"));
+            FormHaupt->SpeedButtonSendenClick();
+            EXPECT_EQ(dialogs.pending(), 0);
+        }
+        EXPECT_TRUE(gelistet(gesehen, f)) << "before the send:\n" << gesehen.join(u'\n').toStdString();
+        EXPECT_TRUE(mitAbbrechen);
+        QWidget* transfer = EO::existingWindow(EO::FSend);
+        EXPECT_FALSE(transfer && transfer->isVisible()) << "no transfer after Abbrechen";
+        EXPECT_TRUE(keinAuslassen(gesehen));
+    }
+    EXPECT_TRUE(keinAuslassen(konsole().split(u'\n')));
+}
+
+} // namespace
