@@ -223,14 +223,7 @@ const Familie kFamilien[] = {
 void rechneAlles(const Database& db)
 {
     TFehlerListe list;
-    PruefDienste dienste;
-    dienste.database = &db;
-    dienste.TestAktiveSignalgeber = [] { return true; };
-    dienste.FeiertageAllePlanDaten = [] { return true; };
-    dienste.SonderplanAllePlanDaten = [] { return true; };
-    dienste.CheckGelbBlinken = [](int) { return false; };
-    dienste.FLicht = [](const EAP_TYP* P, int g, int t) { return EAProg::FLicht(P, g, t); };
-    PruefeAlles(list, dienste);
+    PruefeAlles(list, &db);
 
     for (int p = 0; p < kProgramme; ++p) {
         const PD_TYP* P = &PD[p];
