@@ -233,7 +233,7 @@ void TFormHaupt::MDatenLadenClick()
             if (!list->Check1Zu1())
                 FrageZuAn12();
         } else {
-            HauptLifecycle::skipped(*this, QStringLiteral("Check1Zu1"), EO::FZu12);
+            HauptLifecycle::stepCouldNotRun();
         }
     }
     SteuerungGelesen = false;
@@ -241,7 +241,7 @@ void TFormHaupt::MDatenLadenClick()
         list->PruefeAlles();
         MeldeFehler(false);
     } else {
-        HauptLifecycle::skipped(*this, QStringLiteral("PruefeAlles"), EO::FFehlerHinweise);
+        HauptLifecycle::stepCouldNotRun();
     }
     EditorenOeffnen(false);
     HinweisVTR8800FunkVersion7();
@@ -257,7 +257,7 @@ namespace {
 void fehlendeDaten(TFormHaupt& main, int callMode)
 {
     TMsgBox::ShowMessageBox(main.GetFortInfo(), LoadStr(1001), 0x10);
-    QDialog* dialog = HauptLifecycle::dialog(main, EO::FFortgeschritten, QStringLiteral("TFormFortgeschritten"));
+    QDialog* dialog = HauptLifecycle::dialog(EO::FFortgeschritten);
     auto* missing = dynamic_cast<EO::IMissingDataDialog*>(dialog);
     if (!missing)
         return;
@@ -270,7 +270,7 @@ bool fehlerlisteAbgebrochen(TFormHaupt& main)
 {
     auto* list = EO::windowAs<EO::IErrorListChecks>(EO::FFehlerHinweise);
     if (!list) {
-        HauptLifecycle::skipped(main, QStringLiteral("PruefeAlles"), EO::FFehlerHinweise);
+        HauptLifecycle::stepCouldNotRun();
         return false;
     }
     list->PruefeAlles();

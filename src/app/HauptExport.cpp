@@ -55,7 +55,7 @@ void TFormHaupt::MMorvanedatenerstellenClick()
             return;
         }
     } else {
-        HauptLifecycle::skipped(*this, QStringLiteral("PruefeAlles"), EditorOpeners::FFehlerHinweise);
+        HauptLifecycle::stepCouldNotRun();
     }
     ExportQuintrel();
 }

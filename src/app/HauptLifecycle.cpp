@@ -21,7 +21,7 @@ Terminator& installed()
 
 } // namespace
 
-void skipped(const TFormHaupt&, const QString&, const QString&)
+void stepCouldNotRun()
 {
     // The complete program registers every window a step needs, so this is a fault of the
     // build. The user is told in plain words that the step did not run, and a test that
@@ -31,11 +31,11 @@ void skipped(const TFormHaupt&, const QString&, const QString&)
                             LoadStr(1004), MbOk | MbIconError);
 }
 
-QDialog* dialog(const TFormHaupt& main, const QString& key, const QString& step)
+QDialog* dialog(const QString& key)
 {
     auto* d = qobject_cast<QDialog*>(EditorOpeners::window(key));
     if (!d)
-        skipped(main, step, key);
+        stepCouldNotRun();
     return d;
 }
 

@@ -14,11 +14,11 @@ namespace HauptLifecycle {
 
 // Tells the user that a step could not run because the window it needs is missing; nothing
 // is reported as checked that was not.
-void skipped(const TFormHaupt& main, const QString& step, const QString& key);
+void stepCouldNotRun();
 
 // The window registered under the key, as the dialog it is run as; null, after the message
-// for the step, when it is not there or is no dialog.
-QDialog* dialog(const TFormHaupt& main, const QString& key, const QString& step);
+// that the step could not run, when it is not there or is no dialog.
+QDialog* dialog(const QString& key);
 
 // The data set in memory has changes and is about to be replaced: the user saves them first
 // (text 11707), drops them or stays. False when the command must stop: cancelled, or the save

@@ -69,7 +69,7 @@ bool planDatenVollstaendig(const TFormHaupt& main, const QString& key)
 {
     auto* window = EO::windowAs<EO::IDayPlanReferences>(key);
     if (!window) {
-        HauptLifecycle::skipped(main, QStringLiteral("CheckAlleDatenDa"), key);
+        HauptLifecycle::stepCouldNotRun();
         return true;
     }
     return window->AllePlanDaten();
@@ -155,7 +155,7 @@ void TFormHaupt::CallUeberprog()
 {
     if (AbfrageUeberProg == 0 || !Ist_KSL48A() || AD.Auslieferung)
         return;
-    if (QDialog* dialog = HauptLifecycle::dialog(*this, EO::FProgUeber, QStringLiteral("CallUeberprog")))
+    if (QDialog* dialog = HauptLifecycle::dialog(EO::FProgUeber))
         ModalRunner::run(*dialog);
 }
 

@@ -105,7 +105,7 @@ void TFormHaupt::SpeedButtonSendenClick()
             return;
         }
     } else {
-        HauptLifecycle::skipped(*this, QStringLiteral("PruefeAlles"), EO::FFehlerHinweise);
+        HauptLifecycle::stepCouldNotRun();
         DisHaupt();
     }
     if (!CheckAlleDatenDa())
@@ -117,7 +117,7 @@ void TFormHaupt::SpeedButtonSendenClick()
     TMsgBox::ShowMessageBox(GetFortInfo(), LoadStr(1001), 16);
     // The missing-data dialog decides from here whether the transfer starts.
     auto* missing = EO::windowAs<EO::IMissingDataDialog>(EO::FFortgeschritten);
-    QDialog* dialog = HauptLifecycle::dialog(*this, EO::FFortgeschritten, QStringLiteral("FortDatenDa"));
+    QDialog* dialog = HauptLifecycle::dialog(EO::FFortgeschritten);
     if (!missing || !dialog)
         return;
     missing->SetCallMode(3);

@@ -29,7 +29,7 @@
 #include <QWidget>
 
 namespace EO = EditorOpeners;
-using HauptLifecycle::skipped;
+using HauptLifecycle::stepCouldNotRun;
 
 namespace {
 
@@ -44,14 +44,13 @@ const QString* const kPruefsperre[] = {
 void pruefeSchaltprogramme(const TFormHaupt& main, int planTyp, const QString& schrittKey,
                            EAS_TYP (&schritte)[12][3], const QString& intervallKey, EAP_TYP (&intervalle)[12])
 {
-    const QString step = QStringLiteral("Prüfung der Schaltprogramme");
     const bool schrittform = TestEASAlle(schritte);
     const QString& key = schrittform ? schrittKey : intervallKey;
     auto* typ = EO::windowAs<EO::IPlanTypEditor>(key);
     if (schrittform) {
         auto* editor = EO::windowAs<EO::IStepProgramCheck>(key);
         if (!typ || !editor) {
-            skipped(main, step, key);
+            stepCouldNotRun();
             return;
         }
         typ->SetPlanTyp(planTyp);
@@ -60,7 +59,7 @@ void pruefeSchaltprogramme(const TFormHaupt& main, int planTyp, const QString& s
     }
     auto* editor = EO::windowAs<EO::IIntervalProgramCheck>(key);
     if (!typ || !editor) {
-        skipped(main, step, key);
+        stepCouldNotRun();
         return;
     }
     typ->SetPlanTyp(planTyp);
@@ -115,7 +114,7 @@ void TFormHaupt::mS250Timer()
             list->PruefeAlles();
             MeldeFehler(false);
         } else {
-            skipped(*this, QStringLiteral("PruefeAlles"), EO::FFehlerHinweise);
+            stepCouldNotRun();
         }
         EditorenOeffnen(false);
     }
@@ -130,7 +129,7 @@ void TFormHaupt::mS250Timer()
                 typ->SetPlanTyp(100);
                 plan->ProgrammModify(PD);
             } else {
-                skipped(*this, QStringLiteral("Prüfung der Signalzeitenpläne"), EO::FPhasenplan);
+                stepCouldNotRun();
             }
         } else if (CheckProgEin) {
             CheckProgEin = false;
@@ -147,7 +146,7 @@ void TFormHaupt::mS250Timer()
                     pDatabase->LoadData(&programs);
                     editor->ProgrammCheck(programs.records);
                 } else {
-                    skipped(*this, QStringLiteral("Prüfung der Übergangsprogramme"), EO::FUebergangsprogramme);
+                    stepCouldNotRun();
                 }
             }
         }
@@ -174,7 +173,7 @@ void TFormHaupt::MeldeFehler(bool MitAbbrechen)
     auto* plain = EO::windowAs<EO::IErrorList>(EO::FFehlerHinweise);
     QDialog* dialog = qobject_cast<QDialog*>(EO::window(EO::FFehlerHinweise));
     if (!list || !plain || !dialog) {
-        skipped(*this, QStringLiteral("MeldeFehler"), EO::FFehlerHinweise);
+        stepCouldNotRun();
         return;
     }
     plain->OhneAbbrechen();
@@ -194,7 +193,7 @@ void TFormHaupt::EditorenOeffnen(bool Frage)
     const std::optional<bool> kept = AllIntergreensKept(*pDatabase);
     if (!kept) {
         // Without the editors that test them, no program is known to fail.
-        skipped(*this, QStringLiteral("EditorenOeffnen"), QStringLiteral("Editoren der Zwischenzeitprüfung"));
+        stepCouldNotRun();
         return;
     }
     if (*kept)
