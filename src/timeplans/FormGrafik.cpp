@@ -1150,8 +1150,10 @@ bool TFormGrafik::speichern(bool fenster)
     if (datei.isEmpty())
         return false;
     const QString laufwerk = DatenDateiBefehle::laufwerk(datei);
-    // Both designs ask for the room of the larger one.
-    if (DatenDateiBefehle::freierPlatz(datei) <= PlanEntwurf::EntwurfGroesse) {
+    // Both designs ask for the room of the larger one. A volume that cannot tell its free
+    // space does not stop the save: the write itself is checked.
+    const qint64 frei = DatenDateiBefehle::freierPlatz(datei);
+    if (frei >= 0 && frei <= PlanEntwurf::EntwurfGroesse) {
         MessageHook::show(StringTools::substString(LoadStr(fenster ? 4533 : 4526), QStringLiteral("{1}"), laufwerk),
                           LoadStr(1004), MbOk | MbIconError);
         return false;

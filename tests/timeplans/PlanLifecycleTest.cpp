@@ -426,6 +426,18 @@ TEST_F(PlanLifecycleTest, DesignFilesThatAreDamagedOrDoNotFitAreRefused)
     }
     EXPECT_FALSE(QFile::exists(path("f.kvf")));
 
+    // A volume that cannot tell its free space (as in a container) does not stop the save.
+    DatenDateiBefehle::setFreeSpaceQuery([](const QString&) { return qint64(-1); });
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("SaveDialogFenster"), waehle(path("f.kvf")));
+        ScriptedMessageBoxes boxes;
+        boxes.expect(4532, Ok);
+        form->SFSpeichernUnterClick();
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+    EXPECT_EQ(QFileInfo(path("f.kvf")).size(), 8272);
+
     // A failed write says so and is no success.
     DatenDateiBefehle::setFreeSpaceQuery([](const QString&) { return qint64(1) << 30; });
     ASSERT_TRUE(QDir(kvtest::tempHome()).mkdir(QStringLiteral("ordner.kve")));
