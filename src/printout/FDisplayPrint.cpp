@@ -124,8 +124,7 @@ const QEvent::Type kUpdateDataEvent = QEvent::Type(QEvent::User + 1);
 // A visible area repaints at each turn of the message loop that follows a change, and a
 // drain turns the loop once per line; so while a drain holds the sink, the runs are
 // collected and go in together when the drain ends or has run for a while (a long backlog
-// still shows its progress). The collection is kept small and its memory reused: fresh
-// memory costs more to touch than the copying itself.
+// still shows its progress). Each collection goes into the area without being copied.
 class TFormDisplayPrint::RichEditSink : public IRichTextSink {
 public:
     explicit RichEditSink(TPrintoutTextView* view) : m_view(view) { m_text.reserve(kCollectChars + 256); }
@@ -162,8 +161,10 @@ private:
     void show()
     {
         if (!m_text.isEmpty()) {
-            m_view->append(m_text, m_runs);
-            discard();
+            // The area keeps the collected text as it is; the next collection gets new room.
+            m_view->append(std::exchange(m_text, QString()), m_runs);
+            m_text.reserve(kCollectChars + 256);
+            m_runs.clear();
         }
         m_sinceShown.start();
     }

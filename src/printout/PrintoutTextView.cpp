@@ -37,19 +37,19 @@ TPrintoutTextView::TPrintoutTextView(QWidget* parent) : QAbstractScrollArea(pare
     allAction->setObjectName(QStringLiteral("AllesAuswaehlen"));
     connect(allAction, &QAction::triggered, this, [this] { selectAll(); });
     connect(m_menu, &QMenu::aboutToShow, this, [this, copyAction] { copyAction->setEnabled(hasSelection()); });
+    measureLongestLine();
     updateScrollBars();
 }
 
 void TPrintoutTextView::appendText(const QString& text, TColor color) { append(text, {{0, color}}); }
 
-void TPrintoutTextView::append(const QString& text, const std::vector<Run>& runs)
+void TPrintoutTextView::append(QString text, const std::vector<Run>& runs)
 {
     if (text.isEmpty())
         return;
     QScrollBar* bar = verticalScrollBar();
     const bool followEnd = bar->value() == bar->maximum();
-    const qsizetype base = m_text.size();
-    m_text += text;
+    const qsizetype base = m_size;
     for (const Run& run : runs) {
         const qsizetype start = base + run.start;
         if (!m_runs.empty() && m_runs.back().start == start)
@@ -58,20 +58,39 @@ void TPrintoutTextView::append(const QString& text, const std::vector<Run>& runs
             m_runs.push_back({start, run.color});
     }
     // The lines the text ends and begins, and the longest of them.
-    const QStringView all(m_text);
+    const qsizetype longestBefore = m_longestLength;
+    const qsizetype openLine = m_lineStarts.back();
     int line = lineCount() - 1;
-    for (qsizetype end = all.indexOf(u'\n', base); end >= 0; end = all.indexOf(u'\n', end + 1)) {
-        if (end - m_lineStarts.back() > m_longestLength) {
-            m_longestLength = end - m_lineStarts.back();
+    for (qsizetype end = text.indexOf(u'\n'); end >= 0; end = text.indexOf(u'\n', end + 1)) {
+        if (base + end - m_lineStarts.back() > m_longestLength) {
+            m_longestLength = base + end - m_lineStarts.back();
             m_longestLine = line;
         }
-        m_lineStarts.push_back(end + 1);
+        m_lineStarts.push_back(base + end + 1);
         ++line;
     }
-    if (m_text.size() - m_lineStarts.back() > m_longestLength) {
-        m_longestLength = m_text.size() - m_lineStarts.back();
+    m_size += text.size();
+    if (m_size - m_lineStarts.back() > m_longestLength) {
+        m_longestLength = m_size - m_lineStarts.back();
         m_longestLine = line;
     }
+    // A line left open by the last piece moves over to this one, so that each line lies in
+    // one piece.
+    if (openLine < base) {
+        QString& last = m_pieces.back();
+        const qsizetype from = openLine - m_pieceStarts.back();
+        text.prepend(QStringView(last).sliced(from));
+        if (from == 0) {
+            m_pieces.pop_back();
+            m_pieceStarts.pop_back();
+        } else {
+            last.truncate(from);
+        }
+    }
+    m_pieceStarts.push_back(std::min(openLine, base));
+    m_pieces.push_back(std::move(text));
+    if (m_longestLength != longestBefore)
+        measureLongestLine();
     updateScrollBars();
     if (followEnd)
         bar->setValue(bar->maximum());
@@ -80,19 +99,46 @@ void TPrintoutTextView::append(const QString& text, const std::vector<Run>& runs
 
 void TPrintoutTextView::clear()
 {
-    m_text.clear();
+    m_pieces.clear();
+    m_pieceStarts.clear();
+    m_size = 0;
     m_lineStarts.assign(1, 0);
     m_runs.clear();
     m_longestLine = 0;
     m_longestLength = 0;
+    m_longestWidth = 0;
     m_anchor = m_position = 0;
     updateScrollBars();
     viewport()->update();
 }
 
+QStringView TPrintoutTextView::lineView(qsizetype from, qsizetype to) const
+{
+    if (from >= to)
+        return {};
+    const auto piece = std::upper_bound(m_pieceStarts.begin(), m_pieceStarts.end(), from) - 1;
+    return QStringView(m_pieces[size_t(piece - m_pieceStarts.begin())]).sliced(from - *piece, to - from);
+}
+
+QString TPrintoutTextView::textBetween(qsizetype from, qsizetype to) const
+{
+    QString result;
+    if (from >= to)
+        return result;
+    result.reserve(to - from);
+    auto piece = std::upper_bound(m_pieceStarts.begin(), m_pieceStarts.end(), from) - 1;
+    for (; from < to; ++piece) {
+        const QString& text = m_pieces[size_t(piece - m_pieceStarts.begin())];
+        const qsizetype end = std::min(to, *piece + text.size());
+        result += QStringView(text).sliced(from - *piece, end - from);
+        from = end;
+    }
+    return result;
+}
+
 qsizetype TPrintoutTextView::lineEnd(int line) const
 {
-    return line + 1 < lineCount() ? m_lineStarts[size_t(line) + 1] - 1 : m_text.size();
+    return line + 1 < lineCount() ? m_lineStarts[size_t(line) + 1] - 1 : m_size;
 }
 
 QString TPrintoutTextView::lineText(int line) const
@@ -100,7 +146,7 @@ QString TPrintoutTextView::lineText(int line) const
     if (line < 0 || line >= lineCount())
         return {};
     const qsizetype start = m_lineStarts[size_t(line)];
-    return m_text.sliced(start, lineEnd(line) - start);
+    return lineView(start, lineEnd(line)).toString();
 }
 
 std::vector<TPrintoutTextView::ColourRun> TPrintoutTextView::lineRuns(int line) const
@@ -114,7 +160,7 @@ std::vector<TPrintoutTextView::ColourRun> TPrintoutTextView::lineRuns(int line) 
     while (at < end) {
         const TColor color = run == m_runs.begin() ? clBlack : std::prev(run)->color;
         const qsizetype next = run == m_runs.end() ? end : std::min(end, run->start);
-        result.emplace_back(m_text.sliced(at, next - at), color);
+        result.emplace_back(lineView(at, next).toString(), color);
         at = next;
         if (run != m_runs.end() && run->start <= at)
             ++run;
@@ -125,13 +171,13 @@ std::vector<TPrintoutTextView::ColourRun> TPrintoutTextView::lineRuns(int line) 
 QString TPrintoutTextView::selectedText() const
 {
     const qsizetype from = std::min(m_anchor, m_position);
-    return m_text.sliced(from, std::max(m_anchor, m_position) - from);
+    return textBetween(from, std::max(m_anchor, m_position));
 }
 
 void TPrintoutTextView::selectAll()
 {
     m_anchor = 0;
-    m_position = m_text.size();
+    m_position = m_size;
     viewport()->update();
 }
 
@@ -156,12 +202,17 @@ void TPrintoutTextView::updateScrollBars()
     QScrollBar* vertical = verticalScrollBar();
     vertical->setPageStep(visible);
     vertical->setRange(0, std::max(0, lineCount() - visible));
-    const QFontMetrics metrics(font());
-    const int width = metrics.horizontalAdvance(lineText(m_longestLine)) + 2 * kMargin;
+    const int width = m_longestWidth + 2 * kMargin;
     QScrollBar* horizontal = horizontalScrollBar();
-    horizontal->setSingleStep(std::max(1, metrics.averageCharWidth()));
     horizontal->setPageStep(viewport()->width());
     horizontal->setRange(0, std::max(0, width - viewport()->width()));
+}
+
+void TPrintoutTextView::measureLongestLine()
+{
+    const QFontMetrics metrics(font());
+    m_longestWidth = metrics.horizontalAdvance(lineText(m_longestLine));
+    horizontalScrollBar()->setSingleStep(std::max(1, metrics.averageCharWidth()));
 }
 
 void TPrintoutTextView::paintEvent(QPaintEvent*)
@@ -189,7 +240,7 @@ void TPrintoutTextView::paintEvent(QPaintEvent*)
                 next = std::min(next, selTo);
             else if (selFrom > at)
                 next = std::min(next, selFrom);
-            const QStringView piece = QStringView(m_text).sliced(at, next - at);
+            const QStringView piece = lineView(at, next);
             const int width = metrics.horizontalAdvance(piece.toString());
             if (selected) {
                 painter.fillRect(x, y, width, height, pal.highlight());
@@ -204,7 +255,7 @@ void TPrintoutTextView::paintEvent(QPaintEvent*)
                 ++run;
         }
         // A selected line end shows as a little room after the line.
-        if (end < m_text.size() && end >= selFrom && end < selTo)
+        if (end < m_size && end >= selFrom && end < selTo)
             painter.fillRect(x, y, metrics.averageCharWidth(), height, pal.highlight());
     }
 }
@@ -218,8 +269,10 @@ void TPrintoutTextView::resizeEvent(QResizeEvent* event)
 void TPrintoutTextView::changeEvent(QEvent* event)
 {
     QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        measureLongestLine();
         updateScrollBars();
+    }
 }
 
 void TPrintoutTextView::scrollContentsBy(int, int) { viewport()->update(); }
@@ -228,15 +281,16 @@ qsizetype TPrintoutTextView::positionAt(const QPoint& point) const
 {
     const int line = std::clamp(firstVisibleLine() + (point.y() - kMargin) / lineHeight(), 0, lineCount() - 1);
     const QFontMetrics metrics(font());
-    const qsizetype end = lineEnd(line);
+    const qsizetype start = m_lineStarts[size_t(line)];
+    const QStringView text = lineView(start, lineEnd(line));
     int x = kMargin - horizontalScrollBar()->value();
-    for (qsizetype at = m_lineStarts[size_t(line)]; at < end; ++at) {
-        const int width = metrics.horizontalAdvance(m_text.at(at));
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const int width = metrics.horizontalAdvance(text.at(at));
         if (point.x() < x + width / 2)
-            return at;
+            return start + at;
         x += width;
     }
-    return end;
+    return start + text.size();
 }
 
 void TPrintoutTextView::mousePressEvent(QMouseEvent* event)

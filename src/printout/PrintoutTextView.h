@@ -28,8 +28,8 @@ public:
     explicit TPrintoutTextView(QWidget* parent = nullptr);
 
     // Appends text whose colours start where the runs say (offsets into text, the first at 0);
-    // a line feed ends a line.
-    void append(const QString& text, const std::vector<Run>& runs);
+    // a line feed ends a line. Text that ends a line is kept as it is given, not copied.
+    void append(QString text, const std::vector<Run>& runs);
     void appendText(const QString& text, TColor color);
     void clear();
 
@@ -38,7 +38,7 @@ public:
     QString lineText(int line) const;
     // The line as runs of one colour each (empty for an empty line).
     std::vector<ColourRun> lineRuns(int line) const;
-    QString toPlainText() const { return m_text; }
+    QString toPlainText() const { return textBetween(0, m_size); }
 
     bool hasSelection() const { return m_anchor != m_position; }
     QString selectedText() const;
@@ -60,20 +60,30 @@ protected:
 
 private:
     qsizetype lineEnd(int line) const;
+    // The text of one line, or part of it (a line lies in one piece of the store).
+    QStringView lineView(qsizetype from, qsizetype to) const;
+    QString textBetween(qsizetype from, qsizetype to) const;
     int lineHeight() const;
     int visibleLines() const;
     // The text position under a point of the viewport.
     qsizetype positionAt(const QPoint& point) const;
     void updateScrollBars();
+    void measureLongestLine();
 
-    QString m_text;
-    // Where each line starts in m_text; never empty (an empty area has one empty line).
+    // The text in the pieces it was appended in, and where each piece starts in the whole.
+    // A line never spans two pieces.
+    std::vector<QString> m_pieces;
+    std::vector<qsizetype> m_pieceStarts;
+    qsizetype m_size = 0;
+    // Where each line starts in the text; never empty (an empty area has one empty line).
     std::vector<qsizetype> m_lineStarts{0};
-    // Where each colour starts in m_text, in order.
+    // Where each colour starts in the text, in order.
     std::vector<Run> m_runs;
     // The line with the most characters: the width the horizontal scroll bar covers.
     int m_longestLine = 0;
     qsizetype m_longestLength = 0;
+    // Its width in pixels, measured when it changes.
+    int m_longestWidth = 0;
     // The selection: from the anchor to the position, either way round.
     qsizetype m_anchor = 0;
     qsizetype m_position = 0;
