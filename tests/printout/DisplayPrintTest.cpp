@@ -777,6 +777,15 @@ TEST_F(DisplayPrintTest, TheDeveloperReplaysATextPrintoutAsIfReceived)
     EXPECT_EQ(recorded(), (QStringList{PL::heading(), PL::title(), PL::groupHeader(), PL::phase(1), "Gr\u00fcn"}));
 }
 
+TEST_F(DisplayPrintTest, NoFileDialogIsMadeBeforeItIsNeeded)
+{
+    // A file dialog reads its folder as soon as it exists and hands in what it found through
+    // the message loop, which a drain turns for every line.
+    open();
+    burst(lines({PL::heading(), PL::title()}));
+    EXPECT_TRUE(form->findChildren<QFileDialog*>().isEmpty());
+}
+
 TEST_F(DisplayPrintTest, Screenshot)
 {
     open();
