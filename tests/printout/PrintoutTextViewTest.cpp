@@ -3,6 +3,8 @@
 
 #include "printout/PrintoutTextView.h"
 
+#include "support/Screenshot.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QMouseEvent>
@@ -83,6 +85,7 @@ TEST_F(PrintoutTextViewTest, TheUserSelectsWithTheMouseAndCopiesPlainText)
     QApplication::sendEvent(area, &move);
     QTest::mouseRelease(area, Qt::LeftButton);
     EXPECT_EQ(view.selectedText(), QStringLiteral("Zeile eins\nZeile"));
+    EXPECT_FALSE(kvtest::saveScreenshot(&view, QStringLiteral("PrintoutTextViewSelection")).isEmpty());
 
     QGuiApplication::clipboard()->clear();
     view.setFocus();
