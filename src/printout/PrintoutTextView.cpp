@@ -87,6 +87,9 @@ void TPrintoutTextView::append(QString text, const std::vector<Run>& runs)
             last.truncate(from);
         }
     }
+    // Room the caller kept for more text goes back: a slow capture appends a line at a time.
+    if (text.capacity() - text.size() > 256)
+        text.squeeze();
     m_pieceStarts.push_back(std::min(openLine, base));
     m_pieces.push_back(std::move(text));
     if (m_longestLength != longestBefore)
