@@ -75,6 +75,9 @@ void BM_DrainAgainstParse(benchmark::State& state)
     state.counters["drain_ms"] = 1000 * drain;
     state.counters["parse_ms"] = 1000 * parseTime / double(state.iterations());
     state.counters["ratio"] = drainTime / parseTime;
+    // What the window adds to parsing: the turns of the message loop, the backlog text and
+    // the text area.
+    state.counters["overhead_ms"] = 1000 * (drainTime - parseTime) / double(state.iterations());
     state.counters["within_2s"] = drain <= LimitSeconds ? 1 : 0;
 }
 

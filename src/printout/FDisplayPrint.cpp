@@ -13,6 +13,7 @@
 #include "model/ImageConversion.h"
 #include "platform/CodePage1252.h"
 #include "platform/WholeFile.h"
+#include "printout/PrintoutTextView.h"
 #include "printout/RichTextSink.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
@@ -35,9 +36,6 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStyle>
-#include <QPlainTextEdit>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QTimer>
 
 TFormDisplayPrint* FormDisplayPrint = nullptr;
@@ -123,14 +121,13 @@ const QEvent::Type kUpdateDataEvent = QEvent::Type(QEvent::User + 1);
 } // namespace
 
 // The text area as the line model sees it: each run appended at the end in its colour.
-// Every change of the area costs it more than parsing the line, and a visible area repaints
-// at each turn of the message loop that follows a change; so while a drain holds the sink,
-// the runs are collected and go in together, as one change, when the drain ends or has run
-// for a while (a long backlog still shows its progress). The collection is kept small and
-// its memory reused: fresh memory costs more to touch than the copying itself.
+// A visible area repaints at each turn of the message loop that follows a change, and a
+// drain turns the loop once per line; so while a drain holds the sink, the runs are
+// collected and go in together when the drain ends or has run for a while (a long backlog
+// still shows its progress). Each collection goes into the area without being copied.
 class TFormDisplayPrint::RichEditSink : public IRichTextSink {
 public:
-    explicit RichEditSink(QPlainTextEdit* edit) : m_edit(edit) { m_text.reserve(kCollectChars + 256); }
+    explicit RichEditSink(TPrintoutTextView* view) : m_view(view) { m_text.reserve(kCollectChars + 256); }
     void appendText(const QString& text, TColor color) override
     {
         if (m_runs.empty() || m_runs.back().color != color)
@@ -161,49 +158,23 @@ private:
     static constexpr qint64 kShowEveryMs = 50;
     static constexpr qsizetype kCollectChars = 16 * 1024;
 
-    struct Run {
-        qsizetype start;
-        TColor color;
-    };
-
     void show()
     {
         if (!m_text.isEmpty()) {
-            QTextCursor cursor(m_edit->document());
-            cursor.movePosition(QTextCursor::End);
-            cursor.beginEditBlock();
-            if (m_runs.size() == 1) {
-                cursor.insertText(m_text, format(m_runs.front().color));
-            } else {
-                for (size_t i = 0; i < m_runs.size(); ++i) {
-                    const qsizetype end = i + 1 < m_runs.size() ? m_runs[i + 1].start : m_text.size();
-                    cursor.insertText(m_text.sliced(m_runs[i].start, end - m_runs[i].start),
-                                      format(m_runs[i].color));
-                }
-            }
-            cursor.endEditBlock();
-            discard();
+            // The area keeps the collected text as it is; the next collection gets new room.
+            m_view->append(std::exchange(m_text, QString()), m_runs);
+            m_text.reserve(kCollectChars + 256);
+            m_runs.clear();
         }
         m_sinceShown.start();
     }
-    const QTextCharFormat& format(TColor color)
-    {
-        for (const auto& [c, f] : m_formats)
-            if (c == color)
-                return f;
-        QTextCharFormat f;
-        f.setForeground(toQColor(color));
-        return m_formats.emplace_back(color, f).second;
-    }
 
-    QPlainTextEdit* m_edit;
+    TPrintoutTextView* m_view;
     // Collected and not yet in the area: the text and where each colour starts in it.
     QString m_text;
-    std::vector<Run> m_runs;
+    std::vector<TPrintoutTextView::Run> m_runs;
     bool m_holding = false;
     QElapsedTimer m_sinceShown;
-    // The few colours the lines come in.
-    std::vector<std::pair<TColor, QTextCharFormat>> m_formats;
 };
 
 TFormDisplayPrint::TFormDisplayPrint() : TEditorForm(EO::FDruckIst, Announce::Open)
@@ -221,15 +192,14 @@ TFormDisplayPrint::TFormDisplayPrint() : TEditorForm(EO::FDruckIst, Announce::Op
     Label1->setFont(bold);
     Label1->setGeometry(8, 8, 300, 16);
 
-    // A text area that lays out only the lines it shows: a long capture appends tens of
-    // thousands. Nothing in it can be undone, so no change is kept for that.
-    RichEditData = new QPlainTextEdit(this);
+    // A text area that paints only the lines it shows: a long capture appends tens of
+    // thousands.
+    RichEditData = new TPrintoutTextView(this);
     RichEditData->setObjectName(QStringLiteral("RichEditData"));
-    RichEditData->setReadOnly(true);
-    RichEditData->setUndoRedoEnabled(false);
-    RichEditData->setLineWrapMode(QPlainTextEdit::NoWrap);
     RichEditData->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    RichEditData->setFont(QFont(QStringLiteral("Courier New"), 9));
+    QFont fixedPitch(QStringLiteral("Courier New"), 9);
+    fixedPitch.setStyleHint(QFont::TypeWriter);
+    RichEditData->setFont(fixedPitch);
     RichEditData->setGeometry(8, 28, 604, 300);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Optionen"), this);
@@ -260,6 +230,8 @@ TFormDisplayPrint::TFormDisplayPrint() : TEditorForm(EO::FDruckIst, Announce::Op
     StaticTextDelayCount->setObjectName(QStringLiteral("StaticTextDelayCount"));
     StaticTextDelayCount->setTextFormat(Qt::PlainText);
     StaticTextDelayCount->setGeometry(364, 398, 248, 16);
+    // A drain sets the text for every line; at a fixed size that asks no new layout.
+    StaticTextDelayCount->setFixedSize(248, 16);
 
     BtnStart = editorButton(this, "BtnStart", QStringLiteral("Start"), QRect(8, 446, 96, 28));
     BtnStart->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
@@ -281,21 +253,6 @@ TFormDisplayPrint::TFormDisplayPrint() : TEditorForm(EO::FDruckIst, Announce::Op
     TimerNoData = timer("TimerNoData", 2000);
     TimerShowError = timer("TimerShowError", 10);
     TimerButtonsEnable = timer("TimerButtonsEnable", 200);
-
-    SaveDialog = new QFileDialog(this);
-    SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
-    SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
-    // The window asks its own question before an existing file is replaced.
-    SaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
-    SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog->setWindowTitle(QStringLiteral("Mitschrift speichern"));
-    SaveDialog->setNameFilters({QStringLiteral("Korvalinde Mitschrift (*.kvm)"), QStringLiteral("alle Dateien (*.*)")});
-    SaveDialog->setDefaultSuffix(QStringLiteral("kvm"));
-    OpenFileDialog = new QFileDialog(this);
-    OpenFileDialog->setObjectName(QStringLiteral("OpenFileDialog"));
-    OpenFileDialog->setOption(QFileDialog::DontUseNativeDialog);
-    OpenFileDialog->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenFileDialog->setFileMode(QFileDialog::ExistingFile);
 
     connect(BtnStart, &QPushButton::clicked, this, [this] { BtnStartClick(BtnStart); });
     connect(BtnStop, &QPushButton::clicked, this, [this] { BtnStartClick(BtnStop); });
@@ -338,6 +295,37 @@ void TFormDisplayPrint::FormCreate()
     const int shift = int(7 * TDisplayScaling(this).displaySkalierungsFaktor);
     Label2->move(Label2->x() - shift, Label2->y());
     ShapeLED->move(ShapeLED->x(), ShapeLED->y() - shift);
+}
+
+// The file dialogs are made when first needed: a file dialog starts reading its folder at
+// once and hands in what it found through the message loop, which a drain turns per line.
+QFileDialog* TFormDisplayPrint::saveDialog()
+{
+    if (!SaveDialog) {
+        SaveDialog = new QFileDialog(this);
+        SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
+        SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
+        // The window asks its own question before an existing file is replaced.
+        SaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
+        SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+        SaveDialog->setWindowTitle(QStringLiteral("Mitschrift speichern"));
+        SaveDialog->setNameFilters(
+            {QStringLiteral("Korvalinde Mitschrift (*.kvm)"), QStringLiteral("alle Dateien (*.*)")});
+        SaveDialog->setDefaultSuffix(QStringLiteral("kvm"));
+    }
+    return SaveDialog;
+}
+
+QFileDialog* TFormDisplayPrint::openFileDialog()
+{
+    if (!OpenFileDialog) {
+        OpenFileDialog = new QFileDialog(this);
+        OpenFileDialog->setObjectName(QStringLiteral("OpenFileDialog"));
+        OpenFileDialog->setOption(QFileDialog::DontUseNativeDialog);
+        OpenFileDialog->setAcceptMode(QFileDialog::AcceptOpen);
+        OpenFileDialog->setFileMode(QFileDialog::ExistingFile);
+    }
+    return OpenFileDialog;
 }
 
 // ---- Receiving ----
@@ -402,8 +390,12 @@ void TFormDisplayPrint::UpdateDataAsync()
         m_bUpdateDataAsyncRunning = false;
     };
     QPointer<TFormDisplayPrint> self(this);
-    // The backlog text is shown anew for every line; its wording is looked up once.
+    // The backlog text is shown anew for every line; its wording is looked up once, split
+    // around where the number goes.
     const QString backlogText = LoadStr(9604);
+    const qsizetype numberAt = backlogText.indexOf(QStringLiteral("{1}"));
+    const QString beforeNumber = numberAt < 0 ? backlogText : backlogText.first(numberAt);
+    const QString afterNumber = numberAt < 0 ? QString() : backlogText.sliced(numberAt + 3);
     try {
         for (;;) {
             QString line;
@@ -415,8 +407,7 @@ void TFormDisplayPrint::UpdateDataAsync()
                 line = std::move(m_dataLineList.front());
                 m_dataLineList.pop_front();
                 if (length >= 2)
-                    StaticTextDelayCount->setText(
-                        StringTools::substString(backlogText, QStringLiteral("{1}"), QString::number(length)));
+                    StaticTextDelayCount->setText(beforeNumber + QString::number(length) + afterNumber);
                 else if (!StaticTextDelayCount->text().isEmpty())
                     StaticTextDelayCount->clear();
             }
@@ -601,11 +592,12 @@ bool TFormDisplayPrint::saveData()
 {
     if (!m_pDisplayDataList || m_pDisplayDataList->empty())
         return true;
-    SaveDialog->setDirectory(DirDatenSimu);
-    SaveDialog->selectFile(LoadStr(9601));
-    if (ModalRunner::run(*SaveDialog) != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty())
+    QFileDialog* dialog = saveDialog();
+    dialog->setDirectory(DirDatenSimu);
+    dialog->selectFile(LoadStr(9601));
+    if (ModalRunner::run(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return true;
-    const QString name = SaveDialog->selectedFiles().constFirst();
+    const QString name = dialog->selectedFiles().constFirst();
     if (name.isEmpty())
         return true;
     if (QFileInfo::exists(name)
@@ -698,9 +690,10 @@ void TFormDisplayPrint::FormShortCut(const QKeyEvent* event)
 
 void TFormDisplayPrint::ButtonLoadMitschriftClick()
 {
-    if (ModalRunner::run(*OpenFileDialog) != QDialog::Accepted || OpenFileDialog->selectedFiles().isEmpty())
+    QFileDialog* dialog = openFileDialog();
+    if (ModalRunner::run(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
-    const QString name = OpenFileDialog->selectedFiles().constFirst();
+    const QString name = dialog->selectedFiles().constFirst();
     QByteArray bytes;
     if (!QFileInfo::exists(name) || !WholeFile::read(name, bytes))
         return;

@@ -25,9 +25,9 @@ class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class QPlainTextEdit;
 class QTimer;
 class TRS232Port;
+class TPrintoutTextView;
 class TShape;
 
 // Whether the message of a wrong device type is due.
@@ -84,7 +84,7 @@ public:
     bool deviceEnableStartStop() const { return m_bDeviceEnableStartStop; }
 
     QLabel* Label1 = nullptr;
-    QPlainTextEdit* RichEditData = nullptr;
+    TPrintoutTextView* RichEditData = nullptr;
     QPushButton* BtnClose = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     QCheckBox* CBAnalysePrint = nullptr;
@@ -100,6 +100,7 @@ public:
     QTimer* TimerNoData = nullptr;
     QTimer* TimerShowError = nullptr;
     QTimer* TimerButtonsEnable = nullptr;
+    // Made on first use (saveDialog, openFileDialog).
     QFileDialog* SaveDialog = nullptr;
     QFileDialog* OpenFileDialog = nullptr;
 
@@ -114,6 +115,8 @@ private:
     class RichEditSink;
 
     void FormCreate();
+    QFileDialog* saveDialog();
+    QFileDialog* openFileDialog();
     // False when the recording could not be saved: the window then stays open with it.
     bool FormClose();
     // Ctrl+C (without Shift) copies the recording's text dump; the key goes on as usual.

@@ -176,22 +176,6 @@ TFormDisplayPrintOutput::TFormDisplayPrintOutput() : TEditorForm(EO::FDisplayPri
     TimerFlash = timer("TimerFlash", 500);
     TimerShowError = timer("TimerShowError", 10);
 
-    const auto fileDialog = [this](const char* name, const QString& title, QFileDialog::AcceptMode mode) {
-        auto* d = new QFileDialog(this);
-        d->setObjectName(QLatin1String(name));
-        d->setOption(QFileDialog::DontUseNativeDialog);
-        d->setWindowTitle(title);
-        d->setNameFilters({QStringLiteral("Korvalinde Duckdaten (*.kvr)"), QStringLiteral("alle Dateien (*.*)")});
-        d->setDefaultSuffix(QStringLiteral("kvr"));
-        d->setAcceptMode(mode);
-        return d;
-    };
-    SaveDialog = fileDialog("SaveDialog", QStringLiteral("Druckdaten speichern"), QFileDialog::AcceptSave);
-    // The window asks its own question before an existing file is replaced.
-    SaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
-    OpenDialog = fileDialog("OpenDialog", QStringLiteral("Druckdaten laden"), QFileDialog::AcceptOpen);
-    OpenDialog->setFileMode(QFileDialog::ExistingFile);
-
     connect(SpeedButtonNeu, &QToolButton::clicked, this, [this] { SpeedButtonNeuClick(); });
     connect(SpeedButtonLaden, &QToolButton::clicked, this, [this] { SpeedButtonLadenClick(); });
     connect(SpeedButtonSave, &QToolButton::clicked, this, [this] { SpeedButtonSaveClick(); });
@@ -387,6 +371,27 @@ void TFormDisplayPrintOutput::cbDevicetypeChange()
 
 // ---- Files ----
 
+// Made when first needed: a file dialog starts reading its folder at once and hands in
+// what it found through the message loop, which the capture window's drain turns per line.
+QFileDialog* TFormDisplayPrintOutput::fileDialog(QFileDialog*& dialog, bool save)
+{
+    if (dialog)
+        return dialog;
+    dialog = new QFileDialog(this);
+    dialog->setObjectName(save ? QStringLiteral("SaveDialog") : QStringLiteral("OpenDialog"));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setWindowTitle(save ? QStringLiteral("Druckdaten speichern") : QStringLiteral("Druckdaten laden"));
+    dialog->setNameFilters({QStringLiteral("Korvalinde Duckdaten (*.kvr)"), QStringLiteral("alle Dateien (*.*)")});
+    dialog->setDefaultSuffix(QStringLiteral("kvr"));
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (save)
+        // The window asks its own question before an existing file is replaced.
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    else
+        dialog->setFileMode(QFileDialog::ExistingFile);
+    return dialog;
+}
+
 int TFormDisplayPrintOutput::SaveData(bool askFree, bool changesOnly)
 {
     int result = 1;
@@ -396,11 +401,12 @@ int TFormDisplayPrintOutput::SaveData(bool askFree, bool changesOnly)
     if (result != MsgBoxAnswer::Ja)
         return result;
     result = -1;
-    SaveDialog->setDirectory(DirDatenSimu);
-    SaveDialog->selectFile(LoadStr(9702));
-    if (ModalRunner::run(*SaveDialog) != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty())
+    QFileDialog* dialog = fileDialog(SaveDialog, true);
+    dialog->setDirectory(DirDatenSimu);
+    dialog->selectFile(LoadStr(9702));
+    if (ModalRunner::run(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return result;
-    const QString name = SaveDialog->selectedFiles().constFirst();
+    const QString name = dialog->selectedFiles().constFirst();
     if (name.isEmpty())
         return result;
     if (QFileInfo::exists(name) && TMsgBox::ShowMessageBox(LoadStr(9703), m_caption, MbYesNo) != MsgBoxAnswer::Ja)
@@ -417,10 +423,11 @@ bool TFormDisplayPrintOutput::LoadData()
 {
     if (SaveData(false, false) == MsgBoxAnswer::Abbrechen)
         return false;
-    OpenDialog->setDirectory(DirDatenSimu);
-    if (ModalRunner::run(*OpenDialog) != QDialog::Accepted || OpenDialog->selectedFiles().isEmpty())
+    QFileDialog* dialog = fileDialog(OpenDialog, false);
+    dialog->setDirectory(DirDatenSimu);
+    if (ModalRunner::run(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return false;
-    const QString name = OpenDialog->selectedFiles().constFirst();
+    const QString name = dialog->selectedFiles().constFirst();
     if (!QFileInfo::exists(name))
         return false;
     Reset();

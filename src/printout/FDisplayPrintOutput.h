@@ -98,6 +98,7 @@ public:
     QTimer* TimerNoData = nullptr;
     QTimer* TimerFlash = nullptr;
     QTimer* TimerShowError = nullptr;
+    // Made on first use.
     QFileDialog* SaveDialog = nullptr;
     QFileDialog* OpenDialog = nullptr;
 
@@ -109,6 +110,7 @@ protected:
 
 private:
     void writeDiagnostics(const TRS232Port& port);
+    QFileDialog* fileDialog(QFileDialog*& dialog, bool save);
     void appendToText(const QString& text);
 
     QString m_dataLine;

@@ -177,15 +177,6 @@ TFormESignalsicherungPruefen::TFormESignalsicherungPruefen()
     BtnReset = editorButton(this, "BtnReset", QStringLiteral("Reset"), QRect(kPruefenBreite - 166, kPruefenHoehe - 33, 75, 25));
     BtnClose = editorButton(this, "BtnClose", QStringLiteral("Beenden"), QRect(kPruefenBreite - 83, kPruefenHoehe - 33, 75, 25));
 
-    SaveDialog = new QFileDialog(this);
-    SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
-    SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
-    SaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
-    SaveDialog->setWindowTitle(QStringLiteral("Protokoll speichern"));
-    SaveDialog->setNameFilter(QStringLiteral("Korvalinde Sisitestdaten (*.kvs);;alle Dateien (*)"));
-    SaveDialog->setDefaultSuffix(QStringLiteral("kvs"));
-    SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
-
     TimerActivateIO = new QTimer(this);
     TimerActivateIO->setObjectName(QStringLiteral("TimerActivateIO"));
     TimerActivateIO->setInterval(100);
@@ -525,6 +516,18 @@ bool TFormESignalsicherungPruefen::speichern()
     AuswertungDataVector& v = m_engine->auswertungDataVector;
     if (v.empty())
         return false;
+    // Made when first needed: a file dialog starts reading its folder at once and hands in
+    // what it found through the message loop, which other windows turn while they work.
+    if (!SaveDialog) {
+        SaveDialog = new QFileDialog(this);
+        SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
+        SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
+        SaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
+        SaveDialog->setWindowTitle(QStringLiteral("Protokoll speichern"));
+        SaveDialog->setNameFilter(QStringLiteral("Korvalinde Sisitestdaten (*.kvs);;alle Dateien (*)"));
+        SaveDialog->setDefaultSuffix(QStringLiteral("kvs"));
+        SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+    }
     SaveDialog->setDirectory(DirDatenSimu);
     SaveDialog->selectFile(dateiVorschlag());
     if (ModalRunner::run(*SaveDialog) != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty())

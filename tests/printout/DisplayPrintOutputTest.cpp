@@ -102,6 +102,14 @@ protected:
     std::unique_ptr<TFormDisplayPrintOutput> form;
 };
 
+TEST_F(DisplayPrintOutputTest, NoFileDialogIsMadeBeforeItIsNeeded)
+{
+    // A file dialog reads its folder as soon as it exists, through the message loop that the
+    // capture window's drain turns for every line.
+    open();
+    EXPECT_TRUE(form->findChildren<QFileDialog*>().isEmpty());
+}
+
 TEST_F(DisplayPrintOutputTest, ALineIsKeptUpToEightyCharacters)
 {
     const QString eighty(80, u'x');

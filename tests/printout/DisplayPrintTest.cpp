@@ -12,6 +12,7 @@
 
 #include "common/MessageHook.h"
 #include "printout/FDisplayPrint.h"
+#include "printout/PrintoutTextView.h"
 #include "text/Texts.h"
 #include "text/StringTools.h"
 #include "widgets/Shape.h"
@@ -25,11 +26,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QTimer>
 
 #include <functional>
@@ -177,13 +175,11 @@ protected:
     std::vector<Runs> shownLines() const
     {
         std::vector<Runs> shown;
-        const QTextDocument* document = form->RichEditData->document();
-        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const TPrintoutTextView* view = form->RichEditData;
+        for (int line = 0; line < view->lineCount(); ++line) {
             Runs runs;
-            for (auto it = block.begin(); !it.atEnd(); ++it) {
-                const QColor c = it.fragment().charFormat().foreground().color();
-                addRun(runs, it.fragment().text(), rgbColor(c.red(), c.green(), c.blue()));
-            }
+            for (const auto& [text, color] : view->lineRuns(line))
+                addRun(runs, text, color);
             shown.push_back(runs);
         }
         // After the last line feed the area holds an empty line.
@@ -779,6 +775,15 @@ TEST_F(DisplayPrintTest, TheDeveloperReplaysATextPrintoutAsIfReceived)
     EXPECT_EQ(form->backlog(), 5);
     deliverPosted(form.get());
     EXPECT_EQ(recorded(), (QStringList{PL::heading(), PL::title(), PL::groupHeader(), PL::phase(1), "Gr\u00fcn"}));
+}
+
+TEST_F(DisplayPrintTest, NoFileDialogIsMadeBeforeItIsNeeded)
+{
+    // A file dialog reads its folder as soon as it exists and hands in what it found through
+    // the message loop, which a drain turns for every line.
+    open();
+    burst(lines({PL::heading(), PL::title()}));
+    EXPECT_TRUE(form->findChildren<QFileDialog*>().isEmpty());
 }
 
 TEST_F(DisplayPrintTest, Screenshot)
