@@ -34,7 +34,6 @@
 #include "text/Texts.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -175,17 +174,7 @@ public:
         return ticks;
     }
 
-    void antworte(const QByteArray& telegramm)
-    {
-        TRS232Port& port = main->LinkPorts.controller();
-        const int vorher = port.InputCount();
-        peer->send(telegramm);
-        const int n = vorher + int(kvtest::ControllerPeer::wire(telegramm).size());
-        QElapsedTimer clock;
-        clock.start();
-        while (port.InputCount() < n && clock.elapsed() < 2000)
-            QTest::qWait(1);
-    }
+    void antworte(const QByteArray& telegramm) { peer->sendInto(main->LinkPorts.controller(), telegramm); }
 
     void fertig(TFormSenden* d)
     {
