@@ -29,25 +29,20 @@ inline const std::vector<WayOut>& waysOut()
     static const auto press = [](QWidget& form, const char* name) {
         form.findChild<QPushButton*>(QLatin1String(name))->click();
     };
+    // The close box, its question answered as given.
+    static const auto closeAnswering = [](int answer) {
+        return [answer](QWidget& f, ScriptedMessageBoxes& boxes) {
+            boxes.expect(14404, answer);
+            f.close();
+        };
+    };
     static const std::vector<WayOut> ways = {
         {"OK", false, [](QWidget& f, ScriptedMessageBoxes&) { press(f, "ButtonOk"); }, true},
         {"Abbrechen", false, [](QWidget& f, ScriptedMessageBoxes&) { press(f, "ButtonAbbruch"); }, false},
         {"Löschen, then Abbrechen", true, [](QWidget& f, ScriptedMessageBoxes&) { press(f, "ButtonAbbruch"); }, false},
         {"Löschen, then OK", true, [](QWidget& f, ScriptedMessageBoxes&) { press(f, "ButtonOk"); }, true},
-        {"close box, Ja",
-         false,
-         [](QWidget& f, ScriptedMessageBoxes& boxes) {
-             boxes.expect(14404, MsgBoxAnswer::Ja);
-             f.close();
-         },
-         true},
-        {"close box, Nein",
-         false,
-         [](QWidget& f, ScriptedMessageBoxes& boxes) {
-             boxes.expect(14404, MsgBoxAnswer::Nein);
-             f.close();
-         },
-         false},
+        {"close box, Ja", false, closeAnswering(MsgBoxAnswer::Ja), true},
+        {"close box, Nein", false, closeAnswering(MsgBoxAnswer::Nein), false},
     };
     return ways;
 }
