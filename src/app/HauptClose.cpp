@@ -158,7 +158,9 @@ void TFormHaupt::FormDestroy()
 {
     // The windows made on first use belong to their areas, which destroy them.
     LinkPorts.closeAll();
-    if (ZP && ZP->printerState() == QPrinter::Active)
+    // Only a job that really runs is aborted: a printer a failed job left in an error state
+    // has nothing to abort.
+    if (ZP && Busy(false))
         ZP->abort();
     pDatabase.reset();
 }

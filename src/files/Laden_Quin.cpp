@@ -151,6 +151,20 @@ void DefPWVTR(const QuinBild& b)
 
 namespace {
 
+// The display, printer and restart values a new block has, and a block whose display time is
+// out of range gets back.
+void defAnzeigeNeustart(ALL48_TYPE& a)
+{
+    a.LeuchtDauer = 2;
+    a.JedeTaste = 0;
+    a.LSAAusDunkel = 0;
+    a.BaudDrucker = 0;
+    a.StoerFrei = 4;
+    a.NeustartNach = 1;
+    a.MaxNeustart = 2;
+    a.WahlNeu = 0;
+}
+
 void defALL48(const QuinBild& b)
 {
     ALL48_TYPE& a = b.KSL48.ALL48;
@@ -176,14 +190,7 @@ void defALL48(const QuinBild& b)
     a.AllrotProg = 0;
     a.AllrotSekunde = 0;
     a.AllrotDauer = 0;
-    a.LeuchtDauer = 2;
-    a.JedeTaste = 0;
-    a.LSAAusDunkel = 0;
-    a.BaudDrucker = 0;
-    a.StoerFrei = 4;
-    a.NeustartNach = 1;
-    a.MaxNeustart = 2;
-    a.WahlNeu = 0;
+    defAnzeigeNeustart(a);
 }
 
 void defUeberwachungen(UEBER_TYPE& u)
@@ -442,14 +449,7 @@ void Einlesen::CheckAll48()
     ALL48_TYPE& a = m_b.KSL48.ALL48;
     if (a.LeuchtDauer >= 2 && a.LeuchtDauer <= 15)
         return;
-    a.LeuchtDauer = 2;
-    a.JedeTaste = 0;
-    a.LSAAusDunkel = 0;
-    a.BaudDrucker = 0;
-    a.StoerFrei = 4;
-    a.NeustartNach = 1;
-    a.MaxNeustart = 2;
-    a.WahlNeu = 0;
+    defAnzeigeNeustart(a);
     a.FSynDCF = 4;
     a.FSyn1 = 27;
     a.FSyn2 = 27;

@@ -1,6 +1,6 @@
 // The program as main() builds it: every window and command the main window can ask the
-// editor registry for is there, so no entry of the main window says that a function is not
-// available.
+// editor registry for is there, and every printout and call-back the dialogs print or
+// recalculate through, so no entry of the program says that a function is not available.
 
 #include "AppFixture.h"
 #include "RegistryKeys.h"
@@ -9,7 +9,11 @@
 #include "app/ProgramForms.h"
 #include "common/FormHooks.h"
 #include "dialogs/EditorOpeners.h"
+#include "dialogs/FWahlMaxSignal.h"
+#include "files/EEinstellDruck.h"
+#include "files/EEinstellStamm.h"
 #include "link/PrintRequests.h"
+#include "printing/PrintContributors.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"
@@ -17,6 +21,7 @@
 #include "text/Texts.h"
 #include "timeplans/FormGrafik.h"
 
+#include <QDialog>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -79,6 +84,23 @@ TEST_F(MainWindowTest, EveryRegistryKeyIsServedByTheWholeProgram)
         for (int h = 0; h <= int(FormHooks::Hook::DiscardUeberw); ++h)
             EXPECT_TRUE(FormHooks::installed(FormHooks::Hook(h))) << "hook " << h;
         EXPECT_TRUE(PrintRequests::installed()) << "the print requests travel over the link";
+        // Every printout the print menu and the print of everything ask for.
+        const QStringList printouts = kvtest::declaredPrintoutKeys();
+        EXPECT_GT(printouts.size(), 40) << "the header was read";
+        for (const QString& key : printouts)
+            EXPECT_TRUE(PrintContributors::has(key)) << "printout " << qPrintable(key);
+        // What the dialogs call back into when their OK prints or recalculates.
+        EXPECT_NE(EinstellDruck, nullptr);
+        const TEinstellDruck::AllesDrucken allesDrucken = TEinstellDruck::setAllesDrucken({});
+        EXPECT_TRUE(bool(allesDrucken)) << "the print options' OK prints everything";
+        TEinstellDruck::setAllesDrucken(allesDrucken);
+        EXPECT_NE(FormWahlMaxSignal, nullptr);
+        EXPECT_NE(indMaxSignalPrint(), nullptr) << "the individual maximum plans print";
+        EXPECT_NE(EO::windowAs<EO::IIndMaxSignalChoices>(EO::FPhasenplan), nullptr);
+        TEinstellStammDienste stamm = TFormEinstellStamm::setDienste({});
+        EXPECT_TRUE(bool(stamm.RZNeuBerechnen)) << "the default group data recalculate the intergreens";
+        TFormEinstellStamm::setDienste(std::move(stamm));
+        EXPECT_NE(dynamic_cast<QDialog*>(EO::window(EO::FTueLang)), nullptr) << "the value dialog runs modally";
         // No tree node stays disabled for want of its window.
         int index = 0;
         for (QTreeWidgetItemIterator it(FormHaupt->TreeView); *it; ++it, ++index)

@@ -3,16 +3,21 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <initializer_list>
+
 #include <gtest/gtest.h>
 
 namespace kvtest {
 
-QStringList declaredRegistryKeys()
+namespace {
+
+// The keys the headers declare, each as `inline const QString Name = QStringLiteral("Name");`.
+QStringList keysDeclaredIn(std::initializer_list<const char*> headers)
 {
     QStringList keys;
     const QRegularExpression declaration(
         QString::fromLatin1(R"re(inline const QString (\w+)\s*=\s*QStringLiteral\("(\w+)"\);)re"));
-    for (const char* header : {"/src/dialogs/EditorOpeners.h", "/src/checks/EditorChecks.h"}) {
+    for (const char* header : headers) {
         QFile file(QStringLiteral(KV_SOURCE_DIR) + QLatin1String(header));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << header;
         const QString text = QString::fromUtf8(file.readAll());
@@ -23,6 +28,15 @@ QStringList declaredRegistryKeys()
     }
     return keys;
 }
+
+} // namespace
+
+QStringList declaredRegistryKeys()
+{
+    return keysDeclaredIn({"/src/dialogs/EditorOpeners.h", "/src/checks/EditorChecks.h"});
+}
+
+QStringList declaredPrintoutKeys() { return keysDeclaredIn({"/src/printing/PrintContributors.h"}); }
 
 const QStringList& registryCommandKeys()
 {

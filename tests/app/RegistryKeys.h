@@ -1,6 +1,6 @@
 #pragma once
-// The keys of the editor registry, read from the headers that declare them, so that a key
-// added later is walked by every test that walks them.
+// The keys of the editor registry and of the printout registry, read from the headers that
+// declare them, so that a key added later is walked by every test that walks them.
 
 #include <QStringList>
 
@@ -8,6 +8,9 @@ namespace kvtest {
 
 // Every declared key, in the order the headers declare them.
 QStringList declaredRegistryKeys();
+
+// Every printout key the printout registry declares.
+QStringList declaredPrintoutKeys();
 
 // The keys registered as commands rather than windows.
 const QStringList& registryCommandKeys();

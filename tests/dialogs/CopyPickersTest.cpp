@@ -33,13 +33,7 @@ using CopyPickers = kvtest::DataSetTest;
 
 QString label(QWidget& w, const char* name) { return child<QLabel>(w, name)->text(); }
 
-QStringList entries(QListWidget* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
-}
+QStringList entries(QListWidget* list) { return kvtest::itemTexts(*list); }
 
 void release(std::initializer_list<int> programs)
 {

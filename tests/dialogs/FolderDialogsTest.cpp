@@ -73,9 +73,7 @@ TEST_F(Folders, FolderListShowsThePathDownAndTheFoldersInside)
 {
     TDirectoryListBox list;
     list.setDirectory(at(QStringLiteral("Daten")));
-    QStringList texts;
-    for (int i = 0; i < list.count(); ++i)
-        texts << list.item(i)->text();
+    const QStringList texts = kvtest::itemTexts(list);
     const QStringList parts = at(QStringLiteral("Daten")).split(u'/', Qt::SkipEmptyParts);
     QStringList expected{QStringLiteral("/")};
     expected << parts << QStringLiteral("Alt") << QStringLiteral("Sim");
@@ -398,10 +396,7 @@ TEST_F(Folders, ExportChooserListsDataFilesAndRefusesMediaNotReady)
     ScriptedDialogs dialogs;
     dialogs.expect(QStringLiteral("FormGetDir"), [&](QDialog& d) {
         auto* files = child<TFileListBox>(d, "FileListBox");
-        QStringList names;
-        for (int i = 0; i < files->count(); ++i)
-            names << files->item(i)->text();
-        EXPECT_EQ(names, (QStringList{QStringLiteral("alt.dat"), QStringLiteral("KSL48.DAT")}));
+        EXPECT_EQ(kvtest::itemTexts(*files), (QStringList{QStringLiteral("alt.dat"), QStringLiteral("KSL48.DAT")}));
 
         auto* drives = child<TDriveComboBox>(d, "DriveComboBox");
         auto* list = child<TDirectoryListBox>(d, "DirectoryListBox");

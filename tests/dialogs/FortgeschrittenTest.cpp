@@ -1,4 +1,5 @@
 #include "../model/DataSetFixture.h"
+#include "support/Children.h"
 #include "support/Screenshot.h"
 
 #include "common/AppGlobals.h"
@@ -77,13 +78,7 @@ protected:
         setMainWindowServices(nullptr);
     }
     QWidget* editor(const QString& key) { return editors.at(key).get(); }
-    static QStringList entries(TFormFortgeschritten& form)
-    {
-        QStringList texts;
-        for (int i = 0; i < form.listBox()->count(); ++i)
-            texts << form.listBox()->item(i)->text();
-        return texts;
-    }
+    static QStringList entries(TFormFortgeschritten& form) { return kvtest::itemTexts(*form.listBox()); }
     static QPushButton* button(TFormFortgeschritten& form, const char* name)
     {
         return form.findChild<QPushButton*>(QLatin1String(name));

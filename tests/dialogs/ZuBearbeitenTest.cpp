@@ -1,4 +1,5 @@
 #include "../model/DataSetFixture.h"
+#include "support/Children.h"
 #include "support/Screenshot.h"
 
 #include "common/AppGlobals.h"
@@ -71,13 +72,7 @@ protected:
         MEL_VOR[7][0] = 0;
     }
 
-    static QStringList entries(TFormZuBearbeiten& form)
-    {
-        QStringList texts;
-        for (int i = 0; i < form.listBox()->count(); ++i)
-            texts << form.listBox()->item(i)->text();
-        return texts;
-    }
+    static QStringList entries(TFormZuBearbeiten& form) { return kvtest::itemTexts(*form.listBox()); }
 
     static QPushButton* button(TFormZuBearbeiten& form, const char* name)
     {

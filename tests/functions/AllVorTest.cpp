@@ -38,7 +38,7 @@ using namespace MsgBoxAnswer;
 
 namespace {
 
-class AllVorTest : public kvtest::EditorTest {
+class AllVorTest : public kvtest::FormTest<TFormAllVor> {
 protected:
     void SetUp() override
     {
@@ -58,34 +58,11 @@ protected:
             r.Vorrangschaltung = r.MelderVorJa = 1;
         }
     }
-    void TearDown() override
-    {
-        form.reset();
-        EditorTest::TearDown();
-    }
     static void setFirmware(int version)
     {
         AGD.ATyp = ATypKSL48;
         AGD.KSLVersion = uint8_t(version);
     }
-    void open()
-    {
-        form = std::make_unique<TFormAllVor>();
-        kvtest::showActive(*form);
-    }
-    template <typename T>
-    T* child(const char* name)
-    {
-        T* w = form->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    QPlainTextEdit* memo(const char* name) { return child<QPlainTextEdit>(name); }
-    QString text(const char* name) { return memo(name)->toPlainText(); }
-    void click(const char* name) { child<QPushButton>(name)->click(); }
-    bool enabled(const char* name) { return child<QWidget>(name)->isEnabled(); }
-
-    std::unique_ptr<TFormAllVor> form;
 };
 
 TEST_F(AllVorTest, ModeSwitchingZeroesTheOtherFieldsAndOkStoresTheZeros)

@@ -41,7 +41,7 @@ using namespace MsgBoxAnswer;
 
 namespace {
 
-class AnforderungUnterdrueckenTest : public kvtest::EditorTest {
+class AnforderungUnterdrueckenTest : public kvtest::FormTest<TFormAnforderungUnterdruecken> {
 protected:
     void SetUp() override
     {
@@ -56,25 +56,8 @@ protected:
         PD[2].umlaufzeit = 80;
         PD[5].umlaufzeit = 0;
     }
-    void TearDown() override
-    {
-        form.reset();
-        EditorTest::TearDown();
-    }
-    void open()
-    {
-        form = std::make_unique<TFormAnforderungUnterdruecken>();
-        kvtest::showActive(*form);
-    }
-    template <typename T>
-    T* child(const QString& name)
-    {
-        return kvtest::named<T>(*form, name);
-    }
-    QPlainTextEdit* memo(const QString& name) { return child<QPlainTextEdit>(name); }
     TFlagGrid* grid(int n) { return child<TFlagGrid>(QStringLiteral("Grid%1").arg(n)); }
     QTabBar* tabs() { return child<QTabBar>(QStringLiteral("TabP")); }
-    void click(const char* name) { child<QPushButton>(QLatin1String(name))->click(); }
     void clickTab(int i) { QTest::mouseClick(tabs(), Qt::LeftButton, {}, tabs()->tabRect(i).center()); }
     // Leaves the memo for the first grid, as a click elsewhere does, and lets the check run.
     void leave(QPlainTextEdit* m)
@@ -105,9 +88,6 @@ protected:
         host.db.LoadData(&d);
         return d;
     }
-    static QString progMemo(int p) { return p == 0 ? QStringLiteral("MemoP") : QStringLiteral("MemoP%1").arg(p + 1); }
-
-    std::unique_ptr<TFormAnforderungUnterdruecken> form;
 };
 
 // The caption pads the program number to two characters right after "Programm"; tabs and the

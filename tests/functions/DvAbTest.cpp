@@ -37,7 +37,7 @@ using namespace MsgBoxAnswer;
 
 namespace {
 
-class DvAbTest : public kvtest::EditorTest {
+class DvAbTest : public kvtest::FormTest<TFormDvAb> {
 protected:
     void SetUp() override
     {
@@ -60,33 +60,11 @@ protected:
             r.ZSA = 0;
         }
     }
-    void TearDown() override
-    {
-        form.reset();
-        EditorTest::TearDown();
-    }
     static void setFirmware(int version)
     {
         AGD.ATyp = ATypKSL48;
         AGD.KSLVersion = uint8_t(version);
     }
-    void open()
-    {
-        form = std::make_unique<TFormDvAb>();
-        kvtest::showActive(*form);
-    }
-    template <typename T>
-    T* child(const QString& name)
-    {
-        T* w = form->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
-    QPlainTextEdit* memo(const QString& name) { return child<QPlainTextEdit>(name); }
-    QString text(const QString& name) { return memo(name)->toPlainText(); }
-    void click(const char* name) { child<QPushButton>(QLatin1String(name))->click(); }
-    bool enabled(const QString& name) { return child<QWidget>(name)->isEnabled(); }
-    static QString progMemo(int p) { return p == 0 ? QStringLiteral("MemoP") : QStringLiteral("MemoP%1").arg(p + 1); }
     // Copies the shown program into the one target offered.
     static void copyToTheTarget(kvtest::ScriptedDialogs& dialoge)
     {
@@ -97,8 +75,6 @@ protected:
             static_cast<TFormCopyDVB&>(d).ButtonOkClick();
         });
     }
-
-    std::unique_ptr<TFormDvAb> form;
 };
 
 // Older controllers have one hold point and always count from triggering: the record's

@@ -25,7 +25,7 @@ namespace {
 const QString kTast = QStringLiteral("\r\nMindestens 1 Programm muss über die Tastatur wählbar sein !");
 const QString kEin = QStringLiteral("\r\nMindestens 1 Programm muss in den Betriebsarten DCF/Uhr und Extern wählbar sein !");
 
-class ErwProgFreiTest : public kvtest::EditorTest {
+class ErwProgFreiTest : public kvtest::FormTest<TFormErwProgFrei> {
 protected:
     void SetUp() override
     {
@@ -37,20 +37,8 @@ protected:
             AD.ProgEing[p] = 1 - p % 2;
         }
     }
-    void TearDown() override
-    {
-        form.reset();
-        EditorTest::TearDown();
-    }
-    void open()
-    {
-        form = std::make_unique<TFormErwProgFrei>();
-        kvtest::showActive(*form);
-    }
-    QCheckBox* tast(int p) { return kvtest::named<QCheckBox>(*form, QStringLiteral("CheckBoxT") + QString::number(p + 1)); }
-    QCheckBox* ein(int p) { return kvtest::named<QCheckBox>(*form, QStringLiteral("CheckBoxE") + QString::number(p + 1)); }
-    void click(const char* name) { kvtest::named<QPushButton>(*form, QLatin1String(name))->click(); }
-    std::unique_ptr<TFormErwProgFrei> form;
+    QCheckBox* tast(int p) { return child<QCheckBox>(QStringLiteral("CheckBoxT") + QString::number(p + 1)); }
+    QCheckBox* ein(int p) { return child<QCheckBox>(QStringLiteral("CheckBoxE") + QString::number(p + 1)); }
 };
 
 // The boxes show the stored flags; only those of released programs can be changed, and only

@@ -1,6 +1,10 @@
 #pragma once
-// What the tests of the program-change dialogs share: finding a control by its name,
-// typing over a memo's whole text and leaving a field whose check speaks up.
+// What the tests of the program-change dialogs share: the dialog under test, finding a
+// control by its name, typing over a memo's whole text and leaving a field whose check speaks
+// up.
+
+#include "dialogs/DialogTestSupport.h"
+#include "inputs/EditorFixture.h"
 
 #include "common/MessageHook.h"
 #include "dialogs/FMessageBox.h"
@@ -9,11 +13,14 @@
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QString>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace kvtest {
 
@@ -53,5 +60,35 @@ inline void typeOver(QPlainTextEdit* memo, const QString& text)
     QTest::keyClick(memo, Qt::Key_Delete);
     QTest::keyClicks(memo, text);
 }
+
+// The editor set-up with one dialog of the kind under test: open() makes it and shows it
+// active; it goes before the set-up is taken down.
+template <typename Form>
+class FormTest : public EditorTest {
+protected:
+    void TearDown() override
+    {
+        form.reset();
+        EditorTest::TearDown();
+    }
+    void open()
+    {
+        form = std::make_unique<Form>();
+        showActive(*form);
+    }
+    template <typename T>
+    T* child(const QString& name)
+    {
+        return named<T>(*form, name);
+    }
+    QPlainTextEdit* memo(const QString& name) { return child<QPlainTextEdit>(name); }
+    QString text(const QString& name) { return memo(name)->toPlainText(); }
+    bool enabled(const QString& name) { return child<QWidget>(name)->isEnabled(); }
+    void click(const char* name) { child<QPushButton>(QLatin1String(name))->click(); }
+    // The memo of program p (0-based) in a row of twelve: "MemoP", "MemoP2", ...
+    static QString progMemo(int p) { return p == 0 ? QStringLiteral("MemoP") : QStringLiteral("MemoP%1").arg(p + 1); }
+
+    std::unique_ptr<Form> form;
+};
 
 } // namespace kvtest

@@ -39,7 +39,7 @@ QStringList items(const QComboBox* box)
     return l;
 }
 
-class PwDErweitertTest : public kvtest::EditorTest {
+class PwDErweitertTest : public kvtest::FormTest<TFormPwDErweitert> {
 protected:
     void SetUp() override
     {
@@ -53,16 +53,10 @@ protected:
         PD[2].umlaufzeit = 70;
         stored.clear();
     }
-    void TearDown() override
-    {
-        form.reset();
-        EditorTest::TearDown();
-    }
     void open()
     {
         host.db.SaveData(&stored);
-        form = std::make_unique<TFormPwDErweitert>();
-        kvtest::showActive(*form);
+        FormTest::open();
     }
     PwDErweitertData inDatabase() const
     {
@@ -70,16 +64,7 @@ protected:
         host.db.LoadData(&d);
         return d;
     }
-    template <typename T>
-    T* child(const QString& name)
-    {
-        return kvtest::named<T>(*form, name);
-    }
     QComboBox* combo(const QString& name) { return child<QComboBox>(name); }
-    QPlainTextEdit* memo(const QString& name) { return child<QPlainTextEdit>(name); }
-    QString text(const QString& name) { return memo(name)->toPlainText(); }
-    bool enabled(const QString& name) { return child<QWidget>(name)->isEnabled(); }
-    void click(const char* name) { child<QPushButton>(QLatin1String(name))->click(); }
     // Chooses the basic position as the user does.
     void grundstellung(const QString& item)
     {
@@ -91,7 +76,6 @@ protected:
     }
 
     PwDErweitertData stored;
-    std::unique_ptr<TFormPwDErweitert> form;
 };
 
 // The texts of stored indexes and back, without the window; codes beyond the named ones

@@ -38,7 +38,7 @@ using namespace MsgBoxAnswer;
 
 namespace {
 
-class PwDTest : public kvtest::EditorTest {
+class PwDTest : public kvtest::FormTest<TFormPwD> {
 protected:
     void SetUp() override
     {
@@ -59,22 +59,10 @@ protected:
     {
         form.reset();
         InitWar = initWarVorher;
-        EditorTest::TearDown();
-    }
-    void open()
-    {
-        form = std::make_unique<TFormPwD>();
-        kvtest::showActive(*form);
-    }
-    template <typename T>
-    T* child(const QString& name)
-    {
-        return kvtest::named<T>(*form, name);
+        FormTest::TearDown();
     }
     QPlainTextEdit* memo(const char* stamm, int p) { return child<QPlainTextEdit>(QLatin1String(stamm) + QString::number(p)); }
     QComboBox* ziel(int p) { return child<QComboBox>(QStringLiteral("ComboBoxP") + QString::number(p)); }
-    bool enabled(const QString& name) { return child<QWidget>(name)->isEnabled(); }
-    void click(const char* name) { child<QPushButton>(QLatin1String(name))->click(); }
     static QStringList items(const QComboBox* b)
     {
         QStringList l;
@@ -91,7 +79,6 @@ protected:
     }
 
     bool initWarVorher = false;
-    std::unique_ptr<TFormPwD> form;
 };
 
 // The target lists offer the other released programs; a program that is its own target

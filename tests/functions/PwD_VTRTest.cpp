@@ -39,7 +39,7 @@ using namespace MsgBoxAnswer;
 
 namespace {
 
-class PwD_VTRTest : public kvtest::EditorTest {
+class PwD_VTRTest : public kvtest::FormTest<TFormPwD_VTR> {
 protected:
     void SetUp() override
     {
@@ -62,21 +62,8 @@ protected:
     {
         form.reset();
         InitWar = initWarVorher;
-        EditorTest::TearDown();
+        FormTest::TearDown();
     }
-    void open()
-    {
-        form = std::make_unique<TFormPwD_VTR>();
-        kvtest::showActive(*form);
-    }
-    template <typename T>
-    T* child(const QString& name)
-    {
-        return kvtest::named<T>(*form, name);
-    }
-    QPlainTextEdit* memo(const QString& name) { return child<QPlainTextEdit>(name); }
-    bool enabled(const QString& name) { return child<QWidget>(name)->isEnabled(); }
-    void click(const char* name) { child<QPushButton>(QLatin1String(name))->click(); }
     // The four change seconds of pair k.
     static void wechselpunkte(int k, int s)
     {
@@ -84,7 +71,6 @@ protected:
     }
 
     bool initWarVorher = false;
-    std::unique_ptr<TFormPwD_VTR> form;
 };
 
 // The checks of OK in their order; only the first failing one is told, and then nothing is

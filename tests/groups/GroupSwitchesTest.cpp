@@ -3,6 +3,7 @@
 #include "dialogs/DialogTestSupport.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/Screenshot.h"
+#include "WaysOut.h"
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
@@ -71,35 +72,9 @@ TEST_F(GroupSwitchTest, OnlyOkWritesAndGroupsAboveTwentyFourStayAsTheyAre)
         {"active groups", [] { return std::make_unique<TFormAktiveGruppen>(); }, AD.GrpAktiv, true},
         {"green flashing", [] { return std::make_unique<TFormGruenBlinken>(); }, AD.GruenBlinken, false},
     };
-    struct Way {
-        const char* name;
-        bool clear;
-        std::function<void(TGruppenSchalterForm&, ScriptedMessageBoxes&)> leave;
-        bool stored;
-    };
-    const Way ways[] = {
-        {"OK", false, [](auto& f, auto&) { buttonOf(f, "ButtonOk")->click(); }, true},
-        {"Abbrechen", false, [](auto& f, auto&) { buttonOf(f, "ButtonAbbruch")->click(); }, false},
-        {"Löschen, then Abbrechen", true, [](auto& f, auto&) { buttonOf(f, "ButtonAbbruch")->click(); }, false},
-        {"Löschen, then OK", true, [](auto& f, auto&) { buttonOf(f, "ButtonOk")->click(); }, true},
-        {"close box, Ja",
-         false,
-         [](auto& f, auto& boxes) {
-             boxes.expect(14404, MsgBoxAnswer::Ja);
-             f.close();
-         },
-         true},
-        {"close box, Nein",
-         false,
-         [](auto& f, auto& boxes) {
-             boxes.expect(14404, MsgBoxAnswer::Nein);
-             f.close();
-         },
-         false},
-    };
     for (const Editor& e : editors) {
         auto form = e.make();
-        for (const Way& way : ways) {
+        for (const kvtest::WayOut& way : kvtest::waysOut()) {
             SCOPED_TRACE(std::string(e.name) + ", " + way.name);
             uint8_t(&flags)[32] = *reinterpret_cast<uint8_t(*)[32]>(e.flags);
             pattern(flags);

@@ -4,6 +4,7 @@
 #include "support/PdfTools.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/Screenshot.h"
+#include "WaysOut.h"
 
 #include "checks/ProgramDataChecks.h"
 #include "common/AppGlobals.h"
@@ -149,32 +150,7 @@ TEST_F(RedLampTest, TheCaptionNamesProgramAndGroup)
 TEST_F(RedLampTest, TheWaysOutStoreOrDropTheWholeMatrix)
 {
     vtr();
-    struct Row {
-        const char* name;
-        bool clear;
-        std::function<void(TFormRotUeber&, ScriptedMessageBoxes&)> leave;
-        bool stored;
-    };
-    const Row rows[] = {
-        {"Ok", false, [](auto& f, auto&) { knopf(f, "ButtonOk")->click(); }, true},
-        {"Abbrechen", false, [](auto& f, auto&) { knopf(f, "ButtonAbbruch")->click(); }, false},
-        {"Löschen, Ok", true, [](auto& f, auto&) { knopf(f, "ButtonOk")->click(); }, true},
-        {"close box, Ja",
-         false,
-         [](auto& f, auto& boxes) {
-             boxes.expect(14404, MsgBoxAnswer::Ja);
-             f.close();
-         },
-         true},
-        {"close box, Nein",
-         false,
-         [](auto& f, auto& boxes) {
-             boxes.expect(14404, MsgBoxAnswer::Nein);
-             f.close();
-         },
-         false},
-    };
-    for (const Row& row : rows) {
+    for (const kvtest::WayOut& row : kvtest::waysOut()) {
         SCOPED_TRACE(row.name);
         DefRotUeber();
         RotUeber[20][5] = 0; // beyond the VTR's block

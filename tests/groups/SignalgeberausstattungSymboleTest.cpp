@@ -1,5 +1,6 @@
 #include "EquipmentFixture.h"
 
+#include "support/Children.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/Screenshot.h"
@@ -39,13 +40,7 @@ protected:
     }
 };
 
-QStringList rows(const QListWidget* list)
-{
-    QStringList result;
-    for (int i = 0; i < list->count(); ++i)
-        result << list->item(i)->text();
-    return result;
-}
+QStringList rows(const QListWidget* list) { return kvtest::itemTexts(*list); }
 
 } // namespace
 

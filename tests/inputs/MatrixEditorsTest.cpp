@@ -5,6 +5,7 @@
 #include "EditorFixture.h"
 
 #include "dialogs/DialogTestSupport.h"
+#include "support/Children.h"
 #include "support/PdfTools.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
@@ -490,10 +491,8 @@ TEST_F(MatrixEditorTest, ThePlanAutomaticSetsEveryCellOnItsOwnInTheReleasedProgr
     {
         ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("FormCopy"), [picker](QDialog&) {
-            QStringList entries;
-            for (int i = 0; i < picker->listBox()->count(); ++i)
-                entries << picker->listBox()->item(i)->text();
-            EXPECT_EQ(entries, (QStringList{QStringLiteral("Programm ") + IntToS2(1), QStringLiteral("Programm ") + IntToS2(2)}));
+            EXPECT_EQ(kvtest::itemTexts(*picker->listBox()),
+                      (QStringList{QStringLiteral("Programm ") + IntToS2(1), QStringLiteral("Programm ") + IntToS2(2)}));
             picker->listBox()->item(0)->setSelected(true);
             picker->findChild<QPushButton*>(QStringLiteral("ButtonKopiere"))->click();
         });

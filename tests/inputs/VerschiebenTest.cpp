@@ -1,6 +1,7 @@
 #include "EditorFixture.h"
 
 #include "dialogs/DialogTestSupport.h"
+#include "support/Children.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/Screenshot.h"
@@ -53,14 +54,7 @@ protected:
         RANGIER[g - 1][a].AusZiel = uint8_t(aus);
     }
     static void name(int g, const char* text) { PutString10(QString::fromUtf8(text), SigGrpStamm[g - 1].Bezeichnung); }
-    QStringList zeilen()
-    {
-        QStringList result;
-        auto* box = liste.findChild<QListWidget*>(QStringLiteral("ListBox"));
-        for (int i = 0; i < box->count(); ++i)
-            result << box->item(i)->text();
-        return result;
-    }
+    QStringList zeilen() { return kvtest::itemTexts(*listBox()); }
     QListWidget* listBox() { return liste.findChild<QListWidget*>(QStringLiteral("ListBox")); }
     QToolButton* speed(const char* n) { return liste.findChild<QToolButton*>(QLatin1String(n)); }
     // The small fixture: group 3 "K3" Rot A to unnamed group 7 Gelb, group 5 Grün switched off,

@@ -22,7 +22,6 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -160,15 +159,7 @@ protected:
     // The CPU sends a record; the pump takes it on its next tick.
     void sende(uint8_t nummer, const QByteArray& daten)
     {
-        const QByteArray t = peer->record(nummer, daten);
-        TRS232Port& port = main->LinkPorts.controller();
-        const int vorher = port.InputCount();
-        peer->send(t);
-        const int n = vorher + int(ControllerPeer::wire(t).size());
-        QElapsedTimer clock;
-        clock.start();
-        while (port.InputCount() < n && clock.elapsed() < 2000)
-            QTest::qWait(1);
+        peer->sendInto(main->LinkPorts.controller(), peer->record(nummer, daten));
     }
     void pumpe(int n = 1)
     {

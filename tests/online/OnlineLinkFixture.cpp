@@ -23,8 +23,6 @@
 #include "text/Texts.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTest>
 
 namespace kvtest {
 
@@ -104,18 +102,10 @@ void OnlineLinkTest::plane(int typ, int version)
 void OnlineLinkTest::pass()
 {
     main->IOTimer();
-    TRS232Port& port = main->LinkPorts.controller();
     for (QByteArray t = peer->takenNow(); !t.isEmpty(); t = peer->takenNow()) {
         const QByteArray a = controller->answer(t);
-        if (a.isEmpty())
-            continue;
-        const int vorher = port.InputCount();
-        peer->send(a);
-        const int n = vorher + int(ControllerPeer::wire(a).size());
-        QElapsedTimer clock;
-        clock.start();
-        while (port.InputCount() < n && clock.elapsed() < 2000)
-            QTest::qWait(1);
+        if (!a.isEmpty())
+            peer->sendInto(main->LinkPorts.controller(), a);
     }
 }
 

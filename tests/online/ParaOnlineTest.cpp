@@ -26,7 +26,6 @@
 #include "widgets/UpDown.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest/QTest>
@@ -136,13 +135,7 @@ protected:
 
     void sende(const QByteArray& telegram)
     {
-        TRS232Port& port = FormHaupt->LinkPorts.controller();
-        const int n = port.InputCount() + int(kvtest::ControllerPeer::wire(telegram).size());
-        peer->send(telegram);
-        QElapsedTimer clock;
-        clock.start();
-        while (port.InputCount() < n && clock.elapsed() < 2000)
-            QTest::qWait(1);
+        peer->sendInto(FormHaupt->LinkPorts.controller(), telegram);
     }
 
     // The data of the one telegram of this record (after record, program and group).

@@ -8,6 +8,7 @@
 #include "support/Screenshot.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/ShippedCodes.h"
+#include "TransferFixture.h"
 
 #include "app/Haupt.h"
 #include "checks/DataSetChecks.h"
@@ -15,7 +16,6 @@
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
-#include "common/Settings.h"
 #include "dialogs/EKommentar.h"
 #include "dialogs/EditorOpeners.h"
 #include "link/EmpfDaten.h"
@@ -23,7 +23,6 @@
 #include "link/ReadRecords.h"
 #include "link/Telegram.h"
 #include "link/SendeDaten.h"
-#include "link/StepMachines.h"
 #include "model/ControllerImage.h"
 #include "model/DataSet.h"
 #include "model/Database.h"
@@ -35,7 +34,6 @@
 #include "text/Texts.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -66,52 +64,13 @@ T* child(QWidget* w, const char* name)
 
 QByteArray bytesOf(const void* p, size_t n) { return QByteArray(static_cast<const char*>(p), qsizetype(n)); }
 
-// Every fixed record of the data set as bytes, for comparing whole data sets.
-QByteArray datensatz()
-{
-    auto s = std::make_unique<SAVE_TYP>();
-    std::memset(s.get(), 0, sizeof(SAVE_TYP));
-    SaveAll(*s);
-    return bytesOf(s.get(), sizeof(SAVE_TYP));
-}
-
 Database& db() { return *dataSetHost()->database(); }
 
-class SendenTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        Texts::replace({});
-        TSettings::saveAndDeleteInstance();
-        main = std::make_unique<TFormHaupt>(nullptr, QStringList{QStringLiteral("Korvalinde100")});
-        m_previous = StepMachines::install({&SendeDaten, &EmpfDaten, &EmpfDatenAllgemein});
-        registerFormSenden();
-        kommentar = std::make_unique<TFormKommentar>();
-        FormKommentar = kommentar.get();
-        AccessCodes::setFileName(kvtest::shippedCodesFile());
-        SimuRufen = false;
-    }
-    void TearDown() override
-    {
-        EO::remove(EO::FSend);
-        delete FormSenden;
-        FormSenden = nullptr;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        StepMachines::install(std::move(m_previous));
-        FormKommentar = nullptr;
-        kommentar.reset();
-        main.reset();
-        AccessCodes::setFileName({});
-        S_Sch = 0;
-        E_Sch = 0;
-        EmpfD = false;
-        DfueErg = 0;
-        PS_START = 255;
-        Benutzercode.clear();
-        TSettings::saveAndDeleteInstance();
-    }
-
+class SendenTest : public kvtest::TransferTest {
 public:
+    // The case tables reach the main window.
+    using kvtest::TransferTest::main;
+
     void plane(int typ)
     {
         AGD.ATyp = typ;
@@ -215,17 +174,7 @@ public:
         return ticks;
     }
 
-    void antworte(const QByteArray& telegramm)
-    {
-        TRS232Port& port = main->LinkPorts.controller();
-        const int vorher = port.InputCount();
-        peer->send(telegramm);
-        const int n = vorher + int(kvtest::ControllerPeer::wire(telegramm).size());
-        QElapsedTimer clock;
-        clock.start();
-        while (port.InputCount() < n && clock.elapsed() < 2000)
-            QTest::qWait(1);
-    }
+    void antworte(const QByteArray& telegramm) { peer->sendInto(main->LinkPorts.controller(), telegramm); }
 
     void fertig(TFormSenden* d)
     {
@@ -233,14 +182,11 @@ public:
             d->TimerFertigTimer();
     }
 
-    std::unique_ptr<TFormHaupt> main;
-    std::unique_ptr<TFormKommentar> kommentar;
     kvtest::PseudoTerminal line;
     std::unique_ptr<kvtest::ControllerPeer> peer;
     std::unique_ptr<ReadController> controller;
 
 private:
-    StepMachines::Machines m_previous;
     AGD_TYP m_agd{};
 };
 
@@ -287,7 +233,7 @@ TEST_F(SendenTest, AConfirmedReadMakesTheControllersDataSetTheDataSet)
         // A completed read has made the controller the data set's source.
         Datenquelle = DatenquelleSteuerung;
         GelesenUebernehmen(db());
-        const QByteArray erwartet = datensatz();
+        const QByteArray erwartet = kvtest::wholeDataSet();
         Datenquelle = DatenquelleNeu;
 
         neuerDatensatz();
@@ -310,7 +256,7 @@ TEST_F(SendenTest, AConfirmedReadMakesTheControllersDataSetTheDataSet)
             kvtest::saveScreenshot(d, QStringLiteral("FormSenden-fertig"));
         d->ButtonOkClick();
         EXPECT_FALSE(d->isVisible());
-        EXPECT_TRUE(datensatz() == erwartet) << "the data set is the controller's";
+        EXPECT_TRUE(kvtest::wholeDataSet() == erwartet) << "the data set is the controller's";
         EXPECT_EQ(AD.phasenzahl, ksl ? 24 : 12);
         EXPECT_EQ(PD[1].umlaufzeit, 61);
         PwDErweitertData e;
@@ -372,7 +318,7 @@ TEST_F(SendenTest, AReadThatDoesNotCompleteLeavesTheDataSetAsItWas)
         steuerungHat(UstNum == 2, f.festzeit);
         std::memset(PROG, 0, sizeof PROG);
         eigenerDatensatz();
-        const QByteArray vorher = datensatz();
+        const QByteArray vorher = kvtest::wholeDataSet();
         const QByteArray zb = bytesOf(&ZB, sizeof ZB);
         const QByteArray wege = bytesOf(&Wegstrecken, sizeof Wegstrecken);
 
@@ -380,7 +326,7 @@ TEST_F(SendenTest, AReadThatDoesNotCompleteLeavesTheDataSetAsItWas)
         starte(d);
         f.ende(*this, d);
 
-        EXPECT_TRUE(datensatz() == vorher) << "the fixed records";
+        EXPECT_TRUE(kvtest::wholeDataSet() == vorher) << "the fixed records";
         EXPECT_EQ(bytesOf(&ZB, sizeof ZB), zb);
         EXPECT_EQ(bytesOf(&Wegstrecken, sizeof Wegstrecken), wege);
         PwDErweitertData e;

@@ -7,26 +7,21 @@
 #include "support/PseudoTerminal.h"
 #include "support/ReadController.h"
 #include "support/ScriptedMessageBoxes.h"
-#include "support/ShippedCodes.h"
 #include "support/TransferController.h"
+#include "TransferFixture.h"
 
 #include "app/Haupt.h"
-#include "common/AccessCodes.h"
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
-#include "common/Settings.h"
-#include "dialogs/EKommentar.h"
 #include "dialogs/EditorOpeners.h"
 #include "link/EmpfDaten.h"
 #include "link/LinkState.h"
 #include "link/SendeDaten.h"
-#include "link/StepMachines.h"
 #include "model/ControllerImage.h"
 #include "model/DataSet.h"
 #include "model/GeneralData.h"
 #include "model/SignalPrograms.h"
 #include "online/Senden.h"
-#include "text/Texts.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -48,14 +43,6 @@
 namespace EO = EditorOpeners;
 
 namespace {
-
-QByteArray gesamterDatensatz()
-{
-    auto s = std::make_unique<SAVE_TYP>();
-    std::memset(s.get(), 0, sizeof(SAVE_TYP));
-    SaveAll(*s);
-    return QByteArray(reinterpret_cast<const char*>(s.get()), qsizetype(sizeof(SAVE_TYP)));
-}
 
 // The controller on the peer's end, served by the event loop whenever the program's bytes
 // arrive. What it does at the n-th telegram it takes is up to the test.
@@ -115,47 +102,19 @@ public:
     kvtest::ControllerPeer peer;
 };
 
-class TransferLoopTest : public ::testing::Test {
+class TransferLoopTest : public kvtest::TransferTest {
 protected:
     void SetUp() override
     {
-        Texts::replace({});
-        TSettings::saveAndDeleteInstance();
-        main = std::make_unique<TFormHaupt>(nullptr, QStringList{QStringLiteral("Korvalinde100")});
-        m_previous = StepMachines::install({&SendeDaten, &EmpfDaten, &EmpfDatenAllgemein});
-        registerFormSenden();
-        kommentar = std::make_unique<TFormKommentar>();
-        FormKommentar = kommentar.get();
-        AccessCodes::setFileName(kvtest::shippedCodesFile());
-        SimuRufen = false;
+        kvtest::TransferTest::SetUp();
         // Each pass of the pump: did a wait run out of time?
         QObject::connect(main->IO, &QTimer::timeout, [this] { zeitablauf += FZ > 0 ? 1 : 0; });
     }
     void TearDown() override
     {
-        main->IO->stop();
-        main->LinkPorts.controller().Close();
-        EO::remove(EO::FSend);
-        delete FormSenden;
-        FormSenden = nullptr;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        StepMachines::install(std::move(m_previous));
-        FormKommentar = nullptr;
-        kommentar.reset();
-        main.reset();
+        kvtest::TransferTest::TearDown();
         peer.reset();
         line.reset();
-        AccessCodes::setFileName({});
-        S_Sch = 0;
-        E_Sch = 0;
-        EmpfQ = false;
-        EmpfD = false;
-        DS1Da = false;
-        DfueErg = 0;
-        FZ = 0;
-        PS_START = 255;
-        Benutzercode.clear();
-        TSettings::saveAndDeleteInstance();
     }
 
     // A type-0 controller on the line; the data set is a new one.
@@ -212,7 +171,7 @@ protected:
         d->SetModified(false);
         d->show();
         d->findChild<QLineEdit*>(QStringLiteral("EditCode"))->setText(QStringLiteral("ABCDEF"));
-        vorher = gesamterDatensatz();
+        vorher = kvtest::wholeDataSet();
         main->IO->start();
         d->ButtonStartClick();
         EXPECT_EQ(senden ? S_Sch : E_Sch, 10);
@@ -233,18 +192,20 @@ protected:
 
     static bool fertig() { return S_Sch == 0 && E_Sch == 0 && !EmpfQ && !EmpfD; }
 
-    std::unique_ptr<TFormHaupt> main;
-    std::unique_ptr<TFormKommentar> kommentar;
     std::unique_ptr<kvtest::PseudoTerminal> line;
     std::unique_ptr<LoopPeer> peer;
     std::unique_ptr<kvtest::TransferController> sender;
     std::unique_ptr<kvtest::ReadController> leser;
     QByteArray vorher;
     int zeitablauf = 0;
-
-private:
-    StepMachines::Machines m_previous;
 };
+
+// Where a peer that ends early ends: in a send, and in a read.
+const struct {
+    const char* name;
+    bool senden;
+    int bei;
+} kEndeFaelle[] = {{"send, telegram 20", true, 20}, {"read, telegram 30", false, 30}};
 
 } // namespace
 
@@ -257,7 +218,7 @@ TEST_F(TransferLoopTest, AFullSendAndAFullReadAgainstAnInstantPeerNeverWaitOutAT
     EXPECT_EQ(DSCount, 335) << "every record acknowledged";
     EXPECT_EQ(DfueErg, 0);
     EXPECT_EQ(zeitablauf, 0) << "no reply was lost";
-    EXPECT_EQ(gesamterDatensatz(), vorher) << "a send leaves the data set alone";
+    EXPECT_EQ(kvtest::wholeDataSet(), vorher) << "a send leaves the data set alone";
     main->IO->stop();
 
     liesVon();
@@ -289,12 +250,7 @@ TEST_F(TransferLoopTest, ASendAtThePaceOfA9600BaudLineNeverWaitsOutATimeOut)
 // goes, the data set is as it was, and the commands are free again.
 TEST_F(TransferLoopTest, APeerThatHangsUpEndsTheTransferAtOnce)
 {
-    const struct {
-        const char* name;
-        bool senden;
-        int bei;
-    } faelle[] = {{"send, telegram 20", true, 20}, {"read, telegram 30", false, 30}};
-    for (const auto& f : faelle) {
+    for (const auto& f : kEndeFaelle) {
         SCOPED_TRACE(f.name);
         endetBei(f.senden, LoopPeer::Ende::auflegen, f.bei);
         kvtest::ScriptedMessageBoxes boxes;
@@ -310,7 +266,7 @@ TEST_F(TransferLoopTest, APeerThatHangsUpEndsTheTransferAtOnce)
         EXPECT_FALSE(EO::isOpen(EO::FSend)) << "the transfer dialog is gone";
         main->SetECStatus();
         EXPECT_FALSE(IOAktiv) << "the commands are free";
-        EXPECT_EQ(gesamterDatensatz(), vorher) << "the data set is as it was";
+        EXPECT_EQ(kvtest::wholeDataSet(), vorher) << "the data set is as it was";
     }
 }
 
@@ -318,12 +274,7 @@ TEST_F(TransferLoopTest, APeerThatHangsUpEndsTheTransferAtOnce)
 // message once the reply time is up, and the window goes on running meanwhile.
 TEST_F(TransferLoopTest, APeerThatStopsReadingEndsTheTransferWithoutHoldingTheWindow)
 {
-    const struct {
-        const char* name;
-        bool senden;
-        int bei;
-    } faelle[] = {{"send, telegram 20", true, 20}, {"read, telegram 30", false, 30}};
-    for (const auto& f : faelle) {
+    for (const auto& f : kEndeFaelle) {
         SCOPED_TRACE(f.name);
         endetBei(f.senden, LoopPeer::Ende::anhalten, f.bei);
         kvtest::ScriptedMessageBoxes boxes;
@@ -345,7 +296,7 @@ TEST_F(TransferLoopTest, APeerThatStopsReadingEndsTheTransferWithoutHoldingTheWi
         EXPECT_TRUE(fertig());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(EO::isOpen(EO::FSend));
-        EXPECT_EQ(gesamterDatensatz(), vorher) << "the data set is as it was";
+        EXPECT_EQ(kvtest::wholeDataSet(), vorher) << "the data set is as it was";
         EXPECT_EQ(main->LinkPorts.controller().BytesToWrite(), 0) << "nothing left to go out later";
     }
 }

@@ -1,6 +1,9 @@
 #include "ControllerPeer.h"
 
+#include "link/RS232Port.h"
+
 #include <QElapsedTimer>
+#include <QTest>
 
 namespace kvtest {
 
@@ -122,6 +125,16 @@ QByteArray ControllerPeer::wire(const QByteArray& telegram)
             w.append(char(0x02));
     }
     return w;
+}
+
+void ControllerPeer::sendInto(TRS232Port& port, const QByteArray& telegram)
+{
+    const int n = port.InputCount() + int(wire(telegram).size());
+    send(telegram);
+    QElapsedTimer clock;
+    clock.start();
+    while (port.InputCount() < n && clock.elapsed() < 2000)
+        QTest::qWait(1);
 }
 
 } // namespace kvtest

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class TRS232Port;
+
 namespace kvtest {
 
 class ControllerPeer {
@@ -42,6 +44,9 @@ public:
     // Sends a telegram (doubled) or raw wire bytes.
     void send(const QByteArray& telegram) { m_line.send(wire(telegram)); }
     void sendRaw(const QByteArray& bytes) { m_line.send(bytes); }
+    // Sends a telegram and waits, two seconds at most, until the program's port holds all of
+    // it, so that the next pass of the program's pump reads it whole.
+    void sendInto(TRS232Port& port, const QByteArray& telegram);
 
     void hangUp() { m_line.hangUp(); }
 

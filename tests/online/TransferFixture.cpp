@@ -1,0 +1,73 @@
+#include "TransferFixture.h"
+
+#include "support/ShippedCodes.h"
+
+#include "app/Haupt.h"
+#include "checks/DataSetChecks.h"
+#include "common/AccessCodes.h"
+#include "common/AppGlobals.h"
+#include "common/Settings.h"
+#include "dialogs/EKommentar.h"
+#include "dialogs/EditorOpeners.h"
+#include "link/EmpfDaten.h"
+#include "link/LinkState.h"
+#include "link/SendeDaten.h"
+#include "model/DataSet.h"
+#include "online/Senden.h"
+#include "text/Texts.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+
+#include <cstring>
+
+namespace kvtest {
+
+QByteArray wholeDataSet()
+{
+    auto s = std::make_unique<SAVE_TYP>();
+    std::memset(s.get(), 0, sizeof(SAVE_TYP));
+    SaveAll(*s);
+    return QByteArray(reinterpret_cast<const char*>(s.get()), qsizetype(sizeof(SAVE_TYP)));
+}
+
+void TransferTest::SetUp()
+{
+    Texts::replace({});
+    TSettings::saveAndDeleteInstance();
+    main = std::make_unique<TFormHaupt>(nullptr, QStringList{QStringLiteral("Korvalinde100")});
+    m_previous = StepMachines::install({&SendeDaten, &EmpfDaten, &EmpfDatenAllgemein});
+    registerFormSenden();
+    kommentar = std::make_unique<TFormKommentar>();
+    FormKommentar = kommentar.get();
+    AccessCodes::setFileName(shippedCodesFile());
+    SimuRufen = false;
+}
+
+void TransferTest::TearDown()
+{
+    main->IO->stop();
+    main->LinkPorts.controller().Close();
+    EditorOpeners::remove(EditorOpeners::FSend);
+    delete FormSenden;
+    FormSenden = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    StepMachines::install(std::move(m_previous));
+    FormKommentar = nullptr;
+    kommentar.reset();
+    main.reset();
+    AccessCodes::setFileName({});
+    S_Sch = 0;
+    E_Sch = 0;
+    EmpfQ = false;
+    EmpfD = false;
+    DS1Da = false;
+    DfueErg = 0;
+    FZ = 0;
+    PS_START = 255;
+    Benutzercode.clear();
+    TSettings::saveAndDeleteInstance();
+}
+
+} // namespace kvtest
