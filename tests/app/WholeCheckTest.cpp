@@ -142,7 +142,7 @@ const Fehlerfall kFehler[] = {
          PD[1].gruenbis1[1] = 40;
      },
      QStringLiteral("Signalzeitenplan - Programm 2:"), gruppen(1, " mit Gruppe ", 2)},
-    {"intergreen shorter than the matrix", [] { ZWI[1][1][0] = 15; },
+    {"intergreen shorter than the matrix", [] { kvtest::planZuKnapp(1); },
      QStringLiteral("Signalzeitenplan - Programm 2:"), gruppen(1, " zu Gruppe ", 2)},
     {"minimum green cut", [] { PD[1].gruenbis1[0] = 8; }, QStringLiteral("Gruppen bezogene Hinweise - Programm 2:"),
      QStringLiteral("Unterschreitung Mindest Grünzeit bei Gruppe 1 ") + QString(12, u' ')},

@@ -1,7 +1,8 @@
 #pragma once
 // Data sets for the checks of the whole data set, built in the records of the data set: a
-// small pair of conflicting groups that passes every intergreen test, and a full data set
-// with data in every record the checks read.
+// small pair of conflicting groups that passes every intergreen test, the faults that make
+// each kind of its programs fail, and a full data set with data in every record the checks
+// read.
 
 #include "common/ControllerTypes.h"
 #include "model/Database.h"
@@ -24,8 +25,10 @@ inline void sauberesPaar()
     RecordImage::zero(GRV);
     RecordImage::zero(EP_P);
     RecordImage::zero(AP1_P);
+    RecordImage::zero(AP2_P);
     RecordImage::zero(EP_S);
     RecordImage::zero(AP1_S);
+    RecordImage::zero(AP2_S);
     AGD.ATyp = ATypKSL48;
     AGD.KSLVersion = 40;
     AGD.EineZwMaske = 1;
@@ -132,6 +135,57 @@ inline void vollerDatensatz(Database& db)
     uebergaenge[0].GruenV[0] = 2;
     uebergaenge[0].GruenB[0] = 6;
     db.SaveData(&uebergaenge);
+}
+
+// The pair's faults, each in one stored program and found by the intergreen test of its kind.
+
+// The plan of program p asks 15 s from group 1 to group 2, where it leaves 10 s.
+inline void planZuKnapp(int p)
+{
+    ZWI[p][1][0] = 15;
+}
+
+// An interval program in which group 2's green starts 2 s after group 1's ends, where the
+// pair's matrix asks 5 s.
+inline void zuKnapp(EAP_TYP& programm)
+{
+    programm.Dauer = 20;
+    programm.GruenV[0] = 0;
+    programm.GruenB[0] = 5;
+    programm.GruenV[1] = 7;
+    programm.GruenB[1] = 20;
+}
+
+// A step program whose second step gives group 2 green right after group 1's first.
+inline void zuKnapp(EAS_TYP (&schritte)[3])
+{
+    schritte[0].dauer = 5;
+    schritte[0].gruenan[0] = 1;
+    schritte[1].dauer = 5;
+    schritte[1].gruenan[1] = 1;
+}
+
+// Transition program 1, assigned to the change from program 1 to 2 at its first point.
+inline void uebergang(Database& db, const EAP_TYP& programm)
+{
+    ZuordnungUebergangsProgData zuordnung;
+    zuordnung[0] = {};
+    zuordnung[0].Von = 1, zuordnung[0].Nach = 2, zuordnung[0].Gsp = 1, zuordnung[0].Uebergangsprogramm = 1;
+    db.SaveData(&zuordnung);
+    UebergangsprogrammeData uebergaenge;
+    uebergaenge[0] = programm;
+    db.SaveData(&uebergaenge);
+}
+
+// A transition program that keeps the intergreens but shows group 1 green for 1 s between
+// its reds, below the pair's minimum green of 5 s.
+inline EAP_TYP kurzesGruen()
+{
+    EAP_TYP programm{};
+    programm.Dauer = 10;
+    programm.GruenV[0] = 3;
+    programm.GruenB[0] = 4;
+    return programm;
 }
 
 } // namespace kvtest
