@@ -1,13 +1,12 @@
-// The intergreen checks of the main window that the status icons use. A check that cannot be
-// made counts as a fault here: nothing reports intergreens as kept that nobody tested.
+// The intergreen checks of the main window that the status icons and the deferred checks use.
 
 #include "app/Haupt.h"
 
 #include "checks/IntergreenFaults.h"
 #include "model/Database.h"
 
-bool TFormHaupt::TesteZwischenEinschalt() { return SwitchOnIntergreenFault().value_or(true); }
+bool TFormHaupt::TesteZwischenEinschalt() { return SwitchOnIntergreenFault(); }
 
-bool TFormHaupt::TesteZwischenAusschalt() { return SwitchOffIntergreenFault().value_or(true); }
+bool TFormHaupt::TesteZwischenAusschalt() { return SwitchOffIntergreenFault(); }
 
-bool TFormHaupt::TesteUebergangsprogramme() { return TransitionProgramFault(*pDatabase).value_or(true); }
+bool TFormHaupt::TesteUebergangsprogramme() { return TransitionProgramFault(*pDatabase); }

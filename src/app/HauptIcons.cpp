@@ -180,11 +180,10 @@ void TFormHaupt::SetIcons()
         const bool S2 = TestEASAlle(AP1_S) || TestEAPAlle(AP1_P);
         const bool S3 = TestEASAlle(AP2_S) || TestEAPAlle(AP2_P);
         const bool S4 = CheckDSW(PD) || CheckDehnHalt(PD);
-        auto* planEditor = EO::windowAs<EO::ISignalPlanIntergreens>(EO::FPhasenplan);
-        const bool S5 = planEditor && planEditor->TestZwiSignalAlle();
-        const bool S6 = SwitchOnIntergreenFault().value_or(false);
-        const bool S7 = SwitchOffIntergreenFault().value_or(false);
-        const bool S8 = TransitionProgramFault(*pDatabase).value_or(false);
+        const bool S5 = SignalPlanIntergreenFault();
+        const bool S6 = TesteZwischenEinschalt();
+        const bool S7 = TesteZwischenAusschalt();
+        const bool S8 = TesteUebergangsprogramme();
         const bool S9 = S5 || S6 || S7 || S8;
         const bool S10 = S9 || S4;
         const bool F = TestMWAlle(true) || (TestPWDAlle(true) && present(&H::iTNProgrammwechselAufAnforderung))

@@ -161,8 +161,7 @@ void TFormHaupt::CallUeberprog()
 
 bool TFormHaupt::TesteAlleZwischenZeiten()
 {
-    // A test that could not be made leaves the intergreens unproven.
-    return AllIntergreensKept(*pDatabase).value_or(false);
+    return AllIntergreensKept(*pDatabase);
 }
 
 bool TFormHaupt::TesteAlleZwischenZeitenEAnf()

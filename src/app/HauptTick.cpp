@@ -190,13 +190,7 @@ void TFormHaupt::EditorenOeffnen(bool Frage)
 {
     if (AutoOeffnen == 0)
         return;
-    const std::optional<bool> kept = AllIntergreensKept(*pDatabase);
-    if (!kept) {
-        // Without the editors that test them, no program is known to fail.
-        stepCouldNotRun();
-        return;
-    }
-    if (*kept)
+    if (AllIntergreensKept(*pDatabase))
         return;
     if (Frage && TMsgBox::ShowMessageBox(11794, 1006, MbYesNo | MbIconInformation) != MsgBoxAnswer::Ja)
         return;

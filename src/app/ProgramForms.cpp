@@ -2,7 +2,6 @@
 
 #include "app/Haupt.h"
 #include "app/OutputForms.h"
-#include "checks/SignalzeitPruefungen.h"
 #include "coordination/Funkuhr.h"
 #include "coordination/FunkuhrIP.h"
 #include "coordination/FunkuhrProtokoll.h"
@@ -671,8 +670,6 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
                             {},
                             [](QPrinter& printer, int) { FormFehlerliste->Drucken(printer); },
                             {}});
-    m_previousTransitionCheck = SignalTimeChecks::installTransitionMinGreenDark(
-        [] { return TransitionMinGreenDarkFault(hostDatabase()); });
     // The link's step machines; the transfer commands also need the transfer dialog.
     m_previousMachines = StepMachines::install({&SendeDaten, &EmpfDaten, &EmpfDatenAllgemein});
     m_previousPrint = PrintRequests::install(&DruckSenden);
@@ -759,7 +756,6 @@ TProgramForms::~TProgramForms()
         PrintContributors::remove(key);
     PrintContributors::remove(PrintContributors::Fehlerliste);
     ProgDruckAnmeldung::abmelden();
-    SignalTimeChecks::installTransitionMinGreenDark(std::move(m_previousTransitionCheck));
     StepMachines::install(std::move(m_previousMachines));
     PrintRequests::install(std::move(m_previousPrint));
     EditorOpeners::remove(EditorOpeners::FSend);

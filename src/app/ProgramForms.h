@@ -4,7 +4,6 @@
 // later areas join the list at their place in the order. The forms are destroyed in reverse
 // order, and their global pointers are null again afterwards.
 
-#include "checks/SignalTimeChecks.h"
 #include "link/PrintRequests.h"
 #include "link/StepMachines.h"
 
@@ -38,5 +37,4 @@ private:
     // The send step machine the link had before these forms joined it.
     StepMachines::Machines m_previousMachines;
     PrintRequests::Sender m_previousPrint;
-    SignalTimeChecks::TransitionCheck m_previousTransitionCheck;
 };

@@ -1,32 +1,51 @@
 #pragma once
-// The intergreen tests of the switch-on, targeted switch-off and transition programs of the
-// released programs, done by the editors that own those programs. Each answers true for a
-// fault, false when every test passed, and nothing when a test the data set needs could not
-// be made because its editor (or the signal-time checker) is not in the program.
+// The intergreen verdicts of the released programs, made on the stored programs themselves,
+// so that no verdict depends on which editor windows exist or are open. The fault tests
+// answer true for a fault; AllIntergreensKept answers true when everything was kept.
 
-#include <optional>
+#include "plan/IntergreenTest.h"
+#include "programs/EAProgPruefung.h"
+#include "programs/SchrittPruefung.h"
 
 class Database;
 
+// The intergreen tests of one stored program, each on an object of its own whose achieved
+// intergreens can be read right after the call. The whole data set check and the verdicts
+// below share them; the editors keep objects of their own for their working copies.
+struct StoredIntergreenTests {
+    TIntergreenTest plan;
+    EAProg::TEAProgPruefung intervall;
+    EAProg::TSchrittPruefung schritte;
+
+    // The signal timing program p.
+    bool Plan(int p);
+    // An interval or step switch program of kind planTyp (101 switch-on, 102 targeted and
+    // 103 fault switch-off) taken as program p.
+    bool Intervall(int planTyp, const EAP_TYP& program, int p);
+    bool Schritte(int planTyp, const EAS_TYP (&steps)[3], int p);
+};
+
+// The signal timing program of some released program fails its intergreen test.
+bool SignalPlanIntergreenFault();
+
 // The interval form, then the step form of each released program; the first failure decides.
-std::optional<bool> SwitchOnIntergreenFault();
-std::optional<bool> SwitchOffIntergreenFault();
+bool SwitchOnIntergreenFault();
+bool SwitchOffIntergreenFault();
 
 // Only with the transition programs of the firmware that has them: each assigned transition
 // program with a duration keeps its intergreens, then the minimum green and dark times at the
 // program changes hold.
-std::optional<bool> TransitionProgramFault(const Database& database);
+bool TransitionProgramFault(const Database& database);
 
 // Every intergreen test of the released programs: the signal timing program, the interval
 // forms of the switch-on, targeted and fault switch-off programs and the step forms of the
-// first two, each run; then, when all passed and the firmware has them, the assigned
-// transition programs with a duration. True when everything was kept, false when a test
-// failed, nothing when no test failed but one could not be made.
-std::optional<bool> AllIntergreensKept(const Database& database);
+// first two; then, when all passed and the firmware has them, the assigned transition
+// programs with a duration. True when everything was kept.
+bool AllIntergreensKept(const Database& database);
 
 // The failed tests of the released programs by kind: signal timing programs, switch-on
 // programs (interval and step form), targeted switch-off programs (both forms), switch-off
-// programs on fault (interval form). A test that cannot be made counts no failure.
+// programs on fault (interval form).
 struct IntergreenFailures {
     int phasenplan = 0;
     int ein = 0;

@@ -4,6 +4,7 @@
 #include "checks/DataSetChecks.h"
 #include "checks/ErrorList.h"
 #include "checks/GruenBlinkenChecks.h"
+#include "checks/IntergreenFaults.h"
 #include "checks/IntergreenQueries.h"
 #include "checks/PlanBefunde.h"
 #include "checks/PlanChecks.h"
@@ -55,7 +56,7 @@ void allgemein(TFehlerListe& L, int id)
     allgemein(L, LoadStr(id));
 }
 
-// ---- Pair tests of one program against an editor's last test ----
+// ---- Pair tests of one program against the last test of its kind ----
 
 // Writes a heading or an entry with the group it belongs to.
 using Schreiber = std::function<void(const QString& text, int g)>;
@@ -106,24 +107,20 @@ void bloeckeNeu(TFehlerListe& L)
     L.UeberlappUeber = false;
 }
 
-// The tests the run shares: the plan's intergreen test and its entry writer, and those of
-// the switch programs in interval and step form. The editors keep objects of their own for
-// their working copies and refresh their displays from them; these test the stored programs
-// and only their achieved intergreens are read.
+// The tests the run shares: the intergreen tests of the stored programs and the plan's
+// entry writer. Only the achieved intergreens of each test are read.
 struct Pruefer {
-    TIntergreenTest plan;
+    StoredIntergreenTests tests;
     TPlanBefunde befunde;
-    EAProg::TEAProgPruefung intervall;
-    EAProg::TSchrittPruefung schritte;
 };
 
 // The timing plan, and the changes from the switch-on and into the switch-off program.
 void signalplanBloecke(TFehlerListe& L, Pruefer& P, int p, int z)
 {
     bloeckeNeu(L);
-    TIntergreenTest& plan = P.plan;
+    TIntergreenTest& plan = P.tests.plan;
     const Calczs calczs = [&plan](int k, int j) { return plan.GetCalczs(k, j); };
-    plan.TestZwischenZeiten(&PD[p], p);
+    P.tests.Plan(p);
     L.GrpUeber = true;
     const Schreiber imPlan = [&](const QString& text, int g) {
         P.befunde.Eintragen(L, L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, p, g, text, false);
@@ -159,12 +156,10 @@ void schaltprogrammBloecke(TFehlerListe& L, Pruefer& P, int p, int z, int planTy
         zwischenzeitTest(L, z, calczs, W, 10218);
         ueberlappTest(L, calczs, W);
     };
-    P.intervall.PlanTyp = planTyp;
-    P.intervall.TestZwischenZeiten(&intervall, p, p, -1);
-    pruefe(P.intervall);
-    P.schritte.PlanTyp = planTyp;
-    P.schritte.TestZwischenZeitenEAS(schritte, p);
-    pruefe(P.schritte);
+    P.tests.Intervall(planTyp, intervall, p);
+    pruefe(P.tests.intervall);
+    P.tests.Schritte(planTyp, schritte, p);
+    pruefe(P.tests.schritte);
 }
 
 void programmBloecke(TFehlerListe& L, Pruefer& P, int p)

@@ -40,10 +40,6 @@ const EditorOpeners::Opener* find(const QString& key)
     return it == registry().constEnd() ? nullptr : &*it;
 }
 
-// The checks of the core find the editors whose tests they run in this registry.
-[[maybe_unused]] const bool g_checksLookupInstalled =
-    (EditorChecks::installLookup([](const QString& key) -> QObject* { return EditorOpeners::window(key); }), true);
-
 } // namespace
 
 namespace EditorOpeners {

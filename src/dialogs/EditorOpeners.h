@@ -55,7 +55,7 @@ inline const QString FZwischen = QStringLiteral("FZwischen"); // offers IIntergr
 // The small value dialog for a vehicle length or a passing time (a QDialog run modally);
 // offers IValueDialog.
 inline const QString FTueLang = QStringLiteral("FTueLang");
-// Programs; the editors whose tests the checks run are keyed in checks/EditorChecks.h.
+// Programs; the editors of the signal and switch programs are keyed in checks/EditorChecks.h.
 inline const QString FAutoUmlauf = QStringLiteral("FAutoUmlauf");
 inline const QString FPha_Aut = QStringLiteral("FPha_Aut"); // signal-plan automation
 inline const QString FZuordnungUebergangsProgs = QStringLiteral("FZuordnungUebergangsProgs");
@@ -324,14 +324,6 @@ class ITransferWindow {
 public:
     virtual ~ITransferWindow() = default;
     virtual bool IstSenden() = 0;
-};
-
-// The signal timing plan editor: the plan of some released program violates an intergreen
-// time.
-class ISignalPlanIntergreens {
-public:
-    virtual ~ISignalPlanIntergreens() = default;
-    virtual bool TestZwiSignalAlle() = 0;
 };
 
 // The signal timing plan editor, waiting on the hints its OK found: the error list's

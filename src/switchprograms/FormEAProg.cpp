@@ -298,16 +298,6 @@ void TFormEAProg::SetPlanTyp(int typ)
     Bild.PlanTyp = typ;
 }
 
-bool TFormEAProg::TestZwischenZeiten(const EAP_TYP& program, int pnrVon, int pnrNach, int gsp)
-{
-    return Pruefung.TestZwischenZeiten(&program, pnrVon, pnrNach, gsp);
-}
-
-bool TFormEAProg::BerechneZwischenZeiten(const EAP_TYP& program, int pnr, bool pruefeAlle)
-{
-    return Pruefung.BerechneZwischenZeiten(&program, pnr, pruefeAlle);
-}
-
 void TFormEAProg::ProgrammCheck(std::span<const EAP_TYP> programs)
 {
     Pruefung.database = hostDatabase();

@@ -39,7 +39,6 @@ class QToolButton;
 class TFormEAProg : public TProgEditor,
                     public EditorOpeners::IPlanTypEditor,
                     public EditorOpeners::ISwitchProgramLight,
-                    public EditorOpeners::IIntervalIntergreens,
                     public EditorOpeners::IIntervalProgramCheck {
     Q_OBJECT
 public:
@@ -51,8 +50,6 @@ public:
     int GetPlanTyp() const { return PlanTyp; }
     int FLicht(const EAP_TYP* program, int g, int t) override { return EAProg::FLicht(program, g, t); }
     int FLicht_T(const EAP_TYP* program, int g, int t) { return EAProg::FLicht_T(program, g, t); }
-    bool TestZwischenZeiten(const EAP_TYP& program, int pnrVon, int pnrNach, int gsp) override;
-    bool BerechneZwischenZeiten(const EAP_TYP& program, int pnr, bool pruefeAlleUebergangsprogramme) override;
     void ProgrammCheck(std::span<const EAP_TYP> programs) override;
 
     // ---- Printout of the stored programs, never of the working copy ----

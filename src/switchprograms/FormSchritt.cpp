@@ -171,11 +171,6 @@ void TFormSchritt::SetPlanTyp(int typ)
     Bild.PlanTyp = typ;
 }
 
-bool TFormSchritt::TestZwischenZeitenEAS(const EAS_TYP (&steps)[3], int p)
-{
-    return Pruefung.TestZwischenZeitenEAS(steps, p);
-}
-
 void TFormSchritt::ProgrammCheck(EAS_TYP (*programs)[3]) { Pruefung.ProgrammCheck(programs[0], fehlerListe()); }
 
 // ---- Showing and hiding ----

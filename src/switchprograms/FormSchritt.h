@@ -29,7 +29,6 @@ class TFehlerListe;
 
 class TFormSchritt : public TProgEditor,
                      public EditorOpeners::IPlanTypEditor,
-                     public EditorOpeners::IStepIntergreens,
                      public EditorOpeners::IStepProgramCheck {
     Q_OBJECT
 public:
@@ -44,7 +43,6 @@ public:
     // ---- What the program asks ----
     void SetPlanTyp(int typ) override;
     int GetPlanTyp() const { return PlanTyp; }
-    bool TestZwischenZeitenEAS(const EAS_TYP (&steps)[3], int p) override;
     void ProgrammCheck(EAS_TYP (*programs)[3]) override;
 
     virtual void AllSpeedFormUp();

@@ -868,7 +868,7 @@ void TFormGrafik::ButtonOkClick()
 {
     PE_A[PWahl] = Bild.MaxPlan ? Bild.PSave : PEDIT;
     int i = 0;
-    while (i < 12 && (TestZwischenZeiten(PE_A[i], i) || !AD.ProgDa[i]))
+    while (i < 12 && (Zwi.TestZwischenZeiten(&PE_A[i], i) || !AD.ProgDa[i]))
         ++i;
     FehlerZeigen = false;
     if (i < 12) {
@@ -1468,12 +1468,3 @@ void TFormGrafik::ZeigePosition()
         EditAbstand->setText(sekunden(HoleAbstand()));
 }
 
-bool TFormGrafik::TestZwiSignalAlle()
-{
-    return Zwi.TestZwiSignalAlle();
-}
-
-bool TFormGrafik::TestZwischenZeiten(const PD_TYP& program, int p)
-{
-    return Zwi.TestZwischenZeiten(&program, p);
-}

@@ -54,8 +54,6 @@ protected:
 
 class TFormGrafik : public QWidget,
                     public EditorOpeners::IPlanTypEditor,
-                    public EditorOpeners::ISignalPlanIntergreens,
-                    public EditorOpeners::ISignalPlanChecks,
                     public EditorOpeners::IPlanEditorClose,
                     public EditorOpeners::IIndMaxSignalChoices,
                     public EditorOpeners::ISignalPlanAdaptation {
@@ -67,8 +65,6 @@ public:
     // ---- What other windows ask ----
     void SetPlanTyp(int typ) override { PlanTyp = typ; }
     int GetPlanTyp() const { return PlanTyp; }
-    bool TestZwiSignalAlle() override;
-    bool TestZwischenZeiten(const PD_TYP& program, int p) override;
     // Finishes a confirmed OK: closes the editor; the error list's "Ignorieren" calls it.
     bool OkZumachen() override;
 

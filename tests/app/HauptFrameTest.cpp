@@ -10,7 +10,6 @@
 #include "app/ProgramForms.h"
 #include "dialogs/About.h"
 #include "checks/AllRedLimits.h"
-#include "checks/SignalTimeChecks.h"
 #include "common/AppGlobals.h"
 #include "dialogs/EKommentar.h"
 #include "dialogs/EditorOpeners.h"
@@ -625,7 +624,6 @@ TEST_F(MainWindowTest, TheErrorListChecksTheWholeDataSetAndPrintsWhatItFinds)
         AD.ProgDa[0] = 1;
         auto* checks = EditorOpeners::windowAs<EditorOpeners::IErrorListChecks>(EditorOpeners::FFehlerHinweise);
         ASSERT_NE(checks, nullptr) << "the main window's checks reach the list";
-        ASSERT_TRUE(SignalTimeChecks::ErsteProgrammNrMitFehler().has_value()) << "the transition test is installed";
 
         checks->PruefeAlles();
         ASSERT_TRUE(checks->WasDa());
@@ -644,7 +642,6 @@ TEST_F(MainWindowTest, TheErrorListChecksTheWholeDataSetAndPrintsWhatItFinds)
         EXPECT_EQ(print->missing(0), 0) << "its check builds the list afresh";
         EXPECT_TRUE(print->printOwnJob);
     }
-    EXPECT_FALSE(SignalTimeChecks::ErsteProgrammNrMitFehler().has_value());
     EXPECT_FALSE(PrintContributors::has(PrintContributors::Fehlerliste));
 }
 

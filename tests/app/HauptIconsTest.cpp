@@ -3,6 +3,7 @@
 // icon, and the intergreen checks of the switch and transition programs behind the icons.
 
 #include "StatusFixture.h"
+#include "support/CheckDataSets.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedMessageBoxes.h"
 
@@ -10,7 +11,7 @@
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
 #include "dialogs/EditorOpeners.h"
-#include "checks/SignalTimeChecks.h"
+#include "model/RecordImage.h"
 #include "model/DataSet.h"
 #include "model/Database.h"
 #include "model/UebergangsprogrammeData.h"
@@ -23,7 +24,6 @@
 #include <gtest/gtest.h>
 
 using kvtest::ScriptedMessageBoxes;
-using kvtest::StandInEditor;
 using kvtest::StatusTest;
 using H = TFormHaupt;
 namespace EO = EditorOpeners;
@@ -40,11 +40,6 @@ protected:
     {
         StatusTest::SetUp();
         build(ATypKSL48, 15);
-    }
-    void TearDown() override
-    {
-        SignalTimeChecks::installTransitionMinGreenDark({});
-        StatusTest::TearDown();
     }
 
     // The picture number (0 .. 31) the node shows; -1 for none.
@@ -137,14 +132,19 @@ TEST_F(StatusIcons, EnteredDataOpenWindowsAndFaultsEachWinOverTheNext)
 
 TEST_F(StatusIcons, TheSignalPlansShowAnIntergreenFaultOnlyOnceTheyHoldPrograms)
 {
-    editor(EO::FPhasenplan)->planIntergreenFault = true;
+    // A switch-on program that fails while the plans are at their defaults.
+    enterIntergreens();
+    kvtest::zuKnapp(EP_P[0]);
     refresh();
     EXPECT_EQ(icon(&H::iTNSignalzeiten), 12) << "default programs";
     EXPECT_EQ(icon(&H::iTNProgrammerstellung), 19) << "an intergreen fault marks the parent";
-    enterSignalPlan();
+
+    kvtest::sauberesPaar();
+    kvtest::planZuKnapp(1);
     refresh();
     EXPECT_EQ(icon(&H::iTNSignalzeiten), 18);
-    editor(EO::FPhasenplan)->planIntergreenFault = false;
+    EXPECT_EQ(icon(&H::iTNProgrammerstellung), 19);
+    ZWI[1][1][0] = 5;
     refresh();
     EXPECT_EQ(icon(&H::iTNSignalzeiten), 14);
     // The parent is partly complete with plans and switch-on programs, complete with the
@@ -158,15 +158,22 @@ TEST_F(StatusIcons, TheSignalPlansShowAnIntergreenFaultOnlyOnceTheyHoldPrograms)
     EXPECT_EQ(icon(&H::iTNProgrammerstellung), 15);
 }
 
-TEST_F(StatusIcons, TheSwitchOnProgramsAskTheirEditorsForIntergreenFaults)
+TEST_F(StatusIcons, TheSwitchProgramsShowTheIntergreenFaultsOfTheirStoredPrograms)
 {
+    kvtest::sauberesPaar();
     EP_S[0][0].dauer = 5;
+    AP1_P[0].Dauer = 7;
     refresh();
     EXPECT_EQ(icon(&H::iTNEinschaltprogramme), 14);
-    editor(EO::FEinProg)->failingPrograms = {0};
+    EXPECT_EQ(icon(&H::iTNGezAusschaltprogramme), 14);
+    kvtest::zuKnapp(EP_S[1]);
     refresh();
     EXPECT_EQ(icon(&H::iTNEinschaltprogramme), 18);
+    EXPECT_EQ(icon(&H::iTNGezAusschaltprogramme), 14);
     EXPECT_EQ(icon(&H::iTNProgrammerstellung), 19);
+    kvtest::zuKnapp(AP1_P[1]);
+    refresh();
+    EXPECT_EQ(icon(&H::iTNGezAusschaltprogramme), 18);
 }
 
 TEST_F(StatusIcons, TheTimeSwitchingParentsCountTheReleasedPrograms)
@@ -219,68 +226,50 @@ TEST_F(StatusIcons, OneNodesIconReportsBadNumbersAndTheFailureOfTheNodeBefore)
     EXPECT_EQ(TreeIcons::imageIndex(n), IndIcons[23]);
 }
 
-TEST_F(StatusIcons, TheSwitchProgramChecksTestTheReleasedProgramsAndStopAtTheFirstFault)
-{
-    EXPECT_FALSE(main->TesteZwischenEinschalt());
-    EXPECT_EQ(editor(EO::FEinProg)->intergreenTests, editor(EO::FEinSchritt)->intergreenTests);
-    editor(EO::FAus1Schritt)->failingPrograms = {2};
-    EXPECT_FALSE(main->TesteZwischenAusschalt()) << "program 3 is not released";
-    AD.ProgDa[2] = 1;
-    EXPECT_TRUE(main->TesteZwischenAusschalt());
-    EXPECT_FALSE(main->TesteZwischenEinschalt()) << "the switch-on programs are another kind";
-
-    editor(EO::FEinProg)->failingPrograms = {0};
-    const int before = editor(EO::FEinSchritt)->intergreenTests;
-    EXPECT_TRUE(main->TesteZwischenEinschalt());
-    EXPECT_EQ(editor(EO::FEinSchritt)->intergreenTests, before) << "the first failure decides";
-}
-
 TEST_F(StatusIcons, TheTransitionProgramsAreCheckedOnlyWhereTheFirmwareHasThem)
 {
-    UebergangsprogrammeData programs;
-    programs[1].Dauer = 12;
-    main->pDatabase->SaveData(&programs);
-    ZuordnungUebergangsProgData assignments;
-    assignments[0].Von = 1;
-    assignments[0].Nach = 2;
-    assignments[0].Uebergangsprogramm = 2;
-    main->pDatabase->SaveData(&assignments);
-    StandInEditor* transitions = editor(EO::FUebergangsprogramme);
-    int firstFault = -1;
-    SignalTimeChecks::installTransitionMinGreenDark([&firstFault] { return firstFault; });
+    kvtest::sauberesPaar();
+    EAP_TYP zuKnapp{};
+    kvtest::zuKnapp(zuKnapp);
+    kvtest::uebergang(*main->pDatabase, zuKnapp);
 
     build(ATypKSL48, 14);
     EXPECT_FALSE(main->TesteUebergangsprogramme());
-    EXPECT_EQ(transitions->intergreenTests, 0);
 
     build(ATypKSL48, 15);
-    transitions->intergreenTests = 0;
-    EXPECT_FALSE(main->TesteUebergangsprogramme());
-    EXPECT_EQ(transitions->intergreenTests, 1);
-    firstFault = 3;
-    EXPECT_TRUE(main->TesteUebergangsprogramme()) << "a minimum green or dark time fails";
-    firstFault = -1;
-    transitions->failingPrograms = {1};
-    EXPECT_TRUE(main->TesteUebergangsprogramme());
+    EXPECT_TRUE(main->TesteUebergangsprogramme()) << "its intergreens fail";
     refresh();
     EXPECT_EQ(icon(&H::iTNUebergangsprogramme), 18);
 
-    // A checker that is not in the program tests nothing, and nothing is reported as kept.
-    transitions->failingPrograms.clear();
-    SignalTimeChecks::installTransitionMinGreenDark({});
-    EXPECT_TRUE(main->TesteUebergangsprogramme());
+    kvtest::uebergang(*main->pDatabase, kvtest::kurzesGruen());
+    EXPECT_TRUE(main->TesteUebergangsprogramme()) << "a minimum green time fails";
+    SigGrpStamm[0].MinGr = 1;
+    EXPECT_FALSE(main->TesteUebergangsprogramme());
     refresh();
-    EXPECT_EQ(icon(&H::iTNUebergangsprogramme), 14) << "the icon shows only faults found";
+    EXPECT_EQ(icon(&H::iTNUebergangsprogramme), 14);
 }
 
+// No editor window is registered: every verdict comes from the stored programs.
 class SwitchProgramChecksWithoutEditors : public kvtest::OpenerTest {};
 
-TEST_F(SwitchProgramChecksWithoutEditors, ATestNoEditorCanMakeCountsAsAFault)
+TEST_F(SwitchProgramChecksWithoutEditors, TheReleasedStoredProgramsOfEachKindDecide)
 {
     build(ATypKSL48, 15);
-    EXPECT_TRUE(main->TesteZwischenEinschalt());
-    EXPECT_TRUE(main->TesteZwischenAusschalt());
-    for (uint8_t& released : AD.ProgDa)
-        released = 0;
-    EXPECT_FALSE(main->TesteZwischenEinschalt()) << "no released program, nothing to test";
+    kvtest::sauberesPaar();
+    EXPECT_FALSE(main->TesteZwischenEinschalt());
+    EXPECT_FALSE(main->TesteZwischenAusschalt());
+
+    AD.ProgDa[1] = 0;
+    kvtest::zuKnapp(AP1_S[1]);
+    EXPECT_FALSE(main->TesteZwischenAusschalt()) << "program 2 is not released";
+    AD.ProgDa[1] = 1;
+    EXPECT_TRUE(main->TesteZwischenAusschalt()) << "the step form";
+    EXPECT_FALSE(main->TesteZwischenEinschalt()) << "the switch-on programs are another kind";
+
+    kvtest::zuKnapp(EP_P[0]);
+    EXPECT_TRUE(main->TesteZwischenEinschalt()) << "the interval form";
+
+    kvtest::sauberesPaar();
+    kvtest::zuKnapp(AP2_P[0]);
+    EXPECT_FALSE(main->TesteZwischenAusschalt()) << "the switch-off program on fault is not one of them";
 }

@@ -1,7 +1,6 @@
 // The checks the main window makes before it sends or stores a data set: cycle limits,
 // deactivated groups, the data the advanced mode expects, the time switching, the
-// intergreens of every kind of program through the editors that own them, and the dialogs of
-// later areas they reach.
+// intergreens of every kind of stored program, and the dialogs of later areas they reach.
 
 #include "LifecycleFixture.h"
 
@@ -10,33 +9,41 @@
 #include "text/StringTools.h"
 #include "text/Texts.h"
 #include "model/DataSet.h"
+#include "support/CheckDataSets.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "dialogs/FMessageBox.h"
+
+#include <functional>
 
 namespace {
 
 namespace EO = EditorOpeners;
 using kvtest::ScriptedDialogs;
 using kvtest::ScriptedMessageBoxes;
+using kvtest::kurzesGruen;
+using kvtest::planZuKnapp;
+using kvtest::sauberesPaar;
+using kvtest::uebergang;
+using kvtest::zuKnapp;
 
 using namespace MsgBoxAnswer;
 
 class Pruefung : public kvtest::LifecycleTest {
 protected:
-    // The editors that test intergreens, all content.
-    void registerIntergreenEditors()
-    {
-        for (const QString* key : {&EO::FPhasenplan, &EO::FEinProg, &EO::FAus1Prog, &EO::FAus2Prog, &EO::FEinSchritt,
-                                   &EO::FAus1Schritt, &EO::FAus2Schritt})
-            registerEditor(*key);
-    }
     static void release(std::initializer_list<int> programs)
     {
         for (uint8_t& p : AD.ProgDa)
             p = 0;
         for (int p : programs)
             AD.ProgDa[p] = 1;
+    }
+    // An interval program that fails the pair's intergreens, as a transition program.
+    static EAP_TYP zuKnappesProgramm()
+    {
+        EAP_TYP programm{};
+        zuKnapp(programm);
+        return programm;
     }
 };
 
@@ -140,39 +147,73 @@ TEST_F(Pruefung, TheTimeSwitchingAskedOnlyWhenSomethingIsMissing)
     }
 }
 
-TEST_F(Pruefung, IntergreensOfEveryKindOfProgramAreTestedByTheirEditors)
+TEST_F(Pruefung, IntergreensOfEveryKindOfStoredProgramAreTestedWithoutAnyEditor)
 {
-    release({0, 3});
-    EXPECT_FALSE(main->TesteAlleZwischenZeiten()) << "without the editors nothing is proven";
+    struct Case {
+        const char* name;
+        std::function<void()> fault;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"nothing wrong", [] {}, true},
+        {"the plan", [] { planZuKnapp(1); }, false},
+        {"the switch-on program", [] { zuKnapp(EP_P[1]); }, false},
+        {"the switch-on program in steps", [] { zuKnapp(EP_S[1]); }, false},
+        {"the targeted switch-off program", [] { zuKnapp(AP1_P[1]); }, false},
+        {"only the step form of a targeted switch-off program", [] { zuKnapp(AP1_S[1]); }, false},
+        {"the switch-off program on fault", [] { zuKnapp(AP2_P[1]); }, false},
+        {"the step form of the fault switch-off is not tested", [] { zuKnapp(AP2_S[1]); }, true},
+        {"program 3 is not released", [] { zuKnapp(AP1_S[2]); }, true},
+        {"the assigned transition program", [this] { uebergang(*main->pDatabase, zuKnappesProgramm()); }, false},
+        {"a transition program without a duration", [this] {
+             EAP_TYP leer = zuKnappesProgramm();
+             leer.Dauer = 0;
+             uebergang(*main->pDatabase, leer);
+         }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sauberesPaar();
+        uebergang(*main->pDatabase, EAP_TYP{});
+        c.fault();
+        EXPECT_EQ(main->TesteAlleZwischenZeiten(), c.kept);
+    }
+    EXPECT_TRUE(openEditors().isEmpty());
+}
 
-    registerIntergreenEditors();
+TEST_F(Pruefung, TheTransitionProgramsAreTestedOnlyWhereTheFirmwareHasThem)
+{
+    sauberesPaar();
+    uebergang(*main->pDatabase, zuKnappesProgramm());
+    AGD.KSLVersion = 14;
     EXPECT_TRUE(main->TesteAlleZwischenZeiten());
-    EXPECT_EQ(editor(EO::FAus2Schritt)->intergreenTests, 0) << "the step form of the fault switch-off is not tested";
-    EXPECT_EQ(editor(EO::FAus2Prog)->intergreenTests, 2);
+    EXPECT_FALSE(main->TesteUebergangsprogramme());
+    AGD.KSLVersion = 15;
+    EXPECT_FALSE(main->TesteAlleZwischenZeiten());
+    EXPECT_TRUE(main->TesteUebergangsprogramme());
 
-    editor(EO::FAus2Schritt)->failingPrograms = {0};
+    // Intergreens kept, but the minimum green cut at the change through it.
+    uebergang(*main->pDatabase, kurzesGruen());
     EXPECT_TRUE(main->TesteAlleZwischenZeiten());
-    editor(EO::FAus1Schritt)->failingPrograms = {3};
-    EXPECT_FALSE(main->TesteAlleZwischenZeiten()) << "the step form of a targeted switch-off program";
-    editor(EO::FAus1Schritt)->failingPrograms = {1};
-    EXPECT_TRUE(main->TesteAlleZwischenZeiten()) << "program 2 is not released";
+    EXPECT_TRUE(main->TesteUebergangsprogramme());
+    SigGrpStamm[0].MinGr = 1;
+    EXPECT_FALSE(main->TesteUebergangsprogramme());
 }
 
 TEST_F(Pruefung, FailuresAreCountedPerKindAndSetTheDeferredChecks)
 {
-    release({0, 1, 2});
-    registerIntergreenEditors();
-    editor(EO::FPhasenplan)->failingPlans = {2};
-    editor(EO::FEinProg)->failingPrograms = {0, 1};
-    editor(EO::FEinSchritt)->failingPrograms = {0};
-    editor(EO::FAus2Prog)->failingPrograms = {2};
+    sauberesPaar();
+    planZuKnapp(1); // in program 2's matrix only: each program is tested as its own number
+    zuKnapp(EP_P[0]);
+    zuKnapp(EP_P[1]);
+    zuKnapp(EP_S[0]);
+    zuKnapp(AP2_P[1]);
     CheckPhasenplan = CheckProgEin = CheckProgAus1 = true;
     main->CheckZwZUebergangsprogramm = true;
-    AGD.ATyp = ATypKSL48;
     AGD.KSLVersion = 10; // a firmware without transition programs
+    uebergang(*main->pDatabase, zuKnappesProgramm());
 
     EXPECT_FALSE(main->TesteAlleZwischenZeitenEAnf());
-    EXPECT_EQ(editor(EO::FPhasenplan)->planTestedAs, (QList<int>{0, 1, 2})) << "each program as its own number";
     EXPECT_EQ(ZB.ZwPhasenplanOK, 1);
     EXPECT_EQ(ZB.ZwEinOK, 3);
     EXPECT_EQ(ZB.ZwAus1OK, 0);
@@ -181,6 +222,10 @@ TEST_F(Pruefung, FailuresAreCountedPerKindAndSetTheDeferredChecks)
     EXPECT_TRUE(CheckProgEin);
     EXPECT_FALSE(CheckProgAus1);
     EXPECT_FALSE(main->CheckZwZUebergangsprogramm) << "the transition programs are not examined";
+
+    AGD.KSLVersion = 40;
+    EXPECT_TRUE(main->TesteAlleZwischenZeitenEAnf());
+    EXPECT_TRUE(main->CheckZwZUebergangsprogramm);
 }
 
 TEST_F(Pruefung, TheReprogrammingOptionsAreOfferedForAnInstallationNotYetDelivered)

@@ -1,7 +1,8 @@
 // The user-interface tick: the status bar and the window count, the printing notice, and the
 // checks other parts asked for, run one program check per tick in their order once no plan
 // editor and no error list is on the screen; a check whose window is missing is told to the
-// user as not made, never reported as passed.
+// user as not made, never reported as passed; the intergreen verdicts come from the stored
+// programs.
 
 #include "LifecycleFixture.h"
 
@@ -11,6 +12,8 @@
 #include "files/EDatenablage.h"
 #include "link/LinkState.h"
 #include "model/DataSet.h"
+#include "model/RecordImage.h"
+#include "support/CheckDataSets.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "dialogs/FMessageBox.h"
@@ -117,7 +120,8 @@ TEST_F(Tick, AFirmwareWithoutTransitionProgramsDropsTheirCheck)
 TEST_F(Tick, ACheckWhoseWindowIsMissingIsToldToTheUserInPlainWords)
 {
     // Each check asked for that cannot run: the whole check, the plan, the two kinds of
-    // switch programs, the transition programs, and the intergreens behind the whole check.
+    // switch programs and the transition programs. The intergreens behind the whole check
+    // are tested on the stored programs and need no window.
     AGD.ATyp = ATypKSL48;
     AGD.KSLVersion = 15;
     setAllFlags();
@@ -125,7 +129,7 @@ TEST_F(Tick, ACheckWhoseWindowIsMissingIsToldToTheUserInPlainWords)
     ScriptedMessageBoxes boxes;
     const QString text = QStringLiteral("Ein Arbeitsschritt konnte nicht ausgeführt werden, weil der dafür nötige "
                                         "Programmteil fehlt. Was er prüfen sollte, ist nicht geprüft.");
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 5; ++i)
         boxes.expectText(text, Ok);
     for (int i = 0; i < 4; ++i)
         main->mS250Timer();
@@ -143,7 +147,8 @@ TEST_F(Tick, TheFullCheckShowsItsListWithoutCancelAndPreparesTheFaultyEditors)
     for (const QString* key : {&EO::FPhasenplan, &EO::FEinProg, &EO::FAus1Prog, &EO::FAus2Prog, &EO::FEinSchritt,
                                &EO::FAus1Schritt})
         registerEditor(*key);
-    editor(EO::FAus1Prog)->failingPrograms = {0};
+    kvtest::sauberesPaar();
+    kvtest::zuKnapp(AP1_P[0]);
     CheckAlles = true;
     bool withoutCancel = false;
     ScriptedDialogs dialogs;
@@ -156,14 +161,14 @@ TEST_F(Tick, TheFullCheckShowsItsListWithoutCancelAndPreparesTheFaultyEditors)
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_TRUE(withoutCancel);
     EXPECT_EQ(ZB.ZwAus1OK, 1);
-    EXPECT_FALSE(CheckProgEin || CheckProgAus1);
+    EXPECT_FALSE(CheckPhasenplan || CheckProgEin || CheckProgAus1);
 }
 
 TEST_F(Tick, EditorsAreOnlyPreparedWhenTheSettingAllowsAndTheUserAgrees)
 {
-    registerEditor(EO::FEinProg)->failingPrograms = {0};
-    for (const QString* key : {&EO::FPhasenplan, &EO::FAus1Prog, &EO::FAus2Prog, &EO::FEinSchritt, &EO::FAus1Schritt})
-        registerEditor(*key);
+    // No editor is there: the verdict comes from the stored programs.
+    kvtest::sauberesPaar();
+    kvtest::zuKnapp(EP_P[1]);
 
     AutoOeffnen = 0;
     main->EditorenOeffnen(true); // a question would fail the test
@@ -176,11 +181,15 @@ TEST_F(Tick, EditorsAreOnlyPreparedWhenTheSettingAllowsAndTheUserAgrees)
     EXPECT_FALSE(CheckProgEin);
     main->EditorenOeffnen(true);
     EXPECT_TRUE(CheckProgEin);
+    EXPECT_FALSE(CheckPhasenplan || CheckProgAus1);
+    ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_EQ(boxes.shown()[0].flags, 0x44);
 
     CheckProgEin = false;
-    editor(EO::FEinProg)->failingPrograms.clear();
+    RecordImage::zero(EP_P);
     main->EditorenOeffnen(true); // all kept: nothing asked
+    EXPECT_FALSE(CheckProgEin);
+    main->EditorenOeffnen(false);
     EXPECT_FALSE(CheckProgEin);
 }
 

@@ -37,12 +37,8 @@ class StandInEditor : public QDialog,
                       public EditorOpeners::IDataPresence,
                       public EditorOpeners::IDayPlanReferences,
                       public EditorOpeners::ITransferWindow,
-                      public EditorOpeners::ISignalPlanIntergreens,
-                      public EditorOpeners::IIntervalIntergreens,
-                      public EditorOpeners::IStepIntergreens,
                       public EditorOpeners::IIndMaxSignalChoices,
                       public EditorOpeners::IErrorListChecks,
-                      public EditorOpeners::ISignalPlanChecks,
                       public EditorOpeners::ISignalPlanAdaptation,
                       public EditorOpeners::IIntervalProgramCheck,
                       public EditorOpeners::IStepProgramCheck,
@@ -65,13 +61,6 @@ public:
     void MitAbbrechen() override { withoutCancel = false; }
     int GetResult() override { return result; }
     // The plan and switch-program editors.
-    bool TestZwischenZeiten(const PD_TYP& program, int p) override
-    {
-        ++intergreenTests;
-        // -1 marks a program tested as another program's number.
-        planTestedAs << (int(&program - PD) == p ? p : -1);
-        return !failingPlans.contains(p);
-    }
     void ProgrammModify(PD_TYP*) override { note(QStringLiteral("ProgrammModify ") + QString::number(planTyp)); }
     void ProgrammCheck(std::span<const EAP_TYP>) override { note(QStringLiteral("ProgrammCheck ") + QString::number(planTyp)); }
     void ProgrammCheck(EAS_TYP (*)[3]) override { note(QStringLiteral("ProgrammCheck ") + QString::number(planTyp)); }
@@ -83,23 +72,6 @@ public:
     bool DatenVorhanden() override { return hasData; }
     bool AllePlanDaten() override { return dayPlansComplete; }
     bool IstSenden() override { return sending; }
-    bool TestZwiSignalAlle() override { return planIntergreenFault; }
-    // The programs (0 .. 11) whose intergreens fail; every test is counted.
-    bool TestZwischenZeiten(const EAP_TYP&, int pnrVon, int, int) override
-    {
-        ++intergreenTests;
-        return !failingPrograms.contains(pnrVon);
-    }
-    bool BerechneZwischenZeiten(const EAP_TYP&, int pnr, bool) override
-    {
-        ++intergreenTests;
-        return !failingPrograms.contains(pnr);
-    }
-    bool TestZwischenZeitenEAS(const EAS_TYP (&)[3], int p) override
-    {
-        ++intergreenTests;
-        return !failingPrograms.contains(p);
-    }
     void SetPListIndMax(int program, bool value) override { indMaxPrograms[program] = value; }
     void SetDListIndMax(int group, bool value) override { indMaxGroups[group] = value; }
     void TextUeberschrift(const QString& text) override { indMaxHeading = text; }
@@ -141,19 +113,12 @@ public:
     bool hasData = false;
     bool dayPlansComplete = true;
     bool sending = true;
-    bool planIntergreenFault = false;
-    QList<int> failingPrograms;
-    int intergreenTests = 0;
     bool indMaxPrograms[12] = {};
     bool indMaxGroups[32] = {};
     QString indMaxHeading;
     int checksRun = 0;
     bool listEntries = false;
     int result = 0;
-    // The signal programs (0 .. 11) whose plan fails its intergreen test.
-    QList<int> failingPlans;
-    // The program number each plan test was made as.
-    QList<int> planTestedAs;
     int callMode = 0;
 
 protected:
@@ -171,8 +136,8 @@ protected:
     StandInEditor* registerEditor(const QString& key);
     StandInEditor* editor(const QString& key) { return m_editors.at(key).get(); }
     // Stand-ins for every window the checks of loading, storing and sending ask, all content,
-    // as the complete program has them: the error list, the editors that test intergreens,
-    // the group assignment and the day plan references.
+    // as the complete program has them: the error list, the program editors, the group
+    // assignment and the day plan references.
     void registerCheckWindows();
     // The keys whose stand-ins are visible.
     QStringList openEditors() const;

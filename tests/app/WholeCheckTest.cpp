@@ -3,6 +3,7 @@
 // editor shows is listed after a load and before a save or a send.
 
 #include "AppFixture.h"
+#include "support/CheckDataSets.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
@@ -36,130 +37,11 @@
 #include <memory>
 
 using kvtest::ScriptedDialogs;
+using kvtest::sauberesPaar;
+using kvtest::vollerDatensatz;
 namespace EO = EditorOpeners;
 
 namespace {
-
-constexpr int kUmlauf = 60;
-
-// Two conflicting groups, 1 and 2, over a cycle of 60 s with 10 s between their greens, and
-// two more groups that conflict with nobody; programs 1 and 2 released and alike.
-void sauberesPaar()
-{
-    RecordImage::zero(PD);
-    RecordImage::zero(ZWI);
-    RecordImage::zero(GRV);
-    RecordImage::zero(EP_P);
-    RecordImage::zero(AP1_P);
-    RecordImage::zero(EP_S);
-    RecordImage::zero(AP1_S);
-    AGD.ATyp = ATypKSL48;
-    AGD.KSLVersion = 40;
-    AGD.EineZwMaske = 1;
-    AD.phasenzahl = 4;
-    AD.StartProg = 1;
-    std::memset(AD.ProgDa, 0, sizeof AD.ProgDa);
-    for (int g = 0; g < 32; ++g) {
-        AD.GrpAktiv[g] = g < 4;
-        SigGrpStamm[g].KFBP = 0;
-        SigGrpStamm[g].RG = 1;
-        SigGrpStamm[g].Ge = 3;
-        SigGrpStamm[g].MinGr = 5;
-    }
-    for (int p = 0; p < 2; ++p) {
-        AD.ProgDa[p] = 1;
-        PD_TYP& P = PD[p];
-        P.lfnummer = p + 1;
-        P.umlaufzeit = kUmlauf;
-        P.gruenvon1[0] = 5, P.gruenbis1[0] = 25;
-        P.gruenvon1[1] = 35, P.gruenbis1[1] = 55;
-        P.gruenvon1[2] = 10, P.gruenbis1[2] = 40;
-        P.gruenvon1[3] = 20, P.gruenbis1[3] = 50;
-        ZWI[p][1][0] = ZWI[p][0][1] = 5;
-        GRV[p][1][0] = GRV[p][0][1] = 1;
-    }
-}
-
-// Twelve released programs of 32 groups with data in every record the checks read: plans,
-// matrices, switch-on and switch-off programs in both forms, detectors, all-red, program
-// change on demand, monitoring, signal heads, and an assigned transition program.
-void vollerDatensatz(Database& db)
-{
-    RecordImage::zero(PD);
-    RecordImage::zero(ZWI);
-    RecordImage::zero(GRV);
-    RecordImage::zero(EP_P);
-    RecordImage::zero(AP1_P);
-    RecordImage::zero(AP2_P);
-    RecordImage::zero(EP_S);
-    RecordImage::zero(AP1_S);
-    AGD.ATyp = ATypKSL48;
-    AGD.KSLVersion = 40;
-    AGD.EineZwMaske = 1;
-    AD.phasenzahl = 32;
-    AD.StartProg = 13;
-    for (int g = 0; g < 32; ++g) {
-        AD.GrpAktiv[g] = 1;
-        SigGrpStamm[g].KFBP = g % 5 == 4 ? 1 : 0;
-        SigGrpStamm[g].RG = 1;
-        SigGrpStamm[g].Ge = 3;
-        SigGrpStamm[g].MinGr = 4;
-        SigGrpStamm[g].Bezeichnung[0] = 'K';
-        SigGrpStamm[g].Bezeichnung[1] = int8_t('A' + g % 26);
-        if (g < 24)
-            VTR_KOEPFE[g] = 2;
-        UEBERWACHUNGEN.Kartenzahl[g] = 1;
-    }
-    for (int p = 0; p < 12; ++p) {
-        AD.ProgDa[p] = 1;
-        PD_TYP& P = PD[p];
-        P.lfnummer = p + 1;
-        P.umlaufzeit = 120;
-        P.ezp = 5;
-        P.azp = 100;
-        P.anforderzeit1 = 30;
-        P.syncv1 = 33;
-        P.weiterzeit1 = 40;
-        for (int i = 0; i < 6; ++i)
-            P.gsp[i] = i == 0 ? 0 : 10 + 20 * i;
-        for (int g = 0; g < 32; ++g) {
-            P.gruenvon1[g] = 2 + (g * 3 + p) % 110;
-            P.gruenbis1[g] = P.gruenvon1[g] + 5;
-            P.Dehnpunkt[0][g] = P.gruenvon1[g] + 2;
-            for (int k = 0; k < 32; ++k) {
-                if (k != g && (k + g) % 3 == 0) {
-                    ZWI[p][k][g] = 4;
-                    GRV[p][k][g] = 1;
-                }
-            }
-            EP_P[p].GruenV[g] = 2;
-            EP_P[p].GruenB[g] = 6;
-            AP1_P[p].GruenB[g] = 3;
-            AP2_P[p].BlinkenB[g] = 4;
-            EP_S[p][0].rotan[g] = 1;
-            AP1_S[p][0].gelban[g] = 1;
-            DVB[p].DAB[g] = g % 2;
-            ALLVOR[p].AVAD[g] = g % 3 == 0 ? 1 : 0;
-        }
-        EP_P[p].Dauer = 6;
-        AP1_P[p].Dauer = 6;
-        AP2_P[p].Dauer = 4;
-        EP_S[p][0].dauer = 3;
-        AP1_S[p][0].dauer = 3;
-        DVB[p].Haltepunkt[0] = 60;
-        ALLVOR[p].HaltepunktInSek = 70;
-        ALLVOR[p].WeiterInSek = 71;
-    }
-    ZuordnungUebergangsProgData zuordnung;
-    zuordnung[0] = {};
-    zuordnung[0].Von = 1, zuordnung[0].Nach = 2, zuordnung[0].Gsp = 1, zuordnung[0].Uebergangsprogramm = 1;
-    db.SaveData(&zuordnung);
-    UebergangsprogrammeData uebergaenge;
-    uebergaenge[0].Dauer = 8;
-    uebergaenge[0].GruenV[0] = 2;
-    uebergaenge[0].GruenB[0] = 6;
-    db.SaveData(&uebergaenge);
-}
 
 QString gruppen(int a, const char* mitte, int b)
 {
@@ -260,7 +142,7 @@ const Fehlerfall kFehler[] = {
          PD[1].gruenbis1[1] = 40;
      },
      QStringLiteral("Signalzeitenplan - Programm 2:"), gruppen(1, " mit Gruppe ", 2)},
-    {"intergreen shorter than the matrix", [] { ZWI[1][1][0] = 15; },
+    {"intergreen shorter than the matrix", [] { kvtest::planZuKnapp(1); },
      QStringLiteral("Signalzeitenplan - Programm 2:"), gruppen(1, " zu Gruppe ", 2)},
     {"minimum green cut", [] { PD[1].gruenbis1[0] = 8; }, QStringLiteral("Gruppen bezogene Hinweise - Programm 2:"),
      QStringLiteral("Unterschreitung Mindest Grünzeit bei Gruppe 1 ") + QString(12, u' ')},

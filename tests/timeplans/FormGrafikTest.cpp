@@ -145,21 +145,10 @@ TEST_F(FormGrafikTest, TheEditorOffersItsTestsAndTellsWhenItIsOpen)
     ASSERT_TRUE(typ);
     typ->SetPlanTyp(100);
     EXPECT_EQ(form->GetPlanTyp(), 100);
-    EXPECT_TRUE(EO::windowAs<EO::ISignalPlanIntergreens>(EO::FPhasenplan));
     EXPECT_TRUE(EO::windowAs<EO::ISignalPlanAdaptation>(EO::FPhasenplan));
 
-    // Program 5 fails as itself, not as program 1.
-    AD.ProgDa[4] = 1;
+    AD.ProgDa[4] = 1; // it opens only while a program is released
     PD[4].umlaufzeit = 60;
-    gruen1(PD[4], 0, 0, 20);
-    gruen1(PD[4], 1, 25, 50);
-    ZWI[4][1][0] = 9;
-    auto* checks = EditorChecks::editorAs<EO::ISignalPlanChecks>(EO::FPhasenplan);
-    ASSERT_TRUE(checks);
-    EXPECT_FALSE(checks->TestZwischenZeiten(PD[4], 4));
-    EXPECT_TRUE(checks->TestZwischenZeiten(PD[4], 0));
-    EXPECT_TRUE(EO::windowAs<EO::ISignalPlanIntergreens>(EO::FPhasenplan)->TestZwiSignalAlle());
-
     form->show();
     form->hide();
     EXPECT_EQ(changes, (QStringList{"FPhasenplan open", "FPhasenplan shut"}));
