@@ -20,12 +20,14 @@ void DisplayData::extractDetailData(DisplayDataList*, const QString&) {}
 
 DisplayDataList::DisplayDataList(IRichTextSink* richEdit) : m_pRichEdit(richEdit)
 {
+    m_locationPrototype = new DisplayDataLocation;
+    m_phasePrototype = new DisplayDataPhase;
     m_DisplayDataFactory = {
-        new DisplayDataGroupCount,     new DisplayDataLocation,        new DisplayDataCustomer,
+        new DisplayDataGroupCount,     m_locationPrototype,            new DisplayDataCustomer,
         new DisplayDataProgramName,    new DisplayDataIstPhasenplan,   new DisplayDataRotUeberw,
         new DisplayDataBoAn,           new DisplayDataStoerprotokoll,  new DisplayDataSolldruck,
         new DisplayDataLetzteProgwechsel, new DisplayDataHeaderLine,   new DisplayDataHeader,
-        new DisplayDataState,          new DisplayDataPhase,           new DisplayDataGroup,
+        new DisplayDataState,          m_phasePrototype,               new DisplayDataGroup,
         new DisplayDataFlashing,       new DisplayVTR8000_8800_88_Zeilen, new DisplayDataUnknown,
     };
 }
@@ -50,16 +52,26 @@ void DisplayDataList::deleteLines()
 
 IDisplayData::Type DisplayDataList::analyseDataLine(const QString& line)
 {
+    // Nearly every line of a printout is a plan-as-run line and nothing else. No class tried
+    // before that one takes such a line, and of their trials only the location line's leaves
+    // a trace: its note that the next line may continue it, which the line clears.
+    if (DisplayDataPhase::isWholePlanLine(this, line)) {
+        m_locationPrototype->m_bScanNextLine = false;
+        return appendAnalysed(m_phasePrototype->CreateNewInstance(this, line));
+    }
     for (IDisplayData* prototype : m_DisplayDataFactory) {
-        if (!prototype->isDatafromThisType(this, line))
-            continue;
-        std::unique_ptr<IDisplayData> item = prototype->CreateNewInstance(this, line);
-        const IDisplayData::Type type = item->getType();
-        item->setRichEditLine(m_pRichEdit);
-        push_back(std::move(item));
-        return type;
+        if (prototype->isDatafromThisType(this, line))
+            return appendAnalysed(prototype->CreateNewInstance(this, line));
     }
     return IDisplayData::dtNone;
+}
+
+IDisplayData::Type DisplayDataList::appendAnalysed(std::unique_ptr<IDisplayData> item)
+{
+    const IDisplayData::Type type = item->getType();
+    item->setRichEditLine(m_pRichEdit);
+    push_back(std::move(item));
+    return type;
 }
 
 void DisplayDataList::push_back(std::unique_ptr<IDisplayData> item)

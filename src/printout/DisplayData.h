@@ -13,6 +13,7 @@
 #include <vector>
 
 class DisplayDataList;
+class DisplayDataLocation;
 class DisplayDataPhase;
 class QIODevice;
 class TranscriptReader;
@@ -148,6 +149,8 @@ public:
     double m_creationTime = 0;
 
 private:
+    // Shows and appends a line object made for a line; answers its type.
+    IDisplayData::Type appendAnalysed(std::unique_ptr<IDisplayData> item);
     void deleteLines();
     void indexLine(IDisplayData* item) const;
     bool planIndexCurrent() const { return !m_planIndexStale && m_indexedCount == size(); }
@@ -159,6 +162,9 @@ private:
     bool readCurrentEntries(TranscriptReader& stream, bool earlierNumbering);
     std::unique_ptr<IDisplayData> readEntry(TranscriptReader& stream, IDisplayData* prototype);
 
+    // The two prototypes a plain plan-as-run line needs (see analyseDataLine).
+    DisplayDataLocation* m_locationPrototype = nullptr;
+    DisplayDataPhase* m_phasePrototype = nullptr;
     mutable std::vector<DisplayDataPhase*> m_planLines;
     // How many lines of the list the index has seen; a count that differs from the list's
     // size, or a line appended to an index that was no longer current, makes it stale.

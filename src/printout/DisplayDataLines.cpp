@@ -61,12 +61,14 @@ bool lineContains(const QString& line, QLatin1StringView text)
         return false;
     if (text.isEmpty())
         return true;
-    // Each place that starts as the text does is compared in full.
+    // Each place that starts and ends as the text does is compared in full: a run of dashes
+    // meets many single dashes in a line.
     const QStringView haystack(line);
     const QChar first = QLatin1Char(text.front());
+    const char16_t final = text.back().unicode();
     const qsizetype last = line.size() - text.size();
     for (qsizetype at = haystack.indexOf(first); at >= 0 && at <= last; at = haystack.indexOf(first, at + 1)) {
-        if (haystack.sliced(at, text.size()) == text)
+        if (haystack[at + text.size() - 1].unicode() == final && haystack.sliced(at, text.size()) == text)
             return true;
     }
     return false;
@@ -210,6 +212,8 @@ QString phasePattern(int count, int spacing)
 // Where the pattern's first match puts a line's numbers and cells.
 struct PhaseScan {
     bool matched = false;
+    // The match begins the line and ends it: nothing else is in the line.
+    bool wholeLine = false;
     int prog = 0;
     int time = 0;
     qsizetype firstCell = 0;
@@ -238,6 +242,15 @@ void adoptTableLayout(const DisplayDataList* list)
 {
     if (list && list->m_groupCountTable > 0)
         DisplayDataPhase::setGroupCount(list->m_groupCountTable, list->m_groupDistanceTable);
+}
+
+// Whether adoptTableLayout would leave the layout as it is.
+bool tableLayoutInPlace(const DisplayDataList* list)
+{
+    if (!list || list->m_groupCountTable <= 0 || list->m_groupCountTable > MaxPatternColumns)
+        return true;
+    const PhaseLayout& layout = phaseLayout();
+    return list->m_groupCountTable == layout.count && list->m_groupDistanceTable == layout.spacing;
 }
 
 // The character classes of the pattern, which know ASCII only.
@@ -337,6 +350,7 @@ PhaseScan phaseMatch(const QString& line)
         if (length < 0)
             continue;
         scan.matched = length == expected;
+        scan.wholeLine = scan.matched && at == 0 && length == line.size();
         break;
     }
     if (!scan.matched)
@@ -631,6 +645,12 @@ void DisplayDataPhase::resetGroupCount()
     setGroupCount(MaxPatternColumns, 1);
 }
 
+bool DisplayDataPhase::isWholePlanLine(const DisplayDataList* list, const QString& line)
+{
+    // Taking on the list's layout is left to the trial of this class, in its place.
+    return tableLayoutInPlace(list) && phaseMatch(line).wholeLine;
+}
+
 bool DisplayDataPhase::isDatafromThisType(DisplayDataList* list, const QString& line)
 {
     adoptTableLayout(list);
@@ -651,13 +671,57 @@ void DisplayDataPhase::extractDetailData(DisplayDataList* list, const QString& l
     const qsizetype stride = layout.spacing + 2;
     m_PhaseVector.appendCells(line, scan.firstCell + 1, stride, layout.count);
     // Detector marks are rare: the flags are added as false, the marks then set.
-    const size_t base = m_MelderVector.size();
-    m_MelderVector.resize(base + size_t(layout.count), false);
+    const qsizetype base = m_MelderVector.size();
+    m_MelderVector.appendFalse(layout.count);
     const QChar* const cells = line.constData() + scan.firstCell;
     for (int i = 0; i < layout.count; ++i) {
         if (cells[i * stride] == u'*')
-            m_MelderVector[int(base) + i] = true;
+            m_MelderVector.set(base + i);
     }
+}
+
+DetectorFlags::DetectorFlags(const DetectorFlags& other)
+    : m_first(other.m_first),
+      m_rest(other.m_rest ? std::make_unique<std::vector<bool>>(*other.m_rest) : nullptr),
+      m_size(other.m_size)
+{
+}
+
+DetectorFlags& DetectorFlags::operator=(const DetectorFlags& other)
+{
+    if (this != &other)
+        *this = DetectorFlags(other);
+    return *this;
+}
+
+void DetectorFlags::push_back(bool flag)
+{
+    appendFalse(1);
+    if (flag)
+        set(m_size - 1);
+}
+
+void DetectorFlags::appendFalse(qsizetype count)
+{
+    if (count <= 0)
+        return;
+    const qsizetype size = m_size + count;
+    if (size > InlineFlags) {
+        if (!m_rest)
+            m_rest = std::make_unique<std::vector<bool>>();
+        m_rest->resize(size_t(size - InlineFlags), false);
+    }
+    m_size = int32_t(size);
+}
+
+void DetectorFlags::set(qsizetype i)
+{
+    if (i < 0 || i >= m_size)
+        return;
+    if (i < InlineFlags)
+        m_first |= uint64_t(1) << i;
+    else
+        (*m_rest)[size_t(i - InlineFlags)] = true;
 }
 
 void PhaseCodeVector::ownCodes()
@@ -685,8 +749,8 @@ void PhaseCodeVector::appendCells(const QString& line, qsizetype first, qsizetyp
     if (empty()) {
         m_text = line;
         m_first = first;
-        m_stride = stride;
-        m_cells = count;
+        m_stride = int32_t(stride);
+        m_cells = int32_t(count);
         return;
     }
     reserve(size() + count);
@@ -710,7 +774,7 @@ QStringList PhaseCodeVector::toList() const
 
 bool DisplayDataPhase::Melder(int group) const
 {
-    return std::as_const(m_MelderVector)[group];
+    return m_MelderVector[group];
 }
 
 QString DisplayDataPhase::Phase(int group) const

@@ -8,7 +8,10 @@
 
 #include <QStringList>
 
+#include <cstdint>
+#include <memory>
 #include <utility>
+#include <vector>
 
 class QRegularExpression;
 
@@ -239,9 +242,43 @@ private:
 
     QString m_text;
     qsizetype m_first = 0;
-    qsizetype m_stride = 2;
+    int32_t m_stride = 2;
     // The number of cells of a line, or -1 when the text holds the codes one after another.
-    qsizetype m_cells = -1;
+    int32_t m_cells = -1;
+};
+
+// The detector flags of one plan-as-run line, one per group column; false beyond the last.
+// The first 64 are kept in the line object itself: a day of seconds would otherwise make
+// 86,400 small allocations that loading pays for in fresh memory.
+class DetectorFlags {
+public:
+    DetectorFlags() = default;
+    DetectorFlags(const DetectorFlags& other);
+    DetectorFlags& operator=(const DetectorFlags& other);
+    DetectorFlags(DetectorFlags&&) noexcept = default;
+    DetectorFlags& operator=(DetectorFlags&&) noexcept = default;
+
+    qsizetype size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    bool operator[](qsizetype i) const
+    {
+        if (i < 0 || i >= m_size)
+            return false;
+        return i < InlineFlags ? (m_first >> i & 1) != 0 : (*m_rest)[size_t(i - InlineFlags)];
+    }
+    void push_back(bool flag);
+    // Appends `count` flags that are false.
+    void appendFalse(qsizetype count);
+    // Sets a flag below size().
+    void set(qsizetype i);
+
+private:
+    static constexpr qsizetype InlineFlags = 64;
+
+    uint64_t m_first = 0;
+    // The flags from the 65th on, made when there are that many.
+    std::unique_ptr<std::vector<bool>> m_rest;
+    int32_t m_size = 0;
 };
 
 // One second of the plan as run.
@@ -258,6 +295,13 @@ public:
     // Phase without a copy, for the walks over many seconds; valid while the line is.
     QStringView PhaseView(int group) const;
 
+    // The line is a plan-as-run line from its first character to its last, read with the
+    // layout the list already reads with. Such a line holds none of the texts the classes
+    // tried before this one look for: each of those holds a colon or a slash, opens a line as
+    // a plan-as-run line cannot, or puts letters where the cells have a blank or a detector
+    // mark.
+    static bool isWholePlanLine(const DisplayDataList* list, const QString& line);
+
     // The column layout of the plan-as-run lines is one state of the whole program: a list
     // that has not seen a table header yet reads with the layout the last one set.
     static void setGroupCount(int count, int spacing);
@@ -267,14 +311,15 @@ public:
     // Back to 24 columns at spacing 1, as at program start (for tests).
     static void resetGroupCount();
 
-    BoolVector m_MelderVector;
-    PhaseCodeVector m_PhaseVector;
+    // The numbers first: they fill the room the line text and colour leave.
     int m_Prog = 0;
     int m_Time = 0;
     int m_AbsTime = 0;
     // The line's index among the plan-as-run lines of the list that holds it; -1 before it
     // is in a list. Set by the list (DisplayDataList::planLines).
     int m_PlanPosition = -1;
+    DetectorFlags m_MelderVector;
+    PhaseCodeVector m_PhaseVector;
 };
 
 class DisplayDataGroup final : public DisplayDataOf<DisplayDataGroup, IDisplayData::dtGroup, rgbColor(64, 64, 64)> {

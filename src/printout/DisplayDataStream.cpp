@@ -8,6 +8,7 @@
 
 #include <QIODevice>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -208,12 +209,29 @@ DisplayDataList::ValidateError DisplayDataList::readFromTextStream(QIODevice* st
     QuietWhileReading quiet(*this);
     m_streamVersion = -1;
     m_creationTime = 0;
-    const QByteArray bytes = stream->readAll();
+    // The bytes come in blocks through one buffer: a whole printout read at once would be a
+    // second copy of it in fresh memory beside the lines made from it.
+    constexpr qsizetype BlockSize = 64 * 1024;
+    QByteArray bytes;
     qsizetype pos = 0;
     QString line;
     ValidateError result = veNone;
-    while (result == veNone && readTextLineFromStream(bytes, pos, line))
-        result = checkValidDataLine(analyseDataLine(line));
+    while (result == veNone) {
+        const qsizetype start = pos;
+        if (readTextLineFromStream(bytes, pos, line)) {
+            result = checkValidDataLine(analyseDataLine(line));
+            continue;
+        }
+        // What is left has no line end yet: it stays in front of the next block.
+        bytes.remove(0, start);
+        const qsizetype kept = bytes.size();
+        bytes.resize(kept + BlockSize);
+        const qint64 got = stream->read(bytes.data() + kept, BlockSize);
+        bytes.resize(kept + qsizetype(std::max<qint64>(got, 0)));
+        pos = 0;
+        if (got <= 0)
+            break;
+    }
     quiet.finished();
     return result;
 }

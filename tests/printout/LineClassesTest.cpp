@@ -391,4 +391,101 @@ TEST_F(LineClasses, PlanAsRunScanAgreesWithItsPatternOnLinesNearTheLayout)
     EXPECT_LT(phaseLines, 12000);
 }
 
+// A plain plan-as-run line goes to its class without the trials of the classes before it.
+// Lines that are such lines, lines that only come near them and lines that carry the texts of
+// the earlier classes in or around them must get exactly the class the trial in order gives,
+// also where the location line's continuation depends on the line before.
+TEST_F(LineClasses, EveryLineGetsTheClassTheTrialInOrderGives)
+{
+    const QString alphabet = QStringLiteral(" *PRGrGe-_0123456789:./BoAnVTRt");
+    const QString codes[] = {" R", "Gr", "RG", "Ge", " -", "An", "Bo", "--"};
+    const QString texts[] = {
+        "Standort      : Ort",    "              : weiter", "Gruppenzahl    : 04", " Rotueb ", " B.o.An ", " BxoyAn ",
+        " St.Bli ",                "An ",                    "VTR 88 M      Ist-Plan", "----------------------------",
+        "        I Ist Phasenplan", "G.o.An",                "        ",               " Gr.:   1 ",
+    };
+    std::mt19937 random(4711);
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    // The trial in order, on a list of its own.
+    const auto trialInOrder = [](DisplayDataList& list, const QString& line) {
+        for (IDisplayData* prototype : list.m_DisplayDataFactory) {
+            if (prototype->isDatafromThisType(&list, line)) {
+                list.push_back(prototype->CreateNewInstance(&list, line));
+                return list.back()->getType();
+            }
+        }
+        return IDisplayData::dtNone;
+    };
+    struct Layout {
+        int count;
+        int spacing;
+    };
+    int planLines = 0;
+    for (const Layout layout : {Layout{24, 1}, Layout{3, 1}, Layout{16, 2}, Layout{2, 2}}) {
+        SCOPED_TRACE(layout.count);
+        DisplayDataPhase::resetGroupCount();
+        DisplayDataList list;
+        DisplayDataList reference;
+        const QString blanks(layout.spacing - 1, u' ');
+        const auto planLine = [&] {
+            QString line = QString(layout.spacing, u' ') + u'P' + QString::number(1 + pick(9)) + u' '
+                + QString::number(100 + pick(900));
+            for (int c = 0; c < layout.count; ++c)
+                line += blanks + (pick(5) == 0 ? u'*' : u' ') + codes[pick(8)];
+            return line;
+        };
+        QStringList lines = {layout.spacing == 1 ? tableHeaderText("Gruppe", " ", layout.count)
+                                                 : tableHeaderText("Gruppe", "  ", layout.count),
+                             "Standort      : Ort", planLine(), "              : weiter", "Standort      : Ort",
+                             "              : weiter"};
+        for (int n = 0; n < 3000; ++n) {
+            QString line = pick(6) == 0 ? texts[pick(14)] : planLine();
+            switch (pick(5)) {
+            case 0:
+                line.insert(pick(int(line.size()) + 1), texts[pick(14)]);
+                break;
+            case 1:
+                for (int m = 1 + pick(3); m > 0; --m)
+                    line[pick(int(line.size()))] = alphabet[pick(int(alphabet.size()))];
+                break;
+            default:
+                break;
+            }
+            lines << line;
+        }
+        for (const QString& line : lines) {
+            SCOPED_TRACE(line.toStdString());
+            const Type expected = trialInOrder(reference, line);
+            ASSERT_EQ(list.analyseDataLine(line), expected);
+            planLines += expected == IDisplayData::dtPhase;
+        }
+        EXPECT_EQ(list.m_Location, reference.m_Location);
+        EXPECT_EQ(list.m_groupCountTable, layout.count);
+    }
+    EXPECT_GT(planLines, 4000);
+}
+
+// The detector flags keep the first 64 in the line object and the rest beside it; both
+// parts read back as set, also in a copy, and any place beyond them reads as false.
+TEST_F(LineClasses, DetectorFlagsBeyondTheFirst64ReadBackAsSet)
+{
+    DetectorFlags flags;
+    for (int i = 0; i < 70; ++i)
+        flags.push_back(i % 3 == 0 || i == 63 || i == 64);
+    flags.appendFalse(2);
+    flags.set(71);
+    const DetectorFlags copy = flags;
+    DetectorFlags assigned;
+    assigned.push_back(true);
+    assigned = copy;
+    const DetectorFlags* const all[] = {&flags, &copy, &assigned};
+    for (const DetectorFlags* f : all) {
+        ASSERT_EQ(f->size(), 72);
+        for (int i = 0; i < 72; ++i)
+            EXPECT_EQ((*f)[i], i % 3 == 0 || i == 63 || i == 64 || i == 71) << i;
+        EXPECT_FALSE((*f)[72]);
+        EXPECT_FALSE((*f)[-1]);
+    }
+}
+
 } // namespace

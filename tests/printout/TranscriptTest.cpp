@@ -328,6 +328,10 @@ TEST_F(Transcript, TextImportSplitsAtLineEndsOnly)
         {"last line without a line end", "eins\nzwei\rdrei", {"eins", "zwei"}},
         {"a CR ends a line before the next LF", "A\rB\nC\r", {"A", "B", "C"}},
         {"line ends only", "\r\n\n\r", {}},
+        // The bytes are read in blocks of 64 KiB: lines and line ends that cross a block end.
+        {"CR as the last byte of a block, LF behind it", QByteArray(65535, 'a') + "\r\nB\n", {QString(65535, u'a'), "B"}},
+        {"a line longer than a block", "A\n" + QByteArray(140000, 'b') + "\nC", {"A", QString(140000, u'b')}},
+        {"empty lines across a block end", QByteArray(65534, 'c') + "\n\n\n\nD\n", {QString(65534, u'c'), "D"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
