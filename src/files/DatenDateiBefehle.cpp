@@ -6,7 +6,10 @@
 #include "platform/CodePage1252.h"
 
 #include <QFileInfo>
+#include <QFile>
 #include <QStorageInfo>
+
+#include <sys/statvfs.h>
 
 #include <limits>
 #include <utility>
@@ -24,9 +27,14 @@ FreeSpaceQuery& installed()
 qint64 systemFreeSpace(const QString& folder)
 {
     const QStorageInfo volume(folder);
-    if (!volume.isValid() || !volume.isReady())
+    if (volume.isValid() && volume.isReady())
+        return volume.bytesAvailable();
+    // The mount table does not show every volume (a chroot hides the one it lives on); the
+    // file system itself still tells the room of any folder on it.
+    struct statvfs info {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &info) != 0)
         return -1;
-    return volume.bytesAvailable();
+    return qint64(info.f_bavail) * qint64(info.f_frsize);
 }
 
 QString folderOf(const QString& file)

@@ -25,7 +25,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMap>
-#include <QStorageInfo>
 
 #include <QElapsedTimer>
 
@@ -533,10 +532,9 @@ TEST_F(Speichern, AFolderThatDoesNotExistHasNoRoomToTell)
     const QString file = path(QStringLiteral("gibt es nicht/x.kvd"));
     EXPECT_EQ(DatenDateiBefehle::freierPlatz(file), -1);
     EXPECT_EQ(DatenDateiBefehle::laufwerk(file), path(QStringLiteral("gibt es nicht")));
-    // A machine whose mounts the program cannot see (a plain chroot) tells no volume at all.
-    if (QStorageInfo(folder.path()).isValid()) {
-        EXPECT_GT(DatenDateiBefehle::freierPlatz(path(QStringLiteral("x.kvd"))), 0);
-    }
+    // An existing folder tells its room, also where the mount table does not show its volume
+    // (a plain chroot).
+    EXPECT_GT(DatenDateiBefehle::freierPlatz(path(QStringLiteral("x.kvd"))), 0);
 }
 
 TEST_F(Speichern, AWriteThatFailsKeepsThePreviousFileAndTheChangedState)
