@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <sys/statvfs.h>
 
 namespace setup {
 
@@ -146,7 +147,14 @@ qint64 FreeSpace(const SetupState& state, const QString& path)
         folder = parent;
     }
     const QStorageInfo info(folder);
-    return info.isValid() ? info.bytesAvailable() : 0;
+    if (info.isValid() && info.isReady())
+        return info.bytesAvailable();
+    // The mount table does not show every volume (a chroot hides the one it lives on); the
+    // file system itself still tells the room of any folder on it.
+    struct statvfs volume {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &volume) != 0)
+        return 0;
+    return qint64(volume.f_bavail) * qint64(volume.f_frsize);
 }
 
 QString LongPathPrefix(const SetupState& state, const QString& path)
