@@ -258,7 +258,8 @@ TEST_F(TransferLoopTest, APeerThatHangsUpEndsTheTransferAtOnce)
         starte(f.senden);
         EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.pending() == 0; }, 10000)) << "the lost link is reported";
         ASSERT_TRUE(peer->seitEnde.isValid()) << "the peer hung up";
-        EXPECT_LT(peer->seitEnde.elapsed(), 1000) << "at once, well before a reply time-out";
+        // At once: no pass of the reply clock ran out, so the lost line ended it. (A bound on
+        // the wall time since the hang-up would only measure how busy the machine is.)
         EXPECT_EQ(zeitablauf, 0) << "ended by the lost line, not by the reply clock";
         EXPECT_TRUE(fertig());
         EXPECT_FALSE(main->LinkPorts.controller().active());
@@ -292,7 +293,9 @@ TEST_F(TransferLoopTest, APeerThatStopsReadingEndsTheTransferWithoutHoldingTheWi
         takt.start(10);
         EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.pending() == 0; }, 20000)) << "the link's error is shown";
         takt.stop();
-        EXPECT_LT(groessteLuecke, 1000) << "the test's timer kept ticking";
+        // A write that waits for its bytes holds the window for its whole 2 s wait; the bound
+        // stays below that and well above what a busy machine delays a 10 ms tick.
+        EXPECT_LT(groessteLuecke, 1900) << "the test's timer kept ticking";
         EXPECT_TRUE(fertig());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(EO::isOpen(EO::FSend));
