@@ -104,6 +104,7 @@ void storeEquipment()
     }
     ausstattung[0].Signalgeber.back().setKontrastblende(true);
     db->SaveData(&ausstattung);
+    EXPECT_TRUE(db->SignalgeberausstattungDatenVorhanden());
 }
 
 // The program's forms on a machine the toolkit sees no printer on.
