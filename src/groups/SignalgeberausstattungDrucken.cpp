@@ -9,13 +9,14 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace {
 
 // The layout's fixed dot counts: a chamber line, and a head block of five lines.
 constexpr int kDruckZeile = 620 / 5;
 constexpr int kBlock = 620;
-constexpr double kVerteilung[] = {2.4, 1, 1, 1, 2};
-constexpr double kVerteilungSumme = 7.4;
 
 } // namespace
 
@@ -93,15 +94,45 @@ void SignalgeberausstattungDrucken::SeiteDrucken(IPrinter& P, int ersteGruppe)
     }
 }
 
+void SignalgeberausstattungDrucken::Spalten(ICanvas& c, int X, int spalte[5]) const
+{
+    // Each column takes a share of the group's width as large as its widest heading or label
+    // with a blank behind it, measured in the fonts they print in; so the headings of
+    // neighbouring columns stand apart, and the last column ends a blank before the next
+    // group or the page frame.
+    const auto breitester = [&c](std::initializer_list<QString> texte) {
+        int b = 0;
+        for (const QString& t : texte)
+            b = std::max(b, c.textWidth(t));
+        return b + c.textWidth(QStringLiteral(" "));
+    };
+    double verteilung[5];
+    c.setFontSize(8);
+    verteilung[0] = breitester(
+        {StringTools::substResourceString(13301, QStringLiteral("{1}"), QString::number(std::max(maxGruppen, 1))),
+         LoadStr(13302), LoadStr(13309)});
+    c.setFontSize(6);
+    verteilung[1] = std::max(breitester({LoadStr(13303)}), int(0.9 * kDruckZeile) + c.textWidth(QStringLiteral(" ")));
+    verteilung[2] = breitester({LoadStr(13304)});
+    verteilung[3] = breitester({LoadStr(13305), LoadStr(13307)});
+    verteilung[4] = breitester({LoadStr(13306), LoadStr(13308)});
+    double summe = 0;
+    for (double v : verteilung)
+        summe += v;
+    // The room from the group's left edge to the next group's, or to the frame for the last.
+    const double breite = double(spaltenbreite) - 5 * double(dpmmX);
+    double davor = 0;
+    for (int k = 0; k < 5; ++k) {
+        spalte[k] = X + int(breite / summe * davor);
+        davor += verteilung[k];
+    }
+}
+
 void SignalgeberausstattungDrucken::GruppeDrucken(IPrinter& P, int gruppe, int X, int Y)
 {
     ICanvas& c = P.canvas();
     int spalte[5];
-    double summe = 0;
-    for (int k = 0; k < 5; ++k) {
-        spalte[k] = X + int(spaltenbreite / kVerteilungSumme * summe);
-        summe += kVerteilung[k];
-    }
+    Spalten(c, X, spalte);
     // The group's texts stand on empty paper, where the white cell the page frame's opaque
     // brush paints under each text shows nothing but doubles the page's drawing commands.
     const bool deckend = c.brushSolid();

@@ -12,6 +12,7 @@
 #include <utility>
 
 class Database;
+class ICanvas;
 class IPrinter;
 class SignalgeberausstattungData;
 
@@ -31,6 +32,8 @@ public:
 private:
     void SeiteDrucken(IPrinter& P, int ersteGruppe);
     void GruppeDrucken(IPrinter& P, int gruppe, int X, int Y);
+    // The left edges of a group's five columns, for the group starting at X.
+    void Spalten(ICanvas& c, int X, int spalte[5]) const;
     void druckeSeite(IPrinter& P, int seite, int seiten, const QString& titel);
     // One bitmap per distinct symbol, so that the document holds each picture once.
     const QImage& bitmap(const QString& name, bool system);

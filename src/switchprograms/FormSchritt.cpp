@@ -432,6 +432,8 @@ void TFormSchritt::FUpDate()
     Bild.FUpDate();
     Bild.Canvas = nullptr;
     painter.end();
+    // The legend explains the picture: it must be seen whole without scrolling.
+    Image->setProperty("mustBeSeen", QRect(0, 0, Bild.LegendeRechts, 2 * Bild.FZAbst));
     setWindowTitle(Bild.Caption);
     Image->update();
 }

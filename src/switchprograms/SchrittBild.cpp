@@ -130,6 +130,7 @@ void TSchrittBild::FLegende()
     }
     SetSignalfarbe(0);
     FNichts(FStartX + KL);
+    LegendeRechts = std::max(FStartX, 5 * FZAbst + int(labels.size()) * KL);
 }
 
 void TSchrittBild::FDauer(int Zeit)

@@ -14,7 +14,10 @@
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
 #include "common/Exception.h"
+#include "groups/SignalgeberausstattungData.h"
 #include "model/DataSet.h"
+#include "model/DataSetHost.h"
+#include "model/Database.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/SignalPrograms.h"
@@ -87,6 +90,23 @@ void fillDataSet()
     AD.MaxNeustart = 3;
 }
 
+// Signal-head equipment stored for five groups, so that its printout fills a page up to the
+// frame and begins a second one; one head with a contrast screen.
+void storeEquipment()
+{
+    Database* db = hostDatabase();
+    ASSERT_NE(db, nullptr);
+    SignalgeberausstattungDataGruppeVector ausstattung;
+    for (int g = 0; g < 5; ++g) {
+        ausstattung.emplace_back(g);
+        for (auto& head : ausstattung.back().Signalgeber)
+            head.setBezeichnung(QStringLiteral("K%1").arg(g + 1));
+    }
+    ausstattung[0].Signalgeber.back().setKontrastblende(true);
+    db->SaveData(&ausstattung);
+    EXPECT_TRUE(db->SignalgeberausstattungDatenVorhanden());
+}
+
 // The program's forms on a machine the toolkit sees no printer on.
 class PrintProgramTest : public kvtest::MainWindowTest {
 protected:
@@ -98,6 +118,7 @@ protected:
         start();
         Druckerauswahl = 1;
         fillDataSet();
+        storeEquipment();
     }
     void TearDown() override
     {
@@ -396,6 +417,7 @@ TEST_F(PrintProgramTest, NoPrintoutWritesTextIntoTextOrOffThePage)
             for (size_t n = 0; n < printer.pages().size(); ++n) {
                 SCOPED_TRACE(n + 1);
                 EXPECT_EQ(kvtest::textCollisions(printer.pages()[n]).join(u'\n').toStdString(), "");
+                EXPECT_EQ(kvtest::textsOnFrame(printer.pages()[n], page).join(u'\n').toStdString(), "");
                 EXPECT_EQ(kvtest::outsidePage(printer.pages()[n], page).join(u'\n').toStdString(), "");
             }
         }
@@ -405,3 +427,81 @@ TEST_F(PrintProgramTest, NoPrintoutWritesTextIntoTextOrOffThePage)
 }
 
 } // namespace
+
+namespace {
+
+// Texts set on a small page at the printer's resolution, as a printout sets them.
+struct Gesetzt {
+    const char* text;
+    int x, y; // x < 0: right behind the text before, -x - 1 blanks further on
+};
+
+kvtest::Page setzen(std::initializer_list<Gesetzt> texte, int size = 6)
+{
+    kvtest::TRecordingPrinter printer(3000, 1500, false);
+    ICanvas& c = printer.canvas();
+    c.setFontName(QStringLiteral("Times New Roman"));
+    c.setFontSize(size);
+    int ende = 0;
+    for (const Gesetzt& t : texte) {
+        const QString s = QString::fromUtf8(t.text);
+        const int x = t.x >= 0 ? t.x : ende + (-t.x - 1) * c.textWidth(QStringLiteral(" "));
+        c.textOut(x, t.y, s);
+        ende = x + c.textWidth(s);
+    }
+    return printer.pages().front();
+}
+
+} // namespace
+
+// Texts of one line need at least half a blank between them to read as two; lines set at
+// their pitch and the words of one text are no fault.
+TEST(PageChecks, TextsOnOneLineStandApartByHalfABlank)
+{
+    const struct {
+        const char* name;
+        kvtest::Page page;
+        bool found;
+    } rows[] = {
+        {"headings that abut", setzen({{"Maske", 100, 100}, {"Farbe", -1, 100}}), true},
+        {"one blank apart", setzen({{"Maske", 100, 100}, {"Farbe", -2, 100}}), false},
+        {"the blank is the first text's own", setzen({{"Maske ", 100, 100}, {"Farbe", -1, 100}}), false},
+        {"one text with a blank inside", setzen({{"Maske Farbe", 100, 100}}), false},
+        {"written into each other", setzen({{"Durchmesser", 100, 100}, {"Leucht-", 150, 100}}), true},
+        {"lines set at their pitch", setzen({{"Durch-", 100, 100}, {"messer", 100, 100 + 58}}), false},
+        {"the same text twice in one place", setzen({{"200", 100, 100}, {"200", 100, 100}}), false},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(!kvtest::textCollisions(r.page).isEmpty(), r.found) << r.name << ": "
+                                                                    << kvtest::textCollisions(r.page).join(u'\n').toStdString();
+}
+
+// A text must keep clear of the long lines of the page frame; short lines inside the page
+// are no part of the frame.
+TEST(PageChecks, TextsKeepClearOfTheFrameLines)
+{
+    const QSize size(3000, 1500);
+    const auto with = [&](int lineX, int lineFrom, int lineTo, kvtest::Page page) {
+        kvtest::DrawOp line;
+        line.kind = kvtest::DrawOp::Line;
+        line.from = QPoint(lineX, lineFrom);
+        line.to = QPoint(lineX, lineTo);
+        line.penWidth = 2;
+        page.push_back(line);
+        return page;
+    };
+    kvtest::Page text = setzen({{"Leucht-", 2800, 700}});
+    const int ende = text.front().from.x() + text.front().textSize.width();
+    const struct {
+        const char* name;
+        kvtest::Page page;
+        bool found;
+    } rows[] = {
+        {"up against the frame's right line", with(ende + 1, 50, 1450, text), true},
+        {"across the frame's right line", with(ende - 10, 50, 1450, text), true},
+        {"a blank before it", with(ende + text.front().blankWidth, 50, 1450, text), false},
+        {"up against a short line", with(ende + 1, 650, 800, text), false},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(!kvtest::textsOnFrame(r.page, size).isEmpty(), r.found) << r.name;
+}

@@ -257,6 +257,16 @@ TEST_F(MainWindowTest, EveryWindowShowsItsTextsWholeAndItsControlsApart)
     } else {
         ADD_FAILURE() << "the send command is offered";
     }
+    // Every interval and step editor names its legend as to be seen whole, so the walk above
+    // has looked at it.
+    for (const QString& key : {EO::FEinProg, EO::FAus1Prog, EO::FAus2Prog, EO::FUebergangsprogramme, EO::FEinSchritt,
+                               EO::FAus1Schritt, EO::FAus2Schritt}) {
+        QWidget* editor = EO::existingWindow(key);
+        ASSERT_NE(editor, nullptr) << qPrintable(key);
+        auto* image = editor->findChild<QWidget*>(QStringLiteral("Image"));
+        ASSERT_NE(image, nullptr) << qPrintable(key);
+        EXPECT_FALSE(image->property("mustBeSeen").toRect().isEmpty()) << qPrintable(key);
+    }
     EXPECT_GT(walk.windows(), 100) << "every window was opened";
     EXPECT_TRUE(walk.findings().empty()) << walk.findings().size() << " windows with faults:\n"
                                          << report(walk.findings());

@@ -1,5 +1,6 @@
 #include "EquipmentFixture.h"
 
+#include "support/PageChecks.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 
@@ -35,7 +36,7 @@ protected:
     {
         const QString file = dir.filePath(name);
         QPdfWriter writer(file);
-        setUpPrintDevice(writer, false);
+        setUpPrintDevice(writer, true); // landscape, as the program prints it
         TPaintPrinter printer(writer);
         EXPECT_TRUE(printer.beginDoc());
         SignalgeberausstattungDrucken(&db(), collate, copies, symbole).Drucken(printer);
@@ -135,6 +136,41 @@ TEST_F(EquipmentPrint, ChamberLinesShowWhatTheHeadReports)
     EXPECT_GT(x2 - x1, 1000);
     EXPECT_EQ(texts(printer, 0, QStringLiteral("Gruppe 1"))[0]->font.size, 8);
     EXPECT_EQ(texts(printer, 0, QStringLiteral("Farbe"))[0]->font.size, 6);
+}
+
+// The column headings of every group stand apart from each other, the last group's stay
+// inside the page frame, and a head's labels keep clear of its symbols, on a landscape page
+// with and without a printer's margins.
+TEST_F(EquipmentPrint, HeadingsAndLabelsStandApartAndInsideTheFrame)
+{
+    SigGrpStamm[1].KFBP = 6; // tactile: the longest colour texts
+    SignalgeberausstattungDataGruppeVector v;
+    for (int i = 0; i < 5; ++i) {
+        v.emplace_back(i);
+        for (auto& h : v.back().Signalgeber) {
+            h.setBezeichnung(QStringLiteral("K%1").arg(i + 1));
+            h.setKontrastblende(true);
+        }
+    }
+    store(v);
+    for (const int margin : {0, 118}) {
+        SCOPED_TRACE(testing::Message() << "margins " << margin);
+        TRecordingPrinter printer(7016 - 2 * margin, 4960 - 2 * margin, false);
+        SignalgeberausstattungDrucken(&db(), false, 1).Drucken(printer);
+        ASSERT_EQ(printer.pages().size(), 2u);
+        const QSize page(printer.pageWidth(), printer.pageHeight());
+        for (const kvtest::Page& p : printer.pages()) {
+            EXPECT_EQ(kvtest::textCollisions(p).join(u'\n').toStdString(), "");
+            EXPECT_EQ(kvtest::textsOnFrame(p, page).join(u'\n').toStdString(), "");
+        }
+        // Column 0's labels end before the chamber symbols begin.
+        const std::vector<DrawOp> pictures = printer.ops(0, [](const DrawOp& op) { return op.kind == DrawOp::Picture; });
+        ASSERT_FALSE(pictures.empty());
+        for (const QString& label : {QStringLiteral("Signalgeber"), QStringLiteral("Kontrastblende")}) {
+            const DrawOp* text = texts(printer, 0, label).at(0);
+            EXPECT_LT(text->from.x() + text->textSize.width() + text->blankWidth / 2, pictures[0].rect.left()) << qPrintable(label);
+        }
+    }
 }
 
 TEST_F(EquipmentPrint, APageWithTheEditorsSymbols)

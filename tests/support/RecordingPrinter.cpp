@@ -62,6 +62,7 @@ void TRecordingCanvas::textOut(int x, int y, const QString& text)
     out.from = QPoint(x, y);
     out.text = text;
     out.textSize = QSize(textWidth(text), textHeight(text));
+    out.blankWidth = textWidth(QStringLiteral(" "));
     record(out);
 }
 

@@ -28,6 +28,8 @@ struct DrawOp {
     QRect rect;
     QString text;
     QSize textSize;
+    // Text: the advance of one blank in the text's font.
+    int blankWidth = 0;
     QSize pictureSize;
     CanvasFont font;
     int penWidth = 1;
