@@ -477,18 +477,30 @@ TEST(WizardFlags, EveryLanguageHasItsOwnFlag)
     EXPECT_TRUE(strip.scaled(strip.size() * 3).save(QStringLiteral(KV_SCREENSHOT_DIR "/LanguageFlags.png")));
 }
 
-using WizardCloseDeathTest = WizardTest;
+// Each death test starts the test program afresh and replays the test up to it, so every end
+// has a test of its own: one test holding all three replays them all and takes their sum.
+class WizardCloseDeathTest : public WizardTest {
+protected:
+    WizardCloseDeathTest() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
 
-TEST_F(WizardCloseDeathTest, ClosingEndsWithWhatTheRunReached)
+TEST_F(WizardCloseDeathTest, ClosingBeforeTheStartEndsWithNinetyNine)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    {
-        TFormMain early(state);
-        EXPECT_EXIT(early.close(), testing::ExitedWithCode(99), "");
-    }
+    TFormMain early(state);
+    EXPECT_EXIT(early.close(), testing::ExitedWithCode(99), "");
+}
+
+TEST_F(WizardCloseDeathTest, ClosingBeforeTheInstallationEndsWithEleven)
+{
     setupIni += QStringLiteral("InstallLevel=0\r\n");
     start();
     EXPECT_EXIT(form->close(), testing::ExitedWithCode(11), "");
+}
+
+TEST_F(WizardCloseDeathTest, ClosingAfterTheInstallationEndsWithZero)
+{
+    setupIni += QStringLiteral("InstallLevel=0\r\n");
+    start();
     form->BInstallClick();
     ASSERT_TRUE(state.InstallFinished);
     EXPECT_EXIT(form->close(), testing::ExitedWithCode(0), "");

@@ -13,26 +13,46 @@ QString SetupProgramPath()
     return QStringLiteral(KV_SETUP_EXE);
 }
 
-QByteArray SetupPackage::bytes() const
+namespace {
+
+// The setup program padded as the builder pads it. It is the same for every package of a
+// test run, so it is read once: a package test builds a dozen packages, and reading and copying
+// the sanitizer build's program each time was most of those tests' run time.
+const QByteArray& engine()
 {
-    QFile program(SetupProgramPath());
-    EXPECT_TRUE(program.open(QIODevice::ReadOnly)) << "setup program missing";
-    QByteArray engine = program.readAll();
-    if (engine.size() < 1000000)
-        engine.append(QByteArray(1000000 - engine.size(), '\0'));
+    static const QByteArray bytes = [] {
+        QFile program(SetupProgramPath());
+        EXPECT_TRUE(program.open(QIODevice::ReadOnly)) << "setup program missing";
+        QByteArray engine = program.readAll();
+        if (engine.size() < 1000000)
+            engine.append(QByteArray(1000000 - engine.size(), '\0'));
+        return engine;
+    }();
+    return bytes;
+}
+
+} // namespace
+
+QByteArray SetupPackage::afterEngine() const
+{
     const QByteArray payloadZip = WriteZip(payload);
-    const QString ini = QStringLiteral("[Setup]\r\nEngineSize=") + QString::number(engine.size()) + QStringLiteral("\r\nQXDataFileSize=")
+    const QString ini = QStringLiteral("[Setup]\r\nEngineSize=") + QString::number(engine().size()) + QStringLiteral("\r\nQXDataFileSize=")
         + QString::number(payloadZip.size()) + QStringLiteral("\r\n") + QString(setupIni).remove(QStringLiteral("[Setup]\r\n"), Qt::CaseSensitive);
     std::vector<ZipInput> data{{QStringLiteral("qxsetup.ini"), ini.toUtf8()}};
     if (!englishLanguage.isNull())
         data.push_back({QStringLiteral("Englishqx.lng"), QByteArray("\xEF\xBB\xBF") + englishLanguage.toUtf8()});
     data.insert(data.end(), setupFiles.begin(), setupFiles.end());
     const QByteArray dataZip = WriteZip(data);
-    QByteArray out = engine + payloadZip + dataZip;
+    QByteArray out = payloadZip + dataZip;
     out += "ZYX";
     out += elevationFlag;
     out += QByteArray::number(dataZip.size()).rightJustified(10, '0');
     return out;
+}
+
+QByteArray SetupPackage::bytes() const
+{
+    return engine() + afterEngine();
 }
 
 void SetupPackage::writeTo(const QString& hostPath) const
@@ -40,7 +60,10 @@ void SetupPackage::writeTo(const QString& hostPath) const
     QDir().mkpath(QFileInfo(hostPath).absolutePath());
     QFile out(hostPath);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    out.write(bytes());
+    const QByteArray rest = afterEngine();
+    ASSERT_EQ(out.write(engine()), engine().size());
+    ASSERT_EQ(out.write(rest), rest.size());
+    ASSERT_TRUE(out.flush());
     out.close();
     QFile::setPermissions(hostPath, QFile::permissions(hostPath) | QFileDevice::ExeOwner | QFileDevice::ReadOwner);
 }

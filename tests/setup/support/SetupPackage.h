@@ -25,6 +25,10 @@ struct SetupPackage {
     QByteArray bytes() const;
     // Writes the package and makes it executable.
     void writeTo(const QString& hostPath) const;
+
+private:
+    // Everything behind the padded program: the two archives and the trailer.
+    QByteArray afterEngine() const;
 };
 
 // A small standard English language file with the texts the wizard shows.
