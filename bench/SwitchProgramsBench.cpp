@@ -96,7 +96,7 @@ void BM_ProgrammCheckShareOfTick(benchmark::State& state)
     for (auto _ : state) {
         TFehlerListe L;
         const double t = threadCpuSeconds();
-        benchmark::DoNotOptimize(pruefung->ProgrammCheck(programme.get(), L));
+        benchmark::DoNotOptimize(pruefung->ProgrammCheck(std::span<const EAP_TYP>(programme.get(), 12), L));
         total += threadCpuSeconds() - t;
         ++runs;
     }

@@ -2,8 +2,9 @@
 
 #include "link/RS232Port.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTest>
+#include <QThread>
 
 namespace kvtest {
 
@@ -133,8 +134,11 @@ void ControllerPeer::sendInto(TRS232Port& port, const QByteArray& telegram)
     send(telegram);
     QElapsedTimer clock;
     clock.start();
-    while (port.InputCount() < n && clock.elapsed() < 2000)
-        QTest::qWait(1);
+    // The port reads through the event loop; no test library here, the benches use it too.
+    while (port.InputCount() < n && clock.elapsed() < 2000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
 }
 
 } // namespace kvtest
