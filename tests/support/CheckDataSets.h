@@ -16,9 +16,9 @@ namespace kvtest {
 
 inline constexpr int kPaarUmlauf = 60;
 
-// Two conflicting groups, 1 and 2, over a cycle of 60 s with 10 s between their greens, and
-// two more groups that conflict with nobody; programs 1 and 2 released and alike.
-inline void sauberesPaar()
+// No plans, matrices or switch programs yet, on a KSL 48 of version 40: where both data sets
+// below begin.
+inline void leereProgramme()
 {
     RecordImage::zero(PD);
     RecordImage::zero(ZWI);
@@ -32,6 +32,13 @@ inline void sauberesPaar()
     AGD.ATyp = ATypKSL48;
     AGD.KSLVersion = 40;
     AGD.EineZwMaske = 1;
+}
+
+// Two conflicting groups, 1 and 2, over a cycle of 60 s with 10 s between their greens, and
+// two more groups that conflict with nobody; programs 1 and 2 released and alike.
+inline void sauberesPaar()
+{
+    leereProgramme();
     AD.phasenzahl = 4;
     AD.StartProg = 1;
     std::memset(AD.ProgDa, 0, sizeof AD.ProgDa);
@@ -61,17 +68,7 @@ inline void sauberesPaar()
 // change on demand, monitoring, signal heads, and an assigned transition program.
 inline void vollerDatensatz(Database& db)
 {
-    RecordImage::zero(PD);
-    RecordImage::zero(ZWI);
-    RecordImage::zero(GRV);
-    RecordImage::zero(EP_P);
-    RecordImage::zero(AP1_P);
-    RecordImage::zero(AP2_P);
-    RecordImage::zero(EP_S);
-    RecordImage::zero(AP1_S);
-    AGD.ATyp = ATypKSL48;
-    AGD.KSLVersion = 40;
-    AGD.EineZwMaske = 1;
+    leereProgramme();
     AD.phasenzahl = 32;
     AD.StartProg = 13;
     for (int g = 0; g < 32; ++g) {
