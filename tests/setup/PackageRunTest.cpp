@@ -356,6 +356,10 @@ TEST_F(PackageRun, InstallAndUninstallWriteNothingOutsideTheTree)
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
     if (strace.isEmpty())
         GTEST_SKIP() << "strace is not installed";
+    // A container may forbid tracing; then the trace says nothing either way.
+    if (QProcess::execute(strace, {QStringLiteral("-qq"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                                   QStringLiteral("/bin/true")}) != 0)
+        GTEST_SKIP() << "strace cannot trace here";
     QFile helper(QStringLiteral(KV_SETUP_HELPER));
     ASSERT_TRUE(helper.open(QIODevice::ReadOnly));
     package.payload = {{QStringLiteral("0"), "on D"}, {QStringLiteral("1"), "on C"}, {QStringLiteral("2"), "no drive"},
