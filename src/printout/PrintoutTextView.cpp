@@ -139,6 +139,11 @@ QString TPrintoutTextView::textBetween(qsizetype from, qsizetype to) const
     return result;
 }
 
+std::vector<TPrintoutTextView::Run>::const_iterator TPrintoutTextView::runAfter(qsizetype at) const
+{
+    return std::upper_bound(m_runs.begin(), m_runs.end(), at, [](qsizetype p, const Run& r) { return p < r.start; });
+}
+
 qsizetype TPrintoutTextView::lineEnd(int line) const
 {
     return line + 1 < lineCount() ? m_lineStarts[size_t(line) + 1] - 1 : m_size;
@@ -159,7 +164,7 @@ std::vector<TPrintoutTextView::ColourRun> TPrintoutTextView::lineRuns(int line) 
         return result;
     qsizetype at = m_lineStarts[size_t(line)];
     const qsizetype end = lineEnd(line);
-    auto run = std::upper_bound(m_runs.begin(), m_runs.end(), at, [](qsizetype p, const Run& r) { return p < r.start; });
+    auto run = runAfter(at);
     while (at < end) {
         const TColor color = run == m_runs.begin() ? clBlack : std::prev(run)->color;
         const qsizetype next = run == m_runs.end() ? end : std::min(end, run->start);
@@ -232,8 +237,7 @@ void TPrintoutTextView::paintEvent(QPaintEvent*)
     for (int line = firstVisibleLine(); line < lineCount() && y < viewport()->height(); ++line, y += height) {
         qsizetype at = m_lineStarts[size_t(line)];
         const qsizetype end = lineEnd(line);
-        auto run = std::upper_bound(m_runs.begin(), m_runs.end(), at,
-                                    [](qsizetype p, const Run& r) { return p < r.start; });
+        auto run = runAfter(at);
         int x = left;
         while (at < end) {
             const TColor color = run == m_runs.begin() ? clBlack : std::prev(run)->color;
@@ -243,15 +247,15 @@ void TPrintoutTextView::paintEvent(QPaintEvent*)
                 next = std::min(next, selTo);
             else if (selFrom > at)
                 next = std::min(next, selFrom);
-            const QStringView piece = lineView(at, next);
-            const int width = metrics.horizontalAdvance(piece.toString());
+            const QString piece = lineView(at, next).toString();
+            const int width = metrics.horizontalAdvance(piece);
             if (selected) {
                 painter.fillRect(x, y, width, height, pal.highlight());
                 painter.setPen(pal.highlightedText().color());
             } else {
                 painter.setPen(qColor(color));
             }
-            painter.drawText(x, y + metrics.ascent(), piece.toString());
+            painter.drawText(x, y + metrics.ascent(), piece);
             x += width;
             at = next;
             if (run != m_runs.end() && run->start <= at)

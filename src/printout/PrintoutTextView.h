@@ -60,6 +60,8 @@ protected:
 
 private:
     qsizetype lineEnd(int line) const;
+    // The first colour run that starts after a text position.
+    std::vector<Run>::const_iterator runAfter(qsizetype at) const;
     // The text of one line, or part of it (a line lies in one piece of the store).
     QStringView lineView(qsizetype from, qsizetype to) const;
     QString textBetween(qsizetype from, qsizetype to) const;
