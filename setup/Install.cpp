@@ -230,9 +230,7 @@ bool fileOverwriteAllowed(Installer& run, int mode, qint64 index, const QString&
 bool createFolders(Installer& run, const QString& target, bool folderTarget, bool record)
 {
     SetupState& state = run.state;
-    const QString path = folderTarget ? target : ExtractFileDir(target) + u'\\';
-    const qsizetype from = path.startsWith(QLatin1String("\\\\")) ? path.indexOf(u'\\', 2) + 1 : 3;
-    const QString folder = CreateFolderLevels(state, path, from, [&](const QString& created) {
+    const QString folder = CreateFolderLevels(state, folderTarget ? target + u'\\' : target, [&](const QString& created) {
         // Only what this run created is removed again, and never a folder the system or the
         // user owns.
         if (record && !IsProtectedFolder(state, created))
@@ -282,8 +280,10 @@ void prepareExistingTarget(Installer& run, const QString& target)
         state.Platform.processes.sleep(1000);
         run.view.processEvents();
     }
+    // A link in the file's place is replaced by the rename, never changed through.
     const QString host = state.Platform.paths.toHost(target);
-    QFile::setPermissions(host, QFile::permissions(host) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    if (!QFileInfo(host).isSymLink())
+        QFile::setPermissions(host, QFile::permissions(host) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
 }
 
 // Writes one file; false when the entry ends without it (ignored failure).
@@ -356,7 +356,13 @@ void installFile(Installer& run, qint64 i, const QString& skippedBefore)
     const QString raw = item.left(question);
     if (leftOutByComponent(run, i, raw, skippedBefore))
         return;
-    const QString target = ExpandText(state, raw).trimmed();
+    const QString expanded = ExpandText(state, raw).trimmed();
+    if (expanded.isEmpty())
+        return;
+    const bool folderTarget = expanded.endsWith(u'\\') || expanded.endsWith(u'/');
+    // Resolved once: the folders made for it, its uninstall record and its log lines all name
+    // the file by the same full path, which the uninstaller can find again.
+    const QString target = state.Platform.paths.fullPath(expanded);
     if (target.isEmpty())
         return;
     const QChar modeChar = item[question + 1];
@@ -365,7 +371,6 @@ void installFile(Installer& run, qint64 i, const QString& skippedBefore)
     if (state.ActiveSetupRun
         && (target.toUpper().contains(QLatin1String(":\\PROGRAM FILES")) || target.toUpper().contains(QLatin1String("C:\\WINDOWS\\"))))
         return;
-    const bool folderTarget = target.endsWith(u'\\');
     // Mapped once: the mapping looks the names up in their folders, which grow with every file.
     const QString targetHost = state.Platform.paths.toHost(LongPathPrefix(state, target));
     const bool existed = !folderTarget && QFileInfo(targetHost).isFile();
@@ -399,18 +404,27 @@ void installFile(Installer& run, qint64 i, const QString& skippedBefore)
         state.Platform.processes.sleep(100);
 }
 
-// Every file target is checked before anything is written: a target with no place below the
-// root ends the install untouched.
+// Every file target, and the place of the stored uninstall data, is checked before anything
+// is written: a target with no place below the root, or whose folders lead out of it through
+// a link, ends the install untouched.
 void refuseUnmappableTargets(SetupState& state)
 {
+    const auto placed = [&](const QString& target) {
+        const QString full = state.Platform.paths.fullPath(target);
+        return !full.isEmpty() && state.Platform.paths.mappable(LongPathPrefix(state, full));
+    };
+    QStringList targets;
     const qint64 total = SetupKeyInteger(state, "TotalFiles", 0);
     for (qint64 i = 0; i < total; ++i) {
         const QString item = state.SetupData.readString(QStringLiteral("Files"), QString::number(i));
         const qsizetype question = item.indexOf(u'?');
-        if (question < 0)
-            continue;
-        const QString target = ExpandText(state, item.left(question)).trimmed();
-        if (target.isEmpty() || state.Platform.paths.mappable(LongPathPrefix(state, target)))
+        if (question >= 0)
+            targets << ExpandText(state, item.left(question)).trimmed();
+    }
+    if (state.UninstallWanted)
+        targets << StoredUninstallFile(state);
+    for (const QString& target : std::as_const(targets)) {
+        if (target.isEmpty() || placed(target))
             continue;
         AppendLog(state, QStringLiteral("Error=Target outside the installation's folder tree: ") + target);
         if (!state.SilentMode) {

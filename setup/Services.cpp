@@ -212,7 +212,8 @@ qint32 FindProcessId(const SetupState& state, const QString& file)
     if (wanted.isEmpty())
         return 0;
     for (const RunningProcess& p : state.Platform.processes.running()) {
-        if (p.sameUser && p.executable.compare(wanted, Qt::CaseInsensitive) == 0)
+        // The tree's names are this system's names: "SLEEP" and "sleep" are two programs.
+        if (p.sameUser && p.executable == wanted)
             return qint32(p.pid);
     }
     return 0;
@@ -275,25 +276,33 @@ QString ExtractFileName(const QString& path)
     return path.mid(sep + 1);
 }
 
-QString CreateFolderLevels(const SetupState& state, const QString& path, qsizetype from,
-                           const std::function<void(const QString&)>& created)
+QString CreateFolderLevels(const SetupState& state, const QString& path, const std::function<void(const QString&)>& created)
 {
+    const PathMap& paths = state.Platform.paths;
+    const bool folderItself = path.endsWith(u'\\') || path.endsWith(u'/');
+    const QString full = paths.fullPath(path);
+    if (full.isEmpty())
+        return path;
+    const QString folder = folderItself ? full : ExtractFileDir(full);
     // The drive or share itself is where the tree begins, never a folder of the package.
-    QString top = path.left(from);
-    if (path.startsWith(QLatin1String("\\\\"))) {
-        const qsizetype share = path.indexOf(u'\\', path.indexOf(u'\\', 2) + 1);
-        top = share < 0 ? path : path.left(share);
+    qsizetype top = 3;
+    if (folder.startsWith(QLatin1String("\\\\"))) {
+        const qsizetype share = folder.indexOf(u'\\', folder.indexOf(u'\\', 2) + 1);
+        top = share < 0 ? folder.size() : share + 1;
     }
-    const QString start = state.Platform.paths.toHost(top);
-    if (start.isEmpty() || !QDir().mkpath(start))
-        return top;
-    for (qsizetype at = path.indexOf(u'\\', from); at > 0; at = path.indexOf(u'\\', at + 1)) {
-        const QString folder = path.left(at);
-        if (WindowsFolderExists(state, folder))
+    const QString start = folder.left(top);
+    const QString startHost = paths.toHost(start);
+    if (startHost.isEmpty() || !QDir().mkpath(startHost))
+        return start;
+    const QString levels = folder.endsWith(u'\\') ? folder : folder + u'\\';
+    for (qsizetype at = levels.indexOf(u'\\', top); at > 0; at = levels.indexOf(u'\\', at + 1)) {
+        const QString level = levels.left(at);
+        if (WindowsFolderExists(state, level))
             continue;
-        if (state.Platform.paths.faulted(folder) || !QDir().mkdir(state.Platform.paths.toHost(LongPathPrefix(state, folder))))
-            return folder;
-        created(folder);
+        const QString host = paths.toHost(LongPathPrefix(state, level));
+        if (host.isEmpty() || paths.faulted(level) || !QDir().mkdir(host))
+            return level;
+        created(level);
     }
     return {};
 }

@@ -42,10 +42,10 @@ void RestartWindows(const SetupState& state);
 QString ExtractFileDir(const QString& path);
 QString ExtractFileName(const QString& path);
 bool WindowsFileExists(const SetupState& state, const QString& path);
-// Makes each missing folder of the path at every "\" from the position on, handing each one
-// made to created; the folder that could not be made, empty when all are there.
-QString CreateFolderLevels(const SetupState& state, const QString& path, qsizetype from,
-                           const std::function<void(const QString&)>& created);
+// Makes each missing folder that leads to the path's last "\" (or "/"), below its drive or
+// share, handing each one made to created in its full form (PathMap::fullPath); the folder
+// that could not be made, empty when all are there.
+QString CreateFolderLevels(const SetupState& state, const QString& path, const std::function<void(const QString&)>& created);
 bool WindowsFolderExists(const SetupState& state, const QString& path);
 
 } // namespace setup

@@ -65,9 +65,7 @@ void switchFolderScope(const SetupState& state, QString& folder)
 
 bool createLinkFolders(SetupState& state, const QString& linkPath, bool record)
 {
-    // A network path starts at the server's own "\", so the server is the first folder tried.
-    const qsizetype from = linkPath.startsWith(QLatin1String("\\\\")) ? linkPath.indexOf(u'\\', 2) : 3;
-    const QString failed = CreateFolderLevels(state, linkPath, from, [&](const QString& folder) {
+    const QString failed = CreateFolderLevels(state, linkPath, [&](const QString& folder) {
         if (record && !IsProtectedFolder(state, folder))
             AppendUninstallRecord(state, QStringLiteral("Folders"), folder);
     });

@@ -189,7 +189,10 @@ void ApplyIniEntry(SetupState& state, const QString& entry)
         AppendLog(state, QStringLiteral("INI File skipped as linked component not selected: ") + f[0]);
         return;
     }
-    const QString file = ExpandText(state, f[0]);
+    // One full path for the folders made, the records and the log, which the uninstaller finds.
+    const QString named = ExpandText(state, f[0]);
+    const QString resolved = state.Platform.paths.fullPath(named);
+    const QString file = resolved.isEmpty() ? named : resolved;
     if (!state.FailedIniFile.isEmpty() && file.compare(state.FailedIniFile, Qt::CaseInsensitive) == 0)
         return;
     const bool existed = WindowsFileExists(state, file);
@@ -201,7 +204,7 @@ void ApplyIniEntry(SetupState& state, const QString& entry)
     const QString failureText = FormatAndExpand(state, languageMessage(state, "19", "Error writing INI value:<#>%s<#><#>Access is denied."), file);
     QString failedFolder;
     if (!existed && !WindowsFolderExists(state, ExtractFileDir(file)))
-        failedFolder = CreateFolderLevels(state, file, 3, [&](const QString& folder) {
+        failedFolder = CreateFolderLevels(state, file, [&](const QString& folder) {
             if (record)
                 AppendUninstallRecord(state, QStringLiteral("Folders"), folder);
         });

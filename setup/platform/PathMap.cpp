@@ -1,8 +1,11 @@
 #include "platform/PathMap.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 namespace setup {
 
@@ -61,11 +64,53 @@ void PathMap::addOutsideFile(const QString& windowsPath, const QString& hostPath
     m_outside.push_back({windowsPath, hostPath});
 }
 
-QString PathMap::toHost(const QString& windowsPath) const
+namespace {
+
+// Splits a full path into its fixed start ("X:" or "\\server\share") and the folders and name
+// below it, with "." and ".." folded; false when the path has no place in the tree.
+bool splitFull(const QString& path, QString* start, QStringList* parts)
 {
-    for (const auto& [windows, host] : m_outside)
-        if (windows.compare(windowsPath, Qt::CaseInsensitive) == 0)
-            return host;
+    QStringList raw = path.mid(2).split(u'\\', Qt::SkipEmptyParts);
+    if (hasDrive(path)) {
+        *start = path.left(2);
+    } else {
+        // A network path needs its server; ".." never climbs above the server and share.
+        const qsizetype fixed = qMin<qsizetype>(raw.size(), 2);
+        if (fixed == 0)
+            return false;
+        for (qsizetype i = 0; i < fixed; ++i)
+            if (raw[i] == QLatin1String("..") || raw[i] == QLatin1String(".") || raw[i].contains(u':') || raw[i].contains(QChar(0)))
+                return false;
+        *start = QStringLiteral("\\\\") + raw.mid(0, fixed).join(u'\\');
+        raw = raw.mid(fixed);
+    }
+    // ".." never climbs above the drive or share.
+    parts->clear();
+    for (const QString& part : std::as_const(raw)) {
+        // A colon past the drive names a stream of a file, which this tree does not keep.
+        if (part.contains(u':') || part.contains(QChar(0)))
+            return false;
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            if (!parts->isEmpty())
+                parts->removeLast();
+            continue;
+        }
+        *parts << part;
+    }
+    return true;
+}
+
+bool inside(const QString& canonical, const QString& canonicalRoot)
+{
+    return !canonicalRoot.isEmpty() && (canonical == canonicalRoot || canonical.startsWith(canonicalRoot + u'/'));
+}
+
+} // namespace
+
+QString PathMap::absolute(const QString& windowsPath) const
+{
     QString path = stripLongPathPrefix(windowsPath);
     if (path.isEmpty())
         return {};
@@ -86,43 +131,53 @@ QString PathMap::toHost(const QString& windowsPath) const
             return {};
         path = m_current + u'\\' + path;
     }
+    return path;
+}
+
+QString PathMap::fullPath(const QString& windowsPath) const
+{
+    QString start;
     QStringList parts;
-    QString base;
-    if (hasDrive(path)) {
-        base = m_root + u'/' + path[0].toUpper();
-        parts = path.mid(2).split(u'\\', Qt::SkipEmptyParts);
+    if (!splitFull(absolute(windowsPath), &start, &parts))
+        return {};
+    if (hasDrive(start) && parts.isEmpty())
+        return start + u'\\';
+    return parts.isEmpty() ? start : start + u'\\' + parts.join(u'\\');
+}
+
+QString PathMap::toHost(const QString& windowsPath) const
+{
+    for (const auto& [windows, host] : m_outside)
+        if (windows.compare(windowsPath, Qt::CaseInsensitive) == 0)
+            return host;
+    QString start;
+    QStringList parts;
+    if (!splitFull(absolute(windowsPath), &start, &parts))
+        return {};
+    QStringList levels;
+    if (hasDrive(start)) {
+        levels << QString(start[0].toUpper());
     } else {
-        base = m_root + QStringLiteral("/UNC");
-        parts = path.mid(2).split(u'\\', Qt::SkipEmptyParts);
-        // A network path needs its server; ".." never climbs above the server and share.
-        const qsizetype fixed = qMin<qsizetype>(parts.size(), 2);
-        if (fixed == 0)
-            return {};
-        for (qsizetype i = 0; i < fixed; ++i) {
-            if (parts[i] == QLatin1String("..") || parts[i] == QLatin1String(".") || parts[i].contains(u':'))
-                return {};
-            base += u'/' + matchComponent(base, parts[i]);
-        }
-        parts = parts.mid(fixed);
+        levels << QStringLiteral("UNC");
+        levels << start.mid(2).split(u'\\');
     }
-    // ".." never climbs above the drive or share.
-    QStringList clean;
-    for (const QString& part : parts) {
-        // A colon past the drive names a stream of a file, which this tree does not keep.
-        if (part.contains(u':') || part.contains(QChar(0)))
+    levels << parts;
+    // Each existing level is looked at without following it: a link on the way must stay in
+    // the tree, or a write below it would land wherever the link points.
+    QString canonicalRoot;
+    QString host = m_root;
+    for (qsizetype i = 0; i < levels.size(); ++i) {
+        host += u'/' + (i == 0 ? levels[i] : matchComponent(host, levels[i]));
+        if (i + 1 == levels.size())
+            break;
+        struct stat info {};
+        if (::lstat(QFile::encodeName(host).constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+            continue;
+        if (canonicalRoot.isEmpty())
+            canonicalRoot = QFileInfo(m_root).canonicalFilePath();
+        if (!inside(QFileInfo(host).canonicalFilePath(), canonicalRoot))
             return {};
-        if (part == QLatin1String("."))
-            continue;
-        if (part == QLatin1String("..")) {
-            if (!clean.isEmpty())
-                clean.removeLast();
-            continue;
-        }
-        clean << part;
     }
-    QString host = base;
-    for (const QString& part : clean)
-        host += u'/' + matchComponent(host, part);
     return host;
 }
 

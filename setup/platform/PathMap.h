@@ -4,7 +4,8 @@
 // "\\server\share\a" in <root>/UNC/server/share/a. Components match existing entries without
 // regard to letter case, as the Windows file system does. Nothing maps outside the root: a
 // rooted path without a drive lies on the drive of the current folder, a relative one below
-// that folder, and a path that cannot be placed in the tree maps to nothing.
+// that folder, a path whose folders lead out of the tree through a symbolic link, and a path
+// that cannot be placed in the tree, map to nothing.
 
 #include <QList>
 #include <QPair>
@@ -28,8 +29,14 @@ public:
 
     // The host path for a Windows path; empty when the path has no place below the root (a
     // relative path while there is no current folder, a device path, a stream name, a
-    // network path without its share).
+    // network path without its share) or when a folder on its way is a link that leaves the
+    // root or leads nowhere. The last component may be a link: a file is replaced, not
+    // written through.
     QString toHost(const QString& windowsPath) const;
+    // The full Windows form of the path: drive (or server and share) first, "/" read as "\",
+    // "." and ".." folded, no trailing "\" except on a drive root; empty where toHost would
+    // find no place for it by its name alone.
+    QString fullPath(const QString& windowsPath) const;
     bool mappable(const QString& windowsPath) const { return !toHost(windowsPath).isEmpty(); }
 
     // The Windows folder that drive-less and relative paths start from ("C:\" when none is
@@ -49,6 +56,10 @@ public:
     bool faulted(const QString& windowsPath) const { return m_fault && m_fault(windowsPath); }
 
 private:
+    // The path with its drive or share in front, still unfolded; empty for a device path or a
+    // relative path without a current folder.
+    QString absolute(const QString& windowsPath) const;
+
     QString m_root;
     QString m_current;
     QList<QPair<QString, QString>> m_outside;

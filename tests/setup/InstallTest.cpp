@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -308,6 +309,84 @@ TEST_F(InstallTest, ATargetWithNoPlaceInTheTreeEndsTheRunBeforeAnythingIsWritten
         },
         ::testing::ExitedWithCode(9), "");
     EXPECT_EQ(snapshotOf(host(QStringLiteral("C:\\Program Files"))), before);
+}
+
+// Each target is resolved once to its full path: the folders made for it, its record and
+// its place agree, so the uninstaller finds every file and every folder the run made, and no
+// stray folder is made from the first characters of a path without a drive.
+TEST_F(InstallTest, EveryTargetIsResolvedOnceAndTakenBackByTheUninstaller)
+{
+    state.InstallDir = QStringLiteral("C:\\AccTest\\Demo");
+    const Snapshot before = snapshotOf(host(QStringLiteral("C:\\")));
+    addFile(QStringLiteral("first.txt"), "11", "bare");
+    addFile(QStringLiteral("\\tmp\\x.txt"), "11", "no drive");
+    addFile(QStringLiteral("sub\\deeper\\y.txt"), "11", "relative");
+    addFile(QStringLiteral("C:\\AccTest\\Demo\\..\\..\\..\\up.txt"), "11", "climbs");
+    addFile(QStringLiteral("C:\\AccTest\\Demo/fwd/fwd2.txt"), "11", "slashes");
+    addFile(QStringLiteral("<InstallDir>/made/"), "11", {});
+    addUninstaller();
+    buildSetupProgram();
+    PerformInstall(state, view);
+    EXPECT_FALSE(state.ErrorInstall);
+    EXPECT_EQ(readAll(host(QStringLiteral("C:\\AccTest\\Demo\\first.txt"))), "bare");
+    EXPECT_EQ(readAll(m_root.path() + QStringLiteral("/C/tmp/x.txt")), "no drive");
+    EXPECT_EQ(readAll(m_root.path() + QStringLiteral("/C/AccTest/Demo/sub/deeper/y.txt")), "relative");
+    EXPECT_EQ(readAll(m_root.path() + QStringLiteral("/C/up.txt")), "climbs");
+    EXPECT_EQ(readAll(m_root.path() + QStringLiteral("/C/AccTest/Demo/fwd/fwd2.txt")), "slashes");
+    EXPECT_TRUE(QFileInfo(m_root.path() + QStringLiteral("/C/AccTest/Demo/made")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(m_root.path() + QStringLiteral("/C/tm")));
+    EXPECT_EQ(uninstallRecords("Files"),
+              (QStringList{"C:\\AccTest\\Demo\\first.txt", "C:\\tmp\\x.txt", "C:\\AccTest\\Demo\\sub\\deeper\\y.txt", "C:\\up.txt",
+                           "C:\\AccTest\\Demo\\fwd\\fwd2.txt", "C:\\AccTest\\Demo\\Uninstall.exe", "C:\\AccTest\\Demo\\Uninstall.ini"}));
+    EXPECT_EQ(uninstallRecords("Folders"),
+              (QStringList{"C:\\AccTest", "C:\\AccTest\\Demo", "C:\\tmp", "C:\\AccTest\\Demo\\sub", "C:\\AccTest\\Demo\\sub\\deeper",
+                           "C:\\AccTest\\Demo\\fwd", "C:\\AccTest\\Demo\\made"}));
+
+    QProcess uninstaller;
+    uninstaller.start(host(QStringLiteral("C:\\AccTest\\Demo\\Uninstall.exe")), {});
+    ASSERT_TRUE(uninstaller.waitForFinished(30000));
+    Snapshot after = snapshotOf(host(QStringLiteral("C:\\")));
+    Snapshot expected = before;
+    for (Snapshot* shot : {&after, &expected})
+        for (auto it = shot->begin(); it != shot->end();)
+            it = it.key().startsWith(QStringLiteral("/Temp")) ? shot->erase(it) : std::next(it);
+    EXPECT_EQ(after, expected);
+}
+
+// A link inside the tree must not lead the install out of it: a linked drive folder, a linked
+// folder on the way, the install folder or a folder below it as a link pointing elsewhere is
+// refused like a target with no place, before anything is written, and nothing appears where
+// the link points.
+TEST_F(InstallTest, ALinkLeadingOutOfTheTreeIsRefusedBeforeAnythingIsWritten)
+{
+    QTemporaryDir elsewhere;
+    state.SilentMode = true;
+    state.Arguments = QStringList{state.SetupExe, QStringLiteral("/L")};
+    state.InstallDir = QStringLiteral("D:\\AccTest\\Demo");
+    addFile(QStringLiteral("<InstallDir>\\first.txt"), "11", "first");
+    addFile(QStringLiteral("<InstallDir>\\docs\\r.txt"), "11", "r");
+    addUninstaller();
+    buildSetupProgram();
+    const QString log = host(QStringLiteral("C:\\Users\\tester\\AppData\\Local\\Temp\\QXSETUPLOG.TXT"));
+    for (const char* linked : {"D", "D/AccTest", "D/AccTest/Demo", "D/AccTest/Demo/docs"}) {
+        SCOPED_TRACE(linked);
+        QDir(m_root.path() + QStringLiteral("/D")).removeRecursively();
+        QFile::remove(m_root.path() + QStringLiteral("/D"));
+        const QString link = m_root.path() + u'/' + QLatin1String(linked);
+        QDir().mkpath(QFileInfo(link).absolutePath());
+        ASSERT_TRUE(QFile::link(elsewhere.path(), link));
+        QDir().mkpath(host(state.SetupTempDir));
+        Snapshot before = snapshotOf(m_root.path());
+        EXPECT_EXIT(PerformInstall(state, view), ::testing::ExitedWithCode(9), "");
+        EXPECT_TRUE(QDir(elsewhere.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        Snapshot after = snapshotOf(m_root.path());
+        for (Snapshot* shot : {&after, &before})
+            for (auto it = shot->begin(); it != shot->end();)
+                it = it.key().startsWith(QStringLiteral("/C/")) || it.key() == QStringLiteral("/helper.log") ? shot->erase(it) : std::next(it);
+        EXPECT_EQ(after, before);
+        EXPECT_TRUE(readAll(log).contains("Error=Target outside the installation's folder tree: D:\\AccTest\\Demo\\")) << readAll(log).constData();
+        EXPECT_TRUE(helperLog().isEmpty());
+    }
 }
 
 TEST_F(InstallTest, OverwriteModes)

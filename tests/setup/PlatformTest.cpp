@@ -5,6 +5,7 @@
 #include "platform/SystemFacts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -86,6 +87,72 @@ TEST(PathMap, PathsWithoutADriveStayBelowTheRoot)
     map.addOutsideFile(QStringLiteral("\\opt\\setup_App.exe"), QStringLiteral("/opt/setup_App.exe"));
     EXPECT_EQ(map.toHost(QStringLiteral("\\OPT\\setup_app.exe")), QStringLiteral("/opt/setup_App.exe"));
     EXPECT_EQ(map.toHost(QStringLiteral("\\opt\\other")), r + QStringLiteral("/UNC/server/share/opt/other"));
+}
+
+// Every target is named once by its full path: drive or share first, either slash a
+// separator, "." and ".." folded, on the current folder's drive when it has none.
+TEST(PathMap, FullPathGivesEveryTargetItsDrive)
+{
+    PathMap map(QStringLiteral("/nonexistent-root"));
+    map.setCurrentFolder(QStringLiteral("C:\\AccTest\\Demo"));
+    struct Row {
+        const char* windows;
+        const char* full; // empty: no place in the tree
+    };
+    const Row rows[] = {
+        {"\\tmp\\x.txt", "C:\\tmp\\x.txt"},
+        {"x.txt", "C:\\AccTest\\Demo\\x.txt"},
+        {"sub\\deeper\\y.txt", "C:\\AccTest\\Demo\\sub\\deeper\\y.txt"},
+        {"C:\\AccTest\\Demo\\..\\..\\..\\x.txt", "C:\\x.txt"},
+        {"C:\\AccTest\\Demo/sub/fwd2.txt", "C:\\AccTest\\Demo\\sub\\fwd2.txt"},
+        {"D:\\Apps\\.\\new\\", "D:\\Apps\\new"},
+        {"D:", "D:\\"},
+        {"\\\\server\\share\\a\\..\\b", "\\\\server\\share\\b"},
+        {"\\\\?\\C:\\long", "C:\\long"},
+        {"\\\\.\\PhysicalDrive0", ""},
+        {"C:\\a.txt:stream", ""},
+        {"", ""},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(map.fullPath(QString::fromLatin1(row.windows)), QString::fromLatin1(row.full)) << row.windows;
+}
+
+// A write below a link would land wherever the link points: a link on the way that leaves the
+// root, or leads nowhere, gives the path no place. Links that stay in the tree, and a link in
+// the last place (a file that is replaced, not written through), are kept.
+TEST(PathMap, LinksOnTheWayMustStayInTheTree)
+{
+    QTemporaryDir root;
+    QTemporaryDir elsewhere;
+    const QString r = root.path();
+    QDir(r).mkpath(QStringLiteral("C/AccTest/Demo"));
+    QDir(r).mkpath(QStringLiteral("C/Real"));
+    QDir(r).mkpath(QStringLiteral("UNC/server"));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), r + QStringLiteral("/C/AccTest/Demo/docs")));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), r + QStringLiteral("/D")));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), r + QStringLiteral("/UNC/server/share")));
+    ASSERT_TRUE(QFile::link(r + QStringLiteral("/C/Real"), r + QStringLiteral("/C/AccTest/inside")));
+    ASSERT_TRUE(QFile::link(r + QStringLiteral("/C/gone"), r + QStringLiteral("/C/AccTest/dangling")));
+    const PathMap map(r);
+    struct Row {
+        const char* windows;
+        const char* host; // below the root; empty: refused
+    };
+    const Row rows[] = {
+        {"C:\\AccTest\\Demo\\docs\\r.txt", ""},
+        {"C:\\AccTest\\Demo\\DOCS\\sub\\r.txt", ""},
+        {"D:\\Apps\\x.txt", ""},
+        {"\\\\server\\share\\x.txt", ""},
+        {"C:\\AccTest\\dangling\\x.txt", ""},
+        {"C:\\AccTest\\Demo\\docs", "/C/AccTest/Demo/docs"},
+        {"C:\\AccTest\\Demo\\docs\\..\\r.txt", "/C/AccTest/Demo/r.txt"},
+        {"C:\\AccTest\\inside\\x.txt", "/C/AccTest/inside/x.txt"},
+        {"D:\\", "/D"},
+    };
+    for (const Row& row : rows) {
+        const QString expected = *row.host ? r + QString::fromLatin1(row.host) : QString();
+        EXPECT_EQ(map.toHost(QString::fromLatin1(row.windows)), expected) << row.windows;
+    }
 }
 
 TEST(PathMap, RootComesFromTheEnvironment)

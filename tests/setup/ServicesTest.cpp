@@ -3,6 +3,7 @@
 #include "Services.h"
 #include "Versions.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -180,6 +181,9 @@ TEST_F(ServicesTest, SetShortcutRunAsAdmin)
 
 TEST_F(ServicesTest, RunningProgramsAreMatchedByFullPath)
 {
+    // A running program's file is there; a name in another letter case finds it as the
+    // package gives it.
+    writeFile(QStringLiteral("C:\\Program Files\\App\\app.exe"));
     const QString ours = host(QStringLiteral("C:\\Program Files\\App\\app.exe"));
     const QString other = host(QStringLiteral("D:\\Else\\APP.EXE"));
     state.Platform.processes.setScanner([&] {
@@ -205,6 +209,25 @@ TEST_F(ServicesTest, RunningProgramsAreMatchedByFullPath)
     state.Platform.processes.setScanner([&] { return QList<RunningProcess>{{40, host(QStringLiteral("C:\\Down\\setup.exe"))}}; });
     EXPECT_FALSE(IsProgramRunning(state, QStringLiteral("SETUP.EXE")));
     EXPECT_FALSE(IsProgramRunning(state, QStringLiteral("  ")));
+}
+
+// Two files whose names differ only in letter case are two programs here: the one asked
+// for is not the one running beside it.
+TEST_F(ServicesTest, RunningProgramsAreMatchedInTheirExactCase)
+{
+    // Made by their host names: the tree's own look-up would find the first for the second.
+    const QString running = m_root.path() + QStringLiteral("/C/AccTest/Demo/SLEEP");
+    QDir().mkpath(QFileInfo(running).absolutePath());
+    for (const QString& path : {running, m_root.path() + QStringLiteral("/C/AccTest/Demo/sleep")}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    state.Platform.processes.setScanner([&] { return QList<RunningProcess>{{30, running}}; });
+    state.InstallDir = QStringLiteral("C:\\AccTest\\Demo");
+    EXPECT_EQ(FindProcessId(state, QStringLiteral("C:\\AccTest\\Demo\\sleep")), 0);
+    EXPECT_FALSE(IsProgramRunning(state, QStringLiteral("sleep")));
+    EXPECT_EQ(FindProcessId(state, QStringLiteral("C:\\AccTest\\Demo\\SLEEP")), 30);
+    EXPECT_TRUE(IsProgramRunning(state, QStringLiteral("SLEEP")));
 }
 
 TEST_F(ServicesTest, FoldersAndTheSystem)
