@@ -1264,7 +1264,8 @@ void TFormMain::handOver()
                 log.write(toCp1252(line) + "\r\n");
     }
     hide();
-    const bool started = LaunchProcess(s, program, parameters, window, true, true, true);
+    const bool started = LaunchProcess(s, program, parameters, window, true, true, true)
+        && s.LastExitCode != QString::number(kHandOverRefusedExitCode);
     if (!s.SilentMode)
         show();
     auto reload = [&] {
@@ -1272,6 +1273,7 @@ void TFormMain::handOver()
         s.LanguageFile.load(hostTemp(s.Language + QStringLiteral("qx.lng")), IniDocument::Encoding::ByBom);
     };
     if (!started) {
+        AppendLog(s, QStringLiteral("Error=The installation with administrator rights could not start"));
         if (s.SilentMode) {
             FinishRun(s);
             EndProcessNow(11);

@@ -19,6 +19,11 @@ class QToolButton;
 
 namespace setup {
 
+// The elevated child that cannot take over the wizard's environment ends with the code the
+// broker gives for an elevation not granted, so the wizard takes it the same way: the
+// installation with administrator rights did not start.
+inline constexpr int kHandOverRefusedExitCode = 127;
+
 class LinkLabel;
 class TFormOptions;
 struct PackageTrailer;

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -25,6 +26,25 @@ bool hasSwitch(int argc, char** argv, const char* name)
     return false;
 }
 
+// The answer a box gives when nobody is there to click: its default button.
+int defaultAnswer(int flags)
+{
+    const bool second = (flags & setup::MB_DEFBUTTON2) != 0;
+    switch (flags & 0x0F) {
+    case setup::MB_YESNO:
+    case setup::MB_YESNOCANCEL: return second ? int(setup::IDNO) : int(setup::IDYES);
+    case setup::MB_RETRYCANCEL: return second ? int(setup::IDCANCEL) : int(setup::IDRETRY);
+    case setup::MB_OKCANCEL: return second ? int(setup::IDCANCEL) : int(setup::IDOK);
+    case setup::MB_ABORTRETRYIGNORE: return second ? int(setup::IDRETRY) : int(setup::IDABORT);
+    default: return int(setup::IDOK);
+    }
+}
+
+QString boxLine(const QString& text, const QString& caption, int flags)
+{
+    return caption + u'\t' + QString(text).replace(QLatin1String("\r\n"), QLatin1String("\\n")) + u'\t' + QString::number(flags) + u'\n';
+}
+
 // Unattended runs (automated tests, deployment scripts) write each box to a file and take its
 // default answer instead of waiting for a user who is not there.
 void answerBoxesFromLog(const QString& logPath)
@@ -32,28 +52,42 @@ void answerBoxesFromLog(const QString& logPath)
     setup::SetMessagePresenter([logPath](const QString& text, const QString& caption, int flags) {
         QFile log(logPath);
         if (log.open(QIODevice::Append))
-            log.write((caption + u'\t' + QString(text).replace(QLatin1String("\r\n"), QLatin1String("\\n")) + u'\t'
-                       + QString::number(flags) + u'\n').toUtf8());
-        const bool second = (flags & setup::MB_DEFBUTTON2) != 0;
-        switch (flags & 0x0F) {
-        case setup::MB_YESNO:
-        case setup::MB_YESNOCANCEL: return second ? int(setup::IDNO) : int(setup::IDYES);
-        case setup::MB_RETRYCANCEL: return second ? int(setup::IDCANCEL) : int(setup::IDRETRY);
-        case setup::MB_OKCANCEL: return second ? int(setup::IDCANCEL) : int(setup::IDOK);
-        case setup::MB_ABORTRETRYIGNORE: return second ? int(setup::IDRETRY) : int(setup::IDABORT);
-        default: return int(setup::IDOK);
-        }
+            log.write(boxLine(text, caption, flags).toUtf8());
+        return defaultAnswer(flags);
     });
+}
+
+// A run without a screen (a silent run, an elevated child given no display) has nobody to
+// see a box: it writes the box to its error output and goes on with the default answer, so
+// the run ends with its exit code instead of waiting for ever.
+void answerBoxesOnErrorOutput()
+{
+    setup::SetMessagePresenter([](const QString& text, const QString& caption, int flags) {
+        std::fputs(boxLine(text, caption, flags).toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
+        return defaultAnswer(flags);
+    });
+}
+
+bool noScreen()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    return platform.startsWith("offscreen") || platform.startsWith("minimal");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // The elevated child takes the wizard's environment back before anything reads it.
-    for (int i = 1; i + 1 < argc; ++i)
-        if (qstricmp(argv[i], "/HANDOVER") == 0)
-            setup::ApplyHandOverFile(QFile::decodeName(argv[i + 1]));
+    // The elevated child takes the wizard's environment back before anything reads it. A file
+    // it cannot trust leaves it without the tree, the user's folders and a screen: it ends at
+    // once, and the wizard reports that the installation could not start.
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (qstricmp(argv[i], "/HANDOVER") != 0 || setup::ApplyHandOverFile(QFile::decodeName(argv[i + 1])))
+            continue;
+        std::fprintf(stderr, "Setup\tThe hand-over file is not the user's own owner-only file: %s\n", argv[i + 1]);
+        return setup::kHandOverRefusedExitCode;
+    }
     // A silent run needs no screen, nor does an elevated child that was given none: without a
     // display it draws nowhere.
     const bool headless = hasSwitch(argc, argv, "/S") || hasSwitch(argc, argv, "/AS") || hasSwitch(argc, argv, "/RAD");
@@ -66,6 +100,8 @@ int main(int argc, char** argv)
     const QString boxLog = qEnvironmentVariable("KV_SETUP_BOX_LOG");
     if (!boxLog.isEmpty())
         answerBoxesFromLog(boxLog);
+    else if (noScreen())
+        answerBoxesOnErrorOutput();
 
     setup::SetupState state;
     const QString self = QCoreApplication::applicationFilePath();

@@ -5,8 +5,11 @@
 #include "SetupPackage.h"
 
 #include "platform/PathMap.h"
+#include "platform/Registry.h"
+#include "platform/Processes.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -39,6 +42,15 @@ protected:
         script.write("#!/bin/sh\n"
                      "printf '%s\\n' \"$@\" >> \"$KV_FAKE_PKEXEC_LOG\"\n"
                      "printf 'end\\n' >> \"$KV_FAKE_PKEXEC_LOG\"\n"
+                     // A hand-over file the child must refuse: made group-writable, replaced by a
+                     // link, or given to another owner between the wizard and the child.
+                     "handover=''; previous=''\n"
+                     "for a in \"$@\"; do [ \"$previous\" = /HANDOVER ] && handover=\"$a\"; previous=\"$a\"; done\n"
+                     "case \"$KV_FAKE_SPOIL\" in\n"
+                     "  group) chmod g+w \"$handover\" ;;\n"
+                     "  link) mv \"$handover\" \"$handover.real\" && ln -s \"$handover.real\" \"$handover\" ;;\n"
+                     "  foreign) chown 65534 \"$handover\" ;;\n"
+                     "esac\n"
                      "case \"$KV_FAKE_PKEXEC\" in\n"
                      "  refuse) exit 126 ;;\n"
                      "  record) exit 0 ;;\n"
@@ -81,10 +93,15 @@ protected:
         env.insert(QStringLiteral("KV_SETUP_ADMIN"), admin ? QStringLiteral("1") : QStringLiteral("0"));
         env.insert(QStringLiteral("KV_FAKE_PKEXEC"), broker);
         env.insert(QStringLiteral("KV_FAKE_PKEXEC_LOG"), brokerLogPath());
+        env.insert(QStringLiteral("KV_FAKE_SPOIL"), spoil);
         env.insert(QStringLiteral("PATH"), m_dir.path() + QStringLiteral("/bin:") + env.value(QStringLiteral("PATH")));
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedChannels);
+        if (!errorOutput.isEmpty()) {
+            process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+            process.setStandardErrorFile(errorOutput);
+        }
         if (tracer.isEmpty())
             process.start(path, arguments);
         else
@@ -125,6 +142,8 @@ protected:
     QString sections;
     bool admin = true;
     QString broker = QStringLiteral("grant");
+    QString spoil; // what the fake broker does to the hand-over file first
+    QString errorOutput; // a file for the run's error output instead of the test's
     QStringList tracer; // a program the package runs under, with its arguments
 };
 
@@ -349,17 +368,38 @@ TEST_F(PackageRun, ElevatedChildWithAClearedEnvironmentInstallsWhatTheWizardChos
     EXPECT_FALSE(QFileInfo::exists(m_dir.path() + QStringLiteral("/home/.local/share/korvalinde-setup")));
 }
 
-// A whole silent install and its uninstall under a trace of every file call: nothing is
-// written outside the tree and the temporary folders, whichever drive a target names.
+// Every entry below the folder with the content of each file, as lines; the package the run
+// started from is left out.
+QStringList treeListing(const QString& folder)
+{
+    QStringList listing;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = path.mid(folder.size());
+        if (relative.contains(QLatin1String("/Downloads")))
+            continue;
+        const QFileInfo info(path);
+        QString line = relative;
+        if (info.isSymLink()) {
+            line += QStringLiteral(" -> ") + info.symLinkTarget();
+        } else if (info.isFile()) {
+            QFile f(path);
+            line += QStringLiteral(" = ") + (f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<unreadable>"));
+        }
+        listing << line;
+    }
+    listing.sort();
+    return listing;
+}
+
+// A whole silent install and its uninstall: nothing is written outside the tree and the
+// temporary folders, whichever drive a target names, and the uninstall leaves the tree as it
+// was. A link planted in the tree that points outside (at the drive folder, a folder on the
+// way, the install folder) ends the run with 9 before anything is written; what lies outside is
+// looked at, not just the path strings. The traced half needs strace.
 TEST_F(PackageRun, InstallAndUninstallWriteNothingOutsideTheTree)
 {
-    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
-    if (strace.isEmpty())
-        GTEST_SKIP() << "strace is not installed";
-    // A container may forbid tracing; then the trace says nothing either way.
-    if (QProcess::execute(strace, {QStringLiteral("-qq"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
-                                   QStringLiteral("/bin/true")}) != 0)
-        GTEST_SKIP() << "strace cannot trace here";
     QFile helper(QStringLiteral(KV_SETUP_HELPER));
     ASSERT_TRUE(helper.open(QIODevice::ReadOnly));
     package.payload = {{QStringLiteral("0"), "on D"}, {QStringLiteral("1"), "on C"}, {QStringLiteral("2"), "no drive"},
@@ -375,9 +415,53 @@ TEST_F(PackageRun, InstallAndUninstallWriteNothingOutsideTheTree)
         "3=..\\..\\..\\..\\tmp\\rel.txt?11\r\n4=<InstallDir>\\Uninstall.exe?11\r\n"
         "[Registry]\r\n0=HKCU\\Software\\Round*?Dir*?REG_SZ*?<InstallDir>*?Yes*?Yes*?Default\r\n"
         "[INI]\r\n0=C:\\Round\\round.ini*?Main*?Dir*?<InstallDir>*?*?Yes*?No\r\n"
-        "[Environments]\r\n0=ROUND_HOME*?<InstallDir>*?OVERWRITE*?Yes*?User\r\n"
+        "1=C:\\Config\\their.ini*?Main*?Dir*?<InstallDir>*?*?Yes*?No\r\n"
+        "[Environments]\r\n0=ROUND_HOME*?<InstallDir>*?OVERWRITE*?Yes*?User\r\n1=THEIR_VAR*?<InstallDir>*?OVERWRITE*?Yes*?User\r\n"
         "[Shortcuts]\r\n0=C:\\Links*?Round*?<InstallDir>\\data\\d.txt*?*?*?*?*?*?*?Yes\r\n"
         "1=D:\\Links*?Round*?<InstallDir>\\data\\d.txt*?*?*?*?*?*?*?Yes\r\n");
+    // The tree has what a system has before: the environment key with a value of the user's,
+    // and an INI file of someone else's.
+    {
+        setup::Registry registry(root());
+        ASSERT_TRUE(registry.writeValue(QStringLiteral("HKEY_CURRENT_USER\\Environment"), QStringLiteral("THEIR_VAR"),
+                                        {setup::Registry::Type::String, QStringLiteral("theirs"), 0}, setup::Registry::View::Bits64));
+        QDir().mkpath(host(QStringLiteral("C:\\Config")));
+        QFile ini(host(QStringLiteral("C:\\Config\\their.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Main]\r\nOther=1\r\n\r\n");
+    }
+    // The folders every run finds or leaves: the user's temporary and download folders.
+    QDir().mkpath(QFileInfo(temp(0)).absolutePath());
+    QDir().mkpath(host(QStringLiteral("C:\\Users\\tester\\Downloads")));
+
+    const QString outsideFolder = m_dir.path() + QStringLiteral("/outside");
+    for (const char* linked : {"D", "D/Apps", "D/Apps/Round"}) {
+        SCOPED_TRACE(linked);
+        QDir().mkpath(outsideFolder);
+        const QString link = root() + u'/' + QLatin1String(linked);
+        QDir().mkpath(QFileInfo(link).absolutePath());
+        ASSERT_TRUE(QFile::link(outsideFolder, link));
+        const QStringList before = treeListing(root());
+        EXPECT_EQ(run({QStringLiteral("/S")}), 9) << boxes().toStdString();
+        EXPECT_EQ(treeListing(outsideFolder), QStringList());
+        // The refusal is logged; a run that ends with an error keeps its log.
+        EXPECT_TRUE(runLog().contains(QStringLiteral("Error=Target outside the installation's folder tree: D:\\Apps\\Round\\"))) << runLog().toStdString();
+        QFile::remove(host(QStringLiteral("C:\\Users\\tester\\AppData\\Local\\Temp\\QXSETUPLOG.TXT")));
+        EXPECT_EQ(treeListing(root()), before);
+        QFile::remove(link);
+        QDir(root() + QStringLiteral("/D")).removeRecursively();
+    }
+
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty())
+        GTEST_SKIP() << "strace is not installed";
+    // A container may forbid tracing; then the trace says nothing either way.
+    if (QProcess::execute(strace, {QStringLiteral("-qq"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                                   QStringLiteral("/bin/true")}) != 0)
+        GTEST_SKIP() << "strace cannot trace here";
+    // The drives are there before, as on any system: only what the run makes is taken back.
+    QDir().mkpath(root() + QStringLiteral("/D"));
+    const QStringList before = treeListing(root());
     const QString traceFile = m_dir.path() + QStringLiteral("/trace.log");
     tracer = {strace, QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-e"), QStringLiteral("trace=%file"),
               QStringLiteral("-o"), traceFile};
@@ -392,6 +476,8 @@ TEST_F(PackageRun, InstallAndUninstallWriteNothingOutsideTheTree)
     const QString registry = readText(root() + QStringLiteral("/registry.ini"));
     EXPECT_TRUE(registry.contains(QStringLiteral("Dir=")) && registry.contains(QStringLiteral("ROUND_HOME="))) << registry.toStdString();
     EXPECT_TRUE(readText(host(QStringLiteral("C:\\Round\\round.ini"))).contains(QStringLiteral("Dir=D:\\Apps\\Round")));
+    EXPECT_TRUE(readText(host(QStringLiteral("C:\\Config\\their.ini"))).contains(QStringLiteral("Dir=D:\\Apps\\Round")));
+    EXPECT_EQ(treeListing(outsideFolder), QStringList());
 
     // Besides the tree and the temporary folder only the process's own descriptors and the
     // null device are opened for writing.
@@ -403,7 +489,8 @@ TEST_F(PackageRun, InstallAndUninstallWriteNothingOutsideTheTree)
     EXPECT_TRUE(installWrites.contains(root() + QStringLiteral("/D/etc/round.txt")));
     EXPECT_EQ(outside(installWrites, allowed).join(u'\n').toStdString(), "");
 
-    // The uninstaller of the package takes the files back, under the same watch.
+    // The uninstaller of the package takes back everything, under the same watch: the tree is
+    // as it was before the install, the user's own INI value and variable included.
     QProcess uninstaller;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(setup::PathMap::kRootVariable), root());
@@ -413,10 +500,31 @@ TEST_F(PackageRun, InstallAndUninstallWriteNothingOutsideTheTree)
     QFile::remove(traceFile);
     uninstaller.start(strace, tracer.mid(1) + QStringList{host(QStringLiteral("D:\\Apps\\Round\\Uninstall.exe"))});
     ASSERT_TRUE(uninstaller.waitForFinished(kRunTimeoutMs));
-    EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("D:\\Apps\\Round\\data\\d.txt"))));
-    EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("C:\\Shared\\Round\\c.txt"))));
-    EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("D:\\Links\\Round.lnk"))));
+    EXPECT_EQ(treeListing(root()).join(u'\n').toStdString(), before.join(u'\n').toStdString());
     EXPECT_EQ(outside(changedPaths(traceFile), allowed).join(u'\n').toStdString(), "");
+}
+
+// The child refuses a hand-over file it cannot trust. It has no display and no tree then, so
+// it must not wait on a box: it says why on its error output and ends, and the silent wizard
+// run ends as a failed elevation does, leaving no process of the package behind.
+TEST_F(PackageRun, ARefusedHandOverEndsTheRunInsteadOfWaiting)
+{
+    admin = false;
+    broker = QStringLiteral("clear");
+    errorOutput = m_dir.path() + QStringLiteral("/errors.txt");
+    const QString package = host(QStringLiteral("C:\\Users\\tester\\Downloads\\setup_App.exe"));
+    for (const char* how : {"group", "link", "foreign"}) {
+        SCOPED_TRACE(how);
+        spoil = QLatin1String(how);
+        QFile::remove(errorOutput);
+        EXPECT_EQ(run({QStringLiteral("/S"), QStringLiteral("/L")}), 11);
+        EXPECT_TRUE(readText(errorOutput).contains(QStringLiteral("The hand-over file is not the user's own owner-only file"))) << readText(errorOutput).toStdString();
+        EXPECT_TRUE(runLog().contains(QStringLiteral("Error=The installation with administrator rights could not start"))) << runLog().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("C:\\Apps\\Tool\\readme.txt"))));
+        EXPECT_FALSE(QFileInfo::exists(temp(0)));
+        for (const setup::RunningProcess& p : setup::scanProcFolder())
+            EXPECT_FALSE(p.executable.startsWith(package)) << "left running: " << p.pid;
+    }
 }
 
 TEST_F(PackageRun, ElevatedChildWithoutItsFolderEndsWithOne)

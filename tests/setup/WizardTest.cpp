@@ -32,6 +32,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <unistd.h>
+
 using namespace setup;
 using namespace setuptest;
 
@@ -254,6 +258,63 @@ TEST_F(WizardTest, HandOverRefusalKeepsTheWizardAndTheChildsErrorsShowOnTheFinis
     EXPECT_EQ(form->BInstall->text(), QStringLiteral("&Finish"));
     EXPECT_FALSE(form->LOptions->isVisible());
     saveScreenshot(*form, QStringLiteral("FormMain-Finish"));
+}
+
+// Stands in for a broker that starts the child with a clean environment, as the real one
+// does, after something has spoilt the hand-over file the child is given.
+class SpoilingBroker : public ElevationBroker {
+public:
+    explicit SpoilingBroker(std::function<void(const QString&)> spoil) : m_spoil(std::move(spoil)) {}
+    bool wrap(QString& program, QStringList& arguments) const override
+    {
+        const qsizetype at = arguments.indexOf(QStringLiteral("/HANDOVER"));
+        if (at >= 0 && at + 1 < arguments.size())
+            m_spoil(arguments[at + 1]);
+        arguments = QStringList{QStringLiteral("-i"), QStringLiteral("PATH=/usr/bin:/bin"), QStringLiteral("ASAN_OPTIONS=detect_leaks=0"),
+                                QStringLiteral("PKEXEC_UID=") + QString::number(::getuid()), program}
+            + arguments;
+        program = QStringLiteral("env");
+        return true;
+    }
+
+private:
+    std::function<void(const QString&)> m_spoil;
+};
+
+// A child that refuses its hand-over ends at once; the wizard tells the user that the
+// installation with administrator rights could not start and stays ready for another try.
+TEST_F(WizardTest, AHandOverTheChildRefusesTakesTheFailedElevationPath)
+{
+    start();
+    ASSERT_TRUE(state.ElevationRequired);
+    struct Row {
+        const char* name;
+        std::function<void(const QString&)> spoil;
+    };
+    const Row rows[] = {
+        {"group-writable", [](const QString& file) { QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::WriteGroup); }},
+        {"a link", [](const QString& file) {
+             QFile::rename(file, file + QStringLiteral(".real"));
+             QFile::link(file + QStringLiteral(".real"), file);
+         }},
+        {"foreign owner", [](const QString& file) { EXPECT_EQ(::chown(QFile::encodeName(file).constData(), 65534, gid_t(-1)), 0); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        state.Platform.processes.setBroker(std::make_unique<SpoilingBroker>(row.spoil));
+        state.LogList.clear();
+        {
+            ScriptedBoxes boxes;
+            boxes.expect(QStringLiteral("You don't have enough rights to perform this operation."), IDOK);
+            form->BInstallClick();
+            EXPECT_EQ(boxes.pending(), 0);
+        }
+        EXPECT_FALSE(state.InstallFinished);
+        EXPECT_TRUE(form->BInstall->isEnabled());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(state.LogList.contains(QStringLiteral("Error=The installation with administrator rights could not start")));
+        EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("C:\\Apps\\Tool\\readme.txt"))));
+    }
 }
 
 TEST_F(WizardTest, LicenceOpensFromTheLanguageKeyOrTheDefault)
