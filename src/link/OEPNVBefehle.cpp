@@ -1,5 +1,6 @@
 #include "link/OEPNVBefehle.h"
 
+#include "common/Exception.h"
 #include "link/RS232Port.h"
 #include "text/Texts.h"
 
@@ -20,6 +21,8 @@ constexpr int kTextProgrammiermodusAktiv = 11036;
 constexpr int kTextProgrammiermodusInaktiv = 11037;
 // Ticks a command may go without its final line; the next one ends the operation.
 constexpr int kGeduld = 5;
+
+[[noreturn]] void mehrzeilig() { throw Exception(QStringLiteral("Befehl mit Steuerzeichen, nicht gesendet.")); }
 
 } // namespace
 
@@ -67,8 +70,23 @@ void TOEPNVBefehle::UpdateData()
         m_empfaenger.RueckmeldungTextHinzufuegen(echo);
 }
 
+bool TOEPNVBefehle::einzeilig(const QString& command)
+{
+    return std::all_of(command.begin(), command.end(), [](QChar c) { return c.unicode() >= 32 && c.unicode() <= 126; });
+}
+
+void TOEPNVBefehle::SendeAlle(const QStringList& commands)
+{
+    if (!std::all_of(commands.begin(), commands.end(), &TOEPNVBefehle::einzeilig))
+        mehrzeilig();
+    for (const QString& c : commands)
+        Sende(c);
+}
+
 void TOEPNVBefehle::Sende(const QString& command)
 {
+    if (!einzeilig(command))
+        mehrzeilig();
     m_sendeStack.push_back(command);
     if (m_empfangResult == erRunning) {
         m_progressMax += 100;
@@ -84,8 +102,13 @@ bool TOEPNVBefehle::SendeNaechsteCommand()
 {
     if (m_sendeStack.empty())
         return false;
-    m_empfangResult = erRunning;
     const QString command = m_sendeStack.front();
+    if (!einzeilig(command)) {
+        // The operation ends with the command that cannot go out whole.
+        EndProgress();
+        mehrzeilig();
+    }
+    m_empfangResult = erRunning;
     m_sendeStack.pop_front();
     BytePort* port = m_port ? m_port() : nullptr;
     if (!port || !port->isOpen())

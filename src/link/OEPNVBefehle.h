@@ -9,6 +9,7 @@
 
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <functional>
@@ -49,9 +50,16 @@ public:
     // Reads what the receiver sent since the last call; nothing without an open line. A
     // line fault ends the call; the next reads on.
     void UpdateData();
+    // Whether a text can go out as one command line: printable ASCII only, so no line end or
+    // NUL inside it can start a second command.
+    static bool einzeilig(const QString& command);
+
     // Queues a command; starts an operation when none runs. Raises EComError when the line is
-    // not open.
+    // not open, and Exception for a command that is not einzeilig, which is neither queued
+    // nor sent.
     void Sende(const QString& command);
+    // Sends the commands one after another, or none of them when one is not einzeilig.
+    void SendeAlle(const QStringList& commands);
     bool SendeNaechsteCommand();
     void StartProgress(int textId, TTimerMode mode, int count);
     void EndProgress();

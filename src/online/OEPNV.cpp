@@ -174,7 +174,10 @@ void TFormOEPNV::buildControls()
     QGroupBox* standort = gruppe(this, "GBStandort", QStringLiteral("Standort"), QRect(8, 62, 528, 50));
     EditStandort = new QLineEdit(standort);
     EditStandort->setObjectName(QStringLiteral("EditStandort"));
-    EditStandort->setMaxLength(50);
+    EditStandort->setMaxLength(TFOEPNVData::kStandortLaenge);
+    // A pasted line end or other control character would make a file this dialog refuses.
+    const QRegularExpression druckbar(QStringLiteral("[^\\x{0}-\\x{1f}\\x{7f}-\\x{9f}]*"));
+    EditStandort->setValidator(new QRegularExpressionValidator(druckbar, EditStandort));
     EditStandort->setGeometry(10, 20, 508, 22);
 
     QGroupBox* betriebsart = gruppe(this, "GBBetriebsart", QStringLiteral("Betriebsart"), QRect(8, 116, 170, 54));
@@ -529,6 +532,7 @@ bool TFormOEPNV::EditValueCommit()
     GridMeldepunkte->setCurrentCell(EditValueRow, col);
     bool ok = false;
     const int wert = EditValue->text().toInt(&ok);
+    const bool imBereich = TFOEPNVData::wertImBereich(col - 1, wert);
     const auto ablehnen = [this](int textId, const QString& neu) {
         MessageHook::show(textId, 1004, MbIconError);
         EditValue->setText(neu);
@@ -540,12 +544,8 @@ bool TFormOEPNV::EditValueCommit()
     if (!ok)
         return ablehnen(11034, QStringLiteral("0"));
     const QString null = punktSpalte(col) ? kNullPunkt : kNullZeit;
-    if (punktSpalte(col) && (wert < 0 || wert > 65535))
-        return ablehnen(11028, null);
-    if (col == 2 && wert != 0 && (wert < 6 || wert > 999))
-        return ablehnen(11030, null);
-    if (col == 4 && (wert < 0 || wert > 999))
-        return ablehnen(11029, null);
+    if (!imBereich)
+        return ablehnen(punktSpalte(col) ? 11028 : col == 2 ? 11030 : 11029, null);
     setCell(col, EditValueRow, wert == 0 ? null : EditValue->text());
     endDirectEdit();
     NaechstEingabeZelle();
@@ -618,11 +618,10 @@ void TFormOEPNV::UpdateData() { m_befehle->UpdateData(); }
 
 void TFormOEPNV::senden(const QStringList& commands)
 {
+    QStringList nichtLeer = commands;
+    nichtLeer.removeAll(QString());
     try {
-        for (const QString& c : commands) {
-            if (!c.isEmpty())
-                m_befehle->Sende(c);
-        }
+        m_befehle->SendeAlle(nichtLeer);
     } catch (const Exception& e) {
         MessageHook::show(e.Message(), LoadStr(1004), MbIconError);
     }
@@ -734,6 +733,8 @@ void TFormOEPNV::SetTelegramfilter(const QString& key)
 void TFormOEPNV::SetFrequenz(const QString& hz)
 {
     const QString text = OEPNVFrequenzen::ausHertz(hz);
+    if (!OEPNVFrequenzen::istFrequenz(text))
+        return;
     int i = CBEmpfangsfrequenz->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (i < 0) {
         if (CBEmpfangsfrequenz->count() == 1 && CBEmpfangsfrequenz->itemText(0) == frequenzPlatzhalter)
@@ -745,8 +746,13 @@ void TFormOEPNV::SetFrequenz(const QString& hz)
     CBEmpfangsfrequenz->setCurrentIndex(i);
 }
 
+// The grid holds only what its cell editor would let through, so that what is saved loads
+// and sends as shown: a reported value beyond a column's range leaves the channel's row as
+// it was, as does a frequency that the list could not hold.
 void TFormOEPNV::SetMeldepunktZeile1(int kanal, const QString& punkt, const QString& timeout)
 {
+    if (!TFOEPNVData::zelleGueltig(0, punkt) || !TFOEPNVData::zelleGueltig(1, timeout))
+        return;
     const int r = kanal + 1;
     if (GridMeldepunkte->rowCount() < r + 1) {
         const int alt = GridMeldepunkte->rowCount();
@@ -754,7 +760,7 @@ void TFormOEPNV::SetMeldepunktZeile1(int kanal, const QString& punkt, const QStr
         for (int row = alt; row <= r; ++row) {
             setCell(0, row, TFOEPNVData::kanalTitel(row - 1));
             for (int c = 1; c < kSpalten; ++c)
-                setCell(c, row, QString());
+                setCell(c, row, punktSpalte(c) ? kNullPunkt : kNullZeit);
         }
     }
     setCell(1, r, punkt);
@@ -763,6 +769,8 @@ void TFormOEPNV::SetMeldepunktZeile1(int kanal, const QString& punkt, const QStr
 
 void TFormOEPNV::SetMeldepunktZeile2(int kanal, const QString& punkt, const QString& nachlauf)
 {
+    if (!TFOEPNVData::zelleGueltig(2, punkt) || (!nachlauf.isEmpty() && !TFOEPNVData::zelleGueltig(3, nachlauf)))
+        return;
     const int r = kanal + 1;
     // A deregistration line for a channel without a row (its registration line missing) is
     // dropped: this setter adds no rows.

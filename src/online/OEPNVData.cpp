@@ -1,6 +1,7 @@
 #include "online/OEPNVData.h"
 
 #include "link/OEPNVBefehle.h"
+#include "model/OEPNVFrequenzDatei.h"
 #include "online/OEPNV.h"
 #include "platform/WholeFile.h"
 #include "text/StringTools.h"
@@ -12,12 +13,35 @@
 #include <QSaveFile>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace {
 
 // A table row per bus channel the receiver can report.
 constexpr int kMaxZeilen = TOEPNVBefehle::kMaxKanal + 1;
 // The least a stored text takes: its count.
 constexpr qint64 kTextMin = 4;
+
+// The file's texts go into the dialog and, from there, into the receiver's command lines.
+bool ohneSteuerzeichen(const QString& text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+    });
+}
+
+bool standortGueltig(const QString& text)
+{
+    return text.size() <= TFOEPNVData::kStandortLaenge && ohneSteuerzeichen(text);
+}
+
+// What the frequency list can hold and so a configuration can have saved: nothing, the
+// placeholder of an emptied list, or a frequency.
+bool frequenzGueltig(const QString& text)
+{
+    return text.isEmpty() || text == OEPNVFrequenzen::kPlatzhalter || OEPNVFrequenzen::istFrequenz(text);
+}
 
 void waehle(QComboBox* list, const QString& text)
 {
@@ -32,6 +56,32 @@ const QString TFOEPNVData::kNullZeit = QStringLiteral("000");
 QString TFOEPNVData::kanalTitel(int kanal)
 {
     return StringTools::substResourceString(11031, QStringLiteral("{1}"), QString::number(kanal));
+}
+
+int TFOEPNVData::zellenBreite(int spalte) { return spalte == 0 || spalte == 2 ? 5 : 3; }
+
+bool TFOEPNVData::wertImBereich(int spalte, int wert)
+{
+    switch (spalte) {
+    case 0:
+    case 2:
+        return wert >= 0 && wert <= 65535;
+    case 1:
+        return wert == 0 || (wert >= 6 && wert <= 999);
+    case 3:
+        return wert >= 0 && wert <= 999;
+    default:
+        return false;
+    }
+}
+
+bool TFOEPNVData::zelleGueltig(int spalte, const QString& text)
+{
+    if (text.isEmpty() || text.size() > zellenBreite(spalte))
+        return false;
+    if (!std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+        return false;
+    return wertImBereich(spalte, text.toInt());
 }
 
 TFOEPNVData::TFOEPNVData(TFormOEPNV* dialog) : pDialog(dialog) { ResetValues(); }
@@ -163,6 +213,16 @@ void TFOEPNVData::LoadData(StreamIn& in)
             Load(in, &zelle);
     if (in.cut())
         throw EDamagedStream();
+    // A field no editor of the dialog would have let through is not a configuration this
+    // program wrote: a cell holding a line end would become a second command.
+    const bool felderGueltig = standortGueltig(neuStandort) && ohneSteuerzeichen(modus) && ohneSteuerzeichen(filterKey)
+                               && frequenzGueltig(neuFrequenz);
+    if (!felderGueltig)
+        throw EDamagedStream();
+    for (const auto& zeile : tabelle)
+        for (int j = 0; j < C; ++j)
+            if (!zelleGueltig(j, zeile[size_t(j)]))
+                throw EDamagedStream();
     standort = neuStandort;
     betriebsart = pDialog->GetText(modus);
     frequenz = neuFrequenz;

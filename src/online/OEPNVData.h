@@ -25,6 +25,18 @@ public:
     // The title of a channel's row ("Bus 3").
     static QString kanalTitel(int kanal);
 
+    // The site field holds at most this many characters.
+    static constexpr int kStandortLaenge = 50;
+    // The characters a cell of table column spalte (0 .. 3) holds at most: 5 for the points,
+    // 3 for the times.
+    static int zellenBreite(int spalte);
+    // Whether a value lies in the range of table column spalte: points 0 .. 65535, time-out
+    // 0 or 6 .. 999, overrun 0 .. 999.
+    static bool wertImBereich(int spalte, int wert);
+    // What the column's cell editor lets through: decimal digits only, no more than its width,
+    // a value within its range.
+    static bool zelleGueltig(int spalte, const QString& text);
+
     using TMeldepunkte = std::vector<std::vector<QString>>;
 
     explicit TFOEPNVData(TFormOEPNV* dialog);
@@ -35,7 +47,8 @@ public:
     bool DatenImDialogGeaendert() const;
 
     // False when the file cannot be opened; a file that is not a configuration of this
-    // version raises EWrongVersion or EDamagedStream and leaves the record as it was.
+    // version, or holds a field its editor would not have let through, raises EWrongVersion
+    // or EDamagedStream and leaves the record as it was.
     bool LoadDialog(const QString& path);
     // False when the file cannot be written whole; the old file then stays.
     bool SaveDialog(const QString& path);

@@ -7,6 +7,7 @@
 #include "plan/PlanValidation.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -217,7 +218,10 @@ bool GruenZonenUeberlapp(const PD_TYP* P, int g)
 int LaengsterGruen(const PD_TYP* P, int g)
 {
     const bool d1 = P->Gr1Dunkel[g] != 0;
-    return P->umlaufzeit - HolStammGe(g, d1) - HolStammRG(g, d1) - 1;
+    // A cycle made in memory (a default from the settings) has no load bound to keep it
+    // away from the ends of int.
+    const int64_t L = int64_t(P->umlaufzeit) - HolStammGe(g, d1) - HolStammRG(g, d1) - 1;
+    return int(std::clamp<int64_t>(L, INT32_MIN, INT32_MAX));
 }
 
 bool GetrenntUeberlapp(const PD_TYP* P, int v1, int b1, int v2, int b2)

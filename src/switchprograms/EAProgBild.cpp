@@ -48,6 +48,12 @@ void kopiereGrenzen(EAP_TYP& ziel, const EAP_TYP& quelle, int g)
     ziel.GruenB[g] = quelle.GruenB[g];
 }
 
+// A stored time may be a million seconds and a ruler as long, so positions are multiplied
+// out in 64 bits; what lies beyond the picture is kept where the canvas still draws straight.
+constexpr int64_t kEaPixelRand = int64_t(1) << 24;
+
+int eaPixel(int64_t x) { return int(std::clamp(x, -kEaPixelRand, kEaPixelRand)); }
+
 // A program number of an assignment, 1 .. 12; a damaged record gives none.
 bool gueltigesProgramm(int nr) { return nr >= 1 && nr <= 12; }
 
@@ -68,6 +74,10 @@ void TEAProgBild::SetzeMasse(float scale)
 }
 
 int TEAProgBild::AktiveGruppen() const { return EAProg::AktiveGruppenzahl(); }
+
+int TEAProgBild::breite(int64_t sekunden) const { return eaPixel(sekunden * FPpS); }
+
+int TEAProgBild::aufAchse(int v, int U) const { return eaPixel(int64_t(FLSP) * v / U); }
 
 void TEAProgBild::line(int x1, int y1, int x2, int y2)
 {
@@ -117,14 +127,14 @@ bool TEAProgBild::MitAuszug() const
 int TEAProgBild::CalcPpS()
 {
     FPpS = int(float(Raster) * ScaleFactor);
-    int W = FPpS * FLLS;
+    int64_t W = int64_t(FPpS) * FLLS;
     while (double(W) > 3000.0 * double(ScaleFactor)) {
         W /= 2;
         FPpS /= 2;
     }
     if (FPpS == 0)
         FPpS = 1;
-    FLSP = FPpS * FLLS;
+    FLSP = breite(FLLS);
     XOffset = 0;
     W += 9 * FZAbst;
     if (MitAuszug()) {
@@ -135,7 +145,7 @@ int TEAProgBild::CalcPpS()
         XOffset = 20 * FPpS;
     if (PlanTyp == 101 || PlanTyp == 102)
         W += 20 * FPpS;
-    return W;
+    return eaPixel(W);
 }
 
 // ---- Whole picture ----
@@ -321,9 +331,9 @@ void TEAProgBild::lineal(int U, int labelY, int tickVon, int tickBis)
     int v = 0;
     for (int i = 0; i < werte; ++i) {
         const QString label = U == 0 ? QStringLiteral("0") : QString::number(v);
-        const int x = x0 + FLSP * v / Ustrich;
+        const int x = x0 + aufAchse(v, Ustrich);
         const bool keinPlatz = i == werte - 2 && gehtNichtAuf
-                               && FLSP - FLSP * v / Ustrich < Canvas->textWidth(label + QLatin1Char(' '));
+                               && FLSP - aufAchse(v, Ustrich) < Canvas->textWidth(label + QLatin1Char(' '));
         if (!keinPlatz)
             textMitte(x, labelY, label);
         line(x, tickVon, x, tickBis);
@@ -335,7 +345,7 @@ void TEAProgBild::lineal(int U, int labelY, int tickVon, int tickBis)
 // polygon fill, and a flood fill would run into whatever lies under the triangle.
 void TEAProgBild::messDreieck(int spitzeY, int basisY)
 {
-    const int xm = 5 * FZAbst + Messpunkt * FPpS;
+    const int xm = 5 * FZAbst + breite(Messpunkt);
     const int h = basisY - spitzeY;
     const int b = FDick / 4;
     Canvas->setPenColour(kEaRot);
@@ -391,8 +401,8 @@ void TEAProgBild::FUmlauf(int U)
     if (ZeigeMesslinie)
         messDreieck(achse, achse + FDick / 2);
     const int Ustrich = U == 0 ? 1 : U;
-    for (int v = 1; FLSP * v / Ustrich < FLSP; ++v) {
-        const int x = x0 + FLSP * v / Ustrich;
+    for (int v = 1; aufAchse(v, Ustrich) < FLSP; ++v) {
+        const int x = x0 + aufAchse(v, Ustrich);
         line(x, v % 5 == 0 ? FStartY + 3 * FDick / 2 : FStartY + 7 * FDick / 4, x, achse);
     }
     line(x0, achse, x0 + FLSP + 1, achse);
@@ -406,14 +416,14 @@ void TEAProgBild::FUmlaufUnten(int U)
     lineal(U, FStartY + FDick + 2, FStartY, FStartY + FDick);
     if (ZeigeMesslinie) {
         messDreieck(FStartY, FStartY - FDick / 2);
-        const int xm = 5 * FZAbst + Messpunkt * FPpS;
+        const int xm = 5 * FZAbst + breite(Messpunkt);
         Canvas->setPenColour(kEaRot);
         line(xm, FDick + 3 * FZAbst, xm, FStartY);
         Canvas->setPenColour(kEaSchwarz);
     }
     const int Ustrich = U == 0 ? 1 : U;
-    for (int v = 1; FLSP * v / Ustrich < FLSP; ++v) {
-        const int x = x0 + FLSP * v / Ustrich;
+    for (int v = 1; aufAchse(v, Ustrich) < FLSP; ++v) {
+        const int x = x0 + aufAchse(v, Ustrich);
         line(x, FStartY, x, v % 5 == 0 ? FStartY + FDick / 2 : FStartY + FDick / 4);
     }
 }
@@ -525,8 +535,8 @@ void TEAProgBild::zeilenStreifenLeeren(int g)
     if (PAUSMerk.AusV[g] == 12345)
         return;
     const int oben = BoxOben(g) - FDick + 1;
-    const int links = xZeit(0) - 4 * FPpS;
-    const int rechts = xZeit(std::max(FLLS, 0)) + 4 * FPpS;
+    const int links = xZeit(0) - breite(4);
+    const int rechts = xZeit(std::max(FLLS, 0)) + breite(4);
     Canvas->setBrushColour(kEaWeiss);
     Canvas->fillRect(QRect(links, oben, rechts - links + 1, 2 * FDick));
 }
@@ -600,7 +610,7 @@ void TEAProgBild::FGruppeSoll(const EAP_TYP* P, int Gruppe)
             while (t < P->Dauer && EAProg::FLicht_T(P, g, t) == SF);
             ZeitDauerFarbe = t - s;
             StartZeitFarbe = s;
-            zeichneLauf(P, g, FStartX + (t - s) * FPpS);
+            zeichneLauf(P, g, FStartX + breite(t - s));
             FZeigeZeiten(P, g);
             if (t == P->Dauer && SF != 0) {
                 StartZeitFarbe = P->Dauer;
@@ -609,7 +619,7 @@ void TEAProgBild::FGruppeSoll(const EAP_TYP* P, int Gruppe)
             if (taktil) {
                 const int gemerkt = FStartX;
                 FStartX = xZeit(P->GelbV[g]);
-                FPilotton(FStartX + (P->GelbB[g] - P->GelbV[g]) * FPpS);
+                FPilotton(FStartX + breite(int64_t(P->GelbB[g]) - P->GelbV[g]));
                 FStartX = gemerkt;
             }
         }

@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 class ICanvas;
@@ -70,7 +71,11 @@ public:
     void SetzeMasse(float scale);
     int AktiveGruppen() const;
     // x of second t of the program.
-    int xZeit(int t) const { return 5 * FZAbst + XOffset + t * FPpS; }
+    int xZeit(int t) const { return 5 * FZAbst + XOffset + breite(t); }
+    // The pixels of a number of seconds on the time axis.
+    int breite(int64_t sekunden) const;
+    // The pixels from second 0 to second v of a ruler of U seconds spread over FLSP pixels.
+    int aufAchse(int v, int U) const;
     int BoxOben(int g) const { return FDick / 2 + (4 + g) * FZAbst; }
 
     void FBild();

@@ -70,12 +70,12 @@ void TSchrittBild::schrittEnden()
     const int y1 = 5 * FDick;
     const int y2 = y1 + (AktiveGruppen() + 3) * FZAbst;
     static constexpr int kMuster[][2] = {{0, 6}, {9, 10}}; // dash, then dot, in a period of 13
-    int summe = 0;
+    int64_t summe = 0;
     for (const EAS_TYP& schritt : Satz->EA_EDIT) {
         summe += schritt.dauer;
         if (schritt.dauer == 0)
             continue;
-        const int x = 5 * FZAbst + FPpS * summe + XOffset;
+        const int x = 5 * FZAbst + breite(summe) + XOffset;
         for (int y = y1; y < y2; y += 13) {
             for (const auto& strich : kMuster) {
                 const int von = y + strich[0];
@@ -174,7 +174,7 @@ void TSchrittBild::FGruppeSoll(int Gruppe)
             while (Satz->FLicht(g, t) == SF && t < dauer && t != t1 && t != t2);
             ZeitDauerFarbe = t - s;
             StartZeitFarbe = s;
-            const int x1 = FStartX + (t - s) * FPpS;
+            const int x1 = FStartX + breite(t - s);
             switch (SF) {
             case 0:
             case 32:

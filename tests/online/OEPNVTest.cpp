@@ -45,6 +45,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QThread>
+#include <QValidator>
 
 #include <gtest/gtest.h>
 
@@ -269,6 +270,7 @@ TEST_F(OEPNVTest, ReadingTheConfigurationAsksOneThingAfterAnotherAndFillsTheDial
         QStringLiteral("Bus 0 Anm: 1234   TOut:  0"), QStringLiteral("Bus 0 Abm: 77   DTime: 15"),
         QStringLiteral("Bus 6 Anm: 12   TOut: 30"),  QStringLiteral("Bus 6 Abm: 13"),
         QStringLiteral("Bus 100 Anm: 1   TOut: 6"),  QStringLiteral("Bus 8 Abm: 5   DTime: 1"),
+        QStringLiteral("Bus 2 Anm: 65536   TOut:  30"), QStringLiteral("Bus 2 Abm: 5   DTime: 1000"),
         QStringLiteral("OK")};
     dlg->SpeedButtonEmpfangenClick();
     EXPECT_EQ(dlg->befehle().progressMax(), 400);
@@ -283,7 +285,8 @@ TEST_F(OEPNVTest, ReadingTheConfigurationAsksOneThingAfterAnotherAndFillsTheDial
     EXPECT_EQ(zeile(1), QStringLiteral("1234 000 77 15"));
     ASSERT_EQ(dlg->GridMeldepunkte->rowCount(), 8) << "channel 6 grows the grid, channel 100 is ignored";
     EXPECT_EQ(dlg->cell(0, 7), QStringLiteral("Bus 6"));
-    EXPECT_EQ(zeile(7), QStringLiteral("12 30 13 "));
+    EXPECT_EQ(zeile(7), QStringLiteral("12 30 13 000")) << "a new row starts from the zero forms";
+    EXPECT_EQ(zeile(3), kNullZeile.join(QLatin1Char(' '))) << "values no cell editor admits are not taken";
     EXPECT_TRUE(dlg->MemoRueckmeldungen->toPlainText().contains(QStringLiteral("Bus 6 Anm: 12   TOut: 30\n")));
 
     dlg->hide();
@@ -495,6 +498,100 @@ TEST_F(OEPNVTest, TheConfigurationFileHoldsKeysAndIsReadBackAsWritten)
         EXPECT_EQ(boxes.pending(), 0);
         EXPECT_EQ(ansicht(), vorher);
     }
+}
+
+// A file's fields reach the receiver's command line: each must be what its editor would
+// have let through, or the file is refused and the dialog keeps what it showed.
+TEST_F(OEPNVTest, AConfigurationFileWithFieldsNoEditorGivesIsRefusedAndNothingOfItIsSent)
+{
+    schreibe(frq(), "170.1250\r\n");
+    dlg->show();
+    const std::vector<QStringList> fuenf(5, kNullZeile);
+    const auto mitZelle = [&](int spalte, const QString& wert) {
+        std::vector<QStringList> z = fuenf;
+        z[0][spalte] = wert;
+        return kvo(1, {}, QStringLiteral("vtr"), {}, QStringLiteral("0916"), z);
+    };
+    const QString tausend = QString(3000, QLatin1Char('7'));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } faelle[] = {
+        {"a line feed in a time-out", mitZelle(1, QStringLiteral("7\nbusdel"))},
+        {"a NUL in a point", mitZelle(2, QStringLiteral("12") + QChar(0))},
+        {"a negative overrun", mitZelle(3, QStringLiteral("-1"))},
+        {"3,000 digits", mitZelle(0, tausend)},
+        {"a point above 65535", mitZelle(2, QStringLiteral("65536"))},
+        {"six characters in a point", mitZelle(0, QStringLiteral("000012"))},
+        {"a time-out of 3", mitZelle(1, QStringLiteral("3"))},
+        {"an overrun above 999", mitZelle(3, QStringLiteral("1000"))},
+        {"an empty cell", mitZelle(0, QString())},
+        {"a sign", mitZelle(0, QStringLiteral("+5"))},
+        {"a blank", mitZelle(1, QStringLiteral(" 12"))},
+        {"a frequency with a command", kvo(1, {}, QStringLiteral("vtr"), QStringLiteral("170.1250\rbusdel"),
+                                           QStringLiteral("0916"), fuenf)},
+        {"a frequency that is none",
+         kvo(1, {}, QStringLiteral("vtr"), QStringLiteral("abc"), QStringLiteral("0916"), fuenf)},
+        {"a control character in the site", kvo(1, QStringLiteral("Ring\rbusdel"), QStringLiteral("vtr"), {},
+                                                 QStringLiteral("0916"), fuenf)},
+        {"a site longer than its field", kvo(1, QString(51, QLatin1Char('x')), QStringLiteral("vtr"), {},
+                                              QStringLiteral("0916"), fuenf)},
+        // Last, so that a load that took it would leave it for the sending below.
+        {"a second command in a point", mitZelle(0, QStringLiteral("12\rbusdel\r"))},
+    };
+    const QString datei = kvtest::tempHome() + QStringLiteral("/fremd.kvo");
+    const QString vorher = ansicht();
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        schreibe(datei, f.bytes);
+        EXPECT_THROW(dlg->daten()->LoadDialog(datei), EDamagedStream);
+        ScriptedMessageBoxes boxes;
+        boxes.expect(11011, Ok);
+        laden(datei);
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_EQ(ansicht(), vorher);
+    }
+    EXPECT_TRUE(peer.silent()) << "loading sends nothing";
+
+    dlg->SpeedButtonSendenClick();
+    const QStringList gesendet = bisZumEnde().split(QLatin1Char('|'));
+    EXPECT_EQ(gesendet.size(), 13);
+    EXPECT_EQ(gesendet.value(3), QStringLiteral("busan=0,00000,000"));
+    EXPECT_FALSE(peer.wire().contains("busdel"));
+    EXPECT_EQ(peer.wire().count('\r'), 13) << "one CR a command, none inside one";
+
+    QString eingefuegt = QStringLiteral("Ring\r\nbusdel");
+    int pos = 0;
+    ASSERT_NE(dlg->EditStandort->validator(), nullptr);
+    EXPECT_EQ(dlg->EditStandort->validator()->validate(eingefuegt, pos), QValidator::Invalid)
+        << "the site field takes no line end either, so what it saves loads";
+
+    // The greatest values each column admits still load.
+    std::vector<QStringList> rand = fuenf;
+    rand[0] = {QStringLiteral("65535"), QStringLiteral("999"), QStringLiteral("0"), QStringLiteral("999")};
+    rand[1] = {QStringLiteral("00012"), QStringLiteral("6"), QStringLiteral("65535"), QStringLiteral("0")};
+    schreibe(datei, kvo(1, QString(50, QLatin1Char('x')), QStringLiteral("ksl"), QStringLiteral("----"),
+                        QStringLiteral("0000"), rand));
+    laden(datei);
+    EXPECT_EQ(zeile(1), rand[0].join(QLatin1Char(' ')));
+    EXPECT_EQ(zeile(2), rand[1].join(QLatin1Char(' ')));
+}
+
+// Whatever field a command is built from, it goes out as one line: the writer refuses a
+// command holding a line end or a NUL before anything of it reaches the line.
+TEST_F(OEPNVTest, TheCommandWriterSendsOneLineOrNothing)
+{
+    dlg->show();
+    for (const QString& befehl : {QStringLiteral("busan=0,12\rbusdel\r,000"), QStringLiteral("busab=0,1\nbusdel,000"),
+                                  QStringLiteral("busan=0,12") + QChar(0) + QStringLiteral("busdel,000")}) {
+        SCOPED_TRACE(befehl.toLatin1().toPercentEncoding().constData());
+        EXPECT_THROW(dlg->befehle().Sende(befehl), Exception);
+        EXPECT_TRUE(dlg->befehle().SendeStack().empty());
+        EXPECT_EQ(dlg->befehle().EmpfangResult(), TOEPNVBefehle::erNone) << "no operation started";
+        EXPECT_FALSE(dlg->befehle().timerEnabled());
+    }
+    EXPECT_TRUE(peer.silent());
+    EXPECT_TRUE(peer.wire().isEmpty());
 }
 
 TEST_F(OEPNVTest, ClosingWithChangesOffersToSaveAndClosesEitherWay)

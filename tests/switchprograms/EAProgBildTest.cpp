@@ -117,6 +117,23 @@ TEST_F(ProgBildTest, PixelsPerSecondFollowRasterAndTheAxisLimit)
     }
 }
 
+// At one pixel a second a ruler of 50,000 s spans 50,000 pixels: every label stands on its
+// second, though the axis length times the second is beyond a 32-bit int.
+TEST_F(ProgBildTest, RulerOfAProgramLongerThanTheSquareRootOfInt)
+{
+    male(101, 50000);
+    ASSERT_EQ(bild.FLSP, 50000);
+    int geprueft = 0;
+    for (const DrawOp& op : texte(80)) {
+        const int sekunde = op.text.toInt();
+        if (sekunde % 10000 != 0)
+            continue;
+        EXPECT_NEAR(op.from.x() + op.textSize.width() / 2, 160 + sekunde, 1) << op.text.toStdString();
+        ++geprueft;
+    }
+    EXPECT_EQ(geprueft, 6) << "0, 10000, ..., 50000";
+}
+
 TEST_F(ProgBildTest, SecondZeroByPlanTypeAndTheExcerptRoom)
 {
     const struct {

@@ -391,6 +391,23 @@ TEST_F(FormEAProgTest, PixelsOfTheWindowsPictureAtScaleOne)
     kvtest::saveScreenshot(&f, QStringLiteral("FormEinProg"));
 }
 
+// The longest programs a file may hold: their rulers place every second of the whole length.
+TEST_F(FormEAProgTest, ProgramsAsLongAsAFileMayHoldAreDrawn)
+{
+    for (const int dauer : {50000, 1000000}) {
+        SCOPED_TRACE(dauer);
+        EP_P[0].Dauer = dauer;
+        rot(EP_P[0], 0, 0, dauer);
+        gruen(EP_P[0], 1, 2, dauer - 1);
+        TFormEinProg& f = zeigeEin();
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Einschaltprogramm, Programm 1, Dauer %1 s").arg(dauer));
+        if (f.ScaleFactor == 1.0f) {
+            EXPECT_EQ(f.Picture().pixel(161, 137), qRgb(255, 0, 0)) << "one pixel a second from x 160";
+        }
+        f.hide();
+    }
+}
+
 TEST_F(FormEAProgTest, ToolButtonsFormAGroupThatMayBeAllUp)
 {
     TFormEinProg& f = zeigeEin();

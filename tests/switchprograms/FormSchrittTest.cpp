@@ -100,6 +100,28 @@ TEST_F(FormSchrittTest, FaultSwitchOffDisablesGreenAndRedOnlyOffThe48Family)
     }
 }
 
+// Step lengths a file may hold: one step of the greatest, and three whose sum squared is
+// beyond a 32-bit int.
+TEST_F(FormSchrittTest, ProgramsAsLongAsAFileMayHoldAreDrawn)
+{
+    const struct {
+        int d1, d2, d3;
+    } faelle[] = {{1000000, 0, 0}, {46340, 46340, 46340}};
+    for (const auto& fall : faelle) {
+        const int summe = fall.d1 + fall.d2 + fall.d3;
+        SCOPED_TRACE(summe);
+        EP_S[0][0].dauer = fall.d1;
+        EP_S[0][1].dauer = fall.d2;
+        EP_S[0][2].dauer = fall.d3;
+        TFormSchritt& f = zeige(101);
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Einschaltprogramm, Programm 1, Dauer %1 s").arg(summe));
+        if (f.ScaleFactor == 1.0f) {
+            EXPECT_EQ(f.Picture().pixel(161, 137), qRgb(255, 0, 0)) << "group 1 red in step 1 from x 160";
+        }
+        f.hide();
+    }
+}
+
 TEST_F(FormSchrittTest, TheCaptionNamesTheProgram)
 {
     PutString32(QStringLiteral("Morgen"), PROGBEZ[0]);
