@@ -33,11 +33,13 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QSettings>
 #include <QShowEvent>
+#include <QSlider>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -518,16 +520,28 @@ void TFormHaupt::changeEvent(QEvent* event)
 
 bool TFormHaupt::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FocusIn || type == QEvent::FocusOut || type == QEvent::FocusAboutToChange) {
         // Another window coming to the front (a message box among them) and a list's popup
         // neither enter nor leave a field.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            panelFocus(watched, event->type() == QEvent::FocusIn);
+        // The group count is applied while the focus is still in its control: a question
+        // it raises comes before the next field takes keys, so typing meant for that field
+        // never answers it. The leaving that follows finds nothing left to do.
+        const bool frueh = watched == MemoGrpZahl || watched == TrackBarGrpZahl;
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+            && (type != QEvent::FocusAboutToChange || frueh))
+            panelFocus(watched, type == QEvent::FocusIn);
     }
     if (event->type() == QEvent::KeyPress) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         int key = keyEvent->key();
+        // Enter applies the group count as leaving the field does; the field keeps the focus.
+        if (watched == MemoGrpZahl && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            MemoGrpZahlExit(watched);
+            MemoGrpZahl->selectAll();
+            return true;
+        }
         FormKeyDown(watched, key, keyEvent->modifiers());
         if (key == 0)
             return true;

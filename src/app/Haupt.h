@@ -274,6 +274,8 @@ public:
 
     // ---- Communication pump and transfer commands ----
     void IOTimer();
+    // The controller line failed while no request or transfer used it.
+    void LeitungVerloren();
     void StartSenden();
     void SpeedButtonSendenClick();
     void SpeedButtonEmpfangenClick();
@@ -544,6 +546,9 @@ public:
     QStringList m_bekanntePorts;
     bool m_GeraeteAenderungOffen = false;
     bool m_GrpZahlExitLaeuft = false;
+    // The controller line failed while nothing used it: the status bar says so until the
+    // line is open again.
+    QString m_LeitungsMeldung;
 
     // ---- Positions of the tree nodes; -1 while a node is not in the tree ----
     int iTNMenueauswahl = -1;

@@ -6,7 +6,6 @@
 #include "app/Haupt.h"
 #include "app/HauptLifecycle.h"
 
-#include "app/AppExceptions.h"
 #include "dialogs/About.h"
 #include "common/AppGlobals.h"
 #include "dialogs/EKommentar.h"
@@ -18,7 +17,6 @@
 #include "dialogs/SelStand.h"
 #include "common/Settings.h"
 #include "model/Database.h"
-#include "platform/SettingsLocation.h"
 
 #include <QCloseEvent>
 #include <QPrinter>
@@ -142,7 +140,7 @@ void TFormHaupt::MBeendenClick()
 void TFormHaupt::BevorBeenden()
 {
     if (!WriteEinstell(Einstellungen.get()))
-        AppExceptions::handle(this, Exception(QStringLiteral("Failed to write ") + SettingsLocation::filePath()));
+        HauptLifecycle::meldeEinstellungenNichtGeschrieben(this);
     for (const EndWindow& w : kEndWindows) {
         QWidget* window = windowOf(w);
         if (window && window->isVisible())

@@ -177,6 +177,8 @@ bool TFormHaupt::DDialog(bool Landscape)
     QPrinter& printer = printerOf(m_ownPrinter);
     setUpPrintDevice(printer, Landscape, printer.pageLayout().pageSize());
     printer.setCopyCount(1);
+    // A PDF file not chosen yet is proposed under the data set's name, as its data file is.
+    printer.setDocName(NeuAnfang ? QString() : ProgCaption.trimmed());
     // Without the dialog a PDF file not named yet is still asked for.
     if (!choosePrinter(printer, this, Druckerauswahl != 0, true))
         return false;

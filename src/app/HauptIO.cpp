@@ -20,9 +20,9 @@
 #include "link/LinkResults.h"
 #include "link/LinkState.h"
 #include "link/StepMachines.h"
+#include "link/EmpfDaten.h"
 #include "model/GeneralData.h"
 #include "model/OutputRecords.h"
-#include "platform/CodePage1252.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -83,42 +83,52 @@ struct TransferDialog {
     }
 };
 
-// The name the controller sent: 8 characters, or all 32 for the 48 family, made fit for a
-// caption and a file name.
-QString controllerName()
-{
-    const int n = Ist_KSL48A_Plan() ? int(sizeof E_Name) : 8;
-    return CleanControllerName(CodePage1252::toUnicode(reinterpret_cast<const char*>(E_Name), n));
-}
-
-// A read from the controller ended: the data set now stands for that controller. Converting
-// the image into the data set is the transfer dialog's when it hides.
-QString completedRead(TFormHaupt& main, const TransferDialog& dialog)
+// A read from the controller ended: its message names the controller. The data set stands
+// for that controller only once the user takes the read over.
+QString completedRead(const TransferDialog& dialog)
 {
     dialog.setMeldungColour(Qt::black);
-    Datenquelle = DatenquelleSteuerung;
-    GrpZahlEnter = AD.phasenzahl;
-    ProgCaption = controllerName();
-    main.SetCaption();
-    const QString meldung =
-        StringTools::substResourceString(11658, QStringLiteral("{1}"), MaxLaenge(BlancsWeg(ProgCaption), 20));
-    DirDatenSp = DirDatenStandard;
-    if (FormKommentar)
-        FormKommentar->setText(QString());
-    main.Kommentar.clear();
-    return meldung;
+    return StringTools::substResourceString(11658, QStringLiteral("{1}"),
+                                            MaxLaenge(BlancsWeg(GelesenerSteuerungsname()), 20));
+}
+
+// The controller ended the read before every record the transfer expects had come.
+QString unvollstaendigGelesen()
+{
+    return StringTools::substString(QStringLiteral("Lesen unvollständig: {1} von {2} Datensätzen gelesen.\n"
+                                                   "Die Daten im Speicher sind unverändert."),
+                                    QStringLiteral("{1}"), QString::number(DSCount), QStringLiteral("{2}"),
+                                    QString::number(DSZahl(false)));
+}
+
+// The line was lost. Once the controller acknowledged a data record it may hold part of the
+// new data set, after the send switched it to all red or off: the user has to know that it
+// must be sent again.
+QString keineVerbindung(bool senden)
+{
+    QString text = LoadStr(UstNum == 2 ? 11623 : 11624);
+    if (senden && DSCount > 0)
+        text += StringTools::substString(QStringLiteral("\r\n\r\nDie Übertragung wurde nach Datensatz {1} von {2} "
+                                                        "unterbrochen.\r\nDie Daten in der Steuerung können "
+                                                        "unvollständig sein,\r\nbitte die Daten erneut senden !"),
+                                         QStringLiteral("{1}"), QString::number(DSCount), QStringLiteral("{2}"),
+                                         QString::number(DSZahl(true)));
+    return text;
 }
 
 // The results of a read or send request: a message for the dialog's message line, or the
 // end of the dialog.
-QString transferResult(TFormHaupt& main, int Erg, const TransferDialog& dialog)
+QString transferResult(int Erg, const TransferDialog& dialog)
 {
     switch (Erg) {
-    case KeineVerbindung:
+    case KeineVerbindung: {
+        auto* transfer = dynamic_cast<EO::ITransferWindow*>(dialog.window);
+        const bool senden = transfer && transfer->IstSenden();
         EO::discard(EO::FSend);
         SimuRufen = false;
-        fehler(UstNum == 2 ? 11623 : 11624);
+        TMsgBox::ShowMessageBox(keineVerbindung(senden), LoadStr(1004), 16);
         return {};
+    }
     case 2:
         return LoadStr(11625);
     case 3:
@@ -135,7 +145,9 @@ QString transferResult(TFormHaupt& main, int Erg, const TransferDialog& dialog)
         auto* transfer = dynamic_cast<EO::ITransferWindow*>(dialog.window);
         if (!transfer || transfer->IstSenden())
             return {};
-        return completedRead(main, dialog);
+        if (!transfer->LesenVollstaendig())
+            return unvollstaendigGelesen();
+        return completedRead(dialog);
     }
     }
     return {};
@@ -287,8 +299,11 @@ void servePrintout()
 // The controller port: the public-transport receiver alone while it is shown, else the
 // unsolicited telegrams, the live windows and the two step machines. A port error counts as
 // a lost link and leaves no request or wait running.
-int serveController()
+int serveController(TFormHaupt& main)
 {
+    // A failing line matters to a transfer or request; otherwise nobody waits for it.
+    QWidget* transfer = EO::existingWindow(EO::FSend);
+    const bool inGebrauch = S_Sch != 0 || E_Sch != 0 || EmpfQ || EmpfD || (transfer && transfer->isVisible());
     try {
         QWidget* receiver = EO::existingWindow(EO::MOEPNV);
         if (receiver && receiver->isVisible()) {
@@ -306,6 +321,10 @@ int serveController()
         return Erg;
     } catch (const EComError&) {
         LinkAbbrechen();
+        if (!inGebrauch) {
+            main.LeitungVerloren();
+            return 0;
+        }
         return KeineVerbindung;
     }
 }
@@ -317,11 +336,19 @@ void TFormHaupt::connectPump()
     connect(IO, &QTimer::timeout, this, [this] { IOTimer(); });
 }
 
+void TFormHaupt::LeitungVerloren()
+{
+    m_LeitungsMeldung = StringTools::substString(QStringLiteral(" Verbindung zur Steuerung unterbrochen ({1})"),
+                                                 QStringLiteral("{1}"), StringTools::getCOMDisplayString(ComSteu));
+    StatusBarPanels[2]->setText(m_LeitungsMeldung);
+    SetECStatus();
+}
+
 void TFormHaupt::IOTimer()
 {
     if (LinkPorts.printout().active())
         servePrintout();
-    const int Erg = LinkPorts.controller().active() ? serveController() : 0;
+    const int Erg = LinkPorts.controller().active() ? serveController(*this) : 0;
     if (Erg == 0)
         return;
 
@@ -337,7 +364,7 @@ void TFormHaupt::IOTimer()
         dialog.setMeldungColour(Qt::red);
     }
 
-    const QString Meldung = transferResult(*this, Erg, dialog);
+    const QString Meldung = transferResult(Erg, dialog);
 
     // The result may have ended the dialog.
     const TransferDialog after = TransferDialog::find();

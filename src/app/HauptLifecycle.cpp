@@ -1,8 +1,11 @@
 #include "app/HauptLifecycle.h"
 
+#include "app/AppExceptions.h"
 #include "app/Haupt.h"
+#include "common/Exception.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FMessageBox.h"
+#include "platform/SettingsLocation.h"
 #include "text/Texts.h"
 
 #include <QCoreApplication>
@@ -61,6 +64,12 @@ bool aenderungenVersorgt(TFormHaupt& main)
     if (answer != MsgBoxAnswer::Ja && answer != MsgBoxAnswer::Nein)
         return false;
     return answer != MsgBoxAnswer::Ja || main.DatenSpeichernUnter(true);
+}
+
+void meldeEinstellungenNichtGeschrieben(QObject* sender)
+{
+    AppExceptions::handle(sender, Exception(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.\r\nDatei: ")
+                                            + SettingsLocation::filePath()));
 }
 
 } // namespace HauptLifecycle

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QDialog;
+class QObject;
 class TFormHaupt;
 
 namespace HauptLifecycle {
@@ -24,6 +25,10 @@ QDialog* dialog(const QString& key);
 // (text 11707), drops them or stays. False when the command must stop: cancelled, or the save
 // the user wanted did not happen, so changes meant to be kept are never dropped.
 bool aenderungenVersorgt(TFormHaupt& main);
+
+// The settings file could not be written: reported through the application's error handler
+// in the program's language, with the file's path so the user can look after it.
+void meldeEinstellungenNichtGeschrieben(QObject* sender);
 
 // Ends the application once its closing steps have run. Normally the event loop is left; a
 // test puts in its own to see that the program would end.

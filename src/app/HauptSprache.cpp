@@ -2,11 +2,10 @@
 // an entry stores or removes it; the change takes effect at the next start.
 
 #include "app/Haupt.h"
+#include "app/HauptLifecycle.h"
 
-#include "app/AppExceptions.h"
 #include "app/LanguageChoice.h"
 #include "dialogs/FMessageBox.h"
-#include "platform/SettingsLocation.h"
 
 #include <QAction>
 
@@ -15,12 +14,6 @@ namespace {
 void tellRestart()
 {
     TMsgBox::ShowMessageBox(11600, 1001, 0x40);
-}
-
-// A settings file that cannot be written is the file system's error, shown as such.
-void reportUnwritable(QObject* sender)
-{
-    AppExceptions::handle(sender, Exception(QStringLiteral("Failed to write ") + SettingsLocation::filePath()));
 }
 
 } // namespace
@@ -45,7 +38,7 @@ void TFormHaupt::SpracheDeutschMenuClick()
     if (LanguageChoice::stored() == LanguageChoice::German)
         return;
     if (!LanguageChoice::store(LanguageChoice::German)) {
-        reportUnwritable(this);
+        HauptLifecycle::meldeEinstellungenNichtGeschrieben(this);
         return;
     }
     tellRestart();
@@ -56,7 +49,7 @@ void TFormHaupt::SpracheEnglischMenuClick()
     if (LanguageChoice::stored() == LanguageChoice::English)
         return;
     if (!LanguageChoice::store(LanguageChoice::English)) {
-        reportUnwritable(this);
+        HauptLifecycle::meldeEinstellungenNichtGeschrieben(this);
         return;
     }
     tellRestart();

@@ -91,8 +91,12 @@ void TFormHaupt::mS250Timer()
     Jetzt = QDateTime::currentDateTime();
     StatusBarPanels[0]->setText(StatusZeitText(Jetzt, 11655));
     StatusBarPanels[1]->setText(StatusZeitText(Jetzt, 11656));
+    if (!m_LeitungsMeldung.isEmpty() && LinkPorts.controller().active())
+        m_LeitungsMeldung.clear();
     // While the data folders dialog is open the panel shows what it shows.
-    if (!FormDatenablage || !FormDatenablage->isVisible())
+    if (!m_LeitungsMeldung.isEmpty())
+        StatusBarPanels[2]->setText(m_LeitungsMeldung);
+    else if (!FormDatenablage || !FormDatenablage->isVisible())
         StatusBarPanels[2]->setText(u' ' + DirDatenStandard);
 
     OpenWindows = 0;

@@ -324,6 +324,10 @@ class ITransferWindow {
 public:
     virtual ~ITransferWindow() = default;
     virtual bool IstSenden() = 0;
+    // The controller ended a read with its end record: true when every record the transfer
+    // expects came; otherwise nothing of the read is kept and the data set is the one from
+    // before it.
+    virtual bool LesenVollstaendig() = 0;
 };
 
 // The signal timing plan editor, waiting on the hints its OK found: the error list's

@@ -1,5 +1,9 @@
 #include "files/ControllerName.h"
 
+#include "common/ControllerTypes.h"
+#include "link/LinkState.h"
+#include "platform/CodePage1252.h"
+
 namespace {
 
 // Controls, and the invisible characters that could break a caption into lines or turn
@@ -36,4 +40,10 @@ QString CleanControllerName(const QString& name)
         out.append(c);
     }
     return nurPunkteUndBlanks(out) ? QString() : out;
+}
+
+QString GelesenerSteuerungsname()
+{
+    const int n = Ist_KSL48A_Plan() ? int(sizeof E_Name) : 8;
+    return CleanControllerName(CodePage1252::toUnicode(reinterpret_cast<const char*>(E_Name), n));
 }

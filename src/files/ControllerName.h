@@ -8,3 +8,7 @@
 // every run of dots to one, so no ".." remains. A name left with only dots and blanks
 // becomes empty: it would name the folder itself.
 QString CleanControllerName(const QString& name);
+
+// The program name the controller sent with its data set: 8 characters, or all 32 for the
+// 48 family, made harmless as above.
+QString GelesenerSteuerungsname();

@@ -10,6 +10,7 @@
 #include "dialogs/EKommentar.h"
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FormTools.h"
+#include "files/ControllerName.h"
 #include "dialogs/MainWindowServices.h"
 #include "link/BytePort.h"
 #include "link/EmpfDaten.h"
@@ -151,8 +152,10 @@ TFormSenden::TFormSenden(QWidget* parent) : TSmallDialog(parent)
     ProgressBar->setTextVisible(false);
     ProgressBar->setValue(0);
 
-    LabelMeldung = roteZeile(this, QStringLiteral("LabelMeldung"), QRect(16, 98, 298, 20));
+    // Two lines: a read that ends early says what was read and what is kept.
+    LabelMeldung = roteZeile(this, QStringLiteral("LabelMeldung"), QRect(16, 98, 298, 40));
     LabelMeldung->setAlignment(Qt::AlignCenter);
+    LabelMeldung->setWordWrap(true);
     LabelStatus = roteZeile(this, QStringLiteral("LabelStatus"), QRect(16, 98, 298, 40));
     LabelStatus->setWordWrap(true);
 
@@ -217,6 +220,7 @@ void TFormSenden::zeigen()
         if (!m_sicherung) {
             if (Database* db = hostDatabase())
                 m_sicherung = std::make_unique<Sicherung>(*db);
+            m_steuerungGelesenVorher = SteuerungGelesen;
         }
         mitHauptfenster(&IMainWindowServices::SetStandard);
     }
@@ -413,6 +417,18 @@ void TFormSenden::NextDS()
     }
 }
 
+bool TFormSenden::LesenVollstaendig()
+{
+    if (DSCount >= DSZahl())
+        return true;
+    // Part of a data set is no data set: nothing of it is taken over, and the read can be
+    // started again at once.
+    TimerFertig->stop();
+    wiederherstellen();
+    ButtonStart->setEnabled(true);
+    return false;
+}
+
 void TFormSenden::TimerFertigTimer()
 {
     if (++m_fertigTag <= FertigTicks)
@@ -479,6 +495,8 @@ void TFormSenden::wiederherstellen()
     if (!sicherung)
         return;
     sicherung->zurueck();
+    // A read that is not taken over leaves the data set the user's, not the controller's.
+    SteuerungGelesen = m_steuerungGelesenVorher;
     mitHauptfenster(&IMainWindowServices::SetData);
 }
 
@@ -489,6 +507,14 @@ void TFormSenden::uebernehmen()
         mitHauptfenster(&IMainWindowServices::NeuesProgrammSetzen);
         return;
     }
+    // From here the data set stands for the controller: its name in the caption, no file and
+    // no comment of its own. The import reads where the data set comes from.
+    Datenquelle = DatenquelleSteuerung;
+    GrpZahlEnter = AD.phasenzahl;
+    ProgCaption = GelesenerSteuerungsname();
+    DirDatenSp = DirDatenStandard;
+    if (FormKommentar)
+        FormKommentar->setText(QString());
     if (Database* db = hostDatabase())
         GelesenUebernehmen(*db);
     mitHauptfenster(&IMainWindowServices::SetData);

@@ -35,6 +35,7 @@ public:
     bool IstSenden() override { return Send; }
     void SetFirst() override { First = true; }
     void SetModified(bool modified) override { WasModified = modified; }
+    bool LesenVollstaendig() override;
 
     // ILinkTransfer
     void ZeitStart() override { m_zeitTag = 0; }
@@ -102,6 +103,8 @@ private:
     bool Abgebrochen = false;
     int m_zeitTag = 0;
     int m_fertigTag = 0;
+    // Whether the data set stood for a controller read before, for a read not taken over.
+    bool m_steuerungGelesenVorher = false;
     class Sicherung;
     // The data set as it stood before the read, until the read is taken over or put back.
     std::unique_ptr<Sicherung> m_sicherung;

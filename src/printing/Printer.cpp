@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
@@ -91,10 +92,31 @@ QString unusedFileName()
     return name;
 }
 
+// The toolkit's print dialog without its own file field. The dialog fills and shows that
+// field each time it is shown, so it is hidden once the dialog is on the screen; otherwise
+// the user would be asked for the PDF file twice.
+class PrintDialogOhneDateifeld : public QPrintDialog {
+public:
+    using QPrintDialog::QPrintDialog;
+    void setVisible(bool visible) override
+    {
+        QPrintDialog::setVisible(visible);
+        if (!visible)
+            return;
+        for (const char* field : {"filename", "fileBrowser", "lOutput"}) {
+            if (auto* widget = findChild<QWidget*>(QString::fromLatin1(field)))
+                widget->setVisible(false);
+        }
+        // Whatever the dialog proposed there, it must find nothing to ask about.
+        if (auto* field = findChild<QLineEdit*>(QStringLiteral("filename")))
+            field->setText(unusedFileName());
+    }
+};
+
 // The toolkit's dialog with the PDF file offered beside the system's printers; page
-// numbers, a selection and the current page are no choices. Its own file field is hidden:
-// the file is asked for after it, in the program's language, as a PDF printer asks. The
-// field holds a name no file has meanwhile, so the dialog finds nothing to ask about it.
+// numbers, a selection and the current page are no choices. The file is asked for after it,
+// in the program's language, as a PDF printer asks. The hidden field holds a name no file
+// has meanwhile, so the dialog finds nothing to ask about it.
 bool runToolkitDialog(QPrinter& printer, QWidget* parent, const QString& name, bool offerCollation)
 {
     const bool wasPdf = printer.outputFormat() == QPrinter::PdfFormat;
@@ -102,7 +124,7 @@ bool runToolkitDialog(QPrinter& printer, QWidget* parent, const QString& name, b
     const QString wanted = proposedPdfFile(printer);
     if (wasPdf)
         printer.setOutputFileName(unusedFileName());
-    QPrintDialog dialog(&printer, parent);
+    PrintDialogOhneDateifeld dialog(&printer, parent);
     dialog.setObjectName(name);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
@@ -110,10 +132,6 @@ bool runToolkitDialog(QPrinter& printer, QWidget* parent, const QString& name, b
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     if (offerCollation)
         dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
-    for (const char* field : {"filename", "fileBrowser", "lOutput"}) {
-        if (auto* widget = dialog.findChild<QWidget*>(QString::fromLatin1(field)))
-            widget->setVisible(false);
-    }
     if (ModalRunner::run(dialog) != QDialog::Accepted) {
         if (wasPdf) {
             // An empty name alone would make the printer a system printer.

@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using kvtest::PanelTest;
 using kvtest::ScriptedMessageBoxes;
 using kvtest::StandInEditor;
@@ -121,6 +123,63 @@ TEST_F(AllgemeinTest, LeavingTheFieldByTheFocusChecksOnce)
     EXPECT_EQ(boxes.pending(), 0);
     EXPECT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(AD.phasenzahl, 6);
+}
+
+// Enter applies the group count and keeps the field; leaving the field asks its question
+// while the focus is still there, so what the user types next goes into the next field and
+// never into the question.
+TEST_F(AllgemeinTest, TheGroupCountIsAppliedByEnterAndAsksBeforeTheNextFieldHasTheFocus)
+{
+    show(ATypKSL48, 10, 2);
+    AD.ZwiBer = 1;
+    ZB.MitFahrzeuglaenge = 0;
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    main->MemoGrpZahl->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(main->MemoGrpZahl->hasFocus());
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(11727, Nein);
+        QTest::keyClicks(main->MemoGrpZahl, QStringLiteral("3"));
+        QTest::keyClick(main->MemoGrpZahl, Qt::Key_Return);
+        EXPECT_EQ(boxes.pending(), 0) << "Enter applies the count";
+        EXPECT_EQ(GrpZahlEnter, 3);
+        EXPECT_TRUE(main->MemoGrpZahl->hasFocus());
+        EXPECT_EQ(main->MemoGrpZahl->selectedText(), QStringLiteral("3")) << "ready for the next count";
+    }
+
+    const struct {
+        const char* name;
+        QString count;
+        std::function<void()> leave;
+    } ways[] = {
+        {"Tab", QStringLiteral("4"), [this] { QTest::keyClick(main->MemoGrpZahl, Qt::Key_Tab); }},
+        {"a click into the site field", QStringLiteral("5"),
+         [this] { QTest::mouseClick(main->MemoStandort1, Qt::LeftButton, {}, QPoint(5, 5)); }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.name);
+        main->MemoGrpZahl->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(main->MemoGrpZahl->hasFocus());
+        main->MemoGrpZahl->selectAll();
+        QTest::keyClicks(main->MemoGrpZahl, w.count);
+        ScriptedMessageBoxes boxes;
+        boxes.expect(11727, Nein);
+        const QWidget* fokusBeiFrage = nullptr;
+        boxes.setInspector([&](TMsgBox&) { fokusBeiFrage = main->focusWidget(); });
+        w.leave();
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_EQ(boxes.shown().size(), 1u) << "asked once";
+        EXPECT_EQ(fokusBeiFrage, main->MemoGrpZahl) << "asked before the next field has the focus";
+        EXPECT_FALSE(main->MemoGrpZahl->hasFocus());
+        EXPECT_EQ(AD.phasenzahl, w.count.toInt());
+    }
+    ASSERT_TRUE(main->MemoStandort1->hasFocus());
+    QTest::keyClicks(main->MemoStandort1, QStringLiteral("Nordring 1"));
+    EXPECT_EQ(main->MemoStandort1->text(), QStringLiteral("Nordring 1"));
+    EXPECT_FALSE(main->CBMitFahrzeuglaenge->isChecked()) << "no keystroke answered a question";
+    EXPECT_EQ(ZB.MitFahrzeuglaenge, 0);
 }
 
 TEST_F(AllgemeinTest, TheTrackBarAndTheFieldFollowEachOther)

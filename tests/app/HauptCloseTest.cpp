@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTimer>
@@ -141,6 +142,25 @@ TEST_P(Schliessen, JaSavesFirstAndEndsOnlyOnceTheFileIsWritten)
     }
 }
 
+// A settings file that cannot be written is told in the program's language, with the file
+// the user has to look after; the program still ends.
+TEST_P(Schliessen, ASettingsFileThatCannotBeWrittenIsToldInGerman)
+{
+    main->PutPufferAlles();
+    const QString file = settingsFile();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file)) << "a folder where the file should be";
+    ScriptedMessageBoxes boxes;
+    boxes.expectContaining(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden."), Ok);
+    EXPECT_TRUE(close());
+    EXPECT_EQ(boxes.pending(), 0);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.shown()[0].text.contains(file));
+    EXPECT_FALSE(boxes.shown()[0].text.contains(QStringLiteral("Failed")));
+    EXPECT_EQ(ended, 1);
+    QDir(file).removeRecursively();
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, Schliessen, ::testing::Values(Way::CloseButton, Way::Beenden),
                          [](const ::testing::TestParamInfo<Way>& info) {
                              return info.param == Way::CloseButton ? "CloseButton" : "Beenden";
@@ -173,3 +193,4 @@ TEST_F(SchliessenFenster, TheWindowsOfTheTableAreClosedWithoutRefreshingTheMainW
 }
 
 } // namespace
+

@@ -26,6 +26,9 @@
 #include "dialogs/FMessageBox.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -420,6 +423,59 @@ TEST_F(PrintTest, ProgramsWithoutDataAreReportedOnlyWhenAllArePrinted)
         main->DEin1Click(main->DEinAlle);
     }
     EXPECT_EQ(interval.printed, (std::vector<int>{1, 20}));
+}
+
+// A PDF file is asked for once: the print dialog shows no file of its own, and the one file
+// question proposes the file chosen before, or one named after the data set.
+TEST_F(PrintTest, ThePdfFileIsAskedForOnce)
+{
+    FakePrintout& comment = fake(PC::Kommentar);
+    Druckerauswahl = 1;
+    ProgCaption = QStringLiteral("Kreuzung Nord");
+    NeuAnfang = false;
+    const QString chosen = dir.filePath(QStringLiteral("gewaehlt.pdf"));
+    struct Case {
+        const char* name;
+        bool pdfBefore;
+        QString proposal;
+    };
+    const Case cases[] = {
+        {"a PDF file chosen before", true, pdf()},
+        {"a system printer before", false, QDir::home().filePath(QStringLiteral("Kreuzung Nord.pdf"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (c.pdfBefore) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf());
+        }
+        ZP = printer.get();
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("PrintDialog"), [](QDialog& d) {
+            for (const QLineEdit* field : d.findChildren<QLineEdit*>()) {
+                EXPECT_FALSE(field->isVisibleTo(&d) && field->text().contains(QStringLiteral(".pdf")))
+                    << "the print dialog offers a file of its own: " << field->text().toStdString();
+            }
+            auto* printers = d.findChild<QComboBox*>(QStringLiteral("printers"));
+            ASSERT_NE(printers, nullptr);
+            printers->setCurrentIndex(printers->count() - 1); // the PDF file
+            d.accept();
+        });
+        dialogs.expect(QStringLiteral("PrintFileDialog"), [&](QDialog& d) {
+            auto& files = static_cast<QFileDialog&>(d);
+            EXPECT_EQ(files.selectedFiles().value(0), c.proposal);
+            files.selectFile(chosen);
+            d.accept();
+        });
+        main->DKommentarClick();
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(ZP->outputFileName(), chosen);
+        QFile::remove(chosen);
+    }
+    EXPECT_EQ(comment.printed.size(), 2u);
+    ProgCaption.clear();
+    NeuAnfang = true;
 }
 
 TEST_F(PrintTest, ThePrintDialogChoosesTheCopiesAndThePrinterPrintsOne)

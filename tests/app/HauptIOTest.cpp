@@ -14,6 +14,7 @@
 #include "dialogs/FKey.h"
 #include "common/FormHooks.h"
 #include "dialogs/LinkWindows.h"
+#include "files/ControllerName.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"
 #include "dialogs/Warnung.h"
@@ -348,7 +349,7 @@ TEST_F(PumpTest, ARefusalShowsItsTextInRedAndOnlyTheKSLFamilyIsAskedForTheCode)
     EXPECT_EQ(d->LabelMeldung->palette().color(QPalette::WindowText), QColor(Qt::red));
 }
 
-TEST_F(PumpTest, ACompletedReadTakesOverTheControllersNameMadeHarmless)
+TEST_F(PumpTest, ACompletedReadNamesTheControllerMadeHarmlessAndTakesNothingOverYet)
 {
     openControllerPort();
     const char name[32] = {'K', 'r', 'e', 'u', 'z', '/', '.', '.', 'u', 'n', 'g', '\0', '\x07', ' ', 'N', 'o', 'r', 'd'};
@@ -375,15 +376,18 @@ TEST_F(PumpTest, ACompletedReadTakesOverTheControllersNameMadeHarmless)
         TransferStandIn* d = openTransfer(false);
         d->ButtonStart->setText(LoadStr(11714));
 
+        ProgCaption = QStringLiteral("alt");
         tick(0, 99);
-        EXPECT_EQ(ProgCaption, r.caption);
-        EXPECT_TRUE(main->windowTitle().endsWith(r.caption));
-        EXPECT_EQ(Datenquelle, DatenquelleSteuerung);
-        EXPECT_EQ(GrpZahlEnter, 7);
-        EXPECT_EQ(DirDatenSp, DirDatenStandard);
-        EXPECT_TRUE(FormKommentar->lines().isEmpty());
-        EXPECT_TRUE(main->Kommentar.isEmpty());
+        EXPECT_EQ(GelesenerSteuerungsname(), r.caption);
         EXPECT_EQ(d->LabelMeldung->text(), QStringLiteral("gelesen: ") + r.caption);
+        // The user may still cancel: the data set stands for the controller only once the
+        // dialog takes the read over.
+        EXPECT_EQ(ProgCaption, QStringLiteral("alt"));
+        EXPECT_EQ(Datenquelle, DatenquelleGeladen);
+        EXPECT_EQ(GrpZahlEnter, 4);
+        EXPECT_EQ(DirDatenSp, QStringLiteral("/tmp/alt.kvd"));
+        EXPECT_EQ(FormKommentar->lines(), QStringList{QStringLiteral("alter Kommentar")});
+        EXPECT_EQ(main->Kommentar, QStringList{QStringLiteral("alter Kommentar")});
         EXPECT_EQ(d->LabelMeldung->palette().color(QPalette::WindowText), QColor(Qt::black));
         EXPECT_EQ(d->ButtonStart->text(), UstNum == 2 ? QStringLiteral("Code") : QStringLiteral("Start"));
     }
@@ -394,7 +398,7 @@ TEST_F(PumpTest, ACompletedReadTakesOverTheControllersNameMadeHarmless)
     E_Name[31] = ' ';
     AGD.ATyp = ATypKSL48;
     tick(0, 99);
-    EXPECT_EQ(ProgCaption, QStringLiteral("Hauptstrasse Ecke Bahnhofstrass "));
+    EXPECT_EQ(GelesenerSteuerungsname(), QStringLiteral("Hauptstrasse Ecke Bahnhofstrass "));
     EXPECT_EQ(static_cast<TransferStandIn*>(transfer)->LabelMeldung->text(),
               QStringLiteral("gelesen: Hauptstrasse Ecke..."));
     NeuAnfang = true;

@@ -72,6 +72,7 @@ public:
     bool DatenVorhanden() override { return hasData; }
     bool AllePlanDaten() override { return dayPlansComplete; }
     bool IstSenden() override { return sending; }
+    bool LesenVollstaendig() override { return true; }
     void SetPListIndMax(int program, bool value) override { indMaxPrograms[program] = value; }
     void SetDListIndMax(int group, bool value) override { indMaxGroups[group] = value; }
     void TextUeberschrift(const QString& text) override { indMaxHeading = text; }

@@ -129,6 +129,56 @@ public:
         DirDaten = QStringLiteral("/daten/meine.kvd");
     }
 
+    void TearDown() override
+    {
+        ProgCaption.clear();
+        NeuAnfang = true;
+        Datenquelle = DatenquelleNeu;
+        kvtest::TransferTest::TearDown();
+    }
+
+    // The user's data set as loaded from its file: the title names it and nothing is changed.
+    void geladen()
+    {
+        eigenerDatensatz();
+        ProgCaption = QStringLiteral("meine");
+        NeuAnfang = false;
+        Datenquelle = DatenquelleGeladen;
+        main->SetCaption();
+        db().setChangedFlags({});
+        main->PutPufferAlles();
+        ASSERT_FALSE(main->AndersAlles());
+    }
+
+    // What the user had before the read, and whether it is all still there.
+    struct Vorher {
+        QByteArray daten = kvtest::wholeDataSet();
+        QString titel;
+        bool gelesen = SteuerungGelesen;
+    };
+    void wieVorher(const Vorher& v)
+    {
+        EXPECT_TRUE(kvtest::wholeDataSet() == v.daten) << "the data set";
+        EXPECT_EQ(FormKommentar->lines(), QStringList{QStringLiteral("mein Kommentar")});
+        EXPECT_EQ(DirDaten, QStringLiteral("/daten/meine.kvd"));
+        EXPECT_EQ(main->windowTitle(), v.titel) << "the title keeps the file's name";
+        EXPECT_FALSE(main->AndersAlles()) << "nothing was taken over, so nothing changed";
+        EXPECT_EQ(SteuerungGelesen, v.gelesen);
+    }
+
+    // A type 0 controller with its data set, the user's data set loaded, and the read started.
+    TFormSenden* liesUeberGeladenen(Vorher& vorher)
+    {
+        plane(ATypKSL3900);
+        neuerDatensatz();
+        steuerungHat(true);
+        geladen();
+        vorher = Vorher{kvtest::wholeDataSet(), main->windowTitle()};
+        TFormSenden* d = oeffneLesen();
+        starte(d);
+        return d;
+    }
+
     TFormSenden* oeffneLesen()
     {
         auto* d = dynamic_cast<TFormSenden*>(EO::window(EO::FSend));
@@ -257,6 +307,11 @@ TEST_F(SendenTest, AConfirmedReadMakesTheControllersDataSetTheDataSet)
         d->ButtonOkClick();
         EXPECT_FALSE(d->isVisible());
         EXPECT_TRUE(kvtest::wholeDataSet() == erwartet) << "the data set is the controller's";
+        EXPECT_EQ(ProgCaption, QString::fromLatin1(f.programmname));
+        EXPECT_TRUE(main->windowTitle().endsWith(ProgCaption)) << "the title names the controller";
+        EXPECT_EQ(Datenquelle, DatenquelleSteuerung);
+        EXPECT_TRUE(FormKommentar->lines().isEmpty()) << "the controller's data set has no comment";
+        EXPECT_EQ(DirDatenSp, DirDatenStandard);
         EXPECT_EQ(AD.phasenzahl, ksl ? 24 : 12);
         EXPECT_EQ(PD[1].umlaufzeit, 61);
         PwDErweitertData e;
@@ -337,6 +392,100 @@ TEST_F(SendenTest, AReadThatDoesNotCompleteLeavesTheDataSetAsItWas)
         E_Sch = 0;
         main->LinkPorts.controller().Close();
     }
+}
+
+// The controller ends the read with its end record before every record came: the read ends
+// there and says so, and what the user had is kept, before and after Abbrechen.
+TEST_F(SendenTest, AReadTheControllerEndsShortEndsAndKeepsTheDataSet)
+{
+    Vorher vorher;
+    TFormSenden* d = liesUeberGeladenen(vorher);
+    auto& records = controller->records;
+    ASSERT_EQ(records.back().number, 99);
+    records.erase(records.end() - 11, records.end() - 1);
+    pumpe();
+    EXPECT_EQ(E_Sch, 0) << "the end record ended the read";
+    EXPECT_FALSE(EmpfD);
+    EXPECT_EQ(DSCount, 223);
+    QLabel* meldung = child<QLabel>(d, "LabelMeldung");
+    EXPECT_TRUE(meldung->isVisibleTo(d));
+    EXPECT_EQ(meldung->text(), QStringLiteral("Lesen unvollständig: 223 von 233 Datensätzen gelesen.\n"
+                                              "Die Daten im Speicher sind unverändert."));
+    EXPECT_FALSE(child<QPushButton>(d, "ButtonOk")->isEnabled()) << "nothing to confirm";
+    EXPECT_FALSE(d->TimerFertig->isActive());
+    EXPECT_TRUE(child<QPushButton>(d, "ButtonStart")->isEnabled()) << "the read can start again";
+    kvtest::saveScreenshot(d, QStringLiteral("FormSenden-unvollstaendig"));
+    wieVorher(vorher);
+
+    d->ButtonAbbrechenClick();
+    EXPECT_FALSE(d->isVisible());
+    wieVorher(vorher);
+    main->LinkPorts.controller().Close();
+}
+
+// Abbrechen keeps the title with the file's name, and the data set counts as changed only
+// when records had been taken over, which a cancelled read never does: in the middle of
+// the read, and after it was complete and named the controller.
+TEST_F(SendenTest, ACancelledReadKeepsTheTitleAndTheChangedState)
+{
+    const struct {
+        const char* name;
+        bool komplett;
+    } faelle[] = {{"in the middle", false}, {"after the read completed", true}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Vorher vorher;
+        TFormSenden* d = liesUeberGeladenen(vorher);
+        pumpe(f.komplett ? 1 << 30 : 40);
+        ASSERT_GT(DSCount, 30);
+        if (f.komplett) {
+            fertig(d);
+            ASSERT_TRUE(child<QPushButton>(d, "ButtonOk")->isEnabled());
+            EXPECT_EQ(child<QLabel>(d, "LabelMeldung")->text(), QStringLiteral("gelesen: PLAN0001"));
+        }
+        d->ButtonAbbrechenClick();
+        for (int i = 0; i < 3; ++i)
+            main->IOTimer();
+        EXPECT_EQ(E_Sch, 0);
+        wieVorher(vorher);
+        EXPECT_EQ(Datenquelle, DatenquelleGeladen);
+        main->LinkPorts.controller().Close();
+    }
+}
+
+// The controller falls silent in the middle of a read: the read asks once for a repeat when
+// the reply clock runs out, and ends with the link's error when it runs out again.
+TEST_F(SendenTest, AReadThatStallsEndsWithTheLinksErrorWithinTheReplyTime)
+{
+    Vorher vorher;
+    TFormSenden* d = liesUeberGeladenen(vorher);
+    pumpe(30);
+    ASSERT_GT(DSCount, 20);
+    while (!peer->takenNow().isEmpty()) {
+    }
+
+    kvtest::ScriptedMessageBoxes boxes;
+    boxes.expect(11623, Ok);
+    // Two waits of the reply time, counted on the link's own clock.
+    const int grenze = 2 * (GetMaxTime() + 1);
+    int uhr = 0;
+    int wiederholungen = 0;
+    main->IOTimer();
+    while (FormSenden && uhr <= grenze) {
+        d->ZeitTimer();
+        ++uhr;
+        main->IOTimer();
+        for (QByteArray t = peer->takenNow(); !t.isEmpty(); t = peer->takenNow())
+            ++wiederholungen;
+    }
+    EXPECT_EQ(boxes.pending(), 0) << "the link's error";
+    EXPECT_EQ(FormSenden, nullptr) << "the read ended";
+    EXPECT_EQ(uhr, grenze);
+    EXPECT_EQ(wiederholungen, 1) << "one repeat request in between";
+    EXPECT_EQ(E_Sch, 0);
+    EXPECT_FALSE(EmpfD);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    wieVorher(vorher);
 }
 
 TEST_F(SendenTest, TheStateReplyDecidesHowTheControllerIsPreparedForASend)

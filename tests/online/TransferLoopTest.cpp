@@ -22,6 +22,7 @@
 #include "model/GeneralData.h"
 #include "model/SignalPrograms.h"
 #include "online/Senden.h"
+#include "text/Texts.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -254,7 +255,7 @@ TEST_F(TransferLoopTest, APeerThatHangsUpEndsTheTransferAtOnce)
         SCOPED_TRACE(f.name);
         endetBei(f.senden, LoopPeer::Ende::auflegen, f.bei);
         kvtest::ScriptedMessageBoxes boxes;
-        boxes.expect(11623, 1);
+        boxes.expectContaining(LoadStr(11623), 1);
         starte(f.senden);
         EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.pending() == 0; }, 10000)) << "the lost link is reported";
         ASSERT_TRUE(peer->seitEnde.isValid()) << "the peer hung up";
@@ -279,7 +280,7 @@ TEST_F(TransferLoopTest, APeerThatStopsReadingEndsTheTransferWithoutHoldingTheWi
         SCOPED_TRACE(f.name);
         endetBei(f.senden, LoopPeer::Ende::anhalten, f.bei);
         kvtest::ScriptedMessageBoxes boxes;
-        boxes.expect(11623, 1);
+        boxes.expectContaining(LoadStr(11623), 1);
         QElapsedTimer uhr;
         qint64 letzter = 0;
         qint64 groessteLuecke = 0;
@@ -302,4 +303,67 @@ TEST_F(TransferLoopTest, APeerThatStopsReadingEndsTheTransferWithoutHoldingTheWi
         EXPECT_EQ(kvtest::wholeDataSet(), vorher) << "the data set is as it was";
         EXPECT_EQ(main->LinkPorts.controller().BytesToWrite(), 0) << "nothing left to go out later";
     }
+}
+
+// The line is lost in the middle of a send: the box keeps the link's text and, once the
+// controller has taken data records, says that its data set may be incomplete and must be
+// sent again. The commands are free afterwards.
+TEST_F(TransferLoopTest, ASendCutAfterTheFirstDataRecordSaysTheControllerMayHoldPartOfIt)
+{
+    const struct {
+        const char* name;
+        int bei;
+        QString text;
+    } faelle[] = {
+        // The line goes with the third telegram, before any data record was answered; and
+        // with the 209th, after the answers to 205 records.
+        {"before the first record was taken", 3, LoadStr(11623)},
+        {"after record 205", 209,
+         LoadStr(11623)
+             + QStringLiteral("\r\n\r\nDie Übertragung wurde nach Datensatz 205 von 335 unterbrochen.\r\n"
+                              "Die Daten in der Steuerung können unvollständig sein,\r\n"
+                              "bitte die Daten erneut senden !")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        endetBei(true, LoopPeer::Ende::auflegen, f.bei);
+        kvtest::ScriptedMessageBoxes boxes;
+        boxes.expectText(f.text, 1);
+        starte(true);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.pending() == 0; }, 20000)) << "the lost line is reported";
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].caption, LoadStr(1004));
+        EXPECT_TRUE(fertig());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(EO::isOpen(EO::FSend)) << "the transfer dialog is gone";
+        main->SetECStatus();
+        EXPECT_FALSE(IOAktiv) << "the commands are free";
+        EXPECT_EQ(kvtest::wholeDataSet(), vorher) << "a send leaves the data set alone";
+    }
+}
+
+// The line goes while nothing uses it: no box comes up unasked; the status bar says so until
+// the line is open again.
+TEST_F(TransferLoopTest, ALineLostWhileIdleIsToldInTheStatusBar)
+{
+    plane();
+    // The tick runs nothing here but the status bar.
+    CheckAlles = CheckPhasenplan = CheckProgEin = CheckProgAus1 = false;
+    main->FrageNachFahrzeuglaenge = false;
+    main->IO->start();
+    line->hangUp();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !main->LinkPorts.controller().active(); }, 10000));
+    main->mS250Timer();
+    EXPECT_TRUE(main->StatusBarPanels[2]->text().contains(QStringLiteral("Verbindung zur Steuerung unterbrochen")))
+        << main->StatusBarPanels[2]->text().toStdString();
+    EXPECT_EQ(DfueErg, 1);
+    EXPECT_TRUE(fertig());
+
+    peer.reset();
+    line = std::make_unique<kvtest::PseudoTerminal>();
+    main->LinkPorts.controller().setDeviceName(line->devicePath());
+    main->LinkPorts.controller().Open();
+    ASSERT_TRUE(main->LinkPorts.controller().active());
+    main->mS250Timer();
+    EXPECT_FALSE(main->StatusBarPanels[2]->text().contains(QStringLiteral("unterbrochen")));
 }
