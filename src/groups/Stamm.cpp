@@ -35,6 +35,7 @@
 #include <QDialog>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -43,6 +44,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <cstring>
 #include <utility>
 
@@ -136,6 +138,7 @@ void TFormStamm::FormCreate()
     connect(TabS, &QTabBar::currentChanged, this, [this](int tab) { showTab(tab); });
 
     spaltenMessen();
+    kopfMessen();
     makeHeaders();
     const int spacing = int(kRowSpacing * f);
     for (int r = 0; r < kZeilen; ++r)
@@ -193,34 +196,67 @@ int TFormStamm::sx(int designX) const
         x += breiteRv - kSpeedWidth;
     if (designX > kEvX)
         x += breiteEv - kSpeedWidth;
+    for (const auto& [ab, mehr] : m_kopfPlatz) {
+        if (designX >= ab)
+            x += mehr;
+    }
     return x;
+}
+
+namespace {
+
+struct Kopf {
+    const char* text;
+    int x;
+    int width;
+};
+
+// The column headings, left to right.
+constexpr Kopf koepfe[] = {
+    {"Bezeichnung", 96, 76},
+    {"Signalgruppentyp", 172, 124},
+    {"Rot-\ngelb", 300, 38},
+    {"Gelb", 340, 38},
+    {"Min\nFreigabe", 380, 44},
+    {"Räumgeschwindigkeit", kRvX, kSpeedWidth},
+    {"Überfahr-\nzeit", 564, 48},
+    {"Einfahrgeschwindigkeit", kEvX, kSpeedWidth},
+    {"Fahrzeug\nLänge (m)", 750, 50},
+    {"Blinken", 802, 36},
+    {"Anf.", 840, 22},
+    {"Dunkel /\nFangsignal", 864, 56},
+    {"Übergangszeiten\nDunkel / Fangsignal", 922, 128},
+};
+
+// The headings take a little smaller type, so that each fits over its column.
+QFont kopfSchrift(const QFont& font)
+{
+    QFont small = font;
+    small.setPixelSize(10);
+    return small;
+}
+
+} // namespace
+
+void TFormStamm::kopfMessen()
+{
+    m_kopfPlatz.clear();
+    const QFontMetrics fm(kopfSchrift(font()));
+    // A heading's widest line and a gap, so two headings never read as one.
+    const int luecke = 2 * fm.horizontalAdvance(u' ');
+    for (size_t i = 0; i + 1 < std::size(koepfe); ++i) {
+        int breit = 0;
+        for (const QString& zeile : QString::fromUtf8(koepfe[i].text).split(u'\n'))
+            breit = std::max(breit, fm.horizontalAdvance(zeile));
+        const int platz = sx(koepfe[i + 1].x) - sx(koepfe[i].x);
+        if (breit + luecke > platz)
+            m_kopfPlatz.emplace_back(koepfe[i + 1].x, breit + luecke - platz);
+    }
 }
 
 void TFormStamm::makeHeaders()
 {
-    struct Kopf {
-        const char* text;
-        int x;
-        int width;
-    };
-    const Kopf koepfe[] = {
-        {"Bezeichnung", 96, 76},
-        {"Signalgruppentyp", 172, 124},
-        {"Rot-\ngelb", 300, 38},
-        {"Gelb", 340, 38},
-        {"Min\nFreigabe", 380, 44},
-        {"Räumgeschwindigkeit", kRvX, kSpeedWidth},
-        {"Überfahr-\nzeit", 564, 48},
-        {"Einfahrgeschwindigkeit", kEvX, kSpeedWidth},
-        {"Fahrzeug\nLänge (m)", 750, 50},
-        {"Blinken", 802, 36},
-        {"Anf.", 840, 22},
-        {"Dunkel /\nFangsignal", 864, 56},
-        {"Übergangszeiten\nDunkel / Fangsignal", 922, 128},
-    };
-    // The headings take a little smaller type, so that each fits over its column.
-    QFont small = font();
-    small.setPixelSize(10);
+    const QFont small = kopfSchrift(font());
     for (const Kopf& k : koepfe) {
         auto* label = new QLabel(QString::fromUtf8(k.text), this);
         label->setFont(small);

@@ -16,6 +16,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -100,7 +102,11 @@ private:
     // The kind and speed columns widen where their choices need more room than the design
     // gives; every column right of a widened one moves along by what it gained.
     void spaltenMessen();
+    // A heading wider than the room to the next one moves that column and all right of it.
+    void kopfMessen();
     int sx(int designX) const;
+    // From which design x on a column moves, and by how much, for the headings' room.
+    std::vector<std::pair<int, int>> m_kopfPlatz;
     int breiteTyp = 124;
     int breiteRv = 136;
     int breiteEv = 136;

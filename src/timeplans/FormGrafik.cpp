@@ -41,12 +41,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QStringList>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstring>
 #include <cstring>
 #include <memory>
 
@@ -83,6 +83,17 @@ void TPlanImage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawImage(0, 0, Picture);
+    if (Vorschau.isEmpty())
+        return;
+    // A wash and a dashed frame: whatever the flowing display drew beneath, the interval
+    // reads as begun, not as stored.
+    const QPen rahmen(QColor(0, 40, 160), 2, Qt::DashLine);
+    for (const QRect& r : Vorschau) {
+        painter.fillRect(r, QColor(0, 90, 255, 110));
+        painter.setPen(rahmen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(r.adjusted(-2, -3, 2, 3));
+    }
 }
 
 void TPlanImage::mouseMoveEvent(QMouseEvent* event)
@@ -95,6 +106,12 @@ void TPlanImage::mousePressEvent(QMouseEvent* event)
 {
     if (onPress)
         onPress(event->button(), event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void TPlanImage::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (onRelease)
+        onRelease(event->button(), event->position().toPoint().x(), event->position().toPoint().y());
 }
 
 void TPlanImage::mouseDoubleClickEvent(QMouseEvent* event)
@@ -145,6 +162,7 @@ TFormGrafik::TFormGrafik(QWidget* parent) : QWidget(parent, Qt::Window)
     Edit.PEDIT = &PEDIT;
     Image->onMove = [this](int x, int y) { ImageMouseMove(x, y); };
     Image->onPress = [this](Qt::MouseButton button, int x, int y) { ImageMouseDown(button, x, y); };
+    Image->onRelease = [this](Qt::MouseButton button, int x, int y) { ImageMouseUp(button, x, y); };
     Image->onDoubleClick = [this](int x, int y) { ImageMouseDoubleClick(x, y); };
     Image->resize(3200, 1216);
     ScrollBox->setWidget(Image);
@@ -181,8 +199,13 @@ TFormGrafik::TFormGrafik(QWidget* parent) : QWidget(parent, Qt::Window)
     info->addWidget(infoLabel("Label2", QStringLiteral("Gruppe")), 0, 0);
     info->addWidget(LabelGruppe = infoLabel("LabelGruppe", QStringLiteral("---")), 0, 1);
     info->addWidget(infoLabel("Label4", QStringLiteral("Position")), 1, 0);
-    info->addWidget(LabelPosition = infoLabel("LabelPosition", QStringLiteral("---")), 1, 1);
-    info->addWidget(infoLabel("Label7", QStringLiteral("s")), 1, 2);
+    // The unit follows the number at a blank's distance, however wide the panel grows.
+    auto* position = new QHBoxLayout;
+    position->setSpacing(PanelInfo->fontMetrics().horizontalAdvance(u' '));
+    position->addWidget(LabelPosition = infoLabel("LabelPosition", QStringLiteral("---")));
+    position->addWidget(infoLabel("Label7", QStringLiteral("s")));
+    position->addStretch(1);
+    info->addLayout(position, 1, 1, 1, 2);
     info->addWidget(LabelFunktion1 = infoLabel("LabelFunktion1", QString()), 2, 0, 1, 3);
     info->addWidget(LabelFunktion2 = infoLabel("LabelFunktion2", QString()), 3, 0, 1, 3);
     info->addWidget(LabelFehler1 = infoLabel("LabelFehler1", QString()), 4, 0, 1, 2);
@@ -219,6 +242,26 @@ TFormGrafik::TFormGrafik(QWidget* parent) : QWidget(parent, Qt::Window)
     TimerRefresh->setInterval(100);
     connect(TimerRefresh, &QTimer::timeout, this, &TFormGrafik::TimerRefreshTimer);
     TimerRefresh->start();
+    buildStatusZeile();
+}
+
+void TFormGrafik::buildStatusZeile()
+{
+    PanelStatus = named(new QFrame(this), "PanelStatus");
+    PanelStatus->setFrameShape(QFrame::StyledPanel);
+    auto* zeile = new QHBoxLayout(PanelStatus);
+    zeile->setContentsMargins(4, 1, 4, 1);
+    zeile->setSpacing(12);
+    LabelStatus = named(new QLabel(PanelStatus), "LabelStatus");
+    LabelStatus->setTextFormat(Qt::PlainText);
+    LabelOkGrund = named(new QLabel(PanelStatus), "LabelOkGrund");
+    LabelOkGrund->setTextFormat(Qt::PlainText);
+    zeile->addWidget(LabelStatus);
+    zeile->addStretch(1);
+    zeile->addWidget(LabelOkGrund);
+    // The line keeps its height when both texts are empty.
+    PanelStatus->setMinimumHeight(PanelStatus->fontMetrics().height() + 6);
+    static_cast<QBoxLayout*>(layout())->addWidget(PanelStatus);
 }
 
 TFormGrafik::~TFormGrafik()
@@ -549,6 +592,7 @@ void TFormGrafik::FormShow()
     RUebAnders = false;
     std::memcpy(PE_A, PD, sizeof PD);
     std::memcpy(PD_Abbruch, PD, sizeof PD);
+    std::memcpy(StMAbbruch, SigGrpStM, sizeof SigGrpStM);
     Gr2Abbruch = AD.Gr2;
     FehlaAbbruch[0] = AD.fehla1;
     FehlaAbbruch[1] = AD.fehla2;
@@ -570,7 +614,9 @@ void TFormGrafik::FormShow()
 
     // 2. The tools: every one on, then what the controller, the programs and the built
     // areas allow.
-    SetSpeedButtonsEnable(this, true);
+    // The palette's buttons only: the design file dialogs keep their own states.
+    SetSpeedButtonsEnable(PanelZeichen, true);
+    SetSpeedButtonsEnable(PanelWerkzeug, true);
     for (const Werkzeug& w : Werkzeuge)
         werkzeug(w.name)->setEnabled(false);
     for (const char* name :
@@ -925,6 +971,9 @@ void TFormGrafik::OkAktionen()
     std::memcpy(PD, PE_A, sizeof PD);
     for (int p = 0; p < 12; ++p)
         PD[p].lfnummer = p + 1;
+    // The programs were drawn against the master data as they are now: a later adaptation
+    // reports only what changes after this.
+    std::memcpy(SigGrpStM, SigGrpStamm, sizeof SigGrpStM);
     if (Ist_VTR() || AGD.ATyp == 0) {
         for (int p = 0; p < 6; ++p) {
             for (int g = 0; g < 24; ++g) {
@@ -985,6 +1034,7 @@ void TFormGrafik::ProgrammWiederhestellen()
     SpeichernWiederrufen = false;
     // Everything the write-back touched goes back, not program 1 alone.
     std::memcpy(PD, PD_Abbruch, sizeof PD);
+    std::memcpy(SigGrpStM, StMAbbruch, sizeof SigGrpStM);
     std::memcpy(RotUeber, RotUeberAbbruch, sizeof RotUeber);
     AD.Gr2 = Gr2Abbruch;
     RUebAnders = false;
@@ -1044,35 +1094,49 @@ QToolButton* TFormGrafik::werkzeug(const char* name) const
 
 void TFormGrafik::SpeedButtonsAllUp(QToolButton* except)
 {
-    for (QToolButton* b : findChildren<QToolButton*>()) {
-        if (b != SZeitenEinblenden && b != except)
-            b->setChecked(false);
+    // The palette only: the design file dialogs are children of the window too, and their
+    // view buttons are no tools.
+    for (QFrame* panel : {PanelZeichen, PanelWerkzeug}) {
+        for (QToolButton* b : panel->findChildren<QToolButton*>()) {
+            if (b != SZeitenEinblenden && b != except)
+                b->setChecked(false);
+        }
     }
 }
 
 void TFormGrafik::AlleFunktionenAus()
 {
     SpeedButtonsAllUp(nullptr);
-    Bild.ZAktiv = false;
+    if (Bild.ZAktiv)
+        IntervallVerwerfen();
     ZFunktion = 0;
     ZVon = true;
     ShowFehlerCursor = false;
     AktCursor = 0;
     SetCursorForm();
+    vorschauZeigen();
+    statusZeigen();
 }
 
 void TFormGrafik::InitZeichenGrp(QToolButton*, bool downInfo, int cursor)
 {
+    // The interval begun with the tool before goes, and so does its preview.
+    if (Bild.ZAktiv)
+        IntervallVerwerfen();
     BerechneZwischenZeiten(&PEDIT, PWahl);
     ShowFehlerCursor = false;
     AktCursor = cursor;
     ZVon = true;
     Bild.ZAktiv = false;
+    Edit.Grp.Nr = 0;
     if (!downInfo) {
         ZFunktion = 0;
         AktCursor = 0;
     }
     SetCursorForm();
+    std::memcpy(&PWork, &PEDIT, sizeof PEDIT);
+    vorschauZeigen();
+    statusZeigen();
 }
 
 void TFormGrafik::SetCursorForm()
@@ -1394,11 +1458,58 @@ void TFormGrafik::TimerRefreshTimer()
 bool TFormGrafik::BerechneZwischenZeiten(const PD_TYP* P, int pnr)
 {
     const bool ok = Zwi.TestZwischenZeiten(P, pnr);
-    if (pnr == PWahl)
-        ZFehlerAktiv = !ok;
-    freigabe();
     ZeigeZwischenZeiten(pnr);
+    if (pnr == PWahl) {
+        ZFehlerAktiv = !ok;
+        okGrundZwiBerechnen();
+    }
+    freigabe();
     return ok;
+}
+
+void TFormGrafik::okGrundZwiBerechnen()
+{
+    OkGrundZwi.clear();
+    if (!ZFehlerAktiv)
+        return;
+    // The first pairs, clearing group before entering group; an overlap is one fault
+    // whichever way round, and carries the plan's own overlap mark.
+    constexpr int Zeigen = 3;
+    const int n = aktiveGruppen();
+    const QString ueber = LoadStr(4513);
+    const auto gruppe = [](int g) { return QString::number(g + 1) + GetGrpBezKlammer(g); };
+    QStringList paare;
+    int mehr = 0;
+    for (int c = 0; c < n; ++c) {
+        for (int e = 0; e < n; ++e) {
+            if (Zwi.ZwZeitenAktuellInt[c][e] == 0)
+                continue;
+            const bool ueberlapp = Zwi.CALC_ZWI[e][c] == TIntergreenTest::Ueberlappung;
+            if (ueberlapp && e < c && Zwi.ZwZeitenAktuellInt[e][c] != 0)
+                continue;
+            if (paare.size() == Zeigen) {
+                ++mehr;
+                continue;
+            }
+            paare << gruppe(c) + QStringLiteral(" / ") + gruppe(e) + (ueberlapp ? QStringLiteral(" ") + ueber : QString());
+        }
+    }
+    // A failed test lists a pair; should it not, the text still says why OK is refused.
+    OkGrundZwi = paare.isEmpty() ? QStringLiteral("Zwischenzeiten nicht eingehalten")
+                                 : QStringLiteral("Feindlich: ") + paare.join(QStringLiteral(", "));
+    if (mehr > 0)
+        OkGrundZwi += QStringLiteral(" …");
+}
+
+QString TFormGrafik::okGrund() const
+{
+    QStringList teile;
+    if (ZFehlerAktiv)
+        teile << OkGrundZwi;
+    if (HUFehlerAktiv)
+        teile << OkGrundPunkte;
+    teile.removeAll(QString());
+    return teile.join(QStringLiteral("; "));
 }
 
 void TFormGrafik::freigabe()
@@ -1406,6 +1517,12 @@ void TFormGrafik::freigabe()
     const bool fertig = !ZFehlerAktiv && !HUFehlerAktiv && !FehlerModify;
     ButtonOk->setEnabled(fertig);
     MBeenden->setEnabled(fertig);
+    // A greyed OK says why, on itself and in the status line.
+    const QString grund = fertig ? QString() : okGrund();
+    ButtonOk->setToolTip(grund);
+    MBeenden->setToolTip(grund);
+    if (LabelOkGrund)
+        LabelOkGrund->setText(grund.isEmpty() ? QString() : QStringLiteral("OK gesperrt – ") + grund);
     MProgWahl->setEnabled(!ZFehlerAktiv && !HUFehlerAktiv);
     // A program that fails its intergreen test, or the computed maximum plan, is no source.
     ButtonKopier->setEnabled(!ZFehlerAktiv && !Bild.MaxPlan);
@@ -1426,6 +1543,11 @@ void TFormGrafik::CheckWartesignal(PD_TYP* P)
 
 void TFormGrafik::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Escape && Bild.ZAktiv && !ZVon) {
+        IntervallVerwerfen();
+        event->accept();
+        return;
+    }
     if (!HelpGrund(event))
         QWidget::keyPressEvent(event);
 }

@@ -7,6 +7,7 @@
 #include "checks/EditorChecks.h"
 #include "checks/PlanBefunde.h"
 #include "dialogs/EditorOpeners.h"
+#include "model/GroupMasterData.h"
 #include "plan/IntergreenTest.h"
 #include "plan/PlanAutomatik.h"
 #include "plan/PlanEdit.h"
@@ -16,6 +17,8 @@
 #include "timeplans/PlanDruck.h"
 
 #include <QImage>
+#include <QList>
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
@@ -43,12 +46,17 @@ public:
     // Where the pointer events go, in image pixels.
     std::function<void(int x, int y)> onMove;
     std::function<void(Qt::MouseButton button, int x, int y)> onPress;
+    std::function<void(Qt::MouseButton button, int x, int y)> onRelease;
     std::function<void(int x, int y)> onDoubleClick;
+    // The pieces of an interval begun and not yet stored, drawn over the picture as a rubber
+    // band so they never pass for stored data; empty when nothing is pending.
+    QList<QRect> Vorschau;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
@@ -116,6 +124,13 @@ public:
     // The press that turns the armed tool into an edit of PEDIT; only the left button acts.
     void ImageMouseDown(Qt::MouseButton button, int X, int Y);
     void ImageMouseDoubleClick(int X, int Y);
+    // The release of a press that began an interval ends it where the pointer was let go,
+    // once the pointer has moved more than one second of the plan away from the press.
+    void ImageMouseUp(Qt::MouseButton button, int X, int Y);
+    // An interval begun by a first click and not yet stored.
+    bool IntervallOffen() const;
+    // Drops the begun interval; the tool stays armed.
+    void IntervallVerwerfen();
     // The double click on an extension point opens its dialog.
     void ImageDblClick();
 
@@ -238,6 +253,8 @@ public:
     bool RUebAnders = false;
     // What a cancel puts back: everything the write-back may have changed since showing.
     PD_TYP PD_Abbruch[12] = {};
+    // The master data the stored programs were last checked against; a write-back moves it.
+    STAMM_TYP StMAbbruch[32] = {};
     int32_t RotUeberAbbruch[24][6] = {};
     uint8_t Gr2Abbruch = 0;
     // The sync point dialog writes the missing-pulse counts straight into the general data.
@@ -247,6 +264,12 @@ public:
     bool ZVon = true;
     int AktCursor = 0;
     bool ShowFehlerCursor = false;
+    // The second under the press that began the open interval; -1 once it was released.
+    int ZiehStart = -1;
+    // Why OK is greyed: the conflicting pairs of the shown program's last test, and the
+    // program points behind the cycle.
+    QString OkGrundZwi;
+    QString OkGrundPunkte;
     // The interval under work and its operations.
     TPlanEdit Edit;
     // The drag preview, the state before its last step, and the group picked for a copy.
@@ -329,6 +352,10 @@ public:
     QFileDialog* OpenDialogFenster = nullptr;
     QTimer* TimerScroll = nullptr;
     QTimer* TimerRefresh = nullptr;
+    // The status line: what the next click does, and why OK is greyed.
+    QFrame* PanelStatus = nullptr;
+    QLabel* LabelStatus = nullptr;
+    QLabel* LabelOkGrund = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -345,6 +372,14 @@ private:
     void male(Fn&& fn);
     void buildMenu();
     void buildPanels();
+    void buildStatusZeile();
+    // The status line for the tool state; hinweis, when given, says why a press was not taken.
+    void statusZeigen(const QString& hinweis = QString());
+    // The rubber band of the open interval over the picture.
+    void vorschauZeigen();
+    // The reason OK is greyed, empty while it is enabled.
+    QString okGrund() const;
+    void okGrundZwiBerechnen();
     void setRaster(int raster);
     // The view with the program in PEDIT: scale, scales, rows, special points.
     void ansichtNeu();
@@ -365,6 +400,10 @@ private:
     bool hinweisePruefen();
     // The refusals of a first click; true when the tool was disarmed with its message.
     bool werkzeugAbgelehnt();
+    // The hit test, permitted area and trial of one pointer movement.
+    void zeigerVerfolgen(int X, int Y);
+    // The kind of the open interval as the hover panel names it.
+    QString intervallName() const;
     void ersterKlick();
     // False where the click is ignored entirely.
     bool zweiterKlick();

@@ -84,9 +84,10 @@ void TFormGrafik::InfoPanel(int X, int YPosScroll)
     LabelFunktion2->setText(z.Funktion2);
     LabelPosition->setText(z.Position);
     LabelGruppe->setText(z.Gruppe);
+    // A text a little narrower than the least width still needs its 8 pixels of margin.
+    const auto breite = [&](int text) { return std::max(minWidth, int(text + 8 * SF)); };
     const auto funktionsBreite = [&] {
-        const int w = std::max(textBreite(LabelFunktion1), textBreite(LabelFunktion2));
-        return w > minWidth ? int(w + 8 * SF) : minWidth;
+        return breite(std::max(textBreite(LabelFunktion1), textBreite(LabelFunktion2)));
     };
     if (z.Syn)
         PanelInfo->setFixedWidth(funktionsBreite());
@@ -103,8 +104,7 @@ void TFormGrafik::InfoPanel(int X, int YPosScroll)
         LabelFehler1->show();
         LabelFehler2->setText(z.Feindlich);
         LabelFehler2->show();
-        const int w = textBreite(LabelFehler2);
-        PanelInfo->setFixedSize(w > minWidth ? int(w + 8 * SF) : minWidth, int(94 * SF));
+        PanelInfo->setFixedSize(breite(textBreite(LabelFehler2)), int(94 * SF));
         LabelZF->setVisible(ZFunktion == 1 || ZFunktion == 16);
         return;
     }

@@ -10,6 +10,8 @@
 #include "model/GroupMasterData.h"
 #include "plan/Licht.h"
 #include "plan/PlanIntervals.h"
+#include "text/StringTools.h"
+#include "text/Texts.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -17,6 +19,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -34,6 +37,13 @@ int gruppenKlasse(int kind)
 } // namespace
 
 void TFormGrafik::ImageMouseMove(int X, int Y)
+{
+    zeigerVerfolgen(X, Y);
+    // The trial moved the open interval's end; the rubber band follows it.
+    vorschauZeigen();
+}
+
+void TFormGrafik::zeigerVerfolgen(int X, int Y)
 {
     const float SF = Bild.ScaleFactor;
     const int n = aktiveGruppen();
@@ -224,6 +234,21 @@ bool TFormGrafik::werkzeugAbgelehnt()
     return false;
 }
 
+namespace {
+
+// The tools that draw an interval with two clicks or a drag.
+bool intervallWerkzeug(int code)
+{
+    return einerVon(code, {FarbeGruen, FarbeGelbDauer, FarbeGelbBlink, FarbeWechselblinker, FarbeGruenBlinken});
+}
+
+} // namespace
+
+bool TFormGrafik::IntervallOffen() const
+{
+    return !ZVon && Bild.ZAktiv && intervallWerkzeug(Edit.Grp.Funktion) && Edit.Grp.Nr >= 1;
+}
+
 void TFormGrafik::ImageMouseDown(Qt::MouseButton button, int X, int Y)
 {
     if (button != Qt::LeftButton)
@@ -237,16 +262,161 @@ void TFormGrafik::ImageMouseDown(Qt::MouseButton button, int X, int Y)
         ZeigePosition();
     }
     Edit.ZFunktion = ZFunktion;
+    const bool warOffen = IntervallOffen();
+    ZiehStart = -1;
+    const auto danach = [&] {
+        if (!warOffen && IntervallOffen())
+            ZiehStart = XS;
+        vorschauZeigen();
+        statusZeigen();
+    };
+    // A press in another row is refused by the permitted area; the user is told why.
+    if (warOffen && YS >= 1 && YS <= aktiveGruppen() && YS != Edit.Grp.Nr) {
+        const QString text = StringTools::substString(
+            QStringLiteral("Klick in Gruppe {1} nicht übernommen: erst {2} von Gruppe {3} in deren Zeile beenden "
+                           "oder mit Esc verwerfen."),
+            QStringLiteral("{1}"), QString::number(YS), QStringLiteral("{2}"), intervallName());
+        statusZeigen(StringTools::substString(text, QStringLiteral("{3}"), QString::number(Edit.Grp.Nr)));
+        CreateDehnList();
+        return;
+    }
     if (ZulBereich) {
         if (ZVon) {
-            if (ShowFehlerCursor || werkzeugAbgelehnt())
+            if (ShowFehlerCursor || werkzeugAbgelehnt()) {
+                danach();
                 return;
+            }
             ersterKlick();
         } else if (!zweiterKlick()) {
+            danach();
             return;
         }
     }
+    danach();
     CreateDehnList();
+}
+
+void TFormGrafik::ImageMouseUp(Qt::MouseButton button, int X, int Y)
+{
+    if (button != Qt::LeftButton)
+        return;
+    const int start = ZiehStart;
+    ZiehStart = -1;
+    if (start < 0 || !IntervallOffen())
+        return;
+    // The release point decides, whatever the last movement reported.
+    ImageMouseMove(X, Y);
+    // Within a second of the press it was a click: the interval stays open for the second.
+    if (std::abs(XS - start) <= 1)
+        return;
+    ImageMouseDown(Qt::LeftButton, X, Y);
+}
+
+void TFormGrafik::IntervallVerwerfen()
+{
+    ZVon = true;
+    Bild.ZAktiv = false;
+    Edit.Grp.Nr = 0;
+    ZiehStart = -1;
+    ShowFehlerCursor = false;
+    std::memcpy(&PWork, &PEDIT, sizeof PEDIT);
+    SetCursorForm();
+    // The flowing display drew the preview into the picture.
+    FUpDate();
+    vorschauZeigen();
+    statusZeigen();
+}
+
+QString TFormGrafik::intervallName() const
+{
+    switch (Edit.Grp.Funktion) {
+    case FarbeGruen:
+        if (Edit.Grp.GrD)
+            return LoadStr(4454);
+        if (Edit.Grp.Nr >= 1 && SigGrpStamm[Edit.Grp.Nr - 1].KFBP == 3)
+            return LoadStr(4455);
+        return LoadStr(4456);
+    case FarbeGelbDauer:
+        return LoadStr(4458);
+    case FarbeGelbBlink:
+        return LoadStr(4459);
+    case FarbeWechselblinker:
+        return LoadStr(4629);
+    case FarbeGruenBlinken:
+        return QStringLiteral("Grünblinken");
+    default:
+        return QString();
+    }
+}
+
+void TFormGrafik::statusZeigen(const QString& hinweis)
+{
+    if (!LabelStatus)
+        return;
+    if (!hinweis.isEmpty()) {
+        LabelStatus->setText(hinweis);
+        return;
+    }
+    if (IntervallOffen()) {
+        QString text = QStringLiteral("Gruppe {1}: {2} ab {3} s begonnen, der nächste Klick in dieser Zeile setzt "
+                                      "das Ende, Esc verwirft es.");
+        text = StringTools::substString(text, QStringLiteral("{1}"), QString::number(Edit.Grp.Nr));
+        text = StringTools::substString(text, QStringLiteral("{2}"), intervallName());
+        LabelStatus->setText(StringTools::substString(text, QStringLiteral("{3}"), QString::number(Edit.Grp.Von)));
+        return;
+    }
+    if (ZVon && intervallWerkzeug(ZFunktion)) {
+        LabelStatus->setText(QStringLiteral("Klick in eine Gruppenzeile setzt den Anfang, Ziehen zeichnet bis zum "
+                                            "Loslassen."));
+        return;
+    }
+    LabelStatus->clear();
+}
+
+void TFormGrafik::vorschauZeigen()
+{
+    QList<QRect> band;
+    if (IntervallOffen()) {
+        const GRPGRAF_TYP& Grp = Edit.Grp;
+        const int g = Grp.Nr - 1;
+        const PD_TYP& P = PWork;
+        int von = 0, bis = 0;
+        switch (Grp.Funktion) {
+        case FarbeGelbDauer:
+            von = Grp.Farbe2 ? P.gelbdauerv2[g] : P.gelbdauerv1[g];
+            bis = Grp.Farbe2 ? P.gelbdauerb2[g] : P.gelbdauerb1[g];
+            break;
+        case FarbeGelbBlink:
+        case FarbeGruenBlinken:
+            von = Grp.Farbe2 ? P.gelbblinkv2[g] : P.gelbblinkv1[g];
+            bis = Grp.Farbe2 ? P.gelbblinkb2[g] : P.gelbblinkb1[g];
+            break;
+        default:
+            von = Grp.Farbe2 ? P.gruenvon2[g] : P.gruenvon1[g];
+            bis = Grp.Farbe2 ? P.gruenbis2[g] : P.gruenbis1[g];
+            break;
+        }
+        // Until a trial wrote the slot, the interval is its start alone.
+        if (von != Grp.Von)
+            bis = Grp.Von;
+        von = Grp.Von;
+        const int C = std::max(1, int(Bild.FLLS));
+        const int y = Bild.FDick / 2 + 4 * Bild.FZAbst + g * Bild.FZAbst;
+        const auto x = [this](int t) { return Bild.x0() + t * Bild.FPpS; };
+        const auto stueck = [&](int a, int b) { band.append(QRect(x(a), y, (b - a) * Bild.FPpS, Bild.FDick)); };
+        if (bis == von)
+            band.append(QRect(x(von) - 2, y - 2, 4, Bild.FDick + 4));
+        else if (bis > von)
+            stueck(von, bis);
+        else {
+            stueck(von, C);
+            stueck(0, bis);
+        }
+    }
+    if (band == Image->Vorschau)
+        return;
+    Image->Vorschau = band;
+    Image->update();
 }
 
 void TFormGrafik::ersterKlick()

@@ -132,16 +132,22 @@ bool TFormGrafik::TestGrUmlauf(const PD_TYP* P, bool Melden)
 {
     const PunkteHinterUmlauf f = GrUmlaufFehler(P);
     HUFehlerAktiv = f.irgendeiner();
+    QString text;
+    OkGrundPunkte.clear();
+    const std::pair<bool, int> zeilen[] = {{f.ezp, 4534},    {f.azp, 4535},  {f.gsp, 4536},
+                                           {f.syn1, 4537},   {f.syncv1, 4538}, {f.syncp1, 4539},
+                                           {f.syn2, 4540},   {f.syncv2, 4541}, {f.syncp2, 4542}};
+    for (const auto& [fehler, nummer] : zeilen) {
+        if (!fehler)
+            continue;
+        text += LoadStr(nummer);
+        // The greyed OK names the points on one line.
+        if (!OkGrundPunkte.isEmpty())
+            OkGrundPunkte += QStringLiteral(", ");
+        OkGrundPunkte += LoadStr(nummer).trimmed();
+    }
     freigabe();
     if (Melden && HUFehlerAktiv) {
-        QString text;
-        const std::pair<bool, int> zeilen[] = {{f.ezp, 4534},    {f.azp, 4535},  {f.gsp, 4536},
-                                               {f.syn1, 4537},   {f.syncv1, 4538}, {f.syncp1, 4539},
-                                               {f.syn2, 4540},   {f.syncv2, 4541}, {f.syncp2, 4542}};
-        for (const auto& [fehler, nummer] : zeilen) {
-            if (fehler)
-                text += LoadStr(nummer);
-        }
         PanelInfo->hide();
         MessageHook::show(text, LoadStr(1004), MbOk | MbIconError);
     }

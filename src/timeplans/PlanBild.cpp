@@ -241,9 +241,12 @@ void TPlanBild::FUmlauf(int Umlaufzeit)
 {
     FStartX = FRand;
     FStartY = 2 * FZAbst;
-    textMitte(x0(), FStartY, LoadStr(4323));
     FStartY += FZAbst / 2;
     zeitLabels(Umlaufzeit, FStartY, FStartY + FDick, FStartY + 2 * FDick);
+    // The axis's name stands on its line a blank after its last label, where the seconds
+    // end; centred over the first label it read as a stray text on top of the "0".
+    const QString letztes = Umlaufzeit == 0 ? QStringLiteral("0") : zahl(Umlaufzeit);
+    text(x0() + FLSP + Canvas->textWidth(letztes) / 2 + Canvas->textWidth(QStringLiteral(" ")), FStartY, LoadStr(4323));
     if (ZeigeMesslinie)
         messDreieck(FStartY + 2 * FDick, FStartY + 5 * FDick / 2);
     sekundenStriche(Umlaufzeit, FStartY + 2 * FDick, FStartY + 3 * FDick / 2, FStartY + 7 * FDick / 4);
@@ -335,6 +338,27 @@ void TPlanBild::FLegende()
 
     const int xk = int(0.95 * FZAbst);
     const auto erklaerung = [&](int y, int id, int extra) { text(xk + F / 2 + extra, y - 3 * F / 4, LoadStr(id)); };
+    // The key stands in the group column; where the face is wider than the design's, its type
+    // gets smaller until every line ends a blank before the axis's first label, and "BDoA" a
+    // blank before its explanation.
+    const CanvasFont schrift = Canvas->font();
+    const auto rechts = [&] {
+        int r = 0;
+        for (int id : {4314, 4315, 4316})
+            r = std::max(r, xk + F / 2 + 1 + Canvas->textWidth(LoadStr(id)));
+        for (int id : {4318, 4320, 4322})
+            r = std::max(r, xk + F / 2 + Canvas->textWidth(LoadStr(id)));
+        return r;
+    };
+    const auto bdoaX = [&] {
+        return std::min(int(xk - 1.4 * F), xk + F / 2 - Canvas->textWidth(QStringLiteral(" ")) - Canvas->textWidth(LoadStr(4321)));
+    };
+    const int grenze = x0() - Canvas->textWidth(QStringLiteral("0")) / 2 - Canvas->textWidth(QStringLiteral(" "));
+    for (CanvasFont kleiner = schrift; kleiner.size > 5; --kleiner.size) {
+        Canvas->setFont(kleiner);
+        if (rechts() <= grenze && bdoaX() >= 0)
+            break;
+    }
     int y = int(FStartY + 0.3 * F);
     Canvas->setPenColour(Blau);
     line(xk - F / 4, y - F / 2, xk, y + 1);
@@ -358,8 +382,9 @@ void TPlanBild::FLegende()
     text(int(xk - 0.12 * F), y - 3 * F / 4, LoadStr(4319));
     erklaerung(y, 4320, 0);
     y = int(FStartY + 4.4 * F);
-    text(int(xk - 1.4 * F), y - 3 * F / 4, LoadStr(4321));
+    text(bdoaX(), y - 3 * F / 4, LoadStr(4321));
     erklaerung(y, 4322, 0);
+    Canvas->setFont(schrift);
 
     Canvas->setPenColour(Schwarz);
     FStartX = x0();

@@ -334,3 +334,36 @@ TEST(LayoutCheck, APictureLegendPastTheVisibleEdgeIsFound)
                                               << c.scrolledTo << ": " << faults.join(u'\n').toStdString();
     }
 }
+
+// A unit reads as belonging to the number left of it only within a blank or two of it; a wide
+// number label whose text ends early leaves the unit standing alone.
+TEST(LayoutCheck, AUnitFarFromItsNumberIsFound)
+{
+    struct Case {
+        int numberWidth; // the room of the number's label; its text is narrower
+        int gap;         // between that room and the unit
+        Qt::Alignment alignment;
+        bool found;
+    };
+    const Case cases[] = {
+        {0, 1, Qt::AlignLeft, false},
+        {60, 0, Qt::AlignLeft, true},
+        {60, 0, Qt::AlignRight, false},
+        {0, 40, Qt::AlignLeft, true},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        window.resize(200, 40);
+        auto* number = new QLabel(QStringLiteral("12"), &window);
+        number->setAlignment(c.alignment | Qt::AlignVCenter);
+        const int text = number->fontMetrics().horizontalAdvance(number->text());
+        number->setGeometry(0, 0, std::max(text, c.numberWidth), 20);
+        auto* unit = new QLabel(QStringLiteral("s"), &window);
+        unit->setGeometry(number->width() + c.gap, 0, 20, 20);
+        window.show();
+        QApplication::processEvents();
+        const QStringList faults = kvtest::layoutFaults(&window);
+        EXPECT_EQ(!faults.isEmpty(), c.found) << c.numberWidth << " + " << c.gap << ": "
+                                              << faults.join(u'\n').toStdString();
+    }
+}

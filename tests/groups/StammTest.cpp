@@ -30,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -40,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -215,6 +217,33 @@ protected:
 };
 
 } // namespace
+
+// The column headings stand side by side over the rows: each ends at least a blank before the
+// next begins, whatever the face's widths, so "Länge (m)" and "Blinken" never read as one.
+TEST_F(StammTest, TheColumnHeadingsKeepABlankBetweenThem)
+{
+    show();
+    std::vector<const QLabel*> koepfe;
+    for (const QLabel* label : form->findChildren<QLabel*>()) {
+        if (label->parentWidget() == form.get() && label->y() == 30 && label->isVisible())
+            koepfe.push_back(label);
+    }
+    ASSERT_GE(koepfe.size(), 13u);
+    std::sort(koepfe.begin(), koepfe.end(), [](const QLabel* a, const QLabel* b) { return a->x() < b->x(); });
+    for (size_t i = 0; i + 1 < koepfe.size(); ++i) {
+        const QFontMetrics fm = koepfe[i]->fontMetrics();
+        int breit = 0;
+        for (const QString& zeile : koepfe[i]->text().split(u'\n'))
+            breit = std::max(breit, fm.horizontalAdvance(zeile));
+        EXPECT_LE(koepfe[i]->x() + breit + fm.horizontalAdvance(u' '), koepfe[i + 1]->x())
+            << koepfe[i]->text().toStdString() << " | " << koepfe[i + 1]->text().toStdString();
+    }
+    // The row beneath moves with its heading.
+    const QLabel* blinken = *std::find_if(koepfe.begin(), koepfe.end(),
+                                          [](const QLabel* l) { return l->text() == QStringLiteral("Blinken"); });
+    EXPECT_GE(row<QCheckBox>("CBBlink", 0)->x(), blinken->x());
+    kvtest::saveScreenshot(form.get(), QStringLiteral("FormStammKoepfe"));
+}
 
 // What the user sees with a motor-vehicle, a pedestrian and an acknowledge row.
 TEST_F(StammTest, FirstTabFollowsTheKinds)

@@ -22,6 +22,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <utility>
 #include <vector>
 
 namespace kvtest {
@@ -327,6 +328,58 @@ void checkMustBeSeen(const QWidget* w, QStringList& faults)
                       .arg(seen.height());
 }
 
+// A label that holds a unit of measure alone.
+bool unitLabel(const QWidget* w)
+{
+    static const QStringList units = {QStringLiteral("s"),   QStringLiteral("ms"),  QStringLiteral("m"),
+                                      QStringLiteral("min"), QStringLiteral("h"),   QStringLiteral("%"),
+                                      QStringLiteral("km/h"), QStringLiteral("m/s")};
+    auto* label = qobject_cast<const QLabel*>(w);
+    return label && units.contains(label->text().trimmed());
+}
+
+// Where a label's text is drawn in its parent, by its alignment.
+std::pair<int, int> textSpan(const QLabel* label)
+{
+    const QRect room = label->contentsRect().translated(label->pos());
+    const int width = widestLine(label->fontMetrics(), label->text());
+    if (label->alignment() & Qt::AlignRight)
+        return {room.right() + 1 - width, room.right() + 1};
+    if (label->alignment() & Qt::AlignHCenter)
+        return {room.center().x() - width / 2, room.center().x() - width / 2 + width};
+    return {room.left(), room.left() + width};
+}
+
+// A unit stands a blank or two after the number it belongs to, the label just left of it on
+// its line; further away it reads as belonging to nothing.
+void checkUnits(const std::vector<QWidget*>& children, QStringList& faults)
+{
+    for (QWidget* u : children) {
+        if (!unitLabel(u))
+            continue;
+        auto* unit = static_cast<const QLabel*>(u);
+        const QLabel* number = nullptr;
+        for (QWidget* c : children) {
+            auto* label = qobject_cast<const QLabel*>(c);
+            if (!label || label == unit || label->text().isEmpty() || label->geometry().right() >= unit->geometry().right())
+                continue;
+            const bool sameLine = label->geometry().top() <= unit->geometry().bottom()
+                               && unit->geometry().top() <= label->geometry().bottom();
+            if (sameLine && (!number || label->geometry().right() > number->geometry().right()))
+                number = label;
+        }
+        if (!number)
+            continue;
+        const int gap = textSpan(unit).first - textSpan(number).second;
+        const int blanks = 2 * unit->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+        if (gap > blanks)
+            faults << QStringLiteral("%1 %2 stands %3 px after %4 %5, more than two blanks")
+                          .arg(describe(unit), quoted(unit->text()))
+                          .arg(gap)
+                          .arg(describe(number), quoted(number->text()));
+    }
+}
+
 std::vector<QWidget*> shownChildren(QWidget* parent)
 {
     std::vector<QWidget*> children;
@@ -355,6 +408,7 @@ void walk(QWidget* parent, QStringList& faults)
                           .arg(parent->width())
                           .arg(parent->height());
     }
+    checkUnits(children, faults);
     for (size_t i = 0; i < children.size(); ++i) {
         for (size_t j = i + 1; j < children.size(); ++j) {
             QWidget* a = children[i];

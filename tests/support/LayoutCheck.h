@@ -1,8 +1,8 @@
 #pragma once
 // Looks at a shown window as a reader would: every text a control carries fits the room the
 // control gives it, no two visible sibling controls lie over each other, every control lies
-// inside its parent, what a widget names as to be seen lies in view, and the window fits a
-// small laptop screen.
+// inside its parent, a unit stands beside its number, what a widget names as to be seen lies
+// in view, and the window fits a small laptop screen.
 
 #include <QString>
 #include <QStringList>

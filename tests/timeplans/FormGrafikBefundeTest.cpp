@@ -1,3 +1,4 @@
+#include "support/LayoutCheck.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "timeplans/FormGrafik.h"
@@ -10,6 +11,7 @@
 #include "text/Texts.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
@@ -165,6 +167,86 @@ TEST_F(FormGrafikBefundeTest, AdaptationFromTheTimerShowsAsTheSettingsSay)
             EXPECT_EQ(form->PWahl, 2) << "the editor opens on the first program with an entry";
         }
     }
+}
+
+// A new junction's course: the master data set before any plan existed, the plans drawn in
+// the editor, then one conflict added and its intergreen computed. The adaptation lists the
+// conflict's faults and no hint about amber or red-amber, which did not change since the
+// plans were drawn; a change made after them is still named, for the group it concerns.
+TEST_F(FormGrafikBefundeTest, AConflictAddedAfterThePlansListsNoChangeThatDidNotHappen)
+{
+    AD.phasenzahl = 4;
+    // The master-data window opened on the defaults of a new data set ...
+    for (int g = 0; g < 4; ++g) {
+        stamm(g, 1, 4);
+        SigGrpStamm[g].MinGr = 5;
+    }
+    std::memcpy(SigGrpStM, SigGrpStamm, sizeof SigGrpStM);
+    // ... and took amber 3, and the pedestrian groups 3 and 4 without red-amber and amber.
+    stamm(0, 1, 3);
+    stamm(1, 1, 3);
+    stamm(2, 0, 0, 1);
+    stamm(3, 0, 0, 1);
+    programm(1);
+    gruen1(PD[0], 0, 0, 0);
+    form->show();
+    ASSERT_TRUE(form->isVisible());
+
+    const auto zeichne = [this](int r, int von, int bis) {
+        const TPlanBild& b = form->Bild;
+        const auto punkt = [&b, r](int s) {
+            return QPoint(b.x0() + s * b.FPpS, 3 * b.FZAbst + b.FDick / 4 + r * b.FZAbst + 2);
+        };
+        // A click at the start and one at the end, the way the plans were drawn.
+        for (int s : {von, bis}) {
+            QTest::mouseMove(form->Image, punkt(s) - QPoint(1, 0));
+            QTest::mouseMove(form->Image, punkt(s));
+            QTest::mouseClick(form->Image, Qt::LeftButton, {}, punkt(s));
+        }
+    };
+    const struct {
+        int gruen[4][2];
+    } plaene[] = {{{{5, 25}, {30, 50}, {5, 20}, {30, 45}}}, {{{0, 20}, {26, 50}, {0, 15}, {26, 40}}}};
+    for (int p = 0; p < 2; ++p) {
+        form->MP1Click(p);
+        form->werkzeug("SGruen")->click();
+        for (int g = 0; g < 4; ++g)
+            zeichne(g + 1, plaene[p].gruen[g][0], plaene[p].gruen[g][1]);
+        for (int g = 0; g < 4; ++g) {
+            SCOPED_TRACE(testing::Message() << "program " << p + 1 << " group " << g + 1);
+            ASSERT_EQ(PEDIT.gruenvon1[g], plaene[p].gruen[g][0]);
+            ASSERT_EQ(PEDIT.gruenbis1[g], plaene[p].gruen[g][1]);
+        }
+    }
+    form->ButtonOk->click();
+    if (form->isVisible() && liste->isVisible())
+        liste->findChild<QPushButton*>(QStringLiteral("ButtonOk"))->click(); // "Ignorieren" the hints
+    ASSERT_FALSE(form->isVisible());
+    ASSERT_EQ(PD[1].gruenbis1[3], 40) << "the plans are in the data set";
+
+    // The conflict 1 / 4 with 8 s, as the calculation confirmed it, in every matrix.
+    for (auto& matrix : ZWI) {
+        matrix[3][0] = 8;
+        matrix[0][3] = 8;
+    }
+    const auto anpassen = [this] {
+        form->SetPlanTyp(100);
+        form->ProgrammModify(PD);
+        return zeilen();
+    };
+    const QStringList z = anpassen();
+    EXPECT_TRUE(z.contains(QStringLiteral("Zwischenzeitfehler:"))) << z.join(u'\n').toStdString();
+    for (const QString& zeile : z) {
+        EXPECT_FALSE(zeile.contains(QStringLiteral("wurde verändert"))) << zeile.toStdString();
+        EXPECT_FALSE(zeile.startsWith(QStringLiteral("Hinweise"))) << zeile.toStdString();
+    }
+
+    // Amber 4 for group 2 after the plans: named for group 2 in both programs, and only there.
+    SigGrpStamm[1].Ge = 4;
+    const QStringList danach = anpassen();
+    EXPECT_EQ(danach.count(LoadStr(4562)), 2) << danach.join(u'\n').toStdString();
+    EXPECT_EQ(danach.count(LoadStr(4560)), 0);
+    EXPECT_TRUE(danach.contains(QStringLiteral("Hinweise            : 2")));
 }
 
 // ---- The hover panel ----
@@ -356,4 +438,19 @@ TEST_F(HoverPanelTest, CancelDropsTheSyncPointDialogsCountAndThePanelOfTheDroppe
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(AD.fehla1, 5);
     EO::remove(EO::FSyn);
+}
+
+// The unit of the position stands beside its number, on the narrow panel and on the wide one
+// a sync point gives.
+TEST_F(HoverPanelTest, ThePositionsUnitStandsBesideItsNumber)
+{
+    for (int s : {10, 30}) {
+        SCOPED_TRACE(s);
+        ueber(1, s);
+        ASSERT_TRUE(form->PanelInfo->isVisible());
+        form->PanelInfo->layout()->activate();
+        const QStringList faults = kvtest::layoutFaults(form->PanelInfo);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
+    kvtest::saveScreenshot(form->PanelInfo, QStringLiteral("FormGrafikInfoPanel"));
 }

@@ -1,3 +1,4 @@
+#include "support/PageChecks.h"
 #include "support/RecordingPrinter.h"
 #include "timeplans/PlanBild.h"
 #include "timeplans/PlanFixture.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using kvtest::DrawOp;
@@ -207,10 +209,10 @@ TEST_F(PlanBildTest, TimeScaleLabelsTheStepsAndTheCycleTime)
         QStringList labels;
     };
     const Case cases[] = {
-        {95, 12, {"Tx", "0", "10", "20", "30", "40", "50", "60", "70", "80", "90", "95"}},
+        {95, 12, {"0", "10", "20", "30", "40", "50", "60", "70", "80", "90", "95", "Tx"}},
         // The 3 pixels between 90 and 91 are too few for "90 ".
-        {91, 3, {"Tx", "0", "10", "20", "30", "40", "50", "60", "70", "80", "91"}},
-        {0, 12, {"Tx", "0", "0"}},
+        {91, 3, {"0", "10", "20", "30", "40", "50", "60", "70", "80", "91", "Tx"}},
+        {0, 12, {"0", "0", "Tx"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cycle);
@@ -225,6 +227,54 @@ TEST_F(PlanBildTest, TimeScaleLabelsTheStepsAndTheCycleTime)
                 texts << op.text;
         }
         EXPECT_EQ(texts, c.labels);
+    }
+}
+
+// Above the rows the picture carries the legend, the key of the marks in the group column and
+// the time axis. Read with the faces this machine has, no text runs into another, the group
+// column's texts end before the axis's first label, and nothing stands on top of a label of
+// the axis as if it were part of it.
+TEST_F(PlanBildTest, TheHeadOfThePictureKeepsItsTextsApart)
+{
+    for (int cycle : {60, 0}) {
+        SCOPED_TRACE(cycle);
+        P.umlaufzeit = cycle;
+        bild->FLLS = cycle;
+        bild->CalcSW(cycle);
+        bild->CalcPpS(12);
+        ops().clear();
+        bild->FVorlage();
+        const int ersteZeile = bild->FDick / 2 + 4 * bild->FZAbst;
+        const int achse = 2 * bild->FZAbst + bild->FZAbst / 2;
+        Page kopf;
+        std::vector<DrawOp> labels;
+        for (const DrawOp& op : ops()) {
+            if (op.kind != DrawOp::Text || op.from.y() >= ersteZeile)
+                continue;
+            kopf.push_back(op);
+            bool zahl = false;
+            op.text.toInt(&zahl);
+            if (op.from.y() == achse && zahl)
+                labels.push_back(op);
+        }
+        ASSERT_FALSE(labels.empty());
+        QStringList fehler = kvtest::textCollisions(kopf);
+        const int erstesLabel = std::min_element(labels.begin(), labels.end(), [](const DrawOp& a, const DrawOp& b) {
+                                    return a.from.x() < b.from.x();
+                                })->from.x();
+        for (const DrawOp& t : kopf) {
+            const QRect zelle(t.from, t.textSize);
+            if (zelle.center().x() < bild->x0() - bild->FPpS && zelle.right() + 1 > erstesLabel - t.blankWidth / 2)
+                fehler << QStringLiteral("\"%1\" ends at %2, the axis begins at %3").arg(t.text).arg(zelle.right() + 1).arg(erstesLabel);
+            for (const DrawOp& l : labels) {
+                const QRect label(l.from, l.textSize);
+                const bool spalte = zelle.left() < label.right() && label.left() < zelle.right();
+                const bool darueber = zelle.bottom() < label.top() && label.top() - zelle.bottom() < label.height();
+                if (spalte && darueber)
+                    fehler << QStringLiteral("\"%1\" stands on the axis label \"%2\"").arg(t.text, l.text);
+            }
+        }
+        EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
     }
 }
 

@@ -11,6 +11,8 @@
 #include "plan/Licht.h"
 #include "text/Texts.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace EO = EditorOpeners;
 using namespace MsgBoxAnswer;
@@ -170,6 +173,147 @@ TEST_F(PlanMausTest, PressMovePressDrawsAGreenWithItsPreview)
     QTest::mouseDClick(form->Image, Qt::LeftButton, {}, punkt(2, 40));
     EXPECT_TRUE(form->ZVon);
     EXPECT_EQ(PEDIT.gruenvon1[1], 0) << "start = end removes the slot";
+}
+
+// A drag is what users of drawing tools try first: pressing, moving and letting go more than
+// one second of the plan away stores the interval there; a release within a second is a
+// click that leaves it open for the second click.
+TEST_F(PlanMausTest, ADragStoresTheGreenWhereItIsLetGo)
+{
+    struct Case {
+        int loslassen;
+        bool gespeichert;
+    } cases[] = {{10, false}, {11, false}, {9, false}, {16, true}, {30, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loslassen);
+        PEDIT.gruenvon1[0] = PEDIT.gruenbis1[0] = 0;
+        werkzeug("SGruen");
+        ASSERT_TRUE(form->werkzeug("SGruen")->isChecked());
+        zu(1, 10);
+        QTest::mousePress(form->Image, Qt::LeftButton, {}, punkt(1, 10));
+        for (int s = 10; s != c.loslassen; s += c.loslassen > 10 ? 1 : -1)
+            QTest::mouseMove(form->Image, punkt(1, s));
+        QTest::mouseRelease(form->Image, Qt::LeftButton, {}, punkt(1, c.loslassen));
+        EXPECT_EQ(form->IntervallOffen(), !c.gespeichert);
+        EXPECT_EQ(form->Image->Vorschau.isEmpty(), c.gespeichert) << "only an open interval has a rubber band";
+        if (c.gespeichert) {
+            EXPECT_EQ(PEDIT.gruenvon1[0], 10);
+            EXPECT_EQ(PEDIT.gruenbis1[0], c.loslassen);
+            EXPECT_TRUE(form->werkzeug("SGruen")->isChecked()) << "the tool stays armed";
+        } else {
+            EXPECT_EQ(PEDIT.gruenbis1[0], 0) << "nothing is stored before the end is set";
+        }
+        werkzeug("SGruen"); // released: drops what is open
+        EXPECT_FALSE(form->IntervallOffen());
+    }
+    // Let go where the green would be shorter than its minimum: it stays open, and the next
+    // click ends it.
+    PEDIT.gruenvon1[0] = PEDIT.gruenbis1[0] = 0;
+    werkzeug("SGruen");
+    zu(1, 40);
+    QTest::mousePress(form->Image, Qt::LeftButton, {}, punkt(1, 40));
+    QTest::mouseMove(form->Image, punkt(1, 42));
+    QTest::mouseRelease(form->Image, Qt::LeftButton, {}, punkt(1, 42));
+    EXPECT_TRUE(form->IntervallOffen());
+    klick(1, 50);
+    EXPECT_EQ(PEDIT.gruenvon1[0], 40);
+    EXPECT_EQ(PEDIT.gruenbis1[0], 50);
+}
+
+// The open interval is drawn as a rubber band over the picture, the status line says what the
+// next click does, and Escape drops it, the flowing preview in the picture with it.
+TEST_F(PlanMausTest, AnOpenGreenLooksOpenAndEscapeDropsIt)
+{
+    werkzeug("SGruen");
+    EXPECT_TRUE(form->LabelStatus->text().contains(QStringLiteral("Anfang")));
+    klick(1, 10);
+    zu(1, 30);
+    ASSERT_TRUE(form->IntervallOffen());
+    const TPlanBild& b = form->Bild;
+    const QRect band(b.x0() + 10 * b.FPpS, b.FDick / 2 + 4 * b.FZAbst, 20 * b.FPpS, b.FDick);
+    EXPECT_EQ(form->Image->Vorschau, QList<QRect>{band});
+    const QString status = form->LabelStatus->text();
+    EXPECT_TRUE(status.contains(QStringLiteral("Gruppe 1: Grün ab 10 s")) && status.contains(QStringLiteral("Esc")))
+        << status.toStdString();
+    // The flowing display draws the preview into the picture as the refresh timer does.
+    form->TimerRefreshTimer();
+    const auto lime = [&band](const QImage& bild) {
+        int n = 0;
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            for (int x = band.left(); x <= band.right(); ++x)
+                n += bild.pixelColor(x, y) == QColor(0, 255, 0) ? 1 : 0;
+        }
+        return n;
+    };
+    const int flaeche = band.width() * band.height();
+    EXPECT_GT(lime(form->Image->Picture), flaeche / 2) << "the preview shows lime in the picture";
+    EXPECT_EQ(lime(form->Image->grab().toImage()), 0) << "but under the rubber band's wash";
+    EXPECT_EQ(PEDIT.gruenbis1[0], 0);
+    QApplication::processEvents();
+    kvtest::saveWindowScreenshot(form.get(), QStringLiteral("FormGrafikOffenesGruen"));
+
+    QWidget* fokus = form->focusWidget() ? form->focusWidget() : form.get();
+    QTest::keyClick(fokus, Qt::Key_Escape);
+    EXPECT_FALSE(form->IntervallOffen());
+    EXPECT_TRUE(form->Image->Vorschau.isEmpty());
+    EXPECT_EQ(lime(form->Image->Picture), 0) << "the preview left the picture";
+    EXPECT_EQ(PEDIT.gruenvon1[0], 0);
+    EXPECT_EQ(PEDIT.gruenbis1[0], 0);
+    EXPECT_TRUE(form->werkzeug("SGruen")->isChecked()) << "Escape drops the interval, not the tool";
+    klick(1, 20);
+    EXPECT_EQ(form->Edit.Grp.Von, 20) << "the next click begins anew";
+}
+
+// While a green is open in one row, a press in another is not taken, and the status line
+// says why and how to go on.
+TEST_F(PlanMausTest, APressInAnotherRowWhileAGreenIsOpenTellsWhy)
+{
+    werkzeug("SGruen");
+    klick(1, 10);
+    zu(1, 30);
+    klick(2, 30);
+    EXPECT_TRUE(form->IntervallOffen());
+    EXPECT_EQ(form->Edit.Grp.Nr, 1);
+    EXPECT_EQ(PEDIT.gruenbis1[1], 0);
+    const QString status = form->LabelStatus->text();
+    EXPECT_TRUE(status.contains(QStringLiteral("Klick in Gruppe 2 nicht übernommen"))
+                && status.contains(QStringLiteral("Gruppe 1")) && status.contains(QStringLiteral("Esc")))
+        << status.toStdString();
+    // A drag that ends in another row is not taken either.
+    QTest::mousePress(form->Image, Qt::LeftButton, {}, punkt(2, 30));
+    QTest::mouseRelease(form->Image, Qt::LeftButton, {}, punkt(2, 40));
+    EXPECT_TRUE(form->IntervallOffen());
+    klick(1, 30);
+    EXPECT_FALSE(form->IntervallOffen());
+    EXPECT_EQ(PEDIT.gruenbis1[0], 30);
+    EXPECT_FALSE(form->LabelStatus->text().contains(QStringLiteral("nicht übernommen")));
+}
+
+// The tools release one another and leave every other button of the window alone: a
+// checked button outside the palette stays checked, and showing the editor does not enable
+// the design dialog's "back" button, which has no folder to go back to.
+TEST_F(PlanMausTest, ToolsTouchOnlyThePalettesButtons)
+{
+    form->SaveDialogEntwurf->show(); // the dialog builds its controls when first shown
+    form->SaveDialogEntwurf->hide();
+    QToolButton* zurueck = form->SaveDialogEntwurf->findChild<QToolButton*>(QStringLiteral("backButton"));
+    ASSERT_NE(zurueck, nullptr);
+    ASSERT_FALSE(zurueck->isEnabled());
+    auto fremd = std::make_unique<QToolButton>(form.get());
+    fremd->setCheckable(true);
+    fremd->setChecked(true);
+    neuZeigen();
+    EXPECT_FALSE(zurueck->isEnabled());
+    form->SZeitenEinblenden->setChecked(true);
+    werkzeug("SGruen");
+    werkzeug("SRot");
+    EXPECT_FALSE(form->werkzeug("SGruen")->isChecked());
+    EXPECT_TRUE(form->werkzeug("SRot")->isChecked());
+    EXPECT_TRUE(form->SZeitenEinblenden->isChecked());
+    EXPECT_TRUE(fremd->isChecked());
+    form->AlleFunktionenAus();
+    EXPECT_FALSE(form->werkzeug("SRot")->isChecked());
+    EXPECT_TRUE(fremd->isChecked());
 }
 
 TEST_F(PlanMausTest, FirstClickAtTheCycleEndStartsAtSecondZeroAndOtherButtonsDoNothing)
@@ -668,6 +812,55 @@ TEST_F(PlanMausTest, DraggingNearTheEdgeScrolls)
         EXPECT_EQ(v->value() - 100, c.dv);
         EXPECT_FALSE(form->TimerScroll->isActive()) << "each tick stops the timer";
     }
+}
+
+// OK is greyed while conflicting greens overlap or an intergreen is short; its tooltip and
+// the status line name the first pairs, clearing group first.
+TEST_F(PlanMausTest, AGreyedOkNamesTheFirstConflicts)
+{
+    AD.phasenzahl = 4;
+    for (int g = 0; g < 4; ++g) {
+        stamm(g, 1, 3);
+        SigGrpStamm[g].MinGr = 5;
+        const QByteArray name = "K" + QByteArray::number(g + 1);
+        std::memcpy(SigGrpStamm[g].Bezeichnung, name.constData(), size_t(name.size()));
+    }
+    const auto feindlich = [](int a, int b) { ZWI[0][b][a] = ZWI[0][a][b] = 5; };
+    struct Case {
+        const char* name;
+        int gruen[4][2];
+        std::vector<std::pair<int, int>> konflikte;
+        QString grund;
+    } cases[] = {
+        {"overlapping greens", {{5, 25}, {20, 40}, {0, 0}, {0, 0}}, {{0, 1}}, QStringLiteral("Feindlich: 1 (K1) / 2 (K2) Ü")},
+        {"a short intergreen", {{5, 25}, {27, 50}, {0, 0}, {0, 0}}, {{0, 1}}, QStringLiteral("Feindlich: 1 (K1) / 2 (K2)")},
+        {"more than three",
+         {{5, 25}, {5, 25}, {5, 25}, {5, 25}},
+         {{0, 1}, {0, 2}, {0, 3}, {1, 2}},
+         QStringLiteral("Feindlich: 1 (K1) / 2 (K2) Ü, 1 (K1) / 3 (K3) Ü, 1 (K1) / 4 (K4) Ü …")},
+        {"none", {{5, 25}, {30, 50}, {0, 0}, {0, 0}}, {{0, 1}}, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordImage::zero(ZWI);
+        for (int g = 0; g < 4; ++g)
+            gruen1(PD[0], g, c.gruen[g][0], c.gruen[g][1]);
+        for (const auto& [a, b] : c.konflikte)
+            feindlich(a, b);
+        neuZeigen();
+        EXPECT_EQ(form->ButtonOk->isEnabled(), c.grund.isEmpty());
+        EXPECT_EQ(form->ButtonOk->toolTip(), c.grund);
+        EXPECT_EQ(form->LabelOkGrund->text(), c.grund.isEmpty() ? QString() : QStringLiteral("OK gesperrt – ") + c.grund);
+        if (QByteArray(c.name) == "overlapping greens") {
+            QApplication::processEvents();
+            kvtest::saveWindowScreenshot(form.get(), QStringLiteral("FormGrafikOkGesperrt"));
+        }
+    }
+    // Points behind the cycle grey OK too, and say so.
+    PEDIT.syncp1 = 61;
+    form->TestGrUmlauf(&PEDIT, false);
+    EXPECT_FALSE(form->ButtonOk->isEnabled());
+    EXPECT_EQ(form->ButtonOk->toolTip(), LoadStr(4539).trimmed());
 }
 
 TEST_F(PlanMausTest, PointsBeyondTheCycleBlockOk)
