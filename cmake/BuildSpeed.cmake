@@ -1,8 +1,9 @@
 # What keeps a cold build and a rebuild short: ccache that hits across clones of the tree,
 # a fast linker where one is installed and light debug info in the sanitizer build.
 
+# A launcher given when configuring (scripts/build-cost.sh measures with one) takes its place.
 find_program(KV_CCACHE ccache)
-if(KV_CCACHE)
+if(KV_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   # Paths below the source folder are hashed relative to it and the build folder is left out of
   # the hash, so a fresh clone in another folder hits what the last build left in the cache.
   set(CMAKE_CXX_COMPILER_LAUNCHER
@@ -36,3 +37,4 @@ function(kv_unity target)
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()
+

@@ -2,13 +2,13 @@
 // a message hook that fails a test on any message the core puts to the user, since no box
 // is there to script.
 
+#include "RunTests.h"
 #include "TempHome.h"
 
 #include "common/MessageHook.h"
 
 #include <QCoreApplication>
 
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -26,5 +26,5 @@ int main(int argc, char** argv)
     kvtest::installTempHomes();
     QCoreApplication app(argc, argv);
     MessageHook::install(&unexpectedMessage);
-    return RUN_ALL_TESTS();
+    return kvtest::runAllTests();
 }

@@ -1,6 +1,7 @@
 // The main of every test executable: offscreen platform, one QApplication, fresh homes,
 // and message boxes and modal dialogs that fail a test unless the test scripted them.
 
+#include "RunTests.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedMessageBoxes.h"
 #include "TempHome.h"
@@ -9,7 +10,6 @@
 
 #include <QApplication>
 
-#include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
@@ -22,5 +22,5 @@ int main(int argc, char** argv)
     TMsgBox::setBeeper([](int) {});
     kvtest::failOnUnexpectedBoxes();
     kvtest::failOnUnexpectedDialogs();
-    return RUN_ALL_TESTS();
+    return kvtest::runAllTests();
 }

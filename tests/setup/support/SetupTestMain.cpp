@@ -1,6 +1,7 @@
 // The main of the setup tests: offscreen platform, one QApplication, a temporary HOME,
 // TMPDIR and mapped root, and message boxes that fail a test unless it scripted them.
 
+#include "../../support/RunTests.h"
 #include "ScriptedBoxes.h"
 
 #include "platform/PathMap.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
@@ -28,5 +28,5 @@ int main(int argc, char** argv)
     qputenv(setup::PathMap::kRootVariable, (homes.path() + QStringLiteral("/root")).toLocal8Bit());
     QApplication app(argc, argv);
     setuptest::failOnUnexpectedBoxes();
-    return RUN_ALL_TESTS();
+    return kvtest::runAllTests();
 }
