@@ -7,6 +7,9 @@
 #include "plan/Licht.h"
 #include "plan/PlanIntervals.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 bool gruppeGueltig(int g)
@@ -126,9 +129,10 @@ int Gett(int tv, int tb, const PD_TYP* P)
 {
     const int verzoegerung[2] = {P->syncv1, P->syncv2};
     const int punkt[2] = {P->anforderzeit1, P->anforderzeit2};
-    int d;
+    // Wide, as the cycle a green wraps over may be one made in memory far from any load bound.
+    int64_t d;
     if (tb >= tv) {
-        d = tb - tv;
+        d = int64_t(tb) - tv;
         for (int k = 0; k < 2; ++k) {
             if (verzoegerung[k] == 0)
                 continue;
@@ -138,7 +142,7 @@ int Gett(int tv, int tb, const PD_TYP* P)
                 ++d;
         }
     } else {
-        d = tb - tv + P->umlaufzeit;
+        d = int64_t(tb) - tv + P->umlaufzeit;
         for (int k = 0; k < 2; ++k) {
             if (verzoegerung[k] == 0)
                 continue;
@@ -148,7 +152,7 @@ int Gett(int tv, int tb, const PD_TYP* P)
                 ++d;
         }
     }
-    return d;
+    return int(std::clamp<int64_t>(d, INT32_MIN, INT32_MAX));
 }
 
 bool CheckProgFarben(const PD_TYP* P)

@@ -167,6 +167,10 @@ int TPlanBild::CalcPpS(int raster)
     return L + 9 * FZAbst;
 }
 
+// A cycle may be a million seconds long and its scale as many pixels: the product is taken
+// in 64 bits, the quotient lies on the scale.
+int TPlanBild::aufAchse(int s, int UZ) const { return int(int64_t(FLSP) * s / UZ); }
+
 void TPlanBild::SetSignalfarbe(int F)
 {
     SFV = SF;
@@ -196,12 +200,12 @@ void TPlanBild::zeitLabels(int Umlaufzeit, int labelY, int tickVon, int tickBis)
     }
     int value = 0;
     for (int i = 0; i < werte; ++i) {
-        const int x = x0() + FLSP * value / UZ;
+        const int x = x0() + aufAchse(value, UZ);
         const QString label = Umlaufzeit == 0 ? QStringLiteral("0") : zahl(value);
         // The last step label gives way to the cycle time when they would touch; without
         // a cycle both ends read 0.
         const bool weglassen = Umlaufzeit > 0 && i == werte - 2 && gehtNichtAuf
-                               && FLSP - FLSP * value / UZ < Canvas->textWidth(label + u' ');
+                               && FLSP - aufAchse(value, UZ) < Canvas->textWidth(label + u' ');
         if (!weglassen)
             textMitte(x, labelY, label);
         line(x, tickVon, x, tickBis);
@@ -216,7 +220,7 @@ void TPlanBild::sekundenStriche(int Umlaufzeit, int basis, int fuenf, int andere
     if (f <= 0)
         return;
     for (int s = 1; s * f < FLSP; ++s) {
-        const int x = x0() + FLSP * s / UZ;
+        const int x = x0() + aufAchse(s, UZ);
         line(x, s % 5 == 0 ? fuenf : andere, x, basis);
     }
 }

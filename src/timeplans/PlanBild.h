@@ -133,6 +133,8 @@ private:
     void textMitte(int x, int y, const QString& s);
     void fill(const QRect& r, const QColor& colour);
     void striche(int BisX, int von, int bis);
+    // The pixels from second 0 to second s of a scale of UZ seconds over FLSP pixels.
+    int aufAchse(int s, int UZ) const;
     void zeitLabels(int Umlaufzeit, int labelY, int tickVon, int tickBis);
     void sekundenStriche(int Umlaufzeit, int basis, int fuenf, int andere);
     void messDreieck(int spitzeY, int basisY);

@@ -196,6 +196,15 @@ protected:
                 a << dlg->cell(c, r);
         return a.join(QLatin1Char('|'));
     }
+    // Loading the file through the button says it failed and leaves the dialog as it was.
+    void ladenScheitert(const QString& path, const QString& vorher)
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(11011, Ok);
+        laden(path);
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_EQ(ansicht(), vorher);
+    }
     QString zeile(int r) const
     {
         QStringList z;
@@ -492,11 +501,7 @@ TEST_F(OEPNVTest, TheConfigurationFileHoldsKeysAndIsReadBackAsWritten)
             EXPECT_THROW(dlg->daten()->LoadDialog(kaputt), EWrongVersion);
         else
             EXPECT_THROW(dlg->daten()->LoadDialog(kaputt), EDamagedStream);
-        ScriptedMessageBoxes boxes;
-        boxes.expect(11011, Ok);
-        laden(kaputt);
-        EXPECT_EQ(boxes.pending(), 0);
-        EXPECT_EQ(ansicht(), vorher);
+        ladenScheitert(kaputt, vorher);
     }
 }
 
@@ -545,11 +550,7 @@ TEST_F(OEPNVTest, AConfigurationFileWithFieldsNoEditorGivesIsRefusedAndNothingOf
         SCOPED_TRACE(f.name);
         schreibe(datei, f.bytes);
         EXPECT_THROW(dlg->daten()->LoadDialog(datei), EDamagedStream);
-        ScriptedMessageBoxes boxes;
-        boxes.expect(11011, Ok);
-        laden(datei);
-        EXPECT_EQ(boxes.pending(), 0);
-        EXPECT_EQ(ansicht(), vorher);
+        ladenScheitert(datei, vorher);
     }
     EXPECT_TRUE(peer.silent()) << "loading sends nothing";
 

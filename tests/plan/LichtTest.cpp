@@ -2,9 +2,11 @@
 #include "model/GroupMasterData.h"
 #include "model/SignalPrograms.h"
 #include "plan/Licht.h"
+#include "plan/PlanValidation.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -242,6 +244,22 @@ TEST_F(LichtTest, OverlappingDarkAndLitGreensAddTheirBits)
     P.gelbdauerv1[0] = 20;
     P.gelbdauerb1[0] = 30;
     EXPECT_EQ(Licht(&P, 0, 25), 42);
+}
+
+// A cycle made in memory need not keep the load bounds: the green rules take their lengths
+// wide at either end of int.
+TEST_F(LichtTest, GreenRulesOfACycleAtTheEndsOfInt)
+{
+    gruen1(0, 5, 20);
+    gruen2(0, 40, 10);
+    for (const int umlauf : {INT32_MIN, INT32_MAX}) {
+        SCOPED_TRACE(umlauf);
+        P.umlaufzeit = umlauf;
+        EXPECT_EQ(LaengsterGruen(&P, 0), umlauf == INT32_MIN ? INT32_MIN : INT32_MAX - 2 - 3 - 1);
+        EXPECT_EQ(Gett(40, 10, &P), umlauf == INT32_MIN ? INT32_MIN : INT32_MAX - 30);
+        TestGruenUeberlapp(&P, 1);
+        TestAlleUeberlapp(&P, 1);
+    }
 }
 
 TEST_F(LichtTest, PresenceOfIntervals)

@@ -278,6 +278,26 @@ TEST_F(PlanBildTest, TheHeadOfThePictureKeepsItsTextsApart)
     }
 }
 
+// A cycle of 50,000 s at one pixel a second: the scale length times the second is beyond a
+// 32-bit int, the labels still stand on their seconds.
+TEST_F(PlanBildTest, TheScaleOfACycleLongerThanTheSquareRootOfIntPlacesEveryLabel)
+{
+    bild->FLLS = 50000;
+    bild->CalcSW(50000);
+    bild->CalcPpS(3);
+    ASSERT_EQ(bild->FLSP, 50000);
+    ops().clear();
+    bild->FUmlauf(50000);
+    int geprueft = 0;
+    for (const DrawOp& op : ops()) {
+        if (op.kind != DrawOp::Text || op.text == QLatin1String("Tx") || op.text.toInt() % 10000 != 0)
+            continue;
+        EXPECT_NEAR(op.from.x() + op.textSize.width() / 2, 160 + op.text.toInt(), 1) << op.text.toStdString();
+        ++geprueft;
+    }
+    EXPECT_EQ(geprueft, 6) << "0, 10000, ..., 50000";
+}
+
 TEST_F(PlanBildTest, TheMaximumPlanWaveIsAtMostTenSecondsAndCentred)
 {
     bild->Max.PEDITMAX.umlaufzeit = 60;
