@@ -38,3 +38,48 @@ function(kv_unity target)
   endif()
 endfunction()
 
+# Parsing Qt's and GoogleTest's headers is about a third of what a sanitized batch costs to
+# compile; precompiled once for a target (or for targets that share one) they are loaded
+# instead. Only headers nearly every source of the target includes anyway go in, and a source
+# still includes what it uses, so each compiles with KV_PCH=OFF too.
+option(KV_PCH "Precompile the Qt and GoogleTest headers of the libraries and test programs" ON)
+set(KV_PCH_CORE
+  <QByteArray> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QMap> <QObject>
+  <QString> <QStringList> <QTimer>
+  <algorithm> <array> <cstdint> <cstring> <functional> <memory> <utility> <vector>)
+set(KV_PCH_GUI ${KV_PCH_CORE}
+  <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QFrame> <QGroupBox> <QImage>
+  <QKeyEvent> <QLabel> <QLineEdit> <QListWidget> <QMenu> <QMouseEvent> <QPainter>
+  <QPlainTextEdit> <QPushButton> <QRadioButton> <QScrollBar> <QToolButton> <QWidget>)
+set(KV_PCH_TESTS <gtest/gtest.h> <QTemporaryDir> <QTest>)
+
+# kv_precompile(target CORE|GUI [TESTS]): gives the target its own precompiled header.
+# kv_precompile(target REUSE other): compiles the target with other's, which needs the same
+# compile options and definitions the headers look at.
+function(kv_precompile target)
+  if(NOT KV_PCH)
+    return()
+  endif()
+  cmake_parse_arguments(arg "CORE;GUI;TESTS" "REUSE" "" ${ARGN})
+  if(arg_REUSE)
+    target_precompile_headers(${target} REUSE_FROM ${arg_REUSE})
+    return()
+  endif()
+  set(headers "")
+  if(arg_CORE)
+    list(APPEND headers ${KV_PCH_CORE})
+  endif()
+  if(arg_GUI)
+    list(APPEND headers ${KV_PCH_GUI})
+  endif()
+  if(arg_TESTS)
+    list(APPEND headers ${KV_PCH_TESTS})
+  endif()
+  list(REMOVE_DUPLICATES headers)
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
+if(KV_PCH)
+  # A header that cannot be used is parsed as if there were none; say so in the build log.
+  add_compile_options(-Winvalid-pch)
+endif()

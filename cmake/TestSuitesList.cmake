@@ -43,8 +43,9 @@ function(kv_list_suites)
   foreach(suite IN LISTS suites)
     set(name "${arg_TARGET}:${suite}${arg_SUFFIX}")
     # A loaded machine slows every test down, but seldom all of a suite's tests to their worst:
-    # the suite may take one test's limit, and a quarter of it for each further test.
-    math(EXPR timeout "${arg_TEST_TIMEOUT} + (${count_${suite}} - 1) * ${arg_TEST_TIMEOUT} / 4")
+    # the suite may take one test's limit and half of it for each of its tests. On eight busy
+    # cores the slowest suite (six damaged-file loads of about a minute each) took 330 s of 480.
+    math(EXPR timeout "${arg_TEST_TIMEOUT} + ${count_${suite}} * ${arg_TEST_TIMEOUT} / 2")
     string(APPEND script
       "add_test([==[${name}]==] [==[${arg_PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
       "set_tests_properties([==[${name}]==] PROPERTIES\n"

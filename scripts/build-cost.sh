@@ -63,7 +63,7 @@ echo "== where the build's CPU went (seconds)"
 echo "-- heaviest compiles and links"
 sort -rn "$KV_COST_LOG" | head -15 | awk '{printf "%7.1f  %s\n", $1, $2}'
 echo "-- by target"
-awk '{t=$2; sub(/\/(Unity|[^\/]*_autogen)\/.*/, "", t); sub(/\.dir\/.*/, "", t); sub(/.*CMakeFiles\//, "", t); s[t]+=$1} END {for (k in s) printf "%7.1f  %s\n", s[k], k}' \
+awk '{t=$2; if (match(t, /CMakeFiles\/[^\/]*\.dir\//)) t=substr(t, RSTART+11, RLENGTH-16); else sub(/.*\//, "", t); s[t]+=$1} END {for (k in s) printf "%7.1f  %s\n", s[k], k}' \
   "$KV_COST_LOG" | sort -rn | head -15
 echo "-- longest other steps (wall: code generators, moc, resources)"
 awk 'NR > 1 && $4 !~ /\.o$/ && $4 !~ /^\// {printf "%7.1f  %s\n", ($2 - $1) / 1000, $4}' "$work/build/.ninja_log" \

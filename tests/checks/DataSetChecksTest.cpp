@@ -17,8 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -136,14 +139,26 @@ TEST_F(WholeSet, WeekPlanNeededOnlyForLaterFirmwareWithSeveralPrograms)
     }
 }
 
+// Whether a snapshot was ever taken is the process's history, which the other tests change; a
+// fresh start of the program is the state before any snapshot.
 TEST_F(WholeSet, RecallBeforeAnySnapshotLeavesTheDataSetAlone)
 {
-    PD[2].umlaufzeit = 70;
-    AD.phasenzahl = 9;
-    const std::vector<uint8_t> before = snapshotRecords();
-    RecallAll();
-    EXPECT_TRUE(snapshotRecords() == before);
-    EXPECT_EQ(PD[2].umlaufzeit, 70);
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            PD[2].umlaufzeit = 70;
+            AD.phasenzahl = 9;
+            const std::vector<uint8_t> before = snapshotRecords();
+            RecallAll();
+            if (!(snapshotRecords() == before) || PD[2].umlaufzeit != 70) {
+                std::fprintf(stderr, "the recall changed the data set\n");
+                std::exit(1);
+            }
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST_F(WholeSet, RecallTakesBackTheSnapshotRecordsOnly)
