@@ -95,8 +95,8 @@ QString completedRead(const TransferDialog& dialog)
 // The controller ended the read before every record the transfer expects had come.
 QString unvollstaendigGelesen()
 {
-    return StringTools::substString(QStringLiteral("Lesen unvollständig: {1} von {2} Datensätzen gelesen.\n"
-                                                   "Die Daten im Speicher sind unverändert."),
+    return StringTools::substString(QStringLiteral("Lesen unvollständig: {1} von {2}\n"
+                                                   "Daten im Speicher unverändert."),
                                     QStringLiteral("{1}"), QString::number(DSCount), QStringLiteral("{2}"),
                                     QString::number(DSZahl(false)));
 }

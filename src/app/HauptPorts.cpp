@@ -87,6 +87,8 @@ QString TFormHaupt::ComBlancWeg(const QString& S) const
 
 void TFormHaupt::InitComPortSteu()
 {
+    // The line is set up anew: what the status bar said about the old one no longer holds.
+    m_LeitungsMeldung.clear();
     TLinkPorts::ControllerLine line;
     line.oepnv = EditorOpeners::isOpen(EditorOpeners::MOEPNV);
     line.oneStopBit = UstNum == 1;

@@ -409,8 +409,8 @@ TEST_F(SendenTest, AReadTheControllerEndsShortEndsAndKeepsTheDataSet)
     EXPECT_EQ(DSCount, 223);
     QLabel* meldung = child<QLabel>(d, "LabelMeldung");
     EXPECT_TRUE(meldung->isVisibleTo(d));
-    EXPECT_EQ(meldung->text(), QStringLiteral("Lesen unvollständig: 223 von 233 Datensätzen gelesen.\n"
-                                              "Die Daten im Speicher sind unverändert."));
+    EXPECT_EQ(meldung->text(), QStringLiteral("Lesen unvollständig: 223 von 233\n"
+                                              "Daten im Speicher unverändert."));
     EXPECT_FALSE(child<QPushButton>(d, "ButtonOk")->isEnabled()) << "nothing to confirm";
     EXPECT_FALSE(d->TimerFertig->isActive());
     EXPECT_TRUE(child<QPushButton>(d, "ButtonStart")->isEnabled()) << "the read can start again";
