@@ -1095,7 +1095,7 @@ QToolButton* TFormGrafik::werkzeug(const char* name) const
 void TFormGrafik::SpeedButtonsAllUp(QToolButton* except)
 {
     // The palette only: the design file dialogs are children of the window too, and their
-    // view buttons are no tools.
+    // buttons are no tools.
     for (QFrame* panel : {PanelZeichen, PanelWerkzeug}) {
         for (QToolButton* b : panel->findChildren<QToolButton*>()) {
             if (b != SZeitenEinblenden && b != except)

@@ -319,6 +319,8 @@ void TFormGrafik::IntervallVerwerfen()
     Edit.Grp.Nr = 0;
     ZiehStart = -1;
     ShowFehlerCursor = false;
+    // Every tool that opens an interval or takes hold of one arms with the default pointer.
+    AktCursor = 0;
     std::memcpy(&PWork, &PEDIT, sizeof PEDIT);
     SetCursorForm();
     // The flowing display drew the preview into the picture.
