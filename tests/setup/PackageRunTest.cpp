@@ -89,7 +89,10 @@ protected:
         env.insert(QStringLiteral("TMPDIR"), m_dir.path() + QStringLiteral("/tmp"));
         env.insert(QStringLiteral("USER"), QStringLiteral("tester"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("KV_SETUP_BOX_LOG"), boxLogPath());
+        if (answerBoxes)
+            env.insert(QStringLiteral("KV_SETUP_BOX_LOG"), boxLogPath());
+        else
+            env.remove(QStringLiteral("KV_SETUP_BOX_LOG"));
         env.insert(QStringLiteral("KV_SETUP_ADMIN"), admin ? QStringLiteral("1") : QStringLiteral("0"));
         env.insert(QStringLiteral("KV_FAKE_PKEXEC"), broker);
         env.insert(QStringLiteral("KV_FAKE_PKEXEC_LOG"), brokerLogPath());
@@ -144,6 +147,7 @@ protected:
     QString broker = QStringLiteral("grant");
     QString spoil; // what the fake broker does to the hand-over file first
     QString errorOutput; // a file for the run's error output instead of the test's
+    bool answerBoxes = true; // boxes go to the box log; otherwise the run is on its own
     QStringList tracer; // a program the package runs under, with its arguments
 };
 
@@ -534,6 +538,18 @@ TEST_F(PackageRun, ElevatedChildWithoutItsFolderEndsWithOne)
     EXPECT_TRUE(boxes().startsWith(QStringLiteral("Setup\tSetupTempDir not found:\\nC:\\Users\\tester\\AppData\\Local\\Temp\\QXTMP3\\n"))) << boxes().toStdString();
     EXPECT_TRUE(QFileInfo::exists(temp(3)));
     EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("C:\\Users\\tester\\AppData\\Local\\Temp\\QXSETUPLOG.TXT"))));
+}
+
+// Without a screen and without the box log nobody could answer the box: the run writes it to
+// its error output and still ends with its code.
+TEST_F(PackageRun, AHeadlessRunWritesItsBoxAndEnds)
+{
+    QDir().mkpath(temp(3));
+    answerBoxes = false;
+    errorOutput = m_dir.path() + QStringLiteral("/errors.txt");
+    EXPECT_EQ(run({QStringLiteral("/RAD"), QStringLiteral("\"C:\\Users\\tester\\AppData\\Local\\Temp\\QXTMP3\"")}), 1);
+    EXPECT_TRUE(readText(errorOutput).contains(QStringLiteral("Setup\tSetupTempDir not found:\\nC:\\Users\\tester\\AppData\\Local\\Temp\\QXTMP3")))
+        << readText(errorOutput).toStdString();
 }
 
 TEST_F(PackageRun, WithheldLanguageEndsWithACodeAndALogLine)
