@@ -27,6 +27,9 @@ public:
 
     using TMeldepunkte = std::vector<std::vector<QString>>;
 
+    // A configuration is a few lines of text and a small table; a larger file is none.
+    static constexpr qint64 kMaxDateiBytes = qint64(1) << 20;
+
     explicit TFOEPNVData(TFormOEPNV* dialog);
 
     void ResetValues();
@@ -34,7 +37,8 @@ public:
     void LeseDatenAusDialog();
     bool DatenImDialogGeaendert() const;
 
-    // False when the file cannot be opened; a file that is not a configuration of this
+    // False when the file cannot be opened, is no regular file or is larger than
+    // kMaxDateiBytes; a file that is not a configuration of this
     // version raises EWrongVersion or EDamagedStream and leaves the record as it was.
     bool LoadDialog(const QString& path);
     // False when the file cannot be written whole; the old file then stays.
