@@ -1,5 +1,5 @@
-// Feeds bytes to the print-data file reader (".kvr"): the decoding with its preamble, the
-// line split and, for what loads, the import of its lines as a printout.
+// Feeds bytes to the print-data file reader (".kvr") from memory: the decoding with its
+// preamble, the line split and, for what loads, the import of its lines as a printout.
 //
 // Run: printdata_fuzz -max_total_time=600 -timeout=5 corpus/
 
@@ -15,12 +15,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static kvfuzz::Setup setup("p.kvr");
-    const QString file = setup.write(data, size);
-    if (file.isEmpty())
-        return 0;
+    static QByteArray bytes;
+    bytes.setRawData(reinterpret_cast<const char*>(data), uint(size));
     for (MyEncoding::Preamble preamble : {MyEncoding::Preamble::Required, MyEncoding::Preamble::Optional}) {
         QStringList lines;
-        if (MyEncoding::loadFromFile(file, lines, preamble) != MyEncoding::LoadResult::Ok)
+        if (MyEncoding::loadFromBytes(bytes, lines, preamble) != MyEncoding::LoadResult::Ok)
             continue;
         QByteArray text;
         for (const QString& line : lines)

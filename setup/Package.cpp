@@ -1,5 +1,6 @@
 #include "Package.h"
 
+#include "IniDocument.h"
 #include "Launcher.h"
 #include "Services.h"
 #include "SetupMessages.h"
@@ -78,7 +79,7 @@ PackageTrailer FindPackageTrailer(QIODevice& file, qint64 lowest)
     // Blocks are read from the end backwards; each overlaps the one above by the trailer's
     // length so a trailer across a block border is still seen whole.
     constexpr qint64 kBlock = qint64(1) << 20;
-    std::vector<char> buffer(size_t(kBlock + kTrailerLength));
+    std::vector<char> buffer(size_t(std::min(kBlock, size) + kTrailerLength));
     qint64 blockEnd = top + 1; // candidate positions below this are still to test
     while (blockEnd > lowest) {
         const qint64 blockStart = std::max(lowest, blockEnd - kBlock);
@@ -173,8 +174,7 @@ int ExtractSetupData(SetupState& state, QIODevice& file, const PackageTrailer& t
         QByteArray data;
         if (!reader.read(entry, &data) || !QDir().mkpath(QFileInfo(target).absolutePath()))
             return 23;
-        QFile out(target);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(data) != data.size())
+        if (!WriteWholeFile(target, data))
             return 23;
     }
     reader.close();

@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "Components.h"
 #include "Expander.h"
+#include "IniDocument.h"
 #include "Launcher.h"
 #include "SetupData.h"
 #include "SetupKeys.h"
@@ -14,7 +15,6 @@
 #include "UninstallData.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace setup {
 
@@ -141,9 +141,7 @@ void ApplyShortcutEntry(SetupState& state, const QString& entry)
     const bool record = recordingOn(state);
     if (!createLinkFolders(state, linkPath, record))
         return;
-    QSaveFile out(state.Platform.paths.toHost(linkPath));
-    const QByteArray bytes = WriteShellLink(link);
-    if (state.Platform.paths.faulted(linkPath) || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+    if (state.Platform.paths.faulted(linkPath) || !WriteWholeFile(state.Platform.paths.toHost(linkPath), WriteShellLink(link))) {
         AppendLog(state, QStringLiteral("Error creating shortcut: ") + linkPath);
         setupErrorBox(state, FormatAndExpand(state, languageText(state, "16", "Error creating shortcut:<#>%s<#><#>Access is denied."), linkPath));
         return;

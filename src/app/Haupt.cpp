@@ -219,6 +219,14 @@ TFormHaupt::TFormHaupt(QWidget* parent, const QStringList& commandLine)
     Application_Dir = QCoreApplication::applicationDirPath();
 
     Einstellungen = SettingsLocation::open();
+    if (SettingsLocation::takeRefusalNotice()) {
+        TMsgBox::ShowMessageBox(StringTools::substString(
+                              QStringLiteral("Die Einstellungsdatei {1} ist zu groß oder keine Datei und wurde nicht "
+                                             "gelesen. Das Programm beginnt mit den Vorgaben; die Datei bleibt, bis "
+                                             "Sie Einstellungen speichern."),
+                              QStringLiteral("{1}"), SettingsLocation::filePath()),
+                          LoadStr(1004), 0x30);
+    }
     ReadEinstell(Einstellungen.get());
 
     AppExceptions::setHandler([this](QObject* sender, const std::exception& e) { AppException(sender, e); });

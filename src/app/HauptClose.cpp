@@ -150,6 +150,8 @@ void TFormHaupt::BevorBeenden()
     IO->stop();
     TimerPortList->stop();
     TSettings::saveAndDeleteInstance();
+    if (!SettingsLocation::finish())
+        AppExceptions::handle(this, Exception(QStringLiteral("Failed to write ") + SettingsLocation::filePath()));
 }
 
 void TFormHaupt::FormDestroy()

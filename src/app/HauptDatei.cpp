@@ -179,7 +179,7 @@ void TFormHaupt::MDatenLadenClick()
 
     // A file that cannot be read leaves the data set and its file as they were, so no later
     // save can put defaults over the file.
-    if (!QFile(file).open(QIODevice::ReadOnly)) {
+    if (!WholeFile::isReadableFile(file)) {
         meldeLesefehler(file);
         return;
     }
@@ -279,39 +279,23 @@ bool fehlerlisteAbgebrochen(TFormHaupt& main)
 }
 
 // The comment goes beside the data file; a comment that did not reach its file is said, since
-// the data file alone does not hold it. False then: the data set is not saved whole, so it
-// keeps counting as changed.
-bool kommentarSpeichern(const QString& datenDatei)
+// the data file alone does not hold it.
+void meldeKommentarFehler(const QString& file)
 {
-    const QString file = kommentarDatei(datenDatei);
-    if (StoreKommentarPfad(file))
-        return true;
     TMsgBox::ShowMessageBox(StringTools::substResourceString(7261, QStringLiteral("{1}"), file), LoadStr(1004), 0x10);
-    return false;
 }
 
-enum class Gespeichert { Ganz, KommentarFehlt, DateiFehlt };
+using Gespeichert = PaarErgebnis;
 
-// The comment goes first and the data file last, so a save broken off in between never leaves
-// a new data file beside an older comment. When the data file then cannot be written, the
-// comment it was to join is taken back and the old pair stays as it was.
+// Without an editor there is no comment to save, and the data set is not saved whole.
 Gespeichert allesMitKommentar(const QString& datenDatei)
 {
     const QString file = kommentarDatei(datenDatei);
-    QByteArray alt;
-    const bool altDa = QFileInfo::exists(file) && WholeFile::read(file, alt);
-    if (!kommentarSpeichern(datenDatei))
-        return Gespeichert::KommentarFehlt;
-    if (AllesSpeichern(datenDatei))
-        return Gespeichert::Ganz;
-    if (altDa) {
-        QSaveFile zurueck(file);
-        if (zurueck.open(QIODevice::WriteOnly))
-            WholeFile::commit(zurueck, alt);
-    } else {
-        QFile::remove(file);
-    }
-    return Gespeichert::DateiFehlt;
+    const Gespeichert ergebnis = FormKommentar ? AllesSpeichernMitKommentar(datenDatei, file, KommentarBytes(FormKommentar->lines()))
+                                               : Gespeichert::KommentarFehlt;
+    if (ergebnis == Gespeichert::KommentarFehlt)
+        meldeKommentarFehler(file);
+    return ergebnis;
 }
 
 // The user chose to save before ending, and the file is written: now the program ends.

@@ -5,6 +5,7 @@
 #include "text/StringTools.h"
 #include "text/Texts.h"
 #include "platform/SettingsLocation.h"
+#include "platform/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,7 +26,7 @@ QString keyOf(const QString& programFile)
     return REGKEY_Localize + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(programFile));
 }
 
-bool settingsFileExists() { return QFileInfo(SettingsLocation::filePath()).isFile(); }
+bool settingsFileExists() { return QFileInfo(SettingsLocation::storePath()).isFile(); }
 
 QString chosenLanguage()
 {
@@ -38,11 +39,13 @@ QString chosenLanguage()
 
 bool installEnglish(const QString& englishTexts)
 {
-    QFile file(englishTexts);
-    if (!file.open(QIODevice::ReadOnly))
+    // The whole string table takes a few hundred kilobytes.
+    constexpr qint64 kMaxTextBytes = qint64(16) << 20;
+    QByteArray bytes;
+    if (!WholeFile::read(englishTexts, kMaxTextBytes, bytes))
         return false;
     Texts::Table table = Texts::builtIn();
-    const Texts::Table english = Texts::parse(file.readAll());
+    const Texts::Table english = Texts::parse(bytes);
     for (auto it = english.cbegin(); it != english.cend(); ++it)
         table.insert(it.key(), it.value());
     Texts::replace(std::move(table));
@@ -65,7 +68,7 @@ QString stored(const QString& programFile)
 {
     if (!settingsFileExists())
         return {};
-    QSettings store(SettingsLocation::filePath(), QSettings::IniFormat);
+    QSettings store(SettingsLocation::storePath(), QSettings::IniFormat);
     return store.value(keyOf(programFile)).toString();
 }
 
@@ -94,7 +97,7 @@ bool sectionExists()
 {
     if (!settingsFileExists())
         return false;
-    QSettings store(SettingsLocation::filePath(), QSettings::IniFormat);
+    QSettings store(SettingsLocation::storePath(), QSettings::IniFormat);
     return store.childGroups().contains(REGKEY_Localize);
 }
 

@@ -1,9 +1,9 @@
 #include "AccessCodes.h"
 
 #include "platform/CodePage1252.h"
+#include "platform/WholeFile.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QSettings>
 
 #include <array>
@@ -48,7 +48,10 @@ Codes readCodes()
 {
     Codes codes;
     const QString file = AccessCodes::fileName();
-    if (!QFileInfo(file).isFile())
+    // Checked through the bounded reader first, so a device or a pipe in the file's place, or a
+    // huge file, is refused before the INI reader opens it.
+    QByteArray content;
+    if (!WholeFile::read(file, AccessCodes::MaxFileBytes, content))
         return codes;
     QSettings ini(file, QSettings::IniFormat);
     if (ini.status() != QSettings::NoError)

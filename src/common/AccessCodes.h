@@ -20,6 +20,9 @@ QString fileName();
 // Reads the codes from this file from now on (the default when empty); drops the codes read.
 void setFileName(const QString& path);
 
+// Five short entries; a larger file is no codes file and is not read.
+inline constexpr qint64 MaxFileBytes = qint64(64) << 10;
+
 // Whether the codes file could be read.
 bool available();
 

@@ -2,11 +2,11 @@
 
 #include "FileNames.h"
 #include "MessageHook.h"
+#include "platform/WholeFile.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QXmlStreamReader>
 
 namespace {
@@ -21,11 +21,20 @@ TXMLSettings::TXMLSettings() { open(QCoreApplication::applicationDirPath()); }
 
 TXMLSettings::TXMLSettings(const QString& folder) { open(folder); }
 
+TXMLSettings TXMLSettings::fromContent(const QByteArray& content)
+{
+    TXMLSettings table(Empty{});
+    table.m_loaded = content.size() <= kMaxTableBytes && table.parse(content);
+    if (!table.m_loaded)
+        table.m_states.clear();
+    return table;
+}
+
 void TXMLSettings::open(const QString& folder)
 {
     m_fileName = folder + u'/' + cTableFile;
-    QFile file(m_fileName);
-    if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxTableBytes && parse(file.readAll())) {
+    QByteArray content;
+    if (WholeFile::read(m_fileName, kMaxTableBytes, content) && parse(content)) {
         m_loaded = true;
         return;
     }

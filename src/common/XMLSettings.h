@@ -5,6 +5,7 @@
 
 #include "model/GrowingVectors.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,8 @@ public:
     TXMLSettings();
     // Reads the table from the given folder.
     explicit TXMLSettings(const QString& folder);
+    // A table read from a file's content in memory; no message when it is no table.
+    static TXMLSettings fromContent(const QByteArray& content);
     virtual ~TXMLSettings() = default;
 
     // The name of every state, in file order.
@@ -39,6 +42,9 @@ private:
         QString name;
         std::vector<Holiday> holidays;
     };
+
+    struct Empty {};
+    explicit TXMLSettings(Empty) {}
 
     void open(const QString& folder);
     bool parse(const QByteArray& content);

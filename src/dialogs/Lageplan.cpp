@@ -84,11 +84,10 @@ TFormLageplan::~TFormLageplan()
 
 bool TFormLageplan::ladeBild(const QString& file, Bild& bild)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
+    // A site-plan photograph takes some megabytes.
+    constexpr qint64 kMaxBildBytes = qint64(64) << 20;
+    QByteArray bytes;
+    if (!WholeFile::read(file, kMaxBildBytes, bytes))
         return false;
     // Only JPEG data: the file beside the data file must stay one, whatever its name says.
     QBuffer buffer;

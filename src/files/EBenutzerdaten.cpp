@@ -12,6 +12,7 @@
 #include "text/StringTools.h"
 #include "text/Texts.h"
 #include "platform/CodePage1252.h"
+#include "platform/SettingsLocation.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -331,6 +332,7 @@ void TFormBenutzerdaten::EditCodeExit()
 
 void TFormBenutzerdaten::ButtonOkClick()
 {
+    SettingsLocation::userSavedSettings();
     // A code still being typed counts as entered.
     EditCodeExit();
     const std::pair<QPlainTextEdit*, QString*> texts[] = {

@@ -5,6 +5,7 @@
 #include "common/MessageHook.h"
 #include "text/InputChecks.h"
 #include "dialogs/SelStand.h"
+#include "platform/SettingsLocation.h"
 
 #include <QDir>
 #include <QEvent>
@@ -149,6 +150,7 @@ void TFormDatenablage::ButtonLoeschenClick()
 
 void TFormDatenablage::ButtonOkClick()
 {
+    SettingsLocation::userSavedSettings();
     for (int r = 0; r < ZeilenZahl; ++r)
         *m_rows[r].variable = memoText(Zeile(r));
     // A folder that cannot be created stays as it is; later file operations report it.

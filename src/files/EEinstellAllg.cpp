@@ -10,6 +10,7 @@
 #include "text/StringTools.h"
 #include "text/Texts.h"
 #include "widgets/UpDown.h"
+#include "platform/SettingsLocation.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -189,6 +190,7 @@ void TEinstellAllg::CBAutoOeffnenClicked()
 
 void TEinstellAllg::ButtonOkClick()
 {
+    SettingsLocation::userSavedSettings();
     for (const Option& o : m_options)
         *o.variable = o.box->isChecked() ? 1 : 0;
     DefUmlauf = GetInt(MemoText(MemoUmlauf));

@@ -8,6 +8,7 @@
 #include "text/InputChecks.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
+#include "platform/SettingsLocation.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -254,6 +255,7 @@ void TEinstellDruck::DisableZeitenDrucken()
 
 void TEinstellDruck::ButtonOkClick()
 {
+    SettingsLocation::userSavedSettings();
     AnzGrpSeite = RB32->isChecked() ? 1 : RB24->isChecked() ? 2 : 3;
     for (const Option& o : m_options)
         *o.variable = o.box->isChecked() ? 1 : 0;

@@ -17,6 +17,7 @@
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"
+#include "platform/SettingsLocation.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -490,7 +491,11 @@ void TFormEinstellStamm::TimerEnableTimer()
     ButtonOk->setEnabled(!EinErr);
 }
 
-void TFormEinstellStamm::ButtonOkClick() { closeForm(); }
+void TFormEinstellStamm::ButtonOkClick()
+{
+    SettingsLocation::userSavedSettings();
+    closeForm();
+}
 
 void TFormEinstellStamm::FormCloseQuery(bool& CanClose)
 {

@@ -11,6 +11,7 @@
 #include "files/QuinLayout.h"
 #include "model/CommentFile.h"
 #include "model/RecordImage.h"
+#include "platform/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -309,22 +310,24 @@ QuinDateiErgebnis LeseDateiAusDir(const QString& path, const QString& name, int 
         e.status = QuinDateiStatus::Fehlt;
         return e;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray content;
+    switch (WholeFile::readBounded(path, groesse, content, &e.grund)) {
+    case WholeFile::ReadResult::Ok:
+        break;
+    case WholeFile::ReadResult::Unreadable:
         e.status = QuinDateiStatus::Fehler;
-        e.grund = file.errorString();
+        return e;
+    case WholeFile::ReadResult::TooLarge:
+        e.groesse = QFileInfo(path).size();
+        e.status = QuinDateiStatus::FalscheGroesse;
         return e;
     }
-    e.groesse = file.size();
+    e.groesse = content.size();
     if (e.groesse != groesse) {
         e.status = QuinDateiStatus::FalscheGroesse;
         return e;
     }
-    bytes = file.read(groesse);
-    if (bytes.size() != groesse || file.error() != QFileDevice::NoError || !file.atEnd()) {
-        e.status = QuinDateiStatus::Fehler;
-        e.grund = file.errorString();
-    }
+    bytes = std::move(content);
     return e;
 }
 

@@ -23,7 +23,7 @@ QString keyOf(const QString& name)
 
 QString nameOf(const QString& key) { return QUrl::fromPercentEncoding(key.toLatin1()); }
 
-bool settingsFileExists() { return QFileInfo(SettingsLocation::filePath()).isFile(); }
+bool settingsFileExists() { return QFileInfo(SettingsLocation::storePath()).isFile(); }
 
 // Writes and keeps the file owner-only; false when it did not reach the disk.
 bool commit(QSettings& store)
@@ -57,7 +57,7 @@ bool exists()
 {
     if (!settingsFileExists())
         return false;
-    QSettings store(SettingsLocation::filePath(), QSettings::IniFormat);
+    QSettings store(SettingsLocation::storePath(), QSettings::IniFormat);
     return store.childGroups().contains(kSection);
 }
 
@@ -65,7 +65,7 @@ QStringList names()
 {
     if (!exists())
         return {};
-    QSettings store(SettingsLocation::filePath(), QSettings::IniFormat);
+    QSettings store(SettingsLocation::storePath(), QSettings::IniFormat);
     store.beginGroup(kSection);
     QStringList result;
     for (const QString& key : store.childKeys())
@@ -77,7 +77,7 @@ bool read(const QString& name, VORSTAMM_TYP (&records)[6])
 {
     if (!exists())
         return false;
-    QSettings store(SettingsLocation::filePath(), QSettings::IniFormat);
+    QSettings store(SettingsLocation::storePath(), QSettings::IniFormat);
     const QVariant value = store.value(keyOf(name));
     if (value.typeId() != QMetaType::QByteArray)
         return false;

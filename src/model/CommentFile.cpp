@@ -3,7 +3,6 @@
 #include "platform/CodePage1252.h"
 #include "platform/WholeFile.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 namespace {
@@ -31,17 +30,29 @@ QStringList splitLines(const QString& text)
 bool ReadKommentarPfad(const QString& path, QStringList& lines)
 {
     lines.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!WholeFile::read(path, KommentarMaxBytes, bytes))
         return false;
-    const qint64 size = file.size();
-    if (size > KommentarMaxBytes)
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() != size || file.error() != QFileDevice::NoError)
+    return ReadKommentarBytes(bytes, lines);
+}
+
+bool ReadKommentarBytes(const QByteArray& bytes, QStringList& lines)
+{
+    lines.clear();
+    if (bytes.size() > KommentarMaxBytes)
         return false;
     lines = splitLines(CodePage1252::toUnicode(bytes));
     return true;
+}
+
+QByteArray KommentarBytes(const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes.append(CodePage1252::fromUnicode(line));
+        bytes.append("\r\n", 2);
+    }
+    return bytes;
 }
 
 bool StoreKommentarPfad(const QString& path, const QStringList& lines)
@@ -49,10 +60,5 @@ bool StoreKommentarPfad(const QString& path, const QStringList& lines)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QByteArray bytes;
-    for (const QString& line : lines) {
-        bytes.append(CodePage1252::fromUnicode(line));
-        bytes.append("\r\n", 2);
-    }
-    return WholeFile::commit(file, bytes);
+    return WholeFile::commit(file, KommentarBytes(lines));
 }

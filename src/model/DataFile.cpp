@@ -1,6 +1,7 @@
 #include "model/DataFile.h"
 
 #include "common/AppGlobals.h"
+#include "model/CommentFile.h"
 #include "model/DataSet.h"
 #include "model/DataSetHost.h"
 #include "model/Database.h"
@@ -11,6 +12,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -280,9 +282,16 @@ bool recordsImRahmen(const QByteArray& bytes, const Record (&live)[N])
 {
     using Element = std::remove_all_extents_t<Record>;
     constexpr std::size_t count = sizeof(live) / sizeof(Element);
-    std::vector<Element> image(count);
-    std::memcpy(static_cast<void*>(image.data()), bytes.constData() + dateiOffset(&live), sizeof(live));
-    return std::all_of(image.begin(), image.end(), [](const Element& e) { return GespeicherteWerte::imRahmen(e); });
+    // One element at a time: a load runs this for every record, and a copy of the whole array
+    // would cost more than the checks.
+    const char* const first = bytes.constData() + dateiOffset(&live);
+    Element e;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::memcpy(static_cast<void*>(&e), first + i * sizeof(Element), sizeof(Element));
+        if (!GespeicherteWerte::imRahmen(e))
+            return false;
+    }
+    return true;
 }
 
 // The values that bound loops over the seconds of a program and over the power cards, and
@@ -409,41 +418,19 @@ void reportVersions(IDataSetHost* host)
     host->ConsoleWriteLine(QStringLiteral("VTRVersion: ") + QString::number(AGD.VTRVersion));
 }
 
-// Reads the whole file; an empty array with ok false when it cannot be read completely.
-QByteArray readFile(QFile& file, bool* ok)
-{
-    const qint64 size = file.size();
-    QByteArray bytes = file.readAll();
-    *ok = bytes.size() == size && file.error() == QFileDevice::NoError;
-    return bytes;
-}
-
-DatenDateiErgebnis ladenKopie(const QString& fileName, SAVE_TYP& copy, IDataSetHost* host)
+DatenDateiErgebnis ladenKopie(const QByteArray& bytes, SAVE_TYP& copy, IDataSetHost* host)
 {
     defaultImage(copy);
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return DatenDateiErgebnis::NichtGeoeffnet;
-    bool ok = false;
-    const QByteArray bytes = readFile(file, &ok);
-    const int angehaengt = ok ? pruefeDatei(bytes) : -1;
+    const int angehaengt = pruefeDatei(bytes);
     if (angehaengt < 0)
         return DatenDateiErgebnis::Beschaedigt;
     readIntoCopy(bytes, angehaengt, copy, host);
     return DatenDateiErgebnis::Ok;
 }
 
-DatenDateiErgebnis ladenLive(const QString& fileName, IDataSetHost& host, Database& db)
+DatenDateiErgebnis ladenLive(const QByteArray& bytes, const QString& fileName, IDataSetHost& host, Database& db)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        DefAlles();
-        return DatenDateiErgebnis::NichtGeoeffnet;
-    }
-    bool ok = false;
-    const QByteArray bytes = readFile(file, &ok);
-    file.close();
-    const int angehaengt = ok ? pruefeDatei(bytes) : -1;
+    const int angehaengt = pruefeDatei(bytes);
     if (angehaengt < 0)
         return DatenDateiErgebnis::Beschaedigt;
 
@@ -462,42 +449,7 @@ DatenDateiErgebnis ladenLive(const QString& fileName, IDataSetHost& host, Databa
     return dbResult;
 }
 
-} // namespace
-
-bool AllesSpeichern(const QString& fileName, DatenDateiErgebnis* ergebnis)
-{
-    IDataSetHost* host = dataSetHost();
-    Database* db = host ? host->database() : nullptr;
-    if (!db) {
-        setResult(ergebnis, DatenDateiErgebnis::KeineDatenbank);
-        return false;
-    }
-
-    host->ShowLoadSaveProgress(kSpeichernSchritte, true);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        host->HideLoadSaveProgress();
-        setResult(ergebnis, DatenDateiErgebnis::NichtGeoeffnet);
-        return false;
-    }
-
-    const Database::ChangedFlags changed = db->changedFlags();
-    if (!WholeFile::commit(file, fileImage(*host, *db))) {
-        db->setChangedFlags(changed);
-        host->HideLoadSaveProgress();
-        setResult(ergebnis, DatenDateiErgebnis::NichtGespeichert);
-        return false;
-    }
-
-    DirDaten = fileName;
-    SaveLageplan(fileName);
-    host->ShowLoadSaveProgressStep();
-    host->HideLoadSaveProgress();
-    setResult(ergebnis, DatenDateiErgebnis::Ok);
-    return true;
-}
-
-bool AllesLaden(const QString& fileName, SAVE_TYP* target, DatenDateiErgebnis* ergebnis)
+bool laden(const QByteArray* bytes, const QString& fileName, SAVE_TYP* target, DatenDateiErgebnis* ergebnis)
 {
     IDataSetHost* host = dataSetHost();
     Database* db = host ? host->database() : nullptr;
@@ -508,10 +460,109 @@ bool AllesLaden(const QString& fileName, SAVE_TYP* target, DatenDateiErgebnis* e
 
     if (host)
         host->ShowLoadSaveProgress(kLadenSchritte, false);
-    const DatenDateiErgebnis result = target ? ladenKopie(fileName, *target, host) : ladenLive(fileName, *host, *db);
+    DatenDateiErgebnis result = DatenDateiErgebnis::NichtGeoeffnet;
+    if (bytes) {
+        result = target ? ladenKopie(*bytes, *target, host) : ladenLive(*bytes, fileName, *host, *db);
+    } else if (target) {
+        defaultImage(*target);
+    } else {
+        DefAlles();
+    }
     if (host)
         host->HideLoadSaveProgress();
     reportVersions(host);
     setResult(ergebnis, result);
     return result == DatenDateiErgebnis::Ok;
+}
+
+} // namespace
+
+bool AllesSpeichern(const QString& fileName, DatenDateiErgebnis* ergebnis, const std::function<bool()>& vorDemErsetzen)
+{
+    IDataSetHost* host = dataSetHost();
+    Database* db = host ? host->database() : nullptr;
+    if (!db) {
+        setResult(ergebnis, DatenDateiErgebnis::KeineDatenbank);
+        return false;
+    }
+
+    host->ShowLoadSaveProgress(kSpeichernSchritte, true);
+    const Database::ChangedFlags changed = db->changedFlags();
+    const auto fehlschlag = [&](DatenDateiErgebnis result) {
+        db->setChangedFlags(changed);
+        host->HideLoadSaveProgress();
+        setResult(ergebnis, result);
+        return false;
+    };
+    const QFileInfo target(fileName);
+    if (target.isDir() || !QFileInfo(target.absolutePath()).isDir())
+        return fehlschlag(DatenDateiErgebnis::NichtGeoeffnet);
+    WholeFile::Staged file;
+    if (!file.write(fileName, fileImage(*host, *db)))
+        return fehlschlag(DatenDateiErgebnis::NichtGespeichert);
+    if (vorDemErsetzen && !vorDemErsetzen())
+        return fehlschlag(DatenDateiErgebnis::NichtGespeichert);
+    if (!file.rename())
+        return fehlschlag(DatenDateiErgebnis::NichtGespeichert);
+
+    DirDaten = fileName;
+    SaveLageplan(fileName);
+    host->ShowLoadSaveProgressStep();
+    host->HideLoadSaveProgress();
+    setResult(ergebnis, DatenDateiErgebnis::Ok);
+    return true;
+}
+
+PaarErgebnis AllesSpeichernMitKommentar(const QString& datenDatei, const QString& kommentarDatei,
+                                        const QByteArray& kommentar, const std::function<void()>& vorDenUmbenennungen)
+{
+    QByteArray alt;
+    const bool altDa = WholeFile::read(kommentarDatei, KommentarMaxBytes, alt);
+    WholeFile::Staged neu;
+    if (!neu.write(kommentarDatei, kommentar))
+        return PaarErgebnis::KommentarFehlt;
+    bool versucht = false;
+    bool ersetzt = false;
+    const bool gespeichert = AllesSpeichern(datenDatei, nullptr, [&] {
+        if (vorDenUmbenennungen)
+            vorDenUmbenennungen();
+        versucht = true;
+        ersetzt = neu.rename();
+        return ersetzt;
+    });
+    if (gespeichert)
+        return PaarErgebnis::Ganz;
+    if (versucht && !ersetzt)
+        return PaarErgebnis::KommentarFehlt;
+    if (!ersetzt)
+        return PaarErgebnis::DateiFehlt;
+    if (altDa) {
+        QSaveFile zurueck(kommentarDatei);
+        if (zurueck.open(QIODevice::WriteOnly))
+            WholeFile::commit(zurueck, alt);
+    } else {
+        QFile::remove(kommentarDatei);
+    }
+    return PaarErgebnis::DateiFehlt;
+}
+
+bool AllesLaden(const QString& fileName, SAVE_TYP* target, DatenDateiErgebnis* ergebnis)
+{
+    QByteArray bytes;
+    switch (WholeFile::readBounded(fileName, DatenDatei::MaxDateiBytes, bytes)) {
+    case WholeFile::ReadResult::Ok:
+        return laden(&bytes, fileName, target, ergebnis);
+    case WholeFile::ReadResult::Unreadable:
+        return laden(nullptr, fileName, target, ergebnis);
+    case WholeFile::ReadResult::TooLarge:
+        break;
+    }
+    // Far more than any data set holds: damaged, and the data set stays as it was.
+    const QByteArray empty;
+    return laden(&empty, fileName, target, ergebnis);
+}
+
+bool AllesLadenAusBytes(const QByteArray& bytes, const QString& fileName, SAVE_TYP* target, DatenDateiErgebnis* ergebnis)
+{
+    return laden(&bytes, fileName, target, ergebnis);
 }

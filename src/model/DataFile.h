@@ -4,9 +4,11 @@
 // sit at the end of the fixed part, so an older file is shorter and the file size tells which
 // of them it holds. Beside the data file lie the comment file and the site-plan picture.
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 struct SAVE_TYP;
 
@@ -16,6 +18,8 @@ constexpr int VorspannLaenge = 80;
 // The end of the records every file holds, and of all fixed records.
 constexpr int64_t PflichtteilEnde = 703288;
 constexpr int64_t FesterTeilEnde = 760781;
+// The extension database adds some kilobytes; a file this large is no data file.
+constexpr qint64 MaxDateiBytes = qint64(64) << 20;
 
 } // namespace DatenDatei
 
@@ -32,7 +36,25 @@ enum class DatenDateiErgebnis {
 // Writes the live data set to the file. The file is replaced only when every byte reached
 // it; otherwise the old file, DirDaten and the database's changed flags stay as they were.
 // Afterwards the site plan is saved beside the file.
-bool AllesSpeichern(const QString& fileName, DatenDateiErgebnis* ergebnis = nullptr);
+//
+// The new file is written whole and flushed beside the target first; `vorDemErsetzen`, when
+// given, runs then, before the rename, so a caller can put a file that belongs with it in place
+// first. When it answers false the new file is dropped and the old one stays.
+bool AllesSpeichern(const QString& fileName, DatenDateiErgebnis* ergebnis = nullptr,
+                    const std::function<bool()>& vorDemErsetzen = {});
+
+enum class PaarErgebnis { Ganz, KommentarFehlt, DateiFehlt };
+
+// Saves the data file with its comment file beside it. Both new files are written whole and
+// flushed beside their targets before either replaces its target; then the comment goes first
+// and the data file last, so a crash leaves a new comment beside the old data file only in the
+// instant between the two renames, and never a new data file beside an older comment. A
+// comment that cannot be written stops the save with both old files kept; when only the data
+// file's rename fails, the old comment is put back. `vorDenUmbenennungen`, when given, runs
+// once both new files are on disk, just before the first rename.
+PaarErgebnis AllesSpeichernMitKommentar(const QString& datenDatei, const QString& kommentarDatei,
+                                        const QByteArray& kommentar,
+                                        const std::function<void()>& vorDenUmbenennungen = {});
 
 // Reads the file into the live data set (target null) or into a whole-set copy.
 //
@@ -44,4 +66,11 @@ bool AllesSpeichern(const QString& fileName, DatenDateiErgebnis* ergebnis = null
 //
 // Copy: the copy is first set to the default data set, then filled from the file; the live
 // data set, the extension database, DirDaten and the site plan are not touched.
+// A file that is no regular file, or larger than MaxDateiBytes, is not read: the first counts
+// as not opened, the second as damaged.
 bool AllesLaden(const QString& fileName, SAVE_TYP* target, DatenDateiErgebnis* ergebnis = nullptr);
+
+// AllesLaden on a file's content already in memory; `fileName` is what the live data set takes
+// as its file (and where it looks for the site plan).
+bool AllesLadenAusBytes(const QByteArray& bytes, const QString& fileName, SAVE_TYP* target,
+                        DatenDateiErgebnis* ergebnis = nullptr);

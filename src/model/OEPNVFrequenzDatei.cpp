@@ -32,11 +32,21 @@ QStringConverter::Encoding converterOf(Kodierung k)
 
 Liste lesen(const QString& path, bool* gelesen)
 {
+    QByteArray bytes;
+    if (!WholeFile::read(path, kMaxDateiBytes, bytes)) {
+        if (gelesen)
+            *gelesen = false;
+        return {};
+    }
+    return lesenAusBytes(bytes, gelesen);
+}
+
+Liste lesenAusBytes(const QByteArray& bytes, bool* gelesen)
+{
     Liste liste;
     if (gelesen)
         *gelesen = false;
-    QByteArray bytes;
-    if (QFileInfo(path).size() > kMaxDateiBytes || !WholeFile::read(path, bytes))
+    if (bytes.size() > kMaxDateiBytes)
         return liste;
     QString text;
     const auto mit = [&](Kodierung k, QStringConverter::Encoding e) {

@@ -3,6 +3,7 @@
 // line, CR LF after each) and the frequency texts of the shape "ddd.dddd" in MHz that the
 // list, the entry dialog and the receiver's frequency command use.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -23,9 +24,11 @@ struct Liste {
 // Thousands of frequencies take some ten kilobytes; a larger file is no frequency list.
 constexpr qint64 kMaxDateiBytes = qint64(1) << 20;
 
-// The file's lines; empty when the file does not exist, cannot be read or is larger than
-// kMaxDateiBytes (`gelesen` false).
+// The file's lines; empty when the file does not exist, cannot be read, is no regular file or
+// is larger than kMaxDateiBytes (`gelesen` false).
 Liste lesen(const QString& path, bool* gelesen = nullptr);
+// The same on the file's content in memory.
+Liste lesenAusBytes(const QByteArray& bytes, bool* gelesen = nullptr);
 // Replaces the file with the entries; false when it could not be written whole, and the old
 // file stays.
 bool schreiben(const QString& path, const Liste& liste);

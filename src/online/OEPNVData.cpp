@@ -172,7 +172,7 @@ bool TFOEPNVData::LoadDialog(const QString& path)
 {
     Dateiname = path;
     QByteArray bytes;
-    if (!WholeFile::read(path, bytes))
+    if (!WholeFile::read(path, kMaxDateiBytes, bytes))
         return false;
     StreamIn in(bytes);
     LoadData(in);

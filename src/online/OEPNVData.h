@@ -39,6 +39,9 @@ public:
 
     using TMeldepunkte = std::vector<std::vector<QString>>;
 
+    // A configuration is a few lines of text and a small table; a larger file is none.
+    static constexpr qint64 kMaxDateiBytes = qint64(1) << 20;
+
     explicit TFOEPNVData(TFormOEPNV* dialog);
 
     void ResetValues();
@@ -46,9 +49,10 @@ public:
     void LeseDatenAusDialog();
     bool DatenImDialogGeaendert() const;
 
-    // False when the file cannot be opened; a file that is not a configuration of this
-    // version, or holds a field its editor would not have let through, raises EWrongVersion
-    // or EDamagedStream and leaves the record as it was.
+    // False when the file cannot be opened, is no regular file or is larger than
+    // kMaxDateiBytes; a file that is not a configuration of this version, or holds a field
+    // its editor would not have let through, raises EWrongVersion or EDamagedStream and
+    // leaves the record as it was.
     bool LoadDialog(const QString& path);
     // False when the file cannot be written whole; the old file then stays.
     bool SaveDialog(const QString& path);

@@ -14,13 +14,12 @@ namespace {
 
 Laden lies(const QString& file, PD_TYP* programs, int count, int firstSlot)
 {
-    QFile f(file);
     const qint64 size = qint64(sizeof(PD_TYP)) * count;
-    if (!f.open(QIODevice::ReadOnly) || f.size() != size)
+    QByteArray bytes;
+    if (!WholeFile::read(file, size, bytes) || bytes.size() != size)
         return Laden::Abgelehnt;
     std::vector<PD_TYP> gelesen(static_cast<size_t>(count));
-    if (f.read(reinterpret_cast<char*>(gelesen.data()), size) != size)
-        return Laden::Abgelehnt;
+    std::memcpy(static_cast<void*>(gelesen.data()), bytes.constData(), size_t(size));
     for (int i = 0; i < count; ++i) {
         if (CheckPD(gelesen[size_t(i)], firstSlot + i))
             return Laden::Beschaedigt;

@@ -1,8 +1,9 @@
 #pragma once
-// Writing a file's whole new content so that a full volume never leaves a cut file behind. A
-// buffered write answers success while the bytes still sit in memory, and the temporary
-// file's final flush is not checked by its commit; so the content goes out in one write that
-// is flushed and checked before the temporary file replaces the target.
+// Whole files in and out. Writing: a buffered write answers success while the bytes still sit
+// in memory, and the temporary file's final flush is not checked by its commit; so the content
+// goes out in one write that is flushed and checked before the temporary file replaces the
+// target. Reading: a path the user picks may name a device or a pipe whose size reads as 0, so
+// every read takes regular files only and never more than the reader's limit.
 
 #include <QByteArray>
 #include <QString>
@@ -15,7 +16,46 @@ namespace WholeFile {
 // stays as it was, and the reason (the system's text) goes to `reason` when given.
 bool commit(QSaveFile& file, const QByteArray& bytes, QString* reason = nullptr);
 
-// The whole content of a file; false when it cannot be opened or read to its end.
-bool read(const QString& path, QByteArray& bytes);
+enum class ReadResult {
+    Ok,
+    Unreadable, // missing, no regular file once links are followed (device, pipe, folder), or a read error
+    TooLarge,   // more than the limit, whatever size the file reports
+};
+
+// The whole content of a regular file of at most `limit` bytes. Nothing here waits on a pipe
+// or a device: those are refused before a byte is read. `bytes` is empty unless Ok.
+// `reason`, when given, gets the system's text of an Unreadable.
+ReadResult readBounded(const QString& path, qint64 limit, QByteArray& bytes, QString* reason = nullptr);
+
+// readBounded, answering only whether the content is there.
+bool read(const QString& path, qint64 limit, QByteArray& bytes);
+
+// Whether the path names a regular file that can be opened for reading, again without waiting.
+bool isReadableFile(const QString& path);
+
+// A new content written whole and flushed to disk beside its target, renamed over it only when
+// asked; so a caller replacing two files can have both written before either changes. A file
+// not renamed is removed when the object goes.
+class Staged {
+public:
+    Staged() = default;
+    Staged(const Staged&) = delete;
+    Staged& operator=(const Staged&) = delete;
+    ~Staged();
+
+    // False (with the system's text in `reason`) when the temporary file cannot be created,
+    // written whole or flushed; the target is not touched then.
+    bool write(const QString& target, const QByteArray& bytes, QString* reason = nullptr);
+    // Puts the written file in the target's place; false when the rename fails.
+    bool rename(QString* reason = nullptr);
+    // Drops the written file; the target stays as it was.
+    void discard();
+
+    const QString& target() const { return m_target; }
+
+private:
+    QString m_target;
+    QString m_temp;
+};
 
 } // namespace WholeFile

@@ -998,11 +998,13 @@ DisplayDataList::ValidateError TFormAnalysePrint::loadIntoBuffer(const QString& 
             return DisplayDataList::veNone;
         }
     }
-    QFile file(fileName);
     // A transcript or a stored printout of that size is no capture of a controller's printer;
     // reading it line by line would hold the window for a minute.
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MyEncoding::MaxFileBytes)
+    QByteArray bytes;
+    if (!WholeFile::read(fileName, MyEncoding::MaxFileBytes, bytes))
         throw Exception(LoadStr(9309));
+    QBuffer file(&bytes);
+    file.open(QIODevice::ReadOnly);
     if (extension == QLatin1String("txt"))
         return buffer.readFromTextStream(&file);
     buffer.readFromStream(&file);

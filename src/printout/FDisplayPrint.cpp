@@ -13,6 +13,7 @@
 #include "model/ImageConversion.h"
 #include "platform/CodePage1252.h"
 #include "platform/WholeFile.h"
+#include "text/MyEncoding.h"
 #include "printout/PrintoutTextView.h"
 #include "printout/RichTextSink.h"
 #include "text/StringTools.h"
@@ -695,7 +696,7 @@ void TFormDisplayPrint::ButtonLoadMitschriftClick()
         return;
     const QString name = dialog->selectedFiles().constFirst();
     QByteArray bytes;
-    if (!QFileInfo::exists(name) || !WholeFile::read(name, bytes))
+    if (!WholeFile::read(name, MyEncoding::MaxFileBytes, bytes))
         return;
     QString text = CodePage1252::toUnicode(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -261,9 +261,8 @@ void TFormESignalsicherungPruefenAuswerten::BtnSpeichernClick()
         return;
     }
     if (ueberschreibenErlaubt(ziel)) {
-        QFile source(filename);
         QByteArray bytes;
-        if (!source.open(QIODevice::ReadOnly) || (bytes = source.readAll(), source.error() != QFileDevice::NoError)) {
+        if (!WholeFile::read(filename, MyEncoding::MaxFileBytes, bytes)) {
             meldeFehler(7301, filename);
         } else {
             // A complete copy replaces the target, or the target stays as it was.

@@ -2,7 +2,6 @@
 
 #include "platform/WholeFile.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -93,14 +92,22 @@ bool MyEncoding::saveToFile(const QStringList& lines, const QString& fileName)
 
 MyEncoding::LoadResult MyEncoding::loadFromFile(const QString& fileName, QStringList& lines, Preamble preamble)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray content;
+    switch (WholeFile::readBounded(fileName, MaxFileBytes, content)) {
+    case WholeFile::ReadResult::Ok:
+        return loadFromBytes(content, lines, preamble);
+    case WholeFile::ReadResult::Unreadable:
         return LoadResult::CannotRead;
-    if (file.size() > MaxFileBytes)
+    case WholeFile::ReadResult::TooLarge:
+        break;
+    }
+    return LoadResult::TooLarge;
+}
+
+MyEncoding::LoadResult MyEncoding::loadFromBytes(const QByteArray& content, QStringList& lines, Preamble preamble)
+{
+    if (content.size() > MaxFileBytes)
         return LoadResult::TooLarge;
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return LoadResult::CannotRead;
     const bool hasPreamble = content.startsWith(kPreamble);
     if (!hasPreamble && preamble == Preamble::Required)
         return LoadResult::NoPreamble;

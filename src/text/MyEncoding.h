@@ -47,4 +47,7 @@ public:
     // `lines` is left as it was.
     static LoadResult loadFromFile(const QString& fileName, QStringList& lines,
                                    Preamble preamble = Preamble::Required);
+    // The same on a file's content in memory.
+    static LoadResult loadFromBytes(const QByteArray& content, QStringList& lines,
+                                    Preamble preamble = Preamble::Required);
 };

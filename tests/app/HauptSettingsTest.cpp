@@ -8,8 +8,13 @@
 #include "common/AppGlobals.h"
 #include "text/Texts.h"
 #include "model/GeneralData.h"
+#include "platform/SettingsLocation.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "dialogs/FMessageBox.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSettings>
 
@@ -384,3 +389,43 @@ TEST_F(SettingsTest, EightBitTextsKeepOnlyWhatTheCodePageHolds)
     EXPECT_EQ(SFirma, u"?mega € ß");
     EXPECT_EQ(ComSteu, u"COM 1");
 }
+
+namespace {
+
+// A settings file of 64 MB: the main window starts on the defaults at once and says so once;
+// ending the program leaves the file as it was, until the user has saved settings.
+TEST_F(SettingsTest, ASettingsFileFarTooLargeIsNotReadAndKeptUntilTheUserSavesSettings)
+{
+    const QString file = settingsFile();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+    {
+        QFile big(file);
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        const QByteArray head = "[SecInt]\r\nDEFUMLAUF=77\r\n";
+        ASSERT_EQ(big.write(head), head.size());
+        ASSERT_TRUE(big.resize(qint64(64) << 20));
+    }
+    const QDateTime written = QFileInfo(file).lastModified();
+    DefUmlauf = -1;
+    {
+        kvtest::ScriptedMessageBoxes boxes;
+        boxes.expectContaining(file, MsgBoxAnswer::Ok);
+        auto main = makeMain();
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_EQ(DefUmlauf, 120) << "the default, not the file's 77";
+        main->BevorBeenden();
+    }
+    EXPECT_EQ(QFileInfo(file).size(), qint64(64) << 20);
+    EXPECT_EQ(QFileInfo(file).lastModified(), written);
+
+    // A second main window of the same run is not told again; once the user has saved
+    // settings, ending the program writes a settings file of its own size.
+    auto main = makeMain();
+    DefUmlauf = 95;
+    SettingsLocation::userSavedSettings();
+    main->BevorBeenden();
+    EXPECT_LT(QFileInfo(file).size(), qint64(64) << 10);
+    EXPECT_EQ(storedValue(intKey("DEFUMLAUF")).toInt(), 95);
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "platform/SettingsLocation.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -17,6 +18,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -303,3 +306,63 @@ TEST(SettingsLocation, PreparesAnOwnerOnlyFile)
     ASSERT_TRUE(SettingsLocation::prepare(file));
     EXPECT_TRUE(ownerOnly(file));
 }
+
+namespace {
+
+// A settings file that is far too large, a pipe, or a link to a device in its place: the
+// stores of the run read none of it and start from their defaults, the user is told once, and
+// the file stays as it is until the user saves settings; then a fresh file takes its place.
+TEST_F(Settings, AFileTooLargeOrNoFileIsNeitherReadNorOverwrittenUntilTheUserSaves)
+{
+    const char* kinds[] = {"64 MB file", "FIFO", "link to /dev/zero"};
+    for (const char* kind : kinds) {
+        SCOPED_TRACE(kind);
+        // A config folder of its own for each kind, so each is the run's first look at its file.
+        const QString home = kvtest::tempHome() + u'/' + QString::fromLatin1(kind).replace(u' ', u'_');
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home));
+        const QString file = SettingsLocation::filePath();
+        ASSERT_TRUE(file.startsWith(home));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+        const QByteArray head = "[Dynamic%20Integers]\r\nDEFUMLAUF=77\r\n";
+        const QLatin1String k(kind);
+        if (k == QLatin1String("64 MB file")) {
+            QFile big(file);
+            ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+            ASSERT_EQ(big.write(head), head.size());
+            ASSERT_TRUE(big.resize(qint64(64) << 20));
+        } else if (k == QLatin1String("FIFO")) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else {
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), file));
+        }
+        const QFileInfo before(file);
+
+        TSettings::setIniFileName(QString(), true);
+        EXPECT_EQ(TSettings::getInstance()->ReadInteger(QStringLiteral("DEFUMLAUF"), 120), 120);
+        EXPECT_TRUE(SettingsLocation::takeRefusalNotice());
+        EXPECT_FALSE(SettingsLocation::takeRefusalNotice()) << "told once";
+        TSettings::getInstance()->WriteInteger(QStringLiteral("DEFUMLAUF"), 90);
+        ASSERT_TRUE(TSettings::saveAndDeleteInstance());
+        EXPECT_NE(SettingsLocation::open()->fileName(), file);
+        EXPECT_TRUE(SettingsLocation::finish());
+
+        const QFileInfo after(file);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_EQ(after.lastModified(), before.lastModified()) << "the file is left as it was";
+        EXPECT_EQ(TSettings::getInstance()->ReadInteger(QStringLiteral("DEFUMLAUF"), 120), 90)
+            << "the run goes on with what it wrote";
+        ASSERT_TRUE(TSettings::saveAndDeleteInstance());
+
+        SettingsLocation::userSavedSettings();
+        ASSERT_TRUE(SettingsLocation::finish());
+        EXPECT_TRUE(QFileInfo(file).isFile());
+        EXPECT_FALSE(QFileInfo(file).isSymLink());
+        EXPECT_LT(QFileInfo(file).size(), 1000);
+        EXPECT_TRUE(ownerOnly(file));
+        EXPECT_EQ(stored(SettingsKeys::SectionIntegers, QStringLiteral("DEFUMLAUF"), file).toString(), u"90");
+        EXPECT_EQ(SettingsLocation::storePath(), file) << "from now on the file itself";
+    }
+}
+
+} // namespace

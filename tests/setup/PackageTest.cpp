@@ -1,6 +1,8 @@
 #include "SetupFixture.h"
 #include "ZipWriter.h"
 
+#include "../support/FileSizeLimit.h"
+
 #include "IniDocument.h"
 #include "Package.h"
 #include "RtfText.h"
@@ -152,6 +154,28 @@ TEST_F(PackageFolders, ExtractionRefusesEntriesThatLeaveTheFolder)
         EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("C:\\Users\\tester\\AppData\\Local\\Temp\\escaped.txt"))));
         EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/abs.txt")));
     }
+}
+
+// A volume that fills while an entry is unpacked: the archive itself still fits (its entry
+// packs to a few bytes), the unpacked entry does not. The extraction fails and leaves no cut
+// entry behind.
+TEST_F(PackageFolders, AnEntryThatDoesNotFitFailsTheExtraction)
+{
+    PackageTrailer trailer;
+    const QByteArray big(1500, 'i');
+    QFile file(package({{QStringLiteral("qxsetup.ini"), big}}, &trailer));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_LT(trailer.size, 400u);
+    state.SetupTempDir = temp(0);
+    int result = 0;
+    {
+        const kvtest::FileSizeLimit full(400);
+        result = ExtractSetupData(state, file, trailer);
+    }
+    EXPECT_EQ(result, 23);
+    QFile ini(host(temp(0) + QStringLiteral("\\qxsetup.ini")));
+    if (ini.open(QIODevice::ReadOnly))
+        EXPECT_EQ(ini.readAll(), big) << "an entry is there whole or not at all";
 }
 
 TEST_F(PackageFolders, ExtractionFailsWhenTheFolderCannotBeMade)

@@ -1,6 +1,8 @@
 #include "ScriptedBoxes.h"
 #include "SetupFixture.h"
 
+#include "../support/FileSizeLimit.h"
+
 #include "SetupState.h"
 #include "ShellLink.h"
 #include "ShellSteps.h"
@@ -106,6 +108,31 @@ TEST_F(ShellStepsTest, ShortcutsFolderScopeRunAsAdminAndRecords)
     ApplyShortcutEntry(state, entry({"C:\\Links", "Short", "<MainExe>", "", "", "", "", "", ""}));
     EXPECT_FALSE(QFile::exists(host(QStringLiteral("C:\\Links\\Other.lnk"))));
     EXPECT_FALSE(QFile::exists(host(QStringLiteral("C:\\Links\\Short.lnk"))));
+}
+
+// A volume that fills while the shortcut is written: the shortcut is reported as not made,
+// and neither a cut new one nor a cut replacement of the old one is left.
+TEST_F(ShellStepsTest, AShortcutThatDoesNotFitIsToldAndLeavesNoCutFile)
+{
+    const QString link = QStringLiteral("C:\\Links\\Plans.lnk");
+    const QString longDescription(1400, u'd');
+    for (const bool existed : {false, true}) {
+        SCOPED_TRACE(existed ? "replacing a shortcut" : "a new shortcut");
+        QByteArray old;
+        if (existed) {
+            ApplyShortcutEntry(state, entry({"C:\\Links", "Plans", "<MainExe>", "", "", "", "", "", "", "No"}));
+            old = bytesOf(link);
+            ASSERT_FALSE(old.isEmpty());
+        }
+        setuptest::ScriptedBoxes boxes;
+        boxes.expect(QStringLiteral("Error creating shortcut"), IDOK);
+        {
+            const kvtest::FileSizeLimit full(100);
+            ApplyShortcutEntry(state, entry({"C:\\Links", "Plans", "<MainExe>", longDescription, "", "", "", "", "", "No"}));
+        }
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_EQ(bytesOf(link), old);
+    }
 }
 
 TEST_F(ShellStepsTest, AssociationKeepsACopyOfTheTypeItReplaces)

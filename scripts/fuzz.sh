@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of the file readers with clang and runs each for the given
+# time (seconds, 60 unless given), at most KV_FUZZ_JOBS targets at a time (3 unless given).
+# Each target starts from its seeds in fuzz/corpus/<name> and its kept crash inputs in
+# fuzz/regressions/<name>; what it finds goes to build-fuzz/findings/<name>. At the end one line
+# per target: executions, executions per second and crashes (crash, timeout and out-of-memory
+# inputs found).
+#
+#   bash scripts/fuzz.sh [seconds] [target ...]
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+shift || true
+jobs=${KV_FUZZ_JOBS:-3}
+build=build-fuzz
+all=(datafile comment holiday frequency accesscodes settings setupini trailer transcript printdata design safety)
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
+
+if ! command -v clang++ >/dev/null; then
+    echo "fuzz.sh needs clang (apt-get install -y clang)" >&2
+    exit 1
+fi
+CXX=clang++ CC=clang cmake -S . -B "$build" -G Ninja -DKV_FUZZ=ON -DKV_TESTS=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+nice cmake --build "$build" -j "${KV_BUILD_JOBS:-4}" --target "${targets[@]/%/_fuzz}"
+
+run() {
+    local name=$1
+    local work=$build/findings/$name
+    mkdir -p "$work/corpus" "$work/artifacts"
+    [ -d "fuzz/corpus/$name" ] && cp -n fuzz/corpus/"$name"/* "$work/corpus/" 2>/dev/null || true
+    local inputs=("$work/corpus")
+    [ -d "fuzz/regressions/$name" ] && inputs+=("fuzz/regressions/$name")
+    local start end
+    start=$(date +%s.%N)
+    ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1 QT_QPA_PLATFORM=offscreen \
+        "$build/fuzz/${name}_fuzz" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix="$work/artifacts/" "${inputs[@]}" \
+        >"$work/log" 2>&1 || true
+    end=$(date +%s.%N)
+    local execs crashes
+    execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -1)
+    execs=${execs:-0}
+    crashes=$(find "$work/artifacts" -type f \( -name 'crash-*' -o -name 'timeout-*' -o -name 'oom-*' -o -name 'leak-*' \) | wc -l)
+    awk -v n="$name" -v e="$execs" -v s="$start" -v t="$end" -v c="$crashes" \
+        'BEGIN { d = t - s; printf "%-12s execs %10d  execs/s %8.0f  crashes %d\n", n, e, (d > 0 ? e / d : 0), c }' \
+        >"$work/result"
+}
+
+running=0
+for name in "${targets[@]}"; do
+    run "$name" &
+    running=$((running + 1))
+    if [ "$running" -ge "$jobs" ]; then
+        wait -n
+        running=$((running - 1))
+    fi
+done
+wait
+for name in "${targets[@]}"; do
+    cat "$build/findings/$name/result"
+done
