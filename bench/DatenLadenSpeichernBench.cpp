@@ -74,7 +74,6 @@ void BM_DatenLadenUndSpeichern(benchmark::State& state)
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
     TProgramForms forms({QStringLiteral("Korvalinde100")});
-    FormHaupt->m_loadSaveProgress.setPause([](int) {});
     FormHaupt->ShowInitExecuted = true;
     FormHaupt->FormShowInit();
     FormHaupt->mS250->stop();
