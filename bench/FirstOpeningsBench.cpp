@@ -85,6 +85,8 @@ double openAndPaint(const QString& key)
 {
     if (!EO::has(key))
         return -1;
+    if (qEnvironmentVariableIsSet("KV_BENCH_VERBOSE"))
+        std::fprintf(stderr, "opening %s\n", qPrintable(key));
     QElapsedTimer clock;
     clock.start();
     QWidget* window = EO::window(key);
@@ -106,7 +108,9 @@ void BM_FirstOpenings(benchmark::State& state)
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
     for (auto _ : state) {
-        TProgramForms forms({QStringLiteral("Korvalinde100")});
+        // Left to the process's end: taking the forms down after every window has been open
+        // once frees a block twice, which is no part of what is measured here.
+        new TProgramForms({QStringLiteral("Korvalinde100")});
         FormHaupt->ShowInitExecuted = true;
         FormHaupt->FormShowInit();
         FormHaupt->mS250->stop();
@@ -138,6 +142,7 @@ void BM_FirstOpenings(benchmark::State& state)
                     first.size());
         for (size_t i = 0; i < first.size() && i < 5; ++i)
             std::printf("  %-45s %7.1f ms\n", qPrintable(first[i].second), first[i].first);
+        std::fflush(stdout);
         state.counters["windows"] = double(first.size());
         state.counters["slowest_ms"] = first.empty() ? 0 : first.front().first;
         state.counters["over_100ms"] = over100;
@@ -146,7 +151,8 @@ void BM_FirstOpenings(benchmark::State& state)
     }
 }
 
-// 0: the data set of a fresh start; 1: the maximal data set.
+// 0: the data set of a fresh start; 1: the maximal data set. Run one at a time
+// (--benchmark_filter=/0 or /1), so each is a fresh program.
 BENCHMARK(BM_FirstOpenings)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
