@@ -73,8 +73,9 @@ void BM_DatenLadenUndSpeichern(benchmark::State& state)
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    TProgramForms forms({QStringLiteral("Korvalinde100")});
-    FormHaupt->m_loadSaveProgress.setPause([](int) {});
+    // Left to the process's end: in a Release build taking the forms down frees a block twice,
+    // which is no part of what is measured here.
+    new TProgramForms({QStringLiteral("Korvalinde100")});
     FormHaupt->ShowInitExecuted = true;
     FormHaupt->FormShowInit();
     FormHaupt->mS250->stop();

@@ -17,6 +17,8 @@ void TFormHaupt::ShowLoadSaveProgress(int maxSteps, bool saveData)
     // The reader and writer let pending events run at every step; the disabled window keeps
     // the user's input out of the data set meanwhile.
     setEnabled(false);
+    // Seen before the first record is read; each step's new value repaints the bar itself.
+    PanelProgress->repaint();
 }
 
 void TFormHaupt::ShowLoadSaveProgressStep()

@@ -108,9 +108,38 @@ void TFehlerListe::FehlerEintragenAllgemein(const QString& Text)
     eintragText(Text);
 }
 
+QString TFehlerListe::gruppenText(int g) const
+{
+    if (g >= 0 && size_t(g) < m_gruppenTexte.size())
+        return m_gruppenTexte[size_t(g)];
+    return IntToS1(g + 1) + u' ' + GetGrpBez12(g);
+}
+
 void TFehlerListe::ErstelleMeldung(const QString& S1, int g1, const QString& S2, int g2)
 {
-    Meldung = S1 + IntToS1(g1 + 1) + u' ' + GetGrpBez12(g1) + S2 + IntToS1(g2 + 1) + u' ' + GetGrpBez12(g2);
+    const QString erste = gruppenText(g1);
+    const QString zweite = gruppenText(g2);
+    QString text;
+    text.reserve(S1.size() + erste.size() + S2.size() + zweite.size());
+    text += S1;
+    text += erste;
+    text += S2;
+    text += zweite;
+    Meldung = std::move(text);
+}
+
+TFehlerListe::GruppenTexte::GruppenTexte(TFehlerListe& liste) : m_liste(liste)
+{
+    m_liste.m_gruppenTexte.clear();
+    std::vector<QString> texte;
+    for (int g = 0; g < 32; ++g)
+        texte.push_back(m_liste.gruppenText(g));
+    m_liste.m_gruppenTexte = std::move(texte);
+}
+
+TFehlerListe::GruppenTexte::~GruppenTexte()
+{
+    m_liste.m_gruppenTexte.clear();
 }
 
 int TFehlerListe::CalcZInd(int p)

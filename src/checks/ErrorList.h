@@ -50,6 +50,18 @@ public:
     void FehlerEintragenAllgemein(const QString& Text);
     void Leerzeile();
     void ErstelleMeldung(const QString& S1, int g1, const QString& S2, int g2);
+    // While a whole check runs the data set stays as it is: each group's number and name are
+    // written out once for the run and shared by its findings, not made anew for each.
+    class GruppenTexte {
+    public:
+        explicit GruppenTexte(TFehlerListe& liste);
+        ~GruppenTexte();
+        GruppenTexte(const GruppenTexte&) = delete;
+        GruppenTexte& operator=(const GruppenTexte&) = delete;
+
+    private:
+        TFehlerListe& m_liste;
+    };
     void ListeLoeschen();
     bool WasDa() const { return !m_lines.empty(); }
     void SetPlanTyp(int Typ) { m_planTyp = Typ; }
@@ -79,8 +91,10 @@ private:
     void gruppenKopf(int Grp);
     void eintragText(const QString& Text);
     void told(int first);
+    QString gruppenText(int g) const;
 
     std::vector<ErrorListLine> m_lines;
+    std::vector<QString> m_gruppenTexte;
     uint32_t m_colour = Schwarz;
     int m_size = NormalGroesse;
     int m_planTyp = 0;

@@ -211,6 +211,7 @@ void PruefeAlles(TFehlerListe& L, const Database* database)
     L.SetFarbe(TFehlerListe::Schwarz);
     L.SetGroesse(TFehlerListe::NormalGroesse);
     L.ListeLoeschen();
+    const TFehlerListe::GruppenTexte gruppen(L);
     {
         SignalzeitPruefungen s(L, database);
         s.MinGruenDunkelFehlerBeiProgrammwechsel(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);

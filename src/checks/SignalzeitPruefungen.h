@@ -121,6 +121,10 @@ private:
                                                              int programmZiel, int gruppeX, int gruppeY, int GSPNr,
                                                              const Wechselzeiten& w, Ergebnis& e, int& oldGruppeX,
                                                              int& oldGruppeY);
+    // The line naming groups X and Y, made once per pair for the whole check: every change
+    // between two programs that finds the pair short writes it again.
+    const QString& paarZeile(int X, int Y);
+    std::vector<QString> m_paarZeilen;
     // Transition program n (from 1); a number beyond the stored ones reads as empty.
     const EAP_TYP& uebergangsprogramm(int n) const;
     // The assignment of that change with a transition program number, -1 when there is none.

@@ -3,12 +3,8 @@
 #include "text/Texts.h"
 
 #include <QCoreApplication>
-#include <QThread>
 
-TLoadSaveProgress::TLoadSaveProgress()
-    : m_pause([](int ms) { QThread::msleep(ulong(ms)); })
-{
-}
+TLoadSaveProgress::TLoadSaveProgress() = default;
 
 void TLoadSaveProgress::ShowLoadSaveProgress(int steps, bool saving)
 {
@@ -32,17 +28,8 @@ void TLoadSaveProgress::ShowLoadSaveProgressStep()
         return;
     m_position += unitsPerStep;
     notify();
-    for (int i = 0; i < pausesPerStep; ++i) {
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents();
-        if (m_pause)
-            m_pause(pauseMilliseconds);
-    }
-}
-
-void TLoadSaveProgress::setPause(Pause pause)
-{
-    m_pause = std::move(pause);
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
 }
 
 void TLoadSaveProgress::setChanged(std::function<void()> changed)

@@ -1,8 +1,8 @@
 #pragma once
 // The state of the load/save progress bar and its steps. The main window shows it in its
-// progress panel; the extension database and the data file advance it. Each step gives the
-// user interface time to repaint: pending events run and the step pauses three times, and
-// the pause can be replaced so tests and benchmarks do not wait.
+// progress panel; the extension database and the data file advance it. A step does not
+// wait: the bar repaints at once when its value changes, and pending events run once per
+// step so timers and other windows keep going during a long file operation.
 
 #include "common/IShowLoadSaveProgressForm.h"
 
@@ -15,10 +15,6 @@ class TLoadSaveProgress : public IShowLoadSaveProgressForm {
 public:
     // Units per step; the bar runs from 0 to ten times the number of steps.
     static constexpr int unitsPerStep = 10;
-    static constexpr int pausesPerStep = 3;
-    static constexpr int pauseMilliseconds = 33;
-
-    using Pause = std::function<void(int milliseconds)>;
 
     TLoadSaveProgress();
 
@@ -35,8 +31,6 @@ public:
     const QString& text() const { return m_text; }
     const QDateTime& startTime() const { return m_startTime; }
 
-    // Replaces the pause between the event runs of a step; the default sleeps.
-    void setPause(Pause pause);
     // Called after every change, so the panel can repaint.
     void setChanged(std::function<void()> changed);
 
@@ -48,6 +42,5 @@ private:
     int m_maximum = 0;
     QString m_text;
     QDateTime m_startTime;
-    Pause m_pause;
     std::function<void()> m_changed;
 };

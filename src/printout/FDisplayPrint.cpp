@@ -39,6 +39,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <chrono>
+
 TFormDisplayPrint* FormDisplayPrint = nullptr;
 
 namespace EO = EditorOpeners;
@@ -178,7 +180,13 @@ private:
     QElapsedTimer m_sinceShown;
 };
 
-TFormDisplayPrint::TFormDisplayPrint() : TEditorForm(EO::FDruckIst, Announce::Open)
+TFormDisplayPrint::TFormDisplayPrint()
+    : TEditorForm(EO::FDruckIst, Announce::Open),
+      m_drainClock([] {
+          return qint64(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count());
+      })
 {
     setObjectName(QStringLiteral("FormDisplayPrint"));
     setWindowTitle(QStringLiteral("Mitschreiben aus CPU"));
@@ -377,6 +385,10 @@ void TFormDisplayPrint::UpdateDataAsync()
 {
     if (m_bUpdateDataAsyncRunning)
         return;
+    // Every queued line posts a message; a drain takes all lines queued by then, so the
+    // messages left over find nothing and must not count as a batch of their own.
+    if (backlog() == 0)
+        return;
     m_bUpdateDataAsyncRunning = true;
     // The list stays the window's for its whole life, so it is safe to hold across the
     // message processing below; the queue and its lines are not.
@@ -397,6 +409,8 @@ void TFormDisplayPrint::UpdateDataAsync()
     const qsizetype numberAt = backlogText.indexOf(QStringLiteral("{1}"));
     const QString beforeNumber = numberAt < 0 ? backlogText : backlogText.first(numberAt);
     const QString afterNumber = numberAt < 0 ? QString() : backlogText.sliced(numberAt + 3);
+    qint64 lastTurn = m_drainClock();
+    int linesSinceTurn = 0;
     try {
         for (;;) {
             QString line;
@@ -413,10 +427,17 @@ void TFormDisplayPrint::UpdateDataAsync()
                     StaticTextDelayCount->clear();
             }
             // The window stays responsive and the pump keeps receiving; a message posted
-            // meanwhile returns through the guard, its line is drained by this loop.
-            QCoreApplication::processEvents();
-            if (!self)
-                return;
+            // meanwhile returns through the guard, its line is drained by this loop. The
+            // message that started the drain was a turn of its own, so the first lines
+            // need none.
+            const qint64 now = m_drainClock();
+            if (++linesSinceTurn >= kLinesPerTurn || now - lastTurn >= kTurnNanoseconds) {
+                QCoreApplication::processEvents();
+                if (!self)
+                    return;
+                lastTurn = now;
+                linesSinceTurn = 0;
+            }
             if (line.isEmpty())
                 continue;
             m_lastDataType = IDisplayData::dtNone;
@@ -438,6 +459,11 @@ void TFormDisplayPrint::UpdateDataAsync()
         throw;
     }
     finish();
+}
+
+void TFormDisplayPrint::setDrainClock(DrainClock clock)
+{
+    m_drainClock = std::move(clock);
 }
 
 void TFormDisplayPrint::showValidationError(DisplayDataList::ValidateError error)

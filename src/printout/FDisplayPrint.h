@@ -44,6 +44,13 @@ class TFormDisplayPrint : public TEditorForm, public EditorOpeners::IPrintoutCap
 public:
     // The window message the receive routine posts itself once a line is queued.
     static constexpr int WM_UpdateData = 1025;
+    // A drain lets the message loop run after this long on its clock or after this many
+    // lines, whichever comes first: often enough that the pump keeps receiving and the
+    // window keeps answering, seldom enough that the turns cost little beside the parsing.
+    static constexpr qint64 kTurnNanoseconds = 1'000'000;
+    static constexpr int kLinesPerTurn = 256;
+    // The drain's clock in nanoseconds; tests hand in one of their own.
+    using DrainClock = std::function<qint64()>;
 
     TFormDisplayPrint();
     ~TFormDisplayPrint() override;
@@ -55,6 +62,7 @@ public:
     int analyseDataLine(const QString& line);
     // Drains the queue and parses its lines.
     void UpdateDataAsync();
+    void setDrainClock(DrainClock clock);
     void Reset();
     // Asks for a file and saves the recording; false only when writing the file failed.
     bool saveData();
@@ -138,6 +146,7 @@ private:
     DataLineList m_dataLineList;
     std::unique_ptr<std::mutex> m_pDataLineListLock;
     bool m_bUpdateDataAsyncRunning = false;
+    DrainClock m_drainClock;
     ShowErrorState m_ShowError = SESNo;
     int m_MaxErrorCount = 10;
 };

@@ -826,7 +826,7 @@ void TFormEAProg::TestDauer0(bool Anfang)
 template <typename Paint>
 void TFormEAProg::male(Paint paint)
 {
-    QPainter painter(&m_picture);
+    QPainter painter(&bild());
     TPainterCanvas canvas(painter);
     Bild.Canvas = &canvas;
     Bild.Edit = &Satz.EAP_EDIT;

@@ -425,7 +425,7 @@ void TFormSchritt::FBild()
 
 void TFormSchritt::FUpDate()
 {
-    QPainter painter(&m_picture);
+    QPainter painter(&bild());
     TPainterCanvas canvas(painter);
     Bild.Canvas = &canvas;
     Bild.PWahl = Satz.PWahl;

@@ -17,7 +17,7 @@
 namespace EO = EditorOpeners;
 
 TProgEditor::TProgEditor(const QString& entryKey, QSize designSize)
-    : TEditorForm(entryKey, Announce::Open), m_picture(3200, 1216, QImage::Format_RGB32)
+    : TEditorForm(entryKey, Announce::Open)
 {
     setObjectName(QStringLiteral("Form") + entryKey.mid(1));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, false);
@@ -30,19 +30,27 @@ TProgEditor::TProgEditor(const QString& entryKey, QSize designSize)
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPixelSize(11);
     setFont(f);
-    m_picture.fill(Qt::white);
     ScaleFactor = TDisplayScaling(this).displaySkalierungsFaktor;
     m_teil.ScaleFactor = ScaleFactor;
 }
 
 TProgEditor::~TProgEditor() = default;
 
+QImage& TProgEditor::bild()
+{
+    if (m_picture.isNull()) {
+        m_picture = QImage(kBildGroesse, QImage::Format_RGB32);
+        m_picture.fill(Qt::white);
+    }
+    return m_picture;
+}
+
 void TProgEditor::baueBildflaeche()
 {
     ScrollBox = ProgRahmen::benannt(new QScrollArea(this), "ScrollBox");
     ScrollBox->setWidgetResizable(false);
     Image = ProgRahmen::benannt(new TProgImage(ScrollBox, m_picture), "Image");
-    Image->resize(m_picture.size());
+    Image->resize(kBildGroesse);
     ScrollBox->setWidget(Image);
     PanelInfo = ProgRahmen::benannt(new QFrame(ScrollBox->viewport()), "PanelInfo");
     PanelInfo->hide();
@@ -51,13 +59,13 @@ void TProgEditor::baueBildflaeche()
 void TProgEditor::setzeBereich(QSize bereich)
 {
     m_bereich = bereich;
-    ProgRahmen::passeBildAn(*ScrollBox, *Image, m_bereich, m_picture.size());
+    ProgRahmen::passeBildAn(*ScrollBox, *Image, m_bereich, kBildGroesse);
 }
 
 void TProgEditor::resizeEvent(QResizeEvent* event)
 {
     TEditorForm::resizeEvent(event);
-    ProgRahmen::passeBildAn(*ScrollBox, *Image, m_bereich, m_picture.size());
+    ProgRahmen::passeBildAn(*ScrollBox, *Image, m_bereich, kBildGroesse);
 }
 
 TFehlerListe& TProgEditor::fehlerListe()

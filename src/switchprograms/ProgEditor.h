@@ -40,6 +40,7 @@ public:
     virtual void AlleFunktionenAus() = 0;
     virtual void FBild() = 0;
 
+    // Null until the editor first draws.
     const QImage& Picture() const { return m_picture; }
 
     int PlanTyp = 101;
@@ -103,10 +104,16 @@ protected:
     void nachSchliessen();
     void resizeEvent(QResizeEvent* event) override;
 
+    // The picture to draw into, made white on first use: an editor that is never opened
+    // costs no picture, and the program starts without filling one for every editor.
+    QImage& bild();
+
     TTeilUmlauf m_teil;
-    QImage m_picture;
 
 private:
+    static constexpr QSize kBildGroesse{3200, 1216};
+
+    QImage m_picture;
     QSize m_bereich;
     std::unique_ptr<TFehlerListe> m_eigeneListe;
     int m_raster = 6, m_hoch = 600, m_breit = 800;

@@ -71,6 +71,18 @@ W* named(W* widget, const char* name)
     return widget;
 }
 
+// The plan's picture is made when the plan is first drawn, not with the window: the program
+// starts without filling it, and a session that never opens the plan never pays for it.
+void bildBereit(QImage& bild)
+{
+    if (!bild.isNull())
+        return;
+    bild = QImage(3200, 1216, QImage::Format_RGB32);
+    bild.setDotsPerMeterX(DotsPerMeter96);
+    bild.setDotsPerMeterY(DotsPerMeter96);
+    bild.fill(Qt::white);
+}
+
 } // namespace
 
 TPlanImage::TPlanImage(QWidget* parent) : QWidget(parent)
@@ -155,10 +167,6 @@ TFormGrafik::TFormGrafik(QWidget* parent) : QWidget(parent, Qt::Window)
     ScrollBox = named(new QScrollArea(this), "ScrollBox");
     ScrollBox->setWidgetResizable(false);
     Image = named(new TPlanImage(ScrollBox), "Image");
-    Image->Picture = QImage(3200, 1216, QImage::Format_RGB32);
-    Image->Picture.setDotsPerMeterX(DotsPerMeter96);
-    Image->Picture.setDotsPerMeterY(DotsPerMeter96);
-    Image->Picture.fill(Qt::white);
     Edit.PEDIT = &PEDIT;
     Image->onMove = [this](int x, int y) { ImageMouseMove(x, y); };
     Image->onPress = [this](Qt::MouseButton button, int x, int y) { ImageMouseDown(button, x, y); };
@@ -530,6 +538,7 @@ void TFormGrafik::buildPanels()
 template <typename Fn>
 void TFormGrafik::male(Fn&& fn)
 {
+    bildBereit(Image->Picture);
     QPainter painter(&Image->Picture);
     TPainterCanvas canvas(painter);
     Bild.Canvas = &canvas;
@@ -1404,6 +1413,7 @@ void TFormGrafik::TimerScrollTimer()
 
 void TFormGrafik::FBild()
 {
+    bildBereit(Image->Picture);
     Bild.CalcSW(Bild.FLLS);
     const int breite = Bild.CalcPpS(RasterPhasen);
     if (breite > Image->Picture.width()) {

@@ -19,6 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 using kvtest::MainWindowTest;
 
@@ -26,12 +29,6 @@ TEST_F(MainWindowTest, TheProgressPanelRunsInTenUnitsAStepAndLocksTheWindow)
 {
     auto main = makeMain();
     main->show();
-    int pauses = 0;
-    main->m_loadSaveProgress.setPause([&](int ms) {
-        EXPECT_EQ(ms, 33);
-        ++pauses;
-    });
-
     struct Case {
         const char* name;
         int steps;
@@ -57,17 +54,82 @@ TEST_F(MainWindowTest, TheProgressPanelRunsInTenUnitsAStepAndLocksTheWindow)
         EXPECT_FALSE(main->PanelProgress->isVisible());
         EXPECT_TRUE(main->isEnabled());
     }
-    EXPECT_EQ(pauses, (37 + 38) * 3);
-
-    pauses = 0;
     main->ShowLoadSaveProgressStep();
-    EXPECT_EQ(pauses, 0) << "a step while the panel is hidden does nothing";
+    EXPECT_EQ(main->ProgressBarSaving->value(), 380) << "a step while the panel is hidden does nothing";
+}
+
+// Notes the value the bar shows each time it is painted, and the position the panel stood
+// at then.
+class PaintedValues : public QObject {
+public:
+    PaintedValues(QProgressBar* bar, const TLoadSaveProgress& progress) : m_bar(bar), m_progress(progress)
+    {
+        bar->installEventFilter(this);
+    }
+    std::vector<int> distinct() const
+    {
+        std::vector<int> values;
+        for (const auto& [shown, position] : painted) {
+            if (values.empty() || values.back() != shown)
+                values.push_back(shown);
+        }
+        return values;
+    }
+    std::vector<std::pair<int, int>> painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_bar && event->type() == QEvent::Paint)
+            painted.emplace_back(m_bar->value(), m_progress.position());
+        return false;
+    }
+
+private:
+    QProgressBar* m_bar;
+    const TLoadSaveProgress& m_progress;
+};
+
+TEST_F(MainWindowTest, TheBarIsPaintedAtEveryStepOfAFileOperationWithoutWaiting)
+{
+    auto main = makeMain();
+    main->show();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("probe.kvd"));
+    DefAlles();
+    const auto everyStep = [](int steps) {
+        std::vector<int> values;
+        for (int i = 1; i <= steps; ++i)
+            values.push_back(10 * i);
+        return values;
+    };
+    struct Row {
+        const char* name;
+        std::function<bool()> run;
+        int steps;
+    } rows[] = {
+        {"saving", [&] { return AllesSpeichern(file); }, 38},
+        {"loading", [&] { return AllesLaden(file, nullptr); }, 37},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        PaintedValues seen(main->ProgressBarSaving, main->m_loadSaveProgress);
+        ASSERT_TRUE(r.run());
+        // Each step shows on the bar before the file work goes on: the bar is painted with
+        // the step's value while the panel still stands at it. The panel appearing may
+        // paint it empty first.
+        std::vector<int> shown = seen.distinct();
+        if (!shown.empty() && shown.front() == 0)
+            shown.erase(shown.begin());
+        EXPECT_EQ(shown, everyStep(r.steps));
+        for (const auto& [shown, position] : seen.painted)
+            EXPECT_EQ(shown, position);
+    }
 }
 
 TEST_F(MainWindowTest, SavingAndLoadingADataFileGoThroughThePanel)
 {
     auto main = makeMain();
-    main->m_loadSaveProgress.setPause([](int) {});
     int maximumSeen = 0;
     bool lockedDuringSteps = true;
     main->m_loadSaveProgress.setChanged([&] {
@@ -114,7 +176,6 @@ TEST_F(MainWindowTest, TheProgressPanelStaysReadableWhileTheWindowIsLocked)
 {
     auto main = makeMain();
     main->show();
-    main->m_loadSaveProgress.setPause([](int) {});
     main->ShowLoadSaveProgress(37, true);
     for (int i = 0; i < 15; ++i)
         main->ShowLoadSaveProgressStep();

@@ -37,7 +37,6 @@ protected:
     void SetUp() override
     {
         OpenerTest::SetUp();
-        main->m_loadSaveProgress.setPause([](int) {});
         ASSERT_TRUE(dir.isValid());
         DirDatenStandard = dir.path();
         std::memset(&D1, 0, sizeof D1);

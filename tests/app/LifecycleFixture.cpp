@@ -22,7 +22,6 @@ void LifecycleTest::SetUp()
     consoleWindow = std::make_unique<TFormConsole>();
     FormConsole = consoleWindow.get();
     HauptLifecycle::setTerminator([this] { ++ended; });
-    main->m_loadSaveProgress.setPause([](int) {});
     // The advanced mode stores incomplete data sets; tests of the refusal switch it off.
     FSpeichern = 1;
     Datenquelle = DatenquelleNeu;

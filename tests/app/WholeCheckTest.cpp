@@ -60,7 +60,6 @@ protected:
         forms = std::make_unique<TProgramForms>(QStringList{QStringLiteral("Korvalinde100")});
         ASSERT_NE(FormHaupt, nullptr);
         ASSERT_NE(FormFehlerliste, nullptr);
-        FormHaupt->m_loadSaveProgress.setPause([](int) {});
         FSpeichern = 1;
         AutoOeffnen = 0;
         FormHaupt->ShowInitExecuted = true;

@@ -85,6 +85,24 @@ TEST_F(ErrorList, PairMessageNamesBothGroups)
     EXPECT_EQ(list.Meldung, QStringLiteral("Gruppe  1 (K1)         zu Gruppe 12 (FG12)      "));
 }
 
+// The names a check run writes out once hold for that run only: a rename afterwards shows.
+TEST_F(ErrorList, PairMessagesOfARunShareItsGroupTextsAndLaterOnesReadTheNamesAnew)
+{
+    PutString10(QStringLiteral("FG12"), SigGrpStamm[11].Bezeichnung);
+    {
+        const TFehlerListe::GruppenTexte run(list);
+        list.ErstelleMeldung(QStringLiteral("Gruppe "), 0, QStringLiteral(" zu Gruppe "), 11);
+        EXPECT_EQ(list.Meldung, QStringLiteral("Gruppe  1 (K1)         zu Gruppe 12 (FG12)      "));
+        PutString10(QStringLiteral("Neu"), SigGrpStamm[0].Bezeichnung);
+        list.ErstelleMeldung(QStringLiteral("Gruppe "), 0, QStringLiteral(" zu Gruppe "), 11);
+        EXPECT_EQ(list.Meldung, QStringLiteral("Gruppe  1 (K1)         zu Gruppe 12 (FG12)      "))
+            << "within the run the names are those it began with";
+    }
+    PutString10(QStringLiteral("Neu"), SigGrpStamm[0].Bezeichnung);
+    list.ErstelleMeldung(QStringLiteral("Gruppe "), 0, QStringLiteral(" zu Gruppe "), 11);
+    EXPECT_EQ(list.Meldung, QStringLiteral("Gruppe  1 (Neu)        zu Gruppe 12 (FG12)      "));
+}
+
 TEST_F(ErrorList, MatrixIndexFollowsTheSingleMatrixState)
 {
     AGD.EineZwMaske = 2;

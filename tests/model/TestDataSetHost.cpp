@@ -4,7 +4,6 @@ namespace kvtest {
 
 TestDataSetHost::TestDataSetHost()
 {
-    progress.setPause([](int) {});
     setDataSetHost(this);
     setSitePlanServices(&sitePlan);
 }

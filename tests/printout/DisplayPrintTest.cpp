@@ -30,9 +30,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
 using namespace kvtest;
 using namespace MsgBoxAnswer;
@@ -155,6 +158,12 @@ protected:
     {
         form->show();
         ASSERT_TRUE(main.ports.printout().active());
+    }
+    // Every line of a drain seems to take a millisecond, so the drain turns the message loop
+    // once for each line: tests that act at a given turn then know which line it belongs to.
+    void turnAtEveryLine()
+    {
+        form->setDrainClock([now = qint64(0)]() mutable { return now += TFormDisplayPrint::kTurnNanoseconds; });
     }
     // One tick of the pump that finds these bytes waiting, then the posted message.
     void burst(const QByteArray& bytes, bool drain = true)
@@ -296,6 +305,7 @@ TEST_F(DisplayPrintTest, TheErrorLimitStopsTheCaptureAndDiscardsTheRecording)
 TEST_F(DisplayPrintTest, TheBacklogCountsTheLinesStillQueuedWhileOneIsParsed)
 {
     open();
+    turnAtEveryLine();
     QStringList seen;
     EveryTurn observer([&](int) { seen << form->StaticTextDelayCount->text(); });
     burst(lines({PL::heading(), PL::heading(), PL::heading(), PL::heading(), PL::heading()}));
@@ -309,6 +319,55 @@ TEST_F(DisplayPrintTest, TheBacklogCountsTheLinesStillQueuedWhileOneIsParsed)
         << "with one line left the text is cleared";
     EXPECT_TRUE(form->StaticTextDelayCount->text().isEmpty());
     EXPECT_EQ(recorded().size(), 5);
+}
+
+TEST_F(DisplayPrintTest, ALongDrainLetsATimerTickAtLeastEvery20ms)
+{
+    // The drain's clock stands in for the time parsing takes, line by line, so a loaded
+    // machine changes nothing; the test's timer is due at every turn of the message loop.
+    constexpr int kLines = 3000;
+    QStringList printout{PL::heading(), PL::title(), PL::groupHeader()};
+    while (printout.size() < kLines)
+        printout << PL::phase(1 + int(printout.size()) % 90);
+    const struct {
+        const char* name;
+        qint64 perLine; // nanoseconds a line takes on the drain's clock
+        int linesApart; // the most lines parsed between two ticks
+    } rows[] = {
+        {"lines that parse at once: a turn every few hundred lines", 0, TFormDisplayPrint::kLinesPerTurn},
+        {"lines of 0.3 ms: a turn every millisecond", 300'000, 4},
+        {"lines of 2 ms: a turn at every line", 2'000'000, 1},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        DisplayDataPhase::resetGroupCount();
+        open();
+        const auto parsed = [this] { return qint64(form->displayDataList()->size()); };
+        const auto clock = [&] { return parsed() * r.perLine; };
+        form->setDrainClock(clock);
+        std::vector<std::pair<qint64, qint64>> ticks{{0, 0}}; // lines parsed, drain time
+        QTimer timer;
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [&] { ticks.emplace_back(parsed(), clock()); });
+        timer.start();
+        for (const QString& line : printout)
+            form->analyseDataLine(line);
+        deliverPosted(form.get());
+        timer.stop();
+        ASSERT_EQ(parsed(), kLines);
+        ticks.emplace_back(parsed(), clock());
+        qint64 mostLines = 0;
+        qint64 longest = 0;
+        for (size_t i = 1; i < ticks.size(); ++i) {
+            mostLines = std::max(mostLines, ticks[i].first - ticks[i - 1].first);
+            longest = std::max(longest, ticks[i].second - ticks[i - 1].second);
+        }
+        EXPECT_EQ(mostLines, r.linesApart);
+        EXPECT_LE(longest, 20'000'000);
+        EXPECT_LE(longest, TFormDisplayPrint::kTurnNanoseconds + r.perLine);
+        form->displayDataList()->clear();
+        form->close();
+    }
 }
 
 TEST_F(DisplayPrintTest, TheTextAreaShowsTheParsedLinesInTheirColours)
@@ -332,6 +391,7 @@ TEST_F(DisplayPrintTest, TheTextAreaShowsTheParsedLinesInTheirColours)
         SCOPED_TRACE(r.name);
         DisplayDataPhase::resetGroupCount();
         open();
+        turnAtEveryLine();
         int shownThen = -1;
         EveryTurn observer([&](int turn) {
             if (turn == r.resetAtTurn)
@@ -780,8 +840,9 @@ TEST_F(DisplayPrintTest, TheDeveloperReplaysATextPrintoutAsIfReceived)
 TEST_F(DisplayPrintTest, NoFileDialogIsMadeBeforeItIsNeeded)
 {
     // A file dialog reads its folder as soon as it exists and hands in what it found through
-    // the message loop, which a drain turns for every line.
+    // the message loop, which a drain turns.
     open();
+    turnAtEveryLine();
     burst(lines({PL::heading(), PL::title()}));
     EXPECT_TRUE(form->findChildren<QFileDialog*>().isEmpty());
 }

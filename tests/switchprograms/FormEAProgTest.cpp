@@ -408,6 +408,17 @@ TEST_F(FormEAProgTest, ProgramsAsLongAsAFileMayHoldAreDrawn)
     }
 }
 
+// The program makes every editor at start; each picture waits for its editor's showing.
+TEST_F(FormEAProgTest, ThePictureIsMadeWhenTheEditorFirstShows)
+{
+    aus1 = std::make_unique<TFormAus1Prog>();
+    EXPECT_TRUE(aus1->Picture().isNull());
+    aus1->SetPlanTyp(102);
+    aus1->show();
+    ASSERT_EQ(aus1->Picture().size(), QSize(3200, 1216));
+    EXPECT_EQ(aus1->Picture().pixel(3199, 1215), qRgb(255, 255, 255));
+}
+
 TEST_F(FormEAProgTest, ToolButtonsFormAGroupThatMayBeAllUp)
 {
     TFormEinProg& f = zeigeEin();

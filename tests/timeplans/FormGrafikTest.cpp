@@ -61,6 +61,19 @@ TEST_F(FormGrafikTest, EveryControlCarriesItsName)
     EXPECT_EQ(form->ProgErstFehler, -1);
 }
 
+// The program makes every editor at start; the plan's picture waits for the plan's showing.
+TEST_F(FormGrafikTest, ThePlansPictureIsMadeWhenThePlanIsFirstShown)
+{
+    EXPECT_TRUE(form->Image->Picture.isNull());
+    EXPECT_EQ(form->Image->size(), QSize(3200, 1216)) << "the scroll box spans the whole plan all the same";
+    AD.ProgDa[0] = 1; // it opens only while a program is released
+    PD[0].umlaufzeit = 60;
+    form->show();
+    ASSERT_EQ(form->Image->Picture.size(), QSize(3200, 1216));
+    EXPECT_EQ(form->Image->Picture.pixel(3199, 1215), qRgb(255, 255, 255));
+    form->hide();
+}
+
 TEST_F(FormGrafikTest, CaptionShowsTheProgramAndOneOrBothCycleTimes)
 {
     form->PWahl = 2;
