@@ -9,6 +9,7 @@
 #include "checks/AllRedLimits.h"
 #include "common/AppGlobals.h"
 #include "checks/DataSetChecks.h"
+#include "checks/IntergreenQueries.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FMessageBox.h"
 #include "dialogs/LinkWindows.h"
@@ -93,6 +94,10 @@ void TFormHaupt::SpeedButtonSendenClick()
         return;
     if (TestTVU(AGD.KSLVersion) & TVUZwischenzeit) {
         TMsgBox::ShowMessageBox(11937, 1004, 16);
+        return;
+    }
+    if (ZwischenzeitenUngueltig()) {
+        TMsgBox::ShowMessageBox(11945, 1004, 16);
         return;
     }
     if (auto* list = EO::windowAs<EO::IErrorListChecks>(EO::FFehlerHinweise)) {

@@ -3,11 +3,13 @@
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
 #include "model/GeneralData.h"
+#include "model/GespeicherteWerte.h"
 #include "model/IntergreenCalcRecords.h"
 #include "model/SwitchPrograms.h"
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -59,6 +61,12 @@ bool TestZwi()
             return true;
     }
     return false;
+}
+
+bool ZwischenzeitenUngueltig()
+{
+    const auto ungueltig = [](int32_t v) { return !GespeicherteWerte::imRahmen(GespeicherteWerte::Feld::Zwischenzeit, v); };
+    return std::any_of(std::begin(ZWI), std::end(ZWI), [&](const Table& t) { return anyEntry(t, 32, ungueltig); });
 }
 
 bool TestZwi0()

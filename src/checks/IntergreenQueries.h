@@ -18,6 +18,9 @@ bool TestGRVDa(int p, int g);
 bool TestZwi();
 // Some intergreen table holds any entry, a conflict with 0 s included.
 bool TestZwi0();
+// Some entry of an intergreen table is no time at all (below 0, or beyond 999 s and not the
+// 1000 that stands for 0 s): no check can compare a plan with it and no controller takes it.
+bool ZwischenzeitenUngueltig();
 // Some interlock table holds any entry.
 bool TestGrv();
 

@@ -223,7 +223,8 @@ void CheckMinGruen(TFehlerListe& L, int p)
         const int d1 = Gett(P.gruenvon1[g], P.gruenbis1[g], &P);
         const int d2 = Gett(P.gruenvon2[g], P.gruenbis2[g], &P);
         const int m = SigGrpStamm[g].MinGr;
-        if ((d1 != 0 && d1 < m) || (d2 != 0 && d2 < m))
+        // A minimum below 0 is no time a green can be measured against.
+        if (m < 0 || (d1 != 0 && d1 < m) || (d2 != 0 && d2 < m))
             hinweis(L, p, gruppeText(10230, g));
     }
 }

@@ -15,8 +15,10 @@
 #include "model/DayPlans.h"
 #include "model/DetectorRecords.h"
 #include "model/GeneralData.h"
+#include "model/GespeicherteWerte.h"
 #include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"
+#include "model/IntergreenCalculation.h"
 #include "model/ProgramChangeRecords.h"
 #include "model/SignalPrograms.h"
 #include "model/SwitchPrograms.h"
@@ -34,7 +36,55 @@
 #include <memory>
 #include <utility>
 
+namespace Paartests {
+
+void zwischenzeitTest(TFehlerListe& L, int z, const Calczs& calczs, const Schreiber& W, int mitteId)
+{
+    const int n = aktiveGruppen();
+    for (int j = 0; j < n; ++j) {
+        for (int k = 0; k < n; ++k) {
+            // A required time that is no time cannot be met: listed, never passed.
+            const int32_t soll = ZWI[z][k][j];
+            if (GespeicherteWerte::imRahmen(GespeicherteWerte::Feld::Zwischenzeit, soll)
+                && calczs(k, j) >= GetZwiZeit(soll))
+                continue;
+            if (!L.ZwischenUeber) {
+                W(LoadStr(10216), j);
+                L.ZwischenUeber = true;
+            }
+            ++L.ZwischenFehler;
+            L.ErstelleMeldung(LoadStr(10217), j, LoadStr(mitteId), k);
+            W(L.Meldung, j);
+        }
+    }
+}
+
+void ueberlappTest(TFehlerListe& L, const Calczs& calczs, const Schreiber& W)
+{
+    const int n = aktiveGruppen();
+    for (int j = 0; j < n; ++j) {
+        for (int k = 0; k < n; ++k) {
+            // Below -1 is no time an editor's test gives: it cannot show the greens apart.
+            if (calczs(k, j) > -1)
+                continue;
+            if (!L.UeberlappUeber) {
+                if (!L.ZwischenUeber)
+                    L.Zeile(QStringLiteral(" "));
+                W(LoadStr(10219), j);
+                L.UeberlappUeber = true;
+            }
+            ++L.UeberlappFehler1;
+            L.ErstelleMeldung(LoadStr(10217), j, LoadStr(10220), k);
+            W(L.Meldung, j);
+        }
+    }
+}
+
+} // namespace Paartests
+
 namespace {
+
+using namespace Paartests;
 
 // A string-table text with its named placeholders replaced.
 QString ersetzt(int id, std::initializer_list<std::pair<const char*, QString>> werte)
@@ -54,50 +104,6 @@ void allgemein(TFehlerListe& L, const QString& text)
 void allgemein(TFehlerListe& L, int id)
 {
     allgemein(L, LoadStr(id));
-}
-
-// ---- Pair tests of one program against the last test of its kind ----
-
-// Writes a heading or an entry with the group it belongs to.
-using Schreiber = std::function<void(const QString& text, int g)>;
-using Calczs = std::function<int(int z, int s)>;
-
-void zwischenzeitTest(TFehlerListe& L, int z, const Calczs& calczs, const Schreiber& W, int mitteId)
-{
-    const int n = aktiveGruppen();
-    for (int j = 0; j < n; ++j) {
-        for (int k = 0; k < n; ++k) {
-            if (calczs(k, j) >= GetZwiZeit(ZWI[z][k][j]))
-                continue;
-            if (!L.ZwischenUeber) {
-                W(LoadStr(10216), j);
-                L.ZwischenUeber = true;
-            }
-            ++L.ZwischenFehler;
-            L.ErstelleMeldung(LoadStr(10217), j, LoadStr(mitteId), k);
-            W(L.Meldung, j);
-        }
-    }
-}
-
-void ueberlappTest(TFehlerListe& L, const Calczs& calczs, const Schreiber& W)
-{
-    const int n = aktiveGruppen();
-    for (int j = 0; j < n; ++j) {
-        for (int k = 0; k < n; ++k) {
-            if (calczs(k, j) != -1)
-                continue;
-            if (!L.UeberlappUeber) {
-                if (!L.ZwischenUeber)
-                    L.Zeile(QStringLiteral(" "));
-                W(LoadStr(10219), j);
-                L.UeberlappUeber = true;
-            }
-            ++L.UeberlappFehler1;
-            L.ErstelleMeldung(LoadStr(10217), j, LoadStr(10220), k);
-            W(L.Meldung, j);
-        }
-    }
 }
 
 void bloeckeNeu(TFehlerListe& L)
@@ -241,6 +247,7 @@ void PruefeAlles(TFehlerListe& L, const Database* database)
     CheckHandAllrot(L);
     CheckPWAMelder(L);
     CheckZwischen(L);
+    CheckZwischenzeitBerechnung(L, database);
     CheckGrv(L);
     CheckGSP0Gleich(L, database);
     CheckWBGelbblinken(L, database);
@@ -345,6 +352,19 @@ void CheckZwischen(TFehlerListe& L)
 {
     if (!TestZwi0())
         allgemein(L, 10287);
+    // Also when no present program's pair test reads the matrix.
+    if (ZwischenzeitenUngueltig())
+        allgemein(L, 10320);
+}
+
+void CheckZwischenzeitBerechnung(TFehlerListe& L, const Database* database)
+{
+    ERechnenZwischenzeitWegDataVectorMap map;
+    map.LoadAllData(database);
+    for (const auto& [key, pair] : map) {
+        if (pair->size() > 0 && !IntergreenCalculation::Verwendbar(pair->getTzw()))
+            allgemein(L, ersetzt(6390, {{"{1}", QString::number(key.first + 1)}, {"{2}", QString::number(key.second + 1)}}));
+    }
 }
 
 void CheckGrv(TFehlerListe& L)
@@ -454,11 +474,14 @@ void CheckUebergangsprogrammeZuordnung(TFehlerListe& L, const Database* database
     database->LoadData(&zuordnung);
     UebergangsprogrammeData programme;
     database->LoadData(&programme);
+    const auto programm = [](int32_t nummer) { return nummer >= 1 && nummer <= 12; };
     for (const ZuordnungUebergangsProgRecord& r : zuordnung.records) {
-        if (r.Uebergangsprogramm <= 0)
+        if (r.Uebergangsprogramm == 0)
             continue;
-        const bool gespeichert = r.Uebergangsprogramm <= programme.size();
-        if (gespeichert && programme.records[size_t(r.Uebergangsprogramm - 1)].Dauer > 0)
+        // A number below 1 or beyond the set names no program: the change cannot be judged.
+        const bool gespeichert = r.Uebergangsprogramm >= 1 && r.Uebergangsprogramm <= programme.size();
+        if (gespeichert && programm(r.Von) && programm(r.Nach)
+            && programme.records[size_t(r.Uebergangsprogramm - 1)].Dauer > 0)
             continue;
         allgemein(L, ersetzt(10308, {{"{von}", QString::number(r.Von)},
                                      {"{nach}", QString::number(r.Nach)},

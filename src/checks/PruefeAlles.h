@@ -4,12 +4,31 @@
 // checks, and a summary of the counts. Every finding goes into the error list. Every test
 // runs on the stored data itself, so the run does not depend on which windows are open.
 
+#include <functional>
+
 class Database;
+class QString;
 class TFehlerListe;
 
 // database: where the transition programs and their assignment come from; without one
 // there are none.
 void PruefeAlles(TFehlerListe& L, const Database* database);
+
+// The pair tests of one program against the last test of an editor, over the active groups.
+namespace Paartests {
+
+// Writes a heading or an entry with the group it belongs to.
+using Schreiber = std::function<void(const QString& text, int g)>;
+// The achieved intergreen from clearing group s to entering group z; -1 for greens that overlap.
+using Calczs = std::function<int(int z, int s)>;
+
+// Every pair whose achieved time is below the required one of matrix z, or whose required
+// one is no time; mitteId: the text between the two groups of an entry.
+void zwischenzeitTest(TFehlerListe& L, int z, const Calczs& calczs, const Schreiber& W, int mitteId);
+// Every pair whose greens overlap.
+void ueberlappTest(TFehlerListe& L, const Calczs& calczs, const Schreiber& W);
+
+} // namespace Paartests
 
 namespace AllgemeineHinweise {
 
@@ -25,6 +44,8 @@ void CheckAllVorMelder(TFehlerListe& L);
 void CheckHandAllrot(TFehlerListe& L);
 void CheckPWAMelder(TFehlerListe& L);
 void CheckZwischen(TFehlerListe& L);
+// Every conflicting pair of the intergreen calculation has a time it can be given.
+void CheckZwischenzeitBerechnung(TFehlerListe& L, const Database* database);
 void CheckGrv(TFehlerListe& L);
 void CheckGSP0Gleich(TFehlerListe& L, const Database* database);
 void CheckWBGelbblinken(TFehlerListe& L, const Database* database);

@@ -6,6 +6,7 @@
 #include "common/ControllerTypes.h"
 #include "model/Database.h"
 #include "model/GeneralData.h"
+#include "model/GespeicherteWerte.h"
 #include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"
 #include "model/SignalPrograms.h"
@@ -24,6 +25,12 @@
 #include <optional>
 
 namespace {
+
+// A matrix entry a found time can be compared with.
+bool istZeit(int32_t v)
+{
+    return GespeicherteWerte::imRahmen(GespeicherteWerte::Feld::Zwischenzeit, v);
+}
 
 const QString kLeer = QStringLiteral(" ");
 
@@ -620,7 +627,7 @@ void SignalzeitPruefungen::ZwischenzeitfehlerBeiProgrammwechselCheck(int q, int 
                 continue;
             const int gesamt = ausgang + ziel;
             const int zwischenzeit = GetZwiZeit(ZWI[matrix][Y][X]);
-            if (gesamt >= zwischenzeit)
+            if (gesamt >= zwischenzeit && istZeit(ZWI[matrix][Y][X]))
                 continue;
             e.GrpUeber = true;
             Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, 1, LoadStr(13502), true);
@@ -660,8 +667,12 @@ void SignalzeitPruefungen::ZwischenzeitfehlerBeiProgrammwechselUebergangsCheck(i
         fehler = anfang;
     if (ende < zwischenzeit)
         fehler = ende;
-    if (fehler < 0)
-        return;
+    if (fehler < 0) {
+        // A requirement that is no time is met by nothing.
+        if (istZeit(ZWI[q][Y][X]))
+            return;
+        fehler = anfang;
+    }
     const bool beide = keinGruenInGruppeX && keinGruenInGruppeY;
     QString kopf;
     if (beide)

@@ -5,6 +5,7 @@
 #include "text/Texts.h"
 #include "link/LinkState.h"
 #include "model/GeneralData.h"
+#include "model/GespeicherteWerte.h"
 
 namespace {
 
@@ -134,6 +135,9 @@ int GetMaxTime()
 
 int GetDefUmlauf()
 {
+    // The setting is kept as stored, but no program gets a cycle the loader would refuse.
+    if (!GespeicherteWerte::imRahmen(GespeicherteWerte::Feld::StandardUmlaufzeit, DefUmlauf))
+        return 120;
     if (M7P() || DefUmlauf <= 240)
         return DefUmlauf;
     return 120;

@@ -64,8 +64,9 @@ int GetMaxProgZahl();
 // How many counting steps the link waits for an answer before it sends again.
 int GetMaxTime();
 
-// Default cycle time of new programs in seconds: the setting DefUmlauf, but 120 when it
-// exceeds 240 and the controller does not offer 12 programs.
+// Default cycle time of new programs in seconds: the setting DefUmlauf, but 120 when it is
+// no cycle a stored program may have, or exceeds 240 and the controller does not offer 12
+// programs.
 int GetDefUmlauf();
 
 // The type code written into the serial frames.

@@ -11,6 +11,7 @@
 #include "text/SpeedText.h"
 #include "model/DataSetHost.h"
 #include "model/GeneralData.h"
+#include "model/GespeicherteWerte.h"
 #include "model/GroupMasterData.h"
 #include "model/IntergreenCalcRecords.h"
 #include "model/IntergreenCalculation.h"
@@ -48,6 +49,22 @@ namespace IC = IntergreenCalculation;
 namespace EO = EditorOpeners;
 
 namespace {
+
+// A distance typed into the entry box: a number of metres the box can show.
+bool wegEingabe(double wert)
+{
+    return GespeicherteWerte::imRahmen(GespeicherteWerte::Feld::Weg, wert) && wert <= 9999.99;
+}
+
+// Names the pair of that row which has no usable intergreen.
+QString ohneZwischenzeitText(const ERechnenZwischenzeitWegDataVectorMap& map, int zeile)
+{
+    const ERechnenZwischenzeitWegData* row = map.getERechnenZwischenzeitWegData(zeile, true);
+    const int von = row ? row->getVon() + 1 : 0;
+    const int nach = row ? row->getNach() + 1 : 0;
+    return StringTools::substResourceString(6390, QStringLiteral("{1}"), QString::number(von), QStringLiteral("{2}"),
+                                            QString::number(nach));
+}
 
 constexpr int kSpalten = 16;
 constexpr int BreiteMS[kSpalten] = {28, 80, 80, 80, 80, 46, 52, 46, 70, 53, 46, 70, 53, 43, 51, 48};
@@ -415,6 +432,12 @@ bool TFormRechnen::RZNeuBerechnen(bool RechneManuelleNeu)
         zeilenZahlSetzen();
         Grid->viewport()->update();
     }
+    if (result == IC::Neuberechnung::OhneZwischenzeit) {
+        const int zeile = IC::ErsteZeileOhneZwischenzeit(TempRe_ErgMap);
+        TMsgBox::ShowMessageBox(ohneZwischenzeitText(TempRe_ErgMap, zeile) + LoadStr(6391), LoadStr(1004),
+                                MbOk | MbIconError);
+        return false;
+    }
     if (result == IC::Neuberechnung::UeberLimit) {
         // Writing such a time would corrupt the matrix (1000 reads as 0 s): nothing is written.
         TMsgBox::ShowMessageBox(
@@ -423,6 +446,20 @@ bool TFormRechnen::RZNeuBerechnen(bool RechneManuelleNeu)
         return false;
     }
     return result == IC::Neuberechnung::Geaendert;
+}
+
+bool TFormRechnen::TestZwischenzeit(float tzw, int zeile)
+{
+    if (IC::Verwendbar(tzw))
+        return TestErgebnis(IntergreenSeconds(tzw));
+    Fehler = 1;
+    if (zeile < 0)
+        zeile = Grid->row() - 1;
+    LabelFehler->setText(ohneZwischenzeitText(TempRe_ErgMap, zeile));
+    LabelFehler->show();
+    ButtonClear->setEnabled(false);
+    ButtonOK->setEnabled(false);
+    return true;
 }
 
 bool TFormRechnen::TestErgebnis(int value)
@@ -524,11 +561,14 @@ bool TFormRechnen::Uebernehmen()
     }
     if (!vollstaendig)
         return false;
-    // No intergreen above the limit reaches the matrix; OK stays locked on that pair.
-    if (const int zeile = IC::ErsteZeileUeberLimit(TempRe_ErgMap); zeile >= 0) {
+    // No pair without a usable intergreen and none above the limit reaches the matrix; OK
+    // stays locked on that pair.
+    for (const int zeile : {IC::ErsteZeileOhneZwischenzeit(TempRe_ErgMap), IC::ErsteZeileUeberLimit(TempRe_ErgMap)}) {
+        if (zeile < 0)
+            continue;
         Grid->setCurrentCell(15, zeile + 1);
         MZeileSelektiert = zeile + 1;
-        TestErgebnis(IntergreenSeconds(TempRe_ErgMap.Tzw(zeile)));
+        TestZwischenzeit(TempRe_ErgMap.Tzw(zeile), zeile);
         return false;
     }
     SpeicherEingaben();
@@ -680,6 +720,11 @@ void TFormRechnen::GridDblClick(int col, int row)
     ERechnenZwischenzeitWegData* p = TempRe_ErgMap.getERechnenZwischenzeitWegData(row - 1, true);
     if (!p)
         return;
+    // Raising a time that cannot be computed would hide the fault behind a hand value.
+    if (!IC::Verwendbar(p->getTzw())) {
+        TestZwischenzeit(p->getTzw(), row - 1);
+        return;
+    }
     const float neu = p->getTzw() + 1;
     // A raise past the limit would be locked at OK or written as a wrong time: refused here.
     if (IC::UeberLimit(IntergreenSeconds(neu))) {
@@ -877,7 +922,7 @@ void TFormRechnen::PMEinfuegenClick()
         p->m_EWeg = ClipboardValueFloat;
     p->setTzwM(false);
     ZeichneZeile();
-    TestErgebnis(IntergreenSeconds(p->getTzw()));
+    TestZwischenzeit(p->getTzw());
     SetPanelDaten(Grid->row() - 1);
 }
 
@@ -991,7 +1036,7 @@ void TFormRechnen::PMChangeClick()
     p->setTzwM(false);
     SetPanelDaten(r - 1);
     Grid->viewport()->update();
-    TestErgebnis(IntergreenSeconds(p->getTzw()));
+    TestZwischenzeit(p->getTzw());
 }
 
 void TFormRechnen::PMAddLineClick()
@@ -1059,7 +1104,7 @@ void TFormRechnen::EditValueKeyUp()
         return;
     bool ok = false;
     const double wert = QLocale().toDouble(EditValue->text().trimmed(), &ok);
-    if (!ok || wert > 9999.99) {
+    if (!ok || !wegEingabe(wert)) {
         EditValue->setText(QLocale().toString(EditValueLastDouble));
         EditValue->selectAll();
         EditValue->setFocus();
@@ -1083,7 +1128,8 @@ void TFormRechnen::EditValueKeyDown(QKeyEvent* event)
     if (istWegSpalte(EditValueCol)) {
         bool ok = false;
         wert = QLocale().toDouble(EditValue->text().trimmed(), &ok);
-        if (!ok) {
+        // Text pasted into the box passes no key filter: "nan", "inf" and "-50" parse too.
+        if (!ok || !wegEingabe(wert)) {
             // As the number conversion refuses it: the box stays open.
             m_editClosing = true;
             TMsgBox::ShowMessageBox(6201, 1004, MbOk | MbIconError);
@@ -1102,7 +1148,7 @@ void TFormRechnen::EditValueKeyDown(QKeyEvent* event)
     }
     endDirectEdit();
     ZeichneZeile();
-    TestErgebnis(IntergreenSeconds(p->getTzw()));
+    TestZwischenzeit(p->getTzw());
     if (Fehler == 0 && Grid->row() + 1 < Grid->rowCount())
         Grid->setCurrentCell(Grid->col(), Grid->row() + 1);
     SetPanelDaten(Grid->row() - 1);

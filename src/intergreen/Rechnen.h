@@ -38,6 +38,9 @@ public:
     void SpeicherEingaben() override;
     // True when the value exceeds the limit; the error label tells it and OK is locked.
     bool TestErgebnis(int value);
+    // The limit test of a chosen intergreen, which first must be a usable one; a pair without
+    // one is named in the error label. zeile: the row to name, the current one when -1.
+    bool TestZwischenzeit(float tzw, int zeile = -1);
     void ClearFehler();
     // The completeness check; true when the rows may be taken over.
     bool EingabeDa();

@@ -294,6 +294,15 @@ bool recordsImRahmen(const QByteArray& bytes, const Record (&live)[N])
     return true;
 }
 
+// The file's image of a single live record, within its bounds.
+template <typename Record>
+bool recordImRahmen(const QByteArray& bytes, const Record& live)
+{
+    Record image;
+    std::memcpy(static_cast<void*>(&image), bytes.constData() + dateiOffset(&live), sizeof live);
+    return GespeicherteWerte::imRahmen(image);
+}
+
 // The values that bound loops over the seconds of a program and over the power cards, and
 // the times the checks add up. No build writes others; taken as they stand, the checks of
 // the plans would run for hours or compute past the range of their numbers.
@@ -302,18 +311,19 @@ bool werteImRahmen(const QByteArray& bytes)
     const qint64 pd = dateiOffset(&PD);
     for (int p = 0; p < 12; ++p) {
         const int32_t umlauf = int32At(bytes, pd + p * qint64(sizeof(PD_TYP)) + qint64(offsetof(PD_TYP, umlaufzeit)));
-        if (umlauf < 0 || umlauf > UmlaufzeitMax)
+        if (!GespeicherteWerte::imRahmen(GespeicherteWerte::Feld::Umlaufzeit, umlauf))
             return false;
     }
     const qint64 karten = dateiOffset(&UEBERWACHUNGEN) + qint64(offsetof(UEBER_TYP, Kartenzahl));
     for (int g = 0; g < 32; ++g) {
         const int32_t zahl = int32At(bytes, karten + 4 * g);
-        if (zahl < 0 || zahl > KartenzahlMax)
+        if (!GespeicherteWerte::imRahmen(GespeicherteWerte::Feld::Kartenzahl, zahl))
             return false;
     }
     return recordsImRahmen(bytes, PD) && recordsImRahmen(bytes, EP_S) && recordsImRahmen(bytes, AP1_S)
         && recordsImRahmen(bytes, AP2_S) && recordsImRahmen(bytes, EP_P) && recordsImRahmen(bytes, AP1_P)
-        && recordsImRahmen(bytes, AP2_P) && recordsImRahmen(bytes, SigGrpStamm);
+        && recordsImRahmen(bytes, AP2_P) && recordsImRahmen(bytes, SigGrpStamm)
+        && recordImRahmen(bytes, Wegstrecken) && recordImRahmen(bytes, ZB);
 }
 
 // How many appended records the file holds, or -1 when it cannot be a file this program wrote.
@@ -378,6 +388,14 @@ bool uebergaengeImRahmen(const Database& db)
                        [](const EAP_TYP& p) { return GespeicherteWerte::imRahmen(p); });
 }
 
+// The stored paths feed the intergreen calculation as the fixed records do.
+bool wegeImRahmen(const Database& db)
+{
+    const auto& wege = db.ZwischenzeitWege();
+    return std::all_of(wege.begin(), wege.end(),
+                       [](const DBZwischenzeitWegData& w) { return GespeicherteWerte::imRahmen(w); });
+}
+
 // Reads the extension database behind the fixed part. A damaged stream puts the database
 // back as it was and answers Beschaedigt; a newer record version keeps what was read.
 DatenDateiErgebnis readDatabase(const QByteArray& bytes, Database& db)
@@ -401,8 +419,10 @@ DatenDateiErgebnis readDatabase(const QByteArray& bytes, Database& db)
         return DatenDateiErgebnis::Beschaedigt;
     }
     // The stream fills the file exactly; only a newer program may have appended what this
-    // one does not read. The transition programs are checked as the switch programs are.
-    if (in.cut() || (db.version <= Database::currentVersion && !in.atEnd()) || !uebergaengeImRahmen(db)) {
+    // one does not read. The transition programs are checked as the switch programs are,
+    // the stored paths as the calculation records.
+    if (in.cut() || (db.version <= Database::currentVersion && !in.atEnd()) || !uebergaengeImRahmen(db)
+        || !wegeImRahmen(db)) {
         db.restoreSnapshot(before);
         return DatenDateiErgebnis::Beschaedigt;
     }

@@ -102,6 +102,9 @@ public:
         std::unique_ptr<Contents> m_contents;
     };
     Snapshot takeSnapshot() const;
+
+    // The stored intergreen paths as read, for the loader's bounds.
+    const std::vector<DBZwischenzeitWegData>& ZwischenzeitWege() const { return m_allZwischenzeitWegData; }
     void restoreSnapshot(const Snapshot& snapshot);
 
     // The stream version found by the last read; 0 before any.

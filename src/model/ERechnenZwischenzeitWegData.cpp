@@ -1,6 +1,7 @@
 #include "ERechnenZwischenzeitWegData.h"
 
 #include "Database.h"
+#include "GespeicherteWerte.h"
 #include "GeneralData.h"
 #include "GroupMasterData.h"
 #include "GroupMatrices.h"
@@ -200,8 +201,28 @@ float ERechnenZwischenzeitWegData::getEZeit() const
     return float(3.6 * double(getEWeg()) / double(getEvOrDefault()));
 }
 
+bool ERechnenZwischenzeitWegData::getBerechenbar() const
+{
+    using namespace GespeicherteWerte;
+    if (!imRahmen(Feld::Weg, m_UWeg) || !imRahmen(Feld::Weg, m_EWeg) || !imRahmen(Feld::Geschwindigkeit, m_Ev)
+        || !imRahmen(Feld::Geschwindigkeit, m_Rv) || !imRahmen(Feld::Fahrzeuglaenge, m_FL)
+        || !imRahmen(Feld::Ueberfahrzeit, m_Tue))
+        return false;
+    if (m_UWeg == 0)
+        return true;
+    // The group values stand in for the row's own zeros: they must make a time too.
+    const bool einfahren = ZB.MitEinfahrzeiten != 0;
+    return getRvOrDefault() > 0 && imRahmen(Feld::Geschwindigkeit, getRvOrDefault())
+        && (!einfahren || (getEvOrDefault() > 0 && imRahmen(Feld::Geschwindigkeit, getEvOrDefault())))
+        && imRahmen(Feld::Fahrzeuglaenge, getFLOrDefault()) && imRahmen(Feld::Ueberfahrzeit, getTueOrDefault());
+}
+
 float ERechnenZwischenzeitWegData::getTzr() const
 {
+    // A time made from a negative or missing input would read as a short intergreen, which
+    // no check can tell from a true one.
+    if (!getBerechenbar())
+        return std::numeric_limits<float>::quiet_NaN();
     if (m_UWeg == 0)
         return 0;
     const float tz = getRZeit() - getEZeit() + std::trunc(getTueOrDefault());
@@ -234,8 +255,13 @@ float ERechnenZwischenzeitWegDataVector::getTzw() const
     if (m_Tzw >= 0)
         return m_Tzw;
     float tzw = m_Tzw;
-    for (const auto& row : m_rows)
-        tzw = std::max(tzw, std::ceil(row->getTzr()));
+    for (const auto& row : m_rows) {
+        const float tz = row->getTzr();
+        // One row without a time leaves the pair without one: std::max would drop the NaN.
+        if (!std::isfinite(tz))
+            return std::numeric_limits<float>::quiet_NaN();
+        tzw = std::max(tzw, std::ceil(tz));
+    }
     return tzw;
 }
 

@@ -71,6 +71,10 @@ public:
     // The entering distance counts only while the data set works with entering times.
     float getEWeg() const;
     float getEZeit() const;
+    // Every input the row's time is made from is within the bounds of stored values, the
+    // group values standing in for its zeros included.
+    bool getBerechenbar() const;
+    // NaN when the row is not computable.
     float getTzr() const;
 
     QString m_SpurkennungR;
@@ -105,7 +109,8 @@ public:
     // Only false is taken: the hand-entered state comes with a value through setTzw.
     void setTzwM(bool handEntered);
     bool getTzwM() const { return m_Tzw >= 0; }
-    // The hand-entered value, else the largest row intergreen raised to the next second.
+    // The hand-entered value, else the largest row intergreen raised to the next second;
+    // NaN when a row has no time.
     float getTzw() const;
     // The first row with the largest computed intergreen.
     bool getIsMAxTzRow(const ERechnenZwischenzeitWegData* row) const;

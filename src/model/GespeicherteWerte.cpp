@@ -1,5 +1,7 @@
 #include "model/GespeicherteWerte.h"
 
+#include "model/DBZwischenzeitWegData.h"
+
 #include <cmath>
 #include <initializer_list>
 
@@ -7,26 +9,40 @@ namespace GespeicherteWerte {
 
 namespace {
 
-bool sekunde(int32_t v) { return v >= -kSekundenMax && v <= kSekundenMax; }
-
 bool sekunden(const int32_t* values, int n)
 {
     for (int i = 0; i < n; ++i) {
-        if (!sekunde(values[i]))
+        if (!imRahmen(Feld::Programmzeit, values[i]))
             return false;
     }
     return true;
 }
 
-bool mass(float v) { return std::isfinite(v) && std::fabs(v) <= kMassMax; }
+template <typename T, std::size_t N>
+bool alle(Feld feld, const T (&matrix)[N][N])
+{
+    for (const auto& row : matrix) {
+        for (T v : row) {
+            if (!imRahmen(feld, double(v)))
+                return false;
+        }
+    }
+    return true;
+}
 
 } // namespace
+
+bool imRahmen(Feld feld, double wert)
+{
+    const Grenze& g = grenze(feld);
+    return std::isfinite(wert) && wert >= g.kleinster && wert <= g.groesster;
+}
 
 bool imRahmen(const PD_TYP& P)
 {
     for (int32_t v : {P.umlaufzeit, P.anforderzeit1, P.anforderzeit2, P.weiterzeit1, P.weiterzeit2, P.ezp, P.azp,
                       P.zwangmin, P.syncp1, P.syncp2, P.syncv1, P.syncv2}) {
-        if (!sekunde(v))
+        if (!imRahmen(Feld::Programmzeit, v))
             return false;
     }
     if (!sekunden(P.gsp, 6))
@@ -41,11 +57,11 @@ bool imRahmen(const PD_TYP& P)
     return true;
 }
 
-bool imRahmen(const EAS_TYP& step) { return sekunde(step.dauer); }
+bool imRahmen(const EAS_TYP& step) { return imRahmen(Feld::Programmzeit, step.dauer); }
 
 bool imRahmen(const EAP_TYP& P)
 {
-    if (!sekunde(P.Dauer))
+    if (!imRahmen(Feld::Programmzeit, P.Dauer))
         return false;
     for (EapGroupField field : kEapArrays) {
         if (!sekunden(P.*field, 32))
@@ -56,8 +72,31 @@ bool imRahmen(const EAP_TYP& P)
 
 bool imRahmen(const STAMM_TYP& group)
 {
-    return sekunde(group.RG) && sekunde(group.Ge) && sekunde(group.MinGr) && sekunde(group.Tue) && mass(group.Rv)
-        && mass(group.FLang) && mass(group.Ev);
+    for (int32_t v : {group.RG, group.Ge, group.MinGr, group.Tue}) {
+        if (!imRahmen(Feld::Gruppenzeit, v))
+            return false;
+    }
+    return imRahmen(Feld::Gruppenmass, group.Rv) && imRahmen(Feld::Gruppenmass, group.FLang)
+        && imRahmen(Feld::Gruppenmass, group.Ev);
+}
+
+bool imRahmen(const WEGE_TYP& wege)
+{
+    // The flag of a hand-entered intergreen is read as zero or not, so any value is one.
+    return alle(Feld::Weg, wege.UWeg) && alle(Feld::Weg, wege.EWeg) && alle(Feld::GewaehlteZwischenzeit, wege.ZwZeit);
+}
+
+bool imRahmen(const ZB_TYP& zb)
+{
+    return alle(Feld::Geschwindigkeit, zb.Ev) && alle(Feld::Geschwindigkeit, zb.Rv)
+        && alle(Feld::Fahrzeuglaenge, zb.FLang210) && alle(Feld::Ueberfahrzeit, zb.Tue210);
+}
+
+bool imRahmen(const DBZwischenzeitWegData& path)
+{
+    return imRahmen(Feld::Weg, path.m_UWeg) && imRahmen(Feld::Weg, path.m_EWeg)
+        && imRahmen(Feld::Geschwindigkeit, path.m_Ev) && imRahmen(Feld::Geschwindigkeit, path.m_Rv)
+        && imRahmen(Feld::Fahrzeuglaenge, path.m_FL) && imRahmen(Feld::Ueberfahrzeit, path.m_Tue);
 }
 
 } // namespace GespeicherteWerte

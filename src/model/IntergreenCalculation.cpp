@@ -3,6 +3,7 @@
 #include "GroupMatrices.h"
 #include "common/ControllerTypes.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace IntergreenCalculation {
@@ -22,6 +23,22 @@ int ErsteZeileUeberLimit(const ERechnenZwischenzeitWegDataVectorMap& map)
     int index = 0;
     for (const auto& [key, pair] : map) {
         if (pair->size() > 0 && UeberLimit(IntergreenSeconds(pair->getTzw())))
+            return index;
+        index += pair->size();
+    }
+    return -1;
+}
+
+bool Verwendbar(float tzw)
+{
+    return std::isfinite(tzw) && tzw >= 0;
+}
+
+int ErsteZeileOhneZwischenzeit(const ERechnenZwischenzeitWegDataVectorMap& map)
+{
+    int index = 0;
+    for (const auto& [key, pair] : map) {
+        if (pair->size() > 0 && !Verwendbar(pair->getTzw()))
             return index;
         index += pair->size();
     }
@@ -84,6 +101,8 @@ Neuberechnung RZNeuBerechnen(ERechnenZwischenzeitWegDataVectorMap& map, Database
     int32_t before[32][32];
     std::memcpy(before, ZWI[0], sizeof before);
     seiten = Seiten(map.getCount());
+    if (ErsteZeileOhneZwischenzeit(map) >= 0)
+        return Neuberechnung::OhneZwischenzeit;
     if (ErsteZeileUeberLimit(map) >= 0)
         return Neuberechnung::UeberLimit;
     map.SaveData(db);

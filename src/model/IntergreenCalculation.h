@@ -20,6 +20,11 @@ bool UeberLimit(int seconds);
 // Index of the first row of the first pair whose chosen intergreen exceeds the limit; -1
 // when every pair passes.
 int ErsteZeileUeberLimit(const ERechnenZwischenzeitWegDataVectorMap& map);
+// A chosen intergreen that can go into a matrix: a number of seconds, at least 0.
+bool Verwendbar(float tzw);
+// Index of the first row of the first pair without a usable intergreen; -1 when every pair
+// has one.
+int ErsteZeileOhneZwischenzeit(const ERechnenZwischenzeitWegDataVectorMap& map);
 // Printed pages for that many rows.
 int Seiten(int rows);
 
@@ -29,11 +34,12 @@ void TestF0();
 // emptied; true when program 1's matrix changed.
 bool Uebernehmen(const ERechnenZwischenzeitWegDataVectorMap& map);
 
-enum class Neuberechnung { Unveraendert, Geaendert, UeberLimit };
+enum class Neuberechnung { Unveraendert, Geaendert, UeberLimit, OhneZwischenzeit };
 // Rebuilds map from the data set; with rechneManuelleNeu the rows' own speeds, lengths and
-// passing times go back to the group values. seiten gets the printed pages. When a pair's
-// intergreen exceeds the limit nothing is written and the answer says so; otherwise the map
-// is saved, program 1 gets the pairs' intergreens and programs 2 to 12 copies of program 1.
+// passing times go back to the group values. seiten gets the printed pages. When a pair has
+// no usable intergreen, or one beyond the limit, nothing is written and the answer says so;
+// otherwise the map is saved, program 1 gets the pairs' intergreens and programs 2 to 12
+// copies of program 1.
 Neuberechnung RZNeuBerechnen(ERechnenZwischenzeitWegDataVectorMap& map, Database* db, bool rechneManuelleNeu,
                              int& seiten);
 

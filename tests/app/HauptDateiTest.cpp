@@ -345,6 +345,18 @@ TEST_F(DateiBefehle, DamagedFilesAreRefusedOrLoadedWithoutHanging)
             }
             for (int g = 0; g < 32; ++g)
                 put(bytes, cards + 4 * g, int32_t(random() % 5));
+            // The intergreen calculation's distances, speeds, lengths, passing times and
+            // chosen intergreens, per pair.
+            constexpr qint64 zb = 487012;
+            constexpr qint64 wege = 614148;
+            for (qint64 matrix : {zb + 148, zb + 4256, zb + 8352, zb + 12448, wege, wege + 4096}) {
+                for (qint64 i = 0; i < 4096; i += 4) {
+                    const float measure = float(random() % 25);
+                    std::memcpy(bytes.data() + matrix + i, &measure, 4);
+                }
+            }
+            for (qint64 i = 0; i < 4096; i += 4)
+                put(bytes, wege + 8192 + i, int32_t(random() % 100));
         }
         return bytes;
     };

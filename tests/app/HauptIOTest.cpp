@@ -37,6 +37,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 
 using kvtest::OpenerTest;
 using kvtest::PseudoTerminal;
@@ -581,6 +582,22 @@ TEST_F(PumpTest, TheSendCommandRefusesWithItsReasonsOrStartsTheTransfer)
         EXPECT_EQ(boxes.shown()[0].caption, LoadStr(1001));
         EXPECT_FALSE(d->isVisible());
     }
+}
+
+// An intergreen below 0 is no time a controller can hold, whatever made it: the send stops
+// as it does for one above 99 s.
+TEST_F(PumpTest, TheSendCommandRefusesAnIntergreenThatIsNoTime)
+{
+    for (const int32_t stored : {-1, std::numeric_limits<int32_t>::min()}) {
+        SCOPED_TRACE(stored);
+        ZWI[0][0][1] = stored;
+        ScriptedMessageBoxes boxes;
+        boxes.expect(11945, Ok);
+        main->SpeedButtonSendenClick();
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_EQ(transfer, nullptr);
+    }
+    ZWI[0][0][1] = 0;
 }
 
 TEST_F(PumpTest, AVTRSendNeedsASignalHeadForEveryActiveGroup)

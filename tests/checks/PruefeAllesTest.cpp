@@ -9,6 +9,7 @@
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"
+#include "model/IntergreenCalcRecords.h"
 #include "model/OutputRecords.h"
 #include "model/SignalPrograms.h"
 #include "model/SwitchPrograms.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <utility>
@@ -199,6 +201,53 @@ TEST_F(PruefeAllesTest, NoWindowIsNeededAndNothingIsLeftOut)
     for (const char* zeile : {"Jeder Gruppe muß mindestens 1 Signalgeber zugeordnet sein !",
                               "Die GSP's in den freigegebenen Programmen stimmen nicht überein !"})
         EXPECT_TRUE(lines.contains(QString::fromUtf8(zeile))) << zeile;
+}
+
+// A required intergreen that is no time cannot be met: a stored -1 (what a NaN distance
+// made of a pair) was below every achieved time, so the pair passed. A calculation pair
+// without a computable time is listed by itself.
+TEST_F(PruefeAllesTest, AStoredIntergreenThatIsNoTimeAndAPairWithoutATimeAreFaults)
+{
+    struct Row {
+        const char* name;
+        int32_t stored;
+        bool listed;
+    };
+    const Row rows[] = {
+        {"-1", -1, true},
+        {"smallest int", std::numeric_limits<int32_t>::min(), true},
+        {"1001", 1001, true},
+        {"1000 (0 s)", ZwiNullSekunden, false},
+        {"3 s, as achieved", 3, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        feindlich(0, 1, 3); // 3 s between group 1's end and group 2's start
+        ZWI[0][1][0] = row.stored;
+        const QStringList lines = run();
+        EXPECT_EQ(lines.contains(gruppen(1, " zu Gruppe ", 2)), row.listed);
+        EXPECT_EQ(list.ZwischenFehler > 0, row.listed);
+        EXPECT_EQ(lines.contains(QStringLiteral("In der Zwischenzeitmatrix gibt es ungültige Zeiten !")), row.listed);
+    }
+
+    // Without a present program no pair test reads the matrix; the general note still does.
+    SetUp();
+    AD.ProgDa[0] = 0;
+    ZWI[3][1][0] = -1;
+    EXPECT_TRUE(run().contains(QStringLiteral("In der Zwischenzeitmatrix gibt es ungültige Zeiten !")));
+
+    SetUp();
+    feindlich(0, 1, 3);
+    for (int g : {0, 1}) {
+        SigGrpStamm[g].Rv = 36;
+        SigGrpStamm[g].Ev = 36;
+    }
+    Wegstrecken.UWeg[1][0] = 20;
+    Wegstrecken.UWeg[0][1] = std::numeric_limits<float>::quiet_NaN();
+    const QStringList lines = run();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Gruppe 1 nach Gruppe 2: keine Zwischenzeit berechenbar !")));
+    EXPECT_FALSE(lines.contains(QStringLiteral("Gruppe 2 nach Gruppe 1: keine Zwischenzeit berechenbar !")));
 }
 
 TEST_F(PruefeAllesTest, DataSetWideChecks)

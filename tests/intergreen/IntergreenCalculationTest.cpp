@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 using kvtest::IntergreenTest;
 namespace IC = IntergreenCalculation;
@@ -201,4 +203,54 @@ TEST_F(IntergreenTest, PagesOf25Rows)
 {
     for (auto [rows, pages] : {std::pair{0, 0}, {1, 1}, {25, 1}, {26, 2}, {50, 2}, {51, 3}})
         EXPECT_EQ(IC::Seiten(rows), pages) << rows;
+}
+
+// An input no junction has gives no time at all, never a short one: std::max(-1, NaN) kept
+// the pair at -1, a distance of -50 m computed 0 s. The recalculation then writes nothing.
+TEST_F(IntergreenTest, AnInputOutsideItsBoundsLeavesThePairWithoutAnIntergreen)
+{
+    struct Fall {
+        const char* name;
+        void (*setze)(ERechnenZwischenzeitWegData& row);
+    };
+    const Fall faelle[] = {
+        {"passing distance NaN", [](ERechnenZwischenzeitWegData& r) { r.m_UWeg = std::numeric_limits<float>::quiet_NaN(); }},
+        {"passing distance -50 m", [](ERechnenZwischenzeitWegData& r) { r.m_UWeg = -50; }},
+        {"entering distance -50 m", [](ERechnenZwischenzeitWegData& r) { r.m_EWeg = -50; }},
+        {"own clearing speed infinite", [](ERechnenZwischenzeitWegData& r) { r.m_Rv = std::numeric_limits<float>::infinity(); }},
+        {"own clearing speed negative", [](ERechnenZwischenzeitWegData& r) { r.m_Rv = -36; }},
+        {"own entering speed NaN", [](ERechnenZwischenzeitWegData& r) { r.m_Ev = std::numeric_limits<float>::quiet_NaN(); }},
+        {"own vehicle length negative", [](ERechnenZwischenzeitWegData& r) { r.m_FL = -6; }},
+        {"own passing time NaN", [](ERechnenZwischenzeitWegData& r) { r.m_Tue = std::numeric_limits<float>::quiet_NaN(); }},
+        {"group vehicle length -30 m", [](ERechnenZwischenzeitWegData&) { SigGrpStamm[0].FLang = -30; }},
+        {"group passing time negative", [](ERechnenZwischenzeitWegData&) { SigGrpStamm[0].Tue = -5; }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        SetUp();
+        gruppe(0, 36, 36, 6, 2);
+        gruppe(1, 36, 36, 6, 2);
+        feindlich(0, 1);
+        ZB.MitFahrzeuglaenge = 1;
+        ZB.MitEinfahrzeiten = 1;
+        Wegstrecken.UWeg[0][1] = 20;
+        Wegstrecken.UWeg[1][0] = 20;
+        Map map;
+        map.LoadAllData(&host.db);
+        ERechnenZwischenzeitWegData& row = *map.getERechnenZwischenzeitWegData(0);
+        f.setze(row);
+        const float tzw = row.getTzw();
+        EXPECT_FALSE(std::isfinite(tzw) && tzw >= 0) << tzw;
+        EXPECT_EQ(IC::ErsteZeileUeberLimit(map), -1) << "no limit test can see it";
+
+        // The same input stored in the data set: the recalculation leaves every matrix alone.
+        map.SaveData(&host.db);
+        int32_t zwi[12][32][32];
+        std::memcpy(zwi, ZWI, sizeof zwi);
+        int seiten = 0;
+        const IC::Neuberechnung result = IC::RZNeuBerechnen(map, &host.db, false, seiten);
+        EXPECT_NE(result, IC::Neuberechnung::Geaendert);
+        EXPECT_NE(result, IC::Neuberechnung::Unveraendert);
+        EXPECT_EQ(std::memcmp(zwi, ZWI, sizeof zwi), 0);
+    }
 }

@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 using kvtest::ScriptedDialogs;
@@ -408,6 +409,67 @@ TEST_F(RechnenTest, TheRecalculationReplacesTheWorkingCopyAndReports)
     boxes.expectText(QStringLiteral("Tz > 99 Sekunden !"), MsgBoxAnswer::Ok);
     EXPECT_FALSE(form->RZNeuBerechnen(false));
     EXPECT_EQ(ZWI[0][1][0], 4) << "the matrix keeps its last valid times";
+}
+
+// Text pasted into the entry box passes no key filter: a NaN, an infinity or a negative
+// distance is refused as a text that is no number is, and the row keeps its distance.
+TEST_F(RechnenTest, TheEditBoxRefusesADistanceThatIsNoNumberOfMetres)
+{
+    dreiGruppen();
+    ZB.MitEinfahrzeiten = 1;
+    zeige();
+    for (const int spalte : {5, 10}) {
+        for (const char* text : {"nan", "-50", "inf", "10001"}) {
+            SCOPED_TRACE(testing::Message() << "column " << spalte << ": " << text);
+            waehle(spalte, 1);
+            form->PMChangeClick();
+            ASSERT_FALSE(edit->isHidden());
+            edit->setText(QString::fromLatin1(text));
+            ScriptedMessageBoxes boxes;
+            boxes.expect(6201, MsgBoxAnswer::Ok);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(edit, &enter);
+            EXPECT_EQ(boxes.pending(), 0);
+            EXPECT_FALSE(edit->isHidden()) << "the box stays open";
+            EXPECT_EQ(form->workingCopy().UWeg(0), 20.0f);
+            EXPECT_EQ(form->workingCopy().getERechnenZwischenzeitWegData(0)->m_EWeg, 0.0f);
+            tippe(Qt::Key_Escape);
+        }
+    }
+}
+
+// A pair whose rows give no time is named in the error label, OK and the recalculation
+// write nothing for it; before, the NaN became -1 and a negative vehicle length 0 s.
+TEST_F(RechnenTest, APairWithoutAComputableIntergreenIsNamedAndNothingIsWritten)
+{
+    dreiGruppen();
+    zeige();
+    form->workingCopy().getERechnenZwischenzeitWegData(0)->m_UWeg = std::numeric_limits<float>::quiet_NaN();
+    ok->click();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(label->text(), QStringLiteral("Gruppe 1 nach Gruppe 2: keine Zwischenzeit berechenbar !"));
+    EXPECT_FALSE(label->isHidden());
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_EQ(ZWI[0][1][0], 0) << "nothing written";
+    EXPECT_EQ(Wegstrecken.ZwZeit[0][1], 0);
+    EXPECT_EQ(grid->row(), 1);
+
+    // A double click cannot cover the fault with a hand-entered time.
+    form->GridDblClick(15, 1);
+    EXPECT_FALSE(form->workingCopy().getERechnenZwischenzeitWegData(0)->getTzwM());
+
+    form->ButtonAbbruchClick();
+    ZB.MitFahrzeuglaenge = 1;
+    SigGrpStamm[1].FLang = -30; // group 2 clears 30 m with a vehicle of -30 m: no time
+    int32_t zwi[12][32][32];
+    std::memcpy(zwi, ZWI, sizeof zwi);
+    ScriptedMessageBoxes boxes;
+    boxes.expectText(QStringLiteral("Gruppe 2 nach Gruppe 1: keine Zwischenzeit berechenbar !\r\n"
+                                    "Die Zwischenzeitmatrix bleibt unverändert."),
+                     MsgBoxAnswer::Ok);
+    EXPECT_FALSE(form->RZNeuBerechnen(false));
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(std::memcmp(zwi, ZWI, sizeof zwi), 0);
 }
 
 class RechnenDruckTest : public RechnenTest {

@@ -3,10 +3,12 @@
 #include "TestDataSetHost.h"
 
 #include "common/AppGlobals.h"
+#include "common/ControllerTypes.h"
 #include "model/DataFile.h"
 #include "model/DataSet.h"
 #include "model/PwDErweitertData.h"
 #include "model/SignalgeberausstattungData.h"
+#include "plan/PlanAutomatik.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedMessages.h"
 
@@ -18,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -554,3 +558,135 @@ TEST_F(DataFile, WithoutMainWindowOnlyCopiesCanBeLoaded)
 }
 
 } // namespace
+
+// The inputs of the intergreen calculation, in the fixed records and in the stored paths:
+// a NaN, a negative distance or a value beyond any junction would compute a short or no
+// intergreen for a conflicting pair, so the file is damaged. Values at the bounds the
+// calculation window and its dialogs give load.
+class IntergreenInputs : public DataFile {
+protected:
+    static constexpr qint64 kWege = 614148;
+    static constexpr qint64 kZB = 487012;
+    // Pair [0][1] of a float matrix of the record at that offset.
+    static constexpr qint64 paar(qint64 matrix) { return matrix + 4; }
+
+    static QByteArray floatBytes(float v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); }
+
+    // The file with one stored path of pair (0, 1) holding these six values.
+    static QByteArray mitPfad(QByteArray bytes, const std::array<float, 6>& werte)
+    {
+        QByteArray pfad;
+        for (int32_t v : {1, 0, 1, 0, 0}) // version, von, nach, two empty lane ids
+            pfad.append(reinterpret_cast<const char*>(&v), 4);
+        for (float v : werte)
+            pfad += floatBytes(v);
+        const qint64 anzahl = DatenDatei::FesterTeilEnde + 4;
+        EXPECT_EQ(bytes.mid(anzahl, 4), QByteArray(4, '\0')) << "the file has no stored paths";
+        putInt(bytes, anzahl, 1);
+        bytes.insert(anzahl + 4, pfad);
+        return bytes;
+    }
+
+    static QByteArray mitFloat(QByteArray bytes, qint64 offset, float v)
+    {
+        bytes.replace(offset, 4, floatBytes(v));
+        return bytes;
+    }
+};
+
+TEST_F(IntergreenInputs, ADistanceSpeedLengthOrTimeBeyondItsBoundsIsRefusedAndTheSetStays)
+{
+    const QByteArray full = markedFile(path("full.kvd"));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    QByteArray negativeIntergreen = full;
+    putInt(negativeIntergreen, kWege + 8192 + 4, -1);
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Row rows[] = {
+        {"passing distance NaN", mitFloat(full, paar(kWege), nan)},
+        {"passing distance -50 m", mitFloat(full, paar(kWege), -50)},
+        {"entering distance of 20 km", mitFloat(full, paar(kWege + 4096), 20000)},
+        {"chosen intergreen -1", negativeIntergreen},
+        {"entering speed infinite", mitFloat(full, paar(kZB + 148), inf)},
+        {"clearing speed NaN", mitFloat(full, paar(kZB + 4256), nan)},
+        {"clearing speed negative", mitFloat(full, paar(kZB + 4256), -36)},
+        {"passing time NaN", mitFloat(full, paar(kZB + 8352), nan)},
+        {"vehicle length -6 m", mitFloat(full, paar(kZB + 12448), -6)},
+        {"stored path with a NaN passing distance", mitPfad(full, {nan, 0, 0, 0, 0, 0})},
+        {"stored path with -50 m entering distance", mitPfad(full, {20, -50, 0, 0, 0, 0})},
+        {"stored path with an infinite entering speed", mitPfad(full, {20, 0, inf, 0, 0, 0})},
+        {"stored path with a negative clearing speed", mitPfad(full, {20, 0, 0, -1, 0, 0})},
+        {"stored path with a NaN vehicle length", mitPfad(full, {20, 0, 0, 0, nan, 0})},
+        {"stored path with a passing time of a day", mitPfad(full, {20, 0, 0, 0, 0, 86400})},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DefAlles();
+        setPreviousSet();
+        const QByteArray before = liveState();
+        writeAll(path("bad.kvd"), row.bytes);
+
+        DatenDateiErgebnis result{};
+        EXPECT_FALSE(AllesLaden(path("bad.kvd"), nullptr, &result));
+
+        EXPECT_EQ(result, DatenDateiErgebnis::Beschaedigt);
+        EXPECT_EQ(liveState(), before);
+        EXPECT_EQ(DirDaten, QStringLiteral("previous.kvd"));
+    }
+
+    const Row edges[] = {
+        {"passing distance 9999.99 m", mitFloat(full, paar(kWege), 9999.99f)},
+        {"clearing speed 99 km/h", mitFloat(full, paar(kZB + 4256), 99)},
+        {"vehicle length 1e-8 m, the explicit 0 m", mitFloat(full, paar(kZB + 12448), 1e-8f)},
+        {"stored path at the dialogs' largest values", mitPfad(full, {9999.99f, 9999.99f, 99, 99, 25, 9})},
+    };
+    for (const Row& row : edges) {
+        SCOPED_TRACE(row.name);
+        writeAll(path("ok.kvd"), row.bytes);
+        DatenDateiErgebnis result{};
+        EXPECT_TRUE(AllesLaden(path("ok.kvd"), nullptr, &result));
+        EXPECT_EQ(result, DatenDateiErgebnis::Ok);
+    }
+}
+
+// A default cycle time in the settings that no stored program may have: every program the
+// plan editor creates takes 120 s instead, so what it saves, it loads.
+TEST_F(DataFile, ANewProgramNeverTakesACycleTheLoaderRefuses)
+{
+    struct Row {
+        const char* name;
+        int32_t type;
+        uint8_t version;
+        int defUmlauf;
+        int32_t expected;
+    };
+    const Row rows[] = {
+        {"0", ATypKSL48, 99, 0, 120},
+        {"smallest int", ATypKSL48, 99, std::numeric_limits<int>::min(), 120},
+        {"-1", ATypKSL24, 15, -1, 120},
+        {"1000 with twelve programs", ATypKSL48, 99, 1000, 120},
+        {"largest int", ATypKSL48, 99, std::numeric_limits<int>::max(), 120},
+        {"999 with twelve programs", ATypKSL48, 99, 999, 999},
+        {"1", ATypKSL24, 15, 1, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DefAlles();
+        AGD.ATyp = row.type;
+        AGD.KSLVersion = row.version;
+        DefUmlauf = row.defUmlauf;
+        AD.ProgDa[1] = 1;
+        DefPROG(&PD[1], 1, true);
+        EXPECT_EQ(PD[1].umlaufzeit, row.expected);
+        ASSERT_TRUE(AllesSpeichern(path("neu.kvd")));
+        DefAlles();
+        DatenDateiErgebnis result{};
+        EXPECT_TRUE(AllesLaden(path("neu.kvd"), nullptr, &result));
+        EXPECT_EQ(result, DatenDateiErgebnis::Ok);
+        EXPECT_EQ(PD[1].umlaufzeit, row.expected);
+    }
+    DefUmlauf = 120;
+}
