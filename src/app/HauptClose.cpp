@@ -17,6 +17,7 @@
 #include "dialogs/SelStand.h"
 #include "common/Settings.h"
 #include "model/Database.h"
+#include "platform/SettingsLocation.h"
 
 #include <QCloseEvent>
 #include <QPrinter>
@@ -151,7 +152,7 @@ void TFormHaupt::BevorBeenden()
     TimerPortList->stop();
     TSettings::saveAndDeleteInstance();
     if (!SettingsLocation::finish())
-        AppExceptions::handle(this, Exception(QStringLiteral("Failed to write ") + SettingsLocation::filePath()));
+        HauptLifecycle::meldeEinstellungenNichtGeschrieben(this);
 }
 
 void TFormHaupt::FormDestroy()

@@ -1,5 +1,6 @@
 #include "model/DataSetFixture.h"
 
+#include "model/DataSet.h"
 #include "model/DayPlans.h"
 #include "model/GeneralData.h"
 #include "model/TimeSwitching.h"
