@@ -185,6 +185,27 @@ protected:
         return bytes;
     }
 
+    // A file the loader refuses as damaged: the data set, the file name and the site plan
+    // stay as they were, and no progress panel is left showing.
+    void expectRefusedAsDamaged(const QByteArray& bytes)
+    {
+        DefAlles();
+        setPreviousSet();
+        host->sitePlan.calls.clear();
+        const QByteArray before = liveState();
+        writeAll(path("bad.kvd"), bytes);
+
+        DatenDateiErgebnis result{};
+        EXPECT_FALSE(AllesLaden(path("bad.kvd"), nullptr, &result));
+
+        EXPECT_EQ(result, DatenDateiErgebnis::Beschaedigt);
+        EXPECT_EQ(liveState(), before);
+        EXPECT_TRUE(host->db.getChanged());
+        EXPECT_EQ(DirDaten, QStringLiteral("previous.kvd"));
+        EXPECT_TRUE(host->sitePlan.calls.isEmpty());
+        EXPECT_FALSE(host->progress.isShown());
+    }
+
     // A live set different from the defaults and from the markers, with a changed database.
     void setPreviousSet()
     {
@@ -349,21 +370,7 @@ TEST_F(DataFile, ADamagedFileIsRefusedAndTheDataSetStaysAsItWas)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        DefAlles();
-        setPreviousSet();
-        host->sitePlan.calls.clear();
-        const QByteArray before = liveState();
-        writeAll(path("bad.kvd"), row.bytes);
-
-        DatenDateiErgebnis result{};
-        EXPECT_FALSE(AllesLaden(path("bad.kvd"), nullptr, &result));
-
-        EXPECT_EQ(result, DatenDateiErgebnis::Beschaedigt);
-        EXPECT_EQ(liveState(), before);
-        EXPECT_TRUE(host->db.getChanged());
-        EXPECT_EQ(DirDaten, QStringLiteral("previous.kvd"));
-        EXPECT_TRUE(host->sitePlan.calls.isEmpty());
-        EXPECT_FALSE(host->progress.isShown());
+        expectRefusedAsDamaged(row.bytes);
     }
 }
 
@@ -624,17 +631,7 @@ TEST_F(IntergreenInputs, ADistanceSpeedLengthOrTimeBeyondItsBoundsIsRefusedAndTh
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        DefAlles();
-        setPreviousSet();
-        const QByteArray before = liveState();
-        writeAll(path("bad.kvd"), row.bytes);
-
-        DatenDateiErgebnis result{};
-        EXPECT_FALSE(AllesLaden(path("bad.kvd"), nullptr, &result));
-
-        EXPECT_EQ(result, DatenDateiErgebnis::Beschaedigt);
-        EXPECT_EQ(liveState(), before);
-        EXPECT_EQ(DirDaten, QStringLiteral("previous.kvd"));
+        expectRefusedAsDamaged(row.bytes);
     }
 
     const Row edges[] = {
