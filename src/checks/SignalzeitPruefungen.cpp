@@ -34,47 +34,10 @@ bool istZeit(int32_t v)
 
 const QString kLeer = QStringLiteral(" ");
 
-// The text with its placeholders {1} … {9} filled in one pass; none when the text or a value
-// holds a brace that is no placeholder, where filling one after the other could differ.
-std::optional<QString> inEinemZug(const QString& text, std::initializer_list<QString> werte)
-{
-    const QString* wert = werte.begin();
-    const auto braceIn = [](const QString& s) { return s.contains(u'{') || s.contains(u'}'); };
-    if (std::any_of(werte.begin(), werte.end(), braceIn))
-        return std::nullopt;
-    QString ergebnis;
-    ergebnis.reserve(text.size() + 16 * qsizetype(werte.size()));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'}')
-            return std::nullopt;
-        if (c != u'{') {
-            ergebnis += c;
-            continue;
-        }
-        if (i + 2 >= text.size() || text[i + 2] != u'}' || text[i + 1] < u'1' || text[i + 1] > u'9')
-            return std::nullopt;
-        const qsizetype n = text[i + 1].unicode() - u'1';
-        if (n < qsizetype(werte.size()))
-            ergebnis += wert[n];
-        else
-            ergebnis += QStringView(text).sliced(i, 3);
-        i += 2;
-    }
-    return ergebnis;
-}
-
-// A string-table text with {1} … {n} replaced in order. The findings of a maximal data set
-// are tens of thousands of lines; most are filled in one pass.
+// A string-table text with {1} … {n} replaced in order.
 QString meldung(int id, std::initializer_list<QString> werte)
 {
-    QString text = LoadStr(id);
-    if (std::optional<QString> gefuellt = inEinemZug(text, werte))
-        return *std::move(gefuellt);
-    int i = 1;
-    for (const QString& wert : werte)
-        text = StringTools::substString(text, u'{' + QString::number(i++) + u'}', wert);
-    return text;
+    return StringTools::substPlaceholders(LoadStr(id), werte);
 }
 
 QString zahl(int n)

@@ -2,6 +2,9 @@
 
 #include "Texts.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 // The internal name of "no serial port" as the settings hold it.
@@ -9,6 +12,37 @@ const QString kNoPort = QStringLiteral("Keine");
 
 // A value that contains its own key would otherwise expand for ever.
 constexpr int kMaxReplacements = 10;
+
+// The source with its placeholders {1} … {9} filled in one pass; none when the source or a
+// value holds a brace that is no placeholder, where filling one key after the other could
+// differ. Long runs of findings fill tens of thousands of texts.
+std::optional<QString> inEinemZug(const QString& text, std::initializer_list<QString> werte)
+{
+    const QString* wert = werte.begin();
+    const auto braceIn = [](const QString& s) { return s.contains(u'{') || s.contains(u'}'); };
+    if (std::any_of(werte.begin(), werte.end(), braceIn))
+        return std::nullopt;
+    QString ergebnis;
+    ergebnis.reserve(text.size() + 16 * qsizetype(werte.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'}')
+            return std::nullopt;
+        if (c != u'{') {
+            ergebnis += c;
+            continue;
+        }
+        if (i + 2 >= text.size() || text[i + 2] != u'}' || text[i + 1] < u'1' || text[i + 1] > u'9')
+            return std::nullopt;
+        const qsizetype n = text[i + 1].unicode() - u'1';
+        if (n < qsizetype(werte.size()))
+            ergebnis += wert[n];
+        else
+            ergebnis += QStringView(text).sliced(i, 3);
+        i += 2;
+    }
+    return ergebnis;
+}
 
 } // namespace
 
@@ -19,6 +53,17 @@ StringTools::StringTools()
         m_currentLanguage = stclGerman;
     else if (tag == u"en")
         m_currentLanguage = stclEnglish;
+}
+
+QString StringTools::substPlaceholders(const QString& source, std::initializer_list<QString> values)
+{
+    if (std::optional<QString> gefuellt = inEinemZug(source, values))
+        return *std::move(gefuellt);
+    QString result = source;
+    int i = 1;
+    for (const QString& value : values)
+        result = substString(result, u'{' + QString::number(i++) + u'}', value);
+    return result;
 }
 
 QString StringTools::substString(const QString& source, const QString& key, const QString& value)

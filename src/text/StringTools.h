@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 class StringTools {
 public:
     enum STLngs { stclNone = 0, stclGerman = 1, stclEnglish = 2 };
@@ -18,6 +20,8 @@ public:
     static QString substString(const QString& source, const QString& key, const QString& value);
     static QString substString(const QString& source, const QString& key1, const QString& value1,
                                const QString& key2, const QString& value2);
+    // {1} … {n} replaced by the values in order, as substString one key after the other would.
+    static QString substPlaceholders(const QString& source, std::initializer_list<QString> values);
     static QString substResourceString(int id, const QString& key, const QString& value);
     static QString substResourceString(int id, const QString& key1, const QString& value1,
                                        const QString& key2, const QString& value2);
