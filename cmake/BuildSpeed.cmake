@@ -63,6 +63,11 @@ function(kv_precompile target)
   cmake_parse_arguments(arg "CORE;GUI;TESTS" "REUSE" "" ${ARGN})
   if(arg_REUSE)
     target_precompile_headers(${target} REUSE_FROM ${arg_REUSE})
+    # Qt Test defines the target's own folder as QT_TESTCASE_BUILDDIR, which its header tests,
+    # so a program in another folder could not load the header; no test looks up data files
+    # through it.
+    get_target_property(dir ${arg_REUSE} BINARY_DIR)
+    set_target_properties(${target} PROPERTIES QT_TESTCASE_BUILDDIR "${dir}")
     return()
   endif()
   set(headers "")
