@@ -6,8 +6,11 @@ find_program(KV_CCACHE ccache)
 if(KV_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   # Paths below the source folder are hashed relative to it and the build folder is left out of
   # the hash, so a fresh clone in another folder hits what the last build left in the cache.
+  # A compile that loads a precompiled header is cached only when ccache is told to trust the
+  # header's macros and time stamps; it still hashes the header itself.
   set(CMAKE_CXX_COMPILER_LAUNCHER
       env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
       ${KV_CCACHE})
 endif()
 
