@@ -103,7 +103,7 @@ void CheckDSWDehnFehler1(TFehlerListe& L, int p)
             return CheckZiel2(&P, j);
         }
     };
-    for (int g = 0; g < AD.phasenzahl; ++g) {
+    for (int g = 0; g < aktiveGruppen(); ++g) {
         L.GrpUeber = false;
         const bool perm = dauerGruen(P, g);
         const auto note = [&](int id) {
@@ -194,7 +194,7 @@ void CheckDSWDehnFehler1(TFehlerListe& L, int p)
         if (fussgaenger.CheckFGNachKfz(&P, g).isEmpty())
             continue;
         L.FehlerEintragen(p, g, LoadStr(10301));
-        for (int l = 0; l < AD.phasenzahl; ++l) {
+        for (int l = 0; l < aktiveGruppen(); ++l) {
             if (fussgaenger.Export_FGnachKFZAktuell(l) == 0)
                 continue;
             L.ErstelleMeldung(LoadStr(10302), g, LoadStr(10303), l);
@@ -207,7 +207,7 @@ void CheckDSWDehnFehler1(TFehlerListe& L, int p)
 void CheckGruenUeber(TFehlerListe& L, int p)
 {
     leerzeileVorab(L);
-    for (int g = 0; g < AD.phasenzahl; ++g) {
+    for (int g = 0; g < aktiveGruppen(); ++g) {
         if (!TestGruenUeberlapp(&PD[p], g + 1))
             continue;
         L.FehlerEintragen(p, 1, StringTools::substResourceString(10229, k1, QString::number(g + 1) + u' ' + GetGrpBez12(g)));
@@ -219,7 +219,7 @@ void CheckMinGruen(TFehlerListe& L, int p)
 {
     leerzeileVorab(L);
     const PD_TYP& P = PD[p];
-    for (int g = 0; g < AD.phasenzahl; ++g) {
+    for (int g = 0; g < aktiveGruppen(); ++g) {
         const int d1 = Gett(P.gruenvon1[g], P.gruenbis1[g], &P);
         const int d2 = Gett(P.gruenvon2[g], P.gruenbis2[g], &P);
         const int m = SigGrpStamm[g].MinGr;
@@ -238,7 +238,7 @@ void CheckGrPfeil(TFehlerListe& L, int p)
     if (!typ0OderVtr && p > 0 && (KSL4824() ? TestUeberGleich48() : TestUeberGleich12()))
         return;
     const UEBER_TYP& u = UEBERWACHUNGEN;
-    for (int g = 0; g < AD.phasenzahl; ++g) {
+    for (int g = 0; g < aktiveGruppen(); ++g) {
         if (SigGrpStamm[g].KFBP != VorstammGruenpfeil)
             continue;
         if (typ0OderVtr) {
@@ -358,7 +358,7 @@ void CheckGehtAllrot(TFehlerListe& L, int p)
     if (AGD.KSLVersion < 8 || !TestAllVorp(p))
         return;
     bool dauer = false;
-    for (int g = 0; g < AD.phasenzahl; ++g) {
+    for (int g = 0; g < aktiveGruppen(); ++g) {
         if (SigGrpStamm[g].KFBP == KFBPWechselblinker && VGG69())
             continue;
         dauer = dauer || dauerGruen(PD[p], g);

@@ -237,6 +237,7 @@ void PruefeAlles(TFehlerListe& L, const Database* database)
     using namespace AllgemeineHinweise;
     L.ProgUeber = false;
     L.BlockUeberschrift = LoadStr(10223);
+    CheckGruppenzahl(L);
     CheckKoepfe(L);
     CheckSchalt(L);
     CheckWochenplan(L);
@@ -290,6 +291,12 @@ void melderInaktiverGruppen(TFehlerListe& L, int id, Benutzt benutzt)
 }
 
 } // namespace
+
+void CheckGruppenzahl(TFehlerListe& L)
+{
+    if (!GespeicherteWerte::imRahmen(GespeicherteWerte::Feld::Gruppenzahl, AD.phasenzahl))
+        allgemein(L, ersetzt(10321, {{"{1}", QString::number(AD.phasenzahl)}}));
+}
 
 void CheckKoepfe(TFehlerListe& L)
 {

@@ -34,6 +34,8 @@ namespace AllgemeineHinweise {
 
 // The data-set-wide checks, each under "Allgemeine Hinweise", in the order the whole check
 // runs them.
+// A group count beyond the group arrays: the group checks judge the groups the arrays hold.
+void CheckGruppenzahl(TFehlerListe& L);
 void CheckKoepfe(TFehlerListe& L);
 void CheckSchalt(TFehlerListe& L);
 void CheckWochenplan(TFehlerListe& L);

@@ -696,12 +696,15 @@ void SignalzeitPruefungen::MinGruenDunkelFehlerBeiAusschaltprogramm(bool& ProgUe
 }
 
 // The switch-on program's end joins the signal program at the EZP, the signal program
-// joins the targeted switch-off program at the AZP.
+// joins the targeted switch-off program at the AZP. The switch-on program leads into the
+// start program only; a start number that names none (13, the current program, or a damaged
+// one below 1) leaves every program to be judged.
 void SignalzeitPruefungen::schaltpunktCheck(bool ein, Ergebnis& e)
 {
     lichterNeu();
+    const bool einStartprogramm = AD.StartProg >= 1 && AD.StartProg <= 12;
     for (int p = 0; p < 12; ++p) {
-        if (!DaList[p] || (ein && AD.StartProg <= 12 && AD.StartProg - 1 != p))
+        if (!DaList[p] || (ein && einStartprogramm && AD.StartProg - 1 != p))
             continue;
         e.ProgUeber = false;
         for (int g = 0; g < aktiveGruppen(); ++g) {

@@ -255,13 +255,6 @@ qint64 dateiOffset(const void* live)
     return -1;
 }
 
-int32_t int32At(const QByteArray& bytes, qint64 offset)
-{
-    int32_t value = 0;
-    std::memcpy(&value, bytes.constData() + offset, sizeof value);
-    return value;
-}
-
 // The header as every build writes it: the version entry ending in the version number
 // ("Version 1.00"), the build date ("Mar 22 2026"), from the builds that number themselves
 // " (build:1873)", then dots up to byte 80. Anything else did not come from this program. A
@@ -275,16 +268,23 @@ bool vorspannGueltig(const QByteArray& bytes)
     return form.match(QString::fromLatin1(bytes.left(DatenDatei::VorspannLaenge))).hasMatch();
 }
 
-// The file's image of a live array of records (also of records in rows), each within the
-// bounds the computations on it rely on.
+// Where a check reads a fixed record from: the file's image of the live record given, or
+// the live record itself. The image need not be aligned, so records are copied out of it.
+using RecordOrt = const char* (*)(const void* live, const QByteArray* bytes);
+
+const char* imBild(const void* live, const QByteArray* bytes) { return bytes->constData() + dateiOffset(live); }
+const char* imSpeicher(const void* live, const QByteArray*) { return static_cast<const char*>(live); }
+
+// An array of records (also of records in rows), each within the bounds the computations on
+// it rely on.
 template <typename Record, std::size_t N>
-bool recordsImRahmen(const QByteArray& bytes, const Record (&live)[N])
+bool recordsImRahmen(RecordOrt ort, const QByteArray* bytes, const Record (&live)[N])
 {
     using Element = std::remove_all_extents_t<Record>;
     constexpr std::size_t count = sizeof(live) / sizeof(Element);
     // One element at a time: a load runs this for every record, and a copy of the whole array
     // would cost more than the checks.
-    const char* const first = bytes.constData() + dateiOffset(&live);
+    const char* const first = ort(&live, bytes);
     Element e;
     for (std::size_t i = 0; i < count; ++i) {
         std::memcpy(static_cast<void*>(&e), first + i * sizeof(Element), sizeof(Element));
@@ -294,43 +294,49 @@ bool recordsImRahmen(const QByteArray& bytes, const Record (&live)[N])
     return true;
 }
 
-// The file's image of a single live record, within its bounds.
+// A single record, within its bounds.
 template <typename Record>
-bool recordImRahmen(const QByteArray& bytes, const Record& live)
+bool recordImRahmen(RecordOrt ort, const QByteArray* bytes, const Record& live)
 {
     Record image;
-    std::memcpy(static_cast<void*>(&image), bytes.constData() + dateiOffset(&live), sizeof live);
+    std::memcpy(static_cast<void*>(&image), ort(&live, bytes), sizeof live);
     return GespeicherteWerte::imRahmen(image);
+}
+
+int32_t int32In(const char* p)
+{
+    int32_t value = 0;
+    std::memcpy(&value, p, sizeof value);
+    return value;
 }
 
 // The values that bound loops over the seconds of a program and over the power cards, and
 // the times the checks add up. No build writes others; taken as they stand, the checks of
 // the plans would run for hours or compute past the range of their numbers.
-bool werteImRahmen(const QByteArray& bytes)
+bool werteImRahmen(RecordOrt ort, const QByteArray* bytes)
 {
-    const qint64 pd = dateiOffset(&PD);
+    const char* const pd = ort(&PD, bytes);
     for (int p = 0; p < 12; ++p) {
-        const int32_t umlauf = int32At(bytes, pd + p * qint64(sizeof(PD_TYP)) + qint64(offsetof(PD_TYP, umlaufzeit)));
+        const int32_t umlauf = int32In(pd + p * sizeof(PD_TYP) + offsetof(PD_TYP, umlaufzeit));
         if (!GespeicherteWerte::imRahmen(GespeicherteWerte::Feld::Umlaufzeit, umlauf))
             return false;
     }
-    const qint64 karten = dateiOffset(&UEBERWACHUNGEN) + qint64(offsetof(UEBER_TYP, Kartenzahl));
+    const char* const karten = ort(&UEBERWACHUNGEN, bytes) + offsetof(UEBER_TYP, Kartenzahl);
     for (int g = 0; g < 32; ++g) {
-        const int32_t zahl = int32At(bytes, karten + 4 * g);
-        if (!GespeicherteWerte::imRahmen(GespeicherteWerte::Feld::Kartenzahl, zahl))
+        if (!GespeicherteWerte::imRahmen(GespeicherteWerte::Feld::Kartenzahl, int32In(karten + 4 * g)))
             return false;
     }
-    return recordsImRahmen(bytes, PD) && recordsImRahmen(bytes, EP_S) && recordsImRahmen(bytes, AP1_S)
-        && recordsImRahmen(bytes, AP2_S) && recordsImRahmen(bytes, EP_P) && recordsImRahmen(bytes, AP1_P)
-        && recordsImRahmen(bytes, AP2_P) && recordsImRahmen(bytes, SigGrpStamm)
-        && recordImRahmen(bytes, Wegstrecken) && recordImRahmen(bytes, ZB);
+    return recordsImRahmen(ort, bytes, PD) && recordsImRahmen(ort, bytes, EP_S) && recordsImRahmen(ort, bytes, AP1_S)
+        && recordsImRahmen(ort, bytes, AP2_S) && recordsImRahmen(ort, bytes, EP_P) && recordsImRahmen(ort, bytes, AP1_P)
+        && recordsImRahmen(ort, bytes, AP2_P) && recordsImRahmen(ort, bytes, SigGrpStamm)
+        && recordImRahmen(ort, bytes, Wegstrecken) && recordImRahmen(ort, bytes, ZB);
 }
 
 // How many appended records the file holds, or -1 when it cannot be a file this program wrote.
 int pruefeDatei(const QByteArray& bytes)
 {
     const int angehaengt = angehaengteIn(bytes.size());
-    if (angehaengt < 0 || !vorspannGueltig(bytes) || !werteImRahmen(bytes))
+    if (angehaengt < 0 || !vorspannGueltig(bytes) || !werteImRahmen(imBild, &bytes))
         return -1;
     return angehaengt;
 }
@@ -585,4 +591,12 @@ bool AllesLaden(const QString& fileName, SAVE_TYP* target, DatenDateiErgebnis* e
 bool AllesLadenAusBytes(const QByteArray& bytes, const QString& fileName, SAVE_TYP* target, DatenDateiErgebnis* ergebnis)
 {
     return laden(&bytes, fileName, target, ergebnis);
+}
+
+bool DatensatzImRahmen(const Database& db)
+{
+    // A load repairs a group count beyond its bounds to 2: a set holding one would come back
+    // other than it was saved.
+    return GespeicherteWerte::imRahmen(GespeicherteWerte::Feld::Gruppenzahl, AD.phasenzahl)
+        && werteImRahmen(imSpeicher, nullptr) && uebergaengeImRahmen(db) && wegeImRahmen(db);
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 
+class Database;
 struct SAVE_TYP;
 
 namespace DatenDatei {
@@ -74,3 +75,8 @@ bool AllesLaden(const QString& fileName, SAVE_TYP* target, DatenDateiErgebnis* e
 // as its file (and where it looks for the site plan).
 bool AllesLadenAusBytes(const QByteArray& bytes, const QString& fileName, SAVE_TYP* target,
                         DatenDateiErgebnis* ergebnis = nullptr);
+
+// The live data set and its extension database within the bounds a load keeps: a set that is
+// not would be saved whole and then refused, or repaired, by the next load. For a data set
+// that came from elsewhere than a file, before it is taken over.
+bool DatensatzImRahmen(const Database& db);

@@ -1,6 +1,7 @@
 #include "model/GeneralData.h"
 
 #include "common/AppGlobals.h"
+#include "model/GespeicherteWerte.h"
 #include "model/SignalPrograms.h"
 
 #include <algorithm>
@@ -222,7 +223,8 @@ bool CheckAD()
 {
     // The group count bounds every loop over the 32-entry group arrays; a damaged file must
     // not be able to push those loops past the end.
-    bool r = PruefeLong(&AD.phasenzahl, 1, 32, 2);
+    const GespeicherteWerte::Grenze& gruppen = GespeicherteWerte::grenze(GespeicherteWerte::Feld::Gruppenzahl);
+    bool r = PruefeLong(&AD.phasenzahl, int32_t(gruppen.kleinster), int32_t(gruppen.groesster), 2);
 
     r |= PruefeBool(&AD.BeiDCF, true);
     r |= PruefeBool(&AD.BeiSYN1, true);

@@ -35,7 +35,7 @@ bool alle(Feld feld, const T (&matrix)[N][N])
 bool imRahmen(Feld feld, double wert)
 {
     const Grenze& g = grenze(feld);
-    return std::isfinite(wert) && wert >= g.kleinster && wert <= g.groesster;
+    return std::isfinite(wert) && ((wert >= g.kleinster && wert <= g.groesster) || (g.nullAuch && wert == 0));
 }
 
 bool imRahmen(const PD_TYP& P)

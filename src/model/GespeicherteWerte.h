@@ -1,9 +1,16 @@
 #pragma once
 // The bounds a stored number must keep before the plan checks, the switch-program pictures,
-// the intergreen calculation and the simulation add, multiply and divide with it. No editor
-// and no controller gives values anywhere near them, so a file beyond them is damaged and
-// refused whole; within them every sum and product those computations form stays inside a
-// 32-bit int, and every time the calculation divides out stays finite.
+// the intergreen calculation, the simulation and the link compute with it. Where an editor
+// has a range of its own (the group count, the receiver's configuration) the row is that
+// range; the others lie far beyond anything an editor or a controller gives. A file beyond
+// them is damaged and refused whole, and a data set read from a controller beyond them is not
+// taken over.
+//
+// Within them a sum or difference of a few stored times stays inside a 32-bit int (a million
+// seconds leaves room for two thousand of them), and every time the calculation divides out
+// stays finite. A product does not: two stored times can multiply to 10^12, and the
+// switch-program pictures, which multiply seconds by pixels, reach 2^31 within these bounds.
+// Such products are formed in 64 bits and clamped to what can be drawn.
 
 #include "model/GroupMasterData.h"
 #include "model/IntergreenCalcRecords.h"
@@ -39,15 +46,22 @@ enum class Feld : int {
     GewaehlteZwischenzeit,
     Zwischenzeit,
     StandardUmlaufzeit,
+    Gruppenzahl,
+    Standortzeichen,
+    Meldepunkt,
+    Meldezeit,
+    Nachlaufzeit,
 };
 
-// A stored number of the field is finite and lies in [kleinster, groesster].
+// A stored number of the field is finite and lies in [kleinster, groesster], or is 0 where
+// 0 stands for "none" below a least value above it.
 struct Grenze {
     Feld feld;
     const char* name;
     Art art;
     double kleinster;
     double groesster;
+    bool nullAuch = false;
 };
 
 inline constexpr Grenze kGrenzen[] = {
@@ -76,6 +90,15 @@ inline constexpr Grenze kGrenzen[] = {
     {Feld::Zwischenzeit, "intergreen matrix", Art::Sekunden, 0, 1000},
     // The settings' cycle time for new programs: a program the loader takes, with a cycle.
     {Feld::StandardUmlaufzeit, "default cycle time", Art::Sekunden, 1, UmlaufzeitMax},
+    // The signal groups of the data set: every group array holds 32.
+    {Feld::Gruppenzahl, "group count", Art::Anzahl, 1, 32},
+    // The public-transport receiver's configuration: the characters of its site text and, sent
+    // to the receiver as digits, the numbers of its registration and deregistration points, a
+    // time-out of at least 6 s or none, and an overrun time.
+    {Feld::Standortzeichen, "receiver site characters", Art::Anzahl, 0, 50},
+    {Feld::Meldepunkt, "reporting point", Art::Anzahl, 0, 65535},
+    {Feld::Meldezeit, "reporting time-out", Art::Sekunden, 6, 999, true},
+    {Feld::Nachlaufzeit, "reporting overrun", Art::Sekunden, 0, 999},
 };
 
 constexpr bool tabelleGeordnet()
@@ -89,6 +112,15 @@ constexpr bool tabelleGeordnet()
 static_assert(tabelleGeordnet(), "one row per field, in the order of Feld");
 
 constexpr const Grenze& grenze(Feld feld) { return kGrenzen[int(feld)]; }
+
+// The decimal digits of the field's greatest value: what a field of digits holds at most.
+constexpr int ziffern(Feld feld)
+{
+    int n = 1;
+    for (double v = grenze(feld).groesster; v >= 10; v /= 10)
+        ++n;
+    return n;
+}
 
 // Finite and within the field's bounds; NaN never is.
 bool imRahmen(Feld feld, double wert);

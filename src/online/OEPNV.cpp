@@ -506,7 +506,7 @@ void TFormOEPNV::startDirectEdit(int col, int row)
 {
     EditValueCol = col;
     EditValueRow = row;
-    EditValue->setMaxLength(punktSpalte(col) ? 5 : 3);
+    EditValue->setMaxLength(TFOEPNVData::zellenBreite(col - 1));
     const QRect r = GridMeldepunkte->visualRect(GridMeldepunkte->model()->index(row, col));
     const QPoint oben = GridMeldepunkte->viewport()->mapTo(GridMeldepunkte->parentWidget(), r.topLeft());
     EditValue->setGeometry(oben.x(), oben.y(), r.width() + 3, r.height() + 2);

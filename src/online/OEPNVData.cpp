@@ -58,21 +58,24 @@ QString TFOEPNVData::kanalTitel(int kanal)
     return StringTools::substResourceString(11031, QStringLiteral("{1}"), QString::number(kanal));
 }
 
-int TFOEPNVData::zellenBreite(int spalte) { return spalte == 0 || spalte == 2 ? 5 : 3; }
+namespace {
+
+using GespeicherteWerte::Feld;
+
+// The field of each table column: registration point, time-out, deregistration point, overrun.
+constexpr Feld kSpaltenFelder[TFOEPNVData::kSpalten] = {Feld::Meldepunkt, Feld::Meldezeit, Feld::Meldepunkt,
+                                                        Feld::Nachlaufzeit};
+
+} // namespace
+
+int TFOEPNVData::zellenBreite(int spalte)
+{
+    return spalte >= 0 && spalte < kSpalten ? GespeicherteWerte::ziffern(kSpaltenFelder[spalte]) : 0;
+}
 
 bool TFOEPNVData::wertImBereich(int spalte, int wert)
 {
-    switch (spalte) {
-    case 0:
-    case 2:
-        return wert >= 0 && wert <= 65535;
-    case 1:
-        return wert == 0 || (wert >= 6 && wert <= 999);
-    case 3:
-        return wert >= 0 && wert <= 999;
-    default:
-        return false;
-    }
+    return spalte >= 0 && spalte < kSpalten && GespeicherteWerte::imRahmen(kSpaltenFelder[spalte], wert);
 }
 
 bool TFOEPNVData::zelleGueltig(int spalte, const QString& text)

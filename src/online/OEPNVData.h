@@ -5,6 +5,7 @@
 // language-independent keys and shown by the texts of the current language.
 
 #include "model/DatabaseBase.h"
+#include "model/GespeicherteWerte.h"
 
 #include <QString>
 
@@ -26,12 +27,13 @@ public:
     static QString kanalTitel(int kanal);
 
     // The site field holds at most this many characters.
-    static constexpr int kStandortLaenge = 50;
-    // The characters a cell of table column spalte (0 .. 3) holds at most: 5 for the points,
-    // 3 for the times.
+    static constexpr int kStandortLaenge =
+        int(GespeicherteWerte::grenze(GespeicherteWerte::Feld::Standortzeichen).groesster);
+    // The characters a cell of table column spalte (0 .. 3) holds at most: the digits of its
+    // greatest value, 5 for the points, 3 for the times.
     static int zellenBreite(int spalte);
-    // Whether a value lies in the range of table column spalte: points 0 .. 65535, time-out
-    // 0 or 6 .. 999, overrun 0 .. 999.
+    // Whether a value lies in the range of table column spalte, as the bounds table has it:
+    // points 0 .. 65535, time-out 0 or 6 .. 999, overrun 0 .. 999.
     static bool wertImBereich(int spalte, int wert);
     // What the column's cell editor lets through: decimal digits only, no more than its width,
     // a value within its range.

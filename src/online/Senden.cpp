@@ -16,6 +16,7 @@
 #include "link/EmpfDaten.h"
 #include "link/LinkState.h"
 #include "model/ControllerImage.h"
+#include "model/DataFile.h"
 #include "model/DataSet.h"
 #include "model/DataSetHost.h"
 #include "model/ImageConversion.h"
@@ -502,21 +503,34 @@ void TFormSenden::wiederherstellen()
 
 void TFormSenden::uebernehmen()
 {
-    m_sicherung.reset();
     if (AD.phasenzahl == 0) {
+        m_sicherung.reset();
         mitHauptfenster(&IMainWindowServices::NeuesProgrammSetzen);
         return;
     }
-    // From here the data set stands for the controller: its name in the caption, no file and
-    // no comment of its own. The import reads where the data set comes from.
+    // The import reads where the data set comes from.
+    const int quelleVorher = Datenquelle;
     Datenquelle = DatenquelleSteuerung;
+    if (Database* db = hostDatabase()) {
+        GelesenUebernehmen(*db);
+        // The records can carry numbers no editor gives (a card count of 200, a group count
+        // of 40): a set holding one would be saved and then refused or repaired by the next
+        // load. It is not taken over, and what the user had comes back.
+        if (!DatensatzImRahmen(*db)) {
+            Datenquelle = quelleVorher;
+            wiederherstellen();
+            TMsgBox::ShowMessageBox(3109, 1004, 16);
+            return;
+        }
+    }
+    m_sicherung.reset();
+    // From here the data set stands for the controller: its name in the caption, no file and
+    // no comment of its own.
     GrpZahlEnter = AD.phasenzahl;
     ProgCaption = GelesenerSteuerungsname();
     DirDatenSp = DirDatenStandard;
     if (FormKommentar)
         FormKommentar->setText(QString());
-    if (Database* db = hostDatabase())
-        GelesenUebernehmen(*db);
     mitHauptfenster(&IMainWindowServices::SetData);
     mitHauptfenster(&IMainWindowServices::PutPufferAlles);
     mitHauptfenster(&IMainWindowServices::PruefeAllesAnf);

@@ -2,8 +2,8 @@
 // The transfer dialog: sends the whole data set to a controller or reads it out of one. It
 // starts the step machine, paces the controller's switch to all red or off before a send,
 // counts the records, keeps the link's reply clock, and takes a completed read over into the
-// data set once the user confirms it. A read that is not confirmed leaves the data set as it
-// was before the read began.
+// data set once the user confirms it. A read that is not confirmed, or that holds a number
+// beyond the bounds a load keeps, leaves the data set as it was before the read began.
 
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/LinkWindows.h"

@@ -14,6 +14,7 @@
 #include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"
 #include "model/SignalPrograms.h"
+#include "model/SwitchPrograms.h"
 #include "model/UebergangsprogrammeData.h"
 
 #include <QString>
@@ -41,6 +42,15 @@ protected:
     }
 
     QStringList zeilen() const { return list.WasDa() ? list.text().split(u'\n') : QStringList(); }
+
+    // Program 1 released, 40 s, group 1 green from 5 s to 10 s.
+    static void einProgramm()
+    {
+        AD.ProgDa[0] = 1;
+        PD[0].umlaufzeit = 40;
+        PD[0].gruenvon1[0] = 5;
+        PD[0].gruenbis1[0] = 10;
+    }
 
     // The change from program von to nach at GSP 1 goes through that transition program;
     // one transition program of 5 s is stored.
@@ -102,10 +112,7 @@ TEST_F(FailClosed, PairTestsListARequiredOrAchievedValueThatIsNoTime)
 
 TEST_F(FailClosed, AMinimumGreenThatIsNoTimeIsListed)
 {
-    AD.ProgDa[0] = 1;
-    PD[0].umlaufzeit = 40;
-    PD[0].gruenvon1[0] = 5;
-    PD[0].gruenbis1[0] = 10;
+    einProgramm();
     struct Row {
         int32_t minGr;
         bool listed;
@@ -183,6 +190,57 @@ TEST_F(FailClosed, AProgramChangeAgainstARequirementThatIsNoTimeIsListed)
         // Listed at the change from 1 to 2 and from 2 to 1, which share the matrix.
         for (const int32_t required : {-1, kMin, 5000})
             EXPECT_GT(gefunden(required), 0) << required;
+    }
+}
+
+// The switch-on program leads into the start program, and only that one's join is judged. A
+// start number that names no program of the set leaves every program to be judged, as the
+// current program (13) does: a damaged 0 or -1 never passes a join unseen.
+TEST_F(FailClosed, AStartProgramBeyondTheSetLeavesEveryJoinToBeJudged)
+{
+    SigGrpStamm[0].MinGr = 10;
+    // Program 1: group 1 green for 3 s from the EZP, the switch-on program's last 3 s green.
+    // Program 2: green long enough from its EZP.
+    for (int p = 0; p < 2; ++p) {
+        AD.ProgDa[p] = 1;
+        PD[p].lfnummer = p + 1;
+        PD[p].umlaufzeit = 40;
+        PD[p].ezp = 5;
+        PD[p].gruenvon1[0] = 5;
+        PD[p].gruenbis1[0] = p == 0 ? 8 : 30;
+    }
+    EP_P[0].Dauer = 10;
+    EP_P[0].GruenV[0] = 7;
+    EP_P[0].GruenB[0] = 10;
+    struct Row {
+        int32_t start;
+        bool listed;
+    };
+    for (const Row& row : {Row{1, true}, Row{2, false}, Row{13, true}, Row{0, true}, Row{-1, true}, Row{kMin, true}}) {
+        SCOPED_TRACE(row.start);
+        AD.StartProg = row.start;
+        list.ListeLoeschen();
+        SignalzeitPruefungen s(list, &host.db);
+        bool progUeber = false, grpUeber = false, erste = true;
+        int hinweise = 0;
+        s.MinGruenDunkelFehlerBeiEinschaltprogramm(progUeber, grpUeber, erste, hinweise);
+        EXPECT_EQ(hinweise, row.listed ? 1 : 0) << zeilen().join(u'|').toStdString();
+    }
+}
+
+// The group count bounds every loop over the 32-entry group arrays. A load repairs one beyond
+// them and a read from a controller is refused; one that is in memory all the same is listed
+// by the whole check, whose group checks judge the 32 groups the arrays hold.
+TEST_F(FailClosed, AGroupCountBeyondTheSetIsListedByTheWholeCheck)
+{
+    einProgramm();
+    for (const int32_t zahl : {2, 32, 33, 40, 0, -1, kMin}) {
+        SCOPED_TRACE(zahl);
+        AD.phasenzahl = zahl;
+        list.ListeLoeschen();
+        PruefeAlles(list, &host.db);
+        const bool gelistet = !zeilen().filter(QStringLiteral("Die Gruppenzahl %1 liegt").arg(zahl)).isEmpty();
+        EXPECT_EQ(gelistet, zahl < 1 || zahl > 32) << zeilen().join(u'|').toStdString();
     }
 }
 

@@ -46,7 +46,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace EO = EditorOpeners;
 using kvtest::ReadController;
@@ -421,6 +423,45 @@ TEST_F(SendenTest, AReadTheControllerEndsShortEndsAndKeepsTheDataSet)
     EXPECT_FALSE(d->isVisible());
     wieVorher(vorher);
     main->LinkPorts.controller().Close();
+}
+
+// A controller's records can carry numbers no editor gives, which a load would refuse or
+// repair: a read holding one is not taken over. OK says so, and what the user had is kept.
+TEST_F(SendenTest, AReadBeyondTheBoundsALoadKeepsIsRefusedAndKeepsTheDataSet)
+{
+    const struct {
+        const char* name;
+        std::function<void(std::vector<kvtest::ReadRecord>&)> aendern;
+    } faelle[] = {
+        {"9 power cards at group 1",
+         [](std::vector<kvtest::ReadRecord>& records) {
+             // The monitoring record: the card counts of 24 groups, their lamp flags, their
+             // power values.
+             QByteArray ueberwachung(24 + 24 + 24 * 4, '\0');
+             ueberwachung[0] = 9;
+             records.insert(records.end() - 1, {30, ueberwachung});
+         }},
+        {"40 groups", [](std::vector<kvtest::ReadRecord>& records) { records.front().data[0] = 40; }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Vorher vorher;
+        TFormSenden* d = liesUeberGeladenen(vorher);
+        f.aendern(controller->records);
+        pumpe();
+        EXPECT_EQ(E_Sch, 0);
+        fertig(d);
+        ASSERT_TRUE(child<QPushButton>(d, "ButtonOk")->isEnabled()) << "the read itself completed";
+        kvtest::ScriptedMessageBoxes boxes;
+        boxes.expect(3109, Ok);
+        d->ButtonOkClick();
+        EXPECT_EQ(boxes.pending(), 0) << "the refusal is told";
+        EXPECT_FALSE(d->isVisible());
+        wieVorher(vorher);
+        EXPECT_EQ(Datenquelle, DatenquelleGeladen);
+        EXPECT_EQ(ProgCaption, QStringLiteral("meine"));
+        main->LinkPorts.controller().Close();
+    }
 }
 
 // Abbrechen keeps the title with the file's name, and the data set counts as changed only
