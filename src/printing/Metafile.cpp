@@ -1,6 +1,7 @@
 #include "Metafile.h"
 
 #include <QXmlStreamReader>
+#include <QtEndian>
 
 #include <emf2svg.h>
 
@@ -20,17 +21,23 @@ constexpr uint32_t kHeaderSize = 88;
 constexpr uint32_t kEndSize = 20;
 constexpr qsizetype kSignatureAt = 40;
 constexpr uint32_t kSignature = 0x464D4520; // " EMF"
+// Text records whose characters are glyph numbers of a font file: the converter looks the
+// font up through fontconfig and reads its file to map them back, and it ends the font
+// library's state in the process, which the application's own font handling shares.
+constexpr uint32_t kExtTextOutA = 83;
+constexpr uint32_t kExtTextOutW = 84;
+constexpr uint32_t kSmallTextOut = 108;
+constexpr uint32_t kGlyphIndexOption = 0x10;
+// Where a text record holds its options, and so how long it is at least.
+constexpr qsizetype kExtTextOutOptionsAt = 52;
+constexpr qsizetype kSmallTextOutOptionsAt = 20;
+// What such a record becomes: one the converter reads a flag of and draws nothing for.
+constexpr uint32_t kSetMapperFlags = 16;
 // The converter reads a record's fixed fields without comparing them with the record's size;
 // zeros behind the last record keep a short one from reading past the buffer.
 constexpr qsizetype kSlack = 4096;
 
-uint32_t u32(const QByteArray& bytes, qsizetype at)
-{
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = v << 8 | uint8_t(bytes[at + i]);
-    return v;
-}
+uint32_t u32(const QByteArray& bytes, qsizetype at) { return qFromLittleEndian<uint32_t>(bytes.constData() + at); }
 
 // Whether the document stays within itself: a reference to a file or a network address
 // would be fetched while the logo is drawn.
@@ -47,6 +54,25 @@ bool selfContained(const QByteArray& svg)
         }
     }
     return !xml.hasError();
+}
+
+// Turns the text records the converter would map through a font file, and those too short
+// to say whether it would, into records that draw nothing. The records are framed already.
+void dropGlyphIndexTexts(QByteArray& records, qsizetype length)
+{
+    for (qsizetype at = 0; at < length; at += u32(records, at + 4)) {
+        const uint32_t type = u32(records, at);
+        qsizetype optionsAt = 0;
+        if (type == kExtTextOutA || type == kExtTextOutW)
+            optionsAt = kExtTextOutOptionsAt;
+        else if (type == kSmallTextOut)
+            optionsAt = kSmallTextOutOptionsAt;
+        else
+            continue;
+        const qsizetype size = u32(records, at + 4);
+        if (size < optionsAt + 4 || (u32(records, at + optionsAt) & kGlyphIndexOption) != 0)
+            qToLittleEndian<uint32_t>(kSetMapperFlags, records.data() + at);
+    }
 }
 
 } // namespace
@@ -87,6 +113,7 @@ QByteArray toSvg(const QByteArray& bytes)
     // The converter takes a writable buffer; it gets a copy with the slack behind it.
     QByteArray records(length + kSlack, '\0');
     std::memcpy(records.data(), bytes.constData(), size_t(length));
+    dropGlyphIndexTexts(records, length);
 
     generatorOptions options{};
     options.nameSpace = const_cast<char*>("svg");

@@ -4,7 +4,7 @@
 
 #include "AppFixture.h"
 
-#include "support/MetafileWriter.h"
+#include "support/SampleLogo.h"
 #include "support/PseudoTerminal.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
@@ -208,6 +208,9 @@ TEST_F(ErsteAnzeige, AMetafileLogoChosenInTheDialogIsLoadedAgainAtTheNextStart)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(kvtest::sampleLogo().bytes());
     }
+    // No logo yet: the setting names a folder.
+    store({{"SecStrings/LOGO_VERZ", kvtest::tempHome()}});
+    LogoGeladen = false;
     {
         TFormBenutzerdaten userData;
         FormBenutzerdaten = &userData;

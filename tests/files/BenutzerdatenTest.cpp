@@ -9,7 +9,7 @@
 #include "text/Texts.h"
 #include "files/EBenutzerdaten.h"
 #include "platform/CodePage1252.h"
-#include "support/MetafileWriter.h"
+#include "support/SampleLogo.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <cstdlib>
 #include <set>
 
 #include <sys/stat.h>
@@ -302,22 +301,10 @@ TEST_F(BenutzerdatenTest, AMetafileLogoIsShownStretchedAndTakenForThePrintout)
     EXPECT_FALSE(child<QLabel>(*dialog, "ImageLogoLeer")->isVisible());
     EXPECT_NE(UserLogo::picture().drawing(), nullptr) << "the printout gets the drawing itself";
 
-    // The frame shows the whole picture stretched over its 100 x 70: the square on the left
-    // from top to bottom, the ellipse top right, the text below it.
+    // The frame shows the whole picture stretched over its 100 x 70.
     const QImage shown = image->grab().toImage();
     ASSERT_EQ(shown.size(), QSize(100, 70));
-    auto near = [](QColor a, QColor b) {
-        return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 && std::abs(a.blue() - b.blue()) < 40;
-    };
-    EXPECT_TRUE(near(shown.pixelColor(25, 35), kvtest::kLogoRed));
-    EXPECT_TRUE(near(shown.pixelColor(25, 9), kvtest::kLogoRed));
-    EXPECT_TRUE(near(shown.pixelColor(25, 60), kvtest::kLogoRed));
-    EXPECT_TRUE(near(shown.pixelColor(72, 24), kvtest::kLogoBlue));
-    bool green = false;
-    for (int y = 45; y < 70; ++y)
-        for (int x = 50; x < 100; ++x)
-            green = green || near(shown.pixelColor(x, y), kvtest::kLogoGreen);
-    EXPECT_TRUE(green) << "the text";
+    kvtest::expectSampleLogo(shown, shown.rect());
     kvtest::saveScreenshot(dialog.get(), QStringLiteral("TFormBenutzerdaten_Metafile"));
 
     click(*dialog, "ButtonOk");

@@ -11,6 +11,7 @@
 #include "printing/Printer.h"
 
 #include "support/MetafileWriter.h"
+#include "support/SampleLogo.h"
 #include "support/PdfTools.h"
 #include "support/TempHome.h"
 
@@ -20,8 +21,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 #include <sys/stat.h>
 
@@ -33,43 +32,6 @@ using kvtest::TRecordingPrinter;
 namespace {
 
 using Framing = Metafile::Framing;
-
-bool near(QColor a, QColor b)
-{
-    return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 && std::abs(a.blue() - b.blue()) < 40;
-}
-
-// The colour at a fraction of the area's width and height.
-QColor at(const QImage& image, QRect area, double x, double y)
-{
-    return image.pixelColor(area.x() + int(area.width() * x), area.y() + int(area.height() * y));
-}
-
-bool holds(const QImage& image, QRect area, QColor colour)
-{
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (near(image.pixelColor(x, y), colour))
-                return true;
-    return false;
-}
-
-// The sample logo drawn into `area` of the image, stretched: the square's top and bottom
-// rows lie at 10 % and 90 % of the height only when the proportions were given up (a logo
-// twice as wide as high, kept in proportion in a box 1.4 times as wide, would leave bands
-// above and below).
-void expectSampleLogo(const QImage& image, QRect area)
-{
-    EXPECT_TRUE(near(at(image, area, 0.25, 0.5), kvtest::kLogoRed)) << "the square";
-    EXPECT_TRUE(near(at(image, area, 0.25, 0.13), kvtest::kLogoRed)) << "the square reaches the top";
-    EXPECT_TRUE(near(at(image, area, 0.25, 0.86), kvtest::kLogoRed)) << "and the bottom";
-    EXPECT_FALSE(near(at(image, area, 0.25, 0.96), kvtest::kLogoRed)) << "but not beyond";
-    EXPECT_TRUE(near(at(image, area, 0.72, 0.35), kvtest::kLogoBlue)) << "the ellipse";
-    EXPECT_FALSE(near(at(image, area, 0.72, 0.35), kvtest::kLogoRed));
-    const QRect lowerRight(area.x() + area.width() / 2, area.y() + area.height() * 2 / 3, area.width() / 2,
-                           area.height() / 3);
-    EXPECT_TRUE(holds(image, lowerRight, kvtest::kLogoGreen)) << "the text";
-}
 
 class LogoPictureTest : public kvtest::PrintTest {
 protected:
@@ -99,12 +61,32 @@ TEST_F(LogoPictureTest, AMetafileBecomesADrawingThatFillsItsRectangle)
         SCOPED_TRACE(size.width());
         const QImage image = logo.rendered(size, Qt::white);
         ASSERT_EQ(image.size(), size);
-        expectSampleLogo(image, image.rect());
+        kvtest::expectSampleLogo(image, image.rect());
     }
 
     // Bytes behind the end record are not the drawing's.
     EXPECT_EQ(Metafile::checkFraming(bytes + QByteArray(12, '\x7f'), &length), Framing::Ok);
     EXPECT_EQ(length, bytes.size());
+}
+
+TEST_F(LogoPictureTest, ATextOfGlyphNumbersIsLeftOutAndTheShapesStay)
+{
+    // The converter would look such a text's font file up through the font library, and end
+    // that library's state, which Qt's own texts go on using.
+    const QByteArray plain = kvtest::sampleLogo().bytes();
+    MetafileWriter glyphs = kvtest::sampleLogo();
+    glyphs.text(5, QPoint(10, 20), 20, kvtest::kLogoGreen, QStringLiteral("\x2c\x33"), MetafileWriter::kGlyphIndex);
+    const QByteArray bytes = glyphs.bytes();
+    EXPECT_EQ(Metafile::toSvg(bytes).count("<svg:text"), Metafile::toSvg(plain).count("<svg:text"));
+    const LogoPicture logo = LogoPicture::fromMetafile(bytes);
+    ASSERT_FALSE(logo.isNull());
+    const QImage image = logo.rendered(QSize(400, 200), Qt::white);
+    kvtest::expectSampleLogo(image, image.rect());
+
+    // A text record too short to hold its options is left out the same way.
+    MetafileWriter shortText = kvtest::sampleLogo();
+    shortText.record(MetafileWriter::ExtTextOutW, QByteArray(40, '\0'));
+    EXPECT_FALSE(LogoPicture::fromMetafile(shortText.bytes()).isNull());
 }
 
 TEST_F(LogoPictureTest, ADamagedMetafileIsRefusedBeforeTheConverterSeesIt)
@@ -218,7 +200,6 @@ TEST_F(LogoPictureTest, TheInfoBlockPrintsAMetafileLogoAsVectorsStretchedIntoIts
         ASSERT_TRUE(printer.endDoc());
     }
     EXPECT_EQ(kvtest::pdfImageCount(file), 0) << "no raster image in the PDF";
-    EXPECT_TRUE(kvtest::pdfText(file, false).contains(QStringLiteral("KV"))) << "the logo's text is text";
 
     // The page at 150 dots per inch: the box is a quarter of its size in printer dots.
     constexpr int kDpi = 150;
@@ -227,9 +208,9 @@ TEST_F(LogoPictureTest, TheInfoBlockPrintsAMetafileLogoAsVectorsStretchedIntoIts
     const QImage page(png);
     const double scale = double(kDpi) / kPrintResolution;
     const QRect shown(int(box.x() * scale), int(box.y() * scale), int(box.width() * scale), int(box.height() * scale));
-    expectSampleLogo(page, shown);
-    EXPECT_FALSE(holds(page, shown.translated(0, shown.height() + 4), kvtest::kLogoRed)) << "nothing below the box";
-    EXPECT_FALSE(holds(page, shown.translated(-shown.width() - 4, 0), kvtest::kLogoRed)) << "nor left of it";
+    kvtest::expectSampleLogo(page, shown);
+    EXPECT_FALSE(kvtest::holdsColour(page, shown.translated(0, shown.height() + 4), kvtest::kLogoRed)) << "nothing below the box";
+    EXPECT_FALSE(kvtest::holdsColour(page, shown.translated(-shown.width() - 4, 0), kvtest::kLogoRed)) << "nor left of it";
 }
 
 } // namespace

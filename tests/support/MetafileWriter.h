@@ -42,7 +42,7 @@ public:
         u32(header, 0x10000);
         u32(header, 0); // bytes, filled in
         u32(header, 0); // records, filled in
-        u16(header, 4); // handles: the reserved one and three objects
+        u16(header, 16); // object handles the records may use, the reserved 0 among them
         u16(header, 0);
         u32(header, 0); // no description
         u32(header, 0);
@@ -77,8 +77,10 @@ public:
     }
     void rectangle(QRect r) { shape(Rectangle, r); }
     void ellipse(QRect r) { shape(Ellipse, r); }
+    // Text output option: the characters are glyph numbers of the font file.
+    static constexpr uint32_t kGlyphIndex = 0x10;
     // A text in a font of the given height, its reference point top left.
-    void text(uint32_t fontHandle, QPoint at, int height, QColor colour, const QString& text)
+    void text(uint32_t fontHandle, QPoint at, int height, QColor colour, const QString& text, uint32_t options = 0)
     {
         QByteArray font;
         u32(font, fontHandle);
@@ -109,7 +111,7 @@ public:
         const uint32_t chars = uint32_t(text.size()) * 2;
         const uint32_t padded = (chars + 3) / 4 * 4;
         u32(b, offString);
-        u32(b, 0); // options
+        u32(b, options);
         rect(b, QRect());
         u32(b, offString + padded);
         for (QChar c : text)
@@ -205,22 +207,5 @@ private:
     QByteArray m_bytes;
     uint32_t m_records = 0;
 };
-
-// The tests' company logo, 200 x 100 units: a red square on the left (10 .. 89 across and
-// down), a blue ellipse top right (100 .. 189 across, 10 .. 59 down) and a green text below it.
-inline const QColor kLogoRed(220, 0, 0);
-inline const QColor kLogoBlue(0, 0, 220);
-inline const QColor kLogoGreen(0, 160, 0);
-inline MetafileWriter sampleLogo()
-{
-    MetafileWriter w(QRect(0, 0, 200, 100));
-    w.pen(1, Qt::black, 1);
-    w.solidBrush(2, kLogoRed);
-    w.rectangle(QRect(10, 10, 80, 80));
-    w.solidBrush(3, kLogoBlue);
-    w.ellipse(QRect(100, 10, 90, 50));
-    w.text(4, QPoint(100, 65), 30, kLogoGreen, QStringLiteral("KV"));
-    return w;
-}
 
 } // namespace kvtest
