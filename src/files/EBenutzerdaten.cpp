@@ -196,22 +196,28 @@ void TFormBenutzerdaten::FormShow()
     Code.clear();
 }
 
-void TFormBenutzerdaten::showPicture(const QImage& picture)
+void TFormBenutzerdaten::showPicture(const LogoPicture& picture)
 {
     m_logo = picture;
-    ImageLogo->setPixmap(QPixmap::fromImage(picture));
+    // The label stretches a bitmap itself; a drawing is drawn at the frame's size, on white
+    // as on paper.
+    ImageLogo->setPixmap(QPixmap::fromImage(picture.drawing() ? picture.rendered(ImageLogo->size(), Qt::white)
+                                                              : picture.bitmap()));
     ImageLogo->setVisible(!picture.isNull());
     ImageLogoLeer->setVisible(picture.isNull());
 }
 
 void TFormBenutzerdaten::LadeLogo(const QString& path)
 {
-    if (CBKeinLogo->isChecked() || !QFileInfo(path).isFile()) {
+    // A folder (the program folder stands in the setting when no logo is chosen) is no file;
+    // anything else that is there is read, and what is no regular file fails there.
+    const QFileInfo file(path);
+    if (CBKeinLogo->isChecked() || !file.exists() || file.isDir()) {
         HideLogo();
         return;
     }
-    QImage picture;
-    if (!picture.load(path)) {
+    const LogoPicture picture = LogoPicture::load(path);
+    if (picture.isNull()) {
         TMsgBox::ShowMessageBox(LoadStr(2800), LoadStr(2801), 16);
         HideLogo();
         return;
@@ -224,11 +230,8 @@ void TFormBenutzerdaten::LadeLogo(const QString& path)
 
 void TFormBenutzerdaten::HideLogo()
 {
-    QImage standard;
     const QString file = Application_Dir + QStringLiteral("/logo.bmp");
-    if (QFileInfo(file).isFile())
-        standard.load(file);
-    showPicture(standard);
+    showPicture(QFileInfo(file).isFile() ? LogoPicture::load(file) : LogoPicture());
     LogoGeladen = false;
 }
 
@@ -270,12 +273,6 @@ void TFormBenutzerdaten::ButtonChangeLogoClick()
     const QString extension = extensionOf(file);
     if (std::find(std::begin(kLogoKinds), std::end(kLogoKinds), extension) == std::end(kLogoKinds)) {
         TMsgBox::ShowMessageBox(LoadStr(2802), LoadStr(2801), 0);
-        return;
-    }
-    // A picture this program cannot read (a metafile among them) is refused here, and the
-    // logo shown so far stays: taking it would print an empty box.
-    if (!QImage().load(file)) {
-        TMsgBox::ShowMessageBox(LoadStr(2800), LoadStr(2801), 16);
         return;
     }
     LadeLogo(file);

@@ -3,6 +3,7 @@
 // the logo printed with it, and the user code sent to controllers with data.
 
 #include "files/EinstellFenster.h"
+#include "printing/LogoPicture.h"
 
 #include <QImage>
 #include <QString>
@@ -43,7 +44,7 @@ public:
     void EditCodeExit();
 
     // The picture the logo image holds; the printout takes it from here.
-    QImage logo() const { return m_logo; }
+    LogoPicture logo() const { return m_logo; }
 
 protected:
     void FormShow() override;
@@ -52,7 +53,7 @@ protected:
 
 private:
     void FormCreate();
-    void showPicture(const QImage& picture);
+    void showPicture(const LogoPicture& picture);
     // Puts back the logo settings a chosen logo changed at once.
     void restoreLogo();
 
@@ -78,12 +79,12 @@ private:
     bool LassVor = false;
     bool EingabeBenutzer = false;
     QString Code;
-    QImage m_logo;
+    LogoPicture m_logo;
     // The logo settings as the dialog was shown.
     QString m_dirLogo;
     QString m_logoExt;
     bool m_logoGeladen = false;
-    QImage m_shownLogo;
+    LogoPicture m_shownLogo;
 };
 
 // The one user data dialog, created at start-up; null before.

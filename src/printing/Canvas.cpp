@@ -1,5 +1,7 @@
 #include "Canvas.h"
 
+#include "LogoPicture.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -221,4 +223,9 @@ void TPainterCanvas::stretchDraw(const QRect& rect, const QImage& picture)
     if (rect.isEmpty() || picture.isNull())
         return;
     m_painter.drawImage(rect, picture);
+}
+
+void TPainterCanvas::stretchDraw(const QRect& rect, const LogoPicture& picture)
+{
+    picture.paint(m_painter, QRectF(rect));
 }

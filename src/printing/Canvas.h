@@ -21,6 +21,7 @@
 class QFont;
 class QImage;
 class QPainter;
+class LogoPicture;
 
 // The font of a canvas as the layouts give it: face name, size in points at the device's
 // resolution, bold or not, colour.
@@ -77,6 +78,9 @@ public:
     virtual int textHeight(const QString& text) const = 0;
     // The picture fills the rectangle exactly; its aspect ratio is not kept.
     virtual void stretchDraw(const QRect& rect, const QImage& picture) = 0;
+    // The same for a logo, which may be a drawing: that is drawn as vectors at the device's
+    // resolution.
+    virtual void stretchDraw(const QRect& rect, const LogoPicture& picture) = 0;
 };
 
 // ICanvas on a QPainter the caller owns and has begun: a widget, image, printer or PDF.
@@ -104,6 +108,7 @@ public:
     int textWidth(const QString& text) const override;
     int textHeight(const QString& text) const override;
     void stretchDraw(const QRect& rect, const QImage& picture) override;
+    void stretchDraw(const QRect& rect, const LogoPicture& picture) override;
 
 private:
     void applyPen();

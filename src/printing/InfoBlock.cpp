@@ -235,7 +235,7 @@ void DruckeLogo(IPrinter& P, QRect rect)
                                     QStringLiteral(".emf")};
     if (std::find(std::begin(kinds), std::end(kinds), LogoExt) == std::end(kinds))
         return;
-    const QImage picture = UserLogo::picture();
+    const LogoPicture picture = UserLogo::picture();
     if (picture.isNull())
         return;
     P.canvas().stretchDraw(rect, picture);
@@ -249,6 +249,6 @@ Source setSource(Source source)
     return source;
 }
 
-QImage picture() { return logoSource() ? logoSource()() : QImage(); }
+LogoPicture picture() { return logoSource() ? logoSource()() : LogoPicture(); }
 
 } // namespace UserLogo

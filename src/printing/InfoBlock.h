@@ -3,6 +3,7 @@
 // (number, author, revisions, site, client, project, authority, clerk), the controller type
 // and firmware version, date and signature fields, the user's company address and logo.
 
+#include "LogoPicture.h"
 #include "Printer.h"
 
 #include <QImage>
@@ -49,9 +50,9 @@ namespace UserLogo {
 
 // The logo picture the user-data dialog holds. That dialog registers it; until it does,
 // there is no picture and no logo is printed.
-using Source = std::function<QImage()>;
+using Source = std::function<LogoPicture()>;
 // Returns the source that was registered before.
 Source setSource(Source source);
-QImage picture();
+LogoPicture picture();
 
 } // namespace UserLogo

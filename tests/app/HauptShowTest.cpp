@@ -4,7 +4,9 @@
 
 #include "AppFixture.h"
 
+#include "support/SampleLogo.h"
 #include "support/PseudoTerminal.h"
+#include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempHome.h"
 
@@ -20,7 +22,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSlider>
@@ -192,6 +196,54 @@ TEST_F(ErsteAnzeige, ALogoFileIsLoadedAFolderIsNot)
     showFirst();
     EXPECT_TRUE(LogoGeladen);
     EXPECT_EQ(LogoExt, u".bmp");
+    main.reset();
+    FormBenutzerdaten = nullptr;
+}
+
+TEST_F(ErsteAnzeige, AMetafileLogoChosenInTheDialogIsLoadedAgainAtTheNextStart)
+{
+    const QString logo = kvtest::tempHome() + QStringLiteral("/firma.emf");
+    {
+        QFile f(logo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kvtest::sampleLogo().bytes());
+    }
+    // No logo yet: the setting names a folder.
+    store({{"SecStrings/LOGO_VERZ", kvtest::tempHome()}});
+    LogoGeladen = false;
+    {
+        TFormBenutzerdaten userData;
+        FormBenutzerdaten = &userData;
+        showFirst();
+        EXPECT_FALSE(LogoGeladen);
+        userData.show();
+        QApplication::processEvents();
+        {
+            kvtest::ScriptedDialogs dialogs;
+            dialogs.expect(QStringLiteral("OpenPictureDialog"), [logo](QDialog& d) {
+                static_cast<QFileDialog&>(d).selectFile(logo);
+                d.accept();
+            });
+            userData.ButtonChangeLogoClick();
+        }
+        userData.ButtonOkClick();
+        ASSERT_EQ(DirLogo, logo);
+        ASSERT_TRUE(main->WriteEinstell(main->Einstellungen.get()));
+        main.reset();
+        FormBenutzerdaten = nullptr;
+    }
+    TSettings::saveAndDeleteInstance();
+    DirLogo.clear();
+    LogoExt.clear();
+    LogoGeladen = false;
+
+    TFormBenutzerdaten userData;
+    FormBenutzerdaten = &userData;
+    showFirst();
+    EXPECT_EQ(DirLogo, logo);
+    EXPECT_TRUE(LogoGeladen);
+    EXPECT_EQ(LogoExt, u".emf");
+    EXPECT_NE(userData.logo().drawing(), nullptr) << "the drawing, ready for the printouts";
     main.reset();
     FormBenutzerdaten = nullptr;
 }

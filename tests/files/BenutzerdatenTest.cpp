@@ -9,6 +9,7 @@
 #include "text/Texts.h"
 #include "files/EBenutzerdaten.h"
 #include "platform/CodePage1252.h"
+#include "support/SampleLogo.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
@@ -25,6 +26,8 @@
 #include <QTest>
 
 #include <set>
+
+#include <sys/stat.h>
 
 using kvtest::Closing;
 using kvtest::ScriptedDialogs;
@@ -71,6 +74,22 @@ protected:
             chooser.selectFile(file);
             static_cast<QDialog&>(chooser).accept();
         });
+    }
+
+    // Choosing the file answers text 2800 and shows the default picture (the program folder
+    // has no "logo.bmp"): no logo is loaded.
+    void expectRefused(const QString& file)
+    {
+        ScriptedDialogs dialogs;
+        ScriptedMessageBoxes boxes;
+        choosePicture(dialogs, file);
+        boxes.expect(2800, 1);
+        click(*dialog, "ButtonChangeLogo");
+        EXPECT_EQ(lastBox(boxes).caption, LoadStr(2801));
+        EXPECT_EQ(lastBox(boxes).flags, 16);
+        EXPECT_FALSE(LogoGeladen);
+        EXPECT_TRUE(child<QLabel>(*dialog, "ImageLogoLeer")->isVisible());
+        EXPECT_FALSE(child<QLabel>(*dialog, "ImageLogo")->isVisible());
     }
 
     std::unique_ptr<TFormBenutzerdaten> dialog;
@@ -200,16 +219,12 @@ TEST_F(BenutzerdatenTest, AChosenLogoIsShownAndPrintedAndWrongOnesAreRefused)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("no picture");
     }
-    // The header of an enhanced metafile, as a drawing program writes one.
+    // A metafile that ends after its header.
     const QString metafile = kvtest::tempHome() + QStringLiteral("/firma.emf");
     {
         QFile f(metafile);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        QByteArray header(108, '\0');
-        header[0] = 1;    // EMR_HEADER
-        header[4] = 108;  // record size
-        header.replace(40, 4, QByteArray(" EMF"));
-        f.write(header);
+        f.write(kvtest::MetafileWriter(QRect(0, 0, 10, 10)).bytesWithoutEnd());
     }
     show(*dialog);
     EXPECT_TRUE(child<QLabel>(*dialog, "ImageLogoLeer")->isVisible()) << "no logo file yet";
@@ -234,23 +249,15 @@ TEST_F(BenutzerdatenTest, AChosenLogoIsShownAndPrintedAndWrongOnesAreRefused)
     EXPECT_TRUE(child<QLabel>(*dialog, "ImageLogo")->isVisible());
     EXPECT_EQ(UserLogo::picture().size(), QSize(40, 28)) << "the printout takes the dialog's picture";
     kvtest::saveScreenshot(dialog.get(), QStringLiteral("TFormBenutzerdaten"));
-    // A file that cannot be read as a picture, a metafile among them, is refused when chosen;
-    // the logo shown so far stays and is still printed.
+    // A file that cannot be read as its kind: the default picture, nothing printed, and the
+    // settings still name the logo that loaded.
     for (const QString& unreadable : {broken, metafile}) {
         SCOPED_TRACE(unreadable.toStdString());
-        ScriptedDialogs dialogs;
-        ScriptedMessageBoxes boxes;
-        choosePicture(dialogs, unreadable);
-        boxes.expect(2800, 1);
-        click(*dialog, "ButtonChangeLogo");
-        EXPECT_EQ(lastBox(boxes).flags, 16);
+        expectRefused(unreadable);
         EXPECT_EQ(DirLogo, good);
         EXPECT_EQ(LogoExt, u".bmp");
-        EXPECT_TRUE(LogoGeladen);
-        EXPECT_TRUE(child<QLabel>(*dialog, "ImageLogo")->isVisible());
-        EXPECT_EQ(UserLogo::picture().size(), QSize(40, 28));
+        EXPECT_TRUE(UserLogo::picture().isNull());
     }
-
     {
         ScriptedDialogs dialogs;
         choosePicture(dialogs, good);
@@ -269,6 +276,98 @@ TEST_F(BenutzerdatenTest, AChosenLogoIsShownAndPrintedAndWrongOnesAreRefused)
     click(*dialog, "ButtonOk");
     EXPECT_EQ(DirLogo, good);
     EXPECT_TRUE(LogoGeladen);
+}
+
+TEST_F(BenutzerdatenTest, AMetafileLogoIsShownStretchedAndTakenForThePrintout)
+{
+    const QString logo = kvtest::tempHome() + QStringLiteral("/firma.emf");
+    {
+        QFile f(logo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kvtest::sampleLogo().bytes());
+    }
+    KeinLogo = 0;
+    show(*dialog);
+    {
+        ScriptedDialogs dialogs;
+        choosePicture(dialogs, logo);
+        click(*dialog, "ButtonChangeLogo");
+    }
+    EXPECT_EQ(DirLogo, logo);
+    EXPECT_EQ(LogoExt, u".emf");
+    EXPECT_TRUE(LogoGeladen);
+    auto* image = child<QLabel>(*dialog, "ImageLogo");
+    ASSERT_TRUE(image->isVisible());
+    EXPECT_FALSE(child<QLabel>(*dialog, "ImageLogoLeer")->isVisible());
+    EXPECT_NE(UserLogo::picture().drawing(), nullptr) << "the printout gets the drawing itself";
+
+    // The frame shows the whole picture stretched over its 100 x 70.
+    const QImage shown = image->grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(100, 70));
+    kvtest::expectSampleLogo(shown, shown.rect());
+    kvtest::saveScreenshot(dialog.get(), QStringLiteral("TFormBenutzerdaten_Metafile"));
+
+    click(*dialog, "ButtonOk");
+    EXPECT_EQ(DirLogo, logo);
+    EXPECT_EQ(LogoExt, u".emf");
+    EXPECT_TRUE(LogoGeladen);
+}
+
+TEST_F(BenutzerdatenTest, ADamagedMetafileGetsTheDefaultPictureAndLeavesTheSettings)
+{
+    const QString logo = kvtest::tempHome() + QStringLiteral("/firma.emf");
+    const kvtest::MetafileWriter sample = kvtest::sampleLogo();
+    const QByteArray good = sample.bytes();
+    auto file = [](const QString& name, const QByteArray& bytes) {
+        const QString path = kvtest::tempHome() + u'/' + name;
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    };
+    {
+        QFile f(logo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(good);
+    }
+    QByteArray beyond = good;
+    kvtest::MetafileWriter::putU32(beyond, 88 + 4, 0x7ffffff0);
+    QByteArray odd = good;
+    kvtest::MetafileWriter::putU32(odd, 88 + 4, 26);
+    const QString large = file(QStringLiteral("gross.emf"), good);
+    {
+        QFile f(large);
+        ASSERT_TRUE(f.resize(200LL * 1024 * 1024));
+    }
+    const QString fifo = kvtest::tempHome() + QStringLiteral("/pipe.emf");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        const char* name;
+        QString path;
+    } cases[] = {
+        {"cut in the middle", file(QStringLiteral("halb.emf"), good.left(300))},
+        {"a record size beyond the file", file(QStringLiteral("weit.emf"), beyond)},
+        {"a record size not a multiple of 4", file(QStringLiteral("krumm.emf"), odd)},
+        {"no end record", file(QStringLiteral("offen.emf"), sample.bytesWithoutEnd())},
+        {"0 bytes", file(QStringLiteral("leer.emf"), QByteArray())},
+        {"200 MB", large},
+        {"a FIFO", fifo},
+    };
+
+    DirLogo = logo;
+    KeinLogo = 0;
+    show(*dialog);
+    ASSERT_TRUE(LogoGeladen);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectRefused(c.path);
+        EXPECT_EQ(DirLogo, logo);
+        EXPECT_EQ(LogoExt, u".emf");
+        EXPECT_TRUE(UserLogo::picture().isNull());
+    }
+    click(*dialog, "ButtonOk");
+    EXPECT_EQ(DirLogo, logo) << "the settings keep the logo that loaded";
+    EXPECT_EQ(LogoExt, u".emf");
 }
 
 TEST_F(BenutzerdatenTest, KeinLogoShowsTheDefaultPictureAndNamesNoFile)

@@ -24,7 +24,7 @@ QString run(const QString& program, const QStringList& arguments)
 
 bool pdfToolsAvailable()
 {
-    for (const char* tool : {"pdftotext", "pdftoppm", "pdffonts", "pdfinfo"})
+    for (const char* tool : {"pdftotext", "pdftoppm", "pdffonts", "pdfinfo", "pdfimages"})
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
             return false;
     return true;
@@ -46,6 +46,14 @@ int pdfPageCount(const QString& pdf)
     const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
     const auto match = pages.match(run(QStringLiteral("pdfinfo"), {pdf}));
     return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+int pdfImageCount(const QString& pdf)
+{
+    // Two heading lines, then one line per image.
+    const QString list = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    const QStringList lines = list.split(u'\n', Qt::SkipEmptyParts);
+    return lines.size() < 2 ? -1 : int(lines.size()) - 2;
 }
 
 QString pdfPageToScreenshot(const QString& pdf, int page, const QString& name, int dpi)

@@ -8,13 +8,15 @@ class QPdfWriter;
 
 namespace kvtest {
 
-// Whether pdftotext, pdftoppm, pdffonts and pdfinfo can be run.
+// Whether pdftotext, pdftoppm, pdffonts, pdfinfo and pdfimages can be run.
 bool pdfToolsAvailable();
 // The text of the PDF as pdftotext gives it (layout kept); empty when it fails.
 QString pdfText(const QString& pdf, bool layout = true);
 // The font list of pdffonts.
 QString pdfFonts(const QString& pdf);
 int pdfPageCount(const QString& pdf);
+// How many raster images the PDF holds, as pdfimages lists them; -1 when it fails.
+int pdfImageCount(const QString& pdf);
 // One page as build/screenshots/<name>.png at the given resolution; the file written, or
 // an empty text.
 QString pdfPageToScreenshot(const QString& pdf, int page, const QString& name, int dpi = 100);

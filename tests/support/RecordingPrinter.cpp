@@ -1,5 +1,7 @@
 #include "RecordingPrinter.h"
 
+#include "printing/LogoPicture.h"
+
 #include <QFontMetrics>
 #include <QPageLayout>
 
@@ -78,6 +80,15 @@ void TRecordingCanvas::stretchDraw(const QRect& rect, const QImage& picture)
     DrawOp draw = op(DrawOp::Picture);
     draw.rect = rect;
     draw.pictureSize = picture.size();
+    record(draw);
+}
+
+void TRecordingCanvas::stretchDraw(const QRect& rect, const LogoPicture& picture)
+{
+    DrawOp draw = op(DrawOp::Picture);
+    draw.rect = rect;
+    draw.pictureSize = picture.size();
+    draw.drawing = picture.drawing() != nullptr;
     record(draw);
 }
 

@@ -31,6 +31,8 @@ struct DrawOp {
     // Text: the advance of one blank in the text's font.
     int blankWidth = 0;
     QSize pictureSize;
+    // Picture: a drawing (vectors) rather than a bitmap.
+    bool drawing = false;
     CanvasFont font;
     int penWidth = 1;
     QColor penColour;
@@ -66,6 +68,7 @@ public:
     int textWidth(const QString& text) const override;
     int textHeight(const QString& text) const override;
     void stretchDraw(const QRect& rect, const QImage& picture) override;
+    void stretchDraw(const QRect& rect, const LogoPicture& picture) override;
 
 private:
     DrawOp op(DrawOp::Kind kind) const;
