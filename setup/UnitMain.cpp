@@ -292,6 +292,7 @@ TFormMain::TFormMain(SetupState& state) : m_state(state)
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);
     move(CentredPosition(*this, nullptr));
+    m_centredAt = pos();
     setAutoFillBackground(true);
     setColour(this, QStringLiteral("window"), Qt::white);
     setPixelFont(this, 11, QStringLiteral("Verdana"));
@@ -1102,6 +1103,13 @@ void TFormMain::licenseLine()
 
 void TFormMain::showEvent(QShowEvent* event)
 {
+    // Centred once more with the frame the window system gives it, unless the start-up placed
+    // the window elsewhere.
+    if (!event->spontaneous() && !m_shownOnce) {
+        m_shownOnce = true;
+        if (pos() == m_centredAt)
+            move(CentredPosition(*this, nullptr));
+    }
     QWidget::showEvent(event);
 }
 

@@ -130,6 +130,8 @@ private:
     QStringList m_languages;
     QPixmap m_logo;
     bool m_closingAllowed = false;
+    QPoint m_centredAt;
+    bool m_shownOnce = false;
     int m_dots = 0;
 };
 
