@@ -123,7 +123,8 @@ protected:
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
     }
 
-    // Runs the package's uninstaller (the helper installed as Uninstall.exe) as a user does.
+    // Runs the package's uninstaller (the helper installed as Uninstall.exe) as a user does,
+    // under the tracer when there is one; -1 when it does not end in time.
     int uninstall(const QString& windowsUninstaller) const
     {
         QProcess uninstaller;
@@ -132,7 +133,10 @@ protected:
         env.insert(QStringLiteral("TMPDIR"), m_dir.path() + QStringLiteral("/tmp"));
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         uninstaller.setProcessEnvironment(env);
-        uninstaller.start(host(windowsUninstaller), {});
+        if (tracer.isEmpty())
+            uninstaller.start(host(windowsUninstaller), {});
+        else
+            uninstaller.start(tracer.first(), tracer.mid(1) + QStringList{host(windowsUninstaller)});
         if (!uninstaller.waitForFinished(kRunTimeoutMs))
             return -1;
         return uninstaller.exitCode();
@@ -558,15 +562,8 @@ TEST_F(PackageRun, InstallAndUninstallWriteNothingOutsideTheTree)
 
     // The uninstaller of the package takes back everything, under the same watch: the tree is
     // as it was before the install, the user's own INI value and variable included.
-    QProcess uninstaller;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(setup::PathMap::kRootVariable), root());
-    env.insert(QStringLiteral("TMPDIR"), m_dir.path() + QStringLiteral("/tmp"));
-    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    uninstaller.setProcessEnvironment(env);
     QFile::remove(traceFile);
-    uninstaller.start(strace, tracer.mid(1) + QStringList{host(QStringLiteral("D:\\Apps\\Round\\Uninstall.exe"))});
-    ASSERT_TRUE(uninstaller.waitForFinished(kRunTimeoutMs));
+    ASSERT_GE(uninstall(QStringLiteral("D:\\Apps\\Round\\Uninstall.exe")), 0);
     EXPECT_EQ(treeListing(root()).join(u'\n').toStdString(), before.join(u'\n').toStdString());
     EXPECT_EQ(outside(changedPaths(traceFile), allowed).join(u'\n').toStdString(), "");
 }

@@ -122,6 +122,20 @@ protected:
         form->FormActivate();
     }
 
+    // A fresh run in the same tree: the wizard and the state of the one before are gone.
+    void restart(bool admin)
+    {
+        delete form;
+        form = nullptr;
+        QDir(host(QStringLiteral("C:\\Users\\tester\\AppData\\Local\\Temp"))).removeRecursively();
+        state = SetupState();
+        state.Platform.paths.setRoot(m_root.path());
+        state.Platform.registry.setFolder(m_root.path());
+        state.Platform.system.setAdmin(admin);
+        state.Platform.system.userName = QStringLiteral("tester");
+        state.Platform.system.tempFolder = QStringLiteral("C:\\Users\\tester\\AppData\\Local\\Temp");
+    }
+
     template <typename T> T* child(QWidget* parent, const char* name) const
     {
         T* found = parent->findChild<T*>(QLatin1String(name));
@@ -507,15 +521,7 @@ TEST_F(WizardTest, TemplateRestylesTheWindow)
              {"the package's own font", "FontFile=own.ttf\r\nFontName=Liberation Serif\r\n", false, Qt::white, grey, false, "Liberation Serif"},
          }) {
         SCOPED_TRACE(r.name);
-        delete form;
-        form = nullptr;
-        QDir(host(QStringLiteral("C:\\Users\\tester\\AppData\\Local\\Temp"))).removeRecursively();
-        state = SetupState();
-        state.Platform.paths.setRoot(m_root.path());
-        state.Platform.registry.setFolder(m_root.path());
-        state.Platform.system.setAdmin(true);
-        state.Platform.system.userName = QStringLiteral("tester");
-        state.Platform.system.tempFolder = QStringLiteral("C:\\Users\\tester\\AppData\\Local\\Temp");
+        restart(true);
         state.Platform.registry.writeValue(QStringLiteral("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
                                            QStringLiteral("AppsUseLightTheme"), {Registry::Type::Dword, {}, r.dark ? 0u : 1u});
         QFile font(QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf"));
@@ -633,15 +639,7 @@ TEST_F(WizardTest, InstallButtonShowsTheShieldWhileRightsWillBeAsked)
     form->ShowFinishPage();
     EXPECT_TRUE(form->BInstall->icon().isNull());
 
-    delete form;
-    form = nullptr;
-    QDir(host(QStringLiteral("C:\\Users\\tester\\AppData\\Local\\Temp"))).removeRecursively();
-    state = SetupState();
-    state.Platform.paths.setRoot(m_root.path());
-    state.Platform.registry.setFolder(m_root.path());
-    state.Platform.system.setAdmin(false);
-    state.Platform.system.userName = QStringLiteral("tester");
-    state.Platform.system.tempFolder = QStringLiteral("C:\\Users\\tester\\AppData\\Local\\Temp");
+    restart(false);
     setupIni += QStringLiteral("InstallLevel=0\r\n");
     start();
     EXPECT_FALSE(state.ElevationRequired);
