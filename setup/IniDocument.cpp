@@ -3,6 +3,8 @@
 #include "platform/CodePage.h"
 
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <cerrno>
 
@@ -122,6 +124,155 @@ bool IniDocument::load(const QString& hostPath, Encoding encoding)
 bool IniDocument::save(const QString& hostPath) const
 {
     return WriteWholeFile(hostPath, text().toUtf8());
+}
+
+namespace {
+
+QStringView withoutCr(const QString& line)
+{
+    return line.endsWith(u'\r') ? QStringView(line).chopped(1) : QStringView(line);
+}
+
+bool isHeader(QStringView trimmed)
+{
+    return trimmed.startsWith(u'[') && trimmed.endsWith(u']');
+}
+
+} // namespace
+
+bool IniFileEdit::load(const QString& hostPath)
+{
+    m_lines.clear();
+    m_form = Form::Utf8;
+    m_crlf = true;
+    QFile file(hostPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    QString text;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        m_form = Form::Utf8Bom;
+        text = QString::fromUtf8(bytes.mid(3));
+    } else if (bytes.startsWith("\xFF\xFE")) {
+        m_form = Form::Utf16LE;
+        text = QStringDecoder(QStringConverter::Utf16LE)(bytes.mid(2));
+    } else if (bytes.startsWith("\xFE\xFF")) {
+        m_form = Form::Utf16BE;
+        text = QStringDecoder(QStringConverter::Utf16BE)(bytes.mid(2));
+    } else if (isValidUtf8(bytes)) {
+        text = QString::fromUtf8(bytes);
+    } else {
+        m_form = Form::Cp1252;
+        text = fromCp1252(bytes);
+    }
+    if (!text.isEmpty())
+        m_lines = text.split(u'\n');
+    // New lines end as the file's first line does.
+    if (m_lines.size() > 1)
+        m_crlf = m_lines.first().endsWith(u'\r');
+    return true;
+}
+
+IniFileEdit::Place IniFileEdit::find(const QString& section, const QString& key) const
+{
+    Place place;
+    bool inside = false;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const QStringView trimmed = withoutCr(m_lines[i]).trimmed();
+        if (isHeader(trimmed)) {
+            if (inside)
+                break;
+            if (trimmed.mid(1, trimmed.size() - 2).compare(section, Qt::CaseInsensitive) == 0) {
+                inside = true;
+                place.header = place.lastEntry = i;
+            }
+            continue;
+        }
+        if (!inside || trimmed.isEmpty())
+            continue;
+        place.lastEntry = i;
+        if (trimmed.startsWith(u';') || place.line >= 0)
+            continue;
+        const QStringView line = withoutCr(m_lines[i]);
+        const qsizetype eq = line.indexOf(u'=');
+        if ((eq < 0 ? line : line.left(eq)).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            place.line = i;
+    }
+    return place;
+}
+
+bool IniFileEdit::hasKey(const QString& section, const QString& key) const
+{
+    return find(section, key).line >= 0;
+}
+
+QString IniFileEdit::readString(const QString& section, const QString& key) const
+{
+    const Place place = find(section, key);
+    if (place.line < 0)
+        return {};
+    const QStringView line = withoutCr(m_lines[place.line]);
+    const qsizetype eq = line.indexOf(u'=');
+    return eq < 0 ? QString() : line.mid(eq + 1).toString();
+}
+
+void IniFileEdit::writeString(const QString& section, const QString& key, const QString& value)
+{
+    const QString end = m_crlf ? QStringLiteral("\r") : QString();
+    const Place place = find(section, key);
+    if (place.line >= 0) {
+        // The key keeps its own spelling and spacing before the "=".
+        const QString& old = m_lines[place.line];
+        m_lines[place.line] = old.left(old.indexOf(u'=') < 0 ? withoutCr(old).size() : old.indexOf(u'=')) + u'=' + value
+            + (old.endsWith(u'\r') ? QStringLiteral("\r") : QString());
+        return;
+    }
+    if (place.header >= 0) {
+        m_lines.insert(place.lastEntry + 1, key + u'=' + value + end);
+        return;
+    }
+    // A new section at the end, after a line end of its own when the file lacks one.
+    if (m_lines.isEmpty())
+        m_lines << QString();
+    if (!m_lines.last().isEmpty()) {
+        m_lines.last() += end;
+        m_lines << QString();
+    }
+    m_lines.last() = u'[' + section + u']' + end;
+    m_lines << key + u'=' + value + end << QString();
+}
+
+void IniFileEdit::deleteKey(const QString& section, const QString& key)
+{
+    const Place place = find(section, key);
+    if (place.line >= 0)
+        m_lines.removeAt(place.line);
+}
+
+QByteArray IniFileEdit::encoded() const
+{
+    const QString text = m_lines.join(u'\n');
+    switch (m_form) {
+    case Form::Utf8: return text.toUtf8();
+    case Form::Utf8Bom: return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    case Form::Utf16LE: return QByteArray("\xFF\xFE") + QStringEncoder(QStringConverter::Utf16LE)(text);
+    case Form::Utf16BE: return QByteArray("\xFE\xFF") + QStringEncoder(QStringConverter::Utf16BE)(text);
+    case Form::Cp1252: return toCp1252(text);
+    }
+    return {};
+}
+
+bool IniFileEdit::encodable() const
+{
+    if (m_form != Form::Cp1252)
+        return true;
+    const QString text = m_lines.join(u'\n');
+    return fromCp1252(toCp1252(text)) == text;
+}
+
+bool IniFileEdit::save(const QString& hostPath) const
+{
+    return encodable() && WriteWholeFile(hostPath, encoded());
 }
 
 bool WriteWholeFile(const QString& hostPath, const QByteArray& bytes)

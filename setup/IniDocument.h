@@ -61,6 +61,44 @@ private:
     quint64 m_revision = 0;
 };
 
+// An INI file of someone else's, changed one key at a time: every line the change does not
+// name stays as it was read (comments, blank lines, spacing, line ends, keys of other
+// programs), and the file is written back in the encoding found when reading it. A file
+// without a byte-order mark is UTF-8 when its bytes are valid UTF-8, else code page 1252.
+class IniFileEdit {
+public:
+    enum class Form { Utf8, Utf8Bom, Utf16LE, Utf16BE, Cp1252 };
+
+    // A missing or unreadable file gives false and an empty text, to be written as UTF-8.
+    bool load(const QString& hostPath);
+    Form form() const { return m_form; }
+
+    bool hasKey(const QString& section, const QString& key) const;
+    QString readString(const QString& section, const QString& key) const;
+    // Replaces the value in its line, or adds the key as the last one of its section (a new
+    // section at the end of the file).
+    void writeString(const QString& section, const QString& key, const QString& value);
+    void deleteKey(const QString& section, const QString& key);
+
+    // False when a value cannot be written in the file's encoding (the file is left as it
+    // was) or the write fails.
+    bool encodable() const;
+    bool save(const QString& hostPath) const;
+
+private:
+    struct Place {
+        qsizetype header = -1; // line of the section's header, -1 when the section is missing
+        qsizetype line = -1; // line of the key, -1 when missing
+        qsizetype lastEntry = -1; // last non-blank line of the section
+    };
+    Place find(const QString& section, const QString& key) const;
+    QByteArray encoded() const;
+
+    QStringList m_lines; // split at LF; a line keeps its CR
+    Form m_form = Form::Utf8;
+    bool m_crlf = true;
+};
+
 // The integer rule of every setup document, also for values read elsewhere.
 bool parseSetupInteger(const QString& text, qint64* value);
 

@@ -231,9 +231,9 @@ bool createFolders(Installer& run, const QString& target, bool folderTarget, boo
 {
     SetupState& state = run.state;
     const QString folder = CreateFolderLevels(state, folderTarget ? target + u'\\' : target, [&](const QString& created) {
-        // Only what this run created is removed again, and never a folder the system or the
-        // user owns.
-        if (record && !IsProtectedFolder(state, created))
+        // Only what this run created is removed again; a folder the system or the user owns
+        // was there before and is never among them.
+        if (record)
             AppendUninstallRecord(state, QStringLiteral("Folders"), created);
     });
     if (!folder.isEmpty()) {

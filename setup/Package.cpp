@@ -312,9 +312,10 @@ void GiveToInvokingUser(const QString& hostPath)
 namespace {
 
 // The environment a child started through pkexec needs and does not get: the folder tree,
-// the user's folders and name, the display, and the box log of unattended runs.
+// the user's folders and name, the display, and the box and window logs of unattended runs.
 constexpr const char* kHandedOverVariables[] = {PathMap::kRootVariable, "HOME", "TMPDIR", "USER", "DISPLAY", "XAUTHORITY",
-                                                "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "QT_QPA_PLATFORM", "KV_SETUP_BOX_LOG"};
+                                                "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "QT_QPA_PLATFORM", "KV_SETUP_BOX_LOG",
+                                                "KV_SETUP_WINDOW_LOG"};
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "SetupDialogs.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -17,7 +18,9 @@ DialogPresenter standardDialogs()
         return ok;
     };
     p.openFile = [](const QString& filter) { return QFileDialog::getOpenFileName(nullptr, QString(), QString(), filter); };
-    p.selectFolder = [](const QString& initial) { return QFileDialog::getExistingDirectory(nullptr, QString(), initial); };
+    p.selectFolder = [](const QString& initial) {
+        return QFileDialog::getExistingDirectory(nullptr, QCoreApplication::translate("setup", "Select Folder"), initial);
+    };
     p.overwrite = [](const QString& text) {
         const auto button = QMessageBox::warning(nullptr, QString(), text,
                                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::NoToAll | QMessageBox::YesToAll);
@@ -38,6 +41,30 @@ DialogPresenter& current()
 }
 
 } // namespace
+
+DialogPresenter UnattendedDialogs(std::function<void(const QString& line)> note)
+{
+    DialogPresenter p;
+    p.unattended = true;
+    p.input = [note](const QString& caption, const QString& prompt, QString* answer) {
+        note(caption + QStringLiteral("\tInput box: ") + prompt);
+        answer->clear();
+        return false;
+    };
+    p.openFile = [note](const QString& filter) {
+        note(QStringLiteral("\tFile choice: ") + filter);
+        return QString();
+    };
+    p.selectFolder = [note](const QString& initial) {
+        note(QStringLiteral("\tFolder choice: ") + initial);
+        return QString();
+    };
+    p.overwrite = [note](const QString& text) {
+        note(QStringLiteral("\tOverwrite question: ") + text);
+        return OverwriteAnswer::No;
+    };
+    return p;
+}
 
 const DialogPresenter& SetupDialogs()
 {

@@ -19,7 +19,14 @@ struct DialogPresenter {
     std::function<QString(const QString& initial)> selectFolder;
     // The overwrite question with Yes, No, No to all and Yes to all.
     std::function<OverwriteAnswer(const QString& text)> overwrite;
+    // Nobody is there to answer (no display, or an unattended run): the dialogs return at
+    // once as cancelled, and the callers log what they took instead.
+    bool unattended = false;
 };
+
+// The presenter of a run that has nobody to answer: every dialog is written as a line to
+// note and returns as cancelled (the overwrite question as No).
+DialogPresenter UnattendedDialogs(std::function<void(const QString& line)> note);
 
 const DialogPresenter& SetupDialogs();
 // Returns the presenter in place before.

@@ -5,6 +5,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+
+class QMessageBox;
 
 namespace setup {
 
@@ -21,11 +24,27 @@ enum : int {
     MB_ICONWARNING = 0x30,
     MB_ICONINFORMATION = 0x40,
     MB_DEFBUTTON2 = 0x100,
+    MB_DEFBUTTON3 = 0x200,
     MB_TOPMOST = 0x40000,
 };
 enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 
 using MessagePresenter = std::function<int(const QString& text, const QString& caption, int flags)>;
+
+// The answer of the button the flags make the default (Enter), and of the one Escape gives:
+// Cancel, else No, else the only button; Abort in the Abort/Retry/Ignore box.
+int DefaultAnswer(int flags);
+int EscapeAnswer(int flags);
+
+// The box the flags describe, as the user gets it; SetupMessageAnswer reads the answer of
+// the button pressed (Cancel when the box was closed without one).
+std::unique_ptr<QMessageBox> MakeSetupMessageBox(const QString& text, const QString& caption, int flags);
+int SetupMessageAnswer(const QMessageBox& box);
+
+// The toolkit's own texts (the buttons of the boxes, the file and folder dialogs) in the
+// wizard's language, named by its short code ("de"); "en", or a language without such texts,
+// leaves them English.
+void UseToolkitLanguage(const QString& code);
 
 int ShowSetupMessage(const QString& text, const QString& caption, int flags);
 // Returns the presenter in place before.

@@ -66,7 +66,9 @@ void switchFolderScope(const SetupState& state, QString& folder)
 bool createLinkFolders(SetupState& state, const QString& linkPath, bool record)
 {
     const QString failed = CreateFolderLevels(state, linkPath, [&](const QString& folder) {
-        if (record && !IsProtectedFolder(state, folder))
+        // A desktop or menu folder this run had to make is its own and goes with it; the
+        // system's and the user's folders that were there before are never made here.
+        if (record)
             AppendUninstallRecord(state, QStringLiteral("Folders"), folder);
     });
     if (failed.isEmpty())

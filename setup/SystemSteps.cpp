@@ -220,9 +220,9 @@ void ApplyIniEntry(SetupState& state, const QString& entry)
     const QString key = ExpandText(state, f[2]);
     const QString value = ExpandText(state, f[3]);
     const QString mode = f[4].toUpper();
-    IniDocument doc;
+    IniFileEdit doc;
     const QString host = state.Platform.paths.toHost(file);
-    doc.load(host, IniDocument::Encoding::ByBom);
+    doc.load(host);
     bool deleted = false;
     if (doc.hasKey(section, key)) {
         const QString old = doc.readString(section, key);
@@ -238,6 +238,15 @@ void ApplyIniEntry(SetupState& state, const QString& entry)
             doc.writeString(section, key, value);
     } else {
         doc.writeString(section, key, value);
+    }
+    if (!doc.encodable()) {
+        // Written in another encoding the file would change in every key the package does
+        // not name; left as it is, the value is missing, which the run reports.
+        AppendLog(state, QStringLiteral("Error writing INI file (the value cannot be written in the file's encoding): ") + file
+                      + QStringLiteral(" . Key=") + key);
+        errorBox(state, failureText);
+        state.ErrorInstall = true;
+        return;
     }
     if (state.Platform.paths.faulted(file) || !doc.save(host)) {
         AppendLog(state, QStringLiteral("Error writing INI file (access denied): ") + file + QStringLiteral(" . Key=") + key);

@@ -5,6 +5,7 @@
 #include "RtfText.h"
 #include "SetupMessages.h"
 #include "SetupState.h"
+#include "UnitMain.h"
 #include "platform/CodePage.h"
 
 #include <QFile>
@@ -101,12 +102,17 @@ void TFormLicense::loadPlain()
         return;
     }
     const QByteArray bytes = file.readAll();
-    const QStringList paragraphs = LooksLikeRtf(bytes) ? RtfParagraphs(bytes) : decodeByBom(bytes).remove(u'\r').split(u'\n');
+    const QStringList paragraphs = LooksLikeRtf(bytes) ? RtfParagraphs(bytes) : decodeTextFile(bytes).remove(u'\r').split(u'\n');
     RichEdit1->setHtml(htmlParagraphs(paragraphs));
 }
 
 void TFormLicense::showEvent(QShowEvent* event)
 {
+    // Centred on the screen at its final size, before the window system maps it.
+    if (!event->spontaneous() && !m_placed) {
+        m_placed = true;
+        move(CentredPosition(*this, nullptr));
+    }
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormActivate();

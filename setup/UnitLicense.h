@@ -41,6 +41,7 @@ protected:
 private:
     void loadPlain();
     SetupState& m_state;
+    bool m_placed = false;
 };
 
 // Runs the modal window; replaced by tests, which look at the window instead.

@@ -35,11 +35,14 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
 #include <QWindow>
+
+#include <cstdio>
 
 namespace setup {
 
@@ -288,6 +291,8 @@ TFormMain::TFormMain(SetupState& state) : m_state(state)
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);
+    move(CentredPosition(*this, nullptr));
+    m_centredAt = pos();
     setAutoFillBackground(true);
     setColour(this, QStringLiteral("window"), Qt::white);
     setPixelFont(this, 11, QStringLiteral("Verdana"));
@@ -383,6 +388,56 @@ TFormMain::~TFormMain()
 void TFormMain::setOptions(TFormOptions* options)
 {
     m_options = options;
+    if (m_options)
+        m_options->ElevationChanged = [this](bool required) { ShowElevationShield(required); };
+}
+
+QIcon ElevationShieldIcon()
+{
+    for (const char* name : {"security-high", "security-medium"})
+        if (QIcon::hasThemeIcon(QLatin1String(name)))
+            return QIcon::fromTheme(QLatin1String(name));
+    // A shield halved in blue and gold, as the desktops mark such steps.
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shield;
+    shield.moveTo(8, 0.5);
+    shield.lineTo(15, 3);
+    shield.cubicTo(15, 10, 12, 13.5, 8, 15.5);
+    shield.cubicTo(4, 13.5, 1, 10, 1, 3);
+    shield.closeSubpath();
+    p.setClipPath(shield);
+    p.fillRect(QRectF(0, 0, 8, 8), QColor(0x1E, 0x5A, 0xC8));
+    p.fillRect(QRectF(8, 8, 8, 8), QColor(0x1E, 0x5A, 0xC8));
+    p.fillRect(QRectF(8, 0, 8, 8), QColor(0xF0, 0xC0, 0x20));
+    p.fillRect(QRectF(0, 8, 8, 8), QColor(0xF0, 0xC0, 0x20));
+    p.setClipping(false);
+    p.setPen(QPen(QColor(0x33, 0x33, 0x33), 1));
+    p.drawPath(shield);
+    p.end();
+    return QIcon(picture);
+}
+
+void TFormMain::ShowElevationShield(bool shown)
+{
+    BInstall->setIcon(shown ? ElevationShieldIcon() : QIcon());
+    BInstall->setIconSize(QSize(16, 16));
+}
+
+QPoint CentredPosition(const QWidget& window, const QWidget* parent)
+{
+    const QSize size = window.frameGeometry().size().expandedTo(window.size());
+    if (parent && parent->isVisible()) {
+        const QRect around = parent->frameGeometry();
+        return around.center() - QPoint(size.width() / 2, size.height() / 2) + QPoint(1, 1);
+    }
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return window.pos();
+    const QRect area = screen->availableGeometry();
+    return QPoint(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
 }
 
 QString TFormMain::lang(const char* section, const char* key, const QString& fallback) const
@@ -494,9 +549,7 @@ void TFormMain::firstStart()
     }
     if (!s.IsAdmin && !s.ActiveSetupRun && (trailer.elevate || FindSwitch(s, QStringLiteral("/RUNAS")) > 0)) {
         self.close();
-        const QString parameters = RebuildCommandLine(s) + QStringLiteral(" /U \"") + ExpandText(s, QStringLiteral("<USERPROFILENAME>")) + u'"';
-        LaunchProcess(s, s.SetupExe, parameters, SW_SHOWNORMAL, false, true, false);
-        EndProcessNow(2);
+        restartElevated();
     }
     const int failed = ExtractSetupData(s, self, trailer);
     self.close();
@@ -539,6 +592,35 @@ void TFormMain::firstStart()
     if (s.ExtraVar.isEmpty() && !HasSetupOption(s, "-extravardef"))
         s.ExtraVar = ExtraVarFromFileName(ExtractFileName(s.SetupExe), HasSetupOption(s, "-xvarbracket"));
     ResolveInstallFolders(s);
+}
+
+// The copy with administrator rights is the user's wizard: it gets through the owner-only
+// hand-over file what the broker withholds (the tree, the user's folders, the display), as
+// the elevated installation does. This run waits for it and ends with its exit code; an
+// elevation refused or not started is told here, since the copy never showed anything.
+void TFormMain::restartElevated()
+{
+    SetupState& s = m_state;
+    QString parameters = RebuildCommandLine(s) + QStringLiteral(" /U \"") + ExpandText(s, QStringLiteral("<USERPROFILENAME>")) + u'"';
+    const QString temp = s.Platform.paths.toHost(TempFolder(s));
+    const QString handOverFile = temp + QStringLiteral("/qxhandover-") + QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".ini");
+    bool started = QDir().mkpath(temp) && WriteHandOverFile(handOverFile, s.Platform.paths.root());
+    if (started) {
+        parameters += QStringLiteral(" /HANDOVER \"") + handOverFile + u'"';
+        started = LaunchProcess(s, s.SetupExe, parameters, SW_SHOWNORMAL, true, true, false)
+            && s.LastExitCode != QString::number(kHandOverRefusedExitCode);
+    }
+    QFile::remove(handOverFile);
+    if (started) {
+        bool ok = false;
+        const int code = s.LastExitCode.toInt(&ok);
+        EndProcessNow(ok ? code : 1);
+    }
+    // Nothing is extracted yet: the text is the built-in one, the caption the file's name.
+    if (!s.SilentMode)
+        ShowSetupMessage(QStringLiteral("Log in as administrator."), ExtractFileName(s.SetupExe), MB_OK | MB_ICONERROR);
+    std::fprintf(stderr, "Error=The setup with administrator rights could not start\n");
+    EndProcessNow(11);
 }
 
 void TFormMain::commonStart()
@@ -818,6 +900,8 @@ void TFormMain::SelectLanguage()
     for (const QString& language : std::as_const(m_languages)) {
         QAction* item = MenuLng->addAction(language);
         item->setObjectName(QStringLiteral("MyItem"));
+        if (const QPixmap flag = LanguageFlagPicture(LanguageFlagIndex(language)); !flag.isNull())
+            item->setIcon(QIcon(flag));
         connect(item, &QAction::triggered, this, [this, language] { LanguageMenuItemClick(language); });
     }
 }
@@ -882,6 +966,7 @@ void TFormMain::ApplyLanguageTexts()
         AppendLog(s, QStringLiteral("Halt=4-Language ") + s.Language + QStringLiteral(" is withheld by the package"));
         ExitSetup(s, 4);
     }
+    UseToolkitLanguage(s.LanguageFile.readString(QStringLiteral("Info"), QStringLiteral("lng")));
     if (!SpeedButton1->isHidden())
         ShowLanguageFlag();
     s.AppNameVersion = ExpandText(s, QStringLiteral("<APPNAME> <APPVERSION>"));
@@ -1018,6 +1103,13 @@ void TFormMain::licenseLine()
 
 void TFormMain::showEvent(QShowEvent* event)
 {
+    // Centred once more with the frame the window system gives it, unless the start-up placed
+    // the window elsewhere.
+    if (!event->spontaneous() && !m_shownOnce) {
+        m_shownOnce = true;
+        if (pos() == m_centredAt)
+            move(CentredPosition(*this, nullptr));
+    }
     QWidget::showEvent(event);
 }
 
@@ -1075,8 +1167,11 @@ void TFormMain::FormActivate()
         raise();
         activateWindow();
     }
-    if (!s.SilentMode)
+    if (!s.SilentMode) {
+        if (Ready)
+            Ready();
         return;
+    }
     BInstallClick();
     RunFinishActions(s);
     const int code = s.ErrorInstall ? 10 : 0;
@@ -1330,6 +1425,8 @@ void TFormMain::ShowFinishPage()
     } else {
         BInstall->setText(lang("Buttons", "8", QStringLiteral("Finish")));
     }
+    if (s.ElevationRequired)
+        ShowElevationShield(false);
     BInstall->setEnabled(true);
     BInstall->show();
 }

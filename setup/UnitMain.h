@@ -59,6 +59,10 @@ public:
     std::function<void()> StartWindowMove;
     // Closing with the result a close of the window has at this moment.
     void requestClose();
+    // Called once the first activation is over and the window waits for the user.
+    std::function<void()> Ready;
+    // The install button's mark that the installation asks for administrator rights.
+    void ShowElevationShield(bool shown);
 
     // IStartChecksView
     void showWaitLabel(bool outOfSight) override;
@@ -107,6 +111,7 @@ protected:
 private:
     void elevatedChildStart();
     void firstStart();
+    [[noreturn]] void restartElevated();
     void commonStart();
     void systemChecks();
     void publisherLine();
@@ -125,6 +130,8 @@ private:
     QStringList m_languages;
     QPixmap m_logo;
     bool m_closingAllowed = false;
+    QPoint m_centredAt;
+    bool m_shownOnce = false;
     int m_dots = 0;
 };
 
@@ -133,6 +140,12 @@ bool SystemUsesDarkTheme(const SetupState& state);
 int LanguageFlagIndex(const QString& language);
 // The flag of that index, drawn small; a null picture for an index without a flag.
 QPixmap LanguageFlagPicture(int index);
+// The mark of a step that asks for administrator rights: the desktop's own icon where its
+// theme has one, else a shield drawn here.
+QIcon ElevationShieldIcon();
+// Where a window of that size opens: centred on the parent when there is a visible one,
+// else on the screen that holds it (the primary one before it is shown).
+QPoint CentredPosition(const QWidget& window, const QWidget* parent);
 
 // Runs the Options dialog modally; tests replace it and look at the dialog instead.
 using OptionsRunner = std::function<void(TFormOptions&)>;

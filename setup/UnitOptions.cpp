@@ -279,6 +279,8 @@ void TFormOptions::TakeFont(const QString& family, int pixelSize)
 void TFormOptions::setElevationRequired(bool required)
 {
     m_state.ElevationRequired = required;
+    if (ElevationChanged)
+        ElevationChanged(required);
 }
 
 void TFormOptions::PrepareOptions()

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -78,6 +80,8 @@ public:
     QLineEdit* ECustomInfo;
     QPushButton* Button3;
     QPushButton* ButtonOK;
+    // Told when the installation comes to need administrator rights or no longer does.
+    std::function<void(bool required)> ElevationChanged;
 
 protected:
     void showEvent(QShowEvent* event) override;

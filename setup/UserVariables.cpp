@@ -204,8 +204,11 @@ bool evaluateKind(SetupState& state, const QStringList& f, QString* v)
     };
     if (kind == QLatin1String("INPUTBOX")) {
         QString answer;
-        if (!dialogs.input(state.AppNameVersion, f[2], &answer))
+        if (!dialogs.input(state.AppNameVersion, f[2], &answer)) {
+            if (dialogs.unattended)
+                AppendLog(state, QStringLiteral("Variable=") + f[0] + QStringLiteral(" keeps its default, nobody can answer the input box: ") + *v);
             return false;
+        }
         if (answer.trimmed().isEmpty() && HasSetupOption(state, "-noemptyanswer"))
             return false;
         *v = answer;

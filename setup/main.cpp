@@ -4,6 +4,7 @@
 
 #include "CommandLine.h"
 #include "Package.h"
+#include "SetupDialogs.h"
 #include "SetupMessages.h"
 #include "SetupState.h"
 #include "UnitMain.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QScreen>
 
 #include <cstdio>
 #include <cstring>
@@ -26,20 +28,6 @@ bool hasSwitch(int argc, char** argv, const char* name)
     return false;
 }
 
-// The answer a box gives when nobody is there to click: its default button.
-int defaultAnswer(int flags)
-{
-    const bool second = (flags & setup::MB_DEFBUTTON2) != 0;
-    switch (flags & 0x0F) {
-    case setup::MB_YESNO:
-    case setup::MB_YESNOCANCEL: return second ? int(setup::IDNO) : int(setup::IDYES);
-    case setup::MB_RETRYCANCEL: return second ? int(setup::IDCANCEL) : int(setup::IDRETRY);
-    case setup::MB_OKCANCEL: return second ? int(setup::IDCANCEL) : int(setup::IDOK);
-    case setup::MB_ABORTRETRYIGNORE: return second ? int(setup::IDRETRY) : int(setup::IDABORT);
-    default: return int(setup::IDOK);
-    }
-}
-
 QString boxLine(const QString& text, const QString& caption, int flags)
 {
     return caption + u'\t' + QString(text).replace(QLatin1String("\r\n"), QLatin1String("\\n")) + u'\t' + QString::number(flags) + u'\n';
@@ -49,11 +37,16 @@ QString boxLine(const QString& text, const QString& caption, int flags)
 // default answer instead of waiting for a user who is not there.
 void answerBoxesFromLog(const QString& logPath)
 {
+    setup::SetDialogPresenter(setup::UnattendedDialogs([logPath](const QString& line) {
+        QFile log(logPath);
+        if (log.open(QIODevice::Append))
+            log.write(line.toUtf8() + '\n');
+    }));
     setup::SetMessagePresenter([logPath](const QString& text, const QString& caption, int flags) {
         QFile log(logPath);
         if (log.open(QIODevice::Append))
             log.write(boxLine(text, caption, flags).toUtf8());
-        return defaultAnswer(flags);
+        return setup::DefaultAnswer(flags);
     });
 }
 
@@ -62,10 +55,14 @@ void answerBoxesFromLog(const QString& logPath)
 // the run ends with its exit code instead of waiting for ever.
 void answerBoxesOnErrorOutput()
 {
+    setup::SetDialogPresenter(setup::UnattendedDialogs([](const QString& line) {
+        std::fputs((line + u'\n').toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
+    }));
     setup::SetMessagePresenter([](const QString& text, const QString& caption, int flags) {
         std::fputs(boxLine(text, caption, flags).toLocal8Bit().constData(), stderr);
         std::fflush(stderr);
-        return defaultAnswer(flags);
+        return setup::DefaultAnswer(flags);
     });
 }
 
@@ -124,6 +121,24 @@ int main(int argc, char** argv)
     form.FormCreate();
     setup::TFormOptions options(state, &form);
     form.setOptions(&options);
+    // Unattended runs learn that the wizard is there: once it waits for the user, its window
+    // is written to the file (name, caption, place, screen) with a picture beside it, and it
+    // closes as by its close box.
+    if (const QString windowLog = qEnvironmentVariable("KV_SETUP_WINDOW_LOG"); !windowLog.isEmpty())
+        form.Ready = [&form, windowLog] {
+            QFile log(windowLog);
+            const QRect place = form.frameGeometry();
+            const QRect screen = form.screen() ? form.screen()->availableGeometry() : QRect();
+            if (log.open(QIODevice::Append))
+                log.write(QStringLiteral("%1\t%2\t%3,%4 %5x%6\tscreen %7x%8\n")
+                              .arg(form.objectName(), form.windowTitle())
+                              .arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())
+                              .arg(screen.width()).arg(screen.height())
+                              .toUtf8());
+            log.close();
+            form.grab().save(windowLog + QStringLiteral(".png"));
+            QMetaObject::invokeMethod(&form, &QWidget::close, Qt::QueuedConnection);
+        };
     if (!state.SilentMode)
         form.show();
     QMetaObject::invokeMethod(&form, &setup::TFormMain::FormActivate, Qt::QueuedConnection);

@@ -66,4 +66,18 @@ QString decodeByBom(const QByteArray& bytes)
     return fromCp1252(bytes);
 }
 
+bool isValidUtf8(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8(bytes);
+    return !utf8.hasError();
+}
+
+QString decodeTextFile(const QByteArray& bytes)
+{
+    if (!bytes.startsWith("\xEF\xBB\xBF") && !bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF") && isValidUtf8(bytes))
+        return QString::fromUtf8(bytes);
+    return decodeByBom(bytes);
+}
+
 } // namespace setup

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -47,6 +48,74 @@ TEST(IniDocument, RoundTripsThroughAFileInOrder)
     EXPECT_EQ(back.readString(QStringLiteral("Z"), QStringLiteral("b")), QStringLiteral("replaced"));
     EXPECT_EQ(back.readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("ä€"));
     EXPECT_EQ(back.readString(QStringLiteral("Z"), QStringLiteral("a")), QStringLiteral("C:\\Temp\\"));
+}
+
+// An edit of someone else's file changes the named key's line and nothing else, in the
+// encoding the file had; the key is found however it is spelt and spaced.
+TEST(IniFileEdit, ChangesOnlyTheNamedLineInTheFilesEncoding)
+{
+    struct Row {
+        const char* name;
+        QByteArray before;
+        const char* section;
+        const char* key;
+        const char* value; // nullptr deletes the key
+        QByteArray after;
+        setup::IniFileEdit::Form form;
+    };
+    using Form = setup::IniFileEdit::Form;
+    for (const Row& r : std::vector<Row>{
+             {"a value in its line, spacing kept", "[Main]\r\n  Dir = old\r\n", "main", "DIR", "new", "[Main]\r\n  Dir =new\r\n", Form::Utf8},
+             {"a new key ends its section before the blank line", "[A]\nx=1\n\n[B]\ny=2", "A", "k", "v", "[A]\nx=1\nk=v\n\n[B]\ny=2", Form::Utf8},
+             {"a new section after a last line without its end", "[A]\r\nx=1", "B", "k", "v", "[A]\r\nx=1\r\n[B]\r\nk=v\r\n", Form::Utf8},
+             {"a new file", "", "S", "K", "V", "[S]\r\nK=V\r\n", Form::Utf8},
+             {"code page 1252 stays", "[A]\r\nName=M\xFCller\r\n", "A", "Ort", "K\u00F6ln", "[A]\r\nName=M\xFCller\r\nOrt=K\xF6ln\r\n", Form::Cp1252},
+             {"a mark stays", "\xEF\xBB\xBF[A]\r\nx=\xC3\xA4\r\n", "A", "x", nullptr, "\xEF\xBB\xBF[A]\r\n", Form::Utf8Bom},
+             {"UTF-16 stays", QByteArray("\xFF\xFE[\0A\0]\0\n\0", 10), "A", "k", "\u20AC", QByteArray("\xFF\xFE[\0A\0]\0\n\0k\0=\0\xAC\x20\n\0", 18), Form::Utf16LE},
+             {"a comment is no key", "[A]\r\n;x=1\r\n", "A", "x", "2", "[A]\r\n;x=1\r\nx=2\r\n", Form::Utf8},
+         }) {
+        SCOPED_TRACE(r.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("their.ini"));
+        if (!r.before.isEmpty()) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(r.before);
+        }
+        setup::IniFileEdit edit;
+        EXPECT_EQ(edit.load(path), !r.before.isEmpty());
+        EXPECT_EQ(edit.form(), r.form);
+        if (r.value)
+            edit.writeString(QLatin1String(r.section), QLatin1String(r.key), QString::fromUtf8(r.value));
+        else
+            edit.deleteKey(QLatin1String(r.section), QLatin1String(r.key));
+        ASSERT_TRUE(edit.save(path));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), r.after);
+    }
+}
+
+// A value the file's code page cannot hold is refused and the file stays as it was.
+TEST(IniFileEdit, AValueTheCodePageCannotHoldIsNotWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("their.ini"));
+    const QByteArray before = "[A]\r\nName=M\xFCller\r\n";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(before);
+    }
+    setup::IniFileEdit edit;
+    ASSERT_TRUE(edit.load(path));
+    EXPECT_EQ(edit.readString(QStringLiteral("a"), QStringLiteral("name")), QStringLiteral("M\u00FCller"));
+    edit.writeString(QStringLiteral("A"), QStringLiteral("City"), QStringLiteral("\u0141\u00F3d\u017A"));
+    EXPECT_FALSE(edit.encodable());
+    EXPECT_FALSE(edit.save(path));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
 }
 
 // A write cut short (here by a file-size limit, as a full disk would) is reported and leaves

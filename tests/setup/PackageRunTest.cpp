@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -93,6 +94,10 @@ protected:
             env.insert(QStringLiteral("KV_SETUP_BOX_LOG"), boxLogPath());
         else
             env.remove(QStringLiteral("KV_SETUP_BOX_LOG"));
+        if (noDisplay)
+            for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+                env.remove(QLatin1String(name));
+        env.insert(QStringLiteral("KV_SETUP_WINDOW_LOG"), windowLogPath());
         env.insert(QStringLiteral("KV_SETUP_ADMIN"), admin ? QStringLiteral("1") : QStringLiteral("0"));
         env.insert(QStringLiteral("KV_FAKE_PKEXEC"), broker);
         env.insert(QStringLiteral("KV_FAKE_PKEXEC_LOG"), brokerLogPath());
@@ -109,7 +114,7 @@ protected:
             process.start(path, arguments);
         else
             process.start(tracer.first(), tracer.mid(1) + QStringList{path} + arguments);
-        if (!process.waitForStarted(kRunTimeoutMs) || !process.waitForFinished(kRunTimeoutMs)) {
+        if (!process.waitForStarted(kRunTimeoutMs) || !process.waitForFinished(timeoutMs)) {
             process.kill();
             process.waitForFinished();
             ADD_FAILURE() << "setup run did not end in time";
@@ -118,7 +123,44 @@ protected:
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
     }
 
+    // Runs the package's uninstaller (the helper installed as Uninstall.exe) as a user does,
+    // under the tracer when there is one; -1 when it does not end in time.
+    int uninstall(const QString& windowsUninstaller) const
+    {
+        QProcess uninstaller;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(setup::PathMap::kRootVariable), root());
+        env.insert(QStringLiteral("TMPDIR"), m_dir.path() + QStringLiteral("/tmp"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        uninstaller.setProcessEnvironment(env);
+        if (tracer.isEmpty())
+            uninstaller.start(host(windowsUninstaller), {});
+        else
+            uninstaller.start(tracer.first(), tracer.mid(1) + QStringList{host(windowsUninstaller)});
+        if (!uninstaller.waitForFinished(kRunTimeoutMs))
+            return -1;
+        return uninstaller.exitCode();
+    }
+    // The package carries the helper as its uninstaller and records what it installs.
+    void withUninstaller()
+    {
+        QFile helper(QStringLiteral(KV_SETUP_HELPER));
+        EXPECT_TRUE(helper.open(QIODevice::ReadOnly));
+        package.payload.push_back({QString::number(package.payload.size()), helper.readAll()});
+        sections += QStringLiteral("[Files]\r\n") + QString::number(package.payload.size() - 1) + QStringLiteral("=<InstallDir>\\Uninstall.exe?11\r\n");
+        set(QStringLiteral("TotalFiles"), QString::number(package.payload.size()));
+        set(QStringLiteral("UninstallIndex"), QString::number(package.payload.size() - 1));
+        set(QStringLiteral("Uninstall"), QStringLiteral("1"));
+        set(QStringLiteral("GUID"), QStringLiteral("{KV-TOOL}"));
+    }
+    static QByteArray readBytes(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
     QString boxLogPath() const { return m_dir.path() + QStringLiteral("/boxes.log"); }
+    QString windowLogPath() const { return m_dir.path() + QStringLiteral("/windows.log"); }
     QString brokerLogPath() const { return m_dir.path() + QStringLiteral("/pkexec.log"); }
     static QString readText(const QString& path)
     {
@@ -149,7 +191,25 @@ protected:
     QString errorOutput; // a file for the run's error output instead of the test's
     bool answerBoxes = true; // boxes go to the box log; otherwise the run is on its own
     QStringList tracer; // a program the package runs under, with its arguments
+    bool noDisplay = false; // the run gets no display at all
+    int timeoutMs = kRunTimeoutMs;
 };
+
+// What the runs left in the user's temporary folder besides the log: hand-over files and
+// setup folders.
+QStringList leftInTemp(const QString& temp)
+{
+    QStringList left = QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    left.removeAll(QStringLiteral("QXSETUPLOG.TXT"));
+    return left;
+}
+
+// No process started from the package file is left.
+void expectNothingLeftRunning(const QString& package)
+{
+    for (const setup::RunningProcess& p : setup::scanProcFolder())
+        EXPECT_FALSE(p.executable.startsWith(package)) << "left running: " << p.pid;
+}
 
 // The paths a traced run changed (created, wrote, removed, renamed, changed the mode of):
 // each successful call of the file group that can change something.
@@ -308,11 +368,18 @@ TEST_F(PackageRun, ElevationDemandRestartsThroughTheBrokerWithTheUser)
     package.elevationFlag = '1';
     admin = false;
     broker = QStringLiteral("record");
-    EXPECT_EQ(run({QStringLiteral("/S"), QStringLiteral("/NCS")}), 2);
+    // The run waits for its elevated copy and ends as that one does (the recording broker
+    // ends with 0 without starting it).
+    EXPECT_EQ(run({QStringLiteral("/S"), QStringLiteral("/NCS")}), 0);
     const QString path = host(QStringLiteral("C:\\Users\\tester\\Downloads\\setup_App.exe"));
-    // The broker is started without waiting; its record appears when it has run.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return readText(brokerLogPath()).endsWith(QStringLiteral("end\n")); }, kRunTimeoutMs));
-    EXPECT_EQ(readText(brokerLogPath()), path + QStringLiteral("\n/S\n/NCS\n/U\ntester\nend\n"));
+    const QString handOver = host(QStringLiteral("C:\\Users\\tester\\AppData\\Local\\Temp\\qxhandover-"));
+    const QStringList asked = readText(brokerLogPath()).split(u'\n');
+    ASSERT_EQ(asked.size(), 9) << asked.join(u'|').toStdString();
+    EXPECT_EQ(asked.mid(0, 6).join(u'\n'), path + QStringLiteral("\n/S\n/NCS\n/U\ntester\n/HANDOVER"));
+    EXPECT_TRUE(asked[6].startsWith(handOver)) << asked[6].toStdString();
+    EXPECT_EQ(asked[7], QStringLiteral("end"));
+    // The hand-over file the copy never took is gone with the run.
+    EXPECT_FALSE(QFileInfo::exists(asked[6]));
     EXPECT_FALSE(QFileInfo::exists(temp(0)));
 
     // An administrator run, and an Active Setup run, carry on without restarting.
@@ -495,15 +562,8 @@ TEST_F(PackageRun, InstallAndUninstallWriteNothingOutsideTheTree)
 
     // The uninstaller of the package takes back everything, under the same watch: the tree is
     // as it was before the install, the user's own INI value and variable included.
-    QProcess uninstaller;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(setup::PathMap::kRootVariable), root());
-    env.insert(QStringLiteral("TMPDIR"), m_dir.path() + QStringLiteral("/tmp"));
-    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    uninstaller.setProcessEnvironment(env);
     QFile::remove(traceFile);
-    uninstaller.start(strace, tracer.mid(1) + QStringList{host(QStringLiteral("D:\\Apps\\Round\\Uninstall.exe"))});
-    ASSERT_TRUE(uninstaller.waitForFinished(kRunTimeoutMs));
+    ASSERT_GE(uninstall(QStringLiteral("D:\\Apps\\Round\\Uninstall.exe")), 0);
     EXPECT_EQ(treeListing(root()).join(u'\n').toStdString(), before.join(u'\n').toStdString());
     EXPECT_EQ(outside(changedPaths(traceFile), allowed).join(u'\n').toStdString(), "");
 }
@@ -526,9 +586,103 @@ TEST_F(PackageRun, ARefusedHandOverEndsTheRunInsteadOfWaiting)
         EXPECT_TRUE(runLog().contains(QStringLiteral("Error=The installation with administrator rights could not start"))) << runLog().toStdString();
         EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("C:\\Apps\\Tool\\readme.txt"))));
         EXPECT_FALSE(QFileInfo::exists(temp(0)));
-        for (const setup::RunningProcess& p : setup::scanProcFolder())
-            EXPECT_FALSE(p.executable.startsWith(package)) << "left running: " << p.pid;
+        expectNothingLeftRunning(package);
     }
+}
+
+// A package that demands administrator rights, started by a user: the copy pkexec starts
+// with a cleared environment takes the display, the tree and the user's folders from the
+// hand-over and shows the wizard; the user's run ends with the wizard's code (closed on its
+// welcome page: 11).
+TEST_F(PackageRun, AnAdminOnlyPackageShowsItsWizardToTheUser)
+{
+    package.elevationFlag = '1';
+    admin = false;
+    broker = QStringLiteral("clear");
+    set(QStringLiteral("InstallLevel"), QStringLiteral("0"));
+    EXPECT_EQ(run({}), 11) << boxes().toStdString();
+    const QStringList shown = readText(windowLogPath()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(shown.size(), 1) << readText(windowLogPath()).toStdString();
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("FormMain\tTool 1.0 Setup\t"))) << shown[0].toStdString();
+    EXPECT_TRUE(QImage(windowLogPath() + QStringLiteral(".png")).size().isValid());
+    EXPECT_TRUE(readText(brokerLogPath()).contains(QStringLiteral("/HANDOVER\n")));
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    EXPECT_EQ(leftInTemp(host(QStringLiteral("C:\\Users\\tester\\AppData\\Local\\Temp"))), QStringList());
+    QFile::copy(windowLogPath() + QStringLiteral(".png"), QStringLiteral(KV_SCREENSHOT_DIR "/AdminOnlyPackageWizard.png"));
+}
+
+// Refused at the start, the elevation is told to the user instead of ending without a word;
+// a silent run ends with the same code and shows nothing.
+TEST_F(PackageRun, ARefusedElevationAtTheStartIsToldAndEndsWithEleven)
+{
+    package.elevationFlag = '1';
+    admin = false;
+    broker = QStringLiteral("refuse");
+    const QString package = host(QStringLiteral("C:\\Users\\tester\\Downloads\\setup_App.exe"));
+    EXPECT_EQ(run({}), 11);
+    EXPECT_EQ(boxes(), QStringLiteral("setup_App.exe\tLog in as administrator.\t16\n"));
+    EXPECT_TRUE(readText(windowLogPath()).isEmpty());
+    expectNothingLeftRunning(package);
+    QFile::remove(boxLogPath());
+    EXPECT_EQ(run({QStringLiteral("/S")}), 11);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    expectNothingLeftRunning(package);
+    EXPECT_EQ(leftInTemp(host(QStringLiteral("C:\\Users\\tester\\AppData\\Local\\Temp"))), QStringList());
+}
+
+// Without a display nobody can answer the input box of a variable: the silent run takes the
+// variable's default, says so in its log and ends instead of waiting.
+TEST_F(PackageRun, ASilentRunWithoutADisplayNeverWaitsOnAnInputBox)
+{
+    set(QStringLiteral("InstallLevel"), QStringLiteral("0"));
+    set(QStringLiteral("TotalFiles"), QStringLiteral("2"));
+    sections = QStringLiteral("[Files]\r\n0=<InstallDir>\\readme.txt?11\r\n1=<InstallDir>\\<Name>.txt?11\r\n"
+                              "[Variables]\r\n0=<Name>*?INPUTBOX*?Your name:*?*?guest*?DEFAULT\r\n");
+    package.payload = {{QStringLiteral("0"), "hello from the package"}, {QStringLiteral("1"), "named"}};
+    noDisplay = true;
+    answerBoxes = false;
+    timeoutMs = 30000;
+    errorOutput = m_dir.path() + QStringLiteral("/errors.txt");
+    EXPECT_EQ(run({QStringLiteral("/S"), QStringLiteral("/L")}), 0) << readText(errorOutput).toStdString();
+    EXPECT_TRUE(runLog().contains(QStringLiteral("Variable=<Name> keeps its default, nobody can answer the input box: guest\r\n")))
+        << runLog().toStdString();
+    EXPECT_EQ(readText(host(QStringLiteral("C:\\Apps\\Tool\\guest.txt"))), QStringLiteral("named"));
+    EXPECT_TRUE(readText(errorOutput).contains(QStringLiteral("Input box: Your name:"))) << readText(errorOutput).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(temp(0)));
+}
+
+// The package as a user meets it: shortcuts on the desktop and in the program group, INI
+// values, an environment entry; the uninstall leaves the tree as it was before the install,
+// the shortcut folders the install had to make included.
+TEST_F(PackageRun, UninstallLeavesTheTreeAsItWasShortcutFoldersIncluded)
+{
+    set(QStringLiteral("InstallLevel"), QStringLiteral("0"));
+    set(QStringLiteral("ProgramGroup"), QStringLiteral("Valmerik\\Tool"));
+    sections += QStringLiteral(
+        "[Shortcuts]\r\n0=<Desktop>*?Tool*?<InstallDir>\\readme.txt*?*?*?*?*?*?*?No\r\n"
+        "1=<ProgramGroup>*?Tool*?<InstallDir>\\readme.txt*?*?*?*?*?*?*?No\r\n"
+        "[INI]\r\n0=C:\\Users\\tester\\office.ini*?Main*?Dir*?<InstallDir>*?*?Yes*?No\r\n"
+        "1=<InstallDir>\\tool.ini*?Main*?Dir*?<InstallDir>*?*?Yes*?No\r\n"
+        "[Environments]\r\n0=TOOL_HOME*?<InstallDir>*?OVERWRITE*?Yes*?User\r\n");
+    withUninstaller();
+    {
+        setup::Registry registry(root());
+        ASSERT_TRUE(registry.writeValue(QStringLiteral("HKEY_CURRENT_USER\\Environment"), QStringLiteral("THEIR_VAR"),
+                                        {setup::Registry::Type::String, QStringLiteral("theirs"), 0}, setup::Registry::View::Bits64));
+    }
+    QDir().mkpath(QFileInfo(temp(0)).absolutePath());
+    QFile ini(host(QStringLiteral("C:\\Users\\tester\\office.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Main]\r\nDrucker=B\xC3\xBCro-Laser\r\n");
+    ini.close();
+    const QStringList before = treeListing(root());
+    EXPECT_EQ(run({QStringLiteral("/S")}), 0) << runLog().toStdString();
+    const QString desktop = host(QStringLiteral("C:\\Users\\tester\\Desktop\\Tool.lnk"));
+    const QString group = host(QStringLiteral("C:\\Users\\tester\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Valmerik\\Tool\\Tool.lnk"));
+    EXPECT_TRUE(QFileInfo::exists(desktop));
+    EXPECT_TRUE(QFileInfo::exists(group));
+    EXPECT_EQ(uninstall(QStringLiteral("C:\\Apps\\Tool\\Uninstall.exe")), 0);
+    EXPECT_EQ(treeListing(root()).join(u'\n').toStdString(), before.join(u'\n').toStdString());
 }
 
 TEST_F(PackageRun, ElevatedChildWithoutItsFolderEndsWithOne)
@@ -550,6 +704,68 @@ TEST_F(PackageRun, AHeadlessRunWritesItsBoxAndEnds)
     EXPECT_EQ(run({QStringLiteral("/RAD"), QStringLiteral("\"C:\\Users\\tester\\AppData\\Local\\Temp\\QXTMP3\"")}), 1);
     EXPECT_TRUE(readText(errorOutput).contains(QStringLiteral("Setup\tSetupTempDir not found:\\nC:\\Users\\tester\\AppData\\Local\\Temp\\QXTMP3")))
         << readText(errorOutput).toStdString();
+}
+
+// INI files the user already had, one in code page 1252 and one in UTF-8, neither with a
+// byte-order mark: the package's key is added, every other byte stays (comments, spacing,
+// line ends, the umlauts of keys the package never names), through an update too, and the
+// uninstall gives back the file as it was.
+TEST_F(PackageRun, IniFilesOfTheUserKeepWhatTheyHeld)
+{
+    set(QStringLiteral("InstallLevel"), QStringLiteral("0"));
+    set(QStringLiteral("IfInstalled"), QStringLiteral("2"));
+    sections += QStringLiteral("[INI]\r\n0=C:\\Users\\tester\\office.ini*?Main*?Dir*?<InstallDir>*?*?Yes*?No\r\n"
+                               "1=C:\\Users\\tester\\office-utf8.ini*?Main*?Dir*?<InstallDir>*?*?Yes*?No\r\n");
+    withUninstaller();
+    struct File {
+        QString path;
+        QByteArray before;
+        QByteArray installed;
+    };
+    const std::vector<File> files{
+        {host(QStringLiteral("C:\\Users\\tester\\office.ini")),
+         "; B\xFCro\r\n[Main]\r\nDrucker=B\xFCro-Laser\r\n  Farbe = gr\xFCn\r\n\r\n[Andere]\r\nX=\x80 5\r\n",
+         "; B\xFCro\r\n[Main]\r\nDrucker=B\xFCro-Laser\r\n  Farbe = gr\xFCn\r\nDir=C:\\Apps\\Tool\r\n\r\n[Andere]\r\nX=\x80 5\r\n"},
+        {host(QStringLiteral("C:\\Users\\tester\\office-utf8.ini")),
+         "[Main]\nDrucker=B\xC3\xBCro-Laser\n; gr\xC3\xBCn\n[Andere]\nX=\xE2\x82\xAC 5",
+         "[Main]\nDrucker=B\xC3\xBCro-Laser\n; gr\xC3\xBCn\nDir=C:\\Apps\\Tool\n[Andere]\nX=\xE2\x82\xAC 5"},
+    };
+    QDir().mkpath(host(QStringLiteral("C:\\Users\\tester")));
+    for (const File& f : files) {
+        QFile out(f.path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(f.before);
+    }
+    for (const char* step : {"install", "update"}) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(run({QStringLiteral("/S")}), 0) << runLog().toStdString();
+        for (const File& f : files)
+            EXPECT_EQ(readBytes(f.path), f.installed) << f.path.toStdString();
+    }
+    EXPECT_EQ(uninstall(QStringLiteral("C:\\Apps\\Tool\\Uninstall.exe")), 0);
+    for (const File& f : files)
+        EXPECT_EQ(readBytes(f.path), f.before) << f.path.toStdString();
+}
+
+// A value the file's code page has no byte for is not written: the file stays as it was and
+// the run says so instead of changing the file's encoding.
+TEST_F(PackageRun, IniValueTheFileCannotHoldIsAFailure)
+{
+    set(QStringLiteral("InstallLevel"), QStringLiteral("0"));
+    sections += QStringLiteral("[INI]\r\n0=C:\\Users\\tester\\office.ini*?Main*?Name*?\u0141\u00F3d\u017A*?*?Yes*?No\r\n");
+    QDir().mkpath(host(QStringLiteral("C:\\Users\\tester")));
+    const QByteArray before = "[Main]\r\nDrucker=B\xFCro-Laser\r\n";
+    {
+        QFile out(host(QStringLiteral("C:\\Users\\tester\\office.ini")));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(before);
+    }
+    set(QStringLiteral("SetupParameters"), QStringLiteral("-silentignoreerror"));
+    EXPECT_EQ(run({QStringLiteral("/S"), QStringLiteral("/L")}), 10);
+    EXPECT_EQ(readBytes(host(QStringLiteral("C:\\Users\\tester\\office.ini"))), before);
+    EXPECT_TRUE(runLog().contains(QStringLiteral("Error writing INI file (the value cannot be written in the file's encoding): "
+                                                 "C:\\Users\\tester\\office.ini . Key=Name")))
+        << runLog().toStdString();
 }
 
 TEST_F(PackageRun, WithheldLanguageEndsWithACodeAndALogLine)

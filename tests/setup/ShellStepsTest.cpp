@@ -87,8 +87,11 @@ TEST_F(ShellStepsTest, ShortcutsFolderScopeRunAsAdminAndRecords)
     EXPECT_EQ(read->workingFolder, state.InstallDir);
     EXPECT_EQ(read->showCommand, 3);
     EXPECT_EQ(uninstallRecords("Files"), QStringList{link});
-    // The desktop folder is the user's own: made, but never listed for removal.
-    EXPECT_TRUE(uninstallRecords("Folders").isEmpty());
+    // The tree had no desktop folder: the run made it, so it goes with the uninstall. A
+    // folder that was there before is never listed.
+    EXPECT_EQ(uninstallRecords("Folders"), QStringList{"C:\\Users\\tester\\Desktop"});
+    ApplyShortcutEntry(state, entry({"<Desktop>", "Second", "<InstallDir>\\kv.exe", "", "", "", "", "", "", "No"}));
+    EXPECT_EQ(uninstallRecords("Folders"), QStringList{"C:\\Users\\tester\\Desktop"});
 
     // With the update checker the link starts the updater with the program as its argument.
     for (const auto& [key, value] : {std::pair{"Updater", "1"}, {"CheckUpdateOnLaunch", "1"}})
@@ -100,7 +103,7 @@ TEST_F(ShellStepsTest, ShortcutsFolderScopeRunAsAdminAndRecords)
     EXPECT_EQ(updater->target, state.InstallDir + QStringLiteral("\\Updater.exe"));
     EXPECT_EQ(updater->arguments, QStringLiteral("/L \"") + state.MainExe + u'"');
     EXPECT_EQ(updater->iconFile, state.MainExe);
-    EXPECT_EQ(uninstallRecords("Folders"), QStringList{"C:\\Links"});
+    EXPECT_EQ(uninstallRecords("Folders"), (QStringList{"C:\\Users\\tester\\Desktop", "C:\\Links"}));
 
     // The options dialog's ticks gate on the whole entry; a wrong field count is no entry.
     state.CheckDesktop = false;

@@ -22,17 +22,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -46,6 +51,33 @@ void saveScreenshot(QWidget& widget, const QString& name)
     const QString folder = QStringLiteral(KV_SCREENSHOT_DIR);
     QDir().mkpath(folder);
     EXPECT_TRUE(widget.grab().save(folder + u'/' + name + QStringLiteral(".png")));
+}
+
+// The screen with the window drawn where it stands, so that a picture shows the placement.
+void saveScreenPicture(QWidget& window, const QString& name)
+{
+    const QRect screen = window.screen()->geometry();
+    QPixmap picture(screen.size());
+    picture.fill(QColor(0x5A, 0x6E, 0x82));
+    QPainter painter(&picture);
+    painter.drawPixmap(window.geometry().topLeft() - screen.topLeft(), window.grab());
+    painter.end();
+    const QString folder = QStringLiteral(KV_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    EXPECT_TRUE(picture.save(folder + u'/' + name + QStringLiteral(".png")));
+}
+
+// The distance of the window's middle from the middle of the screen's free area.
+QPoint offCentre(const QWidget& window)
+{
+    return window.frameGeometry().center() - window.screen()->availableGeometry().center();
+}
+
+// The key goes where a user's key goes: to the widget that has the focus.
+void press(QWidget& window, Qt::Key key)
+{
+    QWidget* target = window.focusWidget() ? window.focusWidget() : &window;
+    QTest::keyClick(target, key);
 }
 
 class WizardTest : public SetupFixture {
@@ -68,6 +100,8 @@ protected:
     }
     ~WizardTest() override
     {
+        // A German run must not leave its toolkit texts to the next test.
+        UseToolkitLanguage(QString());
         delete form;
         SetOptionsRunner(nullptr);
         SetLicenseRunner(nullptr);
@@ -86,6 +120,20 @@ protected:
         form->setOptions(options);
         form->show();
         form->FormActivate();
+    }
+
+    // A fresh run in the same tree: the wizard and the state of the one before are gone.
+    void restart(bool admin)
+    {
+        delete form;
+        form = nullptr;
+        QDir(host(QStringLiteral("C:\\Users\\tester\\AppData\\Local\\Temp"))).removeRecursively();
+        state = SetupState();
+        state.Platform.paths.setRoot(m_root.path());
+        state.Platform.registry.setFolder(m_root.path());
+        state.Platform.system.setAdmin(admin);
+        state.Platform.system.userName = QStringLiteral("tester");
+        state.Platform.system.tempFolder = QStringLiteral("C:\\Users\\tester\\AppData\\Local\\Temp");
     }
 
     template <typename T> T* child(QWidget* parent, const char* name) const
@@ -473,15 +521,7 @@ TEST_F(WizardTest, TemplateRestylesTheWindow)
              {"the package's own font", "FontFile=own.ttf\r\nFontName=Liberation Serif\r\n", false, Qt::white, grey, false, "Liberation Serif"},
          }) {
         SCOPED_TRACE(r.name);
-        delete form;
-        form = nullptr;
-        QDir(host(QStringLiteral("C:\\Users\\tester\\AppData\\Local\\Temp"))).removeRecursively();
-        state = SetupState();
-        state.Platform.paths.setRoot(m_root.path());
-        state.Platform.registry.setFolder(m_root.path());
-        state.Platform.system.setAdmin(true);
-        state.Platform.system.userName = QStringLiteral("tester");
-        state.Platform.system.tempFolder = QStringLiteral("C:\\Users\\tester\\AppData\\Local\\Temp");
+        restart(true);
         state.Platform.registry.writeValue(QStringLiteral("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
                                            QStringLiteral("AppsUseLightTheme"), {Registry::Type::Dword, {}, r.dark ? 0u : 1u});
         QFile font(QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf"));
@@ -499,6 +539,144 @@ TEST_F(WizardTest, TemplateRestylesTheWindow)
         if (QLatin1String(r.gui).contains(QLatin1String("FontFile"))) {
             EXPECT_EQ(state.CustomFontFile, state.SetupTempDir + QStringLiteral("\\own.ttf"));
         }
+    }
+}
+
+// The wizard and the licence window open in the middle of the screen; a licence text saved
+// as UTF-8 without a mark reads as UTF-8.
+TEST_F(WizardTest, WizardAndLicenceOpenCentredOnTheScreen)
+{
+    setupIni += QStringLiteral("InstallLevel=0\r\nDialogLicense=1\r\n");
+    sections += QStringLiteral("[License]\r\n(Default)=licence.txt\r\n");
+    package.setupFiles = {{QStringLiteral("licence.txt"), "Lizenz f\xC3\xBCr Tool\nNutzung im B\xC3\xBCro erlaubt.\n"}};
+    start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    const QPoint off = offCentre(*form);
+    EXPECT_LE(std::abs(off.x()), 1) << off.x();
+    EXPECT_LE(std::abs(off.y()), 1) << off.y();
+    saveScreenPicture(*form, QStringLiteral("FormMain-CentredOnScreen"));
+    int shown = 0;
+    SetLicenseRunner([&](TFormLicense& window) {
+        window.show();
+        ++shown;
+        EXPECT_TRUE(window.RichEdit1->toPlainText().startsWith(QStringLiteral("Lizenz f\u00FCr Tool\nNutzung im B\u00FCro erlaubt.")))
+            << window.RichEdit1->toPlainText().toStdString();
+        const QPoint licenceOff = offCentre(window);
+        EXPECT_LE(std::abs(licenceOff.x()), 1) << licenceOff.x();
+        EXPECT_LE(std::abs(licenceOff.y()), 1) << licenceOff.y();
+        window.close();
+    });
+    form->LLicenseClick();
+    EXPECT_EQ(shown, 1);
+}
+
+// Two languages: the menu shows each with its flag; choosing German gives the toolkit's
+// buttons and the folder dialog German texts too, and English takes them back.
+TEST_F(WizardTest, LanguageMenuShowsFlagsAndGermanSpeaksGermanInTheBoxesToo)
+{
+    setupIni += QStringLiteral("InstallLevel=0\r\n");
+    QString german = StandardEnglishLanguage();
+    german.replace(QStringLiteral("id=1033\r\nlng=en"), QStringLiteral("id=1031\r\nlng=de"))
+        .replace(QStringLiteral("0=<AppNameVersion> Setup"), QStringLiteral("0=<AppNameVersion> Installation"))
+        .replace(QStringLiteral("1=Are you sure you want to cancel the installation?"),
+                 QStringLiteral("1=M\u00F6chten Sie die Installation wirklich abbrechen?"));
+    package.setupFiles = {{QStringLiteral("Germanqx.lng"), QByteArray("\xEF\xBB\xBF") + german.toUtf8()}};
+    start();
+    const QList<QAction*> items = form->MenuLng->actions();
+    ASSERT_EQ(items.size(), 2);
+    for (QAction* item : items) {
+        SCOPED_TRACE(item->text().toStdString());
+        const int index = LanguageFlagIndex(item->text());
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(item->icon().pixmap(24, 16).toImage(), LanguageFlagPicture(index).toImage());
+    }
+    form->MenuLng->popup(form->mapToGlobal(QPoint(10, 30)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->MenuLng));
+    saveScreenshot(*form->MenuLng, QStringLiteral("LanguageMenu"));
+    form->MenuLng->hide();
+
+    auto item = [&](const char* language) {
+        for (QAction* a : items)
+            if (a->text() == QLatin1String(language))
+                return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    ASSERT_NE(item("German"), nullptr);
+    item("German")->trigger();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tool 1.0 Installation"));
+    {
+        const auto box = MakeSetupMessageBox(state.LanguageFile.readString(QStringLiteral("Messages"), QStringLiteral("1")),
+                                             QStringLiteral("Exit Setup"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+        EXPECT_EQ(box->button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("Ja"));
+        EXPECT_EQ(box->button(QMessageBox::No)->text().remove(u'&'), QStringLiteral("Nein"));
+        box->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+        saveScreenshot(*box, QStringLiteral("GermanBox"));
+        press(*box, Qt::Key_Return);
+        EXPECT_EQ(SetupMessageAnswer(*box), IDNO);
+    }
+    for (const auto& [flags, button, text] : {std::tuple{MB_YESNOCANCEL, QMessageBox::Cancel, "Abbrechen"},
+                                             {MB_RETRYCANCEL, QMessageBox::Retry, "Wiederholen"}}) {
+        const auto box = MakeSetupMessageBox(QStringLiteral("?"), QStringLiteral("Setup"), flags);
+        EXPECT_EQ(box->button(button)->text().remove(u'&'), QLatin1String(text));
+    }
+    EXPECT_EQ(QCoreApplication::translate("setup", "Select Folder"), QStringLiteral("Ordner w\u00E4hlen"));
+
+    item("English")->trigger();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tool 1.0 Setup"));
+    EXPECT_EQ(MakeSetupMessageBox(QStringLiteral("?"), QString(), MB_YESNO)->button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("Yes"));
+    EXPECT_EQ(QCoreApplication::translate("setup", "Select Folder"), QStringLiteral("Select Folder"));
+}
+
+// An installation for all users started without administrator rights marks its button with
+// the elevation shield until the rights are asked; one for the current user does not.
+TEST_F(WizardTest, InstallButtonShowsTheShieldWhileRightsWillBeAsked)
+{
+    start();
+    ASSERT_TRUE(state.ElevationRequired);
+    EXPECT_FALSE(form->BInstall->icon().isNull());
+    saveScreenshot(*form->BInstall, QStringLiteral("BInstall-Shield"));
+    form->ShowFinishPage();
+    EXPECT_TRUE(form->BInstall->icon().isNull());
+
+    restart(false);
+    setupIni += QStringLiteral("InstallLevel=0\r\n");
+    start();
+    EXPECT_FALSE(state.ElevationRequired);
+    EXPECT_TRUE(form->BInstall->icon().isNull());
+}
+
+// The real box answers Enter with the button the flags make the default and Escape with
+// Cancel, else No, as the unattended answer does.
+TEST(SetupMessageBox, EnterAndEscapeFollowTheFlags)
+{
+    struct Row {
+        const char* name;
+        int flags;
+        int enter;
+        int escape;
+    };
+    for (const Row& r : std::vector<Row>{
+             {"yes/no, no by default", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, IDNO, IDNO},
+             {"yes/no", MB_YESNO, IDYES, IDNO},
+             {"yes/no/cancel, no by default", MB_YESNOCANCEL | MB_DEFBUTTON2, IDNO, IDCANCEL},
+             {"yes/no/cancel, cancel by default", MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL, IDCANCEL},
+             {"abort/retry/ignore, retry by default", MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, IDRETRY, IDABORT},
+             {"retry/cancel", MB_RETRYCANCEL, IDRETRY, IDCANCEL},
+             {"ok/cancel, cancel by default", MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL, IDCANCEL},
+             {"ok", MB_OK | MB_ICONERROR, IDOK, IDOK},
+         }) {
+        SCOPED_TRACE(r.name);
+        for (const auto& [key, expected] : {std::pair{Qt::Key_Return, r.enter}, {Qt::Key_Escape, r.escape}}) {
+            const auto box = MakeSetupMessageBox(QStringLiteral("Proceed?"), QStringLiteral("Setup"), r.flags);
+            box->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+            press(*box, key);
+            EXPECT_FALSE(box->isVisible());
+            EXPECT_EQ(SetupMessageAnswer(*box), expected) << key;
+        }
+        EXPECT_EQ(DefaultAnswer(r.flags), r.enter);
+        EXPECT_EQ(EscapeAnswer(r.flags), r.escape);
     }
 }
 

@@ -43,9 +43,10 @@ void takeBack(const QString& dataFile)
         const QStringList f = setup::SplitFields(record);
         if (f.size() != 3)
             continue;
-        setup::IniDocument ini;
+        setup::IniFileEdit ini;
         const QString host = paths.toHost(f[0]);
-        ini.load(host, setup::IniDocument::Encoding::ByBom);
+        if (!ini.load(host))
+            continue;
         ini.deleteKey(f[1], f[2]);
         ini.save(host);
     }
