@@ -25,7 +25,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QListView>
 #include <QMap>
 #include <QTest>
@@ -653,8 +652,9 @@ TEST_F(Speichern, TheSaveDialogListsTheDataFilesAndTheFolders)
     EXPECT_TRUE(seen.contains(QStringLiteral("vorhanden.kvd"))) << seen.join(u'|').toStdString();
     EXPECT_TRUE(seen.contains(QStringLiteral("Unterordner"))) << seen.join(u'|').toStdString();
     // The superuser may write every file: for it no file is read-only.
-    if (QFileInfo(schreibgeschuetzt).isWritable() == false)
+    if (!QFileInfo(schreibgeschuetzt).isWritable()) {
         EXPECT_FALSE(seen.contains(QStringLiteral("schreibgeschuetzt.kvd"))) << seen.join(u'|').toStdString();
+    }
     QFile::setPermissions(schreibgeschuetzt, QFile::ReadOwner | QFile::WriteOwner);
 }
 
@@ -686,7 +686,7 @@ TEST_F(Speichern, TheProposedNameOfAReadControllerIsAlwaysAVisibleFile)
         dialogs.expect(QStringLiteral("SaveDialogDaten"), [&](QDialog& d) {
             auto& chooser = static_cast<QFileDialog&>(d);
             proposed = QFileInfo(chooser.selectedFiles().value(0)).fileName();
-            chooser.accept(); // Enter on the proposal
+            static_cast<QDialog&>(chooser).accept(); // Enter on the proposal
         });
         EXPECT_TRUE(main->DatenSpeichernUnter(false));
         EXPECT_EQ(dialogs.pending(), 0);
@@ -707,11 +707,8 @@ TEST_F(Speichern, ANameOfOnlyTheExtensionIsRefused)
     const auto type = [](const QString& name) {
         return [name](QDialog& d) {
             auto& chooser = static_cast<QFileDialog&>(d);
-            auto* edit = chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(edit, nullptr);
-            edit->clear();
-            QTest::keyClicks(edit, name);
-            chooser.accept();
+            chooser.selectFile(name);
+            static_cast<QDialog&>(chooser).accept(); // Enter
         };
     };
     dialogs.expect(QStringLiteral("SaveDialogDaten"), type(QStringLiteral(".kvd")));

@@ -263,7 +263,7 @@ TEST_F(MainWindowTest, DatesSpeakTheLanguageOfTheTextsWhateverTheSystemSays)
     QStringList heads;
     for (int column = 1; column <= 7; ++column)
         heads << days->model()->data(days->model()->index(0, column)).toString();
-    EXPECT_EQ(heads, (QStringList{"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"}));
+    EXPECT_EQ(heads, (QStringList{"Mo.", "Di.", "Mi.", "Do.", "Fr.", "Sa.", "So."}));
     kvtest::saveScreenshot(&pick, QStringLiteral("TFormPickDatum_Deutsch"));
     pick.ButtonAbbruchClick();
 

@@ -38,6 +38,7 @@
 #include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -387,7 +388,8 @@ TEST_F(TransferLoopTest, ALineLostWhileIdleFallsBackToNoneAndIsToldInTheStatusBa
     main->ComboBoxCOMSteuChange();
     ASSERT_TRUE(main->LinkPorts.controller().active());
     ASSERT_EQ(ComSteu, port);
-    EXPECT_TRUE(main->SpeedButtonSenden->isEnabled());
+    EXPECT_FALSE(NoComSteu);
+    EXPECT_TRUE(main->SpeedButtonSenden->isEnabledTo(main.get()));
 
     // The tick runs nothing here but the status bar.
     CheckAlles = CheckPhasenplan = CheckProgEin = CheckProgAus1 = false;
@@ -405,8 +407,8 @@ TEST_F(TransferLoopTest, ALineLostWhileIdleFallsBackToNoneAndIsToldInTheStatusBa
     EXPECT_EQ(ComSteu, QStringLiteral("Keine"));
     EXPECT_EQ(main->ComboBoxCOMSteu->currentText(), LoadStr(1007));
     EXPECT_TRUE(NoComSteu);
-    EXPECT_FALSE(main->SpeedButtonSenden->isEnabled());
-    EXPECT_FALSE(main->SpeedButtonEmpfangen->isEnabled());
+    EXPECT_FALSE(main->SpeedButtonSenden->isEnabledTo(main.get()));
+    EXPECT_FALSE(main->SpeedButtonEmpfangen->isEnabledTo(main.get()));
     QSettings stored(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("x107a"), QStringLiteral("kept"));
     main->WriteEinstell(&stored);
     EXPECT_EQ(stored.value(SettingsKeys::SectionMainStrings + QStringLiteral("/COM_STEU")).toString(), QStringLiteral("Keine"));
