@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFileInfo>
@@ -513,8 +514,12 @@ void TFormHaupt::showEvent(QShowEvent* event)
 void TFormHaupt::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FormActivate();
+    if (event->type() == QEvent::ActivationChange) {
+        if (!isActiveWindow())
+            m_anModalAbgegeben = QApplication::activeModalWidget() != nullptr;
+        else if (!std::exchange(m_anModalAbgegeben, false))
+            FormActivate();
+    }
     // Enabling the window enables every menu with it, whatever the rules said while it was
     // locked: the rules are applied again, so no entry keeps the state the toolkit gave it.
     if (event->type() == QEvent::EnabledChange && isEnabled()) {

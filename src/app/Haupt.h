@@ -549,6 +549,9 @@ public:
     // The controller line failed while nothing used it: the status bar says so until the
     // line is open again.
     QString m_LeitungsMeldung;
+    // The window lost the front to a modal box or dialog of its own: coming back from it is
+    // no new activation, and the field the user was in keeps the focus.
+    bool m_anModalAbgegeben = false;
 
     // ---- Positions of the tree nodes; -1 while a node is not in the tree ----
     int iTNMenueauswahl = -1;

@@ -19,6 +19,7 @@
 #include "text/StringTools.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"
+#include "files/ControllerName.h"
 #include "files/DatenDateiBefehle.h"
 #include "files/Laden_Quin.h"
 #include "model/DataFile.h"
@@ -34,7 +35,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QSaveFile>
+#include <QSortFilterProxyModel>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -107,6 +110,34 @@ QString gewaehlt(QFileDialog& dialog)
     if (ModalRunner::run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
+}
+
+// The save dialog's list without the files that cannot be written.
+class OhneSchreibgeschuetzte : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        const auto* model = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!model)
+            return true;
+        const QFileInfo info = model->fileInfo(model->index(row, 0, parent));
+        return info.isDir() || info.isWritable();
+    }
+};
+
+// A name of nothing but an extension (".kvd") would be a hidden file that no open dialog
+// lists; the dialog comes again until the user gives a name or cancels.
+QString gewaehlterName(QFileDialog& dialog)
+{
+    for (;;) {
+        const QString file = gewaehlt(dialog);
+        if (file.isEmpty() || !QFileInfo(file).fileName().startsWith(u'.'))
+            return file;
+        TMsgBox::ShowMessageBox(5800, 1004, 0x10);
+    }
 }
 
 int kommentarLaenge()
@@ -384,11 +415,14 @@ bool TFormHaupt::DatenSpeichernUnter(bool MitPruefen)
     }
 
     const auto dialog = dateiDialog(this, "SaveDialogDaten", 11780, QFileDialog::AcceptSave);
-    // Files that cannot be written are not offered.
-    dialog->setFilter(QDir::AllDirs | QDir::Files | QDir::Writable | QDir::NoDotAndDotDot | QDir::Drives);
+    // Every folder and the data files a save could overwrite are listed; only files the user
+    // cannot write are not offered. A permission named in the model's own filter would hide
+    // every entry having a permission it does not name, folders and readable files among them.
+    dialog->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Drives);
+    dialog->setProxyModel(new OhneSchreibgeschuetzte(dialog.get()));
     if (Datenquelle == DatenquelleSteuerung)
-        dialog->selectFile(BlancsWeg(ProgCaption) + QStringLiteral(".kvd"));
-    const QString file = gewaehlt(*dialog);
+        dialog->selectFile(VorgeschlagenerDateiname(ProgCaption) + QStringLiteral(".kvd"));
+    const QString file = gewaehlterName(*dialog);
     if (!file.isEmpty()) {
         CallUeberprog();
         DirDatenSp = file;

@@ -20,6 +20,7 @@
 #include "link/LinkResults.h"
 #include "link/LinkState.h"
 #include "link/StepMachines.h"
+#include "link/Anfragen.h"
 #include "link/EmpfDaten.h"
 #include "model/GeneralData.h"
 #include "model/OutputRecords.h"
@@ -321,12 +322,25 @@ int serveController(TFormHaupt& main)
         return Erg;
     } catch (const EComError&) {
         LinkAbbrechen();
-        if (!inGebrauch) {
-            main.LeitungVerloren();
-            return 0;
-        }
-        return KeineVerbindung;
+        main.LeitungVerloren();
+        return inGebrauch ? KeineVerbindung : 0;
     }
+}
+
+// A transfer or request that finds the controller line closed ends at once, as one whose
+// answer never came: nothing would ever answer it.
+int ohneLeitung()
+{
+    if (S_Sch == 0 && E_Sch == 0 && !EmpfQ && !EmpfD)
+        return 0;
+    const int schritt = S_Sch;
+    LinkAbbrechen();
+    if (!Anfragen::istAnfrage(schritt))
+        return KeineVerbindung;
+    S_Sch = schritt;
+    const int Erg = Anfragen::antwort();
+    S_Sch = 0;
+    return Erg;
 }
 
 } // namespace
@@ -336,19 +350,11 @@ void TFormHaupt::connectPump()
     connect(IO, &QTimer::timeout, this, [this] { IOTimer(); });
 }
 
-void TFormHaupt::LeitungVerloren()
-{
-    m_LeitungsMeldung = StringTools::substString(QStringLiteral(" Verbindung zur Steuerung unterbrochen ({1})"),
-                                                 QStringLiteral("{1}"), StringTools::getCOMDisplayString(ComSteu));
-    StatusBarPanels[2]->setText(m_LeitungsMeldung);
-    SetECStatus();
-}
-
 void TFormHaupt::IOTimer()
 {
     if (LinkPorts.printout().active())
         servePrintout();
-    const int Erg = LinkPorts.controller().active() ? serveController(*this) : 0;
+    const int Erg = LinkPorts.controller().active() ? serveController(*this) : ohneLeitung();
     if (Erg == 0)
         return;
 

@@ -17,6 +17,7 @@
 #include "app/LinkWindowHost.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QTimer>
 
 #include <exception>
@@ -101,6 +102,20 @@ void TFormHaupt::InitComPortSteu()
         return;
     }
     NoComSteu = ComSteu == kKeine;
+}
+
+void TFormHaupt::LeitungVerloren()
+{
+    const QString port = StringTools::getCOMDisplayString(ComSteu);
+    // The line stays closed until the user picks a port again, as after a port that does
+    // not open: the choice falls back to "Keine", and the commands that need the line go.
+    selectKeine(ComboBoxCOMSteu);
+    ComboBoxCOMSteuChange();
+    NoComSteu = true;
+    m_LeitungsMeldung = StringTools::substString(QStringLiteral(" Verbindung zur Steuerung unterbrochen ({1})"),
+                                                 QStringLiteral("{1}"), port);
+    StatusBarPanels[2]->setText(m_LeitungsMeldung);
+    SetECStatus();
 }
 
 void TFormHaupt::ComboBoxCOMSteuChange()

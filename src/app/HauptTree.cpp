@@ -161,7 +161,15 @@ void TFormHaupt::connectTree()
     AlleKnotenoeffnen->setEnabled(true);
     connect(AlleKnotenschliessen, &QAction::triggered, this, [this] { AlleKnotenschliessenClick(); });
     connect(AlleKnotenoeffnen, &QAction::triggered, this, [this] { AlleKnotenoeffnenClick(); });
-    connect(TreeView, &QTreeWidget::itemClicked, this, [this] { TreeViewClick(TreeView); });
+    // The click chooses the node it was made on. A click that brings the window to the front
+    // may reach the tree after the activation has cleared the selection its press made.
+    connect(TreeView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) {
+        if (node && !node->isSelected() && (node->flags() & Qt::ItemIsSelectable) && !node->isDisabled()) {
+            TreeView->clearSelection();
+            node->setSelected(true);
+        }
+        TreeViewClick(TreeView);
+    });
     connect(TreeView, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) { TreeViewExpanding(node); });
 }
 

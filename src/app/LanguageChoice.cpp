@@ -123,6 +123,17 @@ bool installToolkitTexts()
     return true;
 }
 
+void installLocale()
+{
+    if (!StringTools().getIsEnglish()) {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        return;
+    }
+    const QLocale system = QLocale::system();
+    QLocale::setDefault(system.language() == QLocale::English ? system
+                                                               : QLocale(QLocale::English, QLocale::UnitedKingdom));
+}
+
 void removeToolkitTexts()
 {
     if (!toolkitTranslator())

@@ -32,6 +32,11 @@ bool loadTexts(const QString& englishTexts = englishFile());
 // With German texts, the toolkit's German translations for its own dialogs (file, print and
 // message dialogs); false when English texts are in use or the translations are not installed.
 bool installToolkitTexts();
+// Dates, month and day names follow the language of the texts, whatever the system's locale
+// is: the default locale becomes German with the German texts, English with the English ones
+// (the system's own when that is English). Called before any window is made, since a window
+// keeps the locale it was made with.
+void installLocale();
 // Takes the toolkit's translations out again.
 void removeToolkitTexts();
 

@@ -24,6 +24,7 @@ int main(int argc, char** argv)
         // Before any text is loaded: the language chosen for this program file.
         LanguageChoice::loadTexts();
         LanguageChoice::installToolkitTexts();
+        LanguageChoice::installLocale();
         forms = std::make_unique<TProgramForms>(QCoreApplication::arguments());
         FormHaupt->show();
         app.exec();

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 TFormClear* FormClear = nullptr;
 
 TFormClear::TFormClear(QWidget* parent) : TSmallDialog(parent)
@@ -32,6 +34,10 @@ TFormClear::TFormClear(QWidget* parent) : TSmallDialog(parent)
         RadioGroup->move(RadioGroup->x() - scaling.einPixel, RadioGroup->y());
     }
     setClientSize(clientWidth, scaled(204));
+    m_designClientWidth = clientWidth;
+    m_designGroupWidth = RadioGroup->width();
+    m_designOkLeft = ButtonOk->x();
+    m_designAbbrechenLeft = ButtonAbbrechen->x();
 
     connect(ButtonOk, &QPushButton::clicked, this, &TFormClear::ButtonOkClick);
     connect(ButtonAbbrechen, &QPushButton::clicked, this, &TFormClear::ButtonAbbrechenClick);
@@ -53,17 +59,27 @@ void TFormClear::FormShow()
         h += ItemHeight;
     }
     RadioGroup->setFixedHeight(h);
+    // The group grows to its longest choice, the dialog with it, and the buttons stay centred
+    // beneath; short choices keep the design width.
+    const int itemMargin = 10;
+    int groupWidth = m_designGroupWidth;
+    for (const QRadioButton* item : std::as_const(m_items))
+        groupWidth = std::max(groupWidth, item->sizeHint().width() + 2 * itemMargin);
+    RadioGroup->setFixedWidth(groupWidth);
+    const int rightMargin = m_designClientWidth - RadioGroup->x() - m_designGroupWidth;
+    const int clientWidth = std::max(m_designClientWidth, RadioGroup->x() + groupWidth + rightMargin);
+    const int shift = (clientWidth - m_designClientWidth) / 2;
     // Items share the height below the caption evenly, as a radio group lays them out.
     const int top = 18;
     const int room = h - top - 6;
     for (int i = 0; i < m_items.size(); ++i) {
         const int itemTop = top + room * i / int(m_items.size());
-        m_items[i]->setGeometry(10, itemTop, RadioGroup->width() - 20, room / int(m_items.size()));
+        m_items[i]->setGeometry(itemMargin, itemTop, groupWidth - 2 * itemMargin, room / int(m_items.size()));
         m_items[i]->show();
     }
-    ButtonOk->move(ButtonOk->x(), RadioGroup->y() + RadioGroup->height() + 8);
-    ButtonAbbrechen->move(ButtonAbbrechen->x(), ButtonOk->y());
-    setClientSize(width(), ButtonOk->y() + ButtonOk->height() + 8);
+    ButtonOk->move(m_designOkLeft + shift, RadioGroup->y() + RadioGroup->height() + 8);
+    ButtonAbbrechen->move(m_designAbbrechenLeft + shift, ButtonOk->y());
+    setClientSize(clientWidth, ButtonOk->y() + ButtonOk->height() + 8);
 
     if (!m_items.isEmpty()) {
         m_items.first()->setChecked(true);

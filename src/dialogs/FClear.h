@@ -41,6 +41,11 @@ private:
     QString Str1, Str2, Str3, Str4;
     int ItemHeight = 0;
     const int CaptionRadionGroupheight = 35;
+    // The design's sizes, to which each showing returns before it grows to its texts.
+    int m_designClientWidth = 0;
+    int m_designGroupWidth = 0;
+    int m_designOkLeft = 0;
+    int m_designAbbrechenLeft = 0;
 };
 
 // The one clear choice dialog, created at start-up; null before.

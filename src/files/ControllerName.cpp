@@ -3,6 +3,8 @@
 #include "common/ControllerTypes.h"
 #include "link/LinkState.h"
 #include "platform/CodePage1252.h"
+#include "text/TextFields.h"
+#include "text/Texts.h"
 
 namespace {
 
@@ -46,4 +48,12 @@ QString GelesenerSteuerungsname()
 {
     const int n = Ist_KSL48A_Plan() ? int(sizeof E_Name) : 8;
     return CleanControllerName(CodePage1252::toUnicode(reinterpret_cast<const char*>(E_Name), n));
+}
+
+QString VorgeschlagenerDateiname(const QString& steuerungsname)
+{
+    QString name = BlancsWeg(CleanControllerName(steuerungsname));
+    while (name.startsWith(u'.'))
+        name.remove(0, 1);
+    return name.trimmed().isEmpty() ? LoadStr(11813) : name;
 }

@@ -12,3 +12,8 @@ QString CleanControllerName(const QString& name);
 // The program name the controller sent with its data set: 8 characters, or all 32 for the
 // 48 family, made harmless as above.
 QString GelesenerSteuerungsname();
+
+// The file name save-as proposes for a data set read from a controller: its name without
+// trailing blanks. A name the file dialogs would hide (one that begins with a dot) or none at
+// all gives way to the word the tree calls the controller by, so the user sees the file.
+QString VorgeschlagenerDateiname(const QString& steuerungsname);

@@ -49,28 +49,30 @@ TFormUhrzeit::TFormUhrzeit() : TOnlineWindow(EO::FDU, DS1Da)
 {
     setObjectName(QStringLiteral("FormUhrzeit"));
     setWindowTitle(QStringLiteral("Datum / Uhrzeit ändern"));
-    setClientSize(382, 176);
+    // The date is written out with weekday and month: the field takes the longest of them
+    // ("Donnerstag, 16. September 2027"), and the window is a little wider than 382 for it.
+    setClientSize(394, 176);
 
     auto* l1 = new QLabel(QStringLiteral("Datum:"), this);
-    l1->setGeometry(12, 14, 80, 20);
+    l1->setGeometry(12, 14, 52, 20);
     DatePicker = new QDateEdit(this);
     DatePicker->setObjectName(QStringLiteral("DatePicker"));
     DatePicker->setCalendarPopup(true);
     DatePicker->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
-    DatePicker->setGeometry(96, 12, 180, 24);
+    DatePicker->setGeometry(66, 12, 236, 24);
     auto* l2 = new QLabel(QStringLiteral("Uhrzeit:"), this);
-    l2->setGeometry(12, 46, 80, 20);
+    l2->setGeometry(12, 46, 52, 20);
     TimePicker = new QTimeEdit(this);
     TimePicker->setObjectName(QStringLiteral("TimePicker"));
     TimePicker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    TimePicker->setGeometry(96, 44, 100, 24);
-    ButtonOK = editorButton(this, "ButtonOK", QStringLiteral("OK"), QRect(286, 10, 86, 26));
-    ButtonAbbruch1 = editorButton(this, "ButtonAbbruch1", QStringLiteral("Abbrechen"), QRect(286, 42, 86, 26));
+    TimePicker->setGeometry(66, 44, 100, 24);
+    ButtonOK = editorButton(this, "ButtonOK", QStringLiteral("OK"), QRect(310, 10, 76, 26));
+    ButtonAbbruch1 = editorButton(this, "ButtonAbbruch1", QStringLiteral("Abbrechen"), QRect(310, 42, 76, 26));
     auto* bevel = new QFrame(this);
     bevel->setObjectName(QStringLiteral("Bevel1"));
     bevel->setFrameShape(QFrame::HLine);
     bevel->setFrameShadow(QFrame::Sunken);
-    bevel->setGeometry(8, 80, 366, 4);
+    bevel->setGeometry(8, 80, 378, 4);
     auto* l3 = new QLabel(QStringLiteral("Übertragung aktiv:"), this);
     l3->setObjectName(QStringLiteral("Label3"));
     l3->setGeometry(12, 100, 120, 20);
@@ -78,8 +80,8 @@ TFormUhrzeit::TFormUhrzeit() : TOnlineWindow(EO::FDU, DS1Da)
     ShapeUeb->setObjectName(QStringLiteral("ShapeUeb"));
     ShapeUeb->setShape(TShape::stCircle);
     ShapeUeb->setGeometry(136, 102, 16, 16);
-    ButtonPCZeit = editorButton(this, "ButtonPCZeit", QString(), QRect(192, 130, 86, 26));
-    ButtonAbbruch2 = editorButton(this, "ButtonAbbruch2", QStringLiteral("Abbrechen"), QRect(286, 130, 86, 26));
+    ButtonPCZeit = editorButton(this, "ButtonPCZeit", QString(), QRect(226, 130, 76, 26));
+    ButtonAbbruch2 = editorButton(this, "ButtonAbbruch2", QStringLiteral("Abbrechen"), QRect(310, 130, 76, 26));
 
     connect(DatePicker, &QDateEdit::dateTimeChanged, this, [this] { DatePickerChange(true); });
     connect(TimePicker, &QTimeEdit::dateTimeChanged, this, [this] { DatePickerChange(false); });

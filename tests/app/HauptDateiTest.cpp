@@ -11,6 +11,7 @@
 #include "text/StringTools.h"
 #include "text/Texts.h"
 #include "files/DatenDateiBefehle.h"
+#include "files/ControllerName.h"
 #include "files/Store_Quin.h"
 #include "link/LinkState.h"
 #include "model/DataFile.h"
@@ -24,7 +25,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QListView>
 #include <QMap>
+#include <QTest>
 
 #include <QElapsedTimer>
 
@@ -606,6 +609,119 @@ TEST_F(Speichern, DataReadFromAControllerProposeTheirNameWithoutTrailingBlanks)
     EXPECT_FALSE(SteuerungGelesen);
     EXPECT_EQ(Datenquelle, DatenquelleGespeichert);
     EXPECT_FALSE(main->AndersAlles());
+}
+
+namespace {
+
+// The names the file dialog lists in the folder it shows, once its model has read them.
+QStringList listed(const QFileDialog& chooser)
+{
+    QStringList names;
+    const auto* view = chooser.findChild<QListView*>(QStringLiteral("listView"));
+    if (!view || !view->model())
+        return names;
+    const QModelIndex folder = view->rootIndex();
+    for (int row = 0; row < view->model()->rowCount(folder); ++row)
+        names << view->model()->index(row, 0, folder).data().toString();
+    return names;
+}
+
+} // namespace
+
+// The user sees what a save would overwrite and can go into a subfolder; only files that
+// cannot be written are left out.
+TEST_F(Speichern, TheSaveDialogListsTheDataFilesAndTheFolders)
+{
+    ASSERT_TRUE(QDir().mkpath(DirDatenStandard + QStringLiteral("/Unterordner")));
+    writeAll(DirDatenStandard + QStringLiteral("/vorhanden.kvd"), "x");
+    const QString schreibgeschuetzt = DirDatenStandard + QStringLiteral("/schreibgeschuetzt.kvd");
+    writeAll(schreibgeschuetzt, "x");
+    ASSERT_TRUE(QFile::setPermissions(schreibgeschuetzt, QFile::ReadOwner | QFile::ReadUser));
+    QStringList seen;
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("SaveDialogDaten"), [&](QDialog& d) {
+        auto& chooser = static_cast<QFileDialog&>(d);
+        (void)QTest::qWaitFor([&] {
+            seen = listed(chooser);
+            return seen.contains(QStringLiteral("vorhanden.kvd")) && seen.contains(QStringLiteral("Unterordner"));
+        }, 10000);
+        d.done(QDialog::Rejected);
+    });
+    EXPECT_FALSE(main->DatenSpeichernUnter(false));
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(seen.contains(QStringLiteral("vorhanden.kvd"))) << seen.join(u'|').toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("Unterordner"))) << seen.join(u'|').toStdString();
+    // The superuser may write every file: for it no file is read-only.
+    if (!QFileInfo(schreibgeschuetzt).isWritable()) {
+        EXPECT_FALSE(seen.contains(QStringLiteral("schreibgeschuetzt.kvd"))) << seen.join(u'|').toStdString();
+    }
+    QFile::setPermissions(schreibgeschuetzt, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// A controller whose program name is blank, or would make a hidden file, still gets a name
+// the user sees proposed; Enter on it writes a file that "Daten laden" lists.
+TEST_F(Speichern, TheProposedNameOfAReadControllerIsAlwaysAVisibleFile)
+{
+    const struct {
+        const char* name;
+        const char* fromController;
+        QString proposed;
+    } rows[] = {
+        {"blank", "", QStringLiteral("Steuerung.kvd")},
+        {"only dots", "..", QStringLiteral("Steuerung.kvd")},
+        {"a dot first", ".Nord", QStringLiteral("Nord.kvd")},
+        {"trailing blanks", "Kreuzung Ost", QStringLiteral("Kreuzung Ost.kvd")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        AGD.ATyp = ATypKSL48;
+        std::memset(E_Name, ' ', sizeof E_Name);
+        std::memcpy(E_Name, row.fromController, std::strlen(row.fromController));
+        // As the completed read takes it over.
+        ProgCaption = GelesenerSteuerungsname();
+        Datenquelle = DatenquelleSteuerung;
+        SteuerungGelesen = true;
+        QString proposed;
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("SaveDialogDaten"), [&](QDialog& d) {
+            auto& chooser = static_cast<QFileDialog&>(d);
+            proposed = QFileInfo(chooser.selectedFiles().value(0)).fileName();
+            static_cast<QDialog&>(chooser).accept(); // Enter on the proposal
+        });
+        EXPECT_TRUE(main->DatenSpeichernUnter(false));
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(proposed, row.proposed);
+        EXPECT_TRUE(QFileInfo::exists(DirDatenStandard + u'/' + row.proposed));
+        EXPECT_FALSE(QFileInfo::exists(DirDatenStandard + QStringLiteral("/.kvd")));
+        QFile::remove(DirDatenStandard + u'/' + row.proposed);
+        QFile::remove(DirDatenStandard + u'/' + QFileInfo(row.proposed).completeBaseName() + QStringLiteral(".txt"));
+        DirDatenSp = DirDatenStandard;
+    }
+}
+
+// A name typed as nothing but the extension is no name: the dialog comes again.
+TEST_F(Speichern, ANameOfOnlyTheExtensionIsRefused)
+{
+    nameGroup(0, "Nord");
+    ScriptedDialogs dialogs;
+    const auto type = [](const QString& name) {
+        return [name](QDialog& d) {
+            auto& chooser = static_cast<QFileDialog&>(d);
+            chooser.selectFile(name);
+            static_cast<QDialog&>(chooser).accept(); // Enter
+        };
+    };
+    dialogs.expect(QStringLiteral("SaveDialogDaten"), type(QStringLiteral(".kvd")));
+    dialogs.expect(QStringLiteral("SaveDialogDaten"), type(QStringLiteral("Nord")));
+    ScriptedMessageBoxes boxes;
+    boxes.expect(5800, Ok);
+    EXPECT_TRUE(main->DatenSpeichernUnter(false));
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_FALSE(QFileInfo::exists(DirDatenStandard + QStringLiteral("/.kvd")));
+    EXPECT_FALSE(QFileInfo::exists(DirDatenStandard + QStringLiteral("/.txt")));
+    EXPECT_TRUE(QFileInfo::exists(DirDatenStandard + QStringLiteral("/Nord.kvd")));
+    EXPECT_EQ(DirDatenSp, DirDatenStandard + QStringLiteral("/Nord.kvd"));
 }
 
 TEST_F(Speichern, IncompleteDataAreRefusedUnlessTheAdvancedModeStoresThem)

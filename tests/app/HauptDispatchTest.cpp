@@ -524,3 +524,37 @@ TEST_F(TreeDispatch, TheCommentNodeAndTheHelpMenuOpenTheWindowsOfTheRun)
     boxes.expect(14950, Ok);
     main->AboutClick();
 }
+
+// An editor closes and the user clicks a node: the click brings the main window to the front,
+// and its activation clears the selection between the press and the release. The click still
+// opens what it names; an activation no click caused leaves nothing selected.
+TEST_F(TreeDispatch, AClickThatBringsTheWindowBackOpensItsNode)
+{
+    StandInEditor* stamm = registerEditor(EO::FStamm);
+    StandInEditor* zwischen = registerEditor(EO::FZwischen);
+    main->show();
+    choose(&H::iTNSignalgruppenStammdaten);
+    ASSERT_TRUE(stamm->isVisible());
+    unlock();
+    stamm->hide();
+
+    QTreeWidgetItem* matrix = node(&H::iTNZwischenzeitmatrix);
+    ASSERT_NE(matrix, nullptr);
+    for (QTreeWidgetItem* p = matrix->parent(); p; p = p->parent())
+        p->setExpanded(true);
+    main->TreeView->scrollToItem(matrix);
+    QCoreApplication::processEvents();
+    const QPoint at = main->TreeView->visualItemRect(matrix).center();
+    QWidget* viewport = main->TreeView->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+    EXPECT_TRUE(matrix->isSelected()) << "the press chose the node";
+    main->FormActivate(); // the main window comes to the front
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+    EXPECT_TRUE(zwischen->isVisible()) << "the click opened the intergreen matrix";
+    EXPECT_TRUE(main->TreeView->selectedItems().isEmpty());
+    unlock();
+
+    matrix->setSelected(true);
+    main->FormActivate();
+    EXPECT_TRUE(main->TreeView->selectedItems().isEmpty()) << "an activation alone clears the selection";
+}

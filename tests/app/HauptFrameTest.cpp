@@ -16,6 +16,7 @@
 #include "dialogs/Fehlerliste.h"
 #include "dialogs/FConsole.h"
 #include "dialogs/FKey.h"
+#include "dialogs/FMessageBox.h"
 #include "dialogs/FormTools.h"
 #include "dialogs/MainWindowServices.h"
 #include "text/StringTools.h"
@@ -40,6 +41,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -430,6 +432,49 @@ TEST_F(MainWindowTest, KeysOfTheWindowAndItsFields)
     Documents::setOpener({});
     if (!manualPresent)
         QFile::remove(HilfeFile());
+}
+
+// A question box comes up while the user is in a field and is answered: the main window
+// comes back to the front, and what the user types next goes into that field, not to the
+// tree the window's activation otherwise focuses.
+TEST_F(MainWindowTest, KeysTypedAfterAQuestionBoxReachTheFieldTheUserWasIn)
+{
+    auto main = makeMain();
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    main->MemoStandort1->setFocus();
+    main->MemoStandort1->clear();
+    ASSERT_TRUE(main->MemoStandort1->hasFocus());
+
+    // The box as the program shows it, modal and in front, answered by its OK.
+    const auto previous = TMsgBox::setPresenter([](TMsgBox& box) {
+        box.setWindowModality(Qt::ApplicationModal);
+        box.show();
+        box.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+        box.hide();
+        return 1;
+    });
+    TMsgBox::ShowMessageBox(11716, 1005, 0x41);
+    TMsgBox::setPresenter(previous);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClicks(focus, QStringLiteral("Ost"));
+    EXPECT_EQ(main->MemoStandort1->text(), QStringLiteral("Ost"));
+    EXPECT_EQ(focus, main->MemoStandort1) << focus->objectName().toStdString();
+
+    // Brought back from another window of the program, the window focuses its tree.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    EXPECT_TRUE(main->TreeView->hasFocus());
 }
 
 TEST_F(MainWindowTest, ARightClickOnTheLoadButtonTellsWhichProgramWroteTheFile)

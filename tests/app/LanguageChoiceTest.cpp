@@ -3,23 +3,32 @@
 // over the German ones.
 
 #include "AppFixture.h"
+#include "support/LayoutCheck.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/Screenshot.h"
 #include "support/TempHome.h"
 
 #include "app/LanguageChoice.h"
+#include "dialogs/FPickDatum.h"
+#include "link/LinkState.h"
+#include "online/Uhrzeit.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QTableView>
+#include <QToolButton>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -219,4 +228,62 @@ TEST_F(MainWindowTest, TheToolkitsDialogsSpeakGermanWithTheGermanTexts)
     QMessageBox english(QMessageBox::Question, QStringLiteral("Frage"), QStringLiteral("?"), QMessageBox::Cancel);
     EXPECT_EQ(english.button(QMessageBox::Cancel)->text().remove(u'&'), QStringLiteral("Cancel"))
         << "taken out again, the toolkit speaks its own English";
+}
+
+namespace {
+
+// The default locale as the test found it, back after the test.
+struct DefaultLocale {
+    ~DefaultLocale() { QLocale::setDefault(before); }
+    const QLocale before;
+};
+
+} // namespace
+
+// A system without a language of its own (LANG=C) still gets German month and day names, in
+// the date picker and the controller clock, once the start has set the locale from the texts.
+TEST_F(MainWindowTest, DatesSpeakTheLanguageOfTheTextsWhateverTheSystemSays)
+{
+    ASSERT_FALSE(StringTools().getIsEnglish());
+    const DefaultLocale restore;
+    QLocale::setDefault(QLocale::c());
+    LanguageChoice::installLocale();
+
+    TFormPickDatum pick;
+    pick.SetDate(QDateTime(QDate(2026, 12, 17), QTime(12, 0)));
+    pick.show();
+    QCoreApplication::processEvents();
+    auto* calendar = pick.findChild<QCalendarWidget*>(QStringLiteral("MonthCalendar"));
+    ASSERT_NE(calendar, nullptr);
+    auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text(), QStringLiteral("Dezember"));
+    auto* days = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_NE(days, nullptr);
+    QStringList heads;
+    for (int column = 1; column <= 7; ++column)
+        heads << days->model()->data(days->model()->index(0, column)).toString();
+    EXPECT_EQ(heads, (QStringList{"Mo.", "Di.", "Mi.", "Do.", "Fr.", "Sa.", "So."}));
+    kvtest::saveScreenshot(&pick, QStringLiteral("TFormPickDatum_Deutsch"));
+    pick.ButtonAbbruchClick();
+
+    TFormUhrzeit::setUhr([] { return QDateTime(QDate(2026, 12, 17), QTime(8, 30)); });
+    const auto clockBack = qScopeGuard([] { TFormUhrzeit::setUhr({}); });
+    TFormUhrzeit clock;
+    clock.show();
+    QCoreApplication::processEvents();
+    auto* date = clock.findChild<QDateEdit*>(QStringLiteral("DatePicker"));
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->text(), QStringLiteral("Donnerstag, 17. Dezember 2026"));
+    kvtest::saveScreenshot(&clock, QStringLiteral("TFormUhrzeit"));
+    // The longest weekday with the longest month fits the field.
+    QStringList faults;
+    for (QDate day(2027, 1, 1); day.year() == 2027 && faults.isEmpty(); day = day.addDays(1)) {
+        date->setDate(day);
+        faults = kvtest::layoutFaults(&clock);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    clock.hide();
+    // A polled controller's clock asks for its status; nobody here answers.
+    S_Sch = 0;
 }

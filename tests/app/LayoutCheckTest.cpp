@@ -7,6 +7,7 @@
 #include "support/LayoutCheck.h"
 #include "support/Screenshot.h"
 
+#include "app/LanguageChoice.h"
 #include "app/ProgramForms.h"
 #include "common/ControllerTypes.h"
 #include "dialogs/Copy.h"
@@ -28,12 +29,15 @@
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/SignalPrograms.h"
+#include "online/Uhrzeit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QPointer>
+#include <QLocale>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -134,6 +138,7 @@ public:
             return;
         QApplication::processEvents();
         look(guard, name);
+        askWhatToClear(guard);
         // A window the user can make smaller still shows everything at its smallest.
         const QSize opened = guard ? guard->size() : QSize();
         if (guard && guard->minimumSize() != guard->maximumSize() && !guard->minimumSize().isEmpty()
@@ -157,6 +162,18 @@ public:
     int windows() const { return int(m_seen.size()); }
 
 private:
+    // The clear choice dialog shows the choices of the editor that asks: each editor that
+    // asks it is made to ask, and the dialog is looked at with that editor's texts. The
+    // runner's answer is the close box's, so nothing is cleared.
+    void askWhatToClear(QWidget* window)
+    {
+        if (!window || !m_askClear.contains(window->objectName()))
+            return;
+        auto* clear = window->findChild<QAbstractButton*>(QStringLiteral("ButtonClear"));
+        if (clear && clear->isVisible() && clear->isEnabled())
+            clear->click();
+    }
+
     void look(QWidget* window, const QString& name)
     {
         const QStringList words = name.split(QLatin1Char(' '));
@@ -175,6 +192,10 @@ private:
     // The windows whose look a reader checks on the screenshots.
     const QStringList m_shots = {EO::FPhasenplan, EO::FEinProg, EO::FEinSchritt, EO::FStamm,
                                  QStringLiteral("FormESignalgeberausstattungSymbole")};
+    const QStringList m_askClear = {QStringLiteral("FormSchaltErw"), QStringLiteral("FormSchalt"),
+                                    QStringLiteral("FormFeierTage"), QStringLiteral("FormZwischen"),
+                                    QStringLiteral("FormStamm"),     QStringLiteral("FormAutoUmlauf"),
+                                    QStringLiteral("FormGrVer")};
     std::set<QWidget*> m_seen;
     QStringList m_looked;
     std::vector<Finding> m_findings;
@@ -198,6 +219,14 @@ std::string report(const std::vector<Finding>& findings)
 TEST_F(MainWindowTest, EveryWindowShowsItsTextsWholeAndItsControlsApart)
 {
     fillDataSet();
+    // Dates as the program writes them, on the day with the longest weekday and month.
+    const QLocale locale;
+    LanguageChoice::installLocale();
+    TFormUhrzeit::setUhr([] { return QDateTime(QDate(2027, 9, 30), QTime(23, 59, 59)); });
+    const auto restoreDates = qScopeGuard([&locale] {
+        QLocale::setDefault(locale);
+        TFormUhrzeit::setUhr({});
+    });
     TProgramForms forms({QStringLiteral("Korvalinde100")});
     // The program's folder as the build leaves it, with the standard symbols.
     const QString programDir = Application_Dir;
@@ -268,6 +297,7 @@ TEST_F(MainWindowTest, EveryWindowShowsItsTextsWholeAndItsControlsApart)
         EXPECT_FALSE(image->property("mustBeSeen").toRect().isEmpty()) << qPrintable(key);
     }
     EXPECT_GT(walk.windows(), 100) << "every window was opened";
+    EXPECT_TRUE(walk.looked().contains(QStringLiteral("dialog FormClear"))) << "the editors' clear buttons asked";
     EXPECT_TRUE(walk.findings().empty()) << walk.findings().size() << " windows with faults:\n"
                                          << report(walk.findings());
 }

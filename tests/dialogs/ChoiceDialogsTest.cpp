@@ -1,5 +1,6 @@
 #include "DialogTestSupport.h"
 
+#include "support/LayoutCheck.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/Screenshot.h"
@@ -16,6 +17,8 @@
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using kvtest::ScriptedMessageBoxes;
 
@@ -81,6 +84,49 @@ TEST(FormClear, ShowsTheGivenChoicesAndAnswersByPlace)
     kvtest::showActive(clear);
     EXPECT_TRUE(clear.closeBox());
     EXPECT_EQ(clear.modalResult(), 2);
+}
+
+// The longest choices the editors give: the dialog grows to them, keeps its buttons centred
+// beneath, and returns to its design width for short ones.
+TEST(FormClear, GrowsToItsLongestChoice)
+{
+    TFormClear clear;
+    auto* group = clear.findChild<QGroupBox*>(QStringLiteral("RadioGroup"));
+    auto* ok = clear.findChild<QPushButton*>(QStringLiteral("ButtonOk"));
+    auto* abbrechen = clear.findChild<QPushButton*>(QStringLiteral("ButtonAbbrechen"));
+    const int designWidth = clear.width();
+    const struct {
+        const char* editor;
+        QStringList texts;
+        const char* screenshot;
+    } rows[] = {
+        {"day and week plans", {LoadStr(6603).replace(QStringLiteral("{1}"), QStringLiteral("12")), LoadStr(6604), LoadStr(6605), LoadStr(6606)},
+         "TFormClear_Wochenautomatik"},
+        {"holidays", {LoadStr(3844), LoadStr(3845), LoadStr(3846)}, "TFormClear_Feiertage"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.editor);
+        const auto sets = {&TFormClear::SetStr1, &TFormClear::SetStr2, &TFormClear::SetStr3, &TFormClear::SetStr4};
+        int i = 0;
+        for (auto set : sets)
+            (clear.*set)(row.texts.value(i++));
+        kvtest::showActive(clear);
+        ASSERT_EQ(clear.items().size(), row.texts.size());
+        const QStringList faults = kvtest::layoutFaults(&clear);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        EXPECT_GT(clear.width(), designWidth);
+        EXPECT_EQ(group->x() + group->width() + 8, clear.width());
+        // The pair of buttons is as far from the left edge as from the right one.
+        EXPECT_LE(std::abs(ok->x() - (clear.width() - abbrechen->geometry().right() - 1)), 1);
+        kvtest::saveScreenshot(&clear, QString::fromLatin1(row.screenshot));
+        clear.ButtonAbbrechenClick();
+    }
+
+    clear.SetStr1(QStringLiteral("x"));
+    kvtest::showActive(clear);
+    EXPECT_EQ(clear.width(), designWidth);
+    EXPECT_EQ(ok->x(), 62);
+    clear.ButtonAbbrechenClick();
 }
 
 TEST(FormPickDatum, DayStaysWithinTheCalendarRange)

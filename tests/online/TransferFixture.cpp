@@ -64,6 +64,9 @@ void TransferTest::TearDown()
     EmpfD = false;
     DS1Da = false;
     DfueErg = 0;
+    // A lost line falls back to no port.
+    ComSteu = QStringLiteral("Keine");
+    NoComSteu = false;
     FZ = 0;
     PS_START = 255;
     Benutzercode.clear();

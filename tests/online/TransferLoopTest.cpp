@@ -16,6 +16,8 @@
 #include "dialogs/EditorOpeners.h"
 #include "link/EmpfDaten.h"
 #include "link/LinkState.h"
+#include "link/RS232Port.h"
+#include "common/SettingsKeys.h"
 #include "link/SendeDaten.h"
 #include "model/ControllerImage.h"
 #include "model/DataSet.h"
@@ -29,10 +31,14 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QComboBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -305,6 +311,30 @@ TEST_F(TransferLoopTest, APeerThatStopsReadingEndsTheTransferWithoutHoldingTheWi
     }
 }
 
+// A transfer started while the line is not open ends at once with the link's message; it
+// does not wait for a controller that cannot answer.
+TEST_F(TransferLoopTest, ATransferOnALineThatIsNotOpenEndsAtOnce)
+{
+    for (bool senden : {true, false}) {
+        SCOPED_TRACE(senden ? "send" : "read");
+        plane();
+        if (senden)
+            sendeAn();
+        else
+            liesVon();
+        main->LinkPorts.controller().Close();
+        kvtest::ScriptedMessageBoxes boxes;
+        boxes.expectText(LoadStr(11623), 1);
+        starte(senden);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.pending() == 0; }, 5000)) << "the transfer ends";
+        EXPECT_TRUE(fertig());
+        EXPECT_EQ(peer->telegramme, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(EO::isOpen(EO::FSend));
+        EXPECT_EQ(kvtest::wholeDataSet(), vorher);
+    }
+}
+
 // The line is lost in the middle of a send: the box keeps the link's text and, once the
 // controller has taken data records, says that its data set may be incomplete and must be
 // sent again. The commands are free afterwards.
@@ -342,22 +372,47 @@ TEST_F(TransferLoopTest, ASendCutAfterTheFirstDataRecordSaysTheControllerMayHold
     }
 }
 
-// The line goes while nothing uses it: no box comes up unasked; the status bar says so until
-// the line is open again.
-TEST_F(TransferLoopTest, ALineLostWhileIdleIsToldInTheStatusBar)
+// The line goes while nothing uses it: no box comes up unasked; the choice falls back to
+// "Keine", which the list shows and the settings keep, the commands that need the line go,
+// and the status bar says what happened until a line is open again.
+TEST_F(TransferLoopTest, ALineLostWhileIdleFallsBackToNoneAndIsToldInTheStatusBar)
 {
     plane();
+    // The user chose the line's port in the list.
+    main->LinkPorts.controller().Close();
+    const QString port = line->devicePath();
+    const TRS232Port::Enumerator previous = TRS232Port::setEnumerator([port] { return QStringList{port}; });
+    const auto restore = qScopeGuard([&previous] { TRS232Port::setEnumerator(previous); });
+    main->SetItemsCOM();
+    main->ComboBoxCOMSteu->setCurrentIndex(main->ComboBoxCOMSteu->findText(port));
+    main->ComboBoxCOMSteuChange();
+    ASSERT_TRUE(main->LinkPorts.controller().active());
+    ASSERT_EQ(ComSteu, port);
+    EXPECT_FALSE(NoComSteu);
+    EXPECT_TRUE(main->SpeedButtonSenden->isEnabledTo(main.get()));
+
     // The tick runs nothing here but the status bar.
     CheckAlles = CheckPhasenplan = CheckProgEin = CheckProgAus1 = false;
     main->FrageNachFahrzeuglaenge = false;
+    kvtest::ScriptedMessageBoxes none;
     main->IO->start();
     line->hangUp();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !main->LinkPorts.controller().active(); }, 10000));
     main->mS250Timer();
-    EXPECT_TRUE(main->StatusBarPanels[2]->text().contains(QStringLiteral("Verbindung zur Steuerung unterbrochen")))
+    EXPECT_TRUE(main->StatusBarPanels[2]->text().contains(QStringLiteral("Verbindung zur Steuerung unterbrochen (")
+                                                          + port + u')'))
         << main->StatusBarPanels[2]->text().toStdString();
     EXPECT_EQ(DfueErg, 1);
     EXPECT_TRUE(fertig());
+    EXPECT_EQ(ComSteu, QStringLiteral("Keine"));
+    EXPECT_EQ(main->ComboBoxCOMSteu->currentText(), LoadStr(1007));
+    EXPECT_TRUE(NoComSteu);
+    EXPECT_FALSE(main->SpeedButtonSenden->isEnabledTo(main.get()));
+    EXPECT_FALSE(main->SpeedButtonEmpfangen->isEnabledTo(main.get()));
+    QSettings stored(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("x107a"), QStringLiteral("kept"));
+    main->WriteEinstell(&stored);
+    EXPECT_EQ(stored.value(SettingsKeys::SectionMainStrings + QStringLiteral("/COM_STEU")).toString(), QStringLiteral("Keine"));
+    stored.clear();
 
     peer.reset();
     line = std::make_unique<kvtest::PseudoTerminal>();

@@ -217,6 +217,21 @@ void checkComboBox(const QComboBox* combo, QStringList& faults)
                       + (cut > 1 ? QStringLiteral(" (and %1 more items)").arg(cut - 1) : QString());
 }
 
+// A spin box or date field shows its value in the line edit within it; a long date (a month
+// and a weekday written out) must fit there whole.
+void checkSpinBox(const QAbstractSpinBox* spin, QStringList& faults)
+{
+    const auto* edit = spin->findChild<const QLineEdit*>();
+    if (!edit || edit->text().isEmpty())
+        return;
+    // The line edit draws its text two pixels in from each side.
+    const QMargins margins = edit->textMargins();
+    const int room = edit->contentsRect().width() - margins.left() - margins.right() - 4;
+    const int needed = edit->fontMetrics().horizontalAdvance(edit->text());
+    if (needed > room)
+        faults << tooNarrow(spin, edit->text(), needed, room);
+}
+
 void checkTexts(const QWidget* w, QStringList& faults)
 {
     if (auto* label = qobject_cast<const QLabel*>(w))
@@ -233,6 +248,8 @@ void checkTexts(const QWidget* w, QStringList& faults)
         checkGroupBox(box, faults);
     else if (auto* combo = qobject_cast<const QComboBox*>(w))
         checkComboBox(combo, faults);
+    else if (auto* spin = qobject_cast<const QAbstractSpinBox*>(w))
+        checkSpinBox(spin, faults);
 }
 
 // Controls whose inner widgets are the toolkit's own business.
