@@ -192,7 +192,8 @@ TEST_F(AnalysePrintTest, FilesThatAreNotOneAsRunPrintoutAreReported)
     beforeTheHeader.insert(2, planLine(0));
     // A transcript as a newer program or a broken copy would leave it.
     const auto asVersion9 = [](QByteArray bytes) { return bytes.replace(0, 1, "\x09"); };
-    const auto cut = [](QByteArray bytes) { return bytes.left(bytes.size() - 10); };
+    // Cut where the last line's entry would begin: the count promises one entry more.
+    const auto cut = [](QByteArray bytes) { return bytes.left(bytes.size() - 16 - planLine(9).size()); };
     const auto asWritten = [](QByteArray bytes) { return bytes; };
     const struct {
         const char* name;
