@@ -16,7 +16,10 @@
 QFont toQFont(const CanvasFont& font)
 {
     QFont qfont(font.name);
-    qfont.setPointSize(std::max(font.size, 1));
+    if (font.pixelSize > 0)
+        qfont.setPixelSize(font.pixelSize);
+    else
+        qfont.setPointSize(std::max(font.size, 1));
     qfont.setBold(font.bold);
     qfont.setUnderline(font.underline);
     qfont.setKerning(false);
@@ -52,7 +55,7 @@ void TPainterCanvas::setFont(const CanvasFont& font)
         return;
     // The colour alone leaves the layout of texts as it was.
     const bool sameLayout = font.name == m_font.name && font.size == m_font.size && font.bold == m_font.bold
-        && font.underline == m_font.underline;
+        && font.underline == m_font.underline && font.pixelSize == m_font.pixelSize;
     m_font = font;
     if (sameLayout)
         return;

@@ -24,13 +24,16 @@ class QPainter;
 class LogoPicture;
 
 // The font of a canvas as the layouts give it: face name, size in points at the device's
-// resolution, bold or not, colour.
+// resolution, bold or not, colour. A drawing measured in device pixels gives its size in
+// pixels instead, whatever the device's resolution.
 struct CanvasFont {
     QString name = QStringLiteral("Arial");
     int size = 8;
     bool bold = false;
     QColor colour = Qt::black;
     bool underline = false;
+    // Above 0: the size in device pixels; `size` is then not used.
+    int pixelSize = 0;
 
     bool operator==(const CanvasFont&) const = default;
 };

@@ -260,8 +260,10 @@ void AnalysePrintDrawingArea::addProgramMarker(int program, double x)
 void AnalysePrintDrawingArea::addGroupLabel(const QString& label, int barIndex)
 {
     const TrafficLightBar* bar = (*m_pTrafficLightBarVector)[size_t(barIndex)];
-    m_pGroupNames->AddElement(
-        boxText(5, bar->getStartY(), bar->getStartX() - 5, bar->getStartY() + 5, label, taLeftJustify, tlCenter));
+    // A long name ends before the failure-flashing mark that may stand behind it.
+    Text* text = boxText(5, bar->getStartY(), bar->getStartX() - 5, bar->getStartY() + 5, label, taLeftJustify, tlCenter);
+    text->setCutToBox(true);
+    m_pGroupNames->AddElement(text);
 }
 
 void AnalysePrintDrawingArea::RecalculateDisplay(int clientWidth)

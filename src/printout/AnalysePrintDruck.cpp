@@ -11,7 +11,6 @@
 #include "text/Texts.h"
 
 #include <QImage>
-#include <QLabel>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
@@ -41,6 +40,95 @@ void setDeviceTitle(QPagedPaintDevice& device, const QString& title)
     else if (auto* pdf = dynamic_cast<QPdfWriter*>(&device))
         pdf->setTitle(title);
 }
+
+// The sheet of a drawing area on a part of the page, drawn there line by line and text by
+// text. The sheet is fitted into the part as its picture was, each axis on its own; its
+// font sizes, pixels of the sheet, become pixels of the page, at the scale of the narrower
+// axis so that no text needs more room than the sheet gave it. The drawing measures its
+// texts here in the sheet's pixels. In black and white every colour becomes black or white
+// as a monochrome picture of the sheet would have it.
+class SheetOnPage : public ICanvas {
+public:
+    SheetOnPage(ICanvas& page, const QRect& part, const QSize& sheet, bool blackWhite)
+        : m_page(page), m_origin(part.topLeft()),
+          m_sx(sheet.width() > 0 ? double(part.width()) / sheet.width() : 1.0),
+          m_sy(sheet.height() > 0 ? double(part.height()) / sheet.height() : 1.0), m_fontScale(std::min(m_sx, m_sy)),
+          m_blackWhite(blackWhite)
+    {
+    }
+
+    CanvasFont font() const override { return m_font; }
+    void setFont(const CanvasFont& font) override
+    {
+        m_font = font;
+        CanvasFont onPage = font;
+        onPage.pixelSize = std::max(1, int(std::lround(font.size * m_fontScale)));
+        onPage.colour = shade(font.colour);
+        m_page.setFont(onPage);
+    }
+    int penWidth() const override { return m_penWidth; }
+    void setPenWidth(int width) override
+    {
+        m_penWidth = width;
+        m_page.setPenWidth(std::max(1, int(std::lround(width * m_fontScale))));
+    }
+    QColor penColour() const override { return m_penColour; }
+    void setPenColour(const QColor& colour) override
+    {
+        m_penColour = colour;
+        m_page.setPenColour(shade(colour));
+    }
+    QColor brushColour() const override { return m_brushColour; }
+    void setBrushColour(const QColor& colour) override
+    {
+        m_brushColour = colour;
+        m_page.setBrushColour(shade(colour));
+    }
+    bool brushSolid() const override { return m_page.brushSolid(); }
+    void setBrushSolid(bool solid) override { m_page.setBrushSolid(solid); }
+    QPoint penPos() const override { return m_penPos; }
+    void moveTo(int x, int y) override
+    {
+        m_penPos = QPoint(x, y);
+        m_page.moveTo(mapX(x), mapY(y));
+    }
+    void lineTo(int x, int y) override
+    {
+        m_penPos = QPoint(x, y);
+        m_page.lineTo(mapX(x), mapY(y));
+    }
+    void rectangle(int x1, int y1, int x2, int y2) override { m_page.rectangle(mapX(x1), mapY(y1), mapX(x2), mapY(y2)); }
+    void fillRect(const QRect& rect) override { m_page.fillRect(mapped(rect)); }
+    void textOut(int x, int y, const QString& text) override { m_page.textOut(mapX(x), mapY(y), text); }
+    int textWidth(const QString& text) const override { return int(std::lround(m_page.textWidth(text) / m_sx)); }
+    int textHeight(const QString& text) const override { return int(std::lround(m_page.textHeight(text) / m_sy)); }
+    void stretchDraw(const QRect& rect, const QImage& picture) override { m_page.stretchDraw(mapped(rect), picture); }
+
+private:
+    int mapX(int x) const { return m_origin.x() + int(std::lround(x * m_sx)); }
+    int mapY(int y) const { return m_origin.y() + int(std::lround(y * m_sy)); }
+    QRect mapped(const QRect& rect) const
+    {
+        return QRect(QPoint(mapX(rect.left()), mapY(rect.top())),
+                     QPoint(mapX(rect.left() + rect.width()) - 1, mapY(rect.top() + rect.height()) - 1));
+    }
+    QColor shade(const QColor& colour) const
+    {
+        if (!m_blackWhite)
+            return colour;
+        return qGray(colour.rgb()) < 128 ? QColor(Qt::black) : QColor(Qt::white);
+    }
+
+    ICanvas& m_page;
+    QPoint m_origin;
+    double m_sx, m_sy, m_fontScale;
+    bool m_blackWhite;
+    CanvasFont m_font;
+    int m_penWidth = 1;
+    QColor m_penColour = Qt::black;
+    QColor m_brushColour = Qt::white;
+    QPoint m_penPos;
+};
 
 } // namespace
 
@@ -142,8 +230,9 @@ void AnalysePrintDruck::PrintPages(IPrinter& P, const AnalysePrintMetrics& m)
     w = int(std::max(7804.6875, double(w)));
 
     const double pixelPerMM = m.dpiX / kMMPerInch;
-    QLabel image;
+    // The page is drawn with lines and texts, not pictures: no picture of the sheet is kept.
     AnalysePrintDrawingArea area;
+    area.setDrawsElsewhere(true);
     area.getDefaultBrush()->Color = Graphics2D::clWhite;
     area.setColorPixelFormat(Graphics2D::pf8bit);
     area.setPixelPerMM(pixelPerMM);
@@ -176,8 +265,8 @@ void AnalysePrintDruck::PrintPages(IPrinter& P, const AnalysePrintMetrics& m)
     if (onCounted)
         onCounted(m_pages);
 
-    QLabel footerImage;
     Graphics2D::DrawingArea footer;
+    footer.setDrawsElsewhere(true);
     footer.getDefaultBrush()->Color = Graphics2D::clWhite;
     footer.setDrawBlackWhite(m_settings.druckInFarbe == 0);
     footer.setPixelPerMM(pixelPerMM);
@@ -194,41 +283,36 @@ void AnalysePrintDruck::PrintPages(IPrinter& P, const AnalysePrintMetrics& m)
             pageText = text;
     }
 
-    // The images are attached once the layout is done: every change of size before would
-    // draw a whole page image for nothing.
-    area.setImage(&image);
-    footer.setImage(&footerImage);
     ICanvas& canvas = P.canvas();
+    const bool blackWhite = m_settings.druckInFarbe == 0;
     int n = 1;
     for (uint32_t pageStart = 0; displayTicks > 0 && pageStart < allTicks; pageStart += displayTicks, ++n) {
         area.setStartOffsetTick(pageStart);
         area.RecalculateDisplay(maxXWidthPx);
-        area.Redraw();
         if (onPage)
             onPage(n, m_pages);
         if (pageText)
             pageText->setValue(pageLine(m_footerLines.constFirst(), n, m_pages));
-        footer.Redraw();
         if (onDrawn)
             onDrawn(area, footer);
 
-        const QImage& picture = area.getBitmap();
+        const QSize sheet = area.sheetPixels();
         QRect target = m_imageArea;
         // The drawing is fitted to the width only, never stretched upwards.
-        if (picture.height() < target.height())
-            target.setHeight(picture.height());
+        if (sheet.height() < target.height())
+            target.setHeight(sheet.height());
         canvas.setBrushSolid(true);
         canvas.setBrushColour(Qt::white);
         canvas.fillRect(target);
-        canvas.stretchDraw(target, picture);
+        SheetOnPage drawing(canvas, target, sheet, blackWhite);
+        area.DrawOn(drawing);
         if (!m_footerArea.isEmpty()) {
+            canvas.setBrushSolid(true);
+            canvas.setBrushColour(Qt::white);
             canvas.fillRect(m_footerArea);
-            canvas.stretchDraw(m_footerArea, footer.getBitmap());
+            SheetOnPage footerOnPage(canvas, m_footerArea, footer.sheetPixels(), blackWhite);
+            footer.DrawOn(footerOnPage);
         }
-        // The pictures the images hold share the page's pixels; let go of them, so the next
-        // page draws into its image without copying it first.
-        image.clear();
-        footerImage.clear();
         if (n != m_pages)
             P.newPage();
     }

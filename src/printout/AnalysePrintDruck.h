@@ -1,9 +1,9 @@
 #pragma once
 // The printout of the analysis: a range of a transcript's lines as landscape pages, each the
 // drawing of the screen for 180 printout seconds at 1.4 mm per second with the short legend,
-// and a footer of up to three centred lines. Drawing and footer are painted into images at
-// the printer's resolution and copied onto the page; the printout works on a copy of the
-// range, so the window's drawing is not touched.
+// and a footer of up to three centred lines. Drawing and footer are drawn onto the page
+// with lines and texts at the printer's resolution, not as pictures, so that a page stays
+// small; the printout works on a copy of the range, so the window's drawing is not touched.
 
 #include "printout/DisplayData.h"
 
@@ -71,7 +71,7 @@ public:
     // Told once the pages are counted, then before each page (1-based) is painted.
     std::function<void(int pages)> onCounted;
     std::function<void(int page, int pages)> onPage;
-    // Told of each page's drawing and footer once they are drawn, before they are copied
+    // Told of each page's drawing and footer once they are laid out, before they are drawn
     // onto the page, for those who look at what they hold.
     std::function<void(Graphics2D::DrawingArea& drawing, Graphics2D::DrawingArea& footer)> onDrawn;
 

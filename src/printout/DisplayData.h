@@ -122,9 +122,15 @@ public:
     QString clipboardText() const;
     static IDisplayData::Type mapDataTypeBug804(int type);
 
-    // Transcript (".kvm"); the writer answers whether every byte reached the device.
+    // How reading a transcript ended. A refused transcript has been reported to the user
+    // already; the lines read before the fault stay in the list.
+    enum class StreamRead { Read, NewerVersion, Damaged };
+
+    // Transcript (".kvm"); the writer answers whether every byte reached the device. The
+    // lines before `end` are written; the default is all of them.
     bool writeIntoStream(QIODevice* stream);
-    void readFromStream(QIODevice* stream);
+    bool writeIntoStream(QIODevice* stream, IDisplayDataList::const_iterator end);
+    StreamRead readFromStream(QIODevice* stream);
     // A printout stored as plain text.
     ValidateError readFromTextStream(QIODevice* stream);
 
@@ -154,13 +160,16 @@ private:
     void deleteLines();
     void indexLine(IDisplayData* item) const;
     bool planIndexCurrent() const { return !m_planIndexStale && m_indexedCount == size(); }
-    void readStreamV1_V4(TranscriptReader& stream);
-    void readStreamV5(TranscriptReader& stream);
-    void readStreamV6(TranscriptReader& stream);
+    StreamRead readStreamV1_V4(TranscriptReader& stream);
+    StreamRead readStreamV5(TranscriptReader& stream);
+    StreamRead readStreamV6(TranscriptReader& stream);
     // Reads the entries behind the line count as the second pass of version 5 and version 6
-    // on do; answers false when a type without a class stopped the reading.
-    bool readCurrentEntries(TranscriptReader& stream, bool earlierNumbering);
+    // on do.
+    StreamRead readCurrentEntries(TranscriptReader& stream, bool earlierNumbering);
     std::unique_ptr<IDisplayData> readEntry(TranscriptReader& stream, IDisplayData* prototype);
+    // Whether the entries read to the stream's end in the numbering, each with its class,
+    // nothing cut and nothing left over. The stream is read from a copy.
+    bool readsToItsEnd(TranscriptReader stream, bool earlierNumbering);
 
     // The two prototypes a plain plan-as-run line needs (see analyseDataLine).
     DisplayDataLocation* m_locationPrototype = nullptr;

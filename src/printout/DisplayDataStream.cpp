@@ -9,6 +9,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -53,6 +54,11 @@ void DisplayData::readFromStream(DisplayDataList* list, TranscriptReader& stream
 
 bool DisplayDataList::writeIntoStream(QIODevice* stream)
 {
+    return writeIntoStream(stream, cend());
+}
+
+bool DisplayDataList::writeIntoStream(QIODevice* stream, IDisplayDataList::const_iterator end)
+{
     if (!stream)
         return false;
     TranscriptWriter out;
@@ -61,40 +67,50 @@ bool DisplayDataList::writeIntoStream(QIODevice* stream)
         m_creationTime = DayCount::now();
     out.writeFloat64(m_creationTime);
     out.writeInt32(lastChangedRevisionNumber);
-    out.writeInt32(int32_t(size()));
-    for (const IDisplayData* item : *this) {
-        out.writeInt32(item->getType());
-        item->writeIntoStream(out);
+    out.writeInt32(int32_t(std::distance(cbegin(), end)));
+    for (auto it = cbegin(); it != end; ++it) {
+        out.writeInt32((*it)->getType());
+        (*it)->writeIntoStream(out);
     }
     return stream->write(out.bytes()) == out.bytes().size();
 }
 
-void DisplayDataList::readFromStream(QIODevice* stream)
+DisplayDataList::StreamRead DisplayDataList::readFromStream(QIODevice* stream)
 {
     if (!stream)
-        return;
+        return StreamRead::Read;
     TranscriptReader in(stream->readAll());
     m_streamVersion = 0;
     m_streamVersion = in.readInt32();
     setPrintCount(0);
     m_creationTime = 0;
-    if (m_streamVersion > 3) {
-        const double created = in.readFloat64();
-        // NaN, infinity or a date no clock gives cannot come from a writer; the file is damaged.
-        if (!DayCount::toDateTime(created).isValid()) {
-            reportDamagedTranscript();
-            return;
-        }
-        m_creationTime = created;
+    // No writer ever wrote a version below 1: such a file, like one too short to hold its
+    // version, is a damaged one, not one of a newer program.
+    if (in.ranOut() || m_streamVersion < 1) {
+        reportDamagedTranscript();
+        return StreamRead::Damaged;
     }
-    if (m_streamVersion >= 1 && m_streamVersion <= 4)
-        readStreamV1_V4(in);
-    else if (m_streamVersion == 5)
-        readStreamV5(in);
-    else if (m_streamVersion >= 6 && m_streamVersion <= 8)
-        readStreamV6(in);
-    else
+    const bool newer = m_streamVersion > TranscriptVersion;
+    if (m_streamVersion > 3) {
+        // NaN, infinity or a date no clock gives cannot come from a writer; the file is
+        // damaged. A newer program's file is refused as that whatever it holds.
+        const double created = in.left() >= 8 ? in.readFloat64() : std::nan("");
+        if (DayCount::toDateTime(created).isValid())
+            m_creationTime = created;
+        else if (!newer) {
+            reportDamagedTranscript();
+            return StreamRead::Damaged;
+        }
+    }
+    if (newer) {
         MessageHook::show(1702, 1704, MbOk | MbIconError);
+        return StreamRead::NewerVersion;
+    }
+    if (m_streamVersion <= 4)
+        return readStreamV1_V4(in);
+    if (m_streamVersion == 5)
+        return readStreamV5(in);
+    return readStreamV6(in);
 }
 
 std::unique_ptr<IDisplayData> DisplayDataList::readEntry(TranscriptReader& stream, IDisplayData* prototype)
@@ -104,71 +120,106 @@ std::unique_ptr<IDisplayData> DisplayDataList::readEntry(TranscriptReader& strea
     return item;
 }
 
-void DisplayDataList::readStreamV1_V4(TranscriptReader& stream)
+namespace {
+
+// The next entry's type; a transcript that ends where an entry should begin was cut.
+bool readEntryType(TranscriptReader& stream, int32_t& type)
+{
+    type = stream.readInt32();
+    return !stream.ranOut();
+}
+
+} // namespace
+
+DisplayDataList::StreamRead DisplayDataList::readStreamV1_V4(TranscriptReader& stream)
 {
     QuietWhileReading quiet(*this);
+    StreamRead result = StreamRead::Read;
     try {
         const int32_t count = stream.readInt32();
+        if (stream.ranOut())
+            throw EDamagedTranscript();
         for (int32_t i = 0; i < count; ++i) {
-            IDisplayData* prototype = prototypeOf(mapDataTypeBug804(stream.readInt32()));
+            int32_t stored = 0;
+            if (!readEntryType(stream, stored))
+                throw EDamagedTranscript();
+            IDisplayData* prototype = prototypeOf(mapDataTypeBug804(stored));
             if (!prototype) {
                 MessageHook::show(1700, 1701, MbOk | MbIconError);
+                result = StreamRead::NewerVersion;
                 break;
             }
             // Lines of these versions are recognised anew, as if they had just been received.
             const QString line = readEntry(stream, prototype)->originalLine();
+            if (stream.ranOut())
+                throw EDamagedTranscript();
             analyseDataLine(line);
         }
     } catch (const EDamagedTranscript&) {
         reportDamagedTranscript();
+        result = StreamRead::Damaged;
     }
     quiet.finished();
+    return result;
 }
 
-void DisplayDataList::readStreamV5(TranscriptReader& stream)
+bool DisplayDataList::readsToItsEnd(TranscriptReader stream, bool earlierNumbering)
 {
-    QuietWhileReading quiet(*this);
-    const qsizetype entries = stream.pos();
-    // Version 5 was written in either numbering: read as the current one, an entry whose
-    // type has no class (or whose text does not fit) shows the stream is in the earlier one.
-    bool earlierNumbering = false;
     try {
         const int32_t count = stream.readInt32();
-        for (int32_t i = 0; i < count && !earlierNumbering; ++i) {
-            IDisplayData* prototype = prototypeOf(stream.readInt32());
-            if (prototype)
-                readEntry(stream, prototype);
-            else
-                earlierNumbering = true;
+        for (int32_t i = 0; i < count && !stream.ranOut(); ++i) {
+            const int32_t stored = stream.readInt32();
+            IDisplayData* prototype = prototypeOf(earlierNumbering ? mapDataTypeBug804(stored) : stored);
+            if (stream.ranOut() || !prototype)
+                return false;
+            readEntry(stream, prototype);
         }
     } catch (const EDamagedTranscript&) {
-        earlierNumbering = true;
+        return false;
     }
-    stream.seek(entries);
-    readCurrentEntries(stream, earlierNumbering);
-    quiet.finished();
+    return !stream.ranOut() && stream.left() == 0;
 }
 
-void DisplayDataList::readStreamV6(TranscriptReader& stream)
+DisplayDataList::StreamRead DisplayDataList::readStreamV5(TranscriptReader& stream)
+{
+    QuietWhileReading quiet(*this);
+    // Version 5 was written in either numbering. The earlier one is taken when the stream
+    // reads through to its end only in that one; a stream that reads through in neither is
+    // damaged or of a newer program, and reading it in the current numbering says which.
+    const bool earlierNumbering = !readsToItsEnd(stream, false) && readsToItsEnd(stream, true);
+    const StreamRead result = readCurrentEntries(stream, earlierNumbering);
+    quiet.finished();
+    return result;
+}
+
+DisplayDataList::StreamRead DisplayDataList::readStreamV6(TranscriptReader& stream)
 {
     QuietWhileReading quiet(*this);
     stream.readInt32(); // the writer's revision
-    readCurrentEntries(stream, false);
+    const StreamRead result = readCurrentEntries(stream, false);
     quiet.finished();
+    return result;
 }
 
-bool DisplayDataList::readCurrentEntries(TranscriptReader& stream, bool earlierNumbering)
+DisplayDataList::StreamRead DisplayDataList::readCurrentEntries(TranscriptReader& stream, bool earlierNumbering)
 {
     try {
+        // The writer's revision and the line count are read alike: a cut in either is a cut.
         const int32_t count = stream.readInt32();
+        if (stream.ranOut())
+            throw EDamagedTranscript();
         for (int32_t i = 0; i < count; ++i) {
-            const int32_t stored = stream.readInt32();
+            int32_t stored = 0;
+            if (!readEntryType(stream, stored))
+                throw EDamagedTranscript();
             IDisplayData* prototype = prototypeOf(earlierNumbering ? mapDataTypeBug804(stored) : stored);
             if (!prototype) {
                 MessageHook::show(1703, 1704, MbOk | MbIconError);
-                return false;
+                return StreamRead::NewerVersion;
             }
             std::unique_ptr<IDisplayData> item = readEntry(stream, prototype);
+            if (stream.ranOut())
+                throw EDamagedTranscript();
             // A line this program now recognises may have been unknown to the writer.
             if (item->getType() == IDisplayData::dtUnknown)
                 analyseDataLine(item->originalLine());
@@ -177,9 +228,9 @@ bool DisplayDataList::readCurrentEntries(TranscriptReader& stream, bool earlierN
         }
     } catch (const EDamagedTranscript&) {
         reportDamagedTranscript();
-        return false;
+        return StreamRead::Damaged;
     }
-    return true;
+    return StreamRead::Read;
 }
 
 bool readTextLineFromStream(const QByteArray& bytes, qsizetype& pos, QString& line)

@@ -948,7 +948,14 @@ void TFormAnalysePrint::ShowAnalysedData()
     DisplayDataList::ValidateError error = DisplayDataList::veNone;
     if (QFileInfo(fileName).isFile()) {
         try {
-            error = loadIntoBuffer(fileName);
+            const std::optional<DisplayDataList::ValidateError> loaded = loadIntoBuffer(fileName);
+            // A refused file has had its one message; nothing of it is shown.
+            if (!loaded) {
+                m_pDisplayTestDataList->clear();
+                close();
+                return;
+            }
+            error = *loaded;
             if (m_pDisplayTestDataList->m_printCount != 1)
                 error = DisplayDataList::veOnlyOneProtocol;
             else
@@ -976,7 +983,7 @@ void TFormAnalysePrint::ShowAnalysedData()
     close();
 }
 
-DisplayDataList::ValidateError TFormAnalysePrint::loadIntoBuffer(const QString& fileName)
+std::optional<DisplayDataList::ValidateError> TFormAnalysePrint::loadIntoBuffer(const QString& fileName)
 {
     const ShowWaitCursor wait;
     DisplayDataList& buffer = *m_pDisplayTestDataList;
@@ -1007,7 +1014,8 @@ DisplayDataList::ValidateError TFormAnalysePrint::loadIntoBuffer(const QString& 
     file.open(QIODevice::ReadOnly);
     if (extension == QLatin1String("txt"))
         return buffer.readFromTextStream(&file);
-    buffer.readFromStream(&file);
+    if (buffer.readFromStream(&file) != DisplayDataList::StreamRead::Read)
+        return std::nullopt;
     return DisplayDataList::veNone;
 }
 

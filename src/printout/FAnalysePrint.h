@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QFileDialog;
@@ -172,8 +173,9 @@ private:
     void FormMouseWheel(int steps, Qt::KeyboardModifiers modifiers);
     void CloseWithErrorMessage();
     void ResizeScrollBar();
-    // Loads the file into the read buffer; the validation result.
-    DisplayDataList::ValidateError loadIntoBuffer(const QString& fileName);
+    // Loads the file into the read buffer; the validation result, or none when the file was
+    // refused as damaged or of a newer version, which the reader has told the user.
+    std::optional<DisplayDataList::ValidateError> loadIntoBuffer(const QString& fileName);
     void showLoaded(const QString& fileName);
     bool hasRangeToUse() const;
     void printRange(IDisplayDataList::const_iterator from, IDisplayDataList::const_iterator to);

@@ -39,6 +39,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 
 TFormDisplayPrint* FormDisplayPrint = nullptr;
@@ -128,6 +129,8 @@ const QEvent::Type kUpdateDataEvent = QEvent::Type(QEvent::User + 1);
 // drain turns the loop once per line; so while a drain holds the sink, the runs are
 // collected and go in together when the drain ends or has run for a while (a long backlog
 // still shows its progress). Each collection goes into the area without being copied.
+// A line the capture is still judging stays collected until it is judged, so that the line
+// that stops a capture can still be marked.
 class TFormDisplayPrint::RichEditSink : public IRichTextSink {
 public:
     explicit RichEditSink(TPrintoutTextView* view) : m_view(view) { m_text.reserve(kCollectChars + 256); }
@@ -136,9 +139,8 @@ public:
         if (m_runs.empty() || m_runs.back().color != color)
             m_runs.push_back({qsizetype(m_text.size()), color});
         m_text += text;
-        if (text.endsWith(QLatin1Char('\n'))
-            && (!m_holding || m_text.size() >= kCollectChars || m_sinceShown.elapsed() >= kShowEveryMs))
-            show();
+        if (!m_judging && text.endsWith(QLatin1Char('\n')))
+            showWhenDue();
     }
     void hold()
     {
@@ -155,12 +157,41 @@ public:
     {
         m_text.resize(0);
         m_runs.clear();
+        m_judging = false;
+    }
+    // What is written from here on is one line, kept back until it is judged.
+    void beginLine()
+    {
+        m_judging = true;
+        m_lineStart = m_text.size();
+    }
+    // The line is judged: a line that stopped the capture is shown in red, and at once.
+    void endLine(bool stoppedHere)
+    {
+        m_judging = false;
+        if (!stoppedHere) {
+            if (m_text.endsWith(QLatin1Char('\n')))
+                showWhenDue();
+            return;
+        }
+        if (m_lineStart < m_text.size()) {
+            while (!m_runs.empty() && m_runs.back().start >= m_lineStart)
+                m_runs.pop_back();
+            if (m_runs.empty() || m_runs.back().color != clRed)
+                m_runs.push_back({m_lineStart, clRed});
+        }
+        show();
     }
 
 private:
     static constexpr qint64 kShowEveryMs = 50;
     static constexpr qsizetype kCollectChars = 16 * 1024;
 
+    void showWhenDue()
+    {
+        if (!m_holding || m_text.size() >= kCollectChars || m_sinceShown.elapsed() >= kShowEveryMs)
+            show();
+    }
     void show()
     {
         if (!m_text.isEmpty()) {
@@ -177,6 +208,9 @@ private:
     QString m_text;
     std::vector<TPrintoutTextView::Run> m_runs;
     bool m_holding = false;
+    // A line is being judged; it starts here in the collected text.
+    bool m_judging = false;
+    qsizetype m_lineStart = 0;
     QElapsedTimer m_sinceShown;
 };
 
@@ -441,17 +475,21 @@ void TFormDisplayPrint::UpdateDataAsync()
             if (line.isEmpty())
                 continue;
             m_lastDataType = IDisplayData::dtNone;
-            if (!list || m_ShowError != SESNo)
+            // A capture that a line stopped takes no further line until it starts anew.
+            if (!list || m_ShowError != SESNo || m_pStopLine)
                 continue;
+            m_sink->beginLine();
             m_lastDataType = list->analyseDataLine(line);
             const DisplayDataList::ValidateError error = list->checkValidDataLine(m_lastDataType);
-            if (error != DisplayDataList::veNone && !m_CloseDialogWithoutSaving) {
-                m_CloseDialogWithoutSaving = true;
-                showValidationError(error);
-                if (!self)
-                    return;
-                close();
-            }
+            m_sink->endLine(error != DisplayDataList::veNone);
+            if (error == DisplayDataList::veNone)
+                continue;
+            // The lines before it stay, to be saved; the controller stops printing.
+            m_pStopLine = list->empty() ? nullptr : list->back();
+            BtnStartClick(BtnStop);
+            showValidationError(error);
+            if (!self)
+                return;
         }
     } catch (...) {
         if (self)
@@ -487,6 +525,7 @@ void TFormDisplayPrint::showValidationError(DisplayDataList::ValidateError error
 
 void TFormDisplayPrint::Reset()
 {
+    m_pStopLine = nullptr;
     m_sink->discard();
     RichEditData->clear();
     if (m_pDisplayDataList) {
@@ -547,6 +586,9 @@ void TFormDisplayPrint::TimerShowErrorTimer()
     if (m_ShowError != SESShow || m_CloseDialogWithoutSaving)
         return;
     m_ShowError = SESNotShowAgain;
+    // A capture a line has stopped is kept for saving; what came after it is not recorded.
+    if (m_pStopLine)
+        return;
     if (TMsgBox::IsVisible())
         return;
     m_CloseDialogWithoutSaving = true;
@@ -573,7 +615,8 @@ void TFormDisplayPrint::BtnStartClick(QObject* sender)
     IMainWindowServices* services = mainWindowServices();
     if (sender == BtnStart) {
         if (m_pDisplayDataList && !m_pDisplayDataList->empty()) {
-            // A recording whose file could not be written is kept.
+            // A recording that was to be saved and is not (the file dialog cancelled, the
+            // file not written) is kept.
             if (TMsgBox::ShowMessageBox(LoadStr(9600), windowTitle(), MbYesNo) == MsgBoxAnswer::Ja
                 && !saveData())
                 return;
@@ -623,17 +666,21 @@ bool TFormDisplayPrint::saveData()
     dialog->setDirectory(DirDatenSimu);
     dialog->selectFile(LoadStr(9601));
     if (ModalRunner::run(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return true;
+        return false;
     const QString name = dialog->selectedFiles().constFirst();
     if (name.isEmpty())
-        return true;
+        return false;
     if (QFileInfo::exists(name)
         && TMsgBox::ShowMessageBox(LoadStr(9602), windowTitle(), MbYesNo) != MsgBoxAnswer::Ja)
-        return true;
+        return false;
     // The whole transcript first, then one checked write: a failure leaves the old file.
+    // The line that stopped a capture is not part of the printout; the file holds what came
+    // before it, which the analysis can read.
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    bool ok = m_pDisplayDataList->writeIntoStream(&buffer);
+    const DisplayDataList& list = *m_pDisplayDataList;
+    const auto end = m_pStopLine ? std::find(list.cbegin(), list.cend(), m_pStopLine) : list.cend();
+    bool ok = m_pDisplayDataList->writeIntoStream(&buffer, end);
     QSaveFile file(name);
     ok = ok && file.open(QIODevice::WriteOnly) && WholeFile::commit(file, buffer.data());
     if (!ok)

@@ -64,7 +64,9 @@ public:
     void UpdateDataAsync();
     void setDrainClock(DrainClock clock);
     void Reset();
-    // Asks for a file and saves the recording; false only when writing the file failed.
+    // Asks for a file and saves the recording. True when it is saved or there is none;
+    // false when it stays unsaved (the dialog cancelled, the file not to be replaced, or not
+    // written), and so is kept.
     bool saveData();
     bool startStopBtnEnabled() const;
     void ActivateComPrint();
@@ -87,6 +89,8 @@ public:
     int errorCount() const { return m_errorCount; }
     ShowErrorState showError() const { return m_ShowError; }
     bool closeDialogWithoutSaving() const { return m_CloseDialogWithoutSaving; }
+    // The line at which a validation error stopped the capture; null while it runs.
+    const IDisplayData* stopLine() const { return m_pStopLine; }
     const QString& dataLine() const { return m_dataLine; }
     IDisplayData::Type lastDataType() const { return m_lastDataType; }
     bool deviceEnableStartStop() const { return m_bDeviceEnableStartStop; }
@@ -138,6 +142,7 @@ private:
     bool m_ButtonStartEnabled = false;
     bool m_ButtonStopEnabled = false;
     bool m_CloseDialogWithoutSaving = false;
+    IDisplayData* m_pStopLine = nullptr;
     QString m_dataLine;
     int m_errorCount = 0;
     TColor m_flashColor = 0;

@@ -173,10 +173,22 @@ QSize DrawingArea::imageSize() const
     return QSize(static_cast<int>(bitmap.width() * m_ZoomFactor), static_cast<int>(bitmap.height() * m_ZoomFactor));
 }
 
-void DrawingArea::UpdateMetric()
+QSize DrawingArea::sheetPixels() const
 {
     const double scale = m_ZoomFactor > 1.0 ? m_PixelPerMM * m_ZoomFactor : m_PixelPerMM;
-    resizeBitmap(static_cast<int>(m_Width * scale), static_cast<int>(m_Height * scale));
+    return QSize(std::max(static_cast<int>(m_Width * scale), 0), std::max(static_cast<int>(m_Height * scale), 0));
+}
+
+void DrawingArea::setDrawsElsewhere(bool elsewhere)
+{
+    m_bDrawsElsewhere = elsewhere;
+    UpdateMetric();
+}
+
+void DrawingArea::UpdateMetric()
+{
+    const QSize sheet = m_bDrawsElsewhere ? QSize(1, 1) : sheetPixels();
+    resizeBitmap(sheet.width(), sheet.height());
     if (m_pImage)
         m_pImage->resize(imageSize());
     Redraw();

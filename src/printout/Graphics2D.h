@@ -87,6 +87,13 @@ public:
     double getHeight() const { return m_Height; }
     void setHeight(double height);
 
+    // A sheet drawn only on other canvases (DrawOn), a printed page for instance, needs no
+    // picture of its own: it keeps a bitmap of one pixel, for measuring texts.
+    bool getDrawsElsewhere() const { return m_bDrawsElsewhere; }
+    void setDrawsElsewhere(bool elsewhere);
+    // The sheet's size in its pixels, the size its picture has when it keeps one.
+    QSize sheetPixels() const;
+
     // The canvas of the off-screen bitmap; usable at any time, also for measuring texts.
     ICanvas* getCanvas();
     // The finished picture: in black-and-white mode only black and white pixels.
@@ -137,6 +144,7 @@ protected:
     std::unique_ptr<Font> m_pDefaultFont;
     DisplayList m_DisplayList;
     bool m_bDrawBlackWhite = false;
+    bool m_bDrawsElsewhere = false;
     PixelFormat m_ColorPixelFormat = pf4bit;
 
 private:

@@ -101,18 +101,32 @@ void Text::InitDraw(DrawingArea* area)
     canvas->setFont(font);
 }
 
-void Text::Draw(DrawingArea* area)
+QString Text::shownValue(const ICanvas& canvas, int boxWidth) const
 {
-    InitDraw(area);
+    if (!m_bCutToBox || canvas.textWidth(m_Value) <= boxWidth)
+        return m_Value;
+    // Cut where the rest keeps a blank's room to the box's end, so that what stands behind
+    // the box is not read as part of it.
+    const int room = boxWidth - canvas.textWidth(QStringLiteral(" "));
+    QString shown = m_Value;
+    while (!shown.isEmpty() && canvas.textWidth(shown) > room)
+        shown.chop(1);
+    return shown;
+}
+
+std::optional<Text::Placement> Text::placement(DrawingArea* area) const
+{
     if (!area)
-        return;
-    ICanvas* canvas = area->getCanvas();
-    const int w = canvas->textWidth(m_Value);
-    const int h = canvas->textHeight(m_Value);
+        return std::nullopt;
+    const ICanvas* canvas = area->getCanvas();
     const int left = px(area, m_startX), right = px(area, m_toX), top = px(area, m_startY);
     const int bottom = static_cast<int>(top + area->MMToPixel(m_toY - m_startY, 0));
+    Placement place;
+    place.text = shownValue(*canvas, std::abs(right - left));
+    const int w = canvas->textWidth(place.text);
+    const int h = canvas->textHeight(place.text);
     if (m_ShowOnlyIfTextFit && !(w + 1 < std::abs(right - left)))
-        return;
+        return std::nullopt;
     int x = left;
     switch (m_Alignment) {
     case taLeftJustify: x = left; break;
@@ -125,10 +139,36 @@ void Text::Draw(DrawingArea* area)
     case tlCenter: y = top + (bottom - top - h) / 2; break;
     case tlBottom: y = bottom - h; break;
     }
+    place.cell = QRect(x, y, w, h);
+    return place;
+}
+
+void Text::Draw(DrawingArea* area)
+{
+    InitDraw(area);
+    const std::optional<Placement> place = placement(area);
+    if (!place)
+        return;
+    ICanvas* canvas = area->getCanvas();
     const bool solid = m_Style == bsSolid;
     if (canvas->brushSolid() != solid)
         canvas->setBrushSolid(solid);
-    canvas->textOut(x, y, m_Value);
+    canvas->textOut(place->cell.x(), place->cell.y(), place->text);
+}
+
+bool TextRow::draw(Text& text, DrawingArea* area)
+{
+    text.InitDraw(area);
+    const std::optional<Text::Placement> place = text.placement(area);
+    if (!place)
+        return false;
+    const int blank = area->getCanvas()->textWidth(QStringLiteral(" "));
+    if (m_anyDrawn && place->cell.left() < m_drawnRight + blank)
+        return false;
+    m_anyDrawn = true;
+    m_drawnRight = place->cell.left() + place->cell.width();
+    text.Draw(area);
+    return true;
 }
 
 } // namespace Graphics2D

@@ -155,10 +155,14 @@ RectangleTrafficLight::~RectangleTrafficLight() = default;
 void RectangleTrafficLight::Draw(DrawingArea* area)
 {
     GraphicGroupBase::Draw(area);
-    for (Text* text : {m_pStartText.get(), m_pEndText.get(), m_pCenterText.get()}) {
-        if (text)
+    for (Text* text : {m_pStartText.get(), m_pEndText.get()}) {
+        if (text && m_pTimeRow)
+            m_pTimeRow->draw(*text, area);
+        else if (text)
             text->Draw(area);
     }
+    if (m_pCenterText)
+        m_pCenterText->Draw(area);
 }
 
 void RectangleTrafficLight::OnPositionChanged()
@@ -290,6 +294,12 @@ TrafficLightBar::TrafficLightBar(int index, double fromX, double fromY, double t
     OnPositionChanged();
 }
 
+void TrafficLightBar::Draw(DrawingArea* area)
+{
+    m_timeRow.restart();
+    GraphicGroupBase::Draw(area);
+}
+
 void TrafficLightBar::OnPositionChanged()
 {
     // The previous segment was one of the children just destroyed.
@@ -354,6 +364,7 @@ void TrafficLightBar::addTrafficLight(double startX, double startY, double toX, 
     if (!(toX > startX))
         return;
     auto* segment = new RectangleTrafficLight(startX, startY, toX, toY, typeOfCode(code, RectangleTrafficLight::tltNone));
+    segment->setTimeRow(&m_timeRow);
     AddElement(segment);
     const RectangleTrafficLight* previous = m_pPrevTrafficLight;
     const double width = toX - startX;

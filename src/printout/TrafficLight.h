@@ -74,9 +74,13 @@ public:
     void setEndText(Text* text);
     Text* getCenterText() const { return m_pCenterText.get(); }
     void setCenterText(Text* text);
+    // The row the start and end texts are written in with those of the other segments of
+    // a bar (not owned); without one they are written as they are.
+    void setTimeRow(TextRow* row) { m_pTimeRow = row; }
 
 protected:
     TrafficLightType m_TrafficLightType = tltNone;
+    TextRow* m_pTimeRow = nullptr;
     std::unique_ptr<Text> m_pStartText;
     std::unique_ptr<Text> m_pEndText;
     std::unique_ptr<Text> m_pCenterText;
@@ -88,6 +92,8 @@ class TrafficLightBar : public GraphicGroupBase {
 public:
     TrafficLightBar(int index, double fromX, double fromY, double toX, double toY);
 
+    // The times above the bar that would run into each other are left out as they come.
+    void Draw(DrawingArea* area) override;
     // Destroys segments and strokes; only UpdateData fills the bar again.
     void OnPositionChanged() override;
     void UpdateData(XScale* scale);
@@ -118,6 +124,7 @@ protected:
     bool m_bShowRedDuration = true;
     bool m_bShowGreenDuration = true;
     bool m_bShowAbsTime = false;
+    TextRow m_timeRow;
 };
 
 } // namespace Graphics2D

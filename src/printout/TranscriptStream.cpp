@@ -15,6 +15,7 @@ int32_t TranscriptReader::readInt32()
 {
     if (left() < 4) {
         m_pos = m_bytes.size();
+        m_ranOut = true;
         return 0;
     }
     int32_t v;

@@ -1,6 +1,6 @@
 #pragma once
 // The little-endian fields of a transcript. Reading works on the bytes in memory: a field the
-// bytes can no longer supply reads as 0, as the stream of the older program did, and a text
+// bytes can no longer supply reads as 0 and notes that the transcript ended early, and a text
 // length that does not fit in what is left marks the transcript as damaged.
 
 #include "common/Exception.h"
@@ -38,10 +38,13 @@ public:
     qsizetype pos() const { return m_pos; }
     void seek(qsizetype pos) { m_pos = pos; }
     qsizetype left() const { return m_bytes.size() - m_pos; }
+    // Whether a field was asked for that the bytes no longer held: the transcript was cut.
+    bool ranOut() const { return m_ranOut; }
 
 private:
     QByteArray m_bytes;
     qsizetype m_pos = 0;
+    bool m_ranOut = false;
 };
 
 class TranscriptWriter {

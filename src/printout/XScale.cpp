@@ -15,6 +15,7 @@ XScale::XScale(double fromX, double fromY, double toX, double toY) : GraphicGrou
 
 void XScale::Draw(DrawingArea* area)
 {
+    m_valueRow.restart();
     GraphicGroupBase::Draw(area);
     m_baseLine.Draw(area);
 }
@@ -213,7 +214,12 @@ void XScaleTick::Draw(DrawingArea* area)
         return;
     }
     m_Line.Draw(area);
-    if (m_pText)
+    if (!m_pText)
+        return;
+    // Values that would run into each other at a small zoom are thinned out as they come.
+    if (m_pParent)
+        m_pParent->valueRow().draw(*m_pText, area);
+    else
         m_pText->Draw(area);
 }
 

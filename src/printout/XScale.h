@@ -48,6 +48,10 @@ public:
     // The tick that stands at any child index, in use or not; null for other elements.
     XScaleTick* childTick(std::uint64_t index) const;
 
+    // The row of the ticks' value texts while the scale draws; the ticks are drawn from
+    // left to right.
+    TextRow& valueRow() { return m_valueRow; }
+
 protected:
     Line m_baseLine;
     double m_TickDistance = 1.6;
@@ -61,6 +65,7 @@ private:
     // The ticks this scale made, by index; a child counts as tick i only while it still
     // stands at child index i, so no cast is needed to tell.
     std::vector<XScaleTick*> m_ticks;
+    TextRow m_valueRow;
     bool m_laidOut = false;
     double m_laidStartX = 0;
     double m_laidDistance = 0;

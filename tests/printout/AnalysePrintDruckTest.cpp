@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -26,6 +27,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -149,11 +151,14 @@ TEST_F(AnalysePrintDruckTest, PagesHold180SecondsAndNoEmptyPageFollowsTheLast)
             expected.emplace_back(p, row.pages);
         EXPECT_EQ(told, expected);
         EXPECT_EQ(int(printer.pages().size()), std::max(row.pages, 1)) << "a new page only between two pages";
-        int pictures = 0;
-        for (const Page& page : printer.pages())
-            for (const DrawOp& op : page)
-                pictures += op.kind == DrawOp::Picture ? 1 : 0;
-        EXPECT_EQ(pictures, 2 * row.pages) << "drawing and footer on every page";
+        // Drawing and footer are drawn on every page as lines and texts, not as pictures.
+        for (int p = 0; p < row.pages; ++p) {
+            SCOPED_TRACE(p + 1);
+            EXPECT_TRUE(printer.ops(p, [](const DrawOp& op) { return op.kind == DrawOp::Picture; }).empty());
+            EXPECT_NE(printer.findText(p, AnalysePrintDruck::pageLine(druck.footerLines().constFirst(), p + 1, row.pages)),
+                      nullptr);
+            EXPECT_FALSE(printer.ops(p, [](const DrawOp& op) { return op.kind == DrawOp::Line; }).empty());
+        }
     }
 }
 
@@ -170,7 +175,7 @@ TEST_F(AnalysePrintDruckTest, NoTextOfAPageRunsIntoAnotherOrOffTheSheet)
             std::vector<Page> pages{Page{}};
             TRecordingCanvas canvas(pages, 72, 72);
             area->DrawOn(canvas);
-            const QSize sheet = area->getBitmap().size();
+            const QSize sheet = area->sheetPixels();
             EXPECT_EQ(textCollisions(pages.front()).join(u'\n').toStdString(), "");
             const QStringList outside = outsidePage(pages.front(), sheet).filter(QStringLiteral("\""));
             EXPECT_EQ(outside.join(u'\n').toStdString(), "");
@@ -270,6 +275,26 @@ TEST_F(AnalysePrintWindowDruckTest, PrintingAllGivesLandscapePagesUnderTheFileNa
                                                                            QStringLiteral("2"), QStringLiteral("{2}"),
                                                                            QStringLiteral("2")));
     pdfPageToScreenshot(main.pdfFile, 1, QStringLiteral("AnalysePrintDruck"), 60);
+}
+
+// A page of the printout is drawn with lines and texts: a long capture makes a PDF file
+// of a few hundred kilobytes a page at most, whose texts a reader can search.
+TEST_F(AnalysePrintWindowDruckTest, PrintingAllGivesPagesOfLinesAndTextsOfAtMost300KBEach)
+{
+    if (!pdfToolsAvailable())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    load(asRunPrintout(900));
+    form->MDruckenAlles->trigger();
+    ASSERT_EQ(pdfPageCount(main.pdfFile), 5);
+    const qint64 perPage = QFileInfo(main.pdfFile).size() / 5;
+    RecordProperty("BytesPerPage", QString::number(perPage).toStdString());
+    std::cout << "analysis printout: " << QFileInfo(main.pdfFile).size() << " bytes for 5 pages, " << perPage
+              << " a page\n";
+    EXPECT_LE(perPage, 300 * 1024);
+    const QString text = pdfText(main.pdfFile);
+    EXPECT_TRUE(text.contains(QStringLiteral("Seite 5 von 5"))) << "the footer is text";
+    EXPECT_TRUE(text.contains(QStringLiteral("Kfz Nord"))) << "the group labels are text";
+    pdfPageToScreenshot(main.pdfFile, 2, QStringLiteral("AnalysePrintDruckVector"), 100);
 }
 
 TEST_F(AnalysePrintWindowDruckTest, TheMarkedRangeHoldsEveryLineBetweenItsMarksAndNoneOutside)

@@ -1,6 +1,7 @@
 #include "AnalysePrintFixture.h"
 
 #include "support/FileSizeLimit.h"
+#include "support/LayoutCheck.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
@@ -29,6 +30,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -188,6 +190,11 @@ TEST_F(AnalysePrintTest, FilesThatAreNotOneAsRunPrintoutAreReported)
     withoutTitle.removeAt(1);
     QStringList beforeTheHeader = asRunPrintout(10);
     beforeTheHeader.insert(2, planLine(0));
+    // A transcript as a newer program or a broken copy would leave it.
+    const auto asVersion9 = [](QByteArray bytes) { return bytes.replace(0, 1, "\x09"); };
+    // Cut where the last line's entry would begin: the count promises one entry more.
+    const auto cut = [](QByteArray bytes) { return bytes.left(bytes.size() - 16 - planLine(9).size()); };
+    const auto asWritten = [](QByteArray bytes) { return bytes; };
     const struct {
         const char* name;
         const char* file;
@@ -195,12 +202,16 @@ TEST_F(AnalysePrintTest, FilesThatAreNotOneAsRunPrintoutAreReported)
         int message;
         int caption;
         bool staysOpen;
+        std::function<QByteArray(QByteArray)> alter;
     } rows[] = {
-        {"two printouts", "zwei.kvm", twice, 9315, 9317, false},
-        {"no as-run title", "ohne.txt", withoutTitle, 9316, 9317, false},
-        {"a plan line before the table header", "vorher.txt", beforeTheHeader, 9314, 9317, false},
+        {"two printouts", "zwei.kvm", twice, 9315, 9317, false, asWritten},
+        {"no as-run title", "ohne.txt", withoutTitle, 9316, 9317, false, asWritten},
+        {"a plan line before the table header", "vorher.txt", beforeTheHeader, 9314, 9317, false, asWritten},
         // A file that cannot be decoded is reported; nothing was read that could be checked.
-        {"print data without its preamble", "roh.kvr", asRunPrintout(10), 9309, 9310, true},
+        {"print data without its preamble", "roh.kvr", asRunPrintout(10), 9309, 9310, true, asWritten},
+        // One message each, the one that names the fault.
+        {"a transcript cut short", "kurz.kvm", asRunPrintout(10), 1705, 1704, false, cut},
+        {"a transcript of a newer version", "neu.kvm", asRunPrintout(10), 1702, 1704, false, asVersion9},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -211,6 +222,14 @@ TEST_F(AnalysePrintTest, FilesThatAreNotOneAsRunPrintoutAreReported)
             writeTranscript(path, row.lines);
         else
             writeTextPrintout(path, row.lines);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray altered = row.alter(f.readAll());
+            f.close();
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(altered), altered.size());
+        }
         {
             ScriptedMessageBoxes boxes;
             boxes.expect(row.message, Ok);
@@ -542,6 +561,45 @@ TEST_F(AnalysePrintTest, ShowingMarksTheWindowOpenAndCtrlCCopiesTheTranscript)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), form->getDisplayDataList()->clipboardText());
     form->close();
     EXPECT_FALSE(EO::isOpen(EO::FDruckIstAuswerten));
+}
+
+// The picture reads at every zoom and numbering: seconds labels that would run into each
+// other are left out, a long group name ends before the failure-flashing mark behind it.
+TEST_F(AnalysePrintTest, NoTextOfThePictureRunsIntoAnotherAtAnyZoomOrNumbering)
+{
+    QStringList lines = asRunPrintout(3000, 90);
+    lines.replace(lines.indexOf(QStringLiteral(" 1: Kfz Nord")),
+                  QStringLiteral(" 1: Kfz Nord Hauptstrasse stadteinwaerts"));
+    lines.insert(lines.indexOf(QStringLiteral(" 2: Kfz Sued")) + 3, QStringLiteral(" St.Bli x     x  "));
+    const QString path = file(QStringLiteral("lang.kvm"));
+    writeTranscript(path, lines);
+    load(path);
+    const struct {
+        const char* name;
+        int zoom;
+        bool continuous;
+        int scrolledTo; // the first second shown
+    } rows[] = {
+        {"20 %, seconds as in the plan", 20, false, 0},
+        {"20 %, seconds counted on, four digits", 20, true, 2300},
+        {"40 %, seconds counted on, four digits", 40, true, 2600},
+        {"50 %, seconds counted on, four digits", 50, true, 2600},
+        {"100 %, seconds as in the plan", 100, false, 0},
+        {"100 %, seconds counted on, four digits", 100, true, 2850},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        (row.continuous ? form->MSekundenanzeigeFortlaufend : form->MSekundenanzeigeWieSignalzeitenplan)->trigger();
+        form->ZoomScale(row.zoom, false);
+        form->ScrollBarOffset->setValue(row.scrolledTo);
+        ASSERT_EQ(form->statusText(0), QStringLiteral("%1%").arg(row.zoom));
+        ASSERT_EQ(form->drawing().getStartOffsetTick(), uint32_t(row.scrolledTo));
+        EXPECT_EQ(drawingFaults(form->drawing()).join(u'\n').toStdString(), "");
+        if (row.zoom == 20 && !row.continuous)
+            saveScreenshot(form.get(), QStringLiteral("FormAnalysePrint20"));
+        if (row.zoom == 50)
+            saveScreenshot(form.get(), QStringLiteral("FormAnalysePrint50Fortlaufend"));
+    }
 }
 
 TEST_F(AnalysePrintTest, Screenshot)

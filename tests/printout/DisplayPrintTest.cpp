@@ -418,40 +418,6 @@ TEST_F(DisplayPrintTest, TheTextAreaShowsTheParsedLinesInTheirColours)
     EXPECT_EQ(shown[6], (Runs{{QStringLiteral("Zeile ?"), clRed}}));
 }
 
-TEST_F(DisplayPrintTest, AValidationErrorEndsTheCaptureWithoutTheSaveDialog)
-{
-    const struct {
-        const char* name;
-        QStringList lines;
-        int textId;
-        int offending; // index of the line that caused the message
-    } rows[] = {
-        {"plan-as-run line before any group header", {PL::title(), PL::phase(), PL::heading()}, 9606, 1},
-        {"separators without a title", {PL::dashes(), PL::dashes(), PL::dashes(), PL::heading()}, 9607, 2},
-        {"a second printout after the first",
-         {PL::heading(), PL::title(), PL::groupHeader(), PL::phase(), PL::heading(), PL::title()},
-         9608,
-         4},
-    };
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.name);
-        DisplayDataPhase::resetGroupCount();
-        open();
-        ScriptedMessageBoxes boxes;
-        boxes.expect(r.textId, Ok);
-        // No save dialog is expected: the test main fails on any.
-        burst(lines(r.lines));
-        EXPECT_EQ(boxes.pending(), 0);
-        ASSERT_EQ(boxes.shown().size(), 1u) << "later lines bring no second message";
-        EXPECT_EQ(boxes.shown().at(0).caption, QStringLiteral("Mitschreiben aus CPU"));
-        EXPECT_FALSE(form->isVisible());
-        EXPECT_FALSE(main.ports.printout().active()) << "closing closes the port";
-        EXPECT_EQ(recorded(), r.lines) << "the offending line and the later ones stay";
-        EXPECT_EQ(recorded().at(r.offending), r.lines.at(r.offending));
-        EXPECT_TRUE(form->closeDialogWithoutSaving());
-    }
-}
-
 class DisplayPrintSaveTest : public DisplayPrintTest {
 protected:
     static ScriptedDialogs::Action pick(const QString& file, QString* proposed = nullptr)
@@ -496,6 +462,71 @@ protected:
     }
 };
 
+// A line that makes the capture invalid stops it with its message: the line is shown in red
+// before the message, the controller stops printing, nothing later is recorded, and the
+// window stays open with what came before, which closing saves.
+TEST_F(DisplayPrintSaveTest, AValidationErrorStopsTheCaptureAndKeepsWhatCameBeforeForSaving)
+{
+    const QString damaged = QStringLiteral("Zeile ?");
+    const struct {
+        const char* name;
+        QStringList lines;
+        int textId;
+        int offending; // index of the line that caused the message
+    } rows[] = {
+        // An unknown line ends the as-run table: the next plan-as-run line is no as-run data.
+        {"a damaged line after the header",
+         {PL::heading(), PL::title(), PL::groupHeader(), PL::phase(1), PL::phase(2), damaged, PL::phase(4), PL::phase(5)},
+         9607,
+         6},
+        {"plan-as-run line before any group header", {PL::title(), PL::phase(), PL::heading()}, 9606, 1},
+        {"separators without a title", {PL::dashes(), PL::dashes(), PL::dashes(), PL::heading()}, 9607, 2},
+        {"a second printout after the first",
+         {PL::heading(), PL::title(), PL::groupHeader(), PL::phase(), PL::heading(), PL::title()},
+         9608,
+         4},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        DisplayDataPhase::resetGroupCount();
+        open();
+        main.calls.clear();
+        const QStringList before = r.lines.mid(0, r.offending);
+        Runs lastShown;
+        ScriptedMessageBoxes boxes;
+        boxes.expect(r.textId, Ok);
+        boxes.setInspector([&](TMsgBox&) {
+            const auto shown = shownLines();
+            if (!shown.empty())
+                lastShown = shown.back();
+        });
+        burst(lines(r.lines));
+        EXPECT_EQ(boxes.pending(), 0);
+        ASSERT_EQ(boxes.shown().size(), 1u) << "later lines bring no second message";
+        EXPECT_EQ(boxes.shown().at(0).caption, QStringLiteral("Mitschreiben aus CPU"));
+        EXPECT_EQ(lastShown, (Runs{{r.lines.at(r.offending), clRed}})) << "the line is shown before the message";
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(main.ports.printout().active());
+        EXPECT_EQ(main.calls, QStringList{"DruckIstausSt"}) << "the capture stops as the Stop button stops it";
+        EXPECT_EQ(recorded(), r.lines.mid(0, r.offending + 1)) << "nothing after the offending line";
+        ASSERT_NE(form->stopLine(), nullptr);
+        EXPECT_EQ(form->stopLine()->originalLine(), r.lines.at(r.offending));
+        burst(lines({PL::phase(7)}));
+        EXPECT_EQ(recorded().size(), r.offending + 1) << "the stopped capture takes no further line";
+
+        const QString path = QDir(DirDatenSimu).filePath(QStringLiteral("gestoppt.kvm"));
+        QFile::remove(path);
+        const QStringList kept = recordedWithTypes().mid(0, r.offending);
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("SaveDialog"), pick(path));
+        form->BtnCloseClick();
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_FALSE(form->isVisible());
+        DisplayDataPhase::resetGroupCount();
+        EXPECT_EQ(readBack(path), kept) << "the file holds the lines before the offending one";
+    }
+}
+
 TEST_F(DisplayPrintSaveTest, ClosingOffersThePresetSaveDialogAndTheFileReadsBackEqual)
 {
     record();
@@ -511,18 +542,52 @@ TEST_F(DisplayPrintSaveTest, ClosingOffersThePresetSaveDialogAndTheFileReadsBack
     EXPECT_EQ(readBack(path), recordedWithTypes());
 }
 
-TEST_F(DisplayPrintSaveTest, ACancelledSaveDialogLosesTheRecordingAtTheNextShowing)
+// Cancelling the save dialog, or declining to replace a file, returns to the window with
+// the recording, whether the window was closing or a new capture starting.
+TEST_F(DisplayPrintSaveTest, ACancelledSaveKeepsTheRecordingInTheWindow)
 {
     record();
+    const QString existing = QDir(DirDatenSimu).filePath(QStringLiteral("alt.kvm"));
+    {
+        QFile old(existing);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    const QStringList recording = recorded();
+    const auto shownText = form->RichEditData->toPlainText();
     ScriptedDialogs dialogs;
     dialogs.expect(QStringLiteral("SaveDialog"), pick(QString()));
+    dialogs.expect(QStringLiteral("SaveDialog"), pick(existing));
+    dialogs.expect(QStringLiteral("SaveDialog"), pick(QString()));
+    ScriptedMessageBoxes boxes;
+    boxes.expect(9602, Nein);
+    boxes.expect(9600, Ja);
+    // "Beenden", the dialog cancelled.
     form->BtnCloseClick();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(recorded(), recording);
+    EXPECT_EQ(form->RichEditData->toPlainText(), shownText);
+    // Closing, the existing file not to be replaced.
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(recorded(), recording);
+    // Start, "Ja" to saving, the dialog cancelled: nothing starts.
+    main.calls.clear();
+    form->BtnStartClick(form->BtnStart);
+    EXPECT_EQ(recorded(), recording);
+    EXPECT_FALSE(main.calls.contains(QStringLiteral("DruckIsteinSt")));
     EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(QDir(DirDatenSimu).entryList(QDir::Files), QStringList{"alt.kvm"});
+
+    // Saved at last, the window closes.
+    const QString path = QDir(DirDatenSimu).filePath(QStringLiteral("spaeter.kvm"));
+    ScriptedDialogs saving;
+    saving.expect(QStringLiteral("SaveDialog"), pick(path));
+    const QStringList withTypes = recordedWithTypes();
+    form->BtnCloseClick();
     EXPECT_FALSE(form->isVisible());
-    EXPECT_TRUE(QDir(DirDatenSimu).entryList(QDir::Files).isEmpty());
-    open();
-    EXPECT_TRUE(recorded().isEmpty());
-    EXPECT_TRUE(form->RichEditData->toPlainText().isEmpty());
+    DisplayDataPhase::resetGroupCount();
+    EXPECT_EQ(readBack(path), withTypes);
 }
 
 TEST_F(DisplayPrintSaveTest, AnExistingFileIsReplacedOnlyOnYes)

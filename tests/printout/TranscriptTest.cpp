@@ -191,7 +191,10 @@ TEST_F(Transcript, NewerVersionIsRefusedAndTheListKeepsItsLines)
     list.analyseDataLine("        Seite 1");
     ScriptedMessages boxes;
     boxes.expectContaining(LoadStr(1702), MsgBoxAnswer::Ok);
-    readTranscript(list, Bytes().i32(9).f64(SomeTime).i32(2372).i32(1).i32(1).raw(lineRecord("neu", clRed)).data());
+    QBuffer buffer;
+    buffer.setData(Bytes().i32(9).f64(SomeTime).i32(2372).i32(1).i32(1).raw(lineRecord("neu", clRed)).data());
+    buffer.open(QIODevice::ReadOnly);
+    EXPECT_EQ(list.readFromStream(&buffer), DisplayDataList::StreamRead::NewerVersion);
     EXPECT_EQ(list.size(), 1u);
     EXPECT_EQ(list.m_printCount, 0);
     EXPECT_EQ(list.m_streamVersion, 9);
@@ -299,20 +302,44 @@ TEST_F(Transcript, ACreationTimeThatIsNoDateIsRefused)
     }
 }
 
-TEST_F(Transcript, StreamEndingEarly)
+// A transcript cut anywhere, inside its header, at an entry's start or inside one, is a
+// damaged file: the one message says so, never that a newer program wrote it.
+TEST_F(Transcript, ACutTranscriptIsDamagedWhereverItEnds)
 {
-    // Counts and types the bytes no longer hold read as 0, and type 0 has no class.
-    DisplayDataList list;
-    ScriptedMessages boxes;
-    boxes.expectContaining(LoadStr(1703), MsgBoxAnswer::Ok).expectContaining(LoadStr(1702), MsgBoxAnswer::Ok);
-    readTranscript(list, Bytes().i32(8).f64(SomeTime).i32(2372).i32(5).i32(1).raw(lineRecord("eins", clRed)).data());
-    EXPECT_EQ(list.size(), 1u);
-    readTranscript(list, hex("0800"));
-    EXPECT_EQ(list.m_streamVersion, 0);
-    // Only the creation time must be there.
-    EXPECT_THROW(readTranscript(list, Bytes().i32(8).i32(0).data()), ETranscriptRead);
-    EXPECT_FALSE(list.m_bDeactivateOnModfied);
-    EXPECT_EQ(list.size(), 1u);
+    for (int version : {2, 4, 5, 8}) {
+        Bytes bytes;
+        bytes.i32(version);
+        if (version > 3)
+            bytes.f64(SomeTime);
+        if (version >= 6)
+            bytes.i32(2372);
+        // A heading and a state line with its own part. In version 5 a cut right behind the
+        // state's base record leaves a complete file of the earlier numbering, which it is
+        // taken for; there the second line is one without a part of its own.
+        bytes.i32(2).i32(2).raw(lineRecord("        Seite 1", Grey));
+        if (version == 5)
+            bytes.i32(1).raw(lineRecord("Stoerung", clRed));
+        else
+            bytes.i32(version <= 4 ? 3 : 4).raw(lineRecord(" G.o.An", Blue)).raw(stateKeyPart("G.o.An"));
+        const QByteArray whole = bytes.data();
+        for (qsizetype cut = 0; cut <= whole.size(); ++cut) {
+            SCOPED_TRACE("version " + std::to_string(version) + " cut at " + std::to_string(cut));
+            DisplayDataList list;
+            ScriptedMessages boxes;
+            const bool complete = cut == whole.size();
+            if (!complete)
+                boxes.expectContaining(LoadStr(1705), MsgBoxAnswer::Ok);
+            QBuffer buffer;
+            buffer.setData(whole.left(cut));
+            buffer.open(QIODevice::ReadOnly);
+            EXPECT_EQ(list.readFromStream(&buffer),
+                      complete ? DisplayDataList::StreamRead::Read : DisplayDataList::StreamRead::Damaged);
+            EXPECT_EQ(boxes.pending(), 0);
+            EXPECT_FALSE(list.m_bDeactivateOnModfied);
+            if (complete)
+                EXPECT_EQ(list.size(), 2u);
+        }
+    }
 }
 
 TEST_F(Transcript, TextImportSplitsAtLineEndsOnly)

@@ -1,5 +1,10 @@
 #include "LayoutCheck.h"
 
+#include "PageChecks.h"
+#include "RecordingPrinter.h"
+
+#include "printout/Graphics2D.h"
+
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
@@ -473,6 +478,20 @@ QStringList layoutFaults(QWidget* window)
                       .arg(size.height())
                       .arg(kSmallScreenWidth)
                       .arg(kSmallScreenHeight);
+    return faults;
+}
+
+QStringList drawingFaults(Graphics2D::DrawingArea& area)
+{
+    // A sheet measures its texts at 72 dots per inch, its font sizes being its pixels.
+    std::vector<Page> pages{Page{}};
+    TRecordingCanvas canvas(pages, 72, 72);
+    area.DrawOn(canvas);
+    QStringList faults = textCollisions(pages.front());
+    for (const QString& off : outsidePage(pages.front(), area.sheetPixels())) {
+        if (off.startsWith(u'"'))
+            faults << off + QStringLiteral(" reaches off the sheet");
+    }
     return faults;
 }
 

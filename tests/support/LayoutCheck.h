@@ -9,6 +9,10 @@
 
 class QWidget;
 
+namespace Graphics2D {
+class DrawingArea;
+}
+
 namespace kvtest {
 
 // The screen every top-level window must fit.
@@ -18,5 +22,10 @@ constexpr int kSmallScreenHeight = 768;
 // One line per fault found in the window, naming the control by its object name (or its
 // class and text when it has none) and the sizes concerned; empty when the window is fine.
 QStringList layoutFaults(QWidget* window);
+
+// The same for a picture a window draws on a sheet of its own (the analysis of a printout):
+// texts that run into each other or stand closer than half a blank, and texts that reach
+// off the sheet. The sheet is drawn once more for this, as it draws itself.
+QStringList drawingFaults(Graphics2D::DrawingArea& area);
 
 } // namespace kvtest
