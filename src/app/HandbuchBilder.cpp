@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
 #include <QToolButton>
@@ -39,15 +40,19 @@ namespace {
 
 using H = TFormHaupt;
 
-void text(int8_t* field, size_t size, const char* utf8)
+// The data folder as the status bar shows it to a user, not the generator's own home.
+const QString kDatenordner = QStringLiteral(" ~/Korvalinde.UserData/Korvalinde 1.00/Korvalindedaten");
+
+// A fixed text field as the program keeps it: filled with blanks.
+void text(int8_t* field, size_t size, const char* ascii)
 {
-    const QByteArray latin = QString::fromUtf8(utf8).toLatin1();
-    std::memset(field, 0, size);
-    std::memcpy(field, latin.constData(), std::min(size - 1, size_t(latin.size())));
+    std::memset(field, ' ', size);
+    std::memcpy(field, ascii, std::min(size, std::strlen(ascii)));
 }
 
-// A crossroads of a main and a side street: K1/K3 along the main street, K2/K4 from the side
-// street, and a pedestrian crossing over each street, in two programs of 60 s and 75 s.
+// A crossroads of a main and a side road: K1/K3 along the main road, K2/K4 from the side
+// road, and a pedestrian crossing over each, in two programs of 60 s and 75 s whose greens
+// keep every intergreen in both directions.
 void beispielDatensatz()
 {
     AGD.ATyp = ATypKSL48;
@@ -92,9 +97,9 @@ void beispielDatensatz()
         PD_TYP& P = PD[p];
         P.lfnummer = p + 1;
         P.umlaufzeit = umlauf[p];
-        const int seite = p == 0 ? 0 : 10; // the longer program gives the main street more
-        const int von[6] = {3, 37 + seite, 3, 37 + seite, 3, 37 + seite};
-        const int bis[6] = {30 + seite, 57 + seite, 30 + seite, 57 + seite, 20 + seite, 50 + seite};
+        const int mehr = p == 0 ? 0 : 10; // the longer program gives the main road more
+        const int von[6] = {3, 38 + mehr, 3, 38 + mehr, 5, 38 + mehr};
+        const int bis[6] = {28 + mehr, 55 + mehr, 28 + mehr, 55 + mehr, 18 + mehr, 50 + mehr};
         for (int g = 0; g < 6; ++g) {
             P.gruenvon1[g] = von[g];
             P.gruenbis1[g] = bis[g];
@@ -140,10 +145,24 @@ QSet<QWidget*> shownWindows()
     return shown;
 }
 
-// The tool buttons of the window that show a picture, once per window caption and name.
+// The window's name without what its caption says of the shown data ("- Programm 1, …").
+QString fensterName(QWidget* window)
+{
+    if (window == FormHaupt)
+        return QStringLiteral("Hauptfenster – Toolbox");
+    QString name = window->windowTitle();
+    for (const QString& ende : {QStringLiteral(" - "), QStringLiteral(",")}) {
+        if (name.contains(ende))
+            name = name.left(name.indexOf(ende));
+    }
+    static const QRegularExpression nummer(QStringLiteral("\\s+\\d+$"));
+    return name.remove(nummer).trimmed();
+}
+
+// The tool buttons of the window that show a picture, once per window and name.
 void collectTools(QWidget* window, HandbuchBilder::Ergebnis& ergebnis)
 {
-    HandbuchBilder::SymbolGruppe gruppe{window->windowTitle(), {}};
+    HandbuchBilder::SymbolGruppe gruppe{fensterName(window), {}};
     QSet<QString> seen;
     for (QToolButton* b : window->findChildren<QToolButton*>()) {
         if (b->icon().isNull() || b->objectName().isEmpty())
@@ -152,7 +171,7 @@ void collectTools(QWidget* window, HandbuchBilder::Ergebnis& ergebnis)
         if (name.isEmpty() || seen.contains(name))
             continue;
         seen.insert(name);
-        gruppe.symbole.append({b->icon().pixmap(QSize(32, 32)).toImage(), name, b->objectName()});
+        gruppe.symbole.append({b->icon().pixmap(QSize(32, 32)).toImage(), name});
     }
     if (gruppe.symbole.isEmpty())
         return;
@@ -188,6 +207,17 @@ public:
             settle();
             if (m_dialog.isNull())
                 m_dialog = framed(&d);
+            // Where the picture needs the way on, a list of findings is passed by.
+            if (m_jaSagen) {
+                for (QPushButton* b : d.findChildren<QPushButton*>()) {
+                    if (b->text() == QStringLiteral("Ignorieren") && b->isVisible()) {
+                        b->click();
+                        settle();
+                        m_dialog = QImage();
+                        return d.result();
+                    }
+                }
+            }
             d.hide();
             return int(QDialog::Rejected);
         });
@@ -369,6 +399,7 @@ const std::vector<Bild>& bilder()
              PD[1].gruenvon1[1] = vorher;
          }},
         {"info", [] { FormHaupt->About->trigger(); }},
+        {nullptr, [] { FormHaupt->StatusBarPanels[2]->setText(kDatenordner); }},
     };
     return liste;
 }
@@ -405,6 +436,7 @@ Ergebnis grabAll(const QString& folder)
     FormHaupt->AlleKnotenoeffnen2();
     settle();
     collectTreeUse(ergebnis);
+    FormHaupt->StatusBarPanels[2]->setText(kDatenordner);
     save(framed(FormHaupt), folder, QStringLiteral("hauptfenster-neu"), ergebnis.bilder);
 
     beispielDatensatz();
@@ -414,13 +446,15 @@ Ergebnis grabAll(const QString& folder)
     settle();
     collectTreeUse(ergebnis);
     collectTools(FormHaupt, ergebnis);
-    save(framed(FormHaupt), folder, QStringLiteral("hauptfenster"), ergebnis.bilder);
 
     // The controller's functions open as they do before the first telegram; no line is
     // opened, and the link's timer stands still.
     NoComSteu = false;
     NoComPrint = false;
     FormHaupt->SetECStatus();
+    settle();
+    FormHaupt->StatusBarPanels[2]->setText(kDatenordner);
+    save(framed(FormHaupt), folder, QStringLiteral("hauptfenster"), ergebnis.bilder);
     for (const Bild& bild : bilder()) {
         if (!bild.name) {
             bild.oeffnen();
@@ -437,7 +471,8 @@ Ergebnis grabAll(const QString& folder)
         settle();
         collectTreeUse(ergebnis);
     }
-    // The print menu as it drops down from the menu bar.
+    // The print menu as it drops down from the menu bar, with the main window free again.
+    FormHaupt->setEnabled(true);
     FormHaupt->show();
     settle();
     FormHaupt->DruckenMenu->popup(FormHaupt->mapToGlobal(QPoint(0, 0)));

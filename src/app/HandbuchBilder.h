@@ -11,11 +11,10 @@
 
 namespace HandbuchBilder {
 
-// One symbol: its picture, its name as the program gives it, and where it shows.
+// One symbol: its picture and its name as the program gives it.
 struct Symbol {
     QImage bild;
     QString name;
-    QString wo;
 };
 
 // The symbols of one window or of the tree, under its caption.

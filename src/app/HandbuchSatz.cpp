@@ -159,8 +159,9 @@ void drawPages(QPainter& painter, QPdfWriter& writer, QTextDocument& document, c
 {
     const QSizeF body = bodySize();
     const double scale = writer.resolution() / kLayoutDpi;
+    // The painter works in layout pixels here, so the size is given in them too.
     QFont small = textFont();
-    small.setPointSizeF(8);
+    small.setPixelSize(int(8 * kLayoutDpi / 72));
     for (int i = 0; i < document.pageCount(); ++i, ++page) {
         if (!firstSheet)
             writer.newPage();

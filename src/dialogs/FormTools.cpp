@@ -33,7 +33,7 @@ Documents::Opener& opener()
 // first; a desktop that cannot be asked is left to try.
 bool desktopHasViewer(const QUrl& url)
 {
-    const QString type = QMimeDatabase().mimeTypeForUrl(url).name();
+    const QString type = QMimeDatabase().mimeTypeForFile(url.toLocalFile(), QMimeDatabase::MatchExtension).name();
     QProcess query;
     query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
     if (!query.waitForStarted())
