@@ -1,6 +1,6 @@
 // The manual and the symbol description: the build's own program makes both from the German
-// text in the repository and the program's windows, the build puts them beside the program,
-// and F1 in the windows and the help menu open them there.
+// text in the repository and the program's windows and puts them beside the program, and F1
+// in the windows and the help menu open them there.
 
 #include "AppFixture.h"
 #include "support/PdfTools.h"
@@ -18,7 +18,6 @@
 #include <QKeyEvent>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -104,32 +103,17 @@ bool istPdf(const QString& file)
     return f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-";
 }
 
-// Both documents made once for the suite by the build's program, into a folder of the test.
+// Both documents as the build made them with its own program beside the program, which this
+// test program's build waits for.
 class HandbuchTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        ordner = std::make_unique<QTemporaryDir>();
-        QProcess programm;
-        programm.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        programm.start(QStringLiteral(KV_HANDBUCH_PROGRAMM),
-                       {QStringLiteral(KV_HANDBUCH_QUELLE), ordner->path(), ordner->filePath(QStringLiteral("Bilder"))});
-        fertig = programm.waitForFinished(240000) && programm.exitStatus() == QProcess::NormalExit
-                 && programm.exitCode() == 0;
-    }
-    static void TearDownTestSuite() { ordner.reset(); }
-
     void SetUp() override
     {
-        ASSERT_TRUE(fertig) << "the documents could not be made";
         if (!kvtest::pdfToolsAvailable() || QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
             GTEST_SKIP() << "no PDF tools";
     }
 
-    static QString datei(int textId) { return ordner->filePath(LoadStr(textId)); }
-
-    static inline std::unique_ptr<QTemporaryDir> ordner;
-    static inline bool fertig = false;
+    static QString datei(int textId) { return QStringLiteral(KV_PROGRAM_DIR "/") + LoadStr(textId); }
 };
 
 } // namespace handbuchtest
@@ -149,8 +133,9 @@ TEST_F(HandbuchTest, TheManualHasItsChaptersAndAPictureInEveryArea)
     for (const Kapitel& k : kKapitel) {
         const int seite = seiteVon(seiten, QString::fromUtf8(k.titel));
         EXPECT_GT(seite, 1) << k.titel;
-        if (!anfang.isEmpty())
+        if (!anfang.isEmpty()) {
             EXPECT_GT(seite, anfang.last()) << k.titel << " follows the chapter before it";
+        }
         anfang << seite;
     }
     anfang << int(seiten.size()) + 1;
@@ -183,10 +168,8 @@ TEST_F(HandbuchTest, TheSymbolDescriptionShowsWhatTheProgramPaints)
 
 TEST(HandbuchBesideTheProgram, BothDocumentsLieWhereTheProgramLooks)
 {
-    for (int textId : {11696, 11697}) {
-        EXPECT_TRUE(istPdf(QStringLiteral(KV_PROGRAM_DIR "/") + LoadStr(textId))) << textId;
+    for (int textId : {11696, 11697})
         EXPECT_TRUE(istPdf(QCoreApplication::applicationDirPath() + u'/' + LoadStr(textId))) << textId;
-    }
 }
 
 // F1 in the main window, an editor, the plan editor and a small dialog, and the two help
