@@ -25,6 +25,7 @@
 #include "platform/UserName.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QApplication>
@@ -555,6 +556,13 @@ bool TFormHaupt::eventFilter(QObject* watched, QEvent* event)
             MemoGrpZahl->selectAll();
             return true;
         }
+        // A key a control leaves travels on to its parents, this window among them: F1 opens
+        // the manual once, where the key was meant (the focused control, else the window).
+        QWidget* target = QApplication::focusWidget();
+        if (!target || target->window() != this)
+            target = this;
+        if (key == Qt::Key_F1 && watched != target)
+            return QMainWindow::eventFilter(watched, event);
         FormKeyDown(watched, key, keyEvent->modifiers());
         if (key == 0)
             return true;

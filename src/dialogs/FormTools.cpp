@@ -3,6 +3,7 @@
 #include "printing/Canvas.h"
 #include "FMessageBox.h"
 #include "MainWindowServices.h"
+#include "text/StringTools.h"
 #include "text/Texts.h"
 #include "widgets/DrawGrid.h"
 
@@ -11,8 +12,10 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMimeDatabase>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTabBar>
 #include <QToolButton>
 #include <QUrl>
@@ -23,6 +26,37 @@ Documents::Opener& opener()
 {
     static Documents::Opener current;
     return current;
+}
+
+// Whether the desktop names a program for the file's type. The desktop's opener reports
+// success once it has started, even when it then finds no program, so the question is asked
+// first; a desktop that cannot be asked is left to try.
+bool desktopHasViewer(const QUrl& url)
+{
+    const QString type = QMimeDatabase().mimeTypeForFile(url.toLocalFile(), QMimeDatabase::MatchExtension).name();
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
+    if (!query.waitForStarted())
+        return true;
+    if (!query.waitForFinished(5000)) {
+        query.kill();
+        query.waitForFinished();
+        return true;
+    }
+    return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0
+           && !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
+bool openOnDesktop(const QUrl& url) { return desktopHasViewer(url) && QDesktopServices::openUrl(url); }
+
+// A document that exists but that nothing shows is said, so F1 never passes in silence.
+void openDocument(const QString& fileName)
+{
+    if (!QFileInfo(fileName).isFile() || Documents::open(fileName))
+        return;
+    TMsgBox::ShowMessageBox(StringTools::substString(LoadStr(11699), QStringLiteral("{1}"),
+                                                     QFileInfo(fileName).absoluteFilePath()),
+                            LoadStr(1002), 64);
 }
 
 void focusMainWindow()
@@ -123,8 +157,8 @@ void SimTABST()
 QString HilfeFile() { return QCoreApplication::applicationDirPath() + u'/' + LoadStr(11696); }
 QString BeschreibungFile() { return QCoreApplication::applicationDirPath() + u'/' + LoadStr(11697); }
 
-void Help() { Documents::open(HilfeFile()); }
-void Beschreibung() { Documents::open(BeschreibungFile()); }
+void Help() { openDocument(HilfeFile()); }
+void Beschreibung() { openDocument(BeschreibungFile()); }
 
 namespace Documents {
 
@@ -139,7 +173,7 @@ bool open(const QString& fileName)
     if (!QFileInfo(fileName).isFile())
         return false;
     const QUrl url = QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath());
-    return opener() ? opener()(url) : QDesktopServices::openUrl(url);
+    return opener() ? opener()(url) : openOnDesktop(url);
 }
 
 } // namespace Documents

@@ -34,13 +34,15 @@ void SimTABST();
 // The documents beside the program.
 QString HilfeFile();
 QString BeschreibungFile();
-// Opens the document when it exists; a missing one is no error and opens nothing.
+// Opens the document when it exists; a missing one is no error and opens nothing. One that
+// exists but that the desktop cannot show is told in a message box.
 void Help();
 void Beschreibung();
 
 namespace Documents {
 
-// How a document is opened; the default hands it to the desktop. Tests replace it.
+// How a document is opened; the default hands it to the desktop when the desktop names a
+// program for its type, and is false otherwise. Tests replace it.
 using Opener = std::function<bool(const QUrl& url)>;
 Opener setOpener(Opener opener);
 

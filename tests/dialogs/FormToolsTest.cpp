@@ -2,16 +2,20 @@
 
 #include "dialogs/FormTools.h"
 #include "dialogs/MainWindowServices.h"
+#include "text/StringTools.h"
+#include "text/Texts.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -157,6 +161,49 @@ TEST(FormTools, DocumentsOpenOnlyWhenTheyExist)
     ASSERT_EQ(opener.opened.size(), 1);
     EXPECT_TRUE(opener.opened[0].isLocalFile());
     EXPECT_EQ(opener.opened[0].toLocalFile(), QFileInfo(BeschreibungFile()).absoluteFilePath());
+}
+
+// A document that exists but that nothing shows is said in words, whether the desktop refuses
+// it or names no program for its type; before, F1 then passed in silence.
+TEST(FormTools, ADocumentNothingShowsIsSaid)
+{
+    // The symbol description, as no key of another test opens it while it is there.
+    const DocumentBesideProgram symbols(BeschreibungFile());
+    // A desktop that names no program for any type, and notes what it was asked.
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    QFile script(bin.filePath(QStringLiteral("xdg-mime")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/gefragt\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
+
+    const QString text = StringTools::substString(LoadStr(11699), QStringLiteral("{1}"),
+                                                  QFileInfo(BeschreibungFile()).absoluteFilePath());
+    struct Case {
+        const char* name;
+        Documents::Opener opener;
+    };
+    const Case cases[] = {
+        {"the desktop refuses the document", [](const QUrl&) { return false; }},
+        {"the desktop names no program for it", {}},
+    };
+    for (const Case& c : cases) {
+        const Documents::Opener previous = Documents::setOpener(c.opener);
+        ScriptedMessageBoxes boxes;
+        boxes.expectText(text, 1);
+        Beschreibung();
+        EXPECT_EQ(boxes.pending(), 0) << c.name;
+        ASSERT_EQ(boxes.shown().size(), 1u) << c.name;
+        EXPECT_EQ(boxes.shown()[0].caption, QStringLiteral("Hinweis")) << c.name;
+        Documents::setOpener(previous);
+    }
+    QFile gefragt(bin.filePath(QStringLiteral("gefragt")));
+    ASSERT_TRUE(gefragt.open(QIODevice::ReadOnly)) << "the desktop was asked for a program";
+    EXPECT_EQ(gefragt.readAll().trimmed(), "query default application/pdf");
+    qputenv("PATH", path);
 }
 
 TEST(FormTools, SelectAllMemosAndSpeedButtons)

@@ -5,6 +5,7 @@
 #include "dialogs/AbUm.h"
 #include "dialogs/About.h"
 #include "dialogs/EFehler.h"
+#include "dialogs/FormTools.h"
 #include "dialogs/MainWindowServices.h"
 #include "dialogs/Ordner.h"
 #include "text/StringTools.h"
@@ -17,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -155,7 +157,11 @@ TEST(FormFehler, OnlyAButtonClosesIt)
         form.FormKeyDown(f10);
         EXPECT_EQ(f10, 0) << "F10 goes no further";
         int f1 = Qt::Key_F1;
+        // Another test of this program may have put a manual beside it for a moment; what F1
+        // opens then is not this test's matter, and no desktop is asked.
+        const Documents::Opener vorher = Documents::setOpener([](const QUrl&) { return true; });
         form.FormKeyDown(f1);
+        Documents::setOpener(vorher);
         EXPECT_EQ(f1, Qt::Key_F1);
         form.Button1Click();
     });
