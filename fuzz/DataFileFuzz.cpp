@@ -31,7 +31,7 @@
 namespace {
 
 struct Setup {
-    kvfuzz::Setup base{"f.kvd"};
+    kvfuzz::Setup base;
     std::unique_ptr<QuietDataSetHost> host = std::make_unique<QuietDataSetHost>();
     QByteArray valid; // the file of the default data set
     QByteArray bytes; // the file of this run: valid with this run's patches
@@ -42,7 +42,7 @@ Setup& setup()
 {
     static Setup s = [] {
         Setup t;
-        t.name = t.base.path();
+        t.name = t.base.path("f.kvd");
         DefAlles();
         AllesSpeichern(t.name);
         QFile f(t.name);

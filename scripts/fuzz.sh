@@ -14,7 +14,7 @@ seconds=${1:-60}
 shift || true
 jobs=${KV_FUZZ_JOBS:-3}
 build=build-fuzz
-all=(datafile comment holiday frequency accesscodes settings setupini trailer transcript printdata design safety)
+all=(datafile comment holiday frequency kvo accesscodes settings setupini trailer transcript printdata design safety)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 
