@@ -13,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static kvfuzz::Setup setup("k.txt");
+    static kvfuzz::Setup setup;
     static QByteArray bytes;
     static QStringList lines;
     static QStringList again;

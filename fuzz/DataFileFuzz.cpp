@@ -31,7 +31,7 @@
 namespace {
 
 struct Setup {
-    kvfuzz::Setup base{"f.kvd"};
+    kvfuzz::Setup base;
     std::unique_ptr<QuietDataSetHost> host = std::make_unique<QuietDataSetHost>();
     QByteArray valid; // the file of the default data set
     QByteArray bytes; // the file of this run: valid with this run's patches
@@ -42,7 +42,7 @@ Setup& setup()
 {
     static Setup s = [] {
         Setup t;
-        t.name = t.base.path();
+        t.name = t.base.path("f.kvd");
         DefAlles();
         AllesSpeichern(t.name);
         QFile f(t.name);
@@ -61,7 +61,7 @@ struct Patch {
     qsizetype length;
 };
 
-// Input: a flag byte (bit 0: a new stream follows; bits 1-3 equal to 1: read into the
+// Input: a flag byte (bit 0: a new stream follows; bits 1-6 equal to 1: read into the
 // comparison's copy instead), then records of a 24-bit offset into the fixed records, a length byte
 // and that many bytes; an offset of 0xFFFFFF ends the records, and what follows replaces the
 // extension database stream when the flag's low bit is set.
@@ -109,8 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         s.bytes.append(reinterpret_cast<const char*>(data + std::min(i, size)), qsizetype(size - std::min(i, size)));
     }
 
-    if ((data[0] & 14) == 2) {
-        // The comparison's copy reads the fixed part only.
+    if ((data[0] & 0x7E) == 2) {
+        // The comparison's copy reads the fixed part only, through the same checks as a load,
+        // but starts from a new data set made afresh each time (some 17 ms under the
+        // sanitizers): one run in 64 is enough for the little it adds.
         static SAVE_TYP copy;
         AllesLadenAusBytes(s.bytes, s.name, &copy);
     } else if (AllesLadenAusBytes(s.bytes, s.name, nullptr)) {

@@ -13,7 +13,6 @@
 #include "plan/PlanEntwurf.h"
 
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -31,36 +30,35 @@ void walk(const PD_TYP& P)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static kvfuzz::Setup setup("d.kve");
+    static kvfuzz::Setup setup;
     if (size == 0)
         return 0;
-    std::vector<uint8_t> bytes;
+    // One buffer for every run: a valid design the patches are laid over, or the input itself.
+    static QByteArray bytes;
     if (data[0] % 2 == 0) {
-        bytes.assign(data + 1, data + size);
+        bytes.resize(qsizetype(size - 1));
+        std::memcpy(bytes.data(), data + 1, size - 1);
     } else {
         // Pairs of a 17-bit offset and a 32-bit value written over twelve empty programs.
-        bytes.assign(size_t(PlanEntwurf::EntwurfGroesse), 0);
+        bytes.fill(0, qsizetype(PlanEntwurf::EntwurfGroesse));
         for (int p = 0; p < 12; ++p) {
             const int32_t nummer = p + 1;
             std::memcpy(bytes.data() + size_t(p) * sizeof(PD_TYP), &nummer, 4);
         }
         for (size_t i = 1; i + 7 <= size; i += 7) {
-            const size_t offset = (data[i] | (data[i + 1] << 8) | ((data[i + 2] & 1) << 16)) % (bytes.size() - 3);
+            const size_t offset = (data[i] | (data[i + 1] << 8) | ((data[i + 2] & 1) << 16)) % size_t(bytes.size() - 3);
             std::memcpy(bytes.data() + offset, data + i + 3, 4);
         }
         if (data[0] % 4 == 3)
             bytes.resize(sizeof(PD_TYP));
     }
-    const QString file = setup.write(bytes.data(), bytes.size());
-    if (file.isEmpty())
-        return 0;
     static PD_TYP programs[12];
-    if (PlanEntwurf::EntwurfLaden(file, programs) == PlanEntwurf::Laden::Geladen) {
+    if (PlanEntwurf::EntwurfAusBytes(bytes, programs) == PlanEntwurf::Laden::Geladen) {
         for (const PD_TYP& P : programs)
             walk(P);
     }
     static PD_TYP window;
-    if (PlanEntwurf::FensterLaden(file, window, 3) == PlanEntwurf::Laden::Geladen)
+    if (PlanEntwurf::FensterAusBytes(bytes, window, 3) == PlanEntwurf::Laden::Geladen)
         walk(window);
     return 0;
 }

@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static kvfuzz::Setup setup("oepnv.frq");
+    static kvfuzz::Setup setup;
     static QByteArray bytes;
     bytes.setRawData(reinterpret_cast<const char*>(data), uint(size));
     bool gelesen = false;

@@ -1,7 +1,7 @@
 #pragma once
-// What every file-reader fuzz target needs once per process: a core application and a quiet
-// message hook; and, for the readers that still take a file name, a temporary file the bytes of
-// each run are written to (on a memory file system where there is one).
+// What every file-reader fuzz target needs once per process: a core application (unless the
+// target made its own) and a quiet message hook; and, for the readers whose INI reader takes
+// only a file, a folder for that file (on a memory file system where there is one).
 
 #include "common/MessageHook.h"
 
@@ -25,8 +25,7 @@ inline QString tempRoot()
 
 class Setup {
 public:
-    explicit Setup(const char* fileName)
-        : m_dir(tempRoot())
+    Setup()
     {
         static int argc = 1;
         static char name[] = "fuzz";
@@ -34,25 +33,19 @@ public:
         if (!QCoreApplication::instance())
             m_app = std::make_unique<QCoreApplication>(argc, argv);
         MessageHook::install([](const QString&, const QString&, int) { return 1; });
-        m_file = m_dir.filePath(QString::fromLatin1(fileName));
     }
 
-    const QString& path() const { return m_file; }
-
-    // The file holding the bytes; empty when it cannot be written.
-    QString write(const uint8_t* data, size_t size) const
+    // A file of that name in a folder of its own, made at the first call.
+    QString path(const char* fileName)
     {
-        QFile f(m_file);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return {};
-        const auto n = qint64(size);
-        return f.write(reinterpret_cast<const char*>(data), n) == n ? m_file : QString();
+        if (!m_dir)
+            m_dir = std::make_unique<QTemporaryDir>(tempRoot());
+        return m_dir->filePath(QString::fromLatin1(fileName));
     }
 
 private:
     std::unique_ptr<QCoreApplication> m_app;
-    QTemporaryDir m_dir;
-    QString m_file;
+    std::unique_ptr<QTemporaryDir> m_dir;
 };
 
 } // namespace kvfuzz

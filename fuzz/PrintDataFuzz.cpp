@@ -14,7 +14,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static kvfuzz::Setup setup("p.kvr");
+    static kvfuzz::Setup setup;
     static QByteArray bytes;
     bytes.setRawData(reinterpret_cast<const char*>(data), uint(size));
     for (MyEncoding::Preamble preamble : {MyEncoding::Preamble::Required, MyEncoding::Preamble::Optional}) {

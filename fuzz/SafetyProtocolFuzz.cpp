@@ -7,17 +7,14 @@
 #include "FuzzSetup.h"
 
 #include "model/AuswertungData.h"
-#include "text/MyEncoding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static kvfuzz::Setup setup("s.kvs");
-    const QString file = setup.write(data, size);
-    if (file.isEmpty())
-        return 0;
-    AuswertungDataVector protocol;
+    static kvfuzz::Setup setup;
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    static AuswertungDataVector protocol;
     try {
-        protocol.LoadFromFile(file, MyEncoding());
+        protocol.LoadFromBytes(bytes, QStringLiteral("s.kvs"));
     } catch (const EAuswertungDatei&) {
     }
     return 0;

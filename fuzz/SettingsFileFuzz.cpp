@@ -9,11 +9,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static kvfuzz::Setup setup("V1.00.ini");
+    static kvfuzz::Setup setup;
     // A fresh name for every run: the INI reader keeps what it read of a file by its name and
     // may miss a change of the same size within its clock's step.
     static unsigned run = 0;
-    const QString file = setup.path() + QString::number(run++ % 64);
+    const QString file = setup.path("V1.00.ini") + QString::number(run++ % 64);
     {
         QFile f(file);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)

@@ -13,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static kvfuzz::Setup setup("t.kvm");
+    static kvfuzz::Setup setup;
     QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     {
         QBuffer stream(&bytes);

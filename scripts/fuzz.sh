@@ -3,8 +3,12 @@
 # time (seconds, 60 unless given), at most KV_FUZZ_JOBS targets at a time (3 unless given).
 # Each target starts from its seeds in fuzz/corpus/<name> and its kept crash inputs in
 # fuzz/regressions/<name>; what it finds goes to build-fuzz/findings/<name>. At the end one line
-# per target: executions, executions per second and crashes (crash, timeout and out-of-memory
-# inputs found).
+# per target: executions, executions per second (of the wall clock, and of the target's own
+# processor time) and crashes (crash, timeout and out-of-memory inputs found).
+#
+# A run that takes longer than KV_FUZZ_TIMEOUT seconds of the wall clock (30 unless given) counts
+# as a hang; an input runs for milliseconds, but a machine that builds beside the fuzzers can
+# stall a process for several seconds.
 #
 #   bash scripts/fuzz.sh [seconds] [target ...]
 set -euo pipefail
@@ -14,7 +18,7 @@ seconds=${1:-60}
 shift || true
 jobs=${KV_FUZZ_JOBS:-3}
 build=build-fuzz
-all=(datafile comment holiday frequency accesscodes settings setupini trailer transcript printdata design safety metafile)
+all=(datafile comment holiday frequency kvo accesscodes settings setupini trailer transcript printdata design safety metafile)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 
@@ -34,18 +38,24 @@ run() {
     local inputs=("$work/corpus")
     [ -d "fuzz/regressions/$name" ] && inputs+=("fuzz/regressions/$name")
     local start end
+    # Inputs an earlier run left in artifacts are not this run's findings.
+    touch "$work/started"
     start=$(date +%s.%N)
     ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1 QT_QPA_PLATFORM=offscreen \
-        "$build/fuzz/${name}_fuzz" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
+        /usr/bin/time -f '%U %S' -o "$work/cpu" "$build/fuzz/${name}_fuzz" -max_total_time="$seconds" -timeout="${KV_FUZZ_TIMEOUT:-30}" -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$work/artifacts/" "${inputs[@]}" \
         >"$work/log" 2>&1 || true
     end=$(date +%s.%N)
     local execs crashes
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -1)
     execs=${execs:-0}
-    crashes=$(find "$work/artifacts" -type f \( -name 'crash-*' -o -name 'timeout-*' -o -name 'oom-*' -o -name 'leak-*' \) | wc -l)
-    awk -v n="$name" -v e="$execs" -v s="$start" -v t="$end" -v c="$crashes" \
-        'BEGIN { d = t - s; printf "%-12s execs %10d  execs/s %8.0f  crashes %d\n", n, e, (d > 0 ? e / d : 0), c }' \
+    crashes=$(find "$work/artifacts" -type f -newer "$work/started" \( -name 'crash-*' -o -name 'timeout-*' -o -name 'oom-*' -o -name 'leak-*' \) | wc -l)
+    # Per second of the target's own processor time too: on a loaded machine the wall clock
+    # says more about the other processes than about the target.
+    local cpu
+    cpu=$(tail -n 1 "$work/cpu" 2>/dev/null | awk '{ print $1 + $2 }')
+    awk -v n="$name" -v e="$execs" -v s="$start" -v t="$end" -v c="$crashes" -v u="${cpu:-0}" \
+        'BEGIN { d = t - s; printf "%-12s execs %10d  execs/s %8.0f  per cpu-s %8.0f  crashes %d\n", n, e, (d > 0 ? e / d : 0), (u > 0 ? e / u : 0), c }' \
         >"$work/result"
 }
 

@@ -94,12 +94,22 @@ const QString& AuswertungDataVector::getNextString(const QStringList& lines, qsi
 
 void AuswertungDataVector::LoadFromFile(const QString& fileName, const MyEncoding& encoding)
 {
+    QStringList text;
+    take(fileName, encoding.loadFromFile(fileName, text, MyEncoding::Preamble::Optional), text);
+}
+
+void AuswertungDataVector::LoadFromBytes(const QByteArray& content, const QString& fileName)
+{
+    QStringList text;
+    take(fileName, MyEncoding::loadFromBytes(content, text, MyEncoding::Preamble::Optional), text);
+}
+
+void AuswertungDataVector::take(const QString& fileName, MyEncoding::LoadResult decoded, const QStringList& text)
+{
     Clear();
     DateiName = fileName;
-    QStringList text;
-    if (encoding.loadFromFile(fileName, text, MyEncoding::Preamble::Optional) != MyEncoding::LoadResult::Ok)
+    if (decoded != MyEncoding::LoadResult::Ok)
         throw EAuswertungDatei(QStringLiteral("Cannot open file \"%1\"").arg(fileName));
-
     for (qsizetype i = -1; i + 1 < text.size();) {
         const QString& tag = getNextString(text, i);
         if (tag == AuswertungFormat::TagAllgemein) {

@@ -4,13 +4,14 @@
 // a line, in the protocol encoding.
 
 #include "common/Exception.h"
+#include "text/MyEncoding.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <vector>
 
-class MyEncoding;
 
 // One result line: the check, its finding, and whether the check failed.
 struct AuswertungData {
@@ -60,12 +61,17 @@ public:
     // Reads the file into a cleared protocol. A fault raises EAuswertungDatei and leaves what
     // was read before it.
     void LoadFromFile(const QString& fileName, const MyEncoding& encoding);
+    // The same on a file's content already in memory; fileName is only where it came from.
+    void LoadFromBytes(const QByteArray& content, const QString& fileName);
 
     // The lines of the file, as SaveToFile writes them.
     QStringList lines() const;
 
     // Steps the enumerator to the next line and returns it; past the end it raises.
     static const QString& getNextString(const QStringList& lines, qsizetype& index);
+
+private:
+    void take(const QString& fileName, MyEncoding::LoadResult decoded, const QStringList& text);
 };
 
 namespace AuswertungFormat {

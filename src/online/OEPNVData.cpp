@@ -177,9 +177,14 @@ bool TFOEPNVData::LoadDialog(const QString& path)
     QByteArray bytes;
     if (!WholeFile::read(path, kMaxDateiBytes, bytes))
         return false;
+    LoadBytes(bytes);
+    return true;
+}
+
+void TFOEPNVData::LoadBytes(const QByteArray& bytes)
+{
     StreamIn in(bytes);
     LoadData(in);
-    return true;
 }
 
 bool TFOEPNVData::SaveDialog(const QString& path)

@@ -56,6 +56,8 @@ public:
     // its editor would not have let through, raises EWrongVersion or EDamagedStream and
     // leaves the record as it was.
     bool LoadDialog(const QString& path);
+    // The same on a file's content already in memory.
+    void LoadBytes(const QByteArray& bytes);
     // False when the file cannot be written whole; the old file then stays.
     bool SaveDialog(const QString& path);
 

@@ -12,11 +12,10 @@ namespace PlanEntwurf {
 
 namespace {
 
-Laden lies(const QString& file, PD_TYP* programs, int count, int firstSlot)
+Laden nimm(const QByteArray& bytes, PD_TYP* programs, int count, int firstSlot)
 {
     const qint64 size = qint64(sizeof(PD_TYP)) * count;
-    QByteArray bytes;
-    if (!WholeFile::read(file, size, bytes) || bytes.size() != size)
+    if (bytes.size() != size)
         return Laden::Abgelehnt;
     std::vector<PD_TYP> gelesen(static_cast<size_t>(count));
     std::memcpy(static_cast<void*>(gelesen.data()), bytes.constData(), size_t(size));
@@ -26,6 +25,14 @@ Laden lies(const QString& file, PD_TYP* programs, int count, int firstSlot)
     }
     std::memcpy(programs, gelesen.data(), size_t(size));
     return Laden::Geladen;
+}
+
+Laden lies(const QString& file, PD_TYP* programs, int count, int firstSlot)
+{
+    QByteArray bytes;
+    if (!WholeFile::read(file, qint64(sizeof(PD_TYP)) * count, bytes))
+        return Laden::Abgelehnt;
+    return nimm(bytes, programs, count, firstSlot);
 }
 
 bool schreibe(const QString& file, const void* data, qint64 size)
@@ -45,6 +52,16 @@ Laden EntwurfLaden(const QString& file, PD_TYP (&programs)[12])
 Laden FensterLaden(const QString& file, PD_TYP& program, int slot)
 {
     return lies(file, &program, 1, slot);
+}
+
+Laden EntwurfAusBytes(const QByteArray& bytes, PD_TYP (&programs)[12])
+{
+    return nimm(bytes, programs, 12, 0);
+}
+
+Laden FensterAusBytes(const QByteArray& bytes, PD_TYP& program, int slot)
+{
+    return nimm(bytes, &program, 1, slot);
 }
 
 bool EntwurfSpeichern(const QString& file, const PD_TYP (&programs)[12])

@@ -5,6 +5,7 @@
 
 #include "model/SignalPrograms.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace PlanEntwurf {
@@ -25,6 +26,9 @@ enum class Laden {
 Laden EntwurfLaden(const QString& file, PD_TYP (&programs)[12]);
 // The program gets the number of the slot (0-based) it is loaded into.
 Laden FensterLaden(const QString& file, PD_TYP& program, int slot);
+// The same on a file's content already in memory.
+Laden EntwurfAusBytes(const QByteArray& bytes, PD_TYP (&programs)[12]);
+Laden FensterAusBytes(const QByteArray& bytes, PD_TYP& program, int slot);
 
 // True only when every byte was written and the file replaced the old one.
 bool EntwurfSpeichern(const QString& file, const PD_TYP (&programs)[12]);

@@ -276,8 +276,13 @@ DisplayDataList::ValidateError DisplayDataList::readFromTextStream(QIODevice* st
         // What is left has no line end yet: it stays in front of the next block.
         bytes.remove(0, start);
         const qsizetype kept = bytes.size();
-        bytes.resize(kept + BlockSize);
-        const qint64 got = stream->read(bytes.data() + kept, BlockSize);
+        // A file tells what is left of it: a small one takes a block of its own size, and
+        // its end no block at all.
+        const qsizetype block = stream->isSequential()
+                                    ? BlockSize
+                                    : qsizetype(std::clamp<qint64>(stream->size() - stream->pos(), 0, BlockSize));
+        bytes.resize(kept + block);
+        const qint64 got = block > 0 ? stream->read(bytes.data() + kept, block) : 0;
         bytes.resize(kept + qsizetype(std::max<qint64>(got, 0)));
         pos = 0;
         if (got <= 0)
