@@ -11,6 +11,7 @@
 #include "model/SignalPrograms.h"
 #include "model/SwitchPrograms.h"
 
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 
@@ -90,8 +91,13 @@ static_assert(tabelleGeordnet(), "one row per field, in the order of Feld");
 
 constexpr const Grenze& grenze(Feld feld) { return kGrenzen[int(feld)]; }
 
-// Finite and within the field's bounds; NaN never is.
-bool imRahmen(Feld feld, double wert);
+// Finite and within the field's bounds; NaN never is. Inline: a file's check asks it for
+// every stored number.
+inline bool imRahmen(Feld feld, double wert)
+{
+    const Grenze& g = grenze(feld);
+    return std::isfinite(wert) && wert >= g.kleinster && wert <= g.groesster;
+}
 
 bool imRahmen(const PD_TYP& program);
 bool imRahmen(const EAS_TYP& step);
