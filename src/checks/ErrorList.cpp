@@ -24,6 +24,12 @@ void TFehlerListe::told(int first)
 void TFehlerListe::Zeile(const QString& text)
 {
     const int first = int(m_lines.size());
+    // Most findings are one line: kept whole, the text is shared, not copied.
+    if (!text.contains(u'\n') && !text.contains(u'\r')) {
+        m_lines.push_back({text, m_colour, m_size});
+        told(first);
+        return;
+    }
     int start = 0;
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);

@@ -7,6 +7,7 @@
 #include "checks/PlanBefunde.h"
 #include "checks/PlanPointChecks.h"
 #include "checks/ProgramDataChecks.h"
+#include "checks/SignalzeitPruefungen.h"
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
 #include "model/DetectorRecords.h"
@@ -71,7 +72,9 @@ bool vtrFolgeprogramm(int p)
 
 } // namespace
 
-void CheckDSWDehnFehler1(TFehlerListe& L, int p)
+void CheckDSWDehnFehler1(TFehlerListe& L, int p) { CheckDSWDehnFehler1(L, p, nullptr); }
+
+void CheckDSWDehnFehler1(TFehlerListe& L, int p, const SignalzeitPruefungen* lichter)
 {
     if (vtrFolgeprogramm(p))
         return;
@@ -110,8 +113,9 @@ void CheckDSWDehnFehler1(TFehlerListe& L, int p)
             L.FehlerEintragen(p, g, LoadStr(id));
             ++L.Hinweise;
         };
+        const uint8_t* reihe = lichter ? lichter->LichtReihe(p, g) : nullptr;
         for (int j = 1; j <= P.umlaufzeit; ++j) {
-            const int Lc = lichtBei(P, g, j);
+            const int Lc = reihe ? reihe[j == P.umlaufzeit ? 0 : j] : lichtBei(P, g, j);
             bool hold = j == DVB[p].Haltepunkt[0];
             for (int h = 1; h < 8 && fw > 2; ++h)
                 hold = hold || j == DVB[p].Haltepunkt[h];

@@ -5,11 +5,14 @@
 // greens, missing plans and the all-red function. Each finding is a note in the error list;
 // the checks change no data and show no box.
 
+class SignalzeitPruefungen;
 class TFehlerListe;
 
 namespace PlanChecks {
 
-// Block "Gruppen bezogene Hinweise - Programm ".
+// Block "Gruppen bezogene Hinweise - Programm ". lichter: a checker of the same run whose
+// program lights serve here; without one they are read anew.
+void CheckDSWDehnFehler1(TFehlerListe& L, int p, const SignalzeitPruefungen* lichter);
 void CheckDSWDehnFehler1(TFehlerListe& L, int p);
 void CheckGruenUeber(TFehlerListe& L, int p);
 void CheckMinGruen(TFehlerListe& L, int p);

@@ -41,6 +41,8 @@ namespace Paartests {
 void zwischenzeitTest(TFehlerListe& L, int z, const Calczs& calczs, const Schreiber& W, int mitteId)
 {
     const int n = aktiveGruppen();
+    const QString vorn = LoadStr(10217);
+    const QString mitte = LoadStr(mitteId);
     for (int j = 0; j < n; ++j) {
         for (int k = 0; k < n; ++k) {
             // A required time that is no time cannot be met: listed, never passed.
@@ -53,7 +55,7 @@ void zwischenzeitTest(TFehlerListe& L, int z, const Calczs& calczs, const Schrei
                 L.ZwischenUeber = true;
             }
             ++L.ZwischenFehler;
-            L.ErstelleMeldung(LoadStr(10217), j, LoadStr(mitteId), k);
+            L.ErstelleMeldung(vorn, j, mitte, k);
             W(L.Meldung, j);
         }
     }
@@ -62,6 +64,8 @@ void zwischenzeitTest(TFehlerListe& L, int z, const Calczs& calczs, const Schrei
 void ueberlappTest(TFehlerListe& L, const Calczs& calczs, const Schreiber& W)
 {
     const int n = aktiveGruppen();
+    const QString vorn = LoadStr(10217);
+    const QString mitte = LoadStr(10220);
     for (int j = 0; j < n; ++j) {
         for (int k = 0; k < n; ++k) {
             // Below -1 is no time an editor's test gives: it cannot show the greens apart.
@@ -74,7 +78,7 @@ void ueberlappTest(TFehlerListe& L, const Calczs& calczs, const Schreiber& W)
                 L.UeberlappUeber = true;
             }
             ++L.UeberlappFehler1;
-            L.ErstelleMeldung(LoadStr(10217), j, LoadStr(10220), k);
+            L.ErstelleMeldung(vorn, j, mitte, k);
             W(L.Meldung, j);
         }
     }
@@ -118,6 +122,8 @@ void bloeckeNeu(TFehlerListe& L)
 struct Pruefer {
     StoredIntergreenTests tests;
     TPlanBefunde befunde;
+    // The lights of the programs as the run's program-change checker read them.
+    const SignalzeitPruefungen* lichter = nullptr;
 };
 
 // The timing plan, and the changes from the switch-on and into the switch-off program.
@@ -178,7 +184,8 @@ void programmBloecke(TFehlerListe& L, Pruefer& P, int p)
     using namespace PlanChecks;
     L.ProgUeber = false;
     L.BlockUeberschrift = LoadStr(10221);
-    for (auto check : {CheckDSWDehnFehler1, CheckGruenUeber, CheckMinGruen, CheckGrPfeil})
+    CheckDSWDehnFehler1(L, p, P.lichter);
+    for (auto check : {CheckGruenUeber, CheckMinGruen, CheckGrPfeil})
         check(L, p);
     L.ProgUeber = false;
     L.BlockUeberschrift = LoadStr(10222);
@@ -218,16 +225,18 @@ void PruefeAlles(TFehlerListe& L, const Database* database)
     L.SetGroesse(TFehlerListe::NormalGroesse);
     L.ListeLoeschen();
     const TFehlerListe::GruppenTexte gruppen(L);
-    {
-        SignalzeitPruefungen s(L, database);
-        s.MinGruenDunkelFehlerBeiProgrammwechsel(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
-        s.ZwischenzeitfehlerBeiProgrammwechsel(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
-        s.MinGruenDunkelFehlerBeiEinschaltprogramm(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
-        s.MinGruenDunkelFehlerBeiAusschaltprogramm(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
-        s.AnforderungInGruenKeinZiel(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
-    }
+    // Nothing changes the data set during the run: the lights this checker reads serve
+    // every check after it too.
+    SignalzeitPruefungen s(L, database);
+    s.DatenFest = true;
+    s.MinGruenDunkelFehlerBeiProgrammwechsel(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
+    s.ZwischenzeitfehlerBeiProgrammwechsel(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
+    s.MinGruenDunkelFehlerBeiEinschaltprogramm(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
+    s.MinGruenDunkelFehlerBeiAusschaltprogramm(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
+    s.AnforderungInGruenKeinZiel(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
     {
         const auto pruefer = std::make_unique<Pruefer>();
+        pruefer->lichter = &s;
         for (int p = 0; p < MaxProg && p < 12; ++p) {
             if (programmFreigegeben(p))
                 programmBloecke(L, *pruefer, p);
@@ -254,7 +263,7 @@ void PruefeAlles(TFehlerListe& L, const Database* database)
     CheckWBGelbblinken(L, database);
     CheckGBGelbblinken(L);
     if (FPruefungRotGelb == 0)
-        CheckZwischenzeitenGelbZeiten(L);
+        CheckZwischenzeitenGelbZeiten(L, &s);
     CheckUebergangsprogrammeZuordnung(L, database);
     CheckSynverzoegerungVorGSP(L);
 
@@ -430,12 +439,14 @@ void CheckGBGelbblinken(TFehlerListe& L)
 namespace {
 
 // The length of the first run of exactly that light: the last one of the cycle measured
-// back from its last second, or the first one measured from second 0.
-int ersterLauf(const PD_TYP& P, int g, int licht, bool vomEnde)
+// back from its last second, or the first one measured from second 0. reihe: the group's
+// lights over the cycle when a checker of the run has them.
+int ersterLauf(const PD_TYP& P, const uint8_t* reihe, int g, int licht, bool vomEnde)
 {
     int zeit = 0;
     for (int i = 0; i < P.umlaufzeit; ++i) {
-        if (Licht(&P, g, vomEnde ? P.umlaufzeit - 1 - i : i) == licht)
+        const int t = vomEnde ? P.umlaufzeit - 1 - i : i;
+        if ((reihe ? reihe[t] : Licht(&P, g, t)) == licht)
             ++zeit;
         else if (zeit > 0)
             break;
@@ -445,8 +456,9 @@ int ersterLauf(const PD_TYP& P, int g, int licht, bool vomEnde)
 
 } // namespace
 
-void CheckZwischenzeitenGelbZeiten(TFehlerListe& L)
+void CheckZwischenzeitenGelbZeiten(TFehlerListe& L, const SignalzeitPruefungen* lichter)
 {
+    const auto reihe = [lichter](int p, int g) { return lichter ? lichter->LichtReihe(p, g) : nullptr; };
     const int n = aktiveGruppen();
     for (int p = 0; p < GetProgTypLimit() && p < 12; ++p) {
         if (!programmFreigegeben(p))
@@ -454,9 +466,9 @@ void CheckZwischenzeitenGelbZeiten(TFehlerListe& L)
         const int z = TFehlerListe::CalcZInd(p);
         int rotgelb[32];
         for (int l = 0; l < n; ++l)
-            rotgelb[l] = ersterLauf(PD[p], l, LichtRotGelb, false);
+            rotgelb[l] = ersterLauf(PD[p], reihe(p, l), l, LichtRotGelb, false);
         for (int j = 0; j < n; ++j) {
-            const int A = ersterLauf(PD[p], j, LichtGelb, true);
+            const int A = ersterLauf(PD[p], reihe(p, j), j, LichtGelb, true);
             for (int l = 0; l < n; ++l) {
                 if (l == j)
                     continue;

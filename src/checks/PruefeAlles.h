@@ -8,6 +8,7 @@
 
 class Database;
 class QString;
+class SignalzeitPruefungen;
 class TFehlerListe;
 
 // database: where the transition programs and their assignment come from; without one
@@ -52,7 +53,9 @@ void CheckGrv(TFehlerListe& L);
 void CheckGSP0Gleich(TFehlerListe& L, const Database* database);
 void CheckWBGelbblinken(TFehlerListe& L, const Database* database);
 void CheckGBGelbblinken(TFehlerListe& L);
-void CheckZwischenzeitenGelbZeiten(TFehlerListe& L);
+// lichter: a checker of the same run whose program lights serve here; without one they are
+// read anew.
+void CheckZwischenzeitenGelbZeiten(TFehlerListe& L, const SignalzeitPruefungen* lichter = nullptr);
 void CheckUebergangsprogrammeZuordnung(TFehlerListe& L, const Database* database);
 void CheckSynverzoegerungVorGSP(TFehlerListe& L);
 

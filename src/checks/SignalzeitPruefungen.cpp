@@ -202,8 +202,13 @@ T SignalzeitPruefungen::gemerkt(std::vector<T>& merk, size_t i, const Messen& me
 
 void SignalzeitPruefungen::lichterNeu()
 {
-    for (int p = 0; p < 12; ++p)
+    if (m_gelesen && DatenFest)
+        return;
+    m_gelesen = true;
+    for (int p = 0; p < 12; ++p) {
         m_lichter[p].neu(PD[p]);
+        m_zwischenzeitSoll[p].clear();
+    }
     const size_t n = merkIndex(12, 0, 0);
     for (std::vector<int>* merk : {&m_merkAusgang, &m_merkAusgangVor, &m_merkZiel})
         merk->assign(n, kUnbekannt);
@@ -386,12 +391,22 @@ void EintragenMitProgrammKopf(TFehlerListe& L, const QString& kopf, int planTyp,
     L.Zeile(Text);
 }
 
+QString SignalzeitPruefungen::programmKopf(int Prog)
+{
+    if (Prog < 0 || Prog >= 12)
+        return meldung(13508, {zahl(Prog + 1)});
+    QString& kopf = m_programmKoepfe[Prog];
+    if (kopf.isNull())
+        kopf = meldung(13508, {zahl(Prog + 1)});
+    return kopf;
+}
+
 void SignalzeitPruefungen::Eintragen(bool& ProgUeber, bool& GrpUeber, bool& Erst, int Prog, int Grp, QString Text,
                                      bool leerZeileZwischenDenAusgabe)
 {
     if (!FehlerNichtInFehlerlisteEintragen)
-        EintragenMitProgrammKopf(m_liste, meldung(13508, {zahl(Prog + 1)}), 100, ProgUeber, GrpUeber, Erst, Grp,
-                                 std::move(Text), leerZeileZwischenDenAusgabe);
+        EintragenMitProgrammKopf(m_liste, programmKopf(Prog), 100, ProgUeber, GrpUeber, Erst, Grp, std::move(Text),
+                                 leerZeileZwischenDenAusgabe);
     if (ErsteProgrammNrMitFehler == -1)
         ErsteProgrammNrMitFehler = Prog;
 }
@@ -550,6 +565,22 @@ const QString& SignalzeitPruefungen::paarZeile(int X, int Y)
     return zeile;
 }
 
+const int* SignalzeitPruefungen::zwischenzeitSoll(int matrix)
+{
+    std::vector<int>& soll = m_zwischenzeitSoll[matrix];
+    if (soll.empty()) {
+        soll.resize(32 * 32);
+        for (int Y = 0; Y < 32; ++Y) {
+            for (int X = 0; X < 32; ++X) {
+                const int32_t wert = ZWI[matrix][Y][X];
+                // A requirement that is no time is met by nothing.
+                soll[size_t(Y * 32 + X)] = istZeit(wert) ? GetZwiZeit(wert) : std::numeric_limits<int>::max();
+            }
+        }
+    }
+    return soll.data();
+}
+
 void SignalzeitPruefungen::ZwischenzeitfehlerBeiProgrammwechselCheck(int q, int z, int k, Ergebnis& e)
 {
     const int idx = zuordnung(k, q, z);
@@ -574,24 +605,35 @@ void SignalzeitPruefungen::ZwischenzeitfehlerBeiProgrammwechselCheck(int q, int 
         w.ziel[g] = gemerkt(m_merkZiel, merkIndex(z, k, g),
                             [&] { return NichtGruenDunkelZeitAbPunkt(z, g, g, stepZielGSP); });
     }
+    if (uebergang) {
+        for (int X = 0; X < n; ++X) {
+            for (int Y = 0; Y < n; ++Y) {
+                if (Y != X)
+                    ZwischenzeitfehlerBeiProgrammwechselUebergangsCheck(idx, q, z, X, Y, k, w, e, oldGruppeX,
+                                                                        oldGruppeY);
+            }
+        }
+        return;
+    }
+    const int Uq = PD[q].umlaufzeit;
+    const int Uz = PD[z].umlaufzeit;
+    const int* soll = zwischenzeitSoll(matrix);
     for (int X = 0; X < n; ++X) {
+        const int ausgang = w.ausgang[X];
+        // A group never green or dark in its program has no end or start to measure;
+        // sync point seconds can carry the walk a little past the cycle.
+        if (ausgang >= Uq)
+            continue;
         for (int Y = 0; Y < n; ++Y) {
             if (Y == X)
                 continue;
-            if (uebergang) {
-                ZwischenzeitfehlerBeiProgrammwechselUebergangsCheck(idx, q, z, X, Y, k, w, e, oldGruppeX, oldGruppeY);
-                continue;
-            }
-            const int ausgang = w.ausgang[X];
             const int ziel = w.ziel[Y];
-            // A group never green or dark in its program has no end or start to measure;
-            // sync point seconds can carry the walk a little past the cycle.
-            if (ausgang >= PD[q].umlaufzeit || ziel >= PD[z].umlaufzeit)
+            if (ziel >= Uz)
                 continue;
             const int gesamt = ausgang + ziel;
-            const int zwischenzeit = GetZwiZeit(ZWI[matrix][Y][X]);
-            if (gesamt >= zwischenzeit && istZeit(ZWI[matrix][Y][X]))
+            if (gesamt >= soll[Y * 32 + X])
                 continue;
+            const int zwischenzeit = GetZwiZeit(ZWI[matrix][Y][X]);
             e.GrpUeber = true;
             Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, 1, LoadStr(13502), true);
             if (oldGruppeX != X || oldGruppeY != Y) {

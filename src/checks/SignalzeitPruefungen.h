@@ -31,6 +31,9 @@ public:
     SignalzeitPruefungen(TFehlerListe& liste, const Database* database);
 
     bool Pruefe_MinGruenDunkelFehlerBeiProgrammwechsel_NurUebergangsprogramme = false;
+    // The data set stays as it is while this checker lives (one whole check run): the
+    // lights and walks read for one check serve the next ones instead of being read again.
+    bool DatenFest = false;
     bool FehlerNichtInFehlerlisteEintragen = false;
     // The program of the first finding since construction; -1 while there was none.
     int ErsteProgrammNrMitFehler = -1;
@@ -99,6 +102,10 @@ private:
     // program opens its own block.
     void jederWechsel(Ergebnis& e, const std::function<void(int q, int z, int k)>& check);
     void ZwischenzeitfehlerBeiProgrammwechselCheck(int programmQuelle, int programmZiel, int GSPNr, Ergebnis& e);
+    // The intergreen each pair of matrix m needs, [Y * 32 + X], read once per check; a
+    // requirement that is no time is the largest int, which no found time meets.
+    const int* zwischenzeitSoll(int m);
+    std::vector<int> m_zwischenzeitSoll[12];
     // The runs without green or dark of one change, measured once per group: before the
     // source's GSP (up to and including it, and up to the second before it) and from the
     // target's GSP.
@@ -136,6 +143,10 @@ private:
     bool DaList[12] = {};
     int DaCount = 0;
     LichtTafel m_lichter[12];
+    bool m_gelesen = false;
+    // The heading of each program's block, made once: every finding passes it on.
+    QString programmKopf(int Prog);
+    QString m_programmKoepfe[12];
     bool m_zwischenGleich = false;
 };
 

@@ -22,10 +22,11 @@ void loadStrings(StreamIn& in, std::vector<QString>& list)
 {
     list.clear();
     const int n = DatabaseBase::LoadCount(in, 4);
+    list.reserve(size_t(n));
     for (int i = 0; i < n; ++i) {
         QString s;
         DatabaseBase::Load(in, &s);
-        list.push_back(s);
+        list.push_back(std::move(s));
     }
 }
 
@@ -45,6 +46,7 @@ void loadNumbers(StreamIn& in, std::vector<T>& list)
     static_assert(sizeof(T) == 4);
     list.clear();
     const int n = DatabaseBase::LoadCount(in, 4);
+    list.reserve(size_t(n));
     for (int i = 0; i < n; ++i) {
         T v{};
         DatabaseBase::LoadBytes(in, &v, 4);
@@ -162,6 +164,8 @@ void DBGroup::LoadData(StreamIn& in)
     // heads and the most a group can have is no equipment the program ever wrote.
     if (m_AnzahlSignalgeber < 0 || m_AnzahlSignalgeber > std::max(n, maxSignalgeber))
         throw EDamagedStream();
+    // Room for all at once: growing would copy every head read so far.
+    m_Signalgeber.reserve(size_t(n));
     for (int i = 0; i < n; ++i) {
         DBHead head;
         head.LoadData(in);

@@ -233,6 +233,8 @@ void Database::LoadData(StreamIn& in)
     m_allZwischenzeitWegData.clear();
     if (version >= 1) {
         const int n = LoadCount(in, DBZwischenzeitWegData::minSize);
+        // Room for all at once: growing would copy every record read so far.
+        m_allZwischenzeitWegData.reserve(size_t(n));
         for (int i = 0; i < n; ++i) {
             DBZwischenzeitWegData path;
             path.LoadData(in);
@@ -245,6 +247,7 @@ void Database::LoadData(StreamIn& in)
     m_DBSignalgeberausstattungDataGruppe.clear();
     if (version >= 2) {
         const int n = LoadCount(in, DBSignalgeberausstattungDataGruppe::minSize);
+        m_DBSignalgeberausstattungDataGruppe.reserve(size_t(n));
         for (int i = 0; i < n; ++i) {
             DBSignalgeberausstattungDataGruppe group;
             group.LoadData(in);

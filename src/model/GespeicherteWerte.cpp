@@ -32,12 +32,6 @@ bool alle(Feld feld, const T (&matrix)[N][N])
 
 } // namespace
 
-bool imRahmen(Feld feld, double wert)
-{
-    const Grenze& g = grenze(feld);
-    return std::isfinite(wert) && ((wert >= g.kleinster && wert <= g.groesster) || (g.nullAuch && wert == 0));
-}
-
 bool imRahmen(const PD_TYP& P)
 {
     for (int32_t v : {P.umlaufzeit, P.anforderzeit1, P.anforderzeit2, P.weiterzeit1, P.weiterzeit2, P.ezp, P.azp,

@@ -18,6 +18,7 @@
 #include "model/SignalPrograms.h"
 #include "model/SwitchPrograms.h"
 
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 
@@ -122,8 +123,13 @@ constexpr int ziffern(Feld feld)
     return n;
 }
 
-// Finite and within the field's bounds; NaN never is.
-bool imRahmen(Feld feld, double wert);
+// Finite and within the field's bounds; NaN never is. Inline: a file's check asks it for
+// every stored number.
+inline bool imRahmen(Feld feld, double wert)
+{
+    const Grenze& g = grenze(feld);
+    return std::isfinite(wert) && ((wert >= g.kleinster && wert <= g.groesster) || (g.nullAuch && wert == 0));
+}
 
 bool imRahmen(const PD_TYP& program);
 bool imRahmen(const EAS_TYP& step);

@@ -24,23 +24,26 @@ std::optional<QString> inEinemZug(const QString& text, std::initializer_list<QSt
         return std::nullopt;
     QString ergebnis;
     ergebnis.reserve(text.size() + 16 * qsizetype(werte.size()));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
+    const QStringView quelle(text);
+    qsizetype lauf = 0; // start of the plain text not yet copied
+    for (qsizetype i = 0; i < quelle.size(); ++i) {
+        const QChar c = quelle[i];
         if (c == u'}')
             return std::nullopt;
-        if (c != u'{') {
-            ergebnis += c;
+        if (c != u'{')
             continue;
-        }
-        if (i + 2 >= text.size() || text[i + 2] != u'}' || text[i + 1] < u'1' || text[i + 1] > u'9')
+        if (i + 2 >= quelle.size() || quelle[i + 2] != u'}' || quelle[i + 1] < u'1' || quelle[i + 1] > u'9')
             return std::nullopt;
-        const qsizetype n = text[i + 1].unicode() - u'1';
+        ergebnis += quelle.sliced(lauf, i - lauf);
+        const qsizetype n = quelle[i + 1].unicode() - u'1';
         if (n < qsizetype(werte.size()))
             ergebnis += wert[n];
         else
-            ergebnis += QStringView(text).sliced(i, 3);
+            ergebnis += quelle.sliced(i, 3);
         i += 2;
+        lauf = i + 1;
     }
+    ergebnis += quelle.sliced(lauf);
     return ergebnis;
 }
 

@@ -1,5 +1,6 @@
 #include "QtPrinters.h"
 #include "checks/ErrorList.h"
+#include "checks/PlanChecks.h"
 #include "checks/PruefeAlles.h"
 #include "checks/SignalzeitPruefungen.h"
 #include "common/ControllerTypes.h"
@@ -24,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <memory>
@@ -319,6 +322,56 @@ TEST_F(PruefeAllesTest, DataSetWideChecks)
         for (const QString& l : ohne)
             neu.removeOne(l);
         EXPECT_ZEILEN(neu, row.expected);
+    }
+}
+
+// The whole check reads each program's lights once and lends them to the checks after the
+// program-change checks: what they find must be what they find reading the lights anew,
+// the second at a cycle's end (read as second 0) included.
+TEST_F(PruefeAllesTest, LentLightsGiveWhatFreshReadsGive)
+{
+    feindlich(0, 1, 1);
+    feindlich(2, 3, 9);
+    AD.ProgDa[1] = 1;
+    std::memcpy(&PD[1], &PD[0], sizeof PD[0]);
+    for (int g = 0; g < 5; ++g) {
+        PD[1].gruenvon1[g] = 6 + 7 * g;
+        PD[1].gruenbis1[g] = 9 + 7 * g;
+    }
+    PD[0].gsp[1] = 12;
+    PD[1].gsp[1] = 20;
+    PD[0].Dehnpunkt[0][0] = 20; // red there
+    PD[0].Dehnpunkt[0][1] = 40; // the cycle's end: second 0, red
+    PD[0].Dehnpunkt[1][2] = 8;  // group 1's amber
+
+    TFehlerListe frisch, geliehen;
+    SignalzeitPruefungen neu(frisch, &host.db);
+    SignalzeitPruefungen fest(geliehen, &host.db);
+    fest.DatenFest = true;
+    for (SignalzeitPruefungen* s : {&neu, &fest}) {
+        bool prog = false, grp = false, erst = true;
+        int hinweise = 0;
+        s->MinGruenDunkelFehlerBeiProgrammwechsel(prog, grp, erst, hinweise);
+        s->ZwischenzeitfehlerBeiProgrammwechsel(prog, grp, erst, hinweise);
+        s->MinGruenDunkelFehlerBeiEinschaltprogramm(prog, grp, erst, hinweise);
+        s->MinGruenDunkelFehlerBeiAusschaltprogramm(prog, grp, erst, hinweise);
+    }
+    EXPECT_FALSE(frisch.text().isEmpty());
+    EXPECT_EQ(geliehen.text(), frisch.text()) << "program changes";
+
+    for (const auto& [name, pruefe] :
+         std::initializer_list<std::pair<const char*, std::function<void(TFehlerListe&, const SignalzeitPruefungen*)>>>{
+             {"special points", [](TFehlerListe& l, const SignalzeitPruefungen* s) {
+                  PlanChecks::CheckDSWDehnFehler1(l, 0, s);
+              }},
+             {"amber and red-amber against intergreens", [](TFehlerListe& l, const SignalzeitPruefungen* s) {
+                  AllgemeineHinweise::CheckZwischenzeitenGelbZeiten(l, s);
+              }}}) {
+        TFehlerListe ohne, mit;
+        pruefe(ohne, nullptr);
+        pruefe(mit, &fest);
+        EXPECT_GE(ohne.lines().size(), 2u) << name;
+        EXPECT_EQ(mit.text(), ohne.text()) << name;
     }
 }
 

@@ -94,3 +94,22 @@ TEST(StringTools, AnotherLanguageShowsItsOwnWordForNoPort)
     EXPECT_EQ(StringTools::getCOMDisplayString(QStringLiteral("Keine")), QStringLiteral("None"));
     EXPECT_EQ(StringTools::getCOMInternalString(QStringLiteral("None")), QStringLiteral("Keine"));
 }
+
+// The one-pass filling of several placeholders must give what filling one key after the
+// other gives, also where the plain text runs between, before and after the keys.
+TEST(StringTools, PlaceholdersFilledInOnePassAsKeyByKey)
+{
+    const std::initializer_list<QString> werte = {QStringLiteral("3"), QStringLiteral("K 12"), QStringLiteral("")};
+    const char* quellen[] = {
+        "Programm {1} nach {2}: {3}.", "{1}{2}{1}", "ohne Platzhalter", "", "{1}", "vorn {2} und {4} hinten",
+        "Klammer { allein {1}", "{1} zu } viel", "{x} kein Platzhalter {1}", "am Ende {",
+    };
+    for (const char* q : quellen) {
+        const QString quelle = QString::fromUtf8(q);
+        QString einzeln = quelle;
+        int i = 1;
+        for (const QString& wert : werte)
+            einzeln = StringTools::substString(einzeln, u'{' + QString::number(i++) + u'}', wert);
+        EXPECT_EQ(StringTools::substPlaceholders(quelle, werte), einzeln) << q;
+    }
+}
