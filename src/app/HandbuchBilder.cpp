@@ -32,7 +32,6 @@
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -256,10 +255,6 @@ public:
         const QSet<QWidget*> before = shownWindows();
         action();
         settle();
-        if (qEnvironmentVariableIsSet("KV_HANDBUCH_DEBUG")) {
-            for (QWidget* w : shownWindows())
-                std::fprintf(stderr, "  sichtbar: %s%s\n", qPrintable(w->windowTitle()), before.contains(w) ? " (vorher)" : "");
-        }
         // The window the action opened (the largest, as an editor may show its hint panel
         // too), else the dialog it ran, else the question it asked.
         QWidget* opened = nullptr;
@@ -300,8 +295,6 @@ void choose(int H::*node)
     QTreeWidgetItem* item = FormHaupt->TreeNode(FormHaupt->*node);
     if (!item)
         return;
-    if (item->isDisabled())
-        std::fprintf(stderr, "kv_handbuch: gesperrt: %s\n", qPrintable(item->text(0)));
     FormHaupt->TreeView->clearSelection();
     item->setSelected(true);
     FormHaupt->TreeViewClick(FormHaupt->TreeView);
