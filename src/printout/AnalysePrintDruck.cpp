@@ -103,6 +103,7 @@ public:
     int textWidth(const QString& text) const override { return int(std::lround(m_page.textWidth(text) / m_sx)); }
     int textHeight(const QString& text) const override { return int(std::lround(m_page.textHeight(text) / m_sy)); }
     void stretchDraw(const QRect& rect, const QImage& picture) override { m_page.stretchDraw(mapped(rect), picture); }
+    void stretchDraw(const QRect& rect, const LogoPicture& picture) override { m_page.stretchDraw(mapped(rect), picture); }
 
 private:
     int mapX(int x) const { return m_origin.x() + int(std::lround(x * m_sx)); }
