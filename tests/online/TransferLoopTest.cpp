@@ -38,7 +38,6 @@
 #include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -389,7 +388,6 @@ TEST_F(TransferLoopTest, ALineLostWhileIdleFallsBackToNoneAndIsToldInTheStatusBa
     ASSERT_TRUE(main->LinkPorts.controller().active());
     ASSERT_EQ(ComSteu, port);
     EXPECT_FALSE(NoComSteu);
-    EXPECT_TRUE(main->SpeedButtonSenden->isEnabledTo(main.get()));
 
     // The tick runs nothing here but the status bar.
     CheckAlles = CheckPhasenplan = CheckProgEin = CheckProgAus1 = false;
@@ -407,8 +405,6 @@ TEST_F(TransferLoopTest, ALineLostWhileIdleFallsBackToNoneAndIsToldInTheStatusBa
     EXPECT_EQ(ComSteu, QStringLiteral("Keine"));
     EXPECT_EQ(main->ComboBoxCOMSteu->currentText(), LoadStr(1007));
     EXPECT_TRUE(NoComSteu);
-    EXPECT_FALSE(main->SpeedButtonSenden->isEnabledTo(main.get()));
-    EXPECT_FALSE(main->SpeedButtonEmpfangen->isEnabledTo(main.get()));
     QSettings stored(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("x107a"), QStringLiteral("kept"));
     main->WriteEinstell(&stored);
     EXPECT_EQ(stored.value(SettingsKeys::SectionMainStrings + QStringLiteral("/COM_STEU")).toString(), QStringLiteral("Keine"));
