@@ -29,6 +29,7 @@ public:
     int textWidth(const QString& text) const override { return m_inner.textWidth(text); }
     int textHeight(const QString& text) const override { return m_inner.textHeight(text); }
     void stretchDraw(const QRect& rect, const QImage& picture) override { m_inner.stretchDraw(rect, picture); }
+    void stretchDraw(const QRect& rect, const LogoPicture& picture) override { m_inner.stretchDraw(rect, picture); }
 
 protected:
     ICanvas& m_inner;

@@ -159,6 +159,7 @@ public:
         m_inner.stretchDraw(rect, picture);
         ops.push_back({true, {}, rect, {}, 0, picture});
     }
+    void stretchDraw(const QRect& rect, const LogoPicture& picture) override { m_inner.stretchDraw(rect, picture); }
     std::vector<Op> ops;
 };
 
@@ -182,6 +183,7 @@ private:
     struct Canvas : ForwardingCanvas {
         using ForwardingCanvas::ForwardingCanvas;
         void stretchDraw(const QRect&, const QImage&) override {}
+        void stretchDraw(const QRect&, const LogoPicture&) override {}
     } m_canvas;
 };
 

@@ -60,6 +60,7 @@ public:
     }
     int textHeight(const QString&) const override { return QFontMetrics(toQFont(m_font), &measure).height(); }
     void stretchDraw(const QRect&, const QImage&) override {}
+    void stretchDraw(const QRect&, const LogoPicture&) override {}
 
 private:
     CanvasFont m_font;

@@ -110,6 +110,7 @@ public:
     }
     int textHeight(const QString&) const override { return QFontMetrics(toQFont(m_font), &m_measure).height(); }
     void stretchDraw(const QRect&, const QImage&) override {}
+    void stretchDraw(const QRect&, const LogoPicture&) override {}
 
 private:
     QImage m_measure{1, 1, QImage::Format_RGB32};

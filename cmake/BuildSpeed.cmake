@@ -64,13 +64,13 @@ function(kv_precompile target)
     return()
   endif()
   cmake_parse_arguments(arg "CORE;GUI;TESTS" "REUSE" "" ${ARGN})
+  # Qt Test defines each target's own folders as macros (for looking up test data, which no
+  # test here does); a header precompiled in one folder would not load in another.
+  if(arg_REUSE OR arg_TESTS)
+    target_compile_options(${target} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+  endif()
   if(arg_REUSE)
     target_precompile_headers(${target} REUSE_FROM ${arg_REUSE})
-    # Qt Test defines the target's own folder as QT_TESTCASE_BUILDDIR, which its header tests,
-    # so a program in another folder could not load the header; no test looks up data files
-    # through it.
-    get_target_property(dir ${arg_REUSE} BINARY_DIR)
-    set_target_properties(${target} PROPERTIES QT_TESTCASE_BUILDDIR "${dir}")
     return()
   endif()
   set(headers "")
