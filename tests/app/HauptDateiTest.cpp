@@ -693,7 +693,9 @@ TEST_F(Speichern, TheProposedNameOfAReadControllerIsAlwaysAVisibleFile)
         EXPECT_EQ(proposed, row.proposed);
         EXPECT_TRUE(QFileInfo::exists(DirDatenStandard + u'/' + row.proposed));
         EXPECT_FALSE(QFileInfo::exists(DirDatenStandard + QStringLiteral("/.kvd")));
-        QFile::remove(DirDatenStandard + u'/' + row.proposed);
+        // A hidden file left behind would stop the next row at the dialog's overwrite question.
+        for (const QString& file : {row.proposed, QStringLiteral(".kvd"), QStringLiteral(".txt")})
+            QFile::remove(DirDatenStandard + u'/' + file);
         QFile::remove(DirDatenStandard + u'/' + QFileInfo(row.proposed).completeBaseName() + QStringLiteral(".txt"));
         DirDatenSp = DirDatenStandard;
     }
