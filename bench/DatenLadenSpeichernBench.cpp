@@ -19,6 +19,7 @@
 #include "model/Database.h"
 #include "model/RecordImage.h"
 #include "MaximalerDatensatz.h"
+#include "OffscreenBenchMain.h"
 
 #include <QDialog>
 #include <QFileDialog>
@@ -126,12 +127,4 @@ BENCHMARK(BM_DatenLadenUndSpeichern)->Arg(0)->Arg(1)->Unit(benchmark::kMilliseco
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runOffscreenBenchmarks<TApplication>(argc, argv); }

@@ -12,6 +12,7 @@
 #include "dialogs/FMessageBox.h"
 #include "dialogs/ModalRunner.h"
 #include "MaximalerDatensatz.h"
+#include "OffscreenBenchMain.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -157,12 +158,4 @@ BENCHMARK(BM_FirstOpenings)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iter
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runOffscreenBenchmarks<TApplication>(argc, argv); }
