@@ -12,6 +12,9 @@ void MainWindowTest::SetUp()
 {
     Texts::replace({});
     TSettings::saveAndDeleteInstance();
+    // A load in an earlier test schedules the deferred checks; the tick that would take them
+    // up never came there, so they must not fire in this test's first tick.
+    CheckAlles = CheckPhasenplan = CheckProgEin = CheckProgAus1 = false;
 }
 
 void MainWindowTest::TearDown()

@@ -49,7 +49,7 @@ void OpenerTest::SetUp()
     UstNum = 2;
     FProgPlanung = 0;
     AutoUmlauf = 0;
-    EditAktiv = ComSteuAktiv = NoComSteu = false;
+    EditAktiv = ComSteuAktiv = NoComSteu = NoComPrint = false;
     GFunkt = OnlineParTyp = 0;
     S_Sch = 0;
 }
@@ -68,7 +68,7 @@ void OpenerTest::TearDown()
     AccessCodes::setFileName({});
     FProgPlanung = 0;
     AutoUmlauf = 0;
-    EditAktiv = ComSteuAktiv = NoComSteu = false;
+    EditAktiv = ComSteuAktiv = NoComSteu = NoComPrint = false;
     UstNum = 2;
     MainWindowTest::TearDown();
 }
