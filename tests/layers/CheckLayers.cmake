@@ -2,13 +2,26 @@
 # - a file outside src/app includes app/Haupt.h (the main window is reached through
 #   IMainWindowServices only);
 # - a file of a core folder, or any source of the core library, includes a header of a UI
-#   folder or a header built into the gui library.
+#   folder or a header built into the gui library;
+# - a file of one folder includes a header of a folder the table below forbids it.
 # Run as: cmake -DKV_SRC=<src folder> [-DKV_CORE_SOURCES=<file listing the core sources>]
 #               [-DKV_GUI_SOURCES=<file listing the gui sources>] -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
 
 set(core_folders model text common checks link platform)
 set(ui_folders app dialogs printing widgets inputs groups functions online timeswitching switchprograms safety coordination)
+# The editor areas: windows that edit a part of the data set.
+set(editor_folders intergreen timeplans inputs groups functions switchprograms safety coordination timeswitching)
+
+# Arrows that must not be drawn, folder -> folders it must not include. "editors" stands for
+# every editor area. Lower layers reach upper ones only through hooks the upper ones install.
+set(forbidden_pairs
+  "link -> online app"
+  "model -> dialogs editors"
+  "checks -> dialogs editors"
+  "editors -> app"
+  "online -> app"
+)
 
 if(NOT KV_SRC)
   message(FATAL_ERROR "KV_SRC is not set")
@@ -86,6 +99,42 @@ foreach(file IN LISTS core_sources)
     if(folder IN_LIST ui_folders OR path IN_LIST gui_sources)
       list(APPEND faults "${rel} is core and includes the UI header ${target}")
     endif()
+  endforeach()
+endforeach()
+
+function(expand_folders names out)
+  set(result "")
+  foreach(name IN LISTS names)
+    if(name STREQUAL "editors")
+      list(APPEND result ${editor_folders})
+    else()
+      list(APPEND result ${name})
+    endif()
+  endforeach()
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+foreach(pair IN LISTS forbidden_pairs)
+  string(REGEX REPLACE " *-> *" ";" sides "${pair}")
+  list(GET sides 0 from)
+  list(GET sides 1 to)
+  separate_arguments(from)
+  separate_arguments(to)
+  expand_folders("${from}" from_folders)
+  expand_folders("${to}" to_folders)
+  foreach(folder IN LISTS from_folders)
+    file(GLOB_RECURSE in_folder LIST_DIRECTORIES false "${KV_SRC}/${folder}/*.h" "${KV_SRC}/${folder}/*.cpp")
+    foreach(file IN LISTS in_folder)
+      file(RELATIVE_PATH rel "${KV_SRC}" "${file}")
+      includes_of("${file}" included)
+      foreach(path IN LISTS included)
+        file(RELATIVE_PATH target "${KV_SRC}" "${path}")
+        string(REGEX REPLACE "/.*" "" target_folder "${target}")
+        if(NOT target_folder STREQUAL folder AND target_folder IN_LIST to_folders)
+          list(APPEND faults "${rel} includes ${target}: ${folder} must not include ${target_folder}")
+        endif()
+      endforeach()
+    endforeach()
   endforeach()
 endforeach()
 

@@ -1,0 +1,1 @@
+#include "timeplans/Editor.h"
