@@ -1,6 +1,7 @@
 #include "MainWindowServices.h"
 
 #include "text/Texts.h"
+#include "widgets/DisplayScaling.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -11,7 +12,12 @@ IMainWindowServices* g_services = nullptr;
 }
 
 IMainWindowServices* mainWindowServices() { return g_services; }
-void setMainWindowServices(IMainWindowServices* services) { g_services = services; }
+void setMainWindowServices(IMainWindowServices* services)
+{
+    g_services = services;
+    // A scaling made without a window of its own follows the main window's density.
+    TDisplayScaling::setReferenceWindow([]() -> const QWidget* { return g_services ? g_services->mainWidget() : nullptr; });
+}
 
 QString IMainWindowServices::focusMainWindow()
 {

@@ -1,7 +1,6 @@
 #include "DisplayScaling.h"
 
 #include "DrawGrid.h"
-#include "dialogs/MainWindowServices.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -16,13 +15,20 @@
 namespace {
 int g_ppiOverride = 0;
 
+TDisplayScaling::ReferenceWindow& referenceWindow()
+{
+    static TDisplayScaling::ReferenceWindow reference;
+    return reference;
+}
+
 int mainWindowPpi()
 {
-    IMainWindowServices* services = mainWindowServices();
-    QWidget* main = services ? services->mainWidget() : nullptr;
+    const QWidget* main = referenceWindow() ? referenceWindow()() : nullptr;
     return main ? TDisplayScaling::windowPpi(main) : (g_ppiOverride ? g_ppiOverride : 96);
 }
 } // namespace
+
+void TDisplayScaling::setReferenceWindow(ReferenceWindow reference) { referenceWindow() = std::move(reference); }
 
 void TDisplayScaling::setPpiOverride(int ppi) { g_ppiOverride = ppi > 0 ? ppi : 0; }
 int TDisplayScaling::ppiOverride() { return g_ppiOverride; }

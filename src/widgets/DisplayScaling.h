@@ -3,6 +3,8 @@
 // the sizes the code computes itself from it: thin lines, controls copied at run time,
 // grids filled with equal columns, rows and a matching font.
 
+#include <functional>
+
 class QObject;
 class QWidget;
 class TDrawGrid;
@@ -31,6 +33,11 @@ public:
     void ScaleGridColWidth(TDrawGrid* grid, int fixCols) const;
     void ScaleGridRowHeight(TDrawGrid* grid) const;
     void ScaleGridFontHeight(TDrawGrid* grid) const;
+
+    // The window whose density a scaling without a window of its own takes (the main
+    // window), asked at each such scaling; whoever sets up the main window installs it.
+    using ReferenceWindow = std::function<const QWidget*()>;
+    static void setReferenceWindow(ReferenceWindow reference);
 
     // The density every window reports when set (not 0); tests and a user's override.
     static void setPpiOverride(int ppi);
