@@ -12,7 +12,7 @@
 #include "dialogs/FormTools.h"
 #include "checks/GroupDataChecks.h"
 #include "text/InputChecks.h"
-#include "checks/IntergreenQueries.h"
+#include "model/IntergreenQueries.h"
 #include "checks/MonitoringChecks.h"
 #include "checks/ProgramDataChecks.h"
 #include "text/TextFields.h"

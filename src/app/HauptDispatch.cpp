@@ -15,7 +15,7 @@
 #include "dialogs/FMessageBox.h"
 #include "common/FormHooks.h"
 #include "text/InputChecks.h"
-#include "checks/IntergreenQueries.h"
+#include "model/IntergreenQueries.h"
 #include "checks/ProgramDataChecks.h"
 #include "text/Texts.h"
 #include "model/GeneralData.h"

@@ -22,7 +22,7 @@
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FWahlMaxSignal.h"
 #include "printing/IDrucken.h"
-#include "checks/IntergreenQueries.h"
+#include "model/IntergreenQueries.h"
 #include "dialogs/ModalRunner.h"
 #include "printing/PrintContributors.h"
 #include "printing/Printer.h"

@@ -18,7 +18,7 @@
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FMessageBox.h"
 #include "inputs/DehnzeitParameterlisten.h"
-#include "checks/IntergreenQueries.h"
+#include "model/IntergreenQueries.h"
 #include "checks/MonitoringChecks.h"
 #include "checks/PlanPointChecks.h"
 #include "checks/ProgramDataChecks.h"

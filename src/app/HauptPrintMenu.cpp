@@ -10,7 +10,7 @@
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
 #include "dialogs/EditorOpeners.h"
-#include "checks/IntergreenQueries.h"
+#include "model/IntergreenQueries.h"
 #include "printing/PrintContributors.h"
 #include "checks/ProgramDataChecks.h"
 #include "text/Texts.h"

@@ -13,7 +13,7 @@
 #include "checks/FortDaten.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FMessageBox.h"
-#include "checks/IntergreenQueries.h"
+#include "model/IntergreenQueries.h"
 #include "dialogs/ModalRunner.h"
 #include "checks/MonitoringChecks.h"
 #include "checks/ProgramDataChecks.h"

@@ -9,7 +9,7 @@
 #include "checks/AllRedLimits.h"
 #include "common/AppGlobals.h"
 #include "checks/DataSetChecks.h"
-#include "checks/IntergreenQueries.h"
+#include "model/IntergreenQueries.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FMessageBox.h"
 #include "dialogs/LinkWindows.h"

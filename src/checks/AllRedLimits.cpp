@@ -2,7 +2,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
-#include "checks/IntergreenQueries.h"
+#include "model/IntergreenQueries.h"
 #include "model/DetectorRecords.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"

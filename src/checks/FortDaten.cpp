@@ -1,7 +1,7 @@
 #include "checks/FortDaten.h"
 
 #include "checks/DataSetChecks.h"
-#include "checks/IntergreenQueries.h"
+#include "model/IntergreenQueries.h"
 #include "checks/MonitoringChecks.h"
 #include "common/ControllerTypes.h"
 #include "model/GeneralData.h"

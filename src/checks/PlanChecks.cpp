@@ -2,7 +2,7 @@
 
 #include "checks/AllRedLimits.h"
 #include "checks/ErrorList.h"
-#include "checks/IntergreenQueries.h"
+#include "model/IntergreenQueries.h"
 #include "checks/MonitoringChecks.h"
 #include "checks/PlanBefunde.h"
 #include "checks/PlanPointChecks.h"

@@ -1,24 +1,15 @@
 #pragma once
-// Which of the twelve signal programs are released, and for every record that holds
-// something per program: whether program p holds data there (Test...p), the reset of p's
-// share (Loesche...p) and whether some program holds data (Test...Alle: all twelve when
-// Alle is true, else only the released ones). Programs are indexed 0..11.
+// For every record that holds something per program: whether program p holds data there
+// (Test...p), the reset of p's share (Loesche...p) and whether some program holds data
+// (Test...Alle: all twelve when Alle is true, else only the released ones, as
+// model/ProgramRelease.h answers). Programs are indexed 0..11.
 //
 // The tests have no side effect. The deletes ask nothing and show nothing; the caller asks.
 
+#include "model/ProgramRelease.h"
 #include "model/SwitchPrograms.h"
 
 struct PROGTYPE;
-
-// Program release.
-int GetProgFrei();            // released programs among all twelve
-bool AnyProgFrei();           // some program the planned controller has is released
-int ErstProgFrei();           // index of the first such program; -1 when none
-int NProgFrei(int n);         // number (1-based) of the n-th released program; -1 when fewer
-bool P12Frei();               // programs 1 and 2 both released
-bool P34Frei();               // programs 3 and 4 both released
-// Some program at or above the limit of the wished type and version is released.
-bool ZuvieleProgs(int WT, unsigned char WV);
 
 // One of the n bytes from p is not 0.
 bool TestDatenDa(const void* p, int n);

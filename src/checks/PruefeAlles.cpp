@@ -5,7 +5,7 @@
 #include "checks/ErrorList.h"
 #include "checks/GruenBlinkenChecks.h"
 #include "checks/IntergreenFaults.h"
-#include "checks/IntergreenQueries.h"
+#include "model/IntergreenQueries.h"
 #include "checks/PlanBefunde.h"
 #include "checks/PlanChecks.h"
 #include "checks/SignalzeitPruefungen.h"

@@ -1,7 +1,7 @@
 #include "checks/SignalzeitPruefungen.h"
 
 #include "checks/ErrorList.h"
-#include "checks/IntergreenQueries.h"
+#include "model/IntergreenQueries.h"
 #include "checks/ProgramDataChecks.h"
 #include "common/ControllerTypes.h"
 #include "model/Database.h"

@@ -1,7 +1,7 @@
 #include "dialogs/Fortgeschritten.h"
 
 #include "checks/FortDaten.h"
-#include "checks/IntergreenQueries.h"
+#include "model/IntergreenQueries.h"
 #include "common/ControllerTypes.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/FormTools.h"

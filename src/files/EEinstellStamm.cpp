@@ -7,7 +7,7 @@
 #include "dialogs/FProfilName.h"
 #include "dialogs/FormTools.h"
 #include "text/InputChecks.h"
-#include "checks/IntergreenQueries.h"
+#include "model/IntergreenQueries.h"
 #include "dialogs/SmallDialog.h"
 #include "dialogs/SpeedInput.h"
 #include "text/StringTools.h"

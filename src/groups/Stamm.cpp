@@ -1,6 +1,6 @@
 #include "groups/Stamm.h"
 
-#include "checks/IntergreenQueries.h"
+#include "model/IntergreenQueries.h"
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
 #include "common/MessageHook.h"

@@ -1,6 +1,6 @@
 #include "inputs/GrVer.h"
 
-#include "checks/IntergreenQueries.h"
+#include "model/IntergreenQueries.h"
 #include "checks/ProgramDataChecks.h"
 #include "checks/PlanPointChecks.h"
 #include "common/AppGlobals.h"

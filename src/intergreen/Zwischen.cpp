@@ -1,6 +1,6 @@
 #include "intergreen/Zwischen.h"
 
-#include "checks/IntergreenQueries.h"
+#include "model/IntergreenQueries.h"
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
 #include "common/FormHooks.h"

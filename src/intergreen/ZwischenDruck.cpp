@@ -1,6 +1,6 @@
 #include "intergreen/Zwischen.h"
 
-#include "checks/IntergreenQueries.h"
+#include "model/IntergreenQueries.h"
 #include "checks/ProgramDataChecks.h"
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"

@@ -1,10 +1,10 @@
 #include "model/DayPlans.h"
 
-#include "checks/ProgramDataChecks.h"
 #include "model/BoolVectorVectorData.h"
 #include "model/Database.h"
 #include "model/DataSetHost.h"
 #include "model/GeneralData.h"
+#include "model/ProgramRelease.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"

@@ -1,6 +1,6 @@
 #include "plan/IntergreenTest.h"
 
-#include "checks/IntergreenQueries.h"
+#include "model/IntergreenQueries.h"
 #include "model/GeneralData.h"
 #include "model/GroupMatrices.h"
 #include "model/SignalPrograms.h"

@@ -1,6 +1,6 @@
 #include "plan/PlanAutomatik.h"
 
-#include "checks/IntergreenQueries.h"
+#include "model/IntergreenQueries.h"
 #include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "model/GeneralData.h"

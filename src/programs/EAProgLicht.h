@@ -3,7 +3,7 @@
 // interval program or of a three-step program, the interval predicates, and the editors'
 // program sets with their working copy.
 
-#include "checks/IntergreenQueries.h"
+#include "model/IntergreenQueries.h"
 #include "model/SwitchPrograms.h"
 
 #include <cstdint>

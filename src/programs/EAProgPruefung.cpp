@@ -1,7 +1,7 @@
 #include "programs/EAProgPruefung.h"
 
 #include "checks/ErrorList.h"
-#include "checks/IntergreenQueries.h"
+#include "model/IntergreenQueries.h"
 #include "checks/SignalzeitPruefungen.h"
 #include "common/ControllerTypes.h"
 #include "common/MessageHook.h"

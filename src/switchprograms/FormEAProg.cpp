@@ -4,7 +4,7 @@
 #include "switchprograms/ProgRahmen.h"
 
 #include "checks/ErrorList.h"
-#include "checks/IntergreenQueries.h"
+#include "model/IntergreenQueries.h"
 #include "checks/SignalzeitPruefungen.h"
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"

@@ -2,7 +2,7 @@
 #include "widgets/ToolIcons.h"
 
 #include "checks/ErrorList.h"
-#include "checks/IntergreenQueries.h"
+#include "model/IntergreenQueries.h"
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
 #include "common/OneShotTimer.h"

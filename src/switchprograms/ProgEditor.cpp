@@ -1,7 +1,7 @@
 #include "switchprograms/ProgEditor.h"
 
 #include "checks/ErrorList.h"
-#include "checks/IntergreenQueries.h"
+#include "model/IntergreenQueries.h"
 #include "common/AppGlobals.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/MainWindowServices.h"

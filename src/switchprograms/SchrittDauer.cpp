@@ -1,6 +1,6 @@
 #include "switchprograms/SchrittDauer.h"
 
-#include "checks/IntergreenQueries.h"
+#include "model/IntergreenQueries.h"
 #include "dialogs/DigitField.h"
 #include "dialogs/FormTools.h"
 #include "switchprograms/FormSchritt.h"

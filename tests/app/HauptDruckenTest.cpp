@@ -14,7 +14,7 @@
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FWahlMaxSignal.h"
 #include "printing/IDrucken.h"
-#include "checks/IntergreenQueries.h"
+#include "model/IntergreenQueries.h"
 #include "printing/PrintContributors.h"
 #include "printing/Printer.h"
 #include "text/StringTools.h"

@@ -1,6 +1,6 @@
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
-#include "checks/IntergreenQueries.h"
+#include "model/IntergreenQueries.h"
 #include "model/DataSetFixture.h"
 #include "model/GeneralData.h"
 #include "model/IntergreenCalcRecords.h"

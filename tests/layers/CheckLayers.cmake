@@ -21,6 +21,9 @@ set(forbidden_pairs
   "checks -> dialogs editors"
   "editors -> app"
   "online -> app"
+  "widgets -> dialogs"
+  "model -> checks"
+  "plan -> checks"
 )
 
 if(NOT KV_SRC)

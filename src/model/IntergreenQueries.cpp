@@ -1,4 +1,4 @@
-#include "checks/IntergreenQueries.h"
+#include "model/IntergreenQueries.h"
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
