@@ -272,6 +272,16 @@ void TFormGrafik::buildStatusZeile()
     static_cast<QBoxLayout*>(layout())->addWidget(PanelStatus);
 }
 
+TPlanEditorEinblick TFormGrafik::einblick()
+{
+    return {{Bild, *Image, *ScrollBox, *TimerScroll, AbRechts, AbLinks, AbUnten, AbOben, AnzPos},
+            {ZFunktion, ZVon, ShowFehlerCursor, XS, YS, XM, YM, ZulBereich, KopieDa, GSPIndex, GSPS2B6, RotAnders,
+             MinAlle},
+            {PWahl, PZahl, ProgErstFehler, ZFehlerAktiv, FehlerModify, SpeichernWiederrufen, RUebAnders, WarAuto, Zwi,
+             Undo},
+            {PWork, Edit}};
+}
+
 TFormGrafik::~TFormGrafik()
 {
     if (FormGrafik == this)

@@ -60,6 +60,59 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
+// What tests and benches look at in the plan editor, without the window publishing its
+// fields: the view, the current tool with the pointer it follows, the program shown with its
+// checks, and the edit that is begun and not yet stored.
+struct TPlanEditorEinblick {
+    struct Ansicht {
+        TPlanBild& Bild;
+        TPlanImage& Image;
+        QScrollArea& ScrollBox;
+        QTimer& TimerScroll;
+        // The pointer's distances from the edges of the visible plan, read by the scroll tick.
+        int &AbRechts, &AbLinks, &AbUnten, &AbOben;
+        // The second of the position line.
+        int& AnzPos;
+    };
+    struct Werkzeug {
+        int& ZFunktion;
+        // The next click is a first one.
+        bool& ZVon;
+        bool& ShowFehlerCursor;
+        // Row, second and pixel under the pointer at its last movement, and whether the tool
+        // may act there.
+        int &XS, &YS, &XM, &YM;
+        bool& ZulBereich;
+        int& KopieDa;
+        int& GSPIndex;
+        QToolButton* const (&GSPS2B6)[5];
+        int& RotAnders;
+        TMinZwAlle& MinAlle;
+    };
+    struct Programm {
+        int& PWahl;
+        int& PZahl;
+        int& ProgErstFehler;
+        bool& ZFehlerAktiv;
+        bool& FehlerModify;
+        bool& SpeichernWiederrufen;
+        bool& RUebAnders;
+        bool& WarAuto;
+        TIntergreenTest& Zwi;
+        TPlanUndo& Undo;
+    };
+    struct Schwebend {
+        // The working copy the trials under the pointer change.
+        PD_TYP& PWork;
+        // The interval under work.
+        TPlanEdit& Edit;
+    };
+    Ansicht ansicht;
+    Werkzeug werkzeug;
+    Programm programm;
+    Schwebend schwebend;
+};
+
 class TFormGrafik : public QWidget,
                     public EditorOpeners::IPlanTypEditor,
                     public EditorOpeners::IPlanEditorClose,
@@ -168,8 +221,6 @@ public:
     void ProgrammModify(PD_TYP* programs) override;
     // Places, shows and fills PanelInfo for the pointer at image x X, YPosScroll in view.
     void InfoPanel(int X, int YPosScroll);
-    TPlanBefunde Befunde;
-    bool MausVomPanel = false;
 
     // ---- Undo and design files ----
     void SEdit();
@@ -222,10 +273,23 @@ public:
     void SetCaption();
     void ZeigePosition();
 
-    // ---- State ----
-    TPlanBild Bild;
     // The printouts of the plan, on copies of their own.
     TPlanDruck Druck;
+    // The view, the tool, the program and the pending edit, for tests and benches.
+    TPlanEditorEinblick einblick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    // The shared key handling, also for the keys the buttons and check boxes leave.
+    void keyPressEvent(QKeyEvent* event) override;
+    // FormCloseQuery and FormClose.
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // ---- State ----
+    TPlanBild Bild;
     TIntergreenTest Zwi;
     TAutoUmlauf Auto{Zwi};
     TMinZwAlle MinAlle{Zwi};
@@ -356,17 +420,9 @@ public:
     QFrame* PanelStatus = nullptr;
     QLabel* LabelStatus = nullptr;
     QLabel* LabelOkGrund = nullptr;
+    TPlanBefunde Befunde;
+    bool MausVomPanel = false;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    // The shared key handling, also for the keys the buttons and check boxes leave.
-    void keyPressEvent(QKeyEvent* event) override;
-    // FormCloseQuery and FormClose.
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     // Runs a painting step on the image and shows the result.
     template <typename Fn>
     void male(Fn&& fn);
