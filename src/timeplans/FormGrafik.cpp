@@ -15,13 +15,11 @@
 #include "model/OutputRecords.h"
 #include "plan/Licht.h"
 #include "plan/PlanEntwurf.h"
-#include "printing/Canvas.h"
 #include "text/InputChecks.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"
 #include "widgets/PlatformCursor.h"
-#include "widgets/DisplayScaling.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -35,8 +33,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -61,9 +57,6 @@ namespace EO = EditorOpeners;
 
 namespace {
 
-// The image's text sizes are points at the window's density, as on a screen canvas.
-constexpr int DotsPerMeter96 = 3780;
-
 template <typename W>
 W* named(W* widget, const char* name)
 {
@@ -71,69 +64,7 @@ W* named(W* widget, const char* name)
     return widget;
 }
 
-// The plan's picture is made when the plan is first drawn, not with the window: the program
-// starts without filling it, and a session that never opens the plan never pays for it.
-void bildBereit(QImage& bild)
-{
-    if (!bild.isNull())
-        return;
-    bild = QImage(3200, 1216, QImage::Format_RGB32);
-    bild.setDotsPerMeterX(DotsPerMeter96);
-    bild.setDotsPerMeterY(DotsPerMeter96);
-    bild.fill(Qt::white);
-}
-
 } // namespace
-
-TPlanImage::TPlanImage(QWidget* parent) : QWidget(parent)
-{
-    // The pointer tracking of the editing tools needs moves without a pressed button.
-    setMouseTracking(true);
-}
-
-void TPlanImage::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.drawImage(0, 0, Picture);
-    if (Vorschau.isEmpty())
-        return;
-    // A wash and a dashed frame: whatever the flowing display drew beneath, the interval
-    // reads as begun, not as stored.
-    const QPen rahmen(QColor(0, 40, 160), 2, Qt::DashLine);
-    for (const QRect& r : Vorschau) {
-        painter.fillRect(r, QColor(0, 90, 255, 110));
-        painter.setPen(rahmen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(r.adjusted(-2, -3, 2, 3));
-    }
-}
-
-void TPlanImage::mouseMoveEvent(QMouseEvent* event)
-{
-    if (onMove)
-        onMove(event->position().toPoint().x(), event->position().toPoint().y());
-}
-
-void TPlanImage::mousePressEvent(QMouseEvent* event)
-{
-    if (onPress)
-        onPress(event->button(), event->position().toPoint().x(), event->position().toPoint().y());
-}
-
-void TPlanImage::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (onRelease)
-        onRelease(event->button(), event->position().toPoint().x(), event->position().toPoint().y());
-}
-
-void TPlanImage::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    // Arrives instead of the second press.
-    if (event->button() != Qt::LeftButton)
-        return;
-    if (onDoubleClick)
-        onDoubleClick(event->position().toPoint().x(), event->position().toPoint().y());
-}
 
 TFormGrafik::TFormGrafik(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -148,8 +79,7 @@ TFormGrafik::TFormGrafik(QWidget* parent) : QWidget(parent, Qt::Window)
     f.setPixelSize(11);
     setFont(f);
 
-    Bild.SetzeMasse(TDisplayScaling(this).displaySkalierungsFaktor);
-    Bild.ZwZeitenAktuell = Zwi.ZwZeitenAktuell;
+    Ansicht.Bild.ZwZeitenAktuell = Zwi.ZwZeitenAktuell;
     TPlanBild::TextLegende();
 
     auto* layout = new QVBoxLayout(this);
@@ -164,31 +94,17 @@ TFormGrafik::TFormGrafik(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addLayout(tools);
     layout->addWidget(PanelBedien);
 
-    ScrollBox = named(new QScrollArea(this), "ScrollBox");
-    ScrollBox->setWidgetResizable(false);
-    Image = named(new TPlanImage(ScrollBox), "Image");
+    Ansicht.bauen(this);
     Edit.PEDIT = &PEDIT;
-    Image->onMove = [this](int x, int y) { ImageMouseMove(x, y); };
-    Image->onPress = [this](Qt::MouseButton button, int x, int y) { ImageMouseDown(button, x, y); };
-    Image->onRelease = [this](Qt::MouseButton button, int x, int y) { ImageMouseUp(button, x, y); };
-    Image->onDoubleClick = [this](int x, int y) { ImageMouseDoubleClick(x, y); };
-    Image->resize(3200, 1216);
-    ScrollBox->setWidget(Image);
-    layout->addWidget(ScrollBox, 1);
+    TPlanImage* image = Ansicht.Image;
+    image->onMove = [this](int x, int y) { ImageMouseMove(x, y); };
+    image->onPress = [this](Qt::MouseButton button, int x, int y) { ImageMouseDown(button, x, y); };
+    image->onRelease = [this](Qt::MouseButton button, int x, int y) { ImageMouseUp(button, x, y); };
+    image->onDoubleClick = [this](int x, int y) { ImageMouseDoubleClick(x, y); };
+    layout->addWidget(Ansicht.ScrollBox, 1);
+    connect(Ansicht.ScrollBox->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { ZeigePosition(); });
 
-    PanelPos = named(new QFrame(ScrollBox->viewport()), "PanelPos");
-    PanelPos->setFrameShape(QFrame::NoFrame);
-    PanelPos->setAutoFillBackground(true);
-    QPalette posPal = PanelPos->palette();
-    posPal.setColor(QPalette::Window, Qt::black);
-    PanelPos->setPalette(posPal);
-    PanelPos->setGeometry(Bild.x0(), 0, 1, 100);
-    // The line stands at the second last clicked, where the next click often lands: the
-    // pointer works the plan beneath it.
-    PanelPos->setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(ScrollBox->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { ZeigePosition(); });
-
-    PanelInfo = named(new QFrame(ScrollBox->viewport()), "PanelInfo");
+    PanelInfo = named(new QFrame(Ansicht.ScrollBox->viewport()), "PanelInfo");
     PanelInfo->setFrameShape(QFrame::Box);
     PanelInfo->setAutoFillBackground(true);
     PanelInfo->setMouseTracking(true);
@@ -243,9 +159,6 @@ TFormGrafik::TFormGrafik(QWidget* parent) : QWidget(parent, Qt::Window)
     OpenDialogFenster = dialog("OpenDialogFenster", 4518, QStringLiteral("Fenster Phasenplanentwürfe (*.kvf)"),
                                QFileDialog::AcceptOpen);
 
-    TimerScroll = named(new QTimer(this), "TimerScroll");
-    TimerScroll->setInterval(50);
-    connect(TimerScroll, &QTimer::timeout, this, &TFormGrafik::TimerScrollTimer);
     TimerRefresh = named(new QTimer(this), "TimerRefresh");
     TimerRefresh->setInterval(100);
     connect(TimerRefresh, &QTimer::timeout, this, &TFormGrafik::TimerRefreshTimer);
@@ -274,7 +187,8 @@ void TFormGrafik::buildStatusZeile()
 
 TPlanEditorEinblick TFormGrafik::einblick()
 {
-    return {{Bild, *Image, *ScrollBox, *TimerScroll, AbRechts, AbLinks, AbUnten, AbOben, AnzPos},
+    TPlanAnsicht& a = Ansicht;
+    return {{a.Bild, *a.Image, *a.ScrollBox, *a.TimerScroll, a.AbRechts, a.AbLinks, a.AbUnten, a.AbOben, AnzPos},
             {ZFunktion, ZVon, ShowFehlerCursor, XS, YS, XM, YM, ZulBereich, KopieDa, GSPIndex, GSPS2B6, RotAnders,
              MinAlle},
             {PWahl, PZahl, ProgErstFehler, ZFehlerAktiv, FehlerModify, SpeichernWiederrufen, RUebAnders, WarAuto, Zwi,
@@ -545,21 +459,6 @@ void TFormGrafik::buildPanels()
     buildPunktFelder();
 }
 
-template <typename Fn>
-void TFormGrafik::male(Fn&& fn)
-{
-    bildBereit(Image->Picture);
-    QPainter painter(&Image->Picture);
-    TPainterCanvas canvas(painter);
-    Bild.Canvas = &canvas;
-    Bild.BildBreite = Image->Picture.width();
-    Bild.BildHoehe = Image->Picture.height();
-    fn();
-    Bild.Canvas = nullptr;
-    painter.end();
-    Image->update();
-}
-
 void TFormGrafik::setVisible(bool visible)
 {
     if (visible && !isVisible()) {
@@ -628,7 +527,7 @@ void TFormGrafik::FormShow()
         PWahl = ProgErstFehler;
     FehlerZeigen = false;
     PWahl = std::clamp(PWahl, 0, 11);
-    Bild.MaxPlan = MaxPlanInd = false;
+    Ansicht.Bild.MaxPlan = MaxPlanInd = false;
     ProgNachEdit(PWahl);
 
     // 2. The tools: every one on, then what the controller, the programs and the built
@@ -664,12 +563,12 @@ void TFormGrafik::FormShow()
     SEdit();
 
     // 7., 8.
-    for (QString& z : Bild.ZwZeitenMerk)
+    for (QString& z : Ansicht.Bild.ZwZeitenMerk)
         z.clear();
     Zwi.AktuellLeeren();
     for (int g = 0; g < 32; ++g) {
-        Bild.PAUSMerk.gruenvon1[g] = 12345;
-        Bild.Fuellen[g] = IrgendwasDa(&PEDIT, g);
+        Ansicht.Bild.PAUSMerk.gruenvon1[g] = 12345;
+        Ansicht.Bild.Fuellen[g] = IrgendwasDa(&PEDIT, g);
     }
 
     // The panel of the last showing says nothing about this one until the pointer moves.
@@ -681,19 +580,18 @@ void TFormGrafik::FormShow()
 
     // 10. Geometry.
     ZVon = true;
-    Bild.ZAktiv = false;
+    Ansicht.Bild.ZAktiv = false;
     SetFLLS(UmlaufzeitBegrenzt(PEDIT));
-    Bild.SetzeMasse(Bild.ScaleFactor);
-    const int n = Bild.AktiveGruppen();
-    Image->resize(Image->width(), (n + 6) * Bild.FZAbst);
+    Ansicht.Bild.SetzeMasse(Ansicht.Bild.ScaleFactor);
+    const int n = Ansicht.Bild.AktiveGruppen();
+    Ansicht.hoeheFuer(n);
     AnzPos = 0;
-    PanelPos->setGeometry(Bild.x0(), 0, 1, (n + 3) * Bild.FZAbst);
 
     // 11. Measuring line.
-    Bild.Messpunkt = 0;
+    Ansicht.Bild.Messpunkt = 0;
     EditMesspunkt->setText(QStringLiteral("0 s"));
     EditAbstand->setText(QStringLiteral("----"));
-    Bild.ZeigeMesslinie = false;
+    Ansicht.Bild.ZeigeMesslinie = false;
 
     // 12. View.
     MZeitenEin->setChecked(ZeitenEinPhasen != 0);
@@ -713,11 +611,10 @@ void TFormGrafik::FormShow()
     // 14.
     CheckProg();
     FBild();
-    Bild.SF = Bild.SFV = 0;
+    Ansicht.Bild.SF = Ansicht.Bild.SFV = 0;
     ShowAlle(&PEDIT);
     CheckBoxNurAnfo->setChecked(PEDIT.NAnf != 0);
-    ScrollBox->horizontalScrollBar()->setValue(0);
-    ScrollBox->verticalScrollBar()->setValue(0);
+    Ansicht.scrollZumAnfang();
     CheckBoxMessAus->setChecked(ZeigeMessPhasen == 0);
     const bool mess = ZeigeMessPhasen != 0;
     for (QWidget* w : std::initializer_list<QWidget*>{BitBtnMesspunkt, EditMesspunkt, EditAbstand})
@@ -782,8 +679,8 @@ void TFormGrafik::Fokus()
 
 void TFormGrafik::MP1Click(int index)
 {
-    if (Bild.MaxPlan) {
-        PEDIT = Bild.PSave;
+    if (Ansicht.Bild.MaxPlan) {
+        PEDIT = Ansicht.Bild.PSave;
     } else {
         AlleFunktionenAus();
         EditNachProg(PWahl);
@@ -792,17 +689,17 @@ void TFormGrafik::MP1Click(int index)
     ProgNachEdit(PWahl);
     CheckProg();
     SEdit();
-    if (Bild.MaxPlan) {
-        Bild.MaxPlan = false;
+    if (Ansicht.Bild.MaxPlan) {
+        Ansicht.Bild.MaxPlan = false;
         CreateDehnList();
-        Bild.MaxPlan = true;
-        Bild.PSave = PEDIT;
-        PEDIT = Bild.Max.PEDITMAX;
+        Ansicht.Bild.MaxPlan = true;
+        Ansicht.Bild.PSave = PEDIT;
+        PEDIT = Ansicht.Bild.Max.PEDITMAX;
     }
     SetFLLS(UmlaufzeitBegrenzt(PEDIT));
     MessLinie0Setzen();
     for (int g = 0; g < 32; ++g)
-        Bild.Fuellen[g] = IrgendwasDa(&PEDIT, g);
+        Ansicht.Bild.Fuellen[g] = IrgendwasDa(&PEDIT, g);
     FBild();
     ShowAlle(&PEDIT);
     CheckBoxNurAnfo->setChecked(PEDIT.NAnf != 0);
@@ -856,40 +753,40 @@ void TFormGrafik::ansichtNeu()
 
 void TFormGrafik::MMaxPlanClick()
 {
-    if (Bild.MaxPlan) {
+    if (Ansicht.Bild.MaxPlan) {
         MMaxPlan->setChecked(true);
         return;
     }
     EditNachProg(PWahl);
     MMinPlan->setChecked(false);
     MMaxPlan->setChecked(true);
-    Bild.MaxPlan = true;
+    Ansicht.Bild.MaxPlan = true;
     AlleFunktionenAus();
     for (const char* name : MaxPlanGesperrt) {
         if (QWidget* b = findChild<QWidget*>(QString::fromLatin1(name)))
             merkeUndSperre(b);
     }
     merkeUndSperre(ButtonClear);
-    Bild.PSave = PEDIT;
-    PEDIT = Bild.Max.PEDITMAX;
+    Ansicht.Bild.PSave = PEDIT;
+    PEDIT = Ansicht.Bild.Max.PEDITMAX;
     ansichtNeu();
 }
 
 void TFormGrafik::MMinPlanClick()
 {
-    if (!Bild.MaxPlan) {
+    if (!Ansicht.Bild.MaxPlan) {
         MMinPlan->setChecked(true);
         return;
     }
     MMinPlan->setChecked(true);
     MMaxPlan->setChecked(false);
-    Bild.MaxPlan = false;
+    Ansicht.Bild.MaxPlan = false;
     for (const char* name : MaxPlanGesperrt) {
         if (QWidget* b = findChild<QWidget*>(QString::fromLatin1(name)))
             zurueck(b);
     }
     zurueck(ButtonClear);
-    PEDIT = Bild.PSave;
+    PEDIT = Ansicht.Bild.PSave;
     ansichtNeu();
 }
 
@@ -923,15 +820,15 @@ void TFormGrafik::setRaster(int raster)
 void TFormGrafik::aktuellesSichern()
 {
     // In the maximum view the edit buffer holds the stretched plan; the program is in PSave.
-    if (Bild.MaxPlan)
-        PE_A[PWahl] = Bild.PSave;
+    if (Ansicht.Bild.MaxPlan)
+        PE_A[PWahl] = Ansicht.Bild.PSave;
     else
         EditNachProg(PWahl);
 }
 
 void TFormGrafik::ButtonOkClick()
 {
-    PE_A[PWahl] = Bild.MaxPlan ? Bild.PSave : PEDIT;
+    PE_A[PWahl] = Ansicht.Bild.MaxPlan ? Ansicht.Bild.PSave : PEDIT;
     int i = 0;
     while (i < 12 && (Zwi.TestZwischenZeiten(&PE_A[i], i) || !AD.ProgDa[i]))
         ++i;
@@ -942,8 +839,8 @@ void TFormGrafik::ButtonOkClick()
         ProgrammModify(PE_A);
         // The adaptation changed the working copies: the program shown is taken from them
         // again, or the next store would put the unadapted edit buffer back over it.
-        if (Bild.MaxPlan) {
-            Bild.PSave = PE_A[PWahl];
+        if (Ansicht.Bild.MaxPlan) {
+            Ansicht.Bild.PSave = PE_A[PWahl];
         } else {
             ProgNachEdit(PWahl);
             FBild();
@@ -1126,7 +1023,7 @@ void TFormGrafik::SpeedButtonsAllUp(QToolButton* except)
 void TFormGrafik::AlleFunktionenAus()
 {
     SpeedButtonsAllUp(nullptr);
-    if (Bild.ZAktiv)
+    if (Ansicht.Bild.ZAktiv)
         IntervallVerwerfen();
     ZFunktion = 0;
     ZVon = true;
@@ -1140,13 +1037,13 @@ void TFormGrafik::AlleFunktionenAus()
 void TFormGrafik::InitZeichenGrp(QToolButton*, bool downInfo, int cursor)
 {
     // The interval begun with the tool before goes, and so does its preview.
-    if (Bild.ZAktiv)
+    if (Ansicht.Bild.ZAktiv)
         IntervallVerwerfen();
     BerechneZwischenZeiten(&PEDIT, PWahl);
     ShowFehlerCursor = false;
     AktCursor = cursor;
     ZVon = true;
-    Bild.ZAktiv = false;
+    Ansicht.Bild.ZAktiv = false;
     Edit.Grp.Nr = 0;
     if (!downInfo) {
         ZFunktion = 0;
@@ -1160,12 +1057,7 @@ void TFormGrafik::InitZeichenGrp(QToolButton*, bool downInfo, int cursor)
 
 void TFormGrafik::SetCursorForm()
 {
-    // Runs twice on every pointer movement: a shape already set is not set again.
-    const Qt::CursorShape shape = PlatformCursor(ShowFehlerCursor ? -18 : AktCursor);
-    for (QWidget* w : std::initializer_list<QWidget*>{Image, PanelPos}) {
-        if (!w->testAttribute(Qt::WA_SetCursor) || w->cursor().shape() != shape)
-            w->setCursor(QCursor(shape));
-    }
+    Ansicht.zeiger(PlatformCursor(ShowFehlerCursor ? -18 : AktCursor));
 }
 
 // ---- Undo ----
@@ -1287,7 +1179,7 @@ void TFormGrafik::nachLaden()
     SetFLLS(UmlaufzeitBegrenzt(PEDIT));
     MessLinie0SetzenGrUmlauf(&PEDIT);
     for (int g = 0; g < 32; ++g)
-        Bild.Fuellen[g] = IrgendwasDa(&PEDIT, g);
+        Ansicht.Bild.Fuellen[g] = IrgendwasDa(&PEDIT, g);
     CreateDehnList();
     FBild();
     ShowAlle(&PEDIT);
@@ -1352,7 +1244,7 @@ int TFormGrafik::HoleAbstand() const
 {
     if (ZeigeMessPhasen == 0)
         return 0;
-    int d = AnzPos - Bild.Messpunkt;
+    int d = AnzPos - Ansicht.Bild.Messpunkt;
     if (d < 0)
         d += PEDIT.umlaufzeit;
     return d;
@@ -1361,9 +1253,9 @@ int TFormGrafik::HoleAbstand() const
 void TFormGrafik::MessLinie0Setzen()
 {
     AnzPos = 0;
-    if (!Bild.ZeigeMesslinie)
+    if (!Ansicht.Bild.ZeigeMesslinie)
         return;
-    Bild.Messpunkt = 0;
+    Ansicht.Bild.Messpunkt = 0;
     EditMesspunkt->setText(QStringLiteral("0 s"));
     EditAbstand->setText(QStringLiteral("0 s"));
 }
@@ -1372,8 +1264,8 @@ void TFormGrafik::MessLinie0SetzenGrUmlauf(const PD_TYP* P)
 {
     if (AnzPos > P->umlaufzeit)
         AnzPos = 0;
-    if (Bild.ZeigeMesslinie && P->umlaufzeit < Bild.Messpunkt) {
-        Bild.Messpunkt = 0;
+    if (Ansicht.Bild.ZeigeMesslinie && P->umlaufzeit < Ansicht.Bild.Messpunkt) {
+        Ansicht.Bild.Messpunkt = 0;
         EditMesspunkt->setText(QStringLiteral("0 s"));
         EditAbstand->setText(QStringLiteral("0 s"));
     }
@@ -1382,22 +1274,22 @@ void TFormGrafik::MessLinie0SetzenGrUmlauf(const PD_TYP* P)
 void TFormGrafik::BitBtnMesspunktClick()
 {
     AlleFunktionenAus();
-    Bild.ZeigeMesslinie = true;
-    Bild.Messpunkt = AnzPos;
+    Ansicht.Bild.ZeigeMesslinie = true;
+    Ansicht.Bild.Messpunkt = AnzPos;
     FUpDate();
-    EditMesspunkt->setText(sekunden(Bild.Messpunkt));
+    EditMesspunkt->setText(sekunden(Ansicht.Bild.Messpunkt));
     EditAbstand->setText(QStringLiteral("0 s"));
 }
 
 void TFormGrafik::CheckBoxMessAusClick()
 {
     ZeigeMessPhasen = CheckBoxMessAus->isChecked() ? 0 : 1;
-    Bild.Messpunkt = 0;
+    Ansicht.Bild.Messpunkt = 0;
     const bool an = ZeigeMessPhasen != 0;
     for (QWidget* w : std::initializer_list<QWidget*>{BitBtnMesspunkt, EditMesspunkt, EditAbstand})
         w->setEnabled(an);
-    Bild.ZeigeMesslinie = an;
-    EditMesspunkt->setText(sekunden(Bild.Messpunkt));
+    Ansicht.Bild.ZeigeMesslinie = an;
+    EditMesspunkt->setText(sekunden(Ansicht.Bild.Messpunkt));
     EditAbstand->setText(sekunden(HoleAbstand()));
     FUpDate();
 }
@@ -1409,58 +1301,31 @@ void TFormGrafik::CheckBoxNurAnfoClick()
 
 void TFormGrafik::TimerScrollTimer()
 {
-    const auto schritte = [](int abstand, int a, int b, int c) {
-        return (abstand < a ? 1 : 0) + (abstand < b ? 1 : 0) + (abstand < c ? 2 : 0);
-    };
-    QScrollBar* h = ScrollBox->horizontalScrollBar();
-    QScrollBar* v = ScrollBox->verticalScrollBar();
-    h->setValue(h->value() + schritte(AbRechts, 100, 80, 60) - schritte(AbLinks, 100, 80, 60));
-    const int runter = (AbUnten < 180 ? 1 : 0) + (AbUnten < 170 ? 1 : 0);
-    const int hoch = (AbOben < 50 ? 1 : 0) + (AbOben < 40 ? 1 : 0);
-    v->setValue(v->value() + runter - hoch);
-    TimerScroll->stop();
+    Ansicht.scrollSchritt();
 }
 
 void TFormGrafik::FBild()
 {
-    bildBereit(Image->Picture);
-    Bild.CalcSW(Bild.FLLS);
-    const int breite = Bild.CalcPpS(RasterPhasen);
-    if (breite > Image->Picture.width()) {
-        QImage groesser(breite, Image->Picture.height(), QImage::Format_RGB32);
-        groesser.setDotsPerMeterX(DotsPerMeter96);
-        groesser.setDotsPerMeterY(DotsPerMeter96);
-        Image->Picture = groesser;
-    }
-    // The legend stays whole beside a short cycle, as the wider image showed it.
-    const int legende = Bild.x0() + 14 * int(Bild.ScaleFactor * 67.0) + Bild.FRand;
-    Image->resize(std::max(breite, legende), Image->height());
+    Ansicht.masstab(RasterPhasen);
     FUpDate();
 }
 
 void TFormGrafik::FUpDate()
 {
     Ausgeben = false;
-    male([this] {
-        Bild.FVorlage();
+    Ansicht.male([this] {
+        Ansicht.Bild.FVorlage();
         BerechneZwischenZeiten(&PEDIT, PWahl);
         CheckWartesignal(&PEDIT);
-        for (int g = 1; g <= Bild.AktiveGruppen(); ++g)
-            Bild.FGruppeSoll(&PEDIT, g);
+        Ansicht.zeilen(PEDIT);
         ZeigePosition();
-        if (Bild.ZeigeMesslinie) {
-            Bild.FUmlauf(Bild.FLLS);
-            Bild.FUmlaufUnten(Bild.FLLS);
-        }
+        Ansicht.messlinie();
     });
 }
 
 void TFormGrafik::FZeilen()
 {
-    male([this] {
-        for (int g = 1; g <= Bild.AktiveGruppen(); ++g)
-            Bild.FGruppeSoll(&PEDIT, g);
-    });
+    Ansicht.male([this] { Ansicht.zeilen(PEDIT); });
 }
 
 void TFormGrafik::TimerRefreshTimer()
@@ -1469,10 +1334,7 @@ void TFormGrafik::TimerRefreshTimer()
         return;
     Ausgeben = false;
     // The rows of the drag preview.
-    male([this] {
-        for (int g = 1; g <= Bild.AktiveGruppen(); ++g)
-            Bild.FGruppeSoll(&PWork, g);
-    });
+    Ansicht.male([this] { Ansicht.zeilen(PWork); });
 }
 
 bool TFormGrafik::BerechneZwischenZeiten(const PD_TYP* P, int pnr)
@@ -1545,7 +1407,7 @@ void TFormGrafik::freigabe()
         LabelOkGrund->setText(grund.isEmpty() ? QString() : QStringLiteral("OK gesperrt – ") + grund);
     MProgWahl->setEnabled(!ZFehlerAktiv && !HUFehlerAktiv);
     // A program that fails its intergreen test, or the computed maximum plan, is no source.
-    ButtonKopier->setEnabled(!ZFehlerAktiv && !Bild.MaxPlan);
+    ButtonKopier->setEnabled(!ZFehlerAktiv && !Ansicht.Bild.MaxPlan);
     MEntwurfKopieren->setEnabled(ButtonKopier->isEnabledTo(this));
 }
 
@@ -1563,7 +1425,7 @@ void TFormGrafik::CheckWartesignal(PD_TYP* P)
 
 void TFormGrafik::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && Bild.ZAktiv && !ZVon) {
+    if (event->key() == Qt::Key_Escape && Ansicht.Bild.ZAktiv && !ZVon) {
         IntervallVerwerfen();
         event->accept();
         return;
@@ -1581,9 +1443,9 @@ bool TFormGrafik::eventFilter(QObject* watched, QEvent* event)
 
 void TFormGrafik::CreateDehnList()
 {
-    if (Bild.MaxPlan)
+    if (Ansicht.Bild.MaxPlan)
         return;
-    ::CreateDehnList(PEDIT, Bild.Max, MaxPlanInd ? DListIndMax : nullptr);
+    ::CreateDehnList(PEDIT, Ansicht.Bild.Max, MaxPlanInd ? DListIndMax : nullptr);
     SetCaption();
 }
 
@@ -1591,10 +1453,10 @@ void TFormGrafik::SetCaption()
 {
     const int p = std::clamp(PWahl, 0, 11);
     const QString programm = QString::number(p + 1) + GetProgBez(p);
-    const QString minU = QString::number(Bild.Max.MinUmlauf);
-    if (Bild.Max.MinUmlauf != Bild.Max.MaxUmlauf) {
+    const QString minU = QString::number(Ansicht.Bild.Max.MinUmlauf);
+    if (Ansicht.Bild.Max.MinUmlauf != Ansicht.Bild.Max.MaxUmlauf) {
         const QString umlauf = StringTools::substResourceString(4333, QStringLiteral("{1}"), minU, QStringLiteral("{2}"),
-                                                                QString::number(Bild.Max.MaxUmlauf));
+                                                                QString::number(Ansicht.Bild.Max.MaxUmlauf));
         setWindowTitle(StringTools::substResourceString(4334, QStringLiteral("{1}"), programm, QStringLiteral("{2}"), umlauf));
         return;
     }
@@ -1603,10 +1465,9 @@ void TFormGrafik::SetCaption()
 
 void TFormGrafik::ZeigePosition()
 {
-    const int x = Bild.x0() + AnzPos * Bild.FPpS - ScrollBox->horizontalScrollBar()->value();
-    PanelPos->move(x, PanelPos->y());
+    Ansicht.positionslinie(AnzPos);
     EditPos->setText(sekunden(AnzPos));
-    if (Bild.ZeigeMesslinie)
+    if (Ansicht.Bild.ZeigeMesslinie)
         EditAbstand->setText(sekunden(HoleAbstand()));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The signal timing plan editor: one window for the whole run, shown and hidden. It paints
-// the plan of the edited program into a persistent image with TPlanBild, tests the program's
-// intergreens after each painting and answers the intergreen tests of the rest of the
-// program.
+// The signal timing plan editor: one window for the whole run, shown and hidden. Its view
+// paints the plan of the edited program into a persistent image; the window tests the
+// program's intergreens after each painting and answers the intergreen tests of the rest of
+// the program.
 
 #include "checks/EditorChecks.h"
 #include "checks/PlanBefunde.h"
@@ -13,15 +13,11 @@
 #include "plan/PlanEdit.h"
 #include "plan/PlanEntwurf.h"
 #include "plan/PlanUndo.h"
+#include "timeplans/PlanAnsicht.h"
 #include "timeplans/PlanBild.h"
 #include "timeplans/PlanDruck.h"
 
-#include <QImage>
-#include <QList>
-#include <QRect>
 #include <QWidget>
-
-#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -36,29 +32,6 @@ class QPushButton;
 class QScrollArea;
 class QTimer;
 class QToolButton;
-
-// The painting surface: shows the plan image and reports the pointer over it.
-class TPlanImage : public QWidget {
-    Q_OBJECT
-public:
-    explicit TPlanImage(QWidget* parent);
-    QImage Picture;
-    // Where the pointer events go, in image pixels.
-    std::function<void(int x, int y)> onMove;
-    std::function<void(Qt::MouseButton button, int x, int y)> onPress;
-    std::function<void(Qt::MouseButton button, int x, int y)> onRelease;
-    std::function<void(int x, int y)> onDoubleClick;
-    // The pieces of an interval begun and not yet stored, drawn over the picture as a rubber
-    // band so they never pass for stored data; empty when nothing is pending.
-    QList<QRect> Vorschau;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-};
 
 // What tests and benches look at in the plan editor, without the window publishing its
 // fields: the view, the current tool with the pointer it follows, the program shown with its
@@ -150,7 +123,7 @@ public:
     void CheckPEDIT();
     void CheckProg();
     void Fokus();
-    void SetFLLS(int wert) { Bild.FLLS = wert; }
+    void SetFLLS(int wert) { Ansicht.Bild.FLLS = wert; }
     // The program choice; index 0 .. 11 of the menu item.
     void MP1Click(int index);
     void MKleinClick() { setRaster(3); }
@@ -289,7 +262,8 @@ protected:
 
 private:
     // ---- State ----
-    TPlanBild Bild;
+    // The painted plan, its scale and scrolling.
+    TPlanAnsicht Ansicht;
     TIntergreenTest Zwi;
     TAutoUmlauf Auto{Zwi};
     TMinZwAlle MinAlle{Zwi};
@@ -351,8 +325,6 @@ private:
     // The trial of tool 41 found the place under the pointer adaptable.
     bool MinZwAnpassbar = false;
     bool ShowPanel = false;
-    // Distances of the pointer from the edges of the visible plan while dragging.
-    int AbRechts = 1000, AbLinks = 1000, AbUnten = 1000, AbOben = 1000;
 
     // ---- Controls ----
     QMenuBar* MainMenu = nullptr;
@@ -399,9 +371,6 @@ private:
     QLineEdit* EditSynAus1 = nullptr;
     QLineEdit* EditSynAus2 = nullptr;
     QCheckBox* CheckBoxNurAnfo = nullptr;
-    QScrollArea* ScrollBox = nullptr;
-    TPlanImage* Image = nullptr;
-    QFrame* PanelPos = nullptr;
     QFrame* PanelInfo = nullptr;
     QLabel* LabelGruppe = nullptr;
     QLabel* LabelPosition = nullptr;
@@ -414,7 +383,6 @@ private:
     QFileDialog* OpenDialogEntwurf = nullptr;
     QFileDialog* SaveDialogFenster = nullptr;
     QFileDialog* OpenDialogFenster = nullptr;
-    QTimer* TimerScroll = nullptr;
     QTimer* TimerRefresh = nullptr;
     // The status line: what the next click does, and why OK is greyed.
     QFrame* PanelStatus = nullptr;
@@ -423,9 +391,6 @@ private:
     TPlanBefunde Befunde;
     bool MausVomPanel = false;
 
-    // Runs a painting step on the image and shows the result.
-    template <typename Fn>
-    void male(Fn&& fn);
     void buildMenu();
     void buildPanels();
     void buildStatusZeile();

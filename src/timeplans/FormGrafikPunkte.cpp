@@ -200,13 +200,13 @@ bool TFormGrafik::EditSynpunkt(PD_TYP* P, int SNr, bool Default)
 
 void TFormGrafik::EditSYN1DblClick()
 {
-    if (!Bild.MaxPlan && PEDIT.anforderzeit1 != 0 && SynpunktDialogDa())
+    if (!Ansicht.Bild.MaxPlan && PEDIT.anforderzeit1 != 0 && SynpunktDialogDa())
         EditSynpunkt(&PEDIT, 1, false);
 }
 
 void TFormGrafik::EditSYN2DblClick()
 {
-    if (!Bild.MaxPlan && PEDIT.anforderzeit2 != 0 && SynpunktDialogDa())
+    if (!Ansicht.Bild.MaxPlan && PEDIT.anforderzeit2 != 0 && SynpunktDialogDa())
         EditSynpunkt(&PEDIT, 2, false);
 }
 
@@ -220,8 +220,8 @@ bool TFormGrafik::EditDehnpunkt(PD_TYP* P, int Grp, int pX, int pY)
     FormDehn->SetDehnzeit(P->Dehnzeit[k][g]);
     FormDehn->SetVerlaenger(P->Verlaenger[k][g]);
     // It opens at the clicked place.
-    FormDehn->move(x() + pX - ScrollBox->horizontalScrollBar()->value(),
-                   y() + pY - ScrollBox->verticalScrollBar()->value() - 25);
+    const QPoint scroll = Ansicht.scrollPos();
+    FormDehn->move(x() + pX - scroll.x(), y() + pY - scroll.y() - 25);
     PanelInfo->hide();
     if (FormDehn->ShowModal() != 1)
         return false;
@@ -564,7 +564,7 @@ void TFormGrafik::zeitAendernFassen(int g)
     AktCursor = -14;
     SetCursorForm();
     ZVon = false;
-    Bild.ZAktiv = true;
+    Ansicht.Bild.ZAktiv = true;
 }
 
 bool TFormGrafik::zeitAendernSetzen()
