@@ -104,6 +104,37 @@ TFormGrafik::TFormGrafik(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addWidget(Ansicht.ScrollBox, 1);
     connect(Ansicht.ScrollBox->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { ZeigePosition(); });
 
+    buildInfoPanel();
+
+    // The design file dialogs, run through the modal runner so tests work them like a user.
+    const auto dialog = [this](const char* name, int title, const QString& filter, QFileDialog::AcceptMode mode) {
+        auto* d = named(new QFileDialog(this), name);
+        d->setOption(QFileDialog::DontUseNativeDialog);
+        d->setWindowTitle(LoadStr(title));
+        d->setNameFilter(filter);
+        d->setAcceptMode(mode);
+        return d;
+    };
+    SaveDialogEntwurf = dialog("SaveDialogEntwurf", 4520, QStringLiteral("Phaenplanentwürfe (*.kve)"),
+                               QFileDialog::AcceptSave);
+    SaveDialogEntwurf->setDefaultSuffix(QStringLiteral("kve"));
+    OpenDialogEntwurf = dialog("OpenDialogEntwurf", 4515, QStringLiteral("Phasenplanentwürfe (*.kve)"),
+                               QFileDialog::AcceptOpen);
+    SaveDialogFenster = dialog("SaveDialogFenster", 4527, QStringLiteral("Fenster Phasenplanentwürfe (*.kvf)"),
+                               QFileDialog::AcceptSave);
+    SaveDialogFenster->setDefaultSuffix(QStringLiteral("kvf"));
+    OpenDialogFenster = dialog("OpenDialogFenster", 4518, QStringLiteral("Fenster Phasenplanentwürfe (*.kvf)"),
+                               QFileDialog::AcceptOpen);
+
+    TimerRefresh = named(new QTimer(this), "TimerRefresh");
+    TimerRefresh->setInterval(100);
+    connect(TimerRefresh, &QTimer::timeout, this, &TFormGrafik::TimerRefreshTimer);
+    TimerRefresh->start();
+    buildStatusZeile();
+}
+
+void TFormGrafik::buildInfoPanel()
+{
     PanelInfo = named(new QFrame(Ansicht.ScrollBox->viewport()), "PanelInfo");
     PanelInfo->setFrameShape(QFrame::Box);
     PanelInfo->setAutoFillBackground(true);
@@ -138,32 +169,6 @@ TFormGrafik::TFormGrafik(QWidget* parent) : QWidget(parent, Qt::Window)
     info->setColumnStretch(1, 1);
     LabelZF->hide();
     PanelInfo->hide();
-
-    // The design file dialogs, run through the modal runner so tests work them like a user.
-    const auto dialog = [this](const char* name, int title, const QString& filter, QFileDialog::AcceptMode mode) {
-        auto* d = named(new QFileDialog(this), name);
-        d->setOption(QFileDialog::DontUseNativeDialog);
-        d->setWindowTitle(LoadStr(title));
-        d->setNameFilter(filter);
-        d->setAcceptMode(mode);
-        return d;
-    };
-    SaveDialogEntwurf = dialog("SaveDialogEntwurf", 4520, QStringLiteral("Phaenplanentwürfe (*.kve)"),
-                               QFileDialog::AcceptSave);
-    SaveDialogEntwurf->setDefaultSuffix(QStringLiteral("kve"));
-    OpenDialogEntwurf = dialog("OpenDialogEntwurf", 4515, QStringLiteral("Phasenplanentwürfe (*.kve)"),
-                               QFileDialog::AcceptOpen);
-    SaveDialogFenster = dialog("SaveDialogFenster", 4527, QStringLiteral("Fenster Phasenplanentwürfe (*.kvf)"),
-                               QFileDialog::AcceptSave);
-    SaveDialogFenster->setDefaultSuffix(QStringLiteral("kvf"));
-    OpenDialogFenster = dialog("OpenDialogFenster", 4518, QStringLiteral("Fenster Phasenplanentwürfe (*.kvf)"),
-                               QFileDialog::AcceptOpen);
-
-    TimerRefresh = named(new QTimer(this), "TimerRefresh");
-    TimerRefresh->setInterval(100);
-    connect(TimerRefresh, &QTimer::timeout, this, &TFormGrafik::TimerRefreshTimer);
-    TimerRefresh->start();
-    buildStatusZeile();
 }
 
 void TFormGrafik::buildStatusZeile()
@@ -384,23 +389,8 @@ void TFormGrafik::buildPanels()
         const int code = w.code;
         const int cursor = w.cursor;
         const bool dunkel = std::strcmp(w.name, "SDunkel") == 0;
-        connect(b, &QToolButton::clicked, this, [this, b, code, cursor, dunkel] {
-            SpeedButtonsAllUp(b);
-            ZFunktion = code;
-            // The tools whose trial under the pointer runs before any click.
-            for (int mitFunktion : {16, 21, 22, 23, 51, 52, 31, 59, 60, 53, 55, 62, 63, 64, 65, 41, 74, 40, 42}) {
-                if (code == mitFunktion)
-                    Edit.Grp.Funktion = code;
-            }
-            if (code == 23)
-                GSPIndex = 0;
-            if (code == 75)
-                Auto.Gedrueckt();
-            if (code == 74)
-                std::fill(std::begin(MinAlle.Locked), std::end(MinAlle.Locked), false);
-            Edit.Grp.GrD = dunkel;
-            InitZeichenGrp(b, b->isChecked(), cursor);
-        });
+        connect(b, &QToolButton::clicked, this,
+                [this, b, code, cursor, dunkel] { werkzeugArmen(b, code, cursor, dunkel); });
     }
     for (int i = 0; i < 5; ++i) {
         QToolButton* b = knopf(PanelWerkzeug, werkzeugLayout, QStringLiteral("SGSP%1Einfuegen").arg(i + 2),
@@ -415,7 +405,30 @@ void TFormGrafik::buildPanels()
         GSPS2B6[i] = b;
     }
     zeichen->addStretch(1);
+    buildBedien();
+}
 
+void TFormGrafik::werkzeugArmen(QToolButton* b, int code, int cursor, bool dunkel)
+{
+    SpeedButtonsAllUp(b);
+    ZFunktion = code;
+    // The tools whose trial under the pointer runs before any click.
+    for (int mitFunktion : {16, 21, 22, 23, 51, 52, 31, 59, 60, 53, 55, 62, 63, 64, 65, 41, 74, 40, 42}) {
+        if (code == mitFunktion)
+            Edit.Grp.Funktion = code;
+    }
+    if (code == 23)
+        GSPIndex = 0;
+    if (code == 75)
+        Auto.Gedrueckt();
+    if (code == 74)
+        std::fill(std::begin(MinAlle.Locked), std::end(MinAlle.Locked), false);
+    Edit.Grp.GrD = dunkel;
+    InitZeichenGrp(b, b->isChecked(), cursor);
+}
+
+void TFormGrafik::buildBedien()
+{
     PanelBedien = named(new QFrame(this), "PanelBedien");
     PanelBedien->setFrameShape(QFrame::StyledPanel);
     auto* bedienZeilen = new QVBoxLayout(PanelBedien);
@@ -505,21 +518,7 @@ void TFormGrafik::FormShow()
         resize(BreitPhasen, HochPhasen);
 
     // 4., 5. The working copies, and what a cancel puts back.
-    std::memcpy(MerkRotUeber, RotUeber, sizeof RotUeber);
-    std::memcpy(RotUeberAbbruch, RotUeber, sizeof RotUeber);
-    RUebAnders = false;
-    std::memcpy(PE_A, PD, sizeof PD);
-    std::memcpy(PD_Abbruch, PD, sizeof PD);
-    std::memcpy(StMAbbruch, SigGrpStM, sizeof SigGrpStM);
-    Gr2Abbruch = AD.Gr2;
-    FehlaAbbruch[0] = AD.fehla1;
-    FehlaAbbruch[1] = AD.fehla2;
-    SpeichernWiederrufen = false;
-    for (int p = 0; p < 12; ++p) {
-        if (AD.ProgDa[p] && PE_A[p].umlaufzeit == 0)
-            PE_A[p].umlaufzeit = GetDefUmlauf();
-    }
-    std::memcpy(PE_AV, PE_A, sizeof PE_A);
+    arbeitskopienAnlegen();
 
     // 6. The program shown.
     GetProgZahl();
@@ -530,32 +529,8 @@ void TFormGrafik::FormShow()
     Ansicht.Bild.MaxPlan = MaxPlanInd = false;
     ProgNachEdit(PWahl);
 
-    // 2. The tools: every one on, then what the controller, the programs and the built
-    // areas allow.
-    // The palette's buttons only: the design file dialogs keep their own states.
-    SetSpeedButtonsEnable(PanelZeichen, true);
-    SetSpeedButtonsEnable(PanelWerkzeug, true);
-    for (const Werkzeug& w : Werkzeuge)
-        werkzeug(w.name)->setEnabled(false);
-    for (const char* name :
-         {"SGruen", "SDunkel", "SRot", "SDauergelb", "SGelbblinken", "SGrpVerschieben", "SGrpKopieren",
-          "SGrpEinfuegen", "SGrpLoeschen", "SZeitVerschieben", "SZeitAendern", "SZeitLoeschen", "SEZPEinfuegen",
-          "SAZPEinfuegen", "SDehnpunktEinfuegen", "SDehnpunktLoeschen", "SVerlDehn", "SVerlDehnLoeschen",
-          "SWartepunktEinfuegen", "SWartepunktLoeschen", "SAnforderung", "SAnforderungLoeschen", "SZiel",
-          "SZielLoeschen", "SWartesignal", "SWartesignalLoeschen", "SBDoAEin", "SBDoAAus", "SMinSetzen", "SMinAlle",
-          "SGuenstigerUmlauf", "SGuenstigerUmlaufHA", "SUmlaufzeit", "SRotzeit", "SFuellen", "SPhasenplanVerschieben"})
-        werkzeug(name)->setEnabled(true);
-    werkzeug("SWechselblinker")->setEnabled(VGG70());
-    werkzeug("SGruenblinken")->setEnabled(VGG70());
-    werkzeug("SSynausgang1")->setEnabled(!IstVTR);
-    werkzeug("SSynausgang2")->setEnabled(!IstVTR);
-    // The sync points need the coordination area's dialog.
-    werkzeug("SSynpunkt1Einfuegen")->setEnabled(SynpunktDialogDa());
-    werkzeug("SSynpunkt2Einfuegen")->setEnabled(SynpunktDialogDa() && !IstVTR);
-    werkzeug("SGSPEinfuegen")->setEnabled(PZahl > 1);
-    for (QToolButton* b : GSPS2B6)
-        b->setEnabled(PZahl > 1 && !IstVTR);
-    SZeitenEinblenden->setEnabled(true);
+    // 2. The tools.
+    werkzeugeFreigeben();
     SpeedButtonsAllUp(nullptr);
     MMinPlan->setChecked(true);
     MMaxPlan->setChecked(false);
@@ -620,6 +595,53 @@ void TFormGrafik::FormShow()
     for (QWidget* w : std::initializer_list<QWidget*>{BitBtnMesspunkt, EditMesspunkt, EditAbstand})
         w->setEnabled(mess);
     Fokus();
+}
+
+void TFormGrafik::arbeitskopienAnlegen()
+{
+    std::memcpy(MerkRotUeber, RotUeber, sizeof RotUeber);
+    std::memcpy(RotUeberAbbruch, RotUeber, sizeof RotUeber);
+    RUebAnders = false;
+    std::memcpy(PE_A, PD, sizeof PD);
+    std::memcpy(PD_Abbruch, PD, sizeof PD);
+    std::memcpy(StMAbbruch, SigGrpStM, sizeof SigGrpStM);
+    Gr2Abbruch = AD.Gr2;
+    FehlaAbbruch[0] = AD.fehla1;
+    FehlaAbbruch[1] = AD.fehla2;
+    SpeichernWiederrufen = false;
+    for (int p = 0; p < 12; ++p) {
+        if (AD.ProgDa[p] && PE_A[p].umlaufzeit == 0)
+            PE_A[p].umlaufzeit = GetDefUmlauf();
+    }
+    std::memcpy(PE_AV, PE_A, sizeof PE_A);
+}
+
+void TFormGrafik::werkzeugeFreigeben()
+{
+    // The palette's buttons only: the design file dialogs keep their own states.
+    SetSpeedButtonsEnable(PanelZeichen, true);
+    SetSpeedButtonsEnable(PanelWerkzeug, true);
+    for (const Werkzeug& w : Werkzeuge)
+        werkzeug(w.name)->setEnabled(false);
+    for (const char* name :
+         {"SGruen", "SDunkel", "SRot", "SDauergelb", "SGelbblinken", "SGrpVerschieben", "SGrpKopieren",
+          "SGrpEinfuegen", "SGrpLoeschen", "SZeitVerschieben", "SZeitAendern", "SZeitLoeschen", "SEZPEinfuegen",
+          "SAZPEinfuegen", "SDehnpunktEinfuegen", "SDehnpunktLoeschen", "SVerlDehn", "SVerlDehnLoeschen",
+          "SWartepunktEinfuegen", "SWartepunktLoeschen", "SAnforderung", "SAnforderungLoeschen", "SZiel",
+          "SZielLoeschen", "SWartesignal", "SWartesignalLoeschen", "SBDoAEin", "SBDoAAus", "SMinSetzen", "SMinAlle",
+          "SGuenstigerUmlauf", "SGuenstigerUmlaufHA", "SUmlaufzeit", "SRotzeit", "SFuellen", "SPhasenplanVerschieben"})
+        werkzeug(name)->setEnabled(true);
+    werkzeug("SWechselblinker")->setEnabled(VGG70());
+    werkzeug("SGruenblinken")->setEnabled(VGG70());
+    werkzeug("SSynausgang1")->setEnabled(!IstVTR);
+    werkzeug("SSynausgang2")->setEnabled(!IstVTR);
+    // The sync points need the coordination area's dialog.
+    werkzeug("SSynpunkt1Einfuegen")->setEnabled(SynpunktDialogDa());
+    werkzeug("SSynpunkt2Einfuegen")->setEnabled(SynpunktDialogDa() && !IstVTR);
+    werkzeug("SGSPEinfuegen")->setEnabled(PZahl > 1);
+    for (QToolButton* b : GSPS2B6)
+        b->setEnabled(PZahl > 1 && !IstVTR);
+    SZeitenEinblenden->setEnabled(true);
 }
 
 void TFormGrafik::GetProgZahl()

@@ -393,6 +393,12 @@ private:
 
     void buildMenu();
     void buildPanels();
+    // The operating panel: OK, cancel, clear, copy, the position and measuring fields.
+    void buildBedien();
+    // A tool button's press: arms its tool, or disarms when it was released.
+    void werkzeugArmen(QToolButton* b, int code, int cursor, bool dunkel);
+    // The hover panel over the plan, hidden until the pointer moves there.
+    void buildInfoPanel();
     void buildStatusZeile();
     // The status line for the tool state; hinweis, when given, says why a press was not taken.
     void statusZeigen(const QString& hinweis = QString());
@@ -404,6 +410,11 @@ private:
     void setRaster(int raster);
     // The view with the program in PEDIT: scale, scales, rows, special points.
     void ansichtNeu();
+    // The working copies of the programs, and what a cancel puts back.
+    void arbeitskopienAnlegen();
+    // The tools: every one on, then what the controller, the programs and the built areas
+    // allow.
+    void werkzeugeFreigeben();
     bool FormCloseQuery();
     void FormClose();
     void schliessen();
@@ -423,9 +434,16 @@ private:
     bool werkzeugAbgelehnt();
     // The hit test, permitted area and trial of one pointer movement.
     void zeigerVerfolgen(int X, int Y);
+    // The armed tool's trial at the permitted place under the pointer, on PWork.
+    void werkzeugVersuch(int X, int YPosScroll);
     // The kind of the open interval as the hover panel names it.
     QString intervallName() const;
     void ersterKlick();
+    // What every first click takes of the group under the pointer into Edit.Grp.
+    void klickBeginnen(int g);
+    // The first click of a group tool (move, copy, insert, delete, delete time); false when
+    // the tool is none.
+    bool gruppenKlick(int g);
     // False where the click is ignored entirely.
     bool zweiterKlick();
     // The second click of a time move or change lets the interval go; false where it is
@@ -442,6 +460,15 @@ private:
     bool punktVersuch(int art, int g);
     // The first click of a point tool; false when the tool is no point tool.
     bool punktKlick(int g);
+    // The point tools of the whole program, of the extension points and of the rest of the
+    // group points; each false when the tool is none of its kind.
+    bool programmPunktKlick();
+    bool dehnpunktKlick(int g);
+    bool gruppenPunktKlick(int g);
+    // A group point changed: redraw and an undo step.
+    void punktNeu();
+    // A demand query on a group whose amber runs without demand offers to switch it.
+    void anforderungFuerGelb(int g);
     // The trial of tool 16 before and after it took hold of an edge.
     bool zeitAendernVersuch(int g);
     void zeitAendernFassen(int g);

@@ -89,9 +89,12 @@ void TFormGrafik::zeigerVerfolgen(int X, int Y)
         ZulBereich = ShowPanel = false;
     MinZwAnpassbar = false;
     InfoPanel(X, YPosScroll);
-    if (!ZulBereich)
-        return;
+    if (ZulBereich)
+        werkzeugVersuch(X, YPosScroll);
+}
 
+void TFormGrafik::werkzeugVersuch(int X, int YPosScroll)
+{
     const int g = YS - 1;
     const bool dauerGruen = PEDIT.gruenvon1[g] == 0 && PEDIT.gruenbis1[g] == PEDIT.umlaufzeit && !PEDIT.Gr1Dunkel[g];
     if (ZFunktion != 0) {
@@ -394,89 +397,16 @@ void TFormGrafik::vorschauZeigen()
 void TFormGrafik::ersterKlick()
 {
     const int g = YS - 1;
-    GRPGRAF_TYP& Grp = Edit.Grp;
-    std::memcpy(&PWork, &PEDIT, sizeof PEDIT);
-    Grp.Nr = Grp.NrMerker = YS;
-    Grp.Funktion = ZFunktion;
-    Grp.Farbe2 = F1Da(&PEDIT, g, ZFunktion);
-    Grp.Von = XS == PEDIT.umlaufzeit ? 0 : XS;
-    Grp.wartepunkt = PEDIT.wartepunkt[g];
-    Grp.Dehnpunkt1 = PEDIT.Dehnpunkt[0][g];
-    Grp.Dehnpunkt2 = PEDIT.Dehnpunkt[1][g];
-    Grp.Anf1 = PEDIT.AbfrageAnf1[g];
-    Grp.Anf2 = PEDIT.AbfrageAnf2[g];
-    Grp.Ziel1 = PEDIT.Ziel1[g];
-    Grp.Ziel2 = PEDIT.Ziel2[g];
-    Grp.GrBlinken = GruppeHatGruenBlinken(g);
-    Grp.Signaltyp = SigGrpStamm[g].KFBP;
-    const auto zeigerNull = [this] {
-        AktCursor = 0;
-        SetCursorForm();
-    };
-    const auto loslassen = [this] {
-        SpeedButtonsAllUp(nullptr);
-        ZFunktion = 0;
-    };
-    const auto zielUeberschreiben = [this] {
-        return !IrgendwasDa(&PEDIT, YS - 1) || MessageHook::show(4419, 1006, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja;
-    };
-    if (punktKlick(g))
+    klickBeginnen(g);
+    if (punktKlick(g) || gruppenKlick(g))
         return;
+    GRPGRAF_TYP& Grp = Edit.Grp;
     switch (ZFunktion) {
     case FarbeRot:
         Ansicht.Bild.Fuellen[g] = true;
         Grp.Bis = XS;
         Edit.PutGruppe();
         FUpDate();
-        SEdit();
-        break;
-    case 11:
-        AktCursor = -7;
-        SetCursorForm();
-        std::memcpy(&PKopie, &PEDIT, sizeof PEDIT);
-        ZFunktion = 18;
-        KopieDa = YS;
-        break;
-    case 18:
-        if (KopieDa == 0 || KopieDa == YS || !zielUeberschreiben())
-            break;
-        zeigerNull();
-        if (GruppeKopierenTest(&PEDIT, &PKopie, YS, KopieDa))
-            gruppeLoeschen(KopieDa);
-        FUpDate();
-        werkzeug("SGrpVerschieben")->setChecked(false);
-        ZFunktion = 0;
-        SEdit();
-        break;
-    case 12:
-        zeigerNull();
-        std::memcpy(&PKopie, &PEDIT, sizeof PEDIT);
-        loslassen();
-        KopieDa = YS;
-        break;
-    case 13:
-        if (KopieDa == 0 || !zielUeberschreiben())
-            break;
-        zeigerNull();
-        GruppeKopierenTest(&PEDIT, &PKopie, YS, KopieDa);
-        FUpDate();
-        loslassen();
-        SEdit();
-        break;
-    case 14:
-        zeigerNull();
-        gruppeLoeschen(YS);
-        FUpDate();
-        loslassen();
-        SEdit();
-        break;
-    case 17:
-        zeigerNull();
-        Edit.ZeitLoeschen(&PEDIT, YS, XS);
-        if (!IrgendwasDa(&PEDIT, g))
-            Ansicht.Bild.Fuellen[g] = false;
-        FUpDate();
-        loslassen();
         SEdit();
         break;
     case WerkzeugZeitVerschieben: {
@@ -523,6 +453,93 @@ void TFormGrafik::ersterKlick()
         break;
     default:
         break;
+    }
+}
+
+void TFormGrafik::klickBeginnen(int g)
+{
+    GRPGRAF_TYP& Grp = Edit.Grp;
+    std::memcpy(&PWork, &PEDIT, sizeof PEDIT);
+    Grp.Nr = Grp.NrMerker = YS;
+    Grp.Funktion = ZFunktion;
+    Grp.Farbe2 = F1Da(&PEDIT, g, ZFunktion);
+    Grp.Von = XS == PEDIT.umlaufzeit ? 0 : XS;
+    Grp.wartepunkt = PEDIT.wartepunkt[g];
+    Grp.Dehnpunkt1 = PEDIT.Dehnpunkt[0][g];
+    Grp.Dehnpunkt2 = PEDIT.Dehnpunkt[1][g];
+    Grp.Anf1 = PEDIT.AbfrageAnf1[g];
+    Grp.Anf2 = PEDIT.AbfrageAnf2[g];
+    Grp.Ziel1 = PEDIT.Ziel1[g];
+    Grp.Ziel2 = PEDIT.Ziel2[g];
+    Grp.GrBlinken = GruppeHatGruenBlinken(g);
+    Grp.Signaltyp = SigGrpStamm[g].KFBP;
+}
+
+bool TFormGrafik::gruppenKlick(int g)
+{
+    const auto zeigerNull = [this] {
+        AktCursor = 0;
+        SetCursorForm();
+    };
+    const auto loslassen = [this] {
+        SpeedButtonsAllUp(nullptr);
+        ZFunktion = 0;
+    };
+    const auto zielUeberschreiben = [this] {
+        return !IrgendwasDa(&PEDIT, YS - 1) || MessageHook::show(4419, 1006, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja;
+    };
+    switch (ZFunktion) {
+    case 11:
+        AktCursor = -7;
+        SetCursorForm();
+        std::memcpy(&PKopie, &PEDIT, sizeof PEDIT);
+        ZFunktion = 18;
+        KopieDa = YS;
+        return true;
+    case 18:
+        if (KopieDa == 0 || KopieDa == YS || !zielUeberschreiben())
+            return true;
+        zeigerNull();
+        if (GruppeKopierenTest(&PEDIT, &PKopie, YS, KopieDa))
+            gruppeLoeschen(KopieDa);
+        FUpDate();
+        werkzeug("SGrpVerschieben")->setChecked(false);
+        ZFunktion = 0;
+        SEdit();
+        return true;
+    case 12:
+        zeigerNull();
+        std::memcpy(&PKopie, &PEDIT, sizeof PEDIT);
+        loslassen();
+        KopieDa = YS;
+        return true;
+    case 13:
+        if (KopieDa == 0 || !zielUeberschreiben())
+            return true;
+        zeigerNull();
+        GruppeKopierenTest(&PEDIT, &PKopie, YS, KopieDa);
+        FUpDate();
+        loslassen();
+        SEdit();
+        return true;
+    case 14:
+        zeigerNull();
+        gruppeLoeschen(YS);
+        FUpDate();
+        loslassen();
+        SEdit();
+        return true;
+    case 17:
+        zeigerNull();
+        Edit.ZeitLoeschen(&PEDIT, YS, XS);
+        if (!IrgendwasDa(&PEDIT, g))
+            Ansicht.Bild.Fuellen[g] = false;
+        FUpDate();
+        loslassen();
+        SEdit();
+        return true;
+    default:
+        return false;
     }
 }
 
