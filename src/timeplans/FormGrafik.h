@@ -111,37 +111,19 @@ public:
     void SetDListIndMax(int group, bool value) override;
     void TextUeberschrift(const QString& text) override { Druck.TextUeberschrift(text); }
 
-    // ---- Minimum and maximum views ----
-    void MMinPlanClick();
-    void MMaxPlanClick();
-
     // ---- Lifecycle and working copies ----
     void FormShow();
-    void GetProgZahl();
     void ProgNachEdit(int prog);
     void EditNachProg(int prog);
-    void CheckPEDIT();
-    void CheckProg();
-    void Fokus();
-    void SetFLLS(int wert) { Ansicht.Bild.FLLS = wert; }
     // The program choice; index 0 .. 11 of the menu item.
     void MP1Click(int index);
     void MKleinClick() { setRaster(3); }
-    void MMittelClick() { setRaster(6); }
-    void MGrossClick() { setRaster(12); }
     void SZeitenEinblendenClick();
-    void MZeitenEinblenden1Click();
     void ButtonOkClick();
     void ButtonAbbruchClick();
-    void OkAktionen();
-    bool TestFarbe2(const PD_TYP* P) const;
-    void ProgrammWiederhestellen();
 
     // ---- Tools ----
-    void SpeedButtonsAllUp(QToolButton* except);
     void AlleFunktionenAus();
-    void InitZeichenGrp(QToolButton* sender, bool downInfo, int cursor);
-    void SetCursorForm();
     QToolButton* werkzeug(const char* name) const;
 
     // ---- Mouse editing ----
@@ -149,58 +131,25 @@ public:
     void ImageMouseMove(int X, int Y);
     // The press that turns the armed tool into an edit of PEDIT; only the left button acts.
     void ImageMouseDown(Qt::MouseButton button, int X, int Y);
-    void ImageMouseDoubleClick(int X, int Y);
-    // The release of a press that began an interval ends it where the pointer was let go,
-    // once the pointer has moved more than one second of the plan away from the press.
-    void ImageMouseUp(Qt::MouseButton button, int X, int Y);
     // An interval begun by a first click and not yet stored.
     bool IntervallOffen() const;
-    // Drops the begun interval; the tool stays armed.
-    void IntervallVerwerfen();
-    // The double click on an extension point opens its dialog.
-    void ImageDblClick();
 
     // ---- Special points ----
     // A time as the editor's fields show it.
     static QString sekunden(int s);
-    void ShowEZP(const PD_TYP* P);
-    void ShowAZP(const PD_TYP* P);
-    void ShowGSP(const PD_TYP* P);
-    void ShowGSP2B6(const PD_TYP* P);
-    void ShowSYN1(const PD_TYP* P);
-    void ShowSYN2(const PD_TYP* P);
-    void ShowSynAus1(const PD_TYP* P);
-    void ShowSynAus2(const PD_TYP* P);
     void ShowAlle(const PD_TYP* P);
     // A program point lies beyond the cycle; governs OK and the program choice.
     bool TestGrUmlauf(const PD_TYP* P, bool Melden);
-    // Program-change point GSPIndex may not be placed at t.
-    bool CheckGSP(const PD_TYP* P, int t) const;
-    bool FrageSyn(int t);
-    // The sync point dialog of the coordination area; false when cancelled or not there.
-    bool EditSynpunkt(PD_TYP* P, int SNr, bool Default);
-    // True while the coordination area offers the sync point dialog.
-    bool SynpunktDialogDa() const;
-    bool EditDehnpunkt(PD_TYP* P, int Grp, int pX, int pY);
-    bool TStammAnf(int g);
-    bool TStammWB(int g);
     void EditSYN1DblClick();
-    void EditSYN2DblClick();
 
     // ---- Findings in the error list and the hover panel ----
     // The hint check at OK: true when it listed hints; the list then shows with "Ignorieren".
     bool CheckDSW(const PD_TYP* P);
     // Adapts the 12 programs to changed master data and shows the findings as set.
     void ProgrammModify(PD_TYP* programs) override;
-    // Places, shows and fills PanelInfo for the pointer at image x X, YPosScroll in view.
-    void InfoPanel(int X, int YPosScroll);
 
     // ---- Undo and design files ----
     void SEdit();
-    void MRueckClick();
-    void SVorClick();
-    void GetEditFile();
-    void DeleteEditFiles();
     void SSpeichernUnterClick();
     void SLadenClick();
     void SFSpeichernUnterClick();
@@ -209,9 +158,6 @@ public:
     // ---- Automatic cycle, time axis and whole programs ----
     void CreateUmlauf();
     void CreateUmlaufHA();
-    void SFuellenClick();
-    void SUmlaufzeitClick();
-    void SRotzeitClick();
     void SPhasenplanVerschiebenClick();
     void AlleZwAnpassen();
     void DefPROG(int Prog);
@@ -220,11 +166,8 @@ public:
 
     // ---- Measuring line and small commands ----
     int HoleAbstand() const;
-    void MessLinie0Setzen();
     void MessLinie0SetzenGrUmlauf(const PD_TYP* P);
     void BitBtnMesspunktClick();
-    void CheckBoxMessAusClick();
-    void CheckBoxNurAnfoClick();
     void TimerScrollTimer();
     // Draws the rows of the drag preview when one waits.
     void TimerRefreshTimer();
@@ -244,7 +187,6 @@ public:
     void CheckWartesignal(PD_TYP* P);
     void CreateDehnList();
     void SetCaption();
-    void ZeigePosition();
 
     // The printouts of the plan, on copies of their own.
     TPlanDruck Druck;
@@ -261,6 +203,82 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // ---- Minimum and maximum views ----
+    void MMinPlanClick();
+    void MMaxPlanClick();
+
+    // ---- Lifecycle and working copies ----
+    void GetProgZahl();
+    void CheckPEDIT();
+    void CheckProg();
+    void Fokus();
+    void SetFLLS(int wert) { Ansicht.Bild.FLLS = wert; }
+    void MMittelClick() { setRaster(6); }
+    void MGrossClick() { setRaster(12); }
+    void MZeitenEinblenden1Click();
+    void OkAktionen();
+    bool TestFarbe2(const PD_TYP* P) const;
+    void ProgrammWiederhestellen();
+
+    // ---- Tools ----
+    void SpeedButtonsAllUp(QToolButton* except);
+    void InitZeichenGrp(QToolButton* sender, bool downInfo, int cursor);
+    void SetCursorForm();
+
+    // ---- Mouse editing ----
+    void ImageMouseDoubleClick(int X, int Y);
+    // The release of a press that began an interval ends it where the pointer was let go,
+    // once the pointer has moved more than one second of the plan away from the press.
+    void ImageMouseUp(Qt::MouseButton button, int X, int Y);
+    // Drops the begun interval; the tool stays armed.
+    void IntervallVerwerfen();
+    // The double click on an extension point opens its dialog.
+    void ImageDblClick();
+
+    // ---- Special points ----
+    void ShowEZP(const PD_TYP* P);
+    void ShowAZP(const PD_TYP* P);
+    void ShowGSP(const PD_TYP* P);
+    void ShowGSP2B6(const PD_TYP* P);
+    void ShowSYN1(const PD_TYP* P);
+    void ShowSYN2(const PD_TYP* P);
+    void ShowSynAus1(const PD_TYP* P);
+    void ShowSynAus2(const PD_TYP* P);
+    // Program-change point GSPIndex may not be placed at t.
+    bool CheckGSP(const PD_TYP* P, int t) const;
+    bool FrageSyn(int t);
+    // The sync point dialog of the coordination area; false when cancelled or not there.
+    bool EditSynpunkt(PD_TYP* P, int SNr, bool Default);
+    // True while the coordination area offers the sync point dialog.
+    bool SynpunktDialogDa() const;
+    bool EditDehnpunkt(PD_TYP* P, int Grp, int pX, int pY);
+    bool TStammAnf(int g);
+    bool TStammWB(int g);
+    void EditSYN2DblClick();
+
+    // ---- Findings in the error list and the hover panel ----
+    // Places, shows and fills PanelInfo for the pointer at image x X, YPosScroll in view.
+    void InfoPanel(int X, int YPosScroll);
+
+    // ---- Undo and design files ----
+    void MRueckClick();
+    void SVorClick();
+    void GetEditFile();
+    void DeleteEditFiles();
+
+    // ---- Automatic cycle, time axis and whole programs ----
+    void SFuellenClick();
+    void SUmlaufzeitClick();
+    void SRotzeitClick();
+
+    // ---- Measuring line and small commands ----
+    void MessLinie0Setzen();
+    void CheckBoxMessAusClick();
+    void CheckBoxNurAnfoClick();
+
+    // ---- Painting ----
+    void ZeigePosition();
+
     // ---- State ----
     // The painted plan, its scale and scrolling.
     TPlanAnsicht Ansicht;
