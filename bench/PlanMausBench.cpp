@@ -60,14 +60,15 @@ void BM_DragStepAgainstBareTestAndRow(benchmark::State& state)
     daten();
     auto form = std::make_unique<TFormGrafik>();
     form->show();
-    const TPlanBild& b = form->Bild;
+    const TPlanEditorEinblick e = form->einblick();
+    TPlanBild& b = e.ansicht.Bild;
     const int y = 3 * b.FZAbst + b.FDick / 4 + b.FZAbst + 2; // upper half of row 1
     const auto x = [&b](int s) { return b.x0() + s * b.FPpS; };
     form->werkzeug("SGruen")->click();
     form->ImageMouseMove(x(10), y);
     form->ImageMouseDown(Qt::LeftButton, x(10), y);
 
-    PD_TYP bare = form->PWork;
+    PD_TYP bare = e.schwebend.PWork;
     double dragTime = 0;
     double bareTime = 0;
     int s = 50;
@@ -83,17 +84,17 @@ void BM_DragStepAgainstBareTestAndRow(benchmark::State& state)
             bare.gruenvon1[0] = 10;
             bare.gruenbis1[0] = s;
             auto t = threadCpuSeconds();
-            benchmark::DoNotOptimize(form->Zwi.TestZwischenZeiten(&bare, 0));
-            QPainter painter(&form->Image->Picture);
+            benchmark::DoNotOptimize(e.programm.Zwi.TestZwischenZeiten(&bare, 0));
+            QPainter painter(&e.ansicht.Image.Picture);
             TPainterCanvas canvas(painter);
-            form->Bild.Canvas = &canvas;
-            form->Bild.FGruppeSoll(&bare, 1);
-            form->Bild.Canvas = nullptr;
+            b.Canvas = &canvas;
+            b.FGruppeSoll(&bare, 1);
+            b.Canvas = nullptr;
             painter.end();
             bareTime += cpuSecondsSince(t);
         }
     }
-    if (form->PWork.gruenbis1[0] != s)
+    if (e.schwebend.PWork.gruenbis1[0] != s)
         state.SkipWithError("the drag did not follow the pointer");
     state.counters["ratio"] = dragTime / bareTime;
 }

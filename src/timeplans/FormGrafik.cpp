@@ -15,13 +15,11 @@
 #include "model/OutputRecords.h"
 #include "plan/Licht.h"
 #include "plan/PlanEntwurf.h"
-#include "printing/Canvas.h"
 #include "text/InputChecks.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"
 #include "widgets/PlatformCursor.h"
-#include "widgets/DisplayScaling.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -35,8 +33,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -61,9 +57,6 @@ namespace EO = EditorOpeners;
 
 namespace {
 
-// The image's text sizes are points at the window's density, as on a screen canvas.
-constexpr int DotsPerMeter96 = 3780;
-
 template <typename W>
 W* named(W* widget, const char* name)
 {
@@ -71,69 +64,7 @@ W* named(W* widget, const char* name)
     return widget;
 }
 
-// The plan's picture is made when the plan is first drawn, not with the window: the program
-// starts without filling it, and a session that never opens the plan never pays for it.
-void bildBereit(QImage& bild)
-{
-    if (!bild.isNull())
-        return;
-    bild = QImage(3200, 1216, QImage::Format_RGB32);
-    bild.setDotsPerMeterX(DotsPerMeter96);
-    bild.setDotsPerMeterY(DotsPerMeter96);
-    bild.fill(Qt::white);
-}
-
 } // namespace
-
-TPlanImage::TPlanImage(QWidget* parent) : QWidget(parent)
-{
-    // The pointer tracking of the editing tools needs moves without a pressed button.
-    setMouseTracking(true);
-}
-
-void TPlanImage::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.drawImage(0, 0, Picture);
-    if (Vorschau.isEmpty())
-        return;
-    // A wash and a dashed frame: whatever the flowing display drew beneath, the interval
-    // reads as begun, not as stored.
-    const QPen rahmen(QColor(0, 40, 160), 2, Qt::DashLine);
-    for (const QRect& r : Vorschau) {
-        painter.fillRect(r, QColor(0, 90, 255, 110));
-        painter.setPen(rahmen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(r.adjusted(-2, -3, 2, 3));
-    }
-}
-
-void TPlanImage::mouseMoveEvent(QMouseEvent* event)
-{
-    if (onMove)
-        onMove(event->position().toPoint().x(), event->position().toPoint().y());
-}
-
-void TPlanImage::mousePressEvent(QMouseEvent* event)
-{
-    if (onPress)
-        onPress(event->button(), event->position().toPoint().x(), event->position().toPoint().y());
-}
-
-void TPlanImage::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (onRelease)
-        onRelease(event->button(), event->position().toPoint().x(), event->position().toPoint().y());
-}
-
-void TPlanImage::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    // Arrives instead of the second press.
-    if (event->button() != Qt::LeftButton)
-        return;
-    if (onDoubleClick)
-        onDoubleClick(event->position().toPoint().x(), event->position().toPoint().y());
-}
 
 TFormGrafik::TFormGrafik(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -148,8 +79,7 @@ TFormGrafik::TFormGrafik(QWidget* parent) : QWidget(parent, Qt::Window)
     f.setPixelSize(11);
     setFont(f);
 
-    Bild.SetzeMasse(TDisplayScaling(this).displaySkalierungsFaktor);
-    Bild.ZwZeitenAktuell = Zwi.ZwZeitenAktuell;
+    Ansicht.Bild.ZwZeitenAktuell = Zwi.ZwZeitenAktuell;
     TPlanBild::TextLegende();
 
     auto* layout = new QVBoxLayout(this);
@@ -164,31 +94,48 @@ TFormGrafik::TFormGrafik(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addLayout(tools);
     layout->addWidget(PanelBedien);
 
-    ScrollBox = named(new QScrollArea(this), "ScrollBox");
-    ScrollBox->setWidgetResizable(false);
-    Image = named(new TPlanImage(ScrollBox), "Image");
+    Ansicht.bauen(this);
     Edit.PEDIT = &PEDIT;
-    Image->onMove = [this](int x, int y) { ImageMouseMove(x, y); };
-    Image->onPress = [this](Qt::MouseButton button, int x, int y) { ImageMouseDown(button, x, y); };
-    Image->onRelease = [this](Qt::MouseButton button, int x, int y) { ImageMouseUp(button, x, y); };
-    Image->onDoubleClick = [this](int x, int y) { ImageMouseDoubleClick(x, y); };
-    Image->resize(3200, 1216);
-    ScrollBox->setWidget(Image);
-    layout->addWidget(ScrollBox, 1);
+    TPlanImage* image = Ansicht.Image;
+    image->onMove = [this](int x, int y) { ImageMouseMove(x, y); };
+    image->onPress = [this](Qt::MouseButton button, int x, int y) { ImageMouseDown(button, x, y); };
+    image->onRelease = [this](Qt::MouseButton button, int x, int y) { ImageMouseUp(button, x, y); };
+    image->onDoubleClick = [this](int x, int y) { ImageMouseDoubleClick(x, y); };
+    layout->addWidget(Ansicht.ScrollBox, 1);
+    connect(Ansicht.ScrollBox->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { ZeigePosition(); });
 
-    PanelPos = named(new QFrame(ScrollBox->viewport()), "PanelPos");
-    PanelPos->setFrameShape(QFrame::NoFrame);
-    PanelPos->setAutoFillBackground(true);
-    QPalette posPal = PanelPos->palette();
-    posPal.setColor(QPalette::Window, Qt::black);
-    PanelPos->setPalette(posPal);
-    PanelPos->setGeometry(Bild.x0(), 0, 1, 100);
-    // The line stands at the second last clicked, where the next click often lands: the
-    // pointer works the plan beneath it.
-    PanelPos->setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(ScrollBox->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { ZeigePosition(); });
+    buildInfoPanel();
 
-    PanelInfo = named(new QFrame(ScrollBox->viewport()), "PanelInfo");
+    // The design file dialogs, run through the modal runner so tests work them like a user.
+    const auto dialog = [this](const char* name, int title, const QString& filter, QFileDialog::AcceptMode mode) {
+        auto* d = named(new QFileDialog(this), name);
+        d->setOption(QFileDialog::DontUseNativeDialog);
+        d->setWindowTitle(LoadStr(title));
+        d->setNameFilter(filter);
+        d->setAcceptMode(mode);
+        return d;
+    };
+    SaveDialogEntwurf = dialog("SaveDialogEntwurf", 4520, QStringLiteral("Phaenplanentwürfe (*.kve)"),
+                               QFileDialog::AcceptSave);
+    SaveDialogEntwurf->setDefaultSuffix(QStringLiteral("kve"));
+    OpenDialogEntwurf = dialog("OpenDialogEntwurf", 4515, QStringLiteral("Phasenplanentwürfe (*.kve)"),
+                               QFileDialog::AcceptOpen);
+    SaveDialogFenster = dialog("SaveDialogFenster", 4527, QStringLiteral("Fenster Phasenplanentwürfe (*.kvf)"),
+                               QFileDialog::AcceptSave);
+    SaveDialogFenster->setDefaultSuffix(QStringLiteral("kvf"));
+    OpenDialogFenster = dialog("OpenDialogFenster", 4518, QStringLiteral("Fenster Phasenplanentwürfe (*.kvf)"),
+                               QFileDialog::AcceptOpen);
+
+    TimerRefresh = named(new QTimer(this), "TimerRefresh");
+    TimerRefresh->setInterval(100);
+    connect(TimerRefresh, &QTimer::timeout, this, &TFormGrafik::TimerRefreshTimer);
+    TimerRefresh->start();
+    buildStatusZeile();
+}
+
+void TFormGrafik::buildInfoPanel()
+{
+    PanelInfo = named(new QFrame(Ansicht.ScrollBox->viewport()), "PanelInfo");
     PanelInfo->setFrameShape(QFrame::Box);
     PanelInfo->setAutoFillBackground(true);
     PanelInfo->setMouseTracking(true);
@@ -222,35 +169,6 @@ TFormGrafik::TFormGrafik(QWidget* parent) : QWidget(parent, Qt::Window)
     info->setColumnStretch(1, 1);
     LabelZF->hide();
     PanelInfo->hide();
-
-    // The design file dialogs, run through the modal runner so tests work them like a user.
-    const auto dialog = [this](const char* name, int title, const QString& filter, QFileDialog::AcceptMode mode) {
-        auto* d = named(new QFileDialog(this), name);
-        d->setOption(QFileDialog::DontUseNativeDialog);
-        d->setWindowTitle(LoadStr(title));
-        d->setNameFilter(filter);
-        d->setAcceptMode(mode);
-        return d;
-    };
-    SaveDialogEntwurf = dialog("SaveDialogEntwurf", 4520, QStringLiteral("Phaenplanentwürfe (*.kve)"),
-                               QFileDialog::AcceptSave);
-    SaveDialogEntwurf->setDefaultSuffix(QStringLiteral("kve"));
-    OpenDialogEntwurf = dialog("OpenDialogEntwurf", 4515, QStringLiteral("Phasenplanentwürfe (*.kve)"),
-                               QFileDialog::AcceptOpen);
-    SaveDialogFenster = dialog("SaveDialogFenster", 4527, QStringLiteral("Fenster Phasenplanentwürfe (*.kvf)"),
-                               QFileDialog::AcceptSave);
-    SaveDialogFenster->setDefaultSuffix(QStringLiteral("kvf"));
-    OpenDialogFenster = dialog("OpenDialogFenster", 4518, QStringLiteral("Fenster Phasenplanentwürfe (*.kvf)"),
-                               QFileDialog::AcceptOpen);
-
-    TimerScroll = named(new QTimer(this), "TimerScroll");
-    TimerScroll->setInterval(50);
-    connect(TimerScroll, &QTimer::timeout, this, &TFormGrafik::TimerScrollTimer);
-    TimerRefresh = named(new QTimer(this), "TimerRefresh");
-    TimerRefresh->setInterval(100);
-    connect(TimerRefresh, &QTimer::timeout, this, &TFormGrafik::TimerRefreshTimer);
-    TimerRefresh->start();
-    buildStatusZeile();
 }
 
 void TFormGrafik::buildStatusZeile()
@@ -270,6 +188,17 @@ void TFormGrafik::buildStatusZeile()
     // The line keeps its height when both texts are empty.
     PanelStatus->setMinimumHeight(PanelStatus->fontMetrics().height() + 6);
     static_cast<QBoxLayout*>(layout())->addWidget(PanelStatus);
+}
+
+TPlanEditorEinblick TFormGrafik::einblick()
+{
+    TPlanAnsicht& a = Ansicht;
+    return {{a.Bild, *a.Image, *a.ScrollBox, *a.TimerScroll, a.AbRechts, a.AbLinks, a.AbUnten, a.AbOben, AnzPos},
+            {ZFunktion, ZVon, ShowFehlerCursor, XS, YS, XM, YM, ZulBereich, KopieDa, GSPIndex, GSPS2B6, RotAnders,
+             MinAlle},
+            {PWahl, PZahl, ProgErstFehler, ZFehlerAktiv, FehlerModify, SpeichernWiederrufen, RUebAnders, WarAuto, Zwi,
+             Undo},
+            {PWork, Edit}};
 }
 
 TFormGrafik::~TFormGrafik()
@@ -460,23 +389,8 @@ void TFormGrafik::buildPanels()
         const int code = w.code;
         const int cursor = w.cursor;
         const bool dunkel = std::strcmp(w.name, "SDunkel") == 0;
-        connect(b, &QToolButton::clicked, this, [this, b, code, cursor, dunkel] {
-            SpeedButtonsAllUp(b);
-            ZFunktion = code;
-            // The tools whose trial under the pointer runs before any click.
-            for (int mitFunktion : {16, 21, 22, 23, 51, 52, 31, 59, 60, 53, 55, 62, 63, 64, 65, 41, 74, 40, 42}) {
-                if (code == mitFunktion)
-                    Edit.Grp.Funktion = code;
-            }
-            if (code == 23)
-                GSPIndex = 0;
-            if (code == 75)
-                Auto.Gedrueckt();
-            if (code == 74)
-                std::fill(std::begin(MinAlle.Locked), std::end(MinAlle.Locked), false);
-            Edit.Grp.GrD = dunkel;
-            InitZeichenGrp(b, b->isChecked(), cursor);
-        });
+        connect(b, &QToolButton::clicked, this,
+                [this, b, code, cursor, dunkel] { werkzeugArmen(b, code, cursor, dunkel); });
     }
     for (int i = 0; i < 5; ++i) {
         QToolButton* b = knopf(PanelWerkzeug, werkzeugLayout, QStringLiteral("SGSP%1Einfuegen").arg(i + 2),
@@ -491,7 +405,30 @@ void TFormGrafik::buildPanels()
         GSPS2B6[i] = b;
     }
     zeichen->addStretch(1);
+    buildBedien();
+}
 
+void TFormGrafik::werkzeugArmen(QToolButton* b, int code, int cursor, bool dunkel)
+{
+    SpeedButtonsAllUp(b);
+    ZFunktion = code;
+    // The tools whose trial under the pointer runs before any click.
+    for (int mitFunktion : {16, 21, 22, 23, 51, 52, 31, 59, 60, 53, 55, 62, 63, 64, 65, 41, 74, 40, 42}) {
+        if (code == mitFunktion)
+            Edit.Grp.Funktion = code;
+    }
+    if (code == 23)
+        GSPIndex = 0;
+    if (code == 75)
+        Auto.Gedrueckt();
+    if (code == 74)
+        std::fill(std::begin(MinAlle.Locked), std::end(MinAlle.Locked), false);
+    Edit.Grp.GrD = dunkel;
+    InitZeichenGrp(b, b->isChecked(), cursor);
+}
+
+void TFormGrafik::buildBedien()
+{
     PanelBedien = named(new QFrame(this), "PanelBedien");
     PanelBedien->setFrameShape(QFrame::StyledPanel);
     auto* bedienZeilen = new QVBoxLayout(PanelBedien);
@@ -533,21 +470,6 @@ void TFormGrafik::buildPanels()
     bedien->addWidget(CheckBoxNurAnfo);
     bedien->addStretch(1);
     buildPunktFelder();
-}
-
-template <typename Fn>
-void TFormGrafik::male(Fn&& fn)
-{
-    bildBereit(Image->Picture);
-    QPainter painter(&Image->Picture);
-    TPainterCanvas canvas(painter);
-    Bild.Canvas = &canvas;
-    Bild.BildBreite = Image->Picture.width();
-    Bild.BildHoehe = Image->Picture.height();
-    fn();
-    Bild.Canvas = nullptr;
-    painter.end();
-    Image->update();
 }
 
 void TFormGrafik::setVisible(bool visible)
@@ -596,6 +518,87 @@ void TFormGrafik::FormShow()
         resize(BreitPhasen, HochPhasen);
 
     // 4., 5. The working copies, and what a cancel puts back.
+    arbeitskopienAnlegen();
+
+    // 6. The program shown.
+    GetProgZahl();
+    if (FehlerZeigen && ProgErstFehler >= 0 && ProgErstFehler < 12)
+        PWahl = ProgErstFehler;
+    FehlerZeigen = false;
+    PWahl = std::clamp(PWahl, 0, 11);
+    Ansicht.Bild.MaxPlan = MaxPlanInd = false;
+    ProgNachEdit(PWahl);
+
+    // 2. The tools.
+    werkzeugeFreigeben();
+    SpeedButtonsAllUp(nullptr);
+    MMinPlan->setChecked(true);
+    MMaxPlan->setChecked(false);
+    WarAuto = false;
+    SEdit();
+
+    // 7., 8.
+    for (QString& z : Ansicht.Bild.ZwZeitenMerk)
+        z.clear();
+    Zwi.AktuellLeeren();
+    for (int g = 0; g < 32; ++g) {
+        Ansicht.Bild.PAUSMerk.gruenvon1[g] = 12345;
+        Ansicht.Bild.Fuellen[g] = IrgendwasDa(&PEDIT, g);
+    }
+
+    // The panel of the last showing says nothing about this one until the pointer moves.
+    PanelInfo->hide();
+    ShowPanel = false;
+
+    // 9.
+    EO::setOpen(EO::FPhasenplan, true);
+
+    // 10. Geometry.
+    ZVon = true;
+    Ansicht.Bild.ZAktiv = false;
+    SetFLLS(UmlaufzeitBegrenzt(PEDIT));
+    Ansicht.Bild.SetzeMasse(Ansicht.Bild.ScaleFactor);
+    const int n = Ansicht.Bild.AktiveGruppen();
+    Ansicht.hoeheFuer(n);
+    AnzPos = 0;
+
+    // 11. Measuring line.
+    Ansicht.Bild.Messpunkt = 0;
+    EditMesspunkt->setText(QStringLiteral("0 s"));
+    EditAbstand->setText(QStringLiteral("----"));
+    Ansicht.Bild.ZeigeMesslinie = false;
+
+    // 12. View.
+    MZeitenEin->setChecked(ZeitenEinPhasen != 0);
+    SZeitenEinblenden->setChecked(ZeitenEinPhasen != 0);
+    MKlein->setChecked(RasterPhasen == 3);
+    MMittel->setChecked(RasterPhasen == 6);
+    MGross->setChecked(RasterPhasen == 12);
+
+    // 13. Visibility.
+    const bool visGSPs = !IstVTR && AGD.ATyp != ATypNurPlanung;
+    CheckBoxNurAnfo->setVisible(visGSPs);
+    punktFelderSichtbar(visGSPs);
+    MEntwurfKopieren->setVisible(PZahl > 1);
+    ButtonKopier->setVisible(PZahl > 1);
+    MProgWahl->setEnabled(!NurP1);
+
+    // 14.
+    CheckProg();
+    FBild();
+    Ansicht.Bild.SF = Ansicht.Bild.SFV = 0;
+    ShowAlle(&PEDIT);
+    CheckBoxNurAnfo->setChecked(PEDIT.NAnf != 0);
+    Ansicht.scrollZumAnfang();
+    CheckBoxMessAus->setChecked(ZeigeMessPhasen == 0);
+    const bool mess = ZeigeMessPhasen != 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{BitBtnMesspunkt, EditMesspunkt, EditAbstand})
+        w->setEnabled(mess);
+    Fokus();
+}
+
+void TFormGrafik::arbeitskopienAnlegen()
+{
     std::memcpy(MerkRotUeber, RotUeber, sizeof RotUeber);
     std::memcpy(RotUeberAbbruch, RotUeber, sizeof RotUeber);
     RUebAnders = false;
@@ -611,18 +614,10 @@ void TFormGrafik::FormShow()
             PE_A[p].umlaufzeit = GetDefUmlauf();
     }
     std::memcpy(PE_AV, PE_A, sizeof PE_A);
+}
 
-    // 6. The program shown.
-    GetProgZahl();
-    if (FehlerZeigen && ProgErstFehler >= 0 && ProgErstFehler < 12)
-        PWahl = ProgErstFehler;
-    FehlerZeigen = false;
-    PWahl = std::clamp(PWahl, 0, 11);
-    Bild.MaxPlan = MaxPlanInd = false;
-    ProgNachEdit(PWahl);
-
-    // 2. The tools: every one on, then what the controller, the programs and the built
-    // areas allow.
+void TFormGrafik::werkzeugeFreigeben()
+{
     // The palette's buttons only: the design file dialogs keep their own states.
     SetSpeedButtonsEnable(PanelZeichen, true);
     SetSpeedButtonsEnable(PanelWerkzeug, true);
@@ -647,72 +642,6 @@ void TFormGrafik::FormShow()
     for (QToolButton* b : GSPS2B6)
         b->setEnabled(PZahl > 1 && !IstVTR);
     SZeitenEinblenden->setEnabled(true);
-    SpeedButtonsAllUp(nullptr);
-    MMinPlan->setChecked(true);
-    MMaxPlan->setChecked(false);
-    WarAuto = false;
-    SEdit();
-
-    // 7., 8.
-    for (QString& z : Bild.ZwZeitenMerk)
-        z.clear();
-    Zwi.AktuellLeeren();
-    for (int g = 0; g < 32; ++g) {
-        Bild.PAUSMerk.gruenvon1[g] = 12345;
-        Bild.Fuellen[g] = IrgendwasDa(&PEDIT, g);
-    }
-
-    // The panel of the last showing says nothing about this one until the pointer moves.
-    PanelInfo->hide();
-    ShowPanel = false;
-
-    // 9.
-    EO::setOpen(EO::FPhasenplan, true);
-
-    // 10. Geometry.
-    ZVon = true;
-    Bild.ZAktiv = false;
-    SetFLLS(UmlaufzeitBegrenzt(PEDIT));
-    Bild.SetzeMasse(Bild.ScaleFactor);
-    const int n = Bild.AktiveGruppen();
-    Image->resize(Image->width(), (n + 6) * Bild.FZAbst);
-    AnzPos = 0;
-    PanelPos->setGeometry(Bild.x0(), 0, 1, (n + 3) * Bild.FZAbst);
-
-    // 11. Measuring line.
-    Bild.Messpunkt = 0;
-    EditMesspunkt->setText(QStringLiteral("0 s"));
-    EditAbstand->setText(QStringLiteral("----"));
-    Bild.ZeigeMesslinie = false;
-
-    // 12. View.
-    MZeitenEin->setChecked(ZeitenEinPhasen != 0);
-    SZeitenEinblenden->setChecked(ZeitenEinPhasen != 0);
-    MKlein->setChecked(RasterPhasen == 3);
-    MMittel->setChecked(RasterPhasen == 6);
-    MGross->setChecked(RasterPhasen == 12);
-
-    // 13. Visibility.
-    const bool visGSPs = !IstVTR && AGD.ATyp != ATypNurPlanung;
-    CheckBoxNurAnfo->setVisible(visGSPs);
-    punktFelderSichtbar(visGSPs);
-    MEntwurfKopieren->setVisible(PZahl > 1);
-    ButtonKopier->setVisible(PZahl > 1);
-    MProgWahl->setEnabled(!NurP1);
-
-    // 14.
-    CheckProg();
-    FBild();
-    Bild.SF = Bild.SFV = 0;
-    ShowAlle(&PEDIT);
-    CheckBoxNurAnfo->setChecked(PEDIT.NAnf != 0);
-    ScrollBox->horizontalScrollBar()->setValue(0);
-    ScrollBox->verticalScrollBar()->setValue(0);
-    CheckBoxMessAus->setChecked(ZeigeMessPhasen == 0);
-    const bool mess = ZeigeMessPhasen != 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{BitBtnMesspunkt, EditMesspunkt, EditAbstand})
-        w->setEnabled(mess);
-    Fokus();
 }
 
 void TFormGrafik::GetProgZahl()
@@ -772,8 +701,8 @@ void TFormGrafik::Fokus()
 
 void TFormGrafik::MP1Click(int index)
 {
-    if (Bild.MaxPlan) {
-        PEDIT = Bild.PSave;
+    if (Ansicht.Bild.MaxPlan) {
+        PEDIT = Ansicht.Bild.PSave;
     } else {
         AlleFunktionenAus();
         EditNachProg(PWahl);
@@ -782,17 +711,17 @@ void TFormGrafik::MP1Click(int index)
     ProgNachEdit(PWahl);
     CheckProg();
     SEdit();
-    if (Bild.MaxPlan) {
-        Bild.MaxPlan = false;
+    if (Ansicht.Bild.MaxPlan) {
+        Ansicht.Bild.MaxPlan = false;
         CreateDehnList();
-        Bild.MaxPlan = true;
-        Bild.PSave = PEDIT;
-        PEDIT = Bild.Max.PEDITMAX;
+        Ansicht.Bild.MaxPlan = true;
+        Ansicht.Bild.PSave = PEDIT;
+        PEDIT = Ansicht.Bild.Max.PEDITMAX;
     }
     SetFLLS(UmlaufzeitBegrenzt(PEDIT));
     MessLinie0Setzen();
     for (int g = 0; g < 32; ++g)
-        Bild.Fuellen[g] = IrgendwasDa(&PEDIT, g);
+        Ansicht.Bild.Fuellen[g] = IrgendwasDa(&PEDIT, g);
     FBild();
     ShowAlle(&PEDIT);
     CheckBoxNurAnfo->setChecked(PEDIT.NAnf != 0);
@@ -846,40 +775,40 @@ void TFormGrafik::ansichtNeu()
 
 void TFormGrafik::MMaxPlanClick()
 {
-    if (Bild.MaxPlan) {
+    if (Ansicht.Bild.MaxPlan) {
         MMaxPlan->setChecked(true);
         return;
     }
     EditNachProg(PWahl);
     MMinPlan->setChecked(false);
     MMaxPlan->setChecked(true);
-    Bild.MaxPlan = true;
+    Ansicht.Bild.MaxPlan = true;
     AlleFunktionenAus();
     for (const char* name : MaxPlanGesperrt) {
         if (QWidget* b = findChild<QWidget*>(QString::fromLatin1(name)))
             merkeUndSperre(b);
     }
     merkeUndSperre(ButtonClear);
-    Bild.PSave = PEDIT;
-    PEDIT = Bild.Max.PEDITMAX;
+    Ansicht.Bild.PSave = PEDIT;
+    PEDIT = Ansicht.Bild.Max.PEDITMAX;
     ansichtNeu();
 }
 
 void TFormGrafik::MMinPlanClick()
 {
-    if (!Bild.MaxPlan) {
+    if (!Ansicht.Bild.MaxPlan) {
         MMinPlan->setChecked(true);
         return;
     }
     MMinPlan->setChecked(true);
     MMaxPlan->setChecked(false);
-    Bild.MaxPlan = false;
+    Ansicht.Bild.MaxPlan = false;
     for (const char* name : MaxPlanGesperrt) {
         if (QWidget* b = findChild<QWidget*>(QString::fromLatin1(name)))
             zurueck(b);
     }
     zurueck(ButtonClear);
-    PEDIT = Bild.PSave;
+    PEDIT = Ansicht.Bild.PSave;
     ansichtNeu();
 }
 
@@ -913,15 +842,15 @@ void TFormGrafik::setRaster(int raster)
 void TFormGrafik::aktuellesSichern()
 {
     // In the maximum view the edit buffer holds the stretched plan; the program is in PSave.
-    if (Bild.MaxPlan)
-        PE_A[PWahl] = Bild.PSave;
+    if (Ansicht.Bild.MaxPlan)
+        PE_A[PWahl] = Ansicht.Bild.PSave;
     else
         EditNachProg(PWahl);
 }
 
 void TFormGrafik::ButtonOkClick()
 {
-    PE_A[PWahl] = Bild.MaxPlan ? Bild.PSave : PEDIT;
+    PE_A[PWahl] = Ansicht.Bild.MaxPlan ? Ansicht.Bild.PSave : PEDIT;
     int i = 0;
     while (i < 12 && (Zwi.TestZwischenZeiten(&PE_A[i], i) || !AD.ProgDa[i]))
         ++i;
@@ -932,8 +861,8 @@ void TFormGrafik::ButtonOkClick()
         ProgrammModify(PE_A);
         // The adaptation changed the working copies: the program shown is taken from them
         // again, or the next store would put the unadapted edit buffer back over it.
-        if (Bild.MaxPlan) {
-            Bild.PSave = PE_A[PWahl];
+        if (Ansicht.Bild.MaxPlan) {
+            Ansicht.Bild.PSave = PE_A[PWahl];
         } else {
             ProgNachEdit(PWahl);
             FBild();
@@ -1116,7 +1045,7 @@ void TFormGrafik::SpeedButtonsAllUp(QToolButton* except)
 void TFormGrafik::AlleFunktionenAus()
 {
     SpeedButtonsAllUp(nullptr);
-    if (Bild.ZAktiv)
+    if (Ansicht.Bild.ZAktiv)
         IntervallVerwerfen();
     ZFunktion = 0;
     ZVon = true;
@@ -1130,13 +1059,13 @@ void TFormGrafik::AlleFunktionenAus()
 void TFormGrafik::InitZeichenGrp(QToolButton*, bool downInfo, int cursor)
 {
     // The interval begun with the tool before goes, and so does its preview.
-    if (Bild.ZAktiv)
+    if (Ansicht.Bild.ZAktiv)
         IntervallVerwerfen();
     BerechneZwischenZeiten(&PEDIT, PWahl);
     ShowFehlerCursor = false;
     AktCursor = cursor;
     ZVon = true;
-    Bild.ZAktiv = false;
+    Ansicht.Bild.ZAktiv = false;
     Edit.Grp.Nr = 0;
     if (!downInfo) {
         ZFunktion = 0;
@@ -1150,12 +1079,7 @@ void TFormGrafik::InitZeichenGrp(QToolButton*, bool downInfo, int cursor)
 
 void TFormGrafik::SetCursorForm()
 {
-    // Runs twice on every pointer movement: a shape already set is not set again.
-    const Qt::CursorShape shape = PlatformCursor(ShowFehlerCursor ? -18 : AktCursor);
-    for (QWidget* w : std::initializer_list<QWidget*>{Image, PanelPos}) {
-        if (!w->testAttribute(Qt::WA_SetCursor) || w->cursor().shape() != shape)
-            w->setCursor(QCursor(shape));
-    }
+    Ansicht.zeiger(PlatformCursor(ShowFehlerCursor ? -18 : AktCursor));
 }
 
 // ---- Undo ----
@@ -1277,7 +1201,7 @@ void TFormGrafik::nachLaden()
     SetFLLS(UmlaufzeitBegrenzt(PEDIT));
     MessLinie0SetzenGrUmlauf(&PEDIT);
     for (int g = 0; g < 32; ++g)
-        Bild.Fuellen[g] = IrgendwasDa(&PEDIT, g);
+        Ansicht.Bild.Fuellen[g] = IrgendwasDa(&PEDIT, g);
     CreateDehnList();
     FBild();
     ShowAlle(&PEDIT);
@@ -1342,7 +1266,7 @@ int TFormGrafik::HoleAbstand() const
 {
     if (ZeigeMessPhasen == 0)
         return 0;
-    int d = AnzPos - Bild.Messpunkt;
+    int d = AnzPos - Ansicht.Bild.Messpunkt;
     if (d < 0)
         d += PEDIT.umlaufzeit;
     return d;
@@ -1351,9 +1275,9 @@ int TFormGrafik::HoleAbstand() const
 void TFormGrafik::MessLinie0Setzen()
 {
     AnzPos = 0;
-    if (!Bild.ZeigeMesslinie)
+    if (!Ansicht.Bild.ZeigeMesslinie)
         return;
-    Bild.Messpunkt = 0;
+    Ansicht.Bild.Messpunkt = 0;
     EditMesspunkt->setText(QStringLiteral("0 s"));
     EditAbstand->setText(QStringLiteral("0 s"));
 }
@@ -1362,8 +1286,8 @@ void TFormGrafik::MessLinie0SetzenGrUmlauf(const PD_TYP* P)
 {
     if (AnzPos > P->umlaufzeit)
         AnzPos = 0;
-    if (Bild.ZeigeMesslinie && P->umlaufzeit < Bild.Messpunkt) {
-        Bild.Messpunkt = 0;
+    if (Ansicht.Bild.ZeigeMesslinie && P->umlaufzeit < Ansicht.Bild.Messpunkt) {
+        Ansicht.Bild.Messpunkt = 0;
         EditMesspunkt->setText(QStringLiteral("0 s"));
         EditAbstand->setText(QStringLiteral("0 s"));
     }
@@ -1372,22 +1296,22 @@ void TFormGrafik::MessLinie0SetzenGrUmlauf(const PD_TYP* P)
 void TFormGrafik::BitBtnMesspunktClick()
 {
     AlleFunktionenAus();
-    Bild.ZeigeMesslinie = true;
-    Bild.Messpunkt = AnzPos;
+    Ansicht.Bild.ZeigeMesslinie = true;
+    Ansicht.Bild.Messpunkt = AnzPos;
     FUpDate();
-    EditMesspunkt->setText(sekunden(Bild.Messpunkt));
+    EditMesspunkt->setText(sekunden(Ansicht.Bild.Messpunkt));
     EditAbstand->setText(QStringLiteral("0 s"));
 }
 
 void TFormGrafik::CheckBoxMessAusClick()
 {
     ZeigeMessPhasen = CheckBoxMessAus->isChecked() ? 0 : 1;
-    Bild.Messpunkt = 0;
+    Ansicht.Bild.Messpunkt = 0;
     const bool an = ZeigeMessPhasen != 0;
     for (QWidget* w : std::initializer_list<QWidget*>{BitBtnMesspunkt, EditMesspunkt, EditAbstand})
         w->setEnabled(an);
-    Bild.ZeigeMesslinie = an;
-    EditMesspunkt->setText(sekunden(Bild.Messpunkt));
+    Ansicht.Bild.ZeigeMesslinie = an;
+    EditMesspunkt->setText(sekunden(Ansicht.Bild.Messpunkt));
     EditAbstand->setText(sekunden(HoleAbstand()));
     FUpDate();
 }
@@ -1399,58 +1323,31 @@ void TFormGrafik::CheckBoxNurAnfoClick()
 
 void TFormGrafik::TimerScrollTimer()
 {
-    const auto schritte = [](int abstand, int a, int b, int c) {
-        return (abstand < a ? 1 : 0) + (abstand < b ? 1 : 0) + (abstand < c ? 2 : 0);
-    };
-    QScrollBar* h = ScrollBox->horizontalScrollBar();
-    QScrollBar* v = ScrollBox->verticalScrollBar();
-    h->setValue(h->value() + schritte(AbRechts, 100, 80, 60) - schritte(AbLinks, 100, 80, 60));
-    const int runter = (AbUnten < 180 ? 1 : 0) + (AbUnten < 170 ? 1 : 0);
-    const int hoch = (AbOben < 50 ? 1 : 0) + (AbOben < 40 ? 1 : 0);
-    v->setValue(v->value() + runter - hoch);
-    TimerScroll->stop();
+    Ansicht.scrollSchritt();
 }
 
 void TFormGrafik::FBild()
 {
-    bildBereit(Image->Picture);
-    Bild.CalcSW(Bild.FLLS);
-    const int breite = Bild.CalcPpS(RasterPhasen);
-    if (breite > Image->Picture.width()) {
-        QImage groesser(breite, Image->Picture.height(), QImage::Format_RGB32);
-        groesser.setDotsPerMeterX(DotsPerMeter96);
-        groesser.setDotsPerMeterY(DotsPerMeter96);
-        Image->Picture = groesser;
-    }
-    // The legend stays whole beside a short cycle, as the wider image showed it.
-    const int legende = Bild.x0() + 14 * int(Bild.ScaleFactor * 67.0) + Bild.FRand;
-    Image->resize(std::max(breite, legende), Image->height());
+    Ansicht.masstab(RasterPhasen);
     FUpDate();
 }
 
 void TFormGrafik::FUpDate()
 {
     Ausgeben = false;
-    male([this] {
-        Bild.FVorlage();
+    Ansicht.male([this] {
+        Ansicht.Bild.FVorlage();
         BerechneZwischenZeiten(&PEDIT, PWahl);
         CheckWartesignal(&PEDIT);
-        for (int g = 1; g <= Bild.AktiveGruppen(); ++g)
-            Bild.FGruppeSoll(&PEDIT, g);
+        Ansicht.zeilen(PEDIT);
         ZeigePosition();
-        if (Bild.ZeigeMesslinie) {
-            Bild.FUmlauf(Bild.FLLS);
-            Bild.FUmlaufUnten(Bild.FLLS);
-        }
+        Ansicht.messlinie();
     });
 }
 
 void TFormGrafik::FZeilen()
 {
-    male([this] {
-        for (int g = 1; g <= Bild.AktiveGruppen(); ++g)
-            Bild.FGruppeSoll(&PEDIT, g);
-    });
+    Ansicht.male([this] { Ansicht.zeilen(PEDIT); });
 }
 
 void TFormGrafik::TimerRefreshTimer()
@@ -1459,10 +1356,7 @@ void TFormGrafik::TimerRefreshTimer()
         return;
     Ausgeben = false;
     // The rows of the drag preview.
-    male([this] {
-        for (int g = 1; g <= Bild.AktiveGruppen(); ++g)
-            Bild.FGruppeSoll(&PWork, g);
-    });
+    Ansicht.male([this] { Ansicht.zeilen(PWork); });
 }
 
 bool TFormGrafik::BerechneZwischenZeiten(const PD_TYP* P, int pnr)
@@ -1535,7 +1429,7 @@ void TFormGrafik::freigabe()
         LabelOkGrund->setText(grund.isEmpty() ? QString() : QStringLiteral("OK gesperrt – ") + grund);
     MProgWahl->setEnabled(!ZFehlerAktiv && !HUFehlerAktiv);
     // A program that fails its intergreen test, or the computed maximum plan, is no source.
-    ButtonKopier->setEnabled(!ZFehlerAktiv && !Bild.MaxPlan);
+    ButtonKopier->setEnabled(!ZFehlerAktiv && !Ansicht.Bild.MaxPlan);
     MEntwurfKopieren->setEnabled(ButtonKopier->isEnabledTo(this));
 }
 
@@ -1553,7 +1447,7 @@ void TFormGrafik::CheckWartesignal(PD_TYP* P)
 
 void TFormGrafik::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && Bild.ZAktiv && !ZVon) {
+    if (event->key() == Qt::Key_Escape && Ansicht.Bild.ZAktiv && !ZVon) {
         IntervallVerwerfen();
         event->accept();
         return;
@@ -1571,9 +1465,9 @@ bool TFormGrafik::eventFilter(QObject* watched, QEvent* event)
 
 void TFormGrafik::CreateDehnList()
 {
-    if (Bild.MaxPlan)
+    if (Ansicht.Bild.MaxPlan)
         return;
-    ::CreateDehnList(PEDIT, Bild.Max, MaxPlanInd ? DListIndMax : nullptr);
+    ::CreateDehnList(PEDIT, Ansicht.Bild.Max, MaxPlanInd ? DListIndMax : nullptr);
     SetCaption();
 }
 
@@ -1581,10 +1475,10 @@ void TFormGrafik::SetCaption()
 {
     const int p = std::clamp(PWahl, 0, 11);
     const QString programm = QString::number(p + 1) + GetProgBez(p);
-    const QString minU = QString::number(Bild.Max.MinUmlauf);
-    if (Bild.Max.MinUmlauf != Bild.Max.MaxUmlauf) {
+    const QString minU = QString::number(Ansicht.Bild.Max.MinUmlauf);
+    if (Ansicht.Bild.Max.MinUmlauf != Ansicht.Bild.Max.MaxUmlauf) {
         const QString umlauf = StringTools::substResourceString(4333, QStringLiteral("{1}"), minU, QStringLiteral("{2}"),
-                                                                QString::number(Bild.Max.MaxUmlauf));
+                                                                QString::number(Ansicht.Bild.Max.MaxUmlauf));
         setWindowTitle(StringTools::substResourceString(4334, QStringLiteral("{1}"), programm, QStringLiteral("{2}"), umlauf));
         return;
     }
@@ -1593,10 +1487,9 @@ void TFormGrafik::SetCaption()
 
 void TFormGrafik::ZeigePosition()
 {
-    const int x = Bild.x0() + AnzPos * Bild.FPpS - ScrollBox->horizontalScrollBar()->value();
-    PanelPos->move(x, PanelPos->y());
+    Ansicht.positionslinie(AnzPos);
     EditPos->setText(sekunden(AnzPos));
-    if (Bild.ZeigeMesslinie)
+    if (Ansicht.Bild.ZeigeMesslinie)
         EditAbstand->setText(sekunden(HoleAbstand()));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The signal timing plan editor: one window for the whole run, shown and hidden. It paints
-// the plan of the edited program into a persistent image with TPlanBild, tests the program's
-// intergreens after each painting and answers the intergreen tests of the rest of the
-// program.
+// The signal timing plan editor: one window for the whole run, shown and hidden. Its view
+// paints the plan of the edited program into a persistent image; the window tests the
+// program's intergreens after each painting and answers the intergreen tests of the rest of
+// the program.
 
 #include "checks/EditorChecks.h"
 #include "checks/PlanBefunde.h"
@@ -13,15 +13,11 @@
 #include "plan/PlanEdit.h"
 #include "plan/PlanEntwurf.h"
 #include "plan/PlanUndo.h"
+#include "timeplans/PlanAnsicht.h"
 #include "timeplans/PlanBild.h"
 #include "timeplans/PlanDruck.h"
 
-#include <QImage>
-#include <QList>
-#include <QRect>
 #include <QWidget>
-
-#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -37,27 +33,57 @@ class QScrollArea;
 class QTimer;
 class QToolButton;
 
-// The painting surface: shows the plan image and reports the pointer over it.
-class TPlanImage : public QWidget {
-    Q_OBJECT
-public:
-    explicit TPlanImage(QWidget* parent);
-    QImage Picture;
-    // Where the pointer events go, in image pixels.
-    std::function<void(int x, int y)> onMove;
-    std::function<void(Qt::MouseButton button, int x, int y)> onPress;
-    std::function<void(Qt::MouseButton button, int x, int y)> onRelease;
-    std::function<void(int x, int y)> onDoubleClick;
-    // The pieces of an interval begun and not yet stored, drawn over the picture as a rubber
-    // band so they never pass for stored data; empty when nothing is pending.
-    QList<QRect> Vorschau;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
+// What tests and benches look at in the plan editor, without the window publishing its
+// fields: the view, the current tool with the pointer it follows, the program shown with its
+// checks, and the edit that is begun and not yet stored.
+struct TPlanEditorEinblick {
+    struct Ansicht {
+        TPlanBild& Bild;
+        TPlanImage& Image;
+        QScrollArea& ScrollBox;
+        QTimer& TimerScroll;
+        // The pointer's distances from the edges of the visible plan, read by the scroll tick.
+        int &AbRechts, &AbLinks, &AbUnten, &AbOben;
+        // The second of the position line.
+        int& AnzPos;
+    };
+    struct Werkzeug {
+        int& ZFunktion;
+        // The next click is a first one.
+        bool& ZVon;
+        bool& ShowFehlerCursor;
+        // Row, second and pixel under the pointer at its last movement, and whether the tool
+        // may act there.
+        int &XS, &YS, &XM, &YM;
+        bool& ZulBereich;
+        int& KopieDa;
+        int& GSPIndex;
+        QToolButton* const (&GSPS2B6)[5];
+        int& RotAnders;
+        TMinZwAlle& MinAlle;
+    };
+    struct Programm {
+        int& PWahl;
+        int& PZahl;
+        int& ProgErstFehler;
+        bool& ZFehlerAktiv;
+        bool& FehlerModify;
+        bool& SpeichernWiederrufen;
+        bool& RUebAnders;
+        bool& WarAuto;
+        TIntergreenTest& Zwi;
+        TPlanUndo& Undo;
+    };
+    struct Schwebend {
+        // The working copy the trials under the pointer change.
+        PD_TYP& PWork;
+        // The interval under work.
+        TPlanEdit& Edit;
+    };
+    Ansicht ansicht;
+    Werkzeug werkzeug;
+    Programm programm;
+    Schwebend schwebend;
 };
 
 class TFormGrafik : public QWidget,
@@ -85,37 +111,19 @@ public:
     void SetDListIndMax(int group, bool value) override;
     void TextUeberschrift(const QString& text) override { Druck.TextUeberschrift(text); }
 
-    // ---- Minimum and maximum views ----
-    void MMinPlanClick();
-    void MMaxPlanClick();
-
     // ---- Lifecycle and working copies ----
     void FormShow();
-    void GetProgZahl();
     void ProgNachEdit(int prog);
     void EditNachProg(int prog);
-    void CheckPEDIT();
-    void CheckProg();
-    void Fokus();
-    void SetFLLS(int wert) { Bild.FLLS = wert; }
     // The program choice; index 0 .. 11 of the menu item.
     void MP1Click(int index);
     void MKleinClick() { setRaster(3); }
-    void MMittelClick() { setRaster(6); }
-    void MGrossClick() { setRaster(12); }
     void SZeitenEinblendenClick();
-    void MZeitenEinblenden1Click();
     void ButtonOkClick();
     void ButtonAbbruchClick();
-    void OkAktionen();
-    bool TestFarbe2(const PD_TYP* P) const;
-    void ProgrammWiederhestellen();
 
     // ---- Tools ----
-    void SpeedButtonsAllUp(QToolButton* except);
     void AlleFunktionenAus();
-    void InitZeichenGrp(QToolButton* sender, bool downInfo, int cursor);
-    void SetCursorForm();
     QToolButton* werkzeug(const char* name) const;
 
     // ---- Mouse editing ----
@@ -123,60 +131,25 @@ public:
     void ImageMouseMove(int X, int Y);
     // The press that turns the armed tool into an edit of PEDIT; only the left button acts.
     void ImageMouseDown(Qt::MouseButton button, int X, int Y);
-    void ImageMouseDoubleClick(int X, int Y);
-    // The release of a press that began an interval ends it where the pointer was let go,
-    // once the pointer has moved more than one second of the plan away from the press.
-    void ImageMouseUp(Qt::MouseButton button, int X, int Y);
     // An interval begun by a first click and not yet stored.
     bool IntervallOffen() const;
-    // Drops the begun interval; the tool stays armed.
-    void IntervallVerwerfen();
-    // The double click on an extension point opens its dialog.
-    void ImageDblClick();
 
     // ---- Special points ----
     // A time as the editor's fields show it.
     static QString sekunden(int s);
-    void ShowEZP(const PD_TYP* P);
-    void ShowAZP(const PD_TYP* P);
-    void ShowGSP(const PD_TYP* P);
-    void ShowGSP2B6(const PD_TYP* P);
-    void ShowSYN1(const PD_TYP* P);
-    void ShowSYN2(const PD_TYP* P);
-    void ShowSynAus1(const PD_TYP* P);
-    void ShowSynAus2(const PD_TYP* P);
     void ShowAlle(const PD_TYP* P);
     // A program point lies beyond the cycle; governs OK and the program choice.
     bool TestGrUmlauf(const PD_TYP* P, bool Melden);
-    // Program-change point GSPIndex may not be placed at t.
-    bool CheckGSP(const PD_TYP* P, int t) const;
-    bool FrageSyn(int t);
-    // The sync point dialog of the coordination area; false when cancelled or not there.
-    bool EditSynpunkt(PD_TYP* P, int SNr, bool Default);
-    // True while the coordination area offers the sync point dialog.
-    bool SynpunktDialogDa() const;
-    bool EditDehnpunkt(PD_TYP* P, int Grp, int pX, int pY);
-    bool TStammAnf(int g);
-    bool TStammWB(int g);
     void EditSYN1DblClick();
-    void EditSYN2DblClick();
 
     // ---- Findings in the error list and the hover panel ----
     // The hint check at OK: true when it listed hints; the list then shows with "Ignorieren".
     bool CheckDSW(const PD_TYP* P);
     // Adapts the 12 programs to changed master data and shows the findings as set.
     void ProgrammModify(PD_TYP* programs) override;
-    // Places, shows and fills PanelInfo for the pointer at image x X, YPosScroll in view.
-    void InfoPanel(int X, int YPosScroll);
-    TPlanBefunde Befunde;
-    bool MausVomPanel = false;
 
     // ---- Undo and design files ----
     void SEdit();
-    void MRueckClick();
-    void SVorClick();
-    void GetEditFile();
-    void DeleteEditFiles();
     void SSpeichernUnterClick();
     void SLadenClick();
     void SFSpeichernUnterClick();
@@ -185,9 +158,6 @@ public:
     // ---- Automatic cycle, time axis and whole programs ----
     void CreateUmlauf();
     void CreateUmlaufHA();
-    void SFuellenClick();
-    void SUmlaufzeitClick();
-    void SRotzeitClick();
     void SPhasenplanVerschiebenClick();
     void AlleZwAnpassen();
     void DefPROG(int Prog);
@@ -196,11 +166,8 @@ public:
 
     // ---- Measuring line and small commands ----
     int HoleAbstand() const;
-    void MessLinie0Setzen();
     void MessLinie0SetzenGrUmlauf(const PD_TYP* P);
     void BitBtnMesspunktClick();
-    void CheckBoxMessAusClick();
-    void CheckBoxNurAnfoClick();
     void TimerScrollTimer();
     // Draws the rows of the drag preview when one waits.
     void TimerRefreshTimer();
@@ -220,12 +187,101 @@ public:
     void CheckWartesignal(PD_TYP* P);
     void CreateDehnList();
     void SetCaption();
+
+    // The printouts of the plan, on copies of their own.
+    TPlanDruck Druck;
+    // The view, the tool, the program and the pending edit, for tests and benches.
+    TPlanEditorEinblick einblick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    // The shared key handling, also for the keys the buttons and check boxes leave.
+    void keyPressEvent(QKeyEvent* event) override;
+    // FormCloseQuery and FormClose.
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // ---- Minimum and maximum views ----
+    void MMinPlanClick();
+    void MMaxPlanClick();
+
+    // ---- Lifecycle and working copies ----
+    void GetProgZahl();
+    void CheckPEDIT();
+    void CheckProg();
+    void Fokus();
+    void SetFLLS(int wert) { Ansicht.Bild.FLLS = wert; }
+    void MMittelClick() { setRaster(6); }
+    void MGrossClick() { setRaster(12); }
+    void MZeitenEinblenden1Click();
+    void OkAktionen();
+    bool TestFarbe2(const PD_TYP* P) const;
+    void ProgrammWiederhestellen();
+
+    // ---- Tools ----
+    void SpeedButtonsAllUp(QToolButton* except);
+    void InitZeichenGrp(QToolButton* sender, bool downInfo, int cursor);
+    void SetCursorForm();
+
+    // ---- Mouse editing ----
+    void ImageMouseDoubleClick(int X, int Y);
+    // The release of a press that began an interval ends it where the pointer was let go,
+    // once the pointer has moved more than one second of the plan away from the press.
+    void ImageMouseUp(Qt::MouseButton button, int X, int Y);
+    // Drops the begun interval; the tool stays armed.
+    void IntervallVerwerfen();
+    // The double click on an extension point opens its dialog.
+    void ImageDblClick();
+
+    // ---- Special points ----
+    void ShowEZP(const PD_TYP* P);
+    void ShowAZP(const PD_TYP* P);
+    void ShowGSP(const PD_TYP* P);
+    void ShowGSP2B6(const PD_TYP* P);
+    void ShowSYN1(const PD_TYP* P);
+    void ShowSYN2(const PD_TYP* P);
+    void ShowSynAus1(const PD_TYP* P);
+    void ShowSynAus2(const PD_TYP* P);
+    // Program-change point GSPIndex may not be placed at t.
+    bool CheckGSP(const PD_TYP* P, int t) const;
+    bool FrageSyn(int t);
+    // The sync point dialog of the coordination area; false when cancelled or not there.
+    bool EditSynpunkt(PD_TYP* P, int SNr, bool Default);
+    // True while the coordination area offers the sync point dialog.
+    bool SynpunktDialogDa() const;
+    bool EditDehnpunkt(PD_TYP* P, int Grp, int pX, int pY);
+    bool TStammAnf(int g);
+    bool TStammWB(int g);
+    void EditSYN2DblClick();
+
+    // ---- Findings in the error list and the hover panel ----
+    // Places, shows and fills PanelInfo for the pointer at image x X, YPosScroll in view.
+    void InfoPanel(int X, int YPosScroll);
+
+    // ---- Undo and design files ----
+    void MRueckClick();
+    void SVorClick();
+    void GetEditFile();
+    void DeleteEditFiles();
+
+    // ---- Automatic cycle, time axis and whole programs ----
+    void SFuellenClick();
+    void SUmlaufzeitClick();
+    void SRotzeitClick();
+
+    // ---- Measuring line and small commands ----
+    void MessLinie0Setzen();
+    void CheckBoxMessAusClick();
+    void CheckBoxNurAnfoClick();
+
+    // ---- Painting ----
     void ZeigePosition();
 
     // ---- State ----
-    TPlanBild Bild;
-    // The printouts of the plan, on copies of their own.
-    TPlanDruck Druck;
+    // The painted plan, its scale and scrolling.
+    TPlanAnsicht Ansicht;
     TIntergreenTest Zwi;
     TAutoUmlauf Auto{Zwi};
     TMinZwAlle MinAlle{Zwi};
@@ -287,8 +343,6 @@ public:
     // The trial of tool 41 found the place under the pointer adaptable.
     bool MinZwAnpassbar = false;
     bool ShowPanel = false;
-    // Distances of the pointer from the edges of the visible plan while dragging.
-    int AbRechts = 1000, AbLinks = 1000, AbUnten = 1000, AbOben = 1000;
 
     // ---- Controls ----
     QMenuBar* MainMenu = nullptr;
@@ -335,9 +389,6 @@ public:
     QLineEdit* EditSynAus1 = nullptr;
     QLineEdit* EditSynAus2 = nullptr;
     QCheckBox* CheckBoxNurAnfo = nullptr;
-    QScrollArea* ScrollBox = nullptr;
-    TPlanImage* Image = nullptr;
-    QFrame* PanelPos = nullptr;
     QFrame* PanelInfo = nullptr;
     QLabel* LabelGruppe = nullptr;
     QLabel* LabelPosition = nullptr;
@@ -350,28 +401,22 @@ public:
     QFileDialog* OpenDialogEntwurf = nullptr;
     QFileDialog* SaveDialogFenster = nullptr;
     QFileDialog* OpenDialogFenster = nullptr;
-    QTimer* TimerScroll = nullptr;
     QTimer* TimerRefresh = nullptr;
     // The status line: what the next click does, and why OK is greyed.
     QFrame* PanelStatus = nullptr;
     QLabel* LabelStatus = nullptr;
     QLabel* LabelOkGrund = nullptr;
+    TPlanBefunde Befunde;
+    bool MausVomPanel = false;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    // The shared key handling, also for the keys the buttons and check boxes leave.
-    void keyPressEvent(QKeyEvent* event) override;
-    // FormCloseQuery and FormClose.
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    // Runs a painting step on the image and shows the result.
-    template <typename Fn>
-    void male(Fn&& fn);
     void buildMenu();
     void buildPanels();
+    // The operating panel: OK, cancel, clear, copy, the position and measuring fields.
+    void buildBedien();
+    // A tool button's press: arms its tool, or disarms when it was released.
+    void werkzeugArmen(QToolButton* b, int code, int cursor, bool dunkel);
+    // The hover panel over the plan, hidden until the pointer moves there.
+    void buildInfoPanel();
     void buildStatusZeile();
     // The status line for the tool state; hinweis, when given, says why a press was not taken.
     void statusZeigen(const QString& hinweis = QString());
@@ -383,6 +428,11 @@ private:
     void setRaster(int raster);
     // The view with the program in PEDIT: scale, scales, rows, special points.
     void ansichtNeu();
+    // The working copies of the programs, and what a cancel puts back.
+    void arbeitskopienAnlegen();
+    // The tools: every one on, then what the controller, the programs and the built areas
+    // allow.
+    void werkzeugeFreigeben();
     bool FormCloseQuery();
     void FormClose();
     void schliessen();
@@ -402,9 +452,16 @@ private:
     bool werkzeugAbgelehnt();
     // The hit test, permitted area and trial of one pointer movement.
     void zeigerVerfolgen(int X, int Y);
+    // The armed tool's trial at the permitted place under the pointer, on PWork.
+    void werkzeugVersuch(int X, int YPosScroll);
     // The kind of the open interval as the hover panel names it.
     QString intervallName() const;
     void ersterKlick();
+    // What every first click takes of the group under the pointer into Edit.Grp.
+    void klickBeginnen(int g);
+    // The first click of a group tool (move, copy, insert, delete, delete time); false when
+    // the tool is none.
+    bool gruppenKlick(int g);
     // False where the click is ignored entirely.
     bool zweiterKlick();
     // The second click of a time move or change lets the interval go; false where it is
@@ -421,6 +478,15 @@ private:
     bool punktVersuch(int art, int g);
     // The first click of a point tool; false when the tool is no point tool.
     bool punktKlick(int g);
+    // The point tools of the whole program, of the extension points and of the rest of the
+    // group points; each false when the tool is none of its kind.
+    bool programmPunktKlick();
+    bool dehnpunktKlick(int g);
+    bool gruppenPunktKlick(int g);
+    // A group point changed: redraw and an undo step.
+    void punktNeu();
+    // A demand query on a group whose amber runs without demand offers to switch it.
+    void anforderungFuerGelb(int g);
     // The trial of tool 16 before and after it took hold of an edge.
     bool zeitAendernVersuch(int g);
     void zeitAendernFassen(int g);

@@ -44,7 +44,7 @@ void TFormGrafik::nachAutomatik()
 {
     WarAuto = true;
     // The rows were emptied as by the group delete, which takes their fill flags too.
-    std::fill(std::begin(Bild.Fuellen), std::end(Bild.Fuellen), false);
+    std::fill(std::begin(Ansicht.Bild.Fuellen), std::end(Ansicht.Bild.Fuellen), false);
     ShowAlle(&PEDIT);
     SetFLLS(PEDIT.umlaufzeit);
     FBild();
@@ -74,7 +74,7 @@ void TFormGrafik::SFuellenClick()
         return;
     for (int g = 0; g < 32; ++g) {
         if (IrgendwasDa(&PEDIT, g))
-            Bild.Fuellen[g] = true;
+            Ansicht.Bild.Fuellen[g] = true;
     }
     FUpDate();
 }
@@ -317,15 +317,14 @@ void TFormGrafik::RechtsSchieben()
 void TFormGrafik::DefPROG(int Prog)
 {
     ::DefPROG(&PE_A[Prog], Prog, AD.ProgDa[Prog] != 0);
-    std::fill(std::begin(Bild.Fuellen), std::end(Bild.Fuellen), false);
-    ScrollBox->horizontalScrollBar()->setValue(0);
-    ScrollBox->verticalScrollBar()->setValue(0);
+    std::fill(std::begin(Ansicht.Bild.Fuellen), std::end(Ansicht.Bild.Fuellen), false);
+    Ansicht.scrollZumAnfang();
 }
 
 void TFormGrafik::ButtonClearClick()
 {
     // The maximum view shows a computed plan in PEDIT, not the program.
-    if (Bild.MaxPlan)
+    if (Ansicht.Bild.MaxPlan)
         return;
     AlleFunktionenAus();
     bool geloescht = false;
@@ -364,7 +363,7 @@ void TFormGrafik::ButtonClearClick()
 
 void TFormGrafik::ButtonKopierClick()
 {
-    if (Bild.MaxPlan)
+    if (Ansicht.Bild.MaxPlan)
         return;
     TFormCopy* copy = TFormCopy::getInstance();
     copy->Clear();

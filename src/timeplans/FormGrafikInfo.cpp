@@ -48,18 +48,18 @@ int TFormGrafik::gspIndexDesWerkzeugs() const
 
 void TFormGrafik::InfoPanel(int X, int YPosScroll)
 {
-    const float SF = Bild.ScaleFactor;
+    const float SF = Ansicht.Bild.ScaleFactor;
     const int minWidth = int(140 * SF);
     if (ZulBereich) {
-        PanelInfo->move(X - ScrollBox->horizontalScrollBar()->value(), YPosScroll + (3 * Bild.FDick) / 2);
+        PanelInfo->move(X - Ansicht.scrollPos().x(), YPosScroll + (3 * Ansicht.Bild.FDick) / 2);
     } else if (!ZVon && !einerVon(ZFunktion, {1, 4, 5, 6, 7, 15, 16, 41})) {
-        PanelInfo->move(PanelInfo->x(), Edit.Grp.Nr * Bild.FZAbst + 4 * Bild.FZAbst - Bild.FDick / 4
-                                            - ScrollBox->verticalScrollBar()->value());
+        PanelInfo->move(PanelInfo->x(), Edit.Grp.Nr * Ansicht.Bild.FZAbst + 4 * Ansicht.Bild.FZAbst - Ansicht.Bild.FDick / 4
+                                            - Ansicht.scrollPos().y());
         ShowPanel = true;
     }
     if (fensterSichtbar(EO::FFehlerHinweise) || fensterSichtbar(EO::FSchalt))
         ShowPanel = false;
-    PanelInfo->setVisible((ShowPanel || MausVomPanel) && !Bild.MaxPlan);
+    PanelInfo->setVisible((ShowPanel || MausVomPanel) && !Ansicht.Bild.MaxPlan);
     if (PanelInfo->isVisible())
         PanelInfo->raise();
 
@@ -122,7 +122,7 @@ bool TFormGrafik::infoPanelMaus(QObject* watched, QEvent* event)
         return false;
     // The panel's own coordinates, taken back into the image's.
     const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint() + PanelInfo->pos()
-                   + QPoint(ScrollBox->horizontalScrollBar()->value(), ScrollBox->verticalScrollBar()->value());
+                   + Ansicht.scrollPos();
     MausVomPanel = true;
     ImageMouseMove(p.x(), p.y());
     MausVomPanel = false;

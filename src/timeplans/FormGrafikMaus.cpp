@@ -45,33 +45,21 @@ void TFormGrafik::ImageMouseMove(int X, int Y)
 
 void TFormGrafik::zeigerVerfolgen(int X, int Y)
 {
-    const float SF = Bild.ScaleFactor;
+    const float SF = Ansicht.Bild.ScaleFactor;
     const int n = aktiveGruppen();
-    const int vScroll = ScrollBox->verticalScrollBar()->value();
-    const int hScroll = ScrollBox->horizontalScrollBar()->value();
     Edit.ZFunktion = ZFunktion;
 
     // Near the edges of the visible plan the view scrolls; XM and YM still hold the previous
     // pointer position.
-    AbRechts = width() + hScroll - XM;
-    AbLinks = X - hScroll;
-    AbUnten = int(height() + vScroll - YM - 50 * SF);
-    AbOben = Y - vScroll;
-    if (AbRechts < 100 * SF || AbLinks < 100 * SF || AbUnten < 180 * SF || AbOben < 90 * SF)
-        TimerScroll->start();
-    const int YPosScroll = Y - vScroll;
+    Ansicht.randAbstaende(QPoint(X, Y), QPoint(XM, YM), size());
+    const int YPosScroll = Y - Ansicht.scrollPos().y();
     XM = X;
     YM = Y;
 
     // Hit test: the row under the pointer and its nearest second line.
-    const int YN = Y - 3 * Bild.FZAbst - Bild.FDick / 4;
-    YS = YN / Bild.FZAbst;
-    Edit.YOben = (YN - YS * Bild.FZAbst + 2) < Bild.FZAbst / 2;
-    const int ppS = std::max(1, Bild.FPpS);
-    XS = (X - Bild.x0()) / ppS;
-    if (X - (Bild.x0() + XS * ppS) > ppS / 2)
-        ++XS;
-    const bool Xok = XS >= 0 && XS <= Bild.FLLS;
+    YS = Ansicht.zeileBei(Y, Edit.YOben);
+    XS = Ansicht.sekundeBei(X);
+    const bool Xok = XS >= 0 && XS <= Ansicht.Bild.FLLS;
     const bool Yok = YS >= 1 && YS <= n;
     ZulBereich = ShowPanel = Xok && Yok;
 
@@ -84,7 +72,7 @@ void TFormGrafik::zeigerVerfolgen(int X, int Y)
             YS = 1;
             band = true;
         }
-        if (YS >= n && YPosScroll < 80 * SF + Bild.FZAbst * (n + 3)) {
+        if (YS >= n && YPosScroll < 80 * SF + Ansicht.Bild.FZAbst * (n + 3)) {
             YS = n;
             band = true;
         }
@@ -101,9 +89,12 @@ void TFormGrafik::zeigerVerfolgen(int X, int Y)
         ZulBereich = ShowPanel = false;
     MinZwAnpassbar = false;
     InfoPanel(X, YPosScroll);
-    if (!ZulBereich)
-        return;
+    if (ZulBereich)
+        werkzeugVersuch(X, YPosScroll);
+}
 
+void TFormGrafik::werkzeugVersuch(int X, int YPosScroll)
+{
     const int g = YS - 1;
     const bool dauerGruen = PEDIT.gruenvon1[g] == 0 && PEDIT.gruenbis1[g] == PEDIT.umlaufzeit && !PEDIT.Gr1Dunkel[g];
     if (ZFunktion != 0) {
@@ -116,7 +107,7 @@ void TFormGrafik::zeigerVerfolgen(int X, int Y)
         ShowFehlerCursor = true;
     SetCursorForm();
 
-    const bool offen = Bild.ZAktiv && Edit.Grp.Nr == YS;
+    const bool offen = Ansicht.Bild.ZAktiv && Edit.Grp.Nr == YS;
     if (!offen
         && !einerVon(ZFunktion, {31, 16, 41, 74, 40, 42, 53, 55, 62, 63, 64, 65, 21, 22, 23, 73, 51, 52, 18, 13}))
         return;
@@ -246,18 +237,15 @@ bool intervallWerkzeug(int code)
 
 bool TFormGrafik::IntervallOffen() const
 {
-    return !ZVon && Bild.ZAktiv && intervallWerkzeug(Edit.Grp.Funktion) && Edit.Grp.Nr >= 1;
+    return !ZVon && Ansicht.Bild.ZAktiv && intervallWerkzeug(Edit.Grp.Funktion) && Edit.Grp.Nr >= 1;
 }
 
 void TFormGrafik::ImageMouseDown(Qt::MouseButton button, int X, int Y)
 {
     if (button != Qt::LeftButton)
         return;
-    const int ppS = std::max(1, Bild.FPpS);
-    int AP = (X - Bild.x0()) / ppS;
-    if (X - (Bild.x0() + AP * ppS) > ppS / 2)
-        ++AP;
-    if (AP >= 0 && AP <= Bild.FLLS) {
+    const int AP = Ansicht.sekundeBei(X);
+    if (AP >= 0 && AP <= Ansicht.Bild.FLLS) {
         AnzPos = AP;
         ZeigePosition();
     }
@@ -315,7 +303,7 @@ void TFormGrafik::ImageMouseUp(Qt::MouseButton button, int X, int Y)
 void TFormGrafik::IntervallVerwerfen()
 {
     ZVon = true;
-    Bild.ZAktiv = false;
+    Ansicht.Bild.ZAktiv = false;
     Edit.Grp.Nr = 0;
     ZiehStart = -1;
     ShowFehlerCursor = false;
@@ -377,136 +365,48 @@ void TFormGrafik::statusZeigen(const QString& hinweis)
 
 void TFormGrafik::vorschauZeigen()
 {
-    QList<QRect> band;
-    if (IntervallOffen()) {
-        const GRPGRAF_TYP& Grp = Edit.Grp;
-        const int g = Grp.Nr - 1;
-        const PD_TYP& P = PWork;
-        int von = 0, bis = 0;
-        switch (Grp.Funktion) {
-        case FarbeGelbDauer:
-            von = Grp.Farbe2 ? P.gelbdauerv2[g] : P.gelbdauerv1[g];
-            bis = Grp.Farbe2 ? P.gelbdauerb2[g] : P.gelbdauerb1[g];
-            break;
-        case FarbeGelbBlink:
-        case FarbeGruenBlinken:
-            von = Grp.Farbe2 ? P.gelbblinkv2[g] : P.gelbblinkv1[g];
-            bis = Grp.Farbe2 ? P.gelbblinkb2[g] : P.gelbblinkb1[g];
-            break;
-        default:
-            von = Grp.Farbe2 ? P.gruenvon2[g] : P.gruenvon1[g];
-            bis = Grp.Farbe2 ? P.gruenbis2[g] : P.gruenbis1[g];
-            break;
-        }
-        // Until a trial wrote the slot, the interval is its start alone.
-        if (von != Grp.Von)
-            bis = Grp.Von;
-        von = Grp.Von;
-        const int C = std::max(1, int(Bild.FLLS));
-        const int y = Bild.FDick / 2 + 4 * Bild.FZAbst + g * Bild.FZAbst;
-        const auto x = [this](int t) { return Bild.x0() + t * Bild.FPpS; };
-        const auto stueck = [&](int a, int b) { band.append(QRect(x(a), y, (b - a) * Bild.FPpS, Bild.FDick)); };
-        if (bis == von)
-            band.append(QRect(x(von) - 2, y - 2, 4, Bild.FDick + 4));
-        else if (bis > von)
-            stueck(von, bis);
-        else {
-            stueck(von, C);
-            stueck(0, bis);
-        }
-    }
-    if (band == Image->Vorschau)
+    if (!IntervallOffen()) {
+        Ansicht.vorschau({});
         return;
-    Image->Vorschau = band;
-    Image->update();
+    }
+    const GRPGRAF_TYP& Grp = Edit.Grp;
+    const int g = Grp.Nr - 1;
+    const PD_TYP& P = PWork;
+    int von = 0, bis = 0;
+    switch (Grp.Funktion) {
+    case FarbeGelbDauer:
+        von = Grp.Farbe2 ? P.gelbdauerv2[g] : P.gelbdauerv1[g];
+        bis = Grp.Farbe2 ? P.gelbdauerb2[g] : P.gelbdauerb1[g];
+        break;
+    case FarbeGelbBlink:
+    case FarbeGruenBlinken:
+        von = Grp.Farbe2 ? P.gelbblinkv2[g] : P.gelbblinkv1[g];
+        bis = Grp.Farbe2 ? P.gelbblinkb2[g] : P.gelbblinkb1[g];
+        break;
+    default:
+        von = Grp.Farbe2 ? P.gruenvon2[g] : P.gruenvon1[g];
+        bis = Grp.Farbe2 ? P.gruenbis2[g] : P.gruenbis1[g];
+        break;
+    }
+    // Until a trial wrote the slot, the interval is its start alone.
+    if (von != Grp.Von)
+        bis = Grp.Von;
+    Ansicht.vorschau(Ansicht.band(g, Grp.Von, bis));
 }
 
 void TFormGrafik::ersterKlick()
 {
     const int g = YS - 1;
-    GRPGRAF_TYP& Grp = Edit.Grp;
-    std::memcpy(&PWork, &PEDIT, sizeof PEDIT);
-    Grp.Nr = Grp.NrMerker = YS;
-    Grp.Funktion = ZFunktion;
-    Grp.Farbe2 = F1Da(&PEDIT, g, ZFunktion);
-    Grp.Von = XS == PEDIT.umlaufzeit ? 0 : XS;
-    Grp.wartepunkt = PEDIT.wartepunkt[g];
-    Grp.Dehnpunkt1 = PEDIT.Dehnpunkt[0][g];
-    Grp.Dehnpunkt2 = PEDIT.Dehnpunkt[1][g];
-    Grp.Anf1 = PEDIT.AbfrageAnf1[g];
-    Grp.Anf2 = PEDIT.AbfrageAnf2[g];
-    Grp.Ziel1 = PEDIT.Ziel1[g];
-    Grp.Ziel2 = PEDIT.Ziel2[g];
-    Grp.GrBlinken = GruppeHatGruenBlinken(g);
-    Grp.Signaltyp = SigGrpStamm[g].KFBP;
-    const auto zeigerNull = [this] {
-        AktCursor = 0;
-        SetCursorForm();
-    };
-    const auto loslassen = [this] {
-        SpeedButtonsAllUp(nullptr);
-        ZFunktion = 0;
-    };
-    const auto zielUeberschreiben = [this] {
-        return !IrgendwasDa(&PEDIT, YS - 1) || MessageHook::show(4419, 1006, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja;
-    };
-    if (punktKlick(g))
+    klickBeginnen(g);
+    if (punktKlick(g) || gruppenKlick(g))
         return;
+    GRPGRAF_TYP& Grp = Edit.Grp;
     switch (ZFunktion) {
     case FarbeRot:
-        Bild.Fuellen[g] = true;
+        Ansicht.Bild.Fuellen[g] = true;
         Grp.Bis = XS;
         Edit.PutGruppe();
         FUpDate();
-        SEdit();
-        break;
-    case 11:
-        AktCursor = -7;
-        SetCursorForm();
-        std::memcpy(&PKopie, &PEDIT, sizeof PEDIT);
-        ZFunktion = 18;
-        KopieDa = YS;
-        break;
-    case 18:
-        if (KopieDa == 0 || KopieDa == YS || !zielUeberschreiben())
-            break;
-        zeigerNull();
-        if (GruppeKopierenTest(&PEDIT, &PKopie, YS, KopieDa))
-            gruppeLoeschen(KopieDa);
-        FUpDate();
-        werkzeug("SGrpVerschieben")->setChecked(false);
-        ZFunktion = 0;
-        SEdit();
-        break;
-    case 12:
-        zeigerNull();
-        std::memcpy(&PKopie, &PEDIT, sizeof PEDIT);
-        loslassen();
-        KopieDa = YS;
-        break;
-    case 13:
-        if (KopieDa == 0 || !zielUeberschreiben())
-            break;
-        zeigerNull();
-        GruppeKopierenTest(&PEDIT, &PKopie, YS, KopieDa);
-        FUpDate();
-        loslassen();
-        SEdit();
-        break;
-    case 14:
-        zeigerNull();
-        gruppeLoeschen(YS);
-        FUpDate();
-        loslassen();
-        SEdit();
-        break;
-    case 17:
-        zeigerNull();
-        Edit.ZeitLoeschen(&PEDIT, YS, XS);
-        if (!IrgendwasDa(&PEDIT, g))
-            Bild.Fuellen[g] = false;
-        FUpDate();
-        loslassen();
         SEdit();
         break;
     case WerkzeugZeitVerschieben: {
@@ -515,7 +415,7 @@ void TFormGrafik::ersterKlick()
             AktCursor = -9;
             SetCursorForm();
             ZVon = false;
-            Bild.ZAktiv = true;
+            Ansicht.Bild.ZAktiv = true;
         }
         break;
     }
@@ -549,10 +449,97 @@ void TFormGrafik::ersterKlick()
     case FarbeGelbBlink:
     case FarbeGruenBlinken:
         ZVon = false;
-        Bild.ZAktiv = true;
+        Ansicht.Bild.ZAktiv = true;
         break;
     default:
         break;
+    }
+}
+
+void TFormGrafik::klickBeginnen(int g)
+{
+    GRPGRAF_TYP& Grp = Edit.Grp;
+    std::memcpy(&PWork, &PEDIT, sizeof PEDIT);
+    Grp.Nr = Grp.NrMerker = YS;
+    Grp.Funktion = ZFunktion;
+    Grp.Farbe2 = F1Da(&PEDIT, g, ZFunktion);
+    Grp.Von = XS == PEDIT.umlaufzeit ? 0 : XS;
+    Grp.wartepunkt = PEDIT.wartepunkt[g];
+    Grp.Dehnpunkt1 = PEDIT.Dehnpunkt[0][g];
+    Grp.Dehnpunkt2 = PEDIT.Dehnpunkt[1][g];
+    Grp.Anf1 = PEDIT.AbfrageAnf1[g];
+    Grp.Anf2 = PEDIT.AbfrageAnf2[g];
+    Grp.Ziel1 = PEDIT.Ziel1[g];
+    Grp.Ziel2 = PEDIT.Ziel2[g];
+    Grp.GrBlinken = GruppeHatGruenBlinken(g);
+    Grp.Signaltyp = SigGrpStamm[g].KFBP;
+}
+
+bool TFormGrafik::gruppenKlick(int g)
+{
+    const auto zeigerNull = [this] {
+        AktCursor = 0;
+        SetCursorForm();
+    };
+    const auto loslassen = [this] {
+        SpeedButtonsAllUp(nullptr);
+        ZFunktion = 0;
+    };
+    const auto zielUeberschreiben = [this] {
+        return !IrgendwasDa(&PEDIT, YS - 1) || MessageHook::show(4419, 1006, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja;
+    };
+    switch (ZFunktion) {
+    case 11:
+        AktCursor = -7;
+        SetCursorForm();
+        std::memcpy(&PKopie, &PEDIT, sizeof PEDIT);
+        ZFunktion = 18;
+        KopieDa = YS;
+        return true;
+    case 18:
+        if (KopieDa == 0 || KopieDa == YS || !zielUeberschreiben())
+            return true;
+        zeigerNull();
+        if (GruppeKopierenTest(&PEDIT, &PKopie, YS, KopieDa))
+            gruppeLoeschen(KopieDa);
+        FUpDate();
+        werkzeug("SGrpVerschieben")->setChecked(false);
+        ZFunktion = 0;
+        SEdit();
+        return true;
+    case 12:
+        zeigerNull();
+        std::memcpy(&PKopie, &PEDIT, sizeof PEDIT);
+        loslassen();
+        KopieDa = YS;
+        return true;
+    case 13:
+        if (KopieDa == 0 || !zielUeberschreiben())
+            return true;
+        zeigerNull();
+        GruppeKopierenTest(&PEDIT, &PKopie, YS, KopieDa);
+        FUpDate();
+        loslassen();
+        SEdit();
+        return true;
+    case 14:
+        zeigerNull();
+        gruppeLoeschen(YS);
+        FUpDate();
+        loslassen();
+        SEdit();
+        return true;
+    case 17:
+        zeigerNull();
+        Edit.ZeitLoeschen(&PEDIT, YS, XS);
+        if (!IrgendwasDa(&PEDIT, g))
+            Ansicht.Bild.Fuellen[g] = false;
+        FUpDate();
+        loslassen();
+        SEdit();
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -567,7 +554,7 @@ bool TFormGrafik::zweiterKlick()
         else
             RechtsSchieben();
         ZVon = true;
-        Bild.ZAktiv = false;
+        Ansicht.Bild.ZAktiv = false;
         Grp.Nr = 0;
         return true;
     case WerkzeugZeitAendern:
@@ -605,7 +592,7 @@ bool TFormGrafik::zweiterKlick()
         if (Grp.Von == Grp.Bis)
             Grp.Von = Grp.Bis = 0;
         ZVon = true;
-        Bild.ZAktiv = false;
+        Ansicht.Bild.ZAktiv = false;
         const bool ohneAnf = PEDIT.BlOhneAnf[g] && PEDIT.AbfrageAnf1[g] != 0;
         if (ZFunktion == FarbeGelbDauer && ohneAnf
             && MessageHook::show(4444, 1001, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja)
@@ -632,7 +619,7 @@ bool TFormGrafik::zeitLoslassen()
     AktCursor = 0;
     SetCursorForm();
     ZVon = true;
-    Bild.ZAktiv = false;
+    Ansicht.Bild.ZAktiv = false;
     return true;
 }
 
@@ -640,7 +627,7 @@ void TFormGrafik::gruppeLoeschen(int g1)
 {
     GruppeLoeschen(&PEDIT, g1);
     if (g1 >= 1 && g1 <= 32)
-        Bild.Fuellen[g1 - 1] = false;
+        Ansicht.Bild.Fuellen[g1 - 1] = false;
 }
 
 bool TFormGrafik::irgendwelcheAnfZiel() const

@@ -200,13 +200,13 @@ bool TFormGrafik::EditSynpunkt(PD_TYP* P, int SNr, bool Default)
 
 void TFormGrafik::EditSYN1DblClick()
 {
-    if (!Bild.MaxPlan && PEDIT.anforderzeit1 != 0 && SynpunktDialogDa())
+    if (!Ansicht.Bild.MaxPlan && PEDIT.anforderzeit1 != 0 && SynpunktDialogDa())
         EditSynpunkt(&PEDIT, 1, false);
 }
 
 void TFormGrafik::EditSYN2DblClick()
 {
-    if (!Bild.MaxPlan && PEDIT.anforderzeit2 != 0 && SynpunktDialogDa())
+    if (!Ansicht.Bild.MaxPlan && PEDIT.anforderzeit2 != 0 && SynpunktDialogDa())
         EditSynpunkt(&PEDIT, 2, false);
 }
 
@@ -220,8 +220,8 @@ bool TFormGrafik::EditDehnpunkt(PD_TYP* P, int Grp, int pX, int pY)
     FormDehn->SetDehnzeit(P->Dehnzeit[k][g]);
     FormDehn->SetVerlaenger(P->Verlaenger[k][g]);
     // It opens at the clicked place.
-    FormDehn->move(x() + pX - ScrollBox->horizontalScrollBar()->value(),
-                   y() + pY - ScrollBox->verticalScrollBar()->value() - 25);
+    const QPoint scroll = Ansicht.scrollPos();
+    FormDehn->move(x() + pX - scroll.x(), y() + pY - scroll.y() - 25);
     PanelInfo->hide();
     if (FormDehn->ShowModal() != 1)
         return false;
@@ -316,41 +316,18 @@ bool TFormGrafik::punktVersuch(int art, int g)
 
 bool TFormGrafik::punktKlick(int g)
 {
+    return programmPunktKlick() || dehnpunktKlick(g) || gruppenPunktKlick(g);
+}
+
+bool TFormGrafik::programmPunktKlick()
+{
     PD_TYP& P = PEDIT;
-    const auto loslassen = [this] {
+    // The program-wide points release their tool; the group points stay armed.
+    const auto programmPunkt = [this] {
         SpeedButtonsAllUp(nullptr);
         ZFunktion = 0;
-    };
-    const auto neu = [this] {
-        FUpDate();
-        SEdit();
-    };
-    // The program-wide points release their tool; the group points stay armed.
-    const auto programmPunkt = [this, &loslassen] {
-        loslassen();
         SEdit();
         TestGrUmlauf(&PEDIT, false);
-    };
-    // The slots of a pair of group points that hold XS become 0; true when one did.
-    const auto paarLoeschen = [this](int32_t& a, int32_t& b) {
-        bool geaendert = false;
-        for (int32_t* s : {&a, &b}) {
-            if (*s != 0 && *s == XS) {
-                *s = 0;
-                geaendert = true;
-            }
-        }
-        return geaendert;
-    };
-    const auto verlaengertSetzen = [this, &P, g, &neu](bool an) {
-        const int8_t vorher = P.verlueDehn[g];
-        for (int k = 0; k < 2; ++k) {
-            if (P.Dehnpunkt[k][g] == 0 || P.Dehnpunkt[k][g] != XS)
-                continue;
-            P.verlueDehn[g] = int8_t(an ? P.verlueDehn[g] | (1 << k) : P.verlueDehn[g] & ~(1 << k));
-        }
-        if (P.verlueDehn[g] != vorher)
-            neu();
     };
     const auto synpunkt = [this, &P, &programmPunkt](int nr) {
         const bool eins = nr == 1;
@@ -417,6 +394,15 @@ bool TFormGrafik::punktKlick(int g)
     case 72:
         synAusgang(ZFunktion == 71 ? 1 : 2);
         return true;
+    default:
+        return false;
+    }
+}
+
+bool TFormGrafik::dehnpunktKlick(int g)
+{
+    PD_TYP& P = PEDIT;
+    switch (ZFunktion) {
     case 31: {
         // Both slots used: nothing.
         const int s = P.Dehnpunkt[0][g] == 0 ? 0 : (P.Dehnpunkt[1][g] == 0 ? 1 : -1);
@@ -439,64 +425,105 @@ bool TFormGrafik::punktKlick(int g)
             geaendert = true;
         }
         if (geaendert)
-            neu();
+            punktNeu();
         return true;
     }
     case 59:
-    case 60:
-        verlaengertSetzen(ZFunktion == 59);
+    case 60: {
+        const bool an = ZFunktion == 59;
+        const int8_t vorher = P.verlueDehn[g];
+        for (int k = 0; k < 2; ++k) {
+            if (P.Dehnpunkt[k][g] == 0 || P.Dehnpunkt[k][g] != XS)
+                continue;
+            P.verlueDehn[g] = int8_t(an ? P.verlueDehn[g] | (1 << k) : P.verlueDehn[g] & ~(1 << k));
+        }
+        if (P.verlueDehn[g] != vorher)
+            punktNeu();
         return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void TFormGrafik::punktNeu()
+{
+    FUpDate();
+    SEdit();
+}
+
+bool TFormGrafik::gruppenPunktKlick(int g)
+{
+    PD_TYP& P = PEDIT;
+    // The slots of a pair of group points that hold XS become 0; true when one did.
+    const auto paarLoeschen = [this](int32_t& a, int32_t& b) {
+        bool geaendert = false;
+        for (int32_t* s : {&a, &b}) {
+            if (*s != 0 && *s == XS) {
+                *s = 0;
+                geaendert = true;
+            }
+        }
+        return geaendert;
+    };
+    switch (ZFunktion) {
     case 33:
         P.wartepunkt[g] = XS;
-        neu();
+        punktNeu();
         return true;
     case 34:
         if (P.wartepunkt[g] != 0 && P.wartepunkt[g] == XS) {
             P.wartepunkt[g] = 0;
-            neu();
+            punktNeu();
         }
         return true;
     case 53:
         if (!TStammAnf(g))
             return true;
         (P.AbfrageAnf1[g] == 0 ? P.AbfrageAnf1[g] : P.AbfrageAnf2[g]) = XS;
-        // A queried demand switches the amber of a group that ran without demand.
-        if (P.BlOhneAnf[g] && GelbDauerDa(&P, g)) {
-            if (MessageHook::show(4425, 1001, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja)
-                P.BlOhneAnf[g] = 0;
-        } else if (P.BlOhneAnf[g] && GelbblinkenDa(&P, g)) {
-            if (GruppeHatGruenBlinken(g)
-                || MessageHook::show(4426, 1001, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja)
-                P.BlOhneAnf[g] = 0;
-        }
-        neu();
+        anforderungFuerGelb(g);
+        punktNeu();
         return true;
     case 54:
         if (paarLoeschen(P.AbfrageAnf1[g], P.AbfrageAnf2[g]))
-            neu();
+            punktNeu();
         return true;
     case 55:
         if (!TStammAnf(g))
             return true;
         (P.Ziel1[g] == 0 ? P.Ziel1[g] : P.Ziel2[g]) = XS;
-        neu();
+        punktNeu();
         return true;
     case 56:
         if (paarLoeschen(P.Ziel1[g], P.Ziel2[g]))
-            neu();
+            punktNeu();
         return true;
     case 62:
     case 63:
         P.Wartesignal[g] = ZFunktion == 62;
-        neu();
+        punktNeu();
         return true;
     case 64:
     case 65:
         P.BlOhneAnf[g] = ZFunktion == 64;
-        neu();
+        punktNeu();
         return true;
     default:
         return false;
+    }
+}
+
+void TFormGrafik::anforderungFuerGelb(int g)
+{
+    PD_TYP& P = PEDIT;
+    // A queried demand switches the amber of a group that ran without demand.
+    if (P.BlOhneAnf[g] && GelbDauerDa(&P, g)) {
+        if (MessageHook::show(4425, 1001, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja)
+            P.BlOhneAnf[g] = 0;
+    } else if (P.BlOhneAnf[g] && GelbblinkenDa(&P, g)) {
+        if (GruppeHatGruenBlinken(g)
+            || MessageHook::show(4426, 1001, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja)
+            P.BlOhneAnf[g] = 0;
     }
 }
 
@@ -564,7 +591,7 @@ void TFormGrafik::zeitAendernFassen(int g)
     AktCursor = -14;
     SetCursorForm();
     ZVon = false;
-    Bild.ZAktiv = true;
+    Ansicht.Bild.ZAktiv = true;
 }
 
 bool TFormGrafik::zeitAendernSetzen()

@@ -20,6 +20,7 @@
 #include "model/SignalPrograms.h"
 #include "text/Texts.h"
 #include "timeplans/FormGrafik.h"
+#include "support/Children.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -165,7 +166,7 @@ TEST_F(MainWindowTest, TheHintsOfAnOpenPlanCanBeConfirmedWithIgnore)
 
     FormHaupt->FPhasenplanClick();
     ASSERT_TRUE(FormGrafik->isVisible());
-    FormGrafik->ButtonOk->click();
+    kvtest::button(*FormGrafik, "ButtonOk")->click();
     ASSERT_TRUE(FormGrafik->isVisible()) << "the hints keep the editor open";
     QWidget* liste = EO::existingWindow(EO::FFehlerHinweise);
     ASSERT_NE(liste, nullptr);

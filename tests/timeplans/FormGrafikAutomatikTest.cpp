@@ -2,6 +2,7 @@
 #include "support/ScriptedMessageBoxes.h"
 #include "support/Screenshot.h"
 #include "timeplans/FormGrafik.h"
+#include "support/Children.h"
 #include "timeplans/PlanFixture.h"
 
 #include "common/ControllerTypes.h"
@@ -13,6 +14,8 @@
 #include "plan/Licht.h"
 #include "text/Texts.h"
 
+#include <QAction>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -70,15 +73,15 @@ protected:
     }
     QPoint punkt(int r, int s) const
     {
-        const TPlanBild& b = form->Bild;
+        const TPlanBild& b = form->einblick().ansicht.Bild;
         return {b.x0() + s * b.FPpS, 3 * b.FZAbst + b.FDick / 4 + r * b.FZAbst + 2};
     }
     void klick(int r, int s)
     {
-        QTest::mouseMove(form->Image, punkt(r, s) - QPoint(1, 0));
-        QTest::mouseMove(form->Image, punkt(r, s));
-        QTest::mousePress(form->Image, Qt::LeftButton, {}, punkt(r, s));
-        QTest::mouseRelease(form->Image, Qt::LeftButton, {}, punkt(r, s));
+        QTest::mouseMove(&form->einblick().ansicht.Image, punkt(r, s) - QPoint(1, 0));
+        QTest::mouseMove(&form->einblick().ansicht.Image, punkt(r, s));
+        QTest::mousePress(&form->einblick().ansicht.Image, Qt::LeftButton, {}, punkt(r, s));
+        QTest::mouseRelease(&form->einblick().ansicht.Image, Qt::LeftButton, {}, punkt(r, s));
     }
     QToolButton* werkzeug(const char* name) { return form->werkzeug(name); }
     // The time dialog answers with the button given after the seconds were typed.
@@ -109,10 +112,10 @@ TEST_F(FormGrafikAutomatikTest, TheWholeProgramToolsAndBothIntergreenAdaptations
     for (const char* name : {"SMinSetzen", "SMinAlle", "SGuenstigerUmlauf", "SGuenstigerUmlaufHA", "SUmlaufzeit",
                              "SRotzeit", "SFuellen", "SPhasenplanVerschieben"})
         EXPECT_TRUE(werkzeug(name)->isEnabled()) << name;
-    EXPECT_TRUE(form->ButtonClear->isEnabled());
-    EXPECT_TRUE(form->ButtonKopier->isEnabled());
-    EXPECT_TRUE(form->MEntwurfLoeschen->isEnabled());
-    EXPECT_TRUE(form->MEntwurfKopieren->isEnabled());
+    EXPECT_TRUE(kvtest::button(*form, "ButtonClear")->isEnabled());
+    EXPECT_TRUE(kvtest::button(*form, "ButtonKopier")->isEnabled());
+    EXPECT_TRUE(kvtest::child<QAction>(*form, "MEntwurfLoeschen")->isEnabled());
+    EXPECT_TRUE(kvtest::child<QAction>(*form, "MEntwurfKopieren")->isEnabled());
 }
 
 TEST_F(FormGrafikAutomatikTest, AutomaticCycleByClickAndItsRefusal)
@@ -120,7 +123,7 @@ TEST_F(FormGrafikAutomatikTest, AutomaticCycleByClickAndItsRefusal)
     PD[0].ezp = 9;
     zeigen();
     werkzeug("SGuenstigerUmlauf")->click();
-    EXPECT_EQ(form->ZFunktion, 75);
+    EXPECT_EQ(form->einblick().werkzeug.ZFunktion, 75);
     klick(1, 10);
     EXPECT_EQ(PEDIT.gruenvon1[0], 1);
     EXPECT_EQ(PEDIT.gruenbis1[0], 6);
@@ -129,10 +132,10 @@ TEST_F(FormGrafikAutomatikTest, AutomaticCycleByClickAndItsRefusal)
     EXPECT_EQ(PEDIT.gruenvon1[2], 1) << "no conflict: alongside the start group";
     EXPECT_EQ(PEDIT.umlaufzeit, 18);
     EXPECT_EQ(PEDIT.ezp, 0);
-    EXPECT_EQ(form->Bild.FLLS, 18);
-    EXPECT_TRUE(form->WarAuto);
-    EXPECT_TRUE(form->SRueck->isEnabled());
-    EXPECT_EQ(form->ZFunktion, 75) << "the tool stays armed";
+    EXPECT_EQ(form->einblick().ansicht.Bild.FLLS, 18);
+    EXPECT_TRUE(form->einblick().programm.WarAuto);
+    EXPECT_TRUE(kvtest::child<QToolButton>(*form, "SRueck")->isEnabled());
+    EXPECT_EQ(form->einblick().werkzeug.ZFunktion, 75) << "the tool stays armed";
     kvtest::saveScreenshot(form.get(), QStringLiteral("TFormGrafik_Automatik"));
 
     SigGrpStamm[2].KFBP = 5;
@@ -158,7 +161,7 @@ TEST_F(FormGrafikAutomatikTest, HalfAutomaticByClickAndItsMessages)
     klick(2, 20);
     EXPECT_EQ(PEDIT.gruenvon1[1], 9);
     EXPECT_EQ(PEDIT.umlaufzeit, 18);
-    EXPECT_TRUE(form->WarAuto);
+    EXPECT_TRUE(form->einblick().programm.WarAuto);
     PEDIT.azp = 3;
     ScriptedMessageBoxes boxes;
     boxes.expect(4614, Ok);
@@ -176,15 +179,15 @@ TEST_F(FormGrafikAutomatikTest, RedTimeInsertedAtTheClickedAllRedBoundary)
     dialogs.expect(QStringLiteral("FormZeit"), zeitEingabe(5, 2));
     werkzeug("SRotzeit")->click();
     EXPECT_EQ(dialogs.pending(), 0);
-    EXPECT_EQ(form->ZFunktion, 42);
-    EXPECT_EQ(form->RotAnders, 5);
+    EXPECT_EQ(form->einblick().werkzeug.ZFunktion, 42);
+    EXPECT_EQ(form->einblick().werkzeug.RotAnders, 5);
     klick(1, 15); // inside a green: no all-red boundary
     EXPECT_EQ(PEDIT.umlaufzeit, 60);
     klick(1, 25);
     EXPECT_EQ(PEDIT.umlaufzeit, 65);
     EXPECT_EQ(PEDIT.gruenvon1[0], 10);
     EXPECT_EQ(PEDIT.gruenvon1[1], 35);
-    EXPECT_EQ(form->ZFunktion, 0);
+    EXPECT_EQ(form->einblick().werkzeug.ZFunktion, 0);
     EXPECT_FALSE(werkzeug("SRotzeit")->isChecked());
 }
 
@@ -200,7 +203,7 @@ TEST_F(FormGrafikAutomatikTest, CycleLengthenedByTheDialogOrRefusedBeyondTheLimi
     }
     EXPECT_EQ(PEDIT.umlaufzeit, 80);
     EXPECT_EQ(PEDIT.gruenbis1[0], 80) << "permanent green stays permanent";
-    EXPECT_EQ(form->Bild.FLLS, 80);
+    EXPECT_EQ(form->einblick().ansicht.Bild.FLLS, 80);
     EXPECT_FALSE(werkzeug("SUmlaufzeit")->isChecked());
 
     AGD.ATyp = ATypKSL48;
@@ -237,7 +240,7 @@ TEST_F(FormGrafikAutomatikTest, ClearingOneOrAllProgramsAndTheQuestionWithOnePro
     gruen1(PD[2], 0, 10, 20);
     PD[2].umlaufzeit = 70;
     zeigen();
-    form->WarAuto = true;
+    form->einblick().programm.WarAuto = true;
     {
         ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("FormClear"), [](QDialog& d) {
@@ -248,13 +251,13 @@ TEST_F(FormGrafikAutomatikTest, ClearingOneOrAllProgramsAndTheQuestionWithOnePro
             c.items()[0]->setChecked(true);
             c.ButtonOkClick();
         });
-        form->ButtonClear->click();
+        kvtest::button(*form, "ButtonClear")->click();
         EXPECT_EQ(dialogs.pending(), 0);
     }
     EXPECT_FALSE(Gr1Da(&PEDIT, 0));
     EXPECT_EQ(PEDIT.umlaufzeit, GetDefUmlauf());
     EXPECT_TRUE(Gr1Da(&PE_A[1], 0)) << "the other programs stay";
-    EXPECT_TRUE(form->WarAuto);
+    EXPECT_TRUE(form->einblick().programm.WarAuto);
     {
         ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("FormClear"), [](QDialog& d) {
@@ -262,14 +265,14 @@ TEST_F(FormGrafikAutomatikTest, ClearingOneOrAllProgramsAndTheQuestionWithOnePro
             c.items()[1]->setChecked(true);
             c.ButtonOkClick();
         });
-        form->ButtonClear->click();
+        kvtest::button(*form, "ButtonClear")->click();
     }
     EXPECT_FALSE(Gr1Da(&PE_A[1], 0));
     EXPECT_FALSE(Gr1Da(&PE_A[2], 0));
     EXPECT_EQ(PE_A[2].umlaufzeit, 0) << "a disabled program gets no cycle";
     EXPECT_EQ(PE_A[2].lfnummer, 3);
     EXPECT_EQ(std::memcmp(PE_AV, PE_A, sizeof PE_A), 0);
-    EXPECT_FALSE(form->WarAuto);
+    EXPECT_FALSE(form->einblick().programm.WarAuto);
 
     form->hide();
     AD.ProgDa[1] = AD.ProgDa[3] = 0;
@@ -277,9 +280,9 @@ TEST_F(FormGrafikAutomatikTest, ClearingOneOrAllProgramsAndTheQuestionWithOnePro
     zeigen();
     ScriptedMessageBoxes boxes;
     boxes.expectText(QStringLiteral("Programm 1 löschen ?"), Nein).expectText(QStringLiteral("Programm 1 löschen ?"), Ja);
-    form->MEntwurfLoeschen->trigger();
+    kvtest::child<QAction>(*form, "MEntwurfLoeschen")->trigger();
     EXPECT_TRUE(Gr1Da(&PEDIT, 0));
-    form->MEntwurfLoeschen->trigger();
+    kvtest::child<QAction>(*form, "MEntwurfLoeschen")->trigger();
     EXPECT_EQ(boxes.pending(), 0);
     EXPECT_FALSE(Gr1Da(&PEDIT, 0));
 }
@@ -304,7 +307,7 @@ TEST_F(FormGrafikAutomatikTest, CopyOffersEnabledProgramsAndKeepsTheTargetsForce
         list->item(1)->setSelected(true);
         c.findChild<QPushButton*>(QStringLiteral("ButtonKopiere"))->click();
     });
-    form->ButtonKopier->click();
+    kvtest::button(*form, "ButtonKopier")->click();
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(PE_A[3].gruenbis1[0], 20);
     EXPECT_EQ(PE_A[3].ezp, 0);
@@ -319,16 +322,16 @@ TEST_F(FormGrafikAutomatikTest, FillFlagsRowsWithIntervalsOnly)
     AutoFuell = 0;
     gruen1(PD[0], 1, 10, 20);
     zeigen();
-    form->Bild.Fuellen[0] = true;
-    form->Bild.Fuellen[1] = false;
+    form->einblick().ansicht.Bild.Fuellen[0] = true;
+    form->einblick().ansicht.Bild.Fuellen[1] = false;
     form->werkzeug("SFuellen")->click();
-    EXPECT_TRUE(form->Bild.Fuellen[0]) << "no flag is cleared";
-    EXPECT_TRUE(form->Bild.Fuellen[1]);
-    EXPECT_FALSE(form->Bild.Fuellen[2]);
+    EXPECT_TRUE(form->einblick().ansicht.Bild.Fuellen[0]) << "no flag is cleared";
+    EXPECT_TRUE(form->einblick().ansicht.Bild.Fuellen[1]);
+    EXPECT_FALSE(form->einblick().ansicht.Bild.Fuellen[2]);
     AutoFuell = 1;
-    form->Bild.Fuellen[1] = false;
+    form->einblick().ansicht.Bild.Fuellen[1] = false;
     form->werkzeug("SFuellen")->click();
-    EXPECT_FALSE(form->Bild.Fuellen[1]);
+    EXPECT_FALSE(form->einblick().ansicht.Bild.Fuellen[1]);
 }
 
 TEST_F(FormGrafikAutomatikTest, RemovingTheWholeCycleOrMoreIsRefused)
@@ -340,15 +343,15 @@ TEST_F(FormGrafikAutomatikTest, RemovingTheWholeCycleOrMoreIsRefused)
         dialogs.expect(QStringLiteral("FormZeit"), zeitEingabe(sekunden, 3));
         werkzeug("SRotzeit")->click();
         EXPECT_EQ(dialogs.pending(), 0) << sekunden;
-        EXPECT_EQ(form->ZFunktion, 0) << sekunden;
+        EXPECT_EQ(form->einblick().werkzeug.ZFunktion, 0) << sekunden;
         EXPECT_FALSE(werkzeug("SRotzeit")->isChecked()) << sekunden;
         EXPECT_EQ(PEDIT.umlaufzeit, 60) << sekunden;
     }
     ScriptedDialogs dialogs;
     dialogs.expect(QStringLiteral("FormZeit"), zeitEingabe(59, 3));
     werkzeug("SRotzeit")->click();
-    EXPECT_EQ(form->ZFunktion, 42) << "one second is left";
-    EXPECT_EQ(form->RotAnders, -59);
+    EXPECT_EQ(form->einblick().werkzeug.ZFunktion, 42) << "one second is left";
+    EXPECT_EQ(form->einblick().werkzeug.RotAnders, -59);
 }
 
 TEST_F(FormGrafikAutomatikTest, OneGroupAdaptedToTheMinimumIntergreenByTwoClicks)
@@ -357,21 +360,21 @@ TEST_F(FormGrafikAutomatikTest, OneGroupAdaptedToTheMinimumIntergreenByTwoClicks
     gruen1(PD[0], 1, 20, 30);
     zeigen();
     werkzeug("SMinSetzen")->click();
-    EXPECT_EQ(form->ZFunktion, 41);
+    EXPECT_EQ(form->einblick().werkzeug.ZFunktion, 41);
     klick(1, 5); // the source green
-    EXPECT_FALSE(form->ZVon);
-    EXPECT_EQ(form->MinAlle.GEndeQG, 11);
-    QTest::mouseMove(form->Image, punkt(2, 25));
-    EXPECT_FALSE(form->ShowFehlerCursor) << "the trial over the target plans a move";
-    EXPECT_EQ(form->LabelFunktion1->text(), LoadStr(4507));
+    EXPECT_FALSE(form->einblick().werkzeug.ZVon);
+    EXPECT_EQ(form->einblick().werkzeug.MinAlle.GEndeQG, 11);
+    QTest::mouseMove(&form->einblick().ansicht.Image, punkt(2, 25));
+    EXPECT_FALSE(form->einblick().werkzeug.ShowFehlerCursor) << "the trial over the target plans a move";
+    EXPECT_EQ(kvtest::child<QLabel>(*form, "LabelFunktion1")->text(), LoadStr(4507));
     kvtest::saveScreenshot(form.get(), QStringLiteral("TFormGrafik_MinZwischenzeit"));
     klick(2, 25);
     EXPECT_EQ(PEDIT.gruenvon1[1], 14);
     EXPECT_EQ(PEDIT.gruenbis1[1], 24);
     EXPECT_EQ(PEDIT.umlaufzeit, 60);
-    EXPECT_TRUE(form->ZVon) << "back to the first click";
-    EXPECT_EQ(form->ZFunktion, 41) << "the tool stays armed";
-    EXPECT_TRUE(form->SRueck->isEnabled());
+    EXPECT_TRUE(form->einblick().werkzeug.ZVon) << "back to the first click";
+    EXPECT_EQ(form->einblick().werkzeug.ZFunktion, 41) << "the tool stays armed";
+    EXPECT_TRUE(kvtest::child<QToolButton>(*form, "SRueck")->isEnabled());
 
     // The refusals leave the program as it was and the tool at its first click.
     struct Fall {
@@ -392,8 +395,8 @@ TEST_F(FormGrafikAutomatikTest, OneGroupAdaptedToTheMinimumIntergreenByTwoClicks
         klick(f.ziel, f.s);
         EXPECT_EQ(boxes.pending(), 0) << f.text;
         EXPECT_EQ(std::memcmp(&PEDIT, &vorher, sizeof PEDIT), 0) << f.text;
-        EXPECT_TRUE(form->ZVon) << f.text;
-        EXPECT_EQ(form->Edit.Grp.Nr, 0) << f.text;
+        EXPECT_TRUE(form->einblick().werkzeug.ZVon) << f.text;
+        EXPECT_EQ(form->einblick().schwebend.Edit.Grp.Nr, 0) << f.text;
     }
 }
 
@@ -421,6 +424,6 @@ TEST_F(FormGrafikAutomatikTest, OneGroupAdaptationShortensTheCycleOrRefusesBefor
     klick(2, 5);
     EXPECT_EQ(boxes.pending(), 0);
     EXPECT_EQ(PEDIT.umlaufzeit, 57);
-    EXPECT_EQ(form->Bild.FLLS, 57);
+    EXPECT_EQ(form->einblick().ansicht.Bild.FLLS, 57);
     EXPECT_EQ(PEDIT.Dehnpunkt[0][2], 0) << "a point behind the new cycle is deleted";
 }

@@ -2,6 +2,7 @@
 #include "support/Screenshot.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "timeplans/FormGrafik.h"
+#include "support/Children.h"
 #include "timeplans/PlanFixture.h"
 
 #include "common/AppGlobals.h"
@@ -10,6 +11,7 @@
 #include "model/IntergreenCalcRecords.h"
 #include "text/Texts.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
@@ -91,11 +93,11 @@ TEST_F(FormGrafikBefundeTest, OkWithAFailingProgramAdaptsTheWorkingCopiesAndKeep
     PD_TYP vorher[12];
     std::memcpy(vorher, PD, sizeof PD);
     form->show();
-    form->ButtonOk->click();
+    kvtest::button(*form, "ButtonOk")->click();
 
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(form->PWahl, 1);
-    EXPECT_EQ(form->ProgErstFehler, 1);
+    EXPECT_EQ(form->einblick().programm.PWahl, 1);
+    EXPECT_EQ(form->einblick().programm.ProgErstFehler, 1);
     EXPECT_EQ(PE_A[1].gruenbis1[1], 55) << "lengthened in the working copy";
     EXPECT_EQ(PEDIT.gruenbis1[1], 55) << "and shown, so storing the edit keeps it";
     EXPECT_EQ(std::memcmp(PD, vorher, sizeof PD), 0) << "nothing is written to the data set";
@@ -106,7 +108,7 @@ TEST_F(FormGrafikBefundeTest, OkWithAFailingProgramAdaptsTheWorkingCopiesAndKeep
     EXPECT_TRUE(z.contains(QStringLiteral("Die Grünzeit wurde wegen Unterschreitung der mindest Grünzeit erhöht.")));
     EXPECT_TRUE(z.contains(QStringLiteral("Zwischenzeitfehler:")));
     EXPECT_EQ(z.last(), QStringLiteral("Hinweise            : 1"));
-    EXPECT_FALSE(form->PanelInfo->isVisible());
+    EXPECT_FALSE(kvtest::child<QFrame>(*form, "PanelInfo")->isVisible());
 
     form->MP1Click(0);
     EXPECT_EQ(PE_A[1].gruenbis1[1], 55) << "a program switch stores the adapted program";
@@ -117,7 +119,7 @@ TEST_F(FormGrafikBefundeTest, HintsAtOkAreListedWithIgnoreWhichThenCloses)
 {
     PD[0].Dehnpunkt[0][0] = 26; // in group 1's amber
     form->show();
-    form->ButtonOk->click();
+    kvtest::button(*form, "ButtonOk")->click();
     EXPECT_TRUE(form->isVisible()) << "the editor stays open on hints";
     ASSERT_TRUE(liste->isVisible());
     EXPECT_EQ(zeilen(), (QStringList{"Signalzeitenplan - Programm 1:", gruppe(1), "Dehnpunkt 1 in Gelb", " ",
@@ -164,7 +166,7 @@ TEST_F(FormGrafikBefundeTest, AdaptationFromTheTimerShowsAsTheSettingsSay)
         EXPECT_EQ(liste->isVisible(), row.liste);
         EXPECT_EQ(form->isVisible(), row.editor);
         if (row.editor) {
-            EXPECT_EQ(form->PWahl, 2) << "the editor opens on the first program with an entry";
+            EXPECT_EQ(form->einblick().programm.PWahl, 2) << "the editor opens on the first program with an entry";
         }
     }
 }
@@ -193,15 +195,15 @@ TEST_F(FormGrafikBefundeTest, AConflictAddedAfterThePlansListsNoChangeThatDidNot
     ASSERT_TRUE(form->isVisible());
 
     const auto zeichne = [this](int r, int von, int bis) {
-        const TPlanBild& b = form->Bild;
+        const TPlanBild& b = form->einblick().ansicht.Bild;
         const auto punkt = [&b, r](int s) {
             return QPoint(b.x0() + s * b.FPpS, 3 * b.FZAbst + b.FDick / 4 + r * b.FZAbst + 2);
         };
         // A click at the start and one at the end, the way the plans were drawn.
         for (int s : {von, bis}) {
-            QTest::mouseMove(form->Image, punkt(s) - QPoint(1, 0));
-            QTest::mouseMove(form->Image, punkt(s));
-            QTest::mouseClick(form->Image, Qt::LeftButton, {}, punkt(s));
+            QTest::mouseMove(&form->einblick().ansicht.Image, punkt(s) - QPoint(1, 0));
+            QTest::mouseMove(&form->einblick().ansicht.Image, punkt(s));
+            QTest::mouseClick(&form->einblick().ansicht.Image, Qt::LeftButton, {}, punkt(s));
         }
     };
     const struct {
@@ -218,7 +220,7 @@ TEST_F(FormGrafikBefundeTest, AConflictAddedAfterThePlansListsNoChangeThatDidNot
             ASSERT_EQ(PEDIT.gruenbis1[g], plaene[p].gruen[g][1]);
         }
     }
-    form->ButtonOk->click();
+    kvtest::button(*form, "ButtonOk")->click();
     if (form->isVisible() && liste->isVisible())
         liste->findChild<QPushButton*>(QStringLiteral("ButtonOk"))->click(); // "Ignorieren" the hints
     ASSERT_FALSE(form->isVisible());
@@ -268,13 +270,13 @@ protected:
     // The pointer over second s of row r (1-based), in image pixels.
     void ueber(int r, int s)
     {
-        const TPlanBild& b = form->Bild;
+        const TPlanBild& b = form->einblick().ansicht.Bild;
         form->ImageMouseMove(b.x0() + s * b.FPpS, 3 * b.FZAbst + b.FDick / 4 + (r - 1) * b.FZAbst + 2 + b.FZAbst);
     }
     QStringList panel() const
     {
-        return {form->LabelGruppe->text(), form->LabelPosition->text(), form->LabelFunktion1->text(),
-                form->LabelFunktion2->text()};
+        return {kvtest::child<QLabel>(*form, "LabelGruppe")->text(), kvtest::child<QLabel>(*form, "LabelPosition")->text(), kvtest::child<QLabel>(*form, "LabelFunktion1")->text(),
+                kvtest::child<QLabel>(*form, "LabelFunktion2")->text()};
     }
 };
 
@@ -297,13 +299,13 @@ TEST_F(HoverPanelTest, TheLinesFollowToolAndPoint)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        form->ZFunktion = row.werkzeug;
-        form->ZVon = true;
+        form->einblick().werkzeug.ZFunktion = row.werkzeug;
+        form->einblick().werkzeug.ZVon = true;
         ueber(row.r, row.s);
-        EXPECT_TRUE(form->PanelInfo->isVisible());
+        EXPECT_TRUE(kvtest::child<QFrame>(*form, "PanelInfo")->isVisible());
         EXPECT_EQ(panel(), row.erwartet);
     }
-    form->ZFunktion = 0;
+    form->einblick().werkzeug.ZFunktion = 0;
     ueber(1, 10);
     kvtest::saveScreenshot(form, QStringLiteral("FormGrafikPanelInfo"));
 }
@@ -313,52 +315,52 @@ TEST_F(HoverPanelTest, HostileGroupsAndDifferingProgramsAreListedOnceEach)
     AD.phasenzahl = 12;
     // Group 2 under the pointer: group 12 enters too early after it, group 1 clears too
     // late before it; 1 is part of 12 and still listed.
-    std::memset(form->Zwi.ZwZeitenAktuellInt, 0, sizeof form->Zwi.ZwZeitenAktuellInt);
-    form->Zwi.ZwZeitenAktuellInt[1][11] = 12;
-    form->Zwi.ZwZeitenAktuellInt[0][1] = 2;
-    form->Zwi.ZwZeitenAktuellInt[0][5] = 6; // not about group 2
-    form->ZFunktion = 1;
+    std::memset(form->einblick().programm.Zwi.ZwZeitenAktuellInt, 0, sizeof form->einblick().programm.Zwi.ZwZeitenAktuellInt);
+    form->einblick().programm.Zwi.ZwZeitenAktuellInt[1][11] = 12;
+    form->einblick().programm.Zwi.ZwZeitenAktuellInt[0][1] = 2;
+    form->einblick().programm.Zwi.ZwZeitenAktuellInt[0][5] = 6; // not about group 2
+    form->einblick().werkzeug.ZFunktion = 1;
     ueber(2, 12);
-    EXPECT_EQ(form->LabelFehler1->text(), QStringLiteral("Feindlich zu:"));
-    EXPECT_EQ(form->LabelFehler2->text(), QStringLiteral("1, 12"));
-    EXPECT_TRUE(form->LabelFehler1->isVisible());
-    EXPECT_TRUE(form->LabelZF->isVisible()) << "with the green tool";
+    EXPECT_EQ(kvtest::child<QLabel>(*form, "LabelFehler1")->text(), QStringLiteral("Feindlich zu:"));
+    EXPECT_EQ(kvtest::child<QLabel>(*form, "LabelFehler2")->text(), QStringLiteral("1, 12"));
+    EXPECT_TRUE(kvtest::child<QLabel>(*form, "LabelFehler1")->isVisible());
+    EXPECT_TRUE(kvtest::child<QLabel>(*form, "LabelZF")->isVisible()) << "with the green tool";
 
     // The GSP tool: program 2 shows group 1 red at its GSP while the pointer's second is green.
-    std::memset(form->Zwi.ZwZeitenAktuellInt, 0, sizeof form->Zwi.ZwZeitenAktuellInt);
+    std::memset(form->einblick().programm.Zwi.ZwZeitenAktuellInt, 0, sizeof form->einblick().programm.Zwi.ZwZeitenAktuellInt);
     programm(1);
     PE_A[1] = PD[0];
     PE_A[1].gsp[0] = 40;
-    form->ZFunktion = 23;
+    form->einblick().werkzeug.ZFunktion = 23;
     ueber(1, 12);
-    EXPECT_EQ(form->LabelFehler1->text(), QStringLiteral("Signalbild nicht gleich wie in Programm:"));
-    EXPECT_EQ(form->LabelFehler2->text(), QStringLiteral("2"));
+    EXPECT_EQ(kvtest::child<QLabel>(*form, "LabelFehler1")->text(), QStringLiteral("Signalbild nicht gleich wie in Programm:"));
+    EXPECT_EQ(kvtest::child<QLabel>(*form, "LabelFehler2")->text(), QStringLiteral("2"));
     ueber(1, 45);
-    EXPECT_FALSE(form->LabelFehler1->isVisible()) << "red in both";
+    EXPECT_FALSE(kvtest::child<QLabel>(*form, "LabelFehler1")->isVisible()) << "red in both";
 }
 
 TEST_F(HoverPanelTest, HiddenInTheMaximumViewAndBehindTheErrorListUnlessOnThePanel)
 {
     ueber(1, 10);
-    ASSERT_TRUE(form->PanelInfo->isVisible());
-    form->Bild.MaxPlan = true;
+    ASSERT_TRUE(kvtest::child<QFrame>(*form, "PanelInfo")->isVisible());
+    form->einblick().ansicht.Bild.MaxPlan = true;
     ueber(1, 10);
-    EXPECT_FALSE(form->PanelInfo->isVisible());
-    form->Bild.MaxPlan = false;
+    EXPECT_FALSE(kvtest::child<QFrame>(*form, "PanelInfo")->isVisible());
+    form->einblick().ansicht.Bild.MaxPlan = false;
 
     liste->show();
     ueber(1, 10);
-    EXPECT_FALSE(form->PanelInfo->isVisible());
+    EXPECT_FALSE(kvtest::child<QFrame>(*form, "PanelInfo")->isVisible());
     // A move over the panel itself reaches the editor shifted by the panel's place.
-    form->PanelInfo->show();
-    const QPoint imBild = form->PanelInfo->pos() + QPoint(3, 3)
-                        + QPoint(form->ScrollBox->horizontalScrollBar()->value(), form->ScrollBox->verticalScrollBar()->value());
-    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), form->PanelInfo->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+    kvtest::child<QFrame>(*form, "PanelInfo")->show();
+    const QPoint imBild = kvtest::child<QFrame>(*form, "PanelInfo")->pos() + QPoint(3, 3)
+                        + QPoint(form->einblick().ansicht.ScrollBox.horizontalScrollBar()->value(), form->einblick().ansicht.ScrollBox.verticalScrollBar()->value());
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), kvtest::child<QFrame>(*form, "PanelInfo")->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(form->PanelInfo, &move);
-    EXPECT_TRUE(form->PanelInfo->isVisible());
-    EXPECT_EQ(form->XM, imBild.x());
-    EXPECT_EQ(form->YM, imBild.y());
+    QCoreApplication::sendEvent(kvtest::child<QFrame>(*form, "PanelInfo"), &move);
+    EXPECT_TRUE(kvtest::child<QFrame>(*form, "PanelInfo")->isVisible());
+    EXPECT_EQ(form->einblick().werkzeug.XM, imBild.x());
+    EXPECT_EQ(form->einblick().werkzeug.YM, imBild.y());
 }
 
 namespace {
@@ -384,7 +386,7 @@ TEST_F(HoverPanelTest, IntervalLinesCountTheSyncPointsAndFollowTheHeldEdge)
     PEDIT.syncv1 = 20;
     const auto klick = [this](int r, int s) {
         ueber(r, s);
-        const TPlanBild& b = form->Bild;
+        const TPlanBild& b = form->einblick().ansicht.Bild;
         form->ImageMouseDown(Qt::LeftButton, b.x0() + s * b.FPpS,
                              3 * b.FZAbst + b.FDick / 4 + (r - 1) * b.FZAbst + 2 + b.FZAbst);
     };
@@ -404,9 +406,9 @@ TEST_F(HoverPanelTest, IntervalLinesCountTheSyncPointsAndFollowTheHeldEdge)
         form->AlleFunktionenAus();
         form->werkzeug(row.werkzeug)->click();
         klick(row.r, row.von);
-        ASSERT_FALSE(form->ZVon) << "the first click took hold";
+        ASSERT_FALSE(form->einblick().werkzeug.ZVon) << "the first click took hold";
         ueber(row.r, row.nach);
-        EXPECT_EQ(QStringList({form->LabelFunktion1->text(), form->LabelFunktion2->text()}), row.erwartet);
+        EXPECT_EQ(QStringList({kvtest::child<QLabel>(*form, "LabelFunktion1")->text(), kvtest::child<QLabel>(*form, "LabelFunktion2")->text()}), row.erwartet);
     }
     form->AlleFunktionenAus();
 }
@@ -421,20 +423,20 @@ TEST_F(HoverPanelTest, CancelDropsTheSyncPointDialogsCountAndThePanelOfTheDroppe
     form->EditSYN1DblClick();
     ASSERT_EQ(AD.fehla1, 5);
     ueber(2, 30);
-    ASSERT_TRUE(form->PanelInfo->isVisible());
-    EXPECT_EQ(form->LabelFunktion2->text().toStdString(), "Autom. Brücke nach 5 mal fehlen");
+    ASSERT_TRUE(kvtest::child<QFrame>(*form, "PanelInfo")->isVisible());
+    EXPECT_EQ(kvtest::child<QLabel>(*form, "LabelFunktion2")->text().toStdString(), "Autom. Brücke nach 5 mal fehlen");
 
-    form->ButtonAbbruch->click();
+    kvtest::button(*form, "ButtonAbbruch")->click();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(AD.fehla1, 2) << "the count as it was when the editor was shown";
     form->show();
-    EXPECT_FALSE(form->PanelInfo->isVisible()) << "no panel before the pointer moves";
+    EXPECT_FALSE(kvtest::child<QFrame>(*form, "PanelInfo")->isVisible()) << "no panel before the pointer moves";
     ueber(2, 30);
-    EXPECT_EQ(form->LabelFunktion2->text().toStdString(), "Autom. Brücke nach 2 mal fehlen");
+    EXPECT_EQ(kvtest::child<QLabel>(*form, "LabelFunktion2")->text().toStdString(), "Autom. Brücke nach 2 mal fehlen");
 
     // OK keeps what the dialog wrote.
     form->EditSYN1DblClick();
-    form->ButtonOk->click();
+    kvtest::button(*form, "ButtonOk")->click();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(AD.fehla1, 5);
     EO::remove(EO::FSyn);
@@ -447,10 +449,10 @@ TEST_F(HoverPanelTest, ThePositionsUnitStandsBesideItsNumber)
     for (int s : {10, 30}) {
         SCOPED_TRACE(s);
         ueber(1, s);
-        ASSERT_TRUE(form->PanelInfo->isVisible());
-        form->PanelInfo->layout()->activate();
-        const QStringList faults = kvtest::layoutFaults(form->PanelInfo);
+        ASSERT_TRUE(kvtest::child<QFrame>(*form, "PanelInfo")->isVisible());
+        kvtest::child<QFrame>(*form, "PanelInfo")->layout()->activate();
+        const QStringList faults = kvtest::layoutFaults(kvtest::child<QFrame>(*form, "PanelInfo"));
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
     }
-    kvtest::saveScreenshot(form->PanelInfo, QStringLiteral("FormGrafikInfoPanel"));
+    kvtest::saveScreenshot(kvtest::child<QFrame>(*form, "PanelInfo"), QStringLiteral("FormGrafikInfoPanel"));
 }

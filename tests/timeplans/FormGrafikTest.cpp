@@ -1,5 +1,6 @@
 #include "support/Screenshot.h"
 #include "timeplans/FormGrafik.h"
+#include "support/Children.h"
 #include "timeplans/PlanFixture.h"
 
 #include "dialogs/EditorOpeners.h"
@@ -54,29 +55,29 @@ TEST_F(FormGrafikTest, EveryControlCarriesItsName)
           "MBeenden", "MProgWahl", "MKlein", "MMittel", "MGross", "MZeitenEin"}) {
         EXPECT_TRUE(form->findChild<QObject*>(QString::fromLatin1(name))) << name;
     }
-    EXPECT_EQ(form->GSPS2B6[0]->objectName(), QStringLiteral("SGSP2Einfuegen"));
-    EXPECT_EQ(form->GSPS2B6[4]->objectName(), QStringLiteral("SGSP6Einfuegen"));
-    EXPECT_TRUE(form->Image->hasMouseTracking());
-    EXPECT_FALSE(form->PanelInfo->isVisibleTo(form.get()));
-    EXPECT_EQ(form->ProgErstFehler, -1);
+    EXPECT_EQ(form->einblick().werkzeug.GSPS2B6[0]->objectName(), QStringLiteral("SGSP2Einfuegen"));
+    EXPECT_EQ(form->einblick().werkzeug.GSPS2B6[4]->objectName(), QStringLiteral("SGSP6Einfuegen"));
+    EXPECT_TRUE(form->einblick().ansicht.Image.hasMouseTracking());
+    EXPECT_FALSE(kvtest::child<QFrame>(*form, "PanelInfo")->isVisibleTo(form.get()));
+    EXPECT_EQ(form->einblick().programm.ProgErstFehler, -1);
 }
 
 // The program makes every editor at start; the plan's picture waits for the plan's showing.
 TEST_F(FormGrafikTest, ThePlansPictureIsMadeWhenThePlanIsFirstShown)
 {
-    EXPECT_TRUE(form->Image->Picture.isNull());
-    EXPECT_EQ(form->Image->size(), QSize(3200, 1216)) << "the scroll box spans the whole plan all the same";
+    EXPECT_TRUE(form->einblick().ansicht.Image.Picture.isNull());
+    EXPECT_EQ(form->einblick().ansicht.Image.size(), QSize(3200, 1216)) << "the scroll box spans the whole plan all the same";
     AD.ProgDa[0] = 1; // it opens only while a program is released
     PD[0].umlaufzeit = 60;
     form->show();
-    ASSERT_EQ(form->Image->Picture.size(), QSize(3200, 1216));
-    EXPECT_EQ(form->Image->Picture.pixel(3199, 1215), qRgb(255, 255, 255));
+    ASSERT_EQ(form->einblick().ansicht.Image.Picture.size(), QSize(3200, 1216));
+    EXPECT_EQ(form->einblick().ansicht.Image.Picture.pixel(3199, 1215), qRgb(255, 255, 255));
     form->hide();
 }
 
 TEST_F(FormGrafikTest, CaptionShowsTheProgramAndOneOrBothCycleTimes)
 {
-    form->PWahl = 2;
+    form->einblick().programm.PWahl = 2;
     PEDIT.umlaufzeit = 90;
     form->CreateDehnList();
     EXPECT_EQ(form->windowTitle(), StringTools::substResourceString(4332, QStringLiteral("{1}"), QStringLiteral("3"),
@@ -104,25 +105,25 @@ TEST_F(FormGrafikTest, AFailedTestOfTheShownProgramBlocksClosingAndTheProgramCho
     ZWI[3][1][0] = 6;
 
     EXPECT_FALSE(form->BerechneZwischenZeiten(&P, 3)) << "another program than the shown one";
-    EXPECT_FALSE(form->ZFehlerAktiv);
-    EXPECT_TRUE(form->ButtonOk->isEnabled());
-    EXPECT_TRUE(form->MProgWahl->isEnabled());
-    EXPECT_EQ(form->Zwi.ZwZeitenAktuell[0], QStringLiteral("2"));
+    EXPECT_FALSE(form->einblick().programm.ZFehlerAktiv);
+    EXPECT_TRUE(kvtest::button(*form, "ButtonOk")->isEnabled());
+    EXPECT_TRUE(kvtest::child<QMenu>(*form, "MProgWahl")->isEnabled());
+    EXPECT_EQ(form->einblick().programm.Zwi.ZwZeitenAktuell[0], QStringLiteral("2"));
 
     EXPECT_FALSE(form->BerechneZwischenZeiten(&P, 0));
-    EXPECT_TRUE(form->ZFehlerAktiv);
-    EXPECT_FALSE(form->ButtonOk->isEnabled());
-    EXPECT_FALSE(form->MBeenden->isEnabled());
-    EXPECT_FALSE(form->MProgWahl->isEnabled());
-    EXPECT_FALSE(form->ButtonKopier->isEnabled());
+    EXPECT_TRUE(form->einblick().programm.ZFehlerAktiv);
+    EXPECT_FALSE(kvtest::button(*form, "ButtonOk")->isEnabled());
+    EXPECT_FALSE(kvtest::child<QAction>(*form, "MBeenden")->isEnabled());
+    EXPECT_FALSE(kvtest::child<QMenu>(*form, "MProgWahl")->isEnabled());
+    EXPECT_FALSE(kvtest::button(*form, "ButtonKopier")->isEnabled());
 
     ZWI[0][1][0] = 0;
     EXPECT_TRUE(form->BerechneZwischenZeiten(&P, 0));
-    EXPECT_TRUE(form->ButtonOk->isEnabled());
-    form->FehlerModify = true;
+    EXPECT_TRUE(kvtest::button(*form, "ButtonOk")->isEnabled());
+    form->einblick().programm.FehlerModify = true;
     form->BerechneZwischenZeiten(&P, 0);
-    EXPECT_FALSE(form->ButtonOk->isEnabled());
-    EXPECT_TRUE(form->MProgWahl->isEnabled());
+    EXPECT_FALSE(kvtest::button(*form, "ButtonOk")->isEnabled());
+    EXPECT_TRUE(kvtest::child<QMenu>(*form, "MProgWahl")->isEnabled());
 }
 
 TEST_F(FormGrafikTest, WaitSignalsStayOnlyOnGroupsWithoutAmber)
@@ -246,25 +247,25 @@ TEST_F(FormGrafikTest, ThePlanShowsEveryPatternAndMark)
     AD.ProgDa[0] = 1;
     form->resize(1400, 800);
     form->show();
-    form->Bild.ZeigeMesslinie = true;
-    form->Bild.Messpunkt = 45;
-    form->AnzPos = 12;
+    form->einblick().ansicht.Bild.ZeigeMesslinie = true;
+    form->einblick().ansicht.Bild.Messpunkt = 45;
+    form->einblick().ansicht.AnzPos = 12;
     form->FUpDate();
-    EXPECT_EQ(form->Zwi.ZwZeitenAktuell[0], QStringLiteral("11"));
-    EXPECT_EQ(form->EditPos->text(), QStringLiteral("12 s"));
-    EXPECT_EQ(form->EditAbstand->text(), QStringLiteral("27 s"));
+    EXPECT_EQ(form->einblick().programm.Zwi.ZwZeitenAktuell[0], QStringLiteral("11"));
+    EXPECT_EQ(kvtest::child<QLineEdit>(*form, "EditPos")->text(), QStringLiteral("12 s"));
+    EXPECT_EQ(kvtest::child<QLineEdit>(*form, "EditAbstand")->text(), QStringLiteral("27 s"));
     EXPECT_FALSE(kvtest::saveScreenshot(form.get(), QStringLiteral("FormGrafik")).isEmpty());
-    const QImage plan = form->Image->Picture.copy(0, 0, 1100, (12 + 6) * 32);
+    const QImage plan = form->einblick().ansicht.Image.Picture.copy(0, 0, 1100, (12 + 6) * 32);
     EXPECT_TRUE(plan.save(QStringLiteral(KV_SCREENSHOT_DIR "/FormGrafikPlan.png")));
 
     // The same program as its maximum plan, with the marks of the minimum greens.
-    form->Bild.PSave = P;
+    form->einblick().ansicht.Bild.PSave = P;
     form->CreateDehnList();
-    form->Bild.MaxPlan = true;
-    PEDIT = form->Bild.Max.PEDITMAX;
-    form->Bild.FLLS = PEDIT.umlaufzeit;
+    form->einblick().ansicht.Bild.MaxPlan = true;
+    PEDIT = form->einblick().ansicht.Bild.Max.PEDITMAX;
+    form->einblick().ansicht.Bild.FLLS = PEDIT.umlaufzeit;
     form->FBild();
-    EXPECT_TRUE(form->Image->Picture.copy(0, 0, 1100, (12 + 6) * 32)
+    EXPECT_TRUE(form->einblick().ansicht.Image.Picture.copy(0, 0, 1100, (12 + 6) * 32)
                     .save(QStringLiteral(KV_SCREENSHOT_DIR "/FormGrafikMaxPlan.png")));
     form->hide();
 }

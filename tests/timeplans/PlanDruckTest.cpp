@@ -6,6 +6,7 @@
 #include "support/RecordingPrinter.h"
 #include "support/TempHome.h"
 #include "timeplans/FormGrafik.h"
+#include "support/Children.h"
 #include "timeplans/PlanDruck.h"
 #include "timeplans/PlanFixture.h"
 
@@ -459,19 +460,19 @@ TEST_F(PlanDruckEditorTest, AnEditorInTheMaximumViewIsUntouchedByAPrintout)
     PD[0].Dehnpunkt[0][0] = 20;
     PD[0].Dehnzeit[0][0] = 7;
     form->show();
-    form->MMaxPlan->trigger();
-    ASSERT_TRUE(form->Bild.MaxPlan);
+    kvtest::child<QAction>(*form, "MMaxPlan")->trigger();
+    ASSERT_TRUE(form->einblick().ansicht.Bild.MaxPlan);
     ASSERT_EQ(PEDIT.umlaufzeit, 87);
     // An edit not yet written back: the printout must print the stored program, not this.
     PEDIT.gruenvon2[2] = 60;
     PEDIT.gruenbis2[2] = 70;
 
     const PD_TYP edit = PEDIT;
-    const PD_TYP save = form->Bild.PSave;
-    const TMaxPlan max = form->Bild.Max;
-    const QImage bild = form->Image->Picture.copy();
-    const int schritt = form->Bild.Schritt, werte = form->Bild.Werte, flls = form->Bild.FLLS;
-    const bool geht = form->Bild.GehtNichtAuf;
+    const PD_TYP save = form->einblick().ansicht.Bild.PSave;
+    const TMaxPlan max = form->einblick().ansicht.Bild.Max;
+    const QImage bild = form->einblick().ansicht.Image.Picture.copy();
+    const int schritt = form->einblick().ansicht.Bild.Schritt, werte = form->einblick().ansicht.Bild.Werte, flls = form->einblick().ansicht.Bild.FLLS;
+    const bool geht = form->einblick().ansicht.Bild.GehtNichtAuf;
 
     ASSERT_EQ(form->Druck.WasDa(0x301), 0);
     TRecordingPrinter printer = TRecordingPrinter::a4(true);
@@ -479,14 +480,14 @@ TEST_F(PlanDruckEditorTest, AnEditorInTheMaximumViewIsUntouchedByAPrintout)
     EXPECT_EQ(printer.pages().size(), 2u);
 
     EXPECT_EQ(std::memcmp(&edit, &PEDIT, sizeof PEDIT), 0);
-    EXPECT_EQ(std::memcmp(&save, &form->Bild.PSave, sizeof save), 0);
-    EXPECT_EQ(std::memcmp(&max, &form->Bild.Max, sizeof max), 0);
-    EXPECT_TRUE(form->Bild.MaxPlan);
-    EXPECT_EQ(form->Bild.Schritt, schritt);
-    EXPECT_EQ(form->Bild.Werte, werte);
-    EXPECT_EQ(form->Bild.FLLS, flls);
-    EXPECT_EQ(form->Bild.GehtNichtAuf, geht);
-    EXPECT_TRUE(form->Image->Picture == bild);
+    EXPECT_EQ(std::memcmp(&save, &form->einblick().ansicht.Bild.PSave, sizeof save), 0);
+    EXPECT_EQ(std::memcmp(&max, &form->einblick().ansicht.Bild.Max, sizeof max), 0);
+    EXPECT_TRUE(form->einblick().ansicht.Bild.MaxPlan);
+    EXPECT_EQ(form->einblick().ansicht.Bild.Schritt, schritt);
+    EXPECT_EQ(form->einblick().ansicht.Bild.Werte, werte);
+    EXPECT_EQ(form->einblick().ansicht.Bild.FLLS, flls);
+    EXPECT_EQ(form->einblick().ansicht.Bild.GehtNichtAuf, geht);
+    EXPECT_TRUE(form->einblick().ansicht.Image.Picture == bild);
     form->hide();
 }
 
@@ -496,29 +497,29 @@ TEST_F(PlanDruckEditorTest, MaximumViewLocksTheToolsAndGivesBackTheirStates)
     PD[0].Dehnpunkt[0][0] = 15;
     PD[0].Dehnzeit[0][0] = 8;
     form->show();
-    QToolButton* rueck = form->SRueck;
-    QToolButton* zeiten = form->SZeitenEinblenden;
-    QToolButton* gsp2 = form->GSPS2B6[0];
+    QToolButton* rueck = kvtest::child<QToolButton>(*form, "SRueck");
+    QToolButton* zeiten = kvtest::child<QToolButton>(*form, "SZeitenEinblenden");
+    QToolButton* gsp2 = form->einblick().werkzeug.GSPS2B6[0];
     rueck->setEnabled(true);
     gsp2->setEnabled(false);
     const PD_TYP minimum = PEDIT;
 
-    form->MMaxPlan->trigger();
-    EXPECT_TRUE(form->MMaxPlan->isChecked());
-    EXPECT_FALSE(form->MMinPlan->isChecked());
+    kvtest::child<QAction>(*form, "MMaxPlan")->trigger();
+    EXPECT_TRUE(kvtest::child<QAction>(*form, "MMaxPlan")->isChecked());
+    EXPECT_FALSE(kvtest::child<QAction>(*form, "MMinPlan")->isChecked());
     EXPECT_FALSE(rueck->isEnabledTo(form.get()));
-    EXPECT_FALSE(form->ButtonClear->isEnabledTo(form.get()));
+    EXPECT_FALSE(kvtest::button(*form, "ButtonClear")->isEnabledTo(form.get()));
     EXPECT_TRUE(zeiten->isEnabledTo(form.get())); // a view setting, not an edit
     EXPECT_EQ(PEDIT.umlaufzeit, 68);
-    EXPECT_EQ(form->Bild.FLLS, 68);
+    EXPECT_EQ(form->einblick().ansicht.Bild.FLLS, 68);
 
-    form->MMinPlan->trigger();
-    EXPECT_TRUE(form->MMinPlan->isChecked());
-    EXPECT_FALSE(form->MMaxPlan->isChecked());
+    kvtest::child<QAction>(*form, "MMinPlan")->trigger();
+    EXPECT_TRUE(kvtest::child<QAction>(*form, "MMinPlan")->isChecked());
+    EXPECT_FALSE(kvtest::child<QAction>(*form, "MMaxPlan")->isChecked());
     EXPECT_TRUE(rueck->isEnabledTo(form.get()));
     EXPECT_FALSE(gsp2->isEnabledTo(form.get()));
     EXPECT_EQ(std::memcmp(&minimum, &PEDIT, sizeof PEDIT), 0);
-    EXPECT_EQ(form->Bild.FLLS, 60);
+    EXPECT_EQ(form->einblick().ansicht.Bild.FLLS, 60);
 
     // The individual choices of the dialog reach the printout.
     auto* choices = dynamic_cast<EditorOpeners::IIndMaxSignalChoices*>(form.get());

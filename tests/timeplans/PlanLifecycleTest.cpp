@@ -3,6 +3,7 @@
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempHome.h"
 #include "timeplans/FormGrafik.h"
+#include "support/Children.h"
 #include "timeplans/PlanFixture.h"
 
 #include "common/ControllerTypes.h"
@@ -126,16 +127,16 @@ TEST_F(PlanLifecycleTest, ShowingFillsTheWorkingCopiesAndTheViewFromTheSettings)
     EXPECT_EQ(PE_A[2].umlaufzeit, GetDefUmlauf());
     EXPECT_EQ(std::memcmp(PE_A, PE_AV, sizeof PE_A), 0);
     EXPECT_EQ(PEDIT.umlaufzeit, 70);
-    EXPECT_EQ(form->PWahl, 0);
-    EXPECT_EQ(form->PZahl, 2);
+    EXPECT_EQ(form->einblick().programm.PWahl, 0);
+    EXPECT_EQ(form->einblick().programm.PZahl, 2);
     EXPECT_EQ(form->size(), QSize(1100, 650));
-    EXPECT_TRUE(form->MMittel->isChecked());
-    EXPECT_FALSE(form->MKlein->isChecked());
-    EXPECT_TRUE(form->CheckBoxMessAus->isChecked());
-    EXPECT_EQ(form->EditAbstand->text(), QStringLiteral("----"));
-    EXPECT_TRUE(form->MProgramm[2]->isVisible());
-    EXPECT_FALSE(form->MProgramm[1]->isVisible());
-    EXPECT_TRUE(form->MProgramm[0]->isChecked());
+    EXPECT_TRUE(kvtest::child<QAction>(*form, "MMittel")->isChecked());
+    EXPECT_FALSE(kvtest::child<QAction>(*form, "MKlein")->isChecked());
+    EXPECT_TRUE(kvtest::child<QCheckBox>(*form, "CheckBoxMessAus")->isChecked());
+    EXPECT_EQ(kvtest::child<QLineEdit>(*form, "EditAbstand")->text(), QStringLiteral("----"));
+    EXPECT_TRUE(kvtest::child<QAction>(*form, "MP3")->isVisible());
+    EXPECT_FALSE(kvtest::child<QAction>(*form, "MP2")->isVisible());
+    EXPECT_TRUE(kvtest::child<QAction>(*form, "MP1")->isChecked());
     EXPECT_TRUE(EO::isOpen(EO::FPhasenplan));
 
     // The tools: on as a palette ("tag" 1), but every tool whose click is not built yet,
@@ -151,9 +152,9 @@ TEST_F(PlanLifecycleTest, ShowingFillsTheWorkingCopiesAndTheViewFromTheSettings)
         EXPECT_EQ(b->isEnabled(), gebaut) << name;
         EXPECT_EQ(b->property("tag").toInt(), 1) << name;
     }
-    EXPECT_TRUE(form->SZeitenEinblenden->isEnabled());
-    EXPECT_FALSE(form->SRueck->isEnabled());
-    EXPECT_FALSE(form->SVor->isEnabled());
+    EXPECT_TRUE(kvtest::child<QToolButton>(*form, "SZeitenEinblenden")->isEnabled());
+    EXPECT_FALSE(kvtest::child<QToolButton>(*form, "SRueck")->isEnabled());
+    EXPECT_FALSE(kvtest::child<QToolButton>(*form, "SVor")->isEnabled());
 
     // The size is kept when the window closes.
     form->resize(1200, 700);
@@ -176,13 +177,13 @@ TEST_F(PlanLifecycleTest, ADefaultCycleAloneIsNoChangeAndTheProgramWithoutDataIs
                                                                    QStringLiteral("3") + GetProgBez(2)) +
                           LoadStr(4417);
     boxes.expectText(frage, Nein);
-    form->ButtonOk->click();
+    kvtest::button(*form, "ButtonOk")->click();
     EXPECT_EQ(boxes.pending(), 0);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].caption, LoadStr(1006));
     EXPECT_EQ(boxes.shown()[0].flags, 68);
     EXPECT_EQ(PD[2].umlaufzeit, 0) << "the default cycle was not written";
-    EXPECT_TRUE(form->SpeichernWiederrufen);
+    EXPECT_TRUE(form->einblick().programm.SpeichernWiederrufen);
     EXPECT_FALSE(form->isVisible());
 }
 
@@ -194,12 +195,12 @@ TEST_F(PlanLifecycleTest, AFailingProgramKeepsTheDataSetByteIdenticalAndIsShown)
     std::memcpy(vorher, PD, sizeof PD);
     form->show();
     PEDIT.gruenbis1[0] = 30; // an edit of program 1
-    form->ButtonOk->click();
+    kvtest::button(*form, "ButtonOk")->click();
     EXPECT_EQ(std::memcmp(PD, vorher, sizeof PD), 0);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(form->PWahl, 1);
+    EXPECT_EQ(form->einblick().programm.PWahl, 1);
     EXPECT_EQ(PE_A[0].gruenbis1[0], 30) << "the edit stays in the working copy";
-    EXPECT_FALSE(form->SpeichernWiederrufen);
+    EXPECT_FALSE(form->einblick().programm.SpeichernWiederrufen);
 }
 
 TEST_F(PlanLifecycleTest, CancelAfterAWriteBackRestoresEverythingItWrote)
@@ -219,7 +220,7 @@ TEST_F(PlanLifecycleTest, CancelAfterAWriteBackRestoresEverythingItWrote)
     {
         ScriptedMessageBoxes boxes;
         boxes.expectContaining(QStringLiteral("Programm 4"), Ja);
-        form->ButtonOk->click();
+        kvtest::button(*form, "ButtonOk")->click();
     }
     ASSERT_TRUE(form->isVisible());
     EXPECT_EQ(PD[1].umlaufzeit, 90);
@@ -227,7 +228,7 @@ TEST_F(PlanLifecycleTest, CancelAfterAWriteBackRestoresEverythingItWrote)
     EXPECT_EQ(RotUeber[1][0], 1);
     EXPECT_EQ(AD.Gr2, 1);
 
-    form->ButtonAbbruch->click();
+    kvtest::button(*form, "ButtonAbbruch")->click();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(std::memcmp(PD, vorher, sizeof PD), 0) << "all programs, not program 1 alone";
     EXPECT_EQ(RotUeber[1][0], 0);
@@ -262,7 +263,7 @@ TEST_F(PlanLifecycleTest, TheCloseBoxAsksAndTakesOverOrRestores)
     form->show();
     form->close();
     EXPECT_TRUE(form->isVisible());
-    form->ButtonAbbruch->click();
+    kvtest::button(*form, "ButtonAbbruch")->click();
     EXPECT_FALSE(form->isVisible());
 }
 
@@ -278,12 +279,12 @@ TEST_F(PlanLifecycleTest, OkThatChangedTheRedLampMonitoringReportsItAndOpensItsW
     ScriptedMessageBoxes boxes;
     boxes.expect(4418, Ok);
     PEDIT.gruenbis1[0] = 30;
-    form->ButtonOk->click();
+    kvtest::button(*form, "ButtonOk")->click();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(boxes.pending(), 0);
     EXPECT_TRUE(rotUeber.isVisible());
     EXPECT_EQ(RotUeber[0][0], 1);
-    EXPECT_FALSE(form->RUebAnders);
+    EXPECT_FALSE(form->einblick().programm.RUebAnders);
     EO::remove(EO::FRotUeber);
 
     // The error list's "Ignorieren" closes an editor kept open by hints the same way.
@@ -299,29 +300,29 @@ TEST_F(PlanLifecycleTest, UndoStepsBackAcrossProgramSwitchesAndANewEditDropsRedo
     programm(0, 60);
     programm(1, 80);
     form->show();
-    const QString datei = form->Undo.RFile();
+    const QString datei = form->einblick().programm.Undo.RFile();
     ASSERT_TRUE(QFile::exists(datei));
     EXPECT_EQ(QFileInfo(datei).size(), 10960);
     PEDIT.gruenbis1[0] = 30;
     form->SEdit();
-    EXPECT_TRUE(form->SRueck->isEnabled());
+    EXPECT_TRUE(kvtest::child<QToolButton>(*form, "SRueck")->isEnabled());
     form->MP1Click(1);
     EXPECT_EQ(QFileInfo(datei).size(), 3 * 10960);
 
-    form->SRueck->click();
-    EXPECT_EQ(form->PWahl, 0) << "the snapshot before the switch was program 1's";
-    EXPECT_TRUE(form->MProgramm[0]->isChecked());
+    kvtest::child<QToolButton>(*form, "SRueck")->click();
+    EXPECT_EQ(form->einblick().programm.PWahl, 0) << "the snapshot before the switch was program 1's";
+    EXPECT_TRUE(kvtest::child<QAction>(*form, "MP1")->isChecked());
     EXPECT_EQ(PEDIT.gruenbis1[0], 30);
-    EXPECT_TRUE(form->SVor->isEnabled());
-    form->SRueck->click();
+    EXPECT_TRUE(kvtest::child<QToolButton>(*form, "SVor")->isEnabled());
+    kvtest::child<QToolButton>(*form, "SRueck")->click();
     EXPECT_EQ(PEDIT.gruenbis1[0], 25);
-    EXPECT_FALSE(form->SRueck->isEnabled());
-    form->SVor->click();
+    EXPECT_FALSE(kvtest::child<QToolButton>(*form, "SRueck")->isEnabled());
+    kvtest::child<QToolButton>(*form, "SVor")->click();
     EXPECT_EQ(PEDIT.gruenbis1[0], 30);
     form->SEdit();
-    EXPECT_FALSE(form->SVor->isEnabled());
+    EXPECT_FALSE(kvtest::child<QToolButton>(*form, "SVor")->isEnabled());
 
-    form->ButtonAbbruch->click();
+    kvtest::button(*form, "ButtonAbbruch")->click();
     EXPECT_FALSE(QFile::exists(datei)) << "the history ends with the editor";
 }
 
@@ -388,7 +389,7 @@ TEST_F(PlanLifecycleTest, DesignFilesSaveAndLoadThroughTheirDialogs)
     EXPECT_EQ(PEDIT.lfnummer, 2);
     EXPECT_EQ(PEDIT.gruenbis1[0], 44);
     EXPECT_EQ(PEDIT.umlaufzeit, 60);
-    form->ButtonAbbruch->click();
+    kvtest::button(*form, "ButtonAbbruch")->click();
 }
 
 TEST_F(PlanLifecycleTest, DesignFilesThatAreDamagedOrDoNotFitAreRefused)
@@ -500,18 +501,18 @@ TEST_F(PlanLifecycleTest, DesignFilesThatAreDamagedOrDoNotFitAreRefused)
         EXPECT_EQ(boxes.pending(), 0);
     }
     EXPECT_EQ(PEDIT.gruenbis1[0], gruen);
-    form->ButtonAbbruch->click();
+    kvtest::button(*form, "ButtonAbbruch")->click();
 }
 
 TEST_F(PlanLifecycleTest, TheMeasuringLineMeasuresAcrossTheCycleEnd)
 {
     programm(0, 90);
     form->show();
-    form->AnzPos = 50;
+    form->einblick().ansicht.AnzPos = 50;
     form->BitBtnMesspunktClick();
-    EXPECT_EQ(form->EditMesspunkt->text(), QStringLiteral("50 s"));
-    EXPECT_EQ(form->EditAbstand->text(), QStringLiteral("0 s"));
-    form->AnzPos = 10;
+    EXPECT_EQ(kvtest::child<QLineEdit>(*form, "EditMesspunkt")->text(), QStringLiteral("50 s"));
+    EXPECT_EQ(kvtest::child<QLineEdit>(*form, "EditAbstand")->text(), QStringLiteral("0 s"));
+    form->einblick().ansicht.AnzPos = 10;
     EXPECT_EQ(form->HoleAbstand(), 50);
     ZeigeMessPhasen = 0;
     EXPECT_EQ(form->HoleAbstand(), 0);
@@ -521,17 +522,17 @@ TEST_F(PlanLifecycleTest, TheMeasuringLineMeasuresAcrossTheCycleEnd)
     PD_TYP kuerzer = PEDIT;
     kuerzer.umlaufzeit = 50;
     form->MessLinie0SetzenGrUmlauf(&kuerzer);
-    EXPECT_EQ(form->Bild.Messpunkt, 50);
+    EXPECT_EQ(form->einblick().ansicht.Bild.Messpunkt, 50);
     kuerzer.umlaufzeit = 49;
     form->MessLinie0SetzenGrUmlauf(&kuerzer);
-    EXPECT_EQ(form->Bild.Messpunkt, 0);
-    EXPECT_EQ(form->EditMesspunkt->text(), QStringLiteral("0 s"));
+    EXPECT_EQ(form->einblick().ansicht.Bild.Messpunkt, 0);
+    EXPECT_EQ(kvtest::child<QLineEdit>(*form, "EditMesspunkt")->text(), QStringLiteral("0 s"));
 
-    form->CheckBoxMessAus->click();
+    kvtest::child<QCheckBox>(*form, "CheckBoxMessAus")->click();
     EXPECT_EQ(ZeigeMessPhasen, 0);
-    EXPECT_FALSE(form->BitBtnMesspunkt->isEnabled());
-    EXPECT_FALSE(form->Bild.ZeigeMesslinie);
-    form->ButtonAbbruch->click();
+    EXPECT_FALSE(kvtest::button(*form, "BitBtnMesspunkt")->isEnabled());
+    EXPECT_FALSE(form->einblick().ansicht.Bild.ZeigeMesslinie);
+    kvtest::button(*form, "ButtonAbbruch")->click();
 }
 
 TEST_F(PlanLifecycleTest, TheScrollTimerStepsByTheDistanceFromTheEdge)
@@ -541,20 +542,20 @@ TEST_F(PlanLifecycleTest, TheScrollTimerStepsByTheDistanceFromTheEdge)
     RasterPhasen = 12;
     form->resize(1020, 600);
     form->show();
-    QScrollBar* h = form->ScrollBox->horizontalScrollBar();
+    QScrollBar* h = form->einblick().ansicht.ScrollBox.horizontalScrollBar();
     struct Fall {
         int rechts;
         int schritte;
     } faelle[] = {{55, 4}, {79, 2}, {99, 1}, {100, 0}};
     for (const Fall& fall : faelle) {
         h->setValue(100);
-        form->AbRechts = fall.rechts;
-        form->TimerScroll->start();
+        form->einblick().ansicht.AbRechts = fall.rechts;
+        form->einblick().ansicht.TimerScroll.start();
         form->TimerScrollTimer();
         EXPECT_EQ(h->value(), 100 + fall.schritte) << fall.rechts;
-        EXPECT_FALSE(form->TimerScroll->isActive());
+        EXPECT_FALSE(form->einblick().ansicht.TimerScroll.isActive());
     }
-    form->ButtonAbbruch->click();
+    kvtest::button(*form, "ButtonAbbruch")->click();
 }
 
 TEST_F(PlanLifecycleTest, InTheMaximumViewOnlyTheEditedProgramIsStored)
@@ -564,22 +565,22 @@ TEST_F(PlanLifecycleTest, InTheMaximumViewOnlyTheEditedProgramIsStored)
     PD[0].Dehnzeit[0][0] = 7;
     form->show();
     PEDIT.gruenbis1[0] = 27;
-    form->Bild.PSave = PEDIT;
+    form->einblick().ansicht.Bild.PSave = PEDIT;
     form->CreateDehnList();
-    form->Bild.MaxPlan = true;
-    PEDIT = form->Bild.Max.PEDITMAX;
+    form->einblick().ansicht.Bild.MaxPlan = true;
+    PEDIT = form->einblick().ansicht.Bild.Max.PEDITMAX;
     ASSERT_NE(PEDIT.umlaufzeit, 60);
     for (const char* weg : {"close box", "OK"}) {
         ScriptedMessageBoxes boxes;
         if (std::strcmp(weg, "OK") == 0) {
-            form->ButtonOk->click();
+            kvtest::button(*form, "ButtonOk")->click();
         } else {
             boxes.expect(14404, Ja);
             form->close();
             form->show();
-            form->Bild.PSave = PE_A[0];
-            form->Bild.MaxPlan = true;
-            PEDIT = form->Bild.Max.PEDITMAX;
+            form->einblick().ansicht.Bild.PSave = PE_A[0];
+            form->einblick().ansicht.Bild.MaxPlan = true;
+            PEDIT = form->einblick().ansicht.Bild.Max.PEDITMAX;
         }
         EXPECT_EQ(PD[0].umlaufzeit, 60) << weg;
         EXPECT_EQ(PD[0].gruenbis1[0], 27) << weg;
@@ -628,9 +629,9 @@ TEST_F(PlanLifecycleTest, TheSharedKeysWorkFromTheWindowAndItsControls)
         QCoreApplication::sendEvent(w, &press);
         return press.isAccepted();
     };
-    for (QWidget* w : std::initializer_list<QWidget*>{form.get(), form->ButtonOk, form->ButtonAbbruch,
-                                                      form->ButtonClear, form->CheckBoxMessAus,
-                                                      form->CheckBoxNurAnfo, form->BitBtnMesspunkt}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{form.get(), kvtest::button(*form, "ButtonOk"), kvtest::button(*form, "ButtonAbbruch"),
+                                                      kvtest::button(*form, "ButtonClear"), kvtest::child<QCheckBox>(*form, "CheckBoxMessAus"),
+                                                      kvtest::child<QCheckBox>(*form, "CheckBoxNurAnfo"), kvtest::button(*form, "BitBtnMesspunkt")}) {
         SCOPED_TRACE(w->objectName().toStdString());
         const int fokus = haupt.fokus;
         const qsizetype offen = geoeffnet.size();
@@ -642,7 +643,7 @@ TEST_F(PlanLifecycleTest, TheSharedKeysWorkFromTheWindowAndItsControls)
     }
     ASSERT_FALSE(geoeffnet.isEmpty());
     EXPECT_EQ(geoeffnet.last(), QUrl::fromLocalFile(QFileInfo(HilfeFile()).absoluteFilePath()));
-    form->ButtonAbbruch->click();
+    kvtest::button(*form, "ButtonAbbruch")->click();
     QFile::remove(HilfeFile());
     Documents::setOpener(vorher);
     setMainWindowServices(nullptr);

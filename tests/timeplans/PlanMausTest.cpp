@@ -1,5 +1,6 @@
 #include "support/ScriptedMessageBoxes.h"
 #include "timeplans/FormGrafik.h"
+#include "support/Children.h"
 #include "timeplans/PlanFixture.h"
 
 #include "support/ScriptedDialogs.h"
@@ -12,12 +13,15 @@
 #include "text/Texts.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -60,7 +64,7 @@ protected:
     // The pixel of second s on the upper half of row r.
     QPoint punkt(int r, int s) const
     {
-        const TPlanBild& b = form->Bild;
+        const TPlanBild& b = form->einblick().ansicht.Bild;
         return {b.x0() + s * b.FPpS, 3 * b.FZAbst + b.FDick / 4 + r * b.FZAbst + 2};
     }
     void werkzeug(const char* name) { form->werkzeug(name)->click(); }
@@ -74,8 +78,8 @@ protected:
     void klick(int r, int s, Qt::MouseButton button = Qt::LeftButton)
     {
         zu(r, s);
-        QTest::mousePress(form->Image, button, {}, punkt(r, s));
-        QTest::mouseRelease(form->Image, button, {}, punkt(r, s));
+        QTest::mousePress(&form->einblick().ansicht.Image, button, {}, punkt(r, s));
+        QTest::mouseRelease(&form->einblick().ansicht.Image, button, {}, punkt(r, s));
     }
     // A click that shows exactly one message, answered as given.
     void klickMitMeldung(int r, int s, int text, int answer)
@@ -88,8 +92,8 @@ protected:
     // A pointer passes the pixel before its target, as a hand does.
     void zu(int r, int s)
     {
-        QTest::mouseMove(form->Image, punkt(r, s) - QPoint(1, 0));
-        QTest::mouseMove(form->Image, punkt(r, s));
+        QTest::mouseMove(&form->einblick().ansicht.Image, punkt(r, s) - QPoint(1, 0));
+        QTest::mouseMove(&form->einblick().ansicht.Image, punkt(r, s));
     }
 
     std::unique_ptr<TFormGrafik> form;
@@ -99,7 +103,7 @@ protected:
 
 TEST_F(PlanMausTest, HitTestFindsRowAndNearestSecond)
 {
-    const TPlanBild& b = form->Bild;
+    const TPlanBild& b = form->einblick().ansicht.Bild;
     const int pps = b.FPpS;
     struct Case {
         int x, y;
@@ -117,17 +121,17 @@ TEST_F(PlanMausTest, HitTestFindsRowAndNearestSecond)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         form->ImageMouseMove(c.x, c.y);
-        EXPECT_EQ(form->XS, c.xs);
-        EXPECT_EQ(form->YS, c.ys);
-        EXPECT_EQ(form->ZulBereich, c.erlaubt);
+        EXPECT_EQ(form->einblick().werkzeug.XS, c.xs);
+        EXPECT_EQ(form->einblick().werkzeug.YS, c.ys);
+        EXPECT_EQ(form->einblick().werkzeug.ZulBereich, c.erlaubt);
     }
 }
 
 TEST_F(PlanMausTest, CycleToolStopsAtTheControllersLongestCycle)
 {
-    const TPlanBild& b = form->Bild;
+    const TPlanBild& b = form->einblick().ansicht.Bild;
     const int oben = 3 * b.FZAbst - 4; // the time axis band above row 1
-    form->ZFunktion = 40;
+    form->einblick().werkzeug.ZFunktion = 40;
     struct Case {
         int typ, s;
         bool erlaubt;
@@ -137,41 +141,41 @@ TEST_F(PlanMausTest, CycleToolStopsAtTheControllersLongestCycle)
         SCOPED_TRACE(c.s);
         AGD.ATyp = c.typ;
         form->ImageMouseMove(b.x0() + c.s * b.FPpS, oben);
-        EXPECT_EQ(form->YS, 1);
-        EXPECT_EQ(form->ZulBereich, c.erlaubt);
+        EXPECT_EQ(form->einblick().werkzeug.YS, 1);
+        EXPECT_EQ(form->einblick().werkzeug.ZulBereich, c.erlaubt);
     }
     form->ImageMouseMove(b.x0() + 100 * b.FPpS, punkt(1, 0).y());
-    EXPECT_FALSE(form->ZulBereich) << "beyond the plan inside the rows";
+    EXPECT_FALSE(form->einblick().werkzeug.ZulBereich) << "beyond the plan inside the rows";
 }
 
 TEST_F(PlanMausTest, PressMovePressDrawsAGreenWithItsPreview)
 {
     werkzeug("SGruen");
     klick(1, 10);
-    EXPECT_FALSE(form->ZVon);
+    EXPECT_FALSE(form->einblick().werkzeug.ZVon);
     zu(1, 30);
-    EXPECT_EQ(form->PWork.gruenbis1[0], 30) << "the preview follows the pointer";
+    EXPECT_EQ(form->einblick().schwebend.PWork.gruenbis1[0], 30) << "the preview follows the pointer";
     zu(1, 12);
-    EXPECT_TRUE(form->ShowFehlerCursor) << "shorter than the minimum green";
-    EXPECT_EQ(form->PWork.gruenbis1[0], 30) << "a refused step keeps the previous preview";
-    QTest::mouseRelease(form->Image, Qt::LeftButton, {}, punkt(1, 12));
-    EXPECT_FALSE(form->ZVon) << "releasing does nothing";
+    EXPECT_TRUE(form->einblick().werkzeug.ShowFehlerCursor) << "shorter than the minimum green";
+    EXPECT_EQ(form->einblick().schwebend.PWork.gruenbis1[0], 30) << "a refused step keeps the previous preview";
+    QTest::mouseRelease(&form->einblick().ansicht.Image, Qt::LeftButton, {}, punkt(1, 12));
+    EXPECT_FALSE(form->einblick().werkzeug.ZVon) << "releasing does nothing";
     klick(1, 12);
     EXPECT_EQ(PEDIT.gruenbis1[0], 0) << "a click where the pointer is refused is ignored";
     zu(2, 30);
-    EXPECT_FALSE(form->ZulBereich) << "the open interval stays in its row";
+    EXPECT_FALSE(form->einblick().werkzeug.ZulBereich) << "the open interval stays in its row";
     klick(2, 30);
     EXPECT_EQ(PEDIT.gruenbis1[1], 0);
     klick(1, 30);
-    EXPECT_TRUE(form->ZVon);
+    EXPECT_TRUE(form->einblick().werkzeug.ZVon);
     EXPECT_EQ(PEDIT.gruenvon1[0], 10);
     EXPECT_EQ(PEDIT.gruenbis1[0], 30);
     EXPECT_TRUE(form->werkzeug("SGruen")->isChecked()) << "the tool stays armed";
 
     // A double click: its second press arrives as a double click and still ends the interval.
     klick(2, 40);
-    QTest::mouseDClick(form->Image, Qt::LeftButton, {}, punkt(2, 40));
-    EXPECT_TRUE(form->ZVon);
+    QTest::mouseDClick(&form->einblick().ansicht.Image, Qt::LeftButton, {}, punkt(2, 40));
+    EXPECT_TRUE(form->einblick().werkzeug.ZVon);
     EXPECT_EQ(PEDIT.gruenvon1[1], 0) << "start = end removes the slot";
 }
 
@@ -190,12 +194,12 @@ TEST_F(PlanMausTest, ADragStoresTheGreenWhereItIsLetGo)
         werkzeug("SGruen");
         ASSERT_TRUE(form->werkzeug("SGruen")->isChecked());
         zu(1, 10);
-        QTest::mousePress(form->Image, Qt::LeftButton, {}, punkt(1, 10));
+        QTest::mousePress(&form->einblick().ansicht.Image, Qt::LeftButton, {}, punkt(1, 10));
         for (int s = 10; s != c.loslassen; s += c.loslassen > 10 ? 1 : -1)
-            QTest::mouseMove(form->Image, punkt(1, s));
-        QTest::mouseRelease(form->Image, Qt::LeftButton, {}, punkt(1, c.loslassen));
+            QTest::mouseMove(&form->einblick().ansicht.Image, punkt(1, s));
+        QTest::mouseRelease(&form->einblick().ansicht.Image, Qt::LeftButton, {}, punkt(1, c.loslassen));
         EXPECT_EQ(form->IntervallOffen(), !c.gespeichert);
-        EXPECT_EQ(form->Image->Vorschau.isEmpty(), c.gespeichert) << "only an open interval has a rubber band";
+        EXPECT_EQ(form->einblick().ansicht.Image.Vorschau.isEmpty(), c.gespeichert) << "only an open interval has a rubber band";
         if (c.gespeichert) {
             EXPECT_EQ(PEDIT.gruenvon1[0], 10);
             EXPECT_EQ(PEDIT.gruenbis1[0], c.loslassen);
@@ -211,9 +215,9 @@ TEST_F(PlanMausTest, ADragStoresTheGreenWhereItIsLetGo)
     PEDIT.gruenvon1[0] = PEDIT.gruenbis1[0] = 0;
     werkzeug("SGruen");
     zu(1, 40);
-    QTest::mousePress(form->Image, Qt::LeftButton, {}, punkt(1, 40));
-    QTest::mouseMove(form->Image, punkt(1, 42));
-    QTest::mouseRelease(form->Image, Qt::LeftButton, {}, punkt(1, 42));
+    QTest::mousePress(&form->einblick().ansicht.Image, Qt::LeftButton, {}, punkt(1, 40));
+    QTest::mouseMove(&form->einblick().ansicht.Image, punkt(1, 42));
+    QTest::mouseRelease(&form->einblick().ansicht.Image, Qt::LeftButton, {}, punkt(1, 42));
     EXPECT_TRUE(form->IntervallOffen());
     klick(1, 50);
     EXPECT_EQ(PEDIT.gruenvon1[0], 40);
@@ -225,14 +229,14 @@ TEST_F(PlanMausTest, ADragStoresTheGreenWhereItIsLetGo)
 TEST_F(PlanMausTest, AnOpenGreenLooksOpenAndEscapeDropsIt)
 {
     werkzeug("SGruen");
-    EXPECT_TRUE(form->LabelStatus->text().contains(QStringLiteral("Anfang")));
+    EXPECT_TRUE(kvtest::child<QLabel>(*form, "LabelStatus")->text().contains(QStringLiteral("Anfang")));
     klick(1, 10);
     zu(1, 30);
     ASSERT_TRUE(form->IntervallOffen());
-    const TPlanBild& b = form->Bild;
+    const TPlanBild& b = form->einblick().ansicht.Bild;
     const QRect band(b.x0() + 10 * b.FPpS, b.FDick / 2 + 4 * b.FZAbst, 20 * b.FPpS, b.FDick);
-    EXPECT_EQ(form->Image->Vorschau, QList<QRect>{band});
-    const QString status = form->LabelStatus->text();
+    EXPECT_EQ(form->einblick().ansicht.Image.Vorschau, QList<QRect>{band});
+    const QString status = kvtest::child<QLabel>(*form, "LabelStatus")->text();
     EXPECT_TRUE(status.contains(QStringLiteral("Gruppe 1: Grün ab 10 s")) && status.contains(QStringLiteral("Esc")))
         << status.toStdString();
     // The flowing display draws the preview into the picture as the refresh timer does.
@@ -246,8 +250,8 @@ TEST_F(PlanMausTest, AnOpenGreenLooksOpenAndEscapeDropsIt)
         return n;
     };
     const int flaeche = band.width() * band.height();
-    EXPECT_GT(lime(form->Image->Picture), flaeche / 2) << "the preview shows lime in the picture";
-    EXPECT_EQ(lime(form->Image->grab().toImage()), 0) << "but under the rubber band's wash";
+    EXPECT_GT(lime(form->einblick().ansicht.Image.Picture), flaeche / 2) << "the preview shows lime in the picture";
+    EXPECT_EQ(lime(form->einblick().ansicht.Image.grab().toImage()), 0) << "but under the rubber band's wash";
     EXPECT_EQ(PEDIT.gruenbis1[0], 0);
     QApplication::processEvents();
     kvtest::saveWindowScreenshot(form.get(), QStringLiteral("FormGrafikOffenesGruen"));
@@ -255,13 +259,13 @@ TEST_F(PlanMausTest, AnOpenGreenLooksOpenAndEscapeDropsIt)
     QWidget* fokus = form->focusWidget() ? form->focusWidget() : form.get();
     QTest::keyClick(fokus, Qt::Key_Escape);
     EXPECT_FALSE(form->IntervallOffen());
-    EXPECT_TRUE(form->Image->Vorschau.isEmpty());
-    EXPECT_EQ(lime(form->Image->Picture), 0) << "the preview left the picture";
+    EXPECT_TRUE(form->einblick().ansicht.Image.Vorschau.isEmpty());
+    EXPECT_EQ(lime(form->einblick().ansicht.Image.Picture), 0) << "the preview left the picture";
     EXPECT_EQ(PEDIT.gruenvon1[0], 0);
     EXPECT_EQ(PEDIT.gruenbis1[0], 0);
     EXPECT_TRUE(form->werkzeug("SGruen")->isChecked()) << "Escape drops the interval, not the tool";
     klick(1, 20);
-    EXPECT_EQ(form->Edit.Grp.Von, 20) << "the next click begins anew";
+    EXPECT_EQ(form->einblick().schwebend.Edit.Grp.Von, 20) << "the next click begins anew";
 }
 
 // While a green is open in one row, a press in another is not taken, and the status line
@@ -273,20 +277,20 @@ TEST_F(PlanMausTest, APressInAnotherRowWhileAGreenIsOpenTellsWhy)
     zu(1, 30);
     klick(2, 30);
     EXPECT_TRUE(form->IntervallOffen());
-    EXPECT_EQ(form->Edit.Grp.Nr, 1);
+    EXPECT_EQ(form->einblick().schwebend.Edit.Grp.Nr, 1);
     EXPECT_EQ(PEDIT.gruenbis1[1], 0);
-    const QString status = form->LabelStatus->text();
+    const QString status = kvtest::child<QLabel>(*form, "LabelStatus")->text();
     EXPECT_TRUE(status.contains(QStringLiteral("Klick in Gruppe 2 nicht übernommen"))
                 && status.contains(QStringLiteral("Gruppe 1")) && status.contains(QStringLiteral("Esc")))
         << status.toStdString();
     // A drag that ends in another row is not taken either.
-    QTest::mousePress(form->Image, Qt::LeftButton, {}, punkt(2, 30));
-    QTest::mouseRelease(form->Image, Qt::LeftButton, {}, punkt(2, 40));
+    QTest::mousePress(&form->einblick().ansicht.Image, Qt::LeftButton, {}, punkt(2, 30));
+    QTest::mouseRelease(&form->einblick().ansicht.Image, Qt::LeftButton, {}, punkt(2, 40));
     EXPECT_TRUE(form->IntervallOffen());
     klick(1, 30);
     EXPECT_FALSE(form->IntervallOffen());
     EXPECT_EQ(PEDIT.gruenbis1[0], 30);
-    EXPECT_FALSE(form->LabelStatus->text().contains(QStringLiteral("nicht übernommen")));
+    EXPECT_FALSE(kvtest::child<QLabel>(*form, "LabelStatus")->text().contains(QStringLiteral("nicht übernommen")));
 }
 
 // The tools release one another and leave every other button of the window alone: a
@@ -294,9 +298,9 @@ TEST_F(PlanMausTest, APressInAnotherRowWhileAGreenIsOpenTellsWhy)
 // the design dialog's "back" button, which has no folder to go back to.
 TEST_F(PlanMausTest, ToolsTouchOnlyThePalettesButtons)
 {
-    form->SaveDialogEntwurf->show(); // the dialog builds its controls when first shown
-    form->SaveDialogEntwurf->hide();
-    QToolButton* zurueck = form->SaveDialogEntwurf->findChild<QToolButton*>(QStringLiteral("backButton"));
+    kvtest::child<QFileDialog>(*form, "SaveDialogEntwurf")->show(); // the dialog builds its controls when first shown
+    kvtest::child<QFileDialog>(*form, "SaveDialogEntwurf")->hide();
+    QToolButton* zurueck = kvtest::child<QFileDialog>(*form, "SaveDialogEntwurf")->findChild<QToolButton*>(QStringLiteral("backButton"));
     ASSERT_NE(zurueck, nullptr);
     ASSERT_FALSE(zurueck->isEnabled());
     auto fremd = std::make_unique<QToolButton>(form.get());
@@ -304,12 +308,12 @@ TEST_F(PlanMausTest, ToolsTouchOnlyThePalettesButtons)
     fremd->setChecked(true);
     neuZeigen();
     EXPECT_FALSE(zurueck->isEnabled());
-    form->SZeitenEinblenden->setChecked(true);
+    kvtest::child<QToolButton>(*form, "SZeitenEinblenden")->setChecked(true);
     werkzeug("SGruen");
     werkzeug("SRot");
     EXPECT_FALSE(form->werkzeug("SGruen")->isChecked());
     EXPECT_TRUE(form->werkzeug("SRot")->isChecked());
-    EXPECT_TRUE(form->SZeitenEinblenden->isChecked());
+    EXPECT_TRUE(kvtest::child<QToolButton>(*form, "SZeitenEinblenden")->isChecked());
     EXPECT_TRUE(fremd->isChecked());
     form->AlleFunktionenAus();
     EXPECT_FALSE(form->werkzeug("SRot")->isChecked());
@@ -320,12 +324,12 @@ TEST_F(PlanMausTest, FirstClickAtTheCycleEndStartsAtSecondZeroAndOtherButtonsDoN
 {
     werkzeug("SGruen");
     zu(1, 20);
-    QTest::mousePress(form->Image, Qt::RightButton, {}, punkt(1, 30));
-    QTest::mousePress(form->Image, Qt::MiddleButton, {}, punkt(1, 30));
-    EXPECT_TRUE(form->ZVon);
-    EXPECT_EQ(form->AnzPos, 20) << "not even the position indicator";
+    QTest::mousePress(&form->einblick().ansicht.Image, Qt::RightButton, {}, punkt(1, 30));
+    QTest::mousePress(&form->einblick().ansicht.Image, Qt::MiddleButton, {}, punkt(1, 30));
+    EXPECT_TRUE(form->einblick().werkzeug.ZVon);
+    EXPECT_EQ(form->einblick().ansicht.AnzPos, 20) << "not even the position indicator";
     klick(1, 60);
-    EXPECT_EQ(form->Edit.Grp.Von, 0);
+    EXPECT_EQ(form->einblick().schwebend.Edit.Grp.Von, 0);
     klick(1, 20);
     EXPECT_EQ(PEDIT.gruenvon1[0], 0);
     EXPECT_EQ(PEDIT.gruenbis1[0], 20);
@@ -355,15 +359,15 @@ TEST_F(PlanMausTest, RefusedToolsAreDisarmedWithTheirMessage)
         boxes.expect(c.text, Ok);
         klick(1, 10);
         EXPECT_EQ(boxes.pending(), 0);
-        EXPECT_EQ(form->ZFunktion, 0);
+        EXPECT_EQ(form->einblick().werkzeug.ZFunktion, 0);
         EXPECT_FALSE(form->werkzeug(c.tool)->isChecked());
-        EXPECT_TRUE(form->ZVon);
+        EXPECT_TRUE(form->einblick().werkzeug.ZVon);
         EXPECT_FALSE(IrgendwasDa(&PEDIT, 0));
     }
     // The alternating flasher tool on an acknowledge signal.
     SigGrpStamm[0].KFBP = KFBPQuittung;
     AD.GruenBlinken[0] = 0;
-    form->ZFunktion = 6;
+    form->einblick().werkzeug.ZFunktion = 6;
     ScriptedMessageBoxes boxes;
     boxes.expect(4627, Ok);
     klick(1, 10);
@@ -378,7 +382,7 @@ TEST_F(PlanMausTest, MovingAGreenAndCopyingAndDeletingGroups)
     form->FUpDate();
     werkzeug("SZeitVerschieben");
     klick(1, 12);
-    ASSERT_FALSE(form->ZVon);
+    ASSERT_FALSE(form->einblick().werkzeug.ZVon);
     zu(1, 17);
     klick(1, 17);
     EXPECT_EQ(PEDIT.gruenvon1[0], 15);
@@ -387,11 +391,11 @@ TEST_F(PlanMausTest, MovingAGreenAndCopyingAndDeletingGroups)
 
     werkzeug("SGrpKopieren");
     klick(1, 5);
-    EXPECT_EQ(form->KopieDa, 1);
-    EXPECT_EQ(form->ZFunktion, 0);
+    EXPECT_EQ(form->einblick().werkzeug.KopieDa, 1);
+    EXPECT_EQ(form->einblick().werkzeug.ZFunktion, 0);
     werkzeug("SGrpEinfuegen");
     zu(1, 6);
-    EXPECT_TRUE(form->ShowFehlerCursor) << "not onto the source group";
+    EXPECT_TRUE(form->einblick().werkzeug.ShowFehlerCursor) << "not onto the source group";
     {
         ScriptedMessageBoxes boxes;
         boxes.expect(4511, Ja);
@@ -410,7 +414,7 @@ TEST_F(PlanMausTest, MovingAGreenAndCopyingAndDeletingGroups)
     klick(1, 16);
     EXPECT_FALSE(IrgendwasDa(&PEDIT, 0));
     EXPECT_EQ(PEDIT.wartepunkt[0], 0);
-    EXPECT_FALSE(form->Bild.Fuellen[0]);
+    EXPECT_FALSE(form->einblick().ansicht.Bild.Fuellen[0]);
 }
 
 namespace {
@@ -491,7 +495,7 @@ TEST_F(PlanPunkteMausTest, ProgramPointsTakeOneClickAndReleaseTheirTool)
         EXPECT_EQ(PEDIT.*c.punkt, c.s);
         EXPECT_EQ(feld(c.feldName), QString::fromLatin1(c.text));
         EXPECT_FALSE(form->werkzeug(c.tool)->isChecked());
-        EXPECT_EQ(form->ZFunktion, 0);
+        EXPECT_EQ(form->einblick().werkzeug.ZFunktion, 0);
     }
 
     // A sync output at second 0 is deleted with its message.
@@ -503,7 +507,7 @@ TEST_F(PlanPunkteMausTest, ProgramPointsTakeOneClickAndReleaseTheirTool)
     // EZP can't go on the cycle end.
     werkzeug("SEZPEinfuegen");
     zu(1, 60);
-    EXPECT_TRUE(form->ShowFehlerCursor);
+    EXPECT_TRUE(form->einblick().werkzeug.ShowFehlerCursor);
     klick(1, 60);
     EXPECT_EQ(PEDIT.ezp, 20);
     EXPECT_TRUE(form->werkzeug("SEZPEinfuegen")->isChecked());
@@ -512,25 +516,25 @@ TEST_F(PlanPunkteMausTest, ProgramPointsTakeOneClickAndReleaseTheirTool)
 TEST_F(PlanPunkteMausTest, ProgramChangePointsTwoToSix)
 {
     EXPECT_FALSE(form->werkzeug("SGSPEinfuegen")->isEnabled()) << "one program in use";
-    EXPECT_FALSE(form->GSPS2B6[0]->isEnabled());
+    EXPECT_FALSE(form->einblick().werkzeug.GSPS2B6[0]->isEnabled());
     AD.ProgDa[1] = 1;
     PD[1].umlaufzeit = 60;
     PD[0].gsp[0] = 10;
     neuZeigen();
-    ASSERT_TRUE(form->GSPS2B6[0]->isEnabled());
-    form->GSPS2B6[0]->click();
-    EXPECT_EQ(form->GSPIndex, 1);
+    ASSERT_TRUE(form->einblick().werkzeug.GSPS2B6[0]->isEnabled());
+    form->einblick().werkzeug.GSPS2B6[0]->click();
+    EXPECT_EQ(form->einblick().werkzeug.GSPIndex, 1);
     zu(1, 10);
-    EXPECT_TRUE(form->ShowFehlerCursor) << "not on GSP";
+    EXPECT_TRUE(form->einblick().werkzeug.ShowFehlerCursor) << "not on GSP";
     klick(1, 30);
     EXPECT_EQ(PEDIT.gsp[1], 30);
     EXPECT_EQ(feld("EditGSP2"), QStringLiteral("30 s"));
-    EXPECT_FALSE(form->GSPS2B6[0]->isChecked());
+    EXPECT_FALSE(form->einblick().werkzeug.GSPS2B6[0]->isChecked());
 
-    form->GSPS2B6[1]->click();
+    form->einblick().werkzeug.GSPS2B6[1]->click();
     zu(2, 30);
-    EXPECT_TRUE(form->ShowFehlerCursor) << "GSP3 not on GSP2";
-    form->GSPS2B6[0]->click();
+    EXPECT_TRUE(form->einblick().werkzeug.ShowFehlerCursor) << "GSP3 not on GSP2";
+    form->einblick().werkzeug.GSPS2B6[0]->click();
     {
         ScriptedMessageBoxes boxes;
         boxes.expectText(QStringLiteral("GSP 2 wurde gelöscht."), Ok);
@@ -557,12 +561,12 @@ TEST_F(PlanPunkteMausTest, GroupPointsStayArmedForTheNextClick)
 
     werkzeug("SWartesignal");
     zu(1, 5);
-    EXPECT_TRUE(form->ShowFehlerCursor) << "a group with amber times has no wait signal";
+    EXPECT_TRUE(form->einblick().werkzeug.ShowFehlerCursor) << "a group with amber times has no wait signal";
     werkzeug("SBDoAEin");
     klick(2, 5);
     EXPECT_EQ(PEDIT.BlOhneAnf[1], 1);
     zu(2, 8);
-    EXPECT_TRUE(form->ShowFehlerCursor) << "already set";
+    EXPECT_TRUE(form->einblick().werkzeug.ShowFehlerCursor) << "already set";
     werkzeug("SBDoAAus");
     klick(2, 8);
     EXPECT_EQ(PEDIT.BlOhneAnf[1], 0);
@@ -577,7 +581,7 @@ TEST_F(PlanPunkteMausTest, DemandQueriesAndTargetsNeedADemandGroup)
     form->FUpDate();
     werkzeug("SAnforderung");
     zu(1, 20);
-    EXPECT_TRUE(form->ShowFehlerCursor) << "no demand query on green";
+    EXPECT_TRUE(form->einblick().werkzeug.ShowFehlerCursor) << "no demand query on green";
     klickMitMeldung(1, 5, 4449, Ok);
     EXPECT_EQ(PEDIT.AbfrageAnf1[0], 0);
     SigGrpStamm[0].Anf = 1;
@@ -587,7 +591,7 @@ TEST_F(PlanPunkteMausTest, DemandQueriesAndTargetsNeedADemandGroup)
     klick(1, 55);
     EXPECT_EQ(PEDIT.AbfrageAnf2[0], 55);
     zu(1, 6);
-    EXPECT_TRUE(form->ShowFehlerCursor) << "both slots used";
+    EXPECT_TRUE(form->einblick().werkzeug.ShowFehlerCursor) << "both slots used";
 
     werkzeug("SZiel");
     klick(1, 20);
@@ -614,7 +618,7 @@ TEST_F(PlanPunkteMausTest, ExtensionPointsOpenTheirDialog)
     form->FUpDate();
     werkzeug("SDehnpunktEinfuegen");
     zu(1, 0);
-    EXPECT_TRUE(form->ShowFehlerCursor) << "never at second 0";
+    EXPECT_TRUE(form->einblick().werkzeug.ShowFehlerCursor) << "never at second 0";
     {
         kvtest::ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("FormDehn"), dehnDialog(7, 9, true));
@@ -625,7 +629,7 @@ TEST_F(PlanPunkteMausTest, ExtensionPointsOpenTheirDialog)
     EXPECT_EQ(PEDIT.Dehnzeit[0][0], 7);
     EXPECT_EQ(PEDIT.Verlaenger[0][0], 9);
     zu(1, 20);
-    EXPECT_TRUE(form->ShowFehlerCursor) << "not twice on one second";
+    EXPECT_TRUE(form->einblick().werkzeug.ShowFehlerCursor) << "not twice on one second";
     {
         kvtest::ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("FormDehn"), dehnDialog(4, 6, false));
@@ -642,12 +646,12 @@ TEST_F(PlanPunkteMausTest, ExtensionPointsOpenTheirDialog)
     // A double click on the point opens its dialog; on another second nothing opens.
     form->AlleFunktionenAus();
     zu(1, 21);
-    QTest::mouseDClick(form->Image, Qt::LeftButton, {}, punkt(1, 21));
+    QTest::mouseDClick(&form->einblick().ansicht.Image, Qt::LeftButton, {}, punkt(1, 21));
     {
         kvtest::ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("FormDehn"), dehnDialog(12, 8, true));
         zu(1, 20);
-        QTest::mouseDClick(form->Image, Qt::LeftButton, {}, punkt(1, 20));
+        QTest::mouseDClick(&form->einblick().ansicht.Image, Qt::LeftButton, {}, punkt(1, 20));
         EXPECT_EQ(dialogs.pending(), 0);
     }
     EXPECT_EQ(PEDIT.Dehnzeit[0][0], 12);
@@ -685,7 +689,7 @@ TEST_F(PlanPunkteMausTest, SyncPointsNeedTheCoordinationDialog)
 
     werkzeug("SSynpunkt2Einfuegen");
     zu(1, 25);
-    EXPECT_TRUE(form->ShowFehlerCursor) << "not on sync point 1";
+    EXPECT_TRUE(form->einblick().werkzeug.ShowFehlerCursor) << "not on sync point 1";
 
     // The field's double click opens the existing point with its stored values.
     dialog.ok = false;
@@ -713,7 +717,7 @@ TEST_F(PlanPunkteMausTest, SyncPointBeyondTheRadioClocksRangeAsks)
     // Second 256 lies beyond the visible part of the plan: the handlers are called directly.
     const QPoint p = punkt(1, 256);
     form->ImageMouseMove(p.x(), p.y());
-    ASSERT_TRUE(form->ZulBereich);
+    ASSERT_TRUE(form->einblick().werkzeug.ZulBereich);
     {
         ScriptedMessageBoxes boxes;
         boxes.expect(4448, Nein);
@@ -732,16 +736,16 @@ TEST_F(PlanMausTest, ChangingAGreenEdgeLengthensThePlanBehindIt)
     form->FUpDate();
     werkzeug("SZeitAendern");
     zu(1, 15);
-    EXPECT_TRUE(form->ShowFehlerCursor) << "the middle of a green is no edge";
+    EXPECT_TRUE(form->einblick().werkzeug.ShowFehlerCursor) << "the middle of a green is no edge";
     zu(1, 20);
-    EXPECT_FALSE(form->ShowFehlerCursor) << "its end second is";
+    EXPECT_FALSE(form->einblick().werkzeug.ShowFehlerCursor) << "its end second is";
     klick(1, 20);
-    ASSERT_FALSE(form->ZVon);
+    ASSERT_FALSE(form->einblick().werkzeug.ZVon);
     zu(1, 25);
-    EXPECT_EQ(form->PWork.gruenbis1[0], 25);
+    EXPECT_EQ(form->einblick().schwebend.PWork.gruenbis1[0], 25);
     zu(1, 13);
-    EXPECT_TRUE(form->ShowFehlerCursor) << "shorter than the minimum green";
-    EXPECT_EQ(form->PWork.gruenbis1[0], 25);
+    EXPECT_TRUE(form->einblick().werkzeug.ShowFehlerCursor) << "shorter than the minimum green";
+    EXPECT_EQ(form->einblick().schwebend.PWork.gruenbis1[0], 25);
     zu(1, 25);
     {
         ScriptedMessageBoxes boxes;
@@ -751,13 +755,13 @@ TEST_F(PlanMausTest, ChangingAGreenEdgeLengthensThePlanBehindIt)
         klick(1, 25);
         EXPECT_EQ(boxes.pending(), 0);
     }
-    EXPECT_TRUE(form->ZVon);
+    EXPECT_TRUE(form->einblick().werkzeug.ZVon);
     EXPECT_EQ(PEDIT.gruenvon1[0], 10);
     EXPECT_EQ(PEDIT.gruenbis1[0], 25);
     EXPECT_EQ(PEDIT.gruenvon1[1], 45) << "the green behind moved by the lengthening";
     EXPECT_EQ(PEDIT.gruenbis1[1], 55);
     EXPECT_EQ(PEDIT.umlaufzeit, 65);
-    EXPECT_EQ(form->Bild.FLLS, 65);
+    EXPECT_EQ(form->einblick().ansicht.Bild.FLLS, 65);
     EXPECT_TRUE(form->werkzeug("SZeitAendern")->isChecked());
 }
 
@@ -766,10 +770,10 @@ TEST_F(PlanMausTest, AlternatingFlasherNeedsItsGroupKind)
     ASSERT_TRUE(form->werkzeug("SWechselblinker")->isEnabled());
     werkzeug("SWechselblinker");
     klickMitMeldung(1, 10, 4626, Ok);
-    EXPECT_TRUE(form->ZVon);
+    EXPECT_TRUE(form->einblick().werkzeug.ZVon);
     SigGrpStamm[0].KFBP = KFBPWechselblinker;
     klick(1, 10);
-    EXPECT_FALSE(form->ZVon);
+    EXPECT_FALSE(form->einblick().werkzeug.ZVon);
     zu(1, 20);
     klick(1, 20);
     EXPECT_EQ(PEDIT.gruenvon1[0], 10);
@@ -778,16 +782,16 @@ TEST_F(PlanMausTest, AlternatingFlasherNeedsItsGroupKind)
 
 TEST_F(PlanMausTest, DraggingNearTheEdgeScrolls)
 {
-    form->Image->resize(4000, 3000);
+    form->einblick().ansicht.Image.resize(4000, 3000);
     const int y = punkt(1, 0).y();
     form->ImageMouseMove(form->width() - 50, y);
-    EXPECT_FALSE(form->TimerScroll->isActive()) << "measured from the previous position";
+    EXPECT_FALSE(form->einblick().ansicht.TimerScroll.isActive()) << "measured from the previous position";
     form->ImageMouseMove(form->width() - 40, y);
-    EXPECT_EQ(form->AbRechts, 50);
-    EXPECT_TRUE(form->TimerScroll->isActive());
+    EXPECT_EQ(form->einblick().ansicht.AbRechts, 50);
+    EXPECT_TRUE(form->einblick().ansicht.TimerScroll.isActive());
 
-    QScrollBar* h = form->ScrollBox->horizontalScrollBar();
-    QScrollBar* v = form->ScrollBox->verticalScrollBar();
+    QScrollBar* h = form->einblick().ansicht.ScrollBox.horizontalScrollBar();
+    QScrollBar* v = form->einblick().ansicht.ScrollBox.verticalScrollBar();
     ASSERT_GT(v->maximum(), 200);
     ASSERT_GT(h->maximum(), 200);
     struct Case {
@@ -802,15 +806,15 @@ TEST_F(PlanMausTest, DraggingNearTheEdgeScrolls)
         SCOPED_TRACE(testing::Message() << c.rechts << " " << c.links << " " << c.unten << " " << c.oben);
         h->setValue(100);
         v->setValue(100);
-        form->TimerScroll->start();
-        form->AbRechts = c.rechts;
-        form->AbLinks = c.links;
-        form->AbUnten = c.unten;
-        form->AbOben = c.oben;
+        form->einblick().ansicht.TimerScroll.start();
+        form->einblick().ansicht.AbRechts = c.rechts;
+        form->einblick().ansicht.AbLinks = c.links;
+        form->einblick().ansicht.AbUnten = c.unten;
+        form->einblick().ansicht.AbOben = c.oben;
         form->TimerScrollTimer();
         EXPECT_EQ(h->value() - 100, c.dh);
         EXPECT_EQ(v->value() - 100, c.dv);
-        EXPECT_FALSE(form->TimerScroll->isActive()) << "each tick stops the timer";
+        EXPECT_FALSE(form->einblick().ansicht.TimerScroll.isActive()) << "each tick stops the timer";
     }
 }
 
@@ -848,9 +852,9 @@ TEST_F(PlanMausTest, AGreyedOkNamesTheFirstConflicts)
         for (const auto& [a, b] : c.konflikte)
             feindlich(a, b);
         neuZeigen();
-        EXPECT_EQ(form->ButtonOk->isEnabled(), c.grund.isEmpty());
-        EXPECT_EQ(form->ButtonOk->toolTip(), c.grund);
-        EXPECT_EQ(form->LabelOkGrund->text(), c.grund.isEmpty() ? QString() : QStringLiteral("OK gesperrt – ") + c.grund);
+        EXPECT_EQ(kvtest::button(*form, "ButtonOk")->isEnabled(), c.grund.isEmpty());
+        EXPECT_EQ(kvtest::button(*form, "ButtonOk")->toolTip(), c.grund);
+        EXPECT_EQ(kvtest::child<QLabel>(*form, "LabelOkGrund")->text(), c.grund.isEmpty() ? QString() : QStringLiteral("OK gesperrt – ") + c.grund);
         if (QByteArray(c.name) == "overlapping greens") {
             QApplication::processEvents();
             kvtest::saveWindowScreenshot(form.get(), QStringLiteral("FormGrafikOkGesperrt"));
@@ -859,15 +863,15 @@ TEST_F(PlanMausTest, AGreyedOkNamesTheFirstConflicts)
     // Points behind the cycle grey OK too, and say so.
     PEDIT.syncp1 = 61;
     form->TestGrUmlauf(&PEDIT, false);
-    EXPECT_FALSE(form->ButtonOk->isEnabled());
-    EXPECT_EQ(form->ButtonOk->toolTip(), LoadStr(4539).trimmed());
+    EXPECT_FALSE(kvtest::button(*form, "ButtonOk")->isEnabled());
+    EXPECT_EQ(kvtest::button(*form, "ButtonOk")->toolTip(), LoadStr(4539).trimmed());
 }
 
 TEST_F(PlanMausTest, PointsBeyondTheCycleBlockOk)
 {
     PEDIT.syncp1 = 60;
     EXPECT_FALSE(form->TestGrUmlauf(&PEDIT, true));
-    EXPECT_TRUE(form->ButtonOk->isEnabled());
+    EXPECT_TRUE(kvtest::button(*form, "ButtonOk")->isEnabled());
     PEDIT.syncp1 = 61;
     PEDIT.syncv1 = 70;
     {
@@ -876,11 +880,11 @@ TEST_F(PlanMausTest, PointsBeyondTheCycleBlockOk)
         EXPECT_TRUE(form->TestGrUmlauf(&PEDIT, true));
         EXPECT_EQ(boxes.pending(), 0);
     }
-    EXPECT_FALSE(form->ButtonOk->isEnabled());
-    EXPECT_FALSE(form->MProgWahl->isEnabled());
+    EXPECT_FALSE(kvtest::button(*form, "ButtonOk")->isEnabled());
+    EXPECT_FALSE(kvtest::child<QMenu>(*form, "MProgWahl")->isEnabled());
     PEDIT.syncp1 = PEDIT.syncv1 = 0;
     EXPECT_FALSE(form->TestGrUmlauf(&PEDIT, false));
-    EXPECT_TRUE(form->ButtonOk->isEnabled());
+    EXPECT_TRUE(kvtest::button(*form, "ButtonOk")->isEnabled());
 }
 
 // The position line lies over the plan at the second last clicked; a press on it is a press
@@ -888,11 +892,11 @@ TEST_F(PlanMausTest, PointsBeyondTheCycleBlockOk)
 TEST_F(PlanMausTest, APressOnThePositionLineActsOnThePlanBeneath)
 {
     klick(1, 10);
-    ASSERT_EQ(form->AnzPos, 10);
+    ASSERT_EQ(form->einblick().ansicht.AnzPos, 10);
     QWindow* fenster = form->windowHandle();
     ASSERT_NE(fenster, nullptr);
-    const QPoint linie = form->PanelPos->mapTo(form.get(), QPoint(0, punkt(1, 10).y()));
-    ASSERT_EQ(form->childAt(linie - QPoint(1, 0)), form->Image) << "beside the line lies the plan";
+    const QPoint linie = kvtest::child<QFrame>(*form, "PanelPos")->mapTo(form.get(), QPoint(0, punkt(1, 10).y()));
+    ASSERT_EQ(form->childAt(linie - QPoint(1, 0)), &form->einblick().ansicht.Image) << "beside the line lies the plan";
     werkzeug("SRot");
     QTest::mouseMove(fenster, linie - QPoint(1, 0));
     QTest::mouseMove(fenster, linie);
