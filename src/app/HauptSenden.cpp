@@ -4,6 +4,7 @@
 // program.
 
 #include "app/Haupt.h"
+#include "app/DataSetGate.h"
 #include "app/HauptLifecycle.h"
 
 #include "checks/AllRedLimits.h"
@@ -100,18 +101,15 @@ void TFormHaupt::SpeedButtonSendenClick()
         TMsgBox::ShowMessageBox(11945, 1004, 16);
         return;
     }
-    if (auto* list = EO::windowAs<EO::IErrorListChecks>(EO::FFehlerHinweise)) {
-        list->PruefeAlles();
-        if (!list->WasDa())
-            DisHaupt();
-        MeldeFehler(true);
-        if (list->GetResult() == 2) {
-            EditorenOeffnen(true);
-            return;
-        }
-    } else {
-        HauptLifecycle::stepCouldNotRun();
+    switch (Pruefung().PruefeAlles(true)) {
+    case EO::PruefAntwort::KeineFehler:
         DisHaupt();
+        break;
+    case EO::PruefAntwort::Ignorieren:
+        break;
+    case EO::PruefAntwort::Abbrechen:
+        EditorenOeffnen(true);
+        return;
     }
     if (!CheckAlleDatenDa())
         return;
