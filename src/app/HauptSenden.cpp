@@ -21,7 +21,6 @@
 #include "model/GeneralData.h"
 #include "model/OutputRecords.h"
 
-#include <QAbstractButton>
 #include <QDialog>
 
 #include <functional>
@@ -43,8 +42,7 @@ QWidget* transferDialog(bool send)
         return nullptr;
     dialog->SetSE(send);
     dialog->SetFirst();
-    if (auto* start = w->findChild<QAbstractButton*>(QStringLiteral("ButtonStart")))
-        start->setText(LoadStr(UstNum == 2 ? 11713 : 11714));
+    dialog->SetStartCaption(LoadStr(UstNum == 2 ? 11713 : 11714));
     return w;
 }
 
