@@ -41,7 +41,8 @@ void fuellen(TFehlerListe& list)
 
 void BM_AppendAgainstSetPlainText(benchmark::State& state)
 {
-    TFormFehlerliste form;
+    TFehlerListe liste;
+    TFormFehlerliste form(liste);
     form.show();
     QPlainTextEdit plain;
     plain.resize(form.size());

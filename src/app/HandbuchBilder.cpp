@@ -1,6 +1,7 @@
 #include "app/HandbuchBilder.h"
 
 #include "app/Haupt.h"
+#include "app/DataSetGate.h"
 #include "app/ProgramForms.h"
 #include "app/TreeIcons.h"
 #include "common/AppGlobals.h"
@@ -388,8 +389,7 @@ const std::vector<Bild>& bilder()
          [] {
              const int32_t vorher = PD[1].gruenvon1[1];
              PD[1].gruenvon1[1] = PD[1].gruenbis1[0] + 2;
-             FormFehlerliste->PruefeAlles();
-             FormHaupt->MeldeFehler(false);
+             FormHaupt->Pruefung().PruefeAlles(false);
              PD[1].gruenvon1[1] = vorher;
          }},
         {"info", [] { FormHaupt->About->trigger(); }},

@@ -4,6 +4,7 @@
 #include "app/Haupt.h"
 
 #include "app/AppExceptions.h"
+#include "app/DataSetGate.h"
 #include "app/Version.h"
 #include "checks/AllRedLimits.h"
 #include "common/AppGlobals.h"
@@ -202,6 +203,7 @@ private:
 TFormHaupt::TFormHaupt(QWidget* parent, const QStringList& commandLine)
     : QMainWindow(parent)
     , m_host(std::make_unique<TMainWindowHost>(*this))
+    , m_pruefung(std::make_unique<TDatensatzPruefung>([this] { AlleKnotenoeffnen2(); }))
 {
     FormHaupt = this;
     buildDesign();
@@ -266,6 +268,8 @@ TFormHaupt::TFormHaupt(QWidget* parent, const QStringList& commandLine)
     SetItemsCOM();
     SetCaption();
 }
+
+TDatensatzPruefung& TFormHaupt::Pruefung() { return *m_pruefung; }
 
 TFormHaupt::~TFormHaupt()
 {

@@ -47,6 +47,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class LinkSeams;
 class TFormDehnzeitParameterlisten;
+class TDatensatzPruefung;
 class TMainWindowHost;
 
 // The enable-state refresh failed; the message names the control or step it was at.
@@ -267,7 +268,8 @@ public:
     // A time of the status bar in the format of the string-table text.
     static QString StatusZeitText(const QDateTime& t, int patternId);
     bool CheckVis();
-    void MeldeFehler(bool MitAbbrechen);
+    // The data set gate: the whole check, the list it writes and the question it asks.
+    TDatensatzPruefung& Pruefung();
     void EditorenOeffnen(bool Frage);
     void FrageMitFahrzeuglaenge();
     void DeleteFormsParaOnline();
@@ -994,6 +996,7 @@ private:
     void ZeigeKartensumme();
 
     std::unique_ptr<TMainWindowHost> m_host;
+    std::unique_ptr<TDatensatzPruefung> m_pruefung;
     // The printer made for the print dispatch when nobody gave it one.
     std::unique_ptr<QPrinter> m_ownPrinter;
 };

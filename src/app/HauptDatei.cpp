@@ -4,6 +4,7 @@
 // controller).
 
 #include "app/Haupt.h"
+#include "app/DataSetGate.h"
 #include "app/HauptLifecycle.h"
 
 #include "common/AppGlobals.h"
@@ -268,12 +269,7 @@ void TFormHaupt::MDatenLadenClick()
         }
     }
     SteuerungGelesen = false;
-    if (auto* list = EO::windowAs<EO::IErrorListChecks>(EO::FFehlerHinweise)) {
-        list->PruefeAlles();
-        MeldeFehler(false);
-    } else {
-        HauptLifecycle::stepCouldNotRun();
-    }
+    Pruefung().PruefeAlles(false);
     EditorenOeffnen(false);
     HinweisVTR8800FunkVersion7();
     bDateiGeladen = true;
@@ -296,17 +292,10 @@ void fehlendeDaten(TFormHaupt& main, int callMode)
     ModalRunner::run(*dialog);
 }
 
-// The error list with its cancel button; true when the user cancelled it.
+// The data set gate with its cancel button; true when the user cancelled it.
 bool fehlerlisteAbgebrochen(TFormHaupt& main)
 {
-    auto* list = EO::windowAs<EO::IErrorListChecks>(EO::FFehlerHinweise);
-    if (!list) {
-        HauptLifecycle::stepCouldNotRun();
-        return false;
-    }
-    list->PruefeAlles();
-    main.MeldeFehler(true);
-    return list->GetResult() == 2;
+    return main.Pruefung().PruefeAlles(true) == EO::PruefAntwort::Abbrechen;
 }
 
 // The comment goes beside the data file; a comment that did not reach its file is said, since

@@ -3,7 +3,7 @@
 // before the writer window writes it.
 
 #include "app/Haupt.h"
-#include "app/HauptLifecycle.h"
+#include "app/DataSetGate.h"
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
@@ -47,15 +47,9 @@ void TFormHaupt::MMorvanedatenerstellenClick()
         TMsgBox::ShowMessageBox(11602, 1001, 0x40);
         return;
     }
-    if (auto* list = EditorOpeners::windowAs<EditorOpeners::IErrorListChecks>(EditorOpeners::FFehlerHinweise)) {
-        list->PruefeAlles();
-        MeldeFehler(true);
-        if (list->GetResult() == 2) {
-            EditorenOeffnen(true);
-            return;
-        }
-    } else {
-        HauptLifecycle::stepCouldNotRun();
+    if (Pruefung().PruefeAlles(true) == EditorOpeners::PruefAntwort::Abbrechen) {
+        EditorenOeffnen(true);
+        return;
     }
     ExportQuintrel();
 }

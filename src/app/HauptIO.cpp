@@ -25,9 +25,6 @@
 #include "model/GeneralData.h"
 #include "model/OutputRecords.h"
 
-#include <QAbstractButton>
-#include <QLabel>
-#include <QPalette>
 #include <QTimer>
 
 namespace EO = EditorOpeners;
@@ -55,40 +52,30 @@ void closeIfShown(const QString& key)
 
 void fehler(int textId) { TMsgBox::ShowMessageBox(textId, 1004, 16); }
 
-// The transfer dialog and its three controls; any of them may be missing.
+// The transfer dialog when it exists: the window the pump's results go to and what it shows
+// of them.
 struct TransferDialog {
     QWidget* window = nullptr;
-    QAbstractButton* ButtonStart = nullptr;
-    QLabel* LabelMeldung = nullptr;
-    QWidget* LabelStatus = nullptr;
+    EO::ITransferDialog* zeigt = nullptr;
 
     static TransferDialog find()
     {
         TransferDialog d;
         d.window = EO::existingWindow(EO::FSend);
-        if (!d.window)
-            return d;
-        d.ButtonStart = d.window->findChild<QAbstractButton*>(QStringLiteral("ButtonStart"));
-        d.LabelMeldung = d.window->findChild<QLabel*>(QStringLiteral("LabelMeldung"));
-        d.LabelStatus = d.window->findChild<QWidget*>(QStringLiteral("LabelStatus"));
+        d.zeigt = dynamic_cast<EO::ITransferDialog*>(d.window);
         return d;
     }
-
-    void setMeldungColour(Qt::GlobalColor colour) const
-    {
-        if (!LabelMeldung)
-            return;
-        QPalette p = LabelMeldung->palette();
-        p.setColor(QPalette::WindowText, colour);
-        LabelMeldung->setPalette(p);
-    }
 };
+
+// The results' message line: 10 points, red for faults, black for a completed read.
+constexpr int kMeldungPunkte = 10;
 
 // A read from the controller ended: its message names the controller. The data set stands
 // for that controller only once the user takes the read over.
 QString completedRead(const TransferDialog& dialog)
 {
-    dialog.setMeldungColour(Qt::black);
+    if (dialog.zeigt)
+        dialog.zeigt->SetMeldungSchrift(kMeldungPunkte, Qt::black);
     return StringTools::substResourceString(11658, QStringLiteral("{1}"),
                                             MaxLaenge(BlancsWeg(GelesenerSteuerungsname()), 20));
 }
@@ -359,30 +346,20 @@ void TFormHaupt::IOTimer()
         return;
 
     const TransferDialog dialog = TransferDialog::find();
-    if (dialog.window) {
-        if (Erg < 10 && dialog.ButtonStart)
-            dialog.ButtonStart->setEnabled(true);
-        if (dialog.LabelMeldung) {
-            QFont font = dialog.LabelMeldung->font();
-            font.setPointSize(10);
-            dialog.LabelMeldung->setFont(font);
-        }
-        dialog.setMeldungColour(Qt::red);
+    if (dialog.zeigt) {
+        if (Erg < 10)
+            dialog.zeigt->SetStartEnabled(true);
+        dialog.zeigt->SetMeldungSchrift(kMeldungPunkte, Qt::red);
     }
 
     const QString Meldung = transferResult(Erg, dialog);
 
     // The result may have ended the dialog.
     const TransferDialog after = TransferDialog::find();
-    if (!Meldung.isEmpty() && after.window) {
-        if (UstNum == 2 && after.ButtonStart)
-            after.ButtonStart->setText(LoadStr(11659));
-        if (after.LabelStatus)
-            after.LabelStatus->hide();
-        if (after.LabelMeldung) {
-            after.LabelMeldung->setText(Meldung);
-            after.LabelMeldung->show();
-        }
+    if (!Meldung.isEmpty() && after.zeigt) {
+        if (UstNum == 2)
+            after.zeigt->SetStartCaption(LoadStr(11659));
+        after.zeigt->ZeigeMeldung(Meldung);
     }
 
     onlineResult(*this, Erg);

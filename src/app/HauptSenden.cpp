@@ -4,6 +4,7 @@
 // program.
 
 #include "app/Haupt.h"
+#include "app/DataSetGate.h"
 #include "app/HauptLifecycle.h"
 
 #include "checks/AllRedLimits.h"
@@ -20,7 +21,6 @@
 #include "model/GeneralData.h"
 #include "model/OutputRecords.h"
 
-#include <QAbstractButton>
 #include <QDialog>
 
 #include <functional>
@@ -42,8 +42,7 @@ QWidget* transferDialog(bool send)
         return nullptr;
     dialog->SetSE(send);
     dialog->SetFirst();
-    if (auto* start = w->findChild<QAbstractButton*>(QStringLiteral("ButtonStart")))
-        start->setText(LoadStr(UstNum == 2 ? 11713 : 11714));
+    dialog->SetStartCaption(LoadStr(UstNum == 2 ? 11713 : 11714));
     return w;
 }
 
@@ -100,18 +99,15 @@ void TFormHaupt::SpeedButtonSendenClick()
         TMsgBox::ShowMessageBox(11945, 1004, 16);
         return;
     }
-    if (auto* list = EO::windowAs<EO::IErrorListChecks>(EO::FFehlerHinweise)) {
-        list->PruefeAlles();
-        if (!list->WasDa())
-            DisHaupt();
-        MeldeFehler(true);
-        if (list->GetResult() == 2) {
-            EditorenOeffnen(true);
-            return;
-        }
-    } else {
-        HauptLifecycle::stepCouldNotRun();
+    switch (Pruefung().PruefeAlles(true)) {
+    case EO::PruefAntwort::KeineFehler:
         DisHaupt();
+        break;
+    case EO::PruefAntwort::Ignorieren:
+        break;
+    case EO::PruefAntwort::Abbrechen:
+        EditorenOeffnen(true);
+        return;
     }
     if (!CheckAlleDatenDa())
         return;

@@ -4,6 +4,7 @@
 // screen. Also the small operations the tick shares with the file and send commands.
 
 #include "app/Haupt.h"
+#include "app/DataSetGate.h"
 #include "app/HauptLifecycle.h"
 
 #include "common/AppGlobals.h"
@@ -11,7 +12,6 @@
 #include "text/DateTimePattern.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FMessageBox.h"
-#include "dialogs/ModalRunner.h"
 #include "text/Texts.h"
 #include "files/EDatenablage.h"
 #include "checks/IntergreenFaults.h"
@@ -22,7 +22,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDialog>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -114,12 +113,7 @@ void TFormHaupt::mS250Timer()
 
     if (CheckAlles && !CheckVis()) {
         CheckAlles = false;
-        if (auto* list = EO::windowAs<EO::IErrorListChecks>(EO::FFehlerHinweise)) {
-            list->PruefeAlles();
-            MeldeFehler(false);
-        } else {
-            stepCouldNotRun();
-        }
+        Pruefung().PruefeAlles(false);
         EditorenOeffnen(false);
     }
 
@@ -169,25 +163,6 @@ bool TFormHaupt::CheckVis()
             return true;
     }
     return false;
-}
-
-void TFormHaupt::MeldeFehler(bool MitAbbrechen)
-{
-    auto* list = EO::windowAs<EO::IErrorListChecks>(EO::FFehlerHinweise);
-    auto* plain = EO::windowAs<EO::IErrorList>(EO::FFehlerHinweise);
-    QDialog* dialog = qobject_cast<QDialog*>(EO::window(EO::FFehlerHinweise));
-    if (!list || !plain || !dialog) {
-        stepCouldNotRun();
-        return;
-    }
-    plain->OhneAbbrechen();
-    if (!list->WasDa())
-        return;
-    AlleKnotenoeffnen2();
-    EO::setNormal(dialog);
-    if (MitAbbrechen)
-        list->MitAbbrechen();
-    ModalRunner::run(*dialog);
 }
 
 void TFormHaupt::EditorenOeffnen(bool Frage)

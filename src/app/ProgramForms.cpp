@@ -1,6 +1,7 @@
 #include "app/ProgramForms.h"
 
 #include "app/Haupt.h"
+#include "app/DataSetGate.h"
 #include "app/OutputForms.h"
 #include "coordination/Funkuhr.h"
 #include "coordination/FunkuhrIP.h"
@@ -355,7 +356,8 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormStore, nullptr);
     create(FormRechnen, nullptr);
     create(FormGrafik, nullptr);
-    create(FormFehlerliste, nullptr);
+    // The window shows the list of the main window's data set gate.
+    create(FormFehlerliste, FormHaupt->Pruefung().Liste(), nullptr);
     create(FormZwischen, nullptr);
     create(FormGrVer, nullptr);
     create(FormSignal);
@@ -663,7 +665,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     // The error list prints what a whole check finds at the time of printing.
     PrintContributors::add(PrintContributors::Fehlerliste,
                            {[](int) {
-                                FormFehlerliste->PruefeAlles();
+                                FormHaupt->Pruefung().Pruefen();
                                 return FormFehlerliste->GetSeiten() != 0 ? 0 : PrintContributors::kNichts;
                             },
                             [](bool collate, int copies) { FormFehlerliste->SetKopieen(collate, copies); },

@@ -350,19 +350,22 @@ public:
 // What the checks before sending and storing and the user-interface tick ask of the
 // windows of later areas.
 
-// The error list (FFehlerHinweise, a dialog run modally): the plausibility checks of the
-// whole data set.
-class IErrorListChecks {
+// What the user answered the error list that a waiting action showed: there was nothing to
+// show, the action goes on in spite of the findings ("Ignorieren", OK or the close box), or
+// the action is given up ("Abbrechen").
+enum class PruefAntwort { KeineFehler, Ignorieren, Abbrechen };
+
+// The error list (FFehlerHinweise) asked by an action that waits for it: the data set gate
+// before sending, storing and exporting, and the OK of a program editor.
+class IErrorListQuestion {
 public:
-    virtual ~IErrorListChecks() = default;
-    // Runs every check and fills the list.
-    virtual void PruefeAlles() = 0;
-    // The list holds entries.
-    virtual bool WasDa() = 0;
-    // The next showing offers to cancel; its OK button then reads "Ignorieren".
-    virtual void MitAbbrechen() = 0;
-    // 2 when the user left the list by its cancel button.
-    virtual int GetResult() = 0;
+    virtual ~IErrorListQuestion() = default;
+    // Shows the list modally; with mitAbbrechen it offers to cancel and its OK button reads
+    // "Ignorieren". What the user left this showing by, never KeineFehler.
+    virtual PruefAntwort Fragen(bool mitAbbrechen) = 0;
+    // Shows the list offering to cancel, without waiting: the signal timing plan editor's
+    // hints stay beside the editor, and "Ignorieren" finishes its pending OK.
+    virtual void FragenOffen() = 0;
 };
 
 // The interval editors of the switch programs and the transition program editor: check the

@@ -1,10 +1,9 @@
 #include "dialogs/Fehlerliste.h"
 
-#include "checks/PruefeAlles.h"
 #include "common/AppGlobals.h"
 #include "dialogs/FormTools.h"
 #include "dialogs/MainWindowServices.h"
-#include "model/DataSetHost.h"
+#include "dialogs/ModalRunner.h"
 #include "printing/Canvas.h"
 #include "printing/PrintTools.h"
 #include "printing/Printer.h"
@@ -36,7 +35,7 @@ constexpr int kOkX = 717;
 
 } // namespace
 
-TFormFehlerliste::TFormFehlerliste(QWidget* parent) : QDialog(parent, Qt::Window)
+TFormFehlerliste::TFormFehlerliste(TFehlerListe& model, QWidget* parent) : QDialog(parent, Qt::Window), Model(model)
 {
     setObjectName(QStringLiteral("FormFehlerliste"));
     setWindowTitle(QStringLiteral("Aktuelle Fehlerliste"));
@@ -145,9 +144,21 @@ void TFormFehlerliste::MitAbbrechen()
     ButtonDrucken->move(kDruckenMit, kKnopfY);
 }
 
-void TFormFehlerliste::PruefeAlles()
+EO::PruefAntwort TFormFehlerliste::Fragen(bool mitAbbrechen)
 {
-    ::PruefeAlles(Model, hostDatabase());
+    if (mitAbbrechen)
+        MitAbbrechen();
+    else
+        OhneAbbrechen();
+    ModalRunner::run(*this);
+    return Result == 2 ? EO::PruefAntwort::Abbrechen : EO::PruefAntwort::Ignorieren;
+}
+
+void TFormFehlerliste::FragenOffen()
+{
+    MitAbbrechen();
+    EO::setNormal(this);
+    EO::showInFront(this);
 }
 
 void TFormFehlerliste::ButtonOkClick()

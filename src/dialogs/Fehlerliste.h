@@ -1,7 +1,7 @@
 #pragma once
-// "Aktuelle Fehlerliste": shows the lines of the error list, lets a waiting caller be
-// cancelled ("Abbrechen") and prints the list in a landscape job of its own. It opens no
-// editor itself; the caller decides what follows a cancel.
+// "Aktuelle Fehlerliste": shows the lines of an error list it is given, lets a waiting caller
+// be cancelled ("Abbrechen") and prints the list in a landscape job of its own. It runs no
+// check and opens no editor itself; the caller decides what follows a cancel.
 
 #include "checks/ErrorList.h"
 #include "dialogs/EditorOpeners.h"
@@ -14,20 +14,18 @@ class QPushButton;
 class QPlainTextEdit;
 class QWidget;
 
-class TFormFehlerliste : public QDialog, public EditorOpeners::IErrorList, public EditorOpeners::IErrorListChecks {
+class TFormFehlerliste : public QDialog, public EditorOpeners::IErrorList, public EditorOpeners::IErrorListQuestion {
     Q_OBJECT
 public:
-    explicit TFormFehlerliste(QWidget* parent = nullptr);
+    // Shows the list given, which outlives the window.
+    explicit TFormFehlerliste(TFehlerListe& model, QWidget* parent = nullptr);
     ~TFormFehlerliste() override;
 
     TFehlerListe& Fehlerliste() override { return Model; }
     void OhneAbbrechen() override;
-    void MitAbbrechen() override;
-    // 2 after "Abbrechen", 0 otherwise.
-    int GetResult() override { return Result; }
-    bool WasDa() override { return Model.WasDa(); }
-    // The whole data set check into the list; the window is not shown.
-    void PruefeAlles() override;
+    void MitAbbrechen();
+    EditorOpeners::PruefAntwort Fragen(bool mitAbbrechen) override;
+    void FragenOffen() override;
     void Schliessen() { close(); }
     // Brings the document up to the lines now; otherwise it follows once the writer is done.
     void Abgleichen();
@@ -60,7 +58,7 @@ private:
     void PZeile(IPrinter& P, int Z);
     void SetCourier(IPrinter& P);
 
-    TFehlerListe Model;
+    TFehlerListe& Model;
     // Lines the document holds; the list was emptied since.
     size_t m_imDokument = 0;
     bool m_neuAufbauen = false;
@@ -82,6 +80,7 @@ private:
     int SCountGes = 0;
     int Kopieen = 1;
     bool Collate = false;
+    // 2 after "Abbrechen" in the current showing, 0 otherwise.
     int Result = 0;
     QString Zeile;
     bool Ueberschrift = false;

@@ -5,6 +5,7 @@
 // windows that exist and are visible.
 
 #include <QByteArray>
+#include <QString>
 
 #include <cstdint>
 #include <optional>
@@ -76,8 +77,8 @@ public:
     virtual void UpdateData(bool init) = 0;
 };
 
-// The transfer dialog (FSend), beside ITransferWindow. Its controls ButtonStart,
-// LabelMeldung and LabelStatus carry those object names.
+// The transfer dialog (FSend), beside ITransferWindow. What the main window shows of a
+// transfer goes through here; the dialog keeps its controls to itself.
 class ITransferDialog {
 public:
     virtual ~ITransferDialog() = default;
@@ -86,6 +87,13 @@ public:
     // The dialog is being opened anew.
     virtual void SetFirst() = 0;
     virtual void SetModified(bool modified) = 0;
+    // The start button: its caption, and whether it can be pressed again.
+    virtual void SetStartCaption(const QString& caption) = 0;
+    virtual void SetStartEnabled(bool enabled) = 0;
+    // The message line's lettering, then the message itself, which takes the status line's
+    // place.
+    virtual void SetMeldungSchrift(int points, Qt::GlobalColor colour) = 0;
+    virtual void ZeigeMeldung(const QString& text) = 0;
 };
 
 // The single-printout window (FEinzelDr).

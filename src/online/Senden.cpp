@@ -203,6 +203,27 @@ TFormSenden::~TFormSenden()
 
 int TFormSenden::DSZahl() const { return ::DSZahl(Send); }
 
+void TFormSenden::SetStartCaption(const QString& caption) { ButtonStart->setText(caption); }
+
+void TFormSenden::SetStartEnabled(bool enabled) { ButtonStart->setEnabled(enabled); }
+
+void TFormSenden::SetMeldungSchrift(int points, Qt::GlobalColor colour)
+{
+    QFont font = LabelMeldung->font();
+    font.setPointSize(points);
+    LabelMeldung->setFont(font);
+    QPalette p = LabelMeldung->palette();
+    p.setColor(QPalette::WindowText, colour);
+    LabelMeldung->setPalette(p);
+}
+
+void TFormSenden::ZeigeMeldung(const QString& text)
+{
+    LabelStatus->hide();
+    LabelMeldung->setText(text);
+    LabelMeldung->show();
+}
+
 bool TFormSenden::startBeschriftet() const { return ButtonStart->text() == LoadStr(3102); }
 
 void TFormSenden::zeigen()

@@ -35,6 +35,10 @@ public:
     bool IstSenden() override { return Send; }
     void SetFirst() override { First = true; }
     void SetModified(bool modified) override { WasModified = modified; }
+    void SetStartCaption(const QString& caption) override;
+    void SetStartEnabled(bool enabled) override;
+    void SetMeldungSchrift(int points, Qt::GlobalColor colour) override;
+    void ZeigeMeldung(const QString& text) override;
     bool LesenVollstaendig() override;
 
     // ILinkTransfer

@@ -15,7 +15,6 @@
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FormTools.h"
 #include "dialogs/MainWindowServices.h"
-#include "dialogs/ModalRunner.h"
 #include "model/Database.h"
 #include "model/DataSetHost.h"
 #include "model/GeneralData.h"
@@ -646,14 +645,9 @@ void TFormEAProg::ButtonOkClick()
         s.MinGruenDunkelFehlerBeiAusschaltprogramm(ProgUeber, GrpUeber, Erst, Hinweise);
     }
     if (s.ErsteProgrammNrMitFehler != -1) {
-        auto* pruefen = EO::windowAs<EO::IErrorListChecks>(EO::FFehlerHinweise);
-        auto* dialog = qobject_cast<QDialog*>(EO::window(EO::FFehlerHinweise));
-        if (pruefen && dialog) {
-            pruefen->MitAbbrechen();
-            ModalRunner::run(*dialog);
-            if (pruefen->GetResult() == 2)
-                return;
-        }
+        auto* frage = EO::windowAs<EO::IErrorListQuestion>(EO::FFehlerHinweise);
+        if (frage && frage->Fragen(true) == EO::PruefAntwort::Abbrechen)
+            return;
     }
 
     QString meldung;

@@ -36,15 +36,11 @@ bool TFormGrafik::CheckDSW(const PD_TYP* P)
         return false;
     }
     PanelInfo->hide();
+    // Shown here, not through the main window's opener: that one offers the list without the
+    // choice to cancel, and the hints could not be confirmed.
     if (!sichtbareFehlerliste()) {
-        if (auto* pruefen = EO::windowAs<EO::IErrorListChecks>(EO::FFehlerHinweise))
-            pruefen->MitAbbrechen();
-        // Shown here, not through the main window's opener: that one offers the list without
-        // the choice to cancel, and the hints could not be confirmed.
-        if (QWidget* w = liste ? EO::window(EO::FFehlerHinweise) : nullptr) {
-            EO::setNormal(w);
-            EO::showInFront(w);
-        }
+        if (auto* frage = EO::windowAs<EO::IErrorListQuestion>(EO::FFehlerHinweise))
+            frage->FragenOffen();
     }
     return true;
 }

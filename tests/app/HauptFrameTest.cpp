@@ -7,6 +7,7 @@
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempHome.h"
 
+#include "app/DataSetGate.h"
 #include "app/ProgramForms.h"
 #include "dialogs/About.h"
 #include "checks/AllRedLimits.h"
@@ -667,11 +668,11 @@ TEST_F(MainWindowTest, TheErrorListChecksTheWholeDataSetAndPrintsWhatItFinds)
         TProgramForms forms({QStringLiteral("Korvalinde100")});
         AD.phasenzahl = 2;
         AD.ProgDa[0] = 1;
-        auto* checks = EditorOpeners::windowAs<EditorOpeners::IErrorListChecks>(EditorOpeners::FFehlerHinweise);
-        ASSERT_NE(checks, nullptr) << "the main window's checks reach the list";
+        ASSERT_EQ(&FormFehlerliste->Fehlerliste(), &FormHaupt->Pruefung().Liste())
+            << "the window shows the list of the main window's gate";
 
-        checks->PruefeAlles();
-        ASSERT_TRUE(checks->WasDa());
+        FormHaupt->Pruefung().Pruefen();
+        ASSERT_TRUE(FormFehlerliste->Fehlerliste().WasDa());
         const QStringList lines = FormFehlerliste->Fehlerliste().text().split(u'\n');
         // Every test ran: the list names none that was left out.
         for (const QString& line : lines)

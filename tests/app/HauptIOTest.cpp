@@ -99,12 +99,28 @@ public:
     void SetSE(bool send) override { sending = send; }
     void SetFirst() override { ++firsts; }
     void SetModified(bool m) override { modified = m; }
+    // On the controls as the dialog does, so the tests read them; the lettering is noted.
+    void SetStartCaption(const QString& caption) override { ButtonStart->setText(caption); }
+    void SetStartEnabled(bool enabled) override { ButtonStart->setEnabled(enabled); }
+    void SetMeldungSchrift(int points, Qt::GlobalColor colour) override
+    {
+        meldungPunkte = points;
+        meldungFarbe = colour;
+    }
+    void ZeigeMeldung(const QString& text) override
+    {
+        LabelStatus->hide();
+        LabelMeldung->setText(text);
+        LabelMeldung->show();
+    }
 
     QPushButton* ButtonStart;
     QLabel* LabelMeldung;
     QLabel* LabelStatus;
     int firsts = 0;
     bool modified = true;
+    int meldungPunkte = 0;
+    Qt::GlobalColor meldungFarbe = Qt::transparent;
 };
 
 // A window made on first use, for the results that destroy it.
@@ -332,8 +348,8 @@ TEST_F(PumpTest, ARefusalShowsItsTextInRedAndOnlyTheKSLFamilyIsAskedForTheCode)
             EXPECT_EQ(d->LabelMeldung->text(), LoadStr(r.text));
             EXPECT_TRUE(d->LabelMeldung->isVisible());
             EXPECT_FALSE(d->LabelStatus->isVisible());
-            EXPECT_EQ(d->LabelMeldung->palette().color(QPalette::WindowText), QColor(Qt::red));
-            EXPECT_EQ(d->LabelMeldung->font().pointSize(), 10);
+            EXPECT_EQ(d->meldungFarbe, Qt::red);
+            EXPECT_EQ(d->meldungPunkte, 10);
             EXPECT_TRUE(d->ButtonStart->isEnabled());
             EXPECT_EQ(d->ButtonStart->text(), ustNum == 2 ? QStringLiteral("Code") : QStringLiteral("Start"));
             EXPECT_NE(transfer, nullptr);
@@ -347,7 +363,7 @@ TEST_F(PumpTest, ARefusalShowsItsTextInRedAndOnlyTheKSLFamilyIsAskedForTheCode)
     tick(20);
     EXPECT_FALSE(d->ButtonStart->isEnabled());
     EXPECT_EQ(d->LabelMeldung->text(), QStringLiteral("vorher"));
-    EXPECT_EQ(d->LabelMeldung->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(d->meldungFarbe, Qt::red);
 }
 
 TEST_F(PumpTest, ACompletedReadNamesTheControllerMadeHarmlessAndTakesNothingOverYet)
@@ -389,7 +405,7 @@ TEST_F(PumpTest, ACompletedReadNamesTheControllerMadeHarmlessAndTakesNothingOver
         EXPECT_EQ(DirDatenSp, QStringLiteral("/tmp/alt.kvd"));
         EXPECT_EQ(FormKommentar->lines(), QStringList{QStringLiteral("alter Kommentar")});
         EXPECT_EQ(main->Kommentar, QStringList{QStringLiteral("alter Kommentar")});
-        EXPECT_EQ(d->LabelMeldung->palette().color(QPalette::WindowText), QColor(Qt::black));
+        EXPECT_EQ(d->meldungFarbe, Qt::black);
         EXPECT_EQ(d->ButtonStart->text(), UstNum == 2 ? QStringLiteral("Code") : QStringLiteral("Start"));
     }
 

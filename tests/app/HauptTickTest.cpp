@@ -119,9 +119,10 @@ TEST_F(Tick, AFirmwareWithoutTransitionProgramsDropsTheirCheck)
 
 TEST_F(Tick, ACheckWhoseWindowIsMissingIsToldToTheUserInPlainWords)
 {
-    // Each check asked for that cannot run: the whole check, the plan, the two kinds of
-    // switch programs and the transition programs. The intergreens behind the whole check
-    // are tested on the stored programs and need no window.
+    // Each check asked for that cannot run: the plan, the two kinds of switch programs and
+    // the transition programs. The whole check needs no window: it writes the main window's
+    // own list, and here finds nothing to show. The intergreens behind it are tested on the
+    // stored programs.
     AGD.ATyp = ATypKSL48;
     AGD.KSLVersion = 15;
     setAllFlags();
@@ -129,7 +130,7 @@ TEST_F(Tick, ACheckWhoseWindowIsMissingIsToldToTheUserInPlainWords)
     ScriptedMessageBoxes boxes;
     const QString text = QStringLiteral("Ein Arbeitsschritt konnte nicht ausgeführt werden, weil der dafür nötige "
                                         "Programmteil fehlt. Was er prüfen sollte, ist nicht geprüft.");
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 4; ++i)
         boxes.expectText(text, Ok);
     for (int i = 0; i < 4; ++i)
         main->mS250Timer();

@@ -1,5 +1,7 @@
 #include "OpenerFixture.h"
 
+#include "app/DataSetGate.h"
+
 #include "support/ShippedCodes.h"
 
 #include "common/AccessCodes.h"
@@ -42,6 +44,15 @@ void OpenerTest::SetUp()
     StandInEditor::journal.clear();
     AccessCodes::setFileName(shippedCodesFile());
     main = makeMain();
+    // The error list's stand-in decides what the whole check finds; without one it finds
+    // nothing.
+    main->Pruefung().setPruefung([this](TFehlerListe& liste) {
+        const auto it = m_editors.find(EditorOpeners::FFehlerHinweise);
+        if (it != m_editors.end())
+            it->second->pruefe(liste);
+        else
+            liste.ListeLoeschen();
+    });
     keyDialog = std::make_unique<TFormKey>();
     FormKey = keyDialog.get();
     DefAlles();

@@ -8,6 +8,7 @@
 #include "checks/ErrorList.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FKey.h"
+#include "dialogs/ModalRunner.h"
 
 #include <QDialog>
 #include <QList>
@@ -38,7 +39,7 @@ class StandInEditor : public QDialog,
                       public EditorOpeners::IDayPlanReferences,
                       public EditorOpeners::ITransferWindow,
                       public EditorOpeners::IIndMaxSignalChoices,
-                      public EditorOpeners::IErrorListChecks,
+                      public EditorOpeners::IErrorListQuestion,
                       public EditorOpeners::ISignalPlanAdaptation,
                       public EditorOpeners::IIntervalProgramCheck,
                       public EditorOpeners::IStepProgramCheck,
@@ -51,15 +52,28 @@ public:
     static inline QStringList journal;
     void note(const QString& call) { journal << objectName() + u' ' + call; }
 
-    // The error list.
-    void PruefeAlles() override
+    // The error list: the main window's gate runs this in place of the whole check, and the
+    // list answers with the result the test's dialog script left.
+    void pruefe(TFehlerListe& liste)
     {
         ++checksRun;
         note(QStringLiteral("PruefeAlles"));
+        liste.ListeLoeschen();
+        if (listEntries)
+            liste.Zeile(QStringLiteral("ein Befund"));
     }
-    bool WasDa() override { return listEntries; }
-    void MitAbbrechen() override { withoutCancel = false; }
-    int GetResult() override { return result; }
+    EditorOpeners::PruefAntwort Fragen(bool mitAbbrechen) override
+    {
+        OhneAbbrechen();
+        withoutCancel = !mitAbbrechen;
+        ModalRunner::run(*this);
+        return result == 2 ? EditorOpeners::PruefAntwort::Abbrechen : EditorOpeners::PruefAntwort::Ignorieren;
+    }
+    void FragenOffen() override
+    {
+        withoutCancel = false;
+        show();
+    }
     // The plan and switch-program editors.
     void ProgrammModify(PD_TYP*) override { note(QStringLiteral("ProgrammModify ") + QString::number(planTyp)); }
     void ProgrammCheck(std::span<const EAP_TYP>) override { note(QStringLiteral("ProgrammCheck ") + QString::number(planTyp)); }

@@ -74,7 +74,7 @@ TEST_F(MainWindowTest, EveryRegistryKeyIsServedByTheWholeProgram)
             {&EO::FTueLang, [] { return EO::windowAs<EO::IValueDialog>(EO::FTueLang) != nullptr; }},
             {&EO::FSyn, [] { return EO::windowAs<EO::ISyncPointDialog>(EO::FSyn) != nullptr; }},
             {&EO::FFehlerHinweise, [] { return EO::windowAs<EO::IErrorList>(EO::FFehlerHinweise) != nullptr; }},
-            {&EO::FFehlerHinweise, [] { return EO::windowAs<EO::IErrorListChecks>(EO::FFehlerHinweise) != nullptr; }},
+            {&EO::FFehlerHinweise, [] { return EO::windowAs<EO::IErrorListQuestion>(EO::FFehlerHinweise) != nullptr; }},
             {&EO::FFortgeschritten, [] { return EO::windowAs<EO::IMissingDataDialog>(EO::FFortgeschritten) != nullptr; }},
             {&EO::FDruckIstAuswerten, [] { return EO::windowAs<EO::IPrintAnalysis>(EO::FDruckIstAuswerten) != nullptr; }},
             {&EO::MGruenBlinken, [] { return EO::windowAs<EO::IGruenBlinken>(EO::MGruenBlinken) != nullptr; }},

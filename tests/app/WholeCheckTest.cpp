@@ -8,6 +8,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
 
+#include "app/DataSetGate.h"
 #include "app/ProgramForms.h"
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
@@ -77,7 +78,7 @@ protected:
     static QStringList liste() { return FormFehlerliste->Fehlerliste().text().split(u'\n'); }
     static QStringList pruefe()
     {
-        FormFehlerliste->PruefeAlles();
+        FormHaupt->Pruefung().Pruefen();
         return FormFehlerliste->Fehlerliste().WasDa() ? liste() : QStringList();
     }
     static QString konsole() { return FormConsole ? FormConsole->text() : QString(); }

@@ -1,5 +1,5 @@
-// The error list window: its two modes and their result, the document that follows the
-// lines, and the landscape printout.
+// The error list window: its two modes and the answer a waiting caller gets, the document
+// that follows the lines, and the landscape printout.
 
 #include "../printing/PrintFixture.h"
 
@@ -9,6 +9,7 @@
 #include "model/GroupMasterData.h"
 #include "support/PdfTools.h"
 #include "support/Screenshot.h"
+#include "support/ScriptedDialogs.h"
 #include "text/TextFields.h"
 
 #include <QClipboard>
@@ -66,10 +67,11 @@ protected:
     }
 
     FakePlanEditor plan;
-    TFormFehlerliste form;
+    TFehlerListe model;
+    TFormFehlerliste form{model};
 };
 
-TEST_F(FehlerlisteTest, ModesSetCaptionsButtonsAndResult)
+TEST_F(FehlerlisteTest, ModesSetCaptionsButtonsAndTheAnswer)
 {
     form.MitAbbrechen();
     EXPECT_EQ(button("ButtonOk")->text(), QStringLiteral("Ignorieren"));
@@ -77,24 +79,51 @@ TEST_F(FehlerlisteTest, ModesSetCaptionsButtonsAndResult)
     EXPECT_EQ(button("ButtonDrucken")->x(), 563);
     form.show();
     kvtest::saveScreenshot(&form, QStringLiteral("TFormFehlerliste_MitAbbrechen"));
-    button("ButtonAbbruch")->click();
-    EXPECT_EQ(form.GetResult(), 2);
-    EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(plan.confirmed, 0);
+    form.hide();
 
-    // "Ignorieren" confirms the plan editor's OK; the result stays 0.
-    form.MitAbbrechen();
-    EXPECT_EQ(form.GetResult(), 0);
-    form.show();
-    button("ButtonOk")->click();
-    EXPECT_EQ(form.GetResult(), 0);
-    EXPECT_EQ(plan.confirmed, 1);
+    // Each showing answers for itself: the button the user left it by, the close box as
+    // "Ignorieren"; only "Ignorieren" confirms the plan editor's OK.
+    struct Fall {
+        const char* name;
+        bool mitAbbrechen;
+        const char* knopf; // null: the close box
+        EO::PruefAntwort antwort;
+        int bestaetigt;
+    };
+    const Fall faelle[] = {
+        {"abgebrochen", true, "ButtonAbbruch", EO::PruefAntwort::Abbrechen, 0},
+        {"ignoriert", true, "ButtonOk", EO::PruefAntwort::Ignorieren, 1},
+        {"Schliessfeld", true, nullptr, EO::PruefAntwort::Ignorieren, 0},
+        {"ohne Abbrechen", false, "ButtonOk", EO::PruefAntwort::Ignorieren, 0},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        plan.confirmed = 0;
+        bool abbruchSichtbar = false;
+        kvtest::ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("FormFehlerliste"), [&](QDialog& d) {
+            abbruchSichtbar = !button("ButtonAbbruch")->isHidden();
+            if (fall.knopf)
+                button(fall.knopf)->click();
+            else
+                d.close();
+        });
+        EXPECT_EQ(form.Fragen(fall.mitAbbrechen), fall.antwort);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(abbruchSichtbar, fall.mitAbbrechen);
+        EXPECT_EQ(plan.confirmed, fall.bestaetigt);
+        EXPECT_FALSE(form.isVisible());
+    }
 
     form.OhneAbbrechen();
     EXPECT_EQ(button("ButtonOk")->text(), QStringLiteral("OK"));
     EXPECT_TRUE(button("ButtonAbbruch")->isHidden());
     EXPECT_EQ(button("ButtonDrucken")->x(), 640);
-    form.show();
+
+    // Shown without waiting it offers to cancel as well.
+    form.FragenOffen();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(button("ButtonOk")->text(), QStringLiteral("Ignorieren"));
     button("ButtonOk")->click();
     EXPECT_EQ(plan.confirmed, 1);
     EXPECT_FALSE(form.isVisible());

@@ -301,6 +301,9 @@ TEST_F(SendenTest, AConfirmedReadMakesTheControllersDataSetTheDataSet)
         QLabel* meldung = child<QLabel>(d, "LabelMeldung");
         EXPECT_TRUE(meldung->isVisibleTo(d));
         EXPECT_EQ(meldung->text(), QStringLiteral("gelesen: ") + QString::fromLatin1(f.programmname));
+        EXPECT_EQ(meldung->palette().color(QPalette::WindowText), QColor(Qt::black)) << "a completed read is no fault";
+        EXPECT_EQ(meldung->font().pointSize(), 10);
+        EXPECT_FALSE(child<QLabel>(d, "LabelStatus")->isVisibleTo(d)) << "the message takes the status line's place";
         EXPECT_FALSE(child<QPushButton>(d, "ButtonOk")->isEnabled()) << "not before Fertig";
         fertig(d);
         EXPECT_TRUE(child<QLabel>(d, "LabelFertig")->isVisibleTo(d));
@@ -671,6 +674,9 @@ TEST_F(SendenTest, AFailedReadShowsItsMessageAndCanBeStartedAgain)
     QLabel* meldung = child<QLabel>(d, "LabelMeldung");
     EXPECT_TRUE(meldung->isVisibleTo(d));
     EXPECT_EQ(meldung->text(), LoadStr(11630));
+    EXPECT_EQ(meldung->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(meldung->font().pointSize(), 10);
+    EXPECT_FALSE(child<QLabel>(d, "LabelStatus")->isVisibleTo(d));
     EXPECT_TRUE(child<QPushButton>(d, "ButtonStart")->isEnabled());
     EXPECT_EQ(child<QPushButton>(d, "ButtonStart")->text(), LoadStr(11659));
     kvtest::saveScreenshot(d, QStringLiteral("FormSenden-fehler"));

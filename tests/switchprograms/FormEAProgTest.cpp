@@ -215,7 +215,8 @@ TEST_F(FormEAProgTest, CancelAfterAnOkTheErrorListStoppedRestoresTheDataSet)
     EAP_TYP vorher[12];
     std::memcpy(vorher, EP_P, sizeof vorher);
 
-    TFormFehlerliste liste;
+    TFehlerListe befunde;
+    TFormFehlerliste liste(befunde);
     EO::addForm(EO::FFehlerHinweise, FormFehlerliste);
     TFormFehlerliste* gemerkt = FormFehlerliste;
     FormFehlerliste = &liste;

@@ -46,7 +46,7 @@ protected:
         programm(0);
         gruen1(PD[0], 0, 5, 25);
         std::memcpy(SigGrpStM, SigGrpStamm, sizeof SigGrpStM);
-        liste = new TFormFehlerliste();
+        liste = new TFormFehlerliste(befunde);
         form = new TFormGrafik();
         EO::addForm(EO::FFehlerHinweise, liste);
         EO::addForm(EO::FPhasenplan, form);
@@ -73,6 +73,7 @@ protected:
     QStringList zeilen() const { return liste->Fehlerliste().text().split(u'\n'); }
     static QString gruppe(int g) { return QStringLiteral("Gruppe %1 %2:").arg(g).arg(QString(12, u' ')); }
 
+    TFehlerListe befunde;
     TFormFehlerliste* liste = nullptr;
     TFormGrafik* form = nullptr;
     STAMM_TYP savedStM[32];
