@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static unsigned run = 0;
     const QString file = setup.path("codes.ini") + QString::number(run++ % 64);
     QFile f(file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) || f.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
         return 0;
     f.close();
     AccessCodes::setFileName(file);

@@ -30,7 +30,7 @@ void makeApplication()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool ready = (makeApplication(), true);
-    static kvfuzz::Setup setup("logo.emf");
+    static kvfuzz::Setup setup;
     (void)ready;
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     qsizetype length = -1;

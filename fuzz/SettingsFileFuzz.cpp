@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString file = setup.path("V1.00.ini") + QString::number(run++ % 64);
     {
         QFile f(file);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)
             || f.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
             return 0;
     }

@@ -41,7 +41,9 @@ run() {
     # Inputs an earlier run left in artifacts are not this run's findings.
     touch "$work/started"
     start=$(date +%s.%N)
-    ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1 QT_QPA_PLATFORM=offscreen \
+    # Freed memory stays with the process: handing it back to the system every few seconds
+    # and faulting it in again cost a tenth of the settings target's runs.
+    ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1:allocator_release_to_os_interval_ms=-1 QT_QPA_PLATFORM=offscreen \
         /usr/bin/time -f '%U %S' -o "$work/cpu" "$build/fuzz/${name}_fuzz" -max_total_time="$seconds" -timeout="${KV_FUZZ_TIMEOUT:-30}" -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$work/artifacts/" "${inputs[@]}" \
         >"$work/log" 2>&1 || true

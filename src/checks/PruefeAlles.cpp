@@ -33,7 +33,7 @@
 
 #include <functional>
 #include <initializer_list>
-#include <memory>
+#include <optional>
 #include <utility>
 
 namespace Paartests {
@@ -235,12 +235,16 @@ void PruefeAlles(TFehlerListe& L, const Database* database)
     s.MinGruenDunkelFehlerBeiAusschaltprogramm(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
     s.AnforderungInGruenKeinZiel(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
     {
-        const auto pruefer = std::make_unique<Pruefer>();
+        // The tests are made afresh for every run, but in storage kept from run to run: new
+        // memory for their matrices costs more than clearing them.
+        static thread_local std::optional<Pruefer> pruefer;
+        pruefer.emplace();
         pruefer->lichter = &s;
         for (int p = 0; p < MaxProg && p < 12; ++p) {
             if (programmFreigegeben(p))
                 programmBloecke(L, *pruefer, p);
         }
+        pruefer.reset();
     }
 
     using namespace AllgemeineHinweise;

@@ -190,11 +190,25 @@ bool unbekannt(const GruenDunkelzeitRec& rec)
     return rec.Zeit == kUnbekannt;
 }
 
+int unbekanntWie(int)
+{
+    return kUnbekannt;
+}
+
+GruenDunkelzeitRec unbekanntWie(const GruenDunkelzeitRec&)
+{
+    return GruenDunkelzeitRec{kUnbekannt, -1};
+}
+
 } // namespace
 
 template <typename T, typename Messen>
 T SignalzeitPruefungen::gemerkt(std::vector<T>& merk, size_t i, const Messen& messen)
 {
+    // Filled at the first walk a check measures: most checkers are made for a few lookups
+    // of their own and never measure a change.
+    if (merk.empty())
+        merk.assign(merkIndex(12, 0, 0), unbekanntWie(T{}));
     if (unbekannt(merk[i]))
         merk[i] = messen();
     return merk[i];
@@ -209,11 +223,11 @@ void SignalzeitPruefungen::lichterNeu()
         m_lichter[p].neu(PD[p]);
         m_zwischenzeitSoll[p].clear();
     }
-    const size_t n = merkIndex(12, 0, 0);
+    // An empty memo is one where nothing is known yet.
     for (std::vector<int>* merk : {&m_merkAusgang, &m_merkAusgangVor, &m_merkZiel})
-        merk->assign(n, kUnbekannt);
+        merk->clear();
     for (std::vector<GruenDunkelzeitRec>* merk : {&m_merkQuelle, &m_merkZielLauf[0], &m_merkZielLauf[1], &m_merkZielLauf[2]})
-        merk->assign(n, GruenDunkelzeitRec{kUnbekannt, -1});
+        merk->clear();
 }
 
 bool SignalzeitPruefungen::gruenOderDunkel(int programm, int g, int z, int vorgabe) const

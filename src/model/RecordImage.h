@@ -38,12 +38,11 @@ template <typename T>
 bool allBytesAre(const T& object, uint8_t byte)
 {
     static_assert(std::is_trivially_copyable_v<T>);
+    // The first byte against the value, then each byte against the one before it: one
+    // library compare over the whole record instead of a loop byte by byte (the checks run
+    // this over matrices of tens of kilobytes).
     const auto* p = reinterpret_cast<const uint8_t*>(&object);
-    for (std::size_t i = 0; i < sizeof object; ++i) {
-        if (p[i] != byte)
-            return false;
-    }
-    return true;
+    return p[0] == byte && std::memcmp(p, p + 1, sizeof object - 1) == 0;
 }
 
 } // namespace RecordImage

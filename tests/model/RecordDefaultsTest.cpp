@@ -162,3 +162,35 @@ TEST_F(RecordDefaults, MonitoringOfAFreshSet)
     DefSMS();
     EXPECT_TRUE(bytesAre(SMS_DATEN, 0));
 }
+
+// The defaults tests above and the checks lean on this answer: a single differing byte,
+// wherever it sits, makes it false.
+TEST(RecordImageTest, OneDifferentByteAnywhereIsSeen)
+{
+    // The smallest records, and one the size of the intergreen matrices.
+    static uint8_t one[1];
+    static uint8_t two[2];
+    static uint8_t big[13 * 32 * 32 * 4];
+    struct Record {
+        uint8_t* bytes;
+        std::size_t size;
+        bool (*allAre)(uint8_t);
+    };
+    const Record records[] = {
+        {one, sizeof one, [](uint8_t b) { return RecordImage::allBytesAre(one, b); }},
+        {two, sizeof two, [](uint8_t b) { return RecordImage::allBytesAre(two, b); }},
+        {big, sizeof big, [](uint8_t b) { return RecordImage::allBytesAre(big, b); }},
+    };
+    for (const Record& r : records) {
+        for (const uint8_t value : {uint8_t(0), uint8_t(' '), uint8_t(0xFF)}) {
+            std::memset(r.bytes, value, r.size);
+            EXPECT_TRUE(r.allAre(value)) << r.size;
+            EXPECT_FALSE(r.allAre(uint8_t(value + 1))) << r.size;
+            for (const std::size_t at : {std::size_t(0), r.size / 2, r.size - 1}) {
+                r.bytes[at] = uint8_t(value ^ 1);
+                EXPECT_FALSE(r.allAre(value)) << r.size << " at " << at;
+                r.bytes[at] = value;
+            }
+        }
+    }
+}
