@@ -21,6 +21,7 @@
 #include "MaximalerDatensatz.h"
 #include "OffscreenBenchMain.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QPushButton>
@@ -30,6 +31,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 
 namespace {
 
@@ -74,9 +76,7 @@ void BM_DatenLadenUndSpeichern(benchmark::State& state)
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    // Left to the process's end: in a Release build taking the forms down frees a block twice,
-    // which is no part of what is measured here.
-    new TProgramForms({QStringLiteral("Korvalinde100")});
+    auto forms = std::make_unique<TProgramForms>(QStringList{QStringLiteral("Korvalinde100")});
     FormHaupt->ShowInitExecuted = true;
     FormHaupt->FormShowInit();
     FormHaupt->mS250->stop();
@@ -120,6 +120,8 @@ void BM_DatenLadenUndSpeichern(benchmark::State& state)
     state.counters["pruefe_ms"] = 1000 * pruefen / n;
     state.counters["listen"] = double(antworten.listen) / n;
     state.counters["zeilen"] = double(FormFehlerliste->Fehlerliste().lines().size());
+    forms.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // 0: groups in pairs of conflicts; 1: every pair of groups conflicting, the largest list.

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -109,9 +110,7 @@ void BM_FirstOpenings(benchmark::State& state)
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
     for (auto _ : state) {
-        // Left to the process's end: taking the forms down after every window has been open
-        // once frees a block twice, which is no part of what is measured here.
-        new TProgramForms({QStringLiteral("Korvalinde100")});
+        auto forms = std::make_unique<TProgramForms>(QStringList{QStringLiteral("Korvalinde100")});
         FormHaupt->ShowInitExecuted = true;
         FormHaupt->FormShowInit();
         FormHaupt->mS250->stop();
@@ -141,7 +140,8 @@ void BM_FirstOpenings(benchmark::State& state)
         }
         std::printf("%s data set: %zu windows, slowest first openings:\n", state.range(0) ? "maximal" : "default",
                     first.size());
-        for (size_t i = 0; i < first.size() && i < 5; ++i)
+        // The five slowest, and every other one over 100 ms.
+        for (size_t i = 0; i < first.size() && (i < 5 || first[i].first > 100); ++i)
             std::printf("  %-45s %7.1f ms\n", qPrintable(first[i].second), first[i].first);
         std::fflush(stdout);
         state.counters["windows"] = double(first.size());
@@ -149,6 +149,8 @@ void BM_FirstOpenings(benchmark::State& state)
         state.counters["over_100ms"] = over100;
         state.counters["first_total_ms"] = total;
         state.counters["second_total_ms"] = secondTotal;
+        forms.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

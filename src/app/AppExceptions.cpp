@@ -2,6 +2,7 @@
 
 #include "common/Exception.h"
 #include "dialogs/FMessageBox.h"
+#include "widgets/ToolIcons.h"
 
 #include <utility>
 
@@ -60,7 +61,11 @@ bool guard(QObject* receiver, const std::function<bool()>& deliver)
 
 } // namespace AppExceptions
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // Before any window is made, so every window draws with it from the start.
+    setStyle(new TStandardIconCache(style()->name()));
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {

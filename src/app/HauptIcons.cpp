@@ -144,6 +144,19 @@ void TFormHaupt::SetIcon(int nodeIndex, bool Visible, bool KeinDefault, bool Err
     SetIcon(TreeNode(nodeIndex), Visible, KeinDefault, Err, I1, I2, I3, I4);
 }
 
+namespace {
+
+// The icons are set again at every change of the command states, at every window opened or
+// closed; the special-point check walks every second of every program, so its answer is kept
+// until something it reads changes. One for the process: it depends on the data set alone.
+bool checkDSW()
+{
+    static GemerkterCheckDSW gemerkt;
+    return gemerkt();
+}
+
+} // namespace
+
 void TFormHaupt::SetIcons()
 {
     const char* step = "start";
@@ -179,7 +192,7 @@ void TFormHaupt::SetIcons()
         const bool S1 = TestEASAlle(EP_S) || TestEAPAlle(EP_P);
         const bool S2 = TestEASAlle(AP1_S) || TestEAPAlle(AP1_P);
         const bool S3 = TestEASAlle(AP2_S) || TestEAPAlle(AP2_P);
-        const bool S4 = CheckDSW(PD) || CheckDehnHalt(PD);
+        const bool S4 = checkDSW() || CheckDehnHalt(PD);
         const bool S5 = SignalPlanIntergreenFault();
         const bool S6 = TesteZwischenEinschalt();
         const bool S7 = TesteZwischenAusschalt();

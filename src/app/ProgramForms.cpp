@@ -413,8 +413,6 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FEinzelDr, nullptr);
     create(FormDrAktiv, nullptr);
     create(FormTestAusgang);
-    create(FormParaOnlineGruenzeiten);
-    create(FormParaOnlineGrueneWelle);
     // The switch-program editors: the hidden bases, then the shown variants.
     create(FormEAProg, EditorOpeners::FEinProg);
     create(FormSchritt, EditorOpeners::FEinSchritt);
@@ -690,8 +688,12 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     registerFormSettingsSimulation();
     registerFormOEPNV();
     EditorOpeners::addForm(EditorOpeners::FTestAusgang, FormTestAusgang);
-    EditorOpeners::addForm(EditorOpeners::FOnlineAendernGruenzeiten, FormParaOnlineGruenzeiten);
-    EditorOpeners::addForm(EditorOpeners::FOnlineAendernGrueneWelle, FormParaOnlineGrueneWelle);
+    // The two online parameter grids hold some 160 number fields: made on their first opening,
+    // so the program does not make them at every start.
+    EditorOpeners::addFormMadeOnFirstUse(EditorOpeners::FOnlineAendernGruenzeiten, FormParaOnlineGruenzeiten,
+                                         [] { return new TFormParaOnlineGruenzeiten; });
+    EditorOpeners::addFormMadeOnFirstUse(EditorOpeners::FOnlineAendernGrueneWelle, FormParaOnlineGrueneWelle,
+                                         [] { return new TFormParaOnlineGrueneWelle; });
     registerFormsUeberw();
     // The printout capture windows, made on their first opening.
     EditorOpeners::addFormMadeOnFirstUse(EditorOpeners::FDruckIst, FormDisplayPrint, [] { return new TFormDisplayPrint; });
@@ -789,6 +791,8 @@ TProgramForms::~TProgramForms()
     for (const QString* key : {&EditorOpeners::FTestAusgang, &EditorOpeners::FOnlineAendernGruenzeiten,
                                &EditorOpeners::FOnlineAendernGrueneWelle})
         EditorOpeners::remove(*key);
+    delete FormParaOnlineGruenzeiten;
+    delete FormParaOnlineGrueneWelle;
     delete FormSenden;
     FormSenden = nullptr;
     while (!m_forms.empty()) {

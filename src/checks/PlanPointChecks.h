@@ -6,6 +6,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <vector>
 
 struct PD_TYP;
 
@@ -70,6 +71,19 @@ bool TestIntervall(int von, int bis, int z);
 
 // The programs (PD or a working copy of all twelve) contain a badly placed special point.
 bool CheckDSW(const PD_TYP (&P)[12]);
+
+// CheckDSW of the live programs, worked out again only when something it reads has changed:
+// the programs, the group master data, the group count or the controller type. The main
+// window asks it whenever its command states change, at every window opened or closed, and
+// the check walks every second of every program.
+class GemerkterCheckDSW {
+public:
+    bool operator()();
+
+private:
+    std::vector<unsigned char> m_stand;
+    bool m_ergebnis = false;
+};
 
 // The programs contain a special point that conflicts with a hold point.
 bool CheckDehnHalt(const PD_TYP (&P)[12]);

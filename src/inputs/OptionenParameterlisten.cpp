@@ -146,7 +146,10 @@ QComboBox* TFormOptionenParameterlisten::cloneCombobox(QComboBox* pParent, int x
 {
     auto* cb = new QComboBox(pParent->parentWidget());
     cb->setObjectName(name);
-    cb->setFont(pParent->font());
+    // Beside its model on the same parent the copy inherits the model's font already; setting
+    // it anyway would make the box build its whole list popup at once, for each of the copies.
+    if (pParent->testAttribute(Qt::WA_SetFont))
+        cb->setFont(pParent->font());
     cb->setGeometry(x, y, pParent->width(), pParent->height());
     for (int i = 0; i < pParent->count(); ++i)
         cb->addItem(pParent->itemText(i));

@@ -410,10 +410,10 @@ DatenDateiErgebnis readDatabase(const QByteArray& bytes, Database& db)
         db.clear();
         return DatenDateiErgebnis::Ok;
     }
-    const Database::Snapshot before = db.takeSnapshot();
+    Database::Snapshot before;
     StreamIn in(QByteArrayView(bytes).sliced(DatenDatei::FesterTeilEnde));
     try {
-        db.LoadData(in);
+        db.LoadData(in, before);
     } catch (const EWrongVersion&) {
         // A record version read where the stream had already ended is no version at all.
         if (!in.cut())

@@ -156,10 +156,41 @@ std::tuple<std::remove_cvref_t<T>...> copiesOf(const std::tuple<T&...>& members)
     return std::apply([](const auto&... m) { return std::tuple<std::remove_cvref_t<T>...>(m...); }, members);
 }
 
+template <typename T>
+constexpr bool isVector = false;
+template <typename T, typename A>
+constexpr bool isVector<std::vector<T, A>> = true;
+template <>
+constexpr bool isVector<BoolVectorVector> = true;
+
+// Hands element i of the live sections over to the kept ones. A list moves, as the read
+// empties it next anyway; a record is copied, so whatever its clearing leaves stays as it was.
+template <typename Live, typename Kept, std::size_t... I>
+void handOver(Live& live, Kept& kept, std::size_t i, std::index_sequence<I...>)
+{
+    const auto one = [](auto& from, auto& to) {
+        if constexpr (isVector<std::remove_cvref_t<decltype(from)>>)
+            to = std::move(from);
+        else
+            to = from;
+    };
+    ((I == i ? one(std::get<I>(live), std::get<I>(kept)) : void()), ...);
+}
+
+// Copies back the elements marked taken.
+template <typename Live, typename Kept, std::size_t N, std::size_t... I>
+void assignTaken(Live& live, const Kept& kept, const std::array<bool, N>& taken, std::index_sequence<I...>)
+{
+    ((taken[I] ? void(std::get<I>(live) = std::get<I>(kept)) : void()), ...);
+}
+
 } // namespace
 
 struct Database::Snapshot::Contents {
     decltype(copiesOf(std::declval<Database&>().contents())) sections;
+    static constexpr std::size_t count = std::tuple_size_v<decltype(sections)>;
+    // Which sections the snapshot holds; the snapshot of a read holds only those it replaced.
+    std::array<bool, count> taken{};
     ChangedFlags changed{};
     int version = 0;
 };
@@ -173,16 +204,27 @@ Database::Snapshot Database::takeSnapshot() const
 {
     auto& self = const_cast<Database&>(*this);
     Snapshot snapshot;
-    snapshot.m_contents.reset(new Snapshot::Contents{copiesOf(self.contents()), changedFlags(), version});
+    snapshot.m_contents.reset(new Snapshot::Contents{copiesOf(self.contents()), {}, changedFlags(), version});
+    snapshot.m_contents->taken.fill(true);
     return snapshot;
 }
 
 void Database::restoreSnapshot(const Snapshot& snapshot)
 {
     KV_ASSERT(snapshot.m_contents != nullptr, "snapshot");
-    contents() = snapshot.m_contents->sections;
+    auto live = contents();
+    assignTaken(live, snapshot.m_contents->sections, snapshot.m_contents->taken, std::make_index_sequence<Snapshot::Contents::count>());
     setChangedFlags(snapshot.m_contents->changed);
     version = snapshot.m_contents->version;
+}
+
+void Database::aufheben(Snapshot* before, std::size_t i)
+{
+    if (!before)
+        return;
+    auto live = contents();
+    handOver(live, before->m_contents->sections, i, std::make_index_sequence<Snapshot::Contents::count>());
+    before->m_contents->taken[i] = true;
 }
 
 // ---- the stream ----
@@ -219,7 +261,15 @@ void Database::SaveData(QIODevice& out)
     Save(out, &zero);
 }
 
-void Database::LoadData(StreamIn& in)
+void Database::LoadData(StreamIn& in) { lesen(in, nullptr); }
+
+void Database::LoadData(StreamIn& in, Snapshot& before)
+{
+    before.m_contents.reset(new Snapshot::Contents{{}, {}, changedFlags(), version});
+    lesen(in, &before);
+}
+
+void Database::lesen(StreamIn& in, Snapshot* before)
 {
     version = 0;
     Load(in, &version);
@@ -230,6 +280,7 @@ void Database::LoadData(StreamIn& in)
                           LoadStr(1600), kMessageError);
     }
 
+    aufheben(before, 0);
     m_allZwischenzeitWegData.clear();
     if (version >= 1) {
         const int n = LoadCount(in, DBZwischenzeitWegData::minSize);
@@ -244,6 +295,7 @@ void Database::LoadData(StreamIn& in)
     m_ZwischenzeitWegDataChanged = false;
     StepProgress();
 
+    aufheben(before, 1);
     m_DBSignalgeberausstattungDataGruppe.clear();
     if (version >= 2) {
         const int n = LoadCount(in, DBSignalgeberausstattungDataGruppe::minSize);
@@ -260,7 +312,9 @@ void Database::LoadData(StreamIn& in)
     }
     m_SignalgeberausstattungDataGruppChanged = false;
 
+    std::size_t i = 2;
     for (Section& s : recordSections()) {
+        aufheben(before, i++);
         s.clear();
         if (version >= s.gate)
             s.record->LoadData(in);

@@ -102,6 +102,11 @@ public:
         std::unique_ptr<Contents> m_contents;
     };
     Snapshot takeSnapshot() const;
+    // The stream read as LoadData(StreamIn&) reads it, each section handed over into the
+    // snapshot just before the read replaces it, instead of copying the whole database first:
+    // restoreSnapshot then puts back what the read had replaced, and the sections the read
+    // never reached were not touched.
+    void LoadData(StreamIn& in, Snapshot& before);
 
     // The stored intergreen paths as read, for the loader's bounds.
     const std::vector<DBZwischenzeitWegData>& ZwischenzeitWege() const { return m_allZwischenzeitWegData; }
@@ -120,6 +125,10 @@ private:
     };
     std::array<Section, 16> recordSections();
     std::array<bool*, 18> changedFlagPointers();
+    void lesen(StreamIn& in, Snapshot* before);
+    // Section i (0 the paths, 1 the equipment, then the record sections) moves into the
+    // snapshot, when there is one, before the read clears it.
+    void aufheben(Snapshot* before, std::size_t i);
     // Everything a section holds; the flag matrices keep their fixed clearing value.
     auto contents()
     {

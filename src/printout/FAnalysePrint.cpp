@@ -119,6 +119,15 @@ TFormAnalysePrint::TFormAnalysePrint() : TEditorForm(EO::FDruckIstAuswerten, Ann
     if (StringTools().getIsEnglish())
         LabelDiff->move(LabelDiff->x() + int(18 * TDisplayScaling(this).displaySkalierungsFaktor), LabelDiff->y());
 
+    routeKeys();
+}
+
+// Made when a file is first chosen: a file dialog reads its folder as soon as it is made and
+// hands in what it found through the message loop, which the window's first opening would wait on.
+void TFormAnalysePrint::dateiDialoge()
+{
+    if (OpenData)
+        return;
     const auto dialog = [this](const char* name, const QString& title, const QString& filter,
                                QFileDialog::AcceptMode mode) {
         auto* d = named(new QFileDialog(this), name);
@@ -136,8 +145,6 @@ TFormAnalysePrint::TFormAnalysePrint() : TEditorForm(EO::FDruckIstAuswerten, Ann
     OpenData->setFileMode(QFileDialog::ExistingFile);
     SaveData = dialog("SaveData", QStringLiteral("Markierten Bereich speichern"),
                       QStringLiteral("Korvalinde Mitschrift (*.kvm)"), QFileDialog::AcceptSave);
-
-    routeKeys();
 }
 
 TFormAnalysePrint::~TFormAnalysePrint()
@@ -936,6 +943,7 @@ void TFormAnalysePrint::ShowAnalysedData()
         m_pDisplayTestDataList = std::make_unique<DisplayDataList>();
     m_pDisplayTestDataList->clear();
 
+    dateiDialoge();
     OpenData->setDirectory(DirDatenSimu);
     if (ModalRunner::run(*OpenData) != QDialog::Accepted || OpenData->selectedFiles().isEmpty())
         return;
@@ -1076,6 +1084,7 @@ void TFormAnalysePrint::MDateiDatenBereichSpeichernClick()
     }
     if (range.empty())
         return;
+    dateiDialoge();
     SaveData->setDirectory(DirDatenSimu);
     SaveData->selectFile(QStringLiteral("Bereich1"));
     if (ModalRunner::run(*SaveData) != QDialog::Accepted || SaveData->selectedFiles().isEmpty())

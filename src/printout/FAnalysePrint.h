@@ -166,6 +166,7 @@ protected:
 private:
     void buildMenu();
     void buildControls();
+    void dateiDialoge();
     void FormClose();
     void FormResize(int oldWidth, int oldHeight);
     // The window's own keys, looked at before the control with the focus gets them.

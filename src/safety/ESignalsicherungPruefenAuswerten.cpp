@@ -105,22 +105,6 @@ TFormESignalsicherungPruefenAuswerten::TFormESignalsicherungPruefenAuswerten()
     Aktionabbrechen1 = PopupMenuData->addAction(QStringLiteral("Aktion abbrechen"));
     Aktionabbrechen1->setObjectName(QStringLiteral("Aktionabbrechen1"));
 
-    const QString filter = QStringLiteral("Korvalinde Sisitestdaten (*.kvs);;alle Dateien (*)");
-    const auto dialog = [this, &filter](const char* name, const QString& titel, QFileDialog::AcceptMode mode) {
-        auto* d = new QFileDialog(this);
-        d->setObjectName(QLatin1String(name));
-        d->setOption(QFileDialog::DontUseNativeDialog);
-        d->setWindowTitle(titel);
-        d->setNameFilter(filter);
-        d->setDefaultSuffix(QStringLiteral("kvs"));
-        d->setAcceptMode(mode);
-        return d;
-    };
-    OpenDialog = dialog("OpenDialog", QStringLiteral("Sisitestdaten laden"), QFileDialog::AcceptOpen);
-    SaveDialog = dialog("SaveDialog", QStringLiteral("Speichern unter"), QFileDialog::AcceptSave);
-    // The window asks its own question before an existing file is replaced.
-    SaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
-
     connect(BtnLaden, &QToolButton::clicked, this, &TFormESignalsicherungPruefenAuswerten::BtnLadenClick);
     connect(BtnSpeichern, &QToolButton::clicked, this, &TFormESignalsicherungPruefenAuswerten::BtnSpeichernClick);
     connect(BtnDrucken, &QToolButton::clicked, this, &TFormESignalsicherungPruefenAuswerten::BtnDruckenClick);
@@ -219,8 +203,32 @@ bool TFormESignalsicherungPruefenAuswerten::ueberschreibenErlaubt(const QString&
     return !QFileInfo::exists(ziel) || MessageHook::show(7303, 1005, MbYesNo | MbIconQuestion) == MsgBoxAnswer::Ja;
 }
 
+// Made when first needed: a file dialog reads its folder as soon as it is made and hands in
+// what it found through the message loop, and the window is made at every start.
+void TFormESignalsicherungPruefenAuswerten::dialogeAnlegen()
+{
+    if (OpenDialog)
+        return;
+    const QString filter = QStringLiteral("Korvalinde Sisitestdaten (*.kvs);;alle Dateien (*)");
+    const auto dialog = [this, &filter](const char* name, const QString& titel, QFileDialog::AcceptMode mode) {
+        auto* d = new QFileDialog(this);
+        d->setObjectName(QLatin1String(name));
+        d->setOption(QFileDialog::DontUseNativeDialog);
+        d->setWindowTitle(titel);
+        d->setNameFilter(filter);
+        d->setDefaultSuffix(QStringLiteral("kvs"));
+        d->setAcceptMode(mode);
+        return d;
+    };
+    OpenDialog = dialog("OpenDialog", QStringLiteral("Sisitestdaten laden"), QFileDialog::AcceptOpen);
+    SaveDialog = dialog("SaveDialog", QStringLiteral("Speichern unter"), QFileDialog::AcceptSave);
+    // The window asks its own question before an existing file is replaced.
+    SaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
+}
+
 void TFormESignalsicherungPruefenAuswerten::BtnLadenClick()
 {
+    dialogeAnlegen();
     const QString datei = dateiWahl(OpenDialog);
     if (!datei.isEmpty())
         ladeDatei(datei);
@@ -247,6 +255,7 @@ void TFormESignalsicherungPruefenAuswerten::BtnSpeichernClick()
 {
     if (auswertungDataVector.empty())
         return;
+    dialogeAnlegen();
     SaveDialog->selectFile(QStringLiteral("unbenannt"));
     const QString ziel = dateiWahl(SaveDialog);
     if (ziel.isEmpty()) {
@@ -292,6 +301,7 @@ void TFormESignalsicherungPruefenAuswerten::MSpeichernClick()
         return;
     const int top = selectionTop();
     const int bottom = selectionBottom();
+    dialogeAnlegen();
     SaveDialog->selectFile(QStringLiteral("unbenannt"));
     const QString ziel = dateiWahl(SaveDialog);
     if (!ziel.isEmpty() && ueberschreibenErlaubt(ziel)) {

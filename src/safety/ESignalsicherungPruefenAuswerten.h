@@ -54,6 +54,7 @@ private:
     // Whether an existing target may be replaced: the question, answered Ja.
     static bool ueberschreibenErlaubt(const QString& ziel);
     void drucken(int von, int bis);
+    void dialogeAnlegen();
 
     QTableView* DGData = nullptr;
     AuswertungModel* model = nullptr;

@@ -3,7 +3,9 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QGuiApplication>
 #include <QToolButton>
+#include <QWidget>
 
 #include <algorithm>
 #include <functional>
@@ -574,3 +576,23 @@ void apply(QToolButton* button)
 }
 
 } // namespace ToolIcons
+
+TStandardIconCache::TStandardIconCache(const QString& baseStyle) : QProxyStyle(baseStyle) {}
+
+QIcon TStandardIconCache::standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const
+{
+    if (option)
+        return QProxyStyle::standardIcon(which, option, widget);
+    const auto key = std::make_tuple(int(which), QGuiApplication::isRightToLeft(),
+                                     widget && widget->layoutDirection() == Qt::RightToLeft);
+    {
+        const std::lock_guard<std::mutex> lock(m_guard);
+        const auto it = m_icons.find(key);
+        if (it != m_icons.end())
+            return it->second;
+    }
+    // Read outside the guard; a picture read twice at once is kept once.
+    const QIcon icon = QProxyStyle::standardIcon(which, option, widget);
+    const std::lock_guard<std::mutex> lock(m_guard);
+    return m_icons.emplace(key, icon).first->second;
+}

@@ -217,6 +217,33 @@ TEST_F(PlanPointChecks, PlacementNotesSkipGroupsGreenAllCycleAndReadTheRightProg
     EXPECT_TRUE(CheckDSW(PD));
 }
 
+// The kept answer is worked out again after a change of anything the check reads: a point
+// in a program, a group's amber time, the group count, the controller type.
+TEST_F(PlanPointChecks, TheKeptPlacementNoteFollowsEveryChangeOfWhatTheCheckReads)
+{
+    GemerkterCheckDSW gemerkt;
+    const struct {
+        const char* name;
+        void (*change)();
+        bool note;
+    } steps[] = {
+        {"nothing placed", [] {}, false},
+        {"target point in group 1's amber", [] { PD[0].Ziel1[1] = 17; }, true},
+        {"group 1's amber ends before it", [] { SigGrpStamm[0].Ge = 2; }, false},
+        {"group 1's amber as before", [] { SigGrpStamm[0].Ge = 3; }, true},
+        {"its group no longer active", [] { AD.phasenzahl = 1; }, false},
+        {"its group active, the point gone", [] { AD.phasenzahl = 2; PD[0].Ziel1[1] = 0; }, false},
+        {"a sync delay on program 2's exit point", [] { PD[1].syncv1 = PD[1].azp = 5; }, true},
+        {"a controller of one program", [] { AGD.ATyp = ATypVTRKabel; }, false},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        ASSERT_EQ(CheckDSW(PD), step.note) << step.name;
+        EXPECT_EQ(gemerkt(), step.note) << step.name;
+        EXPECT_EQ(gemerkt(), step.note) << step.name << ", asked again";
+    }
+}
+
 TEST_F(PlanPointChecks, HoldPointConflicts)
 {
     const struct {

@@ -206,13 +206,23 @@ protected:
         EXPECT_FALSE(host->progress.isShown());
     }
 
-    // A live set different from the defaults and from the markers, with a changed database.
+    // A live set different from the defaults and from the markers, with a changed database:
+    // besides a record, lists the read replaces as it goes (the equipment, a flag matrix), so
+    // a refused file must give back those a read replaced and leave those it never reached.
     void setPreviousSet()
     {
         PD[5].umlaufzeit = 66;
         SigGrpStM[1].RG = 4;
         Vorspann[0] = 'P';
         setDatabaseMarker(22);
+        SignalgeberausstattungDataGruppeVector equipment;
+        for (int g = 0; g < 3; ++g)
+            equipment.emplace_back(g);
+        equipment[1].Signalgeber[0].setBezeichnung(QStringLiteral("S2"));
+        host->db.SaveData(&equipment);
+        AnfBeiGruenLoeschenDataVector matrix;
+        matrix[2][3] = false;
+        host->db.SaveData(&matrix);
         DirDaten = QStringLiteral("previous.kvd");
     }
 

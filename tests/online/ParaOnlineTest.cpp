@@ -16,6 +16,7 @@
 #include "common/MessageHook.h"
 #include "common/Settings.h"
 #include "dialogs/DigitField.h"
+#include "dialogs/EditorOpeners.h"
 #include "link/LinkState.h"
 #include "link/RS232Port.h"
 #include "model/ControllerImage.h"
@@ -76,6 +77,9 @@ protected:
         m_agd = AGD;
         m_version = KSL48.ALL48.QuintrelVersion;
         forms = std::make_unique<TProgramForms>(QStringList{QStringLiteral("Korvalinde100")});
+        // Both windows are made on their first opening; the tests work them from the start.
+        EditorOpeners::window(EditorOpeners::FOnlineAendernGruenzeiten);
+        EditorOpeners::window(EditorOpeners::FOnlineAendernGrueneWelle);
         AGD.ATyp = ATypKSL48;
         AGD.KSLVersion = 7;
         STEU_TYP = ATypKSL48;
