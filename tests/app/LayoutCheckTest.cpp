@@ -75,7 +75,7 @@ void fillDataSet()
     putText(AD.auftrag, sizeof AD.auftrag, "Auftrag 2026-0815");
     for (int p = 0; p < GetProgTypLimit(); ++p) {
         AD.ProgDa[p] = 1;
-        char name[32];
+        char name[48];
         std::snprintf(name, sizeof name, "Programm Spitzenstunde %d", p + 1);
         putText(PROGBEZ[p], sizeof PROGBEZ[p], name);
         PD[p].umlaufzeit = 90;
@@ -85,7 +85,7 @@ void fillDataSet()
         }
     }
     for (int g = 0; g < AD.phasenzahl; ++g) {
-        char name[16];
+        char name[24];
         std::snprintf(name, sizeof name, "FG%02d links", g + 1);
         putText(SigGrpStamm[g].Bezeichnung, sizeof SigGrpStamm[g].Bezeichnung, name);
         AD.GrpAktiv[g] = 1;

@@ -180,9 +180,10 @@ TEST_F(RechnenTest, TheHeadingsFitTheirColumnsAndStayInViewWhileTheRowsScroll)
     };
     for (int c = 0; c < 16; ++c) {
         for (int id : koepfe[c]) {
-            if (id != 0)
+            if (id != 0) {
                 EXPECT_LE(fm.horizontalAdvance(LoadStr(id)) + 4, grid->colWidth(c))
                     << "column " << c << ": " << qPrintable(LoadStr(id));
+            }
         }
     }
     EXPECT_LE(form->width(), 1366) << "the widened table still fits a laptop screen";

@@ -430,8 +430,9 @@ TEST_F(AnalyseAreaTest, GroupLabelsNameTheBarsAndTheOthersGetTheirNumber)
         transcript.seconds({0, 1, 2});
         show(transcript);
         const QStringList labels = textsOf(area.getGroupNames());
-        if (!row.labels.isEmpty())
+        if (!row.labels.isEmpty()) {
             EXPECT_EQ(labels, row.labels);
+        }
         int visible = 0;
         for (const TrafficLightBar* bar : *area.getTrafficBarVector())
             visible += bar->getVisible() ? 1 : 0;

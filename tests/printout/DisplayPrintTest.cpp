@@ -404,8 +404,9 @@ TEST_F(DisplayPrintTest, TheTextAreaShowsTheParsedLinesInTheirColours)
         burst(lines(printout));
         ASSERT_EQ(recorded(), printout.mid(r.resetAtTurn ? r.resetAtTurn - 1 : 0));
         EXPECT_EQ(shownLines(), linesOfTheRecording());
-        if (r.lookAtTurn)
+        if (r.lookAtTurn) {
             EXPECT_EQ(shownThen, r.shownThen);
+        }
         form->displayDataList()->clear();
         form->close();
     }

@@ -336,8 +336,9 @@ TEST_F(Transcript, ACutTranscriptIsDamagedWhereverItEnds)
                       complete ? DisplayDataList::StreamRead::Read : DisplayDataList::StreamRead::Damaged);
             EXPECT_EQ(boxes.pending(), 0);
             EXPECT_FALSE(list.m_bDeactivateOnModfied);
-            if (complete)
+            if (complete) {
                 EXPECT_EQ(list.size(), 2u);
+            }
         }
     }
 }

@@ -174,8 +174,9 @@ TEST_F(PackageFolders, AnEntryThatDoesNotFitFailsTheExtraction)
     }
     EXPECT_EQ(result, 23);
     QFile ini(host(temp(0) + QStringLiteral("\\qxsetup.ini")));
-    if (ini.open(QIODevice::ReadOnly))
+    if (ini.open(QIODevice::ReadOnly)) {
         EXPECT_EQ(ini.readAll(), big) << "an entry is there whole or not at all";
+    }
 }
 
 TEST_F(PackageFolders, ExtractionFailsWhenTheFolderCannotBeMade)

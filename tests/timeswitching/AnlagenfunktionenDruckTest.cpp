@@ -178,8 +178,9 @@ TEST_F(AnlagenfunktionenDruckTest, TheColumnsStayApartOnEveryPage)
                                                               2621, QStringLiteral("{1}"), QStringLiteral("14")));
             ASSERT_NE(links, nullptr);
             EXPECT_EQ(links->from.x(), int(page.width * 0.088)) << "the columns keep their places";
-            if (!page.portrait)
+            if (!page.portrait) {
                 EXPECT_EQ(links->font.size, 10) << "where the lines fit, the font is the one laid out";
+            }
         }
     }
 }
