@@ -32,7 +32,7 @@ QString messageOf(const std::exception& e)
 
 void ShowException(const std::exception& e)
 {
-    TMsgBox::ShowMessageBox(messageOf(e), QCoreApplication::applicationName(), 16);
+    TMsgBox::ShowMessageBox(messageOf(e), QCoreApplication::applicationName(), MbIconError);
 }
 
 void handle(QObject* sender, const std::exception& e)

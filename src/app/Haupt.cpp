@@ -229,7 +229,7 @@ TFormHaupt::TFormHaupt(QWidget* parent, const QStringList& commandLine)
                                              "gelesen. Das Programm beginnt mit den Vorgaben; die Datei bleibt, bis "
                                              "Sie Einstellungen speichern."),
                               QStringLiteral("{1}"), SettingsLocation::filePath()),
-                          LoadStr(1004), 0x30);
+                          LoadStr(1004), MbIconWarning);
     }
     ReadEinstell(Einstellungen.get());
 
@@ -414,7 +414,7 @@ void TFormHaupt::AppException(QObject* Sender, const std::exception& E)
         // A date or time the clock dialog could not read has no counterpart here: the
         // toolkit's date and time fields never hold an unreadable value.
         if (typeid(E) == typeid(EPrinter)) {
-            TMsgBox::ShowMessageBox(11921, 1004, 16);
+            TMsgBox::ShowMessageBox(11921, 1004, MbIconError);
             handled = true;
         }
     } catch (const std::exception& inner) {
@@ -427,7 +427,7 @@ void TFormHaupt::AppException(QObject* Sender, const std::exception& E)
     } catch (const std::exception& inner) {
         // No stack trace is kept with an exception here, so the message stands alone.
         TMsgBox::ShowMessageBox(AppExceptions::messageOf(inner) + u' ',
-                                QStringLiteral("Exception during exception handling"), 16);
+                                QStringLiteral("Exception during exception handling"), MbIconError);
     }
 }
 
@@ -491,7 +491,7 @@ void TFormHaupt::SpeedButtonLadenMouseDown(Qt::MouseButton Button, Qt::KeyboardM
                                                 QString::number(BuildMitDemGeladeneProgrammErstelltWurde));
         text = StringTools::substString(text, QStringLiteral("{5}"), database);
     }
-    TMsgBox::ShowMessageBox(text, LoadStr(1001), 64);
+    TMsgBox::ShowMessageBox(text, LoadStr(1001), MbIconInformation);
 }
 
 void TFormHaupt::MConsoleClick()

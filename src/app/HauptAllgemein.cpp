@@ -42,7 +42,7 @@ constexpr int kGruppenartStrassenbahn = 2;
 
 bool ja(int answer)
 {
-    return answer == 6;
+    return answer == MsgBoxAnswer::Ja;
 }
 
 // Some entry of ZWI or GRV that involves a group from n on, in the programs looked at.
@@ -186,18 +186,18 @@ void TFormHaupt::TrackBarGrpZahlExit()
         return;
     GrpZahlEnter = n;
 
-    if (zwischenAusserhalb(n, UstNum == 1 ? 1 : 12) && ja(TMsgBox::ShowMessageBox(11725, 1006, 36)))
+    if (zwischenAusserhalb(n, UstNum == 1 ? 1 : 12) && ja(TMsgBox::ShowMessageBox(11725, 1006, MbYesNo | MbIconQuestion)))
         loescheZwischenAusserhalb(n);
 
     if (AD.ZwiBer) {
         if (n <= 2 && ZB.MitFahrzeuglaenge != 0) {
-            if (ja(TMsgBox::ShowMessageBox(11726, 1006, 36))) {
+            if (ja(TMsgBox::ShowMessageBox(11726, 1006, MbYesNo | MbIconQuestion))) {
                 ZB.MitFahrzeuglaenge = 0;
                 CBMitFahrzeuglaenge->setChecked(false);
                 ZwischenNeuBerechnen(false);
             }
         } else if (n > 2 && ZB.MitFahrzeuglaenge == 0) {
-            if (ja(TMsgBox::ShowMessageBox(11727, 1006, 36))) {
+            if (ja(TMsgBox::ShowMessageBox(11727, 1006, MbYesNo | MbIconQuestion))) {
                 CBMitFahrzeuglaenge->setChecked(true);
                 SetFahrzeuglaengeStamm();
                 ZwischenNeuBerechnen(true);
@@ -209,7 +209,7 @@ void TFormHaupt::TrackBarGrpZahlExit()
     bool namen = false;
     for (int g = n; g < G && g < 32; ++g)
         namen = namen || !GetGrpBez(g).isEmpty();
-    if (namen && ja(TMsgBox::ShowMessageBox(11728, 1006, 36))) {
+    if (namen && ja(TMsgBox::ShowMessageBox(11728, 1006, MbYesNo | MbIconQuestion))) {
         for (int g = n; g < G && g < 32; ++g)
             std::memset(SigGrpStamm[g].Bezeichnung, ' ', sizeof SigGrpStamm[g].Bezeichnung);
     }
@@ -221,12 +221,12 @@ void TFormHaupt::TrackBarGrpZahlExit()
             VTR_KOEPFE[g] = 0;
         }
         if (koepfe)
-            TMsgBox::ShowMessageBox(11729, 1001, 64);
+            TMsgBox::ShowMessageBox(11729, 1001, MbIconInformation);
 
         bool daten = false;
         for (int g = n; g < old && g < 32; ++g)
             daten = daten || TestGruppe(g);
-        if (daten && ja(TMsgBox::ShowMessageBox(11730, 1006, 36))) {
+        if (daten && ja(TMsgBox::ShowMessageBox(11730, 1006, MbYesNo | MbIconQuestion))) {
             for (int g = n; g < old && g < 32; ++g)
                 ClearGruppe(g);
         }
@@ -243,7 +243,7 @@ void TFormHaupt::TrackBarGrpZahlExit()
         if (!assignment) {
             HauptOpeners::sayNotAvailable();
         } else if (!assignment->CheckZuord12(2)) {
-            TMsgBox::ShowMessageBox(11731, 1004, 16);
+            TMsgBox::ShowMessageBox(11731, 1004, MbIconError);
             FZu12Click();
         }
     }
@@ -288,7 +288,7 @@ void TFormHaupt::CBAusZeigen()
 void TFormHaupt::CheckBoxAuslieferungClick()
 {
     if (CheckBoxAuslieferung->isChecked() && !AD.Auslieferung) {
-        if (!ja(TMsgBox::ShowMessageBox(11732, 1003, 52)))
+        if (!ja(TMsgBox::ShowMessageBox(11732, 1003, MbYesNo | MbIconWarning)))
             CheckBoxAuslieferung->setChecked(false);
     }
     AD.Auslieferung = CheckBoxAuslieferung->isChecked() ? 1 : 0;
@@ -374,19 +374,19 @@ void TFormHaupt::SchalteAufBerechnen()
     if (RadioButtonBerechnen->isChecked()) {
         if (TestZwi()) {
             RadioButtonManuell->setChecked(true);
-            if (ja(TMsgBox::ShowMessageBox(11787, 1003, 52))) {
+            if (ja(TMsgBox::ShowMessageBox(11787, 1003, MbYesNo | MbIconWarning))) {
                 std::memset(ZWI, 0, sizeof ZWI);
                 // Program 1's interlocks stay.
                 std::memset(GRV[1], 0, sizeof GRV - sizeof GRV[0]);
                 RadioButtonBerechnen->setChecked(true);
-                if (AnyZwischenDa() && ja(TMsgBox::ShowMessageBox(11788, 1005, 36)))
+                if (AnyZwischenDa() && ja(TMsgBox::ShowMessageBox(11788, 1005, MbYesNo | MbIconQuestion)))
                     ZwiEintragen();
             } else {
                 RadioButtonManuell->setChecked(true);
                 RadioButtonManuell->setFocus();
             }
         } else if (AnyZwischenDa()) {
-            if (ja(TMsgBox::ShowMessageBox(11789, 1005, 36)))
+            if (ja(TMsgBox::ShowMessageBox(11789, 1005, MbYesNo | MbIconQuestion)))
                 ZwiEintragen();
         }
     }
@@ -425,7 +425,7 @@ void TFormHaupt::SetFahrzeuglaengeStamm()
         group.FLang = VORSTAMM[art].FLang;
         group.DimkmhRv = VORSTAMM[art].DimkmhRv;
     }
-    TMsgBox::ShowMessageBox(11796, 1001, 64);
+    TMsgBox::ShowMessageBox(11796, 1001, MbIconInformation);
     ZwischenNeuBerechnen(true);
 }
 
@@ -433,7 +433,7 @@ void TFormHaupt::ZwischenNeuBerechnen(bool mitFahrzeuglaenge)
 {
     if (!TestZWIDa(0, 32) || !AD.ZwiBer)
         return;
-    TMsgBox::ShowMessageBox(LoadStr(mitFahrzeuglaenge ? 11797 : 11798) + LoadStr(11799), LoadStr(1001), 64);
+    TMsgBox::ShowMessageBox(LoadStr(mitFahrzeuglaenge ? 11797 : 11798) + LoadStr(11799), LoadStr(1001), MbIconInformation);
     // The calculation window recomputes; without it the user is told so when it is opened.
     if (auto* calc = EO::windowAs<EO::IIntergreenCalculation>(EO::FBerechnen)) {
         if (calc->RZNeuBerechnen(false) && KannAutoUmlauf())

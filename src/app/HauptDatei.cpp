@@ -64,7 +64,7 @@ QString nameOhneEndung(const QString& file)
 
 void meldeLesefehler(const QString& file)
 {
-    TMsgBox::ShowMessageBox(StringTools::substResourceString(7301, QStringLiteral("{1}"), file), LoadStr(1004), 0x10);
+    TMsgBox::ShowMessageBox(StringTools::substResourceString(7301, QStringLiteral("{1}"), file), LoadStr(1004), MbIconError);
 }
 
 // The data set as it was before a load, so a file that cannot be read leaves it untouched.
@@ -137,7 +137,7 @@ QString gewaehlterName(QFileDialog& dialog)
         const QString file = gewaehlt(dialog);
         if (file.isEmpty() || !QFileInfo(file).fileName().startsWith(u'.'))
             return file;
-        TMsgBox::ShowMessageBox(5800, 1004, 0x10);
+        TMsgBox::ShowMessageBox(5800, 1004, MbIconError);
     }
 }
 
@@ -234,7 +234,7 @@ void TFormHaupt::MDatenLadenClick()
     if (Ist_KSL48A() && AGD.KSLVersion == KSLVersionTest)
         bTestVersionGeladen = true;
     if (AGD.ATyp > ATypKSL24 && AGD.ATyp != ATypNurPlanung) {
-        TMsgBox::ShowMessageBox(11783, 1001, 0x40);
+        TMsgBox::ShowMessageBox(11783, 1001, MbIconInformation);
         AGD.ATyp = ATypKSL48;
         AGD.KSLVersion = 8;
     }
@@ -245,7 +245,7 @@ void TFormHaupt::MDatenLadenClick()
     if (!ReadKommentarPfad(kommentar))
         TMsgBox::ShowMessageBox(StringTools::substResourceString(QFileInfo::exists(kommentar) ? 9313 : 11786,
                                                                  QStringLiteral("{1}"), kommentar),
-                                LoadStr(11784), 0x10);
+                                LoadStr(11784), MbIconError);
 
     NeuAnfang = false;
     Datenquelle = DatenquelleGeladen;
@@ -283,7 +283,7 @@ namespace {
 // go on; nothing is stored here.
 void fehlendeDaten(TFormHaupt& main, int callMode)
 {
-    TMsgBox::ShowMessageBox(main.GetFortInfo(), LoadStr(1001), 0x10);
+    TMsgBox::ShowMessageBox(main.GetFortInfo(), LoadStr(1001), MbIconError);
     QDialog* dialog = HauptLifecycle::dialog(EO::FFortgeschritten);
     auto* missing = dynamic_cast<EO::IMissingDataDialog*>(dialog);
     if (!missing)
@@ -302,7 +302,7 @@ bool fehlerlisteAbgebrochen(TFormHaupt& main)
 // the data file alone does not hold it.
 void meldeKommentarFehler(const QString& file)
 {
-    TMsgBox::ShowMessageBox(StringTools::substResourceString(7261, QStringLiteral("{1}"), file), LoadStr(1004), 0x10);
+    TMsgBox::ShowMessageBox(StringTools::substResourceString(7261, QStringLiteral("{1}"), file), LoadStr(1004), MbIconError);
 }
 
 using Gespeichert = PaarErgebnis;
@@ -333,7 +333,7 @@ void meldeSchreibfehler(const QString& file)
 {
     TMsgBox::ShowMessageBox(
         StringTools::substResourceString(11779, QStringLiteral("{1}"), DatenDateiBefehle::laufwerk(file)),
-        LoadStr(1004), 0x10);
+        LoadStr(1004), MbIconError);
 }
 
 } // namespace
@@ -422,7 +422,7 @@ bool TFormHaupt::DatenSpeichernUnter(bool MitPruefen)
         if (frei >= 0 && !(benoetigt < frei)) {
             TMsgBox::ShowMessageBox(StringTools::substResourceString(11781, QStringLiteral("{1}"),
                                                                      DatenDateiBefehle::laufwerk(DirDatenSp)),
-                                    LoadStr(1004), 0x10);
+                                    LoadStr(1004), MbIconError);
             DirDatenSp = vorher;
         } else {
             // Without its comment the data set is not saved at all: it stays changed, and a

@@ -59,7 +59,7 @@ struct SwitchProgramKind {
 void openSwitchProgram(TFormHaupt& main, const SwitchProgramKind& kind)
 {
     if (!AnyProgFrei()) {
-        TMsgBox::ShowMessageBox(kind.textNothingReleased, 1001, 64);
+        TMsgBox::ShowMessageBox(kind.textNothingReleased, 1001, MbIconInformation);
         return;
     }
     const bool stepData = TestEASAlle(kind.steps) || (main.*kind.stepItem)->isVisible();
@@ -94,20 +94,20 @@ bool switchProgramAvailable(const QString& stepKey, const QString& intervalKey)
 void zwischenzeitberechnung(TFormHaupt& main)
 {
     if (!AD.ZwiBer) {
-        TMsgBox::ShowMessageBox(11670, 1001, 64);
+        TMsgBox::ShowMessageBox(11670, 1001, MbIconInformation);
         return;
     }
     if (TestGRVDa(0, 32)) {
         if (TestGRVDa(0, AD.phasenzahl))
             main.FBerechnenClick();
         else
-            TMsgBox::ShowMessageBox(11671, 1004, 16);
+            TMsgBox::ShowMessageBox(11671, 1004, MbIconError);
         return;
     }
     if (!main.CheckStamm())
         return;
     if (FProgPlanung != 0) {
-        TMsgBox::ShowMessageBox(11672, 1004, 16);
+        TMsgBox::ShowMessageBox(11672, 1004, MbIconError);
         return;
     }
     if (FrageVerriegelungen())
@@ -131,7 +131,7 @@ void ausgaengeVerwalten(TFormHaupt& main)
     }
     editor->SetPass(accepted);
     if (!accepted)
-        TMsgBox::ShowMessageBox(11678, 1004, 16);
+        TMsgBox::ShowMessageBox(11678, 1004, MbIconError);
     main.FVerschieben1Click();
 }
 
@@ -151,7 +151,7 @@ void gruppenzuordnungsliste(TFormHaupt& main)
     if (!list->Check1Zu1())
         main.FZu12Click();
     else
-        TMsgBox::ShowMessageBox(11679, 1001, 64);
+        TMsgBox::ShowMessageBox(11679, 1001, MbIconInformation);
 }
 
 bool monitoringAvailable()
@@ -273,9 +273,9 @@ const std::vector<TFormHaupt::NodeAction>& TFormHaupt::NodeActions()
              if (!h.CheckStaZwiProg())
                  return;
              if (EO::isOpen(EO::FFehlerHinweise))
-                 TMsgBox::ShowMessageBox(11673, 1001, 64);
+                 TMsgBox::ShowMessageBox(11673, 1001, MbIconInformation);
              else if (EO::isOpen(EO::FPhasenplan))
-                 TMsgBox::ShowMessageBox(11674, 1001, 64);
+                 TMsgBox::ShowMessageBox(11674, 1001, MbIconInformation);
              else
                  h.Einschaltprog();
          },
@@ -285,9 +285,9 @@ const std::vector<TFormHaupt::NodeAction>& TFormHaupt::NodeActions()
              if (!h.CheckStaZwiProg())
                  return;
              if (EO::isOpen(EO::FFehlerHinweise))
-                 TMsgBox::ShowMessageBox(11675, 1001, 64);
+                 TMsgBox::ShowMessageBox(11675, 1001, MbIconInformation);
              else if (EO::isOpen(EO::FPhasenplan))
-                 TMsgBox::ShowMessageBox(11676, 1001, 64);
+                 TMsgBox::ShowMessageBox(11676, 1001, MbIconInformation);
              else
                  h.Ausschaltprog1();
          },
@@ -312,7 +312,7 @@ const std::vector<TFormHaupt::NodeAction>& TFormHaupt::NodeActions()
              if (P12Frei() || P34Frei() || TestPWVTR_DAT())
                  h.FPwD_VTRClick();
              else
-                 TMsgBox::ShowMessageBox(11677, 1001, 64);
+                 TMsgBox::ShowMessageBox(11677, 1001, MbIconInformation);
          },
          key(EO::FPwD_VTR)},
         {&H::iTHSonderProgWechselErweitert, staZwiProg(&H::FPWDEClick), key(EO::FPWDE)},
@@ -460,7 +460,7 @@ bool TFormHaupt::CheckStaZwiProg()
 bool TFormHaupt::CheckVTR600()
 {
     if (Ist_VTR() && AGD.VTRVersion == 0) {
-        TMsgBox::ShowMessageBox(11688, 1004, 16);
+        TMsgBox::ShowMessageBox(11688, 1004, MbIconError);
         return false;
     }
     return true;
@@ -469,7 +469,7 @@ bool TFormHaupt::CheckVTR600()
 bool TFormHaupt::CheckKSL620()
 {
     if (AGD.KSLVersion == 0 || AGD.KSLVersion == 1) {
-        TMsgBox::ShowMessageBox(11686, 1004, 16);
+        TMsgBox::ShowMessageBox(11686, 1004, MbIconError);
         return false;
     }
     return true;
@@ -501,12 +501,12 @@ void TFormHaupt::AusschaltprogSt()
 void TFormHaupt::Signalzeiten()
 {
     if (!AnyProgFrei()) {
-        TMsgBox::ShowMessageBox(11800, 1001, 64);
+        TMsgBox::ShowMessageBox(11800, 1001, MbIconInformation);
         return;
     }
     for (QAction* item : {FEinProg, FAus1Prog, FAus2Prog, FEinSchritt, FAus1Schritt, FAus2Schritt}) {
         if (item->isVisible()) {
-            TMsgBox::ShowMessageBox(11801, 1001, 64);
+            TMsgBox::ShowMessageBox(11801, 1001, MbIconInformation);
             return;
         }
     }

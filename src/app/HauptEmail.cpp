@@ -21,15 +21,15 @@ void TFormHaupt::MEmailVersendenClick()
             anhaenge << datei;
     }
     if (Datenquelle != DatenquelleGeladen && Datenquelle != DatenquelleGespeichert) {
-        TMsgBox::ShowMessageBox(11807, 1001, 0x40);
+        TMsgBox::ShowMessageBox(11807, 1001, MbIconInformation);
         return;
     }
     if (AndersAlles()) {
-        TMsgBox::ShowMessageBox(11808, 1001, 0x40);
+        TMsgBox::ShowMessageBox(11808, 1001, MbIconInformation);
         return;
     }
     const QString betreff = StringTools::substResourceString(11809, QStringLiteral("{1}"), ProgCaption);
     // Handing the message over is all the mail client tells; it is not reported as sent.
     if (MapiSendMail(nullptr, nullptr, betreff, QString(), &anhaenge) != 0)
-        TMsgBox::ShowMessageBox(11810, 1001, 0x40);
+        TMsgBox::ShowMessageBox(11810, 1001, MbIconInformation);
 }

@@ -40,11 +40,11 @@ void TFormHaupt::MMorvanedatenerstellenClick()
 {
     // The format holds six programs.
     if (M7P()) {
-        TMsgBox::ShowMessageBox(11601, 1001, 0x40);
+        TMsgBox::ShowMessageBox(11601, 1001, MbIconInformation);
         return;
     }
     if (!KeinDefault()) {
-        TMsgBox::ShowMessageBox(11602, 1001, 0x40);
+        TMsgBox::ShowMessageBox(11602, 1001, MbIconInformation);
         return;
     }
     if (Pruefung().PruefeAlles(true) == EditorOpeners::PruefAntwort::Abbrechen) {
@@ -70,7 +70,7 @@ void TFormHaupt::ExportQuintrel()
     // The chosen folder stays the data path whatever follows.
     DirDaten = FormGetDir->TellDirectory();
     const bool alleDa = Store_Quin::AlleDa(DirDaten);
-    if (alleDa && TMsgBox::ShowMessageBox(LoadStr(11708), DirDaten, 4) != 6)
+    if (alleDa && TMsgBox::ShowMessageBox(LoadStr(11708), DirDaten, MbYesNo) != MsgBoxAnswer::Ja)
         return;
     // The volume the folder lies on, asked through a file in it.
     const QString ersteDatei = QuinFormat::DateiPfad(DirDaten, QString::fromLatin1(QuinFormat::ALL_DAT.name));
@@ -79,7 +79,7 @@ void TFormHaupt::ExportQuintrel()
         TMsgBox::ShowMessageBox(
             StringTools::substResourceString(4522, QStringLiteral("{1}"), DatenDateiBefehle::laufwerk(ersteDatei))
                 + LoadStr(4524),
-            LoadStr(1004), 16);
+            LoadStr(1004), MbIconError);
         return;
     }
 
@@ -89,7 +89,7 @@ void TFormHaupt::ExportQuintrel()
     if (frei >= 0 && frei < noetig) {
         TMsgBox::ShowMessageBox(
             StringTools::substResourceString(11709, QStringLiteral("{1}"), DatenDateiBefehle::laufwerk(ersteDatei)),
-            LoadStr(1004), 16);
+            LoadStr(1004), MbIconError);
         return;
     }
     FormStore->ShowModal();

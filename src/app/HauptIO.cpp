@@ -50,7 +50,7 @@ void closeIfShown(const QString& key)
         w->close();
 }
 
-void fehler(int textId) { TMsgBox::ShowMessageBox(textId, 1004, 16); }
+void fehler(int textId) { TMsgBox::ShowMessageBox(textId, 1004, MbIconError); }
 
 // The transfer dialog when it exists: the window the pump's results go to and what it shows
 // of them.
@@ -114,7 +114,7 @@ QString transferResult(int Erg, const TransferDialog& dialog)
         const bool senden = transfer && transfer->IstSenden();
         EO::discard(EO::FSend);
         SimuRufen = false;
-        TMsgBox::ShowMessageBox(keineVerbindung(senden), LoadStr(1004), 16);
+        TMsgBox::ShowMessageBox(keineVerbindung(senden), LoadStr(1004), MbIconError);
         return {};
     }
     case 2:
@@ -203,7 +203,7 @@ void zuordnungAnders(TFormHaupt& main)
     if (AG12_UGL != 0)
         senden = zuordnungTrotzdemSenden();
     if (RANG_UGL != 0 && senden)
-        senden = TMsgBox::ShowMessageBox(11669, 1003, 0x34) == 6;
+        senden = TMsgBox::ShowMessageBox(11669, 1003, MbYesNo | MbIconWarning) == MsgBoxAnswer::Ja;
     if (senden)
         main.StartSenden();
 }

@@ -39,11 +39,11 @@ void askCode(uint32_t mode)
 void TFormHaupt::MeldeGehtNicht()
 {
     if (NoComSteu)
-        TMsgBox::ShowMessageBox(11682, 1004, 16);
+        TMsgBox::ShowMessageBox(11682, 1004, MbIconError);
     else if (ComSteuAktiv)
-        TMsgBox::ShowMessageBox(11683, 1004, 16);
+        TMsgBox::ShowMessageBox(11683, 1004, MbIconError);
     else if (EditAktiv)
-        TMsgBox::ShowMessageBox(11684, 1004, 16);
+        TMsgBox::ShowMessageBox(11684, 1004, MbIconError);
 }
 
 void TFormHaupt::OnlineParameterAendern(bool grueneWelle)
@@ -81,7 +81,7 @@ void TFormHaupt::DruckIstAuswerten()
         return;
     }
     if (analysis->getShowPrintDataActive())
-        TMsgBox::ShowMessageBox(11681, 1001, 64);
+        TMsgBox::ShowMessageBox(11681, 1001, MbIconInformation);
     else
         analysis->ShowAnalysedData();
 }

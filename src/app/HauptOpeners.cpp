@@ -29,7 +29,7 @@ namespace HauptOpeners {
 
 void sayNotAvailable()
 {
-    TMsgBox::ShowMessageBox(14950, 1001, 64);
+    TMsgBox::ShowMessageBox(14950, 1001, MbIconInformation);
 }
 
 QWidget* openWindow(TFormHaupt& main, const QString& key, ShowWay way)
@@ -357,7 +357,7 @@ void TFormHaupt::FBerechnenClick()
 {
     // The calculation needs the entry and clearing speeds of the vehicle groups.
     if (!CheckEvRv()) {
-        TMsgBox::ShowMessageBox(11691, 1004, 16);
+        TMsgBox::ShowMessageBox(11691, 1004, MbIconError);
         return;
     }
     openWindow(*this, EO::FBerechnen, ShowWay::Common);

@@ -40,7 +40,7 @@ bool TFormHaupt::Standard8()
 void TFormHaupt::HinweisVTR8800FunkVersion7()
 {
     if (AGD.ATyp == ATypVTRFunk && AGD.VTRVersion == 2)
-        TMsgBox::ShowMessageBox(11920, 1002, 0x40);
+        TMsgBox::ShowMessageBox(11920, 1002, MbIconInformation);
 }
 
 // ---- Before sending and storing ----
@@ -81,10 +81,10 @@ bool TFormHaupt::CheckUmlauf()
 {
     switch (TestAlleUmLimit()) {
     case 240:
-        TMsgBox::ShowMessageBox(11898, 1004, 0x10);
+        TMsgBox::ShowMessageBox(11898, 1004, MbIconError);
         return false;
     case 999:
-        TMsgBox::ShowMessageBox(11899, 1004, 0x10);
+        TMsgBox::ShowMessageBox(11899, 1004, MbIconError);
         return false;
     }
     return true;

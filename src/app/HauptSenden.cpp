@@ -76,7 +76,7 @@ void TFormHaupt::StartSenden()
         EO::showInFront(dialog);
         return;
     }
-    TMsgBox::ShowMessageBox(11715, 1004, 16);
+    TMsgBox::ShowMessageBox(11715, 1004, MbIconError);
     for (int i = 0; i < AD.phasenzahl && i < 24; ++i) {
         if (VTR_KOEPFE[i] == 0)
             VTR_KOEPFE[i] = 1;
@@ -92,11 +92,11 @@ void TFormHaupt::SpeedButtonSendenClick()
     if (!CheckUmlauf())
         return;
     if (TestTVU(AGD.KSLVersion) & TVUZwischenzeit) {
-        TMsgBox::ShowMessageBox(11937, 1004, 16);
+        TMsgBox::ShowMessageBox(11937, 1004, MbIconError);
         return;
     }
     if (ZwischenzeitenUngueltig()) {
-        TMsgBox::ShowMessageBox(11945, 1004, 16);
+        TMsgBox::ShowMessageBox(11945, 1004, MbIconError);
         return;
     }
     switch (Pruefung().PruefeAlles(true)) {
@@ -115,7 +115,7 @@ void TFormHaupt::SpeedButtonSendenClick()
         StartSenden();
         return;
     }
-    TMsgBox::ShowMessageBox(GetFortInfo(), LoadStr(1001), 16);
+    TMsgBox::ShowMessageBox(GetFortInfo(), LoadStr(1001), MbIconError);
     // The missing-data dialog decides from here whether the transfer starts.
     auto* missing = EO::windowAs<EO::IMissingDataDialog>(EO::FFortgeschritten);
     QDialog* dialog = HauptLifecycle::dialog(EO::FFortgeschritten);

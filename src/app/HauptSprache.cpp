@@ -13,7 +13,7 @@ namespace {
 
 void tellRestart()
 {
-    TMsgBox::ShowMessageBox(11600, 1001, 0x40);
+    TMsgBox::ShowMessageBox(11600, 1001, MbIconInformation);
 }
 
 } // namespace

@@ -360,7 +360,7 @@ void TFormHaupt::ComboBoxVersionChange()
     SaveAll();
 
     auto refuse = [this](const QString& text) {
-        TMsgBox::ShowMessageBox(text, LoadStr(1004), 16);
+        TMsgBox::ShowMessageBox(text, LoadStr(1004), MbIconError);
         SetComboVersion();
     };
     if (CheckGelbBlinkenWBAlle(wanted) && VersionChangeWBMelden) {
@@ -390,7 +390,7 @@ void TFormHaupt::ComboBoxVersionChange()
             ~Ende() { flag = false; }
         } ende{m_AenderungLaeuft};
         if (ZuvieleProgs(AGD.ATyp, wanted) && wanted < 10) {
-            if (TMsgBox::ShowMessageBox(11744, 1005, 68) == 6) {
+            if (TMsgBox::ShowMessageBox(11744, 1005, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja) {
                 ClearZuvieleFreigaben(AGD.ATyp, wanted);
                 AGD.KSLVersion = wanted;
                 SetData();
@@ -402,7 +402,7 @@ void TFormHaupt::ComboBoxVersionChange()
 
     if (!InfoString.isEmpty()) {
         const QString frage = StringTools::substResourceString(11745, QStringLiteral("{1}"), InfoString);
-        if (TMsgBox::ShowMessageBox(frage, LoadStr(1005), 68) != 6) {
+        if (TMsgBox::ShowMessageBox(frage, LoadStr(1005), MbYesNo | MbIconInformation) != MsgBoxAnswer::Ja) {
             RecallAll();
             SetData();
             GroupBoxATyp->setFocus();
@@ -425,11 +425,11 @@ void TFormHaupt::ComboBoxVTRVersionEnter()
 void TFormHaupt::ComboBoxVTRVersionChange()
 {
     if (VTRIndex == 1 && ComboBoxVTRVersion->currentIndex() == 0 && TestPWVTR_DAT()) {
-        if (TMsgBox::ShowMessageBox(11746, 1003, 52) != 6)
+        if (TMsgBox::ShowMessageBox(11746, 1003, MbYesNo | MbIconWarning) != MsgBoxAnswer::Ja)
             ComboBoxVTRVersion->setCurrentIndex(1);
     }
     if (VTRIndex == 2 && ComboBoxVTRVersion->currentIndex() < 2 && AD.phasenzahl > 4) {
-        if (TMsgBox::ShowMessageBox(11919, 1003, 52) != 6)
+        if (TMsgBox::ShowMessageBox(11919, 1003, MbYesNo | MbIconWarning) != MsgBoxAnswer::Ja)
             ComboBoxVTRVersion->setCurrentIndex(2);
     }
     AGD.VTRVersion = uint8_t(std::max(0, ComboBoxVTRVersion->currentIndex()));
@@ -481,7 +481,7 @@ void TFormHaupt::WMUserUpdateTree()
         return;
     bool allowed = true;
     auto error = [&allowed](const QString& text) {
-        TMsgBox::ShowMessageBox(text, LoadStr(1004), 16);
+        TMsgBox::ShowMessageBox(text, LoadStr(1004), MbIconError);
         allowed = false;
     };
 
@@ -536,7 +536,7 @@ void TFormHaupt::WMUserUpdateTree()
     InfoString.clear();
     if (allowed && G < AD.phasenzahl) {
         const QString frage = StringTools::substResourceString(11750, QStringLiteral("{1}"), QString::number(G));
-        if (TMsgBox::ShowMessageBox(frage, LoadStr(1003), 52) == 6) {
+        if (TMsgBox::ShowMessageBox(frage, LoadStr(1003), MbYesNo | MbIconWarning) == MsgBoxAnswer::Ja) {
             InfoString += StringTools::substResourceString(11751, QStringLiteral("{1}"), IntToS2(G));
             AD.phasenzahl = G;
             SetData();
@@ -575,7 +575,7 @@ void TFormHaupt::WMUserUpdateTree()
     if (allowed && istKSL12Typ(wanted)) {
         const int n = wanted == ATypKSL12Master ? 8 : 12;
         if (CheckKG1()) {
-            if (TMsgBox::ShowMessageBox(11760, 1006, 68) == 6) {
+            if (TMsgBox::ShowMessageBox(11760, 1006, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja) {
                 for (int i = 0; i < n; ++i)
                     UEBERWACHUNGEN.Kartenzahl[i] = 1;
                 InfoString += LoadStr(11761);
@@ -584,7 +584,7 @@ void TFormHaupt::WMUserUpdateTree()
             }
         }
         if (allowed && CheckRangiert()) {
-            if (TMsgBox::ShowMessageBox(11762, 1006, 68) == 6) {
+            if (TMsgBox::ShowMessageBox(11762, 1006, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja) {
                 for (int g = n; g < 24; ++g) {
                     for (RANGIER_TYP& r : RANGIER[g]) {
                         r.LBIndex = RangierNichtVerschoben;
@@ -614,7 +614,7 @@ void TFormHaupt::WMUserUpdateTree()
             typArg = wanted;
         }
         if (frage != 0) {
-            if (TMsgBox::ShowMessageBox(frage, 1005, 68) == 6) {
+            if (TMsgBox::ShowMessageBox(frage, 1005, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja) {
                 ClearZuvieleFreigaben(typArg, versionArg);
                 SetData();
                 SetComboAnlagentyp(wanted);
@@ -625,14 +625,14 @@ void TFormHaupt::WMUserUpdateTree()
     }
     if (allowed) {
         if (istVTRTyp(wanted) && !istVTRTyp(old) && TestPWDAlle(true)) {
-            if (TMsgBox::ShowMessageBox(11767, 1003, 68) == 6) {
+            if (TMsgBox::ShowMessageBox(11767, 1003, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja) {
                 DefPWD();
                 InfoString += LoadStr(11768);
             } else {
                 allowed = false;
             }
         } else if (!istVTRTyp(wanted) && istVTRTyp(old) && TestPWVTR_DAT()) {
-            if (TMsgBox::ShowMessageBox(11767, 1003, 68) == 6) {
+            if (TMsgBox::ShowMessageBox(11767, 1003, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja) {
                 DefPWVTR();
                 InfoString += LoadStr(11769);
             } else {
@@ -644,7 +644,7 @@ void TFormHaupt::WMUserUpdateTree()
     // 14. The final question over every change.
     if (allowed && !InfoString.isEmpty()) {
         const QString frage = StringTools::substResourceString(11770, QStringLiteral("{1}"), InfoString);
-        if (TMsgBox::ShowMessageBox(frage, LoadStr(1005), 68) != 6)
+        if (TMsgBox::ShowMessageBox(frage, LoadStr(1005), MbYesNo | MbIconInformation) != MsgBoxAnswer::Ja)
             allowed = false;
     }
     m_AenderungLaeuft = false;
@@ -683,7 +683,7 @@ void TFormHaupt::ClearZuvieleFreigaben(int typ, uint8_t version)
         if (CheckProgAlles(j)) {
             const QString frage =
                 StringTools::substResourceString(11772, QStringLiteral("{1}"), QString::number(j + 1));
-            if (TMsgBox::ShowMessageBox(frage, LoadStr(1006), 68) == 6) {
+            if (TMsgBox::ShowMessageBox(frage, LoadStr(1006), MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja) {
                 ClearProgAlles(j);
                 InfoString += StringTools::substResourceString(11773, QStringLiteral("{1}"), IntToS2(j + 1));
             }
@@ -829,7 +829,7 @@ bool TFormHaupt::CheckSRot()
                 continue;
             for (int g = 0; g < 24; ++g) {
                 if (step.rotan[g]) {
-                    TMsgBox::ShowMessageBox(11771, 1004, 16);
+                    TMsgBox::ShowMessageBox(11771, 1004, MbIconError);
                     return true;
                 }
             }

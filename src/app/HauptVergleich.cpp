@@ -43,7 +43,7 @@ bool dateiLesen(QWidget* parent, int titelId, SAVE_TYP& ziel)
     auto gelesen = std::make_unique<SAVE_TYP>();
     if (!AllesLaden(datei, gelesen.get())) {
         TMsgBox::ShowMessageBox(StringTools::substResourceString(7301, QStringLiteral("{1}"), datei), LoadStr(1004),
-                                0x10);
+                                MbIconError);
         return false;
     }
     ziel = *gelesen;
@@ -64,8 +64,8 @@ int TFormHaupt::DateiVergleich()
         return -1;
     const int32_t unterschiede = ZaehleUnterschiede(D1, D2);
     if (unterschiede != 0)
-        TMsgBox::ShowMessageBox(11806, 1004, 16);
+        TMsgBox::ShowMessageBox(11806, 1004, MbIconError);
     else
-        TMsgBox::ShowMessageBox(11805, 1001, 64);
+        TMsgBox::ShowMessageBox(11805, 1001, MbIconInformation);
     return unterschiede;
 }

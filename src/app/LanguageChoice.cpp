@@ -147,7 +147,7 @@ bool englishFileMissing() { return stored() == English && !StringTools().getIsEn
 void checkAtStart()
 {
     if (englishFileMissing())
-        TMsgBox::ShowMessageBox(11897, 1001, 0);
+        TMsgBox::ShowMessageBox(11897, 1001, MbOk);
 }
 
 } // namespace LanguageChoice

@@ -181,7 +181,7 @@ void MeldeFalscherTyp()
         break;
     }
     S_Sch = 0;
-    MessageHook::show(text, LoadStr(1004), 16);
+    MessageHook::show(text, LoadStr(1004), MbIconError);
 }
 
 int ATypTextId(int32_t typ, bool kurz)

@@ -18,6 +18,8 @@ enum MsgBoxStyle : int {
     MbIconQuestion = 0x20,
     MbIconWarning = 0x30,
     MbIconInformation = 0x40,
+    MbButtonsMask = 0x0F,
+    MbIconMask = 0xF0,
 };
 
 // The answer of a message box: the button pressed. A file that reads many answers says

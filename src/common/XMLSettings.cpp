@@ -40,7 +40,7 @@ void TXMLSettings::open(const QString& folder)
     }
     // The queries then work on an empty table.
     m_states.clear();
-    MessageHook::show(DateiUngueltigText(m_fileName), LoadStr(1004), 0x10);
+    MessageHook::show(DateiUngueltigText(m_fileName), LoadStr(1004), MbIconError);
 }
 
 bool TXMLSettings::parse(const QByteArray& content)

@@ -170,7 +170,7 @@ void TFormKommentar::ButtonAbbruchClick()
 
 void TFormKommentar::ButtonClearClick()
 {
-    if (TMsgBox::ShowMessageBox(5200, 5201, 4) == 6)
+    if (TMsgBox::ShowMessageBox(5200, 5201, MbYesNo) == MsgBoxAnswer::Ja)
         EditMemo->clear();
 }
 

@@ -128,7 +128,7 @@ void TFormKey::FormHide()
 void TFormKey::runOrSayNotAvailable(FormHooks::Hook hook)
 {
     if (!FormHooks::run(hook))
-        TMsgBox::ShowMessageBox(LoadStr(14950), LoadStr(1001), 64);
+        TMsgBox::ShowMessageBox(LoadStr(14950), LoadStr(1001), MbIconInformation);
 }
 
 void TFormKey::openMonitoringSwitches()
@@ -145,7 +145,7 @@ void TFormKey::ButtonOkClick()
             FormConsole->WriteLine(QStringLiteral("Zugangscodes nicht lesbar: ") + AccessCodes::fileName());
         SForm = 0;
         closeWith(2);
-        TMsgBox::ShowMessageBox(DateiUngueltigText(AccessCodes::fileName()), LoadStr(1004), 0x10);
+        TMsgBox::ShowMessageBox(DateiUngueltigText(AccessCodes::fileName()), LoadStr(1004), MbIconError);
         return;
     }
 
@@ -182,7 +182,7 @@ void TFormKey::ButtonOkClick()
         runOrSayNotAvailable(FormHooks::Hook::MasterCodeEingegeben);
     if ((SForm & KeyMeldung) && !Ergebnis) {
         closeWith(1);
-        TMsgBox::ShowMessageBox(LoadStr(5102), LoadStr(5103), 0);
+        TMsgBox::ShowMessageBox(LoadStr(5102), LoadStr(5103), MbOk);
     }
     SForm = 0;
     closeWith(1);

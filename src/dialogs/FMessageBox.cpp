@@ -17,6 +17,8 @@
 #include <memory>
 #include <utility>
 
+using namespace MsgBoxAnswer;
+
 TMsgBox* TMsgBox::m_pMsgBox = nullptr;
 
 namespace {
@@ -63,12 +65,12 @@ struct ButtonSlot {
 QVector<ButtonSlot> buttonsFor(int kind)
 {
     switch (kind) {
-    case 1: return {{2, 10805, 1}, {1, 10802, 2}};
-    case 2: return {{3, 10802, 2}, {2, 10801, 4}, {1, 10800, 5}};
-    case 3: return {{3, 10804, 6}, {2, 10803, 7}, {1, 10802, 2}};
-    case 4: return {{2, 10804, 6}, {1, 10803, 7}};
-    case 5: return {{2, 10801, 4}, {1, 10802, 2}};
-    default: return {{1, 10805, 1}};
+    case MbOkCancel: return {{2, 10805, Ok}, {1, 10802, Abbrechen}};
+    case MbAbortRetryIgnore: return {{3, 10802, Abbrechen}, {2, 10801, Wiederholen}, {1, 10800, Ignorieren}};
+    case MbYesNoCancel: return {{3, 10804, Ja}, {2, 10803, Nein}, {1, 10802, Abbrechen}};
+    case MbYesNo: return {{2, 10804, Ja}, {1, 10803, Nein}};
+    case MbRetryCancel: return {{2, 10801, Wiederholen}, {1, 10802, Abbrechen}};
+    default: return {{1, 10805, Ok}};
     }
 }
 
@@ -217,7 +219,7 @@ int TMsgBox::MessageBoxW(const QString& text, const QString& caption, int flags)
     const int step = Btn1->x() - Btn2->x();
     setWindowTitle(caption);
 
-    const int kind = flags & 0x0F;
+    const int kind = flags & MbButtonsMask;
     QPushButton* bySlot[4] = {nullptr, Btn1, Btn2, Btn3};
     for (const ButtonSlot& s : buttonsFor(kind)) {
         QPushButton* b = bySlot[s.slot];
@@ -227,22 +229,22 @@ int TMsgBox::MessageBoxW(const QString& text, const QString& caption, int flags)
         connect(b, &QPushButton::clicked, this, [this, result] { done(result); });
         b->show();
     }
-    if (kind == 2 || kind == 3)
+    if (kind == MbAbortRetryIgnore || kind == MbYesNoCancel)
         setClientSize(width() + step, height());
 
     QLabel* image = nullptr;
-    switch (flags & 0xF0) {
-    case 0x10: image = ImageError; break;
-    case 0x20: image = ImageQuestion; break;
-    case 0x30: image = ImageWarning; break;
-    case 0x40: image = ImageInformation; break;
+    switch (flags & MbIconMask) {
+    case MbIconError: image = ImageError; break;
+    case MbIconQuestion: image = ImageQuestion; break;
+    case MbIconWarning: image = ImageWarning; break;
+    case MbIconInformation: image = ImageInformation; break;
     default: break;
     }
     if (image) {
         LabelMessage->setGeometry(LabelMessage->x() + image->width(), LabelMessage->y(),
                                   LabelMessage->width() - image->width(), LabelMessage->height());
         image->show();
-        beeper()(flags & 0xF0);
+        beeper()(flags & MbIconMask);
     }
 
     m_OffsetMemeoDlgX = width() - LabelMessage->width();
@@ -340,7 +342,7 @@ void TMsgBox::keyPressEvent(QKeyEvent* event)
 void TMsgBox::reject()
 {
     // The close box answers "cancel" in every layout.
-    done(2);
+    done(Abbrechen);
 }
 
 void TMsgBox::showResultString(int result)
@@ -349,7 +351,7 @@ void TMsgBox::showResultString(int result)
                                         "Ignorieren", "Ja", "Nein", "", "", "Erneut versuchen",
                                         "Weiter"};
     const QString name = result >= 0 && result <= 11 ? QString::fromUtf8(names[result]) : QString();
-    ShowMessageBox(name, QStringLiteral("Ergebnis"), 0);
+    ShowMessageBox(name, QStringLiteral("Ergebnis"), MbOk);
 }
 
 void TMsgBox::Test()
@@ -358,19 +360,19 @@ void TMsgBox::Test()
         QMessageBox box;
         box.setWindowTitle(caption);
         box.setText(text);
-        switch (flags & 0xF0) {
-        case 0x10: box.setIcon(QMessageBox::Critical); break;
-        case 0x20: box.setIcon(QMessageBox::Question); break;
-        case 0x30: box.setIcon(QMessageBox::Warning); break;
-        case 0x40: box.setIcon(QMessageBox::Information); break;
+        switch (flags & MbIconMask) {
+        case MbIconError: box.setIcon(QMessageBox::Critical); break;
+        case MbIconQuestion: box.setIcon(QMessageBox::Question); break;
+        case MbIconWarning: box.setIcon(QMessageBox::Warning); break;
+        case MbIconInformation: box.setIcon(QMessageBox::Information); break;
         default: break;
         }
-        switch (flags & 0x0F) {
-        case 1: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-        case 2: box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore); break;
-        case 3: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
-        case 4: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-        case 5: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
+        switch (flags & MbButtonsMask) {
+        case MbOkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case MbAbortRetryIgnore: box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore); break;
+        case MbYesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+        case MbYesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case MbRetryCancel: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
         default: box.setStandardButtons(QMessageBox::Ok); break;
         }
         box.exec();
@@ -391,17 +393,20 @@ void TMsgBox::Test()
     pair(shortText, QStringLiteral("Test"), 0);
     pair(longText, QStringLiteral("Test"), 0);
     pair(longLines, QStringLiteral("Test"), 0);
-    for (int kind = 0; kind <= 5; ++kind)
+    for (int kind = MbOk; kind <= MbRetryCancel; ++kind)
         pair(shortText, QStringLiteral("Buttons %1").arg(kind), kind);
-    for (int image : {0x10, 0x20, 0x30, 0x40})
+    for (int image : {MbIconError, MbIconQuestion, MbIconWarning, MbIconInformation})
         pair(shortText, QStringLiteral("Bild %1").arg(image, 0, 16), image);
 
     const struct {
         const char* text;
         int flags;
-    } buttons[] = {{"Bitte OK drücken", 0},        {"Bitte Abbruch drücken", 1},
-                   {"Bitte Ja drücken", 4},        {"Bitte Nein drücken", 4},
-                   {"Bitte Wiederholen drücken", 5}, {"Bitte ignorieren drücken", 2}};
+    } buttons[] = {{"Bitte OK drücken", MbOk},
+                   {"Bitte Abbruch drücken", MbOkCancel},
+                   {"Bitte Ja drücken", MbYesNo},
+                   {"Bitte Nein drücken", MbYesNo},
+                   {"Bitte Wiederholen drücken", MbRetryCancel},
+                   {"Bitte ignorieren drücken", MbAbortRetryIgnore}};
     for (const auto& b : buttons)
         showResultString(ShowMessageBox(QString::fromUtf8(b.text), QStringLiteral("Button Test"), b.flags));
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The one message box of the program: text and caption, platform-style flags choosing the
-// buttons (low four bits) and the image (next four), and the pressed button's result
-// (1 OK, 2 cancel, 4 retry, 5 ignore, 6 yes, 7 no). Only one box is open at a time; a
-// request while one is open answers -1 at once.
+// buttons and the image (MsgBoxStyle), and the pressed button's result (MsgBoxAnswer). Only
+// one box is open at a time; a request while one is open answers -1 at once.
 
 #include "common/MessageHook.h" // the names of the styles and answers
 
@@ -29,7 +28,7 @@ public:
     // How a filled box is run; the default runs it modally. Tests script the answers here.
     using Presenter = std::function<int(TMsgBox& box)>;
     static Presenter setPresenter(Presenter presenter);
-    // The alert sound for the image flags (0x10 to 0x40).
+    // The alert sound for the image flags (MbIconError to MbIconInformation).
     using Beeper = std::function<void(int imageFlags)>;
     static Beeper setBeeper(Beeper beeper);
 

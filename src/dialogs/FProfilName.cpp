@@ -72,7 +72,7 @@ bool TFormProfilName::eventFilter(QObject* watched, QEvent* event)
 
 void TFormProfilName::refuse(const QString& message)
 {
-    TMsgBox::ShowMessageBox(message, LoadStr(1004), 16);
+    TMsgBox::ShowMessageBox(message, LoadStr(1004), MbIconError);
     MemoProfil->setFocus();
     Taste = 1;
 }

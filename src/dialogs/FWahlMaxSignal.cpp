@@ -163,7 +163,7 @@ void TFormWahlMaxSignal::ButtonDruckenClick()
 {
     IIndMaxSignalPrint* target = indMaxSignalPrint();
     if (!target) {
-        TMsgBox::ShowMessageBox(LoadStr(14950), LoadStr(1001), 64);
+        TMsgBox::ShowMessageBox(LoadStr(14950), LoadStr(1001), MbIconInformation);
         return;
     }
     for (int g = 0; g < kGroups; ++g)

@@ -2,6 +2,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
+#include "common/MessageHook.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/FlagGrid.h"
 #include "model/BoolVectorVectorData.h"
@@ -104,7 +105,7 @@ void TFormGridBase::FormHide() { Grid->setCurrentCell(1, 1); }
 
 void TFormGridBase::ButtonClearClick()
 {
-    if (EinErr() || FrageClear() != 6)
+    if (EinErr() || FrageClear() != MsgBoxAnswer::Ja)
         return;
     ClearData();
     Grid->viewport()->update();

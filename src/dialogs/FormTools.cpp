@@ -56,7 +56,7 @@ void openDocument(const QString& fileName)
         return;
     TMsgBox::ShowMessageBox(StringTools::substString(LoadStr(11699), QStringLiteral("{1}"),
                                                      QFileInfo(fileName).absoluteFilePath()),
-                            LoadStr(1002), 64);
+                            LoadStr(1002), MbIconInformation);
 }
 
 void focusMainWindow()
@@ -66,7 +66,7 @@ void focusMainWindow()
         return;
     const QString error = services->focusMainWindow();
     if (!error.isEmpty())
-        TMsgBox::ShowMessageBox(error, LoadStr(1005), 20);
+        TMsgBox::ShowMessageBox(error, LoadStr(1005), MbYesNo | MbIconError);
 }
 
 // Tab navigation runs in the window, not in the focused control, so a memo that takes

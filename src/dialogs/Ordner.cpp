@@ -99,8 +99,8 @@ void TFormOrdner::ButtonOkClick()
     if (invalid) {
         const int answer = TMsgBox::ShowMessageBox(
             StringTools::substResourceString(5601, QStringLiteral("{1}"), name, QStringLiteral("{2}"), cForbidden),
-            LoadStr(5602), 1);
-        if (answer == 1) {
+            LoadStr(5602), MbOkCancel);
+        if (answer == MsgBoxAnswer::Ok) {
             MemoPfad->selectAll();
             MemoPfad->setFocus(Qt::OtherFocusReason);
             return;
@@ -119,7 +119,7 @@ void TFormOrdner::ButtonOkClick()
         QDir().mkpath(DirKomplett);
     if (!QFileInfo(DirKomplett).isDir()) {
         TempString = DirKomplett;
-        TMsgBox::ShowMessageBox(LoadStr(5600), TempString, 0);
+        TMsgBox::ShowMessageBox(LoadStr(5600), TempString, MbOk);
     } else if (m_folderList) {
         // Opening the new folder and going back reads the list afresh with it.
         m_folderList->setDirectory(DirKomplett);

@@ -145,7 +145,7 @@ void TFormGetDir::DriveComboBoxChange()
     }
     // Back to the place the folder list still shows.
     DriveComboBox->setDrive(Laufwerk);
-    TMsgBox::ShowMessageBox(12806, 1004, 0);
+    TMsgBox::ShowMessageBox(12806, 1004, MbOk);
 }
 
 void TFormGetDir::OKClick()
@@ -157,7 +157,7 @@ void TFormGetDir::OKClick()
     // no ".." may climb out of the chosen folder.
     const QStringList teile = SubVerz.split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts);
     if (teile.contains(QStringLiteral(".."))) {
-        TMsgBox::ShowMessageBox(LoadStr(12808), Verz + u'/' + SubVerz, 0);
+        TMsgBox::ShowMessageBox(LoadStr(12808), Verz + u'/' + SubVerz, MbOk);
         WechselOk = false;
         FormShow();
         return;
@@ -168,12 +168,12 @@ void TFormGetDir::OKClick()
         Verz = NeuVerz;
     } else {
         TempString = NeuVerz;
-        if (TMsgBox::ShowMessageBox(LoadStr(12807), TempString, 4) == 6) {
+        if (TMsgBox::ShowMessageBox(LoadStr(12807), TempString, MbYesNo) == MsgBoxAnswer::Ja) {
             QDir().mkpath(NeuVerz);
             if (QFileInfo(NeuVerz).isDir()) {
                 Verz = NeuVerz;
             } else {
-                TMsgBox::ShowMessageBox(LoadStr(12808), TempString, 0);
+                TMsgBox::ShowMessageBox(LoadStr(12808), TempString, MbOk);
                 WechselOk = false;
             }
         } else {

@@ -143,7 +143,7 @@ void TFormGetStandDir::DriveComboBoxChange()
     }
     // Back to the place the folder list still shows.
     DriveComboBox->setDrive(Laufwerk);
-    TMsgBox::ShowMessageBox(12901, 1004, 0);
+    TMsgBox::ShowMessageBox(12901, 1004, MbOk);
 }
 
 void TFormGetStandDir::OKClick()

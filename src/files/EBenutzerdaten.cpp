@@ -218,7 +218,7 @@ void TFormBenutzerdaten::LadeLogo(const QString& path)
     }
     const LogoPicture picture = LogoPicture::load(path);
     if (picture.isNull()) {
-        TMsgBox::ShowMessageBox(LoadStr(2800), LoadStr(2801), 16);
+        TMsgBox::ShowMessageBox(LoadStr(2800), LoadStr(2801), MbIconError);
         HideLogo();
         return;
     }
@@ -272,7 +272,7 @@ void TFormBenutzerdaten::ButtonChangeLogoClick()
     const QString file = dialog.selectedFiles().constFirst();
     const QString extension = extensionOf(file);
     if (std::find(std::begin(kLogoKinds), std::end(kLogoKinds), extension) == std::end(kLogoKinds)) {
-        TMsgBox::ShowMessageBox(LoadStr(2802), LoadStr(2801), 0);
+        TMsgBox::ShowMessageBox(LoadStr(2802), LoadStr(2801), MbOk);
         return;
     }
     LadeLogo(file);
@@ -280,7 +280,7 @@ void TFormBenutzerdaten::ButtonChangeLogoClick()
 
 void TFormBenutzerdaten::ButtonClearClick()
 {
-    if (FrageClear() != 6)
+    if (FrageClear() != MsgBoxAnswer::Ja)
         return;
     for (QPlainTextEdit* memo : {MemoFirma, MemoStrasse, MemoPLZ, MemoOrt, MemoTelefon, MemoFax, MemoEmailAdresse})
         memo->clear();

@@ -267,7 +267,7 @@ void TEinstellDruck::ButtonOkClick()
         if (allesDrucken())
             allesDrucken()();
         else
-            TMsgBox::ShowMessageBox(LoadStr(14950), LoadStr(1001), 64);
+            TMsgBox::ShowMessageBox(LoadStr(14950), LoadStr(1001), MbIconInformation);
     }
     RufeDrucken = false;
 }

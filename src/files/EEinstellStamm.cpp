@@ -388,7 +388,7 @@ void TFormEinstellStamm::SSpeichernUnterClick()
     }
     PutData();
     if (!ProfileStore::write(name, VORSTAMM)) {
-        TMsgBox::ShowMessageBox(LoadStr(4524), LoadStr(1004), 16);
+        TMsgBox::ShowMessageBox(LoadStr(4524), LoadStr(1004), MbIconError);
         return;
     }
     if (ComboBoxProfil->findText(name) < 0)
@@ -569,7 +569,7 @@ void TFormEinstellStamm::applyProfileToGroups(bool hadIntergreens)
         if (dienste().RZNeuBerechnen)
             dienste().RZNeuBerechnen(mitHand);
         else
-            TMsgBox::ShowMessageBox(LoadStr(14950), LoadStr(1001), 64);
+            TMsgBox::ShowMessageBox(LoadStr(14950), LoadStr(1001), MbIconInformation);
     }
 
     const bool zwiChanged = std::memcmp(ZWI[0], TempZWI, sizeof TempZWI) != 0;

@@ -539,7 +539,7 @@ QuinImportErgebnis Einlesen::run()
     m_staging.commit();
     m_erg.uebernommen = true;
     if (m_erg.anlagentypErsetzt)
-        MessageHook::show(12106, 1004, 16);
+        MessageHook::show(12106, 1004, MbIconError);
     return m_erg;
 }
 

@@ -1,6 +1,7 @@
 #include "groups/GruppenSchalter.h"
 
 #include "common/AppGlobals.h"
+#include "common/MessageHook.h"
 #include "dialogs/DialogLook.h"
 #include "printing/PrintTools.h"
 #include "text/InputChecks.h"
@@ -88,7 +89,7 @@ void TGruppenSchalterForm::ButtonAbbruchClick() { closeByButton(); }
 
 void TGruppenSchalterForm::ButtonClearClick()
 {
-    if (FrageClear() != 6)
+    if (FrageClear() != MsgBoxAnswer::Ja)
         return;
     // A disabled box is cleared too: the data change only with "OK".
     for (QCheckBox* c : PCheckBoxG)

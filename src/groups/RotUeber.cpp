@@ -2,6 +2,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
+#include "common/MessageHook.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FlagGrid.h"
@@ -119,7 +120,7 @@ void TFormRotUeber::ButtonAbbruchClick() { closeByButton(); }
 
 void TFormRotUeber::ButtonClearClick()
 {
-    if (FrageClear() != 6)
+    if (FrageClear() != MsgBoxAnswer::Ja)
         return;
     for (auto& group : TempRotUeber)
         std::fill(std::begin(group), std::end(group), 1);

@@ -21,7 +21,6 @@ namespace {
 const Database* g_distanceClearerOwner = nullptr;
 
 constexpr int kTrailingBlockVersion = 1;
-constexpr int kMessageError = 16;
 
 // Stores the new records and tells whether they are more than a reordering of the old ones.
 template <typename Record>
@@ -277,7 +276,7 @@ void Database::lesen(StreamIn& in, Snapshot* before)
         // Read on as the newest version this program knows; what the newer one appended is lost.
         MessageHook::show(StringTools::substResourceString(1601, QStringLiteral("{1}"), QString::number(version),
                                                            QStringLiteral("{2}"), QString::number(currentVersion)),
-                          LoadStr(1600), kMessageError);
+                          LoadStr(1600), MbIconError);
     }
 
     aufheben(before, 0);

@@ -356,7 +356,7 @@ void TFormSenden::TestAllrot()
         E_Sch = 0;
         hide();
         QMetaObject::invokeMethod(
-            this, [] { TMsgBox::ShowMessageBox(3107, 1004, 16); }, Qt::QueuedConnection);
+            this, [] { TMsgBox::ShowMessageBox(3107, 1004, MbIconError); }, Qt::QueuedConnection);
         return;
     }
     if (erg[AllrotByte] < 2 || !AD.AllrotFunkt || erg[ProgrammByte] == 7 || erg[ProgrammByte] == 8
@@ -373,7 +373,7 @@ void TFormSenden::TestAllrot()
         [this] {
             if (Abgebrochen || !isVisible())
                 return;
-            if (TMsgBox::ShowMessageBox(3108, 1003, 0x34) == MsgBoxAnswer::Ja) {
+            if (TMsgBox::ShowMessageBox(3108, 1003, MbYesNo | MbIconWarning) == MsgBoxAnswer::Ja) {
                 sendeTakt(17, 300);
                 return;
             }
@@ -507,7 +507,7 @@ void TFormSenden::SE_End_VA()
     beenden();
     // Only the data received are dropped: the data set from before the read comes back
     // when the dialog hides.
-    TMsgBox::ShowMessageBox(3104, 1004, 16);
+    TMsgBox::ShowMessageBox(3104, 1004, MbIconError);
     hide();
 }
 
@@ -540,7 +540,7 @@ void TFormSenden::uebernehmen()
         if (!DatensatzImRahmen(*db)) {
             Datenquelle = quelleVorher;
             wiederherstellen();
-            TMsgBox::ShowMessageBox(3109, 1004, 16);
+            TMsgBox::ShowMessageBox(3109, 1004, MbIconError);
             return;
         }
     }

@@ -1,5 +1,6 @@
 #include "online/SettingsSimulation.h"
 
+#include "common/MessageHook.h"
 #include "common/Settings.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/ModalRunner.h"
@@ -118,7 +119,7 @@ void TFormSettingsSimulation::BtnStandardClick()
 
 void TFormSettingsSimulation::BtnClearClick()
 {
-    if (FrageClear() != 6)
+    if (FrageClear() != MsgBoxAnswer::Ja)
         return;
     CbBeepVirtuelleTastatur->setChecked(false);
     CbStartClearErrors->setChecked(false);

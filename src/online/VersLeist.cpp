@@ -173,7 +173,7 @@ void TFormVersLeist::NeueDaten()
             const uint8_t status = EP_ERG[23];
             QPointer<TFormVersLeist> self(this);
             if (status == 1 || status == 3)
-                TMsgBox::ShowMessageBox(status == 1 ? 14614 : 14615, 1004, 16);
+                TMsgBox::ShowMessageBox(status == 1 ? 14614 : 14615, 1004, MbIconError);
             if (!self)
                 return;
             if (status != 0)

@@ -40,7 +40,7 @@ std::optional<int32_t> inRange(const QString& text, int32_t from, int32_t to)
 int32_t NurZiffern(const QString& text, int32_t from, int32_t to)
 {
     if (text.isEmpty()) {
-        MessageHook::show(14401, 1004, 16);
+        MessageHook::show(14401, 1004, MbIconError);
         return -1;
     }
     const auto value = inRange(text, from, to);
@@ -48,7 +48,7 @@ int32_t NurZiffern(const QString& text, int32_t from, int32_t to)
         return *value;
     MessageHook::show(StringTools::substResourceString(14400, QStringLiteral("{1}"), QString::number(from),
                                                        QStringLiteral("{2}"), QString::number(to)),
-                      LoadStr(1004), 16);
+                      LoadStr(1004), MbIconError);
     return -1;
 }
 
@@ -59,12 +59,12 @@ int32_t NurZiffernOM(const QString& text, int32_t from, int32_t to)
 
 int32_t GetInt(const QString& text) { return digitsValue(text).value_or(0); }
 
-int FrageClear() { return MessageHook::show(14402, 1005, 4); }
+int FrageClear() { return MessageHook::show(14402, 1005, MbYesNo); }
 
 int FrageProgClear(int p)
 {
     return MessageHook::show(StringTools::substResourceString(14403, QStringLiteral("{1}"), QString::number(p + 1)),
-                             LoadStr(1005), 4);
+                             LoadStr(1005), MbYesNo);
 }
 
 bool FrageUebernehmen() { return MessageHook::show(14404, 1005, MbYesNo | MbIconQuestion) == Ja; }

@@ -457,7 +457,7 @@ TEST_F(MainWindowTest, KeysTypedAfterAQuestionBoxReachTheFieldTheUserWasIn)
         box.hide();
         return 1;
     });
-    TMsgBox::ShowMessageBox(11716, 1005, 0x41);
+    TMsgBox::ShowMessageBox(11716, 1005, MbOkCancel | MbIconInformation);
     TMsgBox::setPresenter(previous);
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));

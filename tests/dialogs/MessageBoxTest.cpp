@@ -138,7 +138,7 @@ TEST(MessageBox, CloseBoxAnswersCancelAndEscapeDoesNothing)
         QTest::keyClick(box.focusWidget(), Qt::Key_Return);
         return box.result();
     });
-    EXPECT_EQ(TMsgBox::ShowMessageBox(QStringLiteral("Frage"), QStringLiteral("T"), 0x24), 6);
+    EXPECT_EQ(TMsgBox::ShowMessageBox(QStringLiteral("Frage"), QStringLiteral("T"), MbYesNo | MbIconQuestion), MsgBoxAnswer::Ja);
     TMsgBox::setPresenter(previous);
     EXPECT_TRUE(stillOpen);
 }
@@ -184,10 +184,10 @@ TEST(MessageBox, OnlyOneBoxAtATime)
     boxes.expectText(QStringLiteral("erste"), 1);
     boxes.setInspector([&](TMsgBox& box) {
         wasVisible = TMsgBox::IsVisible();
-        nested = TMsgBox::ShowMessageBox(QStringLiteral("zweite"), QStringLiteral("T"), 0);
+        nested = TMsgBox::ShowMessageBox(QStringLiteral("zweite"), QStringLiteral("T"), MbOk);
         textAfter = box.messageText();
     });
-    EXPECT_EQ(TMsgBox::ShowMessageBox(QStringLiteral("erste"), QStringLiteral("T"), 0), 1);
+    EXPECT_EQ(TMsgBox::ShowMessageBox(QStringLiteral("erste"), QStringLiteral("T"), MbOk), MsgBoxAnswer::Ok);
     EXPECT_TRUE(wasVisible);
     EXPECT_EQ(nested, -1);
     EXPECT_EQ(textAfter, QStringLiteral("erste"));
@@ -198,7 +198,7 @@ TEST(MessageBox, OnlyOneBoxAtATime)
 TEST(MessageBox, AnExceptionWhileShownClosesTheBox)
 {
     const auto previous = TMsgBox::setPresenter([](TMsgBox&) -> int { throw std::runtime_error("x"); });
-    EXPECT_THROW(TMsgBox::ShowMessageBox(QStringLiteral("a"), QStringLiteral("b"), 0), std::runtime_error);
+    EXPECT_THROW(TMsgBox::ShowMessageBox(QStringLiteral("a"), QStringLiteral("b"), MbOk), std::runtime_error);
     TMsgBox::setPresenter(previous);
     EXPECT_FALSE(TMsgBox::IsVisible());
 }
@@ -207,8 +207,8 @@ TEST(MessageBox, TableTextsAndTheCoreHookReachTheBox)
 {
     ScriptedMessageBoxes boxes;
     boxes.expect(14403, 6).expect(14403, 7);
-    EXPECT_EQ(TMsgBox::ShowMessageBox(14403, 1005, 0x24), 6);
-    EXPECT_EQ(MessageHook::show(14403, 1005, 0x24), 7);
+    EXPECT_EQ(TMsgBox::ShowMessageBox(14403, 1005, MbYesNo | MbIconQuestion), MsgBoxAnswer::Ja);
+    EXPECT_EQ(MessageHook::show(14403, 1005, MbYesNo | MbIconQuestion), MsgBoxAnswer::Nein);
     ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_EQ(boxes.shown()[0].caption, LoadStr(1005));
     EXPECT_EQ(boxes.shown()[1].flags, 0x24);
@@ -226,6 +226,6 @@ TEST(MessageBox, Screenshots)
     for (int i = 0; i < 6; ++i)
         longText += QString::fromUtf8("Die Zwischenzeit zwischen den Gruppen ist kleiner als die Mindestzwischenzeit. ");
     boxes.expectText(question, 7).expectText(longText, 1);
-    EXPECT_EQ(TMsgBox::ShowMessageBox(question, LoadStr(1005), 0x24), 7);
-    EXPECT_EQ(TMsgBox::ShowMessageBox(longText, LoadStr(1003), 0x40), 1);
+    EXPECT_EQ(TMsgBox::ShowMessageBox(question, LoadStr(1005), MbYesNo | MbIconQuestion), MsgBoxAnswer::Nein);
+    EXPECT_EQ(TMsgBox::ShowMessageBox(longText, LoadStr(1003), MbIconInformation), MsgBoxAnswer::Ok);
 }

@@ -1,5 +1,6 @@
 #include "support/ScriptedMessageBoxes.h"
 
+#include "common/MessageHook.h"
 #include "text/InputChecks.h"
 
 #include <gtest/gtest.h>
@@ -73,9 +74,9 @@ TEST(InputChecks, StandardQuestions)
         ScriptedMessageBoxes boxes;
         boxes.expect(14402, 6).expectText(QString::fromUtf8("Programm 1 löschen ?"), 7)
             .expectText(QString::fromUtf8("Programm 12 löschen ?"), 6);
-        EXPECT_EQ(FrageClear(), 6);
-        EXPECT_EQ(FrageProgClear(0), 7);
-        EXPECT_EQ(FrageProgClear(11), 6);
+        EXPECT_EQ(FrageClear(), MsgBoxAnswer::Ja);
+        EXPECT_EQ(FrageProgClear(0), MsgBoxAnswer::Nein);
+        EXPECT_EQ(FrageProgClear(11), MsgBoxAnswer::Ja);
         for (const auto& shown : boxes.shown()) {
             EXPECT_EQ(shown.caption, QString::fromUtf8("Bitte bestätigen"));
             EXPECT_EQ(shown.flags, 4);
