@@ -14,6 +14,9 @@
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
 #include "common/Exception.h"
+#include "common/MessageHook.h"
+#include "dialogs/FMessageBox.h"
+#include "dialogs/ModalRunner.h"
 #include "groups/SignalgeberausstattungData.h"
 #include "model/DataSet.h"
 #include "model/DataSetHost.h"
@@ -27,9 +30,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -38,7 +43,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <vector>
 
 using kvtest::ScriptedDialogs;
 namespace PC = PrintContributors;
@@ -424,6 +431,88 @@ TEST_F(PrintProgramTest, NoPrintoutWritesTextIntoTextOrOffThePage)
         ++checked;
     }
     EXPECT_GE(checked, 20) << "most printouts have something to print";
+}
+
+// Every entry of the print menu printed through the program's own path into a PDF file of its
+// own, for scripts/print-text.sh: it sets KV_PRINT_TEXT_DIR, and compares the texts of two
+// runs. What an entry showed instead (a message, a dialog) is kept beside the files, so an
+// entry that stops printing is seen too. Without the variable the test does nothing.
+TEST_F(PrintProgramTest, EveryPrintMenuEntryIntoAPdfFileOfItsOwn)
+{
+    const QString out = qEnvironmentVariable("KV_PRINT_TEXT_DIR");
+    if (out.isEmpty())
+        GTEST_SKIP() << "KV_PRINT_TEXT_DIR names no folder";
+    ASSERT_TRUE(QDir().mkpath(out));
+    auto* menu = FormHaupt->findChild<QMenu*>(QStringLiteral("DruckenMenu"));
+    ASSERT_NE(menu, nullptr);
+
+    // The entries in menu order; the requests to the controller need a link, and the printer
+    // setup and the print options change settings.
+    const QStringList skipped = {QStringLiteral("DruckSteuer"), QStringLiteral("DruckerEinrichten"),
+                                 QStringLiteral("DKonfig")};
+    std::vector<QAction*> entries;
+    std::function<void(QMenu*)> collect = [&](QMenu* m) {
+        emit m->aboutToShow();
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator() || skipped.contains(a->objectName()))
+                continue;
+            if (QMenu* sub = a->menu()) {
+                if (!skipped.contains(sub->objectName()))
+                    collect(sub);
+            } else if (!a->objectName().isEmpty()) {
+                entries.push_back(a);
+            }
+        }
+    };
+    FormHaupt->SetDruckMenu();
+    collect(menu);
+    ASSERT_GE(entries.size(), 40u);
+
+    QStringList log; // what each entry did besides printing
+    QString current;
+    const auto previousRunner = ModalRunner::install([&](QDialog& d) {
+        d.setResult(0);
+        d.show();
+        if (d.objectName() == QStringLiteral("PrintDialog")) {
+            d.accept();
+        } else if (d.objectName() == QStringLiteral("PrintFileDialog")) {
+            static_cast<QFileDialog&>(d).selectFile(QDir(out).filePath(current + QStringLiteral(".pdf")));
+            d.done(QDialog::Accepted);
+        } else {
+            log << current + QStringLiteral(": dialog ") + d.objectName();
+            d.done(QDialog::Rejected);
+        }
+        d.hide();
+        return d.result();
+    });
+    const auto previousPresenter = TMsgBox::setPresenter([&](TMsgBox& box) {
+        log << current + QStringLiteral(": box ") + box.windowTitle() + QStringLiteral(": ")
+                   + box.messageText().simplified();
+        for (int answer : {MsgBoxAnswer::Ok, MsgBoxAnswer::Nein, MsgBoxAnswer::Abbrechen}) {
+            if (QPushButton* b = box.buttonFor(answer)) {
+                b->click();
+                return box.result();
+            }
+        }
+        return int(MsgBoxAnswer::Abbrechen);
+    });
+    for (QAction* a : entries) {
+        current = a->objectName();
+        if (!a->isEnabled()) {
+            log << current + QStringLiteral(": disabled");
+            continue;
+        }
+        try {
+            a->trigger();
+        } catch (const std::exception& e) {
+            log << current + QStringLiteral(": failed ") + QString::fromUtf8(e.what());
+        }
+    }
+    ModalRunner::install(previousRunner);
+    TMsgBox::setPresenter(previousPresenter);
+    QFile file(QDir(out).filePath(QStringLiteral("entries.log")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write((log.join(u'\n') + u'\n').toUtf8());
 }
 
 } // namespace
