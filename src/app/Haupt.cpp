@@ -5,6 +5,7 @@
 
 #include "app/AppExceptions.h"
 #include "app/DataSetGate.h"
+#include "app/PrintDispatch.h"
 #include "app/Version.h"
 #include "checks/AllRedLimits.h"
 #include "common/AppGlobals.h"
@@ -52,7 +53,6 @@
 TFormHaupt* FormHaupt = nullptr;
 const QString REGKEY_Localize = QStringLiteral("Sprachwahl");
 QStringList ComAvList;
-QPrinter* ZP = nullptr;
 std::array<int, 32> IndIcons = [] {
     std::array<int, 32> a;
     a.fill(-1);
@@ -136,8 +136,6 @@ public:
     void SetStandard() override { TFormHaupt::SetStandard(); }
     void CheckAnf() override { m_main.CheckAnf(); }
     bool KannAutoUmlauf() override { return m_main.KannAutoUmlauf(); }
-    void DruckFehlerliste() override { m_main.DruckFehlerliste(); }
-    void Drucken(IDrucken* printout) override { m_main.Drucken(printout); }
     void InitComPortSteu() override { m_main.InitComPortSteu(); }
     TRS232Port* comPortPrint() override { return &m_main.LinkPorts.printout(); }
     QStringList GetComPrintDeviceTypeList() override { return *m_main.GetComPrintDeviceTypeList(); }
@@ -150,12 +148,9 @@ public:
     {
         m_main.SetComPortPrintSpeed(deviceTypeIndex, bDeviceEnableStartStop);
     }
-    void DruckIsteinStClick() override { m_main.DruckIsteinStClick(); }
-    void DruckIstausStClick() override { m_main.DruckIstausStClick(); }
     QString printableCharacters() const override { return m_main.printableCharacters(); }
     bool istEntwickler() const override { return m_main.IstDorvik; }
     void setKartenzahlText(const QString& text) override { m_main.LabelKartenzahl->setText(text); }
-    DruckAktiv druckAktiv() const override { return {m_main.m_DrIstAktiv, DrStoerAktiv, DrPWAktiv}; }
     void DatenSpeichern() override { m_main.DatenSpeichern(); }
     void DatenSpeichernUnter() override { m_main.DatenSpeichernUnter(true); }
     void StartSenden() override { m_main.StartSenden(); }
@@ -172,8 +167,6 @@ public:
         if (QAction* entry = settingsEntry(key))
             entry->setVisible(visible);
     }
-    // The printout analysis
-    QPrinter* programPrinter() override { return m_main.programPrinter(); }
 
 private:
     // The entries of the settings dialogs and the online windows that reach the window list
@@ -204,6 +197,7 @@ TFormHaupt::TFormHaupt(QWidget* parent, const QStringList& commandLine)
     : QMainWindow(parent)
     , m_host(std::make_unique<TMainWindowHost>(*this))
     , m_pruefung(std::make_unique<TDatensatzPruefung>([this] { AlleKnotenoeffnen2(); }))
+    , m_druck(std::make_unique<TPrintDispatch>(*this))
 {
     FormHaupt = this;
     buildDesign();
@@ -213,7 +207,6 @@ TFormHaupt::TFormHaupt(QWidget* parent, const QStringList& commandLine)
     // The forms created on first use (FormGetStandDir, FormCopy ...) have no instance until
     // their openers create one: their pointers start null and are left alone here.
 
-    m_DrIstAktiv = false;
     VersionChangeWBMelden = false;
     VersionChangeDuGelbMelden = false;
     m_AssembleTreeViewIsRunning = false;
@@ -277,8 +270,6 @@ TFormHaupt::~TFormHaupt()
     unregisterServices();
     EditorOpeners::setRoute({});
     EditorOpeners::setOpenObserver({});
-    if (ZP == m_ownPrinter.get())
-        ZP = nullptr;
     AppExceptions::setHandler({});
     if (FormHaupt == this)
         FormHaupt = nullptr;

@@ -48,6 +48,7 @@ class QTreeWidgetItem;
 class LinkSeams;
 class TFormDehnzeitParameterlisten;
 class TDatensatzPruefung;
+class TPrintDispatch;
 class TMainWindowHost;
 
 // The enable-state refresh failed; the message names the control or step it was at.
@@ -305,79 +306,8 @@ public:
     void PortListCheck();
 
     // ---- Print dispatch ----
-    bool Busy(bool Melden);
-    void DruckerEinrichtenClick();
-    void DInit();
-    bool DDialog(bool Landscape);
-    void DSetTyp(int Typ);
-    int EAWasDa(bool PDa, bool SDa);
-    int DEAProg(int P, int ND, bool PDa, bool SDa, bool bUebergangsprogramm);
-    void DLageplanClick();
-    void DAktiveGruppenClick();
-    void DKommentarClick();
-    void DProgrammfreigabeClick();
-    void Grnverriegelungen1Click(QObject* Sender);
-    void DBerechnungClick();
-    void DZwi1Click(QObject* Sender);
-    void DSignalgeberausstattungClick();
-    void DGruenBlinkenClick();
-    void DMaxGrnClick();
-    void DPlanauto1Click(QObject* Sender);
-    void DAutoUmlaufClick();
-    void DGrpDat1Click(QObject* Sender);
-    void DSignalgeberClick();
-    void DSignalsicherungClick();
-    void DGrueneWelleClick();
-    void DZuAnf1Click(QObject* Sender);
-    void DAutoMeldervorspClick();
-    void DVorgespLoeschenClick();
-    void DSFVerknuepfteAnfBeiGruenLoeschenClick();
-    void DSFDaueranforderungensetzenClick();
-    void DSFMaxGruenschaltenDehnpunkt1Click();
-    void DSFMaxGruenschaltenDehnpunkt2Click();
-    void DSFMeldereingaengesetzenClick();
-    void DSFAnforderungenUnterdrueckenClick();
-    void DrPWechselAnfClick();
-    void DSVPWechselErweitertClick();
-    void DruckDVBClick();
-    void DruckAllVorClick();
-    void DrZu12Click();
-    void DRangierClick();
-    void DPDehnzeit1Click();
-    void DPDehnzeit2Click();
-    void DPOptionenClick();
-    void DSchaltpunkteDBClick();
-    void DErwSchaltClick();
-    void DAnlagenfunktionenClick();
-    void DUeberZuordnungClick();
-    void DAbnahmeprotokollClick();
-    void DMin1Click(QObject* Sender);
-    void IndMaxSignalClick();
-    void IndMaxSignalPrint();
-    void DEin1Click(QObject* Sender);
-    void D1Aus1Click(QObject* Sender);
-    void D1Aus2Click(QObject* Sender);
-    void DUeberProgClick(QObject* Sender);
-    void DUeberProgAlleClick();
-    void DAllesDruckenClick();
-    void AllesDruckenEAP(bool& Gedruckt);
-    void DKonfigClick();
-    void DFehlerlisteClick();
-    void DruckFehlerliste();
-    void Drucken(IDrucken* p);
-    // The printer the printout analysis prints on.
-    QPrinter* programPrinter();
-    void EinzelausdruckClick();
-    void DruckSollStClick();
-    void DruckStSeitenClick();
-    void DruckPWSeitenClick();
-    void DruckIsteinStClick();
-    void DruckIstausStClick();
-    void DruckStZeileinClick();
-    void DruckStZeilausClick();
-    void DruckPWZeileinClick();
-    void DruckPWZeilausClick();
-    void DruckAusPCClick();
+    // The print menu's dispatch: its handlers, the printer and the continuous prints.
+    TPrintDispatch& Druck();
     void GroupBoxAllgemeineDatenMouseMove();
     bool KannAutoUmlauf();
 
@@ -531,7 +461,6 @@ public:
     bool ShowInitExecuted = false;
     bool IstDorvik = false;
     bool bDateiGeladen = false;
-    bool m_DrIstAktiv = false;
     bool m_AssembleTreeViewIsRunning = false;
     bool VersionChangeWBMelden = false;
     bool VersionChangeDuGelbMelden = false;
@@ -997,8 +926,7 @@ private:
 
     std::unique_ptr<TMainWindowHost> m_host;
     std::unique_ptr<TDatensatzPruefung> m_pruefung;
-    // The printer made for the print dispatch when nobody gave it one.
-    std::unique_ptr<QPrinter> m_ownPrinter;
+    std::unique_ptr<TPrintDispatch> m_druck;
 };
 
 // The main window; null before it is created and after it is destroyed.
@@ -1020,16 +948,6 @@ extern const QString REGKEY_Localize;
 
 // The names of the serial ports present, in display form, and "Keine".
 extern QStringList ComAvList;
-// The printer the print dispatch prints on; the dispatch makes one on its first print when
-// none is set.
-extern QPrinter* ZP;
-// The choice of the last print dialog: collated, and the number of copies. The printer
-// itself always prints one copy; the printouts repeat their pages.
-extern bool Collate;
-extern int Copies;
-// The controller prints its fault report, its program changes line by line.
-extern bool DrStoerAktiv;
-extern bool DrPWAktiv;
 // The image-list index of each tree picture, -1 when its file could not be loaded.
 extern std::array<int, 32> IndIcons;
 // The change-detection buffers: the data set as last loaded, saved or created, and the data

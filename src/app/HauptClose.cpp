@@ -4,6 +4,7 @@
 // both serial lines and aborts a running print job.
 
 #include "app/Haupt.h"
+#include "app/PrintDispatch.h"
 #include "app/HauptLifecycle.h"
 
 #include "dialogs/About.h"
@@ -159,9 +160,6 @@ void TFormHaupt::FormDestroy()
 {
     // The windows made on first use belong to their areas, which destroy them.
     LinkPorts.closeAll();
-    // Only a job that really runs is aborted: a printer a failed job left in an error state
-    // has nothing to abort.
-    if (ZP && Busy(false))
-        ZP->abort();
+    m_druck->abortRunningJob();
     pDatabase.reset();
 }

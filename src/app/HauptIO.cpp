@@ -3,6 +3,7 @@
 // the closing of the windows that waited for a failed request.
 
 #include "app/Haupt.h"
+#include "app/PrintDispatch.h"
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
@@ -219,9 +220,7 @@ void onlineResult(TFormHaupt& main, int Erg)
             if (auto* print = dynamic_cast<EO::ISingleControllerPrint*>(w))
                 print->StopTimer();
         }
-        main.m_DrIstAktiv = false;
-        DrStoerAktiv = false;
-        DrPWAktiv = false;
+        main.Druck().setDruckAktiv({});
         main.SetECStatus();
         fehler(11631);
         return;

@@ -4,6 +4,7 @@
 // screen. Also the small operations the tick shares with the file and send commands.
 
 #include "app/Haupt.h"
+#include "app/PrintDispatch.h"
 #include "app/DataSetGate.h"
 #include "app/HauptLifecycle.h"
 
@@ -78,7 +79,8 @@ void TFormHaupt::mS250Timer()
 {
     // The printing notice.
     QWidget* notice = EO::existingWindow(EO::FDrAktiv);
-    if (m_DrIstAktiv || DrStoerAktiv || DrPWAktiv) {
+    const IPrintService::DruckAktiv druck = m_druck->druckAktiv();
+    if (druck.ist || druck.stoer || druck.pw) {
         if (notice && !notice->isVisible() && DrAktivShow)
             notice->show();
     } else {

@@ -5,6 +5,7 @@
 #include "dialogs/MainWindowServices.h"
 #include "dialogs/ModalRunner.h"
 #include "printing/Canvas.h"
+#include "printing/PrintService.h"
 #include "printing/PrintTools.h"
 #include "printing/Printer.h"
 #include "text/Texts.h"
@@ -180,8 +181,8 @@ void TFormFehlerliste::ButtonAbbruchClick()
 void TFormFehlerliste::ButtonDruckenClick()
 {
     GetSeiten();
-    if (IMainWindowServices* services = mainWindowServices())
-        services->DruckFehlerliste();
+    if (IPrintService* service = printService())
+        service->DruckFehlerliste();
 }
 
 void TFormFehlerliste::showEvent(QShowEvent* event)

@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-class IDrucken;
-class QPrinter;
 class QWidget;
 class TRS232Port;
 
@@ -75,16 +73,6 @@ public:
     virtual int OffeneFenster() const { return 0; }
     // The caption of the power-card total in the general-data panel.
     virtual void setKartenzahlText(const QString& text) {}
-    // The error list's print command: the printer check, the print dialog and the printout.
-    virtual void DruckFehlerliste() {}
-    // The continuous prints of the controller that are switched on: current state, line-wise
-    // faults, line-wise program changes.
-    struct DruckAktiv {
-        bool ist = false;
-        bool stoer = false;
-        bool pw = false;
-    };
-    virtual DruckAktiv druckAktiv() const { return {}; }
     // What the list of missing data goes on with once it is empty: saving, saving under a
     // name chosen in the save dialog, sending.
     virtual void DatenSpeichern() {}
@@ -94,9 +82,6 @@ public:
     // the step and the interval editor.
     virtual void Einschaltprog() {}
     virtual void Ausschaltprog1() {}
-    // The print driver: the printer check, the copies asked for, the job around the object's
-    // pages. Without a main window nothing is printed.
-    virtual void Drucken(IDrucken* printout) {}
     // Opens the controller port again with the settings of whoever uses it now (the
     // public-transport receiver while its dialog is shown, else the controller).
     virtual void InitComPortSteu() {}
@@ -112,17 +97,11 @@ public:
     virtual void DeactivateComPrint() {}
     // Sets the printout port up for the device type, keeping it open or closed as it was.
     virtual void SetComPortPrintSpeed(int deviceTypeIndex, bool& bDeviceEnableStartStop) {}
-    // Switches the controller's as-run printing on and off by its print commands.
-    virtual void DruckIsteinStClick() {}
-    virtual void DruckIstausStClick() {}
     // The characters a printout line takes; empty without a main window.
     virtual QString printableCharacters() const { return {}; }
     // The configured developer runs the program: the capture window offers its replay of a
     // text printout.
     virtual bool istEntwickler() const { return false; }
-    // The printer the printout windows print on: the program's printer as the printer setup
-    // chose it; null without a main window.
-    virtual QPrinter* programPrinter() { return nullptr; }
 };
 
 IMainWindowServices* mainWindowServices();

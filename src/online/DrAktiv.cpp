@@ -1,7 +1,7 @@
 #include "online/DrAktiv.h"
 
 #include "dialogs/EditorOpeners.h"
-#include "dialogs/MainWindowServices.h"
+#include "printing/PrintService.h"
 
 #include <QLabel>
 
@@ -9,10 +9,10 @@ TFormDrAktiv* FormDrAktiv = nullptr;
 
 namespace {
 
-IMainWindowServices::DruckAktiv aktiv()
+IPrintService::DruckAktiv aktiv()
 {
-    IMainWindowServices* s = mainWindowServices();
-    return s ? s->druckAktiv() : IMainWindowServices::DruckAktiv{};
+    IPrintService* s = printService();
+    return s ? s->druckAktiv() : IPrintService::DruckAktiv{};
 }
 
 QLabel* hinweis(QWidget* parent, const QString& name, const QString& text)
@@ -51,14 +51,14 @@ TFormDrAktiv::TFormDrAktiv(QWidget* parent) : TSmallDialog(parent)
 
 void TFormDrAktiv::Show()
 {
-    const IMainWindowServices::DruckAktiv a = aktiv();
+    const IPrintService::DruckAktiv a = aktiv();
     if (a.ist || a.stoer || a.pw)
         show();
 }
 
 void TFormDrAktiv::FormShow()
 {
-    const IMainWindowServices::DruckAktiv a = aktiv();
+    const IPrintService::DruckAktiv a = aktiv();
     LabelIst->setVisible(a.ist);
     LabelSt->setVisible(a.stoer);
     LabelPW->setVisible(a.pw);

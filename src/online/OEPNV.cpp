@@ -13,6 +13,7 @@
 #include "online/OEPNVData.h"
 #include "online/OEPNVDrucken.h"
 #include "online/OEPNVFrequenzen.h"
+#include "printing/PrintService.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
 #include "widgets/DisplayScaling.h"
@@ -835,8 +836,8 @@ void TFormOEPNV::SpeedButtonNeuClick()
 void TFormOEPNV::BtnDruckenClick()
 {
     OEPNVDrucken druck(this, 1);
-    if (IMainWindowServices* main = mainWindowServices())
-        main->Drucken(&druck);
+    if (IPrintService* service = printService())
+        service->Drucken(&druck);
 }
 
 // ---- Frequency list ----

@@ -6,10 +6,11 @@
 #include "dialogs/DialogLook.h"
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FormTools.h"
-#include "dialogs/MainWindowServices.h"
 #include "dialogs/ModalRunner.h"
 #include "platform/CodePage1252.h"
 #include "platform/WholeFile.h"
+#include "dialogs/MainWindowServices.h"
+#include "printing/PrintService.h"
 #include "printing/Printer.h"
 #include "printout/AnalysePrintDruck.h"
 #include "printout/DisplayDataLines.h"
@@ -1145,8 +1146,8 @@ void TFormAnalysePrint::MDruckenMarkiertenBereichClick()
 
 void TFormAnalysePrint::printRange(IDisplayDataList::const_iterator from, IDisplayDataList::const_iterator to)
 {
-    IMainWindowServices* services = mainWindowServices();
-    QPrinter* printer = services ? services->programPrinter() : nullptr;
+    IPrintService* service = printService();
+    QPrinter* printer = service ? service->programPrinter() : nullptr;
     if (!printer)
         return;
     setUpPrintDevice(*printer, true, printer->pageLayout().pageSize());
@@ -1158,8 +1159,8 @@ void TFormAnalysePrint::printRange(IDisplayDataList::const_iterator from, IDispl
 
 void TFormAnalysePrint::Print(IDisplayDataList::const_iterator from, IDisplayDataList::const_iterator to)
 {
-    IMainWindowServices* services = mainWindowServices();
-    QPrinter* printer = services ? services->programPrinter() : nullptr;
+    IPrintService* service = printService();
+    QPrinter* printer = service ? service->programPrinter() : nullptr;
     const DisplayDataList* shown = m_DrawingArea.getDisplayData();
     if (!printer || !shown)
         return;
@@ -1180,7 +1181,8 @@ void TFormAnalysePrint::Print(IDisplayDataList::const_iterator from, IDisplayDat
     LabelPrinting->setText(LoadStr(9302));
     LabelPrinting->show();
 
-    const QString designation = services->progBezeichnung();
+    IMainWindowServices* services = mainWindowServices();
+    const QString designation = services ? services->progBezeichnung() : QString();
     AnalysePrintDruck druck(*shown, from, to, AnalysePrintSettings::current(), m_captionFilename, designation,
                             QDateTime::currentDateTime());
     druck.onCounted = [this](int pages) {

@@ -13,6 +13,7 @@
 #include "model/ImageConversion.h"
 #include "platform/CodePage1252.h"
 #include "platform/WholeFile.h"
+#include "printing/PrintService.h"
 #include "text/MyEncoding.h"
 #include "printout/PrintoutTextView.h"
 #include "printout/RichTextSink.h"
@@ -612,7 +613,7 @@ bool TFormDisplayPrint::startStopBtnEnabled() const
 void TFormDisplayPrint::BtnStartClick(QObject* sender)
 {
     m_lockBtnCount = 3;
-    IMainWindowServices* services = mainWindowServices();
+    IPrintService* service = printService();
     if (sender == BtnStart) {
         if (m_pDisplayDataList && !m_pDisplayDataList->empty()) {
             // A recording that was to be saved and is not (the file dialog cancelled, the
@@ -622,14 +623,14 @@ void TFormDisplayPrint::BtnStartClick(QObject* sender)
                 return;
             Reset();
         }
-        if (startStopBtnEnabled() && services)
-            services->DruckIsteinStClick();
+        if (startStopBtnEnabled() && service)
+            service->DruckIsteinStClick();
         m_ButtonStartEnabled = false;
         m_ButtonStopEnabled = startStopBtnEnabled();
         return;
     }
-    if (startStopBtnEnabled() && services)
-        services->DruckIstausStClick();
+    if (startStopBtnEnabled() && service)
+        service->DruckIstausStClick();
     m_ButtonStartEnabled = startStopBtnEnabled();
     m_ButtonStopEnabled = false;
 }
@@ -822,9 +823,8 @@ void TFormDisplayPrint::FormCloseQuery(bool& CanClose)
 
 bool TFormDisplayPrint::FormClose()
 {
-    IMainWindowServices* services = mainWindowServices();
-    if (TimerNoData->isActive() && startStopBtnEnabled() && services)
-        services->DruckIstausStClick();
+    if (TimerNoData->isActive() && startStopBtnEnabled() && printService())
+        printService()->DruckIstausStClick();
     TSettings* settings = TSettings::getInstance();
     settings->WriteInteger(QStringLiteral("DP_Devicetype"), std::max(0, cbDevicetype->currentIndex()));
     settings->WriteInteger(QStringLiteral("DP_MaxErrorCount"), m_MaxErrorCount);

@@ -10,6 +10,7 @@
 #include "dialogs/MainWindowServices.h"
 #include "dialogs/ModalRunner.h"
 #include "link/RS232Port.h"
+#include "printing/PrintService.h"
 #include "printing/Printer.h"
 #include "text/MyEncoding.h"
 #include "text/StringTools.h"
@@ -339,8 +340,8 @@ void TFormDisplayPrintOutput::TimerNoDataTimer()
 {
     TimerNoData->stop();
     EnableButtons(true);
-    if (IMainWindowServices* services = mainWindowServices())
-        services->DruckIstausStClick();
+    if (IPrintService* service = printService())
+        service->DruckIstausStClick();
     m_ShowError = SESNo;
 }
 
@@ -471,8 +472,8 @@ QPrinter& TFormDisplayPrintOutput::printer()
 {
     // The program's printer, as the printer setup chose it; a window of its own only without
     // a main window.
-    if (IMainWindowServices* services = mainWindowServices())
-        if (QPrinter* shared = services->programPrinter())
+    if (IPrintService* service = printService())
+        if (QPrinter* shared = service->programPrinter())
             return *shared;
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);

@@ -7,9 +7,9 @@
 #include "common/MessageHook.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/EditorOpeners.h"
-#include "dialogs/MainWindowServices.h"
 #include "dialogs/ModalRunner.h"
 #include "platform/WholeFile.h"
+#include "printing/PrintService.h"
 #include "text/MyEncoding.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
@@ -286,8 +286,8 @@ void TFormESignalsicherungPruefenAuswerten::BtnSpeichernClick()
 void TFormESignalsicherungPruefenAuswerten::drucken(int von, int bis)
 {
     SignalsicherungPruefenDrucken druck(this, von, bis);
-    if (IMainWindowServices* main = mainWindowServices())
-        main->Drucken(&druck);
+    if (IPrintService* service = printService())
+        service->Drucken(&druck);
     ClearSelection();
 }
 

@@ -11,6 +11,7 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include "app/ProgramForms.h"
+#include "app/PrintDispatch.h"
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
 #include "common/Exception.h"
@@ -167,7 +168,7 @@ protected:
         dialogs.expect(QString::fromLatin1(name), [](QDialog& d) { d.done(QDialog::Rejected); });
     }
 
-    void printPlan() { FormHaupt->DMin1Click(FormHaupt->DMinItems[0]); }
+    void printPlan() { FormHaupt->Druck().DMin1Click(FormHaupt->DMinItems[0]); }
 
     QTemporaryDir dir;
     std::unique_ptr<TProgramForms> forms;
@@ -200,7 +201,7 @@ TEST_F(PrintProgramTest, ThePlanAndEverythingGoThroughTheDialogsPdfFileWithTheDe
         ScriptedDialogs dialogs;
         printToPdf(dialogs);
         nameFile(dialogs, file(QStringLiteral("Alles.pdf")));
-        FormHaupt->DAllesDruckenClick();
+        FormHaupt->Druck().DAllesDruckenClick();
         EXPECT_EQ(dialogs.pending(), 0);
     }
     const QString alles = file(QStringLiteral("Alles.pdf"));
@@ -225,7 +226,7 @@ TEST_F(PrintProgramTest, TheControllerWideFunctionsPrintBothColumnsOnALandscapeP
         ScriptedDialogs dialogs;
         printToPdf(dialogs);
         nameFile(dialogs, pdf);
-        FormHaupt->DAnlagenfunktionenClick();
+        FormHaupt->Druck().DAnlagenfunktionenClick();
     }
     ASSERT_EQ(kvtest::pdfPageCount(pdf), 2);
     const QString first = kvtest::pdfText(pdf, true).split(u'\f').value(0);
@@ -246,7 +247,7 @@ TEST_F(PrintProgramTest, AFailedOrCancelledPrintLeavesThePrinterFreeForTheNext)
         printPlan();
         EXPECT_EQ(dialogs.pending(), 0);
         EXPECT_TRUE(QFile::exists(good)) << "the next print is written";
-        EXPECT_FALSE(FormHaupt->Busy(false));
+        EXPECT_FALSE(FormHaupt->Druck().Busy(false));
     };
 
     {
@@ -255,7 +256,7 @@ TEST_F(PrintProgramTest, AFailedOrCancelledPrintLeavesThePrinterFreeForTheNext)
         printToPdf(dialogs);
         nameFile(dialogs, file(QStringLiteral("fehlt/Plan.pdf")));
         EXPECT_THROW(printPlan(), EPrinter) << "reported as the printer not being ready";
-        EXPECT_FALSE(FormHaupt->Busy(false));
+        EXPECT_FALSE(FormHaupt->Druck().Busy(false));
     }
     printsAfterwards();
 
@@ -288,9 +289,9 @@ TEST_F(PrintProgramTest, AFailedOrCancelledPrintLeavesThePrinterFreeForTheNext)
         ScriptedDialogs dialogs;
         printToPdf(dialogs);
         nameFile(dialogs, file(QStringLiteral("Halb.pdf")));
-        EXPECT_THROW(FormHaupt->DAnlagenfunktionenClick(), Exception);
+        EXPECT_THROW(FormHaupt->Druck().DAnlagenfunktionenClick(), Exception);
         PC::add(PC::Anlagenfunktionen, real);
-        EXPECT_FALSE(FormHaupt->Busy(false));
+        EXPECT_FALSE(FormHaupt->Druck().Busy(false));
     }
     printsAfterwards();
 
@@ -316,7 +317,7 @@ TEST_F(PrintProgramTest, ThePdfFileChosenInThePrinterSetupIsWrittenAfterARestart
             d.accept();
         });
         nameFile(dialogs, target);
-        FormHaupt->DruckerEinrichtenClick();
+        FormHaupt->Druck().DruckerEinrichtenClick();
         EXPECT_EQ(dialogs.pending(), 0);
     }
     EXPECT_EQ(QSettings(settingsFile(), QSettings::IniFormat).value(QStringLiteral("SecStrings/DRUCKER_PDFDATEI")),
@@ -331,7 +332,7 @@ TEST_F(PrintProgramTest, ThePdfFileChosenInThePrinterSetupIsWrittenAfterARestart
         printPlan();
     }
     EXPECT_TRUE(QFile::exists(target));
-    EXPECT_FALSE(FormHaupt->Busy(false));
+    EXPECT_FALSE(FormHaupt->Druck().Busy(false));
 
     // With the question on, the dialog starts from the chosen file.
     Druckerauswahl = 1;

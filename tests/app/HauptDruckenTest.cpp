@@ -24,6 +24,7 @@
 #include "model/CycleParameters.h"
 #include "model/DataSet.h"
 #include "dialogs/FMessageBox.h"
+#include "app/PrintDispatch.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -101,7 +102,7 @@ protected:
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdf());
-        ZP = printer.get();
+        main->Druck().setPrinter(printer.get());
         build(ATypKSL48, 15);
     }
     void TearDown() override
@@ -109,10 +110,10 @@ protected:
         for (const auto& [key, fake] : fakes)
             PC::remove(key);
         PrintRequests::install({});
-        ZP = nullptr;
+        main->Druck().setPrinter(nullptr);
         Druckerauswahl = 1;
         DruckMaxSignalzeiten = 0;
-        DrStoerAktiv = DrPWAktiv = false;
+        main->Druck().setDruckAktiv({});
         StatusTest::TearDown();
     }
 
@@ -206,15 +207,15 @@ TEST_F(PrintTest, TheVtrFamilyPrintsOneMatrixItsSignalHeadsAndNothingOnTheContro
     UstNum = 2;
     build(ATypKSL48, KSLVersionTest);
     FakePrintout& matrix = *fakes[PC::Verriegelungsmatrix];
-    main->Grnverriegelungen1Click(main->DGrvItems[6]);
+    main->Druck().Grnverriegelungen1Click(main->DGrvItems[6]);
     EXPECT_EQ(matrix.printed, std::vector<int>{1}) << "all programs share program 1's matrix";
     GRV[6][0][1] = 1;
     main->SetECStatus();
     ASSERT_FALSE(ZwischenGleich());
     EXPECT_TRUE(main->DGrvAlle->isVisible());
     EXPECT_FALSE(main->DGrnverriegelungen2->isVisible());
-    main->Grnverriegelungen1Click(main->DGrvItems[6]);
-    main->Grnverriegelungen1Click(main->DGrvAlle);
+    main->Druck().Grnverriegelungen1Click(main->DGrvItems[6]);
+    main->Druck().Grnverriegelungen1Click(main->DGrvAlle);
     EXPECT_EQ(matrix.printed, (std::vector<int>{1, 7, 20}));
 }
 
@@ -233,7 +234,7 @@ TEST_F(PrintTest, AnEntryWhosePrintoutNobodyRegisteredStaysDisabled)
     PC::remove(PC::Kommentar);
     ScriptedMessageBoxes boxes;
     boxes.expect(14950, Ok);
-    main->DKommentarClick();
+    main->Druck().DKommentarClick();
     EXPECT_TRUE(comment.printed.empty());
 }
 
@@ -286,18 +287,18 @@ TEST_F(PrintTest, ControllerRequestsNeedTheLinkAndLockEachOtherWhileAPrintModeRu
         }
         return names;
     };
-    main->DruckStZeileinClick();
+    main->Druck().DruckStZeileinClick();
     EXPECT_EQ(onlyEnabled(), QStringList{"DruckStZeilaus"});
-    main->DruckStZeilausClick();
-    main->DruckIsteinStClick();
-    main->DruckIsteinStClick();
+    main->Druck().DruckStZeilausClick();
+    main->Druck().DruckIsteinStClick();
+    main->Druck().DruckIsteinStClick();
     EXPECT_EQ(onlyEnabled(), QStringList{"DruckIstausSt"});
-    main->DruckIstausStClick();
-    main->DruckIstausStClick();
-    main->DruckPWZeileinClick();
+    main->Druck().DruckIstausStClick();
+    main->Druck().DruckIstausStClick();
+    main->Druck().DruckPWZeileinClick();
     EXPECT_EQ(onlyEnabled(), QStringList{"DruckPWZeilaus"});
-    main->DruckPWZeilausClick();
-    main->DruckSollStClick();
+    main->Druck().DruckPWZeilausClick();
+    main->Druck().DruckSollStClick();
     EXPECT_EQ(sent, (std::vector<std::pair<int, int>>{{5, 0}, {6, 0}, {2, 0}, {3, 0}, {9, 0}, {10, 0}, {1, 0}}))
         << "\"Ist Ein\" twice sends once, \"Ist Aus\" without it nothing";
 
@@ -319,9 +320,9 @@ TEST_F(PrintTest, ABusyPrinterRefusesAndAnEntryWithoutDataSaysSo)
         ASSERT_TRUE(busy.beginDoc());
         ScriptedMessageBoxes boxes;
         boxes.expect(11790, Ok).expect(11791, Ok);
-        main->DKommentarClick();
+        main->Druck().DKommentarClick();
         // This entry checks its data before it asks the printer.
-        main->DSFDaueranforderungensetzenClick();
+        main->Druck().DSFDaueranforderungensetzenClick();
         ASSERT_EQ(boxes.shown().size(), 2u);
         EXPECT_EQ(boxes.shown()[0].caption, LoadStr(1004));
         EXPECT_EQ(boxes.shown()[0].flags, 16);
@@ -331,7 +332,7 @@ TEST_F(PrintTest, ABusyPrinterRefusesAndAnEntryWithoutDataSaysSo)
     comment.missing = PC::kNichts;
     ScriptedMessageBoxes boxes;
     boxes.expect(11791, Ok);
-    main->DKommentarClick();
+    main->Druck().DKommentarClick();
     EXPECT_TRUE(comment.printed.empty());
 }
 
@@ -347,7 +348,7 @@ TEST_F(PrintTest, SignalPlansNameTheProgramsWithoutAPlanAndPrintTheOthers)
     {
         ScriptedMessageBoxes boxes;
         boxes.expectText(QStringLiteral("Für 2 Programm(e) sind\r\nkeine Daten vorhanden."), Ok);
-        main->DMin1Click(main->DMinAlle);
+        main->Druck().DMin1Click(main->DMinAlle);
         ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_EQ(boxes.shown()[0].caption, LoadStr(1001));
         EXPECT_EQ(boxes.shown()[0].flags, 0x40);
@@ -356,18 +357,18 @@ TEST_F(PrintTest, SignalPlansNameTheProgramsWithoutAPlanAndPrintTheOthers)
     EXPECT_EQ(kvtest::pdfPageCount(pdf()), 1);
 
     plans.missing = 0;
-    main->DMin1Click(main->DMaxItems[4]);
-    main->DMin1Click(main->DBeideAlle);
+    main->Druck().DMin1Click(main->DMaxItems[4]);
+    main->Druck().DMin1Click(main->DBeideAlle);
     DruckMaxSignalzeiten = 1;
-    main->DMin1Click(main->DMinItems[4]);
-    main->DMin1Click(main->DBeideItems[4]);
+    main->Druck().DMin1Click(main->DMinItems[4]);
+    main->Druck().DMin1Click(main->DBeideItems[4]);
     EXPECT_EQ(plans.printed, (std::vector<int>{0x114, 0x205, 0x314, 0x305, 0x305}))
         << "with maximum plans set a minimum plan prints as both";
 
     plans.missing = PC::kNichts;
     ScriptedMessageBoxes boxes;
     boxes.expect(11791, Ok);
-    main->DMin1Click(main->DMinItems[0]);
+    main->Druck().DMin1Click(main->DMinItems[0]);
 }
 
 TEST_F(PrintTest, TheSwitchProgramsPrintTheFormThatHoldsTheProgram)
@@ -376,13 +377,13 @@ TEST_F(PrintTest, TheSwitchProgramsPrintTheFormThatHoldsTheProgram)
     FakePrintout& steps = fake(PC::SchaltprogrammeSchritt);
     main->SetECStatus();
     interval.missing = PC::kNichts;
-    main->DEin1Click(main->DEinItems[1]);
+    main->Druck().DEin1Click(main->DEinItems[1]);
     EXPECT_EQ(steps.planTyp, 101);
     EXPECT_EQ(steps.printed, std::vector<int>{2});
     EXPECT_TRUE(interval.printed.empty());
 
     interval.missing = 0;
-    main->D1Aus1Click(main->DAus1Alle);
+    main->Druck().D1Aus1Click(main->DAus1Alle);
     EXPECT_EQ(interval.planTyp, 102);
     EXPECT_EQ(interval.printed, std::vector<int>{20}) << "the interval form comes first in the 48 family";
 
@@ -392,7 +393,7 @@ TEST_F(PrintTest, TheSwitchProgramsPrintTheFormThatHoldsTheProgram)
     {
         ScriptedMessageBoxes boxes;
         boxes.expect(11791, Ok);
-        main->D1Aus2Click(main->DAus2Items[0]);
+        main->Druck().D1Aus2Click(main->DAus2Items[0]);
     }
 
     // Every transition program present prints as a job of its own, the lowest first.
@@ -400,7 +401,7 @@ TEST_F(PrintTest, TheSwitchProgramsPrintTheFormThatHoldsTheProgram)
     PC::Contributor transitions = interval.contributor();
     transitions.missing = [](int p) { return p == 2 || p == 9 ? 0 : PC::kNichts; };
     PC::add(PC::SchaltprogrammeIntervall, transitions);
-    main->DUeberProgAlleClick();
+    main->Druck().DUeberProgAlleClick();
     EXPECT_EQ(interval.planTyp, 104);
     EXPECT_EQ(interval.printed, (std::vector<int>{2, 9}));
 }
@@ -415,12 +416,12 @@ TEST_F(PrintTest, ProgramsWithoutDataAreReportedOnlyWhenAllArePrinted)
     main->SetECStatus();
     {
         ScriptedMessageBoxes boxes;
-        main->DEin1Click(main->DEinItems[0]);
+        main->Druck().DEin1Click(main->DEinItems[0]);
     }
     {
         ScriptedMessageBoxes boxes;
         boxes.expectText(StringTools::substResourceString(11792, QStringLiteral("{1}"), QStringLiteral("1")), Ok);
-        main->DEin1Click(main->DEinAlle);
+        main->Druck().DEin1Click(main->DEinAlle);
     }
     EXPECT_EQ(interval.printed, (std::vector<int>{1, 20}));
 }
@@ -450,7 +451,7 @@ TEST_F(PrintTest, ThePdfFileIsAskedForOnce)
             printer->setOutputFormat(QPrinter::PdfFormat);
             printer->setOutputFileName(pdf());
         }
-        ZP = printer.get();
+        main->Druck().setPrinter(printer.get());
         ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("PrintDialog"), [](QDialog& d) {
             for (const QLineEdit* field : d.findChildren<QLineEdit*>()) {
@@ -468,9 +469,9 @@ TEST_F(PrintTest, ThePdfFileIsAskedForOnce)
             files.selectFile(chosen);
             d.accept();
         });
-        main->DKommentarClick();
+        main->Druck().DKommentarClick();
         EXPECT_EQ(dialogs.pending(), 0);
-        EXPECT_EQ(ZP->outputFileName(), chosen);
+        EXPECT_EQ(main->Druck().currentPrinter()->outputFileName(), chosen);
         QFile::remove(chosen);
     }
     EXPECT_EQ(comment.printed.size(), 2u);
@@ -484,11 +485,11 @@ TEST_F(PrintTest, ThePrintDialogChoosesTheCopiesAndThePrinterPrintsOne)
     Druckerauswahl = 1;
     {
         ScriptedDialogs dialogs;
-        dialogs.expect(QStringLiteral("PrintDialog"), [](QDialog& d) {
+        dialogs.expect(QStringLiteral("PrintDialog"), [this](QDialog& d) {
             EXPECT_TRUE(static_cast<QPrintDialog&>(d).testOption(QAbstractPrintDialog::PrintToFile))
                 << "the PDF file is a printer too";
-            ZP->setCopyCount(3);
-            ZP->setCollateCopies(true);
+            main->Druck().currentPrinter()->setCopyCount(3);
+            main->Druck().currentPrinter()->setCollateCopies(true);
             d.done(QDialog::Accepted);
         });
         // The PDF file is named next, starting from the one the printer has.
@@ -496,24 +497,24 @@ TEST_F(PrintTest, ThePrintDialogChoosesTheCopiesAndThePrinterPrintsOne)
             EXPECT_EQ(static_cast<QFileDialog&>(d).selectedFiles().value(0), pdf());
             d.done(QDialog::Accepted);
         });
-        main->DKommentarClick();
+        main->Druck().DKommentarClick();
     }
     EXPECT_TRUE(comment.collate);
     EXPECT_EQ(comment.copies, 3);
-    EXPECT_EQ(ZP->copyCount(), 1) << "the printout repeats its pages itself";
-    EXPECT_EQ(ZP->pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(main->Druck().currentPrinter()->copyCount(), 1) << "the printout repeats its pages itself";
+    EXPECT_EQ(main->Druck().currentPrinter()->pageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_EQ(comment.printed.size(), 1u);
 
     {
         ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("PrintDialog"), [](QDialog& d) { d.done(QDialog::Rejected); });
-        main->DKommentarClick();
+        main->Druck().DKommentarClick();
     }
     EXPECT_EQ(comment.printed.size(), 1u) << "a cancelled dialog prints nothing and says nothing";
 
     // Without the printer choice: one copy, not collated, landscape.
     Druckerauswahl = 0;
-    main->DKommentarClick();
+    main->Druck().DKommentarClick();
     EXPECT_FALSE(comment.collate);
     EXPECT_EQ(comment.copies, 1);
     EXPECT_EQ(comment.printed.size(), 2u);
@@ -528,7 +529,7 @@ TEST_F(PrintTest, AllesDruckenPrintsTheChosenPartsInTheirOrderEachOnANewPage)
     FakePrintout& comment = fake(PC::Kommentar);
     main->SetECStatus();
     DruckKommentar = DruckZwiZtMatrix = 1;
-    main->DAllesDruckenClick();
+    main->Druck().DAllesDruckenClick();
     EXPECT_EQ(matrix.printed, std::vector<int>{20}) << "all released programs";
     EXPECT_EQ(comment.copies, 1);
     const QStringList printed = pages();
@@ -538,7 +539,7 @@ TEST_F(PrintTest, AllesDruckenPrintsTheChosenPartsInTheirOrderEachOnANewPage)
 
     // Parts the settings leave out are not printed, parts without data neither.
     DruckKommentar = 0;
-    main->DAllesDruckenClick();
+    main->Druck().DAllesDruckenClick();
     ASSERT_EQ(pages().size(), 1);
     EXPECT_TRUE(pages()[0].contains(QStringLiteral("ZWISCHENZEITMATRIX")));
 
@@ -546,7 +547,7 @@ TEST_F(PrintTest, AllesDruckenPrintsTheChosenPartsInTheirOrderEachOnANewPage)
     DruckSignalzeiten = 1;
     DruckMaxSignalzeiten = 1;
     matrix.missing = PC::kNichts;
-    main->DAllesDruckenClick();
+    main->Druck().DAllesDruckenClick();
     EXPECT_EQ(plans.printed, std::vector<int>{0x314}) << "both plans of all released programs";
     EXPECT_EQ(matrix.printed, (std::vector<int>{20, 20}));
     DruckKommentar = 1;
@@ -561,14 +562,14 @@ TEST_F(PrintTest, AllesDruckenWithNothingButTheBlankFormsRefuses)
     {
         ScriptedMessageBoxes boxes;
         boxes.expect(11791, Ok);
-        main->DAllesDruckenClick();
+        main->Druck().DAllesDruckenClick();
     }
     EXPECT_TRUE(form.printed.empty());
     EXPECT_TRUE(flashing.printed.empty());
 
     // With something to print the blank form and the green flashing come along.
     FakePrintout& comment = fake(PC::Kommentar);
-    main->DAllesDruckenClick();
+    main->Druck().DAllesDruckenClick();
     EXPECT_EQ(comment.printed.size(), 1u);
     EXPECT_EQ(flashing.printed.size(), 1u);
     EXPECT_EQ(form.printed.size(), 1u);
@@ -595,7 +596,7 @@ TEST_F(PrintTest, APrintableObjectGetsTheCopiesAndAJobOfItsOwn)
         bool sorted = true;
         int copies = 0;
     } report;
-    main->Drucken(&report);
+    main->Druck().Drucken(&report);
     EXPECT_FALSE(report.sorted);
     EXPECT_EQ(report.copies, 1);
     const QStringList printed = pages();
@@ -661,7 +662,7 @@ TEST_F(PrintTest, ConfiguringPrintsEverythingOnceTheOptionsAreConfirmed)
     main->SetECStatus();
     EXPECT_TRUE(main->DKonfig->isEnabled());
 
-    main->DKonfigClick();
+    main->Druck().DKonfigClick();
     EXPECT_TRUE(options.isVisible());
     EXPECT_TRUE(options.rufeDrucken());
     EXPECT_TRUE(main->FEinstellDruck->isVisible());

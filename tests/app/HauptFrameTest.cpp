@@ -8,6 +8,7 @@
 #include "support/TempHome.h"
 
 #include "app/DataSetGate.h"
+#include "app/PrintDispatch.h"
 #include "app/ProgramForms.h"
 #include "dialogs/About.h"
 #include "checks/AllRedLimits.h"
@@ -33,6 +34,7 @@
 #include "model/Database.h"
 #include "model/GeneralData.h"
 #include "printing/PrintContributors.h"
+#include "printing/PrintService.h"
 #include "platform/UserName.h"
 #include "safety/ESignalsicherungPruefenAuswerten.h"
 #include "safety/ProgUeber.h"
@@ -345,6 +347,7 @@ TEST_F(MainWindowTest, OffersItsServicesWhileItLives)
     mainWindowServices()->setKommentarEntryVisible(true);
     EXPECT_TRUE(main->FKommentar->isVisible());
     EXPECT_EQ(FormHaupt, main.get());
+    EXPECT_EQ(printService(), &main->Druck()) << "the windows that print reach its dispatch";
 
     // The all-red version check sees the transition programs of the window's database.
     UebergangsprogrammeData programs;
@@ -355,6 +358,7 @@ TEST_F(MainWindowTest, OffersItsServicesWhileItLives)
     main.reset();
     EXPECT_EQ(dataSetHost(), nullptr);
     EXPECT_EQ(mainWindowServices(), nullptr);
+    EXPECT_EQ(printService(), nullptr);
     EXPECT_EQ(FormHaupt, nullptr);
     EXPECT_FALSE(TestTVU(5) & TVUUebergang);
 }

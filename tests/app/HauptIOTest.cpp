@@ -26,6 +26,7 @@
 #include "model/GroupMatrices.h"
 #include "model/OutputRecords.h"
 #include "dialogs/FMessageBox.h"
+#include "app/PrintDispatch.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -507,16 +508,17 @@ TEST_F(PumpTest, ALostPrintRequestEndsThePrintingState)
     EO::add(EO::FEinzelDr, {[&einzelDr]() -> QWidget* { return &einzelDr; }, {}, {}});
     openControllerPort();
     einzelDr.show();
-    main->m_DrIstAktiv = DrStoerAktiv = DrPWAktiv = true;
+    main->Druck().setDruckAktiv({true, true, true});
 
     ScriptedMessageBoxes boxes;
     boxes.expect(11631, Ok);
     tick(5001);
     EXPECT_FALSE(einzelDr.isVisible());
     EXPECT_EQ(einzelDr.stopped, 1);
-    EXPECT_FALSE(main->m_DrIstAktiv);
-    EXPECT_FALSE(DrStoerAktiv);
-    EXPECT_FALSE(DrPWAktiv);
+    const IPrintService::DruckAktiv aktiv = main->Druck().druckAktiv();
+    EXPECT_FALSE(aktiv.ist);
+    EXPECT_FALSE(aktiv.stoer);
+    EXPECT_FALSE(aktiv.pw);
     EO::remove(EO::FEinzelDr);
 }
 

@@ -17,6 +17,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "dialogs/FMessageBox.h"
+#include "app/PrintDispatch.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -49,8 +50,8 @@ protected:
     }
     void resetPrintModes()
     {
-        main->m_DrIstAktiv = false;
-        DrStoerAktiv = DrPWAktiv = DrAktivShow = false;
+        main->Druck().setDruckAktiv({});
+        DrAktivShow = false;
     }
     void registerPlanEditors()
     {
@@ -227,13 +228,13 @@ TEST_F(Tick, TheStatusBarShowsDateTimeAndTheDataFolder)
 TEST_F(Tick, ThePrintingNoticeFollowsThePrintModes)
 {
     auto* notice = registerEditor(EO::FDrAktiv);
-    DrStoerAktiv = true;
+    main->Druck().setDruckAktiv({false, true, false});
     main->mS250Timer();
     EXPECT_FALSE(notice->isVisible()) << "only once a print request went out";
     DrAktivShow = true;
     main->mS250Timer();
     EXPECT_TRUE(notice->isVisible());
-    DrStoerAktiv = false;
+    main->Druck().setDruckAktiv({});
     main->mS250Timer();
     EXPECT_FALSE(notice->isVisible());
     EXPECT_FALSE(DrAktivShow);

@@ -7,6 +7,7 @@
 
 #include "app/Haupt.h"
 #include "app/ProgramForms.h"
+#include "app/PrintDispatch.h"
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
 #include "common/FormHooks.h"
@@ -56,9 +57,8 @@ protected:
     {
         S_Sch = 0;
         DrAktivShow = false;
-        DrStoerAktiv = DrPWAktiv = false;
         if (FormHaupt)
-            FormHaupt->m_DrIstAktiv = false;
+            FormHaupt->Druck().setDruckAktiv({});
         AGD = *m_agd;
         AD.festzeit = 0;
         UstNum = 2;
@@ -100,7 +100,7 @@ TEST_F(ControllerPrintTest, TheProgramOffersThePrintCommandsOnceTheLinkTakesThem
     NoComSteu = true;
 
     // "Druck Soll" becomes print request 1, 0 for the link's next tick.
-    FormHaupt->DruckSollStClick();
+    FormHaupt->Druck().DruckSollStClick();
     EXPECT_EQ(S_Sch, 5000);
     EXPECT_EQ(DNr, 1);
     EXPECT_EQ(UDNr, 0);
@@ -185,7 +185,7 @@ TEST_F(ControllerPrintTest, TickedItemsGoOneAtATimeInTableOrderWhenTheLinkIsIdle
 
 TEST_F(ControllerPrintTest, PrintingNoticeShowsWhileAContinuousPrintIsOnAndCannotBeClosed)
 {
-    FormHaupt->m_DrIstAktiv = true;
+    FormHaupt->Druck().setDruckAktiv({true, false, false});
     DrAktivShow = false;
     FormHaupt->mS250Timer();
     EXPECT_FALSE(FormDrAktiv->isVisible()) << "only once a print command went out";
@@ -201,7 +201,7 @@ TEST_F(ControllerPrintTest, PrintingNoticeShowsWhileAContinuousPrintIsOnAndCanno
     EXPECT_FALSE(FormDrAktiv->closeBox());
     EXPECT_TRUE(FormDrAktiv->isVisible());
 
-    FormHaupt->m_DrIstAktiv = false;
+    FormHaupt->Druck().setDruckAktiv({});
     FormHaupt->mS250Timer();
     EXPECT_FALSE(FormDrAktiv->isVisible());
     EXPECT_FALSE(DrAktivShow);

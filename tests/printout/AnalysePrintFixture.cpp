@@ -85,11 +85,13 @@ void AnalysePrintFixture::SetUp()
         m_saved[i] = *settings[i];
     Druckerauswahl = 0;
     setMainWindowServices(&main);
+    setPrintService(&main);
 }
 
 void AnalysePrintFixture::TearDown()
 {
     setMainWindowServices(nullptr);
+    setPrintService(nullptr);
     int* settings[] = {&Druckerauswahl, &DruckDruckInfo, &DruckDatenpfad, &DruckInFarbe, &DruckRGGelb, &DruckGrEndeAnfang};
     for (int i = 0; i < 6; ++i)
         *settings[i] = m_saved[i];

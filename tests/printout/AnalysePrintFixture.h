@@ -5,6 +5,7 @@
 // settings.
 
 #include "dialogs/MainWindowServices.h"
+#include "printing/PrintService.h"
 #include "printout/DisplayDataLines.h"
 
 #include <QPrinter>
@@ -30,7 +31,7 @@ void writeTextPrintout(const QString& fileName, const QStringList& lines);
 void writeTranscript(const QString& fileName, const QStringList& lines);
 void writePrintData(const QString& fileName, const QStringList& lines);
 
-class AnalyseMainWindow : public IMainWindowServices {
+class AnalyseMainWindow : public IMainWindowServices, public IPrintService {
 public:
     QWidget window;
     QString designation = QStringLiteral("Korvalinde 1.00");

@@ -10,6 +10,7 @@
 #include "common/Settings.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/MainWindowServices.h"
+#include "printing/PrintService.h"
 #include "link/LinkPorts.h"
 #include "link/PrintRequests.h"
 #include "printout/DisplayDataLines.h"
@@ -28,7 +29,7 @@
 
 namespace kvtest {
 
-class CaptureMainWindow : public IMainWindowServices {
+class CaptureMainWindow : public IMainWindowServices, public IPrintService {
 public:
     QWidget* mainWidget() override { return nullptr; }
     QString versionsnummerKomplett() const override { return {}; }
@@ -79,6 +80,7 @@ protected:
         DisplayDataPhase::resetGroupCount();
         main.device = line.devicePath();
         setMainWindowServices(&main);
+        setPrintService(&main);
         m_previousDir = DirDatenSimu;
         DirDatenSimu = QDir(tempHome()).filePath(QStringLiteral("Simu"));
         QDir().mkpath(DirDatenSimu);
@@ -96,6 +98,7 @@ protected:
         PrintRequests::install(std::move(m_previousPrint));
         main.ports.closeAll();
         setMainWindowServices(nullptr);
+        setPrintService(nullptr);
         EditorOpeners::clearOpen();
         DirDatenSimu = m_previousDir;
         NoComSteu = m_previousNoComSteu;

@@ -9,6 +9,7 @@
 #include "common/MessageHook.h"
 #include "model/AuswertungData.h"
 #include "printing/IDrucken.h"
+#include "printing/PrintService.h"
 #include "safety/ESignalsicherungPruefenAuswerten.h"
 #include "text/MyEncoding.h"
 #include "text/StringTools.h"
@@ -37,7 +38,7 @@ QByteArray bytesOf(const QString& file)
 }
 
 // A main window whose print driver prints one copy on a recording printer.
-class ProtokollMainWindow : public kvtest::SafetyMainWindow {
+class ProtokollMainWindow : public kvtest::SafetyMainWindow, public IPrintService {
 public:
     void Drucken(IDrucken* printout) override
     {
@@ -55,8 +56,14 @@ protected:
     {
         SafetyFormTest::SetUp();
         setMainWindowServices(&protokollMain);
+        setPrintService(&protokollMain);
         DirDatenSimu = dir.path();
         open();
+    }
+    void TearDown() override
+    {
+        setPrintService(nullptr);
+        SafetyFormTest::TearDown();
     }
 
     // A stored protocol of n lines, every third one red.

@@ -1,0 +1,1196 @@
+// The print dispatch in front of the printouts: which program an entry means, whether the
+// printer is free and there is something to print, the print dialog, the copies handed to
+// the printout and the one job around it; "Alles Drucken" into a single job; the generic
+// driver of printable objects; the print requests to the controller; and the print menu's
+// states: the per-program entries shown for the programs the controller has and enabled for
+// the released ones, the printouts offered for the data the controller type has, and the
+// print requests to the controller offered while the link is free and no conflicting print
+// mode runs.
+//
+// The printouts themselves belong to the areas that own the data and reach the dispatch
+// through the registry of print contributors; an entry whose printout is not registered says
+// that it is not available, and stays disabled.
+
+#include "app/PrintDispatch.h"
+
+#include "app/Haupt.h"
+#include "app/HauptOpenersShared.h"
+#include "app/HauptPrinter.h"
+#include "checks/DataSetChecks.h"
+#include "checks/ProgramDataChecks.h"
+#include "common/AppGlobals.h"
+#include "common/ControllerTypes.h"
+#include "common/Exception.h"
+#include "common/MessageHook.h"
+#include "dialogs/EKommentar.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/FMessageBox.h"
+#include "dialogs/FWahlMaxSignal.h"
+#include "dialogs/ModalRunner.h"
+#include "files/EEinstellDruck.h"
+#include "link/PrintRequests.h"
+#include "model/CycleParameters.h"
+#include "model/Database.h"
+#include "model/GeneralData.h"
+#include "model/GroupMatrices.h"
+#include "model/IntergreenQueries.h"
+#include "model/TimeSwitching.h"
+#include "printing/DruckenPruefprotokoll.h"
+#include "printing/IDrucken.h"
+#include "printing/PrintContributors.h"
+#include "printing/Printer.h"
+#include "text/StringTools.h"
+#include "text/Texts.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPrinter>
+#include <QSettings>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace EO = EditorOpeners;
+namespace PC = PrintContributors;
+
+namespace {
+
+// One print job on the printer: started when made, finished by end(); a job left by an
+// exception is closed without being reported as printed.
+class PrintJob {
+public:
+    explicit PrintJob(QPrinter& printer) : m_printer(printer)
+    {
+        if (!m_printer.beginDoc())
+            throw EPrinter(QString());
+    }
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+
+    IPrinter& printer() { return m_printer; }
+    void newPage() { m_printer.newPage(); }
+    // A job that could not be finished (the file was not written) is a failure, not a print.
+    void end()
+    {
+        if (!m_printer.endDoc())
+            throw EPrinter(QString());
+    }
+
+private:
+    TPaintPrinter m_printer;
+};
+
+// A printout that runs its own job reports no failure itself: the printer tells.
+void printOwn(const PrintContributors::Contributor& c, QPrinter& printer, int what)
+{
+    c.printOwnJob(printer, what);
+    if (printer.printerState() != QPrinter::Idle)
+        throw EPrinter(QString());
+}
+
+void sayNothingToPrint() { TMsgBox::ShowMessageBox(11791, 1004, MbIconError); }
+
+void sayProgramsMissing(int count)
+{
+    TMsgBox::ShowMessageBox(StringTools::substResourceString(11792, QStringLiteral("{1}"), QString::number(count)),
+                            LoadStr(1001), MbIconInformation);
+}
+
+int missingOf(const PC::Contributor& c, int what) { return c.missing ? c.missing(what) : 0; }
+
+bool presentOf(const QString& key, int what)
+{
+    const PC::Contributor* c = PC::find(key);
+    return c && missingOf(*c, what) <= 12;
+}
+
+// Which check an entry makes before it prints.
+enum class Check {
+    None,        // nothing to check
+    Contributor, // the printout's own check
+    Own,         // the entry's check on the data set
+};
+
+// Program 1 .. 12 for one of the family's entries, else 20 (all released programs).
+int programOf(QObject* sender, const std::array<QAction*, 12>& items)
+{
+    for (int i = 0; i < 12; ++i) {
+        if (sender == items[size_t(i)])
+            return i + 1;
+    }
+    return PC::kAlle;
+}
+
+} // namespace
+
+// ---- The printer, its dialog and the plan kind ----
+
+TPrintDispatch::TPrintDispatch(TFormHaupt& main) : m_main(main) { setPrintService(this); }
+
+TPrintDispatch::~TPrintDispatch()
+{
+    if (printService() == this)
+        setPrintService(nullptr);
+}
+
+// The program's printer, made from the printer setup's choice when there is none yet; one
+// that a failed job left unusable is replaced by a fresh one with the same choice.
+QPrinter& TPrintDispatch::printer()
+{
+    if (!m_printer) {
+        m_ownPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_ownPrinter->setPageSize(QPageSize(QPageSize::A4));
+        programPrinterChoice().applyTo(*m_ownPrinter);
+        m_printer = m_ownPrinter.get();
+    }
+    m_printer = &renewedPrinter(m_ownPrinter, m_printer);
+    return *m_printer;
+}
+
+void TPrintDispatch::setCopiesOf(const PC::Contributor& c) const
+{
+    if (c.setCopies)
+        c.setCopies(m_collate, m_copies);
+}
+
+void TPrintDispatch::abortRunningJob()
+{
+    // Only a job that really runs is aborted: a printer a failed job left in an error state
+    // has nothing to abort.
+    if (m_printer && Busy(false))
+        m_printer->abort();
+}
+
+PrinterChoice& programPrinterChoice()
+{
+    static PrinterChoice choice;
+    return choice;
+}
+
+bool TPrintDispatch::Busy(bool Melden)
+{
+    // Only a job that really runs; a printer a failed job left behind is replaced at the next print.
+    const bool printing = TPaintPrinter::jobsRunning() > 0;
+    if (printing && Melden)
+        TMsgBox::ShowMessageBox(11790, 1004, MbIconError);
+    return printing;
+}
+
+void TPrintDispatch::DInit()
+{
+    QPrinter& printer = this->printer();
+    printer.setCopyCount(1);
+    printer.setCollateCopies(false);
+}
+
+bool TPrintDispatch::DDialog(bool Landscape)
+{
+    m_collate = false;
+    m_copies = 1;
+    QPrinter& printer = this->printer();
+    setUpPrintDevice(printer, Landscape, printer.pageLayout().pageSize());
+    printer.setCopyCount(1);
+    // A PDF file not chosen yet is proposed under the data set's name, as its data file is.
+    printer.setDocName(NeuAnfang ? QString() : ProgCaption.trimmed());
+    // Without the dialog a PDF file not named yet is still asked for.
+    if (!choosePrinter(printer, &m_main, Druckerauswahl != 0, true))
+        return false;
+    if (Druckerauswahl == 0)
+        return true;
+    m_collate = printer.collateCopies();
+    m_copies = printer.copyCount();
+    printer.setCopyCount(1);
+    return true;
+}
+
+void TPrintDispatch::DruckerEinrichtenClick()
+{
+    QPrinter& printer = this->printer();
+    if (!runPrinterSetup(printer, &m_main))
+        return;
+    programPrinterChoice() = PrinterChoice::of(printer);
+    // Kept at once: a later crash or a killed session would lose it otherwise.
+    if (m_main.Einstellungen) {
+        programPrinterChoice().write(*m_main.Einstellungen);
+        m_main.Einstellungen->sync();
+    }
+}
+
+void TPrintDispatch::DSetTyp(int Typ)
+{
+    for (const QString& key : {PC::Signalzeiten, PC::SchaltprogrammeSchritt, PC::SchaltprogrammeIntervall}) {
+        const PC::Contributor* c = PC::find(key);
+        if (c && c->setPlanTyp)
+            c->setPlanTyp(Typ);
+    }
+}
+
+// ---- Single prints ----
+
+namespace {
+
+// The common way of one entry: printer free, data there, the dialog, the copies, one job.
+// A check that comes first is made before the printer is asked.
+void printSingle(TPrintDispatch& h, const QString& key, int what, Check check,
+                 bool dataFirst, const std::function<bool()>& ownCheck = {})
+{
+    const PC::Contributor* c = PC::find(key);
+    if (!c) {
+        HauptOpeners::sayNotAvailable();
+        return;
+    }
+    const auto nothing = [&] {
+        switch (check) {
+        case Check::None:
+            return false;
+        case Check::Contributor:
+            return missingOf(*c, what) > 12;
+        case Check::Own:
+            return !ownCheck();
+        }
+        return false;
+    };
+    if (dataFirst && nothing()) {
+        sayNothingToPrint();
+        return;
+    }
+    if (h.Busy(true))
+        return;
+    h.DInit();
+    if (!dataFirst && nothing()) {
+        sayNothingToPrint();
+        return;
+    }
+    if (!h.DDialog(true))
+        return;
+    h.setCopiesOf(*c);
+    if (c->printOwnJob) {
+        printOwn(*c, h.printer(), what);
+        return;
+    }
+    PrintJob job(h.printer());
+    c->print(job.printer(), what);
+    job.end();
+}
+
+} // namespace
+
+void TPrintDispatch::DLageplanClick() { printSingle(*this, PC::Lageplan, 0, Check::Contributor, false); }
+void TPrintDispatch::DAktiveGruppenClick() { printSingle(*this, PC::AktiveGruppen, 0, Check::None, false); }
+void TPrintDispatch::DKommentarClick() { printSingle(*this, PC::Kommentar, 0, Check::Contributor, false); }
+void TPrintDispatch::DProgrammfreigabeClick()
+{
+    printSingle(*this, PC::Programmfreigabe, 0, Check::None, false);
+}
+
+void TPrintDispatch::Grnverriegelungen1Click(QObject* Sender)
+{
+    // With one matrix for all programs every entry prints it.
+    const int p = ZwischenGleich() ? 1 : programOf(Sender, m_main.DGrvItems);
+    printSingle(*this, PC::Verriegelungsmatrix, p, Check::Contributor, false);
+}
+
+void TPrintDispatch::DBerechnungClick()
+{
+    printSingle(*this, PC::Zwischenzeitberechnung, 0, Check::Contributor, false);
+}
+
+void TPrintDispatch::DZwi1Click(QObject* Sender)
+{
+    const int p = ZwischenGleich() ? 1 : programOf(Sender, m_main.DZwiItems);
+    printSingle(*this, PC::Zwischenzeitmatrix, p, Check::Contributor, false);
+}
+
+void TPrintDispatch::DSignalgeberausstattungClick()
+{
+    printSingle(*this, PC::Signalgeberausstattung, 0, Check::None, false);
+}
+void TPrintDispatch::DGruenBlinkenClick() { printSingle(*this, PC::GruenBlinken, 0, Check::None, false); }
+void TPrintDispatch::DMaxGrnClick() { printSingle(*this, PC::MaxGruen, 0, Check::None, false); }
+void TPrintDispatch::DPlanauto1Click(QObject* Sender)
+{
+    printSingle(*this, PC::Signalzeitenplanautomatik, programOf(Sender, m_main.DPlanautoItems),
+                Check::Contributor, false);
+}
+void TPrintDispatch::DAutoUmlaufClick() { printSingle(*this, PC::AutoUmlauf, 0, Check::Contributor, false); }
+void TPrintDispatch::DGrpDat1Click(QObject* Sender)
+{
+    printSingle(*this, PC::Gruppendaten, programOf(Sender, m_main.DGrpDatItems), Check::Contributor, false);
+}
+void TPrintDispatch::DSignalgeberClick() { printSingle(*this, PC::SignalgeberVTR, 0, Check::None, false); }
+void TPrintDispatch::DSignalsicherungClick()
+{
+    const QString& key = Ist_VTR() || AGD.ATyp == ATypKSL3900 ? PC::RotUeber : PC::Ueberwachung;
+    printSingle(*this, key, 0, Check::None, false);
+}
+void TPrintDispatch::DGrueneWelleClick() { printSingle(*this, PC::GrueneWelle, 0, Check::None, false); }
+void TPrintDispatch::DZuAnf1Click(QObject* Sender)
+{
+    printSingle(*this, PC::ZuordnungMelder, programOf(Sender, m_main.DZuAnfItems), Check::None, false);
+}
+void TPrintDispatch::DAutoMeldervorspClick() { printSingle(*this, PC::AutoMelder, 0, Check::None, false); }
+void TPrintDispatch::DVorgespLoeschenClick()
+{
+    printSingle(*this, PC::VorgespAnfLoeschen, 0, Check::Own, false, [] { return TestANF_LOEAlle(false); });
+}
+void TPrintDispatch::DSFVerknuepfteAnfBeiGruenLoeschenClick()
+{
+    printSingle(*this, PC::VerknuepfteAnfBeiGruenLoeschen, 0, Check::None, false);
+}
+void TPrintDispatch::DSFDaueranforderungensetzenClick()
+{
+    printSingle(*this, PC::Daueranforderungen, 0, Check::Contributor, true);
+}
+void TPrintDispatch::DSFMaxGruenschaltenDehnpunkt1Click()
+{
+    printSingle(*this, PC::MaxGruenDehnpunkt1, 0, Check::Contributor, true);
+}
+void TPrintDispatch::DSFMaxGruenschaltenDehnpunkt2Click()
+{
+    printSingle(*this, PC::MaxGruenDehnpunkt2, 0, Check::Contributor, true);
+}
+void TPrintDispatch::DSFMeldereingaengesetzenClick()
+{
+    printSingle(*this, PC::Meldereingaenge, 0, Check::Contributor, true);
+}
+void TPrintDispatch::DSFAnforderungenUnterdrueckenClick()
+{
+    printSingle(*this, PC::AnforderungenUnterdruecken, 0, Check::Contributor, true);
+}
+void TPrintDispatch::DrPWechselAnfClick()
+{
+    if (Ist_VTR())
+        printSingle(*this, PC::PwD_VTR, 0, Check::Own, false, [] { return TestPWVTR_DAT(); });
+    else
+        printSingle(*this, PC::PwD, 0, Check::Own, false, [] { return TestPWDAlle(false); });
+}
+void TPrintDispatch::DSVPWechselErweitertClick()
+{
+    printSingle(*this, PC::PwDErweitert, 0, Check::Contributor, false);
+}
+void TPrintDispatch::DruckDVBClick()
+{
+    printSingle(*this, PC::DvAb, 0, Check::Own, false, [] { return TestDVBAlle(false); });
+}
+void TPrintDispatch::DruckAllVorClick()
+{
+    printSingle(*this, PC::AllVor, 0, Check::Own, false, [] { return TestAllVorAlle(false); });
+}
+void TPrintDispatch::DrZu12Click() { printSingle(*this, PC::Zu12, 0, Check::None, false); }
+void TPrintDispatch::DRangierClick()
+{
+    printSingle(*this, PC::Rangier, 0, Check::Own, false, [] { return TestRangier(); });
+}
+void TPrintDispatch::DPDehnzeit1Click() { printSingle(*this, PC::Dehnzeit1, 1, Check::Contributor, true); }
+void TPrintDispatch::DPDehnzeit2Click() { printSingle(*this, PC::Dehnzeit2, 2, Check::Contributor, true); }
+void TPrintDispatch::DPOptionenClick()
+{
+    printSingle(*this, PC::OptionenParameterlisten, 0, Check::Contributor, true);
+}
+void TPrintDispatch::DSchaltpunkteDBClick()
+{
+    printSingle(*this, PC::SchaltpunkteDunkelBlinken, 0, Check::Contributor, false);
+}
+void TPrintDispatch::DErwSchaltClick()
+{
+    // The week plan's first day holds a day plan.
+    printSingle(*this, PC::WochenautomatikDCF, 0, Check::Own, false, [] { return SCH_ERW.WoPlan[0] != 0; });
+}
+void TPrintDispatch::DAnlagenfunktionenClick()
+{
+    printSingle(*this, PC::Anlagenfunktionen, 0, Check::None, false);
+}
+void TPrintDispatch::DUeberZuordnungClick()
+{
+    printSingle(*this, PC::ZuordnungUebergang, 0, Check::Contributor, false);
+}
+void TPrintDispatch::DAbnahmeprotokollClick()
+{
+    printSingle(*this, PC::Abnahmeprotokoll, 0, Check::None, false);
+}
+
+// ---- Signal timing plans ----
+
+namespace {
+
+// Some programs without data are named, the others printed; none at all is refused.
+bool reportMissing(int nd)
+{
+    if (nd > 12) {
+        sayNothingToPrint();
+        return false;
+    }
+    if (nd >= 1)
+        sayProgramsMissing(nd);
+    return true;
+}
+
+} // namespace
+
+void TPrintDispatch::DMin1Click(QObject* Sender)
+{
+    const PC::Contributor* c = PC::find(PC::Signalzeiten);
+    if (!c) {
+        HauptOpeners::sayNotAvailable();
+        return;
+    }
+    int kind = 0;
+    int program = PC::kAlle;
+    const struct {
+        const std::array<QAction*, 12>& items;
+        QAction* alle;
+        int kind;
+    } families[] = {{m_main.DMinItems, m_main.DMinAlle, 1},
+                  {m_main.DMaxItems, m_main.DMaxAlle, 2},
+                  {m_main.DBeideItems, m_main.DBeideAlle, 3}};
+    for (const auto& f : families) {
+        const int p = programOf(Sender, f.items);
+        if (p != PC::kAlle || Sender == f.alle) {
+            kind = f.kind;
+            program = p;
+        }
+    }
+    int code = kind * 256 + program;
+    // Minimum plans may be printed as both plans.
+    if (DruckMaxSignalzeiten != 0)
+        code |= 0x200;
+    const int nd = missingOf(*c, code);
+    if (Busy(true))
+        return;
+    DInit();
+    if (!reportMissing(nd))
+        return;
+    if (!DDialog(true))
+        return;
+    PrintJob job(printer());
+    setCopiesOf(*c);
+    c->print(job.printer(), code);
+    job.end();
+}
+
+void TPrintDispatch::IndMaxSignalClick()
+{
+    if (!FormWahlMaxSignal) {
+        HauptOpeners::sayNotAvailable();
+        return;
+    }
+    ModalRunner::run(*FormWahlMaxSignal);
+}
+
+void TPrintDispatch::IndMaxSignalPrint()
+{
+    const PC::Contributor* c = PC::find(PC::IndMaxSignal);
+    if (!c) {
+        HauptOpeners::sayNotAvailable();
+        return;
+    }
+    const int nd = missingOf(*c, 0);
+    if (Busy(true))
+        return;
+    DInit();
+    if (!reportMissing(nd))
+        return;
+    if (!DDialog(true))
+        return;
+    setCopiesOf(*c);
+    PrintJob job(printer());
+    c->print(job.printer(), 0);
+    job.end();
+}
+
+// ---- Switch-on, switch-off and transition programs ----
+
+int TPrintDispatch::EAWasDa(bool PDa, bool SDa)
+{
+    if (!PDa && !SDa)
+        return PC::kNichts;
+    // The count of the last check for all programs; 0 after a check of one program.
+    const PC::Contributor* c = PC::find(PDa ? PC::SchaltprogrammeIntervall : PC::SchaltprogrammeSchritt);
+    return c ? missingOf(*c, PC::kAlle) : PC::kNichts;
+}
+
+namespace {
+
+// The interval form counts only for plans of the 48 family.
+bool intervalData(int p)
+{
+    return Ist_KSL48A_Plan() && presentOf(PC::SchaltprogrammeIntervall, p);
+}
+
+bool stepData(int p) { return presentOf(PC::SchaltprogrammeSchritt, p); }
+
+} // namespace
+
+// SDa enters only through ND: without data in either form ND stops the print. The interval
+// printout prints transition programs under plan kind 104, and the step printout, which
+// counts programs from 0, is told the program as every printout is. 1 when printed.
+int TPrintDispatch::DEAProg(int P, int ND, bool PDa, bool /*SDa*/, bool /*bUebergangsprogramm*/)
+{
+    if (!reportMissing(ND))
+        return 0;
+    if (Busy(true))
+        return 0;
+    if (!DDialog(true))
+        return 0;
+    const PC::Contributor* c = PC::find(PDa ? PC::SchaltprogrammeIntervall : PC::SchaltprogrammeSchritt);
+    if (!c)
+        return 0;
+    setCopiesOf(*c);
+    PrintJob job(printer());
+    c->print(job.printer(), P);
+    job.end();
+    return 1;
+}
+
+namespace {
+
+void printSwitchPrograms(TPrintDispatch& h, QObject* sender, const std::array<QAction*, 12>& items, int typ)
+{
+    if (!PC::has(PC::SchaltprogrammeIntervall) && !PC::has(PC::SchaltprogrammeSchritt)) {
+        HauptOpeners::sayNotAvailable();
+        return;
+    }
+    const int p = programOf(sender, items);
+    h.DSetTyp(typ);
+    bool pDa = intervalData(p);
+    bool sDa = stepData(p);
+    // Programs without data are counted only when all of them are printed.
+    const int nd = p == PC::kAlle ? h.EAWasDa(pDa, sDa) : (pDa || sDa ? 0 : PC::kNichts);
+    if (h.Busy(true))
+        return;
+    h.DInit();
+    pDa = intervalData(p);
+    sDa = stepData(p);
+    h.DEAProg(p, nd, pDa, sDa, typ == 104);
+}
+
+} // namespace
+
+void TPrintDispatch::DEin1Click(QObject* Sender) { printSwitchPrograms(*this, Sender, m_main.DEinItems, 101); }
+void TPrintDispatch::D1Aus1Click(QObject* Sender) { printSwitchPrograms(*this, Sender, m_main.DAus1Items, 102); }
+void TPrintDispatch::D1Aus2Click(QObject* Sender) { printSwitchPrograms(*this, Sender, m_main.DAus2Items, 103); }
+void TPrintDispatch::DUeberProgClick(QObject* Sender) { printSwitchPrograms(*this, Sender, m_main.DUeberProgItems, 104); }
+
+void TPrintDispatch::DUeberProgAlleClick()
+{
+    const PC::Contributor* c = PC::find(PC::SchaltprogrammeIntervall);
+    if (!c) {
+        HauptOpeners::sayNotAvailable();
+        return;
+    }
+    DSetTyp(104);
+    std::vector<int> present;
+    for (int i = 1; i <= 12; ++i) {
+        if (missingOf(*c, i) <= 12)
+            present.push_back(i);
+    }
+    if (present.empty()) {
+        sayNothingToPrint();
+        return;
+    }
+    if (Busy(true))
+        return;
+    DInit();
+    if (!DDialog(true))
+        return;
+    setCopiesOf(*c);
+    // Each transition program is a job of its own.
+    for (int i : present) {
+        PrintJob job(printer());
+        c->print(job.printer(), i);
+        job.end();
+    }
+}
+
+// ---- Alles Drucken ----
+
+namespace {
+
+// The print job of "Alles Drucken": every printed part after the first starts a new page.
+class AllParts {
+public:
+    AllParts(PrintJob& job, const TPrintDispatch& dispatch) : m_job(job), m_dispatch(dispatch) {}
+
+    void print(const QString& key, int what)
+    {
+        const PC::Contributor* c = PC::find(key);
+        if (!c)
+            return;
+        if (m_printed)
+            m_job.newPage();
+        m_dispatch.setCopiesOf(*c);
+        c->print(m_job.printer(), what);
+        m_printed = true;
+    }
+    bool& printed() { return m_printed; }
+
+private:
+    PrintJob& m_job;
+    const TPrintDispatch& m_dispatch;
+    bool m_printed = false;
+};
+
+// The job of "Alles Drucken" while it runs, for its switch-program parts.
+PrintJob* g_allJob = nullptr;
+
+} // namespace
+
+void TPrintDispatch::AllesDruckenEAP(bool& Gedruckt)
+{
+    if (!g_allJob)
+        return;
+    const QString key = intervalData(PC::kAlle)   ? PC::SchaltprogrammeIntervall
+                        : stepData(PC::kAlle) ? PC::SchaltprogrammeSchritt
+                                                  : QString();
+    const PC::Contributor* c = key.isEmpty() ? nullptr : PC::find(key);
+    if (!c)
+        return;
+    if (Gedruckt)
+        g_allJob->newPage();
+    setCopiesOf(*c);
+    c->print(g_allJob->printer(), PC::kAlle);
+    Gedruckt = true;
+}
+
+void TPrintDispatch::DAllesDruckenClick()
+{
+    const bool vtr = Ist_VTR();
+    const bool rotUeber = vtr || AGD.ATyp == ATypKSL3900;
+    const bool kommentar = presentOf(PC::Kommentar, 0) && DruckKommentar;
+    const bool gruppendaten = presentOf(PC::Gruppendaten, PC::kAlle) && DruckGruppendaten;
+    const bool signalzeiten = presentOf(PC::Signalzeiten, PC::kAlle) && DruckSignalzeiten;
+    const bool zusatz = presentOf(PC::SchaltpunkteDunkelBlinken, 0) && DruckZusatzSchalt;
+    const bool zuordnung = presentOf(PC::ZuordnungUebergang, 0);
+    // The computation is run again first, silently, whenever its printout is offered.
+    const bool berechnung =
+        m_main.DBerechnung->isEnabled() && presentOf(PC::Zwischenzeitberechnung, 0) && DruckBerechnung;
+    bool schaltprogramme = false;
+    const struct {
+        int typ;
+        int setting;
+    } kinds[] = {{101, DruckEinschProgs}, {102, DruckGezAusProgs}, {103, DruckStoerAusProgs}};
+    for (const auto& k : kinds) {
+        DSetTyp(k.typ);
+        const bool da = intervalData(PC::kAlle) || stepData(PC::kAlle);
+        schaltprogramme = (da && k.setting) || schaltprogramme;
+    }
+    const bool feind = presentOf(PC::Verriegelungsmatrix, PC::kAlle) && DruckFeind;
+    const bool zwiMatrix = presentOf(PC::Zwischenzeitmatrix, PC::kAlle) && DruckZwiZtMatrix;
+    const bool wochenplan = SCH_ERW.WoPlan[0] != 0;
+    const bool signalgeber = vtr && DruckAnzahlSignalgeber && PC::has(PC::SignalgeberVTR);
+    const bool ueberwachungen = DruckUeberwachungen && PC::has(rotUeber ? PC::RotUeber : PC::Ueberwachung)
+                                && (rotUeber || Ist_KSL48A_Plan());
+    const bool erwSchalt = m_main.DErwSchalt->isEnabled() && wochenplan && DruckErwSchalt;
+    const bool ausstattung = m_main.pDatabase->SignalgeberausstattungDatenVorhanden() && DruckSignalgeberausstattung
+                             && PC::has(PC::Signalgeberausstattung);
+    if (!kommentar && !gruppendaten && !signalzeiten && !zusatz && !zuordnung && !berechnung && !schaltprogramme
+        && !feind && !zwiMatrix && !signalgeber && !ueberwachungen && !erwSchalt && !ausstattung) {
+        sayNothingToPrint();
+        return;
+    }
+    if (Busy(true))
+        return;
+    if (!DDialog(true))
+        return;
+
+    PrintJob job(printer());
+    AllParts parts(job, *this);
+    g_allJob = &job;
+    struct Clear {
+        ~Clear() { g_allJob = nullptr; }
+    } clear;
+    if (kommentar)
+        parts.print(PC::Kommentar, 0);
+    if (feind)
+        parts.print(PC::Verriegelungsmatrix, PC::kAlle);
+    if (berechnung)
+        parts.print(PC::Zwischenzeitberechnung, 0);
+    if (zwiMatrix)
+        parts.print(PC::Zwischenzeitmatrix, PC::kAlle);
+    if (presentOf(PC::GruenBlinken, 0))
+        parts.print(PC::GruenBlinken, 0);
+    if (signalzeiten)
+        parts.print(PC::Signalzeiten, DruckMaxSignalzeiten ? 0x314 : 0x114);
+    if (zuordnung)
+        parts.print(PC::ZuordnungUebergang, 0);
+    if (gruppendaten)
+        parts.print(PC::Gruppendaten, PC::kAlle);
+    if (wochenplan && DruckErwSchalt)
+        parts.print(PC::WochenautomatikDCF, 0);
+    for (const auto& k : kinds) {
+        if (!k.setting)
+            continue;
+        DSetTyp(k.typ);
+        AllesDruckenEAP(parts.printed());
+    }
+    if (zusatz)
+        parts.print(PC::SchaltpunkteDunkelBlinken, 0);
+    if (DruckUeberwachungen)
+        parts.print(rotUeber ? PC::RotUeber : PC::Ueberwachung, 0);
+    if (vtr && DruckAnzahlSignalgeber)
+        parts.print(PC::SignalgeberVTR, 0);
+    if (DruckSignalgeberausstattung && m_main.pDatabase->SignalgeberausstattungDatenVorhanden())
+        parts.print(PC::Signalgeberausstattung, 0);
+    if (DruckAbnahmeprotokoll)
+        parts.print(PC::Abnahmeprotokoll, 0);
+    g_allJob = nullptr;
+    job.end();
+}
+
+void TPrintDispatch::DKonfigClick()
+{
+    if (!EinstellDruck || !EO::has(EO::FEinstellDruck)) {
+        HauptOpeners::sayNotAvailable();
+        return;
+    }
+    EinstellDruck->SetRufeDrucken();
+    m_main.FEinstellDruckClick();
+}
+
+// ---- The error list ----
+
+void TPrintDispatch::DFehlerlisteClick()
+{
+    const PC::Contributor* c = PC::find(PC::Fehlerliste);
+    if (!c) {
+        HauptOpeners::sayNotAvailable();
+        return;
+    }
+    // Its check builds the list over the whole data set.
+    if (missingOf(*c, 0) > 12) {
+        TMsgBox::ShowMessageBox(11793, 1004, MbIconError);
+        return;
+    }
+    m_main.AlleKnotenoeffnen2();
+    if (DruckVorschau != 0)
+        m_main.FFehlerHinweiseClick();
+    else
+        DruckFehlerliste();
+}
+
+void TPrintDispatch::DruckFehlerliste()
+{
+    const PC::Contributor* c = PC::find(PC::Fehlerliste);
+    if (!c) {
+        HauptOpeners::sayNotAvailable();
+        return;
+    }
+    if (Busy(true))
+        return;
+    DInit();
+    if (!DDialog(true))
+        return;
+    setCopiesOf(*c);
+    if (c->printOwnJob) {
+        printOwn(*c, printer(), 0);
+        return;
+    }
+    PrintJob job(printer());
+    c->print(job.printer(), 0);
+    job.end();
+}
+
+// ---- Printable objects ----
+
+void TPrintDispatch::Drucken(IDrucken* p)
+{
+    if (!p || Busy(true))
+        return;
+    DInit();
+    if (!DDialog(true))
+        return;
+    p->SetKopieen(m_collate, m_copies);
+    PrintJob job(printer());
+    p->Drucken(job.printer());
+    job.end();
+}
+
+QPrinter* TPrintDispatch::programPrinter() { return &printer(); }
+
+IPrintService::DruckAktiv TPrintDispatch::druckAktiv() const { return m_aktiv; }
+
+void TPrintDispatch::setDruckAktiv(DruckAktiv aktiv) { m_aktiv = aktiv; }
+
+// ---- Print requests to the controller ----
+
+namespace {
+
+// Without a link no request can be made; the entries are disabled then, and a call says so.
+bool linkThere()
+{
+    if (PrintRequests::installed())
+        return true;
+    HauptOpeners::sayNotAvailable();
+    return false;
+}
+
+} // namespace
+
+void TPrintDispatch::EinzelausdruckClick()
+{
+    if (linkThere())
+        HauptOpeners::openWindow(m_main, EO::FEinzelDr, HauptOpeners::ShowWay::ShowOnly);
+}
+
+void TPrintDispatch::DruckSollStClick()
+{
+    if (linkThere())
+        PrintRequests::DruckSenden(1, 0);
+}
+
+void TPrintDispatch::DruckStSeitenClick()
+{
+    if (linkThere())
+        PrintRequests::DruckSenden(4, 0);
+}
+
+void TPrintDispatch::DruckPWSeitenClick()
+{
+    if (linkThere())
+        PrintRequests::DruckSenden(8, 0);
+}
+
+void TPrintDispatch::DruckIsteinStClick()
+{
+    if (!linkThere() || m_aktiv.ist)
+        return;
+    m_aktiv.ist = true;
+    if (NoComSteu)
+        return;
+    PrintRequests::DruckSenden(2, 0);
+    m_main.SetECStatus();
+}
+
+void TPrintDispatch::DruckIstausStClick()
+{
+    if (!linkThere() || !m_aktiv.ist)
+        return;
+    m_aktiv.ist = false;
+    if (NoComSteu)
+        return;
+    PrintRequests::DruckSenden(3, 0);
+    m_main.SetECStatus();
+}
+
+void TPrintDispatch::DruckStZeileinClick()
+{
+    if (!linkThere())
+        return;
+    m_aktiv.stoer = true;
+    PrintRequests::DruckSenden(5, 0);
+    m_main.SetECStatus();
+}
+
+void TPrintDispatch::DruckStZeilausClick()
+{
+    if (!linkThere())
+        return;
+    PrintRequests::DruckSenden(6, 0);
+    m_aktiv.stoer = false;
+    m_main.SetECStatus();
+}
+
+void TPrintDispatch::DruckPWZeileinClick()
+{
+    if (!linkThere())
+        return;
+    PrintRequests::DruckSenden(9, 0);
+    m_aktiv.pw = true;
+    m_main.SetECStatus();
+}
+
+void TPrintDispatch::DruckPWZeilausClick()
+{
+    if (!linkThere())
+        return;
+    PrintRequests::DruckSenden(10, 0);
+    m_aktiv.pw = false;
+    m_main.SetECStatus();
+}
+
+void TPrintDispatch::DruckAusPCClick()
+{
+    const bool lists = (Ist_KSL12() || KSL4824()) && AGD.KSLVersion > 10;
+    m_main.DPDehnzeit1->setEnabled(lists && PC::has(PC::Dehnzeit1));
+    m_main.DPDehnzeit2->setEnabled(lists && PC::has(PC::Dehnzeit2));
+}
+
+// ---- The menu and the choices of the individual maximum plans ----
+
+namespace {
+
+// Hands the choices of the dialog for individual maximum plans to the plan editor and lets
+// the print dispatch print them.
+class TIndMaxSignalTarget : public IIndMaxSignalPrint {
+public:
+    void SetPListIndMax(int program, bool value) override
+    {
+        if (auto* c = choices())
+            c->SetPListIndMax(program, value);
+    }
+    void SetDListIndMax(int group, bool value) override
+    {
+        if (auto* c = choices())
+            c->SetDListIndMax(group, value);
+    }
+    void TextUeberschrift(const QString& text) override
+    {
+        if (auto* c = choices())
+            c->TextUeberschrift(text);
+    }
+    void IndMaxSignalPrint() override
+    {
+        if (FormHaupt && choices())
+            FormHaupt->Druck().IndMaxSignalPrint();
+        else
+            HauptOpeners::sayNotAvailable();
+    }
+
+private:
+    static EO::IIndMaxSignalChoices* choices() { return EO::windowAs<EO::IIndMaxSignalChoices>(EO::FPhasenplan); }
+};
+
+TIndMaxSignalTarget g_indMaxTarget;
+
+} // namespace
+
+void TPrintDispatch::connectMenu()
+{
+    setIndMaxSignalPrint(&g_indMaxTarget);
+    // The print options dialog opened by "Konfigurieren" prints everything on its OK.
+    TEinstellDruck::setAllesDrucken([] {
+        if (FormHaupt)
+            FormHaupt->Druck().DAllesDruckenClick();
+    });
+
+    const auto on = [this](QAction* a, void (TPrintDispatch::*handler)()) {
+        QObject::connect(a, &QAction::triggered, &m_main, [this, handler] { (this->*handler)(); });
+    };
+    const auto family = [this](const std::array<QAction*, 12>& items, std::initializer_list<QAction*> more,
+                               void (TPrintDispatch::*handler)(QObject*)) {
+        for (QAction* a : items)
+            QObject::connect(a, &QAction::triggered, &m_main, [this, handler, a] { (this->*handler)(a); });
+        for (QAction* a : more)
+            QObject::connect(a, &QAction::triggered, &m_main, [this, handler, a] { (this->*handler)(a); });
+    };
+
+    on(m_main.DKommentar, &TPrintDispatch::DKommentarClick);
+    on(m_main.DLageplan, &TPrintDispatch::DLageplanClick);
+    on(m_main.DProgrammfreigabe, &TPrintDispatch::DProgrammfreigabeClick);
+    on(m_main.DAktiveGruppen, &TPrintDispatch::DAktiveGruppenClick);
+    family(m_main.DGrpDatItems, {m_main.DGrpDatAlle}, &TPrintDispatch::DGrpDat1Click);
+    on(m_main.DGruenBlinken, &TPrintDispatch::DGruenBlinkenClick);
+    on(m_main.DMaxGrn, &TPrintDispatch::DMaxGrnClick);
+    family(m_main.DGrvItems, {m_main.DGrvAlle, m_main.DGrnverriegelungen2}, &TPrintDispatch::Grnverriegelungen1Click);
+    on(m_main.DBerechnung, &TPrintDispatch::DBerechnungClick);
+    family(m_main.DZwiItems, {m_main.DZwiAlle, m_main.DZwischenzeiten2}, &TPrintDispatch::DZwi1Click);
+    on(m_main.DAutoUmlauf, &TPrintDispatch::DAutoUmlaufClick);
+    family(m_main.DPlanautoItems, {m_main.DPlanautoAlle}, &TPrintDispatch::DPlanauto1Click);
+    family(m_main.DMinItems, {m_main.DMinAlle}, &TPrintDispatch::DMin1Click);
+    family(m_main.DMaxItems, {m_main.DMaxAlle}, &TPrintDispatch::DMin1Click);
+    family(m_main.DBeideItems, {m_main.DBeideAlle}, &TPrintDispatch::DMin1Click);
+    on(m_main.IndMaxSignal, &TPrintDispatch::IndMaxSignalClick);
+    on(m_main.DSchaltpunkteDB, &TPrintDispatch::DSchaltpunkteDBClick);
+    family(m_main.DEinItems, {m_main.DEinAlle}, &TPrintDispatch::DEin1Click);
+    family(m_main.DAus1Items, {m_main.DAus1Alle}, &TPrintDispatch::D1Aus1Click);
+    family(m_main.DAus2Items, {m_main.DAus2Alle}, &TPrintDispatch::D1Aus2Click);
+    family(m_main.DUeberProgItems, {}, &TPrintDispatch::DUeberProgClick);
+    on(m_main.DUeberProgAlle, &TPrintDispatch::DUeberProgAlleClick);
+    on(m_main.DUeberZuordnung, &TPrintDispatch::DUeberZuordnungClick);
+    on(m_main.DSignalgeber, &TPrintDispatch::DSignalgeberClick);
+    on(m_main.DSignalgeberausstattung, &TPrintDispatch::DSignalgeberausstattungClick);
+    on(m_main.DSignalsicherung, &TPrintDispatch::DSignalsicherungClick);
+    on(m_main.DGrueneWelle, &TPrintDispatch::DGrueneWelleClick);
+    on(m_main.DErwSchalt, &TPrintDispatch::DErwSchaltClick);
+    on(m_main.DAnlagenfunktionen, &TPrintDispatch::DAnlagenfunktionenClick);
+    family(m_main.DZuAnfItems, {m_main.DZuAnfAlle}, &TPrintDispatch::DZuAnf1Click);
+    on(m_main.DAutoMeldervorsp, &TPrintDispatch::DAutoMeldervorspClick);
+    on(m_main.DVorgespLoeschen, &TPrintDispatch::DVorgespLoeschenClick);
+    on(m_main.DSFVerknuepfteAnfBeiGruenLoeschen, &TPrintDispatch::DSFVerknuepfteAnfBeiGruenLoeschenClick);
+    on(m_main.DSFAnforderungenUnterdruecken, &TPrintDispatch::DSFAnforderungenUnterdrueckenClick);
+    on(m_main.DSFDaueranforderungensetzen, &TPrintDispatch::DSFDaueranforderungensetzenClick);
+    on(m_main.DSFMaxGruenschaltenDehnpunkt1, &TPrintDispatch::DSFMaxGruenschaltenDehnpunkt1Click);
+    on(m_main.DSFMaxGruenschaltenDehnpunkt2, &TPrintDispatch::DSFMaxGruenschaltenDehnpunkt2Click);
+    on(m_main.DSFMeldereingaengesetzen, &TPrintDispatch::DSFMeldereingaengesetzenClick);
+    on(m_main.DrPWechselAnf, &TPrintDispatch::DrPWechselAnfClick);
+    on(m_main.DSVPWechselErweitert, &TPrintDispatch::DSVPWechselErweitertClick);
+    on(m_main.DruckDVB, &TPrintDispatch::DruckDVBClick);
+    on(m_main.DruckAllVor, &TPrintDispatch::DruckAllVorClick);
+    on(m_main.DrZu12, &TPrintDispatch::DrZu12Click);
+    on(m_main.DRangier, &TPrintDispatch::DRangierClick);
+    on(m_main.DPDehnzeit1, &TPrintDispatch::DPDehnzeit1Click);
+    on(m_main.DPDehnzeit2, &TPrintDispatch::DPDehnzeit2Click);
+    on(m_main.DPOptionen, &TPrintDispatch::DPOptionenClick);
+    on(m_main.DAbnahmeprotokoll, &TPrintDispatch::DAbnahmeprotokollClick);
+    on(m_main.DAllesDruckenStart, &TPrintDispatch::DAllesDruckenClick);
+    on(m_main.DKonfig, &TPrintDispatch::DKonfigClick);
+    on(m_main.DFehlerliste, &TPrintDispatch::DFehlerlisteClick);
+    on(m_main.DruckerEinrichten, &TPrintDispatch::DruckerEinrichtenClick);
+    on(m_main.Einzelausdruck, &TPrintDispatch::EinzelausdruckClick);
+    on(m_main.DruckSollSt, &TPrintDispatch::DruckSollStClick);
+    on(m_main.DruckStSeiten, &TPrintDispatch::DruckStSeitenClick);
+    on(m_main.DruckPWSeiten, &TPrintDispatch::DruckPWSeitenClick);
+    on(m_main.DruckIsteinSt, &TPrintDispatch::DruckIsteinStClick);
+    on(m_main.DruckIstausSt, &TPrintDispatch::DruckIstausStClick);
+    on(m_main.DruckStZeilein, &TPrintDispatch::DruckStZeileinClick);
+    on(m_main.DruckStZeilaus, &TPrintDispatch::DruckStZeilausClick);
+    on(m_main.DruckPWZeilein, &TPrintDispatch::DruckPWZeileinClick);
+    on(m_main.DruckPWZeilaus, &TPrintDispatch::DruckPWZeilausClick);
+    QObject::connect(m_main.DruckAusPC, &QMenu::aboutToShow, &m_main, [this] { DruckAusPCClick(); });
+}
+
+// ---- The menu's states ----
+
+namespace {
+
+// The printout behind an entry is registered.
+void offer(QAction* entry, bool enabled, const QString& key)
+{
+    entry->setEnabled(enabled && PC::has(key));
+}
+
+bool switchProgramsPrintable()
+{
+    return PC::has(PC::SchaltprogrammeIntervall) || PC::has(PC::SchaltprogrammeSchritt);
+}
+
+} // namespace
+
+void TPrintDispatch::SetDruckMenu()
+{
+    const bool linkFree = !IOAktiv && !NoComSteu && !ComSteuAktiv;
+    const bool zwischenGleich = ZwischenGleich();
+    const bool m7p = M7P();
+    const int limit = GetProgTypLimit();
+    const bool vtrStation = UstNum == 1;
+    const bool planningOnly = AGD.ATyp == ATypNurPlanung;
+    const bool ksl48 = Ist_KSL48A();
+    const int version = AGD.KSLVersion;
+
+    // ---- Table A: print requests to the controller ----
+    // They travel over the link; without it they are not available and say so.
+    const bool link = PrintRequests::installed();
+    const bool noMode = !m_aktiv.ist && !m_aktiv.stoer && !m_aktiv.pw;
+    m_main.DruckSteuer->menuAction()->setEnabled(linkFree && !planningOnly && !vtrStation);
+    m_main.DruckSteuer->setToolTipsVisible(!link);
+    const auto request = [link](QAction* entry, bool enabled) {
+        entry->setEnabled(enabled && link);
+        entry->setToolTip(link ? QString() : LoadStr(14950));
+    };
+    request(m_main.Einzelausdruck, linkFree && noMode && EO::has(EO::FEinzelDr));
+    request(m_main.DruckSollSt, linkFree && noMode);
+    request(m_main.DruckStSeiten, linkFree && noMode);
+    request(m_main.DruckPWSeiten, linkFree && noMode);
+    request(m_main.DruckIsteinSt, linkFree && noMode);
+    request(m_main.DruckIstausSt, linkFree && !m_aktiv.stoer && !m_aktiv.pw);
+    request(m_main.DruckStZeilein, linkFree && noMode);
+    request(m_main.DruckStZeilaus, linkFree && !m_aktiv.ist && !m_aktiv.pw);
+    request(m_main.DruckPWZeilein, linkFree && noMode);
+    request(m_main.DruckPWZeilaus, linkFree && !m_aktiv.ist && !m_aktiv.stoer);
+
+    // ---- Table B: printouts from the PC ----
+    m_main.DruckAusPC->menuAction()->setEnabled(!EditAktiv);
+    offer(m_main.DBerechnung, zwischenGleich && AD.ZwiBer, PC::Zwischenzeitberechnung);
+    offer(m_main.DMaxGrn, m7p, PC::MaxGruen);
+    m_main.DPlanauto->menuAction()->setEnabled(m7p);
+    m_main.DSignalzeiten->menuAction()->setEnabled(GetProgFrei() > 0);
+    m_main.DrAusSt->menuAction()->setEnabled(!vtrStation);
+    offer(m_main.DSignalgeber, vtrStation, PC::SignalgeberVTR);
+    offer(m_main.DSignalsicherung, !planningOnly, Ist_VTR() || AGD.ATyp == ATypKSL3900 ? PC::RotUeber : PC::Ueberwachung);
+    offer(m_main.DGrueneWelle, ksl48 && version >= 1, PC::GrueneWelle);
+    offer(m_main.DAktiveGruppen, ksl48, PC::AktiveGruppen);
+    offer(m_main.DAutoMeldervorsp, !planningOnly, PC::AutoMelder);
+    m_main.DZuordnungAnfEin->menuAction()->setEnabled(!planningOnly);
+    offer(m_main.DrPWechselAnf, !planningOnly && (!vtrStation || AGD.VTRVersion != 0), Ist_VTR() ? PC::PwD_VTR : PC::PwD);
+    offer(m_main.DruckDVB, ksl48 && version >= 2, PC::DvAb);
+    offer(m_main.DVorgespLoeschen, ksl48 && version >= 8, PC::VorgespAnfLoeschen);
+    offer(m_main.DruckAllVor, ksl48 && version >= 8, PC::AllVor);
+    // The assignment list is asked only for the types that may deviate from one to one.
+    offer(m_main.DrZu12, AGD.ATyp == ATypKSL12MasterSlave || !HauptOpeners::groupAssignmentOneToOne(), PC::Zu12);
+    offer(m_main.DRangier, ksl48, PC::Rangier);
+    offer(m_main.DAnlagenfunktionen, ksl48, PC::Anlagenfunktionen);
+    offer(m_main.DProgrammfreigabe, !planningOnly, PC::Programmfreigabe);
+    offer(m_main.DErwSchalt, ksl48 && version >= 6, PC::WochenautomatikDCF);
+    offer(m_main.DSignalgeberausstattung, m_main.pDatabase->SignalgeberausstattungDatenVorhanden(), PC::Signalgeberausstattung);
+
+    // The entries no table names: offered when their printout is there.
+    offer(m_main.DKommentar, true, PC::Kommentar);
+    offer(m_main.DLageplan, true, PC::Lageplan);
+    offer(m_main.DGruenBlinken, true, PC::GruenBlinken);
+    offer(m_main.DAutoUmlauf, true, PC::AutoUmlauf);
+    // The plan editor keeps the choices of the individual maximum plans.
+    offer(m_main.IndMaxSignal, EO::existingWindowAs<EO::IIndMaxSignalChoices>(EO::FPhasenplan) != nullptr,
+          PC::IndMaxSignal);
+    offer(m_main.DSchaltpunkteDB, true, PC::SchaltpunkteDunkelBlinken);
+    offer(m_main.DUeberProgAlle, true, PC::SchaltprogrammeIntervall);
+    offer(m_main.DUeberZuordnung, true, PC::ZuordnungUebergang);
+    offer(m_main.DSFVerknuepfteAnfBeiGruenLoeschen, true, PC::VerknuepfteAnfBeiGruenLoeschen);
+    offer(m_main.DSFAnforderungenUnterdruecken, true, PC::AnforderungenUnterdruecken);
+    offer(m_main.DSFDaueranforderungensetzen, true, PC::Daueranforderungen);
+    offer(m_main.DSFMaxGruenschaltenDehnpunkt1, true, PC::MaxGruenDehnpunkt1);
+    offer(m_main.DSFMaxGruenschaltenDehnpunkt2, true, PC::MaxGruenDehnpunkt2);
+    offer(m_main.DSFMeldereingaengesetzen, true, PC::Meldereingaenge);
+    offer(m_main.DSVPWechselErweitert, true, PC::PwDErweitert);
+    // The two extension-time lists get their state when "PC-Daten" opens.
+    offer(m_main.DPOptionen, true, PC::OptionenParameterlisten);
+    offer(m_main.DAbnahmeprotokoll, true, PC::Abnahmeprotokoll);
+    offer(m_main.DFehlerliste, true, PC::Fehlerliste);
+    const QString allParts[] = {PC::Kommentar, PC::Verriegelungsmatrix, PC::Zwischenzeitberechnung,
+                                PC::Zwischenzeitmatrix, PC::GruenBlinken, PC::Signalzeiten, PC::ZuordnungUebergang,
+                                PC::Gruppendaten, PC::WochenautomatikDCF, PC::SchaltprogrammeIntervall,
+                                PC::SchaltprogrammeSchritt, PC::SchaltpunkteDunkelBlinken, PC::RotUeber,
+                                PC::Ueberwachung, PC::SignalgeberVTR, PC::Signalgeberausstattung, PC::Abnahmeprotokoll};
+    bool anyPart = false;
+    for (const QString& key : allParts)
+        anyPart = anyPart || PC::has(key);
+    m_main.DAllesDruckenStart->setEnabled(anyPart);
+    // "Konfigurieren" opens the print options dialog, which prints on its OK.
+    m_main.DKonfig->setEnabled(EinstellDruck && EO::has(EO::FEinstellDruck));
+    m_main.DruckerEinrichten->setEnabled(true);
+
+    // ---- Table C: the per-program families ----
+    struct Family {
+        std::array<QAction*, 12> TFormHaupt::*items;
+        QAction* TFormHaupt::*alle;
+        bool available;
+    };
+    const Family families[] = {
+        {&TFormHaupt::DPlanautoItems, &TFormHaupt::DPlanautoAlle, PC::has(PC::Signalzeitenplanautomatik)},
+        {&TFormHaupt::DMinItems, &TFormHaupt::DMinAlle, PC::has(PC::Signalzeiten)},
+        {&TFormHaupt::DMaxItems, &TFormHaupt::DMaxAlle, PC::has(PC::Signalzeiten)},
+        {&TFormHaupt::DBeideItems, &TFormHaupt::DBeideAlle, PC::has(PC::Signalzeiten)},
+        {&TFormHaupt::DGrpDatItems, &TFormHaupt::DGrpDatAlle, PC::has(PC::Gruppendaten)},
+        {&TFormHaupt::DEinItems, &TFormHaupt::DEinAlle, switchProgramsPrintable()},
+        {&TFormHaupt::DAus1Items, &TFormHaupt::DAus1Alle, switchProgramsPrintable()},
+        {&TFormHaupt::DAus2Items, &TFormHaupt::DAus2Alle, switchProgramsPrintable()},
+        {&TFormHaupt::DZuAnfItems, &TFormHaupt::DZuAnfAlle, PC::has(PC::ZuordnungMelder)},
+        {&TFormHaupt::DGrvItems, &TFormHaupt::DGrvAlle, PC::has(PC::Verriegelungsmatrix)},
+        {&TFormHaupt::DZwiItems, &TFormHaupt::DZwiAlle, PC::has(PC::Zwischenzeitmatrix)},
+    };
+    const auto visibleFor = [limit](int i) { return i <= 4 || (i <= 6 && limit > 4) || (i >= 7 && limit > 6); };
+    for (const Family& f : families) {
+        const std::array<QAction*, 12>& items = m_main.*f.items;
+        for (int i = 1; i <= 12; ++i)
+            items[size_t(i - 1)]->setVisible(visibleFor(i));
+        for (int i = 1; i <= 12; ++i)
+            items[size_t(i - 1)]->setEnabled(AD.ProgDa[i - 1] && f.available);
+        // "Alle freigegebenen" belongs to no table; it is offered with its printout.
+        (m_main.*f.alle)->setEnabled(f.available);
+    }
+    // The transition programs have no release of their own.
+    for (QAction* item : m_main.DUeberProgItems)
+        item->setEnabled(PC::has(PC::SchaltprogrammeIntervall));
+
+    // ---- Table D: one matrix for all programs, or one per program ----
+    m_main.DGrvAlle->setVisible(!zwischenGleich);
+    m_main.DGrnverriegelungen1->menuAction()->setVisible(!zwischenGleich);
+    m_main.DGrnverriegelungen2->setVisible(zwischenGleich);
+    offer(m_main.DGrnverriegelungen2, true, PC::Verriegelungsmatrix);
+    m_main.DZwiAlle->setVisible(m_main.DGrvAlle->isVisible());
+    m_main.DZwischenzeiten1->menuAction()->setVisible(!zwischenGleich);
+    m_main.DZwischenzeiten2->setVisible(zwischenGleich);
+    offer(m_main.DZwischenzeiten2, true, PC::Zwischenzeitmatrix);
+}
