@@ -572,7 +572,10 @@ void printSwitchPrograms(TPrintDispatch& h, QObject* sender, const std::array<QA
 void TPrintDispatch::DEin1Click(QObject* Sender) { printSwitchPrograms(*this, Sender, m_main.DEinItems, 101); }
 void TPrintDispatch::D1Aus1Click(QObject* Sender) { printSwitchPrograms(*this, Sender, m_main.DAus1Items, 102); }
 void TPrintDispatch::D1Aus2Click(QObject* Sender) { printSwitchPrograms(*this, Sender, m_main.DAus2Items, 103); }
-void TPrintDispatch::DUeberProgClick(QObject* Sender) { printSwitchPrograms(*this, Sender, m_main.DUeberProgItems, 104); }
+void TPrintDispatch::DUeberProgClick(QObject* Sender)
+{
+    printSwitchPrograms(*this, Sender, m_main.DUeberProgItems, 104);
+}
 
 void TPrintDispatch::DUeberProgAlleClick()
 {
@@ -1099,12 +1102,14 @@ void TPrintDispatch::SetDruckMenu()
     m_main.DSignalzeiten->menuAction()->setEnabled(GetProgFrei() > 0);
     m_main.DrAusSt->menuAction()->setEnabled(!vtrStation);
     offer(m_main.DSignalgeber, vtrStation, PC::SignalgeberVTR);
-    offer(m_main.DSignalsicherung, !planningOnly, Ist_VTR() || AGD.ATyp == ATypKSL3900 ? PC::RotUeber : PC::Ueberwachung);
+    offer(m_main.DSignalsicherung, !planningOnly,
+          Ist_VTR() || AGD.ATyp == ATypKSL3900 ? PC::RotUeber : PC::Ueberwachung);
     offer(m_main.DGrueneWelle, ksl48 && version >= 1, PC::GrueneWelle);
     offer(m_main.DAktiveGruppen, ksl48, PC::AktiveGruppen);
     offer(m_main.DAutoMeldervorsp, !planningOnly, PC::AutoMelder);
     m_main.DZuordnungAnfEin->menuAction()->setEnabled(!planningOnly);
-    offer(m_main.DrPWechselAnf, !planningOnly && (!vtrStation || AGD.VTRVersion != 0), Ist_VTR() ? PC::PwD_VTR : PC::PwD);
+    offer(m_main.DrPWechselAnf, !planningOnly && (!vtrStation || AGD.VTRVersion != 0),
+          Ist_VTR() ? PC::PwD_VTR : PC::PwD);
     offer(m_main.DruckDVB, ksl48 && version >= 2, PC::DvAb);
     offer(m_main.DVorgespLoeschen, ksl48 && version >= 8, PC::VorgespAnfLoeschen);
     offer(m_main.DruckAllVor, ksl48 && version >= 8, PC::AllVor);
@@ -1114,7 +1119,8 @@ void TPrintDispatch::SetDruckMenu()
     offer(m_main.DAnlagenfunktionen, ksl48, PC::Anlagenfunktionen);
     offer(m_main.DProgrammfreigabe, !planningOnly, PC::Programmfreigabe);
     offer(m_main.DErwSchalt, ksl48 && version >= 6, PC::WochenautomatikDCF);
-    offer(m_main.DSignalgeberausstattung, m_main.pDatabase->SignalgeberausstattungDatenVorhanden(), PC::Signalgeberausstattung);
+    offer(m_main.DSignalgeberausstattung, m_main.pDatabase->SignalgeberausstattungDatenVorhanden(),
+          PC::Signalgeberausstattung);
 
     // The entries no table names: offered when their printout is there.
     offer(m_main.DKommentar, true, PC::Kommentar);
