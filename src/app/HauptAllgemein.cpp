@@ -11,7 +11,7 @@
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FormTools.h"
 #include "checks/GroupDataChecks.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "model/IntergreenQueries.h"
 #include "checks/MonitoringChecks.h"
 #include "checks/ProgramDataChecks.h"

@@ -14,7 +14,7 @@
 #include "dialogs/FKey.h"
 #include "dialogs/FMessageBox.h"
 #include "common/FormHooks.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "model/IntergreenQueries.h"
 #include "checks/ProgramDataChecks.h"
 #include "text/Texts.h"

@@ -72,13 +72,6 @@ int GetDefUmlauf();
 // The type code written into the serial frames.
 int GetATyp(int32_t typ);
 
-// The controller that answered on the link (STEU_TYP) is one the plan can be sent to.
-bool AnTypOk();
-
-// Tells the user the connected controller is of the wrong type; the pending send request
-// ends first, so the link does not go on while the box is open.
-void MeldeFalscherTyp();
-
 // Text number of a type's name as the type list shows it; kurz gives the short form where
 // the table has one (type 5), the full name otherwise.
 int ATypTextId(int32_t typ, bool kurz = false);

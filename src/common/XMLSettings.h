@@ -3,7 +3,7 @@
 // beside the program. Only the nesting and the attributes count, not the element names:
 // root, one element per state ("name"), one element per holiday ("name", "id", "type").
 
-#include "model/GrowingVectors.h"
+#include "common/GrowingVectors.h"
 
 #include <QByteArray>
 #include <QString>

@@ -7,7 +7,7 @@
 #include "model/GeneralData.h"
 #include "model/IntergreenCalcRecords.h"
 #include "text/DateTimePattern.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"
 

@@ -6,7 +6,7 @@
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FormTools.h"
 #include "model/GeneralData.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "text/StringTools.h"
 #include "widgets/DisplayScaling.h"
 

@@ -8,7 +8,7 @@
 #include "dialogs/FormTools.h"
 #include "dialogs/SmallDialog.h"
 #include "model/GeneralData.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "text/Texts.h"
 
 #include <QComboBox>

@@ -10,7 +10,7 @@
 #include "model/GroupMatrices.h"
 #include "printing/PrintTools.h"
 #include "printing/Printer.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"
 #include "widgets/DrawGrid.h"

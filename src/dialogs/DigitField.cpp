@@ -1,7 +1,7 @@
 #include "dialogs/DigitField.h"
 
 #include "dialogs/SmallDialog.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "widgets/UpDown.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "common/AppGlobals.h"
 #include "FMessageBox.h"
 #include "FormTools.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "MainWindowServices.h"
 #include "printing/PrintTools.h"
 #include "text/Texts.h"

@@ -4,7 +4,7 @@
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FormTools.h"
 #include "dialogs/MainWindowServices.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "dialogs/DigitField.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "common/ControllerTypes.h"
 #include "widgets/DisplayScaling.h"
 #include "FormTools.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "text/StringTools.h"
 #include "widgets/UpDown.h"
 

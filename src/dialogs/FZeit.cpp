@@ -2,7 +2,7 @@
 
 #include "common/AppGlobals.h"
 #include "FormTools.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "text/Texts.h"
 #include "widgets/UpDown.h"
 

@@ -6,7 +6,7 @@
 #include "widgets/DisplayScaling.h"
 #include "dialogs/FMessageBox.h"
 #include "printing/InfoBlock.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "dialogs/ModalRunner.h"
 #include "dialogs/SmallDialog.h"
 #include "text/StringTools.h"

@@ -3,7 +3,7 @@
 #include "common/AppGlobals.h"
 #include "dialogs/EditorOpeners.h"
 #include "common/MessageHook.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "dialogs/SelStand.h"
 #include "platform/SettingsLocation.h"
 

@@ -5,7 +5,7 @@
 #include "widgets/DisplayScaling.h"
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FormTools.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "dialogs/SmallDialog.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"

@@ -6,7 +6,7 @@
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FProfilName.h"
 #include "dialogs/FormTools.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "model/IntergreenQueries.h"
 #include "dialogs/SmallDialog.h"
 #include "dialogs/SpeedInput.h"

@@ -15,7 +15,7 @@
 #include "model/GeneralData.h"
 #include "model/SignalPrograms.h"
 #include "printing/PrintTools.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"

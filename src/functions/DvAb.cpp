@@ -15,7 +15,7 @@
 #include "functions/TabSperre.h"
 #include "model/GeneralData.h"
 #include "model/SignalPrograms.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"

@@ -5,7 +5,7 @@
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FormTools.h"
 #include "model/GeneralData.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "text/Texts.h"
 
 #include <QCheckBox>

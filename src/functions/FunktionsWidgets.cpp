@@ -10,7 +10,7 @@
 #include "dialogs/FlagGrid.h"
 #include "functions/TabSperre.h"
 #include "model/GeneralData.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"

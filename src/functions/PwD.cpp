@@ -16,7 +16,7 @@
 #include "model/SignalPrograms.h"
 #include "printing/Printer.h"
 #include "printing/PrintTools.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"

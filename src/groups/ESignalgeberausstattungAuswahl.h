@@ -2,7 +2,7 @@
 // The targets of a copy or a delete in the equipment editor: heads of the shown group,
 // groups, or all groups at once. The dialog only collects the choice; the editor acts on it.
 
-#include "model/GrowingVectors.h"
+#include "common/GrowingVectors.h"
 
 #include <QDialog>
 

@@ -4,7 +4,7 @@
 #include "common/MessageHook.h"
 #include "dialogs/DialogLook.h"
 #include "printing/PrintTools.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"
 

@@ -10,7 +10,7 @@
 #include "dialogs/SmallDialog.h"
 #include "model/GeneralData.h"
 #include "printing/PrintTools.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"
 #include "widgets/DisplayScaling.h"

@@ -22,7 +22,7 @@
 #include "model/MonitoringRecords.h"
 #include "model/RecordImage.h"
 #include "model/SignalPrograms.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"

@@ -1,7 +1,7 @@
 #include "groups/TueLang.h"
 
 #include "dialogs/FormTools.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "text/Texts.h"
 #include "widgets/UpDown.h"
 

@@ -6,7 +6,7 @@
 #include "dialogs/MainWindowServices.h"
 #include "model/DataSetHost.h"
 #include "model/Database.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "text/StringTools.h"
 #include "widgets/DisplayScaling.h"
 

@@ -10,7 +10,7 @@
 #include "model/DataSetHost.h"
 #include "model/Database.h"
 #include "printing/PrintTools.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"

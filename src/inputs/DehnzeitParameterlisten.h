@@ -6,7 +6,7 @@
 
 #include "dialogs/EditorForm.h"
 #include "dialogs/EditorOpeners.h"
-#include "model/GrowingVectors.h"
+#include "common/GrowingVectors.h"
 
 #include <QStringList>
 

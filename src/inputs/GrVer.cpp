@@ -20,7 +20,7 @@
 #include "model/GroupMatrices.h"
 #include "model/IntergreenCalcRecords.h"
 #include "printing/Canvas.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"

@@ -10,7 +10,7 @@
 #include "inputs/Verschieben1.h"
 #include "model/GeneralData.h"
 #include "model/OutputRecords.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"

@@ -16,7 +16,7 @@
 #include "model/IntergreenCalcRecords.h"
 #include "model/IntergreenCalculation.h"
 #include "printing/Canvas.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"

@@ -2,6 +2,7 @@
 
 #include "common/ControllerTypes.h"
 #include "link/CommandRecords.h"
+#include "link/ControllerTypeCheck.h"
 #include "link/LinkHost.h"
 #include "link/LinkResults.h"
 #include "link/LinkState.h"

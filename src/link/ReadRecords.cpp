@@ -4,6 +4,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
+#include "link/ControllerTypeCheck.h"
 #include "link/DataRecords.h"
 #include "link/LinkHost.h"
 #include "link/LinkState.h"

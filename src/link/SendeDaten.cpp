@@ -5,6 +5,7 @@
 #include "link/Anfragen.h"
 #include "link/BytePort.h"
 #include "link/CommandRecords.h"
+#include "link/ControllerTypeCheck.h"
 #include "link/DataRecords.h"
 #include "link/LinkHost.h"
 #include "link/LinkState.h"

@@ -3,7 +3,7 @@
 // byte stream, starting with its own version number, and the primitive values and growable
 // lists have one fixed little-endian encoding shared by all records.
 
-#include "GrowingVectors.h"
+#include "common/GrowingVectors.h"
 #include "common/Exception.h"
 
 #include <QByteArrayView>

@@ -3,7 +3,7 @@
 // chambers (masks). Setters mark an object modified only when the value differs; a new
 // group carries the default equipment of its group kind from the master data.
 
-#include "GrowingVectors.h"
+#include "common/GrowingVectors.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "UebergangsprogrammeData.h"
 
-#include "GrowingVectors.h"
+#include "common/GrowingVectors.h"
 
 #include <algorithm>
 #include <tuple>

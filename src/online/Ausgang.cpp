@@ -8,6 +8,7 @@
 #include "dialogs/FKey.h"
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FormTools.h"
+#include "link/ControllerTypeCheck.h"
 #include "link/LinkState.h"
 #include "link/OnlineTelegrams.h"
 #include "link/RS232Port.h"

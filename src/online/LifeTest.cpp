@@ -9,6 +9,7 @@
 #include "dialogs/FormTools.h"
 #include "dialogs/MainWindowServices.h"
 #include "link/CommandRecords.h"
+#include "link/ControllerTypeCheck.h"
 #include "link/LinkState.h"
 #include "link/RS232Port.h"
 #include "model/GeneralData.h"

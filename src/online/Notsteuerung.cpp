@@ -6,6 +6,7 @@
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FormTools.h"
+#include "link/ControllerTypeCheck.h"
 #include "link/LinkState.h"
 #include "link/RS232Port.h"
 #include "model/GeneralData.h"

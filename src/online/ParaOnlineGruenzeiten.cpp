@@ -11,7 +11,7 @@
 #include "online/TestAusgang.h"
 #include "online/OnlineWindow.h"
 #include "platform/CodePage1252.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
 #include "widgets/DisplayScaling.h"

@@ -13,6 +13,7 @@
 #include "files/ControllerName.h"
 #include "dialogs/MainWindowServices.h"
 #include "link/BytePort.h"
+#include "link/ControllerTypeCheck.h"
 #include "link/EmpfDaten.h"
 #include "link/LinkState.h"
 #include "model/ControllerImage.h"

@@ -4,7 +4,7 @@
 #include "common/Settings.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/ModalRunner.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "text/StringTools.h"
 #include "widgets/DisplayScaling.h"
 

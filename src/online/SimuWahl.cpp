@@ -6,6 +6,7 @@
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FormTools.h"
 #include "dialogs/MainWindowServices.h"
+#include "link/ControllerTypeCheck.h"
 #include "link/LinkState.h"
 #include "model/ImageConversion.h"
 

@@ -5,6 +5,7 @@
 #include "common/MessageHook.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FMessageBox.h"
+#include "link/ControllerTypeCheck.h"
 #include "link/LinkState.h"
 #include "text/Texts.h"
 

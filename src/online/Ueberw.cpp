@@ -11,6 +11,7 @@
 #include "dialogs/FKey.h"
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FormTools.h"
+#include "link/ControllerTypeCheck.h"
 #include "link/LinkState.h"
 #include "online/TestAusgang.h"
 #include "link/OnlineTelegrams.h"

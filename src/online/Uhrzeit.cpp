@@ -3,6 +3,7 @@
 #include "common/ControllerTypes.h"
 #include "dialogs/EditorOpeners.h"
 #include "link/CommandRecords.h"
+#include "link/ControllerTypeCheck.h"
 #include "link/LinkState.h"
 #include "link/OnlineTelegrams.h"
 #include "link/RS232Port.h"

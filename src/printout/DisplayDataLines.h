@@ -3,7 +3,7 @@
 // (default constructor) that recognises its lines and a line object (list and line) that
 // keeps what the rest of the program reads from the line.
 
-#include "model/GrowingVectors.h"
+#include "common/GrowingVectors.h"
 #include "printout/DisplayData.h"
 
 #include <QStringList>

@@ -12,6 +12,7 @@
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/ModalRunner.h"
 #include "link/BytePort.h"
+#include "link/ControllerTypeCheck.h"
 #include "link/LinkState.h"
 #include "link/OnlineTelegrams.h"
 #include "link/Telegram.h"

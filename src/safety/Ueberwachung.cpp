@@ -14,7 +14,7 @@
 #include "model/GeneralData.h"
 #include "safety/UeberwachungFelder.h"
 #include "safety/UeberwachungsWidgets.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"
 #include "widgets/UpDown.h"

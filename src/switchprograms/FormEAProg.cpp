@@ -19,7 +19,7 @@
 #include "model/DataSetHost.h"
 #include "model/GeneralData.h"
 #include "printing/Canvas.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"

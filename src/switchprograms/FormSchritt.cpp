@@ -12,7 +12,7 @@
 #include "model/GeneralData.h"
 #include "model/SwitchPrograms.h"
 #include "printing/Canvas.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"

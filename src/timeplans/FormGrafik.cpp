@@ -15,7 +15,7 @@
 #include "model/OutputRecords.h"
 #include "plan/Licht.h"
 #include "plan/PlanEntwurf.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"

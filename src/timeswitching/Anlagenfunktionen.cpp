@@ -14,7 +14,7 @@
 #include "model/DataSetHost.h"
 #include "model/GeneralData.h"
 #include "model/ProgrammwechselAufAnforderungData.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "text/Texts.h"
 #include "widgets/UpDown.h"
 

@@ -5,7 +5,7 @@
 #include "dialogs/FClear.h"
 #include "dialogs/FMessageBox.h"
 #include "model/TimeSwitching.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"
 #include "timeswitching/EFeierTageBundesland.h"

@@ -2,7 +2,7 @@
 
 #include "common/MessageHook.h"
 #include "dialogs/FMessageBox.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "text/StringTools.h"
 #include "widgets/DrawGrid.h"
 

@@ -5,7 +5,7 @@
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FPickDatum.h"
 #include "model/TimeSwitching.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"
 #include "timeswitching/PlanGrid.h"

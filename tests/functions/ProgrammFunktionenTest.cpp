@@ -1,6 +1,6 @@
 #include "functions/ProgrammFunktionen.h"
 
-#include "model/GrowingVectors.h"
+#include "common/GrowingVectors.h"
 
 #include <gtest/gtest.h>
 

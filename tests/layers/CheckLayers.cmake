@@ -24,6 +24,8 @@ set(forbidden_pairs
   "widgets -> dialogs"
   "model -> checks"
   "plan -> checks"
+  "common -> link"
+  "text -> common"
 )
 
 if(NOT KV_SRC)

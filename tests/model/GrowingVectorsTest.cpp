@@ -1,5 +1,5 @@
 #include "model/BoolVectorVectorData.h"
-#include "model/GrowingVectors.h"
+#include "common/GrowingVectors.h"
 
 #include <gtest/gtest.h>
 

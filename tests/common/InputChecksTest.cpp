@@ -1,7 +1,7 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include "common/MessageHook.h"
-#include "text/InputChecks.h"
+#include "common/InputChecks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "InputChecks.h"
 
 #include "common/MessageHook.h"
-#include "StringTools.h"
-#include "Texts.h"
+#include "text/StringTools.h"
+#include "text/Texts.h"
 
 #include <limits>
 #include <optional>

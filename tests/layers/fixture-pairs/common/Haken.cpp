@@ -1,0 +1,2 @@
+#include "common/Haken.h"
+#include "link/Leitung.h"

@@ -1,0 +1,1 @@
+#include "common/Haken.h"
