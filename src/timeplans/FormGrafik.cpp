@@ -1,4 +1,4 @@
-#include "timeplans/FormGrafik.h"
+#include "timeplans/PlanWerkzeuge.h"
 #include "widgets/ToolIcons.h"
 
 #include "checks/PlanPointChecks.h"
@@ -81,6 +81,7 @@ TFormGrafik::TFormGrafik(QWidget* parent) : QWidget(parent, Qt::Window)
 
     Ansicht.Bild.ZwZeitenAktuell = Zwi.ZwZeitenAktuell;
     TPlanBild::TextLegende();
+    werkzeugeBauen();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -194,11 +195,28 @@ TPlanEditorEinblick TFormGrafik::einblick()
 {
     TPlanAnsicht& a = Ansicht;
     return {{a.Bild, *a.Image, *a.ScrollBox, *a.TimerScroll, a.AbRechts, a.AbLinks, a.AbUnten, a.AbOben, AnzPos},
-            {ZFunktion, ZVon, ShowFehlerCursor, XS, YS, XM, YM, ZulBereich, KopieDa, GSPIndex, GSPS2B6, RotAnders,
-             MinAlle},
+            {ZFunktion, ZVon, ShowFehlerCursor, XS, YS, XM, YM, ZulBereich, Gruppe->KopieDa, Punkte->GSPIndex, GSPS2B6,
+             Umlauf->RotAnders, MinAlle},
             {PWahl, PZahl, ProgErstFehler, ZFehlerAktiv, FehlerModify, SpeichernWiederrufen, RUebAnders, WarAuto, Zwi,
              Undo},
             {PWork, Edit}};
+}
+
+void TFormGrafik::werkzeugeBauen()
+{
+    Kein = std::make_unique<TKeinWerkzeug>(*this);
+    Intervall = std::make_unique<TIntervallWerkzeug>(*this);
+    Rot = std::make_unique<TRotWerkzeug>(*this);
+    Gruppe = std::make_unique<TGruppenWerkzeug>(*this);
+    Loeschen = std::make_unique<TLoeschWerkzeug>(*this);
+    ZeitVerschieben = std::make_unique<TZeitVerschiebenWerkzeug>(*this);
+    ZeitAendern = std::make_unique<TZeitAendernWerkzeug>(*this);
+    Umlauf = std::make_unique<TUmlaufWerkzeug>(*this);
+    Synpunkt = std::make_unique<TSynpunktWerkzeug>(*this);
+    Punkte = std::make_unique<TPunktWerkzeug>(*this);
+    Automatik = std::make_unique<TAutomatikWerkzeug>(*this);
+    AlleWerkzeuge = {Intervall.get(),   Rot.get(),    Gruppe.get(),   Loeschen.get(), ZeitVerschieben.get(),
+                     ZeitAendern.get(), Umlauf.get(), Synpunkt.get(), Punkte.get(),   Automatik.get()};
 }
 
 TFormGrafik::~TFormGrafik()
@@ -397,10 +415,10 @@ void TFormGrafik::buildPanels()
                                QStringLiteral("GSP") + QString::number(i + 2),
                                QStringLiteral("GSP %1 einfügen").arg(i + 2));
         connect(b, &QToolButton::clicked, this, [this, b, i] {
-            GSPIndex = i + 1;
+            Punkte->GSPIndex = i + 1;
             SpeedButtonsAllUp(b);
             ZFunktion = Edit.Grp.Funktion = 73;
-            InitZeichenGrp(b, GSPS2B6[GSPIndex - 1]->isChecked(), 0);
+            InitZeichenGrp(b, GSPS2B6[i]->isChecked(), 0);
         });
         GSPS2B6[i] = b;
     }
@@ -412,17 +430,7 @@ void TFormGrafik::werkzeugArmen(QToolButton* b, int code, int cursor, bool dunke
 {
     SpeedButtonsAllUp(b);
     ZFunktion = code;
-    // The tools whose trial under the pointer runs before any click.
-    for (int mitFunktion : {16, 21, 22, 23, 51, 52, 31, 59, 60, 53, 55, 62, 63, 64, 65, 41, 74, 40, 42}) {
-        if (code == mitFunktion)
-            Edit.Grp.Funktion = code;
-    }
-    if (code == 23)
-        GSPIndex = 0;
-    if (code == 75)
-        Auto.Gedrueckt();
-    if (code == 74)
-        std::fill(std::begin(MinAlle.Locked), std::end(MinAlle.Locked), false);
+    aktuellesWerkzeug().armen();
     Edit.Grp.GrD = dunkel;
     InitZeichenGrp(b, b->isChecked(), cursor);
 }
@@ -1447,8 +1455,7 @@ void TFormGrafik::CheckWartesignal(PD_TYP* P)
 
 void TFormGrafik::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && Ansicht.Bild.ZAktiv && !ZVon) {
-        IntervallVerwerfen();
+    if (aktuellesWerkzeug().taste(event->key())) {
         event->accept();
         return;
     }
