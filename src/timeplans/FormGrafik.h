@@ -442,8 +442,9 @@ private:
     void werkzeugVersuch(int X, int YPosScroll);
     // The kind of the open interval as the hover panel names it.
     QString intervallName() const;
-    // What every first click takes of the group under the pointer into Edit.Grp.
-    void klickBeginnen(int g);
+    // What every first click of the tool with code takes of the group under the pointer
+    // into Edit.Grp.
+    void klickBeginnen(int g, int code);
     void gruppeLoeschen(int g1);
     // The fields of the special points, in the operating panel.
     void buildPunktFelder();

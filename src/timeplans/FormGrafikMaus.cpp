@@ -237,7 +237,7 @@ void TFormGrafik::TWerkzeug::druecken()
                 danach();
                 return;
             }
-            f.klickBeginnen(YS - 1);
+            f.klickBeginnen(YS - 1, code());
             ersterKlick(YS - 1);
         } else if (!zweiterKlick()) {
             danach();
@@ -402,13 +402,13 @@ void TFormGrafik::vorschauZeigen()
     Ansicht.vorschau(Ansicht.band(g, Grp.Von, bis));
 }
 
-void TFormGrafik::klickBeginnen(int g)
+void TFormGrafik::klickBeginnen(int g, int code)
 {
     GRPGRAF_TYP& Grp = Edit.Grp;
     std::memcpy(&PWork, &PEDIT, sizeof PEDIT);
     Grp.Nr = Grp.NrMerker = YS;
-    Grp.Funktion = ZFunktion;
-    Grp.Farbe2 = F1Da(&PEDIT, g, ZFunktion);
+    Grp.Funktion = code;
+    Grp.Farbe2 = F1Da(&PEDIT, g, code);
     Grp.Von = XS == PEDIT.umlaufzeit ? 0 : XS;
     Grp.wartepunkt = PEDIT.wartepunkt[g];
     Grp.Dehnpunkt1 = PEDIT.Dehnpunkt[0][g];
