@@ -107,26 +107,6 @@ TFormGrafik::TFormGrafik(QWidget* parent) : QWidget(parent, Qt::Window)
 
     buildInfoPanel();
 
-    // The design file dialogs, run through the modal runner so tests work them like a user.
-    const auto dialog = [this](const char* name, int title, const QString& filter, QFileDialog::AcceptMode mode) {
-        auto* d = named(new QFileDialog(this), name);
-        d->setOption(QFileDialog::DontUseNativeDialog);
-        d->setWindowTitle(LoadStr(title));
-        d->setNameFilter(filter);
-        d->setAcceptMode(mode);
-        return d;
-    };
-    SaveDialogEntwurf = dialog("SaveDialogEntwurf", 4520, QStringLiteral("Phaenplanentwürfe (*.kve)"),
-                               QFileDialog::AcceptSave);
-    SaveDialogEntwurf->setDefaultSuffix(QStringLiteral("kve"));
-    OpenDialogEntwurf = dialog("OpenDialogEntwurf", 4515, QStringLiteral("Phasenplanentwürfe (*.kve)"),
-                               QFileDialog::AcceptOpen);
-    SaveDialogFenster = dialog("SaveDialogFenster", 4527, QStringLiteral("Fenster Phasenplanentwürfe (*.kvf)"),
-                               QFileDialog::AcceptSave);
-    SaveDialogFenster->setDefaultSuffix(QStringLiteral("kvf"));
-    OpenDialogFenster = dialog("OpenDialogFenster", 4518, QStringLiteral("Fenster Phasenplanentwürfe (*.kvf)"),
-                               QFileDialog::AcceptOpen);
-
     TimerRefresh = named(new QTimer(this), "TimerRefresh");
     TimerRefresh->setInterval(100);
     connect(TimerRefresh, &QTimer::timeout, this, &TFormGrafik::TimerRefreshTimer);
@@ -199,7 +179,8 @@ TPlanEditorEinblick TFormGrafik::einblick()
              Umlauf->RotAnders, MinAlle},
             {PWahl, PZahl, ProgErstFehler, ZFehlerAktiv, FehlerModify, SpeichernWiederrufen, RUebAnders, WarAuto, Zwi,
              Undo},
-            {PWork, Edit}};
+            {PWork, Edit},
+            [this](bool fenster, bool speichern) -> QFileDialog& { return dateiDialog(fenster, speichern); }};
 }
 
 void TFormGrafik::werkzeugeBauen()
@@ -1139,6 +1120,33 @@ void TFormGrafik::DeleteEditFiles()
 
 // ---- Design files ----
 
+QFileDialog& TFormGrafik::dateiDialog(bool fenster, bool speichern)
+{
+    QFileDialog*& d = fenster ? (speichern ? SaveDialogFenster : OpenDialogFenster)
+                              : (speichern ? SaveDialogEntwurf : OpenDialogEntwurf);
+    if (d)
+        return *d;
+    // Made at the first use: the four would cost the start of the program more than the rest
+    // of the editor. They run through the modal runner so tests work them like a user.
+    static const struct {
+        const char* name;
+        int titel;
+        const char* filter;
+    } arten[2][2] = {{{"OpenDialogEntwurf", 4515, "Phasenplanentwürfe (*.kve)"},
+                      {"SaveDialogEntwurf", 4520, "Phaenplanentwürfe (*.kve)"}},
+                     {{"OpenDialogFenster", 4518, "Fenster Phasenplanentwürfe (*.kvf)"},
+                      {"SaveDialogFenster", 4527, "Fenster Phasenplanentwürfe (*.kvf)"}}};
+    const auto& art = arten[fenster][speichern];
+    d = named(new QFileDialog(this), art.name);
+    d->setOption(QFileDialog::DontUseNativeDialog);
+    d->setWindowTitle(LoadStr(art.titel));
+    d->setNameFilter(QString::fromUtf8(art.filter));
+    d->setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (speichern)
+        d->setDefaultSuffix(fenster ? QStringLiteral("kvf") : QStringLiteral("kve"));
+    return *d;
+}
+
 QString TFormGrafik::dateiWahl(QFileDialog* dialog)
 {
     dialog->setDirectory(DirDatenStandard);
@@ -1149,7 +1157,7 @@ QString TFormGrafik::dateiWahl(QFileDialog* dialog)
 
 bool TFormGrafik::speichern(bool fenster)
 {
-    QFileDialog* dialog = fenster ? SaveDialogFenster : SaveDialogEntwurf;
+    QFileDialog* dialog = &dateiDialog(fenster, true);
     dialog->selectFile(LoadStr(fenster ? 4528 : 4521));
     const QString datei = dateiWahl(dialog);
     if (datei.isEmpty())
@@ -1234,7 +1242,7 @@ void TFormGrafik::SLadenClick()
             return;
         }
     }
-    const QString datei = dateiWahl(OpenDialogEntwurf);
+    const QString datei = dateiWahl(&dateiDialog(false, false));
     if (datei.isEmpty())
         return;
     if (!geladen(PlanEntwurf::EntwurfLaden(datei, PE_A), datei))
@@ -1259,7 +1267,7 @@ void TFormGrafik::SFLadenClick()
         if (antwort != Ja && antwort != Nein)
             return;
     }
-    const QString datei = dateiWahl(OpenDialogFenster);
+    const QString datei = dateiWahl(&dateiDialog(true, false));
     if (datei.isEmpty())
         return;
     if (!geladen(PlanEntwurf::FensterLaden(datei, PEDIT, PWahl), datei))

@@ -20,6 +20,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -88,6 +89,9 @@ struct TPlanEditorEinblick {
     Werkzeug werkzeug;
     Programm programm;
     Schwebend schwebend;
+    // The design file dialogs (fenster: of the window's plan; speichern: the save dialog),
+    // made at their first use; asking for one makes it.
+    std::function<QFileDialog&(bool fenster, bool speichern)> dateiDialog;
 };
 
 class TFormGrafik : public QWidget,
@@ -385,6 +389,7 @@ private:
     QLabel* LabelFehler1 = nullptr;
     QLabel* LabelFehler2 = nullptr;
     QLabel* LabelZF = nullptr;
+    // Made at their first use.
     QFileDialog* SaveDialogEntwurf = nullptr;
     QFileDialog* OpenDialogEntwurf = nullptr;
     QFileDialog* SaveDialogFenster = nullptr;
@@ -430,6 +435,8 @@ private:
     bool geladen(PlanEntwurf::Laden ergebnis, const QString& datei);
     // Puts the program shown back into its working copy.
     void aktuellesSichern();
+    // The design file dialog, made at its first use.
+    QFileDialog& dateiDialog(bool fenster, bool speichern);
     // The design dialogs; empty when cancelled.
     QString dateiWahl(QFileDialog* dialog);
     // Saves through the dialog with the texts of the design (base 4520) or the window
