@@ -149,11 +149,7 @@ void TFormEAProg::werkzeugeBauen()
 
 TFormEAProg::TWerkzeug& TFormEAProg::werkzeugFuer(int code)
 {
-    for (TWerkzeug* w : AlleWerkzeuge) {
-        if (w->bedient(code))
-            return *w;
-    }
-    return *Kein;
+    return ::werkzeugFuer<TWerkzeug>(AlleWerkzeuge, *Kein, code);
 }
 
 void TFormEAProg::InitZeichenGrp(QObject* Sender, bool DownInfo, int Cursor)
@@ -568,18 +564,8 @@ void TFormEAProg::MessLinie0SetzenGrUmlauf(const EAP_TYP* P)
 
 TFormEAProg::TWerkzeug::TWerkzeug(TFormEAProg& fenster, std::initializer_list<int> codes,
                                   std::initializer_list<int> vorab)
-    : F(fenster), Codes(codes), Vorab(vorab)
+    : F(fenster), Codes(codes, vorab)
 {
-}
-
-bool TFormEAProg::TWerkzeug::bedient(int c) const
-{
-    return std::find(Codes.begin(), Codes.end(), c) != Codes.end();
-}
-
-bool TFormEAProg::TWerkzeug::versuchtVorab() const
-{
-    return std::find(Vorab.begin(), Vorab.end(), code()) != Vorab.end();
 }
 
 int TFormEAProg::TWerkzeug::versuchsArt() const

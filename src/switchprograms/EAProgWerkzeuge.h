@@ -7,8 +7,9 @@
 
 #include "switchprograms/FormEAProg.h"
 
+#include "common/WerkzeugCodes.h"
+
 #include <initializer_list>
-#include <vector>
 
 class TFormEAProg::TWerkzeug {
 public:
@@ -19,9 +20,9 @@ public:
     TWerkzeug& operator=(const TWerkzeug&) = delete;
     virtual ~TWerkzeug() = default;
 
-    bool bedient(int code) const;
+    bool bedient(int code) const { return Codes.bedient(code); }
     int code() const { return F.ZFunktion; }
-    bool versuchtVorab() const;
+    bool versuchtVorab() const { return Codes.vorab(code()); }
     virtual void armen() {}
 
     // ---- The permitted area under the pointer ----
@@ -62,8 +63,7 @@ protected:
     TFormEAProg& F;
 
 private:
-    std::vector<int> Codes;
-    std::vector<int> Vorab;
+    WerkzeugCodes Codes;
 };
 
 class TFormEAProg::TKeinWerkzeug : public TWerkzeug {

@@ -175,29 +175,15 @@ void TFormGrafik::ImageMouseUp(Qt::MouseButton button, int X, int Y)
 
 TFormGrafik::TWerkzeug& TFormGrafik::werkzeugFuer(int code)
 {
-    for (TWerkzeug* w : AlleWerkzeuge) {
-        if (w->bedient(code))
-            return *w;
-    }
-    return *Kein;
+    return ::werkzeugFuer<TWerkzeug>(AlleWerkzeuge, *Kein, code);
 }
 
 // ---- What every tool does ----
 
 TFormGrafik::TWerkzeug::TWerkzeug(TFormGrafik& fenster, std::initializer_list<int> codes,
                                   std::initializer_list<int> vorab)
-    : F(fenster), Codes(codes), Vorab(vorab)
+    : F(fenster), Codes(codes, vorab)
 {
-}
-
-bool TFormGrafik::TWerkzeug::bedient(int c) const
-{
-    return std::find(Codes.begin(), Codes.end(), c) != Codes.end();
-}
-
-bool TFormGrafik::TWerkzeug::versuchtVorab() const
-{
-    return std::find(Vorab.begin(), Vorab.end(), code()) != Vorab.end();
 }
 
 void TFormGrafik::TWerkzeug::armen()
@@ -298,6 +284,12 @@ bool TFormGrafik::TWerkzeug::taste(int key)
         return false;
     F.IntervallVerwerfen();
     return true;
+}
+
+void TFormGrafik::TWerkzeug::intervallFassen()
+{
+    F.ZVon = false;
+    F.Ansicht.Bild.ZAktiv = true;
 }
 
 bool TFormGrafik::TWerkzeug::intervallLoslassen()
@@ -494,8 +486,7 @@ void TFormGrafik::TIntervallWerkzeug::ersterKlick(int g)
 {
     if (code() == FarbeWechselblinker && !F.TStammWB(g))
         return;
-    F.ZVon = false;
-    F.Ansicht.Bild.ZAktiv = true;
+    intervallFassen();
 }
 
 bool TFormGrafik::TIntervallWerkzeug::zweiterKlick()
@@ -558,8 +549,7 @@ void TFormGrafik::TZeitVerschiebenWerkzeug::ersterKlick(int g)
     if (!gesperrt(g) && f.Edit.GetFZ(&PEDIT, f.YS, f.XS)) {
         f.AktCursor = -9;
         f.SetCursorForm();
-        f.ZVon = false;
-        f.Ansicht.Bild.ZAktiv = true;
+        intervallFassen();
     }
 }
 

@@ -658,8 +658,7 @@ void TFormGrafik::TZeitAendernWerkzeug::ersterKlick(int g)
     }
     f.AktCursor = -14;
     f.SetCursorForm();
-    f.ZVon = false;
-    f.Ansicht.Bild.ZAktiv = true;
+    intervallFassen();
 }
 
 bool TFormGrafik::TZeitAendernWerkzeug::zweiterKlick()

@@ -8,9 +8,10 @@
 #include "timeplans/FormGrafik.h"
 #include "timeplans/PlanInfo.h"
 
+#include "common/WerkzeugCodes.h"
+
 #include <initializer_list>
 #include <optional>
-#include <vector>
 
 class TFormGrafik::TWerkzeug {
 public:
@@ -21,10 +22,10 @@ public:
     TWerkzeug& operator=(const TWerkzeug&) = delete;
     virtual ~TWerkzeug() = default;
 
-    bool bedient(int code) const;
+    bool bedient(int code) const { return Codes.bedient(code); }
     // The armed code, which the plan logic and the hover panel read.
     int code() const { return F.ZFunktion; }
-    bool versuchtVorab() const;
+    bool versuchtVorab() const { return Codes.vorab(code()); }
 
     // ---- Arming ----
     virtual void armen();
@@ -80,6 +81,8 @@ protected:
     virtual bool zweiterKlick() { return true; }
     // The refusals of a first click; true when the tool was disarmed with its message.
     bool abgelehnt(int g);
+    // The first click took hold of an interval or began one: the next click ends it.
+    void intervallFassen();
     // The second click of a held interval lets it go; false where it is refused (not-allowed
     // pointer, another row).
     bool intervallLoslassen();
@@ -87,8 +90,7 @@ protected:
     TFormGrafik& F;
 
 private:
-    std::vector<int> Codes;
-    std::vector<int> Vorab;
+    WerkzeugCodes Codes;
 };
 
 // Code 0: nothing armed; the pointer only shows the panel.
