@@ -1,9 +1,9 @@
 // The interval editor's mouse: tools and cursors, the pointer mapped to a group and a
-// second, the info panel, the preview in the drag copy PWork with its checks, the clicks
-// that start and finish operations on the working copy, the duration, red-time and shift
-// tools, and the position line with the measuring point.
+// second, the info panel, the preview in the drag copy PWork with its checks, the tools
+// whose clicks start and finish operations on the working copy, the duration, red-time and
+// shift commands, and the position line with the measuring point.
 
-#include "switchprograms/FormEAProg.h"
+#include "switchprograms/EAProgWerkzeuge.h"
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
@@ -101,6 +101,7 @@ QString mitZahlen(int text, int a, int b)
 
 void TFormEAProg::bauMaus()
 {
+    werkzeugeBauen();
     baueMaus(140, [this](int x, int y, bool vomPanel) { ImageMouseMove(x, y, vomPanel); });
     Image->onPress = [this](Qt::MouseButton b, int x, int y) { ImageMouseDown(b, x, y); };
     // A click on the position line acts at its own coordinates: x 0 lies left of the axis.
@@ -132,9 +133,23 @@ void TFormEAProg::bauMaus()
 void TFormEAProg::WerkzeugClick(QToolButton* Sender, int funktion, int cursor)
 {
     ZFunktion = funktion;
-    if (funktion == WzAendern)
-        Grp.Funktion = WzAendern;
+    aktuellesWerkzeug().armen();
     InitZeichenGrp(Sender, Sender->isChecked(), cursor);
+}
+
+void TFormEAProg::werkzeugeBauen()
+{
+    Kein = std::make_unique<TKeinWerkzeug>(*this);
+    Zeichnen = std::make_unique<TIntervallWerkzeug>(*this);
+    Gruppe = std::make_unique<TGruppenWerkzeug>(*this);
+    Zeit = std::make_unique<TZeitWerkzeug>(*this);
+    Zeitachse = std::make_unique<TZeitachseWerkzeug>(*this);
+    AlleWerkzeuge = {Zeichnen.get(), Gruppe.get(), Zeit.get(), Zeitachse.get()};
+}
+
+TFormEAProg::TWerkzeug& TFormEAProg::werkzeugFuer(int code)
+{
+    return ::werkzeugFuer<TWerkzeug>(AlleWerkzeuge, *Kein, code);
 }
 
 void TFormEAProg::InitZeichenGrp(QObject* Sender, bool DownInfo, int Cursor)
@@ -278,9 +293,10 @@ void TFormEAProg::ImageMouseMove(int X, int Y, bool vomPanel)
     const int yVis = mausAbbilden(X, Y, vomPanel, Bild, GetZeigeMess() != 0 ? 50 : 0, s);
     const int n = AD.phasenzahl;
     const bool inX = XS >= 0 && XS <= Bild.FLLS;
-    if (ZFunktion != 0 && !ZVon && YS != Grp.Nr)
+    TWerkzeug& w = aktuellesWerkzeug();
+    if (w.zeilenfest() && !ZVon && YS != Grp.Nr)
         ZulBereich = false;
-    if (ZFunktion == WzDauer || ZFunktion == WzRotzeit) {
+    if (w.baender()) {
         bool band = false;
         if (YS == 0 && yVis > 80) {
             YS = 1;
@@ -291,15 +307,15 @@ void TFormEAProg::ImageMouseMove(int X, int Y, bool vomPanel)
             band = true;
         }
         if (band)
-            ZulBereich = ShowPanel = ZFunktion == WzDauer ? XS >= 0 : inX;
+            ZulBereich = ShowPanel = w.bandSekunde(XS, inX);
     }
     if (yVis < 20)
         ZulBereich = ShowPanel = false;
-    if (ZFunktion == WzDauer && !M7P() && XS > 240)
+    if (!w.sekundeErlaubt(XS))
         ZulBereich = ShowPanel = false;
     if (ZulBereich) {
         panelAnMaus(X, yVis, Bild.FDick);
-    } else if (!ZVon && !einerVon(ZFunktion, {1, 3, 4, 5, 6, 7, 15, 16, 61})) {
+    } else if (!ZVon && !w.panelAmZeiger()) {
         PanelInfo->move(PanelInfo->x(), Bild.FZAbst * Grp.Nr + 4 * Bild.FZAbst - Bild.FDick / 4
                                             - ScrollBox->verticalScrollBar()->value());
         ShowPanel = true;
@@ -309,24 +325,22 @@ void TFormEAProg::ImageMouseMove(int X, int Y, bool vomPanel)
     if (!ZulBereich)
         return;
 
-    if (ZFunktion != 0) {
+    if (w.zeigtPosition()) {
         AnzPos = s;
         ZeigePosition();
     }
     if (ZVon)
-        ShowFehlerCursor = !TestVon(&Satz.EAP_EDIT, ZFunktion, YS, XS);
+        ShowFehlerCursor = !TestVon(&Satz.EAP_EDIT, w.code(), YS, XS);
     SetCursorForm();
-    if (!(Bild.ZAktiv && Grp.Nr == YS) && !einerVon(ZFunktion, {WzEinfuegen, WzAendern, WzDauer, WzRotzeit}))
+    if (!(Bild.ZAktiv && Grp.Nr == YS) && !w.versuchtVorab())
         return;
     std::memcpy(&PSave, &PWork, sizeof PWork);
-    bool ok = vorschau();
-    if (ZFunktion == WzEinfuegen && KopieDa == 0)
-        ok = false;
+    const bool ok = vorschau();
     ShowFehlerCursor = !ok;
     SetCursorForm();
     if (!ok)
         std::memcpy(&PWork, &PSave, sizeof PWork);
-    if ((GrpFliessend != 0 && einerVon(Grp.Funktion, {1, 3, 4, 5, 6, 7, 15, 61})) || Grp.Funktion == WzAendern) {
+    if (werkzeugFuer(Grp.Funktion).fliessend()) {
         Pruefung.BerechneZwischenZeiten(&PWork, Satz.PWahl, false);
         Bild.Ausgeben = true;
     }
@@ -337,85 +351,9 @@ bool TFormEAProg::vorschau()
     const int g = YS - 1;
     if (g < 0 || g >= 32)
         return false;
-    EAP_TYP& E = Satz.EAP_EDIT;
-    const int art = ZFunktion == WzEinfuegen ? WzEinfuegen : Grp.Funktion;
-    switch (art) {
-    case WzGruen:
-    case WzRot:
-    case WzRotGelb:
-    case WzGelb:
-    case WzBlinken:
-    case WzGruenblinken:
-    case WzWechselblinker: {
-        const Intervall i = intervallDes(PWork, art, Grp.GrD, g);
-        *i.v = Grp.Von;
-        *i.b = XS;
-        return TestBis(&PWork, art, YS, XS);
-    }
-    case WzEinfuegen: {
-        if (KopieDa < 1 || KopieDa > 32 || KopieDa == YS)
-            return false;
-        const int quelle = KopieDa - 1;
-        return GruppeHatGruenBlinken(quelle) == GruppeHatGruenBlinken(g)
-            && einfuegeKlasse(SigGrpStamm[quelle].KFBP) == einfuegeKlasse(SigGrpStamm[g].KFBP);
-    }
-    case WzVerschieben:
-        Verschieben(&PWork, E, YS, XS, mausLage(WzVerschieben), Grp);
-        return ImUmlauf(&PWork, g) && TEAProgPruefung::TestAlleUeberlapp(&PWork, g);
-    case WzAendern: {
-        Grp.MinGr = SigGrpStamm[g].MinGr;
-        if (ZVon) {
-            const bool vorher = GetFZ(&E, YS, XS - 1, mausLage(WzAendern), Grp);
-            const bool hier = GetFZ(&E, YS, XS, mausLage(WzAendern), Grp);
-            MerkZeitVorneAendern = Grp.Von;
-            const bool vorne = Grp.VX - Grp.Von < 2;
-            const bool hinten = Grp.Bis - Grp.VX < 2;
-            VorneSchieben = vorne;
-            return (vorher || hier) && (vorne || hinten);
-        }
-        Verschieben(&PWork, E, YS, XS, mausLage(WzAendern), Grp);
-        bool ok = TestBis(&PWork, Grp.VFarbe, YS, XS);
-        if (VorneSchieben)
-            ok = ok && TEAProgPruefung::TestAlleUeberlapp(&PWork, g);
-        const int d = GruenDauer(&PWork, g, Grp);
-        if (Grp.GrBlinken && Grp.GrBlimGruen) {
-            if (d <= Grp.GrBlDauer || d == 0 || d < Grp.MinGr)
-                ok = false;
-            if (Grp.GrBlMitte) {
-                const int rest = VorneSchieben ? dauer(Grp.GrBlBis, PWork.GruenB[g]) : dauer(PWork.GruenV[g], Grp.GrBlVon);
-                if (d < Grp.GrBlDauer + rest)
-                    ok = false;
-            }
-        } else if (PlanTyp != 104 && d > 0 && d < Grp.MinGr) {
-            ok = false;
-        }
-        return ok;
-    }
-    case WzDauer: {
-        if (FarbeHinterZeit(&E, XS))
-            return false;
-        const int alt = E.Dauer;
-        E.Dauer = XS;
-        const bool ok = Pruefung.BerechneZwischenZeiten(&E, Satz.PWahl, false);
-        E.Dauer = alt;
-        return ok;
-    }
-    case WzRotzeit: {
-        if (!TEAProgPruefung::TestAllrot(&E, XS))
-            return false;
-        if (RotAnders >= 0)
-            return true;
-        for (int t = XS + 1; t < XS + std::abs(RotAnders); ++t) {
-            if (!TEAProgPruefung::TestAllrot(&E, t))
-                return false;
-        }
-        EAP_TYP kopie = E;
-        RotDelta(&kopie, XS, RotAnders);
-        return Pruefung.BerechneZwischenZeiten(&kopie, Satz.PWahl, false);
-    }
-    default:
-        return true;
-    }
+    // The tool whose edit is pending tries the step.
+    const int art = aktuellesWerkzeug().versuchsArt();
+    return werkzeugFuer(art).versuch(art, g);
 }
 
 // ---- Info panel ----
@@ -442,44 +380,14 @@ void TFormEAProg::infoPanelTexte()
 {
     Info.LabelFunktion1->setText(QStringLiteral("----"));
     Info.LabelFunktion2->setText(QStringLiteral("----"));
-    const auto zeile1 = [this](int text) { Info.LabelFunktion1->setText(LoadStr(text)); };
-    switch (ZFunktion) {
-    case WzGruen: ZeigeVonBis(LoadStr(Grp.GrD ? 3320 : 3319)); break;
-    case WzRot: ZeigeVonBis(LoadStr(3316)); break;
-    case WzRotGelb: ZeigeVonBis(LoadStr(3321)); break;
-    case WzGelb: ZeigeVonBis(LoadStr(3348)); break;
-    case WzBlinken: ZeigeVonBis(LoadStr(3349)); break;
-    case WzWechselblinker: ZeigeVonBis(LoadStr(3392)); break;
-    case WzGruenblinken: ZeigeVonBis(LoadStr(3393)); break;
-    case WzKopieren: zeile1(3350); break;
-    case WzEinfuegen: zeile1(3351); break;
-    case WzGrpLoeschen: zeile1(3352); break;
-    case WzZeitLoeschen: zeile1(3353); break;
-    case WzDauer: zeile1(3354); break;
-    case WzVerschieben:
-        zeile1(3356);
-        Info.LabelFunktion2->setText(ZVon ? QString()
-                                          : mitZahlen(3355, XS + Grp.Von - Grp.VX, XS + Grp.Bis - Grp.VX));
-        break;
-    case WzAendern:
-        zeile1(3357);
-        if (!ZVon) {
-            if (VorneSchieben)
-                ZeigeVonBisZAendern(XS, Grp.Bis);
-            else
-                ZeigeVonBisZAendern(MerkZeitVorneAendern, XS);
-        }
-        break;
-    case WzRotzeit: zeile1(RotAnders >= 0 ? 3359 : 3358); break;
-    default: break;
-    }
+    TWerkzeug& wz = aktuellesWerkzeug();
+    wz.infoZeilen();
     Info.LabelPosition->setText(QString::number(XS));
     Info.LabelGruppe->setText(QString::number(ZVon ? YS : Grp.Nr));
     const QString liste = ProgMaus::feindListe(Pruefung.ZwZeitenAktuellInt, YS, AD.phasenzahl);
     const int w = std::max({Info.breite(Info.LabelFunktion1), Info.breite(Info.LabelFunktion2),
                             liste.isEmpty() ? 0 : Info.LabelFeindGrp->fontMetrics().horizontalAdvance(liste)});
-    Info.feind(PanelInfo, liste, ZFunktion == WzGruen || ZFunktion == WzAendern, ScaleFactor,
-               int(140 * ScaleFactor), w);
+    Info.feind(PanelInfo, liste, wz.zwischenzeitHinweis(), ScaleFactor, int(140 * ScaleFactor), w);
 }
 
 // ---- Clicks ----
@@ -493,196 +401,7 @@ void TFormEAProg::ImageMouseDown(Qt::MouseButton Button, int X, int Y)
         ZeigePosition();
     if (!ZulBereich)
         return;
-    if (ZVon)
-        ersterKlick();
-    else
-        zweiterKlick();
-}
-
-bool TFormEAProg::ersterKlickAbgelehnt()
-{
-    const int g = YS - 1;
-    const int kind = SigGrpStamm[g].KFBP;
-    int text = 0;
-    if (ZFunktion == WzGruen && kind == 5 && SigGrpStamm[g].MinGr == 0) {
-        SGruen->setChecked(false);
-        ZFunktion = 0;
-        text = 3394;
-    } else if (ZFunktion == WzWechselblinker && quittung(kind)) {
-        text = 3395;
-    } else if ((kind == 7 && einerVon(ZFunktion, {1, 3, 4, 5, 61}))
-               || (quittung(kind) && einerVon(ZFunktion, {1, 3, 4, 5, 61, 12, 13, 14, 15, 16, 17, 42}))) {
-        text = 3396;
-    } else if (ZFunktion == WzBlinken && GruppeHatGruenBlinken(g)) {
-        text = 3397;
-    }
-    if (text == 0)
-        return false;
-    if (text != 3394)
-        AlleFunktionenAus();
-    PanelInfo->hide();
-    MessageHook::show(text, 1001, MbOk | MbIconInformation);
-    return true;
-}
-
-void TFormEAProg::ersterKlick()
-{
-    if (ShowFehlerCursor || ZFunktion == 0 || YS < 1 || YS > 32)
-        return;
-    if (ersterKlickAbgelehnt())
-        return;
-    const int g = YS - 1;
-    EAP_TYP& E = Satz.EAP_EDIT;
-    PWork = E;
-    Grp.Nr = Grp.NrMerker = YS;
-    Grp.Funktion = ZFunktion;
-    Grp.Von = XS;
-    Grp.GrBlinken = GruppeHatGruenBlinken(g);
-    Grp.Signaltyp = SigGrpStamm[g].KFBP;
-    const auto einKlick = [this](QToolButton* b) {
-        AktCursor = 0;
-        SetCursorForm();
-        werkzeugAus(b);
-    };
-    switch (ZFunktion) {
-    case WzKopieren:
-        PKopie = E;
-        einKlick(SGrpKopieren);
-        KopieDa = YS;
-        return;
-    case WzEinfuegen:
-        if (KopieDa == 0)
-            return;
-        if (IrgendwasDa(&E, g)
-            && MessageHook::show(3342, 3343, MbYesNo | MbIconQuestion) != MsgBoxAnswer::Ja)
-            return;
-        einKlick(SGrpEinfuegen);
-        if (GruppeEinfuegen(&E, &PKopie, YS, KopieDa, Grp)) {
-            FUpDate();
-            SEdit();
-        }
-        return;
-    case WzGrpLoeschen:
-        einKlick(SGrpLoeschen);
-        GruppeLoeschen(&E, YS);
-        FUpDate();
-        SEdit();
-        return;
-    case WzZeitLoeschen:
-        einKlick(SZeitLoeschen);
-        ZeitLoeschen(&E, YS, XS, mausLage(WzZeitLoeschen));
-        FUpDate();
-        SEdit();
-        return;
-    case WzVerschieben:
-        if (!GetFZ(&E, YS, XS, mausLage(WzVerschieben), Grp))
-            return;
-        AktCursor = -9;
-        SetCursorForm();
-        ZVon = false;
-        Bild.ZAktiv = true;
-        return;
-    case WzAendern: {
-        const int c = EAProg::FLicht(&E, g, XS);
-        const int t = Grp.VFarbe == 1 && !einerVon(c, {2, 10, 18}) ? XS - 1 : XS;
-        GetFZ(&E, YS, t, mausLage(WzAendern), Grp);
-        AktCursor = -14;
-        SetCursorForm();
-        ZVon = false;
-        Bild.ZAktiv = true;
-        Grp.GrBlimGruen = Grp.GrBlLinks = Grp.GrBlRechts = Grp.GrBlMitte = false;
-        if (Grp.GrBlinken && Grp.VFarbe == 1 && !Grp.GrD) {
-            Grp.GrBlVon = E.BlinkenV[g];
-            Grp.GrBlBis = E.BlinkenB[g];
-            Grp.GrBlimGruen = Ueberlapp(Grp.GrBlVon, Grp.GrBlBis, Grp.Von, Grp.Bis);
-            Grp.GrBlLinks = Grp.Von == Grp.GrBlVon;
-            Grp.GrBlRechts = !Grp.GrBlLinks && Grp.Bis == Grp.GrBlBis;
-            Grp.GrBlMitte = !Grp.GrBlLinks && !Grp.GrBlRechts;
-            Grp.GrBlDauer = Grp.GrBlBis - Grp.GrBlVon;
-        }
-        return;
-    }
-    case WzDauer:
-        E.Dauer = Bild.FLLS = XS;
-        MessLinie0SetzenGrUmlauf(&E);
-        FBild();
-        werkzeugAus(SUmlaufzeit);
-        // Setting the end is an edit like any other: the next undo takes back only it.
-        SEdit();
-        return;
-    case WzRotzeit:
-        RotDelta(&E, XS, RotAnders);
-        Bild.FLLS = E.Dauer;
-        MessLinie0SetzenGrUmlauf(&E);
-        FBild();
-        einKlick(SRotzeit);
-        SEdit();
-        return;
-    case WzWechselblinker:
-        if (SigGrpStamm[g].KFBP != KindWechselblinker) {
-            MessageHook::show(3398, 1001, MbOk | MbIconInformation);
-            return;
-        }
-        ZVon = false;
-        Bild.ZAktiv = true;
-        return;
-    case WzGruen:
-    case WzRot:
-    case WzGelb:
-    case WzBlinken:
-    case WzGruenblinken:
-    case WzRotGelb:
-        ZVon = false;
-        Bild.ZAktiv = true;
-        return;
-    default:
-        return;
-    }
-}
-
-void TFormEAProg::zweiterKlick()
-{
-    if (ShowFehlerCursor || YS != Grp.Nr || ZFunktion == 0)
-        return;
-    EAP_TYP& E = Satz.EAP_EDIT;
-    switch (Grp.Funktion) {
-    case WzVerschieben:
-    case WzAendern: {
-        AktCursor = 0;
-        SetCursorForm();
-        ZVon = true;
-        Bild.ZAktiv = false;
-        if (std::memcmp(&PWork, &E, sizeof E) == 0)
-            return;
-        GruppeKopieren(&E, &PWork, Grp.Nr, Grp.Nr);
-        if (Grp.Funktion == WzAendern) {
-            Set0_NichtDa(&E);
-            FBild();
-        } else {
-            FUpDate();
-        }
-        SEdit();
-        return;
-    }
-    case WzGruen:
-    case WzRot:
-    case WzGelb:
-    case WzBlinken:
-    case WzWechselblinker:
-    case WzGruenblinken:
-    case WzRotGelb:
-        Grp.Bis = XS;
-        if (Grp.Von == Grp.Bis)
-            Grp.Von = Grp.Bis = 0;
-        ZVon = true;
-        Bild.ZAktiv = false;
-        PutGruppe();
-        FUpDate();
-        SEdit();
-        return;
-    default:
-        return;
-    }
+    aktuellesWerkzeug().druecken();
 }
 
 // ---- Duration, red time and shifting the whole program ----
@@ -726,8 +445,9 @@ void TFormEAProg::SRotzeitClick()
             werkzeugAus(SRotzeit);
             return;
         }
-        RotAnders = r == 3 ? -FormZeit->GetZeit() : FormZeit->GetZeit();
+        Zeitachse->RotAnders = r == 3 ? -FormZeit->GetZeit() : FormZeit->GetZeit();
     }
+    const int RotAnders = Zeitachse->RotAnders;
     if (RotAnders == 0) {
         werkzeugAus(SRotzeit);
         return;
@@ -838,4 +558,436 @@ void TFormEAProg::MessLinie0SetzenGrUmlauf(const EAP_TYP* P)
     Bild.Messpunkt = 0;
     EditMesspunkt->setText(QString::number(CalcPosition(0)) + QStringLiteral(" s"));
     EditAbstand->setText(QStringLiteral("0 s"));
+}
+
+// ---- What every tool does ----
+
+TFormEAProg::TWerkzeug::TWerkzeug(TFormEAProg& fenster, std::initializer_list<int> codes,
+                                  std::initializer_list<int> vorab)
+    : F(fenster), Codes(codes, vorab)
+{
+}
+
+int TFormEAProg::TWerkzeug::versuchsArt() const
+{
+    return F.Grp.Funktion;
+}
+
+void TFormEAProg::TWerkzeug::druecken()
+{
+    TFormEAProg& f = F;
+    EAProg::GRPGRAF_TYP& Grp = f.Grp;
+    if (!f.ZVon) {
+        // The second click goes to the tool whose edit is open.
+        if (!f.ShowFehlerCursor && f.YS == Grp.Nr && f.ZFunktion != 0)
+            f.werkzeugFuer(Grp.Funktion).zweiterKlick();
+        return;
+    }
+    if (f.ShowFehlerCursor || f.ZFunktion == 0 || f.YS < 1 || f.YS > 32)
+        return;
+    const int g = f.YS - 1;
+    if (abgelehnt(g))
+        return;
+    f.PWork = f.Satz.EAP_EDIT;
+    Grp.Nr = Grp.NrMerker = f.YS;
+    Grp.Funktion = code();
+    Grp.Von = f.XS;
+    Grp.GrBlinken = GruppeHatGruenBlinken(g);
+    Grp.Signaltyp = SigGrpStamm[g].KFBP;
+    ersterKlick(g);
+}
+
+bool TFormEAProg::TWerkzeug::abgelehnt(int g)
+{
+    const int kind = SigGrpStamm[g].KFBP;
+    const int z = code();
+    int text = 0;
+    if (z == WzGruen && kind == 5 && SigGrpStamm[g].MinGr == 0) {
+        F.SGruen->setChecked(false);
+        F.ZFunktion = 0;
+        text = 3394;
+    } else if (z == WzWechselblinker && quittung(kind)) {
+        text = 3395;
+    } else if ((kind == 7 && einerVon(z, {1, 3, 4, 5, 61}))
+               || (quittung(kind) && einerVon(z, {1, 3, 4, 5, 61, 12, 13, 14, 15, 16, 17, 42}))) {
+        text = 3396;
+    } else if (z == WzBlinken && GruppeHatGruenBlinken(g)) {
+        text = 3397;
+    }
+    if (text == 0)
+        return false;
+    if (text != 3394)
+        F.AlleFunktionenAus();
+    F.PanelInfo->hide();
+    MessageHook::show(text, 1001, MbOk | MbIconInformation);
+    return true;
+}
+
+void TFormEAProg::TWerkzeug::einKlick(QToolButton* b)
+{
+    F.AktCursor = 0;
+    F.SetCursorForm();
+    F.werkzeugAus(b);
+}
+
+void TFormEAProg::TWerkzeug::zeile1(int text)
+{
+    F.Info.LabelFunktion1->setText(LoadStr(text));
+}
+
+// ---- Drawing intervals ----
+
+TFormEAProg::TIntervallWerkzeug::TIntervallWerkzeug(TFormEAProg& f)
+    : TWerkzeug(f, {WzGruen, WzRot, WzRotGelb, WzGelb, WzBlinken, WzWechselblinker, WzGruenblinken})
+{
+}
+
+bool TFormEAProg::TIntervallWerkzeug::versuch(int art, int g)
+{
+    TFormEAProg& f = F;
+    const Intervall i = intervallDes(f.PWork, art, f.Grp.GrD, g);
+    *i.v = f.Grp.Von;
+    *i.b = f.XS;
+    return f.TestBis(&f.PWork, art, f.YS, f.XS);
+}
+
+bool TFormEAProg::TIntervallWerkzeug::fliessend() const
+{
+    return GrpFliessend != 0;
+}
+
+void TFormEAProg::TIntervallWerkzeug::infoZeilen()
+{
+    int text = 0;
+    switch (code()) {
+    case WzGruen: text = F.Grp.GrD ? 3320 : 3319; break;
+    case WzRot: text = 3316; break;
+    case WzRotGelb: text = 3321; break;
+    case WzGelb: text = 3348; break;
+    case WzBlinken: text = 3349; break;
+    case WzWechselblinker: text = 3392; break;
+    default: text = 3393; break;
+    }
+    F.ZeigeVonBis(LoadStr(text));
+}
+
+bool TFormEAProg::TIntervallWerkzeug::zwischenzeitHinweis() const
+{
+    return code() == WzGruen;
+}
+
+void TFormEAProg::TIntervallWerkzeug::ersterKlick(int g)
+{
+    if (code() == WzWechselblinker && SigGrpStamm[g].KFBP != KindWechselblinker) {
+        MessageHook::show(3398, 1001, MbOk | MbIconInformation);
+        return;
+    }
+    F.ZVon = false;
+    F.Bild.ZAktiv = true;
+}
+
+void TFormEAProg::TIntervallWerkzeug::zweiterKlick()
+{
+    TFormEAProg& f = F;
+    EAProg::GRPGRAF_TYP& Grp = f.Grp;
+    Grp.Bis = f.XS;
+    if (Grp.Von == Grp.Bis)
+        Grp.Von = Grp.Bis = 0;
+    f.ZVon = true;
+    f.Bild.ZAktiv = false;
+    f.PutGruppe();
+    f.FUpDate();
+    f.SEdit();
+}
+
+// ---- Copying, inserting and deleting groups and times ----
+
+TFormEAProg::TGruppenWerkzeug::TGruppenWerkzeug(TFormEAProg& f)
+    : TWerkzeug(f, {WzKopieren, WzEinfuegen, WzGrpLoeschen, WzZeitLoeschen}, {WzEinfuegen})
+{
+}
+
+int TFormEAProg::TGruppenWerkzeug::versuchsArt() const
+{
+    // The insert tries its own placing, whatever edit came before.
+    return code() == WzEinfuegen ? WzEinfuegen : TWerkzeug::versuchsArt();
+}
+
+bool TFormEAProg::TGruppenWerkzeug::versuch(int art, int g)
+{
+    if (art != WzEinfuegen)
+        return true;
+    const int KopieDa = F.KopieDa;
+    if (KopieDa < 1 || KopieDa > 32 || KopieDa == F.YS)
+        return false;
+    const int quelle = KopieDa - 1;
+    return GruppeHatGruenBlinken(quelle) == GruppeHatGruenBlinken(g)
+        && einfuegeKlasse(SigGrpStamm[quelle].KFBP) == einfuegeKlasse(SigGrpStamm[g].KFBP);
+}
+
+void TFormEAProg::TGruppenWerkzeug::infoZeilen()
+{
+    switch (code()) {
+    case WzKopieren: zeile1(3350); break;
+    case WzEinfuegen: zeile1(3351); break;
+    case WzGrpLoeschen: zeile1(3352); break;
+    default: zeile1(3353); break;
+    }
+}
+
+void TFormEAProg::TGruppenWerkzeug::ersterKlick(int g)
+{
+    TFormEAProg& f = F;
+    EAP_TYP& E = f.Satz.EAP_EDIT;
+    const int YS = f.YS;
+    switch (code()) {
+    case WzKopieren:
+        PKopie = E;
+        einKlick(f.SGrpKopieren);
+        f.KopieDa = YS;
+        return;
+    case WzEinfuegen:
+        if (f.KopieDa == 0)
+            return;
+        if (IrgendwasDa(&E, g)
+            && MessageHook::show(3342, 3343, MbYesNo | MbIconQuestion) != MsgBoxAnswer::Ja)
+            return;
+        einKlick(f.SGrpEinfuegen);
+        if (GruppeEinfuegen(&E, &PKopie, YS, f.KopieDa, f.Grp)) {
+            f.FUpDate();
+            f.SEdit();
+        }
+        return;
+    case WzGrpLoeschen:
+        einKlick(f.SGrpLoeschen);
+        GruppeLoeschen(&E, YS);
+        f.FUpDate();
+        f.SEdit();
+        return;
+    default:
+        einKlick(f.SZeitLoeschen);
+        ZeitLoeschen(&E, YS, f.XS, f.mausLage(WzZeitLoeschen));
+        f.FUpDate();
+        f.SEdit();
+        return;
+    }
+}
+
+// ---- Moving an interval and one of its edges ----
+
+TFormEAProg::TZeitWerkzeug::TZeitWerkzeug(TFormEAProg& f) : TWerkzeug(f, {WzVerschieben, WzAendern}, {WzAendern})
+{
+}
+
+void TFormEAProg::TZeitWerkzeug::armen()
+{
+    // The edge change tries under the pointer before any click.
+    if (code() == WzAendern)
+        F.Grp.Funktion = WzAendern;
+}
+
+bool TFormEAProg::TZeitWerkzeug::versuch(int art, int g)
+{
+    TFormEAProg& f = F;
+    if (art == WzAendern)
+        return aendernVersuch(g);
+    Verschieben(&f.PWork, f.Satz.EAP_EDIT, f.YS, f.XS, f.mausLage(WzVerschieben), f.Grp);
+    return ImUmlauf(&f.PWork, g) && TEAProgPruefung::TestAlleUeberlapp(&f.PWork, g);
+}
+
+bool TFormEAProg::TZeitWerkzeug::aendernVersuch(int g)
+{
+    TFormEAProg& f = F;
+    EAP_TYP& E = f.Satz.EAP_EDIT;
+    EAP_TYP& PWork = f.PWork;
+    EAProg::GRPGRAF_TYP& Grp = f.Grp;
+    const int YS = f.YS;
+    const int XS = f.XS;
+    Grp.MinGr = SigGrpStamm[g].MinGr;
+    if (f.ZVon) {
+        const bool vorher = GetFZ(&E, YS, XS - 1, f.mausLage(WzAendern), Grp);
+        const bool hier = GetFZ(&E, YS, XS, f.mausLage(WzAendern), Grp);
+        MerkZeitVorneAendern = Grp.Von;
+        const bool vorne = Grp.VX - Grp.Von < 2;
+        const bool hinten = Grp.Bis - Grp.VX < 2;
+        f.VorneSchieben = vorne;
+        return (vorher || hier) && (vorne || hinten);
+    }
+    Verschieben(&PWork, E, YS, XS, f.mausLage(WzAendern), Grp);
+    bool ok = f.TestBis(&PWork, Grp.VFarbe, YS, XS);
+    if (f.VorneSchieben)
+        ok = ok && TEAProgPruefung::TestAlleUeberlapp(&PWork, g);
+    const int d = GruenDauer(&PWork, g, Grp);
+    if (Grp.GrBlinken && Grp.GrBlimGruen) {
+        if (d <= Grp.GrBlDauer || d == 0 || d < Grp.MinGr)
+            ok = false;
+        if (Grp.GrBlMitte) {
+            const int rest = f.VorneSchieben ? dauer(Grp.GrBlBis, PWork.GruenB[g]) : dauer(PWork.GruenV[g], Grp.GrBlVon);
+            if (d < Grp.GrBlDauer + rest)
+                ok = false;
+        }
+    } else if (f.PlanTyp != 104 && d > 0 && d < Grp.MinGr) {
+        ok = false;
+    }
+    return ok;
+}
+
+bool TFormEAProg::TZeitWerkzeug::fliessend() const
+{
+    // The edge change recomputes the intergreens at every step, the move only with the
+    // flowing display.
+    return F.Grp.Funktion == WzAendern || GrpFliessend != 0;
+}
+
+void TFormEAProg::TZeitWerkzeug::infoZeilen()
+{
+    TFormEAProg& f = F;
+    const EAProg::GRPGRAF_TYP& Grp = f.Grp;
+    const int XS = f.XS;
+    if (code() == WzVerschieben) {
+        zeile1(3356);
+        f.Info.LabelFunktion2->setText(f.ZVon ? QString()
+                                              : mitZahlen(3355, XS + Grp.Von - Grp.VX, XS + Grp.Bis - Grp.VX));
+        return;
+    }
+    zeile1(3357);
+    if (f.ZVon)
+        return;
+    if (f.VorneSchieben)
+        f.ZeigeVonBisZAendern(XS, Grp.Bis);
+    else
+        f.ZeigeVonBisZAendern(MerkZeitVorneAendern, XS);
+}
+
+bool TFormEAProg::TZeitWerkzeug::zwischenzeitHinweis() const
+{
+    return code() == WzAendern;
+}
+
+void TFormEAProg::TZeitWerkzeug::ersterKlick(int g)
+{
+    TFormEAProg& f = F;
+    EAP_TYP& E = f.Satz.EAP_EDIT;
+    EAProg::GRPGRAF_TYP& Grp = f.Grp;
+    const int XS = f.XS;
+    if (code() == WzVerschieben) {
+        if (!GetFZ(&E, f.YS, XS, f.mausLage(WzVerschieben), Grp))
+            return;
+        f.AktCursor = -9;
+        f.SetCursorForm();
+        f.ZVon = false;
+        f.Bild.ZAktiv = true;
+        return;
+    }
+    const int c = EAProg::FLicht(&E, g, XS);
+    const int t = Grp.VFarbe == 1 && !einerVon(c, {2, 10, 18}) ? XS - 1 : XS;
+    GetFZ(&E, f.YS, t, f.mausLage(WzAendern), Grp);
+    f.AktCursor = -14;
+    f.SetCursorForm();
+    f.ZVon = false;
+    f.Bild.ZAktiv = true;
+    Grp.GrBlimGruen = Grp.GrBlLinks = Grp.GrBlRechts = Grp.GrBlMitte = false;
+    if (Grp.GrBlinken && Grp.VFarbe == 1 && !Grp.GrD) {
+        Grp.GrBlVon = E.BlinkenV[g];
+        Grp.GrBlBis = E.BlinkenB[g];
+        Grp.GrBlimGruen = Ueberlapp(Grp.GrBlVon, Grp.GrBlBis, Grp.Von, Grp.Bis);
+        Grp.GrBlLinks = Grp.Von == Grp.GrBlVon;
+        Grp.GrBlRechts = !Grp.GrBlLinks && Grp.Bis == Grp.GrBlBis;
+        Grp.GrBlMitte = !Grp.GrBlLinks && !Grp.GrBlRechts;
+        Grp.GrBlDauer = Grp.GrBlBis - Grp.GrBlVon;
+    }
+}
+
+void TFormEAProg::TZeitWerkzeug::zweiterKlick()
+{
+    TFormEAProg& f = F;
+    EAP_TYP& E = f.Satz.EAP_EDIT;
+    EAProg::GRPGRAF_TYP& Grp = f.Grp;
+    f.AktCursor = 0;
+    f.SetCursorForm();
+    f.ZVon = true;
+    f.Bild.ZAktiv = false;
+    if (std::memcmp(&f.PWork, &E, sizeof E) == 0)
+        return;
+    GruppeKopieren(&E, &f.PWork, Grp.Nr, Grp.Nr);
+    if (Grp.Funktion == WzAendern) {
+        Set0_NichtDa(&E);
+        f.FBild();
+    } else {
+        f.FUpDate();
+    }
+    f.SEdit();
+}
+
+// ---- The time axis ----
+
+TFormEAProg::TZeitachseWerkzeug::TZeitachseWerkzeug(TFormEAProg& f)
+    : TWerkzeug(f, {WzDauer, WzRotzeit}, {WzDauer, WzRotzeit})
+{
+}
+
+bool TFormEAProg::TZeitachseWerkzeug::bandSekunde(int XS, bool inX) const
+{
+    return code() == WzDauer ? XS >= 0 : inX;
+}
+
+bool TFormEAProg::TZeitachseWerkzeug::sekundeErlaubt(int XS) const
+{
+    return code() != WzDauer || M7P() || XS <= 240;
+}
+
+bool TFormEAProg::TZeitachseWerkzeug::versuch(int art, int)
+{
+    TFormEAProg& f = F;
+    EAP_TYP& E = f.Satz.EAP_EDIT;
+    const int XS = f.XS;
+    if (art == WzDauer) {
+        if (FarbeHinterZeit(&E, XS))
+            return false;
+        const int alt = E.Dauer;
+        E.Dauer = XS;
+        const bool ok = f.Pruefung.BerechneZwischenZeiten(&E, f.Satz.PWahl, false);
+        E.Dauer = alt;
+        return ok;
+    }
+    if (!TEAProgPruefung::TestAllrot(&E, XS))
+        return false;
+    if (RotAnders >= 0)
+        return true;
+    for (int t = XS + 1; t < XS + std::abs(RotAnders); ++t) {
+        if (!TEAProgPruefung::TestAllrot(&E, t))
+            return false;
+    }
+    EAP_TYP kopie = E;
+    RotDelta(&kopie, XS, RotAnders);
+    return f.Pruefung.BerechneZwischenZeiten(&kopie, f.Satz.PWahl, false);
+}
+
+void TFormEAProg::TZeitachseWerkzeug::infoZeilen()
+{
+    if (code() == WzDauer)
+        zeile1(3354);
+    else
+        zeile1(RotAnders >= 0 ? 3359 : 3358);
+}
+
+void TFormEAProg::TZeitachseWerkzeug::ersterKlick(int)
+{
+    TFormEAProg& f = F;
+    EAP_TYP& E = f.Satz.EAP_EDIT;
+    if (code() == WzDauer) {
+        E.Dauer = f.Bild.FLLS = f.XS;
+        f.MessLinie0SetzenGrUmlauf(&E);
+        f.FBild();
+        f.werkzeugAus(f.SUmlaufzeit);
+        // Setting the end is an edit like any other: the next undo takes back only it.
+        f.SEdit();
+        return;
+    }
+    RotDelta(&E, f.XS, RotAnders);
+    f.Bild.FLLS = E.Dauer;
+    f.MessLinie0SetzenGrUmlauf(&E);
+    f.FBild();
+    einKlick(f.SRotzeit);
+    f.SEdit();
 }

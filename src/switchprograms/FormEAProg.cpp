@@ -1,4 +1,4 @@
-#include "switchprograms/FormEAProg.h"
+#include "switchprograms/EAProgWerkzeuge.h"
 #include "widgets/ToolIcons.h"
 
 #include "switchprograms/ProgRahmen.h"

@@ -21,6 +21,7 @@
 #include <QImage>
 
 #include <memory>
+#include <vector>
 
 class IOneShotTimer;
 class QAction;
@@ -123,12 +124,9 @@ public:
     // ---- Mouse editing ----
     EAP_TYP PWork{};
     EAP_TYP PSave{};
-    EAP_TYP PKopie{};
     bool ZVon = true;
     bool ShowFehlerCursor = false;
     bool VorneSchieben = false;
-    int MerkZeitVorneAendern = 0;
-    int RotAnders = 0;
     EAProg::GRPGRAF_TYP Grp;
     // A tool button pressed: its tool number and cursor.
     void WerkzeugClick(QToolButton* Sender, int funktion, int cursor);
@@ -223,11 +221,27 @@ private:
     void bauMaus();
     void infoPanelTexte();
     bool vorschau();
-    void ersterKlick();
-    void zweiterKlick();
-    bool ersterKlickAbgelehnt();
     void werkzeugAus(QToolButton* b);
     EAProg::MausLage mausLage(int funktion) const;
+
+    // The tools (EAProgWerkzeuge.h): the picture's events go to the one that serves the
+    // armed tool number.
+    class TWerkzeug;
+    class TKeinWerkzeug;
+    class TIntervallWerkzeug;
+    class TGruppenWerkzeug;
+    class TZeitWerkzeug;
+    class TZeitachseWerkzeug;
+    TWerkzeug& aktuellesWerkzeug() { return werkzeugFuer(ZFunktion); }
+    // The tool that serves code; the empty tool for 0 and codes no tool serves.
+    TWerkzeug& werkzeugFuer(int code);
+    void werkzeugeBauen();
+    std::unique_ptr<TKeinWerkzeug> Kein;
+    std::unique_ptr<TIntervallWerkzeug> Zeichnen;
+    std::unique_ptr<TGruppenWerkzeug> Gruppe;
+    std::unique_ptr<TZeitWerkzeug> Zeit;
+    std::unique_ptr<TZeitachseWerkzeug> Zeitachse;
+    std::vector<TWerkzeug*> AlleWerkzeuge;
 
     TWerkzeugGruppe m_werkzeuge;
     std::unique_ptr<IOneShotTimer> TimerDauer0;

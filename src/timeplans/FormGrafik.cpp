@@ -1,4 +1,4 @@
-#include "timeplans/FormGrafik.h"
+#include "timeplans/PlanWerkzeuge.h"
 #include "widgets/ToolIcons.h"
 
 #include "checks/PlanPointChecks.h"
@@ -81,6 +81,7 @@ TFormGrafik::TFormGrafik(QWidget* parent) : QWidget(parent, Qt::Window)
 
     Ansicht.Bild.ZwZeitenAktuell = Zwi.ZwZeitenAktuell;
     TPlanBild::TextLegende();
+    werkzeugeBauen();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -105,26 +106,6 @@ TFormGrafik::TFormGrafik(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(Ansicht.ScrollBox->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { ZeigePosition(); });
 
     buildInfoPanel();
-
-    // The design file dialogs, run through the modal runner so tests work them like a user.
-    const auto dialog = [this](const char* name, int title, const QString& filter, QFileDialog::AcceptMode mode) {
-        auto* d = named(new QFileDialog(this), name);
-        d->setOption(QFileDialog::DontUseNativeDialog);
-        d->setWindowTitle(LoadStr(title));
-        d->setNameFilter(filter);
-        d->setAcceptMode(mode);
-        return d;
-    };
-    SaveDialogEntwurf = dialog("SaveDialogEntwurf", 4520, QStringLiteral("Phaenplanentwürfe (*.kve)"),
-                               QFileDialog::AcceptSave);
-    SaveDialogEntwurf->setDefaultSuffix(QStringLiteral("kve"));
-    OpenDialogEntwurf = dialog("OpenDialogEntwurf", 4515, QStringLiteral("Phasenplanentwürfe (*.kve)"),
-                               QFileDialog::AcceptOpen);
-    SaveDialogFenster = dialog("SaveDialogFenster", 4527, QStringLiteral("Fenster Phasenplanentwürfe (*.kvf)"),
-                               QFileDialog::AcceptSave);
-    SaveDialogFenster->setDefaultSuffix(QStringLiteral("kvf"));
-    OpenDialogFenster = dialog("OpenDialogFenster", 4518, QStringLiteral("Fenster Phasenplanentwürfe (*.kvf)"),
-                               QFileDialog::AcceptOpen);
 
     TimerRefresh = named(new QTimer(this), "TimerRefresh");
     TimerRefresh->setInterval(100);
@@ -194,11 +175,29 @@ TPlanEditorEinblick TFormGrafik::einblick()
 {
     TPlanAnsicht& a = Ansicht;
     return {{a.Bild, *a.Image, *a.ScrollBox, *a.TimerScroll, a.AbRechts, a.AbLinks, a.AbUnten, a.AbOben, AnzPos},
-            {ZFunktion, ZVon, ShowFehlerCursor, XS, YS, XM, YM, ZulBereich, KopieDa, GSPIndex, GSPS2B6, RotAnders,
-             MinAlle},
+            {ZFunktion, ZVon, ShowFehlerCursor, XS, YS, XM, YM, ZulBereich, Gruppe->KopieDa, Punkte->GSPIndex, GSPS2B6,
+             Umlauf->RotAnders, MinAlle},
             {PWahl, PZahl, ProgErstFehler, ZFehlerAktiv, FehlerModify, SpeichernWiederrufen, RUebAnders, WarAuto, Zwi,
              Undo},
-            {PWork, Edit}};
+            {PWork, Edit},
+            [this](bool fenster, bool speichern) -> QFileDialog& { return dateiDialog(fenster, speichern); }};
+}
+
+void TFormGrafik::werkzeugeBauen()
+{
+    Kein = std::make_unique<TKeinWerkzeug>(*this);
+    Intervall = std::make_unique<TIntervallWerkzeug>(*this);
+    Rot = std::make_unique<TRotWerkzeug>(*this);
+    Gruppe = std::make_unique<TGruppenWerkzeug>(*this);
+    Loeschen = std::make_unique<TLoeschWerkzeug>(*this);
+    ZeitVerschieben = std::make_unique<TZeitVerschiebenWerkzeug>(*this);
+    ZeitAendern = std::make_unique<TZeitAendernWerkzeug>(*this);
+    Umlauf = std::make_unique<TUmlaufWerkzeug>(*this);
+    Synpunkt = std::make_unique<TSynpunktWerkzeug>(*this);
+    Punkte = std::make_unique<TPunktWerkzeug>(*this);
+    Automatik = std::make_unique<TAutomatikWerkzeug>(*this);
+    AlleWerkzeuge = {Intervall.get(),   Rot.get(),    Gruppe.get(),   Loeschen.get(), ZeitVerschieben.get(),
+                     ZeitAendern.get(), Umlauf.get(), Synpunkt.get(), Punkte.get(),   Automatik.get()};
 }
 
 TFormGrafik::~TFormGrafik()
@@ -397,10 +396,10 @@ void TFormGrafik::buildPanels()
                                QStringLiteral("GSP") + QString::number(i + 2),
                                QStringLiteral("GSP %1 einfügen").arg(i + 2));
         connect(b, &QToolButton::clicked, this, [this, b, i] {
-            GSPIndex = i + 1;
+            Punkte->GSPIndex = i + 1;
             SpeedButtonsAllUp(b);
             ZFunktion = Edit.Grp.Funktion = 73;
-            InitZeichenGrp(b, GSPS2B6[GSPIndex - 1]->isChecked(), 0);
+            InitZeichenGrp(b, GSPS2B6[i]->isChecked(), 0);
         });
         GSPS2B6[i] = b;
     }
@@ -412,17 +411,7 @@ void TFormGrafik::werkzeugArmen(QToolButton* b, int code, int cursor, bool dunke
 {
     SpeedButtonsAllUp(b);
     ZFunktion = code;
-    // The tools whose trial under the pointer runs before any click.
-    for (int mitFunktion : {16, 21, 22, 23, 51, 52, 31, 59, 60, 53, 55, 62, 63, 64, 65, 41, 74, 40, 42}) {
-        if (code == mitFunktion)
-            Edit.Grp.Funktion = code;
-    }
-    if (code == 23)
-        GSPIndex = 0;
-    if (code == 75)
-        Auto.Gedrueckt();
-    if (code == 74)
-        std::fill(std::begin(MinAlle.Locked), std::end(MinAlle.Locked), false);
+    aktuellesWerkzeug().armen();
     Edit.Grp.GrD = dunkel;
     InitZeichenGrp(b, b->isChecked(), cursor);
 }
@@ -1131,6 +1120,33 @@ void TFormGrafik::DeleteEditFiles()
 
 // ---- Design files ----
 
+QFileDialog& TFormGrafik::dateiDialog(bool fenster, bool speichern)
+{
+    QFileDialog*& d = fenster ? (speichern ? SaveDialogFenster : OpenDialogFenster)
+                              : (speichern ? SaveDialogEntwurf : OpenDialogEntwurf);
+    if (d)
+        return *d;
+    // Made at the first use: the four would cost the start of the program more than the rest
+    // of the editor. They run through the modal runner so tests work them like a user.
+    static const struct {
+        const char* name;
+        int titel;
+        const char* filter;
+    } arten[2][2] = {{{"OpenDialogEntwurf", 4515, "Phasenplanentwürfe (*.kve)"},
+                      {"SaveDialogEntwurf", 4520, "Phaenplanentwürfe (*.kve)"}},
+                     {{"OpenDialogFenster", 4518, "Fenster Phasenplanentwürfe (*.kvf)"},
+                      {"SaveDialogFenster", 4527, "Fenster Phasenplanentwürfe (*.kvf)"}}};
+    const auto& art = arten[fenster][speichern];
+    d = named(new QFileDialog(this), art.name);
+    d->setOption(QFileDialog::DontUseNativeDialog);
+    d->setWindowTitle(LoadStr(art.titel));
+    d->setNameFilter(QString::fromUtf8(art.filter));
+    d->setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (speichern)
+        d->setDefaultSuffix(fenster ? QStringLiteral("kvf") : QStringLiteral("kve"));
+    return *d;
+}
+
 QString TFormGrafik::dateiWahl(QFileDialog* dialog)
 {
     dialog->setDirectory(DirDatenStandard);
@@ -1141,7 +1157,7 @@ QString TFormGrafik::dateiWahl(QFileDialog* dialog)
 
 bool TFormGrafik::speichern(bool fenster)
 {
-    QFileDialog* dialog = fenster ? SaveDialogFenster : SaveDialogEntwurf;
+    QFileDialog* dialog = &dateiDialog(fenster, true);
     dialog->selectFile(LoadStr(fenster ? 4528 : 4521));
     const QString datei = dateiWahl(dialog);
     if (datei.isEmpty())
@@ -1226,7 +1242,7 @@ void TFormGrafik::SLadenClick()
             return;
         }
     }
-    const QString datei = dateiWahl(OpenDialogEntwurf);
+    const QString datei = dateiWahl(&dateiDialog(false, false));
     if (datei.isEmpty())
         return;
     if (!geladen(PlanEntwurf::EntwurfLaden(datei, PE_A), datei))
@@ -1251,7 +1267,7 @@ void TFormGrafik::SFLadenClick()
         if (antwort != Ja && antwort != Nein)
             return;
     }
-    const QString datei = dateiWahl(OpenDialogFenster);
+    const QString datei = dateiWahl(&dateiDialog(true, false));
     if (datei.isEmpty())
         return;
     if (!geladen(PlanEntwurf::FensterLaden(datei, PEDIT, PWahl), datei))
@@ -1447,8 +1463,7 @@ void TFormGrafik::CheckWartesignal(PD_TYP* P)
 
 void TFormGrafik::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && Ansicht.Bild.ZAktiv && !ZVon) {
-        IntervallVerwerfen();
+    if (aktuellesWerkzeug().taste(event->key())) {
         event->accept();
         return;
     }

@@ -2,7 +2,8 @@
 // The signal timing plan editor: one window for the whole run, shown and hidden. Its view
 // paints the plan of the edited program into a persistent image; the window tests the
 // program's intergreens after each painting and answers the intergreen tests of the rest of
-// the program.
+// the program. The pointer's events over the plan go to the current tool (PlanWerkzeuge.h),
+// the object that serves the armed tool code.
 
 #include "checks/EditorChecks.h"
 #include "checks/PlanBefunde.h"
@@ -18,6 +19,10 @@
 #include "timeplans/PlanDruck.h"
 
 #include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -84,6 +89,9 @@ struct TPlanEditorEinblick {
     Werkzeug werkzeug;
     Programm programm;
     Schwebend schwebend;
+    // The design file dialogs (fenster: of the window's plan; speichern: the save dialog),
+    // made at their first use; asking for one makes it.
+    std::function<QFileDialog&(bool fenster, bool speichern)> dateiDialog;
 };
 
 class TFormGrafik : public QWidget,
@@ -232,8 +240,6 @@ private:
     void ImageMouseUp(Qt::MouseButton button, int X, int Y);
     // Drops the begun interval; the tool stays armed.
     void IntervallVerwerfen();
-    // The double click on an extension point opens its dialog.
-    void ImageDblClick();
 
     // ---- Special points ----
     void ShowEZP(const PD_TYP* P);
@@ -244,14 +250,12 @@ private:
     void ShowSYN2(const PD_TYP* P);
     void ShowSynAus1(const PD_TYP* P);
     void ShowSynAus2(const PD_TYP* P);
-    // Program-change point GSPIndex may not be placed at t.
-    bool CheckGSP(const PD_TYP* P, int t) const;
-    bool FrageSyn(int t);
     // The sync point dialog of the coordination area; false when cancelled or not there.
     bool EditSynpunkt(PD_TYP* P, int SNr, bool Default);
     // True while the coordination area offers the sync point dialog.
     bool SynpunktDialogDa() const;
-    bool EditDehnpunkt(PD_TYP* P, int Grp, int pX, int pY);
+    // The dialog of extension point k (0, 1) of group Grp, opened at image place pX, pY.
+    bool EditDehnpunkt(PD_TYP* P, int Grp, int k, int pX, int pY);
     bool TStammAnf(int g);
     bool TStammWB(int g);
     void EditSYN2DblClick();
@@ -285,8 +289,6 @@ private:
     TIntergreenTest Zwi;
     TAutoUmlauf Auto{Zwi};
     TMinZwAlle MinAlle{Zwi};
-    // The red-time change of tool 42: positive inserts, negative removes.
-    int RotAnders = 0;
     int PlanTyp = 100;
     int PWahl = 0;
     int AnzPos = 0;
@@ -320,28 +322,18 @@ private:
     bool ZVon = true;
     int AktCursor = 0;
     bool ShowFehlerCursor = false;
-    // The second under the press that began the open interval; -1 once it was released.
-    int ZiehStart = -1;
     // Why OK is greyed: the conflicting pairs of the shown program's last test, and the
     // program points behind the cycle.
     QString OkGrundZwi;
     QString OkGrundPunkte;
     // The interval under work and its operations.
     TPlanEdit Edit;
-    // The drag preview, the state before its last step, and the group picked for a copy.
+    // The drag preview and the state before its last step.
     PD_TYP PWork = {};
     PD_TYP PSave = {};
-    PD_TYP PKopie = {};
-    int KopieDa = 0;
-    // Which program-change point the GSP tools place, and the extension point slot edited.
-    int GSPIndex = 0;
-    int iDehn = 0;
-    int MerkZeitVorneAendern = 0;
     // Hit state of the last pointer movement.
     int XS = 0, YS = 0, XM = 0, YM = 0;
     bool ZulBereich = false;
-    // The trial of tool 41 found the place under the pointer adaptable.
-    bool MinZwAnpassbar = false;
     bool ShowPanel = false;
 
     // ---- Controls ----
@@ -397,6 +389,7 @@ private:
     QLabel* LabelFehler1 = nullptr;
     QLabel* LabelFehler2 = nullptr;
     QLabel* LabelZF = nullptr;
+    // Made at their first use.
     QFileDialog* SaveDialogEntwurf = nullptr;
     QFileDialog* OpenDialogEntwurf = nullptr;
     QFileDialog* SaveDialogFenster = nullptr;
@@ -442,31 +435,23 @@ private:
     bool geladen(PlanEntwurf::Laden ergebnis, const QString& datei);
     // Puts the program shown back into its working copy.
     void aktuellesSichern();
+    // The design file dialog, made at its first use.
+    QFileDialog& dateiDialog(bool fenster, bool speichern);
     // The design dialogs; empty when cancelled.
     QString dateiWahl(QFileDialog* dialog);
     // Saves through the dialog with the texts of the design (base 4520) or the window
     // (base 4527); false when it was cancelled or failed.
     bool speichern(bool fenster);
     bool hinweisePruefen();
-    // The refusals of a first click; true when the tool was disarmed with its message.
-    bool werkzeugAbgelehnt();
     // The hit test, permitted area and trial of one pointer movement.
     void zeigerVerfolgen(int X, int Y);
     // The armed tool's trial at the permitted place under the pointer, on PWork.
     void werkzeugVersuch(int X, int YPosScroll);
     // The kind of the open interval as the hover panel names it.
     QString intervallName() const;
-    void ersterKlick();
-    // What every first click takes of the group under the pointer into Edit.Grp.
-    void klickBeginnen(int g);
-    // The first click of a group tool (move, copy, insert, delete, delete time); false when
-    // the tool is none.
-    bool gruppenKlick(int g);
-    // False where the click is ignored entirely.
-    bool zweiterKlick();
-    // The second click of a time move or change lets the interval go; false where it is
-    // refused (not-allowed pointer, another row).
-    bool zeitLoslassen();
+    // What every first click of the tool with code takes of the group under the pointer
+    // into Edit.Grp.
+    void klickBeginnen(int g, int code);
     void gruppeLoeschen(int g1);
     // The fields of the special points, in the operating panel.
     void buildPunktFelder();
@@ -474,46 +459,45 @@ private:
     void freigabe();
     // Shows the fields that belong to the controller type.
     void punktFelderSichtbar(bool visGSPs);
-    // The trial of a point tool at row g (0-based) under the pointer.
-    bool punktVersuch(int art, int g);
-    // The first click of a point tool; false when the tool is no point tool.
-    bool punktKlick(int g);
-    // The point tools of the whole program, of the extension points and of the rest of the
-    // group points; each false when the tool is none of its kind.
-    bool programmPunktKlick();
-    bool dehnpunktKlick(int g);
-    bool gruppenPunktKlick(int g);
-    // A group point changed: redraw and an undo step.
-    void punktNeu();
-    // A demand query on a group whose amber runs without demand offers to switch it.
-    void anforderungFuerGelb(int g);
-    // The trial of tool 16 before and after it took hold of an edge.
-    bool zeitAendernVersuch(int g);
-    void zeitAendernFassen(int g);
-    bool zeitAendernSetzen();
     bool irgendwelcheAnfZiel() const;
-    // The GSP number - 1 of the armed GSP tool.
-    int gspIndexDesWerkzeugs() const;
     bool infoPanelMaus(QObject* watched, QEvent* event);
     // After the automatic cycle: fill flags, fields, view and undo step.
     void nachAutomatik();
     // The cycle becomes neu unless program points would lie behind it (reported, and nothing
     // changes); the group points behind it are deleted, geloescht says whether any were.
     bool umlaufSetzen(int neu, bool& geloescht);
-    // The clicks of tools 40 and 42, and their trial under the pointer.
-    void umlaufzeitKlick();
-    void rotzeitKlick();
-    bool zeitachseVersuch();
-    // The source green under the pointer for tools 41 and 74; false when there is none.
-    bool quellGruenVersuch(int g);
-    // Tool 41 after its first click: whether group g under the pointer has to move, with its
-    // green taken into Edit.Grp.
-    bool minZwVersuch(int g);
-    // The refusals and the consent that both moves of tool 41 ask for first.
-    bool minZwErlaubt();
-    // The second click of tool 41, as the last trial decided.
-    void LinksSchieben();
-    void RechtsSchieben();
+
+    // ---- The tools ----
+    class TWerkzeug;
+    class TKeinWerkzeug;
+    class TIntervallWerkzeug;
+    class TRotWerkzeug;
+    class TGruppenWerkzeug;
+    class TLoeschWerkzeug;
+    class TZeitVerschiebenWerkzeug;
+    class TZeitAendernWerkzeug;
+    class TUmlaufWerkzeug;
+    class TSynpunktWerkzeug;
+    class TPunktWerkzeug;
+    class TAutomatikWerkzeug;
+    // The current tool: the one that serves the armed code.
+    TWerkzeug& aktuellesWerkzeug() { return werkzeugFuer(ZFunktion); }
+    // The tool that serves code; the empty tool for 0 and codes no tool serves.
+    TWerkzeug& werkzeugFuer(int code);
+    void werkzeugeBauen();
+    std::unique_ptr<TKeinWerkzeug> Kein;
+    std::unique_ptr<TIntervallWerkzeug> Intervall;
+    std::unique_ptr<TRotWerkzeug> Rot;
+    std::unique_ptr<TGruppenWerkzeug> Gruppe;
+    std::unique_ptr<TLoeschWerkzeug> Loeschen;
+    std::unique_ptr<TZeitVerschiebenWerkzeug> ZeitVerschieben;
+    std::unique_ptr<TZeitAendernWerkzeug> ZeitAendern;
+    std::unique_ptr<TUmlaufWerkzeug> Umlauf;
+    std::unique_ptr<TSynpunktWerkzeug> Synpunkt;
+    std::unique_ptr<TPunktWerkzeug> Punkte;
+    std::unique_ptr<TAutomatikWerkzeug> Automatik;
+    // Every tool but the empty one, for the lookup by code.
+    std::vector<TWerkzeug*> AlleWerkzeuge;
 };
 
 extern TFormGrafik* FormGrafik;

@@ -2,7 +2,8 @@
 // rows, the cycle, red-time and shift commands, adapting all groups to the minimum
 // intergreen, and clearing and copying programs.
 
-#include "timeplans/FormGrafik.h"
+#include "timeplans/PlanWerkzeuge.h"
+#include "common/EinerVon.h"
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
@@ -119,6 +120,7 @@ void TFormGrafik::SRotzeitClick()
         b->setChecked(false);
         return;
     }
+    int& RotAnders = Umlauf->RotAnders;
     RotAnders = r == 2 ? FormZeit->GetZeit() : -FormZeit->GetZeit();
     // Removing the whole cycle or more would leave no program to place the click in.
     if (RotAnders == 0 || PEDIT.umlaufzeit + RotAnders < 1
@@ -129,27 +131,6 @@ void TFormGrafik::SRotzeitClick()
     }
     ZFunktion = Edit.Grp.Funktion = 42;
     InitZeichenGrp(b, true, -14);
-}
-
-void TFormGrafik::rotzeitKlick()
-{
-    const int az1 = PEDIT.anforderzeit1;
-    const int az2 = PEDIT.anforderzeit2;
-    RotDelta(&PEDIT, XS, RotAnders);
-    SetFLLS(PEDIT.umlaufzeit);
-    MessLinie0SetzenGrUmlauf(&PEDIT);
-    FBild();
-    ShowAlle(&PEDIT);
-    AktCursor = 0;
-    SetCursorForm();
-    ZFunktion = 0;
-    werkzeug("SRotzeit")->setChecked(false);
-    SEdit();
-    TestGrUmlauf(&PEDIT, true);
-    const bool A = irgendwelcheAnfZiel();
-    const bool S = az1 != PEDIT.anforderzeit1 || az2 != PEDIT.anforderzeit2;
-    if (A || S)
-        MessageHook::show(A && S ? 4429 : A ? 4428 : 4430, 1001, MbOk | MbIconInformation);
 }
 
 bool TFormGrafik::umlaufSetzen(int neu, bool& geloescht)
@@ -167,42 +148,6 @@ bool TFormGrafik::umlaufSetzen(int neu, bool& geloescht)
     FBild();
     SEdit();
     return true;
-}
-
-void TFormGrafik::umlaufzeitKlick()
-{
-    bool W = false;
-    if (!umlaufSetzen(XS, W))
-        return;
-    if (W)
-        MessageHook::show(4427, 1001, MbOk | MbIconInformation);
-    TestGrUmlauf(&PEDIT, true);
-    ZFunktion = 0;
-    werkzeug("SUmlaufzeit")->setChecked(false);
-}
-
-bool TFormGrafik::zeitachseVersuch()
-{
-    if (ZFunktion == 40) {
-        if (FarbeHinterZeit(&PEDIT, XS))
-            return false;
-        const int u = PEDIT.umlaufzeit;
-        PEDIT.umlaufzeit = XS;
-        const bool ok = BerechneZwischenZeiten(&PEDIT, PWahl);
-        PEDIT.umlaufzeit = u;
-        return ok;
-    }
-    if (!TestAllrot(&PEDIT, XS))
-        return false;
-    if (RotAnders < 0) {
-        for (int z = -RotAnders - 1; z >= 1; --z) {
-            if (!TestAllrot(&PEDIT, TestUmlauf(&PEDIT, XS + z)))
-                return false;
-        }
-    }
-    PD_TYP probe = PEDIT;
-    RotDelta(&probe, XS, RotAnders);
-    return BerechneZwischenZeiten(&probe, PWahl);
 }
 
 void TFormGrafik::SPhasenplanVerschiebenClick()
@@ -234,40 +179,209 @@ void TFormGrafik::AlleZwAnpassen()
     SEdit();
 }
 
-bool TFormGrafik::quellGruenVersuch(int g)
+// ---- The time axis tool ----
+
+bool TFormGrafik::TUmlaufWerkzeug::bandSekunde(int XS, bool Xok) const
 {
-    const int L = Licht(&PEDIT, g, XS);
+    return code() == 40 ? XS >= 0 : Xok;
+}
+
+bool TFormGrafik::TUmlaufWerkzeug::sekundeErlaubt(int XS) const
+{
+    // The controller runs no cycle beyond its limit, 999 s on the 12-program types too.
+    return code() != 40 || XS <= UmlaufGrenze();
+}
+
+std::optional<bool> TFormGrafik::TUmlaufWerkzeug::versuch(int, int, int, int)
+{
+    TFormGrafik& f = F;
+    const int XS = f.XS;
+    if (code() == 40) {
+        if (FarbeHinterZeit(&PEDIT, XS))
+            return false;
+        const int u = PEDIT.umlaufzeit;
+        PEDIT.umlaufzeit = XS;
+        const bool ok = f.BerechneZwischenZeiten(&PEDIT, f.PWahl);
+        PEDIT.umlaufzeit = u;
+        return ok;
+    }
+    if (!TestAllrot(&PEDIT, XS))
+        return false;
+    if (RotAnders < 0) {
+        for (int z = -RotAnders - 1; z >= 1; --z) {
+            if (!TestAllrot(&PEDIT, TestUmlauf(&PEDIT, XS + z)))
+                return false;
+        }
+    }
+    PD_TYP probe = PEDIT;
+    RotDelta(&probe, XS, RotAnders);
+    return f.BerechneZwischenZeiten(&probe, f.PWahl);
+}
+
+void TFormGrafik::TUmlaufWerkzeug::ersterKlick(int)
+{
+    if (code() == 40)
+        umlaufzeitKlick();
+    else
+        rotzeitKlick();
+}
+
+void TFormGrafik::TUmlaufWerkzeug::rotzeitKlick()
+{
+    TFormGrafik& f = F;
+    const int az1 = PEDIT.anforderzeit1;
+    const int az2 = PEDIT.anforderzeit2;
+    RotDelta(&PEDIT, f.XS, RotAnders);
+    f.SetFLLS(PEDIT.umlaufzeit);
+    f.MessLinie0SetzenGrUmlauf(&PEDIT);
+    f.FBild();
+    f.ShowAlle(&PEDIT);
+    f.AktCursor = 0;
+    f.SetCursorForm();
+    f.ZFunktion = 0;
+    f.werkzeug("SRotzeit")->setChecked(false);
+    f.SEdit();
+    f.TestGrUmlauf(&PEDIT, true);
+    const bool A = f.irgendwelcheAnfZiel();
+    const bool S = az1 != PEDIT.anforderzeit1 || az2 != PEDIT.anforderzeit2;
+    if (A || S)
+        MessageHook::show(A && S ? 4429 : A ? 4428 : 4430, 1001, MbOk | MbIconInformation);
+}
+
+void TFormGrafik::TUmlaufWerkzeug::umlaufzeitKlick()
+{
+    TFormGrafik& f = F;
+    bool W = false;
+    if (!f.umlaufSetzen(f.XS, W))
+        return;
+    if (W)
+        MessageHook::show(4427, 1001, MbOk | MbIconInformation);
+    f.TestGrUmlauf(&PEDIT, true);
+    f.ZFunktion = 0;
+    f.werkzeug("SUmlaufzeit")->setChecked(false);
+}
+
+// ---- The automatic ----
+
+void TFormGrafik::TAutomatikWerkzeug::armen()
+{
+    TWerkzeug::armen();
+    if (code() == 75)
+        F.Auto.Gedrueckt();
+    if (code() == 74)
+        std::fill(std::begin(F.MinAlle.Locked), std::end(F.MinAlle.Locked), false);
+}
+
+bool TFormGrafik::TAutomatikWerkzeug::zeilenfest() const
+{
+    // The adapted group is another than the source green's.
+    return code() != 41;
+}
+
+bool TFormGrafik::TAutomatikWerkzeug::baender() const
+{
+    return code() == 41;
+}
+
+bool TFormGrafik::TAutomatikWerkzeug::panelAmZeiger() const
+{
+    return code() == 41;
+}
+
+std::optional<bool> TFormGrafik::TAutomatikWerkzeug::versuch(int art, int g, int X, int YPosScroll)
+{
+    if (art == 74)
+        return quellGruenVersuch(g);
+    if (art != 41)
+        return std::nullopt;
+    const bool Can = F.ZVon ? quellGruenVersuch(g) : minZwVersuch(g);
+    // The panel was filled before the trial; a place that can be adapted says so.
+    if (Can) {
+        MinZwAnpassbar = true;
+        F.InfoPanel(X, YPosScroll);
+    }
+    return Can;
+}
+
+void TFormGrafik::TAutomatikWerkzeug::doppelklick()
+{
+    // Tool 41 takes two clicks, never the extension point's dialog.
+    if (code() != 41)
+        TWerkzeug::doppelklick();
+}
+
+void TFormGrafik::TAutomatikWerkzeug::ersterKlick(int)
+{
+    switch (code()) {
+    case 41:
+        F.ZVon = false;
+        break;
+    case 74:
+        F.AlleZwAnpassen();
+        break;
+    case 75:
+        F.CreateUmlauf();
+        break;
+    case 76:
+        F.CreateUmlaufHA();
+        break;
+    default:
+        break;
+    }
+}
+
+bool TFormGrafik::TAutomatikWerkzeug::zweiterKlick()
+{
+    if (code() != 41)
+        return true;
+    if (F.MinAlle.LiSchie)
+        LinksSchieben();
+    else
+        RechtsSchieben();
+    F.ZVon = true;
+    F.Ansicht.Bild.ZAktiv = false;
+    F.Edit.Grp.Nr = 0;
+    return true;
+}
+
+bool TFormGrafik::TAutomatikWerkzeug::quellGruenVersuch(int g)
+{
+    TFormGrafik& f = F;
+    const int L = Licht(&PEDIT, g, f.XS);
     if (L != LichtGruen && L != (LichtGruen | LichtGelbDauer) && L != (LichtGruen | LichtGelbBlink))
         return false;
-    Edit.GruenHolen(&PEDIT, g, XS);
-    MinAlle.GAnfQG = Edit.Grp.Von;
-    MinAlle.GEndeQG = Edit.Grp.Bis;
+    f.Edit.GruenHolen(&PEDIT, g, f.XS);
+    f.MinAlle.GAnfQG = f.Edit.Grp.Von;
+    f.MinAlle.GEndeQG = f.Edit.Grp.Bis;
     return true;
 }
 
-bool TFormGrafik::minZwVersuch(int g)
+bool TFormGrafik::TAutomatikWerkzeug::minZwVersuch(int g)
 {
-    if (!MinAlle.LR_Schieben(&PWork, PWahl, Edit.Grp.Nr - 1, g))
+    TFormGrafik& f = F;
+    if (!f.MinAlle.LR_Schieben(&f.PWork, f.PWahl, f.Edit.Grp.Nr - 1, g))
         return false;
-    Edit.GruenHolen(&PWork, g, MinAlle.ZielAnf);
+    f.Edit.GruenHolen(&f.PWork, g, f.MinAlle.ZielAnf);
     return true;
 }
 
-bool TFormGrafik::minZwErlaubt()
+bool TFormGrafik::TAutomatikWerkzeug::minZwErlaubt()
 {
-    PanelInfo->hide();
-    return !TMinZwAlle::LR_Fehler(&PWork, Edit.Grp.Nr - 1, YS - 1)
-        && TMinZwAlle::Zugestimmt(PWahl, Edit.Grp.Nr - 1, YS - 1, ShowFehlerCursor);
+    TFormGrafik& f = F;
+    f.PanelInfo->hide();
+    return !TMinZwAlle::LR_Fehler(&f.PWork, f.Edit.Grp.Nr - 1, f.YS - 1)
+        && TMinZwAlle::Zugestimmt(f.PWahl, f.Edit.Grp.Nr - 1, f.YS - 1, f.ShowFehlerCursor);
 }
 
-void TFormGrafik::LinksSchieben()
+void TFormGrafik::TAutomatikWerkzeug::LinksSchieben()
 {
     if (!minZwErlaubt())
         return;
-    const int s = Edit.Grp.Nr - 1;
-    const int t = YS - 1;
+    TFormGrafik& f = F;
+    const int s = f.Edit.Grp.Nr - 1;
+    const int t = f.YS - 1;
     const int C = PEDIT.umlaufzeit;
-    switch (MinAlle.Links(&PEDIT, t, Edit.Grp.V2)) {
+    switch (f.MinAlle.Links(&PEDIT, t, f.Edit.Grp.V2)) {
     case TMinZwAlle::Anpassung::VorNull:
         MessageHook::show(mitProgramm(4437, s), LoadStr(1004), MbOk | MbIconError);
         return;
@@ -275,19 +389,19 @@ void TFormGrafik::LinksSchieben()
         const int neu = PEDIT.umlaufzeit;
         PEDIT.umlaufzeit = C;
         bool W = false;
-        if (!umlaufSetzen(neu, W))
+        if (!f.umlaufSetzen(neu, W))
             return;
-        PanelInfo->hide();
-        if (MinAlle.Reduziert)
+        f.PanelInfo->hide();
+        if (f.MinAlle.Reduziert)
             MessageHook::show(4434, 1001, MbOk | MbIconInformation);
         if (W)
             MessageHook::show(4435, 1001, MbOk | MbIconInformation);
         return;
     }
     case TMinZwAlle::Anpassung::Verschoben:
-        FUpDate();
-        SEdit();
-        if (irgendwelcheAnfZiel())
+        f.FUpDate();
+        f.SEdit();
+        if (f.irgendwelcheAnfZiel())
             MessageHook::show(4436, 1001, MbOk | MbIconInformation);
         return;
     default:
@@ -295,20 +409,21 @@ void TFormGrafik::LinksSchieben()
     }
 }
 
-void TFormGrafik::RechtsSchieben()
+void TFormGrafik::TAutomatikWerkzeug::RechtsSchieben()
 {
     if (!minZwErlaubt())
         return;
-    const int s = Edit.Grp.Nr - 1;
-    const int t = YS - 1;
+    TFormGrafik& f = F;
+    const int s = f.Edit.Grp.Nr - 1;
+    const int t = f.YS - 1;
     const TMinZwAlle::Anpassung a =
-        MinAlle.Rechts(&PEDIT, PWahl, s, t, Edit.Grp.V2, Feindlich(CalcZInd(PWahl), s, t));
+        f.MinAlle.Rechts(&PEDIT, f.PWahl, s, t, f.Edit.Grp.V2, Feindlich(CalcZInd(f.PWahl), s, t));
     if (a == TMinZwAlle::Anpassung::Nichts)
         return;
-    SetFLLS(PEDIT.umlaufzeit);
-    FBild();
-    SEdit();
-    if (a == TMinZwAlle::Anpassung::Verschoben && irgendwelcheAnfZiel())
+    f.SetFLLS(PEDIT.umlaufzeit);
+    f.FBild();
+    f.SEdit();
+    if (a == TMinZwAlle::Anpassung::Verschoben && f.irgendwelcheAnfZiel())
         MessageHook::show(4436, 1001, MbOk | MbIconInformation);
 }
 

@@ -2,8 +2,7 @@
 // size follows its lines. Moves over the panel itself come here too, shifted by the panel's
 // place, so the pointer can rest on it.
 
-#include "timeplans/FormGrafik.h"
-#include "common/EinerVon.h"
+#include "timeplans/PlanWerkzeuge.h"
 
 #include "dialogs/EditorOpeners.h"
 #include "timeplans/PlanInfo.h"
@@ -35,24 +34,14 @@ int textBreite(const QLabel* label)
 
 } // namespace
 
-int TFormGrafik::gspIndexDesWerkzeugs() const
-{
-    if (ZFunktion != 73)
-        return 0;
-    for (int i = 0; i < 5; ++i) {
-        if (GSPS2B6[i] && GSPS2B6[i]->isChecked())
-            return i + 1;
-    }
-    return 0;
-}
-
 void TFormGrafik::InfoPanel(int X, int YPosScroll)
 {
     const float SF = Ansicht.Bild.ScaleFactor;
     const int minWidth = int(140 * SF);
+    const TWerkzeug& w = aktuellesWerkzeug();
     if (ZulBereich) {
         PanelInfo->move(X - Ansicht.scrollPos().x(), YPosScroll + (3 * Ansicht.Bild.FDick) / 2);
-    } else if (!ZVon && !einerVon(ZFunktion, {1, 4, 5, 6, 7, 15, 16, 41})) {
+    } else if (!ZVon && !w.panelAmZeiger()) {
         PanelInfo->move(PanelInfo->x(), Edit.Grp.Nr * Ansicht.Bild.FZAbst + 4 * Ansicht.Bild.FZAbst - Ansicht.Bild.FDick / 4
                                             - Ansicht.scrollPos().y());
         ShowPanel = true;
@@ -64,16 +53,15 @@ void TFormGrafik::InfoPanel(int X, int YPosScroll)
         PanelInfo->raise();
 
     PlanInfoEingabe e;
-    e.ZFunktion = ZFunktion;
+    e.ZFunktion = w.code();
     e.ZVon = ZVon;
     e.XS = XS;
     e.YS = YS;
     e.Grp = Edit.Grp;
-    e.GSPIndex = gspIndexDesWerkzeugs();
-    e.RotAnders = RotAnders;
-    e.MinZwAnpassbar = MinZwAnpassbar;
     e.VorneSchieben = Edit.VorneSchieben;
-    e.MerkZeitVorneAendern = MerkZeitVorneAendern;
+    // Each tool hands in what its own lines need.
+    for (const TWerkzeug* t : AlleWerkzeuge)
+        t->info(e);
     e.PEDIT = &PEDIT;
     e.Programme = PE_A;
     e.PWahl = PWahl;
@@ -105,7 +93,7 @@ void TFormGrafik::InfoPanel(int X, int YPosScroll)
         LabelFehler2->setText(z.Feindlich);
         LabelFehler2->show();
         PanelInfo->setFixedSize(breite(textBreite(LabelFehler2)), int(94 * SF));
-        LabelZF->setVisible(ZFunktion == 1 || ZFunktion == 16);
+        LabelZF->setVisible(w.zwischenzeitHinweis());
         return;
     }
     if (z.Syn)

@@ -1,7 +1,8 @@
-// The plan editor's mouse: the pointer tracking with its hit test and drag preview, and the
-// press that turns the armed tool into an edit of PEDIT.
+// The plan editor's mouse: the pointer tracking with its hit test and drag preview, the
+// forwarding of the view's events to the current tool, the tools' common press, and the
+// tools that draw, move, copy and delete intervals and groups.
 
-#include "timeplans/FormGrafik.h"
+#include "timeplans/PlanWerkzeuge.h"
 #include "common/EinerVon.h"
 
 #include "common/AppGlobals.h"
@@ -47,7 +48,8 @@ void TFormGrafik::zeigerVerfolgen(int X, int Y)
 {
     const float SF = Ansicht.Bild.ScaleFactor;
     const int n = aktiveGruppen();
-    Edit.ZFunktion = ZFunktion;
+    TWerkzeug& w = aktuellesWerkzeug();
+    Edit.ZFunktion = w.code();
 
     // Near the edges of the visible plan the view scrolls; XM and YM still hold the previous
     // pointer position.
@@ -64,9 +66,9 @@ void TFormGrafik::zeigerVerfolgen(int X, int Y)
     ZulBereich = ShowPanel = Xok && Yok;
 
     // An open interval stays in its own row.
-    if (ZFunktion != 0 && ZFunktion != 41 && !ZVon && Edit.Grp.Nr != YS)
+    if (w.zeilenfest() && !ZVon && Edit.Grp.Nr != YS)
         ZulBereich = false;
-    if (einerVon(ZFunktion, {21, 22, 23, 73, 51, 52, 40, 41, 42})) {
+    if (w.baender()) {
         bool band = false;
         if (YS == 0 && YPosScroll > 80 * SF) {
             YS = 1;
@@ -77,17 +79,16 @@ void TFormGrafik::zeigerVerfolgen(int X, int Y)
             band = true;
         }
         if (band)
-            ZulBereich = ShowPanel = ZFunktion == 40 ? XS >= 0 : Xok;
+            ZulBereich = ShowPanel = w.bandSekunde(XS, Xok);
     }
     if (YPosScroll < 20 * SF)
         ZulBereich = ShowPanel = false;
-    // The controller runs no cycle beyond its limit, 999 s on the 12-program types too.
-    if (ZFunktion == 40 && XS > UmlaufGrenze())
+    if (!w.sekundeErlaubt(XS))
         ZulBereich = ShowPanel = false;
     // Without groups the bands have no row to stand for.
     if (YS < 1 || YS > std::max(n, 1) || n == 0)
         ZulBereich = ShowPanel = false;
-    MinZwAnpassbar = false;
+    w.zeigerBewegt();
     InfoPanel(X, YPosScroll);
     if (ZulBereich)
         werkzeugVersuch(X, YPosScroll);
@@ -96,92 +97,34 @@ void TFormGrafik::zeigerVerfolgen(int X, int Y)
 void TFormGrafik::werkzeugVersuch(int X, int YPosScroll)
 {
     const int g = YS - 1;
-    const bool dauerGruen = PEDIT.gruenvon1[g] == 0 && PEDIT.gruenbis1[g] == PEDIT.umlaufzeit && !PEDIT.Gr1Dunkel[g];
-    if (ZFunktion != 0) {
+    TWerkzeug& w = aktuellesWerkzeug();
+    if (w.zeigtPosition()) {
         AnzPos = XS;
         ZeigePosition();
     }
     if (ZVon)
-        ShowFehlerCursor = !TestVon(&PEDIT, Edit.Grp, IstVTR, ZFunktion, YS, XS);
-    if (dauerGruen && ZFunktion == WerkzeugZeitVerschieben)
+        ShowFehlerCursor = !TestVon(&PEDIT, Edit.Grp, IstVTR, w.code(), YS, XS);
+    if (w.gesperrt(g))
         ShowFehlerCursor = true;
     SetCursorForm();
 
     const bool offen = Ansicht.Bild.ZAktiv && Edit.Grp.Nr == YS;
-    if (!offen
-        && !einerVon(ZFunktion, {31, 16, 41, 74, 40, 42, 53, 55, 62, 63, 64, 65, 21, 22, 23, 73, 51, 52, 18, 13}))
+    if (!offen && !w.versuchtVorab())
         return;
 
-    // The trial on the working copy; a refused step is taken back.
+    // The trial on the working copy, by the tool whose edit is pending; a refused step is
+    // taken back.
     std::memcpy(&PSave, &PWork, sizeof PWork);
-    GRPGRAF_TYP& Grp = Edit.Grp;
-    const int art = ZFunktion == 13 ? 13 : Grp.Funktion;
-    bool Can = true;
-    switch (art) {
-    case FarbeGruen:
-    case FarbeWechselblinker:
-    case FarbeGelbDauer:
-    case FarbeGelbBlink:
-    case FarbeGruenBlinken:
-        IntervallEintragen(&PWork, g, art, Grp.Farbe2, Grp.Von, XS, Grp.GrD);
-        Grp.MinGr = SigGrpStamm[g].MinGr;
-        Can = TestBis(&PWork, Grp, art, YS, XS);
-        break;
-    case WerkzeugZeitVerschieben:
-        Edit.Verschieben(&PWork, YS, XS);
-        Can = !TestAlleUeberlapp(&PWork, YS);
-        break;
-    case WerkzeugZeitAendern:
-        Can = zeitAendernVersuch(g);
-        break;
-    case 31:
-    case 53:
-    case 55:
-    case 62:
-    case 63:
-    case 64:
-    case 65:
-    case 21:
-    case 22:
-    case 23:
-    case 73:
-    case 51:
-    case 52:
-        Can = punktVersuch(art, g);
-        break;
-    case 40:
-    case 42:
-        Can = zeitachseVersuch();
-        break;
-    case 41:
-        Can = ZVon ? quellGruenVersuch(g) : minZwVersuch(g);
-        // The panel was filled before the trial; a place that can be adapted says so.
-        if (Can) {
-            MinZwAnpassbar = true;
-            InfoPanel(X, YPosScroll);
-        }
-        break;
-    case 74:
-        Can = quellGruenVersuch(g);
-        break;
-    case 11:
-    case 12:
-    case 13: {
-        const int quelle = ZFunktion == 13 ? KopieDa : Grp.NrMerker;
-        Can = Grp.GrBlinken == GruppeHatGruenBlinken(g) && quelle != YS
-            && gruppenKlasse(Grp.Signaltyp) == gruppenKlasse(SigGrpStamm[g].KFBP);
-        break;
-    }
-    default:
+    const int art = w.versuchsArt();
+    const std::optional<bool> versucht = werkzeugFuer(art).versuch(art, g, X, YPosScroll);
+    if (!versucht)
         return;
-    }
-    if (ZFunktion == 13 && KopieDa == 0)
-        Can = false;
+    const bool Can = *versucht;
     ShowFehlerCursor = !Can;
     SetCursorForm();
     if (!Can)
         std::memcpy(&PWork, &PSave, sizeof PWork);
-    if (GrpFliessend && einerVon(Grp.Funktion, {1, 4, 5, 6, 7, 15, 16})) {
+    if (GrpFliessend && werkzeugFuer(Edit.Grp.Funktion).fliessend()) {
         BerechneZwischenZeiten(&PWork, PWahl);
         Ausgeben = true;
     }
@@ -191,38 +134,8 @@ void TFormGrafik::ImageMouseDoubleClick(int X, int Y)
 {
     // A double click arrives instead of the second press: its own action first, then the
     // press.
-    ImageDblClick();
+    aktuellesWerkzeug().doppelklick();
     ImageMouseDown(Qt::LeftButton, X, Y);
-}
-
-bool TFormGrafik::werkzeugAbgelehnt()
-{
-    const int g = YS - 1;
-    const int kind = SigGrpStamm[g].KFBP;
-    const auto ablehnen = [this](int text, bool nurGruen) {
-        PanelInfo->hide();
-        if (nurGruen) {
-            werkzeug("SGruen")->setChecked(false);
-            werkzeug("SDunkel")->setChecked(false);
-        } else {
-            SpeedButtonsAllUp(nullptr);
-        }
-        ZFunktion = 0;
-        MessageHook::show(text, 1001, MbOk | MbIconInformation);
-        return true;
-    };
-    if (ZFunktion == 1 && kind == VorstammHilfssignal && SigGrpStamm[g].MinGr == 0)
-        return ablehnen(4617, true);
-    if (ZFunktion == 6 && kind >= 8 && kind <= 19)
-        return ablehnen(4627, false);
-    if (kind == KFBPWechselblinker && einerVon(ZFunktion, {1, 3, 4, 5, 64, 65}))
-        return ablehnen(4624, false);
-    if (kind >= 8 && kind <= 19
-        && einerVon(ZFunktion, {1, 3, 4, 5, 64, 65, 11, 12, 13, 14, 15, 16, 17, 31, 32, 53, 54, 55, 56, 59, 60, 62, 63}))
-        return ablehnen(4624, false);
-    if ((einerVon(ZFunktion, {4, 5, 64, 65}) || Edit.Grp.GrD) && GruppeHatGruenBlinken(g))
-        return ablehnen(4635, false);
-    return false;
 }
 
 namespace {
@@ -249,55 +162,146 @@ void TFormGrafik::ImageMouseDown(Qt::MouseButton button, int X, int Y)
         AnzPos = AP;
         ZeigePosition();
     }
-    Edit.ZFunktion = ZFunktion;
-    const bool warOffen = IntervallOffen();
-    ZiehStart = -1;
-    const auto danach = [&] {
-        if (!warOffen && IntervallOffen())
-            ZiehStart = XS;
-        vorschauZeigen();
-        statusZeigen();
+    TWerkzeug& w = aktuellesWerkzeug();
+    Edit.ZFunktion = w.code();
+    w.druecken();
+}
+
+void TFormGrafik::ImageMouseUp(Qt::MouseButton button, int X, int Y)
+{
+    if (button == Qt::LeftButton)
+        aktuellesWerkzeug().loslassen(X, Y);
+}
+
+TFormGrafik::TWerkzeug& TFormGrafik::werkzeugFuer(int code)
+{
+    return ::werkzeugFuer<TWerkzeug>(AlleWerkzeuge, *Kein, code);
+}
+
+// ---- What every tool does ----
+
+TFormGrafik::TWerkzeug::TWerkzeug(TFormGrafik& fenster, std::initializer_list<int> codes,
+                                  std::initializer_list<int> vorab)
+    : F(fenster), Codes(codes, vorab)
+{
+}
+
+void TFormGrafik::TWerkzeug::armen()
+{
+    // The tools whose trial under the pointer runs before any click take their code into the
+    // edit at once.
+    if (versuchtVorab())
+        F.Edit.Grp.Funktion = code();
+}
+
+int TFormGrafik::TWerkzeug::versuchsArt() const
+{
+    return F.Edit.Grp.Funktion;
+}
+
+void TFormGrafik::TWerkzeug::druecken()
+{
+    TFormGrafik& f = F;
+    const auto danach = [&f] {
+        f.vorschauZeigen();
+        f.statusZeigen();
     };
+    const int YS = f.YS;
     // A press in another row is refused by the permitted area; the user is told why.
-    if (warOffen && YS >= 1 && YS <= aktiveGruppen() && YS != Edit.Grp.Nr) {
+    if (f.IntervallOffen() && YS >= 1 && YS <= aktiveGruppen() && YS != f.Edit.Grp.Nr) {
         const QString text = StringTools::substString(
             QStringLiteral("Klick in Gruppe {1} nicht übernommen: erst {2} von Gruppe {3} in deren Zeile beenden "
                            "oder mit Esc verwerfen."),
-            QStringLiteral("{1}"), QString::number(YS), QStringLiteral("{2}"), intervallName());
-        statusZeigen(StringTools::substString(text, QStringLiteral("{3}"), QString::number(Edit.Grp.Nr)));
-        CreateDehnList();
+            QStringLiteral("{1}"), QString::number(YS), QStringLiteral("{2}"), f.intervallName());
+        f.statusZeigen(StringTools::substString(text, QStringLiteral("{3}"), QString::number(f.Edit.Grp.Nr)));
+        f.CreateDehnList();
         return;
     }
-    if (ZulBereich) {
-        if (ZVon) {
-            if (ShowFehlerCursor || werkzeugAbgelehnt()) {
+    if (f.ZulBereich) {
+        if (f.ZVon) {
+            if (f.ShowFehlerCursor || abgelehnt(YS - 1)) {
                 danach();
                 return;
             }
-            ersterKlick();
+            f.klickBeginnen(YS - 1, code());
+            ersterKlick(YS - 1);
         } else if (!zweiterKlick()) {
             danach();
             return;
         }
     }
     danach();
-    CreateDehnList();
+    f.CreateDehnList();
 }
 
-void TFormGrafik::ImageMouseUp(Qt::MouseButton button, int X, int Y)
+bool TFormGrafik::TWerkzeug::abgelehnt(int g)
 {
-    if (button != Qt::LeftButton)
+    const int kind = SigGrpStamm[g].KFBP;
+    const int z = code();
+    const auto ablehnen = [this](int text, bool nurGruen) {
+        F.PanelInfo->hide();
+        if (nurGruen) {
+            F.werkzeug("SGruen")->setChecked(false);
+            F.werkzeug("SDunkel")->setChecked(false);
+        } else {
+            F.SpeedButtonsAllUp(nullptr);
+        }
+        F.ZFunktion = 0;
+        MessageHook::show(text, 1001, MbOk | MbIconInformation);
+        return true;
+    };
+    if (z == 1 && kind == VorstammHilfssignal && SigGrpStamm[g].MinGr == 0)
+        return ablehnen(4617, true);
+    if (z == 6 && kind >= 8 && kind <= 19)
+        return ablehnen(4627, false);
+    if (kind == KFBPWechselblinker && einerVon(z, {1, 3, 4, 5, 64, 65}))
+        return ablehnen(4624, false);
+    if (kind >= 8 && kind <= 19
+        && einerVon(z, {1, 3, 4, 5, 64, 65, 11, 12, 13, 14, 15, 16, 17, 31, 32, 53, 54, 55, 56, 59, 60, 62, 63}))
+        return ablehnen(4624, false);
+    if ((einerVon(z, {4, 5, 64, 65}) || F.Edit.Grp.GrD) && GruppeHatGruenBlinken(g))
+        return ablehnen(4635, false);
+    return false;
+}
+
+void TFormGrafik::TWerkzeug::doppelklick()
+{
+    // The double click on an extension point opens its dialog.
+    TFormGrafik& f = F;
+    if (f.XS == 0 || f.YS == 0 || !f.ZulBereich)
         return;
-    const int start = ZiehStart;
-    ZiehStart = -1;
-    if (start < 0 || !IntervallOffen())
-        return;
-    // The release point decides, whatever the last movement reported.
-    ImageMouseMove(X, Y);
-    // Within a second of the press it was a click: the interval stays open for the second.
-    if (std::abs(XS - start) <= 1)
-        return;
-    ImageMouseDown(Qt::LeftButton, X, Y);
+    const int g = f.YS - 1;
+    if (PEDIT.Dehnpunkt[0][g] == f.XS)
+        f.EditDehnpunkt(&PEDIT, f.YS, 0, f.XM, f.YM);
+    else if (PEDIT.Dehnpunkt[1][g] == f.XS)
+        f.EditDehnpunkt(&PEDIT, f.YS, 1, f.XM, f.YM);
+}
+
+bool TFormGrafik::TWerkzeug::taste(int key)
+{
+    // Esc drops an interval that is held or begun.
+    if (key != Qt::Key_Escape || !F.Ansicht.Bild.ZAktiv || F.ZVon)
+        return false;
+    F.IntervallVerwerfen();
+    return true;
+}
+
+void TFormGrafik::TWerkzeug::intervallFassen()
+{
+    F.ZVon = false;
+    F.Ansicht.Bild.ZAktiv = true;
+}
+
+bool TFormGrafik::TWerkzeug::intervallLoslassen()
+{
+    TFormGrafik& f = F;
+    if (f.ShowFehlerCursor || f.Edit.Grp.Nr != f.YS)
+        return false;
+    f.AktCursor = 0;
+    f.SetCursorForm();
+    f.ZVon = true;
+    f.Ansicht.Bild.ZAktiv = false;
+    return true;
 }
 
 void TFormGrafik::IntervallVerwerfen()
@@ -305,7 +309,8 @@ void TFormGrafik::IntervallVerwerfen()
     ZVon = true;
     Ansicht.Bild.ZAktiv = false;
     Edit.Grp.Nr = 0;
-    ZiehStart = -1;
+    for (TWerkzeug* w : AlleWerkzeuge)
+        w->verworfen();
     ShowFehlerCursor = false;
     // Every tool that opens an interval or takes hold of one arms with the default pointer.
     AktCursor = 0;
@@ -355,12 +360,7 @@ void TFormGrafik::statusZeigen(const QString& hinweis)
         LabelStatus->setText(StringTools::substString(text, QStringLiteral("{3}"), QString::number(Edit.Grp.Von)));
         return;
     }
-    if (ZVon && intervallWerkzeug(ZFunktion)) {
-        LabelStatus->setText(QStringLiteral("Klick in eine Gruppenzeile setzt den Anfang, Ziehen zeichnet bis zum "
-                                            "Loslassen."));
-        return;
-    }
-    LabelStatus->clear();
+    LabelStatus->setText(aktuellesWerkzeug().hinweis());
 }
 
 void TFormGrafik::vorschauZeigen()
@@ -394,75 +394,13 @@ void TFormGrafik::vorschauZeigen()
     Ansicht.vorschau(Ansicht.band(g, Grp.Von, bis));
 }
 
-void TFormGrafik::ersterKlick()
-{
-    const int g = YS - 1;
-    klickBeginnen(g);
-    if (punktKlick(g) || gruppenKlick(g))
-        return;
-    GRPGRAF_TYP& Grp = Edit.Grp;
-    switch (ZFunktion) {
-    case FarbeRot:
-        Ansicht.Bild.Fuellen[g] = true;
-        Grp.Bis = XS;
-        Edit.PutGruppe();
-        FUpDate();
-        SEdit();
-        break;
-    case WerkzeugZeitVerschieben: {
-        const bool dauer = PEDIT.gruenvon1[g] == 0 && PEDIT.gruenbis1[g] == PEDIT.umlaufzeit && !PEDIT.Gr1Dunkel[g];
-        if (!dauer && Edit.GetFZ(&PEDIT, YS, XS)) {
-            AktCursor = -9;
-            SetCursorForm();
-            ZVon = false;
-            Ansicht.Bild.ZAktiv = true;
-        }
-        break;
-    }
-    case WerkzeugZeitAendern:
-        zeitAendernFassen(g);
-        break;
-    case 40:
-        umlaufzeitKlick();
-        break;
-    case 42:
-        rotzeitKlick();
-        break;
-    case 41:
-        ZVon = false;
-        break;
-    case 74:
-        AlleZwAnpassen();
-        break;
-    case 75:
-        CreateUmlauf();
-        break;
-    case 76:
-        CreateUmlaufHA();
-        break;
-    case FarbeWechselblinker:
-        if (!TStammWB(g))
-            break;
-        [[fallthrough]];
-    case FarbeGruen:
-    case FarbeGelbDauer:
-    case FarbeGelbBlink:
-    case FarbeGruenBlinken:
-        ZVon = false;
-        Ansicht.Bild.ZAktiv = true;
-        break;
-    default:
-        break;
-    }
-}
-
-void TFormGrafik::klickBeginnen(int g)
+void TFormGrafik::klickBeginnen(int g, int code)
 {
     GRPGRAF_TYP& Grp = Edit.Grp;
     std::memcpy(&PWork, &PEDIT, sizeof PEDIT);
     Grp.Nr = Grp.NrMerker = YS;
-    Grp.Funktion = ZFunktion;
-    Grp.Farbe2 = F1Da(&PEDIT, g, ZFunktion);
+    Grp.Funktion = code;
+    Grp.Farbe2 = F1Da(&PEDIT, g, code);
     Grp.Von = XS == PEDIT.umlaufzeit ? 0 : XS;
     Grp.wartepunkt = PEDIT.wartepunkt[g];
     Grp.Dehnpunkt1 = PEDIT.Dehnpunkt[0][g];
@@ -473,154 +411,6 @@ void TFormGrafik::klickBeginnen(int g)
     Grp.Ziel2 = PEDIT.Ziel2[g];
     Grp.GrBlinken = GruppeHatGruenBlinken(g);
     Grp.Signaltyp = SigGrpStamm[g].KFBP;
-}
-
-bool TFormGrafik::gruppenKlick(int g)
-{
-    const auto zeigerNull = [this] {
-        AktCursor = 0;
-        SetCursorForm();
-    };
-    const auto loslassen = [this] {
-        SpeedButtonsAllUp(nullptr);
-        ZFunktion = 0;
-    };
-    const auto zielUeberschreiben = [this] {
-        return !IrgendwasDa(&PEDIT, YS - 1) || MessageHook::show(4419, 1006, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja;
-    };
-    switch (ZFunktion) {
-    case 11:
-        AktCursor = -7;
-        SetCursorForm();
-        std::memcpy(&PKopie, &PEDIT, sizeof PEDIT);
-        ZFunktion = 18;
-        KopieDa = YS;
-        return true;
-    case 18:
-        if (KopieDa == 0 || KopieDa == YS || !zielUeberschreiben())
-            return true;
-        zeigerNull();
-        if (GruppeKopierenTest(&PEDIT, &PKopie, YS, KopieDa))
-            gruppeLoeschen(KopieDa);
-        FUpDate();
-        werkzeug("SGrpVerschieben")->setChecked(false);
-        ZFunktion = 0;
-        SEdit();
-        return true;
-    case 12:
-        zeigerNull();
-        std::memcpy(&PKopie, &PEDIT, sizeof PEDIT);
-        loslassen();
-        KopieDa = YS;
-        return true;
-    case 13:
-        if (KopieDa == 0 || !zielUeberschreiben())
-            return true;
-        zeigerNull();
-        GruppeKopierenTest(&PEDIT, &PKopie, YS, KopieDa);
-        FUpDate();
-        loslassen();
-        SEdit();
-        return true;
-    case 14:
-        zeigerNull();
-        gruppeLoeschen(YS);
-        FUpDate();
-        loslassen();
-        SEdit();
-        return true;
-    case 17:
-        zeigerNull();
-        Edit.ZeitLoeschen(&PEDIT, YS, XS);
-        if (!IrgendwasDa(&PEDIT, g))
-            Ansicht.Bild.Fuellen[g] = false;
-        FUpDate();
-        loslassen();
-        SEdit();
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool TFormGrafik::zweiterKlick()
-{
-    GRPGRAF_TYP& Grp = Edit.Grp;
-    const int g = Grp.Nr - 1;
-    switch (ZFunktion) {
-    case 41:
-        if (MinAlle.LiSchie)
-            LinksSchieben();
-        else
-            RechtsSchieben();
-        ZVon = true;
-        Ansicht.Bild.ZAktiv = false;
-        Grp.Nr = 0;
-        return true;
-    case WerkzeugZeitAendern:
-        return zeitAendernSetzen();
-    case WerkzeugZeitVerschieben: {
-        if (!zeitLoslassen())
-            return false;
-        if (std::memcmp(&PEDIT, &PWork, sizeof PEDIT) == 0)
-            return false;
-        GruppeKopieren(&PEDIT, &PWork, Grp.Nr, Grp.Nr);
-        if (Grp.VFarbe == FarbeGruen) {
-            if (Grp.wartepunkt > 0)
-                PEDIT.wartepunkt[g] = Check0(&PEDIT, Grp.wartepunktVerschoben);
-            if (Grp.Dehnpunkt1 > 0)
-                PEDIT.Dehnpunkt[0][g] = Check0(&PEDIT, Grp.Dehnpunkt1Verschoben);
-            if (Grp.Dehnpunkt2 > 0)
-                PEDIT.Dehnpunkt[1][g] = Check0(&PEDIT, Grp.Dehnpunkt2Verschoben);
-        }
-        FUpDate();
-        SEdit();
-        if (irgendwelcheAnfZiel())
-            MessageHook::show(4438, 1001, MbOk | MbIconInformation);
-        return true;
-    }
-    case FarbeGruen:
-    case FarbeGelbDauer:
-    case FarbeGelbBlink:
-    case FarbeWechselblinker:
-    case FarbeGruenBlinken: {
-        if (Grp.Nr != YS)
-            return true;
-        if (ShowFehlerCursor)
-            return false;
-        Grp.Bis = XS;
-        if (Grp.Von == Grp.Bis)
-            Grp.Von = Grp.Bis = 0;
-        ZVon = true;
-        Ansicht.Bild.ZAktiv = false;
-        const bool ohneAnf = PEDIT.BlOhneAnf[g] && PEDIT.AbfrageAnf1[g] != 0;
-        if (ZFunktion == FarbeGelbDauer && ohneAnf
-            && MessageHook::show(4444, 1001, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja)
-            PEDIT.BlOhneAnf[g] = 0;
-        if (ZFunktion == FarbeGruenBlinken && ohneAnf) {
-            if (GruppeHatGruenBlinken(g)
-                || MessageHook::show(4445, 1001, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja)
-                PEDIT.BlOhneAnf[g] = 0;
-        }
-        Edit.PutGruppe();
-        FUpDate();
-        SEdit();
-        return true;
-    }
-    default:
-        return true;
-    }
-}
-
-bool TFormGrafik::zeitLoslassen()
-{
-    if (ShowFehlerCursor || Edit.Grp.Nr != YS)
-        return false;
-    AktCursor = 0;
-    SetCursorForm();
-    ZVon = true;
-    Ansicht.Bild.ZAktiv = false;
-    return true;
 }
 
 void TFormGrafik::gruppeLoeschen(int g1)
@@ -638,4 +428,248 @@ bool TFormGrafik::irgendwelcheAnfZiel() const
             return true;
     }
     return false;
+}
+
+// ---- Drawing intervals ----
+
+TFormGrafik::TIntervallWerkzeug::TIntervallWerkzeug(TFormGrafik& f)
+    : TWerkzeug(f, {FarbeGruen, FarbeGelbDauer, FarbeGelbBlink, FarbeWechselblinker, FarbeGruenBlinken})
+{
+}
+
+std::optional<bool> TFormGrafik::TIntervallWerkzeug::versuch(int art, int g, int, int)
+{
+    TFormGrafik& f = F;
+    GRPGRAF_TYP& Grp = f.Edit.Grp;
+    IntervallEintragen(&f.PWork, g, art, Grp.Farbe2, Grp.Von, f.XS, Grp.GrD);
+    Grp.MinGr = SigGrpStamm[g].MinGr;
+    return TestBis(&f.PWork, Grp, art, f.YS, f.XS);
+}
+
+void TFormGrafik::TIntervallWerkzeug::druecken()
+{
+    const bool warOffen = F.IntervallOffen();
+    ZiehStart = -1;
+    TWerkzeug::druecken();
+    // A press that began an interval may be dragged to its end.
+    if (!warOffen && F.IntervallOffen())
+        ZiehStart = F.XS;
+}
+
+void TFormGrafik::TIntervallWerkzeug::loslassen(int X, int Y)
+{
+    const int start = ZiehStart;
+    ZiehStart = -1;
+    if (start < 0 || !F.IntervallOffen())
+        return;
+    // The release point decides, whatever the last movement reported.
+    F.ImageMouseMove(X, Y);
+    // Within a second of the press it was a click: the interval stays open for the second.
+    if (std::abs(F.XS - start) <= 1)
+        return;
+    F.ImageMouseDown(Qt::LeftButton, X, Y);
+}
+
+bool TFormGrafik::TIntervallWerkzeug::zwischenzeitHinweis() const
+{
+    return code() == FarbeGruen;
+}
+
+QString TFormGrafik::TIntervallWerkzeug::hinweis() const
+{
+    if (!F.ZVon)
+        return {};
+    return QStringLiteral("Klick in eine Gruppenzeile setzt den Anfang, Ziehen zeichnet bis zum Loslassen.");
+}
+
+void TFormGrafik::TIntervallWerkzeug::ersterKlick(int g)
+{
+    if (code() == FarbeWechselblinker && !F.TStammWB(g))
+        return;
+    intervallFassen();
+}
+
+bool TFormGrafik::TIntervallWerkzeug::zweiterKlick()
+{
+    TFormGrafik& f = F;
+    GRPGRAF_TYP& Grp = f.Edit.Grp;
+    const int g = Grp.Nr - 1;
+    if (Grp.Nr != f.YS)
+        return true;
+    if (f.ShowFehlerCursor)
+        return false;
+    Grp.Bis = f.XS;
+    if (Grp.Von == Grp.Bis)
+        Grp.Von = Grp.Bis = 0;
+    f.ZVon = true;
+    f.Ansicht.Bild.ZAktiv = false;
+    const bool ohneAnf = PEDIT.BlOhneAnf[g] && PEDIT.AbfrageAnf1[g] != 0;
+    if (code() == FarbeGelbDauer && ohneAnf
+        && MessageHook::show(4444, 1001, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja)
+        PEDIT.BlOhneAnf[g] = 0;
+    if (code() == FarbeGruenBlinken && ohneAnf) {
+        if (GruppeHatGruenBlinken(g)
+            || MessageHook::show(4445, 1001, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja)
+            PEDIT.BlOhneAnf[g] = 0;
+    }
+    f.Edit.PutGruppe();
+    f.FUpDate();
+    f.SEdit();
+    return true;
+}
+
+void TFormGrafik::TRotWerkzeug::ersterKlick(int g)
+{
+    TFormGrafik& f = F;
+    f.Ansicht.Bild.Fuellen[g] = true;
+    f.Edit.Grp.Bis = f.XS;
+    f.Edit.PutGruppe();
+    f.FUpDate();
+    f.SEdit();
+}
+
+// ---- Moving an interval ----
+
+bool TFormGrafik::TZeitVerschiebenWerkzeug::gesperrt(int g) const
+{
+    // A green through the whole cycle has no edge to take.
+    return PEDIT.gruenvon1[g] == 0 && PEDIT.gruenbis1[g] == PEDIT.umlaufzeit && !PEDIT.Gr1Dunkel[g];
+}
+
+std::optional<bool> TFormGrafik::TZeitVerschiebenWerkzeug::versuch(int, int, int, int)
+{
+    TFormGrafik& f = F;
+    f.Edit.Verschieben(&f.PWork, f.YS, f.XS);
+    return !TestAlleUeberlapp(&f.PWork, f.YS);
+}
+
+void TFormGrafik::TZeitVerschiebenWerkzeug::ersterKlick(int g)
+{
+    TFormGrafik& f = F;
+    if (!gesperrt(g) && f.Edit.GetFZ(&PEDIT, f.YS, f.XS)) {
+        f.AktCursor = -9;
+        f.SetCursorForm();
+        intervallFassen();
+    }
+}
+
+bool TFormGrafik::TZeitVerschiebenWerkzeug::zweiterKlick()
+{
+    TFormGrafik& f = F;
+    GRPGRAF_TYP& Grp = f.Edit.Grp;
+    const int g = Grp.Nr - 1;
+    if (!intervallLoslassen())
+        return false;
+    if (std::memcmp(&PEDIT, &f.PWork, sizeof PEDIT) == 0)
+        return false;
+    GruppeKopieren(&PEDIT, &f.PWork, Grp.Nr, Grp.Nr);
+    if (Grp.VFarbe == FarbeGruen) {
+        if (Grp.wartepunkt > 0)
+            PEDIT.wartepunkt[g] = Check0(&PEDIT, Grp.wartepunktVerschoben);
+        if (Grp.Dehnpunkt1 > 0)
+            PEDIT.Dehnpunkt[0][g] = Check0(&PEDIT, Grp.Dehnpunkt1Verschoben);
+        if (Grp.Dehnpunkt2 > 0)
+            PEDIT.Dehnpunkt[1][g] = Check0(&PEDIT, Grp.Dehnpunkt2Verschoben);
+    }
+    f.FUpDate();
+    f.SEdit();
+    if (f.irgendwelcheAnfZiel())
+        MessageHook::show(4438, 1001, MbOk | MbIconInformation);
+    return true;
+}
+
+// ---- Moving, copying, inserting and deleting groups ----
+
+int TFormGrafik::TGruppenWerkzeug::versuchsArt() const
+{
+    // The insert tries its own placing, whatever edit came before.
+    return code() == 13 ? 13 : TWerkzeug::versuchsArt();
+}
+
+std::optional<bool> TFormGrafik::TGruppenWerkzeug::versuch(int art, int g, int, int)
+{
+    if (art == 18)
+        return std::nullopt;
+    const GRPGRAF_TYP& Grp = F.Edit.Grp;
+    const bool einfuegen = code() == 13;
+    const int quelle = einfuegen ? KopieDa : Grp.NrMerker;
+    bool Can = Grp.GrBlinken == GruppeHatGruenBlinken(g) && quelle != F.YS
+        && gruppenKlasse(Grp.Signaltyp) == gruppenKlasse(SigGrpStamm[g].KFBP);
+    if (einfuegen && KopieDa == 0)
+        Can = false;
+    return Can;
+}
+
+bool TFormGrafik::TGruppenWerkzeug::zielUeberschreiben() const
+{
+    return !IrgendwasDa(&PEDIT, F.YS - 1) || MessageHook::show(4419, 1006, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja;
+}
+
+void TFormGrafik::TGruppenWerkzeug::ersterKlick(int)
+{
+    TFormGrafik& f = F;
+    const int YS = f.YS;
+    const auto zeigerNull = [&f] {
+        f.AktCursor = 0;
+        f.SetCursorForm();
+    };
+    const auto loslassen = [&f] {
+        f.SpeedButtonsAllUp(nullptr);
+        f.ZFunktion = 0;
+    };
+    switch (code()) {
+    case 11:
+        f.AktCursor = -7;
+        f.SetCursorForm();
+        std::memcpy(&PKopie, &PEDIT, sizeof PEDIT);
+        f.ZFunktion = 18;
+        KopieDa = YS;
+        return;
+    case 18:
+        if (KopieDa == 0 || KopieDa == YS || !zielUeberschreiben())
+            return;
+        zeigerNull();
+        if (GruppeKopierenTest(&PEDIT, &PKopie, YS, KopieDa))
+            f.gruppeLoeschen(KopieDa);
+        f.FUpDate();
+        f.werkzeug("SGrpVerschieben")->setChecked(false);
+        f.ZFunktion = 0;
+        f.SEdit();
+        return;
+    case 12:
+        zeigerNull();
+        std::memcpy(&PKopie, &PEDIT, sizeof PEDIT);
+        loslassen();
+        KopieDa = YS;
+        return;
+    case 13:
+        if (KopieDa == 0 || !zielUeberschreiben())
+            return;
+        zeigerNull();
+        GruppeKopierenTest(&PEDIT, &PKopie, YS, KopieDa);
+        f.FUpDate();
+        loslassen();
+        f.SEdit();
+        return;
+    default:
+        return;
+    }
+}
+
+void TFormGrafik::TLoeschWerkzeug::ersterKlick(int g)
+{
+    TFormGrafik& f = F;
+    f.AktCursor = 0;
+    f.SetCursorForm();
+    if (code() == 14) {
+        f.gruppeLoeschen(f.YS);
+    } else {
+        f.Edit.ZeitLoeschen(&PEDIT, f.YS, f.XS);
+        if (!IrgendwasDa(&PEDIT, g))
+            f.Ansicht.Bild.Fuellen[g] = false;
+    }
+    f.FUpDate();
+    f.SpeedButtonsAllUp(nullptr);
+    f.ZFunktion = 0;
+    f.SEdit();
 }

@@ -2,7 +2,7 @@
 // pointer, the clicks that place and remove them, the extension point and sync point
 // dialogs, and the time change tool that takes hold of an interval edge.
 
-#include "timeplans/FormGrafik.h"
+#include "timeplans/PlanWerkzeuge.h"
 #include "common/EinerVon.h"
 
 #include "common/AppGlobals.h"
@@ -154,19 +154,6 @@ bool TFormGrafik::TestGrUmlauf(const PD_TYP* P, bool Melden)
     return HUFehlerAktiv;
 }
 
-bool TFormGrafik::CheckGSP(const PD_TYP* P, int t) const
-{
-    return ::CheckGSP(P, GSPIndex, t);
-}
-
-bool TFormGrafik::FrageSyn(int t)
-{
-    // A radio clock handles sync points up to second 255 only.
-    if (t <= 255)
-        return true;
-    return MessageHook::show(4448, 1003, MbYesNo | MbIconWarning) == MsgBoxAnswer::Ja;
-}
-
 bool TFormGrafik::SynpunktDialogDa() const
 {
     return EO::has(EO::FSyn);
@@ -210,10 +197,9 @@ void TFormGrafik::EditSYN2DblClick()
         EditSynpunkt(&PEDIT, 2, false);
 }
 
-bool TFormGrafik::EditDehnpunkt(PD_TYP* P, int Grp, int pX, int pY)
+bool TFormGrafik::EditDehnpunkt(PD_TYP* P, int Grp, int k, int pX, int pY)
 {
     const int g = Grp - 1;
-    const int k = iDehn;
     if (!FormDehn || g < 0 || g >= 32 || k < 0 || k > 1)
         return false;
     FormDehn->SetGruppe(Grp);
@@ -247,24 +233,55 @@ bool TFormGrafik::TStammWB(int g)
     return false;
 }
 
-void TFormGrafik::ImageDblClick()
+
+// ---- The special points ----
+
+TFormGrafik::TPunktWerkzeug::TPunktWerkzeug(TFormGrafik& f)
+    : TWerkzeug(f, {21, 22, 23, 73, 31, 32, 59, 60, 33, 34, 53, 54, 55, 56, 62, 63, 64, 65},
+                {21, 22, 23, 73, 31, 53, 55, 62, 63, 64, 65})
 {
-    if (XS == 0 || YS == 0 || !ZulBereich || ZFunktion == 41)
-        return;
-    const int g = YS - 1;
-    if (PEDIT.Dehnpunkt[0][g] == XS)
-        iDehn = 0;
-    else if (PEDIT.Dehnpunkt[1][g] == XS)
-        iDehn = 1;
-    else
-        return;
-    EditDehnpunkt(&PEDIT, YS, XM, YM);
 }
 
-bool TFormGrafik::punktVersuch(int art, int g)
+void TFormGrafik::TPunktWerkzeug::armen()
+{
+    // The GSP 2-6 buttons arm with their own index; the extension flags have no trial and
+    // still take their code.
+    if (code() != 73 && (versuchtVorab() || code() == 59 || code() == 60))
+        F.Edit.Grp.Funktion = code();
+    if (code() == 23)
+        GSPIndex = 0;
+}
+
+bool TFormGrafik::TPunktWerkzeug::baender() const
+{
+    return einerVon(code(), {21, 22, 23, 73});
+}
+
+void TFormGrafik::TPunktWerkzeug::info(PlanInfoEingabe& e) const
+{
+    // The GSP number - 1 of the armed GSP tool.
+    e.GSPIndex = 0;
+    if (code() != 73)
+        return;
+    for (int i = 0; i < 5; ++i) {
+        if (F.GSPS2B6[i] && F.GSPS2B6[i]->isChecked()) {
+            e.GSPIndex = i + 1;
+            return;
+        }
+    }
+}
+
+bool TFormGrafik::TPunktWerkzeug::CheckGSP(const PD_TYP* P, int t) const
+{
+    return ::CheckGSP(P, GSPIndex, t);
+}
+
+std::optional<bool> TFormGrafik::TPunktWerkzeug::versuch(int art, int g, int, int)
 {
     const PD_TYP& P = PEDIT;
     const int c = P.umlaufzeit;
+    const int XS = F.XS;
+    const bool IstVTR = F.IstVTR;
     switch (art) {
     case 31:
         return (P.Dehnpunkt[0][g] == 0 || P.Dehnpunkt[1][g] == 0) && P.Dehnpunkt[0][g] != XS
@@ -305,114 +322,78 @@ bool TFormGrafik::punktVersuch(int art, int g)
         return !CheckGSP(&P, XS) && XS != c;
     case 73:
         return !CheckGSP(&P, XS);
-    case 51:
-        return P.anforderzeit2 == 0 || P.anforderzeit2 != XS;
-    case 52:
-        return P.anforderzeit1 == 0 || P.anforderzeit1 != XS;
     default:
-        return true;
+        return std::nullopt;
     }
 }
 
-bool TFormGrafik::punktKlick(int g)
+void TFormGrafik::TPunktWerkzeug::ersterKlick(int g)
 {
-    return programmPunktKlick() || dehnpunktKlick(g) || gruppenPunktKlick(g);
+    if (!programmPunktKlick() && !dehnpunktKlick(g))
+        gruppenPunktKlick(g);
 }
 
-bool TFormGrafik::programmPunktKlick()
+bool TFormGrafik::TPunktWerkzeug::programmPunktKlick()
 {
+    TFormGrafik& f = F;
     PD_TYP& P = PEDIT;
+    const int XS = f.XS;
     // The program-wide points release their tool; the group points stay armed.
-    const auto programmPunkt = [this] {
-        SpeedButtonsAllUp(nullptr);
-        ZFunktion = 0;
-        SEdit();
-        TestGrUmlauf(&PEDIT, false);
+    const auto programmPunkt = [&f] {
+        f.SpeedButtonsAllUp(nullptr);
+        f.ZFunktion = 0;
+        f.SEdit();
+        f.TestGrUmlauf(&PEDIT, false);
     };
-    const auto synpunkt = [this, &P, &programmPunkt](int nr) {
-        const bool eins = nr == 1;
-        if (XS == 0) {
-            (eins ? P.anforderzeit1 : P.anforderzeit2) = 0;
-            (eins ? P.syncv1 : P.syncv2) = 0;
-            (eins ? P.weiterzeit1 : P.weiterzeit2) = 0;
-            eins ? ShowSYN1(&P) : ShowSYN2(&P);
-            FUpDate();
-            AlleFunktionenAus();
-            MessageHook::show(eins ? 4421 : 4422, 1001, MbOk | MbIconInformation);
-        } else if (FrageSyn(XS)) {
-            (eins ? P.anforderzeit1 : P.anforderzeit2) = XS;
-            eins ? ShowSYN1(&P) : ShowSYN2(&P);
-            EditSynpunkt(&P, nr, true);
-        }
-        programmPunkt();
-    };
-    const auto synAusgang = [this, &P, &programmPunkt](int nr) {
-        const bool eins = nr == 1;
-        (eins ? P.syncp1 : P.syncp2) = XS;
-        eins ? ShowSynAus1(&P) : ShowSynAus2(&P);
-        if (XS == 0) {
-            AlleFunktionenAus();
-            MessageHook::show(eins ? 4423 : 4424, 1001, MbOk | MbIconInformation);
-        }
-        programmPunkt();
-    };
-
-    switch (ZFunktion) {
+    switch (code()) {
     case 21:
         P.ezp = XS;
-        ShowEZP(&P);
+        f.ShowEZP(&P);
         programmPunkt();
         return true;
     case 22:
         P.azp = XS;
-        ShowAZP(&P);
+        f.ShowAZP(&P);
         programmPunkt();
         return true;
     case 23:
         P.gsp[0] = XS;
-        ShowGSP(&P);
+        f.ShowGSP(&P);
         programmPunkt();
         return true;
     case 73: {
         const int i = std::clamp(GSPIndex, 1, 5);
         P.gsp[i] = XS;
-        ShowGSP2B6(&P);
-        GSPS2B6[i - 1]->setChecked(false);
-        ZFunktion = 0;
-        SEdit();
-        TestGrUmlauf(&P, false);
+        f.ShowGSP2B6(&P);
+        f.GSPS2B6[i - 1]->setChecked(false);
+        f.ZFunktion = 0;
+        f.SEdit();
+        f.TestGrUmlauf(&P, false);
         if (XS == 0)
             MessageHook::show(StringTools::substResourceString(4420, QStringLiteral("{1}"), QString::number(i + 1)),
                               LoadStr(1001), MbOk | MbIconInformation);
         return true;
     }
-    case 51:
-    case 52:
-        synpunkt(ZFunktion == 51 ? 1 : 2);
-        return true;
-    case 71:
-    case 72:
-        synAusgang(ZFunktion == 71 ? 1 : 2);
-        return true;
     default:
         return false;
     }
 }
 
-bool TFormGrafik::dehnpunktKlick(int g)
+bool TFormGrafik::TPunktWerkzeug::dehnpunktKlick(int g)
 {
+    TFormGrafik& f = F;
     PD_TYP& P = PEDIT;
-    switch (ZFunktion) {
+    const int XS = f.XS;
+    switch (code()) {
     case 31: {
         // Both slots used: nothing.
         const int s = P.Dehnpunkt[0][g] == 0 ? 0 : (P.Dehnpunkt[1][g] == 0 ? 1 : -1);
         if (s < 0)
             return true;
         P.Dehnpunkt[s][g] = XS;
-        iDehn = s;
-        if (!EditDehnpunkt(&P, YS, XM, YM))
+        if (!f.EditDehnpunkt(&P, f.YS, s, f.XM, f.YM))
             P.Dehnpunkt[s][g] = P.Dehnzeit[s][g] = P.Verlaenger[s][g] = 0;
-        SEdit();
+        f.SEdit();
         return true;
     }
     case 32: {
@@ -430,7 +411,7 @@ bool TFormGrafik::dehnpunktKlick(int g)
     }
     case 59:
     case 60: {
-        const bool an = ZFunktion == 59;
+        const bool an = code() == 59;
         const int8_t vorher = P.verlueDehn[g];
         for (int k = 0; k < 2; ++k) {
             if (P.Dehnpunkt[k][g] == 0 || P.Dehnpunkt[k][g] != XS)
@@ -446,17 +427,19 @@ bool TFormGrafik::dehnpunktKlick(int g)
     }
 }
 
-void TFormGrafik::punktNeu()
+void TFormGrafik::TPunktWerkzeug::punktNeu()
 {
-    FUpDate();
-    SEdit();
+    F.FUpDate();
+    F.SEdit();
 }
 
-bool TFormGrafik::gruppenPunktKlick(int g)
+bool TFormGrafik::TPunktWerkzeug::gruppenPunktKlick(int g)
 {
+    TFormGrafik& f = F;
     PD_TYP& P = PEDIT;
+    const int XS = f.XS;
     // The slots of a pair of group points that hold XS become 0; true when one did.
-    const auto paarLoeschen = [this](int32_t& a, int32_t& b) {
+    const auto paarLoeschen = [XS](int32_t& a, int32_t& b) {
         bool geaendert = false;
         for (int32_t* s : {&a, &b}) {
             if (*s != 0 && *s == XS) {
@@ -466,7 +449,7 @@ bool TFormGrafik::gruppenPunktKlick(int g)
         }
         return geaendert;
     };
-    switch (ZFunktion) {
+    switch (code()) {
     case 33:
         P.wartepunkt[g] = XS;
         punktNeu();
@@ -478,7 +461,7 @@ bool TFormGrafik::gruppenPunktKlick(int g)
         }
         return true;
     case 53:
-        if (!TStammAnf(g))
+        if (!f.TStammAnf(g))
             return true;
         (P.AbfrageAnf1[g] == 0 ? P.AbfrageAnf1[g] : P.AbfrageAnf2[g]) = XS;
         anforderungFuerGelb(g);
@@ -489,7 +472,7 @@ bool TFormGrafik::gruppenPunktKlick(int g)
             punktNeu();
         return true;
     case 55:
-        if (!TStammAnf(g))
+        if (!f.TStammAnf(g))
             return true;
         (P.Ziel1[g] == 0 ? P.Ziel1[g] : P.Ziel2[g]) = XS;
         punktNeu();
@@ -500,12 +483,12 @@ bool TFormGrafik::gruppenPunktKlick(int g)
         return true;
     case 62:
     case 63:
-        P.Wartesignal[g] = ZFunktion == 62;
+        P.Wartesignal[g] = code() == 62;
         punktNeu();
         return true;
     case 64:
     case 65:
-        P.BlOhneAnf[g] = ZFunktion == 64;
+        P.BlOhneAnf[g] = code() == 64;
         punktNeu();
         return true;
     default:
@@ -513,7 +496,7 @@ bool TFormGrafik::gruppenPunktKlick(int g)
     }
 }
 
-void TFormGrafik::anforderungFuerGelb(int g)
+void TFormGrafik::TPunktWerkzeug::anforderungFuerGelb(int g)
 {
     PD_TYP& P = PEDIT;
     // A queried demand switches the amber of a group that ran without demand.
@@ -527,11 +510,94 @@ void TFormGrafik::anforderungFuerGelb(int g)
     }
 }
 
-bool TFormGrafik::zeitAendernVersuch(int g)
+// ---- The sync points ----
+
+bool TFormGrafik::TSynpunktWerkzeug::baender() const
 {
+    return code() == 51 || code() == 52;
+}
+
+std::optional<bool> TFormGrafik::TSynpunktWerkzeug::versuch(int art, int, int, int)
+{
+    const PD_TYP& P = PEDIT;
+    const int XS = F.XS;
+    switch (art) {
+    case 51:
+        return P.anforderzeit2 == 0 || P.anforderzeit2 != XS;
+    case 52:
+        return P.anforderzeit1 == 0 || P.anforderzeit1 != XS;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool TFormGrafik::TSynpunktWerkzeug::FrageSyn(int t)
+{
+    // A radio clock handles sync points up to second 255 only.
+    if (t <= 255)
+        return true;
+    return MessageHook::show(4448, 1003, MbYesNo | MbIconWarning) == MsgBoxAnswer::Ja;
+}
+
+void TFormGrafik::TSynpunktWerkzeug::ersterKlick(int)
+{
+    if (code() == 51 || code() == 52)
+        synpunkt(code() == 51 ? 1 : 2);
+    else
+        synAusgang(code() == 71 ? 1 : 2);
+    // The sync points release their tool.
+    F.SpeedButtonsAllUp(nullptr);
+    F.ZFunktion = 0;
+    F.SEdit();
+    F.TestGrUmlauf(&PEDIT, false);
+}
+
+void TFormGrafik::TSynpunktWerkzeug::synpunkt(int nr)
+{
+    TFormGrafik& f = F;
+    PD_TYP& P = PEDIT;
+    const int XS = f.XS;
+    const bool eins = nr == 1;
+    if (XS == 0) {
+        (eins ? P.anforderzeit1 : P.anforderzeit2) = 0;
+        (eins ? P.syncv1 : P.syncv2) = 0;
+        (eins ? P.weiterzeit1 : P.weiterzeit2) = 0;
+        eins ? f.ShowSYN1(&P) : f.ShowSYN2(&P);
+        f.FUpDate();
+        f.AlleFunktionenAus();
+        MessageHook::show(eins ? 4421 : 4422, 1001, MbOk | MbIconInformation);
+    } else if (FrageSyn(XS)) {
+        (eins ? P.anforderzeit1 : P.anforderzeit2) = XS;
+        eins ? f.ShowSYN1(&P) : f.ShowSYN2(&P);
+        f.EditSynpunkt(&P, nr, true);
+    }
+}
+
+void TFormGrafik::TSynpunktWerkzeug::synAusgang(int nr)
+{
+    TFormGrafik& f = F;
+    PD_TYP& P = PEDIT;
+    const bool eins = nr == 1;
+    (eins ? P.syncp1 : P.syncp2) = f.XS;
+    eins ? f.ShowSynAus1(&P) : f.ShowSynAus2(&P);
+    if (f.XS == 0) {
+        f.AlleFunktionenAus();
+        MessageHook::show(eins ? 4423 : 4424, 1001, MbOk | MbIconInformation);
+    }
+}
+
+// ---- Changing one edge of a green ----
+
+std::optional<bool> TFormGrafik::TZeitAendernWerkzeug::versuch(int, int g, int, int)
+{
+    TFormGrafik& f = F;
+    TPlanEdit& Edit = f.Edit;
+    PD_TYP& PWork = f.PWork;
     GRPGRAF_TYP& Grp = Edit.Grp;
+    const int YS = f.YS;
+    const int XS = f.XS;
     const int minGr = SigGrpStamm[g].MinGr;
-    if (ZVon) {
+    if (f.ZVon) {
         Grp.MinGr = minGr;
         const bool h = Edit.GetFZ(&PEDIT, YS, TestUmlauf(&PEDIT, XS - 1));
         const bool c = Edit.GetFZ(&PEDIT, YS, XS);
@@ -568,14 +634,16 @@ bool TFormGrafik::zeitAendernVersuch(int g)
     return Can;
 }
 
-void TFormGrafik::zeitAendernFassen(int g)
+void TFormGrafik::TZeitAendernWerkzeug::ersterKlick(int g)
 {
-    GRPGRAF_TYP& Grp = Edit.Grp;
+    TFormGrafik& f = F;
+    GRPGRAF_TYP& Grp = f.Edit.Grp;
+    const int XS = f.XS;
     const int L = Licht(&PEDIT, g, XS);
     // At a green's end second the pointer is already past the green.
     const bool gruen = L == 2 || L == 10 || L == 18;
     const int t = Grp.VFarbe == FarbeGruen && !gruen ? TestUmlauf(&PEDIT, XS - 1) : XS;
-    Edit.GetFZ(&PEDIT, YS, t);
+    f.Edit.GetFZ(&PEDIT, f.YS, t);
     Grp.FarbDauer = Grp.V2 ? Gett(PEDIT.gruenvon2[g], PEDIT.gruenbis2[g], &PEDIT)
                            : Gett(PEDIT.gruenvon1[g], PEDIT.gruenbis1[g], &PEDIT);
     if (Grp.GrBlinken && Grp.VFarbe == FarbeGruen) {
@@ -588,16 +656,17 @@ void TFormGrafik::zeitAendernFassen(int g)
         Grp.GrBlMitte = !Grp.GrBlLinks && !Grp.GrBlRechts;
         Grp.GrBlDauer = Gett(Grp.GrBlVon, Grp.GrBlBis, &PEDIT);
     }
-    AktCursor = -14;
-    SetCursorForm();
-    ZVon = false;
-    Ansicht.Bild.ZAktiv = true;
+    f.AktCursor = -14;
+    f.SetCursorForm();
+    intervallFassen();
 }
 
-bool TFormGrafik::zeitAendernSetzen()
+bool TFormGrafik::TZeitAendernWerkzeug::zweiterKlick()
 {
-    GRPGRAF_TYP& Grp = Edit.Grp;
-    if (!zeitLoslassen())
+    TFormGrafik& f = F;
+    GRPGRAF_TYP& Grp = f.Edit.Grp;
+    PD_TYP& PWork = f.PWork;
+    if (!intervallLoslassen())
         return false;
     const int n = Grp.Nr - 1;
     int Zeitpunkt = 0;
@@ -610,7 +679,7 @@ bool TFormGrafik::zeitAendernSetzen()
         Betrag = PWork.gruenbis2[n] - PEDIT.gruenbis2[n];
     }
     GruppeKopieren(&PEDIT, &PWork, Grp.Nr, Grp.Nr);
-    Edit.CheckVonBis(n);
+    f.Edit.CheckVonBis(n);
     if (PWork.wartepunkt[n] != 0 || PWork.Dehnpunkt[0][n] != 0 || PWork.Dehnpunkt[1][n] != 0)
         MessageHook::show(StringTools::substResourceString(4439, QStringLiteral("{1}"), QString::number(Grp.Nr)),
                           LoadStr(1001), MbOk | MbIconInformation);
@@ -619,15 +688,15 @@ bool TFormGrafik::zeitAendernSetzen()
                                                        QStringLiteral("{2}"), LoadStr(Grp.GrD ? 4440 : 4441));
         if (MessageHook::show(frage, LoadStr(1006), MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja) {
             const int Erg = FarbenHinterZeitVerschieben(&PEDIT, Zeitpunkt, Betrag);
-            SetFLLS(UmlaufzeitBegrenzt(PEDIT));
+            f.SetFLLS(UmlaufzeitBegrenzt(PEDIT));
             std::memcpy(&PWork, &PEDIT, sizeof PEDIT);
             if (Erg == 1 || Erg == 2)
                 MessageHook::show(Erg == 1 ? 4446 : 4447, 1003, MbOk | MbIconWarning);
         }
     }
-    FBild();
-    SEdit();
-    if (irgendwelcheAnfZiel())
+    f.FBild();
+    f.SEdit();
+    if (f.irgendwelcheAnfZiel())
         MessageHook::show(4443, 1001, MbOk | MbIconInformation);
     return true;
 }

@@ -3,7 +3,7 @@
 // box around it with the position line, and the hit test from pixels to rows and seconds. It
 // paints whichever program it is handed, the stored one or the working copy of an edit still
 // pending, and draws a begun interval as a rubber band over the picture. It knows no tools:
-// the window forwards the pointer to the editing and tells the view what to paint.
+// the window forwards the pointer to the current tool and tells the view what to paint.
 
 #include "model/SignalPrograms.h"
 #include "timeplans/PlanBild.h"

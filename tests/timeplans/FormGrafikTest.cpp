@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileDialog>
 #include <QMenu>
 #include <QFrame>
 #include <QLineEdit>
@@ -50,16 +51,41 @@ TEST_F(FormGrafikTest, EveryControlCarriesItsName)
          {"MainMenu", "ScrollBox", "Image", "PanelPos", "PanelInfo", "LabelGruppe", "LabelPosition", "LabelFunktion1",
           "LabelFunktion2", "LabelFehler1", "LabelFehler2", "LabelZF", "PanelZeichen", "PanelWerkzeug", "PanelBedien",
           "ButtonOk", "ButtonAbbruch", "ButtonClear", "ButtonKopier", "EditPos", "EditMesspunkt", "EditAbstand",
-          "CheckBoxMessAus", "BitBtnMesspunkt", "CheckBoxNurAnfo", "SaveDialogEntwurf", "OpenDialogEntwurf",
-          "SaveDialogFenster", "OpenDialogFenster", "TimerScroll", "TimerRefresh", "SGSP2Einfuegen", "SGSP6Einfuegen",
-          "MBeenden", "MProgWahl", "MKlein", "MMittel", "MGross", "MZeitenEin"}) {
+          "CheckBoxMessAus", "BitBtnMesspunkt", "CheckBoxNurAnfo", "TimerScroll", "TimerRefresh", "SGSP2Einfuegen",
+          "SGSP6Einfuegen", "MBeenden", "MProgWahl", "MKlein", "MMittel", "MGross", "MZeitenEin"}) {
         EXPECT_TRUE(form->findChild<QObject*>(QString::fromLatin1(name))) << name;
     }
+    // The design file dialogs carry theirs from their first use on.
+    const struct {
+        bool fenster, speichern;
+        const char* name;
+    } dialoge[] = {{false, true, "SaveDialogEntwurf"},
+                   {false, false, "OpenDialogEntwurf"},
+                   {true, true, "SaveDialogFenster"},
+                   {true, false, "OpenDialogFenster"}};
+    for (const auto& d : dialoge)
+        EXPECT_EQ(form->einblick().dateiDialog(d.fenster, d.speichern).objectName(), QString::fromLatin1(d.name));
     EXPECT_EQ(form->einblick().werkzeug.GSPS2B6[0]->objectName(), QStringLiteral("SGSP2Einfuegen"));
     EXPECT_EQ(form->einblick().werkzeug.GSPS2B6[4]->objectName(), QStringLiteral("SGSP6Einfuegen"));
     EXPECT_TRUE(form->einblick().ansicht.Image.hasMouseTracking());
     EXPECT_FALSE(kvtest::child<QFrame>(*form, "PanelInfo")->isVisibleTo(form.get()));
     EXPECT_EQ(form->einblick().programm.ProgErstFehler, -1);
+}
+
+// The program makes every editor at start; the design file dialogs wait for their first use,
+// and come back the same at the next.
+TEST_F(FormGrafikTest, TheDesignFileDialogsAreMadeAtTheirFirstUse)
+{
+    EXPECT_TRUE(form->findChildren<QFileDialog*>().isEmpty());
+    QFileDialog& speichern = form->einblick().dateiDialog(false, true);
+    EXPECT_EQ(form->findChildren<QFileDialog*>().size(), 1);
+    EXPECT_EQ(&form->einblick().dateiDialog(false, true), &speichern);
+    EXPECT_EQ(speichern.acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(speichern.defaultSuffix(), QStringLiteral("kve"));
+    EXPECT_EQ(form->einblick().dateiDialog(true, true).defaultSuffix(), QStringLiteral("kvf"));
+    EXPECT_EQ(form->einblick().dateiDialog(true, false).acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(form->einblick().dateiDialog(true, false).nameFilters(),
+              QStringList{QStringLiteral("Fenster Phasenplanentwürfe (*.kvf)")});
 }
 
 // The program makes every editor at start; the plan's picture waits for the plan's showing.

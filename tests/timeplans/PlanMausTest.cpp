@@ -298,9 +298,10 @@ TEST_F(PlanMausTest, APressInAnotherRowWhileAGreenIsOpenTellsWhy)
 // the design dialog's "back" button, which has no folder to go back to.
 TEST_F(PlanMausTest, ToolsTouchOnlyThePalettesButtons)
 {
-    kvtest::child<QFileDialog>(*form, "SaveDialogEntwurf")->show(); // the dialog builds its controls when first shown
-    kvtest::child<QFileDialog>(*form, "SaveDialogEntwurf")->hide();
-    QToolButton* zurueck = kvtest::child<QFileDialog>(*form, "SaveDialogEntwurf")->findChild<QToolButton*>(QStringLiteral("backButton"));
+    QFileDialog& speichern = form->einblick().dateiDialog(false, true);
+    speichern.show(); // the dialog builds its controls when first shown
+    speichern.hide();
+    QToolButton* zurueck = speichern.findChild<QToolButton*>(QStringLiteral("backButton"));
     ASSERT_NE(zurueck, nullptr);
     ASSERT_FALSE(zurueck->isEnabled());
     auto fremd = std::make_unique<QToolButton>(form.get());
