@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 namespace {
 
 class PlanPointChecks : public kvtest::TwoGroupPlanTest {
@@ -219,16 +221,36 @@ TEST_F(PlanPointChecks, PlacementNotesSkipGroupsGreenAllCycleAndReadTheRightProg
     EXPECT_TRUE(CheckDSW(PD));
 }
 
+namespace {
+
+// A kept answer after each of a row of changes, each to one thing the check reads: the same as
+// the check's own, asked once and again. The steps flip the answer, so a kept answer that
+// misses one of the records goes wrong at the step that changes it.
+struct Aenderung {
+    const char* name;
+    void (*change)();
+    bool answer;
+};
+
+template <typename Gemerkt, std::size_t N>
+void folgtJederAenderung(bool (*check)(), const Aenderung (&steps)[N])
+{
+    Gemerkt gemerkt;
+    for (const Aenderung& step : steps) {
+        step.change();
+        ASSERT_EQ(check(), step.answer) << step.name;
+        EXPECT_EQ(gemerkt(), step.answer) << step.name;
+        EXPECT_EQ(gemerkt(), step.answer) << step.name << ", asked again";
+    }
+}
+
+} // namespace
+
 // The kept answer is worked out again after a change of anything the check reads: a point
 // in a program, a group's amber time, the group count, the controller type.
 TEST_F(PlanPointChecks, TheKeptPlacementNoteFollowsEveryChangeOfWhatTheCheckReads)
 {
-    GemerkterCheckDSW gemerkt;
-    const struct {
-        const char* name;
-        void (*change)();
-        bool note;
-    } steps[] = {
+    const Aenderung steps[] = {
         {"nothing placed", [] {}, false},
         {"target point in group 1's amber", [] { PD[0].Ziel1[1] = 17; }, true},
         {"group 1's amber ends before it", [] { SigGrpStamm[0].Ge = 2; }, false},
@@ -238,24 +260,14 @@ TEST_F(PlanPointChecks, TheKeptPlacementNoteFollowsEveryChangeOfWhatTheCheckRead
         {"a sync delay on program 2's exit point", [] { PD[1].syncv1 = PD[1].azp = 5; }, true},
         {"a controller of one program", [] { AGD.ATyp = ATypVTRKabel; }, false},
     };
-    for (const auto& step : steps) {
-        step.change();
-        ASSERT_EQ(CheckDSW(PD), step.note) << step.name;
-        EXPECT_EQ(gemerkt(), step.note) << step.name;
-        EXPECT_EQ(gemerkt(), step.note) << step.name << ", asked again";
-    }
+    folgtJederAenderung<GemerkterCheckDSW>([] { return CheckDSW(PD); }, steps);
 }
 
 // The kept hold-point verdict follows every record the check reads: the hold points, the
 // group's amber time, the firmware version, the phase-transition mode and the program itself.
 TEST_F(PlanPointChecks, TheKeptHoldConflictFollowsEveryChangeOfWhatTheCheckReads)
 {
-    GemerkterCheckDehnHalt gemerkt;
-    const struct {
-        const char* name;
-        void (*change)();
-        bool conflict;
-    } steps[] = {
+    const Aenderung steps[] = {
         {"no hold point", [] {}, false},
         {"hold point in group 1's amber", [] { DVB[0].Haltepunkt[0] = 16; }, true},
         {"group 1's amber ends before it", [] { SigGrpStamm[0].Ge = 1; }, false},
@@ -266,12 +278,7 @@ TEST_F(PlanPointChecks, TheKeptHoldConflictFollowsEveryChangeOfWhatTheCheckReads
         {"fixed-time mode", [] { AD.festzeit = 1; }, true},
         {"group 1's green ends earlier", [] { PD[0].gruenbis1[0] = 10; }, false},
     };
-    for (const auto& step : steps) {
-        step.change();
-        ASSERT_EQ(CheckDehnHalt(PD), step.conflict) << step.name;
-        EXPECT_EQ(gemerkt(), step.conflict) << step.name;
-        EXPECT_EQ(gemerkt(), step.conflict) << step.name << ", asked again";
-    }
+    folgtJederAenderung<GemerkterCheckDehnHalt>([] { return CheckDehnHalt(PD); }, steps);
 }
 
 // The kept intergreen verdict of the signal timing programs follows every record the test
@@ -280,12 +287,7 @@ TEST_F(PlanPointChecks, TheKeptHoldConflictFollowsEveryChangeOfWhatTheCheckReads
 TEST_F(PlanPointChecks, TheKeptIntergreenVerdictFollowsEveryChangeOfWhatTheTestReads)
 {
     // Group 1 clears at 15, group 2 enters at 22: 7 s between them.
-    GemerkterSignalPlanIntergreenFault gemerkt;
-    const struct {
-        const char* name;
-        void (*change)();
-        bool fault;
-    } steps[] = {
+    const Aenderung steps[] = {
         {"program 1 released, nothing required", [] { AD.ProgDa[0] = 1; AGD.EineZwMaske = 1; }, false},
         {"8 s required from group 1 to 2", [] { ZWI[0][1][0] = 8; }, true},
         {"group 2 enters a second later", [] { PD[0].gruenvon1[1] = 23; }, false},
@@ -300,12 +302,7 @@ TEST_F(PlanPointChecks, TheKeptIntergreenVerdictFollowsEveryChangeOfWhatTheTestR
         {"program 2 alone, on its own matrices", [] { PD[1] = PD[0]; AD.ProgDa[0] = 0; AD.ProgDa[1] = 1; }, false},
         {"one matrix for all programs", [] { AGD.EineZwMaske = 2; }, true},
     };
-    for (const auto& step : steps) {
-        step.change();
-        ASSERT_EQ(SignalPlanIntergreenFault(), step.fault) << step.name;
-        EXPECT_EQ(gemerkt(), step.fault) << step.name;
-        EXPECT_EQ(gemerkt(), step.fault) << step.name << ", asked again";
-    }
+    folgtJederAenderung<GemerkterSignalPlanIntergreenFault>([] { return SignalPlanIntergreenFault(); }, steps);
 }
 
 TEST_F(PlanPointChecks, HoldPointConflicts)
