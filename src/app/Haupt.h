@@ -124,6 +124,8 @@ public:
     // The node at a depth-first position; null for a negative position or one beyond the tree.
     QTreeWidgetItem* TreeNode(int index) const;
     int TreeNodeCount() const;
+    // Every node in depth-first order.
+    const std::vector<QTreeWidgetItem*>& treeNodes() const;
     void AssembleTreeView();
     void AlleSelectsWeg();
     void TreeViewExpanding(QTreeWidgetItem* Node);
@@ -462,6 +464,11 @@ public:
     bool IstDorvik = false;
     bool bDateiGeladen = false;
     bool m_AssembleTreeViewIsRunning = false;
+    // The tree's nodes in depth-first order, until the tree's rows change; the listener goes
+    // before the window's children do, so the tree's own end tells nobody.
+    mutable std::vector<QTreeWidgetItem*> m_treeNodes;
+    mutable bool m_treeNodesValid = false;
+    QObject m_treeRowsListener;
     bool VersionChangeWBMelden = false;
     bool VersionChangeDuGelbMelden = false;
     bool FrageNachFahrzeuglaenge = false;

@@ -5,6 +5,7 @@
 // an open online window locks the other online functions; no window locks its own node.
 
 #include "app/Haupt.h"
+#include "app/TreeIcons.h"
 
 #include "common/AppGlobals.h"
 #include "common/ControllerTypes.h"
@@ -27,6 +28,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+
+#include <vector>
 
 namespace EO = EditorOpeners;
 
@@ -96,20 +99,65 @@ private:
     const char* m_step = "start";
 };
 
-// The tree paints again however the refresh ends.
-class UpdateBracket {
+// While the refresh enables every node, disables some again and sets their pictures, the
+// tree's model keeps quiet: each change would have the view find the node and mark it for
+// repainting, hundreds of times a refresh, though most nodes end as they began. At the end
+// each node whose enable state or picture did change tells the view once, and only those rows
+// paint again. The refresh adds and removes no node and changes no caption.
+class QuietTree {
 public:
-    explicit UpdateBracket(QWidget* w) : m_w(w), m_was(w->updatesEnabled()) { m_w->setUpdatesEnabled(false); }
-    ~UpdateBracket() { close(); }
+    QuietTree(QTreeWidget* tree, std::vector<QTreeWidgetItem*> nodes)
+        : m_tree(tree), m_model(tree->model()), m_nodes(std::move(nodes)), m_was(m_model->blockSignals(true))
+    {
+        m_before.reserve(m_nodes.size());
+        for (const QTreeWidgetItem* n : m_nodes)
+            m_before.push_back(state(n));
+    }
+    ~QuietTree() { close(); }
+    QuietTree(const QuietTree&) = delete;
+    QuietTree& operator=(const QuietTree&) = delete;
+
     void close()
     {
-        if (m_open)
-            m_w->setUpdatesEnabled(m_was);
+        if (!m_open)
+            return;
         m_open = false;
+        m_model->blockSignals(m_was);
+        if (m_was)
+            return;
+        for (size_t i = 0; i < m_nodes.size(); ++i) {
+            if (state(m_nodes[i]) != m_before[i]) {
+                const QModelIndex index = indexOf(m_nodes[i]);
+                emit m_model->dataChanged(index, index);
+            }
+        }
     }
 
 private:
-    QWidget* m_w;
+    struct State {
+        Qt::ItemFlags flags;
+        QVariant image;
+        QVariant selectedImage;
+        qint64 icon;
+        bool operator==(const State&) const = default;
+    };
+    static State state(const QTreeWidgetItem* n)
+    {
+        return {n->flags(), n->data(0, TreeIcons::ImageIndexRole), n->data(0, TreeIcons::SelectedIndexRole),
+                n->icon(0).cacheKey()};
+    }
+    QModelIndex indexOf(const QTreeWidgetItem* n) const
+    {
+        const QTreeWidgetItem* parent = n->parent();
+        if (!parent)
+            return m_model->index(m_tree->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(n)), 0);
+        return m_model->index(parent->indexOfChild(const_cast<QTreeWidgetItem*>(n)), 0, indexOf(parent));
+    }
+
+    QTreeWidget* m_tree;
+    QAbstractItemModel* m_model;
+    std::vector<QTreeWidgetItem*> m_nodes;
+    std::vector<State> m_before;
     bool m_was;
     bool m_open = true;
 };
@@ -230,7 +278,7 @@ void TFormHaupt::SetECStatus()
         pass.set("MemoBauwerk", MemoBauwerk, noTransfer);
 
         // ---- Table D: the tree nodes ----
-        UpdateBracket bracket(TreeView);
+        QuietTree quiet(TreeView, treeNodes());
         // Nodes that no row names are always usable.
         for (QTreeWidgetItemIterator it(TreeView); *it; ++it)
             (*it)->setDisabled(false);
@@ -352,7 +400,7 @@ void TFormHaupt::SetECStatus()
         pass.step("SetIcons");
         SetIcons();
         pass.step("TreeView");
-        bracket.close();
+        quiet.close();
         pass.step("SetDruckMenu");
         SetDruckMenu();
     } catch (...) {

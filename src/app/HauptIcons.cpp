@@ -147,11 +147,23 @@ void TFormHaupt::SetIcon(int nodeIndex, bool Visible, bool KeinDefault, bool Err
 namespace {
 
 // The icons are set again at every change of the command states, at every window opened or
-// closed; the special-point check walks every second of every program, so its answer is kept
-// until something it reads changes. One for the process: it depends on the data set alone.
+// closed; the plan tests walk every second of every program, so their answers are kept until
+// something they read changes. One for the process: they depend on the data set alone.
 bool checkDSW()
 {
     static GemerkterCheckDSW gemerkt;
+    return gemerkt();
+}
+
+bool checkDehnHalt()
+{
+    static GemerkterCheckDehnHalt gemerkt;
+    return gemerkt();
+}
+
+bool signalPlanIntergreenFault()
+{
+    static GemerkterSignalPlanIntergreenFault gemerkt;
     return gemerkt();
 }
 
@@ -192,8 +204,8 @@ void TFormHaupt::SetIcons()
         const bool S1 = TestEASAlle(EP_S) || TestEAPAlle(EP_P);
         const bool S2 = TestEASAlle(AP1_S) || TestEAPAlle(AP1_P);
         const bool S3 = TestEASAlle(AP2_S) || TestEAPAlle(AP2_P);
-        const bool S4 = checkDSW() || CheckDehnHalt(PD);
-        const bool S5 = SignalPlanIntergreenFault();
+        const bool S4 = checkDSW() || checkDehnHalt();
+        const bool S5 = signalPlanIntergreenFault();
         const bool S6 = TesteZwischenEinschalt();
         const bool S7 = TesteZwischenAusschalt();
         const bool S8 = TesteUebergangsprogramme();

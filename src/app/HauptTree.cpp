@@ -171,25 +171,40 @@ void TFormHaupt::connectTree()
         TreeViewClick(TreeView);
     });
     connect(TreeView, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) { TreeViewExpanding(node); });
+    // The nodes by position are looked up hundreds of times a refresh: the list of them is
+    // kept until the tree gains, loses or reorders a node.
+    QAbstractItemModel* model = TreeView->model();
+    const auto forget = [this] { m_treeNodesValid = false; };
+    QObject* listener = &m_treeRowsListener;
+    connect(model, &QAbstractItemModel::rowsInserted, listener, forget);
+    connect(model, &QAbstractItemModel::rowsRemoved, listener, forget);
+    connect(model, &QAbstractItemModel::rowsMoved, listener, forget);
+    connect(model, &QAbstractItemModel::modelReset, listener, forget);
+    connect(model, &QAbstractItemModel::layoutChanged, listener, forget);
+}
+
+const std::vector<QTreeWidgetItem*>& TFormHaupt::treeNodes() const
+{
+    if (!m_treeNodesValid) {
+        m_treeNodes.clear();
+        for (QTreeWidgetItemIterator it(TreeView); *it; ++it)
+            m_treeNodes.push_back(*it);
+        m_treeNodesValid = true;
+    }
+    return m_treeNodes;
 }
 
 int TFormHaupt::TreeNodeCount() const
 {
-    int count = 0;
-    for (QTreeWidgetItemIterator it(TreeView); *it; ++it)
-        ++count;
-    return count;
+    return int(treeNodes().size());
 }
 
 QTreeWidgetItem* TFormHaupt::TreeNode(int index) const
 {
-    if (index < 0)
+    const std::vector<QTreeWidgetItem*>& nodes = treeNodes();
+    if (index < 0 || index >= int(nodes.size()))
         return nullptr;
-    for (QTreeWidgetItemIterator it(TreeView); *it; ++it) {
-        if (index-- == 0)
-            return *it;
-    }
-    return nullptr;
+    return nodes[size_t(index)];
 }
 
 void TFormHaupt::AssembleTreeView()
@@ -412,8 +427,11 @@ void TFormHaupt::AlleSelectsWeg()
 
 void TFormHaupt::TreeViewExpanding(QTreeWidgetItem* /*Node*/)
 {
-    for (QTreeWidgetItemIterator it(TreeView); *it; ++it)
-        (*it)->setSelected(false);
+    // Deselecting an unselected node changes nothing but still asks the selection model.
+    for (QTreeWidgetItem* node : treeNodes()) {
+        if (node->isSelected())
+            node->setSelected(false);
+    }
 }
 
 void TFormHaupt::AlleKnotenschliessenClick()

@@ -4,6 +4,7 @@
 #include "common/ControllerTypes.h"
 #include "model/Database.h"
 #include "model/GeneralData.h"
+#include "model/GroupMatrices.h"
 #include "model/SignalPrograms.h"
 #include "model/SwitchPrograms.h"
 #include "model/UebergangsprogrammeData.h"
@@ -81,6 +82,13 @@ bool transitionProgramsKept(const Database& database)
 bool SignalPlanIntergreenFault()
 {
     return std::make_unique<TIntergreenTest>()->TestZwiSignalAlle();
+}
+
+GemerkterSignalPlanIntergreenFault::GemerkterSignalPlanIntergreenFault()
+    : m_antwort({GemerkteAntwort::ganz(PD), GemerkteAntwort::ganz(ZWI), GemerkteAntwort::ganz(GRV),
+                 GemerkteAntwort::ganz(AD), GemerkteAntwort::ganz(AGD)},
+                [] { return SignalPlanIntergreenFault(); })
+{
 }
 
 bool SwitchOnIntergreenFault()

@@ -3,6 +3,7 @@
 // so that no verdict depends on which editor windows exist or are open. The fault tests
 // answer true for a fault; AllIntergreensKept answers true when everything was kept.
 
+#include "checks/GemerkteAntwort.h"
 #include "plan/IntergreenTest.h"
 #include "programs/EAProgPruefung.h"
 #include "programs/SchrittPruefung.h"
@@ -27,6 +28,19 @@ struct StoredIntergreenTests {
 
 // The signal timing program of some released program fails its intergreen test.
 bool SignalPlanIntergreenFault();
+
+// SignalPlanIntergreenFault, worked out again only when something it reads has changed: the
+// programs, the conflict and intergreen matrices or the general data. The main window asks it
+// at every change of its command states, and with many conflicting groups it is the costliest
+// of the status tests.
+class GemerkterSignalPlanIntergreenFault {
+public:
+    GemerkterSignalPlanIntergreenFault();
+    bool operator()() { return m_antwort(); }
+
+private:
+    GemerkteAntwort m_antwort;
+};
 
 // The interval form, then the step form of each released program; the first failure decides.
 bool SwitchOnIntergreenFault();

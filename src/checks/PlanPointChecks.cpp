@@ -279,27 +279,18 @@ bool CheckDSW(const PD_TYP (&P)[12])
     return false;
 }
 
-bool GemerkterCheckDSW::operator()()
+GemerkterCheckDSW::GemerkterCheckDSW()
+    : m_antwort({GemerkteAntwort::ganz(PD), GemerkteAntwort::ganz(SigGrpStamm), GemerkteAntwort::ganz(AD),
+                 GemerkteAntwort::ganz(AGD)},
+                [] { return CheckDSW(PD); })
 {
-    // What the check reads, byte for byte, in one piece.
-    const struct Teil {
-        const void* daten;
-        std::size_t laenge;
-    } teile[] = {{PD, sizeof PD}, {SigGrpStamm, sizeof SigGrpStamm}, {&AD.phasenzahl, sizeof AD.phasenzahl},
-                 {&AGD.ATyp, sizeof AGD.ATyp}};
-    std::size_t laenge = 0;
-    for (const Teil& t : teile)
-        laenge += t.laenge;
-    bool gleich = m_stand.size() == laenge;
-    for (std::size_t an = 0, i = 0; gleich && i < std::size(teile); an += teile[i].laenge, ++i)
-        gleich = std::memcmp(m_stand.data() + an, teile[i].daten, teile[i].laenge) == 0;
-    if (gleich)
-        return m_ergebnis;
-    m_stand.resize(laenge);
-    for (std::size_t an = 0, i = 0; i < std::size(teile); an += teile[i].laenge, ++i)
-        std::memcpy(m_stand.data() + an, teile[i].daten, teile[i].laenge);
-    m_ergebnis = CheckDSW(PD);
-    return m_ergebnis;
+}
+
+GemerkterCheckDehnHalt::GemerkterCheckDehnHalt()
+    : m_antwort({GemerkteAntwort::ganz(PD), GemerkteAntwort::ganz(DVB), GemerkteAntwort::ganz(SigGrpStamm),
+                 GemerkteAntwort::ganz(AD), GemerkteAntwort::ganz(AGD)},
+                [] { return CheckDehnHalt(PD); })
+{
 }
 
 bool CheckDehnHalt(const PD_TYP (&P)[12])

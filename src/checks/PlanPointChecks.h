@@ -4,6 +4,8 @@
 // shows at that second, and a plausibility test of the speeds the intergreen calculation
 // uses. None shows a message or changes data.
 
+#include "checks/GemerkteAntwort.h"
+
 #include <bitset>
 #include <cstdint>
 #include <vector>
@@ -73,20 +75,31 @@ bool TestIntervall(int von, int bis, int z);
 bool CheckDSW(const PD_TYP (&P)[12]);
 
 // CheckDSW of the live programs, worked out again only when something it reads has changed:
-// the programs, the group master data, the group count or the controller type. The main
-// window asks it whenever its command states change, at every window opened or closed, and
-// the check walks every second of every program.
+// the programs, the group master data or the general data. The main window asks it whenever
+// its command states change, at every window opened or closed, and the check walks every
+// second of every program.
 class GemerkterCheckDSW {
 public:
-    bool operator()();
+    GemerkterCheckDSW();
+    bool operator()() { return m_antwort(); }
 
 private:
-    std::vector<unsigned char> m_stand;
-    bool m_ergebnis = false;
+    GemerkteAntwort m_antwort;
 };
 
 // The programs contain a special point that conflicts with a hold point.
 bool CheckDehnHalt(const PD_TYP (&P)[12]);
+
+// CheckDehnHalt of the live programs, kept as GemerkterCheckDSW is; it reads the hold points
+// of the early end of extension besides.
+class GemerkterCheckDehnHalt {
+public:
+    GemerkterCheckDehnHalt();
+    bool operator()() { return m_antwort(); }
+
+private:
+    GemerkteAntwort m_antwort;
+};
 
 // False when an active traffic group has an entering or clearing speed below 0.1.
 bool CheckEvRv();

@@ -18,6 +18,8 @@
 #include <QTextCursor>
 #include <QPlainTextEdit>
 
+#include <algorithm>
+
 namespace EO = EditorOpeners;
 
 TFormFehlerliste* FormFehlerliste = nullptr;
@@ -103,13 +105,25 @@ void TFormFehlerliste::folge(int first)
 void TFormFehlerliste::Abgleichen()
 {
     m_abgleichGeplant = false;
+    const std::vector<ErrorListLine>& lines = Model.lines();
+    size_t from = m_gezeigt.size();
     if (m_neuAufbauen) {
         m_neuAufbauen = false;
-        Liste->clear();
-        m_imDokument = 0;
+        // A check run again on the same data writes the same lines: the document keeps the
+        // lines up to the first that differs. While the list is on the screen it starts afresh
+        // as it always did, so the view goes back to the top; hidden, the next showing does that.
+        from = (isVisible() && !m_zeigtSich) ? 0 : gleicheZeilen(lines);
+        if (from == 0) {
+            Liste->clear();
+        } else if (from < m_gezeigt.size()) {
+            // Everything after the line kept last goes, its line end included.
+            QTextCursor cut(Liste->document()->findBlockByNumber(int(from) - 1));
+            cut.movePosition(QTextCursor::EndOfBlock);
+            cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            cut.removeSelectedText();
+        }
+        m_gezeigt.resize(from);
     }
-    const std::vector<ErrorListLine>& lines = Model.lines();
-    const size_t from = m_imDokument;
     if (from >= lines.size())
         return;
     QTextDocument* doc = Liste->document();
@@ -126,7 +140,17 @@ void TFormFehlerliste::Abgleichen()
         cursor.insertText(lines[i].text, format);
     }
     cursor.endEditBlock();
-    m_imDokument = lines.size();
+    m_gezeigt.insert(m_gezeigt.end(), lines.begin() + std::ptrdiff_t(from), lines.end());
+}
+
+size_t TFormFehlerliste::gleicheZeilen(const std::vector<ErrorListLine>& lines) const
+{
+    const size_t n = std::min(lines.size(), m_gezeigt.size());
+    size_t i = 0;
+    while (i < n && lines[i].text == m_gezeigt[i].text && lines[i].colour == m_gezeigt[i].colour
+           && lines[i].size == m_gezeigt[i].size)
+        ++i;
+    return i;
 }
 
 void TFormFehlerliste::OhneAbbrechen()
@@ -194,7 +218,9 @@ void TFormFehlerliste::showEvent(QShowEvent* event)
         services->setWindowEntryVisible(EO::FFehlerHinweise, true);
         services->SetECStatus();
     }
+    m_zeigtSich = true;
     Abgleichen();
+    m_zeigtSich = false;
     Liste->setFocus();
     Liste->moveCursor(QTextCursor::Start);
 }

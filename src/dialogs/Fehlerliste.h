@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include <vector>
+
 class IPrinter;
 class QPagedPaintDevice;
 class QPushButton;
@@ -59,8 +61,13 @@ private:
     void SetCourier(IPrinter& P);
 
     TFehlerListe& Model;
-    // Lines the document holds; the list was emptied since.
-    size_t m_imDokument = 0;
+    // How many of the lines from the start equal those the document holds.
+    size_t gleicheZeilen(const std::vector<ErrorListLine>& lines) const;
+
+    // The lines the document holds (their texts shared with the list's); the list was emptied since.
+    std::vector<ErrorListLine> m_gezeigt;
+    // The document is brought up to the lines for the showing itself.
+    bool m_zeigtSich = false;
     bool m_neuAufbauen = false;
     bool m_abgleichGeplant = false;
     QPlainTextEdit* Liste = nullptr;

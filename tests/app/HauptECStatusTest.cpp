@@ -25,8 +25,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <tuple>
+#include <vector>
 
 using kvtest::StatusTest;
 using H = TFormHaupt;
@@ -503,4 +506,52 @@ TEST_F(EnableStates, AfterEveryLockOfTheWindowTheMenusShowTheComputedStates)
             close(EO::FSend);
         }
     }
+}
+
+// The refresh sets every node again, yet the view hears once of each node whose enable state
+// or picture ended different, and of no other.
+TEST_F(EnableStates, TheViewHearsOnceOfEachNodeTheRefreshChanged)
+{
+    using Stand = std::tuple<bool, int, int, qint64>;
+    const auto stand = [this] {
+        std::map<QTreeWidgetItem*, Stand> s;
+        for (int i = 0; i < main->TreeNodeCount(); ++i) {
+            QTreeWidgetItem* n = main->TreeNode(i);
+            s[n] = {n->isDisabled(), TreeIcons::imageIndex(n), TreeIcons::selectedIndex(n), n->icon(0).cacheKey()};
+        }
+        return s;
+    };
+    std::vector<QTreeWidgetItem*> gehoert;
+    QObject::connect(main->TreeView->model(), &QAbstractItemModel::dataChanged, main.get(),
+                     [&gehoert](const QModelIndex& from, const QModelIndex& to) {
+                         EXPECT_EQ(from, to);
+                         gehoert.push_back(static_cast<QTreeWidgetItem*>(from.internalPointer()));
+                     });
+    const std::function<void()> schritte[] = {
+        [this] { main->SetECStatus(); },
+        [] { open(EO::FStamm); },
+        [] { close(EO::FStamm); },
+        [] { open(EO::FSchaltErw); },
+        [this] { main->SetECStatus(); },
+        [] { close(EO::FSchaltErw); },
+    };
+    int geaendert = 0;
+    for (size_t i = 0; i < std::size(schritte); ++i) {
+        SCOPED_TRACE(i);
+        const auto vorher = stand();
+        gehoert.clear();
+        schritte[i]();
+        const auto nachher = stand();
+        std::vector<QTreeWidgetItem*> anders;
+        for (const auto& [n, s] : nachher) {
+            if (vorher.at(n) != s)
+                anders.push_back(n);
+        }
+        std::sort(gehoert.begin(), gehoert.end());
+        std::sort(anders.begin(), anders.end());
+        EXPECT_EQ(gehoert, anders);
+        geaendert += int(anders.size());
+        EXPECT_FALSE(main->TreeView->model()->signalsBlocked());
+    }
+    EXPECT_GT(geaendert, 10) << "the windows lock and free nodes";
 }

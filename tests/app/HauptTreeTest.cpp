@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -367,4 +368,54 @@ TEST_F(TreeShapes, ARebuildWhileOneRunsChangesNothing)
     EXPECT_EQ(main->TreeNodeCount(), count);
     EXPECT_GE(main->iTNSteuerung, 0);
     main->m_AssembleTreeViewIsRunning = false;
+}
+
+// The nodes by position are kept between lookups: every change of the tree's rows makes them
+// follow, as a walk of the tree finds them.
+TEST_F(TreeShapes, TheNodesByPositionFollowEveryChangeOfTheTreesRows)
+{
+    build(ATypKSL24, 15);
+    QTreeWidget* tree = main->TreeView;
+    const auto walked = [tree] {
+        std::vector<QTreeWidgetItem*> nodes;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            nodes.push_back(*it);
+        return nodes;
+    };
+    const auto followed = [&] {
+        const std::vector<QTreeWidgetItem*> nodes = walked();
+        EXPECT_EQ(main->TreeNodeCount(), int(nodes.size()));
+        for (int i = 0; i < int(nodes.size()); ++i)
+            EXPECT_EQ(main->TreeNode(i), nodes[size_t(i)]) << i;
+        EXPECT_EQ(main->TreeNode(int(nodes.size())), nullptr);
+        EXPECT_EQ(main->TreeNode(-1), nullptr);
+    };
+    followed();
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"a top-level node added", [tree] { tree->addTopLevelItem(new QTreeWidgetItem(QStringList{"neu"})); }},
+        {"a node put first", [tree] { tree->insertTopLevelItem(0, tree->takeTopLevelItem(tree->topLevelItemCount() - 1)); }},
+        {"a child added", [tree] { tree->topLevelItem(1)->insertChild(0, new QTreeWidgetItem(QStringList{"Kind"})); }},
+        {"a child deleted", [tree] { delete tree->topLevelItem(1)->child(0); }},
+        {"a child taken",
+         [tree] {
+             for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+                 if (tree->topLevelItem(i)->childCount() > 1) {
+                     delete tree->topLevelItem(i)->takeChild(1);
+                     return;
+                 }
+             }
+             FAIL() << "no node with children";
+         }},
+        {"sorted", [tree] { tree->sortItems(0, Qt::DescendingOrder); }},
+        {"emptied", [tree] { tree->clear(); }},
+        {"rebuilt", [this] { main->AssembleTreeView(); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        followed();
+    }
 }

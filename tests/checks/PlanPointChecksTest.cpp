@@ -1,14 +1,18 @@
 #include "common/ControllerTypes.h"
+#include "checks/IntergreenFaults.h"
 #include "checks/PlanPointChecks.h"
 #include "TwoGroupPlan.h"
 #include "model/DataSetFixture.h"
 #include "model/DetectorRecords.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
+#include "model/GroupMatrices.h"
 #include "model/SignalPrograms.h"
 #include "plan/Licht.h"
 
 #include <gtest/gtest.h>
+
+#include <cstddef>
 
 namespace {
 
@@ -217,16 +221,36 @@ TEST_F(PlanPointChecks, PlacementNotesSkipGroupsGreenAllCycleAndReadTheRightProg
     EXPECT_TRUE(CheckDSW(PD));
 }
 
+namespace {
+
+// A kept answer after each of a row of changes, each to one thing the check reads: the same as
+// the check's own, asked once and again. The steps flip the answer, so a kept answer that
+// misses one of the records goes wrong at the step that changes it.
+struct Aenderung {
+    const char* name;
+    void (*change)();
+    bool answer;
+};
+
+template <typename Gemerkt, std::size_t N>
+void folgtJederAenderung(bool (*check)(), const Aenderung (&steps)[N])
+{
+    Gemerkt gemerkt;
+    for (const Aenderung& step : steps) {
+        step.change();
+        ASSERT_EQ(check(), step.answer) << step.name;
+        EXPECT_EQ(gemerkt(), step.answer) << step.name;
+        EXPECT_EQ(gemerkt(), step.answer) << step.name << ", asked again";
+    }
+}
+
+} // namespace
+
 // The kept answer is worked out again after a change of anything the check reads: a point
 // in a program, a group's amber time, the group count, the controller type.
 TEST_F(PlanPointChecks, TheKeptPlacementNoteFollowsEveryChangeOfWhatTheCheckReads)
 {
-    GemerkterCheckDSW gemerkt;
-    const struct {
-        const char* name;
-        void (*change)();
-        bool note;
-    } steps[] = {
+    const Aenderung steps[] = {
         {"nothing placed", [] {}, false},
         {"target point in group 1's amber", [] { PD[0].Ziel1[1] = 17; }, true},
         {"group 1's amber ends before it", [] { SigGrpStamm[0].Ge = 2; }, false},
@@ -236,12 +260,49 @@ TEST_F(PlanPointChecks, TheKeptPlacementNoteFollowsEveryChangeOfWhatTheCheckRead
         {"a sync delay on program 2's exit point", [] { PD[1].syncv1 = PD[1].azp = 5; }, true},
         {"a controller of one program", [] { AGD.ATyp = ATypVTRKabel; }, false},
     };
-    for (const auto& step : steps) {
-        step.change();
-        ASSERT_EQ(CheckDSW(PD), step.note) << step.name;
-        EXPECT_EQ(gemerkt(), step.note) << step.name;
-        EXPECT_EQ(gemerkt(), step.note) << step.name << ", asked again";
-    }
+    folgtJederAenderung<GemerkterCheckDSW>([] { return CheckDSW(PD); }, steps);
+}
+
+// The kept hold-point verdict follows every record the check reads: the hold points, the
+// group's amber time, the firmware version, the phase-transition mode and the program itself.
+TEST_F(PlanPointChecks, TheKeptHoldConflictFollowsEveryChangeOfWhatTheCheckReads)
+{
+    const Aenderung steps[] = {
+        {"no hold point", [] {}, false},
+        {"hold point in group 1's amber", [] { DVB[0].Haltepunkt[0] = 16; }, true},
+        {"group 1's amber ends before it", [] { SigGrpStamm[0].Ge = 1; }, false},
+        {"group 1's amber as before", [] { SigGrpStamm[0].Ge = 3; }, true},
+        {"firmware without the early end", [] { AGD.KSLVersion = 1; }, false},
+        {"firmware with it", [] { AGD.KSLVersion = 9; }, true},
+        {"phase-transition mode", [] { AD.festzeit = 0; }, false},
+        {"fixed-time mode", [] { AD.festzeit = 1; }, true},
+        {"group 1's green ends earlier", [] { PD[0].gruenbis1[0] = 10; }, false},
+    };
+    folgtJederAenderung<GemerkterCheckDehnHalt>([] { return CheckDehnHalt(PD); }, steps);
+}
+
+// The kept intergreen verdict of the signal timing programs follows every record the test
+// reads: the programs, the intergreen and conflict matrices, the released programs, the group
+// count and whether one matrix serves all programs.
+TEST_F(PlanPointChecks, TheKeptIntergreenVerdictFollowsEveryChangeOfWhatTheTestReads)
+{
+    // Group 1 clears at 15, group 2 enters at 22: 7 s between them.
+    const Aenderung steps[] = {
+        {"program 1 released, nothing required", [] { AD.ProgDa[0] = 1; AGD.EineZwMaske = 1; }, false},
+        {"8 s required from group 1 to 2", [] { ZWI[0][1][0] = 8; }, true},
+        {"group 2 enters a second later", [] { PD[0].gruenvon1[1] = 23; }, false},
+        {"group 2 enters as before", [] { PD[0].gruenvon1[1] = 22; }, true},
+        {"program 1 not released", [] { AD.ProgDa[0] = 0; }, false},
+        {"program 1 released again", [] { AD.ProgDa[0] = 1; }, true},
+        {"only group 1 active", [] { AD.phasenzahl = 1; }, false},
+        {"both groups active", [] { AD.phasenzahl = 2; }, true},
+        {"nothing required", [] { ZWI[0][1][0] = 0; }, false},
+        {"the greens overlap", [] { PD[0].gruenbis1[0] = 25; }, false},
+        {"the groups conflict", [] { GRV[0][0][1] = 1; }, true},
+        {"program 2 alone, on its own matrices", [] { PD[1] = PD[0]; AD.ProgDa[0] = 0; AD.ProgDa[1] = 1; }, false},
+        {"one matrix for all programs", [] { AGD.EineZwMaske = 2; }, true},
+    };
+    folgtJederAenderung<GemerkterSignalPlanIntergreenFault>([] { return SignalPlanIntergreenFault(); }, steps);
 }
 
 TEST_F(PlanPointChecks, HoldPointConflicts)

@@ -163,6 +163,83 @@ TEST_F(FehlerlisteTest, DocumentFollowsTheLinesWithTheirFormatting)
     EXPECT_EQ(edit->toPlainText(), QStringLiteral("neu"));
 }
 
+// A check run again writes its lines anew; the hidden list keeps the lines its document shares
+// with them and ends up exactly as if built afresh, whichever of text, colour and size differs.
+TEST_F(FehlerlisteTest, ARunAgainKeepsTheSameLinesAndShowsEveryChange)
+{
+    struct Zeile {
+        const char* text;
+        uint32_t colour;
+        int size;
+    };
+    const std::vector<Zeile> basis = {{"Kopf", TFehlerListe::Rot, 12},
+                                      {" ", TFehlerListe::Schwarz, 10},
+                                      {"Befund 1", TFehlerListe::Schwarz, 10},
+                                      {"", TFehlerListe::Schwarz, 10},
+                                      {"Befund 2", TFehlerListe::Blau, 10}};
+    TFehlerListe& list = form.Fehlerliste();
+    const auto schreiben = [&list](const std::vector<Zeile>& zeilen) {
+        list.ListeLoeschen();
+        for (const Zeile& z : zeilen) {
+            list.SetFarbe(z.colour);
+            list.SetGroesse(z.size);
+            list.Zeile(QString::fromUtf8(z.text));
+        }
+        QCoreApplication::processEvents();
+    };
+    auto* edit = form.findChild<QPlainTextEdit*>(QStringLiteral("Liste"));
+    ASSERT_TRUE(edit);
+    QTextDocument* doc = edit->document();
+    // Every block the line of its number, in its colour and size.
+    const auto wieDieZeilen = [&](const std::vector<Zeile>& zeilen) {
+        ASSERT_EQ(doc->blockCount(), int(std::max<size_t>(zeilen.size(), 1)));
+        for (size_t i = 0; i < zeilen.size(); ++i) {
+            const QTextBlock block = doc->findBlockByNumber(int(i));
+            SCOPED_TRACE(i);
+            EXPECT_EQ(block.text(), QString::fromUtf8(zeilen[i].text));
+            for (auto f = block.begin(); !f.atEnd(); ++f) {
+                EXPECT_EQ(f.fragment().charFormat().foreground().color(), QColor::fromRgb(zeilen[i].colour));
+                EXPECT_EQ(f.fragment().charFormat().fontPointSize(), zeilen[i].size);
+            }
+        }
+    };
+
+    schreiben(basis);
+    wieDieZeilen(basis);
+    const int revision = doc->revision();
+    schreiben(basis);
+    wieDieZeilen(basis);
+    EXPECT_EQ(doc->revision(), revision) << "the same lines are not written into the document again";
+
+    struct Fall {
+        const char* name;
+        std::vector<Zeile> zeilen;
+    };
+    std::vector<Fall> faelle = {{"text", basis},    {"colour", basis}, {"size", basis},
+                                {"first line", basis}, {"shorter", basis}, {"longer", basis}, {"empty", {}}};
+    faelle[0].zeilen[2].text = "Befund 3";
+    faelle[1].zeilen[2].colour = TFehlerListe::Blau;
+    faelle[2].zeilen[4].size = 12;
+    faelle[3].zeilen[0].text = "Anderer Kopf";
+    faelle[4].zeilen.resize(3);
+    faelle[5].zeilen.push_back({"Befund 4", TFehlerListe::Schwarz, 10});
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        // Each from the same list, so a single difference is all there is to see.
+        schreiben(basis);
+        schreiben(fall.zeilen);
+        wieDieZeilen(fall.zeilen);
+        EXPECT_EQ(edit->toPlainText(), list.text());
+    }
+
+    // Shown, the list starts at its top and offers what it holds.
+    schreiben(basis);
+    form.show();
+    EXPECT_EQ(edit->textCursor().position(), 0);
+    wieDieZeilen(basis);
+    form.hide();
+}
+
 // The page order of a printout of two pages in two copies, read from the page foots.
 QStringList seitenfolge(const QString& pdf)
 {
