@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QtGlobal>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -33,6 +34,9 @@ public:
         if (!QCoreApplication::instance())
             m_app = std::make_unique<QCoreApplication>(argc, argv);
         MessageHook::install([](const QString&, const QString&, int) { return 1; });
+        // Qt's warnings about damaged input ("Empty key passed" …) come by the thousand and
+        // bury the fuzzer's own report in the log. A fatal message still ends the run.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     }
 
     // A file of that name in a folder of its own, made at the first call.

@@ -43,7 +43,13 @@ run() {
     start=$(date +%s.%N)
     # Freed memory stays with the process: handing it back to the system every few seconds
     # and faulting it in again cost a tenth of the settings target's runs.
-    ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1:allocator_release_to_os_interval_ms=-1 QT_QPA_PLATFORM=offscreen \
+    # Two frames of each allocation's stack: Qt's libraries are built without frame pointers,
+    # so beyond its first callers the fast unwinder reads whatever a Qt frame holds, every such
+    # stack is new to the sanitizer's stack store, and the store grows without end and slows
+    # every allocation (the settings target fell from 1,000 to 220 runs a second within seven
+    # minutes). Detection is the same; a finding's full stacks come from running the target
+    # on its input again without these options.
+    ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1:allocator_release_to_os_interval_ms=-1:malloc_context_size=2 QT_QPA_PLATFORM=offscreen \
         /usr/bin/time -f '%U %S' -o "$work/cpu" "$build/fuzz/${name}_fuzz" -max_total_time="$seconds" -timeout="${KV_FUZZ_TIMEOUT:-30}" -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$work/artifacts/" "${inputs[@]}" \
         >"$work/log" 2>&1 || true
