@@ -7,7 +7,7 @@
 
 #include "switchprograms/FormEAProg.h"
 
-#include "common/WerkzeugCodes.h"
+#include "widgets/WerkzeugCodes.h"
 
 #include <initializer_list>
 

@@ -8,7 +8,7 @@
 #include "timeplans/FormGrafik.h"
 #include "timeplans/PlanInfo.h"
 
-#include "common/WerkzeugCodes.h"
+#include "widgets/WerkzeugCodes.h"
 
 #include <initializer_list>
 #include <optional>
