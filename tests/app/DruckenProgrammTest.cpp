@@ -30,6 +30,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QMenu>
 #include <QPrintDialog>
@@ -435,14 +436,18 @@ TEST_F(PrintProgramTest, NoPrintoutWritesTextIntoTextOrOffThePage)
 }
 
 // Every entry of the print menu printed through the program's own path into a PDF file of its
-// own, for scripts/print-text.sh: it sets KV_PRINT_TEXT_DIR, and compares the texts of two
-// runs. What an entry showed instead (a message, a dialog) is kept beside the files, so an
-// entry that stops printing is seen too. Without the variable the test does nothing.
+// own. scripts/print-text.sh names the folder in KV_PRINT_TEXT_DIR and compares the texts of
+// two runs; what an entry showed instead (a message, a dialog) is kept beside the files, so an
+// entry that stops printing is seen too. Without the variable the files go to a scratch
+// folder. Either way every entry that neither was disabled nor said why must have printed.
 TEST_F(PrintProgramTest, EveryPrintMenuEntryIntoAPdfFileOfItsOwn)
 {
-    const QString out = qEnvironmentVariable("KV_PRINT_TEXT_DIR");
-    if (out.isEmpty())
-        GTEST_SKIP() << "KV_PRINT_TEXT_DIR names no folder";
+    QTemporaryDir scratch;
+    QString out = qEnvironmentVariable("KV_PRINT_TEXT_DIR");
+    if (out.isEmpty()) {
+        ASSERT_TRUE(scratch.isValid());
+        out = scratch.path();
+    }
     ASSERT_TRUE(QDir().mkpath(out));
     auto* menu = FormHaupt->findChild<QMenu*>(QStringLiteral("DruckenMenu"));
     ASSERT_NE(menu, nullptr);
@@ -497,18 +502,28 @@ TEST_F(PrintProgramTest, EveryPrintMenuEntryIntoAPdfFileOfItsOwn)
         }
         return int(MsgBoxAnswer::Abbrechen);
     });
+    // The error list's entry shows the list as its preview while the print preview is on.
+    const QStringList previews = {QStringLiteral("DFehlerliste")};
+    QStringList silent; // entries that neither printed nor said why
     for (QAction* a : entries) {
         current = a->objectName();
         if (!a->isEnabled()) {
             log << current + QStringLiteral(": disabled");
             continue;
         }
+        const qsizetype before = log.size();
         try {
             a->trigger();
         } catch (const std::exception& e) {
             log << current + QStringLiteral(": failed ") + QString::fromUtf8(e.what());
         }
+        const QFileInfo pdf(QDir(out).filePath(current + QStringLiteral(".pdf")));
+        if (log.size() == before && !previews.contains(current) && !(pdf.isFile() && pdf.size() > 0))
+            silent << current;
     }
+    EXPECT_TRUE(silent.isEmpty()) << silent.join(u' ').toStdString();
+    for (const QString& line : log)
+        EXPECT_FALSE(line.contains(QStringLiteral(": failed "))) << line.toStdString();
     ModalRunner::install(previousRunner);
     TMsgBox::setPresenter(previousPresenter);
     QFile file(QDir(out).filePath(QStringLiteral("entries.log")));
