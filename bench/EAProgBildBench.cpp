@@ -3,7 +3,7 @@
 // rectangles, lines and texts taken down from one repaint. The benchmark reports the ratio.
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/SwitchPrograms.h"

@@ -4,7 +4,7 @@
 // same 32 rows. The benchmark reports the ratio and the step's own time.
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"

@@ -4,8 +4,8 @@
 #include "GridRepaintBaseline.h"
 #include "OffscreenBenchMain.h"
 
-#include "common/ControllerTypes.h"
 #include "coordination/GrMax.h"
+#include "model/ControllerTypes.h"
 #include "model/DataSet.h"
 #include "model/GeneralData.h"
 #include "model/GroupMatrices.h"

@@ -8,9 +8,9 @@
 
 #include "checks/GruenBlinkenChecks.h"
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "dialogs/FlagGrid.h"
 #include "groups/RotUeber.h"
+#include "model/ControllerTypes.h"
 #include "model/DataSet.h"
 #include "model/Database.h"
 #include "model/GeneralData.h"

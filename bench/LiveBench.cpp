@@ -11,8 +11,8 @@
 #include "link/BytePort.h"
 #include "link/LinkState.h"
 #include "link/OnlineTelegrams.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
-#include "common/ControllerTypes.h"
 #include "online/ImageLight.h"
 #include "online/LifeTest.h"
 

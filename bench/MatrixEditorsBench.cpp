@@ -6,8 +6,8 @@
 #include "OffscreenBenchMain.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "inputs/GrVer.h"
+#include "model/ControllerTypes.h"
 #include "model/DataSet.h"
 #include "model/GeneralData.h"
 #include "model/GroupMatrices.h"

@@ -3,7 +3,7 @@
 // 32 active groups, every pair conflicting, six program-change points, a switch-on and a
 // targeted switch-off program for each.
 
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"

@@ -15,7 +15,6 @@
 #include "support/PseudoTerminal.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "link/BytePort.h"
 #include "link/EmpfDaten.h"
 #include "link/LinkHost.h"
@@ -24,6 +23,7 @@
 #include "link/RS232Port.h"
 #include "link/SendeDaten.h"
 #include "link/StepMachines.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "online/Ausgang.h"
 #include "online/VersLeist.h"

@@ -6,7 +6,6 @@
 #include "OffscreenBenchMain.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "groups/Signal.h"
 #include "inputs/BezeichnungenParameterlisten.h"
 #include "inputs/DehnzeitParameterlisten.h"
@@ -15,6 +14,7 @@
 #include "inputs/OptionenParameterlisten.h"
 #include "inputs/VerknuepfteAnfBeiGruenLoeschen.h"
 #include "inputs/Zu12.h"
+#include "model/ControllerTypes.h"
 #include "model/DataSet.h"
 #include "model/GeneralData.h"
 #include "model/OutputRecords.h"

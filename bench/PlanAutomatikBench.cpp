@@ -5,7 +5,7 @@
 // number of tests times one test of the finished program at its final cycle.
 
 #include "BenchClock.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"

@@ -5,7 +5,7 @@
 #include "checks/ErrorList.h"
 #include "checks/PlanBefunde.h"
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/RecordImage.h"

@@ -7,7 +7,7 @@
 // Each reports its time and the ratio to its baseline measured in the same run.
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/TimeSwitching.h"
 #include "text/Texts.h"

@@ -6,7 +6,7 @@
 
 #include "checks/ErrorList.h"
 #include "checks/PruefeAlles.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"

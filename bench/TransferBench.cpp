@@ -16,7 +16,6 @@
 #include "support/TransferController.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "link/BytePort.h"
 #include "link/LinkHost.h"
 #include "link/LinkState.h"
@@ -25,6 +24,7 @@
 #include "link/SendeDaten.h"
 #include "link/StepMachines.h"
 #include "model/ControllerImage.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 
 #include <QApplication>

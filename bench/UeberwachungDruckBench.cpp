@@ -5,7 +5,7 @@
 #include "BenchClock.h"
 #include "OffscreenBenchMain.h"
 
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/DataSet.h"
 #include "model/GeneralData.h"
 #include "model/MonitoringRecords.h"

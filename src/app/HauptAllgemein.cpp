@@ -6,12 +6,12 @@
 #include "app/HauptOpenersShared.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FormTools.h"
 #include "checks/GroupDataChecks.h"
 #include "common/InputChecks.h"
+#include "model/ControllerTypes.h"
 #include "model/IntergreenQueries.h"
 #include "checks/MonitoringChecks.h"
 #include "checks/ProgramDataChecks.h"

@@ -8,7 +8,6 @@
 #include "app/HauptLifecycle.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "checks/DataSetBackup.h"
 #include "checks/DataSetChecks.h"
 #include "dialogs/EKommentar.h"
@@ -17,6 +16,7 @@
 #include "common/FileNames.h"
 #include "dialogs/FormTools.h"
 #include "dialogs/ModalRunner.h"
+#include "model/ControllerTypes.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"

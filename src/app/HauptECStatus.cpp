@@ -8,9 +8,9 @@
 #include "app/TreeIcons.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "dialogs/EditorOpeners.h"
 #include "checks/ProgramDataChecks.h"
+#include "model/ControllerTypes.h"
 #include "text/TextFields.h"
 #include "model/CycleParameters.h"
 #include "model/GeneralData.h"

@@ -6,12 +6,12 @@
 #include "app/DataSetGate.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/EKommentar.h"
 #include "dialogs/FMessageBox.h"
 #include "common/FileNames.h"
 #include "dialogs/SelDir.h"
+#include "model/ControllerTypes.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
 #include "files/FormStore.h"

@@ -12,12 +12,12 @@
 #include "common/MessageHook.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "checks/DataSetChecks.h"
 #include "dialogs/EKommentar.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FMessageBox.h"
 #include "inputs/DehnzeitParameterlisten.h"
+#include "model/ControllerTypes.h"
 #include "model/IntergreenQueries.h"
 #include "checks/MonitoringChecks.h"
 #include "checks/PlanPointChecks.h"

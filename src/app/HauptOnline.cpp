@@ -6,12 +6,12 @@
 #include "app/HauptOpenersShared.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FKey.h"
 #include "dialogs/FMessageBox.h"
 #include "common/FormHooks.h"
 #include "link/LinkState.h"
+#include "model/ControllerTypes.h"
 #include "model/ImageConversion.h"
 
 #include <QTreeWidgetItem>

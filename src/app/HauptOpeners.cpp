@@ -10,8 +10,8 @@
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FMessageBox.h"
 #include "common/FormHooks.h"
-#include "common/ControllerTypes.h"
 #include "checks/PlanPointChecks.h"
+#include "model/ControllerTypes.h"
 #include "text/Texts.h"
 
 #include <QAction>

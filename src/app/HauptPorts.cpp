@@ -6,10 +6,10 @@
 #include "app/Haupt.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FConsole.h"
 #include "dialogs/FMessageBox.h"
+#include "model/ControllerTypes.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
 #include "link/LinkPorts.h"

@@ -8,11 +8,11 @@
 
 #include "checks/AllRedLimits.h"
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "checks/DataSetChecks.h"
 #include "checks/FortDaten.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FMessageBox.h"
+#include "model/ControllerTypes.h"
 #include "model/IntergreenQueries.h"
 #include "dialogs/ModalRunner.h"
 #include "checks/MonitoringChecks.h"

@@ -9,7 +9,7 @@
 #include "app/HauptLifecycle.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "text/DateTimePattern.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FMessageBox.h"

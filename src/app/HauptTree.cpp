@@ -4,7 +4,7 @@
 
 #include "app/Haupt.h"
 
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "text/Texts.h"
 #include "model/GeneralData.h"
 

@@ -1,7 +1,7 @@
 #include "checks/AllRedLimits.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/IntergreenQueries.h"
 #include "model/DetectorRecords.h"
 #include "model/GeneralData.h"

@@ -1,7 +1,7 @@
 #include "checks/DataSetChecks.h"
 
-#include "common/ControllerTypes.h"
 #include "checks/ProgramDataChecks.h"
+#include "model/ControllerTypes.h"
 #include "text/TextFields.h"
 #include "model/DataSet.h"
 

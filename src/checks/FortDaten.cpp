@@ -1,9 +1,9 @@
 #include "checks/FortDaten.h"
 
 #include "checks/DataSetChecks.h"
+#include "model/ControllerTypes.h"
 #include "model/IntergreenQueries.h"
 #include "checks/MonitoringChecks.h"
-#include "common/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/SwitchPrograms.h"
 

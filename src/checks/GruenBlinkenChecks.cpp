@@ -1,6 +1,6 @@
 #include "checks/GruenBlinkenChecks.h"
 
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/Database.h"
 #include "model/SignalPrograms.h"
 #include "model/SwitchPrograms.h"

@@ -1,7 +1,7 @@
 #include "checks/IntergreenFaults.h"
 
 #include "checks/SignalzeitPruefungen.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/Database.h"
 #include "model/GeneralData.h"
 #include "model/GroupMatrices.h"

@@ -1,6 +1,6 @@
 #include "checks/MonitoringChecks.h"
 
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/MonitoringRecords.h"
 

@@ -2,6 +2,7 @@
 
 #include "checks/AllRedLimits.h"
 #include "checks/ErrorList.h"
+#include "model/ControllerTypes.h"
 #include "model/IntergreenQueries.h"
 #include "checks/MonitoringChecks.h"
 #include "checks/PlanBefunde.h"
@@ -9,7 +10,6 @@
 #include "checks/ProgramDataChecks.h"
 #include "checks/SignalzeitPruefungen.h"
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "model/DetectorRecords.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"

@@ -1,6 +1,6 @@
 #include "checks/PlanPointChecks.h"
 
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/DetectorRecords.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"

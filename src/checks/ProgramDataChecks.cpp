@@ -1,8 +1,8 @@
 #include "checks/ProgramDataChecks.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "checks/MonitoringChecks.h"
+#include "model/ControllerTypes.h"
 #include "text/TextFields.h"
 #include "model/ControllerImage.h"
 #include "model/CycleParameters.h"

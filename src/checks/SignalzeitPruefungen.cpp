@@ -1,9 +1,9 @@
 #include "checks/SignalzeitPruefungen.h"
 
 #include "checks/ErrorList.h"
+#include "model/ControllerTypes.h"
 #include "model/IntergreenQueries.h"
 #include "checks/ProgramDataChecks.h"
-#include "common/ControllerTypes.h"
 #include "model/Database.h"
 #include "model/GeneralData.h"
 #include "model/GespeicherteWerte.h"

@@ -1,11 +1,11 @@
 #include "coordination/GrMax.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FormTools.h"
 #include "dialogs/SmallDialog.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/GroupMatrices.h"
 #include "printing/PrintTools.h"

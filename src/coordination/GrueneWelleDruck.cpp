@@ -1,7 +1,7 @@
 #include "coordination/GrueneWelleDruck.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/SignalPrograms.h"
 #include "printing/PrintTools.h"

@@ -1,12 +1,12 @@
 #include "coordination/Zwang.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/DigitField.h"
 #include "dialogs/EditorOpeners.h"
 #include "functions/FunktionsWidgets.h"
 #include "dialogs/FormTools.h"
+#include "model/ControllerTypes.h"
 #include "model/SignalPrograms.h"
 #include "widgets/DisplayScaling.h"
 #include "widgets/UpDown.h"

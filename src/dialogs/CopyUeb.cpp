@@ -1,10 +1,10 @@
 #include "CopyUeb.h"
 
-#include "common/ControllerTypes.h"
 #include "DialogLook.h"
 #include "FormTools.h"
 #include "MainWindowServices.h"
 #include "ModalRunner.h"
+#include "model/ControllerTypes.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"
 #include "model/GeneralData.h"

@@ -1,6 +1,6 @@
 #include "FDehn.h"
 
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "widgets/DisplayScaling.h"
 #include "FormTools.h"
 #include "common/InputChecks.h"

@@ -4,8 +4,8 @@
 
 #include "common/AccessCodes.h"
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "DialogLook.h"
+#include "model/ControllerTypes.h"
 #include "widgets/DisplayScaling.h"
 #include "FConsole.h"
 #include "common/FileNames.h"

@@ -1,7 +1,7 @@
 #include "dialogs/FlagGrid.h"
 
-#include "common/ControllerTypes.h"
 #include "dialogs/FormTools.h"
+#include "model/ControllerTypes.h"
 #include "printing/PrintTools.h"
 
 #include <QKeyEvent>

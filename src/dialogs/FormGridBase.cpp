@@ -1,11 +1,11 @@
 #include "dialogs/FormGridBase.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/FlagGrid.h"
 #include "model/BoolVectorVectorData.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "printing/PrintTools.h"
 #include "common/InputChecks.h"

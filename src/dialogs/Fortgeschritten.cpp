@@ -1,8 +1,8 @@
 #include "dialogs/Fortgeschritten.h"
 
 #include "checks/FortDaten.h"
+#include "model/ControllerTypes.h"
 #include "model/IntergreenQueries.h"
-#include "common/ControllerTypes.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/FormTools.h"
 #include "dialogs/MaskenListe.h"

@@ -1,7 +1,7 @@
 #include "files/ControllerName.h"
 
-#include "common/ControllerTypes.h"
 #include "link/LinkState.h"
+#include "model/ControllerTypes.h"
 #include "platform/CodePage1252.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"

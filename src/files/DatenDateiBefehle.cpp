@@ -1,6 +1,6 @@
 #include "files/DatenDateiBefehle.h"
 
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "platform/CodePage1252.h"

@@ -1,7 +1,6 @@
 #include "functions/AnforderungUnterdruecken.h"
 
 #include "checks/ProgramDataChecks.h"
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/DigitField.h"
@@ -10,6 +9,7 @@
 #include "dialogs/SmallDialog.h"
 #include "functions/FunktionsWidgets.h"
 #include "functions/TabSperre.h"
+#include "model/ControllerTypes.h"
 #include "model/DataSetHost.h"
 #include "model/Database.h"
 #include "model/GeneralData.h"

@@ -1,7 +1,6 @@
 #include "functions/DvAb.h"
 
 #include "checks/ProgramDataChecks.h"
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/CopyDVB.h"
 #include "dialogs/DialogLook.h"
@@ -13,6 +12,7 @@
 #include "functions/FunktionsWidgets.h"
 #include "functions/ProgrammFunktionen.h"
 #include "functions/TabSperre.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/SignalPrograms.h"
 #include "common/InputChecks.h"

@@ -1,7 +1,7 @@
 #include "functions/FunktionsDruck.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "printing/PrintTools.h"
 
 void TFunktionsDruck::Drucken(IPrinter& P, const std::function<void(IPrinter&)>& seite1,

@@ -1,7 +1,6 @@
 #include "functions/FunktionsWidgets.h"
 
 #include "checks/ProgramDataChecks.h"
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/CopyDVB.h"
 #include "dialogs/DigitField.h"
@@ -9,6 +8,7 @@
 #include "dialogs/FClear.h"
 #include "dialogs/FlagGrid.h"
 #include "functions/TabSperre.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "common/InputChecks.h"
 #include "text/StringTools.h"

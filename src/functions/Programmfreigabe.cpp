@@ -2,7 +2,6 @@
 
 #include "checks/ProgramDataChecks.h"
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/EditorOpeners.h"
@@ -10,6 +9,7 @@
 #include "dialogs/MainWindowServices.h"
 #include "dialogs/SmallDialog.h"
 #include "functions/FunktionsWidgets.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/RecordImage.h"
 #include "model/SignalPrograms.h"

@@ -1,11 +1,11 @@
 #include "groups/RotUeber.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FlagGrid.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/OutputRecords.h"
 #include "printing/PrintTools.h"

@@ -1,8 +1,8 @@
 #include "groups/Stamm.h"
 
+#include "model/ControllerTypes.h"
 #include "model/IntergreenQueries.h"
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/EditorOpeners.h"

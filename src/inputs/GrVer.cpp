@@ -1,10 +1,10 @@
 #include "inputs/GrVer.h"
 
+#include "model/ControllerTypes.h"
 #include "model/IntergreenQueries.h"
 #include "checks/ProgramDataChecks.h"
 #include "checks/PlanPointChecks.h"
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "common/FormHooks.h"
 #include "common/MessageHook.h"
 #include "dialogs/Copy.h"

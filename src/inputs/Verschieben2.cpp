@@ -1,6 +1,5 @@
 #include "inputs/Verschieben2.h"
 
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/DigitField.h"
 #include "dialogs/EditorOpeners.h"
@@ -8,6 +7,7 @@
 #include "dialogs/FormTools.h"
 #include "dialogs/MainWindowServices.h"
 #include "inputs/Verschieben1.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/OutputRecords.h"
 #include "common/InputChecks.h"

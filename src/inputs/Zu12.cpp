@@ -1,7 +1,6 @@
 #include "inputs/Zu12.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/DigitField.h"
@@ -9,6 +8,7 @@
 #include "dialogs/FormTools.h"
 #include "dialogs/MainWindowServices.h"
 #include "dialogs/SmallDialog.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/OutputRecords.h"
 #include "printing/PrintTools.h"

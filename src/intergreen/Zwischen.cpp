@@ -1,8 +1,8 @@
 #include "intergreen/Zwischen.h"
 
+#include "model/ControllerTypes.h"
 #include "model/IntergreenQueries.h"
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "common/FormHooks.h"
 #include "common/MessageHook.h"
 #include "dialogs/Copy.h"

@@ -1,9 +1,9 @@
 #include "intergreen/Zwischen.h"
 
+#include "model/ControllerTypes.h"
 #include "model/IntergreenQueries.h"
 #include "checks/ProgramDataChecks.h"
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "dialogs/FormTools.h"
 #include "model/GeneralData.h"
 #include "model/GroupMatrices.h"

@@ -1,6 +1,5 @@
 #include "link/Anfragen.h"
 
-#include "common/ControllerTypes.h"
 #include "link/CommandRecords.h"
 #include "link/ControllerTypeCheck.h"
 #include "link/LinkHost.h"
@@ -9,6 +8,7 @@
 #include "link/OnlineTelegrams.h"
 #include "link/Replies.h"
 #include "link/Telegram.h"
+#include "model/ControllerTypes.h"
 #include "model/ImageConversion.h"
 
 namespace {

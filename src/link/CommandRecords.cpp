@@ -1,10 +1,10 @@
 #include "link/CommandRecords.h"
 
-#include "common/ControllerTypes.h"
 #include "link/LinkHost.h"
 #include "link/LinkState.h"
 #include "link/Telegram.h"
 #include "model/ControllerImage.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "platform/CodePage1252.h"
 

@@ -1,8 +1,8 @@
 #include "link/ControllerTypeCheck.h"
 
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "link/LinkState.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "text/Texts.h"
 

@@ -1,10 +1,10 @@
 #include "link/DataRecords.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "link/LinkHost.h"
 #include "link/LinkState.h"
 #include "link/Telegram.h"
+#include "model/ControllerTypes.h"
 #include "model/DataSetHost.h"
 #include "model/Database.h"
 #include "model/DetectorRecords.h"

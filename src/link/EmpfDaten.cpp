@@ -1,7 +1,6 @@
 #include "link/EmpfDaten.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "link/BytePort.h"
 #include "link/CommandRecords.h"
 #include "link/LinkHost.h"
@@ -10,6 +9,7 @@
 #include "link/Replies.h"
 #include "link/Telegram.h"
 #include "model/ControllerImage.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 
 #include <algorithm>

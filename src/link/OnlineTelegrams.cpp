@@ -1,8 +1,8 @@
 #include "link/OnlineTelegrams.h"
 
-#include "common/ControllerTypes.h"
 #include "link/LinkHost.h"
 #include "link/Telegram.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 
 #include <algorithm>

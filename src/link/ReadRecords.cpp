@@ -3,7 +3,6 @@
 #include <cstddef>
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "link/ControllerTypeCheck.h"
 #include "link/DataRecords.h"
 #include "link/LinkHost.h"
@@ -11,6 +10,7 @@
 #include "link/Replies.h"
 #include "link/Telegram.h"
 #include "model/ControllerImage.h"
+#include "model/ControllerTypes.h"
 #include "model/DataSetHost.h"
 #include "model/Database.h"
 #include "model/DetectorRecords.h"

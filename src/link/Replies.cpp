@@ -1,7 +1,7 @@
 #include "link/Replies.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "text/Texts.h"
 #include "link/BytePort.h"
 #include "link/LinkHost.h"

@@ -1,7 +1,6 @@
 #include "link/SendeDaten.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "link/Anfragen.h"
 #include "link/BytePort.h"
 #include "link/CommandRecords.h"
@@ -12,6 +11,7 @@
 #include "link/Replies.h"
 #include "link/Telegram.h"
 #include "model/ControllerImage.h"
+#include "model/ControllerTypes.h"
 #include "model/DetectorRecords.h"
 #include "model/GroupMatrices.h"
 #include "model/MonitoringRecords.h"

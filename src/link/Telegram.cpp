@@ -1,11 +1,11 @@
 #include "link/Telegram.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "link/BytePort.h"
 #include "link/LinkHost.h"
 #include "link/LinkState.h"
 #include "model/ControllerImage.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "platform/CodePage1252.h"
 

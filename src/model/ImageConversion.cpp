@@ -1,8 +1,8 @@
 #include "model/ImageConversion.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "model/ControllerImage.h"
+#include "model/ControllerTypes.h"
 #include "model/DataSet.h"
 #include "model/DetectorRecords.h"
 #include "model/GeneralData.h"

@@ -1,7 +1,7 @@
 #include "IntergreenCalculation.h"
 
 #include "GroupMatrices.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 
 #include <cmath>
 #include <cstring>

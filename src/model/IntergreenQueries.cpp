@@ -1,7 +1,7 @@
 #include "model/IntergreenQueries.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/GespeicherteWerte.h"
 #include "model/IntergreenCalcRecords.h"

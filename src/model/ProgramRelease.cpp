@@ -1,6 +1,6 @@
 #include "model/ProgramRelease.h"
 
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 
 int GetProgFrei()

@@ -1,6 +1,6 @@
 #include "model/SignalPrograms.h"
 
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 #include "online/Ausgang.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "coordination/FunkuhrIP.h"
 #include "dialogs/EditorOpeners.h"
@@ -12,6 +11,7 @@
 #include "link/LinkState.h"
 #include "link/OnlineTelegrams.h"
 #include "link/RS232Port.h"
+#include "model/ControllerTypes.h"
 #include "model/ImageConversion.h"
 #include "online/ChrOut.h"
 #include "text/TextFields.h"

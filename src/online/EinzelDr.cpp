@@ -1,12 +1,12 @@
 #include "online/EinzelDr.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FormTools.h"
 #include "dialogs/MainWindowServices.h"
 #include "link/LinkState.h"
 #include "link/PrintRequests.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 
 #include <QCheckBox>

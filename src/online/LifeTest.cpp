@@ -1,7 +1,6 @@
 #include "online/LifeTest.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "common/Settings.h"
 #include "dialogs/EditorOpeners.h"
@@ -12,6 +11,7 @@
 #include "link/ControllerTypeCheck.h"
 #include "link/LinkState.h"
 #include "link/RS232Port.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/ImageConversion.h"
 #include "online/LCDKeyboard.h"

@@ -1,7 +1,6 @@
 #include "online/Notsteuerung.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FMessageBox.h"
@@ -9,6 +8,7 @@
 #include "link/ControllerTypeCheck.h"
 #include "link/LinkState.h"
 #include "link/RS232Port.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/ImageConversion.h"
 #include "online/LCDKeyboard.h"

@@ -1,10 +1,10 @@
 #include "online/SimuUhrzeit.h"
 
-#include "common/ControllerTypes.h"
 #include "dialogs/EditorOpeners.h"
 #include "link/CommandRecords.h"
 #include "link/LinkState.h"
 #include "link/RS232Port.h"
+#include "model/ControllerTypes.h"
 #include "model/ImageConversion.h"
 #include "online/Uhrzeit.h"
 #include "text/DateTimePattern.h"

@@ -1,6 +1,5 @@
 #include "online/SimuWahl.h"
 
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FMessageBox.h"
@@ -8,6 +7,7 @@
 #include "dialogs/MainWindowServices.h"
 #include "link/ControllerTypeCheck.h"
 #include "link/LinkState.h"
+#include "model/ControllerTypes.h"
 #include "model/ImageConversion.h"
 
 #include <QGroupBox>

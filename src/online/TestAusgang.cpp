@@ -1,7 +1,6 @@
 #include "online/TestAusgang.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/DigitField.h"
 #include "dialogs/EditorForm.h"
@@ -13,6 +12,7 @@
 #include "link/ControllerTypeCheck.h"
 #include "link/LinkState.h"
 #include "link/OnlineTelegrams.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/ImageConversion.h"
 #include "platform/CodePage1252.h"

@@ -1,12 +1,12 @@
 #include "online/Tools.h"
 
-#include "common/ControllerTypes.h"
 #include "common/Exception.h"
 #include "common/MessageHook.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FMessageBox.h"
 #include "link/ControllerTypeCheck.h"
 #include "link/LinkState.h"
+#include "model/ControllerTypes.h"
 #include "text/Texts.h"
 
 #include <QGroupBox>

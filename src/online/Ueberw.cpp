@@ -3,7 +3,6 @@
 #include "online/ChrOut.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "common/FormHooks.h"
 #include "common/MessageHook.h"
 #include "dialogs/EditorForm.h"
@@ -13,6 +12,7 @@
 #include "dialogs/FormTools.h"
 #include "link/ControllerTypeCheck.h"
 #include "link/LinkState.h"
+#include "model/ControllerTypes.h"
 #include "online/TestAusgang.h"
 #include "link/OnlineTelegrams.h"
 #include "online/UeberwKSL48.h"

@@ -1,7 +1,7 @@
 #include "online/UeberwKSL48.h"
 
-#include "common/ControllerTypes.h"
 #include "link/ControllerTypeCheck.h"
+#include "model/ControllerTypes.h"
 #include "widgets/DisplayScaling.h"
 #include "link/LinkState.h"
 #include "link/OnlineTelegrams.h"

@@ -1,12 +1,12 @@
 #include "online/Uhrzeit.h"
 
-#include "common/ControllerTypes.h"
 #include "dialogs/EditorOpeners.h"
 #include "link/CommandRecords.h"
 #include "link/ControllerTypeCheck.h"
 #include "link/LinkState.h"
 #include "link/OnlineTelegrams.h"
 #include "link/RS232Port.h"
+#include "model/ControllerTypes.h"
 #include "model/ImageConversion.h"
 #include "platform/CodePage1252.h"
 #include "text/TextFields.h"

@@ -1,12 +1,12 @@
 #include "online/VersLeist.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FMessageBox.h"
 #include "link/ControllerTypeCheck.h"
 #include "link/LinkState.h"
 #include "link/OnlineTelegrams.h"
+#include "model/ControllerTypes.h"
 #include "model/ImageConversion.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"

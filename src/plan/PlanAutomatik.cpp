@@ -1,7 +1,7 @@
 #include "plan/PlanAutomatik.h"
 
+#include "model/ControllerTypes.h"
 #include "model/IntergreenQueries.h"
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"

@@ -1,7 +1,7 @@
 #include "plan/PlanEdit.h"
 
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/SignalPrograms.h"

@@ -1,9 +1,9 @@
 #include "programs/EAProgPruefung.h"
 
 #include "checks/ErrorList.h"
+#include "model/ControllerTypes.h"
 #include "model/IntergreenQueries.h"
 #include "checks/SignalzeitPruefungen.h"
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "model/Database.h"
 #include "model/GeneralData.h"

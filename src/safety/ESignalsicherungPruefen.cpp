@@ -5,7 +5,6 @@
 #include "safety/SisiShape.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/DigitField.h"
@@ -16,6 +15,7 @@
 #include "link/LinkState.h"
 #include "link/OnlineTelegrams.h"
 #include "link/Telegram.h"
+#include "model/ControllerTypes.h"
 #include "platform/CodePage1252.h"
 #include "text/MyEncoding.h"
 #include "text/StringTools.h"

@@ -1,7 +1,6 @@
 #include "safety/Ueberwachung.h"
 
 #include "checks/MonitoringChecks.h"
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/CopyUeb.h"
 #include "dialogs/DialogLook.h"
@@ -11,6 +10,7 @@
 #include "dialogs/SmallDialog.h"
 #include "functions/FunktionsWidgets.h"
 #include "functions/TabSperre.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "safety/UeberwachungFelder.h"
 #include "safety/UeberwachungsWidgets.h"

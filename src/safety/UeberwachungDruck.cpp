@@ -2,7 +2,7 @@
 
 #include "checks/MonitoringChecks.h"
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/MonitoringRecords.h"
 #include "printing/PrintTools.h"

@@ -2,7 +2,7 @@
 
 #include "checks/ProgramDataChecks.h"
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/Database.h"
 #include "model/DataSetHost.h"
 #include "model/GeneralData.h"

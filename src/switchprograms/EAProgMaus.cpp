@@ -6,10 +6,10 @@
 #include "switchprograms/EAProgWerkzeuge.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "common/EinerVon.h"
 #include "common/MessageHook.h"
 #include "dialogs/FZeit.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/SignalPrograms.h"

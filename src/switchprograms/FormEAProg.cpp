@@ -4,10 +4,10 @@
 #include "switchprograms/ProgRahmen.h"
 
 #include "checks/ErrorList.h"
+#include "model/ControllerTypes.h"
 #include "model/IntergreenQueries.h"
 #include "checks/SignalzeitPruefungen.h"
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "common/OneShotTimer.h"
 #include "dialogs/Copy.h"
 #include "dialogs/FClear.h"

@@ -2,9 +2,9 @@
 #include "widgets/ToolIcons.h"
 
 #include "checks/ErrorList.h"
+#include "model/ControllerTypes.h"
 #include "model/IntergreenQueries.h"
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "common/OneShotTimer.h"
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FormTools.h"

@@ -9,7 +9,7 @@
 #include "dialogs/MainWindowServices.h"
 #include "dialogs/ModalRunner.h"
 #include "files/DatenDateiBefehle.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/OutputRecords.h"

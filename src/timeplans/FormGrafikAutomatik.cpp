@@ -6,11 +6,11 @@
 #include "common/EinerVon.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/Copy.h"
 #include "dialogs/FClear.h"
 #include "dialogs/FZeit.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/SignalPrograms.h"
 #include "plan/Licht.h"

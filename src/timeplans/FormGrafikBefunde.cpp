@@ -5,8 +5,8 @@
 
 #include "checks/ErrorList.h"
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "dialogs/EditorOpeners.h"
+#include "model/ControllerTypes.h"
 #include "model/DataSetHost.h"
 
 #include <QFrame>

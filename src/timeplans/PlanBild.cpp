@@ -3,7 +3,7 @@
 
 #include "checks/PlanPointChecks.h"
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "plan/Licht.h"

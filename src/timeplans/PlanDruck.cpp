@@ -4,7 +4,7 @@
 #include "checks/PlanPointChecks.h"
 #include "checks/ProgramDataChecks.h"
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/TimeSwitching.h"

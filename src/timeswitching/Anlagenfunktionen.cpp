@@ -1,7 +1,6 @@
 #include "timeswitching/Anlagenfunktionen.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/DigitField.h"
@@ -10,6 +9,7 @@
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FormTools.h"
 #include "dialogs/SmallDialog.h"
+#include "model/ControllerTypes.h"
 #include "model/Database.h"
 #include "model/DataSetHost.h"
 #include "model/GeneralData.h"

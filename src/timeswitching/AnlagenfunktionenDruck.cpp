@@ -1,7 +1,7 @@
 #include "timeswitching/AnlagenfunktionenDruck.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/Database.h"
 #include "model/DataSetHost.h"
 #include "model/GeneralData.h"

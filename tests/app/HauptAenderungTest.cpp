@@ -4,7 +4,7 @@
 #include "LifecycleFixture.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/DataSet.h"
 #include "model/Database.h"
 #include "model/SitePlanServices.h"

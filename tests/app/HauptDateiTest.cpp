@@ -6,8 +6,8 @@
 #include "LifecycleFixture.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "dialogs/EKommentar.h"
+#include "model/ControllerTypes.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
 #include "files/DatenDateiBefehle.h"

@@ -9,9 +9,9 @@
 #include "support/ShippedCodes.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FKey.h"
+#include "model/ControllerTypes.h"
 #include "text/Texts.h"
 #include "model/DataSet.h"
 #include "dialogs/FMessageBox.h"

@@ -10,9 +10,9 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FWahlMaxSignal.h"
+#include "model/ControllerTypes.h"
 #include "printing/IDrucken.h"
 #include "model/IntergreenQueries.h"
 #include "printing/PrintContributors.h"

@@ -6,8 +6,8 @@
 
 #include "app/TreeIcons.h"
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "dialogs/EditorOpeners.h"
+#include "model/ControllerTypes.h"
 #include "model/DataSet.h"
 
 #include <QAction>

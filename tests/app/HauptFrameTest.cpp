@@ -21,6 +21,7 @@
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FormTools.h"
 #include "dialogs/MainWindowServices.h"
+#include "model/ControllerTypes.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
 #include "dialogs/Warnung.h"
@@ -40,7 +41,6 @@
 #include "safety/ProgUeber.h"
 #include "printout/FDisplayPrint.h"
 #include "printout/FDisplayPrintOutput.h"
-#include "common/ControllerTypes.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>

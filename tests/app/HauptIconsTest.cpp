@@ -9,8 +9,8 @@
 
 #include "app/TreeIcons.h"
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "dialogs/EditorOpeners.h"
+#include "model/ControllerTypes.h"
 #include "model/RecordImage.h"
 #include "model/DataSet.h"
 #include "model/Database.h"

@@ -7,12 +7,12 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FKey.h"
 #include "common/FormHooks.h"
 #include "link/LinkState.h"
 #include "model/ControllerImage.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "online/Tools.h"
 #include "dialogs/FMessageBox.h"

@@ -8,8 +8,8 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "dialogs/EditorOpeners.h"
+#include "model/ControllerTypes.h"
 #include "text/Texts.h"
 #include "link/LinkState.h"
 #include "model/DataSet.h"

@@ -5,7 +5,7 @@
 #include "LifecycleFixture.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
 #include "model/DataSet.h"

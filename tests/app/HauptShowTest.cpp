@@ -11,9 +11,9 @@
 #include "support/TempHome.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "dialogs/EditorOpeners.h"
 #include "common/Settings.h"
+#include "model/ControllerTypes.h"
 #include "text/Texts.h"
 #include "files/EBenutzerdaten.h"
 #include "link/RS232Port.h"

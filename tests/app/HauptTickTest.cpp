@@ -7,7 +7,7 @@
 #include "LifecycleFixture.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "text/Texts.h"
 #include "files/EDatenablage.h"
 #include "link/LinkState.h"

@@ -5,7 +5,7 @@
 #include "OpenerFixture.h"
 #include "support/Screenshot.h"
 
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "text/Texts.h"
 #include "model/GeneralData.h"
 

@@ -9,7 +9,6 @@
 
 #include "app/LanguageChoice.h"
 #include "app/ProgramForms.h"
-#include "common/ControllerTypes.h"
 #include "dialogs/Copy.h"
 #include "dialogs/CopyDVB.h"
 #include "dialogs/CopyUeb.h"
@@ -25,6 +24,7 @@
 #include "groups/ESignalgeberausstattungAuswahl.h"
 #include "groups/SignalgeberausstattungData.h"
 #include "groups/SignalgeberausstattungDataSignalgeber.h"
+#include "model/ControllerTypes.h"
 #include "model/DataSet.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"

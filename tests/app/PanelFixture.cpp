@@ -1,8 +1,8 @@
 #include "PanelFixture.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "checks/DataSetChecks.h"
+#include "model/ControllerTypes.h"
 #include "text/Texts.h"
 #include "link/LinkState.h"
 #include "model/DataSet.h"

@@ -1,6 +1,6 @@
 #include "checks/AllRedLimits.h"
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/DataSetFixture.h"
 #include "model/DetectorRecords.h"
 #include "model/GeneralData.h"

@@ -1,7 +1,7 @@
 #include "../model/DataSetFixture.h"
 
-#include "common/ControllerTypes.h"
 #include "checks/DataSetChecks.h"
+#include "model/ControllerTypes.h"
 #include "text/TextFields.h"
 #include "model/CycleParameters.h"
 #include "model/DetectorRecords.h"

@@ -8,7 +8,7 @@
 #include "checks/PlanChecks.h"
 #include "checks/PruefeAlles.h"
 #include "checks/SignalzeitPruefungen.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/Database.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"

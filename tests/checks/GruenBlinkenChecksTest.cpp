@@ -2,7 +2,7 @@
 #include "../model/TestDataSetHost.h"
 
 #include "checks/GruenBlinkenChecks.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/SignalPrograms.h"
 #include "model/SwitchPrograms.h"

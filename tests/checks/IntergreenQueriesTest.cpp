@@ -1,5 +1,5 @@
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/IntergreenQueries.h"
 #include "model/DataSetFixture.h"
 #include "model/GeneralData.h"

@@ -1,7 +1,7 @@
 #include "../model/DataSetFixture.h"
 
-#include "common/ControllerTypes.h"
 #include "checks/MonitoringChecks.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/MonitoringRecords.h"
 

@@ -2,7 +2,7 @@
 #include "checks/ErrorList.h"
 #include "checks/PlanBefunde.h"
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/DataSetFixture.h"
 #include "model/Database.h"
 #include "model/GeneralData.h"

@@ -2,7 +2,7 @@
 #include "checks/PlanChecks.h"
 #include "TwoGroupPlan.h"
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/DataSetFixture.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"

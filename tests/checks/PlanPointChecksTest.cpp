@@ -1,4 +1,4 @@
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "checks/IntergreenFaults.h"
 #include "checks/PlanPointChecks.h"
 #include "TwoGroupPlan.h"

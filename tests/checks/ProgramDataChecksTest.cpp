@@ -2,9 +2,9 @@
 #include "../model/TestDataSetHost.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "checks/MonitoringChecks.h"
 #include "checks/ProgramDataChecks.h"
+#include "model/ControllerTypes.h"
 #include "text/TextFields.h"
 #include "model/ControllerImage.h"
 #include "model/CycleParameters.h"

@@ -3,7 +3,7 @@
 #include "checks/PlanChecks.h"
 #include "checks/PruefeAlles.h"
 #include "checks/SignalzeitPruefungen.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/DataSetFixture.h"
 #include "model/Database.h"
 #include "model/DetectorRecords.h"

@@ -10,7 +10,7 @@
 #include "checks/ErrorList.h"
 #include "checks/PruefeAlles.h"
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/DataFile.h"
 #include "model/DataSet.h"
 #include "model/ERechnenZwischenzeitWegData.h"

@@ -1,7 +1,7 @@
 #include "QtPrinters.h"
 #include "checks/ErrorList.h"
 #include "checks/SignalzeitPruefungen.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/DataSetFixture.h"
 #include "model/Database.h"
 #include "model/GeneralData.h"

@@ -4,7 +4,7 @@
 //   group 2: red-amber 21, green 22-34, amber 35-37, red otherwise;
 // so both are red at 0-2 and 18-20. Group 3 (inactive) is green 0-40.
 
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/DataSetFixture.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"

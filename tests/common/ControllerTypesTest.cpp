@@ -1,7 +1,7 @@
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "dialogs/FMessageBox.h"
 #include "link/ControllerTypeCheck.h"
+#include "model/ControllerTypes.h"
 #include "text/Texts.h"
 #include "link/LinkState.h"
 #include "model/GeneralData.h"

@@ -7,11 +7,11 @@
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
 
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "coordination/AutoUmlauf.h"
 #include "coordination/Auswahl.h"
 #include "dialogs/EditorOpeners.h"
+#include "model/ControllerTypes.h"
 #include "model/CycleParameters.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"

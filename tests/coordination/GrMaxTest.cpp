@@ -5,9 +5,9 @@
 #include "support/Screenshot.h"
 #include "support/ScriptedMessageBoxes.h"
 
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "coordination/GrMax.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"

@@ -3,8 +3,8 @@
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 
-#include "common/ControllerTypes.h"
 #include "coordination/GrueneWelleDruck.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/SignalPrograms.h"
 #include "printing/Printer.h"

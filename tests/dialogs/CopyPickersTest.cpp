@@ -3,10 +3,10 @@
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
 
-#include "common/ControllerTypes.h"
 #include "dialogs/Copy.h"
 #include "dialogs/CopyDVB.h"
 #include "dialogs/CopyUeb.h"
+#include "model/ControllerTypes.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"
 #include "model/GeneralData.h"

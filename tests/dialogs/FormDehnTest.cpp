@@ -3,8 +3,8 @@
 #include "support/ScriptedMessageBoxes.h"
 #include "support/Screenshot.h"
 
-#include "common/ControllerTypes.h"
 #include "dialogs/FDehn.h"
+#include "model/ControllerTypes.h"
 #include "text/StringTools.h"
 #include "widgets/UpDown.h"
 #include "model/GeneralData.h"

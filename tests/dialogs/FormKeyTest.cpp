@@ -7,9 +7,9 @@
 
 #include "common/AccessCodes.h"
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "dialogs/FConsole.h"
 #include "dialogs/FKey.h"
+#include "model/ControllerTypes.h"
 #include "text/Texts.h"
 #include "link/LinkState.h"
 #include "model/GeneralData.h"

@@ -3,8 +3,8 @@
 #include "../model/ImageRecords.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "files/Store_Quin.h"
+#include "model/ControllerTypes.h"
 #include "model/DetectorRecords.h"
 #include "model/GeneralData.h"
 #include "model/OutputRecords.h"

@@ -4,8 +4,8 @@
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 
-#include "common/ControllerTypes.h"
 #include "functions/AllVor.h"
+#include "model/ControllerTypes.h"
 #include "model/Database.h"
 #include "model/DetectorRecords.h"
 #include "model/GeneralData.h"

@@ -6,11 +6,11 @@
 #include "support/ScriptedMessageBoxes.h"
 #include "support/Screenshot.h"
 
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/CopyDVB.h"
 #include "dialogs/FlagGrid.h"
 #include "functions/AllVor.h"
+#include "model/ControllerTypes.h"
 #include "model/Database.h"
 #include "model/DetectorRecords.h"
 #include "model/GeneralData.h"

@@ -9,12 +9,12 @@
 #include "support/Screenshot.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/CopyDVB.h"
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FlagGrid.h"
 #include "functions/AnforderungUnterdruecken.h"
+#include "model/ControllerTypes.h"
 #include "model/Database.h"
 #include "model/GeneralData.h"
 #include "model/SignalPrograms.h"

@@ -2,8 +2,8 @@
 
 #include "support/RecordingPrinter.h"
 
-#include "common/ControllerTypes.h"
 #include "functions/DvAbDruck.h"
+#include "model/ControllerTypes.h"
 #include "model/DetectorRecords.h"
 #include "model/GeneralData.h"
 #include "text/TextFields.h"

@@ -7,12 +7,12 @@
 #include "support/Screenshot.h"
 
 #include "checks/ProgramDataChecks.h"
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/CopyDVB.h"
 #include "dialogs/FClear.h"
 #include "dialogs/FlagGrid.h"
 #include "functions/DvAb.h"
+#include "model/ControllerTypes.h"
 #include "model/DetectorRecords.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"

@@ -6,11 +6,11 @@
 #include "support/Screenshot.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/FlagGrid.h"
 #include "functions/AnforderungLoeschen.h"
 #include "functions/Daueranforderung.h"
+#include "model/ControllerTypes.h"
 #include "model/DetectorRecords.h"
 #include "model/GeneralData.h"
 #include "model/SignalPrograms.h"

@@ -8,11 +8,11 @@
 #include "support/Screenshot.h"
 
 #include "checks/ProgramDataChecks.h"
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/EditorOpeners.h"
 #include "functions/ErwProgFrei.h"
 #include "functions/Programmfreigabe.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/ProgramChangeRecords.h"
 #include "model/SignalPrograms.h"

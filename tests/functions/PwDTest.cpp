@@ -8,10 +8,10 @@
 #include "support/Screenshot.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/FlagGrid.h"
 #include "functions/PwD.h"
+#include "model/ControllerTypes.h"
 #include "model/Database.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"

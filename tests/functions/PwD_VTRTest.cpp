@@ -9,10 +9,10 @@
 
 #include "checks/DataSetChecks.h"
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/FlagGrid.h"
 #include "functions/PwD_VTR.h"
+#include "model/ControllerTypes.h"
 #include "model/DataSet.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"

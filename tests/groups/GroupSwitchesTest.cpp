@@ -6,10 +6,10 @@
 #include "WaysOut.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "groups/AktiveGruppen.h"
 #include "groups/GruenBlinken.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/SignalPrograms.h"

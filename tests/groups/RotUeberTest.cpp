@@ -8,10 +8,10 @@
 
 #include "checks/ProgramDataChecks.h"
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/FlagGrid.h"
 #include "groups/RotUeber.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/OutputRecords.h"

@@ -14,7 +14,6 @@
 
 #include "common/AccessCodes.h"
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "common/FormHooks.h"
 #include "common/MessageHook.h"
 #include "dialogs/Copy.h"
@@ -25,6 +24,7 @@
 #include "inputs/GrVer.h"
 #include "inputs/Pha_Aut.h"
 #include "inputs/ZuAnf.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"

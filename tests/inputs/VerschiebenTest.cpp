@@ -6,10 +6,10 @@
 #include "support/ScriptedMessageBoxes.h"
 #include "support/Screenshot.h"
 
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "inputs/Verschieben1.h"
 #include "inputs/Verschieben2.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/OutputRecords.h"

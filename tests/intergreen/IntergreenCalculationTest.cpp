@@ -3,7 +3,7 @@
 
 #include "IntergreenFixture.h"
 
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/ERechnenZwischenzeitWegData.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"

@@ -1,6 +1,6 @@
 #include "IntergreenFixture.h"
 
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/DataSet.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"

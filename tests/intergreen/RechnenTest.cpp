@@ -4,12 +4,12 @@
 #include "IntergreenFixture.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/EFehler.h"
 #include "dialogs/EditorOpeners.h"
 #include "groups/TueLang.h"
 #include "intergreen/Rechnen.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"

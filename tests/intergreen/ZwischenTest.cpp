@@ -4,10 +4,10 @@
 #include "IntergreenFixture.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "common/FormHooks.h"
 #include "common/MessageHook.h"
 #include "intergreen/Zwischen.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"

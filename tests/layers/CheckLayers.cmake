@@ -24,7 +24,7 @@ set(forbidden_pairs
   "widgets -> dialogs"
   "model -> checks"
   "plan -> checks"
-  "common -> link"
+  "common -> link model"
   "text -> common"
 )
 

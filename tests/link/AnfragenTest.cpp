@@ -5,12 +5,12 @@
 #include "LinkFixture.h"
 #include "support/TransferController.h"
 
-#include "common/ControllerTypes.h"
 #include "link/Anfragen.h"
 #include "link/LinkState.h"
 #include "link/OnlineTelegrams.h"
 #include "link/SendeDaten.h"
 #include "link/Telegram.h"
+#include "model/ControllerTypes.h"
 
 #include <functional>
 #include <vector>

@@ -7,13 +7,13 @@
 #include "support/ReadController.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "link/DataRecords.h"
 #include "link/EmpfDaten.h"
 #include "link/LinkState.h"
 #include "link/ReadRecords.h"
 #include "link/Telegram.h"
 #include "model/ControllerImage.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 
 #include <cstring>

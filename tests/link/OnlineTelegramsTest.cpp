@@ -3,9 +3,9 @@
 
 #include "LinkFixture.h"
 
-#include "common/ControllerTypes.h"
 #include "link/OnlineTelegrams.h"
 #include "link/Telegram.h"
+#include "model/ControllerTypes.h"
 
 #include <string>
 

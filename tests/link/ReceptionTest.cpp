@@ -2,9 +2,9 @@
 // is kept before a start byte, completion by LEN, the overflow limit, and the check of a
 // stored telegram with the start value of each controller type.
 
+#include "model/ControllerTypes.h"
 #include "support/Bytes.h"
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "link/LinkState.h"
 #include "link/Telegram.h"
 #include "model/GeneralData.h"

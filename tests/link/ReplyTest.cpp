@@ -6,7 +6,7 @@
 #include "LinkFixture.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "text/Texts.h"
 #include "link/CommandRecords.h"
 #include "link/LinkState.h"

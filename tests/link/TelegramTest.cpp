@@ -7,12 +7,12 @@
 #include "LinkFixture.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "link/CommandRecords.h"
 #include "link/LinkState.h"
 #include "link/Replies.h"
 #include "link/Telegram.h"
 #include "model/ControllerImage.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 
 #include <functional>

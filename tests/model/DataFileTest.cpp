@@ -3,7 +3,7 @@
 #include "TestDataSetHost.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/DataFile.h"
 #include "model/DataSet.h"
 #include "model/PwDErweitertData.h"

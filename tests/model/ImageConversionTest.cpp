@@ -4,8 +4,8 @@
 #include "ImageRecords.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "model/ControllerImage.h"
+#include "model/ControllerTypes.h"
 #include "model/DetectorRecords.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"

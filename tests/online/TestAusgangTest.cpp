@@ -9,11 +9,11 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "dialogs/DigitField.h"
 #include "link/LinkState.h"
 #include "link/OnlineTelegrams.h"
 #include "model/ControllerImage.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "online/TestAusgang.h"
 #include "text/Texts.h"

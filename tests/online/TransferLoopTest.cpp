@@ -12,7 +12,6 @@
 
 #include "app/Haupt.h"
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "dialogs/EditorOpeners.h"
 #include "link/EmpfDaten.h"
 #include "link/LinkState.h"
@@ -20,6 +19,7 @@
 #include "common/SettingsKeys.h"
 #include "link/SendeDaten.h"
 #include "model/ControllerImage.h"
+#include "model/ControllerTypes.h"
 #include "model/DataSet.h"
 #include "model/GeneralData.h"
 #include "model/SignalPrograms.h"

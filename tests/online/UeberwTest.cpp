@@ -8,11 +8,11 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "common/FormHooks.h"
 #include "dialogs/EditorOpeners.h"
 #include "link/LinkState.h"
 #include "link/OnlineTelegrams.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "online/Ueberw.h"
 #include "online/UeberwKSL48.h"

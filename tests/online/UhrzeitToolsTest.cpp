@@ -7,11 +7,11 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "common/Exception.h"
 #include "common/MessageHook.h"
 #include "dialogs/EditorOpeners.h"
 #include "link/LinkState.h"
+#include "model/ControllerTypes.h"
 #include "online/Ausgang.h"
 #include "online/SimuUhrzeit.h"
 #include "online/Tools.h"

@@ -7,11 +7,11 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/EditorOpeners.h"
 #include "link/LinkState.h"
 #include "link/OnlineTelegrams.h"
+#include "model/ControllerTypes.h"
 #include "online/VersLeist.h"
 #include "widgets/DrawGrid.h"
 #include "text/Texts.h"

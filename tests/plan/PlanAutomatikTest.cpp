@@ -1,4 +1,4 @@
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"

@@ -1,5 +1,5 @@
 #include "ProgramFixture.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "programs/EAProgLicht.h"
 #include "programs/EAProgOperationen.h"
 #include "support/ScriptedMessages.h"

@@ -1,7 +1,7 @@
 #include "ProgramFixture.h"
 #include "checks/ErrorList.h"
 #include "checks/SignalzeitPruefungen.h"
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/IntergreenCalcRecords.h"
 #include "model/SignalPrograms.h"
 #include "model/TestDataSetHost.h"

@@ -7,8 +7,8 @@
 #include "dialogs/DialogTestSupport.h"
 #include "support/ScriptedDialogs.h"
 
-#include "common/ControllerTypes.h"
 #include "dialogs/CopyUeb.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/MonitoringRecords.h"
 

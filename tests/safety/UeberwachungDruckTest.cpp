@@ -3,7 +3,7 @@
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/DataSet.h"
 #include "model/GeneralData.h"
 #include "model/MonitoringRecords.h"

@@ -4,7 +4,7 @@
 // each kind of its programs fail, and a full data set with data in every record the checks
 // read.
 
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/Database.h"
 #include "model/DataSet.h"
 #include "model/RecordImage.h"

@@ -5,12 +5,12 @@
 #include "support/Children.h"
 #include "timeplans/PlanFixture.h"
 
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/Copy.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FClear.h"
 #include "dialogs/FZeit.h"
+#include "model/ControllerTypes.h"
 #include "plan/Licht.h"
 #include "text/Texts.h"
 

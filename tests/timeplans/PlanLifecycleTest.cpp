@@ -6,12 +6,12 @@
 #include "support/Children.h"
 #include "timeplans/PlanFixture.h"
 
-#include "common/ControllerTypes.h"
 #include "common/MessageHook.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FormTools.h"
 #include "dialogs/MainWindowServices.h"
 #include "files/DatenDateiBefehle.h"
+#include "model/ControllerTypes.h"
 #include "model/OutputRecords.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"

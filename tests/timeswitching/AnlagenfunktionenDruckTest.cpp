@@ -4,7 +4,7 @@
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 #include "model/Database.h"
 #include "model/DataSetHost.h"
 #include "model/GeneralData.h"

@@ -8,10 +8,10 @@
 
 #include "common/AccessCodes.h"
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "dialogs/DigitField.h"
 #include "dialogs/FKey.h"
 #include "dialogs/SmallDialog.h"
+#include "model/ControllerTypes.h"
 #include "model/DataSetHost.h"
 #include "model/Database.h"
 #include "model/GeneralData.h"

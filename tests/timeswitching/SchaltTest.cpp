@@ -6,8 +6,8 @@
 #include "support/Screenshot.h"
 
 #include "common/AppGlobals.h"
-#include "common/ControllerTypes.h"
 #include "dialogs/EditorOpeners.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/SignalPrograms.h"
 #include "model/TimeSwitching.h"

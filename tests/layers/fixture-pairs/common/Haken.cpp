@@ -1,2 +1,3 @@
 #include "common/Haken.h"
 #include "link/Leitung.h"
+#include "model/Satz.h"

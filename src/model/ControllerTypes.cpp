@@ -1,4 +1,4 @@
-#include "common/ControllerTypes.h"
+#include "model/ControllerTypes.h"
 
 #include "common/AppGlobals.h"
 #include "text/Texts.h"
