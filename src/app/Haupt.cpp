@@ -9,6 +9,7 @@
 #include "app/Version.h"
 #include "checks/AllRedLimits.h"
 #include "common/AppGlobals.h"
+#include "common/PrintoutFacts.h"
 #include "widgets/DisplayScaling.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FConsole.h"
@@ -86,10 +87,10 @@ void useDefault(QString& folder, const QString& defaultFolder)
 
 } // namespace
 
-// What the data layer and the shared dialogs need of the main window. It forwards to the
-// window; it is a separate object because the data layer's names for the version texts are
-// those of the window's own fields.
-class TMainWindowHost : public IDataSetHost, public IMainWindowServices {
+// What the data layer, the shared dialogs and the printouts need of the main window. It
+// forwards to the window; it is a separate object because the data layer's names for the
+// version texts are those of the window's own fields.
+class TMainWindowHost : public IDataSetHost, public IMainWindowServices, public PrintoutFacts::Source {
 public:
     explicit TMainWindowHost(TFormHaupt& main) : m_main(main) {}
 
@@ -122,9 +123,6 @@ public:
     QString versionsnummer() const override { return m_main.Versionsnummer; }
     QString versionsBuild() const override { return m_main.VersionsBuild; }
     void setAboutEntryVisible(bool visible) override { m_main.FAbout->setVisible(visible); }
-    QString progBezeichnung() const override { return m_main.ProgBezeichnung; }
-    QString anlagenTypKurz() const override { return m_main.AnlagenTypKurz; }
-    QString getAppVersion() const override { return m_main.getAppVersion(); }
     void setKommentarEntryVisible(bool visible) override { m_main.FKommentar->setVisible(visible); }
     void SetECStatus() override { m_main.SetECStatus(); }
     void SonderDialogShow(QWidget* form) override { m_main.SonderDialogShow(form); }
@@ -167,6 +165,11 @@ public:
         if (QAction* entry = settingsEntry(key))
             entry->setVisible(visible);
     }
+
+    // What the printouts say about the program and the planned controller.
+    QString progBezeichnung() const override { return m_main.ProgBezeichnung; }
+    QString anlagenTypKurz() const override { return m_main.AnlagenTypKurz; }
+    QString getAppVersion() const override { return m_main.getAppVersion(); }
 
 private:
     // The entries of the settings dialogs and the online windows that reach the window list
@@ -291,6 +294,7 @@ void TFormHaupt::registerServices()
     TFormEinstellStamm::setDienste(std::move(stamm));
     setDataSetHost(m_host.get());
     setMainWindowServices(m_host.get());
+    PrintoutFacts::install(m_host.get());
     SetTransitionProgramsSource([this] {
         UebergangsprogrammeData programs;
         pDatabase->LoadData(&programs);
@@ -321,6 +325,8 @@ void TFormHaupt::unregisterServices()
         EditorOpeners::remove(*key);
     if (mainWindowServices() == m_host.get())
         setMainWindowServices(nullptr);
+    if (PrintoutFacts::installed() == m_host.get())
+        PrintoutFacts::install(nullptr);
     if (dataSetHost() == m_host.get())
         setDataSetHost(nullptr);
 }

@@ -26,6 +26,7 @@
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FWahlMaxSignal.h"
 #include "dialogs/ModalRunner.h"
+#include "dialogs/PrintDialogs.h"
 #include "files/EEinstellDruck.h"
 #include "link/PrintRequests.h"
 #include "model/ControllerTypes.h"

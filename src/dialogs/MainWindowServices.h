@@ -35,13 +35,6 @@ public:
     // Shows or hides the window-list entry of the about box ("Info über Programm").
     virtual void setAboutEntryVisible(bool visible) {}
 
-    // The program designation printed in page footers ("Korvalinde" and the version).
-    virtual QString progBezeichnung() const { return {}; }
-    // Short name of the controller type chosen in the main window; empty before one is.
-    virtual QString anlagenTypKurz() const { return {}; }
-    // The firmware version shown in the main window's visible version selector (the KSL
-    // one first, then the VTR one); empty when neither is visible.
-    virtual QString getAppVersion() const { return {}; }
     // Shows or hides the window-list entry of the comment editor.
     virtual void setKommentarEntryVisible(bool visible) {}
     // Recomputes the enabled and visible states of the main window's tools and menus.

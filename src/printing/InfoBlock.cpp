@@ -1,7 +1,7 @@
 #include "InfoBlock.h"
 
 #include "common/AppGlobals.h"
-#include "dialogs/MainWindowServices.h"
+#include "common/PrintoutFacts.h"
 #include "PrintTools.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
@@ -117,9 +117,8 @@ void DruckDaten::Init()
     Legende11 = LoadStr(1815);
     Value11 = upToNul(AD.Sachbearbeiter);
 
-    const IMainWindowServices* services = mainWindowServices();
-    Anlagetyp = services ? services->anlagenTypKurz() : QString();
-    Version = services ? services->getAppVersion() : QString();
+    Anlagetyp = PrintoutFacts::anlagenTypKurz();
+    Version = PrintoutFacts::getAppVersion();
 
     Ueberprogrammierung.clear();
     switch (AGD.ATyp) {

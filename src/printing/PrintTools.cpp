@@ -1,9 +1,9 @@
 #include "PrintTools.h"
 
 #include "common/AppGlobals.h"
+#include "common/PrintoutFacts.h"
 #include "text/DateTimePattern.h"
 #include "InfoBlock.h"
-#include "dialogs/MainWindowServices.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"
 
@@ -161,9 +161,7 @@ void SeitenEnde(IPrinter& P, int SCount, int Seiten, const QString& DirDaten)
     canvas.setFontSize(10);
     canvas.setBold(true);
 
-    const IMainWindowServices* services = mainWindowServices();
-    const QString designation = services ? services->progBezeichnung() : QString();
-    const QString createdWith = LoadStr(1801) + designation + QStringLiteral(", ") + footerDateTime() +
+    const QString createdWith = LoadStr(1801) + PrintoutFacts::progBezeichnung() + QStringLiteral(", ") + footerDateTime() +
                                 LoadStr(1803) + QString::number(SCount) + LoadStr(1804) + QString::number(Seiten);
 
     const float H = float(P.pageHeight());

@@ -15,7 +15,6 @@
 
 class QPagedPaintDevice;
 class QPrinter;
-class QWidget;
 
 // A printer with a started document.
 class IPrinter {
@@ -82,26 +81,6 @@ private:
 // (A4 unless told) in the given orientation, no margins of its own where the printer can
 // print to the edge (the page frame keeps its own margins), else the printer's least ones.
 void setUpPrintDevice(QPagedPaintDevice& device, bool landscape, const QPageSize& paper = QPageSize(QPageSize::A4));
-
-// The print dialog "PrintDialog" on the printer, run through the program's modal runner. The
-// system's printers are offered beside the PDF file; with no system printer the PDF file is
-// chosen already, and choosing it asks for the file next ("PrintFileDialog"). Page numbers,
-// a selection and the current page are no choices: the printouts decide their pages
-// themselves; collation is offered only where the caller prints its copies itself. True
-// when the user chose to print.
-bool runPrintDialog(QPrinter& printer, QWidget* parent, bool offerCollation = false);
-
-// Asks for the PDF file the printer writes ("PrintFileDialog"), starting from the one it
-// has; true when one was chosen.
-bool askPdfFile(QPrinter& printer, QWidget* parent);
-
-// Before a print: the print dialog when the user is to be asked; without it a PDF target
-// that has no file yet asks for the file alone. False when the user cancelled.
-bool choosePrinter(QPrinter& printer, QWidget* parent, bool ask, bool offerCollation = false);
-
-// The printer setup "PrinterSetupDialog": printer or PDF file, paper and orientation, no
-// copies. True when confirmed.
-bool runPrinterSetup(QPrinter& printer, QWidget* parent);
 
 // A printer whose last job failed stays set up as it was but can start no new job: a fresh
 // printer with the same choice takes its place. Returns the printer to print on.

@@ -2,14 +2,15 @@
 
 #include "common/AppGlobals.h"
 #include "common/Exception.h"
+#include "common/PrintoutFacts.h"
 #include "common/Settings.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FormTools.h"
 #include "dialogs/ModalRunner.h"
+#include "dialogs/PrintDialogs.h"
 #include "platform/CodePage1252.h"
 #include "platform/WholeFile.h"
-#include "dialogs/MainWindowServices.h"
 #include "printing/PrintService.h"
 #include "printing/Printer.h"
 #include "printout/AnalysePrintDruck.h"
@@ -1181,8 +1182,7 @@ void TFormAnalysePrint::Print(IDisplayDataList::const_iterator from, IDisplayDat
     LabelPrinting->setText(LoadStr(9302));
     LabelPrinting->show();
 
-    IMainWindowServices* services = mainWindowServices();
-    const QString designation = services ? services->progBezeichnung() : QString();
+    const QString designation = PrintoutFacts::progBezeichnung();
     AnalysePrintDruck druck(*shown, from, to, AnalysePrintSettings::current(), m_captionFilename, designation,
                             QDateTime::currentDateTime());
     druck.onCounted = [this](int pages) {

@@ -9,6 +9,7 @@
 #include "dialogs/FMessageBox.h"
 #include "dialogs/MainWindowServices.h"
 #include "dialogs/ModalRunner.h"
+#include "dialogs/PrintDialogs.h"
 #include "link/RS232Port.h"
 #include "printing/PrintService.h"
 #include "printing/Printer.h"

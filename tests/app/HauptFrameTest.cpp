@@ -26,6 +26,7 @@
 #include "text/Texts.h"
 #include "dialogs/Warnung.h"
 #include "common/FormHooks.h"
+#include "common/PrintoutFacts.h"
 #include "inputs/GrVer.h"
 #include "inputs/Pha_Aut.h"
 #include "inputs/ZuAnf.h"
@@ -343,7 +344,7 @@ TEST_F(MainWindowTest, OffersItsServicesWhileItLives)
     ASSERT_NE(mainWindowServices(), nullptr);
     EXPECT_EQ(mainWindowServices()->mainWidget(), main.get());
     EXPECT_EQ(mainWindowServices()->versionsnummerKomplett(), u"1.0.0.2000");
-    EXPECT_EQ(mainWindowServices()->progBezeichnung(), u"Korvalinde 1.00");
+    EXPECT_EQ(PrintoutFacts::progBezeichnung(), u"Korvalinde 1.00") << "the printouts' footer names the program";
     mainWindowServices()->setKommentarEntryVisible(true);
     EXPECT_TRUE(main->FKommentar->isVisible());
     EXPECT_EQ(FormHaupt, main.get());
@@ -359,6 +360,7 @@ TEST_F(MainWindowTest, OffersItsServicesWhileItLives)
     EXPECT_EQ(dataSetHost(), nullptr);
     EXPECT_EQ(mainWindowServices(), nullptr);
     EXPECT_EQ(printService(), nullptr);
+    EXPECT_EQ(PrintoutFacts::installed(), nullptr);
     EXPECT_EQ(FormHaupt, nullptr);
     EXPECT_FALSE(TestTVU(5) & TVUUebergang);
 }

@@ -26,6 +26,7 @@ set(forbidden_pairs
   "plan -> checks"
   "common -> link model"
   "text -> common"
+  "printing -> dialogs"
 )
 
 if(NOT KV_SRC)

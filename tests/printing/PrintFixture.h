@@ -1,8 +1,9 @@
 #pragma once
 // Shared by the printout tests: a main window that answers the designation, controller type
-// and firmware version, and a fixture that puts the print settings, the user data and the
-// data-set records the printouts read into a known state.
+// and firmware version while it lives, and a fixture that puts the print settings, the user
+// data and the data-set records the printouts read into a known state.
 
+#include "common/PrintoutFacts.h"
 #include "dialogs/MainWindowServices.h"
 
 #include "support/RecordingPrinter.h"
@@ -13,7 +14,7 @@
 
 namespace kvtest {
 
-class FakePrintMainWindow : public IMainWindowServices {
+class FakePrintMainWindow : public IMainWindowServices, public PrintoutFacts::Source {
 public:
     QWidget window;
     QString designation = QStringLiteral("Korvalinde 1.00");
@@ -22,6 +23,16 @@ public:
     int kommentarShown = 0;
     int kommentarHidden = 0;
     int statusRefreshes = 0;
+
+    // The printouts take their facts from it while it lives.
+    FakePrintMainWindow() : m_previousFacts(PrintoutFacts::install(this)) {}
+    ~FakePrintMainWindow() override
+    {
+        if (PrintoutFacts::installed() == this)
+            PrintoutFacts::install(m_previousFacts);
+    }
+    FakePrintMainWindow(const FakePrintMainWindow&) = delete;
+    FakePrintMainWindow& operator=(const FakePrintMainWindow&) = delete;
 
     QWidget* mainWidget() override { return &window; }
     QString versionsnummerKomplett() const override { return {}; }
@@ -32,6 +43,9 @@ public:
     QString getAppVersion() const override { return appVersion; }
     void setKommentarEntryVisible(bool visible) override { ++(visible ? kommentarShown : kommentarHidden); }
     void SetECStatus() override { ++statusRefreshes; }
+
+private:
+    PrintoutFacts::Source* m_previousFacts;
 };
 
 class PrintTest : public testing::Test {

@@ -86,12 +86,14 @@ void AnalysePrintFixture::SetUp()
     Druckerauswahl = 0;
     setMainWindowServices(&main);
     setPrintService(&main);
+    PrintoutFacts::install(&main);
 }
 
 void AnalysePrintFixture::TearDown()
 {
     setMainWindowServices(nullptr);
     setPrintService(nullptr);
+    PrintoutFacts::install(nullptr);
     int* settings[] = {&Druckerauswahl, &DruckDruckInfo, &DruckDatenpfad, &DruckInFarbe, &DruckRGGelb, &DruckGrEndeAnfang};
     for (int i = 0; i < 6; ++i)
         *settings[i] = m_saved[i];

@@ -4,6 +4,7 @@
 // a PDF file, and a fixture that gives each test its own data folder, settings and print
 // settings.
 
+#include "common/PrintoutFacts.h"
 #include "dialogs/MainWindowServices.h"
 #include "printing/PrintService.h"
 #include "printout/DisplayDataLines.h"
@@ -31,7 +32,7 @@ void writeTextPrintout(const QString& fileName, const QStringList& lines);
 void writeTranscript(const QString& fileName, const QStringList& lines);
 void writePrintData(const QString& fileName, const QStringList& lines);
 
-class AnalyseMainWindow : public IMainWindowServices, public IPrintService {
+class AnalyseMainWindow : public IMainWindowServices, public IPrintService, public PrintoutFacts::Source {
 public:
     QWidget window;
     QString designation = QStringLiteral("Korvalinde 1.00");
@@ -45,6 +46,8 @@ public:
     bool consoleMenuVisible() const override { return false; }
     void setConsoleMarkVisible(bool) override {}
     QString progBezeichnung() const override { return designation; }
+    QString anlagenTypKurz() const override { return {}; }
+    QString getAppVersion() const override { return {}; }
     void setWindowEntryVisible(const QString& key, bool visible) override { entries.emplace_back(key, visible); }
     QPrinter* programPrinter() override;
 };
