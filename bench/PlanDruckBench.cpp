@@ -4,6 +4,7 @@
 // of both and their ratios.
 
 #include "common/AppGlobals.h"
+#include "common/ProgramSettings.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/RecordImage.h"
@@ -31,7 +32,7 @@ void datenSatz()
     RecordImage::zero(SigGrpStamm);
     AD.phasenzahl = 32;
     AGD.ATyp = 10;
-    AnzGrpSeite = 3;
+    ProgramSettings::setAnzGrpSeite(3);
     SeiteAnpassen = 0;
     DruckInFarbe = 1;
     for (int p = 0; p < 12; ++p) {

@@ -4,6 +4,7 @@
 // with the same page breaks. It reports the time and size of both and their ratios.
 
 #include "common/AppGlobals.h"
+#include "common/ProgramSettings.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/RecordImage.h"
@@ -33,7 +34,7 @@ void datenSatz()
     RecordImage::zero(EP_P);
     AD.phasenzahl = 32;
     AGD.ATyp = 10;
-    AnzGrpSeite = 3;
+    ProgramSettings::setAnzGrpSeite(3);
     SeiteAnpassen = 0;
     DruckInFarbe = 1;
     for (int p = 0; p < 12; ++p) {

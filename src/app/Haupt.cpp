@@ -9,6 +9,7 @@
 #include "app/Version.h"
 #include "checks/AllRedLimits.h"
 #include "common/AppGlobals.h"
+#include "common/DataSetOrigin.h"
 #include "common/PrintoutFacts.h"
 #include "widgets/DisplayScaling.h"
 #include "dialogs/EditorOpeners.h"
@@ -232,7 +233,7 @@ TFormHaupt::TFormHaupt(QWidget* parent, const QStringList& commandLine)
     AppExceptions::setHandler([this](QObject* sender, const std::exception& e) { AppException(sender, e); });
 
     createDataFolders();
-    DirDaten = DirDatenStandard;
+    DataSetOrigin::setDirDatenStandard();
     DirDatenSp = DirDatenStandard;
 
     MConsole->setVisible(hasConsoleSwitch(commandLine));

@@ -8,6 +8,8 @@
 #include "app/HauptLifecycle.h"
 
 #include "common/AppGlobals.h"
+#include "link/LinkState.h"
+#include "common/DataSetOrigin.h"
 #include "checks/DataSetBackup.h"
 #include "checks/DataSetChecks.h"
 #include "dialogs/EKommentar.h"
@@ -168,22 +170,22 @@ void TFormHaupt::NeuesProgrammSetzen()
 {
     BuildMitDemGeladeneProgrammErstelltWurde = VersionBuildNr;
     SetzeProgrammBuidVersions(Versionsnummer);
-    SteuerungGelesen = false;
-    Datenquelle = DatenquelleNeu;
+    setSteuerungGelesen(false);
+    DataSetOrigin::setDatenquelle(DatenquelleNeu);
 
     DefAlles();
     Laden_Quin::DefAlles();
     if (FormKommentar)
         FormKommentar->setText(QString());
 
-    DirDaten = DirDatenStandard;
+    DataSetOrigin::setDirDatenStandard();
     DirDatenSp = DirDatenStandard;
     SetData();
     PutPufferAlles();
     std::memcpy(CPL, CP, sizeof CP);
 
     GrpZahlEnter = AD.phasenzahl;
-    NeuAnfang = true;
+    DataSetOrigin::setNeuAnfang(true);
     SetCaption();
     ClearLageplan();
     AssembleTreeView();
@@ -192,7 +194,7 @@ void TFormHaupt::NeuesProgrammSetzen()
 
 void TFormHaupt::SetStandard()
 {
-    DirDaten = DirDatenStandard;
+    DataSetOrigin::setDirDatenStandard();
 }
 
 // ---- Load ----
@@ -247,8 +249,8 @@ void TFormHaupt::MDatenLadenClick()
                                                                  QStringLiteral("{1}"), kommentar),
                                 LoadStr(11784), MbIconError);
 
-    NeuAnfang = false;
-    Datenquelle = DatenquelleGeladen;
+    DataSetOrigin::setNeuAnfang(false);
+    DataSetOrigin::setDatenquelle(DatenquelleGeladen);
     GrpZahlEnter = AD.phasenzahl;
     ProgCaption = nameOhneEndung(DirDaten);
 
@@ -268,7 +270,7 @@ void TFormHaupt::MDatenLadenClick()
             HauptLifecycle::stepCouldNotRun();
         }
     }
-    SteuerungGelesen = false;
+    setSteuerungGelesen(false);
     Pruefung().PruefeAlles(false);
     EditorenOeffnen(false);
     HinweisVTR8800FunkVersion7();
@@ -368,8 +370,8 @@ void TFormHaupt::DatenSpeichern()
     const Gespeichert ergebnis = allesMitKommentar(DirDatenSp);
     if (ergebnis == Gespeichert::Ganz) {
         BuildMitDemGeladeneProgrammErstelltWurde = VersionBuildNr;
-        NeuAnfang = false;
-        Datenquelle = DatenquelleGespeichert;
+        DataSetOrigin::setNeuAnfang(false);
+        DataSetOrigin::setDatenquelle(DatenquelleGespeichert);
         ProgCaption = nameOhneEndung(DirDaten);
         SetCaption();
         PutPufferAlles();
@@ -431,9 +433,9 @@ bool TFormHaupt::DatenSpeichernUnter(bool MitPruefen)
             geschrieben = ergebnis == Gespeichert::Ganz;
             if (geschrieben) {
                 BuildMitDemGeladeneProgrammErstelltWurde = VersionBuildNr;
-                NeuAnfang = false;
-                SteuerungGelesen = false;
-                Datenquelle = DatenquelleGespeichert;
+                DataSetOrigin::setNeuAnfang(false);
+                setSteuerungGelesen(false);
+                DataSetOrigin::setDatenquelle(DatenquelleGespeichert);
                 ProgCaption = nameOhneEndung(DirDaten);
                 SetCaption();
                 DirDatenSp = DirDaten;

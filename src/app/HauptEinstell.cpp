@@ -6,6 +6,7 @@
 #include "app/HauptPrinter.h"
 
 #include "common/AppGlobals.h"
+#include "common/ProgramSettings.h"
 #include "common/Settings.h"
 #include "common/SettingsKeys.h"
 #include "text/Texts.h"
@@ -48,7 +49,6 @@ const IntSetting kIntSettings[] = {
     {"ZEIGE_INFO_RECHNEN", &ZeigeInfoRechnen, 0},
     {"FORMRECHNENHOCH", &RechnenHoch, 530},
     {"VTRVERSIONVORGABE", &VTRVersionVorgabe, 1},
-    {"ANZGRPSEITE", &AnzGrpSeite, 3},
     {"DRUCKDEHN", &DruckDehn, 1},
     {"DRUCKWARTE", &DruckWarte, 1},
     {"DRUCKGRANFANGENDE", &DruckGrEndeAnfang, 1},
@@ -183,21 +183,20 @@ void TFormHaupt::ReadEinstell(QSettings* ini)
     ComPrint = ansi(readText(s, "COM_PRINT", QStringLiteral("Keine")));
     for (const FolderSetting& f : kFolders)
         *f.variable = readText(s, f.key, Default_Daten + u'/' + QString::fromUtf8(f.folder));
-    DirLogo = readText(s, "LOGO_VERZ", Application_Dir);
+    ProgramSettings::setDirLogo(readText(s, "LOGO_VERZ", Application_Dir));
 
-    ProfilAktuell = readText(s, "PROFIL_AKT", LoadStr(3600));
-    if (ProfilAktuell == ProfileStore::StandardName)
-        ProfilAktuell = LoadStr(3600);
+    const QString profil = readText(s, "PROFIL_AKT", LoadStr(3600));
+    ProgramSettings::setProfilAktuell(profil == ProfileStore::StandardName ? LoadStr(3600) : profil);
 
-    Benutzercode = readCode(s);
+    ProgramSettings::setBenutzercode(readCode(s));
     for (const TextSetting& t : kAddress)
         *t.variable = ansi(readText(s, t.key, QString()));
 
     for (const IntSetting& i : kIntSettings)
         *i.variable = readInt(s, QString::fromUtf8(i.key), i.defaultValue);
     // The print options offer 1 to 3 only; another value would print plans without pages.
-    if (AnzGrpSeite < 1 || AnzGrpSeite > 3)
-        AnzGrpSeite = 3;
+    const int anzGrpSeite = readInt(s, QStringLiteral("ANZGRPSEITE"), 3);
+    ProgramSettings::setAnzGrpSeite(anzGrpSeite < 1 || anzGrpSeite > 3 ? 3 : anzGrpSeite);
     for (int e = 0; e < 5; ++e) {
         for (int k = 0; k < 5; ++k) {
             const QString key = QString::fromUtf8(kViewKinds[k]) + QString::fromUtf8(kViewEditors[e]);
@@ -227,7 +226,7 @@ bool TFormHaupt::WriteEinstell(QSettings* ini)
             s.setValue(stringKey(f.key), *f.variable);
     }
     if (ProfilAktuell == LoadStr(3600))
-        ProfilAktuell = ProfileStore::StandardName;
+        ProgramSettings::setProfilAktuell(ProfileStore::StandardName);
     s.setValue(stringKey("PROFIL_AKT"), ProfilAktuell);
 
     s.setValue(stringKey("BENUTZERCODE"), protectedCode(Benutzercode));
@@ -237,6 +236,7 @@ bool TFormHaupt::WriteEinstell(QSettings* ini)
 
     for (const IntSetting& i : kIntSettings)
         s.setValue(intKey(i.key), *i.variable);
+    s.setValue(intKey("ANZGRPSEITE"), AnzGrpSeite);
     for (int e = 0; e < 5; ++e) {
         for (int k = 0; k < 5; ++k)
             s.setValue(intKey(QString::fromUtf8(kViewKinds[k]) + QString::fromUtf8(kViewEditors[e])),

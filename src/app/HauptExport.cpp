@@ -6,6 +6,7 @@
 #include "app/DataSetGate.h"
 
 #include "common/AppGlobals.h"
+#include "common/DataSetOrigin.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/EKommentar.h"
 #include "dialogs/FMessageBox.h"
@@ -68,7 +69,7 @@ void TFormHaupt::ExportQuintrel()
         return;
 
     // The chosen folder stays the data path whatever follows.
-    DirDaten = FormGetDir->TellDirectory();
+    DataSetOrigin::setDirDaten(FormGetDir->TellDirectory());
     const bool alleDa = Store_Quin::AlleDa(DirDaten);
     if (alleDa && TMsgBox::ShowMessageBox(LoadStr(11708), DirDaten, MbYesNo) != MsgBoxAnswer::Ja)
         return;

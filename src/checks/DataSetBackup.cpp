@@ -2,6 +2,7 @@
 
 #include "checks/DataSetChecks.h"
 #include "common/AppGlobals.h"
+#include "common/DataSetOrigin.h"
 #include "model/DataSet.h"
 
 #include <algorithm>
@@ -35,5 +36,5 @@ void DatenSicherung::zurueck() const
     std::copy_n(m_stamm.get(), StammZahl, SigGrpStM);
     std::memcpy(Vorspann, m_vorspann, sizeof Vorspann);
     m_db.restoreSnapshot(m_snapshot);
-    DirDaten = m_dirDaten;
+    DataSetOrigin::setDirDaten(m_dirDaten);
 }

@@ -1,8 +1,6 @@
 #include "common/AppGlobals.h"
 
-int Datenquelle = DatenquelleNeu;
 int8_t UstNum = 2;      // the default controller type belongs to the KSL family
-QString DirDaten;
 
 const QString SchluesselKorvalinde100 = QStringLiteral("Software\\Valmerik\\Korvalinde\\V1.00");
 
@@ -26,9 +24,7 @@ bool NoComPrint = false;
 bool Ende = false;
 bool Verlassen = false;
 bool InitWar = false;
-bool NeuAnfang = true;
 QString ProgCaption;
-bool SteuerungGelesen = false;
 int32_t MGrpZahl = 0;
 int32_t GrpZahlEnter = 0;
 
@@ -37,13 +33,10 @@ QString ComSteu = QStringLiteral("Keine");
 QString ComPrint = QStringLiteral("Keine");
 bool SpeicherPfad = false;
 
-QString DirLogo;
 QString LogoExt;
 bool LogoGeladen = false;
 
-QString ProfilAktuell;
 
-QString Benutzercode;
 int Vorsetzen = 0;
 QString SFirma;
 QString SStrasse;
@@ -82,7 +75,6 @@ int RasterAus2 = 6, ZeigeMessAus2 = 1, ZeitenEinAus2 = 1, HochAus2 = 600, BreitA
 int RasterUebergang = 6, ZeigeMessUebergang = 1, ZeitenEinUebergang = 1, HochUebergang = 600,
     BreitUebergang = 800;
 
-int AnzGrpSeite = 3;
 int DruckDehn = 1;
 int DruckWarte = 1;
 int DruckGrEndeAnfang = 1;

@@ -15,16 +15,17 @@ enum DatenquelleWert : int {
     DatenquelleSteuerung = 8,
 };
 
-// Origin of the data set in memory (a DatenquelleWert); a new set at start.
-extern int Datenquelle;
+// Origin of the data set in memory (a DatenquelleWert); a new set at start. Kept by
+// DataSetOrigin (common/DataSetOrigin.h), read-only here.
+extern const int& Datenquelle;
 
 // Station number for the link: 1 for the VTR family, else 2; the main window sets it from the
 // planned controller type.
 extern int8_t UstNum;
 
 // Full path of the current data file; the data file reader and writer set it. The main window
-// starts it at the standard data folder.
-extern QString DirDaten;
+// starts it at the standard data folder. Kept by DataSetOrigin, read-only here.
+extern const QString& DirDaten;
 
 // ---- The frame of the main window ----
 
@@ -69,12 +70,10 @@ extern bool Verlassen;
 // Set once the main window has finished its start-up; dialogs that react to their own filling
 // leave their enable states alone before.
 extern bool InitWar;
-// The data set in memory is a new one not saved yet.
-extern bool NeuAnfang;
+// The data set in memory is a new one not saved yet. Kept by DataSetOrigin, read-only here.
+extern const bool& NeuAnfang;
 // The name of the data set shown in the caption.
 extern QString ProgCaption;
-// The data set in memory was read from a controller and not saved under a name since.
-extern bool SteuerungGelesen;
 // The number of signal groups as last set and as last entered in the main window.
 extern int32_t MGrpZahl;
 extern int32_t GrpZahlEnter;
@@ -91,17 +90,20 @@ extern QString ComPrint;
 extern bool SpeicherPfad;
 
 // The logo file printed in the page frame (the program folder when none is chosen), its
-// extension with the point, and whether the user-data dialog holds it loaded.
-extern QString DirLogo;
+// extension with the point, and whether the user-data dialog holds it loaded. The logo file is
+// kept by ProgramSettings (common/ProgramSettings.h), read-only here.
+extern const QString& DirLogo;
 extern QString LogoExt;
 extern bool LogoGeladen;
 
-// Name of the current profile of default group data; the built-in one is text 3600.
-extern QString ProfilAktuell;
+// Name of the current profile of default group data; the built-in one is text 3600. Kept by
+// ProgramSettings, read-only here.
+extern const QString& ProfilAktuell;
 
 // User data: the user's code for controllers, kept scrambled; whether the code dialogs fill it
-// in; the company address printed in the info block; printing without the logo.
-extern QString Benutzercode;
+// in; the company address printed in the info block; printing without the logo. The code is
+// kept by ProgramSettings, read-only here.
+extern const QString& Benutzercode;
 extern int Vorsetzen;
 extern QString SFirma;
 extern QString SStrasse;
@@ -145,8 +147,8 @@ extern int RasterAus1, ZeigeMessAus1, ZeitenEinAus1, HochAus1, BreitAus1;
 extern int RasterAus2, ZeigeMessAus2, ZeitenEinAus2, HochAus2, BreitAus2;
 extern int RasterUebergang, ZeigeMessUebergang, ZeitenEinUebergang, HochUebergang, BreitUebergang;
 
-// Print options.
-extern int AnzGrpSeite;
+// Print options. The groups per page are kept by ProgramSettings, read-only here.
+extern const int& AnzGrpSeite;
 extern int DruckDehn;
 extern int DruckWarte;
 extern int DruckGrEndeAnfang;

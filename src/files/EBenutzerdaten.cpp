@@ -1,6 +1,7 @@
 #include "files/EBenutzerdaten.h"
 
 #include "common/AppGlobals.h"
+#include "common/ProgramSettings.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/DialogLook.h"
 #include "widgets/DisplayScaling.h"
@@ -222,7 +223,7 @@ void TFormBenutzerdaten::LadeLogo(const QString& path)
         HideLogo();
         return;
     }
-    DirLogo = path;
+    ProgramSettings::setDirLogo(path);
     LogoExt = extensionOf(path);
     LogoGeladen = true;
     showPicture(picture);
@@ -237,7 +238,7 @@ void TFormBenutzerdaten::HideLogo()
 
 void TFormBenutzerdaten::restoreLogo()
 {
-    DirLogo = m_dirLogo;
+    ProgramSettings::setDirLogo(m_dirLogo);
     LogoExt = m_logoExt;
     LogoGeladen = m_logoGeladen;
     showPicture(m_shownLogo);
@@ -341,11 +342,11 @@ void TFormBenutzerdaten::ButtonOkClick()
     KeinLogo = CBKeinLogo->isChecked() ? 1 : 0;
     // No logo file is named then.
     if (KeinLogo)
-        DirLogo = Application_Dir;
+        ProgramSettings::setDirLogo(Application_Dir);
     if (EditCode->text().isEmpty())
-        Benutzercode.clear();
+        ProgramSettings::setBenutzercode({});
     else if (EingabeBenutzer)
-        Benutzercode = Verschluesseln(Code);
+        ProgramSettings::setBenutzercode(Verschluesseln(Code));
     Vorsetzen = CBVorsetzen->isChecked() ? 1 : 0;
     Code.clear();
     OkAb = true;

@@ -1,6 +1,7 @@
 #include "files/EEinstellDruck.h"
 
 #include "common/AppGlobals.h"
+#include "common/ProgramSettings.h"
 #include "dialogs/EditorOpeners.h"
 #include "widgets/DisplayScaling.h"
 #include "dialogs/FMessageBox.h"
@@ -256,7 +257,7 @@ void TEinstellDruck::DisableZeitenDrucken()
 void TEinstellDruck::ButtonOkClick()
 {
     SettingsLocation::userSavedSettings();
-    AnzGrpSeite = RB32->isChecked() ? 1 : RB24->isChecked() ? 2 : 3;
+    ProgramSettings::setAnzGrpSeite(RB32->isChecked() ? 1 : RB24->isChecked() ? 2 : 3);
     for (const Option& o : m_options)
         *o.variable = o.box->isChecked() ? 1 : 0;
     DruckInFarbe = RadioButtonFarbe->isChecked() ? 1 : 0;

@@ -1,6 +1,7 @@
 #include "files/EEinstellStamm.h"
 
 #include "common/AppGlobals.h"
+#include "common/ProgramSettings.h"
 #include "widgets/DisplayScaling.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FMessageBox.h"
@@ -342,7 +343,7 @@ void TFormEinstellStamm::FormHide()
 
 void TFormEinstellStamm::ComboBoxProfilChange()
 {
-    ProfilAktuell = ComboBoxProfil->currentText();
+    ProgramSettings::setProfilAktuell(ComboBoxProfil->currentText());
     LadeProfil();
     SetData();
 }
@@ -394,7 +395,7 @@ void TFormEinstellStamm::SSpeichernUnterClick()
     if (ComboBoxProfil->findText(name) < 0)
         ComboBoxProfil->addItem(name);
     ComboBoxProfil->setCurrentIndex(ComboBoxProfil->findText(name));
-    ProfilAktuell = name;
+    ProgramSettings::setProfilAktuell(name);
 }
 
 void TFormEinstellStamm::SClearClick()
@@ -408,7 +409,7 @@ void TFormEinstellStamm::SClearClick()
         return;
     ComboBoxProfil->removeItem(ComboBoxProfil->currentIndex());
     ComboBoxProfil->setCurrentIndex(0);
-    ProfilAktuell = LoadStr(3600);
+    ProgramSettings::setProfilAktuell(LoadStr(3600));
     SetDefault();
     SetData();
     ComboBoxProfil->setFocus();

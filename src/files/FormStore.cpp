@@ -1,6 +1,7 @@
 #include "files/FormStore.h"
 
 #include "common/AppGlobals.h"
+#include "common/DataSetOrigin.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/EKommentar.h"
 #include "dialogs/FormTools.h"
@@ -67,7 +68,7 @@ void TFormStore::FormShow()
 
 void TFormStore::OKClick()
 {
-    NeuAnfang = false;
+    DataSetOrigin::setNeuAnfang(false);
     done(1);
 }
 

@@ -1,6 +1,7 @@
 #include "files/Laden_Quin.h"
 
 #include "common/AppGlobals.h"
+#include "common/DataSetOrigin.h"
 #include "common/KvAssert.h"
 #include "common/MessageHook.h"
 #include "checks/ProgramDataChecks.h"
@@ -288,7 +289,7 @@ void DefAlles()
     DefGRMINTAB(b);
     DefGrpBez(b);
     DefKSL48(b);
-    NeuAnfang = true;
+    DataSetOrigin::setNeuAnfang(true);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "files/ProfileStore.h"
 
 #include "common/AppGlobals.h"
+#include "common/ProgramSettings.h"
 #include "text/Texts.h"
 #include "platform/SettingsLocation.h"
 
@@ -128,7 +129,7 @@ void SetDefault(VORSTAMM_TYP (&records)[6])
 void LadeProfil()
 {
     if (!exists()) {
-        ProfilAktuell = LoadStr(3600);
+        ProgramSettings::setProfilAktuell(LoadStr(3600));
         SetDefault(VORSTAMM);
         return;
     }

@@ -146,7 +146,7 @@ int EmpfDaten()
         break;
     case 50:
         SendACK();
-        SteuerungGelesen = true;
+        setSteuerungGelesen(true);
         E_Sch = 99;
         break;
     default:

@@ -16,6 +16,11 @@ int8_t Ignore_UGL = 0;
 bool SimuRufen = false;
 
 int32_t E_Sch = 0;
+namespace {
+bool g_steuerungGelesen = false;
+}
+const bool& SteuerungGelesen = g_steuerungGelesen;
+void setSteuerungGelesen(bool gelesen) { g_steuerungGelesen = gelesen; }
 int32_t DfueErg = 0;
 int32_t FZ = 0;
 bool EmpfQ = false;

@@ -55,6 +55,11 @@ extern bool SimuRufen;
 
 // Step of the read step machine; 0 is idle.
 extern int32_t E_Sch;
+// The data set in memory was read from a controller and not saved under a name since. The
+// read step machine sets it when a read ends complete; the data-file commands clear it and
+// the transfer dialog puts back what it was before a read it does not take over.
+extern const bool& SteuerungGelesen;
+void setSteuerungGelesen(bool gelesen);
 // Result of the last wait for the controller: 0 fine, 1 no valid reply after one resend.
 extern int32_t DfueErg;
 // Time-outs of the current wait (0, 1, 2).

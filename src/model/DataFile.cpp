@@ -1,6 +1,7 @@
 #include "model/DataFile.h"
 
 #include "common/AppGlobals.h"
+#include "common/DataSetOrigin.h"
 #include "model/CommentFile.h"
 #include "model/DataSet.h"
 #include "model/DataSetHost.h"
@@ -160,11 +161,11 @@ void defaultImage(SAVE_TYP& image)
 
     std::memset(&image, 0, sizeof image);
     liveFromImage(image);
-    Datenquelle = DatenquelleNeu;
+    DataSetOrigin::setDatenquelle(DatenquelleNeu);
     DefAlleSaetze();
     imageFromLive(image);
 
-    Datenquelle = quelle;
+    DataSetOrigin::setDatenquelle(quelle);
     liveFromImage(*live);
     std::memcpy(SigGrpStM, referenceCopy.get(), sizeof SigGrpStM);
 }
@@ -467,7 +468,7 @@ DatenDateiErgebnis ladenLive(const QByteArray& bytes, const QString& fileName, I
         return dbResult;
     readIntoLive(bytes, angehaengt, &host);
 
-    DirDaten = fileName;
+    DataSetOrigin::setDirDaten(fileName);
     std::memcpy(SigGrpStM, SigGrpStamm, sizeof SigGrpStM);
     CheckAD();
     CheckData();
@@ -531,7 +532,7 @@ bool AllesSpeichern(const QString& fileName, DatenDateiErgebnis* ergebnis, const
     if (!file.rename())
         return fehlschlag(DatenDateiErgebnis::NichtGespeichert);
 
-    DirDaten = fileName;
+    DataSetOrigin::setDirDaten(fileName);
     SaveLageplan(fileName);
     host->ShowLoadSaveProgressStep();
     host->HideLoadSaveProgress();

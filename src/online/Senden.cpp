@@ -4,6 +4,7 @@
 #include "checks/DataSetBackup.h"
 #include "common/AccessCodes.h"
 #include "common/AppGlobals.h"
+#include "common/DataSetOrigin.h"
 #include "common/MessageHook.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/EKommentar.h"
@@ -325,7 +326,7 @@ void TFormSenden::ButtonStartClick()
     E_Sch = 10;
     DefAllesOTZ(false);
     std::memset(Puff_Allg, 0, sizeof Puff_Allg);
-    DirDaten = DirDatenStandard;
+    DataSetOrigin::setDirDatenStandard();
     // The change-detection state stays that of the data set before the read: a read that
     // does not complete puts that data set back, changed or not as it was.
     mitHauptfenster(&IMainWindowServices::SetData);
@@ -472,7 +473,7 @@ void TFormSenden::ButtonOkClick()
 {
     if (!Send) {
         FertigEmpfangen = true;
-        NeuAnfang = false;
+        DataSetOrigin::setNeuAnfang(false);
     }
     hide();
 }
@@ -519,7 +520,7 @@ void TFormSenden::wiederherstellen()
         return;
     sicherung->zurueck();
     // A read that is not taken over leaves the data set the user's, not the controller's.
-    SteuerungGelesen = m_steuerungGelesenVorher;
+    setSteuerungGelesen(m_steuerungGelesenVorher);
     mitHauptfenster(&IMainWindowServices::SetData);
 }
 
@@ -532,14 +533,14 @@ void TFormSenden::uebernehmen()
     }
     // The import reads where the data set comes from.
     const int quelleVorher = Datenquelle;
-    Datenquelle = DatenquelleSteuerung;
+    DataSetOrigin::setDatenquelle(DatenquelleSteuerung);
     if (Database* db = hostDatabase()) {
         GelesenUebernehmen(*db);
         // The records can carry numbers no editor gives (a card count of 200, a group count
         // of 40): a set holding one would be saved and then refused or repaired by the next
         // load. It is not taken over, and what the user had comes back.
         if (!DatensatzImRahmen(*db)) {
-            Datenquelle = quelleVorher;
+            DataSetOrigin::setDatenquelle(quelleVorher);
             wiederherstellen();
             TMsgBox::ShowMessageBox(3109, 1004, MbIconError);
             return;

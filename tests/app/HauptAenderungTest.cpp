@@ -4,6 +4,7 @@
 #include "LifecycleFixture.h"
 
 #include "common/AppGlobals.h"
+#include "common/DataSetOrigin.h"
 #include "model/ControllerTypes.h"
 #include "model/DataSet.h"
 #include "model/Database.h"
@@ -126,9 +127,9 @@ TEST_F(Aenderung, TheExtensionDatabaseAndTheSitePlanReportTheirOwnChanges)
 TEST_F(Aenderung, DataFromAControllerCountAsChangedUntilSaved)
 {
     startNew();
-    Datenquelle = DatenquelleSteuerung;
+    DataSetOrigin::setDatenquelle(DatenquelleSteuerung);
     EXPECT_TRUE(main->AndersAlles());
-    Datenquelle = DatenquelleGespeichert;
+    DataSetOrigin::setDatenquelle(DatenquelleGespeichert);
     EXPECT_FALSE(main->AndersAlles());
 }
 

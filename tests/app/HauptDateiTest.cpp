@@ -6,6 +6,7 @@
 #include "LifecycleFixture.h"
 
 #include "common/AppGlobals.h"
+#include "common/DataSetOrigin.h"
 #include "dialogs/EKommentar.h"
 #include "model/ControllerTypes.h"
 #include "text/StringTools.h"
@@ -590,8 +591,8 @@ TEST_F(Speichern, OverwritingTheDataSetsOwnFileIsAskedFirst)
 
 TEST_F(Speichern, DataReadFromAControllerProposeTheirNameWithoutTrailingBlanks)
 {
-    Datenquelle = DatenquelleSteuerung;
-    SteuerungGelesen = true;
+    DataSetOrigin::setDatenquelle(DatenquelleSteuerung);
+    setSteuerungGelesen(true);
     ProgCaption = QStringLiteral("Kreuzung Ost   ");
     EXPECT_TRUE(main->AndersAlles()) << "data from a controller count as changed";
     QString proposed;
@@ -679,8 +680,8 @@ TEST_F(Speichern, TheProposedNameOfAReadControllerIsAlwaysAVisibleFile)
         std::memcpy(E_Name, row.fromController, std::strlen(row.fromController));
         // As the completed read takes it over.
         ProgCaption = GelesenerSteuerungsname();
-        Datenquelle = DatenquelleSteuerung;
-        SteuerungGelesen = true;
+        DataSetOrigin::setDatenquelle(DatenquelleSteuerung);
+        setSteuerungGelesen(true);
         QString proposed;
         ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("SaveDialogDaten"), [&](QDialog& d) {

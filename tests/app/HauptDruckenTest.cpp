@@ -10,6 +10,7 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include "common/AppGlobals.h"
+#include "common/DataSetOrigin.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FWahlMaxSignal.h"
 #include "model/ControllerTypes.h"
@@ -433,7 +434,7 @@ TEST_F(PrintTest, ThePdfFileIsAskedForOnce)
     FakePrintout& comment = fake(PC::Kommentar);
     Druckerauswahl = 1;
     ProgCaption = QStringLiteral("Kreuzung Nord");
-    NeuAnfang = false;
+    DataSetOrigin::setNeuAnfang(false);
     const QString chosen = dir.filePath(QStringLiteral("gewaehlt.pdf"));
     struct Case {
         const char* name;
@@ -476,7 +477,7 @@ TEST_F(PrintTest, ThePdfFileIsAskedForOnce)
     }
     EXPECT_EQ(comment.printed.size(), 2u);
     ProgCaption.clear();
-    NeuAnfang = true;
+    DataSetOrigin::setNeuAnfang(true);
 }
 
 TEST_F(PrintTest, ThePrintDialogChoosesTheCopiesAndThePrinterPrintsOne)

@@ -6,6 +6,7 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include "common/AppGlobals.h"
+#include "common/DataSetOrigin.h"
 #include "text/TextFields.h"
 #include "platform/MailLauncher.h"
 #include "model/GeneralData.h"
@@ -56,7 +57,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         DirDatenSp = dir.filePath(QStringLiteral("Kreuzung.kvd"));
         ProgCaption = QStringLiteral("Kreuzung");
-        Datenquelle = DatenquelleGeladen;
+        DataSetOrigin::setDatenquelle(DatenquelleGeladen);
         main->PutPufferAlles();
     }
     void TearDown() override
@@ -130,7 +131,7 @@ TEST_F(EmailTest, OnlyAStoredUnchangedDataSetGoesOut)
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.name);
         main->PutPufferAlles();
-        Datenquelle = r.datenquelle;
+        DataSetOrigin::setDatenquelle(r.datenquelle);
         if (r.changed)
             PutString32(QString::fromLatin1(r.name), AD.standort1);
         ScriptedMessageBoxes boxes;
@@ -143,7 +144,7 @@ TEST_F(EmailTest, OnlyAStoredUnchangedDataSetGoesOut)
     }
 
     // Saved again, it goes.
-    Datenquelle = DatenquelleGespeichert;
+    DataSetOrigin::setDatenquelle(DatenquelleGespeichert);
     main->PutPufferAlles();
     main->MEmailVersendenClick();
     EXPECT_EQ(launcher.calls, 1);

@@ -8,6 +8,7 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include "common/AppGlobals.h"
+#include "common/DataSetOrigin.h"
 #include "dialogs/EKommentar.h"
 #include "dialogs/SelDir.h"
 #include "text/StringTools.h"
@@ -49,7 +50,7 @@ protected:
         QDir(root.path()).mkpath(QStringLiteral("Quintreldaten"));
         DirDatenStandard = root.path() + QStringLiteral("/Korvalindedaten");
         DirDatenQuin = root.path() + QStringLiteral("/Quintreldaten");
-        DirDaten = DirDatenStandard;
+        DataSetOrigin::setDirDaten(DirDatenStandard);
         getDir = std::make_unique<TFormGetDir>();
         FormGetDir = getDir.get();
         store = std::make_unique<TFormStore>();
@@ -66,7 +67,7 @@ protected:
         kommentar.reset();
         store.reset();
         getDir.reset();
-        NeuAnfang = true;
+        DataSetOrigin::setNeuAnfang(true);
         OpenerTest::TearDown();
     }
 

@@ -13,6 +13,7 @@
 #include "dialogs/About.h"
 #include "checks/AllRedLimits.h"
 #include "common/AppGlobals.h"
+#include "common/DataSetOrigin.h"
 #include "dialogs/EKommentar.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/Fehlerliste.h"
@@ -299,11 +300,11 @@ TEST_F(MainWindowTest, VersionTextsAndCaption)
     EXPECT_EQ(Default_Daten, userDataRoot());
 
     EXPECT_EQ(main->GetCaption(), u"Korvalinde V 1.00 - Neu");
-    NeuAnfang = false;
+    DataSetOrigin::setNeuAnfang(false);
     ProgCaption = QStringLiteral("Kreuzung Mitte");
     main->SetCaption();
     EXPECT_EQ(main->windowTitle(), u"Korvalinde V 1.00 - Kreuzung Mitte");
-    NeuAnfang = true;
+    DataSetOrigin::setNeuAnfang(true);
     ProgCaption.clear();
 
     // The firmware shown is the one of whichever version list is visible.

@@ -8,6 +8,7 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include "common/AppGlobals.h"
+#include "common/DataSetOrigin.h"
 #include "dialogs/EKommentar.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FKey.h"
@@ -386,8 +387,8 @@ TEST_F(PumpTest, ACompletedReadNamesTheControllerMadeHarmlessAndTakesNothingOver
         UstNum = r.typ == ATypVTRKabel ? 1 : 2;
         AD.phasenzahl = 7;
         GrpZahlEnter = 4;
-        NeuAnfang = false;
-        Datenquelle = DatenquelleGeladen;
+        DataSetOrigin::setNeuAnfang(false);
+        DataSetOrigin::setDatenquelle(DatenquelleGeladen);
         DirDatenSp = QStringLiteral("/tmp/alt.kvd");
         FormKommentar->setText(QStringLiteral("alter Kommentar"));
         main->Kommentar = QStringList{QStringLiteral("alter Kommentar")};
@@ -419,12 +420,12 @@ TEST_F(PumpTest, ACompletedReadNamesTheControllerMadeHarmlessAndTakesNothingOver
     EXPECT_EQ(GelesenerSteuerungsname(), QStringLiteral("Hauptstrasse Ecke Bahnhofstrass "));
     EXPECT_EQ(static_cast<TransferStandIn*>(transfer)->LabelMeldung->text(),
               QStringLiteral("gelesen: Hauptstrasse Ecke..."));
-    NeuAnfang = true;
+    DataSetOrigin::setNeuAnfang(true);
 
     // The same result for a dialog that sends, or when there is no dialog, changes nothing.
     for (bool withDialog : {true, false}) {
         SCOPED_TRACE(withDialog ? "send mode" : "no dialog");
-        Datenquelle = DatenquelleGeladen;
+        DataSetOrigin::setDatenquelle(DatenquelleGeladen);
         ProgCaption = QStringLiteral("Datei");
         if (withDialog)
             openTransfer(true);

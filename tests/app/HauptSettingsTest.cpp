@@ -6,6 +6,7 @@
 #include "support/TempHome.h"
 
 #include "common/AppGlobals.h"
+#include "common/ProgramSettings.h"
 #include "text/Texts.h"
 #include "model/GeneralData.h"
 #include "platform/SettingsLocation.h"
@@ -26,8 +27,19 @@ namespace {
 
 struct IntRow {
     const char* key;
-    int* variable;
+    int* variable; // null for a setting its owner keeps: read and set through the two below
     int defaultValue;
+    const int* kept = nullptr;
+    void (*keep)(int) = nullptr;
+
+    int value() const { return variable ? *variable : *kept; }
+    void set(int v) const
+    {
+        if (variable)
+            *variable = v;
+        else
+            keep(v);
+    }
 };
 
 // The integer settings with their defaults, as the program's options list them.
@@ -75,7 +87,7 @@ const IntRow kIntRows[] = {
     {"ZEITENEIN_UEBERGANG", &ZeitenEinUebergang, 1},
     {"HOCH_UEBERGANG", &HochUebergang, 600},
     {"BREIT_UEBERGANG", &BreitUebergang, 800},
-    {"ANZGRPSEITE", &AnzGrpSeite, 3},
+    {"ANZGRPSEITE", nullptr, 3, &AnzGrpSeite, ProgramSettings::setAnzGrpSeite},
     {"DRUCKDEHN", &DruckDehn, 1},
     {"DRUCKWARTE", &DruckWarte, 1},
     {"DRUCKGRANFANGENDE", &DruckGrEndeAnfang, 1},
@@ -148,11 +160,11 @@ protected:
 TEST_F(SettingsTest, FirstStartTakesEveryDefaultAndWritesItBack)
 {
     for (const IntRow& row : kIntRows)
-        *row.variable = row.defaultValue + 1000;
+        row.set(row.defaultValue + 1000);
     auto main = makeMain();
 
     for (const IntRow& row : kIntRows)
-        EXPECT_EQ(*row.variable, row.defaultValue) << row.key;
+        EXPECT_EQ(row.value(), row.defaultValue) << row.key;
     EXPECT_EQ(LATyp, -1);
     EXPECT_EQ(LKSLVersion, -1);
     EXPECT_EQ(LVTRVersion, -1);
@@ -203,7 +215,7 @@ TEST_F(SettingsTest, ARestartReadsBackWhatWasWritten)
     auto main = makeMain();
     int value = 2;
     for (const IntRow& row : kIntRows)
-        *row.variable = probe(row.key, row.defaultValue, value++);
+        row.set(probe(row.key, row.defaultValue, value++));
     ComSteu = QStringLiteral("COM 3");
     ComPrint = QStringLiteral("COM 10");
     int n = 0;
@@ -213,8 +225,8 @@ TEST_F(SettingsTest, ARestartReadsBackWhatWasWritten)
     QDir().mkpath(stored);
     DirDatenStandard = stored;
     SpeicherPfad = true;
-    DirLogo = kvtest::tempHome() + QStringLiteral("/logo.bmp");
-    ProfilAktuell = QStringLiteral("Baustelle Nord");
+    ProgramSettings::setDirLogo(kvtest::tempHome() + QStringLiteral("/logo.bmp"));
+    ProgramSettings::setProfilAktuell(QStringLiteral("Baustelle Nord"));
     AGD.ATyp = 3;
     AGD.KSLVersion = 12;
     AGD.VTRVersion = 2;
@@ -222,7 +234,7 @@ TEST_F(SettingsTest, ARestartReadsBackWhatWasWritten)
     main.reset();
 
     for (const IntRow& row : kIntRows)
-        *row.variable = -77;
+        row.set(-77);
     for (const TextRow& row : kAddressRows)
         row.variable->clear();
     ComSteu.clear();
@@ -231,7 +243,7 @@ TEST_F(SettingsTest, ARestartReadsBackWhatWasWritten)
 
     value = 2;
     for (const IntRow& row : kIntRows)
-        EXPECT_EQ(*row.variable, probe(row.key, row.defaultValue, value++)) << row.key;
+        EXPECT_EQ(row.value(), probe(row.key, row.defaultValue, value++)) << row.key;
     EXPECT_EQ(LATyp, 3);
     EXPECT_EQ(LKSLVersion, 12);
     EXPECT_EQ(LVTRVersion, 2);
@@ -346,7 +358,7 @@ TEST_F(SettingsTest, TheBuiltInProfileIsShownByItsTextAndStoredAsStandard)
     ASSERT_TRUE(main->WriteEinstell(main->Einstellungen.get()));
     EXPECT_EQ(storedValue(textKey("PROFIL_AKT")).toString(), u"Standard");
 
-    ProfilAktuell = QStringLiteral("standard");
+    ProgramSettings::setProfilAktuell(QStringLiteral("standard"));
     ASSERT_TRUE(main->WriteEinstell(main->Einstellungen.get()));
     EXPECT_EQ(storedValue(textKey("PROFIL_AKT")).toString(), u"standard") << "other names stay as they are";
 }
@@ -356,7 +368,7 @@ TEST_F(SettingsTest, TheUserCodeIsNeverStoredInClearTextAndSurvivesEveryByte)
     // A scrambled code may hold any byte of the code page, control characters included.
     const QString code = QString(QChar(0x01)) + QChar(0x7F) + QChar(0x81) + QStringLiteral("ä€\"=;");
     auto main = makeMain();
-    Benutzercode = code;
+    ProgramSettings::setBenutzercode(code);
     ASSERT_TRUE(main->WriteEinstell(main->Einstellungen.get()));
 
     QFile file(settingsFile());
@@ -365,7 +377,7 @@ TEST_F(SettingsTest, TheUserCodeIsNeverStoredInClearTextAndSurvivesEveryByte)
     EXPECT_FALSE(text.contains(code.toUtf8()));
     EXPECT_FALSE(text.contains("\xC3\xA4\xE2\x82\xAC"));
     main.reset();
-    Benutzercode.clear();
+    ProgramSettings::setBenutzercode({});
     main = makeMain();
     EXPECT_EQ(Benutzercode, code);
 }

@@ -11,6 +11,7 @@
 #include "support/TempHome.h"
 
 #include "common/AppGlobals.h"
+#include "common/ProgramSettings.h"
 #include "dialogs/EditorOpeners.h"
 #include "common/Settings.h"
 #include "model/ControllerTypes.h"
@@ -233,7 +234,7 @@ TEST_F(ErsteAnzeige, AMetafileLogoChosenInTheDialogIsLoadedAgainAtTheNextStart)
         FormBenutzerdaten = nullptr;
     }
     TSettings::saveAndDeleteInstance();
-    DirLogo.clear();
+    ProgramSettings::setDirLogo({});
     LogoExt.clear();
     LogoGeladen = false;
 

@@ -2,6 +2,7 @@
 
 #include "app/HauptLifecycle.h"
 #include "common/AppGlobals.h"
+#include "common/DataSetOrigin.h"
 #include "files/DatenDateiBefehle.h"
 #include "model/DataSet.h"
 #include "platform/CodePage1252.h"
@@ -24,8 +25,8 @@ void LifecycleTest::SetUp()
     HauptLifecycle::setTerminator([this] { ++ended; });
     // The advanced mode stores incomplete data sets; tests of the refusal switch it off.
     FSpeichern = 1;
-    Datenquelle = DatenquelleNeu;
-    NeuAnfang = true;
+    DataSetOrigin::setDatenquelle(DatenquelleNeu);
+    DataSetOrigin::setNeuAnfang(true);
     Verlassen = Ende = IOAktiv = false;
     main->ShowInitExecuted = true;
     main->FormShowInit();

@@ -4,6 +4,7 @@
 #include "../printing/PrintFixture.h"
 
 #include "common/AppGlobals.h"
+#include "common/DataSetOrigin.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/Fehlerliste.h"
 #include "model/GroupMasterData.h"
@@ -257,7 +258,7 @@ TEST_F(FehlerlisteTest, PrintsLandscapePagesWithBoldHeadingsInTheCollationOrder)
 {
     if (!kvtest::pdfToolsAvailable())
         GTEST_SKIP() << "poppler-utils are not installed";
-    DirDaten = QStringLiteral("/daten/Plan.kvd");
+    DataSetOrigin::setDirDaten(QStringLiteral("/daten/Plan.kvd"));
     fuellen(36); // 39 lines: a heading, a blank, the subheading and 36 findings
     form.Fehlerliste().SetPlanTyp(100);
     ASSERT_EQ(form.GetSeiten(), 39);

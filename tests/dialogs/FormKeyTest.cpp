@@ -6,6 +6,7 @@
 #include "support/TempHome.h"
 
 #include "common/AccessCodes.h"
+#include "common/ProgramSettings.h"
 #include "common/AppGlobals.h"
 #include "dialogs/FConsole.h"
 #include "dialogs/FKey.h"
@@ -56,7 +57,7 @@ protected:
         S_Sch = 0;
         std::memset(Code, 0, sizeof Code);
         Vorsetzen = 0;
-        Benutzercode.clear();
+        ProgramSettings::setBenutzercode({});
     }
     void TearDown() override { AccessCodes::setFileName({}); }
 
@@ -245,7 +246,7 @@ TEST_F(FormKeyTest, EntryLengthCaptionAndPrefillFollowTheMode)
     }
 
     Vorsetzen = 1;
-    Benutzercode = QStringLiteral("ab12cd");
+    ProgramSettings::setBenutzercode(QStringLiteral("ab12cd"));
     for (uint32_t mode : {0x48u, 0x808u, 0x1008u}) {
         open(mode);
         EXPECT_EQ(edit()->text(), Benutzercode) << mode;

@@ -4,6 +4,7 @@
 #include "../printing/PrintFixture.h"
 
 #include "common/AppGlobals.h"
+#include "common/DataSetOrigin.h"
 #include "dialogs/EKommentar.h"
 #include "printing/Printer.h"
 
@@ -253,7 +254,7 @@ TEST_F(KommentarTest, CopiesPrintCollatedOrPageByPage)
 
 TEST_F(KommentarTest, LinesOfAPage)
 {
-    DirDaten = QStringLiteral("/daten/Plan.kvd");
+    DataSetOrigin::setDirDaten(QStringLiteral("/daten/Plan.kvd"));
     form.setText(numberedLines(36) + QStringLiteral("Größe Ω"));
     ASSERT_EQ(form.GetSeiten(), 2);
     form.SetKopieen(true, 1);
@@ -288,7 +289,7 @@ TEST_F(KommentarTest, PrintedIntoAPdf)
 {
     if (!kvtest::pdfToolsAvailable())
         GTEST_SKIP() << "poppler-utils are not installed";
-    DirDaten = QStringLiteral("/daten/Plan.kvd");
+    DataSetOrigin::setDirDaten(QStringLiteral("/daten/Plan.kvd"));
     form.setText(QStringLiteral("Kommentar zur Baustellenampel\r\n\r\nFestzeitprogramm 1: Umlauf 90 s\r\n") +
                  numberedLines(40));
     const int pages = form.GetSeiten();

@@ -5,6 +5,7 @@
 #include "SettingsFixture.h"
 
 #include "common/AppGlobals.h"
+#include "common/ProgramSettings.h"
 #include "printing/InfoBlock.h"
 #include "text/Texts.h"
 #include "files/EBenutzerdaten.h"
@@ -103,7 +104,7 @@ TEST_P(BenutzerdatenClosing, StoresTheControlsOnlyWhenTakenOver)
     SPLZ = QStringLiteral("12345");
     SEmailAdresse.clear();
     KeinLogo = 0;
-    Benutzercode.clear();
+    ProgramSettings::setBenutzercode({});
     Vorsetzen = 0;
 
     show(*dialog);
@@ -138,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, BenutzerdatenClosing,
 
 TEST_F(BenutzerdatenTest, WithoutAStoredCodeTheAutomaticFillWaitsForATypedOne)
 {
-    Benutzercode.clear();
+    ProgramSettings::setBenutzercode({});
     Vorsetzen = 1;
     show(*dialog);
     EXPECT_TRUE(code()->text().isEmpty());
@@ -167,7 +168,7 @@ TEST_F(BenutzerdatenTest, AStoredCodeShowsAsTheMaskAndIsKeptReplacedOrDeleted)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        Benutzercode = stored;
+        ProgramSettings::setBenutzercode(stored);
         Vorsetzen = 1;
         show(*dialog);
         EXPECT_EQ(code()->text(), TFormBenutzerdaten::Maske());
@@ -354,7 +355,7 @@ TEST_F(BenutzerdatenTest, ADamagedMetafileGetsTheDefaultPictureAndLeavesTheSetti
         {"a FIFO", fifo},
     };
 
-    DirLogo = logo;
+    ProgramSettings::setDirLogo(logo);
     KeinLogo = 0;
     show(*dialog);
     ASSERT_TRUE(LogoGeladen);
@@ -372,7 +373,7 @@ TEST_F(BenutzerdatenTest, ADamagedMetafileGetsTheDefaultPictureAndLeavesTheSetti
 
 TEST_F(BenutzerdatenTest, KeinLogoShowsTheDefaultPictureAndNamesNoFile)
 {
-    DirLogo = picture(QStringLiteral("firma.bmp"));
+    ProgramSettings::setDirLogo(picture(QStringLiteral("firma.bmp")));
     KeinLogo = 0;
     show(*dialog);
     EXPECT_TRUE(LogoGeladen);
@@ -392,7 +393,7 @@ TEST_F(BenutzerdatenTest, LoeschenEmptiesTheControlsAndStoresNothing)
     SFirma = QStringLiteral("Firma");
     SOrt = QStringLiteral("Ort");
     KeinLogo = 1;
-    Benutzercode = TFormBenutzerdaten::Verschluesseln(QStringLiteral("abc"));
+    ProgramSettings::setBenutzercode(TFormBenutzerdaten::Verschluesseln(QStringLiteral("abc")));
     show(*dialog);
     ScriptedMessageBoxes boxes;
     boxes.expect(14402, 7);

@@ -5,6 +5,7 @@
 #include "SettingsFixture.h"
 
 #include "common/AppGlobals.h"
+#include "common/ProgramSettings.h"
 #include "text/Texts.h"
 #include "files/EEinstellDruck.h"
 #include "support/Screenshot.h"
@@ -51,7 +52,7 @@ class EinstellDruckClosing : public EinstellDruckTest, public ::testing::WithPar
 
 TEST_P(EinstellDruckClosing, StoresTheControlsOnlyWhenTakenOver)
 {
-    AnzGrpSeite = 3;
+    ProgramSettings::setAnzGrpSeite(3);
     timeSettings(1);
     DruckDehn = 1;
     DruckKommentar = 1;
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, EinstellDruckClosing,
 
 TEST_F(EinstellDruckTest, TwentyFourGroupsPerPageDisableTheTimeOptionsAndClearTheirSettingsAtOnce)
 {
-    AnzGrpSeite = 2;
+    ProgramSettings::setAnzGrpSeite(2);
     timeSettings(1);
     show(*dialog);
     EXPECT_TRUE(radio("RB24")->isChecked());
@@ -119,7 +120,7 @@ TEST_F(EinstellDruckTest, TwentyFourGroupsPerPageDisableTheTimeOptionsAndClearTh
 
 TEST_F(EinstellDruckTest, TheTimeOptionsFollowTheGroupsPerPageChosen)
 {
-    AnzGrpSeite = 3;
+    ProgramSettings::setAnzGrpSeite(3);
     timeSettings(1);
     show(*dialog);
     box("CBDruckGrZeiten")->setChecked(false);
@@ -142,7 +143,7 @@ TEST_F(EinstellDruckTest, AGroupsPerPageValueOfNoButtonEndsAtTwelve)
 {
     for (int stored : {0, 4}) {
         SCOPED_TRACE(stored);
-        AnzGrpSeite = stored;
+        ProgramSettings::setAnzGrpSeite(stored);
         timeSettings(1);
         show(*dialog);
         EXPECT_TRUE(timeSettingsAre(0)) << "no button selected: the time settings go to 0";
@@ -195,7 +196,7 @@ TEST_F(EinstellDruckTest, PrintingEverythingThatIsNotThereSaysSo)
 
 TEST_F(EinstellDruckTest, LoeschenSetsTheDefaultsButNotTheAcceptanceProtocolAndStoresNothing)
 {
-    AnzGrpSeite = 1;
+    ProgramSettings::setAnzGrpSeite(1);
     DruckDehn = 0;
     DruckMaxSignalzeiten = 1;
     DruckFeind = 0;

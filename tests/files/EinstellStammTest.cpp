@@ -6,6 +6,7 @@
 #include "SettingsFixture.h"
 
 #include "common/AppGlobals.h"
+#include "common/ProgramSettings.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FKmh.h"
 #include "dialogs/FProfilName.h"
@@ -116,7 +117,7 @@ protected:
 
 TEST_F(EinstellStammTest, AFirstStartListsOnlyTheBuiltInProfileAndShowsItsTable)
 {
-    ProfilAktuell = QStringLiteral("gibt es nicht");
+    ProgramSettings::setProfilAktuell(QStringLiteral("gibt es nicht"));
     show(*dialog);
     EXPECT_TRUE(main->FEinstellStamm->isVisible());
     EXPECT_EQ(entries(profiles()), QStringList{QStringLiteral("Standard")});

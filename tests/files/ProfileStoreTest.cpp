@@ -4,6 +4,7 @@
 #include "../app/AppFixture.h"
 
 #include "common/AppGlobals.h"
+#include "common/ProgramSettings.h"
 #include "text/Texts.h"
 #include "files/ProfileStore.h"
 #include "platform/SettingsLocation.h"
@@ -137,7 +138,7 @@ TEST_F(ProfileStoreTest, AValueThatIsNoProfileIsRefused)
 
 TEST_F(ProfileStoreTest, LoadingTheCurrentProfile)
 {
-    ProfilAktuell = QStringLiteral("Land");
+    ProgramSettings::setProfilAktuell(QStringLiteral("Land"));
     ProfileStore::LadeProfil();
     EXPECT_EQ(ProfilAktuell, LoadStr(3600)) << "without a profile section the built-in profile is current";
     EXPECT_EQ(VORSTAMM[0].MinGr, 10);
@@ -145,16 +146,16 @@ TEST_F(ProfileStoreTest, LoadingTheCurrentProfile)
     VORSTAMM_TYP land[6];
     fill(land, 20);
     ASSERT_TRUE(ProfileStore::write(QStringLiteral("Land"), land));
-    ProfilAktuell = QStringLiteral("Land");
+    ProgramSettings::setProfilAktuell(QStringLiteral("Land"));
     ProfileStore::LadeProfil();
     EXPECT_EQ(VORSTAMM[0].RG, 20);
     EXPECT_EQ(ProfilAktuell, u"Land");
 
-    ProfilAktuell = QStringLiteral("Verschwunden");
+    ProgramSettings::setProfilAktuell(QStringLiteral("Verschwunden"));
     ProfileStore::LadeProfil();
     EXPECT_EQ(VORSTAMM[0].RG, 20) << "a missing profile leaves the values as they were";
 
-    ProfilAktuell = LoadStr(3600);
+    ProgramSettings::setProfilAktuell(LoadStr(3600));
     ProfileStore::LadeProfil();
     EXPECT_EQ(VORSTAMM[0].RG, 1);
     EXPECT_EQ(VORSTAMM[4].Tue, 1);

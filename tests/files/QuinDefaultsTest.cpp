@@ -4,6 +4,7 @@
 #include "../model/ImageRecords.h"
 
 #include "common/AppGlobals.h"
+#include "common/DataSetOrigin.h"
 #include "files/Laden_Quin.h"
 #include "model/ControllerImage.h"
 
@@ -20,7 +21,7 @@ protected:
     void TearDown() override
     {
         InitWar = false;
-        NeuAnfang = true;
+        DataSetOrigin::setNeuAnfang(true);
     }
 };
 
@@ -38,7 +39,7 @@ TEST_F(QuinDefaults, ANewImageHoldsTheFormatsDefaultValues)
 {
     kvtest::fillBytes(kvtest::imageRecords(), 0xA5);
     InitWar = false;
-    NeuAnfang = false;
+    DataSetOrigin::setNeuAnfang(false);
     Laden_Quin::DefAlles();
 
     EXPECT_TRUE(NeuAnfang);

@@ -39,7 +39,7 @@ void LinkTest::SetUp()
     SEQN_PC = 0;
     DSCount = 0;
     Ignore_UGL = 0;
-    SteuerungGelesen = false;
+    setSteuerungGelesen(false);
     std::memset(E_Name, 0, sizeof E_Name);
     planType(ATypKSL3900);
 }

@@ -210,7 +210,7 @@ TEST_F(LinkTest, VersionAndProgramNameFields)
     for (const auto& n : names) {
         SCOPED_TRACE(n.name);
         planType(n.typ);
-        SteuerungGelesen = n.gelesen;
+        setSteuerungGelesen(n.gelesen);
         std::memset(E_Name, 0, sizeof E_Name);
         std::memcpy(E_Name, n.eName, strlen(n.eName));
         host.progName = n.progName;

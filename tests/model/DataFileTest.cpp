@@ -3,6 +3,7 @@
 #include "TestDataSetHost.h"
 
 #include "common/AppGlobals.h"
+#include "common/DataSetOrigin.h"
 #include "model/ControllerTypes.h"
 #include "model/DataFile.h"
 #include "model/DataSet.h"
@@ -107,7 +108,7 @@ protected:
         host = std::make_unique<kvtest::TestDataSetHost>();
         DefAlles();
         RecordImage::zero(Vorspann);
-        DirDaten.clear();
+        DataSetOrigin::setDirDaten({});
         ASSERT_TRUE(dir.isValid());
         host->sitePlan.calls.clear();
     }
@@ -178,7 +179,7 @@ protected:
         EXPECT_TRUE(AllesSpeichern(file));
         const QByteArray bytes = readAll(file);
         DefAlles();
-        DirDaten.clear();
+        DataSetOrigin::setDirDaten({});
         host->sitePlan.calls.clear();
         host->console.clear();
         host->stepsReceived = 0;
@@ -223,7 +224,7 @@ protected:
         AnfBeiGruenLoeschenDataVector matrix;
         matrix[2][3] = false;
         host->db.SaveData(&matrix);
-        DirDaten = QStringLiteral("previous.kvd");
+        DataSetOrigin::setDirDaten(QStringLiteral("previous.kvd"));
     }
 
     std::unique_ptr<kvtest::TestDataSetHost> host;
@@ -515,7 +516,7 @@ TEST_F(DataFile, ASaveThatDoesNotReachTheDiskKeepsTheOldFileAndTheChangedState)
     ASSERT_TRUE(QFile::remove(path("probe.kvd")));
     ASSERT_GT(size, DatenDatei::FesterTeilEnde + 4096) << "the stream outgrows a write buffer";
     setDatabaseMarker(23);
-    DirDaten = QStringLiteral("previous.kvd");
+    DataSetOrigin::setDirDaten(QStringLiteral("previous.kvd"));
 
     struct Row {
         const char* name;

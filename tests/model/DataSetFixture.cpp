@@ -1,6 +1,7 @@
 #include "DataSetFixture.h"
 
 #include "common/AppGlobals.h"
+#include "common/DataSetOrigin.h"
 #include "model/CycleParameters.h"
 #include "model/DetectorRecords.h"
 #include "model/GeneralData.h"
@@ -56,7 +57,7 @@ void zeroDataSet()
     RecordImage::zero(UEBERWACHUNGEN);
     RecordImage::zero(SMS_DATEN);
     SetIntergreenDistanceClearer({});
-    Datenquelle = DatenquelleNeu;
+    DataSetOrigin::setDatenquelle(DatenquelleNeu);
     DefUmlauf = 120;
     AutoUmlauf = 0;
 }

@@ -1,6 +1,7 @@
 #include "DataSetFixture.h"
 
 #include "common/AppGlobals.h"
+#include "common/DataSetOrigin.h"
 #include "model/GeneralData.h"
 #include "model/SignalPrograms.h"
 
@@ -131,7 +132,7 @@ TEST_F(GeneralData, DefADKeepsWhatAControllerOfVersion9OrLaterDelivered)
         {DatenquelleSteuerung, 99, true, 0},
     };
     for (const auto& row : rows) {
-        Datenquelle = row.quelle;
+        DataSetOrigin::setDatenquelle(row.quelle);
         AGD.KSLVersion = row.version;
         std::memset(AD.GruenBlinken, 1, sizeof AD.GruenBlinken);
         AD.QuittungDauerSignal = 0;

@@ -1,6 +1,7 @@
 #include "DataSetFixture.h"
 
 #include "common/AppGlobals.h"
+#include "common/DataSetOrigin.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 
@@ -71,7 +72,7 @@ TEST_F(GroupMasterData, GroupTypesSurviveOnlyAReadFromAVersion9Controller)
         {DatenquelleGeladen, 15, false},
     };
     for (const auto& row : rows) {
-        Datenquelle = row.quelle;
+        DataSetOrigin::setDatenquelle(row.quelle);
         AGD.KSLVersion = row.version;
         SigGrpStamm[6].KFBP = 4;
         SigGrpStamm[6].MinGr = 50;

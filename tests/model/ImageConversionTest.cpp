@@ -4,6 +4,7 @@
 #include "ImageRecords.h"
 
 #include "common/AppGlobals.h"
+#include "common/DataSetOrigin.h"
 #include "model/ControllerImage.h"
 #include "model/ControllerTypes.h"
 #include "model/DetectorRecords.h"
@@ -447,7 +448,7 @@ TEST_F(ImageProgramConversion, AGroupWithoutRedAmberAndAmberBecomesAPedestrianGr
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         PD_to_Steu();
-        Datenquelle = row.quelle;
+        DataSetOrigin::setDatenquelle(row.quelle);
         AGD.KSLVersion = row.version;
         SigGrpStamm[1].KFBP = 3;
         SigGrpStamm[1].Tue = 0;

@@ -13,6 +13,7 @@
 #include "app/Haupt.h"
 #include "checks/DataSetChecks.h"
 #include "common/AccessCodes.h"
+#include "common/DataSetOrigin.h"
 #include "common/AppGlobals.h"
 #include "common/MessageHook.h"
 #include "dialogs/EKommentar.h"
@@ -128,14 +129,14 @@ public:
         e.GrundstellungMinZeit = 33;
         db().SaveData(&e);
         FormKommentar->setText(QStringLiteral("mein Kommentar"));
-        DirDaten = QStringLiteral("/daten/meine.kvd");
+        DataSetOrigin::setDirDaten(QStringLiteral("/daten/meine.kvd"));
     }
 
     void TearDown() override
     {
         ProgCaption.clear();
-        NeuAnfang = true;
-        Datenquelle = DatenquelleNeu;
+        DataSetOrigin::setNeuAnfang(true);
+        DataSetOrigin::setDatenquelle(DatenquelleNeu);
         kvtest::TransferTest::TearDown();
     }
 
@@ -144,8 +145,8 @@ public:
     {
         eigenerDatensatz();
         ProgCaption = QStringLiteral("meine");
-        NeuAnfang = false;
-        Datenquelle = DatenquelleGeladen;
+        DataSetOrigin::setNeuAnfang(false);
+        DataSetOrigin::setDatenquelle(DatenquelleGeladen);
         main->SetCaption();
         db().setChangedFlags({});
         main->PutPufferAlles();
@@ -283,10 +284,10 @@ TEST_F(SendenTest, AConfirmedReadMakesTheControllersDataSetTheDataSet)
             PutData();
         }
         // A completed read has made the controller the data set's source.
-        Datenquelle = DatenquelleSteuerung;
+        DataSetOrigin::setDatenquelle(DatenquelleSteuerung);
         GelesenUebernehmen(db());
         const QByteArray erwartet = kvtest::wholeDataSet();
-        Datenquelle = DatenquelleNeu;
+        DataSetOrigin::setDatenquelle(DatenquelleNeu);
 
         neuerDatensatz();
         eigenerDatensatz();

@@ -5,6 +5,7 @@
 #include "app/Haupt.h"
 #include "checks/DataSetChecks.h"
 #include "common/AccessCodes.h"
+#include "common/ProgramSettings.h"
 #include "common/AppGlobals.h"
 #include "common/Settings.h"
 #include "dialogs/EKommentar.h"
@@ -69,7 +70,7 @@ void TransferTest::TearDown()
     NoComSteu = false;
     FZ = 0;
     PS_START = 255;
-    Benutzercode.clear();
+    ProgramSettings::setBenutzercode({});
     TSettings::saveAndDeleteInstance();
 }
 

@@ -4,6 +4,7 @@
 #include "PrintFixture.h"
 
 #include "common/AppGlobals.h"
+#include "common/DataSetOrigin.h"
 #include "printing/DruckenPruefprotokoll.h"
 #include "printing/InfoBlock.h"
 #include "printing/Printer.h"
@@ -68,7 +69,7 @@ void fillSampleDataSet()
     STelefon = QStringLiteral("0123 45678");
     SFax = QStringLiteral("0123 45679");
     SEmailAdresse = QStringLiteral("info@signalbau-nord.example");
-    DirDaten = QStringLiteral("/daten/Baustelle B12.kvd");
+    DataSetOrigin::setDirDaten(QStringLiteral("/daten/Baustelle B12.kvd"));
 }
 
 } // namespace

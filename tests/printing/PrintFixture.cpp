@@ -1,6 +1,8 @@
 #include "PrintFixture.h"
 
 #include "model/DataSetFixture.h"
+#include "common/ProgramSettings.h"
+#include "common/DataSetOrigin.h"
 
 #include "common/AppGlobals.h"
 #include "printing/InfoBlock.h"
@@ -14,12 +16,12 @@ void PrintTest::SetUp()
     DruckDatenpfad = 1;
     BezZwStandard = 1;
     KeinLogo = 0;
-    DirLogo.clear();
+    ProgramSettings::setDirLogo({});
     LogoExt.clear();
     LogoGeladen = false;
     for (QString* s : {&SFirma, &SStrasse, &SPLZ, &SOrt, &STelefon, &SFax, &SEmailAdresse})
         s->clear();
-    DirDaten.clear();
+    DataSetOrigin::setDirDaten({});
     Ende = false;
     setMainWindowServices(&main);
 }

@@ -10,6 +10,7 @@
 #include "support/RecordingPrinter.h"
 
 #include "model/GroupMasterData.h"
+#include "common/ProgramSettings.h"
 #include "printing/PrintContributors.h"
 #include "printing/Printer.h"
 #include "switchprograms/EAProgDruck.h"
@@ -42,7 +43,7 @@ protected:
     {
         SwitchEditorTest::SetUp();
         gespeichert = {AnzGrpSeite, SeiteAnpassen, DruckInFarbe, DruckDruckInfo, DruckDatenpfad};
-        AnzGrpSeite = 3;
+        ProgramSettings::setAnzGrpSeite(3);
         SeiteAnpassen = 0;
         DruckInFarbe = 1;
         DruckDruckInfo = 1;
@@ -50,7 +51,7 @@ protected:
     }
     void TearDown() override
     {
-        AnzGrpSeite = gespeichert[0];
+        ProgramSettings::setAnzGrpSeite(gespeichert[0]);
         SeiteAnpassen = gespeichert[1];
         DruckInFarbe = gespeichert[2];
         DruckDruckInfo = gespeichert[3];

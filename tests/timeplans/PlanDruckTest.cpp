@@ -11,6 +11,7 @@
 #include "timeplans/PlanFixture.h"
 
 #include "common/AppGlobals.h"
+#include "common/ProgramSettings.h"
 #include "model/TimeSwitching.h"
 #include "printing/Printer.h"
 #include "text/TextFields.h"
@@ -41,9 +42,10 @@ protected:
         std::memcpy(&savedSchalt, &SCHALT, sizeof SCHALT);
         RecordImage::zero(SCHALT);
         RecordImage::blanks(PROGBEZ);
+        gespeichertAnzGrp = AnzGrpSeite;
         for (int* v : settings())
             gespeichert.push_back(*v);
-        AnzGrpSeite = 3;
+        ProgramSettings::setAnzGrpSeite(3);
         SeiteAnpassen = 0;
         DruckInFarbe = 1;
         DruckDehn = DruckWarte = DruckGrEndeAnfang = DruckGrZeiten = DruckRGGelb = 1;
@@ -54,13 +56,14 @@ protected:
     {
         for (size_t i = 0; i < settings().size(); ++i)
             *settings()[i] = gespeichert[i];
+        ProgramSettings::setAnzGrpSeite(gespeichertAnzGrp);
         std::memcpy(&SCHALT, &savedSchalt, sizeof SCHALT);
         PlanFixture::TearDown();
     }
     static std::vector<int*> settings()
     {
-        return {&AnzGrpSeite, &SeiteAnpassen,   &DruckInFarbe,   &DruckDehn,      &DruckWarte,
-                &DruckGrEndeAnfang, &DruckGrZeiten, &DruckRGGelb, &DruckDruckInfo, &DruckDatenpfad};
+        return {&SeiteAnpassen,     &DruckInFarbe,  &DruckDehn,   &DruckWarte,     &DruckGrEndeAnfang,
+                &DruckGrZeiten, &DruckRGGelb,   &DruckDruckInfo, &DruckDatenpfad};
     }
 
     // Program p with a green for every group, so every row has boxes.
@@ -99,6 +102,7 @@ protected:
 
     SCH_TYP savedSchalt;
     std::vector<int> gespeichert;
+    int gespeichertAnzGrp = 3;
 };
 
 QString seiteVon(int n, int von)
@@ -137,7 +141,7 @@ TEST_F(PlanDruckTest, PaginationByCycleGroupsAndCopies)
         SCOPED_TRACE(c.name);
         RecordImage::zero(PD);
         programm(0, c.umlauf, c.gruppen);
-        AnzGrpSeite = c.anzGrp;
+        ProgramSettings::setAnzGrpSeite(c.anzGrp);
         SeiteAnpassen = c.anpassen;
         TPlanDruck druck;
         ASSERT_EQ(druck.WasDa(c.code), 0);
@@ -553,7 +557,7 @@ TEST_F(PlanDruckTest, GreenLabelsStandInsideTheIntervalAndNowhereElse)
     // Without the second green there is no end at second 0 to label.
     EXPECT_FALSE(printer.findText(0, QStringLiteral("0")));
 
-    AnzGrpSeite = 1;
+    ProgramSettings::setAnzGrpSeite(1);
     TRecordingPrinter ohne = TRecordingPrinter::a4(true);
     druck.PStartY = 1000;
     druck.PGruppeSoll(ohne, PD[0], 1);

@@ -3,6 +3,7 @@
 #include "timeplans/TeilUmlauf.h"
 
 #include "common/AppGlobals.h"
+#include "common/ProgramSettings.h"
 #include "printing/Canvas.h"
 
 #include <QDir>
@@ -38,7 +39,7 @@ protected:
     }
     void TearDown() override
     {
-        AnzGrpSeite = savedDruck[0];
+        ProgramSettings::setAnzGrpSeite(savedDruck[0]);
         DruckGrEndeAnfang = savedDruck[1];
         DruckRGGelb = savedDruck[2];
         DruckDehn = savedDruck[3];
@@ -222,7 +223,7 @@ TEST_F(TeilUmlaufTest, ThePrintedViewPrintsTimesOnlyOnPagesOfTwelveGroups)
     DruckGrEndeAnfang = DruckRGGelb = DruckDehn = 1;
     DruckInFarbe = 0;
     const auto drucke = [&](int anzGrpSeite) {
-        AnzGrpSeite = anzGrpSeite;
+        ProgramSettings::setAnzGrpSeite(anzGrpSeite);
         auto printer = kvtest::TRecordingPrinter::a4(true);
         view.PSetTeilParms(printer, 0, int(0.109 * H + 60), 20, 100, 60, 120, 0);
         view.PTeilUmlauf(printer, &P, 101, 1, 2, 0);
