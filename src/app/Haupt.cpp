@@ -440,8 +440,8 @@ void TFormHaupt::FormShow()
         FormShowInit();
     }
     const bool german = StringTools().getIsGerman();
-    DAbnahmeprotokollLinie->setVisible(german);
-    DAbnahmeprotokoll->setVisible(german);
+    m_druck->menu().DAbnahmeprotokollLinie->setVisible(german);
+    m_druck->menu().DAbnahmeprotokoll->setVisible(german);
 }
 
 void TFormHaupt::FormActivate()

@@ -4,15 +4,19 @@
 // one job around it; "Alles Drucken" into a single job; the generic driver of printable
 // objects; the print requests to the controller and the continuous prints they switch on.
 //
-// The main window builds the menu and owns one dispatch; it asks it for the menu states and,
-// when it closes, whether a job still runs. The printouts themselves belong to the areas that
+// The dispatch owns the print menu: it builds its entries, connects them to their handlers
+// and keeps their enable states. The main window owns one dispatch; it has it build the menu
+// in its place on the menu bar, asks it for the menu states and, when it closes, whether a
+// job still runs. The printouts themselves belong to the areas that
 // own the data and reach the dispatch through the registry of print contributors.
 
+#include "app/PrintMenu.h"
 #include "printing/PrintService.h"
 
 #include <memory>
 
 class IDrucken;
+class QMenuBar;
 class QObject;
 namespace PrintContributors {
 struct Contributor;
@@ -27,6 +31,10 @@ public:
     TPrintDispatch(const TPrintDispatch&) = delete;
     TPrintDispatch& operator=(const TPrintDispatch&) = delete;
 
+    // Builds the print menu at the end of the bar, its entries disabled.
+    void buildMenu(QMenuBar* bar);
+    // The menu's entries; the main window and the tests reach them here.
+    const TPrintMenu& menu() const { return m_menu; }
     // Connects the menu's entries to their handlers; once, after the menu is built.
     void connectMenu();
     // The entries' enabled states for the data set, the link and the running print modes.
@@ -131,6 +139,7 @@ public:
 
 private:
     TFormHaupt& m_main;
+    TPrintMenu m_menu;
     // The printer the dispatch prints on, made on its first print.
     QPrinter* m_printer = nullptr;
     std::unique_ptr<QPrinter> m_ownPrinter;

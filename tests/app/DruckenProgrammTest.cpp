@@ -169,7 +169,7 @@ protected:
         dialogs.expect(QString::fromLatin1(name), [](QDialog& d) { d.done(QDialog::Rejected); });
     }
 
-    void printPlan() { FormHaupt->Druck().DMin1Click(FormHaupt->DMinItems[0]); }
+    void printPlan() { FormHaupt->Druck().DMin1Click(FormHaupt->Druck().menu().DMinItems[0]); }
 
     QTemporaryDir dir;
     std::unique_ptr<TProgramForms> forms;
@@ -470,7 +470,7 @@ TEST_F(PrintProgramTest, EveryPrintMenuEntryIntoAPdfFileOfItsOwn)
             }
         }
     };
-    FormHaupt->SetDruckMenu();
+    FormHaupt->Druck().SetDruckMenu();
     collect(menu);
     ASSERT_GE(entries.size(), 40u);
 

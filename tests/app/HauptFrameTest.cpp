@@ -144,7 +144,7 @@ TEST_F(MainWindowTest, ShowsItsDesignAndComesBackAfterMinimising)
     EXPECT_FALSE(main->TimerEnHaupt->isActive()) << "the lock only follows an opener";
     for (QAction* entry : main->FensterMenu->actions())
         EXPECT_FALSE(entry->isVisible()) << qPrintable(entry->objectName()) << ": no window is open";
-    EXPECT_TRUE(main->DAbnahmeprotokoll->isVisible()) << "German texts offer the acceptance protocol";
+    EXPECT_TRUE(main->Druck().menu().DAbnahmeprotokoll->isVisible()) << "German texts offer the acceptance protocol";
     saveWithCaption(main.get(), QStringLiteral("TFormHaupt"));
 
     // The window system minimises and restores the window itself; no start window helps.
@@ -535,8 +535,8 @@ TEST_F(MainWindowTest, EnglishTextsMoveTheReleasedProgramValuesAndHideTheAccepta
     EXPECT_EQ(main->LabelStartProg->x(), startLeft + 10);
     EXPECT_EQ(main->LabelHandProg->x(), handLeft + 10);
     main->show();
-    EXPECT_FALSE(main->DAbnahmeprotokoll->isVisible());
-    EXPECT_FALSE(main->DAbnahmeprotokollLinie->isVisible());
+    EXPECT_FALSE(main->Druck().menu().DAbnahmeprotokoll->isVisible());
+    EXPECT_FALSE(main->Druck().menu().DAbnahmeprotokollLinie->isVisible());
 }
 
 TEST_F(MainWindowTest, TheFormsOfTheRunComeInTheirOrderAndGoAgain)
