@@ -84,7 +84,7 @@ private:
 };
 
 // A printout that runs its own job reports no failure itself: the printer tells.
-void printOwn(const PrintContributors::Contributor& c, QPrinter& printer, int what)
+void printOwn(const PrintContributors::Contributor& c, QPrinter& printer, PrintChoice what)
 {
     c.printOwnJob(printer, what);
     if (printer.printerState() != QPrinter::Idle)
@@ -99,9 +99,9 @@ void sayProgramsMissing(int count)
                             LoadStr(1001), MbIconInformation);
 }
 
-int missingOf(const PC::Contributor& c, int what) { return c.missing ? c.missing(what) : 0; }
+int missingOf(const PC::Contributor& c, PrintChoice what) { return c.missing ? c.missing(what) : 0; }
 
-bool presentOf(const QString& key, int what)
+bool presentOf(const QString& key, PrintChoice what)
 {
     const PC::Contributor* c = PC::find(key);
     return c && missingOf(*c, what) <= 12;
@@ -114,14 +114,14 @@ enum class Check {
     Own,         // the entry's check on the data set
 };
 
-// Program 1 .. 12 for one of the family's entries, else 20 (all released programs).
-int programOf(QObject* sender, const std::array<QAction*, 12>& items)
+// The program of one of the family's entries; any other entry means all released programs.
+PrintChoice programOf(QObject* sender, const std::array<QAction*, 12>& items)
 {
     for (int i = 0; i < 12; ++i) {
         if (sender == items[size_t(i)])
-            return i + 1;
+            return PrintChoice::program(i + 1);
     }
-    return PC::kAlle;
+    return PrintChoice::allReleased();
 }
 
 } // namespace
@@ -234,7 +234,7 @@ namespace {
 
 // The common way of one entry: printer free, data there, the dialog, the copies, one job.
 // A check that comes first is made before the printer is asked.
-void printSingle(TPrintDispatch& h, const QString& key, int what, Check check,
+void printSingle(TPrintDispatch& h, const QString& key, PrintChoice what, Check check,
                  bool dataFirst, const std::function<bool()>& ownCheck = {})
 {
     const PC::Contributor* c = PC::find(key);
@@ -278,138 +278,138 @@ void printSingle(TPrintDispatch& h, const QString& key, int what, Check check,
 
 } // namespace
 
-void TPrintDispatch::DLageplanClick() { printSingle(*this, PC::Lageplan, 0, Check::Contributor, false); }
-void TPrintDispatch::DAktiveGruppenClick() { printSingle(*this, PC::AktiveGruppen, 0, Check::None, false); }
-void TPrintDispatch::DKommentarClick() { printSingle(*this, PC::Kommentar, 0, Check::Contributor, false); }
+void TPrintDispatch::DLageplanClick() { printSingle(*this, PC::Lageplan, {}, Check::Contributor, false); }
+void TPrintDispatch::DAktiveGruppenClick() { printSingle(*this, PC::AktiveGruppen, {}, Check::None, false); }
+void TPrintDispatch::DKommentarClick() { printSingle(*this, PC::Kommentar, {}, Check::Contributor, false); }
 void TPrintDispatch::DProgrammfreigabeClick()
 {
-    printSingle(*this, PC::Programmfreigabe, 0, Check::None, false);
+    printSingle(*this, PC::Programmfreigabe, {}, Check::None, false);
 }
 
 void TPrintDispatch::Grnverriegelungen1Click(QObject* Sender)
 {
     // With one matrix for all programs every entry prints it.
-    const int p = ZwischenGleich() ? 1 : programOf(Sender, m_menu.DGrvItems);
+    const PrintChoice p = ZwischenGleich() ? PrintChoice::program(1) : programOf(Sender, m_menu.DGrvItems);
     printSingle(*this, PC::Verriegelungsmatrix, p, Check::Contributor, false);
 }
 
 void TPrintDispatch::DBerechnungClick()
 {
-    printSingle(*this, PC::Zwischenzeitberechnung, 0, Check::Contributor, false);
+    printSingle(*this, PC::Zwischenzeitberechnung, {}, Check::Contributor, false);
 }
 
 void TPrintDispatch::DZwi1Click(QObject* Sender)
 {
-    const int p = ZwischenGleich() ? 1 : programOf(Sender, m_menu.DZwiItems);
+    const PrintChoice p = ZwischenGleich() ? PrintChoice::program(1) : programOf(Sender, m_menu.DZwiItems);
     printSingle(*this, PC::Zwischenzeitmatrix, p, Check::Contributor, false);
 }
 
 void TPrintDispatch::DSignalgeberausstattungClick()
 {
-    printSingle(*this, PC::Signalgeberausstattung, 0, Check::None, false);
+    printSingle(*this, PC::Signalgeberausstattung, {}, Check::None, false);
 }
-void TPrintDispatch::DGruenBlinkenClick() { printSingle(*this, PC::GruenBlinken, 0, Check::None, false); }
-void TPrintDispatch::DMaxGrnClick() { printSingle(*this, PC::MaxGruen, 0, Check::None, false); }
+void TPrintDispatch::DGruenBlinkenClick() { printSingle(*this, PC::GruenBlinken, {}, Check::None, false); }
+void TPrintDispatch::DMaxGrnClick() { printSingle(*this, PC::MaxGruen, {}, Check::None, false); }
 void TPrintDispatch::DPlanauto1Click(QObject* Sender)
 {
     printSingle(*this, PC::Signalzeitenplanautomatik, programOf(Sender, m_menu.DPlanautoItems),
                 Check::Contributor, false);
 }
-void TPrintDispatch::DAutoUmlaufClick() { printSingle(*this, PC::AutoUmlauf, 0, Check::Contributor, false); }
+void TPrintDispatch::DAutoUmlaufClick() { printSingle(*this, PC::AutoUmlauf, {}, Check::Contributor, false); }
 void TPrintDispatch::DGrpDat1Click(QObject* Sender)
 {
     printSingle(*this, PC::Gruppendaten, programOf(Sender, m_menu.DGrpDatItems), Check::Contributor, false);
 }
-void TPrintDispatch::DSignalgeberClick() { printSingle(*this, PC::SignalgeberVTR, 0, Check::None, false); }
+void TPrintDispatch::DSignalgeberClick() { printSingle(*this, PC::SignalgeberVTR, {}, Check::None, false); }
 void TPrintDispatch::DSignalsicherungClick()
 {
     const QString& key = Ist_VTR() || AGD.ATyp == ATypKSL3900 ? PC::RotUeber : PC::Ueberwachung;
-    printSingle(*this, key, 0, Check::None, false);
+    printSingle(*this, key, {}, Check::None, false);
 }
-void TPrintDispatch::DGrueneWelleClick() { printSingle(*this, PC::GrueneWelle, 0, Check::None, false); }
+void TPrintDispatch::DGrueneWelleClick() { printSingle(*this, PC::GrueneWelle, {}, Check::None, false); }
 void TPrintDispatch::DZuAnf1Click(QObject* Sender)
 {
     printSingle(*this, PC::ZuordnungMelder, programOf(Sender, m_menu.DZuAnfItems), Check::None, false);
 }
-void TPrintDispatch::DAutoMeldervorspClick() { printSingle(*this, PC::AutoMelder, 0, Check::None, false); }
+void TPrintDispatch::DAutoMeldervorspClick() { printSingle(*this, PC::AutoMelder, {}, Check::None, false); }
 void TPrintDispatch::DVorgespLoeschenClick()
 {
-    printSingle(*this, PC::VorgespAnfLoeschen, 0, Check::Own, false, [] { return TestANF_LOEAlle(false); });
+    printSingle(*this, PC::VorgespAnfLoeschen, {}, Check::Own, false, [] { return TestANF_LOEAlle(false); });
 }
 void TPrintDispatch::DSFVerknuepfteAnfBeiGruenLoeschenClick()
 {
-    printSingle(*this, PC::VerknuepfteAnfBeiGruenLoeschen, 0, Check::None, false);
+    printSingle(*this, PC::VerknuepfteAnfBeiGruenLoeschen, {}, Check::None, false);
 }
 void TPrintDispatch::DSFDaueranforderungensetzenClick()
 {
-    printSingle(*this, PC::Daueranforderungen, 0, Check::Contributor, true);
+    printSingle(*this, PC::Daueranforderungen, {}, Check::Contributor, true);
 }
 void TPrintDispatch::DSFMaxGruenschaltenDehnpunkt1Click()
 {
-    printSingle(*this, PC::MaxGruenDehnpunkt1, 0, Check::Contributor, true);
+    printSingle(*this, PC::MaxGruenDehnpunkt1, {}, Check::Contributor, true);
 }
 void TPrintDispatch::DSFMaxGruenschaltenDehnpunkt2Click()
 {
-    printSingle(*this, PC::MaxGruenDehnpunkt2, 0, Check::Contributor, true);
+    printSingle(*this, PC::MaxGruenDehnpunkt2, {}, Check::Contributor, true);
 }
 void TPrintDispatch::DSFMeldereingaengesetzenClick()
 {
-    printSingle(*this, PC::Meldereingaenge, 0, Check::Contributor, true);
+    printSingle(*this, PC::Meldereingaenge, {}, Check::Contributor, true);
 }
 void TPrintDispatch::DSFAnforderungenUnterdrueckenClick()
 {
-    printSingle(*this, PC::AnforderungenUnterdruecken, 0, Check::Contributor, true);
+    printSingle(*this, PC::AnforderungenUnterdruecken, {}, Check::Contributor, true);
 }
 void TPrintDispatch::DrPWechselAnfClick()
 {
     if (Ist_VTR())
-        printSingle(*this, PC::PwD_VTR, 0, Check::Own, false, [] { return TestPWVTR_DAT(); });
+        printSingle(*this, PC::PwD_VTR, {}, Check::Own, false, [] { return TestPWVTR_DAT(); });
     else
-        printSingle(*this, PC::PwD, 0, Check::Own, false, [] { return TestPWDAlle(false); });
+        printSingle(*this, PC::PwD, {}, Check::Own, false, [] { return TestPWDAlle(false); });
 }
 void TPrintDispatch::DSVPWechselErweitertClick()
 {
-    printSingle(*this, PC::PwDErweitert, 0, Check::Contributor, false);
+    printSingle(*this, PC::PwDErweitert, {}, Check::Contributor, false);
 }
 void TPrintDispatch::DruckDVBClick()
 {
-    printSingle(*this, PC::DvAb, 0, Check::Own, false, [] { return TestDVBAlle(false); });
+    printSingle(*this, PC::DvAb, {}, Check::Own, false, [] { return TestDVBAlle(false); });
 }
 void TPrintDispatch::DruckAllVorClick()
 {
-    printSingle(*this, PC::AllVor, 0, Check::Own, false, [] { return TestAllVorAlle(false); });
+    printSingle(*this, PC::AllVor, {}, Check::Own, false, [] { return TestAllVorAlle(false); });
 }
-void TPrintDispatch::DrZu12Click() { printSingle(*this, PC::Zu12, 0, Check::None, false); }
+void TPrintDispatch::DrZu12Click() { printSingle(*this, PC::Zu12, {}, Check::None, false); }
 void TPrintDispatch::DRangierClick()
 {
-    printSingle(*this, PC::Rangier, 0, Check::Own, false, [] { return TestRangier(); });
+    printSingle(*this, PC::Rangier, {}, Check::Own, false, [] { return TestRangier(); });
 }
-void TPrintDispatch::DPDehnzeit1Click() { printSingle(*this, PC::Dehnzeit1, 1, Check::Contributor, true); }
-void TPrintDispatch::DPDehnzeit2Click() { printSingle(*this, PC::Dehnzeit2, 2, Check::Contributor, true); }
+void TPrintDispatch::DPDehnzeit1Click() { printSingle(*this, PC::Dehnzeit1, {}, Check::Contributor, true); }
+void TPrintDispatch::DPDehnzeit2Click() { printSingle(*this, PC::Dehnzeit2, {}, Check::Contributor, true); }
 void TPrintDispatch::DPOptionenClick()
 {
-    printSingle(*this, PC::OptionenParameterlisten, 0, Check::Contributor, true);
+    printSingle(*this, PC::OptionenParameterlisten, {}, Check::Contributor, true);
 }
 void TPrintDispatch::DSchaltpunkteDBClick()
 {
-    printSingle(*this, PC::SchaltpunkteDunkelBlinken, 0, Check::Contributor, false);
+    printSingle(*this, PC::SchaltpunkteDunkelBlinken, {}, Check::Contributor, false);
 }
 void TPrintDispatch::DErwSchaltClick()
 {
     // The week plan's first day holds a day plan.
-    printSingle(*this, PC::WochenautomatikDCF, 0, Check::Own, false, [] { return SCH_ERW.WoPlan[0] != 0; });
+    printSingle(*this, PC::WochenautomatikDCF, {}, Check::Own, false, [] { return SCH_ERW.WoPlan[0] != 0; });
 }
 void TPrintDispatch::DAnlagenfunktionenClick()
 {
-    printSingle(*this, PC::Anlagenfunktionen, 0, Check::None, false);
+    printSingle(*this, PC::Anlagenfunktionen, {}, Check::None, false);
 }
 void TPrintDispatch::DUeberZuordnungClick()
 {
-    printSingle(*this, PC::ZuordnungUebergang, 0, Check::Contributor, false);
+    printSingle(*this, PC::ZuordnungUebergang, {}, Check::Contributor, false);
 }
 void TPrintDispatch::DAbnahmeprotokollClick()
 {
-    printSingle(*this, PC::Abnahmeprotokoll, 0, Check::None, false);
+    printSingle(*this, PC::Abnahmeprotokoll, {}, Check::None, false);
 }
 
 // ---- Signal timing plans ----
@@ -437,27 +437,23 @@ void TPrintDispatch::DMin1Click(QObject* Sender)
         HauptOpeners::sayNotAvailable();
         return;
     }
-    int kind = 0;
-    int program = PC::kAlle;
+    PrintChoice choice = PrintChoice::allReleased();
     const struct {
         const std::array<QAction*, 12>& items;
         QAction* alle;
-        int kind;
-    } families[] = {{m_menu.DMinItems, m_menu.DMinAlle, 1},
-                  {m_menu.DMaxItems, m_menu.DMaxAlle, 2},
-                  {m_menu.DBeideItems, m_menu.DBeideAlle, 3}};
+        PlanKind kind;
+    } families[] = {{m_menu.DMinItems, m_menu.DMinAlle, PlanKind::Minimum},
+                  {m_menu.DMaxItems, m_menu.DMaxAlle, PlanKind::Maximum},
+                  {m_menu.DBeideItems, m_menu.DBeideAlle, PlanKind::Both}};
     for (const auto& f : families) {
-        const int p = programOf(Sender, f.items);
-        if (p != PC::kAlle || Sender == f.alle) {
-            kind = f.kind;
-            program = p;
-        }
+        const PrintChoice p = programOf(Sender, f.items);
+        if (!p.isAllReleased() || Sender == f.alle)
+            choice = p.plans(f.kind);
     }
-    int code = kind * 256 + program;
     // Minimum plans may be printed as both plans.
-    if (DruckMaxSignalzeiten != 0)
-        code |= 0x200;
-    const int nd = missingOf(*c, code);
+    if (DruckMaxSignalzeiten != 0 && choice.plan() == PlanKind::Minimum)
+        choice = choice.plans(PlanKind::Both);
+    const int nd = missingOf(*c, choice);
     if (Busy(true))
         return;
     DInit();
@@ -467,7 +463,7 @@ void TPrintDispatch::DMin1Click(QObject* Sender)
         return;
     PrintJob job(printer());
     setCopiesOf(*c);
-    c->print(job.printer(), code);
+    c->print(job.printer(), choice);
     job.end();
 }
 
@@ -487,7 +483,7 @@ void TPrintDispatch::IndMaxSignalPrint()
         HauptOpeners::sayNotAvailable();
         return;
     }
-    const int nd = missingOf(*c, 0);
+    const int nd = missingOf(*c, {});
     if (Busy(true))
         return;
     DInit();
@@ -497,7 +493,7 @@ void TPrintDispatch::IndMaxSignalPrint()
         return;
     setCopiesOf(*c);
     PrintJob job(printer());
-    c->print(job.printer(), 0);
+    c->print(job.printer(), {});
     job.end();
 }
 
@@ -509,25 +505,25 @@ int TPrintDispatch::EAWasDa(bool PDa, bool SDa)
         return PC::kNichts;
     // The count of the last check for all programs; 0 after a check of one program.
     const PC::Contributor* c = PC::find(PDa ? PC::SchaltprogrammeIntervall : PC::SchaltprogrammeSchritt);
-    return c ? missingOf(*c, PC::kAlle) : PC::kNichts;
+    return c ? missingOf(*c, PrintChoice::allReleased()) : PC::kNichts;
 }
 
 namespace {
 
 // The interval form counts only for plans of the 48 family.
-bool intervalData(int p)
+bool intervalData(PrintChoice p)
 {
     return Ist_KSL48A_Plan() && presentOf(PC::SchaltprogrammeIntervall, p);
 }
 
-bool stepData(int p) { return presentOf(PC::SchaltprogrammeSchritt, p); }
+bool stepData(PrintChoice p) { return presentOf(PC::SchaltprogrammeSchritt, p); }
 
 } // namespace
 
 // SDa enters only through ND: without data in either form ND stops the print. The interval
 // printout prints transition programs under plan kind 104, and the step printout, which
 // counts programs from 0, is told the program as every printout is. 1 when printed.
-int TPrintDispatch::DEAProg(int P, int ND, bool PDa, bool /*SDa*/, bool /*bUebergangsprogramm*/)
+int TPrintDispatch::DEAProg(PrintChoice P, int ND, bool PDa, bool /*SDa*/, bool /*bUebergangsprogramm*/)
 {
     if (!reportMissing(ND))
         return 0;
@@ -553,12 +549,12 @@ void printSwitchPrograms(TPrintDispatch& h, QObject* sender, const std::array<QA
         HauptOpeners::sayNotAvailable();
         return;
     }
-    const int p = programOf(sender, items);
+    const PrintChoice p = programOf(sender, items);
     h.DSetTyp(typ);
     bool pDa = intervalData(p);
     bool sDa = stepData(p);
     // Programs without data are counted only when all of them are printed.
-    const int nd = p == PC::kAlle ? h.EAWasDa(pDa, sDa) : (pDa || sDa ? 0 : PC::kNichts);
+    const int nd = p.isAllReleased() ? h.EAWasDa(pDa, sDa) : (pDa || sDa ? 0 : PC::kNichts);
     if (h.Busy(true))
         return;
     h.DInit();
@@ -585,10 +581,10 @@ void TPrintDispatch::DUeberProgAlleClick()
         return;
     }
     DSetTyp(104);
-    std::vector<int> present;
+    std::vector<PrintChoice> present;
     for (int i = 1; i <= 12; ++i) {
-        if (missingOf(*c, i) <= 12)
-            present.push_back(i);
+        if (missingOf(*c, PrintChoice::program(i)) <= 12)
+            present.push_back(PrintChoice::program(i));
     }
     if (present.empty()) {
         sayNothingToPrint();
@@ -601,7 +597,7 @@ void TPrintDispatch::DUeberProgAlleClick()
         return;
     setCopiesOf(*c);
     // Each transition program is a job of its own.
-    for (int i : present) {
+    for (PrintChoice i : present) {
         PrintJob job(printer());
         c->print(job.printer(), i);
         job.end();
@@ -617,7 +613,7 @@ class AllParts {
 public:
     AllParts(PrintJob& job, const TPrintDispatch& dispatch) : m_job(job), m_dispatch(dispatch) {}
 
-    void print(const QString& key, int what)
+    void print(const QString& key, PrintChoice what)
     {
         const PC::Contributor* c = PC::find(key);
         if (!c)
@@ -645,8 +641,8 @@ void TPrintDispatch::AllesDruckenEAP(bool& Gedruckt)
 {
     if (!g_allJob)
         return;
-    const QString key = intervalData(PC::kAlle)   ? PC::SchaltprogrammeIntervall
-                        : stepData(PC::kAlle) ? PC::SchaltprogrammeSchritt
+    const QString key = intervalData(PrintChoice::allReleased())   ? PC::SchaltprogrammeIntervall
+                        : stepData(PrintChoice::allReleased()) ? PC::SchaltprogrammeSchritt
                                                   : QString();
     const PC::Contributor* c = key.isEmpty() ? nullptr : PC::find(key);
     if (!c)
@@ -654,7 +650,7 @@ void TPrintDispatch::AllesDruckenEAP(bool& Gedruckt)
     if (Gedruckt)
         g_allJob->newPage();
     setCopiesOf(*c);
-    c->print(g_allJob->printer(), PC::kAlle);
+    c->print(g_allJob->printer(), PrintChoice::allReleased());
     Gedruckt = true;
 }
 
@@ -662,14 +658,14 @@ void TPrintDispatch::DAllesDruckenClick()
 {
     const bool vtr = Ist_VTR();
     const bool rotUeber = vtr || AGD.ATyp == ATypKSL3900;
-    const bool kommentar = presentOf(PC::Kommentar, 0) && DruckKommentar;
-    const bool gruppendaten = presentOf(PC::Gruppendaten, PC::kAlle) && DruckGruppendaten;
-    const bool signalzeiten = presentOf(PC::Signalzeiten, PC::kAlle) && DruckSignalzeiten;
-    const bool zusatz = presentOf(PC::SchaltpunkteDunkelBlinken, 0) && DruckZusatzSchalt;
-    const bool zuordnung = presentOf(PC::ZuordnungUebergang, 0);
+    const bool kommentar = presentOf(PC::Kommentar, {}) && DruckKommentar;
+    const bool gruppendaten = presentOf(PC::Gruppendaten, PrintChoice::allReleased()) && DruckGruppendaten;
+    const bool signalzeiten = presentOf(PC::Signalzeiten, PrintChoice::allReleased()) && DruckSignalzeiten;
+    const bool zusatz = presentOf(PC::SchaltpunkteDunkelBlinken, {}) && DruckZusatzSchalt;
+    const bool zuordnung = presentOf(PC::ZuordnungUebergang, {});
     // The computation is run again first, silently, whenever its printout is offered.
     const bool berechnung =
-        m_menu.DBerechnung->isEnabled() && presentOf(PC::Zwischenzeitberechnung, 0) && DruckBerechnung;
+        m_menu.DBerechnung->isEnabled() && presentOf(PC::Zwischenzeitberechnung, {}) && DruckBerechnung;
     bool schaltprogramme = false;
     const struct {
         int typ;
@@ -677,11 +673,11 @@ void TPrintDispatch::DAllesDruckenClick()
     } kinds[] = {{101, DruckEinschProgs}, {102, DruckGezAusProgs}, {103, DruckStoerAusProgs}};
     for (const auto& k : kinds) {
         DSetTyp(k.typ);
-        const bool da = intervalData(PC::kAlle) || stepData(PC::kAlle);
+        const bool da = intervalData(PrintChoice::allReleased()) || stepData(PrintChoice::allReleased());
         schaltprogramme = (da && k.setting) || schaltprogramme;
     }
-    const bool feind = presentOf(PC::Verriegelungsmatrix, PC::kAlle) && DruckFeind;
-    const bool zwiMatrix = presentOf(PC::Zwischenzeitmatrix, PC::kAlle) && DruckZwiZtMatrix;
+    const bool feind = presentOf(PC::Verriegelungsmatrix, PrintChoice::allReleased()) && DruckFeind;
+    const bool zwiMatrix = presentOf(PC::Zwischenzeitmatrix, PrintChoice::allReleased()) && DruckZwiZtMatrix;
     const bool wochenplan = SCH_ERW.WoPlan[0] != 0;
     const bool signalgeber = vtr && DruckAnzahlSignalgeber && PC::has(PC::SignalgeberVTR);
     const bool ueberwachungen = DruckUeberwachungen && PC::has(rotUeber ? PC::RotUeber : PC::Ueberwachung)
@@ -706,23 +702,24 @@ void TPrintDispatch::DAllesDruckenClick()
         ~Clear() { g_allJob = nullptr; }
     } clear;
     if (kommentar)
-        parts.print(PC::Kommentar, 0);
+        parts.print(PC::Kommentar, {});
     if (feind)
-        parts.print(PC::Verriegelungsmatrix, PC::kAlle);
+        parts.print(PC::Verriegelungsmatrix, PrintChoice::allReleased());
     if (berechnung)
-        parts.print(PC::Zwischenzeitberechnung, 0);
+        parts.print(PC::Zwischenzeitberechnung, {});
     if (zwiMatrix)
-        parts.print(PC::Zwischenzeitmatrix, PC::kAlle);
-    if (presentOf(PC::GruenBlinken, 0))
-        parts.print(PC::GruenBlinken, 0);
+        parts.print(PC::Zwischenzeitmatrix, PrintChoice::allReleased());
+    if (presentOf(PC::GruenBlinken, {}))
+        parts.print(PC::GruenBlinken, {});
     if (signalzeiten)
-        parts.print(PC::Signalzeiten, DruckMaxSignalzeiten ? 0x314 : 0x114);
+        parts.print(PC::Signalzeiten,
+                    PrintChoice::allReleased().plans(DruckMaxSignalzeiten ? PlanKind::Both : PlanKind::Minimum));
     if (zuordnung)
-        parts.print(PC::ZuordnungUebergang, 0);
+        parts.print(PC::ZuordnungUebergang, {});
     if (gruppendaten)
-        parts.print(PC::Gruppendaten, PC::kAlle);
+        parts.print(PC::Gruppendaten, PrintChoice::allReleased());
     if (wochenplan && DruckErwSchalt)
-        parts.print(PC::WochenautomatikDCF, 0);
+        parts.print(PC::WochenautomatikDCF, {});
     for (const auto& k : kinds) {
         if (!k.setting)
             continue;
@@ -730,15 +727,15 @@ void TPrintDispatch::DAllesDruckenClick()
         AllesDruckenEAP(parts.printed());
     }
     if (zusatz)
-        parts.print(PC::SchaltpunkteDunkelBlinken, 0);
+        parts.print(PC::SchaltpunkteDunkelBlinken, {});
     if (DruckUeberwachungen)
-        parts.print(rotUeber ? PC::RotUeber : PC::Ueberwachung, 0);
+        parts.print(rotUeber ? PC::RotUeber : PC::Ueberwachung, {});
     if (vtr && DruckAnzahlSignalgeber)
-        parts.print(PC::SignalgeberVTR, 0);
+        parts.print(PC::SignalgeberVTR, {});
     if (DruckSignalgeberausstattung && m_main.pDatabase->SignalgeberausstattungDatenVorhanden())
-        parts.print(PC::Signalgeberausstattung, 0);
+        parts.print(PC::Signalgeberausstattung, {});
     if (DruckAbnahmeprotokoll)
-        parts.print(PC::Abnahmeprotokoll, 0);
+        parts.print(PC::Abnahmeprotokoll, {});
     g_allJob = nullptr;
     job.end();
 }
@@ -763,7 +760,7 @@ void TPrintDispatch::DFehlerlisteClick()
         return;
     }
     // Its check builds the list over the whole data set.
-    if (missingOf(*c, 0) > 12) {
+    if (missingOf(*c, {}) > 12) {
         TMsgBox::ShowMessageBox(11793, 1004, MbIconError);
         return;
     }
@@ -788,11 +785,11 @@ void TPrintDispatch::DruckFehlerliste()
         return;
     setCopiesOf(*c);
     if (c->printOwnJob) {
-        printOwn(*c, printer(), 0);
+        printOwn(*c, printer(), {});
         return;
     }
     PrintJob job(printer());
-    c->print(job.printer(), 0);
+    c->print(job.printer(), {});
     job.end();
 }
 

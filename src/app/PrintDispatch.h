@@ -11,6 +11,7 @@
 // own the data and reach the dispatch through the registry of print contributors.
 
 #include "app/PrintMenu.h"
+#include "printing/PrintChoice.h"
 #include "printing/PrintService.h"
 
 #include <memory>
@@ -103,7 +104,7 @@ public:
     void IndMaxSignalPrint();
     // The switch programs: switch-on, targeted switch-off, switch-off on fault, transition.
     int EAWasDa(bool PDa, bool SDa);
-    int DEAProg(int P, int ND, bool PDa, bool SDa, bool bUebergangsprogramm);
+    int DEAProg(PrintChoice P, int ND, bool PDa, bool SDa, bool bUebergangsprogramm);
     void DEin1Click(QObject* Sender);
     void D1Aus1Click(QObject* Sender);
     void D1Aus2Click(QObject* Sender);

@@ -282,7 +282,7 @@ TEST_F(PrintProgramTest, AFailedOrCancelledPrintLeavesThePrinterFreeForTheNext)
         SCOPED_TRACE("a page that fails");
         const PC::Contributor real = *PC::find(PC::Anlagenfunktionen);
         PC::Contributor failing = real;
-        failing.print = [](IPrinter& printer, int) {
+        failing.print = [](IPrinter& printer, PrintChoice) {
             printer.canvas().textOut(100, 100, QStringLiteral("halb"));
             throw Exception(QStringLiteral("Seite misslungen"));
         };
@@ -351,57 +351,57 @@ TEST_F(PrintProgramTest, ThePdfFileChosenInThePrinterSetupIsWrittenAfterARestart
 // Every printout the print menu offers, with what it is asked for there.
 struct Printout {
     const QString* key;
-    int what;
+    PrintChoice what;
     int typ = 0; // the plan kind of the switch programs
 };
 
 TEST_F(PrintProgramTest, NoPrintoutWritesTextIntoTextOrOffThePage)
 {
     const Printout printouts[] = {
-        {&PC::Kommentar, 0},
-        {&PC::AktiveGruppen, 0},
-        {&PC::Programmfreigabe, 0},
-        {&PC::Verriegelungsmatrix, PC::kAlle},
-        {&PC::Zwischenzeitberechnung, 0},
-        {&PC::Zwischenzeitmatrix, PC::kAlle},
-        {&PC::Signalgeberausstattung, 0},
-        {&PC::GruenBlinken, 0},
-        {&PC::MaxGruen, 0},
-        {&PC::Signalzeitenplanautomatik, PC::kAlle},
-        {&PC::AutoUmlauf, 0},
-        {&PC::Gruppendaten, PC::kAlle},
-        {&PC::SignalgeberVTR, 0},
-        {&PC::RotUeber, 0},
-        {&PC::Ueberwachung, 0},
-        {&PC::GrueneWelle, 0},
-        {&PC::ZuordnungMelder, PC::kAlle},
-        {&PC::AutoMelder, 0},
-        {&PC::VorgespAnfLoeschen, 0},
-        {&PC::VerknuepfteAnfBeiGruenLoeschen, 0},
-        {&PC::Daueranforderungen, 0},
-        {&PC::MaxGruenDehnpunkt1, 0},
-        {&PC::MaxGruenDehnpunkt2, 0},
-        {&PC::Meldereingaenge, 0},
-        {&PC::AnforderungenUnterdruecken, 0},
-        {&PC::PwD, 0},
-        {&PC::PwD_VTR, 0},
-        {&PC::PwDErweitert, 0},
-        {&PC::DvAb, 0},
-        {&PC::AllVor, 0},
-        {&PC::Zu12, 0},
-        {&PC::Rangier, 0},
-        {&PC::Dehnzeit1, 1},
-        {&PC::Dehnzeit2, 2},
-        {&PC::OptionenParameterlisten, 0},
-        {&PC::SchaltpunkteDunkelBlinken, 0},
-        {&PC::WochenautomatikDCF, 0},
-        {&PC::Anlagenfunktionen, 0},
-        {&PC::ZuordnungUebergang, 0},
-        {&PC::Abnahmeprotokoll, 0},
-        {&PC::Signalzeiten, 0x314},
-        {&PC::SchaltprogrammeIntervall, PC::kAlle, 101},
-        {&PC::SchaltprogrammeSchritt, PC::kAlle, 101},
-        {&PC::SchaltprogrammeIntervall, PC::kAlle, 104},
+        {&PC::Kommentar, {}},
+        {&PC::AktiveGruppen, {}},
+        {&PC::Programmfreigabe, {}},
+        {&PC::Verriegelungsmatrix, PrintChoice::allReleased()},
+        {&PC::Zwischenzeitberechnung, {}},
+        {&PC::Zwischenzeitmatrix, PrintChoice::allReleased()},
+        {&PC::Signalgeberausstattung, {}},
+        {&PC::GruenBlinken, {}},
+        {&PC::MaxGruen, {}},
+        {&PC::Signalzeitenplanautomatik, PrintChoice::allReleased()},
+        {&PC::AutoUmlauf, {}},
+        {&PC::Gruppendaten, PrintChoice::allReleased()},
+        {&PC::SignalgeberVTR, {}},
+        {&PC::RotUeber, {}},
+        {&PC::Ueberwachung, {}},
+        {&PC::GrueneWelle, {}},
+        {&PC::ZuordnungMelder, PrintChoice::allReleased()},
+        {&PC::AutoMelder, {}},
+        {&PC::VorgespAnfLoeschen, {}},
+        {&PC::VerknuepfteAnfBeiGruenLoeschen, {}},
+        {&PC::Daueranforderungen, {}},
+        {&PC::MaxGruenDehnpunkt1, {}},
+        {&PC::MaxGruenDehnpunkt2, {}},
+        {&PC::Meldereingaenge, {}},
+        {&PC::AnforderungenUnterdruecken, {}},
+        {&PC::PwD, {}},
+        {&PC::PwD_VTR, {}},
+        {&PC::PwDErweitert, {}},
+        {&PC::DvAb, {}},
+        {&PC::AllVor, {}},
+        {&PC::Zu12, {}},
+        {&PC::Rangier, {}},
+        {&PC::Dehnzeit1, {}},
+        {&PC::Dehnzeit2, {}},
+        {&PC::OptionenParameterlisten, {}},
+        {&PC::SchaltpunkteDunkelBlinken, {}},
+        {&PC::WochenautomatikDCF, {}},
+        {&PC::Anlagenfunktionen, {}},
+        {&PC::ZuordnungUebergang, {}},
+        {&PC::Abnahmeprotokoll, {}},
+        {&PC::Signalzeiten, PrintChoice::allReleased().plans(PlanKind::Both)},
+        {&PC::SchaltprogrammeIntervall, PrintChoice::allReleased(), 101},
+        {&PC::SchaltprogrammeSchritt, PrintChoice::allReleased(), 101},
+        {&PC::SchaltprogrammeIntervall, PrintChoice::allReleased(), 104},
     };
     kvtest::ScriptedMessageBoxes boxes;
     int checked = 0;

@@ -55,15 +55,19 @@ namespace {
 
 using namespace MsgBoxAnswer;
 
+constexpr PrintChoice all = PrintChoice::allReleased();
+constexpr PrintChoice program(int p) { return PrintChoice::program(p); }
+using Choices = std::vector<PrintChoice>;
+
 // A printout of a later area as the dispatch sees it: it answers a fixed count of missing
 // programs, notes what it is asked and told, and prints one page with its name and the
-// number it was given.
+// program it was given (0 for its whole part, 20 for all released programs).
 struct FakePrintout {
     explicit FakePrintout(QString name) : name(std::move(name)) {}
 
     PC::Contributor contributor()
     {
-        return {[this](int what) {
+        return {[this](PrintChoice what) {
                     asked.push_back(what);
                     return missing;
                 },
@@ -71,10 +75,11 @@ struct FakePrintout {
                     collate = c;
                     copies = n;
                 },
-                [this](IPrinter& printer, int what) {
+                [this](IPrinter& printer, PrintChoice what) {
                     printed.push_back(what);
                     printer.canvas().setFont({QStringLiteral("Arial"), 24, true, Qt::black});
-                    printer.canvas().textOut(600, 600, name + u' ' + QString::number(what));
+                    const int shown = what.isWhole() ? 0 : what.programArgument();
+                    printer.canvas().textOut(600, 600, name + u' ' + QString::number(shown));
                 },
                 {},
                 [this](int typ) { planTyp = typ; }};
@@ -82,14 +87,21 @@ struct FakePrintout {
 
     QString name;
     int missing = 0;
-    std::vector<int> asked;
-    std::vector<int> printed;
+    std::vector<PrintChoice> asked;
+    std::vector<PrintChoice> printed;
     bool collate = false;
     int copies = 0;
     int planTyp = 0;
 };
 
 } // namespace
+
+// How a failed expectation shows a choice: the program (0 the whole part, 20 all released)
+// and the plan kind.
+void PrintTo(const PrintChoice& c, std::ostream* os)
+{
+    *os << (c.isWhole() ? 0 : c.programArgument()) << '/' << int(c.plan());
+}
 
 class PrintTest : public StatusTest {
 protected:
@@ -210,7 +222,7 @@ TEST_F(PrintTest, TheVtrFamilyPrintsOneMatrixItsSignalHeadsAndNothingOnTheContro
     build(ATypKSL48, KSLVersionTest);
     FakePrintout& matrix = *fakes[PC::Verriegelungsmatrix];
     main->Druck().Grnverriegelungen1Click(menu().DGrvItems[6]);
-    EXPECT_EQ(matrix.printed, std::vector<int>{1}) << "all programs share program 1's matrix";
+    EXPECT_EQ(matrix.printed, Choices{program(1)}) << "all programs share program 1's matrix";
     GRV[6][0][1] = 1;
     main->SetECStatus();
     ASSERT_FALSE(ZwischenGleich());
@@ -218,7 +230,7 @@ TEST_F(PrintTest, TheVtrFamilyPrintsOneMatrixItsSignalHeadsAndNothingOnTheContro
     EXPECT_FALSE(menu().DGrnverriegelungen2->isVisible());
     main->Druck().Grnverriegelungen1Click(menu().DGrvItems[6]);
     main->Druck().Grnverriegelungen1Click(menu().DGrvAlle);
-    EXPECT_EQ(matrix.printed, (std::vector<int>{1, 7, 20}));
+    EXPECT_EQ(matrix.printed, (Choices{program(1), program(7), all}));
 }
 
 TEST_F(PrintTest, AnEntryWhosePrintoutNobodyRegisteredStaysDisabled)
@@ -355,7 +367,7 @@ TEST_F(PrintTest, SignalPlansNameTheProgramsWithoutAPlanAndPrintTheOthers)
         EXPECT_EQ(boxes.shown()[0].caption, LoadStr(1001));
         EXPECT_EQ(boxes.shown()[0].flags, 0x40);
     }
-    EXPECT_EQ(plans.printed, std::vector<int>{0x114});
+    EXPECT_EQ(plans.printed, Choices{all.plans(PlanKind::Minimum)});
     EXPECT_EQ(kvtest::pdfPageCount(pdf()), 1);
 
     plans.missing = 0;
@@ -364,7 +376,9 @@ TEST_F(PrintTest, SignalPlansNameTheProgramsWithoutAPlanAndPrintTheOthers)
     DruckMaxSignalzeiten = 1;
     main->Druck().DMin1Click(menu().DMinItems[4]);
     main->Druck().DMin1Click(menu().DBeideItems[4]);
-    EXPECT_EQ(plans.printed, (std::vector<int>{0x114, 0x205, 0x314, 0x305, 0x305}))
+    EXPECT_EQ(plans.printed, (Choices{all.plans(PlanKind::Minimum), program(5).plans(PlanKind::Maximum),
+                                      all.plans(PlanKind::Both), program(5).plans(PlanKind::Both),
+                                      program(5).plans(PlanKind::Both)}))
         << "with maximum plans set a minimum plan prints as both";
 
     plans.missing = PC::kNichts;
@@ -381,13 +395,13 @@ TEST_F(PrintTest, TheSwitchProgramsPrintTheFormThatHoldsTheProgram)
     interval.missing = PC::kNichts;
     main->Druck().DEin1Click(menu().DEinItems[1]);
     EXPECT_EQ(steps.planTyp, 101);
-    EXPECT_EQ(steps.printed, std::vector<int>{2});
+    EXPECT_EQ(steps.printed, Choices{program(2)});
     EXPECT_TRUE(interval.printed.empty());
 
     interval.missing = 0;
     main->Druck().D1Aus1Click(menu().DAus1Alle);
     EXPECT_EQ(interval.planTyp, 102);
-    EXPECT_EQ(interval.printed, std::vector<int>{20}) << "the interval form comes first in the 48 family";
+    EXPECT_EQ(interval.printed, Choices{all}) << "the interval form comes first in the 48 family";
 
     // Without a program in either form nothing is printed.
     steps.missing = PC::kNichts;
@@ -401,11 +415,11 @@ TEST_F(PrintTest, TheSwitchProgramsPrintTheFormThatHoldsTheProgram)
     // Every transition program present prints as a job of its own, the lowest first.
     interval.printed.clear();
     PC::Contributor transitions = interval.contributor();
-    transitions.missing = [](int p) { return p == 2 || p == 9 ? 0 : PC::kNichts; };
+    transitions.missing = [](PrintChoice p) { return p == program(2) || p == program(9) ? 0 : PC::kNichts; };
     PC::add(PC::SchaltprogrammeIntervall, transitions);
     main->Druck().DUeberProgAlleClick();
     EXPECT_EQ(interval.planTyp, 104);
-    EXPECT_EQ(interval.printed, (std::vector<int>{2, 9}));
+    EXPECT_EQ(interval.printed, (Choices{program(2), program(9)}));
 }
 
 TEST_F(PrintTest, ProgramsWithoutDataAreReportedOnlyWhenAllArePrinted)
@@ -413,7 +427,7 @@ TEST_F(PrintTest, ProgramsWithoutDataAreReportedOnlyWhenAllArePrinted)
     FakePrintout& interval = fake(PC::SchaltprogrammeIntervall);
     fake(PC::SchaltprogrammeSchritt).missing = PC::kNichts;
     PC::Contributor c = interval.contributor();
-    c.missing = [](int what) { return what == PC::kAlle ? 1 : 0; };
+    c.missing = [](PrintChoice what) { return what.isAllReleased() ? 1 : 0; };
     PC::add(PC::SchaltprogrammeIntervall, c);
     main->SetECStatus();
     {
@@ -425,7 +439,7 @@ TEST_F(PrintTest, ProgramsWithoutDataAreReportedOnlyWhenAllArePrinted)
         boxes.expectText(StringTools::substResourceString(11792, QStringLiteral("{1}"), QStringLiteral("1")), Ok);
         main->Druck().DEin1Click(menu().DEinAlle);
     }
-    EXPECT_EQ(interval.printed, (std::vector<int>{1, 20}));
+    EXPECT_EQ(interval.printed, (Choices{program(1), all}));
 }
 
 // A PDF file is asked for once: the print dialog shows no file of its own, and the one file
@@ -532,7 +546,7 @@ TEST_F(PrintTest, AllesDruckenPrintsTheChosenPartsInTheirOrderEachOnANewPage)
     main->SetECStatus();
     DruckKommentar = DruckZwiZtMatrix = 1;
     main->Druck().DAllesDruckenClick();
-    EXPECT_EQ(matrix.printed, std::vector<int>{20}) << "all released programs";
+    EXPECT_EQ(matrix.printed, Choices{all}) << "all released programs";
     EXPECT_EQ(comment.copies, 1);
     const QStringList printed = pages();
     ASSERT_EQ(printed.size(), 2);
@@ -550,8 +564,8 @@ TEST_F(PrintTest, AllesDruckenPrintsTheChosenPartsInTheirOrderEachOnANewPage)
     DruckMaxSignalzeiten = 1;
     matrix.missing = PC::kNichts;
     main->Druck().DAllesDruckenClick();
-    EXPECT_EQ(plans.printed, std::vector<int>{0x314}) << "both plans of all released programs";
-    EXPECT_EQ(matrix.printed, (std::vector<int>{20, 20}));
+    EXPECT_EQ(plans.printed, Choices{all.plans(PlanKind::Both)}) << "both plans of all released programs";
+    EXPECT_EQ(matrix.printed, (Choices{all, all}));
     DruckKommentar = 1;
 }
 

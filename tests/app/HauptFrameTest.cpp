@@ -584,8 +584,8 @@ TEST_F(MainWindowTest, TheMatrixEditorsAreThereForTheRunOrMadeOnFirstUse)
         PHA_AUT[0][1][2] = 1;
         const PrintContributors::Contributor* automatic = PrintContributors::find(PrintContributors::Signalzeitenplanautomatik);
         ASSERT_NE(automatic, nullptr);
-        EXPECT_EQ(automatic->missing(1), 0);
-        EXPECT_EQ(automatic->missing(2), PrintContributors::kNichts);
+        EXPECT_EQ(automatic->missing(PrintChoice::program(1)), 0);
+        EXPECT_EQ(automatic->missing(PrintChoice::program(2)), PrintContributors::kNichts);
         EXPECT_EQ(FormPha_Aut, nullptr) << "asked without its window";
         automatic->setCopies(false, 2);
         EXPECT_NE(FormPha_Aut, nullptr) << "printing makes it";
@@ -689,7 +689,7 @@ TEST_F(MainWindowTest, TheErrorListChecksTheWholeDataSetAndPrintsWhatItFinds)
         const PrintContributors::Contributor* print = PrintContributors::find(PrintContributors::Fehlerliste);
         ASSERT_NE(print, nullptr);
         FormFehlerliste->Fehlerliste().ListeLoeschen();
-        EXPECT_EQ(print->missing(0), 0) << "its check builds the list afresh";
+        EXPECT_EQ(print->missing({}), 0) << "its check builds the list afresh";
         EXPECT_TRUE(print->printOwnJob);
     }
     EXPECT_FALSE(PrintContributors::has(PrintContributors::Fehlerliste));
