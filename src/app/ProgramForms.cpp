@@ -108,6 +108,7 @@
 #include "model/DataSetHost.h"
 #include "model/SitePlanServices.h"
 #include "timeplans/FormGrafik.h"
+#include "timeplans/PlanDruck.h"
 #include "timeswitching/FeierTage.h"
 #include "timeswitching/Anlagenfunktionen.h"
 #include "timeswitching/Schalt.h"
@@ -606,30 +607,37 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
                             },
                             {},
                             {}});
-    // The plan printouts read the stored programs on copies of their own; the editor's
-    // working copies and views stay as they are.
+    // The plan printouts are one object of their own, kept by these registrations: it reads the
+    // stored programs and keeps its own page state, so the editor's working copies and views
+    // stay as they are. The plan editor keeps only the choices of the individual maximum plans
+    // that their dialog made, and the plan kind the switch programs print.
+    auto plan = std::make_shared<TPlanDruck>();
+    const auto planCopies = [plan](bool collate, int n) { plan->SetProgKopieen(collate, n); };
     PrintContributors::add(PrintContributors::Signalzeiten,
-                           {[](PrintChoice what) { return FormGrafik->Druck.WasDa(what); },
-                            [](bool collate, int copies) { FormGrafik->Druck.SetProgKopieen(collate, copies); },
-                            [](IPrinter& printer, PrintChoice what) { FormGrafik->Druck.Drucken(printer, what); },
+                           {[plan](PrintChoice what) { return plan->WasDa(what); },
+                            planCopies,
+                            [plan](IPrinter& printer, PrintChoice what) { plan->Drucken(printer, what); },
                             {},
                             [](int typ) { FormGrafik->SetPlanTyp(typ); }});
     PrintContributors::add(PrintContributors::IndMaxSignal,
-                           {[](PrintChoice) { return FormGrafik->Druck.WasDaIndMax(); },
-                            [](bool collate, int copies) { FormGrafik->Druck.SetProgKopieen(collate, copies); },
-                            [](IPrinter& printer, PrintChoice) { FormGrafik->Druck.DruckenIndMax(printer); },
+                           {[plan](PrintChoice) {
+                                plan->SetIndMax(FormGrafik->indMaxWahl());
+                                return plan->WasDaIndMax();
+                            },
+                            planCopies,
+                            [plan](IPrinter& printer, PrintChoice) { plan->DruckenIndMax(printer); },
                             {},
                             {}});
     PrintContributors::add(PrintContributors::Gruppendaten,
                            {PrintContributors::presentWhen(&TPlanDruck::GrpDatenWasDa),
-                            [](bool collate, int copies) { FormGrafik->Druck.SetProgKopieen(collate, copies); },
-                            [](IPrinter& printer, PrintChoice what) { FormGrafik->Druck.DruckenGruppenDaten(printer, what); },
+                            planCopies,
+                            [plan](IPrinter& printer, PrintChoice what) { plan->DruckenGruppenDaten(printer, what); },
                             {},
                             {}});
     PrintContributors::add(PrintContributors::SchaltpunkteDunkelBlinken,
                            {PrintContributors::presentWhen([](PrintChoice) { return TPlanDruck::DunkelBlinkenSchaltpunkteDa(); }),
-                            [](bool collate, int copies) { FormGrafik->Druck.SetProgKopieen(collate, copies); },
-                            [](IPrinter& printer, PrintChoice) { FormGrafik->Druck.DruckenZusatzSchaltpunkte(printer); },
+                            planCopies,
+                            [plan](IPrinter& printer, PrintChoice) { plan->DruckenZusatzSchaltpunkte(printer); },
                             {},
                             {}});
     // The week automatic prints what is stored, never the editor's working copy.

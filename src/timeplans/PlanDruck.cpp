@@ -140,6 +140,13 @@ void TPlanDruck::SetDListIndMax(int i, bool Wert)
         DListIndMax[i] = Wert;
 }
 
+void TPlanDruck::SetIndMax(const TIndMaxWahl& Wahl)
+{
+    std::copy(std::begin(Wahl.Programme), std::end(Wahl.Programme), std::begin(PListIndMax));
+    std::copy(std::begin(Wahl.Gruppen), std::end(Wahl.Gruppen), std::begin(DListIndMax));
+    SeitenUeberIndMax = Wahl.Ueberschrift;
+}
+
 // ---- Page format ----
 
 void TPlanDruck::SetSeitenZeit(const PD_TYP& P)

@@ -7,6 +7,7 @@
 #include "model/SignalPrograms.h"
 #include "plan/MaxPlan.h"
 #include "printing/PrintChoice.h"
+#include "timeplans/IndMaxWahl.h"
 #include "timeplans/PlanBild.h"
 
 #include <QRect>
@@ -32,6 +33,8 @@ public:
     void SetPListIndMax(int i, bool Wert);
     void SetDListIndMax(int i, bool Wert);
     void TextUeberschrift(const QString& Text) { SeitenUeberIndMax = Text; }
+    // All three choices at once, as the plan editor keeps them.
+    void SetIndMax(const TIndMaxWahl& Wahl);
     int WasDaIndMax();
     void DruckenIndMax(IPrinter& DP);
 

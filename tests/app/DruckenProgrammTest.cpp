@@ -16,6 +16,7 @@
 #include "common/Exception.h"
 #include "common/MessageHook.h"
 #include "dialogs/FMessageBox.h"
+#include "dialogs/FWahlMaxSignal.h"
 #include "dialogs/ModalRunner.h"
 #include "groups/SignalgeberausstattungData.h"
 #include "model/ControllerTypes.h"
@@ -433,6 +434,37 @@ TEST_F(PrintProgramTest, NoPrintoutWritesTextIntoTextOrOffThePage)
         ++checked;
     }
     EXPECT_GE(checked, 20) << "most printouts have something to print";
+}
+
+// The dialog of the individual maximum plans hands its choices to the plan editor; the plan
+// printout, which the editor does not own, takes them from there each time it counts and
+// prints, so a later choice is the one printed.
+TEST_F(PrintProgramTest, TheIndividualMaximumPlansPrintWhatTheirDialogChoseLast)
+{
+    IIndMaxSignalPrint* target = indMaxSignalPrint();
+    ASSERT_NE(target, nullptr);
+    const PC::Contributor* c = PC::find(PC::IndMaxSignal);
+    ASSERT_NE(c, nullptr);
+    for (int p = 0; p < 12; ++p)
+        target->SetPListIndMax(p, p == 0 || p == 5); // program 6 has no plan
+    target->TextUeberschrift(QStringLiteral("Morgenspitze"));
+    EXPECT_EQ(c->missing({}), 1) << "one chosen program without a plan";
+
+    target->SetPListIndMax(0, false);
+    target->SetPListIndMax(1, true);
+    target->TextUeberschrift(QStringLiteral("Abendspitze"));
+    EXPECT_EQ(c->missing({}), 1);
+    c->setCopies(false, 1);
+    kvtest::TRecordingPrinter printer(7016, 4960, false);
+    c->print(printer, {});
+    ASSERT_EQ(printer.pages().size(), 1u);
+    const QString title = printer.texts(0).filter(QStringLiteral("Max. Signalzeitenplan")).join(u'|');
+    EXPECT_TRUE(title.contains(QStringLiteral("Programm 2"))) << title.toStdString();
+    EXPECT_TRUE(title.contains(QStringLiteral("Abendspitze"))) << title.toStdString();
+
+    target->SetPListIndMax(1, false);
+    target->SetPListIndMax(5, false);
+    EXPECT_EQ(c->missing({}), PC::kNichts) << "no program chosen";
 }
 
 // Every entry of the print menu printed through the program's own path into a PDF file of its

@@ -474,9 +474,10 @@ TEST_F(PlanDruckEditorTest, AnEditorInTheMaximumViewIsUntouchedByAPrintout)
     const int schritt = form->einblick().ansicht.Bild.Schritt, werte = form->einblick().ansicht.Bild.Werte, flls = form->einblick().ansicht.Bild.FLLS;
     const bool geht = form->einblick().ansicht.Bild.GehtNichtAuf;
 
-    ASSERT_EQ(form->Druck.WasDa(PrintChoice::program(1).plans(PlanKind::Both)), 0);
+    TPlanDruck druck;
+    ASSERT_EQ(druck.WasDa(PrintChoice::program(1).plans(PlanKind::Both)), 0);
     TRecordingPrinter printer = TRecordingPrinter::a4(true);
-    form->Druck.Drucken(printer, PrintChoice::program(1).plans(PlanKind::Both));
+    druck.Drucken(printer, PrintChoice::program(1).plans(PlanKind::Both));
     EXPECT_EQ(printer.pages().size(), 2u);
 
     EXPECT_EQ(std::memcmp(&edit, &PEDIT, sizeof PEDIT), 0);
@@ -527,9 +528,14 @@ TEST_F(PlanDruckEditorTest, MaximumViewLocksTheToolsAndGivesBackTheirStates)
     choices->SetPListIndMax(3, true);
     choices->SetDListIndMax(5, true);
     choices->TextUeberschrift(QStringLiteral("Nacht"));
-    EXPECT_TRUE(form->Druck.PListIndMax[3]);
-    EXPECT_TRUE(form->Druck.DListIndMax[5]);
-    EXPECT_EQ(form->Druck.SeitenUeberIndMax, QStringLiteral("Nacht"));
+    EXPECT_TRUE(form->indMaxWahl().Programme[3]);
+    EXPECT_TRUE(form->indMaxWahl().Gruppen[5]);
+    EXPECT_EQ(form->indMaxWahl().Ueberschrift, QStringLiteral("Nacht"));
+    TPlanDruck druck;
+    druck.SetIndMax(form->indMaxWahl());
+    EXPECT_TRUE(druck.PListIndMax[3]);
+    EXPECT_TRUE(druck.DListIndMax[5]);
+    EXPECT_EQ(druck.SeitenUeberIndMax, QStringLiteral("Nacht"));
     form->hide();
 }
 
