@@ -439,9 +439,7 @@ void TFormHaupt::FormShow()
         ShowInitExecuted = true;
         FormShowInit();
     }
-    const bool german = StringTools().getIsGerman();
-    m_druck->menu().DAbnahmeprotokollLinie->setVisible(german);
-    m_druck->menu().DAbnahmeprotokoll->setVisible(german);
+    m_druck->showAcceptanceProtocol(StringTools().getIsGerman());
 }
 
 void TFormHaupt::FormActivate()

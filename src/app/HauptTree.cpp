@@ -337,18 +337,13 @@ void TFormHaupt::AssembleTreeView()
             b.child(detectors, LoadStr(11905), &TFormHaupt::iTNMeldereingaengeSetzen);
         }
         // The print menu offers the printouts of exactly these masks.
-        m_druck->menu().DSFDaueranforderungensetzen->setVisible(VGGTest());
-        m_druck->menu().DSFMaxGruenschaltenDehnpunkt1->setVisible(VGGTest());
-        m_druck->menu().DSFMaxGruenschaltenDehnpunkt2->setVisible(VGGTest());
-        m_druck->menu().DSFMeldereingaengesetzen->setVisible(VGGTest());
-        m_druck->menu().DSFAnforderungenUnterdruecken->setVisible(VGG74());
+        m_druck->showSpecialMaskEntries();
 
         QTreeWidgetItem* change = b.child(special, LoadStr(11874), &TFormHaupt::iTNProgrammwechselAufAnforderungKnoten);
         b.child(change, LoadStr(11895),
                 vtr ? &TFormHaupt::iTNProgrammwechselAufAnforderungVTR : &TFormHaupt::iTNProgrammwechselAufAnforderung);
         if (VGG73())
             b.child(change, LoadStr(11896), &TFormHaupt::iTHSonderProgWechselErweitert);
-        m_druck->menu().DSVPWechselErweitert->setVisible(VGG73());
 
         if (MV8_KSL48() || Ist_KSL48A_Plan()) {
             QTreeWidgetItem* priority = b.child(special, LoadStr(11894), &TFormHaupt::iTNVorrangschaltungen);

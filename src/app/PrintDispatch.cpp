@@ -959,6 +959,22 @@ TIndMaxSignalTarget g_indMaxTarget;
 
 void TPrintDispatch::buildMenu(QMenuBar* bar) { m_menu.build(bar); }
 
+void TPrintDispatch::showSpecialMaskEntries()
+{
+    m_menu.DSFDaueranforderungensetzen->setVisible(VGGTest());
+    m_menu.DSFMaxGruenschaltenDehnpunkt1->setVisible(VGGTest());
+    m_menu.DSFMaxGruenschaltenDehnpunkt2->setVisible(VGGTest());
+    m_menu.DSFMeldereingaengesetzen->setVisible(VGGTest());
+    m_menu.DSFAnforderungenUnterdruecken->setVisible(VGG74());
+    m_menu.DSVPWechselErweitert->setVisible(VGG73());
+}
+
+void TPrintDispatch::showAcceptanceProtocol(bool german)
+{
+    m_menu.DAbnahmeprotokollLinie->setVisible(german);
+    m_menu.DAbnahmeprotokoll->setVisible(german);
+}
+
 void TPrintDispatch::connectMenu()
 {
     setIndMaxSignalPrint(&g_indMaxTarget);

@@ -38,6 +38,10 @@ public:
     const TPrintMenu& menu() const { return m_menu; }
     // Connects the menu's entries to their handlers; once, after the menu is built.
     void connectMenu();
+    // The entries of the special masks the controller type has, as the tree shows them.
+    void showSpecialMaskEntries();
+    // The acceptance protocol is a German form: offered with the German texts only.
+    void showAcceptanceProtocol(bool german);
     // The entries' enabled states for the data set, the link and the running print modes.
     void SetDruckMenu();
 
