@@ -1,6 +1,7 @@
 #include "app/HandbuchBilder.h"
 
 #include "app/Haupt.h"
+#include "app/PrintDispatch.h"
 #include "app/DataSetGate.h"
 #include "app/ProgramForms.h"
 #include "app/TreeIcons.h"
@@ -469,10 +470,10 @@ Ergebnis grabAll(const QString& folder)
     FormHaupt->setEnabled(true);
     FormHaupt->show();
     settle();
-    FormHaupt->DruckenMenu->popup(FormHaupt->mapToGlobal(QPoint(0, 0)));
+    FormHaupt->Druck().menu().DruckenMenu->popup(FormHaupt->mapToGlobal(QPoint(0, 0)));
     settle();
-    save(FormHaupt->DruckenMenu->grab().toImage(), folder, QStringLiteral("menue-drucken"), ergebnis.bilder);
-    FormHaupt->DruckenMenu->hide();
+    save(FormHaupt->Druck().menu().DruckenMenu->grab().toImage(), folder, QStringLiteral("menue-drucken"), ergebnis.bilder);
+    FormHaupt->Druck().menu().DruckenMenu->hide();
 
     for (QWidget* w : QApplication::topLevelWidgets())
         w->hide();

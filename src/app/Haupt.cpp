@@ -446,9 +446,7 @@ void TFormHaupt::FormShow()
         ShowInitExecuted = true;
         FormShowInit();
     }
-    const bool german = StringTools().getIsGerman();
-    DAbnahmeprotokollLinie->setVisible(german);
-    DAbnahmeprotokoll->setVisible(german);
+    m_druck->showAcceptanceProtocol(StringTools().getIsGerman());
 }
 
 void TFormHaupt::FormActivate()

@@ -4,6 +4,8 @@
 // take them over once the commands exist.
 
 #include "app/Haupt.h"
+#include "app/MenuEntry.h"
+#include "app/PrintDispatch.h"
 
 #include "dialogs/DialogLook.h"
 #include "text/Texts.h"
@@ -108,37 +110,6 @@ QLineEdit* memo(QWidget* parent, const char* name, int x, int y, int w, int maxL
     return m;
 }
 
-QAction* entry(QMenu* menu, const char* name, const QString& caption, bool enabled = false)
-{
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(QLatin1String(name));
-    a->setEnabled(enabled);
-    return a;
-}
-
-QMenu* submenu(QMenu* parent, const char* name, const QString& caption)
-{
-    QMenu* m = parent->addMenu(caption);
-    m->setObjectName(QLatin1String(name));
-    m->menuAction()->setObjectName(QLatin1String(name));
-    return m;
-}
-
-// "Programm 1" .. "Programm 12", a separator and "Alle freigegebenen". The entries are named
-// <prefix><n><suffix>.
-QAction* programEntries(QMenu* menu, std::array<QAction*, 12>& items, const QString& prefix,
-                        const QString& suffix, const char* allName)
-{
-    for (int n = 1; n <= 12; ++n) {
-        QAction* a = menu->addAction(QStringLiteral("Programm %1").arg(n));
-        a->setObjectName(prefix + QString::number(n) + suffix);
-        a->setEnabled(false);
-        items[size_t(n - 1)] = a;
-    }
-    menu->addSeparator();
-    return entry(menu, allName, QStringLiteral("Alle freigegebenen"));
-}
-
 } // namespace
 
 void TFormHaupt::buildDesign()
@@ -157,9 +128,9 @@ void TFormHaupt::buildDesign()
     TreeView->setHeaderHidden(true);
     TreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     PopupMenuTreeView = named(new QMenu(this), "PopupMenuTreeView");
-    AlleKnotenschliessen = entry(PopupMenuTreeView, "AlleKnotenschliessen", QStringLiteral("Menü Grundstellung"));
-    AlleKnotenoeffnen = entry(PopupMenuTreeView, "AlleKnotenoeffnen", QStringLiteral("Menü vollständig öffnen"));
-    Nichtsmachen = entry(PopupMenuTreeView, "Nichtsmachen", QStringLiteral("Funktion abbrechen"), true);
+    AlleKnotenschliessen = menuEntry(PopupMenuTreeView, "AlleKnotenschliessen", QStringLiteral("Menü Grundstellung"));
+    AlleKnotenoeffnen = menuEntry(PopupMenuTreeView, "AlleKnotenoeffnen", QStringLiteral("Menü vollständig öffnen"));
+    Nichtsmachen = menuEntry(PopupMenuTreeView, "Nichtsmachen", QStringLiteral("Funktion abbrechen"), true);
 
     PanelGrund = named(new QWidget(client), "PanelGrund");
     PanelGrund->setGeometry(kTreeWidth, 0, kPanelWidth, kClientHeight - kStatusHeight);
@@ -404,28 +375,27 @@ void TFormHaupt::buildMenus()
 
     // The file commands come with the data-set lifecycle and the exchange commands.
     DateiMenu = named(bar->addMenu(QStringLiteral("Datei")), "DateiMenu");
-    MNeuesProgramm = entry(DateiMenu, "MNeuesProgramm", QStringLiteral("Neues Programm"));
-    MDatenLaden = entry(DateiMenu, "MDatenLaden", QStringLiteral("Daten laden"));
-    MDatenSpeichern = entry(DateiMenu, "MDatenSpeichern", QStringLiteral("Daten speichern"));
-    MDatenSpeichernUnter = entry(DateiMenu, "MDatenSpeichernUnter", QStringLiteral("Daten speichern unter..."));
+    MNeuesProgramm = menuEntry(DateiMenu, "MNeuesProgramm", QStringLiteral("Neues Programm"));
+    MDatenLaden = menuEntry(DateiMenu, "MDatenLaden", QStringLiteral("Daten laden"));
+    MDatenSpeichern = menuEntry(DateiMenu, "MDatenSpeichern", QStringLiteral("Daten speichern"));
+    MDatenSpeichernUnter = menuEntry(DateiMenu, "MDatenSpeichernUnter", QStringLiteral("Daten speichern unter..."));
     DateiMenu->addSeparator();
-    MMorvanedatenerstellen = entry(DateiMenu, "MMorvanedatenerstellen", QStringLiteral("Morvanedaten erstellen"));
-    MEmailVersenden = entry(DateiMenu, "MEmailVersenden", QStringLiteral("Daten per Email versenden"));
-    MOEPNV = entry(DateiMenu, "MOEPNV", QStringLiteral("Konfiguration ÖPNV-Modul"));
+    MMorvanedatenerstellen = menuEntry(DateiMenu, "MMorvanedatenerstellen", QStringLiteral("Morvanedaten erstellen"));
+    MEmailVersenden = menuEntry(DateiMenu, "MEmailVersenden", QStringLiteral("Daten per Email versenden"));
+    MOEPNV = menuEntry(DateiMenu, "MOEPNV", QStringLiteral("Konfiguration ÖPNV-Modul"));
     DateiMenu->addSeparator();
-    MBeenden = entry(DateiMenu, "MBeenden", QStringLiteral("Beenden"), true);
+    MBeenden = menuEntry(DateiMenu, "MBeenden", QStringLiteral("Beenden"), true);
     connect(MBeenden, &QAction::triggered, this, [this] { MBeendenClick(); });
 
     FensterMenu = named(bar->addMenu(QStringLiteral("Fensterliste")), "FensterMenu");
     buildWindowList();
 
-    DruckenMenu = named(bar->addMenu(QStringLiteral("Drucken")), "DruckenMenu");
-    buildPrintMenu();
+    m_druck->buildMenu(bar);
 
     LanguageMenu = named(bar->addMenu(QStringLiteral("Sprache / Language")), "LanguageMenu");
-    SpracheDeutschMenu = entry(LanguageMenu, "SpracheDeutschMenu", QStringLiteral("Deutsch"), true);
-    SpracheEnglischMenu = entry(LanguageMenu, "SpracheEnglischMenu", QStringLiteral("Englisch"), true);
-    SpracheSystemMenu = entry(LanguageMenu, "SpracheSystemMenu", QStringLiteral("System"), true);
+    SpracheDeutschMenu = menuEntry(LanguageMenu, "SpracheDeutschMenu", QStringLiteral("Deutsch"), true);
+    SpracheEnglischMenu = menuEntry(LanguageMenu, "SpracheEnglischMenu", QStringLiteral("Englisch"), true);
+    SpracheSystemMenu = menuEntry(LanguageMenu, "SpracheSystemMenu", QStringLiteral("System"), true);
     for (QAction* a : {SpracheDeutschMenu, SpracheEnglischMenu, SpracheSystemMenu})
         a->setCheckable(true);
     connect(LanguageMenu, &QMenu::aboutToShow, this, [this] { SpracheMenuClick(); });
@@ -435,14 +405,14 @@ void TFormHaupt::buildMenus()
 
     HilfeMenu = named(bar->addMenu(QStringLiteral(" ?")), "HilfeMenu");
     // The two documents show only while their files exist; the about box opens with the openers.
-    MHilfe = entry(HilfeMenu, "MHilfe", QStringLiteral("Benutzerhandbuch"), true);
-    MBeschreibung = entry(HilfeMenu, "MBeschreibung", QStringLiteral("Beschreibung Menüsymbole"), true);
+    MHilfe = menuEntry(HilfeMenu, "MHilfe", QStringLiteral("Benutzerhandbuch"), true);
+    MBeschreibung = menuEntry(HilfeMenu, "MBeschreibung", QStringLiteral("Beschreibung Menüsymbole"), true);
     connect(MHilfe, &QAction::triggered, this, [this] { MHilfeClick(); });
     connect(MBeschreibung, &QAction::triggered, this, [this] { MBeschreibungClick(); });
-    About = entry(HilfeMenu, "About", QStringLiteral("Info"));
-    MenuTestDorvik = entry(HilfeMenu, "MenuTestDorvik", QStringLiteral("Test (only Dorvik)"), true);
+    About = menuEntry(HilfeMenu, "About", QStringLiteral("Info"));
+    MenuTestDorvik = menuEntry(HilfeMenu, "MenuTestDorvik", QStringLiteral("Test (only Dorvik)"), true);
     MenuTestDorvik->setVisible(false);
-    MConsole = entry(HilfeMenu, "MConsole", QStringLiteral("Console (/console)"), true);
+    MConsole = menuEntry(HilfeMenu, "MConsole", QStringLiteral("Console (/console)"), true);
     MConsole->setVisible(false);
     connect(MenuTestDorvik, &QAction::triggered, this, [this] { MenuTestDorvikClick(); });
     connect(MConsole, &QAction::triggered, this, [this] { MConsoleClick(); });
@@ -548,122 +518,8 @@ void TFormHaupt::buildWindowList()
     // Each window shows its entry while it is open; choosing the entry brings the window back
     // through its opener.
     for (const Item& item : items) {
-        QAction* a = entry(FensterMenu, item.name, QString::fromUtf8(item.caption), true);
+        QAction* a = menuEntry(FensterMenu, item.name, QString::fromUtf8(item.caption), true);
         a->setVisible(false);
         *item.action = a;
     }
-}
-
-void TFormHaupt::buildPrintMenu()
-{
-    // Every printout and print request comes with the print dispatch, which also sets the
-    // enable states and the per-program visibility; until then the entries are disabled.
-    QMenu* pc = DruckAusPC = submenu(DruckenMenu, "DruckAusPC", QStringLiteral("PC-Daten"));
-    DKommentar = entry(pc, "DKommentar", QStringLiteral("Programmkommentar"));
-    DLageplan = entry(pc, "DLageplan", QStringLiteral("Lageplan"));
-    DProgrammfreigabe = entry(pc, "DProgrammfreigabe", QStringLiteral("Programmfreigabe"));
-    DAktiveGruppen = entry(pc, "DAktiveGruppen", QStringLiteral("Aktive Gruppen"));
-    DGruppendaten = submenu(pc, "DGruppendaten", QStringLiteral("Gruppendaten"));
-    DGrpDatAlle = programEntries(DGruppendaten, DGrpDatItems, QStringLiteral("DGrpDat"), {}, "DGrpDatAlle");
-    DGruenBlinken = entry(pc, "DGruenBlinken", QStringLiteral("Grün Blinken"));
-    DMaxGrn = entry(pc, "DMaxGrn", QStringLiteral("Max. Grünzeitentabelle"));
-    pc->addSeparator();
-    DGrnverriegelungen1 = submenu(pc, "DGrnverriegelungen1", QStringLiteral("Verriegelungsmatrix"));
-    DGrvAlle = programEntries(DGrnverriegelungen1, DGrvItems, QStringLiteral("DGrv"), {}, "DGrvAlle");
-    DGrnverriegelungen2 = entry(pc, "DGrnverriegelungen2", QStringLiteral("Verriegelungsmatrix"));
-    DBerechnung = entry(pc, "DBerechnung", QStringLiteral("Zwischenzeitberechnung"));
-    DZwischenzeiten1 = submenu(pc, "DZwischenzeiten1", QStringLiteral("Zwischenzeitmatrix"));
-    DZwiAlle = programEntries(DZwischenzeiten1, DZwiItems, QStringLiteral("DZwi"), {}, "DZwiAlle");
-    DZwischenzeiten2 = entry(pc, "DZwischenzeiten2", QStringLiteral("Zwischenzeitmatrix"));
-    pc->addSeparator();
-    DAutoUmlauf = entry(pc, "DAutoUmlauf", QStringLiteral("Umlaufzeit automatisch ermitteln"));
-    DPlanauto = submenu(pc, "DPlanauto", QStringLiteral("Signalzeitenplanautomatik"));
-    DPlanautoAlle = programEntries(DPlanauto, DPlanautoItems, QStringLiteral("DPlanauto"), {}, "DPlanautoAlle");
-    DSignalzeiten = submenu(pc, "DSignalzeiten", QStringLiteral("Signalzeitenpläne"));
-    MinSignal = submenu(DSignalzeiten, "MinSignal", QStringLiteral("Min. Signalzeitenplan"));
-    DMinAlle = programEntries(MinSignal, DMinItems, QStringLiteral("DMin"), {}, "DMinAlle");
-    MaxSignal = submenu(DSignalzeiten, "MaxSignal", QStringLiteral("Max. Signalzeitenplan"));
-    DMaxAlle = programEntries(MaxSignal, DMaxItems, QStringLiteral("DMax"), {}, "DMaxAlle");
-    BeideSignal = submenu(DSignalzeiten, "BeideSignal", QStringLiteral("Beide"));
-    DBeideAlle = programEntries(BeideSignal, DBeideItems, QStringLiteral("DBeide"), {}, "DBeideAlle");
-    DSignalzeiten->addSeparator();
-    IndMaxSignal = entry(DSignalzeiten, "IndMaxSignal", QStringLiteral("Individuelle Max. Signalzeitenpläne erstellen"));
-    DSchaltpunkteDB = entry(pc, "DSchaltpunkteDB", QStringLiteral("Schaltpunkte Dunkel / Blinken"));
-    Einschaltprogramme1 = submenu(pc, "Einschaltprogramme1", QStringLiteral("Einschaltprogramme"));
-    DEinAlle = programEntries(Einschaltprogramme1, DEinItems, QStringLiteral("DEin"), {}, "DEinAlle");
-    DrAusGez = submenu(pc, "DrAusGez", QStringLiteral("Gezielte Ausschaltprogramme"));
-    DAus1Alle = programEntries(DrAusGez, DAus1Items, QStringLiteral("D"), QStringLiteral("Aus1"), "DAus1Alle");
-    DrAusSt = submenu(pc, "DrAusSt", QStringLiteral("Ausschaltprogramme bei Störung"));
-    DAus2Alle = programEntries(DrAusSt, DAus2Items, QStringLiteral("D"), QStringLiteral("Aus2"), "DAus2Alle");
-    DUebergangsprogramme = submenu(pc, "DUebergangsprogramme", QStringLiteral("Übergangsprogramme"));
-    for (int n = 1; n <= 12; ++n) {
-        QAction* a = DUebergangsprogramme->addAction(QStringLiteral("Übergangsprogramm %1").arg(n));
-        a->setObjectName(QStringLiteral("DUeberProg%1").arg(n));
-        a->setEnabled(false);
-        DUeberProgItems[size_t(n - 1)] = a;
-    }
-    DUebergangsprogramme->addSeparator();
-    DUeberProgAlle = entry(DUebergangsprogramme, "DUeberProgAlle", QStringLiteral("Alle Übergangsprogramme"));
-    DUeberZuordnung = entry(pc, "DUeberZuordnung", QStringLiteral("Zuordnung Übergangsprogramme"));
-    pc->addSeparator();
-    DSignalgeber = entry(pc, "DSignalgeber", QStringLiteral("Anzahl Signalgeber VTR8xxx"));
-    DSignalgeberausstattung = entry(pc, "DSignalgeberausstattung", QStringLiteral("Signalgeberausstattung"));
-    DSignalsicherung = entry(pc, "DSignalsicherung", QStringLiteral("Signalsicherung"));
-    DGrueneWelle = entry(pc, "DGrueneWelle", QStringLiteral("Funkuhr / Grüne Welle"));
-    DErwSchalt = entry(pc, "DErwSchalt", QStringLiteral("Wochenautomatik DCF Uhr"));
-    DAnlagenfunktionen = entry(pc, "DAnlagenfunktionen", QStringLiteral("Anlagenfunktionen"));
-    DSondermasken = submenu(pc, "DSondermasken", QStringLiteral("Sondermasken"));
-    DSFMeldereingaenge = submenu(DSondermasken, "DSFMeldereingaenge", QStringLiteral("Funktionen Meldereingänge"));
-    DZuordnungAnfEin = submenu(DSFMeldereingaenge, "DZuordnungAnfEin", QStringLiteral("Zuordnung Meldereingänge"));
-    DZuAnfAlle = programEntries(DZuordnungAnfEin, DZuAnfItems, QStringLiteral("DZuAnf"), {}, "DZuAnfAlle");
-    DAutoMeldervorsp = entry(DSFMeldereingaenge, "DAutoMeldervorsp", QStringLiteral("Automatische Meldervorspeicherung"));
-    DVorgespLoeschen =
-        entry(DSFMeldereingaenge, "DVorgespLoeschen", QStringLiteral("Vorgespeicherte Anforderungen löschen"));
-    DSFVerknuepfteAnfBeiGruenLoeschen = entry(DSFMeldereingaenge, "DSFVerknuepfteAnfBeiGruenLoeschen",
-                                              QStringLiteral("Verknüpfte Anforderungen bei Grün löschen"));
-    DSFAnforderungenUnterdruecken =
-        entry(DSFMeldereingaenge, "DSFAnforderungenUnterdruecken", QStringLiteral("Anforderungen unterdrücken"));
-    DSFDaueranforderungensetzen =
-        entry(DSFMeldereingaenge, "DSFDaueranforderungensetzen", QStringLiteral("Daueranforderungen setzen"));
-    DSFMaxGruenschaltenDehnpunkt1 =
-        entry(DSFMeldereingaenge, "DSFMaxGruenschaltenDehnpunkt1", QStringLiteral("Max Grün schalten Dehnpunkt 1"));
-    DSFMaxGruenschaltenDehnpunkt2 =
-        entry(DSFMeldereingaenge, "DSFMaxGruenschaltenDehnpunkt2", QStringLiteral("Max Grün schalten Dehnpunkt 2"));
-    DSFMeldereingaengesetzen =
-        entry(DSFMeldereingaenge, "DSFMeldereingaengesetzen", QStringLiteral("Meldereingänge setzen"));
-    DSProgrammwechsel = submenu(DSondermasken, "DSProgrammwechsel", QStringLiteral("Programmwechsel auf Anforderung"));
-    DrPWechselAnf = entry(DSProgrammwechsel, "DrPWechselAnf", QStringLiteral("Standard"));
-    DSVPWechselErweitert = entry(DSProgrammwechsel, "DSVPWechselErweitert", QStringLiteral("Erweitert"));
-    DSVorrang = submenu(DSondermasken, "DSVorrang", QStringLiteral("Vorrangschaltungen"));
-    DruckDVB = entry(DSVorrang, "DruckDVB", QStringLiteral("Dehnen vorzeitig beenden"));
-    DruckAllVor = entry(DSVorrang, "DruckAllVor", QStringLiteral("Allrot / Vorrangschaltung"));
-    DrZu12 = entry(DSondermasken, "DrZu12", QStringLiteral("Signalgruppen Zuordnungsliste KSL 12"));
-    DRangier = entry(DSondermasken, "DRangier", QStringLiteral("Rangierte Ausgänge"));
-    DParameterlisten = submenu(pc, "DParameterlisten", QStringLiteral("Parameterlisten"));
-    DPDehnzeit1 = entry(DParameterlisten, "DPDehnzeit1", QStringLiteral("Dehnzeit 1"));
-    DPDehnzeit2 = entry(DParameterlisten, "DPDehnzeit2", QStringLiteral("Dehnzeit 2"));
-    DPOptionen = entry(DParameterlisten, "DPOptionen", QStringLiteral("Optionen"));
-    DAbnahmeprotokollLinie = pc->addSeparator();
-    DAbnahmeprotokollLinie->setObjectName(QStringLiteral("DAbnahmeprotokollLinie"));
-    DAbnahmeprotokoll = entry(pc, "DAbnahmeprotokoll", QStringLiteral("Abnahmeprotokoll"));
-
-    DAllesDrucken = submenu(DruckenMenu, "DAllesDrucken", QStringLiteral("Alles Drucken"));
-    DAllesDruckenStart = entry(DAllesDrucken, "DAllesDruckenStart", QStringLiteral("Drucken"));
-    DKonfig = entry(DAllesDrucken, "DKonfig", QStringLiteral("Konfigurieren"));
-    DFehlerliste = entry(DruckenMenu, "DFehlerliste", QStringLiteral("Aktuelle Fehlerliste"));
-    DruckenMenu->addSeparator();
-
-    QMenu* st = DruckSteuer = submenu(DruckenMenu, "DruckSteuer", QStringLiteral("Aus Steuerung"));
-    Einzelausdruck = entry(st, "Einzelausdruck", QStringLiteral("Einzelausdruck"));
-    DruckSollSt = entry(st, "DruckSollSt", QStringLiteral("Druck Soll"));
-    DruckStSeiten = entry(st, "DruckStSeiten", QStringLiteral("Druck Störbericht"));
-    DruckPWSeiten = entry(st, "DruckPWSeiten", QStringLiteral("Druck Programmwechselspeicher"));
-    DruckIsteinSt = entry(st, "DruckIsteinSt", QStringLiteral("Druck Ist Ein"));
-    DruckIstausSt = entry(st, "DruckIstausSt", QStringLiteral("Druck Ist Aus"));
-    DruckStZeilein = entry(st, "DruckStZeilein", QStringLiteral("Druck Störbericht zeilenweise Ein"));
-    DruckStZeilaus = entry(st, "DruckStZeilaus", QStringLiteral("Druck Störbericht zeilenweise Aus"));
-    DruckPWZeilein = entry(st, "DruckPWZeilein", QStringLiteral("Druck Programmwechsel zeilenweise Ein"));
-    DruckPWZeilaus = entry(st, "DruckPWZeilaus", QStringLiteral("Druck Programmwechsel zeilenweise Aus"));
-    DruckenMenu->addSeparator();
-    DruckerEinrichten = entry(DruckenMenu, "DruckerEinrichten", QStringLiteral("Drucker PC einrichten"));
 }

@@ -1,5 +1,5 @@
-// The main window's side of the print menu: its dispatch, the menu's states asked of it, and
-// the two small operations that were kept with the print group: the group count typed into
+// The main window's side of the print menu: its dispatch, which owns the menu, and the two
+// small operations that were kept with the print group: the group count typed into
 // the panel taken over at a mouse move, and whether the automatic cycle may run.
 
 #include "app/Haupt.h"
@@ -24,8 +24,6 @@
 namespace EO = EditorOpeners;
 
 TPrintDispatch& TFormHaupt::Druck() { return *m_druck; }
-
-void TFormHaupt::SetDruckMenu() { m_druck->SetDruckMenu(); }
 
 void TFormHaupt::GroupBoxAllgemeineDatenMouseMove()
 {

@@ -5,6 +5,7 @@
 // an open online window locks the other online functions; no window locks its own node.
 
 #include "app/Haupt.h"
+#include "app/PrintDispatch.h"
 #include "app/TreeIcons.h"
 
 #include "common/AppGlobals.h"
@@ -240,7 +241,8 @@ void TFormHaupt::SetECStatus()
         // ---- Table B: menus ----
         pass.set("DateiMenu", DateiMenu ? DateiMenu->menuAction() : nullptr, noEditor && noTransfer);
         pass.set("DateiMenu", FensterMenu ? FensterMenu->menuAction() : nullptr, true);
-        pass.set("DateiMenu", DruckenMenu ? DruckenMenu->menuAction() : nullptr, true);
+        QMenu* drucken = m_druck->menu().DruckenMenu;
+        pass.set("DateiMenu", drucken ? drucken->menuAction() : nullptr, true);
         pass.set("MNeuesProgramm", MNeuesProgramm, laden);
         pass.set("MDatenLaden", MDatenLaden, laden);
         pass.set("MDatenSpeichern", MDatenSpeichern, save);
@@ -402,7 +404,7 @@ void TFormHaupt::SetECStatus()
         pass.step("TreeView");
         quiet.close();
         pass.step("SetDruckMenu");
-        SetDruckMenu();
+        m_druck->SetDruckMenu();
     } catch (...) {
         // A failure inside the icons is reported as the icons' step, whatever node it was at.
         throw ESetECStatus(QString::fromUtf8(pass.currentStep()));

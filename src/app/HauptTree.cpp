@@ -3,6 +3,7 @@
 // selection, expansion, its context menu and its keys.
 
 #include "app/Haupt.h"
+#include "app/PrintDispatch.h"
 
 #include "model/ControllerTypes.h"
 #include "text/Texts.h"
@@ -336,18 +337,13 @@ void TFormHaupt::AssembleTreeView()
             b.child(detectors, LoadStr(11905), &TFormHaupt::iTNMeldereingaengeSetzen);
         }
         // The print menu offers the printouts of exactly these masks.
-        DSFDaueranforderungensetzen->setVisible(VGGTest());
-        DSFMaxGruenschaltenDehnpunkt1->setVisible(VGGTest());
-        DSFMaxGruenschaltenDehnpunkt2->setVisible(VGGTest());
-        DSFMeldereingaengesetzen->setVisible(VGGTest());
-        DSFAnforderungenUnterdruecken->setVisible(VGG74());
+        m_druck->showSpecialMaskEntries();
 
         QTreeWidgetItem* change = b.child(special, LoadStr(11874), &TFormHaupt::iTNProgrammwechselAufAnforderungKnoten);
         b.child(change, LoadStr(11895),
                 vtr ? &TFormHaupt::iTNProgrammwechselAufAnforderungVTR : &TFormHaupt::iTNProgrammwechselAufAnforderung);
         if (VGG73())
             b.child(change, LoadStr(11896), &TFormHaupt::iTHSonderProgWechselErweitert);
-        DSVPWechselErweitert->setVisible(VGG73());
 
         if (MV8_KSL48() || Ist_KSL48A_Plan()) {
             QTreeWidgetItem* priority = b.child(special, LoadStr(11894), &TFormHaupt::iTNVorrangschaltungen);

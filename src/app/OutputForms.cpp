@@ -28,9 +28,9 @@ TFormDehnzeitParameterlisten*& dehnzeitFenster(int nr)
 void addDehnzeitPrintout(const QString& key, int nr)
 {
     auto copies = std::make_shared<int>(1);
-    PC::add(key, {PC::presentWhen([nr](int) { return TFormDehnzeitParameterlisten::DatenVorhanden(dehnzeitFenster(nr), nr); }),
+    PC::add(key, {PC::presentWhen([nr](PrintChoice) { return TFormDehnzeitParameterlisten::DatenVorhanden(dehnzeitFenster(nr), nr); }),
                   [copies](bool, int n) { *copies = n == 0 ? 1 : n; },
-                  [copies, nr](IPrinter& printer, int) {
+                  [copies, nr](IPrinter& printer, PrintChoice) {
                       TFormDehnzeitParameterlisten::Drucken(dehnzeitFenster(nr), nr, printer, *copies);
                   },
                   {},
@@ -67,19 +67,19 @@ void OutputForms::registerForms()
 
     PC::add(PC::Zu12, {{},
                        [](bool, int copies) { FormZu12->SetKopieen(copies); },
-                       [](IPrinter& printer, int) { FormZu12->Drucken(printer); },
+                       [](IPrinter& printer, PrintChoice) { FormZu12->Drucken(printer); },
                        {},
                        {}});
     PC::add(PC::Rangier, {{},
                           [](bool collate, int copies) { FormVerschieben1->SetKopieen(collate, copies); },
-                          [](IPrinter& printer, int) { FormVerschieben1->Drucken(printer); },
+                          [](IPrinter& printer, PrintChoice) { FormVerschieben1->Drucken(printer); },
                           {},
                           {}});
     auto optionenKopien = std::make_shared<int>(1);
     PC::add(PC::OptionenParameterlisten,
-            {PC::presentWhen([](int) { return FormOptionenParameterlisten->DatenVorhanden(); }),
+            {PC::presentWhen([](PrintChoice) { return FormOptionenParameterlisten->DatenVorhanden(); }),
              [optionenKopien](bool, int copies) { *optionenKopien = copies == 0 ? 1 : copies; },
-             [optionenKopien](IPrinter& printer, int) { FormOptionenParameterlisten->Drucken(printer, *optionenKopien); },
+             [optionenKopien](IPrinter& printer, PrintChoice) { FormOptionenParameterlisten->Drucken(printer, *optionenKopien); },
              {},
              {}});
 }

@@ -85,7 +85,7 @@ private:
 };
 
 // A printout that runs its own job reports no failure itself: the printer tells.
-void printOwn(const PrintContributors::Contributor& c, QPrinter& printer, int what)
+void printOwn(const PrintContributors::Contributor& c, QPrinter& printer, PrintChoice what)
 {
     c.printOwnJob(printer, what);
     if (printer.printerState() != QPrinter::Idle)
@@ -100,9 +100,9 @@ void sayProgramsMissing(int count)
                             LoadStr(1001), MbIconInformation);
 }
 
-int missingOf(const PC::Contributor& c, int what) { return c.missing ? c.missing(what) : 0; }
+int missingOf(const PC::Contributor& c, PrintChoice what) { return c.missing ? c.missing(what) : 0; }
 
-bool presentOf(const QString& key, int what)
+bool presentOf(const QString& key, PrintChoice what)
 {
     const PC::Contributor* c = PC::find(key);
     return c && missingOf(*c, what) <= 12;
@@ -115,14 +115,14 @@ enum class Check {
     Own,         // the entry's check on the data set
 };
 
-// Program 1 .. 12 for one of the family's entries, else 20 (all released programs).
-int programOf(QObject* sender, const std::array<QAction*, 12>& items)
+// The program of one of the family's entries; any other entry means all released programs.
+PrintChoice programOf(QObject* sender, const std::array<QAction*, 12>& items)
 {
     for (int i = 0; i < 12; ++i) {
         if (sender == items[size_t(i)])
-            return i + 1;
+            return PrintChoice::program(i + 1);
     }
-    return PC::kAlle;
+    return PrintChoice::allReleased();
 }
 
 } // namespace
@@ -235,7 +235,7 @@ namespace {
 
 // The common way of one entry: printer free, data there, the dialog, the copies, one job.
 // A check that comes first is made before the printer is asked.
-void printSingle(TPrintDispatch& h, const QString& key, int what, Check check,
+void printSingle(TPrintDispatch& h, const QString& key, PrintChoice what, Check check,
                  bool dataFirst, const std::function<bool()>& ownCheck = {})
 {
     const PC::Contributor* c = PC::find(key);
@@ -279,138 +279,138 @@ void printSingle(TPrintDispatch& h, const QString& key, int what, Check check,
 
 } // namespace
 
-void TPrintDispatch::DLageplanClick() { printSingle(*this, PC::Lageplan, 0, Check::Contributor, false); }
-void TPrintDispatch::DAktiveGruppenClick() { printSingle(*this, PC::AktiveGruppen, 0, Check::None, false); }
-void TPrintDispatch::DKommentarClick() { printSingle(*this, PC::Kommentar, 0, Check::Contributor, false); }
+void TPrintDispatch::DLageplanClick() { printSingle(*this, PC::Lageplan, {}, Check::Contributor, false); }
+void TPrintDispatch::DAktiveGruppenClick() { printSingle(*this, PC::AktiveGruppen, {}, Check::None, false); }
+void TPrintDispatch::DKommentarClick() { printSingle(*this, PC::Kommentar, {}, Check::Contributor, false); }
 void TPrintDispatch::DProgrammfreigabeClick()
 {
-    printSingle(*this, PC::Programmfreigabe, 0, Check::None, false);
+    printSingle(*this, PC::Programmfreigabe, {}, Check::None, false);
 }
 
 void TPrintDispatch::Grnverriegelungen1Click(QObject* Sender)
 {
     // With one matrix for all programs every entry prints it.
-    const int p = ZwischenGleich() ? 1 : programOf(Sender, m_main.DGrvItems);
+    const PrintChoice p = ZwischenGleich() ? PrintChoice::program(1) : programOf(Sender, m_menu.DGrvItems);
     printSingle(*this, PC::Verriegelungsmatrix, p, Check::Contributor, false);
 }
 
 void TPrintDispatch::DBerechnungClick()
 {
-    printSingle(*this, PC::Zwischenzeitberechnung, 0, Check::Contributor, false);
+    printSingle(*this, PC::Zwischenzeitberechnung, {}, Check::Contributor, false);
 }
 
 void TPrintDispatch::DZwi1Click(QObject* Sender)
 {
-    const int p = ZwischenGleich() ? 1 : programOf(Sender, m_main.DZwiItems);
+    const PrintChoice p = ZwischenGleich() ? PrintChoice::program(1) : programOf(Sender, m_menu.DZwiItems);
     printSingle(*this, PC::Zwischenzeitmatrix, p, Check::Contributor, false);
 }
 
 void TPrintDispatch::DSignalgeberausstattungClick()
 {
-    printSingle(*this, PC::Signalgeberausstattung, 0, Check::None, false);
+    printSingle(*this, PC::Signalgeberausstattung, {}, Check::None, false);
 }
-void TPrintDispatch::DGruenBlinkenClick() { printSingle(*this, PC::GruenBlinken, 0, Check::None, false); }
-void TPrintDispatch::DMaxGrnClick() { printSingle(*this, PC::MaxGruen, 0, Check::None, false); }
+void TPrintDispatch::DGruenBlinkenClick() { printSingle(*this, PC::GruenBlinken, {}, Check::None, false); }
+void TPrintDispatch::DMaxGrnClick() { printSingle(*this, PC::MaxGruen, {}, Check::None, false); }
 void TPrintDispatch::DPlanauto1Click(QObject* Sender)
 {
-    printSingle(*this, PC::Signalzeitenplanautomatik, programOf(Sender, m_main.DPlanautoItems),
+    printSingle(*this, PC::Signalzeitenplanautomatik, programOf(Sender, m_menu.DPlanautoItems),
                 Check::Contributor, false);
 }
-void TPrintDispatch::DAutoUmlaufClick() { printSingle(*this, PC::AutoUmlauf, 0, Check::Contributor, false); }
+void TPrintDispatch::DAutoUmlaufClick() { printSingle(*this, PC::AutoUmlauf, {}, Check::Contributor, false); }
 void TPrintDispatch::DGrpDat1Click(QObject* Sender)
 {
-    printSingle(*this, PC::Gruppendaten, programOf(Sender, m_main.DGrpDatItems), Check::Contributor, false);
+    printSingle(*this, PC::Gruppendaten, programOf(Sender, m_menu.DGrpDatItems), Check::Contributor, false);
 }
-void TPrintDispatch::DSignalgeberClick() { printSingle(*this, PC::SignalgeberVTR, 0, Check::None, false); }
+void TPrintDispatch::DSignalgeberClick() { printSingle(*this, PC::SignalgeberVTR, {}, Check::None, false); }
 void TPrintDispatch::DSignalsicherungClick()
 {
     const QString& key = Ist_VTR() || AGD.ATyp == ATypKSL3900 ? PC::RotUeber : PC::Ueberwachung;
-    printSingle(*this, key, 0, Check::None, false);
+    printSingle(*this, key, {}, Check::None, false);
 }
-void TPrintDispatch::DGrueneWelleClick() { printSingle(*this, PC::GrueneWelle, 0, Check::None, false); }
+void TPrintDispatch::DGrueneWelleClick() { printSingle(*this, PC::GrueneWelle, {}, Check::None, false); }
 void TPrintDispatch::DZuAnf1Click(QObject* Sender)
 {
-    printSingle(*this, PC::ZuordnungMelder, programOf(Sender, m_main.DZuAnfItems), Check::None, false);
+    printSingle(*this, PC::ZuordnungMelder, programOf(Sender, m_menu.DZuAnfItems), Check::None, false);
 }
-void TPrintDispatch::DAutoMeldervorspClick() { printSingle(*this, PC::AutoMelder, 0, Check::None, false); }
+void TPrintDispatch::DAutoMeldervorspClick() { printSingle(*this, PC::AutoMelder, {}, Check::None, false); }
 void TPrintDispatch::DVorgespLoeschenClick()
 {
-    printSingle(*this, PC::VorgespAnfLoeschen, 0, Check::Own, false, [] { return TestANF_LOEAlle(false); });
+    printSingle(*this, PC::VorgespAnfLoeschen, {}, Check::Own, false, [] { return TestANF_LOEAlle(false); });
 }
 void TPrintDispatch::DSFVerknuepfteAnfBeiGruenLoeschenClick()
 {
-    printSingle(*this, PC::VerknuepfteAnfBeiGruenLoeschen, 0, Check::None, false);
+    printSingle(*this, PC::VerknuepfteAnfBeiGruenLoeschen, {}, Check::None, false);
 }
 void TPrintDispatch::DSFDaueranforderungensetzenClick()
 {
-    printSingle(*this, PC::Daueranforderungen, 0, Check::Contributor, true);
+    printSingle(*this, PC::Daueranforderungen, {}, Check::Contributor, true);
 }
 void TPrintDispatch::DSFMaxGruenschaltenDehnpunkt1Click()
 {
-    printSingle(*this, PC::MaxGruenDehnpunkt1, 0, Check::Contributor, true);
+    printSingle(*this, PC::MaxGruenDehnpunkt1, {}, Check::Contributor, true);
 }
 void TPrintDispatch::DSFMaxGruenschaltenDehnpunkt2Click()
 {
-    printSingle(*this, PC::MaxGruenDehnpunkt2, 0, Check::Contributor, true);
+    printSingle(*this, PC::MaxGruenDehnpunkt2, {}, Check::Contributor, true);
 }
 void TPrintDispatch::DSFMeldereingaengesetzenClick()
 {
-    printSingle(*this, PC::Meldereingaenge, 0, Check::Contributor, true);
+    printSingle(*this, PC::Meldereingaenge, {}, Check::Contributor, true);
 }
 void TPrintDispatch::DSFAnforderungenUnterdrueckenClick()
 {
-    printSingle(*this, PC::AnforderungenUnterdruecken, 0, Check::Contributor, true);
+    printSingle(*this, PC::AnforderungenUnterdruecken, {}, Check::Contributor, true);
 }
 void TPrintDispatch::DrPWechselAnfClick()
 {
     if (Ist_VTR())
-        printSingle(*this, PC::PwD_VTR, 0, Check::Own, false, [] { return TestPWVTR_DAT(); });
+        printSingle(*this, PC::PwD_VTR, {}, Check::Own, false, [] { return TestPWVTR_DAT(); });
     else
-        printSingle(*this, PC::PwD, 0, Check::Own, false, [] { return TestPWDAlle(false); });
+        printSingle(*this, PC::PwD, {}, Check::Own, false, [] { return TestPWDAlle(false); });
 }
 void TPrintDispatch::DSVPWechselErweitertClick()
 {
-    printSingle(*this, PC::PwDErweitert, 0, Check::Contributor, false);
+    printSingle(*this, PC::PwDErweitert, {}, Check::Contributor, false);
 }
 void TPrintDispatch::DruckDVBClick()
 {
-    printSingle(*this, PC::DvAb, 0, Check::Own, false, [] { return TestDVBAlle(false); });
+    printSingle(*this, PC::DvAb, {}, Check::Own, false, [] { return TestDVBAlle(false); });
 }
 void TPrintDispatch::DruckAllVorClick()
 {
-    printSingle(*this, PC::AllVor, 0, Check::Own, false, [] { return TestAllVorAlle(false); });
+    printSingle(*this, PC::AllVor, {}, Check::Own, false, [] { return TestAllVorAlle(false); });
 }
-void TPrintDispatch::DrZu12Click() { printSingle(*this, PC::Zu12, 0, Check::None, false); }
+void TPrintDispatch::DrZu12Click() { printSingle(*this, PC::Zu12, {}, Check::None, false); }
 void TPrintDispatch::DRangierClick()
 {
-    printSingle(*this, PC::Rangier, 0, Check::Own, false, [] { return TestRangier(); });
+    printSingle(*this, PC::Rangier, {}, Check::Own, false, [] { return TestRangier(); });
 }
-void TPrintDispatch::DPDehnzeit1Click() { printSingle(*this, PC::Dehnzeit1, 1, Check::Contributor, true); }
-void TPrintDispatch::DPDehnzeit2Click() { printSingle(*this, PC::Dehnzeit2, 2, Check::Contributor, true); }
+void TPrintDispatch::DPDehnzeit1Click() { printSingle(*this, PC::Dehnzeit1, {}, Check::Contributor, true); }
+void TPrintDispatch::DPDehnzeit2Click() { printSingle(*this, PC::Dehnzeit2, {}, Check::Contributor, true); }
 void TPrintDispatch::DPOptionenClick()
 {
-    printSingle(*this, PC::OptionenParameterlisten, 0, Check::Contributor, true);
+    printSingle(*this, PC::OptionenParameterlisten, {}, Check::Contributor, true);
 }
 void TPrintDispatch::DSchaltpunkteDBClick()
 {
-    printSingle(*this, PC::SchaltpunkteDunkelBlinken, 0, Check::Contributor, false);
+    printSingle(*this, PC::SchaltpunkteDunkelBlinken, {}, Check::Contributor, false);
 }
 void TPrintDispatch::DErwSchaltClick()
 {
     // The week plan's first day holds a day plan.
-    printSingle(*this, PC::WochenautomatikDCF, 0, Check::Own, false, [] { return SCH_ERW.WoPlan[0] != 0; });
+    printSingle(*this, PC::WochenautomatikDCF, {}, Check::Own, false, [] { return SCH_ERW.WoPlan[0] != 0; });
 }
 void TPrintDispatch::DAnlagenfunktionenClick()
 {
-    printSingle(*this, PC::Anlagenfunktionen, 0, Check::None, false);
+    printSingle(*this, PC::Anlagenfunktionen, {}, Check::None, false);
 }
 void TPrintDispatch::DUeberZuordnungClick()
 {
-    printSingle(*this, PC::ZuordnungUebergang, 0, Check::Contributor, false);
+    printSingle(*this, PC::ZuordnungUebergang, {}, Check::Contributor, false);
 }
 void TPrintDispatch::DAbnahmeprotokollClick()
 {
-    printSingle(*this, PC::Abnahmeprotokoll, 0, Check::None, false);
+    printSingle(*this, PC::Abnahmeprotokoll, {}, Check::None, false);
 }
 
 // ---- Signal timing plans ----
@@ -438,27 +438,23 @@ void TPrintDispatch::DMin1Click(QObject* Sender)
         HauptOpeners::sayNotAvailable();
         return;
     }
-    int kind = 0;
-    int program = PC::kAlle;
+    PrintChoice choice = PrintChoice::allReleased();
     const struct {
         const std::array<QAction*, 12>& items;
         QAction* alle;
-        int kind;
-    } families[] = {{m_main.DMinItems, m_main.DMinAlle, 1},
-                  {m_main.DMaxItems, m_main.DMaxAlle, 2},
-                  {m_main.DBeideItems, m_main.DBeideAlle, 3}};
+        PlanKind kind;
+    } families[] = {{m_menu.DMinItems, m_menu.DMinAlle, PlanKind::Minimum},
+                  {m_menu.DMaxItems, m_menu.DMaxAlle, PlanKind::Maximum},
+                  {m_menu.DBeideItems, m_menu.DBeideAlle, PlanKind::Both}};
     for (const auto& f : families) {
-        const int p = programOf(Sender, f.items);
-        if (p != PC::kAlle || Sender == f.alle) {
-            kind = f.kind;
-            program = p;
-        }
+        const PrintChoice p = programOf(Sender, f.items);
+        if (!p.isAllReleased() || Sender == f.alle)
+            choice = p.plans(f.kind);
     }
-    int code = kind * 256 + program;
     // Minimum plans may be printed as both plans.
-    if (DruckMaxSignalzeiten != 0)
-        code |= 0x200;
-    const int nd = missingOf(*c, code);
+    if (DruckMaxSignalzeiten != 0 && choice.plan() == PlanKind::Minimum)
+        choice = choice.plans(PlanKind::Both);
+    const int nd = missingOf(*c, choice);
     if (Busy(true))
         return;
     DInit();
@@ -468,7 +464,7 @@ void TPrintDispatch::DMin1Click(QObject* Sender)
         return;
     PrintJob job(printer());
     setCopiesOf(*c);
-    c->print(job.printer(), code);
+    c->print(job.printer(), choice);
     job.end();
 }
 
@@ -488,7 +484,7 @@ void TPrintDispatch::IndMaxSignalPrint()
         HauptOpeners::sayNotAvailable();
         return;
     }
-    const int nd = missingOf(*c, 0);
+    const int nd = missingOf(*c, {});
     if (Busy(true))
         return;
     DInit();
@@ -498,7 +494,7 @@ void TPrintDispatch::IndMaxSignalPrint()
         return;
     setCopiesOf(*c);
     PrintJob job(printer());
-    c->print(job.printer(), 0);
+    c->print(job.printer(), {});
     job.end();
 }
 
@@ -510,25 +506,25 @@ int TPrintDispatch::EAWasDa(bool PDa, bool SDa)
         return PC::kNichts;
     // The count of the last check for all programs; 0 after a check of one program.
     const PC::Contributor* c = PC::find(PDa ? PC::SchaltprogrammeIntervall : PC::SchaltprogrammeSchritt);
-    return c ? missingOf(*c, PC::kAlle) : PC::kNichts;
+    return c ? missingOf(*c, PrintChoice::allReleased()) : PC::kNichts;
 }
 
 namespace {
 
 // The interval form counts only for plans of the 48 family.
-bool intervalData(int p)
+bool intervalData(PrintChoice p)
 {
     return Ist_KSL48A_Plan() && presentOf(PC::SchaltprogrammeIntervall, p);
 }
 
-bool stepData(int p) { return presentOf(PC::SchaltprogrammeSchritt, p); }
+bool stepData(PrintChoice p) { return presentOf(PC::SchaltprogrammeSchritt, p); }
 
 } // namespace
 
 // SDa enters only through ND: without data in either form ND stops the print. The interval
 // printout prints transition programs under plan kind 104, and the step printout, which
 // counts programs from 0, is told the program as every printout is. 1 when printed.
-int TPrintDispatch::DEAProg(int P, int ND, bool PDa, bool /*SDa*/, bool /*bUebergangsprogramm*/)
+int TPrintDispatch::DEAProg(PrintChoice P, int ND, bool PDa, bool /*SDa*/, bool /*bUebergangsprogramm*/)
 {
     if (!reportMissing(ND))
         return 0;
@@ -554,12 +550,12 @@ void printSwitchPrograms(TPrintDispatch& h, QObject* sender, const std::array<QA
         HauptOpeners::sayNotAvailable();
         return;
     }
-    const int p = programOf(sender, items);
+    const PrintChoice p = programOf(sender, items);
     h.DSetTyp(typ);
     bool pDa = intervalData(p);
     bool sDa = stepData(p);
     // Programs without data are counted only when all of them are printed.
-    const int nd = p == PC::kAlle ? h.EAWasDa(pDa, sDa) : (pDa || sDa ? 0 : PC::kNichts);
+    const int nd = p.isAllReleased() ? h.EAWasDa(pDa, sDa) : (pDa || sDa ? 0 : PC::kNichts);
     if (h.Busy(true))
         return;
     h.DInit();
@@ -570,12 +566,12 @@ void printSwitchPrograms(TPrintDispatch& h, QObject* sender, const std::array<QA
 
 } // namespace
 
-void TPrintDispatch::DEin1Click(QObject* Sender) { printSwitchPrograms(*this, Sender, m_main.DEinItems, 101); }
-void TPrintDispatch::D1Aus1Click(QObject* Sender) { printSwitchPrograms(*this, Sender, m_main.DAus1Items, 102); }
-void TPrintDispatch::D1Aus2Click(QObject* Sender) { printSwitchPrograms(*this, Sender, m_main.DAus2Items, 103); }
+void TPrintDispatch::DEin1Click(QObject* Sender) { printSwitchPrograms(*this, Sender, m_menu.DEinItems, 101); }
+void TPrintDispatch::D1Aus1Click(QObject* Sender) { printSwitchPrograms(*this, Sender, m_menu.DAus1Items, 102); }
+void TPrintDispatch::D1Aus2Click(QObject* Sender) { printSwitchPrograms(*this, Sender, m_menu.DAus2Items, 103); }
 void TPrintDispatch::DUeberProgClick(QObject* Sender)
 {
-    printSwitchPrograms(*this, Sender, m_main.DUeberProgItems, 104);
+    printSwitchPrograms(*this, Sender, m_menu.DUeberProgItems, 104);
 }
 
 void TPrintDispatch::DUeberProgAlleClick()
@@ -586,10 +582,10 @@ void TPrintDispatch::DUeberProgAlleClick()
         return;
     }
     DSetTyp(104);
-    std::vector<int> present;
+    std::vector<PrintChoice> present;
     for (int i = 1; i <= 12; ++i) {
-        if (missingOf(*c, i) <= 12)
-            present.push_back(i);
+        if (missingOf(*c, PrintChoice::program(i)) <= 12)
+            present.push_back(PrintChoice::program(i));
     }
     if (present.empty()) {
         sayNothingToPrint();
@@ -602,7 +598,7 @@ void TPrintDispatch::DUeberProgAlleClick()
         return;
     setCopiesOf(*c);
     // Each transition program is a job of its own.
-    for (int i : present) {
+    for (PrintChoice i : present) {
         PrintJob job(printer());
         c->print(job.printer(), i);
         job.end();
@@ -618,7 +614,7 @@ class AllParts {
 public:
     AllParts(PrintJob& job, const TPrintDispatch& dispatch) : m_job(job), m_dispatch(dispatch) {}
 
-    void print(const QString& key, int what)
+    void print(const QString& key, PrintChoice what)
     {
         const PC::Contributor* c = PC::find(key);
         if (!c)
@@ -646,8 +642,8 @@ void TPrintDispatch::AllesDruckenEAP(bool& Gedruckt)
 {
     if (!g_allJob)
         return;
-    const QString key = intervalData(PC::kAlle)   ? PC::SchaltprogrammeIntervall
-                        : stepData(PC::kAlle) ? PC::SchaltprogrammeSchritt
+    const QString key = intervalData(PrintChoice::allReleased())   ? PC::SchaltprogrammeIntervall
+                        : stepData(PrintChoice::allReleased()) ? PC::SchaltprogrammeSchritt
                                                   : QString();
     const PC::Contributor* c = key.isEmpty() ? nullptr : PC::find(key);
     if (!c)
@@ -655,7 +651,7 @@ void TPrintDispatch::AllesDruckenEAP(bool& Gedruckt)
     if (Gedruckt)
         g_allJob->newPage();
     setCopiesOf(*c);
-    c->print(g_allJob->printer(), PC::kAlle);
+    c->print(g_allJob->printer(), PrintChoice::allReleased());
     Gedruckt = true;
 }
 
@@ -663,14 +659,14 @@ void TPrintDispatch::DAllesDruckenClick()
 {
     const bool vtr = Ist_VTR();
     const bool rotUeber = vtr || AGD.ATyp == ATypKSL3900;
-    const bool kommentar = presentOf(PC::Kommentar, 0) && DruckKommentar;
-    const bool gruppendaten = presentOf(PC::Gruppendaten, PC::kAlle) && DruckGruppendaten;
-    const bool signalzeiten = presentOf(PC::Signalzeiten, PC::kAlle) && DruckSignalzeiten;
-    const bool zusatz = presentOf(PC::SchaltpunkteDunkelBlinken, 0) && DruckZusatzSchalt;
-    const bool zuordnung = presentOf(PC::ZuordnungUebergang, 0);
+    const bool kommentar = presentOf(PC::Kommentar, {}) && DruckKommentar;
+    const bool gruppendaten = presentOf(PC::Gruppendaten, PrintChoice::allReleased()) && DruckGruppendaten;
+    const bool signalzeiten = presentOf(PC::Signalzeiten, PrintChoice::allReleased()) && DruckSignalzeiten;
+    const bool zusatz = presentOf(PC::SchaltpunkteDunkelBlinken, {}) && DruckZusatzSchalt;
+    const bool zuordnung = presentOf(PC::ZuordnungUebergang, {});
     // The computation is run again first, silently, whenever its printout is offered.
     const bool berechnung =
-        m_main.DBerechnung->isEnabled() && presentOf(PC::Zwischenzeitberechnung, 0) && DruckBerechnung;
+        m_menu.DBerechnung->isEnabled() && presentOf(PC::Zwischenzeitberechnung, {}) && DruckBerechnung;
     bool schaltprogramme = false;
     const struct {
         int typ;
@@ -678,16 +674,16 @@ void TPrintDispatch::DAllesDruckenClick()
     } kinds[] = {{101, DruckEinschProgs}, {102, DruckGezAusProgs}, {103, DruckStoerAusProgs}};
     for (const auto& k : kinds) {
         DSetTyp(k.typ);
-        const bool da = intervalData(PC::kAlle) || stepData(PC::kAlle);
+        const bool da = intervalData(PrintChoice::allReleased()) || stepData(PrintChoice::allReleased());
         schaltprogramme = (da && k.setting) || schaltprogramme;
     }
-    const bool feind = presentOf(PC::Verriegelungsmatrix, PC::kAlle) && DruckFeind;
-    const bool zwiMatrix = presentOf(PC::Zwischenzeitmatrix, PC::kAlle) && DruckZwiZtMatrix;
+    const bool feind = presentOf(PC::Verriegelungsmatrix, PrintChoice::allReleased()) && DruckFeind;
+    const bool zwiMatrix = presentOf(PC::Zwischenzeitmatrix, PrintChoice::allReleased()) && DruckZwiZtMatrix;
     const bool wochenplan = SCH_ERW.WoPlan[0] != 0;
     const bool signalgeber = vtr && DruckAnzahlSignalgeber && PC::has(PC::SignalgeberVTR);
     const bool ueberwachungen = DruckUeberwachungen && PC::has(rotUeber ? PC::RotUeber : PC::Ueberwachung)
                                 && (rotUeber || Ist_KSL48A_Plan());
-    const bool erwSchalt = m_main.DErwSchalt->isEnabled() && wochenplan && DruckErwSchalt;
+    const bool erwSchalt = m_menu.DErwSchalt->isEnabled() && wochenplan && DruckErwSchalt;
     const bool ausstattung = m_main.pDatabase->SignalgeberausstattungDatenVorhanden() && DruckSignalgeberausstattung
                              && PC::has(PC::Signalgeberausstattung);
     if (!kommentar && !gruppendaten && !signalzeiten && !zusatz && !zuordnung && !berechnung && !schaltprogramme
@@ -707,23 +703,24 @@ void TPrintDispatch::DAllesDruckenClick()
         ~Clear() { g_allJob = nullptr; }
     } clear;
     if (kommentar)
-        parts.print(PC::Kommentar, 0);
+        parts.print(PC::Kommentar, {});
     if (feind)
-        parts.print(PC::Verriegelungsmatrix, PC::kAlle);
+        parts.print(PC::Verriegelungsmatrix, PrintChoice::allReleased());
     if (berechnung)
-        parts.print(PC::Zwischenzeitberechnung, 0);
+        parts.print(PC::Zwischenzeitberechnung, {});
     if (zwiMatrix)
-        parts.print(PC::Zwischenzeitmatrix, PC::kAlle);
-    if (presentOf(PC::GruenBlinken, 0))
-        parts.print(PC::GruenBlinken, 0);
+        parts.print(PC::Zwischenzeitmatrix, PrintChoice::allReleased());
+    if (presentOf(PC::GruenBlinken, {}))
+        parts.print(PC::GruenBlinken, {});
     if (signalzeiten)
-        parts.print(PC::Signalzeiten, DruckMaxSignalzeiten ? 0x314 : 0x114);
+        parts.print(PC::Signalzeiten,
+                    PrintChoice::allReleased().plans(DruckMaxSignalzeiten ? PlanKind::Both : PlanKind::Minimum));
     if (zuordnung)
-        parts.print(PC::ZuordnungUebergang, 0);
+        parts.print(PC::ZuordnungUebergang, {});
     if (gruppendaten)
-        parts.print(PC::Gruppendaten, PC::kAlle);
+        parts.print(PC::Gruppendaten, PrintChoice::allReleased());
     if (wochenplan && DruckErwSchalt)
-        parts.print(PC::WochenautomatikDCF, 0);
+        parts.print(PC::WochenautomatikDCF, {});
     for (const auto& k : kinds) {
         if (!k.setting)
             continue;
@@ -731,15 +728,15 @@ void TPrintDispatch::DAllesDruckenClick()
         AllesDruckenEAP(parts.printed());
     }
     if (zusatz)
-        parts.print(PC::SchaltpunkteDunkelBlinken, 0);
+        parts.print(PC::SchaltpunkteDunkelBlinken, {});
     if (DruckUeberwachungen)
-        parts.print(rotUeber ? PC::RotUeber : PC::Ueberwachung, 0);
+        parts.print(rotUeber ? PC::RotUeber : PC::Ueberwachung, {});
     if (vtr && DruckAnzahlSignalgeber)
-        parts.print(PC::SignalgeberVTR, 0);
+        parts.print(PC::SignalgeberVTR, {});
     if (DruckSignalgeberausstattung && m_main.pDatabase->SignalgeberausstattungDatenVorhanden())
-        parts.print(PC::Signalgeberausstattung, 0);
+        parts.print(PC::Signalgeberausstattung, {});
     if (DruckAbnahmeprotokoll)
-        parts.print(PC::Abnahmeprotokoll, 0);
+        parts.print(PC::Abnahmeprotokoll, {});
     g_allJob = nullptr;
     job.end();
 }
@@ -764,7 +761,7 @@ void TPrintDispatch::DFehlerlisteClick()
         return;
     }
     // Its check builds the list over the whole data set.
-    if (missingOf(*c, 0) > 12) {
+    if (missingOf(*c, {}) > 12) {
         TMsgBox::ShowMessageBox(11793, 1004, MbIconError);
         return;
     }
@@ -789,11 +786,11 @@ void TPrintDispatch::DruckFehlerliste()
         return;
     setCopiesOf(*c);
     if (c->printOwnJob) {
-        printOwn(*c, printer(), 0);
+        printOwn(*c, printer(), {});
         return;
     }
     PrintJob job(printer());
-    c->print(job.printer(), 0);
+    c->print(job.printer(), {});
     job.end();
 }
 
@@ -918,8 +915,8 @@ void TPrintDispatch::DruckPWZeilausClick()
 void TPrintDispatch::DruckAusPCClick()
 {
     const bool lists = (Ist_KSL12() || KSL4824()) && AGD.KSLVersion > 10;
-    m_main.DPDehnzeit1->setEnabled(lists && PC::has(PC::Dehnzeit1));
-    m_main.DPDehnzeit2->setEnabled(lists && PC::has(PC::Dehnzeit2));
+    m_menu.DPDehnzeit1->setEnabled(lists && PC::has(PC::Dehnzeit1));
+    m_menu.DPDehnzeit2->setEnabled(lists && PC::has(PC::Dehnzeit2));
 }
 
 // ---- The menu and the choices of the individual maximum plans ----
@@ -961,6 +958,24 @@ TIndMaxSignalTarget g_indMaxTarget;
 
 } // namespace
 
+void TPrintDispatch::buildMenu(QMenuBar* bar) { m_menu.build(bar); }
+
+void TPrintDispatch::showSpecialMaskEntries()
+{
+    m_menu.DSFDaueranforderungensetzen->setVisible(VGGTest());
+    m_menu.DSFMaxGruenschaltenDehnpunkt1->setVisible(VGGTest());
+    m_menu.DSFMaxGruenschaltenDehnpunkt2->setVisible(VGGTest());
+    m_menu.DSFMeldereingaengesetzen->setVisible(VGGTest());
+    m_menu.DSFAnforderungenUnterdruecken->setVisible(VGG74());
+    m_menu.DSVPWechselErweitert->setVisible(VGG73());
+}
+
+void TPrintDispatch::showAcceptanceProtocol(bool german)
+{
+    m_menu.DAbnahmeprotokollLinie->setVisible(german);
+    m_menu.DAbnahmeprotokoll->setVisible(german);
+}
+
 void TPrintDispatch::connectMenu()
 {
     setIndMaxSignalPrint(&g_indMaxTarget);
@@ -981,69 +996,69 @@ void TPrintDispatch::connectMenu()
             QObject::connect(a, &QAction::triggered, &m_main, [this, handler, a] { (this->*handler)(a); });
     };
 
-    on(m_main.DKommentar, &TPrintDispatch::DKommentarClick);
-    on(m_main.DLageplan, &TPrintDispatch::DLageplanClick);
-    on(m_main.DProgrammfreigabe, &TPrintDispatch::DProgrammfreigabeClick);
-    on(m_main.DAktiveGruppen, &TPrintDispatch::DAktiveGruppenClick);
-    family(m_main.DGrpDatItems, {m_main.DGrpDatAlle}, &TPrintDispatch::DGrpDat1Click);
-    on(m_main.DGruenBlinken, &TPrintDispatch::DGruenBlinkenClick);
-    on(m_main.DMaxGrn, &TPrintDispatch::DMaxGrnClick);
-    family(m_main.DGrvItems, {m_main.DGrvAlle, m_main.DGrnverriegelungen2}, &TPrintDispatch::Grnverriegelungen1Click);
-    on(m_main.DBerechnung, &TPrintDispatch::DBerechnungClick);
-    family(m_main.DZwiItems, {m_main.DZwiAlle, m_main.DZwischenzeiten2}, &TPrintDispatch::DZwi1Click);
-    on(m_main.DAutoUmlauf, &TPrintDispatch::DAutoUmlaufClick);
-    family(m_main.DPlanautoItems, {m_main.DPlanautoAlle}, &TPrintDispatch::DPlanauto1Click);
-    family(m_main.DMinItems, {m_main.DMinAlle}, &TPrintDispatch::DMin1Click);
-    family(m_main.DMaxItems, {m_main.DMaxAlle}, &TPrintDispatch::DMin1Click);
-    family(m_main.DBeideItems, {m_main.DBeideAlle}, &TPrintDispatch::DMin1Click);
-    on(m_main.IndMaxSignal, &TPrintDispatch::IndMaxSignalClick);
-    on(m_main.DSchaltpunkteDB, &TPrintDispatch::DSchaltpunkteDBClick);
-    family(m_main.DEinItems, {m_main.DEinAlle}, &TPrintDispatch::DEin1Click);
-    family(m_main.DAus1Items, {m_main.DAus1Alle}, &TPrintDispatch::D1Aus1Click);
-    family(m_main.DAus2Items, {m_main.DAus2Alle}, &TPrintDispatch::D1Aus2Click);
-    family(m_main.DUeberProgItems, {}, &TPrintDispatch::DUeberProgClick);
-    on(m_main.DUeberProgAlle, &TPrintDispatch::DUeberProgAlleClick);
-    on(m_main.DUeberZuordnung, &TPrintDispatch::DUeberZuordnungClick);
-    on(m_main.DSignalgeber, &TPrintDispatch::DSignalgeberClick);
-    on(m_main.DSignalgeberausstattung, &TPrintDispatch::DSignalgeberausstattungClick);
-    on(m_main.DSignalsicherung, &TPrintDispatch::DSignalsicherungClick);
-    on(m_main.DGrueneWelle, &TPrintDispatch::DGrueneWelleClick);
-    on(m_main.DErwSchalt, &TPrintDispatch::DErwSchaltClick);
-    on(m_main.DAnlagenfunktionen, &TPrintDispatch::DAnlagenfunktionenClick);
-    family(m_main.DZuAnfItems, {m_main.DZuAnfAlle}, &TPrintDispatch::DZuAnf1Click);
-    on(m_main.DAutoMeldervorsp, &TPrintDispatch::DAutoMeldervorspClick);
-    on(m_main.DVorgespLoeschen, &TPrintDispatch::DVorgespLoeschenClick);
-    on(m_main.DSFVerknuepfteAnfBeiGruenLoeschen, &TPrintDispatch::DSFVerknuepfteAnfBeiGruenLoeschenClick);
-    on(m_main.DSFAnforderungenUnterdruecken, &TPrintDispatch::DSFAnforderungenUnterdrueckenClick);
-    on(m_main.DSFDaueranforderungensetzen, &TPrintDispatch::DSFDaueranforderungensetzenClick);
-    on(m_main.DSFMaxGruenschaltenDehnpunkt1, &TPrintDispatch::DSFMaxGruenschaltenDehnpunkt1Click);
-    on(m_main.DSFMaxGruenschaltenDehnpunkt2, &TPrintDispatch::DSFMaxGruenschaltenDehnpunkt2Click);
-    on(m_main.DSFMeldereingaengesetzen, &TPrintDispatch::DSFMeldereingaengesetzenClick);
-    on(m_main.DrPWechselAnf, &TPrintDispatch::DrPWechselAnfClick);
-    on(m_main.DSVPWechselErweitert, &TPrintDispatch::DSVPWechselErweitertClick);
-    on(m_main.DruckDVB, &TPrintDispatch::DruckDVBClick);
-    on(m_main.DruckAllVor, &TPrintDispatch::DruckAllVorClick);
-    on(m_main.DrZu12, &TPrintDispatch::DrZu12Click);
-    on(m_main.DRangier, &TPrintDispatch::DRangierClick);
-    on(m_main.DPDehnzeit1, &TPrintDispatch::DPDehnzeit1Click);
-    on(m_main.DPDehnzeit2, &TPrintDispatch::DPDehnzeit2Click);
-    on(m_main.DPOptionen, &TPrintDispatch::DPOptionenClick);
-    on(m_main.DAbnahmeprotokoll, &TPrintDispatch::DAbnahmeprotokollClick);
-    on(m_main.DAllesDruckenStart, &TPrintDispatch::DAllesDruckenClick);
-    on(m_main.DKonfig, &TPrintDispatch::DKonfigClick);
-    on(m_main.DFehlerliste, &TPrintDispatch::DFehlerlisteClick);
-    on(m_main.DruckerEinrichten, &TPrintDispatch::DruckerEinrichtenClick);
-    on(m_main.Einzelausdruck, &TPrintDispatch::EinzelausdruckClick);
-    on(m_main.DruckSollSt, &TPrintDispatch::DruckSollStClick);
-    on(m_main.DruckStSeiten, &TPrintDispatch::DruckStSeitenClick);
-    on(m_main.DruckPWSeiten, &TPrintDispatch::DruckPWSeitenClick);
-    on(m_main.DruckIsteinSt, &TPrintDispatch::DruckIsteinStClick);
-    on(m_main.DruckIstausSt, &TPrintDispatch::DruckIstausStClick);
-    on(m_main.DruckStZeilein, &TPrintDispatch::DruckStZeileinClick);
-    on(m_main.DruckStZeilaus, &TPrintDispatch::DruckStZeilausClick);
-    on(m_main.DruckPWZeilein, &TPrintDispatch::DruckPWZeileinClick);
-    on(m_main.DruckPWZeilaus, &TPrintDispatch::DruckPWZeilausClick);
-    QObject::connect(m_main.DruckAusPC, &QMenu::aboutToShow, &m_main, [this] { DruckAusPCClick(); });
+    on(m_menu.DKommentar, &TPrintDispatch::DKommentarClick);
+    on(m_menu.DLageplan, &TPrintDispatch::DLageplanClick);
+    on(m_menu.DProgrammfreigabe, &TPrintDispatch::DProgrammfreigabeClick);
+    on(m_menu.DAktiveGruppen, &TPrintDispatch::DAktiveGruppenClick);
+    family(m_menu.DGrpDatItems, {m_menu.DGrpDatAlle}, &TPrintDispatch::DGrpDat1Click);
+    on(m_menu.DGruenBlinken, &TPrintDispatch::DGruenBlinkenClick);
+    on(m_menu.DMaxGrn, &TPrintDispatch::DMaxGrnClick);
+    family(m_menu.DGrvItems, {m_menu.DGrvAlle, m_menu.DGrnverriegelungen2}, &TPrintDispatch::Grnverriegelungen1Click);
+    on(m_menu.DBerechnung, &TPrintDispatch::DBerechnungClick);
+    family(m_menu.DZwiItems, {m_menu.DZwiAlle, m_menu.DZwischenzeiten2}, &TPrintDispatch::DZwi1Click);
+    on(m_menu.DAutoUmlauf, &TPrintDispatch::DAutoUmlaufClick);
+    family(m_menu.DPlanautoItems, {m_menu.DPlanautoAlle}, &TPrintDispatch::DPlanauto1Click);
+    family(m_menu.DMinItems, {m_menu.DMinAlle}, &TPrintDispatch::DMin1Click);
+    family(m_menu.DMaxItems, {m_menu.DMaxAlle}, &TPrintDispatch::DMin1Click);
+    family(m_menu.DBeideItems, {m_menu.DBeideAlle}, &TPrintDispatch::DMin1Click);
+    on(m_menu.IndMaxSignal, &TPrintDispatch::IndMaxSignalClick);
+    on(m_menu.DSchaltpunkteDB, &TPrintDispatch::DSchaltpunkteDBClick);
+    family(m_menu.DEinItems, {m_menu.DEinAlle}, &TPrintDispatch::DEin1Click);
+    family(m_menu.DAus1Items, {m_menu.DAus1Alle}, &TPrintDispatch::D1Aus1Click);
+    family(m_menu.DAus2Items, {m_menu.DAus2Alle}, &TPrintDispatch::D1Aus2Click);
+    family(m_menu.DUeberProgItems, {}, &TPrintDispatch::DUeberProgClick);
+    on(m_menu.DUeberProgAlle, &TPrintDispatch::DUeberProgAlleClick);
+    on(m_menu.DUeberZuordnung, &TPrintDispatch::DUeberZuordnungClick);
+    on(m_menu.DSignalgeber, &TPrintDispatch::DSignalgeberClick);
+    on(m_menu.DSignalgeberausstattung, &TPrintDispatch::DSignalgeberausstattungClick);
+    on(m_menu.DSignalsicherung, &TPrintDispatch::DSignalsicherungClick);
+    on(m_menu.DGrueneWelle, &TPrintDispatch::DGrueneWelleClick);
+    on(m_menu.DErwSchalt, &TPrintDispatch::DErwSchaltClick);
+    on(m_menu.DAnlagenfunktionen, &TPrintDispatch::DAnlagenfunktionenClick);
+    family(m_menu.DZuAnfItems, {m_menu.DZuAnfAlle}, &TPrintDispatch::DZuAnf1Click);
+    on(m_menu.DAutoMeldervorsp, &TPrintDispatch::DAutoMeldervorspClick);
+    on(m_menu.DVorgespLoeschen, &TPrintDispatch::DVorgespLoeschenClick);
+    on(m_menu.DSFVerknuepfteAnfBeiGruenLoeschen, &TPrintDispatch::DSFVerknuepfteAnfBeiGruenLoeschenClick);
+    on(m_menu.DSFAnforderungenUnterdruecken, &TPrintDispatch::DSFAnforderungenUnterdrueckenClick);
+    on(m_menu.DSFDaueranforderungensetzen, &TPrintDispatch::DSFDaueranforderungensetzenClick);
+    on(m_menu.DSFMaxGruenschaltenDehnpunkt1, &TPrintDispatch::DSFMaxGruenschaltenDehnpunkt1Click);
+    on(m_menu.DSFMaxGruenschaltenDehnpunkt2, &TPrintDispatch::DSFMaxGruenschaltenDehnpunkt2Click);
+    on(m_menu.DSFMeldereingaengesetzen, &TPrintDispatch::DSFMeldereingaengesetzenClick);
+    on(m_menu.DrPWechselAnf, &TPrintDispatch::DrPWechselAnfClick);
+    on(m_menu.DSVPWechselErweitert, &TPrintDispatch::DSVPWechselErweitertClick);
+    on(m_menu.DruckDVB, &TPrintDispatch::DruckDVBClick);
+    on(m_menu.DruckAllVor, &TPrintDispatch::DruckAllVorClick);
+    on(m_menu.DrZu12, &TPrintDispatch::DrZu12Click);
+    on(m_menu.DRangier, &TPrintDispatch::DRangierClick);
+    on(m_menu.DPDehnzeit1, &TPrintDispatch::DPDehnzeit1Click);
+    on(m_menu.DPDehnzeit2, &TPrintDispatch::DPDehnzeit2Click);
+    on(m_menu.DPOptionen, &TPrintDispatch::DPOptionenClick);
+    on(m_menu.DAbnahmeprotokoll, &TPrintDispatch::DAbnahmeprotokollClick);
+    on(m_menu.DAllesDruckenStart, &TPrintDispatch::DAllesDruckenClick);
+    on(m_menu.DKonfig, &TPrintDispatch::DKonfigClick);
+    on(m_menu.DFehlerliste, &TPrintDispatch::DFehlerlisteClick);
+    on(m_menu.DruckerEinrichten, &TPrintDispatch::DruckerEinrichtenClick);
+    on(m_menu.Einzelausdruck, &TPrintDispatch::EinzelausdruckClick);
+    on(m_menu.DruckSollSt, &TPrintDispatch::DruckSollStClick);
+    on(m_menu.DruckStSeiten, &TPrintDispatch::DruckStSeitenClick);
+    on(m_menu.DruckPWSeiten, &TPrintDispatch::DruckPWSeitenClick);
+    on(m_menu.DruckIsteinSt, &TPrintDispatch::DruckIsteinStClick);
+    on(m_menu.DruckIstausSt, &TPrintDispatch::DruckIstausStClick);
+    on(m_menu.DruckStZeilein, &TPrintDispatch::DruckStZeileinClick);
+    on(m_menu.DruckStZeilaus, &TPrintDispatch::DruckStZeilausClick);
+    on(m_menu.DruckPWZeilein, &TPrintDispatch::DruckPWZeileinClick);
+    on(m_menu.DruckPWZeilaus, &TPrintDispatch::DruckPWZeilausClick);
+    QObject::connect(m_menu.DruckAusPC, &QMenu::aboutToShow, &m_main, [this] { DruckAusPCClick(); });
 }
 
 // ---- The menu's states ----
@@ -1078,73 +1093,73 @@ void TPrintDispatch::SetDruckMenu()
     // They travel over the link; without it they are not available and say so.
     const bool link = PrintRequests::installed();
     const bool noMode = !m_aktiv.ist && !m_aktiv.stoer && !m_aktiv.pw;
-    m_main.DruckSteuer->menuAction()->setEnabled(linkFree && !planningOnly && !vtrStation);
-    m_main.DruckSteuer->setToolTipsVisible(!link);
+    m_menu.DruckSteuer->menuAction()->setEnabled(linkFree && !planningOnly && !vtrStation);
+    m_menu.DruckSteuer->setToolTipsVisible(!link);
     const auto request = [link](QAction* entry, bool enabled) {
         entry->setEnabled(enabled && link);
         entry->setToolTip(link ? QString() : LoadStr(14950));
     };
-    request(m_main.Einzelausdruck, linkFree && noMode && EO::has(EO::FEinzelDr));
-    request(m_main.DruckSollSt, linkFree && noMode);
-    request(m_main.DruckStSeiten, linkFree && noMode);
-    request(m_main.DruckPWSeiten, linkFree && noMode);
-    request(m_main.DruckIsteinSt, linkFree && noMode);
-    request(m_main.DruckIstausSt, linkFree && !m_aktiv.stoer && !m_aktiv.pw);
-    request(m_main.DruckStZeilein, linkFree && noMode);
-    request(m_main.DruckStZeilaus, linkFree && !m_aktiv.ist && !m_aktiv.pw);
-    request(m_main.DruckPWZeilein, linkFree && noMode);
-    request(m_main.DruckPWZeilaus, linkFree && !m_aktiv.ist && !m_aktiv.stoer);
+    request(m_menu.Einzelausdruck, linkFree && noMode && EO::has(EO::FEinzelDr));
+    request(m_menu.DruckSollSt, linkFree && noMode);
+    request(m_menu.DruckStSeiten, linkFree && noMode);
+    request(m_menu.DruckPWSeiten, linkFree && noMode);
+    request(m_menu.DruckIsteinSt, linkFree && noMode);
+    request(m_menu.DruckIstausSt, linkFree && !m_aktiv.stoer && !m_aktiv.pw);
+    request(m_menu.DruckStZeilein, linkFree && noMode);
+    request(m_menu.DruckStZeilaus, linkFree && !m_aktiv.ist && !m_aktiv.pw);
+    request(m_menu.DruckPWZeilein, linkFree && noMode);
+    request(m_menu.DruckPWZeilaus, linkFree && !m_aktiv.ist && !m_aktiv.stoer);
 
     // ---- Table B: printouts from the PC ----
-    m_main.DruckAusPC->menuAction()->setEnabled(!EditAktiv);
-    offer(m_main.DBerechnung, zwischenGleich && AD.ZwiBer, PC::Zwischenzeitberechnung);
-    offer(m_main.DMaxGrn, m7p, PC::MaxGruen);
-    m_main.DPlanauto->menuAction()->setEnabled(m7p);
-    m_main.DSignalzeiten->menuAction()->setEnabled(GetProgFrei() > 0);
-    m_main.DrAusSt->menuAction()->setEnabled(!vtrStation);
-    offer(m_main.DSignalgeber, vtrStation, PC::SignalgeberVTR);
-    offer(m_main.DSignalsicherung, !planningOnly,
+    m_menu.DruckAusPC->menuAction()->setEnabled(!EditAktiv);
+    offer(m_menu.DBerechnung, zwischenGleich && AD.ZwiBer, PC::Zwischenzeitberechnung);
+    offer(m_menu.DMaxGrn, m7p, PC::MaxGruen);
+    m_menu.DPlanauto->menuAction()->setEnabled(m7p);
+    m_menu.DSignalzeiten->menuAction()->setEnabled(GetProgFrei() > 0);
+    m_menu.DrAusSt->menuAction()->setEnabled(!vtrStation);
+    offer(m_menu.DSignalgeber, vtrStation, PC::SignalgeberVTR);
+    offer(m_menu.DSignalsicherung, !planningOnly,
           Ist_VTR() || AGD.ATyp == ATypKSL3900 ? PC::RotUeber : PC::Ueberwachung);
-    offer(m_main.DGrueneWelle, ksl48 && version >= 1, PC::GrueneWelle);
-    offer(m_main.DAktiveGruppen, ksl48, PC::AktiveGruppen);
-    offer(m_main.DAutoMeldervorsp, !planningOnly, PC::AutoMelder);
-    m_main.DZuordnungAnfEin->menuAction()->setEnabled(!planningOnly);
-    offer(m_main.DrPWechselAnf, !planningOnly && (!vtrStation || AGD.VTRVersion != 0),
+    offer(m_menu.DGrueneWelle, ksl48 && version >= 1, PC::GrueneWelle);
+    offer(m_menu.DAktiveGruppen, ksl48, PC::AktiveGruppen);
+    offer(m_menu.DAutoMeldervorsp, !planningOnly, PC::AutoMelder);
+    m_menu.DZuordnungAnfEin->menuAction()->setEnabled(!planningOnly);
+    offer(m_menu.DrPWechselAnf, !planningOnly && (!vtrStation || AGD.VTRVersion != 0),
           Ist_VTR() ? PC::PwD_VTR : PC::PwD);
-    offer(m_main.DruckDVB, ksl48 && version >= 2, PC::DvAb);
-    offer(m_main.DVorgespLoeschen, ksl48 && version >= 8, PC::VorgespAnfLoeschen);
-    offer(m_main.DruckAllVor, ksl48 && version >= 8, PC::AllVor);
+    offer(m_menu.DruckDVB, ksl48 && version >= 2, PC::DvAb);
+    offer(m_menu.DVorgespLoeschen, ksl48 && version >= 8, PC::VorgespAnfLoeschen);
+    offer(m_menu.DruckAllVor, ksl48 && version >= 8, PC::AllVor);
     // The assignment list is asked only for the types that may deviate from one to one.
-    offer(m_main.DrZu12, AGD.ATyp == ATypKSL12MasterSlave || !HauptOpeners::groupAssignmentOneToOne(), PC::Zu12);
-    offer(m_main.DRangier, ksl48, PC::Rangier);
-    offer(m_main.DAnlagenfunktionen, ksl48, PC::Anlagenfunktionen);
-    offer(m_main.DProgrammfreigabe, !planningOnly, PC::Programmfreigabe);
-    offer(m_main.DErwSchalt, ksl48 && version >= 6, PC::WochenautomatikDCF);
-    offer(m_main.DSignalgeberausstattung, m_main.pDatabase->SignalgeberausstattungDatenVorhanden(),
+    offer(m_menu.DrZu12, AGD.ATyp == ATypKSL12MasterSlave || !HauptOpeners::groupAssignmentOneToOne(), PC::Zu12);
+    offer(m_menu.DRangier, ksl48, PC::Rangier);
+    offer(m_menu.DAnlagenfunktionen, ksl48, PC::Anlagenfunktionen);
+    offer(m_menu.DProgrammfreigabe, !planningOnly, PC::Programmfreigabe);
+    offer(m_menu.DErwSchalt, ksl48 && version >= 6, PC::WochenautomatikDCF);
+    offer(m_menu.DSignalgeberausstattung, m_main.pDatabase->SignalgeberausstattungDatenVorhanden(),
           PC::Signalgeberausstattung);
 
     // The entries no table names: offered when their printout is there.
-    offer(m_main.DKommentar, true, PC::Kommentar);
-    offer(m_main.DLageplan, true, PC::Lageplan);
-    offer(m_main.DGruenBlinken, true, PC::GruenBlinken);
-    offer(m_main.DAutoUmlauf, true, PC::AutoUmlauf);
+    offer(m_menu.DKommentar, true, PC::Kommentar);
+    offer(m_menu.DLageplan, true, PC::Lageplan);
+    offer(m_menu.DGruenBlinken, true, PC::GruenBlinken);
+    offer(m_menu.DAutoUmlauf, true, PC::AutoUmlauf);
     // The plan editor keeps the choices of the individual maximum plans.
-    offer(m_main.IndMaxSignal, EO::existingWindowAs<EO::IIndMaxSignalChoices>(EO::FPhasenplan) != nullptr,
+    offer(m_menu.IndMaxSignal, EO::existingWindowAs<EO::IIndMaxSignalChoices>(EO::FPhasenplan) != nullptr,
           PC::IndMaxSignal);
-    offer(m_main.DSchaltpunkteDB, true, PC::SchaltpunkteDunkelBlinken);
-    offer(m_main.DUeberProgAlle, true, PC::SchaltprogrammeIntervall);
-    offer(m_main.DUeberZuordnung, true, PC::ZuordnungUebergang);
-    offer(m_main.DSFVerknuepfteAnfBeiGruenLoeschen, true, PC::VerknuepfteAnfBeiGruenLoeschen);
-    offer(m_main.DSFAnforderungenUnterdruecken, true, PC::AnforderungenUnterdruecken);
-    offer(m_main.DSFDaueranforderungensetzen, true, PC::Daueranforderungen);
-    offer(m_main.DSFMaxGruenschaltenDehnpunkt1, true, PC::MaxGruenDehnpunkt1);
-    offer(m_main.DSFMaxGruenschaltenDehnpunkt2, true, PC::MaxGruenDehnpunkt2);
-    offer(m_main.DSFMeldereingaengesetzen, true, PC::Meldereingaenge);
-    offer(m_main.DSVPWechselErweitert, true, PC::PwDErweitert);
+    offer(m_menu.DSchaltpunkteDB, true, PC::SchaltpunkteDunkelBlinken);
+    offer(m_menu.DUeberProgAlle, true, PC::SchaltprogrammeIntervall);
+    offer(m_menu.DUeberZuordnung, true, PC::ZuordnungUebergang);
+    offer(m_menu.DSFVerknuepfteAnfBeiGruenLoeschen, true, PC::VerknuepfteAnfBeiGruenLoeschen);
+    offer(m_menu.DSFAnforderungenUnterdruecken, true, PC::AnforderungenUnterdruecken);
+    offer(m_menu.DSFDaueranforderungensetzen, true, PC::Daueranforderungen);
+    offer(m_menu.DSFMaxGruenschaltenDehnpunkt1, true, PC::MaxGruenDehnpunkt1);
+    offer(m_menu.DSFMaxGruenschaltenDehnpunkt2, true, PC::MaxGruenDehnpunkt2);
+    offer(m_menu.DSFMeldereingaengesetzen, true, PC::Meldereingaenge);
+    offer(m_menu.DSVPWechselErweitert, true, PC::PwDErweitert);
     // The two extension-time lists get their state when "PC-Daten" opens.
-    offer(m_main.DPOptionen, true, PC::OptionenParameterlisten);
-    offer(m_main.DAbnahmeprotokoll, true, PC::Abnahmeprotokoll);
-    offer(m_main.DFehlerliste, true, PC::Fehlerliste);
+    offer(m_menu.DPOptionen, true, PC::OptionenParameterlisten);
+    offer(m_menu.DAbnahmeprotokoll, true, PC::Abnahmeprotokoll);
+    offer(m_menu.DFehlerliste, true, PC::Fehlerliste);
     const QString allParts[] = {PC::Kommentar, PC::Verriegelungsmatrix, PC::Zwischenzeitberechnung,
                                 PC::Zwischenzeitmatrix, PC::GruenBlinken, PC::Signalzeiten, PC::ZuordnungUebergang,
                                 PC::Gruppendaten, PC::WochenautomatikDCF, PC::SchaltprogrammeIntervall,
@@ -1153,51 +1168,51 @@ void TPrintDispatch::SetDruckMenu()
     bool anyPart = false;
     for (const QString& key : allParts)
         anyPart = anyPart || PC::has(key);
-    m_main.DAllesDruckenStart->setEnabled(anyPart);
+    m_menu.DAllesDruckenStart->setEnabled(anyPart);
     // "Konfigurieren" opens the print options dialog, which prints on its OK.
-    m_main.DKonfig->setEnabled(EinstellDruck && EO::has(EO::FEinstellDruck));
-    m_main.DruckerEinrichten->setEnabled(true);
+    m_menu.DKonfig->setEnabled(EinstellDruck && EO::has(EO::FEinstellDruck));
+    m_menu.DruckerEinrichten->setEnabled(true);
 
     // ---- Table C: the per-program families ----
     struct Family {
-        std::array<QAction*, 12> TFormHaupt::*items;
-        QAction* TFormHaupt::*alle;
+        std::array<QAction*, 12> TPrintMenu::*items;
+        QAction* TPrintMenu::*alle;
         bool available;
     };
     const Family families[] = {
-        {&TFormHaupt::DPlanautoItems, &TFormHaupt::DPlanautoAlle, PC::has(PC::Signalzeitenplanautomatik)},
-        {&TFormHaupt::DMinItems, &TFormHaupt::DMinAlle, PC::has(PC::Signalzeiten)},
-        {&TFormHaupt::DMaxItems, &TFormHaupt::DMaxAlle, PC::has(PC::Signalzeiten)},
-        {&TFormHaupt::DBeideItems, &TFormHaupt::DBeideAlle, PC::has(PC::Signalzeiten)},
-        {&TFormHaupt::DGrpDatItems, &TFormHaupt::DGrpDatAlle, PC::has(PC::Gruppendaten)},
-        {&TFormHaupt::DEinItems, &TFormHaupt::DEinAlle, switchProgramsPrintable()},
-        {&TFormHaupt::DAus1Items, &TFormHaupt::DAus1Alle, switchProgramsPrintable()},
-        {&TFormHaupt::DAus2Items, &TFormHaupt::DAus2Alle, switchProgramsPrintable()},
-        {&TFormHaupt::DZuAnfItems, &TFormHaupt::DZuAnfAlle, PC::has(PC::ZuordnungMelder)},
-        {&TFormHaupt::DGrvItems, &TFormHaupt::DGrvAlle, PC::has(PC::Verriegelungsmatrix)},
-        {&TFormHaupt::DZwiItems, &TFormHaupt::DZwiAlle, PC::has(PC::Zwischenzeitmatrix)},
+        {&TPrintMenu::DPlanautoItems, &TPrintMenu::DPlanautoAlle, PC::has(PC::Signalzeitenplanautomatik)},
+        {&TPrintMenu::DMinItems, &TPrintMenu::DMinAlle, PC::has(PC::Signalzeiten)},
+        {&TPrintMenu::DMaxItems, &TPrintMenu::DMaxAlle, PC::has(PC::Signalzeiten)},
+        {&TPrintMenu::DBeideItems, &TPrintMenu::DBeideAlle, PC::has(PC::Signalzeiten)},
+        {&TPrintMenu::DGrpDatItems, &TPrintMenu::DGrpDatAlle, PC::has(PC::Gruppendaten)},
+        {&TPrintMenu::DEinItems, &TPrintMenu::DEinAlle, switchProgramsPrintable()},
+        {&TPrintMenu::DAus1Items, &TPrintMenu::DAus1Alle, switchProgramsPrintable()},
+        {&TPrintMenu::DAus2Items, &TPrintMenu::DAus2Alle, switchProgramsPrintable()},
+        {&TPrintMenu::DZuAnfItems, &TPrintMenu::DZuAnfAlle, PC::has(PC::ZuordnungMelder)},
+        {&TPrintMenu::DGrvItems, &TPrintMenu::DGrvAlle, PC::has(PC::Verriegelungsmatrix)},
+        {&TPrintMenu::DZwiItems, &TPrintMenu::DZwiAlle, PC::has(PC::Zwischenzeitmatrix)},
     };
     const auto visibleFor = [limit](int i) { return i <= 4 || (i <= 6 && limit > 4) || (i >= 7 && limit > 6); };
     for (const Family& f : families) {
-        const std::array<QAction*, 12>& items = m_main.*f.items;
+        const std::array<QAction*, 12>& items = m_menu.*f.items;
         for (int i = 1; i <= 12; ++i)
             items[size_t(i - 1)]->setVisible(visibleFor(i));
         for (int i = 1; i <= 12; ++i)
             items[size_t(i - 1)]->setEnabled(AD.ProgDa[i - 1] && f.available);
         // "Alle freigegebenen" belongs to no table; it is offered with its printout.
-        (m_main.*f.alle)->setEnabled(f.available);
+        (m_menu.*f.alle)->setEnabled(f.available);
     }
     // The transition programs have no release of their own.
-    for (QAction* item : m_main.DUeberProgItems)
+    for (QAction* item : m_menu.DUeberProgItems)
         item->setEnabled(PC::has(PC::SchaltprogrammeIntervall));
 
     // ---- Table D: one matrix for all programs, or one per program ----
-    m_main.DGrvAlle->setVisible(!zwischenGleich);
-    m_main.DGrnverriegelungen1->menuAction()->setVisible(!zwischenGleich);
-    m_main.DGrnverriegelungen2->setVisible(zwischenGleich);
-    offer(m_main.DGrnverriegelungen2, true, PC::Verriegelungsmatrix);
-    m_main.DZwiAlle->setVisible(m_main.DGrvAlle->isVisible());
-    m_main.DZwischenzeiten1->menuAction()->setVisible(!zwischenGleich);
-    m_main.DZwischenzeiten2->setVisible(zwischenGleich);
-    offer(m_main.DZwischenzeiten2, true, PC::Zwischenzeitmatrix);
+    m_menu.DGrvAlle->setVisible(!zwischenGleich);
+    m_menu.DGrnverriegelungen1->menuAction()->setVisible(!zwischenGleich);
+    m_menu.DGrnverriegelungen2->setVisible(zwischenGleich);
+    offer(m_menu.DGrnverriegelungen2, true, PC::Verriegelungsmatrix);
+    m_menu.DZwiAlle->setVisible(m_menu.DGrvAlle->isVisible());
+    m_menu.DZwischenzeiten1->menuAction()->setVisible(!zwischenGleich);
+    m_menu.DZwischenzeiten2->setVisible(zwischenGleich);
+    offer(m_menu.DZwischenzeiten2, true, PC::Zwischenzeitmatrix);
 }

@@ -4,15 +4,20 @@
 // one job around it; "Alles Drucken" into a single job; the generic driver of printable
 // objects; the print requests to the controller and the continuous prints they switch on.
 //
-// The main window builds the menu and owns one dispatch; it asks it for the menu states and,
-// when it closes, whether a job still runs. The printouts themselves belong to the areas that
+// The dispatch owns the print menu: it builds its entries, connects them to their handlers
+// and keeps their enable states. The main window owns one dispatch; it has it build the menu
+// in its place on the menu bar, asks it for the menu states and, when it closes, whether a
+// job still runs. The printouts themselves belong to the areas that
 // own the data and reach the dispatch through the registry of print contributors.
 
+#include "app/PrintMenu.h"
+#include "printing/PrintChoice.h"
 #include "printing/PrintService.h"
 
 #include <memory>
 
 class IDrucken;
+class QMenuBar;
 class QObject;
 namespace PrintContributors {
 struct Contributor;
@@ -27,8 +32,16 @@ public:
     TPrintDispatch(const TPrintDispatch&) = delete;
     TPrintDispatch& operator=(const TPrintDispatch&) = delete;
 
+    // Builds the print menu at the end of the bar, its entries disabled.
+    void buildMenu(QMenuBar* bar);
+    // The menu's entries; the main window and the tests reach them here.
+    const TPrintMenu& menu() const { return m_menu; }
     // Connects the menu's entries to their handlers; once, after the menu is built.
     void connectMenu();
+    // The entries of the special masks the controller type has, as the tree shows them.
+    void showSpecialMaskEntries();
+    // The acceptance protocol is a German form: offered with the German texts only.
+    void showAcceptanceProtocol(bool german);
     // The entries' enabled states for the data set, the link and the running print modes.
     void SetDruckMenu();
 
@@ -95,7 +108,7 @@ public:
     void IndMaxSignalPrint();
     // The switch programs: switch-on, targeted switch-off, switch-off on fault, transition.
     int EAWasDa(bool PDa, bool SDa);
-    int DEAProg(int P, int ND, bool PDa, bool SDa, bool bUebergangsprogramm);
+    int DEAProg(PrintChoice P, int ND, bool PDa, bool SDa, bool bUebergangsprogramm);
     void DEin1Click(QObject* Sender);
     void D1Aus1Click(QObject* Sender);
     void D1Aus2Click(QObject* Sender);
@@ -131,6 +144,7 @@ public:
 
 private:
     TFormHaupt& m_main;
+    TPrintMenu m_menu;
     // The printer the dispatch prints on, made on its first print.
     QPrinter* m_printer = nullptr;
     std::unique_ptr<QPrinter> m_ownPrinter;

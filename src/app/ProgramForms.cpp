@@ -108,6 +108,7 @@
 #include "model/DataSetHost.h"
 #include "model/SitePlanServices.h"
 #include "timeplans/FormGrafik.h"
+#include "timeplans/PlanDruck.h"
 #include "timeswitching/FeierTage.h"
 #include "timeswitching/Anlagenfunktionen.h"
 #include "timeswitching/Schalt.h"
@@ -137,10 +138,10 @@ namespace {
 // A yes/no grid's printout; with askFirst the print command refuses a matrix without a "yes".
 void addGridPrintout(const QString& key, TFormGridBase* form, bool askFirst)
 {
-    PrintContributors::add(key, {askFirst ? PrintContributors::presentWhen([form](int) { return form->GetChanged(); })
-                                          : std::function<int(int)>(),
+    PrintContributors::add(key, {askFirst ? PrintContributors::presentWhen([form](PrintChoice) { return form->GetChanged(); })
+                                          : std::function<int(PrintChoice)>(),
                                  [form](bool, int copies) { form->SetKopieen(copies); },
-                                 [form](IPrinter& printer, int) { form->Drucken(printer); },
+                                 [form](IPrinter& printer, PrintChoice) { form->Drucken(printer); },
                                  {},
                                  {}});
 }
@@ -201,15 +202,15 @@ const QString* const kProgramFunctionPrintouts[] = {
 void addProgramFunctionPrintouts()
 {
     PrintContributors::add(PrintContributors::ZuordnungUebergang,
-                           {PrintContributors::presentWhen([](int) { return FormZuordnungUebergangProg->DatenVorhanden(); }),
+                           {PrintContributors::presentWhen([](PrintChoice) { return FormZuordnungUebergangProg->DatenVorhanden(); }),
                             [](bool collate, int copies) { FormZuordnungUebergangProg->SetKopieen(collate, copies); },
-                            [](IPrinter& printer, int) { FormZuordnungUebergangProg->Drucken(printer); },
+                            [](IPrinter& printer, PrintChoice) { FormZuordnungUebergangProg->Drucken(printer); },
                             {},
                             {}});
     PrintContributors::add(PrintContributors::AnforderungenUnterdruecken,
-                           {PrintContributors::presentWhen([](int) { return FormAnforderungUnterdruecken->GetChanged(); }),
+                           {PrintContributors::presentWhen([](PrintChoice) { return FormAnforderungUnterdruecken->GetChanged(); }),
                             [](bool collate, int copies) { FormAnforderungUnterdruecken->SetKopieen(collate, copies); },
-                            [](IPrinter& printer, int) { FormAnforderungUnterdruecken->Drucken(printer); },
+                            [](IPrinter& printer, PrintChoice) { FormAnforderungUnterdruecken->Drucken(printer); },
                             {},
                             {}});
     addGridPrintout(PrintContributors::VorgespAnfLoeschen, FormAnfLoeschen, false);
@@ -217,9 +218,9 @@ void addProgramFunctionPrintouts()
     // Made anew for every print, so it reads the record as stored at that moment.
     auto copies = std::make_shared<int>(1);
     PrintContributors::add(PrintContributors::PwDErweitert,
-                           {PrintContributors::presentWhen([](int) { return TDruckenPwDErweitert(hostDatabase()).DatenVorhanden(); }),
+                           {PrintContributors::presentWhen([](PrintChoice) { return TDruckenPwDErweitert(hostDatabase()).DatenVorhanden(); }),
                             [copies](bool, int n) { *copies = n; },
-                            [copies](IPrinter& printer, int) {
+                            [copies](IPrinter& printer, PrintChoice) {
                                 TDruckenPwDErweitert druck(hostDatabase());
                                 druck.m_Copies = *copies;
                                 druck.Drucken(printer);
@@ -236,15 +237,15 @@ void registerCycleEditors()
     EditorOpeners::addForm(EditorOpeners::FGrMax, FormGrMax);
     EditorOpeners::addForm(EditorOpeners::FZwang, FormZwang);
     PrintContributors::add(PrintContributors::AutoUmlauf,
-                           {PrintContributors::presentWhen([](int) { return TFormAutoUmlauf::WasDa(); }),
+                           {PrintContributors::presentWhen([](PrintChoice) { return TFormAutoUmlauf::WasDa(); }),
                             [](bool, int copies) { FormAutoUmlauf->SetKopieen(copies); },
-                            [](IPrinter& printer, int) { FormAutoUmlauf->Drucken(printer); },
+                            [](IPrinter& printer, PrintChoice) { FormAutoUmlauf->Drucken(printer); },
                             {},
                             {}});
     PrintContributors::add(PrintContributors::MaxGruen,
                            {{},
                             [](bool, int copies) { FormGrMax->SetKopieen(copies); },
-                            [](IPrinter& printer, int) { FormGrMax->Drucken(printer); },
+                            [](IPrinter& printer, PrintChoice) { FormGrMax->Drucken(printer); },
                             {},
                             {}});
 }
@@ -292,26 +293,26 @@ void registerGroupSwitchForms()
     PrintContributors::add(PrintContributors::AktiveGruppen,
                            {{},
                             [](bool collate, int copies) { FormAktiveGruppen->SetKopieen(collate, copies); },
-                            [](IPrinter& printer, int) { FormAktiveGruppen->Drucken(printer); },
+                            [](IPrinter& printer, PrintChoice) { FormAktiveGruppen->Drucken(printer); },
                             {},
                             {}});
     PrintContributors::add(PrintContributors::GruenBlinken,
-                           {PrintContributors::presentWhen([](int) { return TFormGruenBlinken::WasDa(); }),
+                           {PrintContributors::presentWhen([](PrintChoice) { return TFormGruenBlinken::WasDa(); }),
                             [](bool collate, int copies) { FormGruenBlinken->SetKopieen(collate, copies); },
-                            [](IPrinter& printer, int) { FormGruenBlinken->Drucken(printer); },
+                            [](IPrinter& printer, PrintChoice) { FormGruenBlinken->Drucken(printer); },
                             {},
                             {}});
     // The site plan prints on a landscape job of its own.
     PrintContributors::add(PrintContributors::Lageplan,
-                           {PrintContributors::presentWhen([](int) { return FormLageplan->lageplanVorhanden(); }),
+                           {PrintContributors::presentWhen([](PrintChoice) { return FormLageplan->lageplanVorhanden(); }),
                             [](bool collate, int copies) { FormLageplan->SetKopieen(collate, copies); },
                             {},
-                            [](QPrinter& printer, int) { FormLageplan->Drucken(printer); },
+                            [](QPrinter& printer, PrintChoice) { FormLageplan->Drucken(printer); },
                             {}});
     PrintContributors::add(PrintContributors::RotUeber,
                            {{},
                             [](bool, int copies) { FormRotUeber->SetKopieen(copies); },
-                            [](IPrinter& printer, int) { FormRotUeber->Drucken(printer); },
+                            [](IPrinter& printer, PrintChoice) { FormRotUeber->Drucken(printer); },
                             {},
                             {}});
 }
@@ -489,50 +490,50 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
 
     // The printouts of the areas already in the program.
     PrintContributors::add(PrintContributors::Kommentar,
-                           {[](int) { return FormKommentar && FormKommentar->GetSeiten() != 0 ? 0 : PrintContributors::kNichts; },
+                           {[](PrintChoice) { return FormKommentar && FormKommentar->GetSeiten() != 0 ? 0 : PrintContributors::kNichts; },
                             [](bool collate, int copies) { FormKommentar->SetKopieen(collate, copies); },
-                            [](IPrinter& printer, int) { FormKommentar->Drucken(printer); },
+                            [](IPrinter& printer, PrintChoice) { FormKommentar->Drucken(printer); },
                             {},
                             {}});
     // The calculation prints rows loaded afresh from the data set; the data set and the
     // window's working copy stay as they are.
     PrintContributors::add(PrintContributors::Zwischenzeitberechnung,
-                           {[](int) {
+                           {[](PrintChoice) {
                                 FormRechnen->DruckVorbereiten();
                                 return FormRechnen->GetSeiten() != 0 ? 0 : PrintContributors::kNichts;
                             },
                             [](bool collate, int copies) { FormRechnen->SetKopieen(collate, copies); },
-                            [](IPrinter& printer, int) { FormRechnen->Drucken(printer); },
+                            [](IPrinter& printer, PrintChoice) { FormRechnen->Drucken(printer); },
                             {},
                             {}});
     // The matrix printout reads the stored matrices, never the editor's working copy.
     PrintContributors::add(PrintContributors::Zwischenzeitmatrix,
-                           {[](int what) { return TFormZwischen::DruckbarAb(what) ? 0 : PrintContributors::kNichts; },
+                           {[](PrintChoice what) { return TFormZwischen::DruckbarAb(what.programArgument()) ? 0 : PrintContributors::kNichts; },
                             [](bool, int copies) { FormZwischen->SetKopieen(copies); },
-                            [](IPrinter& printer, int what) { FormZwischen->Drucken(printer, what); },
+                            [](IPrinter& printer, PrintChoice what) { FormZwischen->Drucken(printer, what.programArgument()); },
                             {},
                             {}});
     // The three matrix printouts read the stored matrices; the interlocks and the plan
     // automatic know without their window whether there is something.
     PrintContributors::add(PrintContributors::Verriegelungsmatrix,
-                           {PrintContributors::presentWhen(&TFormGrVer::WasDa),
+                           {PrintContributors::presentForProgram(&TFormGrVer::WasDa),
                             [](bool, int copies) { FormGrVer->SetKopieen(copies); },
-                            [](IPrinter& printer, int what) { FormGrVer->Drucken(printer, what); },
+                            [](IPrinter& printer, PrintChoice what) { FormGrVer->Drucken(printer, what.programArgument()); },
                             {},
                             {}});
     PrintContributors::add(PrintContributors::Signalzeitenplanautomatik,
-                           {PrintContributors::presentWhen(&TFormPha_Aut::WasDa),
+                           {PrintContributors::presentForProgram(&TFormPha_Aut::WasDa),
                             [](bool, int copies) { madeOnFirstUse<TFormPha_Aut>(EditorOpeners::FPha_Aut)->SetKopieen(copies); },
-                            [](IPrinter& printer, int what) {
-                                madeOnFirstUse<TFormPha_Aut>(EditorOpeners::FPha_Aut)->Drucken(printer, what);
+                            [](IPrinter& printer, PrintChoice what) {
+                                madeOnFirstUse<TFormPha_Aut>(EditorOpeners::FPha_Aut)->Drucken(printer, what.programArgument());
                             },
                             {},
                             {}});
     PrintContributors::add(PrintContributors::ZuordnungMelder,
                            {{},
                             [](bool, int copies) { madeOnFirstUse<TFormZuAnf>(EditorOpeners::FZuAnf)->SetKopieen(copies); },
-                            [](IPrinter& printer, int what) {
-                                madeOnFirstUse<TFormZuAnf>(EditorOpeners::FZuAnf)->Drucken(printer, what);
+                            [](IPrinter& printer, PrintChoice what) {
+                                madeOnFirstUse<TFormZuAnf>(EditorOpeners::FZuAnf)->Drucken(printer, what.programArgument());
                             },
                             {},
                             {}});
@@ -546,14 +547,14 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     PrintContributors::add(PrintContributors::AllVor,
                            {{},
                             [](bool collate, int copies) { FormAllVor->SetKopieen(collate, copies); },
-                            [](IPrinter& printer, int) { FormAllVor->Drucken(printer); },
+                            [](IPrinter& printer, PrintChoice) { FormAllVor->Drucken(printer); },
                             {},
                             {}});
     // The early-end printout reads the stored records, never the dialog's working copy.
     PrintContributors::add(PrintContributors::DvAb,
                            {{},
                             [](bool collate, int copies) { FormDvAb->SetKopieen(collate, copies); },
-                            [](IPrinter& printer, int) { FormDvAb->Drucken(printer); },
+                            [](IPrinter& printer, PrintChoice) { FormDvAb->Drucken(printer); },
                             {},
                             {}});
     addProgramFunctionPrintouts();
@@ -561,7 +562,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     PrintContributors::add(PrintContributors::PwD_VTR,
                            {{},
                             [](bool, int copies) { FormPwD_VTR->SetKopieen(copies); },
-                            [](IPrinter& printer, int) { FormPwD_VTR->Drucken(printer); },
+                            [](IPrinter& printer, PrintChoice) { FormPwD_VTR->Drucken(printer); },
                             {},
                             {}});
     // Both print the stored records; the main window's own check (TestPWDAlle) decides for
@@ -569,26 +570,26 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     PrintContributors::add(PrintContributors::Programmfreigabe,
                            {{},
                             [](bool collate, int copies) { FormProgrammfreigabe->SetKopieen(collate, copies); },
-                            [](IPrinter& printer, int) { FormProgrammfreigabe->Drucken(printer); },
+                            [](IPrinter& printer, PrintChoice) { FormProgrammfreigabe->Drucken(printer); },
                             {},
                             {}});
     PrintContributors::add(PrintContributors::PwD,
                            {{},
                             [](bool, int copies) { FormPwD->SetKopieen(copies); },
-                            [](IPrinter& printer, int) { FormPwD->Drucken(printer); },
+                            [](IPrinter& printer, PrintChoice) { FormPwD->Drucken(printer); },
                             {},
                             {}});
     // The monitoring printout reads the stored record, never an editor's working copy.
     PrintContributors::add(PrintContributors::Ueberwachung,
                            {{},
                             [](bool collate, int copies) { FormUeberwachung->SetKopieen(collate, copies); },
-                            [](IPrinter& printer, int) { FormUeberwachung->Drucken(printer); },
+                            [](IPrinter& printer, PrintChoice) { FormUeberwachung->Drucken(printer); },
                             {},
                             {}});
     PrintContributors::add(PrintContributors::SignalgeberVTR,
                            {{},
                             [](bool, int copies) { FormSignal->SetKopieen(copies); },
-                            [](IPrinter& printer, int) { FormSignal->Drucken(printer); },
+                            [](IPrinter& printer, PrintChoice) { FormSignal->Drucken(printer); },
                             {},
                             {}});
     // The equipment printout reads the stored equipment, never the editor's working copy, and
@@ -597,7 +598,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     PrintContributors::add(PrintContributors::Signalgeberausstattung,
                            {{},
                             [ausstattung](bool collate, int copies) { *ausstattung = {collate, copies}; },
-                            [ausstattung](IPrinter& printer, int) {
+                            [ausstattung](IPrinter& printer, PrintChoice) {
                                 SignalgeberausstattungDrucken(hostDatabase(), ausstattung->first, ausstattung->second,
                                                               FormESignalgeberausstattung
                                                                   ? FormESignalgeberausstattung->controller()
@@ -606,50 +607,57 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
                             },
                             {},
                             {}});
-    // The plan printouts read the stored programs on copies of their own; the editor's
-    // working copies and views stay as they are.
+    // The plan printouts are one object of their own, kept by these registrations: it reads the
+    // stored programs and keeps its own page state, so the editor's working copies and views
+    // stay as they are. The plan editor keeps only the choices of the individual maximum plans
+    // that their dialog made, and the plan kind the switch programs print.
+    auto plan = std::make_shared<TPlanDruck>();
+    const auto planCopies = [plan](bool collate, int n) { plan->SetProgKopieen(collate, n); };
     PrintContributors::add(PrintContributors::Signalzeiten,
-                           {[](int what) { return FormGrafik->Druck.WasDa(what); },
-                            [](bool collate, int copies) { FormGrafik->Druck.SetProgKopieen(collate, copies); },
-                            [](IPrinter& printer, int what) { FormGrafik->Druck.Drucken(printer, what); },
+                           {[plan](PrintChoice what) { return plan->WasDa(what); },
+                            planCopies,
+                            [plan](IPrinter& printer, PrintChoice what) { plan->Drucken(printer, what); },
                             {},
                             [](int typ) { FormGrafik->SetPlanTyp(typ); }});
     PrintContributors::add(PrintContributors::IndMaxSignal,
-                           {[](int) { return FormGrafik->Druck.WasDaIndMax(); },
-                            [](bool collate, int copies) { FormGrafik->Druck.SetProgKopieen(collate, copies); },
-                            [](IPrinter& printer, int) { FormGrafik->Druck.DruckenIndMax(printer); },
+                           {[plan](PrintChoice) {
+                                plan->SetIndMax(FormGrafik->indMaxWahl());
+                                return plan->WasDaIndMax();
+                            },
+                            planCopies,
+                            [plan](IPrinter& printer, PrintChoice) { plan->DruckenIndMax(printer); },
                             {},
                             {}});
     PrintContributors::add(PrintContributors::Gruppendaten,
                            {PrintContributors::presentWhen(&TPlanDruck::GrpDatenWasDa),
-                            [](bool collate, int copies) { FormGrafik->Druck.SetProgKopieen(collate, copies); },
-                            [](IPrinter& printer, int what) { FormGrafik->Druck.DruckenGruppenDaten(printer, what); },
+                            planCopies,
+                            [plan](IPrinter& printer, PrintChoice what) { plan->DruckenGruppenDaten(printer, what); },
                             {},
                             {}});
     PrintContributors::add(PrintContributors::SchaltpunkteDunkelBlinken,
-                           {PrintContributors::presentWhen([](int) { return TPlanDruck::DunkelBlinkenSchaltpunkteDa(); }),
-                            [](bool collate, int copies) { FormGrafik->Druck.SetProgKopieen(collate, copies); },
-                            [](IPrinter& printer, int) { FormGrafik->Druck.DruckenZusatzSchaltpunkte(printer); },
+                           {PrintContributors::presentWhen([](PrintChoice) { return TPlanDruck::DunkelBlinkenSchaltpunkteDa(); }),
+                            planCopies,
+                            [plan](IPrinter& printer, PrintChoice) { plan->DruckenZusatzSchaltpunkte(printer); },
                             {},
                             {}});
     // The week automatic prints what is stored, never the editor's working copy.
     PrintContributors::add(PrintContributors::WochenautomatikDCF,
                            {{},
                             [](bool collate, int copies) { FormSchaltErw->SetKopieen(collate, copies); },
-                            [](IPrinter& printer, int) { FormSchaltErw->Drucken(printer); },
+                            [](IPrinter& printer, PrintChoice) { FormSchaltErw->Drucken(printer); },
                             {},
                             {}});
     PrintContributors::add(PrintContributors::Anlagenfunktionen,
                            {{},
                             [](bool collate, int copies) { FormAnlagenfunktionen->SetKopieen(collate, copies); },
-                            [](IPrinter& printer, int) { FormAnlagenfunktionen->Drucken(printer); },
+                            [](IPrinter& printer, PrintChoice) { FormAnlagenfunktionen->Drucken(printer); },
                             {},
                             {}});
     // The coordination printout reads the stored data set only.
     PrintContributors::add(PrintContributors::GrueneWelle,
                            {{},
                             [](bool collate, int copies) { FormSynEin->SetKopieen(collate, copies); },
-                            [](IPrinter& printer, int) { FormSynEin->Drucken(printer); },
+                            [](IPrinter& printer, PrintChoice) { FormSynEin->Drucken(printer); },
                             {},
                             {}});
     // The blank acceptance form is made anew for each print with the copies chosen.
@@ -657,18 +665,18 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     PrintContributors::add(PrintContributors::Abnahmeprotokoll,
                            {{},
                             [copies](bool, int n) { *copies = n; },
-                            [copies](IPrinter& printer, int) { TDruckenPruefprotokoll(*copies).Drucken(printer); },
+                            [copies](IPrinter& printer, PrintChoice) { TDruckenPruefprotokoll(*copies).Drucken(printer); },
                             {},
                             {}});
     // The error list prints what a whole check finds at the time of printing.
     PrintContributors::add(PrintContributors::Fehlerliste,
-                           {[](int) {
+                           {[](PrintChoice) {
                                 FormHaupt->Pruefung().Pruefen();
                                 return FormFehlerliste->GetSeiten() != 0 ? 0 : PrintContributors::kNichts;
                             },
                             [](bool collate, int copies) { FormFehlerliste->SetKopieen(collate, copies); },
                             {},
-                            [](QPrinter& printer, int) { FormFehlerliste->Drucken(printer); },
+                            [](QPrinter& printer, PrintChoice) { FormFehlerliste->Drucken(printer); },
                             {}});
     // The link's step machines; the transfer commands also need the transfer dialog.
     m_previousMachines = StepMachines::install({&SendeDaten, &EmpfDaten, &EmpfDatenAllgemein});

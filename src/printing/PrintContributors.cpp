@@ -14,9 +14,14 @@ QHash<QString, PrintContributors::Contributor>& registry()
 
 namespace PrintContributors {
 
-std::function<int(int what)> presentWhen(std::function<bool(int what)> present)
+std::function<int(PrintChoice what)> presentWhen(std::function<bool(PrintChoice what)> present)
 {
-    return [present = std::move(present)](int what) { return present(what) ? 0 : kNichts; };
+    return [present = std::move(present)](PrintChoice what) { return present(what) ? 0 : kNichts; };
+}
+
+std::function<int(PrintChoice what)> presentForProgram(std::function<bool(int program)> present)
+{
+    return [present = std::move(present)](PrintChoice what) { return present(what.programArgument()) ? 0 : kNichts; };
 }
 
 void add(const QString& key, Contributor contributor)

@@ -4,6 +4,8 @@
 // offers, and "Alles Drucken" prints, only what is registered. A printout nobody registered
 // is not available: its menu entries are disabled and "Alles Drucken" leaves it out.
 
+#include "printing/PrintChoice.h"
+
 #include <QString>
 
 #include <functional>
@@ -13,9 +15,6 @@ class QPrinter;
 
 namespace PrintContributors {
 
-// "What" is a program (1 .. 12) or 20 for all released programs, unless a key says
-// otherwise.
-constexpr int kAlle = 20;
 // The answer of a check when there is nothing to print.
 constexpr int kNichts = 100;
 
@@ -62,10 +61,10 @@ inline const QString WochenautomatikDCF = QStringLiteral("WochenautomatikDCF");
 inline const QString Anlagenfunktionen = QStringLiteral("Anlagenfunktionen");
 inline const QString ZuordnungUebergang = QStringLiteral("ZuordnungUebergang");
 inline const QString Abnahmeprotokoll = QStringLiteral("Abnahmeprotokoll");
-// The signal timing plans; "what" is the plan code: kind 0x100 minimum, 0x200 maximum (both
-// bits: both plans) plus the program in the low byte (20 all released).
+// The signal timing plans: the minimum, maximum or both plans of one program or of all
+// released programs.
 inline const QString Signalzeiten = QStringLiteral("Signalzeiten");
-// The individual maximum plans chosen in their dialog; "what" has no meaning.
+// The individual maximum plans chosen in their dialog; they are asked for their whole part.
 inline const QString IndMaxSignal = QStringLiteral("IndMaxSignal");
 // The switch programs in interval and in step form, of the plan kind set last (101 switch-on,
 // 102 targeted switch-off, 103 switch-off on fault, 104 transition programs, interval form
@@ -77,21 +76,23 @@ inline const QString SchaltprogrammeSchritt = QStringLiteral("SchaltprogrammeSch
 inline const QString Fehlerliste = QStringLiteral("Fehlerliste");
 
 struct Contributor {
-    // What there is to print of "what": 0 all of it; 1 .. 12 that many released programs have
-    // nothing (the others are printed); above 12 nothing. Left empty: always something.
-    std::function<int(int what)> missing;
+    // What there is to print of the choice: 0 all of it; 1 .. 12 that many released programs
+    // have nothing (the others are printed); above 12 nothing. Left empty: always something.
+    std::function<int(PrintChoice what)> missing;
     // The collate choice and the number of copies, before each print.
     std::function<void(bool collate, int copies)> setCopies;
     // Prints into the started job.
-    std::function<void(IPrinter& printer, int what)> print;
+    std::function<void(IPrinter& printer, PrintChoice what)> print;
     // In place of print: a printout that starts and ends its own job on the printer.
-    std::function<void(QPrinter& printer, int what)> printOwnJob;
+    std::function<void(QPrinter& printer, PrintChoice what)> printOwnJob;
     // The plan kind that the next check and print work on.
     std::function<void(int typ)> setPlanTyp;
 };
 
 // A check that answers only whether there is something.
-std::function<int(int what)> presentWhen(std::function<bool(int what)> present);
+std::function<int(PrintChoice what)> presentWhen(std::function<bool(PrintChoice what)> present);
+// The same for a check of the program as the editors take it (1 .. 12, 20 all released).
+std::function<int(PrintChoice what)> presentForProgram(std::function<bool(int program)> present);
 
 // Registers (or replaces) a printout; one that cannot print removes it.
 void add(const QString& key, Contributor contributor);

@@ -14,23 +14,23 @@ void anmelden(TFormEAProg& intervall, TFormSchritt& schritt)
     TFormSchritt* sf = &schritt;
     // Each print selects again: a check for all programs may have come in between.
     PC::add(PC::SchaltprogrammeIntervall,
-            {[ia](int what) { return ia->WasDa(what) ? ia->GetPoD() : PC::kNichts; },
+            {[ia](PrintChoice what) { return ia->WasDa(what.programArgument()) ? ia->GetPoD() : PC::kNichts; },
              [ia](bool collate, int copies) { ia->SetProgKopieen(collate, copies); },
-             [ia](IPrinter& printer, int what) {
-                 ia->WasDa(what);
+             [ia](IPrinter& printer, PrintChoice what) {
+                 ia->WasDa(what.programArgument());
                  if (ia->Druck.PlanTyp == 104)
-                     ia->DruckenUebergang(printer, what);
+                     ia->DruckenUebergang(printer, what.programArgument());
                  else
-                     ia->Drucken(printer, what);
+                     ia->Drucken(printer, what.programArgument());
              },
              {},
              [ia](int typ) { ia->Druck.PlanTyp = typ; }});
     PC::add(PC::SchaltprogrammeSchritt,
-            {[sf](int what) { return sf->WasDa(what) ? sf->GetPoD() : PC::kNichts; },
+            {[sf](PrintChoice what) { return sf->WasDa(what.programArgument()) ? sf->GetPoD() : PC::kNichts; },
              [sf](bool collate, int copies) { sf->SetProgKopieen(collate, copies); },
-             [sf](IPrinter& printer, int what) {
-                 sf->WasDa(what);
-                 sf->Drucken(printer, what - 1);
+             [sf](IPrinter& printer, PrintChoice what) {
+                 sf->WasDa(what.programArgument());
+                 sf->Drucken(printer, what.programArgument() - 1);
              },
              {},
              [sf](int typ) { sf->Druck.PlanTyp = typ; }});

@@ -748,11 +748,16 @@ void zurueck(QWidget* w)
 
 } // namespace
 
+void TFormGrafik::SetPListIndMax(int program, bool value)
+{
+    if (program >= 0 && program < 12)
+        m_indMax.Programme[program] = value;
+}
+
 void TFormGrafik::SetDListIndMax(int group, bool value)
 {
-    Druck.SetDListIndMax(group, value);
     if (group >= 0 && group < 32)
-        DListIndMax[group] = value;
+        m_indMax.Gruppen[group] = value;
 }
 
 void TFormGrafik::ansichtNeu()
@@ -1482,7 +1487,7 @@ void TFormGrafik::CreateDehnList()
 {
     if (Ansicht.Bild.MaxPlan)
         return;
-    ::CreateDehnList(PEDIT, Ansicht.Bild.Max, MaxPlanInd ? DListIndMax : nullptr);
+    ::CreateDehnList(PEDIT, Ansicht.Bild.Max, MaxPlanInd ? m_indMax.Gruppen : nullptr);
     SetCaption();
 }
 

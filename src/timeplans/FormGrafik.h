@@ -16,7 +16,7 @@
 #include "plan/PlanUndo.h"
 #include "timeplans/PlanAnsicht.h"
 #include "timeplans/PlanBild.h"
-#include "timeplans/PlanDruck.h"
+#include "timeplans/IndMaxWahl.h"
 
 #include <QWidget>
 
@@ -115,9 +115,10 @@ public:
     void setVisible(bool visible) override;
 
     // ---- Individual maximum plans: the choices of their dialog, kept for the printout ----
-    void SetPListIndMax(int program, bool value) override { Druck.SetPListIndMax(program, value); }
+    void SetPListIndMax(int program, bool value) override;
     void SetDListIndMax(int group, bool value) override;
-    void TextUeberschrift(const QString& text) override { Druck.TextUeberschrift(text); }
+    void TextUeberschrift(const QString& text) override { m_indMax.Ueberschrift = text; }
+    const TIndMaxWahl& indMaxWahl() const { return m_indMax; }
 
     // ---- Lifecycle and working copies ----
     void FormShow();
@@ -196,8 +197,6 @@ public:
     void CreateDehnList();
     void SetCaption();
 
-    // The printouts of the plan, on copies of their own.
-    TPlanDruck Druck;
     // The view, the tool, the program and the pending edit, for tests and benches.
     TPlanEditorEinblick einblick();
 
@@ -299,7 +298,7 @@ private:
     bool FehlerZeigen = false;
     bool Ausgeben = false;
     bool MaxPlanInd = false;
-    bool DListIndMax[32] = {};
+    TIndMaxWahl m_indMax;
     int PZahl = 0;
     bool NurP1 = false;
     int MaxProg = 12;

@@ -88,10 +88,10 @@ void TPlanDruck::beginnSeite(IPrinter& DP)
 
 // ---- What is there ----
 
-int TPlanDruck::WasDa(int P)
+int TPlanDruck::WasDa(PrintChoice P)
 {
-    const int p = P & 0xFF;
-    if (p >= 1 && p <= 12) {
+    if (P.isOneProgram()) {
+        const int p = P.programNumber();
         PList[p - 1] = intervallDaten(PD[p - 1]);
         return PList[p - 1] ? 0 : 100;
     }
@@ -138,6 +138,13 @@ void TPlanDruck::SetDListIndMax(int i, bool Wert)
 {
     if (i >= 0 && i < 32)
         DListIndMax[i] = Wert;
+}
+
+void TPlanDruck::SetIndMax(const TIndMaxWahl& Wahl)
+{
+    std::copy(std::begin(Wahl.Programme), std::end(Wahl.Programme), std::begin(PListIndMax));
+    std::copy(std::begin(Wahl.Gruppen), std::end(Wahl.Gruppen), std::begin(DListIndMax));
+    SeitenUeberIndMax = Wahl.Ueberschrift;
 }
 
 // ---- Page format ----
@@ -195,27 +202,27 @@ void TPlanDruck::SetPFormat2(IPrinter& DP)
 
 // ---- Driver ----
 
-void TPlanDruck::Drucken(IPrinter& DP, int Prog)
+void TPlanDruck::Drucken(IPrinter& DP, PrintChoice Prog)
 {
     m_erste = true;
     Boxen.Farbe = DruckInFarbe != 0;
-    const int p = Prog & 0xFF;
+    const int p = Prog.programNumber();
+    const bool einzeln = Prog.isOneProgram();
     int start = 1;
     int n = 1;
-    if (p >= 1 && p <= 12) {
+    if (einzeln) {
         start = p;
     } else {
         n = GetProgFrei() - FPKD;
     }
     MaxPlanInd = false;
     int c = 0;
-    const bool einzeln = p >= 1 && p <= 12;
     for (int prog = start; prog <= 12 && c < n; ++prog) {
         if (!PList[prog - 1] || (einzeln && prog != p))
             continue;
         ProgNr = prog;
         const PD_TYP& P = PD[prog - 1];
-        if (Prog & 0x100) {
+        if (Prog.withMinimumPlan()) {
             MaxPlan = false;
             SetSeitenZeit(P);
             GetSeiten(P);
@@ -223,7 +230,7 @@ void TPlanDruck::Drucken(IPrinter& DP, int Prog)
             SetSeitenProProg();
             Drucken1Programm(DP, P);
         }
-        if (Prog & 0x200)
+        if (Prog.withMaximumPlan())
             druckeMaxPlan(DP, nullptr);
         ++c;
     }
@@ -929,10 +936,10 @@ void TPlanDruck::PZeigeGelbBlinkenZeiten(IPrinter& DP, const PD_TYP& P, int g, i
 
 // ---- Group parameters and switching points ----
 
-bool TPlanDruck::GrpDatenWasDa(int P)
+bool TPlanDruck::GrpDatenWasDa(PrintChoice P)
 {
-    if (P >= 1 && P <= 12)
-        return GrpDatenDa(&PD[P - 1]);
+    if (P.isOneProgram())
+        return GrpDatenDa(&PD[P.programNumber() - 1]);
     for (int i = 0; i < 12; ++i) {
         if (AD.ProgDa[i] && GrpDatenDa(&PD[i]))
             return true;
@@ -940,7 +947,7 @@ bool TPlanDruck::GrpDatenWasDa(int P)
     return false;
 }
 
-void TPlanDruck::DruckenGruppenDaten(IPrinter& DP, int Prog)
+void TPlanDruck::DruckenGruppenDaten(IPrinter& DP, PrintChoice Prog)
 {
     m_erste = true;
     const auto programm = [&](int p) {
@@ -955,8 +962,8 @@ void TPlanDruck::DruckenGruppenDaten(IPrinter& DP, int Prog)
             SeitenEnde(DP, 1, 1, DirDaten);
         }
     };
-    if (Prog >= 1 && Prog <= 12) {
-        programm(Prog - 1);
+    if (Prog.isOneProgram()) {
+        programm(Prog.programNumber() - 1);
         return;
     }
     const int n = GetProgFrei();

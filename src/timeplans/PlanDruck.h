@@ -6,6 +6,8 @@
 
 #include "model/SignalPrograms.h"
 #include "plan/MaxPlan.h"
+#include "printing/PrintChoice.h"
+#include "timeplans/IndMaxWahl.h"
 #include "timeplans/PlanBild.h"
 
 #include <QRect>
@@ -20,22 +22,25 @@ public:
     TPlanDruck& operator=(const TPlanDruck&) = delete;
 
     // ---- What the main window asks and starts ----
-    // Selects what Drucken prints: 0 all of it, 1 .. 12 that many released programs have no
-    // data, 100 nothing. Only the low byte of P counts; 13 and above mean all programs.
-    int WasDa(int P);
+    // Selects the programs Drucken prints: 0 all of them, 1 .. 12 that many released
+    // programs have no data, 100 nothing. Only the programs of the choice count.
+    int WasDa(PrintChoice P);
     void SetProgKopieen(bool C, int Z);
-    // Low byte: program 1 .. 12 or all selected; 0x100 the minimum plan, 0x200 the maximum.
-    void Drucken(IPrinter& DP, int Prog);
+    // The selected programs, each as the minimum plan, the maximum plan or both in turn.
+    void Drucken(IPrinter& DP, PrintChoice Prog);
 
     // The individual maximum plans: programs, groups and heading chosen in their dialog.
     void SetPListIndMax(int i, bool Wert);
     void SetDListIndMax(int i, bool Wert);
     void TextUeberschrift(const QString& Text) { SeitenUeberIndMax = Text; }
+    // All three choices at once, as the plan editor keeps them.
+    void SetIndMax(const TIndMaxWahl& Wahl);
     int WasDaIndMax();
     void DruckenIndMax(IPrinter& DP);
 
-    static bool GrpDatenWasDa(int P);
-    void DruckenGruppenDaten(IPrinter& DP, int Prog);
+    // The group parameters of one program, or of every released program.
+    static bool GrpDatenWasDa(PrintChoice P);
+    void DruckenGruppenDaten(IPrinter& DP, PrintChoice Prog);
     static bool DunkelBlinkenSchaltpunkteDa();
     void DruckenZusatzSchaltpunkte(IPrinter& DP);
 

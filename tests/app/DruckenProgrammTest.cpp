@@ -16,6 +16,7 @@
 #include "common/Exception.h"
 #include "common/MessageHook.h"
 #include "dialogs/FMessageBox.h"
+#include "dialogs/FWahlMaxSignal.h"
 #include "dialogs/ModalRunner.h"
 #include "groups/SignalgeberausstattungData.h"
 #include "model/ControllerTypes.h"
@@ -169,7 +170,7 @@ protected:
         dialogs.expect(QString::fromLatin1(name), [](QDialog& d) { d.done(QDialog::Rejected); });
     }
 
-    void printPlan() { FormHaupt->Druck().DMin1Click(FormHaupt->DMinItems[0]); }
+    void printPlan() { FormHaupt->Druck().DMin1Click(FormHaupt->Druck().menu().DMinItems[0]); }
 
     QTemporaryDir dir;
     std::unique_ptr<TProgramForms> forms;
@@ -282,7 +283,7 @@ TEST_F(PrintProgramTest, AFailedOrCancelledPrintLeavesThePrinterFreeForTheNext)
         SCOPED_TRACE("a page that fails");
         const PC::Contributor real = *PC::find(PC::Anlagenfunktionen);
         PC::Contributor failing = real;
-        failing.print = [](IPrinter& printer, int) {
+        failing.print = [](IPrinter& printer, PrintChoice) {
             printer.canvas().textOut(100, 100, QStringLiteral("halb"));
             throw Exception(QStringLiteral("Seite misslungen"));
         };
@@ -351,57 +352,57 @@ TEST_F(PrintProgramTest, ThePdfFileChosenInThePrinterSetupIsWrittenAfterARestart
 // Every printout the print menu offers, with what it is asked for there.
 struct Printout {
     const QString* key;
-    int what;
+    PrintChoice what;
     int typ = 0; // the plan kind of the switch programs
 };
 
 TEST_F(PrintProgramTest, NoPrintoutWritesTextIntoTextOrOffThePage)
 {
     const Printout printouts[] = {
-        {&PC::Kommentar, 0},
-        {&PC::AktiveGruppen, 0},
-        {&PC::Programmfreigabe, 0},
-        {&PC::Verriegelungsmatrix, PC::kAlle},
-        {&PC::Zwischenzeitberechnung, 0},
-        {&PC::Zwischenzeitmatrix, PC::kAlle},
-        {&PC::Signalgeberausstattung, 0},
-        {&PC::GruenBlinken, 0},
-        {&PC::MaxGruen, 0},
-        {&PC::Signalzeitenplanautomatik, PC::kAlle},
-        {&PC::AutoUmlauf, 0},
-        {&PC::Gruppendaten, PC::kAlle},
-        {&PC::SignalgeberVTR, 0},
-        {&PC::RotUeber, 0},
-        {&PC::Ueberwachung, 0},
-        {&PC::GrueneWelle, 0},
-        {&PC::ZuordnungMelder, PC::kAlle},
-        {&PC::AutoMelder, 0},
-        {&PC::VorgespAnfLoeschen, 0},
-        {&PC::VerknuepfteAnfBeiGruenLoeschen, 0},
-        {&PC::Daueranforderungen, 0},
-        {&PC::MaxGruenDehnpunkt1, 0},
-        {&PC::MaxGruenDehnpunkt2, 0},
-        {&PC::Meldereingaenge, 0},
-        {&PC::AnforderungenUnterdruecken, 0},
-        {&PC::PwD, 0},
-        {&PC::PwD_VTR, 0},
-        {&PC::PwDErweitert, 0},
-        {&PC::DvAb, 0},
-        {&PC::AllVor, 0},
-        {&PC::Zu12, 0},
-        {&PC::Rangier, 0},
-        {&PC::Dehnzeit1, 1},
-        {&PC::Dehnzeit2, 2},
-        {&PC::OptionenParameterlisten, 0},
-        {&PC::SchaltpunkteDunkelBlinken, 0},
-        {&PC::WochenautomatikDCF, 0},
-        {&PC::Anlagenfunktionen, 0},
-        {&PC::ZuordnungUebergang, 0},
-        {&PC::Abnahmeprotokoll, 0},
-        {&PC::Signalzeiten, 0x314},
-        {&PC::SchaltprogrammeIntervall, PC::kAlle, 101},
-        {&PC::SchaltprogrammeSchritt, PC::kAlle, 101},
-        {&PC::SchaltprogrammeIntervall, PC::kAlle, 104},
+        {&PC::Kommentar, {}},
+        {&PC::AktiveGruppen, {}},
+        {&PC::Programmfreigabe, {}},
+        {&PC::Verriegelungsmatrix, PrintChoice::allReleased()},
+        {&PC::Zwischenzeitberechnung, {}},
+        {&PC::Zwischenzeitmatrix, PrintChoice::allReleased()},
+        {&PC::Signalgeberausstattung, {}},
+        {&PC::GruenBlinken, {}},
+        {&PC::MaxGruen, {}},
+        {&PC::Signalzeitenplanautomatik, PrintChoice::allReleased()},
+        {&PC::AutoUmlauf, {}},
+        {&PC::Gruppendaten, PrintChoice::allReleased()},
+        {&PC::SignalgeberVTR, {}},
+        {&PC::RotUeber, {}},
+        {&PC::Ueberwachung, {}},
+        {&PC::GrueneWelle, {}},
+        {&PC::ZuordnungMelder, PrintChoice::allReleased()},
+        {&PC::AutoMelder, {}},
+        {&PC::VorgespAnfLoeschen, {}},
+        {&PC::VerknuepfteAnfBeiGruenLoeschen, {}},
+        {&PC::Daueranforderungen, {}},
+        {&PC::MaxGruenDehnpunkt1, {}},
+        {&PC::MaxGruenDehnpunkt2, {}},
+        {&PC::Meldereingaenge, {}},
+        {&PC::AnforderungenUnterdruecken, {}},
+        {&PC::PwD, {}},
+        {&PC::PwD_VTR, {}},
+        {&PC::PwDErweitert, {}},
+        {&PC::DvAb, {}},
+        {&PC::AllVor, {}},
+        {&PC::Zu12, {}},
+        {&PC::Rangier, {}},
+        {&PC::Dehnzeit1, {}},
+        {&PC::Dehnzeit2, {}},
+        {&PC::OptionenParameterlisten, {}},
+        {&PC::SchaltpunkteDunkelBlinken, {}},
+        {&PC::WochenautomatikDCF, {}},
+        {&PC::Anlagenfunktionen, {}},
+        {&PC::ZuordnungUebergang, {}},
+        {&PC::Abnahmeprotokoll, {}},
+        {&PC::Signalzeiten, PrintChoice::allReleased().plans(PlanKind::Both)},
+        {&PC::SchaltprogrammeIntervall, PrintChoice::allReleased(), 101},
+        {&PC::SchaltprogrammeSchritt, PrintChoice::allReleased(), 101},
+        {&PC::SchaltprogrammeIntervall, PrintChoice::allReleased(), 104},
     };
     kvtest::ScriptedMessageBoxes boxes;
     int checked = 0;
@@ -433,6 +434,37 @@ TEST_F(PrintProgramTest, NoPrintoutWritesTextIntoTextOrOffThePage)
         ++checked;
     }
     EXPECT_GE(checked, 20) << "most printouts have something to print";
+}
+
+// The dialog of the individual maximum plans hands its choices to the plan editor; the plan
+// printout, which the editor does not own, takes them from there each time it counts and
+// prints, so a later choice is the one printed.
+TEST_F(PrintProgramTest, TheIndividualMaximumPlansPrintWhatTheirDialogChoseLast)
+{
+    IIndMaxSignalPrint* target = indMaxSignalPrint();
+    ASSERT_NE(target, nullptr);
+    const PC::Contributor* c = PC::find(PC::IndMaxSignal);
+    ASSERT_NE(c, nullptr);
+    for (int p = 0; p < 12; ++p)
+        target->SetPListIndMax(p, p == 0 || p == 5); // program 6 has no plan
+    target->TextUeberschrift(QStringLiteral("Morgenspitze"));
+    EXPECT_EQ(c->missing({}), 1) << "one chosen program without a plan";
+
+    target->SetPListIndMax(0, false);
+    target->SetPListIndMax(1, true);
+    target->TextUeberschrift(QStringLiteral("Abendspitze"));
+    EXPECT_EQ(c->missing({}), 1);
+    c->setCopies(false, 1);
+    kvtest::TRecordingPrinter printer(7016, 4960, false);
+    c->print(printer, {});
+    ASSERT_EQ(printer.pages().size(), 1u);
+    const QString title = printer.texts(0).filter(QStringLiteral("Max. Signalzeitenplan")).join(u'|');
+    EXPECT_TRUE(title.contains(QStringLiteral("Programm 2"))) << title.toStdString();
+    EXPECT_TRUE(title.contains(QStringLiteral("Abendspitze"))) << title.toStdString();
+
+    target->SetPListIndMax(1, false);
+    target->SetPListIndMax(5, false);
+    EXPECT_EQ(c->missing({}), PC::kNichts) << "no program chosen";
 }
 
 // Every entry of the print menu printed through the program's own path into a PDF file of its
@@ -470,7 +502,7 @@ TEST_F(PrintProgramTest, EveryPrintMenuEntryIntoAPdfFileOfItsOwn)
             }
         }
     };
-    FormHaupt->SetDruckMenu();
+    FormHaupt->Druck().SetDruckMenu();
     collect(menu);
     ASSERT_GE(entries.size(), 40u);
 

@@ -49,7 +49,6 @@
 using kvtest::ScriptedDialogs;
 using kvtest::ScriptedMessageBoxes;
 using kvtest::StatusTest;
-using H = TFormHaupt;
 namespace EO = EditorOpeners;
 namespace PC = PrintContributors;
 
@@ -57,15 +56,19 @@ namespace {
 
 using namespace MsgBoxAnswer;
 
+constexpr PrintChoice all = PrintChoice::allReleased();
+constexpr PrintChoice program(int p) { return PrintChoice::program(p); }
+using Choices = std::vector<PrintChoice>;
+
 // A printout of a later area as the dispatch sees it: it answers a fixed count of missing
 // programs, notes what it is asked and told, and prints one page with its name and the
-// number it was given.
+// program it was given (0 for its whole part, 20 for all released programs).
 struct FakePrintout {
     explicit FakePrintout(QString name) : name(std::move(name)) {}
 
     PC::Contributor contributor()
     {
-        return {[this](int what) {
+        return {[this](PrintChoice what) {
                     asked.push_back(what);
                     return missing;
                 },
@@ -73,10 +76,11 @@ struct FakePrintout {
                     collate = c;
                     copies = n;
                 },
-                [this](IPrinter& printer, int what) {
+                [this](IPrinter& printer, PrintChoice what) {
                     printed.push_back(what);
                     printer.canvas().setFont({QStringLiteral("Arial"), 24, true, Qt::black});
-                    printer.canvas().textOut(600, 600, name + u' ' + QString::number(what));
+                    const int shown = what.isWhole() ? 0 : what.programArgument();
+                    printer.canvas().textOut(600, 600, name + u' ' + QString::number(shown));
                 },
                 {},
                 [this](int typ) { planTyp = typ; }};
@@ -84,14 +88,21 @@ struct FakePrintout {
 
     QString name;
     int missing = 0;
-    std::vector<int> asked;
-    std::vector<int> printed;
+    std::vector<PrintChoice> asked;
+    std::vector<PrintChoice> printed;
     bool collate = false;
     int copies = 0;
     int planTyp = 0;
 };
 
 } // namespace
+
+// How a failed expectation shows a choice: the program (0 the whole part, 20 all released)
+// and the plan kind.
+void PrintTo(const PrintChoice& c, std::ostream* os)
+{
+    *os << (c.isWhole() ? 0 : c.programArgument()) << '/' << int(c.plan());
+}
 
 class PrintTest : public StatusTest {
 protected:
@@ -139,6 +150,8 @@ protected:
         main->SetECStatus();
     }
 
+    // The print menu's entries.
+    const TPrintMenu& menu() const { return main->Druck().menu(); }
     QString pdf() const { return dir.filePath(QStringLiteral("Druck.pdf")); }
     QStringList pages() const { return kvtest::pdfText(pdf(), false).split(u'\f', Qt::SkipEmptyParts); }
 
@@ -165,9 +178,10 @@ TEST_F(PrintTest, PerProgramEntriesShowForTheProgramsOfTheTypeAndOpenForTheRelea
         {"test firmware", ATypKSL48, KSLVersionTest, 2, 12},
         {"planning only", ATypNurPlanung, 15, 2, 12},
     };
-    const std::array<QAction*, 12> H::*families[] = {
-        &H::DPlanautoItems, &H::DMinItems, &H::DMaxItems, &H::DBeideItems, &H::DGrpDatItems, &H::DEinItems,
-        &H::DAus1Items,     &H::DAus2Items, &H::DZuAnfItems, &H::DGrvItems,  &H::DZwiItems};
+    using M = TPrintMenu;
+    const std::array<QAction*, 12> M::*families[] = {
+        &M::DPlanautoItems, &M::DMinItems, &M::DMaxItems, &M::DBeideItems, &M::DGrpDatItems, &M::DEinItems,
+        &M::DAus1Items,     &M::DAus2Items, &M::DZuAnfItems, &M::DGrvItems,  &M::DZwiItems};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         UstNum = c.station;
@@ -175,7 +189,7 @@ TEST_F(PrintTest, PerProgramEntriesShowForTheProgramsOfTheTypeAndOpenForTheRelea
         ASSERT_EQ(GetProgTypLimit(), c.programs);
         for (const auto family : families) {
             for (int i = 1; i <= 12; ++i) {
-                QAction* item = (main.get()->*family)[size_t(i - 1)];
+                QAction* item = (menu().*family)[size_t(i - 1)];
                 EXPECT_EQ(item->isVisible(), i <= c.programs) << item->objectName().toStdString();
                 // A hidden entry counts as disabled anyway.
                 if (i <= c.programs) {
@@ -183,8 +197,8 @@ TEST_F(PrintTest, PerProgramEntriesShowForTheProgramsOfTheTypeAndOpenForTheRelea
                 }
             }
         }
-        EXPECT_EQ(main->DMaxGrn->isEnabled(), c.programs == 12) << "needs 12 programs";
-        EXPECT_EQ(main->DPlanauto->menuAction()->isEnabled(), c.programs == 12);
+        EXPECT_EQ(menu().DMaxGrn->isEnabled(), c.programs == 12) << "needs 12 programs";
+        EXPECT_EQ(menu().DPlanauto->menuAction()->isEnabled(), c.programs == 12);
     }
 }
 
@@ -195,42 +209,42 @@ TEST_F(PrintTest, TheVtrFamilyPrintsOneMatrixItsSignalHeadsAndNothingOnTheContro
     UstNum = 1;
     build(ATypVTRFunk, 0);
     ASSERT_TRUE(ZwischenGleich());
-    EXPECT_TRUE(main->DGrnverriegelungen2->isVisible());
-    EXPECT_FALSE(main->DGrnverriegelungen1->menuAction()->isVisible());
-    EXPECT_FALSE(main->DGrvAlle->isVisible());
-    EXPECT_TRUE(main->DZwischenzeiten2->isVisible());
-    EXPECT_FALSE(main->DZwiAlle->isVisible());
-    EXPECT_TRUE(main->DSignalgeber->isEnabled());
-    EXPECT_FALSE(main->DrAusSt->menuAction()->isEnabled());
-    EXPECT_FALSE(main->DruckSteuer->menuAction()->isEnabled());
+    EXPECT_TRUE(menu().DGrnverriegelungen2->isVisible());
+    EXPECT_FALSE(menu().DGrnverriegelungen1->menuAction()->isVisible());
+    EXPECT_FALSE(menu().DGrvAlle->isVisible());
+    EXPECT_TRUE(menu().DZwischenzeiten2->isVisible());
+    EXPECT_FALSE(menu().DZwiAlle->isVisible());
+    EXPECT_TRUE(menu().DSignalgeber->isEnabled());
+    EXPECT_FALSE(menu().DrAusSt->menuAction()->isEnabled());
+    EXPECT_FALSE(menu().DruckSteuer->menuAction()->isEnabled());
 
     // Programs with matrices of their own get one entry each, and "Programm 7" prints 7.
     UstNum = 2;
     build(ATypKSL48, KSLVersionTest);
     FakePrintout& matrix = *fakes[PC::Verriegelungsmatrix];
-    main->Druck().Grnverriegelungen1Click(main->DGrvItems[6]);
-    EXPECT_EQ(matrix.printed, std::vector<int>{1}) << "all programs share program 1's matrix";
+    main->Druck().Grnverriegelungen1Click(menu().DGrvItems[6]);
+    EXPECT_EQ(matrix.printed, Choices{program(1)}) << "all programs share program 1's matrix";
     GRV[6][0][1] = 1;
     main->SetECStatus();
     ASSERT_FALSE(ZwischenGleich());
-    EXPECT_TRUE(main->DGrvAlle->isVisible());
-    EXPECT_FALSE(main->DGrnverriegelungen2->isVisible());
-    main->Druck().Grnverriegelungen1Click(main->DGrvItems[6]);
-    main->Druck().Grnverriegelungen1Click(main->DGrvAlle);
-    EXPECT_EQ(matrix.printed, (std::vector<int>{1, 7, 20}));
+    EXPECT_TRUE(menu().DGrvAlle->isVisible());
+    EXPECT_FALSE(menu().DGrnverriegelungen2->isVisible());
+    main->Druck().Grnverriegelungen1Click(menu().DGrvItems[6]);
+    main->Druck().Grnverriegelungen1Click(menu().DGrvAlle);
+    EXPECT_EQ(matrix.printed, (Choices{program(1), program(7), all}));
 }
 
 TEST_F(PrintTest, AnEntryWhosePrintoutNobodyRegisteredStaysDisabled)
 {
-    for (QAction* a : {main->DKommentar, main->DLageplan, main->DBerechnung, main->DSignalsicherung,
-                       main->DMinItems[0], main->DEinItems[0], main->DGrvAlle, main->DAllesDruckenStart,
-                       main->DFehlerliste, main->IndMaxSignal})
+    for (QAction* a : {menu().DKommentar, menu().DLageplan, menu().DBerechnung, menu().DSignalsicherung,
+                       menu().DMinItems[0], menu().DEinItems[0], menu().DGrvAlle, menu().DAllesDruckenStart,
+                       menu().DFehlerliste, menu().IndMaxSignal})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-    EXPECT_TRUE(main->DruckerEinrichten->isEnabled());
+    EXPECT_TRUE(menu().DruckerEinrichten->isEnabled());
     FakePrintout& comment = fake(PC::Kommentar);
     main->SetECStatus();
-    EXPECT_TRUE(main->DKommentar->isEnabled());
-    EXPECT_TRUE(main->DAllesDruckenStart->isEnabled());
+    EXPECT_TRUE(menu().DKommentar->isEnabled());
+    EXPECT_TRUE(menu().DAllesDruckenStart->isEnabled());
 
     PC::remove(PC::Kommentar);
     ScriptedMessageBoxes boxes;
@@ -242,37 +256,37 @@ TEST_F(PrintTest, AnEntryWhosePrintoutNobodyRegisteredStaysDisabled)
 TEST_F(PrintTest, ThePcPrintoutsFollowTheTypeAndAnOpenEditorLocksThemAll)
 {
     registerAllPrintouts();
-    EXPECT_TRUE(main->DruckAusPC->menuAction()->isEnabled());
-    for (QAction* a : {main->DSignalsicherung, main->DAutoMeldervorsp, main->DrPWechselAnf,
-                       main->DProgrammfreigabe, main->DAktiveGruppen, main->DRangier})
+    EXPECT_TRUE(menu().DruckAusPC->menuAction()->isEnabled());
+    for (QAction* a : {menu().DSignalsicherung, menu().DAutoMeldervorsp, menu().DrPWechselAnf,
+                       menu().DProgrammfreigabe, menu().DAktiveGruppen, menu().DRangier})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-    EXPECT_TRUE(main->DZuordnungAnfEin->menuAction()->isEnabled());
-    EXPECT_TRUE(main->DSignalzeiten->menuAction()->isEnabled()) << "program 1 is released";
+    EXPECT_TRUE(menu().DZuordnungAnfEin->menuAction()->isEnabled());
+    EXPECT_TRUE(menu().DSignalzeiten->menuAction()->isEnabled()) << "program 1 is released";
 
     open(EO::FStamm);
-    EXPECT_FALSE(main->DruckAusPC->menuAction()->isEnabled());
+    EXPECT_FALSE(menu().DruckAusPC->menuAction()->isEnabled());
     close(EO::FStamm);
 
     build(ATypNurPlanung, 15);
-    for (QAction* a : {main->DSignalsicherung, main->DAutoMeldervorsp, main->DrPWechselAnf, main->DProgrammfreigabe})
+    for (QAction* a : {menu().DSignalsicherung, menu().DAutoMeldervorsp, menu().DrPWechselAnf, menu().DProgrammfreigabe})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-    EXPECT_FALSE(main->DZuordnungAnfEin->menuAction()->isEnabled());
-    EXPECT_FALSE(main->DruckSteuer->menuAction()->isEnabled());
+    EXPECT_FALSE(menu().DZuordnungAnfEin->menuAction()->isEnabled());
+    EXPECT_FALSE(menu().DruckSteuer->menuAction()->isEnabled());
 
     for (uint8_t& p : AD.ProgDa)
         p = 0;
     main->SetECStatus();
-    EXPECT_FALSE(main->DSignalzeiten->menuAction()->isEnabled()) << "no released program";
+    EXPECT_FALSE(menu().DSignalzeiten->menuAction()->isEnabled()) << "no released program";
 }
 
 TEST_F(PrintTest, ControllerRequestsNeedTheLinkAndLockEachOtherWhileAPrintModeRuns)
 {
-    const QList<QAction*> requests = main->DruckSteuer->actions();
+    const QList<QAction*> requests = menu().DruckSteuer->actions();
     for (QAction* a : requests) {
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
         EXPECT_EQ(a->toolTip(), LoadStr(14950)) << "it says why";
     }
-    EXPECT_TRUE(main->DruckSteuer->toolTipsVisible());
+    EXPECT_TRUE(menu().DruckSteuer->toolTipsVisible());
 
     std::vector<std::pair<int, int>> sent;
     PrintRequests::install([&sent](int8_t n, int8_t u) { sent.emplace_back(n, u); });
@@ -305,10 +319,10 @@ TEST_F(PrintTest, ControllerRequestsNeedTheLinkAndLockEachOtherWhileAPrintModeRu
 
     // Editors leave the controller alone; the link's users do not.
     open(EO::FStamm);
-    EXPECT_TRUE(main->DruckSteuer->menuAction()->isEnabled());
+    EXPECT_TRUE(menu().DruckSteuer->menuAction()->isEnabled());
     close(EO::FStamm);
     open(EO::FAusgang);
-    EXPECT_FALSE(main->DruckSteuer->menuAction()->isEnabled());
+    EXPECT_FALSE(menu().DruckSteuer->menuAction()->isEnabled());
 }
 
 TEST_F(PrintTest, ABusyPrinterRefusesAndAnEntryWithoutDataSaysSo)
@@ -349,27 +363,29 @@ TEST_F(PrintTest, SignalPlansNameTheProgramsWithoutAPlanAndPrintTheOthers)
     {
         ScriptedMessageBoxes boxes;
         boxes.expectText(QStringLiteral("Für 2 Programm(e) sind\r\nkeine Daten vorhanden."), Ok);
-        main->Druck().DMin1Click(main->DMinAlle);
+        main->Druck().DMin1Click(menu().DMinAlle);
         ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_EQ(boxes.shown()[0].caption, LoadStr(1001));
         EXPECT_EQ(boxes.shown()[0].flags, 0x40);
     }
-    EXPECT_EQ(plans.printed, std::vector<int>{0x114});
+    EXPECT_EQ(plans.printed, Choices{all.plans(PlanKind::Minimum)});
     EXPECT_EQ(kvtest::pdfPageCount(pdf()), 1);
 
     plans.missing = 0;
-    main->Druck().DMin1Click(main->DMaxItems[4]);
-    main->Druck().DMin1Click(main->DBeideAlle);
+    main->Druck().DMin1Click(menu().DMaxItems[4]);
+    main->Druck().DMin1Click(menu().DBeideAlle);
     DruckMaxSignalzeiten = 1;
-    main->Druck().DMin1Click(main->DMinItems[4]);
-    main->Druck().DMin1Click(main->DBeideItems[4]);
-    EXPECT_EQ(plans.printed, (std::vector<int>{0x114, 0x205, 0x314, 0x305, 0x305}))
+    main->Druck().DMin1Click(menu().DMinItems[4]);
+    main->Druck().DMin1Click(menu().DBeideItems[4]);
+    EXPECT_EQ(plans.printed, (Choices{all.plans(PlanKind::Minimum), program(5).plans(PlanKind::Maximum),
+                                      all.plans(PlanKind::Both), program(5).plans(PlanKind::Both),
+                                      program(5).plans(PlanKind::Both)}))
         << "with maximum plans set a minimum plan prints as both";
 
     plans.missing = PC::kNichts;
     ScriptedMessageBoxes boxes;
     boxes.expect(11791, Ok);
-    main->Druck().DMin1Click(main->DMinItems[0]);
+    main->Druck().DMin1Click(menu().DMinItems[0]);
 }
 
 TEST_F(PrintTest, TheSwitchProgramsPrintTheFormThatHoldsTheProgram)
@@ -378,15 +394,15 @@ TEST_F(PrintTest, TheSwitchProgramsPrintTheFormThatHoldsTheProgram)
     FakePrintout& steps = fake(PC::SchaltprogrammeSchritt);
     main->SetECStatus();
     interval.missing = PC::kNichts;
-    main->Druck().DEin1Click(main->DEinItems[1]);
+    main->Druck().DEin1Click(menu().DEinItems[1]);
     EXPECT_EQ(steps.planTyp, 101);
-    EXPECT_EQ(steps.printed, std::vector<int>{2});
+    EXPECT_EQ(steps.printed, Choices{program(2)});
     EXPECT_TRUE(interval.printed.empty());
 
     interval.missing = 0;
-    main->Druck().D1Aus1Click(main->DAus1Alle);
+    main->Druck().D1Aus1Click(menu().DAus1Alle);
     EXPECT_EQ(interval.planTyp, 102);
-    EXPECT_EQ(interval.printed, std::vector<int>{20}) << "the interval form comes first in the 48 family";
+    EXPECT_EQ(interval.printed, Choices{all}) << "the interval form comes first in the 48 family";
 
     // Without a program in either form nothing is printed.
     steps.missing = PC::kNichts;
@@ -394,17 +410,17 @@ TEST_F(PrintTest, TheSwitchProgramsPrintTheFormThatHoldsTheProgram)
     {
         ScriptedMessageBoxes boxes;
         boxes.expect(11791, Ok);
-        main->Druck().D1Aus2Click(main->DAus2Items[0]);
+        main->Druck().D1Aus2Click(menu().DAus2Items[0]);
     }
 
     // Every transition program present prints as a job of its own, the lowest first.
     interval.printed.clear();
     PC::Contributor transitions = interval.contributor();
-    transitions.missing = [](int p) { return p == 2 || p == 9 ? 0 : PC::kNichts; };
+    transitions.missing = [](PrintChoice p) { return p == program(2) || p == program(9) ? 0 : PC::kNichts; };
     PC::add(PC::SchaltprogrammeIntervall, transitions);
     main->Druck().DUeberProgAlleClick();
     EXPECT_EQ(interval.planTyp, 104);
-    EXPECT_EQ(interval.printed, (std::vector<int>{2, 9}));
+    EXPECT_EQ(interval.printed, (Choices{program(2), program(9)}));
 }
 
 TEST_F(PrintTest, ProgramsWithoutDataAreReportedOnlyWhenAllArePrinted)
@@ -412,19 +428,19 @@ TEST_F(PrintTest, ProgramsWithoutDataAreReportedOnlyWhenAllArePrinted)
     FakePrintout& interval = fake(PC::SchaltprogrammeIntervall);
     fake(PC::SchaltprogrammeSchritt).missing = PC::kNichts;
     PC::Contributor c = interval.contributor();
-    c.missing = [](int what) { return what == PC::kAlle ? 1 : 0; };
+    c.missing = [](PrintChoice what) { return what.isAllReleased() ? 1 : 0; };
     PC::add(PC::SchaltprogrammeIntervall, c);
     main->SetECStatus();
     {
         ScriptedMessageBoxes boxes;
-        main->Druck().DEin1Click(main->DEinItems[0]);
+        main->Druck().DEin1Click(menu().DEinItems[0]);
     }
     {
         ScriptedMessageBoxes boxes;
         boxes.expectText(StringTools::substResourceString(11792, QStringLiteral("{1}"), QStringLiteral("1")), Ok);
-        main->Druck().DEin1Click(main->DEinAlle);
+        main->Druck().DEin1Click(menu().DEinAlle);
     }
-    EXPECT_EQ(interval.printed, (std::vector<int>{1, 20}));
+    EXPECT_EQ(interval.printed, (Choices{program(1), all}));
 }
 
 // A PDF file is asked for once: the print dialog shows no file of its own, and the one file
@@ -531,7 +547,7 @@ TEST_F(PrintTest, AllesDruckenPrintsTheChosenPartsInTheirOrderEachOnANewPage)
     main->SetECStatus();
     DruckKommentar = DruckZwiZtMatrix = 1;
     main->Druck().DAllesDruckenClick();
-    EXPECT_EQ(matrix.printed, std::vector<int>{20}) << "all released programs";
+    EXPECT_EQ(matrix.printed, Choices{all}) << "all released programs";
     EXPECT_EQ(comment.copies, 1);
     const QStringList printed = pages();
     ASSERT_EQ(printed.size(), 2);
@@ -549,8 +565,8 @@ TEST_F(PrintTest, AllesDruckenPrintsTheChosenPartsInTheirOrderEachOnANewPage)
     DruckMaxSignalzeiten = 1;
     matrix.missing = PC::kNichts;
     main->Druck().DAllesDruckenClick();
-    EXPECT_EQ(plans.printed, std::vector<int>{0x314}) << "both plans of all released programs";
-    EXPECT_EQ(matrix.printed, (std::vector<int>{20, 20}));
+    EXPECT_EQ(plans.printed, Choices{all.plans(PlanKind::Both)}) << "both plans of all released programs";
+    EXPECT_EQ(matrix.printed, (Choices{all, all}));
     DruckKommentar = 1;
 }
 
@@ -628,7 +644,7 @@ TEST_F(PrintTest, TheChosenMaximumPlansGoToThePlanEditorAndPrintLikeThePlans)
 {
     FakePrintout& chosen = fake(PC::IndMaxSignal);
     main->SetECStatus();
-    EXPECT_TRUE(main->IndMaxSignal->isEnabled());
+    EXPECT_TRUE(menu().IndMaxSignal->isEnabled());
     IIndMaxSignalPrint* target = indMaxSignalPrint();
     ASSERT_NE(target, nullptr);
     target->SetPListIndMax(3, true);
@@ -655,13 +671,13 @@ TEST_F(PrintTest, TheChosenMaximumPlansGoToThePlanEditorAndPrintLikeThePlans)
 
 TEST_F(PrintTest, ConfiguringPrintsEverythingOnceTheOptionsAreConfirmed)
 {
-    EXPECT_FALSE(main->DKonfig->isEnabled()) << "no print options dialog";
+    EXPECT_FALSE(menu().DKonfig->isEnabled()) << "no print options dialog";
     TEinstellDruck options;
     EinstellDruck = &options;
     EO::addForm(EO::FEinstellDruck, EinstellDruck);
     FakePrintout& comment = fake(PC::Kommentar);
     main->SetECStatus();
-    EXPECT_TRUE(main->DKonfig->isEnabled());
+    EXPECT_TRUE(menu().DKonfig->isEnabled());
 
     main->Druck().DKonfigClick();
     EXPECT_TRUE(options.isVisible());

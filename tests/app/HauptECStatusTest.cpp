@@ -5,6 +5,7 @@
 #include "StatusFixture.h"
 
 #include "app/TreeIcons.h"
+#include "app/PrintDispatch.h"
 #include "common/AppGlobals.h"
 #include "dialogs/EditorOpeners.h"
 #include "model/ControllerTypes.h"
@@ -500,7 +501,7 @@ TEST_F(EnableStates, AfterEveryLockOfTheWindowTheMenusShowTheComputedStates)
             EXPECT_EQ(differences(shown, menuStates(*main)), QStringList());
             if (editor) {
                 EXPECT_FALSE(main->DateiMenu->menuAction()->isEnabled()) << "no Beenden behind an open editor";
-                EXPECT_FALSE(main->DruckAusPC->menuAction()->isEnabled());
+                EXPECT_FALSE(main->Druck().menu().DruckAusPC->menuAction()->isEnabled());
             }
             close(EO::FKommentar);
             close(EO::FSend);

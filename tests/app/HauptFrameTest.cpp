@@ -146,7 +146,7 @@ TEST_F(MainWindowTest, ShowsItsDesignAndComesBackAfterMinimising)
     EXPECT_FALSE(main->TimerEnHaupt->isActive()) << "the lock only follows an opener";
     for (QAction* entry : main->FensterMenu->actions())
         EXPECT_FALSE(entry->isVisible()) << qPrintable(entry->objectName()) << ": no window is open";
-    EXPECT_TRUE(main->DAbnahmeprotokoll->isVisible()) << "German texts offer the acceptance protocol";
+    EXPECT_TRUE(main->Druck().menu().DAbnahmeprotokoll->isVisible()) << "German texts offer the acceptance protocol";
     saveWithCaption(main.get(), QStringLiteral("TFormHaupt"));
 
     // The window system minimises and restores the window itself; no start window helps.
@@ -538,8 +538,8 @@ TEST_F(MainWindowTest, EnglishTextsMoveTheReleasedProgramValuesAndHideTheAccepta
     EXPECT_EQ(main->LabelStartProg->x(), startLeft + 10);
     EXPECT_EQ(main->LabelHandProg->x(), handLeft + 10);
     main->show();
-    EXPECT_FALSE(main->DAbnahmeprotokoll->isVisible());
-    EXPECT_FALSE(main->DAbnahmeprotokollLinie->isVisible());
+    EXPECT_FALSE(main->Druck().menu().DAbnahmeprotokoll->isVisible());
+    EXPECT_FALSE(main->Druck().menu().DAbnahmeprotokollLinie->isVisible());
 }
 
 TEST_F(MainWindowTest, TheFormsOfTheRunComeInTheirOrderAndGoAgain)
@@ -587,8 +587,8 @@ TEST_F(MainWindowTest, TheMatrixEditorsAreThereForTheRunOrMadeOnFirstUse)
         PHA_AUT[0][1][2] = 1;
         const PrintContributors::Contributor* automatic = PrintContributors::find(PrintContributors::Signalzeitenplanautomatik);
         ASSERT_NE(automatic, nullptr);
-        EXPECT_EQ(automatic->missing(1), 0);
-        EXPECT_EQ(automatic->missing(2), PrintContributors::kNichts);
+        EXPECT_EQ(automatic->missing(PrintChoice::program(1)), 0);
+        EXPECT_EQ(automatic->missing(PrintChoice::program(2)), PrintContributors::kNichts);
         EXPECT_EQ(FormPha_Aut, nullptr) << "asked without its window";
         automatic->setCopies(false, 2);
         EXPECT_NE(FormPha_Aut, nullptr) << "printing makes it";
@@ -692,7 +692,7 @@ TEST_F(MainWindowTest, TheErrorListChecksTheWholeDataSetAndPrintsWhatItFinds)
         const PrintContributors::Contributor* print = PrintContributors::find(PrintContributors::Fehlerliste);
         ASSERT_NE(print, nullptr);
         FormFehlerliste->Fehlerliste().ListeLoeschen();
-        EXPECT_EQ(print->missing(0), 0) << "its check builds the list afresh";
+        EXPECT_EQ(print->missing({}), 0) << "its check builds the list afresh";
         EXPECT_TRUE(print->printOwnJob);
     }
     EXPECT_FALSE(PrintContributors::has(PrintContributors::Fehlerliste));

@@ -10,6 +10,7 @@
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempHome.h"
 
+#include "app/PrintDispatch.h"
 #include "common/AppGlobals.h"
 #include "common/ProgramSettings.h"
 #include "dialogs/EditorOpeners.h"
@@ -281,7 +282,7 @@ TEST_F(ErsteAnzeige, TheControllerLineIsSetUpOnceWhateverTheFamilyHeld)
         EXPECT_EQ(main->LinkPorts.controller().active(), r.open);
         EXPECT_EQ(main->SpeedButtonSenden->isEnabled(), r.open);
         EXPECT_EQ(main->SpeedButtonEmpfangen->isEnabled(), r.open);
-        EXPECT_EQ(main->DruckSteuer->menuAction()->isEnabled(), r.open) << "Aus Steuerung";
+        EXPECT_EQ(main->Druck().menu().DruckSteuer->menuAction()->isEnabled(), r.open) << "Aus Steuerung";
         main.reset();
     }
 }

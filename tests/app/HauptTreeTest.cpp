@@ -5,6 +5,7 @@
 #include "OpenerFixture.h"
 #include "support/Screenshot.h"
 
+#include "app/PrintDispatch.h"
 #include "model/ControllerTypes.h"
 #include "text/Texts.h"
 #include "model/GeneralData.h"
@@ -258,19 +259,19 @@ TEST_F(TreeShapes, IntergreenModeOrdersTheIntergreenNodes)
 TEST_F(TreeShapes, ThePrintMenuOffersTheSpecialMasksOfTheFirmware)
 {
     build(ATypKSL48, KSLVersionTest);
-    EXPECT_TRUE(main->DSFDaueranforderungensetzen->isVisible());
-    EXPECT_TRUE(main->DSFAnforderungenUnterdruecken->isVisible());
-    EXPECT_TRUE(main->DSVPWechselErweitert->isVisible());
+    EXPECT_TRUE(main->Druck().menu().DSFDaueranforderungensetzen->isVisible());
+    EXPECT_TRUE(main->Druck().menu().DSFAnforderungenUnterdruecken->isVisible());
+    EXPECT_TRUE(main->Druck().menu().DSVPWechselErweitert->isVisible());
 
     build(ATypKSL48, 11);
-    EXPECT_FALSE(main->DSFDaueranforderungensetzen->isVisible());
-    EXPECT_FALSE(main->DSFMeldereingaengesetzen->isVisible());
-    EXPECT_FALSE(main->DSFAnforderungenUnterdruecken->isVisible());
-    EXPECT_FALSE(main->DSVPWechselErweitert->isVisible());
+    EXPECT_FALSE(main->Druck().menu().DSFDaueranforderungensetzen->isVisible());
+    EXPECT_FALSE(main->Druck().menu().DSFMeldereingaengesetzen->isVisible());
+    EXPECT_FALSE(main->Druck().menu().DSFAnforderungenUnterdruecken->isVisible());
+    EXPECT_FALSE(main->Druck().menu().DSVPWechselErweitert->isVisible());
 
     // Planning only has no special masks and leaves the entries as they were.
     build(ATypNurPlanung, 15);
-    EXPECT_FALSE(main->DSVPWechselErweitert->isVisible());
+    EXPECT_FALSE(main->Druck().menu().DSVPWechselErweitert->isVisible());
 }
 
 TEST_F(TreeShapes, ContextMenuOpensAndClosesEverything)

@@ -479,21 +479,21 @@ protected:
     {
         const QString file = dir.filePath(QStringLiteral("Berechnung.pdf"));
         PrintContributors::Contributor contributor{
-            [](int) {
+            [](PrintChoice) {
                 FormRechnen->DruckVorbereiten();
                 return FormRechnen->GetSeiten() != 0 ? 0 : PrintContributors::kNichts;
             },
             [](bool c, int n) { FormRechnen->SetKopieen(c, n); },
-            [](IPrinter& p, int) { FormRechnen->Drucken(p); },
+            [](IPrinter& p, PrintChoice) { FormRechnen->Drucken(p); },
             {},
             {}};
-        EXPECT_EQ(contributor.missing(0), 0);
+        EXPECT_EQ(contributor.missing({}), 0);
         contributor.setCopies(collate, copies);
         QPdfWriter writer(file);
         setUpPrintDevice(writer, true);
         TPaintPrinter printer(writer);
         EXPECT_TRUE(printer.beginDoc());
-        contributor.print(printer, 0);
+        contributor.print(printer, {});
         EXPECT_TRUE(printer.endDoc());
         return file;
     }

@@ -94,9 +94,9 @@ TEST_F(ControllerPrintTest, TheProgramOffersThePrintCommandsOnceTheLinkTakesThem
 
     plane(ATypKSL48, 0);
     NoComSteu = false;
-    FormHaupt->SetDruckMenu();
-    EXPECT_TRUE(FormHaupt->Einzelausdruck->isEnabled());
-    EXPECT_TRUE(FormHaupt->DruckSollSt->isEnabled());
+    FormHaupt->Druck().SetDruckMenu();
+    EXPECT_TRUE(FormHaupt->Druck().menu().Einzelausdruck->isEnabled());
+    EXPECT_TRUE(FormHaupt->Druck().menu().DruckSollSt->isEnabled());
     NoComSteu = true;
 
     // "Druck Soll" becomes print request 1, 0 for the link's next tick.

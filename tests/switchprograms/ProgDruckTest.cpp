@@ -591,18 +591,19 @@ TEST_F(ProgDruckTest, TheRegisteredPrintoutsTakeTheMenuProgram)
     ASSERT_TRUE(s && i);
     s->setPlanTyp(101);
     i->setPlanTyp(101);
-    EXPECT_EQ(s->missing(2), 0);
-    EXPECT_EQ(s->missing(1), PC::kNichts);
-    EXPECT_EQ(s->missing(PC::kAlle), 1) << "program 1 is released without steps";
+    EXPECT_EQ(s->missing(PrintChoice::program(2)), 0);
+    EXPECT_EQ(s->missing(PrintChoice::program(1)), PC::kNichts);
+    EXPECT_EQ(s->missing(PrintChoice::allReleased()), 1) << "program 1 is released without steps";
     const struct {
         const PC::Contributor* c;
-        int typ, what;
+        int typ;
+        PrintChoice what;
         const char* kopf;
     } rows[] = {
-        {s, 101, 2, "Einschaltprogramm, Programm 2"},
-        {s, 101, PC::kAlle, "Einschaltprogramm, Programm 2"},
-        {i, 101, 2, "Einschaltprogramm, Programm 2"},
-        {i, 104, 3, "Übergangsprogramm 3"},
+        {s, 101, PrintChoice::program(2), "Einschaltprogramm, Programm 2"},
+        {s, 101, PrintChoice::allReleased(), "Einschaltprogramm, Programm 2"},
+        {i, 101, PrintChoice::program(2), "Einschaltprogramm, Programm 2"},
+        {i, 104, PrintChoice::program(3), "Übergangsprogramm 3"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.kopf);

@@ -119,23 +119,23 @@ TEST_F(PlanDruckTest, PaginationByCycleGroupsAndCopies)
         const char* name;
         int umlauf, gruppen, anzGrp, anpassen, kopien;
         bool sortiert;
-        int code;
+        PrintChoice code;
         std::vector<int> seitenNummern; // the footer's page number of each sheet
         int von;                         // the footer's page count
         const char* letzteMarke;         // the last label of the first page's scales
     };
     const Case cases[] = {
-        {"c100g20", 100, 20, 3, 0, 1, false, 0x101, {1, 2}, 2, "100"},
-        {"c150g20", 150, 20, 3, 0, 1, false, 0x101, {1, 2, 3, 4}, 4, "100"},
-        {"c100g32x1", 100, 32, 1, 0, 1, false, 0x101, {1}, 1, "100"},
-        {"c150g32x1", 150, 32, 1, 0, 1, false, 0x101, {1, 2}, 2, "100"},
-        {"c100g32x2", 100, 32, 2, 0, 1, false, 0x101, {1, 2}, 2, "100"},
-        {"c100g32x3", 100, 32, 3, 0, 1, false, 0x101, {1, 2, 3}, 3, "100"},
-        {"c150fit", 150, 20, 3, 1, 1, false, 0x101, {1, 2}, 2, "150"},
-        {"collated", 100, 20, 3, 0, 2, true, 0x101, {1, 2, 1, 2}, 2, "100"},
-        {"uncollated", 100, 20, 3, 0, 2, false, 0x101, {1, 1, 2, 2}, 2, "100"},
+        {"c100g20", 100, 20, 3, 0, 1, false, PrintChoice::program(1), {1, 2}, 2, "100"},
+        {"c150g20", 150, 20, 3, 0, 1, false, PrintChoice::program(1), {1, 2, 3, 4}, 4, "100"},
+        {"c100g32x1", 100, 32, 1, 0, 1, false, PrintChoice::program(1), {1}, 1, "100"},
+        {"c150g32x1", 150, 32, 1, 0, 1, false, PrintChoice::program(1), {1, 2}, 2, "100"},
+        {"c100g32x2", 100, 32, 2, 0, 1, false, PrintChoice::program(1), {1, 2}, 2, "100"},
+        {"c100g32x3", 100, 32, 3, 0, 1, false, PrintChoice::program(1), {1, 2, 3}, 3, "100"},
+        {"c150fit", 150, 20, 3, 1, 1, false, PrintChoice::program(1), {1, 2}, 2, "150"},
+        {"collated", 100, 20, 3, 0, 2, true, PrintChoice::program(1), {1, 2, 1, 2}, 2, "100"},
+        {"uncollated", 100, 20, 3, 0, 2, false, PrintChoice::program(1), {1, 1, 2, 2}, 2, "100"},
         // A stored value the dialog cannot give prints as its default of 12 groups.
-        {"badSetting", 100, 20, 7, 0, 1, false, 0x101, {1, 2}, 2, "100"},
+        {"badSetting", 100, 20, 7, 0, 1, false, PrintChoice::program(1), {1, 2}, 2, "100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,8 +165,8 @@ TEST_F(PlanDruckTest, LaterTimeSlicesAndGroupPagesCarryTheirOwnLabelsAndGroups)
     ASSERT_TRUE(kvtest::pdfToolsAvailable());
     programm(0, 150, 20);
     TPlanDruck druck;
-    ASSERT_EQ(druck.WasDa(0x101), 0);
-    const QStringList pages = pdfSeiten([&](IPrinter& p) { druck.Drucken(p, 0x101); }, QStringLiteral("slices"));
+    ASSERT_EQ(druck.WasDa(PrintChoice::program(1)), 0);
+    const QStringList pages = pdfSeiten([&](IPrinter& p) { druck.Drucken(p, PrintChoice::program(1)); }, QStringLiteral("slices"));
     ASSERT_EQ(pages.size(), 4);
     // Slice 1: seconds 0 .. 100, groups 1 - 12, then 13 - 20; slice 2 labelled to 200.
     EXPECT_FALSE(pages[0].contains(QStringLiteral("200")));
@@ -186,9 +186,9 @@ TEST_F(PlanDruckTest, BothPlansAndAllReleasedProgramsWithoutABlankSheet)
     PD[0].Dehnpunkt[0][0] = 20;
     PD[0].Dehnzeit[0][0] = 10;
     TPlanDruck druck;
-    EXPECT_EQ(druck.WasDa(0x314), 1);
+    EXPECT_EQ(druck.WasDa(PrintChoice::allReleased().plans(PlanKind::Both)), 1);
     int blaetter = 0;
-    const QStringList pages = pdfSeiten([&](IPrinter& p) { druck.Drucken(p, 0x314); }, QStringLiteral("beide"), &blaetter);
+    const QStringList pages = pdfSeiten([&](IPrinter& p) { druck.Drucken(p, PrintChoice::allReleased().plans(PlanKind::Both)); }, QStringLiteral("beide"), &blaetter);
     // Program 1: minimum, then a maximum of 110 s on two slices; program 4: minimum, maximum.
     ASSERT_EQ(blaetter, 5);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Signalzeitenplan Programm 1")));
@@ -200,7 +200,7 @@ TEST_F(PlanDruckTest, BothPlansAndAllReleasedProgramsWithoutABlankSheet)
 
     TPlanDruck leer;
     RecordImage::zero(PD);
-    EXPECT_EQ(leer.WasDa(20), 100);
+    EXPECT_EQ(leer.WasDa(PrintChoice::allReleased()), 100);
 }
 
 TEST_F(PlanDruckTest, IndividualMaximumPlansCountOnlyTheChosenGroups)
@@ -362,13 +362,13 @@ TEST_F(PlanDruckTest, GroupParametersAndSwitchingPointPages)
     SCHALT.Punkt[0][0][0] = 390;
     SCHALT.Punkt[0][1][0] = 1440;
     SCHALT.Punkt[0][0][13] = 600;
-    EXPECT_TRUE(TPlanDruck::GrpDatenWasDa(20));
+    EXPECT_TRUE(TPlanDruck::GrpDatenWasDa(PrintChoice::allReleased()));
     EXPECT_TRUE(TPlanDruck::DunkelBlinkenSchaltpunkteDa());
     TPlanDruck druck;
     druck.SetProgKopieen(true, 2);
     int blaetter = 0;
     const QStringList pages =
-        pdfSeiten([&](IPrinter& p) { druck.DruckenGruppenDaten(p, 20); }, QStringLiteral("gruppendaten"), &blaetter);
+        pdfSeiten([&](IPrinter& p) { druck.DruckenGruppenDaten(p, PrintChoice::allReleased()); }, QStringLiteral("gruppendaten"), &blaetter);
     ASSERT_EQ(blaetter, 4); // copies are never collated here: 1, 1, 3, 3
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Programm 1: Gruppenparameter / Schaltzeiten")));
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Programm 1: Gruppenparameter / Schaltzeiten")));
@@ -379,7 +379,7 @@ TEST_F(PlanDruckTest, GroupParametersAndSwitchingPointPages)
 
     TRecordingPrinter rec = TRecordingPrinter::a4(true);
     druck.SetProgKopieen(false, 1);
-    druck.DruckenGruppenDaten(rec, 1);
+    druck.DruckenGruppenDaten(rec, PrintChoice::program(1));
     // Group 1's green covers the cycle: its amber column reads 0; group 2 keeps its 3.
     const QStringList texts = rec.texts(0);
     const int zeile1 = int(texts.indexOf(IntToS3(1)));
@@ -417,9 +417,9 @@ TEST_F(PlanDruckTest, ColourAndBlackAndWhitePagesAsPictures)
     for (int farbe : {1, 0}) {
         DruckInFarbe = farbe;
         TPlanDruck druck;
-        ASSERT_EQ(druck.WasDa(0x301), 0);
+        ASSERT_EQ(druck.WasDa(PrintChoice::program(1).plans(PlanKind::Both)), 0);
         const QString name = farbe ? QStringLiteral("PlanDruckFarbe") : QStringLiteral("PlanDruckSW");
-        const QString file = pdfDatei([&](IPrinter& p) { druck.Drucken(p, 0x301); }, name);
+        const QString file = pdfDatei([&](IPrinter& p) { druck.Drucken(p, PrintChoice::program(1).plans(PlanKind::Both)); }, name);
         const QString png = kvtest::pdfPageToScreenshot(file, 1, name);
         ASSERT_FALSE(png.isEmpty());
         kvtest::pdfPageToScreenshot(file, 2, name + QStringLiteral("Max"));
@@ -478,9 +478,10 @@ TEST_F(PlanDruckEditorTest, AnEditorInTheMaximumViewIsUntouchedByAPrintout)
     const int schritt = form->einblick().ansicht.Bild.Schritt, werte = form->einblick().ansicht.Bild.Werte, flls = form->einblick().ansicht.Bild.FLLS;
     const bool geht = form->einblick().ansicht.Bild.GehtNichtAuf;
 
-    ASSERT_EQ(form->Druck.WasDa(0x301), 0);
+    TPlanDruck druck;
+    ASSERT_EQ(druck.WasDa(PrintChoice::program(1).plans(PlanKind::Both)), 0);
     TRecordingPrinter printer = TRecordingPrinter::a4(true);
-    form->Druck.Drucken(printer, 0x301);
+    druck.Drucken(printer, PrintChoice::program(1).plans(PlanKind::Both));
     EXPECT_EQ(printer.pages().size(), 2u);
 
     EXPECT_EQ(std::memcmp(&edit, &PEDIT, sizeof PEDIT), 0);
@@ -531,9 +532,14 @@ TEST_F(PlanDruckEditorTest, MaximumViewLocksTheToolsAndGivesBackTheirStates)
     choices->SetPListIndMax(3, true);
     choices->SetDListIndMax(5, true);
     choices->TextUeberschrift(QStringLiteral("Nacht"));
-    EXPECT_TRUE(form->Druck.PListIndMax[3]);
-    EXPECT_TRUE(form->Druck.DListIndMax[5]);
-    EXPECT_EQ(form->Druck.SeitenUeberIndMax, QStringLiteral("Nacht"));
+    EXPECT_TRUE(form->indMaxWahl().Programme[3]);
+    EXPECT_TRUE(form->indMaxWahl().Gruppen[5]);
+    EXPECT_EQ(form->indMaxWahl().Ueberschrift, QStringLiteral("Nacht"));
+    TPlanDruck druck;
+    druck.SetIndMax(form->indMaxWahl());
+    EXPECT_TRUE(druck.PListIndMax[3]);
+    EXPECT_TRUE(druck.DListIndMax[5]);
+    EXPECT_EQ(druck.SeitenUeberIndMax, QStringLiteral("Nacht"));
     form->hide();
 }
 
