@@ -26,11 +26,12 @@ BoolVectorVectorData::BoolVectorVectorData(bool clearValue)
     clear();
 }
 
+// The rows already there keep their storage.
 void BoolVectorVectorData::clear()
 {
-    m_BoolVectorVectorData.clear();
-    for (int r = 0; r < kClearRows; ++r)
-        m_BoolVectorVectorData.emplace_back(size_t(kClearColumns), defaultClearValue);
+    m_BoolVectorVectorData.resize(size_t(kClearRows));
+    for (BoolVector& row : m_BoolVectorVectorData)
+        row.assign(size_t(kClearColumns), defaultClearValue);
 }
 
 void BoolVectorVectorData::LoadData(StreamIn& in)
@@ -39,15 +40,17 @@ void BoolVectorVectorData::LoadData(StreamIn& in)
     int rows = 0;
     int columns = 0;
     loadShape(in, rows, columns, 1);
-    m_BoolVectorVectorData.clear();
-    if (columns == 0)
+    if (columns == 0) {
+        m_BoolVectorVectorData.clear();
         return;
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            bool flag = false;
-            Load(in, &flag);
-            m_BoolVectorVectorData[r].push_back(flag);
-        }
+    }
+    // The shape's check made sure every flag is there.
+    const char* flags = in.take(qint64(rows) * columns);
+    m_BoolVectorVectorData.resize(size_t(rows));
+    for (BoolVector& row : m_BoolVectorVectorData) {
+        row.resize(size_t(columns));
+        for (auto flag = row.begin(); flag != row.end(); ++flag, ++flags)
+            *flag = *flags != 0;
     }
 }
 

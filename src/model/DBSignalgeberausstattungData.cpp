@@ -3,6 +3,9 @@
 #include "common/KvAssert.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
+#include <utility>
 
 using DBHead = DBSignalgeberausstattungDataGruppeSignalgeber;
 using DBGroup = DBSignalgeberausstattungDataGruppe;
@@ -18,15 +21,21 @@ void saveStrings(QIODevice& out, const std::vector<QString>& list)
         DatabaseBase::Save(out, &s);
 }
 
+// The texts already in the list keep their storage for the texts read into them; a read
+// that fails leaves the list as a fresh read would: the texts before the failing one.
 void loadStrings(StreamIn& in, std::vector<QString>& list)
 {
-    list.clear();
+    std::vector<QString> kept = std::exchange(list, {});
     const int n = DatabaseBase::LoadCount(in, 4);
-    list.reserve(size_t(n));
-    for (int i = 0; i < n; ++i) {
-        QString s;
-        DatabaseBase::Load(in, &s);
-        list.push_back(std::move(s));
+    list = std::move(kept);
+    list.resize(size_t(n));
+    for (size_t i = 0; i < list.size(); ++i) {
+        try {
+            DatabaseBase::Load(in, &list[i]);
+        } catch (...) {
+            list.resize(i);
+            throw;
+        }
     }
 }
 
@@ -43,15 +52,13 @@ void saveNumbers(QIODevice& out, const std::vector<T>& list)
 template <typename T>
 void loadNumbers(StreamIn& in, std::vector<T>& list)
 {
-    static_assert(sizeof(T) == 4);
+    static_assert(sizeof(T) == 4 && std::is_trivially_copyable_v<T>);
     list.clear();
     const int n = DatabaseBase::LoadCount(in, 4);
-    list.reserve(size_t(n));
-    for (int i = 0; i < n; ++i) {
-        T v{};
-        DatabaseBase::LoadBytes(in, &v, 4);
-        list.push_back(v);
-    }
+    const char* numbers = in.take(qint64(n) * 4);
+    list.resize(size_t(n));
+    if (n > 0)
+        std::memcpy(list.data(), numbers, size_t(n) * 4);
 }
 
 } // namespace
@@ -87,6 +94,8 @@ void DBHead::copyData(SignalgeberausstattungDataGruppeSignalgeber& target) const
 void DBHead::LoadData(StreamIn& in)
 {
     LoadVersionExact(in, version, "DBSignalgeberausstattungDataGruppeSignalgeber");
+    // The adjustment comes with the patch that follows the groups, not with the head.
+    m_AnzahlMaskenAnpassung = 0;
     Load(in, &m_AnzahlMasken);
     Load(in, &m_Bezeichnung);
     Load(in, &m_Kontrastblende);
@@ -158,19 +167,16 @@ void DBGroup::LoadData(StreamIn& in)
     Load(in, &m_KFBP);
     Load(in, &m_AnzahlSignalgeber);
     Load(in, &m_AnzahlBegriffig);
-    m_Signalgeber.clear();
+    // The heads of the earlier read lend their storage to the new ones; a count refused
+    // leaves the group without heads.
+    std::vector<DBHead> heads = std::exchange(m_Signalgeber, {});
     const int n = LoadCount(in, DBHead::minSize);
     // The editor builds as many heads as the count says: a count beyond both the stored
     // heads and the most a group can have is no equipment the program ever wrote.
     if (m_AnzahlSignalgeber < 0 || m_AnzahlSignalgeber > std::max(n, maxSignalgeber))
         throw EDamagedStream();
-    // Room for all at once: growing would copy every head read so far.
-    m_Signalgeber.reserve(size_t(n));
-    for (int i = 0; i < n; ++i) {
-        DBHead head;
-        head.LoadData(in);
-        m_Signalgeber.push_back(std::move(head));
-    }
+    m_Signalgeber = std::move(heads);
+    LoadRecords(in, m_Signalgeber, n);
 }
 
 void DBGroup::SaveData(QIODevice& out)

@@ -417,8 +417,10 @@ DatenDateiErgebnis readDatabase(const QByteArray& bytes, Database& db)
         db.LoadData(in, before);
     } catch (const EWrongVersion&) {
         // A record version read where the stream had already ended is no version at all.
-        if (!in.cut())
+        if (!in.cut()) {
+            db.reuseReplaced(std::move(before));
             return DatenDateiErgebnis::NeuereVersion;
+        }
         db.restoreSnapshot(before);
         return DatenDateiErgebnis::Beschaedigt;
     } catch (const EDamagedStream&) {
@@ -433,6 +435,7 @@ DatenDateiErgebnis readDatabase(const QByteArray& bytes, Database& db)
         db.restoreSnapshot(before);
         return DatenDateiErgebnis::Beschaedigt;
     }
+    db.reuseReplaced(std::move(before));
     return DatenDateiErgebnis::Ok;
 }
 

@@ -42,21 +42,6 @@ bool storeCompared(std::vector<Record>& stored, std::vector<Record> fresh)
 
 } // namespace
 
-Database::Database(IShowLoadSaveProgressForm* progressForm)
-    : m_pProgressForm(progressForm)
-{
-    g_distanceClearerOwner = this;
-    SetIntergreenDistanceClearer([this] { m_allZwischenzeitWegData.clear(); });
-}
-
-Database::~Database()
-{
-    if (g_distanceClearerOwner != this)
-        return;
-    g_distanceClearerOwner = nullptr;
-    SetIntergreenDistanceClearer({});
-}
-
 std::array<Database::Section, 16> Database::recordSections()
 {
     return {{
@@ -163,17 +148,24 @@ template <>
 constexpr bool isVector<BoolVectorVector> = true;
 
 // Hands element i of the live sections over to the kept ones. A list moves, as the read
-// empties it next anyway; a record is copied, so whatever its clearing leaves stays as it was.
+// empties it next anyway, and the live list takes the storage of the spare one, when there is
+// one, for the read to fill; a record is copied, so whatever its clearing leaves stays as it was.
 template <typename Live, typename Kept, std::size_t... I>
-void handOver(Live& live, Kept& kept, std::size_t i, std::index_sequence<I...>)
+void handOver(Live& live, Kept& kept, Kept* spare, std::size_t i, std::index_sequence<I...>)
 {
-    const auto one = [](auto& from, auto& to) {
-        if constexpr (isVector<std::remove_cvref_t<decltype(from)>>)
+    const auto one = [&](auto index) {
+        constexpr std::size_t J = decltype(index)::value;
+        auto& from = std::get<J>(live);
+        auto& to = std::get<J>(kept);
+        if constexpr (isVector<std::remove_cvref_t<decltype(from)>>) {
             to = std::move(from);
-        else
+            if (spare)
+                from = std::move(std::get<J>(*spare));
+        } else {
             to = from;
+        }
     };
-    ((I == i ? one(std::get<I>(live), std::get<I>(kept)) : void()), ...);
+    ((I == i ? one(std::integral_constant<std::size_t, I>{}) : void()), ...);
 }
 
 // Copies back the elements marked taken.
@@ -199,6 +191,21 @@ Database::Snapshot::~Snapshot() = default;
 Database::Snapshot::Snapshot(Snapshot&&) noexcept = default;
 Database::Snapshot& Database::Snapshot::operator=(Snapshot&&) noexcept = default;
 
+Database::Database(IShowLoadSaveProgressForm* progressForm)
+    : m_pProgressForm(progressForm)
+{
+    g_distanceClearerOwner = this;
+    SetIntergreenDistanceClearer([this] { m_allZwischenzeitWegData.clear(); });
+}
+
+Database::~Database()
+{
+    if (g_distanceClearerOwner != this)
+        return;
+    g_distanceClearerOwner = nullptr;
+    SetIntergreenDistanceClearer({});
+}
+
 Database::Snapshot Database::takeSnapshot() const
 {
     auto& self = const_cast<Database&>(*this);
@@ -217,12 +224,18 @@ void Database::restoreSnapshot(const Snapshot& snapshot)
     version = snapshot.m_contents->version;
 }
 
+void Database::reuseReplaced(Snapshot&& replaced)
+{
+    m_reusable = std::move(replaced.m_contents);
+}
+
 void Database::aufheben(Snapshot* before, std::size_t i)
 {
     if (!before)
         return;
     auto live = contents();
-    handOver(live, before->m_contents->sections, i, std::make_index_sequence<Snapshot::Contents::count>());
+    handOver(live, before->m_contents->sections, m_reusable ? &m_reusable->sections : nullptr, i,
+             std::make_index_sequence<Snapshot::Contents::count>());
     before->m_contents->taken[i] = true;
 }
 
@@ -295,15 +308,13 @@ void Database::lesen(StreamIn& in, Snapshot* before)
     StepProgress();
 
     aufheben(before, 1);
-    m_DBSignalgeberausstattungDataGruppe.clear();
+    // The groups are read into the records the list holds, so their heads, texts and lists
+    // keep their storage; a refused count leaves no groups.
+    auto storage = std::exchange(m_DBSignalgeberausstattungDataGruppe, {});
     if (version >= 2) {
         const int n = LoadCount(in, DBSignalgeberausstattungDataGruppe::minSize);
-        m_DBSignalgeberausstattungDataGruppe.reserve(size_t(n));
-        for (int i = 0; i < n; ++i) {
-            DBSignalgeberausstattungDataGruppe group;
-            group.LoadData(in);
-            m_DBSignalgeberausstattungDataGruppe.push_back(std::move(group));
-        }
+        m_DBSignalgeberausstattungDataGruppe = std::move(storage);
+        LoadRecords(in, m_DBSignalgeberausstattungDataGruppe, n);
         if (version >= 3) {
             for (auto& group : m_DBSignalgeberausstattungDataGruppe)
                 group.LoadUpdateDataVersion2(in);

@@ -108,6 +108,11 @@ public:
     // never reached were not touched.
     void LoadData(StreamIn& in, Snapshot& before);
 
+    // A read that stands no longer needs the sections it replaced: their lists lend their
+    // storage to the next read (the equipment's heads, texts and lists, the flag matrices'
+    // rows), and the snapshot is spent.
+    void reuseReplaced(Snapshot&& replaced);
+
     // The stored intergreen paths as read, for the loader's bounds.
     const std::vector<DBZwischenzeitWegData>& ZwischenzeitWege() const { return m_allZwischenzeitWegData; }
     void restoreSnapshot(const Snapshot& snapshot);
@@ -145,6 +150,8 @@ private:
     DBIntIntVectorData& parameterliste(int id);
 
     IShowLoadSaveProgressForm* m_pProgressForm;
+    // The lists an earlier read replaced, kept only as storage for the next read's lists.
+    std::unique_ptr<Snapshot::Contents> m_reusable;
 
     std::vector<DBZwischenzeitWegData> m_allZwischenzeitWegData;
     std::vector<DBSignalgeberausstattungDataGruppe> m_DBSignalgeberausstattungDataGruppe;

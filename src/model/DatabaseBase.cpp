@@ -2,7 +2,9 @@
 
 #include <QIODevice>
 
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 EWrongVersion::EWrongVersion(int fileVersion, int supportedVersion, const QString& className)
     : Exception(QStringLiteral("not supported version"))
@@ -22,6 +24,11 @@ namespace {
 // Reads size bytes whole or not at all: a partial value is consumed and reads as zero.
 void readExact(StreamIn& in, void* data, qint64 size)
 {
+    // The common case copies a size known here, which the compiler makes a plain move.
+    if (const char* bytes = in.remaining() >= size ? in.take(size) : nullptr) {
+        std::memcpy(data, bytes, static_cast<size_t>(size));
+        return;
+    }
     // A short read has consumed what was left.
     if (in.read(data, size) != size)
         std::memset(data, 0, static_cast<size_t>(size));
@@ -38,7 +45,13 @@ void DatabaseBase::checkCount(StreamIn& in, qint64 count, qint64 minBytesPerElem
 {
     if (count < 0)
         throw EDamagedStream();
-    if (minBytesPerElement > 0 && count > remaining(in) / minBytesPerElement)
+    if (minBytesPerElement <= 0)
+        return;
+    // Counts of the stream and sizes of its records multiply within 64 bits; a larger count
+    // is compared by division, which costs more.
+    constexpr qint64 kFaktorMax = std::numeric_limits<int32_t>::max();
+    const bool produktPasst = count <= kFaktorMax && minBytesPerElement <= kFaktorMax;
+    if (produktPasst ? count * minBytesPerElement > remaining(in) : count > remaining(in) / minBytesPerElement)
         throw EDamagedStream();
 }
 
@@ -144,34 +157,41 @@ void DatabaseBase::Load(StreamIn& in, float* value)
     readExact(in, value, sizeof(float));
 }
 
+// The text's own storage is reused; a text that already holds these characters is left as
+// it is, so a text shared with a copy stays shared.
 void DatabaseBase::Load(StreamIn& in, QString* value)
 {
     const int n = LoadCount(in, 2);
+    const char* chars = in.take(qint64(n) * 2);
+    if (n == 0) {
+        value->resize(0);
+        return;
+    }
+    if (value->size() == n && std::memcmp(value->constData(), chars, size_t(n) * 2) == 0)
+        return;
     value->resize(n);
-    if (n > 0)
-        in.read(value->data(), qint64(n) * 2);
+    std::memcpy(value->data(), chars, size_t(n) * 2);
 }
 
 void DatabaseBase::Load(StreamIn& in, BoolVector* value)
 {
     value->clear();
     const int n = LoadCount(in, 1);
-    for (int i = 0; i < n; ++i) {
-        bool b = false;
-        Load(in, &b);
-        value->push_back(b);
-    }
+    const char* flags = in.take(n);
+    value->resize(size_t(n));
+    auto flag = value->begin();
+    for (int i = 0; i < n; ++i, ++flag)
+        *flag = flags[i] != 0;
 }
 
 void DatabaseBase::Load(StreamIn& in, IntVector* value)
 {
     value->clear();
     const int n = LoadCount(in, 4);
-    for (int i = 0; i < n; ++i) {
-        int v = 0;
-        Load(in, &v);
-        value->push_back(v);
-    }
+    const char* numbers = in.take(qint64(n) * 4);
+    value->resize(size_t(n));
+    if (n > 0)
+        std::memcpy(value->data(), numbers, size_t(n) * 4);
 }
 
 void DatabaseBase::Load(StreamIn& in, IntBoolVector* value)

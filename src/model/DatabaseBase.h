@@ -11,6 +11,7 @@
 
 #include <bit>
 #include <cstring>
+#include <vector>
 
 class QIODevice;
 
@@ -63,6 +64,20 @@ public:
         return n;
     }
 
+    // The next size bytes where they lie, for a caller that has checked they are there; when
+    // fewer remain it consumes the rest like a short read and answers null.
+    const char* take(qint64 size)
+    {
+        if (size < 0 || size > remaining()) {
+            m_cut = true;
+            m_pos = m_size;
+            return nullptr;
+        }
+        const char* p = m_data + m_pos;
+        m_pos += size;
+        return p;
+    }
+
 private:
     const char* m_data;
     qint64 m_size;
@@ -110,6 +125,23 @@ public:
     // version, and return the version read.
     static int LoadVersionExact(StreamIn& in, int version, const char* className);
     static int LoadVersionUpTo(StreamIn& in, int maxVersion, const char* className);
+
+    // Reads count records into the list, each into the record already at its place, so that
+    // a list read again reuses the storage of its records. A record whose read fails is
+    // dropped with those after it: the list then holds what it would hold read afresh.
+    template <typename Record>
+    static void LoadRecords(StreamIn& in, std::vector<Record>& list, int count)
+    {
+        list.resize(static_cast<std::size_t>(count));
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            try {
+                list[i].LoadData(in);
+            } catch (...) {
+                list.resize(i);
+                throw;
+            }
+        }
+    }
 
     // Raw bytes of a fixed record image; a cut stream leaves the rest zero.
     static void LoadBytes(StreamIn& in, void* data, qint64 size);

@@ -3,31 +3,67 @@
 #include "model/DBZwischenzeitWegData.h"
 
 #include <cmath>
+#include <algorithm>
 #include <initializer_list>
+#include <limits>
+#include <type_traits>
 
 namespace GespeicherteWerte {
 
 namespace {
 
-bool sekunden(const int32_t* values, int n)
+// Every value within the field's bounds, without leaving early: a file's check runs this over
+// tens of thousands of stored numbers, and a loop without a branch checks several at once.
+// Whole numbers are compared with the whole bounds they imply, in their own type. The bounds
+// are finite, so a NaN or an infinity fails the comparison itself.
+template <typename T>
+bool alleImRahmen(Feld feld, const T* values, std::size_t n)
 {
-    for (int i = 0; i < n; ++i) {
-        if (!imRahmen(Feld::Programmzeit, values[i]))
-            return false;
+    const Grenze& g = grenze(feld);
+    const bool nullAuch = g.nullAuch;
+    if constexpr (std::is_same_v<T, int32_t>) {
+        constexpr double kMin = std::numeric_limits<int32_t>::min();
+        constexpr double kMax = std::numeric_limits<int32_t>::max();
+        const double ab = std::ceil(g.kleinster);
+        const double bis = std::floor(g.groesster);
+        if (ab > kMax || bis < kMin) {
+            // No whole number of this type lies within: only a zero that stands for none.
+            bool ok = true;
+            for (std::size_t i = 0; i < n; ++i)
+                ok &= nullAuch & (values[i] == 0);
+            return ok;
+        }
+        const int32_t kleinster = int32_t(std::max(ab, kMin));
+        const int32_t groesster = int32_t(std::min(bis, kMax));
+        int32_t ausserhalb = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const int32_t v = values[i];
+            const int32_t draussen = (v < kleinster) | (v > groesster);
+            const int32_t nullStehtFrei = nullAuch & (v == 0);
+            ausserhalb |= draussen & (nullStehtFrei ^ 1);
+        }
+        return ausserhalb == 0;
+    } else {
+        const double kleinster = g.kleinster;
+        const double groesster = g.groesster;
+        bool ok = true;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double wert = double(values[i]);
+            ok &= ((wert >= kleinster) & (wert <= groesster)) | (nullAuch & (wert == 0));
+        }
+        return ok;
     }
-    return true;
 }
+
+bool sekunden(const int32_t* values, int n) { return alleImRahmen(Feld::Programmzeit, values, std::size_t(n)); }
 
 template <typename T, std::size_t N>
 bool alle(Feld feld, const T (&matrix)[N][N])
 {
-    for (const auto& row : matrix) {
-        for (T v : row) {
-            if (!imRahmen(feld, double(v)))
-                return false;
-        }
-    }
-    return true;
+    bool ok = true;
+    for (const auto& row : matrix)
+        ok &= alleImRahmen(feld, row, N);
+    return ok;
 }
 
 } // namespace

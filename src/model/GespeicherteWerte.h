@@ -105,12 +105,14 @@ inline constexpr Grenze kGrenzen[] = {
 constexpr bool tabelleGeordnet()
 {
     for (std::size_t i = 0; i < std::size(kGrenzen); ++i) {
-        if (int(kGrenzen[i].feld) != int(i) || !(kGrenzen[i].kleinster <= kGrenzen[i].groesster))
+        // Finite bounds: the checks of whole arrays rely on a NaN or an infinity failing them.
+        if (int(kGrenzen[i].feld) != int(i) || !(kGrenzen[i].kleinster <= kGrenzen[i].groesster)
+            || !(kGrenzen[i].kleinster > -1e300 && kGrenzen[i].groesster < 1e300))
             return false;
     }
     return true;
 }
-static_assert(tabelleGeordnet(), "one row per field, in the order of Feld");
+static_assert(tabelleGeordnet(), "one row per field, in the order of Feld, with finite bounds");
 
 constexpr const Grenze& grenze(Feld feld) { return kGrenzen[int(feld)]; }
 

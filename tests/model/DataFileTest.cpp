@@ -1,4 +1,5 @@
 #include "support/Bytes.h"
+#include "StreamBytes.h"
 #include "DataSetFixture.h"
 #include "TestDataSetHost.h"
 
@@ -7,6 +8,8 @@
 #include "model/ControllerTypes.h"
 #include "model/DataFile.h"
 #include "model/DataSet.h"
+#include "model/Database.h"
+#include "model/DBSignalgeberausstattungData.h"
 #include "model/PwDErweitertData.h"
 #include "model/SignalgeberausstattungData.h"
 #include "plan/PlanAutomatik.h"
@@ -383,6 +386,190 @@ TEST_F(DataFile, ADamagedFileIsRefusedAndTheDataSetStaysAsItWas)
         SCOPED_TRACE(row.name);
         expectRefusedAsDamaged(row.bytes);
     }
+}
+
+namespace {
+
+using DBHead = DBSignalgeberausstattungDataGruppeSignalgeber;
+using DBGroup = DBSignalgeberausstattungDataGruppe;
+
+// A stored head whose per-mask lists hold `masks` entries each, the name list one more when
+// `uneven` (a file may hold lists of unequal length; they are kept as they are). `salt`
+// changes every value but no length.
+DBHead headWith(int masks, const QString& name, const QString& symbol, bool uneven, int adjustment, int salt = 0)
+{
+    DBHead h;
+    h.m_AnzahlMasken = masks;
+    h.m_Bezeichnung = name;
+    h.m_Kontrastblende = (masks + salt) % 2 == 1;
+    for (int m = 0; m < masks; ++m) {
+        h.m_MaskeSymbolName.push_back(symbol + QString::number((m + salt) % 10));
+        h.m_MaskeSymbolSystem.push_back((m + salt) % 2 == 0);
+        h.m_MaskeFarbe.push_back(TColor(0x10000 * m + 255 + salt));
+        h.m_MaskeDurchmesser.push_back(100.0f + 0.25f * float(m + salt));
+        h.m_MaskeLeuchtmittel.push_back((m + salt) % 2 == 0 ? lmLampe : lmLED);
+    }
+    if (uneven)
+        h.m_MaskeSymbolName.push_back(QStringLiteral("x"));
+    h.m_AnzahlMaskenAnpassung = adjustment;
+    return h;
+}
+
+// The stream's version and path count, the groups and, from version 3, their patches.
+QByteArray equipmentPart(const std::vector<DBGroup>& groups, int version = Database::currentVersion)
+{
+    QBuffer stream;
+    stream.open(QIODevice::WriteOnly);
+    for (int v : {version, 0, int(groups.size())})
+        stream.write(reinterpret_cast<const char*>(&v), 4);
+    for (DBGroup g : groups)
+        g.SaveData(stream);
+    for (const DBGroup& g : groups) {
+        if (version >= 3)
+            g.SavePatchDataVersion2(stream);
+    }
+    return stream.data();
+}
+
+// The database stream of these groups with every other section as an empty database
+// writes it; with rows given, the first flag matrix holds rows × columns flags in a pattern.
+QByteArray streamWith(const std::vector<DBGroup>& groups, int rows = -1, int columns = 0)
+{
+    Database empty(nullptr);
+    if (rows >= 0) {
+        AnfBeiGruenLoeschenDataVector matrix;
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c)
+                matrix[r][c] = (r + c) % 3 == 0;
+        }
+        empty.SaveData(&matrix);
+    }
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    empty.SaveData(out);
+    // Behind the version, no paths and no groups the sections follow.
+    return equipmentPart(groups) + out.data().mid(12);
+}
+
+} // namespace
+
+// Each load reads the equipment into the records and texts an earlier load made; whatever
+// they held, what the set holds afterwards is the file's equipment and nothing else: its
+// database stream is the file's byte for byte, and so is the file saved again.
+TEST_F(DataFile, EquipmentLoadedOverOtherEquipmentIsExactlyTheFilesEquipment)
+{
+    ASSERT_TRUE(AllesSpeichern(path("fixed.kvd")));
+    const QByteArray fixedPart = readAll(path("fixed.kvd")).left(DatenDatei::FesterTeilEnde);
+
+    // The widest the editors give: 32 groups of four heads with ten-character names, and
+    // every mask count up to four; a longer symbol name of the user's own library. The
+    // second has the same shape and lengths, every value different.
+    const auto wideSet = [](int salt, const char* name) {
+        std::vector<DBGroup> groups(32);
+        for (int g = 0; g < 32; ++g) {
+            groups[g].m_KFBP = (g + salt) % 20;
+            groups[g].m_AnzahlSignalgeber = 4;
+            groups[g].m_AnzahlBegriffig = 1 + g % 4;
+            for (int h = 0; h < 4; ++h)
+                groups[g].m_Signalgeber.push_back(headWith(1 + (g + h) % 4, QString::fromUtf8(name).arg(h),
+                                                           QStringLiteral("Eigenes Sinnbild "), false, h - 2 + salt, salt));
+        }
+        return groups;
+    };
+    const std::vector<DBGroup> wide = wideSet(0, "Südwest Ä%1");
+    const std::vector<DBGroup> wideOther = wideSet(1, "Nordost Ö%1");
+    // Lists of every size from none to beyond the editor's four, some of unequal length,
+    // shorter names and symbols than above, a stored head count below the heads stored.
+    std::vector<DBGroup> uneven(5);
+    for (int g = 0; g < 5; ++g) {
+        uneven[g].m_KFBP = 3;
+        uneven[g].m_AnzahlSignalgeber = g == 4 ? 1 : 3;
+        uneven[g].m_AnzahlBegriffig = g;
+        for (int h = 0; h < 3; ++h)
+            uneven[g].m_Signalgeber.push_back(headWith((g + h) % 6, h == 0 ? QString() : QStringLiteral("S"),
+                                                       QStringLiteral("0"), (g + h) % 2 == 0, 0));
+    }
+    std::vector<DBGroup> small(2);
+    for (DBGroup& g : small) {
+        g.m_AnzahlSignalgeber = 1;
+        g.m_Signalgeber.push_back(headWith(1, QString(), QStringLiteral("000"), false, 0));
+    }
+    // A stream of version 2 has no patches: its heads have no adjustment, whatever the heads
+    // read into held before.
+    std::vector<DBGroup> wideUnadjusted = wideOther;
+    for (DBGroup& g : wideUnadjusted) {
+        for (DBHead& h : g.m_Signalgeber)
+            h.m_AnzahlMaskenAnpassung = 0;
+    }
+
+    const struct {
+        const char* name;
+        QByteArray stream;   // what the file holds
+        QByteArray expected; // what the database holds and writes afterwards
+    } sets[] = {
+        {"wide", streamWith(wide, 40, 20), streamWith(wide, 40, 20)},
+        {"wide, other values", streamWith(wideOther, 32, 12), streamWith(wideOther, 32, 12)},
+        {"uneven", streamWith(uneven, 3, 2), streamWith(uneven, 3, 2)},
+        {"small", streamWith(small, 32, 12), streamWith(small, 32, 12)},
+        {"none", streamWith({}, 0, 0), streamWith({}, 0, 0)},
+        {"version 2", equipmentPart(wideOther, 2), streamWith(wideUnadjusted)},
+    };
+    // Every set over every other and over itself; a read takes the storage of the read two
+    // before it, so the pairs two apart matter too.
+    for (int i : {0, 2, 1, 3, 0, 4, 1, 0, 5, 2, 0, 3, 3, 5, 0, 1, 0, 4, 4, 2, 5, 5, 1}) {
+        SCOPED_TRACE(sets[i].name);
+        DatenDateiErgebnis result{};
+        ASSERT_TRUE(AllesLadenAusBytes(fixedPart + sets[i].stream, path("set.kvd"), nullptr, &result));
+        EXPECT_EQ(result, DatenDateiErgebnis::Ok);
+        EXPECT_TRUE(databaseStream() == sets[i].expected) << "the database differs from the file's";
+        ASSERT_TRUE(AllesSpeichern(path("again.kvd")));
+        EXPECT_TRUE(readAll(path("again.kvd")) == fixedPart + sets[i].expected) << "saved again, the file differs";
+    }
+}
+
+// A file refused after the equipment was read into the storage of earlier loads gives the
+// set back the equipment it held, and the next load is again exactly its file.
+TEST_F(DataFile, ARefusedFileAfterReusedEquipmentGivesBackTheEquipmentItReplaced)
+{
+    ASSERT_TRUE(AllesSpeichern(path("fixed.kvd")));
+    const QByteArray fixedPart = readAll(path("fixed.kvd")).left(DatenDatei::FesterTeilEnde);
+    std::vector<DBGroup> first(3);
+    std::vector<DBGroup> second(2);
+    for (int g = 0; g < 3; ++g) {
+        first[g].m_AnzahlSignalgeber = 2;
+        for (int h = 0; h < 2; ++h)
+            first[g].m_Signalgeber.push_back(headWith(4, QStringLiteral("Nord"), QStringLiteral("A"), false, 1));
+    }
+    for (DBGroup& g : second) {
+        g.m_AnzahlSignalgeber = 1;
+        g.m_Signalgeber.push_back(headWith(2, QStringLiteral("Ost"), QStringLiteral("Bb"), true, -1));
+    }
+    const QByteArray firstStream = streamWith(first, 32, 12);
+    const QByteArray firstFile = fixedPart + firstStream;
+    const QByteArray secondFile = fixedPart + streamWith(second, 8, 4);
+    ASSERT_TRUE(AllesLadenAusBytes(firstFile, path("first.kvd"), nullptr));
+    ASSERT_TRUE(AllesLadenAusBytes(secondFile, path("second.kvd"), nullptr));
+
+    // The first file with its equipment read and the flag matrix behind it refused (a row
+    // count of -1; the matrix is the first section behind the groups and their patches, its
+    // row count follows its version), and the first file cut inside its second group.
+    const qint64 sections = streamWith({}, 32, 12).size() - 12;
+    QByteArray badMatrix = firstFile;
+    putInt(badMatrix, DatenDatei::FesterTeilEnde + firstStream.size() - sections + 4, -1);
+    const QByteArray groupCut = firstFile.left(DatenDatei::FesterTeilEnde + 12 + (firstStream.size() - sections) / 4);
+    for (const QByteArray& damaged : {badMatrix, groupCut}) {
+        const QByteArray before = liveState();
+        DatenDateiErgebnis result{};
+        EXPECT_FALSE(AllesLadenAusBytes(damaged, path("bad.kvd"), nullptr, &result));
+        EXPECT_EQ(result, DatenDateiErgebnis::Beschaedigt);
+        EXPECT_EQ(liveState(), before);
+        EXPECT_EQ(databaseStream(), streamWith(second, 8, 4));
+    }
+
+    ASSERT_TRUE(AllesLadenAusBytes(firstFile, path("first.kvd"), nullptr));
+    EXPECT_EQ(databaseStream(), firstStream);
+    ASSERT_TRUE(AllesLadenAusBytes(secondFile, path("second.kvd"), nullptr));
+    EXPECT_EQ(databaseStream(), streamWith(second, 8, 4));
 }
 
 // What every build wrote loads: the longest cycles, four cards, headers with and without a
