@@ -32,6 +32,7 @@
 #include "model/OptionenParameterlistenData.h"
 #include "model/OutputRecords.h"
 #include "model/PwDErweitertData.h"
+#include "model/ProgrammwechselAufAnforderungData.h"
 #include "model/SignalPrograms.h"
 #include "model/SwitchPrograms.h"
 #include "model/TimeSwitching.h"
@@ -382,8 +383,15 @@ void TFormHaupt::SetIcons()
             {"iTNMeldereingaengeSetzen", &H::iTNMeldereingaengeSetzen, EO::FMeldereingaengesetzen},
             {"iTNAnforderungenUnterdruecken", &H::iTNAnforderungenUnterdruecken, EO::FAnforderungenUnterdruecken},
         };
+        // The demand suppression answers from its stored record, so it tells before its window
+        // is made.
+        const auto hasData = [this](const QString& key) {
+            if (key == EO::FAnforderungenUnterdruecken)
+                return EO::has(key) && editorOrStoredData<AnforderungUnterdrueckenData>(key, *pDatabase);
+            return windowHasData(key);
+        };
         for (const GridRow& g : grids)
-            row(g.name, this->*g.member, formOpen(g.key), windowHasData(g.key), false, 23, 20, 14, 11);
+            row(g.name, this->*g.member, formOpen(g.key), hasData(g.key), false, 23, 20, 14, 11);
         row("iTNAusgaengeverwalten", iTNAusgaengeverwalten, formOpen(EO::FVerschieben1), TestRangier(), false, 23, 20,
             14, 13);
         row("iTNGruppenzuordnungsliste", iTNGruppenzuordnungsliste, formOpen(EO::FZu12), !HauptOpeners::groupAssignmentOneToOne(),

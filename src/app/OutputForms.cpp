@@ -37,6 +37,12 @@ void addDehnzeitPrintout(const QString& key, int nr)
                   {}});
 }
 
+// The options list, made when it is first needed.
+TFormOptionenParameterlisten* optionen()
+{
+    return static_cast<TFormOptionenParameterlisten*>(EO::window(EO::FParameterlistenOptionen));
+}
+
 const QString* const kOutputKeys[] = {&EO::FZu12,
                                       &EO::FVerschieben1,
                                       &EO::FVerschieben2,
@@ -55,7 +61,8 @@ void OutputForms::registerForms()
     EO::addForm(EO::FVerschieben1, FormVerschieben1);
     EO::addForm(EO::FVerschieben2, FormVerschieben2);
     EO::addForm(EO::FParameterlistenBezeichnungen, FormBezeichnungenParameterlisten);
-    EO::addForm(EO::FParameterlistenOptionen, FormOptionenParameterlisten);
+    EO::addFormMadeOnFirstUse(EO::FParameterlistenOptionen, FormOptionenParameterlisten,
+                              [] { return new TFormOptionenParameterlisten; });
     if (FormHaupt) {
         EO::addFormMadeOnFirstUse(EO::FParameterlistenDehnzeit1, dehnzeitFenster(1),
                                   [] { return new TFormDehnzeitParameterlisten(1); });
@@ -77,9 +84,9 @@ void OutputForms::registerForms()
                           {}});
     auto optionenKopien = std::make_shared<int>(1);
     PC::add(PC::OptionenParameterlisten,
-            {PC::presentWhen([](PrintChoice) { return FormOptionenParameterlisten->DatenVorhanden(); }),
+            {PC::presentWhen([](PrintChoice) { return optionen()->DatenVorhanden(); }),
              [optionenKopien](bool, int copies) { *optionenKopien = copies == 0 ? 1 : copies; },
-             [optionenKopien](IPrinter& printer, PrintChoice) { FormOptionenParameterlisten->Drucken(printer, *optionenKopien); },
+             [optionenKopien](IPrinter& printer, PrintChoice) { optionen()->Drucken(printer, *optionenKopien); },
              {},
              {}});
 }
@@ -90,6 +97,8 @@ void OutputForms::unregisterForms()
         EO::remove(*key);
     for (const QString* key : kOutputPrintouts)
         PC::remove(*key);
+    delete FormOptionenParameterlisten;
+    FormOptionenParameterlisten = nullptr;
     if (!FormHaupt)
         return;
     for (int nr : {1, 2}) {

@@ -12,6 +12,7 @@
 #include "coordination/AutoUmlauf.h"
 #include "coordination/GrMax.h"
 #include "coordination/Zwang.h"
+#include "common/FormHooks.h"
 #include "dialogs/AbUm.h"
 #include "dialogs/About.h"
 #include "dialogs/EFehler.h"
@@ -133,6 +134,18 @@ Form* TProgramForms::create(Form*& pointer, Args&&... args)
     return pointer;
 }
 
+template <typename Form>
+void TProgramForms::createOnFirstUse(const QString& key, Form*& pointer)
+{
+    EditorOpeners::addFormMadeOnFirstUse(key, pointer, [] { return new Form; });
+    Form** where = &pointer;
+    m_destroyMadeOnFirstUse.push_back([key, where] {
+        EditorOpeners::remove(key);
+        delete *where;
+        *where = nullptr;
+    });
+}
+
 namespace {
 
 // A yes/no grid's printout; with askFirst the print command refuses a matrix without a "yes".
@@ -173,6 +186,33 @@ Form* madeOnFirstUse(const QString& key)
     return static_cast<Form*>(EditorOpeners::window(key));
 }
 
+// The windows the printouts reach that are made on first use.
+TFormZuordnungUebergangProg* zuordnungUebergang()
+{
+    return madeOnFirstUse<TFormZuordnungUebergangProg>(EditorOpeners::FZuordnungUebergangsProgs);
+}
+TFormAnforderungUnterdruecken* anforderungUnterdruecken()
+{
+    return madeOnFirstUse<TFormAnforderungUnterdruecken>(EditorOpeners::FAnforderungenUnterdruecken);
+}
+TFormSchaltErw* schaltErw() { return madeOnFirstUse<TFormSchaltErw>(EditorOpeners::FSchaltErw); }
+TFormAllVor* allVor() { return madeOnFirstUse<TFormAllVor>(EditorOpeners::FAllrotVorrang); }
+TFormDvAb* dvAb() { return madeOnFirstUse<TFormDvAb>(EditorOpeners::FDvAb); }
+TFormPwD_VTR* pwdVtr() { return madeOnFirstUse<TFormPwD_VTR>(EditorOpeners::FPwD_VTR); }
+TFormProgrammfreigabe* programmfreigabe()
+{
+    return madeOnFirstUse<TFormProgrammfreigabe>(EditorOpeners::FProgrammfreigabe);
+}
+TFormPwD* pwd() { return madeOnFirstUse<TFormPwD>(EditorOpeners::FPWD); }
+TFormAnlagenfunktionen* anlagenfunktionen()
+{
+    return madeOnFirstUse<TFormAnlagenfunktionen>(EditorOpeners::FAnlagenfunktionen);
+}
+TFormESignalgeberausstattung* ausstattungsEditor()
+{
+    return madeOnFirstUse<TFormESignalgeberausstattung>(EditorOpeners::MSignalgeberausstattung);
+}
+
 // The keys of the editors of the yes/no grids and the signal heads.
 const QString* const kGridKeys[] = {&EditorOpeners::FSignal,
                                     &EditorOpeners::FMelder,
@@ -202,15 +242,15 @@ const QString* const kProgramFunctionPrintouts[] = {
 void addProgramFunctionPrintouts()
 {
     PrintContributors::add(PrintContributors::ZuordnungUebergang,
-                           {PrintContributors::presentWhen([](PrintChoice) { return FormZuordnungUebergangProg->DatenVorhanden(); }),
-                            [](bool collate, int copies) { FormZuordnungUebergangProg->SetKopieen(collate, copies); },
-                            [](IPrinter& printer, PrintChoice) { FormZuordnungUebergangProg->Drucken(printer); },
+                           {PrintContributors::presentWhen([](PrintChoice) { return zuordnungUebergang()->DatenVorhanden(); }),
+                            [](bool collate, int copies) { zuordnungUebergang()->SetKopieen(collate, copies); },
+                            [](IPrinter& printer, PrintChoice) { zuordnungUebergang()->Drucken(printer); },
                             {},
                             {}});
     PrintContributors::add(PrintContributors::AnforderungenUnterdruecken,
-                           {PrintContributors::presentWhen([](PrintChoice) { return FormAnforderungUnterdruecken->GetChanged(); }),
-                            [](bool collate, int copies) { FormAnforderungUnterdruecken->SetKopieen(collate, copies); },
-                            [](IPrinter& printer, PrintChoice) { FormAnforderungUnterdruecken->Drucken(printer); },
+                           {PrintContributors::presentWhen([](PrintChoice) { return anforderungUnterdruecken()->GetChanged(); }),
+                            [](bool collate, int copies) { anforderungUnterdruecken()->SetKopieen(collate, copies); },
+                            [](IPrinter& printer, PrintChoice) { anforderungUnterdruecken()->Drucken(printer); },
                             {},
                             {}});
     addGridPrintout(PrintContributors::VorgespAnfLoeschen, FormAnfLoeschen, false);
@@ -233,9 +273,7 @@ void addProgramFunctionPrintouts()
 void registerCycleEditors()
 {
     EditorOpeners::addForm(EditorOpeners::FAutoUmlauf, FormAutoUmlauf);
-    EditorOpeners::addForm(EditorOpeners::FAllgemein, FormAllgemein);
     EditorOpeners::addForm(EditorOpeners::FGrMax, FormGrMax);
-    EditorOpeners::addForm(EditorOpeners::FZwang, FormZwang);
     PrintContributors::add(PrintContributors::AutoUmlauf,
                            {PrintContributors::presentWhen([](PrintChoice) { return TFormAutoUmlauf::WasDa(); }),
                             [](bool, int copies) { FormAutoUmlauf->SetKopieen(copies); },
@@ -341,7 +379,6 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormDatenablage, nullptr);
     create(EinstellAllg, nullptr);
     create(EinstellDruck, nullptr);
-    create(FormEinstellStamm, nullptr);
     create(FormFehler, nullptr);
     create(FormGeschw, nullptr);
     create(FormKey, nullptr);
@@ -362,44 +399,26 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormZwischen, nullptr);
     create(FormGrVer, nullptr);
     create(FormSignal);
-    create(FormStamm);
     create(FormTueLang, nullptr);
-    create(FormESignalgeberausstattung);
-    create(FormAllVor);
-    create(FormDvAb);
-    create(FormPwDErweitert);
-    create(FormPwD_VTR);
-    create(FormProgrammfreigabe);
-    create(FormErwProgFrei);
-    create(FormPwD);
-    create(FormZuordnungUebergangProg);
-    create(FormAnforderungUnterdruecken);
     create(FormAnfLoeschen);
     create(FormDaueranforderungenSetzen);
     create(FormUeberwachung);
-    create(FormUeberwachungKSL12);
     create(FormESignalsicherungPruefenAuswerten);
-    create(FormESignalsicherungPruefen);
     create(FormSignalsicherungLegende);
     create(FormAutoMelder);
     create(FormMaxGruenSchaltenDehnpunkt1);
     create(FormMaxGruenSchaltenDehnpunkt2);
     create(FormMeldereingangSetzen);
     create(FormVerknuepfteAnfBeiGruenLoeschen);
-    create(FormSchaltErw);
     create(FormSonderPlan);
     create(FormFeierTage);
     create(FormZu12);
     create(FormVerschieben1);
     create(FormVerschieben2);
     create(FormBezeichnungenParameterlisten);
-    create(FormOptionenParameterlisten);
     create(FormSchalt);
-    create(FormAnlagenfunktionen);
     create(FormSynEin);
     create(FormSyn, nullptr);
-    create(FormFunkuhr);
-    create(FormFunkuhrProtokoll);
     create(FormFunkuhrIP);
     create(FormAktiveGruppen);
     create(FormGruenBlinken);
@@ -408,12 +427,9 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     // Modal to the main window only: the editors it opens stay usable.
     create(FormFortgeschritten, FormHaupt);
     create(FormAutoUmlauf, nullptr);
-    create(FormAllgemein);
     create(FormGrMax);
-    create(FormZwang);
     create(FEinzelDr, nullptr);
     create(FormDrAktiv, nullptr);
-    create(FormTestAusgang);
     // The switch-program editors: the hidden bases, then the shown variants.
     create(FormEAProg, EditorOpeners::FEinProg);
     create(FormSchritt, EditorOpeners::FEinSchritt);
@@ -442,7 +458,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FDatenablage, FormDatenablage);
     EditorOpeners::addForm(EditorOpeners::FEinstellAllg, EinstellAllg);
     EditorOpeners::addForm(EditorOpeners::FEinstellDruck, EinstellDruck);
-    EditorOpeners::addForm(EditorOpeners::FEinstellStamm, FormEinstellStamm);
+    createOnFirstUse(EditorOpeners::FEinstellStamm, FormEinstellStamm);
     EditorOpeners::addForm(EditorOpeners::FBerechnen, FormRechnen);
     EditorOpeners::addForm(EditorOpeners::FPhasenplan, FormGrafik);
     EditorOpeners::addForm(EditorOpeners::FFehlerHinweise, FormFehlerliste);
@@ -450,24 +466,33 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FGrnVer, FormGrVer);
     registerMatrixEditors();
     EditorOpeners::addForm(EditorOpeners::FSignal, FormSignal);
-    EditorOpeners::addForm(EditorOpeners::FStamm, FormStamm);
+    createOnFirstUse(EditorOpeners::FStamm, FormStamm);
+    // The access-code dialog can free the minimum greens before the master-data editor is
+    // made; the editor, once made, puts its own action in place of this one.
+    FormHooks::install(FormHooks::Hook::StammSetGrMinLim0, [] {
+        auto* stamm = madeOnFirstUse<TFormStamm>(EditorOpeners::FStamm);
+        if (!stamm)
+            return false;
+        stamm->SetGrMinLim0();
+        return true;
+    });
     EditorOpeners::addForm(EditorOpeners::FTueLang, FormTueLang);
-    EditorOpeners::addForm(EditorOpeners::MSignalgeberausstattung, FormESignalgeberausstattung);
-    EditorOpeners::addForm(EditorOpeners::FAllrotVorrang, FormAllVor);
-    EditorOpeners::addForm(EditorOpeners::FDvAb, FormDvAb);
-    EditorOpeners::addForm(EditorOpeners::FPWDE, FormPwDErweitert);
-    EditorOpeners::addForm(EditorOpeners::FPwD_VTR, FormPwD_VTR);
-    EditorOpeners::addForm(EditorOpeners::FProgrammfreigabe, FormProgrammfreigabe);
-    EditorOpeners::addForm(EditorOpeners::FErwProgFrei, FormErwProgFrei);
-    EditorOpeners::addForm(EditorOpeners::FPWD, FormPwD);
-    EditorOpeners::addForm(EditorOpeners::FZuordnungUebergangsProgs, FormZuordnungUebergangProg);
-    EditorOpeners::addForm(EditorOpeners::FAnforderungenUnterdruecken, FormAnforderungUnterdruecken);
+    createOnFirstUse(EditorOpeners::MSignalgeberausstattung, FormESignalgeberausstattung);
+    createOnFirstUse(EditorOpeners::FAllrotVorrang, FormAllVor);
+    createOnFirstUse(EditorOpeners::FDvAb, FormDvAb);
+    createOnFirstUse(EditorOpeners::FPWDE, FormPwDErweitert);
+    createOnFirstUse(EditorOpeners::FPwD_VTR, FormPwD_VTR);
+    createOnFirstUse(EditorOpeners::FProgrammfreigabe, FormProgrammfreigabe);
+    createOnFirstUse(EditorOpeners::FErwProgFrei, FormErwProgFrei);
+    createOnFirstUse(EditorOpeners::FPWD, FormPwD);
+    createOnFirstUse(EditorOpeners::FZuordnungUebergangsProgs, FormZuordnungUebergangProg);
+    createOnFirstUse(EditorOpeners::FAnforderungenUnterdruecken, FormAnforderungUnterdruecken);
     EditorOpeners::addForm(EditorOpeners::FVorgespAnf, FormAnfLoeschen);
     EditorOpeners::addForm(EditorOpeners::FDaueranforderungenSetzen, FormDaueranforderungenSetzen);
     EditorOpeners::addForm(EditorOpeners::FUeberwachung, FormUeberwachung);
-    EditorOpeners::addForm(EditorOpeners::FUeberwachungKSL12, FormUeberwachungKSL12);
+    createOnFirstUse(EditorOpeners::FUeberwachungKSL12, FormUeberwachungKSL12);
     EditorOpeners::addForm(EditorOpeners::FSignalsicherungPruefenAuswerten, FormESignalsicherungPruefenAuswerten);
-    EditorOpeners::addForm(EditorOpeners::FSignalsicherungPruefen, FormESignalsicherungPruefen);
+    createOnFirstUse(EditorOpeners::FSignalsicherungPruefen, FormESignalsicherungPruefen);
     EditorOpeners::addFormMadeOnFirstUse(EditorOpeners::FProgUeber, FormProgUeber, [] { return new TFormProgUeber; });
     EditorOpeners::addForm(EditorOpeners::FMelder, FormAutoMelder);
     EditorOpeners::addForm(EditorOpeners::FMaxGruenschaltenDehnpunkt1, FormMaxGruenSchaltenDehnpunkt1);
@@ -475,18 +500,20 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FMeldereingaengesetzen, FormMeldereingangSetzen);
     EditorOpeners::addForm(EditorOpeners::FVerknuepfteAnforderungenbeiGruenloeschen,
                            FormVerknuepfteAnfBeiGruenLoeschen);
-    EditorOpeners::addForm(EditorOpeners::FSchaltErw, FormSchaltErw);
+    createOnFirstUse(EditorOpeners::FSchaltErw, FormSchaltErw);
     EditorOpeners::addForm(EditorOpeners::FSonderPlan, FormSonderPlan);
     EditorOpeners::addForm(EditorOpeners::FFeierTage, FormFeierTage);
     OutputForms::registerForms();
     EditorOpeners::addForm(EditorOpeners::FSchalt, FormSchalt);
-    EditorOpeners::addForm(EditorOpeners::FAnlagenfunktionen, FormAnlagenfunktionen);
+    createOnFirstUse(EditorOpeners::FAnlagenfunktionen, FormAnlagenfunktionen);
     EditorOpeners::addForm(EditorOpeners::FSynEin, FormSynEin);
     EditorOpeners::addForm(EditorOpeners::FSyn, FormSyn);
-    EditorOpeners::addForm(EditorOpeners::FFunkuhr, FormFunkuhr);
-    EditorOpeners::addForm(EditorOpeners::FFunkuhrProtokoll, FormFunkuhrProtokoll);
+    createOnFirstUse(EditorOpeners::FFunkuhr, FormFunkuhr);
+    createOnFirstUse(EditorOpeners::FFunkuhrProtokoll, FormFunkuhrProtokoll);
     registerGroupSwitchForms();
     registerCycleEditors();
+    createOnFirstUse(EditorOpeners::FAllgemein, FormAllgemein);
+    createOnFirstUse(EditorOpeners::FZwang, FormZwang);
 
     // The printouts of the areas already in the program.
     PrintContributors::add(PrintContributors::Kommentar,
@@ -546,37 +573,37 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     // The main window's own check (TestAllVorAlle) decides whether there is anything to print.
     PrintContributors::add(PrintContributors::AllVor,
                            {{},
-                            [](bool collate, int copies) { FormAllVor->SetKopieen(collate, copies); },
-                            [](IPrinter& printer, PrintChoice) { FormAllVor->Drucken(printer); },
+                            [](bool collate, int copies) { allVor()->SetKopieen(collate, copies); },
+                            [](IPrinter& printer, PrintChoice) { allVor()->Drucken(printer); },
                             {},
                             {}});
     // The early-end printout reads the stored records, never the dialog's working copy.
     PrintContributors::add(PrintContributors::DvAb,
                            {{},
-                            [](bool collate, int copies) { FormDvAb->SetKopieen(collate, copies); },
-                            [](IPrinter& printer, PrintChoice) { FormDvAb->Drucken(printer); },
+                            [](bool collate, int copies) { dvAb()->SetKopieen(collate, copies); },
+                            [](IPrinter& printer, PrintChoice) { dvAb()->Drucken(printer); },
                             {},
                             {}});
     addProgramFunctionPrintouts();
     // The main window's own check (TestPWVTR_DAT) decides; the printout reads the stored record.
     PrintContributors::add(PrintContributors::PwD_VTR,
                            {{},
-                            [](bool, int copies) { FormPwD_VTR->SetKopieen(copies); },
-                            [](IPrinter& printer, PrintChoice) { FormPwD_VTR->Drucken(printer); },
+                            [](bool, int copies) { pwdVtr()->SetKopieen(copies); },
+                            [](IPrinter& printer, PrintChoice) { pwdVtr()->Drucken(printer); },
                             {},
                             {}});
     // Both print the stored records; the main window's own check (TestPWDAlle) decides for
     // the program change on demand.
     PrintContributors::add(PrintContributors::Programmfreigabe,
                            {{},
-                            [](bool collate, int copies) { FormProgrammfreigabe->SetKopieen(collate, copies); },
-                            [](IPrinter& printer, PrintChoice) { FormProgrammfreigabe->Drucken(printer); },
+                            [](bool collate, int copies) { programmfreigabe()->SetKopieen(collate, copies); },
+                            [](IPrinter& printer, PrintChoice) { programmfreigabe()->Drucken(printer); },
                             {},
                             {}});
     PrintContributors::add(PrintContributors::PwD,
                            {{},
-                            [](bool, int copies) { FormPwD->SetKopieen(copies); },
-                            [](IPrinter& printer, PrintChoice) { FormPwD->Drucken(printer); },
+                            [](bool, int copies) { pwd()->SetKopieen(copies); },
+                            [](IPrinter& printer, PrintChoice) { pwd()->Drucken(printer); },
                             {},
                             {}});
     // The monitoring printout reads the stored record, never an editor's working copy.
@@ -599,10 +626,9 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
                            {{},
                             [ausstattung](bool collate, int copies) { *ausstattung = {collate, copies}; },
                             [ausstattung](IPrinter& printer, PrintChoice) {
+                                TFormESignalgeberausstattung* editor = ausstattungsEditor();
                                 SignalgeberausstattungDrucken(hostDatabase(), ausstattung->first, ausstattung->second,
-                                                              FormESignalgeberausstattung
-                                                                  ? FormESignalgeberausstattung->controller()
-                                                                  : nullptr)
+                                                              editor ? editor->controller() : nullptr)
                                     .Drucken(printer);
                             },
                             {},
@@ -643,14 +669,14 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     // The week automatic prints what is stored, never the editor's working copy.
     PrintContributors::add(PrintContributors::WochenautomatikDCF,
                            {{},
-                            [](bool collate, int copies) { FormSchaltErw->SetKopieen(collate, copies); },
-                            [](IPrinter& printer, PrintChoice) { FormSchaltErw->Drucken(printer); },
+                            [](bool collate, int copies) { schaltErw()->SetKopieen(collate, copies); },
+                            [](IPrinter& printer, PrintChoice) { schaltErw()->Drucken(printer); },
                             {},
                             {}});
     PrintContributors::add(PrintContributors::Anlagenfunktionen,
                            {{},
-                            [](bool collate, int copies) { FormAnlagenfunktionen->SetKopieen(collate, copies); },
-                            [](IPrinter& printer, PrintChoice) { FormAnlagenfunktionen->Drucken(printer); },
+                            [](bool collate, int copies) { anlagenfunktionen()->SetKopieen(collate, copies); },
+                            [](IPrinter& printer, PrintChoice) { anlagenfunktionen()->Drucken(printer); },
                             {},
                             {}});
     // The coordination printout reads the stored data set only.
@@ -695,7 +721,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     registerFormSimuWahl();
     registerFormSettingsSimulation();
     registerFormOEPNV();
-    EditorOpeners::addForm(EditorOpeners::FTestAusgang, FormTestAusgang);
+    createOnFirstUse(EditorOpeners::FTestAusgang, FormTestAusgang);
     // The two online parameter grids hold some 160 number fields: made on their first opening,
     // so the program does not make them at every start.
     EditorOpeners::addFormMadeOnFirstUse(EditorOpeners::FOnlineAendernGruenzeiten, FormParaOnlineGruenzeiten,
@@ -719,6 +745,9 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
 
 TProgramForms::~TProgramForms()
 {
+    for (auto destroy = m_destroyMadeOnFirstUse.rbegin(); destroy != m_destroyMadeOnFirstUse.rend(); ++destroy)
+        (*destroy)();
+    FormHooks::install(FormHooks::Hook::StammSetGrMinLim0, {});
     for (const QString& key : {EditorOpeners::FKommentar, EditorOpeners::FAbout, EditorOpeners::FBenutzerdaten,
                                EditorOpeners::FDatenablage, EditorOpeners::FEinstellAllg, EditorOpeners::FEinstellDruck,
                                EditorOpeners::FEinstellStamm, EditorOpeners::FBerechnen, EditorOpeners::FPhasenplan,

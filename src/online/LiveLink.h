@@ -33,13 +33,12 @@ std::unique_ptr<OnlineTicks::ITicker> einmal(QObject* owner, int ms, std::functi
 // only.
 void fensterStil(QWidget* window, bool fixedBorder);
 
-// The windows are made at start into their global pointer and registered under their key.
+// The windows are registered under their key and made into their global pointer on their
+// first use: the link serves them only while they are shown.
 template <typename Form>
 void anmelden(const QString& key, Form*& pointer)
 {
-    if (!pointer)
-        pointer = new Form;
-    EditorOpeners::addForm(key, pointer);
+    EditorOpeners::addFormMadeOnFirstUse(key, pointer, [] { return new Form; });
 }
 template <typename Form>
 void abmelden(const QString& key, Form*& pointer)

@@ -140,9 +140,8 @@ void TFormSettingsSimulation::BtnCancelClick() { closeByButton(); }
 
 void registerFormSettingsSimulation()
 {
-    if (!FormSettingsSimulation)
-        FormSettingsSimulation = new TFormSettingsSimulation;
-    EditorOpeners::addForm(EditorOpeners::FSimulationmitCPUNotsteuerung, FormSettingsSimulation);
+    EditorOpeners::addFormMadeOnFirstUse(EditorOpeners::FSimulationmitCPUNotsteuerung, FormSettingsSimulation,
+                                         [] { return new TFormSettingsSimulation; });
 }
 
 void unregisterFormSettingsSimulation()

@@ -151,9 +151,7 @@ void TFormSimuUhrzeit::HideAlways() { timerStop(); }
 
 void registerFormSimuUhrzeit()
 {
-    if (!FormSimuUhrzeit)
-        FormSimuUhrzeit = new TFormSimuUhrzeit;
-    EO::addForm(EO::FSimuUhr, FormSimuUhrzeit);
+    EO::addFormMadeOnFirstUse(EO::FSimuUhr, FormSimuUhrzeit, [] { return new TFormSimuUhrzeit; });
 }
 
 void unregisterFormSimuUhrzeit()

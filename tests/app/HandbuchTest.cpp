@@ -6,6 +6,7 @@
 #include "support/PdfTools.h"
 
 #include "app/ProgramForms.h"
+#include "dialogs/EditorOpeners.h"
 #include "dialogs/Fehlerliste.h"
 #include "dialogs/FormTools.h"
 #include "groups/Stamm.h"
@@ -197,7 +198,7 @@ TEST_F(HandbuchF1Test, F1AndTheHelpMenuOpenTheDocumentsBesideTheProgram)
     };
     const Fenster fenster[] = {
         {"the main window's tree", FormHaupt->TreeView},
-        {"the master data editor", FormStamm},
+        {"the master data editor", EditorOpeners::window(EditorOpeners::FStamm)},
         {"the signal timing plan editor", FormGrafik},
         {"the error list", FormFehlerliste},
     };

@@ -18,11 +18,13 @@
 #include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"
 #include "model/SignalPrograms.h"
+#include "text/TextFields.h"
 #include "text/Texts.h"
 #include "timeplans/FormGrafik.h"
 #include "support/Children.h"
 
 #include <QDialog>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -143,6 +145,42 @@ private:
 };
 
 } // namespace
+
+// The editors nothing needs before the user opens them are not made at start; made by their
+// first opening they show the data set as it is then, like a window made at start.
+TEST_F(MainWindowTest, TheEditorsMadeOnFirstUseShowTheDataSetOfTheirFirstOpening)
+{
+    Datensatz gesichert;
+    TProgramForms forms({QStringLiteral("Korvalinde100")});
+    const QString* const madeOnFirstUse[] = {
+        &EO::FStamm,       &EO::FEinstellStamm, &EO::MSignalgeberausstattung, &EO::FPWD,
+        &EO::FPWDE,        &EO::FPwD_VTR,       &EO::FDvAb,                   &EO::FAllrotVorrang,
+        &EO::FErwProgFrei, &EO::FAnlagenfunktionen, &EO::FLifeTest,           &EO::FNotSteuerung,
+    };
+    for (const QString* key : madeOnFirstUse)
+        EXPECT_EQ(EO::existingWindow(*key), nullptr) << qPrintable(*key) << " is made at start";
+
+    AD.phasenzahl = 2;
+    PutString10(QStringLiteral("Nord"), SigGrpStamm[0].Bezeichnung);
+    FormHaupt->FStammClick();
+    QWidget* stamm = EO::existingWindow(EO::FStamm);
+    ASSERT_NE(stamm, nullptr);
+    EXPECT_TRUE(stamm->isVisible());
+    auto* name = stamm->findChild<QPlainTextEdit*>(QStringLiteral("MemoBez1"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->toPlainText(), QStringLiteral("Nord"));
+    stamm->hide();
+}
+
+// The access code's release of the minimum greens reaches the master-data editor before it
+// was ever opened.
+TEST_F(MainWindowTest, TheMinimumGreensAreFreedInAMasterDataEditorNotMadeYet)
+{
+    TProgramForms forms({QStringLiteral("Korvalinde100")});
+    ASSERT_EQ(EO::existingWindow(EO::FStamm), nullptr);
+    EXPECT_TRUE(FormHooks::run(FormHooks::Hook::StammSetGrMinLim0));
+    EXPECT_NE(EO::existingWindow(EO::FStamm), nullptr);
+}
 
 // Opened by the main window, the plan editor's OK lists its hints with "Ignorieren", which
 // closes the editor; the main window's own opener of the list does not take that choice away.

@@ -146,33 +146,36 @@ TEST_F(SettingsRestartTest, TheProgramCreatesTheDialogsInItsOrderAndOpensThemByT
     EXPECT_LT(at(FormBenutzerdaten), at(FormDatenablage));
     EXPECT_LT(at(FormDatenablage), at(EinstellAllg));
     EXPECT_LT(at(EinstellAllg), at(EinstellDruck));
-    EXPECT_LT(at(EinstellDruck), at(FormEinstellStamm));
+    // The group defaults dialog is made when it is first opened.
+    EXPECT_EQ(FormEinstellStamm, nullptr);
 
     struct Row {
         QString entry;
-        QWidget* form;
+        QWidget* (*form)();
         QAction* TFormHaupt::*action;
     };
     const Row rows[] = {
-        {QStringLiteral("FBenutzerdaten"), FormBenutzerdaten, &TFormHaupt::FBenutzerdaten},
-        {QStringLiteral("FDatenablage"), FormDatenablage, &TFormHaupt::FDatenablage},
-        {QStringLiteral("FEinstellAllg"), EinstellAllg, &TFormHaupt::FEinstellAllg},
-        {QStringLiteral("FEinstellDruck"), EinstellDruck, &TFormHaupt::FEinstellDruck},
-        {QStringLiteral("FEinstellStamm"), FormEinstellStamm, &TFormHaupt::FEinstellStamm},
+        {QStringLiteral("FBenutzerdaten"), []() -> QWidget* { return FormBenutzerdaten; }, &TFormHaupt::FBenutzerdaten},
+        {QStringLiteral("FDatenablage"), []() -> QWidget* { return FormDatenablage; }, &TFormHaupt::FDatenablage},
+        {QStringLiteral("FEinstellAllg"), []() -> QWidget* { return EinstellAllg; }, &TFormHaupt::FEinstellAllg},
+        {QStringLiteral("FEinstellDruck"), []() -> QWidget* { return EinstellDruck; }, &TFormHaupt::FEinstellDruck},
+        {QStringLiteral("FEinstellStamm"), []() -> QWidget* { return FormEinstellStamm; }, &TFormHaupt::FEinstellStamm},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(qPrintable(row.entry));
         EXPECT_FALSE(EditorOpeners::isOpen(row.entry));
         ASSERT_TRUE(EditorOpeners::open(row.entry));
         QApplication::processEvents();
-        EXPECT_TRUE(row.form->isVisible());
+        QWidget* form = row.form();
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(form->isVisible());
         EXPECT_TRUE((FormHaupt->*row.action)->isVisible());
         EXPECT_TRUE(EditorOpeners::isOpen(row.entry));
         ScriptedMessageBoxes boxes;
-        if (row.form != FormEinstellStamm)
+        if (form != FormEinstellStamm)
             boxes.expect(14404, 7);
-        row.form->close();
-        EXPECT_FALSE(row.form->isVisible());
+        form->close();
+        EXPECT_FALSE(form->isVisible());
         EXPECT_FALSE(EditorOpeners::isOpen(row.entry));
     }
     Ende = true;

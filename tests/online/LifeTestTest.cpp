@@ -34,7 +34,7 @@ protected:
     {
         LiveFixture::SetUp();
         registerFormLifeTest();
-        w = FormLifeTest;
+        w = static_cast<TFormLifeTest*>(EO::window(EO::FLifeTest));
     }
     void TearDown() override
     {

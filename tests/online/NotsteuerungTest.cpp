@@ -24,7 +24,7 @@ protected:
     {
         LiveFixture::SetUp();
         registerFormNotsteuerung();
-        w = FormNotsteuerung;
+        w = static_cast<TFormNotsteuerung*>(EditorOpeners::window(EditorOpeners::FNotSteuerung));
     }
     void TearDown() override
     {

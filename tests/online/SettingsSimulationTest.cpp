@@ -184,7 +184,9 @@ TEST(SettingsSimulationRegistration, TheDialogIsReachedUnderItsWindowListEntry)
 {
     ASSERT_FALSE(EditorOpeners::has(EditorOpeners::FSimulationmitCPUNotsteuerung));
     registerFormSettingsSimulation();
-    EXPECT_EQ(EditorOpeners::window(EditorOpeners::FSimulationmitCPUNotsteuerung), FormSettingsSimulation);
+    QWidget* dialog = EditorOpeners::window(EditorOpeners::FSimulationmitCPUNotsteuerung);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog, FormSettingsSimulation);
     unregisterFormSettingsSimulation();
     EXPECT_FALSE(EditorOpeners::has(EditorOpeners::FSimulationmitCPUNotsteuerung));
     EXPECT_EQ(FormSettingsSimulation, nullptr);

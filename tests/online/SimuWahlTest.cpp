@@ -25,7 +25,7 @@ protected:
         LiveFixture::SetUp();
         registerFormLifeTest();
         registerFormSimuWahl();
-        w = FormSimuWahl;
+        w = static_cast<TFormSimuWahl*>(EO::window(EO::FSimuWahl));
     }
     void TearDown() override
     {

@@ -135,7 +135,7 @@ TEST_F(UhrzeitTest, AnOlderControllerTakesTheClockThroughTheRequestThatEndsTheWi
 TEST_F(UhrzeitTest, TheSimulationClockSendsThePcTimeOrTheChosenDay)
 {
     plane(ATypKSL48, 6);
-    auto* w = FormSimuUhrzeit;
+    auto* w = static_cast<TFormSimuUhrzeit*>(EO::window(EO::FSimuUhr));
     ASSERT_TRUE(w);
     w->show();
     EXPECT_EQ(S_Sch, 5140) << "the first status request at once";
