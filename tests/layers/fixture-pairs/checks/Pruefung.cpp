@@ -1,1 +1,2 @@
 #include "timeplans/Editor.h"
+#include "dialogs/Box.h"

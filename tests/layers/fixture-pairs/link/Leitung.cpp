@@ -1,1 +1,2 @@
 #include "online/Fenster.h"
+#include "app/Fenster.h"

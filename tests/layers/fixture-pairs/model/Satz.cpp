@@ -1,1 +1,3 @@
 #include "dialogs/Box.h"
+#include "checks/Pruefung.h"
+#include "timeplans/Editor.h"
