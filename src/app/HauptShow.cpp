@@ -9,7 +9,6 @@
 #include "common/AppGlobals.h"
 #include "dialogs/EditorOpeners.h"
 #include "files/EBenutzerdaten.h"
-#include "files/EEinstellStamm.h"
 #include "files/Laden_Quin.h"
 #include "files/ProfileStore.h"
 #include "model/DataSet.h"
@@ -70,10 +69,8 @@ void TFormHaupt::FormShowInit()
         if (EO::has(*key))
             EO::window(*key);
     }
-    if (FormEinstellStamm)
-        FormEinstellStamm->LadeProfil();
-    else
-        ProfileStore::LadeProfil();
+    // The group defaults' window is made on its first opening: the profile comes from the store.
+    ProfileStore::LadeProfil();
 
     DefAlles();
     Laden_Quin::DefAlles();

@@ -38,7 +38,7 @@ private:
     void createOnFirstUse(const QString& key, Form*& pointer);
 
     std::vector<Owned> m_forms;
-    // Destroy the windows made on first use, in the order they were registered.
+    // Destroy the windows made on first use, the last registered first.
     std::vector<std::function<void()>> m_destroyMadeOnFirstUse;
     // The send step machine the link had before these forms joined it.
     StepMachines::Machines m_previousMachines;

@@ -36,7 +36,6 @@ bool SpeicherPfad = false;
 QString LogoExt;
 bool LogoGeladen = false;
 
-
 int Vorsetzen = 0;
 QString SFirma;
 QString SStrasse;

@@ -49,18 +49,6 @@ void saveNumbers(QIODevice& out, const std::vector<T>& list)
         DatabaseBase::SaveBytes(out, &v, 4);
 }
 
-template <typename T>
-void loadNumbers(StreamIn& in, std::vector<T>& list)
-{
-    static_assert(sizeof(T) == 4 && std::is_trivially_copyable_v<T>);
-    list.clear();
-    const int n = DatabaseBase::LoadCount(in, 4);
-    const char* numbers = in.take(qint64(n) * 4);
-    list.resize(size_t(n));
-    if (n > 0)
-        std::memcpy(list.data(), numbers, size_t(n) * 4);
-}
-
 } // namespace
 
 DBHead::DBSignalgeberausstattungDataGruppeSignalgeber(const SignalgeberausstattungDataGruppeSignalgeber* source)
@@ -101,9 +89,9 @@ void DBHead::LoadData(StreamIn& in)
     Load(in, &m_Kontrastblende);
     loadStrings(in, m_MaskeSymbolName);
     Load(in, &m_MaskeSymbolSystem);
-    loadNumbers(in, m_MaskeFarbe);
-    loadNumbers(in, m_MaskeDurchmesser);
-    loadNumbers(in, m_MaskeLeuchtmittel);
+    DatabaseBase::LoadWords(in, m_MaskeFarbe);
+    DatabaseBase::LoadWords(in, m_MaskeDurchmesser);
+    DatabaseBase::LoadWords(in, m_MaskeLeuchtmittel);
 }
 
 void DBHead::SaveData(QIODevice& out)

@@ -184,15 +184,7 @@ void DatabaseBase::Load(StreamIn& in, BoolVector* value)
         *flag = flags[i] != 0;
 }
 
-void DatabaseBase::Load(StreamIn& in, IntVector* value)
-{
-    value->clear();
-    const int n = LoadCount(in, 4);
-    const char* numbers = in.take(qint64(n) * 4);
-    value->resize(size_t(n));
-    if (n > 0)
-        std::memcpy(value->data(), numbers, size_t(n) * 4);
-}
+void DatabaseBase::Load(StreamIn& in, IntVector* value) { LoadWords<int>(in, *value); }
 
 void DatabaseBase::Load(StreamIn& in, IntBoolVector* value)
 {

@@ -11,6 +11,7 @@
 
 #include <bit>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 class QIODevice;
@@ -125,6 +126,19 @@ public:
     // version, and return the version read.
     static int LoadVersionExact(StreamIn& in, int version, const char* className);
     static int LoadVersionUpTo(StreamIn& in, int maxVersion, const char* className);
+
+    // A counted list of four-byte values (numbers, colours, enumerations), copied whole.
+    template <typename T>
+    static void LoadWords(StreamIn& in, std::vector<T>& list)
+    {
+        static_assert(sizeof(T) == 4 && std::is_trivially_copyable_v<T>);
+        list.clear();
+        const int n = LoadCount(in, 4);
+        const char* words = in.take(qint64(n) * 4);
+        list.resize(static_cast<std::size_t>(n));
+        if (n > 0)
+            std::memcpy(list.data(), words, static_cast<std::size_t>(n) * 4);
+    }
 
     // Reads count records into the list, each into the record already at its place, so that
     // a list read again reuses the storage of its records. A record whose read fails is
