@@ -52,8 +52,8 @@ void BM_PrintAgainstPlainPdfPainter(benchmark::State& state)
     datenSatz();
     auto druck = std::make_unique<TPlanDruck>();
     printAgainstReplay(state, [&druck](IPrinter& printer) {
-        druck->WasDa(0x114);
-        druck->Drucken(printer, 0x114);
+        druck->WasDa(PrintChoice::allReleased());
+        druck->Drucken(printer, PrintChoice::allReleased());
     });
 }
 BENCHMARK(BM_PrintAgainstPlainPdfPainter)->Unit(benchmark::kMillisecond)->Iterations(2);
