@@ -23,6 +23,7 @@
 #include "timeplans/FormGrafik.h"
 #include "support/Children.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -33,6 +34,7 @@
 
 #include <cstring>
 #include <functional>
+#include <span>
 
 using kvtest::MainWindowTest;
 namespace EO = EditorOpeners;
@@ -170,6 +172,39 @@ TEST_F(MainWindowTest, TheEditorsMadeOnFirstUseShowTheDataSetOfTheirFirstOpening
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->toPlainText(), QStringLiteral("Nord"));
     stamm->hide();
+}
+
+// Starting the program as main() does and showing its main window makes none of the windows
+// the first picture does not need; each is made when the user first opens it.
+TEST_F(MainWindowTest, TheStartAndTheFirstShowingMakeNoWindowTheFirstPictureDoesNotNeed)
+{
+    Datensatz gesichert;
+    kvtest::ScriptedMessageBoxes boxes;
+    TProgramForms forms({QStringLiteral("Korvalinde100")});
+    FormHaupt->show();
+    QCoreApplication::processEvents();
+
+    // The program editors.
+    const QString* const programEditors[] = {
+        &EO::FStamm,
+    };
+
+    // The online, monitoring and time-switching windows.
+    const QString* const onlineWindows[] = {
+        &EO::FAnlagenfunktionen,
+    };
+
+    // The dialogs and the other editors.
+    const QString* const dialogs[] = {
+        &EO::FEinstellStamm,
+    };
+
+    for (const auto& table : {std::span<const QString* const>(programEditors), std::span<const QString* const>(onlineWindows),
+                              std::span<const QString* const>(dialogs)}) {
+        for (const QString* key : table)
+            EXPECT_EQ(EO::existingWindow(*key), nullptr) << qPrintable(*key) << " is made by the start";
+    }
+    FormHaupt->hide();
 }
 
 // The access code's release of the minimum greens reaches the master-data editor before it
