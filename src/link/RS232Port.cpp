@@ -1,7 +1,8 @@
 #include "link/RS232Port.h"
 
+#include "link/SerialDevices.h"
+
 #include <QMetaObject>
-#include <QSerialPortInfo>
 
 #include <stdexcept>
 #include <utility>
@@ -10,10 +11,7 @@ namespace {
 
 QStringList systemPorts()
 {
-    QStringList names;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        names << info.portName();
-    return names;
+    return SerialDevices::ports();
 }
 
 TRS232Port::Enumerator& enumerator()

@@ -75,9 +75,9 @@ public:
 
     // The names of the machine's serial ports, as the port list enumerator reports them.
     static void EnumComDevices(QStringList* list);
-    // Where the names come from: the toolkit's port list unless replaced (tests put their
-    // own devices in). An empty enumerator goes back to the toolkit's list. Returns the one
-    // replaced.
+    // Where the names come from: the system's serial devices (SerialDevices) unless replaced
+    // (tests put their own devices in). An empty enumerator goes back to the system's list.
+    // Returns the one replaced.
     using Enumerator = std::function<QStringList()>;
     static Enumerator setEnumerator(Enumerator enumerator);
 
