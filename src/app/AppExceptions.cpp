@@ -43,21 +43,7 @@ void handle(QObject* sender, const std::exception& e)
         ShowException(e);
 }
 
-bool guard(QObject* receiver, const std::function<bool()>& deliver)
-{
-    try {
-        try {
-            return deliver();
-        } catch (const std::exception& e) {
-            handle(receiver, e);
-        } catch (...) {
-            handle(receiver, Exception(QString()));
-        }
-    } catch (...) {
-        // A handler that fails itself must not unwind into the toolkit either.
-    }
-    return false;
-}
+void handleUnknown(QObject* sender) { handle(sender, Exception(QString())); }
 
 } // namespace AppExceptions
 

@@ -19,12 +19,30 @@ using Handler = std::function<void(QObject* sender, const std::exception& e)>;
 // Installs the handler and returns the one it replaces; an empty one goes back to the box.
 Handler setHandler(Handler handler);
 
-// Runs one delivery; an exception that leaves it goes to the handler, and the delivery then
-// counts as not handled.
-bool guard(QObject* receiver, const std::function<bool()>& deliver);
-
 // Hands an exception to the installed handler, or shows it.
 void handle(QObject* sender, const std::exception& e);
+// The same for an exception of no known kind: it is handed on as one without a message.
+void handleUnknown(QObject* sender);
+
+// Runs one delivery; an exception that leaves it goes to the handler, and the delivery then
+// counts as not handled. A template, as every event of the program passes through it: a
+// call-back object per event would cost an allocation each.
+template <typename Deliver>
+bool guard(QObject* receiver, Deliver&& deliver)
+{
+    try {
+        try {
+            return deliver();
+        } catch (const std::exception& e) {
+            handle(receiver, e);
+        } catch (...) {
+            handleUnknown(receiver);
+        }
+    } catch (...) {
+        // A handler that fails itself must not unwind into the toolkit either.
+    }
+    return false;
+}
 
 // The plain box for an exception: its message, error image, OK.
 void ShowException(const std::exception& e);

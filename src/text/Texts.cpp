@@ -17,6 +17,9 @@ State& state()
 
 QString unescape(QStringView raw)
 {
+    // Most texts hold no escape: one copy instead of a character at a time.
+    if (!raw.contains(u'\\'))
+        return raw.toString();
     QString out;
     out.reserve(raw.size());
     for (qsizetype i = 0; i < raw.size(); ++i) {
@@ -49,6 +52,8 @@ namespace Texts {
 Table parse(const QByteArray& utf8)
 {
     Table table;
+    // Reserved for about a line in forty bytes, so the table is not grown step by step.
+    table.reserve(utf8.size() / 40);
     const QString all = QString::fromUtf8(utf8);
     for (QStringView line : QStringView(all).split(u'\n')) {
         if (line.endsWith(u'\r'))
