@@ -92,12 +92,9 @@ const QList<QIcon>* TFormHaupt::TreeImages() const
 
 int TFormHaupt::Icon_to_List(QIcon& icon, const QString& file)
 {
-    const QPixmap picture = TreeIcons::picture(QFileInfo(file).fileName());
-    if (picture.isNull()) {
-        icon = QIcon();
+    icon = TreeIcons::iconNamed(QFileInfo(file).fileName());
+    if (icon.isNull())
         return -1;
-    }
-    icon = TreeIcons::iconOf(picture);
     ImageList.append(icon);
     return int(ImageList.size()) - 1;
 }

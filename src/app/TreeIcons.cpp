@@ -1,5 +1,6 @@
 #include "app/TreeIcons.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
@@ -283,6 +284,55 @@ QIcon iconOf(const QPixmap& picture)
     for (QIcon::Mode mode : {QIcon::Normal, QIcon::Selected, QIcon::Active, QIcon::Disabled})
         icon.addPixmap(picture, mode);
     return icon;
+}
+
+namespace {
+
+// The icon of one picture, painted when it is first shown or asked about; until then it is
+// a number. The tree shows a handful of its 32 pictures at start.
+class PaintedWhenShown : public QIconEngine {
+public:
+    explicit PaintedWhenShown(QString fileName) : m_fileName(std::move(fileName)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    QIconEngine* clone() const override { return new PaintedWhenShown(*this); }
+    QString key() const override { return QStringLiteral("TreeIcons"); }
+    bool isNull() override { return false; }
+
+private:
+    const QIcon& icon()
+    {
+        if (m_icon.isNull())
+            m_icon = iconOf(picture(m_fileName));
+        return m_icon;
+    }
+
+    QString m_fileName;
+    QIcon m_icon;
+};
+
+} // namespace
+
+QIcon iconNamed(const QString& fileName)
+{
+    if (numberOf(fileName) < 0)
+        return {};
+    return QIcon(new PaintedWhenShown(fileName));
 }
 
 } // namespace TreeIcons

@@ -22,6 +22,10 @@ QPixmap picture(const QString& fileName);
 // The same picture in every mode, so a selected or disabled node keeps its own picture.
 QIcon iconOf(const QPixmap& picture);
 
+// The picture of that name as such an icon, painted when it is first shown; a null icon for
+// any other name.
+QIcon iconNamed(const QString& fileName);
+
 // Gives the node the image of that index in the image list and keeps the index; without an
 // image list, or for an index outside it, the node shows no picture.
 void setImage(QTreeWidgetItem* node, int imageIndex, const QList<QIcon>* images);

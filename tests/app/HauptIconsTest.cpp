@@ -18,6 +18,8 @@
 #include "dialogs/FMessageBox.h"
 
 #include <QAction>
+#include <QImage>
+#include <QPainter>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -79,6 +81,35 @@ TEST_F(StatusIcons, ThePicturesLoadUnderTheirFileNamesAndOneMissingLeavesTheTree
     for (QTreeWidgetItemIterator it(main->TreeView); *it; ++it)
         EXPECT_TRUE((*it)->icon(0).isNull()) << (*it)->text(0).toStdString();
     main->LoadTreeIcons();
+}
+
+// A tree picture painted only when it is first shown looks exactly like the one painted at
+// once: in every mode, at its own size and scaled, drawn into a row or taken as a pixmap.
+TEST(TreePictures, PaintedWhenFirstShownTheyAreThePicturesPaintedAtOnce)
+{
+    const QIcon::Mode modes[] = {QIcon::Normal, QIcon::Selected, QIcon::Active, QIcon::Disabled};
+    for (int n = 1; n <= 32; ++n) {
+        const QString name = QStringLiteral("Icon%1.ico").arg(n);
+        const QIcon now = TreeIcons::iconOf(TreeIcons::picture(name));
+        for (QIcon::Mode mode : modes) {
+            const QIcon later = TreeIcons::iconNamed(name);
+            ASSERT_FALSE(later.isNull()) << n;
+            QImage drawn(24, 20, QImage::Format_ARGB32_Premultiplied);
+            QImage expected = drawn;
+            for (QImage* image : {&drawn, &expected}) {
+                image->fill(Qt::white);
+                QPainter p(image);
+                (image == &drawn ? later : now).paint(&p, QRect(3, 2, 16, 16), Qt::AlignCenter, mode);
+            }
+            EXPECT_EQ(drawn, expected) << n << " drawn in mode " << int(mode);
+            for (int size : {16, 12, 32})
+                EXPECT_EQ(later.pixmap(size, mode).toImage(), now.pixmap(size, mode).toImage()) << n << " at " << size;
+            EXPECT_EQ(later.actualSize(QSize(32, 32), mode), now.actualSize(QSize(32, 32), mode));
+            EXPECT_EQ(later.availableSizes(mode), now.availableSizes(mode));
+        }
+    }
+    for (const char* other : {"Icon0.ico", "Icon33.ico", "logo.bmp"})
+        EXPECT_TRUE(TreeIcons::iconNamed(QString::fromLatin1(other)).isNull()) << other;
 }
 
 TEST_F(StatusIcons, DefaultDataShowTheirRowsDefaultPicture)
