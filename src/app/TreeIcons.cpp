@@ -302,9 +302,14 @@ public:
     {
         return icon().pixmap(size, mode, state);
     }
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    // Asked for every row the tree lays out: answered without painting, as the picture's own
+    // size, shrunk to fit a smaller space.
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
     {
-        return icon().actualSize(size, mode, state);
+        QSize own(kSize, kSize);
+        if (own.width() > size.width() || own.height() > size.height())
+            own.scale(size, Qt::KeepAspectRatio);
+        return own;
     }
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
     {

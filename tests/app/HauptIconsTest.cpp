@@ -104,7 +104,9 @@ TEST(TreePictures, PaintedWhenFirstShownTheyAreThePicturesPaintedAtOnce)
             EXPECT_EQ(drawn, expected) << n << " drawn in mode " << int(mode);
             for (int size : {16, 12, 32})
                 EXPECT_EQ(later.pixmap(size, mode).toImage(), now.pixmap(size, mode).toImage()) << n << " at " << size;
-            EXPECT_EQ(later.actualSize(QSize(32, 32), mode), now.actualSize(QSize(32, 32), mode));
+            for (const QSize space : {QSize(32, 32), QSize(16, 16), QSize(8, 8), QSize(20, 10), QSize(10, 40), QSize(0, 5)})
+                EXPECT_EQ(later.actualSize(space, mode), now.actualSize(space, mode)) << n << " in " << space.width() << "x"
+                                                                                      << space.height();
             EXPECT_EQ(later.availableSizes(mode), now.availableSizes(mode));
         }
     }
