@@ -56,8 +56,8 @@ void letzteSteuerung()
 
 void TFormHaupt::FormShowInit()
 {
-    // The switch-program editors are made at their first opening: their making reads nothing
-    // the data set needs, and their printouts and checks read the stored programs.
+    // The switch-program editors are made at their first opening: making them sets nothing the
+    // rest of the program reads, and their printouts read the stored programs.
     // The group defaults' window is made on its first opening: the profile comes from the store.
     ProfileStore::LadeProfil();
 

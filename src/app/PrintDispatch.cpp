@@ -1143,8 +1143,8 @@ void TPrintDispatch::SetDruckMenu()
     offer(m_menu.DLageplan, true, PC::Lageplan);
     offer(m_menu.DGruenBlinken, true, PC::GruenBlinken);
     offer(m_menu.DAutoUmlauf, true, PC::AutoUmlauf);
-    // The plan editor keeps the choices of the individual maximum plans; it need not be made
-    // yet for the entry, as the choice it is made for comes before the print.
+    // The plan editor keeps the choices of the individual maximum plans; the entry's dialog
+    // makes it when it hands the choices over, so the entry does not wait for it.
     offer(m_menu.IndMaxSignal, EO::has(EO::FPhasenplan), PC::IndMaxSignal);
     offer(m_menu.DSchaltpunkteDB, true, PC::SchaltpunkteDunkelBlinken);
     offer(m_menu.DUeberProgAlle, true, PC::SchaltprogrammeIntervall);
