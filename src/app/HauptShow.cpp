@@ -7,7 +7,6 @@
 
 #include "app/LanguageChoice.h"
 #include "common/AppGlobals.h"
-#include "dialogs/EditorOpeners.h"
 #include "files/EBenutzerdaten.h"
 #include "files/Laden_Quin.h"
 #include "files/ProfileStore.h"
@@ -21,15 +20,7 @@
 
 #include <cstring>
 
-namespace EO = EditorOpeners;
-
 namespace {
-
-// The switch-on, switch-off and transition program editors that are made on first use.
-const QString* const kProgrammEditoren[] = {
-    &EO::FEinProg, &EO::FAus1Prog, &EO::FAus2Prog, &EO::FEinSchritt, &EO::FAus1Schritt, &EO::FAus2Schritt,
-    &EO::FUebergangsprogramme,
-};
 
 // A stored port that is no longer among the system's ports means none. The names compare
 // without regard to letter case; the system's spelling is the one opened.
@@ -65,10 +56,8 @@ void letzteSteuerung()
 
 void TFormHaupt::FormShowInit()
 {
-    for (const QString* key : kProgrammEditoren) {
-        if (EO::has(*key))
-            EO::window(*key);
-    }
+    // The switch-program editors are made at their first opening: making them sets nothing the
+    // rest of the program reads, and their printouts read the stored programs.
     // The group defaults' window is made on its first opening: the profile comes from the store.
     ProfileStore::LadeProfil();
 

@@ -21,6 +21,7 @@
 #include "model/ControllerImage.h"
 #include "model/DataSet.h"
 #include "plan/Licht.h"
+#include "programs/EAProgLicht.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -129,13 +130,14 @@ QString tvuMeldung(int bits)
     return text + LoadStr(11743);
 }
 
-// The light of a group in a switch program in interval form comes from that program's
-// editor. Without it the light cannot be told, and a program that holds data counts as
-// showing what is looked for, so no change goes through unchecked.
+// The light of a group in a switch program in interval form, as that program's editor tells
+// it; the editor need not be made for it. Without the editor in the program the light cannot
+// be told, and a program that holds data counts as showing what is looked for, so no change
+// goes through unchecked.
 template <typename Match>
 bool schaltprogrammZeigt(const EAP_TYP (&table)[12], int g, Match match)
 {
-    auto* light = EditorOpeners::windowAs<EditorOpeners::ISwitchProgramLight>(EditorOpeners::FEinProg);
+    const bool light = EditorOpeners::has(EditorOpeners::FEinProg);
     for (const EAP_TYP& program : table) {
         if (!light) {
             if (TestEAPp(program))
@@ -143,7 +145,7 @@ bool schaltprogrammZeigt(const EAP_TYP (&table)[12], int g, Match match)
             continue;
         }
         for (int t = 0; t < program.Dauer; ++t) {
-            if (match(light->FLicht(&program, g, t)))
+            if (match(EAProg::FLicht(&program, g, t)))
                 return true;
         }
     }

@@ -1143,9 +1143,9 @@ void TPrintDispatch::SetDruckMenu()
     offer(m_menu.DLageplan, true, PC::Lageplan);
     offer(m_menu.DGruenBlinken, true, PC::GruenBlinken);
     offer(m_menu.DAutoUmlauf, true, PC::AutoUmlauf);
-    // The plan editor keeps the choices of the individual maximum plans.
-    offer(m_menu.IndMaxSignal, EO::existingWindowAs<EO::IIndMaxSignalChoices>(EO::FPhasenplan) != nullptr,
-          PC::IndMaxSignal);
+    // The plan editor keeps the choices of the individual maximum plans; the entry's dialog
+    // makes it when it hands the choices over, so the entry does not wait for it.
+    offer(m_menu.IndMaxSignal, EO::has(EO::FPhasenplan), PC::IndMaxSignal);
     offer(m_menu.DSchaltpunkteDB, true, PC::SchaltpunkteDunkelBlinken);
     offer(m_menu.DUeberProgAlle, true, PC::SchaltprogrammeIntervall);
     offer(m_menu.DUeberZuordnung, true, PC::ZuordnungUebergang);

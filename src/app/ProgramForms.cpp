@@ -212,6 +212,11 @@ TFormESignalgeberausstattung* ausstattungsEditor()
 {
     return madeOnFirstUse<TFormESignalgeberausstattung>(EditorOpeners::MSignalgeberausstattung);
 }
+// The timing-plan editor when it has been made; the plan printouts ask it nothing else.
+TFormGrafik* planEditorIfMade()
+{
+    return static_cast<TFormGrafik*>(EditorOpeners::existingWindow(EditorOpeners::FPhasenplan));
+}
 
 // The keys of the editors of the yes/no grids and the signal heads.
 const QString* const kGridKeys[] = {&EditorOpeners::FSignal,
@@ -306,12 +311,6 @@ const QString* const kTimeSwitchingKeys[] = {&EditorOpeners::FSchaltErw, &Editor
 const QString* const kCoordinationKeys[] = {&EditorOpeners::FSynEin, &EditorOpeners::FSyn, &EditorOpeners::FFunkuhr,
                                             &EditorOpeners::FFunkuhrProtokoll};
 
-// The window-list entries of the shown switch-program editors.
-const QString* const kSwitchProgramKeys[] = {&EditorOpeners::FEinProg,    &EditorOpeners::FAus1Prog,
-                                             &EditorOpeners::FAus2Prog,   &EditorOpeners::FUebergangsprogramme,
-                                             &EditorOpeners::FEinSchritt, &EditorOpeners::FAus1Schritt,
-                                             &EditorOpeners::FAus2Schritt};
-
 // The group switches, the site plan, the red-lamp monitoring and the missing-data list.
 const QString* const kGroupSwitchKeys[] = {&EditorOpeners::FAktiveGruppen, &EditorOpeners::MGruenBlinken,
                                           &EditorOpeners::FLageplan, &EditorOpeners::FRotUeber,
@@ -393,7 +392,6 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormGetDir, nullptr);
     create(FormStore, nullptr);
     create(FormRechnen, nullptr);
-    create(FormGrafik, nullptr);
     // The window shows the list of the main window's data set gate.
     create(FormFehlerliste, FormHaupt->Pruefung().Liste(), nullptr);
     create(FormZwischen, nullptr);
@@ -430,26 +428,27 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormGrMax);
     create(FEinzelDr, nullptr);
     create(FormDrAktiv, nullptr);
-    // The switch-program editors: the hidden bases, then the shown variants.
-    create(FormEAProg, EditorOpeners::FEinProg);
-    create(FormSchritt, EditorOpeners::FEinSchritt);
-    create(FormEinProg);
-    create(FormAus1Prog);
-    create(FormAus2Prog);
-    create(FormEinSchritt);
-    create(FormAus1Schritt);
-    create(FormAus2Schritt);
-    create(FormUebergangsprogramm);
-    create(FormSchrittDauer, nullptr);
-    TFormSchritt::setSchrittdauer(SSchritteAendernClick);
-    ProgDruckAnmeldung::anmelden(*FormEAProg, *FormSchritt);
-    EditorOpeners::addForm(EditorOpeners::FEinProg, FormEinProg);
-    EditorOpeners::addForm(EditorOpeners::FAus1Prog, FormAus1Prog);
-    EditorOpeners::addForm(EditorOpeners::FAus2Prog, FormAus2Prog);
-    EditorOpeners::addForm(EditorOpeners::FUebergangsprogramme, FormUebergangsprogramm);
-    EditorOpeners::addForm(EditorOpeners::FEinSchritt, FormEinSchritt);
-    EditorOpeners::addForm(EditorOpeners::FAus1Schritt, FormAus1Schritt);
-    EditorOpeners::addForm(EditorOpeners::FAus2Schritt, FormAus2Schritt);
+    // The switch-program editors, made on their first opening; their printouts read the
+    // stored programs without them.
+    createOnFirstUse(EditorOpeners::FEinProg, FormEinProg);
+    createOnFirstUse(EditorOpeners::FAus1Prog, FormAus1Prog);
+    createOnFirstUse(EditorOpeners::FAus2Prog, FormAus2Prog);
+    createOnFirstUse(EditorOpeners::FEinSchritt, FormEinSchritt);
+    createOnFirstUse(EditorOpeners::FAus1Schritt, FormAus1Schritt);
+    createOnFirstUse(EditorOpeners::FAus2Schritt, FormAus2Schritt);
+    createOnFirstUse(EditorOpeners::FUebergangsprogramme, FormUebergangsprogramm);
+    // The step-duration question is made when a step editor first asks it.
+    TFormSchritt::setSchrittdauer([](TFormSchritt& form) {
+        if (!FormSchrittDauer)
+            FormSchrittDauer = new TFormSchrittDauer(nullptr);
+        SSchritteAendernClick(form);
+    });
+    m_destroyMadeOnFirstUse.push_back([] {
+        TFormSchritt::setSchrittdauer(SSchritteAendernClick);
+        delete FormSchrittDauer;
+        FormSchrittDauer = nullptr;
+    });
+    ProgDruckAnmeldung::anmelden();
 
     // The windows of the areas already in the program, for the main window's openers.
     EditorOpeners::addForm(EditorOpeners::FKommentar, FormKommentar);
@@ -460,7 +459,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FEinstellDruck, EinstellDruck);
     createOnFirstUse(EditorOpeners::FEinstellStamm, FormEinstellStamm);
     EditorOpeners::addForm(EditorOpeners::FBerechnen, FormRechnen);
-    EditorOpeners::addForm(EditorOpeners::FPhasenplan, FormGrafik);
+    createOnFirstUse(EditorOpeners::FPhasenplan, FormGrafik);
     EditorOpeners::addForm(EditorOpeners::FFehlerHinweise, FormFehlerliste);
     EditorOpeners::addForm(EditorOpeners::FZwischen, FormZwischen);
     EditorOpeners::addForm(EditorOpeners::FGrnVer, FormGrVer);
@@ -644,10 +643,18 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
                             planCopies,
                             [plan](IPrinter& printer, PrintChoice what) { plan->Drucken(printer, what); },
                             {},
-                            [](int typ) { FormGrafik->SetPlanTyp(typ); }});
+                            // The editor keeps the plan kind but draws nothing by it: one not
+                            // made yet needs none, and its opening sets its own.
+                            [](int typ) {
+                                if (TFormGrafik* editor = planEditorIfMade())
+                                    editor->SetPlanTyp(typ);
+                            }});
     PrintContributors::add(PrintContributors::IndMaxSignal,
                            {[plan](PrintChoice) {
-                                plan->SetIndMax(FormGrafik->indMaxWahl());
+                                // Until the editor is made, no choice was made: its choices are
+                                // those it starts with.
+                                const TFormGrafik* editor = planEditorIfMade();
+                                plan->SetIndMax(editor ? editor->indMaxWahl() : TIndMaxWahl{});
                                 return plan->WasDaIndMax();
                             },
                             planCopies,
@@ -765,8 +772,6 @@ TProgramForms::~TProgramForms()
     EditorOpeners::remove(EditorOpeners::FProgUeber);
     delete FormProgUeber;
     FormProgUeber = nullptr;
-    for (const QString* key : kSwitchProgramKeys)
-        EditorOpeners::remove(*key);
     OutputForms::unregisterForms();
     for (const QString* key : kGridKeys)
         EditorOpeners::remove(*key);

@@ -54,8 +54,6 @@ namespace EO = EditorOpeners;
 using ProgRahmen::benannt;
 using ProgRahmen::trenner;
 
-TFormEAProg* FormEAProg = nullptr;
-
 namespace {
 
 // The working set of the plan type lives in these records of the data set.

@@ -1,9 +1,9 @@
 #pragma once
 // The editor of the switch-on, switch-off and transition programs in interval form: the 12
 // programs of one plan type, one at a time as a time line, with undo, clear, copy and the
-// checks at OK. The class is instantiated once hidden, for the checks the program asks of
-// it, and once per plan type as the shown variants, which differ only in where they keep
-// their view settings (and, for transition programs, in their fixed plan type).
+// checks at OK. The class is instantiated once per plan type as the shown variants, which
+// differ only in where they keep their view settings (and, for transition programs, in their
+// fixed plan type); the program's checks of a plan type ask that type's variant.
 
 #include "checks/EditorChecks.h"
 #include "dialogs/EditorOpeners.h"
@@ -12,7 +12,6 @@
 #include "programs/EAProgOperationen.h"
 #include "programs/EAProgPruefung.h"
 #include "switchprograms/EAProgBild.h"
-#include "switchprograms/EAProgDruck.h"
 #include "switchprograms/EAProgUndo.h"
 #include "switchprograms/ProgEditor.h"
 #include "switchprograms/ProgRahmen.h"
@@ -52,14 +51,6 @@ public:
     int FLicht(const EAP_TYP* program, int g, int t) override { return EAProg::FLicht(program, g, t); }
     int FLicht_T(const EAP_TYP* program, int g, int t) { return EAProg::FLicht_T(program, g, t); }
     void ProgrammCheck(std::span<const EAP_TYP> programs) override;
-
-    // ---- Printout of the stored programs, never of the working copy ----
-    bool WasDa(int P) { return Druck.WasDa(P); }
-    int GetPoD() const { return Druck.GetPoD(); }
-    void SetProgKopieen(bool C, int Z) { Druck.SetProgKopieen(C, Z); }
-    int Drucken(IPrinter& DP, int Prog) { return Druck.Drucken(DP, Prog); }
-    int DruckenUebergang(IPrinter& DP, int Prog) { return Druck.DruckenUebergang(DP, Prog); }
-    TEAProgDruck Druck;
 
     // ---- View settings, kept by each variant in its own globals ----
     virtual int GetZeitenEin() { return m_zeitenEin; }
@@ -251,4 +242,3 @@ private:
     int m_zeitenEin = 1, m_zeigeMess = 1;
 };
 
-extern TFormEAProg* FormEAProg;

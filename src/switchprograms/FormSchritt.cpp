@@ -37,8 +37,6 @@
 namespace EO = EditorOpeners;
 using ProgRahmen::benannt;
 
-TFormSchritt* FormSchritt = nullptr;
-
 namespace {
 
 TFormSchritt::Schrittdauer& schrittdauerDialog()

@@ -1,8 +1,8 @@
 #pragma once
 // The editor of the switch-on and switch-off programs in step form: the 12 programs of one
 // plan type, each three timed steps, one at a time as a time line, with clear, copy and the
-// checks at OK. Instantiated once hidden for the checks and once per plan type as the shown
-// variants, which differ only in where they keep their view settings.
+// checks at OK. Instantiated once per plan type as the shown variants, which differ only in
+// where they keep their view settings.
 
 #include "checks/EditorChecks.h"
 #include "dialogs/EditorOpeners.h"
@@ -11,7 +11,6 @@
 #include "programs/SchrittPruefung.h"
 #include "switchprograms/ProgEditor.h"
 #include "switchprograms/SchrittBild.h"
-#include "switchprograms/SchrittDruck.h"
 #include "timeplans/TeilUmlauf.h"
 
 #include <QImage>
@@ -46,14 +45,6 @@ public:
     void ProgrammCheck(EAS_TYP (*programs)[3]) override;
 
     virtual void AllSpeedFormUp();
-
-    // ---- Printout of the stored programs, never of the working copy ----
-    bool WasDa(int P) { return Druck.WasDa(P); }
-    int GetPoD() const { return Druck.GetPoD(); }
-    void SetProgKopieen(bool C, int Z) { Druck.SetProgKopieen(C, Z); }
-    // p counts from 0; 12 and more: all selected programs.
-    int Drucken(IPrinter& DP, int p) { return Druck.Drucken(DP, p); }
-    TSchrittDruck Druck;
 
     // ---- Frame ----
     void GetProgZahl();
@@ -129,4 +120,3 @@ private:
     TWerkzeugGruppe m_werkzeuge;
 };
 
-extern TFormSchritt* FormSchritt;

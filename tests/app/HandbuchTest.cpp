@@ -11,7 +11,6 @@
 #include "dialogs/FormTools.h"
 #include "groups/Stamm.h"
 #include "text/Texts.h"
-#include "timeplans/FormGrafik.h"
 
 #include <QAction>
 #include <QFile>
@@ -199,7 +198,7 @@ TEST_F(HandbuchF1Test, F1AndTheHelpMenuOpenTheDocumentsBesideTheProgram)
     const Fenster fenster[] = {
         {"the main window's tree", FormHaupt->TreeView},
         {"the master data editor", EditorOpeners::window(EditorOpeners::FStamm)},
-        {"the signal timing plan editor", FormGrafik},
+        {"the signal timing plan editor", EditorOpeners::window(EditorOpeners::FPhasenplan)},
         {"the error list", FormFehlerliste},
     };
     for (const Fenster& f : fenster) {

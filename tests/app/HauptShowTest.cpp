@@ -21,6 +21,8 @@
 #include "link/RS232Port.h"
 #include "model/DataSet.h"
 #include "model/GroupMasterData.h"
+#include "model/SwitchPrograms.h"
+#include "switchprograms/Varianten.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -164,19 +166,50 @@ TEST_F(ErsteAnzeige, OnlyTheFirstShowingSetsUpAndStartsTheTimers)
     EXPECT_EQ(AD.phasenzahl, 7) << "a later showing keeps the data set";
 }
 
-TEST_F(ErsteAnzeige, TheProgramEditorsMadeOnFirstUseAreMadeThen)
+// The first showing makes none of the switch-program editors; the first opening makes the one
+// opened, and it shows the programs as they are then.
+TEST_F(ErsteAnzeige, TheProgramEditorsAreMadeAtTheirFirstOpeningNotAtTheFirstShowing)
 {
-    QWidget* made = nullptr;
+    const QString* const others[] = {&EditorOpeners::FAus1Prog,    &EditorOpeners::FAus2Prog,
+                                     &EditorOpeners::FEinSchritt,  &EditorOpeners::FAus1Schritt,
+                                     &EditorOpeners::FAus2Schritt, &EditorOpeners::FUebergangsprogramme};
+    QWidget* made[std::size(others)] = {};
     int makes = 0;
-    EditorOpeners::addFormMadeOnFirstUse(EditorOpeners::FEinProg, made, [&makes]() -> QWidget* {
-        ++makes;
-        return new QWidget;
+    for (size_t i = 0; i < std::size(others); ++i) {
+        EditorOpeners::addFormMadeOnFirstUse(*others[i], made[i], [&makes]() -> QWidget* {
+            ++makes;
+            return new QWidget;
+        });
+    }
+    TFormEinProg* ein = nullptr;
+    int einMakes = 0;
+    EditorOpeners::addFormMadeOnFirstUse(EditorOpeners::FEinProg, ein, [&einMakes] {
+        ++einMakes;
+        return new TFormEinProg;
     });
+
     showFirst();
-    EXPECT_EQ(makes, 1);
-    EXPECT_NE(made, nullptr);
+    EXPECT_EQ(einMakes + makes, 0) << "the first showing made a program editor";
+
+    EAP_TYP vorher[12];
+    std::memcpy(vorher, EP_P, sizeof EP_P);
+    std::memset(EP_P, 0, sizeof EP_P);
+    EP_P[0].Dauer = 17;
+    EP_P[0].AusV[0] = 2;
+    EP_P[0].AusB[0] = 10;
+    ASSERT_TRUE(EditorOpeners::open(EditorOpeners::FEinProg));
+    EXPECT_EQ(einMakes, 1);
+    EXPECT_EQ(makes, 0) << "opening one editor made another";
+    ASSERT_NE(ein, nullptr);
+    EXPECT_TRUE(ein->isVisible());
+    EXPECT_EQ(std::memcmp(ein->Satz.EAP_B, EP_P, sizeof EP_P), 0) << "the editor shows the programs of its opening";
+
+    ein->hide();
     EditorOpeners::remove(EditorOpeners::FEinProg);
-    delete made;
+    delete ein;
+    for (const QString* key : others)
+        EditorOpeners::remove(*key);
+    std::memcpy(EP_P, vorher, sizeof EP_P);
 }
 
 TEST_F(ErsteAnzeige, ALogoFileIsLoadedAFolderIsNot)

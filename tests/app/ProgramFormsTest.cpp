@@ -6,6 +6,8 @@
 #include "RegistryKeys.h"
 #include "support/ScriptedMessageBoxes.h"
 
+#include "app/PrintDispatch.h"
+#include "app/PrintMenu.h"
 #include "app/ProgramForms.h"
 #include "common/FormHooks.h"
 #include "dialogs/EditorOpeners.h"
@@ -21,6 +23,11 @@
 #include "text/TextFields.h"
 #include "text/Texts.h"
 #include "timeplans/FormGrafik.h"
+#include "dialogs/DigitField.h"
+#include "model/SwitchPrograms.h"
+#include "switchprograms/SchrittDauer.h"
+#include "switchprograms/Varianten.h"
+#include "support/ScriptedDialogs.h"
 #include "support/Children.h"
 
 #include <QCoreApplication>
@@ -29,6 +36,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -186,7 +194,8 @@ TEST_F(MainWindowTest, TheStartAndTheFirstShowingMakeNoWindowTheFirstPictureDoes
 
     // The program editors.
     const QString* const programEditors[] = {
-        &EO::FStamm,
+        &EO::FStamm,       &EO::FPhasenplan,  &EO::FEinProg,     &EO::FAus1Prog,           &EO::FAus2Prog,
+        &EO::FEinSchritt,  &EO::FAus1Schritt, &EO::FAus2Schritt, &EO::FUebergangsprogramme,
     };
 
     // The online, monitoring and time-switching windows.
@@ -205,6 +214,77 @@ TEST_F(MainWindowTest, TheStartAndTheFirstShowingMakeNoWindowTheFirstPictureDoes
             EXPECT_EQ(EO::existingWindow(*key), nullptr) << qPrintable(*key) << " is made by the start";
     }
     FormHaupt->hide();
+}
+
+// A step editor made at its first opening asks for the step durations through a question that
+// is made when it is first asked, not left out because the start did not make it.
+TEST_F(MainWindowTest, TheStepDurationQuestionIsMadeWhenAStepEditorFirstAsksForIt)
+{
+    Datensatz gesichert;
+    EAS_TYP schritte[12][3];
+    std::memcpy(schritte, EP_S, sizeof EP_S);
+    const int ansicht[] = {RasterEin, HochEin, BreitEin};
+    TProgramForms forms({QStringLiteral("Korvalinde100")});
+    ASSERT_EQ(FormSchrittDauer, nullptr);
+    AD.phasenzahl = 2;
+    std::fill(std::begin(AD.ProgDa), std::end(AD.ProgDa), 0);
+    AD.ProgDa[0] = 1;
+    std::memset(EP_S, 0, sizeof EP_S);
+    EP_S[0][0] = {4, {1}, {}, {}};
+    EP_S[0][1] = {6, {}, {}, {1}};
+
+    auto* editor = dynamic_cast<TFormSchritt*>(EO::window(EO::FEinSchritt));
+    ASSERT_NE(editor, nullptr);
+    editor->SetPlanTyp(101);
+    editor->show();
+    ASSERT_TRUE(editor->SSchritteAendern->isEnabled());
+    {
+        kvtest::ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("FormSchrittDauer"), [](QDialog& d) {
+            auto& frage = static_cast<TFormSchrittDauer&>(d);
+            frage.feld(1)->memo()->setPlainText(QStringLiteral("9"));
+            frage.ButtonOkClick();
+        });
+        editor->SSchritteAendern->click();
+        EXPECT_EQ(dialogs.pending(), 0) << "the step durations were not asked";
+    }
+    EXPECT_NE(FormSchrittDauer, nullptr);
+    EXPECT_EQ(editor->Satz.EA_EDIT[1].dauer, 9);
+    editor->hide();
+    std::memcpy(EP_S, schritte, sizeof EP_S);
+    RasterEin = ansicht[0];
+    HochEin = ansicht[1];
+    BreitEin = ansicht[2];
+}
+
+// The plan printouts and their print-menu entry answer before the timing-plan editor is made,
+// as the editor would once made, and asking them does not make it.
+TEST_F(MainWindowTest, ThePlanPrintoutsAnswerBeforeThePlanEditorIsMade)
+{
+    Datensatz gesichert;
+    TProgramForms forms({QStringLiteral("Korvalinde100")});
+    AD.phasenzahl = 2;
+    std::fill(std::begin(AD.ProgDa), std::end(AD.ProgDa), 0);
+    AD.ProgDa[0] = 1;
+    PD[0].umlaufzeit = 60;
+    PD[0].gruenvon1[0] = 5;
+    PD[0].gruenbis1[0] = 25;
+
+    const PrintContributors::Contributor* indMax = PrintContributors::find(PrintContributors::IndMaxSignal);
+    const PrintContributors::Contributor* plaene = PrintContributors::find(PrintContributors::Signalzeiten);
+    ASSERT_TRUE(indMax && plaene);
+    plaene->setPlanTyp(101);
+    const int indMaxOhne = indMax->missing({});
+    const int plaeneOhne = plaene->missing(PrintChoice::allReleased());
+    FormHaupt->Druck().SetDruckMenu();
+    EXPECT_TRUE(FormHaupt->Druck().menu().IndMaxSignal->isEnabled()) << "the entry waits for an editor not made";
+    EXPECT_EQ(EO::existingWindow(EO::FPhasenplan), nullptr) << "asking the printouts made the editor";
+
+    ASSERT_NE(EO::window(EO::FPhasenplan), nullptr);
+    EXPECT_EQ(indMax->missing({}), indMaxOhne);
+    EXPECT_EQ(plaene->missing(PrintChoice::allReleased()), plaeneOhne);
+    FormHaupt->Druck().SetDruckMenu();
+    EXPECT_TRUE(FormHaupt->Druck().menu().IndMaxSignal->isEnabled());
 }
 
 // The access code's release of the minimum greens reaches the master-data editor before it

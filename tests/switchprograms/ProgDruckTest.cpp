@@ -14,8 +14,6 @@
 #include "printing/PrintContributors.h"
 #include "printing/Printer.h"
 #include "switchprograms/EAProgDruck.h"
-#include "switchprograms/FormEAProg.h"
-#include "switchprograms/FormSchritt.h"
 #include "switchprograms/ProgDruckAnmeldung.h"
 #include "switchprograms/SchrittDruck.h"
 #include "text/TextFields.h"
@@ -577,9 +575,7 @@ TEST_F(ProgDruckTest, ThePageShowsFrameLegendGroupsBarsRulersAndFooter)
 // from 0, and under plan kind 104 the interval form prints the transition program.
 TEST_F(ProgDruckTest, TheRegisteredPrintoutsTakeTheMenuProgram)
 {
-    TFormEAProg intervall(QStringLiteral("FEinProg"));
-    TFormSchritt schritt(QStringLiteral("FEinSchritt"));
-    ProgDruckAnmeldung::anmelden(intervall, schritt);
+    ProgDruckAnmeldung::anmelden();
     EP_S[1][0] = {20, {1, 1}, {}, {}};
     programm(EP_P[1], 30, 2);
     UebergangsprogrammeData ue;
