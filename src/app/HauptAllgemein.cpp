@@ -239,10 +239,9 @@ void TFormHaupt::TrackBarGrpZahlExit()
     }
 
     if (Ist_KSL12()) {
-        auto* assignment = EO::windowAs<EO::IGroupAssignmentList>(EO::FZu12);
-        if (!assignment) {
+        if (!EO::has(EO::FZu12)) {
             HauptOpeners::sayNotAvailable();
-        } else if (!assignment->CheckZuord12(2)) {
+        } else if (!HauptOpeners::groupAssignmentValid()) {
             TMsgBox::ShowMessageBox(11731, 1004, MbIconError);
             FZu12Click();
         }

@@ -6,6 +6,7 @@
 #include "app/Haupt.h"
 #include "app/DataSetGate.h"
 #include "app/HauptLifecycle.h"
+#include "app/HauptOpenersShared.h"
 
 #include "common/AppGlobals.h"
 #include "link/LinkState.h"
@@ -263,8 +264,8 @@ void TFormHaupt::MDatenLadenClick()
     InitComPortSteu();
 
     if (Ist_KSL12()) {
-        if (auto* list = EO::windowAs<EO::IGroupAssignmentList>(EO::FZu12)) {
-            if (!list->Check1Zu1())
+        if (EO::has(EO::FZu12)) {
+            if (!HauptOpeners::groupAssignmentOneToOne())
                 FrageZuAn12();
         } else {
             HauptLifecycle::stepCouldNotRun();

@@ -143,12 +143,11 @@ void gruppenzuordnungsliste(TFormHaupt& main)
         main.FZu12Click();
         return;
     }
-    auto* list = EO::windowAs<EO::IGroupAssignmentList>(EO::FZu12);
-    if (!list) {
+    if (!EO::has(EO::FZu12)) {
         HauptOpeners::sayNotAvailable();
         return;
     }
-    if (!list->Check1Zu1())
+    if (!HauptOpeners::groupAssignmentOneToOne())
         main.FZu12Click();
     else
         TMsgBox::ShowMessageBox(11679, 1001, MbIconInformation);

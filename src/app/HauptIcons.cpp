@@ -16,7 +16,12 @@
 #include "dialogs/EKommentar.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FMessageBox.h"
+#include "inputs/BezeichnungenParameterlisten.h"
 #include "inputs/DehnzeitParameterlisten.h"
+#include "inputs/MaxGruenSchaltenDehnpunkt.h"
+#include "inputs/MeldereingangSetzen.h"
+#include "inputs/VerknuepfteAnfBeiGruenLoeschen.h"
+#include "functions/Daueranforderung.h"
 #include "model/ControllerTypes.h"
 #include "model/IntergreenQueries.h"
 #include "checks/MonitoringChecks.h"
@@ -71,6 +76,16 @@ bool editorOrStoredData(const QString& key, const Database& db)
     Stored stored;
     db.LoadData(&stored);
     return stored.changed();
+}
+
+// What a window made on first use tells of its data, or, before it is made, what the stored
+// data tell, as the window would.
+bool windowOrStoredData(const QString& key, bool (*stored)())
+{
+    if (!EO::has(key))
+        return false;
+    auto* w = EO::existingWindowAs<EO::IDataPresence>(key);
+    return w ? w->DatenVorhanden() : stored();
 }
 
 bool dayPlansComplete(const QString& key)
@@ -217,7 +232,9 @@ void TFormHaupt::SetIcons()
                        || (TestAllVorAlle(true) && present(&H::iTNAllrotVorrang))
                        || (TestRangier() && present(&H::iTNAusgaengeverwalten))
                        || (!HauptOpeners::groupAssignmentOneToOne() && present(&H::iTNGruppenzuordnungsliste));
-        const bool bezeichnungen = windowHasData(EO::FParameterlistenBezeichnungen);
+        // The names tell from what is stored before their window is made.
+        const bool bezeichnungen = windowOrStoredData(EO::FParameterlistenBezeichnungen,
+                                                      &TFormBezeichnungenParameterlisten::NamenGespeichert);
         // The extension-time lists tell from what is stored before their windows are made.
         const bool dehnzeit1 = TFormDehnzeitParameterlisten::DatenVorhanden(FormDehnzeit1Parameterlisten, 1);
         const bool dehnzeit2 = TFormDehnzeitParameterlisten::DatenVorhanden(FormDehnzeit2Parameterlisten, 2);
@@ -366,29 +383,35 @@ void TFormHaupt::SetIcons()
             14, 11);
         row("iTNVorgespAnfLoeschen", iTNVorgespAnfLoeschen, formOpen(EO::FVorgespAnf), TestANF_LOEAlle(true), false,
             23, 20, 14, 11);
+        // The grids answer from their stored records, as their windows do, before the windows
+        // are made.
         struct GridRow {
             const char* name;
             int H::*member;
             const QString& key;
+            bool (*stored)();
         };
         const GridRow grids[] = {
             {"iTNVerknuepfteAnforderungenBeiGruenLoeschen", &H::iTNVerknuepfteAnforderungenBeiGruenLoeschen,
-             EO::FVerknuepfteAnforderungenbeiGruenloeschen},
-            {"iTNDaueranforderungenSetzen", &H::iTNDaueranforderungenSetzen, EO::FDaueranforderungenSetzen},
-            {"iTNMaxGruenShaltenDehnpunkt1", &H::iTNMaxGruenShaltenDehnpunkt1, EO::FMaxGruenschaltenDehnpunkt1},
-            {"iTNMaxGruenShaltenDehnpunkt2", &H::iTNMaxGruenShaltenDehnpunkt2, EO::FMaxGruenschaltenDehnpunkt2},
-            {"iTNMeldereingaengeSetzen", &H::iTNMeldereingaengeSetzen, EO::FMeldereingaengesetzen},
-            {"iTNAnforderungenUnterdruecken", &H::iTNAnforderungenUnterdruecken, EO::FAnforderungenUnterdruecken},
+             EO::FVerknuepfteAnforderungenbeiGruenloeschen, [] { return TFormVerknuepfteAnfBeiGruenLoeschen::JaGespeichert(); }},
+            {"iTNDaueranforderungenSetzen", &H::iTNDaueranforderungenSetzen, EO::FDaueranforderungenSetzen,
+             [] { return TFormDaueranforderungenSetzen::JaGespeichert(); }},
+            {"iTNMaxGruenShaltenDehnpunkt1", &H::iTNMaxGruenShaltenDehnpunkt1, EO::FMaxGruenschaltenDehnpunkt1,
+             [] { return TFormMaxGruenSchaltenDehnpunkt::JaGespeichert(1); }},
+            {"iTNMaxGruenShaltenDehnpunkt2", &H::iTNMaxGruenShaltenDehnpunkt2, EO::FMaxGruenschaltenDehnpunkt2,
+             [] { return TFormMaxGruenSchaltenDehnpunkt::JaGespeichert(2); }},
+            {"iTNMeldereingaengeSetzen", &H::iTNMeldereingaengeSetzen, EO::FMeldereingaengesetzen,
+             [] { return TFormMeldereingangSetzen::JaGespeichert(); }},
+            {"iTNAnforderungenUnterdruecken", &H::iTNAnforderungenUnterdruecken, EO::FAnforderungenUnterdruecken,
+             nullptr},
         };
-        // The demand suppression answers from its stored record, so it tells before its window
-        // is made.
-        const auto hasData = [this](const QString& key) {
-            if (key == EO::FAnforderungenUnterdruecken)
-                return EO::has(key) && editorOrStoredData<AnforderungUnterdrueckenData>(key, *pDatabase);
-            return windowHasData(key);
+        const auto hasData = [this](const GridRow& g) {
+            if (!g.stored)
+                return EO::has(g.key) && editorOrStoredData<AnforderungUnterdrueckenData>(g.key, *pDatabase);
+            return windowOrStoredData(g.key, g.stored);
         };
         for (const GridRow& g : grids)
-            row(g.name, this->*g.member, formOpen(g.key), hasData(g.key), false, 23, 20, 14, 11);
+            row(g.name, this->*g.member, formOpen(g.key), hasData(g), false, 23, 20, 14, 11);
         row("iTNAusgaengeverwalten", iTNAusgaengeverwalten, formOpen(EO::FVerschieben1), TestRangier(), false, 23, 20,
             14, 13);
         row("iTNGruppenzuordnungsliste", iTNGruppenzuordnungsliste, formOpen(EO::FZu12), !HauptOpeners::groupAssignmentOneToOne(),
@@ -454,6 +477,14 @@ void TFormHaupt::SetIcons()
 
 bool HauptOpeners::groupAssignmentOneToOne()
 {
-    auto* list = EO::windowAs<EO::IGroupAssignmentList>(EO::FZu12);
-    return !list || list->Check1Zu1();
+    if (!EO::has(EO::FZu12))
+        return true;
+    auto* list = EO::existingWindowAs<EO::IGroupAssignmentList>(EO::FZu12);
+    return list ? list->Check1Zu1() : Zu12EinsZuEins();
+}
+
+bool HauptOpeners::groupAssignmentValid()
+{
+    auto* list = EO::existingWindowAs<EO::IGroupAssignmentList>(EO::FZu12);
+    return list ? list->CheckZuord12(2) : Zu12Gueltig();
 }

@@ -23,7 +23,11 @@ QWidget* openWindow(TFormHaupt& main, const QString& key, ShowWay way);
 // Tells the user that the function is not available in this program.
 void sayNotAvailable();
 
-// The group assignment list is one to one; without its window nothing says otherwise.
+// The group assignment list is one to one; without its window nothing says otherwise. Before
+// the window is made the stored list answers, as the window answers from it.
 bool groupAssignmentOneToOne();
+// The stored group assignment list gives every group in use exactly one output; asked only
+// where the list's window is in the program.
+bool groupAssignmentValid();
 
 } // namespace HauptOpeners

@@ -77,10 +77,11 @@ QString TFormHaupt::StatusZeitText(const QDateTime& t, int patternId)
 
 void TFormHaupt::mS250Timer()
 {
-    // The printing notice.
-    QWidget* notice = EO::existingWindow(EO::FDrAktiv);
+    // The printing notice, made when the controller first prints.
     const IPrintService::DruckAktiv druck = m_druck->druckAktiv();
-    if (druck.ist || druck.stoer || druck.pw) {
+    const bool druckt = druck.ist || druck.stoer || druck.pw;
+    QWidget* notice = druckt && DrAktivShow ? EO::window(EO::FDrAktiv) : EO::existingWindow(EO::FDrAktiv);
+    if (druckt) {
         if (notice && !notice->isVisible() && DrAktivShow)
             notice->show();
     } else {
@@ -109,8 +110,12 @@ void TFormHaupt::mS250Timer()
 
     if (MGrpZahl != AD.phasenzahl) {
         MGrpZahl = AD.phasenzahl;
+        // The monitoring editor sums the stored cards as the main window does; before it is
+        // made the main window shows the sum itself.
         if (auto* monitoring = EO::existingWindowAs<EO::ICardSum>(EO::FUeberwachung))
             monitoring->ZeigeKartensumme();
+        else if (EO::has(EO::FUeberwachung))
+            ZeigeKartensumme();
     }
 
     if (CheckAlles && !CheckVis()) {

@@ -8,6 +8,7 @@
 #include "checks/AllRedLimits.h"
 #include "common/AppGlobals.h"
 #include "checks/DataSetChecks.h"
+#include "checks/GruenBlinkenChecks.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FConsole.h"
 #include "dialogs/FMessageBox.h"
@@ -152,12 +153,12 @@ bool schaltprogrammZeigt(const EAP_TYP (&table)[12], int g, Match match)
     return false;
 }
 
-// Whether group g has a green interval anywhere, from the green flashing editor; without it
-// the answer cannot be had and counts as yes.
+// Whether group g has a green interval anywhere, answered from the stored programs as the
+// green flashing editor answers it, made or not; without that editor in the program the
+// answer cannot be had and counts as yes.
 bool gruenDa(int g)
 {
-    auto* editor = EditorOpeners::windowAs<EditorOpeners::IGruenBlinken>(EditorOpeners::MGruenBlinken);
-    return !editor || editor->CheckGruen(g);
+    return !EditorOpeners::has(EditorOpeners::MGruenBlinken) || GruenBlinkenChecks::CheckGruen(g);
 }
 
 } // namespace

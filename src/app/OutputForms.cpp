@@ -43,6 +43,10 @@ TFormOptionenParameterlisten* optionen()
     return static_cast<TFormOptionenParameterlisten*>(EO::window(EO::FParameterlistenOptionen));
 }
 
+// The output assignment and the re-routing list, made when they are first printed or opened.
+TFormZu12* zu12() { return static_cast<TFormZu12*>(EO::window(EO::FZu12)); }
+TFormVerschieben1* verschieben1() { return static_cast<TFormVerschieben1*>(EO::window(EO::FVerschieben1)); }
+
 const QString* const kOutputKeys[] = {&EO::FZu12,
                                       &EO::FVerschieben1,
                                       &EO::FVerschieben2,
@@ -57,10 +61,11 @@ const QString* const kOutputPrintouts[] = {&PC::Zu12, &PC::Rangier, &PC::Dehnzei
 
 void OutputForms::registerForms()
 {
-    EO::addForm(EO::FZu12, FormZu12);
-    EO::addForm(EO::FVerschieben1, FormVerschieben1);
-    EO::addForm(EO::FVerschieben2, FormVerschieben2);
-    EO::addForm(EO::FParameterlistenBezeichnungen, FormBezeichnungenParameterlisten);
+    EO::addFormMadeOnFirstUse(EO::FZu12, FormZu12, [] { return new TFormZu12; });
+    EO::addFormMadeOnFirstUse(EO::FVerschieben1, FormVerschieben1, [] { return new TFormVerschieben1; });
+    EO::addFormMadeOnFirstUse(EO::FVerschieben2, FormVerschieben2, [] { return new TFormVerschieben2; });
+    EO::addFormMadeOnFirstUse(EO::FParameterlistenBezeichnungen, FormBezeichnungenParameterlisten,
+                              [] { return new TFormBezeichnungenParameterlisten; });
     EO::addFormMadeOnFirstUse(EO::FParameterlistenOptionen, FormOptionenParameterlisten,
                               [] { return new TFormOptionenParameterlisten; });
     if (FormHaupt) {
@@ -73,13 +78,13 @@ void OutputForms::registerForms()
     }
 
     PC::add(PC::Zu12, {{},
-                       [](bool, int copies) { FormZu12->SetKopieen(copies); },
-                       [](IPrinter& printer, PrintChoice) { FormZu12->Drucken(printer); },
+                       [](bool, int copies) { zu12()->SetKopieen(copies); },
+                       [](IPrinter& printer, PrintChoice) { zu12()->Drucken(printer); },
                        {},
                        {}});
     PC::add(PC::Rangier, {{},
-                          [](bool collate, int copies) { FormVerschieben1->SetKopieen(collate, copies); },
-                          [](IPrinter& printer, PrintChoice) { FormVerschieben1->Drucken(printer); },
+                          [](bool collate, int copies) { verschieben1()->SetKopieen(collate, copies); },
+                          [](IPrinter& printer, PrintChoice) { verschieben1()->Drucken(printer); },
                           {},
                           {}});
     auto optionenKopien = std::make_shared<int>(1);
@@ -99,6 +104,15 @@ void OutputForms::unregisterForms()
         PC::remove(*key);
     delete FormOptionenParameterlisten;
     FormOptionenParameterlisten = nullptr;
+    delete FormBezeichnungenParameterlisten;
+    FormBezeichnungenParameterlisten = nullptr;
+    // The entry dialog goes before the list its OK refreshes.
+    delete FormVerschieben2;
+    FormVerschieben2 = nullptr;
+    delete FormVerschieben1;
+    FormVerschieben1 = nullptr;
+    delete FormZu12;
+    FormZu12 = nullptr;
     if (!FormHaupt)
         return;
     for (int nr : {1, 2}) {

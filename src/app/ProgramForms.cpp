@@ -4,7 +4,6 @@
 #include "app/DataSetGate.h"
 #include "app/OutputForms.h"
 #include "coordination/Funkuhr.h"
-#include "coordination/FunkuhrIP.h"
 #include "coordination/FunkuhrProtokoll.h"
 #include "coordination/Syn.h"
 #include "coordination/SynEin.h"
@@ -64,7 +63,6 @@
 #include "safety/UeberwachungKSL12.h"
 #include "safety/ESignalsicherungPruefenAuswerten.h"
 #include "safety/ESignalsicherungPruefen.h"
-#include "safety/SignalsicherungLegende.h"
 #include "safety/ProgUeber.h"
 #include "groups/Stamm.h"
 #include "groups/TueLang.h"
@@ -123,6 +121,7 @@
 #include <QPrinter>
 
 #include <memory>
+#include <utility>
 
 template <typename Form, typename... Args>
 Form* TProgramForms::create(Form*& pointer, Args&&... args)
@@ -137,7 +136,13 @@ Form* TProgramForms::create(Form*& pointer, Args&&... args)
 template <typename Form>
 void TProgramForms::createOnFirstUse(const QString& key, Form*& pointer)
 {
-    EditorOpeners::addFormMadeOnFirstUse(key, pointer, [] { return new Form; });
+    createOnFirstUse(key, pointer, [] { return new Form; });
+}
+
+template <typename Form, typename Make>
+void TProgramForms::createOnFirstUse(const QString& key, Form*& pointer, Make make)
+{
+    EditorOpeners::addFormMadeOnFirstUse(key, pointer, std::move(make));
     Form** where = &pointer;
     m_destroyMadeOnFirstUse.push_back([key, where] {
         EditorOpeners::remove(key);
@@ -148,13 +153,16 @@ void TProgramForms::createOnFirstUse(const QString& key, Form*& pointer)
 
 namespace {
 
-// A yes/no grid's printout; with askFirst the print command refuses a matrix without a "yes".
-void addGridPrintout(const QString& key, TFormGridBase* form, bool askFirst)
+// A yes/no grid's printout, through the grid of the window key, made when it is first
+// printed. With stored the print command refuses a matrix without a "yes"; it answers from
+// the stored record as the grid does, so asking makes no grid.
+void addGridPrintout(const QString& key, const QString& windowKey, bool (*stored)() = nullptr)
 {
-    PrintContributors::add(key, {askFirst ? PrintContributors::presentWhen([form](PrintChoice) { return form->GetChanged(); })
-                                          : std::function<int(PrintChoice)>(),
-                                 [form](bool, int copies) { form->SetKopieen(copies); },
-                                 [form](IPrinter& printer, PrintChoice) { form->Drucken(printer); },
+    const auto grid = [windowKey] { return dynamic_cast<TFormGridBase*>(EditorOpeners::window(windowKey)); };
+    PrintContributors::add(key, {stored ? PrintContributors::presentWhen([stored](PrintChoice) { return stored(); })
+                                        : std::function<int(PrintChoice)>(),
+                                 [grid](bool, int copies) { grid()->SetKopieen(copies); },
+                                 [grid](IPrinter& printer, PrintChoice) { grid()->Drucken(printer); },
                                  {},
                                  {}});
 }
@@ -204,6 +212,13 @@ TFormProgrammfreigabe* programmfreigabe()
     return madeOnFirstUse<TFormProgrammfreigabe>(EditorOpeners::FProgrammfreigabe);
 }
 TFormPwD* pwd() { return madeOnFirstUse<TFormPwD>(EditorOpeners::FPWD); }
+TFormAktiveGruppen* aktiveGruppen() { return madeOnFirstUse<TFormAktiveGruppen>(EditorOpeners::FAktiveGruppen); }
+TFormGruenBlinken* gruenBlinken() { return madeOnFirstUse<TFormGruenBlinken>(EditorOpeners::MGruenBlinken); }
+TFormRotUeber* rotUeber() { return madeOnFirstUse<TFormRotUeber>(EditorOpeners::FRotUeber); }
+TFormGrMax* grMax() { return madeOnFirstUse<TFormGrMax>(EditorOpeners::FGrMax); }
+TFormSignal* signalgeber() { return madeOnFirstUse<TFormSignal>(EditorOpeners::FSignal); }
+TFormAutoUmlauf* autoUmlauf() { return madeOnFirstUse<TFormAutoUmlauf>(EditorOpeners::FAutoUmlauf); }
+TFormUeberwachung* ueberwachung() { return madeOnFirstUse<TFormUeberwachung>(EditorOpeners::FUeberwachung); }
 TFormAnlagenfunktionen* anlagenfunktionen()
 {
     return madeOnFirstUse<TFormAnlagenfunktionen>(EditorOpeners::FAnlagenfunktionen);
@@ -218,13 +233,6 @@ TFormGrafik* planEditorIfMade()
     return static_cast<TFormGrafik*>(EditorOpeners::existingWindow(EditorOpeners::FPhasenplan));
 }
 
-// The keys of the editors of the yes/no grids and the signal heads.
-const QString* const kGridKeys[] = {&EditorOpeners::FSignal,
-                                    &EditorOpeners::FMelder,
-                                    &EditorOpeners::FMaxGruenschaltenDehnpunkt1,
-                                    &EditorOpeners::FMaxGruenschaltenDehnpunkt2,
-                                    &EditorOpeners::FMeldereingaengesetzen,
-                                    &EditorOpeners::FVerknuepfteAnforderungenbeiGruenloeschen};
 const QString* const kGridPrintouts[] = {&PrintContributors::MaxGruenDehnpunkt1,
                                          &PrintContributors::MaxGruenDehnpunkt2,
                                          &PrintContributors::Meldereingaenge,
@@ -258,8 +266,9 @@ void addProgramFunctionPrintouts()
                             [](IPrinter& printer, PrintChoice) { anforderungUnterdruecken()->Drucken(printer); },
                             {},
                             {}});
-    addGridPrintout(PrintContributors::VorgespAnfLoeschen, FormAnfLoeschen, false);
-    addGridPrintout(PrintContributors::Daueranforderungen, FormDaueranforderungenSetzen, true);
+    addGridPrintout(PrintContributors::VorgespAnfLoeschen, EditorOpeners::FVorgespAnf);
+    addGridPrintout(PrintContributors::Daueranforderungen, EditorOpeners::FDaueranforderungenSetzen,
+                    [] { return TFormDaueranforderungenSetzen::JaGespeichert(); });
     // Made anew for every print, so it reads the record as stored at that moment.
     auto copies = std::make_shared<int>(1);
     PrintContributors::add(PrintContributors::PwDErweitert,
@@ -277,26 +286,23 @@ void addProgramFunctionPrintouts()
 // The cycle and plan-header editors and their printouts; the printouts read the stored data.
 void registerCycleEditors()
 {
-    EditorOpeners::addForm(EditorOpeners::FAutoUmlauf, FormAutoUmlauf);
-    EditorOpeners::addForm(EditorOpeners::FGrMax, FormGrMax);
     PrintContributors::add(PrintContributors::AutoUmlauf,
                            {PrintContributors::presentWhen([](PrintChoice) { return TFormAutoUmlauf::WasDa(); }),
-                            [](bool, int copies) { FormAutoUmlauf->SetKopieen(copies); },
-                            [](IPrinter& printer, PrintChoice) { FormAutoUmlauf->Drucken(printer); },
+                            [](bool, int copies) { autoUmlauf()->SetKopieen(copies); },
+                            [](IPrinter& printer, PrintChoice) { autoUmlauf()->Drucken(printer); },
                             {},
                             {}});
     PrintContributors::add(PrintContributors::MaxGruen,
                            {{},
-                            [](bool, int copies) { FormGrMax->SetKopieen(copies); },
-                            [](IPrinter& printer, PrintChoice) { FormGrMax->Drucken(printer); },
+                            [](bool, int copies) { grMax()->SetKopieen(copies); },
+                            [](IPrinter& printer, PrintChoice) { grMax()->Drucken(printer); },
                             {},
                             {}});
 }
 
 void unregisterCycleEditors()
 {
-    for (const QString& key : {EditorOpeners::FAutoUmlauf, EditorOpeners::FAllgemein, EditorOpeners::FGrMax,
-                               EditorOpeners::FZwang})
+    for (const QString& key : {EditorOpeners::FAllgemein, EditorOpeners::FZwang})
         EditorOpeners::remove(key);
     PrintContributors::remove(PrintContributors::AutoUmlauf);
     PrintContributors::remove(PrintContributors::MaxGruen);
@@ -311,32 +317,26 @@ const QString* const kTimeSwitchingKeys[] = {&EditorOpeners::FSchaltErw, &Editor
 const QString* const kCoordinationKeys[] = {&EditorOpeners::FSynEin, &EditorOpeners::FSyn, &EditorOpeners::FFunkuhr,
                                             &EditorOpeners::FFunkuhrProtokoll};
 
-// The group switches, the site plan, the red-lamp monitoring and the missing-data list.
-const QString* const kGroupSwitchKeys[] = {&EditorOpeners::FAktiveGruppen, &EditorOpeners::MGruenBlinken,
-                                          &EditorOpeners::FLageplan, &EditorOpeners::FRotUeber,
-                                          &EditorOpeners::FFortgeschritten};
+// The site plan, and the printouts of the group switches, the site plan and the red-lamp monitoring.
+const QString* const kGroupSwitchKeys[] = {&EditorOpeners::FLageplan};
 const QString* const kGroupSwitchPrintouts[] = {&PrintContributors::AktiveGruppen, &PrintContributors::GruenBlinken,
                                                &PrintContributors::Lageplan, &PrintContributors::RotUeber};
 
 void registerGroupSwitchForms()
 {
-    EditorOpeners::addForm(EditorOpeners::FAktiveGruppen, FormAktiveGruppen);
-    EditorOpeners::addForm(EditorOpeners::MGruenBlinken, FormGruenBlinken);
     EditorOpeners::addForm(EditorOpeners::FLageplan, FormLageplan);
-    EditorOpeners::addForm(EditorOpeners::FRotUeber, FormRotUeber);
-    EditorOpeners::addForm(EditorOpeners::FFortgeschritten, FormFortgeschritten);
     setSitePlanServices(FormLageplan);
     // Every printout reads the stored data, never an open editor's working copy.
     PrintContributors::add(PrintContributors::AktiveGruppen,
                            {{},
-                            [](bool collate, int copies) { FormAktiveGruppen->SetKopieen(collate, copies); },
-                            [](IPrinter& printer, PrintChoice) { FormAktiveGruppen->Drucken(printer); },
+                            [](bool collate, int copies) { aktiveGruppen()->SetKopieen(collate, copies); },
+                            [](IPrinter& printer, PrintChoice) { aktiveGruppen()->Drucken(printer); },
                             {},
                             {}});
     PrintContributors::add(PrintContributors::GruenBlinken,
                            {PrintContributors::presentWhen([](PrintChoice) { return TFormGruenBlinken::WasDa(); }),
-                            [](bool collate, int copies) { FormGruenBlinken->SetKopieen(collate, copies); },
-                            [](IPrinter& printer, PrintChoice) { FormGruenBlinken->Drucken(printer); },
+                            [](bool collate, int copies) { gruenBlinken()->SetKopieen(collate, copies); },
+                            [](IPrinter& printer, PrintChoice) { gruenBlinken()->Drucken(printer); },
                             {},
                             {}});
     // The site plan prints on a landscape job of its own.
@@ -348,8 +348,8 @@ void registerGroupSwitchForms()
                             {}});
     PrintContributors::add(PrintContributors::RotUeber,
                            {{},
-                            [](bool, int copies) { FormRotUeber->SetKopieen(copies); },
-                            [](IPrinter& printer, PrintChoice) { FormRotUeber->Drucken(printer); },
+                            [](bool, int copies) { rotUeber()->SetKopieen(copies); },
+                            [](IPrinter& printer, PrintChoice) { rotUeber()->Drucken(printer); },
                             {},
                             {}});
 }
@@ -396,38 +396,12 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     create(FormFehlerliste, FormHaupt->Pruefung().Liste(), nullptr);
     create(FormZwischen, nullptr);
     create(FormGrVer, nullptr);
-    create(FormSignal);
-    create(FormTueLang, nullptr);
-    create(FormAnfLoeschen);
-    create(FormDaueranforderungenSetzen);
-    create(FormUeberwachung);
-    create(FormESignalsicherungPruefenAuswerten);
-    create(FormSignalsicherungLegende);
-    create(FormAutoMelder);
-    create(FormMaxGruenSchaltenDehnpunkt1);
-    create(FormMaxGruenSchaltenDehnpunkt2);
-    create(FormMeldereingangSetzen);
-    create(FormVerknuepfteAnfBeiGruenLoeschen);
     create(FormSonderPlan);
     create(FormFeierTage);
-    create(FormZu12);
-    create(FormVerschieben1);
-    create(FormVerschieben2);
-    create(FormBezeichnungenParameterlisten);
     create(FormSchalt);
     create(FormSynEin);
     create(FormSyn, nullptr);
-    create(FormFunkuhrIP);
-    create(FormAktiveGruppen);
-    create(FormGruenBlinken);
     create(FormLageplan);
-    create(FormRotUeber);
-    // Modal to the main window only: the editors it opens stay usable.
-    create(FormFortgeschritten, FormHaupt);
-    create(FormAutoUmlauf, nullptr);
-    create(FormGrMax);
-    create(FEinzelDr, nullptr);
-    create(FormDrAktiv, nullptr);
     // The switch-program editors, made on their first opening; their printouts read the
     // stored programs without them.
     createOnFirstUse(EditorOpeners::FEinProg, FormEinProg);
@@ -464,7 +438,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FZwischen, FormZwischen);
     EditorOpeners::addForm(EditorOpeners::FGrnVer, FormGrVer);
     registerMatrixEditors();
-    EditorOpeners::addForm(EditorOpeners::FSignal, FormSignal);
+    createOnFirstUse(EditorOpeners::FSignal, FormSignal);
     createOnFirstUse(EditorOpeners::FStamm, FormStamm);
     // The access-code dialog can free the minimum greens before the master-data editor is
     // made; the editor, once made, puts its own action in place of this one.
@@ -475,7 +449,7 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
         stamm->SetGrMinLim0();
         return true;
     });
-    EditorOpeners::addForm(EditorOpeners::FTueLang, FormTueLang);
+    createOnFirstUse(EditorOpeners::FTueLang, FormTueLang);
     createOnFirstUse(EditorOpeners::MSignalgeberausstattung, FormESignalgeberausstattung);
     createOnFirstUse(EditorOpeners::FAllrotVorrang, FormAllVor);
     createOnFirstUse(EditorOpeners::FDvAb, FormDvAb);
@@ -486,19 +460,18 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     createOnFirstUse(EditorOpeners::FPWD, FormPwD);
     createOnFirstUse(EditorOpeners::FZuordnungUebergangsProgs, FormZuordnungUebergangProg);
     createOnFirstUse(EditorOpeners::FAnforderungenUnterdruecken, FormAnforderungUnterdruecken);
-    EditorOpeners::addForm(EditorOpeners::FVorgespAnf, FormAnfLoeschen);
-    EditorOpeners::addForm(EditorOpeners::FDaueranforderungenSetzen, FormDaueranforderungenSetzen);
-    EditorOpeners::addForm(EditorOpeners::FUeberwachung, FormUeberwachung);
+    createOnFirstUse(EditorOpeners::FVorgespAnf, FormAnfLoeschen);
+    createOnFirstUse(EditorOpeners::FDaueranforderungenSetzen, FormDaueranforderungenSetzen);
+    createOnFirstUse(EditorOpeners::FUeberwachung, FormUeberwachung);
     createOnFirstUse(EditorOpeners::FUeberwachungKSL12, FormUeberwachungKSL12);
-    EditorOpeners::addForm(EditorOpeners::FSignalsicherungPruefenAuswerten, FormESignalsicherungPruefenAuswerten);
+    createOnFirstUse(EditorOpeners::FSignalsicherungPruefenAuswerten, FormESignalsicherungPruefenAuswerten);
     createOnFirstUse(EditorOpeners::FSignalsicherungPruefen, FormESignalsicherungPruefen);
     EditorOpeners::addFormMadeOnFirstUse(EditorOpeners::FProgUeber, FormProgUeber, [] { return new TFormProgUeber; });
-    EditorOpeners::addForm(EditorOpeners::FMelder, FormAutoMelder);
-    EditorOpeners::addForm(EditorOpeners::FMaxGruenschaltenDehnpunkt1, FormMaxGruenSchaltenDehnpunkt1);
-    EditorOpeners::addForm(EditorOpeners::FMaxGruenschaltenDehnpunkt2, FormMaxGruenSchaltenDehnpunkt2);
-    EditorOpeners::addForm(EditorOpeners::FMeldereingaengesetzen, FormMeldereingangSetzen);
-    EditorOpeners::addForm(EditorOpeners::FVerknuepfteAnforderungenbeiGruenloeschen,
-                           FormVerknuepfteAnfBeiGruenLoeschen);
+    createOnFirstUse(EditorOpeners::FMelder, FormAutoMelder);
+    createOnFirstUse(EditorOpeners::FMaxGruenschaltenDehnpunkt1, FormMaxGruenSchaltenDehnpunkt1);
+    createOnFirstUse(EditorOpeners::FMaxGruenschaltenDehnpunkt2, FormMaxGruenSchaltenDehnpunkt2);
+    createOnFirstUse(EditorOpeners::FMeldereingaengesetzen, FormMeldereingangSetzen);
+    createOnFirstUse(EditorOpeners::FVerknuepfteAnforderungenbeiGruenloeschen, FormVerknuepfteAnfBeiGruenLoeschen);
     createOnFirstUse(EditorOpeners::FSchaltErw, FormSchaltErw);
     EditorOpeners::addForm(EditorOpeners::FSonderPlan, FormSonderPlan);
     EditorOpeners::addForm(EditorOpeners::FFeierTage, FormFeierTage);
@@ -509,7 +482,15 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     EditorOpeners::addForm(EditorOpeners::FSyn, FormSyn);
     createOnFirstUse(EditorOpeners::FFunkuhr, FormFunkuhr);
     createOnFirstUse(EditorOpeners::FFunkuhrProtokoll, FormFunkuhrProtokoll);
+    createOnFirstUse(EditorOpeners::FAktiveGruppen, FormAktiveGruppen);
+    createOnFirstUse(EditorOpeners::MGruenBlinken, FormGruenBlinken);
+    createOnFirstUse(EditorOpeners::FRotUeber, FormRotUeber);
+    // Modal to the main window only: the editors it opens stay usable.
+    createOnFirstUse(EditorOpeners::FFortgeschritten, FormFortgeschritten,
+                     [] { return new TFormFortgeschritten(FormHaupt); });
     registerGroupSwitchForms();
+    createOnFirstUse(EditorOpeners::FAutoUmlauf, FormAutoUmlauf);
+    createOnFirstUse(EditorOpeners::FGrMax, FormGrMax);
     registerCycleEditors();
     createOnFirstUse(EditorOpeners::FAllgemein, FormAllgemein);
     createOnFirstUse(EditorOpeners::FZwang, FormZwang);
@@ -564,11 +545,14 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
                             {},
                             {}});
     // The yes/no grids and the signal heads print what is stored, never an open editor's edit.
-    addGridPrintout(PrintContributors::MaxGruenDehnpunkt1, FormMaxGruenSchaltenDehnpunkt1, true);
-    addGridPrintout(PrintContributors::MaxGruenDehnpunkt2, FormMaxGruenSchaltenDehnpunkt2, true);
-    addGridPrintout(PrintContributors::Meldereingaenge, FormMeldereingangSetzen, true);
-    addGridPrintout(PrintContributors::VerknuepfteAnfBeiGruenLoeschen, FormVerknuepfteAnfBeiGruenLoeschen, false);
-    addGridPrintout(PrintContributors::AutoMelder, FormAutoMelder, false);
+    addGridPrintout(PrintContributors::MaxGruenDehnpunkt1, EditorOpeners::FMaxGruenschaltenDehnpunkt1,
+                    [] { return TFormMaxGruenSchaltenDehnpunkt::JaGespeichert(1); });
+    addGridPrintout(PrintContributors::MaxGruenDehnpunkt2, EditorOpeners::FMaxGruenschaltenDehnpunkt2,
+                    [] { return TFormMaxGruenSchaltenDehnpunkt::JaGespeichert(2); });
+    addGridPrintout(PrintContributors::Meldereingaenge, EditorOpeners::FMeldereingaengesetzen,
+                    [] { return TFormMeldereingangSetzen::JaGespeichert(); });
+    addGridPrintout(PrintContributors::VerknuepfteAnfBeiGruenLoeschen, EditorOpeners::FVerknuepfteAnforderungenbeiGruenloeschen);
+    addGridPrintout(PrintContributors::AutoMelder, EditorOpeners::FMelder);
     // The main window's own check (TestAllVorAlle) decides whether there is anything to print.
     PrintContributors::add(PrintContributors::AllVor,
                            {{},
@@ -608,14 +592,14 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     // The monitoring printout reads the stored record, never an editor's working copy.
     PrintContributors::add(PrintContributors::Ueberwachung,
                            {{},
-                            [](bool collate, int copies) { FormUeberwachung->SetKopieen(collate, copies); },
-                            [](IPrinter& printer, PrintChoice) { FormUeberwachung->Drucken(printer); },
+                            [](bool collate, int copies) { ueberwachung()->SetKopieen(collate, copies); },
+                            [](IPrinter& printer, PrintChoice) { ueberwachung()->Drucken(printer); },
                             {},
                             {}});
     PrintContributors::add(PrintContributors::SignalgeberVTR,
                            {{},
-                            [](bool, int copies) { FormSignal->SetKopieen(copies); },
-                            [](IPrinter& printer, PrintChoice) { FormSignal->Drucken(printer); },
+                            [](bool, int copies) { signalgeber()->SetKopieen(copies); },
+                            [](IPrinter& printer, PrintChoice) { signalgeber()->Drucken(printer); },
                             {},
                             {}});
     // The equipment printout reads the stored equipment, never the editor's working copy, and
@@ -715,8 +699,8 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     m_previousMachines = StepMachines::install({&SendeDaten, &EmpfDaten, &EmpfDatenAllgemein});
     m_previousPrint = PrintRequests::install(&DruckSenden);
     registerFormSenden();
-    registerFEinzelDr();
-    registerFormDrAktiv();
+    createOnFirstUse(EditorOpeners::FEinzelDr, FEinzelDr);
+    createOnFirstUse(EditorOpeners::FDrAktiv, FormDrAktiv);
     registerFormMaster();
     registerFormAusgang();
     registerFormUhrzeit();
@@ -759,22 +743,19 @@ TProgramForms::~TProgramForms()
                                EditorOpeners::FDatenablage, EditorOpeners::FEinstellAllg, EditorOpeners::FEinstellDruck,
                                EditorOpeners::FEinstellStamm, EditorOpeners::FBerechnen, EditorOpeners::FPhasenplan,
                                EditorOpeners::FFehlerHinweise, EditorOpeners::FZwischen, EditorOpeners::FGrnVer,
-                               EditorOpeners::FStamm, EditorOpeners::FTueLang, EditorOpeners::MSignalgeberausstattung,
+                               EditorOpeners::FStamm, EditorOpeners::MSignalgeberausstattung,
                                EditorOpeners::FPWDE, EditorOpeners::FPwD_VTR, EditorOpeners::FAllrotVorrang,
-                               EditorOpeners::FDvAb, EditorOpeners::FUeberwachung, EditorOpeners::FUeberwachungKSL12,
+                               EditorOpeners::FDvAb, EditorOpeners::FUeberwachungKSL12,
                                EditorOpeners::FProgrammfreigabe, EditorOpeners::FErwProgFrei, EditorOpeners::FPWD})
         EditorOpeners::remove(key);
     unregisterMatrixEditors();
     unregisterGroupSwitchForms();
     unregisterCycleEditors();
-    EditorOpeners::remove(EditorOpeners::FSignalsicherungPruefenAuswerten);
     EditorOpeners::remove(EditorOpeners::FSignalsicherungPruefen);
     EditorOpeners::remove(EditorOpeners::FProgUeber);
     delete FormProgUeber;
     FormProgUeber = nullptr;
     OutputForms::unregisterForms();
-    for (const QString* key : kGridKeys)
-        EditorOpeners::remove(*key);
     for (const QString* key : kTimeSwitchingKeys)
         EditorOpeners::remove(*key);
     for (const QString* key : kCoordinationKeys)
@@ -805,8 +786,6 @@ TProgramForms::~TProgramForms()
     StepMachines::install(std::move(m_previousMachines));
     PrintRequests::install(std::move(m_previousPrint));
     EditorOpeners::remove(EditorOpeners::FSend);
-    EditorOpeners::remove(EditorOpeners::FEinzelDr);
-    EditorOpeners::remove(EditorOpeners::FDrAktiv);
     unregisterFormMaster();
     unregisterFormAusgang();
     unregisterFormUhrzeit();

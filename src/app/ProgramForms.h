@@ -36,6 +36,8 @@ private:
     // A window made when its key is first asked for, not at start; it goes with the forms.
     template <typename Form>
     void createOnFirstUse(const QString& key, Form*& pointer);
+    template <typename Form, typename Make>
+    void createOnFirstUse(const QString& key, Form*& pointer, Make make);
 
     std::vector<Owned> m_forms;
     // Destroy the windows made on first use, the last registered first.

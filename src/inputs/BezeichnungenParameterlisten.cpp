@@ -57,6 +57,11 @@ bool TFormBezeichnungenParameterlisten::GetDatenVorhanden()
     if (isVisible())
         return std::any_of(m_EditVector.begin(), m_EditVector.end(),
                            [](const QLineEdit* edit) { return !edit->text().isEmpty(); });
+    return NamenGespeichert();
+}
+
+bool TFormBezeichnungenParameterlisten::NamenGespeichert()
+{
     SaveStringVector namen;
     if (Database* db = hostDatabase())
         db->LoadData(&namen);

@@ -20,6 +20,8 @@ public:
     // Some list has a name: in the edits while the window shows, else in the stored names.
     bool GetDatenVorhanden();
     bool DatenVorhanden() override { return GetDatenVorhanden(); }
+    // Some list has a stored name.
+    static bool NamenGespeichert();
 
     void BtnOkClick();
     void BtnAbbruchClick();

@@ -45,16 +45,19 @@ public:
         Vector stored;
         if (const Database* db = hostDatabase())
             load(*db, &stored);
-        for (int g = 0; g < kGruppen && g < int(stored.size()); ++g) {
-            const BoolVector& row = stored[g];
-            for (int p = 0; p < kProgramme && p < int(row.size()); ++p) {
-                if (row[p])
-                    return true;
-            }
-        }
-        return false;
+        return jaIn(stored);
     }
     bool DatenVorhanden() override { return GetChanged(); }
+    // What GetChanged answers, without a grid: nr names the record as the subclass's load
+    // does (the extension point of the maximum-green grids).
+    template <typename... Nr>
+    static bool JaGespeichert(Nr... nr)
+    {
+        Vector stored;
+        if (const Database* db = hostDatabase())
+            db->LoadData(&stored, nr...);
+        return jaIn(stored);
+    }
 
     // The matrix being edited, [group][program].
     const Vector& matrix() const { return m_matrix; }
@@ -75,6 +78,18 @@ protected:
     virtual void save(Database& db, const Vector* source) = 0;
 
 private:
+    static bool jaIn(Vector& stored)
+    {
+        for (int g = 0; g < kGruppen && g < int(stored.size()); ++g) {
+            const BoolVector& row = stored[g];
+            for (int p = 0; p < kProgramme && p < int(row.size()); ++p) {
+                if (row[p])
+                    return true;
+            }
+        }
+        return false;
+    }
+
     Vector m_matrix;
     bool m_cleared;
 };

@@ -3,6 +3,7 @@
 #include "common/AppGlobals.h"
 #include "common/MessageHook.h"
 #include "dialogs/DialogLook.h"
+#include "dialogs/EditorOpeners.h"
 #include "dialogs/FMessageBox.h"
 #include "dialogs/MainWindowServices.h"
 #include "inputs/Verschieben2.h"
@@ -165,21 +166,31 @@ void TFormVerschieben1::FormHide()
         services->SetECStatus();
 }
 
+TFormVerschieben2* TFormVerschieben1::eingabeDialog()
+{
+    // The entry dialog is made when it is first needed.
+    if (FormVerschieben2)
+        return FormVerschieben2;
+    return dynamic_cast<TFormVerschieben2*>(EditorOpeners::window(EditorOpeners::FVerschieben2));
+}
+
 void TFormVerschieben1::SNeuClick()
 {
-    if (!PassOk || !FormVerschieben2)
+    TFormVerschieben2* eingabe = PassOk ? eingabeDialog() : nullptr;
+    if (!eingabe)
         return;
-    FormVerschieben2->SetVorgaben(0, 0, 0, 0);
-    FormVerschieben2->ShowModal();
+    eingabe->SetVorgaben(0, 0, 0, 0);
+    eingabe->ShowModal();
 }
 
 void TFormVerschieben1::SChangeClick()
 {
-    if (!PassOk || !FormVerschieben2 || !GetGAI(selectedLine()))
+    TFormVerschieben2* eingabe = PassOk ? eingabeDialog() : nullptr;
+    if (!eingabe || !GetGAI(selectedLine()))
         return;
     const RANGIER_TYP& r = RANGIER[m_gefundenG][m_gefundenA];
-    FormVerschieben2->SetVorgaben(m_gefundenG + 1, m_gefundenA, r.GrpZiel, r.AusZiel);
-    FormVerschieben2->ShowModal();
+    eingabe->SetVorgaben(m_gefundenG + 1, m_gefundenA, r.GrpZiel, r.AusZiel);
+    eingabe->ShowModal();
 }
 
 void TFormVerschieben1::SClearClick()

@@ -18,6 +18,7 @@ class IPrinter;
 class QListWidget;
 class QPushButton;
 class QToolButton;
+class TFormVerschieben2;
 
 // Groups whose outputs can be re-routed.
 inline constexpr int kRangierGruppen = 24;
@@ -56,6 +57,8 @@ protected:
     void FormHide() override;
 
 private:
+    // The dialog that enters one re-routing.
+    static TFormVerschieben2* eingabeDialog();
     int VerschiebungDa();
     void EnableButtons();
     // The entry of list line x; false when the line is not in the list.

@@ -110,25 +110,19 @@ TFormZu12::TFormZu12() : TEditorForm(EditorOpeners::FZu12)
 
 void TFormZu12::SetAGruppen()
 {
-    GLimit = AGD.ATyp == ATypKSL12MasterSlave ? 12 : 8;
-    AGruppen = std::clamp(int(AD.phasenzahl), 0, GLimit);
+    const Zu12Umfang umfang = Zu12Grenzen();
+    GLimit = umfang.positionen;
+    AGruppen = umfang.gruppen;
 }
 
 int TFormZu12::feldGruppe(int p) const { return PFeld[p]->value(); }
 
 bool TFormZu12::zaehleGruppen(int Quelle, bool nurDoppelte)
 {
-    for (int A = 1; A <= AGruppen; ++A) {
-        int anzahl = 0;
-        for (int p = 0; p < GLimit; ++p) {
-            const int gruppe = Quelle == 1 ? feldGruppe(p) : Quelle == 2 ? int(Zu12[p]) : 0;
-            if (gruppe == A)
-                ++anzahl;
-        }
-        if (nurDoppelte ? anzahl > 1 : anzahl != 1)
-            return false;
-    }
-    return true;
+    int32_t liste[kPositionen] = {};
+    for (int p = 0; p < kPositionen; ++p)
+        liste[p] = Quelle == 1 ? feldGruppe(p) : Quelle == 2 ? Zu12[p] : 0;
+    return Zu12JedeGruppeEinmal(liste, GLimit, AGruppen, nurDoppelte);
 }
 
 bool TFormZu12::CheckZuord12(int Quelle)
@@ -142,11 +136,7 @@ bool TFormZu12::CheckDoppelt() { return zaehleGruppen(1, true); }
 bool TFormZu12::Check1Zu1()
 {
     SetAGruppen();
-    for (int i = 0; i < AGruppen; ++i) {
-        if (Zu12[i] != i + 1)
-            return false;
-    }
-    return true;
+    return Zu12EinsZuEins();
 }
 
 void TFormZu12::SetGrpBez()

@@ -51,3 +51,18 @@ void DefKopfzahlen();
 void DefRangier();
 void DefZu12();
 void DefRotUeber();
+
+// How much of the master board's list counts: its first 8 positions, all 12 in master-and-
+// slave operation, and the groups in use, at most as many as there are positions.
+struct Zu12Umfang {
+    int positionen;
+    int gruppen;
+};
+Zu12Umfang Zu12Grenzen();
+// In the first `positionen` entries of the list, each of the groups 1..gruppen is named
+// exactly once (nurDoppelte: at most once).
+bool Zu12JedeGruppeEinmal(const int32_t (&liste)[12], int positionen, int gruppen, bool nurDoppelte);
+// The stored list gives every group in use exactly one output.
+bool Zu12Gueltig();
+// The stored list drives every group in use from the output of its own number.
+bool Zu12EinsZuEins();

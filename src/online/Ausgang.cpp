@@ -432,8 +432,11 @@ void TFormAusgang::ButtonResetClick()
 
 void TFormAusgang::F_IPAdrDblClick()
 {
-    if (FormFunkuhrIP)
-        FormFunkuhrIP->Zeigen(*this);
+    if (!FormFunkuhrIP) {
+        m_funkuhrIP = std::make_unique<TFormFunkuhrIP>();
+        FormFunkuhrIP = m_funkuhrIP.get();
+    }
+    FormFunkuhrIP->Zeigen(*this);
 }
 
 bool TFormAusgang::eventFilter(QObject* watched, QEvent* event)
@@ -459,6 +462,8 @@ TFormAusgang::~TFormAusgang()
     // a hide first, the dialog would keep a pointer to a window that is gone.
     if (FormFunkuhrIP && FormFunkuhrIP->isVisible())
         FormFunkuhrIP->Schliessen();
+    if (m_funkuhrIP && FormFunkuhrIP == m_funkuhrIP.get())
+        FormFunkuhrIP = nullptr;
 }
 
 void TFormAusgang::HideAlways()

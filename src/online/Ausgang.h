@@ -10,12 +10,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
 class TShape;
+class TFormFunkuhrIP;
 
 // The radio clock's codes in the status reply as text numbers of the string table; 0 is the
 // empty text.
@@ -63,6 +65,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The radio clock's network dialog, made at its first showing unless the program has one
+    // already.
+    std::unique_ptr<TFormFunkuhrIP> m_funkuhrIP;
     QLabel* wert(const char* name, const QString& caption, int x, int y, int width, QWidget* parent);
     void clearAnzeige();
 

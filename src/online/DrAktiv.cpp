@@ -1,6 +1,5 @@
 #include "online/DrAktiv.h"
 
-#include "dialogs/EditorOpeners.h"
 #include "printing/PrintService.h"
 
 #include <QLabel>
@@ -62,9 +61,4 @@ void TFormDrAktiv::FormShow()
     LabelIst->setVisible(a.ist);
     LabelSt->setVisible(a.stoer);
     LabelPW->setVisible(a.pw);
-}
-
-void registerFormDrAktiv()
-{
-    EditorOpeners::addForm(EditorOpeners::FDrAktiv, FormDrAktiv);
 }

@@ -24,5 +24,3 @@ protected:
 };
 
 extern TFormDrAktiv* FormDrAktiv;
-
-void registerFormDrAktiv();

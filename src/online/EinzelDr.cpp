@@ -182,8 +182,3 @@ void TFEinzelDr::FormHide()
 }
 
 bool TFEinzelDr::CloseQuery() { return !Timer->isActive(); }
-
-void registerFEinzelDr()
-{
-    EO::addForm(EO::FEinzelDr, FEinzelDr);
-}

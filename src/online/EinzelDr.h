@@ -46,6 +46,3 @@ private:
 };
 
 extern TFEinzelDr* FEinzelDr;
-
-// Registers the dialog, made at start into FEinzelDr.
-void registerFEinzelDr();

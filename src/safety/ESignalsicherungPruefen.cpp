@@ -196,7 +196,11 @@ TFormESignalsicherungPruefen::TFormESignalsicherungPruefen()
     routeKeys();
 }
 
-TFormESignalsicherungPruefen::~TFormESignalsicherungPruefen() = default;
+TFormESignalsicherungPruefen::~TFormESignalsicherungPruefen()
+{
+    if (m_legende && FormSignalsicherungLegende == m_legende.get())
+        FormSignalsicherungLegende = nullptr;
+}
 
 TDigitField* TFormESignalsicherungPruefen::feld(QWidget* parent, const char* memo, const char* upDown, const QRect& r,
                                                 int max, int laenge, SisiFeld SisiAuswahl::*ziel)
@@ -571,8 +575,10 @@ void TFormESignalsicherungPruefen::BtnProtokollLoeschenClick()
 
 void TFormESignalsicherungPruefen::BtnLegendeClick()
 {
-    if (!FormSignalsicherungLegende)
-        return;
+    if (!FormSignalsicherungLegende) {
+        m_legende = std::make_unique<TFormSignalsicherungLegende>();
+        FormSignalsicherungLegende = m_legende.get();
+    }
     const QRect haupt = parentWidget() ? parentWidget()->geometry() : geometry();
     FormSignalsicherungLegende->move(haupt.center() - FormSignalsicherungLegende->rect().center());
     FormSignalsicherungLegende->show();

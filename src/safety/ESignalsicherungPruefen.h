@@ -25,6 +25,7 @@ class QToolButton;
 class AuswertungModel;
 class TDigitField;
 class TSisiShape;
+class TFormSignalsicherungLegende;
 
 class TFormESignalsicherungPruefen : public TEditorForm {
     Q_OBJECT
@@ -72,6 +73,8 @@ private:
 
     std::unique_ptr<Host> m_host;
     std::unique_ptr<SignalsicherungTest> m_engine;
+    // The legend, made at its first showing unless the program has one already.
+    std::unique_ptr<TFormSignalsicherungLegende> m_legende;
 
     QLabel* LabelDreh = nullptr;
     QLabel* LabelStatus = nullptr;

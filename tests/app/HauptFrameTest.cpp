@@ -606,15 +606,17 @@ TEST_F(MainWindowTest, TheMatrixEditorsAreThereForTheRunOrMadeOnFirstUse)
     EXPECT_FALSE(FormHooks::installed(FormHooks::Hook::GrVerSetzeStatus));
 }
 
-// The protocol window lives for the run; the switch-over options are made when the main
-// window first asks them before saving or sending.
+// The protocol window is made when first opened and then lives for the run; the switch-over
+// options are made when the main window first asks them before saving or sending.
 TEST_F(MainWindowTest, TheSafetyProtocolWindowAndTheSwitchOverOptionsAreRegistered)
 {
     {
         TProgramForms forms({QStringLiteral("Korvalinde100")});
+        EXPECT_EQ(FormESignalsicherungPruefenAuswerten, nullptr) << "made on first use";
+        QWidget* protokoll = EditorOpeners::window(EditorOpeners::FSignalsicherungPruefenAuswerten);
         ASSERT_NE(FormESignalsicherungPruefenAuswerten, nullptr);
-        EXPECT_EQ(EditorOpeners::window(EditorOpeners::FSignalsicherungPruefenAuswerten),
-                  FormESignalsicherungPruefenAuswerten);
+        EXPECT_EQ(protokoll, FormESignalsicherungPruefenAuswerten);
+        EXPECT_EQ(EditorOpeners::window(EditorOpeners::FSignalsicherungPruefenAuswerten), protokoll);
         EXPECT_EQ(FormProgUeber, nullptr);
         AbfrageUeberProg = 1;
         AGD.ATyp = ATypKSL48;

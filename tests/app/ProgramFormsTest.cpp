@@ -20,6 +20,11 @@
 #include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"
 #include "model/SignalPrograms.h"
+#include "model/BoolVectorVectorData.h"
+#include "model/ControllerTypes.h"
+#include "model/Database.h"
+#include "model/OutputRecords.h"
+#include "app/TreeIcons.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"
 #include "timeplans/FormGrafik.h"
@@ -41,8 +46,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <array>
 #include <functional>
+#include <map>
 #include <span>
+#include <string>
+#include <vector>
 
 using kvtest::MainWindowTest;
 namespace EO = EditorOpeners;
@@ -201,6 +210,29 @@ TEST_F(MainWindowTest, TheStartAndTheFirstShowingMakeNoWindowTheFirstPictureDoes
     // The online, monitoring and time-switching windows.
     const QString* const onlineWindows[] = {
         &EO::FAnlagenfunktionen,
+        &EO::FZu12,
+        &EO::FUeberwachung,
+        &EO::FAutoUmlauf,
+        &EO::FParameterlistenBezeichnungen,
+        &EO::FSignalsicherungPruefenAuswerten,
+        &EO::FAktiveGruppen,
+        &EO::MGruenBlinken,
+        &EO::FVerschieben2,
+        &EO::FVerschieben1,
+        &EO::FGrMax,
+        &EO::FRotUeber,
+        &EO::FEinzelDr,
+        &EO::FDrAktiv,
+        &EO::FSignal,
+        &EO::FTueLang,
+        &EO::FFortgeschritten,
+        &EO::FVorgespAnf,
+        &EO::FDaueranforderungenSetzen,
+        &EO::FMelder,
+        &EO::FMaxGruenschaltenDehnpunkt1,
+        &EO::FMaxGruenschaltenDehnpunkt2,
+        &EO::FMeldereingaengesetzen,
+        &EO::FVerknuepfteAnforderungenbeiGruenloeschen,
     };
 
     // The dialogs and the other editors.
@@ -285,6 +317,83 @@ TEST_F(MainWindowTest, ThePlanPrintoutsAnswerBeforeThePlanEditorIsMade)
     EXPECT_EQ(plaene->missing(PrintChoice::allReleased()), plaeneOhne);
     FormHaupt->Druck().SetDruckMenu();
     EXPECT_TRUE(FormHaupt->Druck().menu().IndMaxSignal->isEnabled());
+}
+
+// Before the windows made on first use exist, the tree's status pictures answer from the
+// stored data set exactly as they do once the windows are there.
+TEST_F(MainWindowTest, TheTreePicturesAnswerFromTheStoredDataBeforeTheWindowsAreMade)
+{
+    Datensatz gesichert;
+    int32_t zu12[12];
+    std::memcpy(zu12, Zu12, sizeof Zu12);
+    TProgramForms forms({QStringLiteral("Korvalinde100")});
+    const QString* const madeOnFirstUse[] = {&EO::FZu12,
+                                             &EO::FParameterlistenBezeichnungen,
+                                             &EO::FUeberwachung,
+                                             &EO::MGruenBlinken,
+                                             &EO::FVerschieben1,
+                                             &EO::FSignal,
+                                             &EO::FMeldereingaengesetzen,
+                                             &EO::FMaxGruenschaltenDehnpunkt2,
+                                             &EO::FDaueranforderungenSetzen,
+                                             &EO::FVerknuepfteAnforderungenbeiGruenloeschen};
+    const auto pictures = [] {
+        FormHaupt->SetECStatus();
+        std::map<std::string, int> shown;
+        for (QTreeWidgetItemIterator it(FormHaupt->TreeView); *it; ++it)
+            shown[(*it)->text(0).toStdString()] = TreeIcons::imageIndex(*it);
+        return shown;
+    };
+    const struct {
+        const char* name;
+        int typ;
+        int gruppen;
+        std::array<int32_t, 12> liste;
+        QString bezeichnung;
+        bool jaInDenRastern;
+    } cases[] = {
+        {"master board, standard list, nothing in the lists and grids", ATypKSL12Master, 4,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {}, false},
+        {"master board, groups swapped, a list name, a yes in the grids", ATypKSL12Master, 4,
+         {2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, QStringLiteral("Schule"), true},
+        {"master and slave, a group twice", ATypKSL12MasterSlave, 10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 0, 0}, {}, false},
+    };
+    std::vector<std::map<std::string, int>> seen;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString* key : madeOnFirstUse)
+            EO::discard(*key);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        AGD.ATyp = c.typ;
+        AGD.KSLVersion = 11;
+        AD.phasenzahl = c.gruppen;
+        std::copy(c.liste.begin(), c.liste.end(), Zu12);
+        SaveStringVector namen;
+        namen[23] = QString();
+        namen[5] = c.bezeichnung;
+        Database& db = *FormHaupt->pDatabase;
+        db.SaveData(&namen);
+        MeldereingangSetzenDataVector melder;
+        melder[2][1] = c.jaInDenRastern;
+        db.SaveData(&melder);
+        MaxGruenSchaltenDehnpunktDataVector maxGruen;
+        maxGruen[3][0] = c.jaInDenRastern;
+        db.SaveData(&maxGruen, 2);
+        DaueranforderungenSetzenDataVector dauer;
+        dauer[0][11] = c.jaInDenRastern;
+        db.SaveData(&dauer);
+        FormHaupt->AssembleTreeView();
+
+        const std::map<std::string, int> before = pictures();
+        for (const QString* key : madeOnFirstUse)
+            ASSERT_EQ(EO::existingWindow(*key), nullptr) << qPrintable(*key) << " was made by the pictures";
+        for (const QString* key : madeOnFirstUse)
+            ASSERT_NE(EO::window(*key), nullptr) << qPrintable(*key);
+        EXPECT_EQ(before, pictures());
+        seen.push_back(before);
+    }
+    EXPECT_NE(seen[0], seen[1]) << "the swapped list and the list name show in the pictures";
+    std::memcpy(Zu12, zu12, sizeof Zu12);
 }
 
 // The access code's release of the minimum greens reaches the master-data editor before it

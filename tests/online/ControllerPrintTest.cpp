@@ -74,7 +74,9 @@ protected:
         UstNum = Ist_VTR() ? 1 : 2;
     }
 
-    QCheckBox* box(const char* name) const { return FEinzelDr->findChild<QCheckBox*>(QString::fromLatin1(name)); }
+    // The single-print dialog, made on its first use.
+    static TFEinzelDr* einzelDr() { return static_cast<TFEinzelDr*>(EO::window(EO::FEinzelDr)); }
+    QCheckBox* box(const char* name) const { return einzelDr()->findChild<QCheckBox*>(QString::fromLatin1(name)); }
 
     std::unique_ptr<TProgramForms> forms;
 
@@ -87,7 +89,11 @@ private:
 TEST_F(ControllerPrintTest, TheProgramOffersThePrintCommandsOnceTheLinkTakesThem)
 {
     ASSERT_TRUE(PrintRequests::installed());
+    EXPECT_EQ(FEinzelDr, nullptr) << "made on first use";
+    EXPECT_EQ(FormDrAktiv, nullptr) << "made on first use";
+    EXPECT_NE(EO::window(EO::FEinzelDr), nullptr);
     EXPECT_EQ(EO::existingWindow(EO::FEinzelDr), FEinzelDr);
+    EXPECT_NE(EO::window(EO::FDrAktiv), nullptr);
     EXPECT_EQ(EO::existingWindow(EO::FDrAktiv), FormDrAktiv);
     EXPECT_TRUE(EO::has(EO::FMaster));
     EXPECT_EQ(FormMaster, nullptr) << "made on first use";
@@ -127,7 +133,7 @@ TEST_F(ControllerPrintTest, ItemsOfferedFollowTheControllerFamilyAndVersion)
         SCOPED_TRACE(row.name);
         plane(row.typ, row.version);
         AD.festzeit = row.festzeit ? 1 : 0;
-        FEinzelDr->show();
+        einzelDr()->show();
         int gesperrt = 0;
         for (const QCheckBox* b : FEinzelDr->Boxen) {
             const bool soll = std::find_if(row.gesperrt.begin(), row.gesperrt.end(), [b](const char* n) {
@@ -145,7 +151,7 @@ TEST_F(ControllerPrintTest, ItemsOfferedFollowTheControllerFamilyAndVersion)
 TEST_F(ControllerPrintTest, TickedItemsGoOneAtATimeInTableOrderWhenTheLinkIsIdle)
 {
     plane(ATypKSL48, 11);
-    FEinzelDr->show();
+    einzelDr()->show();
     box("CZwischenzeiten")->setChecked(true);
     box("CProgramme")->setChecked(true);
     EXPECT_EQ(FEinzelDr->GetDrCount(), 2);
@@ -188,10 +194,11 @@ TEST_F(ControllerPrintTest, PrintingNoticeShowsWhileAContinuousPrintIsOnAndCanno
     FormHaupt->Druck().setDruckAktiv({true, false, false});
     DrAktivShow = false;
     FormHaupt->mS250Timer();
-    EXPECT_FALSE(FormDrAktiv->isVisible()) << "only once a print command went out";
+    EXPECT_TRUE(!FormDrAktiv || !FormDrAktiv->isVisible()) << "only once a print command went out";
 
     DrAktivShow = true;
     FormHaupt->mS250Timer();
+    ASSERT_NE(FormDrAktiv, nullptr) << "the notice is made when it is first shown";
     ASSERT_TRUE(FormDrAktiv->isVisible());
     EXPECT_TRUE(FormDrAktiv->LabelIst->isVisible());
     EXPECT_FALSE(FormDrAktiv->LabelSt->isVisible());
