@@ -492,11 +492,12 @@ void TFormHaupt::SpeedButtonLadenMouseDown(Qt::MouseButton Button, Qt::KeyboardM
 
 void TFormHaupt::MConsoleClick()
 {
-    if (!FormConsole)
+    TFormConsole* console = EditorOpeners::heldOrMade(FormConsole, EditorOpeners::FConsole);
+    if (!console)
         return;
-    FormConsole->show();
-    FormConsole->raise();
-    FormConsole->activateWindow();
+    console->show();
+    console->raise();
+    console->activateWindow();
 }
 
 void TFormHaupt::MenuTestDorvikClick()

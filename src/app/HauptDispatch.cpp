@@ -118,12 +118,13 @@ void zwischenzeitberechnung(TFormHaupt& main)
 // editor opens either way, read-only after a wrong keyword.
 void ausgaengeVerwalten(TFormHaupt& main)
 {
-    if (!FormKey)
+    TFormKey* dialog = keyDialog();
+    if (!dialog)
         return;
-    FormKey->SetSForm(TFormKey::KeySchluesselwort);
-    if (FormKey->ShowModal() != 1)
+    dialog->SetSForm(TFormKey::KeySchluesselwort);
+    if (dialog->ShowModal() != 1)
         return;
-    const bool accepted = FormKey->GetErgebnis();
+    const bool accepted = dialog->GetErgebnis();
     auto* editor = EO::windowAs<EO::IKeywordEditor>(EO::FVerschieben1);
     if (!editor) {
         HauptOpeners::sayNotAvailable();

@@ -23,6 +23,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace EO = EditorOpeners;
+
 namespace {
 
 // Room for the record files when an export is replaced, and for a first export with its
@@ -57,19 +59,20 @@ void TFormHaupt::MMorvanedatenerstellenClick()
 
 void TFormHaupt::ExportQuintrel()
 {
-    if (!FormGetDir || !FormStore)
+    TFormGetDir* getDir = EO::heldOrMade(FormGetDir, EO::FGetDir);
+    if (!getDir || !FormStore)
         return;
     const QString arbeitsVerz = Application_Dir;
-    FormGetDir->SetDirTyp(1);
-    FormGetDir->PutDirectory(QFileInfo(DirDatenQuin).isDir() ? DirDatenQuin : DirDatenStandard);
-    FormGetDir->SetSubDir(DirDaten == DirDatenStandard ? QString() : Get_ProgName());
-    const int gewaehlt = FormGetDir->ShowModal();
+    getDir->SetDirTyp(1);
+    getDir->PutDirectory(QFileInfo(DirDatenQuin).isDir() ? DirDatenQuin : DirDatenStandard);
+    getDir->SetSubDir(DirDaten == DirDatenStandard ? QString() : Get_ProgName());
+    const int gewaehlt = getDir->ShowModal();
     QDir::setCurrent(arbeitsVerz);
     if (gewaehlt != 1)
         return;
 
     // The chosen folder stays the data path whatever follows.
-    DataSetOrigin::setDirDaten(FormGetDir->TellDirectory());
+    DataSetOrigin::setDirDaten(getDir->TellDirectory());
     const bool alleDa = Store_Quin::AlleDa(DirDaten);
     if (alleDa && TMsgBox::ShowMessageBox(LoadStr(11708), DirDaten, MbYesNo) != MsgBoxAnswer::Ja)
         return;

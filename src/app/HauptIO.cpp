@@ -163,36 +163,37 @@ QString ausgangZeile(int j, int32_t gruppe)
 // assignments side by side, and whether the user still wants the new one sent.
 bool zuordnungTrotzdemSenden()
 {
-    if (!FormWarnung)
+    TFormWarnung* warnung = EO::heldOrMade(FormWarnung, EO::FWarnung);
+    if (!warnung)
         return false;
     const int Grp = AGD.ATyp == ATypKSL12Master ? 8 : 12;
     const bool masterSlave = AGD.ATyp == ATypKSL12MasterSlave || STEU_TYP == ATypKSL12MasterSlave;
-    FormWarnung->AlleWeg();
-    FormWarnung->SetLabLinks(LoadStr(11660), 0);
-    FormWarnung->SetLabLinks(QStringLiteral(" "), 1);
-    FormWarnung->SetLabLinks(LoadStr(11661), 2);
-    FormWarnung->SetLabRechts(LoadStr(11662), 2);
-    FormWarnung->SetLabLinks(QStringLiteral(" "), 3);
+    warnung->AlleWeg();
+    warnung->SetLabLinks(LoadStr(11660), 0);
+    warnung->SetLabLinks(QStringLiteral(" "), 1);
+    warnung->SetLabLinks(LoadStr(11661), 2);
+    warnung->SetLabRechts(LoadStr(11662), 2);
+    warnung->SetLabLinks(QStringLiteral(" "), 3);
     int n = 4;
     for (int j = 0; j < Grp; ++j) {
         if (masterSlave && j == 0) {
-            FormWarnung->SetLabLinks(LoadStr(11663), n++);
-            FormWarnung->SetLabLinks(QStringLiteral(" "), n++);
+            warnung->SetLabLinks(LoadStr(11663), n++);
+            warnung->SetLabLinks(QStringLiteral(" "), n++);
         }
         if (masterSlave && j == 8) {
-            FormWarnung->SetLabLinks(QStringLiteral(" "), n++);
-            FormWarnung->SetLabLinks(QStringLiteral(" "), n++);
-            FormWarnung->SetLabLinks(LoadStr(11664), n++);
-            FormWarnung->SetLabLinks(QStringLiteral(" "), n++);
+            warnung->SetLabLinks(QStringLiteral(" "), n++);
+            warnung->SetLabLinks(QStringLiteral(" "), n++);
+            warnung->SetLabLinks(LoadStr(11664), n++);
+            warnung->SetLabLinks(QStringLiteral(" "), n++);
         }
-        FormWarnung->SetLabLinks(ausgangZeile(j, ZuAn12[j]), n);
-        FormWarnung->SetLabRechts(ausgangZeile(j, Zu12[j]), n);
+        warnung->SetLabLinks(ausgangZeile(j, ZuAn12[j]), n);
+        warnung->SetLabRechts(ausgangZeile(j, Zu12[j]), n);
         ++n;
     }
-    FormWarnung->SetLabLinks(QStringLiteral(" "), n++);
-    FormWarnung->SetLabLinks(QStringLiteral(" "), n++);
-    FormWarnung->SetLabLinks(LoadStr(11668), n);
-    return FormWarnung->ShowModal() == 6;
+    warnung->SetLabLinks(QStringLiteral(" "), n++);
+    warnung->SetLabLinks(QStringLiteral(" "), n++);
+    warnung->SetLabLinks(LoadStr(11668), n);
+    return warnung->ShowModal() == 6;
 }
 
 // The send found the controller's assignments differing: the dialog goes, and the send

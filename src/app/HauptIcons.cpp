@@ -31,6 +31,7 @@
 #include "checks/IntergreenFaults.h"
 #include "model/CycleParameters.h"
 #include "model/Database.h"
+#include "model/DayPlans.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"
@@ -88,10 +89,12 @@ bool windowOrStoredData(const QString& key, bool (*stored)())
     return w ? w->DatenVorhanden() : stored();
 }
 
-bool dayPlansComplete(const QString& key)
+// Every date of the holiday or special-date window refers to a day plan with data. The
+// windows answer from the stored dates themselves, so the stored dates answer while a window
+// is not made yet; a part without its window has nothing to say.
+bool dayPlansComplete(const QString& key, bool (*stored)())
 {
-    auto* w = EO::existingWindowAs<EO::IDayPlanReferences>(key);
-    return !w || w->AllePlanDaten();
+    return !EO::has(key) || stored();
 }
 
 int releasedCount() { return int(std::count_if(std::begin(AD.ProgDa), std::end(AD.ProgDa), [](uint8_t d) { return d != 0; })); }
@@ -247,8 +250,8 @@ void TFormHaupt::SetIcons()
                         || !TesteNull(SCH_ERW.FeierPlanBew, sizeof SCH_ERW.FeierPlanBew);
         const bool T4 = !TesteNull(SCH_ERW.SonderPlan, sizeof SCH_ERW.SonderPlan);
         const bool T5 = GetProgFrei() > 1;
-        const bool T6 = dayPlansComplete(EO::FSonderPlan);
-        const bool T7 = dayPlansComplete(EO::FFeierTage);
+        const bool T6 = dayPlansComplete(EO::FSonderPlan, &DayPlans::SonderplanAllePlanDaten);
+        const bool T7 = dayPlansComplete(EO::FFeierTage, &DayPlans::FeiertageAllePlanDaten);
         const bool M = (Ist_VTR() || AGD.ATyp == ATypKSL3900) ? TestRotUeberAlle()
                                                                 : (!TestUeberDefault() || AD.SisiNotcheck);
         const bool R3 = (!T2 && (T3 || T4)) || !T6 || !T7;

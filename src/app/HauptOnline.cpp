@@ -28,10 +28,11 @@ constexpr int8_t kFunktionParameterOnline = 4;
 // Asks the code in the mode; what follows an accepted code is the dialog's and the link's.
 void askCode(uint32_t mode)
 {
-    if (!FormKey)
+    TFormKey* dialog = keyDialog();
+    if (!dialog)
         return;
-    FormKey->SetSForm(mode);
-    FormKey->ShowModal();
+    dialog->SetSForm(mode);
+    dialog->ShowModal();
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "text/Texts.h"
 #include "checks/IntergreenFaults.h"
 #include "model/DataSet.h"
+#include "model/DayPlans.h"
 #include "model/Database.h"
 #include "model/GeneralData.h"
 
@@ -63,16 +64,16 @@ void setFlags(const IntergreenFailures& failures)
     CheckProgAus1 = ZB.ZwAus1OK != 0;
 }
 
-// Whether the holiday or special-date window finds every date with a day plan. A window that
-// is not there cannot say which dates lack one; the user is told the test did not run.
-bool planDatenVollstaendig(const TFormHaupt& main, const QString& key)
+// Whether every holiday or special date refers to a day plan with data. The windows answer
+// from the stored dates, and so does this, without making a window nobody opened. A part
+// whose window is not registered is not there; the user is told the test did not run.
+bool planDatenVollstaendig(const TFormHaupt& main, const QString& key, bool (*stored)())
 {
-    auto* window = EO::windowAs<EO::IDayPlanReferences>(key);
-    if (!window) {
+    if (!EO::has(key)) {
         HauptLifecycle::stepCouldNotRun();
         return true;
     }
-    return window->AllePlanDaten();
+    return stored();
 }
 
 } // namespace
@@ -97,9 +98,9 @@ bool TFormHaupt::CheckAlleDatenDa()
         text += LoadStr(11717);
     if (!WochenplanDa())
         text += LoadStr(11718);
-    if (!planDatenVollstaendig(*this, EO::FFeierTage))
+    if (!planDatenVollstaendig(*this, EO::FFeierTage, &DayPlans::FeiertageAllePlanDaten))
         text += LoadStr(11719);
-    if (!planDatenVollstaendig(*this, EO::FSonderPlan))
+    if (!planDatenVollstaendig(*this, EO::FSonderPlan, &DayPlans::SonderplanAllePlanDaten))
         text += LoadStr(11720);
     if (text.isEmpty())
         return true;

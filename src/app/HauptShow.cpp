@@ -7,7 +7,7 @@
 
 #include "app/LanguageChoice.h"
 #include "common/AppGlobals.h"
-#include "files/EBenutzerdaten.h"
+#include "files/LogoStore.h"
 #include "files/Laden_Quin.h"
 #include "files/ProfileStore.h"
 #include "model/DataSet.h"
@@ -91,8 +91,8 @@ void TFormHaupt::FormShowInit()
     AlleSelectsWeg();
 
     // A folder in the setting (the program folder by default) is no logo.
-    if (FormBenutzerdaten && QFileInfo(DirLogo).isFile())
-        FormBenutzerdaten->LadeLogo(DirLogo);
+    if (QFileInfo(DirLogo).isFile())
+        LogoStore::load(DirLogo);
 
     GrpZahlEnter = AD.phasenzahl;
     FrageNachFahrzeuglaenge = true;

@@ -211,8 +211,10 @@ void LinkWindowHost::SetComboAnlagentyp()
 
 void LinkWindowHost::WriteLine(const QString& line, bool force)
 {
-    if (FormConsole)
-        FormConsole->WriteLine(line, force);
+    // A hidden console keeps only the lines forced on it, and a console not made yet is hidden.
+    TFormConsole* console = force ? EditorOpeners::heldOrMade(FormConsole, EditorOpeners::FConsole) : FormConsole;
+    if (console)
+        console->WriteLine(line, force);
 }
 
 LinkSeams::LinkSeams(TRS232Port& controllerLine) : m_port(std::make_unique<RS232BytePort>(controllerLine))

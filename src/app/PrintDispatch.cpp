@@ -470,11 +470,12 @@ void TPrintDispatch::DMin1Click(QObject* Sender)
 
 void TPrintDispatch::IndMaxSignalClick()
 {
-    if (!FormWahlMaxSignal) {
+    TFormWahlMaxSignal* choice = EO::heldOrMade(FormWahlMaxSignal, EO::FWahlMaxSignal);
+    if (!choice) {
         HauptOpeners::sayNotAvailable();
         return;
     }
-    ModalRunner::run(*FormWahlMaxSignal);
+    ModalRunner::run(*choice);
 }
 
 void TPrintDispatch::IndMaxSignalPrint()
@@ -743,11 +744,12 @@ void TPrintDispatch::DAllesDruckenClick()
 
 void TPrintDispatch::DKonfigClick()
 {
-    if (!EinstellDruck || !EO::has(EO::FEinstellDruck)) {
+    auto* options = dynamic_cast<TEinstellDruck*>(EO::window(EO::FEinstellDruck));
+    if (!options) {
         HauptOpeners::sayNotAvailable();
         return;
     }
-    EinstellDruck->SetRufeDrucken();
+    options->SetRufeDrucken();
     m_main.FEinstellDruckClick();
 }
 
@@ -1170,7 +1172,8 @@ void TPrintDispatch::SetDruckMenu()
         anyPart = anyPart || PC::has(key);
     m_menu.DAllesDruckenStart->setEnabled(anyPart);
     // "Konfigurieren" opens the print options dialog, which prints on its OK.
-    m_menu.DKonfig->setEnabled(EinstellDruck && EO::has(EO::FEinstellDruck));
+    // The dialog is made on its first opening: the registration is what counts.
+    m_menu.DKonfig->setEnabled(EO::has(EO::FEinstellDruck));
     m_menu.DruckerEinrichten->setEnabled(true);
 
     // ---- Table C: the per-program families ----

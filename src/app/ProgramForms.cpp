@@ -32,10 +32,12 @@
 #include "dialogs/FZeit.h"
 #include "printing/DruckenPruefprotokoll.h"
 #include "dialogs/Ordner.h"
+#include "printing/InfoBlock.h"
 #include "printing/PrintContributors.h"
 #include "dialogs/SelDir.h"
 #include "dialogs/Warnung.h"
 #include "files/EBenutzerdaten.h"
+#include "files/LogoStore.h"
 #include "functions/AllVor.h"
 #include "functions/DvAb.h"
 #include "functions/PwDErweitert.h"
@@ -142,10 +144,15 @@ void TProgramForms::createOnFirstUse(const QString& key, Form*& pointer)
 template <typename Form, typename Make>
 void TProgramForms::createOnFirstUse(const QString& key, Form*& pointer, Make make)
 {
-    EditorOpeners::addFormMadeOnFirstUse(key, pointer, std::move(make));
+    // Only the window made here goes with the forms: one the pointer held already belongs to
+    // whoever put it there.
+    auto made = std::make_shared<Form*>(nullptr);
+    EditorOpeners::addFormMadeOnFirstUse(key, pointer, [made, make]() -> Form* { return *made = make(); });
     Form** where = &pointer;
-    m_destroyMadeOnFirstUse.push_back([key, where] {
+    m_destroyMadeOnFirstUse.push_back([key, where, made] {
         EditorOpeners::remove(key);
+        if (!*where || *where != *made)
+            return;
         delete *where;
         *where = nullptr;
     });
@@ -232,6 +239,10 @@ TFormGrafik* planEditorIfMade()
 {
     return static_cast<TFormGrafik*>(EditorOpeners::existingWindow(EditorOpeners::FPhasenplan));
 }
+TFormRechnen* rechnen() { return madeOnFirstUse<TFormRechnen>(EditorOpeners::FBerechnen); }
+TFormZwischen* zwischen() { return madeOnFirstUse<TFormZwischen>(EditorOpeners::FZwischen); }
+TFormGrVer* grVer() { return madeOnFirstUse<TFormGrVer>(EditorOpeners::FGrnVer); }
+TFormSynEin* synEin() { return madeOnFirstUse<TFormSynEin>(EditorOpeners::FSynEin); }
 
 const QString* const kGridPrintouts[] = {&PrintContributors::MaxGruenDehnpunkt1,
                                          &PrintContributors::MaxGruenDehnpunkt2,
@@ -369,38 +380,16 @@ void unregisterGroupSwitchForms()
 TProgramForms::TProgramForms(const QStringList& commandLine)
 {
     create(FormHaupt, nullptr, commandLine);
-    create(AboutBox, nullptr);
-    create(FormWarnung, nullptr);
-    create(FormAbUm, nullptr);
-    create(FormBenutzerdaten, nullptr);
+    // The printouts take the logo the program holds; the user-data dialog is made on its first
+    // opening.
+    UserLogo::setSource([] { return LogoStore::picture(); });
     create(FormClear, nullptr);
-    create(FormDehn, nullptr);
-    create(FormDatenablage, nullptr);
-    create(EinstellAllg, nullptr);
-    create(EinstellDruck, nullptr);
-    create(FormFehler, nullptr);
-    create(FormGeschw, nullptr);
-    create(FormKey, nullptr);
     create(FormKmh, nullptr);
     create(FormKommentar, nullptr);
-    create(FormOrdner, nullptr);
-    create(FormPickDatum, nullptr);
-    create(FormProfilName, nullptr);
-    create(FormWahlMaxSignal, nullptr);
-    create(FormZeit, nullptr);
-    create(FormConsole, nullptr);
-    create(FormGetDir, nullptr);
+    // Showing it runs the export, so it stays out of the registry, whose windows anyone may open.
     create(FormStore, nullptr);
-    create(FormRechnen, nullptr);
     // The window shows the list of the main window's data set gate.
     create(FormFehlerliste, FormHaupt->Pruefung().Liste(), nullptr);
-    create(FormZwischen, nullptr);
-    create(FormGrVer, nullptr);
-    create(FormSonderPlan);
-    create(FormFeierTage);
-    create(FormSchalt);
-    create(FormSynEin);
-    create(FormSyn, nullptr);
     create(FormLageplan);
     // The switch-program editors, made on their first opening; their printouts read the
     // stored programs without them.
@@ -426,17 +415,36 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
 
     // The windows of the areas already in the program, for the main window's openers.
     EditorOpeners::addForm(EditorOpeners::FKommentar, FormKommentar);
-    EditorOpeners::addForm(EditorOpeners::FAbout, AboutBox);
-    EditorOpeners::addForm(EditorOpeners::FBenutzerdaten, FormBenutzerdaten);
-    EditorOpeners::addForm(EditorOpeners::FDatenablage, FormDatenablage);
-    EditorOpeners::addForm(EditorOpeners::FEinstellAllg, EinstellAllg);
-    EditorOpeners::addForm(EditorOpeners::FEinstellDruck, EinstellDruck);
+    createOnFirstUse(EditorOpeners::FAbout, AboutBox);
+    createOnFirstUse(EditorOpeners::FBenutzerdaten, FormBenutzerdaten);
+    createOnFirstUse(EditorOpeners::FDatenablage, FormDatenablage);
+    createOnFirstUse(EditorOpeners::FEinstellAllg, EinstellAllg);
+    createOnFirstUse(EditorOpeners::FEinstellDruck, EinstellDruck);
+    // The common dialogs the windows run modally, made at their first use.
+    createOnFirstUse(EditorOpeners::FGetDir, FormGetDir);
+    createOnFirstUse(EditorOpeners::FPickDatum, FormPickDatum);
+    createOnFirstUse(EditorOpeners::FKey, FormKey);
+    createOnFirstUse(EditorOpeners::FWahlMaxSignal, FormWahlMaxSignal);
+    createOnFirstUse(EditorOpeners::FDehn, FormDehn);
+    createOnFirstUse(EditorOpeners::FWarnung, FormWarnung);
+    createOnFirstUse(EditorOpeners::FAbUm, FormAbUm);
+    createOnFirstUse(EditorOpeners::FZeit, FormZeit);
+    createOnFirstUse(EditorOpeners::FGeschw, FormGeschw);
+    createOnFirstUse(EditorOpeners::FProfilName, FormProfilName);
+    createOnFirstUse(EditorOpeners::FFehler, FormFehler);
+    createOnFirstUse(EditorOpeners::FOrdner, FormOrdner);
+    createOnFirstUse(EditorOpeners::FConsole, FormConsole);
     createOnFirstUse(EditorOpeners::FEinstellStamm, FormEinstellStamm);
-    EditorOpeners::addForm(EditorOpeners::FBerechnen, FormRechnen);
+    createOnFirstUse(EditorOpeners::FBerechnen, FormRechnen);
     createOnFirstUse(EditorOpeners::FPhasenplan, FormGrafik);
     EditorOpeners::addForm(EditorOpeners::FFehlerHinweise, FormFehlerliste);
-    EditorOpeners::addForm(EditorOpeners::FZwischen, FormZwischen);
-    EditorOpeners::addForm(EditorOpeners::FGrnVer, FormGrVer);
+    createOnFirstUse(EditorOpeners::FZwischen, FormZwischen);
+    createOnFirstUse(EditorOpeners::FGrnVer, FormGrVer);
+    // The access code sets the edit state of the intergreen and interlock matrices anew; a
+    // matrix not made yet takes the state when it is shown. Made, each puts its own action
+    // in place of this one.
+    FormHooks::install(FormHooks::Hook::ZwischenSetzeStatus, [] { return true; });
+    FormHooks::install(FormHooks::Hook::GrVerSetzeStatus, [] { return true; });
     registerMatrixEditors();
     createOnFirstUse(EditorOpeners::FSignal, FormSignal);
     createOnFirstUse(EditorOpeners::FStamm, FormStamm);
@@ -473,13 +481,13 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     createOnFirstUse(EditorOpeners::FMeldereingaengesetzen, FormMeldereingangSetzen);
     createOnFirstUse(EditorOpeners::FVerknuepfteAnforderungenbeiGruenloeschen, FormVerknuepfteAnfBeiGruenLoeschen);
     createOnFirstUse(EditorOpeners::FSchaltErw, FormSchaltErw);
-    EditorOpeners::addForm(EditorOpeners::FSonderPlan, FormSonderPlan);
-    EditorOpeners::addForm(EditorOpeners::FFeierTage, FormFeierTage);
+    createOnFirstUse(EditorOpeners::FSonderPlan, FormSonderPlan);
+    createOnFirstUse(EditorOpeners::FFeierTage, FormFeierTage);
     OutputForms::registerForms();
-    EditorOpeners::addForm(EditorOpeners::FSchalt, FormSchalt);
+    createOnFirstUse(EditorOpeners::FSchalt, FormSchalt);
     createOnFirstUse(EditorOpeners::FAnlagenfunktionen, FormAnlagenfunktionen);
-    EditorOpeners::addForm(EditorOpeners::FSynEin, FormSynEin);
-    EditorOpeners::addForm(EditorOpeners::FSyn, FormSyn);
+    createOnFirstUse(EditorOpeners::FSynEin, FormSynEin);
+    createOnFirstUse(EditorOpeners::FSyn, FormSyn);
     createOnFirstUse(EditorOpeners::FFunkuhr, FormFunkuhr);
     createOnFirstUse(EditorOpeners::FFunkuhrProtokoll, FormFunkuhrProtokoll);
     createOnFirstUse(EditorOpeners::FAktiveGruppen, FormAktiveGruppen);
@@ -506,26 +514,26 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     // window's working copy stay as they are.
     PrintContributors::add(PrintContributors::Zwischenzeitberechnung,
                            {[](PrintChoice) {
-                                FormRechnen->DruckVorbereiten();
-                                return FormRechnen->GetSeiten() != 0 ? 0 : PrintContributors::kNichts;
+                                rechnen()->DruckVorbereiten();
+                                return rechnen()->GetSeiten() != 0 ? 0 : PrintContributors::kNichts;
                             },
-                            [](bool collate, int copies) { FormRechnen->SetKopieen(collate, copies); },
-                            [](IPrinter& printer, PrintChoice) { FormRechnen->Drucken(printer); },
+                            [](bool collate, int copies) { rechnen()->SetKopieen(collate, copies); },
+                            [](IPrinter& printer, PrintChoice) { rechnen()->Drucken(printer); },
                             {},
                             {}});
     // The matrix printout reads the stored matrices, never the editor's working copy.
     PrintContributors::add(PrintContributors::Zwischenzeitmatrix,
                            {[](PrintChoice what) { return TFormZwischen::DruckbarAb(what.programArgument()) ? 0 : PrintContributors::kNichts; },
-                            [](bool, int copies) { FormZwischen->SetKopieen(copies); },
-                            [](IPrinter& printer, PrintChoice what) { FormZwischen->Drucken(printer, what.programArgument()); },
+                            [](bool, int copies) { zwischen()->SetKopieen(copies); },
+                            [](IPrinter& printer, PrintChoice what) { zwischen()->Drucken(printer, what.programArgument()); },
                             {},
                             {}});
     // The three matrix printouts read the stored matrices; the interlocks and the plan
     // automatic know without their window whether there is something.
     PrintContributors::add(PrintContributors::Verriegelungsmatrix,
                            {PrintContributors::presentForProgram(&TFormGrVer::WasDa),
-                            [](bool, int copies) { FormGrVer->SetKopieen(copies); },
-                            [](IPrinter& printer, PrintChoice what) { FormGrVer->Drucken(printer, what.programArgument()); },
+                            [](bool, int copies) { grVer()->SetKopieen(copies); },
+                            [](IPrinter& printer, PrintChoice what) { grVer()->Drucken(printer, what.programArgument()); },
                             {},
                             {}});
     PrintContributors::add(PrintContributors::Signalzeitenplanautomatik,
@@ -673,8 +681,8 @@ TProgramForms::TProgramForms(const QStringList& commandLine)
     // The coordination printout reads the stored data set only.
     PrintContributors::add(PrintContributors::GrueneWelle,
                            {{},
-                            [](bool collate, int copies) { FormSynEin->SetKopieen(collate, copies); },
-                            [](IPrinter& printer, PrintChoice) { FormSynEin->Drucken(printer); },
+                            [](bool collate, int copies) { synEin()->SetKopieen(collate, copies); },
+                            [](IPrinter& printer, PrintChoice) { synEin()->Drucken(printer); },
                             {},
                             {}});
     // The blank acceptance form is made anew for each print with the copies chosen.
@@ -738,7 +746,11 @@ TProgramForms::~TProgramForms()
 {
     for (auto destroy = m_destroyMadeOnFirstUse.rbegin(); destroy != m_destroyMadeOnFirstUse.rend(); ++destroy)
         (*destroy)();
+    UserLogo::setSource({});
+    LogoStore::clear();
     FormHooks::install(FormHooks::Hook::StammSetGrMinLim0, {});
+    FormHooks::install(FormHooks::Hook::ZwischenSetzeStatus, {});
+    FormHooks::install(FormHooks::Hook::GrVerSetzeStatus, {});
     for (const QString& key : {EditorOpeners::FKommentar, EditorOpeners::FAbout, EditorOpeners::FBenutzerdaten,
                                EditorOpeners::FDatenablage, EditorOpeners::FEinstellAllg, EditorOpeners::FEinstellDruck,
                                EditorOpeners::FEinstellStamm, EditorOpeners::FBerechnen, EditorOpeners::FPhasenplan,

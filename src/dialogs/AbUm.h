@@ -44,5 +44,5 @@ private:
     bool DarfBeenden = false;
 };
 
-// The one instance, created at program start; null before.
+// The one instance, made at its first use; null before.
 extern TFormAbUm* FormAbUm;

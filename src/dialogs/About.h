@@ -40,5 +40,5 @@ private:
     QString m_versionDesign;
 };
 
-// The one about box, created at program start; null before.
+// The one about box, made when it is first opened; null before.
 extern TAboutBox* AboutBox;

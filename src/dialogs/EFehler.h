@@ -51,5 +51,5 @@ private:
     QPushButton* Button3 = nullptr;
 };
 
-// The one instance, created at program start; null before.
+// The one instance, made at its first use; null before.
 extern TFormFehler* FormFehler;

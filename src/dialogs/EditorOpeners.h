@@ -105,6 +105,23 @@ inline const QString FAbout = QStringLiteral("FAbout");
 // The list of data still missing for the advanced mode; a dialog run modally, offers
 // IMissingDataDialog.
 inline const QString FFortgeschritten = QStringLiteral("FFortgeschritten");
+// The common dialogs the windows run modally; they have no window-list entry and are made at
+// their first use.
+inline const QString FGetDir = QStringLiteral("FGetDir");         // the folder choice
+inline const QString FPickDatum = QStringLiteral("FPickDatum");   // the date choice
+inline const QString FKey = QStringLiteral("FKey");               // the access codes
+inline const QString FWahlMaxSignal = QStringLiteral("FWahlMaxSignal"); // the individual maximum plans
+inline const QString FDehn = QStringLiteral("FDehn");             // an extension point's times
+inline const QString FWarnung = QStringLiteral("FWarnung");       // the two-column warning
+inline const QString FAbUm = QStringLiteral("FAbUm");             // the switch-over question
+inline const QString FZeit = QStringLiteral("FZeit");             // seconds for a plan edit
+inline const QString FGeschw = QStringLiteral("FGeschw");         // a clearing or entering speed
+inline const QString FProfilName = QStringLiteral("FProfilName"); // a group-defaults profile's name
+inline const QString FFehler = QStringLiteral("FFehler");         // an intergreen calculation fault
+inline const QString FOrdner = QStringLiteral("FOrdner");         // a new folder's name
+// The diagnostic console; shown from the main window's menu, made when it is first shown or
+// a line is written that it keeps while hidden.
+inline const QString FConsole = QStringLiteral("FConsole");
 // The notice that the controller is printing line by line; it cannot be closed by the user.
 inline const QString FDrAktiv = QStringLiteral("FDrAktiv");
 // Online windows.
@@ -469,6 +486,13 @@ template <typename Capability>
 Capability* existingWindowAs(const QString& key)
 {
     return dynamic_cast<Capability*>(existingWindow(key));
+}
+// The window its global pointer holds, else the one the key makes on its first use; null when
+// there is neither.
+template <typename Form>
+Form* heldOrMade(Form* held, const QString& key)
+{
+    return held ? held : static_cast<Form*>(window(key));
 }
 // Runs a registered command; false when there is none.
 bool run(const QString& key);

@@ -37,5 +37,5 @@ private:
     bool m_LineWritten = false;
 };
 
-// The one console, created at program start; null before.
+// The one console, made when it is first shown or keeps a line; null before.
 extern TFormConsole* FormConsole;

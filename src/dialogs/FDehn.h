@@ -66,5 +66,5 @@ private:
     int Taste = 0;
 };
 
-// The one extension point dialog, created at start-up; null before.
+// The one extension point dialog, made at its first use; null before.
 extern TFormDehn* FormDehn;

@@ -58,5 +58,5 @@ private:
     bool EinErr = false;
 };
 
-// The one speed entry dialog, created at start-up; null before.
+// The one speed entry dialog, made at its first use; null before.
 extern TFormGeschw* FormGeschw;

@@ -1,6 +1,7 @@
 #include "FKey.h"
 
 #include "DialogLook.h"
+#include "EditorOpeners.h"
 
 #include "common/AccessCodes.h"
 #include "common/AppGlobals.h"
@@ -24,6 +25,8 @@
 #include <QPushButton>
 
 TFormKey* FormKey = nullptr;
+
+TFormKey* keyDialog() { return EditorOpeners::heldOrMade(FormKey, EditorOpeners::FKey); }
 
 namespace {
 

@@ -69,5 +69,8 @@ private:
     bool CVor = false;
 };
 
-// The one access-code dialog, created at start-up; null before.
+// The one access-code dialog once it is made; null before.
 extern TFormKey* FormKey;
+
+// The access-code dialog, made at its first use; null when the program has none.
+TFormKey* keyDialog();

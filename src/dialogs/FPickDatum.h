@@ -31,5 +31,5 @@ private:
     QPushButton* ButtonOk = nullptr;
 };
 
-// The one date dialog, created at start-up; null before.
+// The one date dialog, made at its first use; null before.
 extern TFormPickDatum* FormPickDatum;

@@ -34,5 +34,5 @@ private:
     int Taste = 1;
 };
 
-// The one profile-name dialog, created at start-up; null before.
+// The one profile-name dialog, made at its first use; null before.
 extern TFormProfilName* FormProfilName;

@@ -81,5 +81,5 @@ private:
     int MaxRow = 1;
 };
 
-// The one print options dialog, created at start-up; null before.
+// The one print options dialog, made at its first use; null before.
 extern TFormWahlMaxSignal* FormWahlMaxSignal;

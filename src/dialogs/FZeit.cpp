@@ -1,5 +1,6 @@
 #include "FZeit.h"
 
+#include "EditorOpeners.h"
 #include "common/AppGlobals.h"
 #include "FormTools.h"
 #include "common/InputChecks.h"
@@ -17,13 +18,14 @@ TFormZeit* FormZeit = nullptr;
 
 int ZeitFragen(QWidget* infoPanel, int sorte, int umlauf, bool button3Frei)
 {
-    if (!FormZeit)
+    TFormZeit* dialog = EditorOpeners::heldOrMade(FormZeit, EditorOpeners::FZeit);
+    if (!dialog)
         return 1;
     infoPanel->hide();
-    FormZeit->ZeitSorte = sorte;
-    FormZeit->Umlaufzeit = umlauf;
-    FormZeit->Button3Frei = button3Frei;
-    return FormZeit->ShowModal();
+    dialog->ZeitSorte = sorte;
+    dialog->Umlaufzeit = umlauf;
+    dialog->Button3Frei = button3Frei;
+    return dialog->ShowModal();
 }
 
 namespace {

@@ -58,7 +58,7 @@ private:
     int Taste = 1;
 };
 
-// The one time input dialog, created at start-up; null before.
+// The one time input dialog, made at its first use; null before.
 extern TFormZeit* FormZeit;
 
 // Asks FormZeit for seconds of kind sorte over a cycle of umlauf, the editor's info panel

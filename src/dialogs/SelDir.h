@@ -59,5 +59,5 @@ private:
     int DirTyp = 0;
 };
 
-// The one instance, created at program start; null before.
+// The one instance, made at its first use; null before.
 extern TFormGetDir* FormGetDir;

@@ -1,5 +1,7 @@
 #include "SelStand.h"
 
+#include "EditorOpeners.h"
+
 #include "DialogLook.h"
 #include "widgets/DirectoryListBox.h"
 #include "widgets/DriveComboBox.h"
@@ -154,7 +156,8 @@ void TFormGetStandDir::OKClick()
 
 void TFormGetStandDir::SpeedButtonNOrdnerClick()
 {
-    if (!FormOrdner) {
+    // Without the program's own, a dialog of this one's.
+    if (!EditorOpeners::heldOrMade(FormOrdner, EditorOpeners::FOrdner)) {
         FormOrdner = new TFormOrdner(this);
         connect(FormOrdner, &QObject::destroyed, [] { FormOrdner = nullptr; });
     }

@@ -46,5 +46,5 @@ private:
     int ZCount = 0;
 };
 
-// The one instance, created at program start; null before.
+// The one instance, made at its first use; null before.
 extern TFormWarnung* FormWarnung;

@@ -1,5 +1,7 @@
 #include "files/EBenutzerdaten.h"
 
+#include "files/LogoStore.h"
+
 #include "common/AppGlobals.h"
 #include "common/ProgramSettings.h"
 #include "dialogs/EditorOpeners.h"
@@ -39,12 +41,6 @@ constexpr uint8_t kAmounts[6] = {7, 13, 3, 11, 5, 9};
 // The picture kinds the printout knows, written exactly so.
 const QString kLogoKinds[] = {QStringLiteral(".jpg"), QStringLiteral(".bmp"), QStringLiteral(".emf"),
                               QStringLiteral(".ico")};
-
-QString extensionOf(const QString& path)
-{
-    const QString suffix = QFileInfo(path).suffix();
-    return suffix.isEmpty() ? QString() : u'.' + suffix;
-}
 
 } // namespace
 
@@ -127,7 +123,7 @@ TFormBenutzerdaten::TFormBenutzerdaten(QWidget* parent)
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
     connect(EditCode, &QLineEdit::textChanged, this, [this] { EditCodeChange(); });
 
-    UserLogo::setSource([this] { return m_logo; });
+    UserLogo::setSource([] { return LogoStore::picture(); });
     FormCreate();
     routeKeys();
 }
@@ -135,6 +131,7 @@ TFormBenutzerdaten::TFormBenutzerdaten(QWidget* parent)
 TFormBenutzerdaten::~TFormBenutzerdaten()
 {
     UserLogo::setSource({});
+    LogoStore::clear();
 }
 
 void TFormBenutzerdaten::FormCreate()
@@ -181,7 +178,7 @@ void TFormBenutzerdaten::FormShow()
     m_dirLogo = DirLogo;
     m_logoExt = LogoExt;
     m_logoGeladen = LogoGeladen;
-    m_shownLogo = m_logo;
+    m_shownLogo = LogoStore::picture();
 
     LassVor = false;
     if (Benutzercode.isEmpty()) {
@@ -197,9 +194,11 @@ void TFormBenutzerdaten::FormShow()
     Code.clear();
 }
 
-void TFormBenutzerdaten::showPicture(const LogoPicture& picture)
+LogoPicture TFormBenutzerdaten::logo() const { return LogoStore::picture(); }
+
+void TFormBenutzerdaten::showPicture()
 {
-    m_logo = picture;
+    const LogoPicture picture = LogoStore::picture();
     // The label stretches a bitmap itself; a drawing is drawn at the frame's size, on white
     // as on paper.
     ImageLogo->setPixmap(QPixmap::fromImage(picture.drawing() ? picture.rendered(ImageLogo->size(), Qt::white)
@@ -210,30 +209,14 @@ void TFormBenutzerdaten::showPicture(const LogoPicture& picture)
 
 void TFormBenutzerdaten::LadeLogo(const QString& path)
 {
-    // A folder (the program folder stands in the setting when no logo is chosen) is no file;
-    // anything else that is there is read, and what is no regular file fails there.
-    const QFileInfo file(path);
-    if (CBKeinLogo->isChecked() || !file.exists() || file.isDir()) {
-        HideLogo();
-        return;
-    }
-    const LogoPicture picture = LogoPicture::load(path);
-    if (picture.isNull()) {
-        TMsgBox::ShowMessageBox(LoadStr(2800), LoadStr(2801), MbIconError);
-        HideLogo();
-        return;
-    }
-    ProgramSettings::setDirLogo(path);
-    LogoExt = extensionOf(path);
-    LogoGeladen = true;
-    showPicture(picture);
+    LogoStore::load(path, CBKeinLogo->isChecked());
+    showPicture();
 }
 
 void TFormBenutzerdaten::HideLogo()
 {
-    const QString file = Application_Dir + QStringLiteral("/logo.bmp");
-    showPicture(QFileInfo(file).isFile() ? LogoPicture::load(file) : LogoPicture());
-    LogoGeladen = false;
+    LogoStore::showDefault();
+    showPicture();
 }
 
 void TFormBenutzerdaten::restoreLogo()
@@ -241,7 +224,8 @@ void TFormBenutzerdaten::restoreLogo()
     ProgramSettings::setDirLogo(m_dirLogo);
     LogoExt = m_logoExt;
     LogoGeladen = m_logoGeladen;
-    showPicture(m_shownLogo);
+    LogoStore::put(m_shownLogo);
+    showPicture();
 }
 
 void TFormBenutzerdaten::CBKeinLogoClick()
@@ -271,7 +255,7 @@ void TFormBenutzerdaten::ButtonChangeLogoClick()
     if (!chosen)
         return;
     const QString file = dialog.selectedFiles().constFirst();
-    const QString extension = extensionOf(file);
+    const QString extension = LogoStore::extension(file);
     if (std::find(std::begin(kLogoKinds), std::end(kLogoKinds), extension) == std::end(kLogoKinds)) {
         TMsgBox::ShowMessageBox(LoadStr(2802), LoadStr(2801), MbOk);
         return;

@@ -43,8 +43,8 @@ public:
     void EditCodeChange();
     void EditCodeExit();
 
-    // The picture the logo image holds; the printout takes it from here.
-    LogoPicture logo() const { return m_logo; }
+    // The picture the logo image shows, the one the printouts print.
+    LogoPicture logo() const;
 
 protected:
     void FormShow() override;
@@ -53,7 +53,8 @@ protected:
 
 private:
     void FormCreate();
-    void showPicture(const LogoPicture& picture);
+    // Shows the logo the program holds.
+    void showPicture();
     // Puts back the logo settings a chosen logo changed at once.
     void restoreLogo();
 
@@ -79,7 +80,6 @@ private:
     bool LassVor = false;
     bool EingabeBenutzer = false;
     QString Code;
-    LogoPicture m_logo;
     // The logo settings as the dialog was shown.
     QString m_dirLogo;
     QString m_logoExt;
@@ -87,5 +87,5 @@ private:
     LogoPicture m_shownLogo;
 };
 
-// The one user data dialog, created at start-up; null before.
+// The one user data dialog, made when it is first opened; null before.
 extern TFormBenutzerdaten* FormBenutzerdaten;

@@ -54,5 +54,5 @@ private:
     QPushButton* ButtonOk = nullptr;
 };
 
-// The one data folders dialog, created at start-up; null before.
+// The one data folders dialog, made when it is first opened; null before.
 extern TFormDatenablage* FormDatenablage;

@@ -77,5 +77,5 @@ private:
     bool EinErr = false;
 };
 
-// The one program options dialog, created at start-up; null before.
+// The one program options dialog, made when it is first opened; null before.
 extern TEinstellAllg* EinstellAllg;

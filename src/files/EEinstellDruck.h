@@ -86,5 +86,5 @@ private:
     bool RufeDrucken = false;
 };
 
-// The one print options dialog, created at start-up; null before.
+// The one print options dialog, made when it is first opened; null before.
 extern TEinstellDruck* EinstellDruck;

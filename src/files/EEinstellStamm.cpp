@@ -376,12 +376,13 @@ void TFormEinstellStamm::SSpeichernUnterClick()
     QString name = EingabeAktiv == 2 ? ComboBoxProfil->currentText() : LoadStr(3603);
     EingabeAktiv = 0;
     SetInput(false);
-    if (!FormProfilName)
+    TFormProfilName* dialog = EditorOpeners::heldOrMade(FormProfilName, EditorOpeners::FProfilName);
+    if (!dialog)
         return;
-    FormProfilName->SetProfilName(name);
-    if (FormProfilName->ShowModal() != 2)
+    dialog->SetProfilName(name);
+    if (dialog->ShowModal() != 2)
         return;
-    name = FormProfilName->GetProfilName();
+    name = dialog->GetProfilName();
     if (ComboBoxProfil->findText(name) >= 0) {
         const QString question = StringTools::substResourceString(3604, QStringLiteral("{1}"), name);
         if (TMsgBox::ShowMessageBox(question, LoadStr(1005), MbYesNo | MbIconQuestion) != Ja)

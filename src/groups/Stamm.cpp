@@ -882,9 +882,9 @@ bool TFormStamm::backslash(QKeyEvent* event)
 {
     if (event->text() != QStringLiteral("\\"))
         return false;
-    if (FormKey) {
-        FormKey->SetSForm(TFormKey::KeyService | TFormKey::KeyMeldung | TFormKey::KeyErgebnis | TFormKey::KeyGrMinLim0);
-        FormKey->ShowModal();
+    if (TFormKey* dialog = keyDialog()) {
+        dialog->SetSForm(TFormKey::KeyService | TFormKey::KeyMeldung | TFormKey::KeyErgebnis | TFormKey::KeyGrMinLim0);
+        dialog->ShowModal();
     }
     return true;
 }

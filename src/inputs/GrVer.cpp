@@ -512,10 +512,11 @@ bool TFormGrVer::GridKeyPress(QChar key)
     // Only the interlocks unlock the other programs; the derived editors edit every one.
     if (key != u'\\' || !istVerriegelung())
         return false;
-    if (UstNum != 2 || AD.ZwiBer || !FormKey)
+    TFormKey* dialog = UstNum != 2 || AD.ZwiBer ? nullptr : keyDialog();
+    if (!dialog)
         return true;
-    FormKey->SetSForm(TFormKey::KeyFreischalt | TFormKey::KeyMeldung);
-    FormKey->ShowModal();
+    dialog->SetSForm(TFormKey::KeyFreischalt | TFormKey::KeyMeldung);
+    dialog->ShowModal();
     return true;
 }
 

@@ -488,12 +488,13 @@ void TFormRechnen::ClearFehler()
 
 bool TFormRechnen::EingabeDa()
 {
-    if (FormFehler) {
-        FormFehler->Typ = 2;
-        FormFehler->Ueberschrift = LoadStr(6347);
-        FormFehler->Button1Caption = LoadStr(6348);
-        FormFehler->Button2Caption = LoadStr(6377);
-        FormFehler->Button3Caption = LoadStr(6349);
+    TFormFehler* const fehler = EO::heldOrMade(FormFehler, EO::FFehler);
+    if (fehler) {
+        fehler->Typ = 2;
+        fehler->Ueberschrift = LoadStr(6347);
+        fehler->Button1Caption = LoadStr(6348);
+        fehler->Button2Caption = LoadStr(6377);
+        fehler->Button3Caption = LoadStr(6349);
     }
     bool alleIgnorieren = false;
     const int n = TempRe_ErgMap.getCount();
@@ -508,20 +509,20 @@ bool TFormRechnen::EingabeDa()
                 continue;
             Grid->setCurrentCell(spalte[check], i + 1);
             // Without the message window a missing input cannot be waved through.
-            if (!FormFehler) {
+            if (!fehler) {
                 TestAbZeile = i;
                 TestAbSpalte = check;
                 return false;
             }
-            FormFehler->Zeile1 = StringTools::substResourceString(6350, QStringLiteral("{1}"), QString::number(i + 1));
+            fehler->Zeile1 = StringTools::substResourceString(6350, QStringLiteral("{1}"), QString::number(i + 1));
             const QString von = GetGrpBez(row.getVon());
             const QString nach = GetGrpBez(row.getNach());
-            FormFehler->Zeile2 = von.isEmpty() && nach.isEmpty()
+            fehler->Zeile2 = von.isEmpty() && nach.isEmpty()
                 ? QString()
                 : StringTools::substResourceString(6351, QStringLiteral("{1}"), von, QStringLiteral("{2}"), nach);
-            FormFehler->Zeile3.clear();
-            FormFehler->Zeile4.clear();
-            const int taste = FormFehler->ShowModal();
+            fehler->Zeile3.clear();
+            fehler->Zeile4.clear();
+            const int taste = fehler->ShowModal();
             bool aendern = taste == 1;
             if (taste == 2) {
                 if (TMsgBox::ShowMessageBox(6378, 1003, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja)
@@ -993,12 +994,13 @@ void TFormRechnen::PMChangeClick()
         return true;
     };
     const auto geschwindigkeit = [&](int art, float wert, int gruppe, const std::function<void(float)>& setzen) {
-        if (!FormGeschw)
+        TFormGeschw* dialog = EO::heldOrMade(FormGeschw, EO::FGeschw);
+        if (!dialog)
             return false;
-        FormGeschw->SetV(art, wert, SigGrpStamm[gruppe].KFBP != 1, GetGrpBez(gruppe));
-        if (ModalRunner::run(*FormGeschw) != 2)
+        dialog->SetV(art, wert, SigGrpStamm[gruppe].KFBP != 1, GetGrpBez(gruppe));
+        if (ModalRunner::run(*dialog) != 2)
             return false;
-        setzen(FormGeschw->GetV());
+        setzen(dialog->GetV());
         return true;
     };
     bool geaendert = true;

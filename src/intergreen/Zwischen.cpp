@@ -487,10 +487,12 @@ bool TFormZwischen::GridKeyPress(QChar key)
         setzeWert(neu == 0 ? ZwiNullSekunden : neu);
         return true;
     }
-    if (key == u'\\' && UstNum == 2 && FormKey) {
-        FormKey->SetSForm(TFormKey::KeyFreischalt | TFormKey::KeyMeldung);
-        FormKey->ShowModal();
-        return true;
+    if (key == u'\\' && UstNum == 2) {
+        if (TFormKey* dialog = keyDialog()) {
+            dialog->SetSForm(TFormKey::KeyFreischalt | TFormKey::KeyMeldung);
+            dialog->ShowModal();
+            return true;
+        }
     }
     return false;
 }

@@ -399,13 +399,14 @@ void TFormAusgang::ButtonEndeClick() { hide(); }
 
 void TFormAusgang::TestEinClick()
 {
-    if (Testbetrieb || !FormKey)
+    TFormKey* dialog = Testbetrieb ? nullptr : keyDialog();
+    if (!dialog)
         return;
     // The accepted code switches test mode on at the next tick, which keeps running while
     // the code is asked; nothing of the view is touched after the dialog, as a lost link may
     // have destroyed the view meanwhile.
-    FormKey->SetSForm(TFormKey::KeyService | TFormKey::KeyMeldung | TFormKey::KeyErgebnis);
-    FormKey->ShowModal();
+    dialog->SetSForm(TFormKey::KeyService | TFormKey::KeyMeldung | TFormKey::KeyErgebnis);
+    dialog->ShowModal();
 }
 
 void TFormAusgang::TestAusClick()

@@ -139,10 +139,11 @@ void TFormMaster::AntwortDa() { ShapeUeb->setBrushColor(Qt::white); }
 
 void TFormMaster::ButtonOkClick()
 {
-    if (!FormKey)
+    TFormKey* dialog = keyDialog();
+    if (!dialog)
         return;
-    FormKey->SetSForm(TFormKey::KeyMaster | TFormKey::KeyBenutzer);
-    FormKey->ShowModal();
+    dialog->SetSForm(TFormKey::KeyMaster | TFormKey::KeyBenutzer);
+    dialog->ShowModal();
 }
 
 void TFormMaster::CodeEingegeben()

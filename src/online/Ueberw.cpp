@@ -194,10 +194,11 @@ void TUeberwFenster::ButtonEndeClick() { hide(); }
 
 void TUeberwFenster::ButtonPermClick()
 {
-    if (!FormKey)
+    TFormKey* dialog = keyDialog();
+    if (!dialog)
         return;
-    FormKey->SetSForm(TFormKey::KeyService | TFormKey::KeyMeldung | TFormKey::KeyErgebnis);
-    FormKey->ShowModal();
+    dialog->SetSForm(TFormKey::KeyService | TFormKey::KeyMeldung | TFormKey::KeyErgebnis);
+    dialog->ShowModal();
 }
 
 void TUeberwFenster::ButtonStSpeicherClick()

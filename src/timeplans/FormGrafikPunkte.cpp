@@ -200,19 +200,22 @@ void TFormGrafik::EditSYN2DblClick()
 bool TFormGrafik::EditDehnpunkt(PD_TYP* P, int Grp, int k, int pX, int pY)
 {
     const int g = Grp - 1;
-    if (!FormDehn || g < 0 || g >= 32 || k < 0 || k > 1)
+    if (g < 0 || g >= 32 || k < 0 || k > 1)
         return false;
-    FormDehn->SetGruppe(Grp);
-    FormDehn->SetDehnzeit(P->Dehnzeit[k][g]);
-    FormDehn->SetVerlaenger(P->Verlaenger[k][g]);
+    TFormDehn* dehn = EO::heldOrMade(FormDehn, EO::FDehn);
+    if (!dehn)
+        return false;
+    dehn->SetGruppe(Grp);
+    dehn->SetDehnzeit(P->Dehnzeit[k][g]);
+    dehn->SetVerlaenger(P->Verlaenger[k][g]);
     // It opens at the clicked place.
     const QPoint scroll = Ansicht.scrollPos();
-    FormDehn->move(x() + pX - scroll.x(), y() + pY - scroll.y() - 25);
+    dehn->move(x() + pX - scroll.x(), y() + pY - scroll.y() - 25);
     PanelInfo->hide();
-    if (FormDehn->ShowModal() != 1)
+    if (dehn->ShowModal() != 1)
         return false;
-    P->Dehnzeit[k][g] = FormDehn->GetDehnzeit();
-    P->Verlaenger[k][g] = FormDehn->GetVerlaenger();
+    P->Dehnzeit[k][g] = dehn->GetDehnzeit();
+    P->Verlaenger[k][g] = dehn->GetVerlaenger();
     FUpDate();
     return true;
 }

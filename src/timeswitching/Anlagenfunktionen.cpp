@@ -582,10 +582,11 @@ void TFormAnlagenfunktionen::RadioButtonSofortClick()
     if (Tag < 10)
         return;
     const QString text = LoadStr(2612) + QStringLiteral("\r\n") + QStringLiteral("Soll diese Funktion wirklich aktiviert werden ?");
-    if (TMsgBox::ShowMessageBox(text, LoadStr(1003), MbYesNo | MbIconWarning) == MsgBoxAnswer::Ja && FormKey) {
-        FormKey->SetSForm(kServiceCodeMode);
-        FormKey->ShowModal();
-        if (FormKey->GetErgebnis()) {
+    const bool ja = TMsgBox::ShowMessageBox(text, LoadStr(1003), MbYesNo | MbIconWarning) == MsgBoxAnswer::Ja;
+    if (TFormKey* dialog = ja ? keyDialog() : nullptr) {
+        dialog->SetSForm(kServiceCodeMode);
+        dialog->ShowModal();
+        if (dialog->GetErgebnis()) {
             WahlNeustart = 2;
             SetFreigaben();
             return;

@@ -2,6 +2,7 @@
 
 #include "common/MessageHook.h"
 #include "dialogs/DialogLook.h"
+#include "dialogs/EditorOpeners.h"
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FPickDatum.h"
 #include "model/TimeSwitching.h"
@@ -19,6 +20,7 @@
 #include <cstring>
 
 using namespace DayPlans;
+namespace EO = EditorOpeners;
 
 TFormSonderPlan* FormSonderPlan = nullptr;
 
@@ -142,7 +144,7 @@ void TFormSonderPlan::ButtonClearClick()
 
 void TFormSonderPlan::datumSetzen(int index)
 {
-    const QDate d = FormPickDatum->GetDate().date();
+    const QDate d = EO::heldOrMade(FormPickDatum, EO::FPickDatum)->GetDate().date();
     const int jahr = d.year() - 2000;
     const int gefunden = IndexOfDatum(TempSonderPlan, d.day(), d.month(), jahr);
     if (gefunden > 0 && gefunden != index + 1) {
@@ -167,23 +169,25 @@ void TFormSonderPlan::PM1_NeuClick()
         zeichne();
         return;
     }
-    if (!FormPickDatum)
+    TFormPickDatum* picker = EO::heldOrMade(FormPickDatum, EO::FPickDatum);
+    if (!picker)
         return;
-    FormPickDatum->SetDate(QDateTime::currentDateTime());
-    if (FormPickDatum->ShowModal() == 1)
+    picker->SetDate(QDateTime::currentDateTime());
+    if (picker->ShowModal() == 1)
         datumSetzen(kSonderDaten - 1);
     GridPlan->setFocus();
 }
 
 void TFormSonderPlan::PM1_BearbeitenClick()
 {
-    if (!belegt(SelZeile) || !FormPickDatum)
+    TFormPickDatum* picker = EO::heldOrMade(FormPickDatum, EO::FPickDatum);
+    if (!belegt(SelZeile) || !picker)
         return;
     const uint8_t* e = TempSonderPlan[SelZeile - 1];
     const QDate alt(2000 + e[2], e[1], e[0]);
     // Date bytes that make no date open the calendar on today.
-    FormPickDatum->SetDate(alt.isValid() ? QDateTime(alt, QTime(0, 0)) : QDateTime::currentDateTime());
-    if (FormPickDatum->ShowModal() == 1)
+    picker->SetDate(alt.isValid() ? QDateTime(alt, QTime(0, 0)) : QDateTime::currentDateTime());
+    if (picker->ShowModal() == 1)
         datumSetzen(SelZeile - 1);
     GridPlan->setFocus();
 }

@@ -671,6 +671,10 @@ TEST_F(PrintTest, TheChosenMaximumPlansGoToThePlanEditorAndPrintLikeThePlans)
 
 TEST_F(PrintTest, ConfiguringPrintsEverythingOnceTheOptionsAreConfirmed)
 {
+    // The program makes the print options dialog at its first opening: what it registered
+    // under the key decides. The fixture's stand-in there is no print options dialog.
+    EO::remove(EO::FEinstellDruck);
+    main->SetECStatus();
     EXPECT_FALSE(menu().DKonfig->isEnabled()) << "no print options dialog";
     TEinstellDruck options;
     EinstellDruck = &options;

@@ -8,6 +8,7 @@
 #include "support/TempHome.h"
 
 #include "app/DataSetGate.h"
+#include "app/LinkWindowHost.h"
 #include "app/PrintDispatch.h"
 #include "app/ProgramForms.h"
 #include "dialogs/About.h"
@@ -390,6 +391,24 @@ TEST_F(MainWindowTest, TheConsoleMarkShowsOnlyWithTheConsoleEntry)
     FormConsole = nullptr;
 }
 
+// A hidden console keeps only the lines forced on it, and one not made yet is hidden: the
+// link's first forced line makes it, and the user finds that line when opening it.
+TEST_F(MainWindowTest, TheConsoleIsMadeByTheFirstLineItKeeps)
+{
+    TProgramForms forms({QStringLiteral("Korvalinde100")});
+    LinkWindowHost host;
+    host.WriteLine(QStringLiteral("nur im offenen Fenster"), false);
+    EXPECT_EQ(FormConsole, nullptr) << "a line a hidden console drops makes nothing";
+    host.WriteLine(QStringLiteral("Überlauf 1"), true);
+    ASSERT_NE(FormConsole, nullptr);
+    EXPECT_FALSE(FormConsole->isVisible());
+    FormHaupt->MConsoleClick();
+    EXPECT_TRUE(FormConsole->isVisible());
+    EXPECT_TRUE(FormConsole->text().contains(QStringLiteral("Überlauf 1")));
+    EXPECT_FALSE(FormConsole->text().contains(QStringLiteral("nur im offenen Fenster")));
+    FormConsole->hide();
+}
+
 TEST_F(MainWindowTest, KeysOfTheWindowAndItsFields)
 {
     auto main = makeMain();
@@ -549,16 +568,23 @@ TEST_F(MainWindowTest, TheFormsOfTheRunComeInTheirOrderAndGoAgain)
         const std::vector<QWidget*> created = forms.forms();
         ASSERT_FALSE(created.empty());
         EXPECT_EQ(created.front(), FormHaupt) << "the main window first, so every form can reach it";
-        EXPECT_NE(AboutBox, nullptr);
-        EXPECT_NE(FormWarnung, nullptr);
-        EXPECT_NE(FormConsole, nullptr);
-        EXPECT_NE(FormKey, nullptr);
+        EXPECT_EQ(AboutBox, nullptr) << "made when it is first opened";
         EXPECT_NE(FormKommentar, nullptr);
+        // The common dialogs and the console are made at their first use, and go with the rest.
+        EXPECT_EQ(FormWarnung, nullptr);
+        EXPECT_EQ(FormConsole, nullptr);
+        EXPECT_EQ(FormKey, nullptr);
+        EXPECT_NE(EditorOpeners::window(EditorOpeners::FWarnung), nullptr);
+        EXPECT_NE(EditorOpeners::window(EditorOpeners::FConsole), nullptr);
+        EXPECT_NE(keyDialog(), nullptr);
+        EXPECT_NE(FormKey, nullptr);
         for (QWidget* form : created)
             EXPECT_FALSE(form->isVisible()) << qPrintable(form->objectName());
         // The comment editor and the about box are there for the main window's openers.
         EXPECT_EQ(EditorOpeners::window(EditorOpeners::FKommentar), FormKommentar);
-        EXPECT_EQ(EditorOpeners::window(EditorOpeners::FAbout), AboutBox);
+        QWidget* about = EditorOpeners::window(EditorOpeners::FAbout);
+        ASSERT_NE(about, nullptr);
+        EXPECT_EQ(about, AboutBox);
         EXPECT_TRUE(FormHaupt->About->isEnabled());
         EXPECT_FALSE(FormHaupt->SpeedButtonSimu->isEnabled()) << "nothing registered for it";
     }
@@ -571,15 +597,20 @@ TEST_F(MainWindowTest, TheFormsOfTheRunComeInTheirOrderAndGoAgain)
     EXPECT_EQ(FormKey, nullptr);
 }
 
-// The interlocks live for the run; the plan automatic and the detector assignment are made
-// when first opened or printed, and whether there is something to print is known without them.
-TEST_F(MainWindowTest, TheMatrixEditorsAreThereForTheRunOrMadeOnFirstUse)
+// The interlocks, the plan automatic and the detector assignment are made when first opened
+// or printed, and whether there is something to print is known without them.
+TEST_F(MainWindowTest, TheMatrixEditorsAreMadeOnFirstUse)
 {
     {
         TProgramForms forms({QStringLiteral("Korvalinde100")});
-        ASSERT_NE(FormGrVer, nullptr);
-        EXPECT_EQ(EditorOpeners::window(EditorOpeners::FGrnVer), FormGrVer);
+        EXPECT_EQ(FormGrVer, nullptr);
         EXPECT_TRUE(FormHooks::installed(FormHooks::Hook::GrVerSetzeStatus)) << "the code dialog reaches it";
+        EXPECT_TRUE(FormHooks::run(FormHooks::Hook::GrVerSetzeStatus));
+        EXPECT_EQ(FormGrVer, nullptr) << "a window not made has no edit state to set";
+        QWidget* grVer = EditorOpeners::window(EditorOpeners::FGrnVer);
+        ASSERT_NE(grVer, nullptr);
+        EXPECT_EQ(grVer, FormGrVer);
+        EXPECT_TRUE(FormHooks::installed(FormHooks::Hook::GrVerSetzeStatus));
         EXPECT_EQ(FormPha_Aut, nullptr);
         EXPECT_EQ(FormZuAnf, nullptr);
 

@@ -14,6 +14,7 @@
 #include "model/RecordImage.h"
 #include "model/DataSet.h"
 #include "model/Database.h"
+#include "model/TimeSwitching.h"
 #include "model/UebergangsprogrammeData.h"
 #include "dialogs/FMessageBox.h"
 
@@ -218,6 +219,35 @@ TEST_F(StatusIcons, TheTimeSwitchingParentsCountTheReleasedPrograms)
     EXPECT_EQ(icon(&H::iTNProgrammschaltpunkte), 9);
     EXPECT_EQ(icon(&H::iTNWochenautomatik), 12);
     EXPECT_EQ(icon(&H::iTNTageWochen), 12);
+}
+
+// A holiday or special date on a day plan that holds nothing is a fault of the time switching.
+// The stored dates tell, as the holiday and special-date windows themselves answer: the
+// windows need not be made, and what stands in their place is not asked.
+TEST_F(StatusIcons, ADateOnAnEmptyDayPlanIsAFaultOfTheTimeSwitching)
+{
+    const uint8_t wochenplan = SCH_ERW.WoPlan[0];
+    SCH_ERW.WoPlan[0] = 1; // a week plan, so that dates on their own are no fault
+    refresh();
+    ASSERT_EQ(icon(&H::iTNProgrammschaltpunkte), 17);
+    const struct {
+        const char* name;
+        uint8_t* entry;
+    } dates[] = {
+        {"a fixed holiday", &SCH_ERW.FeierPlanFest[99]},
+        {"a movable holiday", &SCH_ERW.FeierPlanBew[20]},
+        {"a special date", &SCH_ERW.SonderPlan[0][3]},
+    };
+    for (const auto& d : dates) {
+        SCOPED_TRACE(d.name);
+        const uint8_t vorher = *d.entry;
+        *d.entry = 4;
+        refresh();
+        EXPECT_EQ(icon(&H::iTNProgrammschaltpunkte), 19);
+        EXPECT_EQ(icon(&H::iTNWochenautomatikErweitert), 19);
+        *d.entry = vorher;
+    }
+    SCH_ERW.WoPlan[0] = wochenplan;
 }
 
 TEST_F(StatusIcons, EveryDisabledNodeShowsTheDisabledPictureAndASelectedNodeKeepsItsOwn)

@@ -9,6 +9,7 @@
 #include "text/StringTools.h"
 #include "text/Texts.h"
 #include "model/DataSet.h"
+#include "model/TimeSwitching.h"
 #include "support/CheckDataSets.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
@@ -137,7 +138,10 @@ TEST_F(Pruefung, TheTimeSwitchingAskedOnlyWhenSomethingIsMissing)
     registerEditor(EO::FSonderPlan);
     EXPECT_TRUE(main->CheckAlleDatenDa()) << "every date has its day plan: nothing to ask";
 
-    editor(EO::FFeierTage)->dayPlansComplete = false;
+    // A holiday on a day plan that holds nothing. The stored dates answer, as the holiday
+    // window itself does, whether or not the window was ever made.
+    const uint8_t vorher = SCH_ERW.FeierPlanFest[99];
+    SCH_ERW.FeierPlanFest[99] = 4;
     for (const auto& [answer, goOn] : {std::pair{Nein, false}, std::pair{Ja, true}}) {
         ScriptedMessageBoxes boxes;
         boxes.expectText(LoadStr(11719) + LoadStr(11721), answer);
@@ -145,6 +149,7 @@ TEST_F(Pruefung, TheTimeSwitchingAskedOnlyWhenSomethingIsMissing)
         ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_EQ(boxes.shown()[0].flags, 0x44);
     }
+    SCH_ERW.FeierPlanFest[99] = vorher;
 }
 
 TEST_F(Pruefung, IntergreensOfEveryKindOfStoredProgramAreTestedWithoutAnyEditor)

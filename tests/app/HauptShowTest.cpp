@@ -17,7 +17,10 @@
 #include "common/Settings.h"
 #include "model/ControllerTypes.h"
 #include "text/Texts.h"
+#include "app/ProgramForms.h"
 #include "files/EBenutzerdaten.h"
+#include "files/LogoStore.h"
+#include "printing/InfoBlock.h"
 #include "link/RS232Port.h"
 #include "model/DataSet.h"
 #include "model/GroupMasterData.h"
@@ -33,6 +36,7 @@
 #include <QMenu>
 #include <QSlider>
 #include <QImage>
+#include <QLabel>
 #include <QSettings>
 #include <QTimer>
 #include <QToolButton>
@@ -214,8 +218,6 @@ TEST_F(ErsteAnzeige, TheProgramEditorsAreMadeAtTheirFirstOpeningNotAtTheFirstSho
 
 TEST_F(ErsteAnzeige, ALogoFileIsLoadedAFolderIsNot)
 {
-    TFormBenutzerdaten userData;
-    FormBenutzerdaten = &userData;
     const QString logo = kvtest::tempHome() + QStringLiteral("/firma.bmp");
     QImage picture(20, 10, QImage::Format_RGB32);
     picture.fill(Qt::blue);
@@ -231,8 +233,39 @@ TEST_F(ErsteAnzeige, ALogoFileIsLoadedAFolderIsNot)
     showFirst();
     EXPECT_TRUE(LogoGeladen);
     EXPECT_EQ(LogoExt, u".bmp");
+    EXPECT_EQ(LogoStore::picture().size(), QSize(20, 10)) << "held for the printouts without the user-data dialog";
     main.reset();
-    FormBenutzerdaten = nullptr;
+    LogoStore::clear();
+}
+
+// The program as main() builds it prints the logo of the settings from its first showing on,
+// though the user-data dialog is made only when it is first opened; that dialog then shows it.
+TEST_F(ErsteAnzeige, TheLogoPrintsBeforeTheUserDataDialogIsMade)
+{
+    const QString logo = kvtest::tempHome() + QStringLiteral("/firma.bmp");
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(logo, "BMP"));
+    store({{"SecStrings/LOGO_VERZ", logo}});
+    {
+        TProgramForms forms({QStringLiteral("Korvalinde100")});
+        FormHaupt->show();
+        FormHaupt->mS250->stop();
+        FormHaupt->IO->stop();
+        EXPECT_EQ(EditorOpeners::existingWindow(EditorOpeners::FBenutzerdaten), nullptr);
+        EXPECT_TRUE(LogoGeladen);
+        EXPECT_EQ(UserLogo::picture().size(), QSize(20, 10));
+
+        ASSERT_TRUE(EditorOpeners::open(EditorOpeners::FBenutzerdaten));
+        QApplication::processEvents();
+        ASSERT_NE(FormBenutzerdaten, nullptr);
+        EXPECT_TRUE(FormBenutzerdaten->findChild<QLabel*>(QStringLiteral("ImageLogo"))->isVisible());
+        EXPECT_EQ(FormBenutzerdaten->logo().size(), QSize(20, 10));
+        EXPECT_EQ(UserLogo::picture().size(), QSize(20, 10));
+        FormBenutzerdaten->hide();
+        FormHaupt->hide();
+    }
+    EXPECT_TRUE(UserLogo::picture().isNull()) << "nothing prints the logo after the program went";
 }
 
 TEST_F(ErsteAnzeige, AMetafileLogoChosenInTheDialogIsLoadedAgainAtTheNextStart)

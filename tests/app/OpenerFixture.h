@@ -36,7 +36,6 @@ class StandInEditor : public QDialog,
                       public EditorOpeners::IPrintAnalysis,
                       public EditorOpeners::IAutoUmlaufDialog,
                       public EditorOpeners::IDataPresence,
-                      public EditorOpeners::IDayPlanReferences,
                       public EditorOpeners::ITransferWindow,
                       public EditorOpeners::IIndMaxSignalChoices,
                       public EditorOpeners::IErrorListQuestion,
@@ -84,7 +83,6 @@ public:
     void ZeigeKartensumme() override { note(QStringLiteral("ZeigeKartensumme")); }
 
     bool DatenVorhanden() override { return hasData; }
-    bool AllePlanDaten() override { return dayPlansComplete; }
     bool IstSenden() override { return sending; }
     bool LesenVollstaendig() override { return true; }
     void SetPListIndMax(int program, bool value) override { indMaxPrograms[program] = value; }
@@ -126,7 +124,6 @@ public:
     bool umwNeu = false;
     bool showInfo = true;
     bool hasData = false;
-    bool dayPlansComplete = true;
     bool sending = true;
     bool indMaxPrograms[12] = {};
     bool indMaxGroups[32] = {};

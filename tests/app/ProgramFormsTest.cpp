@@ -237,7 +237,12 @@ TEST_F(MainWindowTest, TheStartAndTheFirstShowingMakeNoWindowTheFirstPictureDoes
 
     // The dialogs and the other editors.
     const QString* const dialogs[] = {
-        &EO::FEinstellStamm,
+        &EO::FEinstellStamm, &EO::FBenutzerdaten, &EO::FDatenablage, &EO::FEinstellAllg, &EO::FEinstellDruck,
+        &EO::FFeierTage,     &EO::FSyn,           &EO::FBerechnen,   &EO::FSchalt,      &EO::FSynEin,
+        &EO::FAbout,         &EO::FZwischen,      &EO::FGrnVer,      &EO::FSonderPlan,  &EO::FGetDir,
+        &EO::FPickDatum,     &EO::FKey,           &EO::FWahlMaxSignal, &EO::FDehn,      &EO::FWarnung,
+        &EO::FAbUm,          &EO::FZeit,        &EO::FGeschw,      &EO::FProfilName,
+        &EO::FFehler,        &EO::FOrdner,        &EO::FConsole,
     };
 
     for (const auto& table : {std::span<const QString* const>(programEditors), std::span<const QString* const>(onlineWindows),

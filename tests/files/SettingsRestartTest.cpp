@@ -136,18 +136,15 @@ TEST_F(SettingsRestartTest, WhatTheDialogsStoredIsThereAfterARestart)
     EXPECT_EQ(VORSTAMM[0].Ge, 5);
 }
 
-TEST_F(SettingsRestartTest, TheProgramCreatesTheDialogsInItsOrderAndOpensThemByTheirEntries)
+TEST_F(SettingsRestartTest, TheProgramMakesTheDialogsAtTheirFirstOpeningByTheirEntries)
 {
     main.reset();
     TProgramForms forms({QStringLiteral("Korvalinde100")});
-    const std::vector<QWidget*> created = forms.forms();
-    const auto at = [&](QWidget* form) { return std::find(created.begin(), created.end(), form) - created.begin(); };
-    ASSERT_NE(FormBenutzerdaten, nullptr);
-    EXPECT_LT(at(FormBenutzerdaten), at(FormDatenablage));
-    EXPECT_LT(at(FormDatenablage), at(EinstellAllg));
-    EXPECT_LT(at(EinstellAllg), at(EinstellDruck));
-    // The group defaults dialog is made when it is first opened.
-    EXPECT_EQ(FormEinstellStamm, nullptr);
+    // The settings dialogs are made when they are first opened.
+    for (QWidget* form : {static_cast<QWidget*>(FormBenutzerdaten), static_cast<QWidget*>(FormDatenablage),
+                          static_cast<QWidget*>(EinstellAllg), static_cast<QWidget*>(EinstellDruck),
+                          static_cast<QWidget*>(FormEinstellStamm)})
+        EXPECT_EQ(form, nullptr);
 
     struct Row {
         QString entry;
