@@ -488,11 +488,11 @@ Capability* existingWindowAs(const QString& key)
     return dynamic_cast<Capability*>(existingWindow(key));
 }
 // The window its global pointer holds, else the one the key makes on its first use; null when
-// there is neither.
+// there is neither, or when the key's window is of another kind.
 template <typename Form>
 Form* heldOrMade(Form* held, const QString& key)
 {
-    return held ? held : static_cast<Form*>(window(key));
+    return held ? held : dynamic_cast<Form*>(window(key));
 }
 // Runs a registered command; false when there is none.
 bool run(const QString& key);
