@@ -10,7 +10,6 @@
 #include "dialogs/DialogLook.h"
 #include "text/Texts.h"
 #include "widgets/SelectOnEntry.h"
-#include "widgets/ToolIcons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,7 +36,6 @@
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -112,42 +110,10 @@ QLineEdit* memo(QWidget* parent, const char* name, int x, int y, int w, int maxL
     return m;
 }
 
-// The speed buttons of the toolbox and their pictures.
-struct Tool {
-    QToolButton* TFormHaupt::*button;
-    const char* name;
-    const char* hint;
-    QStyle::StandardPixmap picture;
-};
-const Tool kTools[] = {
-    {&TFormHaupt::SpeedButtonNeu, "SpeedButtonNeu", "Neues Programm", QStyle::SP_FileIcon},
-    {&TFormHaupt::SpeedButtonLaden, "SpeedButtonLaden", "Daten laden", QStyle::SP_DialogOpenButton},
-    {&TFormHaupt::SpeedButtonSave, "SpeedButtonSave", "Daten speichern", QStyle::SP_DialogSaveButton},
-    {&TFormHaupt::SpeedButtonSaveAs, "SpeedButtonSaveAs", "Daten speichern unter", QStyle::SP_DriveFDIcon},
-    {&TFormHaupt::SpeedButtonSenden, "SpeedButtonSenden", "Daten zur Steuerung senden", QStyle::SP_ArrowRight},
-    {&TFormHaupt::SpeedButtonEmpfangen, "SpeedButtonEmpfangen", "Daten aus Steuerung auslesen", QStyle::SP_ArrowLeft},
-    {&TFormHaupt::SpeedButtonNotsteuerung, "SpeedButtonNotsteuerung", "Notsteuerung KSL 48/24/12", QStyle::SP_MessageBoxWarning},
-    {&TFormHaupt::SpeedButtonAus, "SpeedButtonAus", "Ausgänge darstellen", QStyle::SP_ComputerIcon},
-    {&TFormHaupt::SpeedButtonSimu, "SpeedButtonSimu", "Simulation mit CPU", QStyle::SP_MediaPlay},
-    {&TFormHaupt::SpeedButtonUeber, "SpeedButtonUeber", "Überwachungen schalten", QStyle::SP_DialogApplyButton},
-    {&TFormHaupt::SpeedButtonDruckIst, "SpeedButtonDruckIst", "Mitschreiben aus CPU", QStyle::SP_FileDialogDetailedView},
-    {&TFormHaupt::SpeedButtonDruckdaten, "SpeedButtonDruckdaten", "Druckdaten aus Steuerung", QStyle::SP_FileDialogContentsView},
-    {&TFormHaupt::SpeedButtonKopplung, "SpeedButtonKopplung", "Kopplungsumschaltung KSL 5000 R", QStyle::SP_BrowserReload},
-    {&TFormHaupt::SpeedButtonOEPNV, "SpeedButtonOEPNV", "Konfiguration ÖPNV-Modul", QStyle::SP_DriveNetIcon},
-};
-
 } // namespace
 
 void TFormHaupt::buildDesign()
 {
-    // The toolbox's pictures are read while the menus and the tree are built and the fonts
-    // are found; the first buttons wait for them.
-    if (auto* pictures = dynamic_cast<TStandardIconCache*>(QApplication::style())) {
-        std::vector<QStyle::StandardPixmap> which;
-        for (const Tool& t : kTools)
-            which.push_back(t.picture);
-        pictures->readAhead(std::move(which));
-    }
     setObjectName(QStringLiteral("FormHaupt"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -205,8 +171,30 @@ void TFormHaupt::buildPanel()
     QStyle* style = QApplication::style();
 
     GroupBoxToolbox = groupBox(p, "GroupBoxToolbox", QStringLiteral("Toolbox"), 8, 4, 651, 58);
+    struct Tool {
+        QToolButton** button;
+        const char* name;
+        const char* hint;
+        QStyle::StandardPixmap picture;
+    };
+    const Tool tools[] = {
+        {&SpeedButtonNeu, "SpeedButtonNeu", "Neues Programm", QStyle::SP_FileIcon},
+        {&SpeedButtonLaden, "SpeedButtonLaden", "Daten laden", QStyle::SP_DialogOpenButton},
+        {&SpeedButtonSave, "SpeedButtonSave", "Daten speichern", QStyle::SP_DialogSaveButton},
+        {&SpeedButtonSaveAs, "SpeedButtonSaveAs", "Daten speichern unter", QStyle::SP_DriveFDIcon},
+        {&SpeedButtonSenden, "SpeedButtonSenden", "Daten zur Steuerung senden", QStyle::SP_ArrowRight},
+        {&SpeedButtonEmpfangen, "SpeedButtonEmpfangen", "Daten aus Steuerung auslesen", QStyle::SP_ArrowLeft},
+        {&SpeedButtonNotsteuerung, "SpeedButtonNotsteuerung", "Notsteuerung KSL 48/24/12", QStyle::SP_MessageBoxWarning},
+        {&SpeedButtonAus, "SpeedButtonAus", "Ausgänge darstellen", QStyle::SP_ComputerIcon},
+        {&SpeedButtonSimu, "SpeedButtonSimu", "Simulation mit CPU", QStyle::SP_MediaPlay},
+        {&SpeedButtonUeber, "SpeedButtonUeber", "Überwachungen schalten", QStyle::SP_DialogApplyButton},
+        {&SpeedButtonDruckIst, "SpeedButtonDruckIst", "Mitschreiben aus CPU", QStyle::SP_FileDialogDetailedView},
+        {&SpeedButtonDruckdaten, "SpeedButtonDruckdaten", "Druckdaten aus Steuerung", QStyle::SP_FileDialogContentsView},
+        {&SpeedButtonKopplung, "SpeedButtonKopplung", "Kopplungsumschaltung KSL 5000 R", QStyle::SP_BrowserReload},
+        {&SpeedButtonOEPNV, "SpeedButtonOEPNV", "Konfiguration ÖPNV-Modul", QStyle::SP_DriveNetIcon},
+    };
     int x = 10;
-    for (const Tool& t : kTools) {
+    for (const Tool& t : tools) {
         auto* b = named(new QToolButton(GroupBoxToolbox), t.name);
         b->setToolTip(QString::fromUtf8(t.hint));
         b->setIcon(style->standardIcon(t.picture));
@@ -214,7 +202,7 @@ void TFormHaupt::buildPanel()
         b->setAutoRaise(true);
         b->setGeometry(x, 18, 34, 34);
         b->setEnabled(false);
-        this->*t.button = b;
+        *t.button = b;
         x += 38;
     }
     SpeedButtonLaden->installEventFilter(this);

@@ -579,59 +579,20 @@ void apply(QToolButton* button)
 
 TStandardIconCache::TStandardIconCache(const QString& baseStyle) : QProxyStyle(baseStyle) {}
 
-TStandardIconCache::~TStandardIconCache()
-{
-    if (m_readAhead.joinable())
-        m_readAhead.join();
-}
-
 QIcon TStandardIconCache::standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const
 {
     if (option)
         return QProxyStyle::standardIcon(which, option, widget);
-    const Key key = std::make_tuple(int(which), QGuiApplication::isRightToLeft(),
-                                    widget && widget->layoutDirection() == Qt::RightToLeft);
-    const std::thread::id self = std::this_thread::get_id();
-    bool readingItHere = false;
+    const auto key = std::make_tuple(int(which), QGuiApplication::isRightToLeft(),
+                                     widget && widget->layoutDirection() == Qt::RightToLeft);
     {
-        std::unique_lock<std::mutex> lock(m_guard);
-        const auto reading = m_reading.find(key);
-        readingItHere = reading != m_reading.end() && reading->second == self;
-        if (!readingItHere) {
-            m_read.wait(lock, [&] { return m_reading.count(key) == 0; });
-            const auto it = m_icons.find(key);
-            if (it != m_icons.end())
-                return it->second;
-            m_reading.emplace(key, self);
-        }
+        const std::lock_guard<std::mutex> lock(m_guard);
+        const auto it = m_icons.find(key);
+        if (it != m_icons.end())
+            return it->second;
     }
-    if (readingItHere)
-        return QProxyStyle::standardIcon(which, option, widget);
-    // Read outside the guard, so other pictures are handed out meanwhile; whoever asks for
-    // this one waits, also when the reading fails.
-    struct Done {
-        const TStandardIconCache& cache;
-        const Key& key;
-        ~Done()
-        {
-            {
-                const std::lock_guard<std::mutex> lock(cache.m_guard);
-                cache.m_reading.erase(key);
-            }
-            cache.m_read.notify_all();
-        }
-    } done{*this, key};
+    // Read outside the guard; a picture read twice at once is kept once.
     const QIcon icon = QProxyStyle::standardIcon(which, option, widget);
     const std::lock_guard<std::mutex> lock(m_guard);
     return m_icons.emplace(key, icon).first->second;
-}
-
-void TStandardIconCache::readAhead(std::vector<StandardPixmap> which)
-{
-    if (m_readAhead.joinable())
-        m_readAhead.join();
-    m_readAhead = std::thread([this, which = std::move(which)] {
-        for (StandardPixmap picture : which)
-            standardIcon(picture);
-    });
 }

@@ -7,12 +7,9 @@
 #include <QProxyStyle>
 #include <QString>
 
-#include <condition_variable>
 #include <map>
 #include <mutex>
-#include <thread>
 #include <tuple>
-#include <vector>
 
 class QToolButton;
 
@@ -33,28 +30,15 @@ void apply(QToolButton* button);
 // dozen as it is made; the windows that keep file dialogs ready would read them at each start.
 // The pictures are the base style's own, kept per layout direction; a picture asked for with
 // a style option is not kept, as the option may shape it. The file dialogs' folder readers ask
-// for pictures from threads of their own, so the store is guarded; a picture being read is
-// waited for, not read a second time.
+// for pictures from threads of their own, so the store is guarded.
 class TStandardIconCache : public QProxyStyle {
 public:
     explicit TStandardIconCache(const QString& baseStyle);
-    ~TStandardIconCache() override;
 
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
 
-    // Reads these pictures on a thread of their own, so a window that shows them at once finds
-    // them read while it builds the rest of itself. Asked for earlier, a picture is waited for.
-    void readAhead(std::vector<StandardPixmap> which);
-
 private:
-    using Key = std::tuple<int, bool, bool>;
-
     mutable std::mutex m_guard;
-    mutable std::condition_variable m_read;
-    mutable std::map<Key, QIcon> m_icons;
-    // The pictures being read, and by which thread: one asked for again while its own
-    // thread reads it (from inside the base style) is read there and then.
-    mutable std::map<Key, std::thread::id> m_reading;
-    std::thread m_readAhead;
+    mutable std::map<std::tuple<int, bool, bool>, QIcon> m_icons;
 };

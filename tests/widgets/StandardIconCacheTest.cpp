@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -60,32 +59,4 @@ TEST(StandardIconCache, GivesTheBaseStylesPicturesOnceReadPerDirection)
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     EXPECT_NE(bildVon(kopie.standardIcon(QStyle::SP_ArrowBack), 16), rechtsNachLinks);
     QGuiApplication::setLayoutDirection(vorher);
-}
-
-// Pictures read ahead on a thread of their own are the base style's, whether they are asked
-// for while the thread still reads them or afterwards, and each is kept once.
-TEST(StandardIconCache, PicturesReadAheadAreTheBaseStylesWhenEverAskedFor)
-{
-    const QString basis = QApplication::style()->name();
-    TStandardIconCache kopie(basis);
-    std::unique_ptr<QStyle> schlicht(QStyleFactory::create(basis));
-    ASSERT_TRUE(schlicht);
-    const std::vector<QStyle::StandardPixmap> bilder = {
-        QStyle::SP_FileIcon,       QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton, QStyle::SP_DriveFDIcon,
-        QStyle::SP_ArrowRight,     QStyle::SP_ArrowLeft,        QStyle::SP_MessageBoxWarning, QStyle::SP_ComputerIcon,
-        QStyle::SP_MediaPlay,      QStyle::SP_DialogApplyButton, QStyle::SP_BrowserReload,   QStyle::SP_DriveNetIcon,
-    };
-    kopie.readAhead(bilder);
-    // From the end, so some are asked for before the thread came to them and one while it reads.
-    std::vector<qint64> schluessel(bilder.size());
-    for (size_t i = bilder.size(); i-- > 0;) {
-        const QIcon bild = kopie.standardIcon(bilder[i]);
-        schluessel[i] = bild.cacheKey();
-        EXPECT_EQ(bildVon(bild, 22), bildVon(schlicht->standardIcon(bilder[i]), 22)) << int(bilder[i]);
-    }
-    kopie.readAhead(bilder);
-    kopie.readAhead({QStyle::SP_DirIcon});
-    for (size_t i = 0; i < bilder.size(); ++i)
-        EXPECT_EQ(kopie.standardIcon(bilder[i]).cacheKey(), schluessel[i]) << int(bilder[i]);
-    EXPECT_EQ(bildVon(kopie.standardIcon(QStyle::SP_DirIcon), 16), bildVon(schlicht->standardIcon(QStyle::SP_DirIcon), 16));
 }
