@@ -223,6 +223,8 @@ TEST_F(ErsteAnzeige, ALogoFileIsLoadedAFolderIsNot)
     picture.fill(Qt::blue);
     ASSERT_TRUE(picture.save(logo, "BMP"));
 
+    // A logo an earlier start loaded must not count for this one.
+    LogoGeladen = false;
     store({{"SecStrings/LOGO_VERZ", kvtest::tempHome()}});
     showFirst();
     EXPECT_FALSE(LogoGeladen);

@@ -247,8 +247,10 @@ TEST_F(MainWindowTest, TheStartAndTheFirstShowingMakeNoWindowTheFirstPictureDoes
 
     for (const auto& table : {std::span<const QString* const>(programEditors), std::span<const QString* const>(onlineWindows),
                               std::span<const QString* const>(dialogs)}) {
-        for (const QString* key : table)
+        for (const QString* key : table) {
+            EXPECT_TRUE(EO::has(*key)) << qPrintable(*key) << " is not registered";
             EXPECT_EQ(EO::existingWindow(*key), nullptr) << qPrintable(*key) << " is made by the start";
+        }
     }
     FormHaupt->hide();
 }
