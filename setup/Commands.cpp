@@ -310,7 +310,7 @@ bool ExtractArchive(SetupState& state, const QString& archive, const QString& fo
     return true;
 }
 
-void ProcessCommand(SetupState& state, int when, const QString& entryText)
+void ProcessCommand(SetupState& state, CommandMoment moment, const QString& entryText)
 {
     if (entryText.isEmpty())
         return;
@@ -325,13 +325,16 @@ void ProcessCommand(SetupState& state, int when, const QString& entryText)
     if ((f[5].contains(QLatin1String("32")) && state.Win64Bit) || (f[5].contains(QLatin1String("64")) && !state.Win64Bit))
         return;
     const QString whenText = f[3].toUpper();
-    if (when >= BeforeInstallation && when <= AfterInstallation && whenText != QLatin1String(kWhenTexts[when - 1]))
+    // A moment may come as a number from elsewhere; one beyond the list runs nothing.
+    const int when = int(moment);
+    if (when >= int(CommandMoment::BeforeInstallation) && when <= int(CommandMoment::AfterInstallation)
+        && whenText != QLatin1String(kWhenTexts[when - 1]))
         return;
-    if (when < BeforeInstallation || when > UninstallRecords)
+    if (when < int(CommandMoment::BeforeInstallation) || when > int(CommandMoment::UninstallRecords))
         return;
 
     Entry e;
-    if (when == UninstallRecords) {
+    if (moment == CommandMoment::UninstallRecords) {
         const bool keepToken = !HasSetupOption(state, "-exitcodeun")
             && (f[0] + f[1]).toUpper().contains(QLatin1String("<EXITCODE>"));
         e.target = keepToken ? expandKeepingExitCode(state, f[0]) : ExpandText(state, f[0]);
@@ -379,7 +382,7 @@ void ProcessCommand(SetupState& state, int when, const QString& entryText)
     start(state, e);
 }
 
-bool ProcessCommands(SetupState& state, int when)
+bool ProcessCommands(SetupState& state, CommandMoment when)
 {
     const QStringList keys = state.SetupData.keys(kCommands);
     for (const QString& key : keys) {

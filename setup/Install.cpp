@@ -517,10 +517,10 @@ void systemSteps(Installer& run)
     const QString commands = QStringLiteral("Commands");
     for (const QString& key : state.SetupData.keys(commands)) {
         const QString entry = state.SetupData.readString(commands, key);
-        ProcessCommand(state, AfterInstallation, entry);
+        ProcessCommand(state, CommandMoment::AfterInstallation, entry);
         if (state.HaltRequested)
             abortWithUninstaller(run, 16);
-        ProcessCommand(state, UninstallRecords, entry);
+        ProcessCommand(state, CommandMoment::UninstallRecords, entry);
         run.title("10", "Finishing setup...");
     }
 }

@@ -1240,7 +1240,7 @@ bool TFormMain::installChecks()
         const QString section = QStringLiteral("Commands");
         const int count = s.SetupData.keyCount(section);
         for (int i = 0; i < count; ++i) {
-            ProcessCommand(s, ClickInstall, s.SetupData.readString(section, QString::number(i)));
+            ProcessCommand(s, CommandMoment::ClickInstall, s.SetupData.readString(section, QString::number(i)));
             if (s.HaltRequested)
                 ExitSetup(s, 16);
             if (s.StopRequested) {
