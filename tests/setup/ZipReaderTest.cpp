@@ -187,8 +187,9 @@ TEST(ZipReader, ReadsNamesAndDataOfTheStockArchivers)
             QByteArray data;
             ASSERT_TRUE(zip.read(e, &data)) << zip.error().toStdString();
             for (const auto& [path, content] : files) {
-                if (path == e.name)
+                if (path == e.name) {
                     EXPECT_EQ(data, content) << path.toStdString();
+                }
             }
         }
         EXPECT_TRUE(names.contains(QString::fromUtf8("groß/Ärger.txt"))) << QStringList(names.values()).join(u'|').toStdString();
