@@ -683,8 +683,12 @@ void AbortInstall(SetupState& state, int exitCode, bool runUninstaller)
         const QString uninstaller = tempPath(state, QStringLiteral("Uninstall.exe"));
         if (!WindowsFileExists(state, uninstaller) && WindowsFileExists(state, storedUninstaller))
             QFile::copy(state.Platform.paths.toHost(storedUninstaller), state.Platform.paths.toHost(uninstaller));
-        if (WindowsFileExists(state, uninstaller))
+        if (WindowsFileExists(state, uninstaller)) {
             LaunchProcess(state, uninstaller, QStringLiteral("/T /S"), SW_SHOWNORMAL, true, false, false);
+            // Taken back: nothing of this installation is left for a later run to record.
+            if (!state.JournalFile.isEmpty())
+                QFile::remove(state.JournalFile);
+        }
     }
     state.ErrorInstall = true;
     ExitSetup(state, exitCode);
@@ -740,6 +744,9 @@ void PerformInstall(SetupState& state, IInstallView& view)
             errorBox(state, FormatAndExpand(state, messageText(state, "14", "Error creating file:"), UninstallWorkFile(state)), MB_OK);
         abortWithUninstaller(run, 9);
     }
+    // The records are in the stored uninstall data now.
+    if (!state.JournalFile.isEmpty())
+        QFile::remove(state.JournalFile);
 
     const QString updater = state.InstallDir + QStringLiteral("\\Updater.exe");
     const qint64 frequency = SetupKeyInteger(state, "UpdateFrequency", -1);
