@@ -369,6 +369,13 @@ TEST_F(PackageRun, SilentRunsEndWithTheirCodes)
         sections = files + QLatin1String(r.sections);
         QFile::remove(boxLogPath());
         EXPECT_EQ(run({QStringLiteral("/S")}), r.code);
+        // A silent run that fails keeps its log, and the log says why just before the code.
+        if (r.code != 0) {
+            const QStringList lines = runLog().split(QStringLiteral("\r\n"));
+            const qsizetype at = lines.indexOf(QStringLiteral("ExitCode=") + QString::number(r.code));
+            ASSERT_GT(at, 0) << runLog().toStdString();
+            EXPECT_TRUE(lines[at - 1].startsWith(QLatin1String("Error="))) << lines[at - 1].toStdString();
+        }
         if (r.code == 27)
             EXPECT_TRUE(boxes().contains(QStringLiteral("Error=Silent Installation Is Not Allowed"))) << boxes().toStdString();
         else
