@@ -336,6 +336,9 @@ void FatalStartError(SetupState& state, int code)
         ShowSetupMessage(text, ExtractFileName(state.SetupExe), MB_OK | MB_ICONERROR);
     AppendLog(state, QStringLiteral("Halt=") + QString::number(code) + u'-' + text);
     std::fprintf(stderr, "%s\n", qPrintable(QString(text).replace(QLatin1String("\r\n"), QLatin1String(" "))));
+    // Nobody saw a box in a silent run: its log is kept.
+    if (state.SilentMode)
+        state.ErrorInstall = true;
     if (!state.ElevatedRun)
         FinishRun(state);
     EndProcessNow(code);
@@ -343,6 +346,8 @@ void FatalStartError(SetupState& state, int code)
 
 void EndProcessNow(int code)
 {
+    // The locks go with the process anyway; their files go with them.
+    ReleaseFileLocks();
     std::fflush(stdout);
     std::fflush(stderr);
     ::_exit(code & 0xFF);
