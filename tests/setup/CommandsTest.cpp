@@ -1,3 +1,4 @@
+#include "Archivers.h"
 #include "ScriptedBoxes.h"
 #include "SetupFixture.h"
 #include "WebServer.h"
@@ -6,7 +7,10 @@
 #include "Commands.h"
 #include "SetupState.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +31,11 @@ protected:
     }
     static QString entry(const QStringList& fields) { return fields.join(QStringLiteral("*?")); }
     void run(CommandMoment when, const QStringList& fields) { ProcessCommand(state, when, entry(fields)); }
+    QByteArray fileText(const QString& windowsPath) const
+    {
+        QFile file(host(windowsPath));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
     QString uninstallRecord(const char* section, int key = 0) const
     {
         return state.UninstallData.readString(QLatin1String(section), QString::number(key));
@@ -151,6 +160,76 @@ TEST_F(CommandsTest, UninstallTimeEntriesAreRecordedWithTheExitCodeToken)
     run(CommandMoment::UninstallRecords, {"x.exe", "/code <ExitCode>", "", "BEFORE UNINSTALLATION", "", "", "NO"});
     EXPECT_EQ(uninstallRecord("ExecBeforeUninstall"), QStringLiteral("x.exe*?/code 3*?*?*?NO"));
     EXPECT_TRUE(helperLog().isEmpty());
+}
+
+// Archives of the stock archivers, unpacked by a "ZIP:" command: names in UTF-8 without the
+// flag, the exec bit and read-only attribute as a payload file keeps them. A link entry is
+// refused (the archive is not unpacked), never written as a file holding the link's text.
+TEST_F(CommandsTest, ZipCommandUnpacksStockArchivesWithTheirAttributes)
+{
+    QTemporaryDir work;
+    const QString tree = work.filePath(QStringLiteral("tree"));
+    setuptest::WriteTree(tree, {{QString::fromUtf8("groß/Ärger.txt"), "Umlaute\n"}, {QStringLiteral("bin/tool"), "not a script"},
+                                {QStringLiteral("ro.txt"), "read only"}, {QStringLiteral("empty/"), {}}});
+    QFile::setPermissions(tree + QStringLiteral("/bin/tool"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(tree + QStringLiteral("/ro.txt"), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    writeFile(QStringLiteral("C:\\Out\\info.zip"), setuptest::InfoZip(tree, {QStringLiteral("-r"), QStringLiteral("-"), QStringLiteral(".")}));
+    run(CommandMoment::AfterInstallation, {"ZIP:C:\\Out\\info.zip", "C:\\Out\\Info", "", "AFTER INSTALLATION", "", "", "NO"});
+    EXPECT_EQ(fileText(QString::fromUtf8("C:\\Out\\Info\\groß\\Ärger.txt")), "Umlaute\n");
+    EXPECT_TRUE(QFileInfo(host(QStringLiteral("C:\\Out\\Info\\empty"))).isDir());
+    // The mode bits themselves: tests may run as root, to whom every file is writable.
+    EXPECT_TRUE(QFile::permissions(host(QStringLiteral("C:\\Out\\Info\\bin\\tool"))) & QFileDevice::ExeOwner);
+    EXPECT_FALSE(QFile::permissions(host(QStringLiteral("C:\\Out\\Info\\ro.txt"))) & QFileDevice::WriteOwner);
+    EXPECT_EQ(fileText(QStringLiteral("C:\\Out\\Info\\ro.txt")), "read only");
+
+    // With "-nofileattrb" the attributes stay as the system gives them, as for the payload.
+    setSetupParameters(QStringLiteral("-nofileattrb"));
+    run(CommandMoment::AfterInstallation, {"ZIP:C:\\Out\\info.zip", "C:\\Out\\Plain", "", "AFTER INSTALLATION", "", "", "NO"});
+    EXPECT_TRUE(QFile::permissions(host(QStringLiteral("C:\\Out\\Plain\\ro.txt"))) & QFileDevice::WriteOwner);
+    EXPECT_FALSE(QFile::permissions(host(QStringLiteral("C:\\Out\\Plain\\bin\\tool"))) & QFileDevice::ExeOwner);
+    setSetupParameters(QString());
+
+    ASSERT_TRUE(QFile::link(QStringLiteral("ro.txt"), tree + QStringLiteral("/link")));
+    writeFile(QStringLiteral("C:\\Out\\links.zip"), setuptest::InfoZip(tree, {QStringLiteral("-ry"), QStringLiteral("../links.zip"), QStringLiteral(".")}, QStringLiteral("../links.zip")));
+    setuptest::ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("Error extracting files"), IDOK);
+    run(CommandMoment::AfterInstallation, {"ZIP:C:\\Out\\links.zip", "C:\\Out\\Links", "", "AFTER INSTALLATION", "", "", "NO"});
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("C:\\Out\\Links\\link"))));
+    EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("C:\\Out\\Links\\ro.txt")))) << "nothing is unpacked";
+    EXPECT_TRUE(std::any_of(state.LogList.begin(), state.LogList.end(),
+                            [](const QString& line) { return line.contains(QLatin1String("link entries are not extracted: link")); }))
+        << state.LogList.join(u'\n').toStdString();
+}
+
+// A link in the destination that leads out of the tree: an entry on its way (with "/" or
+// "\" between the names) ends the run with 9 before any entry is written, and nothing
+// appears outside.
+TEST_F(CommandsTest, ZipCommandThroughALinkOutOfTheTreeEndsWithNineBeforeWriting)
+{
+    QTemporaryDir outside;
+    QTemporaryDir work;
+    const QString tree = work.filePath(QStringLiteral("tree"));
+    setuptest::WriteTree(tree, {{QStringLiteral("a.txt"), "first"}, {QStringLiteral("lnk/file"), "through the link"}});
+    const std::pair<const char*, QByteArray> archives[] = {
+        {"zip, slashes", setuptest::InfoZip(tree, {QStringLiteral("-r"), QStringLiteral("-"), QStringLiteral("a.txt"), QStringLiteral("lnk")})},
+        {"python, backslashes",
+         setuptest::PythonZip(tree, QStringLiteral("with zipfile.ZipFile(sys.stdout.buffer, 'w') as z:\n"
+                                                   "    z.writestr('a.txt', 'first')\n"
+                                                   "    z.writestr('lnk\\\\file', 'through the link')\n"))},
+    };
+    QDir().mkpath(host(QStringLiteral("C:\\Apps\\unpacked")));
+    ASSERT_TRUE(QFile::link(outside.path(), host(QStringLiteral("C:\\Apps\\unpacked")) + QStringLiteral("/lnk")));
+    state.SilentMode = true;
+    for (const auto& [name, archive] : archives) {
+        SCOPED_TRACE(name);
+        ASSERT_FALSE(archive.isEmpty());
+        writeFile(QStringLiteral("C:\\Out\\evil.zip"), archive);
+        EXPECT_EXIT(run(CommandMoment::AfterInstallation, {"ZIP:C:\\Out\\evil.zip", "C:\\Apps\\unpacked", "", "AFTER INSTALLATION", "", "", "NO"}),
+                    ::testing::ExitedWithCode(9), "");
+        EXPECT_TRUE(QDir(outside.path()).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("C:\\Apps\\unpacked\\a.txt"))));
+    }
 }
 
 } // namespace
