@@ -284,6 +284,22 @@ void servePrintout()
     }
 }
 
+// A transfer or request that finds the controller line closed ends at once, as one whose
+// answer never came: nothing would ever answer it.
+int ohneLeitung()
+{
+    if (S_Sch == 0 && E_Sch == 0 && !EmpfQ && !EmpfD)
+        return 0;
+    const int schritt = S_Sch;
+    LinkAbbrechen();
+    if (!Anfragen::istAnfrage(schritt))
+        return KeineVerbindung;
+    S_Sch = schritt;
+    const int Erg = Anfragen::antwort();
+    S_Sch = 0;
+    return Erg;
+}
+
 // The controller port: the public-transport receiver alone while it is shown, else the
 // unsolicited telegrams, the live windows and the two step machines. A port error counts as
 // a lost link and leaves no request or wait running.
@@ -291,7 +307,7 @@ int serveController(TFormHaupt& main)
 {
     // A failing line matters to a transfer or request; otherwise nobody waits for it.
     QWidget* transfer = EO::existingWindow(EO::FSend);
-    const bool inGebrauch = S_Sch != 0 || E_Sch != 0 || EmpfQ || EmpfD || (transfer && transfer->isVisible());
+    const bool transferOffen = transfer && transfer->isVisible();
     try {
         QWidget* receiver = EO::existingWindow(EO::MOEPNV);
         if (receiver && receiver->isVisible()) {
@@ -308,26 +324,15 @@ int serveController(TFormHaupt& main)
         Erg += StepMachines::EmpfDaten();
         return Erg;
     } catch (const EComError&) {
+        // The request that ran ends with its own result, so its window goes with its own
+        // text; the transfer's text is for a transfer.
+        const int Erg = ohneLeitung();
         LinkAbbrechen();
         main.LeitungVerloren();
-        return inGebrauch ? KeineVerbindung : 0;
+        if (Erg != 0)
+            return Erg;
+        return transferOffen ? KeineVerbindung : 0;
     }
-}
-
-// A transfer or request that finds the controller line closed ends at once, as one whose
-// answer never came: nothing would ever answer it.
-int ohneLeitung()
-{
-    if (S_Sch == 0 && E_Sch == 0 && !EmpfQ && !EmpfD)
-        return 0;
-    const int schritt = S_Sch;
-    LinkAbbrechen();
-    if (!Anfragen::istAnfrage(schritt))
-        return KeineVerbindung;
-    S_Sch = schritt;
-    const int Erg = Anfragen::antwort();
-    S_Sch = 0;
-    return Erg;
 }
 
 } // namespace
