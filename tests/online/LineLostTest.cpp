@@ -168,6 +168,11 @@ public:
             QTest::qWait(1);
         }
         ASSERT_FALSE(main->LinkPorts.controller().active());
+        gemeldet(port);
+    }
+    // The loss is the main window's: the choice is "Keine" again and the status bar says so.
+    void gemeldet(const QString& port)
+    {
         EXPECT_EQ(ComSteu, QStringLiteral("Keine"));
         EXPECT_EQ(main->ComboBoxCOMSteu->currentText(), LoadStr(1007));
         EXPECT_TRUE(NoComSteu);
@@ -208,6 +213,35 @@ T* kind(QWidget* w, const char* name)
     T* c = w ? w->findChild<T*>(QString::fromLatin1(name)) : nullptr;
     EXPECT_NE(c, nullptr) << name;
     return c;
+}
+
+// A window's own send or read may meet the failure before the pump does: the line is lost
+// all the same, and the window that waited goes with its own text.
+TEST_F(LineLostTest, ALineAnotherReaderFoundGoneIsStillReportedAndFallsBackToNone)
+{
+    plane(ATypKSL48, 6);
+    verbinde();
+    zeige(EO::FAusgang);
+    tick(2);
+    const QString device = line->devicePath();
+    line->hangUp();
+    TRS232Port& port = main->LinkPorts.controller();
+    for (int i = 0; i < 1000 && port.active(); ++i) {
+        QTest::qWait(1);
+        try {
+            port.InputCount();
+        } catch (const EComError&) {
+        }
+    }
+    ASSERT_FALSE(port.active());
+    ScriptedMessageBoxes boxes;
+    boxes.expect(11632, MsgBoxAnswer::Ok);
+    pass();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(FormAusgang, nullptr);
+    gemeldet(device);
+    pass();
+    EXPECT_EQ(boxes.shown().size(), 1u) << "told once";
 }
 
 // The windows that wait for the controller through a request: a line that goes while they
