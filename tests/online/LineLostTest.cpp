@@ -471,6 +471,39 @@ TEST_F(LineLostTest, ACpuWindowShowsTheTimeOutScreenAndStartsAgainOnTheNextLine)
     antwort = nullptr;
 }
 
+// The simulation's program choice waits for the CPU's record 123: a line that goes meanwhile
+// ends the wait as a silent CPU does, with the choice's own text.
+TEST_F(LineLostTest, TheSimulationChoiceEndsItsWaitWithItsTextAndAsksTheNextLine)
+{
+    plane(ATypKSL48, 9);
+    verbinde();
+    std::vector<int> records;
+    antwort = [&records](const QByteArray& t) {
+        if (t.size() >= 5)
+            records.push_back(uint8_t(t[4]));
+        return QByteArray();
+    };
+    QWidget* w = zeige(EO::FSimuWahl);
+    ASSERT_NE(w, nullptr);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(13701, MsgBoxAnswer::Ok);
+        leitungWeg();
+        for (int i = 0; i < 8 && w->isVisible(); ++i)
+            ticks->tick();
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+    EXPECT_FALSE(w->isVisible());
+
+    verbinde();
+    records.clear();
+    zeige(EO::FSimuWahl);
+    pass();
+    EXPECT_EQ(records, std::vector<int>{123});
+    w->hide();
+    antwort = nullptr;
+}
+
 // The online signal-safety test runs into its time-out: the records are asked for once more,
 // then the window closes with its text.
 TEST_F(LineLostTest, TheSignalSafetyTestClosesWithItsTextAndReadsAgainOnTheNextLine)
