@@ -284,36 +284,6 @@ void servePrintout()
     }
 }
 
-// The controller port: the public-transport receiver alone while it is shown, else the
-// unsolicited telegrams, the live windows and the two step machines. A port error counts as
-// a lost link and leaves no request or wait running.
-int serveController(TFormHaupt& main)
-{
-    // A failing line matters to a transfer or request; otherwise nobody waits for it.
-    QWidget* transfer = EO::existingWindow(EO::FSend);
-    const bool inGebrauch = S_Sch != 0 || E_Sch != 0 || EmpfQ || EmpfD || (transfer && transfer->isVisible());
-    try {
-        QWidget* receiver = EO::existingWindow(EO::MOEPNV);
-        if (receiver && receiver->isVisible()) {
-            if (auto* r = dynamic_cast<EO::IReceiverWindow*>(receiver))
-                r->UpdateData();
-            return 0;
-        }
-        StepMachines::EmpfDatenAllgemein();
-        for (const QString* key : {&EO::FLifeTest, &EO::FNotSteuerung, &EO::FSimuWahl}) {
-            if (auto* live = shownAs<EO::ILiveWindow>(*key))
-                live->UpdateData(false);
-        }
-        int Erg = StepMachines::SendeDaten();
-        Erg += StepMachines::EmpfDaten();
-        return Erg;
-    } catch (const EComError&) {
-        LinkAbbrechen();
-        main.LeitungVerloren();
-        return inGebrauch ? KeineVerbindung : 0;
-    }
-}
-
 // A transfer or request that finds the controller line closed ends at once, as one whose
 // answer never came: nothing would ever answer it.
 int ohneLeitung()
@@ -330,6 +300,47 @@ int ohneLeitung()
     return Erg;
 }
 
+// The controller line failed and closed itself: the request that ran ends with its own
+// result, so its window goes with its own text; the transfer's text is for a transfer. The
+// line stays closed until the user picks a port again.
+int leitungVerloren(TFormHaupt& main)
+{
+    main.LinkPorts.controller().takeFailed();
+    QWidget* transfer = EO::existingWindow(EO::FSend);
+    const bool transferOffen = transfer && transfer->isVisible();
+    const int Erg = ohneLeitung();
+    LinkAbbrechen();
+    main.LeitungVerloren();
+    if (Erg != 0)
+        return Erg;
+    return transferOffen ? KeineVerbindung : 0;
+}
+
+// The controller port: the public-transport receiver alone while it is shown, else the
+// unsolicited telegrams, the live windows and the two step machines. A port error counts as
+// a lost link and leaves no request or wait running.
+int serveController(TFormHaupt& main)
+{
+    try {
+        QWidget* receiver = EO::existingWindow(EO::MOEPNV);
+        if (receiver && receiver->isVisible()) {
+            if (auto* r = dynamic_cast<EO::IReceiverWindow*>(receiver))
+                r->UpdateData();
+            return 0;
+        }
+        StepMachines::EmpfDatenAllgemein();
+        for (const QString* key : {&EO::FLifeTest, &EO::FNotSteuerung, &EO::FSimuWahl}) {
+            if (auto* live = shownAs<EO::ILiveWindow>(*key))
+                live->UpdateData(false);
+        }
+        int Erg = StepMachines::SendeDaten();
+        Erg += StepMachines::EmpfDaten();
+        return Erg;
+    } catch (const EComError&) {
+        return leitungVerloren(main);
+    }
+}
+
 } // namespace
 
 void TFormHaupt::connectPump()
@@ -341,7 +352,15 @@ void TFormHaupt::IOTimer()
 {
     if (LinkPorts.printout().active())
         servePrintout();
-    const int Erg = LinkPorts.controller().active() ? serveController(*this) : ohneLeitung();
+    // A window's own send may have met the failure first; the line is lost all the same.
+    TRS232Port& steuerung = LinkPorts.controller();
+    int Erg = 0;
+    if (steuerung.active())
+        Erg = serveController(*this);
+    else if (steuerung.takeFailed())
+        Erg = leitungVerloren(*this);
+    else
+        Erg = ohneLeitung();
     if (Erg == 0)
         return;
 

@@ -5,6 +5,7 @@
 #include "text/Texts.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 const QString TOEPNVBefehle::kFrequenzFehler = QStringLiteral("Frequency is not inside the allowed range");
@@ -47,6 +48,7 @@ void TOEPNVBefehle::UpdateData()
     // The echo of one call goes into the reply list at once: appending byte by byte would
     // make a long reply cost more per byte the longer the list grows.
     QString echo;
+    std::exception_ptr verloren;
     try {
         while (port->available() > 0) {
             const uint8_t b = port->readByte();
@@ -65,9 +67,15 @@ void TOEPNVBefehle::UpdateData()
                 echo += QChar(b);
         }
     } catch (const EComError&) {
+        // A framing or overrun error costs this tick only; a line that has gone is the
+        // link's loss, which the communication pump reports.
+        if (!port->isOpen())
+            verloren = std::current_exception();
     }
     if (!echo.isEmpty())
         m_empfaenger.RueckmeldungTextHinzufuegen(echo);
+    if (verloren)
+        std::rethrow_exception(verloren);
 }
 
 bool TOEPNVBefehle::einzeilig(const QString& command)

@@ -79,6 +79,7 @@ void TRS232Port::Open()
     hComm.setBaudRate(speeds[m_baudRate]);
     hComm.setFlowControl(QSerialPort::NoFlowControl);
     m_pendingError = 0;
+    m_failed = false;
     if (m_deviceName.isEmpty() || !hComm.open(QIODevice::ReadWrite)) {
         hComm.clearError();
         throw EComError(QStringLiteral("can not open COM interface"));
@@ -161,6 +162,7 @@ void TRS232Port::failIfPending()
         hComm.close();
     hComm.clearError();
     m_active = false;
+    m_failed = true;
     throw EComError(QStringLiteral("com error: "), code);
 }
 

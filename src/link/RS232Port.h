@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <utility>
 
 // A serial port could not be opened or failed while in use. errorId carries the device's
 // error code when there is one, 0 otherwise; a non-zero code is appended to the message.
@@ -44,6 +45,9 @@ public:
     void Open();
     // Closes the device; the received bytes not yet read stay queued.
     void Close();
+    // Whether the line closed itself on a failure since it was last opened or asked; asking
+    // clears it. Whoever met the failure, the line's owner learns that the line has gone.
+    bool takeFailed() { return std::exchange(m_failed, false); }
 
     // The settings take effect at the next opening; while the port is open each setter
     // raises "interface is active" and changes nothing.
@@ -101,6 +105,7 @@ private:
     // A read or resource error the device reported while the event loop ran; raised by the
     // next InputCount or write, since it cannot be raised from the toolkit's signal.
     uint32_t m_pendingError = 0;
+    bool m_failed = false;
     // A write is handing bytes to the device.
     bool m_schiebt = false;
 };

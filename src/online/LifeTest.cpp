@@ -246,10 +246,11 @@ void TFormLifeTest::FormKeyDown(int& key) { HelpGrund(key); }
 
 void TFormLifeTest::UpdateData(bool start)
 {
-    if (!LiveLink::portOffen())
-        return;
+    // A restart asked for while the line is closed waits for the next open line.
     if (start)
         m_ControlDataState = LiveLink::cdsStart;
+    if (!LiveLink::portOffen())
+        return;
     switch (m_ControlDataState) {
     case LiveLink::cdsNone:
         return;
@@ -425,15 +426,12 @@ bool TFormLifeTest::Failures() const
 
 void TFormLifeTest::TimerActivateIOTimer()
 {
-    if (!isVisible() || !LiveLink::portOffen())
+    if (!isVisible())
         return;
-    if (m_ControlDataState == LiveLink::cdsRunning) {
-        try {
-            SendeAktDaten();
-        } catch (const EComError&) {
-            m_ControlDataState = LiveLink::cdsNone;
-        }
-    }
+    // A request that cannot go out, also on a line that has gone, stops the handshake; the
+    // silence then runs into the time-out, so no lamp the CPU no longer reports stays lit.
+    if (m_ControlDataState == LiveLink::cdsRunning && !LiveLink::aktDatenAnfordern())
+        m_ControlDataState = LiveLink::cdsNone;
     if (++m_TimeoutCounter > 4) {
         m_LCDDisplay.ShowTimeoutMessage();
         BitBtnAus->setEnabled(false);

@@ -4,6 +4,8 @@
 #include "dialogs/FMessageBox.h"
 #include "link/BytePort.h"
 #include "link/LinkState.h"
+#include "link/OnlineTelegrams.h"
+#include "link/RS232Port.h"
 #include "link/Telegram.h"
 #include "platform/CodePage1252.h"
 
@@ -68,6 +70,18 @@ void ausgaengeDarstellen()
 }
 
 bool portOffen() { return BytePorts::controller() != nullptr; }
+
+bool aktDatenAnfordern()
+{
+    if (!portOffen())
+        return false;
+    try {
+        SendeAktDaten();
+    } catch (const EComError&) {
+        return false;
+    }
+    return true;
+}
 
 void empfangNeu()
 {

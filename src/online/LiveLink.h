@@ -52,6 +52,9 @@ void ausgaengeDarstellen();
 
 // The controller line is installed and open.
 bool portOffen();
+// Asks the CPU for its live record; false when the line is closed or the send failed, which
+// the windows take as a request that will not be answered.
+bool aktDatenAnfordern();
 // Forgets a half-received telegram and every byte waiting on the line.
 void empfangNeu();
 // The data of the last unsolicited record (its first byte after the record number).

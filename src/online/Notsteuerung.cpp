@@ -147,10 +147,11 @@ void TFormNotsteuerung::FormKeyDown(int& key) { HelpGrund(key); }
 
 void TFormNotsteuerung::UpdateData(bool start)
 {
-    if (!LiveLink::portOffen())
-        return;
+    // A restart asked for while the line is closed waits for the next open line.
     if (start)
         m_ControlDataState = LiveLink::cdsStart;
+    if (!LiveLink::portOffen())
+        return;
     switch (m_ControlDataState) {
     case LiveLink::cdsNone:
     case LiveLink::cdsPoll124:
@@ -208,14 +209,12 @@ void TFormNotsteuerung::DS122Anwenden()
 
 void TFormNotsteuerung::TimerActivateIOTimer()
 {
-    if (!isVisible() || !LiveLink::portOffen())
+    if (!isVisible())
         return;
-    try {
-        SendeAktDaten();
-    } catch (const EComError&) {
-        // The tick ends in the time-out.
+    // A request that cannot go out, also on a line that has gone, ends the tick in the
+    // time-out: the panel shows no lamps the controller no longer reports.
+    if (!LiveLink::aktDatenAnfordern())
         m_TimeoutCounter = 4;
-    }
     if (++m_TimeoutCounter <= 4)
         return;
     setWindowTitle(m_OriginalCaption);

@@ -6,9 +6,11 @@
 #include "common/MessageHook.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/EditorOpeners.h"
+#include "dialogs/FConsole.h"
 #include "dialogs/FormTools.h"
 #include "dialogs/MainWindowServices.h"
 #include "dialogs/ModalRunner.h"
+#include "link/RS232Port.h"
 #include "model/DatabaseBase.h"
 #include "online/OEPNVData.h"
 #include "online/OEPNVDrucken.h"
@@ -617,12 +619,27 @@ void TFormOEPNV::BtnRueckmeldungenClick() { MemoRueckmeldungen->clear(); }
 
 void TFormOEPNV::UpdateData() { m_befehle->UpdateData(); }
 
+namespace {
+
+// A closed line is the link's to report: its text goes to the console, and the operation,
+// already marked running, runs out with the dialog's own message that the receiver did not
+// answer.
+void leitungFehlt(const TFormOEPNV* dialog, const EComError& e)
+{
+    if (FormConsole)
+        FormConsole->WriteLine(dialog, QStringLiteral("ÖPNV-Empfänger: ") + e.Message());
+}
+
+} // namespace
+
 void TFormOEPNV::senden(const QStringList& commands)
 {
     QStringList nichtLeer = commands;
     nichtLeer.removeAll(QString());
     try {
         m_befehle->SendeAlle(nichtLeer);
+    } catch (const EComError& e) {
+        leitungFehlt(this, e);
     } catch (const Exception& e) {
         MessageHook::show(e.Message(), LoadStr(1004), MbIconError);
     }
@@ -632,6 +649,8 @@ void TFormOEPNV::TimerTransferTimer()
 {
     try {
         m_befehle->TimerTransferTimer();
+    } catch (const EComError& e) {
+        leitungFehlt(this, e);
     } catch (const Exception& e) {
         MessageHook::show(e.Message(), LoadStr(1004), MbIconError);
     }

@@ -174,7 +174,9 @@ void TFormSimuWahl::schliessen()
 
 void TFormSimuWahl::TimerActivateIOTimer()
 {
-    if (!isVisible() || !LiveLink::portOffen())
+    // A line that has gone answers no more: the wait for record 123 runs out as on a silent
+    // CPU.
+    if (!isVisible())
         return;
     if (m_ControlDataState == LiveLink::cdsNone)
         m_TimeoutCounter = 0;

@@ -506,9 +506,10 @@ void TFormESignalsicherungPruefen::UpdateDGAuswertung()
 QString TFormESignalsicherungPruefen::dateiVorschlag() const
 {
     // Bytes from the controller name the file: nothing in them may leave the folder or
-    // reach the file system as a control character.
+    // reach the file system as a control character. Both are fixed-width fields, so their
+    // padding blanks are no part of the name.
     QString name = CodePage1252::toUnicode(m_engine->anlage.ProgName).trimmed() +
-                   CodePage1252::toUnicode(m_engine->anlage.protokollnummer);
+                   CodePage1252::toUnicode(m_engine->anlage.protokollnummer).trimmed();
     for (QChar& c : name)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F || (c.unicode() >= 0x80 && c.unicode() < 0xA0) || c == u'/' ||
             c == u'\\')

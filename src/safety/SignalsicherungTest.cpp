@@ -225,11 +225,12 @@ void SignalsicherungTest::FormShow(bool ksl12)
 
 void SignalsicherungTest::TimerTick()
 {
-    if (!m_host.portOffen())
-        return;
+    // A closed line answers nothing: its silence runs out as a silent controller's does.
     if (m_TimeoutCounter++ > SisiTimeoutTicks) {
         if (m_ControlDataState == cdsRunning) {
+            // The restart's request of record 130 counts from now, sent or not.
             m_ControlDataState = cdsStart;
+            m_TimeoutCounter = 0;
         } else {
             Ausgeloest = true;
             m_host.timerAus();

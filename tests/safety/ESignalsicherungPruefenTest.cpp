@@ -283,7 +283,7 @@ TEST_F(PruefenListeTest, SavesTheProtocolUnderTheProposedName)
     const QString datei = ordner.filePath(QStringLiteral("prot.kvs"));
     dialoge.expect(QStringLiteral("SaveDialog"), waehleDatei(datei, &vorschlag));
     form->BtnProtokollSpeichernClick();
-    EXPECT_EQ(vorschlag, QStringLiteral("PROGP-0042                  .kvs"));
+    EXPECT_EQ(vorschlag, QStringLiteral("PROGP-0042.kvs")) << "the fields' padding is no part of the name";
     AuswertungDataVector gelesen;
     gelesen.LoadFromFile(datei, MyEncoding());
     EXPECT_EQ(gelesen.size(), 2u);
@@ -307,6 +307,11 @@ TEST_F(PruefenListeTest, ProposedNameKeepsControllerBytesOutOfThePath)
     form->engine().anlage.ProgName = QByteArray("  ../a/b\x01", 9) + QByteArray(3, ' ');
     form->engine().anlage.protokollnummer = QByteArray("N\0/\x1f", 4);
     EXPECT_EQ(form->dateiVorschlag(), QStringLiteral(".._a_b_N___.kvs"));
+
+    // Both fields come padded to their width; blanks at either end of each are cut.
+    form->engine().anlage.ProgName = QByteArray("Kreuzung Hauptstr./Lindenweg").leftJustified(32, ' ');
+    form->engine().anlage.protokollnummer = QByteArray("  P-2025-0042").leftJustified(24, ' ');
+    EXPECT_EQ(form->dateiVorschlag(), QStringLiteral("Kreuzung Hauptstr._LindenwegP-2025-0042.kvs"));
 }
 
 TEST_F(PruefenListeTest, DeletingAfterYesSaveFirstNeedsTheSaveToSucceed)

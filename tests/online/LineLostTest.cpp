@@ -1,0 +1,604 @@
+// The controller line goes away (the adapter pulled, the pseudo-terminal's far end closed)
+// while an online window uses it, in the program as it runs: every window ends as it does for
+// a controller that stops answering, with its own text, the port falls back to "Keine", and a
+// port chosen afterwards carries the window's telegrams again.
+
+#include "LiveFixture.h"
+#include "safety/SignalsicherungTestFixture.h"
+
+#include "support/ControllerPeer.h"
+#include "support/ManualTicks.h"
+#include "support/OnlineController.h"
+#include "support/PseudoTerminal.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedMessageBoxes.h"
+
+#include "app/Haupt.h"
+#include "app/LinkWindowHost.h"
+#include "app/ProgramForms.h"
+#include "common/AppGlobals.h"
+#include "common/MessageHook.h"
+#include "common/Settings.h"
+#include "dialogs/EditorOpeners.h"
+#include "link/LinkHost.h"
+#include "link/LinkState.h"
+#include "link/OnlineTelegrams.h"
+#include "link/RS232Port.h"
+#include "model/ControllerTypes.h"
+#include "model/GeneralData.h"
+#include "online/Ausgang.h"
+#include "online/LifeTest.h"
+#include "online/Notsteuerung.h"
+#include "online/OEPNV.h"
+#include "online/ParaOnlineGruenzeiten.h"
+#include "online/TestAusgang.h"
+#include "online/Tools.h"
+#include "online/Ueberw.h"
+#include "online/VersLeist.h"
+#include "safety/ESignalsicherungPruefen.h"
+#include "text/Texts.h"
+#include "widgets/Shape.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+namespace EO = EditorOpeners;
+using kvtest::ScriptedMessageBoxes;
+
+// The link's reply clock stands still, so a controller that does not answer keeps the
+// request waiting until the line goes; with stumm every wait runs out at once.
+class StillClock : public LinkWindowHost {
+public:
+    bool ZeitStart() override { return true; }
+    std::optional<int> Zeit() override { return stumm ? 1000 : 0; }
+    bool stumm = false;
+};
+
+class LineLostTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        Texts::replace({});
+        TSettings::saveAndDeleteInstance();
+        m_agd = AGD;
+        ticks = std::make_unique<kvtest::ManualTicks>();
+        forms = std::make_unique<TProgramForms>(QStringList{QStringLiteral("Korvalinde100")});
+        main = FormHaupt;
+        ASSERT_NE(main, nullptr);
+        m_previousHost = LinkHosts::install(&host);
+        m_previousEnumerator = TRS232Port::setEnumerator([this] { return ports; });
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != main && w->isVisible())
+                w->hide();
+        }
+        LinkHosts::install(m_previousHost);
+        TRS232Port::setEnumerator(m_previousEnumerator);
+        controller.reset();
+        peer.reset();
+        forms.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ticks.reset();
+        AGD = m_agd;
+        S_Sch = 0;
+        E_Sch = 0;
+        EmpfQ = EmpfD = false;
+        DfueErg = 0;
+        DS1Da = DS121Da = DS122Da = DS123Da = DS124Da = false;
+        Speichern = 0;
+        PS_START = 255;
+        UstNum = 2;
+        STEU_TYP = 0;
+        TSettings::saveAndDeleteInstance();
+    }
+
+    void plane(int typ, int version)
+    {
+        AGD.ATyp = typ;
+        AGD.KSLVersion = uint8_t(version);
+        main->SetData();
+        PS_START = 0;
+        UstNum = Ist_VTR() ? 1 : 2;
+        STEU_TYP = int8_t(typ);
+        m_typ = typ;
+    }
+
+    // A new adapter: the user picks its port in the main window's list.
+    void verbinde()
+    {
+        controller.reset();
+        peer.reset();
+        line = std::make_unique<kvtest::PseudoTerminal>();
+        ASSERT_TRUE(line->ok());
+        peer = std::make_unique<kvtest::ControllerPeer>(*line, uint8_t(UstNum), 0);
+        controller = std::make_unique<kvtest::OnlineController>(*peer);
+        controller->status[53] = uint8_t(46 + m_typ);
+        controller->typCode = uint8_t(46 + m_typ);
+        ports = {line->devicePath()};
+        main->SetItemsCOM();
+        main->ComboBoxCOMSteu->setCurrentIndex(main->ComboBoxCOMSteu->findText(line->devicePath()));
+        main->ComboBoxCOMSteuChange();
+        ASSERT_EQ(ComSteu, line->devicePath());
+        ASSERT_TRUE(main->LinkPorts.controller().active());
+    }
+
+    // One pass of the pump; the controller answers what arrived.
+    void pass()
+    {
+        main->IOTimer();
+        if (!peer)
+            return;
+        for (QByteArray t = peer->takenNow(); !t.isEmpty(); t = peer->takenNow()) {
+            const QByteArray a = antwort ? antwort(t) : controller->answer(t);
+            if (!a.isEmpty() && main->LinkPorts.controller().active())
+                peer->sendInto(main->LinkPorts.controller(), a);
+        }
+    }
+    void tick(int n = 1)
+    {
+        for (int i = 0; i < n; ++i) {
+            for (int p = 0; p < 10; ++p)
+                pass();
+            ticks->tick();
+        }
+    }
+
+    // The far end goes away; the pump runs until it has found the line gone.
+    void leitungWeg()
+    {
+        const QString port = line->devicePath();
+        line->hangUp();
+        for (int i = 0; i < 1000 && main->LinkPorts.controller().active(); ++i) {
+            pass();
+            QTest::qWait(1);
+        }
+        ASSERT_FALSE(main->LinkPorts.controller().active());
+        gemeldet(port);
+    }
+    // The loss is the main window's: the choice is "Keine" again and the status bar says so.
+    void gemeldet(const QString& port)
+    {
+        EXPECT_EQ(ComSteu, QStringLiteral("Keine"));
+        EXPECT_EQ(main->ComboBoxCOMSteu->currentText(), LoadStr(1007));
+        EXPECT_TRUE(NoComSteu);
+        EXPECT_TRUE(main->StatusBarPanels[2]->text().contains(port)) << main->StatusBarPanels[2]->text().toStdString();
+        EXPECT_EQ(S_Sch, 0) << "no request is left running";
+    }
+
+    std::unique_ptr<kvtest::ManualTicks> ticks;
+    std::unique_ptr<TProgramForms> forms;
+    TFormHaupt* main = nullptr;
+    StillClock host;
+    QStringList ports;
+    std::unique_ptr<kvtest::PseudoTerminal> line;
+    std::unique_ptr<kvtest::ControllerPeer> peer;
+    std::unique_ptr<kvtest::OnlineController> controller;
+    // The controller's answers, when they are not the online controller's.
+    std::function<QByteArray(const QByteArray&)> antwort;
+
+private:
+    AGD_TYP m_agd;
+    int m_typ = 0;
+    LinkHost* m_previousHost = nullptr;
+    TRS232Port::Enumerator m_previousEnumerator;
+};
+
+QWidget* zeige(const QString& key)
+{
+    QWidget* w = EO::window(key);
+    EXPECT_NE(w, nullptr) << key.toStdString();
+    if (w)
+        w->show();
+    return w;
+}
+
+template <typename T>
+T* kind(QWidget* w, const char* name)
+{
+    T* c = w ? w->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+// A window's own send or read may meet the failure before the pump does: the line is lost
+// all the same, and the window that waited goes with its own text.
+TEST_F(LineLostTest, ALineAnotherReaderFoundGoneIsStillReportedAndFallsBackToNone)
+{
+    plane(ATypKSL48, 6);
+    verbinde();
+    zeige(EO::FAusgang);
+    tick(2);
+    const QString device = line->devicePath();
+    line->hangUp();
+    TRS232Port& port = main->LinkPorts.controller();
+    for (int i = 0; i < 1000 && port.active(); ++i) {
+        QTest::qWait(1);
+        try {
+            port.InputCount();
+        } catch (const EComError&) {
+        }
+    }
+    ASSERT_FALSE(port.active());
+    ScriptedMessageBoxes boxes;
+    boxes.expect(11632, MsgBoxAnswer::Ok);
+    pass();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(FormAusgang, nullptr);
+    gemeldet(device);
+    pass();
+    EXPECT_EQ(boxes.shown().size(), 1u) << "told once";
+}
+
+// The windows that wait for the controller through a request: a line that goes while they
+// wait ends them as a controller that does not answer does, with their own text, not the
+// transfer's; a window opened on the next line sends its telegram there.
+TEST_F(LineLostTest, ARequestsWindowEndsWithItsOwnTextAndWorksOnTheNextLine)
+{
+    struct Fenster {
+        const char* name;
+        int typ;
+        int version;
+        // Opens the window and brings it to where the line goes; the second run is on the
+        // new line.
+        std::function<void(LineLostTest&, bool)> oeffne;
+        int text;
+        std::function<bool()> weg;
+        // The telegram the window sends on the new line.
+        int telegramm;
+    };
+    const Fenster fenster[] = {
+        {"live status view", ATypKSL48, 6, [](LineLostTest& t, bool) {
+             zeige(EO::FAusgang);
+             t.tick(2);
+         },
+         11632, [] { return FormAusgang == nullptr; }, '5'},
+        {"output test", ATypKSL48, 6, [](LineLostTest& t, bool neu) {
+             // The key switch stands on "Takten": the lamps may be switched.
+             t.controller->status[50] = 0x10;
+             auto* w = dynamic_cast<TFormTestAusgang*>(zeige(EO::FTestAusgang));
+             ASSERT_NE(w, nullptr);
+             QPushButton* gelb = w->SpeedButtons[TFormTestAusgang::Gelb];
+             t.tick(6);
+             if (neu) {
+                 EXPECT_FALSE(gelb->isChecked()) << "nothing is lit from before";
+                 EXPECT_EQ(SB_TEST, 0);
+                 return;
+             }
+             // Pressed with the right button it stays lit until released.
+             const QPointF pos(gelb->width() / 2.0, gelb->height() / 2.0);
+             QMouseEvent e(QEvent::MouseButtonPress, pos, gelb->mapToGlobal(pos), Qt::RightButton, Qt::RightButton,
+                           Qt::NoModifier);
+             QCoreApplication::sendEvent(gelb, &e);
+             w->TimerButton1Timer();
+             t.tick(2);
+             ASSERT_TRUE(gelb->isChecked());
+             ASSERT_EQ(SB_TEST, 2);
+         },
+         11634, [] { return !FormTestAusgang || !FormTestAusgang->isVisible(); }, '5'},
+        {"monitoring switches", ATypVTRKabel, 3, [](LineLostTest& t, bool neu) {
+             QWidget* w = zeige(EO::FUeberwachen);
+             t.tick(4);
+             // A command the controller never took is not reported done.
+             if (!neu)
+                 kind<QPushButton>(w, "ButtonStSpeicher")->click();
+         },
+         11636, [] { return FormUeberw == nullptr; }, '5'},
+        {"power cards", ATypKSL48, 6, [](LineLostTest& t, bool neu) {
+             t.controller->stumm = !neu;
+             zeige(EO::FVersLeist);
+             t.tick(2);
+         },
+         11635, [] { return FormVersLeist == nullptr; }, '6'},
+        {"online green times", ATypKSL48, 7, [](LineLostTest& t, bool) {
+             zeige(EO::FOnlineAendernGruenzeiten);
+             t.tick(2);
+         },
+         11638, [] { return !FormParaOnlineGruenzeiten || !FormParaOnlineGruenzeiten->isVisible(); }, 108},
+        {"flash delete", ATypKSL48, 6, [](LineLostTest& t, bool neu) {
+             t.controller->stumm = !neu;
+             QWidget* w = zeige(EO::FTools);
+             kind<QRadioButton>(w, "RadioButtonDaten")->click();
+             ScriptedMessageBoxes boxes;
+             boxes.expect(14000, MsgBoxAnswer::Ja);
+             if (neu)
+                 boxes.expect(14002, MsgBoxAnswer::Ok);
+             kind<QPushButton>(w, "BitBtnClear")->click();
+             t.tick(2);
+             EXPECT_EQ(boxes.pending(), 0);
+         },
+         11641, [] { return FormTools == nullptr; }, 112},
+    };
+    for (const Fenster& f : fenster) {
+        SCOPED_TRACE(f.name);
+        plane(f.typ, f.version);
+        verbinde();
+        f.oeffne(*this, false);
+        ASSERT_NE(S_Sch, 0) << "the window's request runs";
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.expect(f.text, MsgBoxAnswer::Ok);
+            leitungWeg();
+            EXPECT_EQ(boxes.pending(), 0);
+            EXPECT_EQ(boxes.shown().size(), 1u);
+        }
+        EXPECT_TRUE(f.weg());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        tick(2);
+
+        verbinde();
+        f.oeffne(*this, true);
+        EXPECT_FALSE(controller->of(f.telegramm).empty()) << "the window's telegram went out on the new line";
+        EXPECT_FALSE(f.weg());
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != main && w->isVisible())
+                w->hide();
+        }
+        S_Sch = 0;
+        tick();
+    }
+}
+
+// "Störungsspeicher löschen" is reported done once the controller answered the poll that
+// carried it; a controller that never answers it gets the window's no-connection text.
+TEST_F(LineLostTest, TheFaultMemoryIsReportedClearedOnlyWhenTheControllerAnsweredTheCommand)
+{
+    for (const bool bestaetigt : {false, true}) {
+        SCOPED_TRACE(bestaetigt ? "confirms" : "never confirms");
+        plane(ATypVTRKabel, 3);
+        verbinde();
+        bool getragen = false;
+        antwort = [this, &getragen, bestaetigt](const QByteArray& t) {
+            // The poll '5' carries the command as a digit behind the test, step and cycle bytes.
+            if (kvtest::OnlineController::kindOf(t) == '5' && t.size() > 8 && t[8] == '6') {
+                getragen = true;
+                if (!bestaetigt) {
+                    controller->stumm = true;
+                    host.stumm = true;
+                }
+            }
+            return controller->answer(t);
+        };
+        QWidget* w = zeige(EO::FUeberwachen);
+        ASSERT_EQ(S_Sch, 5200);
+        tick(4);
+        ScriptedMessageBoxes boxes;
+        boxes.expect(bestaetigt ? 14105 : 11636, MsgBoxAnswer::Ok);
+        kind<QPushButton>(w, "ButtonStSpeicher")->click();
+        EXPECT_EQ(boxes.shown().size(), 0u) << "nothing is reported before the controller was asked";
+        tick(4);
+        EXPECT_TRUE(getragen);
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(FormUeberw == nullptr, !bestaetigt);
+        if (FormUeberw)
+            FormUeberw->hide();
+        antwort = nullptr;
+        host.stumm = false;
+        tick();
+    }
+}
+
+// The two windows that talk to a CPU directly show its silence on their display, dark lamps
+// and no "Ausgänge"; a new line takes the handshake up again from record 123.
+TEST_F(LineLostTest, ACpuWindowShowsTheTimeOutScreenAndStartsAgainOnTheNextLine)
+{
+    struct Fenster {
+        const char* name;
+        const QString& key;
+        int zeile2;
+        // 500 ms ticks until the time-out screen at the latest.
+        int bisAus;
+        std::function<LCDDisplay&(QWidget*)> display;
+        std::function<LifeTestAmpelGruppe*(QWidget*)> gruppe1;
+        std::function<QPushButton*(QWidget*)> aus;
+        const char* bild;
+    };
+    const Fenster fenster[] = {
+        {"emergency control panel", EO::FNotSteuerung, 10903, 1,
+         [](QWidget* w) -> LCDDisplay& { return static_cast<TFormNotsteuerung*>(w)->display(); },
+         [](QWidget* w) { return static_cast<TFormNotsteuerung*>(w)->gruppe(0); },
+         [](QWidget* w) { return static_cast<TFormNotsteuerung*>(w)->BitBtnAus; }, "FormNotsteuerungLineLost"},
+        {"CPU simulation", EO::FLifeTest, 10603, 5,
+         [](QWidget* w) -> LCDDisplay& { return static_cast<TFormLifeTest*>(w)->display(); },
+         [](QWidget* w) { return static_cast<TFormLifeTest*>(w)->gruppe(0); },
+         [](QWidget* w) { return static_cast<TFormLifeTest*>(w)->BitBtnAus; }, "FormLifeTestLineLost"},
+    };
+    kvtest::Record122 live;
+    live.lampen[0] = 0x04; // group 1 green
+    live.leds[0] = 0x10;
+    live.text = QByteArray("PROGRAMM 1").leftJustified(160, ' ');
+    std::vector<int> records;
+    antwort = [this, &live, &records](const QByteArray& t) -> QByteArray {
+        if (t.size() < 5)
+            return {};
+        const uint8_t was = uint8_t(t[4]);
+        records.push_back(was);
+        if (was == 123)
+            return peer->record(123, kvtest::Record123{}.bytes());
+        if (was == 124)
+            return peer->record(124, kvtest::record124({"K1"}));
+        if (was == '7')
+            return peer->record(122, live.bytes());
+        return {};
+    };
+    for (const Fenster& f : fenster) {
+        SCOPED_TRACE(f.name);
+        plane(ATypKSL48, 9);
+        verbinde();
+        QWidget* w = zeige(f.key);
+        ASSERT_NE(w, nullptr);
+        tick(3);
+        ASSERT_NE(f.gruppe1(w)->getLights(0), 0) << "the CPU's lamps are shown";
+        ASSERT_TRUE(f.aus(w)->isEnabled());
+
+        {
+            ScriptedMessageBoxes none;
+            leitungWeg();
+            for (int i = 0; i < f.bisAus; ++i)
+                ticks->tick();
+        }
+        EXPECT_EQ(QString::fromLatin1(kvtest::zeile(f.display(w), 1)).trimmed(), LoadStr(f.zeile2).trimmed());
+        EXPECT_EQ(f.gruppe1(w)->getLights(0), 0) << "no lamp stays lit that the CPU no longer reports";
+        EXPECT_FALSE(f.gruppe1(w)->getLEDSt());
+        EXPECT_FALSE(f.aus(w)->isEnabled());
+        EXPECT_TRUE(w->isVisible());
+        kvtest::saveWindowScreenshot(w, QString::fromLatin1(f.bild));
+
+        records.clear();
+        verbinde();
+        tick(3);
+        ASSERT_FALSE(records.empty());
+        EXPECT_EQ(records.front(), 123) << "the handshake starts again from record 123";
+        EXPECT_NE(f.gruppe1(w)->getLights(0), 0) << "live again on the new line";
+        EXPECT_TRUE(f.aus(w)->isEnabled());
+        w->hide();
+    }
+    antwort = nullptr;
+}
+
+// The simulation's program choice waits for the CPU's record 123: a line that goes meanwhile
+// ends the wait as a silent CPU does, with the choice's own text.
+TEST_F(LineLostTest, TheSimulationChoiceEndsItsWaitWithItsTextAndAsksTheNextLine)
+{
+    plane(ATypKSL48, 9);
+    verbinde();
+    std::vector<int> records;
+    antwort = [&records](const QByteArray& t) {
+        if (t.size() >= 5)
+            records.push_back(uint8_t(t[4]));
+        return QByteArray();
+    };
+    QWidget* w = zeige(EO::FSimuWahl);
+    ASSERT_NE(w, nullptr);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(13701, MsgBoxAnswer::Ok);
+        leitungWeg();
+        for (int i = 0; i < 8 && w->isVisible(); ++i)
+            ticks->tick();
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+    EXPECT_FALSE(w->isVisible());
+
+    verbinde();
+    records.clear();
+    zeige(EO::FSimuWahl);
+    pass();
+    EXPECT_EQ(records, std::vector<int>{123});
+    w->hide();
+    antwort = nullptr;
+}
+
+// The online signal-safety test runs into its time-out: the records are asked for once more,
+// then the window closes with its text.
+TEST_F(LineLostTest, TheSignalSafetyTestClosesWithItsTextAndReadsAgainOnTheNextLine)
+{
+    plane(ATypKSL48, 7);
+    verbinde();
+    std::vector<int> records;
+    antwort = [this, &records](const QByteArray& t) -> QByteArray {
+        if (t.size() < 5)
+            return {};
+        const uint8_t was = uint8_t(t[4]);
+        records.push_back(was);
+        switch (was) {
+        case 130:
+            return peer->record(130, kvtest::SisiBytes::record130(char(ATypKSL48 + 46), 3, 1, 0x3));
+        case 131:
+            return peer->record(131, kvtest::SisiBytes::record131());
+        case 132:
+            return peer->record(132, kvtest::SisiBytes::record132());
+        case 133:
+        case 134:
+            return peer->record(was, QByteArray(144, 'a'));
+        case 135:
+            return peer->record(135, kvtest::SisiBytes::record135());
+        case '4':
+            return peer->record(2, kvtest::SisiBytes::pollAntwort(0x10));
+        }
+        return {};
+    };
+    auto* w = dynamic_cast<TFormESignalsicherungPruefen*>(zeige(EO::FSignalsicherungPruefen));
+    ASSERT_NE(w, nullptr);
+    const auto takt = [this, w] {
+        for (int p = 0; p < 10; ++p)
+            pass();
+        w->TimerActivateIOTimer();
+    };
+    for (int i = 0; i < 12; ++i)
+        takt();
+    ASSERT_EQ(w->engine().m_ControlDataState, cdsRunning);
+
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(7216, MsgBoxAnswer::Ok);
+        leitungWeg();
+        for (int i = 0; i < 12 && w->isVisible(); ++i)
+            w->TimerActivateIOTimer();
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+    EXPECT_FALSE(w->isVisible());
+
+    records.clear();
+    verbinde();
+    zeige(EO::FSignalsicherungPruefen);
+    takt();
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.front(), 130);
+    w->hide();
+    antwort = nullptr;
+}
+
+// The receiver dialog owns the line while shown: a line that goes is the main window's to
+// report, and a command given afterwards runs out with the dialog's own German message, never
+// the port's English exception text.
+TEST_F(LineLostTest, TheReceiverDialogSaysItsOwnTextAndSendsOnTheNextLine)
+{
+    plane(ATypKSL48, 6);
+    verbinde();
+    auto* w = dynamic_cast<TFormOEPNV*>(zeige(EO::MOEPNV));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(main->LinkPorts.controller().active());
+    peer.reset(); // the receiver speaks text lines, not telegrams
+    QAbstractButton* mode = kind<QAbstractButton>(w, "BtnMode");
+
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(11007, MsgBoxAnswer::Ok);
+        leitungWeg();
+        mode->click();
+        EXPECT_EQ(boxes.shown().size(), 0u) << "the port's own text is for the log";
+        for (int i = 0; i < 10 && boxes.pending() > 0; ++i)
+            w->TimerTransferTimer();
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+
+    verbinde();
+    peer.reset();
+    mode->click();
+    EXPECT_EQ(line->received(9), QByteArray("rblmode?\r"));
+    line->send("RBL mode is 1\r\nOK\r\n");
+    for (int i = 0; i < 200 && w->findChild<QComboBox*>(QStringLiteral("CBBetriebsart"))->currentText() != LoadStr(11015); ++i) {
+        pass();
+        QTest::qWait(1);
+    }
+    EXPECT_EQ(w->findChild<QComboBox*>(QStringLiteral("CBBetriebsart"))->currentText(), LoadStr(11015));
+    w->hide();
+}
+
+} // namespace
