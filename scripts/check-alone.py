@@ -5,10 +5,11 @@ The batched build compiles eight sources as one unit, so a source that compiles 
 another one, or a header that leans on what came before it, goes unnoticed there and breaks
 the per-source build. From the compile commands of a configured build this runs the
 compiler, syntax only, on
-  - every source of the tree alone, with its own target's flags but without the
-    precompiled header, so that it must include what it uses;
-  - every header as the only include of an otherwise empty unit, with the flags of a source
-    next to it; a header that its own source includes first is checked with that source.
+  - every source of the tree alone, with its own target's flags and precompiled header, as
+    the per-source build compiles it;
+  - every header that its own source does not include first, as the only include of an
+    otherwise empty unit, without the precompiled header, with the flags of a source next
+    to it that includes it, so that it must include what it uses.
 
 A unit that passed is not checked again while its flags and every file it read are
 unchanged: the results are kept, like the compiler cache's, below ~/.cache, with the
@@ -95,9 +96,9 @@ def collect(build):
             source = os.path.realpath(source)
             if not in_tree(source) or ("source", source) in units:
                 continue
-            flags = flags_of(arguments, False)
-            units[("source", source)] = (entry["directory"], flags)
-            header_flags.setdefault(os.path.dirname(source), (entry["directory"], flags))
+            units[("source", source)] = (entry["directory"], flags_of(arguments, True))
+            header_flags.setdefault(os.path.dirname(source), []).append(
+                (source, entry["directory"], flags_of(arguments, False)))
     checked_first = {first_include(path) for kind, path in units}
     for folder in FOLDERS:
         for base, _, files in os.walk(os.path.join(ROOT, folder)):
@@ -108,8 +109,18 @@ def collect(build):
                 while place.startswith(ROOT) and place not in header_flags:
                     place = os.path.dirname(place)
                 if place in header_flags:
-                    units[("header", os.path.join(base, name))] = header_flags[place]
+                    units[("header", os.path.join(base, name))] = flags_for_header(name, header_flags[place])
     return units
+
+
+def flags_for_header(name, neighbours):
+    """A folder can hold sources of several targets: those of one that includes the header."""
+    for source, directory, flags in neighbours:
+        with open(source, encoding="utf-8", errors="replace") as f:
+            if re.search(r'#\s*include\s*"([^"]*/)?%s"' % re.escape(name), f.read()):
+                return directory, flags
+    _, directory, flags = max(neighbours, key=lambda n: len(n[2]))
+    return directory, flags
 
 
 class Results:

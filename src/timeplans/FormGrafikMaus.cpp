@@ -14,6 +14,7 @@
 #include "text/StringTools.h"
 #include "text/Texts.h"
 
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>

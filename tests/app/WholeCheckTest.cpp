@@ -28,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 

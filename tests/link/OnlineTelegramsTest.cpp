@@ -4,6 +4,7 @@
 #include "LinkFixture.h"
 
 #include "link/OnlineTelegrams.h"
+#include "link/LinkState.h"
 #include "link/Telegram.h"
 #include "model/ControllerTypes.h"
 

@@ -12,6 +12,7 @@
 #include "support/Screenshot.h"
 
 #include <QLabel>
+#include <QGroupBox>
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "common/Settings.h"
 #include "dialogs/DigitField.h"
 #include "dialogs/EditorOpeners.h"
+#include "dialogs/SmallDialog.h"
 #include "link/LinkState.h"
 #include "link/RS232Port.h"
 #include "model/ControllerImage.h"

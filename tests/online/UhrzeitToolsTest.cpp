@@ -20,6 +20,8 @@
 #include "text/Texts.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimeEdit>

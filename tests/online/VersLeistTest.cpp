@@ -17,6 +17,8 @@
 #include "text/Texts.h"
 
 #include <QPushButton>
+#include <QCoreApplication>
+#include <QEvent>
 
 #include <QFontMetrics>
 

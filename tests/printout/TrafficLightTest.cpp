@@ -581,7 +581,7 @@ TEST(TrafficLightBar, APrintoutWhosePagesStartWithADetectorSpanDrawsEveryPage)
         shown.analyseDataLine(line);
     AnalysePrintDruck druck(shown, shown.cbegin(), shown.cend(), AnalysePrintSettings(), {}, {},
                             QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
-    TRecordingPrinter printer(1754, 1240, false, 150);
+    kvtest::TRecordingPrinter printer(1754, 1240, false, 150);
     druck.PrintPages(printer, {0, 0, printer.pageWidth(), printer.pageHeight(), 150, 150});
     EXPECT_EQ(printer.pages().size(), 2u);
 }

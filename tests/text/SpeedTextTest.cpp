@@ -1,5 +1,7 @@
 #include "text/SpeedText.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QStringList>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 #include "common/MessageHook.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FDehn.h"
+#include "model/ControllerTypes.h"
 #include "plan/Licht.h"
 #include "text/Texts.h"
 
