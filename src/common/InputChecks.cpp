@@ -1,6 +1,7 @@
 #include "InputChecks.h"
 
 #include "common/MessageHook.h"
+#include "text/SpeedText.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
 
@@ -58,6 +59,15 @@ int32_t NurZiffernOM(const QString& text, int32_t from, int32_t to)
 }
 
 int32_t GetInt(const QString& text) { return digitsValue(text).value_or(0); }
+
+std::optional<double> Dezimalzahl(const QString& text)
+{
+    const SpeedText::Number number = SpeedText::readNumber(text.trimmed(), 0, std::numeric_limits<double>::max(),
+                                                           SpeedText::Form::NurZahl);
+    if (number.status != SpeedText::Status::Gueltig)
+        return std::nullopt;
+    return number.value;
+}
 
 int FrageClear() { return MessageHook::show(14402, 1005, MbYesNo); }
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // The value of a text of the digits 0-9 only that lies within from..to; otherwise -1 after
 // telling the user ("Eingabe fehlt." for an empty text, else the allowed range). A sign, a
@@ -15,6 +16,11 @@ int32_t NurZiffernOM(const QString& text, int32_t from, int32_t to);
 // The value of a text of digits only; 0 for anything else, the empty text and values
 // beyond the 32-bit range included.
 int32_t GetInt(const QString& text);
+
+// The value of a typed decimal number: digits with at most one decimal separator, "." and ","
+// alike whatever the locale, blanks around it allowed; none for any other text (a sign, an
+// exponent, "nan" or a second separator).
+std::optional<double> Dezimalzahl(const QString& text);
 
 // Each answers with the message box: 6 yes, 7 no, -1 when the box could not open.
 int FrageClear();
