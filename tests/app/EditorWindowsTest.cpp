@@ -1,0 +1,133 @@
+// The editors of the whole program as the user meets them beside the main window: quitting
+// asks each editor that holds edits its question first, a message box belongs to the editor
+// that asked it, and a window opens where the user last saw it.
+
+#include "AppFixture.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedMessageBoxes.h"
+
+#include "app/HauptLifecycle.h"
+#include "app/ProgramForms.h"
+#include "common/AppGlobals.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/FMessageBox.h"
+#include "dialogs/FormTools.h"
+#include "dialogs/SmallDialog.h"
+#include "model/ControllerTypes.h"
+#include "model/DataSet.h"
+#include "model/GeneralData.h"
+#include "model/GroupMasterData.h"
+#include "model/SignalPrograms.h"
+#include "text/TextFields.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using kvtest::ScriptedMessageBoxes;
+using namespace MsgBoxAnswer;
+namespace EO = EditorOpeners;
+
+namespace {
+
+// The main window of the whole program after its first showing, with two named groups and
+// one program; its timers held still and the end of the program recorded.
+class EditorWindowsTest : public kvtest::MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        forms = std::make_unique<TProgramForms>(QStringList{QStringLiteral("Korvalinde100")});
+        ASSERT_NE(FormHaupt, nullptr);
+        HauptLifecycle::setTerminator([this] { ++ended; });
+        FSpeichern = 1;
+        AutoOeffnen = 0;
+        Verlassen = Ende = IOAktiv = false;
+        FormHaupt->ShowInitExecuted = true;
+        FormHaupt->FormShowInit();
+        FormHaupt->mS250->stop();
+        FormHaupt->IO->stop();
+        AD.phasenzahl = 2;
+        AD.ProgDa[0] = 1;
+        PD[0].lfnummer = 1;
+        PD[0].umlaufzeit = 60;
+        PutString10(QStringLiteral("K1"), SigGrpStamm[0].Bezeichnung);
+        PutString10(QStringLiteral("K2"), SigGrpStamm[1].Bezeichnung);
+        FormHaupt->show();
+        FormHaupt->PutPufferAlles();
+    }
+    void TearDown() override
+    {
+        HauptLifecycle::setTerminator({});
+        FSpeichern = 0;
+        Verlassen = Ende = IOAktiv = false;
+        forms.reset();
+        MainWindowTest::TearDown();
+    }
+
+    // The editor as the user opens it, in front and active.
+    static QWidget* oeffnen(const QString& key)
+    {
+        EXPECT_TRUE(EO::open(key)) << key.toStdString();
+        QWidget* w = EO::existingWindow(key);
+        if (!w)
+            return nullptr;
+        w->activateWindow();
+        (void)QTest::qWaitForWindowActive(w, 2000);
+        return w;
+    }
+    // Typed over a memo's text, as the user types.
+    static void tippen(QPlainTextEdit* memo, const QString& text)
+    {
+        memo->setFocus();
+        memo->selectAll();
+        QTest::keyClicks(memo, text);
+    }
+
+    std::unique_ptr<TProgramForms> forms;
+    int ended = 0;
+};
+
+// A box an editor asks belongs to that editor: answered, the user is back in the editor and
+// not in the main window.
+TEST_F(EditorWindowsTest, AMessageBoxReturnsToTheEditorThatAskedIt)
+{
+    QWidget* stamm = oeffnen(EO::FStamm);
+    ASSERT_NE(stamm, nullptr);
+    auto* farbfolge = stamm->findChild<QComboBox*>(QStringLiteral("ComboBoxODu1"));
+    ASSERT_NE(farbfolge, nullptr);
+    QPointer<QWidget> gehoertZu;
+    ScriptedMessageBoxes boxes;
+    boxes.setInspector([&gehoertZu](TMsgBox& box) { gehoertZu = box.parentWidget(); });
+    boxes.expect(7626, Ok);
+    farbfolge->setFocus();
+    farbfolge->setCurrentIndex(4);
+    Q_EMIT farbfolge->activated(4);
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(gehoertZu.data(), stamm);
+    EXPECT_EQ(QApplication::activeWindow(), stamm);
+    stamm->findChild<QPushButton*>(QStringLiteral("ButtonAbbruch"))->click();
+
+    // The same for the timing plan editor's question before it clears the program.
+    QWidget* plan = oeffnen(EO::FPhasenplan);
+    ASSERT_NE(plan, nullptr);
+    gehoertZu = nullptr;
+    boxes.expectContaining(QStringLiteral("löschen"), Nein);
+    plan->findChild<QPushButton*>(QStringLiteral("ButtonClear"))->click();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(gehoertZu.data(), plan);
+    EXPECT_EQ(QApplication::activeWindow(), plan);
+    plan->findChild<QPushButton*>(QStringLiteral("ButtonAbbruch"))->click();
+}
+
+} // namespace
