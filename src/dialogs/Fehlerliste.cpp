@@ -9,6 +9,7 @@
 #include "printing/PrintTools.h"
 #include "printing/Printer.h"
 #include "text/Texts.h"
+#include "widgets/FensterPlatz.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -226,6 +227,7 @@ void TFormFehlerliste::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
+    FensterPlatz::wiederherstellen(this);
     if (IMainWindowServices* services = mainWindowServices()) {
         services->setWindowEntryVisible(EO::FFehlerHinweise, true);
         services->SetECStatus();
@@ -240,7 +242,10 @@ void TFormFehlerliste::showEvent(QShowEvent* event)
 void TFormFehlerliste::hideEvent(QHideEvent* event)
 {
     QDialog::hideEvent(event);
-    if (event->spontaneous() || Ende)
+    if (event->spontaneous())
+        return;
+    FensterPlatz::merken(this);
+    if (Ende)
         return;
     if (IMainWindowServices* services = mainWindowServices()) {
         services->setWindowEntryVisible(EO::FFehlerHinweise, false);

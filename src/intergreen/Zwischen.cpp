@@ -20,6 +20,7 @@
 #include "text/Texts.h"
 #include "widgets/DisplayScaling.h"
 #include "widgets/DrawGrid.h"
+#include "widgets/FensterPlatz.h"
 #include "widgets/UpDown.h"
 
 #include <QCloseEvent>
@@ -297,6 +298,9 @@ void TFormZwischen::showEvent(QShowEvent* event)
     LadeZwi(0);
     Grid->viewport()->update();
     zeigeAuswahl();
+    // The first time over the main window, then where the user left it.
+    if (!FensterPlatz::wiederherstellen(this))
+        centreOverMainWindow(this);
 }
 
 void TFormZwischen::hideEvent(QHideEvent* event)
@@ -304,6 +308,7 @@ void TFormZwischen::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     if (event->spontaneous())
         return;
+    FensterPlatz::merken(this);
     CalcZwMasken();
     Grid->setCurrentCell(1, 1);
     if (Ende)

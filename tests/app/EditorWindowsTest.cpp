@@ -130,4 +130,51 @@ TEST_F(EditorWindowsTest, AMessageBoxReturnsToTheEditorThatAskedIt)
     plan->findChild<QPushButton*>(QStringLiteral("ButtonAbbruch"))->click();
 }
 
+// A window opens where the user last saw it: the master data editor centred over the main
+// window at every opening, the error list and the intergreen matrix where they were closed,
+// the matrix the first time over the main window rather than in the screen's corner.
+TEST_F(EditorWindowsTest, WindowsOpenWhereTheyWereClosedOrCentredWithoutWandering)
+{
+    // The main window in the middle of the screen, as it starts, so nothing lies off it.
+    FormHaupt->move(300, 200);
+    QApplication::processEvents();
+    // The window's own area is centred over the main window.
+    const QPoint mitte = FormHaupt->frameGeometry().center();
+    std::vector<QPoint> orte;
+    for (int i = 0; i < 3; ++i) {
+        QWidget* stamm = oeffnen(EO::FStamm);
+        ASSERT_NE(stamm, nullptr);
+        orte.push_back(stamm->pos());
+        EXPECT_LE((stamm->geometry().center() - mitte).manhattanLength(), 2) << "opening " << i + 1;
+        stamm->findChild<QPushButton*>(QStringLiteral("ButtonAbbruch"))->click();
+        ASSERT_FALSE(stamm->isVisible());
+    }
+    EXPECT_EQ(orte[1], orte[0]);
+    EXPECT_EQ(orte[2], orte[0]);
+
+    // Closed by its own buttons or moved aside first, each comes back where it was left.
+    struct Fenster {
+        const QString* key;
+        const char* schliessen;
+    };
+    for (const Fenster f : {Fenster{&EO::FZwischen, "ButtonAbbruch"}, Fenster{&EO::FFehlerHinweise, "ButtonOk"}}) {
+        SCOPED_TRACE(f.key->toStdString());
+        QWidget* w = oeffnen(*f.key);
+        ASSERT_NE(w, nullptr);
+        if (*f.key == EO::FZwischen) {
+            EXPECT_LE((w->geometry().center() - mitte).manhattanLength(), 2) << "first over the main window";
+        }
+        for (int i = 0; i < 3; ++i) {
+            const QPoint ort = i == 1 ? w->pos() + QPoint(40, 30) : w->pos();
+            w->move(ort);
+            w->findChild<QPushButton*>(QString::fromLatin1(f.schliessen))->click();
+            ASSERT_FALSE(w->isVisible());
+            w = oeffnen(*f.key);
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->pos(), ort) << "opening " << i + 2;
+        }
+        w->hide();
+    }
+}
+
 } // namespace
