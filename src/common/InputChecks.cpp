@@ -6,6 +6,7 @@
 #include "text/Texts.h"
 
 #include <limits>
+#include <utility>
 #include <optional>
 
 namespace {
@@ -77,7 +78,24 @@ int FrageProgClear(int p)
                              LoadStr(1005), MbYesNo);
 }
 
-bool FrageUebernehmen() { return MessageHook::show(14404, 1005, MbYesNo | MbIconQuestion) == Ja; }
+namespace {
+// The answer given before the question; none when the question is to be put.
+std::optional<bool>& vorausAntwort()
+{
+    static std::optional<bool> antwort;
+    return antwort;
+}
+} // namespace
+
+bool FrageUebernehmen(int textId)
+{
+    if (const std::optional<bool> antwort = std::exchange(vorausAntwort(), std::nullopt))
+        return *antwort;
+    return MessageHook::show(textId, 1005, MbYesNo | MbIconQuestion) == Ja;
+}
+
+UebernehmenBeantwortet::UebernehmenBeantwortet(bool ja) { vorausAntwort() = ja; }
+UebernehmenBeantwortet::~UebernehmenBeantwortet() { vorausAntwort().reset(); }
 bool FrageStammdaten() { return MessageHook::show(14405, 1003, MbYesNo | MbIconWarning) == Ja; }
 bool FrageZwischen() { return MessageHook::show(14406, 1003, MbYesNo | MbIconWarning) == Ja; }
 bool FrageVerriegelungen() { return MessageHook::show(14407, 1003, MbYesNo | MbIconWarning) == Ja; }

@@ -341,6 +341,7 @@ void TFormRechnen::showEvent(QShowEvent* event)
     TimerPos->start();
     ClipboardValueFloat = -1;
     ClipboardValueString.clear();
+    m_eingaben->beginnen();
 }
 
 void TFormRechnen::hideEvent(QHideEvent* event)

@@ -298,10 +298,13 @@ void TFormZwischen::showEvent(QShowEvent* event)
     LadeZwi(0);
     Grid->viewport()->update();
     zeigeAuswahl();
+    m_eingaben->beginnen();
     // The first time over the main window, then where the user left it.
     if (!FensterPlatz::wiederherstellen(this))
         centreOverMainWindow(this);
 }
+
+bool TFormZwischen::EingabenOffen() { return AD.ZwiBer == 0 && m_eingaben->bearbeitet(); }
 
 void TFormZwischen::hideEvent(QHideEvent* event)
 {

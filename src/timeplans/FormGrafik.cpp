@@ -485,6 +485,7 @@ void TFormGrafik::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     FormShow();
+    m_eingaben->beginnen();
 }
 
 void TFormGrafik::hideEvent(QHideEvent* event)

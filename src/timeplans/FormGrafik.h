@@ -8,6 +8,7 @@
 #include "checks/EditorChecks.h"
 #include "checks/PlanBefunde.h"
 #include "dialogs/EditorOpeners.h"
+#include "dialogs/OffeneEingaben.h"
 #include "model/GroupMasterData.h"
 #include "plan/IntergreenTest.h"
 #include "plan/PlanAutomatik.h"
@@ -98,7 +99,8 @@ class TFormGrafik : public QWidget,
                     public EditorOpeners::IPlanTypEditor,
                     public EditorOpeners::IPlanEditorClose,
                     public EditorOpeners::IIndMaxSignalChoices,
-                    public EditorOpeners::ISignalPlanAdaptation {
+                    public EditorOpeners::ISignalPlanAdaptation,
+                    public IOffeneEingaben {
     Q_OBJECT
 public:
     explicit TFormGrafik(QWidget* parent = nullptr);
@@ -199,6 +201,9 @@ public:
 
     // The view, the tool, the program and the pending edit, for tests and benches.
     TPlanEditorEinblick einblick();
+
+    // The user worked in the plan since the editor was shown.
+    bool EingabenOffen() override { return m_eingaben->bearbeitet(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -331,6 +336,7 @@ private:
     PD_TYP PWork = {};
     PD_TYP PSave = {};
     // Hit state of the last pointer movement.
+    TEingabeMerker* m_eingaben = new TEingabeMerker(this);
     int XS = 0, YS = 0, XM = 0, YM = 0;
     // The pointer is over the picture, at this place in view (not in the picture: a scroll
     // moves the picture beneath it).

@@ -98,6 +98,53 @@ protected:
     int ended = 0;
 };
 
+TEST_F(EditorWindowsTest, QuittingAsksEachEditorWithEditsAndAbbrechenKeepsTheProgramOpen)
+{
+    QWidget* stamm = oeffnen(EO::FStamm);
+    ASSERT_NE(stamm, nullptr);
+    auto* name = stamm->findChild<QPlainTextEdit*>(QStringLiteral("MemoBez1"));
+    ASSERT_NE(name, nullptr);
+    tippen(name, QStringLiteral("Nord"));
+    QWidget* kommentar = oeffnen(EO::FKommentar);
+    ASSERT_NE(kommentar, nullptr);
+    tippen(kommentar->findChild<QPlainTextEdit*>(), QStringLiteral("Baustelle"));
+    // Another editor only looked at asks nothing.
+    QWidget* zwischen = oeffnen(EO::FZwischen);
+    ASSERT_NE(zwischen, nullptr);
+
+    // Each editor with edits asks in turn; "Nein" drops the comment, "Abbrechen" at the
+    // master data keeps the program and that editor open with the name typed.
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(14404, Nein);
+        boxes.expect(14404, Abbrechen);
+        EXPECT_FALSE(FormHaupt->close());
+        EXPECT_EQ(boxes.pending(), 0);
+        ASSERT_EQ(boxes.shown().size(), 2u);
+        EXPECT_EQ(boxes.shown()[0].flags & MbButtonsMask, MbYesNoCancel);
+    }
+    EXPECT_EQ(ended, 0);
+    EXPECT_FALSE(Ende);
+    EXPECT_TRUE(FormHaupt->isVisible());
+    EXPECT_FALSE(kommentar->isVisible());
+    EXPECT_TRUE(stamm->isVisible());
+    EXPECT_EQ(MemoText(name), QStringLiteral("Nord"));
+    EXPECT_EQ(GetString10(SigGrpStamm[0].Bezeichnung).trimmed(), QStringLiteral("K1")) << "nothing taken over yet";
+
+    // "Ja" takes the name over as the editor's own OK does; then the changed data set is
+    // offered for saving, and "Nein" there ends the program.
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(14404, Ja);
+        boxes.expect(11733, Nein);
+        EXPECT_TRUE(FormHaupt->close());
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(GetString10(SigGrpStamm[0].Bezeichnung).trimmed(), QStringLiteral("Nord"));
+    EXPECT_FALSE(stamm->isVisible());
+}
+
 // A box an editor asks belongs to that editor: answered, the user is back in the editor and
 // not in the main window.
 TEST_F(EditorWindowsTest, AMessageBoxReturnsToTheEditorThatAskedIt)
