@@ -276,6 +276,19 @@ protected:
         const TPlanBild& b = form->einblick().ansicht.Bild;
         form->ImageMouseMove(b.x0() + s * b.FPpS, 3 * b.FZAbst + b.FDick / 4 + (r - 1) * b.FZAbst + 2 + b.FZAbst);
     }
+    // The same, the pointer lying on the panel.
+    void ueberDasPanel(int r, int s)
+    {
+        const TPlanBild& b = form->einblick().ansicht.Bild;
+        auto* panelInfo = kvtest::child<QFrame>(*form, "PanelInfo");
+        const QScrollArea& box = form->einblick().ansicht.ScrollBox;
+        const QPoint bild(b.x0() + s * b.FPpS, 3 * b.FZAbst + b.FDick / 4 + (r - 1) * b.FZAbst + 2 + b.FZAbst);
+        const QPoint lokal = bild - panelInfo->pos()
+                             - QPoint(box.horizontalScrollBar()->value(), box.verticalScrollBar()->value());
+        QMouseEvent bewegung(QEvent::MouseMove, QPointF(lokal), QPointF(panelInfo->mapToGlobal(lokal)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(panelInfo, &bewegung);
+    }
     QStringList panel() const
     {
         return {kvtest::child<QLabel>(*form, "LabelGruppe")->text(), kvtest::child<QLabel>(*form, "LabelPosition")->text(), kvtest::child<QLabel>(*form, "LabelFunktion1")->text(),
@@ -330,6 +343,10 @@ TEST_F(HoverPanelTest, OutsideThePlanItTellsNothingAndAfterAScrollOrUndoTheCellU
         ueber(1, 10);
         ueber(o.r, o.s);
         EXPECT_FALSE(panelInfo->isVisible()) << panel().join(u'|').toStdString();
+        // The panel follows the pointer, so the pointer often comes there over the panel.
+        ueber(1, 10);
+        ueberDasPanel(o.r, o.s);
+        EXPECT_FALSE(panelInfo->isVisible()) << "over the panel: " << panel().join(u'|').toStdString();
     }
 
     // A scroll by five seconds under the resting pointer.
