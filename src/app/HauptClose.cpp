@@ -1,7 +1,8 @@
-// Closing the program through its main window: refused while a transfer runs, a changed data
-// set offered for saving first, then the settings written back, the open windows closed, the
-// timers stopped and the settings store saved. When the window is finally destroyed it closes
-// both serial lines and aborts a running print job.
+// Closing the program through its main window: refused while a transfer runs, each open
+// editor's edits taken over or dropped as the user says, a changed data set offered for
+// saving, then the settings written back, the open windows closed, the timers stopped and the
+// settings store saved. When the window is finally destroyed it closes both serial lines and
+// aborts a running print job.
 
 #include "app/Haupt.h"
 #include "app/PrintDispatch.h"
@@ -14,6 +15,7 @@
 #include "dialogs/FClear.h"
 #include "dialogs/FKey.h"
 #include "dialogs/FMessageBox.h"
+#include "dialogs/OffeneEingaben.h"
 #include "dialogs/Ordner.h"
 #include "dialogs/SelStand.h"
 #include "common/Settings.h"
@@ -100,6 +102,13 @@ void TFormHaupt::FormCloseQuery(bool& CanClose)
 {
     if (IOAktiv) {
         CanClose = false;
+        return;
+    }
+    // An editor's edits are taken over or dropped first, so the save question that follows
+    // knows the data set as the user left it.
+    if (!OffeneEingabenVorDemEnde()) {
+        CanClose = false;
+        Ende = false;
         return;
     }
     if (AndersAlles()) {

@@ -1,10 +1,12 @@
 #include "InputChecks.h"
 
 #include "common/MessageHook.h"
+#include "text/SpeedText.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
 
 #include <limits>
+#include <utility>
 #include <optional>
 
 namespace {
@@ -59,6 +61,15 @@ int32_t NurZiffernOM(const QString& text, int32_t from, int32_t to)
 
 int32_t GetInt(const QString& text) { return digitsValue(text).value_or(0); }
 
+std::optional<double> Dezimalzahl(const QString& text)
+{
+    const SpeedText::Number number = SpeedText::readNumber(text.trimmed(), 0, std::numeric_limits<double>::max(),
+                                                           SpeedText::Form::NurZahl);
+    if (number.status != SpeedText::Status::Gueltig)
+        return std::nullopt;
+    return number.value;
+}
+
 int FrageClear() { return MessageHook::show(14402, 1005, MbYesNo); }
 
 int FrageProgClear(int p)
@@ -67,7 +78,24 @@ int FrageProgClear(int p)
                              LoadStr(1005), MbYesNo);
 }
 
-bool FrageUebernehmen() { return MessageHook::show(14404, 1005, MbYesNo | MbIconQuestion) == Ja; }
+namespace {
+// The answer given before the question; none when the question is to be put.
+std::optional<bool>& vorausAntwort()
+{
+    static std::optional<bool> antwort;
+    return antwort;
+}
+} // namespace
+
+bool FrageUebernehmen(int textId)
+{
+    if (const std::optional<bool> antwort = std::exchange(vorausAntwort(), std::nullopt))
+        return *antwort;
+    return MessageHook::show(textId, 1005, MbYesNo | MbIconQuestion) == Ja;
+}
+
+UebernehmenBeantwortet::UebernehmenBeantwortet(bool ja) { vorausAntwort() = ja; }
+UebernehmenBeantwortet::~UebernehmenBeantwortet() { vorausAntwort().reset(); }
 bool FrageStammdaten() { return MessageHook::show(14405, 1003, MbYesNo | MbIconWarning) == Ja; }
 bool FrageZwischen() { return MessageHook::show(14406, 1003, MbYesNo | MbIconWarning) == Ja; }
 bool FrageVerriegelungen() { return MessageHook::show(14407, 1003, MbYesNo | MbIconWarning) == Ja; }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // The value of a text of the digits 0-9 only that lies within from..to; otherwise -1 after
 // telling the user ("Eingabe fehlt." for an empty text, else the allowed range). A sign, a
@@ -16,11 +17,27 @@ int32_t NurZiffernOM(const QString& text, int32_t from, int32_t to);
 // beyond the 32-bit range included.
 int32_t GetInt(const QString& text);
 
+// The value of a typed decimal number: digits with at most one decimal separator, "." and ","
+// alike whatever the locale, blanks around it allowed; none for any other text (a sign, an
+// exponent, "nan" or a second separator).
+std::optional<double> Dezimalzahl(const QString& text);
+
 // Each answers with the message box: 6 yes, 7 no, -1 when the box could not open.
 int FrageClear();
 int FrageProgClear(int p);
-// True only for a yes.
-bool FrageUebernehmen();
+// True only for a yes. A window whose close words the question its own way passes its text.
+bool FrageUebernehmen(int textId = 14404);
+// The answer to the next FrageUebernehmen, given before the question came: that question is
+// then not put again. The program's end asks an editor's question itself, with a third
+// button, and then lets the editor close as its own close does. Lasts for one question at
+// most, and ends with the scope.
+class UebernehmenBeantwortet {
+public:
+    explicit UebernehmenBeantwortet(bool ja);
+    ~UebernehmenBeantwortet();
+    UebernehmenBeantwortet(const UebernehmenBeantwortet&) = delete;
+    UebernehmenBeantwortet& operator=(const UebernehmenBeantwortet&) = delete;
+};
 bool FrageStammdaten();
 bool FrageZwischen();
 bool FrageVerriegelungen();

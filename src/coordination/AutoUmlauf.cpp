@@ -318,9 +318,9 @@ bool TFormAutoUmlauf::PutData()
         return true;
     // The computed cycle is read back as it is shown; a text that is no number stops here
     // and nothing of the program is stored.
-    bool ok = false;
-    const double umR = QLocale().toDouble(MemoUmR->toPlainText().trimmed(), &ok);
-    if (!ok) {
+    // "." and "," alike are the decimal separator, as in every number the user types here.
+    const std::optional<double> umR = Dezimalzahl(MemoUmR->toPlainText());
+    if (!umR) {
         MessageHook::show(QStringLiteral("'") + MemoUmR->toPlainText() + QStringLiteral("' ist kein gültiger Gleitkommawert."),
                           LoadStr(1004), MbOk | MbIconError);
         return false;
@@ -331,7 +331,7 @@ bool TFormAutoUmlauf::PutData()
     r.qs1 = zahl(MemoSatt1);
     r.qs2 = zahl(MemoSatt2);
     r.qsi = zahl(MemoSatti);
-    r.TUmR = float(umR);
+    r.TUmR = float(*umR);
     r.TUmW = zahl(MemoUmW);
     r.Gr1 = zahl(MemoGruen1);
     r.Gr2 = zahl(MemoGruen2);

@@ -3,6 +3,7 @@
 // lives only in the editor's memo. The comment file is read into it after a data file was
 // loaded and written from it after one was saved; the main window prints it through it.
 
+#include "dialogs/OffeneEingaben.h"
 #include "model/CommentFile.h"
 
 #include <QString>
@@ -14,7 +15,7 @@ class QPlainTextEdit;
 class QPushButton;
 
 // The comment editor, modeless; one instance, FormKommentar.
-class TFormKommentar : public QWidget {
+class TFormKommentar : public QWidget, public IOffeneEingaben {
     Q_OBJECT
 public:
     explicit TFormKommentar(QWidget* parent = nullptr);
@@ -36,6 +37,8 @@ public:
     void ButtonOkClick();
     void ButtonAbbruchClick();
     void ButtonClearClick();
+    // The memo differs from the comment it showed when it opened.
+    bool EingabenOffen() override { return memoText() != TextAlt; }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -31,6 +31,7 @@ TEditorForm::TEditorForm(const QString& entryKey, Announce announce)
                            | Qt::MSWindowsFixedSizeDialogHint)
     , m_entryKey(entryKey)
     , m_announce(announce)
+    , m_merker(new TEingabeMerker(this))
 {
 }
 
@@ -111,6 +112,7 @@ void TEditorForm::showEvent(QShowEvent* event)
     if (m_announce != Announce::None)
         EditorOpeners::setOpen(m_entryKey, true);
     FormShow();
+    m_merker->beginnen();
 }
 
 void TEditorForm::hideEvent(QHideEvent* event)

@@ -6,6 +6,8 @@
 // through FormCloseQuery; an OK run from inside that query closes through closeForm, which the
 // query honours once it returns. A window with a digit field in error refuses every close.
 
+#include "dialogs/OffeneEingaben.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -22,7 +24,7 @@ class QRect;
 // their fields.
 QPushButton* editorButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry);
 
-class TEditorForm : public QWidget {
+class TEditorForm : public QWidget, public IOffeneEingaben {
     Q_OBJECT
 public:
     // How the window tells the main window that it is open.
@@ -42,6 +44,9 @@ public:
     const QString& entryKey() const { return m_entryKey; }
     // Some digit field of the window holds an entry that is not a valid number.
     bool EinErr() const;
+    // The user worked in the window since it was shown. A window whose close asks no
+    // question of taking over answers false; one that can compare its working copy does so.
+    bool EingabenOffen() override { return m_merker->bearbeitet(); }
 
 protected:
     // Run when the program shows or hides the window.
@@ -82,6 +87,7 @@ protected:
 private:
     QString m_entryKey;
     Announce m_announce;
+    TEingabeMerker* m_merker;
     bool m_inCloseQuery = false;
     bool m_closeAgain = false;
     std::vector<std::pair<QWidget*, std::function<void(QWidget*)>>> m_exitHandlers;

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -22,6 +23,17 @@ using namespace MsgBoxAnswer;
 TMsgBox* TMsgBox::m_pMsgBox = nullptr;
 
 namespace {
+
+// The window that asks: the one the user works in, else the main window. The box belongs to
+// it, so answering the box returns the user there and not to the main window.
+QWidget* fragendesFenster()
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible())
+        return active;
+    IMainWindowServices* services = mainWindowServices();
+    return services ? services->mainWidget() : nullptr;
+}
 
 TMsgBox::Presenter& presenter()
 {
@@ -189,12 +201,17 @@ int TMsgBox::ShowMessageBox(const QString& text, const QString& caption, int fla
 {
     if (m_pMsgBox)
         return -1;
-    IMainWindowServices* services = mainWindowServices();
-    std::unique_ptr<TMsgBox> box(new TMsgBox(services ? services->mainWidget() : nullptr));
-    m_pMsgBox = box.get();
+    // The asking window may go while its box is open; it then takes the box with it.
+    QPointer<TMsgBox> box(new TMsgBox(fragendesFenster()));
+    m_pMsgBox = box.data();
     struct Reset {
-        ~Reset() { TMsgBox::m_pMsgBox = nullptr; }
-    } reset;
+        QPointer<TMsgBox>& box;
+        ~Reset()
+        {
+            TMsgBox::m_pMsgBox = nullptr;
+            delete box.data();
+        }
+    } reset{box};
     return box->MessageBoxW(text, caption, flags);
 }
 

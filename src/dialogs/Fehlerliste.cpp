@@ -9,6 +9,7 @@
 #include "printing/PrintTools.h"
 #include "printing/Printer.h"
 #include "text/Texts.h"
+#include "widgets/FensterPlatz.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -188,18 +189,30 @@ void TFormFehlerliste::FragenOffen()
 
 void TFormFehlerliste::ButtonOkClick()
 {
-    // Whoever showed the list, "Ignorieren" confirms the timing plan editor's pending OK.
-    if (ButtonOk->text() == LoadStr(10214)) {
+    // Whoever showed the list, "Ignorieren" confirms the timing plan editor's pending OK. The
+    // list is left first: the editor's close closes a list still open, which would be
+    // "Abbrechen".
+    const bool planBestaetigen = ButtonOk->text() == LoadStr(10214);
+    accept();
+    if (planBestaetigen) {
         if (auto* plan = EO::windowAs<EO::IPlanEditorClose>(EO::FPhasenplan))
             plan->OkZumachen();
     }
-    close();
 }
 
 void TFormFehlerliste::ButtonAbbruchClick()
 {
     Result = 2;
-    close();
+    QDialog::reject();
+}
+
+void TFormFehlerliste::reject()
+{
+    // Only "Ignorieren" lets a waiting send or save go on; the close box stops it as
+    // "Abbrechen" does.
+    if (!ButtonAbbruch->isHidden())
+        Result = 2;
+    QDialog::reject();
 }
 
 void TFormFehlerliste::ButtonDruckenClick()
@@ -214,6 +227,7 @@ void TFormFehlerliste::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
+    FensterPlatz::wiederherstellen(this);
     if (IMainWindowServices* services = mainWindowServices()) {
         services->setWindowEntryVisible(EO::FFehlerHinweise, true);
         services->SetECStatus();
@@ -228,7 +242,10 @@ void TFormFehlerliste::showEvent(QShowEvent* event)
 void TFormFehlerliste::hideEvent(QHideEvent* event)
 {
     QDialog::hideEvent(event);
-    if (event->spontaneous() || Ende)
+    if (event->spontaneous())
+        return;
+    FensterPlatz::merken(this);
+    if (Ende)
         return;
     if (IMainWindowServices* services = mainWindowServices()) {
         services->setWindowEntryVisible(EO::FFehlerHinweise, false);
@@ -238,8 +255,14 @@ void TFormFehlerliste::hideEvent(QHideEvent* event)
 
 void TFormFehlerliste::keyPressEvent(QKeyEvent* event)
 {
-    if (!HelpGrund(event))
-        QDialog::keyPressEvent(event);
+    if (HelpGrund(event))
+        return;
+    // Escape answers nothing: the list is left by one of its buttons or the close box.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool TFormFehlerliste::eventFilter(QObject* watched, QEvent* event)

@@ -49,6 +49,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The close box; Escape never comes here.
+    void reject() override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -87,7 +89,7 @@ private:
     int SCountGes = 0;
     int Kopieen = 1;
     bool Collate = false;
-    // 2 after "Abbrechen" in the current showing, 0 otherwise.
+    // 2 after "Abbrechen" or the close box in the current showing, 0 otherwise.
     int Result = 0;
     QString Zeile;
     bool Ueberschrift = false;

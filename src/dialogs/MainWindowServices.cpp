@@ -43,9 +43,11 @@ void centreOverMainWindow(QWidget* window)
         over = screen->availableGeometry();
     if (over.isEmpty())
         return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(over.center());
-    window->move(frame.topLeft());
+    // The window's own area is centred, not its frame: the frame is not known before the
+    // window was first shown, and a place computed from it moved the window at each opening.
+    QRect area(QPoint(), window->size());
+    area.moveCenter(over.center());
+    window->setGeometry(area);
 }
 
 void setWindowEntryShown(const QString& key, bool visible)

@@ -80,6 +80,8 @@ public:
 protected:
     void FormShow() override;
     void FormHide() override;
+    // Its close asks its own question, whether to end while entering, and takes nothing over.
+    bool EingabenOffen() override { return false; }
     void FormCloseQuery(bool& CanClose) override;
 
 private:

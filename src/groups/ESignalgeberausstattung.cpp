@@ -1,5 +1,7 @@
 #include "groups/ESignalgeberausstattung.h"
 
+#include "common/InputChecks.h"
+
 #include "common/MessageHook.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/EditorOpeners.h"
@@ -510,7 +512,7 @@ void TFormESignalgeberausstattung::FormCloseQuery(bool& CanClose)
     SignalgeberausstattungData& data = *m_SignalgeberausstattungData;
     CanClose = !(data.AnzahlSignalgeberUngueltig && data.aktiveGruppe());
     if (CanClose && !bCancelPressed) {
-        if (!bOkPressed && TMsgBox::ShowMessageBox(6904, 1005, MbYesNo | MbIconQuestion) == MsgBoxAnswer::Ja)
+        if (!bOkPressed && FrageUebernehmen(6904))
             bOkPressed = true;
         if (bOkPressed && !data.AlleGruppenValide())
             CanClose = false;

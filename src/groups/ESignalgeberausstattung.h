@@ -52,6 +52,7 @@ public:
 
 protected:
     void FormShow() override;
+    int UebernehmenFrage() const override { return 6904; }
     void FormCloseQuery(bool& CanClose) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -162,6 +162,9 @@ void TFormStamm::FormCreate()
 
 void TFormStamm::spaltenMessen()
 {
+    // Each label reads "Signalgruppe " and its number whole, the two-digit ones too.
+    for (int g = 1; g <= 32; ++g)
+        breiteSignal = std::max(breiteSignal, fontMetrics().horizontalAdvance(LoadStr(7600) + QString::number(g)));
     const auto breite = [this](int design, const std::function<void(QComboBox&)>& fill, bool editable) {
         QComboBox probe(this);
         probe.setEditable(editable);
@@ -190,6 +193,8 @@ void TFormStamm::spaltenMessen()
 int TFormStamm::sx(int designX) const
 {
     int x = designX;
+    if (designX >= 96)
+        x += breiteSignal - 84;
     if (designX > 172)
         x += breiteTyp - 124;
     if (designX > kRvX)
@@ -278,11 +283,11 @@ void TFormStamm::makeRow(int r, int y)
     LabelSignal[r] = new QLabel(this);
     LabelSignal[r]->setObjectName(rowName("LabelSignal", r));
     LabelSignal[r]->setTextFormat(Qt::PlainText);
-    LabelSignal[r]->setGeometry(10, fy + 3, 84, 14);
+    LabelSignal[r]->setGeometry(10, fy + 3, breiteSignal, 14);
 
     MemoBez[r] = new QPlainTextEdit(this);
     MemoBez[r]->setObjectName(rowName("MemoBez", r));
-    MemoBez[r]->setGeometry(96, fy, 72, kFieldHeight);
+    MemoBez[r]->setGeometry(sx(96), fy, 72, kFieldHeight);
     MakeOneLineMemo(MemoBez[r], 10);
     connect(MemoBez[r], &QPlainTextEdit::textChanged, this, [this] {
         if (!m_filling)
@@ -295,7 +300,7 @@ void TFormStamm::makeRow(int r, int y)
 
     ComboBoxTyp[r] = new QComboBox(this);
     ComboBoxTyp[r]->setObjectName(rowName("ComboBoxTyp", r));
-    ComboBoxTyp[r]->setGeometry(172, fy, breiteTyp, 22);
+    ComboBoxTyp[r]->setGeometry(sx(172), fy, breiteTyp, 22);
     for (const char* text : GroupKinds::kTexte)
         ComboBoxTyp[r]->addItem(QString::fromUtf8(text));
     connect(ComboBoxTyp[r], &QComboBox::activated, this, [this, r] { ComboBoxTyp1Change(r); });

@@ -99,14 +99,16 @@ private:
     void FormCreate();
     void makeHeaders();
     void makeRow(int r, int y);
-    // The kind and speed columns widen where their choices need more room than the design
-    // gives; every column right of a widened one moves along by what it gained.
+    // The row labels and the kind and speed columns widen where their texts need more room
+    // than the design gives; every column right of a widened one moves along by what it gained.
     void spaltenMessen();
     // A heading wider than the room to the next one moves that column and all right of it.
     void kopfMessen();
     int sx(int designX) const;
     // From which design x on a column moves, and by how much, for the headings' room.
     std::vector<std::pair<int, int>> m_kopfPlatz;
+    // The row label's width: its design width, or more where a two-digit group number needs it.
+    int breiteSignal = 84;
     int breiteTyp = 124;
     int breiteRv = 136;
     int breiteEv = 136;

@@ -103,7 +103,7 @@ void TFormBezeichnungenParameterlisten::BtnAbbruchClick()
 void TFormBezeichnungenParameterlisten::FormCloseQuery(bool& CanClose)
 {
     CanClose = true;
-    if (!bOkPressed && !bCancelPressed && TMsgBox::ShowMessageBox(9400, 1005, MbYesNo | MbIconQuestion) == MsgBoxAnswer::Ja)
+    if (!bOkPressed && !bCancelPressed && FrageUebernehmen(9400))
         bOkPressed = true;
     if (!bOkPressed)
         return;

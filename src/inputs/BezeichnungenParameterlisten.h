@@ -30,6 +30,7 @@ public:
 protected:
     void FormShow() override;
     void FormHide() override;
+    int UebernehmenFrage() const override { return 9400; }
     void FormCloseQuery(bool& CanClose) override;
 
 private:

@@ -273,7 +273,7 @@ void TFormOptionenParameterlisten::FormCloseQuery(bool& CanClose)
 {
     CanClose = true;
     if (!bOkPressed && !bCancelPressed
-        && TMsgBox::ShowMessageBox(11200, 1005, MbYesNo | MbIconQuestion) == MsgBoxAnswer::Ja)
+        && FrageUebernehmen(11200))
         bOkPressed = true;
     if (!bOkPressed)
         return;

@@ -39,6 +39,7 @@ public:
 protected:
     void FormShow() override;
     void FormHide() override;
+    int UebernehmenFrage() const override { return 11200; }
     void FormCloseQuery(bool& CanClose) override;
 
 private:

@@ -341,6 +341,7 @@ void TFormRechnen::showEvent(QShowEvent* event)
     TimerPos->start();
     ClipboardValueFloat = -1;
     ClipboardValueString.clear();
+    m_eingaben->beginnen();
 }
 
 void TFormRechnen::hideEvent(QHideEvent* event)
@@ -744,8 +745,8 @@ bool TFormRechnen::IsDigit(const QKeyEvent* event)
     const int key = event->key();
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
         return true;
-    const QString dp = QLocale().decimalPoint();
-    return !event->text().isEmpty() && event->text() == dp;
+    const QString t = event->text();
+    return t.size() == 1 && SpeedText::isDecimalSeparator(t.at(0));
 }
 
 bool TFormRechnen::IsChar(const QKeyEvent* event)
@@ -1095,7 +1096,9 @@ bool TFormRechnen::EditValueKeyPress(QKeyEvent* event)
         return false;
     if (t.at(0).isDigit())
         return !(EditValue->text().length() < 7 || EditValue->hasSelectedText());
-    if (t == QLocale().decimalPoint())
+    // A point reads as the decimal comma, as in the speed boxes: dropping it would make
+    // "5.5" a distance of 55 m.
+    if (t.size() == 1 && SpeedText::isDecimalSeparator(t.at(0)))
         return false;
     return true;
 }
@@ -1104,9 +1107,9 @@ void TFormRechnen::EditValueKeyUp()
 {
     if (!istWegSpalte(EditValueCol) || EditValue->text().isEmpty())
         return;
-    bool ok = false;
-    const double wert = QLocale().toDouble(EditValue->text().trimmed(), &ok);
-    if (!ok || !wegEingabe(wert)) {
+    const std::optional<double> zahl = Dezimalzahl(EditValue->text());
+    const double wert = zahl.value_or(0);
+    if (!zahl || !wegEingabe(wert)) {
         EditValue->setText(QLocale().toString(EditValueLastDouble));
         EditValue->selectAll();
         EditValue->setFocus();
@@ -1128,10 +1131,10 @@ void TFormRechnen::EditValueKeyDown(QKeyEvent* event)
     }
     double wert = 0;
     if (istWegSpalte(EditValueCol)) {
-        bool ok = false;
-        wert = QLocale().toDouble(EditValue->text().trimmed(), &ok);
-        // Text pasted into the box passes no key filter: "nan", "inf" and "-50" parse too.
-        if (!ok || !wegEingabe(wert)) {
+        // Text pasted into the box passes no key filter: it is read as strictly as typing.
+        const std::optional<double> zahl = Dezimalzahl(EditValue->text());
+        wert = zahl.value_or(0);
+        if (!zahl || !wegEingabe(wert)) {
             // As the number conversion refuses it: the box stays open.
             m_editClosing = true;
             TMsgBox::ShowMessageBox(6201, 1004, MbOk | MbIconError);

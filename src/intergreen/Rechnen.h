@@ -4,6 +4,7 @@
 // the silent recalculation other windows call; and the printout of the rows.
 
 #include "dialogs/EditorOpeners.h"
+#include "dialogs/OffeneEingaben.h"
 #include "model/ERechnenZwischenzeitWegData.h"
 
 #include <QRect>
@@ -25,7 +26,7 @@ class QToolButton;
 class TDrawGrid;
 
 // "Zwischenzeitberechnung", modeless; one instance, FormRechnen.
-class TFormRechnen : public QWidget, public EditorOpeners::IIntergreenCalculation {
+class TFormRechnen : public QWidget, public EditorOpeners::IIntergreenCalculation, public IOffeneEingaben {
     Q_OBJECT
 public:
     explicit TFormRechnen(QWidget* parent = nullptr);
@@ -87,6 +88,8 @@ public:
     const ERechnenZwischenzeitWegDataVectorMap& workingCopy() const { return TempRe_ErgMap; }
     ERechnenZwischenzeitWegDataVectorMap& workingCopy() { return TempRe_ErgMap; }
     int fehler() const { return Fehler; }
+    // The user worked in the rows since the dialog was shown.
+    bool EingabenOffen() override { return m_eingaben->bearbeitet(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -96,6 +99,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TEingabeMerker* m_eingaben = new TEingabeMerker(this);
     void buildForm();
     void buildMenu();
     // OK's work up to the close; true when the rows were taken over.

@@ -20,6 +20,7 @@
 #include "text/Texts.h"
 #include "widgets/DisplayScaling.h"
 #include "widgets/DrawGrid.h"
+#include "widgets/FensterPlatz.h"
 #include "widgets/UpDown.h"
 
 #include <QCloseEvent>
@@ -297,13 +298,20 @@ void TFormZwischen::showEvent(QShowEvent* event)
     LadeZwi(0);
     Grid->viewport()->update();
     zeigeAuswahl();
+    m_eingaben->beginnen();
+    // The first time over the main window, then where the user left it.
+    if (!FensterPlatz::wiederherstellen(this))
+        centreOverMainWindow(this);
 }
+
+bool TFormZwischen::EingabenOffen() { return AD.ZwiBer == 0 && m_eingaben->bearbeitet(); }
 
 void TFormZwischen::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     if (event->spontaneous())
         return;
+    FensterPlatz::merken(this);
     CalcZwMasken();
     Grid->setCurrentCell(1, 1);
     if (Ende)

@@ -5,6 +5,7 @@
 // intergreens. It also prints the stored matrices.
 
 #include "dialogs/EditorOpeners.h"
+#include "dialogs/OffeneEingaben.h"
 
 #include <QRect>
 #include <QString>
@@ -21,7 +22,7 @@ class QTabBar;
 class TDrawGrid;
 class TUpDown;
 
-class TFormZwischen : public QWidget, public EditorOpeners::IIntergreenMatrix {
+class TFormZwischen : public QWidget, public EditorOpeners::IIntergreenMatrix, public IOffeneEingaben {
     Q_OBJECT
 public:
     // The matrix's rows and columns: the heading and the 32 groups.
@@ -64,6 +65,9 @@ public:
     void SetKopieen(int Z) { Kopieen = Z == 0 ? 1 : Z; }
     void Drucken(IPrinter& P, int Prog);
 
+    // A computed matrix is not edited here; an entered one is, once the user worked in it.
+    bool EingabenOffen() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -72,6 +76,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TEingabeMerker* m_eingaben = new TEingabeMerker(this);
     void buildForm();
     void tabsAufbauen(bool jeProgramm);
     void SetCell();

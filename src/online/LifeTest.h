@@ -91,6 +91,8 @@ public:
 protected:
     void FormShow() override;
     void FormHide() override;
+    // Its close takes nothing over into the data set.
+    bool EingabenOffen() override { return false; }
     void FormCloseQuery(bool& CanClose) override;
     void FormKeyDown(int& key) override;
 

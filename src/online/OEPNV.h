@@ -144,6 +144,8 @@ public:
 protected:
     void FormShow() override;
     void FormHide() override;
+    // Its close saves its own file when changed and asks nothing.
+    bool EingabenOffen() override { return false; }
     void FormCloseQuery(bool& CanClose) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

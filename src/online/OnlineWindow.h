@@ -78,6 +78,8 @@ protected:
     void anfrageEnde();
 
     // Online windows close without asking: there is nothing to take over.
+    // A window of the running controller: its close takes nothing over into the data set.
+    bool EingabenOffen() override { return false; }
     void FormCloseQuery(bool& CanClose) override;
     void FormHide() final;
 

@@ -71,6 +71,8 @@ protected:
     void zeige(int p, int r, int wert);
     int zahl(int p, int r) const;
 
+    // Its values go to the controller when sent; its close takes nothing over.
+    bool EingabenOffen() override { return false; }
     void FormCloseQuery(bool& CanClose) override;
     void FormHide() override;
     void FormKeyDown(int& key) override;

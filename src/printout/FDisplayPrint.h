@@ -119,6 +119,8 @@ public:
 protected:
     void FormShow() override;
     void FormHide() override;
+    // A printout capture: its close takes nothing over into the data set.
+    bool EingabenOffen() override { return false; }
     void FormCloseQuery(bool& CanClose) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

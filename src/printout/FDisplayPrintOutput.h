@@ -105,6 +105,8 @@ public:
 protected:
     void FormShow() override;
     void FormHide() override;
+    // A printout capture: its close asks its own question of saving the lines.
+    bool EingabenOffen() override { return false; }
     void FormCloseQuery(bool& CanClose) override;
     void resizeEvent(QResizeEvent* event) override;
 

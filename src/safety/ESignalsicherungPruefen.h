@@ -56,6 +56,8 @@ public:
 protected:
     void FormShow() override;
     void FormHide() override;
+    // Its close asks its own question of saving the protocol, with "Abbrechen" besides.
+    bool EingabenOffen() override { return false; }
     void FormCloseQuery(bool& CanClose) override;
 
 private:

@@ -44,6 +44,8 @@ public:
 
 protected:
     void FormShow() override;
+    // Nothing here is edited.
+    bool EingabenOffen() override { return false; }
     void FormCloseQuery(bool& CanClose) override;
     // The table takes the window's height; the close button keeps to the bottom.
     void resizeEvent(QResizeEvent* event) override;

@@ -25,11 +25,11 @@ QString formatted(double v)
 
 float inMs(float Vkmh) { return float(double(Vkmh) / kmhPerMs); }
 
-bool isDecimalSeparator(QChar c) { return c == u'.' || c == u','; }
-
 bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 } // namespace
+
+bool isDecimalSeparator(QChar c) { return c == u'.' || c == u','; }
 
 QString GetFA(float Vkmh, bool kmh) { return formatted(kmh ? double(Vkmh) : double(inMs(Vkmh))); }
 

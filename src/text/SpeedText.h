@@ -41,6 +41,9 @@ struct Number {
     int code() const;
 };
 
+// Whether a typed character stands for the decimal separator: "." and "," alike.
+bool isDecimalSeparator(QChar c);
+
 // Reads the number of a typed speed and checks it against von..bis (in the unit typed).
 Number readNumber(const QString& S, double von, double bis, Form form);
 

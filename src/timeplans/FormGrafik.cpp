@@ -102,8 +102,13 @@ TFormGrafik::TFormGrafik(QWidget* parent) : QWidget(parent, Qt::Window)
     image->onPress = [this](Qt::MouseButton button, int x, int y) { ImageMouseDown(button, x, y); };
     image->onRelease = [this](Qt::MouseButton button, int x, int y) { ImageMouseUp(button, x, y); };
     image->onDoubleClick = [this](int x, int y) { ImageMouseDoubleClick(x, y); };
+    image->onLeave = [this] { m_zeigerDa = false; };
     layout->addWidget(Ansicht.ScrollBox, 1);
-    connect(Ansicht.ScrollBox->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { ZeigePosition(); });
+    connect(Ansicht.ScrollBox->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        ZeigePosition();
+        zeigerNeuVerfolgen();
+    });
+    connect(Ansicht.ScrollBox->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { zeigerNeuVerfolgen(); });
 
     buildInfoPanel();
 
@@ -480,6 +485,7 @@ void TFormGrafik::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     FormShow();
+    m_eingaben->beginnen();
 }
 
 void TFormGrafik::hideEvent(QHideEvent* event)
@@ -1095,6 +1101,7 @@ void TFormGrafik::MRueckClick()
     if (Undo.Rueck(PEDIT, SigGrpStamm))
         GetEditFile();
     undoKnoepfe();
+    zeigerNeuVerfolgen();
 }
 
 void TFormGrafik::SVorClick()
@@ -1102,6 +1109,7 @@ void TFormGrafik::SVorClick()
     if (Undo.Vor(PEDIT, SigGrpStamm))
         GetEditFile();
     undoKnoepfe();
+    zeigerNeuVerfolgen();
 }
 
 void TFormGrafik::GetEditFile()

@@ -8,6 +8,7 @@
 #include "checks/EditorChecks.h"
 #include "checks/PlanBefunde.h"
 #include "dialogs/EditorOpeners.h"
+#include "dialogs/OffeneEingaben.h"
 #include "model/GroupMasterData.h"
 #include "plan/IntergreenTest.h"
 #include "plan/PlanAutomatik.h"
@@ -98,7 +99,8 @@ class TFormGrafik : public QWidget,
                     public EditorOpeners::IPlanTypEditor,
                     public EditorOpeners::IPlanEditorClose,
                     public EditorOpeners::IIndMaxSignalChoices,
-                    public EditorOpeners::ISignalPlanAdaptation {
+                    public EditorOpeners::ISignalPlanAdaptation,
+                    public IOffeneEingaben {
     Q_OBJECT
 public:
     explicit TFormGrafik(QWidget* parent = nullptr);
@@ -199,6 +201,9 @@ public:
 
     // The view, the tool, the program and the pending edit, for tests and benches.
     TPlanEditorEinblick einblick();
+
+    // The user worked in the plan since the editor was shown.
+    bool EingabenOffen() override { return m_eingaben->bearbeitet(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -331,7 +336,14 @@ private:
     PD_TYP PWork = {};
     PD_TYP PSave = {};
     // Hit state of the last pointer movement.
+    TEingabeMerker* m_eingaben = new TEingabeMerker(this);
     int XS = 0, YS = 0, XM = 0, YM = 0;
+    // The pointer is over the picture, at this place in view (not in the picture: a scroll
+    // moves the picture beneath it).
+    bool m_zeigerDa = false;
+    QPoint m_zeigerImBlick;
+    // The pointer lies on a second of the cycle in a group's row.
+    bool m_zeigerImPlan = false;
     bool ZulBereich = false;
     bool ShowPanel = false;
 
@@ -442,8 +454,12 @@ private:
     // (base 4527); false when it was cancelled or failed.
     bool speichern(bool fenster);
     bool hinweisePruefen();
-    // The hit test, permitted area and trial of one pointer movement.
-    void zeigerVerfolgen(int X, int Y);
+    // The hit test, permitted area and trial of one pointer movement; near the edges the view
+    // starts to scroll when asked.
+    void zeigerVerfolgen(int X, int Y, bool randScrollen = true);
+    // The plan moved under the pointer (a scroll, an undo): the panel and the trial follow the
+    // cell now under it, and the panel goes when the pointer is off the plan.
+    void zeigerNeuVerfolgen();
     // The armed tool's trial at the permitted place under the pointer, on PWork.
     void werkzeugVersuch(int X, int YPosScroll);
     // The kind of the open interval as the hover panel names it.

@@ -48,6 +48,11 @@ void TFormGrafik::InfoPanel(int X, int YPosScroll)
     }
     if (fensterSichtbar(EO::FFehlerHinweise) || fensterSichtbar(EO::FSchalt))
         ShowPanel = false;
+    // Beside or below the plan there is no group and second to tell of.
+    if (!m_zeigerImPlan) {
+        PanelInfo->hide();
+        return;
+    }
     PanelInfo->setVisible((ShowPanel || MausVomPanel) && !Ansicht.Bild.MaxPlan);
     if (PanelInfo->isVisible())
         PanelInfo->raise();

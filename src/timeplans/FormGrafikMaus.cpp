@@ -45,7 +45,22 @@ void TFormGrafik::ImageMouseMove(int X, int Y)
     vorschauZeigen();
 }
 
-void TFormGrafik::zeigerVerfolgen(int X, int Y)
+void TFormGrafik::zeigerNeuVerfolgen()
+{
+    if (!isVisible())
+        return;
+    // The pointer went off the plan (to the undo button, the scroll bar): nothing lies under
+    // it to tell of, and what the panel told no longer holds.
+    if (!m_zeigerDa) {
+        PanelInfo->hide();
+        return;
+    }
+    const QPoint p = m_zeigerImBlick + Ansicht.scrollPos();
+    zeigerVerfolgen(p.x(), p.y(), false);
+    vorschauZeigen();
+}
+
+void TFormGrafik::zeigerVerfolgen(int X, int Y, bool randScrollen)
 {
     const float SF = Ansicht.Bild.ScaleFactor;
     const int n = aktiveGruppen();
@@ -54,7 +69,10 @@ void TFormGrafik::zeigerVerfolgen(int X, int Y)
 
     // Near the edges of the visible plan the view scrolls; XM and YM still hold the previous
     // pointer position.
-    Ansicht.randAbstaende(QPoint(X, Y), QPoint(XM, YM), size());
+    if (randScrollen)
+        Ansicht.randAbstaende(QPoint(X, Y), QPoint(XM, YM), size());
+    m_zeigerDa = true;
+    m_zeigerImBlick = QPoint(X, Y) - Ansicht.scrollPos();
     const int YPosScroll = Y - Ansicht.scrollPos().y();
     XM = X;
     YM = Y;
@@ -89,6 +107,7 @@ void TFormGrafik::zeigerVerfolgen(int X, int Y)
     // Without groups the bands have no row to stand for.
     if (YS < 1 || YS > std::max(n, 1) || n == 0)
         ZulBereich = ShowPanel = false;
+    m_zeigerImPlan = Xok && YS >= 1 && YS <= n;
     w.zeigerBewegt();
     InfoPanel(X, YPosScroll);
     if (ZulBereich)

@@ -67,6 +67,13 @@ void TPlanImage::mouseMoveEvent(QMouseEvent* event)
         onMove(event->position().toPoint().x(), event->position().toPoint().y());
 }
 
+void TPlanImage::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    if (onLeave)
+        onLeave();
+}
+
 void TPlanImage::mousePressEvent(QMouseEvent* event)
 {
     if (onPress)

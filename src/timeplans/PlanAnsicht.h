@@ -32,6 +32,7 @@ public:
     std::function<void(Qt::MouseButton button, int x, int y)> onPress;
     std::function<void(Qt::MouseButton button, int x, int y)> onRelease;
     std::function<void(int x, int y)> onDoubleClick;
+    std::function<void()> onLeave;
     // The pieces of an interval begun and not yet stored, drawn over the picture as a rubber
     // band so they never pass for stored data; empty when nothing is pending.
     QList<QRect> Vorschau;
@@ -42,6 +43,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 };
 
 class TPlanAnsicht {

@@ -950,7 +950,11 @@ bool TPlanDruck::GrpDatenWasDa(PrintChoice P)
 void TPlanDruck::DruckenGruppenDaten(IPrinter& DP, PrintChoice Prog)
 {
     m_erste = true;
+    // One page per program printed, each copy of it numbered alike.
+    const int n = Prog.isOneProgram() ? 1 : GetProgFrei();
+    int seite = 0;
     const auto programm = [&](int p) {
+        ++seite;
         ProgNr = p + 1;
         const PD_TYP& P = PD[p];
         const QString titel = QStringLiteral("Programm ") + zahlText(P.lfnummer) + GetProgBez(p)
@@ -959,14 +963,13 @@ void TPlanDruck::DruckenGruppenDaten(IPrinter& DP, PrintChoice Prog)
             beginnSeite(DP);
             MaskeDrucken(DP, Rechteck1, titel, PRand, PStartX, PStartY);
             PGruppenDaten(DP, P);
-            SeitenEnde(DP, 1, 1, DirDaten);
+            SeitenEnde(DP, seite, n, DirDaten);
         }
     };
     if (Prog.isOneProgram()) {
         programm(Prog.programNumber() - 1);
         return;
     }
-    const int n = GetProgFrei();
     int fertig = 0;
     for (int p = 0; p < 12 && fertig < n; ++p) {
         if (!AD.ProgDa[p])

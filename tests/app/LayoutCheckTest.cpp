@@ -41,6 +41,7 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,7 @@ public:
             return;
         QApplication::processEvents();
         look(guard, name);
+        lookAtEveryTab(guard, name);
         askWhatToClear(guard);
         // A window the user can make smaller still shows everything at its smallest.
         const QSize opened = guard ? guard->size() : QSize();
@@ -162,6 +164,32 @@ public:
     int windows() const { return int(m_seen.size()); }
 
 private:
+    // A window that fills its controls anew for each tab shows other texts on each: every tab
+    // is looked at, and the first one chosen again.
+    void lookAtEveryTab(QWidget* window, const QString& name)
+    {
+        if (!window)
+            return;
+        QPointer<QWidget> guard(window);
+        for (QTabBar* tabs : window->findChildren<QTabBar*>()) {
+            if (!guard)
+                return;
+            if (!tabs->isVisibleTo(window) || tabs->count() < 2)
+                continue;
+            const int first = tabs->currentIndex();
+            for (int i = 0; i < tabs->count() && guard; ++i) {
+                if (i == first || !tabs->isTabEnabled(i))
+                    continue;
+                tabs->setCurrentIndex(i);
+                QApplication::processEvents();
+                if (guard && tabs->currentIndex() == i)
+                    look(guard, name + QStringLiteral(" tab ") + QString::number(i + 1));
+            }
+            if (guard)
+                tabs->setCurrentIndex(first);
+        }
+    }
+
     // The clear choice dialog shows the choices of the editor that asks: each editor that
     // asks it is made to ask, and the dialog is looked at with that editor's texts. The
     // runner's answer is the close box's, so nothing is cleared.

@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -236,6 +237,48 @@ TEST_F(WholeCheckTest, AFaultOfAProgramNoEditorShowsIsListedBeforeSaveAndSendAnd
         EXPECT_TRUE(keinAuslassen(gesehen));
     }
     EXPECT_TRUE(keinAuslassen(konsole().split(u'\n')));
+}
+
+} // namespace
+
+namespace {
+
+// Escape in the list that guards a save or a send answers nothing: the list stays, and only
+// its close box afterwards ends it, as "Abbrechen" does; nothing is stored, nothing is sent.
+TEST_F(WholeCheckTest, EscapeInTheListBeforeASaveOrASendGoesNowhere)
+{
+    sauberesPaar();
+    kFehler[0].einbauen();
+    const auto escapeThenCloseBox = [](bool& bliebOffen) {
+        return [&bliebOffen](QDialog& d) {
+            QWidget* liste = d.findChild<QWidget*>(QStringLiteral("Liste"));
+            ASSERT_NE(liste, nullptr);
+            QTest::keyClick(liste, Qt::Key_Escape);
+            QTest::keyClick(d.findChild<QPushButton*>(QStringLiteral("ButtonOk")), Qt::Key_Escape);
+            bliebOffen = d.isVisible();
+            d.close();
+        };
+    };
+    const QString datei = folder.filePath(QStringLiteral("escape.kvd"));
+    {
+        bool bliebOffen = false;
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("FormFehlerliste"), escapeThenCloseBox(bliebOffen));
+        EXPECT_FALSE(FormHaupt->DatenSpeichernUnter(true));
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_TRUE(bliebOffen) << "Escape left the list before the save";
+    }
+    EXPECT_FALSE(QFileInfo::exists(datei));
+    {
+        bool bliebOffen = false;
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("FormFehlerliste"), escapeThenCloseBox(bliebOffen));
+        FormHaupt->SpeedButtonSendenClick();
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_TRUE(bliebOffen) << "Escape left the list before the send";
+    }
+    QWidget* transfer = EO::existingWindow(EO::FSend);
+    EXPECT_FALSE(transfer && transfer->isVisible()) << "no transfer after the close box";
 }
 
 } // namespace

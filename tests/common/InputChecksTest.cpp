@@ -90,7 +90,7 @@ TEST(InputChecks, StandardQuestions)
         int flags;
         QString caption;
     } questions[] = {
-        {"Uebernehmen", FrageUebernehmen, 14404, 36, QString::fromUtf8("Bitte bestätigen")},
+        {"Uebernehmen", [] { return FrageUebernehmen(); }, 14404, 36, QString::fromUtf8("Bitte bestätigen")},
         {"Stammdaten", FrageStammdaten, 14405, 52, QStringLiteral("Warnung")},
         {"Zwischen", FrageZwischen, 14406, 52, QStringLiteral("Warnung")},
         {"Verriegelungen", FrageVerriegelungen, 14407, 52, QStringLiteral("Warnung")},

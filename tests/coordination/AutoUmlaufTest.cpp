@@ -340,6 +340,25 @@ TEST_F(AutoUmlaufTest, ComputedCycleUsesTheLocaleBothWays)
     EXPECT_FALSE(form->isVisible());
 }
 
+// A computed cycle typed over reads a point as the decimal comma, in a German locale too,
+// as every number typed into the program does.
+TEST_F(AutoUmlaufTest, ATypedComputedCycleTakesAPointAsWellAsAComma)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    for (const char* text : {"72,5", "72.5"}) {
+        SCOPED_TRACE(text);
+        open();
+        volumes(QStringLiteral("300"), QStringLiteral("800"));
+        SetMemoText(memo("MemoUmR"), QString::fromLatin1(text));
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("FormAuswahl"), choose(11));
+        ok();
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(BPARMS[0].TUmR, 72.5f);
+        EXPECT_FALSE(form->isVisible());
+    }
+}
+
 TEST_F(AutoUmlaufTest, ComputedCycleThatIsNoNumberStoresNothing)
 {
     open();

@@ -83,7 +83,7 @@ TEST_F(FehlerlisteTest, ModesSetCaptionsButtonsAndTheAnswer)
     form.hide();
 
     // Each showing answers for itself: the button the user left it by, the close box as
-    // "Ignorieren"; only "Ignorieren" confirms the plan editor's OK.
+    // "Abbrechen"; only "Ignorieren" confirms the plan editor's OK.
     struct Fall {
         const char* name;
         bool mitAbbrechen;
@@ -94,7 +94,7 @@ TEST_F(FehlerlisteTest, ModesSetCaptionsButtonsAndTheAnswer)
     const Fall faelle[] = {
         {"abgebrochen", true, "ButtonAbbruch", EO::PruefAntwort::Abbrechen, 0},
         {"ignoriert", true, "ButtonOk", EO::PruefAntwort::Ignorieren, 1},
-        {"Schliessfeld", true, nullptr, EO::PruefAntwort::Ignorieren, 0},
+        {"Schliessfeld", true, nullptr, EO::PruefAntwort::Abbrechen, 0},
         {"ohne Abbrechen", false, "ButtonOk", EO::PruefAntwort::Ignorieren, 0},
     };
     for (const Fall& fall : faelle) {

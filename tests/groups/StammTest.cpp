@@ -245,6 +245,30 @@ TEST_F(StammTest, TheColumnHeadingsKeepABlankBetweenThem)
     kvtest::saveScreenshot(form.get(), QStringLiteral("FormStammKoepfe"));
 }
 
+// Each row label reads "Signalgruppe" with its whole number, on every tab: the two-digit
+// numbers need more room than the design's label gives.
+TEST_F(StammTest, EveryRowLabelShowsItsWholeGroupNumber)
+{
+    AD.phasenzahl = 32;
+    show();
+    auto* tabs = form->findChild<QTabBar*>(QStringLiteral("TabS"));
+    ASSERT_TRUE(tabs);
+    for (const int gruppe : {1, 9, 10, 19, 20, 32}) {
+        SCOPED_TRACE(gruppe);
+        tabs->setCurrentIndex((gruppe - 1) / 8);
+        const QLabel* label = row<QLabel>("LabelSignal", (gruppe - 1) % 8);
+        const QString text = QStringLiteral("Signalgruppe ") + QString::number(gruppe);
+        EXPECT_EQ(label->text(), text);
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(text), label->contentsRect().width());
+        // The name field beside it begins after it.
+        EXPECT_LE(label->geometry().right(), memo("MemoBez", (gruppe - 1) % 8)->x());
+    }
+    tabs->setCurrentIndex(3);
+    kvtest::saveScreenshot(form.get(), QStringLiteral("FormStamm_Gruppe25bis32"));
+    tabs->setCurrentIndex(1);
+    kvtest::saveScreenshot(form.get(), QStringLiteral("FormStamm_Gruppe9bis16"));
+}
+
 // What the user sees with a motor-vehicle, a pedestrian and an acknowledge row.
 TEST_F(StammTest, FirstTabFollowsTheKinds)
 {

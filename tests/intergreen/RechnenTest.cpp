@@ -34,6 +34,7 @@
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -231,6 +232,46 @@ TEST_F(RechnenTest, TypingADistanceOpensTheEditBoxAndEnterStoresIt)
     tippe(Qt::Key_Shift);
     EXPECT_EQ(edit->text(), QStringLiteral("122")) << "the last number that parsed";
     EXPECT_EQ(edit->selectedText(), edit->text());
+}
+
+// A distance typed with a point reads as the same typed with a comma, whatever the locale:
+// neither separator is dropped, so "5.5" never becomes 55 m and a shorter intergreen.
+TEST_F(RechnenTest, APointOrACommaInATypedDistanceGiveTheSameMetresAndIntergreen)
+{
+    const QLocale vorher;
+    const auto zurueck = qScopeGuard([&vorher] { QLocale::setDefault(vorher); });
+    dreiGruppen();
+    zeige();
+    const float erwartet = [this] {
+        ERechnenZwischenzeitWegData* row = form->workingCopy().getERechnenZwischenzeitWegData(0);
+        const float alt = row->m_UWeg;
+        row->m_UWeg = 5.5f;
+        const float tzr = form->workingCopy().Tzr(0);
+        row->m_UWeg = alt;
+        return tzr;
+    }();
+    struct Trenner {
+        int key;
+        const char* text;
+    };
+    for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany), QLocale::c()}) {
+        QLocale::setDefault(locale);
+        for (const Trenner t : {Trenner{Qt::Key_Comma, ","}, Trenner{Qt::Key_Period, "."}}) {
+            SCOPED_TRACE(testing::Message() << locale.name().toStdString() << " \"" << t.text << "\"");
+            waehle(5, 1);
+            tippe(Qt::Key_5, QStringLiteral("5"));
+            tippe(t.key, QString::fromLatin1(t.text));
+            tippe(Qt::Key_5, QStringLiteral("5"));
+            EXPECT_EQ(edit->text(), QStringLiteral("5") + QString::fromLatin1(t.text) + QStringLiteral("5"));
+            if (t.key == Qt::Key_Period && locale.language() == QLocale::German)
+                kvtest::saveScreenshot(form.get(), QStringLiteral("TFormRechnen_PunktImWeg"));
+            tippe(Qt::Key_Return);
+            EXPECT_TRUE(edit->isHidden());
+            EXPECT_EQ(form->workingCopy().UWeg(0), 5.5f);
+            EXPECT_EQ(form->workingCopy().Tzr(0), erwartet);
+        }
+    }
+    kvtest::saveScreenshot(form.get(), QStringLiteral("TFormRechnen_PunktImWegUebernommen"));
 }
 
 // The row menu changes a passing time or a vehicle length through the value dialog; only

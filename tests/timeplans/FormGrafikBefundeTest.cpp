@@ -11,11 +11,13 @@
 #include "model/IntergreenCalcRecords.h"
 #include "text/Texts.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QToolButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringList>
@@ -275,6 +277,19 @@ protected:
         const TPlanBild& b = form->einblick().ansicht.Bild;
         form->ImageMouseMove(b.x0() + s * b.FPpS, 3 * b.FZAbst + b.FDick / 4 + (r - 1) * b.FZAbst + 2 + b.FZAbst);
     }
+    // The same, the pointer lying on the panel.
+    void ueberDasPanel(int r, int s)
+    {
+        const TPlanBild& b = form->einblick().ansicht.Bild;
+        auto* panelInfo = kvtest::child<QFrame>(*form, "PanelInfo");
+        const QScrollArea& box = form->einblick().ansicht.ScrollBox;
+        const QPoint bild(b.x0() + s * b.FPpS, 3 * b.FZAbst + b.FDick / 4 + (r - 1) * b.FZAbst + 2 + b.FZAbst);
+        const QPoint lokal = bild - panelInfo->pos()
+                             - QPoint(box.horizontalScrollBar()->value(), box.verticalScrollBar()->value());
+        QMouseEvent bewegung(QEvent::MouseMove, QPointF(lokal), QPointF(panelInfo->mapToGlobal(lokal)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(panelInfo, &bewegung);
+    }
     QStringList panel() const
     {
         return {kvtest::child<QLabel>(*form, "LabelGruppe")->text(), kvtest::child<QLabel>(*form, "LabelPosition")->text(), kvtest::child<QLabel>(*form, "LabelFunktion1")->text(),
@@ -310,6 +325,67 @@ TEST_F(HoverPanelTest, TheLinesFollowToolAndPoint)
     form->einblick().werkzeug.ZFunktion = 0;
     ueber(1, 10);
     kvtest::saveScreenshot(form, QStringLiteral("FormGrafikPanelInfo"));
+}
+
+// Beside and below the plan there is no group and second to tell of: the panel goes. A plan
+// that moves under a resting pointer, by a scroll or an undo, has the panel tell of the cell
+// now under it.
+TEST_F(HoverPanelTest, OutsideThePlanItTellsNothingAndAfterAScrollOrUndoTheCellUnderThePointer)
+{
+    auto* panelInfo = kvtest::child<QFrame>(*form, "PanelInfo");
+    ueber(1, 10);
+    ASSERT_TRUE(panelInfo->isVisible());
+    struct Ort {
+        const char* name;
+        int r, s;
+    };
+    for (const Ort o : {Ort{"below the last group", 4, 10}, Ort{"beyond the cycle", 1, 63}, Ort{"both", 4, 63}}) {
+        SCOPED_TRACE(o.name);
+        ueber(1, 10);
+        ueber(o.r, o.s);
+        EXPECT_FALSE(panelInfo->isVisible()) << panel().join(u'|').toStdString();
+        // The panel follows the pointer, so the pointer often comes there over the panel.
+        ueber(1, 10);
+        ueberDasPanel(o.r, o.s);
+        EXPECT_FALSE(panelInfo->isVisible()) << "over the panel: " << panel().join(u'|').toStdString();
+    }
+
+    // A scroll by five seconds under the resting pointer.
+    form->resize(420, form->height());
+    QApplication::processEvents();
+    QScrollBar* h = form->einblick().ansicht.ScrollBox.horizontalScrollBar();
+    h->setValue(0);
+    ASSERT_GT(h->maximum(), 5 * form->einblick().ansicht.Bild.FPpS);
+    ueber(1, 10);
+    ASSERT_EQ(panel()[1], QStringLiteral("10"));
+    h->setValue(5 * form->einblick().ansicht.Bild.FPpS);
+    EXPECT_EQ(panel()[1], QStringLiteral("15"));
+    h->setValue(0);
+
+    // An undo brings back the extension point under the pointer.
+    ueber(1, 10);
+    ASSERT_EQ(panel()[2], QStringLiteral("DP1: DZ 4 s  Zeitl. 2 s"));
+    form->werkzeug("SDehnpunktLoeschen")->click();
+    ueber(1, 10);
+    const TPlanBild& b = form->einblick().ansicht.Bild;
+    form->ImageMouseDown(Qt::LeftButton, b.x0() + 10 * b.FPpS, 3 * b.FZAbst + b.FDick / 4 + 2 + b.FZAbst);
+    form->AlleFunktionenAus();
+    ueber(1, 10);
+    ASSERT_EQ(panel()[2], QStringLiteral("----")) << "the point is gone";
+    QToolButton* rueck = form->werkzeug("SRueck");
+    ASSERT_TRUE(rueck->isEnabled());
+    rueck->click();
+    EXPECT_TRUE(panelInfo->isVisible());
+    EXPECT_EQ(panel()[2], QStringLiteral("DP1: DZ 4 s  Zeitl. 2 s"));
+
+    // Gone off the plan to the button, the pointer has nothing under it: no stale panel.
+    form->werkzeug("SVor")->click();
+    ueber(1, 10);
+    ASSERT_TRUE(panelInfo->isVisible());
+    QEvent weg(QEvent::Leave);
+    QCoreApplication::sendEvent(&form->einblick().ansicht.Image, &weg);
+    rueck->click();
+    EXPECT_FALSE(panelInfo->isVisible());
 }
 
 TEST_F(HoverPanelTest, HostileGroupsAndDifferingProgramsAreListedOnceEach)

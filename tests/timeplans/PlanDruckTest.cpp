@@ -373,6 +373,11 @@ TEST_F(PlanDruckTest, GroupParametersAndSwitchingPointPages)
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Programm 1: Gruppenparameter / Schaltzeiten")));
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Programm 1: Gruppenparameter / Schaltzeiten")));
     EXPECT_TRUE(pages[2].contains(QStringLiteral("Programm 3: Gruppenparameter / Schaltzeiten")));
+    // Each program is a page of the printout; its copies carry its number.
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(pages[i].contains(seiteVon(i / 2 + 1, 2))) << "sheet " << i + 1;
+        EXPECT_FALSE(pages[i].contains(seiteVon(1, 1))) << "sheet " << i + 1;
+    }
     EXPECT_TRUE(pages[0].contains(QStringLiteral("06:30")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("24:00")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("005")));
