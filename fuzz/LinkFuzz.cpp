@@ -24,7 +24,6 @@
 #include "link/LinkHost.h"
 #include "link/LinkState.h"
 #include "link/OEPNVBefehle.h"
-#include "link/ReadRecords.h"
 #include "link/Replies.h"
 #include "link/Telegram.h"
 #include "model/ControllerImage.h"
@@ -244,6 +243,18 @@ void resetLink()
     setSteuerungGelesen(false);
 }
 
+// What the controller sends after the program's pass: the next segment, or nothing more
+// once the part has ended, so that the reply clock runs out.
+void answer(Setup& s, Parts& parts)
+{
+    const uint8_t* bytes = nullptr;
+    size_t n = 0;
+    if (parts.next(&bytes, &n))
+        s.line.deliver(bytes, n);
+    else
+        s.host.quiet = true;
+}
+
 // The read from its start until the machine is idle again, one segment per pass.
 bool read(Setup& s, Parts& parts)
 {
@@ -255,12 +266,7 @@ bool read(Setup& s, Parts& parts)
             return true;
         if (E_Sch == 0)
             return false;
-        const uint8_t* bytes = nullptr;
-        size_t n = 0;
-        if (parts.next(&bytes, &n))
-            s.line.deliver(bytes, n);
-        else
-            s.host.quiet = true;
+        answer(s, parts);
     }
     return false;
 }
@@ -291,12 +297,7 @@ void replies(Setup& s, Parts& parts)
                 return;
             WantQuitt();
         }
-        const uint8_t* bytes = nullptr;
-        size_t n = 0;
-        if (parts.next(&bytes, &n))
-            s.line.deliver(bytes, n);
-        else
-            s.host.quiet = true;
+        answer(s, parts);
     }
 }
 
@@ -314,6 +315,9 @@ void unsolicited(Setup& s, Parts& parts)
 
 void receiver(Setup& s, Parts& parts)
 {
+    // The exchange compiles its reply patterns when it is made: only for a part with bytes.
+    if (parts.quiet())
+        return;
     Receiver dialog;
     TOEPNVBefehle exchange(dialog, [&s] { return &s.line; });
     const uint8_t* bytes = nullptr;
