@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "Downloads.h"
 #include "Expander.h"
+#include "Install.h"
 #include "Launcher.h"
 #include "Services.h"
 #include "SetupData.h"
@@ -242,8 +243,11 @@ void unpack(SetupState& state, const Entry& e)
 {
     const QString folder = QString(e.parameters).remove(u'"');
     const QString archive = e.target.mid(e.target.indexOf(u':') + 1);
-    QDir().mkpath(state.Platform.paths.toHost(folder));
-    if (!WindowsFileExists(state, archive) || ExtractArchive(state, archive, folder))
+    if (!WindowsFileExists(state, archive)) {
+        QDir().mkpath(state.Platform.paths.toHost(folder));
+        return;
+    }
+    if (ExtractArchive(state, archive, folder))
         return;
     if (!state.SilentMode)
         ShowSetupMessage(QStringLiteral("Error extracting files"), state.AppNameVersion, MB_OK | MB_ICONWARNING | MB_TOPMOST);
@@ -286,31 +290,48 @@ bool ExtractArchive(SetupState& state, const QString& archive, const QString& fo
         AppendLog(state, QStringLiteral("Error=Not unpacked, the archive came without https: ") + archive);
         return false;
     }
+    const auto failed = [&](const QString& cause) {
+        AppendLog(state, QStringLiteral("Error=Archive ") + archive + QStringLiteral(": ") + cause);
+        return false;
+    };
     if (!zip.open(archiveHost))
-        return false;
-    const QString root = state.Platform.paths.toHost(folder);
-    if (root.isEmpty())
-        return false;
+        return failed(zip.error());
+    // Every entry is placed as a file of the package is, before anything is written: a name
+    // whose place lies outside the tree (through a link on its way) ends the run as such a
+    // file of the package does.
+    const PathMap& paths = state.Platform.paths;
+    const auto place = [&](const QString& windowsPath) {
+        const QString full = paths.fullPath(windowsPath);
+        const QString host = full.isEmpty() ? QString() : paths.toHost(LongPathPrefix(state, full));
+        if (host.isEmpty())
+            RefuseTargetOutsideTree(state, full.isEmpty() ? windowsPath : full, state.InstallRunning);
+        return host;
+    };
+    const QString root = place(folder);
+    QList<QPair<const ZipEntry*, QString>> placed;
     for (const ZipEntry& entry : zip.entries()) {
-        if (!ZipReader::isSafeName(entry.name))
-            return false;
-        const QString path = root + u'/' + entry.name;
-        if (entry.isFolder()) {
-            if (!QDir().mkpath(path))
-                return false;
+        if (entry.isLink())
+            return failed(QStringLiteral("link entries are not extracted: ") + entry.name);
+        placed.push_back({&entry, place(folder + u'\\' + QString(entry.name).replace(u'/', u'\\'))});
+    }
+    const bool keepTime = !HasSetupOption(state, "-nomodifydate");
+    const bool keepAttributes = !HasSetupOption(state, "-nofileattrb");
+    if (!QDir().mkpath(root))
+        return failed(QStringLiteral("cannot create the folder ") + folder);
+    for (const auto& [entry, host] : std::as_const(placed)) {
+        if (entry->isFolder()) {
+            if (!QDir().mkpath(host))
+                return failed(QStringLiteral("cannot create the folder ") + entry->name);
             continue;
         }
-        QByteArray data;
-        if (!zip.read(entry, &data) || !QDir().mkpath(QFileInfo(path).absolutePath()))
-            return false;
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size())
-            return false;
+        QString cause;
+        if (!QDir().mkpath(QFileInfo(host).absolutePath()) || !WriteZipEntry(zip, *entry, host, keepTime, keepAttributes, &cause))
+            return failed(cause.isEmpty() ? QStringLiteral("cannot create the folder of ") + entry->name : cause);
     }
     return true;
 }
 
-void ProcessCommand(SetupState& state, int when, const QString& entryText)
+void ProcessCommand(SetupState& state, CommandMoment moment, const QString& entryText)
 {
     if (entryText.isEmpty())
         return;
@@ -325,13 +346,16 @@ void ProcessCommand(SetupState& state, int when, const QString& entryText)
     if ((f[5].contains(QLatin1String("32")) && state.Win64Bit) || (f[5].contains(QLatin1String("64")) && !state.Win64Bit))
         return;
     const QString whenText = f[3].toUpper();
-    if (when >= BeforeInstallation && when <= AfterInstallation && whenText != QLatin1String(kWhenTexts[when - 1]))
+    // A moment may come as a number from elsewhere; one beyond the list runs nothing.
+    const int when = int(moment);
+    if (when >= int(CommandMoment::BeforeInstallation) && when <= int(CommandMoment::AfterInstallation)
+        && whenText != QLatin1String(kWhenTexts[when - 1]))
         return;
-    if (when < BeforeInstallation || when > UninstallRecords)
+    if (when < int(CommandMoment::BeforeInstallation) || when > int(CommandMoment::UninstallRecords))
         return;
 
     Entry e;
-    if (when == UninstallRecords) {
+    if (moment == CommandMoment::UninstallRecords) {
         const bool keepToken = !HasSetupOption(state, "-exitcodeun")
             && (f[0] + f[1]).toUpper().contains(QLatin1String("<EXITCODE>"));
         e.target = keepToken ? expandKeepingExitCode(state, f[0]) : ExpandText(state, f[0]);
@@ -379,7 +403,7 @@ void ProcessCommand(SetupState& state, int when, const QString& entryText)
     start(state, e);
 }
 
-bool ProcessCommands(SetupState& state, int when)
+bool ProcessCommands(SetupState& state, CommandMoment when)
 {
     const QStringList keys = state.SetupData.keys(kCommands);
     for (const QString& key : keys) {

@@ -8,7 +8,8 @@ namespace setup {
 
 struct SetupState;
 
-enum CommandMoment : int {
+// Scoped, so that no moment's name hides a type of the same name (the uninstall records).
+enum class CommandMoment : int {
     BeforeInstallation = 1,
     AtUserInformationDialog = 2,
     AtFolderSelectDialog = 3,
@@ -18,10 +19,10 @@ enum CommandMoment : int {
 };
 
 // One [Commands] entry at one moment; HALT and STOP come back through the run state.
-void ProcessCommand(SetupState& state, int when, const QString& entry);
+void ProcessCommand(SetupState& state, CommandMoment when, const QString& entry);
 // Every entry of [Commands] in key order at the moment; false as soon as one asked for HALT
 // or STOP, which the caller then acts on.
-bool ProcessCommands(SetupState& state, int when);
+bool ProcessCommands(SetupState& state, CommandMoment when);
 
 // Entries that would overwrite what the user answered at the first installation are left
 // out of an update.

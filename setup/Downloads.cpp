@@ -83,6 +83,8 @@ public:
         request.setRawHeader("Cache-Control", "no-cache");
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
         request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+        // A server that accepts and then says nothing must not hold the setup for ever.
+        request.setTransferTimeout(m_state.Platform.system.transferTimeoutMs);
         if (!m_state.Platform.system.extraCaCertificates.isEmpty()) {
             QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
             tls.addCaCertificates(m_state.Platform.system.extraCaCertificates);
@@ -91,14 +93,19 @@ public:
         return std::unique_ptr<QNetworkReply>(m_manager.get(request));
     }
 
-    // Keeps the window's events flowing while the reply runs.
-    static void wait(QNetworkReply& reply)
+    // Keeps the window's events flowing while the reply runs; it ends at the latest when the
+    // transfer stalls for the time-out.
+    void wait(QNetworkReply& reply)
     {
-        if (reply.isFinished())
-            return;
-        QEventLoop loop;
-        QObject::connect(&reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
+        if (!reply.isFinished()) {
+            QEventLoop loop;
+            QObject::connect(&reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        const bool silent = !reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+        if (silent && (reply.error() == QNetworkReply::OperationCanceledError || reply.error() == QNetworkReply::TimeoutError))
+            AppendLog(m_state, QStringLiteral("Error=Download: no answer within ") + QString::number(m_state.Platform.system.transferTimeoutMs)
+                                   + QStringLiteral(" ms: ") + reply.url().toString());
     }
 
 private:
@@ -143,7 +150,7 @@ QString DownloadText(SetupState& state, const QString& url)
     const auto reply = session.get(url, programName(state));
     if (!reply)
         return {};
-    WebSession::wait(*reply);
+    session.wait(*reply);
     if (reply->error() != QNetworkReply::NoError || !statusAccepted(state, statusOf(*reply)))
         return {};
     const QByteArray body = reply->readAll();
@@ -223,7 +230,7 @@ bool DownloadFile(SetupState& state, const QString& url, const QString& target, 
                 state.WaitLabel->advanceDots();
         }
     });
-    WebSession::wait(*reply);
+    session.wait(*reply);
     const bool ok = accept() && !writeFailed && completeBody(*reply, received) && file.flush();
     file.close();
     hide();
@@ -253,7 +260,7 @@ bool InternetAvailable(SetupState& state)
         const auto reply = session.get(address, programName(state));
         if (!reply)
             return false;
-        WebSession::wait(*reply);
+        session.wait(*reply);
         return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     };
     if (reaches(state.Platform.system.internetCheckFirst))

@@ -24,6 +24,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
+
+#include <unistd.h>
 
 namespace setup {
 
@@ -62,6 +65,9 @@ struct Installer {
     qint64 sourceFiles = 0;
     qint64 uninstallIndex = -1;
     bool skippedBefore = false;
+    // The package's uninstaller, read whole before anything is installed.
+    QByteArray uninstaller{};
+    std::optional<ZipEntry> uninstallerEntry{};
 
     void title(const char* number, const char* fallback)
     {
@@ -85,58 +91,37 @@ struct Installer {
     }
 };
 
-void applyModeBits(const QString& host, const QByteArray& data, quint8 dosAttributes, bool keepAttributes)
-{
-    QFileDevice::Permissions permissions = QFile::permissions(host);
-    // Archives made on DOS or Windows carry no mode bits: programs and scripts are told by
-    // their first bytes.
-    if (data.startsWith("\x7f" "ELF") || data.startsWith("#!"))
-        permissions |= QFileDevice::ExeOwner | QFileDevice::ExeUser;
-    if (keepAttributes && (dosAttributes & 0x01))
-        permissions &= ~(QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther);
-    QFile::setPermissions(host, permissions);
-}
-
-// Writes the entry beside the target and renames it over the target only when whole, so a
-// failed write leaves the file that was there.
+// Writes one entry of the open payload to the target; false with the cause, and damaged set
+// when the package itself is at fault.
 bool writeEntry(Installer& run, const ZipEntry& entry, const QString& target, bool keepTime, bool keepAttributes,
-                const QString& targetHost = {})
+                const QString& targetHost, QString* cause, bool* damaged)
 {
     SetupState& state = run.state;
-    if (state.Platform.paths.faulted(target))
+    if (state.Platform.paths.faulted(target)) {
+        *damaged = false;
+        *cause = QStringLiteral("cannot write the file");
         return false;
-    QByteArray data;
-    if (!run.zip.read(entry, &data))
-        return false;
+    }
     const QString host = targetHost.isEmpty() ? state.Platform.paths.toHost(LongPathPrefix(state, target)) : targetHost;
-    // Written whole beside the target first; the rename then replaces the old file in one step.
-    // Unlike QSaveFile this does not wait for the disk after every file of a package.
-    const QString partial = host + QStringLiteral(".kvpart");
-    QFile out(partial);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return false;
-    const bool whole = out.write(data) == data.size();
-    out.close();
-    if (!whole || out.error() != QFileDevice::NoError
-        || std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(host).constData()) != 0) {
-        QFile::remove(partial);
-        return false;
-    }
-    if (keepTime) {
-        QFile written(host);
-        if (written.open(QIODevice::ReadOnly))
-            written.setFileTime(entry.modified(), QFileDevice::FileModificationTime);
-    }
-    applyModeBits(host, data, entry.dosAttributes(), keepAttributes);
-    return true;
+    return WriteZipEntry(run.zip, entry, host, keepTime, keepAttributes, cause, damaged);
 }
 
+bool writeEntry(Installer& run, const ZipEntry& entry, const QString& target)
+{
+    QString cause;
+    bool damaged = false;
+    return writeEntry(run, entry, target, false, false, {}, &cause, &damaged);
+}
+
+// The uninstaller was read and checked before the first file: a rollback never depends on
+// an entry that turns out damaged half-way.
 void extractUninstaller(Installer& run)
 {
-    if (run.state.UpdateMode || run.uninstallIndex == -1 || !run.zipOpen)
+    if (run.state.UpdateMode || run.uninstallIndex == -1 || !run.uninstallerEntry)
         return;
-    if (const ZipEntry* e = run.entry(run.uninstallIndex))
-        writeEntry(run, *e, tempPath(run.state, QStringLiteral("Uninstall.exe")), false, false);
+    QString cause;
+    const QString target = tempPath(run.state, QStringLiteral("Uninstall.exe"));
+    WriteEntryFile(run.state.Platform.paths.toHost(target), run.uninstaller, *run.uninstallerEntry, false, false, &cause);
 }
 
 [[noreturn]] void abortWithUninstaller(Installer& run, int code)
@@ -207,7 +192,7 @@ bool fileOverwriteAllowed(Installer& run, int mode, qint64 index, const QString&
         mode = 1;
         const ZipEntry* e = run.entry(index);
         const QString copy = tempPath(state, QString::number(index));
-        if (e && writeEntry(run, *e, copy, false, false)) {
+        if (e && writeEntry(run, *e, copy)) {
             mode = IsPackagedFileNewer(state, copy, target, e->modified()) ? 1 : 3;
             QFile::remove(state.Platform.paths.toHost(copy));
         }
@@ -286,21 +271,36 @@ void prepareExistingTarget(Installer& run, const QString& target)
         QFile::setPermissions(host, QFile::permissions(host) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
 }
 
+// The text of a package whose entry cannot be read: what the reader found, not a write error.
+QString damagedPackageText(const QString& cause)
+{
+    return QStringLiteral("The setup file is corrupted.\r\n\r\n") + cause + QStringLiteral("\r\n\r\nPlease obtain a new copy of the file.");
+}
+
 // Writes one file; false when the entry ends without it (ignored failure).
-bool writeWithRetry(Installer& run, const ZipEntry* entry, const QString& target, const QString& targetHost)
+bool writeWithRetry(Installer& run, qint64 index, const QString& target, const QString& targetHost)
 {
     SetupState& state = run.state;
     const bool keepTime = !HasSetupOption(state, "-nomodifydate");
     const bool keepAttributes = !HasSetupOption(state, "-nofileattrb");
     for (;;) {
-        if (entry && writeEntry(run, *entry, target, keepTime, keepAttributes, targetHost))
+        QString cause = QStringLiteral("the package holds no entry ") + QString::number(index);
+        bool damaged = true;
+        const ZipEntry* entry = run.entry(index);
+        if (entry && writeEntry(run, *entry, target, keepTime, keepAttributes, targetHost, &cause, &damaged))
             return true;
         AppendLog(state, QStringLiteral("Unable to create file: ") + target);
-        QString text = FormatAndExpand(state, messageText(state, "14", "Error creating file:"), target);
-        if (!text.contains(target))
-            text += QStringLiteral("\r\n") + target;
-        if (WindowsFileExists(state, target))
-            text += QStringLiteral("\r\n\r\n") + ExpandText(state, messageText(state, "39", "The file may be open in another program. Close it and try again."));
+        AppendLog(state, QStringLiteral("Error=") + cause);
+        QString text;
+        if (damaged) {
+            text = damagedPackageText(cause) + QStringLiteral("\r\n\r\nFile: ") + target;
+        } else {
+            text = FormatAndExpand(state, messageText(state, "14", "Error creating file:"), target);
+            if (!text.contains(target))
+                text += QStringLiteral("\r\n") + target;
+            if (WindowsFileExists(state, target))
+                text += QStringLiteral("\r\n\r\n") + ExpandText(state, messageText(state, "39", "The file may be open in another program. Close it and try again."));
+        }
         int answer = IDIGNORE;
         if (state.SilentMode) {
             if (!HasSetupOption(state, "-silentignoreerror"))
@@ -393,7 +393,7 @@ void installFile(Installer& run, qint64 i, const QString& skippedBefore)
         return;
     if (existed)
         prepareExistingTarget(run, target);
-    if (!writeWithRetry(run, run.entry(i), target, targetHost))
+    if (!writeWithRetry(run, i, target, targetHost))
         return;
     if (HasSetupOption(state, "-filecreatedate"))
         AppendLog(state, QStringLiteral("Creation time left as the system set it: ") + target);
@@ -423,18 +423,9 @@ void refuseUnmappableTargets(SetupState& state)
     }
     if (state.UninstallWanted)
         targets << StoredUninstallFile(state);
-    for (const QString& target : std::as_const(targets)) {
-        if (target.isEmpty() || placed(target))
-            continue;
-        AppendLog(state, QStringLiteral("Error=Target outside the installation's folder tree: ") + target);
-        if (!state.SilentMode) {
-            QString text = FormatAndExpand(state, messageText(state, "14", "Error creating file:"), target);
-            if (!text.contains(target))
-                text += QStringLiteral("\r\n") + target;
-            errorBox(state, text + QStringLiteral("\r\n\r\nThe path has no place on this system."), MB_OK);
-        }
-        AbortInstall(state, 9, false);
-    }
+    for (const QString& target : std::as_const(targets))
+        if (!target.isEmpty() && !placed(target))
+            RefuseTargetOutsideTree(state, target, false);
 }
 
 void openPayload(Installer& run)
@@ -450,6 +441,30 @@ void openPayload(Installer& run)
     state.OverwriteToAll = 0;
 }
 
+// A damaged uninstaller would leave whatever was written before it without a way back: it
+// is read and checked before the first file, and a damaged package ends with nothing written.
+void checkUninstaller(Installer& run)
+{
+    SetupState& state = run.state;
+    if (run.uninstallIndex == -1)
+        return;
+    QString cause = QStringLiteral("the package holds no entry ") + QString::number(run.uninstallIndex);
+    if (const ZipEntry* e = run.entry(run.uninstallIndex)) {
+        if (e->isLink())
+            cause = QStringLiteral("link entries are not installed: ") + e->name;
+        else if (run.zip.read(*e, &run.uninstaller))
+            run.uninstallerEntry = *e;
+        else
+            cause = run.zip.error();
+    }
+    if (run.uninstallerEntry)
+        return;
+    AppendLog(state, QStringLiteral("Error=") + cause);
+    if (!state.SilentMode)
+        errorBox(state, damagedPackageText(cause), MB_OK);
+    AbortInstall(state, 9, false);
+}
+
 void installFiles(Installer& run)
 {
     SetupState& state = run.state;
@@ -458,6 +473,7 @@ void installFiles(Installer& run)
     ReadUninstallRecordOptions(state);
     run.sourceFiles = SetupKeyInteger(state, "SourceFiles", 0);
     CollectSkippedComponentFiles(state);
+    checkUninstaller(run);
     const QString skippedBefore = state.SkippedFiles;
     for (qint64 i = 0; i < run.totalFiles; ++i)
         installFile(run, i, skippedBefore);
@@ -517,10 +533,10 @@ void systemSteps(Installer& run)
     const QString commands = QStringLiteral("Commands");
     for (const QString& key : state.SetupData.keys(commands)) {
         const QString entry = state.SetupData.readString(commands, key);
-        ProcessCommand(state, AfterInstallation, entry);
+        ProcessCommand(state, CommandMoment::AfterInstallation, entry);
         if (state.HaltRequested)
             abortWithUninstaller(run, 16);
-        ProcessCommand(state, UninstallRecords, entry);
+        ProcessCommand(state, CommandMoment::UninstallRecords, entry);
         run.title("10", "Finishing setup...");
     }
 }
@@ -549,6 +565,75 @@ void registerAppPath(SetupState& state)
 }
 
 } // namespace
+
+bool WriteEntryFile(const QString& host, const QByteArray& data, const ZipEntry& entry, bool keepTime, bool keepAttributes, QString* cause)
+{
+    // Written whole beside the target first, under a name of this run alone; the rename then
+    // replaces the old file (or a link in its place) in one step. Unlike QSaveFile this does
+    // not wait for the disk after every file of a package.
+    const QString partial = host + u'.' + QString::number(::getpid()) + QStringLiteral(".kvpart");
+    QFile out(partial);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        *cause = QStringLiteral("cannot create the file: ") + out.errorString();
+        return false;
+    }
+    const bool whole = out.write(data) == data.size();
+    out.close();
+    if (!whole || out.error() != QFileDevice::NoError
+        || std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(host).constData()) != 0) {
+        *cause = QStringLiteral("cannot write the file: ") + out.errorString();
+        QFile::remove(partial);
+        return false;
+    }
+    if (keepTime) {
+        QFile written(host);
+        if (written.open(QIODevice::ReadOnly))
+            written.setFileTime(entry.modified(), QFileDevice::FileModificationTime);
+    }
+    QFileDevice::Permissions permissions = QFile::permissions(host);
+    // Archives made on DOS or Windows carry no mode bits: programs and scripts are told by
+    // their first bytes. One made on Unix says it in the entry's mode as well.
+    const quint32 mode = entry.unixMode() & 07777;
+    if (data.startsWith("\x7f" "ELF") || data.startsWith("#!") || (keepAttributes && (mode & 0100)))
+        permissions |= QFileDevice::ExeOwner | QFileDevice::ExeUser;
+    const bool readOnly = (entry.dosAttributes() & 0x01) || (mode != 0 && !(mode & 0200));
+    if (keepAttributes && readOnly)
+        permissions &= ~(QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther);
+    QFile::setPermissions(host, permissions);
+    return true;
+}
+
+bool WriteZipEntry(ZipReader& zip, const ZipEntry& entry, const QString& host, bool keepTime, bool keepAttributes, QString* cause,
+                   bool* damaged)
+{
+    if (damaged)
+        *damaged = false;
+    // A link would say where files go; only the package's own names decide that.
+    if (entry.isLink()) {
+        *cause = QStringLiteral("link entries are not installed: ") + entry.name;
+        return false;
+    }
+    QByteArray data;
+    if (!zip.read(entry, &data)) {
+        *cause = zip.error();
+        if (damaged)
+            *damaged = true;
+        return false;
+    }
+    return WriteEntryFile(host, data, entry, keepTime, keepAttributes, cause);
+}
+
+void RefuseTargetOutsideTree(SetupState& state, const QString& target, bool runUninstaller)
+{
+    AppendLog(state, QStringLiteral("Error=Target outside the installation's folder tree: ") + target);
+    if (!state.SilentMode) {
+        QString text = FormatAndExpand(state, messageText(state, "14", "Error creating file:"), target);
+        if (!text.contains(target))
+            text += QStringLiteral("\r\n") + target;
+        errorBox(state, text + QStringLiteral("\r\n\r\nThe path has no place on this system."), MB_OK);
+    }
+    AbortInstall(state, 9, runUninstaller);
+}
 
 int ProgressShare(qint64 done, qint64 total, int span)
 {
@@ -598,8 +683,12 @@ void AbortInstall(SetupState& state, int exitCode, bool runUninstaller)
         const QString uninstaller = tempPath(state, QStringLiteral("Uninstall.exe"));
         if (!WindowsFileExists(state, uninstaller) && WindowsFileExists(state, storedUninstaller))
             QFile::copy(state.Platform.paths.toHost(storedUninstaller), state.Platform.paths.toHost(uninstaller));
-        if (WindowsFileExists(state, uninstaller))
+        if (WindowsFileExists(state, uninstaller)) {
             LaunchProcess(state, uninstaller, QStringLiteral("/T /S"), SW_SHOWNORMAL, true, false, false);
+            // Taken back: nothing of this installation is left for a later run to record.
+            if (!state.JournalFile.isEmpty())
+                QFile::remove(state.JournalFile);
+        }
     }
     state.ErrorInstall = true;
     ExitSetup(state, exitCode);
@@ -655,6 +744,9 @@ void PerformInstall(SetupState& state, IInstallView& view)
             errorBox(state, FormatAndExpand(state, messageText(state, "14", "Error creating file:"), UninstallWorkFile(state)), MB_OK);
         abortWithUninstaller(run, 9);
     }
+    // The records are in the stored uninstall data now.
+    if (!state.JournalFile.isEmpty())
+        QFile::remove(state.JournalFile);
 
     const QString updater = state.InstallDir + QStringLiteral("\\Updater.exe");
     const qint64 frequency = SetupKeyInteger(state, "UpdateFrequency", -1);

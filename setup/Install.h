@@ -10,6 +10,8 @@
 namespace setup {
 
 struct SetupState;
+struct ZipEntry;
+class ZipReader;
 
 // The wizard's title and description labels, its progress bar and the message pump.
 class IInstallView {
@@ -34,6 +36,19 @@ int ProgressShare(qint64 done, qint64 total, int span);
 bool IsEngineFile(const SetupState& state, const QString& rawTarget);
 bool IsPackagedFileNewer(const SetupState& state, const QString& newFile, const QString& target, const QDateTime& zipTime);
 void DropOthersForFile(SetupState& state, const QString& path);
+
+// Writes an archive entry's bytes to the host path, whole or not at all (a link in its place
+// is replaced, never written through), with the entry's time and attributes where asked;
+// false with the cause.
+bool WriteEntryFile(const QString& host, const QByteArray& data, const ZipEntry& entry, bool keepTime, bool keepAttributes,
+                    QString* cause);
+// Reads the entry and writes it so; a link entry is refused. damaged tells a fault of the
+// archive (the reader's cause) from one of the target.
+bool WriteZipEntry(ZipReader& zip, const ZipEntry& entry, const QString& host, bool keepTime, bool keepAttributes, QString* cause,
+                   bool* damaged = nullptr);
+// A target with no place in the installation's folder tree ends the run with 9, before it is
+// written; with runUninstaller what the run installed is taken back.
+[[noreturn]] void RefuseTargetOutsideTree(SetupState& state, const QString& target, bool runUninstaller);
 
 // The name of the payload copy in the setup temp folder.
 inline constexpr const char* kPayloadCopyName = "qxdatafile.zip";

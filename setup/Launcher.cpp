@@ -1,6 +1,7 @@
 #include "Launcher.h"
 
 #include "CommandLine.h"
+#include "RunLock.h"
 #include "Services.h"
 #include "SetupState.h"
 #include "platform/CodePage.h"
@@ -179,6 +180,45 @@ void deleteStubbornFile(SetupState& state, const QString& windowsPath)
 
 } // namespace
 
+QString ExitReason(int code)
+{
+    switch (code) {
+    case 0: return QStringLiteral("Completed");
+    case 1: return QStringLiteral("The setup file is corrupted");
+    case 2: return QStringLiteral("The setup started again with administrator rights");
+    case 4: return QStringLiteral("Language file was not found");
+    case 5: return QStringLiteral("A required prerequisite is missing");
+    case 6: return QStringLiteral("Not enough free space on the installation drive");
+    case 7: return QStringLiteral("No internet connection");
+    case 8: return QStringLiteral("A program that must be closed first is still running");
+    case 9: return QStringLiteral("A file could not be written; the installation was taken back");
+    case 10: return QStringLiteral("The installation completed with errors");
+    case 11: return QStringLiteral("The installation was cancelled");
+    case 12: return QStringLiteral("No earlier installation to upgrade was found");
+    case 14: return QStringLiteral("The installed version may not be upgraded");
+    case 15: return QStringLiteral("A variable of the package stopped the setup");
+    case 16: return QStringLiteral("A command stopped the setup");
+    case 17: return QStringLiteral("A newer version is installed");
+    case 18: return QStringLiteral("The external data file is missing");
+    case 19: return QStringLiteral("A newer version of the package is available");
+    case 21: return QStringLiteral("Unable to create temporary directory");
+    case 22: return QStringLiteral("Unable to create temporary ZIP file");
+    case 23: return QStringLiteral("Unable to extract files to temporary directory");
+    case 24: return QStringLiteral("The package needs a 64-bit system");
+    case 25: return QStringLiteral("The package needs a 32-bit system");
+    case 26: return QStringLiteral("The package does not run on this system");
+    case 27: return QStringLiteral("Silent Installation Is Not Allowed");
+    case 28: return QStringLiteral("The installation folder is empty or a single character");
+    case 29: return QStringLiteral("Required user information is missing");
+    case 30: return QStringLiteral("Another setup of this installation is running");
+    case 97: return QStringLiteral("The external data file cannot be downloaded");
+    case 98: return QStringLiteral("The external data file cannot be extracted");
+    case 99: return QStringLiteral("The window was closed before the start had finished");
+    case 100: return QStringLiteral("Access denied");
+    default: return QStringLiteral("Exit code ") + QString::number(code);
+    }
+}
+
 void DeleteFolderTree(SetupState& state, const QString& folder)
 {
     const QString host = state.Platform.paths.toHost(folder);
@@ -195,6 +235,8 @@ void DeleteFolderTree(SetupState& state, const QString& folder)
 
 void FinishRun(SetupState& state)
 {
+    // The run ends: the next setup of the installation may start.
+    ReleaseFileLocks();
     const QString tempHost = state.Platform.paths.toHost(state.SetupTempDir);
     if (!state.SetupTempDir.contains(QLatin1String("QXTMP")) || !QFileInfo(tempHost).isDir())
         return;
@@ -223,6 +265,14 @@ void ExitSetup(SetupState& state, int code)
 {
     state.SetupData.clear();
     state.LanguageFile.clear();
+    if (code != 0) {
+        // Every end that is not a success says why, also where the path to it logged nothing;
+        // a silent run keeps its log, nobody having seen a box.
+        if (state.LogList.isEmpty() || !state.LogList.last().startsWith(QLatin1String("Error=")))
+            AppendLog(state, QStringLiteral("Error=") + ExitReason(code));
+        if (state.SilentMode)
+            state.ErrorInstall = true;
+    }
     AppendLog(state, QStringLiteral("ExitCode=") + QString::number(code));
     FinishRun(state);
     std::fflush(stdout);

@@ -18,7 +18,10 @@ bool LaunchProcess(SetupState& state, const QString& file, const QString& parame
 bool IsWebAddress(const QString& file);
 void AppendLog(SetupState& state, const QString& line);
 void FinishRun(SetupState& state);
+// Ends the run with the code; a code other than 0 is logged with its reason.
 [[noreturn]] void ExitSetup(SetupState& state, int code);
+// What an exit code means, for the log.
+QString ExitReason(int code);
 void DeleteFolderTree(SetupState& state, const QString& folder);
 
 // The file name of the log in the user's temporary folder.

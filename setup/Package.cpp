@@ -5,16 +5,21 @@
 #include "Services.h"
 #include "SetupMessages.h"
 #include "SetupState.h"
+#include "RunLock.h"
 #include "ZipReader.h"
 #include "platform/PathMap.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include <cerrno>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -128,12 +133,44 @@ QString ChooseSetupTempDir(const SetupState& state)
     return base + QStringLiteral("20");
 }
 
+QString TakeSetupTempDir(SetupState& state)
+{
+    const QString temp = TempFolder(state);
+    const QString tempHost = state.Platform.paths.toHost(temp);
+    if (tempHost.isEmpty() || !QDir().mkpath(tempHost))
+        return {};
+    // Sweeping and taking do not interleave with another run's: a folder is held before
+    // another run can look at it.
+    const FolderGuard guard(tempHost);
+    static const QRegularExpression numbered(QStringLiteral("^QXTMP\\d+$"));
+    for (const QFileInfo& info : QDir(tempHost).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (info.isSymLink() || !numbered.match(info.fileName()).hasMatch() || !TakeAbandonedFolder(info.filePath()))
+            continue;
+        DeleteFolderTree(state, temp + u'\\' + info.fileName());
+        ReleaseFolderLock(info.filePath());
+    }
+    for (int i = 0; i <= 20; ++i) {
+        const QString candidate = temp + QStringLiteral("\\QXTMP") + QString::number(i);
+        const QString host = state.Platform.paths.toHost(candidate);
+        // Made in one step: of two runs that chose the same number, one gets it, the other
+        // goes on to the next.
+        if (::mkdir(QFile::encodeName(host).constData(), 0700) == 0) {
+            HoldFolderLock(host);
+            return candidate;
+        }
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
 int ExtractSetupData(SetupState& state, QIODevice& file, const PackageTrailer& trailer)
 {
     const QString folder = state.Platform.paths.toHost(state.SetupTempDir);
     const qint64 start = qint64(trailer.position) - qint64(trailer.size);
     QDir().mkpath(QFileInfo(folder).absolutePath());
-    if (!file.seek(start) || !QDir().mkdir(folder))
+    // The folder is this run's: taken before, or made now; one that exists is another run's.
+    if (!file.seek(start) || !(HoldsFolderLock(folder) || QDir().mkdir(folder)))
         return 21;
     // Only this user may read what the package brings and what the wizard hands over.
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -222,6 +259,61 @@ QString ExtraVarFromFileName(const QString& fileName, bool cutAtBracket)
     return name;
 }
 
+namespace {
+
+// One lock (and journal) per user and key: the user's temporary folder is the user's own.
+QString installationFile(const SetupState& state, const QString& key, const char* extension)
+{
+    const QByteArray hash = QCryptographicHash::hash(key.toUpper().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    return state.Platform.paths.toHost(TempFolder(state) + QStringLiteral("\\QXSETUP-") + QString::fromLatin1(hash) + QLatin1String(extension));
+}
+
+QString productKey(const IniDocument& setupData)
+{
+    const QString setup = QStringLiteral("Setup");
+    const QString guid = setupData.readString(setup, QStringLiteral("GUID")).trimmed();
+    return QStringLiteral("product:") + (guid.isEmpty() ? setupData.readString(setup, QStringLiteral("AppName")).trimmed() : guid);
+}
+
+bool holdLock(const QString& hostPath)
+{
+    if (hostPath.isEmpty())
+        return true;
+    QDir().mkpath(QFileInfo(hostPath).absolutePath());
+    return HoldFileLock(hostPath);
+}
+
+} // namespace
+
+bool HoldInstallationLock(SetupState& state, const IniDocument& setupData)
+{
+    return holdLock(installationFile(state, productKey(setupData), ".lock"));
+}
+
+bool HoldInstallFolderLock(SetupState& state)
+{
+    const QString folder = state.Platform.paths.fullPath(state.InstallDir);
+    return folder.isEmpty() || holdLock(installationFile(state, QStringLiteral("folder:") + folder, ".lock"));
+}
+
+QString InstallationJournal(const SetupState& state, const IniDocument& setupData)
+{
+    return installationFile(state, productKey(setupData), ".journal");
+}
+
+void RefuseSecondRun(SetupState& state)
+{
+    const QString text = QLatin1String(kSecondRunText);
+    if (!state.SilentMode)
+        ShowSetupMessage(text, ExtractFileName(state.SetupExe), MB_OK | MB_ICONERROR);
+    std::fprintf(stderr, "Error=%s\n", qPrintable(QString(text).replace(QLatin1String("\r\n"), QLatin1String(" "))));
+    // Only what this run made goes: its own temporary folder, never the other run's log.
+    const QString tempHost = state.Platform.paths.toHost(state.SetupTempDir);
+    if (state.SetupTempDir.contains(QLatin1String("QXTMP")) && HoldsFolderLock(tempHost))
+        DeleteFolderTree(state, state.SetupTempDir);
+    EndProcessNow(kSecondRunExitCode);
+}
+
 QString FatalStartErrorText(int code)
 {
     const QString head = QStringLiteral("Error code: ") + QString::number(code) + QStringLiteral("\r\n\r\n");
@@ -244,6 +336,9 @@ void FatalStartError(SetupState& state, int code)
         ShowSetupMessage(text, ExtractFileName(state.SetupExe), MB_OK | MB_ICONERROR);
     AppendLog(state, QStringLiteral("Halt=") + QString::number(code) + u'-' + text);
     std::fprintf(stderr, "%s\n", qPrintable(QString(text).replace(QLatin1String("\r\n"), QLatin1String(" "))));
+    // Nobody saw a box in a silent run: its log is kept.
+    if (state.SilentMode)
+        state.ErrorInstall = true;
     if (!state.ElevatedRun)
         FinishRun(state);
     EndProcessNow(code);
@@ -251,6 +346,8 @@ void FatalStartError(SetupState& state, int code)
 
 void EndProcessNow(int code)
 {
+    // The locks go with the process anyway; their files go with them.
+    ReleaseFileLocks();
     std::fflush(stdout);
     std::fflush(stderr);
     ::_exit(code & 0xFF);

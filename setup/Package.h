@@ -30,8 +30,14 @@ PackageTrailer FindPackageTrailer(QIODevice& file, qint64 lowest = kTrailerLowes
 // "<temp>\QXTMP0", or the first of QXTMP1 to QXTMP20 that does not exist; QXTMP20 when all do.
 QString ChooseSetupTempDir(const SetupState& state);
 
-// Copies the setup-data archive out of the open setup file into SetupTempDir and unpacks it;
-// 0 on success, else the fatal error code (21, 22, 23).
+// Removes the temporary folders that no live run holds (what killed runs left), then takes the
+// first of QXTMP0 to QXTMP20 that does not exist, made in one step and held for the run; empty
+// when none can be made.
+QString TakeSetupTempDir(SetupState& state);
+
+// Copies the setup-data archive out of the open setup file into SetupTempDir (made here, or
+// taken by this run before) and unpacks it; 0 on success, else the fatal error code (21, 22,
+// 23).
 int ExtractSetupData(SetupState& state, QIODevice& file, const PackageTrailer& trailer);
 
 // The bytes of one entry of the setup-data archive read straight from the package; empty
@@ -41,6 +47,21 @@ QByteArray ReadPackagedSetupFile(const QString& hostPackage, const QString& name
 // ExtraVar from the setup program's file name ("setup_ABC.exe" gives "ABC"); empty when the
 // name carries none.
 QString ExtraVarFromFileName(const QString& fileName, bool cutAtBracket);
+
+// One setup at a time for one installation of one user: the product the package installs (its
+// GUID, else its name) and, before installing, the installation folder. A lock is held until
+// the run ends; false when another run holds it.
+bool HoldInstallationLock(SetupState& state, const IniDocument& setupData);
+bool HoldInstallFolderLock(SetupState& state);
+// The host path of the journal of the product's uninstall records: what a run records while it
+// installs, kept when it is killed, so that the next run takes it over.
+QString InstallationJournal(const SetupState& state, const IniDocument& setupData);
+inline constexpr int kSecondRunExitCode = 30;
+inline constexpr const char* kSecondRunText =
+    "Another setup of this installation is running.\r\n\r\nWait until it has ended, then start this one again.";
+// Tells that another run holds the installation (unless silent) and ends with 30; the other
+// run's log and folders stay untouched.
+[[noreturn]] void RefuseSecondRun(SetupState& state);
 
 QString FatalStartErrorText(int code);
 // Shows the text unless silent, logs it, cleans up unless elevated and ends with the code.

@@ -4,6 +4,8 @@
 #include "IniDocument.h"
 #include "SetupState.h"
 
+#include <QFile>
+
 #include <cctype>
 
 namespace setup {
@@ -175,6 +177,12 @@ void writeRecord(SetupState& state, const QString& section, int number, const QS
 
 void AppendUninstallRecord(SetupState& state, const QString& section, const QString& value)
 {
+    // Written at once, so a run that is killed leaves its records to the next one.
+    if (!state.JournalFile.isEmpty()) {
+        QFile journal(state.JournalFile);
+        if (journal.open(QIODevice::WriteOnly | QIODevice::Append))
+            journal.write(section.toUtf8() + '\t' + value.toUtf8() + '\n');
+    }
     UninstallRecords& records = state.Uninstall;
     const ListKind kind = kindOf(section);
     if (!state.UpdateMode) {

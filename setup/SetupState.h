@@ -130,6 +130,8 @@ struct SetupState {
     bool SkipAddonFiles = false;
     int OverwriteToAll = 0; // 0 not given, 1 overwrite all, 3 keep all
     QString FailedIniFile;
+    // Host path of the journal of this installation's uninstall records (empty: none kept).
+    QString JournalFile;
     // Host paths of the files fetched without https: they are never run or unpacked.
     QStringList PlainDownloads;
     // The ticks of the options dialog the install steps read.

@@ -323,7 +323,7 @@ void RunStartChecks(SetupState& state, IStartChecksView& view)
         const QString section = QStringLiteral("Commands");
         const int count = state.SetupData.keyCount(section);
         for (int i = 0; i < count; ++i) {
-            ProcessCommand(state, BeforeInstallation, state.SetupData.readString(section, QString::number(i)));
+            ProcessCommand(state, CommandMoment::BeforeInstallation, state.SetupData.readString(section, QString::number(i)));
             if (state.HaltRequested)
                 ExitSetup(state, 16);
         }

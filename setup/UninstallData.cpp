@@ -195,6 +195,33 @@ bool IsProtectedFolder(const SetupState& state, const QString& folderText)
     return false;
 }
 
+namespace {
+
+// A run of this installation that was killed left what it had made in the journal: this run
+// records it as its own, so that its uninstall takes that back too.
+void takeOverInterruptedRecords(SetupState& state)
+{
+    if (state.JournalFile.isEmpty())
+        return;
+    QFile journal(state.JournalFile);
+    if (!journal.open(QIODevice::ReadOnly))
+        return;
+    const QStringList lines = QString::fromUtf8(journal.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    journal.close();
+    // Removed rather than emptied: it may be another user's file (an elevated run's); the
+    // records go back into a new one as they are recorded again.
+    QFile::remove(state.JournalFile);
+    for (const QString& line : lines) {
+        const qsizetype tab = line.indexOf(u'\t');
+        if (tab > 0)
+            AppendUninstallRecord(state, line.left(tab), line.mid(tab + 1));
+    }
+    if (!lines.isEmpty())
+        AppendLog(state, QStringLiteral("Records taken over from an interrupted setup: ") + QString::number(lines.size()));
+}
+
+} // namespace
+
 void PrepareUninstallData(SetupState& state)
 {
     state.Uninstall.filesCounter = 0;
@@ -243,6 +270,7 @@ void PrepareUninstallData(SetupState& state)
         writeUpdaterSettings(state);
     if (identity)
         writeLanguageSections(state);
+    takeOverInterruptedRecords(state);
 }
 
 bool SaveUninstallData(SetupState& state)

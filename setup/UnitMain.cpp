@@ -498,6 +498,8 @@ void TFormMain::elevatedChildStart()
     if (packaged.isEmpty())
         FatalStartError(s, 1);
     s.SetupData.parse(QString::fromUtf8(packaged));
+    // The wizard run holds the installation; what this run records goes to its journal.
+    s.JournalFile = InstallationJournal(s, s.SetupData);
     TakeStateSection(s.SetupData, handedOver);
     readStateSection();
     QFile log(logFileHost());
@@ -538,7 +540,6 @@ void TFormMain::readStateSection()
 void TFormMain::firstStart()
 {
     SetupState& s = m_state;
-    s.SetupTempDir = ChooseSetupTempDir(s);
     QFile self(s.Platform.paths.toHost(s.SetupExe));
     if (!self.open(QIODevice::ReadOnly))
         FatalStartError(s, 100);
@@ -550,6 +551,19 @@ void TFormMain::firstStart()
     if (!s.IsAdmin && !s.ActiveSetupRun && (trailer.elevate || FindSwitch(s, QStringLiteral("/RUNAS")) > 0)) {
         self.close();
         restartElevated();
+    }
+    {
+        // A second run of the same installation is refused before it makes anything.
+        IniDocument packaged;
+        packaged.parse(QString::fromUtf8(ReadPackagedSetupFile(s.Platform.paths.toHost(s.SetupExe), QStringLiteral("qxsetup.ini"))));
+        if (!HoldInstallationLock(s, packaged))
+            RefuseSecondRun(s);
+        s.JournalFile = InstallationJournal(s, packaged);
+    }
+    s.SetupTempDir = TakeSetupTempDir(s);
+    if (s.SetupTempDir.isEmpty()) {
+        self.close();
+        FatalStartError(s, 21);
     }
     const int failed = ExtractSetupData(s, self, trailer);
     self.close();
@@ -1240,7 +1254,7 @@ bool TFormMain::installChecks()
         const QString section = QStringLiteral("Commands");
         const int count = s.SetupData.keyCount(section);
         for (int i = 0; i < count; ++i) {
-            ProcessCommand(s, ClickInstall, s.SetupData.readString(section, QString::number(i)));
+            ProcessCommand(s, CommandMoment::ClickInstall, s.SetupData.readString(section, QString::number(i)));
             if (s.HaltRequested)
                 ExitSetup(s, 16);
             if (s.StopRequested) {
@@ -1273,6 +1287,9 @@ void TFormMain::BInstallClick()
     }
     if (!installChecks())
         return;
+    // Another package may install into the same folder: one at a time.
+    if (!HoldInstallFolderLock(s))
+        RefuseSecondRun(s);
     if (m_options) {
         s.CheckDesktop = m_options->CheckDesktop->isChecked();
         s.CheckPrograms = m_options->CheckPrograms->isChecked();

@@ -835,8 +835,8 @@ void TFormOptions::ButtonOKClick()
     const int count = s.SetupData.keyCount(commands);
     for (int i = 0; i < count; ++i) {
         const QString entry = s.SetupData.readString(commands, QString::number(i));
-        ProcessCommand(s, AtUserInformationDialog, entry);
-        ProcessCommand(s, AtFolderSelectDialog, entry);
+        ProcessCommand(s, CommandMoment::AtUserInformationDialog, entry);
+        ProcessCommand(s, CommandMoment::AtFolderSelectDialog, entry);
         if (s.StopRequested)
             return;
         if (s.HaltRequested)

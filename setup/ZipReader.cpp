@@ -1,5 +1,7 @@
 #include "ZipReader.h"
 
+#include "platform/CodePage.h"
+
 #include <zlib.h>
 
 namespace setup {
@@ -12,6 +14,13 @@ constexpr quint32 kLocalSignature = 0x04034b50;
 constexpr quint32 kZip64LocatorSignature = 0x07064b50;
 constexpr qint64 kEndSize = 22;
 constexpr qint64 kMaxComment = 0xFFFF;
+// Deflate cannot expand one byte into more than 1032 (a run of 258-byte matches at one bit
+// each); the constant allows for the stream's few bytes of framing.
+constexpr qint64 kMaxDeflateRatio = 1032;
+constexpr qint64 kDeflateSlack = 1032;
+// The output grows in steps, so a damaged stream is noticed before its declared size is
+// ever allocated.
+constexpr qint64 kInflateStep = qint64(1) << 20;
 
 quint16 le16(const QByteArray& b, qsizetype at)
 {
@@ -111,6 +120,7 @@ bool ZipReader::open(const QString& hostPath, qint64 offset, qint64 length)
         if (at + 46 > central.size() || le32(central, at) != kCentralSignature)
             return fail(QStringLiteral("damaged central directory"));
         ZipEntry e;
+        e.versionMadeBy = le16(central, at + 4);
         e.flags = le16(central, at + 8);
         e.method = le16(central, at + 10);
         e.dosTime = le16(central, at + 12);
@@ -126,9 +136,10 @@ bool ZipReader::open(const QString& hostPath, qint64 offset, qint64 length)
         if (at + 46 + nameLength + extraLength + commentLength > central.size())
             return fail(QStringLiteral("damaged central directory"));
         const QByteArray rawName = central.mid(at + 46, nameLength);
-        // Bit 11 marks UTF-8 names; older tools wrote the OEM code page, whose letters the
-        // package tool never used.
-        e.name = (e.flags & 0x0800) ? QString::fromUtf8(rawName) : QString::fromLatin1(rawName);
+        // Bit 11 marks UTF-8 names. Without it the format means code page 437, but the archivers
+        // of Unix systems write the system's UTF-8 unflagged: bytes that are valid UTF-8 are read
+        // as such (a name in code page 437 with letters beyond ASCII is almost never valid UTF-8).
+        e.name = (e.flags & 0x0800) || isValidUtf8(rawName) ? QString::fromUtf8(rawName) : fromCp437(rawName);
         at += 46 + nameLength + extraLength + commentLength;
         if (e.flags & 0x0001)
             return fail(QStringLiteral("encrypted entry: ") + e.name);
@@ -150,26 +161,39 @@ bool ZipReader::read(const ZipEntry& entry, QByteArray* data)
     if (!readAt(entry.localHeaderOffset, 30, &local) || le32(local, 0) != kLocalSignature)
         return fail(QStringLiteral("damaged local header: ") + entry.name);
     const qint64 dataStart = qint64(entry.localHeaderOffset) + 30 + le16(local, 26) + le16(local, 28);
+    const qint64 declared = entry.size;
+    const qint64 packedSize = entry.compressedSize;
+    if (entry.method == 0 ? declared != packedSize : declared > packedSize * kMaxDeflateRatio + kDeflateSlack)
+        return fail(QStringLiteral("damaged entry, its size does not fit its data: ") + entry.name);
     QByteArray packed;
-    if (!readAt(dataStart, entry.compressedSize, &packed))
+    if (!readAt(dataStart, packedSize, &packed))
         return fail(QStringLiteral("entry runs past the archive: ") + entry.name);
 
     QByteArray out;
     if (entry.method == 0) {
         out = packed;
     } else {
-        out.resize(qsizetype(entry.size));
         z_stream zs{};
         if (inflateInit2(&zs, -MAX_WBITS) != Z_OK)
             return fail(QStringLiteral("cannot inflate: ") + entry.name);
         zs.next_in = reinterpret_cast<Bytef*>(packed.data());
         zs.avail_in = uInt(packed.size());
-        zs.next_out = reinterpret_cast<Bytef*>(out.data());
-        zs.avail_out = uInt(out.size());
-        const int rc = inflate(&zs, Z_FINISH);
-        const uLong produced = zs.total_out;
+        qint64 produced = 0;
+        int rc = Z_OK;
+        for (;;) {
+            // One byte more than declared is room enough to see a stream that runs longer.
+            const qint64 room = std::min(std::max(kInflateStep, produced), declared - produced + 1);
+            out.resize(qsizetype(produced + room));
+            zs.next_out = reinterpret_cast<Bytef*>(out.data() + produced);
+            zs.avail_out = uInt(room);
+            rc = inflate(&zs, Z_NO_FLUSH);
+            produced += room - qint64(zs.avail_out);
+            if (rc != Z_OK || produced > declared)
+                break;
+        }
         inflateEnd(&zs);
-        if (rc != Z_STREAM_END || produced != entry.size)
+        out.resize(qsizetype(std::min(produced, declared)));
+        if (rc != Z_STREAM_END || produced != declared)
             return fail(QStringLiteral("damaged compressed data: ") + entry.name);
     }
     if (quint32(out.size()) != entry.size || Crc32Of(out) != entry.crc32)

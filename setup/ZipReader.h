@@ -13,6 +13,7 @@ namespace setup {
 
 struct ZipEntry {
     QString name;          // as stored, "/" separated
+    quint16 versionMadeBy = 0; // the high byte names the system: 0 DOS, 3 Unix, 10 Windows NTFS …
     quint16 method = 0;    // 0 stored, 8 deflated
     quint16 flags = 0;
     quint32 crc32 = 0;
@@ -27,6 +28,10 @@ struct ZipEntry {
     QDateTime modified() const;
     // The Windows attributes (read-only, hidden, system, archive …) of the low byte.
     quint8 dosAttributes() const { return quint8(externalAttributes & 0xFF); }
+    // The Unix mode of an entry made on a Unix system (file type and permission bits); 0 for
+    // entries of any other system.
+    quint32 unixMode() const { return (versionMadeBy >> 8) == 3 ? externalAttributes >> 16 : 0; }
+    bool isLink() const { return (unixMode() & 0170000) == 0120000; }
 };
 
 class ZipReader {
@@ -38,7 +43,9 @@ public:
     void close();
     const QList<ZipEntry>& entries() const { return m_entries; }
 
-    // The entry's bytes; empty with an error on a damaged entry or a CRC mismatch.
+    // The entry's bytes; empty with an error on a damaged entry or a CRC mismatch. An entry
+    // that declares more than its compressed bytes can hold is damaged and refused before
+    // anything is allocated for it.
     bool read(const ZipEntry& entry, QByteArray* data);
 
     // A name that would leave the target folder or name a drive is refused.

@@ -84,6 +84,8 @@ public:
     // proxy, so a server on 127.0.0.1 is reached directly.
     QList<QSslCertificate> extraCaCertificates;
     bool useSystemProxy = true;
+    // A transfer that moves no byte for this long (connecting included) is given up.
+    int transferTimeoutMs = 30000;
 
 private:
     std::optional<bool> m_admin;

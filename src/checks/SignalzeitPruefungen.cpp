@@ -681,12 +681,16 @@ void SignalzeitPruefungen::ZwischenzeitfehlerBeiProgrammwechselUebergangsCheck(i
     const int zwischenzeit = GetZwiZeit(ZWI[q][Y][X]);
     const int anfang = ausgangX - GruenDunkelZeitVonBegin(T, X) + yAnfang + (keinGruenInGruppeY ? zielY : 0);
     const int ende = zielY - GruenDunkelZeitVomEnde(T, Y) + xEnde + (keinGruenInGruppeX ? ausgangX : 0);
-    int fehler = -1;
-    if (anfang < zwischenzeit)
+    // A negative time is Y's green starting in T before X's has ended: conflicting groups
+    // green together during the change, whatever intergreen they require.
+    const bool feindlich = ZWI[q][Y][X] != 0 || ZWI[q][X][Y] != 0 || GRV[q][Y][X] != 0 || GRV[q][X][Y] != 0;
+    const auto verletzt = [&](int zeit) { return zeit < 0 ? feindlich : zeit < zwischenzeit; };
+    std::optional<int> fehler;
+    if (verletzt(anfang))
         fehler = anfang;
-    if (ende < zwischenzeit)
+    if (verletzt(ende))
         fehler = ende;
-    if (fehler < 0) {
+    if (!fehler) {
         // A requirement that is no time is met by nothing.
         if (istZeit(ZWI[q][Y][X]))
             return;
@@ -704,8 +708,8 @@ void SignalzeitPruefungen::ZwischenzeitfehlerBeiProgrammwechselUebergangsCheck(i
     oldGruppeX = X;
     oldGruppeY = Y;
     Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, 1, paarZeile(X, Y), false);
-    const QString zeile = beide ? meldung(13522, {zahl(q + 1), zahl(z + 1), zahl(k + 1), zahl(fehler), zahl(zwischenzeit)})
-                                : meldung(13520, {zahl(fehler), zahl(zwischenzeit)});
+    const QString zeile = beide ? meldung(13522, {zahl(q + 1), zahl(z + 1), zahl(k + 1), zahl(*fehler), zahl(zwischenzeit)})
+                                : meldung(13520, {zahl(*fehler), zahl(zwischenzeit)});
     Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, X, zeile, false);
     ++e.Hinweise;
 }

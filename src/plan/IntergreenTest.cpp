@@ -9,7 +9,10 @@
 #include "plan/PlanIntervals.h"
 #include "text/Texts.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -25,8 +28,18 @@ struct Gruen {
     bool da;
 };
 
-Gruen gruen1(const PD_TYP* P, int g) { return {P->gruenvon1[g], P->gruenbis1[g], Gr1Da(P, g)}; }
-Gruen gruen2(const PD_TYP* P, int g) { return {P->gruenvon2[g], P->gruenbis2[g], Gr2Da(P, g)}; }
+// A green with equal ends shows no second of green (the red tool leaves (1, 1) for a
+// group red all cycle), so it has no intergreen and overlaps nothing.
+Gruen gruen(int von, int bis) { return {von, bis, von != bis}; }
+Gruen gruen1(const PD_TYP* P, int g) { return gruen(P->gruenvon1[g], P->gruenbis1[g]); }
+Gruen gruen2(const PD_TYP* P, int g) { return gruen(P->gruenvon2[g], P->gruenbis2[g]); }
+
+// A second of the cycle 0 .. UM - 1; times from a file can be anything.
+int imUmlauf(int t, int UM)
+{
+    const int r = int(int64_t(t) % UM);
+    return r < 0 ? r + UM : r;
+}
 
 bool konflikt(int z, int a, int b)
 {
@@ -73,24 +86,21 @@ TIntergreenTest::TIntergreenTest()
 namespace {
 
 // The walk of BerechneZeit for one kind of entering interval: the test runs after every
-// edit and at every pointer step of a drag, so the kind is fixed outside the loop.
+// edit and at every pointer step of a drag, so the kind is fixed outside the loop. Every
+// second is taken modulo the cycle, so that a plan measures the same wherever its cycle
+// starts: a green that ends at the cycle time is followed by second 0.
 template <bool DurchsEnde>
 int zaehle(int UM, int bi, int vj, int bj, int s1, int s2)
 {
     const auto drin = [vj, bj](int t) { return DurchsEnde ? (t >= vj || t < bj) : (vj <= t && t < bj); };
-    // After a green that ends at the cycle time the seconds run UM, 1, 2, ...: second 0 is
-    // the cycle time itself.
-    const int grenze = bi < UM ? UM : UM + 1;
-    const int neu = bi < UM ? 0 : 1;
-    int t = bi;
+    int t = imUmlauf(bi, UM);
     int Erg = 0;
     for (int max = 1; !drin(t); ++max) {
         Erg += t != s1 && t != s2;
-        ++t;
+        if (++t == UM)
+            t = 0;
         if (max >= UM)
             return 0;
-        if (t >= grenze)
-            t = neu;
     }
     return Erg;
 }
@@ -101,9 +111,13 @@ int TIntergreenTest::BerechneZeit(const PD_TYP* P, int, int bi, int vj, int bj)
 {
     // Bounded like every walk over a program's seconds; a stored cycle is below 1000.
     const int UM = UmlaufzeitBegrenzt(*P);
-    // A sync delay of 0 means none; no second of the walk is this low.
-    const int s1 = P->syncv1 > 0 ? P->syncv1 : INT32_MIN;
-    const int s2 = P->syncv2 > 0 ? P->syncv2 : INT32_MIN;
+    if (UM <= 0)
+        return 0;
+    // A sync delay of 0 means none, and so does one beyond the cycle; one at the cycle time
+    // is second 0.
+    const auto sekunde = [UM](int syncv) { return syncv > 0 && syncv <= UM ? syncv % UM : -1; };
+    const int s1 = sekunde(P->syncv1);
+    const int s2 = sekunde(P->syncv2);
     return bj > vj ? zaehle<false>(UM, bi, vj, bj, s1, s2) : zaehle<true>(UM, bi, vj, bj, s1, s2);
 }
 
@@ -233,9 +247,8 @@ void TIntergreenTest::BerechneZwischenZeiten2(const PD_TYP* P, int pnr)
 
 int TIntergreenTest::GetCalczs(int z, int s) const
 {
-    if (z < 0 || z >= 32 || s < 0 || s >= 32)
-        return KeineZwischenzeit;
-    return GetZwiZeit(CALC_ZWI[z][s]);
+    Q_ASSERT(z >= 0 && z < 32 && s >= 0 && s < 32);
+    return GemesseneZwiZeit(CALC_ZWI, z, s);
 }
 
 bool TIntergreenTest::TestZwiSignalAlle()

@@ -43,7 +43,8 @@ public:
     // Empties ZwZeitenAktuell; the next ZeigeZwischenZeiten writes every row again.
     void AktuellLeeren();
     void BerechneZwischenZeiten2(const PD_TYP* P, int pnr);
-    // Measured intergreen from clearing group s to entering group z, 1000 read as 0.
+    // Measured intergreen from clearing group s to entering group z, 1000 read as 0;
+    // ZwiUnbeurteilbar for a pair beyond the matrix.
     int GetCalczs(int z, int s) const;
     // Some enabled program of the data set fails its test; stops at the first.
     bool TestZwiSignalAlle();

@@ -8,6 +8,8 @@
 #include "text/StringTools.h"
 #include "text/TextFields.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 
 namespace EAProg {
@@ -41,7 +43,11 @@ bool TProgrammPruefungBasis::zeitenEingehalten(int matrix) const
     return true;
 }
 
-int TProgrammPruefungBasis::GetCalczs(int z, int s) const { return GetZwiZeit(CALC_ZWI[z][s]); }
+int TProgrammPruefungBasis::GetCalczs(int z, int s) const
+{
+    Q_ASSERT(z >= 0 && z < 32 && s >= 0 && s < 32);
+    return GemesseneZwiZeit(CALC_ZWI, z, s);
+}
 
 void TProgrammPruefungBasis::urteil(bool ok)
 {

@@ -149,6 +149,75 @@ TEST_F(PruefeAllesTest, IntergreensOfThePlanAndAcrossItsSwitchOnAndOff)
     EXPECT_FALSE(lines.contains(QStringLiteral("Signalzeitenplan - Programm 1:")));
 }
 
+// The verdict before a save or a send does not move with the cycle start: a green ending
+// at the cycle time is followed by second 0, and a group red all cycle, green (1, 1) as the
+// red tool leaves it, has no intergreen to anyone.
+TEST_F(PruefeAllesTest, IntergreenVerdictsAtTheCycleEndAndForAGroupRedAllCycle)
+{
+    AD.phasenzahl = 2;
+    struct Row {
+        const char* name;
+        int von1, bis1, von2, bis2;
+        int fehler;
+    };
+    const Row rows[] = {
+        {"group 1 ends at the cycle time, group 2 starts at 0", 20, 40, 0, 18, 1},
+        {"the same moved by one second", 21, 1, 1, 19, 1},
+        {"a second between them at the cycle end", 20, 40, 1, 18, 0},
+        {"group 2 red all cycle", 20, 40, 1, 1, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        feindlich(0, 1, 1);
+        PD[0].gruenvon1[0] = row.von1;
+        PD[0].gruenbis1[0] = row.bis1;
+        PD[0].gruenvon1[1] = row.von2;
+        PD[0].gruenbis1[1] = row.bis2;
+        const QStringList lines = run();
+        EXPECT_EQ(list.ZwischenFehler, row.fehler);
+        EXPECT_EQ(list.UeberlappFehler1, 0);
+        EXPECT_EQ(lines.count(gruppen(1, " zu Gruppe ", 2)), row.fehler) << lines.join(u'\n').toStdString();
+        EXPECT_EQ(lines.count(gruppen(2, " zu Gruppe ", 1)), 0);
+    }
+}
+
+// A transition program in which the entering group comes on before the clearing group's
+// green has ended lets conflicting groups show green together: listed and counted.
+TEST_F(PruefeAllesTest, GreensTogetherThroughATransitionProgramAreAFinding)
+{
+    AD.phasenzahl = 2;
+    AD.ProgDa[1] = 1;
+    PD[1].umlaufzeit = 40;
+    for (int p = 0; p < 2; ++p) {
+        PD[p].lfnummer = p + 1;
+        PD[p].gruenvon1[0] = 2;
+        PD[p].gruenbis1[0] = p == 0 ? 12 : 8;
+        PD[p].gruenvon1[1] = p == 0 ? 30 : 21;
+        PD[p].gruenbis1[1] = p == 0 ? 35 : 30;
+    }
+    PD[0].gsp[0] = 11;
+    PD[1].gsp[0] = 20;
+    feindlich(0, 1, 6);
+    EAP_TYP T{};
+    T.Dauer = 5;
+    T.GruenV[0] = 0;
+    T.GruenB[0] = 4;
+    T.GruenV[1] = 2;
+    T.GruenB[1] = 5;
+    host.uebergang12(T);
+
+    const QStringList lines = run();
+    const qsizetype kopf = lines.indexOf(QStringLiteral("Bei Signalzeitenplan 1 nach Übergangsprogramm 1 (GSP 1):"));
+    ASSERT_GE(kopf, 0) << lines.join(u'\n').toStdString();
+    EXPECT_ZEILEN(lines.mid(kopf + 1, 3), (QStringList{"Zwischenzeitfehler:", "Gruppe 1              zu Gruppe 2             ",
+                                                      "Ermittelte Zwischenzeit = -1 Sek. (erforderlich = 6 Sek.)"}));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Hinweise                        : %1").arg(list.Hinweise)));
+
+    ZWI[0][1][0] = ZWI[0][0][1] = GRV[0][1][0] = GRV[0][0][1] = 0;
+    EXPECT_EQ(run().indexOf(QStringLiteral("Bei Signalzeitenplan 1 nach Übergangsprogramm 1 (GSP 1):")), -1)
+        << "groups that do not conflict may be green together";
+}
+
 TEST_F(PruefeAllesTest, SwitchProgramFindingsShareOneHeading)
 {
     // Group 2 comes on 1 s after group 1 ends, in the interval form and in the steps.

@@ -57,17 +57,20 @@ public:
     }
 
     // Transition program 1 assigned to the change from program 1 to 2 at GSP 1.
-    void uebergang(const EAP_TYP& T)
+    void uebergang(const EAP_TYP& T) { host.uebergang12(T); }
+
+    // Group 1 green in program 1 up to its GSP and on into T to second 4; group 2 green in T
+    // from second 2.
+    void gruenZusammen()
     {
-        ZuordnungUebergangsProgData z;
-        z[0].Von = 1;
-        z[0].Nach = 2;
-        z[0].Gsp = 1;
-        z[0].Uebergangsprogramm = 1;
-        host.db.SaveData(&z);
-        UebergangsprogrammeData u;
-        u[0] = T;
-        host.db.SaveData(&u);
+        gruen(0, 0, 2, 12);
+        EAP_TYP T{};
+        T.Dauer = 5;
+        T.GruenV[0] = 0;
+        T.GruenB[0] = 4;
+        T.GruenV[1] = 2;
+        T.GruenB[1] = 5;
+        uebergang(T);
     }
 
     using Check = void (SignalzeitPruefungen::*)(bool&, bool&, bool&, int&);
@@ -356,16 +359,31 @@ TEST_F(SignalzeitTest, IntergreensAtProgramChanges)
          },
          {" ", "Bei Signalzeitenplan 1 nach Übergangsprogramm 1 (GSP 1):", "Zwischenzeitfehler:",
           "Gruppe 1 (K1)         zu Gruppe 2 (F2)        ", "Ermittelte Zwischenzeit = 7 Sek. (erforderlich = 8 Sek.)"}},
-        {"through T, Y starts before X ends: negative, not reported",
+        // Y's green in T starts before X's ends (-2 s), and Y's green runs from T into its
+        // green in program 2 (-1 s): conflicting groups are green together in the change.
+        {"through T, Y starts before X ends: the negative time is a finding",
+         [](SignalzeitTest& t) { t.gruenZusammen(); },
+         {" ", "Bei Signalzeitenplan 1 nach Übergangsprogramm 1 (GSP 1):", "Zwischenzeitfehler:",
+          "Gruppe 1 (K1)         zu Gruppe 2 (F2)        ", "Ermittelte Zwischenzeit = -1 Sek. (erforderlich = 6 Sek.)"}},
+        {"through T, green together, conflicting with 0 s required",
          [](SignalzeitTest& t) {
-             gruen(0, 0, 2, 12);
-             EAP_TYP T{};
-             T.Dauer = 5;
-             T.GruenV[0] = 0;
-             T.GruenB[0] = 4;
-             T.GruenV[1] = 2;
-             T.GruenB[1] = 5;
-             t.uebergang(T);
+             t.gruenZusammen();
+             ZWI[0][1][0] = ZwiNullSekunden;
+         },
+         {" ", "Bei Signalzeitenplan 1 nach Übergangsprogramm 1 (GSP 1):", "Zwischenzeitfehler:",
+          "Gruppe 1 (K1)         zu Gruppe 2 (F2)        ", "Ermittelte Zwischenzeit = -1 Sek. (erforderlich = 0 Sek.)"}},
+        {"through T, green together, conflicting by the interlock alone",
+         [](SignalzeitTest& t) {
+             t.gruenZusammen();
+             ZWI[0][1][0] = 0;
+             GRV[0][1][0] = 1;
+         },
+         {" ", "Bei Signalzeitenplan 1 nach Übergangsprogramm 1 (GSP 1):", "Zwischenzeitfehler:",
+          "Gruppe 1 (K1)         zu Gruppe 2 (F2)        ", "Ermittelte Zwischenzeit = -1 Sek. (erforderlich = 0 Sek.)"}},
+        {"through T, green together, not conflicting",
+         [](SignalzeitTest& t) {
+             t.gruenZusammen();
+             ZWI[0][1][0] = 0;
          },
          {}},
     };
@@ -380,8 +398,11 @@ TEST_F(SignalzeitTest, IntergreensAtProgramChanges)
         gruen(1, 1, 21, 30);
         PD[1].gsp[0] = 20;
         ZWI[0][1][0] = 6;
+        std::memset(GRV, 0, sizeof GRV);
         row.setup(*this);
+        hinweise = 0;
         const QStringList lines = run({kZwischen});
+        EXPECT_EQ(hinweise, lines.filter(QStringLiteral("rmittelte Zwischenzeit =")).size()) << "each finding is counted";
         const qsizetype start = lines.indexOf(QStringLiteral("Signalzeitenplan - Programm 1:"));
         if (row.expected.isEmpty()) {
             EXPECT_EQ(start, -1) << lines.join(u'|').toStdString();

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+struct EAP_TYP;
+
 namespace kvtest {
 
 class RecordingSitePlan : public ISitePlanServices {
@@ -36,6 +38,9 @@ public:
     void ShowLoadSaveProgress(int steps, bool saving) override { progress.ShowLoadSaveProgress(steps, saving); }
     void HideLoadSaveProgress() override { progress.HideLoadSaveProgress(); }
     void ShowLoadSaveProgressStep() override;
+
+    // Transition program 1, T, assigned to the change from program 1 to 2 at GSP 1.
+    void uebergang12(const EAP_TYP& T);
 
     QString VersionsEintrag() const override { return QStringLiteral("Version 3.31"); }
     QString VersionsDatum() const override { return QStringLiteral("Mar 22 2026"); }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -66,7 +67,8 @@ TEST_F(IntergreenTestTest, MeasuredIntergreensWrapSkipSyncDelaysAndCountTheCycle
     const Case cases[] = {
         {"plain, 50 -> 60 wraps to 0", 0, 20, 25, 50, 0, 5, 10},
         {"a sync delay second is no intergreen", 0, 20, 25, 50, 22, 4, 10},
-        {"green ending at the cycle time", 40, 60, 0, 30, 0, 1, 10},
+        {"green ending at the cycle time, second 0 follows", 40, 60, 0, 30, 0, 0, 10},
+        {"green ending at the cycle time, a gap of 2 s", 40, 60, 2, 30, 0, 2, 10},
         {"a clearing green ending inside the entering one", 0, 30, 20, 50, 0, 0, 10},
     };
     for (const Case& c : cases) {
@@ -256,4 +258,70 @@ TEST_F(IntergreenTestTest, SwitchOnIntergreensAddTheStepToTheFirstGreenSecond)
     EXPECT_EQ(test->CALC_ZWI[1][0], 3);
     EXPECT_EQ(test->CALC_ZWI[0][1], TIntergreenTest::KeineZwischenzeit) << "group 2 has no switch-on green";
     EXPECT_EQ(test->GetCalczs(1, 0), 3);
+}
+
+// A clearing green that ends at the cycle time is followed by second 0: with no gap the
+// measured time is 0 s, as it is with the cycle start moved one second on.
+TEST_F(IntergreenTestTest, ANoGapAtTheCycleEndIsZeroSecondsWhereverTheCycleStarts)
+{
+    PD_TYP& P = PD[0];
+    ZWI[0][1][0] = ZWI[0][0][1] = 1;
+    struct Case {
+        const char* name;
+        int avon, abis, bvon, bbis;
+    };
+    for (const Case& c : {Case{"A ends at the cycle time", 30, 60, 0, 30}, Case{"moved by one second", 31, 1, 1, 31}}) {
+        SCOPED_TRACE(c.name);
+        gruen1(P, 0, c.avon, c.abis);
+        gruen1(P, 1, c.bvon, c.bbis);
+        EXPECT_FALSE(test->TestZwischenZeiten(&P, 0));
+        EXPECT_EQ(test->CALC_ZWI[1][0], 0) << "A to B";
+        EXPECT_EQ(test->CALC_ZWI[0][1], 0) << "B to A";
+        test->ZeigeZwischenZeiten(0);
+        EXPECT_EQ(test->ZwZeitenAktuell[0], QStringLiteral("2"));
+        EXPECT_EQ(test->ZwZeitenAktuell[1], QStringLiteral("1"));
+    }
+}
+
+// The red tool leaves a group red all cycle as green (1, 1): it never shows green, so it has
+// no intergreen to or from anyone, in either green and in the green-1-only test alike.
+TEST_F(IntergreenTestTest, AGreenWithEqualEndsHasNoIntergreen)
+{
+    PD_TYP& P = PD[0];
+    gruen1(P, 0, 0, 20);
+    gruen1(P, 1, 1, 1);
+    gruen1(P, 2, 30, 40);
+    gruen2(P, 2, 45, 45);
+    for (int a = 0; a < 3; ++a) {
+        for (int b = 0; b < 3; ++b) {
+            ZWI[0][a][b] = a == b ? 0 : 4;
+            GRV[0][a][b] = a == b ? 0 : 1;
+        }
+    }
+    for (const bool nurGruen1 : {false, true}) {
+        SCOPED_TRACE(nurGruen1 ? "green 1 only" : "both greens");
+        EXPECT_TRUE(nurGruen1 ? test->TestZwischenZeiten1G(&P, 0) : test->TestZwischenZeiten(&P, 0));
+        for (int g : {0, 2}) {
+            EXPECT_EQ(test->CALC_ZWI[1][g], TIntergreenTest::KeineZwischenzeit) << "to group 2 from " << g + 1;
+            EXPECT_EQ(test->CALC_ZWI[g][1], TIntergreenTest::KeineZwischenzeit) << "from group 2 to " << g + 1;
+        }
+        EXPECT_EQ(test->CALC_ZWI[2][0], 10);
+        EXPECT_EQ(test->CALC_ZWI[0][2], 20) << "green 2 of group 3 with equal ends is not measured";
+        test->ZeigeZwischenZeiten(0);
+        for (int g = 0; g < 3; ++g)
+            EXPECT_EQ(test->ZwZeitenAktuell[g], QString()) << "group " << g + 1;
+    }
+}
+
+TEST_F(IntergreenTestTest, APairBeyondTheMatrixIsNeverAPass)
+{
+    for (const auto& [z, s] : {std::pair{32, 0}, std::pair{0, 32}, std::pair{-1, 0}, std::pair{0, -1}})
+        EXPECT_EQ(GemesseneZwiZeit(test->CALC_ZWI, z, s), ZwiUnbeurteilbar) << z << ", " << s;
+    EXPECT_EQ(GemesseneZwiZeit(test->CALC_ZWI, 1, 0), TIntergreenTest::KeineZwischenzeit);
+#ifdef QT_NO_DEBUG
+    EXPECT_EQ(test->GetCalczs(32, 0), ZwiUnbeurteilbar);
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(test->GetCalczs(32, 0), "z >= 0");
+#endif
 }

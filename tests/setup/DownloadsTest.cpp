@@ -4,7 +4,11 @@
 #include "Downloads.h"
 #include "SetupState.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -206,6 +210,37 @@ TEST(DownloadNames, AddressPartsAndFileNames)
     EXPECT_FALSE(IsValidFileName(QStringLiteral("  ")));
     EXPECT_FALSE(IsValidFileName(QStringLiteral("a:b")));
     EXPECT_TRUE(IsValidFileName(QStringLiteral("a b.txt")));
+}
+
+// A server that accepts the connection and never answers: every transfer (text, file, the
+// internet check) gives up after the time-out and takes its failure path, and no file is
+// left. Should the time-out not work, a guard drops the connections after half a minute, so
+// the test fails instead of hanging.
+TEST_F(DownloadsTest, AServerThatNeverAnswersEndsEachTransferAfterTheTimeOut)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    const QString url = QStringLiteral("http://127.0.0.1:%1/file.bin").arg(silent.serverPort());
+    QTimer guard;
+    guard.setInterval(30000);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        while (QTcpSocket* socket = silent.nextPendingConnection())
+            socket->abort();
+        silent.close();
+    });
+    guard.start();
+    state.Platform.system.transferTimeoutMs = 300;
+    state.Platform.system.internetCheckFirst = url;
+    state.Platform.system.internetCheckSecond = url;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(DownloadText(state, url).isEmpty());
+    EXPECT_FALSE(DownloadFile(state, url, target, false));
+    EXPECT_FALSE(InternetAvailable(state));
+    EXPECT_LT(clock.elapsed(), 20000);
+    EXPECT_TRUE(guard.isActive()) << "the guard had to end the transfers";
+    EXPECT_EQ(fileAt(target), "<missing>");
+    EXPECT_TRUE(state.LogList.contains(QStringLiteral("Error=Download: no answer within 300 ms: ") + url)) << state.LogList.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -666,4 +666,91 @@ TEST_F(DataFileTest, DownloadedDataComesOnlyFromASecureAddress)
     EXPECT_TRUE(view.titles.contains(QStringLiteral("Downloading...")));
 }
 
+// One byte flipped in the uninstaller's entry: the package is damaged, and it stops before
+// the first file, with the reader's cause in the log, instead of leaving the files before it
+// without a way back.
+TEST_F(InstallTest, ADamagedUninstallerStopsTheRunBeforeAnyFileIsWritten)
+{
+    state.SilentMode = true;
+    addFile(QStringLiteral("<InstallDir>\\first.txt"), "11", "first");
+    addFile(QStringLiteral("<InstallDir>\\docs\\second.txt"), "11", "second");
+    addUninstaller();
+    buildSetupProgram();
+    // A byte in the middle of the uninstaller's data (its entry is the last before the setup
+    // data archive, which the builder writes after the payload).
+    QFile program(host(state.SetupExe));
+    ASSERT_TRUE(program.open(QIODevice::ReadWrite));
+    QByteArray bytes = program.readAll();
+    const qsizetype at = qsizetype(state.EngineSize) + qsizetype(m_payloadSize) / 2;
+    bytes[at] = char(bytes[at] ^ 0x20);
+    program.seek(0);
+    program.write(bytes);
+    program.close();
+    const Snapshot before = snapshotOf(host(QStringLiteral("C:\\")));
+    EXPECT_EXIT(PerformInstall(state, view), ::testing::ExitedWithCode(9), "");
+    EXPECT_TRUE(helperLog().isEmpty()) << "there was nothing to take back";
+    Snapshot after = snapshotOf(host(QStringLiteral("C:\\")));
+    const QString log = QStringLiteral("/Users/tester/AppData/Local/Temp/QXSETUPLOG.TXT");
+    const QString logText = QString::fromUtf8(readAll(host(QStringLiteral("C:\\")) + log));
+    after.remove(log);
+    // Only the run's temporary folder has gone (with the end of the run).
+    QStringList kept = before.keys();
+    kept.removeIf([](const QString& path) { return path.startsWith(QLatin1String("/Temp/QXTMP1")); });
+    EXPECT_EQ(after.keys(), kept);
+    EXPECT_FALSE(QFileInfo::exists(installed(QString())));
+    EXPECT_TRUE(logText.contains(QStringLiteral("Error=damaged compressed data: 2")) || logText.contains(QStringLiteral("Error=CRC error: 2")))
+        << logText.toStdString();
+}
+
+// A file whose entry fails its check says so, in the box and the log, rather than "Error
+// creating file"; a write that fails for the target still says that.
+TEST_F(InstallTest, ADamagedEntryIsToldByTheReadersCause)
+{
+    addFile(QStringLiteral("<InstallDir>\\bad.txt"), "11", QByteArray("checked ").repeated(40));
+    m_entries.back().crcXor = 0x10;
+    addFile(QStringLiteral("<InstallDir>\\good.txt"), "11", "fine");
+    buildSetupProgram();
+    setuptest::ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("The setup file is corrupted."), IDIGNORE);
+    PerformInstall(state, view);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    const QString shown = boxes.shown()[0].text;
+    EXPECT_TRUE(shown.contains(QStringLiteral("CRC error: 0"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Error creating file"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("C:\\Program Files\\Korvalinde\\bad.txt"))) << shown.toStdString();
+    EXPECT_TRUE(state.LogList.contains(QStringLiteral("Error=CRC error: 0"))) << state.LogList.join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(installed(QStringLiteral("bad.txt"))));
+    EXPECT_EQ(readAll(installed(QStringLiteral("good.txt"))), "fine");
+    EXPECT_TRUE(state.ErrorInstall);
+}
+
+// Entries made on Unix carry their mode: the exec bit and a missing write bit are kept as a
+// DOS read-only attribute is. A link entry is not installed, never as a file of its text.
+TEST_F(InstallTest, UnixModesOfTheEntriesAreKeptAndLinksRefused)
+{
+    setSetupParameters(QStringLiteral("-silentignoreerror"));
+    state.SilentMode = true;
+    addFile(QStringLiteral("<InstallDir>\\tool"), "11", "a program without magic");
+    m_entries.back().versionMadeBy = 0x031E;
+    m_entries.back().attributes = 0100755u << 16;
+    addFile(QStringLiteral("<InstallDir>\\ro.txt"), "11", "read only");
+    m_entries.back().versionMadeBy = 0x031E;
+    m_entries.back().attributes = 0100444u << 16;
+    addFile(QStringLiteral("<InstallDir>\\plain.txt"), "11", "plain");
+    m_entries.back().versionMadeBy = 0x031E;
+    m_entries.back().attributes = 0100644u << 16;
+    addFile(QStringLiteral("<InstallDir>\\link"), "11", "plain.txt");
+    m_entries.back().versionMadeBy = 0x031E;
+    m_entries.back().attributes = 0120777u << 16;
+    buildSetupProgram();
+    PerformInstall(state, view);
+    const auto permissions = [&](const char* name) { return QFile::permissions(installed(QLatin1String(name))); };
+    EXPECT_TRUE(permissions("tool") & QFileDevice::ExeOwner);
+    EXPECT_FALSE(permissions("ro.txt") & QFileDevice::WriteOwner);
+    EXPECT_TRUE(permissions("plain.txt") & QFileDevice::WriteOwner);
+    EXPECT_FALSE(permissions("plain.txt") & QFileDevice::ExeOwner);
+    EXPECT_FALSE(QFileInfo::exists(installed(QStringLiteral("link"))));
+    EXPECT_TRUE(state.LogList.contains(QStringLiteral("Error=link entries are not installed: 3"))) << state.LogList.join(u'\n').toStdString();
+}
+
 } // namespace

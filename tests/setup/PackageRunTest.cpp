@@ -4,6 +4,8 @@
 
 #include "SetupPackage.h"
 
+#include "Archivers.h"
+#include "RunLock.h"
 #include "platform/PathMap.h"
 #include "platform/Registry.h"
 #include "platform/Processes.h"
@@ -77,13 +79,21 @@ protected:
     // Builds the package under the file name, runs it with the arguments, returns the exit code.
     int run(const QStringList& arguments, const QString& fileName = QStringLiteral("setup_App.exe"))
     {
+        QProcess process;
+        start(process, arguments, fileName);
+        return finish(process);
+    }
+    // Builds the package and starts it; finish waits for its end.
+    void start(QProcess& process, const QStringList& arguments, const QString& fileName = QStringLiteral("setup_App.exe"))
+    {
         QString ini = QStringLiteral("[Setup]\r\n");
         for (const auto& [key, value] : setupKeys)
             ini += key + u'=' + value + QStringLiteral("\r\n");
         package.setupIni = ini + sections;
         const QString path = host(QStringLiteral("C:\\Users\\tester\\Downloads\\") + fileName);
         package.writeTo(path);
-        QProcess process;
+        if (spoilPackage)
+            spoilPackage(path);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(setup::PathMap::kRootVariable), root());
         env.insert(QStringLiteral("HOME"), m_dir.path() + QStringLiteral("/home"));
@@ -104,6 +114,8 @@ protected:
         env.insert(QStringLiteral("KV_FAKE_SPOIL"), spoil);
         env.insert(QStringLiteral("PATH"), m_dir.path() + QStringLiteral("/bin:") + env.value(QStringLiteral("PATH")));
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        for (const auto& [name, value] : extraEnvironment)
+            env.insert(name, value);
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         if (!errorOutput.isEmpty()) {
@@ -114,6 +126,9 @@ protected:
             process.start(path, arguments);
         else
             process.start(tracer.first(), tracer.mid(1) + QStringList{path} + arguments);
+    }
+    int finish(QProcess& process)
+    {
         if (!process.waitForStarted(kRunTimeoutMs) || !process.waitForFinished(timeoutMs)) {
             process.kill();
             process.waitForFinished();
@@ -193,6 +208,41 @@ protected:
     QStringList tracer; // a program the package runs under, with its arguments
     bool noDisplay = false; // the run gets no display at all
     int timeoutMs = kRunTimeoutMs;
+    std::vector<std::pair<QString, QString>> extraEnvironment; // further variables of the run
+    std::function<void(const QString&)> spoilPackage;             // changes the package file once written
+
+    // A further file of the payload, installed to the target and recorded for uninstall.
+    void addPayloadFile(const QString& target, const QByteArray& bytes)
+    {
+        package.payload.push_back({QString::number(package.payload.size()), bytes});
+        sections += QStringLiteral("[Files]\r\n") + QString::number(package.payload.size() - 1) + u'=' + target + QStringLiteral("?11\r\n");
+        set(QStringLiteral("TotalFiles"), QString::number(package.payload.size()));
+    }
+    // The helper installed as wait.exe and started after the installation, waited for: it
+    // signals that it runs and waits until the test releases it (releaseFile() exists).
+    void withWaitingCommand()
+    {
+        QFile helper(QStringLiteral(KV_SETUP_HELPER));
+        EXPECT_TRUE(helper.open(QIODevice::ReadOnly));
+        addPayloadFile(QStringLiteral("<InstallDir>\\wait.exe"), helper.readAll());
+        sections += QStringLiteral("[Commands]\r\n0=<InstallDir>\\wait.exe*?*?HIDE*?AFTER INSTALLATION*?YES*?*?NO\r\n");
+        extraEnvironment.push_back({QStringLiteral("KV_HELPER_WAIT_FOR"), releaseFile()});
+    }
+    QString releaseFile() const { return m_dir.path() + QStringLiteral("/release"); }
+    // Waits until the waiting command runs; false when the run ended first.
+    bool waitUntilWaiting(QProcess& process) const
+    {
+        while (!QFileInfo::exists(releaseFile() + QStringLiteral(".started")))
+            if (process.waitForFinished(20) || process.state() == QProcess::NotRunning)
+                return QFileInfo::exists(releaseFile() + QStringLiteral(".started"));
+        return true;
+    }
+    void release() const
+    {
+        QFile file(releaseFile());
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QString tempFolder() const { return host(QStringLiteral("C:\\Users\\tester\\AppData\\Local\\Temp")); }
 };
 
 // What the runs left in the user's temporary folder besides the log: hand-over files and
@@ -256,6 +306,31 @@ QStringList outside(const QStringList& paths, const QStringList& allowed)
     return found;
 }
 
+// Every entry below the folder with the content of each file, as lines; the package the run
+// started from is left out.
+QStringList treeListing(const QString& folder)
+{
+    QStringList listing;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = path.mid(folder.size());
+        if (relative.contains(QLatin1String("/Downloads")))
+            continue;
+        const QFileInfo info(path);
+        QString line = relative;
+        if (info.isSymLink()) {
+            line += QStringLiteral(" -> ") + info.symLinkTarget();
+        } else if (info.isFile()) {
+            QFile f(path);
+            line += QStringLiteral(" = ") + (f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<unreadable>"));
+        }
+        listing << line;
+    }
+    listing.sort();
+    return listing;
+}
+
 TEST_F(PackageRun, SilentRunInstallsAndCleansUp)
 {
     set(QStringLiteral("InstallLevel"), QStringLiteral("0"));
@@ -294,6 +369,13 @@ TEST_F(PackageRun, SilentRunsEndWithTheirCodes)
         sections = files + QLatin1String(r.sections);
         QFile::remove(boxLogPath());
         EXPECT_EQ(run({QStringLiteral("/S")}), r.code);
+        // A silent run that fails keeps its log, and the log says why just before the code.
+        if (r.code != 0) {
+            const QStringList lines = runLog().split(QStringLiteral("\r\n"));
+            const qsizetype at = lines.indexOf(QStringLiteral("ExitCode=") + QString::number(r.code));
+            ASSERT_GT(at, 0) << runLog().toStdString();
+            EXPECT_TRUE(lines[at - 1].startsWith(QLatin1String("Error="))) << lines[at - 1].toStdString();
+        }
         if (r.code == 27)
             EXPECT_TRUE(boxes().contains(QStringLiteral("Error=Silent Installation Is Not Allowed"))) << boxes().toStdString();
         else
@@ -331,25 +413,163 @@ TEST_F(PackageRun, DamagedTrailerEndsWithErrorOne)
     }
 }
 
+// The folders of live runs are passed over (the test holds them, as a live run does); a folder
+// no live run holds is one a killed run left, and the next run removes it.
 TEST_F(PackageRun, TemporaryFolderNumberingAndErrorTwentyOne)
 {
     set(QStringLiteral("InstallDir"), QString());
     set(QStringLiteral("InstallLevel"), QStringLiteral("0"));
-    for (int i = 0; i <= 5; ++i)
+    for (int i = 0; i <= 5; ++i) {
         QDir().mkpath(temp(i));
+        ASSERT_TRUE(setup::HoldFolderLock(temp(i)));
+    }
     EXPECT_EQ(run({QStringLiteral("/S"), QStringLiteral("/L")}), 28);
     EXPECT_TRUE(runLog().contains(QStringLiteral("SetupTempDir=C:\\Users\\tester\\AppData\\Local\\Temp\\QXTMP6\r\n"))) << runLog().toStdString();
     EXPECT_FALSE(QFileInfo::exists(temp(6)));
     EXPECT_TRUE(QFileInfo::exists(temp(5)));
 
-    for (int i = 6; i <= 20; ++i)
+    for (int i = 6; i <= 20; ++i) {
         QDir().mkpath(temp(i));
+        ASSERT_TRUE(setup::HoldFolderLock(temp(i)));
+    }
     QFile theirs(temp(20) + QStringLiteral("/theirs.txt"));
     ASSERT_TRUE(theirs.open(QIODevice::WriteOnly));
     theirs.close();
     EXPECT_EQ(run({QStringLiteral("/S")}), 21);
     // The folder belongs to another run: the failed start leaves it alone.
     EXPECT_TRUE(QFileInfo::exists(temp(20) + QStringLiteral("/theirs.txt")));
+
+    // Those runs are gone, as if killed: their folders go with the next run.
+    for (int i = 0; i <= 20; ++i)
+        setup::ReleaseFolderLock(temp(i));
+    EXPECT_EQ(run({QStringLiteral("/S"), QStringLiteral("/L")}), 28);
+    EXPECT_TRUE(runLog().contains(QStringLiteral("SetupTempDir=C:\\Users\\tester\\AppData\\Local\\Temp\\QXTMP0\r\n"))) << runLog().toStdString();
+    EXPECT_EQ(leftInTemp(tempFolder()), QStringList());
+}
+
+// Two silent runs of one installation: while the first holds it (it waits in a command after
+// its files until the test lets it go), a second one, from a copy of the package, is refused
+// at once with 30 and its text, makes nothing and leaves the first alone; the first completes.
+TEST_F(PackageRun, ASecondRunOfTheInstallationIsRefusedWhileTheFirstRuns)
+{
+    set(QStringLiteral("InstallLevel"), QStringLiteral("0"));
+    withWaitingCommand();
+    withUninstaller();
+    QProcess first;
+    start(first, {QStringLiteral("/S")});
+    ASSERT_TRUE(waitUntilWaiting(first));
+    const QStringList tree = treeListing(root());
+
+    errorOutput = m_dir.path() + QStringLiteral("/second.err");
+    EXPECT_EQ(run({QStringLiteral("/S")}, QStringLiteral("setup_Copy.exe")), 30);
+    EXPECT_TRUE(readText(errorOutput).contains(QStringLiteral("Another setup of this installation is running."))) << readText(errorOutput).toStdString();
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+    // With a window, the user is told so in a box.
+    EXPECT_EQ(run({}, QStringLiteral("setup_Copy.exe")), 30);
+    EXPECT_TRUE(boxes().startsWith(QStringLiteral("setup_Copy.exe\tAnother setup of this installation is running."))) << boxes().toStdString();
+    EXPECT_EQ(treeListing(root()), tree) << "the refused runs made nothing";
+
+    release();
+    EXPECT_EQ(finish(first), 0);
+    EXPECT_EQ(readText(host(QStringLiteral("C:\\Apps\\Tool\\readme.txt"))), QStringLiteral("hello from the package"));
+    for (const char* name : {"wait.exe", "Uninstall.exe", "Uninstall.ini"})
+        EXPECT_TRUE(QFileInfo::exists(host(QStringLiteral("C:\\Apps\\Tool\\") + QLatin1String(name)))) << name;
+    EXPECT_EQ(leftInTemp(tempFolder()), QStringList());
+    // The installation is free again.
+    EXPECT_EQ(run({QStringLiteral("/S")}, QStringLiteral("setup_Copy.exe")), 0);
+}
+
+// A run killed while it installs: its temporary folder goes with the next run, which records
+// the folders and files the killed one made as its own, so that the uninstall leaves the tree
+// as it was.
+TEST_F(PackageRun, ARunKilledWhileInstallingIsCleanedUpByTheNext)
+{
+    set(QStringLiteral("InstallLevel"), QStringLiteral("0"));
+    set(QStringLiteral("InstallDir"), QStringLiteral("C:\\Apps\\Tool\\Sub"));
+    addPayloadFile(QStringLiteral("<InstallDir>\\data\\"), {});
+    withWaitingCommand();
+    withUninstaller();
+    QDir().mkpath(tempFolder());
+    const QStringList before = treeListing(root());
+    QProcess killed;
+    start(killed, {QStringLiteral("/S")});
+    ASSERT_TRUE(waitUntilWaiting(killed));
+    killed.kill();
+    killed.waitForFinished();
+    release();
+    EXPECT_TRUE(QFileInfo::exists(temp(0)));
+    EXPECT_TRUE(QFileInfo::exists(host(QStringLiteral("C:\\Apps\\Tool\\Sub\\data"))));
+
+    EXPECT_EQ(run({QStringLiteral("/S")}), 0) << runLog().toStdString();
+    EXPECT_EQ(leftInTemp(tempFolder()), QStringList());
+    EXPECT_EQ(uninstall(QStringLiteral("C:\\Apps\\Tool\\Sub\\Uninstall.exe")), 0);
+    EXPECT_EQ(treeListing(root()).join(u'\n').toStdString(), before.join(u'\n').toStdString());
+}
+
+// One byte flipped in the uninstaller's entry of the package: the run ends with 9 before the
+// first file and says why in its log; nothing is written but that log.
+TEST_F(PackageRun, AFlippedByteInTheUninstallerWritesNothing)
+{
+    set(QStringLiteral("InstallLevel"), QStringLiteral("0"));
+    withUninstaller();
+    QDir().mkpath(tempFolder());
+    const QStringList before = treeListing(root());
+    spoilPackage = [&](const QString& path) {
+        QFile program(QStringLiteral(KV_SETUP_EXE));
+        const qint64 engine = std::max<qint64>(program.size(), 1000000);
+        const qint64 payload = setuptest::WriteZip(package.payload).size();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        // The uninstaller is the payload's second entry and nearly all of it.
+        ASSERT_TRUE(file.seek(engine + payload / 2));
+        char byte = 0;
+        ASSERT_TRUE(file.getChar(&byte));
+        ASSERT_TRUE(file.seek(engine + payload / 2));
+        ASSERT_TRUE(file.putChar(char(byte ^ 0x01)));
+    };
+    EXPECT_EQ(run({QStringLiteral("/S")}), 9);
+    EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("C:\\Apps"))));
+    QStringList after = treeListing(root());
+    after.removeIf([](const QString& line) { return line.contains(QLatin1String("/QXSETUPLOG.TXT = ")); });
+    EXPECT_EQ(after.join(u'\n').toStdString(), before.join(u'\n').toStdString());
+    EXPECT_TRUE(runLog().contains(QStringLiteral("Error=damaged compressed data: 1")) || runLog().contains(QStringLiteral("Error=CRC error: 1")))
+        << runLog().toStdString();
+}
+
+// Archives made by the stock archivers, carried as files of the package and unpacked by
+// "ZIP:" commands: names with umlauts arrive as written. A link in the destination that leads
+// out of the tree ends the run with 9 before an entry is written, and the installation is
+// taken back.
+TEST_F(PackageRun, ZipCommandsUnpackTheStockArchiversAndNeverLeaveTheTree)
+{
+    QTemporaryDir work;
+    const QString tree = work.filePath(QStringLiteral("tree"));
+    setuptest::WriteTree(tree, {{QString::fromUtf8("groß/Ärger.txt"), "Umlaute\n"}, {QStringLiteral("lnk/file"), "inside"}});
+    set(QStringLiteral("InstallLevel"), QStringLiteral("0"));
+    addPayloadFile(QString::fromUtf8("<InstallDir>\\Übersicht\\größe.txt"), "named in UTF-8");
+    addPayloadFile(QStringLiteral("<InstallDir>\\info.zip"), setuptest::InfoZip(tree, {QStringLiteral("-r"), QStringLiteral("-"), QStringLiteral(".")}));
+    addPayloadFile(QStringLiteral("<InstallDir>\\py.zip"),
+                   setuptest::PythonZip(tree, QStringLiteral("with zipfile.ZipFile(sys.stdout.buffer, 'w') as z:\n"
+                                                             "    z.writestr('gr\\u00f6\\u00dfer/\\u00c4pfel.txt', '\\u00c4pfel')\n")));
+    sections += QStringLiteral("[Commands]\r\n0=ZIP:<InstallDir>\\info.zip*?<InstallDir>\\unpacked*?*?AFTER INSTALLATION*?*?*?NO\r\n"
+                               "1=ZIP:<InstallDir>\\py.zip*?<InstallDir>\\py*?*?AFTER INSTALLATION*?*?*?NO\r\n");
+    withUninstaller();
+    EXPECT_EQ(run({QStringLiteral("/S")}), 0) << runLog().toStdString();
+    EXPECT_EQ(readText(host(QString::fromUtf8("C:\\Apps\\Tool\\Übersicht\\größe.txt"))), QStringLiteral("named in UTF-8"));
+    EXPECT_EQ(readText(host(QString::fromUtf8("C:\\Apps\\Tool\\unpacked\\groß\\Ärger.txt"))), QStringLiteral("Umlaute\n"));
+    EXPECT_EQ(readText(host(QString::fromUtf8("C:\\Apps\\Tool\\py\\größer\\Äpfel.txt"))), QString::fromUtf8("Äpfel"));
+    EXPECT_TRUE(QFileInfo::exists(root() + QString::fromUtf8("/C/Apps/Tool/unpacked/groß/Ärger.txt")));
+
+    QTemporaryDir outside;
+    set(QStringLiteral("InstallDir"), QStringLiteral("C:\\Apps\\Other"));
+    QDir().mkpath(host(QStringLiteral("C:\\Apps\\Other\\unpacked")));
+    ASSERT_TRUE(QFile::link(outside.path(), host(QStringLiteral("C:\\Apps\\Other\\unpacked")) + QStringLiteral("/lnk")));
+    EXPECT_EQ(run({QStringLiteral("/S")}), 9);
+    EXPECT_TRUE(QDir(outside.path()).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(host(QString::fromUtf8("C:\\Apps\\Other\\unpacked\\groß"))));
+    EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("C:\\Apps\\Other\\readme.txt")))) << "the installation was taken back";
+    EXPECT_TRUE(runLog().contains(QStringLiteral("Error=Target outside the installation's folder tree: C:\\Apps\\Other\\unpacked\\lnk\\file")))
+        << runLog().toStdString();
 }
 
 TEST_F(PackageRun, ExtraVarComesFromTheFileName)
@@ -437,31 +657,6 @@ TEST_F(PackageRun, ElevatedChildWithAClearedEnvironmentInstallsWhatTheWizardChos
     EXPECT_FALSE(QFileInfo::exists(temp(0)));
     // Nothing landed outside the tree: the default root below the cleared HOME stays unmade.
     EXPECT_FALSE(QFileInfo::exists(m_dir.path() + QStringLiteral("/home/.local/share/korvalinde-setup")));
-}
-
-// Every entry below the folder with the content of each file, as lines; the package the run
-// started from is left out.
-QStringList treeListing(const QString& folder)
-{
-    QStringList listing;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString relative = path.mid(folder.size());
-        if (relative.contains(QLatin1String("/Downloads")))
-            continue;
-        const QFileInfo info(path);
-        QString line = relative;
-        if (info.isSymLink()) {
-            line += QStringLiteral(" -> ") + info.symLinkTarget();
-        } else if (info.isFile()) {
-            QFile f(path);
-            line += QStringLiteral(" = ") + (f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<unreadable>"));
-        }
-        listing << line;
-    }
-    listing.sort();
-    return listing;
 }
 
 // A whole silent install and its uninstall: nothing is written outside the tree and the

@@ -1,13 +1,21 @@
+#include "Archivers.h"
 #include "ZipWriter.h"
 
 #include "ZipReader.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace setup;
+using setuptest::InfoZip;
+using setuptest::PythonZip;
 using setuptest::WriteZip;
 using setuptest::ZipInput;
 
@@ -135,6 +143,126 @@ TEST(ZipReader, DamagedArchivesFailCleanly)
     ASSERT_TRUE(zip.open(writeTemp(dir, badData)));
     QByteArray data;
     EXPECT_FALSE(zip.read(zip.entries()[0], &data));
+}
+
+// Names and contents as the stock archivers of this system write them: Info-ZIP stores UTF-8
+// names without the UTF-8 flag, to a file and piped (with data descriptors); Python flags its
+// names, also when it writes to a stream it cannot seek. A name in code page 437 without the
+// flag is read in that code page.
+TEST(ZipReader, ReadsNamesAndDataOfTheStockArchivers)
+{
+    QTemporaryDir dir;
+    const QString tree = dir.filePath(QStringLiteral("tree"));
+    QByteArray big;
+    for (int i = 0; i < (3 << 20) / 16; ++i)
+        big += QByteArray::number(i * 2654435761u % 99991).rightJustified(8, '0');
+    const std::vector<std::pair<QString, QByteArray>> files{{QString::fromUtf8("groß/Ärger.txt"), "Umlaute\n"},
+                                                             {QString::fromUtf8("groß/leer/"), {}},
+                                                             {QStringLiteral("big.dat"), big},
+                                                             {QStringLiteral("empty.txt"), {}}};
+    setuptest::WriteTree(tree, files);
+    const QString python = QStringLiteral(
+        "out = open('../py.zip', 'wb') if sys.argv[-1] == 'file' else sys.stdout.buffer\n"
+        "with zipfile.ZipFile(out, 'w', zipfile.ZIP_DEFLATED) as z:\n"
+        "    for root, dirs, names in os.walk('.'):\n"
+        "        for d in dirs: z.write(os.path.join(root, d)[2:])\n"
+        "        for n in names: z.write(os.path.join(root, n)[2:])\n");
+    const std::pair<const char*, QByteArray> archives[] = {
+        {"zip to a file", InfoZip(tree, {QStringLiteral("-r"), QStringLiteral("../info.zip"), QStringLiteral(".")}, QStringLiteral("../info.zip"))},
+        {"zip piped", InfoZip(tree, {QStringLiteral("-r"), QStringLiteral("-"), QStringLiteral(".")})},
+        {"zip stored, no extra fields", InfoZip(tree, {QStringLiteral("-r0X"), QStringLiteral("-"), QStringLiteral(".")})},
+        {"python to a file", setuptest::RunArchiver(tree, QStringLiteral("python3"),
+                                                    {QStringLiteral("-c"), QStringLiteral("import zipfile, os, sys\n") + python, QStringLiteral("file")},
+                                                    QStringLiteral("../py.zip"))},
+        {"python to a stream", PythonZip(tree, python)},
+    };
+    for (const auto& [name, bytes] : archives) {
+        SCOPED_TRACE(name);
+        ASSERT_FALSE(bytes.isEmpty());
+        ZipReader zip;
+        ASSERT_TRUE(zip.open(writeTemp(dir, bytes))) << zip.error().toStdString();
+        QSet<QString> names;
+        for (const ZipEntry& e : zip.entries()) {
+            names << e.name;
+            QByteArray data;
+            ASSERT_TRUE(zip.read(e, &data)) << zip.error().toStdString();
+            for (const auto& [path, content] : files) {
+                if (path == e.name) {
+                    EXPECT_EQ(data, content) << path.toStdString();
+                }
+            }
+        }
+        EXPECT_TRUE(names.contains(QString::fromUtf8("groß/Ärger.txt"))) << QStringList(names.values()).join(u'|').toStdString();
+        EXPECT_TRUE(names.contains(QString::fromUtf8("groß/leer/")));
+        EXPECT_TRUE(names.contains(QStringLiteral("big.dat")));
+    }
+
+    ZipInput dos{QString(), "x"};
+    dos.rawName = "\x84rger \x94l.txt"; // "ärger öl.txt" in code page 437, invalid as UTF-8
+    dos.flags = 0;
+    ZipReader zip;
+    ASSERT_TRUE(zip.open(writeTemp(dir, WriteZip({dos}))));
+    EXPECT_EQ(zip.entries()[0].name, QString::fromUtf8("ärger öl.txt"));
+}
+
+// A damaged size field must not become an allocation: the reader runs in a child process
+// with a 1 GiB address-space limit above what it already uses, and must refuse the entry
+// rather than die there.
+TEST(ZipReader, ADeclaredSizeOutOfProportionIsRefusedWithoutAllocatingIt)
+{
+    QTemporaryDir dir;
+    QByteArray archive = WriteZip({{QStringLiteral("0"), QByteArray("Signalgruppe ").repeated(20)}});
+    const quint32 declared = 4160749770u;
+    // The uncompressed size of the central record (its name is "0", the last before the end
+    // record).
+    const qsizetype central = archive.lastIndexOf(QByteArray("PK\x01\x02", 4));
+    ASSERT_GT(central, 0);
+    for (int i = 0; i < 4; ++i)
+        archive[central + 24 + i] = char((declared >> (8 * i)) & 0xFF);
+    ASSERT_LT(archive.size(), 434);
+    const QString path = writeTemp(dir, archive);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        QFile status(QStringLiteral("/proc/self/status"));
+        qint64 used = 0;
+        if (status.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : status.readAll().split('\n'))
+                if (line.startsWith("VmSize:"))
+                    used = line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
+        const rlimit limit{rlim_t(used + (qint64(1) << 30)), rlim_t(used + (qint64(1) << 30))};
+        if (used == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0)
+            ::_exit(3);
+        ZipReader zip;
+        QByteArray data;
+        if (!zip.open(path) || zip.entries().size() != 1 || zip.entries()[0].size != declared)
+            ::_exit(4);
+        const bool refused = !zip.read(zip.entries()[0], &data) && zip.error().contains(QLatin1String("damaged"));
+        ::_exit(refused && data.isEmpty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the reader died on signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    // Stored entries must declare exactly their stored bytes; a deflated stream that runs
+    // past its declared size is damaged as well.
+    struct Row {
+        const char* name;
+        bool deflate;
+        qint64 sizeChange;
+    };
+    for (const Row& row : {Row{"stored, larger", false, 1}, Row{"stored, smaller", false, -1}, Row{"deflated, smaller", true, -1}}) {
+        QByteArray bytes = WriteZip({{QStringLiteral("a"), QByteArray("abc").repeated(50), row.deflate}});
+        const qsizetype at = bytes.lastIndexOf(QByteArray("PK\x01\x02", 4)) + 24;
+        bytes[at] = char(quint8(bytes[at]) + row.sizeChange);
+        ZipReader zip;
+        ASSERT_TRUE(zip.open(writeTemp(dir, bytes))) << row.name;
+        QByteArray data;
+        EXPECT_FALSE(zip.read(zip.entries()[0], &data)) << row.name;
+        EXPECT_TRUE(zip.error().contains(QLatin1String("damaged"))) << row.name << ": " << zip.error().toStdString();
+    }
 }
 
 } // namespace

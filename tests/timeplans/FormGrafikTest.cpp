@@ -152,6 +152,32 @@ TEST_F(FormGrafikTest, AFailedTestOfTheShownProgramBlocksClosingAndTheProgramCho
     EXPECT_TRUE(kvtest::child<QMenu>(*form, "MProgWahl")->isEnabled());
 }
 
+// The editor's own test after an edit: a green that ends at the cycle time right where a
+// conflicting one starts at 0 is 0 s, and a group red all cycle (green (1, 1), as the red
+// tool leaves it) has no intergreen to anyone.
+TEST_F(FormGrafikTest, TheEditorsFindingsAtTheCycleEndAndForAGroupRedAllCycle)
+{
+    PD_TYP P;
+    RecordImage::zero(P);
+    P.umlaufzeit = 60;
+    ZWI[0][1][0] = ZWI[0][0][1] = 1;
+    GRV[0][1][0] = GRV[0][0][1] = 1;
+    gruen1(P, 0, 30, 60);
+    gruen1(P, 1, 0, 30);
+    EXPECT_FALSE(form->BerechneZwischenZeiten(&P, 0));
+    EXPECT_TRUE(form->einblick().programm.ZFehlerAktiv);
+    EXPECT_FALSE(kvtest::button(*form, "ButtonOk")->isEnabled());
+    EXPECT_EQ(form->einblick().programm.Zwi.ZwZeitenAktuell[0], QStringLiteral("2"));
+    EXPECT_EQ(form->einblick().programm.Zwi.ZwZeitenAktuell[1], QStringLiteral("1"));
+
+    gruen1(P, 1, 1, 1);
+    EXPECT_TRUE(form->BerechneZwischenZeiten(&P, 0));
+    EXPECT_FALSE(form->einblick().programm.ZFehlerAktiv);
+    EXPECT_TRUE(kvtest::button(*form, "ButtonOk")->isEnabled());
+    EXPECT_EQ(form->einblick().programm.Zwi.ZwZeitenAktuell[0], QString());
+    EXPECT_EQ(form->einblick().programm.Zwi.ZwZeitenAktuell[1], QString());
+}
+
 TEST_F(FormGrafikTest, WaitSignalsStayOnlyOnGroupsWithoutAmber)
 {
     stamm(0, 0, 0);

@@ -1,5 +1,7 @@
 // Stands in for the programs the setup starts. It appends its name and arguments to the
 // file named by KV_HELPER_LOG, and then, by the environment:
+//   KV_HELPER_WAIT_FOR  writes its process id to this path followed by ".started", then waits
+//                       until the path itself exists (a program the test ends when it wants),
 //   KV_HELPER_SLEEP_MS  sleeps this long first (a program that keeps running),
 //   KV_HELPER_SIGNAL    ends itself with this signal,
 //   KV_HELPER_EXIT      exits with this code (0 without it).
@@ -103,6 +105,14 @@ int main(int argc, char** argv)
     }
     if (name.startsWith(QLatin1String("Uninstall"), Qt::CaseInsensitive))
         takeBack(QFileInfo(self).absolutePath() + QStringLiteral("/Uninstall.ini"));
+    if (const QString release = qEnvironmentVariable("KV_HELPER_WAIT_FOR"); !release.isEmpty()) {
+        QFile started(release + QStringLiteral(".started"));
+        if (started.open(QIODevice::WriteOnly))
+            started.write(QByteArray::number(QCoreApplication::applicationPid()));
+        started.close();
+        while (!QFileInfo::exists(release))
+            QThread::msleep(20);
+    }
     if (const int ms = qEnvironmentVariableIntValue("KV_HELPER_SLEEP_MS"); ms > 0)
         QThread::msleep(ulong(ms));
     if (const int sig = qEnvironmentVariableIntValue("KV_HELPER_SIGNAL"); sig > 0) {

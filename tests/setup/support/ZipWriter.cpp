@@ -39,7 +39,7 @@ QByteArray WriteZip(const std::vector<ZipInput>& entries)
     QByteArray archive;
     QByteArray central;
     for (const ZipInput& e : entries) {
-        const QByteArray name = e.name.toUtf8();
+        const QByteArray name = e.rawName.isEmpty() ? e.name.toUtf8() : e.rawName;
         const QByteArray packed = e.deflate ? rawDeflate(e.data) : e.data;
         const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(e.data.constData()), uInt(e.data.size()))) ^ e.crcXor;
         const quint32 offset = quint32(archive.size());
@@ -60,7 +60,7 @@ QByteArray WriteZip(const std::vector<ZipInput>& entries)
         archive += packed;
 
         put32(central, 0x02014b50);
-        put16(central, 20);
+        put16(central, e.versionMadeBy);
         put16(central, 20);
         put16(central, e.flags);
         put16(central, method);

@@ -17,6 +17,8 @@ struct ZipInput {
     quint32 attributes = 0x20;    // archive
     quint16 flags = 0x0800;       // UTF-8 name
     quint32 crcXor = 0;           // non-zero stores a wrong CRC
+    QByteArray rawName{};         // the name's bytes as stored, instead of name in UTF-8
+    quint16 versionMadeBy = 20;   // 0x03xx: made on Unix, attributes' high half a Unix mode
 };
 
 QByteArray WriteZip(const std::vector<ZipInput>& entries);

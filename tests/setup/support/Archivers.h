@@ -1,0 +1,27 @@
+#pragma once
+// Archives made by the archivers of this system, as a package author's tools make them:
+// Info-ZIP's zip and Python's zipfile.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+namespace setuptest {
+
+// Writes each file (path relative to the folder, "/" separated) with its bytes; a path that
+// ends in "/" makes a folder.
+void WriteTree(const QString& folder, const std::vector<std::pair<QString, QByteArray>>& files);
+
+// Runs the program in the folder with a UTF-8 locale. The archive's bytes: what it wrote to
+// its standard output when output is empty, else the file output names; empty on failure.
+QByteArray RunArchiver(const QString& folder, const QString& program, const QStringList& arguments,
+                       const QString& output = {});
+// Info-ZIP's zip with the arguments ("-" as the archive pipes it).
+QByteArray InfoZip(const QString& folder, const QStringList& arguments, const QString& output = {});
+// A Python script run with zipfile, os and sys imported.
+QByteArray PythonZip(const QString& folder, const QString& script, const QString& output = {});
+
+} // namespace setuptest
