@@ -3,6 +3,8 @@
 // target made its own) and a quiet message hook; and, for the readers whose INI reader takes
 // only a file, a folder for that file (on a memory file system where there is one).
 
+#include "FuzzTemp.h"
+
 #include "common/MessageHook.h"
 
 #include <QByteArray>
@@ -17,12 +19,6 @@
 #include <memory>
 
 namespace kvfuzz {
-
-inline QString tempRoot()
-{
-    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/kvfuzz-XXXXXX")
-                                                     : QDir::tempPath() + QStringLiteral("/kvfuzz-XXXXXX");
-}
 
 class Setup {
 public:

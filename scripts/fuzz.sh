@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of the file readers with clang and runs each for the given
-# time (seconds, 60 unless given), at most KV_FUZZ_JOBS targets at a time (3 unless given).
+# Builds the libFuzzer targets of the file readers and the controller link with clang and runs
+# each for the given time (seconds, 60 unless given), at most KV_FUZZ_JOBS targets at a time (3
+# unless given).
 # Each target starts from its seeds in fuzz/corpus/<name> and its kept crash inputs in
 # fuzz/regressions/<name>; what it finds goes to build-fuzz/findings/<name>. At the end one line
 # per target: executions, executions per second (of the wall clock, and of the target's own
@@ -18,7 +19,7 @@ seconds=${1:-60}
 shift || true
 jobs=${KV_FUZZ_JOBS:-3}
 build=build-fuzz
-all=(datafile comment holiday frequency kvo accesscodes settings setupini trailer transcript printdata design safety metafile)
+all=(datafile comment holiday frequency kvo accesscodes settings setupini trailer transcript printdata design safety metafile link zip rtf)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Runs every test program whole, its tests in an order shuffled by the seed, to find tests
 # that pass alone but not after others (state left in globals, files, settings or a script
-# of answers). Builds like the test command first. Not part of CI.
+# of answers). Each program runs its tests twice in one process, the second round in another
+# order, so a test must also pass after itself and after what its first round left behind.
+# Builds like the test command first. Not part of CI.
 # Usage: scripts/shuffle.sh [seed]   (1..99999; without one a seed is drawn and printed)
-# KV_SHUFFLE_JOBS sets how many programs run at once (default: the number of cores).
+# KV_SHUFFLE_JOBS sets how many programs run at once, KV_BUILD_JOBS how many compilers the
+# build runs (both default to the number of cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
@@ -11,7 +14,7 @@ kv_install_missing
 seed=${1:-$((RANDOM % 99999 + 1))}
 jobs=${KV_SHUFFLE_JOBS:-$(nproc)}
 cmake -S . -B build -G Ninja -DKV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build build -j "$(nproc)"
+cmake --build build -j "${KV_BUILD_JOBS:-$(nproc)}"
 logs=build/shuffle-$seed
 rm -rf "$logs"
 mkdir -p "$logs"
@@ -20,7 +23,7 @@ echo "seed $seed, logs in $logs"
 run_one() {
   local dir=$1 program=$2 log=$3
   shift 3
-  if (cd "$dir" && env "$@" "$program" --gtest_shuffle --gtest_random_seed="$seed") >"$log" 2>&1; then
+  if (cd "$dir" && env "$@" "$program" --gtest_shuffle --gtest_random_seed="$seed" --gtest_repeat=2) >"$log" 2>&1; then
     echo "passed  $(basename "$log" .log)"
   else
     echo "FAILED  $(basename "$log" .log)"

@@ -2,6 +2,8 @@
 
 #include "support/TempHome.h"
 
+#include "common/AppGlobals.h"
+#include "common/DataSetOrigin.h"
 #include "common/Settings.h"
 #include "text/Texts.h"
 #include "platform/SettingsLocation.h"
@@ -15,6 +17,10 @@ void MainWindowTest::SetUp()
     // A load in an earlier test schedules the deferred checks; the tick that would take them
     // up never came there, so they must not fire in this test's first tick.
     CheckAlles = CheckPhasenplan = CheckProgEin = CheckProgAus1 = false;
+    // A save or load in an earlier test named the data set; a main window starts with a new
+    // one, as the program does.
+    DataSetOrigin::setNeuAnfang(true);
+    ProgCaption.clear();
 }
 
 void MainWindowTest::TearDown()

@@ -99,6 +99,37 @@ TEST_F(PlanChecksTest, GreenOverlapAndMinimumGreenAreTestedOnTheStoredPlan)
     }
 }
 
+// The second green is held to the same minimum as the first: group 1 keeps its 10 s first
+// green against the minimum of 5 s and gets a second green behind its amber.
+TEST_F(PlanChecksTest, ASecondGreenShorterThanTheMinimumIsANote)
+{
+    struct Fall {
+        const char* name;
+        int von2;
+        int bis2;
+        int hinweise;
+    };
+    const Fall faelle[] = {
+        {"a second green of 4 s", 25, 29, 1},
+        {"a second green of 1 s", 25, 26, 1},
+        {"a second green as long as the minimum", 25, 30, 0},
+        {"no second green", 0, 0, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        list.ListeLoeschen();
+        list.Hinweise = 0;
+        list.ErsteAusgabe = true;
+        PD[0].gruenvon2[0] = f.von2;
+        PD[0].gruenbis2[0] = f.bis2;
+        block(1);
+        PlanChecks::CheckMinGruen(list, 0);
+        EXPECT_EQ(list.Hinweise, f.hinweise);
+        EXPECT_EQ(list.text().contains(QStringLiteral("Unterschreitung Mindest Grünzeit bei Gruppe 1 (K1)")), f.hinweise == 1)
+            << list.text().toStdString();
+    }
+}
+
 TEST_F(PlanChecksTest, PedestriansSwitchedOnDuringAVehicleGreen)
 {
     FPruefung = 0;
@@ -179,6 +210,44 @@ TEST_F(PlanChecksTest, SwitchOnDurationAndInterlocksAgainstIntergreens)
     const size_t n = list.lines().size();
     PlanChecks::CheckGrvZwi(list, 3);
     EXPECT_EQ(list.lines().size(), n);
+}
+
+// Both matrices must say the same of every pair: a conflict (interlock set) needs an
+// intergreen, "0 s" included, and an intergreen needs a conflict.
+TEST_F(PlanChecksTest, InterlocksAndIntergreensMustAgreePairByPair)
+{
+    AGD.EineZwMaske = 1;
+    struct Fall {
+        const char* name;
+        int von;
+        int nach;
+        uint8_t grv;
+        int32_t zwi;
+        bool hinweis;
+    };
+    const Fall faelle[] = {
+        {"conflict with an intergreen", 1, 0, 1, 8, false},
+        {"conflict with an intergreen of 0 s", 1, 0, 1, ZwiNullSekunden, false},
+        {"conflict without an intergreen", 1, 0, 1, 0, true},
+        {"conflict without an intergreen, last pair", 31, 30, 1, 0, true},
+        {"intergreen without a conflict", 0, 1, 0, 5, true},
+        {"neither", 0, 1, 0, 0, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::memset(ZWI, 0, sizeof ZWI);
+        std::memset(GRV, 0, sizeof GRV);
+        GRV[0][f.von][f.nach] = f.grv;
+        ZWI[0][f.von][f.nach] = f.zwi;
+        list.ListeLoeschen();
+        list.Hinweise = 0;
+        list.ErsteAusgabe = true;
+        block(2);
+        PlanChecks::CheckGrvZwi(list, 0);
+        EXPECT_EQ(list.Hinweise, f.hinweis ? 1 : 0);
+        EXPECT_EQ(list.text().contains(QStringLiteral("Zwischenzeitmatrix passt nicht zur Verriegelungsmatrix")), f.hinweis)
+            << list.text().toStdString();
+    }
 }
 
 } // namespace

@@ -52,6 +52,10 @@ void pressEscape(QWidget& w)
 
 TEST_F(CopyPickers, GeneralPickerCollectsTheCallersTargets)
 {
+    // The picker is made on first use and then kept with the caption its last caller set; an
+    // earlier test, or this one in an earlier round, has used it already.
+    delete FormCopy;
+    FormCopy = nullptr;
     TFormCopy* form = TFormCopy::getInstance();
     EXPECT_EQ(TFormCopy::getInstance(), form);
     EXPECT_EQ(FormCopy, form);

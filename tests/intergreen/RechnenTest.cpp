@@ -391,6 +391,44 @@ TEST_F(RechnenTest, DoubleClickRaisesTheChosenIntergreenUpToTheLimit)
     EXPECT_FALSE(grid->setCurrentCell(5, 3)) << "only the faulty row can be selected";
 }
 
+// The limit itself is an intergreen the controller takes; only a second more locks OK. The
+// distance typed gives 97 s of clearing plus the 2 s passing time, or a little more.
+TEST_F(RechnenTest, AnIntergreenOnTheLimitIsTakenAndOneAboveLocksOk)
+{
+    dreiGruppen();
+    zeige();
+    const auto tippeWeg = [&](const char* metres) {
+        waehle(5, 1);
+        form->PMChangeClick();
+        edit->setText(QString::fromLatin1(metres));
+        tippe(Qt::Key_Return);
+    };
+    tippeWeg("970");
+    ASSERT_EQ(form->workingCopy().Tzw(0), 99.0f);
+    EXPECT_EQ(form->fehler(), 0);
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_TRUE(label->isHidden());
+    EXPECT_EQ(grid->row(), 2) << "Enter moves on as after any value that is taken";
+
+    tippeWeg("971");
+    ASSERT_EQ(form->workingCopy().Tzw(0), 100.0f);
+    EXPECT_EQ(form->fehler(), 1);
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_EQ(label->text(), QStringLiteral("Tz > 99 Sekunden !"));
+
+    // The same edge with the planning-only limit of 999 s.
+    AGD.ATyp = ATypNurPlanung;
+    const struct {
+        int seconds;
+        bool locked;
+    } rows[] = {{998, false}, {999, false}, {1000, true}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(form->TestErgebnis(r.seconds), r.locked) << r.seconds;
+        EXPECT_EQ(ok->isEnabled(), !r.locked) << r.seconds;
+        EXPECT_EQ(label->isHidden(), !r.locked) << r.seconds;
+    }
+}
+
 TEST_F(RechnenTest, OkRefusesAnIntergreenAboveTheLimit)
 {
     dreiGruppen();

@@ -144,3 +144,49 @@ TEST(Reception, TheCheckUsesTheStartValueOfThePlannedType)
     AGD.ATyp = typ;
     PS_START = ps;
 }
+
+// Damage the sum alone cannot see: a changed XOR byte with the sum made to agree, and two data
+// bytes moved in opposite directions, which leaves the sum as it was. Only the XOR byte tells
+// such a telegram from the controller's answer.
+TEST(Reception, TheCheckRefusesDamageOnlyTheXorByteShows)
+{
+    const int32_t typ = AGD.ATyp;
+    AGD.ATyp = ATypKSL3900; // start value 0
+    // The stored form (02 LEN station data XOR SUM) with both check bytes made over the frame
+    // as sent, so with the 0x10 that the store leaves out.
+    const auto stored = [](QByteArray t, int xorDelta) {
+        uint8_t x = 0x10, s = 0x10;
+        for (char c : t)
+            x ^= uint8_t(c);
+        t.append(char(uint8_t(x + xorDelta)));
+        for (char c : t)
+            s = uint8_t(s + uint8_t(c));
+        t.append(char(s));
+        return t;
+    };
+    const auto check = [](const QByteArray& t) { return Telchk(reinterpret_cast<const uint8_t*>(t.constData()), int(t.size())); };
+    const QByteArray frame = hex("02 09 02 7F 01 41 43");
+    ASSERT_TRUE(check(stored(frame, 0))) << "the intact telegram";
+
+    QByteArray moved = stored(frame, 0);
+    moved[5] = char(moved[5] + 1); // 41 -> 42
+    moved[6] = char(moved[6] - 1); // 43 -> 42: the same sum, another XOR
+    const struct {
+        const char* name;
+        QByteArray telegram;
+    } rows[] = {
+        {"XOR byte off by one, sum over it right", stored(frame, 1)},
+        {"XOR byte off by 0x80, sum over it right", stored(frame, 0x80)},
+        {"two data bytes changed, sum unchanged", moved},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QByteArray& t = r.telegram;
+        uint8_t s = 0x10;
+        for (qsizetype i = 0; i + 1 < t.size(); ++i)
+            s = uint8_t(s + uint8_t(t[i]));
+        ASSERT_EQ(s, uint8_t(t.back())) << "the sum byte agrees, so only the XOR byte can refuse it";
+        EXPECT_FALSE(check(t));
+    }
+    AGD.ATyp = typ;
+}

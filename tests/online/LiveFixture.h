@@ -123,6 +123,9 @@ protected:
         TSettings::saveAndDeleteInstance();
         main = std::make_unique<TFormHaupt>(nullptr, QStringList{QStringLiteral("Korvalinde100")});
         m_previous = StepMachines::install({&SendeDaten, &EmpfDaten, &EmpfDatenAllgemein});
+        // The tests run the main window's tick: a check an earlier test left asked for would
+        // look for an editor this program does not register.
+        CheckPhasenplan = CheckProgEin = CheckProgAus1 = CheckAlles = false;
     }
     void TearDown() override
     {

@@ -155,6 +155,34 @@ TEST(PathMap, LinksOnTheWayMustStayInTheTree)
     }
 }
 
+// A folder beside the root whose name starts with the root's name is not inside it: neither
+// a link on the way into it nor its host paths count as the tree's.
+TEST(PathMap, AFolderBesideTheRootWithTheSameStartIsOutside)
+{
+    QTemporaryDir base;
+    const QString r = base.path() + QStringLiteral("/App");
+    QDir(base.path()).mkpath(QStringLiteral("App/C/Data"));
+    QDir(base.path()).mkpath(QStringLiteral("App-evil/docs"));
+    QDir(base.path()).mkpath(QStringLiteral("AppX/C"));
+    ASSERT_TRUE(QFile::link(base.path() + QStringLiteral("/App-evil"), r + QStringLiteral("/C/Data/evil")));
+    ASSERT_TRUE(QFile::link(r + QStringLiteral("/C"), r + QStringLiteral("/C/Data/back")));
+    const PathMap map(r);
+    EXPECT_EQ(map.toHost(QStringLiteral("C:\\Data\\evil\\docs\\x.txt")), QString());
+    EXPECT_EQ(map.toHost(QStringLiteral("C:\\Data\\back\\x.txt")), r + QStringLiteral("/C/Data/back/x.txt"))
+        << "a link into the root itself stays inside";
+    struct Row {
+        const char* host; // below the base folder
+        const char* windows; // empty: outside the root
+    };
+    const Row rows[] = {
+        {"/App-evil/C/x.txt", ""},
+        {"/AppX/C/x.txt", ""},
+        {"/App/C/x.txt", "C:\\x.txt"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(map.toWindows(base.path() + QString::fromLatin1(row.host)), QString::fromLatin1(row.windows)) << row.host;
+}
+
 TEST(PathMap, RootComesFromTheEnvironment)
 {
     setuptest::ScopedEnv env(PathMap::kRootVariable, "/srv/kvroot");

@@ -188,6 +188,10 @@ class RunningAppsTest : public PrerequisitesTest {
 protected:
     RunningAppsTest()
     {
+        // The internet check runs the network code in the child of a death test; forked from
+        // a process whose earlier tests left threads behind it can wait forever on a lock one
+        // of them held. The thread-safe style starts the child afresh.
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
         state.Platform.system.internetCheckFirst = kDead;
         state.Platform.system.internetCheckSecond = kDead;
     }
