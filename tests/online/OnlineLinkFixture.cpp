@@ -30,6 +30,9 @@ namespace {
 StepMachines::Machines g_previousMachines;
 }
 
+OnlineLinkTest::OnlineLinkTest() = default;
+OnlineLinkTest::~OnlineLinkTest() = default;
+
 void OnlineLinkTest::SetUp()
 {
     Texts::replace({});

@@ -36,6 +36,9 @@ public:
 
 class OnlineLinkTest : public ::testing::Test {
 protected:
+    // Out of line: the windows it holds are complete only there.
+    OnlineLinkTest();
+    ~OnlineLinkTest() override;
     void SetUp() override;
     void TearDown() override;
 

@@ -33,6 +33,9 @@ QByteArray wholeDataSet()
     return QByteArray(reinterpret_cast<const char*>(s.get()), qsizetype(sizeof(SAVE_TYP)));
 }
 
+TransferTest::TransferTest() = default;
+TransferTest::~TransferTest() = default;
+
 void TransferTest::SetUp()
 {
     Texts::replace({});

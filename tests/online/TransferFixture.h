@@ -21,6 +21,9 @@ QByteArray wholeDataSet();
 
 class TransferTest : public ::testing::Test {
 protected:
+    // Out of line: the windows it holds are complete only there.
+    TransferTest();
+    ~TransferTest() override;
     void SetUp() override;
     // The pump stopped and the line closed before the windows go.
     void TearDown() override;
