@@ -21,6 +21,7 @@
 #include "text/Texts.h"
 #include "files/EEinstellStamm.h"
 #include "link/LinkState.h"
+#include "link/RS232Port.h"
 #include "app/LinkWindowHost.h"
 #include "model/DataSetHost.h"
 #include "model/Database.h"
@@ -413,6 +414,12 @@ void TFormHaupt::AppException(QObject* Sender, const std::exception& E)
         // toolkit's date and time fields never hold an unreadable value.
         if (typeid(E) == typeid(EPrinter)) {
             TMsgBox::ShowMessageBox(11921, 1004, MbIconError);
+            handled = true;
+        }
+        // A line fault that a window's own send met: the user reads what happened to the
+        // line, not the port's own words; the pump then ends the line as any lost line.
+        if (const auto* com = dynamic_cast<const EComError*>(&E)) {
+            TMsgBox::ShowMessageBox(leitungsfehlerMeldung(*com), LoadStr(1004), MbIconError);
             handled = true;
         }
     } catch (const std::exception& inner) {

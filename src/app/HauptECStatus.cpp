@@ -251,7 +251,9 @@ void TFormHaupt::SetECStatus()
         pass.set("MEmailVersenden", MEmailVersenden, noEditor && noTransfer);
 
         // ---- Table C: fields of the main window ----
-        const bool comSteu = noOnline && notPlanningOnly;
+        // An online window holds the port only while there is a line: one whose line has
+        // ended stays open to say why, and the user chooses the port again meanwhile.
+        const bool comSteu = (noOnline || !controllerPort) && notPlanningOnly;
         pass.set("ComboBoxCOMSteu", ComboBoxCOMSteu, comSteu);
         pass.set("LabelSteuerung", LabelSteuerung, comSteu);
         const bool comPrint = notPlanningOnly && !open(&H::FDruckIst) && !open(&H::FDisplayPrint);

@@ -29,6 +29,14 @@ QString withCode(const QString& message, uint32_t code)
 
 EComError::EComError(const QString& message) : Exception(message) {}
 
+QString leitungsfehlerMeldung(const EComError& e)
+{
+    QString text = QStringLiteral("Die Leitung zur Steuerung hat einen Fehler gemeldet");
+    if (e.errorId != 0)
+        text += QStringLiteral(" (Fehlercode ") + QString::number(e.errorId) + u')';
+    return text + QStringLiteral(".\r\nDie Verbindung zur Steuerung ist unterbrochen.");
+}
+
 EComError::EComError(const QString& message, uint32_t code) : Exception(withCode(message, code)), errorId(code) {}
 
 TRS232Port::TRS232Port()

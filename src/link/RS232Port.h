@@ -25,6 +25,10 @@ public:
     uint32_t errorId = 0;
 };
 
+// What the user reads of a fault the controller line reported: that the line failed, in the
+// program's language, with the device's code; the port's own words are for the log.
+QString leitungsfehlerMeldung(const EComError& e);
+
 class TRS232Port {
 public:
     enum TBaudRate : int { br1200 = 0, br9600 = 1, br19200 = 2, br57600 = 3, br115200 = 4, br128000 = 5, br256000 = 6 };
@@ -48,6 +52,8 @@ public:
     // Whether the line closed itself on a failure since it was last opened or asked; asking
     // clears it. Whoever met the failure, the line's owner learns that the line has gone.
     bool takeFailed() { return std::exchange(m_failed, false); }
+    // The device reported a failure that the next poll or write raises.
+    bool failurePending() const { return m_pendingError != 0; }
 
     // The settings take effect at the next opening; while the port is open each setter
     // raises "interface is active" and changes nothing.

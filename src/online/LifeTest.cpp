@@ -468,7 +468,7 @@ void TFormLifeTest::ClearErrorAndStart(bool start)
         m_ClearErrorAndStart = cesasSendClearError;
         return;
     case cesasSendClearError:
-        SendeTaste(kTasteStoerungLoeschen);
+        LiveLink::senden([] { return SendeTaste(kTasteStoerungLoeschen); });
         m_ClearErrorAndStart = cesasSendClearErrorSleep;
         return;
     case cesasSendClearErrorSleep:
@@ -476,7 +476,7 @@ void TFormLifeTest::ClearErrorAndStart(bool start)
             m_ClearErrorAndStart = cesasSendStart;
         return;
     case cesasSendStart:
-        SendeTaste(kTasteStart);
+        LiveLink::senden([] { return SendeTaste(kTasteStart); });
         m_ClearErrorAndStart = cesasResetState;
         return;
     case cesasResetState:
@@ -495,7 +495,7 @@ void TFormLifeTest::ButtonClick(uint8_t keycode)
         ClearErrorAndStart(true);
         return;
     }
-    SendeTaste(keycode);
+    LiveLink::senden([keycode] { return SendeTaste(keycode); });
 }
 
 void TFormLifeTest::BtnDown(QToolButton* button)

@@ -8,6 +8,7 @@
 #include "link/RS232Port.h"
 #include "link/Telegram.h"
 #include "platform/CodePage1252.h"
+#include "text/Texts.h"
 
 #include <QPalette>
 #include <QWidget>
@@ -70,6 +71,17 @@ void ausgaengeDarstellen()
 }
 
 bool portOffen() { return BytePorts::controller() != nullptr; }
+
+void senden(const std::function<bool()>& telegramm)
+{
+    if (!portOffen())
+        return;
+    try {
+        telegramm();
+    } catch (const EComError& e) {
+        TMsgBox::ShowMessageBox(leitungsfehlerMeldung(e), LoadStr(1004), MbIconError);
+    }
+}
 
 bool aktDatenAnfordern()
 {

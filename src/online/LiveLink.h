@@ -52,6 +52,9 @@ void ausgaengeDarstellen();
 
 // The controller line is installed and open.
 bool portOffen();
+// Sends one of the window's own telegrams when the line is open. A fault the line reports on
+// the way is told here and goes no further: the pump then ends the line as any lost line.
+void senden(const std::function<bool()>& telegramm);
 // Asks the CPU for its live record; false when the line is closed or the send failed, which
 // the windows take as a request that will not be answered.
 bool aktDatenAnfordern();

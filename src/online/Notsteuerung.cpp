@@ -228,8 +228,7 @@ void TFormNotsteuerung::TimerActivateIOTimer()
 
 void TFormNotsteuerung::ButtonClick(uint8_t keycode)
 {
-    if (LiveLink::portOffen())
-        SendeTaste(keycode);
+    LiveLink::senden([keycode] { return SendeTaste(keycode); });
 }
 
 void TFormNotsteuerung::BitBtnAusClick()

@@ -20,6 +20,7 @@
 #include "common/MessageHook.h"
 #include "common/Settings.h"
 #include "dialogs/EditorOpeners.h"
+#include "dialogs/FMessageBox.h"
 #include "link/LinkHost.h"
 #include "link/LinkState.h"
 #include "link/OnlineTelegrams.h"
@@ -27,6 +28,7 @@
 #include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "online/Ausgang.h"
+#include "online/LCDKeyboard.h"
 #include "online/LifeTest.h"
 #include "online/Notsteuerung.h"
 #include "online/OEPNV.h"
@@ -40,12 +42,14 @@
 #include "widgets/Shape.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -118,8 +122,8 @@ public:
         m_typ = typ;
     }
 
-    // A new adapter: the user picks its port in the main window's list.
-    void verbinde()
+    // A new adapter, with the controller behind it; the system lists its port.
+    void neueLeitung()
     {
         controller.reset();
         peer.reset();
@@ -130,11 +134,35 @@ public:
         controller->status[53] = uint8_t(46 + m_typ);
         controller->typCode = uint8_t(46 + m_typ);
         ports = {line->devicePath()};
+    }
+    // A new adapter: the user picks its port in the main window's list.
+    void verbinde()
+    {
+        neueLeitung();
         main->SetItemsCOM();
         main->ComboBoxCOMSteu->setCurrentIndex(main->ComboBoxCOMSteu->findText(line->devicePath()));
         main->ComboBoxCOMSteuChange();
         ASSERT_EQ(ComSteu, line->devicePath());
         ASSERT_TRUE(main->LinkPorts.controller().active());
+    }
+
+    // The CPU of the simulation windows answers their handshake and their live record; the
+    // records the program asked for are noted.
+    void cpuAntwortet(const kvtest::Record122& live, std::vector<int>& records)
+    {
+        antwort = [this, &live, &records](const QByteArray& t) -> QByteArray {
+            if (t.size() < 5)
+                return {};
+            const uint8_t was = uint8_t(t[4]);
+            records.push_back(was);
+            if (was == 123)
+                return peer->record(123, kvtest::Record123{}.bytes());
+            if (was == 124)
+                return peer->record(124, kvtest::record124({"K1"}));
+            if (was == '7')
+                return peer->record(122, live.bytes());
+            return {};
+        };
     }
 
     // One pass of the pump; the controller answers what arrived.
@@ -205,6 +233,21 @@ QWidget* zeige(const QString& key)
     if (w)
         w->show();
     return w;
+}
+
+// The user opens the list with the mouse, moves to the entry with the arrow keys and takes it
+// with Enter, as in a list that is not enabled none of this reaches it.
+void waehle(QComboBox* list, const QString& text)
+{
+    QTest::mouseClick(list, Qt::LeftButton);
+    QAbstractItemView* view = list->view();
+    if (!view->isVisible())
+        return;
+    const int row = list->findText(text);
+    ASSERT_GE(row, 0) << text.toStdString();
+    for (int i = 0; i < list->count() && view->currentIndex().row() != row; ++i)
+        QTest::keyClick(view, view->currentIndex().row() > row ? Qt::Key_Up : Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Return);
 }
 
 template <typename T>
@@ -423,19 +466,7 @@ TEST_F(LineLostTest, ACpuWindowShowsTheTimeOutScreenAndStartsAgainOnTheNextLine)
     live.leds[0] = 0x10;
     live.text = QByteArray("PROGRAMM 1").leftJustified(160, ' ');
     std::vector<int> records;
-    antwort = [this, &live, &records](const QByteArray& t) -> QByteArray {
-        if (t.size() < 5)
-            return {};
-        const uint8_t was = uint8_t(t[4]);
-        records.push_back(was);
-        if (was == 123)
-            return peer->record(123, kvtest::Record123{}.bytes());
-        if (was == 124)
-            return peer->record(124, kvtest::record124({"K1"}));
-        if (was == '7')
-            return peer->record(122, live.bytes());
-        return {};
-    };
+    cpuAntwortet(live, records);
     for (const Fenster& f : fenster) {
         SCOPED_TRACE(f.name);
         plane(ATypKSL48, 9);
@@ -598,6 +629,117 @@ TEST_F(LineLostTest, TheReceiverDialogSaysItsOwnTextAndSendsOnTheNextLine)
         QTest::qWait(1);
     }
     EXPECT_EQ(w->findChild<QComboBox*>(QStringLiteral("CBBetriebsart"))->currentText(), LoadStr(11015));
+    w->hide();
+}
+
+// A window whose line has ended stays open to say why, and no longer holds the port: the
+// technician chooses the port of the adapter plugged in again in the main window's list, and
+// the window works on the new line.
+TEST_F(LineLostTest, AfterALossThePortIsChosenAgainWhileTheWindowThatLostItStaysOpen)
+{
+    std::vector<int> records;
+    kvtest::Record122 live;
+    live.text = QByteArray("PROGRAMM 1").leftJustified(160, ' ');
+    struct Fenster {
+        const char* name;
+        const QString& key;
+        bool cpu; // the window talks to a simulation CPU
+        // 500 ms ticks until the window has shown that its line ended.
+        int bisAus;
+        // What the window does of its own on the new line; true when its telegram went out.
+        std::function<bool(LineLostTest&, QWidget*, const std::vector<int>&)> arbeitet;
+    };
+    const auto handshake = [](LineLostTest& t, QWidget*, const std::vector<int>& r) {
+        t.tick(3);
+        return !r.empty() && r.front() == 123;
+    };
+    const Fenster fenster[] = {
+        {"emergency control panel", EO::FNotSteuerung, true, 1, handshake},
+        {"CPU simulation", EO::FLifeTest, true, 5, handshake},
+        {"tools", EO::FTools, false, 0,
+         [](LineLostTest& t, QWidget* w, const std::vector<int>&) {
+             kind<QRadioButton>(w, "RadioButtonDaten")->click();
+             ScriptedMessageBoxes boxes;
+             boxes.expect(14000, MsgBoxAnswer::Ja);
+             boxes.expect(14002, MsgBoxAnswer::Ok);
+             kind<QPushButton>(w, "BitBtnClear")->click();
+             t.tick(2);
+             EXPECT_EQ(boxes.pending(), 0);
+             return !t.controller->of(112).empty();
+         }},
+    };
+    for (const Fenster& f : fenster) {
+        SCOPED_TRACE(f.name);
+        if (f.cpu)
+            cpuAntwortet(live, records);
+        else
+            antwort = nullptr;
+        plane(ATypKSL48, 9);
+        // The enable states follow the tree of the planned type.
+        main->AssembleTreeView();
+        verbinde();
+        QWidget* w = zeige(f.key);
+        ASSERT_NE(w, nullptr);
+        tick(3);
+        EXPECT_FALSE(main->ComboBoxCOMSteu->isEnabled()) << "the open window holds the line";
+        {
+            ScriptedMessageBoxes none;
+            leitungWeg();
+            for (int i = 0; i < f.bisAus; ++i)
+                ticks->tick();
+        }
+        ASSERT_TRUE(w->isVisible());
+
+        neueLeitung();
+        main->PortListCheck();
+        EXPECT_TRUE(main->ComboBoxCOMSteu->isEnabled());
+        waehle(main->ComboBoxCOMSteu, line->devicePath());
+        EXPECT_EQ(ComSteu, line->devicePath());
+        EXPECT_TRUE(main->LinkPorts.controller().active());
+        EXPECT_TRUE(w->isVisible()) << "the window was not closed for it";
+        EXPECT_FALSE(main->ComboBoxCOMSteu->isEnabled()) << "the window holds the new line";
+
+        records.clear();
+        EXPECT_TRUE(f.arbeitet(*this, w, records)) << "the window works on the new line";
+        w->hide();
+        S_Sch = 0;
+        tick();
+    }
+    antwort = nullptr;
+}
+
+// A key of the emergency panel meets the line's failure before the pump does: the user reads
+// in German that the line reported a fault, never the port's own words, and the loss is then
+// the main window's as any other.
+TEST_F(LineLostTest, ALineFaultInAWindowsOwnSendIsToldInGerman)
+{
+    plane(ATypKSL48, 9);
+    verbinde();
+    auto* w = dynamic_cast<TFormNotsteuerung*>(zeige(EO::FNotSteuerung));
+    ASSERT_NE(w, nullptr);
+    tick(2);
+    const QString device = line->devicePath();
+    TRS232Port& port = main->LinkPorts.controller();
+    line->hangUp();
+    for (int i = 0; i < 1000 && !port.failurePending(); ++i)
+        QTest::qWait(1);
+    ASSERT_TRUE(port.failurePending());
+    ASSERT_TRUE(port.active()) << "no poll has met the failure yet";
+
+    ScriptedMessageBoxes boxes;
+    boxes.expectContaining(QStringLiteral("Die Leitung zur Steuerung hat einen Fehler gemeldet (Fehlercode "), MsgBoxAnswer::Ok);
+    QWidget* start = w->tastatur()->getControl(QStringLiteral("ButtonStart"));
+    QTest::mousePress(start, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(start, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(boxes.pending(), 0);
+    ASSERT_EQ(boxes.shown().size(), 1u) << "told once, the release sends nothing on the closed line";
+    const QRegularExpression german(QStringLiteral("^Die Leitung zur Steuerung hat einen Fehler gemeldet \\(Fehlercode "
+                                                   "\\d+\\)\\.\\s+Die Verbindung zur Steuerung ist unterbrochen\\.$"));
+    EXPECT_TRUE(german.match(boxes.shown()[0].text).hasMatch()) << boxes.shown()[0].text.toStdString();
+    EXPECT_EQ(boxes.shown()[0].caption, LoadStr(1004));
+    pass();
+    gemeldet(device);
+    EXPECT_TRUE(w->isVisible());
     w->hide();
 }
 
