@@ -280,6 +280,9 @@ public:
     void IOTimer();
     // The controller line failed while no request or transfer used it.
     void LeitungVerloren();
+    // The printout line failed and closed itself: the capture windows say so and keep what
+    // they received; the line opens again by itself once its port is there again.
+    void DruckLeitungVerloren();
     void StartSenden();
     void SpeedButtonSendenClick();
     void SpeedButtonEmpfangenClick();
@@ -305,6 +308,9 @@ public:
     // Compares the system's port list with the one of the last fill; a difference is a
     // device change. Runs from TimerPortList.
     void PortListCheck();
+    // Opens the printout line that failed again on its chosen port, once the port is there;
+    // a port that does not open yet is tried again at the next check, without a message.
+    void reopenLostPrintout();
 
     // ---- Print dispatch ----
     // The print menu's dispatch: its handlers, the printer and the continuous prints.
@@ -486,6 +492,8 @@ public:
     // The controller line failed while nothing used it: the status bar says so until the
     // line is open again.
     QString m_LeitungsMeldung;
+    // The printout line failed on its chosen port and waits for the port to be there again.
+    bool m_DruckLeitungVerloren = false;
     // The window lost the front to a modal box or dialog of its own: coming back from it is
     // no new activation, and the field the user was in keeps the focus.
     bool m_anModalAbgegeben = false;

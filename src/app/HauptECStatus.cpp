@@ -256,7 +256,8 @@ void TFormHaupt::SetECStatus()
         const bool comSteu = (noOnline || !controllerPort) && notPlanningOnly;
         pass.set("ComboBoxCOMSteu", ComboBoxCOMSteu, comSteu);
         pass.set("LabelSteuerung", LabelSteuerung, comSteu);
-        const bool comPrint = notPlanningOnly && !open(&H::FDruckIst) && !open(&H::FDisplayPrint);
+        const bool comPrint =
+            notPlanningOnly && (!printoutPort || (!open(&H::FDruckIst) && !open(&H::FDisplayPrint)));
         pass.set("ComboBoxCOMPrint", ComboBoxCOMPrint, comPrint);
         pass.set("LabelDrucker", LabelDrucker, comPrint);
         pass.set("ComboBoxTyp", ComboBoxTyp, noEditor && noOnline);

@@ -272,7 +272,7 @@ void onlineResult(TFormHaupt& main, int Erg)
 }
 
 // The printout port first, so the controller's printout drains even under a transfer. An
-// error of the port ends this tick's reading; the capture windows report it themselves.
+// error of the port ends this tick's reading; a line that failed is told after it.
 void servePrintout()
 {
     try {
@@ -352,6 +352,10 @@ void TFormHaupt::IOTimer()
 {
     if (LinkPorts.printout().active())
         servePrintout();
+    // The printout line closes itself on a failure as the controller line does; whoever
+    // read it, the loss is the main window's to tell.
+    if (LinkPorts.printout().takeFailed())
+        DruckLeitungVerloren();
     // A window's own send may have met the failure first; the line is lost all the same.
     TRS232Port& steuerung = LinkPorts.controller();
     int Erg = 0;

@@ -9,6 +9,7 @@
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FConsole.h"
 #include "dialogs/FMessageBox.h"
+#include "dialogs/LinkWindows.h"
 #include "model/ControllerTypes.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
@@ -144,6 +145,8 @@ void TFormHaupt::ComboBoxCOMPrintChange()
 void TFormHaupt::InitComPortPrint()
 {
     NoComPrint = true;
+    // A port chosen or opened anew ends the wait for the lost one.
+    m_DruckLeitungVerloren = false;
     if (!LinkPorts.openPrintout(ComPrint)) {
         TMsgBox::ShowMessageBox(11620, 11621, MbOk);
         selectKeine(ComboBoxCOMPrint);
@@ -195,7 +198,9 @@ void TFormHaupt::WMDeviceChange()
             if (needsReopen(LinkPorts.controller(), ComSteu))
                 InitComPortSteu();
         }
-        if (needsReopen(LinkPorts.printout(), ComPrint))
+        if (m_DruckLeitungVerloren)
+            reopenLostPrintout();
+        else if (needsReopen(LinkPorts.printout(), ComPrint))
             InitComPortPrint();
         SetECStatus();
     } catch (const std::exception&) {
@@ -215,6 +220,43 @@ void TFormHaupt::PortListCheck()
     const bool changed = now != m_bekanntePorts;
     if (changed || (m_GeraeteAenderungOffen && !transferRunning()))
         WMDeviceChange();
+    // A device may come back under the name it had, so the list shows no change.
+    else if (m_DruckLeitungVerloren)
+        reopenLostPrintout();
+}
+
+void TFormHaupt::DruckLeitungVerloren()
+{
+    // The choice stays: the line is to go on on the same port. Until then it has none, and
+    // the user may choose another through the list.
+    m_DruckLeitungVerloren = true;
+    NoComPrint = true;
+    SetECStatus();
+    const QString port = StringTools::getCOMDisplayString(ComPrint);
+    for (const QString* key : {&EditorOpeners::FDruckIst, &EditorOpeners::FDisplayPrint}) {
+        QWidget* w = EditorOpeners::existingWindow(*key);
+        if (!w || !w->isVisible())
+            continue;
+        if (auto* capture = dynamic_cast<EditorOpeners::IPrintoutCapture*>(w))
+            capture->printoutLineLost(port);
+    }
+}
+
+void TFormHaupt::reopenLostPrintout()
+{
+    if (!m_DruckLeitungVerloren || ComPrint == kKeine)
+        return;
+    QStringList now;
+    try {
+        now = TLinkPorts::available();
+    } catch (const std::exception&) {
+        return;
+    }
+    if (!now.contains(ComPrint) || !LinkPorts.openPrintout(ComPrint))
+        return;
+    m_DruckLeitungVerloren = false;
+    NoComPrint = false;
+    SetECStatus();
 }
 
 void TFormHaupt::ComboBoxCOMSteuKeyPress(int& Key)

@@ -59,6 +59,9 @@ public:
     virtual ~IPrintoutCapture() = default;
     // Reads what the printout port has received; may raise EComError.
     virtual void ComPortPrintRxChar() = 0;
+    // The printout line failed and closed itself (the port's name as the lists show it);
+    // what was received stays, and reading goes on once the line is open again.
+    virtual void printoutLineLost(const QString& port) = 0;
 };
 
 // The public-transport receiver (MOEPNV): while it is shown it alone uses the controller port.

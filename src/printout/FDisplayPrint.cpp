@@ -68,6 +68,12 @@ ByteKind kindOf(uint8_t byte, const QString& printable)
     return ByteKind::Unexpected;
 }
 
+QString lineLostText(const QString& port)
+{
+    return StringTools::substString(QStringLiteral("Die Verbindung zum Mitschreiben über {1} ist unterbrochen."),
+                                    QStringLiteral("{1}"), port);
+}
+
 TRS232Port* printoutPort()
 {
     IMainWindowServices* services = mainWindowServices();
@@ -383,8 +389,10 @@ void TFormDisplayPrint::ComPortPrintRxChar()
                                         {{},
                                          [this](const QString& line) { analyseDataLine(line); },
                                          [this] {
-                                             if (m_ShowError == SESNo)
+                                             if (m_ShowError == SESNo) {
                                                  m_ShowError = SESShow;
+                                                 m_noiseAfter = m_linesQueued;
+                                             }
                                              BtnStartClick(BtnStop);
                                          }});
     if (waiting > 0)
@@ -395,6 +403,7 @@ int TFormDisplayPrint::analyseDataLine(const QString& line)
 {
     std::lock_guard<std::mutex> lock(*m_pDataLineListLock);
     m_dataLineList.push_back(line);
+    ++m_linesQueued;
     QCoreApplication::postEvent(this, new QEvent(kUpdateDataEvent));
     return 0;
 }
@@ -449,6 +458,7 @@ void TFormDisplayPrint::UpdateDataAsync()
     try {
         for (;;) {
             QString line;
+            qint64 index = 0;
             {
                 std::lock_guard<std::mutex> lock(*m_pDataLineListLock);
                 if (m_dataLineList.empty())
@@ -456,6 +466,7 @@ void TFormDisplayPrint::UpdateDataAsync()
                 const int length = int(m_dataLineList.size());
                 line = std::move(m_dataLineList.front());
                 m_dataLineList.pop_front();
+                index = m_linesTaken++;
                 if (length >= 2)
                     StaticTextDelayCount->setText(beforeNumber + QString::number(length) + afterNumber);
                 else if (!StaticTextDelayCount->text().isEmpty())
@@ -476,8 +487,10 @@ void TFormDisplayPrint::UpdateDataAsync()
             if (line.isEmpty())
                 continue;
             m_lastDataType = IDisplayData::dtNone;
-            // A capture that a line stopped takes no further line until it starts anew.
-            if (!list || m_ShowError != SESNo || m_pStopLine)
+            // An ended capture takes no further line until it starts anew; after noise on
+            // the line, only the lines that came before it are taken.
+            const bool beforeNoise = m_noiseAfter >= 0 && index < m_noiseAfter;
+            if (!list || m_captureEnded || (m_ShowError != SESNo && !beforeNoise))
                 continue;
             m_sink->beginLine();
             m_lastDataType = list->analyseDataLine(line);
@@ -487,6 +500,7 @@ void TFormDisplayPrint::UpdateDataAsync()
                 continue;
             // The lines before it stay, to be saved; the controller stops printing.
             m_pStopLine = list->empty() ? nullptr : list->back();
+            m_captureEnded = true;
             BtnStartClick(BtnStop);
             showValidationError(error);
             if (!self)
@@ -521,12 +535,48 @@ void TFormDisplayPrint::showValidationError(DisplayDataList::ValidateError error
         id = 9607;
         break;
     }
-    TMsgBox::ShowMessageBox(LoadStr(id), windowTitle(), MbOk);
+    // After the title of an as-run printout only a line the line model could not read makes
+    // the data no as-run data: that line was damaged or cut on its way, and what came
+    // before it is kept.
+    int number = 0;
+    int damaged = 0;
+    QString damagedText;
+    bool title = false;
+    for (const IDisplayData* item : *m_pDisplayDataList) {
+        if (item == m_pStopLine)
+            break;
+        ++number;
+        if (item->getType() == IDisplayData::dtIstPhasenplan) {
+            title = true;
+            damaged = 0;
+        } else if (item->getType() == IDisplayData::dtUnknown && title && damaged == 0) {
+            damaged = number;
+            damagedText = item->originalLine();
+        }
+    }
+    if (error != DisplayDataList::veNoIstData || damaged == 0) {
+        TMsgBox::ShowMessageBox(LoadStr(id), windowTitle(), MbOk);
+        return;
+    }
+    // The line's own text goes in last: it may hold braces of its own.
+    const QString text = StringTools::substPlaceholders(
+        QStringLiteral("Mitschreiben beendet: Zeile {1} ist beschädigt oder unvollständig:\r\n{2}\r\n\r\n"
+                       "Die ersten {3} Zeilen bleiben erhalten und können beim Schließen gespeichert werden.\r\n"
+                       "Ab Zeile {4} ist nichts mehr mitgeschrieben."),
+        {QString::number(damaged), QStringLiteral("{2}"), QString::number(number), QString::number(number + 1)});
+    TMsgBox::ShowMessageBox(StringTools::substString(text, QStringLiteral("{2}"), damagedText), windowTitle(), MbOk);
+}
+
+bool TFormDisplayPrint::recognisedLines() const
+{
+    return std::any_of(m_pDisplayDataList->cbegin(), m_pDisplayDataList->cend(),
+                       [](const IDisplayData* item) { return item->getType() != IDisplayData::dtUnknown; });
 }
 
 void TFormDisplayPrint::Reset()
 {
     m_pStopLine = nullptr;
+    m_captureEnded = false;
     m_sink->discard();
     RichEditData->clear();
     if (m_pDisplayDataList) {
@@ -540,6 +590,23 @@ void TFormDisplayPrint::Reset()
     }
     m_dataLine.clear();
     m_errorCount = 0;
+}
+
+void TFormDisplayPrint::printoutLineLost(const QString& port)
+{
+    // The silence that follows is the line's, not the controller's: the capture neither ends
+    // by itself nor switches the controller's printing off, and goes on when the line does.
+    TimerNoData->stop();
+    // What the loss cut off is no line of the printout.
+    m_dataLine.clear();
+    m_errorCount = 0;
+    const qsizetype kept = m_pDisplayDataList ? m_pDisplayDataList->size() : 0;
+    TMsgBox::ShowMessageBox(
+        lineLostText(port)
+            + StringTools::substString(QStringLiteral("\r\n\r\nDie {1} Zeilen bis dahin bleiben erhalten.\r\nSobald die "
+                                                      "Schnittstelle wieder vorhanden ist, wird weiter mitgeschrieben."),
+                                       QStringLiteral("{1}"), QString::number(kept)),
+        windowTitle(), MbOk | MbIconWarning);
 }
 
 // ---- LED, timers and buttons ----
@@ -579,6 +646,7 @@ void TFormDisplayPrint::TimerNoDataTimer()
     BtnStartClick(BtnStop);
     cbDevicetype->setEnabled(true);
     m_ShowError = SESNo;
+    m_noiseAfter = -1;
 }
 
 void TFormDisplayPrint::TimerShowErrorTimer()
@@ -586,10 +654,31 @@ void TFormDisplayPrint::TimerShowErrorTimer()
     TimerShowError->stop();
     if (m_ShowError != SESShow || m_CloseDialogWithoutSaving)
         return;
+    // The lines that came before the noise decide what it was: they are parsed first.
+    if (m_linesTaken < m_noiseAfter) {
+        TimerShowError->start();
+        return;
+    }
     m_ShowError = SESNotShowAgain;
     // A capture a line has stopped is kept for saving; what came after it is not recorded.
-    if (m_pStopLine)
+    if (m_captureEnded)
         return;
+    if (recognisedLines()) {
+        // The line settings fit what came before: the line itself delivered the noise. The
+        // lines so far stay, to be saved; nothing after them is taken.
+        m_captureEnded = true;
+        if (TMsgBox::IsVisible())
+            return;
+        const QString lines = QString::number(m_pDisplayDataList->size());
+        TMsgBox::ShowMessageBox(
+            StringTools::substString(
+                QStringLiteral("Mitschreiben beendet: Die Leitung hat nach Zeile {1} unlesbare Zeichen geliefert.\r\n\r\n"
+                               "Die {1} Zeilen bis dahin bleiben erhalten und können beim Schließen gespeichert werden.\r\n"
+                               "Was danach empfangen wurde, ist nicht mitgeschrieben."),
+                QStringLiteral("{1}"), lines),
+            windowTitle(), MbOk);
+        return;
+    }
     if (TMsgBox::IsVisible())
         return;
     m_CloseDialogWithoutSaving = true;
@@ -813,6 +902,7 @@ void TFormDisplayPrint::FormShow()
     m_bUpdateDataAsyncRunning = false;
     StaticTextDelayCount->clear();
     m_ShowError = SESNo;
+    m_noiseAfter = -1;
     Reset();
 }
 
@@ -828,10 +918,20 @@ bool TFormDisplayPrint::FormClose()
     TSettings* settings = TSettings::getInstance();
     settings->WriteInteger(QStringLiteral("DP_Devicetype"), std::max(0, cbDevicetype->currentIndex()));
     settings->WriteInteger(QStringLiteral("DP_MaxErrorCount"), m_MaxErrorCount);
-    if (!m_CloseDialogWithoutSaving && !saveData())
+    if (!m_CloseDialogWithoutSaving && !saveData() && !discardUnsaved())
         return false;
     DeactivateComPrint();
     return true;
+}
+
+bool TFormDisplayPrint::discardUnsaved()
+{
+    // Without this the window could only be left by saving: without a controller line
+    // Start, whose question discards the recording, is not offered.
+    return TMsgBox::ShowMessageBox(
+               QStringLiteral("Die Mitschrift ist nicht gespeichert.\r\nFenster schließen und die Mitschrift verwerfen ?"),
+               windowTitle(), MbYesNo)
+           == MsgBoxAnswer::Ja;
 }
 
 void TFormDisplayPrint::FormHide()

@@ -57,6 +57,7 @@ public:
 
     // IPrintoutCapture
     void ComPortPrintRxChar() override;
+    void printoutLineLost(const QString& port) override;
 
     // Queues a complete line and posts the message; parses nothing. Returns 0.
     int analyseDataLine(const QString& line);
@@ -91,6 +92,9 @@ public:
     bool closeDialogWithoutSaving() const { return m_CloseDialogWithoutSaving; }
     // The line at which a validation error stopped the capture; null while it runs.
     const IDisplayData* stopLine() const { return m_pStopLine; }
+    // A fault of the data or the line ended the capture: what came before stays to be saved,
+    // and nothing more is taken until a new capture starts.
+    bool captureEnded() const { return m_captureEnded; }
     const QString& dataLine() const { return m_dataLine; }
     IDisplayData::Type lastDataType() const { return m_lastDataType; }
     bool deviceEnableStartStop() const { return m_bDeviceEnableStartStop; }
@@ -136,6 +140,10 @@ private:
     // Ctrl+C (without Shift) copies the recording's text dump; the key goes on as usual.
     void FormShortCut(const QKeyEvent* event);
     void showValidationError(DisplayDataList::ValidateError error);
+    // The recording holds a line the line model recognised: the line settings fit.
+    bool recognisedLines() const;
+    // The recording stays but is not saved: whether the user lets it go.
+    bool discardUnsaved();
 
     std::unique_ptr<RichEditSink> m_sink;
     std::unique_ptr<DisplayDataList> m_pDisplayDataList;
@@ -145,6 +153,13 @@ private:
     bool m_ButtonStopEnabled = false;
     bool m_CloseDialogWithoutSaving = false;
     IDisplayData* m_pStopLine = nullptr;
+    bool m_captureEnded = false;
+    // Lines queued and taken from the queue so far, and how many had been queued when the
+    // line delivered more unexpected bytes than the limit (-1: none since the last start):
+    // the lines before the noise are still parsed, those after it are not.
+    qint64 m_linesQueued = 0;
+    qint64 m_linesTaken = 0;
+    qint64 m_noiseAfter = -1;
     QString m_dataLine;
     int m_errorCount = 0;
     TColor m_flashColor = 0;
@@ -173,6 +188,9 @@ int storedDeviceType(int deviceTypeCount);
 // (one of the printable characters); anything else is unexpected.
 enum class ByteKind { Printable, Ignored, LineEnd, Unexpected };
 ByteKind kindOf(uint8_t byte, const QString& printable);
+
+// What a window says first when its printout line has failed.
+QString lineLostText(const QString& port);
 
 // The main window's printout port; null without a main window.
 TRS232Port* printoutPort();

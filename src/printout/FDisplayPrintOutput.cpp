@@ -241,6 +241,20 @@ void TFormDisplayPrintOutput::ComPortPrintRxChar()
         FlashLED(m_flashColor);
 }
 
+void TFormDisplayPrintOutput::printoutLineLost(const QString& port)
+{
+    // The silence is the line's: the controller's printing is not switched off, and what
+    // comes once the line is open again is received on. What was received can be saved.
+    TimerNoData->stop();
+    m_dataLine.clear();
+    m_errorCount = 0;
+    EnableButtons(true);
+    TMsgBox::ShowMessageBox(lineLostText(port)
+                                + QStringLiteral("\r\n\r\nDas bisher Empfangene bleibt erhalten.\r\nSobald die "
+                                                 "Schnittstelle wieder vorhanden ist, wird weiter empfangen."),
+                            windowTitle(), MbOk | MbIconWarning);
+}
+
 void TFormDisplayPrintOutput::writeDiagnostics(const TRS232Port& port)
 {
     console(this, __LINE__, QStringLiteral("show error dialog"));

@@ -46,6 +46,7 @@ public:
 
     // IPrintoutCapture
     void ComPortPrintRxChar() override;
+    void printoutLineLost(const QString& port) override;
 
     void AddData(const QString& line);
     void FlashLED(TColor color);

@@ -67,6 +67,7 @@ class ServedWindow : public StandInEditor,
 public:
     using StandInEditor::StandInEditor;
     void ComPortPrintRxChar() override { serve(); }
+    void printoutLineLost(const QString& port) override { lostPorts << port; }
     void UpdateData() override { serve(); }
     void UpdateData(bool init) override
     {
@@ -74,6 +75,7 @@ public:
         serve();
     }
     bool portFails = false;
+    QStringList lostPorts;
 
 private:
     void serve()

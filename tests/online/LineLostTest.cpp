@@ -37,6 +37,7 @@
 #include "online/Tools.h"
 #include "online/Ueberw.h"
 #include "online/VersLeist.h"
+#include "printout/FDisplayPrint.h"
 #include "safety/ESignalsicherungPruefen.h"
 #include "text/Texts.h"
 #include "widgets/Shape.h"
@@ -45,11 +46,14 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -741,6 +745,104 @@ TEST_F(LineLostTest, ALineFaultInAWindowsOwnSendIsToldInGerman)
     gemeldet(device);
     EXPECT_TRUE(w->isVisible());
     w->hide();
+}
+
+// The printout line goes while the capture records (the adapter pulled): the window says so
+// with the port's name and keeps what it received; once the port is there again, reading
+// goes on by itself, into the same recording.
+TEST_F(LineLostTest, APrintoutLineThatGoesIsToldAndReadsOnWhenItsPortReturns)
+{
+    plane(ATypKSL48, 6);
+    // The adapter comes back under the name it had: a link to the device end, pointed at the
+    // new one when it returns.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString port = dir.filePath(QStringLiteral("kvdruck%1").arg(QCoreApplication::applicationPid()));
+    auto drucker = std::make_unique<kvtest::PseudoTerminal>();
+    ASSERT_TRUE(QFile::link(drucker->devicePath(), port));
+    ports = {port};
+    main->SetItemsCOM();
+    main->ComboBoxCOMPrint->setCurrentIndex(main->ComboBoxCOMPrint->findText(port));
+    main->ComboBoxCOMPrintChange();
+    ASSERT_EQ(ComPrint, port);
+
+    auto* capture = dynamic_cast<TFormDisplayPrint*>(zeige(EO::FDruckIst));
+    ASSERT_NE(capture, nullptr);
+    ASSERT_TRUE(main->LinkPorts.printout().active());
+    const auto recorded = [capture] {
+        QStringList texts;
+        for (const IDisplayData* item : *capture->displayDataList())
+            texts << item->originalLine();
+        return texts;
+    };
+    const auto empfange = [&](int count) {
+        for (int i = 0; i < 3000 && recorded().size() < count; ++i) {
+            pass();
+            QCoreApplication::sendPostedEvents(capture, 0);
+            QTest::qWait(1);
+        }
+    };
+    const auto bytes = [](const QStringList& texts) {
+        QByteArray b;
+        for (const QString& t : texts)
+            b += t.toLatin1() + "\r\n";
+        return b;
+    };
+    const auto phase = [](int second) { return QString::asprintf(" P1 %03d", second) + QStringLiteral("  R").repeated(24); };
+    QStringList printout{QStringLiteral("        Seite 1"), QStringLiteral("        I Ist Phasenplan"),
+                         QStringLiteral("Gruppe")};
+    for (int i = 1; i <= 24; ++i)
+        printout.last() += QString::asprintf(" %02d", i);
+    for (int second = 1; printout.size() < 20; ++second)
+        printout << phase(second);
+    drucker->send(bytes(printout));
+    empfange(20);
+    ASSERT_EQ(recorded(), printout);
+
+    // A line cut off by the loss is no line of the printout.
+    drucker->send(phase(18).left(12).toLatin1());
+    for (int i = 0; i < 1000 && capture->dataLine().isEmpty(); ++i) {
+        pass();
+        QTest::qWait(1);
+    }
+    ASSERT_FALSE(capture->dataLine().isEmpty());
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expectText(QStringLiteral("Die Verbindung zum Mitschreiben über %1 ist unterbrochen.\r\n\r\n"
+                                        "Die 20 Zeilen bis dahin bleiben erhalten.\r\nSobald die Schnittstelle wieder "
+                                        "vorhanden ist, wird weiter mitgeschrieben.")
+                             .arg(port),
+                         MsgBoxAnswer::Ok);
+        boxes.setInspector([](TMsgBox& box) { kvtest::saveWindowScreenshot(&box, QStringLiteral("FormDisplayPrintLineLost")); });
+        drucker->hangUp();
+        for (int i = 0; i < 2000 && boxes.shown().empty(); ++i) {
+            pass();
+            QTest::qWait(1);
+        }
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+    EXPECT_TRUE(capture->isVisible());
+    EXPECT_EQ(recorded(), printout) << "what was received stays";
+    EXPECT_FALSE(main->LinkPorts.printout().active());
+    EXPECT_EQ(ComPrint, port) << "the choice stays for the line to go on";
+
+    // The adapter is gone from the system's list, then back under its name.
+    QFile::remove(port);
+    ports = {};
+    main->PortListCheck();
+    drucker = std::make_unique<kvtest::PseudoTerminal>();
+    ASSERT_TRUE(QFile::link(drucker->devicePath(), port));
+    ports = {port};
+    main->PortListCheck();
+    ASSERT_TRUE(main->LinkPorts.printout().active()) << "the line opened again by itself";
+
+    const QStringList more{phase(18), phase(19), phase(20)};
+    drucker->send(bytes(more));
+    empfange(23);
+    EXPECT_EQ(recorded(), printout + more) << "reading goes on into the same recording";
+    EXPECT_FALSE(capture->captureEnded());
+    capture->displayDataList()->clear();
+    capture->hide();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "support/Screenshot.h"
 
 #include "common/MessageHook.h"
+#include "dialogs/FMessageBox.h"
 #include "printout/FDisplayPrint.h"
 #include "printout/PrintoutTextView.h"
 #include "text/Texts.h"
@@ -253,7 +254,7 @@ TEST_F(DisplayPrintTest, LineEndsAndCharactersMakeTheQueuedLines)
     }
 }
 
-TEST_F(DisplayPrintTest, TheErrorLimitStopsTheCaptureAndDiscardsTheRecording)
+TEST_F(DisplayPrintTest, TheErrorLimitStopsACaptureOfGarbageAndDiscardsTheRecording)
 {
     const QByteArray ten(10, '\x01');
     const struct {
@@ -269,7 +270,9 @@ TEST_F(DisplayPrintTest, TheErrorLimitStopsTheCaptureAndDiscardsTheRecording)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         open();
-        burst(lines({PL::heading()}));
+        // Garbage that still ends its line, as wrong line settings give: no line the line
+        // model recognises came before the noise.
+        burst(lines({QStringLiteral("x?x")}));
         // The blink of that line is over.
         form->TimerFlashTimer();
         form->TimerFlashTimer();
@@ -419,6 +422,22 @@ TEST_F(DisplayPrintTest, TheTextAreaShowsTheParsedLinesInTheirColours)
     EXPECT_EQ(shown[6], (Runs{{QStringLiteral("Zeile ?"), clRed}}));
 }
 
+// What the window says when it is left with a recording that is not saved.
+const QString kVerwerfen =
+    QStringLiteral("Die Mitschrift ist nicht gespeichert.\r\nFenster schließen und die Mitschrift verwerfen ?");
+
+// The message of a capture a damaged line ended: the line, and how many lines are kept.
+QString damagedLineMessage(int line, const QString& text, int kept)
+{
+    return QStringLiteral("Mitschreiben beendet: Zeile %1 ist beschädigt oder unvollständig:\r\n%2\r\n\r\n"
+                          "Die ersten %3 Zeilen bleiben erhalten und können beim Schließen gespeichert werden.\r\n"
+                          "Ab Zeile %4 ist nichts mehr mitgeschrieben.")
+        .arg(line)
+        .arg(text)
+        .arg(kept)
+        .arg(kept + 1);
+}
+
 class DisplayPrintSaveTest : public DisplayPrintTest {
 protected:
     static ScriptedDialogs::Action pick(const QString& file, QString* proposed = nullptr)
@@ -454,6 +473,19 @@ protected:
             texts << QString::number(item->getType()) + u' ' + item->originalLine();
         return texts;
     }
+    // "Beenden", the recording saved under this name in the data folder; what the file holds.
+    QStringList closeSavingAs(const QString& name)
+    {
+        const QString path = QDir(DirDatenSimu).filePath(name);
+        QFile::remove(path);
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("SaveDialog"), pick(path));
+        form->BtnCloseClick();
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_FALSE(form->isVisible());
+        DisplayDataPhase::resetGroupCount();
+        return readBack(path);
+    }
     QStringList recordedWithTypes() const
     {
         QStringList texts;
@@ -469,22 +501,30 @@ protected:
 TEST_F(DisplayPrintSaveTest, AValidationErrorStopsTheCaptureAndKeepsWhatCameBeforeForSaving)
 {
     const QString damaged = QStringLiteral("Zeile ?");
+    // A plan-as-run line that lost its end on the way.
+    const QString cut = PL::phase(3).left(19);
     const struct {
         const char* name;
         QStringList lines;
-        int textId;
+        QString text;
         int offending; // index of the line that caused the message
     } rows[] = {
         // An unknown line ends the as-run table: the next plan-as-run line is no as-run data.
+        // The message names the damaged line and says what is kept: the six lines before the
+        // stopping one, which the file below holds.
         {"a damaged line after the header",
          {PL::heading(), PL::title(), PL::groupHeader(), PL::phase(1), PL::phase(2), damaged, PL::phase(4), PL::phase(5)},
-         9607,
+         damagedLineMessage(6, damaged, 6),
          6},
-        {"plan-as-run line before any group header", {PL::title(), PL::phase(), PL::heading()}, 9606, 1},
-        {"separators without a title", {PL::dashes(), PL::dashes(), PL::dashes(), PL::heading()}, 9607, 2},
+        {"a cut plan-as-run line",
+         {PL::heading(), PL::title(), PL::groupHeader(), PL::phase(1), PL::phase(2), cut, PL::phase(4)},
+         damagedLineMessage(6, cut, 6),
+         6},
+        {"plan-as-run line before any group header", {PL::title(), PL::phase(), PL::heading()}, LoadStr(9606), 1},
+        {"separators without a title", {PL::dashes(), PL::dashes(), PL::dashes(), PL::heading()}, LoadStr(9607), 2},
         {"a second printout after the first",
          {PL::heading(), PL::title(), PL::groupHeader(), PL::phase(), PL::heading(), PL::title()},
-         9608,
+         LoadStr(9608),
          4},
     };
     for (const auto& r : rows) {
@@ -495,11 +535,13 @@ TEST_F(DisplayPrintSaveTest, AValidationErrorStopsTheCaptureAndKeepsWhatCameBefo
         const QStringList before = r.lines.mid(0, r.offending);
         Runs lastShown;
         ScriptedMessageBoxes boxes;
-        boxes.expect(r.textId, Ok);
-        boxes.setInspector([&](TMsgBox&) {
+        boxes.expectText(r.text, Ok);
+        boxes.setInspector([&](TMsgBox& box) {
             const auto shown = shownLines();
             if (!shown.empty())
                 lastShown = shown.back();
+            if (&r == &rows[0])
+                saveScreenshot(&box, QStringLiteral("FormDisplayPrintDamagedLine"));
         });
         burst(lines(r.lines));
         EXPECT_EQ(boxes.pending(), 0);
@@ -515,16 +557,8 @@ TEST_F(DisplayPrintSaveTest, AValidationErrorStopsTheCaptureAndKeepsWhatCameBefo
         burst(lines({PL::phase(7)}));
         EXPECT_EQ(recorded().size(), r.offending + 1) << "the stopped capture takes no further line";
 
-        const QString path = QDir(DirDatenSimu).filePath(QStringLiteral("gestoppt.kvm"));
-        QFile::remove(path);
         const QStringList kept = recordedWithTypes().mid(0, r.offending);
-        ScriptedDialogs dialogs;
-        dialogs.expect(QStringLiteral("SaveDialog"), pick(path));
-        form->BtnCloseClick();
-        EXPECT_EQ(dialogs.pending(), 0);
-        EXPECT_FALSE(form->isVisible());
-        DisplayDataPhase::resetGroupCount();
-        EXPECT_EQ(readBack(path), kept) << "the file holds the lines before the offending one";
+        EXPECT_EQ(closeSavingAs(QStringLiteral("gestoppt.kvm")), kept) << "the file holds the lines before the offending one";
     }
 }
 
@@ -561,14 +595,16 @@ TEST_F(DisplayPrintSaveTest, ACancelledSaveKeepsTheRecordingInTheWindow)
     dialogs.expect(QStringLiteral("SaveDialog"), pick(existing));
     dialogs.expect(QStringLiteral("SaveDialog"), pick(QString()));
     ScriptedMessageBoxes boxes;
+    boxes.expectText(kVerwerfen, Nein);
     boxes.expect(9602, Nein);
+    boxes.expectText(kVerwerfen, Nein);
     boxes.expect(9600, Ja);
-    // "Beenden", the dialog cancelled.
+    // "Beenden", the dialog cancelled, the recording not to be discarded.
     form->BtnCloseClick();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(recorded(), recording);
     EXPECT_EQ(form->RichEditData->toPlainText(), shownText);
-    // Closing, the existing file not to be replaced.
+    // Closing, the existing file not to be replaced, nor the recording discarded.
     EXPECT_FALSE(form->close());
     EXPECT_EQ(recorded(), recording);
     // Start, "Ja" to saving, the dialog cancelled: nothing starts.
@@ -652,11 +688,12 @@ TEST_F(DisplayPrintSaveTest, ARecordingWhoseFileCouldNotBeWrittenIsKept)
     dialogs.expect(QStringLiteral("SaveDialog"), pick(path));
     ScriptedMessageBoxes boxes;
     boxes.expectText(failed, Ok);
+    boxes.expectText(kVerwerfen, Nein);
     boxes.expect(9600, Ja);
     boxes.expectText(failed, Ok);
     {
         FileSizeLimit full(8);
-        // Closing: the window stays open with the recording.
+        // Closing, the recording not to be discarded: the window stays open with it.
         EXPECT_FALSE(form->close());
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(recorded().size(), 5);
@@ -665,6 +702,69 @@ TEST_F(DisplayPrintSaveTest, ARecordingWhoseFileCouldNotBeWrittenIsKept)
         EXPECT_EQ(recorded().size(), 5);
     }
     EXPECT_EQ(boxes.pending(), 0);
+}
+
+// Without a controller line Start, whose question discards a recording, is not offered: the
+// window is still left without saving, after one question, or stays with its recording.
+TEST_F(DisplayPrintSaveTest, WithoutAControllerPortTheWindowIsLeftWithoutSavingAfterOneQuestion)
+{
+    NoComSteu = true;
+    record();
+    form->TimerButtonsEnableTimer();
+    ASSERT_FALSE(form->BtnStart->isEnabled());
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("SaveDialog"), pick(QString()));
+    dialogs.expect(QStringLiteral("SaveDialog"), pick(QString()));
+    ScriptedMessageBoxes boxes;
+    boxes.expectText(kVerwerfen, Nein);
+    boxes.expectText(kVerwerfen, Ja);
+    // "Beenden", the dialog cancelled, "Nein": the window stays with the recording.
+    form->BtnCloseClick();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(recorded().size(), 5);
+    // The close box, the dialog cancelled, "Ja": the window goes, nothing is written.
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(boxes.shown().size(), 2u) << "asked once each time";
+    EXPECT_TRUE(QDir(DirDatenSimu).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(main.ports.printout().active()) << "the window let its port go";
+}
+
+// Noise amid a printout the line settings fit is a fault of the line, not of the device type:
+// the lines before it, those still queued among them, stay and are offered for saving, the
+// message says after which line it came, and nothing after it is taken.
+TEST_F(DisplayPrintSaveTest, NoiseAfterRecognisedLinesEndsTheCaptureAndKeepsTheLinesBeforeIt)
+{
+    open();
+    const QStringList good{PL::heading(), PL::title(), PL::groupHeader(), PL::phase(1), PL::phase(2), PL::phase(3)};
+    // The good lines, the noise and a line after it arrive in one tick, before any is parsed.
+    burst(lines(good) + QByteArray(11, '\x01') + lines({PL::phase(4)}), false);
+    EXPECT_EQ(main.calls.last(), QStringLiteral("DruckIstausSt")) << "the controller stops printing";
+    deliverPosted(form.get());
+    EXPECT_EQ(recorded(), good) << "the lines queued before the noise are parsed, the one after it is not";
+
+    const QString message =
+        QStringLiteral("Mitschreiben beendet: Die Leitung hat nach Zeile 6 unlesbare Zeichen geliefert.\r\n\r\n"
+                       "Die 6 Zeilen bis dahin bleiben erhalten und können beim Schließen gespeichert werden.\r\n"
+                       "Was danach empfangen wurde, ist nicht mitgeschrieben.");
+    ScriptedMessageBoxes boxes;
+    boxes.expectText(message, Ok);
+    boxes.setInspector([](TMsgBox& box) { saveScreenshot(&box, QStringLiteral("FormDisplayPrintNoise")); });
+    form->TimerShowErrorTimer();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(recorded(), good) << "the recording is kept";
+    EXPECT_TRUE(form->captureEnded());
+
+    // Neither later lines nor the end of the pause bring anything into the ended capture.
+    burst(lines({PL::phase(5)}));
+    form->TimerNoDataTimer();
+    burst(lines({PL::phase(6)}));
+    EXPECT_EQ(recorded(), good);
+
+    const QStringList withTypes = recordedWithTypes();
+    EXPECT_EQ(closeSavingAs(QStringLiteral("gestoert.kvm")), withTypes) << "the file holds the lines before the noise";
 }
 
 TEST_F(DisplayPrintSaveTest, StartingAgainAsksWhetherToSaveAndDiscardsEitherWay)
