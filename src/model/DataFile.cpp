@@ -592,6 +592,21 @@ bool AllesLaden(const QString& fileName, SAVE_TYP* target, DatenDateiErgebnis* e
     return laden(&empty, fileName, target, ergebnis);
 }
 
+bool AllesLadenZumVergleich(const QString& fileName, SAVE_TYP& target, Database& db, DatenDateiErgebnis* ergebnis)
+{
+    QByteArray bytes;
+    if (WholeFile::readBounded(fileName, DatenDatei::MaxDateiBytes, bytes) != WholeFile::ReadResult::Ok)
+        return AllesLaden(fileName, &target, ergebnis);
+    if (!laden(&bytes, fileName, &target, ergebnis))
+        return false;
+    const DatenDateiErgebnis dbResult = readDatabase(bytes, db);
+    if (dbResult == DatenDateiErgebnis::Beschaedigt) {
+        setResult(ergebnis, dbResult);
+        return false;
+    }
+    return true;
+}
+
 bool AllesLadenAusBytes(const QByteArray& bytes, const QString& fileName, SAVE_TYP* target, DatenDateiErgebnis* ergebnis)
 {
     return laden(&bytes, fileName, target, ergebnis);
