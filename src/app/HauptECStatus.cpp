@@ -12,7 +12,9 @@
 #include "dialogs/EditorOpeners.h"
 #include "checks/ProgramDataChecks.h"
 #include "model/ControllerTypes.h"
+#include "text/StringTools.h"
 #include "text/TextFields.h"
+#include "text/Texts.h"
 #include "model/CycleParameters.h"
 #include "model/GeneralData.h"
 #include "model/GroupMatrices.h"
@@ -35,6 +37,19 @@
 namespace EO = EditorOpeners;
 
 namespace {
+
+// Why the data set rules out the automatic cycle, which splits one cycle between groups 1
+// and 2: told on its greyed entry, so the user need not guess. Empty when the data set allows it.
+QString autoUmlaufGesperrtWeil()
+{
+    if (AD.phasenzahl != 2)
+        return StringTools::substResourceString(2725, QStringLiteral("{1}"), QString::number(AD.phasenzahl));
+    if (AGD.EineZwMaske != 2)
+        return LoadStr(2726);
+    if (GetZwiZeit(ZWI[0][0][1]) == 0 || GetZwiZeit(ZWI[0][1][0]) == 0)
+        return LoadStr(2727);
+    return {};
+}
 
 // The open windows as the tables read them: a window-list entry is shown while its window is
 // open; some rows ask the window itself.
@@ -343,6 +358,8 @@ void TFormHaupt::SetECStatus()
                                 && !form(EO::FPha_Aut)
                                 && (!TestPhaAutAlle(true) || iTNSignalzeitenplanautomatik < 0);
         pass.node("iTNAutoUmlauf", iTNAutoUmlauf, autoUmlauf);
+        if (QTreeWidgetItem* n = iTNAutoUmlauf >= 0 ? TreeNode(iTNAutoUmlauf) : nullptr)
+            n->setToolTip(0, autoUmlaufGesperrtWeil());
         pass.node("iTNSignalzeitenplanautomatik", iTNSignalzeitenplanautomatik,
                   notOpen({&H::FStamm, &H::FProgrammfreigabe}) && !form(EO::FAutoUmlauf)
                       && TestDefAutoUmlauf_All(true));

@@ -12,6 +12,7 @@
 #include "files/DatenVergleich.h"
 #include "model/DataFile.h"
 #include "model/DataSet.h"
+#include "model/Database.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -20,10 +21,13 @@
 
 namespace {
 
+// The differences the box names; the rest it only counts.
+constexpr int kErsteUnterschiede = 10;
+
 // Chooses a data file with the main window's open dialog and reads it into the comparison
 // record. False when the dialog was cancelled or the file could not be read: the record then
 // keeps what it held, and without both files there is no verdict.
-bool dateiLesen(QWidget* parent, int titelId, SAVE_TYP& ziel)
+bool dateiLesen(QWidget* parent, int titelId, SAVE_TYP& ziel, Database& datenbank)
 {
     QFileDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("OpenDialogDaten"));
@@ -41,7 +45,7 @@ bool dateiLesen(QWidget* parent, int titelId, SAVE_TYP& ziel)
 
     const QString datei = dialog.selectedFiles().constFirst();
     auto gelesen = std::make_unique<SAVE_TYP>();
-    if (!AllesLaden(datei, gelesen.get())) {
+    if (!AllesLadenZumVergleich(datei, *gelesen, datenbank)) {
         TMsgBox::ShowMessageBox(StringTools::substResourceString(7301, QStringLiteral("{1}"), datei), LoadStr(1004),
                                 MbIconError);
         return false;
@@ -60,12 +64,21 @@ void TFormHaupt::LabelStandortMouseDown(Qt::KeyboardModifiers Shift)
 
 int TFormHaupt::DateiVergleich()
 {
-    if (!dateiLesen(this, 11803, D1) || !dateiLesen(this, 11804, D2))
+    // The extension databases of the two files, beside the data set's own.
+    Database db1{Database::Vergleich{}};
+    Database db2{Database::Vergleich{}};
+    if (!dateiLesen(this, 11803, D1, db1) || !dateiLesen(this, 11804, D2, db2))
         return -1;
-    const int32_t unterschiede = ZaehleUnterschiede(D1, D2);
-    if (unterschiede != 0)
-        TMsgBox::ShowMessageBox(11806, 1004, MbIconError);
-    else
+    const Unterschiede u = VergleicheDatensaetze(D1, D2, &db1, &db2, kErsteUnterschiede);
+    if (u.anzahl == 0) {
         TMsgBox::ShowMessageBox(11805, 1001, MbIconInformation);
-    return unterschiede;
+        return 0;
+    }
+    // The technician is told where to look: the first differences and how many there are.
+    const QString text = LoadStr(11806) + QStringLiteral("\r\n\r\n")
+                       + StringTools::substResourceString(14961, QStringLiteral("{1}"), QString::number(u.anzahl))
+                       + QStringLiteral("\r\n") + u.ersteZeilen.join(QStringLiteral("\r\n"))
+                       + (u.anzahl > u.ersteZeilen.size() ? QStringLiteral("\r\n…") : QString());
+    TMsgBox::ShowMessageBox(text, LoadStr(1004), MbIconError);
+    return u.anzahl;
 }

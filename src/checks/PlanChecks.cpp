@@ -24,6 +24,8 @@
 #include "text/TextFields.h"
 #include "text/Texts.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -53,6 +55,14 @@ void leerzeileVorab(TFehlerListe& L)
 QString gruppeText(int id, int g)
 {
     return StringTools::substResourceString(id, k1, QString::number(g + 1), k2, GetGrpBez12(g));
+}
+
+// "Gruppe 4 (K4)", or "Gruppe 4" for a group without a name.
+QString gruppeGenannt(int g)
+{
+    const QString name = GetGrpBez(g);
+    const QString klammer = name.isEmpty() ? QString() : u'(' + name + u')';
+    return StringTools::substResourceString(10294, k1, QString::number(g + 1), k2, klammer).trimmed();
 }
 
 bool dauerGruen(const PD_TYP& P, int g)
@@ -307,15 +317,21 @@ void CheckGrvZwi(TFehlerListe& L, int p)
 {
     if (AGD.EineZwMaske == 2 && p > 0)
         return;
-    bool fehler = false;
-    for (int i = 0; i < 32 && !fehler; ++i) {
-        for (int j = 0; j < 32 && !fehler; ++j)
-            fehler = (GRV[p][i][j] != 0 && ZWI[p][i][j] == 0) || (GRV[p][i][j] == 0 && ZWI[p][i][j] > 0);
+    // With 32 groups the note alone leaves the user searching: every pair is named, from the
+    // clearing group to the entering one, as the matrices hold them.
+    QStringList paare;
+    for (int i = 0; i < 32; ++i) {
+        for (int j = 0; j < 32; ++j) {
+            if ((GRV[p][i][j] != 0 && ZWI[p][i][j] == 0) || (GRV[p][i][j] == 0 && ZWI[p][i][j] > 0))
+                paare << gruppeGenannt(i) + QStringLiteral(" → ") + gruppeGenannt(j);
+        }
     }
-    if (!fehler)
+    if (paare.isEmpty())
         return;
     leerzeileVorab(L);
     hinweis(L, p, LoadStr(10240));
+    for (const QString& paar : paare)
+        L.Zeile(paar);
 }
 
 void CheckDunkel(TFehlerListe& L, int p)

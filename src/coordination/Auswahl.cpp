@@ -10,16 +10,17 @@ TFormAuswahl::TFormAuswahl(QWidget* parent) : TSmallDialog(parent)
     setWindowTitle(QStringLiteral("Signalzeitenplan erstellen"));
     auto* gruppe = new QGroupBox(QStringLiteral("Signalzeitenplantyp"), this);
     gruppe->setObjectName(QStringLiteral("GroupBoxTyp"));
-    gruppe->setGeometry(8, 8, 224, 80);
+    gruppe->setGeometry(8, 8, 284, 80);
     RadioButtonV = new QRadioButton(QStringLiteral("Verkehrsabhängig"), gruppe);
     RadioButtonV->setObjectName(QStringLiteral("RadioButtonV"));
-    RadioButtonV->setGeometry(12, 22, 200, 20);
+    RadioButtonV->setGeometry(12, 22, 260, 20);
     RadioButtonF = new QRadioButton(QStringLiteral("Festzeitprogramm"), gruppe);
     RadioButtonF->setObjectName(QStringLiteral("RadioButtonF"));
-    RadioButtonF->setGeometry(12, 48, 200, 20);
-    ButtonOk = makeButton(QStringLiteral("Erstellen"), QStringLiteral("ButtonOk"), QRect(36, 98, 80, 25));
-    ButtonAbbrechen = makeButton(QStringLiteral("Abbrechen"), QStringLiteral("ButtonAbbrechen"), QRect(124, 98, 80, 25));
-    setClientSize(240, 132);
+    RadioButtonF->setGeometry(12, 48, 260, 20);
+    ButtonOk = makeButton(QStringLiteral("Erstellen"), QStringLiteral("ButtonOk"), QRect(66, 98, 80, 25));
+    ButtonAbbrechen = makeButton(QStringLiteral("Abbrechen"), QStringLiteral("ButtonAbbrechen"), QRect(154, 98, 80, 25));
+    // Wide enough for the title bar to show the caption whole beside its buttons.
+    setClientSize(300, 132);
     connect(ButtonOk, &QPushButton::clicked, this, &TFormAuswahl::ButtonOkClick);
     connect(ButtonAbbrechen, &QPushButton::clicked, this, &TFormAuswahl::ButtonAbbrechenClick);
     routeKeys();

@@ -40,6 +40,8 @@ namespace {
 namespace AR = AutoUmlaufRechnung;
 
 constexpr int kDehnzeitMax = 240;
+// The largest cycle the up-down of the chosen cycle gives.
+constexpr int kUmlaufWahlMax = 999;
 
 QPlainTextEdit* umlaufMemo(QWidget* parent, const char* name, const QRect& geometry, int maxLength, bool rechts = false)
 {
@@ -112,7 +114,7 @@ TFormAutoUmlauf::TFormAutoUmlauf(QWidget* parent) : TSmallDialog(parent)
     UpDownUmW->setGeometry(203, 183, 17, 22);
     UpDownUmW->setAssociate(MemoUmW);
     UpDownUmW->setMin(0);
-    UpDownUmW->setMax(999);
+    UpDownUmW->setMax(kUmlaufWahlMax);
     UpDownUmW->setWrap(true);
     connect(UpDownUmW, &TUpDown::changing, this, [this] { UpDownUmW->setFocus(); });
     connect(UpDownUmW, &TUpDown::clicked, this, [this] {
@@ -533,7 +535,34 @@ TFormAutoUmlauf::OkErgebnis TFormAutoUmlauf::OkSchritte(int& wahl)
         MessageHook::show(2722, 1004, MbOk | MbIconError);
         return OkErgebnis::Bleibt;
     }
+    if (!AllePlaenePassen())
+        return OkErgebnis::Bleibt;
     return OkErgebnis::Erzeugen;
+}
+
+bool TFormAutoUmlauf::AllePlaenePassen()
+{
+    // Every program the generation builds, not only the one on the tab: a plan whose greens
+    // and intergreens outrun its cycle is not built at all.
+    const int tz = zwischenzeitSumme();
+    const int minGr1 = SigGrpStamm[0].MinGr;
+    const int minGr2 = SigGrpStamm[1].MinGr;
+    for (int p = 0; p < 12; ++p) {
+        if (!programmFreigegeben(p) || TestDefAutoUmlauf(p))
+            continue;
+        const PARM_TYP& r = BPARMS[p];
+        const int noetig = AR::BenoetigterUmlauf({r.Gr1, r.Gr2}, tz);
+        if (noetig <= r.TUmW)
+            continue;
+        const int passend =
+            AR::KleinsterPassenderUmlauf(r.q1, r.q2, r.qs1, r.qs2, r.qsi, tz, minGr1, minGr2, r.TUmW + 1, kUmlaufWahlMax);
+        const QString text = StringTools::substPlaceholders(
+            LoadStr(passend > 0 ? 2723 : 2724), {QString::number(p + 1), QString::number(noetig), QString::number(r.TUmW),
+                                                  QString::number(passend > 0 ? passend : kUmlaufWahlMax)});
+        MessageHook::show(text, LoadStr(1004), MbOk | MbIconError);
+        return false;
+    }
+    return true;
 }
 
 void TFormAutoUmlauf::Erzeugen(int wahl)

@@ -64,6 +64,9 @@ private:
     enum class OkErgebnis { Bleibt, Schliessen, Erzeugen };
     OkErgebnis OkSchritte(int& wahl);
     void Erzeugen(int wahl);
+    // False, after saying which program and the least cycle that would fit, when a plan to be
+    // built takes longer than its chosen cycle.
+    bool AllePlaenePassen();
     void SetData();
     bool PutData();
     void SetCaption();

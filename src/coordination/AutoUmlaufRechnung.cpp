@@ -1,5 +1,6 @@
 #include "coordination/AutoUmlaufRechnung.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace AutoUmlaufRechnung {
@@ -53,6 +54,24 @@ Gruen GruenBerechnen(int q1, int q2, int qs1, int qs2, int qsi, int cw, int tz, 
     if (anderer < minAnderer)
         anderer = minAnderer;
     return eins ? Gruen{fuehrend, anderer} : Gruen{anderer, fuehrend};
+}
+
+int BenoetigterUmlauf(const Gruen& g, int tz)
+{
+    if (g.gr1 == 0 && g.gr2 == 0)
+        return 0;
+    return g.gr1 + g.gr2 + tz;
+}
+
+int KleinsterPassenderUmlauf(int q1, int q2, int qs1, int qs2, int qsi, int tz, int minGr1, int minGr2, int ab,
+                             int bis)
+{
+    for (int cw = std::max(ab, 1); cw <= bis; ++cw) {
+        const int noetig = BenoetigterUmlauf(GruenBerechnen(q1, q2, qs1, qs2, qsi, cw, tz, minGr1, minGr2), tz);
+        if (noetig != 0 && noetig <= cw)
+            return cw;
+    }
+    return 0;
 }
 
 QString FloatToStrF(double value, int precision, int digits, const QLocale& locale)

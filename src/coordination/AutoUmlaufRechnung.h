@@ -40,6 +40,15 @@ struct Gruen {
 // to the groups' minimum greens, even when the sum then exceeds the cycle.
 Gruen GruenBerechnen(int q1, int q2, int qs1, int qs2, int qsi, int cw, int tz, int minGr1, int minGr2);
 
+// The cycle a split takes: both greens and the intergreens between them; 0 without a split
+// (no green computed).
+int BenoetigterUmlauf(const Gruen& g, int tz);
+
+// The least chosen cycle from `ab` to `bis` whose split fits into it, 0 when none does. A
+// raised minimum green can make the split longer than the cycle it was computed for.
+int KleinsterPassenderUmlauf(int q1, int q2, int qs1, int qs2, int qsi, int tz, int minGr1, int minGr2, int ab,
+                             int bis);
+
 // A number in fixed notation with `digits` decimals, rounded half away from zero to at most
 // `precision` significant digits, with the decimal separator of the locale.
 QString FloatToStrF(double value, int precision, int digits, const QLocale& locale = QLocale());

@@ -1,392 +1,880 @@
 #include "files/DatenVergleich.h"
 
 #include "model/DataSet.h"
+#include "model/Database.h"
+#include "text/TextFields.h"
+
+#include <QString>
 
 #include <cstddef>
+#include <cstring>
+#include <utility>
 
 namespace {
 
-constexpr int Programme6 = 6;
-constexpr int Programme12 = 12;
-constexpr int Gruppen = 24;
-constexpr int Melder = 24;
+constexpr int Programme = 12;
+constexpr int Gruppen = 32;
+constexpr int Melder = 32;
+// Only groups 1 to 24 have outputs that can be re-routed.
+constexpr int RangierGruppen = 24;
 
-// Counts the differing items one at a time.
+// How the elements of a field are stored and compared.
+enum class Art { Zahl, Byte, Zeichen, Wort, Flag, Text, Gleitend };
+
+// What the index of an array field stands for, in the line that names a difference.
+enum class Index { Keiner, Programm, Gruppe, Nummer };
+
+// One field of a record: where it lies, how large it is, how it compares and its name.
+struct Feld {
+    const char* name;
+    std::size_t offset;
+    std::size_t groesse;
+    Art art;
+    Index index = Index::Keiner;
+};
+
+#define KV_F(Typ, feld, name, art) Feld{name, offsetof(Typ, feld), sizeof(Typ::feld), Art::art}
+#define KV_FI(Typ, feld, name, art, index) Feld{name, offsetof(Typ, feld), sizeof(Typ::feld), Art::art, Index::index}
+// The k-th row of a field of rows, as a field of its own.
+#define KV_FZ(Typ, feld, k, name, art, index)                                                                         \
+    Feld{name, offsetof(Typ, feld) + k * sizeof(Typ::feld[0]), sizeof(Typ::feld[0]), Art::art, Index::index}
+
+std::size_t elementGroesse(Art art)
+{
+    switch (art) {
+    case Art::Zahl:
+    case Art::Gleitend:
+        return 4;
+    case Art::Wort:
+        return 2;
+    case Art::Byte:
+    case Art::Zeichen:
+    case Art::Flag:
+    case Art::Text:
+        return 1;
+    }
+    return 1;
+}
+
+// Where the comparison stands, for the line that names a difference.
+struct Ort {
+    QString teil;      // the part of the data set; empty for a program's own records
+    int programm = -1; // from 0
+    QString zusatz;    // a step, a detector, a plan
+    int gruppe = -1;   // from 0
+    int nach = -1;     // the entering group of a pair
+};
+
+// Counts the differing items and names the first of them.
 class Zaehler {
 public:
-    int32_t anzahl() const { return m_anzahl; }
+    explicit Zaehler(int zeilenMax) : m_zeilenMax(zeilenMax) {}
+
+    Ort ort;
+
+    Unterschiede ergebnis() && { return std::move(m_ergebnis); }
 
     template <typename T>
-    void wert(const T& a, const T& b)
+    void wert(const char* name, T a, T b, int index = -1)
     {
         if (a != b)
-            ++m_anzahl;
+            unterschied(name, index, text(a), text(b));
     }
-    template <typename T>
-    void werte(const T* a, const T* b, int n)
-    {
-        for (int i = 0; i < n; ++i)
-            wert(a[i], b[i]);
-    }
-    void flag(uint8_t a, uint8_t b)
+    void flag(const char* name, uint8_t a, uint8_t b, int index = -1)
     {
         if ((a & 1) != (b & 1))
-            ++m_anzahl;
-    }
-    void flags(const uint8_t* a, const uint8_t* b, int n)
-    {
-        for (int i = 0; i < n; ++i)
-            flag(a[i], b[i]);
+            unterschied(name, index, ja(a), ja(b));
     }
     // A value that is not a number equals nothing, itself included.
-    void gleitend(float a, float b)
+    void gleitend(const char* name, float a, float b, int index = -1)
     {
         if (!(a == b))
-            ++m_anzahl;
+            unterschied(name, index, QString::number(double(a)), QString::number(double(b)));
+    }
+    // Each differing character counts; the text is named once.
+    void text(const char* name, const int8_t* a, const int8_t* b, int n)
+    {
+        int anders = 0;
+        for (int i = 0; i < n; ++i)
+            anders += a[i] != b[i] ? 1 : 0;
+        if (anders == 0)
+            return;
+        // A field that was never filled holds zeros, not blanks.
+        const auto zitat = [n](const int8_t* t) {
+            QString s = GetStringN(t, n);
+            const qsizetype ende = s.indexOf(QChar(0));
+            if (ende >= 0)
+                s.truncate(ende);
+            return u'"' + s.trimmed() + u'"';
+        };
+        zeile(name, -1, zitat(a), zitat(b));
+        m_ergebnis.anzahl += anders;
+    }
+    // A whole part that differs counts once.
+    void teil(const char* name, bool gleich)
+    {
+        if (gleich)
+            return;
+        ++m_ergebnis.anzahl;
+        if (m_ergebnis.ersteZeilen.size() < m_zeilenMax)
+            m_ergebnis.ersteZeilen << praefix() + QStringLiteral(": ") + QString::fromUtf8(name);
+    }
+
+    // The fields of one record, element by element.
+    void felder(const void* a, const void* b, const Feld* felder, std::size_t n)
+    {
+        const auto* x = static_cast<const char*>(a);
+        const auto* y = static_cast<const char*>(b);
+        for (std::size_t f = 0; f < n; ++f)
+            feld(felder[f], x + felder[f].offset, y + felder[f].offset);
     }
 
 private:
-    int32_t m_anzahl = 0;
+    void feld(const Feld& f, const char* a, const char* b)
+    {
+        const std::size_t e = elementGroesse(f.art);
+        const int anzahl = int(f.groesse / e);
+        if (f.art == Art::Text) {
+            text(f.name, reinterpret_cast<const int8_t*>(a), reinterpret_cast<const int8_t*>(b), anzahl);
+            return;
+        }
+        if (std::memcmp(a, b, f.groesse) == 0 && f.art != Art::Gleitend)
+            return;
+        const Ort vorher = ort;
+        for (int i = 0; i < anzahl; ++i) {
+            int index = -1;
+            if (anzahl > 1) {
+                switch (f.index) {
+                case Index::Programm:
+                    ort.programm = i;
+                    break;
+                case Index::Gruppe:
+                    ort.gruppe = i;
+                    break;
+                case Index::Nummer:
+                case Index::Keiner:
+                    index = i;
+                    break;
+                }
+            }
+            element(f, a + i * e, b + i * e, index);
+        }
+        ort = vorher;
+    }
+
+    template <typename T>
+    static T lies(const char* p)
+    {
+        T v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+
+    void element(const Feld& f, const char* a, const char* b, int index)
+    {
+        switch (f.art) {
+        case Art::Zahl:
+            wert(f.name, lies<int32_t>(a), lies<int32_t>(b), index);
+            return;
+        case Art::Byte:
+            wert(f.name, int(lies<uint8_t>(a)), int(lies<uint8_t>(b)), index);
+            return;
+        case Art::Zeichen:
+            wert(f.name, int(lies<int8_t>(a)), int(lies<int8_t>(b)), index);
+            return;
+        case Art::Wort:
+            wert(f.name, int(lies<uint16_t>(a)), int(lies<uint16_t>(b)), index);
+            return;
+        case Art::Flag:
+            flag(f.name, lies<uint8_t>(a), lies<uint8_t>(b), index);
+            return;
+        case Art::Gleitend:
+            gleitend(f.name, lies<float>(a), lies<float>(b), index);
+            return;
+        case Art::Text:
+            return;
+        }
+    }
+
+    static QString text(int v) { return QString::number(v); }
+    static QString ja(uint8_t v) { return (v & 1) ? QStringLiteral("ja") : QStringLiteral("nein"); }
+
+    void unterschied(const char* name, int index, const QString& a, const QString& b)
+    {
+        ++m_ergebnis.anzahl;
+        zeile(name, index, a, b);
+    }
+
+    void zeile(const char* name, int index, const QString& a, const QString& b)
+    {
+        if (m_ergebnis.ersteZeilen.size() >= m_zeilenMax)
+            return;
+        QString z = praefix() + QStringLiteral(": ") + QString::fromUtf8(name);
+        if (index >= 0)
+            z += u' ' + QString::number(index + 1);
+        m_ergebnis.ersteZeilen << z + u' ' + a + QStringLiteral(" / ") + b;
+    }
+
+    QString praefix() const
+    {
+        QStringList teile;
+        if (!ort.teil.isEmpty())
+            teile << ort.teil;
+        if (ort.programm >= 0)
+            teile << QStringLiteral("Programm ") + QString::number(ort.programm + 1);
+        if (!ort.zusatz.isEmpty())
+            teile << ort.zusatz;
+        if (ort.gruppe >= 0 && ort.nach >= 0)
+            teile << QStringLiteral("Gruppe %1 → Gruppe %2").arg(ort.gruppe + 1).arg(ort.nach + 1);
+        else if (ort.gruppe >= 0)
+            teile << QStringLiteral("Gruppe ") + QString::number(ort.gruppe + 1);
+        return teile.join(QStringLiteral(", "));
+    }
+
+    int m_zeilenMax;
+    Unterschiede m_ergebnis;
 };
 
-void allgemein(Zaehler& z, const AD_TYP& a, const AD_TYP& b)
+// The context of a part, put back when the part is done.
+class Im {
+public:
+    Im(Zaehler& z, Ort ort) : m_z(z), m_vorher(z.ort) { m_z.ort = std::move(ort); }
+    ~Im() { m_z.ort = m_vorher; }
+    Im(const Im&) = delete;
+    Im& operator=(const Im&) = delete;
+
+private:
+    Zaehler& m_z;
+    Ort m_vorher;
+};
+
+Ort ortVon(QString teil, int programm = -1)
 {
-    z.wert(a.phasenzahl, b.phasenzahl);
-    z.werte(a.standort1, b.standort1, 32);
-    z.werte(a.standort2, b.standort2, 32);
-    z.werte(a.auftrag, b.auftrag, 32);
-    z.flag(a.festzeit, b.festzeit);
-    z.wert(a.fehla1, b.fehla1);
-    z.wert(a.fehla2, b.fehla2);
-    z.flag(a.Gr2, b.Gr2);
-    z.flags(a.ProgDa, b.ProgDa, Programme12);
-    z.wert(a.NotProg, b.NotProg);
-    z.werte(a.Bauwerksnummer, b.Bauwerksnummer, 32);
-    z.wert(a.StartProg, b.StartProg);
-    z.wert(a.HandProg, b.HandProg);
-    z.flags(a.ProgTast, b.ProgTast, Programme12);
-    z.flags(a.ProgEing, b.ProgEing, Programme12);
-    z.flags(a.GrpAktiv, b.GrpAktiv, Gruppen);
-    z.wert(a.SynAus1, b.SynAus1);
-    z.wert(a.SynAus2, b.SynAus2);
-    z.wert(a.RueckRechen, b.RueckRechen);
-    z.werte(a.ProgVersatz, b.ProgVersatz, Programme12);
-    z.flag(a.Stoer1Imp, b.Stoer1Imp);
-    z.flag(a.Stoer2Imp, b.Stoer2Imp);
-    z.wert(a.StoerAus1, b.StoerAus1);
-    z.wert(a.StoerAus2, b.StoerAus2);
-    z.flag(a.Auslieferung, b.Auslieferung);
-    z.flag(a.KeinNeuStart, b.KeinNeuStart);
-    z.wert(a.LeuchtDauer, b.LeuchtDauer);
-    z.flag(a.JedeTaste, b.JedeTaste);
-    z.flag(a.LSAAusDunkel, b.LSAAusDunkel);
-    z.wert(a.BaudDrucker, b.BaudDrucker);
-    z.wert(a.StoerFrei, b.StoerFrei);
-    z.wert(a.NeustartNach, b.NeustartNach);
-    z.wert(a.MaxNeustart, b.MaxNeustart);
-    z.wert(a.WahlNeu, b.WahlNeu);
+    Ort ort;
+    ort.teil = std::move(teil);
+    ort.programm = programm;
+    return ort;
+}
+Ort teil(const char* name) { return ortVon(QString::fromUtf8(name)); }
+Ort programmOrt(const char* name, int p) { return ortVon(QString::fromUtf8(name), p); }
+
+template <std::size_t N>
+void felder(Zaehler& z, const void* a, const void* b, const Feld (&f)[N])
+{
+    z.felder(a, b, f, N);
+}
+
+// ---- device record and general data ----
+
+const Feld kGeraet[] = {
+    KV_F(AGD_TYP, ATyp, "Steuergerätetyp", Zahl),
+    KV_F(AGD_TYP, EineZwMaske, "Zwischenzeitmatrizen", Zahl),
+    KV_F(AGD_TYP, KSLVersion, "KSL-Version", Byte),
+    KV_F(AGD_TYP, VTRVersion, "VTR-Version", Byte),
+};
+
+const Feld kAllgemein[] = {
+    KV_F(AD_TYP, phasenzahl, "Anzahl Signalgruppen", Zahl),
+    KV_F(AD_TYP, standort1, "Standort 1", Text),
+    KV_F(AD_TYP, standort2, "Standort 2", Text),
+    KV_F(AD_TYP, auftrag, "Auftrag", Text),
+    KV_F(AD_TYP, festzeit, "Festzeit", Flag),
+    KV_F(AD_TYP, fehla1, "Fehlerausgang 1", Zahl),
+    KV_F(AD_TYP, fehla2, "Fehlerausgang 2", Zahl),
+    KV_F(AD_TYP, Gr2, "Gr2", Flag),
+    KV_FI(AD_TYP, ProgDa, "freigegeben", Flag, Programm),
+    KV_F(AD_TYP, NotProg, "Notprogramm", Zahl),
+    KV_F(AD_TYP, Bauwerksnummer, "Bauwerksnummer", Text),
+    KV_F(AD_TYP, StartProg, "Startprogramm", Zahl),
+    KV_F(AD_TYP, HandProg, "Handprogramm", Zahl),
+    KV_FI(AD_TYP, ProgTast, "über Taste freigegeben", Flag, Programm),
+    KV_FI(AD_TYP, ProgEing, "über Eingang freigegeben", Flag, Programm),
+    KV_FI(AD_TYP, GrpAktiv, "aktiv", Flag, Gruppe),
+    KV_F(AD_TYP, SynAus1, "Synchronausgang 1", Zahl),
+    KV_F(AD_TYP, SynAus2, "Synchronausgang 2", Zahl),
+    KV_F(AD_TYP, RueckRechen, "Rückrechnen", Zahl),
+    KV_FI(AD_TYP, ProgVersatz, "Versatzzeit", Zahl, Programm),
+    KV_F(AD_TYP, Stoer1Imp, "Störausgang 1 Impuls", Flag),
+    KV_F(AD_TYP, Stoer2Imp, "Störausgang 2 Impuls", Flag),
+    KV_F(AD_TYP, StoerAus1, "Störausgang 1", Zahl),
+    KV_F(AD_TYP, StoerAus2, "Störausgang 2", Zahl),
+    KV_F(AD_TYP, Auslieferung, "Auslieferungszustand", Flag),
+    KV_F(AD_TYP, KeinNeuStart, "Kein Neustart", Flag),
     // The synchronisation modes are bit masks, not flags.
-    z.wert(a.FSynDCF, b.FSynDCF);
-    z.wert(a.FSyn1, b.FSyn1);
-    z.wert(a.FSyn2, b.FSyn2);
-}
+    KV_F(AD_TYP, FSynDCF, "Synchronisation DCF", Byte),
+    KV_F(AD_TYP, FSyn1, "Synchronisation 1", Byte),
+    KV_F(AD_TYP, FSyn2, "Synchronisation 2", Byte),
+    KV_F(AD_TYP, AllrotFunkt, "Allrotfunktion", Flag),
+    KV_F(AD_TYP, AllrotProg, "Allrot Programm", Zahl),
+    KV_F(AD_TYP, AllrotSekunde, "Allrot Sekunde", Zahl),
+    KV_F(AD_TYP, AllrotDauer, "Allrot Dauer", Zahl),
+    KV_F(AD_TYP, LeuchtDauer, "Leuchtdauer", Zeichen),
+    KV_F(AD_TYP, JedeTaste, "Jede Taste", Flag),
+    KV_F(AD_TYP, LSAAusDunkel, "LSA aus dunkel", Flag),
+    KV_F(AD_TYP, BaudDrucker, "Baudrate Drucker", Zeichen),
+    KV_F(AD_TYP, StoerFrei, "Störungsfrei", Zeichen),
+    KV_F(AD_TYP, NeustartNach, "Neustart nach", Zeichen),
+    KV_F(AD_TYP, MaxNeustart, "Max. Neustarts", Zeichen),
+    KV_F(AD_TYP, WahlNeu, "Wahl Neustart", Zeichen),
+    KV_F(AD_TYP, FUPBetriebsart, "Protokollbetrieb Betriebsart", Zeichen),
+    KV_F(AD_TYP, FUPUmlauf, "Protokollbetrieb Umlauf", Zeichen),
+    KV_FI(AD_TYP, FUPManUmlauf, "Protokollbetrieb manueller Umlauf", Wort, Programm),
+    KV_F(AD_TYP, PlanNr, "Plan-Nr.", Text),
+    KV_F(AD_TYP, Erstellt, "Erstellt", Text),
+    KV_F(AD_TYP, ErstelltDatum, "Erstellt am", Text),
+    KV_F(AD_TYP, Anders1, "Änderung 1", Text),
+    KV_F(AD_TYP, Anders1Datum, "Änderung 1 am", Text),
+    KV_F(AD_TYP, Anders2, "Änderung 2", Text),
+    KV_F(AD_TYP, Anders2Datum, "Änderung 2 am", Text),
+    KV_F(AD_TYP, Anders3, "Änderung 3", Text),
+    KV_F(AD_TYP, Anders3Datum, "Änderung 3 am", Text),
+    KV_F(AD_TYP, Bauvorhaben, "Bauvorhaben", Text),
+    KV_F(AD_TYP, Behoerde, "Behörde", Text),
+    KV_F(AD_TYP, Sachbearbeiter, "Sachbearbeiter", Text),
+    KV_F(AD_TYP, ZwiBer, "Zwischenzeiten berechnet", Flag),
+    KV_F(AD_TYP, BeiDCF, "Bei DCF", Flag),
+    KV_F(AD_TYP, BeiSYN1, "Bei SYN1", Flag),
+    KV_F(AD_TYP, BeiSYN2, "Bei SYN2", Flag),
+    KV_F(AD_TYP, Abfall1, "Abfall 1", Flag),
+    KV_F(AD_TYP, Abfall2, "Abfall 2", Flag),
+    KV_F(AD_TYP, SynInv1, "Synchroneingang 1 invertiert", Flag),
+    KV_F(AD_TYP, SynInv2, "Synchroneingang 2 invertiert", Flag),
+    KV_F(AD_TYP, GruppenHandSetzen, "Gruppen von Hand setzen", Flag),
+    KV_F(AD_TYP, WarteDauerSignal, "Wartesignal dauernd", Flag),
+    KV_F(AD_TYP, DruckDauer, "Druckdauer", Zahl),
+    KV_F(AD_TYP, KeinTelegramm, "Kein Telegramm", Flag),
+    KV_F(AD_TYP, Fehlermeldungen, "Fehlermeldungen", Flag),
+    KV_F(AD_TYP, Relais, "Relais", Flag),
+    KV_F(AD_TYP, StartExtern, "Start extern", Flag),
+    KV_F(AD_TYP, StoerLoeschen, "Störung löschen", Flag),
+    KV_F(AD_TYP, BlinkenExtern, "Blinken extern", Flag),
+    KV_F(AD_TYP, StoerExtern, "Störung extern", Flag),
+    KV_F(AD_TYP, AnlageEin, "Anlage ein", Flag),
+    KV_F(AD_TYP, HandbetriebExtern, "Handbetrieb extern", Flag),
+    KV_F(AD_TYP, Notprogramm, "Notprogramm extern", Flag),
+    KV_F(AD_TYP, SchTakten, "Schalttakten", Flag),
+    KV_F(AD_TYP, SchPruefen, "Schaltprüfen", Flag),
+    KV_F(AD_TYP, DCFUhrSofort, "DCF-Uhr sofort", Flag),
+    KV_F(AD_TYP, PanelAusZeit, "Bedienfeld aus nach Zeit", Flag),
+    KV_F(AD_TYP, DCFUhrVerz, "DCF-Uhr Verzögerung", Zahl),
+    KV_F(AD_TYP, PanelAusMin, "Bedienfeld aus nach Minuten", Zahl),
+    KV_F(AD_TYP, SisiNotcheck, "Signalsicherung Notcheck", Flag),
+    KV_F(AD_TYP, ExtEin20, "Extern ein 20", Flag),
+    KV_F(AD_TYP, ExtAus21, "Extern aus 21", Flag),
+    KV_F(AD_TYP, ExtMelEin, "Meldereingang extern ein", Byte),
+    KV_F(AD_TYP, ExtMelAus, "Meldereingang extern aus", Byte),
+    KV_F(AD_TYP, QuittungDauerSignal, "Quittung Dauersignal", Flag),
+    KV_F(AD_TYP, InformativeStoermeldung, "Informative Störmeldung", Flag),
+    KV_F(AD_TYP, AuslProgWechselAufAnforderung, "Auslösung Programmwechsel auf Anforderung", Flag),
+    KV_FI(AD_TYP, GruenBlinken, "Grünblinken", Flag, Gruppe),
+    KV_F(AD_TYP, GrpSetNot, "Gruppen setzen im Notprogramm", Zahl),
+    KV_F(AD_TYP, MaxGruenNot, "Max. Grün im Notprogramm", Zahl),
+    KV_F(AD_TYP, GrpSetManuellPW, "Gruppen setzen bei manuellem Programmwechsel", Zahl),
+    KV_F(AD_TYP, EingangExternDauer, "Eingang extern dauernd", Zahl),
+    KV_F(AD_TYP, AutAusStd, "Automatisch aus Stunden", Zahl),
+    KV_F(AD_TYP, AutAusMin, "Automatisch aus Minuten", Zahl),
+    KV_F(AD_TYP, AutAusSek, "Automatisch aus Sekunden", Zahl),
+};
 
-void programm(Zaehler& z, const PD_TYP& a, const PD_TYP& b)
-{
-    z.wert(a.lfnummer, b.lfnummer);
-    z.wert(a.umlaufzeit, b.umlaufzeit);
-    z.wert(a.anforderzeit1, b.anforderzeit1);
-    z.wert(a.anforderzeit2, b.anforderzeit2);
-    z.wert(a.weiterzeit1, b.weiterzeit1);
-    z.wert(a.weiterzeit2, b.weiterzeit2);
-    z.wert(a.ezp, b.ezp);
-    z.wert(a.azp, b.azp);
-    z.werte(a.gsp, b.gsp, 6);
-    z.flag(a.NAnf, b.NAnf);
-    z.flag(a.festzeitprog, b.festzeitprog);
-    z.flag(a.zwangallrot, b.zwangallrot);
-    z.wert(a.zwangmin, b.zwangmin);
-    z.wert(a.syncp1, b.syncp1);
-    z.wert(a.syncp2, b.syncp2);
-    z.wert(a.syncv1, b.syncv1);
-    z.wert(a.syncv2, b.syncv2);
-    for (int g = 0; g < Gruppen; ++g) {
-        z.wert(a.gruenvon1[g], b.gruenvon1[g]);
-        z.wert(a.gruenvon2[g], b.gruenvon2[g]);
-        z.wert(a.gruenbis1[g], b.gruenbis1[g]);
-        z.wert(a.gruenbis2[g], b.gruenbis2[g]);
-        z.wert(a.gelbblinkv1[g], b.gelbblinkv1[g]);
-        z.wert(a.gelbblinkv2[g], b.gelbblinkv2[g]);
-        z.wert(a.gelbblinkb1[g], b.gelbblinkb1[g]);
-        z.wert(a.gelbblinkb2[g], b.gelbblinkb2[g]);
-        z.wert(a.gelbdauerv1[g], b.gelbdauerv1[g]);
-        z.wert(a.gelbdauerv2[g], b.gelbdauerv2[g]);
-        z.wert(a.gelbdauerb1[g], b.gelbdauerb1[g]);
-        z.wert(a.gelbdauerb2[g], b.gelbdauerb2[g]);
-        z.wert(a.wartepunkt[g], b.wartepunkt[g]);
-        z.wert(a.daueranforderung[g], b.daueranforderung[g]);
-        z.flag(a.BlOhneAnf[g], b.BlOhneAnf[g]);
-        for (int k = 0; k < 2; ++k) {
-            z.wert(a.Dehnpunkt[k][g], b.Dehnpunkt[k][g]);
-            z.wert(a.Dehnzeit[k][g], b.Dehnzeit[k][g]);
-            z.wert(a.Verlaenger[k][g], b.Verlaenger[k][g]);
-        }
-        z.wert(a.AbfrageAnf1[g], b.AbfrageAnf1[g]);
-        z.wert(a.AbfrageAnf2[g], b.AbfrageAnf2[g]);
-        z.wert(a.Ziel1[g], b.Ziel1[g]);
-        z.wert(a.Ziel2[g], b.Ziel2[g]);
-        z.wert(a.verlueDehn[g], b.verlueDehn[g]);
-        z.flag(a.Wartesignal[g], b.Wartesignal[g]);
-    }
-}
+// ---- signal programs ----
 
-void schritte(Zaehler& z, const EAS_TYP (&a)[12][3], const EAS_TYP (&b)[12][3])
+const Feld kProgramm[] = {
+    KV_F(PD_TYP, lfnummer, "laufende Nummer", Zahl),
+    KV_F(PD_TYP, umlaufzeit, "Umlaufzeit", Zahl),
+    KV_F(PD_TYP, anforderzeit1, "Synchronpunkt 1", Zahl),
+    KV_F(PD_TYP, anforderzeit2, "Synchronpunkt 2", Zahl),
+    KV_F(PD_TYP, weiterzeit1, "Weiterschaltzeit 1", Zahl),
+    KV_F(PD_TYP, weiterzeit2, "Weiterschaltzeit 2", Zahl),
+    KV_F(PD_TYP, ezp, "Einschaltpunkt", Zahl),
+    KV_F(PD_TYP, azp, "Ausschaltpunkt", Zahl),
+    KV_FI(PD_TYP, gsp, "GSP", Zahl, Nummer),
+    KV_F(PD_TYP, NAnf, "Nachforderung", Flag),
+    KV_F(PD_TYP, festzeitprog, "Festzeitprogramm", Flag),
+    KV_F(PD_TYP, zwangallrot, "Zwangsallrot", Flag),
+    KV_F(PD_TYP, zwangmin, "Zwangsumlauf Minimum", Zahl),
+    KV_F(PD_TYP, syncp1, "Synchronpunkt 1 Eingang", Zahl),
+    KV_F(PD_TYP, syncp2, "Synchronpunkt 2 Eingang", Zahl),
+    KV_F(PD_TYP, syncv1, "Synchronverzögerung 1", Zahl),
+    KV_F(PD_TYP, syncv2, "Synchronverzögerung 2", Zahl),
+    KV_FI(PD_TYP, gruenvon1, "Grün von 1", Zahl, Gruppe),
+    KV_FI(PD_TYP, gruenvon2, "Grün von 2", Zahl, Gruppe),
+    KV_FI(PD_TYP, gruenbis1, "Grün bis 1", Zahl, Gruppe),
+    KV_FI(PD_TYP, gruenbis2, "Grün bis 2", Zahl, Gruppe),
+    KV_FI(PD_TYP, gelbblinkv1, "Gelbblinken von 1", Zahl, Gruppe),
+    KV_FI(PD_TYP, gelbblinkv2, "Gelbblinken von 2", Zahl, Gruppe),
+    KV_FI(PD_TYP, gelbblinkb1, "Gelbblinken bis 1", Zahl, Gruppe),
+    KV_FI(PD_TYP, gelbblinkb2, "Gelbblinken bis 2", Zahl, Gruppe),
+    KV_FI(PD_TYP, gelbdauerv1, "Dauergelb von 1", Zahl, Gruppe),
+    KV_FI(PD_TYP, gelbdauerv2, "Dauergelb von 2", Zahl, Gruppe),
+    KV_FI(PD_TYP, gelbdauerb1, "Dauergelb bis 1", Zahl, Gruppe),
+    KV_FI(PD_TYP, gelbdauerb2, "Dauergelb bis 2", Zahl, Gruppe),
+    KV_FI(PD_TYP, wartepunkt, "Wartepunkt", Zahl, Gruppe),
+    KV_FI(PD_TYP, daueranforderung, "Daueranforderung", Zeichen, Gruppe),
+    KV_FI(PD_TYP, BlOhneAnf, "Blinken ohne Anforderung", Flag, Gruppe),
+    KV_FZ(PD_TYP, Dehnpunkt, 0, "Dehnpunkt 1", Zahl, Gruppe),
+    KV_FZ(PD_TYP, Dehnpunkt, 1, "Dehnpunkt 2", Zahl, Gruppe),
+    KV_FZ(PD_TYP, Dehnzeit, 0, "Dehnzeit 1", Zahl, Gruppe),
+    KV_FZ(PD_TYP, Dehnzeit, 1, "Dehnzeit 2", Zahl, Gruppe),
+    KV_FZ(PD_TYP, Verlaenger, 0, "Zeitlücke 1", Zahl, Gruppe),
+    KV_FZ(PD_TYP, Verlaenger, 1, "Zeitlücke 2", Zahl, Gruppe),
+    KV_FI(PD_TYP, AbfrageAnf1, "Abfrage Anforderung 1", Zahl, Gruppe),
+    KV_FI(PD_TYP, AbfrageAnf2, "Abfrage Anforderung 2", Zahl, Gruppe),
+    KV_FI(PD_TYP, Ziel1, "Zielpunkt 1", Zahl, Gruppe),
+    KV_FI(PD_TYP, Ziel2, "Zielpunkt 2", Zahl, Gruppe),
+    KV_FI(PD_TYP, verlueDehn, "Verlängerung Dehnung", Zeichen, Gruppe),
+    KV_FI(PD_TYP, Wartesignal, "Wartesignal", Flag, Gruppe),
+    KV_FI(PD_TYP, Gr1Dunkel, "Grün 1 dunkel", Flag, Gruppe),
+    KV_FI(PD_TYP, Gr2Dunkel, "Grün 2 dunkel", Flag, Gruppe),
+};
+
+void schritte(Zaehler& z, const char* name, const EAS_TYP (&a)[12][3], const EAS_TYP (&b)[12][3])
 {
-    for (int p = 0; p < Programme6; ++p) {
+    static const Feld kSchritt[] = {
+        KV_F(EAS_TYP, dauer, "Dauer", Zahl),
+        KV_FI(EAS_TYP, rotan, "Rot an", Flag, Gruppe),
+        KV_FI(EAS_TYP, gelban, "Gelb an", Flag, Gruppe),
+        KV_FI(EAS_TYP, gruenan, "Grün an", Flag, Gruppe),
+    };
+    for (int p = 0; p < Programme; ++p) {
         for (int s = 0; s < 3; ++s) {
-            const EAS_TYP& x = a[p][s];
-            const EAS_TYP& y = b[p][s];
-            z.wert(x.dauer, y.dauer);
-            for (int g = 0; g < Gruppen; ++g) {
-                z.flag(x.rotan[g], y.rotan[g]);
-                z.flag(x.gelban[g], y.gelban[g]);
-                z.flag(x.gruenan[g], y.gruenan[g]);
-            }
+            Ort ort = programmOrt(name, p);
+            ort.zusatz = QStringLiteral("Schritt ") + QString::number(s + 1);
+            Im im(z, std::move(ort));
+            felder(z, &a[p][s], &b[p][s], kSchritt);
         }
     }
 }
 
-void intervalle(Zaehler& z, const EAP_TYP (&a)[12], const EAP_TYP (&b)[12])
+void intervalle(Zaehler& z, const char* name, const EAP_TYP (&a)[12], const EAP_TYP (&b)[12])
 {
-    for (int p = 0; p < Programme6; ++p) {
-        const EAP_TYP& x = a[p];
-        const EAP_TYP& y = b[p];
-        z.wert(x.Dauer, y.Dauer);
-        for (int g = 0; g < Gruppen; ++g) {
-            z.wert(x.BlinkenV[g], y.BlinkenV[g]);
-            z.wert(x.BlinkenB[g], y.BlinkenB[g]);
-            z.wert(x.GelbV[g], y.GelbV[g]);
-            z.wert(x.GelbB[g], y.GelbB[g]);
-            z.wert(x.RotV[g], y.RotV[g]);
-            z.wert(x.RotB[g], y.RotB[g]);
-            z.wert(x.RGeV[g], y.RGeV[g]);
-            z.wert(x.RGeB[g], y.RGeB[g]);
-            z.wert(x.GruenV[g], y.GruenV[g]);
-            z.wert(x.GruenB[g], y.GruenB[g]);
-        }
+    static const Feld kIntervall[] = {
+        KV_F(EAP_TYP, Dauer, "Dauer", Zahl),
+        KV_FI(EAP_TYP, AusV, "Aus von", Zahl, Gruppe),
+        KV_FI(EAP_TYP, AusB, "Aus bis", Zahl, Gruppe),
+        KV_FI(EAP_TYP, BlinkenV, "Blinken von", Zahl, Gruppe),
+        KV_FI(EAP_TYP, BlinkenB, "Blinken bis", Zahl, Gruppe),
+        KV_FI(EAP_TYP, GelbV, "Gelb von", Zahl, Gruppe),
+        KV_FI(EAP_TYP, GelbB, "Gelb bis", Zahl, Gruppe),
+        KV_FI(EAP_TYP, RotV, "Rot von", Zahl, Gruppe),
+        KV_FI(EAP_TYP, RotB, "Rot bis", Zahl, Gruppe),
+        KV_FI(EAP_TYP, RGeV, "Rot-Gelb von", Zahl, Gruppe),
+        KV_FI(EAP_TYP, RGeB, "Rot-Gelb bis", Zahl, Gruppe),
+        KV_FI(EAP_TYP, GruenV, "Grün von", Zahl, Gruppe),
+        KV_FI(EAP_TYP, GruenB, "Grün bis", Zahl, Gruppe),
+    };
+    for (int p = 0; p < Programme; ++p) {
+        Im im(z, programmOrt(name, p));
+        felder(z, &a[p], &b[p], kIntervall);
     }
 }
 
 void schaltpunkte(Zaehler& z, const SCH_TYP& a, const SCH_TYP& b)
 {
-    constexpr int eintraege[] = {0, 1, 2, 3, 4, 5, 12, 13};
     for (int plan = 0; plan < 10; ++plan) {
         for (int tag = 0; tag < 7; ++tag) {
-            for (int e : eintraege)
-                z.wert(a.Punkt[plan][tag][e], b.Punkt[plan][tag][e]);
+            Ort ort = teil("Schaltpunkte");
+            ort.zusatz = QStringLiteral("Punkt %1, Tag %2").arg(plan + 1).arg(tag + 1);
+            Im im(z, std::move(ort));
+            for (int e = 0; e < 14; ++e)
+                z.wert("Ziel", a.Punkt[plan][tag][e], b.Punkt[plan][tag][e], e);
         }
     }
 }
 
-void matrix(Zaehler& z, const int32_t (&a)[12][32][32], const int32_t (&b)[12][32][32])
+// A matrix of pairs per program: the intergreens, the interlocks, the phase automatics.
+void matrix(Zaehler& z, const char* name, const int32_t (&a)[12][32][32], const int32_t (&b)[12][32][32])
 {
-    for (int p = 0; p < Programme6; ++p) {
-        for (int i = 0; i < Gruppen; ++i)
-            z.werte(a[p][i], b[p][i], Gruppen);
+    for (int p = 0; p < Programme; ++p) {
+        if (std::memcmp(a[p], b[p], sizeof a[p]) == 0)
+            continue;
+        for (int i = 0; i < Gruppen; ++i) {
+            for (int j = 0; j < Gruppen; ++j) {
+                if (a[p][i][j] == b[p][i][j])
+                    continue;
+                Ort ort = ortVon({}, p);
+                ort.gruppe = i;
+                ort.nach = j;
+                Im im(z, std::move(ort));
+                z.wert(name, a[p][i][j], b[p][i][j]);
+            }
+        }
     }
 }
 
-void melder(Zaehler& z, const MELDER_TYP& a, const MELDER_TYP& b)
+void melder(Zaehler& z, const char* name, const MELDER_TYP& a, const MELDER_TYP& b)
 {
-    for (int d = 0; d < Melder; ++d)
-        z.flags(a[d], b[d], Programme6);
+    for (int d = 0; d < Melder; ++d) {
+        for (int p = 0; p < Programme; ++p) {
+            Ort ort = ortVon({}, p);
+            ort.zusatz = QStringLiteral("Melder ") + QString::number(d + 1);
+            if ((a[d][p] & 1) == (b[d][p] & 1))
+                continue;
+            Im im(z, std::move(ort));
+            z.flag(name, a[d][p], b[d][p]);
+        }
+    }
 }
 
 void mitnahme(Zaehler& z, const MWA_TYP (&a)[12], const MWA_TYP (&b)[12])
 {
-    for (int p = 0; p < Programme6; ++p) {
+    for (int p = 0; p < Programme; ++p) {
+        for (int i = 0; i < Gruppen; ++i) {
+            for (int j = 0; j < Gruppen; ++j) {
+                if ((a[p].VN[i][j] & 1) == (b[p].VN[i][j] & 1))
+                    continue;
+                Ort ort = ortVon(QStringLiteral("Mitnahme"), p);
+                ort.gruppe = i;
+                ort.nach = j;
+                Im im(z, std::move(ort));
+                z.flag("verknüpft", a[p].VN[i][j], b[p].VN[i][j]);
+            }
+        }
+        Im im(z, programmOrt("Mitnahme", p));
         for (int i = 0; i < Gruppen; ++i)
-            z.flags(a[p].VN[i], b[p].VN[i], Gruppen);
-        z.werte(a[p].Zeit, b[p].Zeit, Gruppen);
+            z.wert("Verzögerung", a[p].Zeit[i], b[p].Zeit[i], i);
     }
 }
 
-void stammdaten(Zaehler& z, const STAMM_TYP (&a)[32], const STAMM_TYP (&b)[32])
-{
-    for (int g = 0; g < Gruppen; ++g) {
-        z.werte(a[g].Bezeichnung, b[g].Bezeichnung, 10);
-        z.wert(a[g].RG, b[g].RG);
-        z.wert(a[g].Ge, b[g].Ge);
-        z.flag(a[g].StBlinken, b[g].StBlinken);
-        z.wert(a[g].MinGr, b[g].MinGr);
-    }
-}
+const Feld kStamm[] = {
+    KV_F(STAMM_TYP, Bezeichnung, "Bezeichnung", Text),
+    KV_F(STAMM_TYP, KFBP, "Gruppenart", Zahl),
+    KV_F(STAMM_TYP, RG, "Rot-Gelb-Zeit", Zahl),
+    KV_F(STAMM_TYP, Ge, "Gelbzeit", Zahl),
+    KV_F(STAMM_TYP, MinGr, "Mindestgrünzeit", Zahl),
+    KV_F(STAMM_TYP, Rv, "Räumgeschwindigkeit", Gleitend),
+    KV_F(STAMM_TYP, FLang, "Fahrzeuglänge", Gleitend),
+    KV_F(STAMM_TYP, StBlinken, "Blinken", Flag),
+    KV_F(STAMM_TYP, Anf, "Anforderung", Flag),
+    KV_F(STAMM_TYP, DimkmhRv, "Räumgeschwindigkeit in km/h", Flag),
+    KV_F(STAMM_TYP, Farbfolge, "Farbfolge", Zahl),
+    KV_F(STAMM_TYP, Tue, "Überfahrzeit", Zahl),
+    KV_F(STAMM_TYP, Ev, "Einfahrgeschwindigkeit", Gleitend),
+    KV_F(STAMM_TYP, DimkmhEv, "Einfahrgeschwindigkeit in km/h", Flag),
+};
 
 void programmwechsel(Zaehler& z, const PW_TYP& a, const PW_TYP& b)
 {
     for (int e = 0; e < Melder; ++e) {
-        z.flags(a.PAN[e], b.PAN[e], Programme6);
-        z.flags(a.PAB[e], b.PAB[e], Programme6);
+        for (int p = 0; p < Programme; ++p) {
+            Ort ort = ortVon(QStringLiteral("Programmwechsel auf Anforderung"), p);
+            ort.zusatz = QStringLiteral("Eingang ") + QString::number(e + 1);
+            Im im(z, std::move(ort));
+            z.flag("Anmeldung", a.PAN[e][p], b.PAN[e][p]);
+            z.flag("Abmeldung", a.PAB[e][p], b.PAB[e][p]);
+        }
     }
-    z.werte(a.PZIEL, b.PZIEL, Programme6);
-    z.werte(a.PZEIT, b.PZEIT, Programme6);
-    z.werte(a.PGRP, b.PGRP, Programme6);
-    z.werte(a.PFREIZ, b.PFREIZ, Programme6);
+    for (int p = 0; p < Programme; ++p) {
+        Im im(z, programmOrt("Programmwechsel auf Anforderung", p));
+        z.wert("Zielprogramm", a.PZIEL[p], b.PZIEL[p]);
+        z.wert("Zeit", a.PZEIT[p], b.PZEIT[p]);
+        z.wert("Gruppe", a.PGRP[p], b.PGRP[p]);
+        z.wert("Freizeit", a.PFREIZ[p], b.PFREIZ[p]);
+    }
 }
 
 void rangierung(Zaehler& z, const RANGIER_TYP (&a)[32][4], const RANGIER_TYP (&b)[32][4])
 {
-    for (int g = 0; g < Gruppen; ++g) {
+    for (int g = 0; g < RangierGruppen; ++g) {
+        Ort ort = teil("Ausgänge verwalten");
+        ort.gruppe = g;
+        Im im(z, std::move(ort));
         for (int e = 0; e < 4; ++e) {
-            z.wert(a[g][e].GrpZiel, b[g][e].GrpZiel);
-            z.wert(a[g][e].AusZiel, b[g][e].AusZiel);
+            z.wert("Zielgruppe Ausgang", int(a[g][e].GrpZiel), int(b[g][e].GrpZiel), e);
+            z.wert("Zielausgang Ausgang", int(a[g][e].AusZiel), int(b[g][e].AusZiel), e);
         }
     }
 }
 
 void ueberwachungen(Zaehler& z, const UEBER_TYP& a, const UEBER_TYP& b)
 {
-    z.werte(a.Kartenzahl, b.Kartenzahl, Gruppen);
-    for (int g = 0; g < Gruppen; ++g) {
-        z.flags(a.UlaUe[g], b.UlaUe[g], 4);
-        z.werte(a.Leistung[g], b.Leistung[g], 4);
+    {
+        Im im(z, teil("Überwachung"));
+        static const Feld kKarten[] = {KV_FI(UEBER_TYP, Kartenzahl, "Kartenzahl", Zahl, Gruppe)};
+        felder(z, &a, &b, kKarten);
     }
-    for (int p = 0; p < Programme12; ++p) {
-        for (int g = 0; g < Gruppen; ++g) {
-            z.flag(a.RotAusOder[p][g], b.RotAusOder[p][g]);
-            z.flag(a.GelbAusOder[p][g], b.GelbAusOder[p][g]);
-            z.flag(a.GruenAusOder[p][g], b.GruenAusOder[p][g]);
-            z.flags(a.RotAus[p][g], b.RotAus[p][g], 4);
-            z.flags(a.GelbAus[p][g], b.GelbAus[p][g], 4);
-            z.flags(a.GruenAus[p][g], b.GruenAus[p][g], 4);
+    for (int g = 0; g < Gruppen; ++g) {
+        Ort ort = teil("Überwachung");
+        ort.gruppe = g;
+        Im im(z, std::move(ort));
+        for (int l = 0; l < 4; ++l) {
+            z.flag("Lampenüberwachung Lampe", a.UlaUe[g][l], b.UlaUe[g][l], l);
+            z.wert("Leistung Lampe", a.Leistung[g][l], b.Leistung[g][l], l);
         }
     }
-    for (int p = 0; p < Programme12; ++p) {
+    using Lampen = uint8_t[12][32][4];
+    struct LampenFeld {
+        const char* name;
+        const Lampen UEBER_TYP::*feld;
+    };
+    static const LampenFeld kLampen[] = {
+        {"Rot A definiert Lampe", &UEBER_TYP::RotADef},     {"Rot B definiert Lampe", &UEBER_TYP::RotBDef},
+        {"Gelb definiert Lampe", &UEBER_TYP::GelbDef},      {"Grün definiert Lampe", &UEBER_TYP::GruenDef},
+        {"Rot definiert oder Lampe", &UEBER_TYP::RotDefOder}, {"Rot A Status Lampe", &UEBER_TYP::RotAStatus},
+        {"Rot B Status Lampe", &UEBER_TYP::RotBStatus},     {"Gelb Status Lampe", &UEBER_TYP::GelbStatus},
+        {"Grün Status Lampe", &UEBER_TYP::GruenStatus},     {"Rot aus Lampe", &UEBER_TYP::RotAus},
+        {"Gelb aus Lampe", &UEBER_TYP::GelbAus},            {"Grün aus Lampe", &UEBER_TYP::GruenAus},
+    };
+    using Oder = uint8_t[12][32];
+    struct OderFeld {
+        const char* name;
+        const Oder UEBER_TYP::*feld;
+    };
+    static const OderFeld kOder[] = {
+        {"Rot aus oder", &UEBER_TYP::RotAusOder},
+        {"Gelb aus oder", &UEBER_TYP::GelbAusOder},
+        {"Grün aus oder", &UEBER_TYP::GruenAusOder},
+    };
+    for (int p = 0; p < Programme; ++p) {
         for (int g = 0; g < Gruppen; ++g) {
-            for (int l = 0; l < 4; ++l) {
-                z.flag(a.RotADef[p][g][l], b.RotADef[p][g][l]);
-                z.flag(a.RotBDef[p][g][l], b.RotBDef[p][g][l]);
-                z.flag(a.GelbDef[p][g][l], b.GelbDef[p][g][l]);
-                z.flag(a.GruenDef[p][g][l], b.GruenDef[p][g][l]);
-                z.flag(a.RotDefOder[p][g][l], b.RotDefOder[p][g][l]);
-                z.flag(a.RotAStatus[p][g][l], b.RotAStatus[p][g][l]);
-                z.flag(a.RotBStatus[p][g][l], b.RotBStatus[p][g][l]);
-                z.flag(a.GelbStatus[p][g][l], b.GelbStatus[p][g][l]);
-                z.flag(a.GruenStatus[p][g][l], b.GruenStatus[p][g][l]);
+            Ort ort = ortVon(QStringLiteral("Überwachung"), p);
+            ort.gruppe = g;
+            Im im(z, std::move(ort));
+            for (const OderFeld& f : kOder)
+                z.flag(f.name, (a.*f.feld)[p][g], (b.*f.feld)[p][g]);
+            for (const LampenFeld& f : kLampen) {
+                for (int l = 0; l < 4; ++l)
+                    z.flag(f.name, (a.*f.feld)[p][g][l], (b.*f.feld)[p][g][l], l);
             }
         }
     }
 }
 
-void dehnungsende(Zaehler& z, const DEHNVB_TYP (&a)[12], const DEHNVB_TYP (&b)[12])
-{
-    for (int p = 0; p < Programme12; ++p) {
-        // The entries of DAB are bit sets of what each input does.
-        z.werte(a[p].DAB, b[p].DAB, Melder);
-        z.werte(a[p].Haltepunkt, b[p].Haltepunkt, 8);
-        z.werte(a[p].NachHaltepunkt, b[p].NachHaltepunkt, 8);
-        z.wert(a[p].AutoDeakt, b[p].AutoDeakt);
-        z.wert(a[p].AutoDeaktUS, b[p].AutoDeaktUS);
-        z.flag(a[p].ZSA, b[p].ZSA);
-    }
-}
+const Feld kDehnungsende[] = {
+    // The entries of DAB are bit sets of what each input does.
+    KV_FI(DEHNVB_TYP, DAB, "Meldereingang", Byte, Nummer),
+    KV_FI(DEHNVB_TYP, Haltepunkt, "Haltepunkt", Zahl, Nummer),
+    KV_FI(DEHNVB_TYP, NachHaltepunkt, "Nach Haltepunkt", Zahl, Nummer),
+    KV_F(DEHNVB_TYP, AutoDeakt, "Automatische Deaktivierung", Zahl),
+    KV_F(DEHNVB_TYP, AutoDeaktUS, "Automatische Deaktivierung US", Zahl),
+    KV_F(DEHNVB_TYP, ZSA, "ZSA", Flag),
+};
 
-void allrotVorrang(Zaehler& z, const ALLVOR_TYP (&a)[12], const ALLVOR_TYP (&b)[12])
-{
-    for (int p = 0; p < Programme12; ++p) {
-        const ALLVOR_TYP& x = a[p];
-        const ALLVOR_TYP& y = b[p];
-        z.werte(x.AVAD, y.AVAD, Melder);
-        z.wert(x.SprungInSek, y.SprungInSek);
-        z.wert(x.HaltepunktInSek, y.HaltepunktInSek);
-        z.wert(x.AutoDeakt, y.AutoDeakt);
-        z.wert(x.WeiterInSek, y.WeiterInSek);
-        z.flag(x.SpringInSek, y.SpringInSek);
-        z.flag(x.ZSA, y.ZSA);
-        z.flag(x.Vorrangschaltung, y.Vorrangschaltung);
-        z.flag(x.MelderVorJa, y.MelderVorJa);
-        z.flag(x.VorgespLoeschen, y.VorgespLoeschen);
-    }
-}
+const Feld kAllrotVorrang[] = {
+    KV_FI(ALLVOR_TYP, AVAD, "Meldereingang", Byte, Nummer),
+    KV_F(ALLVOR_TYP, SprungInSek, "Sprung in Sekunde", Zahl),
+    KV_F(ALLVOR_TYP, HaltepunktInSek, "Haltepunkt in Sekunde", Zahl),
+    KV_F(ALLVOR_TYP, AutoDeakt, "Automatische Deaktivierung", Zahl),
+    KV_F(ALLVOR_TYP, WeiterInSek, "Weiter in Sekunde", Zahl),
+    KV_F(ALLVOR_TYP, SpringInSek, "Springen in Sekunde", Flag),
+    KV_F(ALLVOR_TYP, ZSA, "ZSA", Flag),
+    KV_F(ALLVOR_TYP, Vorrangschaltung, "Vorrangschaltung", Flag),
+    KV_F(ALLVOR_TYP, MelderVorJa, "Meldervorspeicherung", Flag),
+    KV_F(ALLVOR_TYP, VorgespLoeschen, "Vorgespeicherte Anforderungen löschen", Flag),
+};
 
-void parameter(Zaehler& z, const PARM_TYP (&a)[12], const PARM_TYP (&b)[12])
-{
-    for (int p = 0; p < Programme12; ++p) {
-        z.wert(a[p].q1, b[p].q1);
-        z.wert(a[p].q2, b[p].q2);
-        z.wert(a[p].qs1, b[p].qs1);
-        z.wert(a[p].qs2, b[p].qs2);
-        z.wert(a[p].qsi, b[p].qsi);
-        z.gleitend(a[p].TUmR, b[p].TUmR);
-        z.wert(a[p].TUmW, b[p].TUmW);
-        z.wert(a[p].Gr1, b[p].Gr1);
-        z.wert(a[p].Gr2, b[p].Gr2);
-    }
-}
+const Feld kParameter[] = {
+    KV_F(PARM_TYP, q1, "Verkehrsstärke q1", Zahl),
+    KV_F(PARM_TYP, q2, "Verkehrsstärke q2", Zahl),
+    KV_F(PARM_TYP, qs1, "Sättigungsstärke qs1", Zahl),
+    KV_F(PARM_TYP, qs2, "Sättigungsstärke qs2", Zahl),
+    KV_F(PARM_TYP, qsi, "Sättigungsstärke qsi", Zahl),
+    KV_F(PARM_TYP, TUmR, "Umlaufzeit errechnet", Gleitend),
+    KV_F(PARM_TYP, TUmW, "Umlaufzeit gewählt", Zahl),
+    KV_F(PARM_TYP, Gr1, "Grünzeit Gruppe 1", Zahl),
+    KV_F(PARM_TYP, Gr2, "Grünzeit Gruppe 2", Zahl),
+};
 
-void meldungen(Zaehler& z, const SMS_TYP& a, const SMS_TYP& b)
-{
-    z.werte(a.standort, b.standort, 33);
-    z.wert(a.Flags1, b.Flags1);
-    z.wert(a.Flags2, b.Flags2);
-    z.wert(a.Flags3, b.Flags3);
-    z.wert(a.Flags4, b.Flags4);
-    z.werte(a.Telefon1, b.Telefon1, 26);
-    z.werte(a.Telefon2, b.Telefon2, 26);
-    z.werte(a.Telefon3, b.Telefon3, 26);
-    z.werte(a.Telefon4, b.Telefon4, 26);
-    z.werte(a.Email1, b.Email1, 51);
-    z.werte(a.Email2, b.Email2, 51);
-    z.werte(a.Email3, b.Email3, 51);
-    z.werte(a.Email4, b.Email4, 51);
-}
+const Feld kMeldungen[] = {
+    KV_F(SMS_TYP, standort, "Standort", Text),   KV_F(SMS_TYP, Flags1, "Meldungen 1", Byte),
+    KV_F(SMS_TYP, Telefon1, "Telefon 1", Text),  KV_F(SMS_TYP, Email1, "E-Mail 1", Text),
+    KV_F(SMS_TYP, Flags2, "Meldungen 2", Byte),  KV_F(SMS_TYP, Telefon2, "Telefon 2", Text),
+    KV_F(SMS_TYP, Email2, "E-Mail 2", Text),     KV_F(SMS_TYP, Flags3, "Meldungen 3", Byte),
+    KV_F(SMS_TYP, Telefon3, "Telefon 3", Text),  KV_F(SMS_TYP, Email3, "E-Mail 3", Text),
+    KV_F(SMS_TYP, Flags4, "Meldungen 4", Byte),  KV_F(SMS_TYP, Telefon4, "Telefon 4", Text),
+    KV_F(SMS_TYP, Email4, "E-Mail 4", Text),
+};
 
 void schaltErweitert(Zaehler& z, const SCHERW_TYP& a, const SCHERW_TYP& b)
 {
-    for (int plan = 0; plan < 10; ++plan)
-        z.werte(a.PlanBez[plan], b.PlanBez[plan], 20);
     for (int plan = 0; plan < 10; ++plan) {
-        z.werte(a.Startzeit[plan], b.Startzeit[plan], 90);
-        z.werte(a.Prog[plan], b.Prog[plan], 90);
+        Ort ort = teil("Tagespläne");
+        ort.zusatz = QStringLiteral("Tagesplan ") + QString::number(plan + 1);
+        Im im(z, std::move(ort));
+        z.text("Bezeichnung", a.PlanBez[plan], b.PlanBez[plan], 20);
+        for (int e = 0; e < 90; ++e) {
+            z.wert("Startzeit", int(a.Startzeit[plan][e]), int(b.Startzeit[plan][e]), e);
+            z.wert("Programm", int(a.Prog[plan][e]), int(b.Prog[plan][e]), e);
+        }
     }
-    z.werte(a.WoPlan, b.WoPlan, 7);
-    z.werte(a.FeierPlanFest, b.FeierPlanFest, 100);
-    z.werte(a.FeierPlanBew, b.FeierPlanBew, 100);
-    for (int s = 0; s < 20; ++s)
-        z.werte(a.SonderPlan[s], b.SonderPlan[s], 4);
+    Im im(z, teil("Wochenautomatik"));
+    static const Feld kWoche[] = {
+        KV_FI(SCHERW_TYP, WoPlan, "Wochentag", Byte, Nummer),
+        KV_FI(SCHERW_TYP, FeierPlanFest, "fester Feiertag", Byte, Nummer),
+        KV_FI(SCHERW_TYP, FeierPlanBew, "beweglicher Feiertag", Byte, Nummer),
+        KV_F(SCHERW_TYP, WoInUhr, "Wochenpläne im Uhrbetrieb", Flag),
+    };
+    felder(z, &a, &b, kWoche);
+    for (int s = 0; s < 20; ++s) {
+        z.ort.zusatz = QStringLiteral("Sondertag ") + QString::number(s + 1);
+        for (int e = 0; e < 4; ++e)
+            z.wert("Eintrag", int(a.SonderPlan[s][e]), int(b.SonderPlan[s][e]), e);
+    }
+}
+
+const Feld kVtrProgrammwechsel[] = {
+    KV_FI(PWVTR_TYP, PAN, "Anmeldung", Flag, Nummer),
+    KV_FI(PWVTR_TYP, PAB, "Abmeldung", Flag, Nummer),
+    KV_FI(PWVTR_TYP, PZEIT, "Zeit", Zahl, Nummer),
+    KV_FI(PWVTR_TYP, VONP13, "von P1/P3", Zahl, Nummer),
+    KV_FI(PWVTR_TYP, NACH24, "nach P2/P4", Zahl, Nummer),
+    KV_FI(PWVTR_TYP, VONP24, "von P2/P4", Zahl, Nummer),
+    KV_FI(PWVTR_TYP, NACH13, "nach P1/P3", Zahl, Nummer),
+    KV_F(PWVTR_TYP, VTRVersion, "VTR-Version", Byte),
+    KV_F(PWVTR_TYP, Nachforder1, "Nachforderung 1", Byte),
+    KV_F(PWVTR_TYP, Nachforder2, "Nachforderung 2", Byte),
+};
+
+// The inputs of the intergreen calculation per pair, and its options; its check results are
+// its own.
+void zwischenzeitRechnung(Zaehler& z, const ZB_TYP& za, const ZB_TYP& zb, const WEGE_TYP& wa, const WEGE_TYP& wb)
+{
+    {
+        Im im(z, teil("Zwischenzeitberechnung"));
+        z.wert("mit Einfahrzeiten", za.MitEinfahrzeiten, zb.MitEinfahrzeiten);
+        z.wert("mit Fahrzeuglänge", za.MitFahrzeuglaenge, zb.MitFahrzeuglaenge);
+    }
+    for (int i = 0; i < Gruppen; ++i) {
+        for (int j = 0; j < Gruppen; ++j) {
+            Ort ort = teil("Zwischenzeitberechnung");
+            ort.gruppe = i;
+            ort.nach = j;
+            Im im(z, std::move(ort));
+            z.gleitend("Einfahrgeschwindigkeit", za.Ev[i][j], zb.Ev[i][j]);
+            z.gleitend("Räumgeschwindigkeit", za.Rv[i][j], zb.Rv[i][j]);
+            z.gleitend("Überfahrzeit", za.Tue210[i][j], zb.Tue210[i][j]);
+            z.gleitend("Fahrzeuglänge", za.FLang210[i][j], zb.FLang210[i][j]);
+            z.gleitend("Räumweg", wa.UWeg[i][j], wb.UWeg[i][j]);
+            z.gleitend("Einfahrweg", wa.EWeg[i][j], wb.EWeg[i][j]);
+            z.wert("gewählte Zwischenzeit", wa.ZwZeit[i][j], wb.ZwZeit[i][j]);
+            z.wert("Zwischenzeit von Hand", wa.ZwZeitM[i][j], wb.ZwZeitM[i][j]);
+        }
+    }
+}
+
+void datenbank(Zaehler& z, const Database& a, const Database& b)
+{
+    static const char* const kAbschnitte[Database::Abschnittszahl] = {
+        "Wegstrecken der Zwischenzeitberechnung",
+        "Signalgeberausstattung",
+        "Verknüpfte Anforderungen bei Grün löschen",
+        "Bezeichnungen der Parameterlisten",
+        "Dehnzeit-Parameterlisten 1",
+        "Dehnzeit-Parameterlisten 2",
+        "Optionen der Parameterlisten",
+        "Programmwechsel auf Anforderung",
+        "Allrot- und Vorrangschaltung",
+        "Programmwechsel auf Anforderung erweitert",
+        "Daueranforderungen setzen",
+        "Max. Grün schalten Dehnpunkt 1",
+        "Max. Grün schalten Dehnpunkt 2",
+        "Meldereingang setzen",
+        "Anlagenfunktionen",
+        "Anforderung unterdrücken",
+        "Zuordnung Übergangsprogramme",
+        "Übergangsprogramme",
+    };
+    const auto x = a.Abschnitte();
+    const auto y = b.Abschnitte();
+    Im im(z, teil("Erweiterungsdaten"));
+    for (int i = 0; i < Database::Abschnittszahl; ++i)
+        z.teil(kAbschnitte[i], x[std::size_t(i)] == y[std::size_t(i)]);
 }
 
 } // namespace
 
-int32_t ZaehleUnterschiede(const SAVE_TYP& D1, const SAVE_TYP& D2)
+Unterschiede VergleicheDatensaetze(const SAVE_TYP& D1, const SAVE_TYP& D2, const Database* db1, const Database* db2,
+                                   int zeilenMax)
 {
-    Zaehler z;
-    allgemein(z, D1.AD, D2.AD);
-    for (int p = 0; p < Programme6; ++p)
-        programm(z, D1.PD[p], D2.PD[p]);
-    schritte(z, D1.EP_S, D2.EP_S);
-    schritte(z, D1.AP1_S, D2.AP1_S);
-    schritte(z, D1.AP2_S, D2.AP2_S);
-    intervalle(z, D1.EP_P, D2.EP_P);
-    intervalle(z, D1.AP1_P, D2.AP1_P);
-    intervalle(z, D1.AP2_P, D2.AP2_P);
+    Zaehler z(zeilenMax);
+    {
+        Im im(z, teil("Steuergerät"));
+        felder(z, &D1.AGD, &D2.AGD, kGeraet);
+    }
+    {
+        Im im(z, teil("Allgemeine Daten"));
+        felder(z, &D1.AD, &D2.AD, kAllgemein);
+    }
+    for (int p = 0; p < Programme; ++p) {
+        Im im(z, ortVon({}, p));
+        felder(z, &D1.PD[p], &D2.PD[p], kProgramm);
+        z.text("Programmname", D1.PROGBEZ[p], D2.PROGBEZ[p], 32);
+    }
+    for (int g = 0; g < Gruppen; ++g) {
+        Ort ort;
+        ort.gruppe = g;
+        Im im(z, std::move(ort));
+        felder(z, &D1.SigGrpStamm[g], &D2.SigGrpStamm[g], kStamm);
+        for (int p = 0; p < Programme; ++p) {
+            z.ort.programm = p;
+            z.wert("Max. Grünzeit", D1.GRMAX[g][p], D2.GRMAX[g][p]);
+        }
+    }
+    matrix(z, "Zwischenzeit", D1.ZWI, D2.ZWI);
+    matrix(z, "Verriegelung", D1.GRV, D2.GRV);
+    matrix(z, "Phasenautomatik", D1.PHA_AUT, D2.PHA_AUT);
+    schritte(z, "Einschaltprogramm", D1.EP_S, D2.EP_S);
+    schritte(z, "Ausschaltprogramm", D1.AP1_S, D2.AP1_S);
+    schritte(z, "Störungsausschaltprogramm", D1.AP2_S, D2.AP2_S);
+    intervalle(z, "Einschaltprogramm", D1.EP_P, D2.EP_P);
+    intervalle(z, "Ausschaltprogramm", D1.AP1_P, D2.AP1_P);
+    intervalle(z, "Störungsausschaltprogramm", D1.AP2_P, D2.AP2_P);
     schaltpunkte(z, D1.SCHALT, D2.SCHALT);
-    matrix(z, D1.GRV, D2.GRV);
-    matrix(z, D1.ZWI, D2.ZWI);
-    melder(z, D1.MEL_VOR, D2.MEL_VOR);
-    melder(z, D1.ANF_LOE, D2.ANF_LOE);
+    melder(z, "Meldervorspeicherung", D1.MEL_VOR, D2.MEL_VOR);
+    melder(z, "Anforderung löschen", D1.ANF_LOE, D2.ANF_LOE);
     mitnahme(z, D1.MW, D2.MW);
-    stammdaten(z, D1.SigGrpStamm, D2.SigGrpStamm);
     programmwechsel(z, D1.PWD, D2.PWD);
     rangierung(z, D1.RANGIER, D2.RANGIER);
+    {
+        Im im(z, teil("Rotüberwachung"));
+        for (int g = 0; g < 24; ++g) {
+            for (int p = 0; p < 6; ++p) {
+                z.ort.gruppe = g;
+                z.ort.programm = p;
+                z.wert("überwacht", D1.RotUeber[g][p], D2.RotUeber[g][p]);
+            }
+        }
+    }
+    {
+        Im im(z, teil("Signalgeber VTR"));
+        for (int g = 0; g < 24; ++g)
+            z.wert("Anzahl Gruppe", D1.VTR_KOEPFE[g], D2.VTR_KOEPFE[g], g);
+    }
     ueberwachungen(z, D1.UEBERWACHUNGEN, D2.UEBERWACHUNGEN);
-    dehnungsende(z, D1.DVB, D2.DVB);
-    allrotVorrang(z, D1.ALLVOR, D2.ALLVOR);
-    for (int p = 0; p < Programme12; ++p)
-        z.werte(D1.PROGBEZ[p], D2.PROGBEZ[p], 32);
-    z.werte(D1.Zu12, D2.Zu12, 12);
-    parameter(z, D1.BPARMS, D2.BPARMS);
-    meldungen(z, D1.SMS_DATEN, D2.SMS_DATEN);
+    for (int p = 0; p < Programme; ++p) {
+        {
+            Im im(z, programmOrt("Dehnung vorzeitig beenden", p));
+            felder(z, &D1.DVB[p], &D2.DVB[p], kDehnungsende);
+        }
+        {
+            Im im(z, programmOrt("Allrot- und Vorrangschaltung", p));
+            felder(z, &D1.ALLVOR[p], &D2.ALLVOR[p], kAllrotVorrang);
+        }
+        {
+            Im im(z, programmOrt("Umlaufzeit automatisch", p));
+            felder(z, &D1.BPARMS[p], &D2.BPARMS[p], kParameter);
+        }
+    }
+    {
+        Im im(z, teil("Programmzuordnung"));
+        for (int p = 0; p < Programme; ++p)
+            z.wert("Programm", D1.Zu12[p], D2.Zu12[p], p);
+    }
+    {
+        Im im(z, teil("Programmwechsel VTR"));
+        felder(z, &D1.PWVTR_DAT, &D2.PWVTR_DAT, kVtrProgrammwechsel);
+    }
+    zwischenzeitRechnung(z, D1.ZB, D2.ZB, D1.Wegstrecken, D2.Wegstrecken);
+    {
+        Im im(z, teil("Störmeldungen"));
+        felder(z, &D1.SMS_DATEN, &D2.SMS_DATEN, kMeldungen);
+    }
     schaltErweitert(z, D1.SCH_ERW, D2.SCH_ERW);
-    return z.anzahl();
+    if (db1 && db2)
+        datenbank(z, *db1, *db2);
+    return std::move(z).ergebnis();
+}
+
+int32_t ZaehleUnterschiede(const SAVE_TYP& D1, const SAVE_TYP& D2, const Database* db1, const Database* db2)
+{
+    return VergleicheDatensaetze(D1, D2, db1, db2, 0).anzahl;
 }

@@ -1,14 +1,32 @@
 #pragma once
-// Whether two data files hold the same controller data: the items the controller works with
-// are compared one by one and the differing ones counted. The file header, the device record
-// (type and firmware), programs 7 to 12 of the records that hold only six programs for the
-// controller, groups 25 to 32, the reserve fields, the derived records and the extension
-// database do not count.
+// Whether two data files hold the same controller data: every item of the data file that the
+// user or the controller can set is compared, all twelve programs and all 32 groups, the
+// device record and the extension database too, and the differing ones counted and named.
+// Not compared are the file header, the reserve fields, the older places of moved fields,
+// what the program derives itself (the results of the intergreen calculation's checks, the
+// version that wrote the general data) and the fields no window sets.
+
+#include <QStringList>
 
 #include <cstdint>
 
+class Database;
 struct SAVE_TYP;
 
-// The number of differing items: whole numbers and characters exactly, flags by their lowest
-// bit, the computed cycle time as different also when either side is not a number.
-int32_t ZaehleUnterschiede(const SAVE_TYP& D1, const SAVE_TYP& D2);
+// The differences of two data sets: their number, and the first of them as lines in the
+// program's words ("Programm 7: Umlaufzeit 60 / 70").
+struct Unterschiede {
+    int32_t anzahl = 0;
+    QStringList ersteZeilen;
+};
+
+// Whole numbers and characters compare exactly, flags by their lowest bit, floating-point
+// fields as different also when either side is not a number; a text field counts each
+// differing character and is named once. A section of the extension database counts once.
+// The databases may be null: then only the fixed records are compared.
+Unterschiede VergleicheDatensaetze(const SAVE_TYP& D1, const SAVE_TYP& D2, const Database* db1 = nullptr,
+                                   const Database* db2 = nullptr, int zeilenMax = 10);
+
+// The number of differing items.
+int32_t ZaehleUnterschiede(const SAVE_TYP& D1, const SAVE_TYP& D2, const Database* db1 = nullptr,
+                           const Database* db2 = nullptr);

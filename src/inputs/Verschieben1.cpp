@@ -45,20 +45,22 @@ TFormVerschieben1::TFormVerschieben1() : TEditorForm(EditorOpeners::FVerschieben
 {
     setWindowTitle(QStringLiteral("Ausgänge verwalten"));
     DialogLook::apply(this, QStringLiteral("MS Sans Serif"), 11);
-    setClientSize(406, 243);
+    // The list is as wide as its longest line: two groups of two digits with names of ten
+    // characters, one re-routed to the other.
+    setClientSize(586, 243);
     auto* box = new QGroupBox(QStringLiteral("Verschobene Ausgänge"), this);
     box->setObjectName(QStringLiteral("GroupBox"));
-    box->setGeometry(8, 4, 390, 226);
+    box->setGeometry(8, 4, 570, 226);
     ListBox = new QListWidget(box);
     ListBox->setObjectName(QStringLiteral("ListBox"));
-    ListBox->setGeometry(8, 18, 290, 172);
+    ListBox->setGeometry(8, 18, 470, 172);
     ListBox->setSelectionMode(QAbstractItemView::SingleSelection);
     DialogLook::yellowList(ListBox);
     SNeu = rangierSpeedButton(box, "SNeu", QStringLiteral("Neuer Eintrag"), QStringLiteral("+"), 8);
     SChange = rangierSpeedButton(box, "SChange", QStringLiteral("Eintrag bearbeiten"), QStringLiteral("…"), 36);
     SClear = rangierSpeedButton(box, "SClear", QStringLiteral("Eintrag löschen"), QStringLiteral("−"), 64);
-    ButtonCancel = editorButton(box, "ButtonCancel", QStringLiteral("Abbrechen"), QRect(306, 160, 75, 25));
-    ButtonOk = editorButton(box, "ButtonOk", QStringLiteral("OK"), QRect(306, 192, 75, 25));
+    ButtonCancel = editorButton(box, "ButtonCancel", QStringLiteral("Abbrechen"), QRect(486, 160, 75, 25));
+    ButtonOk = editorButton(box, "ButtonOk", QStringLiteral("OK"), QRect(486, 192, 75, 25));
     connect(SNeu, &QToolButton::clicked, this, [this] { SNeuClick(); });
     connect(SChange, &QToolButton::clicked, this, [this] { SChangeClick(); });
     connect(SClear, &QToolButton::clicked, this, [this] { SClearClick(); });

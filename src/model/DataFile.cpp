@@ -311,8 +311,8 @@ int32_t int32In(const char* p)
     return value;
 }
 
-// The values that bound loops over the seconds of a program and over the power cards, and
-// the times the checks add up. No build writes others; taken as they stand, the checks of
+// The values that bound loops over the seconds of a program and over the power cards, the
+// program numbers the checks count from, and the times the checks add up. No build writes others; taken as they stand, the checks of
 // the plans would run for hours or compute past the range of their numbers.
 bool werteImRahmen(RecordOrt ort, const QByteArray* bytes)
 {
@@ -327,8 +327,8 @@ bool werteImRahmen(RecordOrt ort, const QByteArray* bytes)
         if (!GespeicherteWerte::imRahmen(GespeicherteWerte::Feld::Kartenzahl, int32In(karten + 4 * g)))
             return false;
     }
-    return recordsImRahmen(ort, bytes, PD) && recordsImRahmen(ort, bytes, EP_S) && recordsImRahmen(ort, bytes, AP1_S)
-        && recordsImRahmen(ort, bytes, AP2_S) && recordsImRahmen(ort, bytes, EP_P) && recordsImRahmen(ort, bytes, AP1_P)
+    return recordImRahmen(ort, bytes, AD) && recordsImRahmen(ort, bytes, PD) && recordsImRahmen(ort, bytes, EP_S)
+        && recordsImRahmen(ort, bytes, AP1_S) && recordsImRahmen(ort, bytes, AP2_S) && recordsImRahmen(ort, bytes, EP_P) && recordsImRahmen(ort, bytes, AP1_P)
         && recordsImRahmen(ort, bytes, AP2_P) && recordsImRahmen(ort, bytes, SigGrpStamm)
         && recordImRahmen(ort, bytes, Wegstrecken) && recordImRahmen(ort, bytes, ZB);
 }
@@ -590,6 +590,21 @@ bool AllesLaden(const QString& fileName, SAVE_TYP* target, DatenDateiErgebnis* e
     // Far more than any data set holds: damaged, and the data set stays as it was.
     const QByteArray empty;
     return laden(&empty, fileName, target, ergebnis);
+}
+
+bool AllesLadenZumVergleich(const QString& fileName, SAVE_TYP& target, Database& db, DatenDateiErgebnis* ergebnis)
+{
+    QByteArray bytes;
+    if (WholeFile::readBounded(fileName, DatenDatei::MaxDateiBytes, bytes) != WholeFile::ReadResult::Ok)
+        return AllesLaden(fileName, &target, ergebnis);
+    if (!laden(&bytes, fileName, &target, ergebnis))
+        return false;
+    const DatenDateiErgebnis dbResult = readDatabase(bytes, db);
+    if (dbResult == DatenDateiErgebnis::Beschaedigt) {
+        setResult(ergebnis, dbResult);
+        return false;
+    }
+    return true;
 }
 
 bool AllesLadenAusBytes(const QByteArray& bytes, const QString& fileName, SAVE_TYP* target, DatenDateiErgebnis* ergebnis)

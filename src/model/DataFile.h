@@ -71,6 +71,12 @@ PaarErgebnis AllesSpeichernMitKommentar(const QString& datenDatei, const QString
 // as not opened, the second as damaged.
 bool AllesLaden(const QString& fileName, SAVE_TYP* target, DatenDateiErgebnis* ergebnis = nullptr);
 
+// For a comparison of two files: reads the file into a whole-set copy as AllesLaden does and
+// its extension database into `db`. The live data set and its database are not touched. A
+// damaged stream is refused as damaged; a newer record version keeps what was read.
+bool AllesLadenZumVergleich(const QString& fileName, SAVE_TYP& target, Database& db,
+                            DatenDateiErgebnis* ergebnis = nullptr);
+
 // AllesLaden on a file's content already in memory; `fileName` is what the live data set takes
 // as its file (and where it looks for the site plan).
 bool AllesLadenAusBytes(const QByteArray& bytes, const QString& fileName, SAVE_TYP* target,

@@ -9,6 +9,7 @@
 #include "text/StringTools.h"
 #include "text/Texts.h"
 
+#include <QBuffer>
 #include <QIODevice>
 
 #include <algorithm>
@@ -196,6 +197,37 @@ Database::Database(IShowLoadSaveProgressForm* progressForm)
 {
     g_distanceClearerOwner = this;
     SetIntergreenDistanceClearer([this] { m_allZwischenzeitWegData.clear(); });
+}
+
+Database::Database(Vergleich) : m_pProgressForm(nullptr) {}
+
+std::array<QByteArray, Database::Abschnittszahl> Database::Abschnitte() const
+{
+    auto& self = const_cast<Database&>(*this);
+    std::array<QByteArray, Abschnittszahl> bilder;
+    const auto schreiben = [&bilder](std::size_t i, const auto& was) {
+        QBuffer out(&bilder[i]);
+        out.open(QIODevice::WriteOnly);
+        was(out);
+    };
+    schreiben(0, [&self](QIODevice& out) {
+        const int paths = int(self.m_allZwischenzeitWegData.size());
+        Save(out, &paths);
+        for (auto& path : self.m_allZwischenzeitWegData)
+            path.SaveData(out);
+    });
+    schreiben(1, [&self](QIODevice& out) {
+        const int groups = int(self.m_DBSignalgeberausstattungDataGruppe.size());
+        Save(out, &groups);
+        for (auto& group : self.m_DBSignalgeberausstattungDataGruppe)
+            group.SaveData(out);
+        for (const auto& group : self.m_DBSignalgeberausstattungDataGruppe)
+            group.SavePatchDataVersion2(out);
+    });
+    std::size_t i = 2;
+    for (Section& s : self.recordSections())
+        schreiben(i++, [&s](QIODevice& out) { s.record->SaveData(out); });
+    return bilder;
 }
 
 Database::~Database()

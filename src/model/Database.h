@@ -13,6 +13,8 @@
 #include "PwDErweitertData.h"
 #include "UebergangsprogrammeData.h"
 
+#include <QByteArray>
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -30,6 +32,10 @@ public:
     static constexpr int currentVersion = 16;
 
     explicit Database(IShowLoadSaveProgressForm* progressForm);
+    // A database beside the data set's own, that a file is read into to be compared: the
+    // intergreen calculation keeps clearing the data set's own paths.
+    struct Vergleich {};
+    explicit Database(Vergleich);
     ~Database() override;
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -74,6 +80,12 @@ public:
     void SaveData(const AnforderungUnterdrueckenData* source);
     void SaveData(const ZuordnungUebergangsProgData* source);
     void SaveData(const UebergangsprogrammeData* source);
+
+    // Every section as the stream writes it, in stream order: two databases hold the same
+    // when these are equal, whichever stream version each was read from. The changed flags
+    // stay as they are.
+    static constexpr int Abschnittszahl = 18;
+    std::array<QByteArray, Abschnittszahl> Abschnitte() const;
 
     void StepProgress();
     void clear();

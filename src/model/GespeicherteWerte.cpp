@@ -68,6 +68,13 @@ bool alle(Feld feld, const T (&matrix)[N][N])
 
 } // namespace
 
+bool imRahmen(const AD_TYP& general)
+{
+    const auto programm = [](int32_t nummer, int32_t groesster) { return nummer >= 1 && nummer <= groesster; };
+    return programm(general.StartProg, 13) && programm(general.HandProg, 13)
+        && (programm(general.NotProg, 12) || general.NotProg == 98 || general.NotProg == 99);
+}
+
 bool imRahmen(const PD_TYP& P)
 {
     for (int32_t v : {P.umlaufzeit, P.anforderzeit1, P.anforderzeit2, P.weiterzeit1, P.weiterzeit2, P.ezp, P.azp,

@@ -12,6 +12,7 @@
 // switch-program pictures, which multiply seconds by pixels, reach 2^31 within these bounds.
 // Such products are formed in 64 bits and clamped to what can be drawn.
 
+#include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/IntergreenCalcRecords.h"
 #include "model/MonitoringRecords.h"
@@ -133,6 +134,10 @@ inline bool imRahmen(Feld feld, double wert)
     return std::isfinite(wert) && ((wert >= g.kleinster && wert <= g.groesster) || (g.nullAuch && wert == 0));
 }
 
+// The program numbers of the general data: the start and the manual program 1 to 12 or 13
+// (the current program, none), the emergency program 1 to 12, 98 dark or 99 flashing. The
+// checks and the editors index the programs by them.
+bool imRahmen(const AD_TYP& general);
 bool imRahmen(const PD_TYP& program);
 bool imRahmen(const EAS_TYP& step);
 bool imRahmen(const EAP_TYP& program);

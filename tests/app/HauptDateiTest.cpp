@@ -361,6 +361,10 @@ TEST_F(DateiBefehle, DamagedFilesAreRefusedOrLoadedWithoutHanging)
             }
             for (qint64 i = 0; i < 4096; i += 4)
                 put(bytes, wege + 8192 + i, int32_t(random() % 100));
+            // The emergency, start and manual programs of the general data: program numbers.
+            put(bytes, 80 + 128, int32_t(1 + random() % 12));
+            put(bytes, 80 + 172, int32_t(1 + random() % 13));
+            put(bytes, 80 + 176, int32_t(1 + random() % 13));
         }
         return bytes;
     };

@@ -293,12 +293,14 @@ TEST_F(EnableStates, TheAutomaticCycleNeedsTwoGroupsTheirIntergreensAndNoPlanAut
         bool intergreens;
         bool planAutomaticData;
         bool enabled;
+        const char* why; // what the greyed entry tells, when the data set rules it out
     } cases[] = {
-        {"three groups", 15, 3, true, false, false},
-        {"two groups", 15, 2, true, false, true},
-        {"no intergreen back", 15, 2, false, false, false},
-        {"plan automatic data, no node for it", 15, 2, true, true, true},
-        {"plan automatic data and its node", KSLVersionTest, 2, true, true, false},
+        {"three groups", 15, 3, true, false, false, "Nur für genau zwei Signalgruppen möglich; der Datensatz hat 3."},
+        {"two groups", 15, 2, true, false, true, ""},
+        {"no intergreen back", 15, 2, false, false, false,
+         "Nur möglich mit Zwischenzeiten von Gruppe 1 nach 2 und von 2 nach 1."},
+        {"plan automatic data, no node for it", 15, 2, true, true, true, ""},
+        {"plan automatic data and its node", KSLVersionTest, 2, true, true, false, ""},
     };
     const auto prepare = [](int groups, bool intergreens, bool planAutomaticData) {
         DefAlles();
@@ -314,7 +316,15 @@ TEST_F(EnableStates, TheAutomaticCycleNeedsTwoGroupsTheirIntergreensAndNoPlanAut
         prepare(c.groups, c.intergreens, c.planAutomaticData);
         build(ATypKSL48, c.version);
         EXPECT_EQ(on(&H::iTNAutoUmlauf), c.enabled);
+        EXPECT_EQ(node(&H::iTNAutoUmlauf)->toolTip(0), QString::fromUtf8(c.why));
     }
+    // Its own intergreen matrix for every program.
+    prepare(2, true, false);
+    AGD.EineZwMaske = 1;
+    build(ATypKSL48, 15);
+    EXPECT_FALSE(on(&H::iTNAutoUmlauf));
+    EXPECT_EQ(node(&H::iTNAutoUmlauf)->toolTip(0),
+              QStringLiteral("Nur möglich, wenn alle Programme eine Zwischenzeitmatrix teilen."));
     // An open intergreen matrix of manual intergreens holds the cycle back; computed ones not.
     prepare(2, true, false);
     build(ATypKSL48, 15, false);

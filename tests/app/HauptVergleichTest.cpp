@@ -4,6 +4,7 @@
 #include "OpenerFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "support/Screenshot.h"
 
 #include "common/AppGlobals.h"
 #include "text/StringTools.h"
@@ -11,8 +12,12 @@
 #include "text/Texts.h"
 #include "model/DataFile.h"
 #include "model/DataSet.h"
+#include "model/Database.h"
+#include "model/PwDErweitertData.h"
+#include "app/Haupt.h"
 #include "dialogs/FMessageBox.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -76,8 +81,13 @@ protected:
     int compare(const QString& first, const QString& second, std::vector<int> verdict)
     {
         ScriptedMessageBoxes boxes;
-        for (int text : verdict)
-            boxes.expect(text, Ok);
+        // The unequal verdict goes on to name the differences.
+        for (int text : verdict) {
+            if (text == 11806)
+                boxes.expectContaining(LoadStr(text), Ok);
+            else
+                boxes.expect(text, Ok);
+        }
         ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("OpenDialogDaten"), pick(11803, first));
         if (!first.isEmpty())
@@ -97,10 +107,6 @@ protected:
 TEST_F(VergleichTest, EqualFilesAndFilesThatDifferInWhatTheControllerRuns)
 {
     const QString a = save(QStringLiteral("a.kvd"));
-    const QString otherType = save(QStringLiteral("typ.kvd"), [] {
-        AGD.ATyp = 7;
-        PD[6].umlaufzeit = 90;
-    });
     const QString otherSite = save(QStringLiteral("ort.kvd"), [] { PutString32(QStringLiteral("Marktplatz"), AD.standort1); });
 
     // The user's data set, its caption and its change state are not touched.
@@ -115,16 +121,89 @@ TEST_F(VergleichTest, EqualFilesAndFilesThatDifferInWhatTheControllerRuns)
     EXPECT_EQ(shown[0].caption, LoadStr(1001));
     EXPECT_EQ(shown[0].flags, 64);
 
-    EXPECT_EQ(compare(a, otherType, {11805}), 0) << "type, firmware and program 7 do not count";
-
     EXPECT_GT(compare(a, otherSite, {11806}), 0);
     ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.startsWith(LoadStr(11806))) << qPrintable(shown[0].text);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("Allgemeine Daten: Standort 1 \"\" / \"Marktplatz\"")))
+        << qPrintable(shown[0].text);
     EXPECT_EQ(shown[0].caption, LoadStr(1004));
     EXPECT_EQ(shown[0].flags, 16);
 
     EXPECT_EQ(GetString32(AD.standort1).trimmed(), QStringLiteral("In Arbeit"));
     EXPECT_EQ(main->windowTitle(), caption);
     EXPECT_FALSE(main->AndersAlles());
+}
+
+// A read-back that differs from the planned file in anything the controller runs is never
+// "gleich", and the box says where: each row changes one item of a saved file.
+TEST_F(VergleichTest, EveryItemTheControllerRunsCountsAndTheBoxNamesIt)
+{
+    const QString a = save(QStringLiteral("a.kvd"));
+    struct Row {
+        const char* name;
+        void (*edit)();
+        const char* line; // the line the box shows for it
+    };
+    const Row rows[] = {
+        {"program 7", [] { PD[6].umlaufzeit = 70; }, "Programm 7: Umlaufzeit 0 / 70"},
+        {"program 12", [] { PD[11].gruenbis1[3] = 12; }, "Programm 12, Gruppe 4: Grün bis 1 0 / 12"},
+        {"group 25", [] { SigGrpStamm[24].MinGr = 9; }, "Gruppe 25: Mindestgrünzeit 0 / 9"},
+        {"group 32", [] { SigGrpStamm[31].Ge = 4; }, "Gruppe 32: Gelbzeit 0 / 4"},
+        {"a maximum green", [] { GRMAX[2][6] = 45; }, "Programm 7, Gruppe 3: Max. Grünzeit 0 / 45"},
+        {"the controller type", [] { AGD.ATyp = 3; }, "Steuergerät: Steuergerätetyp 7 / 3"},
+        {"the firmware", [] { AGD.KSLVersion = 9; }, "Steuergerät: KSL-Version 15 / 9"},
+        {"an intergreen of program 7", [] { ZWI[6][0][1] = 6; }, "Programm 7, Gruppe 1 → Gruppe 2: Zwischenzeit 0 / 6"},
+        {"red-lamp monitoring", [] { RotUeber[5][2] = 0; }, "Rotüberwachung, Programm 3, Gruppe 6: überwacht 1 / 0"},
+        {"the extension database",
+         [] {
+             PwDErweitertData d;
+             FormHaupt->pDatabase->LoadData(&d);
+             d.GrundstellungMinZeit = 17;
+             FormHaupt->pDatabase->SaveData(&d);
+         },
+         "Erweiterungsdaten: Programmwechsel auf Anforderung erweitert"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString b = save(QStringLiteral("b.kvd"), row.edit);
+        EXPECT_EQ(compare(a, b, {11806}), 1);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, LoadStr(11806) + QStringLiteral("\n\nAnzahl der Unterschiede: 1\n")
+                                     + QString::fromUtf8(row.line));
+        EXPECT_EQ(shown[0].flags, 16);
+        main->pDatabase->clear();
+    }
+}
+
+// Many differences: the box counts them all and names the first ten.
+TEST_F(VergleichTest, TheBoxNamesTheFirstDifferencesAndCountsTheRest)
+{
+    const QString a = save(QStringLiteral("a.kvd"));
+    const QString b = save(QStringLiteral("b.kvd"), [] {
+        for (int p = 0; p < 12; ++p)
+            PD[p].umlaufzeit = 60 + p;
+    });
+    EXPECT_EQ(compare(a, b, {11806}), 12);
+    ASSERT_EQ(shown.size(), 1u);
+    const QStringList lines = shown[0].text.split(u'\n');
+    ASSERT_EQ(lines.size(), 14) << qPrintable(shown[0].text);
+    EXPECT_EQ(lines[2], QStringLiteral("Anzahl der Unterschiede: 12"));
+    EXPECT_EQ(lines[3], QStringLiteral("Programm 1: Umlaufzeit 0 / 60"));
+    EXPECT_EQ(lines[12], QStringLiteral("Programm 10: Umlaufzeit 0 / 69"));
+    EXPECT_EQ(lines[13], QStringLiteral("…"));
+
+    // The box as the user sees it, for a reader of the screenshots.
+    const auto previous = TMsgBox::setPresenter([](TMsgBox& box) {
+        box.show();
+        QApplication::processEvents();
+        kvtest::saveWindowScreenshot(&box, QStringLiteral("DateiVergleich"));
+        box.close();
+        return Ok;
+    });
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("OpenDialogDaten"), pick(11803, a)).expect(QStringLiteral("OpenDialogDaten"), pick(11804, b));
+    EXPECT_EQ(main->DateiVergleich(), 12);
+    TMsgBox::setPresenter(previous);
 }
 
 TEST_F(VergleichTest, NoVerdictWithoutBothFiles)

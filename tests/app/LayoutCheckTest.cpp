@@ -20,6 +20,7 @@
 #include "dialogs/ZuBearbeiten.h"
 #include "functions/ZuordnungUebergangProg.h"
 #include "common/AppGlobals.h"
+#include "coordination/Auswahl.h"
 #include "groups/ESignalgeberausstattung.h"
 #include "groups/ESignalgeberausstattungAuswahl.h"
 #include "groups/SignalgeberausstattungData.h"
@@ -28,6 +29,7 @@
 #include "model/DataSet.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
+#include "model/OutputRecords.h"
 #include "model/SignalPrograms.h"
 #include "online/Uhrzeit.h"
 
@@ -91,6 +93,12 @@ void fillDataSet()
         putText(SigGrpStamm[g].Bezeichnung, sizeof SigGrpStamm[g].Bezeichnung, name);
         AD.GrpAktiv[g] = 1;
     }
+    // The longest lines of the output re-routing list: two named groups of two digits, and an
+    // output switched off.
+    RANGIER[23][0].GrpZiel = 23;
+    RANGIER[23][0].AusZiel = 1;
+    RANGIER[22][3].GrpZiel = 23;
+    RANGIER[22][3].AusZiel = 4;
 }
 
 // A window and the faults found in it.
@@ -212,14 +220,48 @@ private:
             kvtest::saveWindowScreenshot(window, file);
         }
         m_looked << name;
-        const QStringList faults = kvtest::layoutFaults(window);
+        QStringList faults = kvtest::layoutFaults(window);
+        const QString caption = kvtest::captionFault(window);
+        const QString key = name.startsWith(QStringLiteral("message box")) ? name : name.section(u' ', 0, 0);
+        if (!caption.isEmpty() && kCutCaptions.contains(key))
+            m_cutCaptionsSeen.insert(key);
+        else if (!caption.isEmpty())
+            faults << caption;
         if (!faults.isEmpty())
             m_findings.push_back({name, faults});
     }
 
+public:
+    // The windows of the list below whose caption now fits: they leave the list.
+    QStringList captionsMended() const
+    {
+        QStringList mended;
+        for (const QString& key : kCutCaptions) {
+            if (!m_cutCaptionsSeen.count(key) && m_looked.contains(key))
+                mended << key;
+        }
+        return mended;
+    }
+
+private:
+    // Windows whose caption a title bar still cuts, most of them by the names of the data set
+    // they carry; each is to be mended, and a window mended leaves the list. Any other window
+    // with a cut caption fails the check.
+    inline static const QStringList kCutCaptions = {
+        QStringLiteral("message box \"Verriegelungsmatrix löschen ?\""),
+        EO::FAutoUmlauf, EO::FAllrotVorrang, QStringLiteral("FMelder"), QStringLiteral("FVorgespAnf"),
+        QStringLiteral("FVerknuepfteAnforderungenbeiGruenloeschen"), QStringLiteral("FDaueranforderungenSetzen"),
+        QStringLiteral("FMaxGruenschaltenDehnpunkt1"), QStringLiteral("FMaxGruenschaltenDehnpunkt2"),
+        QStringLiteral("FRotUeber"), QStringLiteral("FSynEin"), QStringLiteral("FSchalt"), QStringLiteral("FKey"),
+        QStringLiteral("FDehn"), QStringLiteral("FZeit"), QStringLiteral("FMaster"), QStringLiteral("FSimuUhr"),
+        QStringLiteral("FormKmh"),
+    };
+    std::set<QString> m_cutCaptionsSeen;
+
     // The windows whose look a reader checks on the screenshots.
     const QStringList m_shots = {EO::FPhasenplan, EO::FEinProg, EO::FEinSchritt, EO::FStamm,
-                                 QStringLiteral("FormESignalgeberausstattungSymbole")};
+                                 QStringLiteral("FormESignalgeberausstattungSymbole"), EO::FVerschieben1,
+                                 QStringLiteral("FormAuswahl")};
     const QStringList m_askClear = {QStringLiteral("FormSchaltErw"), QStringLiteral("FormSchalt"),
                                     QStringLiteral("FormFeierTage"), QStringLiteral("FormZwischen"),
                                     QStringLiteral("FormStamm"),     QStringLiteral("FormAutoUmlauf"),
@@ -282,6 +324,7 @@ TEST_F(MainWindowTest, EveryWindowShowsItsTextsWholeAndItsControlsApart)
         [] { return std::make_unique<TFormZuBearbeiten>(); },
         [] { return std::make_unique<TSmallDialog>(); },
         [] { return std::make_unique<TFormESignalgeberausstattungAuswahl>(); },
+        [] { return std::make_unique<TFormAuswahl>(); },
     };
     for (const auto& make : onDemand) {
         std::unique_ptr<QWidget> dialog = make();
@@ -328,6 +371,8 @@ TEST_F(MainWindowTest, EveryWindowShowsItsTextsWholeAndItsControlsApart)
     EXPECT_TRUE(walk.looked().contains(QStringLiteral("dialog FormClear"))) << "the editors' clear buttons asked";
     EXPECT_TRUE(walk.findings().empty()) << walk.findings().size() << " windows with faults:\n"
                                          << report(walk.findings());
+    EXPECT_TRUE(walk.captionsMended().isEmpty())
+        << "captions that now fit, to leave the list: " << walk.captionsMended().join(u' ').toStdString();
 }
 
 // The entry panel of the transition programs opens inside its window: its lists show a

@@ -204,7 +204,8 @@ TEST_F(PlanChecksTest, SwitchOnDurationAndInterlocksAgainstIntergreens)
 
     GRV[0][0][1] = 0;
     PlanChecks::CheckGrvZwi(list, 0);
-    EXPECT_EQ(texts().back(), QStringLiteral("Zwischenzeitmatrix passt nicht zur Verriegelungsmatrix"));
+    EXPECT_EQ(texts().mid(texts().size() - 2), (QStringList{QStringLiteral("Zwischenzeitmatrix passt nicht zur Verriegelungsmatrix"),
+                                                            QStringLiteral("Gruppe 1 (K1) → Gruppe 2")}));
     // With one matrix for all programs only program 1 is compared.
     AGD.EineZwMaske = 2;
     const size_t n = list.lines().size();
@@ -223,15 +224,15 @@ TEST_F(PlanChecksTest, InterlocksAndIntergreensMustAgreePairByPair)
         int nach;
         uint8_t grv;
         int32_t zwi;
-        bool hinweis;
+        const char* paar; // the pair the note names, none when there is no note
     };
     const Fall faelle[] = {
-        {"conflict with an intergreen", 1, 0, 1, 8, false},
-        {"conflict with an intergreen of 0 s", 1, 0, 1, ZwiNullSekunden, false},
-        {"conflict without an intergreen", 1, 0, 1, 0, true},
-        {"conflict without an intergreen, last pair", 31, 30, 1, 0, true},
-        {"intergreen without a conflict", 0, 1, 0, 5, true},
-        {"neither", 0, 1, 0, 0, false},
+        {"conflict with an intergreen", 1, 0, 1, 8, nullptr},
+        {"conflict with an intergreen of 0 s", 1, 0, 1, ZwiNullSekunden, nullptr},
+        {"conflict without an intergreen", 1, 0, 1, 0, "Gruppe 2 → Gruppe 1 (K1)"},
+        {"conflict without an intergreen, last pair", 31, 30, 1, 0, "Gruppe 32 → Gruppe 31"},
+        {"intergreen without a conflict", 0, 1, 0, 5, "Gruppe 1 (K1) → Gruppe 2"},
+        {"neither", 0, 1, 0, 0, nullptr},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -244,10 +245,37 @@ TEST_F(PlanChecksTest, InterlocksAndIntergreensMustAgreePairByPair)
         list.ErsteAusgabe = true;
         block(2);
         PlanChecks::CheckGrvZwi(list, 0);
-        EXPECT_EQ(list.Hinweise, f.hinweis ? 1 : 0);
-        EXPECT_EQ(list.text().contains(QStringLiteral("Zwischenzeitmatrix passt nicht zur Verriegelungsmatrix")), f.hinweis)
+        const bool hinweis = f.paar != nullptr;
+        EXPECT_EQ(list.Hinweise, hinweis ? 1 : 0);
+        EXPECT_EQ(list.text().contains(QStringLiteral("Zwischenzeitmatrix passt nicht zur Verriegelungsmatrix")), hinweis)
             << list.text().toStdString();
+        if (hinweis) {
+            EXPECT_EQ(texts().back(), QString::fromUtf8(f.paar));
+        }
     }
+}
+
+// With many groups the note alone does not tell where to look: it goes on to name every pair
+// that disagrees, clearing group first, in the order of the matrix, under its program.
+TEST_F(PlanChecksTest, TheMismatchNoteNamesEachPair)
+{
+    AGD.EineZwMaske = 1;
+    std::memset(ZWI, 0, sizeof ZWI);
+    std::memset(GRV, 0, sizeof GRV);
+    PutString10(QStringLiteral("K4"), SigGrpStamm[3].Bezeichnung);
+    const int p = 2;
+    GRV[p][0][3] = GRV[p][3][0] = 1; // a conflict: one direction has its intergreen, one not
+    ZWI[p][3][0] = 6;
+    ZWI[p][31][30] = 4; // an intergreen between groups that do not conflict
+    GRV[p][5][6] = GRV[p][6][5] = 1; // agreeing pairs are not named
+    ZWI[p][5][6] = ZWI[p][6][5] = ZwiNullSekunden;
+    block(2);
+    PlanChecks::CheckGrvZwi(list, p);
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("Sonstige Hinweise - Programm 3:"), QStringLiteral(" "),
+                                    QStringLiteral("Zwischenzeitmatrix passt nicht zur Verriegelungsmatrix"),
+                                    QStringLiteral("Gruppe 1 (K1) → Gruppe 4 (K4)"),
+                                    QStringLiteral("Gruppe 32 → Gruppe 31")}));
+    EXPECT_EQ(list.Hinweise, 1) << "one note, however many pairs";
 }
 
 } // namespace

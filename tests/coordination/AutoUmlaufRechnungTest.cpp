@@ -84,6 +84,29 @@ TEST(AutoUmlaufRechnung, GreensOfShortCyclesAndMinimumFloors)
     EXPECT_EQ(qsi.gr2, 47 - 9 - 11);
 }
 
+// The least cycle whose split, minimum greens raised, still fits into it.
+TEST(AutoUmlaufRechnung, TheLeastCycleThatFits)
+{
+    struct Fall {
+        const char* name;
+        int qsi;
+        int minGr1;
+        int ab;
+        int passend;
+    } faelle[] = {
+        {"raised minimum green: 10 + 33 + 11 make 54 at 51", 1500, 10, 51, 67},
+        {"a cycle that fits is its own answer", 1500, 5, 51, 51},
+        {"the leading green outgrows every cycle", 500, 10, 51, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(AR::KleinsterPassenderUmlauf(300, 800, 1500, 1800, f.qsi, 11, f.minGr1, 8, f.ab, 999), f.passend);
+    }
+    const AR::Gruen gruen = AR::GruenBerechnen(300, 800, 1500, 1800, 1500, 51, 11, 10, 8);
+    EXPECT_EQ(AR::BenoetigterUmlauf(gruen, 11), 54);
+    EXPECT_EQ(AR::BenoetigterUmlauf(AR::Gruen{}, 11), 0) << "no split";
+}
+
 TEST(AutoUmlaufRechnung, EmptyBeatsZeroAndZeroStops)
 {
     EXPECT_TRUE(AR::Rechenbar({QStringLiteral("600"), QStringLiteral("1500")}));

@@ -326,6 +326,63 @@ TEST_F(AutoUmlaufTest, GenerationLimits)
     }
 }
 
+// Raised minimum greens can make the split longer than the cycle it was computed for: no plan
+// of either kind is built then, the window names the least cycle that fits, and that one builds.
+TEST_F(AutoUmlaufTest, APlanLongerThanItsCycleIsNotBuilt)
+{
+    SigGrpStamm[0].MinGr = 10;
+    SigGrpStamm[1].MinGr = 8;
+    ZWI[0][0][1] = 5;
+    ZWI[0][1][0] = 6;
+    const QString meldung = QStringLiteral(
+        "Erstellung Signalzeitenplan nicht möglich: Programm 1 braucht für Grün- und Zwischenzeiten\r\n54 Sekunden, "
+        "mehr als die gewählte Umlaufzeit von 51 Sekunden.\r\nDie kleinste Umlaufzeit, in die sie passen, ist 67 "
+        "Sekunden.");
+    for (int wahl : {11, 10}) {
+        SCOPED_TRACE(wahl);
+        Def_BPARMS();
+        PD[0].umlaufzeit = 77;
+        planEditor.hide();
+        open();
+        child<QCheckBox>("CBBearbeiten")->click();
+        kvtest::typeInto(memo("MemoSatt2"), QStringLiteral("1800"));
+        volumes(QStringLiteral("300"), QStringLiteral("800"));
+        ASSERT_EQ(text("MemoUmW"), QStringLiteral("51"));
+        ASSERT_EQ(text("MemoGruen1"), QStringLiteral("10"));
+        ASSERT_EQ(text("MemoGruen2"), QStringLiteral("33"));
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expect(QStringLiteral("FormAuswahl"), choose(wahl));
+            ScriptedMessageBoxes boxes;
+            boxes.expectText(meldung, MsgBoxAnswer::Ok);
+            ok();
+            EXPECT_EQ(boxes.pending(), 0);
+        }
+        EXPECT_EQ(PD[0].umlaufzeit, 77) << "nothing built";
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_FALSE(planEditor.isVisible());
+
+        // The cycle the window named fits.
+        SetMemoText(memo("MemoUmW"), QStringLiteral("66"));
+        child<TUpDown>("UpDownUmW")->click(true);
+        ASSERT_EQ(text("MemoUmW"), QStringLiteral("67"));
+        EXPECT_EQ(text("MemoGruen1").toInt() + text("MemoGruen2").toInt() + 11, 67);
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expect(QStringLiteral("FormAuswahl"), choose(wahl));
+            ok();
+        }
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_TRUE(planEditor.isVisible());
+        if (wahl == 11) {
+            EXPECT_EQ(PD[0].umlaufzeit, 67);
+            EXPECT_LE(PD[0].gruenbis1[1], 67) << "the fixed-time plan ends within its cycle";
+        } else {
+            EXPECT_EQ(PD[0].umlaufzeit, 10 + 8 + 11);
+        }
+    }
+}
+
 TEST_F(AutoUmlaufTest, ComputedCycleUsesTheLocaleBothWays)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

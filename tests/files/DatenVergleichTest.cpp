@@ -1,8 +1,13 @@
-// Counting the differences of two whole data sets: what counts, what does not, and how flags
-// and the one floating-point field compare.
+// Counting the differences of two whole data sets: what counts, what does not, how flags and
+// floating-point fields compare, and how the first differences are named.
 
 #include "files/DatenVergleich.h"
 #include "model/DataSet.h"
+#include "model/Database.h"
+#include "model/PwDErweitertData.h"
+#include "model/UebergangsprogrammeData.h"
+
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -41,23 +46,57 @@ TEST(DatenVergleich, CountsTheControllersItemsAndLeavesTheRestAlone)
         {"the computed cycle time", [](SAVE_TYP& d) { d.BPARMS[11].TUmR = 60.5f; }, 1},
         {"a cycle time that is not a number on both sides", [](SAVE_TYP& d) { d.BPARMS[0].TUmR = std::nanf(""); }, 1,
          true},
-        // Items that do not.
-        {"the controller type and firmware", [](SAVE_TYP& d) { d.AGD.ATyp = 7; d.AGD.KSLVersion = 12; }, 0},
-        {"the file header", [](SAVE_TYP& d) { d.Vorspann[3] = 'V'; }, 0},
-        {"program 7", [](SAVE_TYP& d) { d.PD[6].umlaufzeit = 80; d.EP_S[6][0].dauer = 3; d.ZWI[6][0][1] = 4; }, 0},
-        {"group 25", [](SAVE_TYP& d) { d.SigGrpStamm[24].RG = 2; d.PD[0].gruenvon1[24] = 7; d.AD.GrpAktiv[24] = 1; }, 0},
-        {"a switching point, entry 7", [](SAVE_TYP& d) { d.SCHALT.Punkt[0][0][6] = 1; }, 0},
-        {"reserve fields", [](SAVE_TYP& d) { d.PD[0].Reserve[0] = 1; d.EP_P[0].Reserve[0][0] = 1; }, 0},
-        {"derived and unsent records",
+        // Every program, every group, the device record and what the intergreen
+        // calculation and the monitoring are given count as well.
+        {"the controller type and firmware", [](SAVE_TYP& d) { d.AGD.ATyp = 7; d.AGD.KSLVersion = 12; }, 2},
+        {"program 7", [](SAVE_TYP& d) { d.PD[6].umlaufzeit = 80; d.EP_S[6][0].dauer = 3; d.ZWI[6][0][1] = 4; }, 3},
+        {"group 25", [](SAVE_TYP& d) { d.SigGrpStamm[24].RG = 2; d.PD[0].gruenvon1[24] = 7; d.AD.GrpAktiv[24] = 1; }, 3},
+        {"a switching point, entry 7", [](SAVE_TYP& d) { d.SCHALT.Punkt[0][0][6] = 1; }, 1},
+        {"records the controller runs beside the programs",
          [](SAVE_TYP& d) {
              d.GRMAX[0][0] = 1;
              d.PHA_AUT[0][0][1] = 1;
              d.VTR_KOEPFE[0] = 2;
-             d.ZB.MitEinfahrzeiten = 1;
+             d.RotUeber[23][5] = 1;
+             d.PWVTR_DAT.PZEIT[1] = 4;
              d.AD.ZwiBer = 1;
+             d.AD.GruenBlinken[31] = 1;
+             d.EP_P[0].AusV[31] = 2;
+         },
+         8},
+        {"the intergreen calculation's inputs",
+         [](SAVE_TYP& d) {
+             d.ZB.MitEinfahrzeiten = 1;
              d.SigGrpStamm[0].Rv = 40.0f;
+             d.ZB.Ev[31][30] = 5.0f;
+             d.Wegstrecken.UWeg[0][1] = 12.5f;
+         },
+         4},
+        {"a plan-header text, one line for three characters", [](SAVE_TYP& d) { std::memcpy(d.AD.Sachbearbeiter, "Abc", 3); }, 3},
+        // Items that do not.
+        {"the file header", [](SAVE_TYP& d) { d.Vorspann[3] = 'V'; }, 0},
+        {"reserve fields and older places",
+         [](SAVE_TYP& d) {
+             d.PD[0].Reserve[0] = 1;
+             d.EP_P[0].Reserve[0][0] = 1;
+             d.AD.Reserve3[0] = 1;
+             d.AD.XATyp = 4;
+             d.PD[3].xDunkelvon1[0] = 5;
+             d.DVB[2].Reserve[0] = 1;
+             d.SigGrpStamm[3].StReserve[0] = 1;
+             d.AGD.Reserve[0] = 1;
          },
          0},
+        {"what the program derives itself",
+         [](SAVE_TYP& d) {
+             d.ZB.ZwPhasenplanOK = 1;
+             d.ZB.ZwEinOK = 1;
+             d.ZB.Version = 3;
+             d.AD.Version[0] = '9';
+             d.Re_Erg[0].LfNr = 4;
+         },
+         0},
+        {"the outputs of groups 25 to 32, which cannot be re-routed", [](SAVE_TYP& d) { d.RANGIER[24][0].GrpZiel = 3; }, 0},
         {"a flag 1 against 3", [](SAVE_TYP& d) { d.AD.GrpAktiv[0] = 3; }, 0},
     };
     for (const Row& r : rows) {
@@ -84,5 +123,59 @@ TEST(DatenVergleich, EveryDifferingItemCountsOnce)
     std::memset(b->AD.standort2, 'z', sizeof b->AD.standort2);
     for (int g = 0; g < 32; ++g)
         b->SigGrpStamm[g].MinGr = 5;
-    EXPECT_EQ(ZaehleUnterschiede(*a, *b), 32 + 24);
+    EXPECT_EQ(ZaehleUnterschiede(*a, *b), 32 + 32);
+}
+
+// The lines name each difference where the program shows it, values first file then second;
+// a text once, however many of its characters differ.
+TEST(DatenVergleich, TheFirstDifferencesAreNamedInTheProgramsWords)
+{
+    auto a = std::make_unique<SAVE_TYP>();
+    auto b = std::make_unique<SAVE_TYP>();
+    a->PD[6].umlaufzeit = 60;
+    b->PD[6].umlaufzeit = 70;
+    std::memcpy(b->AD.standort1, "Markt", 5);
+    b->SigGrpStamm[31].MinGr = 8;
+    b->ZWI[11][0][3] = 5;
+    b->PD[0].Dehnpunkt[1][2] = 9;
+    b->ALLVOR[2].Vorrangschaltung = 1;
+    const Unterschiede u = VergleicheDatensaetze(*a, *b);
+    EXPECT_EQ(u.anzahl, 5 + 5);
+    EXPECT_EQ(u.ersteZeilen, (QStringList{
+                                 QStringLiteral("Allgemeine Daten: Standort 1 \"\" / \"Markt\""),
+                                 QStringLiteral("Programm 1, Gruppe 3: Dehnpunkt 2 0 / 9"),
+                                 QStringLiteral("Programm 7: Umlaufzeit 60 / 70"),
+                                 QStringLiteral("Gruppe 32: Mindestgrünzeit 0 / 8"),
+                                 QStringLiteral("Programm 12, Gruppe 1 → Gruppe 4: Zwischenzeit 0 / 5"),
+                                 QStringLiteral("Allrot- und Vorrangschaltung, Programm 3: Vorrangschaltung nein / ja"),
+                             }));
+    EXPECT_EQ(VergleicheDatensaetze(*a, *b, nullptr, nullptr, 2).ersteZeilen.size(), 2) << "only the first ones";
+    EXPECT_EQ(VergleicheDatensaetze(*a, *b, nullptr, nullptr, 2).anzahl, 10) << "but every one counted";
+}
+
+// The extension databases compare section by section, each differing section once.
+TEST(DatenVergleich, TheExtensionDatabasesCountSectionBySection)
+{
+    auto a = std::make_unique<SAVE_TYP>();
+    auto b = std::make_unique<SAVE_TYP>();
+    Database x{Database::Vergleich{}};
+    Database y{Database::Vergleich{}};
+    EXPECT_EQ(ZaehleUnterschiede(*a, *b, &x, &y), 0);
+
+    PwDErweitertData erweitert;
+    erweitert.GrundstellungMinZeit = 4;
+    y.SaveData(&erweitert);
+    UebergangsprogrammeData uebergaenge;
+    uebergaenge.records.resize(1);
+    uebergaenge.records[0].Dauer = 8;
+    y.SaveData(&uebergaenge);
+    const Unterschiede u = VergleicheDatensaetze(*a, *b, &x, &y);
+    EXPECT_EQ(u.anzahl, 2);
+    EXPECT_EQ(u.ersteZeilen, (QStringList{QStringLiteral("Erweiterungsdaten: Programmwechsel auf Anforderung erweitert"),
+                                          QStringLiteral("Erweiterungsdaten: Übergangsprogramme")}));
+    EXPECT_EQ(ZaehleUnterschiede(*a, *b), 0) << "without the databases only the fixed records count";
+
+    x.SaveData(&erweitert);
+    x.SaveData(&uebergaenge);
+    EXPECT_EQ(ZaehleUnterschiede(*a, *b, &x, &y), 0);
 }

@@ -339,6 +339,7 @@ TEST_F(DataFile, ADamagedFileIsRefusedAndTheDataSetStaysAsItWas)
     constexpr qint64 cycle = 36456 + 4;      // PD[0].umlaufzeit
     constexpr qint64 cards = 404552;         // UEBERWACHUNGEN.Kartenzahl[0]
     constexpr qint64 stream = DatenDatei::FesterTeilEnde;
+    constexpr qint64 general = 80; // AD
     constexpr qint64 programs = 36456;
     constexpr qint64 steps = programs + qint64(sizeof PD);                               // EP_S
     constexpr qint64 intervals = steps + 3 * qint64(sizeof EP_S);                        // EP_P
@@ -375,6 +376,13 @@ TEST_F(DataFile, ADamagedFileIsRefusedAndTheDataSetStaysAsItWas)
         {"interval end beyond a million seconds", changed(intervals + 2 * qint64(sizeof EP_P) + 1412, 1000001)},
         {"minimum green of the smallest number", changed(master + 84 * 5 + 28, -2147483647 - 1)},
         {"clearing speed NaN", changed(master + 32, nanBits)},
+        // Program numbers the checks count from: one below the smallest int has no value.
+        {"start program of the smallest number", changed(general + 172, -2147483647 - 1)},
+        {"start program 0", changed(general + 172, 0)},
+        {"start program 14", changed(general + 172, 14)},
+        {"manual program 14", changed(general + 176, 14)},
+        {"emergency program 13", changed(general + 128, 13)},
+        {"emergency program 0", changed(general + 128, 0)},
         {"zero header", withHeader(QByteArray(80, '\0'))},
         {"foreign header", withHeader("PK\x03\x04 archive")},
         {"header without date", withHeader("Version 0.99 (build:1551)")},
@@ -586,6 +594,12 @@ TEST_F(DataFile, TheFilesOfEveryBuildPassTheChecks)
     const Row rows[] = {
         {"cycle time 999", 36456 + 4 + 8272 * 11, 999, nullptr},
         {"four cards", 404552 + 4 * 31, 4, nullptr},
+        {"start program 12", 80 + 172, 12, nullptr},
+        {"start program the current one", 80 + 172, 13, nullptr},
+        {"manual program none", 80 + 176, 13, nullptr},
+        {"emergency program 12", 80 + 128, 12, nullptr},
+        {"emergency program dark", 80 + 128, 98, nullptr},
+        {"emergency program flashing", 80 + 128, 99, nullptr},
         {"header of an unnumbered build", -1, 0, "Version 0.90Mar  2 2008"},
         {"header of build 928", -1, 0, "Version 0.95Mar 02 2009 (build:928)"},
         {"header of a two-digit major version", -1, 0, "Version 12.05Dec 31 2030 (build:65535)"},

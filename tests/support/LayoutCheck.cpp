@@ -6,6 +6,7 @@
 #include "printout/Graphics2D.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -15,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -237,6 +239,25 @@ void checkSpinBox(const QAbstractSpinBox* spin, QStringList& faults)
         faults << tooNarrow(spin, edit->text(), needed, room);
 }
 
+// Every line of a list shows whole in the list's width, without scrolling it sideways.
+void checkListWidget(const QListWidget* list, QStringList& faults)
+{
+    const QFontMetrics fm = list->fontMetrics();
+    // The view draws an item's text a few pixels in from each side of its row.
+    const int room = list->viewport()->width() - 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    for (int i = 0; i < list->count(); ++i) {
+        const QString text = list->item(i)->text();
+        const int width = fm.horizontalAdvance(text);
+        if (width > room)
+            faults << QStringLiteral("%1 line %2 %3 needs %4 px, has %5")
+                          .arg(describe(list))
+                          .arg(i + 1)
+                          .arg(quoted(text))
+                          .arg(width)
+                          .arg(room);
+    }
+}
+
 void checkTexts(const QWidget* w, QStringList& faults)
 {
     if (auto* label = qobject_cast<const QLabel*>(w))
@@ -255,7 +276,11 @@ void checkTexts(const QWidget* w, QStringList& faults)
         checkComboBox(combo, faults);
     else if (auto* spin = qobject_cast<const QAbstractSpinBox*>(w))
         checkSpinBox(spin, faults);
+    else if (auto* list = qobject_cast<const QListWidget*>(w))
+        checkListWidget(list, faults);
 }
+
+
 
 // Controls whose inner widgets are the toolkit's own business.
 bool closed(const QWidget* w)
@@ -479,6 +504,22 @@ QStringList layoutFaults(QWidget* window)
                       .arg(kSmallScreenWidth)
                       .arg(kSmallScreenHeight);
     return faults;
+}
+
+QString captionFault(const QWidget* window)
+{
+    if (!window->isWindow() || window->windowTitle().isEmpty())
+        return {};
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int needed = QFontMetrics(font).horizontalAdvance(window->windowTitle()) + kTitleBarRoom;
+    const int room = window->frameGeometry().width();
+    if (needed <= room)
+        return {};
+    return QStringLiteral("the caption %1 needs %2 px with the title bar's icon and buttons, the window has %3")
+        .arg(quoted(window->windowTitle()))
+        .arg(needed)
+        .arg(room);
 }
 
 QStringList drawingFaults(Graphics2D::DrawingArea& area)
