@@ -1,8 +1,10 @@
 // The install procedure beside plain tools, in one run and on the same bytes: the payload
 // copy out of the setup program beside a plain block copy of the same range (it must reach
-// at least half that speed), and the extraction of an archive beside unzip of the same
-// archive (at most 1.5 times its time), with the pause after each file injected away.
-// CPU time is compared, our thread's against the child's, as the machine is shared.
+// at least half that speed), the extraction of an archive beside unzip of the same archive
+// (at most 1.5 times its time), and a whole installation of a 200 MB payload of 2,000 files
+// that Info-ZIP wrote with ZIP64 forced beside unzip of that archive (at most 1.5 times), with
+// the pause after each file injected away. CPU time is compared, our thread's against the
+// child's, as the machine is shared; the wall time of the large case is printed beside it.
 
 #include "BenchClock.h"
 
@@ -12,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -157,7 +160,54 @@ int main(int argc, char** argv)
         return childCpuSeconds() - start;
     });
 
+    // 3. A large package as a packager makes it: 2,000 files of 100 KB, archived by Info-ZIP.
+    QTemporaryDir work;
+    const QString tree = work.filePath(QStringLiteral("tree"));
+    QDir().mkpath(tree);
+    constexpr int kLargeFiles = 2000;
+    for (int i = 0; i < kLargeFiles; ++i) {
+        QFile f(tree + u'/' + QString::number(i));
+        f.open(QIODevice::WriteOnly);
+        f.write(sampleData(100000, quint32(5000 + i)));
+    }
+    const QString largeZip = work.filePath(QStringLiteral("large.zip"));
+    QProcess zip;
+    zip.setWorkingDirectory(tree);
+    zip.start(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-r"), QStringLiteral("-fz"), largeZip, QStringLiteral(".")});
+    zip.waitForFinished(-1);
+    QFile largeFile(largeZip);
+    largeFile.open(QIODevice::ReadOnly);
+    const QByteArray large = largeFile.readAll();
+    largeFile.close();
+    QDir(tree).removeRecursively();
+    double installWall = 0;
+    const double install = best(2, [&] {
+        Package p;
+        preparePackage(p, large, kLargeFiles);
+        QElapsedTimer wall;
+        wall.start();
+        const double start = threadCpuSeconds();
+        setup::PerformInstall(p.state, view);
+        const double cpu = threadCpuSeconds() - start;
+        installWall = double(wall.nsecsElapsed()) * 1e-9;
+        return cpu;
+    });
+    double unzipWall = 0;
+    const double unzipLarge = best(2, [&] {
+        QTemporaryDir dir;
+        QElapsedTimer wall;
+        wall.start();
+        const double start = childCpuSeconds();
+        QProcess::execute(QStringLiteral("unzip"), {QStringLiteral("-q"), QStringLiteral("-o"), largeZip, QStringLiteral("-d"),
+                                                    dir.filePath(QStringLiteral("out"))});
+        const double cpu = childCpuSeconds() - start;
+        unzipWall = double(wall.nsecsElapsed()) * 1e-9;
+        return cpu;
+    });
+
     std::printf("payload copy  %8.4f s  plain copy %8.4f s  speed ratio %.2f (must be >= 0.5)\n", copy, plain, plain / copy);
     std::printf("extraction    %8.4f s  unzip      %8.4f s  time ratio  %.2f (must be <= 1.5)\n", extract, unzip, extract / unzip);
-    return plain / copy >= 0.5 && extract / unzip <= 1.5 ? 0 : 1;
+    std::printf("200 MB, %d files (%.0f MB archive): install %8.4f s (wall %.2f s)  unzip %8.4f s (wall %.2f s)  time ratio %.2f (must be <= 1.5)\n",
+                kLargeFiles, double(large.size()) / 1e6, install, installWall, unzipLarge, unzipWall, install / unzipLarge);
+    return plain / copy >= 0.5 && extract / unzip <= 1.5 && !large.isEmpty() && install / unzipLarge <= 1.5 ? 0 : 1;
 }

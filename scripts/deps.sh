@@ -9,7 +9,7 @@
 # A logo kept as an enhanced metafile is converted by libemf2svg and drawn by Qt SVG.
 KV_PACKAGES=(
   g++ cmake ninja-build ccache mold
-  qt6-base-dev qt6-serialport-dev qt6-svg-dev libemf2svg-dev qt6-translations-l10n zlib1g-dev
+  qt6-base-dev qt6-serialport-dev qt6-svg-dev libemf2svg-dev qt6-translations-l10n zlib1g-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fontconfig xvfb xauth poppler-utils socat strace zip python3
   xdg-utils

@@ -7,7 +7,11 @@
 
 #include <QDate>
 #include <QDir>
+#include <QHash>
 #include <QLocale>
+
+#include <algorithm>
+#include <functional>
 
 namespace setup {
 
@@ -36,12 +40,37 @@ const char* const kBuiltinNames[86] = {
 
 const QString kSetup = QStringLiteral("Setup");
 
-QString expandAt(const SetupState& state, const QString& text, int depth);
-QString builtinAt(const SetupState& state, int number, int depth);
+// One call of ExpandText: a text met again at the same depth (a value named sixteen times, a
+// function argument repeated) is expanded once, so the work grows with the expanded length,
+// not with the number of ways to reach each part of it; and no text may grow past the limit.
+struct Expansion {
+    const SetupState& state;
+    QHash<QPair<QString, int>, QString> done{};
+    bool overflow = false;
+};
 
-QString setupValueExpanded(const SetupState& state, const char* key, int depth)
+QString expandAt(Expansion& x, const QString& text, int depth);
+QString builtinAt(Expansion& x, int number, int depth);
+
+QString setupValueExpanded(Expansion& x, const char* key, int depth)
 {
-    return expandAt(state, state.SetupData.readString(kSetup, QString::fromLatin1(key)), depth + 1);
+    return expandAt(x, x.state.SetupData.readString(kSetup, QString::fromLatin1(key)), depth + 1);
+}
+
+// Replaces every occurrence of name, ignoring case, unless the text would grow past the
+// limit; then nothing is replaced and the expansion is over.
+void replaceBounded(Expansion& x, QString& text, const QString& name, const QString& value)
+{
+    if (x.overflow)
+        return;
+    if (value.size() > name.size()) {
+        const qint64 count = text.count(name, Qt::CaseInsensitive);
+        if (qint64(text.size()) + count * (qint64(value.size()) - name.size()) > kExpandedLengthLimit) {
+            x.overflow = true;
+            return;
+        }
+    }
+    text.replace(name, value, Qt::CaseInsensitive);
 }
 
 QString lastComponent(const QString& path)
@@ -97,16 +126,17 @@ QString systemLanguageId(const SetupState& state)
     }
 }
 
-QString rawBuiltin(const SetupState& state, int number, int depth)
+QString rawBuiltin(Expansion& x, int number, int depth)
 {
+    const SetupState& state = x.state;
     const SystemFacts& sys = state.Platform.system;
     switch (number) {
-    case 1: return setupValueExpanded(state, "AppName", depth);
-    case 2: return setupValueExpanded(state, "AppVersion", depth);
+    case 1: return setupValueExpanded(x, "AppName", depth);
+    case 2: return setupValueExpanded(x, "AppVersion", depth);
     case 3: return state.AppNameVersion;
     case 4: return lastComponent(folder(state, CSIDL_PROFILE));
     case 5:
-    case 6: return setupValueExpanded(state, "Publisher", depth);
+    case 6: return setupValueExpanded(x, "Publisher", depth);
     case 7: return state.InstallDir;
     case 8:
     case 9: return state.MainExe;
@@ -123,8 +153,8 @@ QString rawBuiltin(const SetupState& state, int number, int depth)
     case 20: return folder(state, CSIDL_WINDOWS).left(2);
     case 21: return userFolder(state, CSIDL_APPDATA, CSIDL_COMMON_APPDATA);
     case 22: return userFolder(state, CSIDL_PERSONAL, CSIDL_COMMON_DOCUMENTS);
-    case 23: return setupValueExpanded(state, "WebSite", depth);
-    case 24: return setupValueExpanded(state, "SupportLink", depth);
+    case 23: return setupValueExpanded(x, "WebSite", depth);
+    case 24: return setupValueExpanded(x, "SupportLink", depth);
     case 25: return state.ProgramGroup;
     case 26: return folder(state, CSIDL_PROFILE);
     case 27: return folder(state, CSIDL_PROGRAM_FILES_COMMON);
@@ -190,22 +220,23 @@ QString rawBuiltin(const SetupState& state, int number, int depth)
         const qsizetype blank = name.indexOf(u' ');
         return blank < 0 ? name : name.mid(blank + 1);
     }
-    case 84: return setupValueExpanded(state, "GUID", depth);
+    case 84: return setupValueExpanded(x, "GUID", depth);
     case 85: return FlagText(state.SilentMode);
     default: return {};
     }
 }
 
-QString builtinAt(const SetupState& state, int number, int depth)
+QString builtinAt(Expansion& x, int number, int depth)
 {
-    QString value = rawBuiltin(state, number, depth);
+    QString value = rawBuiltin(x, number, depth);
     if (value.endsWith(u'\\'))
         value.chop(1);
     return value;
 }
 
-void userVariablePass(const SetupState& state, QString& text)
+void userVariablePass(Expansion& x, QString& text)
 {
+    const SetupState& state = x.state;
     const QString section = QStringLiteral("VariablesResult");
     const int count = state.VariablesCount;
     if (count <= 0 || !state.SetupData.hasSection(section))
@@ -217,12 +248,13 @@ void userVariablePass(const SetupState& state, QString& text)
         if (name.isEmpty())
             continue;
         if (text.contains(name, Qt::CaseInsensitive))
-            text.replace(name, eq < 0 ? QString() : entry.mid(eq + 1), Qt::CaseInsensitive);
+            replaceBounded(x, text, name, eq < 0 ? QString() : entry.mid(eq + 1));
     }
 }
 
-void expandComponents(const SetupState& state, QString& text, int depth)
+void expandComponents(Expansion& x, QString& text, int depth)
 {
+    const SetupState& state = x.state;
     if (!state.SetupData.readBool(kSetup, QStringLiteral("CustomComponents"), false))
         return;
     const int count = state.ComponentCount ? state.ComponentCount() : 0;
@@ -242,7 +274,7 @@ void expandComponents(const SetupState& state, QString& text, int depth)
         const QString token = text.mid(at, end - at + 1);
         QString inner = token.mid(10).chopped(1);
         if (inner.contains(u'<'))
-            inner = expandAt(state, inner, depth + 1);
+            inner = expandAt(x, inner, depth + 1);
         bool ok = false;
         const int n = inner.trimmed().toInt(&ok);
         const int index = ok ? n : -1;
@@ -258,9 +290,10 @@ qint64 integerOr(const QString& text, qint64 fallback)
 }
 
 // EXISTX: quotes removed, doubled backslashes folded; a trailing backslash tests a folder.
-std::optional<bool> existsTest(const SetupState& state, const QString& argument, int depth)
+std::optional<bool> existsTest(Expansion& x, const QString& argument, int depth)
 {
-    QString path = expandAt(state, argument, depth + 1);
+    const SetupState& state = x.state;
+    QString path = expandAt(x, argument, depth + 1);
     path.remove(u'"');
     path.replace(QLatin1String("\\\\"), QLatin1String("\\"));
     path = path.trimmed();
@@ -280,12 +313,13 @@ std::optional<std::pair<QString, QString>> splitAt(const QString& text, QChar se
     return std::make_pair(text.left(at), text.mid(at + 1));
 }
 
-std::optional<QString> applyFunction(const SetupState& state, const QString& name, const QString& arg, int depth)
+std::optional<QString> applyFunction(Expansion& x, const QString& name, const QString& arg, int depth)
 {
-    auto expanded = [&] { return expandAt(state, arg, depth + 1); };
+    const SetupState& state = x.state;
+    auto expanded = [&] { return expandAt(x, arg, depth + 1); };
     const QChar separator = HasSetupOption(state, "-separate;") ? u';' : u',';
     if (name == QLatin1String("EXISTX") || name == QLatin1String("NOTEXISTX")) {
-        const auto exists = existsTest(state, arg, depth);
+        const auto exists = existsTest(x, arg, depth);
         if (!exists)
             return std::nullopt;
         return FlagText(name == QLatin1String("EXISTX") ? *exists : !*exists);
@@ -337,7 +371,7 @@ std::optional<QString> applyFunction(const SetupState& state, const QString& nam
 // never runs out of calls, so one function gets at most this many rounds.
 constexpr int kFunctionRounds = 10000;
 
-void expandFunctions(const SetupState& state, QString& text, int depth)
+void expandFunctions(Expansion& x, QString& text, int depth)
 {
     static const char* const kFunctions[] = {"NOTEXISTX", "EXISTX", "GETDIRX", "GETNAMEX", "GETVERX",
                                              "GETVERMAJX", "GETVERMINX", "GETVERBLDX", "UPPERCASEX",
@@ -346,28 +380,44 @@ void expandFunctions(const SetupState& state, QString& text, int depth)
         const QString name = QString::fromLatin1(f);
         const QString open = name + u'[';
         const Qt::CaseSensitivity cs = name.endsWith(QLatin1String("EXISTX")) ? Qt::CaseInsensitive : Qt::CaseSensitive;
-        for (int round = 0; round < kFunctionRounds; ++round) {
-            const qsizetype at = text.indexOf(open, 0, cs);
+        // Each round searches on from where the last one changed the text: before that
+        // point no call can stand, apart from ones written in another case (which only the
+        // case-blind search for the whole call reaches), so the rounds do not rescan the text.
+        qsizetype from = 0;
+        qsizetype blindFrom = text.indexOf(open, 0, Qt::CaseInsensitive);
+        for (int round = 0; round < kFunctionRounds && blindFrom >= 0 && !x.overflow; ++round) {
+            const qsizetype at = text.indexOf(open, from, cs);
             if (at < 0)
                 break;
             const qsizetype close = text.indexOf(u']', at + open.size());
             if (close < 0)
                 break;
             const QString arg = text.mid(at + open.size(), close - at - open.size());
-            const std::optional<QString> result = applyFunction(state, name, arg, depth);
+            const std::optional<QString> result = applyFunction(x, name, arg, depth);
             if (!result)
                 break;
             const QString call = open + arg + u']';
-            const qsizetype first = text.indexOf(call, 0, Qt::CaseInsensitive);
+            const qsizetype first = text.indexOf(call, blindFrom, Qt::CaseInsensitive);
+            if (qint64(text.size()) - call.size() + result->size() > kExpandedLengthLimit) {
+                x.overflow = true;
+                break;
+            }
             text.replace(first, call.size(), *result);
+            from = std::max<qsizetype>(0, first - open.size() + 1);
+            if (first - blindFrom < open.size())
+                blindFrom = text.indexOf(open, std::max<qsizetype>(0, blindFrom - open.size() + 1), Qt::CaseInsensitive);
         }
     }
 }
 
-QString expandAt(const SetupState& state, const QString& input, int depth)
+QString expandAt(Expansion& x, const QString& input, int depth)
 {
-    if (input.isEmpty() || depth > kExpandNestingLimit)
+    if (input.isEmpty() || depth > kExpandNestingLimit || x.overflow)
         return input;
+    const auto key = qMakePair(input, depth);
+    if (const auto known = x.done.constFind(key); known != x.done.cend())
+        return *known;
+    const SetupState& state = x.state;
     QString text = input;
     if (text.contains(u'#') && text.contains(u'[') && text.contains(u']'))
         text = PickLanguageText(state, text);
@@ -375,50 +425,63 @@ QString expandAt(const SetupState& state, const QString& input, int depth)
     if (!text.contains(u'<') && !text.contains(u'['))
         return text;
 
-    expandComponents(state, text, depth);
+    expandComponents(x, text, depth);
     if (text.contains(u'['))
-        expandFunctions(state, text, depth);
+        expandFunctions(x, text, depth);
     if (text.contains(QLatin1String("<EXITCODE>"), Qt::CaseInsensitive))
-        text.replace(QLatin1String("<ExitCode>"), state.LastExitCode, Qt::CaseInsensitive);
+        replaceBounded(x, text, QStringLiteral("<ExitCode>"), state.LastExitCode);
     if (!text.contains(u'<'))
-        return text;
+        return x.done[key] = text;
 
-    text.replace(QLatin1String("<CURRENTAPPVER>"), state.CurrentAppVer, Qt::CaseInsensitive);
-    text.replace(QLatin1String("<CURRENTAPPUNINSTALL>"), state.CurrentAppUninstall, Qt::CaseInsensitive);
+    replaceBounded(x, text, QStringLiteral("<CURRENTAPPVER>"), state.CurrentAppVer);
+    replaceBounded(x, text, QStringLiteral("<CURRENTAPPUNINSTALL>"), state.CurrentAppUninstall);
     if (text.contains(QLatin1String("<APPEDITION>"), Qt::CaseInsensitive))
-        text.replace(QLatin1String("<APPEDITION>"), setupValueExpanded(state, "AppEdition", depth), Qt::CaseInsensitive);
+        replaceBounded(x, text, QStringLiteral("<APPEDITION>"), setupValueExpanded(x, "AppEdition", depth));
     const QDate today = QDate::currentDate();
     text.replace(QLatin1String("<YEAR>"), today.toString(QStringLiteral("yyyy")), Qt::CaseInsensitive);
     text.replace(QLatin1String("<MONTH>"), today.toString(QStringLiteral("MM")), Qt::CaseInsensitive);
     text.replace(QLatin1String("<DAY>"), today.toString(QStringLiteral("dd")), Qt::CaseInsensitive);
     if (text.contains(u'<'))
-        userVariablePass(state, text);
-    for (int n = 1; n <= 85 && text.contains(u'<'); ++n) {
+        userVariablePass(x, text);
+    for (int n = 1; n <= 85 && text.contains(u'<') && !x.overflow; ++n) {
         const QString name = BuiltinName(n);
         if (!name.isEmpty() && text.contains(name, Qt::CaseInsensitive))
-            text.replace(name, builtinAt(state, n, depth), Qt::CaseInsensitive);
+            replaceBounded(x, text, name, builtinAt(x, n, depth));
     }
     if (text.contains(u'<') && !HasSetupOption(state, "-nocustomvar2"))
-        userVariablePass(state, text);
+        userVariablePass(x, text);
     const qsizetype envOpen = text.indexOf(QLatin1String("<%"));
     const qsizetype envClose = envOpen < 0 ? -1 : text.indexOf(QLatin1String("%>"), envOpen + 2);
     if (envOpen >= 0 && envClose >= 0) {
         const QString name = text.mid(envOpen + 2, envClose - envOpen - 2);
-        text.replace(QStringLiteral("<%") + name + QStringLiteral("%>"), EnvironmentValue(name), Qt::CaseInsensitive);
+        replaceBounded(x, text, QStringLiteral("<%") + name + QStringLiteral("%>"), EnvironmentValue(name));
     }
-    return text;
+    return x.done[key] = text;
+}
+
+// A text that would grow past the limit is left as it was, and the log says so: a package
+// whose values refer to each other over and over cannot hang or exhaust the setup.
+QString expandWhole(const SetupState& state, const std::function<QString(Expansion&)>& expand, const QString& input)
+{
+    Expansion x{state};
+    const QString result = expand(x);
+    if (!x.overflow)
+        return result;
+    state.LogList << QStringLiteral("Error=The text expands to more than ") + QString::number(kExpandedLengthLimit)
+            + QStringLiteral(" characters and is left unexpanded: ") + input.left(200);
+    return input;
 }
 
 } // namespace
 
 QString ExpandText(const SetupState& state, const QString& text)
 {
-    return expandAt(state, text, 0);
+    return expandWhole(state, [&](Expansion& x) { return expandAt(x, text, 0); }, text);
 }
 
 QString BuiltinValue(const SetupState& state, int number)
 {
-    return builtinAt(state, number, 0);
+    return expandWhole(state, [&](Expansion& x) { return builtinAt(x, number, 0); }, BuiltinName(number));
 }
 
 QString BuiltinName(int number)

@@ -20,5 +20,8 @@ QString FlagText(bool flag);
 // How deep a value may refer to other values before the rest stays unexpanded: a value
 // that names itself would otherwise expand without end.
 inline constexpr int kExpandNestingLimit = 8;
+// How long any text may grow while it expands: beyond it the text is left unexpanded and the
+// log says why.
+inline constexpr qint64 kExpandedLengthLimit = qint64(1) << 20;
 
 } // namespace setup

@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 #include <unistd.h>
@@ -52,6 +53,12 @@ int errorBox(const SetupState& state, const QString& text, int buttons)
 QString tempPath(const SetupState& state, const QString& name)
 {
     return state.SetupTempDir + u'\\' + name;
+}
+
+// What the reader found, with the archive it found it in.
+QString payloadCause(const SetupState& state, const QString& cause)
+{
+    return cause + QStringLiteral(" (the payload of ") + ExtractFileName(state.SetupExe) + u')';
 }
 
 // One run of the procedure: the open payload archive and what the loop keeps between files.
@@ -91,26 +98,26 @@ struct Installer {
     }
 };
 
-// Writes one entry of the open payload to the target; false with the cause, and damaged set
-// when the package itself is at fault.
+// Writes one entry of the open payload to the target; false with the cause, and the fault
+// set when the package itself is at fault.
 bool writeEntry(Installer& run, const ZipEntry& entry, const QString& target, bool keepTime, bool keepAttributes,
-                const QString& targetHost, QString* cause, bool* damaged)
+                const QString& targetHost, QString* cause, ZipFault* fault)
 {
     SetupState& state = run.state;
     if (state.Platform.paths.faulted(target)) {
-        *damaged = false;
+        *fault = ZipFault::None;
         *cause = QStringLiteral("cannot write the file");
         return false;
     }
     const QString host = targetHost.isEmpty() ? state.Platform.paths.toHost(LongPathPrefix(state, target)) : targetHost;
-    return WriteZipEntry(run.zip, entry, host, keepTime, keepAttributes, cause, damaged);
+    return WriteZipEntry(run.zip, entry, host, keepTime, keepAttributes, cause, fault);
 }
 
 bool writeEntry(Installer& run, const ZipEntry& entry, const QString& target)
 {
     QString cause;
-    bool damaged = false;
-    return writeEntry(run, entry, target, false, false, {}, &cause, &damaged);
+    ZipFault fault = ZipFault::None;
+    return writeEntry(run, entry, target, false, false, {}, &cause, &fault);
 }
 
 // The uninstaller was read and checked before the first file: a rollback never depends on
@@ -271,12 +278,6 @@ void prepareExistingTarget(Installer& run, const QString& target)
         QFile::setPermissions(host, QFile::permissions(host) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
 }
 
-// The text of a package whose entry cannot be read: what the reader found, not a write error.
-QString damagedPackageText(const QString& cause)
-{
-    return QStringLiteral("The setup file is corrupted.\r\n\r\n") + cause + QStringLiteral("\r\n\r\nPlease obtain a new copy of the file.");
-}
-
 // Writes one file; false when the entry ends without it (ignored failure).
 bool writeWithRetry(Installer& run, qint64 index, const QString& target, const QString& targetHost)
 {
@@ -285,15 +286,17 @@ bool writeWithRetry(Installer& run, qint64 index, const QString& target, const Q
     const bool keepAttributes = !HasSetupOption(state, "-nofileattrb");
     for (;;) {
         QString cause = QStringLiteral("the package holds no entry ") + QString::number(index);
-        bool damaged = true;
+        ZipFault fault = ZipFault::Damaged;
         const ZipEntry* entry = run.entry(index);
-        if (entry && writeEntry(run, *entry, target, keepTime, keepAttributes, targetHost, &cause, &damaged))
+        if (entry && writeEntry(run, *entry, target, keepTime, keepAttributes, targetHost, &cause, &fault))
             return true;
         AppendLog(state, QStringLiteral("Unable to create file: ") + target);
-        AppendLog(state, QStringLiteral("Error=") + cause);
+        // The package's fault is told as such, with the archive it lies in; "Error creating
+        // file" only when the file system refused.
+        AppendLog(state, QStringLiteral("Error=") + (fault == ZipFault::None ? cause : payloadCause(state, cause)));
         QString text;
-        if (damaged) {
-            text = damagedPackageText(cause) + QStringLiteral("\r\n\r\nFile: ") + target;
+        if (fault != ZipFault::None) {
+            text = RefusedArchiveText(fault, payloadCause(state, cause)) + QStringLiteral("\r\n\r\nFile: ") + target;
         } else {
             text = FormatAndExpand(state, messageText(state, "14", "Error creating file:"), target);
             if (!text.contains(target))
@@ -433,8 +436,18 @@ void openPayload(Installer& run)
     SetupState& state = run.state;
     run.title("2", "Copying files...");
     if (!run.zip.open(state.Platform.paths.toHost(tempPath(state, QLatin1String(kPayloadCopyName))))) {
-        if (!state.SilentMode)
-            errorBox(state, QStringLiteral("ZIP access denied. Please try again."), MB_OK);
+        // Refused as a whole before anything of it is written: what is wrong with it is said,
+        // "access denied" only when the file system denied it.
+        if (run.zip.archiveAtFault()) {
+            const QString cause = payloadCause(state, run.zip.error());
+            AppendLog(state, QStringLiteral("Error=") + cause);
+            if (!state.SilentMode)
+                errorBox(state, RefusedArchiveText(run.zip.fault(), cause), MB_OK);
+        } else {
+            AppendLog(state, QStringLiteral("Error=ZIP access denied: ") + run.zip.error());
+            if (!state.SilentMode)
+                errorBox(state, QStringLiteral("ZIP access denied. Please try again."), MB_OK);
+        }
         AbortInstall(state, 9, false);
     }
     run.zipOpen = true;
@@ -449,19 +462,24 @@ void checkUninstaller(Installer& run)
     if (run.uninstallIndex == -1)
         return;
     QString cause = QStringLiteral("the package holds no entry ") + QString::number(run.uninstallIndex);
+    ZipFault fault = ZipFault::Damaged;
     if (const ZipEntry* e = run.entry(run.uninstallIndex)) {
-        if (e->isLink())
+        if (e->isLink()) {
             cause = QStringLiteral("link entries are not installed: ") + e->name;
-        else if (run.zip.read(*e, &run.uninstaller))
+            fault = ZipFault::Link;
+        } else if (run.zip.read(*e, &run.uninstaller)) {
             run.uninstallerEntry = *e;
-        else
+        } else {
             cause = run.zip.error();
+            fault = run.zip.fault();
+        }
     }
     if (run.uninstallerEntry)
         return;
+    cause = payloadCause(state, cause);
     AppendLog(state, QStringLiteral("Error=") + cause);
     if (!state.SilentMode)
-        errorBox(state, damagedPackageText(cause), MB_OK);
+        errorBox(state, RefusedArchiveText(fault, cause), MB_OK);
     AbortInstall(state, 9, false);
 }
 
@@ -566,22 +584,28 @@ void registerAppPath(SetupState& state)
 
 } // namespace
 
-bool WriteEntryFile(const QString& host, const QByteArray& data, const ZipEntry& entry, bool keepTime, bool keepAttributes, QString* cause)
+namespace {
+
+// Written whole beside the target first, under a name of this run alone; the rename then
+// replaces the old file (or a link in its place) in one step. Unlike QSaveFile this does not
+// wait for the disk after every file of a package. fill writes the bytes and gives the first
+// of them, which tell programs and scripts.
+bool writeReplacing(const QString& host, const ZipEntry& entry, bool keepTime, bool keepAttributes, QString* cause,
+                    const std::function<bool(QFile&, QByteArray*)>& fill)
 {
-    // Written whole beside the target first, under a name of this run alone; the rename then
-    // replaces the old file (or a link in its place) in one step. Unlike QSaveFile this does
-    // not wait for the disk after every file of a package.
     const QString partial = host + u'.' + QString::number(::getpid()) + QStringLiteral(".kvpart");
     QFile out(partial);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         *cause = QStringLiteral("cannot create the file: ") + out.errorString();
         return false;
     }
-    const bool whole = out.write(data) == data.size();
+    QByteArray head;
+    const bool whole = fill(out, &head) && out.flush();
     out.close();
     if (!whole || out.error() != QFileDevice::NoError
         || std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(host).constData()) != 0) {
-        *cause = QStringLiteral("cannot write the file: ") + out.errorString();
+        if (cause->isEmpty() || out.error() != QFileDevice::NoError)
+            *cause = QStringLiteral("cannot write the file: ") + out.errorString();
         QFile::remove(partial);
         return false;
     }
@@ -594,7 +618,7 @@ bool WriteEntryFile(const QString& host, const QByteArray& data, const ZipEntry&
     // Archives made on DOS or Windows carry no mode bits: programs and scripts are told by
     // their first bytes. One made on Unix says it in the entry's mode as well.
     const quint32 mode = entry.unixMode() & 07777;
-    if (data.startsWith("\x7f" "ELF") || data.startsWith("#!") || (keepAttributes && (mode & 0100)))
+    if (head.startsWith("\x7f" "ELF") || head.startsWith("#!") || (keepAttributes && (mode & 0100)))
         permissions |= QFileDevice::ExeOwner | QFileDevice::ExeUser;
     const bool readOnly = (entry.dosAttributes() & 0x01) || (mode != 0 && !(mode & 0200));
     if (keepAttributes && readOnly)
@@ -603,24 +627,47 @@ bool WriteEntryFile(const QString& host, const QByteArray& data, const ZipEntry&
     return true;
 }
 
-bool WriteZipEntry(ZipReader& zip, const ZipEntry& entry, const QString& host, bool keepTime, bool keepAttributes, QString* cause,
-                   bool* damaged)
+} // namespace
+
+bool WriteEntryFile(const QString& host, const QByteArray& data, const ZipEntry& entry, bool keepTime, bool keepAttributes, QString* cause)
 {
-    if (damaged)
-        *damaged = false;
+    return writeReplacing(host, entry, keepTime, keepAttributes, cause, [&](QFile& out, QByteArray* head) {
+        *head = data.left(4);
+        return out.write(data) == data.size();
+    });
+}
+
+bool WriteZipEntry(ZipReader& zip, const ZipEntry& entry, const QString& host, bool keepTime, bool keepAttributes, QString* cause,
+                   ZipFault* fault)
+{
+    if (fault)
+        *fault = ZipFault::None;
     // A link would say where files go; only the package's own names decide that.
     if (entry.isLink()) {
         *cause = QStringLiteral("link entries are not installed: ") + entry.name;
+        if (fault)
+            *fault = ZipFault::Link;
         return false;
     }
-    QByteArray data;
-    if (!zip.read(entry, &data)) {
-        *cause = zip.error();
-        if (damaged)
-            *damaged = true;
+    cause->clear();
+    // Streamed into the file as it unpacks: an entry never has to fit in memory.
+    return writeReplacing(host, entry, keepTime, keepAttributes, cause, [&](QFile& out, QByteArray* head) {
+        if (zip.extract(entry, out, head))
+            return true;
+        if (zip.archiveAtFault()) {
+            *cause = zip.error();
+            if (fault)
+                *fault = zip.fault();
+        }
         return false;
-    }
-    return WriteEntryFile(host, data, entry, keepTime, keepAttributes, cause);
+    });
+}
+
+QString RefusedArchiveText(ZipFault fault, const QString& cause)
+{
+    const bool corrupted = fault == ZipFault::Damaged || fault == ZipFault::Truncated || fault == ZipFault::TooLarge;
+    return (corrupted ? QStringLiteral("The setup file is corrupted.") : QStringLiteral("The setup file cannot be installed."))
+        + QStringLiteral("\r\n\r\n") + cause + QStringLiteral("\r\n\r\nPlease obtain a new copy of the file.");
 }
 
 void RefuseTargetOutsideTree(SetupState& state, const QString& target, bool runUninstaller)

@@ -12,6 +12,7 @@ namespace setup {
 struct SetupState;
 struct ZipEntry;
 class ZipReader;
+enum class ZipFault;
 
 // The wizard's title and description labels, its progress bar and the message pump.
 class IInstallView {
@@ -42,10 +43,12 @@ void DropOthersForFile(SetupState& state, const QString& path);
 // false with the cause.
 bool WriteEntryFile(const QString& host, const QByteArray& data, const ZipEntry& entry, bool keepTime, bool keepAttributes,
                     QString* cause);
-// Reads the entry and writes it so; a link entry is refused. damaged tells a fault of the
-// archive (the reader's cause) from one of the target.
+// Streams the entry into the file so; a link entry is refused. fault tells what the archive
+// is at fault for (the reader's cause), None when the target refused.
 bool WriteZipEntry(ZipReader& zip, const ZipEntry& entry, const QString& host, bool keepTime, bool keepAttributes, QString* cause,
-                   bool* damaged = nullptr);
+                   ZipFault* fault = nullptr);
+// The text of a refused archive: corrupted, or what else is wrong with it.
+QString RefusedArchiveText(ZipFault fault, const QString& cause);
 // A target with no place in the installation's folder tree ends the run with 9, before it is
 // written; with runUninstaller what the run installed is taken back.
 [[noreturn]] void RefuseTargetOutsideTree(SetupState& state, const QString& target, bool runUninstaller);

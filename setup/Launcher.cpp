@@ -242,9 +242,13 @@ void FinishRun(SetupState& state)
         return;
     if (!state.CustomFontFile.isEmpty() && WindowsFileExists(state, state.CustomFontFile) && state.RemoveFontResource)
         state.RemoveFontResource(state.CustomFontFile);
-    DeleteFolderTree(state, state.SetupTempDir);
-    if (QFileInfo(tempHost).isDir())
-        QDir(tempHost).removeRecursively();
+    // An elevated run works in the folder of the run that started it, which reads the hand-over
+    // back from it and removes it itself: only the folder this run made goes.
+    if (!state.ElevatedRun) {
+        DeleteFolderTree(state, state.SetupTempDir);
+        if (QFileInfo(tempHost).isDir())
+            QDir(tempHost).removeRecursively();
+    }
 
     const QString logHost = state.Platform.paths.toHost(joinPath(TempFolder(state), QString::fromLatin1(kLogFileName)));
     QFile::remove(logHost);

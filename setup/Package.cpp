@@ -164,7 +164,7 @@ QString TakeSetupTempDir(SetupState& state)
     return {};
 }
 
-int ExtractSetupData(SetupState& state, QIODevice& file, const PackageTrailer& trailer)
+int ExtractSetupData(SetupState& state, QIODevice& file, const PackageTrailer& trailer, QString* reason)
 {
     const QString folder = state.Platform.paths.toHost(state.SetupTempDir);
     const qint64 start = qint64(trailer.position) - qint64(trailer.size);
@@ -195,9 +195,16 @@ int ExtractSetupData(SetupState& state, QIODevice& file, const PackageTrailer& t
     }
 
     ZipReader reader;
+    // What the archive itself is at fault for is told as such; a refusal of the file system
+    // keeps the code's own text.
+    const auto refused = [&] {
+        if (reason && reader.archiveAtFault())
+            *reason = reader.error() + QStringLiteral(" (the setup data of ") + ExtractFileName(state.SetupExe) + u')';
+        return 23;
+    };
     // The reader refuses names with ".." or a drive or root, so nothing lands outside the folder.
     if (!reader.open(zipPath))
-        return 23;
+        return refused();
     const QString cleanFolder = QDir::cleanPath(folder);
     for (const ZipEntry& entry : reader.entries()) {
         const QString target = QDir::cleanPath(cleanFolder + u'/' + QString(entry.name).replace(u'\\', u'/'));
@@ -208,11 +215,17 @@ int ExtractSetupData(SetupState& state, QIODevice& file, const PackageTrailer& t
                 return 23;
             continue;
         }
-        QByteArray data;
-        if (!reader.read(entry, &data) || !QDir().mkpath(QFileInfo(target).absolutePath()))
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
             return 23;
-        if (!WriteWholeFile(target, data))
+        QFile out(target);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return 23;
+        const bool written = reader.extract(entry, out) && out.flush();
+        out.close();
+        if (!written || out.error() != QFileDevice::NoError) {
+            out.remove();
+            return refused();
+        }
     }
     reader.close();
     if (!QFile::remove(zipPath))
@@ -314,9 +327,13 @@ void RefuseSecondRun(SetupState& state)
     EndProcessNow(kSecondRunExitCode);
 }
 
-QString FatalStartErrorText(int code)
+QString FatalStartErrorText(int code, const QString& reason)
 {
     const QString head = QStringLiteral("Error code: ") + QString::number(code) + QStringLiteral("\r\n\r\n");
+    // The package, not the file system, refused: the text says what is wrong with it.
+    if (code == 23 && !reason.isEmpty())
+        return head + QStringLiteral("Unable to extract files to temporary directory.\r\n\r\n") + reason
+            + QStringLiteral("\r\n\r\nPlease obtain a new copy of the file.");
     switch (code) {
     case 1:
         return QStringLiteral("The setup file is corrupted.\r\n\r\nError code: 1\r\n\r\nPlease obtain a new copy of the file.");
@@ -329,12 +346,14 @@ QString FatalStartErrorText(int code)
     }
 }
 
-void FatalStartError(SetupState& state, int code)
+void FatalStartError(SetupState& state, int code, const QString& reason)
 {
-    const QString text = FatalStartErrorText(code);
+    const QString text = FatalStartErrorText(code, reason);
     if (!state.SilentMode)
         ShowSetupMessage(text, ExtractFileName(state.SetupExe), MB_OK | MB_ICONERROR);
     AppendLog(state, QStringLiteral("Halt=") + QString::number(code) + u'-' + text);
+    if (!reason.isEmpty())
+        AppendLog(state, QStringLiteral("Error=") + reason);
     std::fprintf(stderr, "%s\n", qPrintable(QString(text).replace(QLatin1String("\r\n"), QLatin1String(" "))));
     // Nobody saw a box in a silent run: its log is kept.
     if (state.SilentMode)

@@ -37,8 +37,8 @@ QString TakeSetupTempDir(SetupState& state);
 
 // Copies the setup-data archive out of the open setup file into SetupTempDir (made here, or
 // taken by this run before) and unpacks it; 0 on success, else the fatal error code (21, 22,
-// 23).
-int ExtractSetupData(SetupState& state, QIODevice& file, const PackageTrailer& trailer);
+// 23). When the archive itself is at fault, reason tells what is wrong with it.
+int ExtractSetupData(SetupState& state, QIODevice& file, const PackageTrailer& trailer, QString* reason = nullptr);
 
 // The bytes of one entry of the setup-data archive read straight from the package; empty
 // when the package or the entry cannot be read.
@@ -63,9 +63,11 @@ inline constexpr const char* kSecondRunText =
 // run's log and folders stay untouched.
 [[noreturn]] void RefuseSecondRun(SetupState& state);
 
-QString FatalStartErrorText(int code);
-// Shows the text unless silent, logs it, cleans up unless elevated and ends with the code.
-[[noreturn]] void FatalStartError(SetupState& state, int code);
+// reason: what is wrong with the package when it, not the file system, refused.
+QString FatalStartErrorText(int code, const QString& reason = {});
+// Shows the text unless silent, logs it (the reason as the Error= line), cleans up unless
+// elevated and ends with the code.
+[[noreturn]] void FatalStartError(SetupState& state, int code, const QString& reason = {});
 // Ends the process at once, without log or clean-up.
 [[noreturn]] void EndProcessNow(int code);
 

@@ -51,7 +51,8 @@ struct SetupState {
     IniDocument LanguageFile;
     IniDocument UninstallData;
     UninstallRecords Uninstall;
-    QStringList LogList;
+    // Mutable: the expander, which only reads the state, logs a text it refuses to expand.
+    mutable QStringList LogList;
 
     // The process command line as Windows would hand it over, and its split.
     QString RawCommandLine;

@@ -566,7 +566,8 @@ void TFormMain::firstStart()
         self.close();
         FatalStartError(s, 21);
     }
-    const int failed = ExtractSetupData(s, self, trailer);
+    QString reason;
+    const int failed = ExtractSetupData(s, self, trailer, &reason);
     self.close();
     if (failed == 21) {
         // The folder that could not be made is another run's: the clean-up must not touch it.
@@ -575,7 +576,7 @@ void TFormMain::firstStart()
         Q_UNUSED(ours);
     }
     if (failed != 0)
-        FatalStartError(s, failed);
+        FatalStartError(s, failed, reason);
     const QString ini = hostTemp(QStringLiteral("qxsetup.ini"));
     if (!QFileInfo::exists(ini))
         FatalStartError(s, 23);

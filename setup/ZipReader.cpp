@@ -1,49 +1,183 @@
 #include "ZipReader.h"
 
-#include "platform/CodePage.h"
+#include <QFile>
+#include <QHash>
+#include <QIODevice>
 
-#include <zlib.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace setup {
 
 namespace {
 
-constexpr quint32 kEndSignature = 0x06054b50;
-constexpr quint32 kCentralSignature = 0x02014b50;
-constexpr quint32 kLocalSignature = 0x04034b50;
-constexpr quint32 kZip64LocatorSignature = 0x07064b50;
-constexpr qint64 kEndSize = 22;
-constexpr qint64 kMaxComment = 0xFFFF;
 // Deflate cannot expand one byte into more than 1032 (a run of 258-byte matches at one bit
-// each); the constant allows for the stream's few bytes of framing.
-constexpr qint64 kMaxDeflateRatio = 1032;
-constexpr qint64 kDeflateSlack = 1032;
-// The output grows in steps, so a damaged stream is noticed before its declared size is
-// ever allocated.
-constexpr qint64 kInflateStep = qint64(1) << 20;
+// each); the constant allows for the stream's few bytes of framing. Other methods are held
+// to the same bound: an entry out of proportion to its data is damaged.
+constexpr quint64 kMaxDeflateRatio = 1032;
+constexpr quint64 kDeflateSlack = 1032;
+constexpr qint64 kReadBlock = qint64(1) << 16;
 
-quint16 le16(const QByteArray& b, qsizetype at)
+QString methodName(qint32 method)
 {
-    return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8);
+    switch (method) {
+    case ZIP_CM_STORE: return QStringLiteral("stored");
+    case 1: return QStringLiteral("shrunk");
+    case 6: return QStringLiteral("imploded");
+    case ZIP_CM_DEFLATE: return QStringLiteral("deflate");
+    case ZIP_CM_DEFLATE64: return QStringLiteral("deflate64");
+    case ZIP_CM_BZIP2: return QStringLiteral("bzip2");
+    case ZIP_CM_LZMA: return QStringLiteral("LZMA");
+    case 93: return QStringLiteral("Zstandard");
+    case ZIP_CM_XZ: return QStringLiteral("xz");
+    case 97: return QStringLiteral("WavPack");
+    case 98: return QStringLiteral("PPMd");
+    default: return QStringLiteral("method ") + QString::number(method);
+    }
+}
+
+QString encryptionName(quint16 method)
+{
+    switch (method) {
+    case ZIP_EM_TRAD_PKWARE: return QStringLiteral("traditional PKWARE encryption");
+    case ZIP_EM_AES_128: return QStringLiteral("AES-128");
+    case ZIP_EM_AES_192: return QStringLiteral("AES-192");
+    case ZIP_EM_AES_256: return QStringLiteral("AES-256");
+    default: return QStringLiteral("an unknown encryption");
+    }
+}
+
+// The names "a/b", "./a/b" and "a/b/" place the same thing.
+QString placedName(QString name)
+{
+    while (name.startsWith(QLatin1String("./")))
+        name.remove(0, 2);
+    while (name.endsWith(u'/'))
+        name.chop(1);
+    return name;
+}
+
+bool startsWithLocalHeader(const QString& hostPath, qint64 offset)
+{
+    QFile file(hostPath);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(offset))
+        return false;
+    return file.read(4) == QByteArray("PK\x03\x04", 4);
 }
 
 quint32 le32(const QByteArray& b, qsizetype at)
 {
-    return quint32(le16(b, at)) | quint32(le16(b, at + 2)) << 16;
+    return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16 | quint32(quint8(b[at + 3])) << 24;
+}
+
+// The byte range of the file that holds the archive, as libzip reads it. Info-ZIP, writing
+// ZIP64 into a pipe, sets the end record's directory offset to 0xFFFFFFFF ("see the ZIP64
+// record") but writes no ZIP64 record: the directory then lies right before the end record,
+// and the range reads as if the offset had been written there.
+struct RangeSource {
+    QFile file;
+    qint64 start = 0;
+    qint64 length = 0;
+    qint64 position = 0;
+    qint64 mendAt = -1; // where the mended offset stands in the range
+    QByteArray mend{};
+    zip_error_t error{};
+
+    // Finds the end record in the last 22 bytes plus at most a 64 KiB comment, and the mend
+    // it needs, if any.
+    void findMend()
+    {
+        constexpr qint64 kEndSize = 22;
+        const qint64 tailSize = std::min<qint64>(length, kEndSize + 0xFFFF);
+        if (tailSize < kEndSize || !file.seek(start + length - tailSize))
+            return;
+        const QByteArray tail = file.read(tailSize);
+        if (tail.size() != tailSize)
+            return;
+        for (qsizetype at = tail.size() - kEndSize; at >= 0; --at) {
+            if (le32(tail, at) != 0x06054b50 || at + kEndSize + (quint8(tail[at + 20]) | quint8(tail[at + 21]) << 8) != tail.size())
+                continue;
+            const qint64 end = length - tailSize + at;
+            const bool hasLocator = at >= 20 && le32(tail, at - 20) == 0x07064b50;
+            if (le32(tail, at + 16) != 0xFFFFFFFFu || hasLocator)
+                return;
+            const qint64 directory = end - qint64(le32(tail, at + 12));
+            if (directory < 0 || directory > 0xFFFFFFFEll || !file.seek(start + directory) || file.read(4) != QByteArray("PK\x01\x02", 4))
+                return;
+            mendAt = end + 16;
+            mend = QByteArray(4, '\0');
+            for (int i = 0; i < 4; ++i)
+                mend[i] = char((quint64(directory) >> (8 * i)) & 0xFF);
+            return;
+        }
+    }
+
+    zip_int64_t read(char* out, zip_uint64_t wanted)
+    {
+        const qint64 n = std::min<qint64>(qint64(wanted), length - position);
+        if (n <= 0)
+            return 0;
+        if (!file.seek(start + position) || file.read(out, n) != n) {
+            zip_error_set(&error, ZIP_ER_READ, EIO);
+            return -1;
+        }
+        for (qint64 i = std::max(mendAt, position); mendAt >= 0 && i < std::min(mendAt + 4, position + n); ++i)
+            out[i - position] = mend[i - mendAt];
+        position += n;
+        return n;
+    }
+};
+
+zip_int64_t rangeCallback(void* userdata, void* data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    auto* source = static_cast<RangeSource*>(userdata);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        source->position = 0;
+        return 0;
+    case ZIP_SOURCE_READ:
+        return source->read(static_cast<char*>(data), length);
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* st = static_cast<zip_stat_t*>(data);
+        zip_stat_init(st);
+        st->size = zip_uint64_t(source->length);
+        st->valid |= ZIP_STAT_SIZE;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&source->error, data, length);
+    case ZIP_SOURCE_FREE:
+        zip_error_fini(&source->error);
+        delete source;
+        return 0;
+    case ZIP_SOURCE_SEEK: {
+        const zip_int64_t to = zip_source_seek_compute_offset(zip_uint64_t(source->position), zip_uint64_t(source->length), data, length,
+                                                              &source->error);
+        if (to < 0)
+            return -1;
+        source->position = to;
+        return 0;
+    }
+    case ZIP_SOURCE_TELL:
+        return source->position;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR,
+                                              ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_SUPPORTS, -1);
+    default:
+        zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
 }
 
 } // namespace
 
-quint32 Crc32Of(const QByteArray& data)
+ZipReader::~ZipReader()
 {
-    return quint32(crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(data.constData()), uInt(data.size())));
-}
-
-QDateTime ZipEntry::modified() const
-{
-    const QDate date(1980 + (dosDate >> 9), (dosDate >> 5) & 0x0F, dosDate & 0x1F);
-    const QTime time(dosTime >> 11, (dosTime >> 5) & 0x3F, (dosTime & 0x1F) * 2);
-    return QDateTime(date, time, Qt::LocalTime);
+    close();
 }
 
 bool ZipReader::isSafeName(const QString& name)
@@ -57,154 +191,206 @@ bool ZipReader::isSafeName(const QString& name)
     return true;
 }
 
-bool ZipReader::fail(const QString& message)
+bool ZipReader::fail(ZipFault fault, const QString& message)
 {
+    m_fault = fault;
     m_error = message;
     return false;
 }
 
-bool ZipReader::readAt(qint64 position, qint64 count, QByteArray* out)
-{
-    if (position < 0 || count < 0 || position + count > m_length)
-        return false;
-    if (!m_file.seek(m_offset + position))
-        return false;
-    *out = m_file.read(count);
-    return out->size() == count;
-}
-
 bool ZipReader::open(const QString& hostPath, qint64 offset, qint64 length)
 {
-    m_entries.clear();
+    close();
     m_error.clear();
-    m_file.close();
-    m_file.setFileName(hostPath);
-    if (!m_file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot open the archive"));
-    const qint64 fileSize = m_file.size();
-    if (offset < 0 || offset > fileSize)
-        return fail(QStringLiteral("the archive lies outside the file"));
-    m_offset = offset;
-    m_length = length < 0 ? fileSize - offset : std::min(length, fileSize - offset);
+    m_fault = ZipFault::None;
+    auto* range = new RangeSource;
+    zip_error_init(&range->error);
+    range->file.setFileName(hostPath);
+    if (!range->file.open(QIODevice::ReadOnly)) {
+        const QString why = range->file.errorString();
+        delete range;
+        return fail(ZipFault::CannotOpen, QStringLiteral("cannot open the archive: ") + why);
+    }
+    const qint64 fileSize = range->file.size();
+    if (offset < 0 || offset > fileSize || (length < 0 ? fileSize - offset : std::min(length, fileSize - offset)) == 0) {
+        delete range;
+        return fail(ZipFault::Truncated, QStringLiteral("truncated: the archive is empty"));
+    }
+    range->start = offset;
+    range->length = length < 0 ? fileSize - offset : std::min(length, fileSize - offset);
+    range->findMend();
 
-    // The end record sits in the last 22 bytes plus at most a 64 KiB comment.
-    const qint64 tailSize = std::min(m_length, kEndSize + kMaxComment);
-    QByteArray tail;
-    if (tailSize < kEndSize || !readAt(m_length - tailSize, tailSize, &tail))
-        return fail(QStringLiteral("no end record"));
-    qsizetype end = -1;
-    for (qsizetype at = tail.size() - kEndSize; at >= 0; --at) {
-        if (le32(tail, at) == kEndSignature && at + kEndSize + le16(tail, at + 20) == tail.size()) {
-            end = at;
-            break;
+    zip_error_t error;
+    zip_error_init(&error);
+    // The source owns the range from here on, and the archive owns the source once open.
+    zip_source_t* source = zip_source_function_create(rangeCallback, range, &error);
+    if (!source) {
+        delete range;
+    } else {
+        m_archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+        if (!m_archive)
+            zip_source_free(source);
+    }
+    if (!m_archive) {
+        const int code = zip_error_code_zip(&error);
+        const QString detail = QString::fromUtf8(zip_error_strerror(&error));
+        zip_error_fini(&error);
+        switch (code) {
+        case ZIP_ER_NOZIP:
+            // A cut archive has lost its directory at the end, but still starts as one.
+            if (startsWithLocalHeader(hostPath, offset))
+                return fail(ZipFault::Truncated, QStringLiteral("truncated: the archive ends before its directory"));
+            return fail(ZipFault::Damaged, QStringLiteral("damaged: not a ZIP archive"));
+        case ZIP_ER_MULTIDISK:
+            return fail(ZipFault::Unsupported, QStringLiteral("cannot be read: the archive is split over several parts"));
+        case ZIP_ER_INCONS:
+            return fail(ZipFault::Damaged, QStringLiteral("damaged: the archive's directory is inconsistent"));
+        case ZIP_ER_OPEN:
+        case ZIP_ER_READ:
+        case ZIP_ER_SEEK:
+            return fail(ZipFault::CannotOpen, QStringLiteral("cannot read the archive: ") + detail);
+        default:
+            return fail(ZipFault::Damaged, QStringLiteral("damaged: ") + detail);
         }
     }
-    if (end < 0)
-        return fail(QStringLiteral("no end record"));
-    if (end >= 20 && le32(tail, end - 20) == kZip64LocatorSignature)
-        return fail(QStringLiteral("ZIP64 archives are not supported"));
-    const quint16 disk = le16(tail, end + 4);
-    const quint16 count = le16(tail, end + 10);
-    const quint32 centralSize = le32(tail, end + 12);
-    const quint32 centralOffset = le32(tail, end + 16);
-    if (count == 0xFFFF || centralSize == 0xFFFFFFFF || centralOffset == 0xFFFFFFFF)
-        return fail(QStringLiteral("ZIP64 archives are not supported"));
-    if (disk != 0 || le16(tail, end + 8) != count)
-        return fail(QStringLiteral("split archives are not supported"));
+    zip_error_fini(&error);
+    if (!checkEntries()) {
+        m_entries.clear();
+        zip_discard(m_archive);
+        m_archive = nullptr;
+        return false;
+    }
+    return true;
+}
 
-    QByteArray central;
-    if (!readAt(centralOffset, centralSize, &central))
-        return fail(QStringLiteral("the central directory lies outside the archive"));
-    qsizetype at = 0;
-    for (int i = 0; i < count; ++i) {
-        if (at + 46 > central.size() || le32(central, at) != kCentralSignature)
-            return fail(QStringLiteral("damaged central directory"));
+bool ZipReader::checkEntries()
+{
+    const zip_int64_t count = zip_get_num_entries(m_archive, 0);
+    QHash<QString, QString> placed;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(m_archive, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
+            return fail(ZipFault::Damaged, QStringLiteral("damaged: entry ") + QString::number(i) + QStringLiteral(" cannot be read"));
         ZipEntry e;
-        e.versionMadeBy = le16(central, at + 4);
-        e.flags = le16(central, at + 8);
-        e.method = le16(central, at + 10);
-        e.dosTime = le16(central, at + 12);
-        e.dosDate = le16(central, at + 14);
-        e.crc32 = le32(central, at + 16);
-        e.compressedSize = le32(central, at + 20);
-        e.size = le32(central, at + 24);
-        const quint16 nameLength = le16(central, at + 28);
-        const quint16 extraLength = le16(central, at + 30);
-        const quint16 commentLength = le16(central, at + 32);
-        e.externalAttributes = le32(central, at + 38);
-        e.localHeaderOffset = le32(central, at + 42);
-        if (at + 46 + nameLength + extraLength + commentLength > central.size())
-            return fail(QStringLiteral("damaged central directory"));
-        const QByteArray rawName = central.mid(at + 46, nameLength);
-        // Bit 11 marks UTF-8 names. Without it the format means code page 437, but the archivers
-        // of Unix systems write the system's UTF-8 unflagged: bytes that are valid UTF-8 are read
-        // as such (a name in code page 437 with letters beyond ASCII is almost never valid UTF-8).
-        e.name = (e.flags & 0x0800) || isValidUtf8(rawName) ? QString::fromUtf8(rawName) : fromCp437(rawName);
-        at += 46 + nameLength + extraLength + commentLength;
-        if (e.flags & 0x0001)
-            return fail(QStringLiteral("encrypted entry: ") + e.name);
-        if (e.size == 0xFFFFFFFF || e.compressedSize == 0xFFFFFFFF || e.localHeaderOffset == 0xFFFFFFFF)
-            return fail(QStringLiteral("ZIP64 archives are not supported"));
-        if (!isSafeName(e.name))
-            return fail(QStringLiteral("unsafe entry name: ") + e.name);
-        if (e.method != 0 && e.method != 8)
-            return fail(QStringLiteral("unsupported compression: ") + e.name);
+        e.index = zip_uint64_t(i);
+        // The library reads the name by the UTF-8 flag, as UTF-8 when its bytes are valid
+        // UTF-8 (as the archivers of Unix systems write it unflagged), else in code page 437.
+        e.name = QString::fromUtf8(st.name);
+        e.method = st.comp_method;
+        e.encryption = st.encryption_method;
+        e.crc32 = st.crc;
+        e.compressedSize = st.comp_size;
+        e.size = st.size;
+        e.modifiedAt = QDateTime::fromSecsSinceEpoch(qint64(st.mtime));
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        if (zip_file_get_external_attributes(m_archive, e.index, 0, &system, &attributes) == 0) {
+            e.system = system;
+            e.externalAttributes = attributes;
+        }
+        if (std::strlen(st.name) == 0 || !isSafeName(e.name))
+            return fail(ZipFault::UnsafeName, QStringLiteral("unsafe entry name, its place lies outside the target: ") + e.name);
+        if (e.encryption != ZIP_EM_NONE)
+            return fail(ZipFault::Unsupported, QStringLiteral("encrypted entry (") + encryptionName(e.encryption) + QStringLiteral("): ") + e.name);
+        if (!zip_compression_method_supported(e.method, 0))
+            return fail(ZipFault::Unsupported,
+                        QStringLiteral("unsupported compression (") + methodName(e.method) + QStringLiteral("): ") + e.name);
+        const QString key = placedName(e.name);
+        if (const auto twin = placed.constFind(key); twin != placed.cend())
+            return fail(ZipFault::Duplicate, QStringLiteral("the name stands twice in the archive: ") + e.name
+                                                 + (*twin == e.name ? QString() : QStringLiteral(" (as ") + *twin + u')'));
+        placed.insert(key, e.name);
         m_entries.push_back(e);
     }
     return true;
 }
 
+bool ZipReader::pump(const ZipEntry& entry, const std::function<bool(const char*, qint64)>& sink)
+{
+    if (!m_archive)
+        return fail(ZipFault::CannotOpen, QStringLiteral("the archive is not open"));
+    m_fault = ZipFault::None;
+    m_error.clear();
+    const QString& name = entry.name;
+    if (entry.method == ZIP_CM_STORE && entry.size != entry.compressedSize)
+        return fail(ZipFault::Damaged, QStringLiteral("damaged entry, its size does not fit its data: ") + name);
+    if (entry.size > entry.compressedSize * kMaxDeflateRatio + kDeflateSlack)
+        return fail(ZipFault::TooLarge, QStringLiteral("too large, it declares ") + QString::number(entry.size)
+                                            + QStringLiteral(" bytes, more than its ") + QString::number(entry.compressedSize)
+                                            + QStringLiteral(" compressed bytes can unpack to: ") + name);
+    zip_file_t* file = zip_fopen_index(m_archive, entry.index, 0);
+    if (!file) {
+        const int code = zip_error_code_zip(zip_get_error(m_archive));
+        if (code == ZIP_ER_READ || code == ZIP_ER_SEEK || code == ZIP_ER_EOF)
+            return fail(ZipFault::Truncated, QStringLiteral("truncated, the entry lies past the end of the archive: ") + name);
+        return fail(ZipFault::Damaged, QStringLiteral("damaged entry (") + QString::fromUtf8(zip_strerror(m_archive)) + QStringLiteral("): ") + name);
+    }
+    QByteArray block(kReadBlock, Qt::Uninitialized);
+    quint64 produced = 0;
+    bool ok = true;
+    for (;;) {
+        const zip_int64_t n = zip_fread(file, block.data(), zip_uint64_t(block.size()));
+        if (n < 0) {
+            const int code = zip_error_code_zip(zip_file_get_error(file));
+            if (code == ZIP_ER_CRC)
+                ok = fail(ZipFault::Damaged, QStringLiteral("CRC error: ") + name);
+            else if (code == ZIP_ER_READ || code == ZIP_ER_EOF || code == ZIP_ER_SEEK)
+                ok = fail(ZipFault::Truncated, QStringLiteral("truncated, the entry runs past the end of the archive: ") + name);
+            else if (code == ZIP_ER_INCONS && produced < entry.size)
+                ok = fail(ZipFault::Damaged, QStringLiteral("damaged entry, it ends before its declared size: ") + name);
+            else
+                ok = fail(ZipFault::Damaged, QStringLiteral("damaged compressed data: ") + name);
+            break;
+        }
+        if (n == 0)
+            break;
+        produced += quint64(n);
+        if (produced > entry.size) {
+            ok = fail(ZipFault::Damaged, QStringLiteral("damaged compressed data: ") + name + QStringLiteral(" unpacks to more than the ")
+                                             + QString::number(entry.size) + QStringLiteral(" bytes it declares"));
+            break;
+        }
+        if (!sink(block.constData(), n)) {
+            ok = fail(ZipFault::WriteFailed, QStringLiteral("cannot write the file"));
+            break;
+        }
+    }
+    zip_fclose(file);
+    if (ok && produced != entry.size)
+        ok = fail(ZipFault::Damaged, QStringLiteral("damaged entry, it ends before its declared size: ") + name);
+    return ok;
+}
+
+bool ZipReader::extract(const ZipEntry& entry, QIODevice& out, QByteArray* head)
+{
+    if (head)
+        head->clear();
+    return pump(entry, [&](const char* bytes, qint64 n) {
+        if (head && head->size() < 4)
+            head->append(bytes, std::min<qint64>(n, 4 - head->size()));
+        return out.write(bytes, n) == n;
+    });
+}
+
 bool ZipReader::read(const ZipEntry& entry, QByteArray* data)
 {
     data->clear();
-    QByteArray local;
-    if (!readAt(entry.localHeaderOffset, 30, &local) || le32(local, 0) != kLocalSignature)
-        return fail(QStringLiteral("damaged local header: ") + entry.name);
-    const qint64 dataStart = qint64(entry.localHeaderOffset) + 30 + le16(local, 26) + le16(local, 28);
-    const qint64 declared = entry.size;
-    const qint64 packedSize = entry.compressedSize;
-    if (entry.method == 0 ? declared != packedSize : declared > packedSize * kMaxDeflateRatio + kDeflateSlack)
-        return fail(QStringLiteral("damaged entry, its size does not fit its data: ") + entry.name);
-    QByteArray packed;
-    if (!readAt(dataStart, packedSize, &packed))
-        return fail(QStringLiteral("entry runs past the archive: ") + entry.name);
-
     QByteArray out;
-    if (entry.method == 0) {
-        out = packed;
-    } else {
-        z_stream zs{};
-        if (inflateInit2(&zs, -MAX_WBITS) != Z_OK)
-            return fail(QStringLiteral("cannot inflate: ") + entry.name);
-        zs.next_in = reinterpret_cast<Bytef*>(packed.data());
-        zs.avail_in = uInt(packed.size());
-        qint64 produced = 0;
-        int rc = Z_OK;
-        for (;;) {
-            // One byte more than declared is room enough to see a stream that runs longer.
-            const qint64 room = std::min(std::max(kInflateStep, produced), declared - produced + 1);
-            out.resize(qsizetype(produced + room));
-            zs.next_out = reinterpret_cast<Bytef*>(out.data() + produced);
-            zs.avail_out = uInt(room);
-            rc = inflate(&zs, Z_NO_FLUSH);
-            produced += room - qint64(zs.avail_out);
-            if (rc != Z_OK || produced > declared)
-                break;
-        }
-        inflateEnd(&zs);
-        out.resize(qsizetype(std::min(produced, declared)));
-        if (rc != Z_STREAM_END || produced != declared)
-            return fail(QStringLiteral("damaged compressed data: ") + entry.name);
-    }
-    if (quint32(out.size()) != entry.size || Crc32Of(out) != entry.crc32)
-        return fail(QStringLiteral("CRC error: ") + entry.name);
+    if (!pump(entry, [&](const char* bytes, qint64 n) {
+            out.append(bytes, n);
+            return true;
+        }))
+        return false;
     *data = out;
     return true;
 }
 
 void ZipReader::close()
 {
-    m_file.close();
+    if (m_archive)
+        zip_discard(m_archive);
+    m_archive = nullptr;
     m_entries.clear();
 }
 

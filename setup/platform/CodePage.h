@@ -16,7 +16,5 @@ QString decodeByBom(const QByteArray& bytes);
 // file someone saved on this system rather than on Windows.
 QString decodeTextFile(const QByteArray& bytes);
 bool isValidUtf8(const QByteArray& bytes);
-// The DOS code page 437 that ZIP names without the UTF-8 flag are defined in.
-QString fromCp437(const QByteArray& bytes);
 
 } // namespace setup

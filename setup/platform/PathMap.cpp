@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cstring>
+
+#include <dirent.h>
+#include <strings.h>
 #include <sys/stat.h>
 
 namespace setup {
@@ -29,17 +33,51 @@ QString stripLongPathPrefix(const QString& windowsPath)
 
 namespace {
 
+bool isAscii(const QByteArray& bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
 // The entry of a folder whose name equals the component in any letter case; the component
-// itself when there is none (the path is about to be created).
+// itself when there is none (the path is about to be created). The folder is read as the
+// system gives it, without a file-information object per entry: a package puts thousands of
+// files into one folder, and each new one is looked for among all that came before.
 QString matchComponent(const QString& folder, const QString& component)
 {
-    if (QFileInfo::exists(folder + u'/' + component))
+    const QByteArray folderBytes = QFile::encodeName(folder);
+    const QByteArray wanted = QFile::encodeName(component);
+    struct stat info {};
+    if (::lstat((folderBytes + '/' + wanted).constData(), &info) == 0)
         return component;
-    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries)
-        if (entry.compare(component, Qt::CaseInsensitive) == 0)
-            return entry;
-    return component;
+    DIR* dir = ::opendir(folderBytes.constData());
+    if (!dir)
+        return component;
+    const bool asciiWanted = isAscii(wanted);
+    // Of several names that differ in case only, the first in byte order, whatever order the
+    // folder lists them in.
+    QString found;
+    while (const dirent* entry = ::readdir(dir)) {
+        const qsizetype length = qsizetype(std::strlen(entry->d_name));
+        const QByteArray name = QByteArray::fromRawData(entry->d_name, length);
+        if (name == "." || name == "..")
+            continue;
+        // ASCII names match ignoring case only at the same length; others are compared as text.
+        bool match = false;
+        if (asciiWanted && isAscii(name))
+            match = length == wanted.size() && ::strncasecmp(entry->d_name, wanted.constData(), size_t(length)) == 0;
+        else
+            match = QFile::decodeName(name).compare(component, Qt::CaseInsensitive) == 0;
+        if (match) {
+            const QString text = QFile::decodeName(name);
+            if (found.isNull() || text < found)
+                found = text;
+        }
+    }
+    ::closedir(dir);
+    return found.isNull() ? component : found;
 }
 
 } // namespace

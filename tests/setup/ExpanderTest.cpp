@@ -152,6 +152,31 @@ TEST_F(ExpanderTest, AValueThatNamesItselfStopsAtTheNestingLimit)
     EXPECT_NE(expand(QStringLiteral("<APPNAME>")).find('<'), std::string::npos);
 }
 
+// Each level of a value that names itself expands its function arguments again: a value of
+// 64 calls whose argument is the value itself made the work grow with 64 to the power of the
+// levels. Met again at the same level, a text is expanded once.
+TEST_F(ExpanderTest, AValueNamedInEachOfManyCallsExpandsOnce)
+{
+    state.SetupData.writeString(QStringLiteral("Setup"), QStringLiteral("AppName"), QStringLiteral("GETDIRX[<APPNAME>]").repeated(64));
+    EXPECT_EQ(expand(QStringLiteral("<APPNAME>|")), "|");
+    EXPECT_TRUE(state.LogList.isEmpty()) << state.LogList.join(u'\n').toStdString();
+}
+
+// A text that would grow past the limit is left as it stands, and the log says why.
+TEST_F(ExpanderTest, AnExpansionPastTheLengthLimitEndsWithAClearError)
+{
+    state.SetupData.writeString(QStringLiteral("Setup"), QStringLiteral("AppName"), QStringLiteral("<APPNAME>").repeated(16));
+    EXPECT_EQ(expand(QStringLiteral("Setup of <APPNAME>")), "Setup of <APPNAME>");
+    ASSERT_EQ(state.LogList.size(), 1);
+    EXPECT_EQ(state.LogList[0], QStringLiteral("Error=The text expands to more than 1048576 characters and is left unexpanded: Setup of <APPNAME>"));
+    // Up to the limit a text expands in full.
+    state.LogList.clear();
+    state.SetupData.writeString(QStringLiteral("Setup"), QStringLiteral("AppName"), QStringLiteral("x").repeated(kExpandedLengthLimit / 2));
+    EXPECT_EQ(ExpandText(state, QStringLiteral("<APPNAME><APPNAME>")).size(), kExpandedLengthLimit);
+    EXPECT_EQ(ExpandText(state, QStringLiteral("<APPNAME><APPNAME>x")), QStringLiteral("<APPNAME><APPNAME>x"));
+    EXPECT_EQ(state.LogList.size(), 1);
+}
+
 TEST_F(ExpanderTest, DatesAndTheCommandLine)
 {
     const QDate today = QDate::currentDate();

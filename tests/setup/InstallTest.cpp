@@ -8,6 +8,7 @@
 #include "SetupState.h"
 #include "UninstallData.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace setup;
 
@@ -144,7 +147,7 @@ protected:
     void buildSetupProgram()
     {
         setSetup("TotalFiles", QString::number(m_entries.size()));
-        const QByteArray payload = setuptest::WriteZip(m_entries);
+        const QByteArray payload = m_rawPayload.isNull() ? setuptest::WriteZip(m_entries) : m_rawPayload;
         const QByteArray engine(5000, 'E');
         state.EngineSize = quint32(engine.size());
         state.QXDataFileSize = quint32(payload.size());
@@ -155,6 +158,7 @@ protected:
 
     setuptest::ScopedEnv m_rootEnv;
     std::vector<setuptest::ZipInput> m_entries;
+    QByteArray m_rawPayload{}; // the payload archive as given, instead of one of m_entries
     qint64 m_payloadSize = 0;
     RecordingInstallView view;
 };
@@ -718,7 +722,7 @@ TEST_F(InstallTest, ADamagedEntryIsToldByTheReadersCause)
     EXPECT_TRUE(shown.contains(QStringLiteral("CRC error: 0"))) << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("Error creating file"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("C:\\Program Files\\Korvalinde\\bad.txt"))) << shown.toStdString();
-    EXPECT_TRUE(state.LogList.contains(QStringLiteral("Error=CRC error: 0"))) << state.LogList.join(u'\n').toStdString();
+    EXPECT_TRUE(state.LogList.contains(QStringLiteral("Error=CRC error: 0 (the payload of setup.exe)"))) << state.LogList.join(u'\n').toStdString();
     EXPECT_FALSE(QFileInfo::exists(installed(QStringLiteral("bad.txt"))));
     EXPECT_EQ(readAll(installed(QStringLiteral("good.txt"))), "fine");
     EXPECT_TRUE(state.ErrorInstall);
@@ -750,7 +754,78 @@ TEST_F(InstallTest, UnixModesOfTheEntriesAreKeptAndLinksRefused)
     EXPECT_TRUE(permissions("plain.txt") & QFileDevice::WriteOwner);
     EXPECT_FALSE(permissions("plain.txt") & QFileDevice::ExeOwner);
     EXPECT_FALSE(QFileInfo::exists(installed(QStringLiteral("link"))));
-    EXPECT_TRUE(state.LogList.contains(QStringLiteral("Error=link entries are not installed: 3"))) << state.LogList.join(u'\n').toStdString();
+    EXPECT_TRUE(state.LogList.contains(QStringLiteral("Error=link entries are not installed: 3 (the payload of setup.exe)")))
+        << state.LogList.join(u'\n').toStdString();
+}
+
+// Each way a payload can be wrong is refused for what it is, in the log's Error= line with
+// the archive it lies in, and ends the run with 9 as a damaged package does; none of them is
+// told as a file that could not be written. What is wrong with the archive as a whole is found
+// before the first file is written.
+TEST_F(InstallTest, EveryRefusedPayloadSaysWhatIsWrongWithIt)
+{
+    using setuptest::ZipInput;
+    struct Row {
+        const char* name;
+        std::function<void(std::vector<ZipInput>&)> spoil;
+        const char* reason;
+        bool beforeAnyFile;
+    };
+    const Row rows[] = {
+        {"damaged", [](auto& e) { e[1].crcXor = 0x10; }, "CRC error: 1", false},
+        {"truncated", [](auto&) {}, "truncated: the archive ends before its directory", true},
+        {"method", [](auto& e) { e[1].method = 14; }, "unsupported compression (LZMA): 1", true},
+        {"encrypted", [](auto& e) { e[1].flags = 0x0801; }, "encrypted entry (traditional PKWARE encryption): 1", true},
+        {"duplicate", [](auto& e) { e.push_back({QStringLiteral("./0"), "the second 0"}); }, "the name stands twice in the archive: ./0 (as 0)", true},
+        {"outside", [](auto& e) { e.push_back({QStringLiteral("../evil"), "x"}); }, "unsafe entry name, its place lies outside the target: ../evil", true},
+        {"link", [](auto& e) { e[1].versionMadeBy = 0x031E; e[1].attributes = 0120777u << 16; }, "link entries are not installed: 1", false},
+        {"too large", [](auto& e) { e[1].sizeChange = 100000000; }, "too large, it declares 100000280 bytes, more than its 13 compressed bytes can unpack to: 1", false},
+    };
+    state.SilentMode = true;
+    addFile(QStringLiteral("<InstallDir>\\first.txt"), "11", "first");
+    addFile(QStringLiteral("<InstallDir>\\second.txt"), "11", QByteArray("second ").repeated(40));
+    const std::vector<ZipInput> good = m_entries;
+    const QString log = host(QStringLiteral("C:\\Users\\tester\\AppData\\Local\\Temp\\QXSETUPLOG.TXT"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<ZipInput> entries = good;
+        row.spoil(entries);
+        m_rawPayload = setuptest::WriteZip(entries);
+        if (QLatin1String(row.name) == QLatin1String("truncated"))
+            m_rawPayload.chop(m_rawPayload.size() / 3);
+        buildSetupProgram();
+        QFile::remove(log);
+        QDir(installed(QString())).removeRecursively();
+        QDir().mkpath(host(state.SetupTempDir)); // the run before ended by removing it
+        EXPECT_EXIT(PerformInstall(state, view), ::testing::ExitedWithCode(9), "");
+        const QString text = QString::fromUtf8(readAll(log));
+        EXPECT_TRUE(text.contains(QStringLiteral("Error=") + QLatin1String(row.reason) + QStringLiteral(" (the payload of setup.exe)\r\n")))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String("could not be written")) || text.contains(QLatin1String("access denied"), Qt::CaseInsensitive))
+            << text.toStdString();
+        EXPECT_EQ(QFileInfo::exists(installed(QStringLiteral("first.txt"))), !row.beforeAnyFile);
+        EXPECT_FALSE(QFileInfo::exists(installed(QStringLiteral("second.txt"))));
+    }
+}
+
+// A "ZIP:" archive that holds one name twice is refused before any of its entries is
+// written, and the log names the entry and the archive.
+TEST_F(InstallTest, AZipCommandRefusesAnArchiveWithANameTwice)
+{
+    state.SilentMode = true;
+    const QByteArray archive = setuptest::WriteZip({{QStringLiteral("docs/a.txt"), "first"},
+                                                    {QStringLiteral("docs/b.txt"), "other"},
+                                                    {QStringLiteral("docs/a.txt"), "second"}});
+    addFile(QStringLiteral("<InstallDir>\\tree.zip"), "11", archive);
+    state.SetupData.writeString(QStringLiteral("Commands"), QStringLiteral("0"),
+                                QStringLiteral("ZIP:<InstallDir>\\tree.zip*?<InstallDir>\\tree*?*?AFTER INSTALLATION*?*?*?NO"));
+    buildSetupProgram();
+    PerformInstall(state, view);
+    EXPECT_TRUE(state.InstallFinished);
+    EXPECT_EQ(readAll(installed(QStringLiteral("tree.zip"))), archive);
+    EXPECT_TRUE(state.LogList.contains(QStringLiteral("Error=Archive C:\\Program Files\\Korvalinde\\tree.zip: the name stands twice in the archive: docs/a.txt")))
+        << state.LogList.join(u'\n').toStdString();
+    EXPECT_TRUE(QDir(installed(QStringLiteral("tree"))).isEmpty());
 }
 
 } // namespace

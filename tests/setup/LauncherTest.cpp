@@ -204,6 +204,19 @@ TEST_F(FinishTest, RemovesTheTempFolderAndSavesTheLogWhenAsked)
     }
 }
 
+// The elevated run works in the folder of the run that started it, which still has to read
+// the hand-over back: its end leaves the folder, and saves its log as any run does.
+TEST_F(FinishTest, AnElevatedRunLeavesTheFolderOfTheRunThatStartedIt)
+{
+    state.ElevatedRun = true;
+    state.ErrorInstall = true;
+    state.SaveLogOnError = true;
+    FinishRun(state);
+    EXPECT_TRUE(exists(state.SetupTempDir + QStringLiteral("\\qxsetup.ini")));
+    EXPECT_TRUE(exists(state.SetupTempDir + QStringLiteral("\\Sub\\Deeper\\payload.zip")));
+    EXPECT_TRUE(log().startsWith("[Setup]\r\n")) << log().toStdString();
+}
+
 TEST_F(FinishTest, ALockedUpdaterIsEndedByItsProcessIdOnly)
 {
     const QString ours = state.SetupTempDir + QStringLiteral("\\Updater.exe");

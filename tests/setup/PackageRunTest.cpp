@@ -572,6 +572,70 @@ TEST_F(PackageRun, ZipCommandsUnpackTheStockArchiversAndNeverLeaveTheTree)
         << runLog().toStdString();
 }
 
+// Packages whose three archives (payload, setup data and a "ZIP:" tree) a packager's archiver
+// wrote with ZIP64 forced, into a file or a pipe, or Python's zipfile wrote into a stream,
+// stored and at the best compression: each installs silently, and the installed files equal
+// what was packed, byte for byte, with the owner's execute and write bits.
+TEST_F(PackageRun, ArchivesOfThePackagersArchiversInstallAsPacked)
+{
+    QByteArray table;
+    for (quint32 i = 0, x = 7; i < 300000; ++i, x = x * 1103515245u + 12345u)
+        table += char(i % 7 == 0 ? x >> 24 : 'a' + i % 23);
+    const auto madeOnUnix = [](const char* name, const QByteArray& data, quint32 mode) {
+        ZipInput e{QString::fromUtf8(name), data};
+        e.versionMadeBy = 0x031E;
+        e.attributes = mode << 16;
+        return e;
+    };
+    const std::vector<ZipInput> tree{madeOnUnix("bin/run", "a program without magic", 0100755), madeOnUnix("data/table.bin", table, 0100644),
+                                     madeOnUnix("data/readonly.txt", "read only", 0100444), madeOnUnix("leer/", {}, 040755)};
+    const std::vector<ZipInput> files{madeOnUnix("0", "a program without magic", 0100755), madeOnUnix("1", table, 0100644),
+                                      madeOnUnix("2", "read only", 0100444)};
+    set(QStringLiteral("InstallLevel"), QStringLiteral("0"));
+    set(QStringLiteral("TotalFiles"), QStringLiteral("4"));
+    sections = QStringLiteral("[Files]\r\n0=<InstallDir>\\tool?11\r\n1=<InstallDir>\\table.bin?11\r\n2=<InstallDir>\\readonly.txt?11\r\n"
+                              "3=<InstallDir>\\tree.zip?11\r\n"
+                              "[Commands]\r\n0=ZIP:<InstallDir>\\tree.zip*?<InstallDir>\\tree*?*?AFTER INSTALLATION*?*?*?NO\r\n");
+    const auto expectFile = [&](const QString& windowsPath, const QByteArray& bytes, quint32 mode) {
+        const QString path = host(windowsPath);
+        EXPECT_EQ(readBytes(path), bytes) << windowsPath.toStdString();
+        const QFileDevice::Permissions p = QFile::permissions(path);
+        EXPECT_EQ(bool(p & QFileDevice::ExeOwner), bool(mode & 0100)) << windowsPath.toStdString();
+        EXPECT_EQ(bool(p & QFileDevice::WriteOwner), bool(mode & 0200)) << windowsPath.toStdString();
+    };
+    for (const Writer writer : {Writer::InfoZipZip64, Writer::InfoZipZip64Piped, Writer::PythonStreamed}) {
+        for (const int level : {0, 9}) {
+            SCOPED_TRACE(std::string(WriterName(writer)) + ", level " + std::to_string(level));
+            package.archiver = [=](const std::vector<ZipInput>& entries) { return ArchiveWith(writer, entries, level); };
+            package.payload = files;
+            package.payload.push_back({QStringLiteral("3"), ArchiveWith(writer, tree, level)});
+            ASSERT_FALSE(package.payload.back().data.isEmpty());
+            QDir(host(QStringLiteral("C:\\Apps"))).removeRecursively();
+            EXPECT_EQ(run({QStringLiteral("/S")}), 0) << runLog().toStdString() << boxes().toStdString();
+            expectFile(QStringLiteral("C:\\Apps\\Tool\\tool"), "a program without magic", 0755);
+            expectFile(QStringLiteral("C:\\Apps\\Tool\\table.bin"), table, 0644);
+            expectFile(QStringLiteral("C:\\Apps\\Tool\\readonly.txt"), "read only", 0444);
+            expectFile(QStringLiteral("C:\\Apps\\Tool\\tree\\bin\\run"), "a program without magic", 0755);
+            expectFile(QStringLiteral("C:\\Apps\\Tool\\tree\\data\\table.bin"), table, 0644);
+            expectFile(QStringLiteral("C:\\Apps\\Tool\\tree\\data\\readonly.txt"), "read only", 0444);
+            EXPECT_TRUE(QFileInfo(host(QStringLiteral("C:\\Apps\\Tool\\tree\\leer"))).isDir());
+        }
+    }
+}
+
+// A setup-data archive that holds a name twice is refused at the start with exit code 23, and
+// the box and the log say that, not that access was denied.
+TEST_F(PackageRun, ASetupDataArchiveWithANameTwiceIsRefusedForThat)
+{
+    package.setupFiles = {{QStringLiteral("Englishqx.lng"), "[Info]\r\nid=1033\r\n"}};
+    EXPECT_EQ(run({}), 23);
+    EXPECT_TRUE(boxes().startsWith(QStringLiteral("setup_App.exe\tError code: 23\\n\\nUnable to extract files to temporary directory.\\n\\n"
+                                                  "the name stands twice in the archive: Englishqx.lng (the setup data of setup_App.exe)")))
+        << boxes().toStdString();
+    EXPECT_FALSE(boxes().contains(QLatin1String("Access denied"))) << boxes().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(temp(0)));
+}
+
 TEST_F(PackageRun, ExtraVarComesFromTheFileName)
 {
     set(QStringLiteral("InstallDir"), QStringLiteral("C:\\Apps\\<ExtraVar>"));

@@ -3,6 +3,7 @@
 
 #include "ZipReader.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
@@ -97,36 +98,70 @@ TEST(ZipReader, ACrcErrorIsReported)
     }
 }
 
-TEST(ZipReader, RefusesUnsafeNamesEncryptionAndZip64)
+TEST(ZipReader, RefusesUnsafeNamesEncryptionMethodsAndNamesTwice)
 {
     struct Row {
         const char* name;
-        ZipInput input;
+        std::vector<ZipInput> input;
         const char* error;
+        ZipFault fault;
     };
     ZipInput encrypted{QStringLiteral("a.txt"), "x"};
     encrypted.flags = 0x0801;
+    ZipInput lzma{QStringLiteral("a.txt"), "x"};
+    lzma.method = 14;
+    const ZipInput plain{QStringLiteral("a/b.txt"), "x"};
     const Row rows[] = {
-        {"parent folder", {QStringLiteral("../evil.txt"), "x"}, "unsafe"},
-        {"parent deeper", {QStringLiteral("a/../../evil.txt"), "x"}, "unsafe"},
-        {"backslashes", {QStringLiteral("a\\..\\..\\evil.txt"), "x"}, "unsafe"},
-        {"absolute", {QStringLiteral("/etc/evil"), "x"}, "unsafe"},
-        {"drive", {QStringLiteral("C:/evil"), "x"}, "unsafe"},
-        {"encrypted", encrypted, "encrypted"},
+        {"parent folder", {{QStringLiteral("../evil.txt"), "x"}}, "unsafe", ZipFault::UnsafeName},
+        {"parent deeper", {{QStringLiteral("a/../../evil.txt"), "x"}}, "unsafe", ZipFault::UnsafeName},
+        {"backslashes", {{QStringLiteral("a\\..\\..\\evil.txt"), "x"}}, "unsafe", ZipFault::UnsafeName},
+        {"absolute", {{QStringLiteral("/etc/evil"), "x"}}, "unsafe", ZipFault::UnsafeName},
+        {"drive", {{QStringLiteral("C:/evil"), "x"}}, "unsafe", ZipFault::UnsafeName},
+        {"encrypted", {encrypted}, "encrypted entry (traditional PKWARE encryption): a.txt", ZipFault::Unsupported},
+        {"method", {lzma}, "unsupported compression (LZMA): a.txt", ZipFault::Unsupported},
+        {"twice", {plain, {QStringLiteral("c.txt"), "y"}, plain}, "stands twice in the archive: a/b.txt", ZipFault::Duplicate},
+        {"twice after ./", {plain, {QStringLiteral("./a/b.txt"), "y"}}, "stands twice in the archive: ./a/b.txt (as a/b.txt)", ZipFault::Duplicate},
+        {"folder twice", {{QStringLiteral("a/"), {}}, {QStringLiteral("./a"), {}}}, "stands twice in the archive: ./a (as a/)", ZipFault::Duplicate},
     };
     QTemporaryDir dir;
     for (const Row& row : rows) {
         ZipReader zip;
-        EXPECT_FALSE(zip.open(writeTemp(dir, WriteZip({row.input})))) << row.name;
+        EXPECT_FALSE(zip.open(writeTemp(dir, WriteZip(row.input)))) << row.name;
         EXPECT_TRUE(zip.error().contains(QLatin1String(row.error))) << row.name << ": " << zip.error().toStdString();
+        EXPECT_EQ(zip.fault(), row.fault) << row.name;
+        EXPECT_TRUE(zip.archiveAtFault()) << row.name;
         EXPECT_TRUE(zip.entries().isEmpty()) << row.name;
     }
-    QByteArray zip64 = WriteZip({{QStringLiteral("a.txt"), "x"}});
-    // The end record's central-directory offset of 0xFFFFFFFF points to a ZIP64 record.
-    zip64.replace(zip64.size() - 6, 4, QByteArray("\xFF\xFF\xFF\xFF", 4));
+    // Names that differ in more than "./" and a trailing "/" are no twins.
     ZipReader zip;
-    EXPECT_FALSE(zip.open(writeTemp(dir, zip64)));
-    EXPECT_TRUE(zip.error().contains(QLatin1String("ZIP64")));
+    EXPECT_TRUE(zip.open(writeTemp(dir, WriteZip({plain, {QStringLiteral("a/b.txt.bak"), "x"}, {QStringLiteral("A/b.txt"), "x"}}))))
+        << zip.error().toStdString();
+}
+
+// Info-ZIP, writing ZIP64 into a pipe, leaves the end record's directory offset at 0xFFFFFFFF
+// without the ZIP64 record it points to; the directory then stands right before the end
+// record, and is read from there. An offset that points elsewhere stays damaged.
+TEST(ZipReader, ReadsTheDirectoryAStreamingWriterLeftUnpointed)
+{
+    QTemporaryDir dir;
+    const QByteArray good = WriteZip({{QStringLiteral("a.txt"), QByteArray("abc").repeated(100)}, {QStringLiteral("b.txt"), "b"}});
+    const auto withOffset = [&](const QByteArray& offset, const QByteArray& before) {
+        QByteArray bytes = good;
+        bytes.replace(bytes.size() - 6, 4, offset);
+        const qsizetype end = bytes.size() - 22;
+        return bytes.left(end) + before + bytes.mid(end);
+    };
+    ZipReader zip;
+    ASSERT_TRUE(zip.open(writeTemp(dir, withOffset(QByteArray("\xFF\xFF\xFF\xFF", 4), {})))) << zip.error().toStdString();
+    ASSERT_EQ(zip.entries().size(), 2);
+    QByteArray data;
+    ASSERT_TRUE(zip.read(zip.entries()[0], &data)) << zip.error().toStdString();
+    EXPECT_EQ(data, QByteArray("abc").repeated(100));
+    // Something else between the directory and the end record: no directory stands there.
+    EXPECT_FALSE(zip.open(writeTemp(dir, withOffset(QByteArray("\xFF\xFF\xFF\xFF", 4), "junk"))));
+    EXPECT_EQ(zip.fault(), ZipFault::Damaged) << zip.error().toStdString();
+    EXPECT_FALSE(zip.open(writeTemp(dir, withOffset(QByteArray("\x00\x00\x00\x7F", 4), {}))));
+    EXPECT_EQ(zip.fault(), ZipFault::Damaged) << zip.error().toStdString();
 }
 
 TEST(ZipReader, DamagedArchivesFailCleanly)
@@ -136,6 +171,7 @@ TEST(ZipReader, DamagedArchivesFailCleanly)
     for (qsizetype cut : {qsizetype(0), qsizetype(10), good.size() / 2, good.size() - 1}) {
         ZipReader zip;
         EXPECT_FALSE(zip.open(writeTemp(dir, good.left(cut)))) << cut;
+        EXPECT_EQ(zip.fault(), ZipFault::Truncated) << cut << ": " << zip.error().toStdString();
     }
     QByteArray badData = good;
     badData[40] = char(badData[40] ^ 0x55);
@@ -238,7 +274,7 @@ TEST(ZipReader, ADeclaredSizeOutOfProportionIsRefusedWithoutAllocatingIt)
         QByteArray data;
         if (!zip.open(path) || zip.entries().size() != 1 || zip.entries()[0].size != declared)
             ::_exit(4);
-        const bool refused = !zip.read(zip.entries()[0], &data) && zip.error().contains(QLatin1String("damaged"));
+        const bool refused = !zip.read(zip.entries()[0], &data) && zip.error().contains(QLatin1String("too large"));
         ::_exit(refused && data.isEmpty() ? 0 : 1);
     }
     int status = 0;
@@ -246,22 +282,29 @@ TEST(ZipReader, ADeclaredSizeOutOfProportionIsRefusedWithoutAllocatingIt)
     ASSERT_TRUE(WIFEXITED(status)) << "the reader died on signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
-    // Stored entries must declare exactly their stored bytes; a deflated stream that runs
-    // past its declared size is damaged as well.
-    struct Row {
+    // Stored entries must declare exactly their stored bytes; a deflated stream that ends
+    // before its declared size or runs past it is damaged, cut off where it runs past.
+    struct Change {
         const char* name;
         bool deflate;
         qint64 sizeChange;
+        const char* error;
     };
-    for (const Row& row : {Row{"stored, larger", false, 1}, Row{"stored, smaller", false, -1}, Row{"deflated, smaller", true, -1}}) {
-        QByteArray bytes = WriteZip({{QStringLiteral("a"), QByteArray("abc").repeated(50), row.deflate}});
-        const qsizetype at = bytes.lastIndexOf(QByteArray("PK\x01\x02", 4)) + 24;
-        bytes[at] = char(quint8(bytes[at]) + row.sizeChange);
+    for (const Change& row : {Change{"stored, larger", false, 1, "damaged"}, Change{"stored, smaller", false, -1, "damaged"},
+                              Change{"deflated, larger", true, 1, "damaged"}, Change{"deflated, smaller", true, -1, "damaged"}}) {
+        ZipInput input{QStringLiteral("a"), QByteArray("abc").repeated(50), row.deflate};
+        input.sizeChange = row.sizeChange;
         ZipReader zip;
-        ASSERT_TRUE(zip.open(writeTemp(dir, bytes))) << row.name;
+        ASSERT_TRUE(zip.open(writeTemp(dir, WriteZip({input})))) << row.name;
         QByteArray data;
         EXPECT_FALSE(zip.read(zip.entries()[0], &data)) << row.name;
-        EXPECT_TRUE(zip.error().contains(QLatin1String("damaged"))) << row.name << ": " << zip.error().toStdString();
+        EXPECT_TRUE(zip.error().contains(QLatin1String(row.error))) << row.name << ": " << zip.error().toStdString();
+        EXPECT_TRUE(data.isEmpty()) << row.name;
+        // Streamed, not a byte past the declared size reaches the file.
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        EXPECT_FALSE(zip.extract(zip.entries()[0], out)) << row.name;
+        EXPECT_LE(quint64(out.size()), zip.entries()[0].size) << row.name;
     }
 }
 

@@ -2,6 +2,8 @@
 // Archives made by the archivers of this system, as a package author's tools make them:
 // Info-ZIP's zip and Python's zipfile.
 
+#include "ZipWriter.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -23,5 +25,15 @@ QByteArray RunArchiver(const QString& folder, const QString& program, const QStr
 QByteArray InfoZip(const QString& folder, const QStringList& arguments, const QString& output = {});
 // A Python script run with zipfile, os and sys imported.
 QByteArray PythonZip(const QString& folder, const QString& script, const QString& output = {});
+
+// The ways a packager's archiver writes an archive that the reader must take alike: Info-ZIP
+// with ZIP64 forced, to a file it can seek in and into a pipe, and Python's zipfile into a
+// stream it cannot seek in (data descriptors after every entry).
+enum class Writer { InfoZipZip64, InfoZipZip64Piped, PythonStreamed };
+const char* WriterName(Writer writer);
+// The entries written as files into a scratch folder (an entry made on Unix with its mode,
+// one whose name ends in "/" as a folder), archived with the writer at the compression level
+// (0 stores).
+QByteArray ArchiveWith(Writer writer, const std::vector<ZipInput>& entries, int level = 6);
 
 } // namespace setuptest

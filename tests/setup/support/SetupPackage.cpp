@@ -35,14 +35,15 @@ const QByteArray& engine()
 
 QByteArray SetupPackage::afterEngine() const
 {
-    const QByteArray payloadZip = WriteZip(payload);
+    const auto archive = [&](const std::vector<ZipInput>& entries) { return archiver ? archiver(entries) : WriteZip(entries); };
+    const QByteArray payloadZip = archive(payload);
     const QString ini = QStringLiteral("[Setup]\r\nEngineSize=") + QString::number(engine().size()) + QStringLiteral("\r\nQXDataFileSize=")
         + QString::number(payloadZip.size()) + QStringLiteral("\r\n") + QString(setupIni).remove(QStringLiteral("[Setup]\r\n"), Qt::CaseSensitive);
     std::vector<ZipInput> data{{QStringLiteral("qxsetup.ini"), ini.toUtf8()}};
     if (!englishLanguage.isNull())
         data.push_back({QStringLiteral("Englishqx.lng"), QByteArray("\xEF\xBB\xBF") + englishLanguage.toUtf8()});
     data.insert(data.end(), setupFiles.begin(), setupFiles.end());
-    const QByteArray dataZip = WriteZip(data);
+    const QByteArray dataZip = archive(data);
     QByteArray out = payloadZip + dataZip;
     out += "ZYX";
     out += elevationFlag;

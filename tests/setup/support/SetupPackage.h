@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace setuptest {
@@ -21,6 +22,8 @@ struct SetupPackage {
     std::vector<ZipInput> payload;
     std::vector<ZipInput> setupFiles; // further entries of the setup-data archive
     char elevationFlag = '0';
+    // Makes both archives instead of the tests' own writer, as a packager's archiver would.
+    std::function<QByteArray(const std::vector<ZipInput>&)> archiver{};
 
     QByteArray bytes() const;
     // Writes the package and makes it executable.

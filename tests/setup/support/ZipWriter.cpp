@@ -40,10 +40,12 @@ QByteArray WriteZip(const std::vector<ZipInput>& entries)
     QByteArray central;
     for (const ZipInput& e : entries) {
         const QByteArray name = e.rawName.isEmpty() ? e.name.toUtf8() : e.rawName;
-        const QByteArray packed = e.deflate ? rawDeflate(e.data) : e.data;
+        const bool deflated = e.deflate && e.method < 0;
+        const QByteArray packed = deflated ? rawDeflate(e.data) : e.data;
         const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(e.data.constData()), uInt(e.data.size()))) ^ e.crcXor;
         const quint32 offset = quint32(archive.size());
-        const quint16 method = e.deflate ? 8 : 0;
+        const quint16 method = e.method >= 0 ? quint16(e.method) : deflated ? 8 : 0;
+        const quint32 size = quint32(e.data.size() + e.sizeChange);
 
         put32(archive, 0x04034b50);
         put16(archive, 20);
@@ -53,7 +55,7 @@ QByteArray WriteZip(const std::vector<ZipInput>& entries)
         put16(archive, e.dosDate);
         put32(archive, crc);
         put32(archive, quint32(packed.size()));
-        put32(archive, quint32(e.data.size()));
+        put32(archive, size);
         put16(archive, quint16(name.size()));
         put16(archive, 0);
         archive += name;
@@ -68,7 +70,7 @@ QByteArray WriteZip(const std::vector<ZipInput>& entries)
         put16(central, e.dosDate);
         put32(central, crc);
         put32(central, quint32(packed.size()));
-        put32(central, quint32(e.data.size()));
+        put32(central, size);
         put16(central, quint16(name.size()));
         put16(central, 0);
         put16(central, 0);

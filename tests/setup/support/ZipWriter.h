@@ -19,6 +19,8 @@ struct ZipInput {
     quint32 crcXor = 0;           // non-zero stores a wrong CRC
     QByteArray rawName{};         // the name's bytes as stored, instead of name in UTF-8
     quint16 versionMadeBy = 20;   // 0x03xx: made on Unix, attributes' high half a Unix mode
+    qint32 method = -1;           // stored as this method number, the data as given
+    qint64 sizeChange = 0;        // added to the uncompressed size both headers declare
 };
 
 QByteArray WriteZip(const std::vector<ZipInput>& entries);
