@@ -15,6 +15,10 @@ KV_PACKAGES=(
   xdg-utils
 )
 
+# What scripts/package.sh needs besides: the tool that reads the libraries off the binaries
+# and the one it asks what a file is.
+KV_PACKAGE_TOOLS=(dpkg-dev file)
+
 kv_install_missing() {
   local missing=()
   for p in "${KV_PACKAGES[@]}"; do

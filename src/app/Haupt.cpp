@@ -238,6 +238,7 @@ TFormHaupt::TFormHaupt(QWidget* parent, const QStringList& commandLine)
     DirDatenSp = DirDatenStandard;
 
     MConsole->setVisible(hasConsoleSwitch(commandLine));
+    m_startDatei = dataFileOfCommandLine(commandLine);
 
     const QString developer = Einstellungen->value(kDeveloperKey).toString();
     IstDorvik = !developer.isEmpty() && UserName::current() == developer;
@@ -348,6 +349,18 @@ void TFormHaupt::createDataFolders()
 bool TFormHaupt::hasConsoleSwitch(const QStringList& commandLine)
 {
     return commandLine.join(u' ').toLower().contains(QStringLiteral("/console"));
+}
+
+QString TFormHaupt::dataFileOfCommandLine(const QStringList& commandLine)
+{
+    for (qsizetype i = 1; i < commandLine.size(); ++i) {
+        const QString& argument = commandLine[i];
+        if (argument.isEmpty() || argument.compare(QStringLiteral("/console"), Qt::CaseInsensitive) == 0)
+            continue;
+        // Made whole now: a load sets the current folder back to the program's.
+        return QFileInfo(argument).absoluteFilePath();
+    }
+    return QString();
 }
 
 void TFormHaupt::setAppVersion()

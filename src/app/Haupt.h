@@ -81,6 +81,9 @@ public:
     void AppException(QObject* Sender, const std::exception& E);
     // Whether a command line holds the console switch "/console" in any letter case.
     static bool hasConsoleSwitch(const QStringList& commandLine);
+    // The data file a command line names: its first argument after the program that is not
+    // the console switch; empty when there is none. Further arguments are ignored.
+    static QString dataFileOfCommandLine(const QStringList& commandLine);
 
     // ---- Frame handlers ----
     void FormCreate();
@@ -329,6 +332,10 @@ public:
     void SpeedButtonNeuClick();
     void NeuesProgrammSetzen();
     void MDatenLadenClick();
+    // The load command's work on a chosen file.
+    void DatenLaden(const QString& file);
+    // The file of the command line, loaded as the load command loads a chosen one.
+    void DatenLadenBeimStart(const QString& file);
     void MDatenSpeichernClick();
     void DatenSpeichern();
     void MDatenSpeichernUnterClick();
@@ -468,6 +475,8 @@ public:
     bool ShowInitExecuted = false;
     bool IstDorvik = false;
     bool bDateiGeladen = false;
+    // The data file of the command line, loaded once the first showing is done.
+    QString m_startDatei;
     bool m_AssembleTreeViewIsRunning = false;
     // The tree's nodes in depth-first order, until the tree's rows change; the listener goes
     // before the window's children do, so the tree's own end tells nobody.

@@ -211,7 +211,23 @@ void TFormHaupt::MDatenLadenClick()
     QDir::setCurrent(programmOrdner);
     if (file.isEmpty())
         return;
+    DatenLaden(file);
+}
 
+void TFormHaupt::DatenLadenBeimStart(const QString& file)
+{
+    // The file dialog offers only files that are there; a file named on the command line may
+    // not be, and the user learns that rather than that it could not be read.
+    if (!QFileInfo::exists(file)) {
+        TMsgBox::ShowMessageBox(StringTools::substResourceString(11786, QStringLiteral("{1}"), file), LoadStr(11784),
+                                MbIconError);
+        return;
+    }
+    DatenLaden(file);
+}
+
+void TFormHaupt::DatenLaden(const QString& file)
+{
     // A file that cannot be read leaves the data set and its file as they were, so no later
     // save can put defaults over the file.
     if (!WholeFile::isReadableFile(file)) {

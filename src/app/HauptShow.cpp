@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -104,4 +105,9 @@ void TFormHaupt::FormShowInit()
 
     // Once the window is on the screen, so the box comes in front of it.
     QMetaObject::invokeMethod(this, [] { LanguageChoice::checkAtStart(); }, Qt::QueuedConnection);
+    // The file the program was started with (a double-click in the file manager) is loaded
+    // as "Daten laden" loads it, in front of the window that now shows the new data set.
+    if (!m_startDatei.isEmpty())
+        QMetaObject::invokeMethod(this, [this] { DatenLadenBeimStart(std::exchange(m_startDatei, QString())); },
+                                  Qt::QueuedConnection);
 }

@@ -16,7 +16,11 @@
 #include "files/Store_Quin.h"
 #include "link/LinkState.h"
 #include "model/DataFile.h"
+#include "model/CycleParameters.h"
 #include "model/DataSet.h"
+#include "model/DetectorRecords.h"
+#include "model/MonitoringRecords.h"
+#include "model/TimeSwitching.h"
 #include "support/ScriptedDialogs.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedMessageBoxes.h"
@@ -63,6 +67,29 @@ QString groupName(int g)
 QString vpc()
 {
     return QString::fromLatin1(reinterpret_cast<const char*>(S_VPC), 4);
+}
+
+// The records that builds after the first appended to the data file, as bytes.
+QByteArray recordBytes()
+{
+    QByteArray bytes;
+    const auto add = [&bytes](const auto& record) {
+        bytes.append(reinterpret_cast<const char*>(&record), qsizetype(sizeof record));
+    };
+    add(BPARMS);
+    add(SMS_DATEN);
+    add(SCH_ERW);
+    add(ANF_LOE);
+    add(ALLVOR);
+    return bytes;
+}
+
+// The first switch-over record within such bytes.
+ALLVOR_TYP defaultsOf(const QByteArray& bytes)
+{
+    ALLVOR_TYP first;
+    std::memcpy(&first, bytes.constData() + bytes.size() - qsizetype(sizeof ALLVOR), sizeof first);
+    return first;
 }
 
 class DateiBefehle : public kvtest::LifecycleTest {
@@ -478,6 +505,48 @@ TEST_F(DateiBefehle, FilesOfOlderBuildsAreRepairedAtTheBuildsThatChangedThem)
         EXPECT_EQ(SigGrpStamm[1].Farbfolge, 1) << "1 is a sequence of its own";
         EXPECT_EQ(main->bTestVersionGeladen, c.testVersion);
     }
+}
+
+// A file of a build before the records that later builds append: what it lacks takes the
+// defaults of a new data set, whatever the data set open before held there.
+TEST_F(DateiBefehle, AnOlderShorterFileOpenedAfterAnotherSetHasTheDefaultsOfWhatItLacks)
+{
+    DefAlles();
+    const QByteArray defaults = recordBytes();
+    nameGroup(0, "Alt");
+    ASSERT_TRUE(AllesSpeichern(path(QStringLiteral("alt.kvd"))));
+    QByteArray old = readAll(path(QStringLiteral("alt.kvd")));
+    old.truncate(int(DatenDatei::PflichtteilEnde));
+    writeAll(path(QStringLiteral("alt.kvd")), old);
+    writeAll(path(QStringLiteral("alt.txt")), QByteArray());
+
+    // The set open before, with a value of its own in each record the old file lacks.
+    ALLVOR[0].SprungInSek = 7;
+    ALLVOR[11].WeiterInSek = 9;
+    reinterpret_cast<uint8_t*>(&BPARMS)[5] ^= 0x5a;
+    reinterpret_cast<uint8_t*>(&SMS_DATEN)[3] ^= 0x5a;
+    reinterpret_cast<uint8_t*>(&SCH_ERW)[2] ^= 0x5a;
+    reinterpret_cast<uint8_t*>(&ANF_LOE)[1] ^= 0x5a;
+    saveEdited(path(QStringLiteral("neu.kvd")), "Neu");
+    load(path(QStringLiteral("neu.kvd")));
+    ASSERT_NE(recordBytes(), defaults) << "the newer set holds values of its own there";
+
+    load(path(QStringLiteral("alt.kvd")));
+    EXPECT_EQ(groupName(0), u"Alt");
+    EXPECT_EQ(Datenquelle, DatenquelleGeladen);
+    EXPECT_EQ(ALLVOR[0].SprungInSek, defaultsOf(defaults).SprungInSek);
+    EXPECT_TRUE(recordBytes() == defaults) << "a record the file lacks kept the values of the set before";
+}
+
+// A comment file written elsewhere with Unix line ends: every line, the empty ones included,
+// reaches the comment editor.
+TEST_F(DateiBefehle, ACommentWithUnixLineEndsKeepsItsEmptyLines)
+{
+    saveEdited(path(QStringLiteral("lf.kvd")), "LF");
+    startNew();
+    writeAll(path(QStringLiteral("lf.txt")), QByteArray("A\n\nB\n\n\nC"));
+    load(path(QStringLiteral("lf.kvd")));
+    EXPECT_EQ(comment->lines(), (QStringList{"A", "", "B", "", "", "C"}));
 }
 
 TEST_F(DateiBefehle, AnUnknownControllerTypeBecomesKSL48At68)

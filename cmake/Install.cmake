@@ -1,0 +1,65 @@
+# Where `cmake --install` puts the program, and the Debian package made from the same tree.
+# The program finds its own files beside its executable, so they all go into one folder below
+# lib; a link on the PATH leads there, and the desktop's menu, the file manager's file type
+# and the icon find it through the usual freedesktop places.
+include(GNUInstallDirs)
+
+# A folder of its own below lib, not the multiarch library folder: it holds the program and its
+# data, not libraries.
+set(KV_INSTALL_DIR lib/korvalinde)
+set(KV_DESKTOP_DIR ${PROJECT_SOURCE_DIR}/resources/desktop)
+
+install(TARGETS Korvalinde100 setup RUNTIME DESTINATION ${KV_INSTALL_DIR})
+
+# What the build puts beside the program: the access codes, the holiday table, the manual, the
+# symbol description and the standard chamber symbols.
+set(KV_BUILT_PROGRAM_DIR $<TARGET_FILE_DIR:Korvalinde100>)
+install(FILES "${KV_BUILT_PROGRAM_DIR}/Zugangscodes.ini" "${KV_BUILT_PROGRAM_DIR}/FeiertageNachBundesland.xml"
+              "${KV_BUILT_PROGRAM_DIR}/Handbuch Korvalinde.pdf" "${KV_BUILT_PROGRAM_DIR}/Symbole.pdf"
+        DESTINATION ${KV_INSTALL_DIR})
+install(DIRECTORY "${KV_BUILT_PROGRAM_DIR}/Masken" DESTINATION ${KV_INSTALL_DIR})
+
+# The command: a relative link, so the tree can be moved as a whole (a package's root, a
+# temporary prefix). The program resolves it to the folder that holds its files.
+file(RELATIVE_PATH KV_LINK_TARGET ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
+     ${CMAKE_INSTALL_PREFIX}/${KV_INSTALL_DIR}/Korvalinde100)
+install(CODE "
+  set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/korvalinde\")
+  file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+  file(REMOVE \"\${link}\")
+  file(CREATE_LINK \"${KV_LINK_TARGET}\" \"\${link}\" SYMBOLIC)
+  message(STATUS \"Installing: \${link} -> ${KV_LINK_TARGET}\")")
+
+install(FILES ${KV_DESKTOP_DIR}/korvalinde.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${KV_DESKTOP_DIR}/korvalinde-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME korvalinde.xml)
+install(FILES ${KV_DESKTOP_DIR}/korvalinde.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(size 48 256)
+  install(FILES ${KV_DESKTOP_DIR}/korvalinde-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME korvalinde.png)
+endforeach()
+
+# The Debian package. The libraries it needs are read off the binaries; what the program loads
+# without linking it is named: the fonts its windows and printouts are measured with, the
+# toolkit's German texts, and the desktop's mail and file-type tools.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME korvalinde)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR Valmerik)
+set(CPACK_PACKAGE_CONTACT "Valmerik <korvalinde@valmerik.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Daten von Lichtsignalsteuerungen planen, prüfen und übertragen")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Korvalinde prepares, checks, documents and transfers the data set of a traffic-signal controller of\n\
+the KSL and VTR families: signal groups, signal programs in a graphical timing-plan editor,\n\
+intergreen and interlock matrices, switch programs, detectors, coordination, switching plans and\n\
+lamp monitoring. It prints to paper or PDF and talks to the controller over a serial line.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, fontconfig")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_SET_DESTDIR OFF)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
+include(CPack)
