@@ -276,6 +276,7 @@ TFormHaupt::~TFormHaupt()
     unregisterServices();
     EditorOpeners::setRoute({});
     EditorOpeners::setOpenObserver({});
+    EditorOpeners::setFrontObserver({});
     AppExceptions::setHandler({});
     if (FormHaupt == this)
         FormHaupt = nullptr;

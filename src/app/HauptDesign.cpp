@@ -9,6 +9,7 @@
 
 #include "dialogs/DialogLook.h"
 #include "text/Texts.h"
+#include "widgets/Mnemonics.h"
 #include "widgets/SelectOnEntry.h"
 
 #include <QAction>
@@ -421,6 +422,9 @@ void TFormHaupt::buildMenus()
     MStern->setObjectName(QStringLiteral("MStern"));
     MStern->setVisible(false);
     connect(MStern, &QAction::triggered, this, [this] { MConsoleClick(); });
+
+    // Loading, saving, printing and the window list are reached from the keyboard as well.
+    giveMnemonics(bar);
 }
 
 void TFormHaupt::buildWindowList()

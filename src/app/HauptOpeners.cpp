@@ -4,6 +4,7 @@
 
 #include "app/Haupt.h"
 #include "app/HauptOpenersShared.h"
+#include "app/OpenedInFront.h"
 #include "app/TreeIcons.h"
 
 #include "common/AppGlobals.h"
@@ -259,6 +260,8 @@ void TFormHaupt::connectOpeners()
     }
     EO::setRoute([this](const QString& key) { return OpenByKey(key); });
     EO::setOpenObserver([this](const QString& key, bool open) { WindowOpenChanged(key, open); });
+    auto* inFront = new TOpenedInFront(this);
+    EO::setFrontObserver([inFront](QWidget* w) { inFront->opened(w); });
 }
 
 void TFormHaupt::WindowOpenChanged(const QString& key, bool open)

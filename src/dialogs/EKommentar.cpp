@@ -1,6 +1,7 @@
 #include "EKommentar.h"
 
 #include "common/AppGlobals.h"
+#include "dialogs/EditorKeys.h"
 #include "FMessageBox.h"
 #include "FormTools.h"
 #include "common/InputChecks.h"
@@ -183,7 +184,7 @@ void TFormKommentar::closeEvent(QCloseEvent* event)
     }
     // Closed by the close box: keep or drop the edits as the user says. The buttons' own
     // handlers would close again, which a closing window ignores, so only their edits run.
-    if (FrageUebernehmen())
+    if (EingabenOffen() && FrageUebernehmen())
         takeEdits();
     else
         dropEdits();
@@ -198,7 +199,7 @@ bool TFormKommentar::handleKey(QKeyEvent* event)
 
 void TFormKommentar::keyPressEvent(QKeyEvent* event)
 {
-    if (handleKey(event))
+    if (handleKey(event) || EditorKeys::handle(this, event))
         return;
     QWidget::keyPressEvent(event);
 }

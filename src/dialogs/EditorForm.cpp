@@ -1,6 +1,7 @@
 #include "dialogs/EditorForm.h"
 
 #include "common/AppGlobals.h"
+#include "dialogs/EditorKeys.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FormTools.h"
 #include "dialogs/MainWindowServices.h"
@@ -12,6 +13,7 @@
 #include <QFocusEvent>
 #include <QHideEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
@@ -50,6 +52,9 @@ void TEditorForm::FormCloseQuery(bool& CanClose)
         OkAb = false;
         return;
     }
+    // A window whose values are as it showed them closes without the question.
+    if (!WerteGeaendert())
+        return;
     if (FrageUebernehmen()) {
         // OK closes by itself when it succeeds; a refused OK keeps the window open.
         CanClose = false;
@@ -105,6 +110,7 @@ void TEditorForm::showEvent(QShowEvent* event)
         return;
     EditorOpeners::setNormal(this);
     OkAb = false;
+    ownByMainWindow(this);
     centreOverMainWindow(this);
     IMainWindowServices* services = mainWindowServices();
     if (m_announce == Announce::OpenAndSpecial && services)
@@ -112,6 +118,11 @@ void TEditorForm::showEvent(QShowEvent* event)
     if (m_announce != Announce::None)
         EditorOpeners::setOpen(m_entryKey, true);
     FormShow();
+    // A window its showing made larger still lies on the screen where it fits there; a
+    // layout gives the window its new size only when activated.
+    if (layout())
+        layout()->activate();
+    keepOnScreen(this);
     m_merker->beginnen();
 }
 
@@ -150,6 +161,13 @@ void TEditorForm::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
+}
+
+void TEditorForm::keyPressEvent(QKeyEvent* event)
+{
+    if (EditorKeys::handle(this, event))
+        return;
+    QWidget::keyPressEvent(event);
 }
 
 bool TEditorForm::eventFilter(QObject* watched, QEvent* event)

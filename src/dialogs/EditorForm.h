@@ -20,8 +20,8 @@
 class QPushButton;
 class QRect;
 
-// A button of an editor's button bar; Enter does not press it, the editors keep Enter for
-// their fields.
+// A button of an editor's button bar. It is no default button: Enter presses the editor's Ok
+// (or the button that has the focus) only where the control with the focus leaves the key.
 QPushButton* editorButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry);
 
 class TEditorForm : public QWidget, public IOffeneEingaben {
@@ -44,23 +44,28 @@ public:
     const QString& entryKey() const { return m_entryKey; }
     // Some digit field of the window holds an entry that is not a valid number.
     bool EinErr() const;
-    // The user worked in the window since it was shown. A window whose close asks no
-    // question of taking over answers false; one that can compare its working copy does so.
-    bool EingabenOffen() override { return m_merker->bearbeitet(); }
+    // The user worked in the window since it was shown and a value changed. A window whose
+    // close asks no question of taking over answers false.
+    bool EingabenOffen() override { return m_merker->bearbeitet() && WerteGeaendert(); }
 
 protected:
     // Run when the program shows or hides the window.
     virtual void FormShow() {}
     virtual void FormHide() {}
     // Whether a close request may close the window. The editors' rule: a close by their own
-    // button passes once (OkAb); any other asks whether to take the data over and on "Ja"
-    // runs OK, on "Nein" closes without writing back.
+    // button passes once (OkAb); any other, once a value changed, asks whether to take the
+    // data over and on "Ja" runs OK, on "Nein" closes without writing back.
     virtual void FormCloseQuery(bool& CanClose);
     // What "Ja" to the close question runs.
     virtual void ButtonOkClick() {}
+    // A value differs from what the window showed; one that can compare its working copy
+    // does so.
+    virtual bool WerteGeaendert() { return m_merker->geaendert(); }
     // Every key of the window and its controls comes here first; 0 swallows it.
     virtual void FormKeyDown(int& key);
 
+    // What the window's edits are told by.
+    TEingabeMerker& eingaben() { return *m_merker; }
     // The window's own close request.
     void closeForm();
     // The close of OK and Abbrechen: passes the close question once.
@@ -80,6 +85,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Esc and Enter that no control took: "Abbrechen" and "Ok".
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     bool OkAb = false;

@@ -1,5 +1,6 @@
 #include "EditorOpeners.h"
 
+#include "MainWindowServices.h"
 #include "ModalRunner.h"
 
 #include <QDialog>
@@ -31,6 +32,12 @@ QSet<QString>& openMarks()
 EditorOpeners::OpenObserver& openObserver()
 {
     static EditorOpeners::OpenObserver o;
+    return o;
+}
+
+EditorOpeners::FrontObserver& frontObserver()
+{
+    static EditorOpeners::FrontObserver o;
     return o;
 }
 
@@ -165,11 +172,19 @@ OpenObserver setOpenObserver(OpenObserver observer)
     return std::exchange(openObserver(), std::move(observer));
 }
 
+FrontObserver setFrontObserver(FrontObserver observer)
+{
+    return std::exchange(frontObserver(), std::move(observer));
+}
+
 void showInFront(QWidget* w)
 {
+    ownByMainWindow(w);
     w->show();
     w->raise();
     w->activateWindow();
+    if (const FrontObserver observer = frontObserver())
+        observer(w);
 }
 
 void setNormal(QWidget* w)

@@ -524,6 +524,9 @@ void clearOpen();
 // removes it. The previous one is returned.
 using OpenObserver = std::function<void(const QString& key, bool open)>;
 OpenObserver setOpenObserver(OpenObserver observer);
+// Told of each window showInFront brought to the front; answers the observer it replaces.
+using FrontObserver = std::function<void(QWidget* window)>;
+FrontObserver setFrontObserver(FrontObserver observer);
 
 // Shows a window in front of the others, without changing its size state.
 void showInFront(QWidget* window);

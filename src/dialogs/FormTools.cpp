@@ -6,11 +6,13 @@
 #include "text/StringTools.h"
 #include "text/Texts.h"
 #include "widgets/DrawGrid.h"
+#include "widgets/SelectOnEntry.h"
 
 #include <QApplication>
 #include <QColor>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMimeDatabase>
 #include <QPainter>
@@ -19,6 +21,8 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -183,8 +187,10 @@ void SelectAllMemos(QWidget* window)
     if (!window)
         return;
     for (QPlainTextEdit* memo : exactly<QPlainTextEdit>(window)) {
-        if (memo->isEnabledTo(window) && memo->isVisibleTo(window))
+        if (memo->isEnabledTo(window) && memo->isVisibleTo(window)) {
+            hideSelectionWithoutFocus(memo);
             memo->selectAll();
+        }
     }
 }
 
@@ -252,6 +258,14 @@ QTabBar* MatrixTabs(QWidget* parent, std::function<void()> changed)
         }
     });
     return tabs;
+}
+
+int MatrixCornerWidth(const TDrawGrid* grid, const QString& text, int offset, int designWidth)
+{
+    const QFontMetrics metrics(toQFont(CanvasFont{QStringLiteral("MS Sans Serif"), 8, false, Qt::black}),
+                               grid->viewport());
+    // The text from its offset, a blank's room before the cell's line.
+    return std::max(designWidth, offset + metrics.horizontalAdvance(text) + metrics.horizontalAdvance(u' '));
 }
 
 TDrawGrid* MatrixGrid(QWidget* parent)

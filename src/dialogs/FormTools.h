@@ -70,3 +70,6 @@ QTabBar* MatrixTabs(QWidget* parent, std::function<void()> changed);
 // The grid of the 32-group matrix editors ("Grid"): a heading row and column and 32 groups
 // each way, 52 by 16 design pixels, no scroll bars.
 TDrawGrid* MatrixGrid(QWidget* parent);
+// The width of such a grid's heading column: its design width, or more where the corner's
+// text ("Von/Nach"), drawn `offset` pixels into the cell in the matrices' cell font, needs it.
+int MatrixCornerWidth(const TDrawGrid* grid, const QString& text, int offset, int designWidth);

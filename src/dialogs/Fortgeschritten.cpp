@@ -77,6 +77,8 @@ TFormFortgeschritten::TFormFortgeschritten(QWidget* parent) : QDialog(parent, Di
     setObjectName(QStringLiteral("FormFortgeschritten"));
     setWindowTitle(QStringLiteral("Fehlende Daten"));
     setWindowModality(Qt::WindowModal);
+    // The editors it opens stay usable beside it.
+    pauseOwnershipWhileShown(this);
     const TMaskenListe l = baueMaskenListe(*this, QStringLiteral("Noch nicht bearbeitete Masken"), "ButtonBearbeiten",
                                            QStringLiteral("Bearbeiten"));
     GroupBox = l.GroupBox;

@@ -64,6 +64,8 @@ public:
     static bool ladeBild(const QString& file, Bild& bild);
 
 protected:
+    // A picture loaded or removed that the data set does not hold yet.
+    bool WerteGeaendert() override { return TEditorForm::WerteGeaendert() || Image.bytes != ImageOrginal.bytes; }
     void FormShow() override;
     void resizeEvent(QResizeEvent* event) override;
 

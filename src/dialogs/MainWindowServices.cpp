@@ -3,9 +3,17 @@
 #include "text/Texts.h"
 #include "widgets/DisplayScaling.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QMargins>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+
+#include <utility>
+#include <vector>
 
 namespace {
 IMainWindowServices* g_services = nullptr;
@@ -31,6 +39,69 @@ QString IMainWindowServices::focusMainWindow()
     return {};
 }
 
+namespace {
+
+QWidget* ownerWindow()
+{
+    return g_services && g_services->mainWidget() ? g_services->mainWidget()->window() : nullptr;
+}
+
+// The window's frame as the window system draws it: its own once shown, else the main
+// window's, which wears the same.
+QMargins frameOf(const QWidget* window, const QWidget* main)
+{
+    for (const QWidget* w : {window, main}) {
+        if (!w || !w->isVisible())
+            continue;
+        const QRect outer = w->frameGeometry();
+        const QRect inner = w->geometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                        outer.bottom() - inner.bottom());
+    }
+    return {};
+}
+
+} // namespace
+
+QRect keptOnScreen(const QWidget* window, const QWidget* main, const QRect& area)
+{
+    QScreen* screen = QGuiApplication::screenAt(area.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return area;
+    const QRect work = screen->availableGeometry();
+    const QMargins frame = frameOf(window, main);
+    QRect framed = area.marginsAdded(frame);
+    // A window larger than the screen stays where it was put; one that fits is moved inside.
+    if (framed.width() > work.width() || framed.height() > work.height())
+        return area;
+    if (framed.right() > work.right())
+        framed.moveRight(work.right());
+    if (framed.bottom() > work.bottom())
+        framed.moveBottom(work.bottom());
+    if (framed.left() < work.left())
+        framed.moveLeft(work.left());
+    if (framed.top() < work.top())
+        framed.moveTop(work.top());
+    return framed.marginsRemoved(frame);
+}
+
+void keepOnScreen(QWidget* window)
+{
+    if (window && window->isWindow())
+        window->setGeometry(keptOnScreen(window, ownerWindow(), window->geometry()));
+}
+
+int clientHeightOnScreen(const QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return window->height();
+    const QMargins frame = frameOf(window, ownerWindow());
+    return screen->availableGeometry().height() - frame.top() - frame.bottom();
+}
+
 void centreOverMainWindow(QWidget* window)
 {
     if (!window)
@@ -47,7 +118,106 @@ void centreOverMainWindow(QWidget* window)
     // window was first shown, and a place computed from it moved the window at each opening.
     QRect area(QPoint(), window->size());
     area.moveCenter(over.center());
-    window->setGeometry(area);
+    window->setGeometry(keptOnScreen(window, main, area));
+}
+
+namespace {
+
+struct OwnershipPause {
+    int depth = 0;
+    std::vector<QPointer<QWidget>> owned;
+};
+
+OwnershipPause& ownershipPause()
+{
+    static OwnershipPause pause;
+    return pause;
+}
+
+} // namespace
+
+void ownByMainWindow(QWidget* window)
+{
+    QWidget* main = ownerWindow();
+    if (!window || !main || main == window || !window->isWindow() || window->parentWidget())
+        return;
+    if (ownershipPause().depth > 0) {
+        ownershipPause().owned.emplace_back(window);
+        return;
+    }
+    // An owner in the widget tree would disable the editors with the main window and destroy
+    // them with it; the window system's owner only keeps them above it.
+    window->winId();
+    main->winId();
+    if (QWindow* own = window->windowHandle(); own && own->transientParent() != main->windowHandle())
+        own->setTransientParent(main->windowHandle());
+}
+
+namespace {
+
+void pauseOwnership()
+{
+    OwnershipPause& pause = ownershipPause();
+    if (pause.depth++ > 0)
+        return;
+    QWidget* main = ownerWindow();
+    if (!main || !main->windowHandle())
+        return;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        QWindow* own = w->windowHandle();
+        if (own && own->transientParent() == main->windowHandle() && !w->parentWidget()) {
+            own->setTransientParent(nullptr);
+            pause.owned.emplace_back(w);
+        }
+    }
+}
+
+void resumeOwnership()
+{
+    OwnershipPause& pause = ownershipPause();
+    if (pause.depth == 0 || --pause.depth > 0)
+        return;
+    const std::vector<QPointer<QWidget>> owned = std::exchange(pause.owned, {});
+    for (const QPointer<QWidget>& w : owned)
+        ownByMainWindow(w);
+}
+
+// Pauses from the list's showing, before the window system blocks the main window, to its
+// hiding or its end.
+class OwnershipPauseFilter : public QObject {
+public:
+    explicit OwnershipPauseFilter(QWidget* list) : QObject(list) { list->installEventFilter(this); }
+    ~OwnershipPauseFilter() override
+    {
+        if (m_paused)
+            resumeOwnership();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->spontaneous())
+            return false;
+        if (event->type() == QEvent::Show && !m_paused) {
+            m_paused = true;
+            pauseOwnership();
+        } else if (event->type() == QEvent::Hide && m_paused) {
+            m_paused = false;
+            resumeOwnership();
+        }
+        return false;
+    }
+
+private:
+    bool m_paused = false;
+};
+
+} // namespace
+
+void pauseOwnershipWhileShown(QWidget* modalList)
+{
+    if (modalList)
+        new OwnershipPauseFilter(modalList);
 }
 
 void setWindowEntryShown(const QString& key, bool visible)

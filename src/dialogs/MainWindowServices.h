@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class QRect;
 class QWidget;
 class TRS232Port;
 
@@ -105,3 +106,18 @@ void setMainWindowServices(IMainWindowServices* services);
 void setWindowEntryShown(const QString& key, bool visible);
 // Centres a window over the main window; without a main window, over its screen.
 void centreOverMainWindow(QWidget* window);
+// The place `area` for the window's own area, moved so that the window with its frame lies in
+// the work area of its screen (without the desktop's panels) where it fits there.
+QRect keptOnScreen(const QWidget* window, const QWidget* main, const QRect& area);
+// The same for the window where it is now.
+void keepOnScreen(QWidget* window);
+// The highest own area the window may have to lie with its frame in its screen's work area.
+int clientHeightOnScreen(const QWidget* window);
+// The window is owned by the main window, as the window system knows owners: it stays above
+// the main window, however that is clicked or raised, and goes and comes with it. Nothing
+// happens while there is no main window, or for the main window itself and child windows.
+void ownByMainWindow(QWidget* window);
+// The list, modal to the main window, leaves the editors usable that it opens: while it is
+// shown the editors are owned by nobody, since the window system's owner would share the
+// main window's block; once it is hidden they are owned again.
+void pauseOwnershipWhileShown(QWidget* modalList);

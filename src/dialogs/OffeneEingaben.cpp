@@ -3,15 +3,25 @@
 #include "common/InputChecks.h"
 #include "common/MessageHook.h"
 #include "dialogs/EditorOpeners.h"
+#include "widgets/UpDown.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QByteArray>
 #include <QChildEvent>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -65,6 +75,43 @@ bool waehltWert(const QKeyEvent* key)
     }
 }
 
+// The value a common control shows, as text; null for a control that holds none it can read.
+// A line edit inside a spin box or a list belongs to that control.
+QString wertVon(const QWidget* w)
+{
+    // What the window shows in a field the user cannot type into is no edit of the user's.
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
+        const QWidget* owner = edit->parentWidget();
+        if (edit->isReadOnly() || qobject_cast<const QAbstractSpinBox*>(owner) || qobject_cast<const QComboBox*>(owner))
+            return {};
+        return QStringLiteral("e") + edit->text();
+    }
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(w))
+        return memo->isReadOnly() ? QString() : QStringLiteral("m") + memo->toPlainText();
+    if (const auto* text = qobject_cast<const QTextEdit*>(w))
+        return text->isReadOnly() ? QString() : QStringLiteral("t") + text->toPlainText();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(w))
+        return QStringLiteral("s") + spin->text();
+    if (const auto* list = qobject_cast<const QComboBox*>(w))
+        return QStringLiteral("c%1:").arg(list->currentIndex()) + list->currentText();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w); button && button->isCheckable())
+        return button->isChecked() ? QStringLiteral("b1") : QStringLiteral("b0");
+    if (const auto* slider = qobject_cast<const QAbstractSlider*>(w); slider && !qobject_cast<const QScrollBar*>(w))
+        return QStringLiteral("v%1").arg(slider->value());
+    return {};
+}
+
+// Work in a control of the program's own kind, a list of items or a button that is not a
+// switch may change data no control shows as a value.
+bool unlesbar(const QWidget* w)
+{
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+        return !button->isCheckable();
+    if (qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QMenuBar*>(w))
+        return true;
+    return !QByteArray(w->metaObject()->className()).startsWith('Q');
+}
+
 } // namespace
 
 TEingabeMerker::TEingabeMerker(QWidget* window) : QObject(window), m_window(window) {}
@@ -72,7 +119,68 @@ TEingabeMerker::TEingabeMerker(QWidget* window) : QObject(window), m_window(wind
 void TEingabeMerker::beginnen()
 {
     m_bearbeitet = false;
+    m_unlesbar = false;
     beobachten(m_window);
+    m_werte = werte();
+    m_ohneWerte = haeltUnlesbares();
+}
+
+bool TEingabeMerker::geaendert() const { return m_ohneWerte || m_unlesbar || werte() != m_werte; }
+
+bool TEingabeMerker::selbst(const QWidget* w) const
+{
+    for (; w && w != m_window; w = w->parentWidget()) {
+        if (std::find(m_selbst.begin(), m_selbst.end(), w) != m_selbst.end())
+            return true;
+    }
+    return false;
+}
+
+bool TEingabeMerker::haeltUnlesbares() const
+{
+    // A list of items, or an editing control of the program's own kind (a grid, a drawn
+    // plan), may hold edits no value shows; an up-down control changes the field beside it.
+    for (const QWidget* w : m_window->findChildren<QWidget*>()) {
+        if (w->window() != m_window || selbst(w) || qobject_cast<const TUpDown*>(w))
+            continue;
+        if (qobject_cast<const QAbstractItemView*>(w))
+            return true;
+        const bool eigen = !QByteArray(w->metaObject()->className()).startsWith('Q');
+        if (eigen && (qobject_cast<const QAbstractScrollArea*>(w) || w->focusPolicy() != Qt::NoFocus))
+            return true;
+    }
+    return false;
+}
+
+void TEingabeMerker::selbstVerglichen(QWidget* control) { m_selbst.emplace_back(control); }
+
+std::vector<std::pair<QPointer<QWidget>, QString>> TEingabeMerker::werte() const
+{
+    std::vector<std::pair<QPointer<QWidget>, QString>> result;
+    for (QWidget* child : m_window->findChildren<QWidget*>()) {
+        if (child->window() != m_window)
+            continue;
+        if (QString wert = wertVon(child); !wert.isNull())
+            result.emplace_back(child, std::move(wert));
+    }
+    return result;
+}
+
+void TEingabeMerker::bearbeitetIn(QWidget* control)
+{
+    m_bearbeitet = true;
+    // From the control that got the input up to the window: the first that holds a readable
+    // value, scrolls or turns a page, or whose data the window compares itself, decides.
+    if (selbst(control))
+        return;
+    for (QWidget* w = control; w && w != m_window; w = w->parentWidget()) {
+        if (!wertVon(w).isNull() || qobject_cast<QScrollBar*>(w) || qobject_cast<QTabBar*>(w))
+            return;
+        if (unlesbar(w)) {
+            m_unlesbar = true;
+            return;
+        }
+    }
 }
 
 void TEingabeMerker::beobachten(QObject* object)
@@ -85,22 +193,26 @@ void TEingabeMerker::beobachten(QObject* object)
 bool TEingabeMerker::eventFilter(QObject* watched, QEvent* event)
 {
     // A box or dialog of the window is a window of its own: answering it edits nothing here.
-    const auto* widget = qobject_cast<QWidget*>(watched);
+    auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != m_window)
         return false;
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
+        // A key travels on to the parents of a control that leaves it; it counts once, where
+        // it was typed.
+        if (watched != QApplication::focusWidget() && watched != m_window)
+            break;
         const bool waehlbar = qobject_cast<QComboBox*>(watched) || qobject_cast<QAbstractSpinBox*>(watched);
         if (!nurBewegung(key) || (waehlbar && waehltWert(key)))
-            m_bearbeitet = true;
+            bearbeitetIn(widget);
         break;
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         // Scrolling and turning to another tab show other data and change none.
         if (watched != m_window && !qobject_cast<QScrollBar*>(watched) && !qobject_cast<QTabBar*>(watched))
-            m_bearbeitet = true;
+            bearbeitetIn(widget);
         break;
     case QEvent::Wheel:
         if (qobject_cast<QAbstractSpinBox*>(watched) || qobject_cast<QComboBox*>(watched))
@@ -132,6 +244,12 @@ bool OffeneEingabenVorDemEnde()
         if (!w || !w->isVisible() || !offen->EingabenOffen())
             continue;
         EditorOpeners::showInFront(w);
+        if (offen->FragtSelbst()) {
+            w->close();
+            if (w && w->isVisible())
+                return false;
+            continue;
+        }
         const int antwort = MessageHook::show(offen->UebernehmenFrage(), 1005, MbYesNoCancel | MbIconQuestion);
         if (antwort != MsgBoxAnswer::Ja && antwort != MsgBoxAnswer::Nein)
             return false;

@@ -5,9 +5,14 @@
 // open with the edits where they are.
 
 #include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <utility>
+#include <vector>
 
 class QEvent;
-class QWidget;
 
 // A window that edits a working copy and, when closed by its close box, asks whether to take
 // it over (FrageUebernehmen).
@@ -18,31 +23,53 @@ public:
     virtual bool EingabenOffen() = 0;
     // The text of the question its close asks.
     virtual int UebernehmenFrage() const { return 14404; }
+    // Its close asks a question of its own (with "Abbrechen", which keeps it open), so the
+    // program's end only brings it to the front and closes it.
+    virtual bool FragtSelbst() const { return false; }
 };
 
 // Notes whether the user worked in a window since it was last shown: typed into one of its
-// controls, or pressed, clicked or turned one. A window that cannot compare its working copy
-// with the data set tells its edits by it; it errs towards asking.
+// controls, or pressed, clicked or turned one; and whether a value changed. The values of the
+// common controls (texts, lists, spin boxes, check boxes) are taken when the window is shown
+// and compared; work in a control whose value it cannot read (a button or menu that changes
+// what is drawn) counts as a change, and a window that holds such a control for editing (a
+// grid, a list of items) counts as changed throughout, unless the window compares that
+// control's data itself. It errs towards asking.
 class TEingabeMerker : public QObject {
 public:
     explicit TEingabeMerker(QWidget* window);
-    // Forgets earlier work and watches every control the window has now.
+    // Forgets earlier work, watches every control the window has now and takes their values.
     void beginnen();
     bool bearbeitet() const { return m_bearbeitet; }
+    // A value differs from the one shown, or the user worked a control whose value is not read.
+    bool geaendert() const;
+    // The window compares what this control edits itself: working in it changes nothing here.
+    void selbstVerglichen(QWidget* control);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void beobachten(QObject* object);
+    std::vector<std::pair<QPointer<QWidget>, QString>> werte() const;
+    // Notes work in the control: a change at once when it is one whose value is not read.
+    void bearbeitetIn(QWidget* control);
+    // The control lies in one whose data the window compares itself.
+    bool selbst(const QWidget* w) const;
+    // The window holds an editing control whose value is not read.
+    bool haeltUnlesbares() const;
 
     QWidget* m_window;
     bool m_bearbeitet = false;
+    bool m_unlesbar = false;
+    bool m_ohneWerte = false;
+    std::vector<std::pair<QPointer<QWidget>, QString>> m_werte;
+    std::vector<QPointer<QWidget>> m_selbst;
 };
 
 // Runs before the program ends: every open window with edits, one after the other, comes to
-// the front and asks its question ("Sollen die Daten übernommen werden ?") with "Ja", "Nein"
-// and "Abbrechen"; "Ja" takes its edits over and "Nein" drops them, each as the window's own
+// the front and asks its question ("Sollen die Daten übernommen werden ?", or the window's
+// own when it asks one itself) with "Ja", "Nein" and "Abbrechen"; "Ja" takes its edits over and "Nein" drops them, each as the window's own
 // close does. False when the user chose "Abbrechen", or a window stayed open because its
 // data did not pass its checks: the program then stays open.
 bool OffeneEingabenVorDemEnde();

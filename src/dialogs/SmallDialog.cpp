@@ -45,8 +45,11 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        if (isEnter(key->key()))
+        // One line holds no line break: Enter travels on to the window, as from a line edit.
+        if (isEnter(key->key())) {
+            key->ignore();
             return true;
+        }
         const QString typed = key->text();
         if (typed.isEmpty() || !typed.at(0).isPrint())
             return false;

@@ -62,6 +62,8 @@ TFormZuBearbeiten::TFormZuBearbeiten(QWidget* parent) : QDialog(parent, DialogLo
     setObjectName(QStringLiteral("FormZuBearbeiten"));
     setWindowTitle(QStringLiteral("Bitte Daten überprüfen"));
     setWindowModality(Qt::WindowModal);
+    // The editors it opens stay usable beside it.
+    pauseOwnershipWhileShown(this);
     const TMaskenListe l = baueMaskenListe(*this, QStringLiteral("Zu überprüfende Masken"), "ButtonAnsehen",
                                            QStringLiteral("Ansehen"));
     GroupBox = l.GroupBox;

@@ -34,6 +34,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -61,6 +63,7 @@ CanvasFont gridFont() { return CanvasFont{QStringLiteral("MS Sans Serif"), 8, fa
 TFormGrVer::TFormGrVer(QWidget*) : TFormGrVer(EO::FGrnVer, Announce::Open)
 {
     setObjectName(QStringLiteral("FormGrVer"));
+    eingaben().selbstVerglichen(Grid);
     FormHooks::install(FormHooks::Hook::GrVerSetzeStatus, [this] {
         SetzeStatus();
         return true;
@@ -125,7 +128,15 @@ void TFormGrVer::buildForm()
     connect(Grid, &TDrawGrid::cellDoubleClicked, this, [this] { GridDblClick(); });
     // The grid takes the design client area less the tab row and the button strip.
     Grid->setFixedSize(kClientBreite, kClientHoehe - kPanelHoehe - 2 - TabP->sizeHint().height());
-    layout->addWidget(Grid);
+    ScrollBoxGrid = new QScrollArea(this);
+    ScrollBoxGrid->setObjectName(QStringLiteral("ScrollBoxGrid"));
+    ScrollBoxGrid->setFrameShape(QFrame::NoFrame);
+    ScrollBoxGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollBoxGrid->setWidget(Grid);
+    // The cell cursor stays in view when the keys move it.
+    connect(Grid, &TDrawGrid::currentCellChanged, this,
+            [this] { ScrollBoxGrid->ensureVisible(0, Grid->cellRect(Grid->col(), Grid->row()).bottom(), 0, 2); });
+    layout->addWidget(ScrollBoxGrid);
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -146,6 +157,23 @@ void TFormGrVer::buildForm()
     for (QPushButton* b : {ButtonClear, ButtonAbbruch, ButtonKopier, ButtonOk})
         row->addWidget(b);
     layout->addWidget(Panel1);
+    m_menuHoehe = bar->sizeHint().height();
+    passeAnBildschirm();
+}
+
+void TFormGrVer::passeAnBildschirm()
+{
+    const QSize grid = Grid->size();
+    int hoehe = grid.height();
+    if (screen()) {
+        const int uebrig = m_menuHoehe + Bevel2->height() + TabP->sizeHint().height() + Panel1->height();
+        hoehe = std::min(hoehe, clientHeightOnScreen(this) - uebrig);
+        hoehe = std::max(hoehe, 4 * Grid->rowHeight(1));
+    }
+    const bool rollt = hoehe < grid.height();
+    ScrollBoxGrid->setVerticalScrollBarPolicy(rollt ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const int leiste = rollt ? ScrollBoxGrid->verticalScrollBar()->sizeHint().width() : 0;
+    ScrollBoxGrid->setFixedSize(grid.width() + leiste, hoehe);
 }
 
 // ---- state ----
@@ -200,6 +228,7 @@ void TFormGrVer::FormShow()
 {
     CalcZwMasken();
     FormInit();
+    passeAnBildschirm();
 }
 
 void TFormGrVer::hideEvent(QHideEvent* event)
@@ -269,6 +298,7 @@ void TFormGrVer::gridSkalieren(bool anpassen)
         hoehe += Grid->rowHeight(i) + scaling.einPixel;
     }
     Grid->setFixedSize(breite, hoehe);
+    passeAnBildschirm();
     Grid->viewport()->update();
 }
 
@@ -285,6 +315,8 @@ void TFormGrVer::FormInit()
         tabs << Tab1Bez;
     }
     tabsNeu(tabs, nProgs ? 71 : 108);
+    // The corner shows its "Von/Nach" whole; the groups' columns share the rest.
+    Grid->setColWidth(0, MatrixCornerWidth(Grid, LoadStr(5017), std::max(1, int(std::lround(m_scale))), 52));
     gridSkalieren(true);
     for (int q = 0; q < 12; ++q)
         for (int i = 0; i < 32; ++i)
@@ -318,6 +350,20 @@ void TFormGrVer::FormCloseQuery(bool& CanClose)
 }
 
 void TFormGrVer::FormKeyDown(int& key) { HelpGrund(key); }
+
+bool TFormGrVer::WerteGeaendert()
+{
+    if (TEditorForm::WerteGeaendert())
+        return true;
+    if (!istVerriegelung())
+        return false;
+    for (int q = 0; q < 12; ++q)
+        for (int i = 0; i < 32; ++i)
+            for (int j = 0; j < 32; ++j)
+                if (TempGRV[q][i][j] != (GRV[q][i][j] != 0))
+                    return true;
+    return false;
+}
 
 // ---- the buttons ----
 
@@ -493,17 +539,22 @@ void TFormGrVer::GridMouseDown(const QPoint& pos)
 
 bool TFormGrVer::darfWechseln() const { return PWahl == 0 || AGD.EineZwMaske == 0; }
 
-void TFormGrVer::GridDblClick()
+void TFormGrVer::GridDblClick() { wechselnWennErlaubt(KannWechsel); }
+
+void TFormGrVer::wechselnWennErlaubt(bool imQuadrat)
 {
-    if (KannWechsel && PWahl >= 0 && darfWechseln())
+    if (imQuadrat && PWahl >= 0 && darfWechseln())
         Wechsel();
 }
 
 bool TFormGrVer::GridKeyDown(int key)
 {
-    if (key != Qt::Key_Space)
+    if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
-    GridDblClick();
+    // The keys work on the cell under the cell cursor, whether or not the mouse was used.
+    const int c = Grid->col();
+    const int r = Grid->row();
+    wechselnWennErlaubt(c >= 1 && r >= 1 && c <= MaxGrp && r <= MaxGrp);
     return true;
 }
 

@@ -21,6 +21,7 @@ class QAction;
 class QFrame;
 class QPainter;
 class QPushButton;
+class QScrollArea;
 class QTabBar;
 
 class TFormGrVer : public TEditorForm {
@@ -46,7 +47,8 @@ public:
     void ButtonKopierClick();
     void GridMouseDown(const QPoint& pos);
     void GridDblClick();
-    // The key pressed in the grid; true when it was used.
+    // The key pressed in the grid; true when it was used. Space and Enter toggle the cell
+    // under the cell cursor.
     bool GridKeyDown(int key);
     // The typed character; true when it was used.
     bool GridKeyPress(QChar key);
@@ -80,6 +82,9 @@ protected:
     virtual void ZeichneZelle(QPainter& painter, int ACol, int ARow, const QRect& Rect, TDrawGrid::CellState State);
     // The window caption for the selected cell.
     virtual QString AuswahlTitel(int ACol, int ARow) const;
+
+    // The interlocks compare their working copy with the stored matrices.
+    bool WerteGeaendert() override;
 
     // ---- shared by the three editors ----
     void FormShow() final;
@@ -138,6 +143,9 @@ protected:
     QTabBar* TabP = nullptr;
     QFrame* Bevel2 = nullptr;
     TDrawGrid* Grid = nullptr;
+    // Holds the grid; it shows the grid whole unless the screen's work area is lower than the
+    // window, which then keeps its button strip on the screen and scrolls the grid.
+    QScrollArea* ScrollBoxGrid = nullptr;
     QAction* MKopier = nullptr;
     QAction* MClear = nullptr;
     QAction* MAbbruch = nullptr;
@@ -158,13 +166,19 @@ protected:
     int MaxGrp = 32;
     int MaxProg = 12;
     float m_scale = 1.0f;
+    int m_menuHoehe = 0;
 
 private:
     void buildForm();
+    // The grid's box as high as the grid, or as the screen leaves room for.
+    void passeAnBildschirm();
     // This is the interlock editor itself, not a derived one.
     bool istVerriegelung() const;
     // Whether a toggle may change the shown program.
     virtual bool darfWechseln() const;
+    // The toggle of the selected cell by a double click or a key, when the cell lies in the
+    // editable square and the program may change.
+    void wechselnWennErlaubt(bool imQuadrat);
 
     bool TempGRV[12][32][32] = {};
 };

@@ -3,6 +3,7 @@
 #include "common/AppGlobals.h"
 #include "common/MessageHook.h"
 #include "dialogs/EFehler.h"
+#include "dialogs/EditorKeys.h"
 #include "dialogs/FGeschw.h"
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FormTools.h"
@@ -365,7 +366,7 @@ void TFormRechnen::closeEvent(QCloseEvent* event)
     bool schliessen = true;
     if (OkAb)
         OkAb = false;
-    else if (FrageUebernehmen()) {
+    else if (m_eingaben->geaendert() && FrageUebernehmen()) {
         // Yes takes over as OK does; a failed check keeps the window open.
         schliessen = Uebernehmen();
         OkAb = false;
@@ -381,7 +382,7 @@ void TFormRechnen::closeEvent(QCloseEvent* event)
 
 void TFormRechnen::keyPressEvent(QKeyEvent* event)
 {
-    if (!HelpGrund(event))
+    if (!HelpGrund(event) && !EditorKeys::handle(this, event))
         QWidget::keyPressEvent(event);
 }
 

@@ -88,8 +88,9 @@ public:
     const ERechnenZwischenzeitWegDataVectorMap& workingCopy() const { return TempRe_ErgMap; }
     ERechnenZwischenzeitWegDataVectorMap& workingCopy() { return TempRe_ErgMap; }
     int fehler() const { return Fehler; }
-    // The user worked in the rows since the dialog was shown.
-    bool EingabenOffen() override { return m_eingaben->bearbeitet(); }
+    // The user worked in the dialog since it was shown and changed a value; work in the rows
+    // counts, since they are not compared.
+    bool EingabenOffen() override { return m_eingaben->bearbeitet() && m_eingaben->geaendert(); }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -6,6 +6,7 @@
 #include "common/FormHooks.h"
 #include "common/MessageHook.h"
 #include "dialogs/Copy.h"
+#include "dialogs/EditorKeys.h"
 #include "dialogs/FClear.h"
 #include "dialogs/FKey.h"
 #include "dialogs/FMessageBox.h"
@@ -269,7 +270,7 @@ void TFormZwischen::showEvent(QShowEvent* event)
     Tab1Bez = LoadStr(9206);
     tabsAufbauen(UstNum == 2 && AGD.EineZwMaske < 2);
 
-    Grid->setColWidth(0, int(52 * m_scale));
+    Grid->setColWidth(0, MatrixCornerWidth(Grid, LoadStr(9211), int(m_scale), int(52 * m_scale)));
     for (int c = 1; c < kZellen; ++c)
         Grid->setColWidth(c, int(24 * m_scale));
     for (int r = 0; r < kZellen; ++r)
@@ -298,13 +299,16 @@ void TFormZwischen::showEvent(QShowEvent* event)
     LadeZwi(0);
     Grid->viewport()->update();
     zeigeAuswahl();
-    m_eingaben->beginnen();
     // The first time over the main window, then where the user left it.
     if (!FensterPlatz::wiederherstellen(this))
         centreOverMainWindow(this);
 }
 
-bool TFormZwischen::EingabenOffen() { return AD.ZwiBer == 0 && m_eingaben->bearbeitet(); }
+bool TFormZwischen::EingabenOffen()
+{
+    // Every edit of the window lands in the working copy at once.
+    return isVisible() && AD.ZwiBer == 0 && std::memcmp(TempZWI, ZWI, sizeof TempZWI) != 0;
+}
 
 void TFormZwischen::hideEvent(QHideEvent* event)
 {
@@ -333,7 +337,7 @@ void TFormZwischen::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (FrageUebernehmen()) {
+    if (EingabenOffen() && FrageUebernehmen()) {
         event->ignore();
         ButtonOkClick();
         return;
@@ -556,7 +560,7 @@ bool TFormZwischen::eventFilter(QObject* watched, QEvent* event)
 
 void TFormZwischen::keyPressEvent(QKeyEvent* event)
 {
-    if (!HelpGrund(event))
+    if (!HelpGrund(event) && !EditorKeys::handle(this, event))
         QWidget::keyPressEvent(event);
 }
 

@@ -65,7 +65,8 @@ public:
     void SetKopieen(int Z) { Kopieen = Z == 0 ? 1 : Z; }
     void Drucken(IPrinter& P, int Prog);
 
-    // A computed matrix is not edited here; an entered one is, once the user worked in it.
+    // A computed matrix is not edited here; an entered one is, once a value differs from the
+    // stored matrices.
     bool EingabenOffen() override;
 
 protected:
@@ -76,7 +77,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TEingabeMerker* m_eingaben = new TEingabeMerker(this);
     void buildForm();
     void tabsAufbauen(bool jeProgramm);
     void SetCell();

@@ -667,6 +667,9 @@ bool TFormAnalysePrint::eventFilter(QObject* watched, QEvent* event)
         if (watched == target) {
             const auto* key = static_cast<QKeyEvent*>(event);
             FormShortCut(key->key(), key->modifiers(), key->text());
+            // Esc here removes the marked range; it does not close the window.
+            if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier)
+                return true;
         }
         break;
     }

@@ -9,6 +9,7 @@
 #include "dialogs/DialogLook.h"
 #include "dialogs/DigitField.h"
 #include "dialogs/EditorOpeners.h"
+#include "dialogs/MainWindowServices.h"
 #include "dialogs/ModalRunner.h"
 #include "link/BytePort.h"
 #include "link/ControllerTypeCheck.h"
@@ -39,6 +40,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 TFormESignalsicherungPruefen* FormESignalsicherungPruefen = nullptr;
 
@@ -458,6 +461,18 @@ void TFormESignalsicherungPruefen::FormShow()
     UpdateCaption();
     TimerActivateIO->start();
     zeigen();
+    hoeheAnBildschirm();
+}
+
+void TFormESignalsicherungPruefen::hoeheAnBildschirm()
+{
+    // On a screen lower than the window the result list gives up rows, which it scrolls; the
+    // choices above it and the buttons stay whole.
+    const int hoehe = std::clamp(clientHeightOnScreen(this), 474 + 40 + 4 * 16, kPruefenHoehe);
+    setClientSize(kPruefenBreite, hoehe);
+    DGAuswertung->setGeometry(8, 474, kPruefenBreite - 16, hoehe - 474 - 40);
+    BtnReset->move(kPruefenBreite - 166, hoehe - 33);
+    BtnClose->move(kPruefenBreite - 83, hoehe - 33);
 }
 
 void TFormESignalsicherungPruefen::FormHide()
@@ -593,6 +608,8 @@ void TFormESignalsicherungPruefen::BtnResetClick()
 }
 
 void TFormESignalsicherungPruefen::BtnCloseClick() { closeForm(); }
+
+bool TFormESignalsicherungPruefen::EingabenOffen() { return m_engine->auswertungDataVector.Modified; }
 
 void TFormESignalsicherungPruefen::FormCloseQuery(bool& CanClose)
 {

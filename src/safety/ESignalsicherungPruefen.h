@@ -56,13 +56,17 @@ public:
 protected:
     void FormShow() override;
     void FormHide() override;
-    // Its close asks its own question of saving the protocol, with "Abbrechen" besides.
-    bool EingabenOffen() override { return false; }
+    // A result list not yet saved; its close asks its own question of saving the protocol,
+    // with "Abbrechen" besides.
+    bool EingabenOffen() override;
+    bool FragtSelbst() const override { return true; }
     void FormCloseQuery(bool& CanClose) override;
 
 private:
     class Host;
 
+    // The window as high as its screen leaves room for, at most its design height.
+    void hoeheAnBildschirm();
     void baueGruenGruen();
     void baueStatus();
     void baueLampen();

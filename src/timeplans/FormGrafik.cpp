@@ -6,6 +6,7 @@
 #include "common/AppGlobals.h"
 #include "common/MessageHook.h"
 #include "dialogs/FormTools.h"
+#include "dialogs/EditorKeys.h"
 #include "dialogs/MainWindowServices.h"
 #include "dialogs/ModalRunner.h"
 #include "files/DatenDateiBefehle.h"
@@ -485,7 +486,37 @@ void TFormGrafik::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     FormShow();
-    m_eingaben->beginnen();
+    arbeitsstand(m_gezeigt);
+}
+
+void TFormGrafik::arbeitsstand(PD_TYP (&programme)[12]) const
+{
+    std::memcpy(programme, PE_A, sizeof PE_A);
+    if (PWahl >= 0 && PWahl < 12)
+        programme[PWahl] = Ansicht.Bild.MaxPlan ? Ansicht.Bild.PSave : PEDIT;
+    // Taking a program into the edit and back numbers it and clears points that lie on its
+    // cycle; that is no change of the user's.
+    for (int p = 0; p < 12; ++p) {
+        PD_TYP& prog = programme[p];
+        prog.lfnummer = p + 1;
+        for (int32_t* v : {&prog.ezp, &prog.azp, &prog.gsp[0]}) {
+            if (*v == prog.umlaufzeit)
+                *v = 0;
+        }
+    }
+}
+
+bool TFormGrafik::EingabenOffen()
+{
+    if (!isVisible())
+        return false;
+    if (SpeichernWiederrufen || RUebAnders || AD.Gr2 != Gr2Abbruch || AD.fehla1 != FehlaAbbruch[0]
+        || AD.fehla2 != FehlaAbbruch[1] || std::memcmp(SigGrpStM, StMAbbruch, sizeof SigGrpStM) != 0
+        || std::memcmp(RotUeber, RotUeberAbbruch, sizeof RotUeber) != 0)
+        return true;
+    PD_TYP jetzt[12];
+    arbeitsstand(jetzt);
+    return std::memcmp(jetzt, m_gezeigt, sizeof jetzt) != 0;
 }
 
 void TFormGrafik::hideEvent(QHideEvent* event)
@@ -994,7 +1025,8 @@ bool TFormGrafik::FormCloseQuery()
     if (!OkAb) {
         if (ZFehlerAktiv || HUFehlerAktiv || FehlerModify)
             return false;
-        if (FrageUebernehmen()) {
+        // Unchanged, the editor closes as by "Nein", without the question.
+        if (EingabenOffen() && FrageUebernehmen()) {
             aktuellesSichern();
             OkAktionen();
             if (hinweisePruefen())
@@ -1480,7 +1512,7 @@ void TFormGrafik::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    if (!HelpGrund(event))
+    if (!HelpGrund(event) && !EditorKeys::handle(this, event))
         QWidget::keyPressEvent(event);
 }
 

@@ -202,8 +202,9 @@ public:
     // The view, the tool, the program and the pending edit, for tests and benches.
     TPlanEditorEinblick einblick();
 
-    // The user worked in the plan since the editor was shown.
-    bool EingabenOffen() override { return m_eingaben->bearbeitet(); }
+    // A value of the programs or of what the editor writes at once differs from when the
+    // editor was shown; choosing tools, views and programs changes none.
+    bool EingabenOffen() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -336,7 +337,9 @@ private:
     PD_TYP PWork = {};
     PD_TYP PSave = {};
     // Hit state of the last pointer movement.
-    TEingabeMerker* m_eingaben = new TEingabeMerker(this);
+    // The programs as they were when the editor was shown, compared as arbeitsstand gives them.
+    PD_TYP m_gezeigt[12] = {};
+    void arbeitsstand(PD_TYP (&programme)[12]) const;
     int XS = 0, YS = 0, XM = 0, YM = 0;
     // The pointer is over the picture, at this place in view (not in the picture: a scroll
     // moves the picture beneath it).

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 
 #include <functional>
@@ -75,8 +76,18 @@ void selectOnEntry(QLineEdit* field)
         field, field, [field] { return field->hasSelectedText(); }, [field] { field->selectAll(); });
 }
 
+void hideSelectionWithoutFocus(QPlainTextEdit* field)
+{
+    // A text field paints its selection in the inactive colours while it lacks the focus.
+    QPalette palette = field->palette();
+    palette.setBrush(QPalette::Inactive, QPalette::Highlight, palette.brush(QPalette::Inactive, QPalette::Base));
+    palette.setBrush(QPalette::Inactive, QPalette::HighlightedText, palette.brush(QPalette::Inactive, QPalette::Text));
+    field->setPalette(palette);
+}
+
 void selectOnEntry(QPlainTextEdit* field)
 {
+    hideSelectionWithoutFocus(field);
     if (alreadyWatched(field))
         return;
     new SelectOnEntryFilter(

@@ -9,3 +9,7 @@ class QPlainTextEdit;
 
 void selectOnEntry(QLineEdit* field);
 void selectOnEntry(QPlainTextEdit* field);
+
+// A text field without the focus shows no selection, though it keeps it: only the field the
+// user types into shows its text highlighted. Line edits drop their selection themselves.
+void hideSelectionWithoutFocus(QPlainTextEdit* field);

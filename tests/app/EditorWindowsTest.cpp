@@ -14,24 +14,36 @@
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FormTools.h"
 #include "dialogs/SmallDialog.h"
+#include "inputs/GrVer.h"
+#include "inputs/MeldereingangSetzen.h"
+#include "intergreen/Zwischen.h"
 #include "model/ControllerTypes.h"
+#include "model/GroupMatrices.h"
 #include "model/DataSet.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/SignalPrograms.h"
+#include "safety/ESignalsicherungPruefen.h"
 #include "text/TextFields.h"
+#include "widgets/DrawGrid.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 using kvtest::ScriptedMessageBoxes;
@@ -222,6 +234,315 @@ TEST_F(EditorWindowsTest, WindowsOpenWhereTheyWereClosedOrCentredWithoutWanderin
         }
         w->hide();
     }
+}
+
+
+// An editor as the user works it by the keyboard alone: Esc is its "Abbrechen" and leaves the
+// data as they were, Enter its "Ok" and takes the edits over, without a question either way.
+// The matrix keeps Enter for its cells: there Tab reaches "Ok", which Enter then presses.
+TEST_F(EditorWindowsTest, EscCancelsAndEnterConfirmsAnEditorFromTheKeyboard)
+{
+    AD.ZwiBer = 0; // intergreens by hand: the interlock's Ok asks nothing of the calculation
+    const auto taste = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    // Tab on to the control named, as the user does to leave a field with a meaning of its own
+    // for Enter.
+    const auto tabBis = [&taste](const char* name) {
+        for (int i = 0; i < 40 && QApplication::focusWidget()->objectName() != QLatin1String(name); ++i)
+            taste(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget()->objectName().toStdString(), name);
+    };
+    struct Editor {
+        const QString* key;
+        std::function<void()> edit;      // by keys only
+        std::function<bool()> stored;    // the edit is in the data set
+        const char* enterAt;             // where Enter confirms; null where the focus may stay
+        const char* okFrage = nullptr;   // what the editor's own Ok asks, answered "Nein"
+    };
+    auto* gruppe = &SigGrpStamm[0];
+    const Editor editors[] = {
+        // Enter in a group's name field is the name's own: Tab leaves it.
+        // The name field has the focus; entered anew by the keys, its text is offered for
+        // replacement.
+        {&EO::FStamm,
+         [&taste] {
+             taste(Qt::Key_Tab);
+             taste(Qt::Key_Backtab);
+             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Nord"));
+         },
+         [gruppe] { return GetString10(gruppe->Bezeichnung).trimmed() == QStringLiteral("Nord"); }, "ComboBoxTyp1"},
+        {&EO::FMeldereingaengesetzen, [&taste] { taste(Qt::Key_Space); },
+         // What it shows when opened anew, from the stored data.
+         [] {
+             EO::open(EO::FMeldereingaengesetzen);
+             auto* grid = dynamic_cast<TFormMeldereingangSetzen*>(EO::existingWindow(EO::FMeldereingaengesetzen));
+             const bool set = grid && grid->zelle(0, 0);
+             if (grid)
+                 grid->hide();
+             return set;
+         },
+         nullptr},
+        // Enter in the matrix toggles its cell: Tab reaches "Ok".
+        {&EO::FGrnVer,
+         [&taste] {
+             taste(Qt::Key_Right);
+             taste(Qt::Key_Space);
+         },
+         [] { return GRV[0][1][0] == 1 && GRV[0][0][1] == 1; }, "ButtonOk"},
+        {&EO::FEinProg, {}, {}, nullptr, "Einschaltprogramm"},
+    };
+    for (const Editor& e : editors) {
+        SCOPED_TRACE(e.key->toStdString());
+        ScriptedMessageBoxes boxes; // any box fails the test
+        // Looked at only: Esc and Enter both close it.
+        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+            QWidget* w = oeffnen(*e.key);
+            ASSERT_NE(w, nullptr);
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            if (key == Qt::Key_Return && e.enterAt)
+                tabBis(e.enterAt);
+            if (key == Qt::Key_Return && e.okFrage)
+                boxes.expectContaining(QString::fromUtf8(e.okFrage), Nein);
+            taste(key);
+            EXPECT_FALSE(w->isVisible()) << "closed by " << QKeySequence(key).toString().toStdString();
+        }
+        if (!e.edit)
+            continue;
+        // Edited, Esc drops the edit and Enter takes it over.
+        QWidget* w = oeffnen(*e.key);
+        e.edit();
+        taste(Qt::Key_Escape);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_FALSE(e.stored()) << "Esc took the edit over";
+        w = oeffnen(*e.key);
+        e.edit();
+        if (e.enterAt)
+            tabBis(e.enterAt);
+        if (e.okFrage)
+            boxes.expectContaining(QString::fromUtf8(e.okFrage), Nein);
+        taste(Qt::Key_Return);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_TRUE(e.stored()) << "Enter did not take the edit over";
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+}
+
+// Closing by the close box or Alt+F4 asks its question only when a value changed: moving
+// about the fields or the matrix asks nothing, one typed character does.
+TEST_F(EditorWindowsTest, TheCloseBoxAsksOnlyWhenAValueChanged)
+{
+    for (const QString* key : {&EO::FStamm, &EO::FGrnVer}) {
+        SCOPED_TRACE(key->toStdString());
+        QWidget* w = oeffnen(*key);
+        ASSERT_NE(w, nullptr);
+        for (Qt::Key move : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Down, Qt::Key_Backtab, Qt::Key_Right})
+            QTest::keyClick(QApplication::focusWidget(), move);
+        {
+            ScriptedMessageBoxes boxes;
+            EXPECT_TRUE(w->close());
+            EXPECT_EQ(boxes.shown().size(), 0u);
+        }
+        w = oeffnen(*key);
+        if (*key == EO::FGrnVer)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), *key == EO::FGrnVer ? Qt::Key_Space : Qt::Key_7);
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.expect(14404, Nein);
+            EXPECT_TRUE(w->close());
+            EXPECT_EQ(boxes.pending(), 0);
+        }
+    }
+    EXPECT_EQ(GRV[0][0][1], 0) << "Nein dropped the toggle";
+}
+
+// Every menu of the main window opens with Alt and its letter, and the letters within each
+// menu are distinct, so loading, saving, printing and the window list need no mouse.
+TEST_F(EditorWindowsTest, AltAndALetterOpenEachMainMenu)
+{
+    std::function<void(QMenu*)> distinct = [&distinct](QMenu* menu) {
+        std::set<QChar> letters;
+        for (QAction* a : menu->actions()) {
+            const QString text = a->text();
+            const qsizetype amp = text.indexOf(u'&');
+            if (amp < 0 || amp + 1 >= text.size())
+                continue;
+            EXPECT_TRUE(letters.insert(text.at(amp + 1).toLower()).second)
+                << menu->title().toStdString() << ": " << text.toStdString();
+            if (a->menu())
+                distinct(a->menu());
+        }
+    };
+    std::set<QChar> menuLetters;
+    for (QAction* a : FormHaupt->menuBar()->actions()) {
+        if (!a->isVisible() || !a->menu())
+            continue;
+        QMenu* menu = a->menu();
+        SCOPED_TRACE(menu->title().toStdString());
+        const QKeySequence mnemonic = QKeySequence::mnemonic(a->text());
+        ASSERT_FALSE(mnemonic.isEmpty());
+        EXPECT_TRUE(menuLetters.insert(a->text().at(a->text().indexOf(u'&') + 1).toLower()).second);
+        distinct(menu);
+        FormHaupt->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(FormHaupt, 2000));
+        const QKeyCombination k = mnemonic[0];
+        QTest::keyClick(FormHaupt, k.key(), k.keyboardModifiers());
+        EXPECT_TRUE(menu->isVisible());
+        QTest::keyClick(menu, Qt::Key_Escape);
+        menu->hide();
+    }
+    EXPECT_EQ(menuLetters.size(), 5u) << "Datei, Fensterliste, Drucken, Sprache, ?";
+    EXPECT_TRUE(FormHaupt->DateiMenu->title().startsWith(u'&'));
+}
+
+// The field the focus left shows no highlight any more, though every field of the row had
+// its text selected on entering; only the field typed into shows its selection.
+TEST_F(EditorWindowsTest, TheFieldTheFocusLeftShowsNoHighlight)
+{
+    QWidget* stamm = oeffnen(EO::FStamm);
+    ASSERT_NE(stamm, nullptr);
+    auto* links = stamm->findChild<QPlainTextEdit*>(QStringLiteral("MemoBez1"));
+    ASSERT_NE(links, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), links);
+    // Entered by the keys, the field and every field of the row have their text selected.
+    QTest::keyClick(links, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), links);
+    ASSERT_TRUE(links->textCursor().hasSelection());
+    const QColor highlight = links->palette().color(QPalette::Active, QPalette::Highlight);
+    const auto highlighted = [&highlight](QWidget* field) {
+        const QImage pixels = field->grab().toImage();
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                if (pixels.pixelColor(x, y) == highlight)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(highlighted(links)) << "the field with the focus shows its selection";
+    QTest::keyClick(links, Qt::Key_Tab);
+    QWidget* jetzt = QApplication::focusWidget();
+    ASSERT_NE(jetzt, links);
+    EXPECT_FALSE(highlighted(links)) << "left behind highlighted";
+    // The other fields the entering selected show nothing either.
+    for (QPlainTextEdit* field : stamm->findChildren<QPlainTextEdit*>()) {
+        if (field != jetzt && field->isVisible() && field->textCursor().hasSelection())
+            EXPECT_FALSE(highlighted(field)) << field->objectName().toStdString();
+    }
+    kvtest::saveScreenshot(stamm, QStringLiteral("FormStamm_Fokus"));
+}
+
+// A double click on a tree entry leaves the editor it opened in front and active, owned by
+// the main window, although the second click raised the main window as a window manager
+// does.
+TEST_F(EditorWindowsTest, ADoubleClickOnATreeEntryLeavesTheEditorActive)
+{
+    const auto aktiv = [](QWidget* w) {
+        return QTest::qWaitFor([w] { return QGuiApplication::focusWindow() == w->windowHandle(); }, 2000);
+    };
+    FormHaupt->activateWindow();
+    ASSERT_TRUE(aktiv(FormHaupt));
+    QTreeWidget* tree = FormHaupt->TreeView;
+    QTreeWidgetItem* node = FormHaupt->TreeNode(FormHaupt->iTNSignalgruppenStammdaten);
+    ASSERT_NE(node, nullptr);
+    tree->scrollToItem(node);
+    const QPoint at = tree->visualItemRect(node).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QWidget* stamm = EO::existingWindow(EO::FStamm);
+    ASSERT_NE(stamm, nullptr);
+    ASSERT_TRUE(stamm->isVisible());
+    ASSERT_TRUE(aktiv(stamm));
+    ASSERT_NE(stamm->windowHandle(), nullptr);
+    EXPECT_EQ(stamm->windowHandle()->transientParent(), FormHaupt->windowHandle()) << "owned by the main window";
+    // The second press: the window manager raises and activates the main window, and the
+    // press arrives as the double click, then its release.
+    FormHaupt->raise();
+    FormHaupt->activateWindow();
+    ASSERT_TRUE(aktiv(FormHaupt));
+    QMouseEvent zweiter(QEvent::MouseButtonDblClick, QPointF(at), tree->viewport()->mapToGlobal(QPointF(at)),
+                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tree->viewport(), &zweiter);
+    QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(aktiv(stamm)) << "the editor is in front and active again";
+    EXPECT_EQ(QApplication::activeWindow(), stamm);
+
+    // A later click on the main window is the user's: the main window stays in front.
+    QTest::mouseClick(FormHaupt->PanelGrund, Qt::LeftButton);
+    FormHaupt->activateWindow();
+    ASSERT_TRUE(aktiv(FormHaupt));
+    QTest::mouseRelease(FormHaupt->PanelGrund, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(QGuiApplication::focusWindow(), FormHaupt->windowHandle());
+    stamm->hide();
+}
+
+// At the end of the program the safety test window asks its own question when its result
+// list was not saved; "Abbrechen" keeps the program open, "Nein" lets it end.
+TEST_F(EditorWindowsTest, QuittingAsksTheSafetyTestWindowToSaveItsList)
+{
+    auto* test = dynamic_cast<TFormESignalsicherungPruefen*>(EO::window(EO::FSignalsicherungPruefen));
+    ASSERT_NE(test, nullptr);
+    test->show();
+    test->AddDGAuswertung(QStringLiteral("Prüfung 1"), QStringLiteral("in Ordnung"), false);
+    test->engine().auswertungDataVector.Modified = true;
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(7263, Abbrechen);
+        EXPECT_FALSE(FormHaupt->close());
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(test->isVisible());
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(7263, Nein);
+        EXPECT_TRUE(FormHaupt->close());
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+    EXPECT_EQ(ended, 1);
+}
+
+// The timing plan and the intergreen matrix ask at the end only when a value changed: clicks
+// that select cells, groups or programs ask nothing.
+TEST_F(EditorWindowsTest, QuittingAfterMereClicksInThePlanAndTheIntergreensAsksNothing)
+{
+    AD.ZwiBer = 0; // intergreens entered by hand, which the matrix edits
+    FormHaupt->PutPufferAlles();
+    QWidget* plan = oeffnen(EO::FPhasenplan);
+    ASSERT_NE(plan, nullptr);
+    QWidget* bild = plan->findChild<QWidget*>(QStringLiteral("Image"));
+    ASSERT_NE(bild, nullptr);
+    QTest::mouseClick(bild, Qt::LeftButton, {}, QPoint(bild->width() / 2, bild->height() / 3));
+    auto* zwischen = dynamic_cast<TFormZwischen*>(oeffnen(EO::FZwischen));
+    ASSERT_NE(zwischen, nullptr);
+    auto* grid = zwischen->findChild<TDrawGrid*>(QStringLiteral("Grid"));
+    ASSERT_NE(grid, nullptr);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(2, 1).center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, 2).center());
+    {
+        ScriptedMessageBoxes boxes; // any question fails the test
+        EXPECT_TRUE(FormHaupt->close());
+        EXPECT_EQ(boxes.shown().size(), 0u);
+    }
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(EditorWindowsTest, QuittingAfterAnIntergreenWasTypedAsksForIt)
+{
+    AD.ZwiBer = 0;
+    auto* zwischen = dynamic_cast<TFormZwischen*>(oeffnen(EO::FZwischen));
+    ASSERT_NE(zwischen, nullptr);
+    auto* grid = zwischen->findChild<TDrawGrid*>(QStringLiteral("Grid"));
+    ASSERT_NE(grid, nullptr);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(2, 1).center());
+    QTest::keyClick(grid, Qt::Key_5);
+    ASSERT_NE(zwischen->wert(0, 1, 0), 0);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(14404, Abbrechen);
+        EXPECT_FALSE(FormHaupt->close());
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+    EXPECT_EQ(ended, 0);
+    zwischen->hide();
 }
 
 } // namespace

@@ -180,8 +180,7 @@ TEST_F(SchliessenFenster, TheWindowsOfTheTableAreClosedWithoutRefreshingTheMainW
     ASSERT_TRUE(main->FZu12->isVisible());
     main->PutPufferAlles();
 
-    ScriptedMessageBoxes boxes;
-    boxes.expectContaining(QStringLiteral("Sollen die Daten übernommen werden"), Nein); // the editor's own question
+    ScriptedMessageBoxes boxes; // the windows were only shown, so none of them asks
     main->MBeendenClick();
     EXPECT_EQ(boxes.pending(), 0);
     EXPECT_EQ(ended, 1);

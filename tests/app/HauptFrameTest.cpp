@@ -118,7 +118,7 @@ TEST_F(MainWindowTest, ShowsItsDesignAndComesBackAfterMinimising)
         if (a->isVisible())
             menus << a->text();
     }
-    EXPECT_EQ(menus, (QStringList{"Datei", "Fensterliste", "Drucken", "Sprache / Language", " ?"}));
+    EXPECT_EQ(menus, (QStringList{"&Datei", "&Fensterliste", "D&rucken", "&Sprache / Language", " &?"}));
     QStringList boxes;
     for (QGroupBox* g : main->PanelGrund->findChildren<QGroupBox*>())
         boxes << g->title();

@@ -125,8 +125,8 @@ TEST_F(EditorKitTest, TheUpDownStepsFromTheTextWithoutABox)
     }
 }
 
-// A field in error refuses every close, without asking; the close box of a valid editor asks
-// and on Ja closes through OK, from inside the close request.
+// A field in error refuses every close, without asking; the close box of a valid editor whose
+// values changed asks and on Ja closes through OK, from inside the close request.
 TEST_F(EditorKitTest, AFieldInErrorRefusesEveryClose)
 {
     memo()->clear();
@@ -145,9 +145,15 @@ TEST_F(EditorKitTest, AFieldInErrorRefusesEveryClose)
     EXPECT_EQ(editor.oks, 1);
     EXPECT_FALSE(EditorOpeners::isOpen(QStringLiteral("FTestZahl")));
 
-    // Once OK closed the editor, its next close request asks again.
+    // Once OK closed the editor, a close request without a change asks nothing; after a
+    // change it asks again.
     kvtest::showActive(editor);
     EXPECT_TRUE(EditorOpeners::isOpen(QStringLiteral("FTestZahl")));
+    editor.close();
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    kvtest::showActive(editor);
+    editor.feld->setValue(4);
     boxes.expect(14404, Nein);
     editor.close();
     EXPECT_FALSE(editor.isVisible());

@@ -167,11 +167,21 @@ TEST_F(KommentarTest, CancelAndTheCloseBoxDropOrKeepTheEdits)
         EXPECT_EQ(memo->toPlainText(), QStringLiteral("neu\n")) << "yes keeps them as OK does";
     }
     {
-        // After the close box's question the next close asks again.
+        // Unchanged since it was shown, the close box asks nothing.
+        ScriptedMessageBoxes boxes;
+        form.show();
+        form.close();
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(boxes.shown().size(), 0u);
+    }
+    {
+        // After the close box's question the next change asks again.
         ScriptedMessageBoxes boxes;
         boxes.expect(14404, 7);
         form.show();
+        memo->setPlainText(QStringLiteral("anders"));
         form.close();
+        EXPECT_EQ(boxes.pending(), 0);
     }
 }
 

@@ -169,7 +169,8 @@ TEST_F(SettingsRestartTest, TheProgramMakesTheDialogsAtTheirFirstOpeningByTheirE
         EXPECT_TRUE((FormHaupt->*row.action)->isVisible());
         EXPECT_TRUE(EditorOpeners::isOpen(row.entry));
         ScriptedMessageBoxes boxes;
-        if (form != FormEinstellStamm)
+        // Closing unchanged asks nothing; the data storage window keeps its own question.
+        if (form == FormDatenablage)
             boxes.expect(14404, 7);
         form->close();
         EXPECT_FALSE(form->isVisible());

@@ -35,6 +35,7 @@
 #include "widgets/DrawGrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPdfWriter>
@@ -208,8 +209,8 @@ TEST_F(MatrixEditorTest, TheFamilyAndTheSharingDecideTabsEditingCopyAndWhatOkWri
 }
 
 // A toggle sets the mirrored cell too and never the diagonal; a controller with 12 groups
-// shows the rest hatched in silver, and a press there blocks the space bar until the next
-// press inside the square. The caption follows the selected cell.
+// shows the rest hatched in silver, and a press there neither selects nor toggles a cell,
+// while the space bar still works on the cell cursor. The caption follows the selected cell.
 TEST_F(MatrixEditorTest, InterlocksAreSymmetricWithAnInertDiagonalWithinTheTypesGroups)
 {
     setController(ATypKSL12MasterSlave, 6, 2); // 12 groups
@@ -249,15 +250,48 @@ TEST_F(MatrixEditorTest, InterlocksAreSymmetricWithAnInertDiagonalWithinTheTypes
     EXPECT_TRUE(picture) << "the mirrored cell shows the picture";
     kvtest::saveScreenshot(&form, QStringLiteral("TFormGrVer"));
 
-    // Beyond the type: not selectable, and the press there blocks the space bar.
+    // Beyond the type: not selectable; the space bar works on the cell cursor all the same.
     EXPECT_FALSE(grid->setCurrentCell(13, 1));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(13, 1).center());
     EXPECT_FALSE(form.kannWechsel());
     EXPECT_EQ(grid->col(), 2);
     QTest::keyClick(grid, Qt::Key_Space);
-    EXPECT_TRUE(form.zelle(0, 2, 1)) << "the space bar did nothing";
+    EXPECT_FALSE(form.zelle(0, 2, 1)) << "the space bar toggled the cell under the cell cursor";
+    EXPECT_FALSE(form.zelle(0, 13, 1));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(12, 12).center());
     EXPECT_TRUE(form.kannWechsel());
+}
+
+// From the keyboard alone, on a matrix the mouse never touched: the arrows move the cell
+// cursor, Space and Enter toggle the cell and its mirror as a double click does, the diagonal
+// stays inert, and Tab and Enter on "Ok" store the interlock.
+TEST_F(MatrixEditorTest, InterlocksAreSetFromTheKeyboardAlone)
+{
+    TFormGrVer form;
+    kvtest::showActive(form);
+    const auto taste = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    ASSERT_EQ(QApplication::focusWidget(), gridOf(form));
+    taste(Qt::Key_Space);
+    EXPECT_FALSE(form.zelle(0, 1, 1)) << "the diagonal";
+    taste(Qt::Key_Right);
+    taste(Qt::Key_Space);
+    EXPECT_TRUE(form.zelle(0, 2, 1));
+    EXPECT_TRUE(form.zelle(0, 1, 2));
+    taste(Qt::Key_Down);
+    taste(Qt::Key_Down);
+    taste(Qt::Key_Return);
+    EXPECT_TRUE(form.zelle(0, 2, 3));
+    taste(Qt::Key_Enter);
+    EXPECT_FALSE(form.zelle(0, 2, 3)) << "Enter toggles back";
+    EXPECT_TRUE(form.isVisible()) << "Enter in the matrix is the cell's";
+    for (int i = 0; i < 12 && QApplication::focusWidget()->objectName() != QLatin1String("ButtonOk"); ++i)
+        taste(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("ButtonOk"));
+    taste(Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(GRV[0][1][0], 1);
+    EXPECT_EQ(GRV[0][0][1], 1);
+    EXPECT_EQ(GRV[0][1][2], 0);
 }
 
 // Kopieren copies the whole shown matrix into each chosen program; Löschen asks the dialog

@@ -158,9 +158,9 @@ TEST_F(PlanLifecycleTest, ShowingFillsTheWorkingCopiesAndTheViewFromTheSettings)
 
     // The size is kept when the window closes.
     form->resize(1200, 700);
-    ScriptedMessageBoxes boxes;
-    boxes.expect(14404, Nein);
+    ScriptedMessageBoxes boxes; // nothing was changed, so nothing is asked
     form->close();
+    EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(BreitPhasen, 1200);
     EXPECT_EQ(HochPhasen, 700);
 }
