@@ -79,16 +79,6 @@ void resetLink()
     std::memcpy(Code, "ABCDEF", 7);
 }
 
-void deliver(Setup& s, const uint8_t* bytes, size_t n, bool raw)
-{
-    if (raw) {
-        s.line.deliver(bytes, n);
-        return;
-    }
-    const QByteArray wire = kvfuzz::checkedTelegram(bytes, n);
-    s.line.deliver(reinterpret_cast<const uint8_t*>(wire.constData()), size_t(wire.size()));
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -119,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const uint8_t* bytes = nullptr;
             size_t n = 0;
             if (parts.next(&bytes, &n))
-                deliver(s, bytes, n, raw);
+                kvfuzz::deliverReply(s.line, bytes, n, raw);
             else
                 s.windows.quiet = true;
         }

@@ -193,4 +193,16 @@ inline QByteArray checkedTelegram(const uint8_t* payload, size_t n)
     return wire;
 }
 
+// A segment of a reply target onto the line: as it stands when raw, else as the payload of
+// a checked telegram.
+inline void deliverReply(Line& line, const uint8_t* bytes, size_t n, bool raw)
+{
+    if (raw) {
+        line.deliver(bytes, n);
+        return;
+    }
+    const QByteArray wire = checkedTelegram(bytes, n);
+    line.deliver(reinterpret_cast<const uint8_t*>(wire.constData()), size_t(wire.size()));
+}
+
 } // namespace kvfuzz

@@ -77,12 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             parts.nextPart();
             continue;
         }
-        if (raw) {
-            s.line.deliver(bytes, n);
-        } else {
-            const QByteArray wire = kvfuzz::checkedTelegram(bytes, n);
-            s.line.deliver(reinterpret_cast<const uint8_t*>(wire.constData()), size_t(wire.size()));
-        }
+        kvfuzz::deliverReply(s.line, bytes, n, raw);
         EmpfTele();
     }
     s.line.clear();

@@ -157,14 +157,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         choose(test, choice);
         const uint8_t* bytes = nullptr;
         size_t n = 0;
-        if (parts.next(&bytes, &n)) {
-            if (choice == 0x08) {
-                s.line.deliver(bytes, n);
-            } else {
-                const QByteArray wire = kvfuzz::checkedTelegram(bytes, n);
-                s.line.deliver(reinterpret_cast<const uint8_t*>(wire.constData()), size_t(wire.size()));
-            }
-        } else
+        if (parts.next(&bytes, &n))
+            kvfuzz::deliverReply(s.line, bytes, n, choice == 0x08);
+        else
             parts.byte();
         EmpfDatenAllgemein();
         test.TimerTick();
