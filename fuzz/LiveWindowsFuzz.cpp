@@ -141,7 +141,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             kvfuzz::deliverReply(s.line, bytes, n, choice == 0x08);
         else
             parts.byte();
+        // As the communication pump serves the line: the idle receiver, then every live
+        // window that is shown.
         EmpfDatenAllgemein();
+        for (const QString& key : keys) {
+            QWidget* open = EO::existingWindow(key);
+            if (auto* live = dynamic_cast<EO::ILiveWindow*>(open); live && open->isVisible())
+                live->UpdateData(false);
+        }
         s.ticks.tick();
         // A window may have chosen another (the program choice opens the simulation).
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
