@@ -19,7 +19,8 @@ seconds=${1:-60}
 shift || true
 jobs=${KV_FUZZ_JOBS:-3}
 build=build-fuzz
-all=(datafile comment holiday frequency kvo accesscodes settings setupini trailer transcript printdata design safety metafile link zip rtf)
+all=(datafile comment holiday frequency kvo accesscodes settings setupini trailer transcript printdata design safety metafile link zip rtf
+     anfragen records sisi live)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 
