@@ -6,10 +6,11 @@
 # strace lets the setup test see every file an installation writes.
 # zip and python3 (its zipfile) make the archives the setup tests read, as the stock archivers
 # write them; python3 also runs the check that every source and header compiles alone.
+# libzip reads the setup's archives and is found through pkg-config.
 # A logo kept as an enhanced metafile is converted by libemf2svg and drawn by Qt SVG.
 KV_PACKAGES=(
   g++ cmake ninja-build ccache mold
-  qt6-base-dev qt6-serialport-dev qt6-svg-dev libemf2svg-dev qt6-translations-l10n zlib1g-dev libzip-dev
+  qt6-base-dev qt6-serialport-dev qt6-svg-dev libemf2svg-dev qt6-translations-l10n zlib1g-dev libzip-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fontconfig xvfb xauth poppler-utils socat strace zip python3
   xdg-utils
