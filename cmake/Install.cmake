@@ -10,6 +10,12 @@ set(KV_INSTALL_DIR lib/korvalinde)
 set(KV_DESKTOP_DIR ${PROJECT_SOURCE_DIR}/resources/desktop)
 
 install(TARGETS Korvalinde100 setup RUNTIME DESTINATION ${KV_INSTALL_DIR})
+# A build whose libraries are shared (the tests' build) installs them beside the program, which
+# looks for them in its own folder.
+if(KV_SHARED)
+  install(TARGETS core gui logo LIBRARY DESTINATION ${KV_INSTALL_DIR})
+  set_target_properties(Korvalinde100 core gui logo PROPERTIES INSTALL_RPATH "$ORIGIN")
+endif()
 
 # What the build puts beside the program: the access codes, the holiday table, the manual, the
 # symbol description and the standard chamber symbols.

@@ -6,7 +6,9 @@ another one, or a header that leans on what came before it, goes unnoticed there
 the per-source build. From the compile commands of a configured build this runs the
 compiler, syntax only, on
   - every source of the tree alone, with its own target's flags and precompiled header, as
-    the per-source build compiles it;
+    the per-source build compiles it; a source the build itself compiled alone (the first of
+    its batch, or one of a target that is not batched) has passed this already and is left
+    out;
   - every header that its own source does not include first, as the only include of an
     otherwise empty unit, without the precompiled header, with the flags of a source next
     to it that includes it, so that it must include what it uses.
@@ -90,16 +92,25 @@ def collect(build):
         entries = json.load(f)
     units = {}
     header_flags = {}
+    built_alone = set()
     for entry in entries:
         arguments = entry.get("arguments") or shlex.split(entry["command"])
-        for source in sources_of(entry):
+        for place, source in enumerate(sources_of(entry)):
             source = os.path.realpath(source)
-            if not in_tree(source) or ("source", source) in units:
+            if not in_tree(source):
+                continue
+            if place == 0:
+                # Nothing of the batch stands before its first source: the build's own compile
+                # is the check, and a stricter one than syntax only.
+                built_alone.add(source)
+            if ("source", source) in units:
                 continue
             units[("source", source)] = (entry["directory"], flags_of(arguments, True))
             header_flags.setdefault(os.path.dirname(source), []).append(
                 (source, entry["directory"], flags_of(arguments, False)))
     checked_first = {first_include(path) for kind, path in units}
+    for source in built_alone:
+        units.pop(("source", source), None)
     for folder in FOLDERS:
         for base, _, files in os.walk(os.path.join(ROOT, folder)):
             for name in sorted(files):
@@ -110,7 +121,7 @@ def collect(build):
                     place = os.path.dirname(place)
                 if place in header_flags:
                     units[("header", os.path.join(base, name))] = flags_for_header(name, header_flags[place])
-    return units
+    return units, len(built_alone)
 
 
 def flags_for_header(name, neighbours):
@@ -223,7 +234,7 @@ def main():
     build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build")
     jobs = int(sys.argv[2]) if len(sys.argv) > 2 else os.cpu_count() or 2
     start = time.monotonic()
-    units = collect(build)
+    units, built_alone = collect(build)
     results = Results(build)
     failed = []
     cached = 0
@@ -239,8 +250,9 @@ def main():
         for line in errors.splitlines()[:12]:
             print("    " + line)
     sources = sum(1 for kind, _ in units if kind == "source")
-    print("check-alone: %d sources and %d headers, %d checked before and unchanged, %d failed, %.0f s on %d jobs"
-          % (sources, len(units) - sources, cached, len(failed), time.monotonic() - start, jobs))
+    print("check-alone: %d sources (and %d the build compiled alone) and %d headers, %d checked before and unchanged, "
+          "%d failed, %.0f s on %d jobs"
+          % (sources, built_alone, len(units) - sources, cached, len(failed), time.monotonic() - start, jobs))
     return 1 if failed else 0
 
 
