@@ -68,6 +68,11 @@ function(kv_precompile target)
   # test here does); a header precompiled in one folder would not load in another.
   if(arg_REUSE OR arg_TESTS)
     target_compile_options(${target} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+    # A test program's moc unit holds nothing while its classes with signals include their own
+    # moc file, yet with the precompiled header it would load and instantiate all of it, two
+    # seconds a program; a moc file it does come to hold includes the header it was made from.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
   if(arg_REUSE)
     target_precompile_headers(${target} REUSE_FROM ${arg_REUSE})
