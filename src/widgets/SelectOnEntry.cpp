@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include <functional>
 
@@ -17,12 +18,13 @@ const QString kSelectOnEntryName = QStringLiteral("SelectOnEntry");
 class SelectOnEntryFilter : public QObject {
 public:
     SelectOnEntryFilter(QWidget* field, QWidget* clicks, std::function<bool()> hasSelection,
-                        std::function<void()> selectAll)
+                        std::function<void()> selectAll, std::function<void()> deselect)
         : QObject(field)
         , m_field(field)
         , m_clicks(clicks)
         , m_hasSelection(std::move(hasSelection))
         , m_selectAll(std::move(selectAll))
+        , m_deselect(std::move(deselect))
     {
         setObjectName(kSelectOnEntryName);
         field->installEventFilter(this);
@@ -43,6 +45,11 @@ protected:
             }
         } else if (watched == m_field && event->type() == QEvent::FocusOut) {
             m_clickEntering = false;
+        } else if (watched == m_clicks && event->type() == QEvent::MouseButtonPress && m_clickEntering) {
+            // The window's own entering handler may have selected the text already. A press
+            // inside a selection waits to start a drag, and its release then drops the
+            // selection after ours is made; without one the press only places the cursor.
+            m_deselect();
         } else if (watched == m_clicks && event->type() == QEvent::MouseButtonRelease && m_clickEntering) {
             // The press has placed the cursor by now; unless it dragged a selection, the
             // entering click takes the whole text.
@@ -58,6 +65,7 @@ private:
     QWidget* m_clicks;
     std::function<bool()> m_hasSelection;
     std::function<void()> m_selectAll;
+    std::function<void()> m_deselect;
     bool m_clickEntering = false;
 };
 
@@ -73,7 +81,8 @@ void selectOnEntry(QLineEdit* field)
     if (alreadyWatched(field))
         return;
     new SelectOnEntryFilter(
-        field, field, [field] { return field->hasSelectedText(); }, [field] { field->selectAll(); });
+        field, field, [field] { return field->hasSelectedText(); }, [field] { field->selectAll(); },
+        [field] { field->deselect(); });
 }
 
 void hideSelectionWithoutFocus(QPlainTextEdit* field)
@@ -92,5 +101,10 @@ void selectOnEntry(QPlainTextEdit* field)
         return;
     new SelectOnEntryFilter(
         field, field->viewport(), [field] { return field->textCursor().hasSelection(); },
-        [field] { field->selectAll(); });
+        [field] { field->selectAll(); },
+        [field] {
+            QTextCursor cursor = field->textCursor();
+            cursor.clearSelection();
+            field->setTextCursor(cursor);
+        });
 }

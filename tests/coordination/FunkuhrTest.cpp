@@ -1,5 +1,6 @@
 #include "FormProbe.h"
 
+#include "dialogs/DialogTestSupport.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/Screenshot.h"
 
@@ -120,6 +121,20 @@ TEST_F(FunkuhrTest, AnInvalidOffsetDisablesTheButtonsUntilItsOwnArrowsRepairIt)
     SetMemoText(memo(2), QStringLiteral("999"));
     upDown(2)->click(true);
     EXPECT_EQ(MemoText(memo(2)), QStringLiteral("0"));
+}
+
+TEST_F(FunkuhrTest, AClickIntoAnOffsetAndTypingReplacesItsValue)
+{
+    AD.ProgVersatz[0] = 0;
+    AD.ProgVersatz[4] = 30;
+    kvtest::showActive(form);
+    kvtest::clickAndType(memo(1), QStringLiteral("12"));
+    kvtest::clickAndType(memo(5), QStringLiteral("4"));
+    EXPECT_EQ(MemoText(memo(1)), QStringLiteral("12"));
+    EXPECT_EQ(MemoText(memo(5)), QStringLiteral("4"));
+    child<QPushButton>(QStringLiteral("ButtonOk"))->click();
+    EXPECT_EQ(AD.ProgVersatz[0], 12);
+    EXPECT_EQ(AD.ProgVersatz[4], 4);
 }
 
 TEST_F(FunkuhrTest, LoeschenChangesOnlyTheControls)

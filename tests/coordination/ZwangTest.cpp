@@ -137,6 +137,15 @@ TEST_F(ZwangTest, AnInvalidEntryBlocksButtonsAndClosing)
     EXPECT_EQ(PD[1].zwangmin, 12);
 }
 
+TEST_F(ZwangTest, AClickIntoAFieldAndTypingReplacesItsValue)
+{
+    kvtest::showActive(*form);
+    kvtest::clickAndType(minuten(3), QStringLiteral("1"));
+    EXPECT_EQ(MemoText(minuten(3)), QStringLiteral("1"));
+    button("ButtonOk")->click();
+    EXPECT_EQ(PD[3].zwangmin, 1);
+}
+
 TEST_F(ZwangTest, ClearAsksAndResetsTheRowsOnly)
 {
     PD[4].zwangallrot = 0;

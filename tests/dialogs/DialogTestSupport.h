@@ -29,6 +29,14 @@ inline void typeInto(QPlainTextEdit* memo, const QString& text)
     QTest::keyClicks(memo, text);
 }
 
+// Enters a memo by a click at the end of its text, as a user clicks into a field, and types.
+inline void clickAndType(QPlainTextEdit* memo, const QString& text)
+{
+    QWidget* clicks = memo->viewport();
+    QTest::mouseClick(clicks, Qt::LeftButton, {}, QPoint(clicks->width() - 3, clicks->height() / 2));
+    QTest::keyClicks(memo, text);
+}
+
 // Installs recording actions for the given hooks and removes every hook afterwards.
 class RecordedHooks {
 public:

@@ -333,6 +333,16 @@ TEST_F(StammTest, WithoutIntergreenComputationStoredSpeedsStay)
     EXPECT_EQ(SigGrpStamm[0].Rv, 50.0f);
 }
 
+TEST_F(StammTest, AClickIntoAFieldAndTypingReplacesItsValue)
+{
+    show();
+    kvtest::clickAndType(memo("MemoMinGr", 1), QStringLiteral("7"));
+    EXPECT_EQ(MemoText(memo("MemoMinGr", 1)), QStringLiteral("7"));
+    button("ButtonOk")->click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(SigGrpStamm[1].MinGr, 7);
+}
+
 // A stored minimum green below 5 s: the notice comes once the timer fires; until then no
 // limit is raised, afterwards the first change raises it, and the service code lowers it
 // again on every tab until the next showing.

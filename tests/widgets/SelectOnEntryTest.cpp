@@ -97,3 +97,40 @@ TEST(SelectOnEntry, TheEnteringClickSelectsALaterClickPlacesTheCursor)
         EXPECT_EQ(f.text(w), QStringLiteral("905")) << f.name << ": a click in the focused field only moves the cursor";
     }
 }
+
+TEST(SelectOnEntry, TheEnteringClickReplacesWhatTheWindowSelectedOnEntering)
+{
+    // The editors select their fields' text on entering before the click reaches the field; a
+    // press inside that selection must not leave the cursor where it landed.
+    for (const EntryField& f : kFields) {
+        EntryWindow w;
+        f.setText(w, QStringLiteral("5"));
+        QWidget* field = f.widget(w);
+        struct SelectsOnFocusIn : QObject {
+            std::function<void()> select;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::FocusIn)
+                    select();
+                return false;
+            }
+        } entering;
+        entering.select = [&w, field] {
+            if (field == w.zahl)
+                w.zahl->selectAll();
+            else
+                w.memo->selectAll();
+        };
+        field->installEventFilter(&entering);
+        w.vorher->setFocus(Qt::OtherFocusReason);
+        QWidget* clicks = f.clicks(w);
+        for (const QPoint at : {QPoint(4, clicks->height() / 2), QPoint(clicks->width() - 4, clicks->height() / 2)}) {
+            w.vorher->setFocus(Qt::OtherFocusReason);
+            QTest::mouseClick(clicks, Qt::LeftButton, {}, at);
+            ASSERT_EQ(QApplication::focusWidget(), field) << f.name;
+            tippe(QStringLiteral("1"));
+            EXPECT_EQ(f.text(w), QStringLiteral("1")) << f.name << " clicked at x " << at.x();
+        }
+        field->removeEventFilter(&entering);
+    }
+}
