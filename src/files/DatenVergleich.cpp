@@ -481,21 +481,23 @@ void schaltpunkte(Zaehler& z, const SCH_TYP& a, const SCH_TYP& b)
     }
 }
 
-// A matrix of pairs per program: the intergreens, the interlocks, the phase automatics.
+// A matrix of pairs per program: the intergreens, the interlocks, the phase automatics. The
+// row is the entering group, the column the clearing one; a pair is named clearing group
+// first, as the intergreen matrix shows it.
 void matrix(Zaehler& z, const char* name, const int32_t (&a)[12][32][32], const int32_t (&b)[12][32][32])
 {
     for (int p = 0; p < Programme; ++p) {
         if (std::memcmp(a[p], b[p], sizeof a[p]) == 0)
             continue;
-        for (int i = 0; i < Gruppen; ++i) {
-            for (int j = 0; j < Gruppen; ++j) {
-                if (a[p][i][j] == b[p][i][j])
+        for (int einfahrend = 0; einfahrend < Gruppen; ++einfahrend) {
+            for (int raeumend = 0; raeumend < Gruppen; ++raeumend) {
+                if (a[p][einfahrend][raeumend] == b[p][einfahrend][raeumend])
                     continue;
                 Ort ort = ortVon({}, p);
-                ort.gruppe = i;
-                ort.nach = j;
+                ort.gruppe = raeumend;
+                ort.nach = einfahrend;
                 Im im(z, std::move(ort));
-                z.wert(name, a[p][i][j], b[p][i][j]);
+                z.wert(name, a[p][einfahrend][raeumend], b[p][einfahrend][raeumend]);
             }
         }
     }

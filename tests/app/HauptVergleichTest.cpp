@@ -152,7 +152,7 @@ TEST_F(VergleichTest, EveryItemTheControllerRunsCountsAndTheBoxNamesIt)
         {"a maximum green", [] { GRMAX[2][6] = 45; }, "Programm 7, Gruppe 3: Max. Grünzeit 0 / 45"},
         {"the controller type", [] { AGD.ATyp = 3; }, "Steuergerät: Steuergerätetyp 7 / 3"},
         {"the firmware", [] { AGD.KSLVersion = 9; }, "Steuergerät: KSL-Version 15 / 9"},
-        {"an intergreen of program 7", [] { ZWI[6][0][1] = 6; }, "Programm 7, Gruppe 1 → Gruppe 2: Zwischenzeit 0 / 6"},
+        {"an intergreen of program 7", [] { ZWI[6][0][1] = 6; }, "Programm 7, Gruppe 2 → Gruppe 1: Zwischenzeit 0 / 6"},
         {"red-lamp monitoring", [] { RotUeber[5][2] = 0; }, "Rotüberwachung, Programm 3, Gruppe 6: überwacht 1 / 0"},
         {"the extension database",
          [] {

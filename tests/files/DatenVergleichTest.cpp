@@ -146,11 +146,25 @@ TEST(DatenVergleich, TheFirstDifferencesAreNamedInTheProgramsWords)
                                  QStringLiteral("Programm 1, Gruppe 3: Dehnpunkt 2 0 / 9"),
                                  QStringLiteral("Programm 7: Umlaufzeit 60 / 70"),
                                  QStringLiteral("Gruppe 32: Mindestgrünzeit 0 / 8"),
-                                 QStringLiteral("Programm 12, Gruppe 1 → Gruppe 4: Zwischenzeit 0 / 5"),
+                                 QStringLiteral("Programm 12, Gruppe 4 → Gruppe 1: Zwischenzeit 0 / 5"),
                                  QStringLiteral("Allrot- und Vorrangschaltung, Programm 3: Vorrangschaltung nein / ja"),
                              }));
     EXPECT_EQ(VergleicheDatensaetze(*a, *b, nullptr, nullptr, 2).ersteZeilen.size(), 2) << "only the first ones";
     EXPECT_EQ(VergleicheDatensaetze(*a, *b, nullptr, nullptr, 2).anzahl, 10) << "but every one counted";
+}
+
+// A pair is named clearing group first, as the intergreen matrix shows it: its cell in the
+// row of group 1 and the column of group 2 is the intergreen from 1 to 2.
+TEST(DatenVergleich, AnIntergreenPairIsNamedFromTheClearingGroup)
+{
+    auto a = std::make_unique<SAVE_TYP>();
+    auto b = std::make_unique<SAVE_TYP>();
+    a->ZWI[0][1][0] = 5; // entering group 2, clearing group 1
+    b->ZWI[0][1][0] = 7;
+    a->GRV[0][3][2] = 1; // entering group 4, clearing group 3
+    EXPECT_EQ(VergleicheDatensaetze(*a, *b).ersteZeilen,
+              (QStringList{QStringLiteral("Programm 1, Gruppe 1 → Gruppe 2: Zwischenzeit 5 / 7"),
+                           QStringLiteral("Programm 1, Gruppe 3 → Gruppe 4: Verriegelung 1 / 0")}));
 }
 
 // The extension databases compare section by section, each differing section once.
