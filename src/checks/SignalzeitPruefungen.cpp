@@ -251,6 +251,34 @@ bool SignalzeitPruefungen::gruenOderDunkel(int programm, int g, int z, int vorga
 }
 
 // The run of the state at punkt, walking by schritt until it changes or fills the cycle.
+namespace {
+
+// A program without sync delays steps one second at a time, each second taking one: its
+// runs are counted straight along the group's row of lights.
+bool ohneVerzoegerung(const PD_TYP& P, int punkt)
+{
+    return P.syncv1 == 0 && P.syncv2 == 0 && punkt >= 0 && punkt < P.umlaufzeit;
+}
+
+// The seconds from punkt on (schritt 1) or back (-1) whose lights pass gilt, at most a cycle.
+template <typename Gilt>
+int reiheZaehlen(const uint8_t* reihe, int U, int punkt, int schritt, int zeit, const Gilt& gilt)
+{
+    while (gilt(reihe[punkt])) {
+        ++zeit;
+        punkt += schritt;
+        if (punkt >= U)
+            punkt -= U;
+        else if (punkt < 0)
+            punkt += U;
+        if (zeit >= U)
+            break;
+    }
+    return zeit;
+}
+
+} // namespace
+
 GruenDunkelzeitRec SignalzeitPruefungen::lauf(int programm, int g, int punkt, int vorgabe, int schritt,
                                                int zeit) const
 {
@@ -261,6 +289,11 @@ GruenDunkelzeitRec SignalzeitPruefungen::lauf(int programm, int g, int punkt, in
     const int s = m_lichter[programm].licht(g, punkt);
     rec.Farbe = istGruen(s) ? LichtGruen : s;
     const int U = zyklus(P);
+    if (const uint8_t* reihe = m_lichter[programm].reihe(g); reihe && ohneVerzoegerung(P, punkt)) {
+        rec.Zeit = reiheZaehlen(reihe, U, punkt, schritt, zeit,
+                                [g, s](int licht) { return lichtGruenOderDunkel(licht, g, s); });
+        return rec;
+    }
     while (gruenOderDunkel(programm, g, punkt, s)) {
         rec.Zeit += GetInkrementInklVerzoegerungszeit(P, punkt);
         InkrementInklSync(P, punkt, schritt);
@@ -276,6 +309,9 @@ int SignalzeitPruefungen::nichtLauf(int programm, int g, int punkt, int schritt,
     if (gruenOderDunkel(programm, g, punkt, -1))
         return 0;
     const int U = zyklus(P);
+    if (const uint8_t* reihe = m_lichter[programm].reihe(g); reihe && ohneVerzoegerung(P, punkt))
+        return reiheZaehlen(reihe, U, punkt, schritt, zeit,
+                            [g](int licht) { return !lichtGruenOderDunkel(licht, g, -1); });
     while (!gruenOderDunkel(programm, g, punkt, -1)) {
         zeit += GetInkrementInklVerzoegerungszeit(P, punkt);
         InkrementInklSync(P, punkt, schritt);
@@ -602,7 +638,7 @@ const int* SignalzeitPruefungen::zwischenzeitSoll(int matrix)
             for (int X = 0; X < 32; ++X) {
                 const int32_t wert = ZWI[matrix][Y][X];
                 // A requirement that is no time is met by nothing.
-                soll[size_t(Y * 32 + X)] = istZeit(wert) ? GetZwiZeit(wert) : std::numeric_limits<int>::max();
+                soll[size_t(X * 32 + Y)] = istZeit(wert) ? GetZwiZeit(wert) : std::numeric_limits<int>::max();
             }
         }
     }
@@ -664,16 +700,22 @@ void SignalzeitPruefungen::direkteZwischenzeiten(int q, int z, const int* ausgan
     const int Uq = PD[q].umlaufzeit;
     const int Uz = PD[z].umlaufzeit;
     const int* soll = zwischenzeitSoll(matrix);
+    // A group never green or dark in its program has no end or start to measure; sync
+    // point seconds can carry the walk a little past the cycle.
+    int eintretend[32];
+    int m = 0;
+    for (int Y = 0; Y < n; ++Y) {
+        if (ziel[Y] < Uz)
+            eintretend[m++] = Y;
+    }
     for (int X = 0; X < n; ++X) {
-        // A group never green or dark in its program has no end or start to measure;
-        // sync point seconds can carry the walk a little past the cycle.
         if (ausgang[X] >= Uq)
             continue;
-        for (int Y = 0; Y < n; ++Y) {
-            if (Y == X || ziel[Y] >= Uz)
-                continue;
+        const int* sollX = soll + X * 32;
+        for (int i = 0; i < m; ++i) {
+            const int Y = eintretend[i];
             const int gesamt = ausgang[X] + ziel[Y];
-            if (gesamt >= soll[Y * 32 + X])
+            if (gesamt >= sollX[Y] || Y == X)
                 continue;
             e.GrpUeber = true;
             Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, 1, LoadStr(13502), true);

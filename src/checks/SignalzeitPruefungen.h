@@ -117,7 +117,7 @@ private:
     void zwischenzeitFehlerZaehlen(Ergebnis& e);
     // One change on demand from q at second von into z at second nach.
     void wechselAufAnforderung(int q, int z, int von, int nach, Ergebnis& e);
-    // The intergreen each pair of matrix m needs, [Y * 32 + X], read once per check; a
+    // The intergreen each pair of matrix m needs, [X * 32 + Y], read once per check; a
     // requirement that is no time is the largest int, which no found time meets.
     const int* zwischenzeitSoll(int m);
     std::vector<int> m_zwischenzeitSoll[12];
