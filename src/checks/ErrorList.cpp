@@ -123,6 +123,21 @@ QString TFehlerListe::gruppenText(int g) const
 
 void TFehlerListe::ErstelleMeldung(const QString& S1, int g1, const QString& S2, int g2)
 {
+    // While a whole check runs, a pair's line is the same in every program and block that
+    // names it: made once, then shared.
+    Gemerkt* merk = nullptr;
+    if (!m_gruppenTexte.empty() && g1 >= 0 && g1 < 32 && g2 >= 0 && g2 < 32) {
+        m_meldungen.resize(32 * 32 * 2);
+        for (int variante = 0; variante < 2 && !merk; ++variante) {
+            Gemerkt& m = m_meldungen[size_t((g1 * 32 + g2) * 2 + variante)];
+            if (m.text.isNull() || (m.s1 == S1 && m.s2 == S2))
+                merk = &m;
+        }
+        if (merk && !merk->text.isNull()) {
+            Meldung = merk->text;
+            return;
+        }
+    }
     const QString erste = gruppenText(g1);
     const QString zweite = gruppenText(g2);
     QString text;
@@ -132,11 +147,14 @@ void TFehlerListe::ErstelleMeldung(const QString& S1, int g1, const QString& S2,
     text += S2;
     text += zweite;
     Meldung = std::move(text);
+    if (merk)
+        *merk = {S1, S2, Meldung};
 }
 
 TFehlerListe::GruppenTexte::GruppenTexte(TFehlerListe& liste) : m_liste(liste)
 {
     m_liste.m_gruppenTexte.clear();
+    m_liste.m_meldungen.clear();
     std::vector<QString> texte;
     for (int g = 0; g < 32; ++g)
         texte.push_back(m_liste.gruppenText(g));
@@ -146,6 +164,7 @@ TFehlerListe::GruppenTexte::GruppenTexte(TFehlerListe& liste) : m_liste(liste)
 TFehlerListe::GruppenTexte::~GruppenTexte()
 {
     m_liste.m_gruppenTexte.clear();
+    m_liste.m_meldungen.clear();
 }
 
 int TFehlerListe::CalcZInd(int p)

@@ -95,6 +95,11 @@ private:
 
     std::vector<ErrorListLine> m_lines;
     std::vector<QString> m_gruppenTexte;
+    // The pair lines of the running whole check, [(g1 * 32 + g2) * 2 + variant].
+    struct Gemerkt {
+        QString s1, s2, text;
+    };
+    std::vector<Gemerkt> m_meldungen;
     uint32_t m_colour = Schwarz;
     int m_size = NormalGroesse;
     int m_planTyp = 0;

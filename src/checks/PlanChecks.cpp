@@ -320,10 +320,18 @@ void CheckGrvZwi(TFehlerListe& L, int p)
     // With 32 groups the note alone leaves the user searching: every pair is named, from the
     // clearing group to the entering one, as the matrices hold them.
     QStringList paare;
+    // Each group is named once: a matrix without interlocks names every group 62 times.
+    QString genannt[32];
+    const auto name = [&genannt](int g) -> const QString& {
+        if (genannt[g].isNull())
+            genannt[g] = gruppeGenannt(g);
+        return genannt[g];
+    };
+    const QString pfeil = QStringLiteral(" → ");
     for (int i = 0; i < 32; ++i) {
         for (int j = 0; j < 32; ++j) {
             if ((GRV[p][i][j] != 0 && ZWI[p][i][j] == 0) || (GRV[p][i][j] == 0 && ZWI[p][i][j] > 0))
-                paare << gruppeGenannt(i) + QStringLiteral(" → ") + gruppeGenannt(j);
+                paare << name(i) + pfeil + name(j);
         }
     }
     if (paare.isEmpty())

@@ -9,6 +9,7 @@
 #include "model/IntergreenQueries.h"
 #include "checks/PlanBefunde.h"
 #include "checks/PlanChecks.h"
+#include "checks/ProgramDataChecks.h"
 #include "checks/SignalzeitPruefungen.h"
 #include "common/AppGlobals.h"
 #include "model/Database.h"
@@ -154,6 +155,27 @@ void signalplanBloecke(TFehlerListe& L, Pruefer& P, int p, int z)
     }
 }
 
+// The end of the targeted switch-off program of program p, in the form it is given in: each
+// group it leaves green, or turns green straight after amber, under its group heading.
+template <typename Programm>
+void ausschaltende(TFehlerListe& L, EAProg::TProgrammPruefungBasis& E, int p, const Programm& programm)
+{
+    const int n = aktiveGruppen();
+    for (int g = 0; g < n; ++g) {
+        const EAProg::AusschaltUebergaenge b = EAProg::PruefeAusschaltende(programm, g, Licht(&PD[p], g, PD[p].azp));
+        L.GrpUeber = false;
+        const auto melde = [&](const QString& text) {
+            E.Eintragen(L, L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, p, g, text);
+            ++L.Hinweise;
+        };
+        for (const int t : b.gruenNachGelb)
+            melde(StringTools::substResourceString(13527, QStringLiteral("{1}"), QString::number(t)));
+        if (b.endeGruen >= 0)
+            melde(StringTools::substResourceString(13526, QStringLiteral("{1}"), QString::number(b.endeGruen)));
+    }
+    L.GrpUeber = true;
+}
+
 // A switch program in interval and in step form, under one heading.
 void schaltprogrammBloecke(TFehlerListe& L, Pruefer& P, int p, int z, int planTyp, const EAP_TYP& intervall,
                            const EAS_TYP (&schritte)[3])
@@ -168,10 +190,15 @@ void schaltprogrammBloecke(TFehlerListe& L, Pruefer& P, int p, int z, int planTy
         zwischenzeitTest(L, z, calczs, W, 10218);
         ueberlappTest(L, calczs, W);
     };
+    const bool aus = planTyp == 102;
     P.tests.Intervall(planTyp, intervall, p);
     pruefe(P.tests.intervall);
+    if (aus)
+        ausschaltende(L, P.tests.intervall, p, intervall);
     P.tests.Schritte(planTyp, schritte, p);
     pruefe(P.tests.schritte);
+    if (aus && TestEASp(schritte))
+        ausschaltende(L, P.tests.schritte, p, schritte);
 }
 
 void programmBloecke(TFehlerListe& L, Pruefer& P, int p)
@@ -229,8 +256,10 @@ void PruefeAlles(TFehlerListe& L, const Database* database)
     // every check after it too.
     SignalzeitPruefungen s(L, database);
     s.DatenFest = true;
+    s.ZwischenFehler = &L.ZwischenFehler;
     s.MinGruenDunkelFehlerBeiProgrammwechsel(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
     s.ZwischenzeitfehlerBeiProgrammwechsel(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
+    s.ProgrammwechselAufAnforderung(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
     s.MinGruenDunkelFehlerBeiEinschaltprogramm(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
     s.MinGruenDunkelFehlerBeiAusschaltprogramm(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
     s.AnforderungInGruenKeinZiel(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);

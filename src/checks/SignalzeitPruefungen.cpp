@@ -9,6 +9,7 @@
 #include "model/GespeicherteWerte.h"
 #include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"
+#include "model/ProgramChangeRecords.h"
 #include "model/SignalPrograms.h"
 #include "model/SwitchPrograms.h"
 #include "plan/Licht.h"
@@ -54,6 +55,20 @@ int zyklus(const PD_TYP& P)
 bool istGruen(int licht)
 {
     return licht == LichtGruen || licht == (LichtGruen | LichtGelbDauer) || licht == (LichtGruen | LichtGelbBlink);
+}
+
+// The green or dark run across a direct change, from the source's run up to its change
+// second and the target's run from its own, falls short of the group's minimum.
+bool minGruenKurz(const GruenDunkelzeitRec& quelle, const GruenDunkelzeitRec& ziel, int minGr)
+{
+    return (quelle.Zeit >= 1 || ziel.Zeit >= 1) && quelle.Zeit + ziel.Zeit < minGr;
+}
+
+// The kind of run the target must continue: green after green, dark after dark, either
+// when the source had none.
+int suchFarbe(const GruenDunkelzeitRec& quelle)
+{
+    return quelle.Farbe == LichtGruen || quelle.Farbe == LichtDunkel ? quelle.Farbe : -1;
 }
 
 } // namespace
@@ -236,6 +251,34 @@ bool SignalzeitPruefungen::gruenOderDunkel(int programm, int g, int z, int vorga
 }
 
 // The run of the state at punkt, walking by schritt until it changes or fills the cycle.
+namespace {
+
+// A program without sync delays steps one second at a time, each second taking one: its
+// runs are counted straight along the group's row of lights.
+bool ohneVerzoegerung(const PD_TYP& P, int punkt)
+{
+    return P.syncv1 == 0 && P.syncv2 == 0 && punkt >= 0 && punkt < P.umlaufzeit;
+}
+
+// The seconds from punkt on (schritt 1) or back (-1) whose lights pass gilt, at most a cycle.
+template <typename Gilt>
+int reiheZaehlen(const uint8_t* reihe, int U, int punkt, int schritt, int zeit, const Gilt& gilt)
+{
+    while (gilt(reihe[punkt])) {
+        ++zeit;
+        punkt += schritt;
+        if (punkt >= U)
+            punkt -= U;
+        else if (punkt < 0)
+            punkt += U;
+        if (zeit >= U)
+            break;
+    }
+    return zeit;
+}
+
+} // namespace
+
 GruenDunkelzeitRec SignalzeitPruefungen::lauf(int programm, int g, int punkt, int vorgabe, int schritt,
                                                int zeit) const
 {
@@ -246,6 +289,11 @@ GruenDunkelzeitRec SignalzeitPruefungen::lauf(int programm, int g, int punkt, in
     const int s = m_lichter[programm].licht(g, punkt);
     rec.Farbe = istGruen(s) ? LichtGruen : s;
     const int U = zyklus(P);
+    if (const uint8_t* reihe = m_lichter[programm].reihe(g); reihe && ohneVerzoegerung(P, punkt)) {
+        rec.Zeit = reiheZaehlen(reihe, U, punkt, schritt, zeit,
+                                [g, s](int licht) { return lichtGruenOderDunkel(licht, g, s); });
+        return rec;
+    }
     while (gruenOderDunkel(programm, g, punkt, s)) {
         rec.Zeit += GetInkrementInklVerzoegerungszeit(P, punkt);
         InkrementInklSync(P, punkt, schritt);
@@ -261,6 +309,9 @@ int SignalzeitPruefungen::nichtLauf(int programm, int g, int punkt, int schritt,
     if (gruenOderDunkel(programm, g, punkt, -1))
         return 0;
     const int U = zyklus(P);
+    if (const uint8_t* reihe = m_lichter[programm].reihe(g); reihe && ohneVerzoegerung(P, punkt))
+        return reiheZaehlen(reihe, U, punkt, schritt, zeit,
+                            [g](int licht) { return !lichtGruenOderDunkel(licht, g, -1); });
     while (!gruenOderDunkel(programm, g, punkt, -1)) {
         zeit += GetInkrementInklVerzoegerungszeit(P, punkt);
         InkrementInklSync(P, punkt, schritt);
@@ -472,12 +523,11 @@ void SignalzeitPruefungen::MinGruenDunkelFehlerBeiProgrammwechselCheck(int q, in
         const GruenDunkelzeitRec quelle = gemerkt(m_merkQuelle, merkIndex(q, k, g),
                                                   [&] { return GruenDunkelZeitBisZumPunkt(q, g, stepGSP); });
         const int farbe = quelle.Farbe == LichtGruen ? 0 : quelle.Farbe == LichtDunkel ? 1 : 2;
-        const int suchFarbe = farbe == 2 ? -1 : quelle.Farbe;
         const GruenDunkelzeitRec ziel = gemerkt(m_merkZielLauf[farbe], merkIndex(z, k, g), [&] {
-            return GruenDunkelZeitAbPunkt(z, g, stepZielGSP, suchFarbe);
+            return GruenDunkelZeitAbPunkt(z, g, stepZielGSP, suchFarbe(quelle));
         });
         const int gruenGesamt = quelle.Zeit + ziel.Zeit;
-        if ((quelle.Zeit < 1 && ziel.Zeit < 1) || gruenGesamt >= minGr)
+        if (!minGruenKurz(quelle, ziel, minGr))
             continue;
         if (oldGruppe != g) {
             e.GrpUeber = false;
@@ -588,7 +638,7 @@ const int* SignalzeitPruefungen::zwischenzeitSoll(int matrix)
             for (int X = 0; X < 32; ++X) {
                 const int32_t wert = ZWI[matrix][Y][X];
                 // A requirement that is no time is met by nothing.
-                soll[size_t(Y * 32 + X)] = istZeit(wert) ? GetZwiZeit(wert) : std::numeric_limits<int>::max();
+                soll[size_t(X * 32 + Y)] = istZeit(wert) ? GetZwiZeit(wert) : std::numeric_limits<int>::max();
             }
         }
     }
@@ -605,7 +655,6 @@ void SignalzeitPruefungen::ZwischenzeitfehlerBeiProgrammwechselCheck(int q, int 
     if (k != 0 && stepGSP <= 0)
         return;
     const int stepZielGSP = PD[z].gsp[k];
-    const int matrix = m_zwischenGleich ? 0 : q;
     const int n = aktiveGruppen();
     const bool uebergang = idx >= 0 && VGG75();
     Wechselzeiten w;
@@ -629,36 +678,51 @@ void SignalzeitPruefungen::ZwischenzeitfehlerBeiProgrammwechselCheck(int q, int 
         }
         return;
     }
+    direkteZwischenzeiten(q, z, w.ausgang, w.ziel, e, [&](int gesamt, int zwischenzeit) {
+        return meldung(13504, {zahl(q + 1), zahl(z + 1), zahl(k + 1), zahl(gesamt), zahl(zwischenzeit)});
+    });
+}
+
+void SignalzeitPruefungen::zwischenzeitFehlerZaehlen(Ergebnis& e)
+{
+    if (ZwischenFehler)
+        ++*ZwischenFehler;
+    else
+        ++e.Hinweise;
+}
+
+template <typename Zeile>
+void SignalzeitPruefungen::direkteZwischenzeiten(int q, int z, const int* ausgang, const int* ziel, Ergebnis& e,
+                                                 const Zeile& zeile)
+{
+    const int matrix = m_zwischenGleich ? 0 : q;
+    const int n = aktiveGruppen();
     const int Uq = PD[q].umlaufzeit;
     const int Uz = PD[z].umlaufzeit;
     const int* soll = zwischenzeitSoll(matrix);
+    // A group never green or dark in its program has no end or start to measure; sync
+    // point seconds can carry the walk a little past the cycle.
+    int eintretend[32];
+    int m = 0;
+    for (int Y = 0; Y < n; ++Y) {
+        if (ziel[Y] < Uz)
+            eintretend[m++] = Y;
+    }
     for (int X = 0; X < n; ++X) {
-        const int ausgang = w.ausgang[X];
-        // A group never green or dark in its program has no end or start to measure;
-        // sync point seconds can carry the walk a little past the cycle.
-        if (ausgang >= Uq)
+        if (ausgang[X] >= Uq)
             continue;
-        for (int Y = 0; Y < n; ++Y) {
-            if (Y == X)
+        const int* sollX = soll + X * 32;
+        for (int i = 0; i < m; ++i) {
+            const int Y = eintretend[i];
+            const int gesamt = ausgang[X] + ziel[Y];
+            if (gesamt >= sollX[Y] || Y == X)
                 continue;
-            const int ziel = w.ziel[Y];
-            if (ziel >= Uz)
-                continue;
-            const int gesamt = ausgang + ziel;
-            if (gesamt >= soll[Y * 32 + X])
-                continue;
-            const int zwischenzeit = GetZwiZeit(ZWI[matrix][Y][X]);
             e.GrpUeber = true;
             Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, 1, LoadStr(13502), true);
-            if (oldGruppeX != X || oldGruppeY != Y) {
-                Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, 1, paarZeile(X, Y), false);
-                oldGruppeX = X;
-                oldGruppeY = Y;
-            }
-            Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, X,
-                      meldung(13504, {zahl(q + 1), zahl(z + 1), zahl(k + 1), zahl(gesamt), zahl(zwischenzeit)}),
+            Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, 1, paarZeile(X, Y), false);
+            Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, X, zeile(gesamt, GetZwiZeit(ZWI[matrix][Y][X])),
                       false);
-            ++e.Hinweise;
+            zwischenzeitFehlerZaehlen(e);
         }
     }
 }
@@ -711,7 +775,91 @@ void SignalzeitPruefungen::ZwischenzeitfehlerBeiProgrammwechselUebergangsCheck(i
     const QString zeile = beide ? meldung(13522, {zahl(q + 1), zahl(z + 1), zahl(k + 1), zahl(*fehler), zahl(zwischenzeit)})
                                 : meldung(13520, {zahl(*fehler), zahl(zwischenzeit)});
     Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, X, zeile, false);
-    ++e.Hinweise;
+    zwischenzeitFehlerZaehlen(e);
+}
+
+// ---- Program changes on demand of the VTR family ----
+
+namespace {
+
+// Pair k of the changes on demand is in use: one of its inputs triggers it.
+bool wechselAusgeloest(const PWVTR_TYP& t, int k)
+{
+    for (const auto& eingang : t.PAN) {
+        if (eingang[k] != 0)
+            return true;
+    }
+    return false;
+}
+
+// A second of the cycle a change can leave or enter at: 1 up to the cycle time, which is
+// second 0 again; 0 is a point never entered.
+bool wechselSekunde(int sekunde, const PD_TYP& P)
+{
+    return P.umlaufzeit > 0 && sekunde >= 1 && sekunde <= P.umlaufzeit;
+}
+
+} // namespace
+
+void SignalzeitPruefungen::ProgrammwechselAufAnforderung(bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe,
+                                                          int& Hinweise)
+{
+    lichterNeu();
+    if (!Ist_VTR())
+        return;
+    m_zwischenGleich = ZwischenGleich();
+    Ergebnis e{ProgUeber, GrpUeber, ErsteAusgabe, Hinweise};
+    const PWVTR_TYP& t = PWVTR_DAT;
+    for (int k = 0; k < 2; ++k) {
+        const int grund = 2 * k;
+        const int anforderung = grund + 1;
+        if (!DaList[grund] || !DaList[anforderung] || !wechselAusgeloest(t, k))
+            continue;
+        wechselAufAnforderung(grund, anforderung, t.VONP13[k], t.NACH24[k], e);
+        wechselAufAnforderung(anforderung, grund, t.VONP24[k], t.NACH13[k], e);
+    }
+}
+
+void SignalzeitPruefungen::wechselAufAnforderung(int q, int z, int von, int nach, Ergebnis& e)
+{
+    e.ProgUeber = false;
+    e.GrpUeber = true;
+    // Each line names the change: the two programs and the seconds it leaves and enters at.
+    const auto zeile = [&](int id, int gefunden, int soll) {
+        return meldung(id, {zahl(q + 1), zahl(z + 1), zahl(von), zahl(nach), zahl(gefunden), zahl(soll)});
+    };
+    if (!wechselSekunde(von, PD[q]) || !wechselSekunde(nach, PD[z])) {
+        // A point outside the cycle leaves nothing to measure: the change cannot be judged.
+        Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, 1,
+                  meldung(13525, {zahl(q + 1), zahl(z + 1), zahl(von), zahl(nach)}), true);
+        zwischenzeitFehlerZaehlen(e);
+        return;
+    }
+    const int n = aktiveGruppen();
+    int oldGruppe = -1;
+    for (int g = 0; g < n; ++g) {
+        const int minGr = SigGrpStamm[g].MinGr;
+        const GruenDunkelzeitRec quelle = GruenDunkelZeitBisZumPunkt(q, g, von);
+        const GruenDunkelzeitRec ziel = GruenDunkelZeitAbPunkt(z, g, nach, suchFarbe(quelle));
+        if (!minGruenKurz(quelle, ziel, minGr))
+            continue;
+        if (oldGruppe != g) {
+            e.GrpUeber = false;
+            oldGruppe = g;
+        }
+        Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, g, LoadStr(13500), true);
+        Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, g, zeile(13523, quelle.Zeit + ziel.Zeit, minGr), false);
+        ++e.Hinweise;
+    }
+    int ausgang[32];
+    int ziel[32];
+    for (int g = 0; g < n; ++g) {
+        ausgang[g] = NichtGruenDunkelZeitBisZumPunkt(q, g, g, von);
+        ziel[g] = NichtGruenDunkelZeitAbPunkt(z, g, g, nach);
+    }
+    e.GrpUeber = true;
+    direkteZwischenzeiten(q, z, ausgang, ziel, e,
+                          [&](int gesamt, int zwischenzeit) { return zeile(13524, gesamt, zwischenzeit); });
 }
 
 // ---- Switch-on, switch-off and demands ----

@@ -35,6 +35,9 @@ public:
     // lights and walks read for one check serve the next ones instead of being read again.
     bool DatenFest = false;
     bool FehlerNichtInFehlerlisteEintragen = false;
+    // Where the intergreen shortfalls at program changes are counted: the whole check counts
+    // them with the intergreen errors; without a counter they count with the findings.
+    int* ZwischenFehler = nullptr;
     // The program of the first finding since construction; -1 while there was none.
     int ErsteProgrammNrMitFehler = -1;
 
@@ -45,6 +48,10 @@ public:
     void MinGruenDunkelFehlerBeiEinschaltprogramm(bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe, int& Hinweise);
     void MinGruenDunkelFehlerBeiAusschaltprogramm(bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe, int& Hinweise);
     void AnforderungInGruenKeinZiel(bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe, int& Hinweise);
+    // The changes on demand of a VTR controller (program 1 to 2 and back, 3 to 4 and back)
+    // from one program's second into the other's, against the minimum greens and the
+    // intergreen matrix as a direct change at a GSP.
+    void ProgrammwechselAufAnforderung(bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe, int& Hinweise);
 
     // Seconds without green or dark of gruppeX up to and including punkt (-1 is the last
     // second), and of gruppeY from punkt on.
@@ -102,7 +109,15 @@ private:
     // program opens its own block.
     void jederWechsel(Ergebnis& e, const std::function<void(int q, int z, int k)>& check);
     void ZwischenzeitfehlerBeiProgrammwechselCheck(int programmQuelle, int programmZiel, int GSPNr, Ergebnis& e);
-    // The intergreen each pair of matrix m needs, [Y * 32 + X], read once per check; a
+    // The pairs of a direct change from q into z whose time from X's end of green or dark to
+    // Y's start falls short of the matrix; zeile makes the finding's line from the time found
+    // and the one required.
+    template <typename Zeile>
+    void direkteZwischenzeiten(int q, int z, const int* ausgang, const int* ziel, Ergebnis& e, const Zeile& zeile);
+    void zwischenzeitFehlerZaehlen(Ergebnis& e);
+    // One change on demand from q at second von into z at second nach.
+    void wechselAufAnforderung(int q, int z, int von, int nach, Ergebnis& e);
+    // The intergreen each pair of matrix m needs, [X * 32 + Y], read once per check; a
     // requirement that is no time is the largest int, which no found time meets.
     const int* zwischenzeitSoll(int m);
     std::vector<int> m_zwischenzeitSoll[12];

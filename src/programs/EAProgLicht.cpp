@@ -3,7 +3,9 @@
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace EAProg {
 
@@ -48,6 +50,70 @@ int FLicht_T(const EAP_TYP* P, int g, int t)
 }
 
 bool GruppeAktiv(int g) { return g < AD.phasenzahl; }
+
+namespace {
+
+bool gruen(int licht) { return licht == 2 || licht == 10 || licht == 18; }
+
+// Amber as a road user sees it before red: amber, or permanent amber, without the red of a
+// red-amber.
+bool gelb(int licht) { return licht == 4 || licht == 8; }
+
+// A group without red-amber time goes from amber to green as it is planned.
+bool hatRotGelb(int g) { return SigGrpStamm[g].RG != 0; }
+
+} // namespace
+
+AusschaltUebergaenge PruefeAusschaltende(const EAP_TYP& P, int g, int vorher)
+{
+    AusschaltUebergaenge b;
+    if (P.Dauer <= 0)
+        return b;
+    if (gruen(FLicht(&P, g, P.Dauer - 1)))
+        b.endeGruen = P.Dauer;
+    if (!hatRotGelb(g))
+        return b;
+    // The light changes only where an interval starts or ends: those seconds are the ones
+    // to compare with the second before, however long the program is.
+    const int32_t* grenzen[] = {P.AusV,   P.AusB,   P.BlinkenV, P.BlinkenB, P.GelbV,   P.GelbB,
+                                P.RotV,   P.RotB,   P.RGeV,     P.RGeB,     P.GruenV,  P.GruenB};
+    std::vector<int> sekunden{0};
+    for (const int32_t* grenze : grenzen) {
+        if (grenze[g] > 0 && grenze[g] < P.Dauer)
+            sekunden.push_back(grenze[g]);
+    }
+    std::sort(sekunden.begin(), sekunden.end());
+    sekunden.erase(std::unique(sekunden.begin(), sekunden.end()), sekunden.end());
+    for (const int t : sekunden) {
+        const int davor = t == 0 ? vorher : FLicht(&P, g, t - 1);
+        if (gelb(davor) && gruen(FLicht(&P, g, t)))
+            b.gruenNachGelb.push_back(t);
+    }
+    return b;
+}
+
+AusschaltUebergaenge PruefeAusschaltende(const EAS_TYP (&S)[3], int g, int vorher)
+{
+    AusschaltUebergaenge b;
+    // A step shows one light; red wins over amber and amber over green. A step without
+    // time shows nothing and is passed over.
+    int davor = vorher;
+    int64_t start = 0;
+    int letzte = 0;
+    const auto sekunde = [&start] { return int(std::min<int64_t>(start, std::numeric_limits<int>::max())); };
+    for (const EAS_TYP& schritt : S) {
+        if (schritt.dauer <= 0)
+            continue;
+        const int licht = schritt.rotan[g] ? 1 : schritt.gelban[g] ? 4 : schritt.gruenan[g] ? 2 : 32;
+        if (hatRotGelb(g) && gelb(davor) && gruen(licht))
+            b.gruenNachGelb.push_back(sekunde());
+        start += schritt.dauer;
+        davor = letzte = licht;
+    }
+    if (gruen(letzte))
+        b.endeGruen = sekunde();
+    return b;
+}
 
 bool GeBliDa(const EAP_TYP* P, int g) { return P->BlinkenV[g] < P->BlinkenB[g]; }
 bool GeDauDa(const EAP_TYP* P, int g) { return P->GelbV[g] < P->GelbB[g]; }

@@ -7,6 +7,7 @@
 #include "model/SwitchPrograms.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace EAProg {
 
@@ -25,6 +26,17 @@ int FLicht(const EAP_TYP* P, int g, int t);
 int FLicht_T(const EAP_TYP* P, int g, int t);
 
 bool GruppeAktiv(int g);
+
+// Where a switch-off program leaves a group as no road user may be left: green up to its
+// end, after which the signals go off (ende: the second it ends at, -1 when it does not end
+// green), and green straight after amber where the group has a red-amber before its green
+// (the seconds that green starts at). vorher: the light before second 0, 0 when none.
+struct AusschaltUebergaenge {
+    int endeGruen = -1;
+    std::vector<int> gruenNachGelb;
+};
+AusschaltUebergaenge PruefeAusschaltende(const EAP_TYP& P, int g, int vorher);
+AusschaltUebergaenge PruefeAusschaltende(const EAS_TYP (&S)[3], int g, int vorher);
 
 // The dark predicate is the one the intergreen queries already own.
 using ::DunkelDa;

@@ -444,4 +444,155 @@ TEST_F(PruefeAllesTest, LentLightsGiveWhatFreshReadsGive)
     }
 }
 
+// An intergreen shortfall is an intergreen error wherever control passes: at a GSP, through
+// a transition program and from the switch-on program, each change counts under
+// "Zwischenzeit Fehler" once.
+TEST_F(PruefeAllesTest, ShortfallsAtProgramChangesCountAsIntergreenErrors)
+{
+    // Program 2 as program 1; program 1 leaves at second 8, 2 s after group 1's green, into
+    // program 2 at second 10, where group 2's green starts: 2 s where 3 are needed.
+    const auto zweiProgramme = [] {
+        AD.ProgDa[1] = 1;
+        std::memcpy(&PD[1], &PD[0], sizeof PD[0]);
+        PD[0].gsp[0] = 8;
+        PD[1].gsp[0] = 10;
+    };
+    struct Row {
+        const char* name;
+        std::function<void(PruefeAllesTest&)> setup;
+        QString zeile; // the finding's own line
+    };
+    const Row rows[] = {
+        {"at a GSP", [&](PruefeAllesTest&) { zweiProgramme(); },
+         QStringLiteral("Programm 1 nach Programm 2 (GSP 1) - ermittelte Zwischenzeit = 2 Sek. (erforderlich = 3 Sek.)")},
+        {"through a transition program: group 2 green from its second 1",
+         [&](PruefeAllesTest& t) {
+             zweiProgramme();
+             EAP_TYP T{};
+             T.Dauer = 5;
+             T.GruenV[1] = 1;
+             T.GruenB[1] = 5;
+             t.host.uebergang12(T);
+         },
+         QStringLiteral("Ermittelte Zwischenzeit = 2 Sek. (erforderlich = 3 Sek.)")},
+        {"from the switch-on program: group 1 green to its end, group 2 green at the EZP",
+         [](PruefeAllesTest&) {
+             PD[0].ezp = 10;
+             EP_P[0].Dauer = 4;
+             EP_P[0].GruenB[0] = 4;
+         },
+         gruppen(1, " zu Gruppe ", 2)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        feindlich(0, 1, 3);
+        for (int p = 1; p < 12; ++p)
+            std::memcpy(ZWI[p], ZWI[0], sizeof ZWI[0]);
+        row.setup(*this);
+        const QStringList lines = run();
+        EXPECT_TRUE(lines.contains(row.zeile)) << lines.join(u'\n').toStdString();
+        EXPECT_EQ(list.ZwischenFehler, 1);
+        EXPECT_TRUE(lines.contains(QStringLiteral("Zwischenzeit Fehler             : 1")));
+    }
+}
+
+// The end of a targeted switch-off program: the signals go off after it, so a group it
+// leaves green goes from green to off, and a green straight after amber skips the red-amber
+// the group is planned with. Both are listed with the group and the second.
+TEST_F(PruefeAllesTest, SwitchOffProgramsThatEndGreenOrSkipTheRedAmber)
+{
+    struct Intervall {
+        int von, bis;
+    };
+    struct Row {
+        const char* name;
+        std::function<void()> setup;
+        QStringList erwartet;
+    };
+    const auto intervall = [](Intervall gruen, Intervall gelb, Intervall rot, Intervall rotGelb = {0, 0}) {
+        EAP_TYP& A = AP1_P[0];
+        A.Dauer = 6;
+        A.GruenV[0] = gruen.von;
+        A.GruenB[0] = gruen.bis;
+        A.GelbV[0] = gelb.von;
+        A.GelbB[0] = gelb.bis;
+        A.RotV[0] = rot.von;
+        A.RotB[0] = rot.bis;
+        A.RGeV[0] = rotGelb.von;
+        A.RGeB[0] = rotGelb.bis;
+    };
+    // Steps of 3 s; r red, a amber, g green, '-' nothing (dark).
+    const auto schritte = [](const char* lichter) {
+        for (int i = 0; i < 3; ++i) {
+            EAS_TYP& S = AP1_S[0][i];
+            S.dauer = 3;
+            S.rotan[0] = lichter[i] == 'r';
+            S.gelban[0] = lichter[i] == 'a';
+            S.gruenan[0] = lichter[i] == 'g';
+        }
+    };
+    const QString ende = QStringLiteral("Ausschaltprogramm endet mit Grün: Grün bis Sekunde %1");
+    const QString nachGelb = QStringLiteral("Grün nach Gelb ohne Rotgelb in Sekunde %1");
+    const Row rows[] = {
+        {"interval: green to the end", [&] { intervall({0, 6}, {0, 0}, {0, 0}); }, {ende.arg(6)}},
+        {"interval: green, amber, red", [&] { intervall({0, 3}, {3, 5}, {5, 6}); }, {}},
+        {"interval: green, amber, dark",
+         [&] {
+             intervall({0, 3}, {3, 4}, {0, 0});
+             AP1_P[0].AusV[0] = 4;
+             AP1_P[0].AusB[0] = 6;
+         },
+         {}},
+        {"interval: amber, then green to the end", [&] { intervall({2, 6}, {0, 2}, {0, 0}); },
+         {nachGelb.arg(2), ende.arg(6)}},
+        {"interval: amber, red, red-amber, green to the end", [&] { intervall({5, 6}, {1, 2}, {2, 4}, {4, 5}); },
+         {ende.arg(6)}},
+        {"interval: the green ends one second before the end", [&] { intervall({0, 5}, {0, 0}, {5, 6}); }, {}},
+        {"steps: green, amber, green", [&] { schritte("gag"); }, {nachGelb.arg(6), ende.arg(9)}},
+        {"steps: green, amber, red", [&] { schritte("gar"); }, {}},
+        {"steps: green, amber, dark", [&] { schritte("ga-"); }, {}},
+        {"steps: green, amber, green for a group without red-amber",
+         [&] {
+             schritte("gag");
+             SigGrpStamm[0].RG = 0;
+         },
+         {ende.arg(9)}},
+        {"steps: the last step without time does not count",
+         [&] {
+             schritte("gag");
+             AP1_S[0][2].dauer = 0;
+         },
+         {}},
+        {"the signal program in amber at the AZP, the switch-off program green at once",
+         [&] {
+             PD[0].azp = 7; // group 1's amber
+             intervall({0, 3}, {3, 5}, {5, 6});
+         },
+         {nachGelb.arg(0)}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        std::memset(&AP1_P[0], 0, sizeof AP1_P[0]);
+        std::memset(AP1_S[0], 0, sizeof AP1_S[0]);
+        PD[0].azp = 20; // group 1 red
+        row.setup();
+        const QStringList lines = run();
+        QStringList gefunden;
+        for (const QString& l : lines) {
+            if (l.startsWith(QStringLiteral("Ausschaltprogramm endet")) || l.startsWith(QStringLiteral("Grün nach Gelb")))
+                gefunden << l;
+        }
+        EXPECT_ZEILEN(gefunden, row.erwartet);
+        if (row.erwartet.isEmpty())
+            continue;
+        const qsizetype kopf = lines.indexOf(QStringLiteral("Ausschaltprogramm - Programm 1:"));
+        ASSERT_GE(kopf, 0) << lines.join(u'\n').toStdString();
+        const qsizetype erste = lines.indexOf(row.erwartet[0]);
+        EXPECT_GT(erste, kopf);
+        EXPECT_TRUE(lines[erste - 1].startsWith(QStringLiteral("Gruppe 1"))) << "under its group's heading";
+    }
+}
+
 } // namespace

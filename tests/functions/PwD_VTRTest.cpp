@@ -8,6 +8,8 @@
 #include "support/Screenshot.h"
 
 #include "checks/DataSetChecks.h"
+#include "checks/ErrorList.h"
+#include "checks/PruefeAlles.h"
 #include "common/AppGlobals.h"
 #include "common/MessageHook.h"
 #include "dialogs/FlagGrid.h"
@@ -16,6 +18,7 @@
 #include "model/DataSet.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
+#include "model/GroupMatrices.h"
 #include "model/SignalPrograms.h"
 #include "printing/Printer.h"
 #include "text/TextFields.h"
@@ -427,6 +430,121 @@ TEST_F(PwD_VTRTest, PdfAndScreenshot)
     EXPECT_TRUE(text.contains(QStringLiteral("Wechsel von Programm 4 aus Sekunde 020 in Sekunde 020 Programm 3")));
     kvtest::pdfPageToScreenshot(file, 1, QStringLiteral("PwD_VTRDruck"));
     click("ButtonAbbruch");
+}
+
+// A change on demand turns the signals from one program's second into the other's: the
+// whole check measures it as a change at a GSP, against the minimum greens and the
+// intergreen matrix, both ways and for both pairs. Group 3 is green in programs 1 and 3
+// from 20 to 35 and 40 to 55 in programs 2 and 4; group 4 green from 50 to 60 in programs 1
+// and 3 and from 0 to 9 in 2 and 4; 8 s from group 3 to group 4, group 4 needs 5 s of green.
+TEST_F(PwD_VTRTest, TheWholeCheckMeasuresEveryChangeOnDemand)
+{
+    std::memset(ZWI, 0, sizeof ZWI);
+    std::memset(GRV, 0, sizeof GRV);
+    AD.phasenzahl = 4;
+    for (int g = 0; g < 4; ++g) {
+        SigGrpStamm[g].RG = 1;
+        SigGrpStamm[g].Ge = 3;
+        SigGrpStamm[g].KFBP = 0;
+        SigGrpStamm[g].MinGr = g == 3 ? 5 : 0;
+    }
+    PutString10(QStringLiteral("K3"), SigGrpStamm[2].Bezeichnung);
+    PutString10(QStringLiteral("K4"), SigGrpStamm[3].Bezeichnung);
+    ZWI[0][3][2] = ZWI[0][2][3] = 8;
+    GRV[0][3][2] = GRV[0][2][3] = 1;
+    for (int p = 0; p < 4; ++p) {
+        PD_TYP& P = PD[p];
+        std::memset(&P, 0, sizeof P);
+        P.lfnummer = p + 1;
+        const bool grund = p % 2 == 0;
+        P.umlaufzeit = grund ? 70 : 80;
+        P.gruenvon1[2] = grund ? 20 : 40;
+        P.gruenbis1[2] = grund ? 36 : 56;
+        P.gruenvon1[3] = grund ? 50 : 0;
+        P.gruenbis1[3] = grund ? 61 : 10;
+        std::memcpy(ZWI[p], ZWI[0], sizeof ZWI[0]);
+        std::memcpy(GRV[p], GRV[0], sizeof GRV[0]);
+    }
+    const auto zwischen = [](int von, int nach, int s1, int s2, int gefunden) {
+        return QStringLiteral("Programm %1 nach Programm %2 (Wechsel auf Anforderung aus Sekunde %3 in Sekunde %4) - "
+                              "ermittelte Zwischenzeit = %5 Sek. (erforderlich = 8 Sek.)")
+            .arg(von).arg(nach).arg(s1).arg(s2).arg(gefunden);
+    };
+    struct Row {
+        const char* name;
+        int paar;             // 0: programs 1 and 2, 1: programs 3 and 4
+        int hin[2], zurueck[2]; // the seconds left and entered at
+        QStringList erwartet;   // the lines naming a change on demand
+        int zwischenFehler;
+    };
+    // The way back leaves program 2 (4) 5 s after group 3's green, at second 60, into
+    // program 1 (3) at second 45, 5 s before group 4's green: 10 s.
+    const Row rows[] = {
+        {"out of second 36, 1 s after group 3, into second 1 of group 4's green", 0, {36, 1}, {60, 45},
+         {zwischen(1, 2, 36, 1, 1)}, 1},
+        {"into second 73, 7 s before group 4's green: the 8 s are kept", 0, {36, 73}, {60, 45}, {}, 0},
+        {"into second 74: one second short", 0, {36, 74}, {60, 45}, {zwischen(1, 2, 36, 74, 7)}, 1},
+        {"into second 8: group 4 green for 2 s, and no time after group 3", 0, {36, 8}, {60, 45},
+         {QStringLiteral("Programm 1 nach Programm 2 (Wechsel auf Anforderung aus Sekunde 36 in Sekunde 8) - "
+                         "ermittelte Grün / Dunkelzeit = 2 Sek. (erforderlich = 5 Sek.)"),
+          zwischen(1, 2, 36, 8, 1)},
+         1},
+        {"the way back into second 50, at group 4's green", 0, {36, 73}, {60, 50}, {zwischen(2, 1, 60, 50, 5)}, 1},
+        {"programs 3 and 4", 1, {36, 1}, {60, 45}, {zwischen(3, 4, 36, 1, 1)}, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::memset(&PWVTR_DAT, 0, sizeof PWVTR_DAT);
+        open();
+        const int k = row.paar;
+        QTest::keyClick(child<QWidget>(QLatin1String(k == 0 ? "GridAnf1" : "GridAnf3")), Qt::Key_Space);
+        const char* memos[] = {"MemoVon", "MemoNach", "MemoZeit", "MemoVon", "MemoNach"};
+        const int nummern[2][5] = {{1, 2, 1, 2, 1}, {3, 4, 3, 4, 3}};
+        const int werte[] = {row.hin[0], row.hin[1], 5, row.zurueck[0], row.zurueck[1]};
+        for (int i = 0; i < 5; ++i)
+            kvtest::typeOver(memo(QLatin1String(memos[i]) + QString::number(nummern[k][i])), QString::number(werte[i]));
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.expect(6230, Ok);
+            click("ButtonOk");
+        }
+        ASSERT_FALSE(form->isVisible());
+        form.reset();
+
+        TFehlerListe list;
+        PruefeAlles(list, nullptr);
+        const QStringList lines = list.text().split(u'\n');
+        QStringList gefunden;
+        for (const QString& l : lines) {
+            if (l.contains(QStringLiteral("Wechsel auf Anforderung")))
+                gefunden << l;
+        }
+        EXPECT_EQ(gefunden, row.erwartet) << lines.join(u'\n').toStdString();
+        EXPECT_EQ(list.ZwischenFehler, row.zwischenFehler);
+        if (row.zwischenFehler > 0) {
+            const qsizetype i = lines.indexOf(gefunden.last());
+            ASSERT_GE(i, 2);
+            EXPECT_TRUE(lines[i - 1].startsWith(QStringLiteral("Gruppe 3 (K3) ")) &&
+                        lines[i - 1].contains(QStringLiteral(" zu Gruppe 4 (K4)")))
+                << lines[i - 1].toStdString();
+            EXPECT_EQ(lines[i - 2], QStringLiteral("Zwischenzeitfehler bei Programmwechsel:"));
+        }
+    }
+
+    // Seconds from a data file that lie outside the cycle leave the change unjudged: listed.
+    std::memset(&PWVTR_DAT, 0, sizeof PWVTR_DAT);
+    PWVTR_DAT.PAN[0][0] = 1;
+    PWVTR_DAT.VONP13[0] = 71;
+    PWVTR_DAT.NACH24[0] = 1;
+    PWVTR_DAT.VONP24[0] = 60;
+    PWVTR_DAT.NACH13[0] = 45;
+    TFehlerListe list;
+    PruefeAlles(list, nullptr);
+    EXPECT_TRUE(list.text().split(u'\n').contains(
+        QStringLiteral("Programm 1 nach Programm 2 (Wechsel auf Anforderung aus Sekunde 71 in Sekunde 1) - "
+                       "Wechselpunkt liegt nicht im Umlauf, Zwischenzeit und Freigabezeit nicht prüfbar")))
+        << list.text().toStdString();
+    EXPECT_EQ(list.ZwischenFehler, 1);
 }
 
 } // namespace
