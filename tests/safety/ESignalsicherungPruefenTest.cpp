@@ -27,6 +27,7 @@
 #include "safety/ESignalsicherungPruefen.h"
 #include "safety/SignalsicherungLegende.h"
 #include "safety/SignalsicherungPruefenDrucken.h"
+#include "safety/SisiShape.h"
 #include "text/MyEncoding.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
@@ -685,5 +686,110 @@ TEST_P(PruefenAutotestTest, TheAutotestAsksOnlyForTheChecksItShowsAndEndsAtItsTo
 INSTANTIATE_TEST_SUITE_P(Statusueberwachung, PruefenAutotestTest, ::testing::Values(0, 4, -1), [](const auto& info) {
     return info.param < 0 ? std::string("dead") : info.param == 0 ? std::string("trips") : std::string("tripsLate");
 });
+
+
+// The stop button ends the autotest after one of its two checks: the list, the protocol file
+// and its printout say so, and the file keeps the time the test ran.
+TEST_F(PruefenLaufTest, AStoppedAutotestSaysSoInTheListTheFileAndThePrintout)
+{
+    oeffnen();
+    anlage();
+    starteAutotest(true, false, false);
+    laufe(200, [this] { return form->engine().TestCount == 1; });
+    ASSERT_EQ(form->engine().GesTestZahl, 2);
+    form->findChild<QToolButton*>(QStringLiteral("ABtnStopp"))->click();
+    laufe(2, [] { return false; });
+    EXPECT_TRUE(gesendet.contains(tagebuch(303, "02")));
+    ASSERT_FALSE(zeilen().empty());
+    const AuswertungData mark = zeilen().back();
+    EXPECT_EQ(mark.Pruefung, QStringLiteral("Autotest gestoppt nach 1 von 2 Prüfungen"));
+    EXPECT_EQ(mark.Meldung, LoadStr(7270));
+    EXPECT_TRUE(mark.SchriftRot);
+
+    const double zeit = form->auswertung().Zeit;
+    const QString datei = ordner.filePath(QStringLiteral("gestoppt.kvs"));
+    ScriptedDialogs dialoge;
+    dialoge.expect(QStringLiteral("SaveDialog"), [datei](QDialog& d) {
+        static_cast<QFileDialog&>(d).selectFile(datei);
+        d.accept();
+    });
+    form->BtnProtokollSpeichernClick();
+    EXPECT_EQ(dialoge.pending(), 0);
+    AuswertungDataVector gelesen;
+    gelesen.LoadFromFile(datei, MyEncoding());
+    ASSERT_EQ(gelesen.size(), form->auswertung().size());
+    EXPECT_EQ(gelesen.back(), mark);
+    EXPECT_EQ(QString::number(gelesen.Zeit, 'g', 15), QString::number(zeit, 'g', 15))
+        << "the time of the test, not of saving";
+    EXPECT_EQ(form->auswertung().Zeit, zeit);
+
+    if (!kvtest::pdfToolsAvailable())
+        GTEST_SKIP() << "no PDF tools";
+    const QString pdf = ordner.filePath(QStringLiteral("gestoppt.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        setUpPrintDevice(writer, true);
+        TPaintPrinter printer(writer);
+        ASSERT_TRUE(printer.beginDoc());
+        SignalsicherungPruefenDrucken druck(nullptr);
+        druck.Drucken(printer, gelesen);
+        ASSERT_TRUE(printer.endDoc());
+    }
+    const QString text = kvtest::pdfText(pdf, false);
+    EXPECT_TRUE(text.contains(QStringLiteral("Autotest gestoppt nach 1 von 2 Prüfungen"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(LoadStr(7270)));
+    kvtest::pdfPageToScreenshot(pdf, 1, QStringLiteral("SignalsicherungPruefenDruckenGestoppt"), 100);
+}
+
+// The line ends during an autotest: the technician is told so first, then asked about the
+// results, which end in a line that says after how many checks the test was cut short.
+TEST_F(PruefenLaufTest, WhenTheLineEndsTheWindowSaysSoFirstAndMarksTheCutShortAutotest)
+{
+    oeffnen();
+    anlage();
+    starteAutotest(true, false, false);
+    laufe(200, [this] { return form->engine().TestCount == 1; });
+    ScriptedMessageBoxes boxen;
+    boxen.expectText(LoadStr(7216), Ok).expect(7263, Nein);
+    for (int i = 0; i < 12 && form->isVisible(); ++i)
+        form->TimerActivateIOTimer();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(boxen.pending(), 0);
+    ASSERT_FALSE(zeilen().empty());
+    EXPECT_EQ(zeilen().back().Pruefung,
+              QStringLiteral("Autotest abgebrochen, keine Verbindung zur Steuerung, nach 1 von 2 Prüfungen"));
+    EXPECT_TRUE(zeilen().back().SchriftRot);
+}
+
+// A lamp failure the controller reports is named in the lamp box, and its channel shows
+// hatched in its own colour while the colour is not under test.
+TEST_F(PruefenLaufTest, ALampFailureTheControllerReportsIsNamed)
+{
+    oeffnen();
+    anlage();
+    waehle(3);
+    steuerung.lampen[0] = 0x01 | 0x02; // card 1: red A and amber
+    laufe(3, [] { return false; });
+    auto* label = form->findChild<QLabel*>(QStringLiteral("LabelLampenGemeldet"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("Steuerung meldet Leuchtmittel defekt: Rot A Karte 1, Gelb Karte 1"));
+    EXPECT_FALSE(box("LCheckBoxRot")->isEnabled());
+    EXPECT_TRUE(box("LCheckBoxGruen")->isEnabled());
+    const SisiAnzeige rotA = form->findChild<TSisiShape*>(QStringLiteral("LShapeRotA1"))->anzeige();
+    EXPECT_EQ(rotA.farbe, SisiFarbe::Lila) << "red A and B with logic und";
+    EXPECT_TRUE(rotA.schraffiert);
+    EXPECT_EQ(form->findChild<TSisiShape*>(QStringLiteral("LShapeGelb1"))->anzeige().farbe, SisiFarbe::Gelb);
+    EXPECT_EQ(form->findChild<TSisiShape*>(QStringLiteral("LShapeRotB1"))->anzeige().farbe, SisiFarbe::Weiss);
+    EXPECT_LE(label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 1000), Qt::TextWordWrap, label->text()).height(),
+              label->height());
+    // Shown with the blinking channel visible.
+    for (int i = 0; i < 10 && !form->findChild<TSisiShape*>(QStringLiteral("LShapeRotA1"))->anzeige().sichtbar; ++i)
+        laufe(1, [] { return false; });
+    saveScreenshot(form.get(), QStringLiteral("FormESignalsicherungPruefenLampen"));
+
+    steuerung.lampen = {};
+    laufe(5, [] { return false; });
+    EXPECT_TRUE(label->text().isEmpty()) << "the report held for three answers is gone";
+}
 
 } // namespace
