@@ -78,7 +78,6 @@ QStringList AuswertungDataVector::lines() const
 
 void AuswertungDataVector::SaveToFile(const QString& fileName, const MyEncoding& encoding)
 {
-    Zeit = DayCount::now();
     if (!encoding.saveToFile(lines(), fileName))
         throw EAuswertungDatei(QStringLiteral("Cannot create file \"%1\"").arg(fileName));
     Modified = false;

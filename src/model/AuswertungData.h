@@ -46,7 +46,7 @@ public:
     QString AnzahlGruppen;
     QString AktuellerBenutzer;
     QString Protokollnummer;
-    // Days since 30 December 1899, the time of day as the fraction.
+    // When the test ran: days since 30 December 1899, the time of day as the fraction.
     double Zeit = 0;
     bool IstSimu = false;
     QString DateiName;
@@ -55,8 +55,8 @@ public:
     void Clear();
     void AddDGAuswertung(const QString& Pruefung, const QString& Meldung, bool SchriftRot);
 
-    // Stamps Zeit with now and writes the file; the old file stays whole when the write
-    // fails, which raises EAuswertungDatei.
+    // Writes the file with the protocol's own time, when its test ran, not when it is
+    // stored; the old file stays whole when the write fails, which raises EAuswertungDatei.
     void SaveToFile(const QString& fileName, const MyEncoding& encoding);
     // Reads the file into a cleared protocol. A fault raises EAuswertungDatei and leaves what
     // was read before it.

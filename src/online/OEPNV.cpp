@@ -703,13 +703,41 @@ QString filterBefehl(const TFormOEPNV& d)
     return QStringLiteral("rbltel=") + d.GetKey(d.CBTelegrammfilter->currentText());
 }
 
+// The receiver takes the reporting points of these channels only.
+constexpr int EmpfaengerKanaele = 5;
+
+// The channels beyond the receiver's that hold a reporting point in the grid; a row in its
+// zero forms holds none.
+QStringList ungesendeteKanaele(const TFormOEPNV& d, int zeilen)
+{
+    QStringList kanaele;
+    for (int r = EmpfaengerKanaele + 1; r < zeilen; ++r) {
+        for (int spalte = 1; spalte <= 4; ++spalte) {
+            const QString text = d.cell(spalte, r).trimmed();
+            bool zahl = false;
+            const int wert = text.toInt(&zahl);
+            if (!text.isEmpty() && (!zahl || wert != 0)) {
+                kanaele << QString::number(r - 1);
+                break;
+            }
+        }
+    }
+    return kanaele;
+}
+
 } // namespace
 
 void TFormOEPNV::SpeedButtonSendenClick()
 {
+    // Channels read from a receiver or a file beyond its five are not lost without a word.
+    const QStringList fehlen = ungesendeteKanaele(*this, GridMeldepunkte->rowCount());
+    if (!fehlen.isEmpty() &&
+        MessageHook::show(StringTools::substResourceString(11038, QStringLiteral("{1}"), fehlen.join(QStringLiteral(", "))),
+                          LoadStr(1005), MbYesNo | MbIconQuestion) != Ja)
+        return;
     QStringList commands{modusBefehl(*this), OEPNVFrequenzen::befehl(CBEmpfangsfrequenz->currentText()),
                          filterBefehl(*this)};
-    for (int kanal = 0; kanal < 5; ++kanal)
+    for (int kanal = 0; kanal < EmpfaengerKanaele; ++kanal)
         commands << meldepunktBefehle(*this, kanal);
     senden(commands);
 }
@@ -732,8 +760,11 @@ void TFormOEPNV::CBEmpfangsfrequenzSenden() { senden({OEPNVFrequenzen::befehl(CB
 void TFormOEPNV::PMMeldepunktSendenClick()
 {
     const int r = GridMeldepunkte->currentRow();
-    if (r >= 1 && r <= 5)
+    if (r >= 1 && r <= EmpfaengerKanaele)
         senden(meldepunktBefehle(*this, r - 1));
+    else if (r > EmpfaengerKanaele)
+        MessageHook::show(StringTools::substResourceString(11039, QStringLiteral("{1}"), QString::number(r - 1)),
+                          LoadStr(1001), MbOk | MbIconInformation);
 }
 
 // ---- Reply setters ----

@@ -321,6 +321,13 @@ void TFormESignalsicherungPruefen::baueLampen()
         LabelAus[size_t(f)] = pruefenLabel(g, QStringLiteral("X"), QRect(270, y, 16, 16), aus[f]);
         LabelAus[size_t(f)]->hide();
     }
+    // A colour box that a reported failure greys out says why here.
+    LabelLampenGemeldet = pruefenLabel(g, QString(), QRect(8, 184, 472, 36), "LabelLampenGemeldet");
+    LabelLampenGemeldet->setWordWrap(true);
+    LabelLampenGemeldet->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette rot = LabelLampenGemeldet->palette();
+    rot.setColor(QPalette::WindowText, Qt::red);
+    LabelLampenGemeldet->setPalette(rot);
 }
 
 void TFormESignalsicherungPruefen::baueAutotest()
@@ -420,6 +427,8 @@ void TFormESignalsicherungPruefen::zeigen()
         LShape[i]->setAnzeige(a.lShape[i]);
     for (size_t n = 0; n < 4; ++n)
         LabelK[n]->setEnabled(a.lKopf[n]);
+    LabelLampenGemeldet->setText(a.lGemeldet);
+    LabelLampenGemeldet->setToolTip(a.lGemeldet);
     for (size_t f = 0; f < 3; ++f) {
         LabelLogik[f]->setText(a.lLogik[f]);
         LabelAus[f]->setVisible(a.lAus[f]);

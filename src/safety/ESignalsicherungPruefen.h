@@ -106,6 +106,7 @@ private:
     std::array<QLabel*, 4> LabelK{};
     std::array<QLabel*, 3> LabelLogik{};
     std::array<QLabel*, 3> LabelAus{};
+    QLabel* LabelLampenGemeldet = nullptr;
     QRadioButton* ERadioButtonNurFeindlicheGruppen = nullptr;
     QRadioButton* ERadioButtonAlleGruppen = nullptr;
     QToolButton* ABtnStart = nullptr;

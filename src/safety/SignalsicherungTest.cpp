@@ -3,10 +3,15 @@
 #include "common/MessageHook.h"
 #include "link/LinkState.h"
 #include "link/OnlineTelegrams.h"
+#include "model/GeneralData.h"
+#include "model/GroupMatrices.h"
+#include "platform/DayCount.h"
 #include "platform/CodePage1252.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"
+
+#include <QStringList>
 
 #include <algorithm>
 #include <cstring>
@@ -33,6 +38,10 @@ constexpr uint8_t SisiSignalCode[4] = {1, 8, 2, 4};
 constexpr uint8_t SisiLampenBit[4] = {0x01, 0x08, 0x02, 0x04};
 // Lamp box of a channel row: red A and red B share the red box.
 constexpr int SisiLampenBox[4] = {0, 0, 1, 2};
+// Status trip bits of the answer per status colour: red A, red B, amber, green.
+constexpr uint8_t SisiStatusBit[4] = {0x10, 0x80, 0x20, 0x40};
+// The names of the lamp channel rows as the window labels them.
+constexpr const char* SisiLampenName[4] = {"Rot A", "Rot B", "Gelb", "Grün"};
 
 bool sisiBit(uint8_t entry, int card) { return (entry >> card) & 1; }
 
@@ -104,6 +113,20 @@ void SisiRecords::nimm135(const uint8_t* d, SisiAnlage& a)
     }
 }
 
+void SisiRecords::nimmPlanFeind(SisiAnlage& a)
+{
+    a.PlanFeind = {};
+    for (int p = 0; p < 12; ++p) {
+        if (!AD.ProgDa[p])
+            continue;
+        const int slot = MatrixSlot(p);
+        for (int i = 0; i < 24; ++i)
+            for (int j = 0; j < 24; ++j)
+                if (GRV[slot][i][j] != 0 || GRV[slot][j][i] != 0)
+                    a.PlanFeind[size_t(i)][size_t(j)] = true;
+    }
+}
+
 // ---- Lamp logic ----
 
 bool SisiLogik::CalcRotDef(bool defA, bool defB, uint8_t rotA, uint8_t rotB, uint8_t logik, uint8_t mask)
@@ -172,6 +195,9 @@ QByteArray SignalsicherungTest::name10(int g) const
 
 void SignalsicherungTest::addLine(const QString& pruefung, const QString& meldung, bool rot)
 {
+    // The protocol tells when its test ran: from its first check on, not when it was saved.
+    if (auswertungDataVector.empty())
+        auswertungDataVector.Zeit = DayCount::now();
     auswertungDataVector.AddDGAuswertung(pruefung, meldung, rot);
     m_host.listeGeaendert();
 }
@@ -184,8 +210,24 @@ void SignalsicherungTest::stufeFortschritt()
         return;
     auswahl.aProgressPos = std::min(auswahl.aProgressPos + 1, auswahl.aProgressMax);
     ++TestCount;
-    auswahl.aFortschritt = StringTools::substResourceString(7209, QStringLiteral("{1}"), QString::number(TestCount),
+    auswahl.aFortschritt = StringTools::substResourceString(7209, QStringLiteral("{1}"),
+                                                            QString::number(std::min(TestCount, GesTestZahl)),
                                                             QStringLiteral("{2}"), QString::number(GesTestZahl));
+}
+
+void SignalsicherungTest::autotestAbgebrochen(int textId)
+{
+    addLine(StringTools::substResourceString(textId, QStringLiteral("{1}"),
+                                             QString::number(std::min(TestCount, GesTestZahl)), QStringLiteral("{2}"),
+                                             QString::number(GesTestZahl)),
+            LoadStr(7270), true);
+}
+
+void SignalsicherungTest::anfrageOhneSignal()
+{
+    SB_TEST = SB_TEST2 = 0;
+    if (SPZ_TEST == 4)
+        SPZ_TEST2 = 0;
 }
 
 void SignalsicherungTest::FormShow(bool ksl12)
@@ -234,8 +276,13 @@ void SignalsicherungTest::TimerTick()
         } else {
             Ausgeloest = true;
             m_host.timerAus();
-            m_host.schliessen();
+            if (autotestLaeuft()) {
+                autotestAbgebrochen(7268);
+                a_ControlDataState = atsNone;
+            }
+            // Why the test ends comes first; the close then asks about the results.
             m_host.meldung(LoadStr(7216), 1004, MbIconError);
+            m_host.schliessen();
             return;
         }
     }
@@ -246,8 +293,12 @@ void SignalsicherungTest::refuse()
 {
     m_host.timerAus();
     Ausgeloest = true;
-    m_host.schliessen();
+    if (autotestLaeuft()) {
+        autotestAbgebrochen(7269);
+        a_ControlDataState = atsNone;
+    }
     m_host.meldung(LoadStr(7265), 1004, MbIconError);
+    m_host.schliessen();
 }
 
 void SignalsicherungTest::UpdateData(bool start)
@@ -325,6 +376,7 @@ void SignalsicherungTest::UpdateData(bool start)
         if (!neu(DS132Da))
             return;
         SisiRecords::nimm132(d, anlage);
+        SisiRecords::nimmPlanFeind(anlage);
         auswertungDataVector.Protokollnummer = sisiTrim8(anlage.protokollnummer);
         anfordern(133, DS133Da, cdsWait133);
         return;
@@ -437,6 +489,8 @@ bool SignalsicherungTest::FunktionenAllgemein()
             a.dreh.clear();
             EinstellVorgabe();
             Ausgeloest = true;
+            if (autotestLaeuft())
+                autotestAbgebrochen(7269);
             a_ControlDataState = atsNone;
             if (NOTAUS) {
                 m_host.schliessen();
@@ -467,6 +521,7 @@ bool SignalsicherungTest::FunktionenAllgemein()
         a.testWahlIndex = 0;
         ComboBoxTestWahlCloseUp(0);
         if (autotestLaeuft()) {
+            autotestAbgebrochen(7269);
             // The controls the start disabled come back with the next choice of the autotest.
             a.aSteuerungEnabled = true;
             a.aStartDown = false;
@@ -577,6 +632,8 @@ void SignalsicherungTest::EinstellVorgabe()
     GRP_TEST2 = KA_TEST2 = SB_TEST2 = 0;
     UCNT1 = DCNT1 = DCNT2 = 0;
     SB_MERK = SB_TEST_MERK = ST_INFO = ST_INFO_MERK = 0;
+    ST_GEMELDET = false;
+    m_statusOffen = false;
     GRP_TEST_MERK = 255;
 }
 
@@ -610,7 +667,9 @@ void SignalsicherungTest::FunktionenFeind()
     KD2Da = anlage.Kartenliste[size_t(g2 * 4 + c2)];
     const bool want1 = a.ggGruen1.checked && KD1Da;
     const bool want2 = a.ggGruen2.checked && KD2Da;
-    const bool feindlich = anlage.Feind[size_t(g2)][size_t(g1)];
+    const bool feindSteuerung = anlage.Feind[size_t(g2)][size_t(g1)];
+    const bool feindPlan = anlage.PlanFeind[size_t(g2)][size_t(g1)];
+    const bool feindlich = feindSteuerung || feindPlan;
     a.ggShape1.rund = a.ggShape2.rund = feindlich;
     if (g1 != g2) {
         if (want1 && DCNT1 == 0)
@@ -645,21 +704,29 @@ void SignalsicherungTest::FunktionenFeind()
         return;
     FeindGes = true;
     tagebuch(115, sisiZwei(g1 + 1) + sisiZwei(k1) + name10(g1) + sisiZwei(g2 + 1) + sisiZwei(k2) + name10(g2) +
-                      (feindlich ? "01" : "00"));
+                      (feindSteuerung ? "01" : "00"));
     QString text = LoadStr(k1 == 0 ? 7218 : 7213);
     text = StringTools::substString(text, QStringLiteral("{1}"), QString::number(g1 + 1), QStringLiteral("{2}"), IntToS2_0(k1));
     text = StringTools::substString(text, QStringLiteral("{3}"), name(g1), QStringLiteral("{4}"), QString::number(g2 + 1));
     text = StringTools::substString(text, QStringLiteral("{5}"), IntToS2_0(k2), QStringLiteral("{6}"), name(g2));
+    // Both greens came on: the controller's monitoring trips on a pair its own matrix calls
+    // hostile; a pair only the data set calls hostile is a fault the protocol must show.
     QString meldung = LoadStr(7215);
-    if (feindlich) {
+    const bool fehler = feindPlan && !feindSteuerung;
+    if (fehler)
+        meldung = LoadStr(7266);
+    if (feindSteuerung)
         meldung = LoadStr(7214);
+    if (feindlich) {
         const bool abschalten = autotestLaeuft() ? a.aAusloesen.checked : a.ggAusloesen.checked;
         if (abschalten) {
             DCNT1 = GTestZahl - TestCount == 1 ? 9 : 6;
             a.ggGruen2.checked = false;
+            // The lamps go off with the request that follows the trip, not one answer later.
+            SB_TEST = SB_TEST2 = 0;
         }
     }
-    addLine(text, meldung, false);
+    addLine(text, meldung, fehler);
     stufeFortschritt();
 }
 
@@ -689,6 +756,8 @@ void SignalsicherungTest::FunktionenStatus()
     ST_INFO = antwort()[3] & 0xF0;
     if (ST_INFO != ST_INFO_MERK && ST_INFO != 0) {
         UCNT1 = 0;
+        ST_GEMELDET = false;
+        m_statusOffen = true;
         if (ST_INFO & 0x10)
             SB_MERK = 1;
         if (ST_INFO & 0x80)
@@ -707,13 +776,18 @@ void SignalsicherungTest::FunktionenStatus()
         if (SB_TEST != 0)
             SB_MERK = SB_TEST;
     }
-    if (SB_TEST != 0 && SB_TEST != SB_TEST_MERK)
+    if (SB_TEST != 0 && SB_TEST != SB_TEST_MERK) {
         UCNT1 = 0;
+        ST_GEMELDET = false;
+        m_statusOffen = true;
+    }
     int farbe = -1;
     for (int i = 0; i < 4; ++i)
         if (SB_MERK == SisiSignalCode[i])
             farbe = i;
     ALS = farbe >= 0 && (anlage.sisi(5 + farbe, g) & ms);
+    if (farbe >= 0 && (ST_INFO & SisiStatusBit[farbe]))
+        ST_GEMELDET = true;
     if (!autotestLaeuft()) {
         int gewaehlt = -1;
         for (int i = 0; i < 4; ++i)
@@ -738,6 +812,7 @@ void SignalsicherungTest::FunktionenStatus()
     }
     if (UCNT1 != 6)
         return;
+    m_statusOffen = false;
     const int k = KSL12 ? 0 : c + 1;
     if (farbe >= 0) {
         // Texts per colour: without and with card.
@@ -745,8 +820,12 @@ void SignalsicherungTest::FunktionenStatus()
         QString text = LoadStr(texte[farbe][k == 0 ? 0 : 1]);
         text = StringTools::substString(text, QStringLiteral("{1}"), QString::number(g + 1), QStringLiteral("{2}"), IntToS2_0(k));
         text = StringTools::substString(text, QStringLiteral("{3}"), name(g));
-        addLine(text, LoadStr(ALS ? 7214 : 7215), false);
-        tagebuch(111, sisiZwei(g + 1) + sisiZwei(k) + name10(g) + sisiZwei(farbe + 1) + (ALS ? "01" : "00") + "00");
+        // The verdict is what the controller reported; a monitored channel that did not trip
+        // failed its check.
+        const bool fehler = ALS && !ST_GEMELDET;
+        addLine(text, ST_GEMELDET ? LoadStr(7214) : (fehler ? LoadStr(7215) + LoadStr(7251) : LoadStr(7215)), fehler);
+        tagebuch(111, sisiZwei(g + 1) + sisiZwei(k) + name10(g) + sisiZwei(farbe + 1) + (ST_GEMELDET ? "01" : "00") +
+                          "00");
         stufeFortschritt();
     }
     if (ALS) {
@@ -768,6 +847,7 @@ void SignalsicherungTest::LampentestVorgabe()
     for (QString& l : a.lLogik)
         l.clear();
     a.lAus = {false, false, false};
+    a.lGemeldet.clear();
     RotAus = GelbAus = GruenAus = false;
     for (SisiAnzeige& s : a.lShape)
         s = SisiAnzeige{};
@@ -833,6 +913,19 @@ void SignalsicherungTest::FunktionenLampen()
             Info_ExtDef[ch] = sisiUpdateExtDef(ED_CNT[ch], d[12 + n] & SisiLampenBit[r]);
             ED[ch] = autotestLaeuft() ? false : Info_ExtDef[ch];
         }
+    QStringList gemeldet;
+    for (int r = 0; r < 4; ++r)
+        for (int n = 0; n < 4; ++n) {
+            if (!ED[size_t(4 * r + n)] || (n > 0 && !K_Da[size_t(n)]))
+                continue;
+            const QString lampe = QString::fromUtf8(SisiLampenName[r]);
+            gemeldet << (KSL12 ? lampe
+                               : StringTools::substResourceString(7272, QStringLiteral("{1}"), lampe,
+                                                                  QStringLiteral("{2}"), QString::number(n + 1)));
+        }
+    a.lGemeldet = gemeldet.isEmpty()
+                      ? QString()
+                      : StringTools::substResourceString(7271, QStringLiteral("{1}"), gemeldet.join(QStringLiteral(", ")));
     if (g != GRP_TEST_MERK) {
         GRP_TEST_MERK = uint8_t(g);
         for (int r = 0; r < 15; ++r)
@@ -893,7 +986,9 @@ void SignalsicherungTest::FunktionenLampen()
                 continue;
             }
             const bool box = a.lBox[size_t(SisiLampenBox[r])].checked;
-            s.farbe = box && UCNT1 >= 2 ? farben[r] : SisiFarbe::Weiss;
+            // A failure the controller reports shows in the channel's colour, so its hatch
+            // is seen on the white ground also while the colour is not under test.
+            s.farbe = (box && UCNT1 >= 2) || ED[ch] ? farben[r] : SisiFarbe::Weiss;
             if (s.farbe == SisiFarbe::Rot && beideRot && !sisiBit(SISI_GRP[4], n))
                 s.farbe = SisiFarbe::Lila;
             if (ED[ch] || !box)
@@ -1041,7 +1136,9 @@ void SignalsicherungTest::CalcAnzahlTests()
     TFVor = {};
     for (int i = 0; i < z; ++i)
         for (int j = 0; j < z; ++j) {
-            const bool f = anlage.Feind[size_t(i)][size_t(j)];
+            // The pairs hostile to the controller or to the data set: a pair the controller
+            // lets be green together is the one to be found.
+            const bool f = anlage.Feind[size_t(i)][size_t(j)] || anlage.PlanFeind[size_t(i)][size_t(j)];
             if (f && aktiv(i) && aktiv(j))
                 ++FTestZahl;
             TFVor[size_t(i)][size_t(j)] = auswahl.aNurFeindlich ? f : i != j;
@@ -1134,13 +1231,16 @@ void SignalsicherungTest::ABtnStoppClick()
         m_host.meldung(LoadStr(7253), 1001, MbIconInformation);
     } else {
         tagebuch(303, "02");
+        autotestAbgebrochen(m_amEnde ? 7273 : 7267);
     }
 }
 
 void SignalsicherungTest::ende()
 {
     auswahl.aStartDown = false;
+    m_amEnde = true;
     ABtnStoppClick();
+    m_amEnde = false;
 }
 
 void SignalsicherungTest::Autotest()
@@ -1217,6 +1317,7 @@ void SignalsicherungTest::Autotest()
         if (warten())
             return;
         a.ggGruen2.checked = false;
+        SB_TEST2 = 0;
         if (NachWeiter(true)) {
             a.ggGruppe2.setze(gn + 1);
             a.ggKarte2.setze(kn + 1);
@@ -1225,6 +1326,7 @@ void SignalsicherungTest::Autotest()
             return;
         }
         a.ggGruen1.checked = false;
+        SB_TEST = 0;
         if (VonWeiter(true)) {
             arm();
             a_ControlDataState = atsSet1W;
@@ -1258,12 +1360,16 @@ void SignalsicherungTest::Autotest()
         return;
     case atsSetSN:
         FunktionenStatus();
-        if (warten())
+        // A check whose line is not written yet keeps its card: the line names the card.
+        if (warten() || m_statusOffen)
             return;
         if (pCB2(ai1).checked) {
             pCB2(ai1).checked = false;
             arm();
         }
+        // The answer's request was made while the box was still ticked; the check it asked
+        // for is over, and the next may be on another card.
+        anfrageOhneSignal();
         ++ai1;
         while (ai1 < 4 && !pCB1(ai1).checked)
             ++ai1;
@@ -1326,6 +1432,7 @@ void SignalsicherungTest::Autotest()
         // A group of no cards ends its colour too, and no channel runs past the last.
         if (DefCountZeile >= anlage.KPG[GRP_TEST] || DefCount > 15) {
             pCB2(ai1).checked = false;
+            anfrageOhneSignal();
             a_ControlDataState = atsLN;
             return;
         }

@@ -76,6 +76,9 @@ struct SisiAnlage {
     QByteArray GrpNamen;
     QByteArray protokollnummer;
     std::array<std::array<bool, 24>, 24> Feind{};
+    // The pairs the loaded data set's interlock tables call hostile, in any released program:
+    // the controller's own matrix may lack one, and the test is to find that.
+    std::array<std::array<bool, 24>, 24> PlanFeind{};
     std::array<bool, 96> Kartenliste{};
     std::array<bool, 96> KartenlisteAG{};
     QByteArray VersSteuLei, VersUebLei;
@@ -95,6 +98,8 @@ void nimm132(const uint8_t* data, SisiAnlage& a);
 void nimm135(const uint8_t* data, SisiAnlage& a);
 // n bits, least significant bit of each byte first.
 void entpackeBits(const uint8_t* data, bool* out, int n);
+// The hostile pairs of the data set in memory.
+void nimmPlanFeind(SisiAnlage& a);
 } // namespace SisiRecords
 
 namespace SisiLogik {
@@ -152,6 +157,8 @@ struct SisiAuswahl {
     std::array<bool, 4> lKopf{true, true, true, true};
     std::array<QString, 3> lLogik;
     std::array<bool, 3> lAus{};
+    // The lamps the controller reports failed in the group shown; empty when none.
+    QString lGemeldet;
     // Autotest options.
     SisiBox aGruenGruen, aAusloesen, aStatus, aLampen;
     std::array<SisiBox, 4> aStatusFarbe;
@@ -228,6 +235,9 @@ public:
     // Status test.
     uint8_t ST_INFO = 0, ST_INFO_MERK = 0, SB_TEST_MERK = 0, SB_MERK = 0;
     bool ALS = false;
+    // The controller reported the trip of the colour SB_MERK since the check began: what
+    // the check's verdict says, whatever the monitoring configuration expects.
+    bool ST_GEMELDET = false;
     // Lamp test.
     uint8_t GRP_TEST_MERK = 255;
     std::array<bool, 16> ED{}, SD{}, DM{}, Info_ExtDef{};
@@ -254,6 +264,10 @@ private:
     void ProtLampen(int kanal, const SisiBox& box, bool aus);
     bool Ist_IG_EXTD(int defCount) const;
     void ende();
+    // An autotest that ends before its last check leaves a red line saying after how many.
+    void autotestAbgebrochen(int textId);
+    // The request that follows leaves the outputs of a check the autotest has left.
+    void anfrageOhneSignal();
     void stufeFortschritt();
     void addLine(const QString& pruefung, const QString& meldung, bool rot);
     void tagebuch(uint16_t entry, const QByteArray& text);
@@ -271,4 +285,8 @@ private:
 
     SignalsicherungHost& m_host;
     bool m_statusLampen = false;
+    // The autotest ends by itself, not by the stop button.
+    bool m_amEnde = false;
+    // A status check has begun whose line is not written yet.
+    bool m_statusOffen = false;
 };

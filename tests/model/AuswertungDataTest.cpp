@@ -80,10 +80,10 @@ TEST(AuswertungData, RoundTripKeepsHeaderAndLinesForEachType)
         SCOPED_TRACE(typ);
         AuswertungDataVector out = sample(typ);
         const QString file = kvsPath("rund.kvs");
-        const double vorher = DayCount::now();
+        out.Zeit = 46010.3754;
         out.SaveToFile(file, MyEncoding());
         EXPECT_FALSE(out.Modified);
-        EXPECT_GE(out.Zeit, vorher);
+        EXPECT_EQ(out.Zeit, 46010.3754) << "stored with the time its test ran, not the time of saving";
         EXPECT_TRUE(out.DateiName.isEmpty());
 
         const QString text = fileText(file);

@@ -26,6 +26,7 @@
 #include "online/OEPNVDrucken.h"
 #include "online/OEPNVFrequenzen.h"
 #include "printing/Printer.h"
+#include "text/StringTools.h"
 #include "text/Texts.h"
 
 #include <QAction>
@@ -345,6 +346,53 @@ TEST_F(OEPNVTest, WritingTheConfigurationSendsItsThirteenLinesUntilAnError)
     dlg->CBBetriebsartSenden();
     EXPECT_EQ(bisZumEnde(), QStringLiteral("rblmode=1"));
     EXPECT_EQ(boxes.pending(), 0) << "a silent receiver ends the operation with the time-out";
+}
+
+// Channels the receiver listed beyond its five are read, saved and printed; before the
+// configuration is sent the dialog says which of them the receiver will not get.
+TEST_F(OEPNVTest, ChannelsBeyondTheReceiversFiveAreToldBeforeSending)
+{
+    schreibe(frq(), "170.1250\r\n");
+    dlg->show();
+    script[QStringLiteral("showbus")] = {QStringLiteral("Bus 6 Anm: 12   TOut: 30"), QStringLiteral("Bus 6 Abm: 13"),
+                                         QStringLiteral("OK")};
+    dlg->BtnMeldepunkteAbfragenClick();
+    EXPECT_EQ(bisZumEnde(), QStringLiteral("showbus"));
+    ASSERT_EQ(dlg->GridMeldepunkte->rowCount(), 8);
+    EXPECT_EQ(zeile(6), kNullZeile.join(QLatin1Char(' '))) << "channel 5 only fills the way";
+
+    const QString frage = StringTools::substResourceString(11038, QStringLiteral("{1}"), QStringLiteral("6"));
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expectText(frage, Nein);
+        dlg->SpeedButtonSendenClick();
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_TRUE(bisZumEnde().isEmpty()) << "nothing is sent after No";
+    }
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expectText(frage, Ja);
+        dlg->SpeedButtonSendenClick();
+        EXPECT_EQ(boxes.pending(), 0);
+        const QString gesendet = bisZumEnde();
+        EXPECT_TRUE(gesendet.endsWith(QStringLiteral("busab=4,00000,000"))) << qPrintable(gesendet);
+        EXPECT_FALSE(gesendet.contains(QStringLiteral("=6,"))) << qPrintable(gesendet);
+    }
+    // "Meldepunkt senden" on channel 6's row says why nothing goes.
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expectText(StringTools::substResourceString(11039, QStringLiteral("{1}"), QStringLiteral("6")), Ok);
+        dlg->GridMeldepunkte->setCurrentCell(7, 1);
+        dlg->PMMeldepunktSendenClick();
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_TRUE(bisZumEnde().isEmpty());
+    }
+    // Rows beyond channel 4 in their zero forms hold nothing to lose: no question.
+    dlg->setCell(1, 7, kNullZeile[0]);
+    dlg->setCell(2, 7, kNullZeile[1]);
+    dlg->setCell(3, 7, kNullZeile[2]);
+    dlg->SpeedButtonSendenClick();
+    EXPECT_EQ(bisZumEnde().count(u'|'), 12);
 }
 
 TEST_F(OEPNVTest, TheCellEditorTakesWhatIsTypedWithinEachColumnsRange)

@@ -268,7 +268,8 @@ TEST_F(ProtokollFensterTest, RangeSaveStoresTheSelectedLines)
         EXPECT_EQ(p, f.pruefungen);
         EXPECT_EQ(gelesen.Protokollnummer, QStringLiteral("0042"));
         EXPECT_EQ(gelesen.Anlagentyp, 3);
-        EXPECT_GE(gelesen.Zeit, vorher) << "stamped when stored";
+        EXPECT_EQ(QString::number(gelesen.Zeit, 'g', 15), QString::number(vorher, 'g', 15))
+            << "a range keeps the time its test ran";
         EXPECT_EQ(form->getData().Zeit, vorher) << "the shown protocol keeps its time";
         EXPECT_EQ(form->selectionTop(), 0);
         EXPECT_EQ(form->selectionBottom(), 0);

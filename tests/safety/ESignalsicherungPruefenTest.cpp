@@ -7,6 +7,7 @@
 
 #include "support/Bytes.h"
 #include "support/ControllerPeer.h"
+#include "support/PdfTools.h"
 #include "support/PseudoTerminal.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
@@ -20,8 +21,13 @@
 #include "link/RS232BytePort.h"
 #include "link/RS232Port.h"
 #include "link/Telegram.h"
+#include "model/GeneralData.h"
+#include "model/GroupMatrices.h"
+#include "printing/Printer.h"
 #include "safety/ESignalsicherungPruefen.h"
 #include "safety/SignalsicherungLegende.h"
+#include "safety/SignalsicherungPruefenDrucken.h"
+#include "safety/SisiShape.h"
 #include "text/MyEncoding.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
@@ -32,9 +38,15 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPdfWriter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTableView>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -99,11 +111,11 @@ protected:
         form->show();
         ASSERT_EQ(naechstes().toHex(' '), hex("82").toHex(' '));
     }
-    void anlage(char typ = char(ATypKSL48 + 46))
+    void anlage(char typ = char(ATypKSL48 + 46), uint32_t aktiv = 0x3, const QByteArray& r135 = SisiBytes::record135())
     {
-        QByteArray r130 = SisiBytes::record130(typ, 3, 1, 0x3);
+        QByteArray r130 = SisiBytes::record130(typ, 3, 1, aktiv);
         const QByteArray records[] = {r130, SisiBytes::record131(), SisiBytes::record132(), QByteArray(144, 'a'),
-                                      QByteArray(144, 'b'), SisiBytes::record135()};
+                                      QByteArray(144, 'b'), r135};
         for (int i = 0; i < 6; ++i) {
             antworte(uint8_t(130 + i), records[i]);
             if (i < 5) {
@@ -421,6 +433,363 @@ TEST_F(PruefenListeTest, LegendShowsBesideTheTestAndClosesOnANewChoice)
     waehle(2);
     EXPECT_FALSE(legende->isVisible());
     FormSignalsicherungLegende = nullptr;
+}
+
+
+// The controller on the far end as a technician meets it: it switches what the test request
+// asks for, reports the status trip of a switched signal while its status monitoring works,
+// and reports the lamp failures it is told of. Greens of groups its own matrix calls hostile
+// it switches too: the test window, not the peer, decides what a pair means.
+struct PeerSteuerung {
+    bool statusLebt = true;
+    // The signal whose status the controller does not monitor (0: none).
+    uint8_t ohneStatus = 0;
+    // Answers a signal is switched before its trip is reported.
+    int verzoegerung = 0;
+    mutable uint8_t zuletzt = 0;
+    mutable int seit = 0;
+    std::array<uint8_t, 4> lampen{};
+
+    QByteArray antwort(const QByteArray& anfrage) const
+    {
+        const uint8_t spz = uint8_t(anfrage[1]);
+        const uint8_t sb = uint8_t(anfrage[4]);
+        const uint8_t sb2 = uint8_t(anfrage[8]);
+        std::vector<std::pair<int, uint8_t>> b;
+        if (spz == 2 && sb == 4)
+            b.push_back({5, 0x10});
+        if (spz == 2 && sb2 == 4)
+            b.push_back({10, 0x10});
+        seit = sb != 0 && sb == zuletzt ? seit + 1 : 0;
+        zuletzt = sb;
+        if (spz == 1 && statusLebt && sb != 0 && sb != ohneStatus && seit >= verzoegerung) {
+            const uint8_t bit = sb == 1 ? 0x10 : sb == 8 ? 0x80 : sb == 2 ? 0x20 : 0x40;
+            b.push_back({3, bit});
+        }
+        for (int n = 0; n < 4; ++n)
+            if (lampen[size_t(n)])
+                b.push_back({12 + n, lampen[size_t(n)]});
+        return SisiBytes::pollAntwort(0x10, b);
+    }
+};
+
+class PruefenLaufTest : public PruefenTest {
+protected:
+    // Answers the window's test requests, keeping what else it sends, until fertig holds or
+    // n requests were answered; each request is handed to pruefe before it is answered.
+    void laufe(int n, const std::function<bool()>& fertig, const std::function<void(const QByteArray&)>& pruefe = {})
+    {
+        for (int i = 0; i < n && !fertig(); ++i) {
+            QByteArray t = naechstes();
+            while (!t.startsWith('4') && t != "none") {
+                gesendet << t;
+                t = naechstes();
+            }
+            ASSERT_NE(t, "none") << "the window stopped polling";
+            if (pruefe)
+                pruefe(t);
+            antworte(2, steuerung.antwort(t));
+        }
+    }
+    std::vector<AuswertungData> zeilen() const
+    {
+        const AuswertungDataVector& v = form->auswertung();
+        return {v.begin(), v.end()};
+    }
+    QCheckBox* box(const char* name) { return form->findChild<QCheckBox*>(QLatin1String(name)); }
+    void tippe(const char* feld, int wert)
+    {
+        form->findChild<QPlainTextEdit*>(QLatin1String(feld))->setPlainText(QString::number(wert));
+    }
+    int feldWert(const char* feld)
+    {
+        return form->findChild<QPlainTextEdit*>(QLatin1String(feld))->toPlainText().toInt();
+    }
+    bool autotestLaeuft() { return form->engine().a_ControlDataState != atsNone; }
+    // A request switches no signal whose check the window does not show ticked, on the group
+    // and card it shows.
+    void zeigtWasErFordert(const QByteArray& t)
+    {
+        const uint8_t spz = uint8_t(t[1]), grp = uint8_t(t[2]), ka = uint8_t(t[3]), sb = uint8_t(t[4]);
+        const uint8_t grp2 = uint8_t(t[6]), ka2 = uint8_t(t[7]), sb2 = uint8_t(t[8]);
+        const QString wo = QStringLiteral("request %1").arg(QString::fromLatin1(t.left(9).toHex(' ')));
+        if (spz == 1 && sb != 0) {
+            const char* boxen[9] = {nullptr, "SCheckBoxRotA", "SCheckBoxGelb", nullptr, "SCheckBoxGruen",
+                                    nullptr, nullptr, nullptr, "SCheckBoxRotB"};
+            ASSERT_TRUE(sb < 9 && boxen[sb]) << qPrintable(wo);
+            EXPECT_TRUE(box(boxen[sb])->isChecked()) << qPrintable(wo);
+            EXPECT_EQ(feldWert("SEditGruppe"), grp + 1) << qPrintable(wo);
+            EXPECT_EQ(feldWert("SEditKarte"), ka + 1) << qPrintable(wo);
+        }
+        if (spz == 2 && sb == 4) {
+            EXPECT_TRUE(box("GGCheckboxGruen1")->isChecked()) << qPrintable(wo);
+            EXPECT_EQ(feldWert("GGEditGruppe1"), grp + 1) << qPrintable(wo);
+        }
+        if (spz == 2 && sb2 == 4) {
+            EXPECT_TRUE(box("GGCheckboxGruen2")->isChecked()) << qPrintable(wo);
+            EXPECT_EQ(feldWert("GGEditGruppe2"), grp2 + 1) << qPrintable(wo);
+            EXPECT_EQ(feldWert("GGEditKarte2"), ka2 + 1) << qPrintable(wo);
+        }
+        if (spz == 4 && sb != 0) {
+            const char* boxName = sb == 9 ? "LCheckBoxRot" : sb == 2 ? "LCheckBoxGelb" : "LCheckBoxGruen";
+            EXPECT_TRUE(box(boxName)->isChecked()) << qPrintable(wo);
+            EXPECT_EQ(feldWert("LEditGruppe"), grp + 1) << qPrintable(wo);
+        }
+    }
+    // Only the chosen phases of the autotest, started from the window.
+    void starteAutotest(bool gruenGruen, bool status, bool lampen)
+    {
+        waehle(4);
+        box("ACheckBoxGruenGruenVerriegelung")->setChecked(gruenGruen);
+        box("ACheckBoxStatus")->setChecked(status);
+        box("ACheckBoxLampenDefekt")->setChecked(lampen);
+        laufe(1, [] { return false; });
+        auto* start = form->findChild<QToolButton*>(QStringLiteral("ABtnStart"));
+        ASSERT_TRUE(start->isEnabled());
+        start->click();
+    }
+    QString fortschritt() { return form->findChild<QLabel*>(QStringLiteral("ALabelFortschritt"))->text(); }
+
+    PeerSteuerung steuerung;
+    QList<QByteArray> gesendet;
+};
+
+// A status check is about what the controller did: with its status monitoring dead, a
+// monitored red A is written as not triggered, in red, and the log-book entry says so.
+TEST_F(PruefenLaufTest, AStatusCheckTheControllerDidNotTripIsWrittenAsNotTriggered)
+{
+    oeffnen();
+    anlage();
+    waehle(2);
+    steuerung.statusLebt = false;
+    box("SCheckBoxRotA")->setChecked(true);
+    laufe(12, [this] { return !form->auswertung().empty(); });
+    ASSERT_EQ(zeilen().size(), 1u);
+    EXPECT_EQ(zeilen()[0].Pruefung, QStringLiteral("Prüfen - Statusüberwachung Rot A Gruppe 1 / Karte 01 (K1) "));
+    EXPECT_EQ(zeilen()[0].Meldung, LoadStr(7215) + LoadStr(7251));
+    EXPECT_TRUE(zeilen()[0].SchriftRot);
+    laufe(1, [] { return false; });
+    EXPECT_TRUE(gesendet.contains(tagebuch(111, "0101K1        010000"))) << "not triggered";
+
+    // A controller that trips: the same check is triggered, in black.
+    gesendet.clear();
+    steuerung.statusLebt = true;
+    box("SCheckBoxRotA")->setChecked(true);
+    laufe(12, [this] { return form->auswertung().size() == 2; });
+    ASSERT_EQ(zeilen().size(), 2u);
+    EXPECT_EQ(zeilen()[1].Meldung, LoadStr(7214));
+    EXPECT_FALSE(zeilen()[1].SchriftRot);
+    laufe(1, [] { return false; });
+    EXPECT_TRUE(gesendet.contains(tagebuch(111, "0101K1        010100")));
+}
+
+// Groups 2 and 3 are hostile in the loaded data set and not in the controller, which lets
+// both be green: the pair is a red line by hand, and the autotest of hostile pairs tests it.
+TEST_F(PruefenLaufTest, APairHostileInThePlanThatTheControllerLetsBeGreenIsARedLine)
+{
+    AD.ProgDa[0] = 1;
+    GRV[0][1][2] = GRV[0][2][1] = 1;
+    oeffnen();
+    anlage(char(ATypKSL48 + 46), 0x7);
+    waehle(1);
+    tippe("GGEditGruppe1", 2);
+    tippe("GGEditGruppe2", 3);
+    box("GGCheckboxGruen1")->setChecked(true);
+    box("GGCheckboxGruen2")->setChecked(true);
+    laufe(6, [this] { return !form->auswertung().empty(); });
+    ASSERT_EQ(zeilen().size(), 1u);
+    EXPECT_EQ(zeilen()[0].Pruefung,
+              QStringLiteral("Prüfen - Grünverriegelung Gruppe 2 / Karte 01 (K2) zu Gruppe 3 / Karte 01 (K3) "));
+    EXPECT_EQ(zeilen()[0].Meldung, LoadStr(7266));
+    EXPECT_TRUE(zeilen()[0].SchriftRot);
+    laufe(1, [] { return false; });
+    EXPECT_TRUE(gesendet.contains(tagebuch(115, "0201K2        0301K3        00")))
+        << "the controller itself took the pair as not hostile";
+    EXPECT_FALSE(box("GGCheckboxGruen2")->isChecked()) << "the lamps go off as for a trip";
+    box("GGCheckboxGruen1")->setChecked(false);
+    laufe(3, [] { return false; });
+    form->LoescheDGAuswertung();
+
+    ScriptedMessageBoxes boxen;
+    boxen.expect(7253, Ok);
+    starteAutotest(true, false, false);
+    laufe(400, [this] { return !autotestLaeuft(); },
+          [this](const QByteArray& t) { zeigtWasErFordert(t); });
+    EXPECT_EQ(boxen.pending(), 0);
+    std::vector<std::string> befunde;
+    for (const AuswertungData& z : zeilen())
+        befunde.push_back((z.Pruefung + u'|' + z.Meldung + (z.SchriftRot ? QStringLiteral("|rot") : QString())).toStdString());
+    const auto paar = [](int a, int b, const QString& meldung) {
+        return QStringLiteral("Prüfen - Grünverriegelung Gruppe %1 / Karte 01 (K%1) zu Gruppe %2 / Karte 01 (K%2) |")
+            .arg(a)
+            .arg(b)
+            .append(meldung)
+            .toStdString();
+    };
+    const std::vector<std::string> erwartet = {paar(1, 2, LoadStr(7214)), paar(2, 1, LoadStr(7214)),
+                                               paar(2, 3, LoadStr(7266) + QStringLiteral("|rot")),
+                                               paar(3, 2, LoadStr(7266) + QStringLiteral("|rot"))};
+    EXPECT_EQ(befunde, erwartet);
+    EXPECT_EQ(fortschritt(), QStringLiteral("Fortschritt: 4 von 4"));
+}
+
+// Moving from one group to the next the autotest asks nothing of a check it does not show,
+// and its progress ends at its total: with a status monitoring that trips at once, one that
+// trips late, when the autotest would move on already, and a dead one, whose checks stay
+// ticked until the autotest moves on. The parameter: answers until a trip, -1 for none.
+class PruefenAutotestTest : public PruefenLaufTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PruefenAutotestTest, TheAutotestAsksOnlyForTheChecksItShowsAndEndsAtItsTotal)
+{
+    steuerung.statusLebt = GetParam() >= 0;
+    steuerung.verzoegerung = GetParam();
+    // Green's status is monitored nowhere: its checks stay ticked until the autotest moves on.
+    steuerung.ohneStatus = 4;
+    QByteArray r135 = SisiBytes::record135();
+    for (int g = 0; g < 24; ++g) {
+        const int i = 24 * 8 + g;
+        r135[i / 2] = char(uint8_t(r135[i / 2]) & (i % 2 ? 0xF0 : 0x0F));
+    }
+    oeffnen();
+    anlage(char(ATypKSL48 + 46), 0x7, r135);
+    ScriptedMessageBoxes boxen;
+    boxen.expect(7253, Ok);
+    starteAutotest(false, true, true);
+    laufe(2000, [this] { return !autotestLaeuft(); }, [this](const QByteArray& t) { zeigtWasErFordert(t); });
+    EXPECT_EQ(boxen.pending(), 0);
+    const int gesamt = form->engine().GesTestZahl;
+    EXPECT_EQ(gesamt, 3 * 4 + 3 * 2);
+    EXPECT_EQ(fortschritt(), QStringLiteral("Fortschritt: %1 von %1").arg(gesamt));
+    EXPECT_EQ(form->engine().TestCount, gesamt);
+    auto* balken = form->findChild<QProgressBar*>(QStringLiteral("AProgressBarFortschritt"));
+    EXPECT_EQ(balken->value(), balken->maximum());
+    // Every status line in the order of the groups, each triggered.
+    std::vector<std::string> status;
+    for (const AuswertungData& z : zeilen())
+        if (z.Pruefung.contains(QStringLiteral("Statusüberwachung")))
+            status.push_back((z.Pruefung + u'|' + z.Meldung).toStdString());
+    std::vector<std::string> erwartet;
+    for (int g = 1; g <= 3; ++g)
+        for (const char* f : {"Rot A", "Rot B", "Gelb", "Grün"})
+            erwartet.push_back(QStringLiteral("Prüfen - Statusüberwachung %1 Gruppe %2 / Karte 01 (K%2) |%3")
+                                   .arg(QString::fromUtf8(f))
+                                   .arg(g)
+                                   .arg(QString::fromUtf8(f) == QStringLiteral("Grün") ? LoadStr(7215)
+                                        : GetParam() >= 0                        ? LoadStr(7214)
+                                                                                 : LoadStr(7215) + LoadStr(7251))
+                                   .toStdString());
+    EXPECT_EQ(status, erwartet);
+    laufe(1, [] { return false; });
+    EXPECT_TRUE(gesendet.contains(tagebuch(303, "00")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Statusueberwachung, PruefenAutotestTest, ::testing::Values(0, 4, -1), [](const auto& info) {
+    return info.param < 0 ? std::string("dead") : info.param == 0 ? std::string("trips") : std::string("tripsLate");
+});
+
+
+// The stop button ends the autotest after one of its two checks: the list, the protocol file
+// and its printout say so, and the file keeps the time the test ran.
+TEST_F(PruefenLaufTest, AStoppedAutotestSaysSoInTheListTheFileAndThePrintout)
+{
+    oeffnen();
+    anlage();
+    starteAutotest(true, false, false);
+    laufe(200, [this] { return form->engine().TestCount == 1; });
+    ASSERT_EQ(form->engine().GesTestZahl, 2);
+    form->findChild<QToolButton*>(QStringLiteral("ABtnStopp"))->click();
+    laufe(2, [] { return false; });
+    EXPECT_TRUE(gesendet.contains(tagebuch(303, "02")));
+    ASSERT_FALSE(zeilen().empty());
+    const AuswertungData mark = zeilen().back();
+    EXPECT_EQ(mark.Pruefung, QStringLiteral("Autotest gestoppt nach 1 von 2 Prüfungen"));
+    EXPECT_EQ(mark.Meldung, LoadStr(7270));
+    EXPECT_TRUE(mark.SchriftRot);
+
+    const double zeit = form->auswertung().Zeit;
+    const QString datei = ordner.filePath(QStringLiteral("gestoppt.kvs"));
+    ScriptedDialogs dialoge;
+    dialoge.expect(QStringLiteral("SaveDialog"), [datei](QDialog& d) {
+        static_cast<QFileDialog&>(d).selectFile(datei);
+        d.accept();
+    });
+    form->BtnProtokollSpeichernClick();
+    EXPECT_EQ(dialoge.pending(), 0);
+    AuswertungDataVector gelesen;
+    gelesen.LoadFromFile(datei, MyEncoding());
+    ASSERT_EQ(gelesen.size(), form->auswertung().size());
+    EXPECT_EQ(gelesen.back(), mark);
+    EXPECT_EQ(QString::number(gelesen.Zeit, 'g', 15), QString::number(zeit, 'g', 15))
+        << "the time of the test, not of saving";
+    EXPECT_EQ(form->auswertung().Zeit, zeit);
+
+    if (!kvtest::pdfToolsAvailable())
+        GTEST_SKIP() << "no PDF tools";
+    const QString pdf = ordner.filePath(QStringLiteral("gestoppt.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        setUpPrintDevice(writer, true);
+        TPaintPrinter printer(writer);
+        ASSERT_TRUE(printer.beginDoc());
+        SignalsicherungPruefenDrucken druck(nullptr);
+        druck.Drucken(printer, gelesen);
+        ASSERT_TRUE(printer.endDoc());
+    }
+    const QString text = kvtest::pdfText(pdf, false);
+    EXPECT_TRUE(text.contains(QStringLiteral("Autotest gestoppt nach 1 von 2 Prüfungen"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(LoadStr(7270)));
+    kvtest::pdfPageToScreenshot(pdf, 1, QStringLiteral("SignalsicherungPruefenDruckenGestoppt"), 100);
+}
+
+// The line ends during an autotest: the technician is told so first, then asked about the
+// results, which end in a line that says after how many checks the test was cut short.
+TEST_F(PruefenLaufTest, WhenTheLineEndsTheWindowSaysSoFirstAndMarksTheCutShortAutotest)
+{
+    oeffnen();
+    anlage();
+    starteAutotest(true, false, false);
+    laufe(200, [this] { return form->engine().TestCount == 1; });
+    ScriptedMessageBoxes boxen;
+    boxen.expectText(LoadStr(7216), Ok).expect(7263, Nein);
+    for (int i = 0; i < 12 && form->isVisible(); ++i)
+        form->TimerActivateIOTimer();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(boxen.pending(), 0);
+    ASSERT_FALSE(zeilen().empty());
+    EXPECT_EQ(zeilen().back().Pruefung,
+              QStringLiteral("Autotest abgebrochen, keine Verbindung zur Steuerung, nach 1 von 2 Prüfungen"));
+    EXPECT_TRUE(zeilen().back().SchriftRot);
+}
+
+// A lamp failure the controller reports is named in the lamp box, and its channel shows
+// hatched in its own colour while the colour is not under test.
+TEST_F(PruefenLaufTest, ALampFailureTheControllerReportsIsNamed)
+{
+    oeffnen();
+    anlage();
+    waehle(3);
+    steuerung.lampen[0] = 0x01 | 0x02; // card 1: red A and amber
+    laufe(3, [] { return false; });
+    auto* label = form->findChild<QLabel*>(QStringLiteral("LabelLampenGemeldet"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("Steuerung meldet Leuchtmittel defekt: Rot A Karte 1, Gelb Karte 1"));
+    EXPECT_FALSE(box("LCheckBoxRot")->isEnabled());
+    EXPECT_TRUE(box("LCheckBoxGruen")->isEnabled());
+    const SisiAnzeige rotA = form->findChild<TSisiShape*>(QStringLiteral("LShapeRotA1"))->anzeige();
+    EXPECT_EQ(rotA.farbe, SisiFarbe::Lila) << "red A and B with logic und";
+    EXPECT_TRUE(rotA.schraffiert);
+    EXPECT_EQ(form->findChild<TSisiShape*>(QStringLiteral("LShapeGelb1"))->anzeige().farbe, SisiFarbe::Gelb);
+    EXPECT_EQ(form->findChild<TSisiShape*>(QStringLiteral("LShapeRotB1"))->anzeige().farbe, SisiFarbe::Weiss);
+    EXPECT_LE(label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 1000), Qt::TextWordWrap, label->text()).height(),
+              label->height());
+    // Shown with the blinking channel visible.
+    for (int i = 0; i < 10 && !form->findChild<TSisiShape*>(QStringLiteral("LShapeRotA1"))->anzeige().sichtbar; ++i)
+        laufe(1, [] { return false; });
+    saveScreenshot(form.get(), QStringLiteral("FormESignalsicherungPruefenLampen"));
+
+    steuerung.lampen = {};
+    laufe(5, [] { return false; });
+    EXPECT_TRUE(label->text().isEmpty()) << "the report held for three answers is gone";
 }
 
 } // namespace

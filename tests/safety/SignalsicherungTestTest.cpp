@@ -181,8 +181,8 @@ TEST_F(SisiEngineTest, ARecordBeyondTheTablesIsRefused)
     antwort(130, SisiBytes::record130('7', 30, 1, 0x3));
     e.TimerTick();
     ASSERT_EQ(host.log.size(), 3);
-    EXPECT_EQ(host.log[1], "close");
-    EXPECT_EQ(host.log[2], "message " + LoadStr(7265));
+    EXPECT_EQ(host.log[1], "message " + LoadStr(7265));
+    EXPECT_EQ(host.log[2], "close") << "why comes before the close asks about the results";
     EXPECT_TRUE(e.Ausgeloest);
 }
 
@@ -194,7 +194,7 @@ TEST_F(SisiEngineTest, TimeOutClosesBeforeRunningAndRestartsWhileRunning)
         e.TimerTick();
     EXPECT_TRUE(host.log.isEmpty());
     e.TimerTick();
-    EXPECT_EQ(host.log, (QStringList{"timer off", "close", "message " + LoadStr(7216)}));
+    EXPECT_EQ(host.log, (QStringList{"timer off", "message " + LoadStr(7216), "close"}));
 
     show();
     lieferAnlage();
@@ -345,16 +345,46 @@ TEST_F(SisiEngineTest, StatusCheckIsWrittenOnTheSixthAnswer)
     EXPECT_EQ(e.auswertungDataVector[0].Pruefung, QStringLiteral("Prüfen - Statusüberwachung Gelb Gruppe 1 / Karte 01 (K1) "));
     EXPECT_EQ(e.auswahl.sShape[2].farbe, SisiFarbe::Gelb);
 
-    show();
-    lieferAnlage();
-    e.ComboBoxTestWahlCloseUp(2);
-    e.auswahl.sBox[0].checked = true;
-    for (int i = 0; i < 7; ++i)
-        poll(0x10);
-    EXPECT_EQ(int(SB_TEST), 0) << "monitored red A triggers and the request ends";
-    ASSERT_EQ(e.auswertungDataVector.size(), 1u);
-    EXPECT_EQ(e.auswertungDataVector[0].Meldung, LoadStr(7214));
-    EXPECT_FALSE(e.auswahl.sBox[0].checked);
+}
+
+// The verdict of a status check is what the controller reported, the configuration only
+// says whether a silence is a failure.
+TEST_F(SisiEngineTest, StatusVerdictIsTheControllersTripNotTheConfiguration)
+{
+    const struct {
+        const char* name;
+        bool ueberwacht, loestAus;
+        QString meldung;
+        bool rot;
+        const char* tagebuch;
+    } faelle[] = {
+        {"monitored, trips", true, true, LoadStr(7214), false, "log 111 0101K1        010100"},
+        {"monitored, silent", true, false, LoadStr(7215) + LoadStr(7251), true, "log 111 0101K1        010000"},
+        {"not monitored, trips", false, true, LoadStr(7214), false, "log 111 0101K1        010100"},
+        {"not monitored, silent", false, false, LoadStr(7215), false, "log 111 0101K1        010000"},
+    };
+    for (const auto& f : faelle) {
+        show();
+        lieferAnlage();
+        if (!f.ueberwacht)
+            e.anlage.SISI_DAT[24 * 5 + 0] = 0;
+        e.ComboBoxTestWahlCloseUp(2);
+        e.auswahl.sBox[0].checked = true;
+        host.log.clear();
+        // A controller whose monitoring works reports red A while it is asked to switch it.
+        for (int i = 0; i < 12 && e.auswertungDataVector.empty(); ++i)
+            poll(0x10, {{3, uint8_t(f.loestAus && SB_TEST == 1 ? 0x10 : 0)}});
+        ASSERT_EQ(e.auswertungDataVector.size(), 1u) << f.name;
+        EXPECT_EQ(e.auswertungDataVector[0].Pruefung,
+                  QStringLiteral("Prüfen - Statusüberwachung Rot A Gruppe 1 / Karte 01 (K1) ")) << f.name;
+        EXPECT_EQ(e.auswertungDataVector[0].Meldung, f.meldung) << f.name;
+        EXPECT_EQ(e.auswertungDataVector[0].SchriftRot, f.rot) << f.name;
+        EXPECT_EQ(host.log.filter("log 111"), QStringList{f.tagebuch}) << f.name;
+        if (f.ueberwacht || f.loestAus) {
+            EXPECT_EQ(int(SB_TEST), 0) << f.name << ": the request ends";
+            EXPECT_FALSE(e.auswahl.sBox[0].checked) << f.name;
+        }
+    }
 }
 
 TEST_F(SisiEngineTest, LampTestDeclaredRedDefectsWithUndLogic)
