@@ -206,6 +206,16 @@ int ExtractSetupData(SetupState& state, QIODevice& file, const PackageTrailer& t
     if (!reader.open(zipPath))
         return refused();
     const QString cleanFolder = QDir::cleanPath(folder);
+    // A link entry would be written as a file of the link's text; the setup data has none, as
+    // the payload has none.
+    for (const ZipEntry& entry : reader.entries()) {
+        if (!entry.isLink())
+            continue;
+        if (reason)
+            *reason = QStringLiteral("link entries are not unpacked: ") + entry.name + QStringLiteral(" (the setup data of ")
+                + ExtractFileName(state.SetupExe) + u')';
+        return 23;
+    }
     for (const ZipEntry& entry : reader.entries()) {
         const QString target = QDir::cleanPath(cleanFolder + u'/' + QString(entry.name).replace(u'\\', u'/'));
         if (!target.startsWith(cleanFolder + u'/'))

@@ -136,6 +136,16 @@ void ResolveInstallFolders(SetupState& state)
     state.ProgramGroup = group;
 }
 
+void PlaceProgramGroupInScope(SetupState& state)
+{
+    const QString user = ExpandText(state, QStringLiteral("<PROGRAMSMENU>")) + u'\\';
+    const QString common = ExpandText(state, QStringLiteral("<COMMONPROGRAMSMENU>")) + u'\\';
+    const QString& from = state.AllUsers ? user : common;
+    const QString& to = state.AllUsers ? common : user;
+    if (from.size() > 1 && from != to && state.ProgramGroup.startsWith(from, Qt::CaseInsensitive))
+        state.ProgramGroup = to + state.ProgramGroup.mid(from.size());
+}
+
 TFormOptions::TFormOptions(SetupState& state, QWidget* parent) : QDialog(parent), m_state(state)
 {
     setObjectName(QStringLiteral("FormOptions"));
@@ -314,6 +324,8 @@ void TFormOptions::PrepareOptions()
     }
     if (s.AllUsers && !s.IsAdmin)
         setElevationRequired(true);
+    // The group was put under a menu before the switches chose the scope.
+    PlaceProgramGroupInScope(s);
 
     // Shortcut, association and start-up tasks.
     const int shortcuts = s.SetupData.keyCount(QStringLiteral("Shortcuts"));
@@ -774,6 +786,7 @@ void TFormOptions::ButtonOKClick()
             if (!s.IsAdmin)
                 setElevationRequired(true);
         }
+        PlaceProgramGroupInScope(s);
     }
     if (GroupBox3->isVisibleTo(this)) {
         if (ComboBox1->isEnabled() && ComboBox1->currentIndex() == -1) {

@@ -23,6 +23,10 @@ struct SetupState;
 
 // The installation folder, the main program and the program group from the setup data.
 void ResolveInstallFolders(SetupState& state);
+// Moves a program group that lies in the programs menu of the other scope (the current user's
+// or all users') into that of the scope the run now has, so that every shortcut of an
+// all-users installation goes to the all-users places.
+void PlaceProgramGroupInScope(SetupState& state);
 
 class TFormOptions : public QDialog {
 public:

@@ -1,5 +1,6 @@
 #include "ZipReader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QIODevice>
@@ -49,14 +50,13 @@ QString encryptionName(quint16 method)
     }
 }
 
-// The names "a/b", "./a/b" and "a/b/" place the same thing.
+// The form in which an entry is placed: "\\" separates folders as "/" does, "." and repeated
+// separators fold away, and letter case counts for nothing, since the tree the entries land in
+// finds its names without regard to case and the setup data's files are looked up the same
+// way. So "a/b", "./a/b", "a/b/", "a\\b", "a/./b" and "A/B" all place one thing.
 QString placedName(QString name)
 {
-    while (name.startsWith(QLatin1String("./")))
-        name.remove(0, 2);
-    while (name.endsWith(u'/'))
-        name.chop(1);
-    return name;
+    return QDir::cleanPath(name.replace(u'\\', u'/')).toCaseFolded();
 }
 
 bool startsWithLocalHeader(const QString& hostPath, qint64 offset)

@@ -123,7 +123,8 @@ public:
     QString versionsEintrag() const override { return m_main.VersionsEintrag; }
     QString versionsDatum() const override { return m_main.VersionsDatum; }
     QString versionsnummer() const override { return m_main.Versionsnummer; }
-    QString versionsBuild() const override { return m_main.VersionsBuild; }
+    // The about box tells the build as the package does; data files keep the number alone.
+    QString versionsBuild() const override { return m_main.VersionsBuild + QLatin1String(ProgramVersion::suffix); }
     void setAboutEntryVisible(bool visible) override { m_main.FAbout->setVisible(visible); }
     void setKommentarEntryVisible(bool visible) override { m_main.FKommentar->setVisible(visible); }
     void SetECStatus() override { m_main.SetECStatus(); }

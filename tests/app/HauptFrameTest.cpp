@@ -3,6 +3,7 @@
 // button's version box, the English layout and the forms of the run.
 
 #include "AppFixture.h"
+#include "app/Version.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempHome.h"
@@ -342,7 +343,9 @@ TEST_F(MainWindowTest, OffersItsServicesWhileItLives)
     ASSERT_NE(dataSetHost(), nullptr);
     EXPECT_EQ(dataSetHost()->database(), main->pDatabase.get());
     EXPECT_EQ(dataSetHost()->VersionsEintrag(), u"Version 1.00");
-    EXPECT_EQ(dataSetHost()->VersionsBuild(), u"2000");
+    EXPECT_EQ(dataSetHost()->VersionsBuild(), u"2000") << "data files carry the build number alone";
+    EXPECT_EQ(mainWindowServices()->versionsBuild(), QStringLiteral("2000") + QLatin1String(ProgramVersion::suffix))
+        << "the about box tells the build as --version and the package do";
     ASSERT_NE(mainWindowServices(), nullptr);
     EXPECT_EQ(mainWindowServices()->mainWidget(), main.get());
     EXPECT_EQ(mainWindowServices()->versionsnummerKomplett(), u"1.0.0.2000");

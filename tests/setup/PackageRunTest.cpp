@@ -636,6 +636,32 @@ TEST_F(PackageRun, ASetupDataArchiveWithANameTwiceIsRefusedForThat)
     EXPECT_FALSE(QFileInfo::exists(temp(0)));
 }
 
+// The setup data is placed in its temporary folder as the payload is in the tree, and read by
+// name without regard to letter case: a second spelling of its setup file, which the wizard
+// and the elevated run could read apart, and a link entry are refused before anything of it
+// is written.
+TEST_F(PackageRun, ASetupDataArchiveWithASecondSpellingOrALinkIsRefused)
+{
+    setuptest::ZipInput link{QStringLiteral("logo.bmp"), "qxsetup.ini"};
+    link.versionMadeBy = 0x031E;
+    link.attributes = 0120777u << 16;
+    const struct {
+        setuptest::ZipInput entry;
+        const char* reason;
+    } rows[] = {
+        {{QStringLiteral(".//qxsetup.ini"), "[Setup]\r\nAppName=Other\r\n"}, "the name stands twice in the archive: .//qxsetup.ini (as qxsetup.ini)"},
+        {{QStringLiteral("QXSETUP.INI"), "[Setup]\r\nAppName=Other\r\n"}, "the name stands twice in the archive: QXSETUP.INI (as qxsetup.ini)"},
+        {link, "link entries are not unpacked: logo.bmp"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.reason);
+        package.setupFiles = {row.entry};
+        EXPECT_EQ(run({}), 23);
+        EXPECT_TRUE(boxes().contains(QLatin1String(row.reason) + QStringLiteral(" (the setup data of setup_App.exe)"))) << boxes().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(temp(0)));
+    }
+}
+
 TEST_F(PackageRun, ExtraVarComesFromTheFileName)
 {
     set(QStringLiteral("InstallDir"), QStringLiteral("C:\\Apps\\<ExtraVar>"));
@@ -942,6 +968,27 @@ TEST_F(PackageRun, UninstallLeavesTheTreeAsItWasShortcutFoldersIncluded)
     EXPECT_TRUE(QFileInfo::exists(group));
     EXPECT_EQ(uninstall(QStringLiteral("C:\\Apps\\Tool\\Uninstall.exe")), 0);
     EXPECT_EQ(treeListing(root()).join(u'\n').toStdString(), before.join(u'\n').toStdString());
+}
+
+// "/ALL" given to an administrator's silent run makes the installation one for all users
+// after the program group was first put in the current user's menu: every shortcut, those of
+// the program group included, goes to the all-users places, and none to the user's own.
+TEST_F(PackageRun, AnAllUsersRunPutsEveryShortcutInTheAllUsersPlaces)
+{
+    set(QStringLiteral("InstallLevel"), QStringLiteral("0"));
+    set(QStringLiteral("ProgramGroup"), QStringLiteral("Valmerik\\Tool"));
+    sections += QStringLiteral(
+        "[Shortcuts]\r\n0=<Desktop>*?Tool*?<InstallDir>\\readme.txt*?*?*?*?*?*?*?No\r\n"
+        "1=<ProgramGroup>*?Tool*?<InstallDir>\\readme.txt*?*?*?*?*?*?*?No\r\n"
+        "2=<ProgramsMenu>*?Tool direkt*?<InstallDir>\\readme.txt*?*?*?*?*?*?*?No\r\n");
+    admin = true;
+    EXPECT_EQ(run({QStringLiteral("/S"), QStringLiteral("/ALL")}), 0) << runLog().toStdString();
+    const QString common = QStringLiteral("C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\");
+    for (const QString& link : {QStringLiteral("C:\\Users\\Public\\Desktop\\Tool.lnk"), common + QStringLiteral("Valmerik\\Tool\\Tool.lnk"),
+                                common + QStringLiteral("Tool direkt.lnk")})
+        EXPECT_TRUE(QFileInfo::exists(host(link))) << link.toStdString() << "\n" << treeListing(root()).join(u'\n').toStdString();
+    for (const char* own : {"Desktop", "AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Valmerik"})
+        EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("C:\\Users\\tester\\") + QLatin1String(own)))) << own;
 }
 
 TEST_F(PackageRun, ElevatedChildWithoutItsFolderEndsWithOne)

@@ -132,10 +132,42 @@ TEST(ZipReader, RefusesUnsafeNamesEncryptionMethodsAndNamesTwice)
         EXPECT_TRUE(zip.archiveAtFault()) << row.name;
         EXPECT_TRUE(zip.entries().isEmpty()) << row.name;
     }
-    // Names that differ in more than "./" and a trailing "/" are no twins.
+    // Names that place different things are no twins.
     ZipReader zip;
-    EXPECT_TRUE(zip.open(writeTemp(dir, WriteZip({plain, {QStringLiteral("a/b.txt.bak"), "x"}, {QStringLiteral("A/b.txt"), "x"}}))))
+    EXPECT_TRUE(zip.open(writeTemp(dir, WriteZip({plain, {QStringLiteral("a/b.txt.bak"), "x"}, {QStringLiteral("a/b/c.txt"), "x"},
+                                                  {QStringLiteral("a.b.txt"), "x"}}))))
         << zip.error().toStdString();
+}
+
+// Entries are placed after "\" is read as "/" and the path is cleaned, into a tree that finds
+// names without regard to letter case: every second spelling of one place is refused, so no
+// later entry overwrites an earlier one.
+TEST(ZipReader, RefusesEverySecondSpellingOfOnePlace)
+{
+    const struct {
+        const char* first;
+        const char* second;
+    } pairs[] = {
+        {"x", "x/."},
+        {"sub/x.txt", "sub\\x.txt"},
+        {"sub/x.txt", "sub/./x.txt"},
+        {"sub/x.txt", "sub//x.txt"},
+        {"qxsetup.ini", ".//qxsetup.ini"},
+        {"a/", "./a"},
+        {"sub/x.txt", "./sub/x.txt"},
+        {"qxsetup.ini", "QXSETUP.INI"},
+        {"Sub/X.txt", "sub\\x.TXT"},
+        {"Ärger/ü.txt", "ärger/Ü.txt"},
+    };
+    QTemporaryDir dir;
+    for (const auto& pair : pairs) {
+        const QString first = QString::fromUtf8(pair.first), second = QString::fromUtf8(pair.second);
+        SCOPED_TRACE(pair.second);
+        ZipReader zip;
+        EXPECT_FALSE(zip.open(writeTemp(dir, WriteZip({{first, "first"}, {QStringLiteral("other.txt"), "o"}, {second, "second"}}))));
+        EXPECT_EQ(zip.fault(), ZipFault::Duplicate);
+        EXPECT_EQ(zip.error(), QStringLiteral("the name stands twice in the archive: ") + second + QStringLiteral(" (as ") + first + u')');
+    }
 }
 
 // Info-ZIP, writing ZIP64 into a pipe, leaves the end record's directory offset at 0xFFFFFFFF
