@@ -41,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <set>
@@ -546,3 +547,51 @@ TEST_F(EditorWindowsTest, QuittingAfterAnIntergreenWasTypedAsksForIt)
 }
 
 } // namespace
+
+// Each key that confirms takes an edit over: Return, Enter and the keypad's Enter, which
+// arrives with the keypad's modifier.
+TEST_F(EditorWindowsTest, EveryEnterKeyConfirmsAnEditor)
+{
+    AD.ZwiBer = 0; // intergreens by hand: the interlock's Ok asks nothing of the calculation
+    struct Taste {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Taste tasten[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"Enter", Qt::Key_Enter, Qt::NoModifier},
+        {"the keypad's Enter", Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    const auto tabBis = [](const char* name) {
+        for (int i = 0; i < 40 && QApplication::focusWidget()->objectName() != QLatin1String(name); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget()->objectName().toStdString(), name);
+    };
+    int n = 0;
+    for (const Taste& t : tasten) {
+        SCOPED_TRACE(t.name);
+        ScriptedMessageBoxes boxes; // any box fails the test
+        const QString name = QStringLiteral("Nord%1").arg(++n);
+        QWidget* w = oeffnen(EO::FStamm);
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClicks(QApplication::focusWidget(), name);
+        tabBis("ComboBoxTyp1");
+        QTest::keyClick(QApplication::focusWidget(), t.key, t.modifiers);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(GetString10(SigGrpStamm[0].Bezeichnung).trimmed(), name);
+
+        std::memset(GRV, 0, sizeof GRV);
+        w = oeffnen(EO::FGrnVer);
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        tabBis("ButtonOk");
+        QTest::keyClick(QApplication::focusWidget(), t.key, t.modifiers);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(GRV[0][1][0], 1);
+        EXPECT_EQ(GRV[0][0][1], 1);
+    }
+}

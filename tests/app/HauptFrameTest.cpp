@@ -256,9 +256,18 @@ TEST_F(MainWindowTest, TheConsoleSwitchCountsAnywhereOnTheCommandLineInAnyCase)
     for (const Case& c : cases)
         EXPECT_EQ(TFormHaupt::hasConsoleSwitch(c.line), c.console) << c.name;
 
-    auto main = makeMain({QStringLiteral("Korvalinde100"), QStringLiteral("/Console")});
-    EXPECT_TRUE(main->MConsole->isVisible());
-    EXPECT_FALSE(main->MenuTestDorvik->isVisible());
+    // The program started as the user types it, in each case and place.
+    std::unique_ptr<TFormHaupt> main;
+    for (const QStringList& line : {QStringList{QStringLiteral("Korvalinde100"), QStringLiteral("/Console")},
+                                    QStringList{QStringLiteral("Korvalinde100"), QStringLiteral("/CONSOLE")},
+                                    QStringList{QStringLiteral("Korvalinde100"), QStringLiteral("/console")},
+                                    QStringList{QStringLiteral("Korvalinde100"), QStringLiteral("a.kvd"),
+                                                QStringLiteral("/cOnSoLe")}}) {
+        main.reset();
+        main = makeMain(line);
+        EXPECT_TRUE(main->MConsole->isVisible()) << line.join(u' ').toStdString();
+        EXPECT_FALSE(main->MenuTestDorvik->isVisible());
+    }
     main = makeMain();
     EXPECT_FALSE(main->MConsole->isVisible());
 }

@@ -96,6 +96,9 @@ TEST_F(StartDatei, TheDataFileOfTheCommandLineIsItsFirstArgumentThatIsNoSwitch)
     } cases[] = {
         {"nothing", {"Korvalinde100"}, {}},
         {"only the console switch", {"Korvalinde100", "/CONSOLE"}, {}},
+        {"only the console switch, as it is written", {"Korvalinde100", "/Console"}, {}},
+        {"the switch in capitals before the file", {"Korvalinde100", "/CONSOLE", "/a/x.kvd"}, "/a/x.kvd"},
+        {"the switch in mixed case before the file", {"Korvalinde100", "/cOnSoLe", "/a/x.kvd"}, "/a/x.kvd"},
         {"a whole path", {"Korvalinde100", "/daten/Nord.kvd"}, "/daten/Nord.kvd"},
         {"after the switch, the rest ignored", {"Korvalinde100", "/console", "/a/x.kvd", "/b/y.kvd"}, "/a/x.kvd"},
         {"before the switch", {"Korvalinde100", "/a/x.kvd", "/console"}, "/a/x.kvd"},

@@ -294,6 +294,97 @@ TEST_F(MatrixEditorTest, InterlocksAreSetFromTheKeyboardAlone)
     EXPECT_EQ(GRV[0][1][2], 0);
 }
 
+// The keys reach every group the type has, the last one's row and column too, and no further:
+// the arrows stop at the last group, and there Space and Return toggle the pair and its mirror.
+TEST_F(MatrixEditorTest, TheKeysToggleTheLastGroupsRowAndColumn)
+{
+    struct Row {
+        const char* name;
+        int typ;
+        int groups;
+    };
+    const Row rows[] = {
+        {"12 groups", ATypKSL12MasterSlave, 12},
+        {"24 groups", ATypKSL48, 24},
+        {"32 groups", ATypNurPlanung, 32},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        setController(row.typ, 6, 2);
+        std::memset(GRV, 0, sizeof GRV);
+        TFormGrVer form;
+        kvtest::showActive(form);
+        TDrawGrid* grid = gridOf(form);
+        ASSERT_EQ(QApplication::focusWidget(), grid);
+        const auto taste = [grid](Qt::Key key, int times = 1) {
+            for (int i = 0; i < times; ++i)
+                QTest::keyClick(grid, key);
+        };
+        const int last = row.groups;
+        // Past the last column: the cursor stays on the last group.
+        taste(Qt::Key_Right, last + 3);
+        EXPECT_EQ(grid->col(), last);
+        taste(Qt::Key_Down, last - 2);
+        ASSERT_EQ(grid->row(), last - 1);
+        taste(Qt::Key_Space);
+        EXPECT_TRUE(form.zelle(0, last, last - 1)) << "the last group's column";
+        EXPECT_TRUE(form.zelle(0, last - 1, last));
+        taste(Qt::Key_Down, 3);
+        EXPECT_EQ(grid->row(), last);
+        taste(Qt::Key_Left);
+        taste(Qt::Key_Return);
+        EXPECT_FALSE(form.zelle(0, last - 1, last)) << "the last group's row: the pair toggled back";
+        EXPECT_FALSE(form.zelle(0, last, last - 1));
+        taste(Qt::Key_Left, last + 3);
+        EXPECT_EQ(grid->col(), 1) << "the first group, and no further";
+        taste(Qt::Key_Space);
+        EXPECT_TRUE(form.zelle(0, 1, last)) << "the first group against the last";
+        form.ButtonOkClick();
+        EXPECT_EQ(GRV[0][last - 1][0], 1);
+        EXPECT_EQ(GRV[0][0][last - 1], 1);
+        EXPECT_EQ(GRV[0][last - 1][last - 2], 0);
+    }
+}
+
+// A toggle in a program that is no longer shown is an edit all the same: the close box asks,
+// in the first and in the last program, and "Nein" drops it.
+TEST_F(MatrixEditorTest, TheCloseBoxAsksForAToggleInAProgramNoLongerShown)
+{
+    struct Row {
+        const char* name;
+        int edited; // the tab of the program toggled
+        int shown;  // the tab shown when the window closes
+    };
+    const Row rows[] = {
+        {"program 1, then program 12 shown", 0, 11},
+        {"program 12, then program 1 shown", 11, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::memset(GRV, 0, sizeof GRV);
+        for (int p = 0; p < 12; ++p)
+            AD.ProgDa[p] = 1;
+        programsDiffer();
+        TFormGrVer form;
+        kvtest::showActive(form);
+        AGD.EineZwMaske = 0;
+        ASSERT_TRUE(FormHooks::run(FormHooks::Hook::GrVerSetzeStatus));
+        ASSERT_EQ(tabsOf(form)->count(), 12);
+        chooseTab(form, row.edited);
+        doubleClick(form, 3, 5);
+        ASSERT_TRUE(form.zelle(row.edited, 3, 5));
+        chooseTab(form, row.shown);
+        ASSERT_EQ(form.PWahl, row.shown);
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.expect(14404, MsgBoxAnswer::Nein);
+            form.close();
+        }
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(GRV[row.edited][2][4], 0);
+    }
+}
+
 // Kopieren copies the whole shown matrix into each chosen program; Löschen asks the dialog
 // with programs and clears the choice; a cancelled picker copies nothing.
 TEST_F(MatrixEditorTest, InterlocksCopyAndClearThroughTheSharedDialogs)

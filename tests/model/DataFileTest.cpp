@@ -383,6 +383,12 @@ TEST_F(DataFile, ADamagedFileIsRefusedAndTheDataSetStaysAsItWas)
         {"manual program 14", changed(general + 176, 14)},
         {"emergency program 13", changed(general + 128, 13)},
         {"emergency program 0", changed(general + 128, 0)},
+        // Beside the programs only dark (98) and flashing (99) are emergency programs.
+        {"emergency program 97", changed(general + 128, 97)},
+        {"emergency program 100", changed(general + 128, 100)},
+        {"emergency program of the largest number", changed(general + 128, 2147483647)},
+        {"manual program 0", changed(general + 176, 0)},
+        {"manual program of the largest number", changed(general + 176, 2147483647)},
         {"zero header", withHeader(QByteArray(80, '\0'))},
         {"foreign header", withHeader("PK\x03\x04 archive")},
         {"header without date", withHeader("Version 0.99 (build:1551)")},

@@ -55,6 +55,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -752,6 +753,11 @@ TEST_F(LineLostTest, ALineFaultInAWindowsOwnSendIsToldInGerman)
 // goes on by itself, into the same recording.
 TEST_F(LineLostTest, APrintoutLineThatGoesIsToldAndReadsOnWhenItsPortReturns)
 {
+    // The main window as the program shows it first: its tree decides the enable states.
+    ports = {};
+    main->ShowInitExecuted = true;
+    main->FormShowInit();
+    ASSERT_GT(main->TreeNodeCount(), 0);
     plane(ATypKSL48, 6);
     // The adapter comes back under the name it had: a link to the device end, pointed at the
     // new one when it returns.
@@ -798,6 +804,11 @@ TEST_F(LineLostTest, APrintoutLineThatGoesIsToldAndReadsOnWhenItsPortReturns)
     drucker->send(bytes(printout));
     empfange(20);
     ASSERT_EQ(recorded(), printout);
+    auto* keineDaten = capture->findChild<QTimer*>(QStringLiteral("TimerNoData"));
+    ASSERT_NE(keineDaten, nullptr);
+    EXPECT_TRUE(keineDaten->isActive()) << "a running printout ends two seconds after its last line";
+    main->SetECStatus();
+    EXPECT_FALSE(main->ComboBoxCOMPrint->isEnabled()) << "the recording holds its port";
 
     // A line cut off by the loss is no line of the printout.
     drucker->send(phase(18).left(12).toLatin1());
@@ -825,6 +836,12 @@ TEST_F(LineLostTest, APrintoutLineThatGoesIsToldAndReadsOnWhenItsPortReturns)
     EXPECT_EQ(recorded(), printout) << "what was received stays";
     EXPECT_FALSE(main->LinkPorts.printout().active());
     EXPECT_EQ(ComPrint, port) << "the choice stays for the line to go on";
+    // The silence is the line's: the recording waits for it instead of ending by itself and
+    // switching the controller's printing off, and the user may choose another port.
+    EXPECT_FALSE(keineDaten->isActive()) << "the recording no longer waits for the line";
+    EXPECT_FALSE(capture->captureEnded());
+    EXPECT_TRUE(main->ComboBoxCOMPrint->isEnabled()) << "the port list stays greyed";
+    EXPECT_TRUE(main->LabelDrucker->isEnabled());
 
     // The adapter is gone from the system's list, then back under its name.
     QFile::remove(port);

@@ -177,6 +177,24 @@ TEST_F(ExpanderTest, AnExpansionPastTheLengthLimitEndsWithAClearError)
     EXPECT_EQ(state.LogList.size(), 1);
 }
 
+// A function's result grows the text as a value does, and the same bound holds for it: up to
+// the limit the calls are replaced, one character past it the text stands as written.
+TEST_F(ExpanderTest, AFunctionWhoseResultsGrowPastTheLengthLimitLeavesTheTextUnexpanded)
+{
+    const QString half = QStringLiteral("x").repeated(kExpandedLengthLimit / 2);
+    state.SetupData.writeString(QStringLiteral("Setup"), QStringLiteral("AppName"), half);
+    const QString call = QStringLiteral("UPPERCASEX[<APPNAME>]");
+    EXPECT_EQ(ExpandText(state, call + call), half.toUpper() + half.toUpper());
+    EXPECT_TRUE(state.LogList.isEmpty()) << state.LogList.join(u'\n').toStdString();
+
+    const QString past = call + QStringLiteral("|") + call;
+    EXPECT_EQ(ExpandText(state, past), past);
+    ASSERT_EQ(state.LogList.size(), 1);
+    EXPECT_EQ(state.LogList[0], QStringLiteral("Error=The text expands to more than 1048576 characters and is left "
+                                               "unexpanded: ")
+                                    + past);
+}
+
 TEST_F(ExpanderTest, DatesAndTheCommandLine)
 {
     const QDate today = QDate::currentDate();

@@ -121,6 +121,7 @@ TEST(ZipReader, RefusesUnsafeNamesEncryptionMethodsAndNamesTwice)
         {"method", {lzma}, "unsupported compression (LZMA): a.txt", ZipFault::Unsupported},
         {"twice", {plain, {QStringLiteral("c.txt"), "y"}, plain}, "stands twice in the archive: a/b.txt", ZipFault::Duplicate},
         {"twice after ./", {plain, {QStringLiteral("./a/b.txt"), "y"}}, "stands twice in the archive: ./a/b.txt (as a/b.txt)", ZipFault::Duplicate},
+        {"twice, ./ first", {{QStringLiteral("./a/b.txt"), "y"}, plain}, "stands twice in the archive: a/b.txt", ZipFault::Duplicate},
         {"folder twice", {{QStringLiteral("a/"), {}}, {QStringLiteral("./a"), {}}}, "stands twice in the archive: ./a (as a/)", ZipFault::Duplicate},
     };
     QTemporaryDir dir;
