@@ -1,6 +1,7 @@
 #include "inputs/EditorFixture.h"
 
 #include "dialogs/DialogTestSupport.h"
+#include "dialogs/SmallDialog.h"
 #include "support/ScriptedMessageBoxes.h"
 
 #include "common/AppGlobals.h"
