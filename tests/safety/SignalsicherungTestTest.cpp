@@ -1,5 +1,6 @@
 #include "safety/SignalsicherungTestFixture.h"
 
+#include "text/StringTools.h"
 #include "text/Texts.h"
 
 #include <gtest/gtest.h>
@@ -287,6 +288,12 @@ TEST_F(SisiEngineTest, ThreeFaultAnswersEndTheRunOneAnswerLate)
         poll(0x10, {{11, 0x3E}});
     EXPECT_TRUE(host.log.contains("close"));
     EXPECT_FALSE(host.log.contains("log 303 02"));
+    ASSERT_FALSE(e.auswertungDataVector.empty());
+    EXPECT_EQ(e.auswertungDataVector.back().Pruefung,
+              StringTools::substResourceString(7269, QStringLiteral("{1}"), QStringLiteral("0"), QStringLiteral("{2}"),
+                                               QString::number(e.GesTestZahl)))
+        << "the protocol says the autotest was cut short";
+    EXPECT_TRUE(e.auswertungDataVector.back().SchriftRot);
     show();
     EXPECT_EQ(e.a_ControlDataState, atsNone);
     EXPECT_TRUE(e.auswahl.aSteuerungEnabled);
@@ -385,6 +392,27 @@ TEST_F(SisiEngineTest, StatusVerdictIsTheControllersTripNotTheConfiguration)
             EXPECT_FALSE(e.auswahl.sBox[0].checked) << f.name;
         }
     }
+}
+
+// The protocol's time is when its first check ran; a later line or a clear list's time from
+// before does not move it.
+TEST_F(SisiEngineTest, TheFirstLineOfTheListGivesTheProtocolItsTime)
+{
+    show();
+    lieferAnlage();
+    e.ComboBoxTestWahlCloseUp(2);
+    e.auswertungDataVector.Zeit = 1.0;
+    e.auswahl.sBox[0].checked = true;
+    for (int i = 0; i < 8 && e.auswertungDataVector.empty(); ++i)
+        poll(0x10);
+    ASSERT_EQ(e.auswertungDataVector.size(), 1u);
+    EXPECT_GT(e.auswertungDataVector.Zeit, 40000.0);
+    e.auswertungDataVector.Zeit = 2.0;
+    e.auswahl.sBox[1].checked = true;
+    for (int i = 0; i < 8 && e.auswertungDataVector.size() < 2; ++i)
+        poll(0x10);
+    ASSERT_EQ(e.auswertungDataVector.size(), 2u);
+    EXPECT_EQ(e.auswertungDataVector.Zeit, 2.0);
 }
 
 TEST_F(SisiEngineTest, LampTestDeclaredRedDefectsWithUndLogic)
