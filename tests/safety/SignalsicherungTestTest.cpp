@@ -508,6 +508,32 @@ TEST_F(SisiEngineTest, AutotestLampChannelsRunRedAAndBCardByCard)
     EXPECT_EQ(kanaele, (std::vector<int>{0, 4, 1, 5}));
 }
 
+// An autotest that reaches its end with checks it could not make (a card the controller
+// counts but does not list) ends with the line that says how many it made.
+TEST_F(SisiEngineTest, AnAutotestEndingShortOfItsTotalSaysSo)
+{
+    show();
+    lieferAnlage(true, 0x1);
+    e.anlage.KPG[0] = 2;
+    e.ComboBoxTestWahlCloseUp(4);
+    e.auswahl.aGruenGruen.checked = false;
+    e.auswahl.aLampen.checked = false;
+    for (int i = 1; i < 4; ++i)
+        e.auswahl.aStatusFarbe[size_t(i)].checked = false;
+    e.ABtnStartClick();
+    host.log.clear();
+    for (int i = 0; i < 500 && e.a_ControlDataState != atsNone; ++i)
+        poll(0x10);
+    ASSERT_EQ(e.a_ControlDataState, atsNone);
+    EXPECT_EQ(e.GesTestZahl, 2);
+    EXPECT_EQ(e.TestCount, 1);
+    ASSERT_FALSE(e.auswertungDataVector.empty());
+    EXPECT_EQ(e.auswertungDataVector.back().Pruefung, QStringLiteral("Autotest beendet nach 1 von 2 Prüfungen"));
+    EXPECT_TRUE(e.auswertungDataVector.back().SchriftRot);
+    EXPECT_TRUE(host.log.contains("log 303 02"));
+    EXPECT_FALSE(host.log.contains("message " + LoadStr(7253)));
+}
+
 TEST_F(SisiEngineTest, StopBeforeTheEndKeepsTheOptions)
 {
     show();
