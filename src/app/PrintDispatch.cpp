@@ -44,7 +44,9 @@
 #include "text/Texts.h"
 
 #include <QAction>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QMenu>
 #include <QPrinter>
@@ -187,7 +189,7 @@ void TPrintDispatch::DInit()
     printer.setCollateCopies(false);
 }
 
-bool TPrintDispatch::DDialog(bool Landscape)
+bool TPrintDispatch::DDialog(bool Landscape, const QString& docName)
 {
     m_collate = false;
     m_copies = 1;
@@ -195,7 +197,7 @@ bool TPrintDispatch::DDialog(bool Landscape)
     setUpPrintDevice(printer, Landscape, printer.pageLayout().pageSize());
     printer.setCopyCount(1);
     // A PDF file not chosen yet is proposed under the data set's name, as its data file is.
-    printer.setDocName(NeuAnfang ? QString() : ProgCaption.trimmed());
+    printer.setDocName(!docName.isEmpty() ? docName : (NeuAnfang ? QString() : ProgCaption.trimmed()));
     // Without the dialog a PDF file not named yet is still asked for.
     if (!choosePrinter(printer, &m_main, Druckerauswahl != 0, true))
         return false;
@@ -803,7 +805,25 @@ void TPrintDispatch::Drucken(IDrucken* p)
     if (!p || Busy(true))
         return;
     DInit();
-    if (!DDialog(true))
+    // A printout with a name of its own is proposed under it, in the folder of the last PDF
+    // file; the data set's printouts go on where they were.
+    QPrinter& pr = printer();
+    const QString name = p->dokumentName();
+    const QString vorher = pr.outputFileName();
+    const bool eigeneDatei = !name.isEmpty() && pr.outputFormat() == QPrinter::PdfFormat && !vorher.isEmpty();
+    if (eigeneDatei)
+        pr.setOutputFileName(QFileInfo(vorher).dir().filePath(name + QStringLiteral(".pdf")));
+    struct Zurueck {
+        QPrinter& printer;
+        QString datei;
+        bool an;
+        ~Zurueck()
+        {
+            if (an)
+                printer.setOutputFileName(datei);
+        }
+    } zurueck{pr, vorher, eigeneDatei};
+    if (!DDialog(true, name))
         return;
     p->SetKopieen(m_collate, m_copies);
     PrintJob job(printer());

@@ -59,7 +59,8 @@ public:
     void setCopiesOf(const PrintContributors::Contributor& c) const;
     void DruckerEinrichtenClick();
     void DInit();
-    bool DDialog(bool Landscape);
+    // docName: the name a PDF file is proposed under, the data set's when empty.
+    bool DDialog(bool Landscape, const QString& docName = {});
     void DSetTyp(int Typ);
 
     // ---- The entries of "PC-Daten" ----

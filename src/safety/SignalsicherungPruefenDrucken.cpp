@@ -10,6 +10,7 @@
 #include "text/StringTools.h"
 #include "text/Texts.h"
 
+#include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
@@ -89,6 +90,16 @@ void SignalsicherungPruefenDrucken::Drucken(IPrinter& P)
 {
     if (m_pForm)
         Drucken(P, m_pForm->getData());
+}
+
+QString SignalsicherungPruefenDrucken::dokumentName() const
+{
+    if (!m_pForm)
+        return {};
+    const AuswertungDataVector& d = m_pForm->getData();
+    if (!d.DateiName.isEmpty())
+        return QFileInfo(d.DateiName).completeBaseName();
+    return (d.Programmname + u' ' + d.Protokollnummer).trimmed();
 }
 
 void SignalsicherungPruefenDrucken::neueSeite(IPrinter& P, const DruckDaten& info, int seiten, const QString& datei)

@@ -24,6 +24,8 @@ public:
 
     void SetKopieen(bool Sortiert, int Anzahl) override;
     void Drucken(IPrinter& P) override;
+    // The protocol's own name: its file's, or its program name and protocol number.
+    QString dokumentName() const override;
     // Prints the given protocol; Drucken prints the window's.
     void Drucken(IPrinter& P, const AuswertungDataVector& daten);
 

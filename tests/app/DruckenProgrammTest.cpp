@@ -26,6 +26,7 @@
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/SignalPrograms.h"
+#include "printing/IDrucken.h"
 #include "printing/PrintContributors.h"
 #include "printing/Printer.h"
 
@@ -177,6 +178,56 @@ protected:
 };
 
 QStringList pdfPages(const QString& pdf) { return kvtest::pdfText(pdf, false).split(u'\f', Qt::SkipEmptyParts); }
+
+// A printout with a name of its own, a protocol: one line and its name.
+class EigenerName : public IDrucken {
+public:
+    void SetKopieen(bool, int) override {}
+    void Drucken(IPrinter& P) override { P.canvas().textOut(100, 100, QStringLiteral("Protokollzeile")); }
+    QString dokumentName() const override { return QStringLiteral("PROG P-0042"); }
+};
+
+// The PDF file of a printout with its own name is proposed under that name beside the last
+// one; the data set's printouts are proposed where they were before.
+TEST_F(PrintProgramTest, APrintoutWithItsOwnNameIsProposedUnderIt)
+{
+    const auto vorschlag = [](ScriptedDialogs& dialogs, QString* name, const QString& ziel) {
+        dialogs.expect(QStringLiteral("PrintFileDialog"), [name, ziel](QDialog& d) {
+            auto& chooser = static_cast<QFileDialog&>(d);
+            if (!chooser.selectedFiles().isEmpty())
+                *name = chooser.selectedFiles().constFirst();
+            chooser.selectFile(ziel);
+            static_cast<QDialog&>(chooser).done(QDialog::Accepted);
+        });
+    };
+    {
+        ScriptedDialogs dialogs;
+        printToPdf(dialogs);
+        nameFile(dialogs, file(QStringLiteral("Plan.pdf")));
+        printPlan();
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    QString vorgeschlagen;
+    {
+        ScriptedDialogs dialogs;
+        printToPdf(dialogs);
+        vorschlag(dialogs, &vorgeschlagen, file(QStringLiteral("PROG P-0042.pdf")));
+        EigenerName protokoll;
+        FormHaupt->Druck().Drucken(&protokoll);
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    EXPECT_EQ(QFileInfo(vorgeschlagen).fileName(), QStringLiteral("PROG P-0042.pdf"));
+    EXPECT_EQ(QFileInfo(vorgeschlagen).dir().canonicalPath(), QDir(dir.path()).canonicalPath());
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("PROG P-0042.pdf"))));
+    {
+        ScriptedDialogs dialogs;
+        printToPdf(dialogs);
+        vorschlag(dialogs, &vorgeschlagen, file(QStringLiteral("Plan.pdf")));
+        printPlan();
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    EXPECT_EQ(QFileInfo(vorgeschlagen).fileName(), QStringLiteral("Plan.pdf")) << "the protocol's name stays its own";
+}
 
 TEST_F(PrintProgramTest, ThePlanAndEverythingGoThroughTheDialogsPdfFileWithTheDefaultSettings)
 {

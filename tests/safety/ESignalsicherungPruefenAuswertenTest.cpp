@@ -46,8 +46,10 @@ public:
         printer = std::make_unique<kvtest::TRecordingPrinter>(a4.pageWidth(), a4.pageHeight(), false);
         printout->SetKopieen(false, 1);
         printout->Drucken(*printer);
+        dokumentName = printout->dokumentName();
     }
     std::unique_ptr<kvtest::TRecordingPrinter> printer;
+    QString dokumentName;
 };
 
 class ProtokollFensterTest : public kvtest::SafetyFormTest<TFormESignalsicherungPruefenAuswerten> {
@@ -304,6 +306,7 @@ TEST_F(ProtokollFensterTest, PrintsAllOrTheSelectedRange)
     child<QToolButton>(QStringLiteral("BtnDrucken"))->click();
     ASSERT_TRUE(protokollMain.printer);
     EXPECT_EQ(gedruckt().size(), 40);
+    EXPECT_EQ(protokollMain.dokumentName, QStringLiteral("k17")) << "a PDF of it is proposed under the protocol's name";
     EXPECT_EQ(protokollMain.printer->pages().size(), 2u);
 
     markiere(30, 35);

@@ -1,5 +1,6 @@
 #include "safety/SignalsicherungTestFixture.h"
 
+#include "text/StringTools.h"
 #include "text/Texts.h"
 
 #include <gtest/gtest.h>
@@ -287,6 +288,12 @@ TEST_F(SisiEngineTest, ThreeFaultAnswersEndTheRunOneAnswerLate)
         poll(0x10, {{11, 0x3E}});
     EXPECT_TRUE(host.log.contains("close"));
     EXPECT_FALSE(host.log.contains("log 303 02"));
+    ASSERT_FALSE(e.auswertungDataVector.empty());
+    EXPECT_EQ(e.auswertungDataVector.back().Pruefung,
+              StringTools::substResourceString(7269, QStringLiteral("{1}"), QStringLiteral("0"), QStringLiteral("{2}"),
+                                               QString::number(e.GesTestZahl)))
+        << "the protocol says the autotest was cut short";
+    EXPECT_TRUE(e.auswertungDataVector.back().SchriftRot);
     show();
     EXPECT_EQ(e.a_ControlDataState, atsNone);
     EXPECT_TRUE(e.auswahl.aSteuerungEnabled);
@@ -387,6 +394,27 @@ TEST_F(SisiEngineTest, StatusVerdictIsTheControllersTripNotTheConfiguration)
     }
 }
 
+// The protocol's time is when its first check ran; a later line or a clear list's time from
+// before does not move it.
+TEST_F(SisiEngineTest, TheFirstLineOfTheListGivesTheProtocolItsTime)
+{
+    show();
+    lieferAnlage();
+    e.ComboBoxTestWahlCloseUp(2);
+    e.auswertungDataVector.Zeit = 1.0;
+    e.auswahl.sBox[0].checked = true;
+    for (int i = 0; i < 8 && e.auswertungDataVector.empty(); ++i)
+        poll(0x10);
+    ASSERT_EQ(e.auswertungDataVector.size(), 1u);
+    EXPECT_GT(e.auswertungDataVector.Zeit, 40000.0);
+    e.auswertungDataVector.Zeit = 2.0;
+    e.auswahl.sBox[1].checked = true;
+    for (int i = 0; i < 8 && e.auswertungDataVector.size() < 2; ++i)
+        poll(0x10);
+    ASSERT_EQ(e.auswertungDataVector.size(), 2u);
+    EXPECT_EQ(e.auswertungDataVector.Zeit, 2.0);
+}
+
 TEST_F(SisiEngineTest, LampTestDeclaredRedDefectsWithUndLogic)
 {
     show();
@@ -478,6 +506,32 @@ TEST_F(SisiEngineTest, AutotestLampChannelsRunRedAAndBCardByCard)
             kanaele.push_back(e.DefCount);
     }
     EXPECT_EQ(kanaele, (std::vector<int>{0, 4, 1, 5}));
+}
+
+// An autotest that reaches its end with checks it could not make (a card the controller
+// counts but does not list) ends with the line that says how many it made.
+TEST_F(SisiEngineTest, AnAutotestEndingShortOfItsTotalSaysSo)
+{
+    show();
+    lieferAnlage(true, 0x1);
+    e.anlage.KPG[0] = 2;
+    e.ComboBoxTestWahlCloseUp(4);
+    e.auswahl.aGruenGruen.checked = false;
+    e.auswahl.aLampen.checked = false;
+    for (int i = 1; i < 4; ++i)
+        e.auswahl.aStatusFarbe[size_t(i)].checked = false;
+    e.ABtnStartClick();
+    host.log.clear();
+    for (int i = 0; i < 500 && e.a_ControlDataState != atsNone; ++i)
+        poll(0x10);
+    ASSERT_EQ(e.a_ControlDataState, atsNone);
+    EXPECT_EQ(e.GesTestZahl, 2);
+    EXPECT_EQ(e.TestCount, 1);
+    ASSERT_FALSE(e.auswertungDataVector.empty());
+    EXPECT_EQ(e.auswertungDataVector.back().Pruefung, QStringLiteral("Autotest beendet nach 1 von 2 Prüfungen"));
+    EXPECT_TRUE(e.auswertungDataVector.back().SchriftRot);
+    EXPECT_TRUE(host.log.contains("log 303 02"));
+    EXPECT_FALSE(host.log.contains("message " + LoadStr(7253)));
 }
 
 TEST_F(SisiEngineTest, StopBeforeTheEndKeepsTheOptions)
