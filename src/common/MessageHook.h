@@ -7,6 +7,8 @@
 
 // The styles of a message box, in the platform's flags: the buttons in the low four bits, the
 // image in the next four; a style is one of each, e.g. MbYesNoCancel | MbIconQuestion.
+// MbDefButton2 makes the second button the one the box starts on, and Escape answers it: a
+// question whose first answer destroys data puts its safe answer there.
 enum MsgBoxStyle : int {
     MbOk = 0x00,
     MbOkCancel = 0x01,
@@ -20,6 +22,7 @@ enum MsgBoxStyle : int {
     MbIconInformation = 0x40,
     MbButtonsMask = 0x0F,
     MbIconMask = 0xF0,
+    MbDefButton2 = 0x100,
 };
 
 // The answer of a message box: the button pressed. A file that reads many answers says

@@ -171,7 +171,7 @@ void TFormKommentar::ButtonAbbruchClick()
 
 void TFormKommentar::ButtonClearClick()
 {
-    if (TMsgBox::ShowMessageBox(5200, 5201, MbYesNo) == MsgBoxAnswer::Ja)
+    if (TMsgBox::ShowMessageBox(5200, 5201, MbYesNo | MbDefButton2) == MsgBoxAnswer::Ja)
         EditMemo->clear();
 }
 

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <memory>
 #include <utility>
+#include <vector>
 
 using namespace MsgBoxAnswer;
 
@@ -281,12 +282,20 @@ void TMsgBox::showEvent(QShowEvent* event)
     m_sized = true;
     FormShow();
     placeOverMainWindow();
+    if (QPushButton* b = startButton())
+        b->setFocus(Qt::OtherFocusReason);
+}
+
+QPushButton* TMsgBox::startButton() const
+{
+    // The shown buttons from left to right.
+    std::vector<QPushButton*> shown;
     for (QPushButton* b : {Btn3, Btn2, Btn1}) {
-        if (!b->isHidden()) {
-            b->setFocus(Qt::OtherFocusReason);
-            break;
-        }
+        if (!b->isHidden())
+            shown.push_back(b);
     }
+    const std::size_t index = (m_flags & MbDefButton2) ? 1 : 0;
+    return index < shown.size() ? shown[index] : nullptr;
 }
 
 void TMsgBox::FormShow()
@@ -348,9 +357,12 @@ void TMsgBox::placeOverMainWindow()
 
 void TMsgBox::keyPressEvent(QKeyEvent* event)
 {
-    // No button is the cancel button: Escape does nothing.
+    // No button is the cancel button: Escape does nothing, except in a box that names its
+    // safe answer, which Escape gives.
     if (event->key() == Qt::Key_Escape) {
         event->accept();
+        if (QPushButton* safe = (m_flags & MbDefButton2) ? startButton() : nullptr)
+            safe->click();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -51,6 +51,8 @@ private:
     void setClientSize(int width, int height);
     int scaled(int designValue) const;
     void placeOverMainWindow();
+    // The button the box starts on: the first one, or the second where the flags say so.
+    QPushButton* startButton() const;
 
     static TMsgBox* m_pMsgBox;
 

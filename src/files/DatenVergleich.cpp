@@ -1,11 +1,14 @@
 #include "files/DatenVergleich.h"
 
 #include "model/DataSet.h"
+#include "model/ControllerTypes.h"
 #include "model/Database.h"
+#include "model/ReadImport.h"
 #include "text/TextFields.h"
 
 #include <QString>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <utility>
@@ -65,12 +68,22 @@ struct Ort {
     int nach = -1;     // the entering group of a pair
 };
 
+// What of the two sets their controller runs: the programs their types hold and the groups
+// in use. What lies beyond is never sent, and a read-back fills it with defaults.
+struct Umfang {
+    int programme = Programme;
+    int gruppen = Gruppen;
+    // Both sets take every program's intergreens and interlocks from program 1.
+    bool eineMatrix = false;
+};
+
 // Counts the differing items and names the first of them.
 class Zaehler {
 public:
-    explicit Zaehler(int zeilenMax) : m_zeilenMax(zeilenMax) {}
+    Zaehler(int zeilenMax, Umfang umfang) : umfang(umfang), m_zeilenMax(zeilenMax) {}
 
     Ort ort;
+    const Umfang umfang;
 
     Unterschiede ergebnis() && { return std::move(m_ergebnis); }
 
@@ -141,7 +154,12 @@ private:
         if (std::memcmp(a, b, f.groesse) == 0 && f.art != Art::Gleitend)
             return;
         const Ort vorher = ort;
-        for (int i = 0; i < anzahl; ++i) {
+        int bis = anzahl;
+        if (f.index == Index::Programm)
+            bis = std::min(bis, umfang.programme);
+        if (f.index == Index::Gruppe)
+            bis = std::min(bis, umfang.gruppen);
+        for (int i = 0; i < bis; ++i) {
             int index = -1;
             if (anzahl > 1) {
                 switch (f.index) {
@@ -331,7 +349,6 @@ const Feld kAllgemein[] = {
     KV_F(AD_TYP, Bauvorhaben, "Bauvorhaben", Text),
     KV_F(AD_TYP, Behoerde, "Behörde", Text),
     KV_F(AD_TYP, Sachbearbeiter, "Sachbearbeiter", Text),
-    KV_F(AD_TYP, ZwiBer, "Zwischenzeiten berechnet", Flag),
     KV_F(AD_TYP, BeiDCF, "Bei DCF", Flag),
     KV_F(AD_TYP, BeiSYN1, "Bei SYN1", Flag),
     KV_F(AD_TYP, BeiSYN2, "Bei SYN2", Flag),
@@ -435,7 +452,7 @@ void schritte(Zaehler& z, const char* name, const EAS_TYP (&a)[12][3], const EAS
         KV_FI(EAS_TYP, gelban, "Gelb an", Flag, Gruppe),
         KV_FI(EAS_TYP, gruenan, "Grün an", Flag, Gruppe),
     };
-    for (int p = 0; p < Programme; ++p) {
+    for (int p = 0; p < z.umfang.programme; ++p) {
         for (int s = 0; s < 3; ++s) {
             Ort ort = programmOrt(name, p);
             ort.zusatz = QStringLiteral("Schritt ") + QString::number(s + 1);
@@ -462,7 +479,7 @@ void intervalle(Zaehler& z, const char* name, const EAP_TYP (&a)[12], const EAP_
         KV_FI(EAP_TYP, GruenV, "Grün von", Zahl, Gruppe),
         KV_FI(EAP_TYP, GruenB, "Grün bis", Zahl, Gruppe),
     };
-    for (int p = 0; p < Programme; ++p) {
+    for (int p = 0; p < z.umfang.programme; ++p) {
         Im im(z, programmOrt(name, p));
         felder(z, &a[p], &b[p], kIntervall);
     }
@@ -484,13 +501,16 @@ void schaltpunkte(Zaehler& z, const SCH_TYP& a, const SCH_TYP& b)
 // A matrix of pairs per program: the intergreens, the interlocks, the phase automatics. The
 // row is the entering group, the column the clearing one; a pair is named clearing group
 // first, as the intergreen matrix shows it.
-void matrix(Zaehler& z, const char* name, const int32_t (&a)[12][32][32], const int32_t (&b)[12][32][32])
+void matrix(Zaehler& z, const char* name, const int32_t (&a)[12][32][32], const int32_t (&b)[12][32][32],
+            bool shared = false)
 {
-    for (int p = 0; p < Programme; ++p) {
+    // Shared matrices are read from program 1 alone, whatever the other programs' slots hold.
+    const int programme = shared ? 1 : z.umfang.programme;
+    for (int p = 0; p < programme; ++p) {
         if (std::memcmp(a[p], b[p], sizeof a[p]) == 0)
             continue;
-        for (int einfahrend = 0; einfahrend < Gruppen; ++einfahrend) {
-            for (int raeumend = 0; raeumend < Gruppen; ++raeumend) {
+        for (int einfahrend = 0; einfahrend < z.umfang.gruppen; ++einfahrend) {
+            for (int raeumend = 0; raeumend < z.umfang.gruppen; ++raeumend) {
                 if (a[p][einfahrend][raeumend] == b[p][einfahrend][raeumend])
                     continue;
                 Ort ort = ortVon({}, p);
@@ -506,7 +526,7 @@ void matrix(Zaehler& z, const char* name, const int32_t (&a)[12][32][32], const 
 void melder(Zaehler& z, const char* name, const MELDER_TYP& a, const MELDER_TYP& b)
 {
     for (int d = 0; d < Melder; ++d) {
-        for (int p = 0; p < Programme; ++p) {
+        for (int p = 0; p < z.umfang.programme; ++p) {
             Ort ort = ortVon({}, p);
             ort.zusatz = QStringLiteral("Melder ") + QString::number(d + 1);
             if ((a[d][p] & 1) == (b[d][p] & 1))
@@ -519,9 +539,9 @@ void melder(Zaehler& z, const char* name, const MELDER_TYP& a, const MELDER_TYP&
 
 void mitnahme(Zaehler& z, const MWA_TYP (&a)[12], const MWA_TYP (&b)[12])
 {
-    for (int p = 0; p < Programme; ++p) {
-        for (int i = 0; i < Gruppen; ++i) {
-            for (int j = 0; j < Gruppen; ++j) {
+    for (int p = 0; p < z.umfang.programme; ++p) {
+        for (int i = 0; i < z.umfang.gruppen; ++i) {
+            for (int j = 0; j < z.umfang.gruppen; ++j) {
                 if ((a[p].VN[i][j] & 1) == (b[p].VN[i][j] & 1))
                     continue;
                 Ort ort = ortVon(QStringLiteral("Mitnahme"), p);
@@ -532,7 +552,7 @@ void mitnahme(Zaehler& z, const MWA_TYP (&a)[12], const MWA_TYP (&b)[12])
             }
         }
         Im im(z, programmOrt("Mitnahme", p));
-        for (int i = 0; i < Gruppen; ++i)
+        for (int i = 0; i < z.umfang.gruppen; ++i)
             z.wert("Verzögerung", a[p].Zeit[i], b[p].Zeit[i], i);
     }
 }
@@ -557,7 +577,7 @@ const Feld kStamm[] = {
 void programmwechsel(Zaehler& z, const PW_TYP& a, const PW_TYP& b)
 {
     for (int e = 0; e < Melder; ++e) {
-        for (int p = 0; p < Programme; ++p) {
+        for (int p = 0; p < z.umfang.programme; ++p) {
             Ort ort = ortVon(QStringLiteral("Programmwechsel auf Anforderung"), p);
             ort.zusatz = QStringLiteral("Eingang ") + QString::number(e + 1);
             Im im(z, std::move(ort));
@@ -565,7 +585,7 @@ void programmwechsel(Zaehler& z, const PW_TYP& a, const PW_TYP& b)
             z.flag("Abmeldung", a.PAB[e][p], b.PAB[e][p]);
         }
     }
-    for (int p = 0; p < Programme; ++p) {
+    for (int p = 0; p < z.umfang.programme; ++p) {
         Im im(z, programmOrt("Programmwechsel auf Anforderung", p));
         z.wert("Zielprogramm", a.PZIEL[p], b.PZIEL[p]);
         z.wert("Zeit", a.PZEIT[p], b.PZEIT[p]);
@@ -576,7 +596,7 @@ void programmwechsel(Zaehler& z, const PW_TYP& a, const PW_TYP& b)
 
 void rangierung(Zaehler& z, const RANGIER_TYP (&a)[32][4], const RANGIER_TYP (&b)[32][4])
 {
-    for (int g = 0; g < RangierGruppen; ++g) {
+    for (int g = 0; g < std::min(RangierGruppen, z.umfang.gruppen); ++g) {
         Ort ort = teil("Ausgänge verwalten");
         ort.gruppe = g;
         Im im(z, std::move(ort));
@@ -594,7 +614,7 @@ void ueberwachungen(Zaehler& z, const UEBER_TYP& a, const UEBER_TYP& b)
         static const Feld kKarten[] = {KV_FI(UEBER_TYP, Kartenzahl, "Kartenzahl", Zahl, Gruppe)};
         felder(z, &a, &b, kKarten);
     }
-    for (int g = 0; g < Gruppen; ++g) {
+    for (int g = 0; g < z.umfang.gruppen; ++g) {
         Ort ort = teil("Überwachung");
         ort.gruppe = g;
         Im im(z, std::move(ort));
@@ -626,8 +646,8 @@ void ueberwachungen(Zaehler& z, const UEBER_TYP& a, const UEBER_TYP& b)
         {"Gelb aus oder", &UEBER_TYP::GelbAusOder},
         {"Grün aus oder", &UEBER_TYP::GruenAusOder},
     };
-    for (int p = 0; p < Programme; ++p) {
-        for (int g = 0; g < Gruppen; ++g) {
+    for (int p = 0; p < z.umfang.programme; ++p) {
+        for (int g = 0; g < z.umfang.gruppen; ++g) {
             Ort ort = ortVon(QStringLiteral("Überwachung"), p);
             ort.gruppe = g;
             Im im(z, std::move(ort));
@@ -735,8 +755,8 @@ void zwischenzeitRechnung(Zaehler& z, const ZB_TYP& za, const ZB_TYP& zb, const 
         z.wert("mit Einfahrzeiten", za.MitEinfahrzeiten, zb.MitEinfahrzeiten);
         z.wert("mit Fahrzeuglänge", za.MitFahrzeuglaenge, zb.MitFahrzeuglaenge);
     }
-    for (int i = 0; i < Gruppen; ++i) {
-        for (int j = 0; j < Gruppen; ++j) {
+    for (int i = 0; i < z.umfang.gruppen; ++i) {
+        for (int j = 0; j < z.umfang.gruppen; ++j) {
             Ort ort = teil("Zwischenzeitberechnung");
             ort.gruppe = i;
             ort.nach = j;
@@ -777,9 +797,65 @@ void datenbank(Zaehler& z, const Database& a, const Database& b)
     };
     const auto x = a.Abschnitte();
     const auto y = b.Abschnitte();
+    // A section the file does not hold and one a read filled from a controller that held
+    // nothing of it both stand for the defaults.
+    const auto leer = Database{Database::Vergleich{}}.Abschnitte();
+    const auto gelesenLeer = ErweiterungenGelesenLeer();
+    const auto standard = [&](std::size_t i, const QByteArray& bild) { return bild == leer[i] || bild == gelesenLeer[i]; };
     Im im(z, teil("Erweiterungsdaten"));
-    for (int i = 0; i < Database::Abschnittszahl; ++i)
-        z.teil(kAbschnitte[i], x[std::size_t(i)] == y[std::size_t(i)]);
+    for (std::size_t i = 0; i < std::size_t(Database::Abschnittszahl); ++i)
+        z.teil(kAbschnitte[i], x[i] == y[i] || (standard(i, x[i]) && standard(i, y[i])));
+}
+
+// What of the two sets the comparison looks at. A difference in type or group count is
+// counted by itself; then the larger of the two decides.
+Umfang umfangVon(const SAVE_TYP& a, const SAVE_TYP& b)
+{
+    Umfang u;
+    u.programme = std::max(GetProgTypWunschLimit(a.AGD.ATyp, a.AGD.KSLVersion),
+                           GetProgTypWunschLimit(b.AGD.ATyp, b.AGD.KSLVersion));
+    u.programme = std::clamp(u.programme, 1, Programme);
+    u.gruppen = std::clamp(std::max(a.AD.phasenzahl, b.AD.phasenzahl), 0, Gruppen);
+    u.eineMatrix = a.AGD.EineZwMaske == 2 && b.AGD.EineZwMaske == 2;
+    return u;
+}
+
+// What a read makes of a group whose red-amber and amber did not travel: a pedestrian group
+// with neither and the pedestrians' clearing and entering defaults.
+bool ohneFarbenGelesen(const Feld& f)
+{
+    for (const std::size_t offset :
+         {offsetof(STAMM_TYP, RG), offsetof(STAMM_TYP, Ge), offsetof(STAMM_TYP, KFBP), offsetof(STAMM_TYP, Rv),
+          offsetof(STAMM_TYP, DimkmhRv), offsetof(STAMM_TYP, Ev), offsetof(STAMM_TYP, DimkmhEv),
+          offsetof(STAMM_TYP, Tue), offsetof(STAMM_TYP, FLang)}) {
+        if (f.offset == offset)
+            return true;
+    }
+    return false;
+}
+
+// Whether the group's red-amber and amber reach the controller: they travel with the
+// windows of the first released of programs 1 to 6, and a group without one there goes out,
+// and comes back, with neither.
+bool farbenGesendet(const SAVE_TYP& d, int g)
+{
+    constexpr int Bildgruppen = 24;
+    constexpr int Bildprogramme = 6;
+    if (g >= Bildgruppen)
+        return true;
+    for (int p = 0; p < Bildprogramme; ++p) {
+        if ((d.AD.ProgDa[p] & 1) == 0)
+            continue;
+        const PD_TYP& pd = d.PD[p];
+        for (const int32_t grenze : {pd.gruenvon1[g], pd.gruenbis1[g], pd.gruenvon2[g], pd.gruenbis2[g],
+                                     pd.gelbblinkv1[g], pd.gelbblinkb1[g], pd.gelbblinkv2[g], pd.gelbblinkb2[g],
+                                     pd.gelbdauerv1[g], pd.gelbdauerb1[g], pd.gelbdauerv2[g], pd.gelbdauerb2[g]}) {
+            if (grenze != 0)
+                return true;
+        }
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -787,7 +863,7 @@ void datenbank(Zaehler& z, const Database& a, const Database& b)
 Unterschiede VergleicheDatensaetze(const SAVE_TYP& D1, const SAVE_TYP& D2, const Database* db1, const Database* db2,
                                    int zeilenMax)
 {
-    Zaehler z(zeilenMax);
+    Zaehler z(zeilenMax, umfangVon(D1, D2));
     {
         Im im(z, teil("Steuergerät"));
         felder(z, &D1.AGD, &D2.AGD, kGeraet);
@@ -796,23 +872,27 @@ Unterschiede VergleicheDatensaetze(const SAVE_TYP& D1, const SAVE_TYP& D2, const
         Im im(z, teil("Allgemeine Daten"));
         felder(z, &D1.AD, &D2.AD, kAllgemein);
     }
-    for (int p = 0; p < Programme; ++p) {
+    for (int p = 0; p < z.umfang.programme; ++p) {
         Im im(z, ortVon({}, p));
         felder(z, &D1.PD[p], &D2.PD[p], kProgramm);
         z.text("Programmname", D1.PROGBEZ[p], D2.PROGBEZ[p], 32);
     }
-    for (int g = 0; g < Gruppen; ++g) {
+    for (int g = 0; g < z.umfang.gruppen; ++g) {
         Ort ort;
         ort.gruppe = g;
         Im im(z, std::move(ort));
-        felder(z, &D1.SigGrpStamm[g], &D2.SigGrpStamm[g], kStamm);
-        for (int p = 0; p < Programme; ++p) {
+        const bool farben = farbenGesendet(D1, g) && farbenGesendet(D2, g);
+        for (const Feld& f : kStamm) {
+            if (farben || !ohneFarbenGelesen(f))
+                z.felder(&D1.SigGrpStamm[g], &D2.SigGrpStamm[g], &f, 1);
+        }
+        for (int p = 0; p < z.umfang.programme; ++p) {
             z.ort.programm = p;
             z.wert("Max. Grünzeit", D1.GRMAX[g][p], D2.GRMAX[g][p]);
         }
     }
-    matrix(z, "Zwischenzeit", D1.ZWI, D2.ZWI);
-    matrix(z, "Verriegelung", D1.GRV, D2.GRV);
+    matrix(z, "Zwischenzeit", D1.ZWI, D2.ZWI, z.umfang.eineMatrix);
+    matrix(z, "Verriegelung", D1.GRV, D2.GRV, z.umfang.eineMatrix);
     matrix(z, "Phasenautomatik", D1.PHA_AUT, D2.PHA_AUT);
     schritte(z, "Einschaltprogramm", D1.EP_S, D2.EP_S);
     schritte(z, "Ausschaltprogramm", D1.AP1_S, D2.AP1_S);
@@ -828,8 +908,8 @@ Unterschiede VergleicheDatensaetze(const SAVE_TYP& D1, const SAVE_TYP& D2, const
     rangierung(z, D1.RANGIER, D2.RANGIER);
     {
         Im im(z, teil("Rotüberwachung"));
-        for (int g = 0; g < 24; ++g) {
-            for (int p = 0; p < 6; ++p) {
+        for (int g = 0; g < std::min(24, z.umfang.gruppen); ++g) {
+            for (int p = 0; p < std::min(6, z.umfang.programme); ++p) {
                 z.ort.gruppe = g;
                 z.ort.programm = p;
                 z.wert("überwacht", D1.RotUeber[g][p], D2.RotUeber[g][p]);
@@ -838,11 +918,11 @@ Unterschiede VergleicheDatensaetze(const SAVE_TYP& D1, const SAVE_TYP& D2, const
     }
     {
         Im im(z, teil("Signalgeber VTR"));
-        for (int g = 0; g < 24; ++g)
+        for (int g = 0; g < std::min(24, z.umfang.gruppen); ++g)
             z.wert("Anzahl Gruppe", D1.VTR_KOEPFE[g], D2.VTR_KOEPFE[g], g);
     }
     ueberwachungen(z, D1.UEBERWACHUNGEN, D2.UEBERWACHUNGEN);
-    for (int p = 0; p < Programme; ++p) {
+    for (int p = 0; p < z.umfang.programme; ++p) {
         {
             Im im(z, programmOrt("Dehnung vorzeitig beenden", p));
             felder(z, &D1.DVB[p], &D2.DVB[p], kDehnungsende);
@@ -858,7 +938,7 @@ Unterschiede VergleicheDatensaetze(const SAVE_TYP& D1, const SAVE_TYP& D2, const
     }
     {
         Im im(z, teil("Programmzuordnung"));
-        for (int p = 0; p < Programme; ++p)
+        for (int p = 0; p < z.umfang.programme; ++p)
             z.wert("Programm", D1.Zu12[p], D2.Zu12[p], p);
     }
     {

@@ -1,10 +1,14 @@
 #pragma once
 // Whether two data files hold the same controller data: every item of the data file that the
-// user or the controller can set is compared, all twelve programs and all 32 groups, the
-// device record and the extension database too, and the differing ones counted and named.
+// user or the controller can set is compared, for the programs the sets' controller types hold
+// and the groups they use, the device record and the extension database too, and the
+// differing ones counted and named. A faithful read-back thus equals the set it was sent from:
+// what it cannot carry (programs and groups beyond those, the red-amber and amber of a group
+// without a window, extension sections the set left at their defaults) does not count.
 // Not compared are the file header, the reserve fields, the older places of moved fields,
 // what the program derives itself (the results of the intergreen calculation's checks, the
-// version that wrote the general data) and the fields no window sets.
+// version that wrote the general data, whether the intergreens are computed, which a set read
+// from a controller starts without) and the fields no window sets.
 
 #include <QStringList>
 

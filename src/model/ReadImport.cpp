@@ -14,6 +14,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -180,6 +182,18 @@ void uebergangsprogramme(Database& db)
     db.SaveData(&u);
 }
 
+// The extension records the controller packs into its image.
+void erweiterungen(Database& db)
+{
+    anfBeiGruenLoeschen(db);
+    parameterlisten(db);
+    programmwechsel(db);
+    pwdErweitert(db);
+    optionen(db);
+    anforderungUnterdruecken(db);
+    uebergangsprogramme(db);
+}
+
 } // namespace
 
 void GelesenUebernehmen(Database& db)
@@ -187,12 +201,27 @@ void GelesenUebernehmen(Database& db)
     const auto anlagenfunktionen = geladen<AnlagenfunktionenData>(db);
     Quin_to_Tools();
     db.SaveData(&anlagenfunktionen);
-    anfBeiGruenLoeschen(db);
-    parameterlisten(db);
     dunkelUndFarbfolge();
-    programmwechsel(db);
-    pwdErweitert(db);
-    optionen(db);
-    anforderungUnterdruecken(db);
-    uebergangsprogramme(db);
+    erweiterungen(db);
+}
+
+std::array<QByteArray, 18> ErweiterungenGelesenLeer()
+{
+    static_assert(Database::Abschnittszahl == 18);
+    // The image is the link's; it is put back whole.
+    const auto versatz = std::make_unique<VERSATZTYPE[]>(6);
+    const auto ksl48 = std::make_unique<KSL48_TYPE>();
+    const auto allg = std::make_unique<uint8_t[]>(sizeof Puff_Allg);
+    std::memcpy(versatz.get(), VER_P1_6, sizeof VER_P1_6);
+    std::memcpy(ksl48.get(), &KSL48, sizeof KSL48);
+    std::memcpy(allg.get(), Puff_Allg, sizeof Puff_Allg);
+    std::memset(VER_P1_6, 0, sizeof VER_P1_6);
+    std::memset(&KSL48, 0, sizeof KSL48);
+    std::memset(Puff_Allg, 0, sizeof Puff_Allg);
+    Database leer{Database::Vergleich{}};
+    erweiterungen(leer);
+    std::memcpy(VER_P1_6, versatz.get(), sizeof VER_P1_6);
+    std::memcpy(&KSL48, ksl48.get(), sizeof KSL48);
+    std::memcpy(Puff_Allg, allg.get(), sizeof Puff_Allg);
+    return leer.Abschnitte();
 }

@@ -5,6 +5,15 @@
 // extension database. The controller-wide functions record is the planner's, not the
 // controller's, and survives unchanged.
 
+#include <QByteArray>
+
+#include <array>
+
 class Database;
 
 void GelesenUebernehmen(Database& db);
+
+// The images of the extension database's sections as a read leaves them when the controller
+// held nothing of them: an empty database filled from an all-zero controller image. The
+// controller image itself is left as it was.
+std::array<QByteArray, 18> ErweiterungenGelesenLeer();

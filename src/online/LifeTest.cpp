@@ -543,7 +543,7 @@ void TFormLifeTest::ProgrammClick(QAction* entry)
 
 void TFormLifeTest::StoerLoeschenClick()
 {
-    if (TMsgBox::ShowMessageBox(10610, 1005, MbYesNo | MbIconQuestion) == MsgBoxAnswer::Ja)
+    if (TMsgBox::ShowMessageBox(10610, 1005, MbYesNo | MbIconQuestion | MbDefButton2) == MsgBoxAnswer::Ja)
         SendClSto();
 }
 

@@ -62,7 +62,7 @@ void TFormTools::BitBtnClearClick()
 {
     const bool nurDaten = RadioButtonDaten->isChecked();
     QPointer<TFormTools> self(this);
-    const int antwort = TMsgBox::ShowMessageBox(nurDaten ? 14000 : 14001, 1003, MbYesNo | MbIconWarning);
+    const int antwort = TMsgBox::ShowMessageBox(nurDaten ? 14000 : 14001, 1003, MbYesNo | MbIconWarning | MbDefButton2);
     if (!self)
         return;
     // A running transfer holds the link: nothing is deleted then.

@@ -930,7 +930,7 @@ bool TFormDisplayPrint::discardUnsaved()
     // Start, whose question discards the recording, is not offered.
     return TMsgBox::ShowMessageBox(
                QStringLiteral("Die Mitschrift ist nicht gespeichert.\r\nFenster schließen und die Mitschrift verwerfen ?"),
-               windowTitle(), MbYesNo)
+               windowTitle(), MbYesNo | MbDefButton2)
            == MsgBoxAnswer::Ja;
 }
 

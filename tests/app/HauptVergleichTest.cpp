@@ -10,6 +10,7 @@
 #include "text/StringTools.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"
+#include "model/ControllerTypes.h"
 #include "model/DataFile.h"
 #include "model/DataSet.h"
 #include "model/Database.h"
@@ -53,6 +54,11 @@ protected:
     {
         DefAlles();
         AD.phasenzahl = 4;
+        if (m_allesGenutzt) {
+            AGD.ATyp = ATypNurPlanung;
+            AGD.EineZwMaske = 1;
+            AD.phasenzahl = 32;
+        }
         if (edit)
             edit();
         const QString path = dir.filePath(name);
@@ -98,8 +104,15 @@ protected:
         return result;
     }
 
+    // The files saved from now on are of a type that holds 12 programs, use 32 groups and give
+    // each program matrices of its own.
+    void allesGenutzt() { m_allesGenutzt = true; }
+
     QTemporaryDir dir;
     std::vector<ScriptedMessageBoxes::Shown> shown;
+
+private:
+    bool m_allesGenutzt = false;
 };
 
 } // namespace
@@ -138,6 +151,7 @@ TEST_F(VergleichTest, EqualFilesAndFilesThatDifferInWhatTheControllerRuns)
 // "gleich", and the box says where: each row changes one item of a saved file.
 TEST_F(VergleichTest, EveryItemTheControllerRunsCountsAndTheBoxNamesIt)
 {
+    allesGenutzt();
     const QString a = save(QStringLiteral("a.kvd"));
     struct Row {
         const char* name;
@@ -150,7 +164,7 @@ TEST_F(VergleichTest, EveryItemTheControllerRunsCountsAndTheBoxNamesIt)
         {"group 25", [] { SigGrpStamm[24].MinGr = 9; }, "Gruppe 25: Mindestgrünzeit 0 / 9"},
         {"group 32", [] { SigGrpStamm[31].Ge = 4; }, "Gruppe 32: Gelbzeit 0 / 4"},
         {"a maximum green", [] { GRMAX[2][6] = 45; }, "Programm 7, Gruppe 3: Max. Grünzeit 0 / 45"},
-        {"the controller type", [] { AGD.ATyp = 3; }, "Steuergerät: Steuergerätetyp 7 / 3"},
+        {"the controller type", [] { AGD.ATyp = 3; }, "Steuergerät: Steuergerätetyp 10 / 3"},
         {"the firmware", [] { AGD.KSLVersion = 9; }, "Steuergerät: KSL-Version 15 / 9"},
         {"the start program", [] { AD.StartProg = 13; }, "Allgemeine Daten: Startprogramm 1 / 13"},
         {"the manual program", [] { AD.HandProg = 2; }, "Allgemeine Daten: Handprogramm 1 / 2"},
@@ -181,6 +195,7 @@ TEST_F(VergleichTest, EveryItemTheControllerRunsCountsAndTheBoxNamesIt)
 // Many differences: the box counts them all and names the first ten.
 TEST_F(VergleichTest, TheBoxNamesTheFirstDifferencesAndCountsTheRest)
 {
+    allesGenutzt();
     const QString a = save(QStringLiteral("a.kvd"));
     const QString b = save(QStringLiteral("b.kvd"), [] {
         for (int p = 0; p < 12; ++p)

@@ -5,6 +5,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/DataSetOrigin.h"
+#include "common/MessageHook.h"
 #include "dialogs/EKommentar.h"
 #include "printing/Printer.h"
 
@@ -195,7 +196,7 @@ TEST_F(KommentarTest, ClearAsksFirst)
         click("ButtonClear");
         EXPECT_EQ(form.lines(), QStringList{QStringLiteral("Text")});
         EXPECT_EQ(boxes.shown().at(0).caption, QStringLiteral("Bitte bestätigen:"));
-        EXPECT_EQ(boxes.shown().at(0).flags, 4);
+        EXPECT_EQ(boxes.shown().at(0).flags, MbYesNo | MbDefButton2) << "its safe answer is Nein";
     }
     ScriptedMessageBoxes boxes;
     boxes.expect(5200, 6);

@@ -2,8 +2,11 @@
 // floating-point fields compare, and how the first differences are named.
 
 #include "files/DatenVergleich.h"
+#include "model/ControllerTypes.h"
 #include "model/DataSet.h"
+#include "model/ControllerImage.h"
 #include "model/Database.h"
+#include "model/ReadImport.h"
 #include "model/PwDErweitertData.h"
 #include "model/UebergangsprogrammeData.h"
 
@@ -17,6 +20,16 @@
 #include <memory>
 
 namespace {
+
+// A record of a set whose controller holds 12 programs and that uses all 32 groups, so that
+// every program and group counts.
+std::unique_ptr<SAVE_TYP> satz()
+{
+    auto d = std::make_unique<SAVE_TYP>();
+    d->AGD.ATyp = ATypNurPlanung;
+    d->AD.phasenzahl = 32;
+    return d;
+}
 
 struct Row {
     const char* name;
@@ -59,11 +72,10 @@ TEST(DatenVergleich, CountsTheControllersItemsAndLeavesTheRestAlone)
              d.VTR_KOEPFE[0] = 2;
              d.RotUeber[23][5] = 1;
              d.PWVTR_DAT.PZEIT[1] = 4;
-             d.AD.ZwiBer = 1;
              d.AD.GruenBlinken[31] = 1;
              d.EP_P[0].AusV[31] = 2;
          },
-         8},
+         7},
         {"the intergreen calculation's inputs",
          [](SAVE_TYP& d) {
              d.ZB.MitEinfahrzeiten = 1;
@@ -92,6 +104,7 @@ TEST(DatenVergleich, CountsTheControllersItemsAndLeavesTheRestAlone)
              d.ZB.ZwPhasenplanOK = 1;
              d.ZB.ZwEinOK = 1;
              d.ZB.Version = 3;
+             d.AD.ZwiBer = 1;
              d.AD.Version[0] = '9';
              d.Re_Erg[0].LfNr = 4;
          },
@@ -101,8 +114,8 @@ TEST(DatenVergleich, CountsTheControllersItemsAndLeavesTheRestAlone)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        auto a = std::make_unique<SAVE_TYP>();
-        auto b = std::make_unique<SAVE_TYP>();
+        auto a = satz();
+        auto b = satz();
         a->AD.GrpAktiv[0] = 1;
         a->AD.FSynDCF = 3;
         b->AD.GrpAktiv[0] = 1;
@@ -117,9 +130,9 @@ TEST(DatenVergleich, CountsTheControllersItemsAndLeavesTheRestAlone)
 
 TEST(DatenVergleich, EveryDifferingItemCountsOnce)
 {
-    auto a = std::make_unique<SAVE_TYP>();
-    auto b = std::make_unique<SAVE_TYP>();
-    EXPECT_EQ(ZaehleUnterschiede(*a, *b), 0) << "two all-zero records are equal";
+    auto a = satz();
+    auto b = satz();
+    EXPECT_EQ(ZaehleUnterschiede(*a, *b), 0) << "two empty records are equal";
     std::memset(b->AD.standort2, 'z', sizeof b->AD.standort2);
     for (int g = 0; g < 32; ++g)
         b->SigGrpStamm[g].MinGr = 5;
@@ -130,8 +143,8 @@ TEST(DatenVergleich, EveryDifferingItemCountsOnce)
 // a text once, however many of its characters differ.
 TEST(DatenVergleich, TheFirstDifferencesAreNamedInTheProgramsWords)
 {
-    auto a = std::make_unique<SAVE_TYP>();
-    auto b = std::make_unique<SAVE_TYP>();
+    auto a = satz();
+    auto b = satz();
     a->PD[6].umlaufzeit = 60;
     b->PD[6].umlaufzeit = 70;
     std::memcpy(b->AD.standort1, "Markt", 5);
@@ -157,8 +170,8 @@ TEST(DatenVergleich, TheFirstDifferencesAreNamedInTheProgramsWords)
 // row of group 1 and the column of group 2 is the intergreen from 1 to 2.
 TEST(DatenVergleich, AnIntergreenPairIsNamedFromTheClearingGroup)
 {
-    auto a = std::make_unique<SAVE_TYP>();
-    auto b = std::make_unique<SAVE_TYP>();
+    auto a = satz();
+    auto b = satz();
     a->ZWI[0][1][0] = 5; // entering group 2, clearing group 1
     b->ZWI[0][1][0] = 7;
     a->GRV[0][3][2] = 1; // entering group 4, clearing group 3
@@ -170,8 +183,8 @@ TEST(DatenVergleich, AnIntergreenPairIsNamedFromTheClearingGroup)
 // The extension databases compare section by section, each differing section once.
 TEST(DatenVergleich, TheExtensionDatabasesCountSectionBySection)
 {
-    auto a = std::make_unique<SAVE_TYP>();
-    auto b = std::make_unique<SAVE_TYP>();
+    auto a = satz();
+    auto b = satz();
     Database x{Database::Vergleich{}};
     Database y{Database::Vergleich{}};
     EXPECT_EQ(ZaehleUnterschiede(*a, *b, &x, &y), 0);
@@ -192,4 +205,137 @@ TEST(DatenVergleich, TheExtensionDatabasesCountSectionBySection)
     x.SaveData(&erweitert);
     x.SaveData(&uebergaenge);
     EXPECT_EQ(ZaehleUnterschiede(*a, *b, &x, &y), 0);
+}
+
+// A KSL 24 holds programs 1 to 6; the set uses four groups, programs 2 and 3 released, and
+// group 4 has no window in program 2. What the controller never holds, and what a read
+// therefore fills with its defaults, does not count; every real difference does.
+TEST(DatenVergleich, WhatTheControllerDoesNotHoldDoesNotCount)
+{
+    const auto plan = [] {
+        auto d = std::make_unique<SAVE_TYP>();
+        d->AGD.ATyp = ATypKSL24;
+        d->AD.phasenzahl = 4;
+        d->AD.ProgDa[1] = d->AD.ProgDa[2] = 1;
+        for (int g = 0; g < 4; ++g) {
+            d->SigGrpStamm[g].RG = 1;
+            d->SigGrpStamm[g].Ge = 3;
+            d->SigGrpStamm[g].MinGr = 5;
+        }
+        for (int g = 0; g < 3; ++g) {
+            d->PD[1].gruenvon1[g] = 10 * g + 1;
+            d->PD[1].gruenbis1[g] = 10 * g + 8;
+        }
+        d->PD[0].gelbblinkv1[3] = 4; // a window, but not in a released program
+        return d;
+    };
+    const Row rows[] = {
+        // What a read-back makes of what the controller does not hold.
+        {"master data of groups 5 to 24",
+         [](SAVE_TYP& d) {
+             for (int g = 4; g < 24; ++g) {
+                 d.SigGrpStamm[g].RG = 2;
+                 d.SigGrpStamm[g].KFBP = 1;
+                 d.SigGrpStamm[g].Rv = 10.0f;
+             }
+         },
+         0},
+        {"intergreens and interlocks of programs 7 to 12",
+         [](SAVE_TYP& d) {
+             for (int p = 6; p < 12; ++p) {
+                 d.ZWI[p][1][0] = 5;
+                 d.GRV[p][0][1] = 1;
+                 d.PD[p].umlaufzeit = 90;
+             }
+         },
+         0},
+        {"a window of group 5", [](SAVE_TYP& d) { d.PD[0].gruenvon1[4] = 3; }, 0},
+        {"a group without a window in the first released program as a read makes it",
+         [](SAVE_TYP& d) {
+             STAMM_TYP& s = d.SigGrpStamm[3];
+             s.RG = s.Ge = 0;
+             s.KFBP = 1;
+             s.Rv = s.Ev = 10.0f;
+             s.FLang = 0.0f;
+             s.Tue = 4;
+             s.DimkmhRv = s.DimkmhEv = 1;
+         },
+         0},
+        // What it holds.
+        {"the minimum green of that group", [](SAVE_TYP& d) { d.SigGrpStamm[3].MinGr = 6; }, 1},
+        {"red-amber of a group with a window", [](SAVE_TYP& d) { d.SigGrpStamm[0].RG = 2; }, 1},
+        {"program 6", [](SAVE_TYP& d) { d.PD[5].umlaufzeit = 70; }, 1},
+        {"an intergreen of group 4", [](SAVE_TYP& d) { d.ZWI[1][3][0] = 6; }, 1},
+        {"the group count, and what group 5 holds then",
+         [](SAVE_TYP& d) {
+             d.AD.phasenzahl = 5;
+             d.SigGrpStamm[4].MinGr = 5;
+         },
+         2},
+        {"a type that holds 12 programs, and program 7 then",
+         [](SAVE_TYP& d) {
+             d.AGD.ATyp = ATypNurPlanung;
+             d.PD[6].umlaufzeit = 90;
+         },
+         2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const auto a = plan();
+        const auto b = plan();
+        r.change(*b);
+        EXPECT_EQ(ZaehleUnterschiede(*a, *b), r.differences);
+        EXPECT_EQ(ZaehleUnterschiede(*b, *a), r.differences);
+    }
+}
+
+// Where every program takes program 1's intergreens, the editor keeps all twelve slots alike;
+// one change is one difference, named in program 1.
+TEST(DatenVergleich, ASharedMatrixChangedOnceIsNamedOnce)
+{
+    auto a = satz();
+    auto b = satz();
+    a->AGD.EineZwMaske = b->AGD.EineZwMaske = 2;
+    for (int p = 0; p < 12; ++p) {
+        a->ZWI[p][1][0] = 5;
+        b->ZWI[p][1][0] = 7;
+    }
+    const Unterschiede u = VergleicheDatensaetze(*a, *b);
+    EXPECT_EQ(u.anzahl, 1);
+    EXPECT_EQ(u.ersteZeilen, QStringList{QStringLiteral("Programm 1, Gruppe 1 → Gruppe 2: Zwischenzeit 5 / 7")});
+    b->AGD.EineZwMaske = 1;
+    EXPECT_EQ(ZaehleUnterschiede(*a, *b), 1 + 12) << "own matrices: the mode and every program";
+}
+
+// A section the file does not hold equals one that a read filled from a controller that held
+// nothing of it; a value of its own still counts.
+TEST(DatenVergleich, AnAbsentExtensionSectionEqualsOneFilledWithItsDefaults)
+{
+    auto a = satz();
+    auto b = satz();
+    Database geplant{Database::Vergleich{}};
+    Database gelesen{Database::Vergleich{}};
+    // The read of a controller image that holds nothing; it sets the records too, which the
+    // defaults then put back.
+    std::memset(VER_P1_6, 0, sizeof VER_P1_6);
+    std::memset(Puff_Allg, 0, sizeof Puff_Allg);
+    std::memset(&KSL48, 0, sizeof KSL48);
+    GelesenUebernehmen(gelesen);
+    DefAlleSaetze();
+    const auto leer = geplant.Abschnitte();
+    const auto voll = gelesen.Abschnitte();
+    int gefuellt = 0;
+    for (std::size_t i = 0; i < leer.size(); ++i)
+        gefuellt += leer[i] != voll[i] ? 1 : 0;
+    EXPECT_GE(gefuellt, 9) << "the read fills the sections it carries";
+    EXPECT_EQ(ZaehleUnterschiede(*a, *b, &geplant, &gelesen), 0);
+    EXPECT_EQ(ZaehleUnterschiede(*a, *b, &gelesen, &geplant), 0);
+
+    PwDErweitertData erweitert;
+    gelesen.LoadData(&erweitert);
+    erweitert.GrundstellungMinZeit = 4;
+    gelesen.SaveData(&erweitert);
+    const Unterschiede u = VergleicheDatensaetze(*a, *b, &geplant, &gelesen);
+    EXPECT_EQ(u.anzahl, 1);
+    EXPECT_EQ(u.ersteZeilen, QStringList{QStringLiteral("Erweiterungsdaten: Programmwechsel auf Anforderung erweitert")});
 }

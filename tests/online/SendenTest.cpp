@@ -6,6 +6,7 @@
 #include "support/PseudoTerminal.h"
 #include "support/ReadController.h"
 #include "support/Screenshot.h"
+#include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/ShippedCodes.h"
 #include "TransferFixture.h"
@@ -25,6 +26,7 @@
 #include "link/SendeDaten.h"
 #include "model/ControllerImage.h"
 #include "model/ControllerTypes.h"
+#include "model/DataFile.h"
 #include "model/DataSet.h"
 #include "model/Database.h"
 #include "model/DataSetHost.h"
@@ -36,11 +38,13 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -681,5 +685,72 @@ TEST_F(SendenTest, AFailedReadShowsItsMessageAndCanBeStartedAgain)
     EXPECT_TRUE(child<QPushButton>(d, "ButtonStart")->isEnabled());
     EXPECT_EQ(child<QPushButton>(d, "ButtonStart")->text(), LoadStr(11659));
     kvtest::saveScreenshot(d, QStringLiteral("FormSenden-fehler"));
+    main->LinkPorts.controller().Close();
+}
+
+// A planned set sent through the program's conversion, held by the controller as it came and
+// read back through the transfer dialog: the compare of the two files finds them equal, and
+// one changed group unequal, named.
+TEST_F(SendenTest, TheCompareFindsAFaithfulReadBackEqualToThePlannedSet)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    plane(ATypKSL3900);
+    neuerDatensatz();
+    AD.phasenzahl = 4;
+    AD.ProgDa[0] = AD.ProgDa[1] = 1;
+    for (int g = 0; g < 4; ++g) {
+        SigGrpStamm[g].RG = g < 3 ? 1 : 0;
+        SigGrpStamm[g].Ge = g < 3 ? 3 : 0;
+        SigGrpStamm[g].KFBP = g < 3 ? 0 : 1;
+        SigGrpStamm[g].MinGr = 5;
+    }
+    for (int p = 0; p < 2; ++p) {
+        PD[p].umlaufzeit = 60 + 10 * p;
+        for (int g = 0; g < 4; ++g) {
+            PD[p].gruenvon1[g] = 1 + 12 * g;
+            PD[p].gruenbis1[g] = 9 + 12 * g;
+        }
+    }
+    for (int p = 0; p < 12; ++p) {
+        ZWI[p][1][0] = 5;
+        ZWI[p][0][1] = 4;
+        GRV[p][1][0] = GRV[p][0][1] = 1;
+    }
+    const QString geplant = dir.filePath(QStringLiteral("geplant.kvd"));
+    ASSERT_TRUE(AllesSpeichern(geplant));
+    // The controller holds what it was sent.
+    Tools_to_Steu();
+    controller->records = ReadController::type0DataSet("5.04", "PLAN0001", uint8_t(46 + ATypKSL3900));
+
+    neuerDatensatz();
+    TFormSenden* d = oeffneLesen();
+    starte(d);
+    pumpe();
+    ASSERT_EQ(E_Sch, 0);
+    fertig(d);
+    d->ButtonOkClick();
+    const QString gelesen = dir.filePath(QStringLiteral("gelesen.kvd"));
+    ASSERT_TRUE(AllesSpeichern(gelesen));
+    SigGrpStamm[1].MinGr = 9;
+    const QString geaendert = dir.filePath(QStringLiteral("geaendert.kvd"));
+    ASSERT_TRUE(AllesSpeichern(geaendert));
+
+    const auto vergleiche = [this](const QString& erste, const QString& zweite) {
+        kvtest::ScriptedMessageBoxes boxes;
+        boxes.expectContaining(QStringLiteral("Dateien"), Ok);
+        kvtest::ScriptedDialogs dialogs;
+        for (const QString& datei : {erste, zweite})
+            dialogs.expect(QStringLiteral("OpenDialogDaten"), [datei](QDialog& dialog) {
+                static_cast<QFileDialog&>(dialog).selectFile(datei);
+                dialog.accept();
+            });
+        main->DateiVergleich();
+        EXPECT_EQ(dialogs.pending(), 0);
+        return boxes.shown().empty() ? std::string() : boxes.shown()[0].text.toStdString();
+    };
+    EXPECT_EQ(vergleiche(geplant, gelesen), LoadStr(11805).toStdString());
+    EXPECT_EQ(vergleiche(geplant, geaendert),
+              (LoadStr(11806) + QStringLiteral("\n\nAnzahl der Unterschiede: 1\nGruppe 2: Mindestgrünzeit 5 / 9")).toStdString());
     main->LinkPorts.controller().Close();
 }

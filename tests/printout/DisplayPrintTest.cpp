@@ -26,6 +26,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -730,6 +731,37 @@ TEST_F(DisplayPrintSaveTest, WithoutAControllerPortTheWindowIsLeftWithoutSavingA
     EXPECT_EQ(boxes.shown().size(), 2u) << "asked once each time";
     EXPECT_TRUE(QDir(DirDatenSimu).entryList(QDir::Files).isEmpty());
     EXPECT_FALSE(main.ports.printout().active()) << "the window let its port go";
+}
+
+// The discard question starts on "Nein" and Escape answers it: neither Enter nor Escape
+// throws the recording away.
+TEST_F(DisplayPrintSaveTest, EnterAndEscapeInTheDiscardQuestionKeepTheRecording)
+{
+    NoComSteu = true;
+    record();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("SaveDialog"), pick(QString()));
+        QString asked;
+        const auto previous = TMsgBox::setPresenter([key, &asked](TMsgBox& box) {
+            asked = box.messageText();
+            box.show();
+            QWidget* focus = box.focusWidget();
+            EXPECT_NE(focus, nullptr);
+            if (!focus)
+                return -1;
+            EXPECT_EQ(static_cast<QPushButton*>(focus)->text(), LoadStr(10803)) << "it starts on Nein";
+            QTest::keyClick(focus, key);
+            EXPECT_FALSE(box.isVisible()) << "the key answered the box";
+            return box.result();
+        });
+        EXPECT_FALSE(form->close());
+        TMsgBox::setPresenter(previous);
+        EXPECT_EQ(asked, QString(kVerwerfen).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(recorded().size(), 5);
+    }
 }
 
 // Noise amid a printout the line settings fit is a fault of the line, not of the device type:
