@@ -527,17 +527,22 @@ void SignalzeitPruefungen::MinGruenDunkelFehlerBeiProgrammwechselCheck(int q, in
             return GruenDunkelZeitAbPunkt(z, g, stepZielGSP, suchFarbe(quelle));
         });
         const int gruenGesamt = quelle.Zeit + ziel.Zeit;
-        if (!minGruenKurz(quelle, ziel, minGr))
-            continue;
-        if (oldGruppe != g) {
-            e.GrpUeber = false;
-            oldGruppe = g;
-        }
-        Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, g, LoadStr(13500), true);
-        Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, g,
-                  meldung(13501, {zahl(q + 1), zahl(z + 1), zahl(k + 1), zahl(gruenGesamt), zahl(minGr)}), false);
-        ++e.Hinweise;
+        if (minGruenKurz(quelle, ziel, minGr))
+            minGruenBefund(q, g, oldGruppe,
+                           meldung(13501, {zahl(q + 1), zahl(z + 1), zahl(k + 1), zahl(gruenGesamt), zahl(minGr)}), e);
     }
+}
+
+void SignalzeitPruefungen::minGruenBefund(int q, int g, int& oldGruppe, const QString& zeile, Ergebnis& e)
+{
+    // The first finding of a group within one change writes its group heading.
+    if (oldGruppe != g) {
+        e.GrpUeber = false;
+        oldGruppe = g;
+    }
+    Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, g, LoadStr(13500), true);
+    Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, g, zeile, false);
+    ++e.Hinweise;
 }
 
 void SignalzeitPruefungen::minGruenUeberUebergang(int q, int z, int k, int g, int idx, Ergebnis& e)
@@ -841,15 +846,8 @@ void SignalzeitPruefungen::wechselAufAnforderung(int q, int z, int von, int nach
         const int minGr = SigGrpStamm[g].MinGr;
         const GruenDunkelzeitRec quelle = GruenDunkelZeitBisZumPunkt(q, g, von);
         const GruenDunkelzeitRec ziel = GruenDunkelZeitAbPunkt(z, g, nach, suchFarbe(quelle));
-        if (!minGruenKurz(quelle, ziel, minGr))
-            continue;
-        if (oldGruppe != g) {
-            e.GrpUeber = false;
-            oldGruppe = g;
-        }
-        Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, g, LoadStr(13500), true);
-        Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, g, zeile(13523, quelle.Zeit + ziel.Zeit, minGr), false);
-        ++e.Hinweise;
+        if (minGruenKurz(quelle, ziel, minGr))
+            minGruenBefund(q, g, oldGruppe, zeile(13523, quelle.Zeit + ziel.Zeit, minGr), e);
     }
     int ausgang[32];
     int ziel[32];

@@ -104,6 +104,8 @@ private:
 
     void MinGruenDunkelFehlerBeiProgrammwechselCheck(int programmQuelle, int programmZiel, int GSPNr, Ergebnis& e);
     void minGruenUeberUebergang(int q, int z, int k, int g, int idx, Ergebnis& e);
+    // A direct change's minimum green finding of group g under the heading of program q.
+    void minGruenBefund(int q, int g, int& oldGruppe, const QString& zeile, Ergebnis& e);
     void schaltpunktCheck(bool ein, Ergebnis& e);
     // Every change from a program with data to another one at each GSP index; each source
     // program opens its own block.
