@@ -17,13 +17,33 @@ if(KV_SHARED)
   set_target_properties(Korvalinde100 core gui logo PROPERTIES INSTALL_RPATH "$ORIGIN")
 endif()
 
-# What the build puts beside the program: the access codes, the holiday table, the manual, the
-# symbol description and the standard chamber symbols.
+# What the build puts beside the program: the holiday table, the manual, the symbol
+# description and the standard chamber symbols.
 set(KV_BUILT_PROGRAM_DIR $<TARGET_FILE_DIR:Korvalinde100>)
-install(FILES "${KV_BUILT_PROGRAM_DIR}/Zugangscodes.ini" "${KV_BUILT_PROGRAM_DIR}/FeiertageNachBundesland.xml"
+install(FILES "${KV_BUILT_PROGRAM_DIR}/FeiertageNachBundesland.xml"
               "${KV_BUILT_PROGRAM_DIR}/Handbuch Korvalinde.pdf" "${KV_BUILT_PROGRAM_DIR}/Symbole.pdf"
         DESTINATION ${KV_INSTALL_DIR})
 install(DIRECTORY "${KV_BUILT_PROGRAM_DIR}/Masken" DESTINATION ${KV_INSTALL_DIR})
+
+# The access codes are the installation's settings: below /etc, where the package manager keeps
+# an administrator's change over upgrades (installed below /usr, the system's /etc; below any
+# other prefix, its own etc folder). The program finds them beside itself through a link.
+set(KV_CODES_NAME Zugangscodes.ini)
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  set(KV_CODES_DIR ${CMAKE_INSTALL_FULL_SYSCONFDIR}/korvalinde)
+  # Across the top folders a link is absolute, as Debian's policy asks.
+  set(KV_CODES_LINK_TARGET ${KV_CODES_DIR}/${KV_CODES_NAME})
+else()
+  set(KV_CODES_DIR ${CMAKE_INSTALL_SYSCONFDIR}/korvalinde)
+  file(RELATIVE_PATH KV_CODES_LINK_TARGET ${CMAKE_INSTALL_PREFIX}/${KV_INSTALL_DIR}
+       ${CMAKE_INSTALL_PREFIX}/${KV_CODES_DIR}/${KV_CODES_NAME})
+endif()
+install(FILES ${PROJECT_SOURCE_DIR}/resources/config/${KV_CODES_NAME} DESTINATION ${KV_CODES_DIR})
+install(CODE "
+  set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${KV_INSTALL_DIR}/${KV_CODES_NAME}\")
+  file(REMOVE \"\${link}\")
+  file(CREATE_LINK \"${KV_CODES_LINK_TARGET}\" \"\${link}\" SYMBOLIC)
+  message(STATUS \"Installing: \${link} -> ${KV_CODES_LINK_TARGET}\")")
 
 # The command: a relative link, so the tree can be moved as a whole (a package's root, a
 # temporary prefix). The program resolves it to the folder that holds its files.
@@ -65,7 +85,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, fontconfig")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
 set(CPACK_STRIP_FILES ON)
-set(CPACK_SET_DESTDIR OFF)
+# The access codes lie at an absolute place, which only an installation into a DESTDIR keeps
+# inside the package's tree.
+set(CPACK_SET_DESTDIR ON)
+file(WRITE ${PROJECT_BINARY_DIR}/debian/conffiles "${KV_CODES_DIR}/${KV_CODES_NAME}\n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/debian/conffiles)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
 include(CPack)

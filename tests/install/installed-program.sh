@@ -4,7 +4,8 @@
 # does, under the offscreen platform: it must resolve the link to the folder of its own files,
 # find there its manual and symbol description under the names its string table gives, and
 # stay up. The installed tree must hold the desktop
-# entry, the data file type, the icons and the standard chamber symbols the build drew.
+# entry, the data file type, the icons and the standard chamber symbols the build drew, and the
+# access codes below its etc folder.
 set -euo pipefail
 build=$1
 cmake=$2
@@ -39,6 +40,21 @@ built_symbols=$(cd "$build/src/app/Masken" && find . -type f | sort)
 diff -r "$build/src/app/Masken" "$own/Masken" > /dev/null || fail "an installed symbol differs in its bytes"
 grep -q '^Exec=korvalinde %f$' "$prefix/share/applications/korvalinde.desktop" || fail "the entry starts no file"
 grep -q 'glob pattern="\*.kvd"' "$prefix/share/mime/packages/korvalinde.xml" || fail "no file type for *.kvd"
+
+# The access codes are the installation's settings below its etc folder, found beside the
+# program through a link; the command that sets one writes there and leaves the link a link.
+codes=$prefix/etc/korvalinde/Zugangscodes.ini
+[ -L "$own/Zugangscodes.ini" ] || fail "the access codes beside the program are no link"
+[ "$(readlink -f "$own/Zugangscodes.ini")" = "$(readlink -f "$codes")" ] || fail "the link does not lead to $codes"
+export ASAN_OPTIONS=detect_leaks=0
+printf '777777\n' | "$prefix/bin/korvalinde" --set-code service > /dev/null 2> "$work/set.log" \
+  || { cat "$work/set.log"; fail "--set-code"; }
+[ -L "$own/Zugangscodes.ini" ] || fail "--set-code replaced the link by a file"
+grep -q '^Servicecode=\$y\$' "$codes" || fail "the new service code is not stored as a hash"
+! grep -q 777777 "$codes" || fail "the new service code stands in the clear"
+grep -q '^FesterBenutzercode=qqqqqq$' "$codes" || fail "--set-code lost the fixed user code"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/korvalinde" --version | grep -q '^Korvalinde [0-9.]*' \
+  || fail "--version without a display"
 
 # The program started from another folder, as a menu starts it, with a home of its own.
 mkdir -p "$work/home" "$work/elsewhere"
