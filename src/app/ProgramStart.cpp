@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QIcon>
 
 #include <termios.h>
@@ -124,7 +125,10 @@ std::optional<int> answerCodeRequest(int argc, char** argv, std::FILE* in, std::
         std::fprintf(err, "korvalinde: %s; nothing was changed\n", error.toLocal8Bit().constData());
         return 1;
     }
-    std::fprintf(err, "%s set in %s\n", AccessCodes::keyOf(*kind).toLocal8Bit().constData(), file.toLocal8Bit().constData());
+    // Named where the link beside the program leads, so the administrator sees the file kept.
+    const QString written = QFileInfo(file).canonicalFilePath();
+    std::fprintf(err, "%s set in %s\n", AccessCodes::keyOf(*kind).toLocal8Bit().constData(),
+                 (written.isEmpty() ? file : written).toLocal8Bit().constData());
     return 0;
 }
 

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QProcess>
@@ -89,7 +90,7 @@ TEST(ProgramStartTest, SetCodeWritesTheNewCodeHashedAndKeepsTheOthers)
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
     const ProgramRun run = runProgram({QStringLiteral("--set-code"), QStringLiteral("service"), file}, "424242\n");
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.err, QStringLiteral("Servicecode set in ") + file + u'\n');
+    EXPECT_EQ(run.err, QStringLiteral("Servicecode set in ") + QFileInfo(file).canonicalFilePath() + u'\n');
     QFile written(file);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_FALSE(written.readAll().contains("424242"));
