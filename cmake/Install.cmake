@@ -17,13 +17,33 @@ if(KV_SHARED)
   set_target_properties(Korvalinde100 core gui logo PROPERTIES INSTALL_RPATH "$ORIGIN")
 endif()
 
-# What the build puts beside the program: the access codes, the holiday table, the manual, the
-# symbol description and the standard chamber symbols.
+# What the build puts beside the program: the holiday table, the manual, the symbol
+# description and the standard chamber symbols.
 set(KV_BUILT_PROGRAM_DIR $<TARGET_FILE_DIR:Korvalinde100>)
-install(FILES "${KV_BUILT_PROGRAM_DIR}/Zugangscodes.ini" "${KV_BUILT_PROGRAM_DIR}/FeiertageNachBundesland.xml"
+install(FILES "${KV_BUILT_PROGRAM_DIR}/FeiertageNachBundesland.xml"
               "${KV_BUILT_PROGRAM_DIR}/Handbuch Korvalinde.pdf" "${KV_BUILT_PROGRAM_DIR}/Symbole.pdf"
         DESTINATION ${KV_INSTALL_DIR})
 install(DIRECTORY "${KV_BUILT_PROGRAM_DIR}/Masken" DESTINATION ${KV_INSTALL_DIR})
+
+# The access codes are the installation's settings: below /etc, where the package manager keeps
+# an administrator's change over upgrades (installed below /usr, the system's /etc; below any
+# other prefix, its own etc folder). The program finds them beside itself through a link.
+set(KV_CODES_NAME Zugangscodes.ini)
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  set(KV_CODES_DIR ${CMAKE_INSTALL_FULL_SYSCONFDIR}/korvalinde)
+  # Across the top folders a link is absolute, as Debian's policy asks.
+  set(KV_CODES_LINK_TARGET ${KV_CODES_DIR}/${KV_CODES_NAME})
+else()
+  set(KV_CODES_DIR ${CMAKE_INSTALL_SYSCONFDIR}/korvalinde)
+  file(RELATIVE_PATH KV_CODES_LINK_TARGET ${CMAKE_INSTALL_PREFIX}/${KV_INSTALL_DIR}
+       ${CMAKE_INSTALL_PREFIX}/${KV_CODES_DIR}/${KV_CODES_NAME})
+endif()
+install(FILES ${PROJECT_SOURCE_DIR}/resources/config/${KV_CODES_NAME} DESTINATION ${KV_CODES_DIR})
+install(CODE "
+  set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${KV_INSTALL_DIR}/${KV_CODES_NAME}\")
+  file(REMOVE \"\${link}\")
+  file(CREATE_LINK \"${KV_CODES_LINK_TARGET}\" \"\${link}\" SYMBOLIC)
+  message(STATUS \"Installing: \${link} -> ${KV_CODES_LINK_TARGET}\")")
 
 # The command: a relative link, so the tree can be moved as a whole (a package's root, a
 # temporary prefix). The program resolves it to the folder that holds its files.
@@ -45,27 +65,52 @@ foreach(size 48 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME korvalinde.png)
 endforeach()
 
+# What a Debian package carries besides: its copyright file, its changelog and the manual page
+# of the command, compressed as Debian wants them, and the metainfo through which software
+# centres list it.
+set(KV_DEBIAN_SOURCE ${PROJECT_SOURCE_DIR}/resources/debian)
+set(KV_DEBIAN_BUILT ${PROJECT_BINARY_DIR}/debian)
+configure_file(${KV_DEBIAN_SOURCE}/changelog.in ${KV_DEBIAN_BUILT}/changelog @ONLY)
+configure_file(${KV_DEBIAN_SOURCE}/korvalinde.1 ${KV_DEBIAN_BUILT}/korvalinde.1 @ONLY)
+configure_file(${KV_DESKTOP_DIR}/korvalinde.metainfo.xml ${KV_DEBIAN_BUILT}/invalid.valmerik.korvalinde.metainfo.xml @ONLY)
+add_custom_command(OUTPUT ${KV_DEBIAN_BUILT}/changelog.gz ${KV_DEBIAN_BUILT}/korvalinde.1.gz
+  COMMAND gzip -9nkf ${KV_DEBIAN_BUILT}/changelog ${KV_DEBIAN_BUILT}/korvalinde.1
+  DEPENDS ${KV_DEBIAN_BUILT}/changelog ${KV_DEBIAN_BUILT}/korvalinde.1
+  VERBATIM)
+add_custom_target(kv_debian_docs ALL DEPENDS ${KV_DEBIAN_BUILT}/changelog.gz ${KV_DEBIAN_BUILT}/korvalinde.1.gz)
+install(FILES ${KV_DEBIAN_SOURCE}/copyright ${KV_DEBIAN_BUILT}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/korvalinde)
+install(FILES ${KV_DEBIAN_BUILT}/korvalinde.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${KV_DEBIAN_BUILT}/invalid.valmerik.korvalinde.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
 # The Debian package. The libraries it needs are read off the binaries; what the program loads
 # without linking it is named: the fonts its windows and printouts are measured with, the
 # toolkit's German texts, and the desktop's mail and file-type tools.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME korvalinde)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VERSION ${KV_PACKAGE_VERSION})
 set(CPACK_PACKAGE_VENDOR Valmerik)
 set(CPACK_PACKAGE_CONTACT "Valmerik <korvalinde@valmerik.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Daten von Lichtsignalsteuerungen planen, prüfen und übertragen")
+# Debian's control file wants the lines of the long description no wider than 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Korvalinde prepares, checks, documents and transfers the data set of a traffic-signal controller of\n\
-the KSL and VTR families: signal groups, signal programs in a graphical timing-plan editor,\n\
-intergreen and interlock matrices, switch programs, detectors, coordination, switching plans and\n\
-lamp monitoring. It prints to paper or PDF and talks to the controller over a serial line.")
+    "Prepare, check, print and transfer the data of traffic-signal controllers.\n\
+Korvalinde prepares, checks, documents and transfers the data set of a\n\
+traffic-signal controller of the KSL and VTR families: signal groups, signal\n\
+programs in a graphical timing-plan editor, intergreen and interlock matrices,\n\
+switch programs, detectors, coordination, switching plans and lamp monitoring.\n\
+It prints to paper or PDF and talks to the controller over a serial line.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, fontconfig")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
 set(CPACK_STRIP_FILES ON)
-set(CPACK_SET_DESTDIR OFF)
+# The access codes lie at an absolute place, which only an installation into a DESTDIR keeps
+# inside the package's tree.
+set(CPACK_SET_DESTDIR ON)
+file(WRITE ${PROJECT_BINARY_DIR}/debian/conffiles "${KV_CODES_DIR}/${KV_CODES_NAME}\n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/debian/conffiles)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
 include(CPack)

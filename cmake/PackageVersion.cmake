@@ -22,4 +22,21 @@ if(GIT_FOUND)
   endif()
 endif()
 set(KV_PACKAGE_VERSION "${PROJECT_VERSION}${KV_VERSION_SUFFIX}")
+
+# The date of the built commit, for the changelog and the release the metainfo names; the
+# day of the configure where there is no history.
+string(TIMESTAMP KV_COMMIT_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+string(TIMESTAMP KV_COMMIT_DAY "%Y-%m-%d" UTC)
+if(KV_VERSION_SUFFIX)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC LC_ALL=C
+                          ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} log -1 --date=format-local:%Y-%m-%d
+                          "--format=%cd%n%cD" HEAD
+                  OUTPUT_VARIABLE kv_dates OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE kv_dates_result ERROR_QUIET)
+  string(REPLACE "\n" ";" kv_dates "${kv_dates}")
+  list(LENGTH kv_dates kv_dates_count)
+  if(kv_dates_result EQUAL 0 AND kv_dates_count EQUAL 2)
+    list(GET kv_dates 0 KV_COMMIT_DAY)
+    list(GET kv_dates 1 KV_COMMIT_DATE)
+  endif()
+endif()
 message(STATUS "Korvalinde ${KV_PACKAGE_VERSION}")

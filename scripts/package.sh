@@ -1,14 +1,44 @@
 #!/usr/bin/env bash
 # Builds the Debian package build-package/korvalinde_<version>_amd64.deb from a clean configure
-# of a Release build: the installed tree of `cmake --install`, packed by CPack, with the
-# libraries it needs read off its binaries.
+# of a Release build with Debian's hardening flags: the installed tree of `cmake --install`,
+# packed by CPack, with the libraries it needs read off its binaries.
+#
+#   bash scripts/package.sh [--test]
+#
+# --test first builds the tests with the same flags (build-hardened) and runs the whole suite
+# there; a failing test stops the packaging.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
 KV_PACKAGES+=("${KV_PACKAGE_TOOLS[@]}")
+with_tests=0
+case "${1:-}" in
+  --test) with_tests=1 ;;
+  "") ;;
+  *) echo "usage: bash scripts/package.sh [--test]" >&2; exit 2 ;;
+esac
 kv_install_missing
+# The machine is shared; the build takes at most six jobs.
+jobs=$(nproc)
+[ "$jobs" -gt 6 ] && jobs=6
+
+# The flags Debian builds its packages with, every hardening feature on: stack protector,
+# fortified calls, read-only relocations bound at start. CMake reads CXXFLAGS and LDFLAGS from
+# the environment but not CPPFLAGS, so the preprocessor's join the compiler's.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
+export CXXFLAGS LDFLAGS
+
+if [ "$with_tests" = 1 ]; then
+  rm -rf build-hardened
+  cmake -S . -B build-hardened -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=ON -DCMAKE_INSTALL_PREFIX=/usr
+  cmake --build build-hardened -j "$jobs"
+  ctest --test-dir build-hardened -j "$jobs" --timeout 300 --output-on-failure
+fi
+
 rm -rf build-package
-cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr
-cmake --build build-package -j "$(nproc)"
+cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF -DKV_SHARED=OFF -DCMAKE_INSTALL_PREFIX=/usr
+cmake --build build-package -j "$jobs"
 (cd build-package && cpack -G DEB)
 ls -l build-package/korvalinde_*.deb

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -109,6 +110,24 @@ void applyFieldVariable(const SetupState& state, QWidget* field, const char* var
         if (HasSetupOption(state, "-disablediffalse"))
             field->setEnabled(value.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0);
     }
+}
+
+// Whether the installation can make the folder and write in it: its nearest folder that is
+// there already must be a folder this user may write. A folder without a place in the tree is
+// left to the installation, which refuses it with its own message.
+bool installFolderWritable(const SetupState& state, const QString& folder)
+{
+    QString host = state.Platform.paths.toHost(folder);
+    if (host.isEmpty())
+        return true;
+    QFileInfo info(host);
+    while (!info.exists()) {
+        const QString parent = info.absolutePath();
+        if (parent == info.absoluteFilePath())
+            return true;
+        info = QFileInfo(parent);
+    }
+    return info.isDir() && info.isWritable();
 }
 
 constexpr int kDialogWidth = 420;
@@ -787,6 +806,13 @@ void TFormOptions::ButtonOKClick()
                 setElevationRequired(true);
         }
         PlaceProgramGroupInScope(s);
+    }
+    // A folder this run could not write is told now, while the choice can still be made again,
+    // not after Install has ended the wizard. The elevated part writes for a run that needs it.
+    if (!s.ElevationRequired && !installFolderWritable(s, s.InstallDir)) {
+        refuse(EInstallDir, QStringLiteral("Access denied:\r\n") + s.InstallDir + QStringLiteral("\r\n\r\nPlease choose another folder."),
+               MB_ICONWARNING, false);
+        return;
     }
     if (GroupBox3->isVisibleTo(this)) {
         if (ComboBox1->isEnabled() && ComboBox1->currentIndex() == -1) {

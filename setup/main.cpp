@@ -66,6 +66,24 @@ void answerBoxesOnErrorOutput()
     });
 }
 
+// The engine as the program's package ships it carries no package: run bare it has nothing to
+// install. It tells so on the terminal in one line, with where its use is described.
+bool carriesPackage(const QString& self)
+{
+    QFile file(self);
+    return file.open(QIODevice::ReadOnly) && setup::FindPackageTrailer(file).found;
+}
+
+void tellBareEngine(const QString& self)
+{
+    const QString manual = QFileInfo(self).absolutePath() + QStringLiteral("/Handbuch Korvalinde.pdf");
+    const QString section = QStringLiteral("\"Das Setup-Programm\" in the chapter \"Installation unter Linux\" of ");
+    const QString where = section + (QFileInfo::exists(manual) ? manual : QStringLiteral("Korvalinde's manual"));
+    std::fprintf(stderr, "%s: no setup package is appended to this file: it is the setup engine onto which a package's "
+                         "archives are appended, and installs nothing by itself; see %s\n",
+                 qPrintable(QFileInfo(self).fileName()), qPrintable(where));
+}
+
 bool noScreen()
 {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
@@ -85,6 +103,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Setup\tThe hand-over file is not the user's own owner-only file: %s\n", argv[i + 1]);
         return setup::kHandOverRefusedExitCode;
     }
+    const QString self = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    if (!self.isEmpty() && !carriesPackage(self)) {
+        tellBareEngine(self);
+        if (hasSwitch(argc, argv, "--help"))
+            return 0;
+        // Without a display there is nobody to show the box to; with one, the run goes on to it.
+        if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+            && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            return 1;
+    }
     // A silent run needs no screen, nor does an elevated child that was given none: without a
     // display it draws nowhere.
     const bool headless = hasSwitch(argc, argv, "/S") || hasSwitch(argc, argv, "/AS") || hasSwitch(argc, argv, "/RAD");
@@ -101,13 +129,13 @@ int main(int argc, char** argv)
         answerBoxesOnErrorOutput();
 
     setup::SetupState state;
-    const QString self = QCoreApplication::applicationFilePath();
-    QString windowsSelf = state.Platform.paths.toWindows(self);
+    const QString selfPath = QCoreApplication::applicationFilePath();
+    QString windowsSelf = state.Platform.paths.toWindows(selfPath);
     if (windowsSelf.isEmpty()) {
         // Started from outside the tree: the program reads itself under its own name, and
         // nothing else of that folder is reachable.
-        windowsSelf = QString(self).replace(u'/', u'\\');
-        state.Platform.paths.addOutsideFile(windowsSelf, self);
+        windowsSelf = QString(selfPath).replace(u'/', u'\\');
+        state.Platform.paths.addOutsideFile(windowsSelf, selfPath);
     }
     state.SetupExe = windowsSelf;
     state.Arguments = QStringList{windowsSelf} + app.arguments().mid(1);

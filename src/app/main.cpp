@@ -1,7 +1,7 @@
-// The program entry: the answers to --help and --version, the application object, the texts
-// of the chosen language, the forms of the run, the main window shown and the event loop. An
-// exception that leaves an event handler goes to the main window's exception handler; one
-// that leaves the start-up is shown before the program ends.
+// The program entry: the answers to --help, --version and --set-code, the application
+// object, the texts of the chosen language, the forms of the run, the main window shown and
+// the event loop. An exception that leaves an event handler goes to the main window's
+// exception handler; one that leaves the start-up is shown before the program ends.
 
 #include "app/AppExceptions.h"
 #include "app/Haupt.h"
@@ -18,6 +18,8 @@ int main(int argc, char** argv)
 {
     // Before the application object, which needs a display.
     if (const auto exitCode = ProgramStart::answerInfoRequest(argc, argv, stdout))
+        return *exitCode;
+    if (const auto exitCode = ProgramStart::answerCodeRequest(argc, argv, stdin, stderr))
         return *exitCode;
 
     TApplication app(argc, argv);

@@ -1,9 +1,13 @@
 #pragma once
 // The access codes of the installation (master, fixed user, service, unlock and keyword
-// code). They are not part of the program: they are read from a small file beside the
-// executable, so an installation can change them, and every part that compares a typed
-// code asks here. A missing file, or a missing or empty entry, refuses every code of that
-// kind. Nothing here logs or returns a typed code or a stored one.
+// code). They are not part of the program: they are read from a small file, which an
+// installed program finds beside itself as a link to its settings below /etc, so an
+// installation can change them, and every part that compares a typed code asks here. The four
+// codes that are only compared with what a user types are kept as salted hashes (yescrypt,
+// through the system's libcrypt), so the file gives none of them away; the fixed user code,
+// which the link sends to the controller, is kept as it is. A missing file, or a missing,
+// empty or damaged entry, refuses every code of that kind. Nothing here logs or returns a
+// typed code or a stored one.
 
 #include <QString>
 
@@ -32,6 +36,21 @@ inline bool isMasterCode(const QString& typed) { return matches(Kind::Master, ty
 inline bool isServiceCode(const QString& typed) { return matches(Kind::Service, typed); }
 inline bool isUnlockCode(const QString& typed) { return matches(Kind::Unlock, typed); }
 inline bool isKeywordCode(const QString& typed) { return matches(Kind::Keyword, typed); }
+
+// Whether the codes of this kind are kept as hashes: all but the fixed user code.
+inline constexpr bool isHashed(Kind kind) { return kind != Kind::FixedUser; }
+// The longest code of the kind the access-code dialog lets a user type.
+int maxLength(Kind kind);
+// The file's key of the kind.
+QString keyOf(Kind kind);
+
+// A salted hash of the code as the file keeps it; empty when none could be made.
+QString hashCode(const QString& code);
+// Writes the code of the kind into the codes file (the file a link leads to), hashed where
+// the kind is, keeping the other entries; an empty file name means fileName(). False with
+// the reason when the code does not fit the kind or the file cannot be written. The codes
+// read are dropped, so the next question reads the file anew.
+bool setCode(Kind kind, const QString& code, const QString& file, QString* error);
 
 // The text to go on with: the fixed user code in place of the master code (empty when the
 // installation has no fixed user code), any other text unchanged.

@@ -56,7 +56,7 @@ const Kapitel kKapitel[] = {
     {"Signalsicherung prüfen", true},
     {"Die Menüs", true},
     {"Einstellungen und Ablage der Dateien", false},
-    {"Das Setup-Programm", false},
+    {"Installation unter Linux", false},
     {"Was das Programm unter Linux nicht tut", false},
 };
 

@@ -6,9 +6,14 @@
 #include "app/ProgramForms.h"
 #include "app/ProgramStart.h"
 #include "app/Version.h"
+#include "common/AccessCodes.h"
+#include "support/ShippedCodes.h"
+#include "support/TempHome.h"
 #include "dialogs/FKey.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QProcess>
@@ -21,10 +26,11 @@ namespace {
 struct ProgramRun {
     int exitCode = -1;
     QString out;
+    QString err;
 };
 
-// The built program, started as from a terminal without any display.
-ProgramRun runProgram(const QStringList& arguments)
+// The built program, started as from a terminal without any display, its input given.
+ProgramRun runProgram(const QStringList& arguments, const QByteArray& input = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -33,6 +39,8 @@ ProgramRun runProgram(const QStringList& arguments)
     QProcess program;
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(KV_PROGRAM_DIR "/Korvalinde100"), arguments);
+    program.write(input);
+    program.closeWriteChannel();
     if (!program.waitForFinished(120000)) {
         program.kill();
         program.waitForFinished();
@@ -42,6 +50,7 @@ ProgramRun runProgram(const QStringList& arguments)
     if (program.exitStatus() == QProcess::NormalExit)
         run.exitCode = program.exitCode();
     run.out = QString::fromUtf8(program.readAllStandardOutput());
+    run.err = QString::fromUtf8(program.readAllStandardError());
     return run;
 }
 
@@ -70,6 +79,48 @@ TEST(ProgramStartTest, HelpAndVersionAnswerWithoutADisplayAndExitZero)
     EXPECT_TRUE(usage.contains(u"/console"));
     EXPECT_TRUE(usage.contains(u"FILE.kvd"));
     EXPECT_TRUE(QString::fromLatin1(ProgramVersion::full).startsWith(u"1.0.0.2000"));
+}
+
+// An administrator sets a code with one command; it is stored hashed, the other codes stay,
+// and the program accepts the new code and no longer the old one.
+TEST(ProgramStartTest, SetCodeWritesTheNewCodeHashedAndKeepsTheOthers)
+{
+    const QString file = kvtest::tempHome() + QStringLiteral("/Zugangscodes.ini");
+    ASSERT_TRUE(QFile::copy(kvtest::shippedCodesFile(), file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    const ProgramRun run = runProgram({QStringLiteral("--set-code"), QStringLiteral("service"), file}, "424242\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err, QStringLiteral("Servicecode set in ") + QFileInfo(file).canonicalFilePath() + u'\n');
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(written.readAll().contains("424242"));
+    AccessCodes::setFileName(file);
+    EXPECT_TRUE(AccessCodes::isServiceCode(QStringLiteral("424242")));
+    EXPECT_FALSE(AccessCodes::isServiceCode(kvtest::shippedCode(AccessCodes::Kind::Service)));
+    EXPECT_TRUE(AccessCodes::isUnlockCode(kvtest::shippedCode(AccessCodes::Kind::Unlock)));
+    EXPECT_EQ(AccessCodes::replaceMasterCode(kvtest::shippedCode(AccessCodes::Kind::Master)),
+              kvtest::shippedCode(AccessCodes::Kind::FixedUser));
+    AccessCodes::setFileName({});
+
+    const struct {
+        const char* name;
+        QStringList arguments;
+        QByteArray input;
+        int exitCode;
+    } refused[] = {
+        {"unknown kind", {QStringLiteral("--set-code"), QStringLiteral("admin"), file}, "424242\n", 2},
+        {"no kind", {QStringLiteral("--set-code")}, {}, 2},
+        {"too long", {QStringLiteral("--set-code"), QStringLiteral("keyword"), file}, "sechs6\n", 1},
+        {"no code", {QStringLiteral("--set-code"), QStringLiteral("unlock"), file}, {}, 1},
+    };
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(runProgram(row.arguments, row.input).exitCode, row.exitCode);
+    }
+    AccessCodes::setFileName(file);
+    EXPECT_TRUE(AccessCodes::isKeywordCode(kvtest::shippedCode(AccessCodes::Kind::Keyword))) << "nothing changed";
+    EXPECT_TRUE(AccessCodes::isUnlockCode(kvtest::shippedCode(AccessCodes::Kind::Unlock)));
+    AccessCodes::setFileName({});
 }
 
 TEST(ProgramStartTest, OtherArgumentsAreLeftToTheProgram)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -96,17 +97,73 @@ TEST_F(AccessCodesTest, WithoutTheFileEveryCodeIsRefused)
     EXPECT_EQ(AccessCodes::replaceMasterCode(master), master);
 }
 
-TEST_F(AccessCodesTest, AnInstallationChangesItsCodesAndEmptyEntriesRefuse)
+// The file gives none of the compared codes away: each is a salted hash, two hashes of one
+// code differ, and only the fixed user code, which goes to the controller, stands as it is.
+TEST_F(AccessCodesTest, TheShippedFileKeepsTheComparedCodesAsSaltedHashesOnly)
 {
-    AccessCodes::setFileName(writeFile("[Zugangscodes]\nMastercode=Haupt1\nFesterBenutzercode=\nServicecode=123456\n"
-                                       "Freischaltcode=\n"));
+    QFile file(shipped);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    for (Kind kind : {Kind::Master, Kind::Service, Kind::Unlock, Kind::Keyword}) {
+        SCOPED_TRACE(AccessCodes::keyOf(kind).toStdString());
+        EXPECT_FALSE(content.contains(shippedCode(kind).toUtf8()));
+        EXPECT_TRUE(content.contains(AccessCodes::keyOf(kind).toUtf8() + "=$y$"));
+    }
+    EXPECT_TRUE(content.contains("FesterBenutzercode=" + shippedCode(Kind::FixedUser).toUtf8()));
+    const QString once = AccessCodes::hashCode(shippedCode(Kind::Service));
+    EXPECT_TRUE(once.startsWith(u"$y$"));
+    EXPECT_NE(once, AccessCodes::hashCode(shippedCode(Kind::Service))) << "salted";
+}
+
+TEST_F(AccessCodesTest, AnInstallationChangesItsCodesAndEmptyOrDamagedEntriesRefuse)
+{
+    const QString file = writeFile("[Zugangscodes]\nFreischaltcode=\n");
+    QString error;
+    ASSERT_TRUE(AccessCodes::setCode(Kind::Service, QStringLiteral("123456"), file, &error)) << error.toStdString();
+    ASSERT_TRUE(AccessCodes::setCode(Kind::Master, QStringLiteral("Haupt1"), file, &error)) << error.toStdString();
+    AccessCodes::setFileName(file);
     EXPECT_TRUE(AccessCodes::isServiceCode(QStringLiteral("123456")));
     EXPECT_FALSE(AccessCodes::isServiceCode(shippedCode(Kind::Service)));
+    EXPECT_FALSE(AccessCodes::isServiceCode(QStringLiteral("12345")));
     EXPECT_FALSE(AccessCodes::isUnlockCode(QString()));
     EXPECT_FALSE(AccessCodes::isKeywordCode(QString()));
     // Without a fixed user code the master code leads to nothing that could pass.
     EXPECT_TRUE(AccessCodes::isMasterCode(QStringLiteral("Haupt1")));
     EXPECT_EQ(AccessCodes::replaceMasterCode(QStringLiteral("Haupt1")), QString());
+    // A code set anew replaces the old one at once and leaves the others.
+    ASSERT_TRUE(AccessCodes::setCode(Kind::Service, QStringLiteral("654321"), file, &error));
+    EXPECT_FALSE(AccessCodes::isServiceCode(QStringLiteral("123456")));
+    EXPECT_TRUE(AccessCodes::isServiceCode(QStringLiteral("654321")));
+    EXPECT_TRUE(AccessCodes::isMasterCode(QStringLiteral("Haupt1")));
+    ASSERT_TRUE(AccessCodes::setCode(Kind::FixedUser, QStringLiteral("abcdef"), file, &error));
+    EXPECT_EQ(AccessCodes::replaceMasterCode(QStringLiteral("Haupt1")), u"abcdef");
+
+    // What does not fit the kind is not written.
+    for (const auto& [kind, code] : {std::pair{Kind::Keyword, QStringLiteral("sechs6")}, {Kind::Service, QString()},
+                                     {Kind::Unlock, QStringLiteral("mit Leer")}}) {
+        EXPECT_FALSE(AccessCodes::setCode(kind, code, file, &error)) << code.toStdString();
+        EXPECT_FALSE(error.isEmpty());
+    }
+
+    // An entry that is no hash of a strong method refuses every code of its kind, the text
+    // it holds included.
+    const QString hash = AccessCodes::hashCode(QStringLiteral("123456"));
+    const struct {
+        const char* name;
+        QString entry;
+    } damaged[] = {
+        {"in the clear", QStringLiteral("123456")},
+        {"hash cut short", hash.chopped(3)},
+        {"hash changed", hash.left(hash.size() - 1) + (hash.endsWith(u'A') ? u'B' : u'A')},
+        {"old DES hash of the code", QStringLiteral("12tir.zIbWQ3c")},
+        {"salt alone", hash.left(hash.lastIndexOf(u'$'))},
+    };
+    for (const auto& row : damaged) {
+        SCOPED_TRACE(row.name);
+        AccessCodes::setFileName(writeFile("[Zugangscodes]\nServicecode=" + row.entry.toLatin1() + "\n"));
+        EXPECT_FALSE(AccessCodes::isServiceCode(QStringLiteral("123456")));
+        EXPECT_FALSE(AccessCodes::isServiceCode(row.entry));
+    }
 }
 
 TEST_F(AccessCodesTest, LinkCodeIsScrambledByPositionAndPaddedWithBlanks)

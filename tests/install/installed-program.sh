@@ -4,7 +4,9 @@
 # does, under the offscreen platform: it must resolve the link to the folder of its own files,
 # find there its manual and symbol description under the names its string table gives, and
 # stay up. The installed tree must hold the desktop
-# entry, the data file type, the icons and the standard chamber symbols the build drew.
+# entry, the data file type, the icons, the standard chamber symbols the build drew, what a
+# Debian package carries besides (copyright, changelog, manual page, metainfo), and the access
+# codes below its etc folder.
 set -euo pipefail
 build=$1
 cmake=$2
@@ -27,7 +29,9 @@ prefix=$work/prefix
 own=$prefix/lib/korvalinde
 for f in Korvalinde100 setup Zugangscodes.ini FeiertageNachBundesland.xml "Handbuch Korvalinde.pdf" Symbole.pdf \
          ../../share/applications/korvalinde.desktop ../../share/mime/packages/korvalinde.xml \
-         ../../share/icons/hicolor/scalable/apps/korvalinde.svg ../../share/icons/hicolor/48x48/apps/korvalinde.png; do
+         ../../share/icons/hicolor/scalable/apps/korvalinde.svg ../../share/icons/hicolor/48x48/apps/korvalinde.png \
+         ../../share/doc/korvalinde/copyright ../../share/doc/korvalinde/changelog.gz ../../share/man/man1/korvalinde.1.gz \
+         ../../share/metainfo/invalid.valmerik.korvalinde.metainfo.xml ../../etc/korvalinde/Zugangscodes.ini; do
   [ -f "$own/$f" ] || fail "not installed: $own/$f"
 done
 [ -x "$own/Korvalinde100" ] && [ -x "$own/setup" ] || fail "the programs are not executable"
@@ -39,6 +43,27 @@ built_symbols=$(cd "$build/src/app/Masken" && find . -type f | sort)
 diff -r "$build/src/app/Masken" "$own/Masken" > /dev/null || fail "an installed symbol differs in its bytes"
 grep -q '^Exec=korvalinde %f$' "$prefix/share/applications/korvalinde.desktop" || fail "the entry starts no file"
 grep -q 'glob pattern="\*.kvd"' "$prefix/share/mime/packages/korvalinde.xml" || fail "no file type for *.kvd"
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ASAN_OPTIONS=detect_leaks=0 "$own/Korvalinde100" --version)
+version=${version#Korvalinde }
+zcat "$prefix/share/doc/korvalinde/changelog.gz" | head -1 | grep -qF "korvalinde ($version) " \
+  || fail "the changelog's entry is not of version $version"
+grep -qF "<release version=\"$version\"" "$prefix/share/metainfo/invalid.valmerik.korvalinde.metainfo.xml" \
+  || fail "the metainfo names another release than $version"
+
+# The access codes are the installation's settings below its etc folder, found beside the
+# program through a link; the command that sets one writes there and leaves the link a link.
+codes=$prefix/etc/korvalinde/Zugangscodes.ini
+[ -L "$own/Zugangscodes.ini" ] || fail "the access codes beside the program are no link"
+[ "$(readlink -f "$own/Zugangscodes.ini")" = "$(readlink -f "$codes")" ] || fail "the link does not lead to $codes"
+export ASAN_OPTIONS=detect_leaks=0
+printf '777777\n' | "$prefix/bin/korvalinde" --set-code service > /dev/null 2> "$work/set.log" \
+  || { cat "$work/set.log"; fail "--set-code"; }
+[ -L "$own/Zugangscodes.ini" ] || fail "--set-code replaced the link by a file"
+grep -q '^Servicecode=\$y\$' "$codes" || fail "the new service code is not stored as a hash"
+! grep -q 777777 "$codes" || fail "the new service code stands in the clear"
+grep -q '^FesterBenutzercode=qqqqqq$' "$codes" || fail "--set-code lost the fixed user code"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/korvalinde" --version | grep -q '^Korvalinde [0-9.]*' \
+  || fail "--version without a display"
 
 # The program started from another folder, as a menu starts it, with a home of its own.
 mkdir -p "$work/home" "$work/elsewhere"

@@ -413,6 +413,59 @@ TEST_F(PackageRun, DamagedTrailerEndsWithErrorOne)
     }
 }
 
+// The engine as the program's package ships it, with nothing appended: on the terminal it says
+// in one line what it is and where its use is described, and without a display it ends there,
+// not in the toolkit's abort; with a display the box of a package without its trailer follows.
+TEST_F(PackageRun, TheBareEngineSaysWhatItIs)
+{
+    const QString folder = m_dir.path() + QStringLiteral("/lib/korvalinde");
+    QDir().mkpath(folder);
+    const QString engine = folder + QStringLiteral("/setup");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_SETUP_EXE), engine));
+    const QString manual = folder + QStringLiteral("/Handbuch Korvalinde.pdf");
+    QFile(manual).open(QIODevice::WriteOnly);
+    const QString line = QStringLiteral("setup: no setup package is appended to this file: it is the setup engine onto which a "
+                                        "package's archives are appended, and installs nothing by itself; see \"Das Setup-Programm\" "
+                                        "in the chapter \"Installation unter Linux\" of ") + manual + u'\n';
+    const struct {
+        const char* name;
+        QStringList arguments;
+        bool display;
+        int exitCode;
+    } rows[] = {
+        {"bare, no display", {}, false, 1},
+        {"help, no display", {QStringLiteral("--help")}, false, 0},
+        {"help, display", {QStringLiteral("--help")}, true, 0},
+        {"bare, display", {}, true, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(boxLogPath());
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "KV_SETUP_BOX_LOG"})
+            env.remove(QLatin1String(name));
+        env.insert(QString::fromLatin1(setup::PathMap::kRootVariable), root());
+        env.insert(QStringLiteral("HOME"), m_dir.path() + QStringLiteral("/home"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        if (row.display) {
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            env.insert(QStringLiteral("KV_SETUP_BOX_LOG"), boxLogPath());
+        }
+        process.setProcessEnvironment(env);
+        process.start(engine, row.arguments);
+        ASSERT_TRUE(process.waitForFinished(kRunTimeoutMs));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), row.exitCode);
+        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+        EXPECT_TRUE(errors.startsWith(line)) << errors.toStdString();
+        if (!row.display || row.arguments.contains(QStringLiteral("--help")))
+            EXPECT_EQ(errors, line);
+        EXPECT_EQ(boxes().startsWith(QStringLiteral("setup\tThe setup file is corrupted.")), row.display && row.arguments.isEmpty())
+            << boxes().toStdString();
+    }
+}
+
 // The folders of live runs are passed over (the test holds them, as a live run does); a folder
 // no live run holds is one a killed run left, and the next run removes it.
 TEST_F(PackageRun, TemporaryFolderNumberingAndErrorTwentyOne)

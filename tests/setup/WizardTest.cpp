@@ -270,6 +270,38 @@ TEST_F(WizardTest, OptionsOkCompletesFoldersAndFollowsTheScope)
     EXPECT_FALSE(state.ElevationRequired);
 }
 
+// A target the run could not write is refused by the options' OK, with the dialog still open
+// for another choice; a run whose elevated part installs leaves that to it.
+TEST_F(WizardTest, OptionsOkRefusesAFolderTheRunCannotWrite)
+{
+    setupIni += QStringLiteral("InstallLevel=2\r\n");
+    start();
+    // The tests run with any rights, so a file stands where the folder would have to be made.
+    QDir().mkpath(host(QStringLiteral("E:\\")));
+    QFile(host(QStringLiteral("E:\\Belegt"))).open(QIODevice::WriteOnly);
+    options->RadioCurrentUser->setChecked(true);
+    for (const char* typed : {"E:\\Belegt\\Tool", "E:\\Belegt"}) {
+        SCOPED_TRACE(typed);
+        state.OptionsConfirmed = false;
+        ScriptedBoxes boxes;
+        boxes.expect(QStringLiteral("Access denied:\r\n") + QLatin1String(typed) + QStringLiteral("\r\n\r\nPlease choose another folder."), IDOK);
+        options->EInstallDir->setText(QLatin1String(typed));
+        options->ButtonOKClick();
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_FALSE(state.OptionsConfirmed);
+    }
+    options->EInstallDir->setText(QStringLiteral("E:\\Frei\\Tool"));
+    options->ButtonOKClick();
+    EXPECT_TRUE(state.OptionsConfirmed);
+    state.OptionsConfirmed = false;
+    state.IsAdmin = false;
+    options->RadioAllUsers->setChecked(true);
+    options->EInstallDir->setText(QStringLiteral("E:\\Belegt\\Tool"));
+    options->ButtonOKClick();
+    EXPECT_TRUE(state.ElevationRequired);
+    EXPECT_TRUE(state.OptionsConfirmed) << "the elevated part finds out for itself";
+}
+
 TEST_F(WizardTest, HandOverRefusalKeepsTheWizardAndTheChildsErrorsShowOnTheFinishPage)
 {
     sections += QStringLiteral("[Others]\r\n0=FONT*?<InstallDir>\\missing.ttf*?NO\r\n");

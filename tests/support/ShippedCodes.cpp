@@ -1,22 +1,20 @@
 #include "support/ShippedCodes.h"
 
-#include <QSettings>
-
-#include <gtest/gtest.h>
-
 namespace kvtest {
 
 QString shippedCodesFile() { return QStringLiteral(KV_SOURCE_DIR "/resources/config/Zugangscodes.ini"); }
 
+// The delivered values; the shipped file keeps all but the fixed user code as hashes only.
 QString shippedCode(AccessCodes::Kind kind)
 {
-    static const char* const keys[] = {"Mastercode", "FesterBenutzercode", "Servicecode", "Freischaltcode",
-                                       "Schluesselwortcode"};
-    QSettings ini(shippedCodesFile(), QSettings::IniFormat);
-    const QString key = QStringLiteral("Zugangscodes/") + QLatin1String(keys[int(kind)]);
-    const QString code = ini.value(key).toString();
-    EXPECT_FALSE(code.isEmpty()) << "the shipped file has no " << key.toStdString();
-    return code;
+    switch (kind) {
+    case AccessCodes::Kind::Master: return QStringLiteral("KePoTr");
+    case AccessCodes::Kind::FixedUser: return QStringLiteral("qqqqqq");
+    case AccessCodes::Kind::Service: return QStringLiteral("861790");
+    case AccessCodes::Kind::Unlock: return QStringLiteral("Kimplor");
+    case AccessCodes::Kind::Keyword: return QStringLiteral("EtLos");
+    }
+    return {};
 }
 
 } // namespace kvtest

@@ -1,6 +1,7 @@
 #pragma once
-// The access codes the installation is delivered with, read from the shipped codes file, so
-// no test writes a code into its source.
+// The access codes the installation is delivered with. The shipped codes file keeps the four
+// compared ones as hashes, so the tests alone hold them as they are typed; nothing of the
+// tests goes into the package.
 
 #include "common/AccessCodes.h"
 
@@ -10,7 +11,7 @@ namespace kvtest {
 
 // The shipped codes file.
 QString shippedCodesFile();
-// The code of that kind in the shipped file; the test fails when it has none.
+// The delivered code of that kind, as a user types it.
 QString shippedCode(AccessCodes::Kind kind);
 
 } // namespace kvtest
