@@ -468,6 +468,13 @@ bool TFormHaupt::treeKeyPress(QKeyEvent* event)
         key = '\r';
     if (key == 0)
         return false;
+    // Each choice clears the selection, so that a click chooses anew; the keys choose the
+    // entry the keyboard cursor stands on, also the one whose editor has just closed.
+    QTreeWidgetItem* current = TreeView->currentItem();
+    if (current && !current->isSelected() && (current->flags() & Qt::ItemIsSelectable) && !current->isDisabled()) {
+        TreeView->clearSelection();
+        current->setSelected(true);
+    }
     TreeViewKeyPress(TreeView, key);
     // The tree's own handling would select the current node again after the choice cleared
     // the selection.

@@ -46,12 +46,14 @@ QWidget* ownerWindow()
     return g_services && g_services->mainWidget() ? g_services->mainWidget()->window() : nullptr;
 }
 
-// The window's frame as the window system draws it: its own once shown, else the main
-// window's, which wears the same.
+// The window's frame as the window system draws it: its own once the window system has
+// shown it, else the main window's, which wears the same. A window being shown for the first
+// time counts as visible before the window manager has framed it, and its frame then reads
+// as none: a place worked out from that puts its title bar above a work area it fills.
 QMargins frameOf(const QWidget* window, const QWidget* main)
 {
     for (const QWidget* w : {window, main}) {
-        if (!w || !w->isVisible())
+        if (!w || !w->isVisible() || !w->testAttribute(Qt::WA_Mapped))
             continue;
         const QRect outer = w->frameGeometry();
         const QRect inner = w->geometry();

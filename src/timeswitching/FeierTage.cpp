@@ -36,9 +36,9 @@ TFormFeierTage::TFormFeierTage(const QString& tableFolder) : TEditorForm(EditorO
     auto gruppe = [this](const char* name, const QString& titel, const char* gridName, int y) {
         auto* box = new QGroupBox(titel, this);
         box->setObjectName(QLatin1String(name));
-        // Seventeen rows show at a time, so the window with both tables fits a laptop screen;
-        // the others scroll into view.
-        TDrawGrid* grid = PlanGrid::make(box, gridName, {269, 43, 134}, kFeiertagZeilen, 15, 17);
+        // Fifteen rows show at a time, so the window with both tables and its frame fits a
+        // laptop screen beside a desktop panel; the others scroll into view.
+        TDrawGrid* grid = PlanGrid::make(box, gridName, {269, 43, 134}, kFeiertagZeilen, 15, 15);
         grid->move(8, 20);
         grid->setFocusPolicy(Qt::ClickFocus);
         box->setGeometry(6, y, grid->width() + 16, grid->height() + 28);

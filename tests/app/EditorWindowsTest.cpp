@@ -595,3 +595,37 @@ TEST_F(EditorWindowsTest, EveryEnterKeyConfirmsAnEditor)
         EXPECT_EQ(GRV[0][0][1], 1);
     }
 }
+
+// From the keyboard the tree opens the entry its cursor stands on: again after its editor was
+// closed, though that choice cleared the selection, and with Space as with Return.
+TEST_F(EditorWindowsTest, TheTreesKeysOpenTheEntryWhoseEditorJustClosedAgain)
+{
+    QTreeWidget* tree = FormHaupt->TreeView;
+    QTreeWidgetItem* node = FormHaupt->TreeNode(FormHaupt->iTNSignalgruppenStammdaten);
+    ASSERT_NE(node, nullptr);
+    const auto zurueckImBaum = [this, tree] {
+        FormHaupt->TimerEnHauptTimer(); // the opener's lock runs out
+        FormHaupt->activateWindow();
+        (void)QTest::qWaitForWindowActive(FormHaupt, 2000);
+        tree->setFocus();
+    };
+    zurueckImBaum();
+    tree->setCurrentItem(node);
+    ScriptedMessageBoxes boxes; // any box fails the test
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Return, Qt::Key_Space, Qt::Key_Enter}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        QTest::keyClick(tree, key);
+        QWidget* stamm = EO::existingWindow(EO::FStamm);
+        ASSERT_NE(stamm, nullptr);
+        EXPECT_TRUE(stamm->isVisible());
+        EXPECT_FALSE(node->isSelected()) << "the choice clears the selection";
+        QApplication::processEvents(); // what the opener posted
+        stamm->activateWindow();
+        (void)QTest::qWaitForWindowActive(stamm, 2000);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ASSERT_FALSE(stamm->isVisible());
+        zurueckImBaum();
+        EXPECT_EQ(tree->currentItem(), node) << "the cursor stays on the entry";
+    }
+}
