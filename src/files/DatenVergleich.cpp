@@ -755,8 +755,15 @@ void zwischenzeitRechnung(Zaehler& z, const ZB_TYP& za, const ZB_TYP& zb, const 
         z.wert("mit Einfahrzeiten", za.MitEinfahrzeiten, zb.MitEinfahrzeiten);
         z.wert("mit Fahrzeuglänge", za.MitFahrzeuglaenge, zb.MitFahrzeuglaenge);
     }
+    // A value that is not a number equals nothing, itself included.
+    const auto gleich = [](float a, float b) { return a == b; };
     for (int i = 0; i < z.umfang.gruppen; ++i) {
         for (int j = 0; j < z.umfang.gruppen; ++j) {
+            if (gleich(za.Ev[i][j], zb.Ev[i][j]) && gleich(za.Rv[i][j], zb.Rv[i][j])
+                && gleich(za.Tue210[i][j], zb.Tue210[i][j]) && gleich(za.FLang210[i][j], zb.FLang210[i][j])
+                && gleich(wa.UWeg[i][j], wb.UWeg[i][j]) && gleich(wa.EWeg[i][j], wb.EWeg[i][j])
+                && wa.ZwZeit[i][j] == wb.ZwZeit[i][j] && wa.ZwZeitM[i][j] == wb.ZwZeitM[i][j])
+                continue;
             Ort ort = teil("Zwischenzeitberechnung");
             ort.gruppe = i;
             ort.nach = j;
@@ -858,6 +865,14 @@ bool farbenGesendet(const SAVE_TYP& d, int g)
     return true;
 }
 
+// Equal bytes are equal values in a part without floating-point fields: such a part is passed
+// over whole, which keeps a comparison of two files that differ in little quick.
+template <typename T>
+bool gleicheBytes(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 } // namespace
 
 Unterschiede VergleicheDatensaetze(const SAVE_TYP& D1, const SAVE_TYP& D2, const Database* db1, const Database* db2,
@@ -894,19 +909,31 @@ Unterschiede VergleicheDatensaetze(const SAVE_TYP& D1, const SAVE_TYP& D2, const
     matrix(z, "Zwischenzeit", D1.ZWI, D2.ZWI, z.umfang.eineMatrix);
     matrix(z, "Verriegelung", D1.GRV, D2.GRV, z.umfang.eineMatrix);
     matrix(z, "Phasenautomatik", D1.PHA_AUT, D2.PHA_AUT);
-    schritte(z, "Einschaltprogramm", D1.EP_S, D2.EP_S);
-    schritte(z, "Ausschaltprogramm", D1.AP1_S, D2.AP1_S);
-    schritte(z, "Störungsausschaltprogramm", D1.AP2_S, D2.AP2_S);
-    intervalle(z, "Einschaltprogramm", D1.EP_P, D2.EP_P);
-    intervalle(z, "Ausschaltprogramm", D1.AP1_P, D2.AP1_P);
-    intervalle(z, "Störungsausschaltprogramm", D1.AP2_P, D2.AP2_P);
-    schaltpunkte(z, D1.SCHALT, D2.SCHALT);
-    melder(z, "Meldervorspeicherung", D1.MEL_VOR, D2.MEL_VOR);
-    melder(z, "Anforderung löschen", D1.ANF_LOE, D2.ANF_LOE);
-    mitnahme(z, D1.MW, D2.MW);
-    programmwechsel(z, D1.PWD, D2.PWD);
-    rangierung(z, D1.RANGIER, D2.RANGIER);
-    {
+    if (!gleicheBytes(D1.EP_S, D2.EP_S))
+        schritte(z, "Einschaltprogramm", D1.EP_S, D2.EP_S);
+    if (!gleicheBytes(D1.AP1_S, D2.AP1_S))
+        schritte(z, "Ausschaltprogramm", D1.AP1_S, D2.AP1_S);
+    if (!gleicheBytes(D1.AP2_S, D2.AP2_S))
+        schritte(z, "Störungsausschaltprogramm", D1.AP2_S, D2.AP2_S);
+    if (!gleicheBytes(D1.EP_P, D2.EP_P))
+        intervalle(z, "Einschaltprogramm", D1.EP_P, D2.EP_P);
+    if (!gleicheBytes(D1.AP1_P, D2.AP1_P))
+        intervalle(z, "Ausschaltprogramm", D1.AP1_P, D2.AP1_P);
+    if (!gleicheBytes(D1.AP2_P, D2.AP2_P))
+        intervalle(z, "Störungsausschaltprogramm", D1.AP2_P, D2.AP2_P);
+    if (!gleicheBytes(D1.SCHALT, D2.SCHALT))
+        schaltpunkte(z, D1.SCHALT, D2.SCHALT);
+    if (!gleicheBytes(D1.MEL_VOR, D2.MEL_VOR))
+        melder(z, "Meldervorspeicherung", D1.MEL_VOR, D2.MEL_VOR);
+    if (!gleicheBytes(D1.ANF_LOE, D2.ANF_LOE))
+        melder(z, "Anforderung löschen", D1.ANF_LOE, D2.ANF_LOE);
+    if (!gleicheBytes(D1.MW, D2.MW))
+        mitnahme(z, D1.MW, D2.MW);
+    if (!gleicheBytes(D1.PWD, D2.PWD))
+        programmwechsel(z, D1.PWD, D2.PWD);
+    if (!gleicheBytes(D1.RANGIER, D2.RANGIER))
+        rangierung(z, D1.RANGIER, D2.RANGIER);
+    if (!gleicheBytes(D1.RotUeber, D2.RotUeber)) {
         Im im(z, teil("Rotüberwachung"));
         for (int g = 0; g < std::min(24, z.umfang.gruppen); ++g) {
             for (int p = 0; p < std::min(6, z.umfang.programme); ++p) {
@@ -921,7 +948,8 @@ Unterschiede VergleicheDatensaetze(const SAVE_TYP& D1, const SAVE_TYP& D2, const
         for (int g = 0; g < std::min(24, z.umfang.gruppen); ++g)
             z.wert("Anzahl Gruppe", D1.VTR_KOEPFE[g], D2.VTR_KOEPFE[g], g);
     }
-    ueberwachungen(z, D1.UEBERWACHUNGEN, D2.UEBERWACHUNGEN);
+    if (!gleicheBytes(D1.UEBERWACHUNGEN, D2.UEBERWACHUNGEN))
+        ueberwachungen(z, D1.UEBERWACHUNGEN, D2.UEBERWACHUNGEN);
     for (int p = 0; p < z.umfang.programme; ++p) {
         {
             Im im(z, programmOrt("Dehnung vorzeitig beenden", p));
@@ -950,7 +978,8 @@ Unterschiede VergleicheDatensaetze(const SAVE_TYP& D1, const SAVE_TYP& D2, const
         Im im(z, teil("Störmeldungen"));
         felder(z, &D1.SMS_DATEN, &D2.SMS_DATEN, kMeldungen);
     }
-    schaltErweitert(z, D1.SCH_ERW, D2.SCH_ERW);
+    if (!gleicheBytes(D1.SCH_ERW, D2.SCH_ERW))
+        schaltErweitert(z, D1.SCH_ERW, D2.SCH_ERW);
     if (db1 && db2)
         datenbank(z, *db1, *db2);
     return std::move(z).ergebnis();

@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -338,4 +340,124 @@ TEST(DatenVergleich, AnAbsentExtensionSectionEqualsOneFilledWithItsDefaults)
     const Unterschiede u = VergleicheDatensaetze(*a, *b, &geplant, &gelesen);
     EXPECT_EQ(u.anzahl, 1);
     EXPECT_EQ(u.ersteZeilen, QStringList{QStringLiteral("Erweiterungsdaten: Programmwechsel auf Anforderung erweitert")});
+}
+
+namespace {
+
+// A member the compare leaves out on purpose, as a byte range of its record.
+struct Ausgenommen {
+    std::size_t von;
+    std::size_t groesse;
+};
+#define KV_AUS(Typ, feld) Ausgenommen{offsetof(Typ, feld), sizeof(Typ::feld)}
+
+// A set that uses all it can hold: the type of 32 groups and 12 programs, every group in use
+// and green in every released program, so that every group and program counts.
+std::unique_ptr<SAVE_TYP> vollerSatz()
+{
+    auto d = std::make_unique<SAVE_TYP>();
+    d->AGD.ATyp = 10;
+    d->AGD.KSLVersion = 15;
+    d->AD.phasenzahl = 32;
+    d->AD.StartProg = d->AD.HandProg = d->AD.NotProg = 1;
+    for (int p = 0; p < 12; ++p) {
+        d->AD.ProgDa[p] = 1;
+        d->PD[p].lfnummer = p + 1;
+        d->PD[p].umlaufzeit = 90;
+        for (int g = 0; g < 32; ++g) {
+            d->PD[p].gruenvon1[g] = 10 + g;
+            d->PD[p].gruenbis1[g] = 40 + g;
+        }
+    }
+    for (int g = 0; g < 32; ++g) {
+        d->AD.GrpAktiv[g] = 1;
+        d->SigGrpStamm[g].RG = 1;
+        d->SigGrpStamm[g].Ge = 3;
+        d->SigGrpStamm[g].MinGr = 5;
+    }
+    return d;
+}
+
+// Every byte of the record, but those left out, flipped in its lowest bit: each is one
+// difference, so a field missing from the compare cannot pass. The bytes are flipped 64 at a
+// time, each in a field of its own, and one by one only where a batch counts wrong.
+void jedesByte(const char* name, SAVE_TYP& a, SAVE_TYP& b, const void* recordInA, std::size_t groesse,
+               std::initializer_list<Ausgenommen> ausgenommen)
+{
+    constexpr std::size_t Abstand = 64;
+    const std::size_t offset = std::size_t(static_cast<const char*>(recordInA) - reinterpret_cast<const char*>(&a));
+    auto* bytes = reinterpret_cast<unsigned char*>(&b) + offset;
+    const auto geprueft = [&ausgenommen](std::size_t i) {
+        return std::none_of(ausgenommen.begin(), ausgenommen.end(),
+                            [i](const Ausgenommen& x) { return i >= x.von && i < x.von + x.groesse; });
+    };
+    const auto kippe = [&](std::size_t von, std::size_t schritt) {
+        int gekippt = 0;
+        for (std::size_t i = von; i < groesse; i += schritt) {
+            if (geprueft(i)) {
+                bytes[i] ^= 1;
+                ++gekippt;
+            }
+        }
+        return gekippt;
+    };
+    int alle = 0;
+    for (std::size_t von = 0; von < Abstand; ++von) {
+        const int gekippt = kippe(von, Abstand);
+        const int32_t gezaehlt = ZaehleUnterschiede(a, b);
+        kippe(von, Abstand);
+        alle += gekippt;
+        if (gezaehlt == gekippt)
+            continue;
+        for (std::size_t i = von; i < groesse; i += Abstand) {
+            if (!geprueft(i))
+                continue;
+            bytes[i] ^= 1;
+            EXPECT_EQ(ZaehleUnterschiede(a, b), 1) << name << ", byte " << i << " of " << groesse;
+            bytes[i] ^= 1;
+        }
+    }
+    EXPECT_GT(alle, 0) << name;
+}
+
+} // namespace
+
+// The device record, the general data (start, manual and emergency program among them), the
+// last program, the last group and the small records of each program, field by field: one
+// changed value in any of them is a difference.
+TEST(DatenVergleich, EveryFieldOfTheRecordsCountsOnItsOwn)
+{
+    auto a = vollerSatz();
+    auto b = vollerSatz();
+    ASSERT_EQ(ZaehleUnterschiede(*a, *b), 0);
+    jedesByte("device record", *a, *b, &a->AGD, sizeof a->AGD, {KV_AUS(AGD_TYP, Reserve), KV_AUS(AGD_TYP, pad1010)});
+    jedesByte("general data", *a, *b, &a->AD, sizeof a->AD,
+              {KV_AUS(AD_TYP, pad101), KV_AUS(AD_TYP, pad125), KV_AUS(AD_TYP, Version), KV_AUS(AD_TYP, Quelle),
+               KV_AUS(AD_TYP, pad169), KV_AUS(AD_TYP, pad298), KV_AUS(AD_TYP, pad313), KV_AUS(AD_TYP, XATyp),
+               KV_AUS(AD_TYP, XEineZwMaske), KV_AUS(AD_TYP, XKSLVersion), KV_AUS(AD_TYP, XVTRVersion),
+               KV_AUS(AD_TYP, pad327), KV_AUS(AD_TYP, FUPReserve), KV_AUS(AD_TYP, Reserve2),
+               KV_AUS(AD_TYP, FreigabeDunkel), KV_AUS(AD_TYP, FreigabeBlinken), KV_AUS(AD_TYP, Passwort),
+               // Whether the intergreens are computed is the planning tool's own, never the controller's.
+               KV_AUS(AD_TYP, ZwiBer),
+               KV_AUS(AD_TYP, pad3634), KV_AUS(AD_TYP, Reserve3)});
+    jedesByte("program 12", *a, *b, &a->PD[11], sizeof a->PD[11],
+              {KV_AUS(PD_TYP, pad59), KV_AUS(PD_TYP, xrotueber), KV_AUS(PD_TYP, xDunkelvon1),
+               KV_AUS(PD_TYP, xDunkelvon2), KV_AUS(PD_TYP, xDunkelbis1), KV_AUS(PD_TYP, xDunkelbis2),
+               KV_AUS(PD_TYP, xGrPfeilvon1), KV_AUS(PD_TYP, xGrPfeilvon2), KV_AUS(PD_TYP, xGrPfeilbis1),
+               KV_AUS(PD_TYP, xGrPfeilbis2), KV_AUS(PD_TYP, Reserve)});
+    jedesByte("name of program 12", *a, *b, &a->PROGBEZ[11], sizeof a->PROGBEZ[11], {});
+    jedesByte("group 32", *a, *b, &a->SigGrpStamm[31], sizeof a->SigGrpStamm[31],
+              {KV_AUS(STAMM_TYP, pad10), KV_AUS(STAMM_TYP, ReserveInt), KV_AUS(STAMM_TYP, pad43),
+               KV_AUS(STAMM_TYP, StReserveB1), KV_AUS(STAMM_TYP, StReserveB2), KV_AUS(STAMM_TYP, StReserveB3),
+               KV_AUS(STAMM_TYP, StReserve)});
+    jedesByte("early end of extension, program 12", *a, *b, &a->DVB[11], sizeof a->DVB[11],
+              {KV_AUS(DEHNVB_TYP, ResAllAktiv), KV_AUS(DEHNVB_TYP, Res1), KV_AUS(DEHNVB_TYP, Res2),
+               KV_AUS(DEHNVB_TYP, ResAllZeit), KV_AUS(DEHNVB_TYP, ResAllWeiter), KV_AUS(DEHNVB_TYP, Reserve)});
+    jedesByte("all-red and priority, program 12", *a, *b, &a->ALLVOR[11], sizeof a->ALLVOR[11],
+              {KV_AUS(ALLVOR_TYP, pad53), KV_AUS(ALLVOR_TYP, Reserve)});
+    jedesByte("automatic cycle, program 12", *a, *b, &a->BPARMS[11], sizeof a->BPARMS[11],
+              {KV_AUS(PARM_TYP, Reserve)});
+    jedesByte("program change of the second family", *a, *b, &a->PWVTR_DAT, sizeof a->PWVTR_DAT,
+              {KV_AUS(PWVTR_TYP, pad91)});
+    jedesByte("fault messages", *a, *b, &a->SMS_DATEN, sizeof a->SMS_DATEN, {KV_AUS(SMS_TYP, Reserve)});
 }
