@@ -74,10 +74,11 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    // Shown, and the window manager has put its frame around it.
+    // Shown, and the window manager has put its frame around it. A loaded machine's window
+    // manager may take its time; the wait ends as soon as the frame is there.
     static bool framed(QWidget* window)
     {
-        return QTest::qWaitFor([window] { return window->frameGeometry() != window->geometry(); }, 5000);
+        return QTest::qWaitFor([window] { return window->frameGeometry() != window->geometry(); }, 60000);
     }
 
     std::unique_ptr<TProgramForms> forms;
@@ -103,7 +104,12 @@ TEST_F(WindowManagerTest, EveryEditorsFirstOpeningLiesInTheWorkArea)
             continue;
         ++opened;
         if (!framed(w)) {
-            faults << key + QStringLiteral(": never framed");
+            faults << key + QStringLiteral(": never framed (%1, %2,%3 %4x%5)")
+                                .arg(w->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"))
+                                .arg(w->x())
+                                .arg(w->y())
+                                .arg(w->width())
+                                .arg(w->height());
         } else {
             QApplication::processEvents();
             const QRect frame = w->frameGeometry();
