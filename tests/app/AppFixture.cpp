@@ -2,11 +2,20 @@
 
 #include "support/TempHome.h"
 
+#include "app/ProgramForms.h"
 #include "common/AppGlobals.h"
 #include "common/DataSetOrigin.h"
 #include "common/Settings.h"
+#include "model/ControllerTypes.h"
+#include "model/DataSet.h"
+#include "model/GeneralData.h"
+#include "model/GroupMasterData.h"
+#include "model/SignalPrograms.h"
+#include "text/TextFields.h"
 #include "text/Texts.h"
 #include "platform/SettingsLocation.h"
+
+#include <QTimer>
 
 namespace kvtest {
 
@@ -32,6 +41,27 @@ void MainWindowTest::TearDown()
 std::unique_ptr<TFormHaupt> MainWindowTest::makeMain(const QStringList& commandLine)
 {
     return std::make_unique<TFormHaupt>(nullptr, commandLine);
+}
+
+std::unique_ptr<TProgramForms> MainWindowTest::showProgramWithFullSet()
+{
+    DefAlles();
+    AGD.ATyp = ATypKSL48;
+    AGD.KSLVersion = KSLVersionTest;
+    AD.phasenzahl = GetGrpTypLimit(AGD);
+    for (int p = 0; p < GetProgTypLimit(); ++p) {
+        AD.ProgDa[p] = 1;
+        PD[p].umlaufzeit = 90;
+    }
+    for (int g = 0; g < AD.phasenzahl; ++g)
+        PutString10(QStringLiteral("K%1").arg(g + 1), SigGrpStamm[g].Bezeichnung);
+    auto forms = std::make_unique<TProgramForms>(QStringList{QStringLiteral("Korvalinde100")});
+    FormHaupt->ShowInitExecuted = true;
+    FormHaupt->FormShowInit();
+    FormHaupt->mS250->stop();
+    FormHaupt->IO->stop();
+    FormHaupt->show();
+    return forms;
 }
 
 QString MainWindowTest::settingsFile() { return SettingsLocation::filePath(); }

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+class TProgramForms;
+
 namespace kvtest {
 
 class MainWindowTest : public ::testing::Test {
@@ -22,6 +24,9 @@ public:
     static QString settingsFile();
     // The user-data root the main window works below.
     static QString userDataRoot();
+    // The program's forms as main() builds them, the main window shown after its first
+    // showing with its timers held still, on a KSL 48 set that uses every group and program.
+    static std::unique_ptr<TProgramForms> showProgramWithFullSet();
 
 protected:
     void SetUp() override;

@@ -41,22 +41,7 @@ protected:
     {
         MainWindowTest::SetUp();
         ASSERT_EQ(QGuiApplication::screens().size(), 2) << "the test's screens are configured";
-        DefAlles();
-        AGD.ATyp = ATypKSL48;
-        AGD.KSLVersion = KSLVersionTest;
-        AD.phasenzahl = GetGrpTypLimit(AGD);
-        for (int p = 0; p < GetProgTypLimit(); ++p) {
-            AD.ProgDa[p] = 1;
-            PD[p].umlaufzeit = 90;
-        }
-        for (int g = 0; g < AD.phasenzahl; ++g)
-            PutString10(QStringLiteral("K%1").arg(g + 1), SigGrpStamm[g].Bezeichnung);
-        forms = std::make_unique<TProgramForms>(QStringList{QStringLiteral("Korvalinde100")});
-        FormHaupt->ShowInitExecuted = true;
-        FormHaupt->FormShowInit();
-        FormHaupt->mS250->stop();
-        FormHaupt->IO->stop();
-        FormHaupt->show();
+        forms = showProgramWithFullSet();
         // Every question and dialog on the way is answered as by its close box.
         previousBoxes = TMsgBox::setPresenter([](TMsgBox& box) {
             box.close();

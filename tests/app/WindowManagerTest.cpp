@@ -12,12 +12,6 @@
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FMessageBox.h"
 #include "dialogs/ModalRunner.h"
-#include "model/ControllerTypes.h"
-#include "model/DataSet.h"
-#include "model/GeneralData.h"
-#include "model/GroupMasterData.h"
-#include "model/SignalPrograms.h"
-#include "text/TextFields.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -41,22 +35,7 @@ protected:
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "needs a window manager's frames: run through window-manager-test.sh";
         MainWindowTest::SetUp();
-        DefAlles();
-        AGD.ATyp = ATypKSL48;
-        AGD.KSLVersion = KSLVersionTest;
-        AD.phasenzahl = GetGrpTypLimit(AGD);
-        for (int p = 0; p < GetProgTypLimit(); ++p) {
-            AD.ProgDa[p] = 1;
-            PD[p].umlaufzeit = 90;
-        }
-        for (int g = 0; g < AD.phasenzahl; ++g)
-            PutString10(QStringLiteral("K%1").arg(g + 1), SigGrpStamm[g].Bezeichnung);
-        forms = std::make_unique<TProgramForms>(QStringList{QStringLiteral("Korvalinde100")});
-        FormHaupt->ShowInitExecuted = true;
-        FormHaupt->FormShowInit();
-        FormHaupt->mS250->stop();
-        FormHaupt->IO->stop();
-        FormHaupt->show();
+        forms = showProgramWithFullSet();
         ASSERT_TRUE(framed(FormHaupt));
         previousBoxes = TMsgBox::setPresenter([](TMsgBox& box) {
             box.close();
