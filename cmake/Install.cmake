@@ -27,23 +27,25 @@ install(DIRECTORY "${KV_BUILT_PROGRAM_DIR}/Masken" DESTINATION ${KV_INSTALL_DIR}
 
 # The access codes are the installation's settings: below /etc, where the package manager keeps
 # an administrator's change over upgrades (installed below /usr, the system's /etc; below any
-# other prefix, its own etc folder). The program finds them beside itself through a link.
+# other prefix, its own etc folder). The program finds them beside itself through a link. The
+# place is chosen when the tree is installed, as `cmake --install --prefix` may name another
+# prefix than the build's.
 set(KV_CODES_NAME Zugangscodes.ini)
-if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
-  set(KV_CODES_DIR ${CMAKE_INSTALL_FULL_SYSCONFDIR}/korvalinde)
-  # Across the top folders a link is absolute, as Debian's policy asks.
-  set(KV_CODES_LINK_TARGET ${KV_CODES_DIR}/${KV_CODES_NAME})
-else()
-  set(KV_CODES_DIR ${CMAKE_INSTALL_SYSCONFDIR}/korvalinde)
-  file(RELATIVE_PATH KV_CODES_LINK_TARGET ${CMAKE_INSTALL_PREFIX}/${KV_INSTALL_DIR}
-       ${CMAKE_INSTALL_PREFIX}/${KV_CODES_DIR}/${KV_CODES_NAME})
-endif()
-install(FILES ${PROJECT_SOURCE_DIR}/resources/config/${KV_CODES_NAME} DESTINATION ${KV_CODES_DIR})
+set(KV_CODES_PACKAGED /etc/korvalinde/${KV_CODES_NAME})
 install(CODE "
+  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    # Across the top folders a link is absolute, as Debian's policy asks.
+    set(codes_dir /etc/korvalinde)
+    set(codes_link ${KV_CODES_PACKAGED})
+  else()
+    set(codes_dir \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_SYSCONFDIR}/korvalinde\")
+    set(codes_link ../../${CMAKE_INSTALL_SYSCONFDIR}/korvalinde/${KV_CODES_NAME})
+  endif()
+  file(INSTALL DESTINATION \"\${codes_dir}\" TYPE FILE FILES \"${PROJECT_SOURCE_DIR}/resources/config/${KV_CODES_NAME}\")
   set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${KV_INSTALL_DIR}/${KV_CODES_NAME}\")
   file(REMOVE \"\${link}\")
-  file(CREATE_LINK \"${KV_CODES_LINK_TARGET}\" \"\${link}\" SYMBOLIC)
-  message(STATUS \"Installing: \${link} -> ${KV_CODES_LINK_TARGET}\")")
+  file(CREATE_LINK \"\${codes_link}\" \"\${link}\" SYMBOLIC)
+  message(STATUS \"Installing: \${link} -> \${codes_link}\")")
 
 # The command: a relative link, so the tree can be moved as a whole (a package's root, a
 # temporary prefix). The program resolves it to the folder that holds its files.
@@ -108,7 +110,7 @@ set(CPACK_STRIP_FILES ON)
 # The access codes lie at an absolute place, which only an installation into a DESTDIR keeps
 # inside the package's tree.
 set(CPACK_SET_DESTDIR ON)
-file(WRITE ${PROJECT_BINARY_DIR}/debian/conffiles "${KV_CODES_DIR}/${KV_CODES_NAME}\n")
+file(WRITE ${PROJECT_BINARY_DIR}/debian/conffiles "${KV_CODES_PACKAGED}\n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/debian/conffiles)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
