@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <limits>
@@ -706,22 +707,35 @@ void SignalzeitPruefungen::direkteZwischenzeiten(int q, int z, const int* ausgan
     const int Uz = PD[z].umlaufzeit;
     const int* soll = zwischenzeitSoll(matrix);
     // A group never green or dark in its program has no end or start to measure; sync
-    // point seconds can carry the walk a little past the cycle.
-    int eintretend[32];
-    int m = 0;
+    // point seconds can carry the walk a little past the cycle. The others count 0 in
+    // zielEin, so that the sums below are only those of groups that do enter.
+    int zielEin[32] = {};
+    uint8_t tritt[32] = {};
     for (int Y = 0; Y < n; ++Y) {
-        if (ziel[Y] < Uz)
-            eintretend[m++] = Y;
+        if (ziel[Y] < Uz) {
+            tritt[Y] = 1;
+            zielEin[Y] = ziel[Y];
+        }
     }
+    // Most pairs keep their intergreen: each clearing group compares all entering ones at
+    // once, and only the short pairs are visited, in the order of the entering groups.
     for (int X = 0; X < n; ++X) {
         if (ausgang[X] >= Uq)
             continue;
         const int* sollX = soll + X * 32;
-        for (int i = 0; i < m; ++i) {
-            const int Y = eintretend[i];
-            const int gesamt = ausgang[X] + ziel[Y];
-            if (gesamt >= sollX[Y] || Y == X)
+        const int a = ausgang[X];
+        uint8_t kurz[32];
+        for (int Y = 0; Y < 32; ++Y)
+            kurz[Y] = uint8_t(a + zielEin[Y] < sollX[Y]) & tritt[Y];
+        kurz[X] = 0;
+        uint64_t woerter[4];
+        std::memcpy(woerter, kurz, sizeof woerter);
+        if ((woerter[0] | woerter[1] | woerter[2] | woerter[3]) == 0)
+            continue;
+        for (int Y = 0; Y < n; ++Y) {
+            if (!kurz[Y])
                 continue;
+            const int gesamt = a + ziel[Y];
             e.GrpUeber = true;
             Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, 1, LoadStr(13502), true);
             Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, 1, paarZeile(X, Y), false);
