@@ -151,10 +151,19 @@ void TFehlerListe::ErstelleMeldung(const QString& S1, int g1, const QString& S2,
         *merk = {S1, S2, Meldung};
 }
 
+QString* TFehlerListe::paarMerk(PaarArt art, int g1, int g2)
+{
+    if (m_gruppenTexte.empty() || g1 < 0 || g1 >= 32 || g2 < 0 || g2 >= 32)
+        return nullptr;
+    m_paarTexte.resize(size_t(PaarArt::Anzahl) * 32 * 32);
+    return &m_paarTexte[(size_t(art) * 32 + size_t(g1)) * 32 + size_t(g2)];
+}
+
 TFehlerListe::GruppenTexte::GruppenTexte(TFehlerListe& liste) : m_liste(liste)
 {
     m_liste.m_gruppenTexte.clear();
     m_liste.m_meldungen.clear();
+    m_liste.m_paarTexte.clear();
     std::vector<QString> texte;
     for (int g = 0; g < 32; ++g)
         texte.push_back(m_liste.gruppenText(g));
@@ -165,6 +174,7 @@ TFehlerListe::GruppenTexte::~GruppenTexte()
 {
     m_liste.m_gruppenTexte.clear();
     m_liste.m_meldungen.clear();
+    m_liste.m_paarTexte.clear();
 }
 
 int TFehlerListe::CalcZInd(int p)

@@ -319,7 +319,18 @@ void CheckGrvZwi(TFehlerListe& L, int p)
         return;
     // With 32 groups the note alone leaves the user searching: every pair is named, from the
     // clearing group to the entering one, as the matrices hold them.
-    QStringList paare;
+    const auto uneins = [p](int i, int j) {
+        return (GRV[p][i][j] != 0 && ZWI[p][i][j] == 0) || (GRV[p][i][j] == 0 && ZWI[p][i][j] > 0);
+    };
+    bool eines = false;
+    for (int i = 0; i < 32 && !eines; ++i) {
+        for (int j = 0; j < 32 && !eines; ++j)
+            eines = uneins(i, j);
+    }
+    if (!eines)
+        return;
+    leerzeileVorab(L);
+    hinweis(L, p, LoadStr(10240));
     // Each group is named once: a matrix without interlocks names every group 62 times.
     QString genannt[32];
     const auto name = [&genannt](int g) -> const QString& {
@@ -330,16 +341,20 @@ void CheckGrvZwi(TFehlerListe& L, int p)
     const QString pfeil = QStringLiteral(" → ");
     for (int i = 0; i < 32; ++i) {
         for (int j = 0; j < 32; ++j) {
-            if ((GRV[p][i][j] != 0 && ZWI[p][i][j] == 0) || (GRV[p][i][j] == 0 && ZWI[p][i][j] > 0))
-                paare << name(i) + pfeil + name(j);
+            if (!uneins(i, j))
+                continue;
+            L.Zeile(L.PaarText(TFehlerListe::PaarArt::Matrixabgleich, i, j, [&] {
+                const QString& von = name(i);
+                const QString& nach = name(j);
+                QString paar;
+                paar.reserve(von.size() + pfeil.size() + nach.size());
+                paar += von;
+                paar += pfeil;
+                paar += nach;
+                return paar;
+            }));
         }
     }
-    if (paare.isEmpty())
-        return;
-    leerzeileVorab(L);
-    hinweis(L, p, LoadStr(10240));
-    for (const QString& paar : paare)
-        L.Zeile(paar);
 }
 
 void CheckDunkel(TFehlerListe& L, int p)

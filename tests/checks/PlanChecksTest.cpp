@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -276,6 +277,44 @@ TEST_F(PlanChecksTest, TheMismatchNoteNamesEachPair)
                                     QStringLiteral("Gruppe 1 (K1) → Gruppe 4 (K4)"),
                                     QStringLiteral("Gruppe 32 → Gruppe 31")}));
     EXPECT_EQ(list.Hinweise, 1) << "one note, however many pairs";
+}
+
+
+// A whole check names each disagreeing pair once and shares the line between programs: each
+// program still lists its own pairs, and the next run reads the groups' names anew.
+TEST_F(PlanChecksTest, MismatchPairsOfARunAreEachProgramsOwnAndTheNextRunReadsTheNamesAnew)
+{
+    AGD.EineZwMaske = 1;
+    std::memset(ZWI, 0, sizeof ZWI);
+    std::memset(GRV, 0, sizeof GRV);
+    ZWI[0][0][1] = 5;
+    ZWI[1][0][1] = ZWI[1][1][0] = 5;
+    ZWI[1][31][0] = ZWI[1][0][31] = 4;
+    const auto paare = [this] {
+        QStringList gefunden;
+        for (const QString& zeile : texts()) {
+            if (zeile.contains(QStringLiteral(" → ")))
+                gefunden << zeile;
+        }
+        list.ListeLoeschen();
+        return gefunden;
+    };
+    {
+        const TFehlerListe::GruppenTexte lauf(list);
+        block(2);
+        PlanChecks::CheckGrvZwi(list, 0);
+        EXPECT_EQ(paare(), (QStringList{QStringLiteral("Gruppe 1 (K1) → Gruppe 2")}));
+        block(2);
+        PlanChecks::CheckGrvZwi(list, 1);
+        EXPECT_EQ(paare(), (QStringList{QStringLiteral("Gruppe 1 (K1) → Gruppe 2"), QStringLiteral("Gruppe 1 (K1) → Gruppe 32"),
+                                        QStringLiteral("Gruppe 2 → Gruppe 1 (K1)"), QStringLiteral("Gruppe 32 → Gruppe 1 (K1)")}));
+    }
+    PutString10(QStringLiteral("Neu"), SigGrpStamm[0].Bezeichnung);
+    const TFehlerListe::GruppenTexte naechsterLauf(list);
+    block(2);
+    PlanChecks::CheckGrvZwi(list, 1);
+    EXPECT_EQ(paare(), (QStringList{QStringLiteral("Gruppe 1 (Neu) → Gruppe 2"), QStringLiteral("Gruppe 1 (Neu) → Gruppe 32"),
+                                    QStringLiteral("Gruppe 2 → Gruppe 1 (Neu)"), QStringLiteral("Gruppe 32 → Gruppe 1 (Neu)")}));
 }
 
 } // namespace
