@@ -126,14 +126,18 @@ void CheckDSWDehnFehler1(TFehlerListe& L, int p, const SignalzeitPruefungen* lic
         const uint8_t* reihe = lichter ? lichter->LichtReihe(p, g) : nullptr;
         for (int j = 1; j <= P.umlaufzeit; ++j) {
             const int Lc = reihe ? reihe[j == P.umlaufzeit ? 0 : j] : lichtBei(P, g, j);
+            // Every note below needs amber or red-amber in this second, an extension point of
+            // the group or one of its demand polls here: most seconds have none of them.
+            const bool dp1 = P.Dehnpunkt[0][g] == j;
+            const bool dp2 = P.Dehnpunkt[1][g] == j;
+            if (Lc != LichtGelb && Lc != LichtRotGelb && !dp1 && !dp2 && P.AbfrageAnf1[g] != j && P.AbfrageAnf2[g] != j)
+                continue;
             bool hold = j == DVB[p].Haltepunkt[0];
             for (int h = 1; h < 8 && fw > 2; ++h)
                 hold = hold || j == DVB[p].Haltepunkt[h];
             const bool allrot = j == ALLVOR[p].HaltepunktInSek && fw > 7;
             const bool gelb = Lc == LichtGelb && !perm;
             const bool rotGelb = Lc == LichtRotGelb && !perm;
-            const bool dp1 = P.Dehnpunkt[0][g] == j;
-            const bool dp2 = P.Dehnpunkt[1][g] == j;
             if (punkt(j, DP1) && gelb)
                 note(10242);
             if (punkt(j, DP1) && rotGelb)

@@ -67,6 +67,64 @@ TEST_F(PlanChecksTest, SpecialPointsInAmberAreGroupNotesUnlessTheGroupIsPermanen
     EXPECT_EQ(list.Hinweise, 0);
 }
 
+// The notes that need no amber: a point of group 1 in a red or green second, alone.
+TEST_F(PlanChecksTest, PointsInRedOrGreenSecondsAreNotedToo)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(PD_TYP&)> setzen;
+        const char* hinweis;
+    };
+    const Fall faelle[] = {
+        {"extension point 1 in red", [](PD_TYP& P) { P.Dehnpunkt[0][0] = 20; }, "Dehnpunkt 1 in Rot"},
+        {"extension point 2 in red", [](PD_TYP& P) { P.Dehnpunkt[1][0] = 20; }, "Dehnpunkt 2 in Rot"},
+        {"sync point 1 on extension point 2 in green",
+         [](PD_TYP& P) {
+             P.Dehnpunkt[1][0] = 8;
+             P.anforderzeit1 = 8;
+         },
+         "Synchronpunkt 1 gleich Dehnpunkt 2"},
+        {"sync point 2 on extension point 1 in red",
+         [](PD_TYP& P) {
+             P.Dehnpunkt[0][0] = 25;
+             P.anforderzeit2 = 25;
+         },
+         "Dehnpunkt 1 in Rot|Synchronpunkt 2 gleich Dehnpunkt 1"},
+        {"extension point 2 on a hold point in green",
+         [](PD_TYP& P) {
+             P.Dehnpunkt[1][0] = 8;
+             DVB[0].Haltepunkt[3] = 8;
+         },
+         "Dehnpunkt 2 gleich Haltepunkt"},
+        {"demand 1 polled in green with a red target",
+         [](PD_TYP& P) {
+             P.AbfrageAnf1[0] = 8;
+             P.Ziel1[0] = 25;
+         },
+         "Abfrage - und Zielpunkt 1 haben ungleiche Signalbilder - Sprung wird nicht ausgeführt"},
+        {"demand 2 polled in green with a red target",
+         [](PD_TYP& P) {
+             P.AbfrageAnf2[0] = 8;
+             P.Ziel2[0] = 25;
+         },
+         "Abfrage - und Zielpunkt 2 haben ungleiche Signalbilder - Sprung wird nicht ausgeführt"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        SetUp();
+        list.ListeLoeschen();
+        list.Hinweise = 0;
+        f.setzen(PD[0]);
+        block(1);
+        PlanChecks::CheckDSWDehnFehler1(list, 0);
+        const QStringList hinweise = QString::fromUtf8(f.hinweis).split(u'|');
+        EXPECT_EQ(texts(), (QStringList{QStringLiteral("Gruppen bezogene Hinweise - Programm 1:"), QStringLiteral(" "),
+                                        QStringLiteral("Gruppe 1 (K1)        ")}
+                            + hinweise));
+        EXPECT_EQ(list.Hinweise, hinweise.size());
+    }
+}
+
 TEST_F(PlanChecksTest, GreenOverlapAndMinimumGreenAreTestedOnTheStoredPlan)
 {
     // Group 1 keeps 10 s of green against 11 s; group 2's second green, 12 s long, runs into
