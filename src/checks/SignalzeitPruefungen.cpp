@@ -44,7 +44,7 @@ QString meldung(int id, std::initializer_list<QString> werte)
 
 QString zahl(int n)
 {
-    return QString::number(n);
+    return StringTools::number(n);
 }
 
 // The measures stop after a whole cycle; a cycle that is not set still ends them.
