@@ -171,8 +171,7 @@ const uint8_t* SignalzeitPruefungen::LichtTafel::reihe(int g) const
     std::vector<uint8_t>& r = m_reihen[g];
     if (r.empty()) {
         r.resize(size_t(m_U));
-        for (int i = 0; i < m_U; ++i)
-            r[size_t(i)] = uint8_t(Licht(m_P, g, i));
+        GruppenLicht(m_P, g).reihe(m_U, r.data());
     }
     return r.data();
 }

@@ -63,8 +63,9 @@ int sekundenBisGruen(int p, int g, int z, int step)
 {
     const PD_TYP* P = &PD[p];
     const int C = UmlaufzeitBegrenzt(*P);
+    const GruppenLicht licht(P, g);
     for (int t = 0; t < C; ++t) {
-        if (gruenBei(Licht(P, g, z)))
+        if (gruenBei(licht(z)))
             return t;
         z += step;
         if (z >= C)
