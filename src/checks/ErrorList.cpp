@@ -8,10 +8,37 @@
 #include <QStringList>
 
 #include <algorithm>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 const QString kBlank = QStringLiteral(" ");
+
+// The text holds a line break (CR or LF). A whole check appends tens of thousands of plain
+// lines a few dozen characters long: where the processor can, eight characters are looked
+// at at once.
+bool umbruchIn(const QString& text)
+{
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    for (; i + 8 <= n; i += 8) {
+        const __m128i acht = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(acht, lf), _mm_cmpeq_epi16(acht, cr))) != 0)
+            return true;
+    }
+#endif
+    for (; i < n; ++i) {
+        if (p[i] == u'\n' || p[i] == u'\r')
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -25,7 +52,7 @@ void TFehlerListe::Zeile(const QString& text)
 {
     const int first = int(m_lines.size());
     // Most findings are one line: kept whole, the text is shared, not copied.
-    if (!text.contains(u'\n') && !text.contains(u'\r')) {
+    if (!umbruchIn(text)) {
         m_lines.push_back({text, m_colour, m_size});
         told(first);
         return;

@@ -66,6 +66,31 @@ TEST_F(ErrorList, GeneralBlockHasNoNumberNoSubheadingAndLeadingBreaksBecomeABlan
                                     QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
 }
 
+// A break anywhere in a text of any length makes the next line, whether CR or LF; other
+// control characters below them stay in the line.
+TEST_F(ErrorList, ABreakAtAnyPlaceOfATextStartsTheNextLine)
+{
+    const QString zeichen = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUV");
+    for (qsizetype laenge = 1; laenge <= zeichen.size(); ++laenge) {
+        for (qsizetype stelle = 0; stelle < laenge; ++stelle) {
+            for (const QChar umbruch : {QChar(u'\n'), QChar(u'\r')}) {
+                QString text = zeichen.left(laenge);
+                text[stelle] = umbruch;
+                list.ListeLoeschen();
+                list.Zeile(text);
+                ASSERT_EQ(texts(), (QStringList{text.left(stelle), text.mid(stelle + 1)}))
+                    << "length " << laenge << " break at " << stelle << (umbruch == u'\n' ? " LF" : " CR");
+            }
+        }
+        QString steuer = zeichen.left(laenge);
+        steuer[laenge / 2] = QChar(laenge % 2 == 0 ? u'\t' : u'\x0C');
+        list.ListeLoeschen();
+        list.Zeile(steuer);
+        ASSERT_EQ(list.lines().size(), 1u) << "length " << laenge;
+        EXPECT_EQ(list.lines()[0].text, steuer);
+    }
+}
+
 TEST_F(ErrorList, BlankLineOnlyAfterANonBlankLine)
 {
     list.Leerzeile();
