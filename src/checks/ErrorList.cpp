@@ -145,7 +145,14 @@ QString TFehlerListe::gruppenText(int g) const
 {
     if (g >= 0 && size_t(g) < m_gruppenTexte.size())
         return m_gruppenTexte[size_t(g)];
-    return IntToS1(g + 1) + u' ' + GetGrpBez12(g);
+    return IntToS1(g + 1) + u' ' + GruppenBez12(g);
+}
+
+QString TFehlerListe::GruppenBez12(int g) const
+{
+    if (g >= 0 && size_t(g) < m_gruppenBez12.size())
+        return m_gruppenBez12[size_t(g)];
+    return GetGrpBez12(g);
 }
 
 void TFehlerListe::ErstelleMeldung(const QString& S1, int g1, const QString& S2, int g2)
@@ -191,6 +198,11 @@ TFehlerListe::GruppenTexte::GruppenTexte(TFehlerListe& liste) : m_liste(liste)
     m_liste.m_gruppenTexte.clear();
     m_liste.m_meldungen.clear();
     m_liste.m_paarTexte.clear();
+    m_liste.m_gruppenBez12.clear();
+    std::vector<QString> namen;
+    for (int g = 0; g < 32; ++g)
+        namen.push_back(GetGrpBez12(g));
+    m_liste.m_gruppenBez12 = std::move(namen);
     std::vector<QString> texte;
     for (int g = 0; g < 32; ++g)
         texte.push_back(m_liste.gruppenText(g));
@@ -200,6 +212,7 @@ TFehlerListe::GruppenTexte::GruppenTexte(TFehlerListe& liste) : m_liste(liste)
 TFehlerListe::GruppenTexte::~GruppenTexte()
 {
     m_liste.m_gruppenTexte.clear();
+    m_liste.m_gruppenBez12.clear();
     m_liste.m_meldungen.clear();
     m_liste.m_paarTexte.clear();
 }

@@ -62,6 +62,9 @@ public:
     private:
         TFehlerListe& m_liste;
     };
+    // Group g's name as GetGrpBez12 writes it; during a whole check the one the run began
+    // with (see GruppenTexte).
+    QString GruppenBez12(int g) const;
     // The kinds of pair lines a check writes for every program alike.
     enum class PaarArt { Matrixabgleich, Anzahl };
     // The line of kind art naming groups g1 and g2, from machen(): while a whole check runs
@@ -110,6 +113,7 @@ private:
 
     std::vector<ErrorListLine> m_lines;
     std::vector<QString> m_gruppenTexte;
+    std::vector<QString> m_gruppenBez12;
     // The pair lines of the running whole check, [(g1 * 32 + g2) * 2 + variant].
     struct Gemerkt {
         QString s1, s2, text;

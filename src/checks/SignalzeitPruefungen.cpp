@@ -418,7 +418,7 @@ void EintragenMitProgrammKopf(TFehlerListe& L, const QString& kopf, int planTyp,
                               bool& Erst, int Grp, QString Text, bool leer, int gruppenKopfText)
 {
     const auto gruppenKopf = [&] {
-        L.Zeile(meldung(gruppenKopfText, {zahl(Grp + 1), GetGrpBez12(Grp)}));
+        L.Zeile(meldung(gruppenKopfText, {zahl(Grp + 1), L.GruppenBez12(Grp)}));
         GrpUeber = true;
     };
     if (!ProgUeber) {
@@ -567,7 +567,7 @@ void SignalzeitPruefungen::minGruenUeberUebergang(int q, int z, int k, int g, in
         Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, prog, grp, text, leer);
     };
     const auto gruppenZeile = [&](int zeit) {
-        zeile(q, g, meldung(13514, {zahl(g + 1), GetGrpBez12(g), zahl(zeit), zahl(minGr)}), false);
+        zeile(q, g, meldung(13514, {zahl(g + 1), m_liste.GruppenBez12(g), zahl(zeit), zahl(minGr)}), false);
         ++e.Hinweise;
     };
     const auto imUebergang = [&](int zeit) {
@@ -630,7 +630,7 @@ const QString& SignalzeitPruefungen::paarZeile(int X, int Y)
     m_paarZeilen.resize(32 * 32);
     QString& zeile = m_paarZeilen[size_t(X) * 32 + size_t(Y)];
     if (zeile.isNull())
-        zeile = meldung(13503, {zahl(X + 1), GetGrpBez12(X), zahl(Y + 1), GetGrpBez12(Y)});
+        zeile = meldung(13503, {zahl(X + 1), m_liste.GruppenBez12(X), zahl(Y + 1), m_liste.GruppenBez12(Y)});
     return zeile;
 }
 
@@ -938,7 +938,7 @@ void SignalzeitPruefungen::schaltpunktCheck(bool ein, Ergebnis& e)
             e.GrpUeber = true;
             Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, p, g, LoadStr(ein ? 13505 : 13506), true);
             Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, p, 1,
-                      meldung(13507, {zahl(g + 1), GetGrpBez12(g), zahl(gesamt), zahl(soll)}), false);
+                      meldung(13507, {zahl(g + 1), m_liste.GruppenBez12(g), zahl(gesamt), zahl(soll)}), false);
             ++e.Hinweise;
         }
     }

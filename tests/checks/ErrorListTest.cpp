@@ -128,6 +128,25 @@ TEST_F(ErrorList, PairMessagesOfARunShareItsGroupTextsAndLaterOnesReadTheNamesAn
     EXPECT_EQ(list.Meldung, QStringLiteral("Gruppe  1 (Neu)        zu Gruppe 12 (FG12)      "));
 }
 
+// The group names the writers of a whole check share are those of the run's start; outside a
+// run, and in the next one, a rename shows.
+TEST_F(ErrorList, GroupNamesOfARunAreThoseItBeganWith)
+{
+    const QString k1 = QStringLiteral("(K1)        ");
+    EXPECT_EQ(list.GruppenBez12(0), k1);
+    {
+        const TFehlerListe::GruppenTexte run(list);
+        PutString10(QStringLiteral("Neu"), SigGrpStamm[0].Bezeichnung);
+        EXPECT_EQ(list.GruppenBez12(0), k1);
+        EXPECT_EQ(list.GruppenBez12(31), GetGrpBez12(31)) << "the last group";
+    }
+    EXPECT_EQ(list.GruppenBez12(0), QStringLiteral("(Neu)       "));
+    PutString10(QStringLiteral("K9"), SigGrpStamm[0].Bezeichnung);
+    EXPECT_EQ(list.GruppenBez12(0), QStringLiteral("(K9)        "));
+    const TFehlerListe::GruppenTexte next(list);
+    EXPECT_EQ(list.GruppenBez12(0), QStringLiteral("(K9)        "));
+}
+
 TEST_F(ErrorList, MatrixIndexFollowsTheSingleMatrixState)
 {
     AGD.EineZwMaske = 2;
