@@ -2,7 +2,9 @@
 // conflicting, six program-change points), every test included (the intergreen and overlap
 // tests of the plans and the switch programs, the plan checks, the data-set-wide checks),
 // against B: one light per program, group and second. The benchmark reports the ratio and
-// the check's time.
+// the check's time. With KV_SIGNALZEIT_ZEILEN naming a file, the benchmark writes the findings
+// there, one line each with its colour and size, so that two builds can be compared text for
+// text.
 
 #include "checks/ErrorList.h"
 #include "checks/PruefeAlles.h"
@@ -18,7 +20,11 @@
 #include "LichtBaseline.h"
 #include "MaximalerDatensatz.h"
 
+#include <QFile>
+
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
 
 #include <ctime>
 
@@ -40,6 +46,14 @@ void BM_PruefeAllesAgainstLicht(benchmark::State& state)
         lichter += threadCpuSeconds() - t;
     }
     benchmark::DoNotOptimize(summe);
+    if (const char* datei = std::getenv("KV_SIGNALZEIT_ZEILEN")) {
+        QFile f(QString::fromLocal8Bit(datei));
+        if (f.open(QIODevice::WriteOnly)) {
+            for (const ErrorListLine& zeile : list.lines())
+                f.write(zeile.text.toUtf8() + '\t' + QByteArray::number(zeile.colour, 16) + '\t'
+                        + QByteArray::number(zeile.size) + '\n');
+        }
+    }
     state.counters["lines"] = double(list.lines().size());
     state.counters["pruefe_ms"] = 1000 * pruefen / double(state.iterations());
     state.counters["licht_B_ms"] = 1000 * lichter / double(state.iterations());

@@ -8,10 +8,37 @@
 #include <QStringList>
 
 #include <algorithm>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 const QString kBlank = QStringLiteral(" ");
+
+// The text holds a line break (CR or LF). A whole check appends tens of thousands of plain
+// lines a few dozen characters long: where the processor can, eight characters are looked
+// at at once.
+bool umbruchIn(const QString& text)
+{
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    for (; i + 8 <= n; i += 8) {
+        const __m128i acht = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(acht, lf), _mm_cmpeq_epi16(acht, cr))) != 0)
+            return true;
+    }
+#endif
+    for (; i < n; ++i) {
+        if (p[i] == u'\n' || p[i] == u'\r')
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -25,7 +52,7 @@ void TFehlerListe::Zeile(const QString& text)
 {
     const int first = int(m_lines.size());
     // Most findings are one line: kept whole, the text is shared, not copied.
-    if (!text.contains(u'\n') && !text.contains(u'\r')) {
+    if (!umbruchIn(text)) {
         m_lines.push_back({text, m_colour, m_size});
         told(first);
         return;
@@ -118,7 +145,14 @@ QString TFehlerListe::gruppenText(int g) const
 {
     if (g >= 0 && size_t(g) < m_gruppenTexte.size())
         return m_gruppenTexte[size_t(g)];
-    return IntToS1(g + 1) + u' ' + GetGrpBez12(g);
+    return IntToS1(g + 1) + u' ' + GruppenBez12(g);
+}
+
+QString TFehlerListe::GruppenBez12(int g) const
+{
+    if (g >= 0 && size_t(g) < m_gruppenBez12.size())
+        return m_gruppenBez12[size_t(g)];
+    return GetGrpBez12(g);
 }
 
 void TFehlerListe::ErstelleMeldung(const QString& S1, int g1, const QString& S2, int g2)
@@ -151,10 +185,24 @@ void TFehlerListe::ErstelleMeldung(const QString& S1, int g1, const QString& S2,
         *merk = {S1, S2, Meldung};
 }
 
+QString* TFehlerListe::paarMerk(PaarArt art, int g1, int g2)
+{
+    if (m_gruppenTexte.empty() || g1 < 0 || g1 >= 32 || g2 < 0 || g2 >= 32)
+        return nullptr;
+    m_paarTexte.resize(size_t(PaarArt::Anzahl) * 32 * 32);
+    return &m_paarTexte[(size_t(art) * 32 + size_t(g1)) * 32 + size_t(g2)];
+}
+
 TFehlerListe::GruppenTexte::GruppenTexte(TFehlerListe& liste) : m_liste(liste)
 {
     m_liste.m_gruppenTexte.clear();
     m_liste.m_meldungen.clear();
+    m_liste.m_paarTexte.clear();
+    m_liste.m_gruppenBez12.clear();
+    std::vector<QString> namen;
+    for (int g = 0; g < 32; ++g)
+        namen.push_back(GetGrpBez12(g));
+    m_liste.m_gruppenBez12 = std::move(namen);
     std::vector<QString> texte;
     for (int g = 0; g < 32; ++g)
         texte.push_back(m_liste.gruppenText(g));
@@ -164,7 +212,9 @@ TFehlerListe::GruppenTexte::GruppenTexte(TFehlerListe& liste) : m_liste(liste)
 TFehlerListe::GruppenTexte::~GruppenTexte()
 {
     m_liste.m_gruppenTexte.clear();
+    m_liste.m_gruppenBez12.clear();
     m_liste.m_meldungen.clear();
+    m_liste.m_paarTexte.clear();
 }
 
 int TFehlerListe::CalcZInd(int p)

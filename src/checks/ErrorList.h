@@ -62,6 +62,23 @@ public:
     private:
         TFehlerListe& m_liste;
     };
+    // Group g's name as GetGrpBez12 writes it; during a whole check the one the run began
+    // with (see GruppenTexte).
+    QString GruppenBez12(int g) const;
+    // The kinds of pair lines a check writes for every program alike.
+    enum class PaarArt { Matrixabgleich, Anzahl };
+    // The line of kind art naming groups g1 and g2, from machen(): while a whole check runs
+    // (GruppenTexte) made once per pair and shared by every program, otherwise made anew.
+    template <typename Machen>
+    QString PaarText(PaarArt art, int g1, int g2, const Machen& machen)
+    {
+        QString* merk = paarMerk(art, g1, g2);
+        if (!merk)
+            return machen();
+        if (merk->isNull())
+            *merk = machen();
+        return *merk;
+    }
     void ListeLoeschen();
     bool WasDa() const { return !m_lines.empty(); }
     void SetPlanTyp(int Typ) { m_planTyp = Typ; }
@@ -92,14 +109,18 @@ private:
     void eintragText(const QString& Text);
     void told(int first);
     QString gruppenText(int g) const;
+    QString* paarMerk(PaarArt art, int g1, int g2);
 
     std::vector<ErrorListLine> m_lines;
     std::vector<QString> m_gruppenTexte;
+    std::vector<QString> m_gruppenBez12;
     // The pair lines of the running whole check, [(g1 * 32 + g2) * 2 + variant].
     struct Gemerkt {
         QString s1, s2, text;
     };
     std::vector<Gemerkt> m_meldungen;
+    // The pair lines of the running whole check, [(art * 32 + g1) * 32 + g2].
+    std::vector<QString> m_paarTexte;
     uint32_t m_colour = Schwarz;
     int m_size = NormalGroesse;
     int m_planTyp = 0;

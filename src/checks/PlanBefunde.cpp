@@ -126,8 +126,10 @@ uint32_t sprungRegeln(const PD_TYP* P, int k, int l)
 void TPlanBefunde::Eintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& Erst, int Prog, int Grp,
                              const QString& Text, bool leerZeileZwischenDenAusgabe)
 {
-    EintragenMitProgrammKopf(L, StringTools::substResourceString(4549, QStringLiteral("{1}"), QString::number(Prog + 1)),
-                             100, ProgUeber, GrpUeber, Erst, Grp, Text, leerZeileZwischenDenAusgabe, 4550);
+    // The heading is written only where the block opens.
+    const QString kopf =
+        ProgUeber ? QString() : StringTools::substResourceString(4549, QStringLiteral("{1}"), QString::number(Prog + 1));
+    EintragenMitProgrammKopf(L, kopf, 100, ProgUeber, GrpUeber, Erst, Grp, Text, leerZeileZwischenDenAusgabe, 4550);
     if (ProgErstFehler == -1)
         ProgErstFehler = Prog;
 }
@@ -136,8 +138,8 @@ void TPlanBefunde::EintragenUeber(TFehlerListe& L, bool& ProgUeber, bool Ein, bo
                                   const QString& Text)
 {
     bool keineGruppe = true;
-    EintragenMitProgrammKopf(L, LoadStr(Ein ? 4551 : 4552) + QString::number(Prog + 1) + u':', 100, ProgUeber,
-                             keineGruppe, Erst, 0, Text, false);
+    const QString kopf = ProgUeber ? QString() : LoadStr(Ein ? 4551 : 4552) + QString::number(Prog + 1) + u':';
+    EintragenMitProgrammKopf(L, kopf, 100, ProgUeber, keineGruppe, Erst, 0, Text, false);
 }
 
 // ---- The hint check ----

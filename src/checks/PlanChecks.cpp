@@ -126,14 +126,18 @@ void CheckDSWDehnFehler1(TFehlerListe& L, int p, const SignalzeitPruefungen* lic
         const uint8_t* reihe = lichter ? lichter->LichtReihe(p, g) : nullptr;
         for (int j = 1; j <= P.umlaufzeit; ++j) {
             const int Lc = reihe ? reihe[j == P.umlaufzeit ? 0 : j] : lichtBei(P, g, j);
+            // Every note below needs amber or red-amber in this second, an extension point of
+            // the group or one of its demand polls here: most seconds have none of them.
+            const bool dp1 = P.Dehnpunkt[0][g] == j;
+            const bool dp2 = P.Dehnpunkt[1][g] == j;
+            if (Lc != LichtGelb && Lc != LichtRotGelb && !dp1 && !dp2 && P.AbfrageAnf1[g] != j && P.AbfrageAnf2[g] != j)
+                continue;
             bool hold = j == DVB[p].Haltepunkt[0];
             for (int h = 1; h < 8 && fw > 2; ++h)
                 hold = hold || j == DVB[p].Haltepunkt[h];
             const bool allrot = j == ALLVOR[p].HaltepunktInSek && fw > 7;
             const bool gelb = Lc == LichtGelb && !perm;
             const bool rotGelb = Lc == LichtRotGelb && !perm;
-            const bool dp1 = P.Dehnpunkt[0][g] == j;
-            const bool dp2 = P.Dehnpunkt[1][g] == j;
             if (punkt(j, DP1) && gelb)
                 note(10242);
             if (punkt(j, DP1) && rotGelb)
@@ -319,7 +323,18 @@ void CheckGrvZwi(TFehlerListe& L, int p)
         return;
     // With 32 groups the note alone leaves the user searching: every pair is named, from the
     // clearing group to the entering one, as the matrices hold them.
-    QStringList paare;
+    const auto uneins = [p](int i, int j) {
+        return (GRV[p][i][j] != 0 && ZWI[p][i][j] == 0) || (GRV[p][i][j] == 0 && ZWI[p][i][j] > 0);
+    };
+    bool eines = false;
+    for (int i = 0; i < 32 && !eines; ++i) {
+        for (int j = 0; j < 32 && !eines; ++j)
+            eines = uneins(i, j);
+    }
+    if (!eines)
+        return;
+    leerzeileVorab(L);
+    hinweis(L, p, LoadStr(10240));
     // Each group is named once: a matrix without interlocks names every group 62 times.
     QString genannt[32];
     const auto name = [&genannt](int g) -> const QString& {
@@ -330,16 +345,20 @@ void CheckGrvZwi(TFehlerListe& L, int p)
     const QString pfeil = QStringLiteral(" → ");
     for (int i = 0; i < 32; ++i) {
         for (int j = 0; j < 32; ++j) {
-            if ((GRV[p][i][j] != 0 && ZWI[p][i][j] == 0) || (GRV[p][i][j] == 0 && ZWI[p][i][j] > 0))
-                paare << name(i) + pfeil + name(j);
+            if (!uneins(i, j))
+                continue;
+            L.Zeile(L.PaarText(TFehlerListe::PaarArt::Matrixabgleich, i, j, [&] {
+                const QString& von = name(i);
+                const QString& nach = name(j);
+                QString paar;
+                paar.reserve(von.size() + pfeil.size() + nach.size());
+                paar += von;
+                paar += pfeil;
+                paar += nach;
+                return paar;
+            }));
         }
     }
-    if (paare.isEmpty())
-        return;
-    leerzeileVorab(L);
-    hinweis(L, p, LoadStr(10240));
-    for (const QString& paar : paare)
-        L.Zeile(paar);
 }
 
 void CheckDunkel(TFehlerListe& L, int p)

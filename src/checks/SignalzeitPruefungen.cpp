@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <limits>
@@ -43,7 +44,7 @@ QString meldung(int id, std::initializer_list<QString> werte)
 
 QString zahl(int n)
 {
-    return QString::number(n);
+    return StringTools::number(n);
 }
 
 // The measures stop after a whole cycle; a cycle that is not set still ends them.
@@ -170,8 +171,7 @@ const uint8_t* SignalzeitPruefungen::LichtTafel::reihe(int g) const
     std::vector<uint8_t>& r = m_reihen[g];
     if (r.empty()) {
         r.resize(size_t(m_U));
-        for (int i = 0; i < m_U; ++i)
-            r[size_t(i)] = uint8_t(Licht(m_P, g, i));
+        GruppenLicht(m_P, g).reihe(m_U, r.data());
     }
     return r.data();
 }
@@ -418,7 +418,7 @@ void EintragenMitProgrammKopf(TFehlerListe& L, const QString& kopf, int planTyp,
                               bool& Erst, int Grp, QString Text, bool leer, int gruppenKopfText)
 {
     const auto gruppenKopf = [&] {
-        L.Zeile(meldung(gruppenKopfText, {zahl(Grp + 1), GetGrpBez12(Grp)}));
+        L.Zeile(meldung(gruppenKopfText, {zahl(Grp + 1), L.GruppenBez12(Grp)}));
         GrpUeber = true;
     };
     if (!ProgUeber) {
@@ -567,7 +567,7 @@ void SignalzeitPruefungen::minGruenUeberUebergang(int q, int z, int k, int g, in
         Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, prog, grp, text, leer);
     };
     const auto gruppenZeile = [&](int zeit) {
-        zeile(q, g, meldung(13514, {zahl(g + 1), GetGrpBez12(g), zahl(zeit), zahl(minGr)}), false);
+        zeile(q, g, meldung(13514, {zahl(g + 1), m_liste.GruppenBez12(g), zahl(zeit), zahl(minGr)}), false);
         ++e.Hinweise;
     };
     const auto imUebergang = [&](int zeit) {
@@ -630,7 +630,7 @@ const QString& SignalzeitPruefungen::paarZeile(int X, int Y)
     m_paarZeilen.resize(32 * 32);
     QString& zeile = m_paarZeilen[size_t(X) * 32 + size_t(Y)];
     if (zeile.isNull())
-        zeile = meldung(13503, {zahl(X + 1), GetGrpBez12(X), zahl(Y + 1), GetGrpBez12(Y)});
+        zeile = meldung(13503, {zahl(X + 1), m_liste.GruppenBez12(X), zahl(Y + 1), m_liste.GruppenBez12(Y)});
     return zeile;
 }
 
@@ -706,22 +706,35 @@ void SignalzeitPruefungen::direkteZwischenzeiten(int q, int z, const int* ausgan
     const int Uz = PD[z].umlaufzeit;
     const int* soll = zwischenzeitSoll(matrix);
     // A group never green or dark in its program has no end or start to measure; sync
-    // point seconds can carry the walk a little past the cycle.
-    int eintretend[32];
-    int m = 0;
+    // point seconds can carry the walk a little past the cycle. The others count 0 in
+    // zielEin, so that the sums below are only those of groups that do enter.
+    int zielEin[32] = {};
+    uint8_t tritt[32] = {};
     for (int Y = 0; Y < n; ++Y) {
-        if (ziel[Y] < Uz)
-            eintretend[m++] = Y;
+        if (ziel[Y] < Uz) {
+            tritt[Y] = 1;
+            zielEin[Y] = ziel[Y];
+        }
     }
+    // Most pairs keep their intergreen: each clearing group compares all entering ones at
+    // once, and only the short pairs are visited, in the order of the entering groups.
     for (int X = 0; X < n; ++X) {
         if (ausgang[X] >= Uq)
             continue;
         const int* sollX = soll + X * 32;
-        for (int i = 0; i < m; ++i) {
-            const int Y = eintretend[i];
-            const int gesamt = ausgang[X] + ziel[Y];
-            if (gesamt >= sollX[Y] || Y == X)
+        const int a = ausgang[X];
+        uint8_t kurz[32];
+        for (int Y = 0; Y < 32; ++Y)
+            kurz[Y] = uint8_t(a + zielEin[Y] < sollX[Y]) & tritt[Y];
+        kurz[X] = 0;
+        uint64_t woerter[4];
+        std::memcpy(woerter, kurz, sizeof woerter);
+        if ((woerter[0] | woerter[1] | woerter[2] | woerter[3]) == 0)
+            continue;
+        for (int Y = 0; Y < n; ++Y) {
+            if (!kurz[Y])
                 continue;
+            const int gesamt = a + ziel[Y];
             e.GrpUeber = true;
             Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, 1, LoadStr(13502), true);
             Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, 1, paarZeile(X, Y), false);
@@ -925,7 +938,7 @@ void SignalzeitPruefungen::schaltpunktCheck(bool ein, Ergebnis& e)
             e.GrpUeber = true;
             Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, p, g, LoadStr(ein ? 13505 : 13506), true);
             Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, p, 1,
-                      meldung(13507, {zahl(g + 1), GetGrpBez12(g), zahl(gesamt), zahl(soll)}), false);
+                      meldung(13507, {zahl(g + 1), m_liste.GruppenBez12(g), zahl(gesamt), zahl(soll)}), false);
             ++e.Hinweise;
         }
     }

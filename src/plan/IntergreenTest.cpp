@@ -63,8 +63,9 @@ int sekundenBisGruen(int p, int g, int z, int step)
 {
     const PD_TYP* P = &PD[p];
     const int C = UmlaufzeitBegrenzt(*P);
+    const GruppenLicht licht(P, g);
     for (int t = 0; t < C; ++t) {
-        if (gruenBei(Licht(P, g, z)))
+        if (gruenBei(licht(z)))
             return t;
         z += step;
         if (z >= C)
@@ -85,24 +86,38 @@ TIntergreenTest::TIntergreenTest()
 
 namespace {
 
-// The walk of BerechneZeit for one kind of entering interval: the test runs after every
-// edit and at every pointer step of a drag, so the kind is fixed outside the loop. Every
-// second is taken modulo the cycle, so that a plan measures the same wherever its cycle
-// starts: a green that ends at the cycle time is followed by second 0.
-template <bool DurchsEnde>
+// The walk of BerechneZeit counted without walking: the whole check measures every pair of
+// every program, and an editor's test runs at every pointer step of a drag. From the second
+// after the clearing green, taken modulo the cycle so that a plan measures the same wherever
+// its cycle starts (a green that ends at the cycle time is followed by second 0), the
+// seconds up to the first one of the entering interval [vj, bj) are counted, those of the
+// sync delays s1 and s2 left out; an entering interval without a second in the cycle gives
+// 0. vj at or above bj runs through the cycle end.
 int zaehle(int UM, int bi, int vj, int bj, int s1, int s2)
 {
-    const auto drin = [vj, bj](int t) { return DurchsEnde ? (t >= vj || t < bj) : (vj <= t && t < bj); };
-    int t = imUmlauf(bi, UM);
-    int Erg = 0;
-    for (int max = 1; !drin(t); ++max) {
-        Erg += t != s1 && t != s2;
-        if (++t == UM)
-            t = 0;
-        if (max >= UM)
+    const int b = imUmlauf(bi, UM);
+    // The seconds of the cycle outside the entering interval form one run [aus, bis),
+    // possibly through the cycle end; the walk from b ends where that run ends.
+    int schritte = 0;
+    if (bj > vj) {
+        const int von = std::max(vj, 0);
+        const int bis = std::min(bj, UM);
+        if (von >= bis)
             return 0;
+        if (b >= von && b < bis)
+            return 0;
+        schritte = von > b ? von - b : von - b + UM;
+    } else {
+        const int aus = std::clamp(bj, 0, UM);
+        const int bis = std::clamp(vj, 0, UM);
+        if (aus == 0 && bis == UM)
+            return 0;
+        if (b < aus || b >= bis)
+            return 0;
+        schritte = bis - b;
     }
-    return Erg;
+    const auto gegangen = [&](int s) { return s >= 0 && imUmlauf(s - b, UM) < schritte; };
+    return schritte - (gegangen(s1) ? 1 : 0) - (s2 != s1 && gegangen(s2) ? 1 : 0);
 }
 
 } // namespace
@@ -116,9 +131,7 @@ int TIntergreenTest::BerechneZeit(const PD_TYP* P, int, int bi, int vj, int bj)
     // A sync delay of 0 means none, and so does one beyond the cycle; one at the cycle time
     // is second 0.
     const auto sekunde = [UM](int syncv) { return syncv > 0 && syncv <= UM ? syncv % UM : -1; };
-    const int s1 = sekunde(P->syncv1);
-    const int s2 = sekunde(P->syncv2);
-    return bj > vj ? zaehle<false>(UM, bi, vj, bj, s1, s2) : zaehle<true>(UM, bi, vj, bj, s1, s2);
+    return zaehle(UM, bi, vj, bj, sekunde(P->syncv1), sekunde(P->syncv2));
 }
 
 bool TIntergreenTest::test(const PD_TYP* P, int p, bool nurGruen1)

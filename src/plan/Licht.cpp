@@ -134,6 +134,53 @@ int Licht(const PD_TYP* P, int g, int t)
     return A;
 }
 
+GruppenLicht::Intervall::Intervall(int64_t von, int64_t bis)
+{
+    if (von < bis) {
+        start = von;
+        laenge = uint64_t(bis - von);
+    } else if (von > bis) {
+        start = bis;
+        laenge = uint64_t(von - bis);
+        aussen = true;
+    }
+}
+
+GruppenLicht::GruppenLicht(const PD_TYP* P, int g)
+{
+    const int64_t C = P->umlaufzeit;
+    const int32_t von[2] = {P->gruenvon1[g], P->gruenvon2[g]};
+    const int32_t bis[2] = {P->gruenbis1[g], P->gruenbis2[g]};
+    const bool dunkel[2] = {P->Gr1Dunkel[g] != 0, P->Gr2Dunkel[g] != 0};
+    for (int i = 0; i < 2; ++i) {
+        Gruen& G = m_gruen[i];
+        G.gruen = {von[i], bis[i]};
+        G.da = present(von[i], bis[i]);
+        G.dunkel = dunkel[i];
+        G.leer = von[i] == bis[i];
+        // As rahmen above.
+        int64_t gelbEnde = int64_t(bis[i]) + HolStammGe(g, dunkel[i]);
+        if (gelbEnde > C)
+            gelbEnde -= C;
+        int64_t rotGelbStart = int64_t(von[i]) - HolStammRG(g, dunkel[i]);
+        if (rotGelbStart < 0)
+            rotGelbStart += C;
+        G.rotGelb = {rotGelbStart, von[i]};
+        G.gelb = {bis[i], gelbEnde};
+    }
+    m_gruenpfeil = SigGrpStamm[g].KFBP == VorstammGruenpfeil;
+    m_gelbDauer[0] = {P->gelbdauerv1[g], P->gelbdauerb1[g]};
+    m_gelbDauer[1] = {P->gelbdauerv2[g], P->gelbdauerb2[g]};
+    m_gelbBlink[0] = {P->gelbblinkv1[g], P->gelbblinkb1[g]};
+    m_gelbBlink[1] = {P->gelbblinkv2[g], P->gelbblinkb2[g]};
+}
+
+void GruppenLicht::reihe(int n, uint8_t* lichter) const
+{
+    for (int t = 0; t < n; ++t)
+        lichter[t] = uint8_t((*this)(t));
+}
+
 int Licht_T(const PD_TYP* P, int g, int t)
 {
     int F = Licht(P, g, t);

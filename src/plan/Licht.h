@@ -3,6 +3,8 @@
 // plan, the printouts and every check share. Free functions without state; they read the
 // program they are given and the group master data SigGrpStamm.
 
+#include <cstdint>
+
 struct PD_TYP;
 
 // Signal state of a group in one second. Permanent amber and flashing are bits added to red
@@ -44,6 +46,74 @@ int HolStammRG(int g, bool dark);
 
 // The state of group g in second t of program P, a combination of LichtCode values.
 int Licht(const PD_TYP* P, int g, int t);
+
+// The light of one group second by second, as Licht gives it, with everything that does not
+// depend on the second worked out once: the checks read whole rows of lights and walk many
+// seconds of one group, where Licht would look up the same intervals and times every time.
+// It reads the program and the group's master data when it is made.
+class GruppenLicht {
+public:
+    GruppenLicht(const PD_TYP* P, int g);
+    int operator()(int t) const
+    {
+        int A = 0;
+        for (const Gruen& G : m_gruen) {
+            if (G.gruen.an(t))
+                A |= G.dunkel ? LichtDunkel : LichtGruen;
+        }
+        for (const Gruen& G : m_gruen) {
+            if (A == 0 && G.da)
+                A = G.rahmen(t);
+        }
+        if (A == LichtGelb || A == LichtRotGelb)
+            return A;
+        if (A == 0 && (m_gruen[0].da || m_gruen[1].da))
+            A = m_gruenpfeil ? LichtDunkel : LichtRot;
+        if (A == LichtRot && m_gruenpfeil)
+            A = LichtDunkel;
+        if (m_gelbDauer[0].an(t) || m_gelbDauer[1].an(t))
+            A = A == LichtDunkel ? LichtGelbDauer : A | LichtGelbDauer;
+        if (m_gelbBlink[0].an(t) || m_gelbBlink[1].an(t))
+            return A == LichtDunkel ? LichtGelbBlink : A | LichtGelbBlink;
+        return A;
+    }
+    // The lights of the seconds 0 … n - 1.
+    void reihe(int n, uint8_t* lichter) const;
+
+private:
+    // The seconds TestOn finds in an interval, as one comparison: from start on laenge
+    // seconds, or all but those when the interval runs through the cycle end.
+    struct Intervall {
+        Intervall() = default;
+        Intervall(int64_t von, int64_t bis);
+        bool an(int64_t t) const { return (uint64_t(t - start) < laenge) != aussen; }
+        int64_t start = 0;
+        uint64_t laenge = 0;
+        bool aussen = false;
+    };
+    // A green with the red-amber before it and the amber after it, as Licht frames it.
+    struct Gruen {
+        Intervall gruen;
+        bool da = false;
+        bool dunkel = false;
+        bool leer = false;
+        Intervall rotGelb;
+        Intervall gelb;
+        int rahmen(int64_t t) const
+        {
+            if (leer)
+                return LichtRot;
+            if (gelb.an(t))
+                return LichtGelb; // amber wins where the frames of two greens overlap
+            return rotGelb.an(t) ? LichtRotGelb : 0;
+        }
+    };
+
+    Gruen m_gruen[2];
+    bool m_gruenpfeil = false;
+    Intervall m_gelbDauer[2];
+    Intervall m_gelbBlink[2];
+};
 
 // The state the plan draws: for tactile signal heads the permanent amber stands for the pilot
 // tone, which the plan shows as a pattern of its own, so their light row keeps red and green.

@@ -26,6 +26,9 @@ public:
     static QString substResourceString(int id, const QString& key1, const QString& value1,
                                        const QString& key2, const QString& value2);
 
+    // The decimal text of value, as QString::number gives it; the small numbers, which the
+    // checks write tens of thousands of times, are made once and shared.
+    static QString number(int value);
     static QString intToStr(int value, int width);
     static QString intToStrFillZeros(int value, int width);
 

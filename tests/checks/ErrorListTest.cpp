@@ -66,6 +66,31 @@ TEST_F(ErrorList, GeneralBlockHasNoNumberNoSubheadingAndLeadingBreaksBecomeABlan
                                     QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
 }
 
+// A break anywhere in a text of any length makes the next line, whether CR or LF; other
+// control characters below them stay in the line.
+TEST_F(ErrorList, ABreakAtAnyPlaceOfATextStartsTheNextLine)
+{
+    const QString zeichen = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUV");
+    for (qsizetype laenge = 1; laenge <= zeichen.size(); ++laenge) {
+        for (qsizetype stelle = 0; stelle < laenge; ++stelle) {
+            for (const QChar umbruch : {QChar(u'\n'), QChar(u'\r')}) {
+                QString text = zeichen.left(laenge);
+                text[stelle] = umbruch;
+                list.ListeLoeschen();
+                list.Zeile(text);
+                ASSERT_EQ(texts(), (QStringList{text.left(stelle), text.mid(stelle + 1)}))
+                    << "length " << laenge << " break at " << stelle << (umbruch == u'\n' ? " LF" : " CR");
+            }
+        }
+        QString steuer = zeichen.left(laenge);
+        steuer[laenge / 2] = QChar(laenge % 2 == 0 ? u'\t' : u'\x0C');
+        list.ListeLoeschen();
+        list.Zeile(steuer);
+        ASSERT_EQ(list.lines().size(), 1u) << "length " << laenge;
+        EXPECT_EQ(list.lines()[0].text, steuer);
+    }
+}
+
 TEST_F(ErrorList, BlankLineOnlyAfterANonBlankLine)
 {
     list.Leerzeile();
@@ -101,6 +126,25 @@ TEST_F(ErrorList, PairMessagesOfARunShareItsGroupTextsAndLaterOnesReadTheNamesAn
     PutString10(QStringLiteral("Neu"), SigGrpStamm[0].Bezeichnung);
     list.ErstelleMeldung(QStringLiteral("Gruppe "), 0, QStringLiteral(" zu Gruppe "), 11);
     EXPECT_EQ(list.Meldung, QStringLiteral("Gruppe  1 (Neu)        zu Gruppe 12 (FG12)      "));
+}
+
+// The group names the writers of a whole check share are those of the run's start; outside a
+// run, and in the next one, a rename shows.
+TEST_F(ErrorList, GroupNamesOfARunAreThoseItBeganWith)
+{
+    const QString k1 = QStringLiteral("(K1)        ");
+    EXPECT_EQ(list.GruppenBez12(0), k1);
+    {
+        const TFehlerListe::GruppenTexte run(list);
+        PutString10(QStringLiteral("Neu"), SigGrpStamm[0].Bezeichnung);
+        EXPECT_EQ(list.GruppenBez12(0), k1);
+        EXPECT_EQ(list.GruppenBez12(31), GetGrpBez12(31)) << "the last group";
+    }
+    EXPECT_EQ(list.GruppenBez12(0), QStringLiteral("(Neu)       "));
+    PutString10(QStringLiteral("K9"), SigGrpStamm[0].Bezeichnung);
+    EXPECT_EQ(list.GruppenBez12(0), QStringLiteral("(K9)        "));
+    const TFehlerListe::GruppenTexte next(list);
+    EXPECT_EQ(list.GruppenBez12(0), QStringLiteral("(K9)        "));
 }
 
 TEST_F(ErrorList, MatrixIndexFollowsTheSingleMatrixState)

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -64,6 +65,64 @@ TEST_F(PlanChecksTest, SpecialPointsInAmberAreGroupNotesUnlessTheGroupIsPermanen
     PlanChecks::CheckDSWDehnFehler1(list, 0);
     EXPECT_FALSE(list.WasDa());
     EXPECT_EQ(list.Hinweise, 0);
+}
+
+// The notes that need no amber: a point of group 1 in a red or green second, alone.
+TEST_F(PlanChecksTest, PointsInRedOrGreenSecondsAreNotedToo)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(PD_TYP&)> setzen;
+        const char* hinweis;
+    };
+    const Fall faelle[] = {
+        {"extension point 1 in red", [](PD_TYP& P) { P.Dehnpunkt[0][0] = 20; }, "Dehnpunkt 1 in Rot"},
+        {"extension point 2 in red", [](PD_TYP& P) { P.Dehnpunkt[1][0] = 20; }, "Dehnpunkt 2 in Rot"},
+        {"sync point 1 on extension point 2 in green",
+         [](PD_TYP& P) {
+             P.Dehnpunkt[1][0] = 8;
+             P.anforderzeit1 = 8;
+         },
+         "Synchronpunkt 1 gleich Dehnpunkt 2"},
+        {"sync point 2 on extension point 1 in red",
+         [](PD_TYP& P) {
+             P.Dehnpunkt[0][0] = 25;
+             P.anforderzeit2 = 25;
+         },
+         "Dehnpunkt 1 in Rot|Synchronpunkt 2 gleich Dehnpunkt 1"},
+        {"extension point 2 on a hold point in green",
+         [](PD_TYP& P) {
+             P.Dehnpunkt[1][0] = 8;
+             DVB[0].Haltepunkt[3] = 8;
+         },
+         "Dehnpunkt 2 gleich Haltepunkt"},
+        {"demand 1 polled in green with a red target",
+         [](PD_TYP& P) {
+             P.AbfrageAnf1[0] = 8;
+             P.Ziel1[0] = 25;
+         },
+         "Abfrage - und Zielpunkt 1 haben ungleiche Signalbilder - Sprung wird nicht ausgeführt"},
+        {"demand 2 polled in green with a red target",
+         [](PD_TYP& P) {
+             P.AbfrageAnf2[0] = 8;
+             P.Ziel2[0] = 25;
+         },
+         "Abfrage - und Zielpunkt 2 haben ungleiche Signalbilder - Sprung wird nicht ausgeführt"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        SetUp();
+        list.ListeLoeschen();
+        list.Hinweise = 0;
+        f.setzen(PD[0]);
+        block(1);
+        PlanChecks::CheckDSWDehnFehler1(list, 0);
+        const QStringList hinweise = QString::fromUtf8(f.hinweis).split(u'|');
+        EXPECT_EQ(texts(), (QStringList{QStringLiteral("Gruppen bezogene Hinweise - Programm 1:"), QStringLiteral(" "),
+                                        QStringLiteral("Gruppe 1 (K1)        ")}
+                            + hinweise));
+        EXPECT_EQ(list.Hinweise, hinweise.size());
+    }
 }
 
 TEST_F(PlanChecksTest, GreenOverlapAndMinimumGreenAreTestedOnTheStoredPlan)
@@ -276,6 +335,44 @@ TEST_F(PlanChecksTest, TheMismatchNoteNamesEachPair)
                                     QStringLiteral("Gruppe 1 (K1) → Gruppe 4 (K4)"),
                                     QStringLiteral("Gruppe 32 → Gruppe 31")}));
     EXPECT_EQ(list.Hinweise, 1) << "one note, however many pairs";
+}
+
+
+// A whole check names each disagreeing pair once and shares the line between programs: each
+// program still lists its own pairs, and the next run reads the groups' names anew.
+TEST_F(PlanChecksTest, MismatchPairsOfARunAreEachProgramsOwnAndTheNextRunReadsTheNamesAnew)
+{
+    AGD.EineZwMaske = 1;
+    std::memset(ZWI, 0, sizeof ZWI);
+    std::memset(GRV, 0, sizeof GRV);
+    ZWI[0][0][1] = 5;
+    ZWI[1][0][1] = ZWI[1][1][0] = 5;
+    ZWI[1][31][0] = ZWI[1][0][31] = 4;
+    const auto paare = [this] {
+        QStringList gefunden;
+        for (const QString& zeile : texts()) {
+            if (zeile.contains(QStringLiteral(" → ")))
+                gefunden << zeile;
+        }
+        list.ListeLoeschen();
+        return gefunden;
+    };
+    {
+        const TFehlerListe::GruppenTexte lauf(list);
+        block(2);
+        PlanChecks::CheckGrvZwi(list, 0);
+        EXPECT_EQ(paare(), (QStringList{QStringLiteral("Gruppe 1 (K1) → Gruppe 2")}));
+        block(2);
+        PlanChecks::CheckGrvZwi(list, 1);
+        EXPECT_EQ(paare(), (QStringList{QStringLiteral("Gruppe 1 (K1) → Gruppe 2"), QStringLiteral("Gruppe 1 (K1) → Gruppe 32"),
+                                        QStringLiteral("Gruppe 2 → Gruppe 1 (K1)"), QStringLiteral("Gruppe 32 → Gruppe 1 (K1)")}));
+    }
+    PutString10(QStringLiteral("Neu"), SigGrpStamm[0].Bezeichnung);
+    const TFehlerListe::GruppenTexte naechsterLauf(list);
+    block(2);
+    PlanChecks::CheckGrvZwi(list, 1);
+    EXPECT_EQ(paare(), (QStringList{QStringLiteral("Gruppe 1 (Neu) → Gruppe 2"), QStringLiteral("Gruppe 1 (Neu) → Gruppe 32"),
+                                    QStringLiteral("Gruppe 2 → Gruppe 1 (Neu)"), QStringLiteral("Gruppe 32 → Gruppe 1 (Neu)")}));
 }
 
 } // namespace

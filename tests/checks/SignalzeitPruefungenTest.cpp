@@ -7,17 +7,23 @@
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"
+#include "model/IntergreenQueries.h"
 #include "model/SignalPrograms.h"
 #include "model/SwitchPrograms.h"
 #include "model/TestDataSetHost.h"
 #include "text/TextFields.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <ostream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -538,3 +544,100 @@ TEST_F(SignalzeitTest, DemandsPolledInGreen)
 }
 
 } // namespace
+
+namespace {
+
+// A finding of a direct change as the list gives it: source, target, clearing and entering
+// group (from 1), the time found and the one required.
+struct DirekterBefund {
+    int q, z, X, Y, gefunden, soll;
+    bool operator==(const DirekterBefund&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const DirekterBefund& b)
+{
+    return os << "P" << b.q << "->P" << b.z << " " << b.X << "->" << b.Y << " " << b.gefunden << "/" << b.soll;
+}
+
+} // namespace
+
+// Every pair of 32 groups at the direct changes between two programs, against the measures of
+// each group taken one pair at a time: a pair whose time is short of its matrix entry is
+// listed, in the order of the clearing and then the entering group; one that meets it
+// exactly, one with a group that is never green in its program, a group with itself (whatever
+// a damaged diagonal holds) and a pair without a required time are not; an entry that is no
+// time is listed.
+TEST_F(SignalzeitTest, EveryDirectPairShortOfItsMatrixIsListedInOrderAndNoOther)
+{
+    AD.phasenzahl = 32;
+    for (int g = 0; g < 32; ++g) {
+        SigGrpStamm[g].RG = 1;
+        SigGrpStamm[g].Ge = 3;
+        SigGrpStamm[g].KFBP = 0;
+        SigGrpStamm[g].MinGr = 0;
+        gruen(0, g, g % 7 == 3 ? 0 : (g * 5) % 37, g % 7 == 3 ? 0 : (g * 5) % 37 + 3);
+        gruen(1, g, g % 11 == 5 ? 0 : (g * 7 + 3) % 36, g % 11 == 5 ? 0 : (g * 7 + 3) % 36 + 4);
+        for (int h = 0; h < 32; ++h) {
+            for (int p = 0; p < 2; ++p)
+                ZWI[p][h][g] = (g * 3 + h + p) % 13;
+        }
+        ZWI[0][g][g] = g % 2 == 0 ? 1001 : 30; // damaged: no group follows itself
+    }
+    ZWI[0][31][30] = 1001; // no time: met by nothing
+    ZWI[0][30][31] = -4;
+    ZWI[1][7][31] = ZwiNullSekunden;
+    // Even no time cannot fall short where a group has no green to end or start.
+    ZWI[0][16][4] = 1001; // group 17 is never green in program 2
+    ZWI[0][5][10] = 1001; // group 11 is never green in program 1
+    PD[0].gsp[0] = 11;
+    PD[1].gsp[0] = 20;
+    ASSERT_FALSE(ZwischenGleich());
+
+    SignalzeitPruefungen mass(list, &host.db);
+    std::vector<DirekterBefund> erwartet;
+    for (const auto& [q, z] : {std::pair{0, 1}, std::pair{1, 0}}) {
+        for (int X = 0; X < 32; ++X) {
+            const int a = mass.NichtGruenDunkelZeitBisZumPunkt(q, X, X, PD[q].gsp[0]);
+            for (int Y = 0; Y < 32; ++Y) {
+                const int b = mass.NichtGruenDunkelZeitAbPunkt(z, X, Y, PD[z].gsp[0]);
+                if (Y == X || a >= PD[q].umlaufzeit || b >= PD[z].umlaufzeit)
+                    continue;
+                const int32_t wert = ZWI[q][Y][X];
+                const bool zeit = wert >= 0 && wert <= 1000;
+                if (zeit && a + b >= GetZwiZeit(wert))
+                    continue;
+                erwartet.push_back({q + 1, z + 1, X + 1, Y + 1, a + b, GetZwiZeit(wert)});
+            }
+        }
+    }
+
+    const QStringList lines = run({kZwischen});
+    std::vector<DirekterBefund> gelistet;
+    const QRegularExpression paar(QStringLiteral("^Gruppe +(\\d+) .*zu Gruppe +(\\d+) "));
+    const QRegularExpression befund(QStringLiteral(
+        "^Programm (\\d+) nach Programm (\\d+) \\(GSP 1\\) - ermittelte Zwischenzeit = (-?\\d+) Sek\\. \\(erforderlich = (-?\\d+) Sek\\.\\)$"));
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QRegularExpressionMatch p = paar.match(lines[i]);
+        const QRegularExpressionMatch b = befund.match(lines[i + 1]);
+        if (!p.hasMatch() || !b.hasMatch())
+            continue;
+        gelistet.push_back({b.captured(1).toInt(), b.captured(2).toInt(), p.captured(1).toInt(), p.captured(2).toInt(),
+                            b.captured(3).toInt(), b.captured(4).toInt()});
+    }
+    EXPECT_EQ(gelistet, erwartet);
+    EXPECT_EQ(qsizetype(gelistet.size()), lines.filter(QStringLiteral("ermittelte Zwischenzeit")).size());
+    // The table covers what it is meant to: pairs met exactly, the last groups, both ways.
+    const auto gibt = [&](auto wie) { return std::any_of(erwartet.begin(), erwartet.end(), wie); };
+    EXPECT_TRUE(gibt([](const DirekterBefund& b) { return b.X == 32 || b.Y == 32; }));
+    EXPECT_TRUE(gibt([](const DirekterBefund& b) { return b.q == 2; }));
+    EXPECT_TRUE(gibt([](const DirekterBefund& b) { return b.X == 31 && b.Y == 32; })) << "no time";
+    int genau = 0;
+    for (int X = 0; X < 32; ++X) {
+        const int a = mass.NichtGruenDunkelZeitBisZumPunkt(0, X, X, PD[0].gsp[0]);
+        for (int Y = 0; Y < 32; ++Y) {
+            const int b = mass.NichtGruenDunkelZeitAbPunkt(1, X, Y, PD[1].gsp[0]);
+            genau += Y != X && a < 40 && b < 40 && a + b == GetZwiZeit(ZWI[0][Y][X]) && ZWI[0][Y][X] > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(genau, 0) << "some pair meets its time exactly";
+}

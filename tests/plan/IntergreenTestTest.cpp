@@ -85,6 +85,54 @@ TEST_F(IntergreenTestTest, MeasuredIntergreensWrapSkipSyncDelaysAndCountTheCycle
     }
 }
 
+// The walk the measure stands for: second by second from the clearing green's end (taken
+// into the cycle) until the entering interval, by its membership through the cycle end,
+// counting the seconds that are no sync delay; nothing once a whole cycle passed.
+int gegangeneZwischenzeit(int UM, int bi, int vj, int bj, int syncv1, int syncv2)
+{
+    if (UM <= 0)
+        return 0;
+    const auto sekunde = [UM](int syncv) { return syncv > 0 && syncv <= UM ? syncv % UM : -1; };
+    const int s1 = sekunde(syncv1);
+    const int s2 = sekunde(syncv2);
+    const auto drin = [&](int t) { return bj > vj ? vj <= t && t < bj : t >= vj || t < bj; };
+    int t = ((bi % UM) + UM) % UM;
+    int zeit = 0;
+    for (int schritt = 1; !drin(t); ++schritt) {
+        zeit += t != s1 && t != s2;
+        t = t + 1 == UM ? 0 : t + 1;
+        if (schritt >= UM)
+            return 0;
+    }
+    return zeit;
+}
+
+// Every end, interval and pair of sync delays of short cycles, the ends beyond the cycle on
+// both sides included: the measure counts without walking and must give the walk's time.
+TEST_F(IntergreenTestTest, TheMeasuredTimeIsTheWalkFromTheEndToTheEnteringGreen)
+{
+    PD_TYP& P = PD[0];
+    for (int UM = 0; UM <= 6; ++UM) {
+        P.umlaufzeit = UM;
+        for (int s1 = 0; s1 <= UM + 1; ++s1) {
+            for (int s2 = 0; s2 <= UM + 1; ++s2) {
+                P.syncv1 = s1;
+                P.syncv2 = s2;
+                for (int bi = -UM - 2; bi <= 2 * UM + 2; ++bi) {
+                    for (int vj = -2; vj <= UM + 2; ++vj) {
+                        for (int bj = -2; bj <= UM + 2; ++bj) {
+                            ASSERT_EQ(TIntergreenTest::BerechneZeit(&P, 0, bi, vj, bj),
+                                      gegangeneZwischenzeit(UM, bi, vj, bj, s1, s2))
+                                << "cycle " << UM << " sync " << s1 << "/" << s2 << " end " << bi << " ["
+                                << vj << ", " << bj << ")";
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(IntergreenTestTest, TooShortIntergreenFailsAndIsListedAgainstTheClearingGroup)
 {
     PD_TYP& P = PD[0];

@@ -1,5 +1,6 @@
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
+#include "model/RecordImage.h"
 #include "model/SignalPrograms.h"
 #include "plan/Licht.h"
 #include "plan/PlanValidation.h"
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <random>
 #include <vector>
 
 namespace {
@@ -344,4 +346,49 @@ TEST_F(LichtTest, AnythingThereLooksAtEveryIntervalOfTheActiveGroups)
     AD.phasenzahl = 40; // a damaged count reads no further than the 32 groups
     EXPECT_TRUE(GrpDatenDa(&P));
     AD.phasenzahl = gruppen;
+}
+
+// The light of a group worked out once for all seconds is Licht's light in every second:
+// programs of short cycles with intervals anywhere (absent, empty, through the cycle end,
+// beyond it, negative), dark greens, permanent amber and flashing, green arrows, tactile
+// heads and colour sequences, drawn from a fixed seed.
+TEST_F(LichtTest, AGroupsLightWorkedOutOnceIsLichtInEverySecond)
+{
+    std::mt19937 zufall(133);
+    const auto wahl = [&zufall](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(zufall); };
+    const int g = 5;
+    int verglichen = 0;
+    for (int programm = 0; programm < 20000; ++programm) {
+        const int U = wahl(0, 9) == 0 ? 60 : wahl(0, 10);
+        P.umlaufzeit = U;
+        // An end is mostly absent (0), else anywhere around the cycle.
+        const auto ende = [&] { return wahl(0, 2) == 0 ? 0 : wahl(-2, U + 3); };
+        for (int32_t* feld : {&P.gruenvon1[g], &P.gruenbis1[g], &P.gruenvon2[g], &P.gruenbis2[g], &P.gelbdauerv1[g],
+                              &P.gelbdauerb1[g], &P.gelbdauerv2[g], &P.gelbdauerb2[g], &P.gelbblinkv1[g],
+                              &P.gelbblinkb1[g], &P.gelbblinkv2[g], &P.gelbblinkb2[g]})
+            *feld = ende();
+        P.Gr1Dunkel[g] = uint8_t(wahl(0, 3) == 0 ? wahl(1, 2) : 0);
+        P.Gr2Dunkel[g] = uint8_t(wahl(0, 3) == 0 ? wahl(1, 2) : 0);
+        const int arten[] = {0, 0, VorstammGruenpfeil, KFBPTaktil};
+        stamm(g, wahl(-1, 4), wahl(-1, 5), arten[wahl(0, 3)]);
+        const int folge = wahl(-1, 14);
+        SigGrpStamm[g].Farbfolge = wahl(0, 1) == 0 ? folge : folge + 100;
+        const GruppenLicht licht(&P, g);
+        std::vector<uint8_t> reihe(size_t(U) + 1, 0xFF);
+        licht.reihe(U, reihe.data());
+        EXPECT_EQ(reihe[size_t(U)], 0xFF) << "the row ends at the cycle";
+        for (int t = -3; t <= U + 3; ++t) {
+            if (t >= 0 && t < U)
+                ASSERT_EQ(reihe[size_t(t)], Licht(&P, g, t)) << "row, cycle " << U << " second " << t;
+            ASSERT_EQ(licht(t), Licht(&P, g, t))
+                << "cycle " << U << " second " << t << " green " << P.gruenvon1[g] << "-" << P.gruenbis1[g] << "/"
+                << P.gruenvon2[g] << "-" << P.gruenbis2[g] << " dark " << int(P.Gr1Dunkel[g]) << int(P.Gr2Dunkel[g])
+                << " amber " << P.gelbdauerv1[g] << "-" << P.gelbdauerb1[g] << "/" << P.gelbdauerv2[g] << "-"
+                << P.gelbdauerb2[g] << " flashing " << P.gelbblinkv1[g] << "-" << P.gelbblinkb1[g] << "/"
+                << P.gelbblinkv2[g] << "-" << P.gelbblinkb2[g] << " RG " << SigGrpStamm[g].RG << " Ge "
+                << SigGrpStamm[g].Ge << " kind " << SigGrpStamm[g].KFBP << " sequence " << SigGrpStamm[g].Farbfolge;
+            ++verglichen;
+        }
+    }
+    EXPECT_GT(verglichen, 200000);
 }

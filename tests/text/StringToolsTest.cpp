@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <functional>
 
 namespace {
@@ -100,16 +102,30 @@ TEST(StringTools, AnotherLanguageShowsItsOwnWordForNoPort)
 TEST(StringTools, PlaceholdersFilledInOnePassAsKeyByKey)
 {
     const std::initializer_list<QString> werte = {QStringLiteral("3"), QStringLiteral("K 12"), QStringLiteral("")};
+    // A value with a key of a later placeholder is filled in again key by key.
+    const std::initializer_list<QString> mitKlammer = {QStringLiteral("{2}"), QStringLiteral("x}")};
     const char* quellen[] = {
         "Programm {1} nach {2}: {3}.", "{1}{2}{1}", "ohne Platzhalter", "", "{1}", "vorn {2} und {4} hinten",
-        "Klammer { allein {1}", "{1} zu } viel", "{x} kein Platzhalter {1}", "am Ende {",
+        "Klammer { allein {1}", "{1} zu } viel", "{x} kein Platzhalter {1}", "am Ende {", "Strich | {1} |{2}|",
+        // A key more often than substString replaces one.
+        "{1}{1}{1}{1}{1}{1}{1}{1}{1}{1}{1}{1}",
+        // More pieces than one pass keeps.
+        "{1}, {2}, {3}; {1}, {2}, {3}; {1}, {2}, {3}; {1}, {2}, {3}; {1}, {2}, {3}; {1}, {2}, {3}; Ende",
     };
-    for (const char* q : quellen) {
-        const QString quelle = QString::fromUtf8(q);
-        QString einzeln = quelle;
-        int i = 1;
-        for (const QString& wert : werte)
-            einzeln = StringTools::substString(einzeln, u'{' + QString::number(i++) + u'}', wert);
-        EXPECT_EQ(StringTools::substPlaceholders(quelle, werte), einzeln) << q;
+    for (const auto& satz : {werte, mitKlammer}) {
+        for (const char* q : quellen) {
+            const QString quelle = QString::fromUtf8(q);
+            QString einzeln = quelle;
+            int i = 1;
+            for (const QString& wert : satz)
+                einzeln = StringTools::substString(einzeln, u'{' + QString::number(i++) + u'}', wert);
+            EXPECT_EQ(StringTools::substPlaceholders(quelle, satz), einzeln) << q << " with " << satz.begin()->toStdString();
+        }
     }
+}
+
+TEST(StringTools, SharedSmallNumbersReadAsEveryOther)
+{
+    for (const int n : {0, 7, 42, 999, 1000, 12345, -1, -999, INT_MIN, INT_MAX})
+        EXPECT_EQ(StringTools::number(n), QString::number(n)) << n;
 }
