@@ -2,6 +2,7 @@
 
 #include "widgets/DisplayScaling.h"
 #include "MainWindowServices.h"
+#include "ModalRunner.h"
 #include "common/MessageHook.h"
 #include "text/Texts.h"
 
@@ -29,6 +30,10 @@ namespace {
 // it, so answering the box returns the user there and not to the main window.
 QWidget* fragendesFenster()
 {
+    // A message that follows a dialog belongs to the window the dialog was asked from, even
+    // while the window manager still activates another one.
+    if (QWidget* caller = ModalRunner::returnedTo())
+        return caller;
     QWidget* active = QApplication::activeWindow();
     if (active && active->isVisible())
         return active;
@@ -203,7 +208,9 @@ int TMsgBox::ShowMessageBox(const QString& text, const QString& caption, int fla
     if (m_pMsgBox)
         return -1;
     // The asking window may go while its box is open; it then takes the box with it.
-    QPointer<TMsgBox> box(new TMsgBox(fragendesFenster()));
+    QPointer<QWidget> owner = fragendesFenster();
+    const bool nachDialog = owner && owner == ModalRunner::returnedTo();
+    QPointer<TMsgBox> box(new TMsgBox(owner));
     m_pMsgBox = box.data();
     struct Reset {
         QPointer<TMsgBox>& box;
@@ -213,7 +220,12 @@ int TMsgBox::ShowMessageBox(const QString& text, const QString& caption, int fla
             delete box.data();
         }
     } reset{box};
-    return box->MessageBoxW(text, caption, flags);
+    const int result = box->MessageBoxW(text, caption, flags);
+    // A box that follows a dialog may close onto whichever window the window manager took
+    // then: answered, the user is back in the window that asked.
+    if (nachDialog)
+        ModalRunner::backTo(owner);
+    return result;
 }
 
 void TMsgBox::installAsHook()
