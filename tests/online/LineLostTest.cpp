@@ -400,6 +400,42 @@ TEST_F(LineLostTest, ARequestsWindowEndsWithItsOwnTextAndWorksOnTheNextLine)
     }
 }
 
+// The flash delete waits for the user's choice with no request running: a line that ends
+// then is shown in the window, and Löschen says there is no line before it asks anything.
+TEST_F(LineLostTest, TheFlashDeleteTellsTheLineEndedBeforeItAsksAnything)
+{
+    plane(ATypKSL48, 6);
+    verbinde();
+    QWidget* w = zeige(EO::FTools);
+    tick(2);
+    auto* hinweis = kind<QLabel>(w, "LabelVerbindung");
+    EXPECT_FALSE(hinweis->isVisible());
+    {
+        ScriptedMessageBoxes none;
+        leitungWeg();
+        tick(2);
+    }
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(hinweis->isVisible()) << "the window says its line has ended";
+    EXPECT_EQ(hinweis->text(), QStringLiteral("Keine Verbindung zur Steuerung !"));
+    kvtest::saveScreenshot(w, QStringLiteral("FormTools-ohne-Leitung"));
+
+    kind<QRadioButton>(w, "RadioButtonDaten")->click();
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(11641, MsgBoxAnswer::Ok);
+        kind<QPushButton>(w, "BitBtnClear")->click();
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_EQ(boxes.shown().size(), 1u) << "no question before it";
+    }
+    EXPECT_EQ(S_Sch, 0) << "nothing was asked of the controller";
+
+    verbinde();
+    tick(2);
+    EXPECT_FALSE(hinweis->isVisible()) << "a new line ends the notice";
+    w->hide();
+}
+
 // "Störungsspeicher löschen" is reported done once the controller answered the poll that
 // carried it; a controller that never answers it gets the window's no-connection text.
 TEST_F(LineLostTest, TheFaultMemoryIsReportedClearedOnlyWhenTheControllerAnsweredTheCommand)
