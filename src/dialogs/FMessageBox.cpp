@@ -16,6 +16,7 @@
 #include <QStyle>
 
 #include <cmath>
+#include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -203,10 +204,43 @@ QPushButton* TMsgBox::buttonFor(int result) const
     return nullptr;
 }
 
+namespace {
+
+// A notice asked for while another box is open, shown once that one is answered.
+struct Wartend {
+    QString text;
+    QString caption;
+    int flags;
+};
+
+std::deque<Wartend>& wartende()
+{
+    static std::deque<Wartend> boxes;
+    return boxes;
+}
+
+} // namespace
+
 int TMsgBox::ShowMessageBox(const QString& text, const QString& caption, int flags)
 {
-    if (m_pMsgBox)
+    if (m_pMsgBox) {
+        // A notice waits its turn; a question cannot, and its caller learns that it was not
+        // answered.
+        if ((flags & MbButtonsMask) == MbOk)
+            wartende().push_back({text, caption, flags});
         return -1;
+    }
+    const int result = zeige(text, caption, flags);
+    while (!wartende().empty() && !m_pMsgBox) {
+        const Wartend w = wartende().front();
+        wartende().pop_front();
+        zeige(w.text, w.caption, w.flags);
+    }
+    return result;
+}
+
+int TMsgBox::zeige(const QString& text, const QString& caption, int flags)
+{
     // The asking window may go while its box is open; it then takes the box with it.
     QPointer<QWidget> owner = fragendesFenster();
     const bool nachDialog = owner && owner == ModalRunner::returnedTo();

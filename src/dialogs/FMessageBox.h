@@ -1,7 +1,8 @@
 #pragma once
 // The one message box of the program: text and caption, platform-style flags choosing the
 // buttons and the image (MsgBoxStyle), and the pressed button's result (MsgBoxAnswer). Only
-// one box is open at a time; a request while one is open answers -1 at once.
+// one box is open at a time; a request while one is open answers -1 at once, and a notice
+// (a box with Ok alone) so asked for is shown once the open box is answered.
 
 #include "common/MessageHook.h" // the names of the styles and answers
 
@@ -47,6 +48,7 @@ protected:
 
 private:
     explicit TMsgBox(QWidget* parent);
+    static int zeige(const QString& text, const QString& caption, int flags);
     void FormShow();
     void setClientSize(int width, int height);
     int scaled(int designValue) const;

@@ -881,4 +881,56 @@ TEST_F(LineLostTest, APrintoutLineThatGoesIsToldAndReadsOnWhenItsPortReturns)
     capture->hide();
 }
 
+// The printout line pulled while another box is open: its box follows once that one is
+// answered, and the status bar says that the line is gone until it is back.
+TEST_F(LineLostTest, APrintoutLineLostWhileAnotherBoxIsOpenIsToldAfterIt)
+{
+    plane(ATypKSL48, 6);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString port = dir.filePath(QStringLiteral("kvdruck%1").arg(QCoreApplication::applicationPid()));
+    auto drucker = std::make_unique<kvtest::PseudoTerminal>();
+    ASSERT_TRUE(QFile::link(drucker->devicePath(), port));
+    ports = {port};
+    main->SetItemsCOM();
+    main->ComboBoxCOMPrint->setCurrentIndex(main->ComboBoxCOMPrint->findText(port));
+    main->ComboBoxCOMPrintChange();
+    auto* capture = dynamic_cast<TFormDisplayPrint*>(zeige(EO::FDruckIst));
+    ASSERT_NE(capture, nullptr);
+    ASSERT_TRUE(main->LinkPorts.printout().active());
+
+    ScriptedMessageBoxes boxes;
+    boxes.expectText(QStringLiteral("Eine andere Meldung"), MsgBoxAnswer::Ok);
+    boxes.expectContaining(QStringLiteral("Die Verbindung zum Mitschreiben über %1 ist unterbrochen.").arg(port),
+                           MsgBoxAnswer::Ok);
+    bool weg = false;
+    boxes.setInspector([&](TMsgBox& box) {
+        if (box.messageText() != QStringLiteral("Eine andere Meldung"))
+            return;
+        drucker->hangUp();
+        for (int i = 0; i < 2000 && main->LinkPorts.printout().active(); ++i) {
+            pass();
+            QTest::qWait(1);
+        }
+        weg = !main->LinkPorts.printout().active();
+    });
+    TMsgBox::ShowMessageBox(QStringLiteral("Eine andere Meldung"), QStringLiteral("T"), MbOk);
+    EXPECT_TRUE(weg) << "the line went while the first box was open";
+    EXPECT_EQ(boxes.pending(), 0) << "its box followed";
+    main->mS250Timer();
+    EXPECT_EQ(main->StatusBarPanels[2]->text(), QStringLiteral(" Verbindung zum Mitschreiben unterbrochen (%1)").arg(port));
+
+    QFile::remove(port);
+    ports = {};
+    main->PortListCheck();
+    drucker = std::make_unique<kvtest::PseudoTerminal>();
+    ASSERT_TRUE(QFile::link(drucker->devicePath(), port));
+    ports = {port};
+    main->PortListCheck();
+    ASSERT_TRUE(main->LinkPorts.printout().active());
+    main->mS250Timer();
+    EXPECT_FALSE(main->StatusBarPanels[2]->text().contains(QStringLiteral("unterbrochen"))) << "the line is back";
+    capture->hide();
+}
+
 } // namespace
