@@ -274,6 +274,12 @@ int TMsgBox::ShowMessageBox(int textId, int captionId, int flags)
     return ShowMessageBox(LoadStr(textId), LoadStr(captionId), flags);
 }
 
+void TMsgBox::ShowMessageBoxLater(const QString& text, const QString& caption, int flags)
+{
+    QMetaObject::invokeMethod(
+        qApp, [text, caption, flags] { ShowMessageBox(text, caption, flags); }, Qt::QueuedConnection);
+}
+
 int TMsgBox::MessageBoxW(const QString& text, const QString& caption, int flags)
 {
     m_flags = flags;

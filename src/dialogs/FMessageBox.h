@@ -18,6 +18,9 @@ class TMsgBox : public QDialog {
 public:
     static int ShowMessageBox(const QString& text, const QString& caption, int flags);
     static int ShowMessageBox(int textId, int captionId, int flags);
+    // A notice shown once the program is back in its event loop: a caller inside the pump
+    // goes on at once, and the lines go on being read while the box is open.
+    static void ShowMessageBoxLater(const QString& text, const QString& caption, int flags);
     static bool IsVisible() { return m_pMsgBox != nullptr; }
     // Makes this box the one the non-UI code reaches through its message hook.
     static void installAsHook();

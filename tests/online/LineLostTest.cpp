@@ -933,4 +933,60 @@ TEST_F(LineLostTest, APrintoutLineLostWhileAnotherBoxIsOpenIsToldAfterIt)
     capture->hide();
 }
 
+// The lost-line box opens outside the pump: while it is open the pump goes on, so a printout
+// line back on its port is read at once, not only after Ok.
+TEST_F(LineLostTest, LinesKeepArrivingWhileTheLostLineBoxIsOpen)
+{
+    plane(ATypKSL48, 6);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString port = dir.filePath(QStringLiteral("kvdruck%1").arg(QCoreApplication::applicationPid()));
+    auto drucker = std::make_unique<kvtest::PseudoTerminal>();
+    ASSERT_TRUE(QFile::link(drucker->devicePath(), port));
+    ports = {port};
+    main->SetItemsCOM();
+    main->ComboBoxCOMPrint->setCurrentIndex(main->ComboBoxCOMPrint->findText(port));
+    main->ComboBoxCOMPrintChange();
+    auto* capture = dynamic_cast<TFormDisplayPrint*>(zeige(EO::FDruckIst));
+    ASSERT_NE(capture, nullptr);
+    const auto zeilen = [capture] { return capture->displayDataList()->size(); };
+    const auto zeile = [](int second) {
+        return (QString::asprintf(" P1 %03d", second) + QStringLiteral("  R").repeated(24)).toLatin1() + "\r\n";
+    };
+    const QByteArray kopf = "        Seite 1\r\n        I Ist Phasenplan\r\nGruppe";
+    QByteArray gruppen;
+    for (int i = 1; i <= 24; ++i)
+        gruppen += QString::asprintf(" %02d", i).toLatin1();
+    drucker->send(kopf + gruppen + "\r\n" + zeile(1));
+    // The program's own pump from here on.
+    main->IO->start();
+    for (int i = 0; i < 3000 && zeilen() < 4; ++i)
+        QTest::qWait(1);
+    ASSERT_EQ(zeilen(), 4);
+
+    ScriptedMessageBoxes boxes;
+    boxes.expectContaining(QStringLiteral("Die Verbindung zum Mitschreiben über %1 ist unterbrochen.").arg(port),
+                           MsgBoxAnswer::Ok);
+    qsizetype waehrendOffen = 0;
+    boxes.setInspector([&](TMsgBox&) {
+        QFile::remove(port);
+        drucker = std::make_unique<kvtest::PseudoTerminal>();
+        EXPECT_TRUE(QFile::link(drucker->devicePath(), port));
+        main->PortListCheck();
+        EXPECT_TRUE(main->LinkPorts.printout().active()) << "the line is back while the box is open";
+        drucker->send(zeile(2) + zeile(3));
+        for (int i = 0; i < 3000 && zeilen() < 6; ++i)
+            QTest::qWait(1);
+        waehrendOffen = zeilen();
+    });
+    drucker->hangUp();
+    for (int i = 0; i < 3000 && boxes.shown().empty(); ++i)
+        QTest::qWait(1);
+    main->IO->stop();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(waehrendOffen, 6) << "the lines sent while the box was open were read";
+    capture->displayDataList()->clear();
+    capture->hide();
+}
+
 } // namespace
