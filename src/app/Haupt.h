@@ -503,6 +503,8 @@ public:
     QString m_LeitungsMeldung;
     // The printout line failed on its chosen port and waits for the port to be there again.
     bool m_DruckLeitungVerloren = false;
+    // What the status bar says while the printout line is lost.
+    QString m_DruckLeitungsMeldung;
     // The window lost the front to a modal box or dialog of its own: coming back from it is
     // no new activation, and the field the user was in keeps the focus.
     bool m_anModalAbgegeben = false;

@@ -71,15 +71,16 @@ void TFormHaupt::ExportQuintrel()
     if (gewaehlt != 1)
         return;
 
-    // The chosen folder stays the data path whatever follows.
-    DataSetOrigin::setDirDaten(getDir->TellDirectory());
-    const bool alleDa = Store_Quin::AlleDa(DirDaten);
-    if (alleDa && TMsgBox::ShowMessageBox(LoadStr(11708), DirDaten, MbYesNo) != MsgBoxAnswer::Ja)
+    // The folder is the export's alone: the data set is still the one of its data file, and
+    // the printouts go on naming that.
+    const QString ziel = getDir->TellDirectory();
+    const bool alleDa = Store_Quin::AlleDa(ziel);
+    if (alleDa && TMsgBox::ShowMessageBox(LoadStr(11708), ziel, MbYesNo) != MsgBoxAnswer::Ja)
         return;
     // The volume the folder lies on, asked through a file in it.
-    const QString ersteDatei = QuinFormat::DateiPfad(DirDaten, QString::fromLatin1(QuinFormat::ALL_DAT.name));
+    const QString ersteDatei = QuinFormat::DateiPfad(ziel, QString::fromLatin1(QuinFormat::ALL_DAT.name));
     // A folder that cannot be written stops the export, and the user is told so.
-    if (!SchreibTest(DirDaten)) {
+    if (!SchreibTest(ziel)) {
         TMsgBox::ShowMessageBox(
             StringTools::substResourceString(4522, QStringLiteral("{1}"), DatenDateiBefehle::laufwerk(ersteDatei))
                 + LoadStr(4524),
@@ -96,5 +97,6 @@ void TFormHaupt::ExportQuintrel()
             LoadStr(1004), MbIconError);
         return;
     }
+    FormStore->setOrdner(ziel);
     FormStore->ShowModal();
 }

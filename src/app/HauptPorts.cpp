@@ -233,6 +233,11 @@ void TFormHaupt::DruckLeitungVerloren()
     NoComPrint = true;
     SetECStatus();
     const QString port = StringTools::getCOMDisplayString(ComPrint);
+    // Told once by the capture windows, and kept in the status bar until the line is back,
+    // as the controller line's loss is.
+    m_DruckLeitungsMeldung = StringTools::substString(QStringLiteral(" Verbindung zum Mitschreiben unterbrochen ({1})"),
+                                                      QStringLiteral("{1}"), port);
+    StatusBarPanels[2]->setText(m_DruckLeitungsMeldung);
     for (const QString* key : {&EditorOpeners::FDruckIst, &EditorOpeners::FDisplayPrint}) {
         QWidget* w = EditorOpeners::existingWindow(*key);
         if (!w || !w->isVisible())

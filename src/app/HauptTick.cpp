@@ -98,6 +98,8 @@ void TFormHaupt::mS250Timer()
     // While the data folders dialog is open the panel shows what it shows.
     if (!m_LeitungsMeldung.isEmpty())
         StatusBarPanels[2]->setText(m_LeitungsMeldung);
+    else if (m_DruckLeitungVerloren)
+        StatusBarPanels[2]->setText(m_DruckLeitungsMeldung);
     else if (!FormDatenablage || !FormDatenablage->isVisible())
         StatusBarPanels[2]->setText(u' ' + DirDatenStandard);
 

@@ -2,6 +2,7 @@
 
 #include "widgets/DisplayScaling.h"
 #include "MainWindowServices.h"
+#include "ModalRunner.h"
 #include "common/MessageHook.h"
 #include "text/Texts.h"
 
@@ -15,6 +16,7 @@
 #include <QStyle>
 
 #include <cmath>
+#include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -29,6 +31,10 @@ namespace {
 // it, so answering the box returns the user there and not to the main window.
 QWidget* fragendesFenster()
 {
+    // A message that follows a dialog belongs to the window the dialog was asked from, even
+    // while the window manager still activates another one.
+    if (QWidget* caller = ModalRunner::returnedTo())
+        return caller;
     QWidget* active = QApplication::activeWindow();
     if (active && active->isVisible())
         return active;
@@ -198,12 +204,47 @@ QPushButton* TMsgBox::buttonFor(int result) const
     return nullptr;
 }
 
+namespace {
+
+// A notice asked for while another box is open, shown once that one is answered.
+struct Wartend {
+    QString text;
+    QString caption;
+    int flags;
+};
+
+std::deque<Wartend>& wartende()
+{
+    static std::deque<Wartend> boxes;
+    return boxes;
+}
+
+} // namespace
+
 int TMsgBox::ShowMessageBox(const QString& text, const QString& caption, int flags)
 {
-    if (m_pMsgBox)
+    if (m_pMsgBox) {
+        // A notice waits its turn; a question cannot, and its caller learns that it was not
+        // answered.
+        if ((flags & MbButtonsMask) == MbOk)
+            wartende().push_back({text, caption, flags});
         return -1;
+    }
+    const int result = zeige(text, caption, flags);
+    while (!wartende().empty() && !m_pMsgBox) {
+        const Wartend w = wartende().front();
+        wartende().pop_front();
+        zeige(w.text, w.caption, w.flags);
+    }
+    return result;
+}
+
+int TMsgBox::zeige(const QString& text, const QString& caption, int flags)
+{
     // The asking window may go while its box is open; it then takes the box with it.
-    QPointer<TMsgBox> box(new TMsgBox(fragendesFenster()));
+    QPointer<QWidget> owner = fragendesFenster();
+    const bool nachDialog = owner && owner == ModalRunner::returnedTo();
+    QPointer<TMsgBox> box(new TMsgBox(owner));
     m_pMsgBox = box.data();
     struct Reset {
         QPointer<TMsgBox>& box;
@@ -213,7 +254,12 @@ int TMsgBox::ShowMessageBox(const QString& text, const QString& caption, int fla
             delete box.data();
         }
     } reset{box};
-    return box->MessageBoxW(text, caption, flags);
+    const int result = box->MessageBoxW(text, caption, flags);
+    // A box that follows a dialog may close onto whichever window the window manager took
+    // then: answered, the user is back in the window that asked.
+    if (nachDialog)
+        ModalRunner::backTo(owner);
+    return result;
 }
 
 void TMsgBox::installAsHook()
@@ -226,6 +272,12 @@ void TMsgBox::installAsHook()
 int TMsgBox::ShowMessageBox(int textId, int captionId, int flags)
 {
     return ShowMessageBox(LoadStr(textId), LoadStr(captionId), flags);
+}
+
+void TMsgBox::ShowMessageBoxLater(const QString& text, const QString& caption, int flags)
+{
+    QMetaObject::invokeMethod(
+        qApp, [text, caption, flags] { ShowMessageBox(text, caption, flags); }, Qt::QueuedConnection);
 }
 
 int TMsgBox::MessageBoxW(const QString& text, const QString& caption, int flags)

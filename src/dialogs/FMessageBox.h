@@ -1,7 +1,8 @@
 #pragma once
 // The one message box of the program: text and caption, platform-style flags choosing the
 // buttons and the image (MsgBoxStyle), and the pressed button's result (MsgBoxAnswer). Only
-// one box is open at a time; a request while one is open answers -1 at once.
+// one box is open at a time; a request while one is open answers -1 at once, and a notice
+// (a box with Ok alone) so asked for is shown once the open box is answered.
 
 #include "common/MessageHook.h" // the names of the styles and answers
 
@@ -17,6 +18,9 @@ class TMsgBox : public QDialog {
 public:
     static int ShowMessageBox(const QString& text, const QString& caption, int flags);
     static int ShowMessageBox(int textId, int captionId, int flags);
+    // A notice shown once the program is back in its event loop: a caller inside the pump
+    // goes on at once, and the lines go on being read while the box is open.
+    static void ShowMessageBoxLater(const QString& text, const QString& caption, int flags);
     static bool IsVisible() { return m_pMsgBox != nullptr; }
     // Makes this box the one the non-UI code reaches through its message hook.
     static void installAsHook();
@@ -47,6 +51,7 @@ protected:
 
 private:
     explicit TMsgBox(QWidget* parent);
+    static int zeige(const QString& text, const QString& caption, int flags);
     void FormShow();
     void setClientSize(int width, int height);
     int scaled(int designValue) const;

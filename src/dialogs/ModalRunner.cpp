@@ -1,6 +1,10 @@
 #include "ModalRunner.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QPointer>
+#include <QWidget>
+
 #include <utility>
 
 namespace {
@@ -9,6 +13,12 @@ ModalRunner::Runner& current()
 {
     static ModalRunner::Runner runner;
     return runner;
+}
+
+QPointer<QWidget>& returned()
+{
+    static QPointer<QWidget> window;
+    return window;
 }
 
 } // namespace
@@ -22,9 +32,33 @@ Runner install(Runner runner)
 
 int run(QDialog& dialog)
 {
-    if (current())
-        return current()(dialog);
-    return dialog.exec();
+    // A dialog of no window of its own leaves the window manager to choose who comes next,
+    // and it takes the main window; the user goes on where they opened the dialog.
+    QPointer<QWidget> caller = QApplication::activeWindow();
+    if (caller == &dialog)
+        caller = nullptr;
+    const int result = current() ? current()(dialog) : dialog.exec();
+    backTo(caller);
+    // Until the program waits for the user again, a message asks on behalf of that window,
+    // whichever one the window manager activates meanwhile.
+    returned() = caller;
+    QMetaObject::invokeMethod(
+        qApp, [] { returned() = nullptr; }, Qt::QueuedConnection);
+    return result;
+}
+
+QWidget* returnedTo()
+{
+    QWidget* window = returned();
+    return window && window->isVisible() ? window : nullptr;
+}
+
+void backTo(QWidget* window)
+{
+    if (!window || !window->isVisible())
+        return;
+    window->raise();
+    window->activateWindow();
 }
 
 } // namespace ModalRunner

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QDialog;
+class QWidget;
 
 namespace ModalRunner {
 
@@ -14,7 +15,16 @@ using Runner = std::function<int(QDialog& dialog)>;
 // Installs the runner and returns the one it replaces; an empty runner goes back to exec().
 Runner install(Runner runner);
 
-// Runs the dialog modally and returns its result.
+// Runs the dialog modally and returns its result; the window that was active before it is
+// in front and active again afterwards.
 int run(QDialog& dialog);
+
+// The window the last modal dialog went back to, while the code that ran the dialog goes on;
+// null once the program waits for the user again or when that window is hidden.
+QWidget* returnedTo();
+
+// Puts a visible window in front and makes it the active one, as the user left it for a
+// dialog or a message.
+void backTo(QWidget* window);
 
 } // namespace ModalRunner

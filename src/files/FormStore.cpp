@@ -60,8 +60,7 @@ void TFormStore::FormShow()
 {
     EditStore->clear();
     const QStringList kommentar = FormKommentar ? FormKommentar->lines() : QStringList();
-    // The main window's export directory: the folder chosen for this export.
-    m_ergebnis = Store_Quin::Export(DirDaten, kommentar);
+    m_ergebnis = Store_Quin::Export(m_ordner, kommentar);
     for (const QString& zeile : m_ergebnis.zeilen)
         EditStore->appendPlainText(zeile);
 }

@@ -6,6 +6,7 @@
 #include "files/QuinResult.h"
 
 #include <QDialog>
+#include <QString>
 
 class QPlainTextEdit;
 class QPushButton;
@@ -18,7 +19,9 @@ public:
     // Shows the window modally; the export runs as it is shown.
     int ShowModal();
 
-    // Writes the folder named by the main window's export directory and fills the list.
+    // The folder the next showing writes.
+    void setOrdner(const QString& ordner) { m_ordner = ordner; }
+    // Writes the folder and fills the list.
     void FormShow();
     // Clears the "new data set" state and closes the window.
     void OKClick();
@@ -34,6 +37,7 @@ private:
     QPlainTextEdit* EditStore = nullptr;
     QPushButton* OK = nullptr;
     QuinExportErgebnis m_ergebnis;
+    QString m_ordner;
 };
 
 // The one instance, created at program start; null before.

@@ -9,8 +9,12 @@
 #include "files/QuinImage.h"
 #include "files/QuinLayout.h"
 #include "model/CommentFile.h"
+#include "model/DayPlans.h"
+#include "model/GeneralData.h"
 #include "model/ImageConversion.h"
+#include "model/IntergreenCalcRecords.h"
 #include "model/RecordImage.h"
+#include "model/TimeSwitching.h"
 #include "platform/DayCount.h"
 #include "platform/WholeFile.h"
 
@@ -210,10 +214,29 @@ QuinExportErgebnis Schreiben::run(const QStringList& kommentar)
 
     if (!m_erg.AlleGespeichert)
         m_erg.zeilen << QString() << LoadStr(13801) << LoadStr(13802);
+    const QStringList fehlt = NichtImOrdner();
+    if (!fehlt.isEmpty())
+        m_erg.zeilen << QString() << QStringLiteral("Nicht im Ordner: ") + fehlt.join(QStringLiteral(", "));
     return m_erg;
 }
 
 } // namespace
+
+QStringList NichtImOrdner()
+{
+    QStringList fehlt;
+    // Without a day plan the week plan, holidays and special dates switch nothing.
+    bool tagesplaene = false;
+    for (int plan = 0; plan < 10; ++plan)
+        tagesplaene = tagesplaene || DayPlans::PlanHatDaten(SCH_ERW.Startzeit[plan], SCH_ERW.Prog[plan]);
+    if (tagesplaene)
+        fehlt << QStringLiteral("DCF-Zeitschaltung");
+    if (AD.ZwiBer != 0 || !RecordImage::allBytesAre(Wegstrecken, 0) || !RecordImage::allBytesAre(ZB.Ev, 0)
+        || !RecordImage::allBytesAre(ZB.Rv, 0) || !RecordImage::allBytesAre(ZB.Tue210, 0)
+        || !RecordImage::allBytesAre(ZB.FLang210, 0))
+        fehlt << QStringLiteral("Zwischenzeitberechnung");
+    return fehlt;
+}
 
 bool AlleDa(const QString& Dir)
 {

@@ -17,6 +17,10 @@ namespace Store_Quin {
 // replaces an export.
 bool AlleDa(const QString& Dir);
 
+// What of the data set the folder cannot carry, for the report's last line: the DCF time
+// switching and the intergreen calculation with its mode; empty when the set holds neither.
+QStringList NichtImOrdner();
+
 // The whole export into `folder`, which must exist: the image records get the format's
 // defaults, the data set is converted into them, then every file is written in the
 // format's order. A failed file does not stop the ones after it. `kommentar` is the comment

@@ -4,12 +4,14 @@
 #include "common/MessageHook.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FMessageBox.h"
+#include "link/BytePort.h"
 #include "link/ControllerTypeCheck.h"
 #include "link/LinkState.h"
 #include "model/ControllerTypes.h"
 #include "text/Texts.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,6 +39,14 @@ TFormTools::TFormTools() : TOnlineWindow(EO::FTools, DS1Da)
     BitBtnClear = editorButton(box, "BitBtnClear", QStringLiteral("Löschen"), QRect(12, 110, 100, 28));
     BtnTestZidevo = editorButton(box, "BtnTestZidevo", QStringLiteral("Test Zidevo"), QRect(200, 110, 100, 28));
     ButtonSchliessen = editorButton(this, "ButtonSchliessen", QStringLiteral("Schließen"), QRect(222, 164, 100, 28));
+    // The window waits for the user with no request running: it says itself that its line
+    // has ended, as the windows that poll do.
+    LabelVerbindung = new QLabel(LoadStr(11641).section(QStringLiteral("\r\n"), 0, 0), this);
+    LabelVerbindung->setObjectName(QStringLiteral("LabelVerbindung"));
+    LabelVerbindung->setTextFormat(Qt::PlainText);
+    LabelVerbindung->setStyleSheet(QStringLiteral("color: red"));
+    LabelVerbindung->setGeometry(12, 164, 206, 28);
+    LabelVerbindung->hide();
 
     connect(RadioButtonNichts, &QRadioButton::clicked, this, [this] { RadioButtonNichtsClick(); });
     connect(RadioButtonDaten, &QRadioButton::clicked, this, [this] { RadioButtonDatenClick(); });
@@ -52,7 +62,11 @@ void TFormTools::FormShow()
     RadioButtonNichts->setChecked(true);
     BitBtnClear->setEnabled(false);
     DarfSchliessen = false;
+    Tick();
+    timerStart();
 }
+
+void TFormTools::Tick() { LabelVerbindung->setVisible(!BytePorts::controller()); }
 
 void TFormTools::RadioButtonDatenClick() { BitBtnClear->setEnabled(true); }
 
@@ -62,6 +76,12 @@ void TFormTools::BitBtnClearClick()
 {
     const bool nurDaten = RadioButtonDaten->isChecked();
     QPointer<TFormTools> self(this);
+    // Without a line nothing can be deleted: that is said before anything is asked.
+    if (!BytePorts::controller()) {
+        Tick();
+        TMsgBox::ShowMessageBox(11641, 1004, MbIconError);
+        return;
+    }
     const int antwort = TMsgBox::ShowMessageBox(nurDaten ? 14000 : 14001, 1003, MbYesNo | MbIconWarning | MbDefButton2);
     if (!self)
         return;
@@ -70,7 +90,6 @@ void TFormTools::BitBtnClearClick()
         LKennung = nurDaten ? 0 : 1;
         DS1Da = false;
         anfrage(5900);
-        timerStart();
     }
     RadioButtonNichts->setChecked(true);
     BitBtnClear->setEnabled(false);
@@ -78,7 +97,6 @@ void TFormTools::BitBtnClearClick()
 
 void TFormTools::NeueDaten()
 {
-    timerStop();
     if (!AnTypOk()) {
         QPointer<TFormTools> self(this);
         MeldeFalscherTyp();

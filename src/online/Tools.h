@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class QLabel;
 class QPushButton;
 class QRadioButton;
 
@@ -29,6 +30,7 @@ public:
 protected:
     void FormShow() override;
     void NeueDaten() override;
+    void Tick() override;
     void FormCloseQuery(bool& CanClose) override;
 
 private:
@@ -41,6 +43,7 @@ private:
     QPushButton* BitBtnClear = nullptr;
     QPushButton* BtnTestZidevo = nullptr;
     QPushButton* ButtonSchliessen = nullptr;
+    QLabel* LabelVerbindung = nullptr;
 };
 
 extern TFormTools* FormTools;

@@ -601,7 +601,7 @@ void TFormDisplayPrint::printoutLineLost(const QString& port)
     m_dataLine.clear();
     m_errorCount = 0;
     const qsizetype kept = m_pDisplayDataList ? m_pDisplayDataList->size() : 0;
-    TMsgBox::ShowMessageBox(
+    TMsgBox::ShowMessageBoxLater(
         lineLostText(port)
             + StringTools::substString(QStringLiteral("\r\n\r\nDie {1} Zeilen bis dahin bleiben erhalten.\r\nSobald die "
                                                       "Schnittstelle wieder vorhanden ist, wird weiter mitgeschrieben."),

@@ -249,7 +249,7 @@ void TFormDisplayPrintOutput::printoutLineLost(const QString& port)
     m_dataLine.clear();
     m_errorCount = 0;
     EnableButtons(true);
-    TMsgBox::ShowMessageBox(lineLostText(port)
+    TMsgBox::ShowMessageBoxLater(lineLostText(port)
                                 + QStringLiteral("\r\n\r\nDas bisher Empfangene bleibt erhalten.\r\nSobald die "
                                                  "Schnittstelle wieder vorhanden ist, wird weiter empfangen."),
                             windowTitle(), MbOk | MbIconWarning);

@@ -133,12 +133,13 @@ TEST_F(ExportTest, WritesTheChosenFolderAndAsksBeforeReplacingAnExport)
         EXPECT_EQ(dialogs.pending(), 0);
     }
     EXPECT_EQ(proposed, QString()) << "no data file of its own: no name proposed";
-    EXPECT_EQ(DirDaten, folder);
+    EXPECT_EQ(DirDaten, DirDatenStandard) << "the printouts go on naming the data set's own place";
     EXPECT_FALSE(NeuAnfang) << "OK of the writer window";
 
     const QString heading = QStringLiteral("Schreibe Daten nach: ") + GetDirMax(folder, 45);
     const QStringList expected = QStringList{heading, QString(heading.size(), u'-'), QString()}
-                                 + savedLines(kRecordFiles) + savedLines(kBlocks);
+                                 + savedLines(kRecordFiles) + savedLines(kBlocks)
+                                 + QStringList{QString(), QStringLiteral("Nicht im Ordner: Zwischenzeitberechnung")};
     EXPECT_EQ(lines, expected);
     for (const QString& name : kRecordFiles + kBlocks)
         EXPECT_TRUE(QFileInfo::exists(folder + u'/' + name)) << qPrintable(name);
@@ -158,7 +159,7 @@ TEST_F(ExportTest, WritesTheChosenFolderAndAsksBeforeReplacingAnExport)
             dialogs.expect(QStringLiteral("FormStore"), report(lines));
         main->ExportQuintrel();
         EXPECT_EQ(dialogs.pending(), 0);
-        EXPECT_EQ(proposed, QStringLiteral("Kreuzung"));
+        EXPECT_EQ(proposed, QString()) << "the export named no data file";
         ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_EQ(boxes.shown()[0].caption, folder);
         EXPECT_EQ(boxes.shown()[0].flags, 4);
@@ -196,7 +197,7 @@ TEST_F(ExportTest, ACancelledChoiceAndAFolderThatCannotBeWrittenWriteNothing)
         EXPECT_EQ(boxes.shown()[0].caption, LoadStr(1004));
         EXPECT_EQ(boxes.shown()[0].flags, 16);
     }
-    EXPECT_EQ(DirDaten, folder) << "the chosen folder stays the data path";
+    EXPECT_EQ(DirDaten, DirDatenStandard) << "the folder is the export's alone";
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/ALL.DAT")));
 }
 
@@ -277,8 +278,8 @@ TEST_F(ExportTest, AFileThatCannotBeWrittenIsReportedAndNeverListedAsSaved)
     EXPECT_TRUE(lines.contains(QStringLiteral("Fehler beim Schreiben von PROG.DAT !")));
     EXPECT_FALSE(lines.contains(QStringLiteral("PROG.DAT gespeichert")));
     EXPECT_TRUE(lines.contains(QStringLiteral("ZWI.DAT gespeichert"))) << "the files after it are still written";
-    ASSERT_GE(lines.size(), 3);
-    EXPECT_EQ(lines.mid(lines.size() - 3),
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_EQ(lines.mid(lines.size() - 5, 3),
               (QStringList{QString(), QStringLiteral("Dateien nicht vollständig gespeichert !"),
                            QStringLiteral("Bitte überprüfen !")}));
     EXPECT_FALSE(store->Ergebnis().AlleGespeichert);

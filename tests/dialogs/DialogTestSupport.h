@@ -3,11 +3,14 @@
 // a modal loop, typing into a one-line memo, and recording the actions of later windows.
 
 #include "common/FormHooks.h"
+#include "dialogs/MainWindowServices.h"
 
+#include <QDialog>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -27,6 +30,19 @@ inline void typeInto(QPlainTextEdit* memo, const QString& text)
     memo->setFocus();
     memo->selectAll();
     QTest::keyClicks(memo, text);
+}
+
+// Works a modal dialog as under a window manager: active while it is worked, and once it is
+// gone the window manager activates the main window, as it does after a dialog of no window.
+inline std::function<void(QDialog&)> underTheWindowManager(std::function<void(QDialog&)> action)
+{
+    return [action](QDialog& dialog) {
+        showActive(dialog);
+        action(dialog);
+        IMainWindowServices* services = mainWindowServices();
+        if (QWidget* main = services ? services->mainWidget() : nullptr)
+            showActive(*main);
+    };
 }
 
 // Enters a memo by a click at the end of its text, as a user clicks into a field, and types.

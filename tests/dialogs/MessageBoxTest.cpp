@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <stdexcept>
 
 using kvtest::ScriptedMessageBoxes;
@@ -175,24 +177,34 @@ TEST(MessageBox, AtAHigherDensityTheDesignSizeIsScaled)
     EXPECT_EQ(two.maxWidth, 1200);
 }
 
-TEST(MessageBox, OnlyOneBoxAtATime)
+// One box at a time: a notice asked for meanwhile follows once the open box is answered, in
+// the order asked; a question asked for meanwhile is not shown, and its caller learns so.
+TEST(MessageBox, OnlyOneBoxAtATimeAndANoticeAskedMeanwhileFollows)
 {
-    int nested = 0;
+    std::vector<int> nested;
     bool wasVisible = false;
     QString textAfter;
     ScriptedMessageBoxes boxes;
     boxes.expectText(QStringLiteral("erste"), 1);
+    boxes.expectText(QStringLiteral("zweite"), 1);
+    boxes.expectText(QStringLiteral("dritte"), 1);
     boxes.setInspector([&](TMsgBox& box) {
+        if (box.messageText() != QStringLiteral("erste"))
+            return;
         wasVisible = TMsgBox::IsVisible();
-        nested = TMsgBox::ShowMessageBox(QStringLiteral("zweite"), QStringLiteral("T"), MbOk);
+        nested.push_back(TMsgBox::ShowMessageBox(QStringLiteral("zweite"), QStringLiteral("T"), MbOk | MbIconWarning));
+        nested.push_back(TMsgBox::ShowMessageBox(QStringLiteral("Frage"), QStringLiteral("T"), MbYesNo));
+        nested.push_back(TMsgBox::ShowMessageBox(QStringLiteral("dritte"), QStringLiteral("T"), MbOk));
         textAfter = box.messageText();
     });
     EXPECT_EQ(TMsgBox::ShowMessageBox(QStringLiteral("erste"), QStringLiteral("T"), MbOk), MsgBoxAnswer::Ok);
     EXPECT_TRUE(wasVisible);
-    EXPECT_EQ(nested, -1);
+    EXPECT_EQ(nested, (std::vector<int>{-1, -1, -1}));
     EXPECT_EQ(textAfter, QStringLiteral("erste"));
     EXPECT_FALSE(TMsgBox::IsVisible());
-    EXPECT_EQ(boxes.shown().size(), 1u);
+    ASSERT_EQ(boxes.shown().size(), 3u);
+    EXPECT_EQ(boxes.shown()[1].flags, MbOk | MbIconWarning);
+    EXPECT_EQ(boxes.pending(), 0);
 }
 
 TEST(MessageBox, AnExceptionWhileShownClosesTheBox)

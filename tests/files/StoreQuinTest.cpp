@@ -6,8 +6,11 @@
 #include "text/TextFields.h"
 #include "files/Store_Quin.h"
 #include "model/ControllerImage.h"
+#include "model/DataSet.h"
 #include "model/GeneralData.h"
+#include "model/IntergreenCalcRecords.h"
 #include "model/RecordImage.h"
+#include "model/TimeSwitching.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,7 +99,12 @@ TEST_F(StoreQuin, EveryFileHasItsFixedSizeAndTheReportListsThemInOrder)
         EXPECT_EQ(QFileInfo(file(QString::fromLatin1(name))).size(), size);
         expectedLines << QString::fromLatin1(name) + QStringLiteral(" gespeichert");
     }
-    EXPECT_EQ(result.zeilen, expectedLines);
+    EXPECT_EQ(result.zeilen.mid(0, expectedLines.size()), expectedLines);
+    // What the random set holds that the folder cannot carry follows, in one line.
+    const QStringList rest = result.zeilen.mid(expectedLines.size());
+    ASSERT_EQ(rest.size(), 2);
+    EXPECT_EQ(rest[0], QString());
+    EXPECT_TRUE(rest[1].startsWith(QStringLiteral("Nicht im Ordner: "))) << qPrintable(rest[1]);
     EXPECT_FALSE(QFileInfo::exists(file("INFO.DAT")));
 
     // Records no conversion fills carry their zero defaults; the blocks carry their fill.
@@ -140,7 +148,7 @@ TEST_F(StoreQuin, AFileThatCannotBeWrittenIsReportedAndTheRestAreStillWritten)
     EXPECT_TRUE(result.zeilen.contains("Fehler beim Schreiben von Komment.txt !"));
     EXPECT_TRUE(result.zeilen.contains("SCH.DAT gespeichert"));
     EXPECT_TRUE(result.zeilen.contains("INDEX.DAT gespeichert"));
-    EXPECT_EQ(result.zeilen.mid(result.zeilen.size() - 3),
+    EXPECT_EQ(result.zeilen.mid(result.zeilen.size() - 5, 3),
               (QStringList{QString(), "Dateien nicht vollständig gespeichert !", "Bitte überprüfen !"}));
 
     for (const auto& [name, size] : FileSizes) {

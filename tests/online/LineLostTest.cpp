@@ -401,6 +401,42 @@ TEST_F(LineLostTest, ARequestsWindowEndsWithItsOwnTextAndWorksOnTheNextLine)
     }
 }
 
+// The flash delete waits for the user's choice with no request running: a line that ends
+// then is shown in the window, and Löschen says there is no line before it asks anything.
+TEST_F(LineLostTest, TheFlashDeleteTellsTheLineEndedBeforeItAsksAnything)
+{
+    plane(ATypKSL48, 6);
+    verbinde();
+    QWidget* w = zeige(EO::FTools);
+    tick(2);
+    auto* hinweis = kind<QLabel>(w, "LabelVerbindung");
+    EXPECT_FALSE(hinweis->isVisible());
+    {
+        ScriptedMessageBoxes none;
+        leitungWeg();
+        tick(2);
+    }
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(hinweis->isVisible()) << "the window says its line has ended";
+    EXPECT_EQ(hinweis->text(), QStringLiteral("Keine Verbindung zur Steuerung !"));
+    kvtest::saveScreenshot(w, QStringLiteral("FormTools-ohne-Leitung"));
+
+    kind<QRadioButton>(w, "RadioButtonDaten")->click();
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(11641, MsgBoxAnswer::Ok);
+        kind<QPushButton>(w, "BitBtnClear")->click();
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_EQ(boxes.shown().size(), 1u) << "no question before it";
+    }
+    EXPECT_EQ(S_Sch, 0) << "nothing was asked of the controller";
+
+    verbinde();
+    tick(2);
+    EXPECT_FALSE(hinweis->isVisible()) << "a new line ends the notice";
+    w->hide();
+}
+
 // "Störungsspeicher löschen" is reported done once the controller answered the poll that
 // carried it; a controller that never answers it gets the window's no-connection text.
 TEST_F(LineLostTest, TheFaultMemoryIsReportedClearedOnlyWhenTheControllerAnsweredTheCommand)
@@ -858,6 +894,114 @@ TEST_F(LineLostTest, APrintoutLineThatGoesIsToldAndReadsOnWhenItsPortReturns)
     empfange(23);
     EXPECT_EQ(recorded(), printout + more) << "reading goes on into the same recording";
     EXPECT_FALSE(capture->captureEnded());
+    capture->displayDataList()->clear();
+    capture->hide();
+}
+
+// The printout line pulled while another box is open: its box follows once that one is
+// answered, and the status bar says that the line is gone until it is back.
+TEST_F(LineLostTest, APrintoutLineLostWhileAnotherBoxIsOpenIsToldAfterIt)
+{
+    plane(ATypKSL48, 6);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString port = dir.filePath(QStringLiteral("kvdruck%1").arg(QCoreApplication::applicationPid()));
+    auto drucker = std::make_unique<kvtest::PseudoTerminal>();
+    ASSERT_TRUE(QFile::link(drucker->devicePath(), port));
+    ports = {port};
+    main->SetItemsCOM();
+    main->ComboBoxCOMPrint->setCurrentIndex(main->ComboBoxCOMPrint->findText(port));
+    main->ComboBoxCOMPrintChange();
+    auto* capture = dynamic_cast<TFormDisplayPrint*>(zeige(EO::FDruckIst));
+    ASSERT_NE(capture, nullptr);
+    ASSERT_TRUE(main->LinkPorts.printout().active());
+
+    ScriptedMessageBoxes boxes;
+    boxes.expectText(QStringLiteral("Eine andere Meldung"), MsgBoxAnswer::Ok);
+    boxes.expectContaining(QStringLiteral("Die Verbindung zum Mitschreiben über %1 ist unterbrochen.").arg(port),
+                           MsgBoxAnswer::Ok);
+    bool weg = false;
+    boxes.setInspector([&](TMsgBox& box) {
+        if (box.messageText() != QStringLiteral("Eine andere Meldung"))
+            return;
+        drucker->hangUp();
+        for (int i = 0; i < 2000 && main->LinkPorts.printout().active(); ++i) {
+            pass();
+            QTest::qWait(1);
+        }
+        weg = !main->LinkPorts.printout().active();
+    });
+    TMsgBox::ShowMessageBox(QStringLiteral("Eine andere Meldung"), QStringLiteral("T"), MbOk);
+    EXPECT_TRUE(weg) << "the line went while the first box was open";
+    EXPECT_EQ(boxes.pending(), 0) << "its box followed";
+    main->mS250Timer();
+    EXPECT_EQ(main->StatusBarPanels[2]->text(), QStringLiteral(" Verbindung zum Mitschreiben unterbrochen (%1)").arg(port));
+
+    QFile::remove(port);
+    ports = {};
+    main->PortListCheck();
+    drucker = std::make_unique<kvtest::PseudoTerminal>();
+    ASSERT_TRUE(QFile::link(drucker->devicePath(), port));
+    ports = {port};
+    main->PortListCheck();
+    ASSERT_TRUE(main->LinkPorts.printout().active());
+    main->mS250Timer();
+    EXPECT_FALSE(main->StatusBarPanels[2]->text().contains(QStringLiteral("unterbrochen"))) << "the line is back";
+    capture->hide();
+}
+
+// The lost-line box opens outside the pump: while it is open the pump goes on, so a printout
+// line back on its port is read at once, not only after Ok.
+TEST_F(LineLostTest, LinesKeepArrivingWhileTheLostLineBoxIsOpen)
+{
+    plane(ATypKSL48, 6);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString port = dir.filePath(QStringLiteral("kvdruck%1").arg(QCoreApplication::applicationPid()));
+    auto drucker = std::make_unique<kvtest::PseudoTerminal>();
+    ASSERT_TRUE(QFile::link(drucker->devicePath(), port));
+    ports = {port};
+    main->SetItemsCOM();
+    main->ComboBoxCOMPrint->setCurrentIndex(main->ComboBoxCOMPrint->findText(port));
+    main->ComboBoxCOMPrintChange();
+    auto* capture = dynamic_cast<TFormDisplayPrint*>(zeige(EO::FDruckIst));
+    ASSERT_NE(capture, nullptr);
+    const auto zeilen = [capture] { return capture->displayDataList()->size(); };
+    const auto zeile = [](int second) {
+        return (QString::asprintf(" P1 %03d", second) + QStringLiteral("  R").repeated(24)).toLatin1() + "\r\n";
+    };
+    const QByteArray kopf = "        Seite 1\r\n        I Ist Phasenplan\r\nGruppe";
+    QByteArray gruppen;
+    for (int i = 1; i <= 24; ++i)
+        gruppen += QString::asprintf(" %02d", i).toLatin1();
+    drucker->send(kopf + gruppen + "\r\n" + zeile(1));
+    // The program's own pump from here on.
+    main->IO->start();
+    for (int i = 0; i < 3000 && zeilen() < 4; ++i)
+        QTest::qWait(1);
+    ASSERT_EQ(zeilen(), 4);
+
+    ScriptedMessageBoxes boxes;
+    boxes.expectContaining(QStringLiteral("Die Verbindung zum Mitschreiben über %1 ist unterbrochen.").arg(port),
+                           MsgBoxAnswer::Ok);
+    qsizetype waehrendOffen = 0;
+    boxes.setInspector([&](TMsgBox&) {
+        QFile::remove(port);
+        drucker = std::make_unique<kvtest::PseudoTerminal>();
+        EXPECT_TRUE(QFile::link(drucker->devicePath(), port));
+        main->PortListCheck();
+        EXPECT_TRUE(main->LinkPorts.printout().active()) << "the line is back while the box is open";
+        drucker->send(zeile(2) + zeile(3));
+        for (int i = 0; i < 3000 && zeilen() < 6; ++i)
+            QTest::qWait(1);
+        waehrendOffen = zeilen();
+    });
+    drucker->hangUp();
+    for (int i = 0; i < 3000 && boxes.shown().empty(); ++i)
+        QTest::qWait(1);
+    main->IO->stop();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(waehrendOffen, 6) << "the lines sent while the box was open were read";
     capture->displayDataList()->clear();
     capture->hide();
 }

@@ -207,7 +207,7 @@ TEST_F(ToolsTest, NeinSendsNothingJaDeletesAndReportsTheEnd)
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(uint8_t(records[0][6]), 1) << "data and identification";
     EXPECT_EQ(w->GetKennung(), 1);
-    EXPECT_FALSE(w->timerActive());
+    EXPECT_TRUE(w->timerActive()) << "while shown it watches its line";
 
     loeschen("RadioButtonDaten", 14000, MsgBoxAnswer::Nein);
     EXPECT_EQ(w->GetKennung(), 1) << "no keeps the last deletion's choice";

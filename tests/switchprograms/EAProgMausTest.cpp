@@ -6,6 +6,8 @@
 
 #include "common/MessageHook.h"
 #include "dialogs/EditorOpeners.h"
+#include "dialogs/DialogTestSupport.h"
+#include "dialogs/FMessageBox.h"
 #include "dialogs/FZeit.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
@@ -374,6 +376,38 @@ TEST_F(EAProgMausTest, DurationIncreaseLimitsAndOneUndoRecordEach)
         EXPECT_EQ(undoSaetze(), vorher + (erhoeht ? 1 : 0)) << r.name;
         EXPECT_FALSE(f.SUmlaufzeit->isChecked()) << r.name;
         EXPECT_EQ(f.ZFunktion, 0) << r.name;
+        form->hide();
+    }
+}
+
+// The duration's message stands over the editor, which is in front and active after it, though
+// the window manager took the main window when the shared duration dialog went.
+TEST_F(EAProgMausTest, TheDurationMessageLeavesTheEditorActive)
+{
+    for (const int um : {10, 11}) {
+        SCOPED_TRACE(um);
+        AGD.KSLVersion = 9;
+        EP_P[0].Dauer = 230;
+        TFormEAProg& f = zeige();
+        kvtest::showActive(f);
+        kvtest::ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("FormZeit"), kvtest::underTheWindowManager([um](QDialog& dialog) {
+                           dialog.findChild<QPlainTextEdit*>(QStringLiteral("MemoZeit"))->setPlainText(QString::number(um));
+                           dialog.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+                       }));
+        boxes.expect(um == 10 ? 3361 : 3360, Ok);
+        QWidget* owner = nullptr;
+        boxes.setInspector([&owner](TMsgBox& box) {
+            owner = box.parentWidget();
+            kvtest::showActive(box);
+        });
+        f.SUmlaufzeit->click();
+        boxes.setInspector({});
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_EQ(owner, &f) << "the box stands over the editor";
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f)) << "the editor is active again";
+        if (um == 10)
+            kvtest::saveScreenshot(&f, QStringLiteral("FormEinProg-nach-Meldung"));
         form->hide();
     }
 }

@@ -6,14 +6,17 @@
 #include "support/Screenshot.h"
 
 #include "common/MessageHook.h"
+#include "dialogs/FMessageBox.h"
 #include "dialogs/FPickDatum.h"
 #include "model/TimeSwitching.h"
 #include "text/TextFields.h"
 #include "timeswitching/SonderPlan.h"
 #include "widgets/DrawGrid.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +142,31 @@ TEST_F(SonderPlanTest, DatesAreSortedDuplicatesAndA21stRefused)
 
 // A date that names a day plan without switching points blocks every way out, "Abbrechen"
 // included, until it is deleted.
+// The message that follows the calendar stands over the editor, and the editor is in front
+// and active after it, though the window manager took the main window when the calendar went.
+TEST_F(SonderPlanTest, TheDuplicateDateMessageLeavesTheEditorActive)
+{
+    kvtest::showActive(form);
+    neu(QDate(2030, 5, 1));
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("FormPickDatum"), kvtest::underTheWindowManager([](QDialog& d) {
+                       d.findChild<QCalendarWidget*>(QStringLiteral("MonthCalendar"))->setSelectedDate(QDate(2030, 5, 1));
+                       d.findChild<QPushButton*>(QStringLiteral("ButtonOk"))->click();
+                   }));
+    ScriptedMessageBoxes boxes;
+    boxes.expect(7508, Ok);
+    QWidget* owner = nullptr;
+    boxes.setInspector([&owner](TMsgBox& box) {
+        owner = box.parentWidget();
+        kvtest::showActive(box);
+    });
+    form.PM1_NeuClick();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(owner, &form) << "the box stands over the editor";
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form)) << "the editor is active again";
+    kvtest::saveScreenshot(&form, QStringLiteral("FormSonderPlan-nach-Meldung"));
+}
+
 TEST_F(SonderPlanTest, AnEmptyPlanBlocksEvenAbbrechen)
 {
     const uint8_t stored[4] = {3, 10, 31, 5}; // plan 5 is empty
