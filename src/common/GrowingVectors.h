@@ -6,7 +6,11 @@
 
 #include "common/KvAssert.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace GrowingVectors {
@@ -18,6 +22,40 @@ void growTo(Vec& v, int idx)
     KV_ASSERT(idx >= 0, "idx >= 0");
     if (v.size() <= static_cast<std::size_t>(idx))
         v.resize(static_cast<std::size_t>(idx) + 1);
+}
+
+// A list, growable or not, whose elements are compared one by one.
+template <typename T>
+concept Liste = requires { typename T::value_type; } && std::is_base_of_v<std::vector<typename T::value_type>, T>;
+
+// Equal by value: reading beyond a list's end gives the default, so two lists that differ
+// only by default elements at their ends hold the same, in rows of lists too. An editor that
+// merely showed a list has grown it so; what it stores need not differ from what it read.
+template <typename T>
+bool gleicheWerte(const T& a, const T& b)
+{
+    if constexpr (Liste<T>) {
+        using E = typename T::value_type;
+        static const E leer{};
+        const std::size_t n = std::max(a.size(), b.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            const bool inA = i < a.size(), inB = i < b.size();
+            if (!gleicheWerte<E>(inA ? a.begin()[i] : leer, inB ? b.begin()[i] : leer))
+                return false;
+        }
+        return true;
+    } else {
+        return a == b;
+    }
+}
+
+// Field by field, as a record's werte() ties them.
+template <typename... T>
+bool gleicheFelder(const std::tuple<const T&...>& a, const std::tuple<const T&...>& b)
+{
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return (gleicheWerte(std::get<I>(a), std::get<I>(b)) && ...);
+    }(std::index_sequence_for<T...>{});
 }
 
 } // namespace GrowingVectors

@@ -24,6 +24,17 @@ const Database* g_distanceClearerOwner = nullptr;
 constexpr int kTrailingBlockVersion = 1;
 
 // Stores the new records and tells whether they are more than a reordering of the old ones.
+// Stores an editor's block unless it holds what the stored one holds by value, so that Ok
+// on an editor that was only looked at leaves the data set and its file as they were.
+template <typename Data>
+bool storeIfChanged(Data& stored, const Data& fresh)
+{
+    if (GrowingVectors::gleicheFelder(stored.werte(), fresh.werte()))
+        return false;
+    stored = fresh;
+    return true;
+}
+
 template <typename Record>
 bool storeCompared(std::vector<Record>& stored, std::vector<Record> fresh)
 {
@@ -443,6 +454,8 @@ void Database::LoadData(int id, IntIntVector* target)
 void Database::SaveData(int id, const IntIntVector* source)
 {
     DBIntIntVectorData& liste = parameterliste(id);
+    if (GrowingVectors::gleicheWerte<IntIntVector>(liste.m_IntIntVector, *source))
+        return;
     liste.SaveData(source);
     (id == 1 ? m_DehnzeitParameterlisten1Changed : m_DehnzeitParameterlisten2Changed) = true;
 }
@@ -490,32 +503,34 @@ void Database::SaveData(const AnfBeiGruenLoeschenDataVector* source)
 
 void Database::SaveData(const SaveStringVector* source)
 {
+    if (GrowingVectors::gleicheWerte<SaveStringVector>(m_DBParameterlisteBezeichnungenData.m_Bezeichnungen, *source))
+        return;
     m_DBParameterlisteBezeichnungenData.SaveData(source);
     m_DBParameterlisteBezeichnungenDataChanged = true;
 }
 
 void Database::SaveData(const OptionenParameterlistenData* source)
 {
-    m_DBOptionenParameterlistenData.SaveData(source);
-    m_DBOptionenParameterlistenDataChanged = true;
+    if (storeIfChanged(m_DBOptionenParameterlistenData.m_data, *source))
+        m_DBOptionenParameterlistenDataChanged = true;
 }
 
 void Database::SaveData(const ProgrammwechselAufAnforderungData* source)
 {
-    m_DBProgrammwechselAufAnforderungData.SaveData(source);
-    m_DBProgrammwechselAufAnforderungDataChanged = true;
+    if (storeIfChanged(m_DBProgrammwechselAufAnforderungData.m_data, *source))
+        m_DBProgrammwechselAufAnforderungDataChanged = true;
 }
 
 void Database::SaveData(const EAllRotVorrangschaltungData* source)
 {
-    m_DBEAllRotVorrangschaltungData.SaveData(source);
-    m_DBEAllRotVorrangschaltungDataChanged = true;
+    if (storeIfChanged(m_DBEAllRotVorrangschaltungData.m_data, *source))
+        m_DBEAllRotVorrangschaltungDataChanged = true;
 }
 
 void Database::SaveData(const PwDErweitertData* source)
 {
-    m_DBPwDErweitertData.SaveData(source);
-    m_DBPwDErweitertDataChanged = true;
+    if (storeIfChanged(m_DBPwDErweitertData.m_data, *source))
+        m_DBPwDErweitertDataChanged = true;
 }
 
 void Database::SaveData(const DaueranforderungenSetzenDataVector* source)
@@ -538,8 +553,8 @@ void Database::SaveData(const AnlagenfunktionenData* source)
 
 void Database::SaveData(const AnforderungUnterdrueckenData* source)
 {
-    m_DBAnforderungUnterdrueckenData.SaveData(source);
-    m_DBAnforderungUnterdrueckenDataChanged = true;
+    if (storeIfChanged(m_DBAnforderungUnterdrueckenData.m_data, *source))
+        m_DBAnforderungUnterdrueckenDataChanged = true;
 }
 
 void Database::SaveData(const ZuordnungUebergangsProgData* source)

@@ -4,6 +4,8 @@
 
 #include "DatabaseBase.h"
 
+#include <tuple>
+
 // Event kind; the row of the action matrix.
 enum AktionType : int {
     atProgrammwechsel = 0,
@@ -50,6 +52,7 @@ public:
     void reset();
     // Whether the options differ from the defaults.
     bool changed() const;
+    auto werte() const { return std::tie(AktionVectorVector, BetriebsartVector); }
 
     IntIntVector AktionVectorVector;
     BoolVector BetriebsartVector;

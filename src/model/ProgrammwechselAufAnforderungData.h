@@ -5,10 +5,13 @@
 
 #include "DatabaseBase.h"
 
+#include <tuple>
+
 // Demand lock and log-off time per program of program change on demand.
 class ProgrammwechselAufAnforderungData {
 public:
     void clear();
+    auto werte() const { return std::tie(Anforderungssperre, AbmeldungNachZeit); }
 
     int Anforderungssperre = 0;
     IntVector AbmeldungNachZeit;
@@ -18,6 +21,7 @@ public:
 class EAllRotVorrangschaltungData {
 public:
     void clear() { Anforderungssperre.clear(); }
+    auto werte() const { return std::tie(Anforderungssperre); }
 
     IntVector Anforderungssperre;
 };
@@ -37,6 +41,11 @@ public:
     void clear();
     // Whether any list holds a true flag or a non-zero value.
     bool changed() const;
+    auto werte() const
+    {
+        return std::tie(FunktionAktivieren, AnforderungUnterdrueckenBeiGruppe, FunktionDeaktivieren,
+                        AutomatischDeaktivieren, Sperrzeit, FunktionDeaktivierenInUmlaufsekunde);
+    }
 
     IntBoolVector FunktionAktivieren;
     IntBoolVector AnforderungUnterdrueckenBeiGruppe;

@@ -5,6 +5,8 @@
 
 #include "DatabaseBase.h"
 
+#include <tuple>
+
 // The block as the editor, its printout and the sender of the controller data see it.
 class PwDErweitertData {
 public:
@@ -14,6 +16,16 @@ public:
     // Whether any field differs from its cleared value; lists of zeros and false count as
     // cleared.
     bool changed() const;
+    auto werte() const
+    {
+        return std::tie(FunktionAktivieren, FunktionDeaktivieren, GrundstellungCBIndex, GrundstellungMinZeit,
+                        KanalWechselnNach, VorrangKanal, VorrangWeiterMit, Vorrangsperre, VorzeitigeAbmeldung,
+                        Zwangsausloesung, AktivierenMeldevorspeicherung, AktivierenVorgespeicherteGruppeLoeschen,
+                        AktivierenAllrotVorrang, AktivierenVorrangKontaktsteuerung, DeaktivierenMeldevorspeicherung,
+                        DeaktivierenVorgespeicherteGruppeLoeschen, DeaktivierenRuecksprungUeberGrundstellung,
+                        FreigabeKanalInSekunde, FreigabeProgrammInSekunde, AbmeldungProgrammInSekunde,
+                        KanalAbmeldenInSekunde);
+    }
 
     IntBoolVector FunktionAktivieren;
     IntBoolVector FunktionDeaktivieren;

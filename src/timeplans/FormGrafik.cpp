@@ -104,6 +104,11 @@ TFormGrafik::TFormGrafik(QWidget* parent) : QWidget(parent, Qt::Window)
     image->onRelease = [this](Qt::MouseButton button, int x, int y) { ImageMouseUp(button, x, y); };
     image->onDoubleClick = [this](int x, int y) { ImageMouseDoubleClick(x, y); };
     image->onLeave = [this] { m_zeigerDa = false; };
+    image->onKey = [this](int key, Qt::KeyboardModifiers modifiers) { return bildTaste(key, modifiers); };
+    image->onFokus = [this](bool da, Qt::FocusReason) { bildFokus(da); };
+    image->cursor = [this] { return Ansicht.cursorBei(tastZeile(), tastSekunde()); };
+    // Return in the picture is the click at its cursor, not the window's OK.
+    EditorKeys::takesEnter(image);
     layout->addWidget(Ansicht.ScrollBox, 1);
     connect(Ansicht.ScrollBox->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         ZeigePosition();
@@ -210,6 +215,10 @@ TFormGrafik::~TFormGrafik()
 {
     if (FormGrafik == this)
         FormGrafik = nullptr;
+    // The picture outlives this part of the window and loses its focus as the window goes.
+    Ansicht.Image->onFokus = nullptr;
+    Ansicht.Image->onKey = nullptr;
+    Ansicht.Image->cursor = nullptr;
 }
 
 void TFormGrafik::buildMenu()

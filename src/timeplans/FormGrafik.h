@@ -144,6 +144,10 @@ public:
     void ImageMouseDown(Qt::MouseButton button, int X, int Y);
     // An interval begun by a first click and not yet stored.
     bool IntervallOffen() const;
+    // The keyboard cursor in the picture: its row (1-based) and second, kept within the rows
+    // and the plan shown.
+    int tastZeile() const;
+    int tastSekunde() const;
 
     // ---- Special points ----
     // A time as the editor's fields show it.
@@ -245,6 +249,13 @@ private:
     void ImageMouseUp(Qt::MouseButton button, int X, int Y);
     // Drops the begun interval; the tool stays armed.
     void IntervallVerwerfen();
+    // The picture's keys: the arrows move the cursor, Home and End go to the plan's first and
+    // last second, Return acts as a click at the cursor. True when the key was taken.
+    bool bildTaste(int key, Qt::KeyboardModifiers modifiers);
+    // The pointer tracking at the cursor, which the view scrolls to: the hover panel and the
+    // armed tool's trial follow the cursor as they follow the pointer.
+    void tastCursorVerfolgen();
+    void bildFokus(bool da);
 
     // ---- Special points ----
     void ShowEZP(const PD_TYP* P);
@@ -347,6 +358,9 @@ private:
     QPoint m_zeigerImBlick;
     // The pointer lies on a second of the cycle in a group's row.
     bool m_zeigerImPlan = false;
+    // The keyboard cursor as the keys left it; tastZeile and tastSekunde keep it within the plan.
+    int m_tastZeile = 1;
+    int m_tastSekunde = 0;
     bool ZulBereich = false;
     bool ShowPanel = false;
 

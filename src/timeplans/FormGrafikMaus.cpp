@@ -1,6 +1,7 @@
 // The plan editor's mouse: the pointer tracking with its hit test and drag preview, the
 // forwarding of the view's events to the current tool, the tools' common press, and the
-// tools that draw, move, copy and delete intervals and groups.
+// tools that draw, move, copy and delete intervals and groups; the keyboard cursor, which
+// stands in for the pointer.
 
 #include "timeplans/PlanWerkzeuge.h"
 #include "common/EinerVon.h"
@@ -147,6 +148,89 @@ void TFormGrafik::werkzeugVersuch(int X, int YPosScroll)
     if (GrpFliessend && werkzeugFuer(Edit.Grp.Funktion).fliessend()) {
         BerechneZwischenZeiten(&PWork, PWahl);
         Ausgeben = true;
+    }
+}
+
+// ---- The keyboard cursor ----
+
+int TFormGrafik::tastZeile() const
+{
+    return std::clamp(m_tastZeile, 1, std::max(aktiveGruppen(), 1));
+}
+
+int TFormGrafik::tastSekunde() const
+{
+    return std::clamp(m_tastSekunde, 0, std::max(Ansicht.Bild.FLLS, 0));
+}
+
+bool TFormGrafik::bildTaste(int key, Qt::KeyboardModifiers modifiers)
+{
+    if ((modifiers & ~Qt::KeypadModifier) != Qt::NoModifier || aktiveGruppen() == 0)
+        return false;
+    m_tastZeile = tastZeile();
+    m_tastSekunde = tastSekunde();
+    switch (key) {
+    case Qt::Key_Up:
+        --m_tastZeile;
+        break;
+    case Qt::Key_Down:
+        ++m_tastZeile;
+        break;
+    case Qt::Key_Left:
+        --m_tastSekunde;
+        break;
+    case Qt::Key_Right:
+        ++m_tastSekunde;
+        break;
+    case Qt::Key_Home:
+        m_tastSekunde = 0;
+        break;
+    case Qt::Key_End:
+        m_tastSekunde = Ansicht.Bild.FLLS;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        tastCursorVerfolgen();
+        // A click where the cursor stands: press and release at one place, as a mouse gives.
+        const QPoint p = Ansicht.punktBei(tastZeile(), tastSekunde());
+        ImageMouseDown(Qt::LeftButton, p.x(), p.y());
+        ImageMouseUp(Qt::LeftButton, p.x(), p.y());
+        // What the click changed (a new cycle, a drawn green) shows in the panel at once.
+        if (Ansicht.Image->hasFocus())
+            tastCursorVerfolgen();
+        return true;
+    }
+    default:
+        return false;
+    }
+    tastCursorVerfolgen();
+    return true;
+}
+
+void TFormGrafik::tastCursorVerfolgen()
+{
+    if (aktiveGruppen() == 0)
+        return;
+    const QPoint p = Ansicht.punktBei(tastZeile(), tastSekunde());
+    const TPlanBild& b = Ansicht.Bild;
+    // The group names on the left and the panel beside the cursor stay in view.
+    Ansicht.ScrollBox->ensureVisible(p.x(), p.y(), b.x0(), 2 * b.FZAbst);
+    zeigerVerfolgen(p.x(), p.y(), false);
+    vorschauZeigen();
+    Ansicht.Image->update();
+}
+
+void TFormGrafik::bildFokus(bool da)
+{
+    if (da) {
+        tastCursorVerfolgen();
+        return;
+    }
+    // The panel told of the cursor; the pointer, when it is over the picture, tells anew at
+    // its next move.
+    if (!Ansicht.Image->underMouse()) {
+        m_zeigerDa = false;
+        PanelInfo->hide();
     }
 }
 

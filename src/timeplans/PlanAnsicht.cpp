@@ -5,6 +5,7 @@
 
 #include <QCursor>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -42,12 +43,24 @@ TPlanImage::TPlanImage(QWidget* parent) : QWidget(parent)
 {
     // The pointer tracking of the editing tools needs moves without a pressed button.
     setMouseTracking(true);
+    // Reached by Tab, not by a click: a click works the plan under the pointer as before and
+    // leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void TPlanImage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawImage(0, 0, Picture);
+    if (hasFocus() && cursor) {
+        // White beneath black: the frame reads on every pattern of the rows.
+        const QRect rahmen = cursor();
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::white, 5));
+        painter.drawRect(rahmen);
+        painter.setPen(QPen(Qt::black, 2));
+        painter.drawRect(rahmen);
+    }
     if (Vorschau.isEmpty())
         return;
     // A wash and a dashed frame: whatever the flowing display drew beneath, the interval
@@ -72,6 +85,31 @@ void TPlanImage::leaveEvent(QEvent* event)
     QWidget::leaveEvent(event);
     if (onLeave)
         onLeave();
+}
+
+void TPlanImage::keyPressEvent(QKeyEvent* event)
+{
+    if (onKey && onKey(event->key(), event->modifiers())) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TPlanImage::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+    if (onFokus)
+        onFokus(true, event->reason());
+}
+
+void TPlanImage::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+    if (onFokus)
+        onFokus(false, event->reason());
 }
 
 void TPlanImage::mousePressEvent(QMouseEvent* event)
@@ -101,6 +139,8 @@ void TPlanAnsicht::bauen(QWidget* fenster)
     ScrollBox = new QScrollArea(fenster);
     ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
     ScrollBox->setWidgetResizable(false);
+    // The picture takes the keys, with its cursor; the box around it is no stop of its own.
+    ScrollBox->setFocusPolicy(Qt::NoFocus);
     Image = new TPlanImage(ScrollBox);
     Image->setObjectName(QStringLiteral("Image"));
     Image->resize(3200, 1216);
@@ -206,6 +246,18 @@ int TPlanAnsicht::zeileBei(int Y, bool& oben) const
     const int zeile = YN / Bild.FZAbst;
     oben = (YN - zeile * Bild.FZAbst + 2) < Bild.FZAbst / 2;
     return zeile;
+}
+
+QPoint TPlanAnsicht::punktBei(int zeile, int s) const
+{
+    return {Bild.x0() + s * Bild.FPpS, Bild.FDick + (zeile + 3) * Bild.FZAbst};
+}
+
+QRect TPlanAnsicht::cursorBei(int zeile, int s) const
+{
+    const QPoint p = punktBei(zeile, s);
+    const int halb = std::max(3, Bild.FPpS / 2);
+    return {p.x() - halb, p.y() - Bild.FDick / 2 - 4, 2 * halb + 1, Bild.FDick + 8};
 }
 
 QPoint TPlanAnsicht::scrollPos() const

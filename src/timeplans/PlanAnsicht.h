@@ -33,6 +33,13 @@ public:
     std::function<void(Qt::MouseButton button, int x, int y)> onRelease;
     std::function<void(int x, int y)> onDoubleClick;
     std::function<void()> onLeave;
+    // The keys while the picture has the focus; true when the key was taken.
+    std::function<bool(int key, Qt::KeyboardModifiers modifiers)> onKey;
+    // The focus came (true) or went.
+    std::function<void(bool da, Qt::FocusReason reason)> onFokus;
+    // The frame of the keyboard cursor, drawn over the picture while the picture has the
+    // focus; asked at each painting, so it follows a new scale or cycle.
+    std::function<QRect()> cursor;
     // The pieces of an interval begun and not yet stored, drawn over the picture as a rubber
     // band so they never pass for stored data; empty when nothing is pending.
     QList<QRect> Vorschau;
@@ -44,6 +51,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 };
 
 class TPlanAnsicht {
@@ -86,6 +96,11 @@ public:
     int sekundeBei(int X) const;
     // The row under image y Y, 1-based, 0 above the first; oben: in its upper half.
     int zeileBei(int Y, bool& oben) const;
+    // The pixel the hit test reads as row zeile (1-based) at second s: the middle of the
+    // row's box on the second's line.
+    QPoint punktBei(int zeile, int s) const;
+    // The frame of the keyboard cursor around that pixel, over the row's box.
+    QRect cursorBei(int zeile, int s) const;
 
     // ---- Scrolling and pointer ----
     QPoint scrollPos() const;

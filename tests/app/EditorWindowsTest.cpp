@@ -19,6 +19,7 @@
 #include "intergreen/Zwischen.h"
 #include "model/ControllerTypes.h"
 #include "model/GroupMatrices.h"
+#include "model/DataFile.h"
 #include "model/DataSet.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
@@ -34,6 +35,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QAbstractButton>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -627,5 +631,47 @@ TEST_F(EditorWindowsTest, TheTreesKeysOpenTheEntryWhoseEditorJustClosedAgain)
         ASSERT_FALSE(stamm->isVisible());
         zurueckImBaum();
         EXPECT_EQ(tree->currentItem(), node) << "the cursor stays on the entry";
+    }
+}
+
+// Ok on an editor the user only looked at leaves the data set as it was: quitting asks
+// nothing, and the file saved afterwards is the file saved before, byte for byte.
+TEST_F(EditorWindowsTest, OkWithoutAChangeLeavesTheDataSetAndItsFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString vorher = dir.filePath(QStringLiteral("vorher.kvd"));
+    ASSERT_TRUE(AllesSpeichern(vorher));
+    FormHaupt->PutPufferAlles();
+    QFile f(vorher);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    const QString* editors[] = {&EO::FAnforderungenUnterdruecken, &EO::FPWD, &EO::FPWDE,
+                                &EO::FAllrotVorrang, &EO::FParameterlistenBezeichnungen,
+                                &EO::FParameterlistenDehnzeit1, &EO::FParameterlistenOptionen};
+    int n = 0;
+    for (const QString* key : editors) {
+        SCOPED_TRACE(key->toStdString());
+        ScriptedMessageBoxes boxes; // any box fails the test
+        QWidget* w = oeffnen(*key);
+        ASSERT_NE(w, nullptr);
+        QAbstractButton* ok = nullptr;
+        for (const char* name : {"ButtonOk", "ButtonOK", "BtnOk", "btnOK"})
+            ok = ok ? ok : w->findChild<QAbstractButton*>(QLatin1String(name));
+        ASSERT_NE(ok, nullptr);
+        for (int i = 0; i < 60 && QApplication::focusWidget() != ok; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), ok);
+        QTest::keyClick(ok, Qt::Key_Space);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_FALSE(FormHaupt->AndersAlles()) << "quitting would ask to save";
+        const QString danach = dir.filePath(QStringLiteral("danach%1.kvd").arg(++n));
+        ASSERT_TRUE(AllesSpeichern(danach));
+        QFile g(danach);
+        ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+        const QByteArray neu = g.readAll();
+        EXPECT_EQ(neu.size(), bytes.size());
+        EXPECT_TRUE(neu == bytes) << "the saved file changed";
     }
 }

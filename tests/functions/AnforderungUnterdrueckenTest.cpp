@@ -189,7 +189,7 @@ TEST_F(AnforderungUnterdrueckenTest, GetChangedOnceStored)
     EXPECT_FALSE(form->GetChanged());
     open();
     click("ButtonOk");
-    EXPECT_EQ(stored().FunktionDeaktivierenInUmlaufsekunde.size(), 12u) << "OK writes every program's second";
+    EXPECT_TRUE(stored().FunktionDeaktivierenInUmlaufsekunde.empty()) << "OK without a change stores nothing";
     EXPECT_FALSE(form->GetChanged()) << "zeros and unset flags are no data";
     open();
     kvtest::typeOver(memo(progMemo(3)), QStringLiteral("4"));

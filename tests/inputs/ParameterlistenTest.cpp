@@ -230,7 +230,8 @@ TEST_F(ParameterlistenTest, NamesAreLoadedShownAndStoredAsTwentyFour)
     EXPECT_EQ(edit(13)->geometry().left(), edit(1)->geometry().left() + 240) << "lists 13..24 on the right";
     EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("LabelParam24"))->text(), QStringLiteral("Parameterliste 24"));
     form.findChild<QPushButton*>(QStringLiteral("BtnOk"))->click();
-    EXPECT_EQ(gespeicherteNamen().size(), 24u);
+    EXPECT_TRUE(gespeicherteNamen().empty()) << "24 empty names hold what no list holds: Ok stored nothing";
+    EXPECT_FALSE(host.db.getChanged());
     EXPECT_FALSE(form.GetDatenVorhanden());
 
     // 30 stored names: the first 24 are shown and kept.

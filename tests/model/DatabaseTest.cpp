@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+
 #include <functional>
 
 using kvtest::Bytes;
@@ -689,4 +691,87 @@ TEST_F(DatabaseSet, IntergreenDistanceDefaultsClearOnlyThePaths)
         }
     }
     EXPECT_FALSE(HasIntergreenDistanceClearer()) << "a destroyed database is not cleared any more";
+}
+
+// The editors' blocks as an editor stores them after merely showing them, grown with defaults,
+// leave the database unchanged and its bytes as they were; one value set counts.
+TEST_F(DatabaseSet, StoringWhatASectionHoldsByValueChangesNothing)
+{
+    struct Block {
+        const char* name;
+        std::function<void(Database&, bool wert)> store;
+    };
+    const Block blocks[] = {
+        {"demand suppression",
+         [](Database& db, bool wert) {
+             AnforderungUnterdrueckenData d;
+             db.LoadData(&d);
+             d.FunktionAktivieren[11][23] = wert;
+             d.Sperrzeit[11] = 0;
+             d.FunktionDeaktivierenInUmlaufsekunde[11] = 0;
+             db.SaveData(&d);
+         }},
+        {"program change on demand",
+         [](Database& db, bool wert) {
+             ProgrammwechselAufAnforderungData d;
+             db.LoadData(&d);
+             d.AbmeldungNachZeit[11] = wert ? 3 : 0;
+             db.SaveData(&d);
+         }},
+        {"extended program change",
+         [](Database& db, bool wert) {
+             PwDErweitertData d;
+             db.LoadData(&d);
+             d.VorrangKanal[7] = false;
+             d.KanalAbmeldenInSekunde[7] = wert ? 5 : 0;
+             db.SaveData(&d);
+         }},
+        {"all-red demand lock",
+         [](Database& db, bool wert) {
+             EAllRotVorrangschaltungData d;
+             db.LoadData(&d);
+             d.Anforderungssperre[11] = wert ? 1 : 0;
+             db.SaveData(&d);
+         }},
+        {"parameter list names",
+         [](Database& db, bool wert) {
+             SaveStringVector d;
+             db.LoadData(&d);
+             d[15] = wert ? QStringLiteral("P16") : QString();
+             db.SaveData(&d);
+         }},
+        {"extension time list 1",
+         [](Database& db, bool wert) {
+             IntIntVector d;
+             db.LoadData(1, &d);
+             for (int g = 0; g < 32; ++g)
+                 d[g][17] = 0;
+             d[31][17] = wert ? 9 : 0;
+             db.SaveData(1, &d);
+         }},
+        {"parameter list options",
+         [](Database& db, bool wert) {
+             OptionenParameterlistenData d;
+             db.LoadData(&d);
+             d.BetriebsartVector[9] = wert;
+             db.SaveData(&d);
+         }},
+    };
+    const auto bytes = [](Database& db) {
+        QBuffer b;
+        b.open(QIODevice::WriteOnly);
+        db.SaveData(b);
+        return b.data();
+    };
+    Database leer(nullptr);
+    const QByteArray vorher = bytes(leer);
+    for (const Block& block : blocks) {
+        SCOPED_TRACE(block.name);
+        Database db(nullptr);
+        block.store(db, false);
+        EXPECT_FALSE(db.getChanged());
+        EXPECT_EQ(bytes(db), vorher);
+        block.store(db, true);
+        EXPECT_TRUE(db.getChanged()) << "a value set is a change";
+    }
 }

@@ -92,3 +92,49 @@ TEST(GrowingVectorsDeathTest, NegativeIndexStopsAtTheAssertion)
     EXPECT_DEATH({ BoolVectorVector v; v[-1]; }, "idx >= 0");
     EXPECT_DEATH({ SaveStringVector v; v[-1]; }, "idx >= 0");
 }
+
+// Equal by value: defaults at a list's end, in a row or in a missing row, hold nothing; any
+// value that differs, wherever it lies, makes the lists differ.
+TEST(GrowingVectors, ListsGrownWithDefaultsHoldTheSameValues)
+{
+    IntVector zahlen{0, 4};
+    IntVector laenger{0, 4, 0, 0};
+    BoolVector flaggen{false, true};
+    BoolVector flaggenLaenger{false, true, false};
+    IntBoolVector zeilen;
+    zeilen[1][2] = true;
+    IntBoolVector zeilenLaenger = zeilen;
+    zeilenLaenger[0][5] = false;
+    zeilenLaenger[4][0] = false;
+    IntBoolVector andereZeile = zeilenLaenger;
+    andereZeile[4][0] = true;
+    IntIntVector matrix;
+    IntIntVector nullen;
+    nullen[31][5] = 0;
+    IntIntVector eineZahl = nullen;
+    eineZahl[31][5] = 7;
+    SaveStringVector namen{QStringLiteral("A")};
+    SaveStringVector namenLaenger{QStringLiteral("A"), QString(), QString()};
+    SaveStringVector andererName{QStringLiteral("A"), QStringLiteral("B")};
+    using GrowingVectors::gleicheWerte;
+    const struct {
+        const char* name;
+        bool gleich;
+        bool erwartet;
+    } rows[] = {
+        {"numbers with zeros after", gleicheWerte(zahlen, laenger), true},
+        {"and the other way round", gleicheWerte(laenger, zahlen), true},
+        {"a number beyond the shorter", gleicheWerte(zahlen, IntVector{0, 4, 0, 1}), false},
+        {"a number changed", gleicheWerte(zahlen, IntVector{0, 5}), false},
+        {"flags with false after", gleicheWerte(flaggen, flaggenLaenger), true},
+        {"a flag beyond the shorter", gleicheWerte(flaggen, BoolVector{false, true, true}), false},
+        {"rows grown and added", gleicheWerte(zeilen, zeilenLaenger), true},
+        {"a flag in an added row", gleicheWerte(zeilen, andereZeile), false},
+        {"an empty matrix and one of zeros", gleicheWerte(matrix, nullen), true},
+        {"a number in the last row", gleicheWerte(matrix, eineZahl), false},
+        {"names with empty ones after", gleicheWerte(namen, namenLaenger), true},
+        {"a name beyond the shorter", gleicheWerte(namen, andererName), false},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(r.gleich, r.erwartet) << r.name;
+}

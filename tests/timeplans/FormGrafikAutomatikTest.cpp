@@ -15,6 +15,8 @@
 #include "text/Texts.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -426,4 +428,74 @@ TEST_F(FormGrafikAutomatikTest, OneGroupAdaptationShortensTheCycleOrRefusesBefor
     EXPECT_EQ(PEDIT.umlaufzeit, 57);
     EXPECT_EQ(form->einblick().ansicht.Bild.FLLS, 57);
     EXPECT_EQ(PEDIT.Dehnpunkt[0][2], 0) << "a point behind the new cycle is deleted";
+}
+
+// Program 1 of a four-group set from the keyboard alone: Space arms the automatic cycle on its
+// button, Tab brings the picture with its cursor, the arrows choose the start group's row and
+// Return starts the cycle there, as a click on that row does; Tab and Return on "Ok" store it.
+TEST_F(FormGrafikAutomatikTest, AutomaticCycleOfFourGroupsFromTheKeyboardAlone)
+{
+    AD.phasenzahl = 4;
+    AD.ProgDa[1] = AD.ProgDa[3] = 0;
+    stamm(3, 1, 3);
+    SigGrpStamm[3].MinGr = 5;
+    ZWI[0][3][2] = ZWI[0][2][3] = 4;
+    ZWI[0][3][0] = ZWI[0][0][3] = 2;
+
+    // The same cycle started by a click on the last row, for comparison.
+    zeigen();
+    werkzeug("SGuenstigerUmlauf")->click();
+    klick(4, 10);
+    const PD_TYP perKlick = PEDIT;
+    ASSERT_EQ(PEDIT.gruenvon1[3], 1) << "the start group begins the cycle";
+    form->ButtonAbbruchClick();
+    ASSERT_FALSE(form->isVisible());
+    RecordImage::zero(PEDIT);
+
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const auto taste = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    const auto tabBis = [&taste](QWidget* ziel) {
+        for (int i = 0; i < 200 && QApplication::focusWidget() != ziel; ++i)
+            taste(Qt::Key_Tab);
+        return QApplication::focusWidget() == ziel;
+    };
+    ASSERT_TRUE(tabBis(werkzeug("SGuenstigerUmlauf")));
+    taste(Qt::Key_Space);
+    ASSERT_EQ(form->einblick().werkzeug.ZFunktion, 75);
+    TPlanImage& bild = form->einblick().ansicht.Image;
+    ASSERT_TRUE(tabBis(&bild));
+    EXPECT_EQ(form->tastZeile(), 1);
+    // Past the last row the cursor stays on it.
+    for (int i = 0; i < 5; ++i)
+        taste(Qt::Key_Down);
+    taste(Qt::Key_Right);
+    EXPECT_EQ(form->tastZeile(), 4);
+    EXPECT_EQ(form->tastSekunde(), 1);
+    EXPECT_EQ(form->einblick().werkzeug.YS, 4) << "the tracking stands at the cursor";
+    EXPECT_TRUE(kvtest::child<QFrame>(*form, "PanelInfo")->isVisible()) << "the panel tells of the cursor";
+    EXPECT_EQ(kvtest::child<QLabel>(*form, "LabelGruppe")->text(), QStringLiteral("4"));
+    EXPECT_EQ(kvtest::child<QLabel>(*form, "LabelPosition")->text(), QStringLiteral("1"));
+    taste(Qt::Key_Return);
+    EXPECT_TRUE(form->isVisible()) << "Return in the picture is its click, not the window's Ok";
+    EXPECT_EQ(std::memcmp(&PEDIT, &perKlick, sizeof PEDIT), 0) << "the same program as by the click";
+    EXPECT_EQ(PEDIT.umlaufzeit, perKlick.umlaufzeit);
+    EXPECT_LE(form->tastSekunde(), form->einblick().ansicht.Bild.FLLS) << "the cursor stays within the new cycle";
+
+    // The cursor frame shows in the picture while it has the focus.
+    const QRect rahmen = bild.cursor();
+    const QImage sicht = bild.grab().toImage();
+    EXPECT_EQ(sicht.pixelColor(rahmen.topLeft()), QColor(Qt::black));
+    kvtest::saveWindowScreenshot(form.get(), QStringLiteral("FormGrafikTastaturCursor"));
+
+    ScriptedMessageBoxes boxes;
+    boxes.expect(4620, Ok);
+    ASSERT_TRUE(tabBis(kvtest::button(*form, "ButtonOk")));
+    EXPECT_TRUE(bild.grab().toImage().pixelColor(rahmen.topLeft()) != QColor(Qt::black))
+        << "without the focus the picture shows no cursor";
+    taste(Qt::Key_Return);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(std::memcmp(&PD[0], &perKlick, sizeof PD[0]), 0) << "Ok stored program 1";
 }

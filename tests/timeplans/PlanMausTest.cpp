@@ -907,3 +907,57 @@ TEST_F(PlanMausTest, APressOnThePositionLineActsOnThePlanBeneath)
     EXPECT_EQ(PEDIT.gruenvon1[0], 1) << "the red tool acted on row 1";
     EXPECT_EQ(PEDIT.gruenbis1[0], 1);
 }
+
+// A green drawn with the keys in the picture: Return begins it at the cursor, the arrows
+// carry its end as the pointer does, Return ends it; Esc still drops a begun one; the cursor
+// stops at the first row and second and at the last row and the plan's end.
+TEST_F(PlanMausTest, AGreenIsDrawnWithTheCursorKeys)
+{
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    werkzeug("SGruen");
+    TPlanImage& bild = form->einblick().ansicht.Image;
+    // Tab brings the picture; a click never does, so the mouse works as before.
+    for (int i = 0; i < 200 && QApplication::focusWidget() != &bild; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &bild);
+    const auto taste = [&bild](Qt::Key key, int mal = 1) {
+        for (int i = 0; i < mal; ++i)
+            QTest::keyClick(&bild, key);
+    };
+    taste(Qt::Key_Up);
+    taste(Qt::Key_Left);
+    EXPECT_EQ(form->tastZeile(), 1);
+    EXPECT_EQ(form->tastSekunde(), 0);
+    taste(Qt::Key_End);
+    taste(Qt::Key_Right);
+    taste(Qt::Key_Down, 3);
+    EXPECT_EQ(form->tastSekunde(), 60);
+    EXPECT_EQ(form->tastZeile(), 2);
+
+    taste(Qt::Key_Home);
+    taste(Qt::Key_Right, 10);
+    taste(Qt::Key_Return);
+    ASSERT_TRUE(form->IntervallOffen());
+    EXPECT_EQ(form->einblick().schwebend.Edit.Grp.Nr, 2);
+    taste(Qt::Key_Right, 20);
+    EXPECT_FALSE(form->einblick().ansicht.Image.Vorschau.isEmpty()) << "the rubber band follows the cursor";
+    taste(Qt::Key_Escape);
+    EXPECT_FALSE(form->IntervallOffen()) << "Esc in the picture drops the begun green";
+    EXPECT_TRUE(form->isVisible());
+
+    taste(Qt::Key_Left, 15);
+    taste(Qt::Key_Return);
+    taste(Qt::Key_Right, 15);
+    // A press in the other row is refused there, as for the pointer.
+    taste(Qt::Key_Up);
+    taste(Qt::Key_Return);
+    EXPECT_TRUE(form->IntervallOffen());
+    taste(Qt::Key_Down);
+    taste(Qt::Key_Return);
+    EXPECT_FALSE(form->IntervallOffen());
+    EXPECT_EQ(PEDIT.gruenvon1[1], 15);
+    EXPECT_EQ(PEDIT.gruenbis1[1], 30);
+    EXPECT_EQ(PEDIT.gruenbis1[0], 0);
+    EXPECT_TRUE(form->isVisible());
+}
