@@ -212,7 +212,7 @@ public:
             // Where the picture needs the way on, a list of findings is passed by.
             if (m_jaSagen) {
                 for (QPushButton* b : d.findChildren<QPushButton*>()) {
-                    if (b->text() == QStringLiteral("Ignorieren") && b->isVisible()) {
+                    if (QString(b->text()).remove(u'&') == QStringLiteral("Ignorieren") && b->isVisible()) {
                         b->click();
                         settle();
                         m_dialog = QImage();

@@ -480,7 +480,7 @@ void TFormHaupt::FormActivate()
     AlleSelectsWeg();
 }
 
-void TFormHaupt::FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift)
+void TFormHaupt::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifiers Shift)
 {
     if (!(Shift & Qt::AltModifier)) {
         if (Key == Qt::Key_F1)
@@ -488,10 +488,6 @@ void TFormHaupt::FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Sh
         else if (Key == Qt::Key_F10)
             Key = 0;
     }
-    // The port lists take no keys: a key would choose a port, and opening a port is a step
-    // the user takes with the mouse.
-    if (Sender == ComboBoxCOMSteu || Sender == ComboBoxCOMPrint)
-        ComboBoxCOMSteuKeyPress(Key);
 }
 
 void TFormHaupt::SpeedButtonLadenMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift)
@@ -555,6 +551,18 @@ void TFormHaupt::changeEvent(QEvent* event)
     }
 }
 
+namespace {
+
+// A character typed into a control, as a key press that is no command.
+bool getippt(const QKeyEvent& event)
+{
+    const QString text = event.text();
+    return !text.isEmpty() && text.at(0).isPrint()
+        && !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+} // namespace
+
 bool TFormHaupt::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
@@ -586,6 +594,12 @@ bool TFormHaupt::eventFilter(QObject* watched, QEvent* event)
             target = this;
         if (key == Qt::Key_F1 && watched != target)
             return QMainWindow::eventFilter(watched, event);
+        // The port lists take no typed characters, which would choose a port by its letter;
+        // Tab, the arrows and the window's keys work there as in every list.
+        if ((watched == ComboBoxCOMSteu || watched == ComboBoxCOMPrint) && getippt(*keyEvent)) {
+            ComboBoxCOMSteuKeyPress(key);
+            return true;
+        }
         FormKeyDown(watched, key, keyEvent->modifiers());
         if (key == 0)
             return true;

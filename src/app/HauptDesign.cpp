@@ -132,6 +132,7 @@ void TFormHaupt::buildDesign()
     AlleKnotenschliessen = menuEntry(PopupMenuTreeView, "AlleKnotenschliessen", QStringLiteral("Menü Grundstellung"));
     AlleKnotenoeffnen = menuEntry(PopupMenuTreeView, "AlleKnotenoeffnen", QStringLiteral("Menü vollständig öffnen"));
     Nichtsmachen = menuEntry(PopupMenuTreeView, "Nichtsmachen", QStringLiteral("Funktion abbrechen"), true);
+    giveMnemonics(PopupMenuTreeView);
 
     PanelGrund = named(new QWidget(client), "PanelGrund");
     PanelGrund->setGeometry(kTreeWidth, 0, kPanelWidth, kClientHeight - kStatusHeight);

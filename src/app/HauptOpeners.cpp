@@ -5,6 +5,7 @@
 #include "app/Haupt.h"
 #include "app/HauptOpenersShared.h"
 #include "app/OpenedInFront.h"
+#include "widgets/Mnemonics.h"
 #include "app/TreeIcons.h"
 
 #include "common/AppGlobals.h"
@@ -261,7 +262,11 @@ void TFormHaupt::connectOpeners()
     EO::setRoute([this](const QString& key) { return OpenByKey(key); });
     EO::setOpenObserver([this](const QString& key, bool open) { WindowOpenChanged(key, open); });
     auto* inFront = new TOpenedInFront(this);
-    EO::setFrontObserver([inFront](QWidget* w) { inFront->opened(w); });
+    EO::setFrontObserver([inFront](QWidget* w) {
+        // Each opening: a window may have set its captions anew while it was shown.
+        giveWindowMnemonics(w);
+        inFront->opened(w);
+    });
 }
 
 void TFormHaupt::WindowOpenChanged(const QString& key, bool open)

@@ -192,7 +192,7 @@ void TFormFehlerliste::ButtonOkClick()
     // Whoever showed the list, "Ignorieren" confirms the timing plan editor's pending OK. The
     // list is left first: the editor's close closes a list still open, which would be
     // "Abbrechen".
-    const bool planBestaetigen = ButtonOk->text() == LoadStr(10214);
+    const bool planBestaetigen = QString(ButtonOk->text()).remove(u'&') == LoadStr(10214);
     accept();
     if (planBestaetigen) {
         if (auto* plan = EO::windowAs<EO::IPlanEditorClose>(EO::FPhasenplan))

@@ -47,6 +47,7 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -369,7 +370,7 @@ TEST_F(EditorWindowsTest, AltAndALetterOpenEachMainMenu)
         for (QAction* a : menu->actions()) {
             const QString text = a->text();
             const qsizetype amp = text.indexOf(u'&');
-            if (amp < 0 || amp + 1 >= text.size())
+            if (amp < 0 || amp + 1 >= text.size() || !a->isVisible())
                 continue;
             EXPECT_TRUE(letters.insert(text.at(amp + 1).toLower()).second)
                 << menu->title().toStdString() << ": " << text.toStdString();
@@ -673,5 +674,108 @@ TEST_F(EditorWindowsTest, OkWithoutAChangeLeavesTheDataSetAndItsFile)
         const QByteArray neu = g.readAll();
         EXPECT_EQ(neu.size(), bytes.size());
         EXPECT_TRUE(neu == bytes) << "the saved file changed";
+    }
+}
+
+// Every entry the main window's menus show, the window list's entries of the open windows,
+// the print menu with its "PC-Daten" and the tree's context menu have a letter of their own
+// within their menu; two entries of one caption, of which the controller type shows one,
+// share theirs. A menu takes its letters as it opens.
+TEST_F(EditorWindowsTest, EveryMenuEntryHasALetterOfItsOwn)
+{
+    for (const QString* key : {&EO::FStamm, &EO::FGrnVer, &EO::FAllrotVorrang, &EO::FKommentar})
+        ASSERT_NE(oeffnen(*key), nullptr);
+    int eintraege = 0;
+    std::function<void(QMenu*)> pruefen = [&pruefen, &eintraege](QMenu* menu) {
+        menu->popup(QPoint(0, 0));
+        std::map<QChar, QString> buchstaben;
+        for (QAction* a : menu->actions()) {
+            const QString text = a->text();
+            if (a->isSeparator() || text.isEmpty() || !a->isVisible())
+                continue;
+            ++eintraege;
+            const QString wo = menu->title().toStdString().empty() ? menu->objectName() : menu->title();
+            const qsizetype amp = text.indexOf(u'&');
+            EXPECT_TRUE(amp >= 0 && amp + 1 < text.size()) << wo.toStdString() << ": " << text.toStdString();
+            if (amp >= 0 && amp + 1 < text.size()) {
+                const auto [it, neu] = buchstaben.emplace(text.at(amp + 1).toLower(), text);
+                EXPECT_TRUE(neu || it->second == text)
+                    << wo.toStdString() << ": " << text.toStdString() << " and " << it->second.toStdString();
+            }
+            if (a->menu())
+                pruefen(a->menu());
+        }
+        menu->hide();
+    };
+    for (QAction* a : FormHaupt->menuBar()->actions()) {
+        if (a->menu() && a->isVisible())
+            pruefen(a->menu());
+    }
+    auto* fenster = FormHaupt->findChild<QMenu*>(QStringLiteral("FensterMenu"));
+    int offen = 0;
+    for (QAction* a : fenster->actions())
+        offen += a->isVisible() && !a->isSeparator() ? 1 : 0;
+    EXPECT_GE(offen, 4) << "the open windows' entries";
+    pruefen(FormHaupt->findChild<QMenu*>(QStringLiteral("PopupMenuTreeView")));
+    EXPECT_GT(eintraege, 60);
+}
+
+// The editors' menus and their Ok, Abbrechen and Löschen buttons have letters of their own
+// within their window, the menus' entries within their menu, and Alt with the letter of "Ok"
+// confirms: a form, the matrix, the plan editor and a switch program.
+TEST_F(EditorWindowsTest, EditorMenusAndButtonsHaveLettersOfTheirOwn)
+{
+    AD.ZwiBer = 0; // intergreens by hand: the interlock's Ok asks nothing of the calculation
+    for (const QString* key : {&EO::FStamm, &EO::FGrnVer, &EO::FPhasenplan, &EO::FEinProg, &EO::FAllrotVorrang}) {
+        SCOPED_TRACE(key->toStdString());
+        ScriptedMessageBoxes boxes;
+        if (*key == EO::FEinProg)
+            boxes.expectContaining(QStringLiteral("Einschaltprogramm"), Nein);
+        QWidget* w = oeffnen(*key);
+        ASSERT_NE(w, nullptr);
+        std::map<QChar, QString> fenster;
+        const auto buchstabe = [](const QString& text) {
+            const qsizetype amp = text.indexOf(u'&');
+            return amp >= 0 && amp + 1 < text.size() ? text.at(amp + 1).toLower() : QChar();
+        };
+        const auto eigen = [&buchstabe](std::map<QChar, QString>& schon, const QString& text) {
+            const QChar c = buchstabe(text);
+            EXPECT_FALSE(c.isNull()) << text.toStdString();
+            const auto [it, neu] = schon.emplace(c, text);
+            EXPECT_TRUE(neu || c.isNull()) << text.toStdString() << " and " << it->second.toStdString();
+        };
+        for (QMenuBar* bar : w->findChildren<QMenuBar*>()) {
+            for (QAction* a : bar->actions()) {
+                if (!a->isVisible() || !a->menu())
+                    continue;
+                eigen(fenster, a->text());
+                std::map<QChar, QString> menu;
+                for (QAction* e : a->menu()->actions()) {
+                    if (e->isVisible() && !e->isSeparator() && !e->text().isEmpty())
+                        eigen(menu, e->text());
+                }
+            }
+        }
+        QPushButton* ok = nullptr;
+        for (QPushButton* b : w->findChildren<QPushButton*>()) {
+            const QString name = b->objectName();
+            const bool okAbbrechenLoeschen = name.startsWith(QLatin1String("ButtonOk"))
+                || name == QLatin1String("ButtonOK") || name == QLatin1String("ButtonAbbruch")
+                || name == QLatin1String("ButtonClear");
+            if (b->window() != w || b->text().isEmpty() || !b->isVisibleTo(w) || !okAbbrechenLoeschen)
+                continue;
+            eigen(fenster, b->text());
+            if (QString(b->text()).remove(u'&') == QStringLiteral("Ok") || QString(b->text()).remove(u'&') == QStringLiteral("OK"))
+                ok = b;
+        }
+        ASSERT_NE(ok, nullptr);
+        kvtest::saveWindowScreenshot(w, QStringLiteral("Buchstaben_") + *key);
+        if (*key == EO::FPhasenplan)
+            boxes.expectContaining(QStringLiteral("Daten ergänzen"), Nein);
+        const QKeyCombination k = QKeySequence::mnemonic(ok->text())[0];
+        QTest::keyClick(QApplication::focusWidget(), k.key(), k.keyboardModifiers());
+        EXPECT_TRUE(ok->isDown()) << "Alt and the letter press Ok";
+        // A button pressed by its letter shows itself pressed before it clicks.
+        EXPECT_TRUE(QTest::qWaitFor([w] { return !w->isVisible(); }, 5000)) << "and Ok closed it";
     }
 }

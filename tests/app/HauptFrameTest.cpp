@@ -449,8 +449,10 @@ TEST_F(MainWindowTest, KeysOfTheWindowAndItsFields)
         {"F1 opens the manual", main->TreeView, Qt::Key_F1, Qt::NoModifier, Qt::Key_F1, true},
         {"Alt+F1 does not", main->TreeView, Qt::Key_F1, Qt::AltModifier, Qt::Key_F1, false},
         {"other keys pass", main->MemoStandort1, Qt::Key_A, Qt::NoModifier, Qt::Key_A, false},
-        {"the controller port list takes no key", main->ComboBoxCOMSteu, Qt::Key_Down, Qt::NoModifier, 0, false},
-        {"nor the printout port list", main->ComboBoxCOMPrint, Qt::Key_C, Qt::AltModifier, 0, false},
+        {"the controller port list leaves the arrows alone", main->ComboBoxCOMSteu, Qt::Key_Down, Qt::NoModifier,
+         Qt::Key_Down, false},
+        {"and the printout port list Alt and a letter", main->ComboBoxCOMPrint, Qt::Key_C, Qt::AltModifier, Qt::Key_C,
+         false},
     };
     for (const Case& c : cases) {
         opened.clear();
@@ -460,17 +462,60 @@ TEST_F(MainWindowTest, KeysOfTheWindowAndItsFields)
         EXPECT_EQ(opened.size(), c.help ? 1 : 0) << c.name;
     }
 
-    // The fields hand their keys to the window's handler.
-    QComboBox* ports = main->ComboBoxCOMSteu;
-    ports->addItems({QStringLiteral("COM 1"), QStringLiteral("Keine")});
-    ports->setEnabled(true);
-    ports->setCurrentIndex(0);
-    QTest::keyClick(ports, Qt::Key_Down);
-    EXPECT_EQ(ports->currentIndex(), 0);
+    // The port lists take no typed character, which would choose a port by its letter; an
+    // arrow chooses as in every list.
+    for (QComboBox* ports : {main->ComboBoxCOMSteu, main->ComboBoxCOMPrint}) {
+        SCOPED_TRACE(ports->objectName().toStdString());
+        ports->clear();
+        ports->addItems({QStringLiteral("COM 1"), QStringLiteral("Keine"), QStringLiteral("COM 2")});
+        ports->setEnabled(true);
+        ports->setCurrentIndex(0);
+        QTest::keyClick(ports, Qt::Key_K);
+        QTest::keyClick(ports, Qt::Key_C, Qt::ShiftModifier);
+        EXPECT_EQ(ports->currentIndex(), 0);
+        QTest::keyClick(ports, Qt::Key_Down);
+        EXPECT_EQ(ports->currentIndex(), 1);
+    }
 
     Documents::setOpener({});
     if (!manualPresent)
         QFile::remove(HilfeFile());
+}
+
+// Tab and Shift+Tab go through the port lists as through every control: forwards from the
+// tree to the controller's list and on, backwards to the printout's list and on.
+TEST_F(MainWindowTest, TabLeavesBothPortListsBothWays)
+{
+    auto main = makeMain();
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    for (QComboBox* ports : {main->ComboBoxCOMSteu, main->ComboBoxCOMPrint}) {
+        if (ports->count() == 0)
+            ports->addItems({QStringLiteral("COM 1"), QStringLiteral("Keine")});
+        ports->setEnabled(true);
+    }
+    struct Weg {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QComboBox* liste;
+    };
+    const Weg wege[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, main->ComboBoxCOMSteu},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, main->ComboBoxCOMPrint},
+        {"Tab to the printout's list", Qt::Key_Tab, Qt::NoModifier, main->ComboBoxCOMPrint},
+        {"Shift+Tab to the controller's list", Qt::Key_Backtab, Qt::ShiftModifier, main->ComboBoxCOMSteu},
+    };
+    for (const Weg& w : wege) {
+        SCOPED_TRACE(w.name);
+        main->TreeView->setFocus();
+        for (int i = 0; i < 200 && QApplication::focusWidget() != w.liste; ++i)
+            QTest::keyClick(QApplication::focusWidget(), w.key, w.modifiers);
+        ASSERT_EQ(QApplication::focusWidget(), w.liste);
+        QTest::keyClick(w.liste, w.key, w.modifiers);
+        EXPECT_NE(QApplication::focusWidget(), w.liste) << "the focus left the list";
+    }
 }
 
 // A question box comes up while the user is in a field and is answered: the main window

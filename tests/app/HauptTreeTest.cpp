@@ -279,9 +279,10 @@ TEST_F(TreeShapes, ContextMenuOpensAndClosesEverything)
     build(ATypKSL24, 15);
     const QList<QAction*> entries = main->PopupMenuTreeView->actions();
     ASSERT_EQ(entries.size(), 3);
-    EXPECT_EQ(entries[0]->text(), QString::fromUtf8("Menü Grundstellung"));
-    EXPECT_EQ(entries[1]->text(), QString::fromUtf8("Menü vollständig öffnen"));
-    EXPECT_EQ(entries[2]->text(), QStringLiteral("Funktion abbrechen"));
+    // The captions with the letters that choose them.
+    EXPECT_EQ(entries[0]->text(), QString::fromUtf8("&Menü Grundstellung"));
+    EXPECT_EQ(entries[1]->text(), QString::fromUtf8("Menü &vollständig öffnen"));
+    EXPECT_EQ(entries[2]->text(), QStringLiteral("&Funktion abbrechen"));
     EXPECT_EQ(main->TreeView->contextMenuPolicy(), Qt::CustomContextMenu);
 
     // Among the nodes that have children; a leaf has nothing to open.

@@ -442,7 +442,7 @@ TEST_F(MainWindowTest, TheHintsOfAnOpenPlanCanBeConfirmedWithIgnore)
     ASSERT_TRUE(liste->isVisible());
     auto* ignorieren = liste->findChild<QPushButton*>(QStringLiteral("ButtonOk"));
     ASSERT_NE(ignorieren, nullptr);
-    EXPECT_EQ(ignorieren->text().toStdString(), LoadStr(10214).toStdString());
+    EXPECT_EQ(QString(ignorieren->text()).remove(u'&').toStdString(), LoadStr(10214).toStdString());
     ignorieren->click();
     EXPECT_FALSE(FormGrafik->isVisible()) << "Ignorieren finishes the OK";
     EXPECT_FALSE(liste->isVisible());
