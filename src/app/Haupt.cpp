@@ -487,8 +487,8 @@ void TFormHaupt::FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Sh
         else if (Key == Qt::Key_F10)
             Key = 0;
     }
-    // The port lists take no keys: a key would choose a port, and opening a port is a step
-    // the user takes with the mouse.
+    // The port lists take no keys but those that leave them: a key would choose a port, and
+    // opening a port is a step the user takes with the mouse.
     if (Sender == ComboBoxCOMSteu || Sender == ComboBoxCOMPrint)
         ComboBoxCOMSteuKeyPress(Key);
 }

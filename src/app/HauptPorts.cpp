@@ -266,7 +266,9 @@ void TFormHaupt::reopenLostPrintout()
 
 void TFormHaupt::ComboBoxCOMSteuKeyPress(int& Key)
 {
-    Key = 0;
+    // Tab and Shift+Tab move the focus on; every other key could choose a port.
+    if (Key != Qt::Key_Tab && Key != Qt::Key_Backtab)
+        Key = 0;
 }
 
 void TFormHaupt::ComboBoxCOMDropDown() {}
