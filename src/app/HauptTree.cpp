@@ -468,6 +468,11 @@ bool TFormHaupt::treeKeyPress(QKeyEvent* event)
         key = '\r';
     if (key == 0)
         return false;
+    // A choice clears the selection, meant for a click; the keyboard's entry stays the
+    // current one, and the key chooses it again.
+    QTreeWidgetItem* current = TreeView->currentItem();
+    if (current && TreeView->selectedItems().isEmpty())
+        current->setSelected(true);
     TreeViewKeyPress(TreeView, key);
     // The tree's own handling would select the current node again after the choice cleared
     // the selection.
