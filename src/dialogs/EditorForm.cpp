@@ -165,6 +165,15 @@ void TEditorForm::closeEvent(QCloseEvent* event)
 
 void TEditorForm::keyPressEvent(QKeyEvent* event)
 {
+    // Escape after an edit is the close box, which asks whether to take the data over; only
+    // the "Abbrechen" button throws an edit away unasked.
+    const bool nurEscape = event->key() == Qt::Key_Escape
+                        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (nurEscape && EingabenOffen()) {
+        event->accept();
+        close();
+        return;
+    }
     if (EditorKeys::handle(this, event))
         return;
     QWidget::keyPressEvent(event);

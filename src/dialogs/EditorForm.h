@@ -85,7 +85,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    // Esc and Enter that no control took: "Abbrechen" and "Ok".
+    // Esc and Enter that no control took: "Abbrechen" and "Ok"; Esc after an edit asks as
+    // the close box does.
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

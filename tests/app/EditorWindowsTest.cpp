@@ -313,10 +313,13 @@ TEST_F(EditorWindowsTest, EscCancelsAndEnterConfirmsAnEditorFromTheKeyboard)
         }
         if (!e.edit)
             continue;
-        // Edited, Esc drops the edit and Enter takes it over.
+        // Edited, Esc asks as the close box does, "Nein" closing without the edit, and Enter
+        // takes it over.
         QWidget* w = oeffnen(*e.key);
         e.edit();
+        boxes.expect(14404, Nein);
         taste(Qt::Key_Escape);
+        EXPECT_EQ(boxes.pending(), 0) << "Esc after an edit asks";
         EXPECT_FALSE(w->isVisible());
         EXPECT_FALSE(e.stored()) << "Esc took the edit over";
         w = oeffnen(*e.key);

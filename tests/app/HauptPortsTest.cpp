@@ -16,6 +16,8 @@
 #include "dialogs/FMessageBox.h"
 
 #include <QComboBox>
+#include <QKeySequence>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -76,6 +78,30 @@ TEST_F(PortsTest, EachListOffersThePortsTheOtherLineDoesNotUse)
     EXPECT_EQ(main->ComBlancWeg(QStringLiteral("COM 10")), QStringLiteral("COM10"));
     EXPECT_EQ(main->ComBlancWeg(QStringLiteral("COM1")), QStringLiteral("COM1"));
     EXPECT_EQ(main->ComBlancWeg(QStringLiteral("ttyS 0")), QStringLiteral("ttyS 0"));
+}
+
+// The port lists keep typed characters out, which would choose a port by its letter, but Tab
+// and Shift+Tab leave them either way.
+TEST_F(PortsTest, TabLeavesBothPortListsBothWays)
+{
+    systemPorts = {"COM1", "COM2"};
+    main->SetItemsCOM();
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    for (QComboBox* list : {main->ComboBoxCOMSteu, main->ComboBoxCOMPrint}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        const QString vorher = list->currentText();
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            list->setFocus(Qt::OtherFocusReason);
+            ASSERT_TRUE(list->hasFocus());
+            QTest::keyClicks(list, QStringLiteral("C"));
+            EXPECT_EQ(list->currentText(), vorher) << "no typed character chooses a port";
+            EXPECT_TRUE(list->hasFocus());
+            QTest::keyClick(list, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            EXPECT_FALSE(list->hasFocus()) << QKeySequence(key).toString().toStdString() << " leaves the list";
+        }
+    }
 }
 
 TEST_F(PortsTest, TheControllerLineRunsAtItsFamilysSettings)

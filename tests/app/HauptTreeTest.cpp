@@ -358,6 +358,23 @@ TEST_F(TreeShapes, SpaceAndEnterChooseTheSelectedNode)
     EXPECT_FALSE(stamm->isVisible());
 }
 
+// The entry whose editor just closed is still the keyboard's: Return opens it again, though
+// the choice cleared the selection.
+TEST_F(TreeShapes, ReturnOpensTheEntryWhoseEditorJustClosedAgain)
+{
+    build(ATypKSL24, 15);
+    kvtest::StandInEditor* stamm = registerEditor(EditorOpeners::FStamm);
+    main->TreeView->setCurrentItem(node(&H::iTNSignalgruppenStammdaten));
+    for (int mal = 0; mal < 2; ++mal) {
+        SCOPED_TRACE(mal);
+        stamm->hide();
+        QTest::keyClick(main->TreeView, Qt::Key_Return);
+        EXPECT_TRUE(stamm->isVisible());
+        EXPECT_TRUE(main->TreeView->selectedItems().isEmpty());
+        unlock();
+    }
+}
+
 TEST_F(TreeShapes, ARebuildWhileOneRunsChangesNothing)
 {
     build(ATypKSL24, 15);

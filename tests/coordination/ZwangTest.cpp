@@ -12,6 +12,7 @@
 #include "model/SignalPrograms.h"
 #include "widgets/UpDown.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -145,6 +146,34 @@ TEST_F(ZwangTest, AClickIntoAFieldAndTypingReplacesItsValue)
     EXPECT_EQ(MemoText(minuten(3)), QStringLiteral("1"));
     button("ButtonOk")->click();
     EXPECT_EQ(PD[3].zwangmin, 1);
+}
+
+// Escape after an edit asks what the close box asks; without one it closes at once.
+TEST_F(ZwangTest, EscapeAfterAnEditAsksWhetherToTakeTheDataOver)
+{
+    const struct {
+        int answer;
+        int stored;
+    } rows[] = {{MsgBoxAnswer::Nein, 5}, {MsgBoxAnswer::Ja, 7}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.answer);
+        kvtest::showActive(*form);
+        while (QApplication::focusWidget() != minuten(0)) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_TRUE(form->isAncestorOf(QApplication::focusWidget()));
+        }
+        QTest::keyClicks(minuten(0), QStringLiteral("7"));
+        ScriptedMessageBoxes boxes;
+        boxes.expect(14404, r.answer);
+        QTest::keyClick(minuten(0), Qt::Key_Escape);
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(PD[0].zwangmin, r.stored);
+    }
+    // Unedited, Escape closes without a question.
+    kvtest::showActive(*form);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(ZwangTest, ClearAsksAndResetsTheRowsOnly)
