@@ -1,5 +1,7 @@
 #include "dialogs/EditorKeys.h"
 
+#include "dialogs/OffeneEingaben.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
@@ -63,6 +65,12 @@ bool handle(QWidget* window, QKeyEvent* event)
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (!escape && !enter)
         return false;
+    // Escape after an edit is the close box, which asks whether to take the data over; only
+    // the "Abbrechen" button throws an edit away unasked.
+    if (auto* offen = dynamic_cast<IOffeneEingaben*>(window); escape && offen && offen->EingabenOffen()) {
+        window->close();
+        return true;
+    }
     QWidget* focus = QApplication::focusWidget();
     if (focus && focus->window() != window)
         focus = nullptr;

@@ -911,6 +911,48 @@ TEST_F(PlanMausTest, APressOnThePositionLineActsOnThePlanBeneath)
 // A green drawn with the keys in the picture: Return begins it at the cursor, the arrows
 // carry its end as the pointer does, Return ends it; Esc still drops a begun one; the cursor
 // stops at the first row and second and at the last row and the plan's end.
+// Esc after a plan was drawn asks what the close box asks: Nein closes and drops the plan,
+// Ja takes it over into the program. Unedited, Esc closes without a question.
+TEST_F(PlanMausTest, EscapeAfterADrawnPlanAsksWhetherToTakeItOver)
+{
+    for (const int antwort : {MsgBoxAnswer::Nein, MsgBoxAnswer::Ja}) {
+        SCOPED_TRACE(antwort == MsgBoxAnswer::Ja ? "Ja" : "Nein");
+        if (!form->isVisible())
+            form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        werkzeug("SGruen");
+        TPlanImage& bild = form->einblick().ansicht.Image;
+        for (int i = 0; i < 200 && QApplication::focusWidget() != &bild; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), &bild);
+        const auto taste = [&bild](Qt::Key key, int mal = 1) {
+            for (int i = 0; i < mal; ++i)
+                QTest::keyClick(&bild, key);
+        };
+        taste(Qt::Key_Home);
+        taste(Qt::Key_Right, 15);
+        taste(Qt::Key_Return);
+        taste(Qt::Key_Right, 15);
+        taste(Qt::Key_Return);
+        ASSERT_EQ(PEDIT.gruenbis1[0], 30);
+        ScriptedMessageBoxes boxes;
+        boxes.expect(14404, antwort);
+        taste(Qt::Key_Escape);
+        EXPECT_EQ(boxes.pending(), 0) << "Esc asked nothing";
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(PD[0].gruenvon1[0], antwort == MsgBoxAnswer::Ja ? 15 : 0);
+        EXPECT_EQ(PD[0].gruenbis1[0], antwort == MsgBoxAnswer::Ja ? 30 : 0);
+    }
+    // Looked at only, Esc closes at once.
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ScriptedMessageBoxes boxes; // any box fails the test
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+}
+
 TEST_F(PlanMausTest, AGreenIsDrawnWithTheCursorKeys)
 {
     form->activateWindow();
