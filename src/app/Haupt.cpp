@@ -11,7 +11,6 @@
 #include "common/AppGlobals.h"
 #include "common/DataSetOrigin.h"
 #include "common/PrintoutFacts.h"
-#include "widgets/ContextMenuKey.h"
 #include "widgets/DisplayScaling.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FConsole.h"
@@ -587,10 +586,6 @@ bool TFormHaupt::eventFilter(QObject* watched, QEvent* event)
             target = this;
         if (key == Qt::Key_F1 && watched != target)
             return QMainWindow::eventFilter(watched, event);
-        if (watched == TreeView && ContextMenuKey::matches(keyEvent)) {
-            PopupMenuTreeView->popup(ContextMenuKey::placeFor(TreeView));
-            return true;
-        }
         FormKeyDown(watched, key, keyEvent->modifiers());
         if (key == 0)
             return true;

@@ -2,6 +2,7 @@
 
 #include "app/Version.h"
 #include "common/AccessCodes.h"
+#include "widgets/ContextMenuKey.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -143,6 +144,7 @@ void setUpApplication(QApplication& app)
     for (const char* size : {"48", "256"})
         icon.addFile(QStringLiteral(":/icons/korvalinde-") + QLatin1String(size) + QStringLiteral(".png"));
     app.setWindowIcon(icon);
+    ContextMenuKey::installFor(app);
 }
 
 } // namespace ProgramStart

@@ -273,8 +273,11 @@ void TDrawGrid::mouseDoubleClickEvent(QMouseEvent* event)
 
 QPoint TDrawGrid::menuPos() const
 {
-    if (!m_menuByKey)
-        return QCursor::pos();
+    return m_menuByKey ? keyMenuPos() : QCursor::pos();
+}
+
+QPoint TDrawGrid::keyMenuPos() const
+{
     const QRect cell = cellRect(m_col, m_row);
     if (cell.isEmpty())
         return viewport()->mapToGlobal(QPoint(0, 0));

@@ -68,6 +68,8 @@ public:
     // click, below the current cell for the Menu key or Shift+F10, which the grid reports as
     // a right-button press on its current cell.
     QPoint menuPos() const;
+    // Below the current cell, where a menu asked for by key opens.
+    QPoint keyMenuPos() const;
 
     void setDrawCell(DrawCell handler) { m_drawCell = std::move(handler); }
     void setSelectCell(SelectCell handler) { m_selectCell = std::move(handler); }

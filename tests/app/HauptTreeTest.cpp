@@ -9,6 +9,7 @@
 #include "model/ControllerTypes.h"
 #include "text/Texts.h"
 #include "model/GeneralData.h"
+#include "widgets/ContextMenuKey.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <set>
 #include <vector>
@@ -332,10 +334,14 @@ TEST_F(TreeShapes, ContextMenuOpensAndClosesEverything)
 }
 
 // The Menu key and Shift+F10 open the tree's menu below the entry the keyboard stands on;
-// other keys with F10 stay the window's.
+// F10 alone stays the window's.
 TEST_F(TreeShapes, MenuKeyAndShiftF10OpenTheContextMenuAtTheCurrentEntry)
 {
     build(ATypKSL24, 15);
+    const std::unique_ptr<QObject> keys(ContextMenuKey::installFor(*qApp));
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     main->AlleKnotenoeffnen->trigger();
     // Without a loaded data set few entries take the keyboard cursor: the last of them.
     QTreeWidgetItem* entry = nullptr;
@@ -347,6 +353,7 @@ TEST_F(TreeShapes, MenuKeyAndShiftF10OpenTheContextMenuAtTheCurrentEntry)
     main->TreeView->setCurrentItem(entry);
     ASSERT_EQ(main->TreeView->currentItem(), entry);
     main->TreeView->scrollToItem(entry);
+    main->TreeView->setFocus();
     const QRect row = main->TreeView->visualItemRect(entry);
     ASSERT_GT(row.height(), 0);
     const QPoint unter = main->TreeView->viewport()->mapToGlobal(row.bottomLeft());
@@ -358,8 +365,10 @@ TEST_F(TreeShapes, MenuKeyAndShiftF10OpenTheContextMenuAtTheCurrentEntry)
         EXPECT_EQ(main->TreeView->currentItem(), entry);
         EXPECT_GE(main->PopupMenuTreeView->y(), unter.y() - 1) << "at the entry, not at the pointer";
         EXPECT_LE(main->PopupMenuTreeView->y(), unter.y() + row.height());
-        main->PopupMenuTreeView->close();
-        QApplication::processEvents();
+        QTest::keyClick(main->PopupMenuTreeView, Qt::Key_Escape);
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        main->TreeView->setFocus();
     }
     QTest::keyClick(main->TreeView, Qt::Key_F10);
     EXPECT_FALSE(main->PopupMenuTreeView->isVisible());
