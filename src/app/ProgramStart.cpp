@@ -3,6 +3,7 @@
 #include "app/Version.h"
 #include "common/AccessCodes.h"
 #include "widgets/ContextMenuKey.h"
+#include "widgets/FocusFrame.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -145,6 +146,7 @@ void setUpApplication(QApplication& app)
         icon.addFile(QStringLiteral(":/icons/korvalinde-") + QLatin1String(size) + QStringLiteral(".png"));
     app.setWindowIcon(icon);
     ContextMenuKey::installFor(app);
+    FocusFrame::installFor(app);
 }
 
 } // namespace ProgramStart
