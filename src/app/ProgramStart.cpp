@@ -2,6 +2,8 @@
 
 #include "app/Version.h"
 #include "common/AccessCodes.h"
+#include "widgets/ContextMenuKey.h"
+#include "widgets/FocusFrame.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -143,6 +145,8 @@ void setUpApplication(QApplication& app)
     for (const char* size : {"48", "256"})
         icon.addFile(QStringLiteral(":/icons/korvalinde-") + QLatin1String(size) + QStringLiteral(".png"));
     app.setWindowIcon(icon);
+    ContextMenuKey::installFor(app);
+    FocusFrame::installFor(app);
 }
 
 } // namespace ProgramStart

@@ -7,6 +7,7 @@
 #include "dialogs/MainWindowServices.h"
 #include "common/InputChecks.h"
 #include "dialogs/DigitField.h"
+#include "widgets/ContextMenuKey.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -188,7 +189,9 @@ bool TEditorForm::eventFilter(QObject* watched, QEvent* event)
         QWidget* target = QApplication::focusWidget();
         if (!target || target->window() != this)
             target = this;
-        if (watched != target || m_noKeys.count(target))
+        // Shift+F10 opens the focused control's context menu; F10 alone is swallowed.
+        if (watched != target || m_noKeys.count(target)
+            || ContextMenuKey::matches(static_cast<QKeyEvent*>(event)))
             break;
         int key = static_cast<QKeyEvent*>(event)->key();
         FormKeyDown(key);

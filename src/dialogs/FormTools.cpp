@@ -5,6 +5,7 @@
 #include "MainWindowServices.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
+#include "widgets/ContextMenuKey.h"
 #include "widgets/DrawGrid.h"
 #include "widgets/SelectOnEntry.h"
 
@@ -119,6 +120,9 @@ namespace {
 // Runs a key handler on the event's key; a key it turned into 0 ends the event.
 bool swallowed(QKeyEvent* event, void (*handler)(int&))
 {
+    // Shift+F10 is the context-menu key of the focused control, not the swallowed F10.
+    if (ContextMenuKey::matches(event))
+        return false;
     int key = event->key();
     handler(key);
     if (key != 0)

@@ -216,7 +216,7 @@ void TFormRechnen::buildForm()
         if (button != Qt::RightButton || r < 1 || c != Grid->col() || r != Grid->row())
             return;
         PopupMenu1Popup();
-        PopupMenu1->popup(QCursor::pos());
+        PopupMenu1->popup(Grid->menuPos());
     });
     layout->addWidget(Grid, 1);
 
@@ -779,7 +779,9 @@ bool TFormRechnen::GridKeyDown(QKeyEvent* event)
         PMLoeschenClick();
         return true;
     }
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && wertSpalte) {
+    // Enter is the table's in every column, never the window's OK: a user entering distances
+    // row by row presses it in the speed columns as well.
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (r + 1 < Grid->rowCount())
             Grid->setCurrentCell(c, r + 1);
         return true;

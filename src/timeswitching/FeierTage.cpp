@@ -191,7 +191,7 @@ void TFormFeierTage::GridMouseDown(bool fest, int col, int row, Qt::MouseButton 
     l.grid->viewport()->update();
     if (button == Qt::RightButton) {
         PopupMenuPopup(fest);
-        PlanGrid::popup(l.menu);
+        PlanGrid::popup(l.menu, *l.grid);
     }
 }
 

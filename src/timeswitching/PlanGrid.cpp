@@ -7,7 +7,6 @@
 #include "widgets/DrawGrid.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QPainter>
@@ -128,6 +127,6 @@ void closeQuery(bool& CanClose, bool gesperrt, int sperrText, bool& Okged, bool&
     }
 }
 
-void popup(QMenu* menu) { menu->popup(QCursor::pos()); }
+void popup(QMenu* menu, const TDrawGrid& grid) { menu->popup(grid.menuPos()); }
 
 } // namespace PlanGrid

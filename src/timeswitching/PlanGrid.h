@@ -40,8 +40,8 @@ void TextLinks(QPainter& painter, const QString& text, const QRect& rect);
 std::vector<QAction*> planItems(QMenu* menu, const QString& name, const std::function<void(int)>& onPlan);
 // Captions them with text id ("Plan {1}") and the plan's name in parentheses.
 void planCaptions(const std::vector<QAction*>& items, int textId, const std::function<QString(int)>& nameKlammer);
-// The menu at the mouse.
-void popup(QMenu* menu);
+// The menu at the mouse, or at the grid's current cell when a key asked for it.
+void popup(QMenu* menu, const TDrawGrid& grid);
 
 // A menu action of the form with the object name.
 QAction* action(QMenu* menu, const char* name, const QString& text);

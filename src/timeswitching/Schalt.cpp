@@ -115,7 +115,7 @@ TFormSchalt::TFormSchalt() : TEditorForm(EditorOpeners::FSchalt, Announce::Open)
     });
     connect(Grid, &TDrawGrid::cellPressed, this, [this](int c, int r, Qt::MouseButton b, Qt::KeyboardModifiers m) {
         if (b == Qt::RightButton) {
-            PlanGrid::popup(PopupMenu1);
+            PlanGrid::popup(PopupMenu1, *Grid);
             return;
         }
         if ((m & Qt::ShiftModifier) && m_bereichAn && c == Grid->col() && r == Grid->row())

@@ -486,7 +486,7 @@ void TFormSchaltErw::GridPlanMouseDown(int col, int row, Qt::MouseButton button)
             ZeigeFehler();
         if (button == Qt::RightButton && Fehler == 0) {
             PopupMenu1Popup();
-            PlanGrid::popup(PopupMenu1);
+            PlanGrid::popup(PopupMenu1, *GridPlan);
         }
         return;
     }
@@ -497,7 +497,7 @@ void TFormSchaltErw::GridPlanMouseDown(int col, int row, Qt::MouseButton button)
     }
     if (button == Qt::RightButton) {
         PopupMenu1Popup();
-        PlanGrid::popup(PopupMenu1);
+        PlanGrid::popup(PopupMenu1, *GridPlan);
     }
 }
 
@@ -525,7 +525,7 @@ void TFormSchaltErw::GridWochentagMouseDown(int col, int row, Qt::MouseButton bu
     }
     if (button == Qt::RightButton) {
         PopupMenu2Popup();
-        PlanGrid::popup(PopupMenu2);
+        PlanGrid::popup(PopupMenu2, *GridWochentag);
     }
 }
 

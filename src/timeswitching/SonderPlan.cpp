@@ -242,10 +242,10 @@ void TFormSonderPlan::GridPlanMouseDown(int col, int row, Qt::MouseButton button
         return;
     if (!belegt(row) || col == 1) {
         PopupMenuDatumPopup();
-        PlanGrid::popup(PopupMenuDatum);
+        PlanGrid::popup(PopupMenuDatum, *GridPlan);
     } else {
         PopupMenuPlanPopup();
-        PlanGrid::popup(PopupMenuPlan);
+        PlanGrid::popup(PopupMenuPlan, *GridPlan);
     }
 }
 

@@ -1,5 +1,8 @@
 #include "DrawGrid.h"
 
+#include "widgets/ContextMenuKey.h"
+
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -268,8 +271,27 @@ void TDrawGrid::mouseDoubleClickEvent(QMouseEvent* event)
         Q_EMIT cellDoubleClicked(c, r);
 }
 
+QPoint TDrawGrid::menuPos() const
+{
+    return m_menuByKey ? keyMenuPos() : QCursor::pos();
+}
+
+QPoint TDrawGrid::keyMenuPos() const
+{
+    const QRect cell = cellRect(m_col, m_row);
+    if (cell.isEmpty())
+        return viewport()->mapToGlobal(QPoint(0, 0));
+    return viewport()->mapToGlobal(QPoint(cell.left() + cell.height() / 2, cell.bottom()));
+}
+
 void TDrawGrid::keyPressEvent(QKeyEvent* event)
 {
+    if (ContextMenuKey::matches(event)) {
+        m_menuByKey = true;
+        Q_EMIT cellPressed(m_col, m_row, Qt::RightButton, Qt::NoModifier);
+        m_menuByKey = false;
+        return;
+    }
     int c = m_col;
     int r = m_row;
     switch (event->key()) {

@@ -64,6 +64,13 @@ public:
     // The cell under a viewport point; false outside every cell.
     bool mouseToCell(const QPoint& pos, int& col, int& row) const;
 
+    // Where the context menu of the press being reported opens: at the pointer for a right
+    // click, below the current cell for the Menu key or Shift+F10, which the grid reports as
+    // a right-button press on its current cell.
+    QPoint menuPos() const;
+    // Below the current cell, where a menu asked for by key opens.
+    QPoint keyMenuPos() const;
+
     void setDrawCell(DrawCell handler) { m_drawCell = std::move(handler); }
     void setSelectCell(SelectCell handler) { m_selectCell = std::move(handler); }
 
@@ -101,4 +108,5 @@ private:
     DrawCell m_drawCell;
     SelectCell m_selectCell;
     bool m_syncingScrollBars = false;
+    bool m_menuByKey = false;
 };

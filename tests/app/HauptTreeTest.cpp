@@ -9,8 +9,10 @@
 #include "model/ControllerTypes.h"
 #include "text/Texts.h"
 #include "model/GeneralData.h"
+#include "widgets/ContextMenuKey.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QTest>
 #include <QTreeWidget>
@@ -19,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <utility>
 #include <set>
 #include <vector>
 
@@ -328,6 +332,47 @@ TEST_F(TreeShapes, ContextMenuOpensAndClosesEverything)
     main->AlleKnotenschliessen->trigger();
     EXPECT_TRUE(expanded().isEmpty());
     EXPECT_TRUE(main->TreeView->selectedItems().isEmpty());
+}
+
+// The Menu key and Shift+F10 open the tree's menu below the entry the keyboard stands on;
+// F10 alone stays the window's.
+TEST_F(TreeShapes, MenuKeyAndShiftF10OpenTheContextMenuAtTheCurrentEntry)
+{
+    build(ATypKSL24, 15);
+    const std::unique_ptr<QObject> keys(ContextMenuKey::installFor(*qApp));
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    main->AlleKnotenoeffnen->trigger();
+    // Without a loaded data set few entries take the keyboard cursor: the last of them.
+    QTreeWidgetItem* entry = nullptr;
+    for (QTreeWidgetItemIterator it(main->TreeView); *it; ++it) {
+        if ((*it)->flags() & Qt::ItemIsEnabled)
+            entry = *it;
+    }
+    ASSERT_TRUE(entry);
+    main->TreeView->setCurrentItem(entry);
+    ASSERT_EQ(main->TreeView->currentItem(), entry);
+    main->TreeView->scrollToItem(entry);
+    main->TreeView->setFocus();
+    const QRect row = main->TreeView->visualItemRect(entry);
+    ASSERT_GT(row.height(), 0);
+    const QPoint unter = main->TreeView->viewport()->mapToGlobal(row.bottomLeft());
+    for (auto [key, mods] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers(Qt::NoModifier)},
+                             std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+        SCOPED_TRACE(key);
+        QTest::keyClick(main->TreeView, key, mods);
+        ASSERT_TRUE(main->PopupMenuTreeView->isVisible());
+        EXPECT_EQ(main->TreeView->currentItem(), entry);
+        EXPECT_GE(main->PopupMenuTreeView->y(), unter.y() - 1) << "at the entry, not at the pointer";
+        EXPECT_LE(main->PopupMenuTreeView->y(), unter.y() + row.height());
+        QTest::keyClick(main->PopupMenuTreeView, Qt::Key_Escape);
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        main->TreeView->setFocus();
+    }
+    QTest::keyClick(main->TreeView, Qt::Key_F10);
+    EXPECT_FALSE(main->PopupMenuTreeView->isVisible());
 }
 
 TEST_F(TreeShapes, ExpandingANodeClearsTheSelection)

@@ -13,10 +13,13 @@
 #include "model/GeneralData.h"
 #include "model/SignalPrograms.h"
 #include "printing/Printer.h"
+#include "widgets/ContextMenuKey.h"
 #include "widgets/DrawGrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QMenu>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -26,6 +29,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 
 using kvtest::ScriptedMessageBoxes;
 using namespace MsgBoxAnswer;
@@ -105,6 +109,30 @@ public:
 
     std::unique_ptr<TFormZuordnungUebergangProg> form;
 };
+
+// The list's menu opens from the keyboard, by the Menu key and by Shift+F10, below the row the
+// cursor stands on, once the program installs the keys for its controls.
+TEST_F(ZuordnungUebergangProgTest, MenuKeyAndShiftF10OpenTheListsMenuAtTheCurrentRow)
+{
+    const std::unique_ptr<QObject> keys(ContextMenuKey::installFor(*qApp));
+    open();
+    auto* menu = form->findChild<QMenu*>(QStringLiteral("PopupMenu"));
+    ASSERT_TRUE(menu);
+    for (auto [key, mods] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers(Qt::NoModifier)},
+                             std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+        SCOPED_TRACE(key);
+        grid()->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), grid());
+        QTest::keyClick(grid(), key, mods);
+        ASSERT_TRUE(menu->isVisible());
+        const QRect cell = grid()->cellRect(grid()->col(), grid()->row());
+        const QPoint unter = grid()->viewport()->mapToGlobal(cell.bottomLeft());
+        EXPECT_GE(menu->y(), unter.y() - 1) << "below the current row";
+        EXPECT_LE(menu->y(), unter.y() + cell.height());
+        QTest::keyClick(menu, Qt::Key_Escape);
+        kvtest::showActive(*form);
+    }
+}
 
 // What the dialog makes of the stored list and what the entry panel offers.
 TEST_F(ZuordnungUebergangProgTest, ListAndEntryPanel)

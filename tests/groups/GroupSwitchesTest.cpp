@@ -17,8 +17,12 @@
 #include "model/UebergangsprogrammeData.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"
+#include "widgets/FocusFrame.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 
@@ -27,6 +31,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 using kvtest::ScriptedMessageBoxes;
 
@@ -139,6 +144,21 @@ TEST_F(GroupSwitchTest, BoxesAreLaidOutInThreeColumnsOfEightWithTheGroupNames)
     kvtest::saveScreenshot(&aktiv, QStringLiteral("TFormAktiveGruppen"));
     kvtest::showActive(gruen);
     kvtest::saveScreenshot(&gruen, QStringLiteral("TFormGruenBlinken"));
+}
+
+// The window opens with a visible frame on the control that has the focus, before any key
+// moved it: the focused button is drawn otherwise than the same button without the frame.
+TEST_F(GroupSwitchTest, TheFocusFrameShowsFromTheFirstShowing)
+{
+    const std::unique_ptr<QObject> frames(FocusFrame::installFor(*qApp));
+    TFormGruenBlinken gruen;
+    kvtest::showActive(gruen);
+    auto* focus = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    ASSERT_TRUE(focus) << "a button has the focus";
+    const QImage mitRahmen = focus->grab().toImage();
+    kvtest::saveScreenshot(&gruen, QStringLiteral("TFormGruenBlinken_Fokus"));
+    gruen.setAttribute(Qt::WA_KeyboardFocusChange, false);
+    EXPECT_NE(mitRahmen, focus->grab().toImage()) << focus->objectName().toStdString();
 }
 
 // A group that flashes amber anywhere keeps its stored switch behind a disabled box: "OK"

@@ -5,6 +5,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/MessageHook.h"
+#include "dialogs/DialogTestSupport.h"
 #include "dialogs/EFehler.h"
 #include "dialogs/EditorOpeners.h"
 #include "groups/TueLang.h"
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -475,6 +477,63 @@ TEST_F(RechnenTest, PopupMenuOffersWhatTheCellAllows)
     EXPECT_TRUE(item("PMEinfuegen")->isEnabled());
     form->PMEinfuegenClick();
     EXPECT_EQ(form->workingCopy().UWeg(11), 20.0f);
+}
+
+// The pair menu opens from the keyboard on the focused cell, by the Menu key and by
+// Shift+F10, with the items of that cell, below it.
+TEST_F(RechnenTest, MenuKeyAndShiftF10OpenThePairMenuOnTheFocusedCell)
+{
+    dreiGruppen();
+    kvtest::showActive(*form);
+    auto* menu = form->findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int col;
+        const char* shown;
+    } cases[] = {
+        {Qt::Key_Menu, Qt::NoModifier, 8, "PMStandard"},
+        {Qt::Key_F10, Qt::ShiftModifier, 8, "PMStandard"},
+        {Qt::Key_Menu, Qt::NoModifier, 1, "PMAddLine"},
+        {Qt::Key_F10, Qt::ShiftModifier, 15, "PMLoeschen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.col << (c.mods ? " Shift+F10" : " Menu"));
+        waehle(c.col, 2);
+        QTest::keyClick(QApplication::focusWidget(), c.key, c.mods);
+        ASSERT_TRUE(menu->isVisible());
+        EXPECT_TRUE(item(c.shown)->isVisible());
+        const QRect cell = grid->cellRect(c.col, 2);
+        const QPoint unter = grid->viewport()->mapToGlobal(cell.bottomLeft());
+        EXPECT_GE(menu->y(), unter.y() - 1) << "below the cell, not at the pointer";
+        EXPECT_LE(menu->y(), unter.y() + cell.height());
+        QTest::keyClick(menu, Qt::Key_Escape);
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_TRUE(form->isVisible()) << "Esc closed the menu only";
+        // The offscreen platform gives the focus back only with the window's activation.
+        kvtest::showActive(*form);
+        ASSERT_EQ(QApplication::focusWidget(), grid);
+    }
+}
+
+// Enter ends the entry of a cell and moves to the next row in every column, the speed and
+// the passing-time columns included; it never takes the window's OK.
+TEST_F(RechnenTest, EnterMovesOnInEveryColumnAndKeepsTheWindowOpen)
+{
+    ScriptedMessageBoxes boxes;
+    dreiGruppen();
+    kvtest::showActive(*form);
+    for (int col : {0, 1, 2, 5, 8, 13, 15}) {
+        SCOPED_TRACE(col);
+        waehle(col, 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(grid->row(), 2);
+        EXPECT_EQ(grid->col(), col);
+    }
+    EXPECT_EQ(ZWI[0][1][0], 0) << "nothing taken over";
 }
 
 TEST_F(RechnenTest, TheRecalculationReplacesTheWorkingCopyAndReports)

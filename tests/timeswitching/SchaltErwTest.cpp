@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -275,6 +276,40 @@ TEST_F(SchaltErwTest, ClearAndCopy)
     click("ButtonAbbruch");
     EXPECT_EQ(SCH_ERW.FeierPlanFest[0], 0) << "Abbrechen brings nothing back";
     EXPECT_EQ(SCH_ERW.Startzeit[2][0], 600);
+}
+
+// The day plan's and the week plan's menus open from the keyboard on the focused row, by the
+// Menu key and by Shift+F10, as a right click opens them.
+TEST_F(SchaltErwTest, MenuKeyAndShiftF10OpenTheGridsMenus)
+{
+    PutStringN(QStringLiteral("Werktag"), SCH_ERW.PlanBez[0], 20);
+    punkt(1, 0, 360, 1);
+    kvtest::showActive(form);
+    const struct {
+        const char* grid;
+        const char* menu;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    } cases[] = {
+        {"GridPlan", "PopupMenu1", Qt::Key_Menu, Qt::NoModifier},
+        {"GridWochentag", "PopupMenu2", Qt::Key_F10, Qt::ShiftModifier},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.grid);
+        TDrawGrid* g = grid(c.grid);
+        auto* menu = form.findChild<QMenu*>(QLatin1String(c.menu));
+        ASSERT_TRUE(g && menu);
+        g->setFocus();
+        ASSERT_TRUE(g->setCurrentCell(1, 2));
+        QTest::keyClick(g, c.key, c.mods);
+        ASSERT_TRUE(menu->isVisible());
+        const QRect cell = g->cellRect(1, 2);
+        EXPECT_GE(menu->y(), g->viewport()->mapToGlobal(cell.bottomLeft()).y() - 1) << "below the row";
+        EXPECT_LE(menu->y(), g->viewport()->mapToGlobal(cell.bottomLeft()).y() + cell.height());
+        QTest::keyClick(menu, Qt::Key_Escape);
+        EXPECT_TRUE(form.isVisible());
+        kvtest::showActive(form);
+    }
 }
 
 // A program that is not present paints its row red, in the day grid and, through its plan,
