@@ -4,6 +4,7 @@
 #include "common/AppGlobals.h"
 #include "model/ControllerTypes.h"
 #include "model/DataSetFixture.h"
+#include "model/DetectorRecords.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"
