@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QWidget>
 
 namespace {
@@ -22,9 +25,38 @@ protected:
     }
 };
 
+// Paints the control as it paints itself, then the frame over it.
+class FramePainter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto* control = static_cast<QWidget*>(watched);
+        if (!control->hasFocus())
+            return false;
+        static_cast<QObject*>(control)->event(event);
+        QPainter painter(control);
+        QStyleOptionFocusRect option;
+        option.initFrom(control);
+        option.backgroundColor = control->palette().color(control->backgroundRole());
+        control->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, control);
+        return true;
+    }
+};
+
 } // namespace
 
 namespace FocusFrame {
+
+void drawOn(QWidget* control)
+{
+    control->setFocusPolicy(Qt::TabFocus);
+    control->installEventFilter(new FramePainter(control));
+}
 
 QObject* installFor(QApplication& app)
 {
