@@ -728,7 +728,11 @@ void TFormGrafik::CheckProg()
 
 void TFormGrafik::Fokus()
 {
-    if (ButtonOk->isEnabledTo(this))
+    // The plan picture, whose cursor frame shows where the keys work: on OK or the cancel
+    // button Space, meant for the plan, closed the editor.
+    if (Ansicht.Image->isEnabledTo(this))
+        Ansicht.Image->setFocus();
+    else if (ButtonOk->isEnabledTo(this))
         ButtonOk->setFocus();
     else
         ButtonAbbruch->setFocus();

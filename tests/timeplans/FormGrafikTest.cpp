@@ -1,3 +1,4 @@
+#include "support/FirstFocus.h"
 #include "support/Screenshot.h"
 #include "timeplans/FormGrafik.h"
 #include "support/Children.h"
@@ -320,4 +321,19 @@ TEST_F(FormGrafikTest, ThePlanShowsEveryPatternAndMark)
     EXPECT_TRUE(form->einblick().ansicht.Image.Picture.copy(0, 0, 1100, (12 + 6) * 32)
                     .save(QStringLiteral(KV_SCREENSHOT_DIR "/FormGrafikMaxPlan.png")));
     form->hide();
+}
+
+// The window opens with a visible focus, on a control where Space closes nothing: the plan
+// picture, whose cursor frame stands where the keys work.
+TEST_F(FormGrafikTest, TheFocusCanBeSeenFromTheFirstShowing)
+{
+    AD.ProgDa[0] = 1; // it opens only while a program is released
+    PD[0].umlaufzeit = 60;
+    form->resize(1280, 680);
+    const kvtest::FirstFocus focus = kvtest::firstFocus(*form, QStringLiteral("FormGrafik_Fokus"));
+    ASSERT_TRUE(focus.control) << "a control of the window has the focus";
+    EXPECT_EQ(focus.control->objectName(), QStringLiteral("Image")) << "the plan picture, with its cursor frame";
+    EXPECT_TRUE(focus.seen) << focus.control->objectName().toStdString();
+    EXPECT_FALSE(focus.closes()) << focus.control->objectName().toStdString();
+    EXPECT_FALSE(focus.screenshot.isEmpty());
 }
