@@ -7,14 +7,17 @@
 #include "dialogs/EditorOpeners.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
+#include "widgets/FocusFrame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QMenu>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -330,6 +333,16 @@ TEST_F(FormGrafikTest, TheFocusCanBeSeenFromTheFirstShowing)
     AD.ProgDa[0] = 1; // it opens only while a program is released
     PD[0].umlaufzeit = 60;
     form->resize(1280, 680);
+    {
+        // The cursor's facts wait for the keys: the panel covers no row of a plan that the
+        // user only looks at.
+        const std::unique_ptr<QObject> frames(FocusFrame::installFor(*qApp));
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_EQ(QApplication::focusWidget(), kvtest::child<QWidget>(*form, "Image"));
+        EXPECT_FALSE(kvtest::child<QWidget>(*form, "PanelInfo")->isVisible()) << "on opening";
+    }
     const kvtest::FirstFocus focus = kvtest::firstFocus(*form, QStringLiteral("FormGrafik_Fokus"));
     ASSERT_TRUE(focus.control) << "a control of the window has the focus";
     EXPECT_EQ(focus.control->objectName(), QStringLiteral("Image")) << "the plan picture, with its cursor frame";
