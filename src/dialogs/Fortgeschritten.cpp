@@ -92,11 +92,9 @@ TFormFortgeschritten::TFormFortgeschritten(QWidget* parent) : QDialog(parent, Di
     ButtonCancel->setGeometry(DialogLook::scaled(this, 290), DialogLook::scaled(this, 121), DialogLook::scaled(this, 96),
                               DialogLook::scaled(this, 25));
 
-    // Return on the list opens the entry's editor: it neither drops the entry nor gives up
-    // the save or send. On a button Return presses that button, the one the user went to.
-    ButtonBearbeiten->setDefault(true);
-    for (QPushButton* b : {ButtonBearbeiten, ButtonIgnorieren, ButtonCancel})
-        FocusFrame::markDefaultApart(b);
+    // Return on the list opens the entry's editor and never gives up the save or send;
+    // "Abbrechen" does only when the user went to it.
+    FocusFrame::markDefaultApart(ButtonCancel);
 
     connect(ButtonBearbeiten, &QPushButton::clicked, this, [this] { ButtonBearbeitenClick(); });
     connect(ButtonIgnorieren, &QPushButton::clicked, this, [this] { ButtonIgnorierenClick(); });
