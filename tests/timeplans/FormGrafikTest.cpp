@@ -349,4 +349,6 @@ TEST_F(FormGrafikTest, TheFocusCanBeSeenFromTheFirstShowing)
     EXPECT_TRUE(focus.seen) << focus.control->objectName().toStdString();
     EXPECT_FALSE(focus.closes()) << focus.control->objectName().toStdString();
     EXPECT_FALSE(focus.screenshot.isEmpty());
+    // Hidden, the editor no longer counts as open for the tests after this one.
+    form->hide();
 }
