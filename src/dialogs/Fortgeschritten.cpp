@@ -9,6 +9,7 @@
 #include "dialogs/MainWindowServices.h"
 #include "model/GeneralData.h"
 #include "text/Texts.h"
+#include "widgets/FocusFrame.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -90,6 +91,10 @@ TFormFortgeschritten::TFormFortgeschritten(QWidget* parent) : QDialog(parent, Di
     ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
     ButtonCancel->setGeometry(DialogLook::scaled(this, 290), DialogLook::scaled(this, 121), DialogLook::scaled(this, 96),
                               DialogLook::scaled(this, 25));
+
+    // Return on the list opens the entry's editor and never gives up the save or send;
+    // "Abbrechen" does only when the user went to it.
+    FocusFrame::markDefaultApart(ButtonCancel);
 
     connect(ButtonBearbeiten, &QPushButton::clicked, this, [this] { ButtonBearbeitenClick(); });
     connect(ButtonIgnorieren, &QPushButton::clicked, this, [this] { ButtonIgnorierenClick(); });

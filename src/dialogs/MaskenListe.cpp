@@ -1,6 +1,7 @@
 #include "dialogs/MaskenListe.h"
 
 #include "dialogs/DialogLook.h"
+#include "widgets/FocusFrame.h"
 
 #include <QDialog>
 #include <QGroupBox>
@@ -28,6 +29,12 @@ TMaskenListe baueMaskenListe(QDialog& dialog, const QString& titel, const char* 
     l.ButtonIgnorieren = new QPushButton(QStringLiteral("Ignorieren"), l.GroupBox);
     l.ButtonIgnorieren->setObjectName(QStringLiteral("ButtonIgnorieren"));
     l.ButtonIgnorieren->setGeometry(s(290), s(50), s(96), s(25));
+
+    // Return on the list opens the entry's editor: it does not drop the entry. On a button
+    // Return presses that button, the one the user went to.
+    l.ButtonOeffnen->setDefault(true);
+    FocusFrame::markDefaultApart(l.ButtonOeffnen);
+    FocusFrame::markDefaultApart(l.ButtonIgnorieren);
 
     l.Timer = new QTimer(&dialog);
     l.Timer->setObjectName(QStringLiteral("TimerBearbeiten"));

@@ -20,6 +20,7 @@
 #include "widgets/UpDown.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QGroupBox>
@@ -31,6 +32,8 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QToolButton>
+
+#include <vector>
 
 using Head = SignalgeberausstattungDataGruppeSignalgeber;
 using Auswahl = TFormESignalgeberausstattungAuswahl;
@@ -134,15 +137,18 @@ TFormESignalgeberausstattung::TFormESignalgeberausstattung()
     data.m_OnImageMouseDownEvent = [this](QLabel* image, Qt::MouseButton button, const QPoint& pos) {
         ImageMouseDown(image, button, pos);
     };
-    data.m_OnContextPopupEvent = [this](QWidget* control) {
+    // Where it was asked for: at the pointer for a right click, below the control by key.
+    data.m_OnContextPopupEvent = [this](QWidget* control, const QPoint& global) {
         ContextPopup(control);
         if (QMenu* menu = menuFor(control))
-            menu->popup(QCursor::pos());
+            menu->popup(global);
     };
     data.SymbolNichtGefunden = SignalgeberausstattungData::standardSymbolNichtGefunden();
     const float f = TDisplayScaling(this).displaySkalierungsFaktor;
     data.createGruppenSpeedButtons(SpeedButtonGruppe, int(f * 19));
     data.createAlleSignalgeber(GbSignalgeberTemplate, int(f * 160));
+
+    ordneTabFolge();
 
     m_Auswahl = std::make_unique<Auswahl>(this);
     FormESignalgeberausstattungAuswahl = m_Auswahl.get();
@@ -157,6 +163,32 @@ TFormESignalgeberausstattung::~TFormESignalgeberausstattung()
     FormESignalgeberausstattungSymbole = nullptr;
     if (FormESignalgeberausstattung == this)
         FormESignalgeberausstattung = nullptr;
+}
+
+void TFormESignalgeberausstattung::ordneTabFolge()
+{
+    const SignalgeberausstattungData& data = *m_SignalgeberausstattungData;
+    std::vector<QWidget*> folge(data.gruppenButtons().begin(), data.gruppenButtons().end());
+    folge.insert(folge.end(), {ComboBoxBegriffig, EditAnzahlSignalgeber, UpDownAnzahlSignalgeber});
+    for (int j = 0; j < maxSignalgeber; ++j) {
+        const SignalgeberausstattungDataSignalgeber* panel = data.panel(j);
+        folge.push_back(panel->box()->findChild<QLineEdit*>(QStringLiteral("EditBezeichnung"), Qt::FindDirectChildrenOnly));
+        for (int k = 0; k < maxMasken; ++k) {
+            for (QLabel* label : panel->maskePanel(k)->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                folge.push_back(label);
+        }
+        folge.push_back(panel->box()->findChild<QCheckBox*>(QStringLiteral("CheckBoxKontrastblende"),
+                                                            Qt::FindDirectChildrenOnly));
+    }
+    folge.insert(folge.end(), {BtnKopier, BitBtnLoeschen, BtnAbbruch, BtnOk});
+    QWidget* vorher = nullptr;
+    for (QWidget* w : folge) {
+        if (!w || w->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (vorher)
+            QWidget::setTabOrder(vorher, w);
+        vorher = w;
+    }
 }
 
 void TFormESignalgeberausstattung::buildMenus()

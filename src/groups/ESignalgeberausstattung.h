@@ -58,6 +58,9 @@ protected:
 
 private:
     void buildMenus();
+    // Tab goes the way the window reads: the group buttons, the head count, each head from its
+    // name down its chambers to its check box, then the buttons below.
+    void ordneTabFolge();
     QMenu* menuFor(const QWidget* control) const;
     // Enter in a head's name moves on to the next head's name that can take the focus.
     bool EditBezeichnungKeyPress(QLineEdit* edit);

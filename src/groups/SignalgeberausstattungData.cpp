@@ -11,6 +11,7 @@
 #include "text/StringTools.h"
 #include "text/Texts.h"
 #include "widgets/DisplayScaling.h"
+#include "widgets/FocusFrame.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -155,7 +156,10 @@ void SignalgeberausstattungData::relayEvents(QWidget* box)
             label->installEventFilter(this);
         if (!image || isErsteReihe(label)) {
             label->setContextMenuPolicy(Qt::CustomContextMenu);
-            connect(label, &QWidget::customContextMenuRequested, this, [this, label] { ContextPopup(label); });
+            connect(label, &QWidget::customContextMenuRequested, this,
+                    [this, label](const QPoint& at) { ContextPopup(label, label->mapToGlobal(at)); });
+            // Its menu is reached by Tab and the menu keys too.
+            FocusFrame::drawOn(label);
         }
     }
 }
@@ -481,10 +485,10 @@ void SignalgeberausstattungData::BtnGruppeClick(QToolButton* button)
         m_GruppenButtons[size_t(m_AktiveGruppeIdx)]->setChecked(true);
 }
 
-void SignalgeberausstattungData::ContextPopup(QWidget* control)
+void SignalgeberausstattungData::ContextPopup(QWidget* control, const QPoint& global)
 {
     if (m_OnContextPopupEvent)
-        m_OnContextPopupEvent(control);
+        m_OnContextPopupEvent(control, global);
 }
 
 void SignalgeberausstattungData::ImageMouseDown(QLabel* image, Qt::MouseButton button, const QPoint& pos)

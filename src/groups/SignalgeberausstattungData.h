@@ -71,7 +71,8 @@ public:
     void ComboBoxBegriffigChange();
     void AnzahlSignalgeberChange();
     void BtnGruppeClick(QToolButton* button);
-    void ContextPopup(QWidget* control);
+    // The menu of a chamber's control, asked for at a global point.
+    void ContextPopup(QWidget* control, const QPoint& global);
     void ImageMouseDown(QLabel* image, Qt::MouseButton button, const QPoint& pos);
 
     SignalgeberausstattungDataGruppe* aktiveGruppe() const { return m_pAktiveGruppe; }
@@ -86,7 +87,7 @@ public:
     bool AnzahlSignalgeberUngueltig = false;
     std::function<void()> m_OnGruppeChangeEvent;
     std::function<void(QLabel* image, Qt::MouseButton button, const QPoint& pos)> m_OnImageMouseDownEvent;
-    std::function<void(QWidget* control)> m_OnContextPopupEvent;
+    std::function<void(QWidget* control, const QPoint& global)> m_OnContextPopupEvent;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,7 @@
 #include "printout/PrintoutTextView.h"
 
+#include "widgets/ContextMenuKey.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -197,6 +199,18 @@ void TPrintoutTextView::copy() const
 
 int TPrintoutTextView::firstVisibleLine() const { return verticalScrollBar()->value(); }
 
+QPoint TPrintoutTextView::cursorMenuPos() const
+{
+    const int line = int(std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), m_position) - m_lineStarts.begin()) - 1;
+    const int row = line - firstVisibleLine();
+    const int x = kMargin - horizontalScrollBar()->value()
+                + QFontMetrics(font()).horizontalAdvance(lineView(m_lineStarts[size_t(line)], m_position).toString());
+    const int bottom = kMargin + (row + 1) * lineHeight();
+    if (row < 0 || bottom > viewport()->height() || x < 0 || x > viewport()->width())
+        return viewport()->mapToGlobal(QPoint(0, 0));
+    return viewport()->mapToGlobal(QPoint(x, bottom));
+}
+
 int TPrintoutTextView::lineHeight() const { return std::max(1, QFontMetrics(font()).lineSpacing()); }
 
 int TPrintoutTextView::visibleLines() const
@@ -343,6 +357,16 @@ void TPrintoutTextView::keyPressEvent(QKeyEvent* event)
     }
     if (event->matches(QKeySequence::SelectAll)) {
         selectAll();
+        event->accept();
+        return;
+    }
+    // The view asks for its menu itself: its policy is the default one, which the keys of
+    // the program's other controls leave alone.
+    if (ContextMenuKey::matches(event)) {
+        const QPoint global = cursorMenuPos();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, viewport()->mapFromGlobal(global), global,
+                               event->modifiers());
+        contextMenuEvent(&menu);
         event->accept();
         return;
     }

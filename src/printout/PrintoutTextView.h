@@ -3,11 +3,13 @@
 // fixed-pitch font, without wrapping. It keeps the text as one string with where each line
 // and each colour starts, and paints only the lines in view, so appending costs little more
 // than copying the characters however long a capture grows. The user can select with the
-// mouse, select all and copy the selection as plain text.
+// mouse, select all and copy the selection as plain text; its menu opens by a right click and,
+// at the text cursor, by the Menu key or Shift+F10.
 
 #include "printout/RichTextSink.h"
 
 #include <QAbstractScrollArea>
+#include <QPoint>
 #include <QString>
 
 #include <utility>
@@ -46,6 +48,9 @@ public:
     void copy() const;
     // The first line in view.
     int firstVisibleLine() const;
+    // Below the text cursor (the end of the selection) where its line is in view, else the
+    // view's top left corner, in global coordinates: where the menu opens by key.
+    QPoint cursorMenuPos() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -105,7 +105,15 @@ TFormGrafik::TFormGrafik(QWidget* parent) : QWidget(parent, Qt::Window)
     image->onDoubleClick = [this](int x, int y) { ImageMouseDoubleClick(x, y); };
     image->onLeave = [this] { m_zeigerDa = false; };
     image->onKey = [this](int key, Qt::KeyboardModifiers modifiers) { return bildTaste(key, modifiers); };
-    image->onFokus = [this](bool da, Qt::FocusReason) { bildFokus(da); };
+    // Opening the window or coming back to it shows the cursor frame only; the panel tells
+    // of the cursor once the keys enter the picture or move the cursor, and covers no row
+    // of a plan the user only looks at.
+    image->onFokus = [this](bool da, Qt::FocusReason reason) {
+        if (da && reason == Qt::ActiveWindowFocusReason)
+            Ansicht.Image->update();
+        else
+            bildFokus(da);
+    };
     image->cursor = [this] { return Ansicht.cursorBei(tastZeile(), tastSekunde()); };
     // Return in the picture is the click at its cursor, not the window's OK.
     EditorKeys::takesEnter(image);
@@ -728,7 +736,11 @@ void TFormGrafik::CheckProg()
 
 void TFormGrafik::Fokus()
 {
-    if (ButtonOk->isEnabledTo(this))
+    // The plan picture, whose cursor frame shows where the keys work: on OK or the cancel
+    // button Space, meant for the plan, closed the editor.
+    if (Ansicht.Image->isEnabledTo(this))
+        Ansicht.Image->setFocus();
+    else if (ButtonOk->isEnabledTo(this))
         ButtonOk->setFocus();
     else
         ButtonAbbruch->setFocus();

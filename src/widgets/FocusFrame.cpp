@@ -2,6 +2,13 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 #include <QWidget>
 
 namespace {
@@ -22,9 +29,84 @@ protected:
     }
 };
 
+// Paints the control as it paints itself, then the frame over it.
+class FramePainter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto* control = static_cast<QWidget*>(watched);
+        if (!control->hasFocus())
+            return false;
+        static_cast<QObject*>(control)->event(event);
+        QPainter painter(control);
+        QStyleOptionFocusRect option;
+        option.initFrom(control);
+        option.backgroundColor = control->palette().color(control->backgroundRole());
+        control->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, control);
+        return true;
+    }
+};
+
+// Over the program's style: a default button without the outline, with a bold caption.
+class DefaultApartStyle : public QProxyStyle {
+public:
+    explicit DefaultApartStyle(const QString& base) : QProxyStyle(base) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (element == PE_PanelButtonCommand && button && (button->features & QStyleOptionButton::DefaultButton)) {
+            QStyleOptionButton plain(*button);
+            plain.features &= ~QStyleOptionButton::DefaultButton;
+            QProxyStyle::drawPrimitive(element, &plain, painter, widget);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (element == CE_PushButtonLabel && button && (button->features & QStyleOptionButton::DefaultButton)) {
+            painter->save();
+            QFont bold = painter->font();
+            bold.setBold(true);
+            painter->setFont(bold);
+            QProxyStyle::drawControl(element, option, painter, widget);
+            painter->restore();
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
 } // namespace
 
 namespace FocusFrame {
+
+void markDefaultApart(QPushButton* button)
+{
+    // One style for all such buttons, owned by the application, which outlives them.
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new DefaultApartStyle(QApplication::style()->name());
+        style->setParent(qApp);
+    }
+    button->setStyle(style);
+}
+
+void drawOn(QWidget* control)
+{
+    control->setFocusPolicy(Qt::TabFocus);
+    control->installEventFilter(new FramePainter(control));
+}
 
 QObject* installFor(QApplication& app)
 {

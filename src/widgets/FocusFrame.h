@@ -5,10 +5,24 @@
 
 class QApplication;
 class QObject;
+class QPushButton;
+class QWidget;
 
 namespace FocusFrame {
 
 // The filter belongs to the application; deleting it removes it.
 QObject* installFor(QApplication& app);
+
+// Lets a control that draws no focus of its own, a label that carries a menu, take the focus
+// by Tab and show the style's focus frame over what it shows while it has the focus.
+void drawOn(QWidget* control);
+
+} // namespace FocusFrame
+
+namespace FocusFrame {
+
+// Marks the button that Return presses by a bold caption instead of the style's outline, which
+// is the one the focus frame draws: the focused button and the default one look apart.
+void markDefaultApart(QPushButton* button);
 
 } // namespace FocusFrame

@@ -12,7 +12,10 @@
 #include "model/GroupMatrices.h"
 #include "model/SwitchPrograms.h"
 #include "text/TextFields.h"
+#include "widgets/FocusFrame.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -21,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -323,4 +327,51 @@ TEST_F(MissingData, TheEditorsOpenedFromTheListStayUsable)
     form.ButtonCancelClick();
     click(mainButton);
     EXPECT_EQ(mainClicks, 1);
+}
+
+// Return presses the button the user went to by Tab and, from the list, "Bearbeiten": it never
+// gives the save up nor drops an entry unless the user went to that button. The button Return
+// presses is marked otherwise than the one with the focus frame, from the first showing on.
+TEST_F(MissingData, ReturnPressesTheFocusedButtonOrBearbeitenAndTheDefaultLooksApart)
+{
+    const std::unique_ptr<QObject> frames(FocusFrame::installFor(*qApp));
+    struct Row {
+        int tabs; // from the first showing, where "Bearbeiten" has the focus
+        const char* focus;
+        const char* pressed; // the button whose action Return took
+    };
+    const Row rows[] = {{0, "ButtonBearbeiten", "ButtonBearbeiten"},
+                        {1, "ButtonIgnorieren", "ButtonIgnorieren"},
+                        {2, "ButtonCancel", "ButtonCancel"},
+                        {3, "ListBox", "ButtonBearbeiten"}};
+    std::map<std::string, QImage> bearbeiten;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.focus);
+        editor(EO::FStamm)->hide();
+        EO::clearOpen();
+        main.calls.clear();
+        TFormFortgeschritten form;
+        form.SetCallMode(1);
+        form.open();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        for (int i = 0; i < row.tabs; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(row.focus));
+        for (const char* name : {"ButtonBearbeiten", "ButtonIgnorieren", "ButtonCancel"})
+            EXPECT_EQ(button(form, name)->isDefault(), std::strcmp(name, row.pressed) == 0) << name << " is marked";
+        bearbeiten[row.focus] = button(form, "ButtonBearbeiten")->grab().toImage();
+        kvtest::saveScreenshot(&form, QStringLiteral("TFormFortgeschritten_%1").arg(QLatin1String(row.focus)));
+
+        const int vorher = form.listBox()->count();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        const bool bearbeitet = std::strcmp(row.pressed, "ButtonBearbeiten") == 0;
+        EXPECT_EQ(editor(EO::FStamm)->isVisible(), bearbeitet) << "the entry's editor opened";
+        EXPECT_EQ(form.listBox()->count(), vorher - (std::strcmp(row.pressed, "ButtonIgnorieren") == 0 ? 1 : 0));
+        EXPECT_EQ(form.isVisible(), std::strcmp(row.pressed, "ButtonCancel") != 0) << "the save is given up";
+        EXPECT_TRUE(main.calls.isEmpty());
+    }
+    // "Bearbeiten" as the button Return presses, focused or not, and as neither.
+    EXPECT_NE(bearbeiten["ListBox"], bearbeiten["ButtonBearbeiten"]) << "the default looks like the focused button";
+    EXPECT_NE(bearbeiten["ListBox"], bearbeiten["ButtonCancel"]) << "the default is not marked";
 }

@@ -5,6 +5,7 @@
 #include "support/PdfTools.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "support/FirstFocus.h"
 #include "support/Screenshot.h"
 
 #include "common/AppGlobals.h"
@@ -364,4 +365,14 @@ TEST_F(SitePlanTest, EachCopyPrintsThePictureStretchedOverItsRectangle)
     EXPECT_TRUE(red(page.pixelColor(inPage.center().x(), inPage.bottom() - inPage.height() / 10)));
     EXPECT_EQ(page.pixelColor(inPage.center().x(), inPage.top() - 3), QColor(Qt::white));
     EXPECT_EQ(page.pixelColor(inPage.center().x(), inPage.bottom() + 3), QColor(Qt::white));
+}
+
+// The window opens with a visible focus, on a control where Space closes nothing.
+TEST_F(SitePlanTest, TheFocusCanBeSeenFromTheFirstShowing)
+{
+    const kvtest::FirstFocus focus = kvtest::firstFocus(form, QStringLiteral("TFormLageplan_Fokus"));
+    ASSERT_TRUE(focus.control) << "a control of the window has the focus";
+    EXPECT_TRUE(focus.seen) << focus.control->objectName().toStdString();
+    EXPECT_FALSE(focus.closes()) << focus.control->objectName().toStdString();
+    EXPECT_FALSE(focus.screenshot.isEmpty());
 }

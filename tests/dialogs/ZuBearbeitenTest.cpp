@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -295,4 +296,33 @@ TEST_F(ReviewList, OnlyTheMainWindowWaitsWhileTheListIsOpen)
         form.ButtonIgnorierenClick();
     click(mainButton);
     EXPECT_EQ(mainClicks, 1);
+}
+
+// Return on the list views the entry instead of dismissing it; on "Ignorieren", where the user
+// went by Tab, it dismisses. The button Return presses is the one marked.
+TEST_F(ReviewList, ReturnOnTheListViewsTheEntryAndOnIgnorierenDismissesIt)
+{
+    fourEntries();
+    struct Row {
+        int tabs; // from the first showing, where "Ansehen" has the focus
+        const char* focus;
+        const char* pressed;
+    };
+    for (const Row& row : {Row{2, "ListBox", "ButtonAnsehen"}, Row{1, "ButtonIgnorieren", "ButtonIgnorieren"}}) {
+        SCOPED_TRACE(row.focus);
+        editor(EditorOpeners::FZuAnf)->hide();
+        EditorOpeners::clearOpen();
+        TFormZuBearbeiten form;
+        form.open();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        for (int i = 0; i < row.tabs; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(row.focus));
+        EXPECT_TRUE(button(form, row.pressed)->isDefault());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        const bool angesehen = std::strcmp(row.pressed, "ButtonAnsehen") == 0;
+        EXPECT_EQ(editor(EditorOpeners::FZuAnf)->isVisible(), angesehen);
+        EXPECT_EQ(form.listBox()->count(), angesehen ? 4 : 3);
+    }
 }

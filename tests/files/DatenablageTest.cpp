@@ -7,6 +7,7 @@
 #include "widgets/DirectoryListBox.h"
 #include "dialogs/SelStand.h"
 #include "files/EDatenablage.h"
+#include "support/FirstFocus.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
@@ -147,3 +148,13 @@ TEST_F(DatenablageTest, ACancelledChooserLeavesTheFolder)
 }
 
 } // namespace
+
+// The window opens with a visible focus, on a control where Space closes nothing.
+TEST_F(DatenablageTest, TheFocusCanBeSeenFromTheFirstShowing)
+{
+    const kvtest::FirstFocus focus = kvtest::firstFocus(*dialog, QStringLiteral("TFormDatenablage_Fokus"));
+    ASSERT_TRUE(focus.control) << "a control of the window has the focus";
+    EXPECT_TRUE(focus.seen) << focus.control->objectName().toStdString();
+    EXPECT_FALSE(focus.closes()) << focus.control->objectName().toStdString();
+    EXPECT_FALSE(focus.screenshot.isEmpty());
+}

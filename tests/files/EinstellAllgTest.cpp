@@ -9,6 +9,7 @@
 #include "text/Texts.h"
 #include "widgets/UpDown.h"
 #include "files/EEinstellAllg.h"
+#include "support/FirstFocus.h"
 #include "support/Screenshot.h"
 
 #include <QAction>
@@ -242,3 +243,13 @@ TEST_F(EinstellAllgTest, EnglishTextsWidenTheDialogAndGermanOnesMoveNothing)
 }
 
 } // namespace
+
+// The window opens with a visible focus, on a control where Space closes nothing.
+TEST_F(EinstellAllgTest, TheFocusCanBeSeenFromTheFirstShowing)
+{
+    const kvtest::FirstFocus focus = kvtest::firstFocus(*dialog, QStringLiteral("TEinstellAllg_Fokus"));
+    ASSERT_TRUE(focus.control) << "a control of the window has the focus";
+    EXPECT_TRUE(focus.seen) << focus.control->objectName().toStdString();
+    EXPECT_FALSE(focus.closes()) << focus.control->objectName().toStdString();
+    EXPECT_FALSE(focus.screenshot.isEmpty());
+}

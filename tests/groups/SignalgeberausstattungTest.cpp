@@ -11,12 +11,14 @@
 #include "groups/ESignalgeberausstattungSymbole.h"
 #include "groups/SignalgeberausstattungDataSignalgeber.h"
 #include "text/TextFields.h"
+#include "widgets/ContextMenuKey.h"
 #include "widgets/UpDown.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,6 +32,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <utility>
 
 using kvtest::ScriptedDialogs;
 using kvtest::ScriptedMessageBoxes;
@@ -517,4 +521,66 @@ TEST_F(EquipmentEditor, ShowsItsWindowListEntryWhileOpen)
     kvtest::saveScreenshot(form.get(), QStringLiteral("TFormESignalgeberausstattung"));
     button("BtnAbbruch")->click();
     EXPECT_FALSE(EditorOpeners::isOpen(EditorOpeners::MSignalgeberausstattung));
+}
+
+// The chambers' controls that carry a menu take the focus by Tab, from the head's name down
+// the chambers and on to its check box, show the focus frame, and open their menu below them
+// by the Menu key and by Shift+F10; an entry chosen by key sets the chamber.
+TEST_F(EquipmentEditor, TabReachesTheChambersMenusAndTheMenuKeysOpenThem)
+{
+    const std::unique_ptr<QObject> keys(ContextMenuKey::installFor(*qApp));
+    kvtest::showActive(*form);
+    nameEdit(0)->setFocus();
+    const struct {
+        const char* label;
+        const char* menu;
+    } stops[] = {{"ImageMaske", "PopupMenuKammer"},
+                 {"LabelMaskeFarbe", "PopupMenuFarbe"},
+                 {"LabelMaskeDurchmesser", "PopupMenuDurchmesser"},
+                 {"LabelMaskeLeuchtmittel", "PopupMenuLeuchtmittel"}};
+    const int kammern = aktiv().Signalgeber[0].getAnzahlMaskenGesamt();
+    ASSERT_GE(kammern, 2);
+    for (int k = 0; k < kammern; ++k) {
+        for (const auto& stop : stops) {
+            // Only the first chamber's picture has a menu, of the visible chambers.
+            if (k > 0 && std::strcmp(stop.label, "ImageMaske") == 0)
+                continue;
+            SCOPED_TRACE(std::string(stop.label) + " " + std::to_string(k));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QLabel* label = maskLabel(0, k, stop.label);
+            ASSERT_EQ(QApplication::focusWidget(), label) << QApplication::focusWidget()->objectName().toStdString();
+            QMenu* menu = form->popupMenu(stop.menu);
+            for (auto [key, mods] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers(Qt::NoModifier)},
+                                     std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+                QTest::keyClick(label, key, mods);
+                ASSERT_TRUE(menu->isVisible()) << key;
+                EXPECT_EQ(menu->y(), label->mapToGlobal(QPoint(0, label->height())).y()) << "below the label";
+                QTest::keyClick(menu, Qt::Key_Escape);
+                EXPECT_FALSE(menu->isVisible());
+                kvtest::showActive(*form);
+                ASSERT_EQ(QApplication::focusWidget(), label);
+            }
+        }
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), data().panel(0)->box()->findChild<QCheckBox*>()) << "after the chambers";
+
+    // The frame shows on the focused label: it looks otherwise than without the focus.
+    QLabel* farbe = maskLabel(0, 1, "LabelMaskeFarbe");
+    farbe->setFocus(Qt::TabFocusReason);
+    const QImage mitFokus = farbe->grab().toImage();
+    kvtest::saveScreenshot(form.get(), QStringLiteral("TFormESignalgeberausstattung_Fokus"));
+    nameEdit(0)->setFocus();
+    EXPECT_NE(mitFokus, farbe->grab().toImage());
+
+    // "Rot" chosen by key in the second chamber's colour menu.
+    farbe->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(farbe, Qt::Key_Menu);
+    QMenu* menu = form->popupMenu("PopupMenuFarbe");
+    ASSERT_TRUE(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(aktiv().Signalgeber[0].getMaskFarbe(1), Head::clRot);
+    EXPECT_EQ(farbe->text(), QStringLiteral("Rot"));
 }

@@ -16,6 +16,7 @@
 #include "printout/PrintoutTextView.h"
 #include "text/Texts.h"
 #include "text/StringTools.h"
+#include "widgets/ContextMenuKey.h"
 #include "widgets/Shape.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -993,6 +995,34 @@ TEST_F(DisplayPrintTest, CtrlCCopiesTheTextDumpOfTheRecording)
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(form->RichEditData, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+}
+
+// In the window, among its own keys and the program's menu keys, the Menu key and Shift+F10
+// open the text area's menu once, at its text cursor, and leave the window open.
+TEST_F(DisplayPrintTest, TheMenuKeysOpenTheTextAreasMenu)
+{
+    const std::unique_ptr<QObject> keys(ContextMenuKey::installFor(*qApp));
+    open();
+    burst(lines({PL::heading(), PL::title()}));
+    auto* menu = form->RichEditData->findChild<QMenu*>();
+    ASSERT_TRUE(menu);
+    int shown = 0;
+    QObject::connect(menu, &QMenu::aboutToShow, [&shown] { ++shown; });
+    for (auto [key, mods] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers(Qt::NoModifier)},
+                             std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+        SCOPED_TRACE(key);
+        QApplication::setActiveWindow(form.get());
+        form->RichEditData->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), form->RichEditData);
+        shown = 0;
+        QTest::keyClick(form->RichEditData, key, mods);
+        ASSERT_TRUE(menu->isVisible());
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(menu->pos(), form->RichEditData->cursorMenuPos());
+        QTest::keyClick(menu, Qt::Key_Escape);
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_TRUE(form->isVisible());
+    }
 }
 
 TEST_F(DisplayPrintTest, TheLedBlinksAtMostOnceASecond)

@@ -7,11 +7,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -100,6 +103,44 @@ TEST_F(PrintoutTextViewTest, TheUserSelectsWithTheMouseAndCopiesPlainText)
     EXPECT_FALSE(view.hasSelection());
     view.copy();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Zeile eins\nZeile"));
+}
+
+// The Menu key and Shift+F10 open the view's menu below the text cursor, the end of what was
+// selected; with the cursor's line scrolled away, at the view's top left corner.
+TEST_F(PrintoutTextViewTest, MenuKeyAndShiftF10OpenTheMenuAtTheTextCursor)
+{
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    for (int i = 0; i < 40; ++i)
+        view.appendText(QStringLiteral("Zeile %1\n").arg(i), Blue);
+    view.verticalScrollBar()->setValue(0);
+    QWidget* area = view.viewport();
+    const int height = view.fontMetrics().lineSpacing();
+    // The cursor after "Zeile" on the third line.
+    const int links = view.fontMetrics().horizontalAdvance(QStringLiteral("Zeile"));
+    QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(4 + links, 4 + height * 5 / 2));
+    auto* menu = view.findChild<QMenu*>();
+    ASSERT_TRUE(menu);
+    const QPoint cursor = area->mapToGlobal(QPoint(4 + links, 4 + 3 * height));
+    for (auto [key, mods] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers(Qt::NoModifier)},
+                             std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+        SCOPED_TRACE(key);
+        view.setFocus();
+        QTest::keyClick(&view, key, mods);
+        ASSERT_TRUE(menu->isVisible());
+        EXPECT_EQ(menu->pos(), cursor) << "below the text cursor, not at the pointer";
+        QTest::keyClick(menu, Qt::Key_Escape);
+        EXPECT_FALSE(menu->isVisible());
+    }
+    view.verticalScrollBar()->setValue(20);
+    QTest::keyClick(&view, Qt::Key_Menu);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->pos(), area->mapToGlobal(QPoint(0, 0))) << "the cursor's line is out of view";
+    QTest::keyClick(menu, Qt::Key_Escape);
+    // F10 alone opens nothing.
+    QTest::keyClick(&view, Qt::Key_F10);
+    EXPECT_FALSE(menu->isVisible());
 }
 
 } // namespace

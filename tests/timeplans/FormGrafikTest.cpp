@@ -1,3 +1,4 @@
+#include "support/FirstFocus.h"
 #include "support/Screenshot.h"
 #include "timeplans/FormGrafik.h"
 #include "support/Children.h"
@@ -6,14 +7,17 @@
 #include "dialogs/EditorOpeners.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
+#include "widgets/FocusFrame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QMenu>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -319,5 +323,32 @@ TEST_F(FormGrafikTest, ThePlanShowsEveryPatternAndMark)
     form->FBild();
     EXPECT_TRUE(form->einblick().ansicht.Image.Picture.copy(0, 0, 1100, (12 + 6) * 32)
                     .save(QStringLiteral(KV_SCREENSHOT_DIR "/FormGrafikMaxPlan.png")));
+    form->hide();
+}
+
+// The window opens with a visible focus, on a control where Space closes nothing: the plan
+// picture, whose cursor frame stands where the keys work.
+TEST_F(FormGrafikTest, TheFocusCanBeSeenFromTheFirstShowing)
+{
+    AD.ProgDa[0] = 1; // it opens only while a program is released
+    PD[0].umlaufzeit = 60;
+    form->resize(1280, 680);
+    {
+        // The cursor's facts wait for the keys: the panel covers no row of a plan that the
+        // user only looks at.
+        const std::unique_ptr<QObject> frames(FocusFrame::installFor(*qApp));
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_EQ(QApplication::focusWidget(), kvtest::child<QWidget>(*form, "Image"));
+        EXPECT_FALSE(kvtest::child<QWidget>(*form, "PanelInfo")->isVisible()) << "on opening";
+    }
+    const kvtest::FirstFocus focus = kvtest::firstFocus(*form, QStringLiteral("FormGrafik_Fokus"));
+    ASSERT_TRUE(focus.control) << "a control of the window has the focus";
+    EXPECT_EQ(focus.control->objectName(), QStringLiteral("Image")) << "the plan picture, with its cursor frame";
+    EXPECT_TRUE(focus.seen) << focus.control->objectName().toStdString();
+    EXPECT_FALSE(focus.closes()) << focus.control->objectName().toStdString();
+    EXPECT_FALSE(focus.screenshot.isEmpty());
+    // Hidden, the editor no longer counts as open for the tests after this one.
     form->hide();
 }
