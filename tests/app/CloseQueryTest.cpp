@@ -10,6 +10,8 @@
 #include "app/ProgramForms.h"
 #include "common/AppGlobals.h"
 #include "common/MessageHook.h"
+#include "dialogs/FMessageBox.h"
+#include "dialogs/ModalRunner.h"
 #include "model/ControllerTypes.h"
 #include "model/DataSet.h"
 #include "model/GeneralData.h"
@@ -17,6 +19,7 @@
 #include "model/GroupMatrices.h"
 #include "model/SignalPrograms.h"
 #include "model/SwitchPrograms.h"
+#include "model/TimeSwitching.h"
 #include "text/TextFields.h"
 #include "widgets/DirectoryListBox.h"
 #include "widgets/DrawGrid.h"
@@ -346,6 +349,73 @@ TEST_F(CloseQueryTest, TheCloseBoxAsksOnlyAfterAChange)
         EXPECT_FALSE(w->isVisible());
         w->hide();
     }
+}
+
+// Every window the tree opens, for each kind of controller, closes by its close box without a
+// question when nothing was changed in it. The guards that first send the user to missing
+// data stand aside, so each entry opens its own window; what the opening itself asks is
+// answered by the box's close box.
+TEST_F(CloseQueryTest, EveryWindowOfTheTreeClosesUnchangedWithoutAQuestion)
+{
+    for (int p = 0; p < 12; ++p) {
+        AD.ProgDa[p] = 1;
+        PD[p].umlaufzeit = 60;
+    }
+    // A day plan with a switching point, so that the holidays and special dates can be opened.
+    SCH_ERW.Startzeit[0][0] = 360;
+    SCH_ERW.Prog[0][0] = 1;
+    SCH_ERW.WoPlan[0] = 1;
+    FProgPlanung = 1;
+    QStringList gefragt;
+    bool schliessen = false;
+    const auto boxen = TMsgBox::setPresenter([&](TMsgBox& box) {
+        if (schliessen)
+            gefragt << box.messageText();
+        box.close();
+        return box.result();
+    });
+    const auto dialoge = ModalRunner::install([](QDialog&) { return 2; });
+    int geoeffnet = 0;
+    for (const int typ : {int(ATypKSL24), int(ATypKSL48), int(ATypVTRFunk), int(ATypKSL12Master), int(ATypKSL3900)}) {
+        AGD.ATyp = typ;
+        AGD.KSLVersion = typ == ATypKSL24 ? 75 : KSLVersionTest;
+        AGD.VTRVersion = 3;
+        FormHaupt->SetData();
+        FormHaupt->AssembleTreeView();
+        FormHaupt->PutPufferAlles();
+        FormHaupt->AlleKnotenoeffnenClick();
+        for (QTreeWidgetItemIterator it(FormHaupt->TreeView); *it; ++it) {
+            QTreeWidgetItem* item = *it;
+            if (item->childCount() > 0 || item->isDisabled())
+                continue;
+            std::set<QWidget*> vorher;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->isVisible())
+                    vorher.insert(w);
+            }
+            FormHaupt->TreeView->clearSelection();
+            item->setSelected(true);
+            FormHaupt->TreeViewClick(FormHaupt->TreeView);
+            FormHaupt->TimerEnHauptTimer();
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (!w->isVisible() || vorher.count(w))
+                    continue;
+                ++geoeffnet;
+                gefragt.clear();
+                schliessen = true;
+                w->close();
+                schliessen = false;
+                EXPECT_TRUE(gefragt.isEmpty()) << "type " << typ << ", " << qPrintable(item->text(0)) << ": "
+                                               << qPrintable(gefragt.join(u'|'));
+                EXPECT_FALSE(w->isVisible()) << "type " << typ << ", " << qPrintable(item->text(0));
+                w->hide();
+            }
+        }
+    }
+    TMsgBox::setPresenter(boxen);
+    ModalRunner::install(dialoge);
+    FProgPlanung = 0;
+    EXPECT_GT(geoeffnet, 150) << "the windows of every tree were opened";
 }
 
 } // namespace
