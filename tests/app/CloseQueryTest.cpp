@@ -314,7 +314,7 @@ const std::vector<Fenster>& fenster()
 }
 
 // After no change neither the close box nor Esc asks, also after a look about the window;
-// after one change the close box asks its question, and "Nein" closes the window.
+// after one change both ask the window's question, and "Nein" closes the window.
 TEST_F(CloseQueryTest, TheCloseBoxAsksOnlyAfterAChange)
 {
     ASSERT_EQ(fenster().size(), 23u);
@@ -336,18 +336,23 @@ TEST_F(CloseQueryTest, TheCloseBoxAsksOnlyAfterAChange)
             EXPECT_TRUE(boxen.shown().empty()) << (esc ? "Esc" : "the close box") << " asked without a change";
             w->hide();
         }
-        QWidget* w = oeffnen(f.knoten);
-        ASSERT_NE(w, nullptr);
-        ScriptedMessageBoxes boxen;
-        kvtest::ScriptedDialogs dialoge;
-        f.aendern(w, boxen, dialoge);
-        EXPECT_EQ(boxen.pending(), 0);
-        EXPECT_EQ(dialoge.pending(), 0);
-        boxen.expect(f.frage, Nein);
-        w->close();
-        EXPECT_EQ(boxen.pending(), 0) << "the close box did not ask after the change";
-        EXPECT_FALSE(w->isVisible());
-        w->hide();
+        for (const bool esc : {false, true}) {
+            QWidget* w = oeffnen(f.knoten);
+            ASSERT_NE(w, nullptr);
+            ScriptedMessageBoxes boxen;
+            kvtest::ScriptedDialogs dialoge;
+            f.aendern(w, boxen, dialoge);
+            EXPECT_EQ(boxen.pending(), 0);
+            EXPECT_EQ(dialoge.pending(), 0);
+            boxen.expect(f.frage, Nein);
+            if (esc)
+                QTest::keyClick(fokus(), Qt::Key_Escape);
+            else
+                w->close();
+            EXPECT_EQ(boxen.pending(), 0) << (esc ? "Esc" : "the close box") << " did not ask after the change";
+            EXPECT_FALSE(w->isVisible());
+            w->hide();
+        }
     }
 }
 
