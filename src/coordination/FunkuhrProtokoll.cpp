@@ -177,7 +177,8 @@ void TFormFunkuhrProtokoll::FormCloseQuery(bool& CanClose)
         Abged = Okged = false;
         return;
     }
-    if (FrageUebernehmen()) {
+    // Values as the window showed them leave nothing to take over.
+    if (WerteGeaendert() && FrageUebernehmen()) {
         // "Ok" closes by itself when its check passes.
         CanClose = false;
         ButtonOkClick();

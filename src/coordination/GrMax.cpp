@@ -118,6 +118,8 @@ TFormGrMax::TFormGrMax() : TEditorForm(EditorOpeners::FGrMax)
         });
     }
     routeKeys({Grid});
+    // The grid and the up-down control edit the working copy.
+    eingaben().vergleichen([this] { return datenBytes(TempGRMAX); }, {Grid, UpDownWert});
 }
 
 int TFormGrMax::limit() const { return UpDownWert->max(); }

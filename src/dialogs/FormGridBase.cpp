@@ -65,9 +65,29 @@ TFormGridBase::TFormGridBase(const QString& entryKey, const QString& designCapti
     connect(ButtonAbbruch, &QPushButton::clicked, this, [this] { ButtonAbbruchClick(); });
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
     routeKeys();
+    // The grid edits the matrix: the close asks only when a flag differs from its opening.
+    eingaben().vergleichen(
+        [this] {
+            QByteArray flags;
+            // Every flag "Löschen" clears, beyond the groups shown as well.
+            for (int g = 0; g < 32; ++g)
+                for (int p = 0; p < 12; ++p)
+                    flags.append(gesetzt(g, p) ? '1' : '0');
+            return flags;
+        },
+        {Grid});
 }
 
 TFormGridBase::~TFormGridBase() = default;
+
+bool TFormGridBase::gesetzt(int g, int p) const
+{
+    // Read without growing the matrix, which painting it does.
+    if (!m_pDataVector || g >= int(m_pDataVector->size()))
+        return false;
+    const BoolVector& row = m_pDataVector->at(size_t(g));
+    return p < int(row.size()) && row[size_t(p)];
+}
 
 QString TFormGridBase::EckText() const { return LoadStr(UstNum == 2 ? 4702 : 4701); }
 QString TFormGridBase::GruppeText() const { return LoadStr(4700); }

@@ -74,5 +74,7 @@ protected:
 
 private:
     bool flag(int col, int row) const;
+    // The flag of group g and program p (both from 0) the matrix holds.
+    bool gesetzt(int g, int p) const;
     void zeigeAuswahl(int col, int row);
 };

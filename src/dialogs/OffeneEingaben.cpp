@@ -123,9 +123,25 @@ void TEingabeMerker::beginnen()
     beobachten(m_window);
     m_werte = werte();
     m_ohneWerte = haeltUnlesbares();
+    for (auto& [daten, anfang] : m_daten)
+        anfang = daten();
 }
 
-bool TEingabeMerker::geaendert() const { return m_ohneWerte || m_unlesbar || werte() != m_werte; }
+bool TEingabeMerker::geaendert() const
+{
+    if (m_ohneWerte || m_unlesbar || werte() != m_werte)
+        return true;
+    return std::any_of(m_daten.begin(), m_daten.end(), [](const auto& d) { return d.first() != d.second; });
+}
+
+void TEingabeMerker::vergleichen(std::function<QByteArray()> daten, std::initializer_list<QWidget*> controls)
+{
+    m_daten.emplace_back(std::move(daten), QByteArray());
+    for (QWidget* control : controls)
+        selbstVerglichen(control);
+}
+
+void TEingabeMerker::seiteGezeigt() { m_werte = werte(); }
 
 bool TEingabeMerker::selbst(const QWidget* w) const
 {
@@ -141,7 +157,8 @@ bool TEingabeMerker::haeltUnlesbares() const
     // A list of items, or an editing control of the program's own kind (a grid, a drawn
     // plan), may hold edits no value shows; an up-down control changes the field beside it.
     for (const QWidget* w : m_window->findChildren<QWidget*>()) {
-        if (w->window() != m_window || selbst(w) || qobject_cast<const TUpDown*>(w))
+        // A tab bar turns pages and edits nothing.
+        if (w->window() != m_window || selbst(w) || qobject_cast<const TUpDown*>(w) || qobject_cast<const QTabBar*>(w))
             continue;
         if (qobject_cast<const QAbstractItemView*>(w))
             return true;
@@ -158,7 +175,7 @@ std::vector<std::pair<QPointer<QWidget>, QString>> TEingabeMerker::werte() const
 {
     std::vector<std::pair<QPointer<QWidget>, QString>> result;
     for (QWidget* child : m_window->findChildren<QWidget*>()) {
-        if (child->window() != m_window)
+        if (child->window() != m_window || selbst(child))
             continue;
         if (QString wert = wertVon(child); !wert.isNull())
             result.emplace_back(child, std::move(wert));

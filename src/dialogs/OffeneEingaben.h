@@ -4,11 +4,17 @@
 // "Sollen die Daten übernommen werden ?", with "Abbrechen" besides, which keeps the program
 // open with the edits where they are.
 
+#include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <iterator>
+#include <tuple>
+#include <type_traits>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -34,7 +40,8 @@ public:
 // and compared; work in a control whose value it cannot read (a button or menu that changes
 // what is drawn) counts as a change, and a window that holds such a control for editing (a
 // grid, a list of items) counts as changed throughout, unless the window compares that
-// control's data itself. It errs towards asking.
+// control's data itself: then it gives its working data, which are taken when the window is
+// shown and compared as well. It errs towards asking.
 class TEingabeMerker : public QObject {
 public:
     explicit TEingabeMerker(QWidget* window);
@@ -43,8 +50,16 @@ public:
     bool bearbeitet() const { return m_bearbeitet; }
     // A value differs from the one shown, or the user worked a control whose value is not read.
     bool geaendert() const;
-    // The window compares what this control edits itself: working in it changes nothing here.
+    // The window compares what this control edits itself: working in it changes nothing here,
+    // nor does the value it shows (a page or a group it chooses).
     void selbstVerglichen(QWidget* control);
+    // The window's working data, as bytes: taken by beginnen, and different bytes are a
+    // change. The controls edit them or choose which part of them the window shows.
+    void vergleichen(std::function<QByteArray()> daten, std::initializer_list<QWidget*> controls = {});
+    // The window showed another part of its working data in its controls (another program or
+    // group), having taken the part shown before into them: the controls' values are taken
+    // anew, and a change shows in the data from now on.
+    void seiteGezeigt();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,7 +80,46 @@ private:
     bool m_ohneWerte = false;
     std::vector<std::pair<QPointer<QWidget>, QString>> m_werte;
     std::vector<QPointer<QWidget>> m_selbst;
+    std::vector<std::pair<std::function<QByteArray()>, QByteArray>> m_daten;
 };
+
+// A window's working data as bytes, for TEingabeMerker::vergleichen: a record of plain values
+// as it lies in memory, a pair or tuple (a record's werte()) field by field, a list or map
+// by its elements. A list that grows when it is shown holds the same with default elements
+// at its end, so these do not count.
+template <typename T>
+void alsBytes(QByteArray& out, const T& value)
+{
+    if constexpr (std::is_trivially_copyable_v<T>) {
+        out.append(reinterpret_cast<const char*>(&value), qsizetype(sizeof value));
+    } else if constexpr (requires { std::tuple_size<T>::value; }) {
+        std::apply([&out](const auto&... feld) { (alsBytes(out, feld), ...); }, value);
+    } else {
+        using E = std::decay_t<decltype(*std::begin(value))>;
+        std::vector<QByteArray> elemente;
+        for (const auto& element : value) {
+            QByteArray bytes;
+            alsBytes(bytes, element);
+            elemente.push_back(std::move(bytes));
+        }
+        if constexpr (std::is_default_constructible_v<E> && !requires { std::tuple_size<E>::value; }) {
+            QByteArray leer;
+            alsBytes(leer, E{});
+            while (!elemente.empty() && elemente.back() == leer)
+                elemente.pop_back();
+        }
+        out.append(QByteArray::number(qsizetype(elemente.size())) + ':');
+        for (const QByteArray& bytes : elemente)
+            out.append(bytes);
+    }
+}
+template <typename... T>
+QByteArray datenBytes(const T&... values)
+{
+    QByteArray out;
+    (alsBytes(out, values), ...);
+    return out;
+}
 
 // Runs before the program ends: every open window with edits, one after the other, comes to
 // the front and asks its question ("Sollen die Daten übernommen werden ?", or the window's

@@ -84,6 +84,18 @@ TFormDatenablage::TFormDatenablage(QWidget* parent)
     connect(ButtonAbbruch, &QPushButton::clicked, this, [this] { ButtonAbbruchClick(); });
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
     routeKeys();
+    // The folders shown and in use are the window's data; the buttons that change them ask
+    // nothing by being pressed.
+    eingaben().vergleichen(
+        [this] {
+            QByteArray ordner;
+            for (const Row& row : m_rows)
+                ordner += (row.memo->toPlainText() + u'\n' + *row.variable + u'\n').toUtf8();
+            return ordner;
+        },
+        {ButtonLoeschen});
+    for (const Row& row : m_rows)
+        eingaben().selbstVerglichen(row.change);
 }
 
 QString TFormDatenablage::Vorgabe(Zeile zeile)
@@ -178,6 +190,9 @@ void TFormDatenablage::FormCloseQuery(bool& CanClose)
         OkAb = false;
         return;
     }
+    // The folders as the window showed them leave nothing to take over or put back.
+    if (!WerteGeaendert())
+        return;
     if (FrageUebernehmen())
         ButtonOkClick();
     else

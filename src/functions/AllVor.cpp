@@ -139,6 +139,8 @@ TFormAllVor::TFormAllVor() : TEditorForm(EditorOpeners::FAllrotVorrang)
     connect(ButtonAbbruch, &QPushButton::clicked, this, [this] { ButtonAbbruchClick(); });
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
     routeKeys({GridAkt, GridDeAkt});
+    // The grids and the fields edit the working copy, the tabs choose its program.
+    eingaben().vergleichen([this] { return datenBytes(Temp_ALLVOR, m_Daten.werte()); }, {GridAkt, GridDeAkt, TabP});
 }
 
 bool TFormAllVor::sperreFrei() const { return m_sperreFrei; }
@@ -203,6 +205,8 @@ void TFormAllVor::SetData()
     m_fuellen = false;
     GridAkt->viewport()->update();
     GridDeAkt->viewport()->update();
+    // The fields show the working copy's program now.
+    eingaben().seiteGezeigt();
 }
 
 void TFormAllVor::PutData()

@@ -113,6 +113,8 @@ TFormAnforderungUnterdruecken::TFormAnforderungUnterdruecken() : TEditorForm(Edi
     connect(ButtonAbbruch, &QPushButton::clicked, this, [this] { ButtonAbbruchClick(); });
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
     routeKeys({Grid[0], Grid[1], Grid[2]});
+    // The grids and the fields edit the working copy, the tabs choose its program.
+    eingaben().vergleichen([this] { return datenBytes(dbData.werte()); }, {Grid[0], Grid[1], Grid[2], TabP});
 }
 
 BoolVector& TFormAnforderungUnterdruecken::zeile(int grid, int p)
@@ -164,6 +166,8 @@ void TFormAnforderungUnterdruecken::SetData()
         g->viewport()->update();
     Grid[0]->setFocus();
     Grid[0]->meldeAuswahl();
+    // The fields show the working copy's program now.
+    eingaben().seiteGezeigt();
 }
 
 void TFormAnforderungUnterdruecken::PutData()

@@ -131,6 +131,8 @@ TFormDvAb::TFormDvAb() : TEditorForm(EditorOpeners::FDvAb)
     connect(ButtonAbbruch, &QPushButton::clicked, this, [this] { ButtonAbbruchClick(); });
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
     routeKeys({Grid[0], Grid[1], Grid[2]});
+    // The grids and the fields edit the working copy, the tabs choose its program.
+    eingaben().vergleichen([this] { return datenBytes(Temp_DVB); }, {Grid[0], Grid[1], Grid[2], TabP});
 }
 
 bool TFormDvAb::altesGeraet() const { return AGD.KSLVersion < 3; }
@@ -193,6 +195,8 @@ void TFormDvAb::SetData()
     m_fuellen = false;
     for (TFlagGrid* g : Grid)
         g->viewport()->update();
+    // The fields show the working copy's program now.
+    eingaben().seiteGezeigt();
 }
 
 void TFormDvAb::PutData()

@@ -159,6 +159,9 @@ TFormPwD::TFormPwD() : TEditorForm(EditorOpeners::FPWD)
         ComboBoxP[1]->move(ComboBoxP[1]->x(), ComboBoxP[1]->y() - int(2 * f));
     }
     routeKeys();
+    // The grids edit the working copy.
+    eingaben().vergleichen([this] { return datenBytes(TempPwD, programmwechselAufAnforderungData.werte()); },
+                           {GridAnf, GridAb});
 }
 
 int TFormPwD::TEingabeOM(const QString& text, int bis) { return FunktionsWidgets::sekundeOM(text, bis); }
@@ -274,6 +277,8 @@ void TFormPwD::SetData()
     MemoAnforderungssperre->upDown()->setEnabled(erweitert);
     Fuellen = false;
     SetItems();
+    // The fields show the working copy now.
+    eingaben().seiteGezeigt();
 }
 
 void TFormPwD::PutData()

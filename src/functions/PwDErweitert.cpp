@@ -242,6 +242,9 @@ TFormPwDErweitert::TFormPwDErweitert() : TEditorForm(EditorOpeners::FPWDE)
              CBDeaktivierenMeldevorspeicherung, CBDeaktivierenVorgespeicherteGrpLoeschen, CBDeaktivierenRuecksprung})
         pEnabledAlles.addEnable(1, w);
     routeKeys();
+    // The grids edit the working copy.
+    eingaben().vergleichen([this] { return datenBytes(pwDErweitertData.werte()); },
+                           {GridFktAktivieren, GridFktDeaktivieren});
 }
 
 TFormPwDErweitert::Zahl TFormPwDErweitert::zahlFeld(QWidget* parent, const QByteArray& name, int x, int y,
@@ -436,6 +439,8 @@ void TFormPwDErweitert::LoadData()
     CBDeaktivierenMeldevorspeicherung->setChecked(alles && d.DeaktivierenMeldevorspeicherung);
     CBDeaktivierenVorgespeicherteGrpLoeschen->setChecked(alles && d.DeaktivierenVorgespeicherteGruppeLoeschen);
     CBDeaktivierenRuecksprung->setChecked(alles && d.DeaktivierenRuecksprungUeberGrundstellung);
+    // The fields show the working copy now.
+    eingaben().seiteGezeigt();
 }
 
 void TFormPwDErweitert::SaveData()

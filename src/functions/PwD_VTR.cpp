@@ -170,6 +170,8 @@ TFormPwD_VTR::TFormPwD_VTR() : TEditorForm(EditorOpeners::FPwD_VTR)
     connect(ButtonAbbruch, &QPushButton::clicked, this, [this] { ButtonAbbruchClick(); });
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
     routeKeys();
+    // The grids edit the working copy.
+    eingaben().vergleichen([this] { return datenBytes(TempPWVTR_DAT); }, {Grid[0], Grid[1], Grid[2], Grid[3]});
 }
 
 int TFormPwD_VTR::TEingabeOM(const QString& text, int bis) { return FunktionsWidgets::sekundeOM(text, bis); }
@@ -233,6 +235,8 @@ void TFormPwD_VTR::SetData()
     CheckBox[1]->setChecked(TempPWVTR_DAT.Nachforder2 != 0);
     for (TFlagGrid* g : Grid)
         g->viewport()->update();
+    // The fields show the working copy now.
+    eingaben().seiteGezeigt();
 }
 
 void TFormPwD_VTR::PutData()

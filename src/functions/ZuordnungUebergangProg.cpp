@@ -25,6 +25,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <array>
 
 TFormZuordnungUebergangProg* FormZuordnungUebergangProg = nullptr;
 
@@ -180,6 +181,16 @@ TFormZuordnungUebergangProg::TFormZuordnungUebergangProg()
     PanelEingabe->move(Grid->x() + (Grid->width() - PanelEingabe->width()) / 2,
                        Grid->y() + (Grid->height() - PanelEingabe->height()) / 2);
     routeKeys();
+    // The list, its menu and the entry panel edit the working copy, which tells a change
+    // itself: the assignments in their order, without the editor's order numbers.
+    eingaben().vergleichen([this] {
+        std::vector<std::array<int, 4>> zuordnungen;
+        for (const ZuordnungUebergangsProgRecord& r : data.records)
+            zuordnungen.push_back({r.Von, r.Nach, r.Uebergangsprogramm, r.Gsp});
+        return datenBytes(zuordnungen);
+    });
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        eingaben().selbstVerglichen(control);
 }
 
 QString TFormZuordnungUebergangProg::GetProgrammUndName(int nr)

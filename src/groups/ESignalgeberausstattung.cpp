@@ -67,6 +67,20 @@ QLabel* plainLabel(QWidget* parent, const char* name, const QString& text, const
 
 int tagOf(const QWidget* control) { return control->property("Tag").toInt(); }
 
+// The equipment as bytes, without the marks of what a setter changed.
+QByteArray ausstattungBytes(const SignalgeberausstattungDataGruppeVector& gruppen)
+{
+    QByteArray bytes;
+    for (const SignalgeberausstattungDataGruppe& g : gruppen) {
+        alsBytes(bytes, std::tie(g.m_KFBP, g.m_AnzahlSignalgeber, g.m_AnzahlBegriffig));
+        for (const SignalgeberausstattungDataGruppeSignalgeber& s : g.Signalgeber)
+            alsBytes(bytes, std::tie(s.MaskeSymbolNameVec, s.MaskeSymbolSystemVec, s.MaskeFarbeVec, s.MaskeDurchmesserVec,
+                                     s.MaskeLeuchtmittelVec, s.id, s.m_AnzahlMasken, s.m_AnzahlMaskenAnpassung,
+                                     s.m_Bezeichnung, s.m_Kontrastblende));
+    }
+    return bytes;
+}
+
 } // namespace
 
 TFormESignalgeberausstattung::TFormESignalgeberausstattung()
@@ -155,6 +169,11 @@ TFormESignalgeberausstattung::TFormESignalgeberausstattung()
     m_Symbole = std::make_unique<TFormESignalgeberausstattungSymbole>(this);
     FormESignalgeberausstattungSymbole = m_Symbole.get();
     routeKeys();
+    // Every control writes into the equipment at once, and shows the chosen group's: the
+    // equipment itself tells a change.
+    eingaben().vergleichen([this] { return ausstattungBytes(m_SignalgeberausstattungData->gruppen()); });
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        eingaben().selbstVerglichen(control);
 }
 
 TFormESignalgeberausstattung::~TFormESignalgeberausstattung()
@@ -544,7 +563,7 @@ void TFormESignalgeberausstattung::FormCloseQuery(bool& CanClose)
     SignalgeberausstattungData& data = *m_SignalgeberausstattungData;
     CanClose = !(data.AnzahlSignalgeberUngueltig && data.aktiveGruppe());
     if (CanClose && !bCancelPressed) {
-        if (!bOkPressed && FrageUebernehmen(6904))
+        if (!bOkPressed && WerteGeaendert() && FrageUebernehmen(6904))
             bOkPressed = true;
         if (bOkPressed && !data.AlleGruppenValide())
             CanClose = false;

@@ -80,6 +80,8 @@ TFormRotUeber::TFormRotUeber() : TEditorForm(EditorOpeners::FRotUeber)
     connect(ButtonAbbruch, &QPushButton::clicked, this, [this] { ButtonAbbruchClick(); });
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
     routeKeys({Grid});
+    // The grid edits the working copy.
+    eingaben().vergleichen([this] { return datenBytes(TempRotUeber); }, {Grid});
 }
 
 void TFormRotUeber::zeigeAuswahl(int col, int row)

@@ -86,6 +86,8 @@ TFormSignal::TFormSignal() : TEditorForm(EditorOpeners::FSignal, Announce::Open)
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
     setClientSize(Grid->geometry().right() + 9, below + 25 + 8);
     routeKeys();
+    // The grid and the up-down control edit the working copy.
+    eingaben().vergleichen([this] { return datenBytes(TempKOEPFE); }, {Grid, UpDownWert});
 }
 
 int TFormSignal::aktiveGruppen() { return std::clamp(int(AD.phasenzahl), 0, kGruppen); }

@@ -103,7 +103,8 @@ void TFormBezeichnungenParameterlisten::BtnAbbruchClick()
 void TFormBezeichnungenParameterlisten::FormCloseQuery(bool& CanClose)
 {
     CanClose = true;
-    if (!bOkPressed && !bCancelPressed && FrageUebernehmen(9400))
+    // Names as the window showed them leave nothing to take over.
+    if (!bOkPressed && !bCancelPressed && WerteGeaendert() && FrageUebernehmen(9400))
         bOkPressed = true;
     if (!bOkPressed)
         return;

@@ -106,6 +106,8 @@ TFormDehnzeitParameterlisten::TFormDehnzeitParameterlisten(int dehnzeitNr)
     connect(ButtonAbbruch, &QPushButton::clicked, this, [this] { ButtonAbbruchClick(); });
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
     routeKeys();
+    // The grid and the up-down control edit the working copy.
+    eingaben().vergleichen([this] { return datenBytes(data); }, {Grid, UpDownWert});
 }
 
 IntIntVector TFormDehnzeitParameterlisten::gespeichert(int DehnzeitNr)

@@ -272,8 +272,8 @@ void TFormOptionenParameterlisten::btnDeleteClick()
 void TFormOptionenParameterlisten::FormCloseQuery(bool& CanClose)
 {
     CanClose = true;
-    if (!bOkPressed && !bCancelPressed
-        && FrageUebernehmen(11200))
+    // Options as the window showed them leave nothing to take over.
+    if (!bOkPressed && !bCancelPressed && WerteGeaendert() && FrageUebernehmen(11200))
         bOkPressed = true;
     if (!bOkPressed)
         return;

@@ -17,6 +17,8 @@ TFormPha_Aut* FormPha_Aut = nullptr;
 TFormPha_Aut::TFormPha_Aut() : TFormGrVer(EditorOpeners::FPha_Aut, Announce::Open)
 {
     setObjectName(QStringLiteral("FormPha_Aut"));
+    // The grid edits the working copy.
+    eingaben().vergleichen([this] { return datenBytes(TempPHA_AUT); }, {Grid});
 }
 
 void TFormPha_Aut::FormInit()

@@ -19,6 +19,8 @@ TFormZuAnf* FormZuAnf = nullptr;
 TFormZuAnf::TFormZuAnf() : TFormGrVer(EditorOpeners::FZuAnf, Announce::OpenAndSpecial)
 {
     setObjectName(QStringLiteral("FormZuAnf"));
+    // The grid edits the working copy.
+    eingaben().vergleichen([this] { return datenBytes(TempMW); }, {Grid});
 }
 
 void TFormZuAnf::FormInit()

@@ -51,6 +51,21 @@ namespace EO = EditorOpeners;
 
 namespace {
 
+// The rows of the calculation as bytes: each pair's entered intergreen and each row's entries.
+QByteArray zeilenBytes(const ERechnenZwischenzeitWegDataVectorMap& map)
+{
+    QByteArray bytes;
+    for (const auto& [paar, zeilen] : map) {
+        alsBytes(bytes, std::make_tuple(paar, zeilen->getTzwM(), zeilen->getTzw(), zeilen->size()));
+        for (int i = 0; i < zeilen->size(); ++i) {
+            const ERechnenZwischenzeitWegData& z = *(*zeilen)[i];
+            alsBytes(bytes, std::tie(z.m_SpurkennungR, z.m_SpurkennungE, z.m_UWeg, z.m_EWeg, z.m_Ev, z.m_Rv, z.m_FL, z.m_Tue,
+                                     z.m_SpurkennungNochNichtGesetzt));
+        }
+    }
+    return bytes;
+}
+
 // A distance typed into the entry box: a number of metres the box can show.
 bool wegEingabe(double wert)
 {
@@ -157,6 +172,11 @@ TFormRechnen::TFormRechnen(QWidget* parent) : QWidget(parent, Qt::Window)
     m_scale = TDisplayScaling(this).displaySkalierungsFaktor;
     buildForm();
     buildMenu();
+    // The grid, its entry box and its menus edit the rows, which tell a change themselves;
+    // the entry box's text is taken into them before the close compares.
+    m_eingaben->vergleichen([this] { return zeilenBytes(TempRe_ErgMap); });
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        m_eingaben->selbstVerglichen(control);
     spaltenBreitenSetzen();
     setMinimumHeight(530);
     resize(width(), RechnenHoch);

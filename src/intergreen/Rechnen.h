@@ -88,8 +88,7 @@ public:
     const ERechnenZwischenzeitWegDataVectorMap& workingCopy() const { return TempRe_ErgMap; }
     ERechnenZwischenzeitWegDataVectorMap& workingCopy() { return TempRe_ErgMap; }
     int fehler() const { return Fehler; }
-    // The user worked in the dialog since it was shown and changed a value; work in the rows
-    // counts, since they are not compared.
+    // The user worked in the dialog since it was shown and a row differs from its showing.
     bool EingabenOffen() override { return m_eingaben->bearbeitet() && m_eingaben->geaendert(); }
 
 protected:

@@ -149,6 +149,11 @@ TFormUeberwachung::TFormUeberwachung() : TEditorForm(EditorOpeners::FUeberwachun
     connect(ButtonAbbruch, &QPushButton::clicked, this, [this] { ButtonAbbruchClick(); });
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
     routeKeys();
+    // The fields edit the working copy, the tabs and the group buttons choose the program,
+    // group and card they show.
+    eingaben().vergleichen([this] { return datenBytes(Temp_UEBERWACHUNGEN); }, {TabP, TabK});
+    for (QToolButton* gruppe : SpeedButtonGrp)
+        eingaben().selbstVerglichen(gruppe);
 }
 
 void TFormUeberwachung::ZeigeKartensumme()
@@ -231,6 +236,8 @@ void TFormUeberwachung::SetData()
     LabelFehler1->setVisible(Fehler1);
     // The loaded card obeys the consistency rules at once, not only after the next click.
     SetFreigaben();
+    // The fields show the working copy's card now.
+    eingaben().seiteGezeigt();
 }
 
 void TFormUeberwachung::PutData()

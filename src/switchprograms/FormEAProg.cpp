@@ -112,6 +112,20 @@ TFormEAProg::TFormEAProg(const QString& entryKey)
     ersterButton = SGelbblinken->x();
     abstandButtons = SDunkel->x() - SGelbblinken->x();
     routeKeys();
+    // The tools, the picture and the menus edit the programs, the rest only shows: the
+    // programs themselves tell a change, each as the editor shows it.
+    eingaben().vergleichen([this] {
+        EAProg::EAProgSatz satz = Satz;
+        satz.EditNachProg(satz.PWahl);
+        QByteArray bytes;
+        for (int p = 0; p < 12; ++p) {
+            satz.ProgNachEdit(p);
+            alsBytes(bytes, satz.EAP_EDIT);
+        }
+        return bytes;
+    });
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        eingaben().selbstVerglichen(control);
 }
 
 TFormEAProg::~TFormEAProg() = default;
@@ -394,6 +408,11 @@ void TFormEAProg::FormCloseQuery(bool& CanClose)
 {
     if (OkAb)
         return;
+    // Programs as the editor showed them leave nothing to take over.
+    if (!WerteGeaendert()) {
+        ProgrammWiederherstellen();
+        return;
+    }
     if (!ButtonOk->isEnabled()) {
         CanClose = false;
         return;

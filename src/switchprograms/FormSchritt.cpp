@@ -84,6 +84,15 @@ TFormSchritt::TFormSchritt(const QString& entryKey)
     TimerSchritt = makeQtOneShotTimer([this] { TimerSchrittTimer(); });
     bauMaus();
     routeKeys();
+    // The tools, the picture and the menus edit the programs, the rest only shows: the
+    // programs themselves tell a change.
+    eingaben().vergleichen([this] {
+        EAProg::SchrittSatz satz = Satz;
+        satz.EditNachProg(satz.PWahl);
+        return datenBytes(satz.EA_B);
+    });
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        eingaben().selbstVerglichen(control);
 }
 
 TFormSchritt::~TFormSchritt() = default;
@@ -231,6 +240,9 @@ void TFormSchritt::FormKeyDown(int& key) { HelpGrund(key); }
 void TFormSchritt::FormCloseQuery(bool& CanClose)
 {
     if (OkAb)
+        return;
+    // Programs as the editor showed them leave nothing to take over.
+    if (!WerteGeaendert())
         return;
     if (!ButtonOk->isEnabled()) {
         CanClose = false;

@@ -92,6 +92,10 @@ TFormFeierTage::TFormFeierTage(const QString& tableFolder) : TEditorForm(EditorO
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
     setClientSize(GridFest->parentWidget()->geometry().right() + 7, below + 25 + 8);
     routeKeys();
+    // The grids, their menus and buttons edit the working copy, which tells a change itself.
+    eingaben().vergleichen([this] { return datenBytes(TempFeierPlanFest, TempFeierPlanBew); });
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        eingaben().selbstVerglichen(control);
 
     m_chooser = std::make_unique<TFormEFeierTageBundesland>(this);
     xmlsettings = tableFolder.isEmpty() ? std::make_unique<TXMLSettings>() : std::make_unique<TXMLSettings>(tableFolder);
@@ -141,7 +145,7 @@ bool TFormFeierTage::CheckFehler()
 void TFormFeierTage::FormCloseQuery(bool& CanClose)
 {
     PlanGrid::closeQuery(
-        CanClose, CheckFehler(), 3840, Okged, Abged, [] { return true; }, [this] { ButtonOkClick(); });
+        CanClose, CheckFehler(), 3840, Okged, Abged, WerteGeaendert(), [] { return true; }, [this] { ButtonOkClick(); });
 }
 
 void TFormFeierTage::ButtonOkClick()

@@ -102,7 +102,7 @@ void planCaptions(const std::vector<QAction*>& items, int textId, const std::fun
                                   + nameKlammer(i));
 }
 
-void closeQuery(bool& CanClose, bool gesperrt, int sperrText, bool& Okged, bool& Abged,
+void closeQuery(bool& CanClose, bool gesperrt, int sperrText, bool& Okged, bool& Abged, bool geaendert,
                 const std::function<bool()>& okPasst, const std::function<void()>& ok)
 {
     if (gesperrt) {
@@ -121,7 +121,7 @@ void closeQuery(bool& CanClose, bool gesperrt, int sperrText, bool& Okged, bool&
         CanClose = okPasst();
         return;
     }
-    if (FrageUebernehmen()) {
+    if (geaendert && FrageUebernehmen()) {
         CanClose = false;
         ok();
     }

@@ -48,9 +48,9 @@ QAction* action(QMenu* menu, const char* name, const QString& text);
 
 // The way out of the holiday and special-date editors. While an entry names a day plan
 // without data no close passes: the message is shown and both flags are cleared. Otherwise a
-// close by "Abbrechen" passes, one by "Ok" when okPasst says so, and any other asks whether
-// to take the data over and runs ok on "Ja".
-void closeQuery(bool& CanClose, bool gesperrt, int sperrText, bool& Okged, bool& Abged,
+// close by "Abbrechen" passes, one by "Ok" when okPasst says so, and any other, after a
+// change (geaendert), asks whether to take the data over and runs ok on "Ja".
+void closeQuery(bool& CanClose, bool gesperrt, int sperrText, bool& Okged, bool& Abged, bool geaendert,
                 const std::function<bool()>& okPasst, const std::function<void()>& ok);
 
 } // namespace PlanGrid

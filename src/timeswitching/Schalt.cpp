@@ -191,6 +191,11 @@ TFormSchalt::TFormSchalt() : TEditorForm(EditorOpeners::FSchalt, Announce::Open)
     Grid->installEventFilter(this);
     setClientSize(656, 326);
     routeKeys({Grid});
+    // The grid, its arrows and buttons edit the working copy, the fields below only show the
+    // chosen cell: the switching points themselves tell a change.
+    eingaben().vergleichen([this] { return datenBytes(TempSCHALT.Punkt); });
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        eingaben().selbstVerglichen(control);
 }
 
 QString TFormSchalt::IntToPunkt(int value)

@@ -197,6 +197,10 @@ TFormSchaltErw::TFormSchaltErw() : TEditorForm(EditorOpeners::FSchaltErw, Announ
     TimePicker->installEventFilter(this);
     setClientSize(884, 448);
     routeKeys();
+    // The grids, their menus and the program panel edit the working copy, the tabs choose
+    // the day plan the name field shows.
+    eingaben().vergleichen([this] { return datenBytes(TempPlanBez, TempStartzeit, TempProg, TempWoPlan, TempWoInUhr); },
+                           {GridPlan, GridWochentag, TabC, GroupBoxProgramm});
 }
 
 // ---- showing and closing ----
@@ -234,7 +238,8 @@ void TFormSchaltErw::FormCloseQuery(bool& CanClose)
         return;
     }
     if (!Okged) {
-        if (FrageUebernehmen()) {
+        // Plans as the window showed them leave nothing to take over.
+        if (WerteGeaendert() && FrageUebernehmen()) {
             CanClose = false;
             ButtonOkClick();
         }
@@ -297,6 +302,8 @@ void TFormSchaltErw::zeigePlan(int index)
     Sort();
     SelZeile = 0;
     zeichne();
+    // The name field shows this plan's name now.
+    eingaben().seiteGezeigt();
 }
 
 bool TFormSchaltErw::TabCChanging()

@@ -76,6 +76,10 @@ TFormSonderPlan::TFormSonderPlan() : TEditorForm(EditorOpeners::FSonderPlan, Ann
 
     setClientSize(GroupBox1->geometry().right() + 7, below + 25 + 8);
     routeKeys();
+    // The grid, its menus and buttons edit the working copy, which tells a change itself.
+    eingaben().vergleichen([this] { return datenBytes(TempSonderPlan); });
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        eingaben().selbstVerglichen(control);
 }
 
 bool TFormSonderPlan::belegt(int zeile) const { return zeile >= 1 && zeile <= kSonderDaten && TempSonderPlan[zeile - 1][0] != 0; }
@@ -112,7 +116,7 @@ void TFormSonderPlan::FormCloseQuery(bool& CanClose)
 {
     CheckFehler();
     PlanGrid::closeQuery(
-        CanClose, PlanLeer, 7500, Okged, Abged,
+        CanClose, PlanLeer, 7500, Okged, Abged, WerteGeaendert(),
         [this] {
             if (PlanFehlt)
                 TMsgBox::ShowMessageBox(7501, 1004, MbOk | MbIconError);

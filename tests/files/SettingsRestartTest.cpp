@@ -169,9 +169,7 @@ TEST_F(SettingsRestartTest, TheProgramMakesTheDialogsAtTheirFirstOpeningByTheirE
         EXPECT_TRUE((FormHaupt->*row.action)->isVisible());
         EXPECT_TRUE(EditorOpeners::isOpen(row.entry));
         ScriptedMessageBoxes boxes;
-        // Closing unchanged asks nothing; the data storage window keeps its own question.
-        if (form == FormDatenablage)
-            boxes.expect(14404, 7);
+        // Closing unchanged asks nothing.
         form->close();
         EXPECT_FALSE(form->isVisible());
         EXPECT_FALSE(EditorOpeners::isOpen(row.entry));

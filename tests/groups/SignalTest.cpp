@@ -150,15 +150,27 @@ TEST_F(SignalTest, TheCloseBoxTakesTheCountsOverOnlyWhenTheyPass)
     setCounts({1, 0});
     kvtest::showActive(form);
     ScriptedMessageBoxes boxes;
+    // Unchanged, the close box asks nothing, whatever the stored counts are.
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(boxes.shown().empty());
+    kvtest::showActive(form);
+    QTest::keyClick(grid(), Qt::Key_0);
     boxes.expect(14404, Ja).expect(6803, Ok);
     form.close();
     EXPECT_TRUE(form.isVisible()) << "the check refused";
+    // Typed back to the count it had, the group holds no change.
     QTest::keyClick(grid(), Qt::Key_1);
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    kvtest::showActive(form);
+    QTest::keyClick(grid(), Qt::Key_0);
     boxes.expect(14404, Nein);
     form.close();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(VTR_KOEPFE[0], 1);
     EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(boxes.shown().size(), 3u);
     EXPECT_FALSE(EditorOpeners::isOpen(EditorOpeners::FSignal));
     EXPECT_TRUE(editorMain.offen.empty()) << "not one of the special dialogs";
 

@@ -246,6 +246,13 @@ TEST_F(EquipmentEditor, ClosingAsksSavesOnlyWithNamesAndCancelDiscards)
     EXPECT_TRUE(aktiv().Signalgeber[0].m_Bezeichnung.isEmpty()) << "the edit of the last showing is gone";
     {
         ScriptedMessageBoxes boxes;
+        form->close();
+        EXPECT_TRUE(boxes.shown().empty()) << "nothing changed, nothing asked";
+    }
+    open();
+    nameEdit(0)->setText(QStringLiteral("A"));
+    {
+        ScriptedMessageBoxes boxes;
         boxes.expect(6904, Ja).expectContaining(QStringLiteral("Bezeichnung bei Signalgeber"), Ok);
         form->close();
     }

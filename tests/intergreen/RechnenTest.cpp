@@ -358,11 +358,11 @@ TEST_F(RechnenTest, MissingInputChangeKeepsTheWindowOpen)
     EXPECT_EQ(grid->row(), 3);
     EXPECT_EQ(ZWI[0][1][0], 0) << "nothing taken over";
 
+    // The refused Ok changed no row: the close box asks nothing.
     ScriptedMessageBoxes boxes;
-    boxes.expect(14404, MsgBoxAnswer::Nein);
     form->close();
-    EXPECT_FALSE(form->isVisible()) << "No drops the working copy";
-    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_F(RechnenTest, DoubleClickRaisesTheChosenIntergreenUpToTheLimit)
