@@ -433,8 +433,9 @@ TEST_F(EditorWindowsTest, TheFieldTheFocusLeftShowsNoHighlight)
     EXPECT_FALSE(highlighted(links)) << "left behind highlighted";
     // The other fields the entering selected show nothing either.
     for (QPlainTextEdit* field : stamm->findChildren<QPlainTextEdit*>()) {
-        if (field != jetzt && field->isVisible() && field->textCursor().hasSelection())
+        if (field != jetzt && field->isVisible() && field->textCursor().hasSelection()) {
             EXPECT_FALSE(highlighted(field)) << field->objectName().toStdString();
+        }
     }
     kvtest::saveScreenshot(stamm, QStringLiteral("FormStamm_Fokus"));
 }
