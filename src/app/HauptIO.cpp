@@ -215,7 +215,7 @@ void zuordnungAnders(TFormHaupt& main)
             if (ausgaenge)
                 senden = zuordnungTrotzdemSenden();
             if (rangierung && senden)
-                senden = TMsgBox::ShowMessageBox(11669, 1003, MbYesNo | MbIconWarning) == MsgBoxAnswer::Ja;
+                senden = TMsgBox::ShowMessageBox(11669, 1003, MbYesNo | MbIconWarning | MbDefButton2) == MsgBoxAnswer::Ja;
             if (senden && self)
                 self->StartSenden();
         },

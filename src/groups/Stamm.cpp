@@ -983,7 +983,7 @@ void TFormStamm::ButtonOkClick()
             return;
         if (rechnen) {
             if (AnyHandZwischenDa() || AnyHandParmsDa())
-                RechneManuelleNeu = TMsgBox::ShowMessageBox(7615, 7625, MbYesNo | MbIconWarning) == Ja;
+                RechneManuelleNeu = TMsgBox::ShowMessageBox(7615, 7625, MbYesNo | MbIconWarning | MbDefButton2) == Ja;
             RechneNeu = true;
         }
     }

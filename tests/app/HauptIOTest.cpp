@@ -807,7 +807,7 @@ TEST_F(PumpTest, ADifferingAssignmentIsShownAndTheSendStartsAgainOnlyWhenAccepte
         EXPECT_EQ(shown[21].second, QStringLiteral("Steckplatz 2 / Ausgang 2 = Gruppe 04              "));
         EXPECT_EQ(shown[24].first, LoadStr(11668));
         ASSERT_EQ(boxes.shown().size(), 1u);
-        EXPECT_EQ(boxes.shown()[0].flags, 0x34);
+        EXPECT_EQ(boxes.shown()[0].flags, MbYesNo | MbIconWarning | MbDefButton2) << "sending overwrites the controller's data";
     }
     AGD.ATyp = 0;
     AG12_UGL = RANG_UGL = 0;

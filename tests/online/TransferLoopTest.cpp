@@ -464,7 +464,7 @@ TEST_F(TransferLoopTest, TheQuestionOfADifferingRoutingWaitsForItsAnswerWhileThe
         bool bedient = false;
         boxes.setInspector([&](TMsgBox& box) {
             EXPECT_EQ(box.windowTitle(), LoadStr(1003));
-            EXPECT_EQ(box.flags(), MbYesNo | MbIconWarning);
+            EXPECT_EQ(box.flags(), MbYesNo | MbIconWarning | MbDefButton2);
             const int vorher = datensaetze;
             // The controller reports its state unasked while the question is open: the pump
             // takes it in.
