@@ -266,6 +266,8 @@ TEST_F(SonderPlanTest, ReturnAndEscapeInADestroyingQuestionAnswerNein)
             const auto previous = TMsgBox::setPresenter([&](TMsgBox& box) {
                 gefragt = box.messageText();
                 box.show();
+                if (gefragt == QString(LoadStr(7509)) && key == Qt::Key_Return)
+                    kvtest::saveWindowScreenshot(&box, QStringLiteral("DestroyingQuestionStartsOnNein"));
                 QWidget* focus = box.focusWidget();
                 EXPECT_NE(focus, nullptr);
                 if (!focus)
