@@ -186,7 +186,7 @@ void TFormHaupt::TrackBarGrpZahlExit()
         return;
     GrpZahlEnter = n;
 
-    if (zwischenAusserhalb(n, UstNum == 1 ? 1 : 12) && ja(TMsgBox::ShowMessageBox(11725, 1006, MbYesNo | MbIconQuestion)))
+    if (zwischenAusserhalb(n, UstNum == 1 ? 1 : 12) && ja(TMsgBox::ShowMessageBox(11725, 1006, MbYesNo | MbIconQuestion | MbDefButton2)))
         loescheZwischenAusserhalb(n);
 
     if (AD.ZwiBer) {
@@ -209,7 +209,7 @@ void TFormHaupt::TrackBarGrpZahlExit()
     bool namen = false;
     for (int g = n; g < G && g < 32; ++g)
         namen = namen || !GetGrpBez(g).isEmpty();
-    if (namen && ja(TMsgBox::ShowMessageBox(11728, 1006, MbYesNo | MbIconQuestion))) {
+    if (namen && ja(TMsgBox::ShowMessageBox(11728, 1006, MbYesNo | MbIconQuestion | MbDefButton2))) {
         for (int g = n; g < G && g < 32; ++g)
             std::memset(SigGrpStamm[g].Bezeichnung, ' ', sizeof SigGrpStamm[g].Bezeichnung);
     }
@@ -226,7 +226,7 @@ void TFormHaupt::TrackBarGrpZahlExit()
         bool daten = false;
         for (int g = n; g < old && g < 32; ++g)
             daten = daten || TestGruppe(g);
-        if (daten && ja(TMsgBox::ShowMessageBox(11730, 1006, MbYesNo | MbIconQuestion))) {
+        if (daten && ja(TMsgBox::ShowMessageBox(11730, 1006, MbYesNo | MbIconQuestion | MbDefButton2))) {
             for (int g = n; g < old && g < 32; ++g)
                 ClearGruppe(g);
         }
@@ -373,7 +373,7 @@ void TFormHaupt::SchalteAufBerechnen()
     if (RadioButtonBerechnen->isChecked()) {
         if (TestZwi()) {
             RadioButtonManuell->setChecked(true);
-            if (ja(TMsgBox::ShowMessageBox(11787, 1003, MbYesNo | MbIconWarning))) {
+            if (ja(TMsgBox::ShowMessageBox(11787, 1003, MbYesNo | MbIconWarning | MbDefButton2))) {
                 std::memset(ZWI, 0, sizeof ZWI);
                 // Program 1's interlocks stay.
                 std::memset(GRV[1], 0, sizeof GRV - sizeof GRV[0]);
@@ -385,7 +385,7 @@ void TFormHaupt::SchalteAufBerechnen()
                 RadioButtonManuell->setFocus();
             }
         } else if (AnyZwischenDa()) {
-            if (ja(TMsgBox::ShowMessageBox(11789, 1005, MbYesNo | MbIconQuestion)))
+            if (ja(TMsgBox::ShowMessageBox(11789, 1005, MbYesNo | MbIconQuestion | MbDefButton2)))
                 ZwiEintragen();
         }
     }

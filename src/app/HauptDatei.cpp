@@ -160,7 +160,7 @@ void TFormHaupt::MNeuesProgrammClick()
     if (AndersAlles()) {
         if (!HauptLifecycle::aenderungenVersorgt(*this))
             return;
-    } else if (TMsgBox::ShowMessageBox(11716, 1005, MbOkCancel | MbIconInformation) != Ok) {
+    } else if (TMsgBox::ShowMessageBox(11716, 1005, MbOkCancel | MbIconInformation | MbDefButton2) != Ok) {
         return;
     }
     NeuesProgrammSetzen();
@@ -378,7 +378,7 @@ void TFormHaupt::DatenSpeichern()
         return;
     }
     CallUeberprog();
-    if (QFileInfo::exists(DirDatenSp) && TMsgBox::ShowMessageBox(LoadStr(11778), DirDatenSp, MbYesNo) != Ja) {
+    if (QFileInfo::exists(DirDatenSp) && TMsgBox::ShowMessageBox(LoadStr(11778), DirDatenSp, MbYesNo | MbDefButton2) != Ja) {
         Verlassen = false;
         bDateiGeladen = false;
         return;

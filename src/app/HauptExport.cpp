@@ -75,7 +75,7 @@ void TFormHaupt::ExportQuintrel()
     // the printouts go on naming that.
     const QString ziel = getDir->TellDirectory();
     const bool alleDa = Store_Quin::AlleDa(ziel);
-    if (alleDa && TMsgBox::ShowMessageBox(LoadStr(11708), ziel, MbYesNo) != MsgBoxAnswer::Ja)
+    if (alleDa && TMsgBox::ShowMessageBox(LoadStr(11708), ziel, MbYesNo | MbDefButton2) != MsgBoxAnswer::Ja)
         return;
     // The volume the folder lies on, asked through a file in it.
     const QString ersteDatei = QuinFormat::DateiPfad(ziel, QString::fromLatin1(QuinFormat::ALL_DAT.name));

@@ -26,6 +26,7 @@
 #include "model/GeneralData.h"
 #include "model/OutputRecords.h"
 
+#include <QPointer>
 #include <QTimer>
 
 namespace EO = EditorOpeners;
@@ -51,7 +52,8 @@ void closeIfShown(const QString& key)
         w->close();
 }
 
-void fehler(int textId) { TMsgBox::ShowMessageBox(textId, 1004, MbIconError); }
+// The boxes of a pass are shown once the pump has returned to the event loop.
+void fehler(int textId) { TMsgBox::ShowMessageBoxLater(LoadStr(textId), LoadStr(1004), MbIconError); }
 
 // The transfer dialog when it exists: the window the pump's results go to and what it shows
 // of them.
@@ -115,7 +117,7 @@ QString transferResult(int Erg, const TransferDialog& dialog)
         const bool senden = transfer && transfer->IstSenden();
         EO::discard(EO::FSend);
         SimuRufen = false;
-        TMsgBox::ShowMessageBox(keineVerbindung(senden), LoadStr(1004), MbIconError);
+        TMsgBox::ShowMessageBoxLater(keineVerbindung(senden), LoadStr(1004), MbIconError);
         return {};
     }
     case 2:
@@ -197,17 +199,27 @@ bool zuordnungTrotzdemSenden()
 }
 
 // The send found the controller's assignments differing: the dialog goes, and the send
-// starts anew once the user has agreed to each difference.
+// starts anew once the user has agreed to each difference. The questions wait for the user,
+// so they are asked from the event loop once the pump's pass has returned: both lines go on
+// being served meanwhile, and nothing is sent before the answers.
 void zuordnungAnders(TFormHaupt& main)
 {
     EO::discard(EO::FSend);
-    bool senden = true;
-    if (AG12_UGL != 0)
-        senden = zuordnungTrotzdemSenden();
-    if (RANG_UGL != 0 && senden)
-        senden = TMsgBox::ShowMessageBox(11669, 1003, MbYesNo | MbIconWarning) == MsgBoxAnswer::Ja;
-    if (senden)
-        main.StartSenden();
+    const bool ausgaenge = AG12_UGL != 0;
+    const bool rangierung = RANG_UGL != 0;
+    QPointer<TFormHaupt> self(&main);
+    QMetaObject::invokeMethod(
+        &main,
+        [self, ausgaenge, rangierung] {
+            bool senden = true;
+            if (ausgaenge)
+                senden = zuordnungTrotzdemSenden();
+            if (rangierung && senden)
+                senden = TMsgBox::ShowMessageBox(11669, 1003, MbYesNo | MbIconWarning | MbDefButton2) == MsgBoxAnswer::Ja;
+            if (senden && self)
+                self->StartSenden();
+        },
+        Qt::QueuedConnection);
 }
 
 // The results of the online requests: the windows that waited for them go, and a box says
@@ -350,6 +362,8 @@ void TFormHaupt::connectPump()
 
 void TFormHaupt::IOTimer()
 {
+    // No box opens inside a pass: what it tells is shown from the event loop.
+    const TMsgBox::PumpPass pass;
     if (LinkPorts.printout().active())
         servePrintout();
     // The printout line closes itself on a failure as the controller line does; whoever

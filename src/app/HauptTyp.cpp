@@ -578,7 +578,7 @@ void TFormHaupt::WMUserUpdateTree()
     if (allowed && istKSL12Typ(wanted)) {
         const int n = wanted == ATypKSL12Master ? 8 : 12;
         if (CheckKG1()) {
-            if (TMsgBox::ShowMessageBox(11760, 1006, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja) {
+            if (TMsgBox::ShowMessageBox(11760, 1006, MbYesNo | MbIconInformation | MbDefButton2) == MsgBoxAnswer::Ja) {
                 for (int i = 0; i < n; ++i)
                     UEBERWACHUNGEN.Kartenzahl[i] = 1;
                 InfoString += LoadStr(11761);
@@ -587,7 +587,7 @@ void TFormHaupt::WMUserUpdateTree()
             }
         }
         if (allowed && CheckRangiert()) {
-            if (TMsgBox::ShowMessageBox(11762, 1006, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja) {
+            if (TMsgBox::ShowMessageBox(11762, 1006, MbYesNo | MbIconInformation | MbDefButton2) == MsgBoxAnswer::Ja) {
                 for (int g = n; g < 24; ++g) {
                     for (RANGIER_TYP& r : RANGIER[g]) {
                         r.LBIndex = RangierNichtVerschoben;
@@ -617,7 +617,7 @@ void TFormHaupt::WMUserUpdateTree()
             typArg = wanted;
         }
         if (frage != 0) {
-            if (TMsgBox::ShowMessageBox(frage, 1005, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja) {
+            if (TMsgBox::ShowMessageBox(frage, 1005, MbYesNo | MbIconInformation | MbDefButton2) == MsgBoxAnswer::Ja) {
                 ClearZuvieleFreigaben(typArg, versionArg);
                 SetData();
                 SetComboAnlagentyp(wanted);
@@ -628,14 +628,14 @@ void TFormHaupt::WMUserUpdateTree()
     }
     if (allowed) {
         if (istVTRTyp(wanted) && !istVTRTyp(old) && TestPWDAlle(true)) {
-            if (TMsgBox::ShowMessageBox(11767, 1003, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja) {
+            if (TMsgBox::ShowMessageBox(11767, 1003, MbYesNo | MbIconInformation | MbDefButton2) == MsgBoxAnswer::Ja) {
                 DefPWD();
                 InfoString += LoadStr(11768);
             } else {
                 allowed = false;
             }
         } else if (!istVTRTyp(wanted) && istVTRTyp(old) && TestPWVTR_DAT()) {
-            if (TMsgBox::ShowMessageBox(11767, 1003, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja) {
+            if (TMsgBox::ShowMessageBox(11767, 1003, MbYesNo | MbIconInformation | MbDefButton2) == MsgBoxAnswer::Ja) {
                 DefPWVTR();
                 InfoString += LoadStr(11769);
             } else {
@@ -686,7 +686,7 @@ void TFormHaupt::ClearZuvieleFreigaben(int typ, uint8_t version)
         if (CheckProgAlles(j)) {
             const QString frage =
                 StringTools::substResourceString(11772, QStringLiteral("{1}"), QString::number(j + 1));
-            if (TMsgBox::ShowMessageBox(frage, LoadStr(1006), MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja) {
+            if (TMsgBox::ShowMessageBox(frage, LoadStr(1006), MbYesNo | MbIconInformation | MbDefButton2) == MsgBoxAnswer::Ja) {
                 ClearProgAlles(j);
                 InfoString += StringTools::substResourceString(11773, QStringLiteral("{1}"), IntToS2(j + 1));
             }

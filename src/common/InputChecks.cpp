@@ -70,12 +70,12 @@ std::optional<double> Dezimalzahl(const QString& text)
     return number.value;
 }
 
-int FrageClear() { return MessageHook::show(14402, 1005, MbYesNo); }
+int FrageClear() { return MessageHook::show(14402, 1005, MbYesNo | MbDefButton2); }
 
 int FrageProgClear(int p)
 {
     return MessageHook::show(StringTools::substResourceString(14403, QStringLiteral("{1}"), QString::number(p + 1)),
-                             LoadStr(1005), MbYesNo);
+                             LoadStr(1005), MbYesNo | MbDefButton2);
 }
 
 namespace {

@@ -142,7 +142,7 @@ void TFormFunkuhrIP::ButtonOkClick()
 {
     if (EinErr())
         return;
-    if (TMsgBox::ShowMessageBox(4000, 1005, MbYesNo | MbIconQuestion) == MsgBoxAnswer::Ja) {
+    if (TMsgBox::ShowMessageBox(4000, 1005, MbYesNo | MbIconQuestion | MbDefButton2) == MsgBoxAnswer::Ja) {
         for (size_t i = 0; i < PMemo.size(); ++i)
             result[i] = uint8_t(PMemo[i]->value());
         result[8] = CheckBoxDHCP->isChecked() ? 1 : 0;
@@ -153,7 +153,7 @@ void TFormFunkuhrIP::ButtonOkClick()
 
 void TFormFunkuhrIP::ButtonStandardClick()
 {
-    if (TMsgBox::ShowMessageBox(4001, 1005, MbYesNo | MbIconQuestion) != MsgBoxAnswer::Ja)
+    if (TMsgBox::ShowMessageBox(4001, 1005, MbYesNo | MbIconQuestion | MbDefButton2) != MsgBoxAnswer::Ja)
         return;
     for (int i = 0; i < 4; ++i) {
         PMemo[size_t(i)]->setValue(kStandardAdresse[size_t(i)]);

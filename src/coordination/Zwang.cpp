@@ -128,7 +128,7 @@ void TFormZwang::ButtonAbbruchClick() { closeByButton(); }
 
 void TFormZwang::ButtonClearClick()
 {
-    if (MessageHook::show(9100, 1005, MbYesNo | MbIconInformation) != MsgBoxAnswer::Ja)
+    if (MessageHook::show(9100, 1005, MbYesNo | MbIconInformation | MbDefButton2) != MsgBoxAnswer::Ja)
         return;
     for (int i = 0; i < 12; ++i) {
         CheckBoxA[i]->setChecked(true);

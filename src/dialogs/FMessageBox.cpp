@@ -223,10 +223,19 @@ std::deque<Wartend>& wartende()
 
 int TMsgBox::ShowMessageBox(const QString& text, const QString& caption, int flags)
 {
+    const bool notice = (flags & MbButtonsMask) == MbOk;
+    if (insidePump()) {
+        if (notice) {
+            ShowMessageBoxLater(text, caption, flags);
+            return -1;
+        }
+        // A question here would stop both lines until it is answered.
+        qWarning("message box: a question asked inside the communication pump: %s", qPrintable(text));
+    }
     if (m_pMsgBox) {
         // A notice waits its turn; a question cannot, and its caller learns that it was not
         // answered.
-        if ((flags & MbButtonsMask) == MbOk)
+        if (notice)
             wartende().push_back({text, caption, flags});
         return -1;
     }

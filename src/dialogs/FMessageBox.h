@@ -2,7 +2,9 @@
 // The one message box of the program: text and caption, platform-style flags choosing the
 // buttons and the image (MsgBoxStyle), and the pressed button's result (MsgBoxAnswer). Only
 // one box is open at a time; a request while one is open answers -1 at once, and a notice
-// (a box with Ok alone) so asked for is shown once the open box is answered.
+// (a box with Ok alone) so asked for is shown once the open box is answered. No box opens
+// inside the communication pump: a notice it asks for is shown from the event loop once the
+// pump's pass has returned, so both lines go on being read while it is open.
 
 #include "common/MessageHook.h" // the names of the styles and answers
 
@@ -22,6 +24,18 @@ public:
     // goes on at once, and the lines go on being read while the box is open.
     static void ShowMessageBoxLater(const QString& text, const QString& caption, int flags);
     static bool IsVisible() { return m_pMsgBox != nullptr; }
+
+    // Held by the communication pump for one pass: a notice asked for meanwhile is shown
+    // later, as by ShowMessageBoxLater, and answers -1 at once. A question cannot wait for
+    // its answer there; the pump's callers ask theirs from the event loop.
+    class PumpPass {
+    public:
+        PumpPass() { ++m_pumpPasses; }
+        ~PumpPass() { --m_pumpPasses; }
+        PumpPass(const PumpPass&) = delete;
+        PumpPass& operator=(const PumpPass&) = delete;
+    };
+    static bool insidePump() { return m_pumpPasses > 0; }
     // Makes this box the one the non-UI code reaches through its message hook.
     static void installAsHook();
 
@@ -60,6 +74,7 @@ private:
     QPushButton* startButton() const;
 
     static TMsgBox* m_pMsgBox;
+    static inline int m_pumpPasses = 0;
 
     QLabel* LabelMessage = nullptr;
     QLabel* LabelHelper = nullptr;

@@ -385,7 +385,7 @@ void TFormEinstellStamm::SSpeichernUnterClick()
     name = dialog->GetProfilName();
     if (ComboBoxProfil->findText(name) >= 0) {
         const QString question = StringTools::substResourceString(3604, QStringLiteral("{1}"), name);
-        if (TMsgBox::ShowMessageBox(question, LoadStr(1005), MbYesNo | MbIconQuestion) != Ja)
+        if (TMsgBox::ShowMessageBox(question, LoadStr(1005), MbYesNo | MbIconQuestion | MbDefButton2) != Ja)
             return;
     }
     PutData();
@@ -403,7 +403,7 @@ void TFormEinstellStamm::SClearClick()
 {
     const QString name = ComboBoxProfil->currentText();
     const QString question = StringTools::substResourceString(3605, QStringLiteral("{1}"), name);
-    if (TMsgBox::ShowMessageBox(question, LoadStr(1005), MbYesNo | MbIconQuestion) != Ja)
+    if (TMsgBox::ShowMessageBox(question, LoadStr(1005), MbYesNo | MbIconQuestion | MbDefButton2) != Ja)
         return;
     // A profile already gone leaves the list as it is.
     if (ComboBoxProfil->currentIndex() <= 0 || !ProfileStore::remove(name))
@@ -503,7 +503,7 @@ void TFormEinstellStamm::FormCloseQuery(bool& CanClose)
 {
     const bool hadIntergreens = TestZWIDa(0, 32);
     if (EingabeAktiv != 0) {
-        if (TMsgBox::ShowMessageBox(LoadStr(3601), LoadStr(1003), MbYesNo | MbIconWarning) != Ja) {
+        if (TMsgBox::ShowMessageBox(LoadStr(3601), LoadStr(1003), MbYesNo | MbIconWarning | MbDefButton2) != Ja) {
             CanClose = false;
             return;
         }
@@ -533,7 +533,7 @@ void TFormEinstellStamm::applyProfileToGroups(bool hadIntergreens)
     }
     if (!(rg || ge || rv || ev || tue || lang))
         return;
-    if (TMsgBox::ShowMessageBox(LoadStr(3602), LoadStr(1005), MbYesNo | MbIconQuestion) != Ja)
+    if (TMsgBox::ShowMessageBox(LoadStr(3602), LoadStr(1005), MbYesNo | MbIconQuestion | MbDefButton2) != Ja)
         return;
     for (STAMM_TYP& s : SigGrpStamm) {
         if (s.KFBP < 0 || s.KFBP >= kRows)
@@ -567,7 +567,7 @@ void TFormEinstellStamm::applyProfileToGroups(bool hadIntergreens)
             return;
         bool mitHand = false;
         if (AnyHandZwischenDa() || AnyHandParmsDa())
-            mitHand = TMsgBox::ShowMessageBox(LoadStr(7615), LoadStr(7625), MbYesNo | MbIconWarning) == Ja;
+            mitHand = TMsgBox::ShowMessageBox(LoadStr(7615), LoadStr(7625), MbYesNo | MbIconWarning | MbDefButton2) == Ja;
         if (dienste().RZNeuBerechnen)
             dienste().RZNeuBerechnen(mitHand);
         else

@@ -234,7 +234,7 @@ void TFormProgrammfreigabe::CheckBoxPr1Click()
             continue;
         }
         const QString frage = StringTools::substResourceString(5919, QStringLiteral("{1}"), QString::number(p + 1));
-        if (MessageHook::show(frage, LoadStr(5920), MbYesNo | MbIconInformation) != MsgBoxAnswer::Ja)
+        if (MessageHook::show(frage, LoadStr(5920), MbYesNo | MbIconInformation | MbDefButton2) != MsgBoxAnswer::Ja)
             continue;
         Geloescht.erfasse([p] {
             ClearProgAlles(p);
@@ -283,7 +283,7 @@ void TFormProgrammfreigabe::ButtonOkClick()
         if (p >= 0 && TestDatenDa(PD[p].gsp, int(sizeof PD[p].gsp))) {
             const QString n = QString::number(p + 1);
             const QString frage = StringTools::substResourceString(5923, QStringLiteral("{1}"), n, QStringLiteral("{2}"), n);
-            if (MessageHook::show(frage, LoadStr(5920), MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja) {
+            if (MessageHook::show(frage, LoadStr(5920), MbYesNo | MbIconInformation | MbDefButton2) == MsgBoxAnswer::Ja) {
                 for (int32_t& gsp : PD[p].gsp)
                     gsp = 0;
             }

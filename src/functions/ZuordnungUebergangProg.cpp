@@ -433,7 +433,7 @@ void TFormZuordnungUebergangProg::ButtonPanelAbbruchClick()
 
 void TFormZuordnungUebergangProg::PopUpEintragLoeschenClick()
 {
-    if (MessageHook::show(7409, 1005, MbYesNo) != MsgBoxAnswer::Ja)
+    if (MessageHook::show(7409, 1005, MbYesNo | MbDefButton2) != MsgBoxAnswer::Ja)
         return;
     data.erase(std::max(Grid->row(), 1) - 1);
     Grid->viewport()->update();

@@ -430,7 +430,7 @@ void SignalgeberausstattungData::ComboBoxBegriffigChange()
         return;
     int n = m_pComboBoxBegriffig->currentIndex() + 1;
     if (n < m_pAktiveGruppe->m_AnzahlBegriffig
-        && TMsgBox::ShowMessageBox(13102, 1005, MbYesNo | MbIconQuestion) != MsgBoxAnswer::Ja) {
+        && TMsgBox::ShowMessageBox(13102, 1005, MbYesNo | MbIconQuestion | MbDefButton2) != MsgBoxAnswer::Ja) {
         n = m_pAktiveGruppe->m_AnzahlBegriffig;
         const QSignalBlocker block(m_pComboBoxBegriffig);
         m_pComboBoxBegriffig->setCurrentIndex(n - 1);
@@ -455,7 +455,7 @@ void SignalgeberausstattungData::AnzahlSignalgeberChange()
         const bool geaendert = std::any_of(heads.begin() + std::min<size_t>(size_t(n), heads.size()), heads.end(),
                                            [](const auto& s) { return s.m_modified; });
         if (n < m_pAktiveGruppe->m_AnzahlSignalgeber && geaendert
-            && TMsgBox::ShowMessageBox(13102, 1005, MbYesNo | MbIconQuestion) != MsgBoxAnswer::Ja) {
+            && TMsgBox::ShowMessageBox(13102, 1005, MbYesNo | MbIconQuestion | MbDefButton2) != MsgBoxAnswer::Ja) {
             n = m_pAktiveGruppe->m_AnzahlSignalgeber;
             zeigeAnzahl(n);
         }

@@ -983,7 +983,7 @@ void TFormStamm::ButtonOkClick()
             return;
         if (rechnen) {
             if (AnyHandZwischenDa() || AnyHandParmsDa())
-                RechneManuelleNeu = TMsgBox::ShowMessageBox(7615, 7625, MbYesNo | MbIconWarning) == Ja;
+                RechneManuelleNeu = TMsgBox::ShowMessageBox(7615, 7625, MbYesNo | MbIconWarning | MbDefButton2) == Ja;
             RechneNeu = true;
         }
     }
@@ -1022,7 +1022,7 @@ void TFormStamm::CheckUeberwachungen()
         geaendert |= TempStamm[i].KFBP != TempStamm2[i].KFBP || TempStamm[i].Farbfolge != TempStamm2[i].Farbfolge;
     if (!geaendert || GroupKinds::UeberwachungPasst(UEBERWACHUNGEN, TempStamm))
         return;
-    if (TMsgBox::ShowMessageBox(7628, 1005, MbYesNo | MbIconQuestion) != Ja)
+    if (TMsgBox::ShowMessageBox(7628, 1005, MbYesNo | MbIconQuestion | MbDefButton2) != Ja)
         return;
     GroupKinds::UeberwachungAnpassen(UEBERWACHUNGEN, TempStamm);
 }

@@ -399,7 +399,7 @@ void TFormGrVer::ButtonOkClick()
         }
     }
     if (empty && !zwiEmpty && AD.ZwiBer) {
-        if (TMsgBox::ShowMessageBox(LoadStr(5006), LoadStr(5007), MbYesNo | MbIconWarning) != MsgBoxAnswer::Ja) {
+        if (TMsgBox::ShowMessageBox(LoadStr(5006), LoadStr(5007), MbYesNo | MbIconWarning | MbDefButton2) != MsgBoxAnswer::Ja) {
             OkAb = false;
             return;
         }
@@ -475,7 +475,7 @@ void TFormGrVer::ClearKnopf()
         nProgs, programmTab(PWahl + 1), LoadStr(5004),
         [this] {
             return TMsgBox::ShowMessageBox(StringTools::substResourceString(5002, QStringLiteral("{1}"), Tab1Bez),
-                                           LoadStr(5003), MbYesNo) == MsgBoxAnswer::Ja;
+                                           LoadStr(5003), MbYesNo | MbDefButton2) == MsgBoxAnswer::Ja;
         },
         [this](int q) { ClearGrVer(q); });
 }

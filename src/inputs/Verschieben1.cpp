@@ -199,7 +199,7 @@ void TFormVerschieben1::SClearClick()
 {
     if (!PassOk)
         return;
-    if (TMsgBox::ShowMessageBox(8308, 8309, MbYesNo | MbIconQuestion) != MsgBoxAnswer::Ja)
+    if (TMsgBox::ShowMessageBox(8308, 8309, MbYesNo | MbIconQuestion | MbDefButton2) != MsgBoxAnswer::Ja)
         return;
     if (!GetGAI(selectedLine()))
         return;

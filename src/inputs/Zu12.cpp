@@ -185,7 +185,7 @@ void TFormZu12::FormShow()
 
 void TFormZu12::ButtonClearClick()
 {
-    if (TMsgBox::ShowMessageBox(8803, 1006, MbYesNo | MbIconInformation) != MsgBoxAnswer::Ja)
+    if (TMsgBox::ShowMessageBox(8803, 1006, MbYesNo | MbIconInformation | MbDefButton2) != MsgBoxAnswer::Ja)
         return;
     for (int i = 0; i < kPositionen; ++i)
         PFeld[i]->setValue(i + 1);

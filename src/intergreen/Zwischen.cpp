@@ -609,7 +609,7 @@ void TFormZwischen::ButtonClearClick()
                 for (int q = 0; q < MaxProg; ++q)
                     ClearZwischen(q);
         }
-    } else if (TMsgBox::ShowMessageBox(StringTools::substResourceString(9207, kGruppe, Tab1Bez), LoadStr(1005), MbYesNo) ==
+    } else if (TMsgBox::ShowMessageBox(StringTools::substResourceString(9207, kGruppe, Tab1Bez), LoadStr(1005), MbYesNo | MbDefButton2) ==
                MsgBoxAnswer::Ja) {
         ClearZwischen(PWahl);
     }

@@ -421,7 +421,7 @@ void TFormAusgang::TestAusClick()
 void TFormAusgang::ButtonResetClick()
 {
     QPointer<TFormAusgang> self(this);
-    const int answer = TMsgBox::ShowMessageBox(1325, 1326, MbYesNo | MbIconWarning);
+    const int answer = TMsgBox::ShowMessageBox(1325, 1326, MbYesNo | MbIconWarning | MbDefButton2);
     if (!self || answer != MsgBoxAnswer::Ja)
         return;
     try {

@@ -749,7 +749,7 @@ void TFormOEPNV::BtnMeldepunkteAbfragenClick() { senden({QStringLiteral("showbus
 
 void TFormOEPNV::BtnMeldepunkteLoeschenClick()
 {
-    if (MessageHook::show(11005, 1005, MbYesNo | MbIconInformation) == Ja)
+    if (MessageHook::show(11005, 1005, MbYesNo | MbIconInformation | MbDefButton2) == Ja)
         senden({QStringLiteral("busdel")});
 }
 
@@ -870,7 +870,7 @@ void TFormOEPNV::SpeedButtonSaveClick()
     const QString datei = dateiWahl(SaveDialog);
     if (datei.isEmpty())
         return;
-    if (QFileInfo::exists(datei) && MessageHook::show(11012, 1003, MbYesNo | MbIconWarning) != Ja)
+    if (QFileInfo::exists(datei) && MessageHook::show(11012, 1003, MbYesNo | MbIconWarning | MbDefButton2) != Ja)
         return;
     dateiVorgang(datei, &TFOEPNVData::SaveDialog, 11013);
 }
@@ -965,7 +965,7 @@ void TFormOEPNV::EmpfangsfrequenzhinzufgenClick()
 
 void TFormOEPNV::EmpfangsfrequenzloeschenClick()
 {
-    if (MessageHook::show(11026, 1005, MbYesNo | MbIconInformation) != Ja)
+    if (MessageHook::show(11026, 1005, MbYesNo | MbIconInformation | MbDefButton2) != Ja)
         return;
     int i = CBEmpfangsfrequenz->currentIndex();
     if (i >= 0)

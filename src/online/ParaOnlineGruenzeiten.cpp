@@ -123,7 +123,7 @@ void TParaOnlineFenster::BitBtnSchreibenClick()
     // Nothing is asked that could not be sent.
     if (S_Sch != 0 || E_Sch != 0 || !darfAnfragen())
         return;
-    if (TMsgBox::ShowMessageBox(m_art.frageSchreiben, 1003, MbYesNo | MbIconWarning) != MsgBoxAnswer::Ja)
+    if (TMsgBox::ShowMessageBox(m_art.frageSchreiben, 1003, MbYesNo | MbIconWarning | MbDefButton2) != MsgBoxAnswer::Ja)
         return;
     anfordern(m_art.schreiben);
 }

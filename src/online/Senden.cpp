@@ -375,7 +375,7 @@ void TFormSenden::TestAllrot()
         [this] {
             if (Abgebrochen || !isVisible())
                 return;
-            if (TMsgBox::ShowMessageBox(3108, 1003, MbYesNo | MbIconWarning) == MsgBoxAnswer::Ja) {
+            if (TMsgBox::ShowMessageBox(3108, 1003, MbYesNo | MbIconWarning | MbDefButton2) == MsgBoxAnswer::Ja) {
                 sendeTakt(17, 300);
                 return;
             }

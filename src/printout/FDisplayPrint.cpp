@@ -761,7 +761,7 @@ bool TFormDisplayPrint::saveData()
     if (name.isEmpty())
         return false;
     if (QFileInfo::exists(name)
-        && TMsgBox::ShowMessageBox(LoadStr(9602), windowTitle(), MbYesNo) != MsgBoxAnswer::Ja)
+        && TMsgBox::ShowMessageBox(LoadStr(9602), windowTitle(), MbYesNo | MbDefButton2) != MsgBoxAnswer::Ja)
         return false;
     // The whole transcript first, then one checked write: a failure leaves the old file.
     // The line that stopped a capture is not part of the printout; the file holds what came

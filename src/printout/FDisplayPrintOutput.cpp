@@ -425,7 +425,7 @@ int TFormDisplayPrintOutput::SaveData(bool askFree, bool changesOnly)
     const QString name = dialog->selectedFiles().constFirst();
     if (name.isEmpty())
         return result;
-    if (QFileInfo::exists(name) && TMsgBox::ShowMessageBox(LoadStr(9703), m_caption, MbYesNo) != MsgBoxAnswer::Ja)
+    if (QFileInfo::exists(name) && TMsgBox::ShowMessageBox(LoadStr(9703), m_caption, MbYesNo | MbDefButton2) != MsgBoxAnswer::Ja)
         return result;
     if (!MyEncoding::saveToFile(*m_dataList, name)) {
         TMsgBox::ShowMessageBox(StringTools::substResourceString(9704, QStringLiteral("{1}"), name), m_caption, MbOk);

@@ -565,7 +565,7 @@ bool TFormESignalsicherungPruefen::speichern()
     const QString datei = SaveDialog->selectedFiles().constFirst();
     if (datei.isEmpty())
         return false;
-    if (QFileInfo::exists(datei) && MessageHook::show(7260, 1005, MbYesNo) != MsgBoxAnswer::Ja)
+    if (QFileInfo::exists(datei) && MessageHook::show(7260, 1005, MbYesNo | MbDefButton2) != MsgBoxAnswer::Ja)
         return false;
     try {
         v.SaveToFile(datei, MyEncoding());
@@ -584,7 +584,7 @@ void TFormESignalsicherungPruefen::BtnProtokollSpeichernClick()
 void TFormESignalsicherungPruefen::BtnProtokollLoeschenClick()
 {
     if (m_engine->auswertungDataVector.Modified) {
-        if (MessageHook::show(7262, 1005, MbYesNo | MbIconQuestion) != MsgBoxAnswer::Ja)
+        if (MessageHook::show(7262, 1005, MbYesNo | MbIconQuestion | MbDefButton2) != MsgBoxAnswer::Ja)
             return;
         const int antwort = MessageHook::show(7263, 7264, MbYesNoCancel | MbIconQuestion);
         if (antwort != MsgBoxAnswer::Ja && antwort != MsgBoxAnswer::Nein)

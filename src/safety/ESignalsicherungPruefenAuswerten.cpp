@@ -200,7 +200,7 @@ QString TFormESignalsicherungPruefenAuswerten::dateiWahl(QFileDialog* dialog)
 
 bool TFormESignalsicherungPruefenAuswerten::ueberschreibenErlaubt(const QString& ziel)
 {
-    return !QFileInfo::exists(ziel) || MessageHook::show(7303, 1005, MbYesNo | MbIconQuestion) == MsgBoxAnswer::Ja;
+    return !QFileInfo::exists(ziel) || MessageHook::show(7303, 1005, MbYesNo | MbIconQuestion | MbDefButton2) == MsgBoxAnswer::Ja;
 }
 
 // Made when first needed: a file dialog reads its folder as soon as it is made and hands in

@@ -271,7 +271,7 @@ void TFormUeberwachungKSL12::RadioButtonJaClick()
 {
     if (RadioJa)
         return;
-    if (MessageHook::show(8124, 8125, MbYesNo | MbIconQuestion) != MsgBoxAnswer::Ja) {
+    if (MessageHook::show(8124, 8125, MbYesNo | MbIconQuestion | MbDefButton2) != MsgBoxAnswer::Ja) {
         RestoreBWahl();
         return;
     }
@@ -288,7 +288,7 @@ void TFormUeberwachungKSL12::RadioButtonNeinClick()
 {
     if (!RadioJa)
         return;
-    if (MessageHook::show(8126, 8125, MbYesNo | MbIconQuestion) != MsgBoxAnswer::Ja) {
+    if (MessageHook::show(8126, 8125, MbYesNo | MbIconQuestion | MbDefButton2) != MsgBoxAnswer::Ja) {
         RestoreBWahl();
         return;
     }

@@ -750,7 +750,7 @@ void TFormEAProg::TGruppenWerkzeug::ersterKlick(int g)
         if (f.KopieDa == 0)
             return;
         if (IrgendwasDa(&E, g)
-            && MessageHook::show(3342, 3343, MbYesNo | MbIconQuestion) != MsgBoxAnswer::Ja)
+            && MessageHook::show(3342, 3343, MbYesNo | MbIconQuestion | MbDefButton2) != MsgBoxAnswer::Ja)
             return;
         einKlick(f.SGrpEinfuegen);
         if (GruppeEinfuegen(&E, &PKopie, YS, f.KopieDa, f.Grp)) {

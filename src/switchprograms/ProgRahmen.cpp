@@ -158,7 +158,7 @@ int frageLoeschen(int PZahl, const QString& frageEins, const QString& caption, c
                   const QString& alle)
 {
     if (PZahl == 1)
-        return TMsgBox::ShowMessageBox(frageEins, caption, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja ? 10 : 0;
+        return TMsgBox::ShowMessageBox(frageEins, caption, MbYesNo | MbIconInformation | MbDefButton2) == MsgBoxAnswer::Ja ? 10 : 0;
     FormClear->SetStr1(eins);
     FormClear->SetStr2(alle);
     return ModalRunner::run(*FormClear);

@@ -217,7 +217,7 @@ void TFormSchritt::ImageMouseDown(Qt::MouseButton Button, int X, int Y)
     case SwEinfuegen:
         if (KopieDa == 0)
             return;
-        if (IrgendwasDa(YS - 1) && MessageHook::show(6715, 6714, MbYesNo | MbIconQuestion) != MsgBoxAnswer::Ja)
+        if (IrgendwasDa(YS - 1) && MessageHook::show(6715, 6714, MbYesNo | MbIconQuestion | MbDefButton2) != MsgBoxAnswer::Ja)
             return;
         GruppeEinfuegen(YS);
         einKlick(SGrpEinfuegen);

@@ -445,7 +445,7 @@ void TFormGrafik::ButtonClearClick()
     bool geloescht = false;
     if (PZahl == 1) {
         PanelInfo->hide();
-        if (MessageHook::show(mitProgramm(4543, PWahl), LoadStr(1005), MbYesNo | MbIconInformation)
+        if (MessageHook::show(mitProgramm(4543, PWahl), LoadStr(1005), MbYesNo | MbIconInformation | MbDefButton2)
             == MsgBoxAnswer::Ja) {
             DefPROG(PWahl);
             geloescht = true;

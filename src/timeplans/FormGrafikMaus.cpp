@@ -706,7 +706,7 @@ std::optional<bool> TFormGrafik::TGruppenWerkzeug::versuch(int art, int g, int, 
 
 bool TFormGrafik::TGruppenWerkzeug::zielUeberschreiben() const
 {
-    return !IrgendwasDa(&PEDIT, F.YS - 1) || MessageHook::show(4419, 1006, MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja;
+    return !IrgendwasDa(&PEDIT, F.YS - 1) || MessageHook::show(4419, 1006, MbYesNo | MbIconInformation | MbDefButton2) == MsgBoxAnswer::Ja;
 }
 
 void TFormGrafik::TGruppenWerkzeug::ersterKlick(int)

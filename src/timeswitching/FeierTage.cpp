@@ -226,7 +226,7 @@ void TFormFeierTage::PM_ClearClick(bool fest)
     Liste l = liste(fest);
     if (*l.zeile < 1)
         return;
-    if (TMsgBox::ShowMessageBox(3847, 1005, MbYesNo | MbIconQuestion) == MsgBoxAnswer::Ja) {
+    if (TMsgBox::ShowMessageBox(3847, 1005, MbYesNo | MbIconQuestion | MbDefButton2) == MsgBoxAnswer::Ja) {
         l.temp[*l.zeile - 1] = 0;
         *l.zeile = 0;
     }

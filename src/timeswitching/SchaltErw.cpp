@@ -465,7 +465,7 @@ void TFormSchaltErw::PM1_ClearClick()
     const int slot = SelZeile - 1;
     if (slot < 0)
         return;
-    if (TMsgBox::ShowMessageBox(6625, 1005, MbYesNo | MbIconQuestion) != MsgBoxAnswer::Ja)
+    if (TMsgBox::ShowMessageBox(6625, 1005, MbYesNo | MbIconQuestion | MbDefButton2) != MsgBoxAnswer::Ja)
         return;
     TempStartzeit[PlanWahl][slot] = 0;
     TempProg[PlanWahl][slot] = 0;

@@ -141,7 +141,7 @@ void TFormSonderPlan::ButtonAbbruchClick()
 
 void TFormSonderPlan::ButtonClearClick()
 {
-    if (TMsgBox::ShowMessageBox(7502, 1005, MbYesNo | MbIconQuestion) == MsgBoxAnswer::Ja)
+    if (TMsgBox::ShowMessageBox(7502, 1005, MbYesNo | MbIconQuestion | MbDefButton2) == MsgBoxAnswer::Ja)
         std::memset(TempSonderPlan, 0, sizeof TempSonderPlan);
     zeichne();
 }
@@ -200,7 +200,7 @@ void TFormSonderPlan::PM1_ClearClick()
 {
     if (!belegt(SelZeile))
         return;
-    if (TMsgBox::ShowMessageBox(7509, 1005, MbYesNo | MbIconQuestion) == MsgBoxAnswer::Ja) {
+    if (TMsgBox::ShowMessageBox(7509, 1005, MbYesNo | MbIconQuestion | MbDefButton2) == MsgBoxAnswer::Ja) {
         std::memset(TempSonderPlan[SelZeile - 1], 0, 4);
         SortSonder(TempSonderPlan);
         SelZeile = 0;

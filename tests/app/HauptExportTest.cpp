@@ -162,7 +162,7 @@ TEST_F(ExportTest, WritesTheChosenFolderAndAsksBeforeReplacingAnExport)
         EXPECT_EQ(proposed, QString()) << "the export named no data file";
         ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_EQ(boxes.shown()[0].caption, folder);
-        EXPECT_EQ(boxes.shown()[0].flags, 4);
+        EXPECT_EQ(boxes.shown()[0].flags, MbYesNo | MbDefButton2);
         EXPECT_EQ(QFileInfo(folder + QStringLiteral("/PROG.DAT")).size(), answer == Ja ? 17490 : 5);
     }
 }

@@ -222,6 +222,7 @@ protected:
         sendResults = {send};
         receiveResults = {receive};
         main->IOTimer();
+        kvtest::afterThePump();
     }
 
     TransferStandIn* openTransfer(bool sending)
@@ -280,6 +281,7 @@ TEST_F(PumpTest, ServesWhatItsOpenPortsCarryInTheFixedOrder)
             w->setVisible(r.shown.contains(key));
         calls.clear();
         main->IOTimer();
+        kvtest::afterThePump();
         EXPECT_EQ(calls, r.expected);
     }
 }
@@ -294,6 +296,7 @@ TEST_F(PumpTest, AnErrorOfThePrintoutPortEndsOnlyItsOwnReadingOfTheTick)
     openControllerPort();
 
     main->IOTimer();
+    kvtest::afterThePump();
     EXPECT_EQ(calls, (QStringList{"FDruckIst", "EmpfDatenAllgemein", "SendeDaten", "EmpfDaten"}));
 }
 
@@ -804,8 +807,55 @@ TEST_F(PumpTest, ADifferingAssignmentIsShownAndTheSendStartsAgainOnlyWhenAccepte
         EXPECT_EQ(shown[21].second, QStringLiteral("Steckplatz 2 / Ausgang 2 = Gruppe 04              "));
         EXPECT_EQ(shown[24].first, LoadStr(11668));
         ASSERT_EQ(boxes.shown().size(), 1u);
-        EXPECT_EQ(boxes.shown()[0].flags, 0x34);
+        EXPECT_EQ(boxes.shown()[0].flags, MbYesNo | MbIconWarning | MbDefButton2) << "sending overwrites the controller's data";
     }
     AGD.ATyp = 0;
     AG12_UGL = RANG_UGL = 0;
+}
+
+// No box opens inside a pass of the pump: each notice of a failed request, and the lost
+// transfer's, is shown from the event loop once the pass has returned, with its text,
+// caption and icon, in the order the pass asked for them.
+TEST_F(PumpTest, TheNoticesOfAPassOpenOnlyOnceThePassHasReturned)
+{
+    openControllerPort();
+    FormHooks::install(FormHooks::Hook::DiscardUeberw, [] { return true; });
+    const struct {
+        int erg;
+        int text;
+    } rows[] = {
+        {1, 11623},    {5001, 11631}, {5101, 11632}, {5121, 11634}, {5131, 11635}, {5201, 11636},
+        {5202, 11637}, {5261, 11638}, {5262, 11639}, {5263, 11657}, {5301, 11640}, {5601, 11644},
+        {5602, 11644}, {5901, 11641},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.erg);
+        UstNum = 2;
+        if (r.erg == 1)
+            openTransfer(true);
+        ScriptedMessageBoxes boxes;
+        boxes.expect(r.text, Ok);
+        sendResults = {r.erg};
+        receiveResults = {0};
+        main->IOTimer();
+        EXPECT_TRUE(boxes.shown().empty()) << "nothing is open while the pass runs";
+        kvtest::afterThePump();
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].caption, LoadStr(1004));
+        EXPECT_EQ(boxes.shown()[0].flags, MbIconError);
+        destroyPending();
+    }
+
+    // Two passes before the loop runs: their notices follow each other in that order.
+    ScriptedMessageBoxes boxes;
+    boxes.expect(11632, Ok).expect(11640, Ok);
+    sendResults = {5101};
+    receiveResults = {0};
+    main->IOTimer();
+    sendResults = {5301};
+    receiveResults = {0};
+    main->IOTimer();
+    EXPECT_TRUE(boxes.shown().empty());
+    kvtest::afterThePump();
+    EXPECT_EQ(boxes.pending(), 0);
 }

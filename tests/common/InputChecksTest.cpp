@@ -79,7 +79,7 @@ TEST(InputChecks, StandardQuestions)
         EXPECT_EQ(FrageProgClear(11), MsgBoxAnswer::Ja);
         for (const auto& shown : boxes.shown()) {
             EXPECT_EQ(shown.caption, QString::fromUtf8("Bitte bestätigen"));
-            EXPECT_EQ(shown.flags, 4);
+            EXPECT_EQ(shown.flags, MbYesNo | MbDefButton2) << "its safe answer is Nein";
         }
     }
 

@@ -439,7 +439,7 @@ TEST_F(EinstellStammTest, ProfilesAreSavedOverwrittenOnlyWhenConfirmedAndDeleted
         boxes.expectText(overwrite, answer);
         dialog->SSpeichernUnterClick();
         EXPECT_EQ(lastBox(boxes).caption, LoadStr(1005));
-        EXPECT_EQ(lastBox(boxes).flags, 0x24);
+        EXPECT_EQ(lastBox(boxes).flags, 0x124) << "its safe answer is Nein";
         ASSERT_TRUE(ProfileStore::read(name, stored));
         EXPECT_EQ(stored[0].Ge, answer == 6 ? 5 : 3);
         EXPECT_EQ(dialog->eingabeAktiv(), 0) << "display mode in either case";
@@ -495,7 +495,7 @@ TEST_P(EinstellStammClosing, OffersTheProfileToTheGroupsWhenTheyDiffer)
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(boxes.pending(), 0);
     if (GetParam().answer) {
-        EXPECT_EQ(lastBox(boxes).flags, 0x24);
+        EXPECT_EQ(lastBox(boxes).flags, 0x124) << "its safe answer is Nein";
     }
     GetParam().check();
 }

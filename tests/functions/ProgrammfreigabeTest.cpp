@@ -236,7 +236,7 @@ TEST_F(ProgrammfreigabeTest, UntickingAProgramWithDataAsksFirst)
         EXPECT_EQ(boxes.pending(), 0);
         ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_EQ(boxes.shown()[0].caption, QStringLiteral("Bitte auswählen"));
-        EXPECT_EQ(boxes.shown()[0].flags, MbYesNo | MbIconInformation);
+        EXPECT_EQ(boxes.shown()[0].flags, MbYesNo | MbIconInformation | MbDefButton2) << "its safe answer is Nein";
     }
     EXPECT_FALSE(box(4)->isChecked());
     EXPECT_EQ(PWD.PFREIZ[4], 7);

@@ -50,6 +50,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -174,6 +176,7 @@ public:
     void pass()
     {
         main->IOTimer();
+        kvtest::afterThePump();
         if (!peer)
             return;
         for (QByteArray t = peer->takenNow(); !t.isEmpty(); t = peer->takenNow()) {
@@ -1007,3 +1010,75 @@ TEST_F(LineLostTest, LinesKeepArrivingWhileTheLostLineBoxIsOpen)
 }
 
 } // namespace
+
+namespace {
+
+// The box over the window it stands on, as the user sees the two.
+void saveBoxOverWindow(TMsgBox& box, QWidget* window, const QString& name)
+{
+    QPixmap bild = window->grab();
+    QPainter painter(&bild);
+    painter.drawPixmap(box.frameGeometry().topLeft() - window->frameGeometry().topLeft(), box.grab());
+    painter.end();
+    QDir().mkpath(QStringLiteral(KV_SCREENSHOT_DIR));
+    bild.save(QStringLiteral(KV_SCREENSHOT_DIR) + QStringLiteral("/") + name + QStringLiteral(".png"));
+}
+
+} // namespace
+
+// The controller line goes while the live status view waits for it and a capture records
+// the printout: the view's notice opens from the event loop once the pump's pass has
+// returned, so the printout line goes on being read while the notice is open.
+TEST_F(LineLostTest, TheOnlineWindowsNoticeLetsThePrintoutLineBeReadWhileItIsOpen)
+{
+    plane(ATypKSL48, 6);
+    verbinde();
+    zeige(EO::FAusgang);
+    tick(2);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString port = dir.filePath(QStringLiteral("kvdruck%1").arg(QCoreApplication::applicationPid()));
+    auto drucker = std::make_unique<kvtest::PseudoTerminal>();
+    ASSERT_TRUE(QFile::link(drucker->devicePath(), port));
+    ports = {line->devicePath(), port};
+    main->SetItemsCOM();
+    main->ComboBoxCOMPrint->setCurrentIndex(main->ComboBoxCOMPrint->findText(port));
+    main->ComboBoxCOMPrintChange();
+    auto* capture = dynamic_cast<TFormDisplayPrint*>(zeige(EO::FDruckIst));
+    ASSERT_NE(capture, nullptr);
+    const auto zeilen = [capture] { return capture->displayDataList()->size(); };
+    const auto zeile = [](int second) {
+        return (QString::asprintf(" P1 %03d", second) + QStringLiteral("  R").repeated(24)).toLatin1() + "\r\n";
+    };
+    QByteArray gruppen;
+    for (int i = 1; i <= 24; ++i)
+        gruppen += QString::asprintf(" %02d", i).toLatin1();
+    drucker->send("        Seite 1\r\n        I Ist Phasenplan\r\nGruppe" + gruppen + "\r\n" + zeile(1));
+    // The program's own pump from here on.
+    main->IO->start();
+    for (int i = 0; i < 3000 && zeilen() < 4; ++i)
+        QTest::qWait(1);
+    ASSERT_EQ(zeilen(), 4);
+
+    ScriptedMessageBoxes boxes;
+    boxes.expect(11632, MsgBoxAnswer::Ok);
+    qsizetype waehrendOffen = 0;
+    boxes.setInspector([&](TMsgBox& box) {
+        EXPECT_EQ(box.windowTitle(), LoadStr(1004));
+        EXPECT_EQ(box.flags(), MbIconError);
+        saveBoxOverWindow(box, main, QStringLiteral("OnlineNoticeOverItsWindow"));
+        drucker->send(zeile(2) + zeile(3));
+        for (int i = 0; i < 3000 && zeilen() < 6; ++i)
+            QTest::qWait(1);
+        waehrendOffen = zeilen();
+    });
+    line->hangUp();
+    for (int i = 0; i < 3000 && boxes.shown().empty(); ++i)
+        QTest::qWait(1);
+    main->IO->stop();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(FormAusgang, nullptr);
+    EXPECT_EQ(waehrendOffen, 6) << "the printout lines sent while the notice was open were read";
+    capture->displayDataList()->clear();
+    capture->hide();
+}

@@ -6,6 +6,7 @@
 #include "support/ControllerPeer.h"
 #include "support/ManualTicks.h"
 #include "support/PseudoTerminal.h"
+#include "support/ScriptedMessageBoxes.h"
 
 #include "app/Haupt.h"
 #include "common/AppGlobals.h"
@@ -166,8 +167,10 @@ protected:
     }
     void pumpe(int n = 1)
     {
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             main->IOTimer();
+            kvtest::afterThePump();
+        }
     }
     // The payload of the next telegram the program sent: the bytes after the station, the
     // check bytes of a checked telegram left off.

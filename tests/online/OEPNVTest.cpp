@@ -142,6 +142,7 @@ protected:
         while (port().InputCount() < n && clock.elapsed() < 2000)
             QThread::msleep(2);
         main->IOTimer();
+        kvtest::afterThePump();
     }
     // Runs the operation to its end, the receiver answering each command from its script;
     // returns the command lines in the order they came.

@@ -1,5 +1,6 @@
 #include "OnlineLinkFixture.h"
 
+#include "support/ScriptedMessageBoxes.h"
 #include "support/ShippedCodes.h"
 
 #include "app/Haupt.h"
@@ -105,6 +106,7 @@ void OnlineLinkTest::plane(int typ, int version)
 void OnlineLinkTest::pass()
 {
     main->IOTimer();
+    kvtest::afterThePump();
     for (QByteArray t = peer->takenNow(); !t.isEmpty(); t = peer->takenNow()) {
         const QByteArray a = controller->answer(t);
         if (!a.isEmpty())

@@ -123,6 +123,7 @@ protected:
         std::vector<QByteArray> erhalten;
         for (int tick = 0; tick < 400; ++tick) {
             FormHaupt->IOTimer();
+            kvtest::afterThePump();
             QByteArray a;
             for (QByteArray t = peer->takenNow(); !t.isEmpty(); t = peer->takenNow()) {
                 erhalten.push_back(t);

@@ -215,6 +215,7 @@ public:
         int ticks = 0;
         for (; ticks < 6000; ++ticks) {
             main->IOTimer();
+            kvtest::afterThePump();
             QByteArray antwort;
             for (QByteArray t = peer->takenNow(); !t.isEmpty(); t = peer->takenNow()) {
                 const QByteArray a = controller->answer(t);
@@ -362,6 +363,7 @@ TEST_F(SendenTest, AReadThatDoesNotCompleteLeavesTheDataSetAsItWas)
                  for (int k = 0; k < 12 && FormSenden; ++k)
                      d->ZeitTimer();
                  t.main->IOTimer();
+                 kvtest::afterThePump();
              }
              EXPECT_EQ(boxes.pending(), 0);
              EXPECT_EQ(FormSenden, nullptr) << "no connection ends the dialog";
@@ -493,8 +495,10 @@ TEST_F(SendenTest, ACancelledReadKeepsTheTitleAndTheChangedState)
             EXPECT_EQ(child<QLabel>(d, "LabelMeldung")->text(), QStringLiteral("gelesen: PLAN0001"));
         }
         d->ButtonAbbrechenClick();
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             main->IOTimer();
+            kvtest::afterThePump();
+        }
         EXPECT_EQ(E_Sch, 0);
         wieVorher(vorher);
         EXPECT_EQ(Datenquelle, DatenquelleGeladen);
@@ -520,10 +524,12 @@ TEST_F(SendenTest, AReadThatStallsEndsWithTheLinksErrorWithinTheReplyTime)
     int uhr = 0;
     int wiederholungen = 0;
     main->IOTimer();
+    kvtest::afterThePump();
     while (FormSenden && uhr <= grenze) {
         d->ZeitTimer();
         ++uhr;
         main->IOTimer();
+        kvtest::afterThePump();
         for (QByteArray t = peer->takenNow(); !t.isEmpty(); t = peer->takenNow())
             ++wiederholungen;
     }

@@ -13,11 +13,13 @@
 #include "app/Haupt.h"
 #include "common/AppGlobals.h"
 #include "dialogs/EditorOpeners.h"
+#include "dialogs/FMessageBox.h"
 #include "link/EmpfDaten.h"
 #include "link/LinkState.h"
 #include "link/RS232Port.h"
 #include "common/SettingsKeys.h"
 #include "link/SendeDaten.h"
+#include "link/Telegram.h"
 #include "model/ControllerImage.h"
 #include "model/ControllerTypes.h"
 #include "model/DataSet.h"
@@ -417,4 +419,85 @@ TEST_F(TransferLoopTest, ALineLostWhileIdleFallsBackToNoneAndIsToldInTheStatusBa
     ASSERT_TRUE(main->LinkPorts.controller().active());
     main->mS250Timer();
     EXPECT_FALSE(main->StatusBarPanels[2]->text().contains(QStringLiteral("unterbrochen")));
+}
+
+// The controller routes its outputs otherwise than the data set to be sent: the question
+// whether to send all the same opens from the event loop, not inside the pump, so the line
+// goes on being served while it is open, and nothing is sent before the answer. Nein sends
+// nothing; Ja offers the transfer again, and its Start sends the data set.
+TEST_F(TransferLoopTest, TheQuestionOfADifferingRoutingWaitsForItsAnswerWhileTheLineIsServed)
+{
+    for (const int answer : {MsgBoxAnswer::Nein, MsgBoxAnswer::Ja}) {
+        SCOPED_TRACE(answer == MsgBoxAnswer::Ja ? "Ja" : "Nein");
+        plane();
+        AGD.ATyp = ATypKSL48;
+        AGD.KSLVersion = 1;
+        main->SetData();
+        const AGD_TYP agd = AGD;
+        DefAlles();
+        AGD = agd;
+        // The check bytes start from the value the controller is known to use.
+        PS_START = 0;
+        sendeAn();
+        sender->typCode = 46 + ATypKSL48;
+        sender->version = QByteArray(S_V48 + 4, 4);
+        // Every output of the controller's routing is another than the plan's.
+        sender->rangierung = QByteArray(96, '\x25');
+        // The records the program sends: its short acknowledgements are no part of the data.
+        int datensaetze = 0;
+        peer->antwort = [this, &datensaetze](const QByteArray& t) {
+            if (kvtest::TransferController::recordOf(t) >= 0)
+                ++datensaetze;
+            // The 48 family's state before the records: not in all red, ready.
+            const int satz = kvtest::TransferController::recordOf(t);
+            if (satz == 252 || satz == 254)
+                return peer->peer.record(uint8_t(satz), QByteArray(60, '\0'));
+            return sender->answer(t);
+        };
+        // A new send compares the routing again.
+        Ignore_UGL = 0;
+        DS123Da = false;
+
+        kvtest::ScriptedMessageBoxes boxes;
+        boxes.expect(11669, answer);
+        int gesendetVorDerAntwort = -1;
+        bool bedient = false;
+        boxes.setInspector([&](TMsgBox& box) {
+            EXPECT_EQ(box.windowTitle(), LoadStr(1003));
+            EXPECT_EQ(box.flags(), MbYesNo | MbIconWarning | MbDefButton2);
+            const int vorher = datensaetze;
+            // The controller reports its state unasked while the question is open: the pump
+            // takes it in.
+            peer->peer.send(peer->peer.record(123, QByteArray(4, '\0')));
+            bedient = QTest::qWaitFor([] { return DS123Da; }, 10000);
+            QTest::qWait(50);
+            gesendetVorDerAntwort = datensaetze - vorher;
+        });
+        starte(true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.pending() == 0; }, 20000)) << "the question was asked";
+        EXPECT_TRUE(bedient) << "the line was served while the question was open";
+        EXPECT_EQ(gesendetVorDerAntwort, 0) << "nothing was sent before the answer";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const int nachDerAntwort = datensaetze;
+        if (answer == MsgBoxAnswer::Nein) {
+            QTest::qWait(200);
+            EXPECT_EQ(datensaetze, nachDerAntwort) << "Nein sends nothing";
+            EXPECT_FALSE(EO::isOpen(EO::FSend));
+            EXPECT_EQ(DSCount, 0);
+            continue;
+        }
+        auto* d = dynamic_cast<TFormSenden*>(EO::existingWindow(EO::FSend));
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([d] { return d->isVisible(); }, 5000)) << "Ja offers the transfer again";
+        EXPECT_EQ(datensaetze, nachDerAntwort) << "the transfer waits for its Start";
+        // "Code" asks for the code, then Start sends.
+        d->ButtonStartClick();
+        d->findChild<QLineEdit*>(QStringLiteral("EditCode"))->setText(QStringLiteral("ABCDEF"));
+        d->ButtonStartClick();
+        EXPECT_EQ(S_Sch, 10);
+        // The controller's state is polled between the records, so the machine rests now and then.
+        EXPECT_TRUE(QTest::qWaitFor([] { return DSCount >= DSZahl(true); }, 60000)) << "the data set was sent";
+        EXPECT_TRUE(QTest::qWaitFor(fertig, 10000));
+        EXPECT_EQ(DfueErg, 0);
+    }
 }

@@ -1,5 +1,6 @@
 #include "ScriptedDialogs.h"
 
+#include "dialogs/FMessageBox.h"
 #include "dialogs/ModalRunner.h"
 
 #include <QDialog>
@@ -29,6 +30,8 @@ ScriptedDialogs& ScriptedDialogs::expect(const QString& objectName, Action actio
 int ScriptedDialogs::run(QDialog& dialog)
 {
     dialog.setResult(0);
+    // A modal dialog inside the communication pump would stop both lines until it closes.
+    EXPECT_FALSE(TMsgBox::insidePump()) << "dialog " << qPrintable(dialog.objectName()) << " opened inside the pump";
     dialog.show();
     if (m_next >= m_script.size()) {
         ADD_FAILURE() << "unexpected modal dialog " << qPrintable(dialog.objectName());

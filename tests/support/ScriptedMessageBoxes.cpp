@@ -3,6 +3,8 @@
 #include "dialogs/FMessageBox.h"
 #include "text/Texts.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -51,6 +53,8 @@ ScriptedMessageBoxes& ScriptedMessageBoxes::expectContaining(const QString& frag
 
 int ScriptedMessageBoxes::present(TMsgBox& box)
 {
+    // A box inside the communication pump would stop both lines until it is answered.
+    EXPECT_FALSE(TMsgBox::insidePump()) << "message box opened inside the pump: " << qPrintable(box.messageText());
     box.show();
     m_shown.push_back({box.messageText(), box.windowTitle(), box.flags()});
     if (m_inspector)
@@ -80,6 +84,8 @@ int ScriptedMessageBoxes::present(TMsgBox& box)
     button->click();
     return box.result();
 }
+
+void afterThePump() { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); }
 
 void failOnUnexpectedBoxes()
 {

@@ -54,6 +54,10 @@ private:
     std::function<int(TMsgBox&)> m_previous;
 };
 
+// What the event loop runs once the pump's pass has returned: the boxes the pass asked for
+// open here, in the order asked.
+void afterThePump();
+
 // The presenter the test main installs: any box fails the test and answers "cancel".
 void failOnUnexpectedBoxes();
 

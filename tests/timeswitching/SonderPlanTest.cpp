@@ -5,22 +5,27 @@
 #include "support/ScriptedMessageBoxes.h"
 #include "support/Screenshot.h"
 
+#include "common/InputChecks.h"
 #include "common/MessageHook.h"
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FPickDatum.h"
 #include "model/TimeSwitching.h"
+#include "switchprograms/ProgRahmen.h"
 #include "text/TextFields.h"
+#include "text/Texts.h"
 #include "timeswitching/SonderPlan.h"
 #include "widgets/DrawGrid.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QPushButton>
+#include <QKeySequence>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 using kvtest::ScriptedDialogs;
 using kvtest::ScriptedMessageBoxes;
@@ -214,4 +219,70 @@ TEST_F(SonderPlanTest, InvalidStoredDatesAreKeptLastAndRed)
     click("ButtonOk");
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(SCH_ERW.SonderPlan[2][0], 31) << "kept through Ok";
+}
+
+// A question whose Ja destroys data starts on Nein, and neither Return nor Escape throws the
+// data away: the box is really shown and answered by the key on the button it starts on.
+TEST_F(SonderPlanTest, ReturnAndEscapeInADestroyingQuestionAnswerNein)
+{
+    kvtest::showActive(form);
+    neu(QDate(2030, 12, 24));
+    neu(QDate(2030, 5, 1));
+    const auto zweiDaten = [this] {
+        return datum(0) == QStringLiteral("01.05.2030") && datum(1) == QStringLiteral("24.12.2030");
+    };
+    const struct {
+        const char* name;
+        QString text;
+        // Asks the question as the program does; true when the data stayed.
+        std::function<bool()> frage;
+    } fragen[] = {
+        {"the marked special date", LoadStr(7509),
+         [this, zweiDaten] {
+             form.GridPlanMouseDown(1, 1, Qt::LeftButton);
+             form.PM1_ClearClick();
+             return zweiDaten();
+         }},
+        {"every special date", LoadStr(7502),
+         [this, zweiDaten] {
+             click("ButtonClear");
+             return zweiDaten();
+         }},
+        {"an editor's data", LoadStr(14402), [] { return FrageClear() == Nein; }},
+        {"a program of an editor", QStringLiteral("Programm 3 löschen ?"),
+         [] { return FrageProgClear(2) == Nein; }},
+        {"the switch program", QStringLiteral("Programm 1 löschen ?"),
+         [] {
+             return ProgRahmen::frageLoeschen(1, QStringLiteral("Programm 1 löschen ?"), LoadStr(3365), QString(),
+                                              QString())
+                 == 0;
+         }},
+    };
+    for (const auto& f : fragen) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+            SCOPED_TRACE(testing::Message() << f.name << ", " << QKeySequence(key).toString().toStdString());
+            QString gefragt;
+            int antwort = 0;
+            const auto previous = TMsgBox::setPresenter([&](TMsgBox& box) {
+                gefragt = box.messageText();
+                box.show();
+                if (gefragt == QString(LoadStr(7509)) && key == Qt::Key_Return)
+                    kvtest::saveWindowScreenshot(&box, QStringLiteral("DestroyingQuestionStartsOnNein"));
+                QWidget* focus = box.focusWidget();
+                EXPECT_NE(focus, nullptr);
+                if (!focus)
+                    return -1;
+                EXPECT_EQ(static_cast<QPushButton*>(focus)->text(), LoadStr(10803)) << "it starts on Nein";
+                QTest::keyClick(focus, key);
+                EXPECT_FALSE(box.isVisible()) << "the key answered the box";
+                antwort = box.result();
+                return antwort;
+            });
+            const bool behalten = f.frage();
+            TMsgBox::setPresenter(previous);
+            EXPECT_EQ(gefragt, QString(f.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            EXPECT_EQ(antwort, Nein);
+            EXPECT_TRUE(behalten) << "the data stayed";
+        }
+    }
 }
