@@ -748,15 +748,10 @@ TEST_F(DisplayPrintSaveTest, EnterAndEscapeInTheDiscardQuestionKeepTheRecording)
         QString asked;
         const auto previous = TMsgBox::setPresenter([key, &asked](TMsgBox& box) {
             asked = box.messageText();
-            box.show();
-            QWidget* focus = box.focusWidget();
-            EXPECT_NE(focus, nullptr);
-            if (!focus)
-                return -1;
-            EXPECT_EQ(static_cast<QPushButton*>(focus)->text(), LoadStr(10803)) << "it starts on Nein";
-            QTest::keyClick(focus, key);
-            EXPECT_FALSE(box.isVisible()) << "the key answered the box";
-            return box.result();
+            QString start;
+            const int answer = kvtest::answerByKey(box, key, &start);
+            EXPECT_EQ(start, LoadStr(10803)) << "it starts on Nein";
+            return answer;
         });
         EXPECT_FALSE(form->close());
         TMsgBox::setPresenter(previous);

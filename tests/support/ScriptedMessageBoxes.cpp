@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,19 @@ void failOnUnexpectedBoxes()
                       << "\": " << qPrintable(box.messageText());
         return 2;
     });
+}
+
+int answerByKey(TMsgBox& box, Qt::Key key, QString* startsOn)
+{
+    startsOn->clear();
+    box.show();
+    auto* start = qobject_cast<QPushButton*>(box.focusWidget());
+    if (!start)
+        return -1;
+    *startsOn = start->text();
+    QTest::keyClick(start, key);
+    EXPECT_FALSE(box.isVisible()) << "the key answered the box";
+    return box.result();
 }
 
 } // namespace kvtest

@@ -54,6 +54,11 @@ private:
     std::function<int(TMsgBox&)> m_previous;
 };
 
+// Shows the box as the program does, presses the key on the button it starts on and returns
+// the answer the key gave; startsOn receives that button's caption (empty when none has the
+// focus, and then the box is left unanswered and -1 returned).
+int answerByKey(TMsgBox& box, Qt::Key key, QString* startsOn);
+
 // What the event loop runs once the pump's pass has returned: the boxes the pass asked for
 // open here, in the order asked.
 void afterThePump();

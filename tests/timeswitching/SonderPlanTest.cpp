@@ -265,17 +265,13 @@ TEST_F(SonderPlanTest, ReturnAndEscapeInADestroyingQuestionAnswerNein)
             int antwort = 0;
             const auto previous = TMsgBox::setPresenter([&](TMsgBox& box) {
                 gefragt = box.messageText();
-                box.show();
-                if (gefragt == QString(LoadStr(7509)) && key == Qt::Key_Return)
+                if (gefragt == QString(LoadStr(7509)) && key == Qt::Key_Return) {
+                    box.show();
                     kvtest::saveWindowScreenshot(&box, QStringLiteral("DestroyingQuestionStartsOnNein"));
-                QWidget* focus = box.focusWidget();
-                EXPECT_NE(focus, nullptr);
-                if (!focus)
-                    return -1;
-                EXPECT_EQ(static_cast<QPushButton*>(focus)->text(), LoadStr(10803)) << "it starts on Nein";
-                QTest::keyClick(focus, key);
-                EXPECT_FALSE(box.isVisible()) << "the key answered the box";
-                antwort = box.result();
+                }
+                QString start;
+                antwort = kvtest::answerByKey(box, key, &start);
+                EXPECT_EQ(start, LoadStr(10803)) << "it starts on Nein";
                 return antwort;
             });
             const bool behalten = f.frage();
