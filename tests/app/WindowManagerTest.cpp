@@ -17,12 +17,15 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace EO = EditorOpeners;
 
@@ -53,11 +56,33 @@ protected:
         MainWindowTest::TearDown();
     }
 
+    // The frame the window manager has put around the window, as it tells it in the window's
+    // _NET_FRAME_EXTENTS; empty while there is none. Qt's own frame geometry is not asked: it
+    // keeps margins it measured once, and a loaded machine's window manager may move the
+    // client inside its frame after Qt measured, so that Qt goes on reporting no frame at all.
+    static std::optional<QRect> frameOf(QWidget* window)
+    {
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"),
+                    {QStringLiteral("-id"), QString::number(window->winId()), QStringLiteral("_NET_FRAME_EXTENTS")});
+        if (!xprop.waitForFinished(10000))
+            return std::nullopt;
+        static const QRegularExpression extents(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"));
+        const QRegularExpressionMatch m = extents.match(QString::fromLocal8Bit(xprop.readAllStandardOutput()));
+        if (!m.hasMatch())
+            return std::nullopt;
+        const int left = m.captured(1).toInt(), right = m.captured(2).toInt();
+        const int top = m.captured(3).toInt(), bottom = m.captured(4).toInt();
+        if (left + right + top + bottom == 0)
+            return std::nullopt;
+        return window->geometry().adjusted(-left, -top, right, bottom);
+    }
+
     // Shown, and the window manager has put its frame around it. A loaded machine's window
     // manager may take its time; the wait ends as soon as the frame is there.
     static bool framed(QWidget* window)
     {
-        return QTest::qWaitFor([window] { return window->frameGeometry() != window->geometry(); }, 60000);
+        return QTest::qWaitFor([window] { return frameOf(window).has_value(); }, 60000);
     }
 
     std::unique_ptr<TProgramForms> forms;
@@ -91,7 +116,7 @@ TEST_F(WindowManagerTest, EveryEditorsFirstOpeningLiesInTheWorkArea)
                                 .arg(w->height());
         } else {
             QApplication::processEvents();
-            const QRect frame = w->frameGeometry();
+            const QRect frame = frameOf(w).value_or(QRect());
             if (!work.contains(frame))
                 faults << key + QStringLiteral(": frame %1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
         }
