@@ -268,6 +268,9 @@ void TFormHaupt::SetComboAnlagentyp(int typ)
     ComboBoxTyp->setCurrentIndex(ComboBoxTyp->findText(typText(typ)));
     if (typ == ATypVTR88M)
         AGD.VTRVersion = 1;
+    // The printouts name the stored type: inside a type change the list already shows the
+    // wanted one, which a refused change never stores.
+    AnlagenTypKurz = LoadStr(ATypTextId(AGD.ATyp, true));
 }
 
 void TFormHaupt::SetComboVersion()

@@ -311,7 +311,7 @@ void TPrintDispatch::DSignalgeberausstattungClick()
 {
     printSingle(*this, PC::Signalgeberausstattung, {}, Check::None, false);
 }
-void TPrintDispatch::DGruenBlinkenClick() { printSingle(*this, PC::GruenBlinken, {}, Check::None, false); }
+void TPrintDispatch::DGruenBlinkenClick() { printSingle(*this, PC::GruenBlinken, {}, Check::Contributor, false); }
 void TPrintDispatch::DMaxGrnClick() { printSingle(*this, PC::MaxGruen, {}, Check::None, false); }
 void TPrintDispatch::DPlanauto1Click(QObject* Sender)
 {

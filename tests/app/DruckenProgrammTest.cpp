@@ -22,6 +22,7 @@
 #include "model/ControllerTypes.h"
 #include "model/DataSet.h"
 #include "model/DataSetHost.h"
+#include "model/DataFile.h"
 #include "model/Database.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
@@ -523,17 +524,15 @@ TEST_F(PrintProgramTest, TheIndividualMaximumPlansPrintWhatTheirDialogChoseLast)
 // two runs; what an entry showed instead (a message, a dialog) is kept beside the files, so an
 // entry that stops printing is seen too. Without the variable the files go to a scratch
 // folder. Either way every entry that neither was disabled nor said why must have printed.
-TEST_F(PrintProgramTest, EveryPrintMenuEntryIntoAPdfFileOfItsOwn)
+// Prints every entry of the print menu, each into a PDF file of its own in `out`, and returns
+// what the other entries did instead (a box, a dialog, disabled); an entry that neither printed
+// nor said why fails the calling test.
+QStringList printEveryEntry(const QString& out, QStringList* printed = nullptr)
 {
-    QTemporaryDir scratch;
-    QString out = qEnvironmentVariable("KV_PRINT_TEXT_DIR");
-    if (out.isEmpty()) {
-        ASSERT_TRUE(scratch.isValid());
-        out = scratch.path();
-    }
-    ASSERT_TRUE(QDir().mkpath(out));
     auto* menu = FormHaupt->findChild<QMenu*>(QStringLiteral("DruckenMenu"));
-    ASSERT_NE(menu, nullptr);
+    EXPECT_NE(menu, nullptr);
+    if (!menu)
+        return {};
 
     // The entries in menu order; the requests to the controller need a link, and the printer
     // setup and the print options change settings.
@@ -555,7 +554,7 @@ TEST_F(PrintProgramTest, EveryPrintMenuEntryIntoAPdfFileOfItsOwn)
     };
     FormHaupt->Druck().SetDruckMenu();
     collect(menu);
-    ASSERT_GE(entries.size(), 40u);
+    EXPECT_GE(entries.size(), 40u);
 
     QStringList log; // what each entry did besides printing
     QString current;
@@ -601,7 +600,10 @@ TEST_F(PrintProgramTest, EveryPrintMenuEntryIntoAPdfFileOfItsOwn)
             log << current + QStringLiteral(": failed ") + QString::fromUtf8(e.what());
         }
         const QFileInfo pdf(QDir(out).filePath(current + QStringLiteral(".pdf")));
-        if (log.size() == before && !previews.contains(current) && !(pdf.isFile() && pdf.size() > 0))
+        const bool madePdf = pdf.isFile() && pdf.size() > 0;
+        if (madePdf && printed)
+            *printed << pdf.filePath();
+        if (log.size() == before && !previews.contains(current) && !madePdf)
             silent << current;
     }
     EXPECT_TRUE(silent.isEmpty()) << silent.join(u' ').toStdString();
@@ -609,9 +611,73 @@ TEST_F(PrintProgramTest, EveryPrintMenuEntryIntoAPdfFileOfItsOwn)
         EXPECT_FALSE(line.contains(QStringLiteral(": failed "))) << line.toStdString();
     ModalRunner::install(previousRunner);
     TMsgBox::setPresenter(previousPresenter);
+    return log;
+}
+
+TEST_F(PrintProgramTest, EveryPrintMenuEntryIntoAPdfFileOfItsOwn)
+{
+    QTemporaryDir scratch;
+    QString out = qEnvironmentVariable("KV_PRINT_TEXT_DIR");
+    if (out.isEmpty()) {
+        ASSERT_TRUE(scratch.isValid());
+        out = scratch.path();
+    }
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QStringList log = printEveryEntry(out);
     QFile file(QDir(out).filePath(QStringLiteral("entries.log")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write((log.join(u'\n') + u'\n').toUtf8());
+}
+
+// Every printout names the planned controller as the type list does, on the page's info block,
+// for a type of each family, once the data set was loaded as a user loads it: a printout that
+// says only "Version 7.5x" fits four controllers.
+TEST_F(PrintProgramTest, EveryPrintoutNamesThePlannedControllerType)
+{
+    struct Row {
+        int32_t typ;
+        const char* name; // as the printout's type cell shows it
+        int groups;
+    };
+    const Row rows[] = {
+        {ATypKSL24, "KSL 24", 12},
+        {ATypKSL12MasterSlave, "KSL 12 M + S", 12},
+        {ATypVTRKabel, "VTR 8000 / 8800 Kabel", 12},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fillDataSet();
+        AGD.ATyp = row.typ;
+        AD.phasenzahl = row.groups;
+        const QString data = file(QStringLiteral("Typ%1.kvd").arg(row.typ));
+        const QString comment = file(QStringLiteral("Typ%1.txt").arg(row.typ));
+        ASSERT_EQ(AllesSpeichernMitKommentar(data, comment, QByteArrayLiteral("Kommentar\r\n")), PaarErgebnis::Ganz);
+        DefAlles();
+        {
+            // The set's hints come up after the load as they do for a user, who closes them.
+            kvtest::ScriptedMessageBoxes boxes;
+            const auto previous = ModalRunner::install([](QDialog& d) {
+                EXPECT_EQ(d.objectName(), QStringLiteral("FormFehlerliste"));
+                d.done(QDialog::Rejected);
+                return d.result();
+            });
+            FormHaupt->DatenLaden(data);
+            ModalRunner::install(previous);
+        }
+        ASSERT_EQ(AGD.ATyp, row.typ);
+        const QString out = file(QStringLiteral("Typ%1").arg(row.typ));
+        ASSERT_TRUE(QDir().mkpath(out));
+        QStringList printed;
+        printEveryEntry(out, &printed);
+        EXPECT_GE(printed.size(), 20);
+        for (const QString& pdf : printed) {
+            const QStringList pages = pdfPages(pdf);
+            EXPECT_FALSE(pages.isEmpty()) << pdf.toStdString();
+            for (int k = 0; k < pages.size(); ++k)
+                EXPECT_TRUE(pages[k].contains(QString::fromUtf8(row.name)))
+                    << QFileInfo(pdf).fileName().toStdString() << " page " << k + 1;
+        }
+    }
 }
 
 } // namespace
