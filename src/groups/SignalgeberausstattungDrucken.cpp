@@ -3,6 +3,7 @@
 #include "common/AppGlobals.h"
 #include "groups/SignalgeberausstattungData.h"
 #include "model/Database.h"
+#include "model/GeneralData.h"
 #include "printing/PrintTools.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
@@ -55,7 +56,9 @@ void SignalgeberausstattungDrucken::Drucken(IPrinter& P)
     m_pSignalgeberausstattung.clear();
     if (m_pDatabase)
         m_pDatabase->LoadData(&m_pSignalgeberausstattung);
-    maxGruppen = int(m_pSignalgeberausstattung.size());
+    // The equipment of groups above the group count stays stored, so that raising the count
+    // brings it back, but those groups are not in the data set and not on the paper.
+    maxGruppen = std::min(int(m_pSignalgeberausstattung.size()), std::clamp(int(AD.phasenzahl), 0, 32));
     const int seiten = seitenProKopie();
     SeitenGes = seiten * m_Copies;
     SCountGes = 0;

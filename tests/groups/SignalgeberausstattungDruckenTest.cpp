@@ -67,16 +67,20 @@ TEST_F(EquipmentPrint, PagesFollowTheCollateChoice)
         bool collate;
         int copies;
         std::vector<int> pages; // the page of the document each sheet shows
+        int inTheSet = 5;       // the data set's group count
     } rows[] = {
         {"5 groups, 1 copy", 5, false, 1, {1, 2}},
         {"5 groups, 2 copies collated", 5, true, 2, {1, 2, 1, 2}},
         {"5 groups, 2 copies not collated", 5, false, 2, {1, 1, 2, 2}},
         {"4 groups, 0 copies", 4, true, 0, {1}},
         {"no equipment", 0, true, 1, {0}},
+        // The count lowered to 4 after five groups were equipped: the fifth is not in the set.
+        {"5 groups stored, 4 in the set", 5, false, 1, {1}, 4},
     };
     for (const auto& r : rows) {
         db().clear();
         store(r.groups);
+        AD.phasenzahl = r.inTheSet;
         const QString file = printPdf(QStringLiteral("Ausstattung.pdf"), r.collate, r.copies);
         ASSERT_EQ(kvtest::pdfPageCount(file), int(r.pages.size())) << r.name;
         const QStringList sheets = kvtest::pdfText(file, false).split(QChar(u'\f'));
