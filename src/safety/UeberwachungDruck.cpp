@@ -76,6 +76,14 @@ QStringList ueGruppenBlock(const UEBER_TYP& u, int p, int g, bool kopf, bool kar
         b << ueLogikZeile(QStringLiteral("Rot   : "), u.RotAus, u.RotAusOder, p, g, karten);
         b << ueLogikZeile(QStringLiteral("Gelb  : "), u.GelbAus, u.GelbAusOder, p, g, karten);
         b << ueLogikZeile(QStringLiteral("Grün  : "), u.GruenAus, u.GruenAusOder, p, g, karten);
+    } else if (karten > 0) {
+        // The other types drive one card a group and switch the controller off per colour of
+        // that card, as their editor sets it; a configuration signed off on paper shows it.
+        const auto jaNein = [](uint8_t flag) { return flag ? QStringLiteral("Ja") : QStringLiteral("Nein"); };
+        b << kUeLeer << QStringLiteral("Fehlerabschaltung Steuerung") << kUeLeer;
+        b << QStringLiteral("Rot   : ") + jaNein(u.RotAus[p][g][0]);
+        b << QStringLiteral("Gelb  : ") + jaNein(u.GelbAus[p][g][0]);
+        b << QStringLiteral("Grün  : ") + jaNein(u.GruenAus[p][g][0]);
     }
     return b;
 }

@@ -124,6 +124,31 @@ TEST_F(UeberwachungDruckTest, ShutdownLines)
     EXPECT_EQ(kartenZeilen().size(), 3);
 }
 
+// A KSL 12 switches the controller off per colour of a group's one card: each colour's line
+// says whether it does, in every printed program, and a second card's flags are never read.
+TEST_F(UeberwachungDruckTest, KSL12ShutdownLines)
+{
+    AGD.ATyp = ATypKSL12MasterSlave;
+    AD.phasenzahl = 12;
+    UEBER_TYP& u = UEBERWACHUNGEN;
+    for (int g = 0; g < 12; ++g)
+        u.Kartenzahl[g] = 1;
+    u.GelbDef[1][0][0] = 1; // twelve programs are printed
+    u.RotAus[0][0][0] = 1;
+    u.GruenAus[11][11][0] = 1; // the last group of the last program
+    u.GelbAus[0][0][1] = 1;    // a second card the type does not have
+    const QStringList b = TUeberwachungDruck::Bericht();
+    ASSERT_EQ(b.filter(QStringLiteral("Fehlerabschaltung Steuerung")).size(), 12 * 12);
+    const qsizetype erste = b.indexOf(QStringLiteral("Fehlerabschaltung Steuerung"));
+    EXPECT_EQ(b.mid(erste + 2, 3), (QStringList{QStringLiteral("Rot   : Ja"), QStringLiteral("Gelb  : Nein"),
+                                                 QStringLiteral("Grün  : Nein")}));
+    const qsizetype letzte = b.lastIndexOf(QStringLiteral("Fehlerabschaltung Steuerung"));
+    EXPECT_EQ(b.mid(letzte + 2, 3), (QStringList{QStringLiteral("Rot   : Nein"), QStringLiteral("Gelb  : Nein"),
+                                                  QStringLiteral("Grün  : Ja")}));
+    EXPECT_EQ(b.filter(QStringLiteral(": Ja")).size(), 2);
+    EXPECT_TRUE(b.filter(QStringLiteral("Karte ")).isEmpty()) << "a KSL 12 names no cards";
+}
+
 // 34 lines a page; a block never starts at the bottom of one page and continues on the
 // next. After the 15 legend lines a 21-line block (4 cards and a program heading) goes to
 // page 2; a block that ends on line 34 leaves the next one at the top without blanks.
