@@ -242,13 +242,10 @@ int DisplayDataList::getDurationTime(const IDisplayData* start, int group) const
             state = code;
         return code != state;
     };
-    int result = 0;
     qsizetype last = -1;
     for (qsizetype i = forwardFrom; i < qsizetype(lines.size()); ++i) {
-        if (differs(lines[size_t(i)])) {
-            result = 1;
+        if (differs(lines[size_t(i)]))
             break;
-        }
         last = i;
     }
     qsizetype first = -1;
@@ -257,9 +254,13 @@ int DisplayDataList::getDurationTime(const IDisplayData* start, int group) const
             break;
         first = i;
     }
-    if (first >= 0 && last >= 0 && first != last)
-        result += int(last - first);
-    return result;
+    // Every second of the run counts, also of a run the recording ends in: the capture did
+    // record its last second, and a label one short would put a wrong figure on the paper.
+    if (last < 0)
+        return 0;
+    if (first < 0)
+        first = forwardFrom;
+    return int(last - first) + 1;
 }
 
 QString DisplayDataList::clipboardText() const

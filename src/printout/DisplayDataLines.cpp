@@ -349,7 +349,15 @@ PhaseScan phaseMatch(const QString& line)
         const qsizetype length = phaseMatchAt(line, at, layout, scan);
         if (length < 0)
             continue;
-        scan.matched = length == expected;
+        // A line cut before its end and joined to the next one carries the next second's
+        // opening (" P1 031") behind its cells; taken as one second it would give the run of
+        // that cycle a wrong length, so it is refused as damaged as any other broken line is.
+        // Other text behind the cells is left as the controller may print it.
+        const QStringView rest = QStringView(line).mid(at + length);
+        bool joined = false;
+        for (qsizetype i = 0; i + 2 < rest.size() && !joined; ++i)
+            joined = rest[i] == u' ' && rest[i + 1] == u'P' && rest[i + 2].isDigit();
+        scan.matched = length == expected && !joined;
         scan.wholeLine = scan.matched && at == 0 && length == line.size();
         break;
     }

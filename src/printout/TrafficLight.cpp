@@ -346,10 +346,13 @@ void TrafficLightBar::UpdateData(XScale* scale)
             detectorStartX = lastX;
         }
     }
-    if (startX != lastX)
-        addTrafficLight(startX, m_startY, lastX, m_toY, lastCode, fromTime(), -1, duration());
-    if (detectorStartX != lastX)
-        AddDetector(detectorStartX, m_startY, lastX, m_toY, flag);
+    // The last tick shown is a whole second too: its run and its detector span end a tick
+    // further on, or a page would leave out its last second and a capture its final one.
+    const double endX = startLine ? lastX + scale->getTickDistance() : lastX;
+    if (startX != endX)
+        addTrafficLight(startX, m_startY, endX, m_toY, lastCode, fromTime(), -1, duration());
+    if (detectorStartX != endX)
+        AddDetector(detectorStartX, m_startY, endX, m_toY, flag);
 }
 
 void TrafficLightBar::AddTrafficLight(double startX, double startY, double toX, double toY, const QString& code,

@@ -504,7 +504,7 @@ TEST_F(AnalyseAreaTest, BarsTakeTheSwitchesAndShowTheWindowsSegments)
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->getLightType(), RTL::tltRed);
     ASSERT_NE(second->getCenterText(), nullptr);
-    EXPECT_EQ(second->getCenterText()->getValue(), "5") << "still open at the end of the list";
+    EXPECT_EQ(second->getCenterText()->getValue(), "6") << "still open at the end of the list: six recorded";
 }
 
 TEST_F(AnalyseAreaTest, ScrollBarReachesTheEndAndStopsFiveSecondsPastIt)

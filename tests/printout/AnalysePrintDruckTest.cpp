@@ -297,6 +297,60 @@ TEST_F(AnalysePrintWindowDruckTest, PrintingAllGivesPagesOfLinesAndTextsOfAtMost
     pdfPageToScreenshot(main.pdfFile, 2, QStringLiteral("AnalysePrintDruckVector"), 100);
 }
 
+// The colours of one bar, second by second, along a row of a page picture: green and
+// amber runs, merged where only a frame or a digit lies between two of one colour.
+QString coloursAlong(const QImage& page, int y)
+{
+    QString runs;
+    for (int x = 0; x < page.width(); ++x) {
+        const QColor c = page.pixelColor(x, y);
+        QChar k;
+        if (c.red() < 90 && c.green() > 190 && c.blue() < 90)
+            k = u'G';
+        else if (c.red() > 190 && c.green() > 190 && c.blue() < 90)
+            k = u'Y';
+        else
+            continue;
+        if (runs.isEmpty() || runs.back() != k)
+            runs += k;
+    }
+    return runs;
+}
+
+// Every recorded second is on paper: the last second of each page of 180 and the capture's
+// final second too. Group 1 changes between green and amber every second, so each second is
+// a run of its own colour on the page.
+TEST_F(AnalysePrintWindowDruckTest, EveryRecordedSecondIsDrawnTheLastOfEachPageIncluded)
+{
+    if (!pdfToolsAvailable())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    QStringList lines = asRunPrintout(400, 60, {1, 2, 3, 4}, 2);
+    const int header = int(lines.size()) - 400;
+    for (int t = 0; t < 400; ++t)
+        lines[header + t] = QString::asprintf(" P1 %03d %s R ", t % 60, t % 2 == 0 ? "Gr" : "Ge");
+    load(lines);
+    form->MDruckenAlles->trigger();
+    ASSERT_EQ(pdfPageCount(main.pdfFile), 3);
+    const int seconds[] = {180, 180, 40};
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        const QString png = pdfPageToScreenshot(main.pdfFile, page, QStringLiteral("AnalyseSekunden%1").arg(page), 300);
+        const QImage picture(png);
+        ASSERT_FALSE(picture.isNull());
+        // Group 1's bar is the row of the page with the most changes of colour.
+        QString best;
+        for (int y = 0; y < picture.height(); y += 2) {
+            const QString runs = coloursAlong(picture, y);
+            if (runs.size() > best.size())
+                best = runs;
+        }
+        QString expected;
+        for (int t = 0; t < seconds[page - 1]; ++t)
+            expected += t % 2 == 0 ? u'G' : u'Y';
+        EXPECT_EQ(best.toStdString(), expected.toStdString());
+    }
+}
+
 TEST_F(AnalysePrintWindowDruckTest, TheMarkedRangeHoldsEveryLineBetweenItsMarksAndNoneOutside)
 {
     QStringList lines = asRunPrintout(0, 60, {1, 2});

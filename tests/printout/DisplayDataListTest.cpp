@@ -100,10 +100,10 @@ TEST_F(DisplayDataListTest, DurationOfAStateCountsThePlanAsRunLinesOfItsRun)
     } rows[] = {
         {"run of 5 closed by a change, from its last second", {"Gr", "Gr", "Gr", "Gr", "Gr", "R "}, 4, 5},
         {"run of 5 closed by a change, from its first second", {"Gr", "Gr", "Gr", "Gr", "Gr", "R "}, 0, 5},
-        {"run of 5 still open at the end", {"R ", "Gr", "Gr", "Gr", "Gr", "Gr"}, 5, 4},
-        {"run of 5 open, from its middle", {"R ", "Gr", "Gr", "Gr", "Gr", "Gr"}, 3, 4},
+        {"run of 5 still open at the end", {"R ", "Gr", "Gr", "Gr", "Gr", "Gr"}, 5, 5},
+        {"run of 5 open, from its middle", {"R ", "Gr", "Gr", "Gr", "Gr", "Gr"}, 3, 5},
         {"single line followed by a change", {"R ", "Gr", "R "}, 1, 1},
-        {"single line at the end", {"R ", "Gr"}, 1, 0},
+        {"single line at the end", {"R ", "Gr"}, 1, 1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

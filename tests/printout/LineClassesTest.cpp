@@ -225,6 +225,10 @@ std::vector<LineRow> lineRows()
         {"two and two digits", {}, " P12 45" + Cols24 + " more", I::dtPhase, clBlack,
          phaseLine(12, 45, std::vector<QString>(24, " R"), std::vector<bool>(24, false))},
         {"five digits", {}, " P12 345" + Cols24, I::dtUnknown, clRed, {}},
+        // A line cut before its end and joined to the next: two seconds on one line.
+        {"two seconds joined", {"Gruppe 01 02 03"}, " P1 030 Gr Gr R  P1 031 Gr Gr R ", I::dtUnknown, clRed, {}},
+        {"two seconds joined behind a blank", {"Gruppe 01 02 03"}, " P1 030 Gr Gr R   P1 031", I::dtUnknown, clRed,
+         {}},
         {"3 columns", {"Gruppe 01 02 03"}, " P1 045*Gr R  R ", I::dtPhase, clBlack,
          phaseLine(1, 45, {"Gr", "R ", "R "}, {true, false, false})},
         {"16 columns at spacing 2", {tableHeaderText("Gruppe", "  ", 16)}, "  P12 34" + Cols16Wide, I::dtPhase, clBlack,

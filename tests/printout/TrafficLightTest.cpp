@@ -485,7 +485,7 @@ TEST_F(BarFixture, UpdateCutsTheBarIntoRunsOfEqualState)
         {RTL::tltRed, 40, 49, std::nullopt, "53", "3"},
         {RTL::tltGreen, 49, 55, "53", std::nullopt, "2"},
         {RTL::tltYellow, 55, 58, "55", std::nullopt, "1"},
-        {RTL::tltRed, 58, 61, "56", std::nullopt, "1"}, // open at the end: 2 seconds count 1
+        {RTL::tltRed, 58, 64, "56", std::nullopt, "2"}, // open at the end: both seconds, to the last one's end
     };
     std::vector<const RTL*> segments;
     QStringList strokes;
