@@ -9,6 +9,7 @@
 #include "model/GroupMasterData.h"
 #include "model/TimeSwitching.h"
 #include "plan/Licht.h"
+#include "plan/MaxPlan.h"
 #include "plan/PlanIntervals.h"
 #include "plan/PlanValidation.h"
 #include "printing/PrintTools.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -334,18 +336,15 @@ void TPlanDruck::Drucken1Seite(IPrinter& DP, const PD_TYP& P, int SeiteX, int Vo
 
 int TPlanDruck::GetDehnzeiten(const PD_TYP& P, int G)
 {
-    const int C = UmlaufzeitBegrenzt(P);
-    const int n = std::clamp(G, 0, std::min(32, aktiveGruppen()));
-    int summe = 0;
-    for (int t = 1; t <= C; ++t) {
-        int dmax = 0;
-        for (int g = 0; g < n; ++g)
-            for (int k = 0; k < 2; ++k)
-                if (P.Dehnpunkt[k][g] == t)
-                    dmax = std::max(dmax, int(P.Dehnzeit[k][g]));
-        summe += dmax;
-    }
-    return summe;
+    // The maximum plan's own sum, so that the paper's "Umlaufz.(Max)", the editor's caption and
+    // the printed maximum plan give one figure: a point that may extend beyond its extension
+    // time does not stretch the cycle there, and a point at the cycle end counts at second 0.
+    bool gruppen[32] = {};
+    const int n = std::clamp(G, 0, 32);
+    std::fill(gruppen, gruppen + n, true);
+    auto plan = std::make_unique<TMaxPlan>();
+    CreateDehnList(P, *plan, gruppen);
+    return plan->SummDehn;
 }
 
 void TPlanDruck::PLegende(IPrinter& DP, const PD_TYP& P)

@@ -7,6 +7,7 @@
 #include "support/TempHome.h"
 #include "timeplans/FormGrafik.h"
 #include "support/Children.h"
+#include "plan/MaxPlan.h"
 #include "timeplans/PlanDruck.h"
 #include "timeplans/PlanFixture.h"
 
@@ -264,12 +265,16 @@ TEST_F(PlanDruckTest, ExtensionSumTakesTheLargestOfASecond)
     struct Case {
         const char* name;
         int g1Punkt, g1Zeit, g2Punkt, g2Zeit, gruppen, summe;
+        char g2Verl = 0; // "Verlängern > Dehnzeit" of group 2 (bit 1: its second point)
     };
     const Case cases[] = {
         {"same second", 15, 8, 15, 5, 2, 8},
         {"two seconds", 15, 8, 30, 5, 2, 13},
         {"group beyond the count", 15, 8, 30, 5, 1, 8},
         {"second 0", 0, 8, 30, 5, 2, 5},
+        // Such a point does not stretch the maximum plan, so it is not in its cycle either.
+        {"extends beyond its time", 15, 8, 30, 5, 2, 8, 2},
+        {"the other point flagged", 15, 8, 30, 5, 2, 13, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -280,7 +285,13 @@ TEST_F(PlanDruckTest, ExtensionSumTakesTheLargestOfASecond)
         PD[0].Dehnzeit[0][0] = c.g1Zeit;
         PD[0].Dehnpunkt[1][1] = c.g2Punkt;
         PD[0].Dehnzeit[1][1] = c.g2Zeit;
+        PD[0].verlueDehn[1] = c.g2Verl;
         EXPECT_EQ(TPlanDruck::GetDehnzeiten(PD[0], c.gruppen), c.summe);
+        TMaxPlan plan;
+        CreateDehnList(PD[0], plan);
+        if (c.gruppen == 2)
+            EXPECT_EQ(PD[0].umlaufzeit + TPlanDruck::GetDehnzeiten(PD[0], c.gruppen), plan.MaxUmlauf)
+                << "the paper's maximum cycle is the maximum plan's";
     }
 }
 
