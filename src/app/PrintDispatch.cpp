@@ -39,16 +39,19 @@
 #include "printing/DruckenPruefprotokoll.h"
 #include "printing/IDrucken.h"
 #include "printing/PrintContributors.h"
+#include "printing/PrintTools.h"
 #include "printing/Printer.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QMenu>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QSettings>
 #include <QWidget>
@@ -615,29 +618,47 @@ namespace {
 // The print job of "Alles Drucken": every printed part after the first starts a new page.
 class AllParts {
 public:
-    AllParts(PrintJob& job, const TPrintDispatch& dispatch) : m_job(job), m_dispatch(dispatch) {}
+    AllParts(IPrinter& printer, const TPrintDispatch& dispatch) : m_printer(printer), m_dispatch(dispatch) {}
 
     void print(const QString& key, PrintChoice what)
     {
         const PC::Contributor* c = PC::find(key);
-        if (!c)
+        if (!c || !c->print)
             return;
         if (m_printed)
-            m_job.newPage();
+            m_printer.newPage();
         m_dispatch.setCopiesOf(*c);
-        c->print(m_job.printer(), what);
+        c->print(m_printer, what);
         m_printed = true;
     }
     bool& printed() { return m_printed; }
 
 private:
-    PrintJob& m_job;
+    IPrinter& m_printer;
     const TPrintDispatch& m_dispatch;
     bool m_printed = false;
 };
 
-// The job of "Alles Drucken" while it runs, for its switch-program parts.
-PrintJob* g_allJob = nullptr;
+// The printer of "Alles Drucken" while it runs, for its switch-program parts.
+IPrinter* g_allJob = nullptr;
+
+// A printer laid out as the real one that keeps nothing: the parts of a job run on it once to
+// count the job's pages.
+class CountingRun {
+public:
+    explicit CountingRun(const QPrinter& like) : m_writer(&m_sink), m_printer(m_writer)
+    {
+        m_sink.open(QIODevice::WriteOnly);
+        m_writer.setResolution(like.resolution());
+        m_writer.setPageLayout(like.pageLayout());
+    }
+    TPaintPrinter& printer() { return m_printer; }
+
+private:
+    QBuffer m_sink;
+    QPdfWriter m_writer;
+    TPaintPrinter m_printer;
+};
 
 } // namespace
 
@@ -654,7 +675,7 @@ void TPrintDispatch::AllesDruckenEAP(bool& Gedruckt)
     if (Gedruckt)
         g_allJob->newPage();
     setCopiesOf(*c);
-    c->print(g_allJob->printer(), PrintChoice::allReleased());
+    c->print(*g_allJob, PrintChoice::allReleased());
     Gedruckt = true;
 }
 
@@ -699,48 +720,67 @@ void TPrintDispatch::DAllesDruckenClick()
     if (!DDialog(true))
         return;
 
-    PrintJob job(printer());
-    AllParts parts(job, *this);
-    g_allJob = &job;
-    struct Clear {
-        ~Clear() { g_allJob = nullptr; }
-    } clear;
-    if (kommentar)
-        parts.print(PC::Kommentar, {});
-    if (feind)
-        parts.print(PC::Verriegelungsmatrix, PrintChoice::allReleased());
-    if (berechnung)
-        parts.print(PC::Zwischenzeitberechnung, {});
-    if (zwiMatrix)
-        parts.print(PC::Zwischenzeitmatrix, PrintChoice::allReleased());
-    if (presentOf(PC::GruenBlinken, {}))
-        parts.print(PC::GruenBlinken, {});
-    if (signalzeiten)
-        parts.print(PC::Signalzeiten,
-                    PrintChoice::allReleased().plans(DruckMaxSignalzeiten ? PlanKind::Both : PlanKind::Minimum));
-    if (zuordnung)
-        parts.print(PC::ZuordnungUebergang, {});
-    if (gruppendaten)
-        parts.print(PC::Gruppendaten, PrintChoice::allReleased());
-    if (wochenplan && DruckErwSchalt)
-        parts.print(PC::WochenautomatikDCF, {});
-    for (const auto& k : kinds) {
-        if (!k.setting)
-            continue;
-        DSetTyp(k.typ);
-        AllesDruckenEAP(parts.printed());
+    const bool lageplan = presentOf(PC::Lageplan, {});
+    // One job, its pages numbered through it: the parts run once on a printer that keeps
+    // nothing, to count the pages, then on the real one.
+    const auto printParts = [&](IPrinter& target) {
+        AllParts parts(target, *this);
+        g_allJob = &target;
+        struct Clear {
+            ~Clear() { g_allJob = nullptr; }
+        } clear;
+        if (kommentar)
+            parts.print(PC::Kommentar, {});
+        if (lageplan)
+            parts.print(PC::Lageplan, {});
+        parts.print(PC::AktiveGruppen, {});
+        if (feind)
+            parts.print(PC::Verriegelungsmatrix, PrintChoice::allReleased());
+        if (berechnung)
+            parts.print(PC::Zwischenzeitberechnung, {});
+        if (zwiMatrix)
+            parts.print(PC::Zwischenzeitmatrix, PrintChoice::allReleased());
+        if (presentOf(PC::GruenBlinken, {}))
+            parts.print(PC::GruenBlinken, {});
+        if (signalzeiten)
+            parts.print(PC::Signalzeiten,
+                        PrintChoice::allReleased().plans(DruckMaxSignalzeiten ? PlanKind::Both : PlanKind::Minimum));
+        if (zuordnung)
+            parts.print(PC::ZuordnungUebergang, {});
+        if (gruppendaten)
+            parts.print(PC::Gruppendaten, PrintChoice::allReleased());
+        if (wochenplan && DruckErwSchalt)
+            parts.print(PC::WochenautomatikDCF, {});
+        for (const auto& k : kinds) {
+            if (!k.setting)
+                continue;
+            DSetTyp(k.typ);
+            AllesDruckenEAP(parts.printed());
+        }
+        if (zusatz)
+            parts.print(PC::SchaltpunkteDunkelBlinken, {});
+        if (DruckUeberwachungen)
+            parts.print(rotUeber ? PC::RotUeber : PC::Ueberwachung, {});
+        if (vtr && DruckAnzahlSignalgeber)
+            parts.print(PC::SignalgeberVTR, {});
+        if (DruckSignalgeberausstattung && m_main.pDatabase->SignalgeberausstattungDatenVorhanden())
+            parts.print(PC::Signalgeberausstattung, {});
+        if (DruckAbnahmeprotokoll)
+            parts.print(PC::Abnahmeprotokoll, {});
+    };
+    int pages = 0;
+    {
+        CountingRun counting(printer());
+        if (!counting.printer().beginDoc())
+            throw EPrinter(QString());
+        JobPageNumbers counted(JobPageNumbers::Counting, 0);
+        printParts(counting.printer());
+        counting.printer().endDoc();
+        pages = counted.pages();
     }
-    if (zusatz)
-        parts.print(PC::SchaltpunkteDunkelBlinken, {});
-    if (DruckUeberwachungen)
-        parts.print(rotUeber ? PC::RotUeber : PC::Ueberwachung, {});
-    if (vtr && DruckAnzahlSignalgeber)
-        parts.print(PC::SignalgeberVTR, {});
-    if (DruckSignalgeberausstattung && m_main.pDatabase->SignalgeberausstattungDatenVorhanden())
-        parts.print(PC::Signalgeberausstattung, {});
-    if (DruckAbnahmeprotokoll)
-        parts.print(PC::Abnahmeprotokoll, {});
-    g_allJob = nullptr;
+    PrintJob job(printer());
+    JobPageNumbers numbers(JobPageNumbers::Numbering, pages);
+    printParts(job.printer());
     job.end();
 }
 

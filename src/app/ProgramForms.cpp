@@ -350,11 +350,11 @@ void registerGroupSwitchForms()
                             [](IPrinter& printer, PrintChoice) { gruenBlinken()->Drucken(printer); },
                             {},
                             {}});
-    // The site plan prints on a landscape job of its own.
+    // The site plan prints on a landscape job of its own, and into the job of everything.
     PrintContributors::add(PrintContributors::Lageplan,
                            {PrintContributors::presentWhen([](PrintChoice) { return FormLageplan->lageplanVorhanden(); }),
                             [](bool collate, int copies) { FormLageplan->SetKopieen(collate, copies); },
-                            {},
+                            [](IPrinter& printer, PrintChoice) { FormLageplan->Drucken(printer); },
                             [](QPrinter& printer, PrintChoice) { FormLageplan->Drucken(printer); },
                             {}});
     PrintContributors::add(PrintContributors::RotUeber,

@@ -154,8 +154,25 @@ void MaskeDrucken(IPrinter& P, QRect Rechteck, const QString& Headline, int& PRa
     InfoBlock(P, PRand, frac(P.pageHeight(), 0.651));
 }
 
+namespace {
+JobPageNumbers* g_jobNumbers = nullptr;
+} // namespace
+
+JobPageNumbers::JobPageNumbers(Mode mode, int total) : m_mode(mode), m_total(total), m_outer(g_jobNumbers)
+{
+    g_jobNumbers = this;
+}
+
+JobPageNumbers::~JobPageNumbers() { g_jobNumbers = m_outer; }
+
+bool JobPageNumbers::countingOnly() { return g_jobNumbers && g_jobNumbers->m_mode == Counting; }
+
 void SeitenEnde(IPrinter& P, int SCount, int Seiten, const QString& DirDaten)
 {
+    if (g_jobNumbers) {
+        SCount = ++g_jobNumbers->m_page;
+        Seiten = g_jobNumbers->m_total;
+    }
     ICanvas& canvas = P.canvas();
     canvas.setFontName(QStringLiteral("Times New Roman"));
     canvas.setFontSize(10);

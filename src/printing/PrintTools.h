@@ -63,8 +63,33 @@ void MaskeOhneInfoBlockDrucken(IPrinter& P, QRect Rechteck, const QString& Headl
 // The page frame with the info block at 65.1 % of the page height.
 void MaskeDrucken(IPrinter& P, QRect Rechteck, const QString& Headline, int& PRand, int& PStartX, int& PStartY);
 // The footer of page SCount of Seiten: the created-with line and the project line, each
-// when its print setting is on.
+// when its print setting is on. While a job's page numbering runs, the page is the job's
+// next one and Seiten the job's page count, whatever the printout counts itself.
 void SeitenEnde(IPrinter& P, int SCount, int Seiten, const QString& DirDaten);
+
+// One numbering for a job that holds several printouts, so that its pages read "Seite n von
+// N" once through the job. The count is known only after the printouts have run, so a job
+// runs them once to count the footers (Counting) and again with the count found.
+class JobPageNumbers {
+public:
+    enum Mode { Counting, Numbering };
+    // total: the job's page count, when numbering.
+    JobPageNumbers(Mode mode, int total);
+    ~JobPageNumbers();
+    JobPageNumbers(const JobPageNumbers&) = delete;
+    JobPageNumbers& operator=(const JobPageNumbers&) = delete;
+    // The footers printed so far.
+    int pages() const { return m_page; }
+    // Whether the printouts now run only to be counted: nothing they paint is kept.
+    static bool countingOnly();
+
+private:
+    friend void SeitenEnde(IPrinter&, int, int, const QString&);
+    Mode m_mode;
+    int m_total;
+    int m_page = 0;
+    JobPageNumbers* m_outer;
+};
 
 // The copies of a printout of Seiten pages: collated, one whole copy after the other;
 // otherwise each page Kopieen times before the next page. A new page between any two pages,

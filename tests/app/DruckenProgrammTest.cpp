@@ -35,6 +35,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileDialog>
+#include <QImage>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -269,6 +270,47 @@ TEST_F(PrintProgramTest, ThePlanAndEverythingGoThroughTheDialogsPdfFileWithTheDe
     for (int p = 1; p <= 3; ++p)
         EXPECT_TRUE(pages.join(u'\f').contains(QStringLiteral("Signalzeitenplan Programm %1").arg(p)));
 
+}
+
+// "Alles Drucken" is one job with one numbering, "Seite n von N" from the first page to the
+// last, and it carries every part the set holds: the site plan and the active groups too.
+TEST_F(PrintProgramTest, AllesDruckenNumbersItsPagesOnceThroughTheJobWithTheSitePlan)
+{
+    const QString data = file(QStringLiteral("Alles.kvd"));
+    ASSERT_EQ(AllesSpeichernMitKommentar(data, file(QStringLiteral("Alles.txt")), QByteArrayLiteral("Kommentar\r\n")),
+              PaarErgebnis::Ganz);
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    ASSERT_TRUE(picture.save(file(QStringLiteral("Alles.jpg")), "JPG"));
+    {
+        kvtest::ScriptedMessageBoxes boxes;
+        const auto previous = ModalRunner::install([](QDialog& d) {
+            d.done(QDialog::Rejected);
+            return d.result();
+        });
+        FormHaupt->DatenLaden(data);
+        ModalRunner::install(previous);
+    }
+    {
+        ScriptedDialogs dialogs;
+        printToPdf(dialogs);
+        nameFile(dialogs, file(QStringLiteral("Alles.pdf")));
+        FormHaupt->Druck().DAllesDruckenClick();
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    const QString alles = file(QStringLiteral("Alles.pdf"));
+    const QStringList pages = pdfPages(alles);
+    const int n = kvtest::pdfPageCount(alles);
+    ASSERT_EQ(pages.size(), n);
+    ASSERT_GE(n, 6);
+    for (int k = 1; k <= n; ++k) {
+        const QString own = QStringLiteral("Seite %1 von %2").arg(k).arg(n);
+        EXPECT_TRUE(pages[k - 1].contains(own)) << "page " << k << ":\n" << pages[k - 1].right(300).toStdString();
+    }
+    EXPECT_EQ(pages.join(u'\f').count(QStringLiteral("Seite 1 von")), 1) << "one numbering, not one per part";
+    EXPECT_TRUE(pages.join(u'\f').contains(QStringLiteral("Lageplan (nicht massstabsgerecht)")));
+    EXPECT_TRUE(pages.join(u'\f').contains(QStringLiteral("Aktive Gruppen")));
+    kvtest::pdfPageToScreenshot(alles, n, QStringLiteral("AllesDruckenLetzteSeite"), 60);
 }
 
 TEST_F(PrintProgramTest, TheControllerWideFunctionsPrintBothColumnsOnALandscapePage)

@@ -17,6 +17,7 @@
 #include "printing/IDrucken.h"
 #include "model/IntergreenQueries.h"
 #include "printing/PrintContributors.h"
+#include "printing/PrintTools.h"
 #include "printing/Printer.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
@@ -77,7 +78,9 @@ struct FakePrintout {
                     copies = n;
                 },
                 [this](IPrinter& printer, PrintChoice what) {
-                    printed.push_back(what);
+                    // A job of several parts runs them once more first, only to count its pages.
+                    if (!JobPageNumbers::countingOnly())
+                        printed.push_back(what);
                     printer.canvas().setFont({QStringLiteral("Arial"), 24, true, Qt::black});
                     const int shown = what.isWhole() ? 0 : what.programArgument();
                     printer.canvas().textOut(600, 600, name + u' ' + QString::number(shown));
