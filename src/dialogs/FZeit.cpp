@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 TFormZeit* FormZeit = nullptr;
 
 int ZeitFragen(QWidget* infoPanel, int sorte, int umlauf, bool button3Frei)
@@ -114,6 +116,14 @@ void TFormZeit::FormShow()
     LabelBez1->setText(QLatin1Char(' ') + LoadStr(kind.bez1) + QLatin1Char(' '));
     LabelBez1->adjustSize();
     LabelBez2->setText(LoadStr(kind.bez2));
+    // Right-aligned up to the number: a text wider than the designed label grows to the left
+    // inside the frame rather than losing its first letters.
+    {
+        const int right = MemoZeit->x() - 6;
+        const int wanted = LabelBez2->fontMetrics().horizontalAdvance(LabelBez2->text()) + 2;
+        const int left = std::max(Bevel1->x() + 4, right - std::max(86, wanted));
+        LabelBez2->setGeometry(left, LabelBez2->y(), right - left, LabelBez2->height());
+    }
     LabelBez3->setText(LoadStr(kind.bez3));
     Button3->setText(LoadStr(kind.button3));
     Button1->move(kind.increase ? 4 : 84, Button1->y());

@@ -69,6 +69,11 @@ TEST_F(FormZeitTest, KindsChooseTextsButtonsRangeAndStart)
         EXPECT_EQ(zeit.getMaxZeit(), row.maxZeit) << row.sorte;
         EXPECT_EQ(zeit.findChild<TUpDown*>(QStringLiteral("UpDownZeit"))->max(), row.maxZeit) << row.sorte;
         EXPECT_EQ(memo()->toPlainText(), QLatin1String(row.start)) << row.sorte;
+        // The label before the number shows its whole text, right up to the number.
+        const auto* bez2 = zeit.findChild<QLabel*>(QStringLiteral("LabelBez2"));
+        EXPECT_GE(bez2->width(), bez2->fontMetrics().horizontalAdvance(bez2->text())) << row.sorte;
+        EXPECT_GT(bez2->x(), zeit.findChild<QWidget*>(QStringLiteral("Bevel1"))->x()) << row.sorte;
+        EXPECT_LE(bez2->geometry().right(), memo()->x()) << row.sorte;
 
         memo()->setPlainText(QString::number(row.maxZeit));
         EXPECT_FALSE(zeit.einErr()) << row.sorte;
