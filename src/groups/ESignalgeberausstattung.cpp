@@ -314,8 +314,20 @@ void TFormESignalgeberausstattung::SignalgeberChange()
         setWindowTitle(StringTools::substResourceString(6903, QStringLiteral("{1}"), nummer));
     }
     const bool gueltig = !data.AnzahlSignalgeberUngueltig || !data.aktiveGruppe();
-    for (QPushButton* b : {BtnKopier, BitBtnLoeschen, BtnAbbruch, BtnOk})
+    for (QPushButton* b : {BtnKopier, BitBtnLoeschen, BtnOk})
         b->setEnabled(gueltig);
+    // "Abbrechen" always leaves, dropping the entry; the count says in red what it takes.
+    BtnAbbruch->setEnabled(true);
+    QPalette farben = EditAnzahlSignalgeber->palette();
+    farben.setColor(QPalette::Text, gueltig ? palette().color(QPalette::Text) : QColor(Qt::red));
+    EditAnzahlSignalgeber->setPalette(farben);
+    EditAnzahlSignalgeber->setToolTip(gueltig ? QString() : anzahlBereich());
+}
+
+QString TFormESignalgeberausstattung::anzahlBereich()
+{
+    return StringTools::substResourceString(14400, QStringLiteral("{1}"), QStringLiteral("1"), QStringLiteral("{2}"),
+                                            QString::number(maxSignalgeber));
 }
 
 void TFormESignalgeberausstattung::ImageMouseDown(QLabel* image, Qt::MouseButton button, const QPoint& punkt)
@@ -561,7 +573,13 @@ void TFormESignalgeberausstattung::BtnAbbruchClick()
 void TFormESignalgeberausstattung::FormCloseQuery(bool& CanClose)
 {
     SignalgeberausstattungData& data = *m_SignalgeberausstattungData;
-    CanClose = !(data.AnzahlSignalgeberUngueltig && data.aktiveGruppe());
+    const bool anzahlUngueltig = data.AnzahlSignalgeberUngueltig && data.aktiveGruppe();
+    // "Abbrechen" drops an invalid count with the rest; any other way out says what it takes.
+    CanClose = !anzahlUngueltig || bCancelPressed;
+    if (!CanClose) {
+        TMsgBox::ShowMessageBox(anzahlBereich(), LoadStr(1004), MbIconError);
+        EditAnzahlSignalgeber->setFocus();
+    }
     if (CanClose && !bCancelPressed) {
         if (!bOkPressed && WerteGeaendert() && FrageUebernehmen(6904))
             bOkPressed = true;

@@ -57,6 +57,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the head-count entry takes, as the window says it.
+    static QString anzahlBereich();
     void buildMenus();
     // Tab goes the way the window reads: the group buttons, the head count, each head from its
     // name down its chambers to its check box, then the buttons below.

@@ -123,18 +123,35 @@ TEST_F(EquipmentEditor, TheWorkingCopyHoldsExactlyOneGroupPerActiveGroup)
     EXPECT_EQ(back.size(), 5u) << "saving stores the active groups only";
 }
 
-TEST_F(EquipmentEditor, AnInvalidHeadCountKeepsTheHeadsAndBlocksClosing)
+// An invalid head count keeps the heads and the window open, but never without a word and
+// never without a way out: the close box says what the count takes, "Abbrechen" drops it.
+TEST_F(EquipmentEditor, AnInvalidHeadCountKeepsTheHeadsSaysWhyAndCanBeCancelled)
 {
     open();
+    const QString bereich = QStringLiteral("Eingabe muß 1 bis 4 sein");
     for (const char* text : {"5", "0", "", "x"}) {
         anzahl()->setText(QString::fromLatin1(text));
         EXPECT_TRUE(data().AnzahlSignalgeberUngueltig) << text;
         EXPECT_EQ(aktiv().Signalgeber.size(), 2u);
-        for (const char* name : {"BtnKopier", "BitBtnLoeschen", "BtnAbbruch", "BtnOk"})
+        for (const char* name : {"BtnKopier", "BitBtnLoeschen", "BtnOk"})
             EXPECT_FALSE(button(name)->isEnabled()) << name;
-        form->close();
-        EXPECT_TRUE(form->isVisible()) << "no question, no closing";
+        EXPECT_TRUE(button("BtnAbbruch")->isEnabled()) << text;
+        EXPECT_EQ(anzahl()->toolTip(), bereich) << text;
+        EXPECT_EQ(anzahl()->palette().color(QPalette::Text), QColor(Qt::red)) << text;
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.expectText(bereich, Ok);
+            form->close();
+            EXPECT_EQ(boxes.pending(), 0) << text;
+        }
+        EXPECT_TRUE(form->isVisible()) << "the close box says why and keeps the window";
     }
+    button("BtnAbbruch")->click();
+    EXPECT_FALSE(form->isVisible()) << "Abbrechen drops the invalid count";
+    open();
+    EXPECT_EQ(anzahl()->text(), QStringLiteral("2")) << "reopened with the count it had";
+    EXPECT_FALSE(data().AnzahlSignalgeberUngueltig);
+    EXPECT_TRUE(anzahl()->toolTip().isEmpty());
     anzahl()->setText(QStringLiteral("3"));
     EXPECT_FALSE(data().AnzahlSignalgeberUngueltig);
     EXPECT_EQ(aktiv().Signalgeber.size(), 3u);
