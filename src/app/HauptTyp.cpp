@@ -582,9 +582,16 @@ void TFormHaupt::WMUserUpdateTree()
         const int n = wanted == ATypKSL12Master ? 8 : 12;
         if (CheckKG1()) {
             if (TMsgBox::ShowMessageBox(11760, 1006, MbYesNo | MbIconInformation | MbDefButton2) == MsgBoxAnswer::Ja) {
-                for (int i = 0; i < n; ++i)
-                    UEBERWACHUNGEN.Kartenzahl[i] = 1;
                 InfoString += LoadStr(11761);
+                // The summary names each group whose further cards go, with their monitoring:
+                // switched back, the set would otherwise hold fewer cards without a word.
+                for (int i = 0; i < n; ++i) {
+                    const int karten = std::clamp<int>(UEBERWACHUNGEN.Kartenzahl[i], 1, KartenzahlMax);
+                    if (karten > 1)
+                        InfoString += StringTools::substResourceString(11785, QStringLiteral("{1}"), QString::number(i + 1),
+                                                                       QStringLiteral("{2}"), QString::number(karten - 1));
+                    UEBERWACHUNGEN.Kartenzahl[i] = 1;
+                }
             } else {
                 allowed = false;
             }

@@ -366,6 +366,29 @@ TEST_F(TypTest, AcceptedChangesConvertWhatTheNewTypeNeeds)
         EXPECT_EQ(AGD.KSLVersion, 10);
     }
     {
+        SCOPED_TRACE("the summary names the power cards that go, group by group");
+        DefAlles();
+        AD.phasenzahl = 12;
+        UEBERWACHUNGEN.Kartenzahl[0] = 3;
+        UEBERWACHUNGEN.Kartenzahl[11] = 2; // the last group the KSL 12 keeps
+        UEBERWACHUNGEN.Kartenzahl[12] = 4; // beyond its twelve: not its business
+        show(ATypKSL48, 10, 12);
+        const QString changes =
+            LoadStr(11761)
+            + StringTools::substResourceString(11785, QStringLiteral("{1}"), QStringLiteral("1"), QStringLiteral("{2}"),
+                                               QStringLiteral("2"))
+            + StringTools::substResourceString(11785, QStringLiteral("{1}"), QStringLiteral("12"), QStringLiteral("{2}"),
+                                               QStringLiteral("1"));
+        ScriptedMessageBoxes boxes;
+        boxes.expect(11760, Ja);
+        boxes.expectText(StringTools::substResourceString(11770, QStringLiteral("{1}"), changes), Ja);
+        chooseType(ATypKSL12MasterSlave);
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_EQ(AGD.ATyp, ATypKSL12MasterSlave);
+        EXPECT_EQ(UEBERWACHUNGEN.Kartenzahl[0], 1);
+        EXPECT_EQ(UEBERWACHUNGEN.Kartenzahl[11], 1);
+    }
+    {
         SCOPED_TRACE("moved outputs beyond the KSL 12's groups");
         DefAlles();
         RANGIER[14][0].GrpZiel = 3;
