@@ -9,6 +9,10 @@
 # there; a failing test stops the packaging.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The chamber symbols' file names are not ASCII: the archiver that CPack packs them with takes
+# such names only in a UTF-8 locale, which a pristine machine (no LANG at all) has not chosen.
+# Debian always carries C.UTF-8.
+export LC_ALL=C.UTF-8
 . scripts/deps.sh
 KV_PACKAGES+=("${KV_PACKAGE_TOOLS[@]}")
 with_tests=0
