@@ -82,11 +82,6 @@ constexpr int kEvX = 612;
 constexpr int kSpeedWidth = 136;
 constexpr float kSpeedMax = 99;
 
-const char* const kODuTexte[13] = {
-    "Rotgelb 0 / Gelb 0", "Rotgelb 0 / Gelb 5", "Rotgelb 0 / Gelb 4", "Rotgelb 0 / Gelb 3", "Rotgelb 1 / Gelb 3",
-    "Rotgelb 1 / Gelb 4", "Rotgelb 1 / Gelb 5", "Rotgelb 2 / Gelb 3", "Rotgelb 2 / Gelb 4", "Rotgelb 2 / Gelb 5",
-    "Rotgelb 3 / Gelb 3", "Rotgelb 3 / Gelb 4", "Rotgelb 3 / Gelb 5",
-};
 
 bool zweistellig(int kind) { return kind == VorstammFussgaenger || kind == KFBPWechselblinker; }
 
@@ -365,7 +360,7 @@ void TFormStamm::makeRow(int r, int y)
     ComboBoxODu[r] = new QComboBox(this);
     ComboBoxODu[r]->setObjectName(rowName("ComboBoxODu", r));
     ComboBoxODu[r]->setGeometry(sx(922), fy, 126, 22);
-    for (const char* text : kODuTexte)
+    for (const char* text : GroupKinds::kFarbfolgeTexte)
         ComboBoxODu[r]->addItem(QString::fromUtf8(text));
     connect(ComboBoxODu[r], &QComboBox::activated, this, [this, r] { ComboBoxODu1Change(r); });
     for (QComboBox* box : {ComboBoxTyp[r], ComboBoxODu[r]})

@@ -11,6 +11,12 @@ const std::array<const char*, kArten> kTexte = {
     "QS Handbetrieb LW", "QS ÖPNV",          "QS ÖPNV HP",      "QS Dunkelschaltung", "Hilfseingang",
 };
 
+const std::array<const char*, 13> kFarbfolgeTexte = {
+    "Rotgelb 0 / Gelb 0", "Rotgelb 0 / Gelb 5", "Rotgelb 0 / Gelb 4", "Rotgelb 0 / Gelb 3", "Rotgelb 1 / Gelb 3",
+    "Rotgelb 1 / Gelb 4", "Rotgelb 1 / Gelb 5", "Rotgelb 2 / Gelb 3", "Rotgelb 2 / Gelb 4", "Rotgelb 2 / Gelb 5",
+    "Rotgelb 3 / Gelb 3", "Rotgelb 3 / Gelb 4", "Rotgelb 3 / Gelb 5",
+};
+
 bool SignalOhneGruenzeit(int kind) { return kind == VorstammHilfssignal || kind >= KFBPQuittung; }
 
 int VorstammEintrag(int kind)

@@ -17,6 +17,10 @@ inline constexpr int kArten = 20;
 // The list texts of the kinds, in KFBP order.
 extern const std::array<const char*, kArten> kTexte;
 
+// The list texts of the transition times to and from dark or the catch signal, in the order
+// of the colour sequence (Farbfolge without its +100).
+extern const std::array<const char*, 13> kFarbfolgeTexte;
+
 // Kinds 5 and 8..19 have no green.
 bool SignalOhneGruenzeit(int kind);
 // The VORSTAMM entry that presets a group of this kind.

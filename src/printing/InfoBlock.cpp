@@ -108,6 +108,7 @@ void DruckDaten::Init()
     Value6 = upToNul(AD.standort1);
     Legende7.clear();
     Value7 = upToNul(AD.standort2);
+    Bauwerk = as32(upToNul(AD.Bauwerksnummer));
     Legende8 = LoadStr(1812);
     Value8 = upToNul(AD.auftrag);
     Legende9 = LoadStr(1813);
@@ -193,6 +194,12 @@ void InfoBlockText(IPrinter& P, int X, int Y, const DruckDaten& daten)
         out(g.tPos3, r, cut(P, *values[r], shortValue));
     for (int r : {5, 6, 7})
         out(g.tPos3, r, as32(*values[r]));
+    if (!daten.Bauwerk.isEmpty()) {
+        // Behind the site's second line, or in its place when the site has one line only.
+        const QString zweite = as32(*values[6]);
+        const int x = zweite.isEmpty() ? g.tPos3 : g.tPos3 + canvas.textWidth(zweite + QStringLiteral("   "));
+        out(x, 6, StringTools::substResourceString(1825, QStringLiteral("{1}"), daten.Bauwerk));
+    }
     out(g.tGeprueft, 5, LoadStr(1820));
     for (int r : {8, 9, 10})
         out(g.tPos3, r, cut(P, *values[r], g.tPos9 - g.tPos3));

@@ -28,6 +28,8 @@ struct DruckDaten {
     QString Anlagetyp;
     QString Version;
     QString Ueberprogrammierung;
+    // The structure number, printed with the site on its second line.
+    QString Bauwerk;
     // x of the value column as a fraction of the page width.
     float PositionVariablenHochkant = 0.165f;
     float PositionVariablenQuerformat = 0.117f;

@@ -6,13 +6,16 @@
 #include "common/AppGlobals.h"
 #include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
+#include "model/GroupKinds.h"
 #include "model/GroupMasterData.h"
+#include "model/IntergreenCalcRecords.h"
 #include "model/TimeSwitching.h"
 #include "plan/Licht.h"
 #include "plan/MaxPlan.h"
 #include "plan/PlanIntervals.h"
 #include "plan/PlanValidation.h"
 #include "printing/PrintTools.h"
+#include "text/SpeedText.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"
@@ -21,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -935,24 +939,37 @@ void TPlanDruck::PZeigeGelbBlinkenZeiten(IPrinter& DP, const PD_TYP& P, int g, i
 
 // ---- Group parameters and switching points ----
 
-bool TPlanDruck::GrpDatenWasDa(PrintChoice P)
+bool TPlanDruck::GrpDatenWasDa(PrintChoice)
 {
-    if (P.isOneProgram())
-        return GrpDatenDa(&PD[P.programNumber() - 1]);
-    for (int i = 0; i < 12; ++i) {
-        if (AD.ProgDa[i] && GrpDatenDa(&PD[i]))
-            return true;
-    }
-    return false;
+    // The groups' master values are on paper as soon as there are groups; the programs'
+    // pages follow where a program has its data.
+    return aktiveGruppen() > 0;
 }
 
 void TPlanDruck::DruckenGruppenDaten(IPrinter& DP, PrintChoice Prog)
 {
     m_erste = true;
-    // One page per program printed, each copy of it numbered alike.
-    const int n = Prog.isOneProgram() ? 1 : GetProgFrei();
-    int seite = 0;
-    const auto programm = [&](int p) {
+    std::vector<int> programme;
+    if (Prog.isOneProgram()) {
+        const int p = Prog.programNumber() - 1;
+        if (GrpDatenDa(&PD[p]))
+            programme.push_back(p);
+    } else {
+        for (int p = 0; p < 12; ++p) {
+            if (AD.ProgDa[p] && GrpDatenDa(&PD[p]))
+                programme.push_back(p);
+        }
+    }
+    // The master values first, then one page per program printed, each copy numbered alike.
+    const int n = 1 + int(programme.size());
+    for (int k = 0; k < Kopieen; ++k) {
+        beginnSeite(DP);
+        MaskeDrucken(DP, Rechteck1, QStringLiteral("Gruppendaten: Stammdaten"), PRand, PStartX, PStartY);
+        PStammDaten(DP);
+        SeitenEnde(DP, 1, n, DirDaten);
+    }
+    int seite = 1;
+    for (int p : programme) {
         ++seite;
         ProgNr = p + 1;
         const PD_TYP& P = PD[p];
@@ -964,17 +981,71 @@ void TPlanDruck::DruckenGruppenDaten(IPrinter& DP, PrintChoice Prog)
             PGruppenDaten(DP, P);
             SeitenEnde(DP, seite, n, DirDaten);
         }
-    };
-    if (Prog.isOneProgram()) {
-        programm(Prog.programNumber() - 1);
-        return;
     }
-    int fertig = 0;
-    for (int p = 0; p < 12 && fertig < n; ++p) {
-        if (!AD.ProgDa[p])
-            continue;
-        programm(p);
-        ++fertig;
+}
+
+void TPlanDruck::PStammDaten(IPrinter& DP)
+{
+    ICanvas& cv = DP.canvas();
+    const int W = DP.pageWidth(), H = DP.pageHeight();
+    const int L = int(H * 0.016);
+    PRand = PStartX = int(W * 0.1);
+    PStartY = int(H * 0.087);
+    const auto x = [&](double f) { return int(PRand + W * f); };
+    // A speed in the unit the editor shows it in.
+    const auto geschwindigkeit = [](float kmh, bool inKmh) {
+        return SpeedText::GetFA(kmh, inKmh) + (inKmh ? QStringLiteral(" km/h") : QStringLiteral(" m/s"));
+    };
+    // Two heading lines over each column, in the words of the master data editor.
+    struct Spalte {
+        const char* oben;
+        const char* unten;
+        double f;
+    };
+    const Spalte spalten[] = {
+        {"", "Bezeichnung", 0},          {"Signal-", "gruppentyp", 0.065},     {"Rot-", "gelb", 0.18},
+        {"", "Gelb", 0.21},              {"Min", "Freigabe", 0.24},            {"Räum-", "geschwindigkeit", 0.285},
+        {"Überfahr-", "zeit", 0.375},    {"Einfahr-", "geschwindigkeit", 0.42}, {"Fahrzeug", "Länge (m)", 0.51},
+        {"", "Blinken", 0.56},           {"", "Anf.", 0.605},                  {"Dunkel /", "Fangsignal", 0.64},
+        {"Übergangszeiten", "Dunkel / Fangsignal", 0.705},
+    };
+    fett(DP, true);
+    for (const Spalte& s : spalten) {
+        cv.textOut(x(s.f), PStartY, QString::fromUtf8(s.oben));
+        cv.textOut(x(s.f), PStartY + L, QString::fromUtf8(s.unten));
+    }
+    fett(DP, false);
+    PStartY += 3 * L;
+    // As the editor shows them: speeds and passing time with the intergreen calculation, the
+    // vehicle length where it counts the length, everything else always.
+    const bool zwiBer = AD.ZwiBer != 0;
+    const bool laenge = ZB.MitFahrzeuglaenge != 0 && zwiBer;
+    const int gruppen = aktiveGruppen();
+    for (int g = 0; g < gruppen; ++g) {
+        const STAMM_TYP& s = SigGrpStamm[g];
+        const int art = std::clamp(int(s.KFBP), 0, GroupKinds::kArten - 1);
+        cv.textOut(x(-0.026), PStartY, IntToS3(g + 1));
+        cv.textOut(x(0), PStartY, GetGrpBez(g));
+        cv.textOut(x(0.065), PStartY, QString::fromUtf8(GroupKinds::kTexte[size_t(art)]));
+        cv.textOut(x(0.18), PStartY, QString::number(s.RG));
+        cv.textOut(x(0.21), PStartY, QString::number(s.Ge));
+        cv.textOut(x(0.24), PStartY, QString::number(s.MinGr));
+        if (zwiBer) {
+            cv.textOut(x(0.285), PStartY, geschwindigkeit(s.Rv, s.DimkmhRv != 0));
+            cv.textOut(x(0.375), PStartY, QString::number(s.Tue));
+            cv.textOut(x(0.42), PStartY, geschwindigkeit(s.Ev, s.DimkmhEv != 0));
+        }
+        if (laenge && art != VorstammFussgaenger)
+            cv.textOut(x(0.51), PStartY, QString::number(int(s.FLang)));
+        if (s.StBlinken)
+            cv.textOut(x(0.57), PStartY, QStringLiteral("x"));
+        if (s.Anf)
+            cv.textOut(x(0.61), PStartY, QStringLiteral("x"));
+        if (s.Farbfolge >= 100)
+            cv.textOut(x(0.655), PStartY, QStringLiteral("x"));
+        cv.textOut(x(0.705), PStartY,
+                   QString::fromUtf8(GroupKinds::kFarbfolgeTexte[size_t(std::clamp(int(s.Farbfolge % 100), 0, 12))]));
+        PStartY += L;
     }
 }
 

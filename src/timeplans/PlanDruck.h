@@ -57,6 +57,8 @@ public:
     void PZeigeGelbDauerZeiten(IPrinter& DP, const PD_TYP& P, int g, int PosX);
     void PZeigeGelbBlinkenZeiten(IPrinter& DP, const PD_TYP& P, int g, int PosX);
     void PGruppenDaten(IPrinter& DP, const PD_TYP& P);
+    // Every master value of each group of the set, as its editor shows them.
+    void PStammDaten(IPrinter& DP);
     void PZusatzSchaltpunkte(IPrinter& DP);
 
     // ---- Page state ----

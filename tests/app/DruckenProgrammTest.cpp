@@ -26,11 +26,13 @@
 #include "model/Database.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
+#include "model/IntergreenCalcRecords.h"
 #include "model/SignalPrograms.h"
 #include "printing/IDrucken.h"
 #include "printing/PrintContributors.h"
 #include "printing/Printer.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -311,6 +313,79 @@ TEST_F(PrintProgramTest, AllesDruckenNumbersItsPagesOnceThroughTheJobWithTheSite
     EXPECT_TRUE(pages.join(u'\f').contains(QStringLiteral("Lageplan (nicht massstabsgerecht)")));
     EXPECT_TRUE(pages.join(u'\f').contains(QStringLiteral("Aktive Gruppen")));
     kvtest::pdfPageToScreenshot(alles, n, QStringLiteral("AllesDruckenLetzteSeite"), 60);
+}
+
+// "Gruppendaten" prints as soon as the set has groups, before any program exists, and puts
+// every master value the group editor shows on paper, each in the unit the editor shows it
+// in; the structure number stands with the site in the info block.
+TEST_F(PrintProgramTest, GroupDataPrintsEveryMasterValueOfASetWithoutPrograms)
+{
+    if (!kvtest::pdfToolsAvailable())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    struct Row {
+        int32_t kind, rg, ge, minGr;
+        float rv;
+        bool rvKmh;
+        int32_t tue;
+        float ev;
+        bool evKmh;
+        float laenge;
+        bool blinken, anf;
+        int32_t farbfolge;
+        const char* zeile; // the row as the paper reads it
+    };
+    const Row rows[] = {
+        {0, 1, 3, 5, 40, true, 2, 36, false, 6, true, false, 104,
+         "1 K01 KFZ, LKW, Bus 1 3 5 40 km/h 2 10 m/s 6 x x Rotgelb 1 / Gelb 3"},
+        {1, 0, 2, 7, 5.4f, false, 0, 3.6f, true, 5, false, true, 0,
+         "2 K02 Fußgänger (FG/RF) 0 2 7 1,5 m/s 0 3,6 km/h x Rotgelb 0 / Gelb 0"},
+        {2, 2, 4, 9, 30, true, 3, 25, true, 30, false, false, 12,
+         "3 K03 Straßenbahn 2 4 9 30 km/h 3 25 km/h 30 Rotgelb 3 / Gelb 5"},
+        {4, 1, 2, 6, 18, false, 1, 14.4f, false, 2, true, true, 107,
+         "4 K04 Radfahrer 1 2 6 5 m/s 1 4 m/s 2 x x x Rotgelb 2 / Gelb 3"},
+    };
+    std::fill(std::begin(AD.ProgDa), std::end(AD.ProgDa), 0);
+    AD.phasenzahl = int32_t(std::size(rows));
+    AD.ZwiBer = 1;
+    ZB.MitFahrzeuglaenge = 1;
+    text(AD.Bauwerksnummer, sizeof AD.Bauwerksnummer, "BW 17-0815");
+    for (size_t g = 0; g < std::size(rows); ++g) {
+        const Row& r = rows[g];
+        STAMM_TYP& s = SigGrpStamm[g];
+        s.KFBP = r.kind;
+        s.RG = r.rg;
+        s.Ge = r.ge;
+        s.MinGr = r.minGr;
+        s.Rv = r.rv;
+        s.DimkmhRv = r.rvKmh;
+        s.Tue = r.tue;
+        s.Ev = r.ev;
+        s.DimkmhEv = r.evKmh;
+        s.FLang = r.laenge;
+        s.StBlinken = r.blinken;
+        s.Anf = r.anf;
+        s.Farbfolge = r.farbfolge;
+    }
+    FormHaupt->Druck().SetDruckMenu();
+    QAction* alle = FormHaupt->Druck().menu().DGrpDatAlle;
+    ASSERT_NE(alle, nullptr);
+    ASSERT_TRUE(alle->isEnabled()) << "the groups are there, so is their printout";
+    {
+        ScriptedDialogs dialogs;
+        printToPdf(dialogs);
+        nameFile(dialogs, file(QStringLiteral("Gruppendaten.pdf")));
+        alle->trigger();
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    const QString pdf = file(QStringLiteral("Gruppendaten.pdf"));
+    ASSERT_TRUE(QFile::exists(pdf));
+    ASSERT_EQ(kvtest::pdfPageCount(pdf), 1) << "no program, so the master values alone";
+    const QString page = kvtest::pdfText(pdf, true).simplified();
+    EXPECT_TRUE(page.contains(QStringLiteral("Gruppendaten: Stammdaten"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("Bauwerksnummer: BW 17-0815"))) << page.toStdString();
+    for (const Row& r : rows)
+        EXPECT_TRUE(page.contains(QString::fromUtf8(r.zeile))) << r.zeile << "\n" << page.toStdString();
+    kvtest::pdfPageToScreenshot(pdf, 1, QStringLiteral("DruckGruppendatenStammdaten"), 80);
 }
 
 TEST_F(PrintProgramTest, TheControllerWideFunctionsPrintBothColumnsOnALandscapePage)

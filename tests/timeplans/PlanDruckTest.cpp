@@ -380,24 +380,26 @@ TEST_F(PlanDruckTest, GroupParametersAndSwitchingPointPages)
     int blaetter = 0;
     const QStringList pages =
         pdfSeiten([&](IPrinter& p) { druck.DruckenGruppenDaten(p, PrintChoice::allReleased()); }, QStringLiteral("gruppendaten"), &blaetter);
-    ASSERT_EQ(blaetter, 4); // copies are never collated here: 1, 1, 3, 3
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("Programm 1: Gruppenparameter / Schaltzeiten")));
-    EXPECT_TRUE(pages[1].contains(QStringLiteral("Programm 1: Gruppenparameter / Schaltzeiten")));
-    EXPECT_TRUE(pages[2].contains(QStringLiteral("Programm 3: Gruppenparameter / Schaltzeiten")));
-    // Each program is a page of the printout; its copies carry its number.
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_TRUE(pages[i].contains(seiteVon(i / 2 + 1, 2))) << "sheet " << i + 1;
+    ASSERT_EQ(blaetter, 6); // copies are never collated here: master data, 1, 1, 3, 3
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Gruppendaten: Stammdaten")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Gruppendaten: Stammdaten")));
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("Programm 1: Gruppenparameter / Schaltzeiten")));
+    EXPECT_TRUE(pages[3].contains(QStringLiteral("Programm 1: Gruppenparameter / Schaltzeiten")));
+    EXPECT_TRUE(pages[4].contains(QStringLiteral("Programm 3: Gruppenparameter / Schaltzeiten")));
+    // The master data and each program are a page of the printout; its copies carry its number.
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(pages[i].contains(seiteVon(i / 2 + 1, 3))) << "sheet " << i + 1;
         EXPECT_FALSE(pages[i].contains(seiteVon(1, 1))) << "sheet " << i + 1;
     }
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("06:30")));
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("24:00")));
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("005")));
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("06:30")));
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("24:00")));
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("005")));
 
     TRecordingPrinter rec = TRecordingPrinter::a4(true);
     druck.SetProgKopieen(false, 1);
     druck.DruckenGruppenDaten(rec, PrintChoice::program(1));
     // Group 1's green covers the cycle: its amber column reads 0; group 2 keeps its 3.
-    const QStringList texts = rec.texts(0);
+    const QStringList texts = rec.texts(1);
     const int zeile1 = int(texts.indexOf(IntToS3(1)));
     const int zeile2 = int(texts.indexOf(IntToS3(2)));
     ASSERT_GE(zeile1, 0);
