@@ -33,13 +33,14 @@ QString TPlanUndo::RFile() const
     return m_file ? m_file->fileName() : QString();
 }
 
-void TPlanUndo::SEdit(const PD_TYP& P, const STAMM_TYP (&stamm)[32])
+void TPlanUndo::SEdit(const PD_TYP& P, const STAMM_TYP (&stamm)[32], const Bruecken& bruecken)
 {
     if (!m_gut)
         return;
     char satz[SatzGroesse];
     std::memcpy(satz, &P, sizeof P);
     std::memcpy(satz + sizeof P, stamm, sizeof stamm);
+    std::memcpy(satz + sizeof P + sizeof stamm, &bruecken, sizeof bruecken);
     m_gut = m_file->seek(SpLNum * SatzGroesse) && m_file->write(satz, SatzGroesse) == SatzGroesse && m_file->flush();
     if (!m_gut)
         return;
@@ -47,7 +48,7 @@ void TPlanUndo::SEdit(const PD_TYP& P, const STAMM_TYP (&stamm)[32])
     HRueckNum = 0;
 }
 
-bool TPlanUndo::lies(int satz, PD_TYP& P, STAMM_TYP (&stamm)[32])
+bool TPlanUndo::lies(int satz, PD_TYP& P, STAMM_TYP (&stamm)[32], Bruecken* bruecken)
 {
     char daten[SatzGroesse];
     m_gut = m_file->seek(satz * SatzGroesse) && m_file->read(daten, SatzGroesse) == SatzGroesse;
@@ -55,21 +56,23 @@ bool TPlanUndo::lies(int satz, PD_TYP& P, STAMM_TYP (&stamm)[32])
         return false;
     std::memcpy(&P, daten, sizeof P);
     std::memcpy(stamm, daten + sizeof P, sizeof stamm);
+    if (bruecken)
+        std::memcpy(bruecken, daten + sizeof P + sizeof stamm, sizeof *bruecken);
     return true;
 }
 
-bool TPlanUndo::Rueck(PD_TYP& P, STAMM_TYP (&stamm)[32])
+bool TPlanUndo::Rueck(PD_TYP& P, STAMM_TYP (&stamm)[32], Bruecken* bruecken)
 {
-    if (!RueckMoeglich() || !lies(SpLNum - 2, P, stamm))
+    if (!RueckMoeglich() || !lies(SpLNum - 2, P, stamm, bruecken))
         return false;
     --SpLNum;
     ++HRueckNum;
     return true;
 }
 
-bool TPlanUndo::Vor(PD_TYP& P, STAMM_TYP (&stamm)[32])
+bool TPlanUndo::Vor(PD_TYP& P, STAMM_TYP (&stamm)[32], Bruecken* bruecken)
 {
-    if (!VorMoeglich() || !lies(SpLNum, P, stamm))
+    if (!VorMoeglich() || !lies(SpLNum, P, stamm, bruecken))
         return false;
     ++SpLNum;
     --HRueckNum;

@@ -1,6 +1,7 @@
 #pragma once
-// The undo history of the plan editor: fixed records of the edited program and the group
-// master data in a temporary file that lives while the editor is shown. The file belongs to
+// The undo history of the plan editor: fixed records of the edited program, the group
+// master data and the sync points' bridge counts (held controller-wide, not in the program)
+// in a temporary file that lives while the editor is shown. The file belongs to
 // this process alone (unique name, owner-only), so two running programs never step through
 // each other's history.
 
@@ -13,10 +14,18 @@
 
 class QTemporaryFile;
 
+// The missing sync pulses after which each sync point's automatic bridge starts.
+struct TPlanUndoBruecken {
+    int32_t fehla1 = 0;
+    int32_t fehla2 = 0;
+};
+
 class TPlanUndo {
 public:
-    static constexpr qint64 SatzGroesse = qint64(sizeof(PD_TYP)) + qint64(sizeof(STAMM_TYP)) * 32;
-    static_assert(SatzGroesse == 10960);
+    using Bruecken = TPlanUndoBruecken;
+    static constexpr qint64 SatzGroesse =
+        qint64(sizeof(PD_TYP)) + qint64(sizeof(STAMM_TYP)) * 32 + qint64(sizeof(Bruecken));
+    static_assert(SatzGroesse == 10968);
 
     TPlanUndo();
     ~TPlanUndo();
@@ -32,11 +41,12 @@ public:
     QString RFile() const;
 
     // Writes the next snapshot and discards the redo states.
-    void SEdit(const PD_TYP& P, const STAMM_TYP (&stamm)[32]);
+    void SEdit(const PD_TYP& P, const STAMM_TYP (&stamm)[32], const Bruecken& bruecken = {});
     // Reads the snapshot before the current one; false (nothing read) when there is none.
-    bool Rueck(PD_TYP& P, STAMM_TYP (&stamm)[32]);
+    // The bridge counts are read into bruecken where one is given.
+    bool Rueck(PD_TYP& P, STAMM_TYP (&stamm)[32], Bruecken* bruecken = nullptr);
     // Reads the snapshot after the current one; false when there is none.
-    bool Vor(PD_TYP& P, STAMM_TYP (&stamm)[32]);
+    bool Vor(PD_TYP& P, STAMM_TYP (&stamm)[32], Bruecken* bruecken = nullptr);
 
     bool RueckMoeglich() const { return m_gut && SpLNum > 1; }
     bool VorMoeglich() const { return m_gut && HRueckNum > 0; }
@@ -45,7 +55,7 @@ public:
     int HRueckNum = 0;
 
 private:
-    bool lies(int satz, PD_TYP& P, STAMM_TYP (&stamm)[32]);
+    bool lies(int satz, PD_TYP& P, STAMM_TYP (&stamm)[32], Bruecken* bruecken);
 
     std::unique_ptr<QTemporaryFile> m_file;
     bool m_gut = false;

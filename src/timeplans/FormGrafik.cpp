@@ -1145,22 +1145,30 @@ void TFormGrafik::undoKnoepfe()
 
 void TFormGrafik::SEdit()
 {
-    Undo.SEdit(PEDIT, SigGrpStamm);
+    Undo.SEdit(PEDIT, SigGrpStamm, {AD.fehla1, AD.fehla2});
     undoKnoepfe();
 }
 
 void TFormGrafik::MRueckClick()
 {
-    if (Undo.Rueck(PEDIT, SigGrpStamm))
+    TPlanUndo::Bruecken b;
+    if (Undo.Rueck(PEDIT, SigGrpStamm, &b)) {
+        AD.fehla1 = b.fehla1;
+        AD.fehla2 = b.fehla2;
         GetEditFile();
+    }
     undoKnoepfe();
     zeigerNeuVerfolgen();
 }
 
 void TFormGrafik::SVorClick()
 {
-    if (Undo.Vor(PEDIT, SigGrpStamm))
+    TPlanUndo::Bruecken b;
+    if (Undo.Vor(PEDIT, SigGrpStamm, &b)) {
+        AD.fehla1 = b.fehla1;
+        AD.fehla2 = b.fehla2;
         GetEditFile();
+    }
     undoKnoepfe();
     zeigerNeuVerfolgen();
 }

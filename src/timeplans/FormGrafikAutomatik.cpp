@@ -157,9 +157,11 @@ void TFormGrafik::SPhasenplanVerschiebenClick()
         return;
     PhasenplanVerschieben(&PEDIT, FormZeit->GetZeit());
     SEdit();
-    FZeilen();
     ShowAlle(&PEDIT);
     CreateDehnList();
+    // Every switching time and extension arrow moves: the whole picture is drawn anew, so no
+    // label or arrow of the old place stays under the new rows.
+    FBild();
 }
 
 // ---- Adapting all groups to one green ----

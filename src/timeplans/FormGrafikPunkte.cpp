@@ -187,14 +187,15 @@ bool TFormGrafik::EditSynpunkt(PD_TYP* P, int SNr, bool Default)
 
 void TFormGrafik::EditSYN1DblClick()
 {
-    if (!Ansicht.Bild.MaxPlan && PEDIT.anforderzeit1 != 0 && SynpunktDialogDa())
-        EditSynpunkt(&PEDIT, 1, false);
+    // A change made in the dialog is a step of its own to undo.
+    if (!Ansicht.Bild.MaxPlan && PEDIT.anforderzeit1 != 0 && SynpunktDialogDa() && EditSynpunkt(&PEDIT, 1, false))
+        SEdit();
 }
 
 void TFormGrafik::EditSYN2DblClick()
 {
-    if (!Ansicht.Bild.MaxPlan && PEDIT.anforderzeit2 != 0 && SynpunktDialogDa())
-        EditSynpunkt(&PEDIT, 2, false);
+    if (!Ansicht.Bild.MaxPlan && PEDIT.anforderzeit2 != 0 && SynpunktDialogDa() && EditSynpunkt(&PEDIT, 2, false))
+        SEdit();
 }
 
 bool TFormGrafik::EditDehnpunkt(PD_TYP* P, int Grp, int k, int pX, int pY)
@@ -570,9 +571,12 @@ void TFormGrafik::TSynpunktWerkzeug::synpunkt(int nr)
         f.AlleFunktionenAus();
         MessageHook::show(eins ? 4421 : 4422, 1001, MbOk | MbIconInformation);
     } else if (FrageSyn(XS)) {
+        // A sync point moved keeps its continue time, delay and bridge count for the
+        // dialog to show; only a new one starts from the defaults.
+        const bool neu = (eins ? P.anforderzeit1 : P.anforderzeit2) == 0;
         (eins ? P.anforderzeit1 : P.anforderzeit2) = XS;
         eins ? f.ShowSYN1(&P) : f.ShowSYN2(&P);
-        f.EditSynpunkt(&P, nr, true);
+        f.EditSynpunkt(&P, nr, neu);
     }
 }
 

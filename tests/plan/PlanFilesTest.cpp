@@ -52,17 +52,17 @@ TEST(PlanUndo, RecordsAreFixedAndStepBackAndForth)
     undo.SEdit(P, stamm);
     P.umlaufzeit = 80;
     undo.SEdit(P, stamm);
-    EXPECT_EQ(QFileInfo(undo.RFile()).size(), 3 * 10960);
+    EXPECT_EQ(QFileInfo(undo.RFile()).size(), 3 * 10968);
     EXPECT_EQ(QFileInfo(undo.RFile()).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther), 0);
 
     // The second record: the program at 0, the group master data right behind it.
     QFile roh(undo.RFile());
     ASSERT_TRUE(roh.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(roh.seek(10960 + 4));
+    ASSERT_TRUE(roh.seek(10968 + 4));
     int32_t umlauf = 0;
     roh.read(reinterpret_cast<char*>(&umlauf), 4);
     EXPECT_EQ(umlauf, 70);
-    ASSERT_TRUE(roh.seek(10960 + 8272 + 4 * 84 + 28));
+    ASSERT_TRUE(roh.seek(10968 + 8272 + 4 * 84 + 28));
     int32_t minGr = 0;
     roh.read(reinterpret_cast<char*>(&minGr), 4);
     EXPECT_EQ(minGr, 9);

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -233,6 +234,11 @@ TEST_F(FormGrafikAutomatikTest, PlanShiftedThroughTheDialog)
     EXPECT_EQ(PEDIT.gruenvon1[0], 55);
     EXPECT_EQ(PEDIT.gruenbis1[0], 3);
     EXPECT_EQ(PEDIT.ezp, 0);
+    // The picture after the shift is the one a fresh drawing of the shifted plan gives: no
+    // label or arrow of the old switching times stays.
+    const QImage verschoben = form->einblick().ansicht.Image.Picture.copy();
+    form->FBild();
+    EXPECT_TRUE(verschoben == form->einblick().ansicht.Image.Picture) << "the picture keeps traces of the plan before the shift";
 }
 
 TEST_F(FormGrafikAutomatikTest, ClearingOneOrAllProgramsAndTheQuestionWithOneProgram)

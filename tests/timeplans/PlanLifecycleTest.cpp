@@ -302,12 +302,12 @@ TEST_F(PlanLifecycleTest, UndoStepsBackAcrossProgramSwitchesAndANewEditDropsRedo
     form->show();
     const QString datei = form->einblick().programm.Undo.RFile();
     ASSERT_TRUE(QFile::exists(datei));
-    EXPECT_EQ(QFileInfo(datei).size(), 10960);
+    EXPECT_EQ(QFileInfo(datei).size(), TPlanUndo::SatzGroesse);
     PEDIT.gruenbis1[0] = 30;
     form->SEdit();
     EXPECT_TRUE(kvtest::child<QToolButton>(*form, "SRueck")->isEnabled());
     form->MP1Click(1);
-    EXPECT_EQ(QFileInfo(datei).size(), 3 * 10960);
+    EXPECT_EQ(QFileInfo(datei).size(), 3 * TPlanUndo::SatzGroesse);
 
     kvtest::child<QToolButton>(*form, "SRueck")->click();
     EXPECT_EQ(form->einblick().programm.PWahl, 0) << "the snapshot before the switch was program 1's";

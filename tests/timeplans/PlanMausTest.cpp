@@ -701,6 +701,27 @@ TEST_F(PlanPunkteMausTest, SyncPointsNeedTheCoordinationDialog)
     EXPECT_EQ(dialog.gegeben.weiterzeit, 7);
     EXPECT_EQ(PEDIT.syncv1, 19) << "cancel changes nothing";
 
+    // Moved, the point keeps its settings for the dialog to show, the bridge count too.
+    dialog.ok = true;
+    werkzeug("SSynpunkt1Einfuegen");
+    klick(1, 30);
+    EXPECT_EQ(dialog.aufrufe, 3);
+    EXPECT_FALSE(dialog.letzteVorgabe) << "a moved point starts from what it had";
+    EXPECT_EQ(dialog.gegeben.weiterzeit, 7);
+    EXPECT_EQ(dialog.gegeben.syncv, 19);
+    EXPECT_EQ(dialog.gegeben.fehla, 3);
+    EXPECT_EQ(PEDIT.anforderzeit1, 30);
+
+    // The bridge count changed in the dialog is undone and redone with the plan.
+    dialog.antwort = {7, 0, 19, 0};
+    form->EditSYN1DblClick();
+    EXPECT_EQ(AD.fehla1, 0);
+    form->werkzeug("SRueck")->click();
+    EXPECT_EQ(AD.fehla1, 3) << "undo brings the bridge count back";
+    EXPECT_EQ(PEDIT.anforderzeit1, 30);
+    form->werkzeug("SVor")->click();
+    EXPECT_EQ(AD.fehla1, 0) << "and redo takes it again";
+
     werkzeug("SSynpunkt1Einfuegen");
     klickMitMeldung(1, 0, 4421, Ok);
     EXPECT_EQ(PEDIT.anforderzeit1, 0);
