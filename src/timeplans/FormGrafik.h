@@ -338,6 +338,9 @@ private:
     bool ZVon = true;
     int AktCursor = 0;
     bool ShowFehlerCursor = false;
+    // Why the trial under the pointer was refused, where its tool can say; a click on the
+    // refused place shows it in the status line instead of doing nothing without a word.
+    QString AblehnGrund;
     // Why OK is greyed: the conflicting pairs of the shown program's last test, and the
     // program points behind the cycle.
     QString OkGrundZwi;

@@ -207,17 +207,26 @@ std::optional<bool> TFormGrafik::TUmlaufWerkzeug::versuch(int, int, int, int)
         PEDIT.umlaufzeit = u;
         return ok;
     }
-    if (!TestAllrot(&PEDIT, XS))
+    const auto nichtAllesRot = [&f] {
+        f.AblehnGrund = QStringLiteral("Rotzeit nur in einer Sekunde, in der alle Gruppen Rot zeigen.");
         return false;
+    };
+    if (!TestAllrot(&PEDIT, XS))
+        return nichtAllesRot();
     if (RotAnders < 0) {
         for (int z = -RotAnders - 1; z >= 1; --z) {
             if (!TestAllrot(&PEDIT, TestUmlauf(&PEDIT, XS + z)))
-                return false;
+                return nichtAllesRot();
         }
     }
     PD_TYP probe = PEDIT;
     RotDelta(&probe, XS, RotAnders);
-    return f.BerechneZwischenZeiten(&probe, f.PWahl);
+    const bool ok = f.BerechneZwischenZeiten(&probe, f.PWahl);
+    // The intergreens are tested on the whole plan, so a fault elsewhere refuses the red
+    // time too: the user is told which pairs to mend first.
+    if (!ok)
+        f.AblehnGrund = QStringLiteral("Rotzeit nicht eingefügt, die Zwischenzeiten des Plans sind verletzt: ") + f.OkGrundZwi;
+    return ok;
 }
 
 void TFormGrafik::TUmlaufWerkzeug::ersterKlick(int)

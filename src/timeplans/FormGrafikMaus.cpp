@@ -136,6 +136,7 @@ void TFormGrafik::werkzeugVersuch(int X, int YPosScroll)
     // The trial on the working copy, by the tool whose edit is pending; a refused step is
     // taken back.
     std::memcpy(&PSave, &PWork, sizeof PWork);
+    AblehnGrund.clear();
     const int art = w.versuchsArt();
     const std::optional<bool> versucht = werkzeugFuer(art).versuch(art, g, X, YPosScroll);
     if (!versucht)
@@ -308,7 +309,7 @@ void TFormGrafik::TWerkzeug::druecken()
     TFormGrafik& f = F;
     const auto danach = [&f] {
         f.vorschauZeigen();
-        f.statusZeigen();
+        f.statusZeigen(f.ShowFehlerCursor ? f.AblehnGrund : QString());
     };
     const int YS = f.YS;
     // A press in another row is refused by the permitted area; the user is told why.
@@ -547,7 +548,17 @@ std::optional<bool> TFormGrafik::TIntervallWerkzeug::versuch(int art, int g, int
     GRPGRAF_TYP& Grp = f.Edit.Grp;
     IntervallEintragen(&f.PWork, g, art, Grp.Farbe2, Grp.Von, f.XS, Grp.GrD);
     Grp.MinGr = SigGrpStamm[g].MinGr;
-    return TestBis(&f.PWork, Grp, art, f.YS, f.XS);
+    const bool ok = TestBis(&f.PWork, Grp, art, f.YS, f.XS);
+    const int dauer = Gett(Grp.Von, f.XS, &f.PWork);
+    if (!ok && art == FarbeGruen && dauer > 0 && dauer < Grp.MinGr)
+        f.AblehnGrund = StringTools::substString(
+            StringTools::substString(
+                StringTools::substString(QStringLiteral("Grün von Gruppe {1} nicht übernommen: {2} s sind kürzer als "
+                                                        "ihre Mindestfreigabe von {3} s."),
+                                         QStringLiteral("{1}"), QString::number(f.YS)),
+                QStringLiteral("{2}"), QString::number(dauer)),
+            QStringLiteral("{3}"), QString::number(Grp.MinGr));
+    return ok;
 }
 
 void TFormGrafik::TIntervallWerkzeug::druecken()

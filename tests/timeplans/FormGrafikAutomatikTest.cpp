@@ -194,6 +194,32 @@ TEST_F(FormGrafikAutomatikTest, RedTimeInsertedAtTheClickedAllRedBoundary)
     EXPECT_FALSE(werkzeug("SRotzeit")->isChecked());
 }
 
+// A red time refused at the clicked second says why in the status line: the second is not
+// all red, or the plan's intergreens are violated elsewhere, with the pairs to mend first.
+TEST_F(FormGrafikAutomatikTest, ARefusedRedTimeSaysWhy)
+{
+    gruen1(PD[0], 0, 10, 20);
+    gruen1(PD[0], 1, 22, 40);
+    RecordImage::zero(ZWI);
+    ZWI[0][0][1] = ZWI[0][1][0] = 5; // group 2 comes 2 s after group 1 where 5 s are needed
+    zeigen();
+    ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("FormZeit"), zeitEingabe(5, 2));
+    werkzeug("SRotzeit")->click();
+    ASSERT_EQ(dialogs.pending(), 0);
+    const auto status = [this] { return kvtest::child<QLabel>(*form, "LabelStatus")->text(); };
+    klick(1, 15);
+    EXPECT_EQ(PEDIT.umlaufzeit, 60);
+    EXPECT_TRUE(status().contains(QStringLiteral("alle Gruppen Rot"))) << status().toStdString();
+    klick(1, 50); // all red, yet the plan's pair 1 / 2 is short
+    EXPECT_EQ(PEDIT.umlaufzeit, 60);
+    EXPECT_TRUE(status().contains(QStringLiteral("Zwischenzeiten des Plans sind verletzt: Feindlich: 1"))
+                && status().contains(QStringLiteral("/ 2")))
+        << status().toStdString();
+    QApplication::processEvents();
+    kvtest::saveWindowScreenshot(form.get(), QStringLiteral("FormGrafikRotzeitAbgelehnt"));
+}
+
 TEST_F(FormGrafikAutomatikTest, CycleLengthenedByTheDialogOrRefusedBeyondTheLimit)
 {
     gruen1(PD[0], 0, 0, 60);

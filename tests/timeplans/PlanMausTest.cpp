@@ -225,6 +225,22 @@ TEST_F(PlanMausTest, ADragStoresTheGreenWhereItIsLetGo)
     EXPECT_EQ(PEDIT.gruenbis1[0], 50);
 }
 
+// A green ended short of its minimum stays open, and the status line says why.
+TEST_F(PlanMausTest, AGreenShorterThanItsMinimumSaysWhy)
+{
+    const auto status = [this] { return kvtest::child<QLabel>(*form, "LabelStatus")->text(); };
+    werkzeug("SGruen");
+    klick(1, 40);
+    klick(1, 41);
+    EXPECT_TRUE(form->IntervallOffen());
+    EXPECT_EQ(PEDIT.gruenbis1[0], 0);
+    EXPECT_EQ(status(), QStringLiteral("Grün von Gruppe 1 nicht übernommen: 1 s sind kürzer als ihre Mindestfreigabe von 5 s."));
+    klick(1, 45);
+    EXPECT_FALSE(form->IntervallOffen()) << "five seconds are enough";
+    EXPECT_EQ(PEDIT.gruenbis1[0], 45);
+    EXPECT_FALSE(status().contains(QStringLiteral("nicht übernommen")));
+}
+
 // The open interval is drawn as a rubber band over the picture, the status line says what the
 // next click does, and Escape drops it, the flowing preview in the picture with it.
 TEST_F(PlanMausTest, AnOpenGreenLooksOpenAndEscapeDropsIt)
