@@ -5,6 +5,7 @@
 #include "text/StringTools.h"
 #include "text/Texts.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -32,13 +33,20 @@ TFormESignalgeberausstattungAuswahl::TFormESignalgeberausstattungAuswahl(QWidget
         b->setAutoDefault(false);
         return b;
     };
-    Btn1 = button("Btn1", QRect(8, 27, 114, 25));
-    Btn2 = button("Btn2", QRect(8, 58, 114, 25));
-    Btn3 = button("Btn3", QRect(8, 89, 114, 25));
+    Btn1 = button("Btn1", QRect(8, 27, 128, 25));
+    Btn2 = button("Btn2", QRect(8, 58, 128, 25));
+    Btn3 = button("Btn3", QRect(8, 89, 128, 25));
     LabelCaption = new QLabel(this);
     LabelCaption->setObjectName(QStringLiteral("LabelCaption"));
     LabelCaption->setTextFormat(Qt::PlainText);
     LabelCaption->setGeometry(139, 8, 165, 16);
+    LabelQuelle = new QLabel(QStringLiteral("Kopieren von:"), this);
+    LabelQuelle->setObjectName(QStringLiteral("LabelQuelle"));
+    LabelQuelle->setGeometry(8, 96, 128, 16);
+    ComboQuelle = new QComboBox(this);
+    ComboQuelle->setObjectName(QStringLiteral("ComboQuelle"));
+    ComboQuelle->setGeometry(8, 114, 128, 22);
+    LabelQuelle->setBuddy(ComboQuelle);
     ListBoxZiele = new QListWidget(this);
     ListBoxZiele->setObjectName(QStringLiteral("ListBoxZiele"));
     ListBoxZiele->setGeometry(139, 27, 165, 311);
@@ -51,6 +59,12 @@ TFormESignalgeberausstattungAuswahl::TFormESignalgeberausstattungAuswahl(QWidget
     connect(Btn1, &QPushButton::clicked, this, [this] { Btn1Click(); });
     connect(Btn2, &QPushButton::clicked, this, [this] { Btn2Click(); });
     connect(Btn3, &QPushButton::clicked, this, [this] { Btn3Click(); });
+    connect(ComboQuelle, &QComboBox::activated, this, [this](int index) {
+        if (index < 0 || DialogModus != modeSignalgeberKopieren)
+            return;
+        m_aktiverSignalgeber = index;
+        LoadListe(modeSignalgeberKopieren);
+    });
     connect(ListBoxZiele, &QListWidget::itemSelectionChanged, this, [this] { ListBoxZieleClick(); });
     connect(BtnAbbruch, &QPushButton::clicked, this, [this] { done(2); });
     connect(BtnOk, &QPushButton::clicked, this, [this] { done(1); });
@@ -96,6 +110,16 @@ void TFormESignalgeberausstattungAuswahl::LoadListe(Mode mode)
     Btn2->setText(LoadStr(kopie ? 7005 : 7007));
     Btn3->setText(kopie ? QString() : LoadStr(7008));
     Btn3->setVisible(!kopie);
+    const bool quelle = mode == modeSignalgeberKopieren;
+    LabelQuelle->setVisible(quelle);
+    ComboQuelle->setVisible(quelle);
+    if (quelle) {
+        const QSignalBlocker block(ComboQuelle);
+        ComboQuelle->clear();
+        for (int j = 0; j < m_maxSignalgeber; ++j)
+            ComboQuelle->addItem(mitNummer(7001, j + 1));
+        ComboQuelle->setCurrentIndex(m_aktiverSignalgeber);
+    }
     switch (mode) {
     case modeSignalgeberKopieren:
         LabelCaption->setText(mitNummer(7015, m_aktiverSignalgeber + 1));

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -54,6 +55,9 @@ private:
     QPushButton* Btn2 = nullptr;
     QPushButton* Btn3 = nullptr;
     QLabel* LabelCaption = nullptr;
+    // The head a head copy takes its equipment from; it starts on the head changed last.
+    QLabel* LabelQuelle = nullptr;
+    QComboBox* ComboQuelle = nullptr;
     QListWidget* ListBoxZiele = nullptr;
     QPushButton* BtnAbbruch = nullptr;
     QPushButton* BtnOk = nullptr;

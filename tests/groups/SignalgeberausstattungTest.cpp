@@ -374,6 +374,37 @@ TEST_F(EquipmentEditor, CopyingAHeadStartsFromTheHeadChangedLastWhileItExists)
     EXPECT_EQ(aktiv().Signalgeber[1].MaskeFarbeVec[1], Head::clWeiss);
     EXPECT_EQ(aktiv().Signalgeber[2].MaskeFarbeVec[1], Head::clWeiss);
     EXPECT_EQ(aktiv().Signalgeber[2].m_Bezeichnung, QStringLiteral("drei"));
+
+    // The source is the user's choice: the chooser starts on the head changed last, and
+    // another head chosen there is copied instead, onto the heads listed for it.
+    aktiv().Signalgeber[2].setMaskeFarbe(2, Head::clGelb);
+    Head::LetzterGeaenderterSignalgeber = 0;
+    dialogs.expect(QStringLiteral("FormESignalgeberausstattungAuswahl"), [](QDialog& d) {
+        auto* quelle = d.findChild<QComboBox*>(QStringLiteral("ComboQuelle"));
+        ASSERT_NE(quelle, nullptr);
+        EXPECT_TRUE(quelle->isVisible());
+        ASSERT_EQ(quelle->count(), 3);
+        EXPECT_EQ(quelle->currentText(), QStringLiteral("Signalgeber 1"));
+        quelle->setCurrentIndex(2);
+        emit quelle->activated(2);
+        EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("LabelCaption"))->text(), QStringLiteral("Signalgeber 3 nach:"));
+        auto* list = d.findChild<QListWidget*>(QStringLiteral("ListBoxZiele"));
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(list->item(0)->text(), QStringLiteral("Signalgeber 1"));
+        list->item(0)->setSelected(true);
+        kvtest::saveScreenshot(&d, QStringLiteral("SignalgeberKopierenQuelle"));
+        d.findChild<QPushButton*>(QStringLiteral("BtnOk"))->click();
+    });
+    button("BtnKopier")->click();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(aktiv().Signalgeber[0].MaskeFarbeVec[2], Head::clGelb) << "head 3 was copied onto head 1";
+    EXPECT_NE(aktiv().Signalgeber[1].MaskeFarbeVec[2], Head::clGelb) << "head 2 was not chosen";
+    dialogs.expect(QStringLiteral("FormESignalgeberausstattungAuswahl"), [](QDialog& d) {
+        d.findChild<QPushButton*>(QStringLiteral("Btn2"))->click();
+        EXPECT_FALSE(d.findChild<QComboBox*>(QStringLiteral("ComboQuelle"))->isVisible()) << "a group copy takes the shown group";
+        d.findChild<QPushButton*>(QStringLiteral("BtnAbbruch"))->click();
+    });
+    button("BtnKopier")->click();
 }
 
 TEST_F(EquipmentEditor, DeletingResetsHeadsOrGroupsToTheirDefaults)
