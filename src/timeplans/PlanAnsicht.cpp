@@ -175,6 +175,9 @@ void TPlanAnsicht::male(const std::function<void()>& schritt)
     schritt();
     Bild.Canvas = nullptr;
     painter.end();
+    // The legend's fields widen with their captions: the image shows it to its last entry.
+    if (Bild.LegendeRechts > Image->width())
+        Image->resize(std::min(Bild.LegendeRechts, Image->Picture.width()), Image->height());
     Image->update();
 }
 

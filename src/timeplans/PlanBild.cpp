@@ -413,6 +413,7 @@ void TPlanBild::FLegende()
     FBlinken(box(16), true);
     FStartX += 6;
     FPilotton(FStartX + 60);
+    LegendeRechts = FStartX + 60 + FRand;
 }
 
 // ---- Box primitives ----

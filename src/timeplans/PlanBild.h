@@ -68,6 +68,9 @@ public:
     PD_TYP PAUSMerk{};
     PD_TYP PSave{};
     TMaxPlan Max;
+    // Where the legend's last entry ends, with the margin; set as the legend is drawn, whose
+    // fields widen with their captions.
+    int LegendeRechts = 0;
 
     // Sets FDick, FZAbst and FRand for the scale, as when the editor is shown.
     void SetzeMasse(float scale);

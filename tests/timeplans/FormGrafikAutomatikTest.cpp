@@ -267,6 +267,34 @@ TEST_F(FormGrafikAutomatikTest, PlanShiftedThroughTheDialog)
     EXPECT_TRUE(verschoben == form->einblick().ansicht.Image.Picture) << "the picture keeps traces of the plan before the shift";
 }
 
+// The legend's fields widen with their captions; beside a short cycle the picture is still
+// as wide as the legend, so its last entries (green flashing, alternate flashing, pilot
+// tone) are on screen.
+TEST_F(FormGrafikAutomatikTest, TheLegendIsShownToItsLastEntryBesideAShortCycle)
+{
+    for (int umlauf : {20, 60}) {
+        SCOPED_TRACE(umlauf);
+        form = std::make_unique<TFormGrafik>();
+        PD[0].umlaufzeit = umlauf;
+        zeigen();
+        const TPlanBild& b = form->einblick().ansicht.Bild;
+        const QImage& bild = form->einblick().ansicht.Image.Picture;
+        int rechts = 0;
+        for (int y = 0; y < 2 * b.FZAbst; ++y) {
+            for (int x = 0; x < bild.width(); ++x) {
+                if (bild.pixelColor(x, y) != QColor(Qt::white))
+                    rechts = std::max(rechts, x);
+            }
+        }
+        EXPECT_GT(rechts, b.x0() + umlauf * b.FPpS) << "the legend reaches beyond the plan";
+        EXPECT_LT(rechts, form->einblick().ansicht.Image.width()) << "the legend's last entry lies outside the picture";
+        if (umlauf == 20)
+            EXPECT_TRUE(bild.copy(0, 0, form->einblick().ansicht.Image.width(), 2 * b.FZAbst)
+                            .save(QStringLiteral(KV_SCREENSHOT_DIR "/FormGrafikLegende.png")));
+        form->hide();
+    }
+}
+
 TEST_F(FormGrafikAutomatikTest, ClearingOneOrAllProgramsAndTheQuestionWithOneProgram)
 {
     gruen1(PD[0], 0, 10, 20);
