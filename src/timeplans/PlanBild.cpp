@@ -720,6 +720,9 @@ void TPlanBild::FGruppeSoll(const PD_TYP* P, int g)
     if (C > 0) {
         FStartX = X0;
         const bool WB = SigGrpStamm[r].KFBP == KFBPWechselblinker && VGG70();
+        // A row starts with no colour before it: the previous row's last one would label its
+        // start or join its first box as if it had followed it.
+        SF = SFV = 0;
         int t = 0;
         while (t < C) {
             SetSignalfarbe(Licht_T(P, r, t));

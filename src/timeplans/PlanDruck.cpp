@@ -623,6 +623,8 @@ void TPlanDruck::PGruppeSoll(IPrinter& DP, const PD_TYP& P, int g)
         int j = 0;
         PStartX = PRand;
         const bool WB = SigGrpStamm[i].KFBP == KFBPWechselblinker && VGG70();
+        // A row starts with no colour before it, whatever the row above ended in.
+        Boxen.SF = Boxen.SFV = 0;
         while (t < C && j < PLLS) {
             Boxen.SetSignalfarbe(Licht_T(&P, i, t));
             const int s = t;

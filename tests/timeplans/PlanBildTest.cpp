@@ -111,6 +111,25 @@ TEST_F(PlanBildTest, ARowDrawsOneBoxPerRunWithItsFillAndSwitchingTimes)
     EXPECT_EQ(rot->from, QPoint(x(33), Y)) << "red after amber";
 }
 
+// A row takes nothing of the row above: a row starting red under one that ends in green
+// labels no "0" at its start.
+TEST_F(PlanBildTest, ARedRowUnderARowEndingInGreenHasNoStartLabel)
+{
+    stamm(0, 2, 3);
+    stamm(1, 2, 3);
+    gruen1(P, 0, 40, 60);
+    gruen1(P, 1, 10, 20);
+    bild->FGruppeSoll(&P, 1);
+    ASSERT_TRUE(findText(QStringLiteral("40")));
+    ops().clear();
+    bild->VergissZeilen();
+    bild->FGruppeSoll(&P, 2);
+    ASSERT_FALSE(fills(Rot).empty());
+    for (const DrawOp& op : ops()) {
+        EXPECT_FALSE(op.kind == DrawOp::Text && op.text == QStringLiteral("0")) << "a label at " << op.from.x();
+    }
+}
+
 TEST_F(PlanBildTest, AnUnchangedRowIsNotDrawnAgain)
 {
     stamm(0, 2, 3);

@@ -332,6 +332,23 @@ TEST_F(PlanDruckTest, BoxesOnPaperCloseTheRowAndHaveNoFillInBlackAndWhite)
     }
 }
 
+// On paper too a row takes nothing of the row above: a red row printed under one that ends
+// in green labels no "0".
+TEST_F(PlanDruckTest, ARedRowUnderARowEndingInGreenHasNoStartLabel)
+{
+    programm(0, 60, 2);
+    gruen1(PD[0], 0, 40, 60);
+    gruen1(PD[0], 1, 10, 20);
+    TRecordingPrinter printer = TRecordingPrinter::a4(true);
+    TPlanDruck druck;
+    zeilenMasse(druck);
+    druck.PGruppeSoll(printer, PD[0], 1);
+    ASSERT_TRUE(printer.texts(0).contains(QStringLiteral("40")));
+    const qsizetype vorher = printer.texts(0).size();
+    druck.PGruppeSoll(printer, PD[0], 2);
+    EXPECT_FALSE(printer.texts(0).mid(vorher).contains(QStringLiteral("0"))) << printer.texts(0).mid(vorher).join(u' ').toStdString();
+}
+
 TEST_F(PlanDruckTest, AStateWithoutABoxStillGetsAnOutlineAndTheNextBoxStartsAfterIt)
 {
     // Green and permanent amber together with flashing has no pattern of its own.
