@@ -1445,8 +1445,13 @@ void TFormGrafik::TimerRefreshTimer()
     if (!Ausgeben)
         return;
     Ausgeben = false;
-    // The rows of the drag preview.
-    Ansicht.male([this] { Ansicht.zeilen(PWork); });
+    // The drag preview drawn on a fresh picture: rows drawn over the old ones would keep the
+    // labels and marks of the plan before the drag beside them.
+    Ansicht.male([this] {
+        Ansicht.Bild.FVorlage();
+        Ansicht.zeilen(PWork);
+        Ansicht.messlinie();
+    });
 }
 
 bool TFormGrafik::BerechneZwischenZeiten(const PD_TYP* P, int pnr)

@@ -767,6 +767,33 @@ TEST_F(PlanPunkteMausTest, SyncPointBeyondTheRadioClocksRangeAsks)
     EXPECT_EQ(dialog.aufrufe, 0);
 }
 
+// While an edge is dragged the preview shows the new plan alone: the switching times of the
+// plan before the drag do not stay over the moving rows.
+TEST_F(PlanMausTest, ThePreviewOfADragKeepsNoLabelOfThePlanBefore)
+{
+    gruen1(PEDIT, 0, 10, 20);
+    form->FUpDate();
+    const TPlanBild& b = form->einblick().ansicht.Bild;
+    // The dark pixels of the labels over row 1 left of second s, where its green's end is named.
+    const auto dunkel = [&](int s) {
+        const QImage& bild = form->einblick().ansicht.Image.Picture;
+        const int oben = b.FDick / 2 + 4 * b.FZAbst - b.FDick;
+        int n = 0;
+        for (int y = oben; y < oben + b.FDick - 2; ++y) {
+            for (int x = b.x0() + s * b.FPpS - 2 * b.FDick; x < b.x0() + s * b.FPpS; ++x)
+                n += bild.pixelColor(x, y).lightness() < 128 ? 1 : 0;
+        }
+        return n;
+    };
+    ASSERT_GT(dunkel(20), 0) << "the green's end is labelled";
+    werkzeug("SZeitAendern");
+    klick(1, 20);
+    zu(1, 35);
+    ASSERT_EQ(form->einblick().schwebend.PWork.gruenbis1[0], 35);
+    form->TimerRefreshTimer();
+    EXPECT_EQ(dunkel(20), 0) << "the old end's label stays in the preview";
+}
+
 TEST_F(PlanMausTest, ChangingAGreenEdgeLengthensThePlanBehindIt)
 {
     gruen1(PEDIT, 0, 10, 20);
