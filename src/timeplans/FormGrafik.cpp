@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QCursor>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -103,7 +104,13 @@ TFormGrafik::TFormGrafik(QWidget* parent) : QWidget(parent, Qt::Window)
     image->onPress = [this](Qt::MouseButton button, int x, int y) { ImageMouseDown(button, x, y); };
     image->onRelease = [this](Qt::MouseButton button, int x, int y) { ImageMouseUp(button, x, y); };
     image->onDoubleClick = [this](int x, int y) { ImageMouseDoubleClick(x, y); };
-    image->onLeave = [this] { m_zeigerDa = false; };
+    // The pointer off the plan leaves nothing for the panel to tell of, unless it went onto
+    // the panel itself, which lies over the plan.
+    image->onLeave = [this] {
+        m_zeigerDa = false;
+        if (!PanelInfo->rect().contains(PanelInfo->mapFromGlobal(QCursor::pos())))
+            PanelInfo->hide();
+    };
     image->onKey = [this](int key, Qt::KeyboardModifiers modifiers) { return bildTaste(key, modifiers); };
     // Opening the window or coming back to it shows the cursor frame only; the panel tells
     // of the cursor once the keys enter the picture or move the cursor, and covers no row

@@ -10,6 +10,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -111,7 +112,16 @@ void TFormGrafik::InfoPanel(int X, int YPosScroll)
 
 bool TFormGrafik::infoPanelMaus(QObject* watched, QEvent* event)
 {
-    if (watched != PanelInfo || event->type() != QEvent::MouseMove)
+    if (watched != PanelInfo)
+        return false;
+    // Off the panel and off the plan: nothing is left to tell of.
+    if (event->type() == QEvent::Leave) {
+        const QWidget* blick = Ansicht.ScrollBox->viewport();
+        if (!blick->rect().contains(blick->mapFromGlobal(QCursor::pos())))
+            PanelInfo->hide();
+        return false;
+    }
+    if (event->type() != QEvent::MouseMove)
         return false;
     // The panel's own coordinates, taken back into the image's.
     const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint() + PanelInfo->pos()

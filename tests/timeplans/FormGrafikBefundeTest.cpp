@@ -12,6 +12,7 @@
 #include "text/Texts.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -415,6 +416,27 @@ TEST_F(HoverPanelTest, HostileGroupsAndDifferingProgramsAreListedOnceEach)
     EXPECT_EQ(kvtest::child<QLabel>(*form, "LabelFehler2")->text(), QStringLiteral("2"));
     ueber(1, 45);
     EXPECT_FALSE(kvtest::child<QLabel>(*form, "LabelFehler1")->isVisible()) << "red in both";
+}
+
+// The panel goes when the pointer leaves the plan, so it tells of no second the pointer
+// has left; a pointer gone onto the panel itself keeps it.
+TEST_F(HoverPanelTest, GoesWhenThePointerLeavesThePlanUnlessOntoThePanel)
+{
+    auto* panel = kvtest::child<QFrame>(*form, "PanelInfo");
+    QWidget* bild = &form->einblick().ansicht.Image;
+    ueber(1, 10);
+    ASSERT_TRUE(panel->isVisible());
+    QEvent leave(QEvent::Leave);
+    QCursor::setPos(panel->mapToGlobal(panel->rect().center()));
+    QCoreApplication::sendEvent(bild, &leave);
+    EXPECT_TRUE(panel->isVisible()) << "the pointer went onto the panel";
+    QCursor::setPos(form->mapToGlobal(QPoint(4, 4)));
+    QCoreApplication::sendEvent(panel, &leave);
+    EXPECT_FALSE(panel->isVisible()) << "the pointer left the panel and the plan";
+    ueber(1, 10);
+    ASSERT_TRUE(panel->isVisible());
+    QCoreApplication::sendEvent(bild, &leave);
+    EXPECT_FALSE(panel->isVisible()) << "the pointer left the plan";
 }
 
 TEST_F(HoverPanelTest, HiddenInTheMaximumViewAndBehindTheErrorListUnlessOnThePanel)
