@@ -47,6 +47,9 @@ TFormESignalgeberausstattungAuswahl::TFormESignalgeberausstattungAuswahl(QWidget
     ComboQuelle->setObjectName(QStringLiteral("ComboQuelle"));
     ComboQuelle->setGeometry(8, 114, 128, 22);
     LabelQuelle->setBuddy(ComboQuelle);
+    // Shown for a head copy only, where the third button is not.
+    LabelQuelle->hide();
+    ComboQuelle->hide();
     ListBoxZiele = new QListWidget(this);
     ListBoxZiele->setObjectName(QStringLiteral("ListBoxZiele"));
     ListBoxZiele->setGeometry(139, 27, 165, 311);
