@@ -139,14 +139,21 @@ void TFormAllgemein::FormKeyDown(int& key)
 void TFormAllgemein::ButtonOkClick()
 {
     // Only the twelve header texts are written; whatever other editors changed in AD while
-    // this one was open stays.
+    // this one was open stays. A text the user left as shown is not written again, and only a
+    // text changed marks the general data as entered, so Ok after looking changes nothing.
+    bool anders = false;
     for (const Feld& f : m_felder) {
+        const QString text = MemoText(f.memo);
+        if (text == GetString32(f.ziel))
+            continue;
+        anders = true;
         if (f.nur32)
-            PutString32(MemoText(f.memo), f.ziel);
+            PutString32(text, f.ziel);
         else
-            PutString256(MemoText(f.memo), f.ziel);
+            PutString256(text, f.ziel);
     }
-    ZB.AllgDatenDa = 1;
+    if (anders)
+        ZB.AllgDatenDa = 1;
     closeByButton();
 }
 

@@ -192,8 +192,10 @@ void TFormLageplan::BtnLoeschenClick()
 
 void TFormLageplan::ButtonOkClick()
 {
+    // Only another picture is a change of the data set.
+    if (Image.bytes != ImageOrginal.bytes)
+        m_changed = true;
     ImageOrginal = Image;
-    m_changed = true;
     if (IMainWindowServices* services = mainWindowServices())
         services->SetECStatus();
     closeByButton();

@@ -65,7 +65,9 @@ public:
 
 protected:
     // A picture loaded or removed that the data set does not hold yet.
-    bool WerteGeaendert() override { return TEditorForm::WerteGeaendert() || Image.bytes != ImageOrginal.bytes; }
+    // The picture is the window's only value: a picker cancelled or a picture loaded again
+    // changes nothing.
+    bool WerteGeaendert() override { return Image.bytes != ImageOrginal.bytes; }
     void FormShow() override;
     void resizeEvent(QResizeEvent* event) override;
 

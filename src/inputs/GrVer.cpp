@@ -434,6 +434,17 @@ void TFormGrVer::ButtonOkClick()
 
 void TFormGrVer::OkKnopf()
 {
+    // Unchanged, Ok writes nothing: the shared matrix is not copied into the programs' own
+    // slots, nor a stored value other than 1 rewritten, so a look leaves the data set as it was.
+    bool anders = false;
+    for (int q = 0; q < 12 && !anders; ++q)
+        for (int i = 0; i < 32 && !anders; ++i)
+            for (int j = 0; j < 32 && !anders; ++j)
+                anders = TempGRV[q][i][j] != (GRV[q][i][j] != 0);
+    if (!anders) {
+        closeByButton();
+        return;
+    }
     if (UstNum == 2 && AGD.EineZwMaske == 2) {
         for (int q = 1; q < 12; ++q)
             std::copy(&TempGRV[0][0][0], &TempGRV[0][0][0] + 32 * 32, &TempGRV[q][0][0]);

@@ -356,6 +356,15 @@ void TFormZwischen::ButtonAbbruchClick()
 
 void TFormZwischen::ButtonOkClick()
 {
+    // Unchanged, Ok writes nothing: the shared matrix is not copied into the programs' own
+    // slots either, so a look at the matrix leaves the data set as it was.
+    if (std::memcmp(TempZWI, ZWI, sizeof(ZWI)) == 0) {
+        OkAb = true;
+        hide();
+        if (IMainWindowServices* services = mainWindowServices())
+            services->CheckAnf();
+        return;
+    }
     const bool prog1Anders = std::memcmp(TempZWI[0], ZWI[0], sizeof(ZWI[0])) != 0;
     if (AD.ZwiBer != 0) {
         OkAb = true;

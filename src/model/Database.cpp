@@ -35,6 +35,27 @@ bool storeIfChanged(Data& stored, const Data& fresh)
     return true;
 }
 
+// A block's bytes as the data file holds them.
+template <typename Block>
+QByteArray gespeichert(Block& block)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    block.SaveData(buffer);
+    return buffer.data();
+}
+
+// Takes an editor's data into a block and tells whether the block now holds other bytes
+// than it held, so that Ok on an editor that was only looked at leaves the data set's change
+// state as it was.
+template <typename Block, typename Source>
+bool storeIfDiffers(Block& stored, const Source* source)
+{
+    const QByteArray vorher = gespeichert(stored);
+    stored.SaveData(source);
+    return gespeichert(stored) != vorher;
+}
+
 template <typename Record>
 bool storeCompared(std::vector<Record>& stored, std::vector<Record> fresh)
 {
@@ -468,12 +489,12 @@ void Database::LoadData(MaxGruenSchaltenDehnpunktDataVector* target, int dehnpun
 void Database::SaveData(const MaxGruenSchaltenDehnpunktDataVector* source, int dehnpunkt)
 {
     if (dehnpunkt == 1) {
-        m_DBMaxGruenSchaltenDehnpunktData1.SaveData(source);
-        m_DBMaxGruenSchaltenDehnpunktData1Changed = true;
+        if (storeIfDiffers(m_DBMaxGruenSchaltenDehnpunktData1, source))
+            m_DBMaxGruenSchaltenDehnpunktData1Changed = true;
         return;
     }
-    m_DBMaxGruenSchaltenDehnpunktData2.SaveData(source);
-    m_DBMaxGruenSchaltenDehnpunktData2Changed = true;
+    if (storeIfDiffers(m_DBMaxGruenSchaltenDehnpunktData2, source))
+        m_DBMaxGruenSchaltenDehnpunktData2Changed = true;
 }
 
 void Database::LoadData(AnfBeiGruenLoeschenDataVector* target) const { m_DBAnfBeiGruenLoeschenData.LoadData(target); }
@@ -497,8 +518,8 @@ void Database::LoadData(UebergangsprogrammeData* target) const { m_DBUebergangsp
 
 void Database::SaveData(const AnfBeiGruenLoeschenDataVector* source)
 {
-    m_DBAnfBeiGruenLoeschenData.SaveData(source);
-    m_DBAnfBeiGruenLoeschenDataChanged = true;
+    if (storeIfDiffers(m_DBAnfBeiGruenLoeschenData, source))
+        m_DBAnfBeiGruenLoeschenDataChanged = true;
 }
 
 void Database::SaveData(const SaveStringVector* source)
@@ -535,20 +556,20 @@ void Database::SaveData(const PwDErweitertData* source)
 
 void Database::SaveData(const DaueranforderungenSetzenDataVector* source)
 {
-    m_DBDauerAnforferungenSetzenData.SaveData(source);
-    m_DBDauerAnforferungenSetzenDataChanged = true;
+    if (storeIfDiffers(m_DBDauerAnforferungenSetzenData, source))
+        m_DBDauerAnforferungenSetzenDataChanged = true;
 }
 
 void Database::SaveData(const MeldereingangSetzenDataVector* source)
 {
-    m_DBMeldereingangSetzenData.SaveData(source);
-    m_DBMeldereingangSetzenDataChanged = true;
+    if (storeIfDiffers(m_DBMeldereingangSetzenData, source))
+        m_DBMeldereingangSetzenDataChanged = true;
 }
 
 void Database::SaveData(const AnlagenfunktionenData* source)
 {
-    m_DBAnlagenfunktionenData.SaveData(source);
-    m_DBAnlagenfunktionenDataChanged = true;
+    if (storeIfDiffers(m_DBAnlagenfunktionenData, source))
+        m_DBAnlagenfunktionenDataChanged = true;
 }
 
 void Database::SaveData(const AnforderungUnterdrueckenData* source)
@@ -559,12 +580,16 @@ void Database::SaveData(const AnforderungUnterdrueckenData* source)
 
 void Database::SaveData(const ZuordnungUebergangsProgData* source)
 {
+    // Compared by value: the editor shows its empty rows, which a set without assignments
+    // does not store.
+    if (m_DBZuordnungUebergangsProgData.m_data.gleicheZuordnungen(*source))
+        return;
     m_DBZuordnungUebergangsProgData.SaveData(source);
     m_DBZuordnungUebergangsProgDataChanged = true;
 }
 
 void Database::SaveData(const UebergangsprogrammeData* source)
 {
-    m_DBUebergangsprogrammeData.SaveData(source);
-    m_DBUebergangsprogrammeDataChanged = true;
+    if (storeIfDiffers(m_DBUebergangsprogrammeData, source))
+        m_DBUebergangsprogrammeDataChanged = true;
 }

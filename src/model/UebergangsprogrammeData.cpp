@@ -36,6 +36,21 @@ bool ZuordnungUebergangsProgData::changed() const
     return std::any_of(records.begin(), records.end(), [](const auto& r) { return r.changed(); });
 }
 
+bool ZuordnungUebergangsProgData::gleicheZuordnungen(const ZuordnungUebergangsProgData& other) const
+{
+    const auto zeile = [](const std::vector<ZuordnungUebergangsProgRecord>& r, size_t i) {
+        const ZuordnungUebergangsProgRecord leer;
+        const ZuordnungUebergangsProgRecord& z = i < r.size() ? r[i] : leer;
+        return std::make_tuple(z.Von, z.Nach, z.Uebergangsprogramm, z.Gsp);
+    };
+    const size_t n = std::max(records.size(), other.records.size());
+    for (size_t i = 0; i < n; ++i) {
+        if (zeile(records, i) != zeile(other.records, i))
+            return false;
+    }
+    return true;
+}
+
 bool ZuordnungUebergangsProgData::compareRecords(ZuordnungUebergangsProgRecord x, ZuordnungUebergangsProgRecord y)
 {
     const auto key = [](const ZuordnungUebergangsProgRecord& r) {

@@ -39,6 +39,9 @@ public:
     void sortRecords();
     // Index of the first assignment for that change, -1 when there is none.
     int gibtEsEinUebergangsprogramm(int gsp, int vonProgramm, int nachProgramm) const;
+    // The same stored fields row by row, a missing row counting as an empty one; the
+    // editor's order numbers are not compared.
+    bool gleicheZuordnungen(const ZuordnungUebergangsProgData& other) const;
 
     std::vector<ZuordnungUebergangsProgRecord> records;
 };

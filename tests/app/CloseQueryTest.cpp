@@ -9,15 +9,18 @@
 
 #include "app/ProgramForms.h"
 #include "common/AppGlobals.h"
+#include "checks/MonitoringChecks.h"
 #include "common/MessageHook.h"
 #include "dialogs/FMessageBox.h"
 #include "dialogs/ModalRunner.h"
 #include "model/ControllerTypes.h"
 #include "model/DataSet.h"
+#include "model/Database.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"
 #include "model/SignalPrograms.h"
+#include "model/SitePlanServices.h"
 #include "model/SwitchPrograms.h"
 #include "model/TimeSwitching.h"
 #include "text/TextFields.h"
@@ -25,6 +28,7 @@
 #include "widgets/DrawGrid.h"
 #include "widgets/UpDown.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -421,6 +425,95 @@ TEST_F(CloseQueryTest, EveryWindowOfTheTreeClosesUnchangedWithoutAQuestion)
     ModalRunner::install(dialoge);
     FProgPlanung = 0;
     EXPECT_GT(geoeffnet, 150) << "the windows of every tree were opened";
+}
+
+// OK, or "Schliessen" where a window has no OK, in a window the user changed nothing in
+// leaves the data set as it was: quitting would not ask to save it.
+TEST_F(CloseQueryTest, EveryWindowOfTheTreeLeavesTheDataSetUnchangedByOkWithoutAChange)
+{
+    for (int p = 0; p < 12; ++p) {
+        AD.ProgDa[p] = 1;
+        PD[p].umlaufzeit = 60;
+    }
+    SCH_ERW.Startzeit[0][0] = 360;
+    SCH_ERW.Prog[0][0] = 1;
+    SCH_ERW.WoPlan[0] = 1;
+    FProgPlanung = 1;
+    // The monitoring's defaults confirmed, as the first Ok in its window does: that Ok is a
+    // confirmation the data set keeps, not a look.
+    AD.SisiNotcheck = TestUeberDefault();
+    const auto boxen = TMsgBox::setPresenter([](TMsgBox& box) {
+        box.close();
+        return box.result();
+    });
+    const auto dialoge = ModalRunner::install([](QDialog&) { return 2; });
+    const auto okKnopf = [](QWidget* w) -> QAbstractButton* {
+        QAbstractButton* schliessen = nullptr;
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+            if (!b->isVisible() || !b->isEnabled())
+                continue;
+            const QString text = b->text().remove(u'&').trimmed();
+            if (text.compare(QStringLiteral("OK"), Qt::CaseInsensitive) == 0)
+                return b;
+            if (text == QStringLiteral("Schliessen") || text == QStringLiteral("Schließen"))
+                schliessen = b;
+        }
+        return schliessen;
+    };
+    // What a save leaves: the snapshot taken, the extension data and the site plan stored.
+    const auto gespeichert = [] {
+        FormHaupt->PutPufferAlles();
+        if (FormHaupt->pDatabase)
+            FormHaupt->pDatabase->setChangedFlags({});
+        if (ISitePlanServices* lageplan = sitePlanServices())
+            lageplan->SaveLageplan(QString());
+    };
+    int gedrueckt = 0;
+    QStringList geaendert;
+    for (const int typ : {int(ATypKSL24), int(ATypKSL48), int(ATypVTRFunk), int(ATypKSL12Master), int(ATypKSL3900)}) {
+        AGD.ATyp = typ;
+        AGD.KSLVersion = typ == ATypKSL24 ? 75 : KSLVersionTest;
+        AGD.VTRVersion = 3;
+        FormHaupt->SetData();
+        FormHaupt->AssembleTreeView();
+        FormHaupt->AlleKnotenoeffnenClick();
+        for (QTreeWidgetItemIterator it(FormHaupt->TreeView); *it; ++it) {
+            QTreeWidgetItem* item = *it;
+            if (item->childCount() > 0 || item->isDisabled())
+                continue;
+            std::set<QWidget*> vorher;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->isVisible())
+                    vorher.insert(w);
+            }
+            gespeichert();
+            FormHaupt->TreeView->clearSelection();
+            item->setSelected(true);
+            FormHaupt->TreeViewClick(FormHaupt->TreeView);
+            FormHaupt->TimerEnHauptTimer();
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (!w->isVisible() || vorher.count(w))
+                    continue;
+                const QString name = QStringLiteral("type %1, %2 (%3)").arg(typ).arg(item->text(0), w->objectName());
+                if (FormHaupt->AndersAlles())
+                    geaendert << name + QStringLiteral(": by opening");
+                gespeichert();
+                if (QAbstractButton* ok = okKnopf(w)) {
+                    ++gedrueckt;
+                    ok->click();
+                    if (FormHaupt->AndersAlles())
+                        geaendert << name;
+                }
+                w->close();
+                w->hide();
+            }
+        }
+    }
+    TMsgBox::setPresenter(boxen);
+    ModalRunner::install(dialoge);
+    FProgPlanung = 0;
+    EXPECT_TRUE(geaendert.isEmpty()) << qPrintable(geaendert.join(u'\n'));
+    EXPECT_GT(gedrueckt, 150) << "OK was pressed in the windows of every tree";
 }
 
 } // namespace

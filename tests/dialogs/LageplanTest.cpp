@@ -19,6 +19,7 @@
 #include "text/StringTools.h"
 #include "text/Texts.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -297,6 +299,42 @@ TEST_F(SitePlanTest, TheEditorTakesAPictureOverOnlyByOk)
     EXPECT_FALSE(form.lageplanVorhanden());
     saved(QStringLiteral("X.kvd"));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("X.jpg"))));
+
+    // A picker cancelled is no edit: the close asks nothing. Ok with the picture as it was,
+    // or the same picture loaded again, is no change of the data set.
+    saved(QStringLiteral("X.kvd"));
+    kvtest::showActive(form);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("OpenPictureDialog"), [](QDialog& d) { d.reject(); });
+        QTest::mouseClick(planKnopf(form, "BtnLaden"), Qt::LeftButton);
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    {
+        ScriptedMessageBoxes boxes; // any question fails the test
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible());
+    }
+    kvtest::showActive(form);
+    planKnopf(form, "ButtonOk")->click();
+    EXPECT_FALSE(form.changed()) << "Ok without a change";
+    kvtest::showActive(form);
+    {
+        ScriptedDialogs dialogs;
+        choose(dialogs, other);
+        planKnopf(form, "BtnLaden")->click();
+    }
+    planKnopf(form, "ButtonOk")->click();
+    EXPECT_TRUE(form.changed());
+    saved(QStringLiteral("X.kvd"));
+    kvtest::showActive(form);
+    {
+        ScriptedDialogs dialogs;
+        choose(dialogs, other);
+        planKnopf(form, "BtnLaden")->click();
+    }
+    planKnopf(form, "ButtonOk")->click();
+    EXPECT_FALSE(form.changed()) << "the picture it held, loaded again";
 
     // Clearing closes an open editor without a question and is no change.
     kvtest::showActive(form);

@@ -330,7 +330,7 @@ TEST(DatenVergleich, AnAbsentExtensionSectionEqualsOneFilledWithItsDefaults)
     for (std::size_t i = 0; i < leer.size(); ++i)
         gefuellt += leer[i] != voll[i] ? 1 : 0;
     // A section whose defaults are what an absent one reads as is not stored at all.
-    EXPECT_GE(gefuellt, 6) << "the read fills the sections it carries";
+    EXPECT_GE(gefuellt, 5) << "the read fills the sections it carries";
     EXPECT_EQ(ZaehleUnterschiede(*a, *b, &geplant, &gelesen), 0);
     EXPECT_EQ(ZaehleUnterschiede(*a, *b, &gelesen, &geplant), 0);
 

@@ -143,12 +143,12 @@ TEST_F(ZuordnungUebergangProgTest, ListAndEntryPanel)
         std::function<void(ZuordnungUebergangProgTest&)> pruefe;
     };
     const Fall faelle[] = {
-        {"a short list is extended to 30 rows and stored so",
+        {"a short list is shown in 30 rows; Ok without a change stores nothing",
          {eintrag(1, 3, 1, 1)},
          [](ZuordnungUebergangProgTest& t) {
              EXPECT_EQ(t.form->liste().size(), 30);
              t.click("ButtonOk");
-             EXPECT_EQ(t.stored().size(), 30);
+             EXPECT_EQ(t.stored().size(), 1) << "the empty rows shown are not an edit";
              EXPECT_EQ(t.stored().records[0].Von, 1);
          }},
         {"missing order numbers come after the largest",
