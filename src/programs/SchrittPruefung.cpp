@@ -26,19 +26,47 @@ bool TSchrittPruefung::TestZwischenZeitenEAS(const EAS_TYP* P, int pnr)
     std::memcpy(S, P, sizeof S);
     leeren();
     const int n = AktiveGruppenzahl();
-    const bool da[3] = {S[0].dauer != 0, S[1].dauer != 0, S[2].dauer != 0};
+    // The seconds of each step that takes place; a step without time (or a damaged negative
+    // one) takes none, so the steps either side of it follow each other directly.
+    bool da[3];
+    int64_t beginn[3];
+    int64_t t = 0;
+    for (int i = 0; i < 3; ++i) {
+        da[i] = S[i].dauer > 0;
+        beginn[i] = t;
+        if (da[i])
+            t += S[i].dauer;
+    }
+    // Each group's green runs over the steps that take place: where one starts and where one
+    // ends before the program does. A green handed on from step to step is one run, and the
+    // intergreen is measured from the end of that run, however many steps it lasted.
+    int64_t starts[32][3], enden[32][3];
+    int zahlStarts[32] = {}, zahlEnden[32] = {};
+    for (int g = 0; g < n; ++g) {
+        bool vorher = false;
+        for (int i = 0; i < 3; ++i) {
+            if (!da[i])
+                continue;
+            const bool gruen = S[i].gruenan[g] != 0;
+            if (gruen && !vorher)
+                starts[g][zahlStarts[g]++] = beginn[i];
+            if (!gruen && vorher)
+                enden[g][zahlEnden[g]++] = beginn[i];
+            vorher = gruen;
+        }
+    }
     for (int s = 0; s < n; ++s) {
         for (int e = 0; e < n; ++e) {
             if (s == e)
                 continue;
-            if (S[0].gruenan[e] && da[0]) {
-                if (S[1].gruenan[s] && da[1])
-                    CALC_ZWI[s][e] = 0;
-                else if (S[2].gruenan[s] && da[2])
-                    CALC_ZWI[s][e] = S[1].dauer;
-            } else if (S[1].gruenan[e] && S[2].gruenan[s] && da[1] && da[2]) {
-                CALC_ZWI[s][e] = 0;
+            int64_t kleinste = CALC_ZWI[s][e];
+            for (int i = 0; i < zahlEnden[e]; ++i) {
+                for (int j = 0; j < zahlStarts[s]; ++j) {
+                    if (starts[s][j] >= enden[e][i])
+                        kleinste = std::min(kleinste, starts[s][j] - enden[e][i]);
+                }
             }
+            CALC_ZWI[s][e] = int32_t(kleinste);
         }
     }
     // While one matrix serves all programs the others' slots are stale copies.

@@ -240,6 +240,58 @@ TEST_F(PruefeAllesTest, SwitchProgramFindingsShareOneHeading)
     EXPECT_EQ(lines.count(QStringLiteral("Einschaltprogramm - Programm 1:")), 1);
 }
 
+// A green handed straight to a conflicting group in a step program: the intergreen runs
+// from the end of the clearing group's green, however many steps it lasted, in the switch-on
+// program of a VTR (the only form it has) and in a switch-off program.
+TEST_F(PruefeAllesTest, StepProgramsMeasureFromTheRealEndOfGreen)
+{
+    struct Row {
+        const char* name;
+        bool ein;
+        int dauer[3];
+        unsigned k1, k2; // bit i: green in step i + 1, else red
+        int zwischenzeit;
+        QString kopf, zeile;
+        int fehler;
+    };
+    const QString ein = QStringLiteral("Einschaltprogramm - Programm 1:");
+    const QString aus = QStringLiteral("Ausschaltprogramm - Programm 1:");
+    const Row rows[] = {
+        {"switch-on: K2 in steps 1 and 2, K1 in step 3", true, {3, 6, 7}, 0b100, 0b011, 6, ein,
+         gruppen(2, " zu Gruppe ", 1), 1},
+        {"switch-on: K2 in step 2 only", true, {3, 6, 7}, 0b100, 0b010, 6, ein, gruppen(2, " zu Gruppe ", 1), 1},
+        {"switch-on: a step between them as long as needed", true, {3, 6, 7}, 0b100, 0b001, 6, ein, {}, 0},
+        {"switch-off: K1 0-10, K2 10-13", false, {3, 7, 3}, 0b011, 0b100, 7, aus, gruppen(1, " zu Gruppe ", 2), 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        AGD.ATyp = ATypVTRFunk;
+        std::memset(VTR_KOEPFE, 1, sizeof VTR_KOEPFE);
+        AD.phasenzahl = 2;
+        PD[0].gruenvon1[1] = 20; // enough between the two in the plan
+        PD[0].gruenbis1[1] = 30;
+        feindlich(0, 1, row.zwischenzeit);
+        EAS_TYP(&S)[3] = row.ein ? EP_S[0] : AP1_S[0];
+        for (int i = 0; i < 3; ++i) {
+            S[i].dauer = row.dauer[i];
+            for (int g = 0; g < 2; ++g) {
+                const bool gruen = (((g == 0 ? row.k1 : row.k2) >> i) & 1) != 0;
+                S[i].gruenan[g] = gruen;
+                S[i].rotan[g] = !gruen;
+            }
+        }
+        const QStringList lines = run();
+        EXPECT_EQ(list.ZwischenFehler, row.fehler) << lines.join(u'\n').toStdString();
+        if (row.fehler == 0)
+            continue;
+        const qsizetype kopf = lines.indexOf(row.kopf);
+        EXPECT_GE(kopf, 0) << lines.join(u'\n').toStdString();
+        if (kopf >= 0)
+            EXPECT_ZEILEN(lines.mid(kopf + 2, 2), (QStringList{"Zwischenzeitfehler:", row.zeile}));
+    }
+}
+
 TEST_F(PruefeAllesTest, ProgramsBeyondTheTypesLimitAreNotExamined)
 {
     AGD.ATyp = ATypVTRFunk; // four programs
