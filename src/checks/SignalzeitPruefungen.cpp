@@ -662,6 +662,10 @@ void SignalzeitPruefungen::ZwischenzeitfehlerBeiProgrammwechselCheck(int q, int 
     const int stepZielGSP = PD[z].gsp[k];
     const int n = aktiveGruppen();
     const bool uebergang = idx >= 0 && VGG75();
+    // A stored transition program is weighed in a block of its own, inside and at both ends.
+    if (uebergang && UebergaengeImEigenenBlock
+        && uebergangsprogramm(progData.records[size_t(idx)].Uebergangsprogramm).Dauer > 0)
+        return;
     Wechselzeiten w;
     for (int g = 0; g < n; ++g) {
         w.ausgang[g] = gemerkt(m_merkAusgang, merkIndex(q, k, g),

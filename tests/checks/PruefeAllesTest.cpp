@@ -181,41 +181,74 @@ TEST_F(PruefeAllesTest, IntergreenVerdictsAtTheCycleEndAndForAGroupRedAllCycle)
     }
 }
 
-// A transition program in which the entering group comes on before the clearing group's
-// green has ended lets conflicting groups show green together: listed and counted.
-TEST_F(PruefeAllesTest, GreensTogetherThroughATransitionProgramAreAFinding)
+// A change through a transition program is weighed as the programs it joins: conflicting
+// groups green together inside it and an intergreen cut short inside it or across its ends
+// are errors, listed under the transition program and the change, and held by the gate.
+TEST_F(PruefeAllesTest, TransitionProgramsAreWeighedAsTheProgramsTheyJoin)
 {
-    AD.phasenzahl = 2;
-    AD.ProgDa[1] = 1;
-    PD[1].umlaufzeit = 40;
-    for (int p = 0; p < 2; ++p) {
-        PD[p].lfnummer = p + 1;
-        PD[p].gruenvon1[0] = 2;
-        PD[p].gruenbis1[0] = p == 0 ? 12 : 8;
-        PD[p].gruenvon1[1] = p == 0 ? 30 : 21;
-        PD[p].gruenbis1[1] = p == 0 ? 35 : 30;
+    const QString kopf = QStringLiteral("Übergangsprogramm 1 - Programm 1 nach Programm 2 (GSP 1):");
+    struct Intervall {
+        int von, bis;
+    };
+    struct Row {
+        const char* name;
+        Intervall k1, k2; // green in the transition program of 6 s
+        bool feindlich;
+        QStringList zeilen; // after the heading and its blank line
+        int zwischen, ueberlapp;
+    };
+    const Row rows[] = {
+        {"K1 green on from program 1 to 4, K2 green 2 to 6", {0, 4}, {2, 6}, true,
+         {"Zwischenzeitfehler:", gruppen(1, " zu Gruppe ", 2), "Ermittelte Zwischenzeit = -1 Sek. (erforderlich = 6 Sek.)",
+          " ", "feindliche Überlappungen:", gruppen(1, " mit Gruppe ", 2)},
+         1, 1},
+        {"the same groups not conflicting", {0, 4}, {2, 6}, false, {}, 0, 0},
+        {"K1 green 0 to 2, K2 from 3: 1 s inside it", {0, 2}, {3, 6}, true,
+         {"Zwischenzeitfehler:", gruppen(1, " zu Gruppe ", 2), "Ermittelte Zwischenzeit = 1 Sek. (erforderlich = 6 Sek.)"},
+         1, 0},
+        {"K2 green from 1: 1 s after K1's end in program 1", {0, 0}, {1, 6}, true,
+         {"Zwischenzeitfehler:", gruppen(1, " zu Gruppe ", 2), "Ermittelte Zwischenzeit = 1 Sek. (erforderlich = 6 Sek.)"},
+         1, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        AD.phasenzahl = 2;
+        AD.ProgDa[1] = 1;
+        PD[1].umlaufzeit = 40;
+        for (int p = 0; p < 2; ++p) {
+            PD[p].lfnummer = p + 1;
+            PD[p].gruenvon1[0] = 2;
+            PD[p].gruenbis1[0] = 11; // program 1 leaves at its GSP, second 11
+            PD[p].gruenvon1[1] = 20;
+            PD[p].gruenbis1[1] = 30;
+        }
+        PD[0].gsp[0] = 11;
+        PD[1].gsp[0] = 30;
+        if (row.feindlich)
+            feindlich(0, 1, 6);
+        for (int p = 1; p < 12; ++p)
+            std::memcpy(ZWI[p], ZWI[0], sizeof ZWI[0]);
+        EAP_TYP T{};
+        T.Dauer = 6;
+        T.GruenV[0] = row.k1.von;
+        T.GruenB[0] = row.k1.bis;
+        T.GruenV[1] = row.k2.von;
+        T.GruenB[1] = row.k2.bis;
+        host.uebergang12(T);
+
+        const QStringList lines = run();
+        const qsizetype i = lines.indexOf(kopf);
+        EXPECT_EQ(list.ZwischenFehler, row.zwischen) << lines.join(u'\n').toStdString();
+        EXPECT_EQ(list.UeberlappFehler1, row.ueberlapp);
+        if (row.zeilen.isEmpty()) {
+            EXPECT_EQ(i, -1);
+            continue;
+        }
+        EXPECT_GE(i, 0) << lines.join(u'\n').toStdString();
+        if (i >= 0)
+            EXPECT_ZEILEN(lines.mid(i + 2, row.zeilen.size()), row.zeilen);
     }
-    PD[0].gsp[0] = 11;
-    PD[1].gsp[0] = 20;
-    feindlich(0, 1, 6);
-    EAP_TYP T{};
-    T.Dauer = 5;
-    T.GruenV[0] = 0;
-    T.GruenB[0] = 4;
-    T.GruenV[1] = 2;
-    T.GruenB[1] = 5;
-    host.uebergang12(T);
-
-    const QStringList lines = run();
-    const qsizetype kopf = lines.indexOf(QStringLiteral("Bei Signalzeitenplan 1 nach Übergangsprogramm 1 (GSP 1):"));
-    ASSERT_GE(kopf, 0) << lines.join(u'\n').toStdString();
-    EXPECT_ZEILEN(lines.mid(kopf + 1, 3), (QStringList{"Zwischenzeitfehler:", "Gruppe 1              zu Gruppe 2             ",
-                                                      "Ermittelte Zwischenzeit = -1 Sek. (erforderlich = 6 Sek.)"}));
-    EXPECT_TRUE(lines.contains(QStringLiteral("Hinweise                        : %1").arg(list.Hinweise)));
-
-    ZWI[0][1][0] = ZWI[0][0][1] = GRV[0][1][0] = GRV[0][0][1] = 0;
-    EXPECT_EQ(run().indexOf(QStringLiteral("Bei Signalzeitenplan 1 nach Übergangsprogramm 1 (GSP 1):")), -1)
-        << "groups that do not conflict may be green together";
 }
 
 TEST_F(PruefeAllesTest, SwitchProgramFindingsShareOneHeading)
