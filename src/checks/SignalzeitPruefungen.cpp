@@ -704,7 +704,8 @@ template <typename Zeile>
 void SignalzeitPruefungen::direkteZwischenzeiten(int q, int z, const int* ausgang, const int* ziel, Ergebnis& e,
                                                  const Zeile& zeile)
 {
-    const int matrix = m_zwischenGleich ? 0 : q;
+    // While one matrix serves every program the program's own slot is a stale copy.
+    const int matrix = m_zwischenGleich ? 0 : MatrixSlot(q);
     const int n = aktiveGruppen();
     const int Uq = PD[q].umlaufzeit;
     const int Uz = PD[z].umlaufzeit;
@@ -764,12 +765,13 @@ void SignalzeitPruefungen::ZwischenzeitfehlerBeiProgrammwechselUebergangsCheck(i
     const int yAnfang = NichtGruenDunkelZeitVonBegin(T, Y);
     const bool keinGruenInGruppeX = xAnfang == D;
     const bool keinGruenInGruppeY = yAnfang == D;
-    const int zwischenzeit = GetZwiZeit(ZWI[q][Y][X]);
+    const int m = MatrixSlot(q);
+    const int zwischenzeit = GetZwiZeit(ZWI[m][Y][X]);
     const int anfang = ausgangX - GruenDunkelZeitVonBegin(T, X) + yAnfang + (keinGruenInGruppeY ? zielY : 0);
     const int ende = zielY - GruenDunkelZeitVomEnde(T, Y) + xEnde + (keinGruenInGruppeX ? ausgangX : 0);
     // A negative time is Y's green starting in T before X's has ended: conflicting groups
     // green together during the change, whatever intergreen they require.
-    const bool feindlich = ZWI[q][Y][X] != 0 || ZWI[q][X][Y] != 0 || GRV[q][Y][X] != 0 || GRV[q][X][Y] != 0;
+    const bool feindlich = ZWI[m][Y][X] != 0 || ZWI[m][X][Y] != 0 || GRV[m][Y][X] != 0 || GRV[m][X][Y] != 0;
     const auto verletzt = [&](int zeit) { return zeit < 0 ? feindlich : zeit < zwischenzeit; };
     std::optional<int> fehler;
     if (verletzt(anfang))
@@ -778,7 +780,7 @@ void SignalzeitPruefungen::ZwischenzeitfehlerBeiProgrammwechselUebergangsCheck(i
         fehler = ende;
     if (!fehler) {
         // A requirement that is no time is met by nothing.
-        if (istZeit(ZWI[q][Y][X]))
+        if (istZeit(ZWI[m][Y][X]))
             return;
         fehler = anfang;
     }

@@ -251,6 +251,71 @@ TEST_F(PruefeAllesTest, TransitionProgramsAreWeighedAsTheProgramsTheyJoin)
     }
 }
 
+// While one matrix serves every program, the other programs' slots are stale copies that no
+// check may read: program 2's changes, its transition program and its switch-on program are
+// weighed against program 1's matrix.
+TEST_F(PruefeAllesTest, OneSharedMatrixIsReadByEveryCheck)
+{
+    struct Row {
+        const char* name;
+        std::function<void(PruefeAllesTest&)> setup;
+        QString zeile;
+        int zwischen, ueberlapp;
+    };
+    const Row rows[] = {
+        {"program 2 into program 1 at a GSP: 2 s", [](PruefeAllesTest&) {
+             ZWI[1][1][0] = ZWI[1][0][1] = 1; // a stale slot of 1 s
+             PD[1].gsp[0] = 8;
+             PD[0].gsp[0] = 10;
+         },
+         QStringLiteral("Programm 2 nach Programm 1 (GSP 1) - ermittelte Zwischenzeit = 2 Sek. (erforderlich = 3 Sek.)"),
+         1, 0},
+        {"program 2 into program 1 through a transition program: 2 s",
+         [](PruefeAllesTest& t) {
+             ZWI[1][1][0] = ZWI[1][0][1] = 1;
+             PD[1].gsp[0] = 8;
+             PD[0].gsp[0] = 10;
+             ZuordnungUebergangsProgData z;
+             z[0].Von = 2;
+             z[0].Nach = 1;
+             z[0].Gsp = 1;
+             z[0].Uebergangsprogramm = 1;
+             t.host.db.SaveData(&z);
+             UebergangsprogrammeData u;
+             u[0].Dauer = 5;
+             u[0].GruenV[1] = 1;
+             u[0].GruenB[1] = 5;
+             t.host.db.SaveData(&u);
+         },
+         QStringLiteral("Ermittelte Zwischenzeit = 2 Sek. (erforderlich = 3 Sek.)"), 1, 0},
+        {"an interlock-only pair green together in program 2's switch-on program",
+         [](PruefeAllesTest&) {
+             std::memset(ZWI, 0, sizeof ZWI);
+             PD[1].ezp = 20;
+             EP_P[1].Dauer = 4;
+             for (int g = 0; g < 2; ++g) {
+                 EP_P[1].GruenV[g] = 0;
+                 EP_P[1].GruenB[g] = 4;
+             }
+         },
+         gruppen(1, " mit Gruppe ", 2), 1, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        AD.phasenzahl = 2;
+        AGD.EineZwMaske = 2;
+        AD.ProgDa[1] = 1;
+        std::memcpy(&PD[1], &PD[0], sizeof PD[0]);
+        feindlich(0, 1, 3); // program 1's slot; program 2's stays empty
+        row.setup(*this);
+        const QStringList lines = run();
+        EXPECT_TRUE(lines.contains(row.zeile)) << lines.join(u'\n').toStdString();
+        EXPECT_EQ(list.ZwischenFehler, row.zwischen);
+        EXPECT_EQ(list.UeberlappFehler1, row.ueberlapp);
+    }
+}
+
 TEST_F(PruefeAllesTest, SwitchProgramFindingsShareOneHeading)
 {
     // Group 2 comes on 1 s after group 1 ends, in the interval form and in the steps.
