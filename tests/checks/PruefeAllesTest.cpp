@@ -647,6 +647,59 @@ TEST_F(PruefeAllesTest, ShortfallsAtProgramChangesCountAsIntergreenErrors)
     }
 }
 
+// At a program change a sync point second lasts two seconds while either sync delay is set,
+// in the minimum greens and in the intergreens measured there.
+TEST_F(PruefeAllesTest, ASyncPointSecondLastsTwoAtProgramChangesForEitherDelay)
+{
+    struct Row {
+        const char* name;
+        int verzoegerung; // 1 or 2
+        int syncv, anforderzeit;
+        bool zwischen; // an intergreen, else group 1's minimum green
+        QString zeile;
+    };
+    const QString gruen = QStringLiteral(
+        "Programm 1 nach Programm 2 (GSP 1) - ermittelte Grün / Dunkelzeit = 6 Sek. (erforderlich = 7 Sek.)");
+    const QString zwischen = QStringLiteral(
+        "Programm 1 nach Programm 2 (GSP 1) - ermittelte Zwischenzeit = 5 Sek. (erforderlich = 6 Sek.)");
+    // Green 6..10, left at second 10: 10, 9 (twice), 8 skipped, 7, 6.
+    // Group 2's green ends at 7: 7, 8, 9 (twice), 10 to group 1 green at program 2's GSP.
+    const Row rows[] = {
+        {"minimum green, first delay", 1, 8, 9, false, gruen},
+        {"minimum green, second delay", 2, 8, 9, false, gruen},
+        {"intergreen, first delay", 1, 30, 9, true, zwischen},
+        {"intergreen, second delay", 2, 30, 9, true, zwischen},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        AD.phasenzahl = 2;
+        AD.ProgDa[1] = 1;
+        std::memcpy(&PD[1], &PD[0], sizeof PD[0]);
+        SigGrpStamm[0].MinGr = row.zwischen ? 1 : 7;
+        SigGrpStamm[1].MinGr = 1;
+        PD[0].gruenvon1[0] = row.zwischen ? 30 : 6;
+        PD[0].gruenbis1[0] = row.zwischen ? 35 : 11;
+        PD[0].gruenvon1[1] = row.zwischen ? 2 : 20;
+        PD[0].gruenbis1[1] = row.zwischen ? 7 : 25;
+        PD[0].gsp[0] = 10;
+        (row.verzoegerung == 1 ? PD[0].syncv1 : PD[0].syncv2) = row.syncv;
+        (row.verzoegerung == 1 ? PD[0].anforderzeit1 : PD[0].anforderzeit2) = row.anforderzeit;
+        PD[1].gruenvon1[0] = 20;
+        PD[1].gruenbis1[0] = row.zwischen ? 30 : 21;
+        PD[1].gruenvon1[1] = 32;
+        PD[1].gruenbis1[1] = 38;
+        PD[1].gsp[0] = 20;
+        if (row.zwischen) {
+            feindlich(0, 1, 6);
+            for (int p = 1; p < 12; ++p)
+                std::memcpy(ZWI[p], ZWI[0], sizeof ZWI[0]);
+        }
+        const QStringList lines = run();
+        EXPECT_TRUE(lines.contains(row.zeile)) << lines.join(u'\n').toStdString();
+    }
+}
+
 // The end of a targeted switch-off program: the signals go off after it, so a group it
 // leaves green goes from green to off, and a green straight after amber skips the red-amber
 // the group is planned with. Both are listed with the group and the second.
