@@ -752,6 +752,18 @@ TEST_F(PruefeAllesTest, SwitchOffProgramsThatEndGreenOrSkipTheRedAmber)
         {"interval: amber, red, red-amber, green to the end", [&] { intervall({5, 6}, {1, 2}, {2, 4}, {4, 5}); },
          {ende.arg(6)}},
         {"interval: the green ends one second before the end", [&] { intervall({0, 5}, {0, 0}, {5, 6}); }, {}},
+        {"interval: a group without red-amber (a pedestrian group) green to the end",
+         [&] {
+             intervall({0, 6}, {0, 0}, {0, 0});
+             SigGrpStamm[0].RG = 0;
+         },
+         {ende.arg(6)}},
+        {"interval: amber, then green to the end for a group without red-amber",
+         [&] {
+             intervall({2, 6}, {0, 2}, {0, 0});
+             SigGrpStamm[0].RG = 0;
+         },
+         {ende.arg(6)}},
         {"steps: green, amber, green", [&] { schritte("gag"); }, {nachGelb.arg(6), ende.arg(9)}},
         {"steps: green, amber, red", [&] { schritte("gar"); }, {}},
         {"steps: green, amber, dark", [&] { schritte("ga-"); }, {}},
