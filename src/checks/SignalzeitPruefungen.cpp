@@ -125,10 +125,11 @@ int SignalzeitPruefungen::InkrementInklSync(const PD_TYP& P, int& punkt, int i)
 
 int SignalzeitPruefungen::GetInkrementInklVerzoegerungszeit(const PD_TYP& P, int punkt)
 {
+    // A sync point of 0 is none: second 0 takes its one second.
     int zeit = 1;
-    if (P.syncv1 != 0 && punkt == P.anforderzeit1)
+    if (P.syncv1 != 0 && P.anforderzeit1 != 0 && punkt == P.anforderzeit1)
         ++zeit;
-    if (P.syncv2 != 0 && punkt == P.anforderzeit2)
+    if (P.syncv2 != 0 && P.anforderzeit2 != 0 && punkt == P.anforderzeit2)
         ++zeit;
     return zeit;
 }

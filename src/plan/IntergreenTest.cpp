@@ -2,6 +2,7 @@
 
 #include "model/IntergreenQueries.h"
 #include "model/GeneralData.h"
+#include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"
 #include "model/SignalPrograms.h"
 #include "model/SwitchPrograms.h"
@@ -58,14 +59,17 @@ bool gruenBei(int code)
     return code == LichtGruen || code == (LichtGruen | LichtGelbDauer) || code == (LichtGruen | LichtGelbBlink);
 }
 
-// Walks from z one second at a time in direction step until group g shows green.
+// Walks from z one second at a time in direction step until group g shows green, or dark,
+// which releases its stream as green does (a green-arrow group's dark stands for its red).
 int sekundenBisGruen(int p, int g, int z, int step)
 {
     const PD_TYP* P = &PD[p];
     const int C = UmlaufzeitBegrenzt(*P);
     const GruppenLicht licht(P, g);
+    const bool dunkelFrei = SigGrpStamm[g].KFBP != VorstammGruenpfeil;
     for (int t = 0; t < C; ++t) {
-        if (gruenBei(licht(z)))
+        const int l = licht(z);
+        if (gruenBei(l) || (dunkelFrei && l == LichtDunkel))
             return t;
         z += step;
         if (z >= C)
@@ -273,14 +277,25 @@ bool TIntergreenTest::TestZwiSignalAlle()
     return false;
 }
 
+namespace {
+
+// A switch point written as the cycle time is second 0 again.
+int schaltSekunde(const PD_TYP& P, int punkt)
+{
+    const int C = UmlaufzeitBegrenzt(P);
+    return punkt == C ? 0 : std::clamp(punkt, 0, std::max(C - 1, 0));
+}
+
+} // namespace
+
 int TIntergreenTest::KG_ZeitAnfang(int p, int g)
 {
-    return sekundenBisGruen(p, g, std::clamp(PD[p].ezp, 0, std::max(UmlaufzeitBegrenzt(PD[p]) - 1, 0)), +1);
+    return sekundenBisGruen(p, g, schaltSekunde(PD[p], PD[p].ezp), +1);
 }
 
 int TIntergreenTest::KG_ZeitEnde(int p, int g)
 {
-    return sekundenBisGruen(p, g, std::clamp(PD[p].azp, 0, std::max(UmlaufzeitBegrenzt(PD[p]) - 1, 0)), -1);
+    return sekundenBisGruen(p, g, schaltSekunde(PD[p], PD[p].azp), -1);
 }
 
 void TIntergreenTest::BerechneZwischenZeitenAnfang(int pnr)

@@ -149,6 +149,88 @@ TEST_F(PruefeAllesTest, IntergreensOfThePlanAndAcrossItsSwitchOnAndOff)
     EXPECT_FALSE(lines.contains(QStringLiteral("Signalzeitenplan - Programm 1:")));
 }
 
+// Where control passes at the switch points and program changes the signals are taken as
+// they run: dark releases a stream as green does, a switch point written as the cycle time
+// is second 0, and a sync point of 0 is none, so second 0 lasts one second.
+TEST_F(PruefeAllesTest, HandOversAreMeasuredAsTheSignalsRun)
+{
+    struct Row {
+        const char* name;
+        int zwischenzeit;
+        std::function<void()> setup;
+        QString kopf; // the heading the pair is listed under; empty: the line alone
+        QString zeile;
+    };
+    const QString ein = QStringLiteral("Bei Einschaltprogramm nach Signalzeitenplan - Programm 1:");
+    const QString aus = QStringLiteral("Bei Signalzeitenplan nach Ausschaltprogramm - Programm 1:");
+    const Row rows[] = {
+        {"the switch-on program ends with group 1 dark, group 2 green at the EZP", 3,
+         [] {
+             PD[0].ezp = 10;
+             EP_P[0].Dauer = 4;
+             EP_P[0].AusV[0] = 0;
+             EP_P[0].AusB[0] = 4;
+         },
+         ein, gruppen(1, " zu Gruppe ", 2)},
+        {"the switch-off program starts with group 2 dark after group 1's green at the AZP", 3,
+         [] {
+             PD[0].azp = 6;
+             AP1_P[0].Dauer = 4;
+             AP1_P[0].AusV[1] = 0;
+             AP1_P[0].AusB[1] = 4;
+         },
+         aus, gruppen(1, " mit Gruppe ", 2)},
+        {"an EZP at the cycle time enters at second 0, where group 1 is green", 1,
+         [] {
+             PD[0].gruenvon1[0] = 0;
+             PD[0].ezp = 40;
+             EP_P[0].Dauer = 4;
+             EP_P[0].GruenV[1] = 0;
+             EP_P[0].GruenB[1] = 4;
+         },
+         ein, gruppen(2, " zu Gruppe ", 1)},
+        {"an AZP at the cycle time leaves at second 0, where group 1 is green", 1,
+         [] {
+             PD[0].gruenvon1[0] = 0;
+             PD[0].azp = 40;
+             AP1_P[0].Dauer = 4;
+             AP1_P[0].GruenV[1] = 0;
+             AP1_P[0].GruenB[1] = 4;
+         },
+         aus, gruppen(1, " mit Gruppe ", 2)},
+        {"a sync point of 0 with its delay set: second 0 lasts one second", 4,
+         [] {
+             PD[0].gruenvon1[0] = 35; // green to 39: 39, 0 and 1 up to the GSP
+             PD[0].gruenbis1[0] = 39;
+             PD[0].syncv1 = 30;
+             PD[0].anforderzeit1 = 0;
+             PD[0].gsp[0] = 1;
+             AD.ProgDa[1] = 1;
+             std::memcpy(&PD[1], &PD[0], sizeof PD[0]);
+             PD[1].syncv1 = 0;
+             PD[1].gsp[0] = 10; // group 2's green starts there
+         },
+         {}, QStringLiteral("Programm 1 nach Programm 2 (GSP 1) - ermittelte Zwischenzeit = 3 Sek. (erforderlich = 4 Sek.)")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        feindlich(0, 1, row.zwischenzeit);
+        for (int p = 1; p < 12; ++p)
+            std::memcpy(ZWI[p], ZWI[0], sizeof ZWI[0]);
+        row.setup();
+        const QStringList lines = run();
+        if (row.kopf.isEmpty()) {
+            EXPECT_TRUE(lines.contains(row.zeile)) << lines.join(u'\n').toStdString();
+            continue;
+        }
+        const qsizetype kopf = lines.indexOf(row.kopf);
+        EXPECT_GE(kopf, 0) << lines.join(u'\n').toStdString();
+        if (kopf >= 0)
+            EXPECT_ZEILEN(lines.mid(kopf + 2, 2), (QStringList{"Zwischenzeitfehler:", row.zeile}));
+    }
+}
+
 // The verdict before a save or a send does not move with the cycle start: a green ending
 // at the cycle time is followed by second 0, and a group red all cycle, green (1, 1) as the
 // red tool leaves it, has no intergreen to anyone.

@@ -67,10 +67,15 @@ void intervall(Zufall& z, EAP_TYP& P, int n)
         if (z.ja(40))
             continue;
         const int v = z.zahl(0, P.Dauer - 1);
-        P.GruenV[g] = v;
-        P.GruenB[g] = z.zahl(v + 1, P.Dauer);
-        P.RotV[g] = 0;
-        P.RotB[g] = 0;
+        const int b = z.zahl(v + 1, P.Dauer);
+        // Dark at the start (signals still off) or at the end (switched off), else green.
+        if (z.ja(25)) {
+            P.AusV[g] = v == 0 || z.ja(50) ? 0 : v;
+            P.AusB[g] = P.AusV[g] == 0 ? b : P.Dauer;
+        } else {
+            P.GruenV[g] = v;
+            P.GruenB[g] = b;
+        }
     }
 }
 
@@ -115,8 +120,9 @@ void datensatz(Zufall& z, kvtest::TestDataSetHost& host)
                 continue; // red all cycle
             planGruen(P, g, z.zahl(0, P.umlaufzeit - 1), z.zahl(3, P.umlaufzeit / 2));
         }
-        P.ezp = z.zahl(0, P.umlaufzeit - 1);
-        P.azp = z.zahl(0, P.umlaufzeit - 1);
+        // A switch point may be written as the cycle time, second 0 again.
+        P.ezp = z.zahl(0, P.umlaufzeit);
+        P.azp = z.zahl(0, P.umlaufzeit);
         P.gsp[0] = z.zahl(0, P.umlaufzeit - 1);
         if (z.ja(30))
             P.gsp[1] = z.zahl(1, P.umlaufzeit - 1);

@@ -13,7 +13,8 @@ namespace referenz {
 
 namespace {
 
-// Green of each group, second by second, along one stretch of running signals.
+// Whether each group releases its stream (green, or dark where the form has it), second by
+// second, along one stretch of running signals.
 using Strecke = std::vector<std::vector<uint8_t>>;
 
 int gruppen() { return std::clamp(int(AD.phasenzahl), 0, 32); }
@@ -56,11 +57,12 @@ void planAnhaengen(Strecke& s, int p, int ab, int anzahl)
     }
 }
 
+// A group releases its stream while it is green or dark.
 void intervallAnhaengen(Strecke& s, const EAP_TYP& P)
 {
     for (int g = 0; g < gruppen(); ++g) {
         for (int t = 0; t < P.Dauer; ++t)
-            s[size_t(g)].push_back(P.GruenV[g] <= t && t < P.GruenB[g]);
+            s[size_t(g)].push_back((P.GruenV[g] <= t && t < P.GruenB[g]) || (P.AusV[g] <= t && t < P.AusB[g]));
     }
 }
 
