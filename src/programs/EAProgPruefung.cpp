@@ -241,6 +241,13 @@ int TEAProgPruefung::ProgrammCheck(std::span<const EAP_TYP> P, TFehlerListe& L)
     int Hinweise = 0;
     ProgErstFehler = -1;
     SignalzeitPruefungen s(L, database);
+    // An intergreen cut short at a program change counts with the intergreen errors, as in
+    // the whole check.
+    int wechselFehler = 0;
+    s.ZwischenFehler = &wechselFehler;
+    // A change through one of the stored transition programs is measured by their own test
+    // below, once.
+    s.UebergaengeImEigenenBlock = true;
     if (PlanTyp == 104) {
         s.MinGruenDunkelFehlerBeiProgrammwechsel(ProgUeber, GrpUeber, Erst, Hinweise);
         s.ZwischenzeitfehlerBeiProgrammwechsel(ProgUeber, GrpUeber, Erst, Hinweise);
@@ -251,6 +258,7 @@ int TEAProgPruefung::ProgrammCheck(std::span<const EAP_TYP> P, TFehlerListe& L)
     }
     ProgErstFehler = s.ErsteProgrammNrMitFehler;
     Zaehler z;
+    z.zwischen = wechselFehler;
     EAP_TYP leer;
     std::memset(&leer, 0, sizeof leer);
     for (int k = 0; k < 12; ++k) {

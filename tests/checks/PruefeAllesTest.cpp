@@ -1,5 +1,6 @@
 #include "QtPrinters.h"
 #include "checks/ErrorList.h"
+#include "checks/PlanBefunde.h"
 #include "checks/PlanChecks.h"
 #include "checks/PruefeAlles.h"
 #include "checks/SignalzeitPruefungen.h"
@@ -15,6 +16,8 @@
 #include "model/SignalPrograms.h"
 #include "model/SwitchPrograms.h"
 #include "model/TestDataSetHost.h"
+#include "model/UebergangsprogrammeData.h"
+#include "programs/EAProgPruefung.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"
@@ -779,6 +782,81 @@ TEST_F(PruefeAllesTest, ASyncPointSecondLastsTwoAtProgramChangesForEitherDelay)
         }
         const QStringList lines = run();
         EXPECT_TRUE(lines.contains(row.zeile)) << lines.join(u'\n').toStdString();
+    }
+}
+
+// One intergreen cut short at a program change counts as one intergreen error in every list
+// that shows it: the whole check's, the timing-plan editor's at OK and the transition
+// program editor's.
+TEST_F(PruefeAllesTest, OneShortfallCountsTheSameInEveryList)
+{
+    // Program 1 leaves at second 8, 2 s after group 1's green, into program 2 at second 10,
+    // where group 2's green starts: 2 s where 3 are needed.
+    // kurz = false: 2 s needed, enough; group 2 without red-amber, so that group 1's amber
+    // and group 2's red-amber fit into either time.
+    const auto daten = [this](bool kurz, bool uebergang) {
+        SetUp();
+        SigGrpStamm[1].RG = 0;
+        AD.ProgDa[1] = 1;
+        std::memcpy(&PD[1], &PD[0], sizeof PD[0]);
+        PD[0].gsp[0] = 8;
+        PD[1].gsp[0] = 10;
+        feindlich(0, 1, 3);
+        if (!kurz)
+            ZWI[0][1][0] = 2;
+        for (int p = 1; p < 12; ++p)
+            std::memcpy(ZWI[p], ZWI[0], sizeof ZWI[0]);
+        if (uebergang) {
+            EAP_TYP T{};
+            T.Dauer = 5;
+            T.GruenV[1] = 1;
+            T.GruenB[1] = 5;
+            host.uebergang12(T);
+        }
+    };
+    const auto zaehlZeilen = [](const TFehlerListe& l) {
+        QStringList z;
+        for (const QString& line : l.text().split(u'\n')) {
+            if (line.startsWith(QStringLiteral("Zwischenzeit Fehler")) || line.startsWith(QStringLiteral("Hinweise")))
+                z << line.simplified();
+        }
+        return z;
+    };
+    for (const bool uebergang : {false, true}) {
+        SCOPED_TRACE(uebergang ? "through a transition program" : "at a GSP");
+        daten(true, uebergang);
+        run();
+        EXPECT_EQ(list.ZwischenFehler, 1);
+        const int hinweiseGanz = list.Hinweise;
+        daten(false, uebergang);
+        run();
+        EXPECT_EQ(list.ZwischenFehler, 0);
+        EXPECT_EQ(list.Hinweise, hinweiseGanz) << "the shortfall is no hint";
+
+        // The timing-plan editor's list at OK.
+        QStringList mit, ohne;
+        for (const bool kurz : {true, false}) {
+            daten(kurz, uebergang);
+            TPlanBefunde befunde;
+            TFehlerListe l;
+            befunde.CheckDSW(l, PD, &host.db);
+            (kurz ? mit : ohne) = zaehlZeilen(l);
+        }
+        EXPECT_TRUE(mit.contains(QStringLiteral("Zwischenzeit Fehler : 1"))) << mit.join(u'|').toStdString();
+        mit.removeAll(QStringLiteral("Zwischenzeit Fehler : 1"));
+        EXPECT_EQ(mit, ohne) << "the hints are the same with and without the shortfall";
+
+        // The transition program editor's check of its programs, which also weighs the
+        // direct changes.
+        daten(true, uebergang);
+        EAProg::TEAProgPruefung e;
+        e.PlanTyp = 104;
+        e.database = &host.db;
+        UebergangsprogrammeData programme;
+        host.db.LoadData(&programme);
+        TFehlerListe l;
+        EXPECT_EQ(e.ProgrammCheck(programme.records, l) & 4, 4);
+        EXPECT_TRUE(zaehlZeilen(l).contains(QStringLiteral("Zwischenzeit Fehler : 1"))) << l.text().toStdString();
     }
 }
 
