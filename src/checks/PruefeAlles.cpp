@@ -343,6 +343,7 @@ void PruefeAlles(TFehlerListe& L, const Database* database)
     CheckZwischen(L);
     CheckZwischenzeitBerechnung(L, database);
     CheckGrv(L);
+    CheckOhneFeindlichkeit(L, &s);
     CheckGSP0Gleich(L, database);
     CheckWBGelbblinken(L, database);
     CheckGBGelbblinken(L);
@@ -471,6 +472,49 @@ void CheckGrv(TFehlerListe& L)
 {
     if (!TestGrv())
         allgemein(L, 10288);
+}
+
+void CheckOhneFeindlichkeit(TFehlerListe& L, const SignalzeitPruefungen* lichter)
+{
+    const int n = aktiveGruppen();
+    for (int g = 0; g < n; ++g) {
+        for (int p = 0; p < GetProgTypLimit() && p < 12; ++p) {
+            if (!programmFreigegeben(p))
+                continue;
+            const int m = TFehlerListe::CalcZInd(p);
+            bool feindlich = false;
+            for (int h = 0; h < 32 && !feindlich; ++h)
+                feindlich = ZWI[m][g][h] != 0 || ZWI[m][h][g] != 0 || GRV[m][g][h] != 0 || GRV[m][h][g] != 0;
+            if (feindlich)
+                continue;
+            // A group without a single conflict is one whose interlocks were lost, or one that
+            // needs none: it is named where its green meets another's.
+            const PD_TYP& P = PD[p];
+            const auto gruen = [&](int gruppe, int t) {
+                const uint8_t* reihe = lichter ? lichter->LichtReihe(p, gruppe) : nullptr;
+                const int licht = reihe ? reihe[t] : Licht(&P, gruppe, t);
+                return licht == LichtGruen || licht == (LichtGruen | LichtGelbDauer) || licht == (LichtGruen | LichtGelbBlink);
+            };
+            QString mit;
+            for (int h = 0; h < n; ++h) {
+                if (h == g)
+                    continue;
+                for (int t = 0; t < P.umlaufzeit && t < 10000; ++t) {
+                    if (gruen(g, t) && gruen(h, t)) {
+                        mit += (mit.isEmpty() ? QString() : QStringLiteral(", ")) + QString::number(h + 1);
+                        break;
+                    }
+                }
+            }
+            if (mit.isEmpty())
+                continue;
+            allgemein(L, ersetzt(10322, {{"{1}", IntToS1(g + 1)},
+                                         {"{BEZ1}", GetGrpBez12(g)},
+                                         {"{2}", QString::number(p + 1)},
+                                         {"{3}", mit}}));
+            break;
+        }
+    }
 }
 
 void CheckGSP0Gleich(TFehlerListe& L, const Database* database)

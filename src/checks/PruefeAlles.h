@@ -52,6 +52,9 @@ void CheckZwischen(TFehlerListe& L);
 // Every conflicting pair of the intergreen calculation has a time it can be given.
 void CheckZwischenzeitBerechnung(TFehlerListe& L, const Database* database);
 void CheckGrv(TFehlerListe& L);
+// A group that conflicts with no group in a present program's matrices while its green meets
+// another group's there: named once, with the first such program and the groups it meets.
+void CheckOhneFeindlichkeit(TFehlerListe& L, const SignalzeitPruefungen* lichter = nullptr);
 void CheckGSP0Gleich(TFehlerListe& L, const Database* database);
 void CheckWBGelbblinken(TFehlerListe& L, const Database* database);
 void CheckGBGelbblinken(TFehlerListe& L);
