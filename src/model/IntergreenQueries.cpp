@@ -146,9 +146,10 @@ bool AnyHandParmsDa()
     return false;
 }
 
-int KG_EinS(int p, int g)
+int KG_EinS(int p, int g) { return KG_EinS(EP_S[p], g); }
+
+int KG_EinS(const EAS_TYP* s, int g)
 {
-    const EAS_TYP* s = EP_S[p];
     if (green(s[2], g))
         return 0;
     if (green(s[1], g))

@@ -72,6 +72,21 @@ void ZwischenZeitenTexte(const int32_t (&calc)[32][32], int matrix, int overlapT
 
 int TEAProgPruefung::CalcZInd(int p) { return MatrixSlot(p); }
 
+TProgrammPruefungBasis::Freigaben TEAProgPruefung::Sekunden(const EAP_TYP* P)
+{
+    Freigaben frei(size_t(std::max(0, int(P->Dauer))), 0u);
+    const int n = AktiveGruppenzahl();
+    for (int g = 0; g < n; ++g) {
+        for (int t = 0; t < int(frei.size()); ++t) {
+            const bool gruen = GrDa(P, g) && P->GruenV[g] <= t && t < P->GruenB[g];
+            const bool dunkel = DunkelDa(P, g) && P->AusV[g] <= t && t < P->AusB[g];
+            if (gruen || dunkel)
+                frei[size_t(t)] |= 1u << g;
+        }
+    }
+    return frei;
+}
+
 bool TEAProgPruefung::TestZwischenZeiten(const EAP_TYP* P, int pnrVon, int pnrNach, int gsp)
 {
     leeren();

@@ -4,6 +4,9 @@
 #include "model/GeneralData.h"
 #include "model/GroupMatrices.h"
 #include "model/IntergreenCalcRecords.h"
+#include "model/IntergreenQueries.h"
+#include "model/SignalPrograms.h"
+#include "plan/IntergreenTest.h"
 #include "programs/EAProgPruefung.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
@@ -84,7 +87,54 @@ bool TSchrittPruefung::BerechneZwischenZeiten(const EAS_TYP* P, int pnr)
     const bool ok = TestZwischenZeitenEAS(P, pnr);
     urteil(ok);
     ZeigeZwischenZeiten(pnr);
+    UebergabeMessen(P, pnr);
     return ok;
+}
+
+void TSchrittPruefung::UebergabeMessen(const EAS_TYP* P, int pnr)
+{
+    if (PlanTyp != 101 || pnr < 0 || pnr >= 12 || !AD.ProgDa[pnr] || m_matrix < 0)
+        return;
+    const int n = AktiveGruppenzahl();
+    const PD_TYP& plan = PD[pnr];
+    const int C = std::max(UmlaufzeitBegrenzt(plan), 1);
+    // A switch-on point written as the cycle time is second 0 again.
+    const int ezp = plan.ezp == C ? 0 : std::clamp(int(plan.ezp), 0, C - 1);
+    int bisEnde[32], bisGruen[32];
+    for (int g = 0; g < n; ++g) {
+        bisEnde[g] = KG_EinS(P, g);
+        bisGruen[g] = TIntergreenTest::KG_ZeitAnfang(pnr, g);
+        UebergabeSekunde[g] = bisGruen[g] >= KeinGruen ? -1 : (ezp + bisGruen[g]) % C;
+    }
+    const QString szp = LoadStr(6750);
+    for (int k = 0; k < n; ++k) {
+        for (int l = 0; l < n; ++l) {
+            if (k == l)
+                continue;
+            UEBERGABE_ZWI[l][k] = std::min(bisEnde[k] + bisGruen[l], KeinGruen);
+            if (UEBERGABE_ZWI[l][k] >= GetZwiZeit(ZWI[m_matrix][l][k]))
+                continue;
+            if (!ZwZeitenAktuell[k].isEmpty())
+                ZwZeitenAktuell[k] += QStringLiteral(", ");
+            ZwZeitenAktuell[k] += QString::number(l + 1) + szp;
+        }
+    }
+}
+
+TProgrammPruefungBasis::Freigaben TSchrittPruefung::Sekunden(const EAS_TYP* P)
+{
+    Freigaben frei;
+    const int n = AktiveGruppenzahl();
+    for (int i = 0; i < 3; ++i) {
+        uint32_t bits = 0;
+        for (int g = 0; g < n; ++g) {
+            if (P[i].gruenan[g] != 0)
+                bits |= 1u << g;
+        }
+        for (int t = 0; t < P[i].dauer; ++t)
+            frei.push_back(bits);
+    }
+    return frei;
 }
 
 void TSchrittPruefung::ZeigeZwischenZeiten(int prognr)
