@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
@@ -967,6 +968,34 @@ TEST_F(PruefeAllesTest, SwitchOffProgramsThatEndGreenOrSkipTheRedAmber)
         const qsizetype erste = lines.indexOf(row.erwartet[0]);
         EXPECT_GT(erste, kopf);
         EXPECT_TRUE(lines[erste - 1].startsWith(QStringLiteral("Gruppe 1"))) << "under its group's heading";
+    }
+}
+
+// A plan green's minimum green counts the seconds the green holds: a sync point or delay at
+// the first second after it belongs to what follows. Group 1 is green 2..7, 5 s.
+TEST_F(PruefeAllesTest, MinimumGreenOfAPlanGreenCountsItsOwnSeconds)
+{
+    const QString hinweis = QStringLiteral("Unterschreitung Mindest Grünzeit bei Gruppe 1");
+    const struct {
+        const char* name;
+        int minGr, syncv, punkt;
+        bool gelistet;
+    } rows[] = {
+        {"a sync point right after the green lengthens nothing", 6, 30, 7, true},
+        {"a sync point in the green's first second lengthens it", 6, 30, 2, false},
+        {"a delay right after the green shortens nothing", 5, 7, 30, false},
+        {"a delay inside the green shortens it", 5, 6, 30, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        SigGrpStamm[0].MinGr = row.minGr;
+        PD[0].syncv1 = row.syncv;
+        PD[0].anforderzeit1 = row.punkt;
+        const QStringList lines = run();
+        EXPECT_EQ(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(hinweis); }),
+                  row.gelistet)
+            << lines.join(u'\n').toStdString();
     }
 }
 
