@@ -42,9 +42,10 @@ int imUmlauf(int t, int UM)
     return r < 0 ? r + UM : r;
 }
 
+// Any mark either way conflicts, a 0 s intergreen (1000) included.
 bool konflikt(int z, int a, int b)
 {
-    return GetZwiZeit(ZWI[z][a][b]) != 0 || ZWI[z][b][a] != 0 || GRV[z][a][b] != 0 || GRV[z][b][a] != 0;
+    return ZWI[z][a][b] != 0 || ZWI[z][b][a] != 0 || GRV[z][a][b] != 0 || GRV[z][b][a] != 0;
 }
 
 void anhaengen(QString& text, const QString& teil)

@@ -16,13 +16,13 @@ class TFehlerListe;
 
 namespace EAProg {
 
-// Whether groups a and b of program p conflict: the asymmetric rule over ZWI and GRV, both
-// read from the program's matrix slot (program 1's while one matrix serves all). Inline: the
-// overlap test asks it for every pair of groups.
+// Whether groups a and b of program p conflict: any mark either way in ZWI or GRV (a 0 s
+// intergreen, 1000, is a mark too), read from the program's matrix slot (program 1's while
+// one matrix serves all). Inline: the overlap test asks it for every pair of groups.
 inline bool Feindlich(int matrix, int p, int a, int b)
 {
     const int m = MatrixSlot(p);
-    return GetZwiZeit(ZWI[matrix][a][b]) != 0 || ZWI[matrix][b][a] != 0 || GRV[m][a][b] != 0 || GRV[m][b][a] != 0;
+    return ZWI[matrix][a][b] != 0 || ZWI[matrix][b][a] != 0 || GRV[m][a][b] != 0 || GRV[m][b][a] != 0;
 }
 
 // The groups the checks look at: the data set's group count, kept within the 32 rows.

@@ -1000,3 +1000,46 @@ TEST_F(PruefeAllesTest, MinimumGreenOfAPlanGreenCountsItsOwnSeconds)
 }
 
 } // namespace
+
+namespace {
+
+// A pair whose only conflict mark is a 0 s intergreen (1000) is hostile whichever group
+// enters: green together it is an overlap, in the plan as in a switch-on program.
+TEST_F(PruefeAllesTest, APairMarkedOnlyByAZeroSecondIntergreenConflicts)
+{
+    const struct {
+        const char* name;
+        int eintretend, raeumend; // the 1000 entry [entering][clearing]
+        bool einschalt;           // the overlap in the switch-on program, else in the plan
+        const char* kopf;
+    } rows[] = {
+        {"plan, the lower group entering", 0, 1, false, "Signalzeitenplan - Programm 1:"},
+        {"plan, the higher group entering", 1, 0, false, "Signalzeitenplan - Programm 1:"},
+        {"switch-on program, the lower group entering", 0, 1, true, "Einschaltprogramm - Programm 1:"},
+        {"switch-on program, the higher group entering", 1, 0, true, "Einschaltprogramm - Programm 1:"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        ZWI[0][row.eintretend][row.raeumend] = ZwiNullSekunden;
+        if (row.einschalt) {
+            PD[0].ezp = 20;
+            EP_P[0].Dauer = 4;
+            for (int g = 0; g < 2; ++g) {
+                EP_P[0].GruenV[g] = 0;
+                EP_P[0].GruenB[g] = 4;
+            }
+        } else {
+            PD[0].gruenbis1[0] = 12; // group 1 green 2..11 over group 2's 10..14
+        }
+        const QStringList lines = run();
+        const qsizetype kopf = lines.indexOf(QString::fromUtf8(row.kopf));
+        ASSERT_GE(kopf, 0) << lines.join(u'\n').toStdString();
+        const qsizetype ueber = lines.indexOf(QStringLiteral("feindliche Überlappungen:"), kopf);
+        ASSERT_GT(ueber, kopf) << lines.join(u'\n').toStdString();
+        EXPECT_EQ(lines.value(ueber + 1), gruppen(1, " mit Gruppe ", 2));
+        EXPECT_GE(list.UeberlappFehler1, 1);
+    }
+}
+
+} // namespace
