@@ -27,6 +27,7 @@
 
 #include <cstring>
 #include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -137,9 +138,15 @@ void datensatz(Zufall& z, kvtest::TestDataSetHost& host)
             for (int b = a + 1; b < n; ++b) {
                 if (!z.ja(gueltig ? feindlich : 30))
                     continue;
+                // Now and then a pair is marked only by a 0 s intergreen one way.
+                if (z.ja(8)) {
+                    const bool unten = z.ja(50); // the lower group entering
+                    ZWI[m][unten ? a : b][unten ? b : a] = ZwiNullSekunden;
+                    continue;
+                }
                 GRV[m][a][b] = GRV[m][b][a] = 1;
-                ZWI[m][a][b] = z.zahl(0, 8);
-                ZWI[m][b][a] = z.zahl(0, 8);
+                ZWI[m][a][b] = z.ja(5) ? ZwiNullSekunden : z.zahl(0, 8);
+                ZWI[m][b][a] = z.ja(5) ? ZwiNullSekunden : z.zahl(0, 8);
             }
         }
     }
@@ -241,10 +248,14 @@ std::string art(const std::string& ort)
 
 TEST_F(ReferenzPropertyTest, EveryHostileHandOverTheReferenceFindsIsListedAsAnError)
 {
-    constexpr int kSaetze = 800;
+    // KV_REFERENZ_SAETZE sets another count for a longer run.
+    const int kSaetze = qEnvironmentVariableIsSet("KV_REFERENZ_SAETZE") ? qEnvironmentVariableIntValue("KV_REFERENZ_SAETZE") : 800;
     Zufall z{QRandomGenerator(20261225)};
     long paare = 0, verstoesse = 0, verpasst = 0, saetzeMitVerstoss = 0;
     std::set<std::string> orte;
+    // Pairs the whole check lists under a place where the reference finds nothing, by kind:
+    // its conservative rules, not misses.
+    std::map<std::string, long> mehr;
     for (int i = 0; i < kSaetze; ++i) {
         datensatz(z, host);
         ZuordnungUebergangsProgData zuordnung;
@@ -260,6 +271,14 @@ TEST_F(ReferenzPropertyTest, EveryHostileHandOverTheReferenceFindsIsListedAsAnEr
         saetzeMitVerstoss += ref.verstoesse.empty() ? 0 : 1;
         if (!ref.verstoesse.empty()) {
             EXPECT_GT(list.ZwischenFehler + list.UeberlappFehler1, 0) << "set " << i;
+        }
+        std::set<std::tuple<std::string, int, int>> gefunden;
+        for (const referenz::Verstoss& v : ref.verstoesse)
+            gefunden.insert({v.ort, std::min(v.X, v.Y), std::max(v.X, v.Y)});
+        for (const auto& eintrag : liste) {
+            const std::string& ort = std::get<0>(eintrag);
+            if (!ort.empty() && ort.rfind("Sonstige", 0) != 0 && ort.rfind("Allgemeine", 0) != 0 && !gefunden.count(eintrag))
+                ++mehr[art(ort)];
         }
         int gezeigt = 0;
         for (const referenz::Verstoss& v : ref.verstoesse) {
@@ -277,7 +296,10 @@ TEST_F(ReferenzPropertyTest, EveryHostileHandOverTheReferenceFindsIsListedAsAnEr
     }
     std::ostringstream bericht;
     bericht << kSaetze << " sets, " << paare << " conflicting pairs compared, " << verstoesse << " violations in "
-            << saetzeMitVerstoss << " sets, " << verpasst << " missed";
+            << saetzeMitVerstoss << " sets, " << verstoesse - verpasst << " listed by the whole check, " << verpasst
+            << " missed; listed beyond the reference:";
+    for (const auto& [kind, anzahl] : mehr)
+        bericht << ' ' << kind << ' ' << anzahl << ';';
     RecordProperty("bericht", bericht.str());
     std::cout << bericht.str() << '\n';
     EXPECT_EQ(verpasst, 0);
