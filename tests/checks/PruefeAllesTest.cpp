@@ -399,6 +399,16 @@ TEST_F(PruefeAllesTest, OneSharedMatrixIsReadByEveryCheck)
         EXPECT_TRUE(lines.contains(row.zeile)) << lines.join(u'\n').toStdString();
         EXPECT_EQ(list.ZwischenFehler, row.zwischen);
         EXPECT_EQ(list.UeberlappFehler1, row.ueberlapp);
+        if (row.ueberlapp != 0)
+            continue;
+        // The timing-plan editor's list at OK weighs the same change against the same matrix.
+        TPlanBefunde befunde;
+        TFehlerListe l;
+        befunde.CheckDSW(l, PD, &host.db);
+        const QStringList planZeilen = l.text().split(u'\n');
+        EXPECT_TRUE(std::any_of(planZeilen.begin(), planZeilen.end(),
+                                [](const QString& z) { return z.simplified() == QStringLiteral("Zwischenzeit Fehler : 1"); }))
+            << l.text().toStdString();
     }
 }
 
