@@ -62,16 +62,25 @@ bool gruenBei(int code)
 
 // Walks from z one second at a time in direction step until group g shows green, or dark,
 // which releases its stream as green does (a green-arrow group's dark stands for its red).
-int sekundenBisGruen(int p, int g, int z, int step)
+// The seconds passed are counted as they last: a sync delay second takes no time. The second
+// where the release is met goes to *bei.
+int sekundenBisGruen(int p, int g, int z, int step, int* bei = nullptr)
 {
     const PD_TYP* P = &PD[p];
     const int C = UmlaufzeitBegrenzt(*P);
     const GruppenLicht licht(P, g);
     const bool dunkelFrei = SigGrpStamm[g].KFBP != VorstammGruenpfeil;
+    const auto verzoegerung = [P](int s) { return (P->syncv1 != 0 && s == P->syncv1) || (P->syncv2 != 0 && s == P->syncv2); };
+    int zeit = 0;
     for (int t = 0; t < C; ++t) {
         const int l = licht(z);
-        if (gruenBei(l) || (dunkelFrei && l == LichtDunkel))
-            return t;
+        if (gruenBei(l) || (dunkelFrei && l == LichtDunkel)) {
+            if (bei)
+                *bei = z;
+            return zeit;
+        }
+        if (!verzoegerung(z))
+            ++zeit;
         z += step;
         if (z >= C)
             z = 0;
@@ -289,9 +298,9 @@ int schaltSekunde(const PD_TYP& P, int punkt)
 
 } // namespace
 
-int TIntergreenTest::KG_ZeitAnfang(int p, int g)
+int TIntergreenTest::KG_ZeitAnfang(int p, int g, int* sekunde)
 {
-    return sekundenBisGruen(p, g, schaltSekunde(PD[p], PD[p].ezp), +1);
+    return sekundenBisGruen(p, g, schaltSekunde(PD[p], PD[p].ezp), +1, sekunde);
 }
 
 int TIntergreenTest::KG_ZeitEnde(int p, int g)

@@ -96,15 +96,12 @@ void TSchrittPruefung::UebergabeMessen(const EAS_TYP* P, int pnr)
     if (PlanTyp != 101 || pnr < 0 || pnr >= 12 || !AD.ProgDa[pnr] || m_matrix < 0)
         return;
     const int n = AktiveGruppenzahl();
-    const PD_TYP& plan = PD[pnr];
-    const int C = std::max(UmlaufzeitBegrenzt(plan), 1);
-    // A switch-on point written as the cycle time is second 0 again.
-    const int ezp = plan.ezp == C ? 0 : std::clamp(int(plan.ezp), 0, C - 1);
     int bisEnde[32], bisGruen[32];
     for (int g = 0; g < n; ++g) {
         bisEnde[g] = KG_EinS(P, g);
-        bisGruen[g] = TIntergreenTest::KG_ZeitAnfang(pnr, g);
-        UebergabeSekunde[g] = bisGruen[g] >= KeinGruen ? -1 : (ezp + bisGruen[g]) % C;
+        int sekunde = -1;
+        bisGruen[g] = TIntergreenTest::KG_ZeitAnfang(pnr, g, &sekunde);
+        UebergabeSekunde[g] = bisGruen[g] >= KeinGruen ? -1 : sekunde;
     }
     const QString szp = LoadStr(6750);
     for (int k = 0; k < n; ++k) {

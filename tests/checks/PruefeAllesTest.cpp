@@ -215,6 +215,30 @@ TEST_F(PruefeAllesTest, HandOversAreMeasuredAsTheSignalsRun)
              PD[1].gsp[0] = 10; // group 2's green starts there
          },
          {}, QStringLiteral("Programm 1 nach Programm 2 (GSP 1) - ermittelte Zwischenzeit = 3 Sek. (erforderlich = 4 Sek.)")},
+        // Seconds 7, 8 and 9 lie between the switch-on program's end and group 2's green at
+        // 10; the sync delay at 8 takes no time, so 2 s are left of 3.
+        {"a sync delay between the EZP and the entering green takes no time", 3,
+         [] {
+             PD[0].ezp = 7;
+             PD[0].syncv1 = 8;
+             PD[0].anforderzeit1 = 30;
+             EP_P[0].Dauer = 4;
+             EP_P[0].GruenV[0] = 0;
+             EP_P[0].GruenB[0] = 4;
+         },
+         ein, gruppen(1, " zu Gruppe ", 2)},
+        // Group 1's green ends at 7; the switch-off program follows second 9 with group 2
+        // green: 7, 8 and 9, the delay at 8 taking no time.
+        {"a sync delay between the clearing green and the AZP takes no time", 3,
+         [] {
+             PD[0].azp = 9;
+             PD[0].syncv1 = 8;
+             PD[0].anforderzeit1 = 30;
+             AP1_P[0].Dauer = 4;
+             AP1_P[0].GruenV[1] = 0;
+             AP1_P[0].GruenB[1] = 4;
+         },
+         aus, gruppen(1, " mit Gruppe ", 2)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
