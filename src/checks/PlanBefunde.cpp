@@ -151,8 +151,12 @@ int TPlanBefunde::CheckDSW(TFehlerListe& L, const PD_TYP* P, const Database* dat
     bool ProgUeber = false;
     bool GrpUeber = false;
     int Hinweise = 0;
+    // An intergreen cut short at a program change is an intergreen error here as in the whole
+    // check, counted apart from the hints.
+    int ZwischenFehler = 0;
 
     SignalzeitPruefungen pruefen(L, database);
+    pruefen.ZwischenFehler = &ZwischenFehler;
     pruefen.MinGruenDunkelFehlerBeiProgrammwechsel(ProgUeber, GrpUeber, ErsteAusgabe, Hinweise);
     pruefen.ZwischenzeitfehlerBeiProgrammwechsel(ProgUeber, GrpUeber, ErsteAusgabe, Hinweise);
     pruefen.AnforderungInGruenKeinZiel(ProgUeber, GrpUeber, ErsteAusgabe, Hinweise);
@@ -221,11 +225,13 @@ int TPlanBefunde::CheckDSW(TFehlerListe& L, const PD_TYP* P, const Database* dat
     ProgUeber = true;
     if (!CheckGSPGleich(database))
         eintrag(1, 0, LoadStr(4608));
-    if (Hinweise > 0) {
+    if (Hinweise > 0 || ZwischenFehler > 0)
         L.Zeile(kBefundLeer);
+    if (ZwischenFehler > 0)
+        L.Zeile(StringTools::substResourceString(4569, QStringLiteral("{1}"), QString::number(ZwischenFehler)));
+    if (Hinweise > 0)
         L.Zeile(StringTools::substResourceString(4609, QStringLiteral("{1}"), QString::number(Hinweise)));
-    }
-    return Hinweise;
+    return Hinweise + ZwischenFehler;
 }
 
 // ---- The checks of their own ----

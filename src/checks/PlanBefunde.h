@@ -38,8 +38,9 @@ public:
     void EintragenUeber(TFehlerListe& L, bool& ProgUeber, bool Ein, bool& Erst, int Prog, int Grp,
                         const QString& Text);
 
-    // The hint check over the 12 programs from P, into the emptied list; the number of hints,
-    // with the closing count line when there are any. The program-change checks read the
+    // The hint check over the 12 programs from P, into the emptied list; the number of hints
+    // and of intergreen errors at program changes, with a closing count line for each kind
+    // there is. The program-change checks read the
     // transition programs from the database; without one they find none.
     int CheckDSW(TFehlerListe& L, const PD_TYP* P, const Database* database);
 

@@ -23,6 +23,7 @@
 #include "model/ProgramChangeRecords.h"
 #include "model/SignalPrograms.h"
 #include "model/SwitchPrograms.h"
+#include "model/UebergangsprogrammeData.h"
 #include "plan/IntergreenTest.h"
 #include "plan/Licht.h"
 #include "programs/EAProgLicht.h"
@@ -39,7 +40,7 @@
 
 namespace Paartests {
 
-void zwischenzeitTest(TFehlerListe& L, int z, const Calczs& calczs, const Schreiber& W, int mitteId)
+void zwischenzeitTest(TFehlerListe& L, int z, const Calczs& calczs, const Schreiber& W, int mitteId, bool mitZeiten)
 {
     const int n = aktiveGruppen();
     const QString vorn = LoadStr(10217);
@@ -58,6 +59,10 @@ void zwischenzeitTest(TFehlerListe& L, int z, const Calczs& calczs, const Schrei
             ++L.ZwischenFehler;
             L.ErstelleMeldung(vorn, j, mitte, k);
             W(L.Meldung, j);
+            if (mitZeiten)
+                W(StringTools::substResourceString(13520, QStringLiteral("{1}"), QString::number(calczs(k, j)),
+                                                   QStringLiteral("{2}"), QString::number(GetZwiZeit(soll))),
+                  j);
         }
     }
 }
@@ -221,6 +226,50 @@ void programmBloecke(TFehlerListe& L, Pruefer& P, int p)
         check(L, p);
 }
 
+// Every change that runs through a transition program, weighed as the programs it joins are:
+// the overlaps of conflicting groups and the intergreens inside it, from the source program
+// into it and from it into the target program, each against the source program's matrix.
+void uebergangsBloecke(TFehlerListe& L, Pruefer& P, const Database* database)
+{
+    if (!database || !VGG75())
+        return;
+    ZuordnungUebergangsProgData zuordnung;
+    database->LoadData(&zuordnung);
+    UebergangsprogrammeData programme;
+    database->LoadData(&programme);
+    EAProg::TEAProgPruefung& E = P.tests.intervall;
+    E.database = database;
+    const auto programm = [](int32_t nummer) { return nummer >= 1 && nummer <= 12; };
+    for (size_t i = 0; i < size_t(zuordnung.size()); ++i) {
+        const ZuordnungUebergangsProgRecord& r = zuordnung.records[i];
+        // A number that names no stored program is listed by the data-set-wide checks; a
+        // change assigned twice runs through its first assignment.
+        if (zuordnung.gibtEsEinUebergangsprogramm(r.Gsp, r.Von, r.Nach) != int(i) || r.Uebergangsprogramm < 1 || r.Uebergangsprogramm > programme.size() || !programm(r.Von)
+            || !programm(r.Nach) || r.Gsp < 1 || r.Gsp > 6)
+            continue;
+        const int q = r.Von - 1;
+        const int z = r.Nach - 1;
+        const int k = r.Gsp - 1;
+        const EAP_TYP& T = programme.records[size_t(r.Uebergangsprogramm - 1)];
+        // The change happens only between programs that run, at a point the source has.
+        if (T.Dauer <= 0 || !CheckProgFarben(q) || !CheckProgFarben(z) || (k > 0 && PD[q].gsp[k] <= 0))
+            continue;
+        E.TestZwischenZeiten(&T, q, z, k);
+        bloeckeNeu(L);
+        L.GrpUeber = true;
+        const QString kopf = ersetzt(13528, {{"{1}", QString::number(r.Uebergangsprogramm)},
+                                             {"{2}", QString::number(r.Von)},
+                                             {"{3}", QString::number(r.Nach)},
+                                             {"{4}", QString::number(r.Gsp)}});
+        const Calczs calczs = [&E](int a, int b) { return E.GetCalczs(a, b); };
+        const Schreiber W = [&](const QString& text, int g) {
+            EintragenMitProgrammKopf(L, kopf, 0, L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, g, text, false);
+        };
+        zwischenzeitTest(L, TFehlerListe::CalcZInd(q), calczs, W, 10218, true);
+        ueberlappTest(L, calczs, W);
+    }
+}
+
 void zusammenfassung(TFehlerListe& L)
 {
     if (L.ZwischenFehler == 0 && L.UeberlappFehler1 == 0 && L.UeberlappFehler2 == 0 && L.Hinweise == 0)
@@ -257,6 +306,7 @@ void PruefeAlles(TFehlerListe& L, const Database* database)
     SignalzeitPruefungen s(L, database);
     s.DatenFest = true;
     s.ZwischenFehler = &L.ZwischenFehler;
+    s.UebergaengeImEigenenBlock = true;
     s.MinGruenDunkelFehlerBeiProgrammwechsel(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
     s.ZwischenzeitfehlerBeiProgrammwechsel(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
     s.ProgrammwechselAufAnforderung(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
@@ -273,6 +323,7 @@ void PruefeAlles(TFehlerListe& L, const Database* database)
             if (programmFreigegeben(p))
                 programmBloecke(L, *pruefer, p);
         }
+        uebergangsBloecke(L, *pruefer, database);
         pruefer.reset();
     }
 
@@ -292,6 +343,7 @@ void PruefeAlles(TFehlerListe& L, const Database* database)
     CheckZwischen(L);
     CheckZwischenzeitBerechnung(L, database);
     CheckGrv(L);
+    CheckOhneFeindlichkeit(L, &s);
     CheckGSP0Gleich(L, database);
     CheckWBGelbblinken(L, database);
     CheckGBGelbblinken(L);
@@ -420,6 +472,49 @@ void CheckGrv(TFehlerListe& L)
 {
     if (!TestGrv())
         allgemein(L, 10288);
+}
+
+void CheckOhneFeindlichkeit(TFehlerListe& L, const SignalzeitPruefungen* lichter)
+{
+    const int n = aktiveGruppen();
+    for (int g = 0; g < n; ++g) {
+        for (int p = 0; p < GetProgTypLimit() && p < 12; ++p) {
+            if (!programmFreigegeben(p))
+                continue;
+            const int m = TFehlerListe::CalcZInd(p);
+            bool feindlich = false;
+            for (int h = 0; h < 32 && !feindlich; ++h)
+                feindlich = ZWI[m][g][h] != 0 || ZWI[m][h][g] != 0 || GRV[m][g][h] != 0 || GRV[m][h][g] != 0;
+            if (feindlich)
+                continue;
+            // A group without a single conflict is one whose interlocks were lost, or one that
+            // needs none: it is named where its green meets another's.
+            const PD_TYP& P = PD[p];
+            const auto gruen = [&](int gruppe, int t) {
+                const uint8_t* reihe = lichter ? lichter->LichtReihe(p, gruppe) : nullptr;
+                const int licht = reihe ? reihe[t] : Licht(&P, gruppe, t);
+                return licht == LichtGruen || licht == (LichtGruen | LichtGelbDauer) || licht == (LichtGruen | LichtGelbBlink);
+            };
+            QString mit;
+            for (int h = 0; h < n; ++h) {
+                if (h == g)
+                    continue;
+                for (int t = 0; t < P.umlaufzeit && t < 10000; ++t) {
+                    if (gruen(g, t) && gruen(h, t)) {
+                        mit += (mit.isEmpty() ? QString() : QStringLiteral(", ")) + QString::number(h + 1);
+                        break;
+                    }
+                }
+            }
+            if (mit.isEmpty())
+                continue;
+            allgemein(L, ersetzt(10322, {{"{1}", IntToS1(g + 1)},
+                                         {"{BEZ1}", GetGrpBez12(g)},
+                                         {"{2}", QString::number(p + 1)},
+                                         {"{3}", mit}}));
+            break;
+        }
+    }
 }
 
 void CheckGSP0Gleich(TFehlerListe& L, const Database* database)

@@ -24,8 +24,10 @@ using Schreiber = std::function<void(const QString& text, int g)>;
 using Calczs = std::function<int(int z, int s)>;
 
 // Every pair whose achieved time is below the required one of matrix z, or whose required
-// one is no time; mitteId: the text between the two groups of an entry.
-void zwischenzeitTest(TFehlerListe& L, int z, const Calczs& calczs, const Schreiber& W, int mitteId);
+// one is no time; mitteId: the text between the two groups of an entry; mitZeiten: each entry
+// followed by the time found and the one required.
+void zwischenzeitTest(TFehlerListe& L, int z, const Calczs& calczs, const Schreiber& W, int mitteId,
+                      bool mitZeiten = false);
 // Every pair whose greens overlap.
 void ueberlappTest(TFehlerListe& L, const Calczs& calczs, const Schreiber& W);
 
@@ -50,6 +52,9 @@ void CheckZwischen(TFehlerListe& L);
 // Every conflicting pair of the intergreen calculation has a time it can be given.
 void CheckZwischenzeitBerechnung(TFehlerListe& L, const Database* database);
 void CheckGrv(TFehlerListe& L);
+// A group that conflicts with no group in a present program's matrices while its green meets
+// another group's there: named once, with the first such program and the groups it meets.
+void CheckOhneFeindlichkeit(TFehlerListe& L, const SignalzeitPruefungen* lichter = nullptr);
 void CheckGSP0Gleich(TFehlerListe& L, const Database* database);
 void CheckWBGelbblinken(TFehlerListe& L, const Database* database);
 void CheckGBGelbblinken(TFehlerListe& L);

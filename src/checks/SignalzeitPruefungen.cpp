@@ -125,10 +125,11 @@ int SignalzeitPruefungen::InkrementInklSync(const PD_TYP& P, int& punkt, int i)
 
 int SignalzeitPruefungen::GetInkrementInklVerzoegerungszeit(const PD_TYP& P, int punkt)
 {
+    // A sync point of 0 is none: second 0 takes its one second.
     int zeit = 1;
-    if (P.syncv1 != 0 && punkt == P.anforderzeit1)
+    if (P.syncv1 != 0 && P.anforderzeit1 != 0 && punkt == P.anforderzeit1)
         ++zeit;
-    if (P.syncv2 != 0 && punkt == P.anforderzeit2)
+    if (P.syncv2 != 0 && P.anforderzeit2 != 0 && punkt == P.anforderzeit2)
         ++zeit;
     return zeit;
 }
@@ -662,6 +663,10 @@ void SignalzeitPruefungen::ZwischenzeitfehlerBeiProgrammwechselCheck(int q, int 
     const int stepZielGSP = PD[z].gsp[k];
     const int n = aktiveGruppen();
     const bool uebergang = idx >= 0 && VGG75();
+    // A stored transition program is weighed in a block of its own, inside and at both ends.
+    if (uebergang && UebergaengeImEigenenBlock
+        && uebergangsprogramm(progData.records[size_t(idx)].Uebergangsprogramm).Dauer > 0)
+        return;
     Wechselzeiten w;
     for (int g = 0; g < n; ++g) {
         w.ausgang[g] = gemerkt(m_merkAusgang, merkIndex(q, k, g),
@@ -700,7 +705,8 @@ template <typename Zeile>
 void SignalzeitPruefungen::direkteZwischenzeiten(int q, int z, const int* ausgang, const int* ziel, Ergebnis& e,
                                                  const Zeile& zeile)
 {
-    const int matrix = m_zwischenGleich ? 0 : q;
+    // While one matrix serves every program the program's own slot is a stale copy.
+    const int matrix = m_zwischenGleich ? 0 : MatrixSlot(q);
     const int n = aktiveGruppen();
     const int Uq = PD[q].umlaufzeit;
     const int Uz = PD[z].umlaufzeit;
@@ -760,12 +766,13 @@ void SignalzeitPruefungen::ZwischenzeitfehlerBeiProgrammwechselUebergangsCheck(i
     const int yAnfang = NichtGruenDunkelZeitVonBegin(T, Y);
     const bool keinGruenInGruppeX = xAnfang == D;
     const bool keinGruenInGruppeY = yAnfang == D;
-    const int zwischenzeit = GetZwiZeit(ZWI[q][Y][X]);
+    const int m = MatrixSlot(q);
+    const int zwischenzeit = GetZwiZeit(ZWI[m][Y][X]);
     const int anfang = ausgangX - GruenDunkelZeitVonBegin(T, X) + yAnfang + (keinGruenInGruppeY ? zielY : 0);
     const int ende = zielY - GruenDunkelZeitVomEnde(T, Y) + xEnde + (keinGruenInGruppeX ? ausgangX : 0);
     // A negative time is Y's green starting in T before X's has ended: conflicting groups
     // green together during the change, whatever intergreen they require.
-    const bool feindlich = ZWI[q][Y][X] != 0 || ZWI[q][X][Y] != 0 || GRV[q][Y][X] != 0 || GRV[q][X][Y] != 0;
+    const bool feindlich = ZWI[m][Y][X] != 0 || ZWI[m][X][Y] != 0 || GRV[m][Y][X] != 0 || GRV[m][X][Y] != 0;
     const auto verletzt = [&](int zeit) { return zeit < 0 ? feindlich : zeit < zwischenzeit; };
     std::optional<int> fehler;
     if (verletzt(anfang))
@@ -774,7 +781,7 @@ void SignalzeitPruefungen::ZwischenzeitfehlerBeiProgrammwechselUebergangsCheck(i
         fehler = ende;
     if (!fehler) {
         // A requirement that is no time is met by nothing.
-        if (istZeit(ZWI[q][Y][X]))
+        if (istZeit(ZWI[m][Y][X]))
             return;
         fehler = anfang;
     }

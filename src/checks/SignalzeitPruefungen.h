@@ -38,6 +38,9 @@ public:
     // Where the intergreen shortfalls at program changes are counted: the whole check counts
     // them with the intergreen errors; without a counter they count with the findings.
     int* ZwischenFehler = nullptr;
+    // The whole check weighs every change through a stored transition program in a block of
+    // its own: the intergreens of such changes are not measured here as well.
+    bool UebergaengeImEigenenBlock = false;
     // The program of the first finding since construction; -1 while there was none.
     int ErsteProgrammNrMitFehler = -1;
 

@@ -285,10 +285,78 @@ bool TFormFehlerliste::Drucken(QPagedPaintDevice& device)
     return printOwnJob(device, true, [this](IPrinter& printer) { Drucken(printer); });
 }
 
+namespace {
+
+// A line cut into rows that each fit passt(), at its last blank that lets the row fit where
+// there is one, else at the last character that does; the rows after the first are
+// indented, so a reader sees where a finding goes on.
+template <typename Passt>
+QStringList zeilenUmbruch(const QString& text, const Passt& passt)
+{
+    static const QString einzug = QStringLiteral("    ");
+    QStringList teile;
+    QString rest = text;
+    while (!passt(rest)) {
+        // The longest prefix that fits; at least one character, so the loop ends.
+        qsizetype lo = 1, hi = rest.size() - 1;
+        while (lo < hi) {
+            const qsizetype mitte = (lo + hi + 1) / 2;
+            if (passt(rest.left(mitte)))
+                lo = mitte;
+            else
+                hi = mitte - 1;
+        }
+        qsizetype schnitt = lo;
+        const qsizetype blank = rest.lastIndexOf(u' ', lo);
+        // A cut at a blank far back would leave a short row and gain nothing.
+        if (blank > einzug.size() && blank > lo / 2)
+            schnitt = blank;
+        // A row after the first takes at least one character past its indent, so the rest shrinks.
+        if (!teile.isEmpty())
+            schnitt = std::max(schnitt, einzug.size() + 1);
+        const QString weiter = rest.mid(schnitt).trimmed();
+        teile << rest.left(schnitt);
+        if (weiter.isEmpty())
+            return teile;
+        rest = einzug + weiter;
+    }
+    teile << rest;
+    return teile;
+}
+
+} // namespace
+
+void TFormFehlerliste::umbrechen(IPrinter& P)
+{
+    // A row keeps as far from the frame's right line as the text starts from its left one.
+    SetCourier(P);
+    const int breite = P.pageWidth() - 2 * Sp1TA;
+    ICanvas& canvas = P.canvas();
+    const CanvasFont normal = canvas.font();
+    m_druck.ListeLoeschen();
+    m_druck.SetPlanTyp(Model.PlanTyp());
+    for (const ErrorListLine& zeile : Model.lines()) {
+        CanvasFont font = normal;
+        font.bold = TFehlerListe::CheckUeberschrift(zeile.text);
+        canvas.setFont(font);
+        m_druck.SetFarbe(zeile.colour);
+        m_druck.SetGroesse(zeile.size);
+        const auto passt = [&](const QString& t) { return canvas.textWidth(t) <= breite; };
+        if (passt(zeile.text) || breite <= 0)
+            m_druck.Zeile(zeile.text);
+        else
+            for (const QString& teil : zeilenUmbruch(zeile.text, passt))
+                m_druck.Zeile(teil);
+    }
+    canvas.setFont(normal);
+    m_druck.GetSeiten();
+}
+
 void TFormFehlerliste::Drucken(IPrinter& P)
 {
-    const QString titel = Model.Titel();
-    const int seiten = Model.SollSeiten();
+    umbrechen(P);
+    const QString titel = m_druck.Titel();
+    const int seiten = m_druck.SollSeiten();
     SollSeitenGes = seiten * Kopieen;
     SCountGes = 0;
     if (Collate) {
@@ -313,15 +381,15 @@ void TFormFehlerliste::Drucken1Seite(IPrinter& P, const QString& Titel, int Star
 {
     MaskeDrucken(P, QRect(), Titel, PRand, PStartX, PStartY);
     SetCourier(P);
-    SollZeilen = Model.GetZeilen(Start);
+    SollZeilen = m_druck.GetZeilen(Start);
     PIZ = Start;
     for (int i = 0; i < SollZeilen; ++i) {
-        Zeile = Model.lines()[size_t(PIZ)].text;
+        Zeile = m_druck.lines()[size_t(PIZ)].text;
         Ueberschrift = TFehlerListe::CheckUeberschrift(Zeile);
         PZeile(P, i);
         ++PIZ;
     }
-    SeitenEnde(P, SCount, Model.SollSeiten(), DirDaten);
+    SeitenEnde(P, SCount, m_druck.SollSeiten(), DirDaten);
     ++SCountGes;
     if (SCountGes < SollSeitenGes)
         P.newPage();

@@ -63,6 +63,10 @@ private:
     void SetCourier(IPrinter& P);
 
     TFehlerListe& Model;
+    // The lines as the page prints them: each longer than a printed row broken at its
+    // blanks into rows of their own, so the paper keeps every word.
+    TFehlerListe m_druck;
+    void umbrechen(IPrinter& P);
     // How many of the lines from the start equal those the document holds.
     size_t gleicheZeilen(const std::vector<ErrorListLine>& lines) const;
 

@@ -146,9 +146,10 @@ bool AnyHandParmsDa()
     return false;
 }
 
-int KG_EinS(int p, int g)
+int KG_EinS(int p, int g) { return KG_EinS(EP_S[p], g); }
+
+int KG_EinS(const EAS_TYP* s, int g)
 {
-    const EAS_TYP* s = EP_S[p];
     if (green(s[2], g))
         return 0;
     if (green(s[1], g))
@@ -170,20 +171,26 @@ int KG_AusS(int p, int g)
     return KeinGruen;
 }
 
+// Dark releases a group's stream as green does: of a switch-on program the later end of the
+// two counts, of a switch-off program the earlier start.
 int KG_EinP(int p, int g)
 {
     const EAP_TYP& program = EP_P[p];
-    if (program.GruenB[g] < 1)
+    int ende = program.GruenB[g] >= 1 ? program.GruenB[g] : -1;
+    if (DunkelDa(&program, g) && program.AusB[g] >= 1)
+        ende = std::max(ende, program.AusB[g]);
+    if (ende < 1)
         return KeinGruen;
-    return program.Dauer - program.GruenB[g];
+    return program.Dauer - ende;
 }
 
 int KG_AusP(int p, int g)
 {
     const EAP_TYP& program = AP1_P[p];
-    if (program.GruenB[g] < 1)
-        return KeinGruen;
-    return program.GruenV[g];
+    int start = program.GruenB[g] >= 1 ? program.GruenV[g] : KeinGruen;
+    if (DunkelDa(&program, g) && program.AusB[g] >= 1)
+        start = std::min(start, program.AusV[g]);
+    return start;
 }
 
 bool DunkelDa(const EAP_TYP* P, int g)

@@ -8,6 +8,7 @@
 #include "model/GroupMatrices.h"
 
 struct EAP_TYP;
+struct EAS_TYP;
 
 // Program p's own table holds an intergreen time (1000 is none) among the first g groups.
 bool TestZWIDa(int p, int g);
@@ -47,6 +48,8 @@ constexpr int KeinGruen = 999;
 
 // Seconds from the group's last green to the end of switch-on program p, step form.
 int KG_EinS(int p, int g);
+// The same for the three steps of a switch-on program in hand, such as an editor's copy.
+int KG_EinS(const EAS_TYP* steps, int g);
 // Seconds from the start of targeted switch-off program p to the group's first green, step form.
 int KG_AusS(int p, int g);
 // The same two for the interval form.

@@ -2,6 +2,7 @@
 
 #include "model/IntergreenQueries.h"
 #include "model/GeneralData.h"
+#include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"
 #include "model/SignalPrograms.h"
 #include "model/SwitchPrograms.h"
@@ -41,9 +42,10 @@ int imUmlauf(int t, int UM)
     return r < 0 ? r + UM : r;
 }
 
+// Any mark either way conflicts, a 0 s intergreen (1000) included.
 bool konflikt(int z, int a, int b)
 {
-    return GetZwiZeit(ZWI[z][a][b]) != 0 || ZWI[z][b][a] != 0 || GRV[z][a][b] != 0 || GRV[z][b][a] != 0;
+    return ZWI[z][a][b] != 0 || ZWI[z][b][a] != 0 || GRV[z][a][b] != 0 || GRV[z][b][a] != 0;
 }
 
 void anhaengen(QString& text, const QString& teil)
@@ -58,15 +60,27 @@ bool gruenBei(int code)
     return code == LichtGruen || code == (LichtGruen | LichtGelbDauer) || code == (LichtGruen | LichtGelbBlink);
 }
 
-// Walks from z one second at a time in direction step until group g shows green.
-int sekundenBisGruen(int p, int g, int z, int step)
+// Walks from z one second at a time in direction step until group g shows green, or dark,
+// which releases its stream as green does (a green-arrow group's dark stands for its red).
+// The seconds passed are counted as they last: a sync delay second takes no time. The second
+// where the release is met goes to *bei.
+int sekundenBisGruen(int p, int g, int z, int step, int* bei = nullptr)
 {
     const PD_TYP* P = &PD[p];
     const int C = UmlaufzeitBegrenzt(*P);
     const GruppenLicht licht(P, g);
+    const bool dunkelFrei = SigGrpStamm[g].KFBP != VorstammGruenpfeil;
+    const auto verzoegerung = [P](int s) { return (P->syncv1 != 0 && s == P->syncv1) || (P->syncv2 != 0 && s == P->syncv2); };
+    int zeit = 0;
     for (int t = 0; t < C; ++t) {
-        if (gruenBei(licht(z)))
-            return t;
+        const int l = licht(z);
+        if (gruenBei(l) || (dunkelFrei && l == LichtDunkel)) {
+            if (bei)
+                *bei = z;
+            return zeit;
+        }
+        if (!verzoegerung(z))
+            ++zeit;
         z += step;
         if (z >= C)
             z = 0;
@@ -273,14 +287,25 @@ bool TIntergreenTest::TestZwiSignalAlle()
     return false;
 }
 
-int TIntergreenTest::KG_ZeitAnfang(int p, int g)
+namespace {
+
+// A switch point written as the cycle time is second 0 again.
+int schaltSekunde(const PD_TYP& P, int punkt)
 {
-    return sekundenBisGruen(p, g, std::clamp(PD[p].ezp, 0, std::max(UmlaufzeitBegrenzt(PD[p]) - 1, 0)), +1);
+    const int C = UmlaufzeitBegrenzt(P);
+    return punkt == C ? 0 : std::clamp(punkt, 0, std::max(C - 1, 0));
+}
+
+} // namespace
+
+int TIntergreenTest::KG_ZeitAnfang(int p, int g, int* sekunde)
+{
+    return sekundenBisGruen(p, g, schaltSekunde(PD[p], PD[p].ezp), +1, sekunde);
 }
 
 int TIntergreenTest::KG_ZeitEnde(int p, int g)
 {
-    return sekundenBisGruen(p, g, std::clamp(PD[p].azp, 0, std::max(UmlaufzeitBegrenzt(PD[p]) - 1, 0)), -1);
+    return sekundenBisGruen(p, g, schaltSekunde(PD[p], PD[p].azp), -1);
 }
 
 void TIntergreenTest::BerechneZwischenZeitenAnfang(int pnr)

@@ -53,9 +53,10 @@ public:
     void BerechneZwischenZeitenAnfang(int pnr);
     void BerechneZwischenZeitenEnde(int pnr);
     // Seconds from the switch-on point to the first green second of group g in the data
-    // set's program p, and from the switch-off point back to its last green second; 999
-    // when there is none.
-    static int KG_ZeitAnfang(int p, int g);
+    // set's program p, and from the switch-off point back to its last green second, a sync
+    // delay second taking no time; 999 when there is none. The second where the green is met
+    // after the switch-on point goes to *sekunde.
+    static int KG_ZeitAnfang(int p, int g, int* sekunde = nullptr);
     static int KG_ZeitEnde(int p, int g);
 
 private:

@@ -130,15 +130,17 @@ int Gett(int tv, int tb, const PD_TYP* P)
     const int verzoegerung[2] = {P->syncv1, P->syncv2};
     const int punkt[2] = {P->anforderzeit1, P->anforderzeit2};
     // Wide, as the cycle a green wraps over may be one made in memory far from any load bound.
+    // The interval holds its seconds tv .. tb - 1: second tb is the first after it, and a sync
+    // delay or point there lengthens or shortens what follows, not the interval.
     int64_t d;
     if (tb >= tv) {
         d = int64_t(tb) - tv;
         for (int k = 0; k < 2; ++k) {
             if (verzoegerung[k] == 0)
                 continue;
-            if (tv <= verzoegerung[k] && verzoegerung[k] <= tb)
+            if (tv <= verzoegerung[k] && verzoegerung[k] < tb)
                 --d;
-            if (tv <= punkt[k] && punkt[k] <= tb)
+            if (tv <= punkt[k] && punkt[k] < tb)
                 ++d;
         }
     } else {
@@ -146,9 +148,9 @@ int Gett(int tv, int tb, const PD_TYP* P)
         for (int k = 0; k < 2; ++k) {
             if (verzoegerung[k] == 0)
                 continue;
-            if (tb >= verzoegerung[k] || tv <= verzoegerung[k])
+            if (tb > verzoegerung[k] || tv <= verzoegerung[k])
                 --d;
-            if (tb >= punkt[k] || tv <= punkt[k])
+            if (tb > punkt[k] || tv <= punkt[k])
                 ++d;
         }
     }

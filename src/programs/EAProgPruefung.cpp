@@ -72,6 +72,21 @@ void ZwischenZeitenTexte(const int32_t (&calc)[32][32], int matrix, int overlapT
 
 int TEAProgPruefung::CalcZInd(int p) { return MatrixSlot(p); }
 
+TProgrammPruefungBasis::Freigaben TEAProgPruefung::Sekunden(const EAP_TYP* P)
+{
+    Freigaben frei(size_t(std::max(0, int(P->Dauer))), 0u);
+    const int n = AktiveGruppenzahl();
+    for (int g = 0; g < n; ++g) {
+        for (int t = 0; t < int(frei.size()); ++t) {
+            const bool gruen = GrDa(P, g) && P->GruenV[g] <= t && t < P->GruenB[g];
+            const bool dunkel = DunkelDa(P, g) && P->AusV[g] <= t && t < P->AusB[g];
+            if (gruen || dunkel)
+                frei[size_t(t)] |= 1u << g;
+        }
+    }
+    return frei;
+}
+
 bool TEAProgPruefung::TestZwischenZeiten(const EAP_TYP* P, int pnrVon, int pnrNach, int gsp)
 {
     leeren();
@@ -241,6 +256,13 @@ int TEAProgPruefung::ProgrammCheck(std::span<const EAP_TYP> P, TFehlerListe& L)
     int Hinweise = 0;
     ProgErstFehler = -1;
     SignalzeitPruefungen s(L, database);
+    // An intergreen cut short at a program change counts with the intergreen errors, as in
+    // the whole check.
+    int wechselFehler = 0;
+    s.ZwischenFehler = &wechselFehler;
+    // A change through one of the stored transition programs is measured by their own test
+    // below, once.
+    s.UebergaengeImEigenenBlock = true;
     if (PlanTyp == 104) {
         s.MinGruenDunkelFehlerBeiProgrammwechsel(ProgUeber, GrpUeber, Erst, Hinweise);
         s.ZwischenzeitfehlerBeiProgrammwechsel(ProgUeber, GrpUeber, Erst, Hinweise);
@@ -251,6 +273,7 @@ int TEAProgPruefung::ProgrammCheck(std::span<const EAP_TYP> P, TFehlerListe& L)
     }
     ProgErstFehler = s.ErsteProgrammNrMitFehler;
     Zaehler z;
+    z.zwischen = wechselFehler;
     EAP_TYP leer;
     std::memset(&leer, 0, sizeof leer);
     for (int k = 0; k < 12; ++k) {

@@ -31,6 +31,9 @@ public:
     ZuordnungUebergangsProgData ZuordnungUebergangsdaten;
 
     static int CalcZInd(int p);
+    // A program in interval form second by second: a group releases its stream while it is
+    // green or dark.
+    static Freigaben Sekunden(const EAP_TYP* P);
 
     bool TestZwischenZeiten(const EAP_TYP* P, int pnrVon, int pnrNach, int gsp);
     bool BerechneZwischenZeitenuebergangsprogrogramm(const EAP_TYP* P, int& pnr, bool pruefeAllUebergangsprogramme);

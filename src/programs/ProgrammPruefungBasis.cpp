@@ -7,6 +7,7 @@
 #include "programs/EAProgPruefung.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
+#include "text/Texts.h"
 
 #include <QtGlobal>
 
@@ -26,6 +27,9 @@ void TProgrammPruefungBasis::leeren()
 {
     for (auto& zeile : CALC_ZWI)
         std::fill(std::begin(zeile), std::end(zeile), 999);
+    for (auto& zeile : UEBERGABE_ZWI)
+        std::fill(std::begin(zeile), std::end(zeile), 999);
+    std::fill(std::begin(UebergabeSekunde), std::end(UebergabeSekunde), -1);
 }
 
 int AktiveGruppenzahl() { return std::clamp(int(AD.phasenzahl), 0, 32); }
@@ -65,8 +69,65 @@ void TProgrammPruefungBasis::urteil(bool ok)
 
 void TProgrammPruefungBasis::zeige(int matrix, int overlapTextId)
 {
+    m_matrix = matrix;
     ZwischenZeitenTexte(CALC_ZWI, matrix, overlapTextId, ZwZeitenAktuell, ZwZeitenVerletzt, Ueberlappungen,
                         ZwZeitenAktuellInt);
+}
+
+QStringList TProgrammPruefungBasis::Markierungen(const Freigaben& frei, int k) const
+{
+    QStringList zeilen;
+    const int n = AktiveGruppenzahl();
+    if (m_matrix < 0 || k < 0 || k >= n)
+        return zeilen;
+    const int L = int(frei.size());
+    const auto an = [&](int g, int t) { return t >= 0 && t < L && ((frei[size_t(t)] >> g) & 1u) != 0; };
+    const auto zahl = [](int v) { return QString::number(v); };
+    for (int l = 0; l < n; ++l) {
+        if (l == k)
+            continue;
+        const int soll = GetZwiZeit(ZWI[m_matrix][l][k]);
+        const int ist = CALC_ZWI[l][k];
+        if (ist == -1) {
+            int t = 0;
+            while (t < L && !(an(k, t) && an(l, t)))
+                ++t;
+            zeilen << StringTools::substPlaceholders(LoadStr(6748), {zahl(k + 1), zahl(l + 1), zahl(t < L ? t : 0), zahl(soll)});
+        } else if (ist < soll) {
+            // The end of k's release from which l's next start lies the time found ahead; a
+            // release ends at the first second without it.
+            int ab = -1, letztesEnde = -1, ersterStart = -1;
+            for (int e = 1; e <= L; ++e) {
+                if (!an(k, e - 1) || an(k, e))
+                    continue;
+                letztesEnde = e;
+                for (int t = e; t < L && ab < 0; ++t) {
+                    if (an(l, t) && !an(l, t - 1)) {
+                        if (t - e == ist)
+                            ab = t;
+                        break;
+                    }
+                }
+            }
+            for (int t = 0; t < L && ersterStart < 0; ++t) {
+                if (an(l, t) && !an(l, t - 1))
+                    ersterStart = t;
+            }
+            // Measured across a change of program: where it shows in this one.
+            if (ab >= 0)
+                zeilen << StringTools::substPlaceholders(LoadStr(6746), {zahl(k + 1), zahl(l + 1), zahl(ab), zahl(ist), zahl(soll)});
+            else if (ersterStart >= 0 && letztesEnde < 0)
+                zeilen << StringTools::substPlaceholders(LoadStr(6746), {zahl(k + 1), zahl(l + 1), zahl(ersterStart), zahl(ist), zahl(soll)});
+            else if (letztesEnde >= 0)
+                zeilen << StringTools::substPlaceholders(LoadStr(6747), {zahl(k + 1), zahl(l + 1), zahl(letztesEnde), zahl(ist), zahl(soll)});
+            else
+                zeilen << StringTools::substPlaceholders(LoadStr(6751), {zahl(k + 1), zahl(l + 1), zahl(ist), zahl(soll)});
+        }
+        if (UEBERGABE_ZWI[l][k] < soll)
+            zeilen << StringTools::substPlaceholders(LoadStr(6749), {zahl(k + 1), zahl(l + 1), zahl(UebergabeSekunde[l]),
+                                                                    zahl(UEBERGABE_ZWI[l][k]), zahl(soll)});
+    }
+    return zeilen;
 }
 
 void TProgrammPruefungBasis::programmKopf(TFehlerListe& L, bool& Erst, const QString& heading)

@@ -6,19 +6,23 @@
 #include "model/GroupMatrices.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class TFehlerListe;
 
 namespace EAProg {
 
-// Whether groups a and b of program p conflict: the asymmetric rule over ZWI and GRV. Inline:
-// the overlap test asks it for every pair of groups.
+// Whether groups a and b of program p conflict: any mark either way in ZWI or GRV (a 0 s
+// intergreen, 1000, is a mark too), read from the program's matrix slot (program 1's while
+// one matrix serves all). Inline: the overlap test asks it for every pair of groups.
 inline bool Feindlich(int matrix, int p, int a, int b)
 {
-    return GetZwiZeit(ZWI[matrix][a][b]) != 0 || ZWI[matrix][b][a] != 0 || GRV[p][a][b] != 0 || GRV[p][b][a] != 0;
+    const int m = MatrixSlot(p);
+    return ZWI[matrix][a][b] != 0 || ZWI[matrix][b][a] != 0 || GRV[m][a][b] != 0 || GRV[m][b][a] != 0;
 }
 
 // The groups the checks look at: the data set's group count, kept within the 32 rows.
@@ -44,6 +48,20 @@ public:
     // Told when the program check found errors: the editor opens (when so set) and the
     // error list shows.
     std::function<void()> FehlerGefunden;
+
+    // The hand-over from the switch-on program into the signal program at the switch-on
+    // point, measured by the step test of switch-on programs: [entering][clearing] the
+    // seconds found, 999 none; and the signal program's second at which each entering group's
+    // green starts there.
+    int32_t UEBERGABE_ZWI[32][32];
+    int UebergabeSekunde[32];
+
+    // A program second by second: bit g set while group g releases its stream.
+    using Freigaben = std::vector<uint32_t>;
+    // The marks of row g (the clearing group, from 0) of the last test shown, spelt out one a
+    // line: the other group, the second where it shows in the program laid out in frei, the
+    // time found and the one required.
+    QStringList Markierungen(const Freigaben& frei, int g) const;
 
     int GetCalczs(int z, int s) const;
     virtual void Eintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& Erst, int Prog, int Grp,
@@ -81,6 +99,8 @@ protected:
     // The verdict of the editor's test: error flag, enable state and the plan type's ZB flag.
     void urteil(bool ok);
     void zeige(int matrix, int overlapTextId);
+    // The matrix of the last zeige(), -1 none.
+    int m_matrix = -1;
     // The owed program heading, red and large; the first of a run empties the list.
     void programmKopf(TFehlerListe& L, bool& Erst, const QString& heading);
     // Program k's group lines from the view texts, each section under its heading.

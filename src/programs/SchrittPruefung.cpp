@@ -4,6 +4,9 @@
 #include "model/GeneralData.h"
 #include "model/GroupMatrices.h"
 #include "model/IntergreenCalcRecords.h"
+#include "model/IntergreenQueries.h"
+#include "model/SignalPrograms.h"
+#include "plan/IntergreenTest.h"
 #include "programs/EAProgPruefung.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
@@ -26,19 +29,47 @@ bool TSchrittPruefung::TestZwischenZeitenEAS(const EAS_TYP* P, int pnr)
     std::memcpy(S, P, sizeof S);
     leeren();
     const int n = AktiveGruppenzahl();
-    const bool da[3] = {S[0].dauer != 0, S[1].dauer != 0, S[2].dauer != 0};
+    // The seconds of each step that takes place; a step without time (or a damaged negative
+    // one) takes none, so the steps either side of it follow each other directly.
+    bool da[3];
+    int64_t beginn[3];
+    int64_t t = 0;
+    for (int i = 0; i < 3; ++i) {
+        da[i] = S[i].dauer > 0;
+        beginn[i] = t;
+        if (da[i])
+            t += S[i].dauer;
+    }
+    // Each group's green runs over the steps that take place: where one starts and where one
+    // ends before the program does. A green handed on from step to step is one run, and the
+    // intergreen is measured from the end of that run, however many steps it lasted.
+    int64_t starts[32][3], enden[32][3];
+    int zahlStarts[32] = {}, zahlEnden[32] = {};
+    for (int g = 0; g < n; ++g) {
+        bool vorher = false;
+        for (int i = 0; i < 3; ++i) {
+            if (!da[i])
+                continue;
+            const bool gruen = S[i].gruenan[g] != 0;
+            if (gruen && !vorher)
+                starts[g][zahlStarts[g]++] = beginn[i];
+            if (!gruen && vorher)
+                enden[g][zahlEnden[g]++] = beginn[i];
+            vorher = gruen;
+        }
+    }
     for (int s = 0; s < n; ++s) {
         for (int e = 0; e < n; ++e) {
             if (s == e)
                 continue;
-            if (S[0].gruenan[e] && da[0]) {
-                if (S[1].gruenan[s] && da[1])
-                    CALC_ZWI[s][e] = 0;
-                else if (S[2].gruenan[s] && da[2])
-                    CALC_ZWI[s][e] = S[1].dauer;
-            } else if (S[1].gruenan[e] && S[2].gruenan[s] && da[1] && da[2]) {
-                CALC_ZWI[s][e] = 0;
+            int64_t kleinste = CALC_ZWI[s][e];
+            for (int i = 0; i < zahlEnden[e]; ++i) {
+                for (int j = 0; j < zahlStarts[s]; ++j) {
+                    if (starts[s][j] >= enden[e][i])
+                        kleinste = std::min(kleinste, starts[s][j] - enden[e][i]);
+                }
             }
+            CALC_ZWI[s][e] = int32_t(kleinste);
         }
     }
     // While one matrix serves all programs the others' slots are stale copies.
@@ -56,7 +87,51 @@ bool TSchrittPruefung::BerechneZwischenZeiten(const EAS_TYP* P, int pnr)
     const bool ok = TestZwischenZeitenEAS(P, pnr);
     urteil(ok);
     ZeigeZwischenZeiten(pnr);
+    UebergabeMessen(P, pnr);
     return ok;
+}
+
+void TSchrittPruefung::UebergabeMessen(const EAS_TYP* P, int pnr)
+{
+    if (PlanTyp != 101 || pnr < 0 || pnr >= 12 || !AD.ProgDa[pnr] || m_matrix < 0)
+        return;
+    const int n = AktiveGruppenzahl();
+    int bisEnde[32], bisGruen[32];
+    for (int g = 0; g < n; ++g) {
+        bisEnde[g] = KG_EinS(P, g);
+        int sekunde = -1;
+        bisGruen[g] = TIntergreenTest::KG_ZeitAnfang(pnr, g, &sekunde);
+        UebergabeSekunde[g] = bisGruen[g] >= KeinGruen ? -1 : sekunde;
+    }
+    const QString szp = LoadStr(6750);
+    for (int k = 0; k < n; ++k) {
+        for (int l = 0; l < n; ++l) {
+            if (k == l)
+                continue;
+            UEBERGABE_ZWI[l][k] = std::min(bisEnde[k] + bisGruen[l], KeinGruen);
+            if (UEBERGABE_ZWI[l][k] >= GetZwiZeit(ZWI[m_matrix][l][k]))
+                continue;
+            if (!ZwZeitenAktuell[k].isEmpty())
+                ZwZeitenAktuell[k] += QStringLiteral(", ");
+            ZwZeitenAktuell[k] += QString::number(l + 1) + szp;
+        }
+    }
+}
+
+TProgrammPruefungBasis::Freigaben TSchrittPruefung::Sekunden(const EAS_TYP* P)
+{
+    Freigaben frei;
+    const int n = AktiveGruppenzahl();
+    for (int i = 0; i < 3; ++i) {
+        uint32_t bits = 0;
+        for (int g = 0; g < n; ++g) {
+            if (P[i].gruenan[g] != 0)
+                bits |= 1u << g;
+        }
+        for (int t = 0; t < P[i].dauer; ++t)
+            frei.push_back(bits);
+    }
+    return frei;
 }
 
 void TSchrittPruefung::ZeigeZwischenZeiten(int prognr)

@@ -15,6 +15,10 @@ namespace EAProg {
 
 class TSchrittPruefung : public TProgrammPruefungBasis {
 public:
+    // Of a switch-on program (plan type 101): the hand-over of steps P into signal program
+    // pnr at its switch-on point into UEBERGABE_ZWI, and the shortfalls marked beside the
+    // clearing groups' rows. The editor's verdict is left alone: the whole check weighs it.
+    void UebergabeMessen(const EAS_TYP* P, int pnr);
     // The required intergreens come from program pnr's matrix slot, as in the interval test.
     bool TestZwischenZeitenEAS(const EAS_TYP* P, int pnr);
     bool BerechneZwischenZeiten(const EAS_TYP* P, int pnr);
@@ -22,6 +26,8 @@ public:
     void BerechneZwischenZeiten2(const EAS_TYP* P, int pnr);
     // P: the 36 steps of the 12 programs; every program is checked, released or not.
     int ProgrammCheck(const EAS_TYP* P, TFehlerListe& L);
+    // Program pnr's three steps P second by second, as the marks are read against them.
+    static Freigaben Sekunden(const EAS_TYP* P);
     void Eintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& Erst, int Prog, int Grp,
                    const QString& Text) override;
 };

@@ -388,6 +388,7 @@ void TFormEAProg::infoPanelTexte()
     const int w = std::max({Info.breite(Info.LabelFunktion1), Info.breite(Info.LabelFunktion2),
                             liste.isEmpty() ? 0 : Info.LabelFeindGrp->fontMetrics().horizontalAdvance(liste)});
     Info.feind(PanelInfo, liste, wz.zwischenzeitHinweis(), ScaleFactor, int(140 * ScaleFactor), w);
+    Info.marken(PanelInfo, Pruefung.Markierungen(EAProg::TEAProgPruefung::Sekunden(&Satz.EAP_EDIT), YS - 1));
 }
 
 // ---- Clicks ----

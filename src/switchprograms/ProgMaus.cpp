@@ -99,8 +99,40 @@ void InfoLabels::bauen(QFrame* panel, int breite)
         p.setColor(QPalette::WindowText, Qt::red);
         rot->setPalette(p);
     }
+    LabelMarken = label("LabelMarken", QString(), 2, 94, 400);
+    LabelMarken->setPalette(LabelFeindGrp->palette());
+    LabelMarken->hide();
     LabelZF->hide();
     LabelFeindZu->hide();
+}
+
+void InfoLabels::marken(QFrame* panel, const QStringList& zeilen)
+{
+    LabelMarken->setVisible(!zeilen.isEmpty());
+    if (zeilen.isEmpty()) {
+        LabelMarken->clear();
+        return;
+    }
+    // Each mark on two lines, where it is and what was measured, so the panel stays narrow
+    // enough for the window.
+    QStringList teile;
+    for (const QString& zeile : zeilen) {
+        const qsizetype doppelpunkt = zeile.indexOf(QStringLiteral(": "));
+        if (doppelpunkt < 0)
+            teile << zeile;
+        else
+            teile << zeile.left(doppelpunkt + 1) << QStringLiteral("    ") + zeile.mid(doppelpunkt + 2);
+    }
+    LabelMarken->setText(teile.join(u'\n'));
+    const QSize gross = LabelMarken->fontMetrics().size(0, LabelMarken->text());
+    LabelMarken->setGeometry(2, panel->height(), gross.width() + 2, gross.height());
+    panel->resize(std::max(panel->width(), gross.width() + 8), panel->height() + gross.height() + 2);
+    // A panel that would reach past the view's right edge moves left, so no line is cut.
+    if (const QWidget* eltern = panel->parentWidget()) {
+        const int ueber = panel->x() + panel->width() - eltern->width();
+        if (ueber > 0)
+            panel->move(std::max(0, panel->x() - ueber), panel->y());
+    }
 }
 
 int InfoLabels::breite(const QLabel* label) const { return label->fontMetrics().horizontalAdvance(label->text()); }

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 #include <cstdint>
@@ -40,11 +41,16 @@ struct InfoLabels {
     QLabel* LabelZF = nullptr;
     QLabel* LabelFeindZu = nullptr;
     QLabel* LabelFeindGrp = nullptr;
+    // The marks of the row under the pointer spelt out, one a line, under the conflict list.
+    QLabel* LabelMarken = nullptr;
 
     void bauen(QFrame* panel, int breite);
     // Shows the conflict list, or hides its lines when it is empty, and sizes the panel:
     // as wide as the widest of the given texts plus 8 when that exceeds minBreite.
     void feind(QFrame* panel, const QString& liste, bool zeichen, float scale, int minBreite, int textBreite);
+    // Shows the marks below what feind() left (hidden when there are none) and makes the
+    // panel tall and wide enough for them.
+    void marken(QFrame* panel, const QStringList& zeilen);
     int breite(const QLabel* label) const;
 };
 

@@ -167,6 +167,7 @@ void TFormSchritt::ImageMouseMove(int X, int Y, bool vomPanel)
     const QString liste = ProgMaus::feindListe(Pruefung.ZwZeitenAktuellInt, YS, AD.phasenzahl);
     const int w = liste.isEmpty() ? 0 : Info.LabelFeindGrp->fontMetrics().horizontalAdvance(liste);
     Info.feind(PanelInfo, liste, ZFunktion == SwGruen || ZFunktion == 16, ScaleFactor, int(124 * ScaleFactor), w);
+    Info.marken(PanelInfo, Pruefung.Markierungen(EAProg::TSchrittPruefung::Sekunden(Satz.EA_EDIT), YS - 1));
 
     if (!ZulBereich)
         return;

@@ -15,6 +15,11 @@
 #include "files/EEinstellStamm.h"
 #include "model/ControllerImage.h"
 #include "model/DataSet.h"
+#include "checks/ErrorList.h"
+#include "checks/PruefeAlles.h"
+#include "model/GeneralData.h"
+#include "model/GroupMatrices.h"
+#include "model/SignalPrograms.h"
 #include "dialogs/FMessageBox.h"
 
 #include <QAction>
@@ -206,6 +211,10 @@ TEST_F(AllgemeinTest, FewerGroupsOfferToDeleteTheirIntergreens)
         boxes.expect(11725, Ja);
         typeGroups(QStringLiteral("8"));
         EXPECT_EQ(boxes.pending(), 0);
+        // The question names both matrices it clears.
+        ASSERT_FALSE(boxes.shown().empty());
+        EXPECT_TRUE(boxes.shown().back().text.contains(QStringLiteral("Zwischenzeiten und Verriegelungen")))
+            << boxes.shown().back().text.toStdString();
     }
     for (int p = 0; p < 12; ++p) {
         for (int i = 0; i < 32; ++i) {
@@ -229,6 +238,42 @@ TEST_F(AllgemeinTest, FewerGroupsOfferToDeleteTheirIntergreens)
         typeGroups(QStringLiteral("6"));
     }
     EXPECT_EQ(ZWI[1][10][2], 3) << "declined: kept outside the active groups";
+}
+
+// Six groups down to five and back, their intergreens and interlocks deleted on the way: the
+// pedestrian group that comes back has greens and no conflicts, and where its green is moved
+// across the main road's the whole check names it.
+TEST_F(AllgemeinTest, AGroupThatComesBackWithoutItsInterlocksIsNamedWhereItsGreenMeetsAnother)
+{
+    show(ATypKSL48, 40, 6);
+    std::memset(AD.ProgDa, 0, sizeof AD.ProgDa);
+    AD.ProgDa[0] = 1;
+    PD[0].umlaufzeit = 40;
+    for (int g = 0; g < 6; ++g) {
+        PD[0].gruenvon1[g] = g == 0 ? 2 : (g == 5 ? 25 : 0);
+        PD[0].gruenbis1[g] = g == 0 ? 20 : (g == 5 ? 35 : 0);
+    }
+    for (int p = 0; p < 12; ++p) {
+        ZWI[p][0][5] = ZWI[p][5][0] = 5;
+        GRV[p][0][5] = GRV[p][5][0] = 1;
+    }
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(11725, Ja);
+        boxes.expect(11730, Nein); // group 6's greens stay
+        typeGroups(QStringLiteral("5"));
+        typeGroups(QStringLiteral("6"));
+    }
+    EXPECT_EQ(GRV[0][5][0], 0);
+    PD[0].gruenvon1[5] = 10; // the pedestrian green moved into the main road's
+    PD[0].gruenbis1[5] = 18;
+    TFehlerListe list;
+    PruefeAlles(list, nullptr);
+    bool genannt = false;
+    for (const QString& l : list.text().split(u'\n'))
+        genannt = genannt || l.simplified() == QStringLiteral("Gruppe 6 ist zu keiner Gruppe feindlich, in Programm 1 "
+                                                              "aber gleichzeitig mit Gruppe(n) 1 grün !");
+    EXPECT_TRUE(genannt) << list.text().toStdString();
 }
 
 TEST_F(AllgemeinTest, FewerGroupsOfferToDeleteNamesHeadsAndProgramData)

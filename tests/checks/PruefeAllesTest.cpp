@@ -1,5 +1,6 @@
 #include "QtPrinters.h"
 #include "checks/ErrorList.h"
+#include "checks/PlanBefunde.h"
 #include "checks/PlanChecks.h"
 #include "checks/PruefeAlles.h"
 #include "checks/SignalzeitPruefungen.h"
@@ -15,6 +16,8 @@
 #include "model/SignalPrograms.h"
 #include "model/SwitchPrograms.h"
 #include "model/TestDataSetHost.h"
+#include "model/UebergangsprogrammeData.h"
+#include "programs/EAProgPruefung.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"
@@ -24,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
@@ -149,6 +153,112 @@ TEST_F(PruefeAllesTest, IntergreensOfThePlanAndAcrossItsSwitchOnAndOff)
     EXPECT_FALSE(lines.contains(QStringLiteral("Signalzeitenplan - Programm 1:")));
 }
 
+// Where control passes at the switch points and program changes the signals are taken as
+// they run: dark releases a stream as green does, a switch point written as the cycle time
+// is second 0, and a sync point of 0 is none, so second 0 lasts one second.
+TEST_F(PruefeAllesTest, HandOversAreMeasuredAsTheSignalsRun)
+{
+    struct Row {
+        const char* name;
+        int zwischenzeit;
+        std::function<void()> setup;
+        QString kopf; // the heading the pair is listed under; empty: the line alone
+        QString zeile;
+    };
+    const QString ein = QStringLiteral("Bei Einschaltprogramm nach Signalzeitenplan - Programm 1:");
+    const QString aus = QStringLiteral("Bei Signalzeitenplan nach Ausschaltprogramm - Programm 1:");
+    const Row rows[] = {
+        {"the switch-on program ends with group 1 dark, group 2 green at the EZP", 3,
+         [] {
+             PD[0].ezp = 10;
+             EP_P[0].Dauer = 4;
+             EP_P[0].AusV[0] = 0;
+             EP_P[0].AusB[0] = 4;
+         },
+         ein, gruppen(1, " zu Gruppe ", 2)},
+        {"the switch-off program starts with group 2 dark after group 1's green at the AZP", 3,
+         [] {
+             PD[0].azp = 6;
+             AP1_P[0].Dauer = 4;
+             AP1_P[0].AusV[1] = 0;
+             AP1_P[0].AusB[1] = 4;
+         },
+         aus, gruppen(1, " mit Gruppe ", 2)},
+        {"an EZP at the cycle time enters at second 0, where group 1 is green", 1,
+         [] {
+             PD[0].gruenvon1[0] = 0;
+             PD[0].ezp = 40;
+             EP_P[0].Dauer = 4;
+             EP_P[0].GruenV[1] = 0;
+             EP_P[0].GruenB[1] = 4;
+         },
+         ein, gruppen(2, " zu Gruppe ", 1)},
+        {"an AZP at the cycle time leaves at second 0, where group 1 is green", 1,
+         [] {
+             PD[0].gruenvon1[0] = 0;
+             PD[0].azp = 40;
+             AP1_P[0].Dauer = 4;
+             AP1_P[0].GruenV[1] = 0;
+             AP1_P[0].GruenB[1] = 4;
+         },
+         aus, gruppen(1, " mit Gruppe ", 2)},
+        {"a sync point of 0 with its delay set: second 0 lasts one second", 4,
+         [] {
+             PD[0].gruenvon1[0] = 35; // green to 39: 39, 0 and 1 up to the GSP
+             PD[0].gruenbis1[0] = 39;
+             PD[0].syncv1 = 30;
+             PD[0].anforderzeit1 = 0;
+             PD[0].gsp[0] = 1;
+             AD.ProgDa[1] = 1;
+             std::memcpy(&PD[1], &PD[0], sizeof PD[0]);
+             PD[1].syncv1 = 0;
+             PD[1].gsp[0] = 10; // group 2's green starts there
+         },
+         {}, QStringLiteral("Programm 1 nach Programm 2 (GSP 1) - ermittelte Zwischenzeit = 3 Sek. (erforderlich = 4 Sek.)")},
+        // Seconds 7, 8 and 9 lie between the switch-on program's end and group 2's green at
+        // 10; the sync delay at 8 takes no time, so 2 s are left of 3.
+        {"a sync delay between the EZP and the entering green takes no time", 3,
+         [] {
+             PD[0].ezp = 7;
+             PD[0].syncv1 = 8;
+             PD[0].anforderzeit1 = 30;
+             EP_P[0].Dauer = 4;
+             EP_P[0].GruenV[0] = 0;
+             EP_P[0].GruenB[0] = 4;
+         },
+         ein, gruppen(1, " zu Gruppe ", 2)},
+        // Group 1's green ends at 7; the switch-off program follows second 9 with group 2
+        // green: 7, 8 and 9, the delay at 8 taking no time.
+        {"a sync delay between the clearing green and the AZP takes no time", 3,
+         [] {
+             PD[0].azp = 9;
+             PD[0].syncv1 = 8;
+             PD[0].anforderzeit1 = 30;
+             AP1_P[0].Dauer = 4;
+             AP1_P[0].GruenV[1] = 0;
+             AP1_P[0].GruenB[1] = 4;
+         },
+         aus, gruppen(1, " mit Gruppe ", 2)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        feindlich(0, 1, row.zwischenzeit);
+        for (int p = 1; p < 12; ++p)
+            std::memcpy(ZWI[p], ZWI[0], sizeof ZWI[0]);
+        row.setup();
+        const QStringList lines = run();
+        if (row.kopf.isEmpty()) {
+            EXPECT_TRUE(lines.contains(row.zeile)) << lines.join(u'\n').toStdString();
+            continue;
+        }
+        const qsizetype kopf = lines.indexOf(row.kopf);
+        EXPECT_GE(kopf, 0) << lines.join(u'\n').toStdString();
+        if (kopf >= 0)
+            EXPECT_ZEILEN(lines.mid(kopf + 2, 2), (QStringList{"Zwischenzeitfehler:", row.zeile}));
+    }
+}
+
 // The verdict before a save or a send does not move with the cycle start: a green ending
 // at the cycle time is followed by second 0, and a group red all cycle, green (1, 1) as the
 // red tool leaves it, has no intergreen to anyone.
@@ -181,41 +291,149 @@ TEST_F(PruefeAllesTest, IntergreenVerdictsAtTheCycleEndAndForAGroupRedAllCycle)
     }
 }
 
-// A transition program in which the entering group comes on before the clearing group's
-// green has ended lets conflicting groups show green together: listed and counted.
-TEST_F(PruefeAllesTest, GreensTogetherThroughATransitionProgramAreAFinding)
+// A change through a transition program is weighed as the programs it joins: conflicting
+// groups green together inside it and an intergreen cut short inside it or across its ends
+// are errors, listed under the transition program and the change, and held by the gate.
+TEST_F(PruefeAllesTest, TransitionProgramsAreWeighedAsTheProgramsTheyJoin)
 {
-    AD.phasenzahl = 2;
-    AD.ProgDa[1] = 1;
-    PD[1].umlaufzeit = 40;
-    for (int p = 0; p < 2; ++p) {
-        PD[p].lfnummer = p + 1;
-        PD[p].gruenvon1[0] = 2;
-        PD[p].gruenbis1[0] = p == 0 ? 12 : 8;
-        PD[p].gruenvon1[1] = p == 0 ? 30 : 21;
-        PD[p].gruenbis1[1] = p == 0 ? 35 : 30;
+    const QString kopf = QStringLiteral("Übergangsprogramm 1 - Programm 1 nach Programm 2 (GSP 1):");
+    struct Intervall {
+        int von, bis;
+    };
+    struct Row {
+        const char* name;
+        Intervall k1, k2; // green in the transition program of 6 s
+        bool feindlich;
+        QStringList zeilen; // after the heading and its blank line
+        int zwischen, ueberlapp;
+    };
+    const Row rows[] = {
+        {"K1 green on from program 1 to 4, K2 green 2 to 6", {0, 4}, {2, 6}, true,
+         {"Zwischenzeitfehler:", gruppen(1, " zu Gruppe ", 2), "Ermittelte Zwischenzeit = -1 Sek. (erforderlich = 6 Sek.)",
+          " ", "feindliche Überlappungen:", gruppen(1, " mit Gruppe ", 2)},
+         1, 1},
+        {"the same groups not conflicting", {0, 4}, {2, 6}, false, {}, 0, 0},
+        {"K1 green 0 to 2, K2 from 3: 1 s inside it", {0, 2}, {3, 6}, true,
+         {"Zwischenzeitfehler:", gruppen(1, " zu Gruppe ", 2), "Ermittelte Zwischenzeit = 1 Sek. (erforderlich = 6 Sek.)"},
+         1, 0},
+        {"K2 green from 1: 1 s after K1's end in program 1", {0, 0}, {1, 6}, true,
+         {"Zwischenzeitfehler:", gruppen(1, " zu Gruppe ", 2), "Ermittelte Zwischenzeit = 1 Sek. (erforderlich = 6 Sek.)"},
+         1, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        AD.phasenzahl = 2;
+        AD.ProgDa[1] = 1;
+        PD[1].umlaufzeit = 40;
+        for (int p = 0; p < 2; ++p) {
+            PD[p].lfnummer = p + 1;
+            PD[p].gruenvon1[0] = 2;
+            PD[p].gruenbis1[0] = 11; // program 1 leaves at its GSP, second 11
+            PD[p].gruenvon1[1] = 20;
+            PD[p].gruenbis1[1] = 30;
+        }
+        PD[0].gsp[0] = 11;
+        PD[1].gsp[0] = 30;
+        if (row.feindlich)
+            feindlich(0, 1, 6);
+        for (int p = 1; p < 12; ++p)
+            std::memcpy(ZWI[p], ZWI[0], sizeof ZWI[0]);
+        EAP_TYP T{};
+        T.Dauer = 6;
+        T.GruenV[0] = row.k1.von;
+        T.GruenB[0] = row.k1.bis;
+        T.GruenV[1] = row.k2.von;
+        T.GruenB[1] = row.k2.bis;
+        host.uebergang12(T);
+
+        const QStringList lines = run();
+        const qsizetype i = lines.indexOf(kopf);
+        EXPECT_EQ(list.ZwischenFehler, row.zwischen) << lines.join(u'\n').toStdString();
+        EXPECT_EQ(list.UeberlappFehler1, row.ueberlapp);
+        if (row.zeilen.isEmpty()) {
+            EXPECT_EQ(i, -1);
+            continue;
+        }
+        EXPECT_GE(i, 0) << lines.join(u'\n').toStdString();
+        if (i >= 0)
+            EXPECT_ZEILEN(lines.mid(i + 2, row.zeilen.size()), row.zeilen);
     }
-    PD[0].gsp[0] = 11;
-    PD[1].gsp[0] = 20;
-    feindlich(0, 1, 6);
-    EAP_TYP T{};
-    T.Dauer = 5;
-    T.GruenV[0] = 0;
-    T.GruenB[0] = 4;
-    T.GruenV[1] = 2;
-    T.GruenB[1] = 5;
-    host.uebergang12(T);
+}
 
-    const QStringList lines = run();
-    const qsizetype kopf = lines.indexOf(QStringLiteral("Bei Signalzeitenplan 1 nach Übergangsprogramm 1 (GSP 1):"));
-    ASSERT_GE(kopf, 0) << lines.join(u'\n').toStdString();
-    EXPECT_ZEILEN(lines.mid(kopf + 1, 3), (QStringList{"Zwischenzeitfehler:", "Gruppe 1              zu Gruppe 2             ",
-                                                      "Ermittelte Zwischenzeit = -1 Sek. (erforderlich = 6 Sek.)"}));
-    EXPECT_TRUE(lines.contains(QStringLiteral("Hinweise                        : %1").arg(list.Hinweise)));
-
-    ZWI[0][1][0] = ZWI[0][0][1] = GRV[0][1][0] = GRV[0][0][1] = 0;
-    EXPECT_EQ(run().indexOf(QStringLiteral("Bei Signalzeitenplan 1 nach Übergangsprogramm 1 (GSP 1):")), -1)
-        << "groups that do not conflict may be green together";
+// While one matrix serves every program, the other programs' slots are stale copies that no
+// check may read: program 2's changes, its transition program and its switch-on program are
+// weighed against program 1's matrix.
+TEST_F(PruefeAllesTest, OneSharedMatrixIsReadByEveryCheck)
+{
+    struct Row {
+        const char* name;
+        std::function<void(PruefeAllesTest&)> setup;
+        QString zeile;
+        int zwischen, ueberlapp;
+    };
+    const Row rows[] = {
+        {"program 2 into program 1 at a GSP: 2 s", [](PruefeAllesTest&) {
+             ZWI[1][1][0] = ZWI[1][0][1] = 1; // a stale slot of 1 s
+             PD[1].gsp[0] = 8;
+             PD[0].gsp[0] = 10;
+         },
+         QStringLiteral("Programm 2 nach Programm 1 (GSP 1) - ermittelte Zwischenzeit = 2 Sek. (erforderlich = 3 Sek.)"),
+         1, 0},
+        {"program 2 into program 1 through a transition program: 2 s",
+         [](PruefeAllesTest& t) {
+             ZWI[1][1][0] = ZWI[1][0][1] = 1;
+             PD[1].gsp[0] = 8;
+             PD[0].gsp[0] = 10;
+             ZuordnungUebergangsProgData z;
+             z[0].Von = 2;
+             z[0].Nach = 1;
+             z[0].Gsp = 1;
+             z[0].Uebergangsprogramm = 1;
+             t.host.db.SaveData(&z);
+             UebergangsprogrammeData u;
+             u[0].Dauer = 5;
+             u[0].GruenV[1] = 1;
+             u[0].GruenB[1] = 5;
+             t.host.db.SaveData(&u);
+         },
+         QStringLiteral("Ermittelte Zwischenzeit = 2 Sek. (erforderlich = 3 Sek.)"), 1, 0},
+        {"an interlock-only pair green together in program 2's switch-on program",
+         [](PruefeAllesTest&) {
+             std::memset(ZWI, 0, sizeof ZWI);
+             PD[1].ezp = 20;
+             EP_P[1].Dauer = 4;
+             for (int g = 0; g < 2; ++g) {
+                 EP_P[1].GruenV[g] = 0;
+                 EP_P[1].GruenB[g] = 4;
+             }
+         },
+         gruppen(1, " mit Gruppe ", 2), 1, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        AD.phasenzahl = 2;
+        AGD.EineZwMaske = 2;
+        AD.ProgDa[1] = 1;
+        std::memcpy(&PD[1], &PD[0], sizeof PD[0]);
+        feindlich(0, 1, 3); // program 1's slot; program 2's stays empty
+        row.setup(*this);
+        const QStringList lines = run();
+        EXPECT_TRUE(lines.contains(row.zeile)) << lines.join(u'\n').toStdString();
+        EXPECT_EQ(list.ZwischenFehler, row.zwischen);
+        EXPECT_EQ(list.UeberlappFehler1, row.ueberlapp);
+        if (row.ueberlapp != 0)
+            continue;
+        // The timing-plan editor's list at OK weighs the same change against the same matrix.
+        TPlanBefunde befunde;
+        TFehlerListe l;
+        befunde.CheckDSW(l, PD, &host.db);
+        const QStringList planZeilen = l.text().split(u'\n');
+        EXPECT_TRUE(std::any_of(planZeilen.begin(), planZeilen.end(),
+                                [](const QString& z) { return z.simplified() == QStringLiteral("Zwischenzeit Fehler : 1"); }))
+            << l.text().toStdString();
+    }
 }
 
 TEST_F(PruefeAllesTest, SwitchProgramFindingsShareOneHeading)
@@ -238,6 +456,58 @@ TEST_F(PruefeAllesTest, SwitchProgramFindingsShareOneHeading)
                                                   gruppen(1, " zu Gruppe ", 2)}))
         << "interval and step form under one heading and one section heading";
     EXPECT_EQ(lines.count(QStringLiteral("Einschaltprogramm - Programm 1:")), 1);
+}
+
+// A green handed straight to a conflicting group in a step program: the intergreen runs
+// from the end of the clearing group's green, however many steps it lasted, in the switch-on
+// program of a VTR (the only form it has) and in a switch-off program.
+TEST_F(PruefeAllesTest, StepProgramsMeasureFromTheRealEndOfGreen)
+{
+    struct Row {
+        const char* name;
+        bool ein;
+        int dauer[3];
+        unsigned k1, k2; // bit i: green in step i + 1, else red
+        int zwischenzeit;
+        QString kopf, zeile;
+        int fehler;
+    };
+    const QString ein = QStringLiteral("Einschaltprogramm - Programm 1:");
+    const QString aus = QStringLiteral("Ausschaltprogramm - Programm 1:");
+    const Row rows[] = {
+        {"switch-on: K2 in steps 1 and 2, K1 in step 3", true, {3, 6, 7}, 0b100, 0b011, 6, ein,
+         gruppen(2, " zu Gruppe ", 1), 1},
+        {"switch-on: K2 in step 2 only", true, {3, 6, 7}, 0b100, 0b010, 6, ein, gruppen(2, " zu Gruppe ", 1), 1},
+        {"switch-on: a step between them as long as needed", true, {3, 6, 7}, 0b100, 0b001, 6, ein, {}, 0},
+        {"switch-off: K1 0-10, K2 10-13", false, {3, 7, 3}, 0b011, 0b100, 7, aus, gruppen(1, " zu Gruppe ", 2), 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        AGD.ATyp = ATypVTRFunk;
+        std::memset(VTR_KOEPFE, 1, sizeof VTR_KOEPFE);
+        AD.phasenzahl = 2;
+        PD[0].gruenvon1[1] = 20; // enough between the two in the plan
+        PD[0].gruenbis1[1] = 30;
+        feindlich(0, 1, row.zwischenzeit);
+        EAS_TYP(&S)[3] = row.ein ? EP_S[0] : AP1_S[0];
+        for (int i = 0; i < 3; ++i) {
+            S[i].dauer = row.dauer[i];
+            for (int g = 0; g < 2; ++g) {
+                const bool gruen = (((g == 0 ? row.k1 : row.k2) >> i) & 1) != 0;
+                S[i].gruenan[g] = gruen;
+                S[i].rotan[g] = !gruen;
+            }
+        }
+        const QStringList lines = run();
+        EXPECT_EQ(list.ZwischenFehler, row.fehler) << lines.join(u'\n').toStdString();
+        if (row.fehler == 0)
+            continue;
+        const qsizetype kopf = lines.indexOf(row.kopf);
+        EXPECT_GE(kopf, 0) << lines.join(u'\n').toStdString();
+        if (kopf >= 0)
+            EXPECT_ZEILEN(lines.mid(kopf + 2, 2), (QStringList{"Zwischenzeitfehler:", row.zeile}));
+    }
 }
 
 TEST_F(PruefeAllesTest, ProgramsBeyondTheTypesLimitAreNotExamined)
@@ -497,6 +767,134 @@ TEST_F(PruefeAllesTest, ShortfallsAtProgramChangesCountAsIntergreenErrors)
     }
 }
 
+// At a program change a sync point second lasts two seconds while either sync delay is set,
+// in the minimum greens and in the intergreens measured there.
+TEST_F(PruefeAllesTest, ASyncPointSecondLastsTwoAtProgramChangesForEitherDelay)
+{
+    struct Row {
+        const char* name;
+        int verzoegerung; // 1 or 2
+        int syncv, anforderzeit;
+        bool zwischen; // an intergreen, else group 1's minimum green
+        QString zeile;
+    };
+    const QString gruen = QStringLiteral(
+        "Programm 1 nach Programm 2 (GSP 1) - ermittelte Grün / Dunkelzeit = 6 Sek. (erforderlich = 7 Sek.)");
+    const QString zwischen = QStringLiteral(
+        "Programm 1 nach Programm 2 (GSP 1) - ermittelte Zwischenzeit = 5 Sek. (erforderlich = 6 Sek.)");
+    // Green 6..10, left at second 10: 10, 9 (twice), 8 skipped, 7, 6.
+    // Group 2's green ends at 7: 7, 8, 9 (twice), 10 to group 1 green at program 2's GSP.
+    const Row rows[] = {
+        {"minimum green, first delay", 1, 8, 9, false, gruen},
+        {"minimum green, second delay", 2, 8, 9, false, gruen},
+        {"intergreen, first delay", 1, 30, 9, true, zwischen},
+        {"intergreen, second delay", 2, 30, 9, true, zwischen},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        AD.phasenzahl = 2;
+        AD.ProgDa[1] = 1;
+        std::memcpy(&PD[1], &PD[0], sizeof PD[0]);
+        SigGrpStamm[0].MinGr = row.zwischen ? 1 : 7;
+        SigGrpStamm[1].MinGr = 1;
+        PD[0].gruenvon1[0] = row.zwischen ? 30 : 6;
+        PD[0].gruenbis1[0] = row.zwischen ? 35 : 11;
+        PD[0].gruenvon1[1] = row.zwischen ? 2 : 20;
+        PD[0].gruenbis1[1] = row.zwischen ? 7 : 25;
+        PD[0].gsp[0] = 10;
+        (row.verzoegerung == 1 ? PD[0].syncv1 : PD[0].syncv2) = row.syncv;
+        (row.verzoegerung == 1 ? PD[0].anforderzeit1 : PD[0].anforderzeit2) = row.anforderzeit;
+        PD[1].gruenvon1[0] = 20;
+        PD[1].gruenbis1[0] = row.zwischen ? 30 : 21;
+        PD[1].gruenvon1[1] = 32;
+        PD[1].gruenbis1[1] = 38;
+        PD[1].gsp[0] = 20;
+        if (row.zwischen) {
+            feindlich(0, 1, 6);
+            for (int p = 1; p < 12; ++p)
+                std::memcpy(ZWI[p], ZWI[0], sizeof ZWI[0]);
+        }
+        const QStringList lines = run();
+        EXPECT_TRUE(lines.contains(row.zeile)) << lines.join(u'\n').toStdString();
+    }
+}
+
+// One intergreen cut short at a program change counts as one intergreen error in every list
+// that shows it: the whole check's, the timing-plan editor's at OK and the transition
+// program editor's.
+TEST_F(PruefeAllesTest, OneShortfallCountsTheSameInEveryList)
+{
+    // Program 1 leaves at second 8, 2 s after group 1's green, into program 2 at second 10,
+    // where group 2's green starts: 2 s where 3 are needed.
+    // kurz = false: 2 s needed, enough; group 2 without red-amber, so that group 1's amber
+    // and group 2's red-amber fit into either time.
+    const auto daten = [this](bool kurz, bool uebergang) {
+        SetUp();
+        SigGrpStamm[1].RG = 0;
+        AD.ProgDa[1] = 1;
+        std::memcpy(&PD[1], &PD[0], sizeof PD[0]);
+        PD[0].gsp[0] = 8;
+        PD[1].gsp[0] = 10;
+        feindlich(0, 1, 3);
+        if (!kurz)
+            ZWI[0][1][0] = 2;
+        for (int p = 1; p < 12; ++p)
+            std::memcpy(ZWI[p], ZWI[0], sizeof ZWI[0]);
+        if (uebergang) {
+            EAP_TYP T{};
+            T.Dauer = 5;
+            T.GruenV[1] = 1;
+            T.GruenB[1] = 5;
+            host.uebergang12(T);
+        }
+    };
+    const auto zaehlZeilen = [](const TFehlerListe& l) {
+        QStringList z;
+        for (const QString& line : l.text().split(u'\n')) {
+            if (line.startsWith(QStringLiteral("Zwischenzeit Fehler")) || line.startsWith(QStringLiteral("Hinweise")))
+                z << line.simplified();
+        }
+        return z;
+    };
+    for (const bool uebergang : {false, true}) {
+        SCOPED_TRACE(uebergang ? "through a transition program" : "at a GSP");
+        daten(true, uebergang);
+        run();
+        EXPECT_EQ(list.ZwischenFehler, 1);
+        const int hinweiseGanz = list.Hinweise;
+        daten(false, uebergang);
+        run();
+        EXPECT_EQ(list.ZwischenFehler, 0);
+        EXPECT_EQ(list.Hinweise, hinweiseGanz) << "the shortfall is no hint";
+
+        // The timing-plan editor's list at OK.
+        QStringList mit, ohne;
+        for (const bool kurz : {true, false}) {
+            daten(kurz, uebergang);
+            TPlanBefunde befunde;
+            TFehlerListe l;
+            befunde.CheckDSW(l, PD, &host.db);
+            (kurz ? mit : ohne) = zaehlZeilen(l);
+        }
+        EXPECT_TRUE(mit.contains(QStringLiteral("Zwischenzeit Fehler : 1"))) << mit.join(u'|').toStdString();
+        mit.removeAll(QStringLiteral("Zwischenzeit Fehler : 1"));
+        EXPECT_EQ(mit, ohne) << "the hints are the same with and without the shortfall";
+
+        // The transition program editor's check of its programs, which also weighs the
+        // direct changes.
+        daten(true, uebergang);
+        EAProg::TEAProgPruefung e;
+        e.PlanTyp = 104;
+        e.database = &host.db;
+        UebergangsprogrammeData programme;
+        host.db.LoadData(&programme);
+        TFehlerListe l;
+        EXPECT_EQ(e.ProgrammCheck(programme.records, l) & 4, 4);
+        EXPECT_TRUE(zaehlZeilen(l).contains(QStringLiteral("Zwischenzeit Fehler : 1"))) << l.text().toStdString();
+    }
+}
+
 // The end of a targeted switch-off program: the signals go off after it, so a group it
 // leaves green goes from green to off, and a green straight after amber skips the red-amber
 // the group is planned with. Both are listed with the group and the second.
@@ -549,6 +947,18 @@ TEST_F(PruefeAllesTest, SwitchOffProgramsThatEndGreenOrSkipTheRedAmber)
         {"interval: amber, red, red-amber, green to the end", [&] { intervall({5, 6}, {1, 2}, {2, 4}, {4, 5}); },
          {ende.arg(6)}},
         {"interval: the green ends one second before the end", [&] { intervall({0, 5}, {0, 0}, {5, 6}); }, {}},
+        {"interval: a group without red-amber (a pedestrian group) green to the end",
+         [&] {
+             intervall({0, 6}, {0, 0}, {0, 0});
+             SigGrpStamm[0].RG = 0;
+         },
+         {ende.arg(6)}},
+        {"interval: amber, then green to the end for a group without red-amber",
+         [&] {
+             intervall({2, 6}, {0, 2}, {0, 0});
+             SigGrpStamm[0].RG = 0;
+         },
+         {ende.arg(6)}},
         {"steps: green, amber, green", [&] { schritte("gag"); }, {nachGelb.arg(6), ende.arg(9)}},
         {"steps: green, amber, red", [&] { schritte("gar"); }, {}},
         {"steps: green, amber, dark", [&] { schritte("ga-"); }, {}},
@@ -592,6 +1002,77 @@ TEST_F(PruefeAllesTest, SwitchOffProgramsThatEndGreenOrSkipTheRedAmber)
         const qsizetype erste = lines.indexOf(row.erwartet[0]);
         EXPECT_GT(erste, kopf);
         EXPECT_TRUE(lines[erste - 1].startsWith(QStringLiteral("Gruppe 1"))) << "under its group's heading";
+    }
+}
+
+// A plan green's minimum green counts the seconds the green holds: a sync point or delay at
+// the first second after it belongs to what follows. Group 1 is green 2..7, 5 s.
+TEST_F(PruefeAllesTest, MinimumGreenOfAPlanGreenCountsItsOwnSeconds)
+{
+    const QString hinweis = QStringLiteral("Unterschreitung Mindest Grünzeit bei Gruppe 1");
+    const struct {
+        const char* name;
+        int minGr, syncv, punkt;
+        bool gelistet;
+    } rows[] = {
+        {"a sync point right after the green lengthens nothing", 6, 30, 7, true},
+        {"a sync point in the green's first second lengthens it", 6, 30, 2, false},
+        {"a delay right after the green shortens nothing", 5, 7, 30, false},
+        {"a delay inside the green shortens it", 5, 6, 30, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        SigGrpStamm[0].MinGr = row.minGr;
+        PD[0].syncv1 = row.syncv;
+        PD[0].anforderzeit1 = row.punkt;
+        const QStringList lines = run();
+        EXPECT_EQ(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(hinweis); }),
+                  row.gelistet)
+            << lines.join(u'\n').toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A pair whose only conflict mark is a 0 s intergreen (1000) is hostile whichever group
+// enters: green together it is an overlap, in the plan as in a switch-on program.
+TEST_F(PruefeAllesTest, APairMarkedOnlyByAZeroSecondIntergreenConflicts)
+{
+    const struct {
+        const char* name;
+        int eintretend, raeumend; // the 1000 entry [entering][clearing]
+        bool einschalt;           // the overlap in the switch-on program, else in the plan
+        const char* kopf;
+    } rows[] = {
+        {"plan, the lower group entering", 0, 1, false, "Signalzeitenplan - Programm 1:"},
+        {"plan, the higher group entering", 1, 0, false, "Signalzeitenplan - Programm 1:"},
+        {"switch-on program, the lower group entering", 0, 1, true, "Einschaltprogramm - Programm 1:"},
+        {"switch-on program, the higher group entering", 1, 0, true, "Einschaltprogramm - Programm 1:"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        ZWI[0][row.eintretend][row.raeumend] = ZwiNullSekunden;
+        if (row.einschalt) {
+            PD[0].ezp = 20;
+            EP_P[0].Dauer = 4;
+            for (int g = 0; g < 2; ++g) {
+                EP_P[0].GruenV[g] = 0;
+                EP_P[0].GruenB[g] = 4;
+            }
+        } else {
+            PD[0].gruenbis1[0] = 12; // group 1 green 2..11 over group 2's 10..14
+        }
+        const QStringList lines = run();
+        const qsizetype kopf = lines.indexOf(QString::fromUtf8(row.kopf));
+        ASSERT_GE(kopf, 0) << lines.join(u'\n').toStdString();
+        const qsizetype ueber = lines.indexOf(QStringLiteral("feindliche Überlappungen:"), kopf);
+        ASSERT_GT(ueber, kopf) << lines.join(u'\n').toStdString();
+        EXPECT_EQ(lines.value(ueber + 1), gruppen(1, " mit Gruppe ", 2));
+        EXPECT_GE(list.UeberlappFehler1, 1);
     }
 }
 

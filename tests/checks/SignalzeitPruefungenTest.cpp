@@ -569,6 +569,7 @@ std::ostream& operator<<(std::ostream& os, const DirekterBefund& b)
 // time is listed.
 TEST_F(SignalzeitTest, EveryDirectPairShortOfItsMatrixIsListedInOrderAndNoOther)
 {
+    AGD.EineZwMaske = 1; // a matrix per program
     AD.phasenzahl = 32;
     for (int g = 0; g < 32; ++g) {
         SigGrpStamm[g].RG = 1;

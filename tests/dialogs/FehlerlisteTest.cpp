@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMap>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -24,6 +25,9 @@
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -288,6 +292,58 @@ TEST_F(FehlerlisteTest, PrintsLandscapePagesWithBoldHeadingsInTheCollationOrder)
     EXPECT_EQ(form.GetSeiten(), 0);
     EXPECT_TRUE(form.Drucken(probe));
     EXPECT_EQ(probe.pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+// Findings longer than a printed row wrap: every character of every line is on the paper in
+// its order, none beyond the frame's right line, at a blank where the line has one and inside a
+// word only where a word alone is wider than the row; a line that fits stays one row.
+TEST_F(FehlerlisteTest, LongLinesWrapOnThePaperAndKeepEveryWord)
+{
+    if (!kvtest::pdfToolsAvailable())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    const QString lang = QStringLiteral(
+        "Programm 1 nach Programm 2 (Wechsel auf Anforderung aus Sekunde 39 in Sekunde 56) - ermittelte "
+        "Zwischenzeit = 0 Sek. (erforderlich = 6 Sek.) Gruppe 12 (Fußgänger Nordarm über die Hauptstraße) zu "
+        "Gruppe 3 (Rechtsabbieger aus der Bahnhofstraße in die Hauptstraße), Gruppe 4 zu Gruppe 5");
+    const QString wort = QString(u'X').repeated(140) + QStringLiteral("ENDE");
+    const QString kurz = QStringLiteral("Gruppe 1 zu Gruppe 2");
+    TFehlerListe& list = form.Fehlerliste();
+    const QStringList zeilen = {QStringLiteral("Zwischenzeitfehler bei Programmwechsel:"), lang, wort, kurz};
+    for (const QString& z : zeilen)
+        list.Zeile(z);
+    ASSERT_GT(form.GetSeiten(), 0);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("lang.pdf"));
+    form.SetKopieen(false, 1);
+    QPdfWriter writer(file);
+    ASSERT_TRUE(form.Drucken(writer));
+    const QList<kvtest::PdfWord> words = kvtest::pdfWords(file);
+    ASSERT_FALSE(words.isEmpty());
+
+    // The page's words in reading order hold the lines' characters one after the other.
+    QString papier;
+    for (const kvtest::PdfWord& w : words)
+        papier += w.text;
+    QString erwartet = zeilen.join(QString());
+    erwartet.remove(u' ');
+    EXPECT_TRUE(papier.contains(erwartet)) << papier.toStdString();
+
+    const double rechts = words.front().pageSize.width() * (1.0 - 0.071);
+    QMap<double, QStringList> reihen; // the list's rows by their top
+    for (const kvtest::PdfWord& w : words) {
+        EXPECT_LE(w.box.right(), rechts + 0.5) << w.text.toStdString();
+        reihen[std::round(w.box.top())] << w.text;
+    }
+    // Where a blank allows, the cut is at a blank: every word of the long line stands whole.
+    for (const QString& teil : lang.split(u' '))
+        EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const auto& w) { return w.text == teil; }))
+            << teil.toStdString();
+    // The short line after the long ones on a row of its own, the long line on more than one.
+    EXPECT_TRUE(std::any_of(reihen.begin(), reihen.end(), [&](const QStringList& r) { return r.join(u' ') == kurz; }));
+    EXPECT_FALSE(std::any_of(reihen.begin(), reihen.end(), [&](const QStringList& r) {
+        return r.join(u' ').contains(QStringLiteral("Anforderung")) && r.join(u' ').contains(QStringLiteral("Bahnhofstraße"));
+    }));
+    EXPECT_FALSE(kvtest::pdfPageToScreenshot(file, 1, QStringLiteral("TFormFehlerliste_Umbruch"), 60).isEmpty());
 }
 
 } // namespace

@@ -491,6 +491,10 @@ TEST_F(PwD_VTRTest, TheWholeCheckMeasuresEveryChangeOnDemand)
          1},
         {"the way back into second 50, at group 4's green", 0, {36, 73}, {60, 50}, {zwischen(2, 1, 60, 50, 5)}, 1},
         {"programs 3 and 4", 1, {36, 1}, {60, 45}, {zwischen(3, 4, 36, 1, 1)}, 1},
+        // The cycle time is second 0 again, a point inside the cycle like any other.
+        {"into second 80, program 2's cycle time, at group 4's green", 0, {36, 80}, {60, 45},
+         {zwischen(1, 2, 36, 80, 1)}, 1},
+        {"out of second 70, program 1's cycle time, into second 1", 0, {70, 1}, {60, 45}, {}, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -186,7 +186,7 @@ Ergebnis gezaehlt(const Programm& p)
     for (int a = 0; a < p.n; ++a) {
         for (int b = a + 1; b < p.n; ++b) {
             const bool feindlich =
-                GetZwiZeit(p.zwi[a][b]) != 0 || p.zwi[b][a] != 0 || p.grv[a][b] != 0 || p.grv[b][a] != 0;
+                p.zwi[a][b] != 0 || p.zwi[b][a] != 0 || p.grv[a][b] != 0 || p.grv[b][a] != 0;
             if (!feindlich)
                 continue;
             for (int t = 0; t < C; ++t) {

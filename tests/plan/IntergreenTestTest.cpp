@@ -220,7 +220,7 @@ TEST_F(IntergreenTestTest, TextsFollowEveryStepOfTheSameTestObject)
     EXPECT_EQ(test->ZwZeitenAktuellInt[0][1], 0);
 }
 
-TEST_F(IntergreenTestTest, StoredZeroSecondsMakeAPairConflictingOnlyInOneDirection)
+TEST_F(IntergreenTestTest, StoredZeroSecondsMakeAPairConflictingWhicheverGroupEnters)
 {
     PD_TYP& P = PD[0];
     gruen1(P, 0, 0, 20);
@@ -231,10 +231,12 @@ TEST_F(IntergreenTestTest, StoredZeroSecondsMakeAPairConflictingOnlyInOneDirecti
     EXPECT_FALSE(test->TestZwischenZeiten(&P, 0)) << "the pair conflicts, so the overlap counts";
     EXPECT_EQ(test->CALC_ZWI[1][0], TIntergreenTest::Ueberlappung);
 
-    // The same value from group 2 to group 1 alone does not make them conflict.
+    // The same value from group 2 to group 1 alone is a conflict mark too: green together
+    // they overlap.
     ZWI[0][1][0] = 0;
     ZWI[0][0][1] = ZwiNullSekunden;
-    EXPECT_TRUE(test->TestZwischenZeiten(&P, 0));
+    EXPECT_FALSE(test->TestZwischenZeiten(&P, 0));
+    EXPECT_EQ(test->CALC_ZWI[1][0], TIntergreenTest::Ueberlappung);
 }
 
 TEST_F(IntergreenTestTest, EachProgramIsMeasuredAgainstItsOwnMatrixUnlessOneServesAll)

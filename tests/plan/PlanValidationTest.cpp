@@ -224,6 +224,13 @@ TEST_F(PlanValidationTest, GettCountsSyncDelaysAndPoints)
     EXPECT_EQ(Gett(10, 25, &P), 14);
     EXPECT_EQ(Gett(10, 35, &P), 25);
     EXPECT_EQ(Gett(50, 25, &P), 34) << "through the cycle end over the delay";
+    // Second tb is the first after the interval: a delay or point there is not in it, one at tv is.
+    EXPECT_EQ(Gett(10, 20, &P), 10) << "the delay right after the interval";
+    EXPECT_EQ(Gett(10, 30, &P), 19) << "the sync point right after the interval";
+    EXPECT_EQ(Gett(30, 40, &P), 11) << "the sync point at the interval's first second";
+    EXPECT_EQ(Gett(50, 20, &P), 30) << "through the cycle end up to the delay";
+    EXPECT_EQ(Gett(40, 30, &P), 49) << "through the cycle end up to the sync point";
+    EXPECT_EQ(Gett(30, 30, &P), 0) << "from a second to itself";
     P.syncv1 = 0;
     EXPECT_EQ(Gett(10, 35, &P), 25) << "a sync point without delay counts nothing";
 }

@@ -69,7 +69,7 @@ TEST_F(EAProgPruefungTest, OverlapOfConflictingGroupsGoesIntoTheHigherRow)
     };
     const Fall faelle[] = {
         {"not conflicting", 0, 0, 0, true},
-        {"1000 in [a][b] only: not conflicting", ZwiNullSekunden, 0, 0, true},
+        {"1000 in [a][b] only: conflicting", ZwiNullSekunden, 0, 0, false},
         {"1000 in [b][a]: conflicting", 0, ZwiNullSekunden, 0, false},
         {"required time in [a][b]", 3, 0, 0, false},
         {"interlock only", 0, 0, 1, false},

@@ -57,6 +57,44 @@ TEST_F(SchrittPruefungTest, IntergreenOverTheSteps)
     }
 }
 
+// A green held over several steps ends where its last step ends: the intergreen to a group
+// that comes on after it is measured from there, not from the first step's end.
+TEST_F(SchrittPruefungTest, IntergreenFromTheRealEndOfGreen)
+{
+    struct Fall {
+        const char* name;
+        int d0, d1, d2;
+        unsigned eSteps, sSteps; // bit i: the group is green in step i + 1
+        int32_t soll;
+        bool ok;
+        int calc; // CALC_ZWI[S][E]
+    };
+    const Fall faelle[] = {
+        {"E green in steps 1 and 2, S in step 3", 3, 6, 7, 0b011, 0b100, 6, false, 0},
+        {"E green in step 2 only, S in step 3", 3, 6, 7, 0b010, 0b100, 6, false, 0},
+        {"E green in step 1 only, S in step 3", 3, 6, 7, 0b001, 0b100, 6, true, 6},
+        {"E green in steps 1 and 2, step 2 without time", 3, 0, 7, 0b011, 0b100, 1, false, 0},
+        {"E green in step 1, step 2 without time, S in step 3", 3, 0, 7, 0b001, 0b100, 1, false, 0},
+        {"E green in steps 1 and 3 around S", 3, 6, 7, 0b101, 0b010, 1, false, 0},
+        {"E green to the program's end", 3, 6, 7, 0b111, 0b000, 1, true, 999},
+        {"S green before E only", 3, 6, 7, 0b100, 0b001, 1, true, 999},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EAS_TYP S[3];
+        schritte(S, f.d0, f.d1, f.d2);
+        for (int i = 0; i < 3; ++i) {
+            S[i].gruenan[0] = (f.eSteps >> i) & 1;
+            S[i].gruenan[1] = (f.sSteps >> i) & 1;
+            S[i].rotan[0] = !S[i].gruenan[0];
+            S[i].rotan[1] = !S[i].gruenan[1];
+        }
+        ZWI[0][1][0] = f.soll;
+        EXPECT_EQ(pruefung.TestZwischenZeitenEAS(S, 0), f.ok);
+        EXPECT_EQ(pruefung.CALC_ZWI[1][0], f.calc);
+    }
+}
+
 TEST_F(SchrittPruefungTest, OverlapOnlyInStepsThatTakePlace)
 {
     EAS_TYP S[3];

@@ -515,4 +515,50 @@ TEST_F(EAProgMausTest, ShiftingAnIntervalWithThePanelShowingTheConflict)
     GrpFliessend = fliessend;
 }
 
+// A mark as the panel shows it: where it is, then what was measured, indented.
+QString zweizeilig(const QString& t)
+{
+    const qsizetype i = t.indexOf(QStringLiteral(": "));
+    return i < 0 ? t : t.left(i + 1) + QStringLiteral("\n    ") + t.mid(i + 2);
+}
+
+// A mark of the interval editor reads under the pointer as group, second, found and required:
+// group 1's green ends at 25; group 2 takes over at once in green, or 2 s later in dark, which
+// releases its stream as green does.
+TEST_F(EAProgMausTest, AMarkReadsAsGroupSecondFoundAndRequired)
+{
+    ZWI[0][0][1] = ZWI[0][1][0] = 6;
+    GRV[0][0][1] = GRV[0][1][0] = 1;
+    const struct {
+        const char* name;
+        bool dunkel;
+        const char* text;
+    } faelle[] = {
+        {"green", false, "Gruppe 1 zu Gruppe 2, Grün ab Sekunde 25: ermittelte Zwischenzeit = 0 Sek. (erforderlich = 6 Sek.)"},
+        {"dark", true, "Gruppe 1 zu Gruppe 2, Grün ab Sekunde 27: ermittelte Zwischenzeit = 2 Sek. (erforderlich = 6 Sek.)"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        if (fall.dunkel) {
+            EP_P[0].GruenV[1] = EP_P[0].GruenB[1] = 0;
+            EP_P[0].AusV[1] = 27;
+            EP_P[0].AusB[1] = 30;
+        } else {
+            gruen(EP_P[0], 1, 25, 28);
+        }
+        TFormEAProg& f = zeige();
+        EXPECT_EQ(f.Pruefung.ZwZeitenAktuell[0], QStringLiteral("2"));
+        zu(1, 5);
+        EXPECT_EQ(f.Info.LabelMarken->text(), zweizeilig(QString::fromUtf8(fall.text)));
+        EXPECT_TRUE(f.Info.LabelMarken->isVisibleTo(f.PanelInfo));
+        EXPECT_TRUE(QRect(QPoint(0, 0), f.PanelInfo->size()).contains(f.Info.LabelMarken->geometry()));
+        EXPECT_LE(f.PanelInfo->x() + f.PanelInfo->width(), f.PanelInfo->parentWidget()->width());
+        // The row of a group without marks spells none out.
+        zu(2, 5);
+        EXPECT_FALSE(f.Info.LabelMarken->isVisibleTo(f.PanelInfo));
+        form->hide();
+        form.reset();
+    }
+}
+
 } // namespace

@@ -71,6 +71,31 @@ TEST_F(FormSchrittTest, ShowingDrawsTheStepsAndSharesTheViewWithTheIntervalEdito
     kvtest::saveScreenshot(&f, QStringLiteral("FormEinSchritt"));
 }
 
+// Green handed straight from K2, green in steps 1 and 2, to K1 in step 3: the row is marked
+// and OK refused, as when K2 is green in step 2 only.
+TEST_F(FormSchrittTest, AGreenHandedStraightToAConflictingGroupRefusesOk)
+{
+    for (const bool auchSchritt1 : {true, false}) {
+        SCOPED_TRACE(auchSchritt1 ? "K2 green in steps 1 and 2" : "K2 green in step 2");
+        const int dauer[3] = {3, 6, 7};
+        for (int i = 0; i < 3; ++i) {
+            EP_S[0][i] = {};
+            EP_S[0][i].dauer = dauer[i];
+            EP_S[0][i].gruenan[0] = i == 2;
+            EP_S[0][i].gruenan[1] = i == 1 || (i == 0 && auchSchritt1);
+            EP_S[0][i].rotan[0] = !EP_S[0][i].gruenan[0];
+            EP_S[0][i].rotan[1] = !EP_S[0][i].gruenan[1];
+        }
+        ZWI[0][0][1] = ZWI[0][1][0] = 6;
+        GRV[0][0][1] = GRV[0][1][0] = 1;
+        TFormSchritt& f = zeige(101);
+        EXPECT_FALSE(f.ButtonOk->isEnabled());
+        EXPECT_EQ(f.Pruefung.ZwZeitenVerletzt[1], QStringLiteral("1")) << "K2's row names K1";
+        EXPECT_EQ(ZB.ZwEinOK, 1);
+        f.hide();
+    }
+}
+
 TEST_F(FormSchrittTest, AProgramWithoutDurationsAsksAtOnceAndTheToolsWait)
 {
     std::memset(EP_S, 0, sizeof EP_S);

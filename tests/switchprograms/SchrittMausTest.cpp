@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -210,6 +211,79 @@ TEST_F(SchrittMausTest, AStepSetToZeroLosesItsLights)
         EXPECT_TRUE(lichter(E[2], 1, true, false, false)) << r.name << ": step 3 keeps its lights";
     }
     kvtest::saveScreenshot(dialog.get(), QStringLiteral("FormSchrittDauer"));
+}
+
+// A mark as the panel shows it: where it is, then what was measured, indented.
+QString schrittMarke(const QString& t)
+{
+    const qsizetype i = t.indexOf(QStringLiteral(": "));
+    return i < 0 ? t : t.left(i + 1) + QStringLiteral("\n    ") + t.mid(i + 2);
+}
+
+// Every mark beside a row reads, under the pointer, as the whole list would give it: the
+// other group, the second, the time found and the one required; the switch-on program's
+// hand-over into the signal program at its switch-on point is marked too. Steps of 3, 6 and
+// 7 s (seconds 0..3, 3..9, 9..16); groups 1 and 2 conflict with 6 s each way.
+TEST_F(SchrittMausTest, EveryMarkReadsAsGroupSecondFoundAndRequired)
+{
+    struct Fall {
+        const char* name;
+        bool gruen1[3]; // group 1 green in the three steps
+        bool gruen2[3];
+        int planVon1, planBis1; // group 1's green in signal program 1, switch-on point 0
+        int zeile;              // the row hovered
+        const char* marke;      // what the row shows
+        const char* text;       // what the panel spells out
+    };
+    const Fall faelle[] = {
+        {"green handed straight on after two steps", {false, false, true}, {true, true, false}, 20, 30, 2, "1",
+         "Gruppe 2 zu Gruppe 1, Grün ab Sekunde 9: ermittelte Zwischenzeit = 0 Sek. (erforderlich = 6 Sek.)"},
+        {"cut short by a step", {false, false, true}, {false, true, false}, 20, 30, 2, "1",
+         "Gruppe 2 zu Gruppe 1, Grün ab Sekunde 9: ermittelte Zwischenzeit = 0 Sek. (erforderlich = 6 Sek.)"},
+        {"six seconds in between", {true, false, false}, {false, false, true}, 20, 30, 1, "", ""},
+        {"green together", {false, true, false}, {false, true, true}, 20, 30, 1, "2Ü",
+         "Gruppe 1 mit Gruppe 2, Sekunde 3: gleichzeitig Grün (erforderlich = 6 Sek.)"},
+        {"handed over into the signal program", {false, false, false}, {false, false, true}, 2, 10, 2, "1SZP",
+         "Gruppe 2 zu Gruppe 1, bei Signalzeitenplan Grün ab Sekunde 2: ermittelte Zwischenzeit = 2 Sek. (erforderlich = 6 Sek.)"},
+        {"handed over in time", {false, false, false}, {false, false, true}, 6, 10, 2, "", ""},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const int dauer[3] = {3, 6, 7};
+        for (int i = 0; i < 3; ++i) {
+            EP_S[0][i] = {};
+            EP_S[0][i].dauer = dauer[i];
+            EP_S[0][i].gruenan[0] = fall.gruen1[i];
+            EP_S[0][i].gruenan[1] = fall.gruen2[i];
+            EP_S[0][i].rotan[0] = !fall.gruen1[i];
+            EP_S[0][i].rotan[1] = !fall.gruen2[i];
+        }
+        ZWI[0][0][1] = ZWI[0][1][0] = 6;
+        GRV[0][0][1] = GRV[0][1][0] = 1;
+        PD[0].umlaufzeit = 40;
+        PD[0].ezp = 0;
+        PD[0].gruenvon1[0] = fall.planVon1;
+        PD[0].gruenbis1[0] = fall.planBis1;
+        PD[0].gruenvon1[1] = PD[0].gruenbis1[1] = 0;
+        TFormSchritt& f = zeige();
+        const QString erwartet = QString::fromUtf8(fall.text);
+        EXPECT_EQ(f.Pruefung.ZwZeitenAktuell[fall.zeile - 1], QString::fromUtf8(fall.marke));
+        QTest::mouseMove(f.Image, punkt(fall.zeile, 5) - QPoint(1, 0));
+        QTest::mouseMove(f.Image, punkt(fall.zeile, 5));
+        EXPECT_EQ(f.Info.LabelMarken->text(), erwartet.isEmpty() ? erwartet : schrittMarke(erwartet));
+        EXPECT_EQ(f.Info.LabelMarken->isVisibleTo(f.PanelInfo), fall.text[0] != 0);
+        if (fall.text[0] != 0) {
+            const QRect marken = f.Info.LabelMarken->geometry();
+            EXPECT_GE(marken.width(), f.Info.LabelMarken->fontMetrics().size(0, f.Info.LabelMarken->text()).width());
+            EXPECT_TRUE(QRect(QPoint(0, 0), f.PanelInfo->size()).contains(marken)) << "the panel holds the lines";
+            EXPECT_LE(f.PanelInfo->x() + f.PanelInfo->width(), f.PanelInfo->parentWidget()->width())
+                << "the panel ends inside the view";
+        }
+        if (std::string(fall.name) == "handed over into the signal program")
+            kvtest::saveScreenshot(&f, QStringLiteral("FormEinSchritt_Uebergabe"));
+        form->hide();
+        form.reset();
+    }
 }
 
 } // namespace

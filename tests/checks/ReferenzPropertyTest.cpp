@@ -1,0 +1,315 @@
+// Every hostile hand-over the independent reference check finds in a random data set is
+// listed by the whole check, as the gate before a save or a send runs it, as an error under
+// the place where it happens. The sets are valid ones a planner could make: 2 to 32 groups,
+// 1 to 12 programs with greens over the cycle's end, one matrix for all programs (with stale
+// copies left in the other slots) or one per program, switch-on and targeted switch-off
+// programs in interval or step form, change points and transition programs.
+
+#include "../model/DataSetFixture.h"
+#include "../model/TestDataSetHost.h"
+#include "ReferenzPruefung.h"
+
+#include "checks/ErrorList.h"
+#include "checks/PruefeAlles.h"
+#include "model/ControllerTypes.h"
+#include "model/GeneralData.h"
+#include "model/GroupMasterData.h"
+#include "model/GroupMatrices.h"
+#include "model/SignalPrograms.h"
+#include "model/SwitchPrograms.h"
+#include "model/UebergangsprogrammeData.h"
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+
+namespace {
+
+class ReferenzPropertyTest : public kvtest::DataSetTest {
+protected:
+    kvtest::TestDataSetHost host;
+    TFehlerListe list;
+};
+
+struct Zufall {
+    QRandomGenerator r;
+    int zahl(int von, int bis) { return int(r.bounded(von, bis + 1)); }
+    bool ja(int prozent) { return zahl(1, 100) <= prozent; }
+};
+
+// A green of `laenge` seconds from `von`, over the cycle's end when it reaches past it.
+void planGruen(PD_TYP& P, int g, int von, int laenge)
+{
+    const int U = P.umlaufzeit;
+    int bis = von + laenge;
+    if (bis > U)
+        bis -= U;
+    P.gruenvon1[g] = von;
+    P.gruenbis1[g] = bis;
+}
+
+void intervall(Zufall& z, EAP_TYP& P, int n)
+{
+    std::memset(&P, 0, sizeof P);
+    if (z.ja(25))
+        return;
+    P.Dauer = z.zahl(1, 14);
+    for (int g = 0; g < n; ++g) {
+        if (z.ja(40))
+            continue;
+        const int v = z.zahl(0, P.Dauer - 1);
+        const int b = z.zahl(v + 1, P.Dauer);
+        // Dark at the start (signals still off) or at the end (switched off), else green.
+        if (z.ja(25)) {
+            P.AusV[g] = v == 0 || z.ja(50) ? 0 : v;
+            P.AusB[g] = P.AusV[g] == 0 ? b : P.Dauer;
+        } else {
+            P.GruenV[g] = v;
+            P.GruenB[g] = b;
+        }
+    }
+}
+
+void schritte(Zufall& z, EAS_TYP (&S)[3], int n)
+{
+    std::memset(S, 0, sizeof S);
+    if (z.ja(25))
+        return;
+    for (EAS_TYP& s : S) {
+        s.dauer = z.zahl(0, 6);
+        for (int g = 0; g < n; ++g) {
+            s.gruenan[g] = z.ja(35);
+            s.rotan[g] = !s.gruenan[g];
+        }
+    }
+}
+
+// One random data set into the globals and the database.
+void datensatz(Zufall& z, kvtest::TestDataSetHost& host)
+{
+    AGD.ATyp = ATypKSL48;
+    AGD.KSLVersion = 40;
+    const int n = z.ja(20) ? z.zahl(17, 32) : z.zahl(2, 8);
+    AD.phasenzahl = n;
+    std::memset(AD.ProgDa, 0, sizeof AD.ProgDa);
+    std::memset(PD, 0, sizeof PD);
+    std::memset(ZWI, 0, sizeof ZWI);
+    std::memset(GRV, 0, sizeof GRV);
+    for (int g = 0; g < 32; ++g) {
+        SigGrpStamm[g].RG = 1;
+        SigGrpStamm[g].Ge = 3;
+        SigGrpStamm[g].MinGr = 1;
+    }
+    const int programme = z.ja(50) ? 1 : z.zahl(2, z.ja(20) ? 12 : 3);
+    for (int p = 0; p < programme; ++p) {
+        AD.ProgDa[p] = 1;
+        PD_TYP& P = PD[p];
+        P.lfnummer = p + 1;
+        P.umlaufzeit = z.zahl(20, 90);
+        for (int g = 0; g < n; ++g) {
+            if (g > 0 && z.ja(10))
+                continue; // red all cycle
+            planGruen(P, g, z.zahl(0, P.umlaufzeit - 1), z.zahl(3, P.umlaufzeit / 2));
+        }
+        // A switch point may be written as the cycle time, second 0 again.
+        P.ezp = z.zahl(0, P.umlaufzeit);
+        P.azp = z.zahl(0, P.umlaufzeit);
+        P.gsp[0] = z.zahl(0, P.umlaufzeit - 1);
+        if (z.ja(30))
+            P.gsp[1] = z.zahl(1, P.umlaufzeit - 1);
+    }
+    // The matrices: conflicting pairs carry an interlock and a time each way.
+    AGD.EineZwMaske = z.ja(50) ? 2 : 1;
+    const int feindlich = z.zahl(10, 60);
+    const int eigene = AGD.EineZwMaske == 2 ? 1 : 12;
+    for (int m = 0; m < 12; ++m) {
+        const bool gueltig = m < eigene;
+        for (int a = 0; a < n; ++a) {
+            for (int b = a + 1; b < n; ++b) {
+                if (!z.ja(gueltig ? feindlich : 30))
+                    continue;
+                // Now and then a pair is marked only by a 0 s intergreen one way.
+                if (z.ja(8)) {
+                    const bool unten = z.ja(50); // the lower group entering
+                    ZWI[m][unten ? a : b][unten ? b : a] = ZwiNullSekunden;
+                    continue;
+                }
+                GRV[m][a][b] = GRV[m][b][a] = 1;
+                ZWI[m][a][b] = z.ja(5) ? ZwiNullSekunden : z.zahl(0, 8);
+                ZWI[m][b][a] = z.ja(5) ? ZwiNullSekunden : z.zahl(0, 8);
+            }
+        }
+    }
+    // Switch programs in one form per kind.
+    std::memset(EP_P, 0, sizeof EP_P);
+    std::memset(AP1_P, 0, sizeof AP1_P);
+    std::memset(AP2_P, 0, sizeof AP2_P);
+    std::memset(EP_S, 0, sizeof EP_S);
+    std::memset(AP1_S, 0, sizeof AP1_S);
+    std::memset(AP2_S, 0, sizeof AP2_S);
+    const bool einSchritte = z.ja(40);
+    const bool ausSchritte = z.ja(40);
+    for (int p = 0; p < programme; ++p) {
+        if (einSchritte)
+            schritte(z, EP_S[p], n);
+        else
+            intervall(z, EP_P[p], n);
+        if (ausSchritte)
+            schritte(z, AP1_S[p], n);
+        else
+            intervall(z, AP1_P[p], n);
+    }
+    // Transition programs for some changes.
+    ZuordnungUebergangsProgData zuordnung;
+    UebergangsprogrammeData uebergaenge;
+    if (programme > 1 && z.ja(60)) {
+        const int anzahl = z.zahl(1, 4);
+        for (int i = 0; i < anzahl; ++i) {
+            EAP_TYP& T = uebergaenge[i];
+            T.Dauer = z.zahl(1, 12);
+            for (int g = 0; g < n; ++g) {
+                if (z.ja(50))
+                    continue;
+                const int v = z.zahl(0, T.Dauer - 1);
+                T.GruenV[g] = v;
+                T.GruenB[g] = z.zahl(v + 1, T.Dauer);
+            }
+        }
+        const int zuordnungen = z.zahl(1, 4);
+        for (int i = 0; i < zuordnungen; ++i) {
+            ZuordnungUebergangsProgRecord& r = zuordnung[i];
+            r.Von = z.zahl(1, programme);
+            do {
+                r.Nach = z.zahl(1, programme);
+            } while (r.Nach == r.Von);
+            r.Gsp = z.ja(80) ? 1 : 2;
+            r.Uebergangsprogramm = z.zahl(1, anzahl);
+        }
+    }
+    host.db.SaveData(&zuordnung);
+    host.db.SaveData(&uebergaenge);
+}
+
+// What the list names: (place, lower group, higher group) for every pair line, the place
+// being the red heading above it or, for a direct change, the change its next line names.
+std::set<std::tuple<std::string, int, int>> gelistet(const QStringList& lines)
+{
+    static const QRegularExpression kopf(QStringLiteral(
+        "^(Signalzeitenplan - Programm \\d+:|Einschaltprogramm - Programm \\d+:|Ausschaltprogramm - Programm \\d+:|"
+        "Bei Einschaltprogramm nach Signalzeitenplan - Programm \\d+:|"
+        "Bei Signalzeitenplan nach Ausschaltprogramm - Programm \\d+:|"
+        "Übergangsprogramm \\d+ - Programm \\d+ nach Programm \\d+ \\(GSP \\d+\\):|Sonstige Hinweise.*|Allgemeine Hinweise)$"));
+    static const QRegularExpression paar(QStringLiteral("^Gruppe +(\\d+) .*(zu|mit) Gruppe +(\\d+) "));
+    static const QRegularExpression wechsel(
+        QStringLiteral("^(Programm \\d+ nach Programm \\d+ \\(GSP \\d+\\)) - ermittelte Zwischenzeit"));
+    std::set<std::tuple<std::string, int, int>> s;
+    std::string ort;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (kopf.match(lines[i]).hasMatch()) {
+            ort = lines[i].toStdString();
+            continue;
+        }
+        const QRegularExpressionMatch p = paar.match(lines[i]);
+        if (!p.hasMatch())
+            continue;
+        const int a = p.captured(1).toInt();
+        const int b = p.captured(3).toInt();
+        std::string hier = ort;
+        if (i + 1 < lines.size()) {
+            const QRegularExpressionMatch w = wechsel.match(lines[i + 1]);
+            if (w.hasMatch())
+                hier = w.captured(1).toStdString();
+        }
+        s.insert({hier, std::min(a, b), std::max(a, b)});
+    }
+    return s;
+}
+
+// The kind of place, for the count of kinds the sets reach.
+std::string art(const std::string& ort)
+{
+    for (const char* a : {"Signalzeitenplan", "Einschaltprogramm", "Ausschaltprogramm", "Bei Einschaltprogramm",
+                          "Bei Signalzeitenplan", "Übergangsprogramm"}) {
+        if (ort.rfind(a, 0) == 0)
+            return a;
+    }
+    return "Programmwechsel";
+}
+
+TEST_F(ReferenzPropertyTest, EveryHostileHandOverTheReferenceFindsIsListedAsAnError)
+{
+    // KV_REFERENZ_SAETZE sets another count for a longer run.
+    const int kSaetze = qEnvironmentVariableIsSet("KV_REFERENZ_SAETZE") ? qEnvironmentVariableIntValue("KV_REFERENZ_SAETZE") : 800;
+    Zufall z{QRandomGenerator(20261225)};
+    long paare = 0, verstoesse = 0, verpasst = 0, saetzeMitVerstoss = 0;
+    std::set<std::string> orte;
+    // Pairs the whole check lists under a place where the reference finds nothing, by kind:
+    // its conservative rules, not misses.
+    std::map<std::string, long> mehr;
+    for (int i = 0; i < kSaetze; ++i) {
+        datensatz(z, host);
+        ZuordnungUebergangsProgData zuordnung;
+        host.db.LoadData(&zuordnung);
+        UebergangsprogrammeData programme;
+        host.db.LoadData(&programme);
+        const referenz::Ergebnis ref = referenz::pruefe(zuordnung, programme);
+        PruefeAlles(list, &host.db);
+        const QStringList lines = list.WasDa() ? list.text().split(u'\n') : QStringList();
+        const auto liste = gelistet(lines);
+        paare += ref.paare;
+        verstoesse += long(ref.verstoesse.size());
+        saetzeMitVerstoss += ref.verstoesse.empty() ? 0 : 1;
+        if (!ref.verstoesse.empty()) {
+            EXPECT_GT(list.ZwischenFehler + list.UeberlappFehler1, 0) << "set " << i;
+        }
+        std::set<std::tuple<std::string, int, int>> gefunden;
+        for (const referenz::Verstoss& v : ref.verstoesse)
+            gefunden.insert({v.ort, std::min(v.X, v.Y), std::max(v.X, v.Y)});
+        for (const auto& eintrag : liste) {
+            const std::string& ort = std::get<0>(eintrag);
+            if (!ort.empty() && ort.rfind("Sonstige", 0) != 0 && ort.rfind("Allgemeine", 0) != 0 && !gefunden.count(eintrag))
+                ++mehr[art(ort)];
+        }
+        int gezeigt = 0;
+        for (const referenz::Verstoss& v : ref.verstoesse) {
+            orte.insert(art(v.ort) + (v.ueberlapp ? " (green together)" : ""));
+            if (liste.count({v.ort, std::min(v.X, v.Y), std::max(v.X, v.Y)}))
+                continue;
+            ++verpasst;
+            if (gezeigt++ < 3) {
+                ADD_FAILURE() << "set " << i << ": " << v.ort << " group " << v.X << " to " << v.Y
+                              << (v.ueberlapp ? " green together" : "") << ", found " << v.gefunden << " s, required "
+                              << v.soll << " s, not listed\n"
+                              << lines.join(u'\n').toStdString();
+            }
+        }
+    }
+    std::ostringstream bericht;
+    bericht << kSaetze << " sets, " << paare << " conflicting pairs compared, " << verstoesse << " violations in "
+            << saetzeMitVerstoss << " sets, " << verstoesse - verpasst << " listed by the whole check, " << verpasst
+            << " missed; listed beyond the reference:";
+    for (const auto& [kind, anzahl] : mehr)
+        bericht << ' ' << kind << ' ' << anzahl << ';';
+    RecordProperty("bericht", bericht.str());
+    std::cout << bericht.str() << '\n';
+    EXPECT_EQ(verpasst, 0);
+    // The sets reach every place the reference measures.
+    EXPECT_GE(orte.size(), 9u) << [&] {
+        std::string s;
+        for (const auto& o : orte)
+            s += o + "; ";
+        return s;
+    }();
+}
+
+} // namespace
