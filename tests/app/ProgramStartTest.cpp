@@ -7,6 +7,7 @@
 #include "app/ProgramStart.h"
 #include "app/Version.h"
 #include "common/AccessCodes.h"
+#include "support/PseudoTerminal.h"
 #include "support/ShippedCodes.h"
 #include "support/TempHome.h"
 #include "dialogs/FKey.h"
@@ -121,6 +122,128 @@ TEST(ProgramStartTest, SetCodeWritesTheNewCodeHashedAndKeepsTheOthers)
     EXPECT_TRUE(AccessCodes::isKeywordCode(kvtest::shippedCode(AccessCodes::Kind::Keyword))) << "nothing changed";
     EXPECT_TRUE(AccessCodes::isUnlockCode(kvtest::shippedCode(AccessCodes::Kind::Unlock)));
     AccessCodes::setFileName({});
+}
+
+namespace {
+
+QByteArray contentOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The shipped codes file grown by comments to a few bytes below the reader's bound.
+QByteArray codesNearTheBound(const QByteArray& comment)
+{
+    QByteArray content = contentOf(kvtest::shippedCodesFile());
+    while (content.size() + comment.size() <= AccessCodes::MaxFileBytes - 8)
+        content += comment;
+    return content;
+}
+
+} // namespace
+
+// What --set-code says is what it did: a codes file the program cannot read (control bytes
+// in a comment) is left byte for byte and the command fails saying so; a sound file, however
+// near the reader's bound, is written so that the program reads it back with the new code
+// and every other entry as before.
+TEST(ProgramStartTest, SetCodeLeavesNoFileTheProgramCannotRead)
+{
+    const QString file = kvtest::tempHome() + QStringLiteral("/Zugangscodes-voll.ini");
+    const struct {
+        const char* name;
+        QByteArray content;
+        bool written;
+    } rows[] = {
+        {"control bytes in a comment", codesNearTheBound("; \x01\x02\x1b[0m" + QByteArray(60, 'x') + '\n'), false},
+        {"a NUL line", codesNearTheBound(QByteArray(1, '\0') + QByteArray("\n;") + QByteArray(60, 'x') + '\n'), false},
+        {"a sound file near the bound", codesNearTheBound("; " + QByteArray(70, 'x') + '\n'), true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(file);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(row.content);
+        f.close();
+        const ProgramRun run = runProgram({QStringLiteral("--set-code"), QStringLiteral("service"), file}, "424242\n");
+        AccessCodes::setFileName(file);
+        if (row.written) {
+            EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+            EXPECT_TRUE(AccessCodes::isServiceCode(QStringLiteral("424242")));
+            for (AccessCodes::Kind kind : {AccessCodes::Kind::Unlock, AccessCodes::Kind::Keyword, AccessCodes::Kind::Master})
+                EXPECT_TRUE(AccessCodes::matches(kind, kvtest::shippedCode(kind)));
+            EXPECT_EQ(AccessCodes::replaceMasterCode(kvtest::shippedCode(AccessCodes::Kind::Master)),
+                      kvtest::shippedCode(AccessCodes::Kind::FixedUser));
+            EXPECT_TRUE(contentOf(file).startsWith(row.content.left(row.content.indexOf("Servicecode=")))) << "comments kept";
+        } else {
+            EXPECT_NE(run.exitCode, 0);
+            EXPECT_TRUE(run.err.contains(u"damaged") && run.err.contains(u"nothing was changed")) << run.err.toStdString();
+            EXPECT_EQ(contentOf(file), row.content) << "left byte for byte";
+            EXPECT_FALSE(AccessCodes::isServiceCode(QStringLiteral("424242")));
+        }
+        AccessCodes::setFileName({});
+    }
+}
+
+// On a terminal the code is asked twice without being shown; two codes that differ store
+// nothing and fail the command, so a mistyped code never locks the administrator out.
+TEST(ProgramStartTest, SetCodeOnATerminalStoresOnlyACodeTypedTwiceAlike)
+{
+    const QString file = kvtest::tempHome() + QStringLiteral("/Zugangscodes-tty.ini");
+    const struct {
+        const char* name;
+        QByteArray first;
+        QByteArray second;
+        int exitCode;
+    } rows[] = {
+        {"the two differ", "424242\n", "424243\n", 1},
+        {"the second empty", "424242\n", "\n", 1},
+        {"the same twice", "424242\n", "424242\n", 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(kvtest::shippedCodesFile(), file));
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        const QByteArray before = contentOf(file);
+        kvtest::PseudoTerminal terminal;
+        ASSERT_TRUE(terminal.ok());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QLatin1String(name));
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.setStandardInputFile(terminal.devicePath());
+        program.setReadChannel(QProcess::StandardError);
+        program.start(QStringLiteral(KV_PROGRAM_DIR "/Korvalinde100"), {QStringLiteral("--set-code"), QStringLiteral("service"), file});
+        // Typed only once the prompt stands, as a user does: the program clears what was typed
+        // ahead when it turns the echo off.
+        QByteArray err;
+        const auto waitFor = [&](const QByteArray& prompt) {
+            while (!err.contains(prompt) && program.waitForReadyRead(60000))
+                err += program.readAllStandardError();
+            return err.contains(prompt);
+        };
+        ASSERT_TRUE(waitFor("New code: ")) << err.toStdString();
+        terminal.send(row.first);
+        ASSERT_TRUE(waitFor("Again: ")) << err.toStdString();
+        terminal.send(row.second);
+        ASSERT_TRUE(program.waitForFinished(60000));
+        err += program.readAllStandardError();
+        EXPECT_EQ(program.exitCode(), row.exitCode) << err.toStdString();
+        EXPECT_FALSE(terminal.receivedNow().contains("4242")) << "the code is not shown";
+        AccessCodes::setFileName(file);
+        if (row.exitCode == 0) {
+            EXPECT_TRUE(AccessCodes::isServiceCode(QStringLiteral("424242")));
+        } else {
+            EXPECT_TRUE(err.contains("the two codes differ; nothing was changed")) << err.toStdString();
+            EXPECT_EQ(contentOf(file), before);
+            EXPECT_TRUE(AccessCodes::isServiceCode(kvtest::shippedCode(AccessCodes::Kind::Service)));
+        }
+        AccessCodes::setFileName({});
+    }
 }
 
 TEST(ProgramStartTest, OtherArgumentsAreLeftToTheProgram)
