@@ -82,6 +82,26 @@ TEST(ProgramStartTest, HelpAndVersionAnswerWithoutADisplayAndExitZero)
     EXPECT_TRUE(QString::fromLatin1(ProgramVersion::full).startsWith(u"1.0.0.2000"));
 }
 
+// The version the program tells is the project's followed by the number of commits up to the
+// built one, so that a later package upgrades an earlier one; a tree without its history goes
+// by the project's version alone.
+TEST(ProgramStartTest, TheVersionCountsTheCommitsUpToTheBuiltOne)
+{
+    QProcess git;
+    git.start(QStringLiteral("git"), {QStringLiteral("-C"), QStringLiteral(KV_SOURCE_DIR), QStringLiteral("rev-list"),
+                                      QStringLiteral("--count"), QStringLiteral("HEAD")});
+    const bool geschichte = git.waitForFinished(30000) && git.exitStatus() == QProcess::NormalExit && git.exitCode() == 0;
+    const QString commits = QString::fromLatin1(git.readAllStandardOutput()).trimmed();
+    const QString erwartet = QStringLiteral("1.0.0.2000") + (geschichte ? u'+' + commits : QString());
+    if (geschichte) {
+        bool zahl = false;
+        ASSERT_GT(commits.toInt(&zahl), 0);
+        ASSERT_TRUE(zahl);
+    }
+    EXPECT_EQ(QString::fromLatin1(ProgramVersion::full), erwartet);
+    EXPECT_EQ(runProgram({QStringLiteral("--version")}).out, QStringLiteral("Korvalinde ") + erwartet + u'\n');
+}
+
 // An administrator sets a code with one command; it is stored hashed, the other codes stay,
 // and the program accepts the new code and no longer the old one.
 TEST(ProgramStartTest, SetCodeWritesTheNewCodeHashedAndKeepsTheOthers)
