@@ -30,15 +30,21 @@ struct ProgramRun {
     QString err;
 };
 
-// The built program, started as from a terminal without any display, its input given.
-ProgramRun runProgram(const QStringList& arguments, const QByteArray& input = {})
+// The environment of a terminal without any display.
+QProcessEnvironment withoutADisplay()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QLatin1String(name));
     env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    return env;
+}
+
+// The built program, started as from a terminal without any display, its input given.
+ProgramRun runProgram(const QStringList& arguments, const QByteArray& input = {})
+{
     QProcess program;
-    program.setProcessEnvironment(env);
+    program.setProcessEnvironment(withoutADisplay());
     program.start(QStringLiteral(KV_PROGRAM_DIR "/Korvalinde100"), arguments);
     program.write(input);
     program.closeWriteChannel();
@@ -229,12 +235,8 @@ TEST(ProgramStartTest, SetCodeOnATerminalStoresOnlyACodeTypedTwiceAlike)
         const QByteArray before = contentOf(file);
         kvtest::PseudoTerminal terminal;
         ASSERT_TRUE(terminal.ok());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            env.remove(QLatin1String(name));
-        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         QProcess program;
-        program.setProcessEnvironment(env);
+        program.setProcessEnvironment(withoutADisplay());
         program.setStandardInputFile(terminal.devicePath());
         program.setReadChannel(QProcess::StandardError);
         program.start(QStringLiteral(KV_PROGRAM_DIR "/Korvalinde100"), {QStringLiteral("--set-code"), QStringLiteral("service"), file});
