@@ -170,23 +170,47 @@ QByteArray codesNearTheBound(const QByteArray& comment)
 } // namespace
 
 // What --set-code says is what it did: a codes file the program cannot read (control bytes
-// in a comment) is left byte for byte and the command fails saying so; a sound file, however
-// near the reader's bound, is written so that the program reads it back with the new code
-// and every other entry as before.
+// in a comment) is left byte for byte and the command fails saying so, as is one the new
+// entry would take past the reader's bound; a sound file, however near that bound and
+// whatever its values hold, is written so that the program reads it back with the new code
+// and every other entry as before, each of its other lines kept.
 TEST(ProgramStartTest, SetCodeLeavesNoFileTheProgramCannotRead)
 {
     const QString file = kvtest::tempHome() + QStringLiteral("/Zugangscodes-voll.ini");
+    QByteArray ohneService = contentOf(kvtest::shippedCodesFile());
+    const qsizetype service = ohneService.indexOf("Servicecode=");
+    ASSERT_GE(service, 0);
+    ohneService.remove(service, ohneService.indexOf('\n', service) + 1 - service);
+    const auto nearTheBound = [](QByteArray content, const QByteArray& comment) {
+        while (content.size() + comment.size() <= AccessCodes::MaxFileBytes - 8)
+            content += comment;
+        return content;
+    };
+    // Escaped control characters in a value of another section: the file reads, and what a
+    // writer that escaped them anew would have grown stays as it is.
+    const QByteArray escaped = "[Anzeige]\nFarbe=\"\\x1b[0m\\x7\\x1\"\nText=a\\x9b\n";
     const struct {
         const char* name;
         QByteArray content;
-        bool written;
+        const char* said; // what the refusal names; none where the file is written
     } rows[] = {
-        {"control bytes in a comment", codesNearTheBound("; \x01\x02\x1b[0m" + QByteArray(60, 'x') + '\n'), false},
-        {"a NUL line", codesNearTheBound(QByteArray(1, '\0') + QByteArray("\n;") + QByteArray(60, 'x') + '\n'), false},
-        {"a sound file near the bound", codesNearTheBound("; " + QByteArray(70, 'x') + '\n'), true},
+        {"control bytes in a comment", codesNearTheBound("; \x01\x02\x1b[0m" + QByteArray(60, 'x') + '\n'), "damaged"},
+        {"a NUL line", codesNearTheBound(QByteArray(1, '\0') + QByteArray("\n;") + QByteArray(60, 'x') + '\n'), "damaged"},
+        {"a new entry past the bound", nearTheBound(ohneService, "; " + QByteArray(70, 'x') + '\n'), "larger"},
+        {"a sound file near the bound", codesNearTheBound("; " + QByteArray(70, 'x') + '\n'), nullptr},
+        {"escaped control characters in values near the bound",
+         nearTheBound(contentOf(kvtest::shippedCodesFile()) + escaped, "; " + QByteArray(70, 'x') + '\n'), nullptr},
+    };
+    // The lines of a file but its service code's.
+    const auto otherLines = [](const QByteArray& content) {
+        QList<QByteArray> lines = content.split('\n');
+        lines.removeIf([](const QByteArray& line) { return line.startsWith("Servicecode="); });
+        return lines;
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        ASSERT_LE(row.content.size(), AccessCodes::MaxFileBytes);
+        ASSERT_GT(row.content.size(), AccessCodes::MaxFileBytes - 100);
         QFile::remove(file);
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -194,17 +218,18 @@ TEST(ProgramStartTest, SetCodeLeavesNoFileTheProgramCannotRead)
         f.close();
         const ProgramRun run = runProgram({QStringLiteral("--set-code"), QStringLiteral("service"), file}, "424242\n");
         AccessCodes::setFileName(file);
-        if (row.written) {
+        if (!row.said) {
             EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
             EXPECT_TRUE(AccessCodes::isServiceCode(QStringLiteral("424242")));
             for (AccessCodes::Kind kind : {AccessCodes::Kind::Unlock, AccessCodes::Kind::Keyword, AccessCodes::Kind::Master})
                 EXPECT_TRUE(AccessCodes::matches(kind, kvtest::shippedCode(kind)));
             EXPECT_EQ(AccessCodes::replaceMasterCode(kvtest::shippedCode(AccessCodes::Kind::Master)),
                       kvtest::shippedCode(AccessCodes::Kind::FixedUser));
-            EXPECT_TRUE(contentOf(file).startsWith(row.content.left(row.content.indexOf("Servicecode=")))) << "comments kept";
+            EXPECT_EQ(otherLines(contentOf(file)), otherLines(row.content)) << "comments and other entries kept";
         } else {
             EXPECT_NE(run.exitCode, 0);
-            EXPECT_TRUE(run.err.contains(u"damaged") && run.err.contains(u"nothing was changed")) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(QLatin1String(row.said)) && run.err.contains(u"nothing was changed"))
+                << run.err.toStdString();
             EXPECT_EQ(contentOf(file), row.content) << "left byte for byte";
             EXPECT_FALSE(AccessCodes::isServiceCode(QStringLiteral("424242")));
         }
