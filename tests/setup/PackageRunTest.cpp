@@ -715,6 +715,29 @@ TEST_F(PackageRun, ASetupDataArchiveWithASecondSpellingOrALinkIsRefused)
     }
 }
 
+// The setup file of the setup data is found by the name it is placed under, by the run that
+// unpacks the setup data (an installation for the current user) and by the elevated part that
+// reads it from the package (an installation for all users) alike.
+TEST_F(PackageRun, EveryReaderFindsTheSetupFileByItsPlacedName)
+{
+    for (const char* name : {"./qxsetup.ini", "QXSETUP.INI"}) {
+        for (const bool allUsers : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (allUsers ? ", all users" : ", current user"));
+            package.setupIniName = QLatin1String(name);
+            admin = !allUsers;
+            set(QStringLiteral("InstallLevel"), allUsers ? QStringLiteral("2") : QStringLiteral("0"));
+            QFile::remove(boxLogPath());
+            QFile::remove(brokerLogPath());
+            QDir(host(QStringLiteral("C:\\Apps"))).removeRecursively();
+            EXPECT_EQ(run({QStringLiteral("/S")}), 0) << boxes().toStdString() << runLog().toStdString();
+            EXPECT_EQ(readText(host(QStringLiteral("C:\\Apps\\Tool\\readme.txt"))), QStringLiteral("hello from the package"));
+            EXPECT_EQ(readText(brokerLogPath()).contains(QStringLiteral("/RAD")), allUsers) << "the elevated part installed";
+            EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+            EXPECT_FALSE(QFileInfo::exists(temp(0)));
+        }
+    }
+}
+
 TEST_F(PackageRun, ExtraVarComesFromTheFileName)
 {
     set(QStringLiteral("InstallDir"), QStringLiteral("C:\\Apps\\<ExtraVar>"));
