@@ -809,14 +809,15 @@ TEST_F(InstallTest, EveryRefusedPayloadSaysWhatIsWrongWithIt)
 }
 
 // A "ZIP:" archive that holds one place twice, in any spelling (backslashes, "." and doubled
-// separators included), is refused before any of its entries is written, and the log names
-// the entry and the archive.
+// separators included), is refused before any of its entries is written, the log names the
+// entry and the archive, and the installation ends as one with errors.
 TEST_F(InstallTest, AZipCommandRefusesAnArchiveWithANameTwice)
 {
     state.SilentMode = true;
     for (const QString& second : {QStringLiteral("docs/a.txt"), QStringLiteral("docs\\.\\a.txt"), QStringLiteral("docs\\\\a.txt")}) {
         SCOPED_TRACE(second.toStdString());
         state.LogList.clear();
+        state.ErrorInstall = false;
         QDir(installed(QStringLiteral("tree"))).removeRecursively();
         const QByteArray archive = setuptest::WriteZip({{QStringLiteral("docs/a.txt"), "first"},
                                                         {QStringLiteral("docs/b.txt"), "other"},
@@ -827,6 +828,7 @@ TEST_F(InstallTest, AZipCommandRefusesAnArchiveWithANameTwice)
         buildSetupProgram();
         PerformInstall(state, view);
         EXPECT_TRUE(state.InstallFinished);
+        EXPECT_TRUE(state.ErrorInstall);
         EXPECT_EQ(readAll(installed(QStringLiteral("tree.zip"))), archive);
         const QString twin = second == QStringLiteral("docs/a.txt") ? QString() : QStringLiteral(" (as docs/a.txt)");
         EXPECT_TRUE(state.LogList.contains(QStringLiteral("Error=Archive C:\\Program Files\\Korvalinde\\tree.zip: the name stands twice in the archive: ")

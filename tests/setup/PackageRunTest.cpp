@@ -625,6 +625,51 @@ TEST_F(PackageRun, ZipCommandsUnpackTheStockArchiversAndNeverLeaveTheTree)
         << runLog().toStdString();
 }
 
+// A "ZIP:" archive refused for what it holds (one place twice, a link entry) is no completed
+// installation: a silent run without a display says on its error output which archive and
+// why, ends with the code of an installation with errors and keeps its log with the reason;
+// nothing of the archive is written.
+TEST_F(PackageRun, AZipArchiveRefusedForWhatItHoldsEndsTheRunWithItsReason)
+{
+    ZipInput link{QStringLiteral("docs/link"), "a.txt"};
+    link.versionMadeBy = 0x031E;
+    link.attributes = 0120777u << 16;
+    const struct {
+        const char* name;
+        std::vector<ZipInput> entries;
+        const char* reason;
+    } rows[] = {
+        {"a second spelling", {{QStringLiteral("docs/a.txt"), "first"}, {QStringLiteral("docs\\.\\a.txt"), "second"}},
+         "the name stands twice in the archive: docs\\.\\a.txt (as docs/a.txt)"},
+        {"a link entry", {{QStringLiteral("docs/a.txt"), "first"}, link}, "link entries are not extracted: docs/link"},
+    };
+    set(QStringLiteral("InstallLevel"), QStringLiteral("0"));
+    noDisplay = true;
+    answerBoxes = false;
+    errorOutput = m_dir.path() + QStringLiteral("/errors.txt");
+    const QString files = sections;
+    const auto base = package.payload;
+    const auto keys = setupKeys;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        sections = files;
+        package.payload = base;
+        setupKeys = keys;
+        set(QStringLiteral("InstallLevel"), QStringLiteral("0"));
+        addPayloadFile(QStringLiteral("<InstallDir>\\tree.zip"), WriteZip(row.entries));
+        sections += QStringLiteral("[Commands]\r\n0=ZIP:<InstallDir>\\tree.zip*?<InstallDir>\\tree*?*?AFTER INSTALLATION*?*?*?NO\r\n");
+        QDir(host(QStringLiteral("C:\\Apps"))).removeRecursively();
+        QFile::remove(errorOutput);
+        EXPECT_EQ(run({QStringLiteral("/S")}), 10);
+        const QString said = QStringLiteral("Archive C:\\Apps\\Tool\\tree.zip: ") + QLatin1String(row.reason);
+        EXPECT_TRUE(readText(errorOutput).contains(said)) << readText(errorOutput).toStdString();
+        EXPECT_TRUE(runLog().split(QStringLiteral("\r\n")).contains(QStringLiteral("Error=") + said)) << runLog().toStdString();
+        EXPECT_TRUE(runLog().contains(QStringLiteral("CompletedWithError=1"))) << runLog().toStdString();
+        EXPECT_TRUE(QDir(host(QStringLiteral("C:\\Apps\\Tool\\tree"))).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(temp(0)));
+    }
+}
+
 // Packages whose three archives (payload, setup data and a "ZIP:" tree) a packager's archiver
 // wrote with ZIP64 forced, into a file or a pipe, or Python's zipfile wrote into a stream,
 // stored and at the best compression: each installs silently, and the installed files equal
