@@ -74,14 +74,32 @@ bool carriesPackage(const QString& self)
     return file.open(QIODevice::ReadOnly) && setup::FindPackageTrailer(file).found;
 }
 
-void tellBareEngine(const QString& self)
+QString manualOf(const QString& self)
 {
     const QString manual = QFileInfo(self).absolutePath() + QStringLiteral("/Handbuch Korvalinde.pdf");
+    return QFileInfo::exists(manual) ? manual : QString();
+}
+
+// The line goes to standard output when it answers --help, else to the error output.
+void tellBareEngine(const QString& self, std::FILE* out)
+{
+    const QString manual = manualOf(self);
     const QString section = QStringLiteral("\"Das Setup-Programm\" in the chapter \"Installation unter Linux\" of ");
-    const QString where = section + (QFileInfo::exists(manual) ? manual : QStringLiteral("Korvalinde's manual"));
-    std::fprintf(stderr, "%s: no setup package is appended to this file: it is the setup engine onto which a package's "
-                         "archives are appended, and installs nothing by itself; see %s\n",
+    const QString where = section + (manual.isEmpty() ? QStringLiteral("Korvalinde's manual") : manual);
+    std::fprintf(out, "%s: no setup package is appended to this file: it is the setup engine onto which a package's "
+                      "archives are appended, and installs nothing by itself; see %s\n",
                  qPrintable(QFileInfo(self).fileName()), qPrintable(where));
+}
+
+// The same for a user who started the engine from a file manager, in the language of the
+// program it comes with.
+QString bareEngineText(const QString& self)
+{
+    const QString manual = manualOf(self);
+    return QStringLiteral("An diese Datei ist kein Setup-Paket angehängt: Sie ist das Setup-Programm, an das die Archive eines "
+                          "Pakets angehängt werden, und installiert selbst nichts.\r\n\r\nBeschrieben ist es im Abschnitt "
+                          "„Das Setup-Programm“ des Kapitels „Installation unter Linux“ im Handbuch")
+        + (manual.isEmpty() ? QStringLiteral(" von Korvalinde.") : QStringLiteral(":\r\n") + manual);
 }
 
 bool noScreen()
@@ -104,11 +122,13 @@ int main(int argc, char** argv)
         return setup::kHandOverRefusedExitCode;
     }
     const QString self = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
-    if (!self.isEmpty() && !carriesPackage(self)) {
-        tellBareEngine(self);
-        if (hasSwitch(argc, argv, "--help"))
+    const bool bare = !self.isEmpty() && !carriesPackage(self);
+    if (bare) {
+        const bool help = hasSwitch(argc, argv, "--help");
+        tellBareEngine(self, help ? stdout : stderr);
+        if (help)
             return 0;
-        // Without a display there is nobody to show the box to; with one, the run goes on to it.
+        // Without a display there is nobody to show the box to; with one, the box follows.
         if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
             && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             return 1;
@@ -127,6 +147,10 @@ int main(int argc, char** argv)
         answerBoxesFromLog(boxLog);
     else if (noScreen())
         answerBoxesOnErrorOutput();
+    if (bare) {
+        setup::ShowSetupMessage(bareEngineText(self), QFileInfo(self).fileName(), setup::MB_OK | setup::MB_ICONINFORMATION);
+        return 1;
+    }
 
     setup::SetupState state;
     const QString selfPath = QCoreApplication::applicationFilePath();

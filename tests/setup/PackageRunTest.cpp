@@ -414,8 +414,10 @@ TEST_F(PackageRun, DamagedTrailerEndsWithErrorOne)
 }
 
 // The engine as the program's package ships it, with nothing appended: on the terminal it says
-// in one line what it is and where its use is described, and without a display it ends there,
-// not in the toolkit's abort; with a display the box of a package without its trailer follows.
+// in one line what it is and where its use is described (asked with --help, on standard
+// output), and without a display it ends there, not in the toolkit's abort; with a display a
+// box says the same in German, the language of the program's other texts, not that a setup
+// file is corrupted.
 TEST_F(PackageRun, TheBareEngineSaysWhatItIs)
 {
     const QString folder = m_dir.path() + QStringLiteral("/lib/korvalinde");
@@ -427,6 +429,11 @@ TEST_F(PackageRun, TheBareEngineSaysWhatItIs)
     const QString line = QStringLiteral("setup: no setup package is appended to this file: it is the setup engine onto which a "
                                         "package's archives are appended, and installs nothing by itself; see \"Das Setup-Programm\" "
                                         "in the chapter \"Installation unter Linux\" of ") + manual + u'\n';
+    const QString box = QStringLiteral("setup\t") + QString::fromUtf8("An diese Datei ist kein Setup-Paket angehängt: Sie ist das Setup-Programm, "
+                                                                      "an das die Archive eines Pakets angehängt werden, und installiert "
+                                                                      "selbst nichts.\\n\\nBeschrieben ist es im Abschnitt „Das Setup-Programm“ "
+                                                                      "des Kapitels „Installation unter Linux“ im Handbuch:\\n")
+        + manual + u'\t';
     const struct {
         const char* name;
         QStringList arguments;
@@ -457,12 +464,18 @@ TEST_F(PackageRun, TheBareEngineSaysWhatItIs)
         ASSERT_TRUE(process.waitForFinished(kRunTimeoutMs));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), row.exitCode);
+        const bool help = row.arguments.contains(QStringLiteral("--help"));
+        EXPECT_EQ(QString::fromLocal8Bit(process.readAllStandardOutput()), help ? line : QString());
+        // The toolkit may add its own notes to the error output of a run with a display.
         const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
-        EXPECT_TRUE(errors.startsWith(line)) << errors.toStdString();
-        if (!row.display || row.arguments.contains(QStringLiteral("--help")))
-            EXPECT_EQ(errors, line);
-        EXPECT_EQ(boxes().startsWith(QStringLiteral("setup\tThe setup file is corrupted.")), row.display && row.arguments.isEmpty())
-            << boxes().toStdString();
+        if (help || !row.display)
+            EXPECT_EQ(errors, help ? QString() : line);
+        else
+            EXPECT_TRUE(errors.startsWith(line) && !errors.contains(u"corrupted")) << errors.toStdString();
+        if (row.display && !help)
+            EXPECT_TRUE(boxes().startsWith(box)) << boxes().toStdString();
+        else
+            EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
     }
 }
 
