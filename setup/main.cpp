@@ -67,11 +67,24 @@ void answerBoxesOnErrorOutput()
 }
 
 // The engine as the program's package ships it carries no package: run bare it has nothing to
-// install. It tells so on the terminal in one line, with where its use is described.
-bool carriesPackage(const QString& self)
+// install, and tells so, with where its use is described. It is the program file alone:
+// nothing follows the end its own headers give (the section header table, which the linker
+// puts last). A file with bytes behind that end but no package trailer is a damaged package,
+// and says so as one.
+bool isBareEngine(const QString& self)
 {
     QFile file(self);
-    return file.open(QIODevice::ReadOnly) && setup::FindPackageTrailer(file).found;
+    if (!file.open(QIODevice::ReadOnly) || setup::FindPackageTrailer(file).found || !file.seek(0))
+        return false;
+    const QByteArray header = file.read(64);
+    if (header.size() < 64 || !header.startsWith("\x7f" "ELF") || header[4] != 2 || header[5] != 1)
+        return false;
+    quint64 sectionTable = 0;
+    for (int i = 7; i >= 0; --i)
+        sectionTable = sectionTable << 8 | quint8(header[0x28 + i]);
+    const quint64 entrySize = quint8(header[0x3A]) | quint64(quint8(header[0x3B])) << 8;
+    const quint64 entries = quint8(header[0x3C]) | quint64(quint8(header[0x3D])) << 8;
+    return quint64(file.size()) <= sectionTable + entrySize * entries;
 }
 
 QString manualOf(const QString& self)
@@ -122,7 +135,7 @@ int main(int argc, char** argv)
         return setup::kHandOverRefusedExitCode;
     }
     const QString self = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
-    const bool bare = !self.isEmpty() && !carriesPackage(self);
+    const bool bare = !self.isEmpty() && isBareEngine(self);
     if (bare) {
         const bool help = hasSwitch(argc, argv, "--help");
         tellBareEngine(self, help ? stdout : stderr);
