@@ -77,13 +77,19 @@ bool isBareEngine(const QString& self)
     if (!file.open(QIODevice::ReadOnly) || setup::FindPackageTrailer(file).found || !file.seek(0))
         return false;
     const QByteArray header = file.read(64);
-    if (header.size() < 64 || !header.startsWith("\x7f" "ELF") || header[4] != 2 || header[5] != 1)
+    // The header's fields of a 64-bit or a 32-bit file, little-endian.
+    if (header.size() < 64 || !header.startsWith("\x7f" "ELF") || (header[4] != 1 && header[4] != 2) || header[5] != 1)
         return false;
-    quint64 sectionTable = 0;
-    for (int i = 7; i >= 0; --i)
-        sectionTable = sectionTable << 8 | quint8(header[0x28 + i]);
-    const quint64 entrySize = quint8(header[0x3A]) | quint64(quint8(header[0x3B])) << 8;
-    const quint64 entries = quint8(header[0x3C]) | quint64(quint8(header[0x3D])) << 8;
+    const bool wide = header[4] == 2;
+    const auto field = [&](int at, int size) {
+        quint64 value = 0;
+        for (int i = size - 1; i >= 0; --i)
+            value = value << 8 | quint8(header[at + i]);
+        return value;
+    };
+    const quint64 sectionTable = wide ? field(0x28, 8) : field(0x20, 4);
+    const quint64 entrySize = field(wide ? 0x3A : 0x2E, 2);
+    const quint64 entries = field(wide ? 0x3C : 0x30, 2);
     return quint64(file.size()) <= sectionTable + entrySize * entries;
 }
 
