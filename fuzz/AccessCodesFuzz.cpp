@@ -1,5 +1,7 @@
-// Feeds bytes to the access-code file reader, which takes its file through the bounded reader
-// and the INI reader; every code kind is then compared as the code dialogs compare it.
+// Feeds bytes to the access-code file reader, which takes its file through the bounded reader;
+// every code kind is then compared as the code dialogs compare it. Then the fixed user code is
+// set as `--set-code user` sets it: a file it writes must read back with that code, and a file
+// it refuses must stay as it was.
 //
 // Run: accesscodes_fuzz -max_total_time=600 -timeout=5 corpus/accesscodes
 
@@ -24,6 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                        AccessCodes::Kind::Unlock, AccessCodes::Kind::Keyword})
             AccessCodes::matches(kind, QStringLiteral("123456"));
         AccessCodes::replaceMasterCode(QStringLiteral("123456"));
+    }
+    const QString code = QStringLiteral("a;\"@=b");
+    if (AccessCodes::setCode(AccessCodes::Kind::FixedUser, code, file, nullptr)) {
+        if (!AccessCodes::available() || !AccessCodes::matches(AccessCodes::Kind::FixedUser, code))
+            __builtin_trap();
+    } else {
+        QFile back(file);
+        if (back.open(QIODevice::ReadOnly) && back.readAll() != QByteArray(reinterpret_cast<const char*>(data), qint64(size)))
+            __builtin_trap();
     }
     return 0;
 }

@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace setup {
 
 namespace {
@@ -247,10 +249,23 @@ void unpack(SetupState& state, const Entry& e)
         QDir().mkpath(state.Platform.paths.toHost(folder));
         return;
     }
-    if (ExtractArchive(state, archive, folder))
+    ExtractFailure failure;
+    if (ExtractArchive(state, archive, folder, &failure))
         return;
+    const QString why = archive + QStringLiteral(": ") + failure.cause;
     if (!state.SilentMode)
-        ShowSetupMessage(QStringLiteral("Error extracting files"), state.AppNameVersion, MB_OK | MB_ICONWARNING | MB_TOPMOST);
+        ShowSetupMessage(QStringLiteral("Error extracting files") + (failure.cause.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + why),
+                         state.AppNameVersion, MB_OK | MB_ICONWARNING | MB_TOPMOST);
+    // An archive refused for what it holds leaves the installation without what it should
+    // have brought, whatever the package's options say: the run ends as one with errors, its
+    // log kept, and a silent run, which shows no box, says so on its error output.
+    if (failure.refused) {
+        state.ErrorInstall = true;
+        if (state.SilentMode) {
+            std::fprintf(stderr, "Error=Archive %s\n", qPrintable(why));
+            std::fflush(stderr);
+        }
+    }
     if (HasSetupOption(state, "-errorifzipfail"))
         state.ErrorInstall = true;
     if (HasSetupOption(state, "-haltifzipfail"))
@@ -282,20 +297,25 @@ bool SkipsUserInputOnUpdate(const SetupState& state, const QString& entry)
         || (data.readBool(setup, QStringLiteral("QueryCustom"), false) && upper.contains(QLatin1String("<QUERYCUSTOM>")));
 }
 
-bool ExtractArchive(SetupState& state, const QString& archive, const QString& folder)
+bool ExtractArchive(SetupState& state, const QString& archive, const QString& folder, ExtractFailure* failure)
 {
     ZipReader zip;
     const QString archiveHost = state.Platform.paths.toHost(archive);
-    if (state.PlainDownloads.contains(archiveHost)) {
-        AppendLog(state, QStringLiteral("Error=Not unpacked, the archive came without https: ") + archive);
-        return false;
-    }
-    const auto failed = [&](const QString& cause) {
-        AppendLog(state, QStringLiteral("Error=Archive ") + archive + QStringLiteral(": ") + cause);
+    const auto failed = [&](const QString& cause, bool refused) {
+        if (failure)
+            *failure = {cause, refused};
         return false;
     };
+    if (state.PlainDownloads.contains(archiveHost)) {
+        AppendLog(state, QStringLiteral("Error=Not unpacked, the archive came without https: ") + archive);
+        return failed(QStringLiteral("not unpacked, the archive came without https"), true);
+    }
+    const auto logged = [&](const QString& cause, bool refused) {
+        AppendLog(state, QStringLiteral("Error=Archive ") + archive + QStringLiteral(": ") + cause);
+        return failed(cause, refused);
+    };
     if (!zip.open(archiveHost))
-        return failed(zip.error());
+        return logged(zip.error(), zip.archiveAtFault());
     // Every entry is placed as a file of the package is, before anything is written: a name
     // whose place lies outside the tree (through a link on its way) ends the run as such a
     // file of the package does.
@@ -311,22 +331,23 @@ bool ExtractArchive(SetupState& state, const QString& archive, const QString& fo
     QList<QPair<const ZipEntry*, QString>> placed;
     for (const ZipEntry& entry : zip.entries()) {
         if (entry.isLink())
-            return failed(QStringLiteral("link entries are not extracted: ") + entry.name);
+            return logged(QStringLiteral("link entries are not extracted: ") + entry.name, true);
         placed.push_back({&entry, place(folder + u'\\' + QString(entry.name).replace(u'/', u'\\'))});
     }
     const bool keepTime = !HasSetupOption(state, "-nomodifydate");
     const bool keepAttributes = !HasSetupOption(state, "-nofileattrb");
     if (!QDir().mkpath(root))
-        return failed(QStringLiteral("cannot create the folder ") + folder);
+        return logged(QStringLiteral("cannot create the folder ") + folder, false);
     for (const auto& [entry, host] : std::as_const(placed)) {
         if (entry->isFolder()) {
             if (!QDir().mkpath(host))
-                return failed(QStringLiteral("cannot create the folder ") + entry->name);
+                return logged(QStringLiteral("cannot create the folder ") + entry->name, false);
             continue;
         }
         QString cause;
-        if (!QDir().mkpath(QFileInfo(host).absolutePath()) || !WriteZipEntry(zip, *entry, host, keepTime, keepAttributes, &cause))
-            return failed(cause.isEmpty() ? QStringLiteral("cannot create the folder of ") + entry->name : cause);
+        ZipFault fault = ZipFault::None;
+        if (!QDir().mkpath(QFileInfo(host).absolutePath()) || !WriteZipEntry(zip, *entry, host, keepTime, keepAttributes, &cause, &fault))
+            return logged(cause.isEmpty() ? QStringLiteral("cannot create the folder of ") + entry->name : cause, fault != ZipFault::None);
     }
     return true;
 }

@@ -28,7 +28,16 @@ bool ProcessCommands(SetupState& state, CommandMoment when);
 // out of an update.
 bool SkipsUserInputOnUpdate(const SetupState& state, const QString& entry);
 
-// Extracts a whole archive into a folder; false at the first entry that cannot be written.
-bool ExtractArchive(SetupState& state, const QString& archive, const QString& folder);
+// Why an archive was not unpacked: the cause its log line names, and whether the archive was
+// refused for what it is or holds (damaged, a name twice, a link entry, a place outside the
+// target, fetched without https) rather than for what the file system did.
+struct ExtractFailure {
+    QString cause;
+    bool refused = false;
+};
+
+// Extracts a whole archive into a folder; false at the first entry that cannot be written,
+// with why when asked.
+bool ExtractArchive(SetupState& state, const QString& archive, const QString& folder, ExtractFailure* failure = nullptr);
 
 } // namespace setup

@@ -43,11 +43,38 @@ const QString kSetup = QStringLiteral("Setup");
 // One call of ExpandText: a text met again at the same depth (a value named sixteen times, a
 // function argument repeated) is expanded once, so the work grows with the expanded length,
 // not with the number of ways to reach each part of it; and no text may grow past the limit.
+// Every search and every replacement is paid for with the characters it goes over, and
+// what is kept for reuse is counted as well: past either bound the expansion ends, so no text
+// costs more than a few seconds and a few MB, however its values and calls nest.
 struct Expansion {
     const SetupState& state;
     QHash<QPair<QString, int>, QString> done{};
+    qint64 kept = 0;
+    qint64 work = 0;
     bool overflow = false;
+    bool tooMuchWork = false;
 };
+
+// Pays for going over n characters; false, and the expansion over, once the work is spent.
+bool spend(Expansion& x, qint64 n)
+{
+    x.work += n;
+    if (x.work > kExpandWorkLimit) {
+        x.overflow = true;
+        x.tooMuchWork = true;
+    }
+    return !x.overflow;
+}
+
+// Keeps a result for reuse while the kept texts stay within their bound.
+const QString& keep(Expansion& x, const QPair<QString, int>& key, const QString& text)
+{
+    const qint64 size = qint64(key.first.size()) + text.size();
+    if (x.kept + size > kExpandKeptLimit)
+        return text;
+    x.kept += size;
+    return x.done[key] = text;
+}
 
 QString expandAt(Expansion& x, const QString& text, int depth);
 QString builtinAt(Expansion& x, int number, int depth);
@@ -61,7 +88,7 @@ QString setupValueExpanded(Expansion& x, const char* key, int depth)
 // limit; then nothing is replaced and the expansion is over.
 void replaceBounded(Expansion& x, QString& text, const QString& name, const QString& value)
 {
-    if (x.overflow)
+    if (x.overflow || !spend(x, text.size()))
         return;
     if (value.size() > name.size()) {
         const qint64 count = text.count(name, Qt::CaseInsensitive);
@@ -245,7 +272,7 @@ void userVariablePass(Expansion& x, QString& text)
         const QString entry = state.SetupData.readString(section, QString::number(i));
         const qsizetype eq = entry.indexOf(u'=');
         const QString name = eq < 0 ? entry : entry.left(eq);
-        if (name.isEmpty())
+        if (name.isEmpty() || !spend(x, text.size()))
             continue;
         if (text.contains(name, Qt::CaseInsensitive))
             replaceBounded(x, text, name, eq < 0 ? QString() : entry.mid(eq + 1));
@@ -259,7 +286,7 @@ void expandComponents(Expansion& x, QString& text, int depth)
         return;
     const int count = state.ComponentCount ? state.ComponentCount() : 0;
     const QString marker = QStringLiteral("<COMPONENT");
-    while (true) {
+    while (spend(x, text.size())) {
         const qsizetype at = text.indexOf(marker, 0, Qt::CaseInsensitive);
         if (at < 0)
             return;
@@ -384,8 +411,11 @@ void expandFunctions(Expansion& x, QString& text, int depth)
         // point no call can stand, apart from ones written in another case (which only the
         // case-blind search for the whole call reaches), so the rounds do not rescan the text.
         qsizetype from = 0;
+        if (!spend(x, text.size()))
+            return;
         qsizetype blindFrom = text.indexOf(open, 0, Qt::CaseInsensitive);
-        for (int round = 0; round < kFunctionRounds && blindFrom >= 0 && !x.overflow; ++round) {
+        // A round goes over the text at most twice: its searches and its replacement.
+        for (int round = 0; round < kFunctionRounds && blindFrom >= 0 && spend(x, 2 * qint64(text.size())); ++round) {
             const qsizetype at = text.indexOf(open, from, cs);
             if (at < 0)
                 break;
@@ -412,7 +442,7 @@ void expandFunctions(Expansion& x, QString& text, int depth)
 
 QString expandAt(Expansion& x, const QString& input, int depth)
 {
-    if (input.isEmpty() || depth > kExpandNestingLimit || x.overflow)
+    if (input.isEmpty() || depth > kExpandNestingLimit || x.overflow || !spend(x, input.size()))
         return input;
     const auto key = qMakePair(input, depth);
     if (const auto known = x.done.constFind(key); known != x.done.cend())
@@ -431,7 +461,7 @@ QString expandAt(Expansion& x, const QString& input, int depth)
     if (text.contains(QLatin1String("<EXITCODE>"), Qt::CaseInsensitive))
         replaceBounded(x, text, QStringLiteral("<ExitCode>"), state.LastExitCode);
     if (!text.contains(u'<'))
-        return x.done[key] = text;
+        return keep(x, key, text);
 
     replaceBounded(x, text, QStringLiteral("<CURRENTAPPVER>"), state.CurrentAppVer);
     replaceBounded(x, text, QStringLiteral("<CURRENTAPPUNINSTALL>"), state.CurrentAppUninstall);
@@ -443,7 +473,7 @@ QString expandAt(Expansion& x, const QString& input, int depth)
     text.replace(QLatin1String("<DAY>"), today.toString(QStringLiteral("dd")), Qt::CaseInsensitive);
     if (text.contains(u'<'))
         userVariablePass(x, text);
-    for (int n = 1; n <= 85 && text.contains(u'<') && !x.overflow; ++n) {
+    for (int n = 1; n <= 85 && spend(x, text.size()) && text.contains(u'<'); ++n) {
         const QString name = BuiltinName(n);
         if (!name.isEmpty() && text.contains(name, Qt::CaseInsensitive))
             replaceBounded(x, text, name, builtinAt(x, n, depth));
@@ -456,7 +486,7 @@ QString expandAt(Expansion& x, const QString& input, int depth)
         const QString name = text.mid(envOpen + 2, envClose - envOpen - 2);
         replaceBounded(x, text, QStringLiteral("<%") + name + QStringLiteral("%>"), EnvironmentValue(name));
     }
-    return x.done[key] = text;
+    return keep(x, key, text);
 }
 
 // A text that would grow past the limit is left as it was, and the log says so: a package
@@ -467,8 +497,12 @@ QString expandWhole(const SetupState& state, const std::function<QString(Expansi
     const QString result = expand(x);
     if (!x.overflow)
         return result;
-    state.LogList << QStringLiteral("Error=The text expands to more than ") + QString::number(kExpandedLengthLimit)
-            + QStringLiteral(" characters and is left unexpanded: ") + input.left(200);
+    if (x.tooMuchWork)
+        state.LogList << QStringLiteral("Error=The text takes more than ") + QString::number(kExpandWorkLimit)
+                + QStringLiteral(" character steps to expand and is left unexpanded: ") + input.left(200);
+    else
+        state.LogList << QStringLiteral("Error=The text expands to more than ") + QString::number(kExpandedLengthLimit)
+                + QStringLiteral(" characters and is left unexpanded: ") + input.left(200);
     return input;
 }
 

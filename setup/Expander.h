@@ -23,5 +23,11 @@ inline constexpr int kExpandNestingLimit = 8;
 // How long any text may grow while it expands: beyond it the text is left unexpanded and the
 // log says why.
 inline constexpr qint64 kExpandedLengthLimit = qint64(1) << 20;
+// The work of one expansion, in characters searched or moved, and the characters it keeps for
+// reuse: past either bound the text is left unexpanded and the log says why. The work bound
+// lets a text of the full length be gone over some hundred times, a few seconds at most; the
+// kept texts stay within a few MB.
+inline constexpr qint64 kExpandWorkLimit = qint64(256) << 20;
+inline constexpr qint64 kExpandKeptLimit = qint64(2) << 20;
 
 } // namespace setup

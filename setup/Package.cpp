@@ -255,9 +255,11 @@ QByteArray ReadPackagedSetupFile(const QString& hostPackage, const QString& name
     ZipReader reader;
     if (!reader.open(hostPackage, qint64(trailer.position) - qint64(trailer.size), trailer.size))
         return {};
+    // The entry is found by the name it is placed under, as the unpacked setup data is.
+    const QString wanted = ZipReader::placedName(name);
     for (const ZipEntry& entry : reader.entries()) {
         QByteArray data;
-        if (entry.name.compare(name, Qt::CaseInsensitive) == 0 && reader.read(entry, &data))
+        if (!entry.isFolder() && ZipReader::placedName(entry.name) == wanted && reader.read(entry, &data))
             return data;
     }
     return {};

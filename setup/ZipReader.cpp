@@ -50,15 +50,6 @@ QString encryptionName(quint16 method)
     }
 }
 
-// The form in which an entry is placed: "\\" separates folders as "/" does, "." and repeated
-// separators fold away, and letter case counts for nothing, since the tree the entries land in
-// finds its names without regard to case and the setup data's files are looked up the same
-// way. So "a/b", "./a/b", "a/b/", "a\\b", "a/./b" and "A/B" all place one thing.
-QString placedName(QString name)
-{
-    return QDir::cleanPath(name.replace(u'\\', u'/')).toCaseFolded();
-}
-
 bool startsWithLocalHeader(const QString& hostPath, qint64 offset)
 {
     QFile file(hostPath);
@@ -178,6 +169,11 @@ zip_int64_t rangeCallback(void* userdata, void* data, zip_uint64_t length, zip_s
 ZipReader::~ZipReader()
 {
     close();
+}
+
+QString ZipReader::placedName(QString name)
+{
+    return QDir::cleanPath(name.replace(u'\\', u'/')).toCaseFolded();
 }
 
 bool ZipReader::isSafeName(const QString& name)

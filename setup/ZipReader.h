@@ -80,6 +80,12 @@ public:
 
     // A name that would leave the target folder or name a drive is refused.
     static bool isSafeName(const QString& name);
+    // The form in which an entry is placed: "\\" separates folders as "/" does, "." and
+    // repeated separators fold away, and letter case counts for nothing, since the tree the
+    // entries land in finds its names without regard to case and the setup data's files are
+    // looked up the same way. So "a/b", "./a/b", "a/b/", "a\\b", "a/./b" and "A/B" all place
+    // one thing; two entries of one placed form are refused.
+    static QString placedName(QString name);
 
 private:
     bool fail(ZipFault fault, const QString& message);

@@ -67,21 +67,58 @@ void answerBoxesOnErrorOutput()
 }
 
 // The engine as the program's package ships it carries no package: run bare it has nothing to
-// install. It tells so on the terminal in one line, with where its use is described.
-bool carriesPackage(const QString& self)
+// install, and tells so, with where its use is described. It is the program file alone:
+// nothing follows the end its own headers give (the section header table, which the linker
+// puts last). A file with bytes behind that end but no package trailer is a damaged package,
+// and says so as one.
+bool isBareEngine(const QString& self)
 {
     QFile file(self);
-    return file.open(QIODevice::ReadOnly) && setup::FindPackageTrailer(file).found;
+    if (!file.open(QIODevice::ReadOnly) || setup::FindPackageTrailer(file).found || !file.seek(0))
+        return false;
+    const QByteArray header = file.read(64);
+    // The header's fields of a 64-bit or a 32-bit file, little-endian.
+    if (header.size() < 64 || !header.startsWith("\x7f" "ELF") || (header[4] != 1 && header[4] != 2) || header[5] != 1)
+        return false;
+    const bool wide = header[4] == 2;
+    const auto field = [&](int at, int size) {
+        quint64 value = 0;
+        for (int i = size - 1; i >= 0; --i)
+            value = value << 8 | quint8(header[at + i]);
+        return value;
+    };
+    const quint64 sectionTable = wide ? field(0x28, 8) : field(0x20, 4);
+    const quint64 entrySize = field(wide ? 0x3A : 0x2E, 2);
+    const quint64 entries = field(wide ? 0x3C : 0x30, 2);
+    return quint64(file.size()) <= sectionTable + entrySize * entries;
 }
 
-void tellBareEngine(const QString& self)
+QString manualOf(const QString& self)
 {
     const QString manual = QFileInfo(self).absolutePath() + QStringLiteral("/Handbuch Korvalinde.pdf");
+    return QFileInfo::exists(manual) ? manual : QString();
+}
+
+// The line goes to standard output when it answers --help, else to the error output.
+void tellBareEngine(const QString& self, std::FILE* out)
+{
+    const QString manual = manualOf(self);
     const QString section = QStringLiteral("\"Das Setup-Programm\" in the chapter \"Installation unter Linux\" of ");
-    const QString where = section + (QFileInfo::exists(manual) ? manual : QStringLiteral("Korvalinde's manual"));
-    std::fprintf(stderr, "%s: no setup package is appended to this file: it is the setup engine onto which a package's "
-                         "archives are appended, and installs nothing by itself; see %s\n",
+    const QString where = section + (manual.isEmpty() ? QStringLiteral("Korvalinde's manual") : manual);
+    std::fprintf(out, "%s: no setup package is appended to this file: it is the setup engine onto which a package's "
+                      "archives are appended, and installs nothing by itself; see %s\n",
                  qPrintable(QFileInfo(self).fileName()), qPrintable(where));
+}
+
+// The same for a user who started the engine from a file manager, in the language of the
+// program it comes with.
+QString bareEngineText(const QString& self)
+{
+    const QString manual = manualOf(self);
+    return QStringLiteral("An diese Datei ist kein Setup-Paket angehängt: Sie ist das Setup-Programm, an das die Archive eines "
+                          "Pakets angehängt werden, und installiert selbst nichts.\r\n\r\nBeschrieben ist es im Abschnitt "
+                          "„Das Setup-Programm“ des Kapitels „Installation unter Linux“ im Handbuch")
+        + (manual.isEmpty() ? QStringLiteral(" von Korvalinde.") : QStringLiteral(":\r\n") + manual);
 }
 
 bool noScreen()
@@ -104,11 +141,13 @@ int main(int argc, char** argv)
         return setup::kHandOverRefusedExitCode;
     }
     const QString self = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
-    if (!self.isEmpty() && !carriesPackage(self)) {
-        tellBareEngine(self);
-        if (hasSwitch(argc, argv, "--help"))
+    const bool bare = !self.isEmpty() && isBareEngine(self);
+    if (bare) {
+        const bool help = hasSwitch(argc, argv, "--help");
+        tellBareEngine(self, help ? stdout : stderr);
+        if (help)
             return 0;
-        // Without a display there is nobody to show the box to; with one, the run goes on to it.
+        // Without a display there is nobody to show the box to; with one, the box follows.
         if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
             && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             return 1;
@@ -127,6 +166,10 @@ int main(int argc, char** argv)
         answerBoxesFromLog(boxLog);
     else if (noScreen())
         answerBoxesOnErrorOutput();
+    if (bare) {
+        setup::ShowSetupMessage(bareEngineText(self), QFileInfo(self).fileName(), setup::MB_OK | setup::MB_ICONINFORMATION);
+        return 1;
+    }
 
     setup::SetupState state;
     const QString selfPath = QCoreApplication::applicationFilePath();

@@ -201,25 +201,26 @@ bool zuordnungTrotzdemSenden()
 // The send found the controller's assignments differing: the dialog goes, and the send
 // starts anew once the user has agreed to each difference. The questions wait for the user,
 // so they are asked from the event loop once the pump's pass has returned: both lines go on
-// being served meanwhile, and nothing is sent before the answers.
+// being served meanwhile, and nothing is sent before the answers. A box of the program that
+// is open then (an online window's notice, a lost printout line's) is answered first; the
+// questions follow it, as an open box would answer them for the user.
 void zuordnungAnders(TFormHaupt& main)
 {
     EO::discard(EO::FSend);
     const bool ausgaenge = AG12_UGL != 0;
     const bool rangierung = RANG_UGL != 0;
     QPointer<TFormHaupt> self(&main);
-    QMetaObject::invokeMethod(
-        &main,
-        [self, ausgaenge, rangierung] {
-            bool senden = true;
-            if (ausgaenge)
-                senden = zuordnungTrotzdemSenden();
-            if (rangierung && senden)
-                senden = TMsgBox::ShowMessageBox(11669, 1003, MbYesNo | MbIconWarning | MbDefButton2) == MsgBoxAnswer::Ja;
-            if (senden && self)
-                self->StartSenden();
-        },
-        Qt::QueuedConnection);
+    TMsgBox::WhenNoBoxOpen([self, ausgaenge, rangierung] {
+        if (!self)
+            return;
+        bool senden = true;
+        if (ausgaenge)
+            senden = zuordnungTrotzdemSenden();
+        if (rangierung && senden)
+            senden = TMsgBox::ShowMessageBox(11669, 1003, MbYesNo | MbIconWarning | MbDefButton2) == MsgBoxAnswer::Ja;
+        if (senden && self)
+            self->StartSenden();
+    });
 }
 
 // The results of the online requests: the windows that waited for them go, and a box says

@@ -79,10 +79,12 @@ std::optional<QString> readLine(std::FILE* in, std::FILE* err, const char* promp
     termios before{};
     const bool terminal = isatty(fd) && tcgetattr(fd, &before) == 0;
     if (terminal) {
-        std::fputs(prompt, err);
+        // The echo goes off (and what was typed ahead with it) before the prompt stands, so
+        // nothing typed after the prompt is lost.
         termios quiet = before;
         quiet.c_lflag &= tcflag_t(~ECHO);
         tcsetattr(fd, TCSAFLUSH, &quiet);
+        std::fputs(prompt, err);
     }
     std::string line;
     int c = 0;

@@ -5,9 +5,11 @@
 // installation can change them, and every part that compares a typed code asks here. The four
 // codes that are only compared with what a user types are kept as salted hashes (yescrypt,
 // through the system's libcrypt), so the file gives none of them away; the fixed user code,
-// which the link sends to the controller, is kept as it is. A missing file, or a missing,
-// empty or damaged entry, refuses every code of that kind. Nothing here logs or returns a
-// typed code or a stored one.
+// which the link sends to the controller, is kept as it is. A missing or damaged file (a line
+// the reader cannot read, a control character, a byte that is no UTF-8) refuses every code; a
+// missing, empty or damaged entry, or a hash of another method or a higher cost than the
+// program writes, refuses every code of that kind. Nothing here logs or returns a typed code or
+// a stored one.
 
 #include <QString>
 
@@ -47,9 +49,11 @@ QString keyOf(Kind kind);
 // A salted hash of the code as the file keeps it; empty when none could be made.
 QString hashCode(const QString& code);
 // Writes the code of the kind into the codes file (the file a link leads to), hashed where
-// the kind is, keeping the other entries; an empty file name means fileName(). False with
-// the reason when the code does not fit the kind or the file cannot be written. The codes
-// read are dropped, so the next question reads the file anew.
+// the kind is: only that entry's value changes, every other byte (comments, other entries)
+// stays; an empty file name means fileName(). The new file is staged and read back as the
+// program reads it before it replaces the old one. False with the reason, the file left as it
+// was, when the code does not fit the kind, the file is damaged or too large, or the new one
+// would not read back. The codes read are dropped, so the next question reads the file anew.
 bool setCode(Kind kind, const QString& code, const QString& file, QString* error);
 
 // The text to go on with: the fixed user code in place of the master code (empty when the

@@ -206,11 +206,13 @@ QPushButton* TMsgBox::buttonFor(int result) const
 
 namespace {
 
-// A notice asked for while another box is open, shown once that one is answered.
+// A notice asked for while another box is open, shown once that one is answered; or a
+// caller's question, asked then.
 struct Wartend {
     QString text;
     QString caption;
     int flags;
+    std::function<void()> frage;
 };
 
 std::deque<Wartend>& wartende()
@@ -236,16 +238,33 @@ int TMsgBox::ShowMessageBox(const QString& text, const QString& caption, int fla
         // A notice waits its turn; a question cannot, and its caller learns that it was not
         // answered.
         if (notice)
-            wartende().push_back({text, caption, flags});
+            wartende().push_back({text, caption, flags, {}});
         return -1;
     }
     const int result = zeige(text, caption, flags);
     while (!wartende().empty() && !m_pMsgBox) {
         const Wartend w = wartende().front();
         wartende().pop_front();
-        zeige(w.text, w.caption, w.flags);
+        if (w.frage)
+            w.frage();
+        else
+            zeige(w.text, w.caption, w.flags);
     }
     return result;
+}
+
+void TMsgBox::WhenNoBoxOpen(std::function<void()> ask)
+{
+    if (insidePump()) {
+        QMetaObject::invokeMethod(
+            qApp, [ask = std::move(ask)]() mutable { WhenNoBoxOpen(std::move(ask)); }, Qt::QueuedConnection);
+        return;
+    }
+    if (m_pMsgBox) {
+        wartende().push_back({{}, {}, 0, std::move(ask)});
+        return;
+    }
+    ask();
 }
 
 int TMsgBox::zeige(const QString& text, const QString& caption, int flags)

@@ -2,7 +2,8 @@
 // The one message box of the program: text and caption, platform-style flags choosing the
 // buttons and the image (MsgBoxStyle), and the pressed button's result (MsgBoxAnswer). Only
 // one box is open at a time; a request while one is open answers -1 at once, and a notice
-// (a box with Ok alone) so asked for is shown once the open box is answered. No box opens
+// (a box with Ok alone) so asked for is shown once the open box is answered; a question whose
+// caller cannot take -1 is asked through WhenNoBoxOpen, which waits for the open box as well. No box opens
 // inside the communication pump: a notice it asks for is shown from the event loop once the
 // pump's pass has returned, so both lines go on being read while it is open.
 
@@ -23,6 +24,10 @@ public:
     // A notice shown once the program is back in its event loop: a caller inside the pump
     // goes on at once, and the lines go on being read while the box is open.
     static void ShowMessageBoxLater(const QString& text, const QString& caption, int flags);
+    // Runs `ask` at once when no box is open, else once the open box is answered, in turn with
+    // the notices waiting; from inside the pump, once its pass has returned. A question that
+    // must be answered by the user is asked from here, so that an open box never answers it.
+    static void WhenNoBoxOpen(std::function<void()> ask);
     static bool IsVisible() { return m_pMsgBox != nullptr; }
 
     // Held by the communication pump for one pass: a notice asked for meanwhile is shown

@@ -22,6 +22,10 @@ constexpr int kTextProgrammiermodusAktiv = 11036;
 constexpr int kTextProgrammiermodusInaktiv = 11037;
 // Ticks a command may go without its final line; the next one ends the operation.
 constexpr int kGeduld = 5;
+// The longest reply line the receiver's patterns can need is some 40 characters; a line far
+// beyond that is no reply of the receiver, and what comes beyond the bound is dropped.
+constexpr qsizetype kMaxZeile = 4096;
+constexpr int kTextZeileZuLang = 11045;
 
 [[noreturn]] void mehrzeilig() { throw Exception(QStringLiteral("Befehl mit Steuerzeichen, nicht gesendet.")); }
 
@@ -52,18 +56,33 @@ void TOEPNVBefehle::UpdateData()
     try {
         while (port->available() > 0) {
             const uint8_t b = port->readByte();
-            if (b == 13 || b == 10) {
+            const bool zeilenende = b == 13 || b == 10;
+            // The line end of the error line that ended an operation still belongs to its echo.
+            const bool echoen = m_empfangResult != erNone || (zeilenende && m_fehlerzeileEcho);
+            if (!zeilenende)
+                m_fehlerzeileEcho = false;
+            if (zeilenende) {
                 if (!m_empfangspuffer.isEmpty()) {
                     const QString line = std::exchange(m_empfangspuffer, QString());
+                    m_empfangspufferVoll = false;
                     if (m_empfangResult == erNone)
                         EmpfangVerarbeitenStatusNone(line);
                     else
                         EmpfangVerarbeiten(line);
                 }
             } else if (b >= 32 && b <= 126) {
-                m_empfangspuffer += QChar(b);
+                // A receiver that sends without ever ending its line fills no more than one
+                // line's worth: what comes beyond is dropped up to the next line end, and the
+                // reply list says so once.
+                if (m_empfangspuffer.size() < kMaxZeile) {
+                    m_empfangspuffer += QChar(b);
+                } else if (!m_empfangspufferVoll) {
+                    m_empfangspufferVoll = true;
+                    m_empfaenger.RueckmeldungTextHinzufuegen(echo + LoadStr(kTextZeileZuLang));
+                    echo.clear();
+                }
             }
-            if (m_empfangResult != erNone)
+            if (echoen)
                 echo += QChar(b);
         }
     } catch (const EComError&) {
@@ -159,26 +178,22 @@ void TOEPNVBefehle::TimerTransferTimer()
     ++m_timerCount;
     if (m_timerCount >= 2)
         m_progressVisible = true;
-    const bool beantwortet = m_empfangResult == erOK || m_empfangResult == erError;
-    if (beantwortet) {
-        if (m_timerMode == tmWarteAufOK && m_empfangResult == erOK && SendeNaechsteCommand()) {
+    // An error line ends the operation when it comes, so only an OK is left to go on from.
+    if (m_empfangResult == erOK) {
+        if (m_timerMode == tmWarteAufOK && SendeNaechsteCommand()) {
             m_keineAntwortCounter = 0;
             SetProgressToNext100();
         }
     } else if (++m_keineAntwortCounter > kGeduld) {
         m_progressPosition = m_progressMax;
     }
-    const bool fertig = m_empfangResult == erOK || m_empfangResult == erError;
+    const bool fertig = m_empfangResult == erOK;
     if (m_progressPosition != m_progressMax && !fertig) {
         m_progressPosition = std::min(m_progressPosition + 10, m_progressMax);
         m_empfaenger.FortschrittGeaendert();
         return;
     }
-    int meldung = 0;
-    if (m_empfangResult == erError)
-        meldung = m_empfangFehlermeldung == kFrequenzFehler ? kTextFrequenzFehler : kTextUebertragungsfehler;
-    else if (m_progressPosition == m_progressMax)
-        meldung = kTextKeineAntwort;
+    const int meldung = !fertig && m_progressPosition == m_progressMax ? kTextKeineAntwort : 0;
     // The operation is over before its box opens: the timer keeps ticking inside the box's
     // modal loop and must not end the operation a second time.
     EndProgress();
@@ -193,9 +208,14 @@ void TOEPNVBefehle::EmpfangVerarbeiten(const QString& line)
         return;
     }
     if (line.startsWith(kError)) {
-        m_empfangResult = erError;
         // The whole rest of the line, without the blanks around it, is the receiver's text.
         m_empfangFehlermeldung = line.mid(kError.size()).trimmed();
+        // The operation ends here, its commands still queued with it: a command given before
+        // the next tick of the transfer timer starts an operation of its own and sends only
+        // itself.
+        EndProgress();
+        m_fehlerzeileEcho = true;
+        m_empfaenger.Meldung(m_empfangFehlermeldung == kFrequenzFehler ? kTextFrequenzFehler : kTextUebertragungsfehler);
         return;
     }
     passtMuster(line);

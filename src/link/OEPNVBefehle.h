@@ -16,6 +16,8 @@
 
 class TOEPNVBefehle {
 public:
+    // erError is kept for its number: an error line ends the operation at once, so the
+    // exchange is never left in it.
     enum TEmpfangResult { erNone = 0, erRunning = 1, erOK = 2, erError = 3 };
     enum TTimerMode { tmOff = 0, tmWarteAufOK = 1 };
 
@@ -101,6 +103,10 @@ private:
     QRegularExpression regExBusAbmeldungV2;
 
     QString m_empfangspuffer;
+    // The line being received has outgrown its bound; the rest of it is dropped.
+    bool m_empfangspufferVoll = false;
+    // An error line has just ended the operation: its line end is still echoed.
+    bool m_fehlerzeileEcho = false;
     TEmpfangResult m_empfangResult = erNone;
     QString m_empfangFehlermeldung;
     TTimerMode m_timerMode = tmOff;

@@ -52,6 +52,8 @@ public:
     void discard();
 
     const QString& target() const { return m_target; }
+    // The written file until it is renamed or dropped, so a caller can read it back first.
+    const QString& staged() const { return m_temp; }
 
 private:
     QString m_target;

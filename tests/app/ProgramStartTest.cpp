@@ -7,6 +7,7 @@
 #include "app/ProgramStart.h"
 #include "app/Version.h"
 #include "common/AccessCodes.h"
+#include "support/PseudoTerminal.h"
 #include "support/ShippedCodes.h"
 #include "support/TempHome.h"
 #include "dialogs/FKey.h"
@@ -29,15 +30,21 @@ struct ProgramRun {
     QString err;
 };
 
-// The built program, started as from a terminal without any display, its input given.
-ProgramRun runProgram(const QStringList& arguments, const QByteArray& input = {})
+// The environment of a terminal without any display.
+QProcessEnvironment withoutADisplay()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QLatin1String(name));
     env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    return env;
+}
+
+// The built program, started as from a terminal without any display, its input given.
+ProgramRun runProgram(const QStringList& arguments, const QByteArray& input = {})
+{
     QProcess program;
-    program.setProcessEnvironment(env);
+    program.setProcessEnvironment(withoutADisplay());
     program.start(QStringLiteral(KV_PROGRAM_DIR "/Korvalinde100"), arguments);
     program.write(input);
     program.closeWriteChannel();
@@ -81,6 +88,26 @@ TEST(ProgramStartTest, HelpAndVersionAnswerWithoutADisplayAndExitZero)
     EXPECT_TRUE(QString::fromLatin1(ProgramVersion::full).startsWith(u"1.0.0.2000"));
 }
 
+// The version the program tells is the project's followed by the number of commits up to the
+// built one, so that a later package upgrades an earlier one; a tree without its history goes
+// by the project's version alone.
+TEST(ProgramStartTest, TheVersionCountsTheCommitsUpToTheBuiltOne)
+{
+    QProcess git;
+    git.start(QStringLiteral("git"), {QStringLiteral("-C"), QStringLiteral(KV_SOURCE_DIR), QStringLiteral("rev-list"),
+                                      QStringLiteral("--count"), QStringLiteral("HEAD")});
+    const bool geschichte = git.waitForFinished(30000) && git.exitStatus() == QProcess::NormalExit && git.exitCode() == 0;
+    const QString commits = QString::fromLatin1(git.readAllStandardOutput()).trimmed();
+    const QString erwartet = QStringLiteral("1.0.0.2000") + (geschichte ? u'+' + commits : QString());
+    if (geschichte) {
+        bool zahl = false;
+        ASSERT_GT(commits.toInt(&zahl), 0);
+        ASSERT_TRUE(zahl);
+    }
+    EXPECT_EQ(QString::fromLatin1(ProgramVersion::full), erwartet);
+    EXPECT_EQ(runProgram({QStringLiteral("--version")}).out, QStringLiteral("Korvalinde ") + erwartet + u'\n');
+}
+
 // An administrator sets a code with one command; it is stored hashed, the other codes stay,
 // and the program accepts the new code and no longer the old one.
 TEST(ProgramStartTest, SetCodeWritesTheNewCodeHashedAndKeepsTheOthers)
@@ -121,6 +148,149 @@ TEST(ProgramStartTest, SetCodeWritesTheNewCodeHashedAndKeepsTheOthers)
     EXPECT_TRUE(AccessCodes::isKeywordCode(kvtest::shippedCode(AccessCodes::Kind::Keyword))) << "nothing changed";
     EXPECT_TRUE(AccessCodes::isUnlockCode(kvtest::shippedCode(AccessCodes::Kind::Unlock)));
     AccessCodes::setFileName({});
+}
+
+namespace {
+
+QByteArray contentOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The shipped codes file grown by comments to a few bytes below the reader's bound.
+QByteArray codesNearTheBound(const QByteArray& comment)
+{
+    QByteArray content = contentOf(kvtest::shippedCodesFile());
+    while (content.size() + comment.size() <= AccessCodes::MaxFileBytes - 8)
+        content += comment;
+    return content;
+}
+
+} // namespace
+
+// What --set-code says is what it did: a codes file the program cannot read (control bytes
+// in a comment) is left byte for byte and the command fails saying so, as is one the new
+// entry would take past the reader's bound; a sound file, however near that bound and
+// whatever its values hold, is written so that the program reads it back with the new code
+// and every other entry as before, each of its other lines kept.
+TEST(ProgramStartTest, SetCodeLeavesNoFileTheProgramCannotRead)
+{
+    const QString file = kvtest::tempHome() + QStringLiteral("/Zugangscodes-voll.ini");
+    QByteArray ohneService = contentOf(kvtest::shippedCodesFile());
+    const qsizetype service = ohneService.indexOf("Servicecode=");
+    ASSERT_GE(service, 0);
+    ohneService.remove(service, ohneService.indexOf('\n', service) + 1 - service);
+    const auto nearTheBound = [](QByteArray content, const QByteArray& comment) {
+        while (content.size() + comment.size() <= AccessCodes::MaxFileBytes - 8)
+            content += comment;
+        return content;
+    };
+    // Escaped control characters in a value of another section: the file reads, and what a
+    // writer that escaped them anew would have grown stays as it is.
+    const QByteArray escaped = "[Anzeige]\nFarbe=\"\\x1b[0m\\x7\\x1\"\nText=a\\x9b\n";
+    const struct {
+        const char* name;
+        QByteArray content;
+        const char* said; // what the refusal names; none where the file is written
+    } rows[] = {
+        {"control bytes in a comment", codesNearTheBound("; \x01\x02\x1b[0m" + QByteArray(60, 'x') + '\n'), "damaged"},
+        {"a NUL line", codesNearTheBound(QByteArray(1, '\0') + QByteArray("\n;") + QByteArray(60, 'x') + '\n'), "damaged"},
+        {"a new entry past the bound", nearTheBound(ohneService, "; " + QByteArray(70, 'x') + '\n'), "larger"},
+        {"a sound file near the bound", codesNearTheBound("; " + QByteArray(70, 'x') + '\n'), nullptr},
+        {"escaped control characters in values near the bound",
+         nearTheBound(contentOf(kvtest::shippedCodesFile()) + escaped, "; " + QByteArray(70, 'x') + '\n'), nullptr},
+    };
+    // The lines of a file but its service code's.
+    const auto otherLines = [](const QByteArray& content) {
+        QList<QByteArray> lines = content.split('\n');
+        lines.removeIf([](const QByteArray& line) { return line.startsWith("Servicecode="); });
+        return lines;
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_LE(row.content.size(), AccessCodes::MaxFileBytes);
+        ASSERT_GT(row.content.size(), AccessCodes::MaxFileBytes - 100);
+        QFile::remove(file);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(row.content);
+        f.close();
+        const ProgramRun run = runProgram({QStringLiteral("--set-code"), QStringLiteral("service"), file}, "424242\n");
+        AccessCodes::setFileName(file);
+        if (!row.said) {
+            EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+            EXPECT_TRUE(AccessCodes::isServiceCode(QStringLiteral("424242")));
+            for (AccessCodes::Kind kind : {AccessCodes::Kind::Unlock, AccessCodes::Kind::Keyword, AccessCodes::Kind::Master})
+                EXPECT_TRUE(AccessCodes::matches(kind, kvtest::shippedCode(kind)));
+            EXPECT_EQ(AccessCodes::replaceMasterCode(kvtest::shippedCode(AccessCodes::Kind::Master)),
+                      kvtest::shippedCode(AccessCodes::Kind::FixedUser));
+            EXPECT_EQ(otherLines(contentOf(file)), otherLines(row.content)) << "comments and other entries kept";
+        } else {
+            EXPECT_NE(run.exitCode, 0);
+            EXPECT_TRUE(run.err.contains(QLatin1String(row.said)) && run.err.contains(u"nothing was changed"))
+                << run.err.toStdString();
+            EXPECT_EQ(contentOf(file), row.content) << "left byte for byte";
+            EXPECT_FALSE(AccessCodes::isServiceCode(QStringLiteral("424242")));
+        }
+        AccessCodes::setFileName({});
+    }
+}
+
+// On a terminal the code is asked twice without being shown; two codes that differ store
+// nothing and fail the command, so a mistyped code never locks the administrator out.
+TEST(ProgramStartTest, SetCodeOnATerminalStoresOnlyACodeTypedTwiceAlike)
+{
+    const QString file = kvtest::tempHome() + QStringLiteral("/Zugangscodes-tty.ini");
+    const struct {
+        const char* name;
+        QByteArray first;
+        QByteArray second;
+        int exitCode;
+    } rows[] = {
+        {"the two differ", "424242\n", "424243\n", 1},
+        {"the second empty", "424242\n", "\n", 1},
+        {"the same twice", "424242\n", "424242\n", 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(kvtest::shippedCodesFile(), file));
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        const QByteArray before = contentOf(file);
+        kvtest::PseudoTerminal terminal;
+        ASSERT_TRUE(terminal.ok());
+        QProcess program;
+        program.setProcessEnvironment(withoutADisplay());
+        program.setStandardInputFile(terminal.devicePath());
+        program.setReadChannel(QProcess::StandardError);
+        program.start(QStringLiteral(KV_PROGRAM_DIR "/Korvalinde100"), {QStringLiteral("--set-code"), QStringLiteral("service"), file});
+        // Typed only once the prompt stands, as a user does: the program clears what was typed
+        // ahead when it turns the echo off.
+        QByteArray err;
+        const auto waitFor = [&](const QByteArray& prompt) {
+            while (!err.contains(prompt) && program.waitForReadyRead(60000))
+                err += program.readAllStandardError();
+            return err.contains(prompt);
+        };
+        ASSERT_TRUE(waitFor("New code: ")) << err.toStdString();
+        terminal.send(row.first);
+        ASSERT_TRUE(waitFor("Again: ")) << err.toStdString();
+        terminal.send(row.second);
+        ASSERT_TRUE(program.waitForFinished(60000));
+        err += program.readAllStandardError();
+        EXPECT_EQ(program.exitCode(), row.exitCode) << err.toStdString();
+        EXPECT_FALSE(terminal.receivedNow().contains("4242")) << "the code is not shown";
+        AccessCodes::setFileName(file);
+        if (row.exitCode == 0) {
+            EXPECT_TRUE(AccessCodes::isServiceCode(QStringLiteral("424242")));
+        } else {
+            EXPECT_TRUE(err.contains("the two codes differ; nothing was changed")) << err.toStdString();
+            EXPECT_EQ(contentOf(file), before);
+            EXPECT_TRUE(AccessCodes::isServiceCode(kvtest::shippedCode(AccessCodes::Kind::Service)));
+        }
+        AccessCodes::setFileName({});
+    }
 }
 
 TEST(ProgramStartTest, OtherArgumentsAreLeftToTheProgram)

@@ -4,9 +4,12 @@
 #include "common/AccessCodes.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <crypt.h>
 
 #include <array>
 #include <utility>
@@ -181,4 +184,172 @@ TEST_F(AccessCodesTest, LinkCodeIsScrambledByPositionAndPaddedWithBlanks)
     };
     for (const auto& row : rows)
         EXPECT_EQ(stored(row.text), row.bytes) << row.name;
+}
+
+namespace {
+
+QByteArray contentOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray shippedContent() { return contentOf(shipped); }
+
+// A stored hash made with the given cost of the library's yescrypt.
+QString hashWithCost(const QString& code, unsigned long count)
+{
+    char setting[CRYPT_GENSALT_OUTPUT_SIZE];
+    if (!crypt_gensalt_rn("$y$", count, nullptr, 0, setting, int(sizeof setting)))
+        return {};
+    crypt_data data{};
+    const char* hash = crypt_rn(code.toUtf8().constData(), setting, &data, int(sizeof data));
+    return hash && hash[0] != '*' ? QString::fromLatin1(hash) : QString();
+}
+
+} // namespace
+
+// A file the reader cannot read whole refuses every code of every kind, as a missing one does,
+// and setting a code in it leaves it as it is, byte for byte, and says why.
+TEST_F(AccessCodesTest, ADamagedFileRefusesEveryCodeAndIsNotRewritten)
+{
+    const QByteArray sound = shippedContent();
+    ASSERT_TRUE(sound.contains("\nFesterBenutzercode="));
+    const auto planted = [&](const QByteArray& from, const QByteArray& to) {
+        QByteArray c = sound;
+        return c.replace(from, to);
+    };
+    const struct {
+        const char* name;
+        QByteArray content;
+    } rows[] = {
+        {"a NUL line", planted("[Zugangscodes]\n", "[Zugangscodes]\n\0\n"_qba)},
+        {"a NUL in a comment", planted("; Access codes", ";\0 Access codes"_qba)},
+        {"a control byte in a value", planted("FesterBenutzercode=qqqqqq", "FesterBenutzercode=qq\x01qqqq")},
+        {"a lone carriage return", planted("FesterBenutzercode=qqqqqq\n", "FesterBenutzercode=qqqqqq\rX=1\n")},
+        {"no UTF-8", planted("; Access codes", "; Acc\xE9s codes")},
+        {"a line that is no entry", planted("FesterBenutzercode=", "FesterBenutzercode\n")},
+        {"a section without its bracket", planted("[Zugangscodes]", "[Zugangscodes")},
+        {"an entry twice", planted("FesterBenutzercode=qqqqqq", "FesterBenutzercode=qqqqqq\nFesterBenutzercode=abcdef")},
+        {"a quote left open", planted("FesterBenutzercode=qqqqqq", "FesterBenutzercode=\"qqqqqq")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(row.content, sound);
+        const QString file = writeFile(row.content);
+        AccessCodes::setFileName(file);
+        EXPECT_FALSE(AccessCodes::available());
+        for (Kind kind : {Kind::Master, Kind::FixedUser, Kind::Service, Kind::Unlock, Kind::Keyword})
+            EXPECT_FALSE(AccessCodes::matches(kind, shippedCode(kind)));
+        EXPECT_EQ(AccessCodes::replaceMasterCode(shippedCode(Kind::Master)), shippedCode(Kind::Master));
+        QString error;
+        EXPECT_FALSE(AccessCodes::setCode(Kind::Service, QStringLiteral("424242"), file, &error));
+        EXPECT_TRUE(error.contains(u"damaged")) << error.toStdString();
+        EXPECT_EQ(contentOf(file), row.content) << "left byte for byte";
+    }
+    // The same file mended reads again.
+    AccessCodes::setFileName(writeFile(sound));
+    EXPECT_TRUE(AccessCodes::isServiceCode(shippedCode(Kind::Service)));
+}
+
+// Setting a code changes that entry's value and nothing else: the comments, the other entries
+// and their order stay; a missing entry or section is added; what the file held in the forms
+// the settings writer used reads as before.
+TEST_F(AccessCodesTest, SettingACodeChangesItsValueAloneAndKeepsTheComments)
+{
+    const QByteArray sound = shippedContent();
+    const QString file = writeFile(sound);
+    QString error;
+    ASSERT_TRUE(AccessCodes::setCode(Kind::Service, QStringLiteral("424242"), file, &error)) << error.toStdString();
+    const QByteArray after = contentOf(file);
+    const QList<QByteArray> linesBefore = sound.split('\n');
+    const QList<QByteArray> linesAfter = after.split('\n');
+    ASSERT_EQ(linesAfter.size(), linesBefore.size());
+    for (qsizetype i = 0; i < linesBefore.size(); ++i) {
+        if (linesBefore[i].startsWith("Servicecode="))
+            EXPECT_NE(linesAfter[i], linesBefore[i]);
+        else
+            EXPECT_EQ(linesAfter[i], linesBefore[i]) << "line " << i + 1;
+    }
+    AccessCodes::setFileName(file);
+    EXPECT_TRUE(AccessCodes::isServiceCode(QStringLiteral("424242")));
+    EXPECT_TRUE(AccessCodes::isUnlockCode(shippedCode(Kind::Unlock)));
+
+    // Fixed user codes that need quotes or escapes, kept in a file with CR LF line ends and an
+    // inline comment; each reads back as typed.
+    const QString crlf = writeFile("; codes\r\n[Zugangscodes]\r\nFesterBenutzercode = old ; kept\r\n[Andere]\r\nx=1\r\n");
+    for (const QString& code : {QStringLiteral("a;b\"c"), QStringLiteral("@x\\y,z"), QStringLiteral("\u00e4\u20ac#=")}) {
+        SCOPED_TRACE(code.toStdString());
+        ASSERT_TRUE(AccessCodes::setCode(Kind::FixedUser, code, crlf, &error)) << error.toStdString();
+        AccessCodes::setFileName(crlf);
+        EXPECT_EQ(AccessCodes::replaceMasterCode(QString()), QString());
+        EXPECT_TRUE(AccessCodes::matches(Kind::FixedUser, code));
+        const QByteArray text = contentOf(crlf);
+        EXPECT_TRUE(text.startsWith("; codes\r\n[Zugangscodes]\r\nFesterBenutzercode = "));
+        EXPECT_TRUE(text.endsWith(" ; kept\r\n[Andere]\r\nx=1\r\n")) << text.toStdString();
+    }
+    ASSERT_TRUE(AccessCodes::setCode(Kind::Keyword, QStringLiteral("Wort1"), crlf, &error));
+    EXPECT_TRUE(contentOf(crlf).contains(" ; kept\r\nSchluesselwortcode=$y$"));
+    AccessCodes::setFileName(crlf);
+    EXPECT_TRUE(AccessCodes::isKeywordCode(QStringLiteral("Wort1")));
+
+    // A file without the section, its last line without a line end; and no file at all.
+    const QString other = writeFile("; nur ein Kommentar");
+    ASSERT_TRUE(AccessCodes::setCode(Kind::FixedUser, QStringLiteral("abcdef"), other, &error));
+    EXPECT_EQ(contentOf(other), "; nur ein Kommentar\n[Zugangscodes]\nFesterBenutzercode=abcdef\n");
+    const QString none = kvtest::tempHome() + QStringLiteral("/neu.ini");
+    QFile::remove(none);
+    ASSERT_TRUE(AccessCodes::setCode(Kind::FixedUser, QStringLiteral("abcdef"), none, &error));
+    EXPECT_EQ(contentOf(none), "[Zugangscodes]\nFesterBenutzercode=abcdef\n");
+
+    // Entries as the settings writer kept them, quoted and escaped, still read.
+    AccessCodes::setFileName(writeFile("[Zugangscodes]\nFesterBenutzercode=\"a;b\\\"c\"\nMastercode=" +
+                                       AccessCodes::hashCode(QStringLiteral("Haupt1")).toLatin1() + "\n"));
+    EXPECT_EQ(AccessCodes::replaceMasterCode(QStringLiteral("Haupt1")), u"a;b\"c");
+}
+
+// A stored entry is taken only with the method and the costs the program writes itself: one
+// with a higher cost would block the program for as long as it names, and is refused at
+// once. A typed code is hashed whole, so one holding U+0000 does not pass for its start.
+TEST_F(AccessCodesTest, OnlyTheWrittenHashCostsAreTakenAndACodeIsHashedWhole)
+{
+    const QString usual = AccessCodes::hashCode(QStringLiteral("123456"));
+    const QString costly = hashWithCost(QStringLiteral("123456"), 11);
+    ASSERT_FALSE(costly.isEmpty());
+    ASSERT_NE(costly.left(7), usual.left(7));
+    AccessCodes::setFileName(writeFile("[Zugangscodes]\nServicecode=" + costly.toLatin1() + "\nFreischaltcode=" +
+                                       usual.toLatin1() + "\n"));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(AccessCodes::isServiceCode(QStringLiteral("123456")));
+    EXPECT_LT(clock.elapsed(), 500) << "refused before any hash is worked out";
+    EXPECT_TRUE(AccessCodes::isUnlockCode(QStringLiteral("123456")));
+    // A lower cost of the same method is still taken.
+    AccessCodes::setFileName(writeFile("[Zugangscodes]\nServicecode=" + hashWithCost(QStringLiteral("123456"), 1).toLatin1() + "\n"));
+    EXPECT_TRUE(AccessCodes::isServiceCode(QStringLiteral("123456")));
+
+    AccessCodes::setFileName(writeFile("[Zugangscodes]\nServicecode=" + usual.toLatin1() + "\nMastercode=" + usual.toLatin1() + "\n"));
+    const QString withNul = QStringLiteral("123456") + QChar(0) + QStringLiteral("zz");
+    EXPECT_TRUE(AccessCodes::isServiceCode(QStringLiteral("123456")));
+    EXPECT_FALSE(AccessCodes::isServiceCode(withNul));
+    EXPECT_FALSE(AccessCodes::isMasterCode(withNul));
+    EXPECT_FALSE(AccessCodes::isServiceCode(QStringLiteral("123456") + QChar(0)));
+}
+
+// A file near the reader's bound: a value that needs more room than the file has left is not
+// written, and the file stays as it was; one that fits is written and read back.
+TEST_F(AccessCodesTest, ACodeThatWouldTakeTheFilePastItsBoundIsNotWritten)
+{
+    QByteArray content = "[Zugangscodes]\nFesterBenutzercode=abcdef\n";
+    const QByteArray comment = "; " + QByteArray(76, 'x') + '\n';
+    while (content.size() + comment.size() <= AccessCodes::MaxFileBytes - 40)
+        content += comment;
+    const QString file = writeFile(content);
+    QString error;
+    EXPECT_FALSE(AccessCodes::setCode(Kind::Service, QStringLiteral("424242"), file, &error));
+    EXPECT_TRUE(error.contains(u"larger")) << error.toStdString();
+    EXPECT_EQ(contentOf(file), content);
+    ASSERT_TRUE(AccessCodes::setCode(Kind::FixedUser, QStringLiteral("uvwxyz"), file, &error)) << error.toStdString();
+    AccessCodes::setFileName(file);
+    EXPECT_TRUE(AccessCodes::matches(Kind::FixedUser, QStringLiteral("uvwxyz")));
 }

@@ -8,8 +8,10 @@
 
 #include "common/MessageHook.h"
 #include "dialogs/CopyDVB.h"
+#include "dialogs/FClear.h"
 #include "dialogs/FlagGrid.h"
 #include "functions/AllVor.h"
+#include "functions/ProgrammFunktionen.h"
 #include "model/ControllerTypes.h"
 #include "model/Database.h"
 #include "model/DetectorRecords.h"
@@ -31,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 using kvtest::ScriptedMessageBoxes;
@@ -364,6 +367,83 @@ TEST_F(AllVorTest, Screenshot)
     open();
     kvtest::saveScreenshot(form.get(), QStringLiteral("TFormAllVor"));
     click("ButtonAbbruch");
+}
+
+} // namespace
+
+namespace {
+
+// The demand lock is kept beside the all-red records: changed by a program tab change that
+// takes a typed lock in, by a copy or by a clear, it counts as an edit, so Esc and the close
+// box ask whether to take it over even where every field shows what it showed at the start;
+// "Nein" closes and stores nothing.
+TEST_F(AllVorTest, AChangedDemandLockAloneMakesEscAndTheCloseBoxAsk)
+{
+    TFormClear clear;
+    FormClear = &clear;
+    const auto waehle = [](QDialog& d) {
+        d.findChild<QListWidget*>(QStringLiteral("ListBox"))->item(0)->setSelected(true);
+        static_cast<TFormCopyDVB&>(d).ButtonOkClick();
+    };
+    const struct {
+        const char* name;
+        std::function<void(kvtest::ScriptedDialogs&)> aendern;
+    } faelle[] = {
+        {"a lock typed in, then another program's tab",
+         [this](kvtest::ScriptedDialogs&) {
+             kvtest::typeInto(memo(QStringLiteral("MemoAnforderungssperre")), QStringLiteral("17"));
+             QTabBar* tabs = child<QTabBar>(QStringLiteral("TabP"));
+             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+             ASSERT_EQ(form->pWahl(), 2);
+             EXPECT_EQ(form->sperre(0), 17);
+         }},
+        {"a lock copied to another program",
+         [this, waehle](kvtest::ScriptedDialogs& dialoge) {
+             dialoge.expect(QStringLiteral("FormCopyDVB"), waehle);
+             QTest::mouseClick(child<QPushButton>(QStringLiteral("ButtonKopier")), Qt::LeftButton);
+             EXPECT_EQ(form->sperre(2), 42);
+         }},
+        {"a lock cleared",
+         [this, &clear](kvtest::ScriptedDialogs& dialoge) {
+             dialoge.expect(QStringLiteral("FormClear"), [&clear](QDialog&) {
+                 clear.items()[0]->setChecked(true);
+                 clear.ButtonOkClick();
+             });
+             QTest::mouseClick(child<QPushButton>(QStringLiteral("ButtonClear")), Qt::LeftButton);
+             EXPECT_EQ(form->sperre(0), 0);
+         }},
+    };
+    for (const auto& f : faelle) {
+        for (const bool esc : {true, false}) {
+            SCOPED_TRACE(std::string(f.name) + (esc ? ", Esc" : ", the close box"));
+            // Every record already as a clear leaves it, so only the lock can change.
+            for (ALLVOR_TYP& r : ALLVOR)
+                ProgrammFunktionen::AllVorLeeren(r);
+            EAllRotVorrangschaltungData daten;
+            daten.Anforderungssperre[0] = 42;
+            host.database()->SaveData(&daten);
+            const QByteArray vorher(reinterpret_cast<const char*>(ALLVOR), sizeof ALLVOR);
+            open();
+            kvtest::ScriptedDialogs dialoge;
+            f.aendern(dialoge);
+            EXPECT_EQ(dialoge.pending(), 0);
+            ScriptedMessageBoxes boxes;
+            boxes.expect(14404, Nein);
+            if (esc)
+                QTest::keyClick(form->focusWidget() ? form->focusWidget() : form.get(), Qt::Key_Escape);
+            else
+                form->close();
+            EXPECT_EQ(boxes.pending(), 0) << "asked";
+            EXPECT_FALSE(form->isVisible());
+            EAllRotVorrangschaltungData gespeichert;
+            host.database()->LoadData(&gespeichert);
+            EXPECT_EQ(gespeichert.Anforderungssperre[0], 42) << "Nein stores nothing";
+            EXPECT_EQ(gespeichert.Anforderungssperre[2], 0);
+            EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(ALLVOR), sizeof ALLVOR), vorher);
+            form.reset();
+        }
+    }
+    FormClear = nullptr;
 }
 
 } // namespace

@@ -216,6 +216,34 @@ TEST_F(OEPNVBefehleTest, LinesEndAtAnyLineEndAndOnlyPrintableBytesEnterThem)
     EXPECT_EQ(dialog.liste, QString::fromLatin1(bytes)) << "the echo keeps every byte";
 }
 
+// A receiver that sends on without ever ending its line fills the line buffer up to its
+// bound only: the rest of that line is dropped, the reply list says so once, and the next line
+// is read as ever. The error line that ends an operation keeps its line end in the echo.
+TEST_F(OEPNVBefehleTest, ALineWithoutEndIsBoundedAndTheNextLineReadsAsEver)
+{
+    engine->Sende(QStringLiteral("rblmode?"));
+    EXPECT_EQ(peer.nextCommand(), QStringLiteral("rblmode?"));
+    const QByteArray endlos(300000, 'x');
+    int vorher = port.InputCount();
+    for (int i = 0; i < 3; ++i) {
+        peer.sendRaw(endlos.left(endlos.size() / 3));
+        warte(vorher + int(endlos.size() / 3) * (i + 1));
+        engine->UpdateData();
+    }
+    EXPECT_EQ(dialog.liste.count(LoadStr(11045)), 1) << "said once";
+    EXPECT_FALSE(LoadStr(11045).isEmpty());
+    dialog.liste.clear();
+    vorher = port.InputCount();
+    const QByteArray danach("yyy\r\nRBL mode is 2\r\nError: busy\r\n");
+    peer.sendRaw(danach);
+    warte(vorher + int(danach.size()));
+    engine->UpdateData();
+    EXPECT_EQ(dialog.calls, QStringList{QStringLiteral("mode 2")});
+    EXPECT_EQ(dialog.meldungen, std::vector<int>{11009});
+    EXPECT_EQ(dialog.liste, QString::fromLatin1(danach)) << "the echo keeps every byte up to the error line's end";
+    EXPECT_FALSE(engine->timerEnabled()) << "the error ended the operation";
+}
+
 TEST_F(OEPNVBefehleTest, WhileIdleOnlyTheCommandModeLinesAreNotedAndNothingIsEchoed)
 {
     antworten({QStringLiteral("Command mode enabled"), QStringLiteral("OK"), QStringLiteral("RBL mode is 1"),

@@ -9,6 +9,7 @@
 
 #include "common/MessageHook.h"
 #include "dialogs/EditorOpeners.h"
+#include "dialogs/FMessageBox.h"
 #include "online/LCDKeyboard.h"
 #include "online/LifeTest.h"
 #include "online/LifeTestAmpelGruppe.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QFontMetrics>
+#include <QKeySequence>
 #include <QLabel>
 #include <QTest>
 #include <QPushButton>
@@ -367,6 +369,48 @@ TEST_F(LifeTestTest, TheControllerClockWaitsForTheLiveStatusViewToClose)
     w->DatumUhrzeitCPU->trigger();
     EXPECT_EQ(boxes.pending(), 0);
     EXPECT_TRUE(boxes.shown().front().text.endsWith(QStringLiteral("Ausgänge darstellen geschlossen werden")));
+}
+
+} // namespace
+
+namespace {
+
+// The question before the controller's fault and program-change memory is erased: it starts
+// on "Nein", so neither Return nor Enter nor Escape erases anything; only "Ja" sends the
+// erase.
+TEST_F(LifeTestTest, TheEraseQuestionStartsOnNeinAndOnlyJaErasesTheMemory)
+{
+    plane(ATypKSL48);
+    laufend();
+    antwort();
+    QAction* loeschen = w->findChild<QAction*>(QStringLiteral("StoerLoeschen"));
+    ASSERT_NE(loeschen, nullptr);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        QString asked;
+        int answer = -1;
+        const auto previous = TMsgBox::setPresenter([key, &asked, &answer](TMsgBox& box) {
+            asked = box.messageText();
+            QString start;
+            answer = kvtest::answerByKey(box, key, &start);
+            EXPECT_EQ(start, LoadStr(10803)) << "it starts on Nein";
+            return answer;
+        });
+        loeschen->trigger();
+        TMsgBox::setPresenter(previous);
+        EXPECT_EQ(asked, QStringLiteral("Stör- und Programmwechselspeicher löschen ?"));
+        EXPECT_EQ(answer, MsgBoxAnswer::Nein);
+        pumpe();
+        EXPECT_TRUE(peer->silent()) << "nothing erased";
+    }
+    kvtest::ScriptedMessageBoxes boxes;
+    boxes.expect(10610, MsgBoxAnswer::Ja);
+    loeschen->trigger();
+    pumpe();
+    const QByteArray loeschung = naechstes(true);
+    ASSERT_FALSE(loeschung.isEmpty()) << "Ja erases";
+    ASSERT_GE(loeschung.size(), 2);
+    EXPECT_EQ(uint8_t(loeschung.at(1)), 113) << "record 113 clears the memory";
 }
 
 } // namespace

@@ -349,6 +349,33 @@ TEST_F(OEPNVTest, WritingTheConfigurationSendsItsThirteenLinesUntilAnError)
     EXPECT_EQ(boxes.pending(), 0) << "a silent receiver ends the operation with the time-out";
 }
 
+// The receiver refuses a command of "send all": the operation ends there, with its message,
+// and a row sent at once after it, before the transfer timer's next tick, sends that row
+// alone, none of the refused operation's commands before it.
+TEST_F(OEPNVTest, AnErrorEndsTheSendAllAtOnceSoARowSentRightAfterGoesAlone)
+{
+    schreibe(frq(), "170.1250\r\n");
+    dlg->show();
+    dlg->CBBetriebsart->setCurrentIndex(1);
+    dlg->CBTelegrammfilter->setCurrentIndex(dlg->CBTelegrammfilter->findText(QStringLiteral("Alle Telegramme")));
+    dlg->setCell(1, 3, QStringLiteral("12"));
+    dlg->setCell(2, 3, QStringLiteral("7"));
+    ScriptedMessageBoxes boxes;
+    boxes.expect(11009, Ok);
+    dlg->SpeedButtonSendenClick();
+    EXPECT_EQ(peer.nextCommand(500), QStringLiteral("rblmode=1"));
+    antworten({QStringLiteral("OK")});
+    dlg->TimerTransferTimer();
+    EXPECT_EQ(peer.nextCommand(500), QStringLiteral("frq=170125000"));
+    antworten({QStringLiteral("Error: busy")});
+    EXPECT_EQ(boxes.pending(), 0) << "the refusal is told when it comes";
+    // Row 3 is channel 2; sent before the next tick.
+    dlg->GridMeldepunkte->setCurrentCell(3, 1);
+    dlg->PMMeldepunktSendenClick();
+    script.clear();
+    EXPECT_EQ(bisZumEnde(), QStringLiteral("busan=2,12,7|busab=2,00000,000"));
+}
+
 // Channels the receiver listed beyond its five are read, saved and printed; before the
 // configuration is sent the dialog says which of them the receiver will not get.
 TEST_F(OEPNVTest, ChannelsBeyondTheReceiversFiveAreToldBeforeSending)

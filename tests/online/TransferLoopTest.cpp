@@ -198,6 +198,39 @@ protected:
         peer->endeBei = bei;
     }
 
+    // A KSL 48 whose every output is routed otherwise than the plan's; `datensaetze` counts
+    // the records the program sends (its short acknowledgements are no part of the data).
+    void planeAndereRangierung(int& datensaetze)
+    {
+    plane();
+    AGD.ATyp = ATypKSL48;
+    AGD.KSLVersion = 1;
+    main->SetData();
+    const AGD_TYP agd = AGD;
+    DefAlles();
+    AGD = agd;
+    // The check bytes start from the value the controller is known to use.
+    PS_START = 0;
+    sendeAn();
+    sender->typCode = 46 + ATypKSL48;
+    sender->version = QByteArray(S_V48 + 4, 4);
+    // Every output of the controller's routing is another than the plan's.
+    sender->rangierung = QByteArray(96, '\x25');
+    // The records the program sends: its short acknowledgements are no part of the data.
+    peer->antwort = [this, &datensaetze](const QByteArray& t) {
+        if (kvtest::TransferController::recordOf(t) >= 0)
+            ++datensaetze;
+        // The 48 family's state before the records: not in all red, ready.
+        const int satz = kvtest::TransferController::recordOf(t);
+        if (satz == 252 || satz == 254)
+            return peer->peer.record(uint8_t(satz), QByteArray(60, '\0'));
+        return sender->answer(t);
+    };
+    // A new send compares the routing again.
+    Ignore_UGL = 0;
+    DS123Da = false;
+    }
+
     static bool fertig() { return S_Sch == 0 && E_Sch == 0 && !EmpfQ && !EmpfD; }
 
     std::unique_ptr<kvtest::PseudoTerminal> line;
@@ -429,34 +462,8 @@ TEST_F(TransferLoopTest, TheQuestionOfADifferingRoutingWaitsForItsAnswerWhileThe
 {
     for (const int answer : {MsgBoxAnswer::Nein, MsgBoxAnswer::Ja}) {
         SCOPED_TRACE(answer == MsgBoxAnswer::Ja ? "Ja" : "Nein");
-        plane();
-        AGD.ATyp = ATypKSL48;
-        AGD.KSLVersion = 1;
-        main->SetData();
-        const AGD_TYP agd = AGD;
-        DefAlles();
-        AGD = agd;
-        // The check bytes start from the value the controller is known to use.
-        PS_START = 0;
-        sendeAn();
-        sender->typCode = 46 + ATypKSL48;
-        sender->version = QByteArray(S_V48 + 4, 4);
-        // Every output of the controller's routing is another than the plan's.
-        sender->rangierung = QByteArray(96, '\x25');
-        // The records the program sends: its short acknowledgements are no part of the data.
         int datensaetze = 0;
-        peer->antwort = [this, &datensaetze](const QByteArray& t) {
-            if (kvtest::TransferController::recordOf(t) >= 0)
-                ++datensaetze;
-            // The 48 family's state before the records: not in all red, ready.
-            const int satz = kvtest::TransferController::recordOf(t);
-            if (satz == 252 || satz == 254)
-                return peer->peer.record(uint8_t(satz), QByteArray(60, '\0'));
-            return sender->answer(t);
-        };
-        // A new send compares the routing again.
-        Ignore_UGL = 0;
-        DS123Da = false;
+        planeAndereRangierung(datensaetze);
 
         kvtest::ScriptedMessageBoxes boxes;
         boxes.expect(11669, answer);
@@ -500,4 +507,43 @@ TEST_F(TransferLoopTest, TheQuestionOfADifferingRoutingWaitsForItsAnswerWhileThe
         EXPECT_TRUE(QTest::qWaitFor(fertig, 10000));
         EXPECT_EQ(DfueErg, 0);
     }
+}
+
+// A notice of the program is open when the controller's routing turns out to differ: the
+// question is not answered for the user by the open box but waits for it, and follows it
+// once it is answered; until then nothing is sent, and the answer Ja offers the transfer
+// again.
+TEST_F(TransferLoopTest, TheQuestionOfADifferingRoutingWaitsForABoxThatIsOpen)
+{
+    int datensaetze = 0;
+    planeAndereRangierung(datensaetze);
+    const QString hinweis = QStringLiteral("Ein Hinweis, der noch offen ist");
+    kvtest::ScriptedMessageBoxes boxes;
+    boxes.expectText(hinweis, MsgBoxAnswer::Ok);
+    boxes.expect(11669, MsgBoxAnswer::Ja);
+    bool dialogWeg = false;
+    int offenWaehrendHinweis = -1;
+    int gesendetWaehrendHinweis = -1;
+    boxes.setInspector([&](TMsgBox& box) {
+        if (box.flags() != MbOk)
+            return;
+        // The send runs while the notice stands, up to the controller's differing routing.
+        dialogWeg = QTest::qWaitFor([] { return !EO::isOpen(EO::FSend); }, 20000);
+        const int vorher = datensaetze;
+        QTest::qWait(300);
+        offenWaehrendHinweis = boxes.pending();
+        gesendetWaehrendHinweis = datensaetze - vorher;
+    });
+    starte(true);
+    TMsgBox::ShowMessageBoxLater(hinweis, LoadStr(1002), MbOk);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.pending() == 0; }, 20000)) << "the question was asked after the notice";
+    EXPECT_TRUE(dialogWeg);
+    EXPECT_EQ(offenWaehrendHinweis, 2) << "the notice and the question after it were still to come";
+    EXPECT_EQ(gesendetWaehrendHinweis, 0) << "nothing was sent before the answer";
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[1].flags, MbYesNo | MbIconWarning | MbDefButton2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* d = dynamic_cast<TFormSenden*>(EO::existingWindow(EO::FSend));
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([d] { return d->isVisible(); }, 5000)) << "Ja offers the transfer again";
 }

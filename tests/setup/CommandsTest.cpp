@@ -110,7 +110,7 @@ TEST_F(CommandsTest, DownloadAndUnpack)
     EXPECT_EQ(state.LastExitCode, QStringLiteral("0"));
     setSetupParameters(QStringLiteral("-haltifdwnfail -errorifdwnfail"));
     setuptest::ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("Download failed"), IDOK).expect(QStringLiteral("Error extracting files"), IDOK);
+    boxes.expect(QStringLiteral("Download failed"), IDOK);
     run(CommandMoment::AfterInstallation, {"DOWNLOAD:" + plain.url(QStringLiteral("/pkg/data.zip")), "C:\\Out\\insecure.zip", "", "AFTER INSTALLATION", "YES", "", "NO"});
     EXPECT_EQ(state.LastExitCode, QStringLiteral("1"));
     EXPECT_TRUE(state.HaltRequested);
@@ -131,17 +131,37 @@ TEST_F(CommandsTest, DownloadAndUnpack)
         EXPECT_EQ(state.LastExitCode, QStringLiteral("1"));
         EXPECT_FALSE(QFile::exists(host(QStringLiteral("C:\\Out\\") + QLatin1String(name))));
     }
-    // What came as plain data is never unpacked, whatever it holds.
+    // What came as plain data is never unpacked, whatever it holds. An archive refused so, or
+    // for being damaged, is named with the reason, and the installation ends as one with
+    // errors whatever the package's options say.
+    state.ErrorInstall = false;
     plain.reply(QStringLiteral("/notes2.txt"), 200, zip);
     run(CommandMoment::AfterInstallation, {"DOWNLOAD:" + plain.url(QStringLiteral("/notes2.txt")), "C:\\Out\\notes2.txt", "HIDE", "AFTER INSTALLATION", "YES", "", "NO"});
     EXPECT_EQ(state.LastExitCode, QStringLiteral("0"));
-    boxes.expect(QStringLiteral("Error extracting files"), IDOK);
+    EXPECT_FALSE(state.ErrorInstall);
+    boxes.expect(QStringLiteral("Error extracting files\r\n\r\nC:\\Out\\notes2.txt: not unpacked, the archive came without https"), IDOK);
     run(CommandMoment::AfterInstallation, {"ZIP:C:\\Out\\notes2.txt", "C:\\Out\\N", "", "AFTER INSTALLATION", "", "", "NO"});
     EXPECT_FALSE(QFile::exists(host(QStringLiteral("C:\\Out\\N\\a.txt"))));
     EXPECT_TRUE(state.LogList.contains(QStringLiteral("Error=Not unpacked, the archive came without https: C:\\Out\\notes2.txt")));
+    EXPECT_TRUE(state.ErrorInstall);
 
+    state.ErrorInstall = false;
     writeFile(QStringLiteral("C:\\Out\\broken.zip"), "not an archive");
+    boxes.expect(QStringLiteral("Error extracting files\r\n\r\nC:\\Out\\broken.zip: damaged: not a ZIP archive"), IDOK);
     run(CommandMoment::AfterInstallation, {"ZIP:C:\\Out\\broken.zip", "C:\\Out\\B", "", "AFTER INSTALLATION", "", "", "NO"});
+    EXPECT_TRUE(state.ErrorInstall);
+
+    // A folder the file system does not give is no fault of the archive: as the package's
+    // options say.
+    writeFile(QStringLiteral("C:\\Out\\taken"), "a file where the folder should be");
+    for (const bool option : {false, true}) {
+        SCOPED_TRACE(option ? "-errorifzipfail" : "no option");
+        state.ErrorInstall = false;
+        setSetupParameters(option ? QStringLiteral("-errorifzipfail") : QString());
+        boxes.expect(QStringLiteral("Error extracting files\r\n\r\nC:\\Program Files\\Korvalinde\\data.zip: cannot create the folder C:\\Out\\taken"), IDOK);
+        run(CommandMoment::AfterInstallation, {"ZIP:<INSTALLDIR>\\data.zip", "C:\\Out\\taken", "", "AFTER INSTALLATION", "", "", "NO"});
+        EXPECT_EQ(state.ErrorInstall, option);
+    }
     EXPECT_EQ(boxes.pending(), 0);
 }
 
@@ -164,7 +184,8 @@ TEST_F(CommandsTest, UninstallTimeEntriesAreRecordedWithTheExitCodeToken)
 
 // Archives of the stock archivers, unpacked by a "ZIP:" command: names in UTF-8 without the
 // flag, the exec bit and read-only attribute as a payload file keeps them. A link entry is
-// refused (the archive is not unpacked), never written as a file holding the link's text.
+// refused (the archive is not unpacked, the box names it), never written as a file holding the
+// link's text.
 TEST_F(CommandsTest, ZipCommandUnpacksStockArchivesWithTheirAttributes)
 {
     QTemporaryDir work;
@@ -192,9 +213,11 @@ TEST_F(CommandsTest, ZipCommandUnpacksStockArchivesWithTheirAttributes)
     ASSERT_TRUE(QFile::link(QStringLiteral("ro.txt"), tree + QStringLiteral("/link")));
     writeFile(QStringLiteral("C:\\Out\\links.zip"), setuptest::InfoZip(tree, {QStringLiteral("-ry"), QStringLiteral("../links.zip"), QStringLiteral(".")}, QStringLiteral("../links.zip")));
     setuptest::ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("Error extracting files"), IDOK);
+    boxes.expect(QStringLiteral("Error extracting files\r\n\r\nC:\\Out\\links.zip: link entries are not extracted: link"), IDOK);
+    EXPECT_FALSE(state.ErrorInstall);
     run(CommandMoment::AfterInstallation, {"ZIP:C:\\Out\\links.zip", "C:\\Out\\Links", "", "AFTER INSTALLATION", "", "", "NO"});
     EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(state.ErrorInstall) << "an installation without the archive's files is one with errors";
     EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("C:\\Out\\Links\\link"))));
     EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("C:\\Out\\Links\\ro.txt")))) << "nothing is unpacked";
     EXPECT_TRUE(std::any_of(state.LogList.begin(), state.LogList.end(),

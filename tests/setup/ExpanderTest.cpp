@@ -4,6 +4,9 @@
 #include "Expander.h"
 
 #include <QDate>
+#include <QElapsedTimer>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -215,3 +218,35 @@ TEST_F(ExpanderTest, FormatAndExpand)
 }
 
 } // namespace
+
+// A hostile package: its AppName is thousands of calls of several functions around
+// <INSTALLDIR>, behind calls in other letters that the case-blind search keeps finding first,
+// and its text names <APPNAME> several times, at more than one depth. One expansion stays
+// within its bound of work: it ends within seconds, the text is refused with a log line, and a
+// text of the full length that asks for little work still expands.
+TEST_F(ExpanderTest, AHostileTextIsRefusedWithinItsBoundOfWork)
+{
+    const QString aufrufe = QStringLiteral("GETDIRX[<INSTALLDIR>]GETNAMEX[<INSTALLDIR>]UPPERCASEX[<INSTALLDIR>]"
+                                           "COPYSTRX[<INSTALLDIR>,1,40]")
+                                .repeated(8000);
+    state.SetupData.writeString(QStringLiteral("Setup"), QStringLiteral("AppName"),
+                                QStringLiteral("getdirx[getnamex[uppercasex[copystrx[") + aufrufe);
+    state.SetupData.writeString(QStringLiteral("Setup"), QStringLiteral("AppEdition"), QStringLiteral("<APPNAME> <APPNAME>"));
+    const QString text = QStringLiteral("<APPNAME> | <APPEDITION> | <appname> | GETDIRX[<APPNAME>]");
+    QElapsedTimer clock;
+    clock.start();
+    const QString expanded = ExpandText(state, text);
+    const qint64 ms = clock.elapsed();
+    std::printf("the hostile text was refused after %lld ms\n", static_cast<long long>(ms));
+    EXPECT_EQ(expanded, text);
+    EXPECT_LT(ms, 10000);
+    ASSERT_EQ(state.LogList.size(), 1);
+    EXPECT_TRUE(state.LogList[0].startsWith(QStringLiteral("Error=The text takes more than 268435456 character steps")))
+        << state.LogList[0].left(200).toStdString();
+
+    state.LogList.clear();
+    const QString voll = QStringLiteral("x").repeated(kExpandedLengthLimit - 40);
+    state.SetupData.writeString(QStringLiteral("Setup"), QStringLiteral("AppName"), voll);
+    EXPECT_EQ(ExpandText(state, QStringLiteral("<APPNAME> GETNAMEX[<INSTALLDIR>]")), voll + QStringLiteral(" Korvalinde"));
+    EXPECT_TRUE(state.LogList.isEmpty()) << state.LogList.join(u'\n').left(300).toStdString();
+}

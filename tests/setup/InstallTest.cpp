@@ -808,24 +808,34 @@ TEST_F(InstallTest, EveryRefusedPayloadSaysWhatIsWrongWithIt)
     }
 }
 
-// A "ZIP:" archive that holds one name twice is refused before any of its entries is
-// written, and the log names the entry and the archive.
+// A "ZIP:" archive that holds one place twice, in any spelling (backslashes, "." and doubled
+// separators included), is refused before any of its entries is written, the log names the
+// entry and the archive, and the installation ends as one with errors.
 TEST_F(InstallTest, AZipCommandRefusesAnArchiveWithANameTwice)
 {
     state.SilentMode = true;
-    const QByteArray archive = setuptest::WriteZip({{QStringLiteral("docs/a.txt"), "first"},
-                                                    {QStringLiteral("docs/b.txt"), "other"},
-                                                    {QStringLiteral("docs/a.txt"), "second"}});
-    addFile(QStringLiteral("<InstallDir>\\tree.zip"), "11", archive);
-    state.SetupData.writeString(QStringLiteral("Commands"), QStringLiteral("0"),
-                                QStringLiteral("ZIP:<InstallDir>\\tree.zip*?<InstallDir>\\tree*?*?AFTER INSTALLATION*?*?*?NO"));
-    buildSetupProgram();
-    PerformInstall(state, view);
-    EXPECT_TRUE(state.InstallFinished);
-    EXPECT_EQ(readAll(installed(QStringLiteral("tree.zip"))), archive);
-    EXPECT_TRUE(state.LogList.contains(QStringLiteral("Error=Archive C:\\Program Files\\Korvalinde\\tree.zip: the name stands twice in the archive: docs/a.txt")))
-        << state.LogList.join(u'\n').toStdString();
-    EXPECT_TRUE(QDir(installed(QStringLiteral("tree"))).isEmpty());
+    for (const QString& second : {QStringLiteral("docs/a.txt"), QStringLiteral("docs\\.\\a.txt"), QStringLiteral("docs\\\\a.txt")}) {
+        SCOPED_TRACE(second.toStdString());
+        state.LogList.clear();
+        state.ErrorInstall = false;
+        QDir(installed(QStringLiteral("tree"))).removeRecursively();
+        const QByteArray archive = setuptest::WriteZip({{QStringLiteral("docs/a.txt"), "first"},
+                                                        {QStringLiteral("docs/b.txt"), "other"},
+                                                        {second, "second"}});
+        addFile(QStringLiteral("<InstallDir>\\tree.zip"), "11", archive);
+        state.SetupData.writeString(QStringLiteral("Commands"), QStringLiteral("0"),
+                                    QStringLiteral("ZIP:<InstallDir>\\tree.zip*?<InstallDir>\\tree*?*?AFTER INSTALLATION*?*?*?NO"));
+        buildSetupProgram();
+        PerformInstall(state, view);
+        EXPECT_TRUE(state.InstallFinished);
+        EXPECT_TRUE(state.ErrorInstall);
+        EXPECT_EQ(readAll(installed(QStringLiteral("tree.zip"))), archive);
+        const QString twin = second == QStringLiteral("docs/a.txt") ? QString() : QStringLiteral(" (as docs/a.txt)");
+        EXPECT_TRUE(state.LogList.contains(QStringLiteral("Error=Archive C:\\Program Files\\Korvalinde\\tree.zip: the name stands twice in the archive: ")
+                                           + second + twin))
+            << state.LogList.join(u'\n').toStdString();
+        EXPECT_TRUE(QDir(installed(QStringLiteral("tree"))).isEmpty());
+    }
 }
 
 } // namespace

@@ -414,8 +414,10 @@ TEST_F(PackageRun, DamagedTrailerEndsWithErrorOne)
 }
 
 // The engine as the program's package ships it, with nothing appended: on the terminal it says
-// in one line what it is and where its use is described, and without a display it ends there,
-// not in the toolkit's abort; with a display the box of a package without its trailer follows.
+// in one line what it is and where its use is described (asked with --help, on standard
+// output), and without a display it ends there, not in the toolkit's abort; with a display a
+// box says the same in German, the language of the program's other texts, not that a setup
+// file is corrupted.
 TEST_F(PackageRun, TheBareEngineSaysWhatItIs)
 {
     const QString folder = m_dir.path() + QStringLiteral("/lib/korvalinde");
@@ -427,6 +429,11 @@ TEST_F(PackageRun, TheBareEngineSaysWhatItIs)
     const QString line = QStringLiteral("setup: no setup package is appended to this file: it is the setup engine onto which a "
                                         "package's archives are appended, and installs nothing by itself; see \"Das Setup-Programm\" "
                                         "in the chapter \"Installation unter Linux\" of ") + manual + u'\n';
+    const QString box = QStringLiteral("setup\t") + QString::fromUtf8("An diese Datei ist kein Setup-Paket angehängt: Sie ist das Setup-Programm, "
+                                                                      "an das die Archive eines Pakets angehängt werden, und installiert "
+                                                                      "selbst nichts.\\n\\nBeschrieben ist es im Abschnitt „Das Setup-Programm“ "
+                                                                      "des Kapitels „Installation unter Linux“ im Handbuch:\\n")
+        + manual + u'\t';
     const struct {
         const char* name;
         QStringList arguments;
@@ -457,12 +464,18 @@ TEST_F(PackageRun, TheBareEngineSaysWhatItIs)
         ASSERT_TRUE(process.waitForFinished(kRunTimeoutMs));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), row.exitCode);
+        const bool help = row.arguments.contains(QStringLiteral("--help"));
+        EXPECT_EQ(QString::fromLocal8Bit(process.readAllStandardOutput()), help ? line : QString());
+        // The toolkit may add its own notes to the error output of a run with a display.
         const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
-        EXPECT_TRUE(errors.startsWith(line)) << errors.toStdString();
-        if (!row.display || row.arguments.contains(QStringLiteral("--help")))
-            EXPECT_EQ(errors, line);
-        EXPECT_EQ(boxes().startsWith(QStringLiteral("setup\tThe setup file is corrupted.")), row.display && row.arguments.isEmpty())
-            << boxes().toStdString();
+        if (help || !row.display)
+            EXPECT_EQ(errors, help ? QString() : line);
+        else
+            EXPECT_TRUE(errors.startsWith(line) && !errors.contains(u"corrupted")) << errors.toStdString();
+        if (row.display && !help)
+            EXPECT_TRUE(boxes().startsWith(box)) << boxes().toStdString();
+        else
+            EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
     }
 }
 
@@ -625,6 +638,51 @@ TEST_F(PackageRun, ZipCommandsUnpackTheStockArchiversAndNeverLeaveTheTree)
         << runLog().toStdString();
 }
 
+// A "ZIP:" archive refused for what it holds (one place twice, a link entry) is no completed
+// installation: a silent run without a display says on its error output which archive and
+// why, ends with the code of an installation with errors and keeps its log with the reason;
+// nothing of the archive is written.
+TEST_F(PackageRun, AZipArchiveRefusedForWhatItHoldsEndsTheRunWithItsReason)
+{
+    ZipInput link{QStringLiteral("docs/link"), "a.txt"};
+    link.versionMadeBy = 0x031E;
+    link.attributes = 0120777u << 16;
+    const struct {
+        const char* name;
+        std::vector<ZipInput> entries;
+        const char* reason;
+    } rows[] = {
+        {"a second spelling", {{QStringLiteral("docs/a.txt"), "first"}, {QStringLiteral("docs\\.\\a.txt"), "second"}},
+         "the name stands twice in the archive: docs\\.\\a.txt (as docs/a.txt)"},
+        {"a link entry", {{QStringLiteral("docs/a.txt"), "first"}, link}, "link entries are not extracted: docs/link"},
+    };
+    set(QStringLiteral("InstallLevel"), QStringLiteral("0"));
+    noDisplay = true;
+    answerBoxes = false;
+    errorOutput = m_dir.path() + QStringLiteral("/errors.txt");
+    const QString files = sections;
+    const auto base = package.payload;
+    const auto keys = setupKeys;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        sections = files;
+        package.payload = base;
+        setupKeys = keys;
+        set(QStringLiteral("InstallLevel"), QStringLiteral("0"));
+        addPayloadFile(QStringLiteral("<InstallDir>\\tree.zip"), WriteZip(row.entries));
+        sections += QStringLiteral("[Commands]\r\n0=ZIP:<InstallDir>\\tree.zip*?<InstallDir>\\tree*?*?AFTER INSTALLATION*?*?*?NO\r\n");
+        QDir(host(QStringLiteral("C:\\Apps"))).removeRecursively();
+        QFile::remove(errorOutput);
+        EXPECT_EQ(run({QStringLiteral("/S")}), 10);
+        const QString said = QStringLiteral("Archive C:\\Apps\\Tool\\tree.zip: ") + QLatin1String(row.reason);
+        EXPECT_TRUE(readText(errorOutput).contains(said)) << readText(errorOutput).toStdString();
+        EXPECT_TRUE(runLog().split(QStringLiteral("\r\n")).contains(QStringLiteral("Error=") + said)) << runLog().toStdString();
+        EXPECT_TRUE(runLog().contains(QStringLiteral("CompletedWithError=1"))) << runLog().toStdString();
+        EXPECT_TRUE(QDir(host(QStringLiteral("C:\\Apps\\Tool\\tree"))).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(temp(0)));
+    }
+}
+
 // Packages whose three archives (payload, setup data and a "ZIP:" tree) a packager's archiver
 // wrote with ZIP64 forced, into a file or a pipe, or Python's zipfile wrote into a stream,
 // stored and at the best compression: each installs silently, and the installed files equal
@@ -712,6 +770,29 @@ TEST_F(PackageRun, ASetupDataArchiveWithASecondSpellingOrALinkIsRefused)
         EXPECT_EQ(run({}), 23);
         EXPECT_TRUE(boxes().contains(QLatin1String(row.reason) + QStringLiteral(" (the setup data of setup_App.exe)"))) << boxes().toStdString();
         EXPECT_FALSE(QFileInfo::exists(temp(0)));
+    }
+}
+
+// The setup file of the setup data is found by the name it is placed under, by the run that
+// unpacks the setup data (an installation for the current user) and by the elevated part that
+// reads it from the package (an installation for all users) alike.
+TEST_F(PackageRun, EveryReaderFindsTheSetupFileByItsPlacedName)
+{
+    for (const char* name : {"./qxsetup.ini", "QXSETUP.INI"}) {
+        for (const bool allUsers : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (allUsers ? ", all users" : ", current user"));
+            package.setupIniName = QLatin1String(name);
+            admin = !allUsers;
+            set(QStringLiteral("InstallLevel"), allUsers ? QStringLiteral("2") : QStringLiteral("0"));
+            QFile::remove(boxLogPath());
+            QFile::remove(brokerLogPath());
+            QDir(host(QStringLiteral("C:\\Apps"))).removeRecursively();
+            EXPECT_EQ(run({QStringLiteral("/S")}), 0) << boxes().toStdString() << runLog().toStdString();
+            EXPECT_EQ(readText(host(QStringLiteral("C:\\Apps\\Tool\\readme.txt"))), QStringLiteral("hello from the package"));
+            EXPECT_EQ(readText(brokerLogPath()).contains(QStringLiteral("/RAD")), allUsers) << "the elevated part installed";
+            EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+            EXPECT_FALSE(QFileInfo::exists(temp(0)));
+        }
     }
 }
 

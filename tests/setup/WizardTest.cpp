@@ -6,6 +6,7 @@
 #include "SetupPackage.h"
 
 #include "CommandLine.h"
+#include "Expander.h"
 #include "LinkLabel.h"
 #include "SetupDialogs.h"
 #include "SetupMessages.h"
@@ -268,6 +269,33 @@ TEST_F(WizardTest, OptionsOkCompletesFoldersAndFollowsTheScope)
     options->RadioCurrentUser->setChecked(true);
     options->ButtonOKClick();
     EXPECT_FALSE(state.ElevationRequired);
+}
+
+// The scope chosen in the options decides whose menu the program group lies in: OK takes the
+// scope from the radio buttons, then moves the group there, so an installation switched to
+// all users puts its shortcuts in the all users' programs menu, and back again.
+TEST_F(WizardTest, OptionsOkMovesTheProgramGroupToTheChosenScope)
+{
+    setupIni += QStringLiteral("InstallLevel=2\r\n");
+    start();
+    state.IsAdmin = true;
+    const QString user = ExpandText(state, QStringLiteral("<PROGRAMSMENU>")) + u'\\';
+    const QString common = ExpandText(state, QStringLiteral("<COMMONPROGRAMSMENU>")) + u'\\';
+    ASSERT_NE(user, common);
+    ASSERT_TRUE(state.ProgramGroup.startsWith(common) || state.ProgramGroup.startsWith(user)) << state.ProgramGroup.toStdString();
+    const QString name = state.ProgramGroup.mid((state.ProgramGroup.startsWith(common) ? common : user).size());
+    for (const bool alle : {false, true, false}) {
+        SCOPED_TRACE(alle ? "all users" : "the current user");
+        QRadioButton* radio = alle ? options->RadioAllUsers : options->RadioCurrentUser;
+        options->show();
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+        ASSERT_TRUE(radio->isChecked());
+        // The package names no folder of its own for the current user.
+        options->EInstallDir->setText(QStringLiteral("D:\\Tool"));
+        QTest::mouseClick(options->ButtonOK, Qt::LeftButton);
+        EXPECT_EQ(state.AllUsers, alle);
+        EXPECT_EQ(state.ProgramGroup, (alle ? common : user) + name);
+    }
 }
 
 // A target the run could not write is refused by the options' OK, with the dialog still open

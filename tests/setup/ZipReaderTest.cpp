@@ -153,6 +153,11 @@ TEST(ZipReader, RefusesEverySecondSpellingOfOnePlace)
         {"sub/x.txt", "sub\\x.txt"},
         {"sub/x.txt", "sub/./x.txt"},
         {"sub/x.txt", "sub//x.txt"},
+        // The backslashes are read as "/" before the name is cleaned, so "." and a doubled
+        // separator written with them fold away as well.
+        {"sub/x.txt", "sub\\.\\x.txt"},
+        {"sub/x.txt", "sub\\\\x.txt"},
+        {"sub/x.txt", ".\\sub\\x.txt\\"},
         {"qxsetup.ini", ".//qxsetup.ini"},
         {"a/", "./a"},
         {"sub/x.txt", "./sub/x.txt"},

@@ -39,7 +39,7 @@ QByteArray SetupPackage::afterEngine() const
     const QByteArray payloadZip = archive(payload);
     const QString ini = QStringLiteral("[Setup]\r\nEngineSize=") + QString::number(engine().size()) + QStringLiteral("\r\nQXDataFileSize=")
         + QString::number(payloadZip.size()) + QStringLiteral("\r\n") + QString(setupIni).remove(QStringLiteral("[Setup]\r\n"), Qt::CaseSensitive);
-    std::vector<ZipInput> data{{QStringLiteral("qxsetup.ini"), ini.toUtf8()}};
+    std::vector<ZipInput> data{{setupIniName, ini.toUtf8()}};
     if (!englishLanguage.isNull())
         data.push_back({QStringLiteral("Englishqx.lng"), QByteArray("\xEF\xBB\xBF") + englishLanguage.toUtf8()});
     data.insert(data.end(), setupFiles.begin(), setupFiles.end());

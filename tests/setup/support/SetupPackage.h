@@ -17,6 +17,8 @@ namespace setuptest {
 struct SetupPackage {
     // The [Setup] section and any further sections, without the two sizes.
     QString setupIni;
+    // The name of its entry in the setup-data archive.
+    QString setupIniName = QStringLiteral("qxsetup.ini");
     // "Englishqx.lng" unless languages names others.
     QString englishLanguage;
     std::vector<ZipInput> payload;
