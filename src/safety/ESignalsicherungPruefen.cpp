@@ -127,6 +127,9 @@ TFormESignalsicherungPruefen::TFormESignalsicherungPruefen()
     QPalette rot = LabelStatus->palette();
     rot.setColor(QPalette::WindowText, Qt::red);
     LabelStatus->setPalette(rot);
+    // The data set in memory that is not the controller's, said as the records come in.
+    LabelDatensatz = pruefenLabel(this, QString(), QRect(500, 30, kPruefenBreite - 508, 16), "LabelDatensatz");
+    LabelDatensatz->setPalette(rot);
     pruefenLabel(this, QStringLiteral("Aktive Prüffunktion"), QRect(500, 8, 120, 16));
     ComboBoxTestWahl = new QComboBox(this);
     ComboBoxTestWahl->setObjectName(QStringLiteral("ComboBoxTestWahl"));
@@ -398,6 +401,8 @@ void TFormESignalsicherungPruefen::zeigen()
     LabelDreh->setText(a.dreh);
     LabelStatus->setText(a.status);
     EditTitel->setText(a.titel);
+    LabelDatensatz->setToolTip(a.datensatz);
+    LabelDatensatz->setText(LabelDatensatz->fontMetrics().elidedText(a.datensatz, Qt::ElideMiddle, LabelDatensatz->width()));
     ComboBoxTestWahl->setCurrentIndex(a.testWahlIndex);
     ComboBoxTestWahl->setEnabled(a.testWahlEnabled);
     for (size_t i = 0; i < 4; ++i)

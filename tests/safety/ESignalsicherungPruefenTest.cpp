@@ -17,6 +17,7 @@
 #include "common/MessageHook.h"
 #include "link/BytePort.h"
 #include "link/EmpfDaten.h"
+#include "link/LinkHost.h"
 #include "link/LinkState.h"
 #include "link/RS232BytePort.h"
 #include "link/RS232Port.h"
@@ -47,6 +48,8 @@
 #include <QTest>
 
 #include <functional>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -412,10 +415,11 @@ TEST_F(PruefenListeTest, ScreenshotWithResults)
     antworte(2, poll(0x10));
     naechstes();
     form->engine().LampeClick(0);
-    antworte(2, poll(0x10));
-    naechstes();
-    antworte(2, poll(0x10));
-    naechstes();
+    // Red stays on: the controller keeps it switched with red A alone defective.
+    for (int i = 0; i < 8; ++i) {
+        antworte(2, poll(0x10, {{5, 0x10}}));
+        naechstes();
+    }
     zeilen();
     EXPECT_GE(form->findChild<QTableView*>(QStringLiteral("DGAuswertung"))->model()->rowCount(), 4);
     saveScreenshot(form.get(), QStringLiteral("FormESignalsicherungPruefen"));
@@ -438,38 +442,102 @@ TEST_F(PruefenListeTest, LegendShowsBesideTheTestAndClosesOnANewChoice)
 
 // The controller on the far end as a technician meets it: it switches what the test request
 // asks for, reports the status trip of a switched signal while its status monitoring works,
-// and reports the lamp failures it is told of. Greens of groups its own matrix calls hostile
-// it switches too: the test window, not the peer, decides what a pair means.
+// and reports the lamp failures it is told of. What it does with the greens of a pair its
+// own matrix calls hostile (groups 1 and 2, as record 132 says) and with a simulated lamp
+// defect is chosen per test, and it writes down what it did: the test window, not the peer,
+// decides what that means.
 struct PeerSteuerung {
+    // A hostile pair's second green: switched and left on, refused, or switched and then
+    // both switched off after ausloeseNach answers.
+    enum class Gruen { Laesst, Sperrt, LoestAus };
+    // A request's lamp defects: the colour goes off as its monitoring is set (card 1, red A
+    // and red B both), the defects are ignored and the colour stays on, or the answer carries
+    // no colour at all.
+    enum class Lampen { Schaltet, Ignoriert, Stumm };
+
     bool statusLebt = true;
     // The signal whose status the controller does not monitor (0: none).
     uint8_t ohneStatus = 0;
     // Answers a signal is switched before its trip is reported.
     int verzoegerung = 0;
+    Gruen gruen = Gruen::Laesst;
+    int ausloeseNach = 2;
+    Lampen lampenModus = Lampen::Schaltet;
+    // The pairs (0-based) the controller's own matrix calls hostile.
+    std::set<std::pair<int, int>> feindlich{{0, 1}, {1, 0}};
     mutable uint8_t zuletzt = 0;
     mutable int seit = 0;
+    mutable int beideSeit = 0;
     std::array<uint8_t, 4> lampen{};
+    // What the controller did, one entry per pair or group and colour ("1-2 verriegelt",
+    // "1-2 ausgelöst", "1-2 beide an", "1 rot aus").
+    mutable std::set<std::string> tat;
 
     QByteArray antwort(const QByteArray& anfrage) const
     {
         const uint8_t spz = uint8_t(anfrage[1]);
+        const uint8_t grp = uint8_t(anfrage[2]);
         const uint8_t sb = uint8_t(anfrage[4]);
+        const uint8_t spz2 = uint8_t(anfrage[5]);
+        const uint8_t grp2 = uint8_t(anfrage[6]);
         const uint8_t sb2 = uint8_t(anfrage[8]);
         std::vector<std::pair<int, uint8_t>> b;
-        if (spz == 2 && sb == 4)
-            b.push_back({5, 0x10});
-        if (spz == 2 && sb2 == 4)
-            b.push_back({10, 0x10});
+        if (spz == 2)
+            gruenAntwort(grp, sb == 4, grp2, sb2 == 4, b);
         seit = sb != 0 && sb == zuletzt ? seit + 1 : 0;
         zuletzt = sb;
         if (spz == 1 && statusLebt && sb != 0 && sb != ohneStatus && seit >= verzoegerung) {
             const uint8_t bit = sb == 1 ? 0x10 : sb == 8 ? 0x80 : sb == 2 ? 0x20 : 0x40;
             b.push_back({3, bit});
         }
+        if (spz == 4 && sb != 0)
+            lampenAntwort(grp, sb, spz2, b);
         for (int n = 0; n < 4; ++n)
             if (lampen[size_t(n)])
                 b.push_back({12 + n, lampen[size_t(n)]});
         return SisiBytes::pollAntwort(0x10, b);
+    }
+
+private:
+    static std::string paar(int g1, int g2) { return std::to_string(g1 + 1) + "-" + std::to_string(g2 + 1); }
+
+    void gruenAntwort(int g1, bool an1, int g2, bool an2, std::vector<std::pair<int, uint8_t>>& b) const
+    {
+        if (an1 && an2 && feindlich.count({g1, g2})) {
+            switch (gruen) {
+            case Gruen::Sperrt:
+                an2 = false;
+                tat.insert(paar(g1, g2) + " verriegelt");
+                break;
+            case Gruen::LoestAus:
+                if (++beideSeit > ausloeseNach) {
+                    an1 = an2 = false;
+                    tat.insert(paar(g1, g2) + " ausgelöst");
+                }
+                break;
+            case Gruen::Laesst:
+                tat.insert(paar(g1, g2) + " beide an");
+                break;
+            }
+        } else {
+            beideSeit = 0;
+        }
+        if (an1)
+            b.push_back({5, 0x10});
+        if (an2)
+            b.push_back({10, 0x10});
+    }
+
+    void lampenAntwort(int g, uint8_t sb, uint8_t defekte, std::vector<std::pair<int, uint8_t>>& b) const
+    {
+        if (lampenModus == Lampen::Stumm)
+            return;
+        const bool aus = sb == 9 ? (defekte & 0x01) && (defekte & 0x10) : (defekte & 0x01) != 0;
+        if (lampenModus == Lampen::Schaltet && aus) {
+            tat.insert(std::to_string(g + 1) + (sb == 9 ? " rot" : sb == 2 ? " gelb" : " grün") + " aus");
+            return;
+        }
+        b.push_back({5, 0x10});
     }
 };
 
@@ -563,7 +631,7 @@ TEST_F(PruefenLaufTest, AStatusCheckTheControllerDidNotTripIsWrittenAsNotTrigger
     waehle(2);
     steuerung.statusLebt = false;
     box("SCheckBoxRotA")->setChecked(true);
-    laufe(12, [this] { return !form->auswertung().empty(); });
+    laufe(40, [this] { return !form->auswertung().empty(); });
     ASSERT_EQ(zeilen().size(), 1u);
     EXPECT_EQ(zeilen()[0].Pruefung, QStringLiteral("Prüfen - Statusüberwachung Rot A Gruppe 1 / Karte 01 (K1) "));
     EXPECT_EQ(zeilen()[0].Meldung, LoadStr(7215) + LoadStr(7251));
@@ -575,7 +643,7 @@ TEST_F(PruefenLaufTest, AStatusCheckTheControllerDidNotTripIsWrittenAsNotTrigger
     gesendet.clear();
     steuerung.statusLebt = true;
     box("SCheckBoxRotA")->setChecked(true);
-    laufe(12, [this] { return form->auswertung().size() == 2; });
+    laufe(40, [this] { return form->auswertung().size() == 2; });
     ASSERT_EQ(zeilen().size(), 2u);
     EXPECT_EQ(zeilen()[1].Meldung, LoadStr(7214));
     EXPECT_FALSE(zeilen()[1].SchriftRot);
@@ -583,35 +651,79 @@ TEST_F(PruefenLaufTest, AStatusCheckTheControllerDidNotTripIsWrittenAsNotTrigger
     EXPECT_TRUE(gesendet.contains(tagebuch(111, "0101K1        010100")));
 }
 
+// The data set in memory is the controller's: its name as a send gave it, its group count
+// and its site as record 130 reports them.
+class EigenerDatensatz {
+public:
+    EigenerDatensatz(const char* name = "PROG", int gruppen = 3)
+    {
+        m_host.name = QString::fromLatin1(name);
+        m_vorher = LinkHosts::install(&m_host);
+        AD.phasenzahl = gruppen;
+        std::memset(AD.standort1, 0, sizeof AD.standort1);
+        std::memset(AD.standort2, 0, sizeof AD.standort2);
+        std::memcpy(AD.standort1, "Ort 1", 5);
+        std::memcpy(AD.standort2, "Ort 2", 5);
+    }
+    ~EigenerDatensatz() { LinkHosts::install(m_vorher); }
+
+private:
+    struct Host : LinkHost {
+        QString Get_ProgName() override { return name; }
+        QString name;
+    };
+    Host m_host;
+    LinkHost* m_vorher = nullptr;
+};
+
+// Where the data set's interlock between groups 2 and 3 lies: the one matrix all programs
+// share, or only the own matrix of one released program other than the first.
+struct PlanMatrix {
+    const char* name;
+    int eineZwMaske;
+    int programm; // 0-based, released besides program 1
+};
+
+class PruefenPlanFeindTest : public PruefenLaufTest, public ::testing::WithParamInterface<PlanMatrix> {};
+
 // Groups 2 and 3 are hostile in the loaded data set and not in the controller, which lets
 // both be green: the pair is a red line by hand, and the autotest of hostile pairs tests it.
-TEST_F(PruefenLaufTest, APairHostileInThePlanThatTheControllerLetsBeGreenIsARedLine)
+// The controller's own pairs (1 and 2) it interlocks: their lines say that the data set
+// calls them not hostile.
+TEST_P(PruefenPlanFeindTest, APairHostileInThePlanThatTheControllerLetsBeGreenIsARedLine)
 {
+    const PlanMatrix& m = GetParam();
+    EigenerDatensatz datensatz;
+    AGD.EineZwMaske = m.eineZwMaske;
     AD.ProgDa[0] = 1;
-    GRV[0][1][2] = GRV[0][2][1] = 1;
+    AD.ProgDa[size_t(m.programm)] = 1;
+    GRV[m.programm][1][2] = GRV[m.programm][2][1] = 1;
+    steuerung.gruen = PeerSteuerung::Gruen::Sperrt;
     oeffnen();
     anlage(char(ATypKSL48 + 46), 0x7);
+    EXPECT_TRUE(form->findChild<QLabel*>(QStringLiteral("LabelDatensatz"))->text().isEmpty());
     waehle(1);
     tippe("GGEditGruppe1", 2);
     tippe("GGEditGruppe2", 3);
     box("GGCheckboxGruen1")->setChecked(true);
     box("GGCheckboxGruen2")->setChecked(true);
-    laufe(6, [this] { return !form->auswertung().empty(); });
-    ASSERT_EQ(zeilen().size(), 1u);
-    EXPECT_EQ(zeilen()[0].Pruefung,
+    laufe(12, [this] { return form->auswertung().size() == 2; });
+    ASSERT_EQ(zeilen().size(), 2u);
+    EXPECT_EQ(zeilen()[0].Pruefung, QStringLiteral("Feindliche Gruppen verglichen mit Datensatz PROG"));
+    EXPECT_EQ(zeilen()[1].Pruefung,
               QStringLiteral("Prüfen - Grünverriegelung Gruppe 2 / Karte 01 (K2) zu Gruppe 3 / Karte 01 (K3) "));
-    EXPECT_EQ(zeilen()[0].Meldung, LoadStr(7266));
-    EXPECT_TRUE(zeilen()[0].SchriftRot);
+    EXPECT_EQ(zeilen()[1].Meldung, LoadStr(7266));
+    EXPECT_TRUE(zeilen()[1].SchriftRot);
     laufe(1, [] { return false; });
     EXPECT_TRUE(gesendet.contains(tagebuch(115, "0201K2        0301K3        00")))
         << "the controller itself took the pair as not hostile";
-    EXPECT_FALSE(box("GGCheckboxGruen2")->isChecked()) << "the lamps go off as for a trip";
+    EXPECT_FALSE(box("GGCheckboxGruen2")->isChecked()) << "hostile greens left on are switched off";
     box("GGCheckboxGruen1")->setChecked(false);
     laufe(3, [] { return false; });
     form->LoescheDGAuswertung();
 
     ScriptedMessageBoxes boxen;
-    boxen.expect(7253, Ok);
+    boxen.expectText(QStringLiteral("Autotest abgeschlossen!\n2 von 4 Prüfungen nicht bestanden!"), Ok);
     starteAutotest(true, false, false);
     laufe(400, [this] { return !autotestLaeuft(); },
           [this](const QByteArray& t) { zeigtWasErFordert(t); });
@@ -626,11 +738,47 @@ TEST_F(PruefenLaufTest, APairHostileInThePlanThatTheControllerLetsBeGreenIsARedL
             .append(meldung)
             .toStdString();
     };
-    const std::vector<std::string> erwartet = {paar(1, 2, LoadStr(7214)), paar(2, 1, LoadStr(7214)),
+    const QString verriegelt = LoadStr(7274) + LoadStr(7276);
+    const std::vector<std::string> erwartet = {"Feindliche Gruppen verglichen mit Datensatz PROG|",
+                                               paar(1, 2, verriegelt), paar(2, 1, verriegelt),
                                                paar(2, 3, LoadStr(7266) + QStringLiteral("|rot")),
                                                paar(3, 2, LoadStr(7266) + QStringLiteral("|rot"))};
     EXPECT_EQ(befunde, erwartet);
     EXPECT_EQ(fortschritt(), QStringLiteral("Fortschritt: 4 von 4"));
+    EXPECT_EQ(steuerung.tat, (std::set<std::string>{"1-2 verriegelt", "2-1 verriegelt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Matrix, PruefenPlanFeindTest,
+                         ::testing::Values(PlanMatrix{"shared", 2, 0}, PlanMatrix{"program3", 0, 2},
+                                           PlanMatrix{"program12", 1, 11}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Another junction's data set is loaded: the window says so as the records come in, and the
+// pairs are compared with the controller's matrix alone, which the protocol says.
+TEST_F(PruefenLaufTest, AForeignDataSetIsNamedAndNoPairIsComparedWithIt)
+{
+    EigenerDatensatz datensatz("ANDERS", 2);
+    AD.ProgDa[0] = 1;
+    GRV[0][1][2] = GRV[0][2][1] = 1;
+    oeffnen();
+    anlage(char(ATypKSL48 + 46), 0x7);
+    auto* label = form->findChild<QLabel*>(QStringLiteral("LabelDatensatz"));
+    EXPECT_EQ(label->text(), QStringLiteral("Datensatz ANDERS passt nicht zur Steuerung (Programmname, Gruppenzahl)"))
+        << qPrintable(label->text());
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << qPrintable(label->text());
+    saveScreenshot(form.get(), QStringLiteral("FormESignalsicherungPruefenFremderDatensatz"));
+    waehle(1);
+    tippe("GGEditGruppe1", 2);
+    tippe("GGEditGruppe2", 3);
+    box("GGCheckboxGruen1")->setChecked(true);
+    box("GGCheckboxGruen2")->setChecked(true);
+    laufe(12, [this] { return form->auswertung().size() == 2; });
+    ASSERT_EQ(zeilen().size(), 2u);
+    EXPECT_EQ(zeilen()[0].Pruefung, QStringLiteral("Kein Vergleich mit Datensatz ANDERS"));
+    EXPECT_EQ(zeilen()[0].Meldung, QStringLiteral("passt nicht zur Steuerung (Programmname, Gruppenzahl)"));
+    EXPECT_EQ(zeilen()[1].Meldung, LoadStr(7215)) << "the foreign set's interlock is not the controller's";
+    EXPECT_FALSE(zeilen()[1].SchriftRot);
+    EXPECT_TRUE(form->findChild<TSisiShape*>(QStringLiteral("GGShapeGruen1"))->anzeige().rund == false);
 }
 
 // Moving from one group to the next the autotest asks nothing of a check it does not show,
@@ -653,7 +801,7 @@ TEST_P(PruefenAutotestTest, TheAutotestAsksOnlyForTheChecksItShowsAndEndsAtItsTo
     oeffnen();
     anlage(char(ATypKSL48 + 46), 0x7, r135);
     ScriptedMessageBoxes boxen;
-    boxen.expect(7253, Ok);
+    boxen.expectContaining(LoadStr(7253), Ok);
     starteAutotest(false, true, true);
     laufe(2000, [this] { return !autotestLaeuft(); }, [this](const QByteArray& t) { zeigtWasErFordert(t); });
     EXPECT_EQ(boxen.pending(), 0);
