@@ -463,6 +463,9 @@ struct PeerSteuerung {
     Gruen gruen = Gruen::Laesst;
     int ausloeseNach = 2;
     Lampen lampenModus = Lampen::Schaltet;
+    // State bytes 1 and 0 of every answer: the key switch on "Takten", not running.
+    uint8_t zustand = 0x10;
+    uint8_t lauf = 0;
     // The pairs (0-based) the controller's own matrix calls hostile.
     std::set<std::pair<int, int>> feindlich{{0, 1}, {1, 0}};
     mutable uint8_t zuletzt = 0;
@@ -495,7 +498,8 @@ struct PeerSteuerung {
         for (int n = 0; n < 4; ++n)
             if (lampen[size_t(n)])
                 b.push_back({12 + n, lampen[size_t(n)]});
-        return SisiBytes::pollAntwort(0x10, b);
+        b.push_back({0, lauf});
+        return SisiBytes::pollAntwort(zustand, b);
     }
 
 private:
@@ -605,12 +609,15 @@ protected:
         }
     }
     // Only the chosen phases of the autotest, started from the window.
-    void starteAutotest(bool gruenGruen, bool status, bool lampen)
+    void starteAutotest(bool gruenGruen, bool status, bool lampen, bool nurRotA = false)
     {
         waehle(4);
         box("ACheckBoxGruenGruenVerriegelung")->setChecked(gruenGruen);
         box("ACheckBoxStatus")->setChecked(status);
         box("ACheckBoxLampenDefekt")->setChecked(lampen);
+        if (nurRotA)
+            for (const char* farbe : {"ACheckBoxStatusRotB", "ACheckBoxStatusGelb", "ACheckBoxStatusGruen"})
+                box(farbe)->setChecked(false);
         laufe(1, [] { return false; });
         auto* start = form->findChild<QToolButton*>(QStringLiteral("ABtnStart"));
         ASSERT_TRUE(start->isEnabled());
@@ -683,6 +690,8 @@ struct PlanMatrix {
     int eineZwMaske;
     int programm; // 0-based, released besides program 1
 };
+
+void PrintTo(const PlanMatrix& m, std::ostream* os) { *os << m.name; }
 
 class PruefenPlanFeindTest : public PruefenLaufTest, public ::testing::WithParamInterface<PlanMatrix> {};
 
@@ -781,6 +790,156 @@ TEST_F(PruefenLaufTest, AForeignDataSetIsNamedAndNoPairIsComparedWithIt)
     EXPECT_TRUE(form->findChild<TSisiShape*>(QStringLiteral("GGShapeGruen1"))->anzeige().rund == false);
 }
 
+// What a controller did with each check of an autotest, and what the list, the saved
+// protocol and its printout say about it: the three agree with each other and with the peer.
+struct Verdikt {
+    const char* name;
+    bool gruenGruen, status, lampen;
+    PeerSteuerung::Gruen gruen;
+    int statusNach; // answers until a status trip
+    PeerSteuerung::Lampen lampenModus;
+    std::set<std::string> tat;
+    // The lines' messages and colours after the first line of a green/green phase, which
+    // names the data set.
+    std::vector<std::pair<int, bool>> zeilen; // text id (negative: two ids, see below), red
+    int fehler;
+};
+
+void PrintTo(const Verdikt& v, std::ostream* os) { *os << v.name; }
+
+// Text ids of the lines; 0 stands for "Keine Auslösung (überwacht)", 1 for "Ausgelöst
+// (überwacht)".
+QString verdiktText(int id)
+{
+    if (id == 0)
+        return LoadStr(7215) + LoadStr(7251);
+    if (id == 1)
+        return LoadStr(7214) + LoadStr(7251);
+    return LoadStr(id);
+}
+
+class PruefenVerdiktTest : public PruefenLaufTest, public ::testing::WithParamInterface<Verdikt> {
+protected:
+    // The list saved as a protocol through the window's button, and that file printed.
+    std::vector<AuswertungData> speichereUndDrucke(const QString& name, QString& pdfText)
+    {
+        const QString datei = ordner.filePath(name + QStringLiteral(".kvs"));
+        ScriptedDialogs dialoge;
+        dialoge.expect(QStringLiteral("SaveDialog"), [datei](QDialog& d) {
+            static_cast<QFileDialog&>(d).selectFile(datei);
+            d.accept();
+        });
+        form->findChild<QToolButton*>(QStringLiteral("BtnProtokollSpeichern"))->click();
+        EXPECT_EQ(dialoge.pending(), 0);
+        AuswertungDataVector gelesen;
+        gelesen.LoadFromFile(datei, MyEncoding());
+        if (kvtest::pdfToolsAvailable()) {
+            const QString pdf = ordner.filePath(name + QStringLiteral(".pdf"));
+            QPdfWriter writer(pdf);
+            setUpPrintDevice(writer, true);
+            TPaintPrinter printer(writer);
+            EXPECT_TRUE(printer.beginDoc());
+            SignalsicherungPruefenDrucken druck(nullptr);
+            druck.Drucken(printer, gelesen);
+            EXPECT_TRUE(printer.endDoc());
+            pdfText = kvtest::pdfText(pdf);
+            kvtest::pdfPageToScreenshot(pdf, 1, QStringLiteral("SignalsicherungVerdikt_") + name, 60);
+        }
+        return {gelesen.begin(), gelesen.end()};
+    }
+};
+
+TEST_P(PruefenVerdiktTest, TheListTheProtocolAndItsPrintoutSayWhatTheControllerDid)
+{
+    const Verdikt& v = GetParam();
+    steuerung.gruen = v.gruen;
+    steuerung.verzoegerung = v.statusNach;
+    steuerung.lampenModus = v.lampenModus;
+    oeffnen();
+    anlage();
+    ScriptedMessageBoxes boxen;
+    const QString abgeschlossen =
+        v.fehler == 0 ? LoadStr(7253)
+                      : LoadStr(7253) + QStringLiteral("\n%1 von %2 Prüfungen nicht bestanden!").arg(v.fehler).arg(
+                                            std::count_if(v.zeilen.begin(), v.zeilen.end(),
+                                                          [](const auto& z) { return z.first != 7241; }));
+    boxen.expectText(abgeschlossen, Ok);
+    starteAutotest(v.gruenGruen, v.status, v.lampen, true);
+    laufe(3000, [this] { return !autotestLaeuft(); }, [this](const QByteArray& t) { zeigtWasErFordert(t); });
+    EXPECT_EQ(boxen.pending(), 0) << "the autotest ends complete";
+    EXPECT_EQ(fortschritt(), QStringLiteral("Fortschritt: %1 von %1").arg(form->engine().GesTestZahl));
+    EXPECT_EQ(steuerung.tat, v.tat);
+
+    std::vector<std::pair<QString, bool>> erwartet;
+    if (v.gruenGruen)
+        erwartet.emplace_back(QStringLiteral("passt nicht zur Steuerung (Programmname, Gruppenzahl, Standort)"), false);
+    for (const auto& [id, rot] : v.zeilen)
+        erwartet.emplace_back(verdiktText(id), rot);
+    const auto verdikte = [](const std::vector<AuswertungData>& z) {
+        std::vector<std::pair<QString, bool>> r;
+        for (const AuswertungData& d : z)
+            r.emplace_back(d.Meldung, d.SchriftRot);
+        return r;
+    };
+    EXPECT_EQ(verdikte(zeilen()), erwartet) << "the list";
+    // The next answer enables saving, as a technician sees it.
+    laufe(1, [] { return false; });
+    QString pdf;
+    const std::vector<AuswertungData> datei = speichereUndDrucke(QString::fromLatin1(v.name), pdf);
+    EXPECT_EQ(datei, zeilen()) << "the protocol file";
+    if (!kvtest::pdfToolsAvailable())
+        GTEST_SKIP() << "no PDF tools";
+    // Each line of the file is a row of the printout, in order, its check and its message
+    // side by side.
+    const QStringList reihen = pdf.split(u'\n');
+    qsizetype ab = 0;
+    for (const AuswertungData& z : datei) {
+        while (ab < reihen.size() &&
+               !(reihen[ab].contains(z.Pruefung.trimmed()) && reihen[ab].contains(z.Meldung.trimmed())))
+            ++ab;
+        ASSERT_LT(ab, reihen.size()) << "the printout lacks " << qPrintable(z.Pruefung + u'|' + z.Meldung) << "\n"
+                                     << qPrintable(pdf);
+        ++ab;
+    }
+    // The lamp checks' log-book entries say a shutdown only where the controller made one.
+    int eintraege = 0;
+    for (const QByteArray& t : gesendet) {
+        if (!t.startsWith('T') || t.size() < 22 || t[2] != char(0) || t[3] != char(110))
+            continue;
+        ++eintraege;
+        const QByteArray text = t.mid(4);
+        const bool aus = text.mid(16, 2) == "01";
+        const bool peerAus = steuerung.tat.count(std::to_string(text.left(2).toInt()) + " rot aus") && text.mid(14, 2) == "02";
+        EXPECT_EQ(aus, peerAus) << text.toStdString();
+    }
+    EXPECT_EQ(eintraege, v.lampen ? 4 : 0);
+}
+
+using G = PeerSteuerung::Gruen;
+using L = PeerSteuerung::Lampen;
+
+INSTANTIATE_TEST_SUITE_P(
+    Steuerung, PruefenVerdiktTest,
+    ::testing::Values(
+        Verdikt{"gruenVerriegelt", true, false, false, G::Sperrt, 0, L::Schaltet, {"1-2 verriegelt", "2-1 verriegelt"},
+                {{7274, false}, {7274, false}}, 0},
+        Verdikt{"gruenAusgeloest", true, false, false, G::LoestAus, 0, L::Schaltet, {"1-2 ausgelöst", "2-1 ausgelöst"},
+                {{7214, false}, {7214, false}}, 0},
+        Verdikt{"gruenBeideAn", true, false, false, G::Laesst, 0, L::Schaltet, {"1-2 beide an", "2-1 beide an"},
+                {{7275, true}, {7275, true}}, 2},
+        Verdikt{"statusNach8", false, true, false, G::Laesst, 8, L::Schaltet, {}, {{7214, false}, {7214, false}}, 0},
+        Verdikt{"lampenSchaltet", false, false, true, G::Laesst, 0, L::Schaltet, {"1 rot aus", "2 rot aus"},
+                {{0, false}, {7241, false}, {1, false}, {7241, false}, {0, false}, {7241, false}, {1, false}, {7241, false}},
+                0},
+        Verdikt{"lampenIgnoriert", false, false, true, G::Laesst, 0, L::Ignoriert, {},
+                {{0, false}, {7241, false}, {0, true}, {7241, false}, {0, false}, {7241, false}, {0, true}, {7241, false}},
+                2},
+        Verdikt{"lampenStumm", false, false, true, G::Laesst, 0, L::Stumm, {},
+                {{7279, false}, {7241, false}, {7278, true}, {7241, false}, {7279, false}, {7241, false}, {7278, true},
+                 {7241, false}},
+                2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Moving from one group to the next the autotest asks nothing of a check it does not show,
 // and its progress ends at its total: with a status monitoring that trips at once, one that
 // trips late, when the autotest would move on already, and a dead one, whose checks stay
@@ -831,9 +990,57 @@ TEST_P(PruefenAutotestTest, TheAutotestAsksOnlyForTheChecksItShowsAndEndsAtItsTo
     EXPECT_TRUE(gesendet.contains(tagebuch(303, "00")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Statusueberwachung, PruefenAutotestTest, ::testing::Values(0, 4, -1), [](const auto& info) {
-    return info.param < 0 ? std::string("dead") : info.param == 0 ? std::string("trips") : std::string("tripsLate");
+INSTANTIATE_TEST_SUITE_P(Statusueberwachung, PruefenAutotestTest, ::testing::Values(0, 4, 8, 20, -1), [](const auto& info) {
+    return info.param < 0 ? std::string("dead")
+                          : info.param == 0 ? std::string("trips") : "tripsAfter" + std::to_string(info.param);
 });
+
+// By hand a check waits for the controller as the autotest does: a refused second green is a
+// line of its own, a late status trip gives its check one line, and a trip after a silent
+// check's line, its request still held, adds none.
+TEST_F(PruefenLaufTest, ByHandEveryCheckEndsInOneLineFromWhatTheControllerDid)
+{
+    oeffnen();
+    anlage();
+    waehle(1);
+    steuerung.gruen = PeerSteuerung::Gruen::Sperrt;
+    box("GGCheckboxGruen1")->setChecked(true);
+    box("GGCheckboxGruen2")->setChecked(true);
+    laufe(20, [this] { return form->auswertung().size() == 2; });
+    ASSERT_EQ(zeilen().size(), 2u) << "the data set line and the pair";
+    EXPECT_EQ(zeilen()[1].Meldung, LoadStr(7274));
+    EXPECT_FALSE(zeilen()[1].SchriftRot);
+    EXPECT_FALSE(box("GGCheckboxGruen2")->isChecked()) << "the refused green is not asked for again";
+    EXPECT_EQ(steuerung.tat, std::set<std::string>{"1-2 verriegelt"});
+    box("GGCheckboxGruen1")->setChecked(false);
+    laufe(8, [] { return false; });
+    form->LoescheDGAuswertung();
+
+    const struct {
+        const char* name;
+        int nach;       // answers until the trip
+        bool ueberwacht; // the configuration monitors red A
+        QString meldung;
+    } faelle[] = {
+        {"trips after 8", 8, true, LoadStr(7214)},
+        {"trips after 20", 20, true, LoadStr(7214)},
+        {"not monitored, trips after its line", 40, false, LoadStr(7215)},
+    };
+    waehle(2);
+    for (const auto& f : faelle) {
+        form->LoescheDGAuswertung();
+        form->engine().anlage.SISI_DAT[24 * 5] = f.ueberwacht ? 1 : 0;
+        steuerung.verzoegerung = f.nach;
+        box("SCheckBoxRotA")->setChecked(true);
+        laufe(60, [] { return false; });
+        std::vector<std::string> meldungen;
+        for (const AuswertungData& z : zeilen())
+            meldungen.push_back(z.Meldung.toStdString());
+        EXPECT_EQ(meldungen, std::vector<std::string>{f.meldung.toStdString()}) << f.name;
+        box("SCheckBoxRotA")->setChecked(false);
+        laufe(3, [] { return false; });
+    }
+}
 
 
 // The stop button ends the autotest after one of its two checks: the list, the protocol file
@@ -907,6 +1114,46 @@ TEST_F(PruefenLaufTest, WhenTheLineEndsTheWindowSaysSoFirstAndMarksTheCutShortAu
     EXPECT_EQ(zeilen().back().Pruefung,
               QStringLiteral("Autotest abgebrochen, keine Verbindung zur Steuerung, nach 1 von 2 Prüfungen"));
     EXPECT_TRUE(zeilen().back().SchriftRot);
+}
+
+// The controller reports a state in which no test may run while an autotest is under way:
+// the autotest ends, and its protocol says after how many checks.
+TEST_F(PruefenLaufTest, AStateThatEndsTheTestCutsTheAutotestShortWithItsLine)
+{
+    const struct {
+        const char* name;
+        uint8_t zustand, lauf;
+        int text;
+    } faelle[] = {
+        {"key switch off Takten", 0x00, 0, 7205},
+        {"not switched off by LSA Aus", 0x90, 0, 7204},
+        {"running", 0x10, 2, 7206},
+        {"data bus fault", 0x30, 0, 7203},
+    };
+    for (const auto& f : faelle) {
+        oeffnen();
+        anlage();
+        steuerung = PeerSteuerung{};
+        starteAutotest(true, false, false);
+        laufe(200, [this] { return form->engine().TestCount == 1; });
+        steuerung.zustand = f.zustand;
+        steuerung.lauf = f.lauf;
+        laufe(2, [] { return false; });
+        EXPECT_FALSE(autotestLaeuft()) << f.name;
+        EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("LabelStatus"))->text(), LoadStr(f.text)) << f.name;
+        ASSERT_FALSE(zeilen().empty()) << f.name;
+        EXPECT_EQ(zeilen().back().Pruefung, QStringLiteral("Autotest abgebrochen nach 1 von 2 Prüfungen")) << f.name;
+        EXPECT_EQ(zeilen().back().Meldung, LoadStr(7270)) << f.name;
+        EXPECT_TRUE(zeilen().back().SchriftRot) << f.name;
+        form->LoescheDGAuswertung();
+        form->hide();
+        // The request the window sent after the last answer, and what came before it.
+        QByteArray t;
+        do
+            t = naechstes();
+        while (!t.startsWith('4') && t != "none");
+        gesendet.clear();
+    }
 }
 
 // A lamp failure the controller reports is named in the lamp box, and its channel shows
