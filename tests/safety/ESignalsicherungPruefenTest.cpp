@@ -433,6 +433,13 @@ TEST_F(PruefenListeTest, LegendShowsBesideTheTestAndClosesOnANewChoice)
     EXPECT_TRUE(legende->isVisible());
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(legende->size(), QSize(768, 294));
+    // The red line of the result list is explained too, in red, and fits its place.
+    auto* rot = legende->findChild<QLabel*>(QStringLiteral("LabelRoteZeile"));
+    ASSERT_NE(rot, nullptr);
+    EXPECT_EQ(rot->text(), LoadStr(7289));
+    EXPECT_EQ(rot->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_LE(rot->heightForWidth(rot->width()), rot->height());
+    EXPECT_FALSE(rot->geometry().intersects(legende->findChild<QPushButton*>(QStringLiteral("ButtonOk"))->geometry()));
     saveScreenshot(legende.get(), QStringLiteral("FormSignalsicherungLegende"));
     waehle(2);
     EXPECT_FALSE(legende->isVisible());
