@@ -95,6 +95,9 @@ public:
     void verbergen() override { m_w.hide(); }
     int meldung(const QString& text, int captionId, int flags) override
     {
+        // Why the test ends is told over the window that holds its results, whichever window
+        // the line's loss made active.
+        const ModalRunner::AsksFor frager(&m_w);
         return MessageHook::show(text, LoadStr(captionId), flags);
     }
     void legendeSchliessen() override
@@ -588,6 +591,7 @@ void TFormESignalsicherungPruefen::BtnProtokollSpeichernClick()
 
 void TFormESignalsicherungPruefen::BtnProtokollLoeschenClick()
 {
+    const ModalRunner::AsksFor frager(this);
     if (m_engine->auswertungDataVector.Modified) {
         if (MessageHook::show(7262, 1005, MbYesNo | MbIconQuestion | MbDefButton2) != MsgBoxAnswer::Ja)
             return;
@@ -630,6 +634,8 @@ void TFormESignalsicherungPruefen::FormCloseQuery(bool& CanClose)
     CanClose = false;
     if (!m_engine->darfSchliessen() || EinErr())
         return;
+    // The question about the results stands over them.
+    const ModalRunner::AsksFor frager(this);
     if (m_engine->auswertungDataVector.Modified) {
         const int antwort = MessageHook::show(7263, 7264, MbYesNoCancel | MbIconQuestion);
         if (antwort != MsgBoxAnswer::Ja && antwort != MsgBoxAnswer::Nein)

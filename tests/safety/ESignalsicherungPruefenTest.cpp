@@ -15,6 +15,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/MessageHook.h"
+#include "dialogs/FMessageBox.h"
 #include "link/BytePort.h"
 #include "link/EmpfDaten.h"
 #include "link/LinkHost.h"
@@ -33,6 +34,7 @@
 #include "text/StringTools.h"
 #include "text/Texts.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -1111,12 +1113,25 @@ TEST_F(PruefenLaufTest, WhenTheLineEndsTheWindowSaysSoFirstAndMarksTheCutShortAu
     anlage();
     starteAutotest(true, false, false);
     laufe(200, [this] { return form->engine().TestCount == 1; });
+    // The line's loss is the main window's to tell, which makes it the active one: the
+    // window's reason and question still stand over the window with the results.
+    QWidget haupt;
+    haupt.setObjectName(QStringLiteral("Hauptfenster"));
+    haupt.show();
+    haupt.activateWindow();
+    QTest::qWaitForWindowActive(&haupt, 500);
+    ASSERT_EQ(QApplication::activeWindow(), &haupt);
     ScriptedMessageBoxes boxen;
+    QStringList ueber;
+    boxen.setInspector([&ueber](TMsgBox& box) {
+        ueber << (box.parentWidget() ? box.parentWidget()->objectName() : QStringLiteral("-"));
+    });
     boxen.expectText(LoadStr(7216), Ok).expect(7263, Nein);
     for (int i = 0; i < 12 && form->isVisible(); ++i)
         form->TimerActivateIOTimer();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(boxen.pending(), 0);
+    EXPECT_EQ(ueber, (QStringList{QStringLiteral("FormESignalsicherungPruefen"), QStringLiteral("FormESignalsicherungPruefen")}));
     ASSERT_FALSE(zeilen().empty());
     EXPECT_EQ(zeilen().back().Pruefung,
               QStringLiteral("Autotest abgebrochen, keine Verbindung zur Steuerung, nach 1 von 2 Prüfungen"));
