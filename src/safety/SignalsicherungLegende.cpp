@@ -80,7 +80,7 @@ TFormSignalsicherungLegende::TFormSignalsicherungLegende()
     QFont klein = font();
     klein.setPixelSize(10);
     setFont(klein);
-    legendeBox(this, QStringLiteral("Grün/Grünvewrriegelung prüfen"), QRect(8, 8, 196, 250),
+    legendeBox(this, QStringLiteral("Grün/Grün-Verriegelung prüfen"), QRect(8, 8, 196, 250),
                {{{kreis(F::Weiss)}, "Kanal ausgeschaltet"},
                 {{kreis(F::Lime)}, "Kanal eingeschaltet"},
                 {{quadrat(F::Weiss)}, "Kanal ausgeschaltet, nicht feindlich"},
