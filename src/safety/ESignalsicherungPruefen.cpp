@@ -136,7 +136,7 @@ TFormESignalsicherungPruefen::TFormESignalsicherungPruefen()
     pruefenLabel(this, QStringLiteral("Aktive Prüffunktion"), QRect(500, 8, 120, 16));
     ComboBoxTestWahl = new QComboBox(this);
     ComboBoxTestWahl->setObjectName(QStringLiteral("ComboBoxTestWahl"));
-    ComboBoxTestWahl->addItems({QStringLiteral("Keine"), QStringLiteral("Grün/Grün-Verriegelung"),
+    ComboBoxTestWahl->addItems({QStringLiteral("Keine"), QStringLiteral("Grün/Grün Verriegelung"),
                                 QStringLiteral("Statusüberwachung"), QStringLiteral("Lampenüberwachung"),
                                 QStringLiteral("Autotest")});
     const int versatz = StringTools().getIsEnglish() ? int(8 * TDisplayScaling().displaySkalierungsFaktor) : 0;

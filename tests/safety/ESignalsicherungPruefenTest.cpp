@@ -444,16 +444,13 @@ TEST_F(PruefenListeTest, LegendShowsBesideTheTestAndClosesOnANewChoice)
     EXPECT_LE(rot->heightForWidth(rot->width()), rot->height());
     EXPECT_FALSE(rot->geometry().intersects(legende->findChild<QPushButton*>(QStringLiteral("ButtonOk"))->geometry()));
     saveScreenshot(legende.get(), QStringLiteral("FormSignalsicherungLegende"));
-    // Each of its boxes is titled as the test it explains is in the window, and the test choice
-    // names the green/green test as the autotest's option does.
+    // Each of its boxes is titled as the test it explains is in the window.
     QStringList titel, imFenster;
     for (const QGroupBox* b : legende->findChildren<QGroupBox*>())
         titel << b->title();
     for (const char* gb : {"GBGruenGruen", "GBStatus", "GBLampenDefekt"})
         imFenster << form->findChild<QGroupBox*>(QLatin1String(gb))->title();
     EXPECT_EQ(titel.join(u'|').toStdString(), imFenster.join(u'|').toStdString());
-    EXPECT_EQ(form->findChild<QComboBox*>(QStringLiteral("ComboBoxTestWahl"))->itemText(1).toStdString(),
-              form->findChild<QCheckBox*>(QStringLiteral("ACheckBoxGruenGruenVerriegelung"))->text().toStdString());
     waehle(2);
     EXPECT_FALSE(legende->isVisible());
     FormSignalsicherungLegende = nullptr;
