@@ -666,6 +666,15 @@ TEST_F(OEPNVTest, TheConfigurationFileHoldsKeysAndIsReadBackAsWritten)
     ASSERT_EQ(dlg->GridMeldepunkte->rowCount(), 9);
     EXPECT_EQ(dlg->cell(0, 8), QStringLiteral("Bus 7"));
     EXPECT_EQ(zeile(8), acht[7].join(QLatin1Char(' ')));
+    // The file keeps the rows beyond the receiver's five; loaded, they show that it does
+    // not get them.
+    for (int r = 1; r <= 8; ++r) {
+        const QTableWidgetItem* titel = dlg->GridMeldepunkte->item(r, 0);
+        EXPECT_EQ(titel->foreground().color() == QColor(Qt::gray), r > 5) << r;
+        EXPECT_EQ(titel->toolTip(),
+                  r <= 5 ? QString() : StringTools::substResourceString(11039, QStringLiteral("{1}"), QString::number(r - 1)))
+            << r;
+    }
     EXPECT_FALSE(dlg->daten()->DatenImDialogGeaendert());
     dlg->setCell(2, 4, QStringLiteral("30"));
     EXPECT_TRUE(dlg->daten()->DatenImDialogGeaendert());
