@@ -783,3 +783,67 @@ TEST_F(EditorWindowsTest, EditorMenusAndButtonsHaveLettersOfTheirOwn)
         EXPECT_TRUE(QTest::qWaitFor([w] { return !w->isVisible(); }, 5000)) << "and Ok closed it";
     }
 }
+
+// In every grid a value is typed into, a click on the cell already chosen makes the next digit
+// start a new value, as a click on another cell does; OK stores it and the reopened window
+// shows it.
+TEST_F(EditorWindowsTest, AClickOnTheChosenCellStartsANewValueInEveryGrid)
+{
+    AD.ZwiBer = 0; // intergreens by hand
+    std::memset(ZWI, 0, sizeof ZWI);
+    FormHaupt->PutPufferAlles();
+    const auto memo = [](QWidget* w, const char* name) {
+        return w->findChild<QPlainTextEdit*>(QLatin1String(name))->toPlainText();
+    };
+    const struct {
+        const char* name;
+        QString key;
+        int col, row;
+        const char* vorher; // typed after the first click
+        const char* nachher; // typed after the click on the same cell
+        int frage; // the question OK asks (0: none), answered No
+        std::function<QString(QWidget*)> zeigt;
+        const char* erwartet;
+    } faelle[] = {
+        {"intergreen matrix", EO::FZwischen, 2, 1, "7", "8", 9202, [&](QWidget* w) { return memo(w, "MemoWert"); }, "8"},
+        {"extension-time list 1", EO::FParameterlistenDehnzeit1, 1, 1, "5", "3", 0,
+         [&](QWidget* w) { return memo(w, "MemoWert"); }, "3"},
+        {"week automatic", EO::FSchalt, 1, 1, "0745", "9", 0,
+         [&](QWidget* w) { return memo(w, "MemoStd") + u':' + memo(w, "MemoMin"); }, "0:9"},
+        {"week automatic over a time in error", EO::FSchalt, 1, 1, "2401", "9", 0,
+         [&](QWidget* w) { return memo(w, "MemoStd") + u':' + memo(w, "MemoMin"); }, "0:9"},
+        {"maximum greens", EO::FGrMax, 1, 1, "4", "2", 0, [&](QWidget* w) { return memo(w, "MemoWert"); }, "2"},
+        {"maximum greens over a value beyond the limit", EO::FGrMax, 1, 1, "245", "7", 0,
+         [&](QWidget* w) { return memo(w, "MemoWert"); }, "7"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QWidget* w = oeffnen(f.key);
+        ASSERT_NE(w, nullptr);
+        auto* grid = w->findChild<TDrawGrid*>(QStringLiteral("Grid"));
+        ASSERT_NE(grid, nullptr);
+        const QPoint mitte = grid->cellRect(f.col, f.row).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, mitte);
+        QTest::keyClicks(grid, QLatin1String(f.vorher));
+        // Later, a plain click on the same cell, away from the first click's place.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, mitte + QPoint(3, 0), 500);
+        QTest::keyClicks(grid, QLatin1String(f.nachher));
+        EXPECT_EQ(f.zeigt(w).toStdString(), f.erwartet) << "shown";
+        {
+            ScriptedMessageBoxes boxes;
+            if (f.frage)
+                boxes.expect(f.frage, Nein);
+            auto* ok = w->findChild<QPushButton*>(QStringLiteral("ButtonOk"));
+            ASSERT_TRUE(ok->isEnabled());
+            ok->click();
+            EXPECT_EQ(boxes.pending(), 0);
+        }
+        EXPECT_FALSE(w->isVisible());
+        w = oeffnen(f.key);
+        ASSERT_NE(w, nullptr);
+        grid = w->findChild<TDrawGrid*>(QStringLiteral("Grid"));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(f.col, f.row).center());
+        EXPECT_EQ(f.zeigt(w).toStdString(), f.erwartet) << "stored";
+        w->hide();
+    }
+}
