@@ -15,6 +15,7 @@
 #include "text/Texts.h"
 #include "timeswitching/PlanGrid.h"
 #include "widgets/DrawGrid.h"
+#include "widgets/TimeField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -143,7 +144,7 @@ TFormSchaltErw::TFormSchaltErw() : TEditorForm(EditorOpeners::FSchaltErw, Announ
     auto* Label2 = new QLabel(QStringLiteral("Startzeit:"), GroupBoxProgramm);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(10, 56, 60, 16);
-    TimePicker = new QTimeEdit(GroupBoxProgramm);
+    TimePicker = new TTimeField(GroupBoxProgramm);
     TimePicker->setObjectName(QStringLiteral("TimePicker"));
     TimePicker->setDisplayFormat(QStringLiteral("HH:mm"));
     TimePicker->setGeometry(72, 52, 70, 22);

@@ -26,10 +26,13 @@
 #include "model/SignalPrograms.h"
 #include "safety/ESignalsicherungPruefen.h"
 #include "text/TextFields.h"
+#include "timeswitching/SchaltErw.h"
 #include "widgets/DrawGrid.h"
+#include "widgets/TimeField.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -846,4 +849,77 @@ TEST_F(EditorWindowsTest, AClickOnTheChosenCellStartsANewValueInEveryGrid)
         EXPECT_EQ(f.zeigt(w).toStdString(), f.erwartet) << "stored";
         w->hide();
     }
+}
+
+// The day plans' start time takes what is typed: a click on the minutes and two digits
+// replace them; entered by Tab, four digits give the whole time; a digit or letter the
+// field cannot take is refused aloud and what was typed before stays.
+TEST_F(EditorWindowsTest, TheStartTimeOfADayPlanTakesWhatIsTypedByClickAndByTab)
+{
+    int verweigert = 0;
+    const auto vorher = TTimeField::setRefuser([&verweigert] { ++verweigert; });
+    std::memset(&SCH_ERW, 0, sizeof SCH_ERW);
+    FormHaupt->PutPufferAlles();
+    const struct {
+        const char* name;
+        bool perTab;
+        // Where a click lands in the field: 0 the hours, 1 the minutes (-1: none).
+        int abschnitt;
+        const char* tasten;
+        int minuten; // stored (hours * 60 + minutes)
+        int verweigert;
+    } faelle[] = {
+        {"a click on the minutes", false, 1, "45", 6 * 60 + 45, 0},
+        {"a click on the hours", false, 0, "09", 9 * 60 + 30, 0},
+        {"by Tab", true, -1, "0715", 7 * 60 + 15, 0},
+        {"by Tab, a digit the hours cannot take", true, -1, "25315", 23 * 60 + 15, 1},
+        {"by Tab, a digit that cannot begin the hours' two", true, -1, "3", 3 * 60 + 30, 0},
+        {"by Tab, a letter", true, -1, "07a15", 7 * 60 + 15, 1},
+        {"by Tab, one digit of the hours", true, -1, "1", 1 * 60 + 30, 0},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        verweigert = 0;
+        std::memset(&SCH_ERW, 0, sizeof SCH_ERW);
+        std::memset(SCH_ERW.WoPlan, 1, sizeof SCH_ERW.WoPlan); // every day on plan 1
+        auto* w = dynamic_cast<TFormSchaltErw*>(oeffnen(EO::FSchaltErw));
+        ASSERT_NE(w, nullptr);
+        w->PM1_NeuClick();
+        auto* zeit = w->findChild<TTimeField*>(QStringLiteral("TimePicker"));
+        ASSERT_NE(zeit, nullptr);
+        ASSERT_TRUE(zeit->isVisible());
+        zeit->setTime(QTime(6, 30));
+        auto* ziel = w->findChild<QComboBox*>(QStringLiteral("ComboBoxStartPr"));
+        ziel->setFocus(Qt::MouseFocusReason);
+        if (f.perTab) {
+            QTest::keyClick(ziel, Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), zeit);
+        } else {
+            QLineEdit* zeile = zeit->findChild<QLineEdit*>();
+            // Between the section's two digits, where the pointer finds them.
+            int x = 0;
+            while (x < zeile->width() && zeile->cursorPositionAt(QPoint(x, zeile->height() / 2)) < f.abschnitt * 3 + 1)
+                ++x;
+            ASSERT_LT(x, zeile->width());
+            QTest::mouseClick(zeile, Qt::LeftButton, {}, QPoint(x, zeile->height() / 2));
+            ASSERT_TRUE(zeit->hasFocus());
+        }
+        QTest::keyClicks(QApplication::focusWidget(), QLatin1String(f.tasten));
+        EXPECT_EQ(verweigert, f.verweigert);
+        EXPECT_EQ(zeit->time(), QTime(f.minuten / 60, f.minuten % 60)) << qPrintable(zeit->time().toString());
+        if (f.perTab) {
+            // Tab leaves the field as it leaves any other, the time as typed.
+            QTest::keyClick(zeit, Qt::Key_Tab);
+            EXPECT_NE(QApplication::focusWidget(), zeit);
+            EXPECT_EQ(zeit->time(), QTime(f.minuten / 60, f.minuten % 60));
+        }
+        w->findChild<QPushButton*>(QStringLiteral("ButtonUeber"))->click();
+        {
+            ScriptedMessageBoxes boxes;
+            w->findChild<QPushButton*>(QStringLiteral("ButtonOk"))->click();
+        }
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(SCH_ERW.Startzeit[0][0], f.minuten);
+    }
+    TTimeField::setRefuser(vorher);
 }
