@@ -11,6 +11,7 @@
 #include "app/ProgramForms.h"
 #include "common/AppGlobals.h"
 #include "dialogs/EditorOpeners.h"
+#include "dialogs/FKmh.h"
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FormTools.h"
 #include "dialogs/SmallDialog.h"
@@ -922,4 +923,69 @@ TEST_F(EditorWindowsTest, TheStartTimeOfADayPlanTakesWhatIsTypedByClickAndByTab)
         EXPECT_EQ(SCH_ERW.Startzeit[0][0], f.minuten);
     }
     TTimeField::setRefuser(vorher);
+}
+
+// The speed boxes of the group master data take the typed speed: a click into the shown
+// speed and 20 typed store 20 km/h; Tab into the entering speed and 50 typed store 50 km/h;
+// a text that is no speed is refused aloud and stores nothing.
+TEST_F(EditorWindowsTest, TheSpeedBoxesStoreTheTypedSpeedByClickAndByTab)
+{
+    const auto setzen = [] {
+        SigGrpStamm[0].Rv = 30;
+        SigGrpStamm[0].DimkmhRv = 1;
+        SigGrpStamm[0].Ev = 40;
+        SigGrpStamm[0].DimkmhEv = 1;
+        FormHaupt->PutPufferAlles();
+    };
+    const auto box = [](QWidget* w, const char* name) { return w->findChild<QComboBox*>(QLatin1String(name)); };
+    const auto ok = [](QWidget* w) {
+        ScriptedMessageBoxes boxes; // OK asks nothing
+        w->findChild<QPushButton*>(QStringLiteral("ButtonOk"))->click();
+        EXPECT_EQ(boxes.shown().size(), 0u);
+        EXPECT_FALSE(w->isVisible());
+    };
+    // Where a click lands in a box's text: its left edge, its middle, its right end.
+    for (const double wo : {0.05, 0.5, 0.95}) {
+        SCOPED_TRACE(wo);
+        setzen();
+        QWidget* w = oeffnen(EO::FStamm);
+        ASSERT_NE(w, nullptr);
+        QComboBox* rv = box(w, "ComboBoxRv1");
+        ASSERT_TRUE(rv->currentText().startsWith(QStringLiteral("30 km/h"))) << qPrintable(rv->currentText());
+        QLineEdit* zeile = rv->lineEdit();
+        QTest::mouseClick(zeile, Qt::LeftButton, {}, QPoint(int(zeile->width() * wo), zeile->height() / 2));
+        QTest::keyClicks(zeile, QStringLiteral("20"));
+        EXPECT_EQ(rv->currentText(), QStringLiteral("20"));
+        // A number without its unit asks for it as the box is left: km/h.
+        kvtest::ScriptedDialogs einheit;
+        const auto kmh = [](QDialog& d) { static_cast<TFormKmh&>(d).ButtonkmhClick(); };
+        einheit.expect(QStringLiteral("FormKmh"), kmh).expect(QStringLiteral("FormKmh"), kmh);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents(); // the box's leaving is handled after the focus moved
+        EXPECT_EQ(QApplication::focusWidget(), box(w, "ComboBoxEv1"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("50"));
+        EXPECT_EQ(box(w, "ComboBoxEv1")->currentText(), QStringLiteral("50"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents(); // the box's leaving is handled after the focus moved
+        EXPECT_EQ(einheit.pending(), 0);
+        ok(w);
+        EXPECT_EQ(SigGrpStamm[0].Rv, 20.0f);
+        EXPECT_EQ(SigGrpStamm[0].Ev, 50.0f);
+    }
+    setzen();
+    QWidget* w = oeffnen(EO::FStamm);
+    ASSERT_NE(w, nullptr);
+    QComboBox* rv = box(w, "ComboBoxRv1");
+    QTest::mouseClick(rv->lineEdit(), Qt::LeftButton, {}, QPoint(4, rv->lineEdit()->height() / 2));
+    QTest::keyClicks(rv->lineEdit(), QStringLiteral("schnell"));
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(7617, Ok);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents(); // the box's leaving is handled after the focus moved
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+    EXPECT_EQ(w->focusWidget(), rv) << "the box keeps the focus";
+    w->findChild<QPushButton*>(QStringLiteral("ButtonAbbruch"))->click();
+    EXPECT_EQ(SigGrpStamm[0].Rv, 30.0f);
 }
