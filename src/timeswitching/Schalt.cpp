@@ -640,6 +640,17 @@ bool TFormSchalt::eventFilter(QObject* watched, QEvent* event)
         } else if (!key->text().isEmpty() && key->text().at(0).isDigit()) {
             GridKeyPress(key->text().at(0));
             return true;
+        } else if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                   !(key->modifiers() & ~Qt::KeypadModifier)) {
+            // Enter confirms the cell and goes to the next point of the day, as leaving the
+            // cell does: a time in error holds the cell and says why; it never closes the window.
+            if (Grid->row() < MaxSchalt)
+                Grid->setCurrentCell(Grid->col(), Grid->row() + 1);
+            else if (Fehler != 0)
+                ZeigeFehler();
+            else
+                NeuSelect = true;
+            return true;
         } else if (m_bereichAn && (key->modifiers() & Qt::ShiftModifier)) {
             // Shift with the arrows widens the selected range from its corner.
             const int ankerSpalte = m_ankerSpalte, ankerZeile = m_ankerZeile;

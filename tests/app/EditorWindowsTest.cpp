@@ -33,6 +33,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -988,4 +989,39 @@ TEST_F(EditorWindowsTest, TheSpeedBoxesStoreTheTypedSpeedByClickAndByTab)
     EXPECT_EQ(w->focusWidget(), rv) << "the box keeps the focus";
     w->findChild<QPushButton*>(QStringLiteral("ButtonAbbruch"))->click();
     EXPECT_EQ(SigGrpStamm[0].Rv, 30.0f);
+}
+
+// Enter in the week automatic's grid confirms the cell and goes to the next point of the day;
+// over a time in error it holds the cell and says why; it never closes the window as OK.
+TEST_F(EditorWindowsTest, EnterInTheWeekAutomaticGridConfirmsTheCellAndKeepsTheWindow)
+{
+    const auto memo = [](QWidget* w, const char* name) {
+        return w->findChild<QPlainTextEdit*>(QLatin1String(name))->toPlainText();
+    };
+    QWidget* w = oeffnen(EO::FSchalt);
+    ASSERT_NE(w, nullptr);
+    auto* grid = w->findChild<TDrawGrid*>(QStringLiteral("Grid"));
+    ASSERT_NE(grid, nullptr);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, 1).center());
+    QTest::keyClicks(grid, QStringLiteral("0745"));
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_TRUE(w->isVisible()) << "Enter closed the window";
+    EXPECT_EQ(grid->row(), 2);
+    QTest::keyClicks(grid, QStringLiteral("2401"));
+    QTest::keyClick(grid, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(grid->row(), 2) << "a time in error holds its cell";
+    EXPECT_TRUE(w->findChild<QLabel*>(QStringLiteral("LabelFehler18"))->isVisible());
+    QTest::keyClicks(grid, QStringLiteral("0800"));
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->row(), 3);
+    w->findChild<QPushButton*>(QStringLiteral("ButtonOk"))->click();
+    EXPECT_FALSE(w->isVisible());
+    w = oeffnen(EO::FSchalt);
+    grid = w->findChild<TDrawGrid*>(QStringLiteral("Grid"));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, 1).center());
+    EXPECT_EQ((memo(w, "MemoStd") + u':' + memo(w, "MemoMin")).toStdString(), "7:45");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, 2).center());
+    EXPECT_EQ((memo(w, "MemoStd") + u':' + memo(w, "MemoMin")).toStdString(), "8:0");
+    w->hide();
 }
