@@ -42,6 +42,7 @@
 #include <QPushButton>
 #include <QAbstractButton>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -1024,4 +1025,40 @@ TEST_F(EditorWindowsTest, EnterInTheWeekAutomaticGridConfirmsTheCellAndKeepsTheW
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, 2).center());
     EXPECT_EQ((memo(w, "MemoStd") + u':' + memo(w, "MemoMin")).toStdString(), "8:0");
     w->hide();
+}
+
+// In the day plans a point edited from the plan goes back to the plan: after "Übernehmen" and
+// after the point's "Abbrechen" the focus is on the plan's grid; the two "Abbrechen" have
+// letters of their own, as every lettered button of the window has.
+TEST_F(EditorWindowsTest, TheDayPlansTakeAnEditedPointBackToThePlanAndHaveLettersOfTheirOwn)
+{
+    std::memset(&SCH_ERW, 0, sizeof SCH_ERW);
+    FormHaupt->PutPufferAlles();
+    for (const char* knopf : {"ButtonUeber", "ButtonAbbrechen"}) {
+        SCOPED_TRACE(knopf);
+        auto* w = dynamic_cast<TFormSchaltErw*>(oeffnen(EO::FSchaltErw));
+        ASSERT_NE(w, nullptr);
+        w->PM1_NeuClick();
+        auto* zeit = w->findChild<TTimeField*>(QStringLiteral("TimePicker"));
+        ASSERT_TRUE(zeit->hasFocus());
+        QTest::keyClicks(zeit, QStringLiteral("0630"));
+        QSet<QChar> buchstaben;
+        for (QPushButton* b : w->findChildren<QPushButton*>()) {
+            if (!b->isVisible())
+                continue;
+            const qsizetype i = b->text().indexOf(u'&');
+            const bool abbrechen = b->objectName() == QLatin1String("ButtonAbbruch") || b->objectName() == QLatin1String("ButtonAbbrechen");
+            if (!abbrechen && i < 0)
+                continue;
+            ASSERT_GE(i, 0) << qPrintable(b->objectName() + u' ' + b->text());
+            EXPECT_FALSE(buchstaben.contains(b->text()[i + 1].toLower())) << qPrintable(b->text());
+            buchstaben.insert(b->text()[i + 1].toLower());
+        }
+        auto* b = w->findChild<QPushButton*>(QLatin1String(knopf));
+        b->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(b, Qt::Key_Space);
+        EXPECT_EQ(QApplication::focusWidget(), w->findChild<TDrawGrid*>(QStringLiteral("GridPlan")));
+        w->findChild<QPushButton*>(QStringLiteral("ButtonAbbruch"))->click();
+        w->hide();
+    }
 }
