@@ -10,6 +10,7 @@
 #include "printing/Printer.h"
 #include "text/Texts.h"
 #include "widgets/FensterPlatz.h"
+#include "widgets/Mnemonics.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -74,7 +75,7 @@ void TFormFehlerliste::buildForm()
         b->installEventFilter(this);
         return b;
     };
-    ButtonDrucken = button("ButtonDrucken", QStringLiteral("Drucken"), kDruckenOhne);
+    ButtonDrucken = button("ButtonDrucken", QStringLiteral("&Drucken"), kDruckenOhne);
     ButtonAbbruch = button("ButtonAbbruch", QStringLiteral("Abbrechen"), kAbbruchX);
     ButtonOk = button("ButtonOk", QStringLiteral("OK"), kOkX);
     connect(ButtonOk, &QPushButton::clicked, this, &TFormFehlerliste::ButtonOkClick);
@@ -160,6 +161,9 @@ void TFormFehlerliste::OhneAbbrechen()
     ButtonOk->setText(LoadStr(10215));
     ButtonAbbruch->hide();
     ButtonDrucken->move(kDruckenOhne, kKnopfY);
+    // The buttons have their letters however the list is shown: a save, a send and a load
+    // show it without the main window's opening, which gives the editors theirs.
+    giveWindowMnemonics(this);
 }
 
 void TFormFehlerliste::MitAbbrechen()
@@ -168,6 +172,7 @@ void TFormFehlerliste::MitAbbrechen()
     ButtonOk->setText(LoadStr(10214));
     ButtonAbbruch->show();
     ButtonDrucken->move(kDruckenMit, kKnopfY);
+    giveWindowMnemonics(this);
 }
 
 EO::PruefAntwort TFormFehlerliste::Fragen(bool mitAbbrechen)
@@ -257,9 +262,10 @@ void TFormFehlerliste::keyPressEvent(QKeyEvent* event)
 {
     if (HelpGrund(event))
         return;
-    // Escape answers nothing: the list is left by one of its buttons or the close box.
+    // Escape is "Abbrechen", as the close box is; with OK alone it closes the list.
     if (event->key() == Qt::Key_Escape) {
         event->accept();
+        reject();
         return;
     }
     QDialog::keyPressEvent(event);
@@ -269,6 +275,16 @@ bool TFormFehlerliste::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && HelpGrund(static_cast<QKeyEvent*>(event)))
         return true;
+    // Return presses the focused button. The buttons are no default buttons, so that Return
+    // in the list itself lets no waiting save or send go on.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* knopf = qobject_cast<QPushButton*>(watched);
+        if (knopf && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            knopf->click();
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 

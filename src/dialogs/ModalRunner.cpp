@@ -61,4 +61,11 @@ void backTo(QWidget* window)
     window->activateWindow();
 }
 
+AsksFor::AsksFor(QWidget* window) : m_previous(returned())
+{
+    returned() = window;
+}
+
+AsksFor::~AsksFor() { returned() = m_previous; }
+
 } // namespace ModalRunner

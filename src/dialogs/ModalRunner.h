@@ -3,10 +3,12 @@
 // its own runner in, which shows the dialog, works it like a user and returns the result,
 // so no test ever waits in a modal loop.
 
+#include <QPointer>
+#include <QWidget>
+
 #include <functional>
 
 class QDialog;
-class QWidget;
 
 namespace ModalRunner {
 
@@ -26,5 +28,19 @@ QWidget* returnedTo();
 // Puts a visible window in front and makes it the active one, as the user left it for a
 // dialog or a message.
 void backTo(QWidget* window);
+
+// While it lives, a message asks on behalf of the window, whichever one the window manager
+// has made active meanwhile: a window that reports from its own timer names itself, so its
+// box stands over it and not over the main window.
+class AsksFor {
+public:
+    explicit AsksFor(QWidget* window);
+    ~AsksFor();
+    AsksFor(const AsksFor&) = delete;
+    AsksFor& operator=(const AsksFor&) = delete;
+
+private:
+    QPointer<QWidget> m_previous;
+};
 
 } // namespace ModalRunner

@@ -7,7 +7,10 @@
 #include "text/Texts.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QPointer>
 
 void meldeSpeed(const SpeedText::Number& number, const SpeedTexts& texts, const QString& von, const QString& bis)
 {
@@ -43,6 +46,67 @@ int TInSpeed(const QString& S, float von, float bis, bool Melde, const SpeedText
     dimkmh = unit;
     kmh = float(unit ? number.value : number.value * SpeedText::kmhPerMs);
     return 0;
+}
+
+namespace {
+
+// Watches the box for its focus and its line for the entering click's release. The box
+// takes the focus and hands it to its line itself, past the line's filters.
+class SpeedEntryFilter : public QObject {
+public:
+    // Lives as long as the box's line: no event reaches it from a box half destroyed.
+    SpeedEntryFilter(QComboBox* box, QLineEdit* zeile) : QObject(zeile), m_box(box), m_zeile(zeile)
+    {
+        box->installEventFilter(this);
+        zeile->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        QLineEdit* zeile = m_zeile;
+        if (!zeile)
+            return false;
+
+        if (watched == m_box && event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
+            m_klick = grund == Qt::MouseFocusReason;
+            // The window's entering handler and the box itself run after this: the text is
+            // chosen once they are done, before the next key arrives.
+            if (!m_klick && grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason)
+                m_waehlen = true;
+        } else if (watched == m_box && event->type() == QEvent::FocusOut) {
+            // A box or dialog over the window (the unit question of the box just left) takes
+            // the focus for a while: the box is still being entered.
+            const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
+            if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason)
+                m_klick = m_waehlen = false;
+        } else if (watched == zeile && event->type() == QEvent::MouseButtonPress && m_klick) {
+            zeile->deselect();
+        } else if (watched == zeile && event->type() == QEvent::MouseButtonRelease && m_klick) {
+            m_klick = false;
+            if (!zeile->hasSelectedText())
+                zeile->selectAll();
+        } else if ((watched == m_box || watched == zeile) && event->type() == QEvent::KeyPress && m_waehlen) {
+            m_waehlen = false;
+            zeile->selectAll();
+        }
+        return false;
+    }
+
+private:
+    QObject* m_box;
+    QPointer<QLineEdit> m_zeile;
+    bool m_klick = false;
+    bool m_waehlen = false;
+};
+
+} // namespace
+
+void selectSpeedOnEntry(QComboBox* box)
+{
+    if (QLineEdit* zeile = box->lineEdit())
+        new SpeedEntryFilter(box, zeile);
 }
 
 void fillSpeedList(QComboBox* box, const SpeedText::Liste& liste)

@@ -26,6 +26,11 @@ void meldeSpeed(const SpeedText::Number& number, const SpeedTexts& texts, const 
 // text without a unit keeps dimkmh silently, and with Melde the user is asked for it.
 int TInSpeed(const QString& S, float von, float bis, bool Melde, const SpeedTexts& texts, float& kmh, bool& dimkmh);
 
+// Entering a speed box, by Tab or by the click that gives it the focus, offers its whole
+// text for replacement: the shown speed with its unit and conversion is one value, so typing
+// replaces it instead of mixing digits into it. A later click places the cursor.
+void selectSpeedOnEntry(QComboBox* box);
+
 // Fills a speed box's drop-down list with the texts of the speeds; the box keeps the text it
 // shows, and no entry is selected afterwards.
 void fillSpeedList(QComboBox* box, const SpeedText::Liste& liste);

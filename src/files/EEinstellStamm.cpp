@@ -201,6 +201,7 @@ void TFormEinstellStamm::makeRow(int r, int y)
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
         box->lineEdit()->setMaxLength(40);
+        selectSpeedOnEntry(box);
         box->setGeometry(x, y, kListWidth, 21);
         return box;
     };

@@ -335,6 +335,7 @@ void TFormStamm::makeRow(int r, int y)
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
         box->lineEdit()->setMaxLength(40);
+        selectSpeedOnEntry(box);
         box->setGeometry(sx(x), fy, einfahren ? breiteEv : breiteRv, 22);
         connect(box->lineEdit(), &QLineEdit::textEdited, this,
                 [this, einfahren, r] { SpeedChange(einfahren, r, false); });

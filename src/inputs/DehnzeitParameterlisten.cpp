@@ -65,6 +65,8 @@ TFormDehnzeitParameterlisten::TFormDehnzeitParameterlisten(int dehnzeitNr)
     Grid->setCellText([this](int col, int row) { return IntToAS2(data[col - 1][row - 1]); }, QPoint(0, 1));
     Grid->setSelected([this](int col, int row) { zeigeAuswahl(col, row); });
     Grid->setSelectable([this](int, int) { return bereichPruefen(); });
+    // A click on the chosen cell starts a new value, also over one too large to leave.
+    connect(Grid, &TDrawGrid::currentCellClicked, this, [this](int col, int row) { NeuSelect = Grid->inBlock(col, row); });
 
     const int strip = 470 - 41;
     LabelFehler = new QLabel(QStringLiteral("Eingabe maximal 240 !"), this);

@@ -58,6 +58,8 @@ const QString& kNullPunkt = TFOEPNVData::kNullPunkt;
 const QString& kNullZeit = TFOEPNVData::kNullZeit;
 constexpr int kSpalten = 5;
 constexpr int kDesignZeilen = 6;
+// The receiver takes the reporting points of these channels only.
+constexpr int EmpfaengerKanaele = 5;
 
 bool punktSpalte(int col) { return col == 1 || col == 3; }
 
@@ -399,6 +401,12 @@ void TFormOEPNV::setCell(int col, int row, const QString& text)
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         if (row == 0 || col == 0)
             item->setBackground(QColor(236, 233, 216));
+        // The receiver takes channels 0 to 4 only: a row beyond them is kept and saved, but
+        // shown for what it is.
+        if (row > EmpfaengerKanaele) {
+            item->setForeground(Qt::gray);
+            item->setToolTip(StringTools::substResourceString(11039, QStringLiteral("{1}"), QString::number(row - 1)));
+        }
         GridMeldepunkte->setItem(row, col, item);
     }
     item->setText(text);
@@ -650,10 +658,50 @@ void TFormOEPNV::TimerTransferTimer()
     try {
         m_befehle->TimerTransferTimer();
     } catch (const EComError& e) {
+        m_lesenFehler = true;
         leitungFehlt(this, e);
     } catch (const Exception& e) {
+        m_lesenFehler = true;
         MessageHook::show(e.Message(), LoadStr(1004), MbIconError);
     }
+    if (m_meldepunkteLesen && !m_befehle->timerEnabled())
+        lesenBeendet();
+}
+
+void TFormOEPNV::meldepunkteLesen(const QStringList& commands)
+{
+    m_meldepunkteLesen = true;
+    m_lesenFehler = false;
+    m_gelistetAn.clear();
+    m_gelistetAb.clear();
+    senden(commands);
+    if (!m_befehle->timerEnabled())
+        m_meldepunkteLesen = false;
+}
+
+void TFormOEPNV::lesenBeendet()
+{
+    m_meldepunkteLesen = false;
+    // A read that ended in an error, or that the receiver did not answer, leaves the grid
+    // as it was but for what came.
+    if (m_lesenFehler)
+        return;
+    const int letzter = std::max(m_gelistetAn.empty() ? -1 : *m_gelistetAn.rbegin(),
+                                 m_gelistetAb.empty() ? -1 : *m_gelistetAb.rbegin());
+    GridMeldepunkte->setRowCount(std::max(kDesignZeilen, letzter + 2));
+    for (int kanal = 0; kanal + 1 < GridMeldepunkte->rowCount(); ++kanal) {
+        const int r = kanal + 1;
+        setCell(0, r, TFOEPNVData::kanalTitel(kanal));
+        if (!m_gelistetAn.count(kanal)) {
+            setCell(1, r, kNullPunkt);
+            setCell(2, r, kNullZeit);
+        }
+        if (!m_gelistetAb.count(kanal)) {
+            setCell(3, r, kNullPunkt);
+            setCell(4, r, kNullZeit);
+        }
+    }
+    InitGrid();
 }
 
 void TFormOEPNV::FortschrittGeaendert()
@@ -669,12 +717,16 @@ void TFormOEPNV::FortschrittGeaendert()
         TimerTransfer->stop();
 }
 
-void TFormOEPNV::Meldung(int textId) { MessageHook::show(textId, 1004, MbIconError); }
+void TFormOEPNV::Meldung(int textId)
+{
+    m_lesenFehler = true;
+    MessageHook::show(textId, 1004, MbIconError);
+}
 
 void TFormOEPNV::SpeedButtonEmpfangenClick()
 {
     DatenSpeicherWennGeaendert();
-    senden({QStringLiteral("rblmode?"), QStringLiteral("frq?"), QStringLiteral("rbltel?"), QStringLiteral("showbus")});
+    meldepunkteLesen({QStringLiteral("rblmode?"), QStringLiteral("frq?"), QStringLiteral("rbltel?"), QStringLiteral("showbus")});
     SetCaption({});
 }
 
@@ -703,9 +755,6 @@ QString filterBefehl(const TFormOEPNV& d)
     return QStringLiteral("rbltel=") + d.GetKey(d.CBTelegrammfilter->currentText());
 }
 
-// The receiver takes the reporting points of these channels only.
-constexpr int EmpfaengerKanaele = 5;
-
 // The channels beyond the receiver's that hold a reporting point in the grid; a row in its
 // zero forms holds none.
 QStringList ungesendeteKanaele(const TFormOEPNV& d, int zeilen)
@@ -733,7 +782,7 @@ void TFormOEPNV::SpeedButtonSendenClick()
     const QStringList fehlen = ungesendeteKanaele(*this, GridMeldepunkte->rowCount());
     if (!fehlen.isEmpty() &&
         MessageHook::show(StringTools::substResourceString(11038, QStringLiteral("{1}"), fehlen.join(QStringLiteral(", "))),
-                          LoadStr(1005), MbYesNo | MbIconQuestion) != Ja)
+                          LoadStr(1005), MbYesNo | MbIconQuestion | MbDefButton2) != Ja)
         return;
     QStringList commands{modusBefehl(*this), OEPNVFrequenzen::befehl(CBEmpfangsfrequenz->currentText()),
                          filterBefehl(*this)};
@@ -745,7 +794,7 @@ void TFormOEPNV::SpeedButtonSendenClick()
 void TFormOEPNV::BtnModeClick() { senden({QStringLiteral("rblmode?")}); }
 void TFormOEPNV::BtnTelegrammfilterClick() { senden({QStringLiteral("rbltel?")}); }
 void TFormOEPNV::BtnFrequenzAbfragenClick() { senden({QStringLiteral("frq?")}); }
-void TFormOEPNV::BtnMeldepunkteAbfragenClick() { senden({QStringLiteral("showbus")}); }
+void TFormOEPNV::BtnMeldepunkteAbfragenClick() { meldepunkteLesen({QStringLiteral("showbus")}); }
 
 void TFormOEPNV::BtnMeldepunkteLoeschenClick()
 {
@@ -816,6 +865,8 @@ void TFormOEPNV::SetMeldepunktZeile1(int kanal, const QString& punkt, const QStr
     }
     setCell(1, r, punkt);
     setCell(2, r, timeout == QStringLiteral("0") ? kNullZeit : timeout);
+    if (m_meldepunkteLesen)
+        m_gelistetAn.insert(kanal);
 }
 
 void TFormOEPNV::SetMeldepunktZeile2(int kanal, const QString& punkt, const QString& nachlauf)
@@ -830,6 +881,8 @@ void TFormOEPNV::SetMeldepunktZeile2(int kanal, const QString& punkt, const QStr
     setCell(3, r, punkt);
     if (!nachlauf.isEmpty())
         setCell(4, r, nachlauf == QStringLiteral("0") ? kNullZeit : nachlauf);
+    if (m_meldepunkteLesen)
+        m_gelistetAb.insert(kanal);
 }
 
 // ---- Files ----

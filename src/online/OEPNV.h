@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <map>
+#include <set>
 #include <memory>
 
 class QComboBox;
@@ -167,6 +168,10 @@ private:
     // success the caption names the file.
     bool dateiVorgang(const QString& datei, bool (TFOEPNVData::*vorgang)(const QString&), int fehlerText);
     void buildControls();
+    // Asks the receiver for its reporting points among the commands; when it has answered
+    // all of them, the grid shows what it listed and nothing else.
+    void meldepunkteLesen(const QStringList& commands);
+    void lesenBeendet();
 
     QString oldCaption;
     QString oldSaveFileName;
@@ -175,6 +180,12 @@ private:
     std::unique_ptr<TOEPNVBefehle> m_befehle;
     TFOEPNVData* FOEPNVData = nullptr;
     bool m_inCommit = false;
+    // A read of the reporting points runs; which channels' registration and deregistration
+    // lines it took, and whether the operation ended with an error box.
+    bool m_meldepunkteLesen = false;
+    bool m_lesenFehler = false;
+    std::set<int> m_gelistetAn;
+    std::set<int> m_gelistetAb;
 };
 
 extern TFormOEPNV* FormOEPNV;

@@ -101,13 +101,20 @@ void OEPNVDrucken::SeiteDrucken(IPrinter& P)
         DruckeText(P, s, y, LoadStr(12403 + s), daMitte);
     y += L;
     c.setBold(false);
-    for (int r = 1; r < _pDialog->GridMeldepunkte->rowCount(); ++r) {
+    const int zeilen = _pDialog->GridMeldepunkte->rowCount();
+    for (int r = 1; r < zeilen; ++r) {
         y = int(y + 5 * dpmmY);
-        DruckeText(P, 2, y, _pDialog->cell(0, r), daLinks);
+        // The receiver takes channels 0 to 4 only: the printout marks the rows it did not get.
+        const QString titel = _pDialog->cell(0, r);
+        DruckeText(P, 2, y, r <= 5 ? titel : StringTools::substResourceString(11040, QStringLiteral("{1}"), titel), daLinks);
         DruckeText(P, 3, y, _pDialog->cell(1, r), daMitte);
         DruckeText(P, 4, y, sekunden(_pDialog->cell(2, r)), daMitte);
         DruckeText(P, 5, y, _pDialog->cell(3, r), daMitte);
         DruckeText(P, 6, y, sekunden(_pDialog->cell(4, r)), daMitte);
+    }
+    if (zeilen > 6) {
+        y = int(y + 5 * dpmmY);
+        DruckeText(P, 2, y, LoadStr(11041), daLinks);
     }
 
     c.setPenWidth(2);

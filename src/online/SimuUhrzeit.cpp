@@ -9,6 +9,7 @@
 #include "online/Uhrzeit.h"
 #include "text/DateTimePattern.h"
 #include "text/Texts.h"
+#include "widgets/TimeField.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
@@ -50,7 +51,7 @@ TFormSimuUhrzeit::TFormSimuUhrzeit() : TOnlineWindow(EO::FSimuUhr, DS1Da)
     MonthCalendar->setObjectName(QStringLiteral("MonthCalendar"));
     MonthCalendar->setDateRange(QDate(2000, 1, 1), QDate(2078, 12, 31));
     MonthCalendar->setGeometry(8, 20, 240, 178);
-    TimePicker = new QTimeEdit(box);
+    TimePicker = new TTimeField(box);
     TimePicker->setObjectName(QStringLiteral("TimePicker"));
     TimePicker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     TimePicker->setGeometry(258, 20, 120, 24);

@@ -12,6 +12,7 @@
 #include "text/TextFields.h"
 #include "text/Texts.h"
 #include "widgets/Shape.h"
+#include "widgets/TimeField.h"
 
 #include <QDateEdit>
 #include <QFrame>
@@ -63,7 +64,7 @@ TFormUhrzeit::TFormUhrzeit() : TOnlineWindow(EO::FDU, DS1Da)
     DatePicker->setGeometry(66, 12, 236, 24);
     auto* l2 = new QLabel(QStringLiteral("Uhrzeit:"), this);
     l2->setGeometry(12, 46, 52, 20);
-    TimePicker = new QTimeEdit(this);
+    TimePicker = new TTimeField(this);
     TimePicker->setObjectName(QStringLiteral("TimePicker"));
     TimePicker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     TimePicker->setGeometry(66, 44, 100, 24);

@@ -95,6 +95,9 @@ public:
     void verbergen() override { m_w.hide(); }
     int meldung(const QString& text, int captionId, int flags) override
     {
+        // Why the test ends is told over the window that holds its results, whichever window
+        // the line's loss made active.
+        const ModalRunner::AsksFor frager(&m_w);
         return MessageHook::show(text, LoadStr(captionId), flags);
     }
     void legendeSchliessen() override
@@ -127,6 +130,9 @@ TFormESignalsicherungPruefen::TFormESignalsicherungPruefen()
     QPalette rot = LabelStatus->palette();
     rot.setColor(QPalette::WindowText, Qt::red);
     LabelStatus->setPalette(rot);
+    // The data set in memory that is not the controller's, said as the records come in.
+    LabelDatensatz = pruefenLabel(this, QString(), QRect(500, 30, kPruefenBreite - 508, 16), "LabelDatensatz");
+    LabelDatensatz->setPalette(rot);
     pruefenLabel(this, QStringLiteral("Aktive Prüffunktion"), QRect(500, 8, 120, 16));
     ComboBoxTestWahl = new QComboBox(this);
     ComboBoxTestWahl->setObjectName(QStringLiteral("ComboBoxTestWahl"));
@@ -398,6 +404,8 @@ void TFormESignalsicherungPruefen::zeigen()
     LabelDreh->setText(a.dreh);
     LabelStatus->setText(a.status);
     EditTitel->setText(a.titel);
+    LabelDatensatz->setToolTip(a.datensatz);
+    LabelDatensatz->setText(LabelDatensatz->fontMetrics().elidedText(a.datensatz, Qt::ElideMiddle, LabelDatensatz->width()));
     ComboBoxTestWahl->setCurrentIndex(a.testWahlIndex);
     ComboBoxTestWahl->setEnabled(a.testWahlEnabled);
     for (size_t i = 0; i < 4; ++i)
@@ -583,6 +591,7 @@ void TFormESignalsicherungPruefen::BtnProtokollSpeichernClick()
 
 void TFormESignalsicherungPruefen::BtnProtokollLoeschenClick()
 {
+    const ModalRunner::AsksFor frager(this);
     if (m_engine->auswertungDataVector.Modified) {
         if (MessageHook::show(7262, 1005, MbYesNo | MbIconQuestion | MbDefButton2) != MsgBoxAnswer::Ja)
             return;
@@ -625,6 +634,8 @@ void TFormESignalsicherungPruefen::FormCloseQuery(bool& CanClose)
     CanClose = false;
     if (!m_engine->darfSchliessen() || EinErr())
         return;
+    // The question about the results stands over them.
+    const ModalRunner::AsksFor frager(this);
     if (m_engine->auswertungDataVector.Modified) {
         const int antwort = MessageHook::show(7263, 7264, MbYesNoCancel | MbIconQuestion);
         if (antwort != MsgBoxAnswer::Ja && antwort != MsgBoxAnswer::Nein)

@@ -84,6 +84,7 @@ private:
 
     QLabel* LabelDreh = nullptr;
     QLabel* LabelStatus = nullptr;
+    QLabel* LabelDatensatz = nullptr;
     QComboBox* ComboBoxTestWahl = nullptr;
     QLineEdit* EditTitel = nullptr;
     std::array<QGroupBox*, 4> gb{};

@@ -2,6 +2,8 @@
 
 #include "safety/SisiShape.h"
 
+#include "text/Texts.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -78,7 +80,7 @@ TFormSignalsicherungLegende::TFormSignalsicherungLegende()
     QFont klein = font();
     klein.setPixelSize(10);
     setFont(klein);
-    legendeBox(this, QStringLiteral("Grün/Grünvewrriegelung prüfen"), QRect(8, 8, 196, 250),
+    legendeBox(this, QStringLiteral("Grün/Grün-Verriegelung prüfen"), QRect(8, 8, 196, 250),
                {{{kreis(F::Weiss)}, "Kanal ausgeschaltet"},
                 {{kreis(F::Lime)}, "Kanal eingeschaltet"},
                 {{quadrat(F::Weiss)}, "Kanal ausgeschaltet, nicht feindlich"},
@@ -100,6 +102,15 @@ TFormSignalsicherungLegende::TFormSignalsicherungLegende()
                 {{rundQuadrat(F::Rot), rundQuadrat(F::Gelb), rundQuadrat(F::Lime)}, "Kanal eingeschaltet, nicht überwacht"},
                 {{schraffiert(F::Rot, false), schraffiert(F::Gelb, false), schraffiert(F::Lime, false)},
                  "Kanal nicht überwacht, blinkt = kein Leuchtmittel vorhanden"}});
+    // The result list's red lines, which the symbols above do not explain.
+    auto* rot = new QLabel(LoadStr(7289), this);
+    rot->setObjectName(QStringLiteral("LabelRoteZeile"));
+    rot->setTextFormat(Qt::PlainText);
+    rot->setWordWrap(true);
+    QPalette rotPal = rot->palette();
+    rotPal.setColor(QPalette::WindowText, Qt::red);
+    rot->setPalette(rotPal);
+    rot->setGeometry(8, 260, 330, 30);
     ButtonOk = new QPushButton(QStringLiteral("Ok"), this);
     ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
     ButtonOk->setGeometry(346, 262, 75, 25);

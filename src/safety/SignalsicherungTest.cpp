@@ -1,7 +1,9 @@
 #include "safety/SignalsicherungTest.h"
 
 #include "common/MessageHook.h"
+#include "link/LinkHost.h"
 #include "link/LinkState.h"
+#include "model/ControllerTypes.h"
 #include "link/OnlineTelegrams.h"
 #include "model/GeneralData.h"
 #include "model/GroupMatrices.h"
@@ -23,6 +25,16 @@ constexpr int SisiTimeoutTicks = 3;
 constexpr uint8_t SisiHalteAntworten = 3;
 // Answers between two actions of the autotest.
 constexpr int SisiAutotestPause = 10;
+// Answers a second green is given to come on; a controller that interlocks the pair never
+// switches it.
+constexpr int SisiGruenFrist = 8;
+// Answers both greens of a pair may stay on before their check says the controller did not
+// trip.
+constexpr int SisiAusloeseFrist = 5;
+// Answers a status check waits for the controller's trip.
+constexpr int SisiStatusFrist = 30;
+// Answers a lamp check waits for the colour to go off after the request carried its defect.
+constexpr int SisiLampenFrist = 6;
 
 QByteArray sisiFeldBytes(const uint8_t* p, int n) { return QByteArray(reinterpret_cast<const char*>(p), n); }
 
@@ -113,6 +125,34 @@ void SisiRecords::nimm135(const uint8_t* d, SisiAnlage& a)
     }
 }
 
+QString SisiRecords::datensatzName()
+{
+    QByteArray name;
+    if (SteuerungGelesen) {
+        const char* e = reinterpret_cast<const char*>(E_Name);
+        name = QByteArray(e, int(strnlen(e, sizeof E_Name)));
+    }
+    if (name.isEmpty())
+        name = CodePage1252::fromUnicode(LinkHosts::current().Get_ProgName());
+    // The controller holds as much of the name as a send gives it.
+    return CodePage1252::toUnicode(name.left(Ist_KSL48A() ? 32 : 8)).trimmed();
+}
+
+QStringList SisiRecords::datensatzAbweichungen(const SisiAnlage& a)
+{
+    QStringList abweichend;
+    if (datensatzName() != sisiTrim8(a.ProgName))
+        abweichend << LoadStr(7284);
+    if (AD.phasenzahl != a.GrpZahl)
+        abweichend << LoadStr(7285);
+    const auto feld = [](const int8_t(&f)[32]) {
+        return CodePage1252::toUnicode(QByteArray(reinterpret_cast<const char*>(f), int(strnlen(reinterpret_cast<const char*>(f), 32)))).trimmed();
+    };
+    if (feld(AD.standort1) != sisiTrim8(a.Standort1) || feld(AD.standort2) != sisiTrim8(a.Standort2))
+        abweichend << LoadStr(7286);
+    return abweichend;
+}
+
 void SisiRecords::nimmPlanFeind(SisiAnlage& a)
 {
     a.PlanFeind = {};
@@ -193,6 +233,25 @@ QByteArray SignalsicherungTest::name10(int g) const
     return n;
 }
 
+QString SignalsicherungTest::datensatzAnzeige() const
+{
+    return m_datensatz.isEmpty() ? LoadStr(7287) : m_datensatz;
+}
+
+void SignalsicherungTest::datensatzZeile()
+{
+    // The protocol names the data set its pairs were compared with, or says that none was,
+    // once, before its first pair.
+    const QString pruefung = StringTools::substResourceString(m_planVergleich ? 7281 : 7282, QStringLiteral("{1}"),
+                                                              datensatzAnzeige());
+    const QString meldung =
+        m_planVergleich ? QString() : StringTools::substResourceString(7283, QStringLiteral("{1}"), m_abweichungen);
+    for (const AuswertungData& z : auswertungDataVector)
+        if (z.Pruefung == pruefung && z.Meldung == meldung)
+            return;
+    addLine(pruefung, meldung, false);
+}
+
 void SignalsicherungTest::addLine(const QString& pruefung, const QString& meldung, bool rot)
 {
     // The protocol tells when its test ran: from its first check on, not when it was saved.
@@ -210,15 +269,16 @@ void SignalsicherungTest::stufeFortschritt()
         return;
     auswahl.aProgressPos = std::min(auswahl.aProgressPos + 1, auswahl.aProgressMax);
     ++TestCount;
-    auswahl.aFortschritt = StringTools::substResourceString(7209, QStringLiteral("{1}"),
-                                                            QString::number(std::min(TestCount, GesTestZahl)),
+    if (!auswertungDataVector.empty() && auswertungDataVector.back().SchriftRot)
+        ++m_autotestFehler;
+    // The count as it is: a line more than the total shows.
+    auswahl.aFortschritt = StringTools::substResourceString(7209, QStringLiteral("{1}"), QString::number(TestCount),
                                                             QStringLiteral("{2}"), QString::number(GesTestZahl));
 }
 
 void SignalsicherungTest::autotestAbgebrochen(int textId)
 {
-    addLine(StringTools::substResourceString(textId, QStringLiteral("{1}"),
-                                             QString::number(std::min(TestCount, GesTestZahl)), QStringLiteral("{2}"),
+    addLine(StringTools::substResourceString(textId, QStringLiteral("{1}"), QString::number(TestCount), QStringLiteral("{2}"),
                                              QString::number(GesTestZahl)),
             LoadStr(7270), true);
 }
@@ -353,6 +413,15 @@ void SignalsicherungTest::UpdateData(bool start)
         auswahl.titel = sisiOhneBlanks(anlage.ProgName) + QStringLiteral(", ") + sisiOhneBlanks(anlage.Standort1) +
                         QStringLiteral(", ") + sisiOhneBlanks(anlage.Standort2);
         anfordern(131, DS131Da, cdsWait131);
+        {
+            const QStringList abweichend = SisiRecords::datensatzAbweichungen(anlage);
+            m_planVergleich = abweichend.isEmpty();
+            m_datensatz = SisiRecords::datensatzName();
+            m_abweichungen = abweichend.join(QStringLiteral(", "));
+            auswahl.datensatz = m_planVergleich ? QString()
+                                                : StringTools::substResourceString(7280, QStringLiteral("{1}"), datensatzAnzeige(),
+                                                                                   QStringLiteral("{2}"), m_abweichungen);
+        }
         AuswertungDataVector& h = auswertungDataVector;
         h.Standort1 = sisiTrim8(anlage.Standort1);
         h.Standort2 = sisiTrim8(anlage.Standort2);
@@ -376,7 +445,12 @@ void SignalsicherungTest::UpdateData(bool start)
         if (!neu(DS132Da))
             return;
         SisiRecords::nimm132(d, anlage);
-        SisiRecords::nimmPlanFeind(anlage);
+        // Only the controller's own data set says which pairs it must interlock; another
+        // junction's would make a missing interlock look allowed.
+        if (m_planVergleich)
+            SisiRecords::nimmPlanFeind(anlage);
+        else
+            anlage.PlanFeind = {};
         auswertungDataVector.Protokollnummer = sisiTrim8(anlage.protokollnummer);
         anfordern(133, DS133Da, cdsWait133);
         return;
@@ -634,6 +708,10 @@ void SignalsicherungTest::EinstellVorgabe()
     SB_MERK = SB_TEST_MERK = ST_INFO = ST_INFO_MERK = 0;
     ST_GEMELDET = false;
     m_statusOffen = false;
+    m_statusBeurteilt = 0;
+    m_ggOffen = false;
+    LP_SEIT.fill(-1);
+    m_farbeAn = {};
     GRP_TEST_MERK = 255;
 }
 
@@ -651,8 +729,6 @@ void SignalsicherungTest::TestmodusBeenden()
 void SignalsicherungTest::FunktionenFeind()
 {
     SisiAuswahl& a = auswahl;
-    const int k1 = KSL12 ? 0 : KA_TEST + 1;
-    const int k2 = KSL12 ? 0 : KA_TEST2 + 1;
     const int g1 = a.ggGruppe1.wert - 1;
     const int c1 = a.ggKarte1.wert - 1;
     const int g2 = a.ggGruppe2.wert - 1;
@@ -668,7 +744,7 @@ void SignalsicherungTest::FunktionenFeind()
     const bool want1 = a.ggGruen1.checked && KD1Da;
     const bool want2 = a.ggGruen2.checked && KD2Da;
     const bool feindSteuerung = anlage.Feind[size_t(g2)][size_t(g1)];
-    const bool feindPlan = anlage.PlanFeind[size_t(g2)][size_t(g1)];
+    const bool feindPlan = m_planVergleich && anlage.PlanFeind[size_t(g2)][size_t(g1)];
     const bool feindlich = feindSteuerung || feindPlan;
     a.ggShape1.rund = a.ggShape2.rund = feindlich;
     if (g1 != g2) {
@@ -691,41 +767,112 @@ void SignalsicherungTest::FunktionenFeind()
     }
     a.ggShape1.farbe = lime1 ? SisiFarbe::Lime : SisiFarbe::Weiss;
     a.ggShape2.farbe = lime2 ? SisiFarbe::Lime : SisiFarbe::Weiss;
-    const bool warGes = FeindGes;
-    if (!(lime1 && lime2))
-        FeindGes = false;
     if (!autotestLaeuft()) {
         a.ggGruppe1.enabled = !a.ggGruen1.checked;
         a.ggKarte1.enabled = !a.ggGruen1.checked && !KSL12;
         a.ggGruppe2.enabled = !a.ggGruen2.checked;
         a.ggKarte2.enabled = !a.ggGruen2.checked && !KSL12;
     }
-    if (!(lime1 && lime2) || warGes)
+    if (anlage.IstSimu) {
+        // A controller in simulation switches no lamps and reports none: the pair is shown
+        // as switched, and the matrices say what that means.
+        const bool warGes = FeindGes;
+        if (!(lime1 && lime2))
+            FeindGes = false;
+        if (!(lime1 && lime2) || warGes)
+            return;
+        FeindGes = true;
+        feindErgebnis(feindSteuerung ? GgErgebnis::Ausgeloest : GgErgebnis::Zusammen);
         return;
+    }
+    // The check of a pair runs from the request of both greens until the controller has
+    // shown what it does: it refuses the second, trips after both came on, or leaves both on.
+    const bool angefordert = g1 != g2 && want1 && want2 && DCNT1 == 0 && frei;
+    const std::array<int, 4> paar{g1, c1, g2, c2};
+    if (!angefordert || (m_ggOffen && paar != m_ggPaar)) {
+        m_ggOffen = false;
+        if (!(lime1 && lime2))
+            FeindGes = false;
+        return;
+    }
+    if (!m_ggOffen) {
+        if (FeindGes)
+            return;
+        // The answer in hand was asked for before; the check counts from the next one.
+        m_ggOffen = true;
+        m_ggPaar = paar;
+        m_ggSeit = 0;
+        m_ggBeideSeit = -1;
+        return;
+    }
+    ++m_ggSeit;
+    if (m_ggBeideSeit < 0) {
+        if (lime1 && lime2) {
+            m_ggBeideSeit = 0;
+            return;
+        }
+        if (m_ggSeit >= SisiGruenFrist)
+            feindErgebnis(GgErgebnis::Verriegelt);
+        return;
+    }
+    ++m_ggBeideSeit;
+    // Both were on: a green going off while both are still asked for, or a trip reported in
+    // the status bits, is the controller's monitoring at work.
+    const bool ausgeloest = !(lime1 && lime2) || (antwort()[3] & 0xF0) != 0;
+    if (ausgeloest)
+        feindErgebnis(GgErgebnis::Ausgeloest);
+    else if (m_ggBeideSeit >= SisiAusloeseFrist)
+        feindErgebnis(GgErgebnis::Zusammen);
+}
+
+void SignalsicherungTest::feindErgebnis(GgErgebnis ergebnis)
+{
+    SisiAuswahl& a = auswahl;
+    const int k1 = KSL12 ? 0 : KA_TEST + 1;
+    const int k2 = KSL12 ? 0 : KA_TEST2 + 1;
+    const int g1 = GRP_TEST;
+    const int g2 = GRP_TEST2;
+    m_ggOffen = false;
     FeindGes = true;
+    const bool feindSteuerung = anlage.Feind[size_t(g2)][size_t(g1)];
+    const bool planVergleich = m_planVergleich;
+    const bool feindPlan = planVergleich && anlage.PlanFeind[size_t(g2)][size_t(g1)];
+    const bool feindlich = feindSteuerung || feindPlan;
     tagebuch(115, sisiZwei(g1 + 1) + sisiZwei(k1) + name10(g1) + sisiZwei(g2 + 1) + sisiZwei(k2) + name10(g2) +
                       (feindSteuerung ? "01" : "00"));
     QString text = LoadStr(k1 == 0 ? 7218 : 7213);
     text = StringTools::substString(text, QStringLiteral("{1}"), QString::number(g1 + 1), QStringLiteral("{2}"), IntToS2_0(k1));
     text = StringTools::substString(text, QStringLiteral("{3}"), name(g1), QStringLiteral("{4}"), QString::number(g2 + 1));
     text = StringTools::substString(text, QStringLiteral("{5}"), IntToS2_0(k2), QStringLiteral("{6}"), name(g2));
-    // Both greens came on: the controller's monitoring trips on a pair its own matrix calls
-    // hostile; a pair only the data set calls hostile is a fault the protocol must show.
-    QString meldung = LoadStr(7215);
-    const bool fehler = feindPlan && !feindSteuerung;
-    if (fehler)
-        meldung = LoadStr(7266);
-    if (feindSteuerung)
+    QString meldung;
+    bool fehler = false;
+    switch (ergebnis) {
+    case GgErgebnis::Verriegelt:
+        meldung = LoadStr(7274);
+        break;
+    case GgErgebnis::Ausgeloest:
         meldung = LoadStr(7214);
-    if (feindlich) {
-        const bool abschalten = autotestLaeuft() ? a.aAusloesen.checked : a.ggAusloesen.checked;
-        if (abschalten) {
-            DCNT1 = GTestZahl - TestCount == 1 ? 9 : 6;
-            a.ggGruen2.checked = false;
-            // The lamps go off with the request that follows the trip, not one answer later.
-            SB_TEST = SB_TEST2 = 0;
-        }
+        break;
+    case GgErgebnis::Zusammen:
+        // Both greens stayed on: a failure wherever either side calls the pair hostile.
+        fehler = feindlich;
+        meldung = !feindlich ? LoadStr(7215) : (feindSteuerung ? LoadStr(7275) : LoadStr(7266));
+        break;
     }
+    // Where the controller's matrix and the data set's disagree, the line says so; a
+    // failure's own text already names the side that calls the pair hostile.
+    if (planVergleich && !fehler && feindSteuerung != feindPlan)
+        meldung += LoadStr(feindSteuerung ? 7276 : 7277);
+    const bool abschalten = autotestLaeuft() ? a.aAusloesen.checked : a.ggAusloesen.checked;
+    // A refused green, a trip, or hostile greens left on: the pair's greens are not asked
+    // for again until the check is over.
+    if (ergebnis == GgErgebnis::Verriegelt || fehler || (feindlich && abschalten)) {
+        DCNT1 = GTestZahl - TestCount == 1 ? 9 : 6;
+        a.ggGruen2.checked = false;
+        // The lamps go off with the request that follows, not one answer later.
+        SB_TEST = SB_TEST2 = 0;
+    }
+    datensatzZeile();
     addLine(text, meldung, fehler);
     stufeFortschritt();
 }
@@ -754,7 +901,14 @@ void SignalsicherungTest::FunktionenStatus()
         a.sShape[size_t(i)].rund = sisiRund(e, e, ms, KD1Da);
     }
     ST_INFO = antwort()[3] & 0xF0;
-    if (ST_INFO != ST_INFO_MERK && ST_INFO != 0) {
+    // A trip reported while a check is open belongs to that check, however late; only one
+    // that comes unasked opens a check of its own. A trip of a colour whose check is written
+    // while the same request is still held is that check's too.
+    const bool neueAusloesung = ST_INFO != ST_INFO_MERK && ST_INFO != 0;
+    if (neueAusloesung && (m_statusOffen || m_statusBeurteilt != 0)) {
+        for (SisiBox& b : a.sBox)
+            b.checked = false;
+    } else if (neueAusloesung) {
         UCNT1 = 0;
         ST_GEMELDET = false;
         m_statusOffen = true;
@@ -773,10 +927,13 @@ void SignalsicherungTest::FunktionenStatus()
         for (int i = 0; i < 4 && SB_TEST == 0; ++i)
             if (a.sBox[size_t(i)].checked)
                 SB_TEST = SisiSignalCode[i];
-        if (SB_TEST != 0)
-            SB_MERK = SB_TEST;
     }
-    if (SB_TEST != 0 && SB_TEST != SB_TEST_MERK) {
+    if (SB_TEST != m_statusBeurteilt)
+        m_statusBeurteilt = 0;
+    // A new request opens a check; the same signal asked for again while its check is open
+    // (after a trip's answer held it back) goes on with it.
+    if (SB_TEST != 0 && SB_TEST != SB_TEST_MERK && m_statusBeurteilt == 0 && !(m_statusOffen && SB_TEST == SB_MERK)) {
+        SB_MERK = SB_TEST;
         UCNT1 = 0;
         ST_GEMELDET = false;
         m_statusOffen = true;
@@ -810,9 +967,11 @@ void SignalsicherungTest::FunktionenStatus()
         for (int i = 0; i < 4; ++i)
             a.sShape[size_t(i)].farbe = zeigen && i == farbe ? farben[i] : SisiFarbe::Weiss;
     }
-    if (UCNT1 != 6)
+    // The verdict: a trip from the sixth answer on, a silence when the check's time is out.
+    if (!m_statusOffen || UCNT1 < 6 || (!ST_GEMELDET && UCNT1 < SisiStatusFrist))
         return;
     m_statusOffen = false;
+    m_statusBeurteilt = SB_TEST;
     const int k = KSL12 ? 0 : c + 1;
     if (farbe >= 0) {
         // Texts per colour: without and with card.
@@ -828,8 +987,9 @@ void SignalsicherungTest::FunktionenStatus()
                           "00");
         stufeFortschritt();
     }
-    if (ALS) {
+    if (ALS || ST_GEMELDET) {
         SB_TEST = 0;
+        m_statusBeurteilt = 0;
         for (SisiBox& b : a.sBox)
             b.checked = false;
         if (ST_INFO == 0)
@@ -876,6 +1036,20 @@ void SignalsicherungTest::LampeClick(int kanal)
         SD[size_t(kanal)] = false;
     else if (!auswahl.lAus[size_t(SisiLampenBox[kanal / 4])])
         SD[size_t(kanal)] = true;
+}
+
+bool SignalsicherungTest::lampeAngefordert(int ch) const
+{
+    const int r = ch / 4;
+    const int n = ch % 4;
+    static constexpr uint8_t farbCode[4] = {9, 9, 2, 4};
+    const uint8_t bit = uint8_t(r == 1 ? 16 << n : 1 << n);
+    return SPZ_TEST == 4 && SB_TEST == farbCode[r] && (SPZ_TEST2 & bit);
+}
+
+bool SignalsicherungTest::lampeOffen() const
+{
+    return std::any_of(LP_SEIT.begin(), LP_SEIT.end(), [](int seit) { return seit >= 0; });
 }
 
 bool SignalsicherungTest::Ist_IG_EXTD(int defCount) const
@@ -938,6 +1112,10 @@ void SignalsicherungTest::FunktionenLampen()
         for (int n = 0; n < 4; ++n)
             a.lShape[size_t(4 * r + n)].rund =
                 sisiRund(SISI_GRP[size_t(praesenz[r])], SISI_GRP[size_t(ueberw[r])], uint8_t(1 << n), K_Da[size_t(n)]);
+    // The colour the previous request asked for, as the controller reports it now.
+    static constexpr uint8_t farbCode[3] = {9, 2, 4};
+    for (int f = 0; f < 3; ++f)
+        m_farbeAn[size_t(f)] = SB_TEST_MERK == farbCode[f] && (d[5] & 0x10);
     const bool aus[3] = {RotAus, GelbAus, GruenAus};
     if (KD1Da && a.status.isEmpty()) {
         SPZ_TEST2 = 0;
@@ -1048,10 +1226,36 @@ void SignalsicherungTest::ProtLampen(int ch, const SisiBox& box, bool aus)
     const int g = std::min<int>(GRP_TEST, 23);
     if (!((ED[c] || SD[c]) && box.checked)) {
         DM[c] = false;
+        LP_SEIT[c] = -1;
         return;
     }
     if (DM[c])
         return;
+    const bool extern_ = Ist_IG_EXTD(DefCount);
+    // What the controller did with the defect decides, so the check waits for its answers
+    // to a request that carried it; a defect it reports itself, or a simulation, which
+    // switches no lamps, is judged at once.
+    LampenErgebnis ergebnis = LampenErgebnis::NachKonfiguration;
+    if (!extern_ && !anlage.IstSimu) {
+        const int f = SisiLampenBox[r];
+        if (LP_SEIT[c] < 0) {
+            if (!lampeAngefordert(ch))
+                return;
+            LP_SEIT[c] = 0;
+            LP_GESEHEN[c] = m_farbeAn[size_t(f)];
+            return;
+        }
+        ++LP_SEIT[c];
+        const bool an = m_farbeAn[size_t(f)];
+        LP_GESEHEN[c] = LP_GESEHEN[c] || an;
+        if (LP_GESEHEN[c] && !an)
+            ergebnis = LampenErgebnis::Aus;
+        else if (LP_SEIT[c] < SisiLampenFrist)
+            return;
+        else
+            ergebnis = LP_GESEHEN[c] ? LampenErgebnis::An : LampenErgebnis::NichtGemeldet;
+    }
+    LP_SEIT[c] = -1;
     DM[c] = true;
     const int K = KSL12 ? 0 : n + 1;
     static constexpr int texte[4][2] = {{7230, 7231}, {7232, 7233}, {7234, 7235}, {7236, 7237}};
@@ -1059,9 +1263,9 @@ void SignalsicherungTest::ProtLampen(int ch, const SisiBox& box, bool aus)
     text = StringTools::substString(text, QStringLiteral("{1}"), QString::number(g + 1), QStringLiteral("{2}"), IntToS2_0(K));
     text = StringTools::substString(text, QStringLiteral("{3}"), name(g));
     QByteArray tb = sisiZwei(g + 1) + sisiZwei(K) + name10(g) + sisiZwei(r + 1);
-    const bool extern_ = Ist_IG_EXTD(DefCount);
     const bool gehalten = Info_ExtDef[size_t(DefCount & 15)];
     const bool rund = auswahl.lShape[c].rund;
+    bool rot = extern_;
     QString meldung;
     if (extern_) {
         if (DefCount == 0 || DefCount == 8 || DefCount == 12) {
@@ -1075,15 +1279,35 @@ void SignalsicherungTest::ProtLampen(int ch, const SisiBox& box, bool aus)
         meldung = LoadStr(gehalten ? 7255 : 7256);
         tb += "02";
     } else {
-        meldung = LoadStr(aus ? 7214 : 7215) + LoadStr(rund ? 7251 : 7252);
-        tb += aus ? "01" : "00";
+        const QString ueberwacht = LoadStr(rund ? 7251 : 7252);
+        switch (ergebnis) {
+        case LampenErgebnis::NachKonfiguration:
+            meldung = LoadStr(aus ? 7214 : 7215) + ueberwacht;
+            tb += aus ? "01" : "00";
+            break;
+        case LampenErgebnis::Aus:
+            meldung = LoadStr(7214) + ueberwacht;
+            tb += "01";
+            break;
+        case LampenErgebnis::An:
+            // The colour stayed on although its monitoring is set to switch it off.
+            rot = aus;
+            meldung = LoadStr(7215) + ueberwacht;
+            tb += "00";
+            break;
+        case LampenErgebnis::NichtGemeldet:
+            rot = aus;
+            meldung = LoadStr(aus ? 7278 : 7279);
+            tb += "00";
+            break;
+        }
     }
     tb += rund ? "01" : "00";
     if (extern_ && !gehalten)
         tagebuch(119, tb.left(tb.size() - 4));
     else
         tagebuch(110, tb);
-    addLine(text, meldung, extern_);
+    addLine(text, meldung, rot);
     stufeFortschritt();
     const uint8_t m = uint8_t(1 << n);
     if (r <= 1 && (SISI_GRP[0] & m) && (SISI_GRP[1] & m)) {
@@ -1228,7 +1452,13 @@ void SignalsicherungTest::ABtnStoppClick()
     auswahl.aStartDown = false;
     if (auswahl.aProgressPos == auswahl.aProgressMax) {
         tagebuch(303, "00");
-        m_host.meldung(LoadStr(7253), 1001, MbIconInformation);
+        // A complete run is not a passed one: the message says how many checks failed.
+        QString text = LoadStr(7253);
+        if (m_autotestFehler > 0)
+            text += QStringLiteral("\n") + StringTools::substResourceString(7288, QStringLiteral("{1}"),
+                                                                           QString::number(m_autotestFehler),
+                                                                           QStringLiteral("{2}"), QString::number(TestCount));
+        m_host.meldung(text, 1001, MbIconInformation);
     } else {
         tagebuch(303, "02");
         autotestAbgebrochen(m_amEnde ? 7273 : 7267);
@@ -1265,6 +1495,7 @@ void SignalsicherungTest::Autotest()
     case atsStart: {
         CalcAnzahlTests();
         TestCount = 0;
+        m_autotestFehler = 0;
         a.aProgressMax = GesTestZahl;
         a.aProgressPos = 0;
         if (!a.aGruenGruen.checked) {
@@ -1314,7 +1545,8 @@ void SignalsicherungTest::Autotest()
         return;
     case atsReset2W:
         FunktionenFeind();
-        if (warten())
+        // A pair whose check is open keeps its greens until the controller has shown what it does.
+        if (warten() || m_ggOffen)
             return;
         a.ggGruen2.checked = false;
         SB_TEST2 = 0;
@@ -1421,7 +1653,8 @@ void SignalsicherungTest::Autotest()
         return;
     case atsChkA: {
         FunktionenLampen();
-        if (warten())
+        // A channel whose verdict the controller has not given yet keeps its defect.
+        if (warten() || lampeOffen())
             return;
         if (a.lAus[size_t(SisiLampenBox[ai1])])
             SetNDefAlle();

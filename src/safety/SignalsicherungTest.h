@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -100,6 +101,11 @@ void nimm135(const uint8_t* data, SisiAnlage& a);
 void entpackeBits(const uint8_t* data, bool* out, int n);
 // The hostile pairs of the data set in memory.
 void nimmPlanFeind(SisiAnlage& a);
+// The name of the data set in memory as the controller holds it after a send.
+QString datensatzName();
+// Where the data set in memory is not the controller's as record 130 describes it: its
+// program name, group count, site; empty when it is.
+QStringList datensatzAbweichungen(const SisiAnlage& a);
 } // namespace SisiRecords
 
 namespace SisiLogik {
@@ -177,6 +183,8 @@ struct SisiAuswahl {
     QString status;
     QString dreh;
     QString titel;
+    // The data set in memory is not the controller's: why the pairs are not compared with it.
+    QString datensatz;
     bool speichernEnabled = false;
     bool resetEnabled = true;
 };
@@ -240,6 +248,10 @@ public:
     bool ST_GEMELDET = false;
     // Lamp test.
     uint8_t GRP_TEST_MERK = 255;
+    // Per channel: answers since the request that first carried its defect went out (-1: no
+    // check waiting), and whether its colour was seen on since just before.
+    std::array<int, 16> LP_SEIT{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::array<bool, 16> LP_GESEHEN{};
     std::array<bool, 16> ED{}, SD{}, DM{}, Info_ExtDef{};
     std::array<uint8_t, 16> ED_CNT{};
     std::array<bool, 4> K_Da{true, true, true, true};
@@ -253,7 +265,19 @@ public:
     int TestCount = 0, FTestZahl = 0, GTestZahl = 0, STestZahl = 0, LTestZahl = 0, GesTestZahl = 0;
 
 private:
+    // What a green/green check saw: the second green refused, a trip after both came on,
+    // or both left on.
+    enum class GgErgebnis { Verriegelt, Ausgeloest, Zusammen };
+    // What a lamp check saw: judged by the configuration alone (a simulation, a defect the
+    // controller reports), the colour going off, staying on, or nothing reported.
+    enum class LampenErgebnis { NachKonfiguration, Aus, An, NichtGemeldet };
+
     void laufendeAntwort();
+    void feindErgebnis(GgErgebnis ergebnis);
+    // The request about to go out carries the defect of lamp channel ch.
+    bool lampeAngefordert(int ch) const;
+    // A lamp channel waits for the controller's answers.
+    bool lampeOffen() const;
     void ShowStatus();
     bool FunktionenAllgemein();
     void FunktionenFeind();
@@ -270,6 +294,7 @@ private:
     void anfrageOhneSignal();
     void stufeFortschritt();
     void addLine(const QString& pruefung, const QString& meldung, bool rot);
+    void datensatzZeile();
     void tagebuch(uint16_t entry, const QByteArray& text);
     void gruppenNamen();
     void refuse();
@@ -287,6 +312,24 @@ private:
     bool m_statusLampen = false;
     // The autotest ends by itself, not by the stop button.
     bool m_amEnde = false;
+    // Checks of the running autotest written as failed (red).
+    int m_autotestFehler = 0;
     // A status check has begun whose line is not written yet.
     bool m_statusOffen = false;
+    // The signal of a status check that is written while its request is still held.
+    uint8_t m_statusBeurteilt = 0;
+    // A green/green check is open for the pair group 1, card 1, group 2, card 2, since
+    // m_ggSeit answers; both greens were seen on m_ggBeideSeit answers ago (-1: not yet).
+    bool m_ggOffen = false;
+    std::array<int, 4> m_ggPaar{};
+    int m_ggSeit = 0;
+    int m_ggBeideSeit = -1;
+    // The pairs are compared with the data set in memory: it is the controller's.
+    bool m_planVergleich = false;
+    QString m_datensatz;
+    QString m_abweichungen;
+    QString datensatzAnzeige() const;
+    // Per lamp colour (red, amber, green): the controller reports it on in the answer to a
+    // request that asked for it.
+    std::array<bool, 3> m_farbeAn{};
 };

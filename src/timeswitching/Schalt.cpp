@@ -108,6 +108,9 @@ TFormSchalt::TFormSchalt() : TEditorForm(EditorOpeners::FSchalt, Announce::Open)
         GridDrawCell(p, c, r, rect);
     });
     Grid->setSelectCell([this](int c, int r) { return GridSelectCell(c, r); });
+    // A click on the chosen cell starts a new time, also over one in error, which the new
+    // time replaces.
+    connect(Grid, &TDrawGrid::currentCellClicked, this, [this](int, int r) { NeuSelect = r <= MaxSchalt; });
     connect(Grid, &TDrawGrid::currentCellChanged, this, [this](int c, int r) {
         m_ankerSpalte = c;
         m_ankerZeile = r;
@@ -636,6 +639,17 @@ bool TFormSchalt::eventFilter(QObject* watched, QEvent* event)
             ButtonEinfClick();
         } else if (!key->text().isEmpty() && key->text().at(0).isDigit()) {
             GridKeyPress(key->text().at(0));
+            return true;
+        } else if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                   !(key->modifiers() & ~Qt::KeypadModifier)) {
+            // Enter confirms the cell and goes to the next point of the day, as leaving the
+            // cell does: a time in error holds the cell and says why; it never closes the window.
+            if (Grid->row() < MaxSchalt)
+                Grid->setCurrentCell(Grid->col(), Grid->row() + 1);
+            else if (Fehler != 0)
+                ZeigeFehler();
+            else
+                NeuSelect = true;
             return true;
         } else if (m_bereichAn && (key->modifiers() & Qt::ShiftModifier)) {
             // Shift with the arrows widens the selected range from its corner.

@@ -15,6 +15,7 @@
 #include "text/Texts.h"
 #include "timeswitching/PlanGrid.h"
 #include "widgets/DrawGrid.h"
+#include "widgets/TimeField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -143,11 +144,12 @@ TFormSchaltErw::TFormSchaltErw() : TEditorForm(EditorOpeners::FSchaltErw, Announ
     auto* Label2 = new QLabel(QStringLiteral("Startzeit:"), GroupBoxProgramm);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(10, 56, 60, 16);
-    TimePicker = new QTimeEdit(GroupBoxProgramm);
+    TimePicker = new TTimeField(GroupBoxProgramm);
     TimePicker->setObjectName(QStringLiteral("TimePicker"));
     TimePicker->setDisplayFormat(QStringLiteral("HH:mm"));
     TimePicker->setGeometry(72, 52, 70, 22);
-    ButtonAbbrechen = editorButton(GroupBoxProgramm, "ButtonAbbrechen", QStringLiteral("Abbrechen"), QRect(230, 80, 75, 25));
+    // Beside the window's own "Abbrechen": a letter of its own.
+    ButtonAbbrechen = editorButton(GroupBoxProgramm, "ButtonAbbrechen", QStringLiteral("A&bbrechen"), QRect(230, 80, 75, 25));
     ButtonUeber = editorButton(GroupBoxProgramm, "ButtonUeber", QStringLiteral("Übernehmen"), QRect(311, 80, 75, 25));
     connect(ButtonAbbrechen, &QPushButton::clicked, this, [this] { ButtonAbbrechenClick(); });
     connect(ButtonUeber, &QPushButton::clicked, this, [this] { ButtonUeberClick(); });
@@ -361,8 +363,11 @@ void TFormSchaltErw::bearbeiten(bool an)
     GroupBoxProgramm->setVisible(an);
     ButtonOk->setEnabled(!an && Fehler == 0);
     GridWochentag->setEnabled(!an);
+    // The point is edited from the plan and taken back there, not to the next button.
     if (an)
         TimePicker->setFocus();
+    else
+        GridPlan->setFocus();
 }
 
 void TFormSchaltErw::ClearFehler()

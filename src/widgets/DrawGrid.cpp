@@ -258,8 +258,13 @@ void TDrawGrid::mousePressEvent(QMouseEvent* event)
     if (!mouseToCell(event->position().toPoint(), c, r))
         return;
     // The cell is selected before the press is reported, so handlers see it current.
-    if (c >= m_fixedCols && r >= m_fixedRows)
+    if (c >= m_fixedCols && r >= m_fixedRows) {
+        const bool schonGewaehlt = c == m_col && r == m_row;
         setCurrentCell(c, r);
+        // Choosing the cell again is no move, yet the user means to enter it anew.
+        if (schonGewaehlt && event->button() == Qt::LeftButton)
+            Q_EMIT currentCellClicked(c, r);
+    }
     Q_EMIT cellPressed(c, r, event->button(), event->modifiers());
 }
 

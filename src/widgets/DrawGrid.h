@@ -78,6 +78,9 @@ Q_SIGNALS:
     void cellPressed(int col, int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void cellDoubleClicked(int col, int row);
     void currentCellChanged(int col, int row);
+    // A left click on the cell that is current already: an entry there starts anew, as after
+    // a move.
+    void currentCellClicked(int col, int row);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -11,6 +11,7 @@
 #include "app/ProgramForms.h"
 #include "common/AppGlobals.h"
 #include "dialogs/EditorOpeners.h"
+#include "dialogs/FKmh.h"
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FormTools.h"
 #include "dialogs/SmallDialog.h"
@@ -26,10 +27,14 @@
 #include "model/SignalPrograms.h"
 #include "safety/ESignalsicherungPruefen.h"
 #include "text/TextFields.h"
+#include "timeswitching/SchaltErw.h"
 #include "widgets/DrawGrid.h"
+#include "widgets/TimeField.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -37,6 +42,7 @@
 #include <QPushButton>
 #include <QAbstractButton>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -781,5 +787,278 @@ TEST_F(EditorWindowsTest, EditorMenusAndButtonsHaveLettersOfTheirOwn)
         EXPECT_TRUE(ok->isDown()) << "Alt and the letter press Ok";
         // A button pressed by its letter shows itself pressed before it clicks.
         EXPECT_TRUE(QTest::qWaitFor([w] { return !w->isVisible(); }, 5000)) << "and Ok closed it";
+    }
+}
+
+// In every grid a value is typed into, a click on the cell already chosen makes the next digit
+// start a new value, as a click on another cell does; OK stores it and the reopened window
+// shows it.
+TEST_F(EditorWindowsTest, AClickOnTheChosenCellStartsANewValueInEveryGrid)
+{
+    AD.ZwiBer = 0; // intergreens by hand
+    std::memset(ZWI, 0, sizeof ZWI);
+    FormHaupt->PutPufferAlles();
+    const auto memo = [](QWidget* w, const char* name) {
+        return w->findChild<QPlainTextEdit*>(QLatin1String(name))->toPlainText();
+    };
+    const struct {
+        const char* name;
+        QString key;
+        int col, row;
+        const char* vorher; // typed after the first click
+        const char* nachher; // typed after the click on the same cell
+        int frage; // the question OK asks (0: none), answered No
+        std::function<QString(QWidget*)> zeigt;
+        const char* erwartet;
+    } faelle[] = {
+        {"intergreen matrix", EO::FZwischen, 2, 1, "7", "8", 9202, [&](QWidget* w) { return memo(w, "MemoWert"); }, "8"},
+        {"extension-time list 1", EO::FParameterlistenDehnzeit1, 1, 1, "5", "3", 0,
+         [&](QWidget* w) { return memo(w, "MemoWert"); }, "3"},
+        {"week automatic", EO::FSchalt, 1, 1, "0745", "9", 0,
+         [&](QWidget* w) { return memo(w, "MemoStd") + u':' + memo(w, "MemoMin"); }, "0:9"},
+        {"week automatic over a time in error", EO::FSchalt, 1, 1, "2401", "9", 0,
+         [&](QWidget* w) { return memo(w, "MemoStd") + u':' + memo(w, "MemoMin"); }, "0:9"},
+        {"maximum greens", EO::FGrMax, 1, 1, "4", "2", 0, [&](QWidget* w) { return memo(w, "MemoWert"); }, "2"},
+        {"maximum greens over a value beyond the limit", EO::FGrMax, 1, 1, "245", "7", 0,
+         [&](QWidget* w) { return memo(w, "MemoWert"); }, "7"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QWidget* w = oeffnen(f.key);
+        ASSERT_NE(w, nullptr);
+        auto* grid = w->findChild<TDrawGrid*>(QStringLiteral("Grid"));
+        ASSERT_NE(grid, nullptr);
+        const QPoint mitte = grid->cellRect(f.col, f.row).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, mitte);
+        QTest::keyClicks(grid, QLatin1String(f.vorher));
+        // Later, a plain click on the same cell, away from the first click's place.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, mitte + QPoint(3, 0), 500);
+        QTest::keyClicks(grid, QLatin1String(f.nachher));
+        EXPECT_EQ(f.zeigt(w).toStdString(), f.erwartet) << "shown";
+        {
+            ScriptedMessageBoxes boxes;
+            if (f.frage)
+                boxes.expect(f.frage, Nein);
+            auto* ok = w->findChild<QPushButton*>(QStringLiteral("ButtonOk"));
+            ASSERT_TRUE(ok->isEnabled());
+            ok->click();
+            EXPECT_EQ(boxes.pending(), 0);
+        }
+        EXPECT_FALSE(w->isVisible());
+        w = oeffnen(f.key);
+        ASSERT_NE(w, nullptr);
+        grid = w->findChild<TDrawGrid*>(QStringLiteral("Grid"));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(f.col, f.row).center());
+        EXPECT_EQ(f.zeigt(w).toStdString(), f.erwartet) << "stored";
+        w->hide();
+    }
+}
+
+// The day plans' start time takes what is typed: a click on the minutes and two digits
+// replace them; entered by Tab, four digits give the whole time; a digit or letter the
+// field cannot take is refused aloud and what was typed before stays.
+TEST_F(EditorWindowsTest, TheStartTimeOfADayPlanTakesWhatIsTypedByClickAndByTab)
+{
+    int verweigert = 0;
+    const auto vorher = TTimeField::setRefuser([&verweigert] { ++verweigert; });
+    std::memset(&SCH_ERW, 0, sizeof SCH_ERW);
+    FormHaupt->PutPufferAlles();
+    const struct {
+        const char* name;
+        bool perTab;
+        // Where a click lands in the field: 0 the hours, 1 the minutes (-1: none).
+        int abschnitt;
+        const char* tasten;
+        int minuten; // stored (hours * 60 + minutes)
+        int verweigert;
+    } faelle[] = {
+        {"a click on the minutes", false, 1, "45", 6 * 60 + 45, 0},
+        {"a click on the hours", false, 0, "09", 9 * 60 + 30, 0},
+        {"by Tab", true, -1, "0715", 7 * 60 + 15, 0},
+        {"by Tab, a digit the hours cannot take", true, -1, "25315", 23 * 60 + 15, 1},
+        {"by Tab, a digit that cannot begin the hours' two", true, -1, "3", 3 * 60 + 30, 0},
+        {"by Tab, a letter", true, -1, "07a15", 7 * 60 + 15, 1},
+        {"by Tab, one digit of the hours", true, -1, "1", 1 * 60 + 30, 0},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        verweigert = 0;
+        std::memset(&SCH_ERW, 0, sizeof SCH_ERW);
+        std::memset(SCH_ERW.WoPlan, 1, sizeof SCH_ERW.WoPlan); // every day on plan 1
+        auto* w = dynamic_cast<TFormSchaltErw*>(oeffnen(EO::FSchaltErw));
+        ASSERT_NE(w, nullptr);
+        w->PM1_NeuClick();
+        auto* zeit = w->findChild<TTimeField*>(QStringLiteral("TimePicker"));
+        ASSERT_NE(zeit, nullptr);
+        ASSERT_TRUE(zeit->isVisible());
+        zeit->setTime(QTime(6, 30));
+        auto* ziel = w->findChild<QComboBox*>(QStringLiteral("ComboBoxStartPr"));
+        ziel->setFocus(Qt::MouseFocusReason);
+        if (f.perTab) {
+            QTest::keyClick(ziel, Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), zeit);
+        } else {
+            QLineEdit* zeile = zeit->findChild<QLineEdit*>();
+            // Between the section's two digits, where the pointer finds them.
+            int x = 0;
+            while (x < zeile->width() && zeile->cursorPositionAt(QPoint(x, zeile->height() / 2)) < f.abschnitt * 3 + 1)
+                ++x;
+            ASSERT_LT(x, zeile->width());
+            QTest::mouseClick(zeile, Qt::LeftButton, {}, QPoint(x, zeile->height() / 2));
+            ASSERT_TRUE(zeit->hasFocus());
+        }
+        QTest::keyClicks(QApplication::focusWidget(), QLatin1String(f.tasten));
+        EXPECT_EQ(verweigert, f.verweigert);
+        EXPECT_EQ(zeit->time(), QTime(f.minuten / 60, f.minuten % 60)) << qPrintable(zeit->time().toString());
+        if (f.perTab) {
+            // Tab leaves the field as it leaves any other, the time as typed.
+            QTest::keyClick(zeit, Qt::Key_Tab);
+            EXPECT_NE(QApplication::focusWidget(), zeit);
+            EXPECT_EQ(zeit->time(), QTime(f.minuten / 60, f.minuten % 60));
+        }
+        w->findChild<QPushButton*>(QStringLiteral("ButtonUeber"))->click();
+        {
+            ScriptedMessageBoxes boxes;
+            w->findChild<QPushButton*>(QStringLiteral("ButtonOk"))->click();
+        }
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(SCH_ERW.Startzeit[0][0], f.minuten);
+    }
+    TTimeField::setRefuser(vorher);
+}
+
+// The speed boxes of the group master data take the typed speed: a click into the shown
+// speed and 20 typed store 20 km/h; Tab into the entering speed and 50 typed store 50 km/h;
+// a text that is no speed is refused aloud and stores nothing.
+TEST_F(EditorWindowsTest, TheSpeedBoxesStoreTheTypedSpeedByClickAndByTab)
+{
+    const auto setzen = [] {
+        SigGrpStamm[0].Rv = 30;
+        SigGrpStamm[0].DimkmhRv = 1;
+        SigGrpStamm[0].Ev = 40;
+        SigGrpStamm[0].DimkmhEv = 1;
+        FormHaupt->PutPufferAlles();
+    };
+    const auto box = [](QWidget* w, const char* name) { return w->findChild<QComboBox*>(QLatin1String(name)); };
+    const auto ok = [](QWidget* w) {
+        ScriptedMessageBoxes boxes; // OK asks nothing
+        w->findChild<QPushButton*>(QStringLiteral("ButtonOk"))->click();
+        EXPECT_EQ(boxes.shown().size(), 0u);
+        EXPECT_FALSE(w->isVisible());
+    };
+    // Where a click lands in a box's text: its left edge, its middle, its right end.
+    for (const double wo : {0.05, 0.5, 0.95}) {
+        SCOPED_TRACE(wo);
+        setzen();
+        QWidget* w = oeffnen(EO::FStamm);
+        ASSERT_NE(w, nullptr);
+        QComboBox* rv = box(w, "ComboBoxRv1");
+        ASSERT_TRUE(rv->currentText().startsWith(QStringLiteral("30 km/h"))) << qPrintable(rv->currentText());
+        QLineEdit* zeile = rv->lineEdit();
+        QTest::mouseClick(zeile, Qt::LeftButton, {}, QPoint(int(zeile->width() * wo), zeile->height() / 2));
+        QTest::keyClicks(zeile, QStringLiteral("20"));
+        EXPECT_EQ(rv->currentText(), QStringLiteral("20"));
+        // A number without its unit asks for it as the box is left: km/h.
+        kvtest::ScriptedDialogs einheit;
+        const auto kmh = [](QDialog& d) { static_cast<TFormKmh&>(d).ButtonkmhClick(); };
+        einheit.expect(QStringLiteral("FormKmh"), kmh).expect(QStringLiteral("FormKmh"), kmh);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents(); // the box's leaving is handled after the focus moved
+        EXPECT_EQ(QApplication::focusWidget(), box(w, "ComboBoxEv1"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("50"));
+        EXPECT_EQ(box(w, "ComboBoxEv1")->currentText(), QStringLiteral("50"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents(); // the box's leaving is handled after the focus moved
+        EXPECT_EQ(einheit.pending(), 0);
+        ok(w);
+        EXPECT_EQ(SigGrpStamm[0].Rv, 20.0f);
+        EXPECT_EQ(SigGrpStamm[0].Ev, 50.0f);
+    }
+    setzen();
+    QWidget* w = oeffnen(EO::FStamm);
+    ASSERT_NE(w, nullptr);
+    QComboBox* rv = box(w, "ComboBoxRv1");
+    QTest::mouseClick(rv->lineEdit(), Qt::LeftButton, {}, QPoint(4, rv->lineEdit()->height() / 2));
+    QTest::keyClicks(rv->lineEdit(), QStringLiteral("schnell"));
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(7617, Ok);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents(); // the box's leaving is handled after the focus moved
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+    EXPECT_EQ(w->focusWidget(), rv) << "the box keeps the focus";
+    w->findChild<QPushButton*>(QStringLiteral("ButtonAbbruch"))->click();
+    EXPECT_EQ(SigGrpStamm[0].Rv, 30.0f);
+}
+
+// Enter in the week automatic's grid confirms the cell and goes to the next point of the day;
+// over a time in error it holds the cell and says why; it never closes the window as OK.
+TEST_F(EditorWindowsTest, EnterInTheWeekAutomaticGridConfirmsTheCellAndKeepsTheWindow)
+{
+    const auto memo = [](QWidget* w, const char* name) {
+        return w->findChild<QPlainTextEdit*>(QLatin1String(name))->toPlainText();
+    };
+    QWidget* w = oeffnen(EO::FSchalt);
+    ASSERT_NE(w, nullptr);
+    auto* grid = w->findChild<TDrawGrid*>(QStringLiteral("Grid"));
+    ASSERT_NE(grid, nullptr);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, 1).center());
+    QTest::keyClicks(grid, QStringLiteral("0745"));
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_TRUE(w->isVisible()) << "Enter closed the window";
+    EXPECT_EQ(grid->row(), 2);
+    QTest::keyClicks(grid, QStringLiteral("2401"));
+    QTest::keyClick(grid, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(grid->row(), 2) << "a time in error holds its cell";
+    EXPECT_TRUE(w->findChild<QLabel*>(QStringLiteral("LabelFehler18"))->isVisible());
+    QTest::keyClicks(grid, QStringLiteral("0800"));
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->row(), 3);
+    w->findChild<QPushButton*>(QStringLiteral("ButtonOk"))->click();
+    EXPECT_FALSE(w->isVisible());
+    w = oeffnen(EO::FSchalt);
+    grid = w->findChild<TDrawGrid*>(QStringLiteral("Grid"));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, 1).center());
+    EXPECT_EQ((memo(w, "MemoStd") + u':' + memo(w, "MemoMin")).toStdString(), "7:45");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, 2).center());
+    EXPECT_EQ((memo(w, "MemoStd") + u':' + memo(w, "MemoMin")).toStdString(), "8:0");
+    w->hide();
+}
+
+// In the day plans a point edited from the plan goes back to the plan: after "Übernehmen" and
+// after the point's "Abbrechen" the focus is on the plan's grid; the two "Abbrechen" have
+// letters of their own, as every lettered button of the window has.
+TEST_F(EditorWindowsTest, TheDayPlansTakeAnEditedPointBackToThePlanAndHaveLettersOfTheirOwn)
+{
+    std::memset(&SCH_ERW, 0, sizeof SCH_ERW);
+    FormHaupt->PutPufferAlles();
+    for (const char* knopf : {"ButtonUeber", "ButtonAbbrechen"}) {
+        SCOPED_TRACE(knopf);
+        auto* w = dynamic_cast<TFormSchaltErw*>(oeffnen(EO::FSchaltErw));
+        ASSERT_NE(w, nullptr);
+        w->PM1_NeuClick();
+        auto* zeit = w->findChild<TTimeField*>(QStringLiteral("TimePicker"));
+        ASSERT_TRUE(zeit->hasFocus());
+        QTest::keyClicks(zeit, QStringLiteral("0630"));
+        QSet<QChar> buchstaben;
+        for (QPushButton* b : w->findChildren<QPushButton*>()) {
+            if (!b->isVisible())
+                continue;
+            const qsizetype i = b->text().indexOf(u'&');
+            const bool abbrechen = b->objectName() == QLatin1String("ButtonAbbruch") || b->objectName() == QLatin1String("ButtonAbbrechen");
+            if (!abbrechen && i < 0)
+                continue;
+            ASSERT_GE(i, 0) << qPrintable(b->objectName() + u' ' + b->text());
+            EXPECT_FALSE(buchstaben.contains(b->text()[i + 1].toLower())) << qPrintable(b->text());
+            buchstaben.insert(b->text()[i + 1].toLower());
+        }
+        auto* b = w->findChild<QPushButton*>(QLatin1String(knopf));
+        b->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(b, Qt::Key_Space);
+        EXPECT_EQ(QApplication::focusWidget(), w->findChild<TDrawGrid*>(QStringLiteral("GridPlan")));
+        w->findChild<QPushButton*>(QStringLiteral("ButtonAbbruch"))->click();
+        w->hide();
     }
 }

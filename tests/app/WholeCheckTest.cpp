@@ -24,12 +24,14 @@
 #include "text/Texts.h"
 #include "timeplans/FormGrafik.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTimer>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -243,42 +245,130 @@ TEST_F(WholeCheckTest, AFaultOfAProgramNoEditorShowsIsListedBeforeSaveAndSendAnd
 
 namespace {
 
-// Escape in the list that guards a save or a send answers nothing: the list stays, and only
-// its close box afterwards ends it, as "Abbrechen" does; nothing is stored, nothing is sent.
-TEST_F(WholeCheckTest, EscapeInTheListBeforeASaveOrASendGoesNowhere)
+// The list shown before a save or a send and after a load is answered by keys alone: Esc is
+// "Abbrechen" (after a load, which has nothing to cancel, it closes the list), Return presses
+// the focused button, and every button has its letter of its own, there as everywhere.
+TEST_F(WholeCheckTest, TheListBeforeASaveOrASendAndAfterALoadIsAnsweredByKeys)
 {
     sauberesPaar();
     kFehler[0].einbauen();
-    const auto escapeThenCloseBox = [](bool& bliebOffen) {
-        return [&bliebOffen](QDialog& d) {
-            QWidget* liste = d.findChild<QWidget*>(QStringLiteral("Liste"));
-            ASSERT_NE(liste, nullptr);
-            QTest::keyClick(liste, Qt::Key_Escape);
-            QTest::keyClick(d.findChild<QPushButton*>(QStringLiteral("ButtonOk")), Qt::Key_Escape);
-            bliebOffen = d.isVisible();
-            d.close();
+    enum class Weg { Esc, ReturnAufAbbrechen, AltA, ReturnAufOk, AltI };
+    QStringList buchstaben;
+    // Works the list as a user would; tells whether the list closed by that.
+    const auto beantworten = [&buchstaben](Weg weg, bool& zu) {
+        return [&buchstaben, weg, &zu](QDialog& d) {
+            d.activateWindow();
+            (void)QTest::qWaitForWindowActive(&d, 1000);
+            auto* ok = d.findChild<QPushButton*>(QStringLiteral("ButtonOk"));
+            auto* abbruch = d.findChild<QPushButton*>(QStringLiteral("ButtonAbbruch"));
+            buchstaben.clear();
+            for (QPushButton* b : d.findChildren<QPushButton*>()) {
+                if (!b->isHidden())
+                    buchstaben << b->text();
+            }
+            switch (weg) {
+            case Weg::Esc: QTest::keyClick(d.findChild<QWidget*>(QStringLiteral("Liste")), Qt::Key_Escape); break;
+            case Weg::ReturnAufAbbrechen:
+                abbruch->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(abbruch, Qt::Key_Return);
+                break;
+            case Weg::AltA: QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier); break;
+            case Weg::ReturnAufOk:
+                ok->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(ok, Qt::Key_Return);
+                break;
+            case Weg::AltI: QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier); break;
+            }
+            // A letter presses its button as a click does, which lets go a moment later.
+            zu = QTest::qWaitFor([&d] { return !d.isVisible(); }, 1000);
+            if (!zu)
+                d.close();
         };
     };
-    const QString datei = folder.filePath(QStringLiteral("escape.kvd"));
-    {
-        bool bliebOffen = false;
-        ScriptedDialogs dialogs;
-        dialogs.expect(QStringLiteral("FormFehlerliste"), escapeThenCloseBox(bliebOffen));
-        EXPECT_FALSE(FormHaupt->DatenSpeichernUnter(true));
-        EXPECT_EQ(dialogs.pending(), 0);
-        EXPECT_TRUE(bliebOffen) << "Escape left the list before the save";
+    const auto eigeneBuchstaben = [](const QStringList& texte) {
+        QSet<QChar> gesehen;
+        for (const QString& t : texte) {
+            const qsizetype i = t.indexOf(u'&');
+            if (i < 0 || i + 1 >= t.size() || gesehen.contains(t[i + 1].toLower()))
+                return false;
+            gesehen.insert(t[i + 1].toLower());
+        }
+        return true;
+    };
+    int nr = 0;
+    for (const Weg weg : {Weg::Esc, Weg::ReturnAufAbbrechen, Weg::AltA, Weg::ReturnAufOk, Weg::AltI}) {
+        SCOPED_TRACE(int(weg));
+        const bool speichert = weg == Weg::ReturnAufOk || weg == Weg::AltI;
+        const QString datei = folder.filePath(QStringLiteral("tasten%1.kvd").arg(++nr));
+        bool zu = false;
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expect(QStringLiteral("FormFehlerliste"), beantworten(weg, zu));
+            if (speichert) {
+                dialogs.expect(QStringLiteral("SaveDialogDaten"), [datei](QDialog& d) {
+                    static_cast<QFileDialog&>(d).selectFile(datei);
+                    d.done(QDialog::Accepted);
+                });
+            }
+            EXPECT_EQ(FormHaupt->DatenSpeichernUnter(true), speichert);
+            EXPECT_EQ(dialogs.pending(), 0);
+        }
+        EXPECT_TRUE(zu) << "the keys answer the list before the save";
+        EXPECT_EQ(buchstaben.size(), 3);
+        EXPECT_TRUE(eigeneBuchstaben(buchstaben)) << buchstaben.join(u'|').toStdString();
+        EXPECT_EQ(QFileInfo::exists(datei), speichert);
+        if (speichert)
+            continue;
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expect(QStringLiteral("FormFehlerliste"), beantworten(weg, zu));
+            FormHaupt->SpeedButtonSendenClick();
+            EXPECT_EQ(dialogs.pending(), 0);
+        }
+        EXPECT_TRUE(zu) << "the keys answer the list before the send";
+        EXPECT_TRUE(eigeneBuchstaben(buchstaben)) << buchstaben.join(u'|').toStdString();
+        QWidget* transfer = EO::existingWindow(EO::FSend);
+        EXPECT_FALSE(transfer && transfer->isVisible()) << "no transfer after Abbrechen";
     }
-    EXPECT_FALSE(QFileInfo::exists(datei));
-    {
-        bool bliebOffen = false;
+
+    // After a load the list has OK alone: Esc, Return on it and its letter close it.
+    const QString datei = folder.filePath(QStringLiteral("tasten4.kvd"));
+    ASSERT_TRUE(QFileInfo::exists(datei));
+    for (const auto& [name, tasten] : std::vector<std::pair<const char*, std::function<void(QDialog&)>>>{
+             {"Esc", [](QDialog& d) { QTest::keyClick(d.findChild<QWidget*>(QStringLiteral("Liste")), Qt::Key_Escape); }},
+             {"Return", [](QDialog& d) {
+                  auto* ok = d.findChild<QPushButton*>(QStringLiteral("ButtonOk"));
+                  ok->setFocus(Qt::TabFocusReason);
+                  QTest::keyClick(ok, Qt::Key_Return);
+              }},
+             {"Alt+O", [](QDialog&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier); }}}) {
+        SCOPED_TRACE(name);
+        bool zu = false;
+        QStringList texte;
+        kvtest::ScriptedMessageBoxes boxes; // the data set was just saved: nothing is asked
         ScriptedDialogs dialogs;
-        dialogs.expect(QStringLiteral("FormFehlerliste"), escapeThenCloseBox(bliebOffen));
-        FormHaupt->SpeedButtonSendenClick();
+        dialogs.expect(QStringLiteral("OpenDialogDaten"), [datei](QDialog& d) {
+            static_cast<QFileDialog&>(d).selectFile(datei);
+            d.done(QDialog::Accepted);
+        });
+        dialogs.expect(QStringLiteral("FormFehlerliste"), [&, f = tasten](QDialog& d) {
+            d.activateWindow();
+            (void)QTest::qWaitForWindowActive(&d, 1000);
+            for (QPushButton* b : d.findChildren<QPushButton*>()) {
+                if (!b->isHidden())
+                    texte << b->text();
+            }
+            f(d);
+            zu = QTest::qWaitFor([&d] { return !d.isVisible(); }, 1000);
+            if (!zu)
+                d.close();
+        });
+        FormHaupt->MDatenLadenClick();
         EXPECT_EQ(dialogs.pending(), 0);
-        EXPECT_TRUE(bliebOffen) << "Escape left the list before the send";
+        EXPECT_TRUE(zu);
+        EXPECT_EQ(texte.size(), 2);
+        EXPECT_TRUE(eigeneBuchstaben(texte)) << texte.join(u'|').toStdString();
     }
-    QWidget* transfer = EO::existingWindow(EO::FSend);
-    EXPECT_FALSE(transfer && transfer->isVisible()) << "no transfer after the close box";
 }
 
 } // namespace

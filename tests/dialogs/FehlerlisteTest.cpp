@@ -79,7 +79,7 @@ protected:
 TEST_F(FehlerlisteTest, ModesSetCaptionsButtonsAndTheAnswer)
 {
     form.MitAbbrechen();
-    EXPECT_EQ(button("ButtonOk")->text(), QStringLiteral("Ignorieren"));
+    EXPECT_EQ(button("ButtonOk")->text(), QStringLiteral("&Ignorieren"));
     EXPECT_FALSE(button("ButtonAbbruch")->isHidden());
     EXPECT_EQ(button("ButtonDrucken")->x(), 563);
     form.show();
@@ -121,14 +121,14 @@ TEST_F(FehlerlisteTest, ModesSetCaptionsButtonsAndTheAnswer)
     }
 
     form.OhneAbbrechen();
-    EXPECT_EQ(button("ButtonOk")->text(), QStringLiteral("OK"));
+    EXPECT_EQ(button("ButtonOk")->text(), QStringLiteral("&OK"));
     EXPECT_TRUE(button("ButtonAbbruch")->isHidden());
     EXPECT_EQ(button("ButtonDrucken")->x(), 640);
 
     // Shown without waiting it offers to cancel as well.
     form.FragenOffen();
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(button("ButtonOk")->text(), QStringLiteral("Ignorieren"));
+    EXPECT_EQ(button("ButtonOk")->text(), QStringLiteral("&Ignorieren"));
     button("ButtonOk")->click();
     EXPECT_EQ(plan.confirmed, 1);
     EXPECT_FALSE(form.isVisible());

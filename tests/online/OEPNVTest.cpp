@@ -18,6 +18,7 @@
 #include "common/MessageHook.h"
 #include "common/Settings.h"
 #include "dialogs/EditorOpeners.h"
+#include "dialogs/FMessageBox.h"
 #include "link/RS232Port.h"
 #include "model/DatabaseBase.h"
 #include "model/OEPNVFrequenzDatei.h"
@@ -50,7 +51,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace EO = EditorOpeners;
@@ -159,8 +162,10 @@ protected:
         }
         return lines.join(QLatin1Char('|'));
     }
-    QStringList antwortAuf(const QString& c) const
+    QStringList antwortAuf(const QString& c)
     {
+        if (empfaenger)
+            return empfaenger(c);
         const auto it = script.find(c);
         return it == script.end() ? QStringList{QStringLiteral("OK")} : it->second;
     }
@@ -226,6 +231,8 @@ protected:
     kvtest::OEPNVPeer peer{pty};
     TFormOEPNV* dlg = nullptr;
     std::map<QString, QStringList> script;
+    // A receiver that answers from what it holds instead of the script, when set.
+    std::function<QStringList(const QString&)> empfaenger;
 };
 
 TEST_F(OEPNVTest, WhileShownTheReceiverAloneUsesThePortAtItsLineSettings)
@@ -377,50 +384,197 @@ TEST_F(OEPNVTest, AnErrorEndsTheSendAllAtOnceSoARowSentRightAfterGoesAlone)
 }
 
 // Channels the receiver listed beyond its five are read, saved and printed; before the
-// configuration is sent the dialog says which of them the receiver will not get.
+// configuration is sent the dialog says which of them the receiver will not get, from the
+// first of them on, and the question starts on "Nein".
 TEST_F(OEPNVTest, ChannelsBeyondTheReceiversFiveAreToldBeforeSending)
 {
     schreibe(frq(), "170.1250\r\n");
     dlg->show();
-    script[QStringLiteral("showbus")] = {QStringLiteral("Bus 6 Anm: 12   TOut: 30"), QStringLiteral("Bus 6 Abm: 13"),
-                                         QStringLiteral("OK")};
-    dlg->BtnMeldepunkteAbfragenClick();
-    EXPECT_EQ(bisZumEnde(), QStringLiteral("showbus"));
-    ASSERT_EQ(dlg->GridMeldepunkte->rowCount(), 8);
-    EXPECT_EQ(zeile(6), kNullZeile.join(QLatin1Char(' '))) << "channel 5 only fills the way";
+    for (const int kanal : {5, 6}) {
+        SCOPED_TRACE(kanal);
+        const QString bus = QStringLiteral("Bus %1").arg(kanal);
+        script[QStringLiteral("showbus")] = {bus + QStringLiteral(" Anm: 12   TOut: 30"), bus + QStringLiteral(" Abm: 13"),
+                                             QStringLiteral("OK")};
+        dlg->BtnMeldepunkteAbfragenClick();
+        EXPECT_EQ(bisZumEnde(), QStringLiteral("showbus"));
+        ASSERT_EQ(dlg->GridMeldepunkte->rowCount(), kanal + 2);
+        if (kanal == 6) {
+            EXPECT_EQ(zeile(6), kNullZeile.join(QLatin1Char(' '))) << "channel 5 only fills the way";
+        }
 
-    const QString frage = StringTools::substResourceString(11038, QStringLiteral("{1}"), QStringLiteral("6"));
-    {
-        ScriptedMessageBoxes boxes;
-        boxes.expectText(frage, Nein);
+        const QString frage = StringTools::substResourceString(11038, QStringLiteral("{1}"), QString::number(kanal));
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.expectText(frage, Nein);
+            dlg->SpeedButtonSendenClick();
+            EXPECT_EQ(boxes.pending(), 0);
+            EXPECT_TRUE(bisZumEnde().isEmpty()) << "nothing is sent after No";
+        }
+        // Return takes the button the question starts on: "Nein", and nothing goes out.
+        {
+            QString gefragt;
+            QString start;
+            int antwort = 0;
+            const auto vorher = TMsgBox::setPresenter([&](TMsgBox& box) {
+                gefragt = box.messageText();
+                antwort = kvtest::answerByKey(box, Qt::Key_Return, &start);
+                return antwort;
+            });
+            dlg->SpeedButtonSendenClick();
+            TMsgBox::setPresenter(vorher);
+            EXPECT_EQ(gefragt, QString(frage).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            EXPECT_EQ(start, LoadStr(10803)) << "it starts on Nein";
+            EXPECT_EQ(antwort, Nein);
+            EXPECT_TRUE(bisZumEnde().isEmpty());
+        }
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.expectText(frage, Ja);
+            dlg->SpeedButtonSendenClick();
+            EXPECT_EQ(boxes.pending(), 0);
+            const QString gesendet = bisZumEnde();
+            EXPECT_TRUE(gesendet.endsWith(QStringLiteral("busab=4,00000,000"))) << qPrintable(gesendet);
+            EXPECT_FALSE(gesendet.contains(QStringLiteral("=%1,").arg(kanal))) << qPrintable(gesendet);
+        }
+        // "Meldepunkt senden" on the channel's row says why nothing goes.
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.expectText(StringTools::substResourceString(11039, QStringLiteral("{1}"), QString::number(kanal)), Ok);
+            dlg->GridMeldepunkte->setCurrentCell(kanal + 1, 1);
+            dlg->PMMeldepunktSendenClick();
+            EXPECT_EQ(boxes.pending(), 0);
+            EXPECT_TRUE(bisZumEnde().isEmpty());
+        }
+        // Rows beyond channel 4 in their zero forms hold nothing to lose: no question.
+        dlg->setCell(1, kanal + 1, kNullZeile[0]);
+        dlg->setCell(2, kanal + 1, kNullZeile[1]);
+        dlg->setCell(3, kanal + 1, kNullZeile[2]);
         dlg->SpeedButtonSendenClick();
-        EXPECT_EQ(boxes.pending(), 0);
-        EXPECT_TRUE(bisZumEnde().isEmpty()) << "nothing is sent after No";
+        EXPECT_EQ(bisZumEnde().count(u'|'), 12);
     }
+}
+
+// A receiver that holds what it is sent: channels 0 to 4 take reporting points, "busdel"
+// clears them all, and "showbus" lists each channel that holds one.
+struct HaltenderEmpfaenger {
+    // Per channel: registration point, time-out, deregistration point, overrun time.
+    std::map<int, std::array<int, 4>> kanaele;
+
+    QStringList antwort(const QString& c)
+    {
+        if (c == QStringLiteral("busdel")) {
+            kanaele.clear();
+            return {QStringLiteral("OK")};
+        }
+        if (c.startsWith(QStringLiteral("busan=")) || c.startsWith(QStringLiteral("busab="))) {
+            const QStringList teile = c.mid(6).split(u',');
+            const int k = teile.value(0).toInt();
+            if (teile.size() != 3 || k > 4)
+                return {QStringLiteral("Error: invalid channel")};
+            const int i = c.startsWith(QStringLiteral("busan=")) ? 0 : 2;
+            std::array<int, 4>& z = kanaele[k];
+            z[size_t(i)] = teile[1].toInt();
+            z[size_t(i + 1)] = teile[2].toInt();
+            if (z[0] == 0 && z[2] == 0)
+                kanaele.erase(k);
+            return {QStringLiteral("OK")};
+        }
+        if (c == QStringLiteral("showbus")) {
+            QStringList zeilen;
+            for (const auto& [k, z] : kanaele) {
+                zeilen << QStringLiteral("Bus %1 Anm: %2   TOut:  %3").arg(k).arg(z[0]).arg(z[1]);
+                zeilen << QStringLiteral("Bus %1 Abm: %2   DTime: %3").arg(k).arg(z[2]).arg(z[3]);
+            }
+            return zeilen << QStringLiteral("OK");
+        }
+        return {QStringLiteral("OK")};
+    }
+};
+
+// What a read-back shows is what the receiver holds: after its points were deleted and the
+// configuration sent, the rows of channels 5 and 6 it never took are gone, a channel it lost
+// is empty, and the printout lists what the grid shows; rows the receiver does not get are
+// marked in the grid and the printout.
+TEST_F(OEPNVTest, AReadBackShowsOnlyWhatTheReceiverHolds)
+{
+    if (!kvtest::pdfToolsAvailable())
+        GTEST_SKIP() << "no PDF tools";
+    schreibe(frq(), "170.1250\r\n");
+    dlg->show();
+    HaltenderEmpfaenger empf;
+    // Another tool filled channels 0 to 6.
+    for (int k = 0; k <= 6; ++k)
+        empf.kanaele[k] = {100 + k, 30, 200 + k, 15};
+    empfaenger = [&empf](const QString& c) { return empf.antwort(c); };
+    const auto drucke = [this](const QString& name) {
+        const QString pdf = kvtest::tempHome() + QStringLiteral("/") + name + QStringLiteral(".pdf");
+        QPdfWriter writer(pdf);
+        writer.setResolution(kPrintResolution);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(QPageLayout::Landscape);
+        TPaintPrinter printer(writer);
+        EXPECT_TRUE(printer.beginDoc());
+        OEPNVDrucken druck(dlg, 1);
+        druck.Drucken(printer);
+        EXPECT_TRUE(printer.endDoc());
+        kvtest::pdfPageToScreenshot(pdf, 1, name, 60);
+        return kvtest::pdfText(pdf);
+    };
+
+    dlg->SpeedButtonEmpfangenClick();
+    EXPECT_EQ(bisZumEnde(), QStringLiteral("rblmode?|frq?|rbltel?|showbus"));
+    ASSERT_EQ(dlg->GridMeldepunkte->rowCount(), 8);
+    EXPECT_EQ(zeile(7), QStringLiteral("106 30 206 15"));
+    for (int r = 1; r <= 7; ++r) {
+        const QTableWidgetItem* titel = dlg->GridMeldepunkte->item(r, 0);
+        EXPECT_EQ(titel->foreground().color() == QColor(Qt::gray), r > 5) << r;
+        EXPECT_EQ(titel->toolTip().isEmpty(), r <= 5) << r;
+    }
+    kvtest::saveScreenshot(dlg, QStringLiteral("FormOEPNVUngesendeteKanaele"));
+    QString t = drucke(QStringLiteral("OEPNVDruckenUngesendet"));
+    EXPECT_TRUE(t.contains(QStringLiteral("Bus 5 *"))) << qPrintable(t);
+    EXPECT_TRUE(t.contains(QStringLiteral("Bus 6 *")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Bus 4 *")));
+    EXPECT_TRUE(t.contains(LoadStr(11041)));
+
     {
         ScriptedMessageBoxes boxes;
-        boxes.expectText(frage, Ja);
+        boxes.expect(11005, Ja);
+        dlg->BtnMeldepunkteLoeschenClick();
+        EXPECT_EQ(bisZumEnde(), QStringLiteral("busdel"));
+        boxes.expectText(StringTools::substResourceString(11038, QStringLiteral("{1}"), QStringLiteral("5, 6")), Ja);
         dlg->SpeedButtonSendenClick();
+        EXPECT_EQ(bisZumEnde().count(u'|'), 12);
         EXPECT_EQ(boxes.pending(), 0);
-        const QString gesendet = bisZumEnde();
-        EXPECT_TRUE(gesendet.endsWith(QStringLiteral("busab=4,00000,000"))) << qPrintable(gesendet);
-        EXPECT_FALSE(gesendet.contains(QStringLiteral("=6,"))) << qPrintable(gesendet);
     }
-    // "Meldepunkt senden" on channel 6's row says why nothing goes.
+    // The receiver loses channel 3 before it is read back.
+    empf.kanaele.erase(3);
     {
         ScriptedMessageBoxes boxes;
-        boxes.expectText(StringTools::substResourceString(11039, QStringLiteral("{1}"), QStringLiteral("6")), Ok);
-        dlg->GridMeldepunkte->setCurrentCell(7, 1);
-        dlg->PMMeldepunktSendenClick();
+        boxes.expect(11033, Nein);
+        dlg->SpeedButtonEmpfangenClick();
+        EXPECT_EQ(bisZumEnde(), QStringLiteral("rblmode?|frq?|rbltel?|showbus"));
         EXPECT_EQ(boxes.pending(), 0);
-        EXPECT_TRUE(bisZumEnde().isEmpty());
     }
-    // Rows beyond channel 4 in their zero forms hold nothing to lose: no question.
-    dlg->setCell(1, 7, kNullZeile[0]);
-    dlg->setCell(2, 7, kNullZeile[1]);
-    dlg->setCell(3, 7, kNullZeile[2]);
-    dlg->SpeedButtonSendenClick();
-    EXPECT_EQ(bisZumEnde().count(u'|'), 12);
+    ASSERT_EQ(dlg->GridMeldepunkte->rowCount(), 6) << "channels 0 to 4, as the receiver lists them";
+    for (int k = 0; k <= 4; ++k) {
+        EXPECT_EQ(zeile(k + 1), k == 3 ? kNullZeile.join(QLatin1Char(' ')) : QStringLiteral("%1 30 %2 15").arg(100 + k).arg(200 + k))
+            << k;
+    }
+    t = drucke(QStringLiteral("OEPNVDruckenZurueckgelesen"));
+    EXPECT_TRUE(t.contains(QStringLiteral("Bus 4")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Bus 5"))) << qPrintable(t);
+    EXPECT_FALSE(t.contains(QStringLiteral("206")));
+    EXPECT_FALSE(t.contains(LoadStr(11041)));
+
+    // A read the receiver does not answer leaves the grid as it was.
+    empfaenger = [](const QString&) { return QStringList{}; };
+    ScriptedMessageBoxes boxes;
+    boxes.expect(11007, Ok);
+    dlg->BtnMeldepunkteAbfragenClick();
+    bisZumEnde();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(zeile(1), QStringLiteral("100 30 200 15"));
 }
 
 TEST_F(OEPNVTest, TheCellEditorTakesWhatIsTypedWithinEachColumnsRange)
@@ -539,6 +693,15 @@ TEST_F(OEPNVTest, TheConfigurationFileHoldsKeysAndIsReadBackAsWritten)
     ASSERT_EQ(dlg->GridMeldepunkte->rowCount(), 9);
     EXPECT_EQ(dlg->cell(0, 8), QStringLiteral("Bus 7"));
     EXPECT_EQ(zeile(8), acht[7].join(QLatin1Char(' ')));
+    // The file keeps the rows beyond the receiver's five; loaded, they show that it does
+    // not get them.
+    for (int r = 1; r <= 8; ++r) {
+        const QTableWidgetItem* titel = dlg->GridMeldepunkte->item(r, 0);
+        EXPECT_EQ(titel->foreground().color() == QColor(Qt::gray), r > 5) << r;
+        EXPECT_EQ(titel->toolTip(),
+                  r <= 5 ? QString() : StringTools::substResourceString(11039, QStringLiteral("{1}"), QString::number(r - 1)))
+            << r;
+    }
     EXPECT_FALSE(dlg->daten()->DatenImDialogGeaendert());
     dlg->setCell(2, 4, QStringLiteral("30"));
     EXPECT_TRUE(dlg->daten()->DatenImDialogGeaendert());

@@ -15,8 +15,10 @@
 
 #include "common/AppGlobals.h"
 #include "common/MessageHook.h"
+#include "dialogs/FMessageBox.h"
 #include "link/BytePort.h"
 #include "link/EmpfDaten.h"
+#include "link/LinkHost.h"
 #include "link/LinkState.h"
 #include "link/RS232BytePort.h"
 #include "link/RS232Port.h"
@@ -32,11 +34,13 @@
 #include "text/StringTools.h"
 #include "text/Texts.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
@@ -47,6 +51,8 @@
 #include <QTest>
 
 #include <functional>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -412,10 +418,11 @@ TEST_F(PruefenListeTest, ScreenshotWithResults)
     antworte(2, poll(0x10));
     naechstes();
     form->engine().LampeClick(0);
-    antworte(2, poll(0x10));
-    naechstes();
-    antworte(2, poll(0x10));
-    naechstes();
+    // Red stays on: the controller keeps it switched with red A alone defective.
+    for (int i = 0; i < 8; ++i) {
+        antworte(2, poll(0x10, {{5, 0x10}}));
+        naechstes();
+    }
     zeilen();
     EXPECT_GE(form->findChild<QTableView*>(QStringLiteral("DGAuswertung"))->model()->rowCount(), 4);
     saveScreenshot(form.get(), QStringLiteral("FormESignalsicherungPruefen"));
@@ -429,7 +436,21 @@ TEST_F(PruefenListeTest, LegendShowsBesideTheTestAndClosesOnANewChoice)
     EXPECT_TRUE(legende->isVisible());
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(legende->size(), QSize(768, 294));
+    // The red line of the result list is explained too, in red, and fits its place.
+    auto* rot = legende->findChild<QLabel*>(QStringLiteral("LabelRoteZeile"));
+    ASSERT_NE(rot, nullptr);
+    EXPECT_EQ(rot->text(), LoadStr(7289));
+    EXPECT_EQ(rot->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_LE(rot->heightForWidth(rot->width()), rot->height());
+    EXPECT_FALSE(rot->geometry().intersects(legende->findChild<QPushButton*>(QStringLiteral("ButtonOk"))->geometry()));
     saveScreenshot(legende.get(), QStringLiteral("FormSignalsicherungLegende"));
+    // Each of its boxes is titled as the test it explains is in the window.
+    QStringList titel, imFenster;
+    for (const QGroupBox* b : legende->findChildren<QGroupBox*>())
+        titel << b->title();
+    for (const char* gb : {"GBGruenGruen", "GBStatus", "GBLampenDefekt"})
+        imFenster << form->findChild<QGroupBox*>(QLatin1String(gb))->title();
+    EXPECT_EQ(titel.join(u'|').toStdString(), imFenster.join(u'|').toStdString());
     waehle(2);
     EXPECT_FALSE(legende->isVisible());
     FormSignalsicherungLegende = nullptr;
@@ -438,38 +459,106 @@ TEST_F(PruefenListeTest, LegendShowsBesideTheTestAndClosesOnANewChoice)
 
 // The controller on the far end as a technician meets it: it switches what the test request
 // asks for, reports the status trip of a switched signal while its status monitoring works,
-// and reports the lamp failures it is told of. Greens of groups its own matrix calls hostile
-// it switches too: the test window, not the peer, decides what a pair means.
+// and reports the lamp failures it is told of. What it does with the greens of a pair its
+// own matrix calls hostile (groups 1 and 2, as record 132 says) and with a simulated lamp
+// defect is chosen per test, and it writes down what it did: the test window, not the peer,
+// decides what that means.
 struct PeerSteuerung {
+    // A hostile pair's second green: switched and left on, refused, or switched and then
+    // both switched off after ausloeseNach answers.
+    enum class Gruen { Laesst, Sperrt, LoestAus };
+    // A request's lamp defects: the colour goes off as its monitoring is set (card 1, red A
+    // and red B both), the defects are ignored and the colour stays on, or the answer carries
+    // no colour at all.
+    enum class Lampen { Schaltet, Ignoriert, Stumm };
+
     bool statusLebt = true;
     // The signal whose status the controller does not monitor (0: none).
     uint8_t ohneStatus = 0;
     // Answers a signal is switched before its trip is reported.
     int verzoegerung = 0;
+    Gruen gruen = Gruen::Laesst;
+    int ausloeseNach = 2;
+    Lampen lampenModus = Lampen::Schaltet;
+    // State bytes 1 and 0 of every answer: the key switch on "Takten", not running.
+    uint8_t zustand = 0x10;
+    uint8_t lauf = 0;
+    // The pairs (0-based) the controller's own matrix calls hostile.
+    std::set<std::pair<int, int>> feindlich{{0, 1}, {1, 0}};
     mutable uint8_t zuletzt = 0;
     mutable int seit = 0;
+    mutable int beideSeit = 0;
     std::array<uint8_t, 4> lampen{};
+    // What the controller did, one entry per pair or group and colour ("1-2 verriegelt",
+    // "1-2 ausgelöst", "1-2 beide an", "1 rot aus").
+    mutable std::set<std::string> tat;
 
     QByteArray antwort(const QByteArray& anfrage) const
     {
         const uint8_t spz = uint8_t(anfrage[1]);
+        const uint8_t grp = uint8_t(anfrage[2]);
         const uint8_t sb = uint8_t(anfrage[4]);
+        const uint8_t spz2 = uint8_t(anfrage[5]);
+        const uint8_t grp2 = uint8_t(anfrage[6]);
         const uint8_t sb2 = uint8_t(anfrage[8]);
         std::vector<std::pair<int, uint8_t>> b;
-        if (spz == 2 && sb == 4)
-            b.push_back({5, 0x10});
-        if (spz == 2 && sb2 == 4)
-            b.push_back({10, 0x10});
+        if (spz == 2)
+            gruenAntwort(grp, sb == 4, grp2, sb2 == 4, b);
         seit = sb != 0 && sb == zuletzt ? seit + 1 : 0;
         zuletzt = sb;
         if (spz == 1 && statusLebt && sb != 0 && sb != ohneStatus && seit >= verzoegerung) {
             const uint8_t bit = sb == 1 ? 0x10 : sb == 8 ? 0x80 : sb == 2 ? 0x20 : 0x40;
             b.push_back({3, bit});
         }
+        if (spz == 4 && sb != 0)
+            lampenAntwort(grp, sb, spz2, b);
         for (int n = 0; n < 4; ++n)
             if (lampen[size_t(n)])
                 b.push_back({12 + n, lampen[size_t(n)]});
-        return SisiBytes::pollAntwort(0x10, b);
+        b.push_back({0, lauf});
+        return SisiBytes::pollAntwort(zustand, b);
+    }
+
+private:
+    static std::string paar(int g1, int g2) { return std::to_string(g1 + 1) + "-" + std::to_string(g2 + 1); }
+
+    void gruenAntwort(int g1, bool an1, int g2, bool an2, std::vector<std::pair<int, uint8_t>>& b) const
+    {
+        if (an1 && an2 && feindlich.count({g1, g2})) {
+            switch (gruen) {
+            case Gruen::Sperrt:
+                an2 = false;
+                tat.insert(paar(g1, g2) + " verriegelt");
+                break;
+            case Gruen::LoestAus:
+                if (++beideSeit > ausloeseNach) {
+                    an1 = an2 = false;
+                    tat.insert(paar(g1, g2) + " ausgelöst");
+                }
+                break;
+            case Gruen::Laesst:
+                tat.insert(paar(g1, g2) + " beide an");
+                break;
+            }
+        } else {
+            beideSeit = 0;
+        }
+        if (an1)
+            b.push_back({5, 0x10});
+        if (an2)
+            b.push_back({10, 0x10});
+    }
+
+    void lampenAntwort(int g, uint8_t sb, uint8_t defekte, std::vector<std::pair<int, uint8_t>>& b) const
+    {
+        if (lampenModus == Lampen::Stumm)
+            return;
+        const bool aus = sb == 9 ? (defekte & 0x01) && (defekte & 0x10) : (defekte & 0x01) != 0;
+        if (lampenModus == Lampen::Schaltet && aus) {
+            tat.insert(std::to_string(g + 1) + (sb == 9 ? " rot" : sb == 2 ? " gelb" : " grün") + " aus");
+            return;
+        }
+        b.push_back({5, 0x10});
     }
 };
 
@@ -537,12 +626,15 @@ protected:
         }
     }
     // Only the chosen phases of the autotest, started from the window.
-    void starteAutotest(bool gruenGruen, bool status, bool lampen)
+    void starteAutotest(bool gruenGruen, bool status, bool lampen, bool nurRotA = false)
     {
         waehle(4);
         box("ACheckBoxGruenGruenVerriegelung")->setChecked(gruenGruen);
         box("ACheckBoxStatus")->setChecked(status);
         box("ACheckBoxLampenDefekt")->setChecked(lampen);
+        if (nurRotA)
+            for (const char* farbe : {"ACheckBoxStatusRotB", "ACheckBoxStatusGelb", "ACheckBoxStatusGruen"})
+                box(farbe)->setChecked(false);
         laufe(1, [] { return false; });
         auto* start = form->findChild<QToolButton*>(QStringLiteral("ABtnStart"));
         ASSERT_TRUE(start->isEnabled());
@@ -563,7 +655,7 @@ TEST_F(PruefenLaufTest, AStatusCheckTheControllerDidNotTripIsWrittenAsNotTrigger
     waehle(2);
     steuerung.statusLebt = false;
     box("SCheckBoxRotA")->setChecked(true);
-    laufe(12, [this] { return !form->auswertung().empty(); });
+    laufe(40, [this] { return !form->auswertung().empty(); });
     ASSERT_EQ(zeilen().size(), 1u);
     EXPECT_EQ(zeilen()[0].Pruefung, QStringLiteral("Prüfen - Statusüberwachung Rot A Gruppe 1 / Karte 01 (K1) "));
     EXPECT_EQ(zeilen()[0].Meldung, LoadStr(7215) + LoadStr(7251));
@@ -575,7 +667,7 @@ TEST_F(PruefenLaufTest, AStatusCheckTheControllerDidNotTripIsWrittenAsNotTrigger
     gesendet.clear();
     steuerung.statusLebt = true;
     box("SCheckBoxRotA")->setChecked(true);
-    laufe(12, [this] { return form->auswertung().size() == 2; });
+    laufe(40, [this] { return form->auswertung().size() == 2; });
     ASSERT_EQ(zeilen().size(), 2u);
     EXPECT_EQ(zeilen()[1].Meldung, LoadStr(7214));
     EXPECT_FALSE(zeilen()[1].SchriftRot);
@@ -583,35 +675,81 @@ TEST_F(PruefenLaufTest, AStatusCheckTheControllerDidNotTripIsWrittenAsNotTrigger
     EXPECT_TRUE(gesendet.contains(tagebuch(111, "0101K1        010100")));
 }
 
+// The data set in memory is the controller's: its name as a send gave it, its group count
+// and its site as record 130 reports them.
+class EigenerDatensatz {
+public:
+    EigenerDatensatz(const char* name = "PROG", int gruppen = 3)
+    {
+        m_host.name = QString::fromLatin1(name);
+        m_vorher = LinkHosts::install(&m_host);
+        AD.phasenzahl = gruppen;
+        std::memset(AD.standort1, 0, sizeof AD.standort1);
+        std::memset(AD.standort2, 0, sizeof AD.standort2);
+        std::memcpy(AD.standort1, "Ort 1", 5);
+        std::memcpy(AD.standort2, "Ort 2", 5);
+    }
+    ~EigenerDatensatz() { LinkHosts::install(m_vorher); }
+
+private:
+    struct Host : LinkHost {
+        QString Get_ProgName() override { return name; }
+        QString name;
+    };
+    Host m_host;
+    LinkHost* m_vorher = nullptr;
+};
+
+// Where the data set's interlock between groups 2 and 3 lies: the one matrix all programs
+// share, or only the own matrix of one released program other than the first.
+struct PlanMatrix {
+    const char* name;
+    int eineZwMaske;
+    int programm; // 0-based, released besides program 1
+};
+
+void PrintTo(const PlanMatrix& m, std::ostream* os) { *os << m.name; }
+
+class PruefenPlanFeindTest : public PruefenLaufTest, public ::testing::WithParamInterface<PlanMatrix> {};
+
 // Groups 2 and 3 are hostile in the loaded data set and not in the controller, which lets
 // both be green: the pair is a red line by hand, and the autotest of hostile pairs tests it.
-TEST_F(PruefenLaufTest, APairHostileInThePlanThatTheControllerLetsBeGreenIsARedLine)
+// The controller's own pairs (1 and 2) it interlocks: their lines say that the data set
+// calls them not hostile.
+TEST_P(PruefenPlanFeindTest, APairHostileInThePlanThatTheControllerLetsBeGreenIsARedLine)
 {
+    const PlanMatrix& m = GetParam();
+    EigenerDatensatz datensatz;
+    AGD.EineZwMaske = m.eineZwMaske;
     AD.ProgDa[0] = 1;
-    GRV[0][1][2] = GRV[0][2][1] = 1;
+    AD.ProgDa[size_t(m.programm)] = 1;
+    GRV[m.programm][1][2] = GRV[m.programm][2][1] = 1;
+    steuerung.gruen = PeerSteuerung::Gruen::Sperrt;
     oeffnen();
     anlage(char(ATypKSL48 + 46), 0x7);
+    EXPECT_TRUE(form->findChild<QLabel*>(QStringLiteral("LabelDatensatz"))->text().isEmpty());
     waehle(1);
     tippe("GGEditGruppe1", 2);
     tippe("GGEditGruppe2", 3);
     box("GGCheckboxGruen1")->setChecked(true);
     box("GGCheckboxGruen2")->setChecked(true);
-    laufe(6, [this] { return !form->auswertung().empty(); });
-    ASSERT_EQ(zeilen().size(), 1u);
-    EXPECT_EQ(zeilen()[0].Pruefung,
+    laufe(12, [this] { return form->auswertung().size() == 2; });
+    ASSERT_EQ(zeilen().size(), 2u);
+    EXPECT_EQ(zeilen()[0].Pruefung, QStringLiteral("Feindliche Gruppen verglichen mit Datensatz PROG"));
+    EXPECT_EQ(zeilen()[1].Pruefung,
               QStringLiteral("Prüfen - Grünverriegelung Gruppe 2 / Karte 01 (K2) zu Gruppe 3 / Karte 01 (K3) "));
-    EXPECT_EQ(zeilen()[0].Meldung, LoadStr(7266));
-    EXPECT_TRUE(zeilen()[0].SchriftRot);
+    EXPECT_EQ(zeilen()[1].Meldung, LoadStr(7266));
+    EXPECT_TRUE(zeilen()[1].SchriftRot);
     laufe(1, [] { return false; });
     EXPECT_TRUE(gesendet.contains(tagebuch(115, "0201K2        0301K3        00")))
         << "the controller itself took the pair as not hostile";
-    EXPECT_FALSE(box("GGCheckboxGruen2")->isChecked()) << "the lamps go off as for a trip";
+    EXPECT_FALSE(box("GGCheckboxGruen2")->isChecked()) << "hostile greens left on are switched off";
     box("GGCheckboxGruen1")->setChecked(false);
     laufe(3, [] { return false; });
     form->LoescheDGAuswertung();
 
     ScriptedMessageBoxes boxen;
-    boxen.expect(7253, Ok);
+    boxen.expectText(QStringLiteral("Autotest abgeschlossen!\n2 von 4 Prüfungen nicht bestanden!"), Ok);
     starteAutotest(true, false, false);
     laufe(400, [this] { return !autotestLaeuft(); },
           [this](const QByteArray& t) { zeigtWasErFordert(t); });
@@ -626,12 +764,198 @@ TEST_F(PruefenLaufTest, APairHostileInThePlanThatTheControllerLetsBeGreenIsARedL
             .append(meldung)
             .toStdString();
     };
-    const std::vector<std::string> erwartet = {paar(1, 2, LoadStr(7214)), paar(2, 1, LoadStr(7214)),
+    const QString verriegelt = LoadStr(7274) + LoadStr(7276);
+    const std::vector<std::string> erwartet = {"Feindliche Gruppen verglichen mit Datensatz PROG|",
+                                               paar(1, 2, verriegelt), paar(2, 1, verriegelt),
                                                paar(2, 3, LoadStr(7266) + QStringLiteral("|rot")),
                                                paar(3, 2, LoadStr(7266) + QStringLiteral("|rot"))};
     EXPECT_EQ(befunde, erwartet);
     EXPECT_EQ(fortschritt(), QStringLiteral("Fortschritt: 4 von 4"));
+    EXPECT_EQ(steuerung.tat, (std::set<std::string>{"1-2 verriegelt", "2-1 verriegelt"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Matrix, PruefenPlanFeindTest,
+                         ::testing::Values(PlanMatrix{"shared", 2, 0}, PlanMatrix{"program3", 0, 2},
+                                           PlanMatrix{"program12", 1, 11}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Another junction's data set is loaded: the window says so as the records come in, and the
+// pairs are compared with the controller's matrix alone, which the protocol says.
+TEST_F(PruefenLaufTest, AForeignDataSetIsNamedAndNoPairIsComparedWithIt)
+{
+    EigenerDatensatz datensatz("ANDERS", 2);
+    AD.ProgDa[0] = 1;
+    GRV[0][1][2] = GRV[0][2][1] = 1;
+    oeffnen();
+    anlage(char(ATypKSL48 + 46), 0x7);
+    auto* label = form->findChild<QLabel*>(QStringLiteral("LabelDatensatz"));
+    EXPECT_EQ(label->text(), QStringLiteral("Datensatz ANDERS passt nicht zur Steuerung (Programmname, Gruppenzahl)"))
+        << qPrintable(label->text());
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << qPrintable(label->text());
+    saveScreenshot(form.get(), QStringLiteral("FormESignalsicherungPruefenFremderDatensatz"));
+    waehle(1);
+    tippe("GGEditGruppe1", 2);
+    tippe("GGEditGruppe2", 3);
+    box("GGCheckboxGruen1")->setChecked(true);
+    box("GGCheckboxGruen2")->setChecked(true);
+    laufe(12, [this] { return form->auswertung().size() == 2; });
+    ASSERT_EQ(zeilen().size(), 2u);
+    EXPECT_EQ(zeilen()[0].Pruefung, QStringLiteral("Kein Vergleich mit Datensatz ANDERS"));
+    EXPECT_EQ(zeilen()[0].Meldung, QStringLiteral("passt nicht zur Steuerung (Programmname, Gruppenzahl)"));
+    EXPECT_EQ(zeilen()[1].Meldung, LoadStr(7215)) << "the foreign set's interlock is not the controller's";
+    EXPECT_FALSE(zeilen()[1].SchriftRot);
+    EXPECT_TRUE(form->findChild<TSisiShape*>(QStringLiteral("GGShapeGruen1"))->anzeige().rund == false);
+}
+
+// What a controller did with each check of an autotest, and what the list, the saved
+// protocol and its printout say about it: the three agree with each other and with the peer.
+struct Verdikt {
+    const char* name;
+    bool gruenGruen, status, lampen;
+    PeerSteuerung::Gruen gruen;
+    int statusNach; // answers until a status trip
+    PeerSteuerung::Lampen lampenModus;
+    std::set<std::string> tat;
+    // The lines' messages and colours after the first line of a green/green phase, which
+    // names the data set.
+    std::vector<std::pair<int, bool>> zeilen; // text id (negative: two ids, see below), red
+    int fehler;
+};
+
+void PrintTo(const Verdikt& v, std::ostream* os) { *os << v.name; }
+
+// Text ids of the lines; 0 stands for "Keine Auslösung (überwacht)", 1 for "Ausgelöst
+// (überwacht)".
+QString verdiktText(int id)
+{
+    if (id == 0)
+        return LoadStr(7215) + LoadStr(7251);
+    if (id == 1)
+        return LoadStr(7214) + LoadStr(7251);
+    return LoadStr(id);
+}
+
+class PruefenVerdiktTest : public PruefenLaufTest, public ::testing::WithParamInterface<Verdikt> {
+protected:
+    // The list saved as a protocol through the window's button, and that file printed.
+    std::vector<AuswertungData> speichereUndDrucke(const QString& name, QString& pdfText)
+    {
+        const QString datei = ordner.filePath(name + QStringLiteral(".kvs"));
+        ScriptedDialogs dialoge;
+        dialoge.expect(QStringLiteral("SaveDialog"), [datei](QDialog& d) {
+            static_cast<QFileDialog&>(d).selectFile(datei);
+            d.accept();
+        });
+        form->findChild<QToolButton*>(QStringLiteral("BtnProtokollSpeichern"))->click();
+        EXPECT_EQ(dialoge.pending(), 0);
+        AuswertungDataVector gelesen;
+        gelesen.LoadFromFile(datei, MyEncoding());
+        if (kvtest::pdfToolsAvailable()) {
+            const QString pdf = ordner.filePath(name + QStringLiteral(".pdf"));
+            QPdfWriter writer(pdf);
+            setUpPrintDevice(writer, true);
+            TPaintPrinter printer(writer);
+            EXPECT_TRUE(printer.beginDoc());
+            SignalsicherungPruefenDrucken druck(nullptr);
+            druck.Drucken(printer, gelesen);
+            EXPECT_TRUE(printer.endDoc());
+            pdfText = kvtest::pdfText(pdf);
+            kvtest::pdfPageToScreenshot(pdf, 1, QStringLiteral("SignalsicherungVerdikt_") + name, 60);
+        }
+        return {gelesen.begin(), gelesen.end()};
+    }
+};
+
+TEST_P(PruefenVerdiktTest, TheListTheProtocolAndItsPrintoutSayWhatTheControllerDid)
+{
+    const Verdikt& v = GetParam();
+    steuerung.gruen = v.gruen;
+    steuerung.verzoegerung = v.statusNach;
+    steuerung.lampenModus = v.lampenModus;
+    oeffnen();
+    anlage();
+    ScriptedMessageBoxes boxen;
+    const QString abgeschlossen =
+        v.fehler == 0 ? LoadStr(7253)
+                      : LoadStr(7253) + QStringLiteral("\n%1 von %2 Prüfungen nicht bestanden!").arg(v.fehler).arg(
+                                            std::count_if(v.zeilen.begin(), v.zeilen.end(),
+                                                          [](const auto& z) { return z.first != 7241; }));
+    boxen.expectText(abgeschlossen, Ok);
+    starteAutotest(v.gruenGruen, v.status, v.lampen, true);
+    laufe(3000, [this] { return !autotestLaeuft(); }, [this](const QByteArray& t) { zeigtWasErFordert(t); });
+    EXPECT_EQ(boxen.pending(), 0) << "the autotest ends complete";
+    EXPECT_EQ(fortschritt(), QStringLiteral("Fortschritt: %1 von %1").arg(form->engine().GesTestZahl));
+    EXPECT_EQ(steuerung.tat, v.tat);
+
+    std::vector<std::pair<QString, bool>> erwartet;
+    if (v.gruenGruen)
+        erwartet.emplace_back(QStringLiteral("passt nicht zur Steuerung (Programmname, Gruppenzahl, Standort)"), false);
+    for (const auto& [id, rot] : v.zeilen)
+        erwartet.emplace_back(verdiktText(id), rot);
+    const auto verdikte = [](const std::vector<AuswertungData>& z) {
+        std::vector<std::pair<QString, bool>> r;
+        for (const AuswertungData& d : z)
+            r.emplace_back(d.Meldung, d.SchriftRot);
+        return r;
+    };
+    EXPECT_EQ(verdikte(zeilen()), erwartet) << "the list";
+    // The next answer enables saving, as a technician sees it.
+    laufe(1, [] { return false; });
+    QString pdf;
+    const std::vector<AuswertungData> datei = speichereUndDrucke(QString::fromLatin1(v.name), pdf);
+    EXPECT_EQ(datei, zeilen()) << "the protocol file";
+    if (!kvtest::pdfToolsAvailable())
+        GTEST_SKIP() << "no PDF tools";
+    // Each line of the file is a row of the printout, in order, its check and its message
+    // side by side.
+    const QStringList reihen = pdf.split(u'\n');
+    qsizetype ab = 0;
+    for (const AuswertungData& z : datei) {
+        while (ab < reihen.size() &&
+               !(reihen[ab].contains(z.Pruefung.trimmed()) && reihen[ab].contains(z.Meldung.trimmed())))
+            ++ab;
+        ASSERT_LT(ab, reihen.size()) << "the printout lacks " << qPrintable(z.Pruefung + u'|' + z.Meldung) << "\n"
+                                     << qPrintable(pdf);
+        ++ab;
+    }
+    // The lamp checks' log-book entries say a shutdown only where the controller made one.
+    int eintraege = 0;
+    for (const QByteArray& t : gesendet) {
+        if (!t.startsWith('T') || t.size() < 22 || t[2] != char(0) || t[3] != char(110))
+            continue;
+        ++eintraege;
+        const QByteArray text = t.mid(4);
+        const bool aus = text.mid(16, 2) == "01";
+        const bool peerAus = steuerung.tat.count(std::to_string(text.left(2).toInt()) + " rot aus") && text.mid(14, 2) == "02";
+        EXPECT_EQ(aus, peerAus) << text.toStdString();
+    }
+    EXPECT_EQ(eintraege, v.lampen ? 4 : 0);
+}
+
+using G = PeerSteuerung::Gruen;
+using L = PeerSteuerung::Lampen;
+
+INSTANTIATE_TEST_SUITE_P(
+    Steuerung, PruefenVerdiktTest,
+    ::testing::Values(
+        Verdikt{"gruenVerriegelt", true, false, false, G::Sperrt, 0, L::Schaltet, {"1-2 verriegelt", "2-1 verriegelt"},
+                {{7274, false}, {7274, false}}, 0},
+        Verdikt{"gruenAusgeloest", true, false, false, G::LoestAus, 0, L::Schaltet, {"1-2 ausgelöst", "2-1 ausgelöst"},
+                {{7214, false}, {7214, false}}, 0},
+        Verdikt{"gruenBeideAn", true, false, false, G::Laesst, 0, L::Schaltet, {"1-2 beide an", "2-1 beide an"},
+                {{7275, true}, {7275, true}}, 2},
+        Verdikt{"statusNach8", false, true, false, G::Laesst, 8, L::Schaltet, {}, {{7214, false}, {7214, false}}, 0},
+        Verdikt{"lampenSchaltet", false, false, true, G::Laesst, 0, L::Schaltet, {"1 rot aus", "2 rot aus"},
+                {{0, false}, {7241, false}, {1, false}, {7241, false}, {0, false}, {7241, false}, {1, false}, {7241, false}},
+                0},
+        Verdikt{"lampenIgnoriert", false, false, true, G::Laesst, 0, L::Ignoriert, {},
+                {{0, false}, {7241, false}, {0, true}, {7241, false}, {0, false}, {7241, false}, {0, true}, {7241, false}},
+                2},
+        Verdikt{"lampenStumm", false, false, true, G::Laesst, 0, L::Stumm, {},
+                {{7279, false}, {7241, false}, {7278, true}, {7241, false}, {7279, false}, {7241, false}, {7278, true},
+                 {7241, false}},
+                2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Moving from one group to the next the autotest asks nothing of a check it does not show,
 // and its progress ends at its total: with a status monitoring that trips at once, one that
@@ -653,7 +977,7 @@ TEST_P(PruefenAutotestTest, TheAutotestAsksOnlyForTheChecksItShowsAndEndsAtItsTo
     oeffnen();
     anlage(char(ATypKSL48 + 46), 0x7, r135);
     ScriptedMessageBoxes boxen;
-    boxen.expect(7253, Ok);
+    boxen.expectContaining(LoadStr(7253), Ok);
     starteAutotest(false, true, true);
     laufe(2000, [this] { return !autotestLaeuft(); }, [this](const QByteArray& t) { zeigtWasErFordert(t); });
     EXPECT_EQ(boxen.pending(), 0);
@@ -683,9 +1007,57 @@ TEST_P(PruefenAutotestTest, TheAutotestAsksOnlyForTheChecksItShowsAndEndsAtItsTo
     EXPECT_TRUE(gesendet.contains(tagebuch(303, "00")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Statusueberwachung, PruefenAutotestTest, ::testing::Values(0, 4, -1), [](const auto& info) {
-    return info.param < 0 ? std::string("dead") : info.param == 0 ? std::string("trips") : std::string("tripsLate");
+INSTANTIATE_TEST_SUITE_P(Statusueberwachung, PruefenAutotestTest, ::testing::Values(0, 4, 8, 20, -1), [](const auto& info) {
+    return info.param < 0 ? std::string("dead")
+                          : info.param == 0 ? std::string("trips") : "tripsAfter" + std::to_string(info.param);
 });
+
+// By hand a check waits for the controller as the autotest does: a refused second green is a
+// line of its own, a late status trip gives its check one line, and a trip after a silent
+// check's line, its request still held, adds none.
+TEST_F(PruefenLaufTest, ByHandEveryCheckEndsInOneLineFromWhatTheControllerDid)
+{
+    oeffnen();
+    anlage();
+    waehle(1);
+    steuerung.gruen = PeerSteuerung::Gruen::Sperrt;
+    box("GGCheckboxGruen1")->setChecked(true);
+    box("GGCheckboxGruen2")->setChecked(true);
+    laufe(20, [this] { return form->auswertung().size() == 2; });
+    ASSERT_EQ(zeilen().size(), 2u) << "the data set line and the pair";
+    EXPECT_EQ(zeilen()[1].Meldung, LoadStr(7274));
+    EXPECT_FALSE(zeilen()[1].SchriftRot);
+    EXPECT_FALSE(box("GGCheckboxGruen2")->isChecked()) << "the refused green is not asked for again";
+    EXPECT_EQ(steuerung.tat, std::set<std::string>{"1-2 verriegelt"});
+    box("GGCheckboxGruen1")->setChecked(false);
+    laufe(8, [] { return false; });
+    form->LoescheDGAuswertung();
+
+    const struct {
+        const char* name;
+        int nach;       // answers until the trip
+        bool ueberwacht; // the configuration monitors red A
+        QString meldung;
+    } faelle[] = {
+        {"trips after 8", 8, true, LoadStr(7214)},
+        {"trips after 20", 20, true, LoadStr(7214)},
+        {"not monitored, trips after its line", 40, false, LoadStr(7215)},
+    };
+    waehle(2);
+    for (const auto& f : faelle) {
+        form->LoescheDGAuswertung();
+        form->engine().anlage.SISI_DAT[24 * 5] = f.ueberwacht ? 1 : 0;
+        steuerung.verzoegerung = f.nach;
+        box("SCheckBoxRotA")->setChecked(true);
+        laufe(60, [] { return false; });
+        std::vector<std::string> meldungen;
+        for (const AuswertungData& z : zeilen())
+            meldungen.push_back(z.Meldung.toStdString());
+        EXPECT_EQ(meldungen, std::vector<std::string>{f.meldung.toStdString()}) << f.name;
+        box("SCheckBoxRotA")->setChecked(false);
+        laufe(3, [] { return false; });
+    }
+}
 
 
 // The stop button ends the autotest after one of its two checks: the list, the protocol file
@@ -749,16 +1121,69 @@ TEST_F(PruefenLaufTest, WhenTheLineEndsTheWindowSaysSoFirstAndMarksTheCutShortAu
     anlage();
     starteAutotest(true, false, false);
     laufe(200, [this] { return form->engine().TestCount == 1; });
+    // The line's loss is the main window's to tell, which makes it the active one: the
+    // window's reason and question still stand over the window with the results.
+    QWidget haupt;
+    haupt.setObjectName(QStringLiteral("Hauptfenster"));
+    haupt.show();
+    haupt.activateWindow();
+    QTest::qWaitForWindowActive(&haupt, 500);
+    ASSERT_EQ(QApplication::activeWindow(), &haupt);
     ScriptedMessageBoxes boxen;
+    QStringList ueber;
+    boxen.setInspector([&ueber](TMsgBox& box) {
+        ueber << (box.parentWidget() ? box.parentWidget()->objectName() : QStringLiteral("-"));
+    });
     boxen.expectText(LoadStr(7216), Ok).expect(7263, Nein);
     for (int i = 0; i < 12 && form->isVisible(); ++i)
         form->TimerActivateIOTimer();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(boxen.pending(), 0);
+    EXPECT_EQ(ueber, (QStringList{QStringLiteral("FormESignalsicherungPruefen"), QStringLiteral("FormESignalsicherungPruefen")}));
     ASSERT_FALSE(zeilen().empty());
     EXPECT_EQ(zeilen().back().Pruefung,
               QStringLiteral("Autotest abgebrochen, keine Verbindung zur Steuerung, nach 1 von 2 Prüfungen"));
     EXPECT_TRUE(zeilen().back().SchriftRot);
+}
+
+// The controller reports a state in which no test may run while an autotest is under way:
+// the autotest ends, and its protocol says after how many checks.
+TEST_F(PruefenLaufTest, AStateThatEndsTheTestCutsTheAutotestShortWithItsLine)
+{
+    const struct {
+        const char* name;
+        uint8_t zustand, lauf;
+        int text;
+    } faelle[] = {
+        {"key switch off Takten", 0x00, 0, 7205},
+        {"not switched off by LSA Aus", 0x90, 0, 7204},
+        {"running", 0x10, 2, 7206},
+        {"data bus fault", 0x30, 0, 7203},
+    };
+    for (const auto& f : faelle) {
+        oeffnen();
+        anlage();
+        steuerung = PeerSteuerung{};
+        starteAutotest(true, false, false);
+        laufe(200, [this] { return form->engine().TestCount == 1; });
+        steuerung.zustand = f.zustand;
+        steuerung.lauf = f.lauf;
+        laufe(2, [] { return false; });
+        EXPECT_FALSE(autotestLaeuft()) << f.name;
+        EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("LabelStatus"))->text(), LoadStr(f.text)) << f.name;
+        ASSERT_FALSE(zeilen().empty()) << f.name;
+        EXPECT_EQ(zeilen().back().Pruefung, QStringLiteral("Autotest abgebrochen nach 1 von 2 Prüfungen")) << f.name;
+        EXPECT_EQ(zeilen().back().Meldung, LoadStr(7270)) << f.name;
+        EXPECT_TRUE(zeilen().back().SchriftRot) << f.name;
+        form->LoescheDGAuswertung();
+        form->hide();
+        // The request the window sent after the last answer, and what came before it.
+        QByteArray t;
+        do
+            t = naechstes();
+        while (!t.startsWith('4') && t != "none");
+        gesendet.clear();
+    }
 }
 
 // A lamp failure the controller reports is named in the lamp box, and its channel shows

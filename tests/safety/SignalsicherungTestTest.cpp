@@ -322,18 +322,27 @@ TEST_F(SisiEngineTest, GreenGreenWritesOneLinePerPairAndSwitchesOffOnTrigger)
     EXPECT_EQ(int(SPZ_TEST), 2);
     EXPECT_EQ(int(GRP_TEST2), 1);
     host.log.clear();
+    // Both greens come on; two answers later the controller's monitoring switches them off.
     poll(0x10, {{5, 0x10}, {10, 0x10}});
+    poll(0x10, {{5, 0x10}, {10, 0x10}});
+    EXPECT_TRUE(e.auswertungDataVector.empty()) << "no verdict before the controller has shown one";
+    EXPECT_TRUE(e.auswahl.ggGruen2.checked);
+    poll(0x10);
     // Triggered: green 2 unchecked, green 1 held back for six answers.
     EXPECT_FALSE(e.auswahl.ggGruen2.checked);
     EXPECT_EQ(e.DCNT1, 6);
-    poll(0x10, {{5, 0x10}, {10, 0x10}});
-    ASSERT_EQ(e.auswertungDataVector.size(), 1u);
-    EXPECT_EQ(e.auswertungDataVector[0].Pruefung,
+    EXPECT_EQ(int(SB_TEST), 0);
+    poll(0x10);
+    // The pair follows the line that says with which data set pairs were compared: none,
+    // the one in memory is not the controller's.
+    ASSERT_EQ(e.auswertungDataVector.size(), 2u);
+    EXPECT_TRUE(e.auswertungDataVector[0].Pruefung.startsWith(QStringLiteral("Kein Vergleich mit Datensatz")));
+    EXPECT_EQ(e.auswertungDataVector[1].Pruefung,
               QStringLiteral("Prüfen - Grünverriegelung Gruppe 1 / Karte 01 (K1) zu Gruppe 2 / Karte 01 (K2) "));
-    EXPECT_EQ(e.auswertungDataVector[0].Meldung, LoadStr(7214));
+    EXPECT_EQ(e.auswertungDataVector[1].Meldung, LoadStr(7214));
+    EXPECT_FALSE(e.auswertungDataVector[1].SchriftRot);
     EXPECT_EQ(host.log.filter("log 115").size(), 1);
     EXPECT_TRUE(host.log.contains("log 115 0101K1        0201K2        01"));
-    EXPECT_EQ(int(SB_TEST), 0);
 }
 
 TEST_F(SisiEngineTest, StatusCheckIsWrittenOnTheSixthAnswer)
@@ -379,7 +388,7 @@ TEST_F(SisiEngineTest, StatusVerdictIsTheControllersTripNotTheConfiguration)
         e.auswahl.sBox[0].checked = true;
         host.log.clear();
         // A controller whose monitoring works reports red A while it is asked to switch it.
-        for (int i = 0; i < 12 && e.auswertungDataVector.empty(); ++i)
+        for (int i = 0; i < 40 && e.auswertungDataVector.empty(); ++i)
             poll(0x10, {{3, uint8_t(f.loestAus && SB_TEST == 1 ? 0x10 : 0)}});
         ASSERT_EQ(e.auswertungDataVector.size(), 1u) << f.name;
         EXPECT_EQ(e.auswertungDataVector[0].Pruefung,
@@ -403,13 +412,13 @@ TEST_F(SisiEngineTest, TheFirstLineOfTheListGivesTheProtocolItsTime)
     e.ComboBoxTestWahlCloseUp(2);
     e.auswertungDataVector.Zeit = 1.0;
     e.auswahl.sBox[0].checked = true;
-    for (int i = 0; i < 8 && e.auswertungDataVector.empty(); ++i)
+    for (int i = 0; i < 40 && e.auswertungDataVector.empty(); ++i)
         poll(0x10);
     ASSERT_EQ(e.auswertungDataVector.size(), 1u);
     EXPECT_GT(e.auswertungDataVector.Zeit, 40000.0);
     e.auswertungDataVector.Zeit = 2.0;
     e.auswahl.sBox[1].checked = true;
-    for (int i = 0; i < 8 && e.auswertungDataVector.size() < 2; ++i)
+    for (int i = 0; i < 40 && e.auswertungDataVector.size() < 2; ++i)
         poll(0x10);
     ASSERT_EQ(e.auswertungDataVector.size(), 2u);
     EXPECT_EQ(e.auswertungDataVector.Zeit, 2.0);
@@ -421,16 +430,25 @@ TEST_F(SisiEngineTest, LampTestDeclaredRedDefectsWithUndLogic)
     lieferAnlage();
     e.ComboBoxTestWahlCloseUp(3);
     e.auswahl.lBox[0].checked = true;
-    poll(0x10);
+    // A controller whose red goes off when red A and red B of card 1 are both defective.
+    const auto antwort = [this] {
+        const bool aus = (SPZ_TEST2 & 0x01) && (SPZ_TEST2 & 0x10);
+        poll(0x10, {{5, uint8_t(SB_TEST == 9 && !aus ? 0x10 : 0)}});
+    };
+    antwort();
     e.LampeClick(0); // red A card 1
-    poll(0x10);
+    antwort();
     EXPECT_EQ(int(SPZ_TEST2), 1);
     EXPECT_EQ(int(SB_TEST), 9);
     EXPECT_FALSE(e.RotAus) << "red A alone with logic und";
+    for (int i = 0; i < 8; ++i)
+        antwort();
     e.LampeClick(4); // red B card 1
-    poll(0x10);
+    antwort();
     EXPECT_TRUE(e.RotAus);
-    poll(0x10);
+    EXPECT_EQ(e.auswertungDataVector.size(), 2u) << "red B waits for the controller's answer";
+    antwort();
+    antwort();
     EXPECT_EQ(int(SPZ_TEST2), 255);
     QStringList meldungen;
     for (const auto& z : e.auswertungDataVector)
@@ -484,7 +502,10 @@ TEST_F(SisiEngineTest, AutotestRunsEveryCountedCheckAndEnds)
     EXPECT_EQ(e.GesTestZahl, 2 + 8 + 6);
     EXPECT_EQ(e.auswahl.aProgressPos, e.GesTestZahl);
     EXPECT_TRUE(host.log.contains("log 303 00"));
-    EXPECT_TRUE(host.log.contains("message " + LoadStr(7253)));
+    // The simulation reports no status trip: the eight status checks failed, and the
+    // message says so.
+    EXPECT_TRUE(host.log.contains("message " + LoadStr(7253) + "\n8 von 16 Prüfungen nicht bestanden!"))
+        << host.log.filter("message").join('|').toStdString();
     // Groups 1 and 2 are active; group 3 is never switched.
     for (const QString& l : host.log.filter("log 11"))
         EXPECT_FALSE(l.mid(8).startsWith("03")) << l.toStdString();

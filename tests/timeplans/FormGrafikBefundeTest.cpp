@@ -131,7 +131,7 @@ TEST_F(FormGrafikBefundeTest, HintsAtOkAreListedWithIgnoreWhichThenCloses)
                                      "Hinweise            : 1"}));
     auto* ok = liste->findChild<QPushButton*>(QStringLiteral("ButtonOk"));
     ASSERT_TRUE(ok);
-    EXPECT_EQ(ok->text(), LoadStr(10214));
+    EXPECT_EQ(ok->text(), u'&' + LoadStr(10214)); // with its letter
     kvtest::saveScreenshot(liste, QStringLiteral("FehlerlisteHinweise"));
     ok->click();
     EXPECT_FALSE(form->isVisible()) << "Ignorieren finishes the OK";
