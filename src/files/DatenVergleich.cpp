@@ -874,6 +874,8 @@ void datenbank(Zaehler& z, const Database& a, const Database& b)
     };
     Im im(z, teil("Erweiterungsdaten"));
     for (std::size_t i = 0; i < std::size_t(Database::Abschnittszahl); ++i) {
+        if (standard(i, x[i]) && standard(i, y[i]))
+            continue;
         switch (i) {
         case 0:
             // The paths of the intergreen calculation: its inputs, as its speeds are.
@@ -907,7 +909,7 @@ void datenbank(Zaehler& z, const Database& a, const Database& b)
                                          [](Database& d, MeldereingangSetzenDataVector& v) { d.LoadData(&v); }));
             continue;
         default:
-            z.teil(kAbschnitte[i], x[i] == y[i] || (standard(i, x[i]) && standard(i, y[i])));
+            z.teil(kAbschnitte[i], x[i] == y[i]);
             continue;
         }
     }
