@@ -94,11 +94,11 @@ QString unvollstaendigGelesen()
 
 // The line was lost. Once the controller acknowledged a data record it may hold part of the
 // new data set, after the send switched it to all red or off: the user has to know that it
-// must be sent again.
+// must be sent again. A send whose every record was acknowledged left a whole data set.
 QString keineVerbindung(bool senden)
 {
     QString text = LoadStr(UstNum == 2 ? 11623 : 11624);
-    if (senden && DSCount > 0)
+    if (senden && DSCount > 0 && DSCount < DSZahl(true))
         text += StringTools::substString(QStringLiteral("\r\n\r\nDie Übertragung wurde nach Datensatz {1} von {2} "
                                                         "unterbrochen.\r\nDie Daten in der Steuerung können "
                                                         "unvollständig sein,\r\nbitte die Daten erneut senden !"),

@@ -46,7 +46,7 @@ void StoringController::nimm(const QByteArray& t)
         const int laenge = familie48() ? 32 : 8;
         m_version = d.mid(17, 4);
         m_name = d.mid(21, laenge);
-        m_sender.version = m_version;
+        m_sender.version = m_firmware.isEmpty() ? m_version : m_firmware;
     }
     if (n == 201) {
         QByteArray& speicher = m_bloecke[{uint8_t(d[0]), uint8_t(d[1])}];
@@ -62,6 +62,12 @@ void StoringController::nimm(const QByteArray& t)
         satz.chop(2);
     m_send.push_back(satz);
     ++m_taken;
+}
+
+void StoringController::setFirmware(const QByteArray& version)
+{
+    m_firmware = version;
+    m_sender.version = version;
 }
 
 std::vector<StoringController::Satz> StoringController::lesesaetze() const
@@ -205,6 +211,15 @@ QByteArray StoringController::answer(const QByteArray& t)
     if (befehl != 0x7F || t.size() < 8)
         return {};
     const uint8_t n = uint8_t(t[5]);
+    // The flash delete: what the controller held goes, and its status record answers.
+    if (n == 112) {
+        m_send.clear();
+        m_bloecke.clear();
+        ++m_geloescht;
+        QByteArray status = t;
+        status[5] = char(1);
+        return m_sender.answer(status);
+    }
     nimm(t);
     if (n >= 252 && n <= 254)
         return m_peer.record(n, QByteArray(60, '\0'));

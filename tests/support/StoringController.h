@@ -4,7 +4,8 @@
 // blocks fill), and a read returns them in the controller's own record layout, in the order
 // they came, with the version and the name record 1 carried, then its end record. It
 // answers a send's records as the transfer controller does, the user code of either command
-// form, and the state queries of the 48 family with "not in all red, ready".
+// form, and the state queries of the 48 family with "not in all red, ready"; a flash delete
+// empties it and is answered with its status record.
 
 #include "support/ControllerPeer.h"
 #include "support/TransferController.h"
@@ -25,6 +26,12 @@ public:
 
     // The answer to a telegram the program sent; empty when the controller sends none.
     QByteArray answer(const QByteArray& telegram);
+
+    // The firmware the controller reports in its status record whatever a send stated; by
+    // default the version of the last send's record 1.
+    void setFirmware(const QByteArray& version);
+    // Flash deletes taken so far.
+    int geloescht() const { return m_geloescht; }
 
     // Data records taken by sends so far (block writes and their closings included).
     int taken() const { return m_taken; }
@@ -52,6 +59,8 @@ private:
     // The memory the block writes filled, by bank and kind.
     std::map<std::pair<int, int>, QByteArray> m_bloecke;
     QByteArray m_version;
+    QByteArray m_firmware;
+    int m_geloescht = 0;
     QByteArray m_name;
     int m_taken = 0;
     std::vector<Satz> m_lesen;
