@@ -20,6 +20,7 @@
 #include "files/ControllerName.h"
 #include "link/LinkResults.h"
 #include "link/LinkState.h"
+#include "link/Replies.h"
 #include "link/StepMachines.h"
 #include "link/Anfragen.h"
 #include "link/EmpfDaten.h"
@@ -107,6 +108,32 @@ QString keineVerbindung(bool senden)
     return text;
 }
 
+// The controller reported another firmware than the plan's. The check comes with the reply to
+// record 1, the first record of the data set, so the controller has been switched to all red
+// or off by then: the user is told both versions and what state the controller was left in.
+QString versionenUngleich(const TransferDialog& dialog)
+{
+    const QString geplant = GeplanteVersion();
+    const QString gefunden = GefundeneVersion();
+    QString zeile = LoadStr(11625);
+    if (!geplant.isEmpty())
+        zeile += StringTools::substString(QStringLiteral(": geplant {1}, Steuerung {2}"), QStringLiteral("{1}"), geplant,
+                                          QStringLiteral("{2}"), gefunden.isEmpty() ? QStringLiteral("?") : gefunden);
+    auto* transfer = dynamic_cast<EO::ITransferWindow*>(dialog.window);
+    const int umgeschaltet = transfer ? transfer->Umgeschaltet() : 0;
+    if (umgeschaltet != 0) {
+        const QString zustand = umgeschaltet == 17 ? QStringLiteral("ausgeschaltet und ist jetzt aus")
+                                                   : QStringLiteral("auf Allrot geschaltet und steht jetzt in Allrot");
+        TMsgBox::ShowMessageBoxLater(
+            zeile + QStringLiteral(" !\r\n\r\nDie Steuerung wurde für die Übertragung ") + zustand
+                + QStringLiteral(".\r\nZum Einschalten die Versionseinstellung "
+                                 "auf die Version der Steuerung\r\nstellen und die Daten erneut senden, "
+                                 "oder die Steuerung vor Ort einschalten."),
+            LoadStr(1004), MbIconError);
+    }
+    return zeile;
+}
+
 // The results of a read or send request: a message for the dialog's message line, or the
 // end of the dialog.
 QString transferResult(int Erg, const TransferDialog& dialog)
@@ -121,7 +148,7 @@ QString transferResult(int Erg, const TransferDialog& dialog)
         return {};
     }
     case 2:
-        return LoadStr(11625);
+        return versionenUngleich(dialog);
     case 3:
         return LoadStr(11626);
     case 4:

@@ -251,6 +251,7 @@ void TFormSenden::zeigen()
 
     ProgressBar->setValue(0);
     DSCount = 0;
+    m_umgeschaltet = 0;
     TelCount = 0;
     LabelCount->setText(QStringLiteral("0"));
     ShapeOk->setBrushColor(Qt::white);
@@ -399,6 +400,7 @@ void TFormSenden::WarteAllrot()
     blinken();
     if (EP_ERG[AllrotByte] > 0 || EP_ERG[ZustandByte] < 2) {
         LabelStatus->hide();
+        m_umgeschaltet = 16;
         sendeTakt(20, 1000);
         return;
     }
@@ -414,6 +416,7 @@ void TFormSenden::WarteBereit()
     blinken();
     if (EP_ERG[ZustandByte] <= 1) {
         LabelStatus->hide();
+        m_umgeschaltet = 17;
         sendeTakt(20, 100);
         return;
     }

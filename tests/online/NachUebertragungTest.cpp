@@ -7,6 +7,7 @@
 
 #include "online/Tools.h"
 
+#include <QLabel>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -146,5 +147,35 @@ TEST_F(NachUebertragungTest, APullAfterACompleteSendAsksForNoResendAPullHalfwayD
                              .arg(DSZahl(true)))
                           .toStdString());
         }
+    }
+}
+
+// A controller whose firmware is not the plan's stops the send at record 1, after the send
+// switched it off: the technician learns both versions and that the junction is dark now.
+TEST_F(NachUebertragungTest, AFirmwareMismatchNamesBothVersionsAndThatTheControllerIsOff)
+{
+    for (const Typ& t : {kTypen[0], kTypen[1]}) {
+        SCOPED_TRACE(t.name);
+        plane(t);
+        planen(t);
+        controller->setFirmware("7.40");
+        const QString zeile = QStringLiteral("Versionen stimmen nicht überein: geplant 7.5x, Steuerung 7.40");
+        kvtest::ScriptedMessageBoxes boxes;
+        boxes.expectContaining(QStringLiteral("Versionen"), MsgBoxAnswer::Ok);
+        boxes.setInspector([&](TMsgBox& box) { kvtest::saveScreenshot(&box, QStringLiteral("Versionen-%1").arg(t.atyp)); });
+        TFormSenden* d = starte(true);
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.pending() == 0; }, 20000));
+        main->IO->stop();
+        EXPECT_EQ(boxes.shown()[0].text.toStdString(),
+                  (zeile
+                   + QStringLiteral(" !\n\nDie Steuerung wurde für die Übertragung ausgeschaltet und ist jetzt aus.\n"
+                                    "Zum Einschalten die Versionseinstellung auf die Version der Steuerung\n"
+                                    "stellen und die Daten erneut senden, oder die Steuerung vor Ort einschalten."))
+                      .toStdString());
+        EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("LabelMeldung"))->text().toStdString(), zeile.toStdString());
+        EXPECT_EQ(controller->taken(), 1) << "nothing after record 1";
+        kvtest::saveScreenshot(d, QStringLiteral("Senden-Versionen-%1").arg(t.atyp));
+        d->hide();
     }
 }
