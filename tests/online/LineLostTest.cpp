@@ -506,6 +506,47 @@ TEST_F(LineLostTest, TheOnlineParameterDialogsTellTheLineEndedBeforeTheyAskAnyth
     }
 }
 
+// The power-card list stays on screen once read: a line that ends then shows in its caption
+// and its notice, and "Aktualisieren" says there is no line instead of closing the list.
+TEST_F(LineLostTest, ThePowerCardListTellsTheLineEndedAndKeepsWhatItRead)
+{
+    plane(ATypKSL48, 6);
+    verbinde();
+    const QString titel = QStringLiteral("Leistungskarteninformation (%1)");
+    QWidget* w = zeige(EO::FVersLeist);
+    tick(3);
+    ASSERT_EQ(S_Sch, 0) << "the cards are read";
+    EXPECT_EQ(w->windowTitle(), titel.arg(line->devicePath()));
+    auto* hinweis = kind<QLabel>(w, "LabelVerbindung");
+    EXPECT_FALSE(hinweis->isVisible());
+    {
+        ScriptedMessageBoxes none;
+        leitungWeg();
+        tick(2);
+    }
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), titel.arg(QStringLiteral("Keine"))) << "the caption names no line any more";
+    EXPECT_TRUE(hinweis->isVisible());
+    EXPECT_EQ(hinweis->text(), QStringLiteral("Keine Verbindung zur Steuerung !"));
+    kvtest::saveScreenshot(w, QStringLiteral("FormVersLeist-ohne-Leitung"));
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(11635, MsgBoxAnswer::Ok);
+        kind<QPushButton>(w, "ButtonAkt")->click();
+        tick(2);
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_EQ(boxes.shown().size(), 1u);
+    }
+    EXPECT_EQ(S_Sch, 0);
+    EXPECT_TRUE(w->isVisible());
+
+    verbinde();
+    tick(2);
+    EXPECT_FALSE(hinweis->isVisible());
+    EXPECT_EQ(w->windowTitle(), titel.arg(line->devicePath()));
+    w->hide();
+}
+
 // "Störungsspeicher löschen" is reported done once the controller answered the poll that
 // carried it; a controller that never answers it gets the window's no-connection text.
 TEST_F(LineLostTest, TheFaultMemoryIsReportedClearedOnlyWhenTheControllerAnsweredTheCommand)
