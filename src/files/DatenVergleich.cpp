@@ -5,6 +5,7 @@
 #include "model/Database.h"
 #include "model/ReadImport.h"
 #include "text/TextFields.h"
+#include "text/Texts.h"
 
 #include <QString>
 
@@ -22,7 +23,8 @@ constexpr int Melder = 32;
 constexpr int RangierGruppen = 24;
 
 // How the elements of a field are stored and compared.
-enum class Art { Zahl, Byte, Zeichen, Wort, Flag, Text, Gleitend };
+// Typ: a controller type code, named as the type list names it.
+enum class Art { Zahl, Byte, Zeichen, Wort, Flag, Text, Gleitend, Typ };
 
 // What the index of an array field stands for, in the line that names a difference.
 enum class Index { Keiner, Programm, Gruppe, Nummer };
@@ -47,6 +49,7 @@ std::size_t elementGroesse(Art art)
     switch (art) {
     case Art::Zahl:
     case Art::Gleitend:
+    case Art::Typ:
         return 4;
     case Art::Wort:
         return 2;
@@ -209,12 +212,25 @@ private:
         case Art::Gleitend:
             gleitend(f.name, lies<float>(a), lies<float>(b), index);
             return;
+        case Art::Typ: {
+            const int32_t x = lies<int32_t>(a);
+            const int32_t y = lies<int32_t>(b);
+            if (x != y)
+                unterschied(f.name, index, typName(x), typName(y));
+            return;
+        }
         case Art::Text:
             return;
         }
     }
 
     static QString text(int v) { return QString::number(v); }
+    // A code the type list does not offer keeps its number: a name would claim a type.
+    static QString typName(int32_t v)
+    {
+        const bool bekannt = (v >= ATypKSL3900 && v <= ATypKSL24) || v == ATypNurPlanung;
+        return bekannt ? LoadStr(ATypTextId(v)) : QString::number(v);
+    }
     static QString text(const QString& v) { return u'"' + v + u'"'; }
     static QString ja(uint8_t v) { return (v & 1) ? QStringLiteral("ja") : QStringLiteral("nein"); }
 
@@ -286,7 +302,7 @@ void felder(Zaehler& z, const void* a, const void* b, const Feld (&f)[N])
 // ---- device record and general data ----
 
 const Feld kGeraet[] = {
-    KV_F(AGD_TYP, ATyp, "Steuergerätetyp", Zahl),
+    KV_F(AGD_TYP, ATyp, "Steuergerätetyp", Typ),
     KV_F(AGD_TYP, EineZwMaske, "Zwischenzeitmatrizen", Zahl),
     KV_F(AGD_TYP, KSLVersion, "KSL-Version", Byte),
     KV_F(AGD_TYP, VTRVersion, "VTR-Version", Byte),

@@ -153,6 +153,8 @@ bool TParaOnlineFenster::anfordern(int code)
 // the dialog with its values stays.
 void TParaOnlineFenster::BitBtnLesenClick()
 {
+    if (S_Sch != 0 || E_Sch != 0 || !darfAnfragen())
+        return;
     if (!leitungDa()) {
         TMsgBox::ShowMessageBox(11638, 1004, MbIconError);
         return;
