@@ -289,6 +289,13 @@ void TFormSenden::EditCodeChange()
 void TFormSenden::FormKeyDown(int& key, QWidget* target)
 {
     Q_UNUSED(target);
+    // A finished transfer is taken with Return, whichever button has the focus: it never
+    // starts the code entry again.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && ButtonOk->isEnabled() && LabelFertig->isVisible()) {
+        key = 0;
+        ButtonOkClick();
+        return;
+    }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && startBeschriftet() && ButtonStart->isEnabled()) {
         key = 0;
         ButtonStartClick();
@@ -463,6 +470,7 @@ void TFormSenden::TimerFertigTimer()
     LabelFertig->show();
     ButtonStart->setEnabled(true);
     ButtonOk->setEnabled(true);
+    ButtonOk->setFocus();
     ButtonAbbrechen->setEnabled(false);
     TimerFertig->stop();
     if (SimuRufen) {

@@ -179,3 +179,29 @@ TEST_F(NachUebertragungTest, AFirmwareMismatchNamesBothVersionsAndThatTheControl
         d->hide();
     }
 }
+
+// "Fertig": Return takes the finished transfer, whichever button the focus is on; it never
+// starts the code entry again.
+TEST_F(NachUebertragungTest, ReturnClosesAFinishedTransfer)
+{
+    for (const Typ& t : kTypen) {
+        SCOPED_TRACE(t.name);
+        plane(t);
+        planen(t);
+        for (const bool senden : {true, false}) {
+            SCOPED_TRACE(senden ? "send" : "read");
+            kvtest::ScriptedMessageBoxes keine;
+            TFormSenden* d = starte(senden);
+            ASSERT_NE(d, nullptr);
+            ASSERT_TRUE(bisFertig(d));
+            QApplication::setActiveWindow(d);
+            QWidget* fokus = d->focusWidget() ? d->focusWidget() : d;
+            QTest::keyClick(fokus, Qt::Key_Return);
+            EXPECT_FALSE(d->isVisible()) << "focus on " << fokus->objectName().toStdString();
+            EXPECT_EQ(S_Sch, 0);
+            EXPECT_EQ(E_Sch, 0);
+            EXPECT_FALSE(d->findChild<QLineEdit*>(QStringLiteral("EditCode"))->isVisible()) << "no code is asked again";
+            main->IO->stop();
+        }
+    }
+}
