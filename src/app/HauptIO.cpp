@@ -105,6 +105,11 @@ QString keineVerbindung(bool senden)
                                                         "unvollständig sein,\r\nbitte die Daten erneut senden !"),
                                          QStringLiteral("{1}"), QString::number(DSCount), QStringLiteral("{2}"),
                                          QString::number(DSZahl(true)));
+    // A read that stops says where, as a send does.
+    if (!senden && DSCount > 0 && DSCount < DSZahl(false))
+        text += StringTools::substString(QStringLiteral("\r\n\r\nDas Lesen wurde nach Datensatz {1} von {2} unterbrochen."),
+                                         QStringLiteral("{1}"), QString::number(DSCount), QStringLiteral("{2}"),
+                                         QString::number(DSZahl(false)));
     return text;
 }
 

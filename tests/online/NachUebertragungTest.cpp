@@ -205,3 +205,31 @@ TEST_F(NachUebertragungTest, ReturnClosesAFinishedTransfer)
         }
     }
 }
+
+// A read whose line is pulled halfway names the record after which it stopped, as a send
+// does.
+TEST_F(NachUebertragungTest, APullHalfwayThroughAReadNamesTheRecordAfterWhichItStopped)
+{
+    for (const Typ& t : kTypen) {
+        SCOPED_TRACE(t.name);
+        plane(t);
+        planen(t);
+        uebertrage(true);
+        neu();
+        const QString keineVerbindung = LoadStr(UstNum == 2 ? 11623 : 11624).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        auflegenBei = telegramme + DSZahl(false) / 2;
+        kvtest::ScriptedMessageBoxes boxes;
+        boxes.expectContaining(QStringLiteral("Bitte Anlagentyp"), MsgBoxAnswer::Ok);
+        TFormSenden* d = starte(false);
+        ASSERT_NE(d, nullptr);
+        EXPECT_FALSE(bisFertig(d)) << "the pull ends the read";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.pending() == 0; }, 10000));
+        main->IO->stop();
+        ASSERT_GT(DSCount, 0);
+        EXPECT_LT(DSCount, DSZahl(false));
+        EXPECT_EQ(boxes.shown().empty() ? std::string() : boxes.shown()[0].text.toStdString(),
+                  (keineVerbindung
+                   + QStringLiteral("\n\nDas Lesen wurde nach Datensatz %1 von %2 unterbrochen.").arg(DSCount).arg(DSZahl(false)))
+                      .toStdString());
+    }
+}
