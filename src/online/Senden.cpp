@@ -205,6 +205,18 @@ TFormSenden::~TFormSenden()
 
 int TFormSenden::DSZahl() const { return ::DSZahl(Send); }
 
+namespace {
+
+// A name the controller padded to its field, without the padding.
+QString ohneFuellung(QString name)
+{
+    while (name.endsWith(u' '))
+        name.chop(1);
+    return name;
+}
+
+} // namespace
+
 void TFormSenden::SetStartCaption(const QString& caption) { ButtonStart->setText(caption); }
 
 void TFormSenden::SetStartEnabled(bool enabled) { ButtonStart->setEnabled(enabled); }
@@ -561,7 +573,8 @@ void TFormSenden::uebernehmen()
     // From here the data set stands for the controller: its name in the caption, no file and
     // no comment of its own.
     GrpZahlEnter = AD.phasenzahl;
-    ProgCaption = GelesenerSteuerungsname();
+    // The controller pads the name to its field; the caption names it without.
+    ProgCaption = ohneFuellung(GelesenerSteuerungsname());
     DirDatenSp = DirDatenStandard;
     if (FormKommentar)
         FormKommentar->setText(QString());

@@ -5,6 +5,7 @@
 
 #include "StoringFixture.h"
 
+#include "common/DataSetOrigin.h"
 #include "online/Tools.h"
 
 #include <QLabel>
@@ -231,5 +232,22 @@ TEST_F(NachUebertragungTest, APullHalfwayThroughAReadNamesTheRecordAfterWhichItS
                   (keineVerbindung
                    + QStringLiteral("\n\nDas Lesen wurde nach Datensatz %1 von %2 unterbrochen.").arg(DSCount).arg(DSZahl(false)))
                       .toStdString());
+    }
+}
+
+// The name a controller returns is padded to its field; the main window's caption names it
+// without the padding.
+TEST_F(NachUebertragungTest, TheNameReadFromTheControllerCarriesNoPaddingIntoTheCaption)
+{
+    for (const Typ& t : kTypen) {
+        SCOPED_TRACE(t.name);
+        plane(t);
+        planen(t);
+        DataSetOrigin::setDirDaten(dir.filePath(QStringLiteral("Ost.kvd")));
+        uebertrage(true);
+        neu();
+        uebertrage(false);
+        EXPECT_EQ(ProgCaption.toStdString(), "Ost");
+        EXPECT_TRUE(main->windowTitle().endsWith(QStringLiteral("Ost"))) << main->windowTitle().toStdString();
     }
 }
