@@ -243,11 +243,15 @@ TEST_F(NachUebertragungTest, TheNameReadFromTheControllerCarriesNoPaddingIntoThe
         SCOPED_TRACE(t.name);
         plane(t);
         planen(t);
+        // The planned set saved under its name, as a data file command leaves it.
         DataSetOrigin::setDirDaten(dir.filePath(QStringLiteral("Ost.kvd")));
+        setSteuerungGelesen(false);
         uebertrage(true);
         neu();
         uebertrage(false);
         EXPECT_EQ(ProgCaption.toStdString(), "Ost");
         EXPECT_TRUE(main->windowTitle().endsWith(QStringLiteral("Ost"))) << main->windowTitle().toStdString();
     }
+    DataSetOrigin::setDirDatenStandard();
+    setSteuerungGelesen(false);
 }
