@@ -20,6 +20,7 @@
 #include "files/ControllerName.h"
 #include "link/LinkResults.h"
 #include "link/LinkState.h"
+#include "link/Replies.h"
 #include "link/StepMachines.h"
 #include "link/Anfragen.h"
 #include "link/EmpfDaten.h"
@@ -94,17 +95,48 @@ QString unvollstaendigGelesen()
 
 // The line was lost. Once the controller acknowledged a data record it may hold part of the
 // new data set, after the send switched it to all red or off: the user has to know that it
-// must be sent again.
+// must be sent again. A send whose every record was acknowledged left a whole data set.
 QString keineVerbindung(bool senden)
 {
     QString text = LoadStr(UstNum == 2 ? 11623 : 11624);
-    if (senden && DSCount > 0)
+    if (senden && DSCount > 0 && DSCount < DSZahl(true))
         text += StringTools::substString(QStringLiteral("\r\n\r\nDie Übertragung wurde nach Datensatz {1} von {2} "
                                                         "unterbrochen.\r\nDie Daten in der Steuerung können "
                                                         "unvollständig sein,\r\nbitte die Daten erneut senden !"),
                                          QStringLiteral("{1}"), QString::number(DSCount), QStringLiteral("{2}"),
                                          QString::number(DSZahl(true)));
+    // A read that stops says where, as a send does.
+    if (!senden && DSCount > 0 && DSCount < DSZahl(false))
+        text += StringTools::substString(QStringLiteral("\r\n\r\nDas Lesen wurde nach Datensatz {1} von {2} unterbrochen."),
+                                         QStringLiteral("{1}"), QString::number(DSCount), QStringLiteral("{2}"),
+                                         QString::number(DSZahl(false)));
     return text;
+}
+
+// The controller reported another firmware than the plan's. The check comes with the reply to
+// record 1, the first record of the data set, so the controller has been switched to all red
+// or off by then: the user is told both versions and what state the controller was left in.
+QString versionenUngleich(const TransferDialog& dialog)
+{
+    const QString geplant = GeplanteVersion();
+    const QString gefunden = GefundeneVersion();
+    QString zeile = LoadStr(11625);
+    if (!geplant.isEmpty())
+        zeile += StringTools::substString(QStringLiteral(": geplant {1}, Steuerung {2}"), QStringLiteral("{1}"), geplant,
+                                          QStringLiteral("{2}"), gefunden.isEmpty() ? QStringLiteral("?") : gefunden);
+    auto* transfer = dynamic_cast<EO::ITransferWindow*>(dialog.window);
+    const int umgeschaltet = transfer ? transfer->Umgeschaltet() : 0;
+    if (umgeschaltet != 0) {
+        const QString zustand = umgeschaltet == 17 ? QStringLiteral("ausgeschaltet und ist jetzt aus")
+                                                   : QStringLiteral("auf Allrot geschaltet und steht jetzt in Allrot");
+        TMsgBox::ShowMessageBoxLater(
+            zeile + QStringLiteral(" !\r\n\r\nDie Steuerung wurde für die Übertragung ") + zustand
+                + QStringLiteral(".\r\nZum Einschalten die Versionseinstellung "
+                                 "auf die Version der Steuerung\r\nstellen und die Daten erneut senden, "
+                                 "oder die Steuerung vor Ort einschalten."),
+            LoadStr(1004), MbIconError);
+    }
+    return zeile;
 }
 
 // The results of a read or send request: a message for the dialog's message line, or the
@@ -121,7 +153,7 @@ QString transferResult(int Erg, const TransferDialog& dialog)
         return {};
     }
     case 2:
-        return LoadStr(11625);
+        return versionenUngleich(dialog);
     case 3:
         return LoadStr(11626);
     case 4:

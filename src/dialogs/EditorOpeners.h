@@ -345,6 +345,8 @@ public:
     // expects came; otherwise nothing of the read is kept and the data set is the one from
     // before it.
     virtual bool LesenVollstaendig() = 0;
+    // What this send has switched the controller to so far: 0 nothing, 16 all red, 17 off.
+    virtual int Umgeschaltet() const { return 0; }
 };
 
 // The signal timing plan editor, waiting on the hints its OK found: the error list's

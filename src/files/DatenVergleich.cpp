@@ -5,6 +5,7 @@
 #include "model/Database.h"
 #include "model/ReadImport.h"
 #include "text/TextFields.h"
+#include "text/Texts.h"
 
 #include <QString>
 
@@ -22,7 +23,8 @@ constexpr int Melder = 32;
 constexpr int RangierGruppen = 24;
 
 // How the elements of a field are stored and compared.
-enum class Art { Zahl, Byte, Zeichen, Wort, Flag, Text, Gleitend };
+// Typ: a controller type code, named as the type list names it.
+enum class Art { Zahl, Byte, Zeichen, Wort, Flag, Text, Gleitend, Typ };
 
 // What the index of an array field stands for, in the line that names a difference.
 enum class Index { Keiner, Programm, Gruppe, Nummer };
@@ -47,6 +49,7 @@ std::size_t elementGroesse(Art art)
     switch (art) {
     case Art::Zahl:
     case Art::Gleitend:
+    case Art::Typ:
         return 4;
     case Art::Wort:
         return 2;
@@ -209,12 +212,26 @@ private:
         case Art::Gleitend:
             gleitend(f.name, lies<float>(a), lies<float>(b), index);
             return;
+        case Art::Typ: {
+            const int32_t x = lies<int32_t>(a);
+            const int32_t y = lies<int32_t>(b);
+            if (x != y)
+                unterschied(f.name, index, typName(x), typName(y));
+            return;
+        }
         case Art::Text:
             return;
         }
     }
 
     static QString text(int v) { return QString::number(v); }
+    // A code the type list does not offer keeps its number: a name would claim a type.
+    static QString typName(int32_t v)
+    {
+        const bool bekannt = (v >= ATypKSL3900 && v <= ATypKSL24) || v == ATypNurPlanung;
+        return bekannt ? LoadStr(ATypTextId(v)) : QString::number(v);
+    }
+    static QString text(const QString& v) { return u'"' + v + u'"'; }
     static QString ja(uint8_t v) { return (v & 1) ? QStringLiteral("ja") : QStringLiteral("nein"); }
 
     void unterschied(const char* name, int index, const QString& a, const QString& b)
@@ -285,7 +302,7 @@ void felder(Zaehler& z, const void* a, const void* b, const Feld (&f)[N])
 // ---- device record and general data ----
 
 const Feld kGeraet[] = {
-    KV_F(AGD_TYP, ATyp, "Steuergerätetyp", Zahl),
+    KV_F(AGD_TYP, ATyp, "Steuergerätetyp", Typ),
     KV_F(AGD_TYP, EineZwMaske, "Zwischenzeitmatrizen", Zahl),
     KV_F(AGD_TYP, KSLVersion, "KSL-Version", Byte),
     KV_F(AGD_TYP, VTRVersion, "VTR-Version", Byte),
@@ -746,37 +763,82 @@ const Feld kVtrProgrammwechsel[] = {
     KV_F(PWVTR_TYP, Nachforder2, "Nachforderung 2", Byte),
 };
 
-// The inputs of the intergreen calculation per pair, and its options; its check results are
-// its own.
-void zwischenzeitRechnung(Zaehler& z, const ZB_TYP& za, const ZB_TYP& zb, const WEGE_TYP& wa, const WEGE_TYP& wb)
+// The intergreens chosen by hand in the intergreen calculation, per pair: a choice the
+// calculation keeps over what it computes. Its inputs (speeds, lengths, paths) and options are
+// the planner's working data, which no controller holds and a read starts without.
+void zwischenzeitVonHand(Zaehler& z, const WEGE_TYP& wa, const WEGE_TYP& wb)
 {
-    {
-        Im im(z, teil("Zwischenzeitberechnung"));
-        z.wert("mit Einfahrzeiten", za.MitEinfahrzeiten, zb.MitEinfahrzeiten);
-        z.wert("mit Fahrzeuglänge", za.MitFahrzeuglaenge, zb.MitFahrzeuglaenge);
-    }
-    // A value that is not a number equals nothing, itself included.
-    const auto gleich = [](float a, float b) { return a == b; };
     for (int i = 0; i < z.umfang.gruppen; ++i) {
         for (int j = 0; j < z.umfang.gruppen; ++j) {
-            if (gleich(za.Ev[i][j], zb.Ev[i][j]) && gleich(za.Rv[i][j], zb.Rv[i][j])
-                && gleich(za.Tue210[i][j], zb.Tue210[i][j]) && gleich(za.FLang210[i][j], zb.FLang210[i][j])
-                && gleich(wa.UWeg[i][j], wb.UWeg[i][j]) && gleich(wa.EWeg[i][j], wb.EWeg[i][j])
-                && wa.ZwZeit[i][j] == wb.ZwZeit[i][j] && wa.ZwZeitM[i][j] == wb.ZwZeitM[i][j])
+            if (wa.ZwZeit[i][j] == wb.ZwZeit[i][j] && wa.ZwZeitM[i][j] == wb.ZwZeitM[i][j])
                 continue;
             Ort ort = teil("Zwischenzeitberechnung");
             ort.gruppe = i;
             ort.nach = j;
             Im im(z, std::move(ort));
-            z.gleitend("Einfahrgeschwindigkeit", za.Ev[i][j], zb.Ev[i][j]);
-            z.gleitend("Räumgeschwindigkeit", za.Rv[i][j], zb.Rv[i][j]);
-            z.gleitend("Überfahrzeit", za.Tue210[i][j], zb.Tue210[i][j]);
-            z.gleitend("Fahrzeuglänge", za.FLang210[i][j], zb.FLang210[i][j]);
-            z.gleitend("Räumweg", wa.UWeg[i][j], wb.UWeg[i][j]);
-            z.gleitend("Einfahrweg", wa.EWeg[i][j], wb.EWeg[i][j]);
             z.wert("gewählte Zwischenzeit", wa.ZwZeit[i][j], wb.ZwZeit[i][j]);
             z.wert("Zwischenzeit von Hand", wa.ZwZeitM[i][j], wb.ZwZeitM[i][j]);
         }
+    }
+}
+
+// A name as the controller gives it back: without the blanks and zeros that pad its field.
+QString nameOhneFueller(const QString& name)
+{
+    QString s = name;
+    const qsizetype ende = s.indexOf(QChar(0));
+    if (ende >= 0)
+        s.truncate(ende);
+    return s.trimmed();
+}
+
+// The flag matrices as the send reads them: a flag a matrix does not hold is not set.
+template <typename Matrix>
+bool gleicheFlags(const Matrix& a, const Matrix& b)
+{
+    const std::size_t zeilen = std::max(a.size(), b.size());
+    for (std::size_t r = 0; r < zeilen; ++r) {
+        const std::size_t spalten = std::max(r < a.size() ? a.at(r).size() : 0, r < b.size() ? b.at(r).size() : 0);
+        for (std::size_t c = 0; c < spalten; ++c) {
+            const bool x = r < a.size() && c < a.at(r).size() && a.at(r).at(c);
+            const bool y = r < b.size() && c < b.at(r).size() && b.at(r).at(c);
+            if (x != y)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The number lists likewise: a value a list does not hold is 0.
+bool gleicheZahlen(const IntIntVector& a, const IntIntVector& b)
+{
+    const std::size_t zeilen = std::max(a.size(), b.size());
+    for (std::size_t r = 0; r < zeilen; ++r) {
+        const std::size_t spalten = std::max(r < a.size() ? a.at(r).size() : 0, r < b.size() ? b.at(r).size() : 0);
+        for (std::size_t c = 0; c < spalten; ++c) {
+            const int32_t x = r < a.size() && c < a.at(r).size() ? a.at(r).at(c) : 0;
+            const int32_t y = r < b.size() && c < b.at(r).size() ? b.at(r).at(c) : 0;
+            if (x != y)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The names of the parameter lists, each named where it differs.
+void parameterlistenNamen(Zaehler& z, const Database& a, const Database& b)
+{
+    SaveStringVector x;
+    SaveStringVector y;
+    a.LoadData(&x);
+    b.LoadData(&y);
+    const std::size_t n = std::max(x.size(), y.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const QString s = i < x.size() ? nameOhneFueller(x[i]) : QString();
+        const QString t = i < y.size() ? nameOhneFueller(y[i]) : QString();
+        if (s == t)
+            continue;
+        z.wert("Bezeichnung der Parameterliste", s, t, int(i));
     }
 }
 
@@ -809,9 +871,64 @@ void datenbank(Zaehler& z, const Database& a, const Database& b)
     const auto leer = Database{Database::Vergleich{}}.Abschnitte();
     const auto gelesenLeer = ErweiterungenGelesenLeer();
     const auto standard = [&](std::size_t i, const QByteArray& bild) { return bild == leer[i] || bild == gelesenLeer[i]; };
+    // The lists and matrices compare by what they hold, whatever their stored size.
+    auto& da = const_cast<Database&>(a);
+    auto& db = const_cast<Database&>(b);
+    const auto flags = [&](auto leerMatrix, auto laden) {
+        auto m = leerMatrix;
+        auto n = leerMatrix;
+        laden(da, m);
+        laden(db, n);
+        return gleicheFlags(m, n);
+    };
+    const auto zahlen = [&](int id) {
+        IntIntVector m;
+        IntIntVector n;
+        da.LoadData(id, &m);
+        db.LoadData(id, &n);
+        return gleicheZahlen(m, n);
+    };
     Im im(z, teil("Erweiterungsdaten"));
-    for (std::size_t i = 0; i < std::size_t(Database::Abschnittszahl); ++i)
-        z.teil(kAbschnitte[i], x[i] == y[i] || (standard(i, x[i]) && standard(i, y[i])));
+    for (std::size_t i = 0; i < std::size_t(Database::Abschnittszahl); ++i) {
+        if (standard(i, x[i]) && standard(i, y[i]))
+            continue;
+        switch (i) {
+        case 0:
+            // The paths of the intergreen calculation: its inputs, as its speeds are.
+            continue;
+        case 2:
+            z.teil(kAbschnitte[i], flags(AnfBeiGruenLoeschenDataVector{},
+                                         [](Database& d, AnfBeiGruenLoeschenDataVector& v) { d.LoadData(&v); }));
+            continue;
+        case 3:
+            parameterlistenNamen(z, a, b);
+            continue;
+        case 4:
+        case 5:
+            z.teil(kAbschnitte[i], zahlen(int(i) - 3));
+            continue;
+        case 10:
+            z.teil(kAbschnitte[i], flags(DaueranforderungenSetzenDataVector{},
+                                         [](Database& d, DaueranforderungenSetzenDataVector& v) { d.LoadData(&v); }));
+            continue;
+        case 11:
+        case 12: {
+            const int punkt = int(i) - 10;
+            z.teil(kAbschnitte[i], flags(MaxGruenSchaltenDehnpunktDataVector{},
+                                         [punkt](Database& d, MaxGruenSchaltenDehnpunktDataVector& v) {
+                                             d.LoadData(&v, punkt);
+                                         }));
+            continue;
+        }
+        case 13:
+            z.teil(kAbschnitte[i], flags(MeldereingangSetzenDataVector{},
+                                         [](Database& d, MeldereingangSetzenDataVector& v) { d.LoadData(&v); }));
+            continue;
+        default:
+            z.teil(kAbschnitte[i], x[i] == y[i]);
+            continue;
+        }
+    }
 }
 
 // What of the two sets the comparison looks at. A difference in type or group count is
@@ -823,7 +940,11 @@ Umfang umfangVon(const SAVE_TYP& a, const SAVE_TYP& b)
                            GetProgTypWunschLimit(b.AGD.ATyp, b.AGD.KSLVersion));
     u.programme = std::clamp(u.programme, 1, Programme);
     u.gruppen = std::clamp(std::max(a.AD.phasenzahl, b.AD.phasenzahl), 0, Gruppen);
-    u.eineMatrix = a.AGD.EineZwMaske == 2 && b.AGD.EineZwMaske == 2;
+    // A VTR holds one matrix whatever the set says.
+    const auto eine = [](const AGD_TYP& agd) {
+        return agd.EineZwMaske == 2 || agd.ATyp == ATypVTRFunk || agd.ATyp == ATypVTRKabel || agd.ATyp == ATypVTR88M;
+    };
+    u.eineMatrix = eine(a.AGD) && eine(b.AGD);
     return u;
 }
 
@@ -973,7 +1094,7 @@ Unterschiede VergleicheDatensaetze(const SAVE_TYP& D1, const SAVE_TYP& D2, const
         Im im(z, teil("Programmwechsel VTR"));
         felder(z, &D1.PWVTR_DAT, &D2.PWVTR_DAT, kVtrProgrammwechsel);
     }
-    zwischenzeitRechnung(z, D1.ZB, D2.ZB, D1.Wegstrecken, D2.Wegstrecken);
+    zwischenzeitVonHand(z, D1.Wegstrecken, D2.Wegstrecken);
     {
         Im im(z, teil("Störmeldungen"));
         felder(z, &D1.SMS_DATEN, &D2.SMS_DATEN, kMeldungen);

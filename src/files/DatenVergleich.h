@@ -4,11 +4,15 @@
 // and the groups they use, the device record and the extension database too, and the
 // differing ones counted and named. A faithful read-back thus equals the set it was sent from:
 // what it cannot carry (programs and groups beyond those, the red-amber and amber of a group
-// without a window, extension sections the set left at their defaults) does not count.
+// without a window) does not count, names count as the controller gives them back (without
+// the blanks that pad them), and the lists and matrices of the extension database by what
+// they hold, so a section left at its defaults equals one the file does not hold.
 // Not compared are the file header, the reserve fields, the older places of moved fields,
 // what the program derives itself (the results of the intergreen calculation's checks, the
-// version that wrote the general data, whether the intergreens are computed, which a set read
-// from a controller starts without) and the fields no window sets.
+// version that wrote the general data, whether the intergreens are computed), the intergreen
+// calculation's inputs and options (speeds, vehicle lengths, paths: the planner's working
+// data, which no controller holds; the intergreens chosen by hand are compared) and the fields
+// no window sets.
 
 #include <QStringList>
 

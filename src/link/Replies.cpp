@@ -303,6 +303,24 @@ bool Vers_Gleich()
     return std::memcmp(E_Vers, erwarteteVersion(), 3) == 0;
 }
 
+QString GeplanteVersion()
+{
+    if (UstNum == 1)
+        return {};
+    return QString::fromLatin1(erwarteteVersion(), 3) + QLatin1Char('x');
+}
+
+QString GefundeneVersion()
+{
+    if (UstNum == 1)
+        return {};
+    QString v;
+    for (int8_t c : E_Vers)
+        if (c >= 0x20 && c < 0x7F)
+            v += QLatin1Char(char(c));
+    return v.trimmed();
+}
+
 void Form()
 {
     const Antwort a{EP_ERG, EP_ERG[1]};

@@ -4,6 +4,8 @@
 // and check of the reply, and the decoding of the replies that carry status into the link
 // state.
 
+#include <QString>
+
 // The acknowledge 02 10 04 U 06 in the send buffer; SendACK also sends it, so a later resend
 // repeats the acknowledge.
 void LadeQuitt();
@@ -30,5 +32,9 @@ bool EmpfQuittTele();
 // The controller's firmware version from record 1, and whether it is the one expected.
 void HoleVers();
 bool Vers_Gleich();
+// The version the plan expects, as the check compares it ("7.5x"), and the one the controller
+// reported with its last record 1 ("7.40"); for station 1 the reply carries none (empty).
+QString GeplanteVersion();
+QString GefundeneVersion();
 // The status display fields from the record 1 reply in EP_ERG.
 void Form();

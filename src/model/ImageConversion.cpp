@@ -799,13 +799,15 @@ void Quin_to_PWD()
     programmwechsel(Richtung::ZumDatensatz);
 }
 
-// The controller keeps a minimum green per program, the data set one per group: the smallest.
+// The controller keeps a minimum green per program, the data set one per group: the smallest
+// of the programs the controller holds (a VTR holds four; the image's others stay empty).
 constexpr int32_t MinGrObergrenze = 1000;
 
 void Quin_to_GRMIN()
 {
+    const int programme = Ist_VTR() ? 4 : Programme;
     for (int g = 0; g < Gruppen; ++g)
-        SigGrpStamm[g].MinGr = std::min(MinGrObergrenze, *std::min_element(GR_MIN_T[g], GR_MIN_T[g] + Programme));
+        SigGrpStamm[g].MinGr = std::min(MinGrObergrenze, *std::min_element(GR_MIN_T[g], GR_MIN_T[g] + programme));
 }
 
 void Quin_to_GRPBEZ()

@@ -54,9 +54,12 @@ void parameterlisten(Database& db)
 {
     SaveStringVector namen;
     for (int k = 0; k < Gruppen; ++k) {
+        // The controller pads a name with blanks to its field, and holds zeros for none.
         QString name;
-        for (int c = 0; c < Gruppen; ++c)
+        for (int c = 0; c < Gruppen && lo(VER_P1_6[1].matrix[k][c]) != 0; ++c)
             name += QChar(lo(VER_P1_6[1].matrix[k][c]));
+        while (name.endsWith(u' '))
+            name.chop(1);
         namen[k] = name;
     }
     db.SaveData(&namen);

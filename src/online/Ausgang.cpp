@@ -330,7 +330,11 @@ void TFormAusgang::NeueDaten()
     const QString programm = Ist_KSL48A() ? ChrOut(62, 32) : ChrOut(40, 8);
     Prog->setText(programm);
     if (!ZeigeCaption) {
-        Titel += QStringLiteral(" (") + ComSteu + QStringLiteral(") - ") + programm;
+        // The name is padded to its field; the caption names it without.
+        QString name = programm;
+        while (name.endsWith(u' '))
+            name.chop(1);
+        Titel += QStringLiteral(" (") + ComSteu + QStringLiteral(") - ") + name;
         setWindowTitle(Titel);
         ZeigeCaption = true;
     }

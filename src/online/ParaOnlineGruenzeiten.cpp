@@ -7,6 +7,7 @@
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FormTools.h"
 #include "dialogs/SmallDialog.h"
+#include "link/BytePort.h"
 #include "link/LinkState.h"
 #include "online/TestAusgang.h"
 #include "online/OnlineWindow.h"
@@ -89,6 +90,38 @@ TParaOnlineFenster::TParaOnlineFenster(const QString& key, const Art& art)
     connect(BitBtnLesen, &QPushButton::clicked, this, [this] { BitBtnLesenClick(); });
     connect(BitBtnSchreiben, &QPushButton::clicked, this, [this] { BitBtnSchreibenClick(); });
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
+    // Between two requests the dialog waits for the user: it says itself that its line has
+    // ended, before anything is asked and while the typed values stay.
+    LabelVerbindung = new QLabel(LoadStr(11638).section(QStringLiteral("\r\n"), 0, 0), this);
+    LabelVerbindung->setObjectName(QStringLiteral("LabelVerbindung"));
+    LabelVerbindung->setTextFormat(Qt::PlainText);
+    LabelVerbindung->setStyleSheet(QStringLiteral("color: red"));
+    LabelVerbindung->setAlignment(Qt::AlignCenter);
+    LabelVerbindung->setGeometry(224, unten, ButtonOk->x() - 8 - 224, 28);
+    LabelVerbindung->hide();
+    m_leitung = OnlineTicks::make(this, [this] { leitungDa(); });
+}
+
+TParaOnlineFenster::~TParaOnlineFenster() = default;
+
+bool TParaOnlineFenster::leitungDa()
+{
+    const bool da = BytePorts::controller() != nullptr;
+    LabelVerbindung->setVisible(!da);
+    return da;
+}
+
+void TParaOnlineFenster::showEvent(QShowEvent* event)
+{
+    TEditorForm::showEvent(event);
+    leitungDa();
+    m_leitung->start();
+}
+
+void TParaOnlineFenster::hideEvent(QHideEvent* event)
+{
+    m_leitung->stop();
+    TEditorForm::hideEvent(event);
 }
 
 bool TParaOnlineFenster::wertFalsch(int p, int r) const { return feld(p, r)->fehler(); }
@@ -116,13 +149,28 @@ bool TParaOnlineFenster::anfordern(int code)
     return true;
 }
 
-void TParaOnlineFenster::BitBtnLesenClick() { anfordern(m_art.lesen); }
+// Without a line nothing can be read or written: that is said before anything is asked, and
+// the dialog with its values stays.
+void TParaOnlineFenster::BitBtnLesenClick()
+{
+    if (S_Sch != 0 || E_Sch != 0 || !darfAnfragen())
+        return;
+    if (!leitungDa()) {
+        TMsgBox::ShowMessageBox(11638, 1004, MbIconError);
+        return;
+    }
+    anfordern(m_art.lesen);
+}
 
 void TParaOnlineFenster::BitBtnSchreibenClick()
 {
     // Nothing is asked that could not be sent.
     if (S_Sch != 0 || E_Sch != 0 || !darfAnfragen())
         return;
+    if (!leitungDa()) {
+        TMsgBox::ShowMessageBox(11638, 1004, MbIconError);
+        return;
+    }
     if (TMsgBox::ShowMessageBox(m_art.frageSchreiben, 1003, MbYesNo | MbIconWarning | MbDefButton2) != MsgBoxAnswer::Ja)
         return;
     anfordern(m_art.schreiben);

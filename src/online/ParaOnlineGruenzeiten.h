@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,9 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class TDigitField;
+namespace OnlineTicks {
+class ITicker;
+}
 
 // What both dialogs share: a grid of 12 programs by a number of parameters, each an up-down
 // field 0..240, the read and write requests and the close rules.
@@ -43,6 +47,8 @@ public:
     QPushButton* BitBtnLesen = nullptr;
     QPushButton* BitBtnSchreiben = nullptr;
     QPushButton* ButtonOk = nullptr;
+    // Red "Keine Verbindung zur Steuerung !" while the controller line is closed.
+    QLabel* LabelVerbindung = nullptr;
 
 public:
     struct Art {
@@ -58,6 +64,7 @@ public:
 
 protected:
     TParaOnlineFenster(const QString& key, const Art& art);
+    ~TParaOnlineFenster() override;
 
     // The request may go: the link is idle and the dialog's own conditions hold.
     virtual bool darfAnfragen() const { return true; }
@@ -77,6 +84,10 @@ protected:
     void FormHide() override;
     void FormKeyDown(int& key) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    // Shows whether the line has ended; true while it is there.
+    bool leitungDa();
 
     bool m_einErr = false;
     bool InitFertig = false;
@@ -87,6 +98,8 @@ private:
     Art m_art;
     int m_zeilen;
     std::vector<TDigitField*> m_felder;
+    // Watches the line while the dialog is shown.
+    std::unique_ptr<OnlineTicks::ITicker> m_leitung;
 };
 
 class TFormParaOnlineGruenzeiten : public TParaOnlineFenster, public EditorOpeners::ILinkOnlineGruppe {

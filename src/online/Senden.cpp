@@ -205,6 +205,18 @@ TFormSenden::~TFormSenden()
 
 int TFormSenden::DSZahl() const { return ::DSZahl(Send); }
 
+namespace {
+
+// A name the controller padded to its field, without the padding.
+QString ohneFuellung(QString name)
+{
+    while (name.endsWith(u' '))
+        name.chop(1);
+    return name;
+}
+
+} // namespace
+
 void TFormSenden::SetStartCaption(const QString& caption) { ButtonStart->setText(caption); }
 
 void TFormSenden::SetStartEnabled(bool enabled) { ButtonStart->setEnabled(enabled); }
@@ -251,6 +263,7 @@ void TFormSenden::zeigen()
 
     ProgressBar->setValue(0);
     DSCount = 0;
+    m_umgeschaltet = 0;
     TelCount = 0;
     LabelCount->setText(QStringLiteral("0"));
     ShapeOk->setBrushColor(Qt::white);
@@ -288,6 +301,13 @@ void TFormSenden::EditCodeChange()
 void TFormSenden::FormKeyDown(int& key, QWidget* target)
 {
     Q_UNUSED(target);
+    // A finished transfer is taken with Return, whichever button has the focus: it never
+    // starts the code entry again.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && ButtonOk->isEnabled() && LabelFertig->isVisible()) {
+        key = 0;
+        ButtonOkClick();
+        return;
+    }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && startBeschriftet() && ButtonStart->isEnabled()) {
         key = 0;
         ButtonStartClick();
@@ -399,6 +419,7 @@ void TFormSenden::WarteAllrot()
     blinken();
     if (EP_ERG[AllrotByte] > 0 || EP_ERG[ZustandByte] < 2) {
         LabelStatus->hide();
+        m_umgeschaltet = 16;
         sendeTakt(20, 1000);
         return;
     }
@@ -414,6 +435,7 @@ void TFormSenden::WarteBereit()
     blinken();
     if (EP_ERG[ZustandByte] <= 1) {
         LabelStatus->hide();
+        m_umgeschaltet = 17;
         sendeTakt(20, 100);
         return;
     }
@@ -460,6 +482,7 @@ void TFormSenden::TimerFertigTimer()
     LabelFertig->show();
     ButtonStart->setEnabled(true);
     ButtonOk->setEnabled(true);
+    ButtonOk->setFocus();
     ButtonAbbrechen->setEnabled(false);
     TimerFertig->stop();
     if (SimuRufen) {
@@ -550,7 +573,8 @@ void TFormSenden::uebernehmen()
     // From here the data set stands for the controller: its name in the caption, no file and
     // no comment of its own.
     GrpZahlEnter = AD.phasenzahl;
-    ProgCaption = GelesenerSteuerungsname();
+    // The controller pads the name to its field; the caption names it without.
+    ProgCaption = ohneFuellung(GelesenerSteuerungsname());
     DirDatenSp = DirDatenStandard;
     if (FormKommentar)
         FormKommentar->setText(QString());

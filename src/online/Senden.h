@@ -40,6 +40,7 @@ public:
     void SetMeldungSchrift(int points, Qt::GlobalColor colour) override;
     void ZeigeMeldung(const QString& text) override;
     bool LesenVollstaendig() override;
+    int Umgeschaltet() const override { return m_umgeschaltet; }
 
     // ILinkTransfer
     void ZeitStart() override { m_zeitTag = 0; }
@@ -75,6 +76,8 @@ protected:
     void FormKeyDown(int& key, QWidget* target) override;
 
 private:
+    // The switch the controller confirmed during this send: 16 all red, 17 off, else 0.
+    int m_umgeschaltet = 0;
     void zeigen();
     void beenden();
     void uebernehmen();

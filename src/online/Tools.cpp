@@ -62,11 +62,29 @@ void TFormTools::FormShow()
     RadioButtonNichts->setChecked(true);
     BitBtnClear->setEnabled(false);
     DarfSchliessen = false;
+    // Only a deletion confirmed with "Ja" waits for the controller's status record.
+    WartetAufLoeschen = false;
     Tick();
     timerStart();
 }
 
-void TFormTools::Tick() { LabelVerbindung->setVisible(!BytePorts::controller()); }
+void TFormTools::Tick()
+{
+    LabelVerbindung->setVisible(!BytePorts::controller());
+    if (!WartetAufLoeschen)
+        return;
+    // The reply that ends the request is decoded in the same pass of the link that ends it:
+    // a status record seen while the request still waits came from elsewhere.
+    if (S_Sch == 5900) {
+        DS1Da = false;
+        return;
+    }
+    // The request ended without a status record: the controller did not confirm a deletion.
+    if (!DS1Da)
+        WartetAufLoeschen = false;
+}
+
+bool TFormTools::NimmtAntworten() const { return WartetAufLoeschen; }
 
 void TFormTools::RadioButtonDatenClick() { BitBtnClear->setEnabled(true); }
 
@@ -88,8 +106,9 @@ void TFormTools::BitBtnClearClick()
     // A running transfer holds the link: nothing is deleted then.
     if (antwort == MsgBoxAnswer::Ja && !TransferLaeuft()) {
         LKennung = nurDaten ? 0 : 1;
+        // A status record left from an earlier read, send or poll answers nothing of this.
         DS1Da = false;
-        anfrage(5900);
+        WartetAufLoeschen = anfrage(5900);
     }
     RadioButtonNichts->setChecked(true);
     BitBtnClear->setEnabled(false);
@@ -97,6 +116,7 @@ void TFormTools::BitBtnClearClick()
 
 void TFormTools::NeueDaten()
 {
+    WartetAufLoeschen = false;
     if (!AnTypOk()) {
         QPointer<TFormTools> self(this);
         MeldeFalscherTyp();

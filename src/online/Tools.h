@@ -31,11 +31,14 @@ protected:
     void FormShow() override;
     void NeueDaten() override;
     void Tick() override;
+    bool NimmtAntworten() const override;
     void FormCloseQuery(bool& CanClose) override;
 
 private:
     uint8_t LKennung = 0;
     bool DarfSchliessen = false;
+    // A deletion was sent and its status record has not come yet.
+    bool WartetAufLoeschen = false;
 
     QRadioButton* RadioButtonNichts = nullptr;
     QRadioButton* RadioButtonDaten = nullptr;

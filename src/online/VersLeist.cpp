@@ -3,6 +3,7 @@
 #include "common/AppGlobals.h"
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FMessageBox.h"
+#include "link/BytePort.h"
 #include "link/ControllerTypeCheck.h"
 #include "link/LinkState.h"
 #include "link/OnlineTelegrams.h"
@@ -112,9 +113,26 @@ TFormVersLeist::TFormVersLeist() : TOnlineWindow(EO::FVersLeist, DS121Da)
     }
     ButtonAkt = editorButton(this, "ButtonAkt", QStringLiteral("Aktualisieren"), QRect(12, 462, 110, 28));
     ButtonOk = editorButton(this, "ButtonOk", QStringLiteral("Schließen"), QRect(width() - 122, 462, 110, 28));
+    // Once the cards are read the window waits for the user: it says itself that its line
+    // has ended, and its caption names the line it now has.
+    LabelVerbindung = new QLabel(LoadStr(11635).section(QStringLiteral("\r\n"), 0, 0), this);
+    LabelVerbindung->setObjectName(QStringLiteral("LabelVerbindung"));
+    LabelVerbindung->setTextFormat(Qt::PlainText);
+    LabelVerbindung->setStyleSheet(QStringLiteral("color: red"));
+    LabelVerbindung->setAlignment(Qt::AlignCenter);
+    LabelVerbindung->setGeometry(130, 462, ButtonOk->x() - 8 - 130, 28);
+    LabelVerbindung->hide();
     connect(ButtonAkt, &QPushButton::clicked, this, [this] { ButtonAktClick(); });
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
     routeKeys();
+}
+
+void TFormVersLeist::Tick()
+{
+    const QString titel = StringTools::substResourceString(14601, QStringLiteral("{1}"), ComSteu);
+    if (windowTitle() != titel)
+        setWindowTitle(titel);
+    LabelVerbindung->setVisible(!BytePorts::controller());
 }
 
 void TFormVersLeist::FormShow()
@@ -122,7 +140,11 @@ void TFormVersLeist::FormShow()
     AD_to_Steu();
     ClearListen();
     setWindowTitle(StringTools::substResourceString(14601, QStringLiteral("{1}"), ComSteu));
+    Liest = false;
     StartLesen();
+    Tick();
+    // While shown it watches its line, between reads too.
+    timerStart();
     ButtonOk->setFocus();
 }
 
@@ -134,7 +156,7 @@ void TFormVersLeist::StartLesen()
         return;
     DS121Da = false;
     timerStart();
-    anfrage(kAnfrage);
+    Liest = anfrage(kAnfrage);
 }
 
 void TFormVersLeist::ClearListen()
@@ -147,7 +169,7 @@ void TFormVersLeist::ClearListen()
 void TFormVersLeist::NeueDaten()
 {
     if (!AnTypOk()) {
-        timerStop();
+        Liest = false;
         QPointer<TFormVersLeist> self(this);
         MeldeFalscherTyp();
         if (!self)
@@ -169,7 +191,7 @@ void TFormVersLeist::NeueDaten()
         }
         ++VersNr;
         if (VersNr >= kKarten || uint8_t(karte[2]) <= 32) {
-            timerStop();
+            Liest = false;
             anfrageEnde();
             const uint8_t status = EP_ERG[23];
             QPointer<TFormVersLeist> self(this);
@@ -250,7 +272,17 @@ void TFormVersLeist::neuZeichnen()
 }
 
 // While a read runs the request goes on, now asking for index 0 again.
-void TFormVersLeist::ButtonAktClick() { StartLesen(); }
+void TFormVersLeist::ButtonAktClick()
+{
+    // Without a line nothing can be read: that is said before anything is asked, and the
+    // cards read before stay.
+    if (!BytePorts::controller()) {
+        Tick();
+        TMsgBox::ShowMessageBox(11635, 1004, MbIconError);
+        return;
+    }
+    StartLesen();
+}
 
 void TFormVersLeist::ButtonOkClick() { close(); }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class QLabel;
 class QPushButton;
 class TDrawGrid;
 
@@ -36,6 +37,8 @@ public:
 protected:
     void FormShow() override;
     void NeueDaten() override;
+    void Tick() override;
+    bool NimmtAntworten() const override { return Liest; }
     void HideLink() override;
 
 private:
@@ -48,6 +51,9 @@ private:
     TDrawGrid* Grid2 = nullptr;
     QPushButton* ButtonAkt = nullptr;
     QPushButton* ButtonOk = nullptr;
+    QLabel* LabelVerbindung = nullptr;
+    // The cards are being read: the window takes the replies.
+    bool Liest = false;
 };
 
 extern TFormVersLeist* FormVersLeist;

@@ -352,7 +352,12 @@ TEST_F(PumpTest, ARefusalShowsItsTextInRedAndOnlyTheKSLFamilyIsAskedForTheCode)
             d->LabelStatus->show();
             d->LabelMeldung->hide();
             tick(r.send, r.receive);
-            EXPECT_EQ(d->LabelMeldung->text(), LoadStr(r.text));
+            // The KSL family's version refusal names the versions behind its text.
+            if (r.text == 11625 && ustNum == 2)
+                EXPECT_TRUE(d->LabelMeldung->text().startsWith(LoadStr(r.text) + QStringLiteral(": geplant ")))
+                    << d->LabelMeldung->text().toStdString();
+            else
+                EXPECT_EQ(d->LabelMeldung->text(), LoadStr(r.text));
             EXPECT_TRUE(d->LabelMeldung->isVisible());
             EXPECT_FALSE(d->LabelStatus->isVisible());
             EXPECT_EQ(d->meldungFarbe, Qt::red);

@@ -14,7 +14,9 @@
 #include "model/DataFile.h"
 #include "model/DataSet.h"
 #include "model/Database.h"
+#include "model/IntergreenCalcRecords.h"
 #include "model/PwDErweitertData.h"
+#include "model/SwitchPrograms.h"
 #include "app/Haupt.h"
 #include "dialogs/FMessageBox.h"
 
@@ -164,13 +166,34 @@ TEST_F(VergleichTest, EveryItemTheControllerRunsCountsAndTheBoxNamesIt)
         {"group 25", [] { SigGrpStamm[24].MinGr = 9; }, "Gruppe 25: Mindestgrünzeit 0 / 9"},
         {"group 32", [] { SigGrpStamm[31].Ge = 4; }, "Gruppe 32: Gelbzeit 0 / 4"},
         {"a maximum green", [] { GRMAX[2][6] = 45; }, "Programm 7, Gruppe 3: Max. Grünzeit 0 / 45"},
-        {"the controller type", [] { AGD.ATyp = 3; }, "Steuergerät: Steuergerätetyp 10 / 3"},
+        {"the controller type", [] { AGD.ATyp = 3; }, "Steuergerät: Steuergerätetyp Nur Programmplanung / KSL 48"},
+        {"a type code no list offers", [] { AGD.ATyp = 9; }, "Steuergerät: Steuergerätetyp Nur Programmplanung / 9"},
         {"the firmware", [] { AGD.KSLVersion = 9; }, "Steuergerät: KSL-Version 15 / 9"},
         {"the start program", [] { AD.StartProg = 13; }, "Allgemeine Daten: Startprogramm 1 / 13"},
         {"the manual program", [] { AD.HandProg = 2; }, "Allgemeine Daten: Handprogramm 1 / 2"},
         {"the emergency program", [] { AD.NotProg = 99; }, "Allgemeine Daten: Notprogramm 1 / 99"},
         {"an intergreen of program 7", [] { ZWI[6][0][1] = 6; }, "Programm 7, Gruppe 2 → Gruppe 1: Zwischenzeit 0 / 6"},
         {"red-lamp monitoring", [] { RotUeber[5][2] = 0; }, "Rotüberwachung, Programm 3, Gruppe 6: überwacht 1 / 0"},
+        // Each guard that passes over an unchanged part at once must look at that part.
+        {"the fault switch-off program's steps", [] { AP2_S[0][1].gelban[2] = 1; },
+         "Störungsausschaltprogramm, Programm 1, Schritt 2, Gruppe 3: Gelb an nein / ja"},
+        {"the targeted switch-off program's steps", [] { AP1_S[11][2].dauer = 4; },
+         "Ausschaltprogramm, Programm 12, Schritt 3: Dauer 0 / 4"},
+        // Group 25 has no window, but red-amber and amber travel for every group from 25 on.
+        {"the red-amber of group 25", [] { SigGrpStamm[24].RG = 2; }, "Gruppe 25: Rot-Gelb-Zeit 0 / 2"},
+        {"the amber of group 25", [] { SigGrpStamm[24].Ge = 3; }, "Gruppe 25: Gelbzeit 0 / 3"},
+        {"an intergreen set by hand", [] { Wegstrecken.ZwZeitM[0][1] = 1; },
+         "Zwischenzeitberechnung, Gruppe 1 → Gruppe 2: Zwischenzeit von Hand 0 / 1"},
+        {"the value of an intergreen set by hand", [] { Wegstrecken.ZwZeit[31][30] = 7; },
+         "Zwischenzeitberechnung, Gruppe 32 → Gruppe 31: gewählte Zwischenzeit 0 / 7"},
+        {"a parameter-list name",
+         [] {
+             SaveStringVector n;
+             n.resize(24);
+             n[23] = QStringLiteral("Schule");
+             FormHaupt->pDatabase->SaveData(&n);
+         },
+         "Erweiterungsdaten: Bezeichnung der Parameterliste 24 \"\" / \"Schule\""},
         {"the extension database",
          [] {
              PwDErweitertData d;
@@ -189,6 +212,67 @@ TEST_F(VergleichTest, EveryItemTheControllerRunsCountsAndTheBoxNamesIt)
                                      + QString::fromUtf8(row.line));
         EXPECT_EQ(shown[0].flags, 16);
         main->pDatabase->clear();
+    }
+}
+
+// What no controller holds and what a read gives back in another form is no difference: the
+// intergreen calculation's inputs and options, names padded with blanks, lists and matrices
+// of the extension database that hold only their defaults, whatever their stored size.
+TEST_F(VergleichTest, WhatNoControllerHoldsAndDefaultsInAnotherFormDoNotCount)
+{
+    allesGenutzt();
+    struct Row {
+        const char* name;
+        void (*edit)();
+    };
+    // The planned file: one list named, the extension database's other sections absent.
+    const Row rows[] = {
+        {"with vehicle lengths", [] { ZB.MitFahrzeuglaenge = 1; }},
+        {"without entering times", [] { ZB.MitEinfahrzeiten = 0; }},
+        {"a speed and a length",
+         [] {
+             ZB.Ev[0][1] = 40.0f;
+             ZB.FLang210[3][2] = 12.0f;
+         }},
+        {"a path", [] { Wegstrecken.UWeg[1][0] = 25.0f; }},
+        {"names padded with blanks and zeros, 24 of them",
+         [] {
+             SaveStringVector n;
+             for (int i = 0; i < 24; ++i)
+                 n.push_back(QString(24, u' '));
+             n[1] = QStringLiteral("Tag") + QString(21, u' ');
+             n[5] = QString(3, QChar(0));
+             FormHaupt->pDatabase->SaveData(&n);
+         }},
+        {"24 extension-time lists of zeros",
+         [] {
+             IntIntVector l;
+             for (int i = 0; i < 24; ++i)
+                 l[i][23] = 0;
+             FormHaupt->pDatabase->SaveData(1, &l);
+             FormHaupt->pDatabase->SaveData(2, &l);
+         }},
+    };
+    static const Row* aktuell = nullptr;
+    const auto geplant = [] {
+        SaveStringVector n;
+        n.resize(3);
+        n[1] = QStringLiteral("Tag");
+        FormHaupt->pDatabase->SaveData(&n);
+    };
+    const QString a = save(QStringLiteral("a.kvd"), geplant);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        aktuell = &row;
+        const QString b = save(QStringLiteral("b.kvd"), [] {
+            FormHaupt->pDatabase->clear();
+            SaveStringVector n;
+            n.resize(3);
+            n[1] = QStringLiteral("Tag");
+            FormHaupt->pDatabase->SaveData(&n);
+            aktuell->edit();
+        });
+        EXPECT_EQ(compare(a, b, {11805}), 0);
     }
 }
 

@@ -78,14 +78,11 @@ TEST(DatenVergleich, CountsTheControllersItemsAndLeavesTheRestAlone)
              d.EP_P[0].AusV[31] = 2;
          },
          7},
-        {"the intergreen calculation's inputs",
-         [](SAVE_TYP& d) {
-             d.ZB.MitEinfahrzeiten = 1;
-             d.SigGrpStamm[0].Rv = 40.0f;
-             d.ZB.Ev[31][30] = 5.0f;
-             d.Wegstrecken.UWeg[0][1] = 12.5f;
-         },
-         4},
+        {"a group's clearing speed", [](SAVE_TYP& d) { d.SigGrpStamm[0].Rv = 40.0f; }, 1},
+        {"an intergreen set by hand, and its value", [](SAVE_TYP& d) {
+             d.Wegstrecken.ZwZeitM[31][30] = 1;
+             d.Wegstrecken.ZwZeit[0][1] = 6;
+         }, 2},
         {"a plan-header text, one line for three characters", [](SAVE_TYP& d) { std::memcpy(d.AD.Sachbearbeiter, "Abc", 3); }, 3},
         // Items that do not.
         {"the file header", [](SAVE_TYP& d) { d.Vorspann[3] = 'V'; }, 0},
@@ -109,6 +106,16 @@ TEST(DatenVergleich, CountsTheControllersItemsAndLeavesTheRestAlone)
              d.AD.ZwiBer = 1;
              d.AD.Version[0] = '9';
              d.Re_Erg[0].LfNr = 4;
+         },
+         0},
+        {"the intergreen calculation's inputs and options, which no controller holds",
+         [](SAVE_TYP& d) {
+             d.ZB.MitEinfahrzeiten = 1;
+             d.ZB.MitFahrzeuglaenge = 1;
+             d.ZB.Ev[31][30] = 5.0f;
+             d.ZB.Tue210[2][1] = 2.0f;
+             d.Wegstrecken.UWeg[0][1] = 12.5f;
+             d.Wegstrecken.EWeg[1][0] = 7.5f;
          },
          0},
         {"the outputs of groups 25 to 32, which cannot be re-routed", [](SAVE_TYP& d) { d.RANGIER[24][0].GrpZiel = 3; }, 0},
@@ -329,7 +336,8 @@ TEST(DatenVergleich, AnAbsentExtensionSectionEqualsOneFilledWithItsDefaults)
     int gefuellt = 0;
     for (std::size_t i = 0; i < leer.size(); ++i)
         gefuellt += leer[i] != voll[i] ? 1 : 0;
-    // A section whose defaults are what an absent one reads as is not stored at all.
+    // A section whose defaults are what an absent one reads as is not stored at all; the
+    // names come back empty, as absent ones.
     EXPECT_GE(gefuellt, 5) << "the read fills the sections it carries";
     EXPECT_EQ(ZaehleUnterschiede(*a, *b, &geplant, &gelesen), 0);
     EXPECT_EQ(ZaehleUnterschiede(*a, *b, &gelesen, &geplant), 0);

@@ -106,7 +106,7 @@ TEST_F(ReadImportTest, ThePackedExtensionRecordsComeBackIntoTheDatabase)
     SaveStringVector namen;
     db().LoadData(&namen);
     ASSERT_EQ(namen.size(), 24u);
-    EXPECT_EQ(namen[0], QStringLiteral("Nord").leftJustified(24, u' '));
+    EXPECT_EQ(namen[0], QStringLiteral("Nord")) << "without the blanks that pad it";
     IntIntVector liste2;
     db().LoadData(2, &liste2);
     EXPECT_EQ(liste2[4][7], 19) << "row n, entry m from M[3][m][n]";

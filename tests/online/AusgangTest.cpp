@@ -105,6 +105,17 @@ TEST_F(AusgangTest, PollsAgainAfterEveryReplyAndShowsIt)
     EXPECT_TRUE(w->windowTitle().startsWith(LoadStr(1300) + QStringLiteral(" (")));
 }
 
+// The controller pads its name to the 32 characters of its field; the caption names it
+// without the padding.
+TEST_F(AusgangTest, TheCaptionNamesTheControllerWithoutItsPadding)
+{
+    std::memcpy(controller->status.data() + 62, "Ost                             ", 32);
+    TFormAusgang* w = oeffne();
+    ASSERT_TRUE(w);
+    tick(2);
+    EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral(") - Ost"))) << w->windowTitle().toStdString();
+}
+
 TEST_F(AusgangTest, HoldingWeiterStepsOnceThenEveryTickAfterTwoSeconds)
 {
     TFormAusgang* w = oeffne();

@@ -32,6 +32,8 @@
 #include "online/LifeTest.h"
 #include "online/Notsteuerung.h"
 #include "online/OEPNV.h"
+#include "dialogs/DigitField.h"
+#include "online/ParaOnlineGrueneWelle.h"
 #include "online/ParaOnlineGruenzeiten.h"
 #include "online/TestAusgang.h"
 #include "online/Tools.h"
@@ -437,6 +439,111 @@ TEST_F(LineLostTest, TheFlashDeleteTellsTheLineEndedBeforeItAsksAnything)
     verbinde();
     tick(2);
     EXPECT_FALSE(hinweis->isVisible()) << "a new line ends the notice";
+    w->hide();
+}
+
+// The online parameter dialogs wait for the user between their read and their write: a line
+// that ends then is shown in the dialog, and "Schreiben" and "Lesen" say there is no line
+// before they ask anything, the typed values still in their fields.
+TEST_F(LineLostTest, TheOnlineParameterDialogsTellTheLineEndedBeforeTheyAskAnything)
+{
+    const struct {
+        const char* name;
+        const QString* key;
+        int satz;
+        int laenge;
+    } dialoge[] = {
+        {"green times", &EO::FOnlineAendernGruenzeiten, 108, 70},
+        {"green wave", &EO::FOnlineAendernGrueneWelle, 110, 170},
+    };
+    for (const auto& d : dialoge) {
+        SCOPED_TRACE(d.name);
+        plane(ATypKSL48, 7);
+        verbinde();
+        antwort = [this, &d](const QByteArray& t) -> QByteArray {
+            if (kvtest::OnlineController::kindOf(t) == d.satz)
+                return peer->record(uint8_t(d.satz), QByteArray(d.laenge, char(5)));
+            return controller->answer(t);
+        };
+        auto* w = dynamic_cast<TParaOnlineFenster*>(zeige(*d.key));
+        ASSERT_NE(w, nullptr);
+        tick(3);
+        // The values as the user reads them.
+        kind<QPushButton>(w, "BitBtnLesen")->click();
+        tick(3);
+        ASSERT_EQ(S_Sch, 0) << "the read has ended";
+        ASSERT_TRUE(w->BitBtnSchreiben->isEnabled());
+        auto* hinweis = kind<QLabel>(w, "LabelVerbindung");
+        EXPECT_FALSE(hinweis->isVisible());
+        w->feld(1, 0)->setValue(3);
+        {
+            ScriptedMessageBoxes none;
+            leitungWeg();
+            tick(2);
+        }
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(hinweis->isVisible()) << "the dialog says its line has ended";
+        EXPECT_EQ(hinweis->text(), QStringLiteral("Keine Verbindung zur Steuerung !"));
+        kvtest::saveScreenshot(w, QStringLiteral("%1-ohne-Leitung").arg(w->objectName()));
+        for (const char* knopf : {"BitBtnSchreiben", "BitBtnLesen"}) {
+            SCOPED_TRACE(knopf);
+            ScriptedMessageBoxes boxes;
+            boxes.expect(11638, MsgBoxAnswer::Ok);
+            kind<QPushButton>(w, knopf)->click();
+            tick(2);
+            EXPECT_EQ(boxes.pending(), 0);
+            EXPECT_EQ(boxes.shown().size(), 1u) << "no question before it";
+            EXPECT_EQ(S_Sch, 0) << "nothing was asked of the controller";
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(w->feld(1, 0)->value(), 3) << "the typed value stays";
+        }
+        verbinde();
+        tick(2);
+        EXPECT_FALSE(hinweis->isVisible()) << "a new line ends the notice";
+        w->hide();
+        antwort = nullptr;
+        tick();
+    }
+}
+
+// The power-card list stays on screen once read: a line that ends then shows in its caption
+// and its notice, and "Aktualisieren" says there is no line instead of closing the list.
+TEST_F(LineLostTest, ThePowerCardListTellsTheLineEndedAndKeepsWhatItRead)
+{
+    plane(ATypKSL48, 6);
+    verbinde();
+    const QString titel = QStringLiteral("Leistungskarteninformation (%1)");
+    QWidget* w = zeige(EO::FVersLeist);
+    tick(3);
+    ASSERT_EQ(S_Sch, 0) << "the cards are read";
+    EXPECT_EQ(w->windowTitle(), titel.arg(line->devicePath()));
+    auto* hinweis = kind<QLabel>(w, "LabelVerbindung");
+    EXPECT_FALSE(hinweis->isVisible());
+    {
+        ScriptedMessageBoxes none;
+        leitungWeg();
+        tick(2);
+    }
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), titel.arg(QStringLiteral("Keine"))) << "the caption names no line any more";
+    EXPECT_TRUE(hinweis->isVisible());
+    EXPECT_EQ(hinweis->text(), QStringLiteral("Keine Verbindung zur Steuerung !"));
+    kvtest::saveScreenshot(w, QStringLiteral("FormVersLeist-ohne-Leitung"));
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(11635, MsgBoxAnswer::Ok);
+        kind<QPushButton>(w, "ButtonAkt")->click();
+        tick(2);
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_EQ(boxes.shown().size(), 1u);
+    }
+    EXPECT_EQ(S_Sch, 0);
+    EXPECT_TRUE(w->isVisible());
+
+    verbinde();
+    tick(2);
+    EXPECT_FALSE(hinweis->isVisible());
+    EXPECT_EQ(w->windowTitle(), titel.arg(line->devicePath()));
     w->hide();
 }
 

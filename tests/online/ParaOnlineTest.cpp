@@ -203,6 +203,7 @@ TEST_F(ParaOnlineTest, GapTimeUpDownsSkipOneAndTwoInTheDirectionOfTheStep)
 
 TEST_F(ParaOnlineTest, ReadAndWriteOnlyForAGroupAndAnIdleLink)
 {
+    verbinde();
     TFormParaOnlineGruenzeiten* w = FormParaOnlineGruenzeiten;
     w->show();
     EXPECT_EQ(S_Sch, 5800) << "showing asks for the caption";

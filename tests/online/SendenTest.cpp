@@ -518,7 +518,11 @@ TEST_F(SendenTest, AReadThatStallsEndsWithTheLinksErrorWithinTheReplyTime)
     }
 
     kvtest::ScriptedMessageBoxes boxes;
-    boxes.expect(11623, Ok);
+    // The read names the record after which it stopped.
+    boxes.expectText(LoadStr(11623) + QStringLiteral("\r\n\r\nDas Lesen wurde nach Datensatz %1 von %2 unterbrochen.")
+                                          .arg(DSCount)
+                                          .arg(d->DSZahl()),
+                     Ok);
     // Two waits of the reply time, counted on the link's own clock.
     const int grenze = 2 * (GetMaxTime() + 1);
     int uhr = 0;

@@ -93,7 +93,7 @@ TEST_F(VersLeistTest, ReadsTheWholeInventoryCardByCard)
         ASSERT_TRUE(w);
         tick(r.karten + 5);
         EXPECT_EQ(S_Sch, 0);
-        EXPECT_FALSE(w->timerActive());
+        EXPECT_TRUE(w->timerActive()) << "the read has ended; while shown it watches its line";
         EXPECT_TRUE(w->isVisible()) << "state 0 leaves the list on screen";
         EXPECT_EQ(w->Vi1, r.vi1);
         EXPECT_EQ(w->Vi2, r.vi2);
