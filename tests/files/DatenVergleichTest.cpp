@@ -336,9 +336,10 @@ TEST(DatenVergleich, AnAbsentExtensionSectionEqualsOneFilledWithItsDefaults)
     int gefuellt = 0;
     for (std::size_t i = 0; i < leer.size(); ++i)
         gefuellt += leer[i] != voll[i] ? 1 : 0;
-    // A section whose defaults are what an absent one reads as is not stored at all; the
-    // names come back empty, as absent ones.
-    EXPECT_GE(gefuellt, 5) << "the read fills the sections it carries";
+    // A section whose defaults are what an absent one reads as is not stored at all, nor one
+    // the read fills with what it already held (the empty transition assignments); the names
+    // come back empty, as absent ones.
+    EXPECT_GE(gefuellt, 4) << "the read fills the sections it carries";
     EXPECT_EQ(ZaehleUnterschiede(*a, *b, &geplant, &gelesen), 0);
     EXPECT_EQ(ZaehleUnterschiede(*a, *b, &gelesen, &geplant), 0);
 
