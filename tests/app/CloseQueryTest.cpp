@@ -360,31 +360,27 @@ TEST_F(CloseQueryTest, TheCloseBoxAsksOnlyAfterAChange)
     }
 }
 
-// Every window the tree opens, for each kind of controller, closes by its close box without a
-// question when nothing was changed in it. The guards that first send the user to missing
-// data stand aside, so each entry opens its own window; what the opening itself asks is
-// answered by the box's close box.
-TEST_F(CloseQueryTest, EveryWindowOfTheTreeClosesUnchangedWithoutAQuestion)
+// A set whose every program is released and whose day plan has a switching point, so that
+// every entry of the trees, the holidays and special dates too, opens its own window; the
+// guards that first send the user to missing data stand aside.
+void setFuerAlleFenster()
 {
     for (int p = 0; p < 12; ++p) {
         AD.ProgDa[p] = 1;
         PD[p].umlaufzeit = 60;
     }
-    // A day plan with a switching point, so that the holidays and special dates can be opened.
     SCH_ERW.Startzeit[0][0] = 360;
     SCH_ERW.Prog[0][0] = 1;
     SCH_ERW.WoPlan[0] = 1;
     FProgPlanung = 1;
-    QStringList gefragt;
-    bool schliessen = false;
-    const auto boxen = TMsgBox::setPresenter([&](TMsgBox& box) {
-        if (schliessen)
-            gefragt << box.messageText();
-        box.close();
-        return box.result();
-    });
-    const auto dialoge = ModalRunner::install([](QDialog&) { return 2; });
-    int geoeffnet = 0;
+}
+
+// Opens every leaf of the tree, for each kind of controller, and hands each window the click
+// showed to `fenster`, before which `vorher` runs; the box of an opening is answered by its
+// close box, a dialog is cancelled.
+void jedesFensterDerBaeume(const std::function<void()>& vorher,
+                           const std::function<void(int typ, QTreeWidgetItem* item, QWidget* w)>& fenster)
+{
     for (const int typ : {int(ATypKSL24), int(ATypKSL48), int(ATypVTRFunk), int(ATypKSL12Master), int(ATypKSL3900)}) {
         AGD.ATyp = typ;
         AGD.KSLVersion = typ == ATypKSL24 ? 75 : KSLVersionTest;
@@ -397,30 +393,50 @@ TEST_F(CloseQueryTest, EveryWindowOfTheTreeClosesUnchangedWithoutAQuestion)
             QTreeWidgetItem* item = *it;
             if (item->childCount() > 0 || item->isDisabled())
                 continue;
-            std::set<QWidget*> vorher;
+            std::set<QWidget*> offen;
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (w->isVisible())
-                    vorher.insert(w);
+                    offen.insert(w);
             }
+            vorher();
             FormHaupt->TreeView->clearSelection();
             item->setSelected(true);
             FormHaupt->TreeViewClick(FormHaupt->TreeView);
             FormHaupt->TimerEnHauptTimer();
             for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (!w->isVisible() || vorher.count(w))
-                    continue;
-                ++geoeffnet;
-                gefragt.clear();
-                schliessen = true;
-                w->close();
-                schliessen = false;
-                EXPECT_TRUE(gefragt.isEmpty()) << "type " << typ << ", " << qPrintable(item->text(0)) << ": "
-                                               << qPrintable(gefragt.join(u'|'));
-                EXPECT_FALSE(w->isVisible()) << "type " << typ << ", " << qPrintable(item->text(0));
-                w->hide();
+                if (w->isVisible() && !offen.count(w))
+                    fenster(typ, item, w);
             }
         }
     }
+}
+
+// Every window the tree opens, for each kind of controller, closes by its close box without a
+// question when nothing was changed in it.
+TEST_F(CloseQueryTest, EveryWindowOfTheTreeClosesUnchangedWithoutAQuestion)
+{
+    setFuerAlleFenster();
+    QStringList gefragt;
+    bool schliessen = false;
+    const auto boxen = TMsgBox::setPresenter([&](TMsgBox& box) {
+        if (schliessen)
+            gefragt << box.messageText();
+        box.close();
+        return box.result();
+    });
+    const auto dialoge = ModalRunner::install([](QDialog&) { return 2; });
+    int geoeffnet = 0;
+    jedesFensterDerBaeume([] {}, [&](int typ, QTreeWidgetItem* item, QWidget* w) {
+        ++geoeffnet;
+        gefragt.clear();
+        schliessen = true;
+        w->close();
+        schliessen = false;
+        EXPECT_TRUE(gefragt.isEmpty()) << "type " << typ << ", " << qPrintable(item->text(0)) << ": "
+                                       << qPrintable(gefragt.join(u'|'));
+        EXPECT_FALSE(w->isVisible()) << "type " << typ << ", " << qPrintable(item->text(0));
+        w->hide();
+    });
     TMsgBox::setPresenter(boxen);
     ModalRunner::install(dialoge);
     FProgPlanung = 0;
@@ -431,14 +447,7 @@ TEST_F(CloseQueryTest, EveryWindowOfTheTreeClosesUnchangedWithoutAQuestion)
 // leaves the data set as it was: quitting would not ask to save it.
 TEST_F(CloseQueryTest, EveryWindowOfTheTreeLeavesTheDataSetUnchangedByOkWithoutAChange)
 {
-    for (int p = 0; p < 12; ++p) {
-        AD.ProgDa[p] = 1;
-        PD[p].umlaufzeit = 60;
-    }
-    SCH_ERW.Startzeit[0][0] = 360;
-    SCH_ERW.Prog[0][0] = 1;
-    SCH_ERW.WoPlan[0] = 1;
-    FProgPlanung = 1;
+    setFuerAlleFenster();
     // The monitoring's defaults confirmed, as the first Ok in its window does: that Ok is a
     // confirmation the data set keeps, not a look.
     AD.SisiNotcheck = TestUeberDefault();
@@ -470,45 +479,20 @@ TEST_F(CloseQueryTest, EveryWindowOfTheTreeLeavesTheDataSetUnchangedByOkWithoutA
     };
     int gedrueckt = 0;
     QStringList geaendert;
-    for (const int typ : {int(ATypKSL24), int(ATypKSL48), int(ATypVTRFunk), int(ATypKSL12Master), int(ATypKSL3900)}) {
-        AGD.ATyp = typ;
-        AGD.KSLVersion = typ == ATypKSL24 ? 75 : KSLVersionTest;
-        AGD.VTRVersion = 3;
-        FormHaupt->SetData();
-        FormHaupt->AssembleTreeView();
-        FormHaupt->AlleKnotenoeffnenClick();
-        for (QTreeWidgetItemIterator it(FormHaupt->TreeView); *it; ++it) {
-            QTreeWidgetItem* item = *it;
-            if (item->childCount() > 0 || item->isDisabled())
-                continue;
-            std::set<QWidget*> vorher;
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (w->isVisible())
-                    vorher.insert(w);
-            }
-            gespeichert();
-            FormHaupt->TreeView->clearSelection();
-            item->setSelected(true);
-            FormHaupt->TreeViewClick(FormHaupt->TreeView);
-            FormHaupt->TimerEnHauptTimer();
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (!w->isVisible() || vorher.count(w))
-                    continue;
-                const QString name = QStringLiteral("type %1, %2 (%3)").arg(typ).arg(item->text(0), w->objectName());
-                if (FormHaupt->AndersAlles())
-                    geaendert << name + QStringLiteral(": by opening");
-                gespeichert();
-                if (QAbstractButton* ok = okKnopf(w)) {
-                    ++gedrueckt;
-                    ok->click();
-                    if (FormHaupt->AndersAlles())
-                        geaendert << name;
-                }
-                w->close();
-                w->hide();
-            }
+    jedesFensterDerBaeume(gespeichert, [&](int typ, QTreeWidgetItem* item, QWidget* w) {
+        const QString name = QStringLiteral("type %1, %2 (%3)").arg(typ).arg(item->text(0), w->objectName());
+        if (FormHaupt->AndersAlles())
+            geaendert << name + QStringLiteral(": by opening");
+        gespeichert();
+        if (QAbstractButton* ok = okKnopf(w)) {
+            ++gedrueckt;
+            ok->click();
+            if (FormHaupt->AndersAlles())
+                geaendert << name;
         }
-    }
+        w->close();
+        w->hide();
+    });
     TMsgBox::setPresenter(boxen);
     ModalRunner::install(dialoge);
     FProgPlanung = 0;
