@@ -106,6 +106,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, fontconfig")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
+# A setup package that installs for all users asks for administrator rights through pkexec.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "pkexec")
 set(CPACK_STRIP_FILES ON)
 # The access codes lie at an absolute place, which only an installation into a DESTDIR keeps
 # inside the package's tree.

@@ -45,4 +45,6 @@ rm -rf build-package
 cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF -DKV_SHARED=OFF -DCMAKE_INSTALL_PREFIX=/usr
 cmake --build build-package -j "$jobs"
 (cd build-package && cpack -G DEB)
+# CPack counts the command's link by the program it leads to; the package says what dpkg counts.
+bash scripts/deb-installed-size.sh build-package/korvalinde_*.deb
 ls -l build-package/korvalinde_*.deb

@@ -97,8 +97,17 @@ bool LaunchProcess(SetupState& state, const QString& file, const QString& parame
     }
     QString program = target.hostPath;
     QStringList arguments = SplitCommandLine(QStringLiteral("x ") + parameters).mid(1);
-    if (elevate && !state.Platform.processes.broker().wrap(program, arguments))
-        return failed();
+    if (elevate) {
+        // Told on the error output as well: a run without a display has no other place for it.
+        const QString missing = state.Platform.processes.broker().missing();
+        if (!missing.isEmpty()) {
+            AppendLog(state, QStringLiteral("Error=") + missing);
+            std::fprintf(stderr, "Error=%s\n", missing.toLocal8Bit().constData());
+            return failed();
+        }
+        if (!state.Platform.processes.broker().wrap(program, arguments))
+            return failed();
+    }
 
     if (!wait) {
         if (!QProcess::startDetached(program, arguments))

@@ -1389,6 +1389,7 @@ void TFormMain::handOver()
     if (!started) {
         AppendLog(s, QStringLiteral("Error=The installation with administrator rights could not start"));
         if (s.SilentMode) {
+            std::fprintf(stderr, "Error=The installation with administrator rights could not start\n");
             FinishRun(s);
             EndProcessNow(11);
         }

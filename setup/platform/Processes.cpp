@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <algorithm>
@@ -18,8 +19,18 @@ int exitCodeOf(const QProcess& process)
     return process.exitCode() & 0xFF;
 }
 
+QString PkexecBroker::missing() const
+{
+    if (!QStandardPaths::findExecutable(QStringLiteral("pkexec")).isEmpty())
+        return {};
+    return QStringLiteral("The elevation helper pkexec is missing (not found on PATH); install the package pkexec");
+}
+
 bool PkexecBroker::wrap(QString& program, QStringList& arguments) const
 {
+    // Without the helper there is nothing to start: an empty program would fail without a word.
+    if (!missing().isEmpty())
+        return false;
     arguments.prepend(program);
     program = QStringLiteral("pkexec");
     return true;

@@ -25,6 +25,8 @@ class ElevationBroker {
 public:
     virtual ~ElevationBroker() = default;
     virtual bool wrap(QString& program, QStringList& arguments) const = 0;
+    // Why the broker cannot run anything on this machine, for the user to read; empty when it can.
+    virtual QString missing() const { return {}; }
     // Whether an awaited exit code is the broker's own refusal rather than the program's.
     virtual bool refused(int exitCode) const
     {
@@ -37,6 +39,7 @@ public:
 class PkexecBroker : public ElevationBroker {
 public:
     bool wrap(QString& program, QStringList& arguments) const override;
+    QString missing() const override;
     bool refused(int exitCode) const override { return exitCode == 126 || exitCode == 127; }
 };
 

@@ -94,7 +94,13 @@ std::vector<Eintrag> headings(const QTextDocument& document, int firstPage)
         const int level = block.blockFormat().headingLevel();
         if (level < 1 || level > 2)
             continue;
-        const double top = document.documentLayout()->blockBoundingRect(block).top();
+        // The page that shows the heading's first line: its middle, since a block the layout
+        // moves to a new page may start a rounding error before that page's top.
+        double top = document.documentLayout()->blockBoundingRect(block).top();
+        if (block.layout() && block.layout()->lineCount() > 0) {
+            const QTextLine line = block.layout()->lineAt(0);
+            top += line.y() + line.height() / 2;
+        }
         entries.push_back({level, block.text(), firstPage + int(std::floor(top / height))});
     }
     return entries;

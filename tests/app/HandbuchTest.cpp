@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTreeWidget>
@@ -150,6 +151,25 @@ TEST_F(HandbuchTest, TheManualHasItsChaptersAndAPictureInEveryArea)
     }
     for (int seite : {1, anfang[1], anfang[2], anfang[7]})
         kvtest::pdfPageToScreenshot(handbuch, seite, QStringLiteral("Handbuch-Seite%1").arg(seite), 60);
+}
+
+// The contents name for every chapter the page on which its heading shows. A heading that
+// the layout moves to the next page, as it did not fit at the end of one, is on that next
+// page (the earlier page keeps only a clipped copy in its text).
+TEST_F(HandbuchTest, TheContentsNameThePageEachChapterStartsOn)
+{
+    const QString handbuch = datei(11696);
+    ASSERT_TRUE(istPdf(handbuch));
+    const QStringList seiten = seitenText(handbuch);
+    const QString inhalt = kvtest::pdfText(handbuch, true).split(u'\f').mid(0, seiteVon(seiten, QString::fromUtf8(kKapitel[0].titel)) - 1).join(u'\n');
+    for (const Kapitel& k : kKapitel) {
+        const QString titel = QString::fromUtf8(k.titel);
+        const QRegularExpression zeile(QStringLiteral("^\\s*") + QRegularExpression::escape(titel) + QStringLiteral("\\s+(\\d+)\\s*$"),
+                                       QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch treffer = zeile.match(inhalt);
+        ASSERT_TRUE(treffer.hasMatch()) << k.titel;
+        EXPECT_EQ(treffer.captured(1).toInt(), seiteVon(seiten, titel)) << k.titel;
+    }
 }
 
 TEST_F(HandbuchTest, TheSymbolDescriptionShowsWhatTheProgramPaints)

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -94,13 +95,29 @@ TEST_F(LaunchTest, ElevationGoesThroughTheBroker)
     EXPECT_EQ(helperLog().size(), 2);
 }
 
-TEST(PkexecBroker, PutsTheProgramBehindPkexec)
+TEST(PkexecBroker, PutsTheProgramBehindPkexecWhereThereIsOne)
 {
+    QTemporaryDir bin;
+    QFile helper(bin.path() + QStringLiteral("/pkexec"));
+    ASSERT_TRUE(helper.open(QIODevice::WriteOnly));
+    helper.write("#!/bin/sh\n");
+    helper.close();
+    helper.setPermissions(helper.permissions() | QFileDevice::ExeOwner);
+    {
+        setuptest::ScopedEnv path("PATH", QFile::encodeName(bin.path()));
+        QString program = QStringLiteral("/opt/x/tool");
+        QStringList args{QStringLiteral("/S")};
+        EXPECT_TRUE(PkexecBroker().missing().isEmpty());
+        ASSERT_TRUE(PkexecBroker().wrap(program, args));
+        EXPECT_EQ(program, QStringLiteral("pkexec"));
+        EXPECT_EQ(args, (QStringList{"/opt/x/tool", "/S"}));
+    }
+    // Without the helper nothing is wrapped, and the reason names what to install.
+    setuptest::ScopedEnv path("PATH", QFile::encodeName(bin.path() + QStringLiteral("/none")));
     QString program = QStringLiteral("/opt/x/tool");
     QStringList args{QStringLiteral("/S")};
-    ASSERT_TRUE(PkexecBroker().wrap(program, args));
-    EXPECT_EQ(program, QStringLiteral("pkexec"));
-    EXPECT_EQ(args, (QStringList{"/opt/x/tool", "/S"}));
+    EXPECT_TRUE(PkexecBroker().missing().contains(QStringLiteral("install the package pkexec")));
+    EXPECT_FALSE(PkexecBroker().wrap(program, args));
 }
 
 TEST_F(LaunchTest, TheWaitLabelShowsOnlyOutsideSilentRunsAndInstallation)

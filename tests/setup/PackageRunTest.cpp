@@ -863,6 +863,32 @@ TEST_F(PackageRun, SilentHandOverRunsTheElevatedChildThroughTheBroker)
     }
 }
 
+// Without the elevation helper nothing can be started with administrator rights: a run
+// without a display says on its error output what is missing, keeps it in its log, installs
+// nothing and ends with 11, for the hand-over of an all-users install as for a package that
+// demands the rights from its start.
+TEST_F(PackageRun, AMissingElevationHelperIsNamedOnTheErrorOutput)
+{
+    admin = false;
+    noDisplay = true;
+    errorOutput = m_dir.path() + QStringLiteral("/errors.txt");
+    // A PATH without any pkexec, the tests' fake included.
+    extraEnvironment.push_back({QStringLiteral("PATH"), m_dir.path() + QStringLiteral("/nowhere")});
+    for (const char flag : {'0', '1'}) {
+        SCOPED_TRACE(flag == '1' ? "demands the rights from its start" : "installs for all users");
+        package.elevationFlag = flag;
+        QFile::remove(errorOutput);
+        EXPECT_EQ(run({QStringLiteral("/S"), QStringLiteral("/L")}), 11);
+        const QString errors = readText(errorOutput);
+        EXPECT_TRUE(errors.contains(QStringLiteral("The elevation helper pkexec is missing"))) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QStringLiteral("administrator rights could not start"))) << errors.toStdString();
+        if (flag == '0')
+            EXPECT_TRUE(runLog().contains(QStringLiteral("Error=The elevation helper pkexec is missing"))) << runLog().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("C:\\Apps\\Tool\\readme.txt"))));
+        EXPECT_TRUE(readText(brokerLogPath()).isEmpty());
+    }
+}
+
 // A real broker clears the environment: the child finds the tree, the user's folders and
 // the wizard's results through the hand-over, the file named by a wizard variable included.
 TEST_F(PackageRun, ElevatedChildWithAClearedEnvironmentInstallsWhatTheWizardChose)
