@@ -6,6 +6,7 @@
 #include "common/MessageHook.h"
 
 #include "common/OneShotTimer.h"
+#include "model/IntergreenCalcRecords.h"
 #include "support/Screenshot.h"
 #include "switchprograms/Varianten.h"
 #include "text/StringTools.h"
