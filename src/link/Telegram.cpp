@@ -154,7 +154,7 @@ void AppendDU(const QByteArray& du)
     appendPadded(du, 17);
 }
 
-void AppendAktProg()
+QByteArray GesendeterProgrammname()
 {
     QByteArray name;
     if (SteuerungGelesen) {
@@ -163,7 +163,12 @@ void AppendAktProg()
     }
     if (name.isEmpty())
         name = CodePage1252::fromUnicode(LinkHosts::current().Get_ProgName());
-    appendPadded(name, Ist_KSL48A() ? 32 : 8);
+    return name;
+}
+
+void AppendAktProg()
+{
+    appendPadded(GesendeterProgrammname(), Ist_KSL48A() ? 32 : 8);
 }
 
 int GrpMax()

@@ -50,6 +50,9 @@ void AppendDU(const QByteArray& du);
 // The program name: the one read from the controller, else the data set's; 32 characters
 // for the 48 family, 8 otherwise, cut or filled with blanks.
 void AppendAktProg();
+// The program name a send gives the controller, before it is cut to the controller's length:
+// the name read from the controller, or else the data set's.
+QByteArray GesendeterProgrammname();
 // Groups carried per group-indexed record: 24 for station 2, else 12.
 int GrpMax();
 

@@ -5,6 +5,7 @@
 #include "link/LinkState.h"
 #include "model/ControllerTypes.h"
 #include "link/OnlineTelegrams.h"
+#include "link/Telegram.h"
 #include "model/GeneralData.h"
 #include "model/GroupMatrices.h"
 #include "platform/CodePage1252.h"
@@ -127,15 +128,8 @@ void SisiRecords::nimm135(const uint8_t* d, SisiAnlage& a)
 
 QString SisiRecords::datensatzName()
 {
-    QByteArray name;
-    if (SteuerungGelesen) {
-        const char* e = reinterpret_cast<const char*>(E_Name);
-        name = QByteArray(e, int(strnlen(e, sizeof E_Name)));
-    }
-    if (name.isEmpty())
-        name = CodePage1252::fromUnicode(LinkHosts::current().Get_ProgName());
     // The controller holds as much of the name as a send gives it.
-    return CodePage1252::toUnicode(name.left(Ist_KSL48A() ? 32 : 8)).trimmed();
+    return CodePage1252::toUnicode(GesendeterProgrammname().left(Ist_KSL48A() ? 32 : 8)).trimmed();
 }
 
 QStringList SisiRecords::datensatzAbweichungen(const SisiAnlage& a)
