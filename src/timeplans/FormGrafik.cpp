@@ -1442,11 +1442,6 @@ void TFormGrafik::FUpDate()
     });
 }
 
-void TFormGrafik::FZeilen()
-{
-    Ansicht.male([this] { Ansicht.zeilen(PEDIT); });
-}
-
 void TFormGrafik::TimerRefreshTimer()
 {
     if (!Ausgeben)

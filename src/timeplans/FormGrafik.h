@@ -192,8 +192,6 @@ public:
     void FUpDate();
     // Scale for the cycle, then the whole plan.
     void FBild();
-    // The rows of every active group; rows whose data did not change stay as drawn.
-    void FZeilen();
     // The intergreen test of P as program pnr (0-based), with the enabling it governs.
     bool BerechneZwischenZeiten(const PD_TYP* P, int pnr);
     // The intergreen texts for program p from the last test.
