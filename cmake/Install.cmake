@@ -4,6 +4,11 @@
 # and the icon find it through the usual freedesktop places.
 include(GNUInstallDirs)
 
+# The folders an installation makes are readable by all and writable by the owner alone,
+# whatever the umask of the one who builds or installs.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 # A folder of its own below lib, not the multiarch library folder: it holds the program and its
 # data, not libraries.
 set(KV_INSTALL_DIR lib/korvalinde)
@@ -54,6 +59,8 @@ file(RELATIVE_PATH KV_LINK_TARGET ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR
 install(CODE "
   set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/korvalinde\")
   file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+  file(CHMOD \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\" DIRECTORY_PERMISSIONS
+       OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   file(REMOVE \"\${link}\")
   file(CREATE_LINK \"${KV_LINK_TARGET}\" \"\${link}\" SYMBOLIC)
   message(STATUS \"Installing: \${link} -> ${KV_LINK_TARGET}\")")
@@ -113,7 +120,10 @@ set(CPACK_STRIP_FILES ON)
 # inside the package's tree.
 set(CPACK_SET_DESTDIR ON)
 file(WRITE ${PROJECT_BINARY_DIR}/debian/conffiles "${KV_CODES_PACKAGED}\n")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/debian/conffiles)
+# The maintainer scripts carry an administrator's codes over from the earlier layout, which kept
+# them in a plain file beside the program.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/debian/conffiles ${KV_DEBIAN_SOURCE}/preinst
+    ${KV_DEBIAN_SOURCE}/postinst ${KV_DEBIAN_SOURCE}/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})

@@ -60,27 +60,32 @@ if(NOT EXISTS "${PROJECT_SOURCE_DIR}/.git" AND kv_exported_commit MATCHES "^[0-9
 endif()
 set(KV_PACKAGE_VERSION "${PROJECT_VERSION}${KV_VERSION_SUFFIX}")
 
-# The date of the built commit, for the changelog and the release the metainfo names; the
-# day of the configure where there is no history.
-string(TIMESTAMP KV_COMMIT_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
-string(TIMESTAMP KV_COMMIT_DAY "%Y-%m-%d" UTC)
-if(kv_commit_time)
-  # The exported commit's time.
-  set(kv_epoch_before "$ENV{SOURCE_DATE_EPOCH}")
-  set(ENV{SOURCE_DATE_EPOCH} ${kv_commit_time})
-  string(TIMESTAMP KV_COMMIT_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
-  string(TIMESTAMP KV_COMMIT_DAY "%Y-%m-%d" UTC)
-  set(ENV{SOURCE_DATE_EPOCH} "${kv_epoch_before}")
-elseif(KV_VERSION_SUFFIX AND EXISTS "${PROJECT_SOURCE_DIR}/.git")
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC LC_ALL=C
-                          ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} log -1 --date=format-local:%Y-%m-%d
-                          "--format=%cd%n%cD" HEAD
-                  OUTPUT_VARIABLE kv_dates OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE kv_dates_result ERROR_QUIET)
-  string(REPLACE "\n" ";" kv_dates "${kv_dates}")
-  list(LENGTH kv_dates kv_dates_count)
-  if(kv_dates_result EQUAL 0 AND kv_dates_count EQUAL 2)
-    list(GET kv_dates 0 KV_COMMIT_DAY)
-    list(GET kv_dates 1 KV_COMMIT_DATE)
+# The time of the built commit, for the changelog, the release the metainfo names and the date
+# the program shows and writes into its data files; where there is no history, the time the
+# builder names (SOURCE_DATE_EPOCH), else the configure's.
+if(NOT kv_commit_time AND KV_VERSION_SUFFIX AND EXISTS "${PROJECT_SOURCE_DIR}/.git")
+  execute_process(COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} log -1 --format=%ct HEAD
+                  OUTPUT_VARIABLE kv_git_time OUTPUT_STRIP_TRAILING_WHITESPACE
+                  RESULT_VARIABLE kv_git_time_result ERROR_QUIET)
+  if(kv_git_time_result EQUAL 0 AND kv_git_time MATCHES "^[0-9]+$")
+    set(kv_commit_time ${kv_git_time})
   endif()
 endif()
+if(NOT kv_commit_time AND "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
+  set(kv_commit_time "$ENV{SOURCE_DATE_EPOCH}")
+endif()
+set(kv_epoch_before "$ENV{SOURCE_DATE_EPOCH}")
+if(kv_commit_time)
+  set(ENV{SOURCE_DATE_EPOCH} ${kv_commit_time})
+endif()
+# CMake writes the names of days and months in English whatever the locale.
+string(TIMESTAMP KV_COMMIT_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+string(TIMESTAMP KV_COMMIT_DAY "%Y-%m-%d" UTC)
+string(TIMESTAMP KV_COMMIT_EPOCH "%s" UTC)
+# The date in the compiler's form ("Mar 22 2026", "Mar  2 2026"), which the data files carry.
+string(TIMESTAMP kv_month_day "%b %d" UTC)
+string(TIMESTAMP kv_year "%Y" UTC)
+string(REGEX REPLACE " 0" "  " kv_month_day "${kv_month_day}")
+set(KV_COMMIT_DATE_C "${kv_month_day} ${kv_year}")
+set(ENV{SOURCE_DATE_EPOCH} "${kv_epoch_before}")
 message(STATUS "Korvalinde ${KV_PACKAGE_VERSION}")

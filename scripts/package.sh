@@ -22,6 +22,26 @@ case "${1:-}" in
   *) echo "usage: bash scripts/package.sh [--test]" >&2; exit 2 ;;
 esac
 kv_install_missing
+
+# Two builds of one commit make the same package, wherever and whenever they run: every time
+# the build writes down (the manual's creation date, the resources' file times, the package's
+# file times) is the built commit's, the modes do not follow the builder's umask, and the
+# compiler is called as it is without a cache in front of it (ccache's rewriting of the
+# source paths would defeat the path map below).
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  if [ -d .git ] && SOURCE_DATE_EPOCH=$(git log -1 --format=%ct HEAD 2>/dev/null); then
+    :
+  else
+    SOURCE_DATE_EPOCH=$(sed -n 's/^time=\([0-9][0-9]*\)$/\1/p' cmake/SourceVersion.txt)
+  fi
+fi
+if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
+  export SOURCE_DATE_EPOCH
+else
+  unset SOURCE_DATE_EPOCH
+fi
+umask 022
+export CCACHE_DISABLE=1
 # The machine is shared; the build takes at most six jobs.
 jobs=$(nproc)
 [ "$jobs" -gt 6 ] && jobs=6

@@ -19,11 +19,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -32,6 +35,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QUrl>
 
 #include <algorithm>
 #include <cstring>
@@ -113,9 +117,30 @@ void beispielDatensatz()
     }
 }
 
+// The folders as a user's home shows them: the generator runs in a temporary home of its own,
+// whose name changes with every build, and a picture shows "~" where a folder lies in it.
+void homeAlsTilde(QWidget* window)
+{
+    const QString home = QDir::homePath();
+    const auto tilde = [&home](const QString& text) {
+        return text.startsWith(home) ? u'~' + text.mid(home.size()) : text;
+    };
+    for (QPlainTextEdit* feld : window->findChildren<QPlainTextEdit*>())
+        if (feld->toPlainText().startsWith(home))
+            feld->setPlainText(tilde(feld->toPlainText()));
+    for (QComboBox* liste : window->findChildren<QComboBox*>())
+        for (int i = 0; i < liste->count(); ++i)
+            if (liste->itemText(i).startsWith(home))
+                liste->setItemText(i, tilde(liste->itemText(i)));
+    // The file dialog's places name the home by its folder's name.
+    if (auto* dialog = qobject_cast<QFileDialog*>(window))
+        dialog->setSidebarUrls({QUrl::fromLocalFile(QDir::rootPath())});
+}
+
 // A window as the desktop shows it: a title bar with its caption above its contents.
 QImage framed(QWidget* window)
 {
+    homeAlsTilde(window);
     const QPixmap content = window->grab();
     const int bar = 22;
     QImage picture(content.width() + 2, content.height() + bar + 1, QImage::Format_RGB32);

@@ -7,12 +7,16 @@
 #include "app/AppExceptions.h"
 #include "app/HandbuchBilder.h"
 #include "app/HandbuchSatz.h"
+#include "app/LanguageChoice.h"
 #include "app/SymbolDokument.h"
 #include "dialogs/FMessageBox.h"
+#include "online/Uhrzeit.h"
 #include "text/Texts.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHashFunctions>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -42,6 +46,9 @@ int main(int argc, char** argv)
     // The windows open on no screen, and the program's settings and folders go to a home of
     // their own, never the user's.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The PDF writer lists its fonts in the order of a hash; with one seed for every run the
+    // files come out the same.
+    QHashSeed::setDeterministicGlobalSeed();
     QTemporaryDir home;
     if (!home.isValid())
         return fail(QStringLiteral("kein temporärer Ordner"));
@@ -53,6 +60,11 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Korvalinde"));
     QApplication::setOrganizationName(QStringLiteral("Valmerik"));
     TMsgBox::installAsHook();
+    // The manual is German whatever the builder's locale, and a window that proposes the PC's
+    // time shows one example time: two builds of one text give the same pages.
+    LanguageChoice::installLocale();
+    LanguageChoice::installToolkitTexts();
+    TFormUhrzeit::setUhr([] { return QDateTime(QDate(2026, 12, 7), QTime(7, 30, 0)); });
 
     const QString quelle = QString::fromLocal8Bit(argv[1]);
     const QString ziel = QString::fromLocal8Bit(argv[2]);

@@ -1,6 +1,8 @@
 #include "app/HandbuchSatz.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -195,6 +197,43 @@ void drawPages(QPainter& painter, QPdfWriter& writer, QTextDocument& document, c
     }
 }
 
+// A build that names its time (SOURCE_DATE_EPOCH, the built commit's) gets that time as the
+// PDF's creation date instead of the clock's, so that two builds of one commit write the same
+// bytes. The date is written over in place with one of the same length, which keeps every
+// offset of the file's cross-reference table right.
+bool setCreationDateFromBuild(const QString& pdfFile, QString& error)
+{
+    bool given = false;
+    const qint64 epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&given);
+    if (!given)
+        return true;
+    QFile file(pdfFile);
+    if (!file.open(QIODevice::ReadWrite)) {
+        error = QStringLiteral("PDF-Datei kann nicht geschrieben werden: ") + pdfFile;
+        return false;
+    }
+    QByteArray bytes = file.readAll();
+    const QByteArray key("/CreationDate (");
+    const qsizetype start = bytes.indexOf(key);
+    const qsizetype end = start < 0 ? -1 : bytes.indexOf(')', start + key.size());
+    if (end < 0)
+        return true;
+    const qsizetype from = start + key.size();
+    const QByteArray old = bytes.mid(from, end - from);
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(epoch, Qt::UTC);
+    QByteArray date = "D:" + time.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
+    // The clock's date is written in UTC ("Z") or with its offset ("+01'00'").
+    date += old.endsWith('Z') ? QByteArray("Z") : QByteArray("+00'00'");
+    if (date.size() != old.size())
+        return true;
+    bytes.replace(from, date.size(), date);
+    if (!file.seek(0) || file.write(bytes) != bytes.size()) {
+        error = QStringLiteral("PDF-Datei kann nicht geschrieben werden: ") + pdfFile;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 namespace HandbuchSatz {
@@ -273,7 +312,7 @@ bool writePdf(QTextDocument& document, const QString& title, const QString& pdfF
         error = QStringLiteral("PDF-Datei kann nicht geschrieben werden: ") + pdfFile;
         return false;
     }
-    return true;
+    return setCreationDateFromBuild(pdfFile, error);
 }
 
 } // namespace HandbuchSatz

@@ -374,8 +374,7 @@ void TFormHaupt::setAppVersion()
     VersionsBuild = QString::asprintf("%u", unsigned(VersionBuildNr));
     ProgBezeichnung = StringTools::substResourceString(11603, QStringLiteral("{1}"), Versionsnummer);
     VersionsEintrag = StringTools::substResourceString(11604, QStringLiteral("{1}"), Versionsnummer);
-    // The compiler's date text already has the form wanted: "Mar 22 2026", "Mar  2 2026".
-    VersionsDatum = QString::fromLatin1(__DATE__);
+    VersionsDatum = QString::fromLatin1(date);
     BuildMitDemGeladeneProgrammErstelltWurde = VersionBuildNr;
     SetzeProgrammBuidVersions(Versionsnummer);
 }

@@ -108,6 +108,24 @@ TEST(ProgramStartTest, TheVersionCountsTheCommitsUpToTheBuiltOne)
     EXPECT_EQ(runProgram({QStringLiteral("--version")}).out, QStringLiteral("Korvalinde ") + erwartet + u'\n');
 }
 
+// The date the about box shows and the data files carry is the built commit's day, not the
+// compiler's clock: two builds of one commit say the same.
+TEST(ProgramStartTest, TheProgramsDateIsTheBuiltCommitsDay)
+{
+    QProcess git;
+    QProcessEnvironment utc = QProcessEnvironment::systemEnvironment();
+    utc.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
+    git.setProcessEnvironment(utc);
+    git.start(QStringLiteral("git"), {QStringLiteral("-C"), QStringLiteral(KV_SOURCE_DIR), QStringLiteral("log"),
+                                      QStringLiteral("-1"), QStringLiteral("--date=format-local:%b %e %Y"),
+                                      QStringLiteral("--format=%cd"), QStringLiteral("HEAD")});
+    if (!git.waitForFinished(30000) || git.exitStatus() != QProcess::NormalExit || git.exitCode() != 0)
+        GTEST_SKIP() << "no history to compare with";
+    const QString tag = QString::fromLatin1(git.readAllStandardOutput()).chopped(1);
+    ASSERT_EQ(tag.size(), 11) << tag.toStdString();
+    EXPECT_EQ(QString::fromLatin1(ProgramVersion::date), tag);
+}
+
 // An administrator sets a code with one command; it is stored hashed, the other codes stay,
 // and the program accepts the new code and no longer the old one.
 TEST(ProgramStartTest, SetCodeWritesTheNewCodeHashedAndKeepsTheOthers)

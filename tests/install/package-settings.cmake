@@ -12,3 +12,17 @@ function(expect_named field package)
 endfunction()
 # The elevated part of a setup package is started through pkexec.
 expect_named(CPACK_DEBIAN_PACKAGE_SUGGESTS pkexec)
+# The maintainer scripts that carry the access codes over from the earlier layout go into the
+# package's control part.
+foreach(script preinst postinst postrm)
+  set(found FALSE)
+  foreach(extra IN LISTS CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA)
+    get_filename_component(name "${extra}" NAME)
+    if(name STREQUAL script)
+      set(found TRUE)
+    endif()
+  endforeach()
+  if(NOT found)
+    message(SEND_ERROR "the package carries no ${script}: '${CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA}'")
+  endif()
+endforeach()

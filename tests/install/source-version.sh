@@ -23,6 +23,7 @@ cmake_minimum_required(VERSION 3.25)
 project(Korvalinde VERSION 1.0.0.2000 LANGUAGES NONE)
 include(cmake/PackageVersion.cmake)
 file(WRITE ${CMAKE_BINARY_DIR}/version.txt "${KV_PACKAGE_VERSION} ${KV_COMMIT_DAY}\n")
+file(WRITE ${CMAKE_BINARY_DIR}/date.txt "${KV_COMMIT_DATE_C}")
 CMAKE
 git -C "$repo" init -q
 git -C "$repo" add -A
@@ -50,8 +51,12 @@ echo "exported: $v1 ($day1), $v2 ($day2)"
 dpkg --compare-versions "$v2" gt "$v1" || fail "the later commit's version $v2 is not above $v1"
 [[ "$v2" == *"$(git -C "$repo" rev-parse --short=12 HEAD)"* ]] || fail "$v2 does not name its commit"
 [ "$day1" = 2026-03-01 ] && [ "$day2" = 2026-03-02 ] || fail "the exported trees' days are $day1 and $day2"
+# The program's own date, in the form the data files carry, is the commit's day too.
+[ "$(cat "$work/two/build/date.txt")" = "Mar  2 2026" ] || fail "the exported tree's date is '$(cat "$work/two/build/date.txt")'"
 
 read -r vgit daygit < <(configure "$repo")
 [ "$vgit" = 1.0.0.2000+2 ] || fail "the repository's build goes by $vgit"
+[ "$daygit" = 2026-03-02 ] && [ "$(cat "$repo/build/date.txt")" = "Mar  2 2026" ] ||
+    fail "the repository's build has the day $daygit and the date '$(cat "$repo/build/date.txt")'"
 read -r vgiven daygiven < <(configure "$work/two" -DKV_COMMITS=2)
 [ "$vgiven" = "$vgit" ] && [ "$daygiven" = "$daygit" ] || fail "given its count the exported tree goes by $vgiven $daygiven, not $vgit $daygit"
