@@ -62,7 +62,11 @@ if [ "$with_tests" = 1 ]; then
 fi
 
 rm -rf build-package
-cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF -DKV_SHARED=OFF -DCMAKE_INSTALL_PREFIX=/usr
+# Without precompiled headers: the compiler's image of a header is a dump of its memory, and
+# what it is loaded into varies from run to run, and with it the order of the debug
+# information the Build ID is computed from.
+cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF -DKV_SHARED=OFF -DKV_PCH=OFF \
+  -DCMAKE_INSTALL_PREFIX=/usr
 cmake --build build-package -j "$jobs"
 (cd build-package && cpack -G DEB)
 # CPack counts the command's link by the program it leads to; the package says what dpkg counts.

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 
@@ -114,7 +115,11 @@ std::optional<int> answerCodeRequest(int argc, char** argv, std::FILE* in, std::
     }
     // The application object tells where the program lies, and so where its codes file is.
     QCoreApplication app(argc, argv);
-    const QString file = argc == 4 ? QString::fromLocal8Bit(argv[3]) : AccessCodes::fileName();
+    // Named where a link leads (the one beside the program leads below /etc), so the
+    // administrator sees the file that is kept, in what it did and in what it refused.
+    const QString given = argc == 4 ? QString::fromLocal8Bit(argv[3]) : AccessCodes::fileName();
+    const QFileInfo givenInfo(given);
+    const QString file = givenInfo.exists() ? givenInfo.canonicalFilePath() : given;
     const std::optional<QString> code = readLine(in, err, "New code: ");
     if (!code) {
         std::fputs("korvalinde: no code given\n", err);
@@ -127,9 +132,13 @@ std::optional<int> answerCodeRequest(int argc, char** argv, std::FILE* in, std::
     QString error;
     if (!AccessCodes::setCode(*kind, *code, file, &error)) {
         std::fprintf(err, "korvalinde: %s; nothing was changed\n", error.toLocal8Bit().constData());
+        // The file is replaced by one written beside it, so its folder must be writable.
+        const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
+        if (geteuid() != 0 && access(folder.constData(), W_OK) != 0)
+            std::fprintf(err, "korvalinde: only root can change %s: sudo korvalinde --set-code %s\n",
+                         QFile::encodeName(file).constData(), argv[2]);
         return 1;
     }
-    // Named where the link beside the program leads, so the administrator sees the file kept.
     const QString written = QFileInfo(file).canonicalFilePath();
     std::fprintf(err, "%s set in %s\n", AccessCodes::keyOf(*kind).toLocal8Bit().constData(),
                  (written.isEmpty() ? file : written).toLocal8Bit().constData());

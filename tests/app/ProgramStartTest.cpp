@@ -13,14 +13,18 @@
 #include "dialogs/FKey.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -253,6 +257,54 @@ TEST(ProgramStartTest, SetCodeLeavesNoFileTheProgramCannotRead)
         }
         AccessCodes::setFileName({});
     }
+}
+
+// Run by an ordinary user, --set-code names the file it would change where the link beside the
+// program leads (below /etc on an installation, not the link) and says that root can change
+// it; the file stays as it was. A test running as root runs the program as nobody.
+TEST(ProgramStartTest, SetCodeByAnOrdinaryUserNamesTheKeptFileAndThatRootCanChangeIt)
+{
+    QTemporaryDir base(QDir::tempPath() + QStringLiteral("/kv-setcode-XXXXXX"));
+    ASSERT_TRUE(base.isValid());
+    const QString etc = base.path() + QStringLiteral("/etc");
+    const QString lib = base.path() + QStringLiteral("/lib");
+    ASSERT_TRUE(QDir().mkpath(etc) && QDir().mkpath(lib));
+    const QString kept = etc + QStringLiteral("/Zugangscodes.ini");
+    const QString link = lib + QStringLiteral("/Zugangscodes.ini");
+    ASSERT_TRUE(QFile::copy(kvtest::shippedCodesFile(), kept));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../etc/Zugangscodes.ini"), link));
+    const auto readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                          | QFile::ReadOther | QFile::ExeOther;
+    QFile::setPermissions(base.path(), readable);
+    QFile::setPermissions(lib, readable);
+    QFile::setPermissions(kept, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QByteArray before = contentOf(kept);
+
+    QProcess program;
+    program.setProcessEnvironment(withoutADisplay());
+    const QString self = QStringLiteral(KV_PROGRAM_DIR "/Korvalinde100");
+    const QStringList arguments{QStringLiteral("--set-code"), QStringLiteral("service"), link};
+    if (geteuid() == 0) {
+        QFile::setPermissions(etc, readable);
+        program.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                                             QStringLiteral("--clear-groups"), QStringLiteral("--"), self}
+                                                     + arguments);
+    } else {
+        QFile::setPermissions(etc, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+        program.start(self, arguments);
+    }
+    program.write("424242\n");
+    program.closeWriteChannel();
+    ASSERT_TRUE(program.waitForFinished(120000));
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    if (geteuid() == 0 && err.contains(u"Permission denied") && !err.contains(u"korvalinde:"))
+        GTEST_SKIP() << "nobody cannot start the built program here: " << err.toStdString();
+    QFile::setPermissions(etc, readable | QFile::WriteOwner);
+    EXPECT_EQ(program.exitCode(), 1) << err.toStdString();
+    const QString shown = QFileInfo(kept).canonicalFilePath();
+    EXPECT_TRUE(err.contains(QStringLiteral("only root can change ") + shown + QStringLiteral(": sudo korvalinde --set-code service"))) << err.toStdString();
+    EXPECT_FALSE(err.contains(link)) << "the link is named instead of the file it leads to: " << err.toStdString();
+    EXPECT_EQ(contentOf(kept), before);
 }
 
 // On a terminal the code is asked twice without being shown; two codes that differ store
