@@ -10,9 +10,11 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -88,22 +90,57 @@ struct Eintrag {
     int page;
 };
 
+// The layout page that shows a line: the one that holds its middle, since a line the layout
+// moves to a new page may start a rounding error before that page's top.
+int layoutPage(const QTextDocument& document, const QTextBlock& block, int lineNumber)
+{
+    double y = document.documentLayout()->blockBoundingRect(block).top();
+    if (block.layout() && lineNumber < block.layout()->lineCount()) {
+        const QTextLine line = block.layout()->lineAt(lineNumber);
+        y += line.y() + line.height() / 2;
+    }
+    return int(std::floor(y / document.pageSize().height()));
+}
+
+// The sheet each layout page is printed as, counted from 0, or -1 for a page that shows
+// nothing: a chapter that must start on a new page after a table may leave the layout a
+// page with no line on it, which is not printed.
+std::vector<int> sheets(const QTextDocument& document)
+{
+    std::vector<bool> used(size_t(std::max(document.pageCount(), 0)), false);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const int lines = block.layout() ? block.layout()->lineCount() : 0;
+        for (int n = 0; n < lines; ++n) {
+            const int page = layoutPage(document, block, n);
+            if (page >= 0 && size_t(page) < used.size())
+                used[size_t(page)] = true;
+        }
+    }
+    std::vector<int> sheet(used.size(), -1);
+    int next = 0;
+    for (size_t i = 0; i < used.size(); ++i)
+        if (used[i])
+            sheet[i] = next++;
+    return sheet;
+}
+
+int sheetCount(const QTextDocument& document)
+{
+    const std::vector<int> sheet = sheets(document);
+    return int(std::count_if(sheet.begin(), sheet.end(), [](int s) { return s >= 0; }));
+}
+
 std::vector<Eintrag> headings(const QTextDocument& document, int firstPage)
 {
     std::vector<Eintrag> entries;
-    const double height = document.pageSize().height();
+    const std::vector<int> sheet = sheets(document);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const int level = block.blockFormat().headingLevel();
         if (level < 1 || level > 2)
             continue;
-        // The page that shows the heading's first line: its middle, since a block the layout
-        // moves to a new page may start a rounding error before that page's top.
-        double top = document.documentLayout()->blockBoundingRect(block).top();
-        if (block.layout() && block.layout()->lineCount() > 0) {
-            const QTextLine line = block.layout()->lineAt(0);
-            top += line.y() + line.height() / 2;
-        }
-        entries.push_back({level, block.text(), firstPage + int(std::floor(top / height))});
+        const int page = layoutPage(document, block, 0);
+        const int printed = page >= 0 && size_t(page) < sheet.size() ? sheet[size_t(page)] : -1;
+        entries.push_back({level, block.text(), firstPage + std::max(printed, 0)});
     }
     return entries;
 }
@@ -170,7 +207,10 @@ void drawPages(QPainter& painter, QPdfWriter& writer, QTextDocument& document, c
     // The painter works in layout pixels here, so the size is given in them too.
     QFont small = textFont();
     small.setPixelSize(int(8 * kLayoutDpi / 72));
-    for (int i = 0; i < document.pageCount(); ++i, ++page) {
+    const std::vector<int> sheet = sheets(document);
+    for (int i = 0; i < document.pageCount(); ++i) {
+        if (sheet[size_t(i)] < 0)
+            continue;
         if (!firstSheet)
             writer.newPage();
         firstSheet = false;
@@ -190,10 +230,14 @@ void drawPages(QPainter& painter, QPdfWriter& writer, QTextDocument& document, c
         const QRectF clip(0, i * body.height(), body.width(), body.height());
         painter.setClipRect(clip);
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = clip;
+        // The lines are chosen by a clip a little inside the page, so a line that starts a
+        // rounding error before the page's top is drawn on its own page only and its text is
+        // not laid into the page before it as well.
+        context.clip = clip.adjusted(0, 4, 0, -4);
         context.palette.setColor(QPalette::Text, Qt::black);
         document.documentLayout()->draw(&painter, context);
         painter.restore();
+        ++page;
     }
 }
 
@@ -287,9 +331,9 @@ bool writePdf(QTextDocument& document, const QString& title, const QString& pdfF
     for (int round = 0; round < 3; ++round) {
         contents.clear();
         buildContents(contents, title, headings(document, contentsPages + 1));
-        if (contents.pageCount() == contentsPages)
+        if (sheetCount(contents) == contentsPages)
             break;
-        contentsPages = contents.pageCount();
+        contentsPages = sheetCount(contents);
     }
 
     QPdfWriter writer(pdfFile);
@@ -303,7 +347,7 @@ bool writePdf(QTextDocument& document, const QString& title, const QString& pdfF
         error = QStringLiteral("PDF-Datei kann nicht geschrieben werden: ") + pdfFile;
         return false;
     }
-    const int total = contents.pageCount() + document.pageCount();
+    const int total = sheetCount(contents) + sheetCount(document);
     int page = 1;
     bool firstSheet = true;
     drawPages(painter, writer, contents, title, page, total, firstSheet);

@@ -172,6 +172,25 @@ TEST_F(HandbuchTest, TheContentsNameThePageEachChapterStartsOn)
     }
 }
 
+// Every page shows something between its running head and its page number: a word of the
+// text or a picture. A chapter that must start on a new page after a table once left the
+// layout a page that held nothing but the clipped copy of the next page's heading.
+TEST_F(HandbuchTest, NoPageOfTheManualIsEmpty)
+{
+    const QString handbuch = datei(11696);
+    ASSERT_TRUE(istPdf(handbuch));
+    const int seiten = kvtest::pdfPageCount(handbuch);
+    ASSERT_GT(seiten, 25);
+    QList<int> gezeigt = bildSeiten(handbuch);
+    // The text area of an A4 page in points: 24 mm from the top, 22 mm from the bottom.
+    constexpr double mm = 72 / 25.4;
+    for (const kvtest::PdfWord& wort : kvtest::pdfWords(handbuch))
+        if (wort.box.top() >= 24 * mm - 1 && wort.box.bottom() <= wort.pageSize.height() - 22 * mm + 1)
+            gezeigt << wort.page;
+    for (int seite = 1; seite <= seiten; ++seite)
+        EXPECT_TRUE(gezeigt.contains(seite)) << "page " << seite << " of " << seiten << " shows nothing";
+}
+
 TEST_F(HandbuchTest, TheSymbolDescriptionShowsWhatTheProgramPaints)
 {
     const QString symbole = datei(11697);
