@@ -321,7 +321,7 @@ void intergreenMode(bool berechnen)
 {
     AD.ZwiBer = berechnen ? 1 : 0;
     FormHaupt->SetData();
-    FormHaupt->AssembleTreeView();
+    FormHaupt->AssembleTreeView(TFormHaupt::BaumStand::Neu);
     FormHaupt->AlleKnotenoeffnenClick();
 }
 
@@ -436,7 +436,7 @@ Ergebnis grabAll(const QString& folder)
 
     beispielDatensatz();
     FormHaupt->SetData();
-    FormHaupt->AssembleTreeView();
+    FormHaupt->AssembleTreeView(TFormHaupt::BaumStand::Neu);
     FormHaupt->AlleKnotenoeffnenClick();
     settle();
     collectTreeUse(ergebnis);
