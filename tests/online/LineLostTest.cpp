@@ -1332,6 +1332,7 @@ TEST_F(LineLostTest, EveryOnlineWindowSaysItsLineEndedBeforeItAsksAnything)
             } else if (f.sagt) {
                 EXPECT_TRUE(f.sagt(*this, w)) << "its face shows the line's end";
             } else {
+                kvtest::saveScreenshot(w, QStringLiteral("%1-Leitung-beendet").arg(w->objectName()));
                 bool hinweis = false;
                 for (QLabel* l : w->findChildren<QLabel*>())
                     hinweis = hinweis || (l->isVisibleTo(w) && keinLeitungsText(l->text()));
