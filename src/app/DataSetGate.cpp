@@ -18,7 +18,7 @@ void TDatensatzPruefung::Pruefen()
         ::PruefeAlles(m_liste, hostDatabase());
 }
 
-EO::PruefAntwort TDatensatzPruefung::PruefeAlles(bool mitAbbrechen)
+EO::PruefAntwort TDatensatzPruefung::PruefeAlles(bool mitAbbrechen, Baum baum)
 {
     Pruefen();
     if (!m_liste.WasDa())
@@ -30,7 +30,7 @@ EO::PruefAntwort TDatensatzPruefung::PruefeAlles(bool mitAbbrechen)
         HauptLifecycle::stepCouldNotRun();
         return EO::PruefAntwort::Ignorieren;
     }
-    if (m_vorDemZeigen)
+    if (m_vorDemZeigen && baum == Baum::Oeffnen)
         m_vorDemZeigen();
     EO::setNormal(EO::window(EO::FFehlerHinweise));
     return frage->Fragen(mitAbbrechen);

@@ -19,9 +19,12 @@ public:
     TFehlerListe& Liste() { return m_liste; }
     // The whole check into the list; nothing is shown.
     void Pruefen();
+    // Whether the list's showing opens the navigation tree to its findings first. Around a
+    // send or a read the tree stays as the user left it: it holds the transfer's own entries.
+    enum class Baum { Oeffnen, Lassen };
     // The whole check; when it found something the list shows, offering to cancel when
     // mitAbbrechen.
-    EditorOpeners::PruefAntwort PruefeAlles(bool mitAbbrechen);
+    EditorOpeners::PruefAntwort PruefeAlles(bool mitAbbrechen, Baum baum = Baum::Oeffnen);
     // Puts another check in place of the whole one (a test's stand-in); empty puts the whole
     // check back.
     void setPruefung(Pruefung pruefung) { m_pruefung = std::move(pruefung); }

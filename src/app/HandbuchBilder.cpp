@@ -346,7 +346,7 @@ void intergreenMode(bool berechnen)
 {
     AD.ZwiBer = berechnen ? 1 : 0;
     FormHaupt->SetData();
-    FormHaupt->AssembleTreeView();
+    FormHaupt->AssembleTreeView(TFormHaupt::BaumStand::Neu);
     FormHaupt->AlleKnotenoeffnenClick();
 }
 
@@ -461,7 +461,7 @@ Ergebnis grabAll(const QString& folder)
 
     beispielDatensatz();
     FormHaupt->SetData();
-    FormHaupt->AssembleTreeView();
+    FormHaupt->AssembleTreeView(TFormHaupt::BaumStand::Neu);
     FormHaupt->AlleKnotenoeffnenClick();
     settle();
     collectTreeUse(ergebnis);

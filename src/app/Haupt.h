@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -129,7 +130,13 @@ public:
     int TreeNodeCount() const;
     // Every node in depth-first order.
     const std::vector<QTreeWidgetItem*>& treeNodes() const;
-    void AssembleTreeView();
+    // What a rebuild keeps of the tree the user arranged: for the same data set its open
+    // groups, its entry and its scroll position; a new or loaded data set starts afresh.
+    enum class BaumStand { Behalten, Neu };
+    void AssembleTreeView(BaumStand stand = BaumStand::Behalten);
+    // Rebuilds the tree when the data set's type, version or intergreen mode is no longer
+    // the one it was built for (a read takes them from the controller).
+    void BaumZumDatensatz();
     void AlleSelectsWeg();
     void TreeViewExpanding(QTreeWidgetItem* Node);
     void AlleKnotenschliessenClick();
@@ -478,6 +485,17 @@ public:
     // The data file of the command line, loaded once the first showing is done.
     QString m_startDatei;
     bool m_AssembleTreeViewIsRunning = false;
+    // What the tree's nodes depend on, as it was last built; empty before the first build.
+    // The type counts by the families the tree tells apart: the two KSL 12 types build the
+    // same tree.
+    struct BaumFuer {
+        bool planung, vtr, ksl48, ksl12, ksl4824, typ0;
+        int version;
+        int zwiBer;
+        bool operator==(const BaumFuer&) const = default;
+        static BaumFuer jetzt();
+    };
+    std::optional<BaumFuer> m_baumFuer;
     // The tree's nodes in depth-first order, until the tree's rows change; the listener goes
     // before the window's children do, so the tree's own end tells nobody.
     mutable std::vector<QTreeWidgetItem*> m_treeNodes;

@@ -189,7 +189,7 @@ void TFormHaupt::NeuesProgrammSetzen()
     DataSetOrigin::setNeuAnfang(true);
     SetCaption();
     ClearLageplan();
-    AssembleTreeView();
+    AssembleTreeView(BaumStand::Neu);
     bDateiGeladen = false;
 }
 
@@ -273,7 +273,7 @@ void TFormHaupt::DatenLaden(const QString& file)
 
     SetData();
     PutPufferAlles();
-    AssembleTreeView();
+    AssembleTreeView(BaumStand::Neu);
     if (TreeView->isEnabled())
         TreeView->setFocus();
     AlleSelectsWeg();

@@ -114,8 +114,9 @@ QString keineVerbindung(bool senden)
 }
 
 // The controller reported another firmware than the plan's. The check comes with the reply to
-// record 1, the first record of the data set, so the controller has been switched to all red
-// or off by then: the user is told both versions and what state the controller was left in.
+// record 1, the first record of the data set, so a controller of the KSL family has been
+// switched to all red or off by then; a VTR is never switched. The user is told both
+// versions and what state the controller was left in.
 QString versionenUngleich(const TransferDialog& dialog)
 {
     const QString geplant = GeplanteVersion();
@@ -126,6 +127,15 @@ QString versionenUngleich(const TransferDialog& dialog)
                                           QStringLiteral("{2}"), gefunden.isEmpty() ? QStringLiteral("?") : gefunden);
     auto* transfer = dynamic_cast<EO::ITransferWindow*>(dialog.window);
     const int umgeschaltet = transfer ? transfer->Umgeschaltet() : 0;
+    if (UstNum == 1 && transfer && transfer->IstSenden()) {
+        TMsgBox::ShowMessageBoxLater(zeile
+                                         + QStringLiteral(" !\r\n\r\nDie Steuerung wurde nicht umgeschaltet, ihre Daten "
+                                                          "sind unverändert.\r\nZum Übertragen die Versionseinstellung "
+                                                          "auf die Version der Steuerung\r\nstellen und die Daten "
+                                                          "erneut senden."),
+                                     LoadStr(1004), MbIconError);
+        return zeile;
+    }
     if (umgeschaltet != 0) {
         const QString zustand = umgeschaltet == 17 ? QStringLiteral("ausgeschaltet und ist jetzt aus")
                                                    : QStringLiteral("auf Allrot geschaltet und steht jetzt in Allrot");

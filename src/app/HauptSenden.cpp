@@ -99,7 +99,7 @@ void TFormHaupt::SpeedButtonSendenClick()
         TMsgBox::ShowMessageBox(11945, 1004, MbIconError);
         return;
     }
-    switch (Pruefung().PruefeAlles(true)) {
+    switch (Pruefung().PruefeAlles(true, TDatensatzPruefung::Baum::Lassen)) {
     case EO::PruefAntwort::KeineFehler:
         DisHaupt();
         break;

@@ -120,9 +120,10 @@ void TFormHaupt::mS250Timer()
             ZeigeKartensumme();
     }
 
+    // The check of a data set a read took over.
     if (CheckAlles && !CheckVis()) {
         CheckAlles = false;
-        Pruefung().PruefeAlles(false);
+        Pruefung().PruefeAlles(false, TDatensatzPruefung::Baum::Lassen);
         EditorenOeffnen(false);
     }
 

@@ -151,6 +151,58 @@ constexpr int TFormHaupt::*kNodeMembers[] = {
     &TFormHaupt::iTNSignalsicherungAuswerten,
 };
 
+// The tree as the user left it, its nodes known by their members: a rebuild for another
+// type or mode moves them to other positions, and the members follow.
+struct BaumZustand {
+    std::vector<int TFormHaupt::*> offen;
+    std::vector<int TFormHaupt::*> gewaehlt;
+    int TFormHaupt::*aktuell = nullptr;
+    // The node in the tree's first visible row.
+    int TFormHaupt::*oben = nullptr;
+
+    static BaumZustand von(const TFormHaupt& main)
+    {
+        BaumZustand z;
+        const QTreeWidget* tree = main.TreeView;
+        const QTreeWidgetItem* current = tree->currentItem();
+        const QTreeWidgetItem* top = tree->itemAt(QPoint(1, 1));
+        for (int TFormHaupt::*member : kNodeMembers) {
+            const QTreeWidgetItem* node = main.TreeNode(main.*member);
+            if (!node)
+                continue;
+            if (node->isExpanded())
+                z.offen.push_back(member);
+            if (node->isSelected())
+                z.gewaehlt.push_back(member);
+            if (node == current)
+                z.aktuell = member;
+            if (node == top)
+                z.oben = member;
+        }
+        return z;
+    }
+
+    void zurueck(TFormHaupt& main) const
+    {
+        QTreeWidget* tree = main.TreeView;
+        const auto node = [&main](int TFormHaupt::*member) { return member ? main.TreeNode(main.*member) : nullptr; };
+        // Each expansion clears the selection, so the selection comes after them.
+        for (int TFormHaupt::*member : offen) {
+            if (QTreeWidgetItem* n = node(member))
+                n->setExpanded(true);
+        }
+        if (QTreeWidgetItem* n = node(aktuell))
+            tree->setCurrentItem(n, 0, QItemSelectionModel::NoUpdate);
+        for (int TFormHaupt::*member : gewaehlt) {
+            if (QTreeWidgetItem* n = node(member))
+                n->setSelected(true);
+        }
+        // Last: making the entry current scrolls to it.
+        if (QTreeWidgetItem* n = node(oben))
+            tree->scrollToItem(n, QAbstractItemView::PositionAtTop);
+    }
+};
+
 } // namespace
 
 void TFormHaupt::connectTree()
@@ -208,7 +260,19 @@ QTreeWidgetItem* TFormHaupt::TreeNode(int index) const
     return nodes[size_t(index)];
 }
 
-void TFormHaupt::AssembleTreeView()
+TFormHaupt::BaumFuer TFormHaupt::BaumFuer::jetzt()
+{
+    return {AGD.ATyp == ATypNurPlanung, Ist_VTR(), Ist_KSL48A(), Ist_KSL12(), KSL4824(), AGD.ATyp == ATypKSL3900,
+            AGD.KSLVersion, AD.ZwiBer};
+}
+
+void TFormHaupt::BaumZumDatensatz()
+{
+    if (m_baumFuer && *m_baumFuer != BaumFuer::jetzt())
+        AssembleTreeView();
+}
+
+void TFormHaupt::AssembleTreeView(BaumStand stand)
 {
     if (m_AssembleTreeViewIsRunning)
         return;
@@ -223,8 +287,10 @@ void TFormHaupt::AssembleTreeView()
         }
     } done{*this};
 
+    const BaumZustand zustand = stand == BaumStand::Behalten ? BaumZustand::von(*this) : BaumZustand{};
     for (int TFormHaupt::*member : kNodeMembers)
         this->*member = -1;
+    m_baumFuer = BaumFuer::jetzt();
 
     const bool planningOnly = AGD.ATyp == ATypNurPlanung;
     const bool vtr = Ist_VTR();
@@ -409,6 +475,7 @@ void TFormHaupt::AssembleTreeView()
     }
 
     SetECStatus();
+    zustand.zurueck(*this);
 }
 
 void TFormHaupt::AlleSelectsWeg()

@@ -255,6 +255,9 @@ void TFormHaupt::SetData()
 
     if (UstNum != ustNumVorher)
         InitComPortSteu();
+    // A version or type change rebuilds the tree itself once it is allowed.
+    if (!m_AenderungLaeuft)
+        BaumZumDatensatz();
     SetECStatus();
 }
 

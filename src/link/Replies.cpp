@@ -59,9 +59,13 @@ const char* erwarteteVersion()
     return S_V48 + 4 * std::min<int>(KSL48.ALL48.QuintrelVersion, 15);
 }
 
+// The VTR's last status reply was of the short form that carries no verdict on the version.
+bool vtrOhneUrteil = false;
+
 bool status1(const Antwort& a)
 {
     if (UstNum == 1) {
+        vtrOhneUrteil = a.n == 7;
         if (a.n == 8) {
             VERS_OK = a.at(5);
             GRPZ_OK = E_Bereit = ANUM_OK = 1;
@@ -305,15 +309,19 @@ bool Vers_Gleich()
 
 QString GeplanteVersion()
 {
+    // The VTR is sent the whole version of the plan, the KSL family's check compares three
+    // characters.
     if (UstNum == 1)
-        return {};
+        return QString::fromLatin1(GesendeteVersion(), 4);
     return QString::fromLatin1(erwarteteVersion(), 3) + QLatin1Char('x');
 }
 
 QString GefundeneVersion()
 {
+    // The VTR names no version: it judges the one it was sent, or, in the short form of the
+    // generation before 6.00, the plan's 6.00 is more than it can take.
     if (UstNum == 1)
-        return {};
+        return vtrOhneUrteil ? QStringLiteral("vor 6.00") : QStringLiteral("meldet eine andere Version");
     QString v;
     for (int8_t c : E_Vers)
         if (c >= 0x20 && c < 0x7F)

@@ -32,8 +32,10 @@ bool EmpfQuittTele();
 // The controller's firmware version from record 1, and whether it is the one expected.
 void HoleVers();
 bool Vers_Gleich();
-// The version the plan expects, as the check compares it ("7.5x"), and the one the controller
-// reported with its last record 1 ("7.40"); for station 1 the reply carries none (empty).
+// The version the plan expects, as the check compares it ("7.5x"; a VTR's "6.00"), and what the
+// controller's last record 1 said of its own: the KSL family's version ("7.40"); a VTR names
+// none, so what its reply tells ("meldet eine andere Version", or "vor 6.00" for the short
+// reply of the generation before it).
 QString GeplanteVersion();
 QString GefundeneVersion();
 // The status display fields from the record 1 reply in EP_ERG.

@@ -115,27 +115,27 @@ void AppendWort(uint16_t v)
     AppendByte(uint8_t(v & 0xFF));
 }
 
-void AppendVers()
+const char* GesendeteVersion()
 {
     if (Ist_KSL48A()) {
         // Indexes above the table stand for the last version, as the version list shows them.
         const int i = std::min<int>(KSL48.ALL48.QuintrelVersion, 15);
-        Append(S_V48 + 4 * i, 4);
-        return;
+        return S_V48 + 4 * i;
     }
-    if (AGD.ATyp == ATypKSL3900) {
-        Append(S_VERS504, 4);
-        return;
-    }
+    if (AGD.ATyp == ATypKSL3900)
+        return S_VERS504;
     switch (KSL48.PWVTR_DAT.VTRVersion) {
     case 1:
-        Append(S_VERS600, 4);
-        return;
+        return S_VERS600;
     case 2:
-        Append(S_VERS700, 4);
-        return;
+        return S_VERS700;
     }
-    Append(S_VERS504, 4);
+    return S_VERS504;
+}
+
+void AppendVers()
+{
+    Append(GesendeteVersion(), 4);
 }
 
 namespace {

@@ -45,6 +45,8 @@ void AppendByte(uint8_t b);
 void AppendWort(uint16_t v);
 // The firmware version the planned controller expects, four characters.
 void AppendVers();
+// The four version characters AppendVers sends: the planned firmware.
+const char* GesendeteVersion();
 // A date-time text of 17 characters; a shorter one is filled with blanks.
 void AppendDU(const QByteArray& du);
 // The program name: the one read from the controller, else the data set's; 32 characters

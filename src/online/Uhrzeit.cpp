@@ -1,6 +1,8 @@
 #include "online/Uhrzeit.h"
 
 #include "dialogs/EditorOpeners.h"
+#include "dialogs/FMessageBox.h"
+#include "link/BytePort.h"
 #include "link/CommandRecords.h"
 #include "link/ControllerTypeCheck.h"
 #include "link/LinkState.h"
@@ -82,6 +84,12 @@ TFormUhrzeit::TFormUhrzeit() : TOnlineWindow(EO::FDU, DS1Da)
     ShapeUeb->setObjectName(QStringLiteral("ShapeUeb"));
     ShapeUeb->setShape(TShape::stCircle);
     ShapeUeb->setGeometry(136, 102, 16, 16);
+    LabelVerbindung = new QLabel(LoadStr(11640).section(QStringLiteral("\r\n"), 0, 0), this);
+    LabelVerbindung->setObjectName(QStringLiteral("LabelVerbindung"));
+    LabelVerbindung->setTextFormat(Qt::PlainText);
+    LabelVerbindung->setStyleSheet(QStringLiteral("color: red"));
+    LabelVerbindung->setGeometry(12, 132, 206, 22);
+    LabelVerbindung->hide();
     ButtonPCZeit = editorButton(this, "ButtonPCZeit", QString(), QRect(226, 130, 76, 26));
     ButtonAbbruch2 = editorButton(this, "ButtonAbbruch2", QStringLiteral("Abbrechen"), QRect(310, 130, 76, 26));
 
@@ -112,6 +120,7 @@ void TFormUhrzeit::DatePickerChange(bool vomDatum)
 
 void TFormUhrzeit::FormShow()
 {
+    LabelVerbindung->setVisible(!BytePorts::controller());
     AD_to_Steu();
     EingabeDatumZeit = TempDatumZeit = jetzt();
     zeige(TempDatumZeit);
@@ -136,6 +145,7 @@ void TFormUhrzeit::FormShow()
 
 void TFormUhrzeit::Tick()
 {
+    LabelVerbindung->setVisible(!BytePorts::controller());
     ++counter;
     if (counter >= 3)
         ShapeUeb->setBrushColor(Qt::white);
@@ -164,6 +174,12 @@ void TFormUhrzeit::NeueDaten()
 
 void TFormUhrzeit::ButtonPCZeitClick(bool pcZeit)
 {
+    // Without a line no time can be set: the window says so and keeps what was typed.
+    if (!BytePorts::controller()) {
+        LabelVerbindung->show();
+        TMsgBox::ShowMessageBox(11640, 1004, MbIconError);
+        return;
+    }
     if (pcZeit) {
         du = DateTimeSteuer(jetzt());
     } else {

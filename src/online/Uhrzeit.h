@@ -11,6 +11,7 @@
 #include <QDateTime>
 
 class QDateEdit;
+class QLabel;
 class QPushButton;
 class QTimeEdit;
 class TShape;
@@ -60,6 +61,8 @@ private:
     QPushButton* ButtonPCZeit = nullptr;
     QPushButton* ButtonAbbruch2 = nullptr;
     TShape* ShapeUeb = nullptr;
+    // Shown while the controller line is closed.
+    QLabel* LabelVerbindung = nullptr;
 };
 
 extern TFormUhrzeit* FormUhrzeit;

@@ -352,8 +352,9 @@ TEST_F(PumpTest, ARefusalShowsItsTextInRedAndOnlyTheKSLFamilyIsAskedForTheCode)
             d->LabelStatus->show();
             d->LabelMeldung->hide();
             tick(r.send, r.receive);
-            // The KSL family's version refusal names the versions behind its text.
-            if (r.text == 11625 && ustNum == 2)
+            // The version refusal names the plan's version and what the controller said behind
+            // its text, for either family.
+            if (r.text == 11625)
                 EXPECT_TRUE(d->LabelMeldung->text().startsWith(LoadStr(r.text) + QStringLiteral(": geplant ")))
                     << d->LabelMeldung->text().toStdString();
             else

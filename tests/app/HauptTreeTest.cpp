@@ -7,6 +7,7 @@
 
 #include "app/PrintDispatch.h"
 #include "model/ControllerTypes.h"
+#include "model/DataFile.h"
 #include "text/Texts.h"
 #include "model/GeneralData.h"
 #include "widgets/ContextMenuKey.h"
@@ -14,6 +15,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -481,5 +484,63 @@ TEST_F(TreeShapes, TheNodesByPositionFollowEveryChangeOfTheTreesRows)
         SCOPED_TRACE(c.name);
         c.change();
         followed();
+    }
+}
+
+// A rebuild for the data set in hand (another firmware, type or intergreen mode) keeps the
+// groups the user opened, the entry and the row at the top, found by their members wherever
+// the new tree puts them; a new or loaded data set starts with the tree as the program does.
+TEST_F(TreeShapes, ARebuildKeepsTheUsersTreeANewDataSetStartsAfresh)
+{
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("Ost.kvd"));
+    const struct {
+        const char* name;
+        std::function<void()> aendern;
+        bool behalten;
+    } faelle[] = {
+        {"intergreens by hand", [this] { build(ATypKSL48, KSLVersionTest, false); }, true},
+        // The online switching times, above the top row, go.
+        {"the firmware 7.5x", [this] { build(ATypKSL48, 15); }, true},
+        {"an older firmware", [this] { build(ATypKSL48, 6); }, true},
+        {"a new data set", [this] { main->NeuesProgrammSetzen(); }, false},
+        {"a data file loaded", [this, &datei] { main->DatenLaden(datei); }, false},
+    };
+    main->show();
+    QTreeWidget* tree = main->TreeView;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        build(ATypKSL48, KSLVersionTest);
+        ASSERT_TRUE(AllesSpeichern(datei));
+        QFile kommentar(dir.filePath(QStringLiteral("Ost.txt")));
+        ASSERT_TRUE(kommentar.open(QIODevice::WriteOnly));
+        kommentar.close();
+        main->AlleKnotenoeffnenClick();
+        node(&H::iTNEinstellungen)->setExpanded(false);
+        node(&H::iTNSondermasken)->setExpanded(false);
+        tree->setCurrentItem(node(&H::iTNZwischenzeitmatrix), 0, QItemSelectionModel::NoUpdate);
+        tree->scrollToItem(node(&H::iTNGrunddaten), QAbstractItemView::PositionAtTop);
+        ASSERT_EQ(tree->itemAt(QPoint(1, 1)), node(&H::iTNGrunddaten)) << "the view scrolls";
+        std::vector<int H::*> offen;
+        for (const MemberCaption& m : kMembers) {
+            if (has(m.member) && node(m.member)->isExpanded())
+                offen.push_back(m.member);
+        }
+
+        f.aendern();
+        if (!f.behalten) {
+            for (QTreeWidgetItem* n : main->treeNodes())
+                EXPECT_FALSE(n->isExpanded()) << n->text(0).toStdString();
+            EXPECT_EQ(tree->itemAt(QPoint(1, 1)), main->TreeNode(0));
+            continue;
+        }
+        for (int H::*m : offen) {
+            if (has(m))
+                EXPECT_TRUE(node(m)->isExpanded()) << node(m)->text(0).toStdString();
+        }
+        EXPECT_FALSE(node(&H::iTNEinstellungen)->isExpanded());
+        EXPECT_FALSE(has(&H::iTNSondermasken) && node(&H::iTNSondermasken)->isExpanded());
+        EXPECT_EQ(tree->currentItem(), node(&H::iTNZwischenzeitmatrix));
+        EXPECT_EQ(tree->itemAt(QPoint(1, 1)), node(&H::iTNGrunddaten));
     }
 }

@@ -11,8 +11,10 @@
 #include "support/OnlineController.h"
 #include "support/PseudoTerminal.h"
 #include "support/Screenshot.h"
+#include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
 
+#include "app/DataSetGate.h"
 #include "app/Haupt.h"
 #include "app/LinkWindowHost.h"
 #include "app/ProgramForms.h"
@@ -26,6 +28,7 @@
 #include "link/OnlineTelegrams.h"
 #include "link/RS232Port.h"
 #include "model/ControllerTypes.h"
+#include "model/DataSet.h"
 #include "model/GeneralData.h"
 #include "online/Ausgang.h"
 #include "online/LCDKeyboard.h"
@@ -51,20 +54,25 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -1188,4 +1196,171 @@ TEST_F(LineLostTest, TheOnlineWindowsNoticeLetsThePrintoutLineBeReadWhileItIsOpe
     EXPECT_EQ(waehrendOffen, 6) << "the printout lines sent while the notice was open were read";
     capture->displayDataList()->clear();
     capture->hide();
+}
+
+// Every online window the main window opens, the line ended while it waits for the user: it
+// says so, in a box with its own no-line text or on its face, before it asks anything; what
+// was typed stays in its fields. The windows the user code guards are opened as the main
+// window opens them once the controller took the code.
+TEST_F(LineLostTest, EveryOnlineWindowSaysItsLineEndedBeforeItAsksAnything)
+{
+    using H = TFormHaupt;
+    struct Fenster {
+        const char* name;
+        // Opened through its tree entry, or through its key.
+        int H::*knoten;
+        const QString* key;
+        int typ;
+        int version;
+        // What the user does before the line ends: reads, types; and whether it is still there.
+        std::function<void(LineLostTest&, QWidget*)> tippe;
+        std::function<bool(QWidget*)> getippt;
+        // The user's action once the line has ended.
+        const char* knopf;
+        // For a window that shows the end on its face: whether it does, after the ticks it needs.
+        std::function<bool(LineLostTest&, QWidget*)> sagt;
+    };
+    // The online parameters as the user reads them, then a value typed.
+    const auto liest = [](LineLostTest& t, QWidget* w) {
+        kind<QPushButton>(w, "BitBtnLesen")->click();
+        for (int i = 0; i < 20 && S_Sch != 0; ++i)
+            t.tick();
+        ASSERT_EQ(S_Sch, 0) << "the values are read";
+        ASSERT_TRUE(static_cast<TParaOnlineFenster*>(w)->BitBtnSchreiben->isEnabled());
+        static_cast<TParaOnlineFenster*>(w)->feld(1, 0)->setValue(3);
+    };
+    const auto feld3 = [](QWidget* w) { return static_cast<TParaOnlineFenster*>(w)->feld(1, 0)->value() == 3; };
+    const QTime zwoelf(12, 34, 56);
+    const Fenster fenster[] = {
+        {"emergency control panel", &H::iTNNotsteuerung, nullptr, ATypKSL48, 9, nullptr, nullptr, nullptr,
+         [](LineLostTest& t, QWidget* w) {
+             t.ticks->tick();
+             auto* panel = static_cast<TFormNotsteuerung*>(w);
+             return QString::fromLatin1(kvtest::zeile(panel->display(), 1)).trimmed() == LoadStr(10903).trimmed()
+                    && !panel->BitBtnAus->isEnabled();
+         }},
+        {"send", &H::iTNDatensenden, nullptr, ATypKSL48, 9, nullptr, nullptr, nullptr, nullptr},
+        {"read", &H::iTNDatenauslesen, nullptr, ATypKSL48, 9, nullptr, nullptr, nullptr, nullptr},
+        {"send to a VTR", &H::iTNDatensenden, nullptr, ATypVTRKabel, 0, nullptr, nullptr, nullptr, nullptr},
+        {"read from a VTR", &H::iTNDatenauslesen, nullptr, ATypVTRKabel, 0, nullptr, nullptr, nullptr, nullptr},
+        {"online green times", nullptr, &EO::FOnlineAendernGruenzeiten, ATypKSL48, 7, liest, feld3,
+         "BitBtnSchreiben", nullptr},
+        {"online green wave", nullptr, &EO::FOnlineAendernGrueneWelle, ATypKSL48, 7, liest, feld3,
+         "BitBtnSchreiben", nullptr},
+        {"live status view", &H::iTNAusgänge, nullptr, ATypKSL48, 9, nullptr, nullptr, nullptr, nullptr},
+        {"monitoring switches", nullptr, &EO::FUeberwachen, ATypVTRKabel, 3, nullptr, nullptr, nullptr, nullptr},
+        {"controller clock", &H::iTNDatumUhrzeit, nullptr, ATypKSL48, 9,
+         [zwoelf](LineLostTest&, QWidget* w) { kind<QTimeEdit>(w, "TimePicker")->setTime(zwoelf); },
+         [zwoelf](QWidget* w) { return kind<QTimeEdit>(w, "TimePicker")->time() == zwoelf; }, "ButtonOK", nullptr},
+        {"output test", &H::iTNAusgängetesten, nullptr, ATypKSL48, 9, nullptr, nullptr, nullptr, nullptr},
+        {"power cards", &H::iTNLeistungskarten, nullptr, ATypKSL48, 9, nullptr, nullptr, "ButtonAkt", nullptr},
+        {"flash delete", &H::iTNFlashLoeschen, nullptr, ATypKSL48, 9,
+         [](LineLostTest&, QWidget* w) { kind<QRadioButton>(w, "RadioButtonDaten")->click(); },
+         [](QWidget* w) { return kind<QRadioButton>(w, "RadioButtonDaten")->isChecked(); }, "BitBtnClear", nullptr},
+        {"coupling switch-over", &H::iTNMasterSlave, nullptr, ATypKSL3900, 0, nullptr, nullptr, nullptr, nullptr},
+        {"CPU simulation choice", &H::iTNSimulation, nullptr, ATypKSL48, 9, nullptr, nullptr, nullptr, nullptr},
+    };
+    // The checks of the data set before a send are not what this is about.
+    main->Pruefung().setPruefung([](TFehlerListe&) {});
+    FSenden = 1;
+    const auto keinLeitungsText = [](const QString& text) {
+        return text.startsWith(QStringLiteral("Keine Verbindung zur")) || text.startsWith(QStringLiteral("Ampel 1 fehlt"));
+    };
+    int gezaehlt = 0;
+    for (const Fenster& f : fenster) {
+        SCOPED_TRACE(f.name);
+        plane(f.typ, f.version);
+        // The entries of the planned type, every group with its signal heads, the data set as
+        // it was saved.
+        main->AssembleTreeView();
+        for (int g = 0; g < 24; ++g)
+            VTR_KOEPFE[g] = 1;
+        main->PutPufferAlles();
+        verbinde();
+        // The controller gives its online green times and green wave.
+        antwort = [this](const QByteArray& t) -> QByteArray {
+            const int satz = kvtest::OnlineController::kindOf(t);
+            if (satz == 108 || satz == 110)
+                return peer->record(uint8_t(satz), QByteArray(satz == 108 ? 70 : 170, char(5)));
+            return controller->answer(t);
+        };
+        tick(2);
+        std::set<QWidget*> offen;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible())
+                offen.insert(w);
+        }
+        QPointer<QWidget> w;
+        if (f.key) {
+            w = zeige(*f.key);
+        } else {
+            QTreeWidgetItem* n = main->TreeNode(main->*f.knoten);
+            ASSERT_NE(n, nullptr) << "the main window offers it";
+            main->TreeView->clearSelection();
+            n->setSelected(true);
+            main->TreeViewClick(main->TreeView);
+            for (QWidget* t : QApplication::topLevelWidgets()) {
+                if (t->isVisible() && !offen.count(t) && !qobject_cast<QMenu*>(t))
+                    w = t;
+            }
+        }
+        ASSERT_TRUE(w) << "the window opened";
+        ++gezaehlt;
+        tick(3);
+        if (f.tippe)
+            f.tippe(*this, w);
+        ASSERT_TRUE(w && w->isVisible());
+        {
+            // However many boxes the line's end brings, each is a no-line text.
+            std::vector<QString> texte;
+            const auto vorher = TMsgBox::setPresenter([&texte](TMsgBox& box) {
+                box.show();
+                texte.push_back(box.messageText());
+                if (QPushButton* ok = box.buttonFor(MsgBoxAnswer::Ok))
+                    ok->click();
+                else
+                    box.close();
+                return box.result();
+            });
+            leitungWeg();
+            tick(2);
+            TMsgBox::setPresenter(vorher);
+            for (const QString& text : texte)
+                EXPECT_TRUE(keinLeitungsText(text)) << text.toStdString();
+            if (!w || !w->isVisible()) {
+                EXPECT_EQ(texte.size(), 1u) << "a window that went said why";
+            } else if (f.sagt) {
+                EXPECT_TRUE(f.sagt(*this, w)) << "its face shows the line's end";
+            } else {
+                kvtest::saveScreenshot(w, QStringLiteral("%1-Leitung-beendet").arg(w->objectName()));
+                bool hinweis = false;
+                for (QLabel* l : w->findChildren<QLabel*>())
+                    hinweis = hinweis || (l->isVisibleTo(w) && keinLeitungsText(l->text()));
+                EXPECT_TRUE(hinweis) << "the window says its line has ended";
+            }
+        }
+        if (w && w->isVisible() && f.knopf) {
+            ScriptedMessageBoxes boxes;
+            boxes.expectContaining(QStringLiteral("Keine Verbindung zur"), MsgBoxAnswer::Ok);
+            kind<QAbstractButton>(w, f.knopf)->click();
+            tick(2);
+            EXPECT_EQ(boxes.pending(), 0);
+            EXPECT_EQ(boxes.shown().size(), 1u) << "no question before it";
+            EXPECT_EQ(S_Sch, 0) << "nothing was asked of the controller";
+            ASSERT_TRUE(w && w->isVisible()) << "the window stays";
+        }
+        if (f.getippt && w) {
+            EXPECT_TRUE(f.getippt(w)) << "what was typed stays";
+        }
+        antwort = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets()) {
+            if (t != main && t->isVisible())
+                t->hide();
+        }
+        S_Sch = E_Sch = 0;
+        tick();
+    }
+    EXPECT_EQ(gezaehlt, 15);
+    main->Pruefung().setPruefung({});
+    FSenden = 0;
 }

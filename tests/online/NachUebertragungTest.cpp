@@ -181,6 +181,49 @@ TEST_F(NachUebertragungTest, AFirmwareMismatchNamesBothVersionsAndThatTheControl
     }
 }
 
+// A VTR names no firmware: it judges the version the send states, or, before 6.00, answers
+// in a short form that knows no verdict. Either way the send stops by record 1, and a VTR is
+// never switched for a send, and the technician learns the plan's version, what the controller said
+// and that its data are untouched.
+TEST_F(NachUebertragungTest, AVTRThatRefusesThePlannedFirmwareSaysWhatItFoundAndThatItWasNotSwitched)
+{
+    const struct {
+        const char* name;
+        bool kurz;
+        const char* gefunden;
+    } faelle[] = {
+        {"a verdict in its status record", false, "meldet eine andere Version"},
+        {"the short status record before 6.00", true, "vor 6.00"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        plane(kTypen[2]);
+        planen(kTypen[2]);
+        controller->setFirmware("5.04");
+        controller->setKurzerStatus(f.kurz);
+        const QString zeile =
+            QStringLiteral("Versionen stimmen nicht überein: geplant 6.00, Steuerung ") + QString::fromLatin1(f.gefunden);
+        kvtest::ScriptedMessageBoxes boxes;
+        boxes.expectContaining(QStringLiteral("Versionen"), MsgBoxAnswer::Ok);
+        boxes.setInspector([&](TMsgBox& box) { kvtest::saveScreenshot(&box, QStringLiteral("Versionen-VTR-%1").arg(f.kurz)); });
+        TFormSenden* d = starte(true);
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.pending() == 0; }, 20000));
+        main->IO->stop();
+        EXPECT_EQ(boxes.shown()[0].text.toStdString(),
+                  (zeile
+                   + QStringLiteral(" !\n\nDie Steuerung wurde nicht umgeschaltet, ihre Daten sind unverändert.\n"
+                                    "Zum Übertragen die Versionseinstellung auf die Version der Steuerung\n"
+                                    "stellen und die Daten erneut senden."))
+                      .toStdString());
+        EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("LabelMeldung"))->text().toStdString(), zeile.toStdString());
+        // The short form answers the ready query in the same way, so the send stops before record 1.
+        EXPECT_EQ(controller->taken(), f.kurz ? 0 : 1) << "nothing of the data set";
+        kvtest::saveScreenshot(d, QStringLiteral("Senden-Versionen-VTR-%1").arg(f.kurz));
+        d->hide();
+    }
+}
+
 // "Fertig": Return takes the finished transfer, whichever button the focus is on; it never
 // starts the code entry again.
 TEST_F(NachUebertragungTest, ReturnClosesAFinishedTransfer)

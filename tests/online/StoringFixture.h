@@ -56,6 +56,8 @@ struct Typ {
 
 class StoringTransferTest : public kvtest::TransferTest {
 protected:
+    explicit StoringTransferTest(Fenster fenster = Fenster::Hauptfenster) : TransferTest(fenster) {}
+
     void TearDown() override
     {
         kvtest::TransferTest::TearDown();

@@ -3,6 +3,7 @@
 #include "support/ShippedCodes.h"
 
 #include "app/Haupt.h"
+#include "app/ProgramForms.h"
 #include "checks/DataSetChecks.h"
 #include "common/AccessCodes.h"
 #include "common/ProgramSettings.h"
@@ -33,34 +34,48 @@ QByteArray wholeDataSet()
     return QByteArray(reinterpret_cast<const char*>(s.get()), qsizetype(sizeof(SAVE_TYP)));
 }
 
-TransferTest::TransferTest() = default;
+TransferTest::TransferTest(Fenster fenster) : m_fenster(fenster) {}
 TransferTest::~TransferTest() = default;
 
 void TransferTest::SetUp()
 {
     Texts::replace({});
     TSettings::saveAndDeleteInstance();
-    main = std::make_unique<TFormHaupt>(nullptr, QStringList{QStringLiteral("Korvalinde100")});
+    AccessCodes::setFileName(shippedCodesFile());
+    SimuRufen = false;
+    if (m_fenster == Fenster::Programm) {
+        m_forms = std::make_unique<TProgramForms>(QStringList{QStringLiteral("Korvalinde100")});
+        main = FormHaupt;
+        main->show();
+        return;
+    }
+    m_main = std::make_unique<TFormHaupt>(nullptr, QStringList{QStringLiteral("Korvalinde100")});
+    main = m_main.get();
     m_previous = StepMachines::install({&SendeDaten, &EmpfDaten, &EmpfDatenAllgemein});
     registerFormSenden();
     kommentar = std::make_unique<TFormKommentar>();
     FormKommentar = kommentar.get();
-    AccessCodes::setFileName(shippedCodesFile());
-    SimuRufen = false;
 }
 
 void TransferTest::TearDown()
 {
     main->IO->stop();
     main->LinkPorts.controller().Close();
-    EditorOpeners::remove(EditorOpeners::FSend);
-    delete FormSenden;
-    FormSenden = nullptr;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    StepMachines::install(std::move(m_previous));
-    FormKommentar = nullptr;
-    kommentar.reset();
-    main.reset();
+    if (m_forms) {
+        m_forms.reset();
+        main = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } else {
+        EditorOpeners::remove(EditorOpeners::FSend);
+        delete FormSenden;
+        FormSenden = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        StepMachines::install(std::move(m_previous));
+        FormKommentar = nullptr;
+        kommentar.reset();
+        m_main.reset();
+        main = nullptr;
+    }
     AccessCodes::setFileName({});
     S_Sch = 0;
     E_Sch = 0;

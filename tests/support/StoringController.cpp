@@ -47,6 +47,8 @@ void StoringController::nimm(const QByteArray& t)
         m_version = d.mid(17, 4);
         m_name = d.mid(21, laenge);
         m_sender.version = m_firmware.isEmpty() ? m_version : m_firmware;
+        // A VTR judges the version it is sent against its own.
+        m_sender.versOk = m_firmware.isEmpty() || m_firmware == m_version ? 1 : 0;
     }
     if (n == 201) {
         QByteArray& speicher = m_bloecke[{uint8_t(d[0]), uint8_t(d[1])}];
@@ -68,6 +70,11 @@ void StoringController::setFirmware(const QByteArray& version)
 {
     m_firmware = version;
     m_sender.version = version;
+}
+
+void StoringController::setKurzerStatus(bool kurz)
+{
+    m_sender.vollerStatus = !kurz;
 }
 
 std::vector<StoringController::Satz> StoringController::lesesaetze() const

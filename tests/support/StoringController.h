@@ -27,9 +27,13 @@ public:
     // The answer to a telegram the program sent; empty when the controller sends none.
     QByteArray answer(const QByteArray& telegram);
 
-    // The firmware the controller reports in its status record whatever a send stated; by
-    // default the version of the last send's record 1.
+    // The firmware the controller runs: the KSL family reports it in its status record
+    // whatever a send stated, a VTR refuses a send that states another one. By default the
+    // version of the last send's record 1.
     void setFirmware(const QByteArray& version);
+    // A VTR of the generation before 6.00: its status record is the short one, with no
+    // verdict on the version.
+    void setKurzerStatus(bool kurz);
     // Flash deletes taken so far.
     int geloescht() const { return m_geloescht; }
 
