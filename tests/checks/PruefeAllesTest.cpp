@@ -1077,3 +1077,102 @@ TEST_F(PruefeAllesTest, APairMarkedOnlyByAZeroSecondIntergreenConflicts)
 }
 
 } // namespace
+
+namespace {
+
+// A green that starts out of dark, or runs into dark, where control passes to another
+// program or switch program must hold its minimum green on its own seconds: a road user
+// sees only the green, the dark before or after it gives no time to cross. Group 1 needs
+// 5 s; each row gives it 2 s of green next to 10 s of dark.
+TEST_F(PruefeAllesTest, AGreenNextToDarkAtAHandOverHoldsItsMinimumGreenAlone)
+{
+    const QString kurz = QStringLiteral("ermittelte Grün / Dunkelzeit = 2 Sek. (erforderlich = 5 Sek.)");
+    const QString ein = QStringLiteral("Min Freigabezeit Einschaltprogramm nach EZP:");
+    const QString aus = QStringLiteral("Min Freigabezeit unterschritten AZP nach Ausschaltprogramm:");
+    const QString wechsel = QStringLiteral("Min Freigabezeit unterschritten bei Programmwechsel:");
+    struct Row {
+        const char* name;
+        std::function<void()> setup;
+        QString kopf; // the line above the finding
+    };
+    // Program 1 shows group 1 dark 2..11 (10 s) instead of green.
+    const auto dunkelImPlan = [] {
+        PD[0].gruenbis1[0] = 12;
+        PD[0].Gr1Dunkel[0] = 1;
+    };
+    const Row rows[] = {
+        {"a direct change out of dark into 2 s of green",
+         [&] {
+             dunkelImPlan();
+             PD[0].gsp[0] = 11;
+             AD.ProgDa[1] = 1;
+             std::memcpy(&PD[1], &PD[0], sizeof PD[0]);
+             PD[1].Gr1Dunkel[0] = 0;
+             PD[1].gsp[0] = 10; // green 10 and 11 from the change on
+         },
+         wechsel},
+        {"the switch-on program ends with 2 s of green, the plan goes on dark",
+         [&] {
+             dunkelImPlan();
+             PD[0].ezp = 2;
+             EP_P[0].Dauer = 6;
+             EP_P[0].GruenV[0] = 4;
+             EP_P[0].GruenB[0] = 6;
+         },
+         ein},
+        {"the switch-on steps end with 2 s of green, the plan goes on dark",
+         [&] {
+             dunkelImPlan();
+             PD[0].ezp = 2;
+             EP_S[0][0] = {4, {1}, {}, {}};
+             EP_S[0][1] = {0, {}, {}, {}};
+             EP_S[0][2] = {2, {}, {}, {1}};
+         },
+         ein},
+        {"the switch-on program ends dark, the plan goes on with 2 s of green",
+         [] {
+             PD[0].ezp = 5;
+             EP_P[0].Dauer = 10;
+             EP_P[0].AusV[0] = 0;
+             EP_P[0].AusB[0] = 10;
+         },
+         ein},
+        {"the plan's 2 s of green up to the AZP, the switch-off program starts dark",
+         [] {
+             PD[0].azp = 3;
+             AP1_P[0].Dauer = 10;
+             AP1_P[0].AusV[0] = 0;
+             AP1_P[0].AusB[0] = 10;
+         },
+         aus},
+        {"the plan goes dark up to the AZP, the switch-off program starts with 2 s of green",
+         [&] {
+             dunkelImPlan();
+             PD[0].azp = 11;
+             AP1_P[0].Dauer = 10;
+             AP1_P[0].GruenV[0] = 0;
+             AP1_P[0].GruenB[0] = 2;
+         },
+         aus},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        for (int g = 0; g < 5; ++g)
+            SigGrpStamm[g].MinGr = 2;
+        SigGrpStamm[0].MinGr = 5;
+        row.setup();
+        const QStringList lines = run();
+        const auto it = std::find_if(lines.begin(), lines.end(), [&](const QString& l) {
+            return l.startsWith(QStringLiteral("Gruppe 1 ")) || l.startsWith(QStringLiteral("Programm 1 nach")) ? l.endsWith(kurz) : false;
+        });
+        if (it == lines.end()) {
+            ADD_FAILURE() << "not listed:\n" << lines.join(u'\n').toStdString();
+            continue;
+        }
+        EXPECT_EQ(*(it - 1), row.kopf);
+        EXPECT_GE(list.Hinweise, 1) << "counted as the other minimum green findings at hand-overs are";
+    }
+}
+
+} // namespace
