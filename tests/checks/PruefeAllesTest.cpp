@@ -1006,7 +1006,8 @@ TEST_F(PruefeAllesTest, SwitchOffProgramsThatEndGreenOrSkipTheRedAmber)
 }
 
 // A plan green's minimum green counts the seconds the green holds: a sync point or delay at
-// the first second after it belongs to what follows. Group 1 is green 2..7, 5 s.
+// the first second after it belongs to what follows, and a sync point of 0 is none. Group 1
+// is green 5 s (2..7 unless a row says otherwise).
 TEST_F(PruefeAllesTest, MinimumGreenOfAPlanGreenCountsItsOwnSeconds)
 {
     const QString hinweis = QStringLiteral("Unterschreitung Mindest Grünzeit bei Gruppe 1");
@@ -1014,16 +1015,21 @@ TEST_F(PruefeAllesTest, MinimumGreenOfAPlanGreenCountsItsOwnSeconds)
         const char* name;
         int minGr, syncv, punkt;
         bool gelistet;
+        int von = 2, bis = 7;
     } rows[] = {
         {"a sync point right after the green lengthens nothing", 6, 30, 7, true},
         {"a sync point in the green's first second lengthens it", 6, 30, 2, false},
         {"a delay right after the green shortens nothing", 5, 7, 30, false},
         {"a delay inside the green shortens it", 5, 6, 30, true},
+        {"a sync point of 0 is none in a green over the cycle's start", 6, 30, 0, true, 38, 3},
+        {"a sync point of 0 is none in a green from second 0", 6, 30, 0, true, 0, 5},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         SetUp();
         SigGrpStamm[0].MinGr = row.minGr;
+        PD[0].gruenvon1[0] = row.von;
+        PD[0].gruenbis1[0] = row.bis;
         PD[0].syncv1 = row.syncv;
         PD[0].anforderzeit1 = row.punkt;
         const QStringList lines = run();
