@@ -142,14 +142,19 @@ TEST_F(PruefeAllesTest, IntergreensOfThePlanAndAcrossItsSwitchOnAndOff)
     const QStringList lines = run();
     const auto block = [&](const QString& kopf) {
         const qsizetype i = lines.indexOf(kopf);
-        return i < 0 ? QStringList() : lines.mid(i, 4);
+        return i < 0 ? QStringList() : lines.mid(i, 5);
     };
+    // Each pair is followed by the second of the plan it is measured to, found and required:
+    // group 2's green from second 10 straight after the switch-on program, group 1's green up
+    // to second 6 and second 7 before the switch-off program.
     EXPECT_ZEILEN(block("Bei Einschaltprogramm nach Signalzeitenplan - Programm 1:"),
               (QStringList{"Bei Einschaltprogramm nach Signalzeitenplan - Programm 1:", " ", "Zwischenzeitfehler:",
-                           gruppen(1, " zu Gruppe ", 2)}));
+                           gruppen(1, " zu Gruppe ", 2),
+                           "Im Signalzeitenplan Grün ab Sekunde 10: ermittelte Zwischenzeit = 0 Sek. (erforderlich = 3 Sek.)"}));
     EXPECT_ZEILEN(block("Bei Signalzeitenplan nach Ausschaltprogramm - Programm 1:"),
               (QStringList{"Bei Signalzeitenplan nach Ausschaltprogramm - Programm 1:", " ", "Zwischenzeitfehler:",
-                           gruppen(1, " mit Gruppe ", 2)}));
+                           gruppen(1, " mit Gruppe ", 2),
+                           "Im Signalzeitenplan Grün bis Sekunde 6: ermittelte Zwischenzeit = 1 Sek. (erforderlich = 3 Sek.)"}));
     EXPECT_FALSE(lines.contains(QStringLiteral("Signalzeitenplan - Programm 1:")));
 }
 
