@@ -332,8 +332,19 @@ int SignalzeitPruefungen::nichtLauf(int programm, int g, int punkt, int schritt,
 
 GruenDunkelzeitRec SignalzeitPruefungen::GruenDunkelZeitBisZumPunkt(int programm, int gruppe, int punkt) const
 {
-    const int skipped = InkrementInklSync(PD[programm], punkt, 0);
-    return lauf(programm, gruppe, punkt, -1, -1, -skipped);
+    const PD_TYP& P = PD[programm];
+    if (P.umlaufzeit <= 0) {
+        const int skipped = InkrementInklSync(P, punkt, 0);
+        return lauf(programm, gruppe, punkt, -1, -1, -skipped);
+    }
+    // The run up to a point ends in the last second shown at or before it: a delay second
+    // there is passed over backwards, never onto the seconds after the point.
+    punkt %= P.umlaufzeit;
+    if (punkt < 0)
+        punkt += P.umlaufzeit;
+    ++punkt;
+    InkrementInklSync(P, punkt, -1);
+    return lauf(programm, gruppe, punkt, -1, -1, 0);
 }
 
 GruenDunkelzeitRec SignalzeitPruefungen::GruenDunkelZeitAbPunkt(int programm, int gruppe, int punkt, int vorgabe) const

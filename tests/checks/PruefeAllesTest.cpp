@@ -1187,3 +1187,49 @@ TEST_F(PruefeAllesTest, AGreenNextToDarkAtAHandOverHoldsItsMinimumGreenAlone)
 }
 
 } // namespace
+
+namespace {
+
+// A green that ends where control passes is measured up to the last second shown before the
+// change: a sync delay on the last second of the source takes no time and gives no second
+// after the change to the source's run. Group 1 is green 2..7 (5 s), its minimum 6 s.
+TEST_F(PruefeAllesTest, AGreenEndingAtAChangeIsMeasuredUpToTheLastSecondShown)
+{
+    struct Row {
+        const char* name;
+        bool uebergang; // through a transition program without green for group 1
+        QString zeile;
+    };
+    const Row rows[] = {
+        {"a direct change at a delay second", false,
+         QStringLiteral("Programm 1 nach Programm 2 (GSP 1) - ermittelte Grün / Dunkelzeit = 5 Sek. (erforderlich = 6 Sek.)")},
+        {"a transition program after a delay second", true,
+         QStringLiteral(" : - ermittelte Grün / Dunkelzeit = 5 Sek. (erforderlich = 6 Sek.)")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        SigGrpStamm[0].MinGr = 6;
+        PD[0].syncv1 = 7;
+        PD[0].anforderzeit1 = 30;
+        PD[0].gsp[0] = row.uebergang ? 8 : 7; // the source runs up to 7 either way
+        AD.ProgDa[1] = 1;
+        std::memcpy(&PD[1], &PD[0], sizeof PD[0]);
+        PD[1].lfnummer = 2;
+        PD[1].syncv1 = 0;
+        PD[1].anforderzeit1 = 0;
+        PD[1].gsp[0] = 20; // group 1 red there
+        if (row.uebergang) {
+            EAP_TYP T{};
+            T.Dauer = 4;
+            host.uebergang12(T);
+        }
+        const QStringList lines = run();
+        const auto it = std::find_if(lines.begin(), lines.end(), [&](const QString& l) {
+            return row.uebergang ? l.startsWith(QStringLiteral("Gruppe 1 ")) && l.endsWith(row.zeile) : l == row.zeile;
+        });
+        EXPECT_NE(it, lines.end()) << lines.join(u'\n').toStdString();
+    }
+}
+
+} // namespace

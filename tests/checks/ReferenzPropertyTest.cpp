@@ -98,13 +98,15 @@ void schritte(Zufall& z, EAS_TYP (&S)[3], int n)
     }
 }
 
-// A second of the cycle none of the program's switch and change points falls on, nor the
-// other given one: a planner keeps sync delays off them (the checks name such a delay).
-int freieSekunde(Zufall& z, const PD_TYP& P, int ausser)
+// A second of the cycle none of the program's switch and change points nor sync seconds
+// falls on: a planner keeps sync delays off them (the checks name such a delay) and a sync
+// point off a delay.
+int freieSekunde(Zufall& z, const PD_TYP& P)
 {
     for (;;) {
         const int t = z.zahl(1, P.umlaufzeit - 1);
-        if (t != ausser && t != P.ezp % P.umlaufzeit && t != P.azp % P.umlaufzeit && t != P.gsp[0] && t != P.gsp[1])
+        if (t != P.ezp % P.umlaufzeit && t != P.azp % P.umlaufzeit && t != P.gsp[0] && t != P.gsp[1]
+            && t != P.syncv1 && t != P.syncv2 && t != P.anforderzeit1 && t != P.anforderzeit2)
             return t;
     }
 }
@@ -114,11 +116,21 @@ void synchron(Zufall& z, PD_TYP& P)
 {
     if (!z.ja(30))
         return;
-    P.syncv1 = freieSekunde(z, P, 0);
-    P.anforderzeit1 = z.ja(30) ? 0 : freieSekunde(z, P, P.syncv1);
+    P.syncv1 = freieSekunde(z, P);
+    P.anforderzeit1 = z.ja(30) ? 0 : freieSekunde(z, P);
     if (z.ja(40)) {
-        P.syncv2 = freieSekunde(z, P, P.syncv1);
-        P.anforderzeit2 = z.ja(30) ? 0 : freieSekunde(z, P, P.syncv2);
+        P.syncv2 = freieSekunde(z, P);
+        P.anforderzeit2 = z.ja(30) ? 0 : freieSekunde(z, P);
+    }
+}
+
+// A second a change on demand leaves or enters at, 1 up to the cycle time, off the delays.
+int wechselSekunde(Zufall& z, const PD_TYP& P)
+{
+    for (;;) {
+        const int t = z.zahl(1, P.umlaufzeit);
+        if (t % P.umlaufzeit != P.syncv1 && t % P.umlaufzeit != P.syncv2)
+            return t;
     }
 }
 
@@ -168,12 +180,10 @@ void datensatz(Zufall& z, kvtest::TestDataSetHost& host)
         if (2 * k + 1 >= programme || !z.ja(70))
             continue;
         PWVTR_DAT.PAN[z.zahl(0, 11)][k] = 1;
-        const int U1 = PD[2 * k].umlaufzeit;
-        const int U2 = PD[2 * k + 1].umlaufzeit;
-        PWVTR_DAT.VONP13[k] = z.zahl(1, U1);
-        PWVTR_DAT.NACH24[k] = z.zahl(1, U2);
-        PWVTR_DAT.VONP24[k] = z.zahl(1, U2);
-        PWVTR_DAT.NACH13[k] = z.zahl(1, U1);
+        PWVTR_DAT.VONP13[k] = wechselSekunde(z, PD[2 * k]);
+        PWVTR_DAT.NACH24[k] = wechselSekunde(z, PD[2 * k + 1]);
+        PWVTR_DAT.VONP24[k] = wechselSekunde(z, PD[2 * k + 1]);
+        PWVTR_DAT.NACH13[k] = wechselSekunde(z, PD[2 * k]);
     }
     // The matrices: conflicting pairs carry an interlock and a time each way.
     AGD.EineZwMaske = z.ja(50) ? 2 : 1;

@@ -18,21 +18,18 @@ namespace {
 
 int gruppen() { return std::clamp(int(AD.phasenzahl), 0, 32); }
 
-// One stretch of running signals, second by second: whether each group releases its
-// stream (green, or dark where the form has it), whether it shows green, and how long
-// each second lasts.
+// One stretch of running signals, second by second as they are shown: whether each group
+// releases its stream (green, or dark where the form has it) and whether it shows green.
 struct Strecke {
     std::vector<std::vector<uint8_t>> frei, gruen;
-    std::vector<int> dauer;
     Strecke() : frei(size_t(gruppen())), gruen(size_t(gruppen())) {}
-    size_t laenge() const { return dauer.size(); }
-    // The seconds from a up to b (not included).
-    int zeit(size_t a, size_t b) const
+    size_t laenge() const { return frei.empty() ? 0 : frei[0].size(); }
+    void anhaengen(const Strecke& s)
     {
-        int s = 0;
-        for (size_t t = a; t < b; ++t)
-            s += dauer[t];
-        return s;
+        for (size_t g = 0; g < frei.size(); ++g) {
+            frei[g].insert(frei[g].end(), s.frei[g].begin(), s.frei[g].end());
+            gruen[g].insert(gruen[g].end(), s.gruen[g].begin(), s.gruen[g].end());
+        }
     }
 };
 
@@ -62,8 +59,9 @@ bool planGruen(const PD_TYP& P, int g, int t)
     return v < b ? v <= t && t < b : t >= v || t < b;
 }
 
-// How long second t of a program lasts: a sync delay second is passed over, a sync point
-// second is held one second more while its delay is set (a point or delay of 0 is none).
+// How many seconds second t of a program is shown: a sync delay second is passed over, a
+// sync point second is held one second more while its delay is set (a point or delay of 0
+// is none).
 int sekundenDauer(const PD_TYP& P, int t)
 {
     if ((P.syncv1 != 0 && t == P.syncv1) || (P.syncv2 != 0 && t == P.syncv2))
@@ -74,27 +72,30 @@ int sekundenDauer(const PD_TYP& P, int t)
 
 int umlauf(int p) { return std::max(1, int(PD[p].umlaufzeit)); }
 
-// Appends `anzahl` seconds of program p from second `ab` on, wrapping over the cycle.
-void planAnhaengen(Strecke& s, int p, int ab, int anzahl)
+// Appends `anzahl` seconds of program p's cycle from second `ab` on, wrapping over the
+// cycle, each as long as it is shown; the number of seconds shown is the result.
+size_t planAnhaengen(Strecke& s, int p, int ab, int anzahl)
 {
     const PD_TYP& P = PD[p];
     const int U = umlauf(p);
+    const size_t vorher = s.laenge();
     for (int i = 0; i < anzahl; ++i) {
         const int t = ((ab + i) % U + U) % U;
-        s.dauer.push_back(sekundenDauer(P, t));
-        for (int g = 0; g < gruppen(); ++g) {
-            const bool an = planGruen(P, g, t);
-            s.frei[size_t(g)].push_back(an);
-            s.gruen[size_t(g)].push_back(an && P.Gr1Dunkel[g] == 0);
+        for (int d = sekundenDauer(P, t); d > 0; --d) {
+            for (int g = 0; g < gruppen(); ++g) {
+                const bool an = planGruen(P, g, t);
+                s.frei[size_t(g)].push_back(an);
+                s.gruen[size_t(g)].push_back(an && P.Gr1Dunkel[g] == 0);
+            }
         }
     }
+    return s.laenge() - vorher;
 }
 
 // A group releases its stream while it is green or dark.
 void intervallAnhaengen(Strecke& s, const EAP_TYP& P)
 {
     for (int t = 0; t < P.Dauer; ++t) {
-        s.dauer.push_back(1);
         for (int g = 0; g < gruppen(); ++g) {
             const bool gruen = P.GruenV[g] <= t && t < P.GruenB[g];
             s.frei[size_t(g)].push_back(gruen || (P.AusV[g] <= t && t < P.AusB[g]));
@@ -107,7 +108,6 @@ void schritteAnhaengen(Strecke& s, const EAS_TYP (&S)[3])
 {
     for (const EAS_TYP& schritt : S) {
         for (int t = 0; t < schritt.dauer; ++t) {
-            s.dauer.push_back(1);
             for (int g = 0; g < gruppen(); ++g) {
                 const bool gruen = schritt.gruenan[g] != 0 && schritt.rotan[g] == 0 && schritt.gelban[g] == 0;
                 s.frei[size_t(g)].push_back(gruen);
@@ -174,7 +174,7 @@ void messe(const Strecke& s, const Messung& M, Ergebnis& E)
                 for (size_t t = e; t < L; ++t) {
                     if (y[t] && (t == 0 || !y[t - 1])) {
                         if (t >= M.startAb) {
-                            const int d = s.zeit(e, t);
+                            const int d = int(t - e);
                             if (kuerzeste < 0 || d < kuerzeste)
                                 kuerzeste = d;
                         }
@@ -206,7 +206,7 @@ void messeGruen(const Strecke& s, const Gruenzeiten& G, Ergebnis& E)
             const bool ganz = (a > 0 || G.anfangEcht) && (b < L || G.endeEcht);
             const bool hier = G.nurAnfang ? G.von <= a && a <= G.bis : a <= G.bis && b > G.von;
             if (ganz && hier) {
-                const int zeit = s.zeit(a, b);
+                const int zeit = int(b - a);
                 ++E.gruenzeiten;
                 if (zeit >= 1 && zeit < minGr)
                     E.verstoesse.push_back({G.ort, g + 1, 0, Art::Mindestgruen, zeit, minGr});
@@ -234,10 +234,9 @@ void direkterWechsel(int q, int z, int bis, int ab, const std::string& ort, Erge
 {
     const int Uq = umlauf(q);
     Strecke s;
-    planAnhaengen(s, q, bis + 1 - 2 * Uq, 2 * Uq);
+    const size_t B = planAnhaengen(s, q, bis + 1 - 2 * Uq, 2 * Uq);
     planAnhaengen(s, z, ab, 2 * umlauf(z));
-    const size_t B = size_t(2 * Uq);
-    messe(s, {ort, matrix(q), size_t(Uq), B, B, 0, 0}, E);
+    messe(s, {ort, matrix(q), B / 2, B, B, 0, 0}, E);
     messeGruen(s, {ort, B - 1, B}, E);
 }
 
@@ -257,9 +256,9 @@ Ergebnis pruefe(const ZuordnungUebergangsProgData& zuordnung, const Uebergangspr
         // The signal program over three cycles; its own ends and greens in the middle one.
         {
             Strecke s;
-            planAnhaengen(s, p, 0, 3 * U);
-            messe(s, {plan, m, size_t(U), size_t(2 * U - 1), 0, size_t(U), size_t(2 * U)}, E);
-            messeGruen(s, {plan, size_t(U), size_t(2 * U - 1), false, false, true}, E);
+            const size_t C = planAnhaengen(s, p, 0, 3 * U) / 3;
+            messe(s, {plan, m, C, 2 * C - 1, 0, C, 2 * C}, E);
+            messeGruen(s, {plan, C, 2 * C - 1, false, false, true}, E);
         }
         // The switch programs by themselves.
         const auto schaltprogramm = [&](const std::string& ort, bool schritte, const EAP_TYP& P,
@@ -291,16 +290,10 @@ Ergebnis pruefe(const ZuordnungUebergangsProgData& zuordnung, const Uebergangspr
         // signals end with it.
         {
             Strecke s;
-            planAnhaengen(s, p, PD[p].azp + 1 - 2 * U, 2 * U);
-            for (int g = 0; g < gruppen(); ++g) {
-                s.frei[size_t(g)].insert(s.frei[size_t(g)].end(), aus.frei[size_t(g)].begin(), aus.frei[size_t(g)].end());
-                s.gruen[size_t(g)].insert(s.gruen[size_t(g)].end(), aus.gruen[size_t(g)].begin(),
-                                          aus.gruen[size_t(g)].end());
-            }
-            s.dauer.insert(s.dauer.end(), aus.dauer.begin(), aus.dauer.end());
+            const size_t B = planAnhaengen(s, p, PD[p].azp + 1 - 2 * U, 2 * U);
+            s.anhaengen(aus);
             const std::string ort = "Bei Signalzeitenplan nach Ausschaltprogramm - Programm " + nr(p + 1) + ":";
-            const size_t B = size_t(2 * U);
-            messe(s, {ort, m, size_t(U), B, B, 0, 0}, E);
+            messe(s, {ort, m, B / 2, B, B, 0, 0}, E);
             messeGruen(s, {ort, B - 1, B, false, true}, E);
         }
     }
@@ -320,14 +313,13 @@ Ergebnis pruefe(const ZuordnungUebergangsProgData& zuordnung, const Uebergangspr
                 const EAP_TYP* U = t >= 1 && t <= programme.size() ? &programme.records[size_t(t - 1)] : nullptr;
                 if (U && U->Dauer > 0) {
                     Strecke s;
-                    planAnhaengen(s, q, PD[q].gsp[k] - 2 * Uq, 2 * Uq);
+                    const size_t B = planAnhaengen(s, q, PD[q].gsp[k] - 2 * Uq, 2 * Uq);
                     intervallAnhaengen(s, *U);
                     const size_t D = size_t(U->Dauer);
                     planAnhaengen(s, z, PD[z].gsp[k], 2 * Uz);
-                    const size_t B = size_t(2 * Uq);
                     messe(s, {"Übergangsprogramm " + nr(t) + " - Programm " + nr(q + 1) + " nach Programm " + nr(z + 1)
                                   + " (GSP " + nr(k + 1) + "):",
-                              matrix(q), size_t(Uq), B + D, B, B, B + D},
+                              matrix(q), B / 2, B + D, B, B, B + D},
                           E);
                     messeGruen(s, {"Übergangsprogramm " + nr(t) + " - Programm " + nr(q + 1), B - 1, B + D}, E);
                 } else if (t < 1) {
