@@ -1122,6 +1122,21 @@ TEST_F(PruefeAllesTest, AGreenNextToDarkAtAHandOverHoldsItsMinimumGreenAlone)
              PD[1].gsp[0] = 10; // green 10 and 11 from the change on
          },
          wechsel},
+        {"out of dark through a transition program with 2 s of green",
+         [&] {
+             dunkelImPlan();
+             PD[0].gsp[0] = 12;
+             AD.ProgDa[1] = 1;
+             std::memcpy(&PD[1], &PD[0], sizeof PD[0]);
+             PD[1].lfnummer = 2;
+             PD[1].gsp[0] = 20; // group 1 red there
+             EAP_TYP T{};
+             T.Dauer = 2;
+             T.GruenV[0] = 0;
+             T.GruenB[0] = 2;
+             host.uebergang12(T);
+         },
+         QStringLiteral("Min Freigabezeit unterschritten Übergangsprogramm 1 nach GSP:")},
         {"the switch-on program ends with 2 s of green, the plan goes on dark",
          [&] {
              dunkelImPlan();
