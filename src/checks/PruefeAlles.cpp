@@ -42,6 +42,18 @@ namespace Paartests {
 
 void zwischenzeitTest(TFehlerListe& L, int z, const Calczs& calczs, const Schreiber& W, int mitteId, bool mitZeiten)
 {
+    Zeitzeile zeiten;
+    if (mitZeiten)
+        zeiten = [](int, int, int gefunden, int soll) {
+            return StringTools::substResourceString(13520, QStringLiteral("{1}"), QString::number(gefunden),
+                                                    QStringLiteral("{2}"), QString::number(soll));
+        };
+    zwischenzeitTest(L, z, calczs, W, mitteId, zeiten);
+}
+
+void zwischenzeitTest(TFehlerListe& L, int z, const Calczs& calczs, const Schreiber& W, int mitteId,
+                      const Zeitzeile& zeiten)
+{
     const int n = aktiveGruppen();
     const QString vorn = LoadStr(10217);
     const QString mitte = LoadStr(mitteId);
@@ -59,10 +71,8 @@ void zwischenzeitTest(TFehlerListe& L, int z, const Calczs& calczs, const Schrei
             ++L.ZwischenFehler;
             L.ErstelleMeldung(vorn, j, mitte, k);
             W(L.Meldung, j);
-            if (mitZeiten)
-                W(StringTools::substResourceString(13520, QStringLiteral("{1}"), QString::number(calczs(k, j)),
-                                                   QStringLiteral("{2}"), QString::number(GetZwiZeit(soll))),
-                  j);
+            if (zeiten)
+                W(zeiten(k, j, calczs(k, j), GetZwiZeit(soll)), j);
         }
     }
 }
@@ -156,7 +166,18 @@ void signalplanBloecke(TFehlerListe& L, Pruefer& P, int p, int z)
         const Schreiber W = [&, ein](const QString& text, int g) {
             P.befunde.EintragenUeber(L, L.ProgUeber, ein, L.ErsteAusgabe, p, g, text);
         };
-        zwischenzeitTest(L, z, calczs, W, ein ? 10218 : 10220);
+        // The second of the signal program the hand-over is measured to: where the entering
+        // group's release starts after the switch-on point, where the clearing group's ends
+        // before the switch-off point.
+        const Zeitzeile zeiten = [&plan, ein](int k, int j, int gefunden, int soll) {
+            const int sekunde = plan.UebergangSekunde[ein ? k : j];
+            if (sekunde < 0)
+                return StringTools::substPlaceholders(LoadStr(13520), {QString::number(gefunden), QString::number(soll)});
+            return StringTools::substPlaceholders(LoadStr(ein ? 13529 : 13530), {QString::number(sekunde),
+                                                                                 QString::number(gefunden),
+                                                                                 QString::number(soll)});
+        };
+        zwischenzeitTest(L, z, calczs, W, ein ? 10218 : 10220, zeiten);
     }
 }
 

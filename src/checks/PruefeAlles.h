@@ -28,6 +28,11 @@ using Calczs = std::function<int(int z, int s)>;
 // followed by the time found and the one required.
 void zwischenzeitTest(TFehlerListe& L, int z, const Calczs& calczs, const Schreiber& W, int mitteId,
                       bool mitZeiten = false);
+// The line that follows an entry: the time found from clearing group s to entering group z
+// and the one required, in words of the place.
+using Zeitzeile = std::function<QString(int z, int s, int gefunden, int soll)>;
+void zwischenzeitTest(TFehlerListe& L, int z, const Calczs& calczs, const Schreiber& W, int mitteId,
+                      const Zeitzeile& zeiten);
 // Every pair whose greens overlap.
 void ueberlappTest(TFehlerListe& L, const Calczs& calczs, const Schreiber& W);
 

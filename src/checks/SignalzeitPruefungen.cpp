@@ -72,6 +72,14 @@ int suchFarbe(const GruenDunkelzeitRec& quelle)
     return quelle.Farbe == LichtGruen || quelle.Farbe == LichtDunkel ? quelle.Farbe : -1;
 }
 
+// A road user sees only the green: where a dark run meets the change, the green that
+// follows it from the target's point must hold the minimum on its own seconds.
+bool gruenNachDunkelKurz(const GruenDunkelzeitRec& quelle, const GruenDunkelzeitRec& zielGruen, int minGr)
+{
+    return quelle.Farbe == LichtDunkel && zielGruen.Farbe == LichtGruen && zielGruen.Zeit >= 1 &&
+           zielGruen.Zeit < minGr;
+}
+
 } // namespace
 
 struct SignalzeitPruefungen::Ergebnis {
@@ -324,8 +332,19 @@ int SignalzeitPruefungen::nichtLauf(int programm, int g, int punkt, int schritt,
 
 GruenDunkelzeitRec SignalzeitPruefungen::GruenDunkelZeitBisZumPunkt(int programm, int gruppe, int punkt) const
 {
-    const int skipped = InkrementInklSync(PD[programm], punkt, 0);
-    return lauf(programm, gruppe, punkt, -1, -1, -skipped);
+    const PD_TYP& P = PD[programm];
+    if (P.umlaufzeit <= 0) {
+        const int skipped = InkrementInklSync(P, punkt, 0);
+        return lauf(programm, gruppe, punkt, -1, -1, -skipped);
+    }
+    // The run up to a point ends in the last second shown at or before it: a delay second
+    // there is passed over backwards, never onto the seconds after the point.
+    punkt %= P.umlaufzeit;
+    if (punkt < 0)
+        punkt += P.umlaufzeit;
+    ++punkt;
+    InkrementInklSync(P, punkt, -1);
+    return lauf(programm, gruppe, punkt, -1, -1, 0);
 }
 
 GruenDunkelzeitRec SignalzeitPruefungen::GruenDunkelZeitAbPunkt(int programm, int gruppe, int punkt, int vorgabe) const
@@ -531,6 +550,15 @@ void SignalzeitPruefungen::MinGruenDunkelFehlerBeiProgrammwechselCheck(int q, in
         if (minGruenKurz(quelle, ziel, minGr))
             minGruenBefund(q, g, oldGruppe,
                            meldung(13501, {zahl(q + 1), zahl(z + 1), zahl(k + 1), zahl(gruenGesamt), zahl(minGr)}), e);
+        if (quelle.Farbe == LichtDunkel) {
+            const GruenDunkelzeitRec gruen = gemerkt(m_merkZielLauf[0], merkIndex(z, k, g), [&] {
+                return GruenDunkelZeitAbPunkt(z, g, stepZielGSP, LichtGruen);
+            });
+            if (gruenNachDunkelKurz(quelle, gruen, minGr))
+                minGruenBefund(q, g, oldGruppe,
+                               meldung(13501, {zahl(q + 1), zahl(z + 1), zahl(k + 1), zahl(gruen.Zeit), zahl(minGr)}),
+                               e);
+        }
     }
 }
 
@@ -868,6 +896,11 @@ void SignalzeitPruefungen::wechselAufAnforderung(int q, int z, int von, int nach
         const GruenDunkelzeitRec ziel = GruenDunkelZeitAbPunkt(z, g, nach, suchFarbe(quelle));
         if (minGruenKurz(quelle, ziel, minGr))
             minGruenBefund(q, g, oldGruppe, zeile(13523, quelle.Zeit + ziel.Zeit, minGr), e);
+        if (quelle.Farbe == LichtDunkel) {
+            const GruenDunkelzeitRec gruen = GruenDunkelZeitAbPunkt(z, g, nach, LichtGruen);
+            if (gruenNachDunkelKurz(quelle, gruen, minGr))
+                minGruenBefund(q, g, oldGruppe, zeile(13523, gruen.Zeit, minGr), e);
+        }
     }
     int ausgang[32];
     int ziel[32];
@@ -885,11 +918,11 @@ void SignalzeitPruefungen::wechselAufAnforderung(int q, int z, int von, int nach
 namespace {
 
 // Green (or dark) of the switch program that joins the signal program: at the end of the
-// switch-on program (amEnde) or at the start of the switch-off program.
-int schaltprogrammAnteil(const EAP_TYP& P, const EAS_TYP (&S)[3], int g, bool amEnde)
+// switch-on program (amEnde) or at the start of the switch-off program, with its kind.
+GruenDunkelzeitRec schaltprogrammAnteil(const EAP_TYP& P, const EAS_TYP (&S)[3], int g, bool amEnde)
 {
     if (P.Dauer > 0 && (amEnde ? P.GruenB[g] == P.Dauer : P.GruenV[g] == 0 && P.GruenB[g] > 0))
-        return amEnde ? P.GruenB[g] - P.GruenV[g] : P.GruenB[g];
+        return {amEnde ? P.GruenB[g] - P.GruenV[g] : P.GruenB[g], LichtGruen};
     if (TestEASp(S)) {
         int zeit = 0;
         for (int i = 0; i < 3; ++i) {
@@ -898,11 +931,20 @@ int schaltprogrammAnteil(const EAP_TYP& P, const EAS_TYP (&S)[3], int g, bool am
                 break;
             zeit += schritt.dauer;
         }
-        return zeit;
+        return {zeit, zeit > 0 ? LichtGruen : -1};
     }
     if (P.Dauer > 0 && (amEnde ? P.AusB[g] == P.Dauer : P.AusV[g] == 0 && P.AusB[g] > 0))
-        return P.AusB[g] - P.AusV[g];
-    return 0;
+        return {P.AusB[g] - P.AusV[g], LichtDunkel};
+    return {0, -1};
+}
+
+// The release across a switch point: a run of one kind on both sides is one; where green
+// meets dark the green is weighed alone, since the dark gives no one time to cross.
+int schaltpunktFreigabe(const GruenDunkelzeitRec& signal, const GruenDunkelzeitRec& anteil)
+{
+    if (signal.Zeit < 1 || anteil.Zeit < 1 || signal.Farbe == anteil.Farbe)
+        return std::max(signal.Zeit, 0) + std::max(anteil.Zeit, 0);
+    return signal.Farbe == LichtGruen ? signal.Zeit : anteil.Zeit;
 }
 
 } // namespace
@@ -936,9 +978,9 @@ void SignalzeitPruefungen::schaltpunktCheck(bool ein, Ergebnis& e)
         for (int g = 0; g < aktiveGruppen(); ++g) {
             const GruenDunkelzeitRec signal =
                 ein ? GruenDunkelZeitAbPunkt(p, g, PD[p].ezp, -1) : GruenDunkelZeitBisZumPunkt(p, g, PD[p].azp);
-            const int anteil = ein ? schaltprogrammAnteil(EP_P[p], EP_S[p], g, true)
-                                   : schaltprogrammAnteil(AP1_P[p], AP1_S[p], g, false);
-            const int gesamt = signal.Zeit + anteil;
+            const GruenDunkelzeitRec anteil = ein ? schaltprogrammAnteil(EP_P[p], EP_S[p], g, true)
+                                                  : schaltprogrammAnteil(AP1_P[p], AP1_S[p], g, false);
+            const int gesamt = schaltpunktFreigabe(signal, anteil);
             const int soll = SigGrpStamm[g].MinGr;
             if (gesamt <= 0 || gesamt >= soll)
                 continue;

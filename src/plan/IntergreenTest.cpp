@@ -303,9 +303,9 @@ int TIntergreenTest::KG_ZeitAnfang(int p, int g, int* sekunde)
     return sekundenBisGruen(p, g, schaltSekunde(PD[p], PD[p].ezp), +1, sekunde);
 }
 
-int TIntergreenTest::KG_ZeitEnde(int p, int g)
+int TIntergreenTest::KG_ZeitEnde(int p, int g, int* sekunde)
 {
-    return sekundenBisGruen(p, g, schaltSekunde(PD[p], PD[p].azp), -1);
+    return sekundenBisGruen(p, g, schaltSekunde(PD[p], PD[p].azp), -1, sekunde);
 }
 
 void TIntergreenTest::BerechneZwischenZeitenAnfang(int pnr)
@@ -315,7 +315,8 @@ void TIntergreenTest::BerechneZwischenZeitenAnfang(int pnr)
     int EZ[32], EZP[32];
     for (int g = 0; g < n; ++g) {
         EZ[g] = SchritteE ? KG_EinS(pnr, g) : KG_EinP(pnr, g);
-        EZP[g] = KG_ZeitAnfang(pnr, g);
+        UebergangSekunde[g] = -1;
+        EZP[g] = KG_ZeitAnfang(pnr, g, &UebergangSekunde[g]);
     }
     for (int a = 0; a < n; ++a) {
         for (int b = 0; b < n; ++b)
@@ -329,7 +330,8 @@ void TIntergreenTest::BerechneZwischenZeitenEnde(int pnr)
     const bool SchritteA = TestEASAlle(AP1_S);
     int AZ[32], AZP[32];
     for (int g = 0; g < n; ++g) {
-        AZP[g] = KG_ZeitEnde(pnr, g);
+        UebergangSekunde[g] = -1;
+        AZP[g] = KG_ZeitEnde(pnr, g, &UebergangSekunde[g]);
         AZ[g] = SchritteA ? KG_AusS(pnr, g) : KG_AusP(pnr, g);
     }
     for (int a = 0; a < n; ++a) {

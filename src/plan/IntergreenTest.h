@@ -21,6 +21,10 @@ public:
 
     // [entering][clearing], as the required matrix.
     int32_t CALC_ZWI[32][32];
+    // After the switch-on or switch-off measure: the second of the signal program where each
+    // group's release starts after the switch-on point, or ends before the switch-off point;
+    // -1 where it has none.
+    int UebergangSekunde[32] = {};
     // Per clearing group: every entering group that comes too early or overlaps; only the
     // too early ones; only the overlapping ones. Group numbers 1-based.
     QString ZwZeitenAktuell[32];
@@ -57,7 +61,7 @@ public:
     // delay second taking no time; 999 when there is none. The second where the green is met
     // after the switch-on point goes to *sekunde.
     static int KG_ZeitAnfang(int p, int g, int* sekunde = nullptr);
-    static int KG_ZeitEnde(int p, int g);
+    static int KG_ZeitEnde(int p, int g, int* sekunde = nullptr);
 
 private:
     // What each row's texts were last written from: per entering group 0 not listed, 1 too

@@ -129,6 +129,7 @@ int Gett(int tv, int tb, const PD_TYP* P)
 {
     const int verzoegerung[2] = {P->syncv1, P->syncv2};
     const int punkt[2] = {P->anforderzeit1, P->anforderzeit2};
+    // A sync point of 0 is none: second 0 takes its one second.
     // Wide, as the cycle a green wraps over may be one made in memory far from any load bound.
     // The interval holds its seconds tv .. tb - 1: second tb is the first after it, and a sync
     // delay or point there lengthens or shortens what follows, not the interval.
@@ -140,7 +141,7 @@ int Gett(int tv, int tb, const PD_TYP* P)
                 continue;
             if (tv <= verzoegerung[k] && verzoegerung[k] < tb)
                 --d;
-            if (tv <= punkt[k] && punkt[k] < tb)
+            if (punkt[k] != 0 && tv <= punkt[k] && punkt[k] < tb)
                 ++d;
         }
     } else {
@@ -150,7 +151,7 @@ int Gett(int tv, int tb, const PD_TYP* P)
                 continue;
             if (tb > verzoegerung[k] || tv <= verzoegerung[k])
                 --d;
-            if (tb > punkt[k] || tv <= punkt[k])
+            if (punkt[k] != 0 && (tb > punkt[k] || tv <= punkt[k]))
                 ++d;
         }
     }

@@ -13,12 +13,15 @@
 #include "model/ControllerTypes.h"
 #include "model/RecordImage.h"
 #include "model/DataSet.h"
+#include "model/GeneralData.h"
+#include "model/GroupMatrices.h"
 #include "model/Database.h"
 #include "model/TimeSwitching.h"
 #include "model/UebergangsprogrammeData.h"
 #include "dialogs/FMessageBox.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QImage>
 #include <QPainter>
 #include <QTreeWidget>
@@ -335,4 +338,54 @@ TEST_F(SwitchProgramChecksWithoutEditors, TheReleasedStoredProgramsOfEachKindDec
     kvtest::sauberesPaar();
     kvtest::zuKnapp(AP2_P[0]);
     EXPECT_FALSE(main->TesteZwischenAusschalt()) << "the switch-off program on fault is not one of them";
+}
+
+// After the group count 6 -> 5 with the matrices of group 6 deleted, and back to 6, the tree
+// marks the matrices as the data hold them: emptied where group 6 held their only pair,
+// still filled where another pair is left.
+TEST_F(StatusIcons, TheMatricesAreMarkedAsTheGroupRoundTripLeavesThem)
+{
+    const struct {
+        const char* name;
+        bool andererPaar; // groups 1 and 2 conflict too
+        int verriegelung, zwischenzeiten, beide;
+    } rows[] = {
+        {"group 6 held the only pair", false, 12, 12, 9},
+        {"groups 1 and 2 are left", true, 14, 14, 15},
+    };
+    const auto gruppen = [this](const QString& text) {
+        main->MemoGrpZahlEnter();
+        main->MemoGrpZahl->setText(text);
+        main->MemoGrpZahlExit(main->MemoGrpZahl);
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        build(ATypKSL48, 15, false);
+        AD.phasenzahl = 6;
+        main->MemoGrpZahl->setText(QStringLiteral("6"));
+        std::memset(ZWI, 0, sizeof ZWI);
+        std::memset(GRV, 0, sizeof GRV);
+        for (int p = 0; p < 12; ++p) {
+            ZWI[p][0][5] = ZWI[p][5][0] = 5;
+            GRV[p][0][5] = GRV[p][5][0] = 1;
+            if (row.andererPaar) {
+                ZWI[p][0][1] = ZWI[p][1][0] = 4;
+                GRV[p][0][1] = GRV[p][1][0] = 1;
+            }
+        }
+        refresh();
+        ASSERT_EQ(icon(&H::iTNVerriegelungsmatrix), 14) << "filled before";
+        ASSERT_EQ(icon(&H::iTNZwischenzeitmatrix), 14);
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.expect(11725, Ja);
+            gruppen(QStringLiteral("5"));
+            gruppen(QStringLiteral("6"));
+            EXPECT_EQ(boxes.pending(), 0);
+        }
+        EXPECT_EQ(AD.phasenzahl, 6);
+        EXPECT_EQ(icon(&H::iTNVerriegelungsmatrix), row.verriegelung);
+        EXPECT_EQ(icon(&H::iTNZwischenzeitmatrix), row.zwischenzeiten);
+        EXPECT_EQ(icon(&H::iTNZwischenzeiten), row.beide);
+    }
 }

@@ -142,14 +142,19 @@ TEST_F(PruefeAllesTest, IntergreensOfThePlanAndAcrossItsSwitchOnAndOff)
     const QStringList lines = run();
     const auto block = [&](const QString& kopf) {
         const qsizetype i = lines.indexOf(kopf);
-        return i < 0 ? QStringList() : lines.mid(i, 4);
+        return i < 0 ? QStringList() : lines.mid(i, 5);
     };
+    // Each pair is followed by the second of the plan it is measured to, found and required:
+    // group 2's green from second 10 straight after the switch-on program, group 1's green up
+    // to second 6 and second 7 before the switch-off program.
     EXPECT_ZEILEN(block("Bei Einschaltprogramm nach Signalzeitenplan - Programm 1:"),
               (QStringList{"Bei Einschaltprogramm nach Signalzeitenplan - Programm 1:", " ", "Zwischenzeitfehler:",
-                           gruppen(1, " zu Gruppe ", 2)}));
+                           gruppen(1, " zu Gruppe ", 2),
+                           "Im Signalzeitenplan Grün ab Sekunde 10: ermittelte Zwischenzeit = 0 Sek. (erforderlich = 3 Sek.)"}));
     EXPECT_ZEILEN(block("Bei Signalzeitenplan nach Ausschaltprogramm - Programm 1:"),
               (QStringList{"Bei Signalzeitenplan nach Ausschaltprogramm - Programm 1:", " ", "Zwischenzeitfehler:",
-                           gruppen(1, " mit Gruppe ", 2)}));
+                           gruppen(1, " mit Gruppe ", 2),
+                           "Im Signalzeitenplan Grün bis Sekunde 6: ermittelte Zwischenzeit = 1 Sek. (erforderlich = 3 Sek.)"}));
     EXPECT_FALSE(lines.contains(QStringLiteral("Signalzeitenplan - Programm 1:")));
 }
 
@@ -1006,7 +1011,8 @@ TEST_F(PruefeAllesTest, SwitchOffProgramsThatEndGreenOrSkipTheRedAmber)
 }
 
 // A plan green's minimum green counts the seconds the green holds: a sync point or delay at
-// the first second after it belongs to what follows. Group 1 is green 2..7, 5 s.
+// the first second after it belongs to what follows, and a sync point of 0 is none. Group 1
+// is green 5 s (2..7 unless a row says otherwise).
 TEST_F(PruefeAllesTest, MinimumGreenOfAPlanGreenCountsItsOwnSeconds)
 {
     const QString hinweis = QStringLiteral("Unterschreitung Mindest Grünzeit bei Gruppe 1");
@@ -1014,16 +1020,21 @@ TEST_F(PruefeAllesTest, MinimumGreenOfAPlanGreenCountsItsOwnSeconds)
         const char* name;
         int minGr, syncv, punkt;
         bool gelistet;
+        int von = 2, bis = 7;
     } rows[] = {
         {"a sync point right after the green lengthens nothing", 6, 30, 7, true},
         {"a sync point in the green's first second lengthens it", 6, 30, 2, false},
         {"a delay right after the green shortens nothing", 5, 7, 30, false},
         {"a delay inside the green shortens it", 5, 6, 30, true},
+        {"a sync point of 0 is none in a green over the cycle's start", 6, 30, 0, true, 38, 3},
+        {"a sync point of 0 is none in a green from second 0", 6, 30, 0, true, 0, 5},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         SetUp();
         SigGrpStamm[0].MinGr = row.minGr;
+        PD[0].gruenvon1[0] = row.von;
+        PD[0].gruenbis1[0] = row.bis;
         PD[0].syncv1 = row.syncv;
         PD[0].anforderzeit1 = row.punkt;
         const QStringList lines = run();
@@ -1073,6 +1084,166 @@ TEST_F(PruefeAllesTest, APairMarkedOnlyByAZeroSecondIntergreenConflicts)
         ASSERT_GT(ueber, kopf) << lines.join(u'\n').toStdString();
         EXPECT_EQ(lines.value(ueber + 1), gruppen(1, " mit Gruppe ", 2));
         EXPECT_GE(list.UeberlappFehler1, 1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A green that starts out of dark, or runs into dark, where control passes to another
+// program or switch program must hold its minimum green on its own seconds: a road user
+// sees only the green, the dark before or after it gives no time to cross. Group 1 needs
+// 5 s; each row gives it 2 s of green next to 10 s of dark.
+TEST_F(PruefeAllesTest, AGreenNextToDarkAtAHandOverHoldsItsMinimumGreenAlone)
+{
+    const QString kurz = QStringLiteral("ermittelte Grün / Dunkelzeit = 2 Sek. (erforderlich = 5 Sek.)");
+    const QString ein = QStringLiteral("Min Freigabezeit Einschaltprogramm nach EZP:");
+    const QString aus = QStringLiteral("Min Freigabezeit unterschritten AZP nach Ausschaltprogramm:");
+    const QString wechsel = QStringLiteral("Min Freigabezeit unterschritten bei Programmwechsel:");
+    struct Row {
+        const char* name;
+        std::function<void()> setup;
+        QString kopf; // the line above the finding
+    };
+    // Program 1 shows group 1 dark 2..11 (10 s) instead of green.
+    const auto dunkelImPlan = [] {
+        PD[0].gruenbis1[0] = 12;
+        PD[0].Gr1Dunkel[0] = 1;
+    };
+    const Row rows[] = {
+        {"a direct change out of dark into 2 s of green",
+         [&] {
+             dunkelImPlan();
+             PD[0].gsp[0] = 11;
+             AD.ProgDa[1] = 1;
+             std::memcpy(&PD[1], &PD[0], sizeof PD[0]);
+             PD[1].Gr1Dunkel[0] = 0;
+             PD[1].gsp[0] = 10; // green 10 and 11 from the change on
+         },
+         wechsel},
+        {"out of dark through a transition program with 2 s of green",
+         [&] {
+             dunkelImPlan();
+             PD[0].gsp[0] = 12;
+             AD.ProgDa[1] = 1;
+             std::memcpy(&PD[1], &PD[0], sizeof PD[0]);
+             PD[1].lfnummer = 2;
+             PD[1].gsp[0] = 20; // group 1 red there
+             EAP_TYP T{};
+             T.Dauer = 2;
+             T.GruenV[0] = 0;
+             T.GruenB[0] = 2;
+             host.uebergang12(T);
+         },
+         QStringLiteral("Min Freigabezeit unterschritten Übergangsprogramm 1 nach GSP:")},
+        {"the switch-on program ends with 2 s of green, the plan goes on dark",
+         [&] {
+             dunkelImPlan();
+             PD[0].ezp = 2;
+             EP_P[0].Dauer = 6;
+             EP_P[0].GruenV[0] = 4;
+             EP_P[0].GruenB[0] = 6;
+         },
+         ein},
+        {"the switch-on steps end with 2 s of green, the plan goes on dark",
+         [&] {
+             dunkelImPlan();
+             PD[0].ezp = 2;
+             EP_S[0][0] = {4, {1}, {}, {}};
+             EP_S[0][1] = {0, {}, {}, {}};
+             EP_S[0][2] = {2, {}, {}, {1}};
+         },
+         ein},
+        {"the switch-on program ends dark, the plan goes on with 2 s of green",
+         [] {
+             PD[0].ezp = 5;
+             EP_P[0].Dauer = 10;
+             EP_P[0].AusV[0] = 0;
+             EP_P[0].AusB[0] = 10;
+         },
+         ein},
+        {"the plan's 2 s of green up to the AZP, the switch-off program starts dark",
+         [] {
+             PD[0].azp = 3;
+             AP1_P[0].Dauer = 10;
+             AP1_P[0].AusV[0] = 0;
+             AP1_P[0].AusB[0] = 10;
+         },
+         aus},
+        {"the plan goes dark up to the AZP, the switch-off program starts with 2 s of green",
+         [&] {
+             dunkelImPlan();
+             PD[0].azp = 11;
+             AP1_P[0].Dauer = 10;
+             AP1_P[0].GruenV[0] = 0;
+             AP1_P[0].GruenB[0] = 2;
+         },
+         aus},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        for (int g = 0; g < 5; ++g)
+            SigGrpStamm[g].MinGr = 2;
+        SigGrpStamm[0].MinGr = 5;
+        row.setup();
+        const QStringList lines = run();
+        const auto it = std::find_if(lines.begin(), lines.end(), [&](const QString& l) {
+            return l.startsWith(QStringLiteral("Gruppe 1 ")) || l.startsWith(QStringLiteral("Programm 1 nach")) ? l.endsWith(kurz) : false;
+        });
+        if (it == lines.end()) {
+            ADD_FAILURE() << "not listed:\n" << lines.join(u'\n').toStdString();
+            continue;
+        }
+        EXPECT_EQ(*(it - 1), row.kopf);
+        EXPECT_GE(list.Hinweise, 1) << "counted as the other minimum green findings at hand-overs are";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A green that ends where control passes is measured up to the last second shown before the
+// change: a sync delay on the last second of the source takes no time and gives no second
+// after the change to the source's run. Group 1 is green 2..7 (5 s), its minimum 6 s.
+TEST_F(PruefeAllesTest, AGreenEndingAtAChangeIsMeasuredUpToTheLastSecondShown)
+{
+    struct Row {
+        const char* name;
+        bool uebergang; // through a transition program without green for group 1
+        QString zeile;
+    };
+    const Row rows[] = {
+        {"a direct change at a delay second", false,
+         QStringLiteral("Programm 1 nach Programm 2 (GSP 1) - ermittelte Grün / Dunkelzeit = 5 Sek. (erforderlich = 6 Sek.)")},
+        {"a transition program after a delay second", true,
+         QStringLiteral(" : - ermittelte Grün / Dunkelzeit = 5 Sek. (erforderlich = 6 Sek.)")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        SigGrpStamm[0].MinGr = 6;
+        PD[0].syncv1 = 7;
+        PD[0].anforderzeit1 = 30;
+        PD[0].gsp[0] = row.uebergang ? 8 : 7; // the source runs up to 7 either way
+        AD.ProgDa[1] = 1;
+        std::memcpy(&PD[1], &PD[0], sizeof PD[0]);
+        PD[1].lfnummer = 2;
+        PD[1].syncv1 = 0;
+        PD[1].anforderzeit1 = 0;
+        PD[1].gsp[0] = 20; // group 1 red there
+        if (row.uebergang) {
+            EAP_TYP T{};
+            T.Dauer = 4;
+            host.uebergang12(T);
+        }
+        const QStringList lines = run();
+        const auto it = std::find_if(lines.begin(), lines.end(), [&](const QString& l) {
+            return row.uebergang ? l.startsWith(QStringLiteral("Gruppe 1 ")) && l.endsWith(row.zeile) : l == row.zeile;
+        });
+        EXPECT_NE(it, lines.end()) << lines.join(u'\n').toStdString();
     }
 }
 

@@ -3,7 +3,10 @@
 // the place where it happens. The sets are valid ones a planner could make: 2 to 32 groups,
 // 1 to 12 programs with greens over the cycle's end, one matrix for all programs (with stale
 // copies left in the other slots) or one per program, switch-on and targeted switch-off
-// programs in interval or step form, change points and transition programs.
+// programs in interval or step form, change points and transition programs, greens shown
+// dark, sync delays and sync points, minimum greens, and VTR sets with changes on demand.
+// Every green shorter than its minimum the reference finds is listed as a minimum green
+// finding of that group at that place.
 
 #include "../model/DataSetFixture.h"
 #include "../model/TestDataSetHost.h"
@@ -15,6 +18,7 @@
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"
+#include "model/ProgramChangeRecords.h"
 #include "model/SignalPrograms.h"
 #include "model/SwitchPrograms.h"
 #include "model/UebergangsprogrammeData.h"
@@ -94,11 +98,49 @@ void schritte(Zufall& z, EAS_TYP (&S)[3], int n)
     }
 }
 
+// A second of the cycle none of the program's switch and change points nor sync seconds
+// falls on: a planner keeps sync delays off them (the checks name such a delay) and a sync
+// point off a delay.
+int freieSekunde(Zufall& z, const PD_TYP& P)
+{
+    for (;;) {
+        const int t = z.zahl(1, P.umlaufzeit - 1);
+        if (t != P.ezp % P.umlaufzeit && t != P.azp % P.umlaufzeit && t != P.gsp[0] && t != P.gsp[1]
+            && t != P.syncv1 && t != P.syncv2 && t != P.anforderzeit1 && t != P.anforderzeit2)
+            return t;
+    }
+}
+
+// Sync delays with their points, for some programs: a point of 0 is none.
+void synchron(Zufall& z, PD_TYP& P)
+{
+    if (!z.ja(30))
+        return;
+    P.syncv1 = freieSekunde(z, P);
+    P.anforderzeit1 = z.ja(30) ? 0 : freieSekunde(z, P);
+    if (z.ja(40)) {
+        P.syncv2 = freieSekunde(z, P);
+        P.anforderzeit2 = z.ja(30) ? 0 : freieSekunde(z, P);
+    }
+}
+
+// A second a change on demand leaves or enters at, 1 up to the cycle time, off the delays.
+int wechselSekunde(Zufall& z, const PD_TYP& P)
+{
+    for (;;) {
+        const int t = z.zahl(1, P.umlaufzeit);
+        if (t % P.umlaufzeit != P.syncv1 && t % P.umlaufzeit != P.syncv2)
+            return t;
+    }
+}
+
 // One random data set into the globals and the database.
 void datensatz(Zufall& z, kvtest::TestDataSetHost& host)
 {
-    AGD.ATyp = ATypKSL48;
+    const bool vtr = z.ja(20);
+    AGD.ATyp = vtr ? ATypVTRFunk : ATypKSL48;
     AGD.KSLVersion = 40;
+    AGD.VTRVersion = 2;
     const int n = z.ja(20) ? z.zahl(17, 32) : z.zahl(2, 8);
     AD.phasenzahl = n;
     std::memset(AD.ProgDa, 0, sizeof AD.ProgDa);
@@ -108,9 +150,9 @@ void datensatz(Zufall& z, kvtest::TestDataSetHost& host)
     for (int g = 0; g < 32; ++g) {
         SigGrpStamm[g].RG = 1;
         SigGrpStamm[g].Ge = 3;
-        SigGrpStamm[g].MinGr = 1;
+        SigGrpStamm[g].MinGr = z.ja(50) ? 1 : z.zahl(2, 9);
     }
-    const int programme = z.ja(50) ? 1 : z.zahl(2, z.ja(20) ? 12 : 3);
+    const int programme = vtr ? z.zahl(1, 4) : z.ja(50) ? 1 : z.zahl(2, z.ja(20) ? 12 : 3);
     for (int p = 0; p < programme; ++p) {
         AD.ProgDa[p] = 1;
         PD_TYP& P = PD[p];
@@ -119,7 +161,8 @@ void datensatz(Zufall& z, kvtest::TestDataSetHost& host)
         for (int g = 0; g < n; ++g) {
             if (g > 0 && z.ja(10))
                 continue; // red all cycle
-            planGruen(P, g, z.zahl(0, P.umlaufzeit - 1), z.zahl(3, P.umlaufzeit / 2));
+            planGruen(P, g, z.zahl(0, P.umlaufzeit - 1), z.zahl(2, P.umlaufzeit / 2));
+            P.Gr1Dunkel[g] = z.ja(8);
         }
         // A switch point may be written as the cycle time, second 0 again.
         P.ezp = z.zahl(0, P.umlaufzeit);
@@ -127,6 +170,20 @@ void datensatz(Zufall& z, kvtest::TestDataSetHost& host)
         P.gsp[0] = z.zahl(0, P.umlaufzeit - 1);
         if (z.ja(30))
             P.gsp[1] = z.zahl(1, P.umlaufzeit - 1);
+        synchron(z, P);
+    }
+    // Changes on demand between programs 1 and 2, and 3 and 4, out of and into any second
+    // of the cycle, the cycle time being second 0 again.
+    std::memset(&PWVTR_DAT, 0, sizeof PWVTR_DAT);
+    PWVTR_DAT.VTRVersion = 2;
+    for (int k = 0; vtr && k < 2; ++k) {
+        if (2 * k + 1 >= programme || !z.ja(70))
+            continue;
+        PWVTR_DAT.PAN[z.zahl(0, 11)][k] = 1;
+        PWVTR_DAT.VONP13[k] = wechselSekunde(z, PD[2 * k]);
+        PWVTR_DAT.NACH24[k] = wechselSekunde(z, PD[2 * k + 1]);
+        PWVTR_DAT.VONP24[k] = wechselSekunde(z, PD[2 * k + 1]);
+        PWVTR_DAT.NACH13[k] = wechselSekunde(z, PD[2 * k]);
     }
     // The matrices: conflicting pairs carry an interlock and a time each way.
     AGD.EineZwMaske = z.ja(50) ? 2 : 1;
@@ -172,7 +229,7 @@ void datensatz(Zufall& z, kvtest::TestDataSetHost& host)
     // Transition programs for some changes.
     ZuordnungUebergangsProgData zuordnung;
     UebergangsprogrammeData uebergaenge;
-    if (programme > 1 && z.ja(60)) {
+    if (!vtr && programme > 1 && z.ja(60)) {
         const int anzahl = z.zahl(1, 4);
         for (int i = 0; i < anzahl; ++i) {
             EAP_TYP& T = uebergaenge[i];
@@ -210,8 +267,9 @@ std::set<std::tuple<std::string, int, int>> gelistet(const QStringList& lines)
         "Bei Signalzeitenplan nach Ausschaltprogramm - Programm \\d+:|"
         "Übergangsprogramm \\d+ - Programm \\d+ nach Programm \\d+ \\(GSP \\d+\\):|Sonstige Hinweise.*|Allgemeine Hinweise)$"));
     static const QRegularExpression paar(QStringLiteral("^Gruppe +(\\d+) .*(zu|mit) Gruppe +(\\d+) "));
-    static const QRegularExpression wechsel(
-        QStringLiteral("^(Programm \\d+ nach Programm \\d+ \\(GSP \\d+\\)) - ermittelte Zwischenzeit"));
+    static const QRegularExpression wechsel(QStringLiteral(
+        "^(Programm \\d+ nach Programm \\d+ \\((?:GSP \\d+|Wechsel auf Anforderung aus Sekunde \\d+ in Sekunde \\d+)\\)) - "
+        "ermittelte Zwischenzeit"));
     std::set<std::tuple<std::string, int, int>> s;
     std::string ort;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -235,9 +293,51 @@ std::set<std::tuple<std::string, int, int>> gelistet(const QStringList& lines)
     return s;
 }
 
+// What the list names as a minimum green finding: (place, group), the place named as the
+// reference names it.
+std::set<std::pair<std::string, int>> gelistetGruen(const QStringList& lines)
+{
+    static const QRegularExpression programm(
+        QStringLiteral("^(?:Signalzeitenplan|Gruppen bezogene Hinweise) - Programm (\\d+)"));
+    static const QRegularExpression gruppe(QStringLiteral("^Gruppe +(\\d+) [^:]*:$"));
+    static const QRegularExpression wechsel(QStringLiteral(
+        "^(Programm \\d+ nach Programm \\d+ \\((?:GSP \\d+|Wechsel auf Anforderung aus Sekunde \\d+ in Sekunde \\d+)\\)) - "
+        "ermittelte Grün / Dunkelzeit"));
+    static const QRegularExpression gruppenZeile(QStringLiteral("^Gruppe +(\\d+) .*:\\s+- ermittelte Grün / Dunkelzeit"));
+    static const QRegularExpression uebergang(QStringLiteral("Übergangsprogramm (\\d+)"));
+    static const QRegularExpression plan(QStringLiteral("Unterschreitung Mindest Grünzeit bei Gruppe (\\d+)"));
+    std::set<std::pair<std::string, int>> s;
+    std::string prog;
+    int g = 0;
+    std::string wo; // the place of the next group line
+    for (const QString& l : lines) {
+        if (const auto m = programm.match(l); m.hasMatch()) {
+            prog = m.captured(1).toStdString();
+            wo.clear();
+        }
+        if (const auto m = gruppe.match(l); m.hasMatch())
+            g = m.captured(1).toInt();
+        if (l == QStringLiteral("Min Freigabezeit Einschaltprogramm nach EZP:"))
+            wo = "Bei Einschaltprogramm nach Signalzeitenplan - Programm " + prog + ":";
+        else if (l == QStringLiteral("Min Freigabezeit unterschritten AZP nach Ausschaltprogramm:"))
+            wo = "Bei Signalzeitenplan nach Ausschaltprogramm - Programm " + prog + ":";
+        else if (const auto m = uebergang.match(l); m.hasMatch() && !l.startsWith(QStringLiteral("Gruppe")))
+            wo = "Übergangsprogramm " + m.captured(1).toStdString() + " - Programm " + prog;
+        if (const auto m = wechsel.match(l); m.hasMatch())
+            s.insert({m.captured(1).toStdString(), g});
+        else if (const auto m = gruppenZeile.match(l); m.hasMatch() && !wo.empty())
+            s.insert({wo, m.captured(1).toInt()});
+        else if (const auto m = plan.match(l); m.hasMatch())
+            s.insert({"Signalzeitenplan - Programm " + prog + ":", m.captured(1).toInt()});
+    }
+    return s;
+}
+
 // The kind of place, for the count of kinds the sets reach.
 std::string art(const std::string& ort)
 {
+    if (ort.find("Wechsel auf Anforderung") != std::string::npos)
+        return "Wechsel auf Anforderung";
     for (const char* a : {"Signalzeitenplan", "Einschaltprogramm", "Ausschaltprogramm", "Bei Einschaltprogramm",
                           "Bei Signalzeitenplan", "Übergangsprogramm"}) {
         if (ort.rfind(a, 0) == 0)
@@ -252,10 +352,11 @@ TEST_F(ReferenzPropertyTest, EveryHostileHandOverTheReferenceFindsIsListedAsAnEr
     const int kSaetze = qEnvironmentVariableIsSet("KV_REFERENZ_SAETZE") ? qEnvironmentVariableIntValue("KV_REFERENZ_SAETZE") : 800;
     Zufall z{QRandomGenerator(20261225)};
     long paare = 0, verstoesse = 0, verpasst = 0, saetzeMitVerstoss = 0;
+    long gruenzeiten = 0, gruenVerstoesse = 0, gruenVerpasst = 0;
     std::set<std::string> orte;
-    // Pairs the whole check lists under a place where the reference finds nothing, by kind:
-    // its conservative rules, not misses.
-    std::map<std::string, long> mehr;
+    // Entries the whole check lists under a place where the reference finds nothing, by
+    // kind: its conservative rules, not misses.
+    std::map<std::string, long> mehr, mehrGruen;
     for (int i = 0; i < kSaetze; ++i) {
         datensatz(z, host);
         ZuordnungUebergangsProgData zuordnung;
@@ -266,45 +367,80 @@ TEST_F(ReferenzPropertyTest, EveryHostileHandOverTheReferenceFindsIsListedAsAnEr
         PruefeAlles(list, &host.db);
         const QStringList lines = list.WasDa() ? list.text().split(u'\n') : QStringList();
         const auto liste = gelistet(lines);
+        const auto listeGruen = gelistetGruen(lines);
         paare += ref.paare;
-        verstoesse += long(ref.verstoesse.size());
+        gruenzeiten += ref.gruenzeiten;
+        std::set<std::tuple<std::string, int, int>> gefunden;
+        std::set<std::pair<std::string, int>> gefundenGruen;
+        bool zwischen = false, gruen = false;
+        for (const referenz::Verstoss& v : ref.verstoesse) {
+            if (v.art == referenz::Art::Mindestgruen) {
+                gefundenGruen.insert({v.ort, v.X});
+                gruen = true;
+            } else {
+                gefunden.insert({v.ort, std::min(v.X, v.Y), std::max(v.X, v.Y)});
+                zwischen = true;
+            }
+        }
         saetzeMitVerstoss += ref.verstoesse.empty() ? 0 : 1;
-        if (!ref.verstoesse.empty()) {
+        if (zwischen) {
             EXPECT_GT(list.ZwischenFehler + list.UeberlappFehler1, 0) << "set " << i;
         }
-        std::set<std::tuple<std::string, int, int>> gefunden;
-        for (const referenz::Verstoss& v : ref.verstoesse)
-            gefunden.insert({v.ort, std::min(v.X, v.Y), std::max(v.X, v.Y)});
+        if (gruen) {
+            EXPECT_GT(list.Hinweise, 0) << "set " << i;
+        }
         for (const auto& eintrag : liste) {
             const std::string& ort = std::get<0>(eintrag);
             if (!ort.empty() && ort.rfind("Sonstige", 0) != 0 && ort.rfind("Allgemeine", 0) != 0 && !gefunden.count(eintrag))
                 ++mehr[art(ort)];
         }
+        for (const auto& eintrag : listeGruen) {
+            if (!gefundenGruen.count(eintrag))
+                ++mehrGruen[art(eintrag.first)];
+        }
         int gezeigt = 0;
         for (const referenz::Verstoss& v : ref.verstoesse) {
-            orte.insert(art(v.ort) + (v.ueberlapp ? " (green together)" : ""));
-            if (liste.count({v.ort, std::min(v.X, v.Y), std::max(v.X, v.Y)}))
-                continue;
-            ++verpasst;
+            const bool mindest = v.art == referenz::Art::Mindestgruen;
+            orte.insert(art(v.ort) + (v.art == referenz::Art::Ueberlappung ? " (green together)"
+                                      : mindest                            ? " (minimum green)"
+                                                                           : ""));
+            if (mindest) {
+                ++gruenVerstoesse;
+                if (listeGruen.count({v.ort, v.X}))
+                    continue;
+                ++gruenVerpasst;
+            } else {
+                ++verstoesse;
+                if (liste.count({v.ort, std::min(v.X, v.Y), std::max(v.X, v.Y)}))
+                    continue;
+                ++verpasst;
+            }
             if (gezeigt++ < 3) {
-                ADD_FAILURE() << "set " << i << ": " << v.ort << " group " << v.X << " to " << v.Y
-                              << (v.ueberlapp ? " green together" : "") << ", found " << v.gefunden << " s, required "
-                              << v.soll << " s, not listed\n"
+                ADD_FAILURE() << "set " << i << ": " << v.ort << " group " << v.X
+                              << (mindest ? std::string(" green") : " to " + std::to_string(v.Y))
+                              << (v.art == referenz::Art::Ueberlappung ? " green together" : "") << ", found "
+                              << v.gefunden << " s, required " << v.soll << " s, not listed\n"
                               << lines.join(u'\n').toStdString();
             }
         }
     }
     std::ostringstream bericht;
-    bericht << kSaetze << " sets, " << paare << " conflicting pairs compared, " << verstoesse << " violations in "
-            << saetzeMitVerstoss << " sets, " << verstoesse - verpasst << " listed by the whole check, " << verpasst
-            << " missed; listed beyond the reference:";
+    bericht << kSaetze << " sets (" << saetzeMitVerstoss << " with a violation); intergreens and overlaps: " << paare
+            << " conflicting pairs compared, " << verstoesse << " violations, " << verstoesse - verpasst
+            << " listed, " << verpasst << " missed; minimum greens: " << gruenzeiten << " greens weighed, "
+            << gruenVerstoesse << " violations, " << gruenVerstoesse - gruenVerpasst << " listed, " << gruenVerpasst
+            << " missed; pairs listed beyond the reference:";
     for (const auto& [kind, anzahl] : mehr)
+        bericht << ' ' << kind << ' ' << anzahl << ';';
+    bericht << " minimum greens listed beyond the reference:";
+    for (const auto& [kind, anzahl] : mehrGruen)
         bericht << ' ' << kind << ' ' << anzahl << ';';
     RecordProperty("bericht", bericht.str());
     std::cout << bericht.str() << '\n';
     EXPECT_EQ(verpasst, 0);
+    EXPECT_EQ(gruenVerpasst, 0);
     // The sets reach every place the reference measures.
-    EXPECT_GE(orte.size(), 9u) << [&] {
+    EXPECT_GE(orte.size(), 16u) << [&] {
         std::string s;
         for (const auto& o : orte)
             s += o + "; ";

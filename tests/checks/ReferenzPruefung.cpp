@@ -1,7 +1,10 @@
 #include "ReferenzPruefung.h"
 
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
+#include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"
+#include "model/ProgramChangeRecords.h"
 #include "model/SignalPrograms.h"
 #include "model/SwitchPrograms.h"
 
@@ -13,11 +16,22 @@ namespace referenz {
 
 namespace {
 
-// Whether each group releases its stream (green, or dark where the form has it), second by
-// second, along one stretch of running signals.
-using Strecke = std::vector<std::vector<uint8_t>>;
-
 int gruppen() { return std::clamp(int(AD.phasenzahl), 0, 32); }
+
+// One stretch of running signals, second by second as they are shown: whether each group
+// releases its stream (green, or dark where the form has it) and whether it shows green.
+struct Strecke {
+    std::vector<std::vector<uint8_t>> frei, gruen;
+    Strecke() : frei(size_t(gruppen())), gruen(size_t(gruppen())) {}
+    size_t laenge() const { return frei.empty() ? 0 : frei[0].size(); }
+    void anhaengen(const Strecke& s)
+    {
+        for (size_t g = 0; g < frei.size(); ++g) {
+            frei[g].insert(frei[g].end(), s.frei[g].begin(), s.frei[g].end());
+            gruen[g].insert(gruen[g].end(), s.gruen[g].begin(), s.gruen[g].end());
+        }
+    }
+};
 
 // The matrix a program's pairs are read from: program 1's while one serves all.
 int matrix(int p) { return AGD.EineZwMaske == 2 ? 0 : p; }
@@ -45,38 +59,63 @@ bool planGruen(const PD_TYP& P, int g, int t)
     return v < b ? v <= t && t < b : t >= v || t < b;
 }
 
+// How many seconds second t of a program is shown: a sync delay second is passed over, a
+// sync point second is held one second more while its delay is set (a point or delay of 0
+// is none).
+int sekundenDauer(const PD_TYP& P, int t)
+{
+    if ((P.syncv1 != 0 && t == P.syncv1) || (P.syncv2 != 0 && t == P.syncv2))
+        return 0;
+    return 1 + (P.syncv1 != 0 && P.anforderzeit1 != 0 && t == P.anforderzeit1 ? 1 : 0) +
+           (P.syncv2 != 0 && P.anforderzeit2 != 0 && t == P.anforderzeit2 ? 1 : 0);
+}
+
 int umlauf(int p) { return std::max(1, int(PD[p].umlaufzeit)); }
 
-// Appends `anzahl` seconds of program p from second `ab` on, wrapping over the cycle.
-void planAnhaengen(Strecke& s, int p, int ab, int anzahl)
+// Appends `anzahl` seconds of program p's cycle from second `ab` on, wrapping over the
+// cycle, each as long as it is shown; the number of seconds shown is the result.
+size_t planAnhaengen(Strecke& s, int p, int ab, int anzahl)
 {
+    const PD_TYP& P = PD[p];
     const int U = umlauf(p);
-    for (int g = 0; g < gruppen(); ++g) {
-        for (int i = 0; i < anzahl; ++i)
-            s[size_t(g)].push_back(planGruen(PD[p], g, ((ab + i) % U + U) % U));
+    const size_t vorher = s.laenge();
+    for (int i = 0; i < anzahl; ++i) {
+        const int t = ((ab + i) % U + U) % U;
+        for (int d = sekundenDauer(P, t); d > 0; --d) {
+            for (int g = 0; g < gruppen(); ++g) {
+                const bool an = planGruen(P, g, t);
+                s.frei[size_t(g)].push_back(an);
+                s.gruen[size_t(g)].push_back(an && P.Gr1Dunkel[g] == 0);
+            }
+        }
     }
+    return s.laenge() - vorher;
 }
 
 // A group releases its stream while it is green or dark.
 void intervallAnhaengen(Strecke& s, const EAP_TYP& P)
 {
-    for (int g = 0; g < gruppen(); ++g) {
-        for (int t = 0; t < P.Dauer; ++t)
-            s[size_t(g)].push_back((P.GruenV[g] <= t && t < P.GruenB[g]) || (P.AusV[g] <= t && t < P.AusB[g]));
+    for (int t = 0; t < P.Dauer; ++t) {
+        for (int g = 0; g < gruppen(); ++g) {
+            const bool gruen = P.GruenV[g] <= t && t < P.GruenB[g];
+            s.frei[size_t(g)].push_back(gruen || (P.AusV[g] <= t && t < P.AusB[g]));
+            s.gruen[size_t(g)].push_back(gruen);
+        }
     }
 }
 
 void schritteAnhaengen(Strecke& s, const EAS_TYP (&S)[3])
 {
-    for (int g = 0; g < gruppen(); ++g) {
-        for (const EAS_TYP& schritt : S) {
-            for (int t = 0; t < schritt.dauer; ++t)
-                s[size_t(g)].push_back(schritt.gruenan[g] != 0 && schritt.rotan[g] == 0 && schritt.gelban[g] == 0);
+    for (const EAS_TYP& schritt : S) {
+        for (int t = 0; t < schritt.dauer; ++t) {
+            for (int g = 0; g < gruppen(); ++g) {
+                const bool gruen = schritt.gruenan[g] != 0 && schritt.rotan[g] == 0 && schritt.gelban[g] == 0;
+                s.frei[size_t(g)].push_back(gruen);
+                s.gruen[size_t(g)].push_back(gruen);
+            }
         }
     }
 }
-
-size_t laenge(const Strecke& s) { return s.empty() ? 0 : s[0].size(); }
 
 bool schritteDa(const EAS_TYP (&S)[12][3])
 {
@@ -87,31 +126,42 @@ bool schritteDa(const EAS_TYP (&S)[12][3])
 struct Messung {
     std::string ort;
     int m = 0;
-    // Ends of a clearing green counted: at seconds [endeVon, endeBis] (the second an end
-    // falls on is the first without green).
+    // Ends of a clearing release counted: at seconds [endeVon, endeBis] (the second an end
+    // falls on is the first without it).
     size_t endeVon = 1, endeBis = 0;
-    // Only entering greens that start here or later belong to this place; earlier ones are
-    // another place's.
+    // Only entering releases that start here or later belong to this place; earlier ones
+    // are another place's.
     size_t startAb = 0;
-    // Seconds in which two conflicting greens are an overlap of this place.
+    // Seconds in which two conflicting releases are an overlap of this place.
     size_t ueberVon = 0, ueberBis = 0;
+};
+
+// The greens of a place: each green of the stretch that holds a second of [von, bis] (a
+// green running on over a hand-over counts whole), or, for a cycle, each that starts in it.
+// A green cut by the start or the end of the stretch is not seen whole and is left to the
+// places that see it, unless the stretch starts or ends there with the signals.
+struct Gruenzeiten {
+    std::string ort;
+    size_t von = 1, bis = 0;
+    bool anfangEcht = false, endeEcht = false;
+    bool nurAnfang = false;
 };
 
 void messe(const Strecke& s, const Messung& M, Ergebnis& E)
 {
     const int n = gruppen();
-    const size_t L = laenge(s);
+    const size_t L = s.laenge();
     for (int X = 0; X < n; ++X) {
         for (int Y = 0; Y < n; ++Y) {
             if (X == Y || !feindlich(M.m, X, Y))
                 continue;
             ++E.paare;
-            const auto& x = s[size_t(X)];
-            const auto& y = s[size_t(Y)];
+            const auto& x = s.frei[size_t(X)];
+            const auto& y = s.frei[size_t(Y)];
             if (X < Y) {
                 for (size_t t = M.ueberVon; t < M.ueberBis && t < L; ++t) {
                     if (x[t] && y[t]) {
-                        E.verstoesse.push_back({M.ort, X + 1, Y + 1, true, -1, soll(M.m, X, Y)});
+                        E.verstoesse.push_back({M.ort, X + 1, Y + 1, Art::Ueberlappung, -1, soll(M.m, X, Y)});
                         break;
                     }
                 }
@@ -133,12 +183,38 @@ void messe(const Strecke& s, const Messung& M, Ergebnis& E)
                 }
             }
             if (kuerzeste >= 0 && kuerzeste < erforderlich)
-                E.verstoesse.push_back({M.ort, X + 1, Y + 1, false, kuerzeste, erforderlich});
+                E.verstoesse.push_back({M.ort, X + 1, Y + 1, Art::Zwischenzeit, kuerzeste, erforderlich});
         }
     }
 }
 
-Strecke leer() { return Strecke(size_t(gruppen())); }
+void messeGruen(const Strecke& s, const Gruenzeiten& G, Ergebnis& E)
+{
+    const size_t L = s.laenge();
+    for (int g = 0; g < gruppen(); ++g) {
+        const auto& gr = s.gruen[size_t(g)];
+        const int minGr = SigGrpStamm[g].MinGr;
+        size_t a = 0;
+        while (a < L) {
+            if (!gr[a]) {
+                ++a;
+                continue;
+            }
+            size_t b = a;
+            while (b < L && gr[b])
+                ++b;
+            const bool ganz = (a > 0 || G.anfangEcht) && (b < L || G.endeEcht);
+            const bool hier = G.nurAnfang ? G.von <= a && a <= G.bis : a <= G.bis && b > G.von;
+            if (ganz && hier) {
+                const int zeit = int(b - a);
+                ++E.gruenzeiten;
+                if (zeit >= 1 && zeit < minGr)
+                    E.verstoesse.push_back({G.ort, g + 1, 0, Art::Mindestgruen, zeit, minGr});
+            }
+            a = b;
+        }
+    }
+}
 
 std::string nr(int i) { return std::to_string(i); }
 
@@ -153,6 +229,17 @@ bool mitDaten(int p)
     return false;
 }
 
+// Program q runs up to and including second `bis`, then program z from second `ab`.
+void direkterWechsel(int q, int z, int bis, int ab, const std::string& ort, Ergebnis& E)
+{
+    const int Uq = umlauf(q);
+    Strecke s;
+    const size_t B = planAnhaengen(s, q, bis + 1 - 2 * Uq, 2 * Uq);
+    planAnhaengen(s, z, ab, 2 * umlauf(z));
+    messe(s, {ort, matrix(q), B / 2, B, B, 0, 0}, E);
+    messeGruen(s, {ort, B - 1, B}, E);
+}
+
 } // namespace
 
 Ergebnis pruefe(const ZuordnungUebergangsProgData& zuordnung, const UebergangsprogrammeData& programme)
@@ -165,44 +252,49 @@ Ergebnis pruefe(const ZuordnungUebergangsProgData& zuordnung, const Uebergangspr
             continue;
         const int U = umlauf(p);
         const int m = matrix(p);
-        // The signal program over three cycles; its own ends in the middle one.
+        const std::string plan = "Signalzeitenplan - Programm " + nr(p + 1) + ":";
+        // The signal program over three cycles; its own ends and greens in the middle one.
         {
-            Strecke s = leer();
-            planAnhaengen(s, p, 0, 3 * U);
-            messe(s, {"Signalzeitenplan - Programm " + nr(p + 1) + ":", m, size_t(U), size_t(2 * U - 1), 0, size_t(U),
-                      size_t(2 * U)},
-                  E);
+            Strecke s;
+            const size_t C = planAnhaengen(s, p, 0, 3 * U) / 3;
+            messe(s, {plan, m, C, 2 * C - 1, 0, C, 2 * C}, E);
+            messeGruen(s, {plan, C, 2 * C - 1, false, false, true}, E);
         }
         // The switch programs by themselves.
         const auto schaltprogramm = [&](const std::string& ort, bool schritte, const EAP_TYP& P,
                                         const EAS_TYP (&S)[3]) {
-            Strecke s = leer();
+            Strecke s;
             if (schritte)
                 schritteAnhaengen(s, S);
             else
                 intervallAnhaengen(s, P);
-            const size_t D = laenge(s);
+            const size_t D = s.laenge();
             messe(s, {ort, m, 1, D == 0 ? 0 : D - 1, 0, 0, D}, E);
             return s;
         };
         const Strecke ein = schaltprogramm("Einschaltprogramm - Programm " + nr(p + 1) + ":", einSchritte, EP_P[p], EP_S[p]);
         const Strecke aus = schaltprogramm("Ausschaltprogramm - Programm " + nr(p + 1) + ":", ausSchritte, AP1_P[p], AP1_S[p]);
-        // The switch-on program, then the signal program from the switch-on point.
+        // The switch-on program, then the signal program from the switch-on point: the
+        // signals start with it.
         {
             Strecke s = ein;
-            const size_t D = laenge(ein);
+            const size_t D = ein.laenge();
             planAnhaengen(s, p, PD[p].ezp, 2 * U);
-            messe(s, {"Bei Einschaltprogramm nach Signalzeitenplan - Programm " + nr(p + 1) + ":", m, 1, D, D, 0, 0}, E);
+            const std::string ort = "Bei Einschaltprogramm nach Signalzeitenplan - Programm " + nr(p + 1) + ":";
+            messe(s, {ort, m, 1, D, D, 0, 0}, E);
+            // The controller switches on into its start program only, when one is named.
+            if (AD.StartProg < 1 || AD.StartProg > 12 || AD.StartProg == p + 1)
+                messeGruen(s, {ort, D == 0 ? 0 : D - 1, D, true, false}, E);
         }
-        // The signal program up to the switch-off point, then the switch-off program.
+        // The signal program up to the switch-off point, then the switch-off program: the
+        // signals end with it.
         {
-            Strecke s = leer();
-            planAnhaengen(s, p, PD[p].azp + 1 - 2 * U, 2 * U);
-            for (int g = 0; g < gruppen(); ++g)
-                s[size_t(g)].insert(s[size_t(g)].end(), aus[size_t(g)].begin(), aus[size_t(g)].end());
-            messe(s, {"Bei Signalzeitenplan nach Ausschaltprogramm - Programm " + nr(p + 1) + ":", m, size_t(U),
-                      size_t(2 * U), size_t(2 * U), 0, 0},
-                  E);
+            Strecke s;
+            const size_t B = planAnhaengen(s, p, PD[p].azp + 1 - 2 * U, 2 * U);
+            s.anhaengen(aus);
+            const std::string ort = "Bei Signalzeitenplan nach Ausschaltprogramm - Programm " + nr(p + 1) + ":";
+            messe(s, {ort, m, B / 2, B, B, 0, 0}, E);
+            messeGruen(s, {ort, B - 1, B, false, true}, E);
         }
     }
     // Program changes: program q runs up to its change point, then program z from its own, or
@@ -219,25 +311,45 @@ Ergebnis pruefe(const ZuordnungUebergangsProgData& zuordnung, const Uebergangspr
                 const int T = zuordnung.gibtEsEinUebergangsprogramm(k + 1, q + 1, z + 1);
                 const int t = T < 0 ? 0 : zuordnung.records[size_t(T)].Uebergangsprogramm;
                 const EAP_TYP* U = t >= 1 && t <= programme.size() ? &programme.records[size_t(t - 1)] : nullptr;
-                Strecke s = leer();
                 if (U && U->Dauer > 0) {
-                    planAnhaengen(s, q, PD[q].gsp[k] - 2 * Uq, 2 * Uq);
+                    Strecke s;
+                    const size_t B = planAnhaengen(s, q, PD[q].gsp[k] - 2 * Uq, 2 * Uq);
                     intervallAnhaengen(s, *U);
                     const size_t D = size_t(U->Dauer);
                     planAnhaengen(s, z, PD[z].gsp[k], 2 * Uz);
                     messe(s, {"Übergangsprogramm " + nr(t) + " - Programm " + nr(q + 1) + " nach Programm " + nr(z + 1)
                                   + " (GSP " + nr(k + 1) + "):",
-                              matrix(q), size_t(Uq), size_t(2 * Uq) + D, size_t(2 * Uq), size_t(2 * Uq),
-                              size_t(2 * Uq) + D},
+                              matrix(q), B / 2, B + D, B, B, B + D},
                           E);
+                    messeGruen(s, {"Übergangsprogramm " + nr(t) + " - Programm " + nr(q + 1), B - 1, B + D}, E);
                 } else if (t < 1) {
-                    planAnhaengen(s, q, PD[q].gsp[k] + 1 - 2 * Uq, 2 * Uq);
-                    planAnhaengen(s, z, PD[z].gsp[k], 2 * Uz);
-                    messe(s, {"Programm " + nr(q + 1) + " nach Programm " + nr(z + 1) + " (GSP " + nr(k + 1) + ")",
-                              matrix(q), size_t(Uq), size_t(2 * Uq), size_t(2 * Uq), 0, 0},
-                          E);
+                    direkterWechsel(q, z, PD[q].gsp[k], PD[z].gsp[k],
+                                    "Programm " + nr(q + 1) + " nach Programm " + nr(z + 1) + " (GSP " + nr(k + 1) + ")",
+                                    E);
                 }
             }
+        }
+    }
+    // Changes on demand of a VTR: between programs 1 and 2, and 3 and 4, each way, out of
+    // one second into another, once a demand input is assigned to the pair.
+    if (Ist_VTR()) {
+        const PWVTR_TYP& w = PWVTR_DAT;
+        for (int k = 0; k < 2; ++k) {
+            bool ausgeloest = false;
+            for (const auto& eingang : w.PAN)
+                ausgeloest = ausgeloest || eingang[k] != 0;
+            const int a = 2 * k;
+            const int b = a + 1;
+            if (!ausgeloest || !mitDaten(a) || !mitDaten(b))
+                continue;
+            const auto wechsel = [&](int q, int z, int von, int nach) {
+                direkterWechsel(q, z, von, nach,
+                                "Programm " + nr(q + 1) + " nach Programm " + nr(z + 1) +
+                                    " (Wechsel auf Anforderung aus Sekunde " + nr(von) + " in Sekunde " + nr(nach) + ")",
+                                E);
+            };
+            wechsel(a, b, w.VONP13[k], w.NACH24[k]);
+            wechsel(b, a, w.VONP24[k], w.NACH13[k]);
         }
     }
     return E;

@@ -219,9 +219,11 @@ TEST_F(SignalzeitTest, EveryChangeOfThreeProgramsIsMeasuredOnItsOwnEnds)
     PD[2].gsp[0] = 20;
     const QString zeile = QStringLiteral(
         "Programm %1 nach Programm %2 (GSP 1) - ermittelte Grün / Dunkelzeit = %3 Sek. (erforderlich = 6 Sek.)");
+    // Out of program 3's dark the target's green stands alone: 1 s in program 1, 2 s in 2.
     EXPECT_ZEILEN(mit(run({kMinGruen}), QStringLiteral("Programm ")),
                   (QStringList{zeile.arg(1).arg(2).arg(5), zeile.arg(1).arg(3).arg(3), zeile.arg(2).arg(1).arg(2),
-                               zeile.arg(2).arg(3).arg(1), zeile.arg(3).arg(1).arg(1), zeile.arg(3).arg(2).arg(1)}));
+                               zeile.arg(2).arg(3).arg(1), zeile.arg(3).arg(1).arg(1), zeile.arg(3).arg(1).arg(1),
+                               zeile.arg(3).arg(2).arg(1), zeile.arg(3).arg(2).arg(2)}));
 
     // Intergreens: group 2 enters at 21 in programs 2 and 3, but program 3 reaches it later.
     SetUp();

@@ -476,6 +476,7 @@ TEST_F(PwD_VTRTest, TheWholeCheckMeasuresEveryChangeOnDemand)
         int hin[2], zurueck[2]; // the seconds left and entered at
         QStringList erwartet;   // the lines naming a change on demand
         int zwischenFehler;
+        bool dunkel = false; // program 1 shows group 4's green 50..60 dark
     };
     // The way back leaves program 2 (4) 5 s after group 3's green, at second 60, into
     // program 1 (3) at second 45, 5 s before group 4's green: 10 s.
@@ -495,9 +496,15 @@ TEST_F(PwD_VTRTest, TheWholeCheckMeasuresEveryChangeOnDemand)
         {"into second 80, program 2's cycle time, at group 4's green", 0, {36, 80}, {60, 45},
          {zwischen(1, 2, 36, 80, 1)}, 1},
         {"out of second 70, program 1's cycle time, into second 1", 0, {70, 1}, {60, 45}, {}, 0},
+        // The dark before the change gives no time: the 2 s of green after it stand alone.
+        {"out of group 4's dark at 60 into its green at 8", 0, {60, 8}, {60, 45},
+         {QStringLiteral("Programm 1 nach Programm 2 (Wechsel auf Anforderung aus Sekunde 60 in Sekunde 8) - "
+                         "ermittelte Grün / Dunkelzeit = 2 Sek. (erforderlich = 5 Sek.)")},
+         0, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        PD[0].Gr1Dunkel[3] = row.dunkel ? 1 : 0;
         std::memset(&PWVTR_DAT, 0, sizeof PWVTR_DAT);
         open();
         const int k = row.paar;

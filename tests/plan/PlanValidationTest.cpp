@@ -233,6 +233,10 @@ TEST_F(PlanValidationTest, GettCountsSyncDelaysAndPoints)
     EXPECT_EQ(Gett(30, 30, &P), 0) << "from a second to itself";
     P.syncv1 = 0;
     EXPECT_EQ(Gett(10, 35, &P), 25) << "a sync point without delay counts nothing";
+    P.syncv1 = 20;
+    P.anforderzeit1 = 0;
+    EXPECT_EQ(Gett(50, 5, &P), 15) << "a sync point of 0 is none, in a green over the cycle end";
+    EXPECT_EQ(Gett(0, 10, &P), 10) << "a sync point of 0 is none, in a green from second 0";
 }
 
 TEST_F(PlanValidationTest, ScansAndPresence)
