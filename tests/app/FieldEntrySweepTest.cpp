@@ -14,6 +14,7 @@
 #include "model/DataSet.h"
 #include "model/GeneralData.h"
 #include "model/SignalPrograms.h"
+#include "model/TimeSwitching.h"
 #include "text/TextFields.h"
 #include "widgets/TimeField.h"
 
@@ -27,9 +28,11 @@
 #include <QPointer>
 #include <QTest>
 #include <QTreeWidgetItem>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 
 namespace {
@@ -224,8 +227,11 @@ void aktivieren(QWidget* w)
     }
     (void)QTest::qWaitForWindowExposed(w, 1000);
     w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w, 500))
-        QApplication::setActiveWindow(w);
+    if (QTest::qWaitForWindowActive(w, 500) && QApplication::activeWindow() == w)
+        return;
+    // The platform may report the window focused without the toolkit taking it as the
+    // active one yet.
+    QApplication::setActiveWindow(w);
 }
 
 QAbstractButton* okKnopf(QWidget* w)
@@ -258,6 +264,7 @@ protected:
         for (int g = 0; g < 4; ++g)
             PutString10(QStringLiteral("K%1").arg(g + 1), SigGrpStamm[g].Bezeichnung);
         kvtest::setFuerAlleFenster();
+        std::memset(SCH_ERW.WoPlan, 1, sizeof SCH_ERW.WoPlan); // every day on the plan
     }
     void TearDown() override
     {
