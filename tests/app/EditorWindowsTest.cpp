@@ -1062,3 +1062,63 @@ TEST_F(EditorWindowsTest, TheDayPlansTakeAnEditedPointBackToThePlanAndHaveLetter
         w->hide();
     }
 }
+
+// The speed boxes of the group defaults take the typed speed as those of the group master data
+// do: after "Neues Profil", a click into the shown 30 km/h (at its left edge, middle or right
+// end) and 20 typed give 20 km/h once the box is left.
+TEST_F(EditorWindowsTest, TheGroupDefaultsSpeedBoxesTakeTheTypedSpeedByClick)
+{
+    for (const double wo : {0.05, 0.5, 0.95}) {
+        SCOPED_TRACE(wo);
+        VORSTAMM[0].Rv = 30;
+        VORSTAMM[0].DimkmhRv = 1;
+        QWidget* w = oeffnen(EO::FEinstellStamm);
+        ASSERT_NE(w, nullptr);
+        auto* neu = w->findChild<QAbstractButton*>(QStringLiteral("SNeu"));
+        ASSERT_NE(neu, nullptr);
+        QTest::mouseClick(neu, Qt::LeftButton);
+        auto* rv = w->findChild<QComboBox*>(QStringLiteral("ComboBoxRv1"));
+        ASSERT_TRUE(rv->isEnabled());
+        ASSERT_TRUE(rv->currentText().startsWith(QStringLiteral("30 km/h"))) << qPrintable(rv->currentText());
+        QLineEdit* zeile = rv->lineEdit();
+        QTest::mouseClick(zeile, Qt::LeftButton, {}, QPoint(int(zeile->width() * wo), zeile->height() / 2));
+        QCoreApplication::processEvents(); // the field left by the click is checked
+        ASSERT_TRUE(rv->hasFocus());
+        QTest::keyClicks(zeile, QStringLiteral("20"));
+        EXPECT_EQ(rv->currentText(), QStringLiteral("20"));
+        kvtest::ScriptedDialogs einheit;
+        einheit.expect(QStringLiteral("FormKmh"), [](QDialog& d) { static_cast<TFormKmh&>(d).ButtonkmhClick(); });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents(); // the box's leaving is handled after the focus moved
+        EXPECT_EQ(einheit.pending(), 0);
+        EXPECT_EQ(VORSTAMM[0].Rv, 20.0f);
+        EXPECT_EQ(VORSTAMM[0].DimkmhRv, 1);
+        ScriptedMessageBoxes boxes;
+        boxes.expect(3601, Ja); // the new profile's edits are dropped on closing
+        w->close();
+        w->hide();
+    }
+}
+
+// Enter confirms the group master data with the speed just typed into a box, which the
+// focus never left: it is stored, not the speed the box showed before.
+TEST_F(EditorWindowsTest, EnterInTheGroupMasterDataStoresTheSpeedTypedIntoTheFocusedBox)
+{
+    SigGrpStamm[0].Rv = 30;
+    SigGrpStamm[0].DimkmhRv = 1;
+    FormHaupt->PutPufferAlles();
+    QWidget* w = oeffnen(EO::FStamm);
+    ASSERT_NE(w, nullptr);
+    QComboBox* rv = w->findChild<QComboBox*>(QStringLiteral("ComboBoxRv1"));
+    QTest::mouseClick(rv->lineEdit(), Qt::LeftButton, {}, QPoint(rv->lineEdit()->width() / 2, rv->lineEdit()->height() / 2));
+    QCoreApplication::processEvents();
+    QTest::keyClicks(rv->lineEdit(), QStringLiteral("20 km/h"));
+    {
+        ScriptedMessageBoxes boxes; // OK asks nothing
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(w->isVisible()) << "Enter confirmed";
+    EXPECT_EQ(SigGrpStamm[0].Rv, 20.0f);
+    w->hide();
+}
