@@ -20,6 +20,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QTabBar>
+#include <QTest>
 #include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
@@ -111,6 +112,47 @@ TEST_F(WindowLettersTest, EveryWindowOfTheTreesGivesEachLetterToOneControl)
     ModalRunner::install(dialoge);
     std::printf("%d windows, %d letters\n", fenster, buchstaben);
     EXPECT_TRUE(doppelt.isEmpty()) << qPrintable(doppelt.join(u'\n'));
+    EXPECT_GT(fenster, 150);
+}
+
+} // namespace
+
+namespace {
+
+// Every window of the trees, opened and in front, has a control with the focus, so a user
+// who goes on by the keyboard sees where the keys go.
+TEST_F(WindowLettersTest, EveryWindowOfTheTreesOpensWithAControlFocused)
+{
+    const auto boxen = TMsgBox::setPresenter([](TMsgBox& box) {
+        box.close();
+        return box.result();
+    });
+    const auto dialoge = ModalRunner::install([](QDialog&) { return 2; });
+    int fenster = 0;
+    QStringList ohne;
+    kvtest::jedesFensterDerBaeume([] {}, [&](int typ, QTreeWidgetItem* item, QWidget* w) {
+        for (QWidget* anderes : QApplication::topLevelWidgets()) {
+            if (anderes != w && anderes != FormHaupt && anderes->isVisible())
+                anderes->hide();
+        }
+        (void)QTest::qWaitForWindowExposed(w, 1000);
+        w->activateWindow();
+        (void)QTest::qWaitForWindowActive(w, 500);
+        if (QApplication::activeWindow() != w)
+            QApplication::setActiveWindow(w);
+        QCoreApplication::processEvents(); // the opening's own focus round
+        ++fenster;
+        QWidget* fokus = QApplication::focusWidget();
+        if (!fokus || fokus->window() != w || !fokus->isVisible())
+            ohne << QStringLiteral("type %1, %2 (%3): %4")
+                        .arg(typ)
+                        .arg(item->text(0), w->objectName(), fokus ? fokus->objectName() : QStringLiteral("no focus"));
+        w->close();
+        w->hide();
+    });
+    TMsgBox::setPresenter(boxen);
+    ModalRunner::install(dialoge);
+    EXPECT_TRUE(ohne.isEmpty()) << ohne.size() << " windows:\n" << qPrintable(ohne.join(u'\n'));
     EXPECT_GT(fenster, 150);
 }
 
