@@ -47,6 +47,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QScreen>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -1120,5 +1121,25 @@ TEST_F(EditorWindowsTest, EnterInTheGroupMasterDataStoresTheSpeedTypedIntoTheFoc
     }
     EXPECT_FALSE(w->isVisible()) << "Enter confirmed";
     EXPECT_EQ(SigGrpStamm[0].Rv, 20.0f);
+    w->hide();
+}
+
+// A grid that has the focus when its window opens draws its cursor as focused: the keys go
+// there, and the cursor says so before the user has pressed one.
+TEST_F(EditorWindowsTest, AGridFocusedAsItsWindowOpensDrawsItsCursorFocused)
+{
+    AD.ZwiBer = 0;
+    QWidget* w = oeffnen(EO::FZwischen);
+    ASSERT_NE(w, nullptr);
+    auto* grid = w->findChild<TDrawGrid*>(QStringLiteral("Grid"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(grid->hasFocus());
+    // What the screen shows: the window as it was painted since it opened, not a fresh paint.
+    QCoreApplication::processEvents();
+    const QRect zelle = grid->cellRect(grid->col(), grid->row());
+    const QPoint links = grid->viewport()->mapTo(w, QPoint(zelle.left(), zelle.center().y()));
+    const QImage gemalt = w->screen()->grabWindow(w->winId()).toImage();
+    ASSERT_FALSE(gemalt.isNull());
+    EXPECT_EQ(QColor(gemalt.pixel(links * gemalt.devicePixelRatio())).name().toStdString(), QColor(Qt::red).name().toStdString());
     w->hide();
 }
