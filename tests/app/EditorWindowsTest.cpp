@@ -48,6 +48,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QScreen>
+#include <QToolButton>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -1142,4 +1143,34 @@ TEST_F(EditorWindowsTest, AGridFocusedAsItsWindowOpensDrawsItsCursorFocused)
     ASSERT_FALSE(gemalt.isNull());
     EXPECT_EQ(QColor(gemalt.pixel(links * gemalt.devicePixelRatio())).name().toStdString(), QColor(Qt::red).name().toStdString());
     w->hide();
+}
+
+// Reached by Tab, each tool of the plan editor names itself in the status line, as its
+// tooltip does for the pointer; leaving it gives the status line back.
+TEST_F(EditorWindowsTest, ThePlanEditorsToolsNameThemselvesInTheStatusLineWhenReachedByKeys)
+{
+    QWidget* plan = oeffnen(EO::FPhasenplan);
+    ASSERT_NE(plan, nullptr);
+    auto* status = plan->findChild<QLabel*>(QStringLiteral("LabelStatus"));
+    ASSERT_NE(status, nullptr);
+    const QString vorher = status->text();
+    int genannt = 0;
+    QSet<QWidget*> gesehen;
+    for (int i = 0; i < 300; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* fokus = QApplication::focusWidget();
+        if (gesehen.contains(fokus))
+            break;
+        gesehen.insert(fokus);
+        auto* tool = qobject_cast<QToolButton*>(fokus);
+        if (!tool || tool->toolTip().isEmpty())
+            continue;
+        ++genannt;
+        EXPECT_EQ(status->text(), tool->toolTip()) << qPrintable(tool->objectName());
+    }
+    EXPECT_GT(genannt, 10) << "the tools were reached by Tab";
+    auto* bild = plan->findChild<QWidget*>(QStringLiteral("Image"));
+    bild->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(status->text(), vorher) << "the status line is given back";
+    plan->hide();
 }
