@@ -716,7 +716,7 @@ void TFormRechnen::GridDrawCell(QPainter& painter, int Col, int Row, const QRect
         break;
     default: break;
     }
-    if (selected && Col != 0) {
+    if (selected) {
         canvas.setBrushSolid(false);
         rahmen(focused ? kFokusBlau : kSchwarz);
     }

@@ -686,3 +686,18 @@ TEST_F(RechnenDruckTest, NothingToPrintWithoutRows)
 }
 
 } // namespace
+
+// The row-number column shows the cursor like every other column: the keys that act on the
+// whole row are pressed there, and the user sees where they go.
+TEST_F(RechnenTest, TheCursorIsDrawnOnTheRowNumberColumnToo)
+{
+    dreiGruppen();
+    zeige();
+    grid->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(grid->setCurrentCell(0, 2));
+    ASSERT_TRUE(grid->hasFocus());
+    const QImage image = grid->viewport()->grab().toImage();
+    const QColor blau(0, 0, 255);
+    EXPECT_GT(pixels(image, grid->cellRect(0, 2), blau), 20) << "the cursor on the row number";
+    EXPECT_EQ(pixels(image, grid->cellRect(0, 1), blau), 0);
+}
