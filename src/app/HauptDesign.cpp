@@ -108,6 +108,7 @@ QLineEdit* memo(QWidget* parent, const char* name, int x, int y, int w, int maxL
     auto* m = named(new QLineEdit(parent), name);
     m->setGeometry(x, y, w, 22);
     m->setMaxLength(maxLength);
+    selectOnEntry(m);
     return m;
 }
 

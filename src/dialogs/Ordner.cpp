@@ -8,6 +8,7 @@
 #include "ModalRunner.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
+#include "widgets/SelectOnEntry.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,6 +35,7 @@ TFormOrdner::TFormOrdner(QWidget* parent) : QDialog(parent)
     MemoPfad = new QLineEdit(this);
     MemoPfad->setObjectName(QStringLiteral("MemoPfad"));
     MemoPfad->setMaxLength(255);
+    selectOnEntry(MemoPfad);
     MemoPfad->setGeometry(s(43), s(78), s(305), s(19));
 
     Label4 = new QLabel(QStringLiteral("Aktueller Ordner:"), this);

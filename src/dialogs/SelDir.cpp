@@ -9,6 +9,7 @@
 #include "MainWindowServices.h"
 #include "ModalRunner.h"
 #include "text/Texts.h"
+#include "widgets/SelectOnEntry.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,6 +36,7 @@ TFormGetDir::TFormGetDir(QWidget* parent) : QDialog(parent)
     LabelEV->setGeometry(s(8), s(8), s(409), s(15));
     DirEingabe = new QLineEdit(this);
     DirEingabe->setObjectName(QStringLiteral("DirEingabe"));
+    selectOnEntry(DirEingabe);
     DirEingabe->setGeometry(s(8), s(24), s(409), s(19));
     LabelDirAlt = new QLabel(this);
     LabelDirAlt->setObjectName(QStringLiteral("LabelDirAlt"));

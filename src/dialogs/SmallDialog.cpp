@@ -5,6 +5,7 @@
 #include "MainWindowServices.h"
 #include "ModalRunner.h"
 
+#include "widgets/FocusFrame.h"
 #include "widgets/SelectOnEntry.h"
 
 #include <QApplication>
@@ -206,6 +207,7 @@ void MakeOneLineMemo(QPlainTextEdit* memo, int maxLength, bool centred)
     }
     new OneLineMemoGuard(memo, maxLength);
     selectOnEntry(memo);
+    FocusFrame::frameFocusedField(memo);
 }
 
 void SetMemoText(QPlainTextEdit* memo, const QString& text)

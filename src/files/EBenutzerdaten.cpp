@@ -16,6 +16,7 @@
 #include "text/Texts.h"
 #include "platform/CodePage1252.h"
 #include "platform/SettingsLocation.h"
+#include "widgets/SelectOnEntry.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -105,6 +106,7 @@ TFormBenutzerdaten::TFormBenutzerdaten(QWidget* parent)
     EditCode->setObjectName(QStringLiteral("EditCode"));
     EditCode->setGeometry(340, 164, 60, 21);
     EditCode->setMaxLength(6);
+    selectOnEntry(EditCode);
     DialogLook::maskCode(EditCode);
     EditCode->installEventFilter(this);
     CBVorsetzen = new QCheckBox(QStringLiteral("Automatisch vorsetzen"), this);

@@ -12,6 +12,7 @@
 #include "text/Texts.h"
 #include "widgets/DisplayScaling.h"
 #include "widgets/FocusFrame.h"
+#include "widgets/SelectOnEntry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -74,6 +75,7 @@ QGroupBox* SignalgeberausstattungData::createSignalgeberBox(QWidget* parent, int
     auto* edit = new QLineEdit(box);
     edit->setObjectName(QStringLiteral("EditBezeichnung"));
     edit->setMaxLength(10);
+    selectOnEntry(edit);
     edit->setGeometry(6, 18, 141, 21);
     // The titles stand above their columns in a smaller type, the long ones on two lines.
     const struct {

@@ -28,6 +28,7 @@
 #include "text/Texts.h"
 #include "widgets/DisplayScaling.h"
 #include "widgets/UpDown.h"
+#include "widgets/SelectOnEntry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -727,16 +728,27 @@ void TFormStamm::SpeedExit(bool einfahren, int row)
     QComboBox* box = einfahren ? ComboBoxEv[row] : ComboBoxRv[row];
     if (!isVisible() || box->hasFocus())
         return;
-    if (!speedCheckAloud(einfahren, row)) {
+    speedTake(einfahren, row);
+}
+
+bool TFormStamm::speedTake(bool einfahren, int row)
+{
+    const bool gut = speedCheckAloud(einfahren, row);
+    if (!gut) {
         EinErr = false;
     } else {
         Gruppe = indexOf(row) + 1;
         speedStore(einfahren, row);
-        SetData();
+        {
+            // The field the user went to is shown anew with the rest: it stays entered.
+            const KeepEntrySelection gewaehlt(this);
+            SetData();
+        }
         if (!einfahren)
             CheckStrassenbahnTue();
     }
     SetFreigaben();
+    return gut;
 }
 
 void TFormStamm::CheckStrassenbahnTue()
@@ -943,6 +955,14 @@ void TFormStamm::ButtonOkClick()
     namespace EO = EditorOpeners;
     const int aktive = std::clamp(int(AD.phasenzahl), 0, 32);
     const bool zwiDa = TestZWIDa(0, 32);
+    // OK by a key leaves the speed box it was typed into only now: its speed counts, or
+    // its fault is told and nothing is stored.
+    for (int r = 0; r < kZeilen; ++r) {
+        for (const bool einfahren : {false, true}) {
+            if ((einfahren ? ComboBoxEv[r] : ComboBoxRv[r])->hasFocus() && !speedTake(einfahren, r))
+                return;
+        }
+    }
     PutData();
     if (!BezDa32())
         return;

@@ -123,6 +123,8 @@ private:
     int feldWert(Feld feld, int row, int32_t stored) const;
     float speedMin(int row) const;
     bool speedCheckAloud(bool einfahren, int row);
+    // Checks the box's speed aloud and stores it in the working copy; false after a fault.
+    bool speedTake(bool einfahren, int row);
     void speedStore(bool einfahren, int row);
     // The field's value tested with its message; on failure the field takes the focus.
     bool feldGueltig(QWidget* feld);

@@ -9,6 +9,7 @@
 #include "common/InputChecks.h"
 #include "text/StringTools.h"
 #include "widgets/DisplayScaling.h"
+#include "widgets/SelectOnEntry.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +39,7 @@ TFormBezeichnungenParameterlisten::TFormBezeichnungenParameterlisten()
             auto* edit = new QLineEdit(this);
             edit->setObjectName(QStringLiteral("EditParam%1").arg(n));
             edit->setMaxLength(24);
+            selectOnEntry(edit);
             edit->setGeometry(16 + dx, 24 + dy, 200, 21);
             m_EditVector.push_back(edit);
         }

@@ -23,6 +23,7 @@
 #include "text/Texts.h"
 #include "widgets/DisplayScaling.h"
 #include "widgets/DrawGrid.h"
+#include "widgets/SelectOnEntry.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -296,6 +297,7 @@ void TFormRechnen::buildForm()
     EditValue = new QLineEdit(this);
     EditValue->setObjectName(QStringLiteral("EditValue"));
     EditValue->setMaxLength(10);
+    selectOnEntry(EditValue);
     EditValue->installEventFilter(this);
     EditValue->hide();
 
@@ -714,7 +716,7 @@ void TFormRechnen::GridDrawCell(QPainter& painter, int Col, int Row, const QRect
         break;
     default: break;
     }
-    if (selected && Col != 0) {
+    if (selected) {
         canvas.setBrushSolid(false);
         rahmen(focused ? kFokusBlau : kSchwarz);
     }

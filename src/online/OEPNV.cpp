@@ -19,6 +19,7 @@
 #include "text/StringTools.h"
 #include "text/Texts.h"
 #include "widgets/DisplayScaling.h"
+#include "widgets/SelectOnEntry.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -180,6 +181,7 @@ void TFormOEPNV::buildControls()
     EditStandort = new QLineEdit(standort);
     EditStandort->setObjectName(QStringLiteral("EditStandort"));
     EditStandort->setMaxLength(TFOEPNVData::kStandortLaenge);
+    selectOnEntry(EditStandort);
     // A pasted line end or other control character would make a file this dialog refuses.
     const QRegularExpression druckbar(QStringLiteral("[^\\x{0}-\\x{1f}\\x{7f}-\\x{9f}]*"));
     EditStandort->setValidator(new QRegularExpressionValidator(druckbar, EditStandort));
@@ -209,6 +211,7 @@ void TFormOEPNV::buildControls()
     GridMeldepunkte->viewport()->installEventFilter(this);
     EditValue = new QLineEdit(meldepunkte);
     EditValue->setObjectName(QStringLiteral("EditValue"));
+    selectOnEntry(EditValue);
     EditValue->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EditValue));
     EditValue->hide();
 

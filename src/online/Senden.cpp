@@ -26,6 +26,7 @@
 #include "model/SitePlanServices.h"
 #include "text/Texts.h"
 #include "widgets/Shape.h"
+#include "widgets/SelectOnEntry.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -165,6 +166,7 @@ TFormSenden::TFormSenden(QWidget* parent) : TSmallDialog(parent)
     EditCode = new QLineEdit(this);
     EditCode->setObjectName(QStringLiteral("EditCode"));
     EditCode->setMaxLength(AccessCodes::LinkCodeLength);
+    selectOnEntry(EditCode);
     DialogLook::maskCode(EditCode);
     EditCode->setGeometry(16, 152, 60, 25);
     EditCode->hide();

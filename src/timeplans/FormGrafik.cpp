@@ -41,6 +41,8 @@
 #include <QShowEvent>
 #include <QStringList>
 #include <QTimer>
+#include <QPointer>
+#include <QEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -65,6 +67,44 @@ W* named(W* widget, const char* name)
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
+
+} // namespace
+
+namespace {
+
+// Names a tool in the status line while it has the focus, so a user who goes through the
+// tools by Tab reads each one's name as the pointer's tooltip would tell it; leaving the
+// tool gives the status line back what it said.
+class WerkzeugName : public QObject {
+public:
+    WerkzeugName(QToolButton* tool, QLabel* status) : QObject(tool), m_tool(tool), m_status(status)
+    {
+        tool->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (!m_status)
+            return false;
+        if (event->type() == QEvent::FocusIn && !m_tool->toolTip().isEmpty()) {
+            m_vorher = m_status->text();
+            m_status->setText(m_tool->toolTip());
+            m_zeigt = true;
+        } else if (event->type() == QEvent::FocusOut && m_zeigt) {
+            m_zeigt = false;
+            if (m_status->text() == m_tool->toolTip())
+                m_status->setText(m_vorher);
+        }
+        return false;
+    }
+
+private:
+    QToolButton* m_tool;
+    QPointer<QLabel> m_status;
+    QString m_vorher;
+    bool m_zeigt = false;
+};
 
 } // namespace
 
@@ -195,6 +235,11 @@ void TFormGrafik::buildStatusZeile()
     // The line keeps its height when both texts are empty.
     PanelStatus->setMinimumHeight(PanelStatus->fontMetrics().height() + 6);
     static_cast<QBoxLayout*>(layout())->addWidget(PanelStatus);
+    // The tools' names, for a user who reaches them by Tab.
+    for (QFrame* panel : {PanelZeichen, PanelWerkzeug}) {
+        for (QToolButton* tool : panel->findChildren<QToolButton*>())
+            new WerkzeugName(tool, LabelStatus);
+    }
 }
 
 TPlanEditorEinblick TFormGrafik::einblick()
@@ -357,6 +402,7 @@ constexpr Werkzeug Werkzeuge[] = {
 };
 
 } // namespace
+
 
 void TFormGrafik::buildPanels()
 {

@@ -16,6 +16,7 @@
 #include "timeswitching/PlanGrid.h"
 #include "widgets/DrawGrid.h"
 #include "widgets/TimeField.h"
+#include "widgets/SelectOnEntry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,6 +88,7 @@ TFormSchaltErw::TFormSchaltErw() : TEditorForm(EditorOpeners::FSchaltErw, Announ
     MemoPlanBez = new QLineEdit(GroupBox1);
     MemoPlanBez->setObjectName(QStringLiteral("MemoPlanBez"));
     MemoPlanBez->setMaxLength(20);
+    selectOnEntry(MemoPlanBez);
     MemoPlanBez->setGeometry(110, 47, 170, 21);
     onExit(MemoPlanBez, [this](QWidget*) { MemoPlanBezExit(); });
 

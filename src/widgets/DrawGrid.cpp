@@ -250,6 +250,20 @@ void TDrawGrid::paintEvent(QPaintEvent* event)
     }
 }
 
+// The cursor is drawn focused or not: a focus that comes with the window's activation, after
+// the cells were first painted, shows at once.
+void TDrawGrid::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void TDrawGrid::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
 void TDrawGrid::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);

@@ -52,6 +52,33 @@ protected:
     }
 };
 
+// Paints a field's frame in the highlight colour while it has the focus: the style frames a
+// focused line but not a one-line memo, which then showed its focus by a thin cursor alone.
+class FieldFramePainter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* field = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut: field->update(); return false;
+        case QEvent::Paint: break;
+        default: return false;
+        }
+        if (!field->hasFocus())
+            return false;
+        static_cast<QObject*>(field)->event(event);
+        QPainter painter(field);
+        painter.setPen(field->palette().color(QPalette::Active, QPalette::Highlight));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(field->rect().adjusted(0, 0, -1, -1));
+        return true;
+    }
+};
+
 // Over the program's style: a default button without the outline, with a bold caption.
 class DefaultApartStyle : public QProxyStyle {
 public:
@@ -106,6 +133,16 @@ void drawOn(QWidget* control)
 {
     control->setFocusPolicy(Qt::TabFocus);
     control->installEventFilter(new FramePainter(control));
+}
+
+void frameFocusedField(QWidget* field)
+{
+    static const QString name = QStringLiteral("FieldFramePainter");
+    if (field->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto* painter = new FieldFramePainter(field);
+    painter->setObjectName(name);
+    field->installEventFilter(painter);
 }
 
 QObject* installFor(QApplication& app)

@@ -17,6 +17,10 @@ QObject* installFor(QApplication& app);
 // by Tab and show the style's focus frame over what it shows while it has the focus.
 void drawOn(QWidget* control);
 
+// Frames a one-line text field in the highlight colour while it has the focus, so the field
+// the keys go to shows itself as a line does.
+void frameFocusedField(QWidget* field);
+
 } // namespace FocusFrame
 
 namespace FocusFrame {

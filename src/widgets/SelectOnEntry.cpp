@@ -1,9 +1,11 @@
 #include "widgets/SelectOnEntry.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
@@ -30,11 +32,30 @@ public:
         field->installEventFilter(this);
         if (clicks != field)
             clicks->installEventFilter(this);
+        if (QWidget* window = field->window(); window != field) {
+            m_window = window;
+            window->installEventFilter(this);
+        }
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched == m_window && event->type() == QEvent::Show && !event->spontaneous()) {
+            // The field the window gives the focus as it opens is entered as by Tab, and the
+            // user's first click into it is the entering click still; the window's showing
+            // chooses that field after this event, so look once it is done.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_window && m_window->isVisible() && m_window->focusWidget() == m_field) {
+                        m_selectAll();
+                        m_clickEntering = true;
+                    }
+                },
+                Qt::QueuedConnection);
+            return false;
+        }
         if (watched == m_field && event->type() == QEvent::FocusIn) {
             switch (static_cast<QFocusEvent*>(event)->reason()) {
             case Qt::TabFocusReason:
@@ -62,6 +83,7 @@ protected:
 
 private:
     QWidget* m_field;
+    QPointer<QWidget> m_window;
     QWidget* m_clicks;
     std::function<bool()> m_hasSelection;
     std::function<void()> m_selectAll;
@@ -107,4 +129,46 @@ void selectOnEntry(QPlainTextEdit* field)
             cursor.clearSelection();
             field->setTextCursor(cursor);
         });
+}
+
+namespace {
+
+// The one-line text the field shows and edits: a line, a combo box's line, a memo.
+QLineEdit* zeileVon(QWidget* field)
+{
+    if (auto* zeile = qobject_cast<QLineEdit*>(field))
+        return zeile;
+    if (auto* box = qobject_cast<QComboBox*>(field))
+        return box->lineEdit();
+    return nullptr;
+}
+
+bool ganzGewaehlt(QWidget* field)
+{
+    if (QLineEdit* zeile = zeileVon(field))
+        return !zeile->text().isEmpty() && zeile->selectedText() == zeile->text();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(field)) {
+        const QString text = memo->toPlainText();
+        return !text.isEmpty() && memo->textCursor().selectedText() == text;
+    }
+    return false;
+}
+
+} // namespace
+
+KeepEntrySelection::KeepEntrySelection(QWidget* window)
+{
+    QWidget* field = window ? window->focusWidget() : nullptr;
+    if (field && ganzGewaehlt(field))
+        m_field = field;
+}
+
+KeepEntrySelection::~KeepEntrySelection()
+{
+    if (!m_field || ganzGewaehlt(m_field))
+        return;
+    if (QLineEdit* zeile = zeileVon(m_field))
+        zeile->selectAll();
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(m_field))
+        memo->selectAll();
 }

@@ -47,6 +47,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QScreen>
+#include <QToolButton>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -1061,4 +1063,114 @@ TEST_F(EditorWindowsTest, TheDayPlansTakeAnEditedPointBackToThePlanAndHaveLetter
         w->findChild<QPushButton*>(QStringLiteral("ButtonAbbruch"))->click();
         w->hide();
     }
+}
+
+// The speed boxes of the group defaults take the typed speed as those of the group master data
+// do: after "Neues Profil", a click into the shown 30 km/h (at its left edge, middle or right
+// end) and 20 typed give 20 km/h once the box is left.
+TEST_F(EditorWindowsTest, TheGroupDefaultsSpeedBoxesTakeTheTypedSpeedByClick)
+{
+    for (const double wo : {0.05, 0.5, 0.95}) {
+        SCOPED_TRACE(wo);
+        VORSTAMM[0].Rv = 30;
+        VORSTAMM[0].DimkmhRv = 1;
+        QWidget* w = oeffnen(EO::FEinstellStamm);
+        ASSERT_NE(w, nullptr);
+        auto* neu = w->findChild<QAbstractButton*>(QStringLiteral("SNeu"));
+        ASSERT_NE(neu, nullptr);
+        QTest::mouseClick(neu, Qt::LeftButton);
+        auto* rv = w->findChild<QComboBox*>(QStringLiteral("ComboBoxRv1"));
+        ASSERT_TRUE(rv->isEnabled());
+        ASSERT_TRUE(rv->currentText().startsWith(QStringLiteral("30 km/h"))) << qPrintable(rv->currentText());
+        QLineEdit* zeile = rv->lineEdit();
+        QTest::mouseClick(zeile, Qt::LeftButton, {}, QPoint(int(zeile->width() * wo), zeile->height() / 2));
+        QCoreApplication::processEvents(); // the field left by the click is checked
+        ASSERT_TRUE(rv->hasFocus());
+        QTest::keyClicks(zeile, QStringLiteral("20"));
+        EXPECT_EQ(rv->currentText(), QStringLiteral("20"));
+        kvtest::ScriptedDialogs einheit;
+        einheit.expect(QStringLiteral("FormKmh"), [](QDialog& d) { static_cast<TFormKmh&>(d).ButtonkmhClick(); });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents(); // the box's leaving is handled after the focus moved
+        EXPECT_EQ(einheit.pending(), 0);
+        EXPECT_EQ(VORSTAMM[0].Rv, 20.0f);
+        EXPECT_EQ(VORSTAMM[0].DimkmhRv, 1);
+        ScriptedMessageBoxes boxes;
+        boxes.expect(3601, Ja); // the new profile's edits are dropped on closing
+        w->close();
+        w->hide();
+    }
+}
+
+// Enter confirms the group master data with the speed just typed into a box, which the
+// focus never left: it is stored, not the speed the box showed before.
+TEST_F(EditorWindowsTest, EnterInTheGroupMasterDataStoresTheSpeedTypedIntoTheFocusedBox)
+{
+    SigGrpStamm[0].Rv = 30;
+    SigGrpStamm[0].DimkmhRv = 1;
+    FormHaupt->PutPufferAlles();
+    QWidget* w = oeffnen(EO::FStamm);
+    ASSERT_NE(w, nullptr);
+    QComboBox* rv = w->findChild<QComboBox*>(QStringLiteral("ComboBoxRv1"));
+    QTest::mouseClick(rv->lineEdit(), Qt::LeftButton, {}, QPoint(rv->lineEdit()->width() / 2, rv->lineEdit()->height() / 2));
+    QCoreApplication::processEvents();
+    QTest::keyClicks(rv->lineEdit(), QStringLiteral("20 km/h"));
+    {
+        ScriptedMessageBoxes boxes; // OK asks nothing
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(w->isVisible()) << "Enter confirmed";
+    EXPECT_EQ(SigGrpStamm[0].Rv, 20.0f);
+    w->hide();
+}
+
+// A grid that has the focus when its window opens draws its cursor as focused: the keys go
+// there, and the cursor says so before the user has pressed one.
+TEST_F(EditorWindowsTest, AGridFocusedAsItsWindowOpensDrawsItsCursorFocused)
+{
+    AD.ZwiBer = 0;
+    QWidget* w = oeffnen(EO::FZwischen);
+    ASSERT_NE(w, nullptr);
+    auto* grid = w->findChild<TDrawGrid*>(QStringLiteral("Grid"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(grid->hasFocus());
+    // What the screen shows: the window as it was painted since it opened, not a fresh paint.
+    QCoreApplication::processEvents();
+    const QRect zelle = grid->cellRect(grid->col(), grid->row());
+    const QPoint links = grid->viewport()->mapTo(w, QPoint(zelle.left(), zelle.center().y()));
+    const QImage gemalt = w->screen()->grabWindow(w->winId()).toImage();
+    ASSERT_FALSE(gemalt.isNull());
+    EXPECT_EQ(QColor(gemalt.pixel(links * gemalt.devicePixelRatio())).name().toStdString(), QColor(Qt::red).name().toStdString());
+    w->hide();
+}
+
+// Reached by Tab, each tool of the plan editor names itself in the status line, as its
+// tooltip does for the pointer; leaving it gives the status line back.
+TEST_F(EditorWindowsTest, ThePlanEditorsToolsNameThemselvesInTheStatusLineWhenReachedByKeys)
+{
+    QWidget* plan = oeffnen(EO::FPhasenplan);
+    ASSERT_NE(plan, nullptr);
+    auto* status = plan->findChild<QLabel*>(QStringLiteral("LabelStatus"));
+    ASSERT_NE(status, nullptr);
+    const QString vorher = status->text();
+    int genannt = 0;
+    QSet<QWidget*> gesehen;
+    for (int i = 0; i < 300; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* fokus = QApplication::focusWidget();
+        if (gesehen.contains(fokus))
+            break;
+        gesehen.insert(fokus);
+        auto* tool = qobject_cast<QToolButton*>(fokus);
+        if (!tool || tool->toolTip().isEmpty())
+            continue;
+        ++genannt;
+        EXPECT_EQ(status->text(), tool->toolTip()) << qPrintable(tool->objectName());
+    }
+    EXPECT_GT(genannt, 10) << "the tools were reached by Tab";
+    auto* bild = plan->findChild<QWidget*>(QStringLiteral("Image"));
+    bild->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(status->text(), vorher) << "the status line is given back";
+    plan->hide();
 }

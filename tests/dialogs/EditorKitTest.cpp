@@ -9,6 +9,7 @@
 #include "widgets/UpDown.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -159,4 +160,22 @@ TEST_F(EditorKitTest, AFieldInErrorRefusesEveryClose)
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(editor.oks, 1);
     EXPECT_EQ(boxes.pending(), 0);
+}
+
+// The number field shows where the keys go: its frame is drawn in the highlight colour while
+// it has the focus, and plainly once the focus has left it.
+TEST_F(EditorKitTest, TheFocusedFieldShowsItsFocusInItsFrame)
+{
+    const QColor markiert = memo()->palette().color(QPalette::Active, QPalette::Highlight);
+    const auto rand = [this] {
+        const QImage bild = memo()->grab().toImage();
+        return QColor(bild.pixel(0, bild.height() / 2));
+    };
+    memo()->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(memo()->hasFocus());
+    EXPECT_EQ(rand().rgb(), markiert.rgb()) << qPrintable(rand().name());
+    leaveToButton();
+    ASSERT_FALSE(memo()->hasFocus());
+    EXPECT_NE(rand().rgb(), markiert.rgb());
 }

@@ -686,3 +686,55 @@ TEST_F(RechnenDruckTest, NothingToPrintWithoutRows)
 }
 
 } // namespace
+
+// The row-number column shows the cursor like every other column: the keys that act on the
+// whole row are pressed there, and the user sees where they go.
+TEST_F(RechnenTest, TheCursorIsDrawnOnTheRowNumberColumnToo)
+{
+    dreiGruppen();
+    zeige();
+    grid->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(grid->setCurrentCell(0, 2));
+    ASSERT_TRUE(grid->hasFocus());
+    const QImage image = grid->viewport()->grab().toImage();
+    const QColor blau(0, 0, 255);
+    EXPECT_GT(pixels(image, grid->cellRect(0, 2), blau), 20) << "the cursor on the row number";
+    EXPECT_EQ(pixels(image, grid->cellRect(0, 1), blau), 0);
+}
+
+// The row actions by keys alone: on a row's group the Menu key offers adding and deleting a
+// calculation row, on the clearing speed and the passing time their change; the arrows and
+// Return choose an entry, which does what the click on it does.
+TEST_F(RechnenTest, TheRowActionsAreReachedByTheMenuKeyAndTheArrows)
+{
+    dreiGruppen();
+    zeige();
+    grid->setFocus(Qt::TabFocusReason);
+    QMenu* menu = form->findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+    ASSERT_NE(menu, nullptr);
+    // Opens the row menu by the Menu key and goes down to the entry, as the keys do.
+    const auto waehleImMenu = [&](int col, int row, const char* eintrag) -> bool {
+        waehle(col, row);
+        grid->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(grid, Qt::Key_Menu);
+        if (!menu->isVisible())
+            return false;
+        QAction* ziel = form->findChild<QAction*>(QLatin1String(eintrag));
+        for (int i = 0; i < 12 && menu->activeAction() != ziel; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        return menu->activeAction() == ziel && ziel->isEnabled();
+    };
+    const int zeilen = grid->rowCount();
+    ASSERT_TRUE(waehleImMenu(1, 1, "PMAddLine"));
+    QTest::keyClick(menu, Qt::Key_Return);
+    EXPECT_EQ(grid->rowCount(), zeilen + 1) << "a calculation row added";
+    ASSERT_TRUE(waehleImMenu(1, 2, "MPDeleteLine"));
+    QTest::keyClick(menu, Qt::Key_Return);
+    EXPECT_EQ(grid->rowCount(), zeilen) << "and deleted again";
+    for (const int spalte : {8, 13}) {
+        SCOPED_TRACE(spalte);
+        EXPECT_TRUE(waehleImMenu(spalte, 1, "PMChange")) << "its change is offered";
+        QTest::keyClick(menu, Qt::Key_Escape);
+        EXPECT_FALSE(menu->isVisible());
+    }
+}

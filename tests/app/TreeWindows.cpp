@@ -1,0 +1,78 @@
+#include "TreeWindows.h"
+
+#include "app/Haupt.h"
+#include "common/AppGlobals.h"
+#include "model/ControllerTypes.h"
+#include "model/DataSet.h"
+#include "model/GeneralData.h"
+#include "model/SignalPrograms.h"
+#include "model/TimeSwitching.h"
+
+#include <QApplication>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <set>
+
+namespace kvtest {
+
+void setFuerAlleFenster()
+{
+    for (int p = 0; p < 12; ++p) {
+        AD.ProgDa[p] = 1;
+        PD[p].umlaufzeit = 60;
+    }
+    SCH_ERW.Startzeit[0][0] = 360;
+    SCH_ERW.Prog[0][0] = 1;
+    SCH_ERW.WoPlan[0] = 1;
+    FProgPlanung = 1;
+}
+
+QList<int> baumTypen()
+{
+    return {int(ATypKSL24), int(ATypKSL48), int(ATypVTRFunk), int(ATypKSL12Master), int(ATypKSL3900)};
+}
+
+QList<QWidget*> eintragOeffnen(QTreeWidgetItem* item)
+{
+    std::set<QWidget*> offen;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            offen.insert(w);
+    }
+    FormHaupt->TreeView->clearSelection();
+    item->setSelected(true);
+    FormHaupt->TreeViewClick(FormHaupt->TreeView);
+    FormHaupt->TimerEnHauptTimer();
+    QList<QWidget*> neu;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && !offen.count(w))
+            neu << w;
+    }
+    return neu;
+}
+
+void jedesFensterDerBaeume(const std::function<void()>& vorher,
+                           const std::function<void(int typ, QTreeWidgetItem* item, QWidget* w)>& fenster,
+                           const QList<int>& typen)
+{
+    for (const int typ : typen.isEmpty() ? baumTypen() : typen) {
+        AGD.ATyp = typ;
+        AGD.KSLVersion = typ == ATypKSL24 ? 75 : KSLVersionTest;
+        AGD.VTRVersion = 3;
+        FormHaupt->SetData();
+        FormHaupt->AssembleTreeView();
+        FormHaupt->PutPufferAlles();
+        FormHaupt->AlleKnotenoeffnenClick();
+        for (QTreeWidgetItemIterator it(FormHaupt->TreeView); *it; ++it) {
+            QTreeWidgetItem* item = *it;
+            if (item->childCount() > 0 || item->isDisabled())
+                continue;
+            vorher();
+            for (QWidget* w : eintragOeffnen(item))
+                fenster(typ, item, w);
+        }
+    }
+}
+
+} // namespace kvtest
