@@ -437,11 +437,14 @@ void TMsgBox::placeOverMainWindow()
 
 void TMsgBox::keyPressEvent(QKeyEvent* event)
 {
-    // No button is the cancel button: Escape does nothing, except in a box that names its
-    // safe answer, which Escape gives.
+    // Escape gives the way back where the box offers one ("Abbrechen" beside "Ja" and
+    // "Nein"), or the safe answer a box names; elsewhere it does nothing.
     if (event->key() == Qt::Key_Escape) {
         event->accept();
-        if (QPushButton* safe = (m_flags & MbDefButton2) ? startButton() : nullptr)
+        QPushButton* safe = (m_flags & MbDefButton2) ? startButton() : nullptr;
+        if ((m_flags & MbButtonsMask) == MbYesNoCancel)
+            safe = buttonFor(Abbrechen);
+        if (safe)
             safe->click();
         return;
     }
