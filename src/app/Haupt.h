@@ -108,7 +108,9 @@ public:
     void FormCloseQuery(bool& CanClose);
     void FormClose();
     void MBeendenClick();
-    void BevorBeenden();
+    // The last steps before the end; false when a window refused to close, and the program
+    // then stays open.
+    bool BevorBeenden();
     void FormDestroy();
 
     // ---- Load/save progress panel and open special dialogs ----
