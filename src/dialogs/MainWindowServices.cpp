@@ -3,6 +3,7 @@
 #include "text/Texts.h"
 #include "widgets/DisplayScaling.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -17,12 +18,75 @@
 
 namespace {
 IMainWindowServices* g_services = nullptr;
+
+// Follows the window whose code each delivered event starts.
+class AskingWindowTracker : public QObject {
+public:
+    QPointer<QWidget> window;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Timer:
+        case QEvent::MetaCall:
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Close:
+            break;
+        default:
+            return false;
+        }
+        QObject* o = receiver;
+        while (o && !o->isWidgetType())
+            o = o->parent();
+        QWidget* w = o ? static_cast<QWidget*>(o)->window() : nullptr;
+        // Answering a box or a dialog goes back to the code of the window that asked.
+        if (w && w->isModal())
+            return false;
+        window = w;
+        return false;
+    }
+};
+
+AskingWindowTracker* tracker()
+{
+    static QPointer<AskingWindowTracker> t;
+    if (!t && qApp) {
+        t = new AskingWindowTracker;
+        t->setParent(qApp);
+        qApp->installEventFilter(t);
+        // Once the program waits for the user again, the code of that window has run.
+        if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance())
+            QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, t, [tracker = t.data()] { tracker->window = nullptr; });
+    }
+    return t;
+}
+} // namespace
+
+QWidget* askingWindow()
+{
+    AskingWindowTracker* t = tracker();
+    QWidget* w = t ? t->window.data() : nullptr;
+    return w && w->isVisible() ? w : nullptr;
+}
+
+void askingWindowGoesOn(QWidget* window)
+{
+    if (AskingWindowTracker* t = tracker())
+        t->window = window;
 }
 
 IMainWindowServices* mainWindowServices() { return g_services; }
 void setMainWindowServices(IMainWindowServices* services)
 {
     g_services = services;
+    if (services)
+        tracker();
     // A scaling made without a window of its own follows the main window's density.
     TDisplayScaling::setReferenceWindow([]() -> const QWidget* { return g_services ? g_services->mainWidget() : nullptr; });
 }

@@ -42,6 +42,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <QAction>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -709,6 +712,106 @@ TEST_F(CloseQueryTest, EscInEveryWindowOfTheTreeAsksOnlyAfterAnEditAndOffersAWay
               << qPrintable(ohneAenderung.join(u'\n')) << "\nrefusing every close: " << qPrintable(verweigert.join(u'|'))
               << "\nJa refused by the window's check: " << qPrintable(vonPruefungGehalten.join(u'|')) << std::endl;
     EXPECT_GT(geschlossen, 150);
+}
+
+// Every window of the tree, for each kind of controller, owns the boxes its code asks: from
+// its own timer and from a queued notice while the main window is the active one, and after
+// a modal dialog it ran. The box stands over that window, and answered, the window is active
+// again; the window itself is owned by the main window and named in "Fensterliste".
+TEST_F(CloseQueryTest, EveryWindowOfTheTreeOwnsTheBoxesItsCodeAsks)
+{
+    setFuerAlleFenster();
+    AD.SisiNotcheck = TestUeberDefault();
+    QPointer<QWidget> besitzer;
+    bool pruefen = false;
+    const auto boxen = TMsgBox::setPresenter([&](TMsgBox& box) {
+        if (pruefen)
+            besitzer = box.parentWidget();
+        return int(Ok);
+    });
+    const auto dialoge = ModalRunner::install([](QDialog&) { return 2; });
+    const auto sichtbareEintraege = [] {
+        int n = 0;
+        for (const QAction* a : FormHaupt->FensterMenu->actions())
+            n += a->isVisible() && !a->isSeparator();
+        return n;
+    };
+    const auto hauptAktiv = [] {
+        FormHaupt->activateWindow();
+        return QTest::qWaitForWindowActive(FormHaupt, 2000);
+    };
+    int gefegt = 0;
+    QStringList fehler;
+    int eintraegeVorher = 0;
+    jedesFensterDerBaeume([&] { eintraegeVorher = sichtbareEintraege(); }, [&](int typ, QTreeWidgetItem* item, QWidget* w) {
+        const QString name = QStringLiteral("type %1, %2 (%3)").arg(typ).arg(item->text(0), w->objectName());
+        ++gefegt;
+        if (!w->windowHandle() || w->windowHandle()->transientParent() != FormHaupt->windowHandle())
+            fehler << name + QStringLiteral(": not owned by the main window");
+        if (sichtbareEintraege() <= eintraegeVorher)
+            fehler << name + QStringLiteral(": no entry in Fensterliste");
+        const struct {
+            const char* wie;
+            std::function<void()> fragen;
+        } wege[] = {
+            {"from its timer",
+             [w] {
+                 auto* timer = new QTimer(w);
+                 timer->setSingleShot(true);
+                 QObject::connect(timer, &QTimer::timeout, w, [timer] {
+                     TMsgBox::ShowMessageBox(QStringLiteral("Zeitgeber"), QStringLiteral("T"), MbOk);
+                     timer->deleteLater();
+                 });
+                 timer->start(0);
+             }},
+            {"as a queued notice",
+             [w] {
+                 auto* timer = new QTimer(w);
+                 timer->setSingleShot(true);
+                 QObject::connect(timer, &QTimer::timeout, w, [timer] {
+                     TMsgBox::ShowMessageBoxLater(QStringLiteral("Hinweis"), QStringLiteral("T"), MbOk);
+                     timer->deleteLater();
+                 });
+                 timer->start(0);
+             }},
+            {"after a modal dialog",
+             [w] {
+                 auto* timer = new QTimer(w);
+                 timer->setSingleShot(true);
+                 QObject::connect(timer, &QTimer::timeout, w, [w, timer] {
+                     QDialog dialog(w);
+                     ModalRunner::run(dialog);
+                     TMsgBox::ShowMessageBox(QStringLiteral("Danach"), QStringLiteral("T"), MbOk);
+                     timer->deleteLater();
+                 });
+                 timer->start(0);
+             }},
+        };
+        for (const auto& weg : wege) {
+            if (!hauptAktiv()) {
+                fehler << name + QStringLiteral(": the main window could not be made active");
+                break;
+            }
+            besitzer = nullptr;
+            pruefen = true;
+            weg.fragen();
+            const bool gefragt = QTest::qWaitFor([&] { return !besitzer.isNull(); }, 2000);
+            pruefen = false;
+            if (!gefragt || besitzer != w)
+                fehler << name + QStringLiteral(": a box ") + QLatin1String(weg.wie) + QStringLiteral(" belonged to ")
+                          + (besitzer ? besitzer->objectName() : QStringLiteral("nobody"));
+            else if (!QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 2000))
+                fehler << name + QStringLiteral(": not active after a box ") + QLatin1String(weg.wie);
+        }
+        w->close();
+        w->hide();
+    });
+    TMsgBox::setPresenter(boxen);
+    ModalRunner::install(dialoge);
+    FProgPlanung = 0;
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.size() << "\n" << qPrintable(fehler.join(u'\n'));
+    std::cout << "owner rule swept in " << gefegt << " windows" << std::endl;
+    EXPECT_GT(gefegt, 150);
 }
 
 } // namespace
