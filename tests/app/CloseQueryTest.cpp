@@ -4,6 +4,7 @@
 // about.
 
 #include "AppFixture.h"
+#include "TreeWalk.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
 
@@ -60,6 +61,8 @@ namespace {
 using kvtest::ScriptedMessageBoxes;
 using namespace MsgBoxAnswer;
 using H = TFormHaupt;
+using kvtest::jedesFensterDerBaeume;
+using kvtest::setFuerAlleFenster;
 
 // The program as main() builds it with a data set of four groups with interlocks and
 // intergreens, one program with an on-program of 30 s.
@@ -375,57 +378,6 @@ TEST_F(CloseQueryTest, TheCloseBoxAsksOnlyAfterAChange)
             EXPECT_EQ(boxen.pending(), 0) << (esc ? "Esc" : "the close box") << " did not ask again";
             EXPECT_FALSE(w->isVisible());
             w->hide();
-        }
-    }
-}
-
-// A set whose every program is released and whose day plan has a switching point, so that
-// every entry of the trees, the holidays and special dates too, opens its own window; the
-// guards that first send the user to missing data stand aside.
-void setFuerAlleFenster()
-{
-    for (int p = 0; p < 12; ++p) {
-        AD.ProgDa[p] = 1;
-        PD[p].umlaufzeit = 60;
-    }
-    SCH_ERW.Startzeit[0][0] = 360;
-    SCH_ERW.Prog[0][0] = 1;
-    SCH_ERW.WoPlan[0] = 1;
-    FProgPlanung = 1;
-}
-
-// Opens every leaf of the tree, for each kind of controller, and hands each window the click
-// showed to `fenster`, before which `vorher` runs; the box of an opening is answered by its
-// close box, a dialog is cancelled.
-void jedesFensterDerBaeume(const std::function<void()>& vorher,
-                           const std::function<void(int typ, QTreeWidgetItem* item, QWidget* w)>& fenster)
-{
-    for (const int typ : {int(ATypKSL24), int(ATypKSL48), int(ATypVTRFunk), int(ATypKSL12Master), int(ATypKSL3900)}) {
-        AGD.ATyp = typ;
-        AGD.KSLVersion = typ == ATypKSL24 ? 75 : KSLVersionTest;
-        AGD.VTRVersion = 3;
-        FormHaupt->SetData();
-        FormHaupt->AssembleTreeView();
-        FormHaupt->PutPufferAlles();
-        FormHaupt->AlleKnotenoeffnenClick();
-        for (QTreeWidgetItemIterator it(FormHaupt->TreeView); *it; ++it) {
-            QTreeWidgetItem* item = *it;
-            if (item->childCount() > 0 || item->isDisabled())
-                continue;
-            std::set<QWidget*> offen;
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (w->isVisible())
-                    offen.insert(w);
-            }
-            vorher();
-            FormHaupt->TreeView->clearSelection();
-            item->setSelected(true);
-            FormHaupt->TreeViewClick(FormHaupt->TreeView);
-            FormHaupt->TimerEnHauptTimer();
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (w->isVisible() && !offen.count(w))
-                    fenster(typ, item, w);
-            }
         }
     }
 }
