@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -139,7 +140,13 @@ QRect keptOnScreen(const QWidget* window, const QWidget* main, const QRect& area
     const QRect work = screen->availableGeometry();
     const QMargins frame = frameOf(window, main);
     QRect framed = area.marginsAdded(frame);
-    // A window larger than the screen stays where it was put; one that fits is moved inside.
+    // A window larger than the work area, by a stored size too, is cut to it where its least
+    // size fits there; one that cannot fit stays where it was put. One that fits is moved inside.
+    const QSize least = window ? window->minimumSize().grownBy(frame) : QSize();
+    if (least.width() <= work.width() && least.height() <= work.height()) {
+        framed.setWidth(std::min(framed.width(), work.width()));
+        framed.setHeight(std::min(framed.height(), work.height()));
+    }
     if (framed.width() > work.width() || framed.height() > work.height())
         return area;
     if (framed.right() > work.right())

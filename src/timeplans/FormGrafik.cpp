@@ -566,6 +566,8 @@ void TFormGrafik::FormShow()
     Undo.SpLNum = Undo.HRueckNum = 0;
     if (BreitPhasen > 0 && HochPhasen > 0)
         resize(BreitPhasen, HochPhasen);
+    // Over the main window, and wholly in the work area, a stored size too.
+    centreOverMainWindow(this);
 
     // 4., 5. The working copies, and what a cancel puts back.
     arbeitskopienAnlegen();
