@@ -161,11 +161,17 @@ public:
     bool windowEntryVisible(const QString& key) const override
     {
         const QAction* entry = settingsEntry(key);
+        if (!entry)
+            entry = m_main.windowListEntry(key);
         return entry && entry->isVisible();
     }
     void setWindowEntryVisible(const QString& key, bool visible) override
     {
-        if (QAction* entry = settingsEntry(key))
+        // Every window that tells its entry reaches the window list, whichever way it tells it.
+        QAction* entry = settingsEntry(key);
+        if (!entry)
+            entry = m_main.windowListEntry(key);
+        if (entry)
             entry->setVisible(visible);
     }
 

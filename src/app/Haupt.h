@@ -109,7 +109,9 @@ public:
     void FormCloseQuery(bool& CanClose);
     void FormClose();
     void MBeendenClick();
-    void BevorBeenden();
+    // The last steps before the end; false when a window refused to close, and the program
+    // then stays open.
+    bool BevorBeenden();
     void FormDestroy();
 
     // ---- Load/save progress panel and open special dialogs ----
@@ -233,6 +235,8 @@ public:
     bool OpenByKey(const QString& key);
     // A window was shown or hidden: its window-list entry follows, then the enable states.
     void WindowOpenChanged(const QString& key, bool open);
+    // The window-list entry of the window with the key; null when it has none.
+    QAction* windowListEntry(const QString& key) const;
 
     // ---- Openers of online functions ----
     void MeldeGehtNicht();
@@ -810,6 +814,11 @@ public:
     QAction* FSimuUhr = nullptr;
     QAction* FDruckIstAuswerten = nullptr;
     QAction* FFehlerHinweise = nullptr;
+    QAction* FParameterlistenBezeichnungen = nullptr;
+    QAction* FParameterlistenDehnzeit1 = nullptr;
+    QAction* FParameterlistenDehnzeit2 = nullptr;
+    QAction* FParameterlistenOptionen = nullptr;
+    QAction* FOEPNV = nullptr;
 
     QMenu* LanguageMenu = nullptr;
     QAction* SpracheDeutschMenu = nullptr;

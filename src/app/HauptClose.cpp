@@ -77,6 +77,7 @@ const EndWindow kEndWindows[] = {
     {nullptr, &EO::FPha_Aut},
     {nullptr, &EO::FAusgang},
     {nullptr, &EO::FDisplayPrint},
+    {nullptr, &EO::FDruckIst},
 };
 
 QWidget* windowOf(const EndWindow& w)
@@ -91,6 +92,10 @@ void TFormHaupt::closeEvent(QCloseEvent* event)
     bool canClose = true;
     FormCloseQuery(canClose);
     if (!canClose) {
+        event->ignore();
+        return;
+    }
+    if (!BevorBeenden()) {
         event->ignore();
         return;
     }
@@ -133,7 +138,6 @@ void TFormHaupt::FormCloseQuery(bool& CanClose)
 
 void TFormHaupt::FormClose()
 {
-    BevorBeenden();
     m_pComPrintDeviceTypeList.reset();
     HauptLifecycle::terminate();
 }
@@ -142,20 +146,24 @@ void TFormHaupt::MBeendenClick()
 {
     bool ok = true;
     FormCloseQuery(ok);
-    if (!ok)
+    if (!ok || !BevorBeenden())
         return;
-    BevorBeenden();
     HauptLifecycle::terminate();
 }
 
-void TFormHaupt::BevorBeenden()
+bool TFormHaupt::BevorBeenden()
 {
     if (!WriteEinstell(Einstellungen.get()))
         HauptLifecycle::meldeEinstellungenNichtGeschrieben(this);
     for (const EndWindow& w : kEndWindows) {
         QWidget* window = windowOf(w);
-        if (window && window->isVisible())
-            window->close();
+        if (!window || !window->isVisible())
+            continue;
+        // A window whose close the user refused keeps the program open as it stands.
+        if (!window->close()) {
+            Ende = false;
+            return false;
+        }
     }
     mS250->stop();
     IO->stop();
@@ -163,6 +171,7 @@ void TFormHaupt::BevorBeenden()
     TSettings::saveAndDeleteInstance();
     if (!SettingsLocation::finish())
         HauptLifecycle::meldeEinstellungenNichtGeschrieben(this);
+    return true;
 }
 
 void TFormHaupt::FormDestroy()

@@ -344,8 +344,8 @@ void beendenNachSpeichern(TFormHaupt& main)
         return;
     Verlassen = false;
     Ende = true;
-    main.BevorBeenden();
-    HauptLifecycle::terminate();
+    if (main.BevorBeenden())
+        HauptLifecycle::terminate();
 }
 
 void meldeSchreibfehler(const QString& file)

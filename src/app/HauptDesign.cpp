@@ -520,6 +520,11 @@ void TFormHaupt::buildWindowList()
         {&FSimuUhr, "FSimuUhr", "Uhrzeit Simulation"},
         {&FDruckIstAuswerten, "FDruckIstAuswerten", "Mitschreiben auswerten"},
         {&FFehlerHinweise, "FFehlerHinweise", "Fehler / Hinweise"},
+        {&FParameterlistenBezeichnungen, "FParameterlistenBezeichnungen", "Bezeichnungen Parameterlisten"},
+        {&FParameterlistenDehnzeit1, "FParameterlistenDehnzeit1", "Dehnzeit 1 Parameterlisten"},
+        {&FParameterlistenDehnzeit2, "FParameterlistenDehnzeit2", "Dehnzeit 2 Parameterlisten"},
+        {&FParameterlistenOptionen, "FParameterlistenOptionen", "Optionen Parameterlisten"},
+        {&FOEPNV, "FOEPNV", "Konfiguration ÖPNV-Modul"},
     };
     // Each window shows its entry while it is open; choosing the entry brings the window back
     // through its opener.

@@ -167,20 +167,12 @@ const WindowListEntry kWindowList[] = {
     {&TFormHaupt::FSimuUhr, &EO::FSimuUhr, &TFormHaupt::FSimuUhrClick},
     {&TFormHaupt::FDruckIstAuswerten, &EO::FDruckIstAuswerten, &TFormHaupt::FDruckIstAuswertenClick},
     {&TFormHaupt::FFehlerHinweise, &EO::FFehlerHinweise, &TFormHaupt::FFehlerHinweiseClick},
-};
-
-// Windows reached by the main window's openers without a window-list entry.
-struct OtherOpener {
-    const QString* key;
-    void (TFormHaupt::*opener)();
-};
-
-const OtherOpener kOtherOpeners[] = {
-    {&EO::FParameterlistenBezeichnungen, &TFormHaupt::FParameterlistenBezeichnungenClick},
-    {&EO::FParameterlistenDehnzeit1, &TFormHaupt::FParameterlistenDehnzeit1Click},
-    {&EO::FParameterlistenDehnzeit2, &TFormHaupt::FParameterlistenDehnzeit2Click},
-    {&EO::FParameterlistenOptionen, &TFormHaupt::FParameterlistenOptionenClick},
-    {&EO::MOEPNV, &TFormHaupt::SpeedButtonOEPNVClick},
+    {&TFormHaupt::FParameterlistenBezeichnungen, &EO::FParameterlistenBezeichnungen,
+     &TFormHaupt::FParameterlistenBezeichnungenClick},
+    {&TFormHaupt::FParameterlistenDehnzeit1, &EO::FParameterlistenDehnzeit1, &TFormHaupt::FParameterlistenDehnzeit1Click},
+    {&TFormHaupt::FParameterlistenDehnzeit2, &EO::FParameterlistenDehnzeit2, &TFormHaupt::FParameterlistenDehnzeit2Click},
+    {&TFormHaupt::FParameterlistenOptionen, &EO::FParameterlistenOptionen, &TFormHaupt::FParameterlistenOptionenClick},
+    {&TFormHaupt::FOEPNV, &EO::MOEPNV, &TFormHaupt::SpeedButtonOEPNVClick},
 };
 
 bool monitoringAvailable()
@@ -281,17 +273,20 @@ void TFormHaupt::WindowOpenChanged(const QString& key, bool open)
     SetECStatus();
 }
 
+QAction* TFormHaupt::windowListEntry(const QString& key) const
+{
+    for (const WindowListEntry& e : kWindowList) {
+        if (*e.key == key)
+            return this->*e.entry;
+    }
+    return nullptr;
+}
+
 bool TFormHaupt::OpenByKey(const QString& key)
 {
     for (const WindowListEntry& e : kWindowList) {
         if (*e.key == key) {
             (this->*e.opener)();
-            return true;
-        }
-    }
-    for (const OtherOpener& o : kOtherOpeners) {
-        if (*o.key == key) {
-            (this->*o.opener)();
             return true;
         }
     }

@@ -87,11 +87,15 @@ std::optional<bool>& vorausAntwort()
 }
 } // namespace
 
-bool FrageUebernehmen(int textId)
+Uebernahme FrageUebernehmen(int textId)
 {
     if (const std::optional<bool> antwort = std::exchange(vorausAntwort(), std::nullopt))
-        return *antwort;
-    return MessageHook::show(textId, 1005, MbYesNo | MbIconQuestion) == Ja;
+        return *antwort ? Uebernahme::Ja : Uebernahme::Nein;
+    switch (MessageHook::show(textId, 1005, MbYesNoCancel | MbIconQuestion)) {
+    case Ja: return Uebernahme::Ja;
+    case Nein: return Uebernahme::Nein;
+    default: return Uebernahme::Bleiben;
+    }
 }
 
 UebernehmenBeantwortet::UebernehmenBeantwortet(bool ja) { vorausAntwort() = ja; }

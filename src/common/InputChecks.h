@@ -25,8 +25,12 @@ std::optional<double> Dezimalzahl(const QString& text);
 // Each answers with the message box: 6 yes, 7 no, -1 when the box could not open.
 int FrageClear();
 int FrageProgClear(int p);
-// True only for a yes. A window whose close words the question its own way passes its text.
-bool FrageUebernehmen(int textId = 14404);
+// The answer to an editor's close question after an edit: take the edits over and close, drop
+// them and close, or stay in the window with its edits ("Abbrechen", also Esc).
+enum class Uebernahme { Ja, Nein, Bleiben };
+// Asks with "Ja", "Nein" and "Abbrechen". A box that could not open keeps the window and its
+// edits. A window whose close words the question its own way passes its text.
+Uebernahme FrageUebernehmen(int textId = 14404);
 // The answer to the next FrageUebernehmen, given before the question came: that question is
 // then not put again. The program's end asks an editor's question itself, with a third
 // button, and then lets the editor close as its own close does. Lasts for one question at

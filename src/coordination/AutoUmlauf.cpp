@@ -601,8 +601,11 @@ bool TFormAutoUmlauf::CloseQuery()
         OkAb = false;
         return true;
     }
-    if (!FrageUebernehmen())
-        return true;
+    switch (FrageUebernehmen()) {
+    case Uebernahme::Ja: break;
+    case Uebernahme::Nein: return true;
+    case Uebernahme::Bleiben: return false;
+    }
     int wahl = 0;
     const OkErgebnis e = OkSchritte(wahl);
     if (e == OkErgebnis::Bleibt)

@@ -178,11 +178,15 @@ void TFormFunkuhrProtokoll::FormCloseQuery(bool& CanClose)
         return;
     }
     // Values as the window showed them leave nothing to take over.
-    if (WerteGeaendert() && FrageUebernehmen()) {
-        // "Ok" closes by itself when its check passes.
-        CanClose = false;
+    if (!WerteGeaendert())
+        return;
+    const Uebernahme antwort = FrageUebernehmen();
+    if (antwort == Uebernahme::Nein)
+        return;
+    CanClose = false;
+    // "Ok" closes by itself when its check passes.
+    if (antwort == Uebernahme::Ja)
         ButtonOkClick();
-    }
 }
 
 void TFormFunkuhrProtokoll::ButtonClearClick()

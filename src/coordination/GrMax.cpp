@@ -209,7 +209,8 @@ bool TFormGrMax::eventFilter(QObject* watched, QEvent* event)
         const bool navigation = k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down
                                 || k == Qt::Key_Home || k == Qt::Key_End || k == Qt::Key_PageUp || k == Qt::Key_PageDown
                                 || k == Qt::Key_Tab || k == Qt::Key_Backtab;
-        if (navigation)
+        // Esc is the window's, as in every editor: it closes, or asks after an edit.
+        if (navigation || k == Qt::Key_Escape)
             return TEditorForm::eventFilter(watched, event);
         GridKey(key);
         return true;

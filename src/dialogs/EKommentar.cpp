@@ -184,10 +184,17 @@ void TFormKommentar::closeEvent(QCloseEvent* event)
     }
     // Closed by the close box: keep or drop the edits as the user says. The buttons' own
     // handlers would close again, which a closing window ignores, so only their edits run.
-    if (EingabenOffen() && FrageUebernehmen())
+    switch (EingabenOffen() ? FrageUebernehmen() : Uebernahme::Nein) {
+    case Uebernahme::Ja:
         takeEdits();
-    else
+        break;
+    case Uebernahme::Nein:
         dropEdits();
+        break;
+    case Uebernahme::Bleiben:
+        event->ignore();
+        break;
+    }
 }
 
 bool TFormKommentar::handleKey(QKeyEvent* event)

@@ -56,11 +56,13 @@ void TEditorForm::FormCloseQuery(bool& CanClose)
     // A window whose values are as it showed them closes without the question.
     if (!WerteGeaendert())
         return;
-    if (FrageUebernehmen()) {
-        // OK closes by itself when it succeeds; a refused OK keeps the window open.
-        CanClose = false;
+    const Uebernahme antwort = FrageUebernehmen();
+    if (antwort == Uebernahme::Nein)
+        return;
+    CanClose = false;
+    // OK closes by itself when it succeeds; a refused OK keeps the window open.
+    if (antwort == Uebernahme::Ja)
         ButtonOkClick();
-    }
 }
 
 void TEditorForm::FormKeyDown(int& key) { HelpGrund(key); }

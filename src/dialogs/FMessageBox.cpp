@@ -27,13 +27,17 @@ TMsgBox* TMsgBox::m_pMsgBox = nullptr;
 
 namespace {
 
-// The window that asks: the one the user works in, else the main window. The box belongs to
+// The window that asks, as the code path knows it, else the main window. The box belongs to
 // it, so answering the box returns the user there and not to the main window.
 QWidget* fragendesFenster()
 {
-    // A message that follows a dialog belongs to the window the dialog was asked from, even
-    // while the window manager still activates another one.
+    // A message that follows a dialog, or one a window says it asks, belongs to that window,
+    // even while the window manager still activates another one.
     if (QWidget* caller = ModalRunner::returnedTo())
+        return caller;
+    // A timer, a queued notice, a key or a click of a window asks for that window, whichever
+    // one is active then.
+    if (QWidget* caller = askingWindow())
         return caller;
     QWidget* active = QApplication::activeWindow();
     if (active && active->isVisible())
@@ -271,7 +275,6 @@ int TMsgBox::zeige(const QString& text, const QString& caption, int flags)
 {
     // The asking window may go while its box is open; it then takes the box with it.
     QPointer<QWidget> owner = fragendesFenster();
-    const bool nachDialog = owner && owner == ModalRunner::returnedTo();
     QPointer<TMsgBox> box(new TMsgBox(owner));
     m_pMsgBox = box.data();
     struct Reset {
@@ -283,10 +286,11 @@ int TMsgBox::zeige(const QString& text, const QString& caption, int flags)
         }
     } reset{box};
     const int result = box->MessageBoxW(text, caption, flags);
-    // A box that follows a dialog may close onto whichever window the window manager took
-    // then: answered, the user is back in the window that asked.
-    if (nachDialog)
+    // A box may close onto whichever window the window manager takes then: answered, the
+    // user is back in the window that asked.
+    if (owner && QApplication::activeWindow() != owner)
         ModalRunner::backTo(owner);
+    askingWindowGoesOn(owner);
     return result;
 }
 
@@ -304,8 +308,16 @@ int TMsgBox::ShowMessageBox(int textId, int captionId, int flags)
 
 void TMsgBox::ShowMessageBoxLater(const QString& text, const QString& caption, int flags)
 {
+    // The notice belongs to the window whose code asked for it, not to the one active when
+    // it comes.
+    QPointer<QWidget> fuer = askingWindow();
     QMetaObject::invokeMethod(
-        qApp, [text, caption, flags] { ShowMessageBox(text, caption, flags); }, Qt::QueuedConnection);
+        qApp,
+        [text, caption, flags, fuer] {
+            askingWindowGoesOn(fuer);
+            ShowMessageBox(text, caption, flags);
+        },
+        Qt::QueuedConnection);
 }
 
 int TMsgBox::MessageBoxW(const QString& text, const QString& caption, int flags)
@@ -437,11 +449,14 @@ void TMsgBox::placeOverMainWindow()
 
 void TMsgBox::keyPressEvent(QKeyEvent* event)
 {
-    // No button is the cancel button: Escape does nothing, except in a box that names its
-    // safe answer, which Escape gives.
+    // Escape gives the way back where the box offers one ("Abbrechen" beside "Ja" and
+    // "Nein"), or the safe answer a box names; elsewhere it does nothing.
     if (event->key() == Qt::Key_Escape) {
         event->accept();
-        if (QPushButton* safe = (m_flags & MbDefButton2) ? startButton() : nullptr)
+        QPushButton* safe = (m_flags & MbDefButton2) ? startButton() : nullptr;
+        if ((m_flags & MbButtonsMask) == MbYesNoCancel)
+            safe = buttonFor(Abbrechen);
+        if (safe)
             safe->click();
         return;
     }

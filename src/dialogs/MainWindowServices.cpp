@@ -3,6 +3,7 @@
 #include "text/Texts.h"
 #include "widgets/DisplayScaling.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -12,17 +13,81 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace {
 IMainWindowServices* g_services = nullptr;
+
+// Follows the window whose code each delivered event starts.
+class AskingWindowTracker : public QObject {
+public:
+    QPointer<QWidget> window;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Timer:
+        case QEvent::MetaCall:
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Close:
+            break;
+        default:
+            return false;
+        }
+        QObject* o = receiver;
+        while (o && !o->isWidgetType())
+            o = o->parent();
+        QWidget* w = o ? static_cast<QWidget*>(o)->window() : nullptr;
+        // Answering a box or a dialog goes back to the code of the window that asked.
+        if (w && w->isModal())
+            return false;
+        window = w;
+        return false;
+    }
+};
+
+AskingWindowTracker* tracker()
+{
+    static QPointer<AskingWindowTracker> t;
+    if (!t && qApp) {
+        t = new AskingWindowTracker;
+        t->setParent(qApp);
+        qApp->installEventFilter(t);
+        // Once the program waits for the user again, the code of that window has run.
+        if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance())
+            QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, t, [tracker = t.data()] { tracker->window = nullptr; });
+    }
+    return t;
+}
+} // namespace
+
+QWidget* askingWindow()
+{
+    AskingWindowTracker* t = tracker();
+    QWidget* w = t ? t->window.data() : nullptr;
+    return w && w->isVisible() ? w : nullptr;
+}
+
+void askingWindowGoesOn(QWidget* window)
+{
+    if (AskingWindowTracker* t = tracker())
+        t->window = window;
 }
 
 IMainWindowServices* mainWindowServices() { return g_services; }
 void setMainWindowServices(IMainWindowServices* services)
 {
     g_services = services;
+    if (services)
+        tracker();
     // A scaling made without a window of its own follows the main window's density.
     TDisplayScaling::setReferenceWindow([]() -> const QWidget* { return g_services ? g_services->mainWidget() : nullptr; });
 }
@@ -75,7 +140,13 @@ QRect keptOnScreen(const QWidget* window, const QWidget* main, const QRect& area
     const QRect work = screen->availableGeometry();
     const QMargins frame = frameOf(window, main);
     QRect framed = area.marginsAdded(frame);
-    // A window larger than the screen stays where it was put; one that fits is moved inside.
+    // A window larger than the work area, by a stored size too, is cut to it where its least
+    // size fits there; one that cannot fit stays where it was put. One that fits is moved inside.
+    const QSize least = window ? window->minimumSize().grownBy(frame) : QSize();
+    if (least.width() <= work.width() && least.height() <= work.height()) {
+        framed.setWidth(std::min(framed.width(), work.width()));
+        framed.setHeight(std::min(framed.height(), work.height()));
+    }
     if (framed.width() > work.width() || framed.height() > work.height())
         return area;
     if (framed.right() > work.right())

@@ -121,3 +121,13 @@ void ownByMainWindow(QWidget* window);
 // shown the editors are owned by nobody, since the window system's owner would share the
 // main window's block; once it is hidden they are owned again.
 void pauseOwnershipWhileShown(QWidget* modalList);
+
+// The window whose code runs now, as the code path knows it: the window of the control a key
+// or a click went to, of the timer that fired or of the object a queued call was made for.
+// Boxes and modal dialogs do not count (code that goes on after one still runs for the window
+// that asked), nor do objects of no window. Null when none is known or it is hidden. It is
+// followed from the moment a main window registers.
+QWidget* askingWindow();
+// The code of the window goes on after a box or dialog it asked, whose waiting for the user
+// ended what was known.
+void askingWindowGoesOn(QWidget* window);

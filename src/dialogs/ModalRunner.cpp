@@ -1,5 +1,7 @@
 #include "ModalRunner.h"
 
+#include "MainWindowServices.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
@@ -34,7 +36,10 @@ int run(QDialog& dialog)
 {
     // A dialog of no window of its own leaves the window manager to choose who comes next,
     // and it takes the main window; the user goes on where they opened the dialog.
-    QPointer<QWidget> caller = QApplication::activeWindow();
+    // The window whose code runs the dialog, as the code path knows it; else the active one.
+    QPointer<QWidget> caller = askingWindow();
+    if (!caller)
+        caller = QApplication::activeWindow();
     if (caller == &dialog)
         caller = nullptr;
     const int result = current() ? current()(dialog) : dialog.exec();

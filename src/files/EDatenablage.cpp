@@ -193,10 +193,17 @@ void TFormDatenablage::FormCloseQuery(bool& CanClose)
     // The folders as the window showed them leave nothing to take over or put back.
     if (!WerteGeaendert())
         return;
-    if (FrageUebernehmen())
+    switch (FrageUebernehmen()) {
+    case Uebernahme::Ja:
         ButtonOkClick();
-    else
+        break;
+    case Uebernahme::Nein:
         ButtonAbbruchClick();
+        break;
+    case Uebernahme::Bleiben:
+        CanClose = false;
+        return;
+    }
     // The OK or Abbrechen run above closes through this same request.
     OkAb = false;
 }

@@ -581,9 +581,14 @@ void TFormESignalgeberausstattung::FormCloseQuery(bool& CanClose)
         EditAnzahlSignalgeber->setFocus();
     }
     if (CanClose && !bCancelPressed) {
-        if (!bOkPressed && WerteGeaendert() && FrageUebernehmen(6904))
-            bOkPressed = true;
-        if (bOkPressed && !data.AlleGruppenValide())
+        if (!bOkPressed && WerteGeaendert()) {
+            switch (FrageUebernehmen(6904)) {
+            case Uebernahme::Ja: bOkPressed = true; break;
+            case Uebernahme::Nein: break;
+            case Uebernahme::Bleiben: CanClose = false; break;
+            }
+        }
+        if (CanClose && bOkPressed && !data.AlleGruppenValide())
             CanClose = false;
     }
     if (!CanClose) {

@@ -106,8 +106,13 @@ void TFormBezeichnungenParameterlisten::FormCloseQuery(bool& CanClose)
 {
     CanClose = true;
     // Names as the window showed them leave nothing to take over.
-    if (!bOkPressed && !bCancelPressed && WerteGeaendert() && FrageUebernehmen(9400))
-        bOkPressed = true;
+    if (!bOkPressed && !bCancelPressed && WerteGeaendert()) {
+        switch (FrageUebernehmen(9400)) {
+        case Uebernahme::Ja: bOkPressed = true; break;
+        case Uebernahme::Nein: break;
+        case Uebernahme::Bleiben: CanClose = false; return;
+        }
+    }
     if (!bOkPressed)
         return;
     SaveStringVector namen;

@@ -273,8 +273,13 @@ void TFormOptionenParameterlisten::FormCloseQuery(bool& CanClose)
 {
     CanClose = true;
     // Options as the window showed them leave nothing to take over.
-    if (!bOkPressed && !bCancelPressed && WerteGeaendert() && FrageUebernehmen(11200))
-        bOkPressed = true;
+    if (!bOkPressed && !bCancelPressed && WerteGeaendert()) {
+        switch (FrageUebernehmen(11200)) {
+        case Uebernahme::Ja: bOkPressed = true; break;
+        case Uebernahme::Nein: break;
+        case Uebernahme::Bleiben: CanClose = false; return;
+        }
+    }
     if (!bOkPressed)
         return;
     OptionenParameterlistenData d;

@@ -369,9 +369,12 @@ bool TFormVerschieben2::CloseQuery()
         OkAb = false;
         return true;
     }
-    if (!FrageUebernehmen())
-        return true;
-    return speichern();
+    switch (FrageUebernehmen()) {
+    case Uebernahme::Ja: return speichern();
+    case Uebernahme::Nein: return true;
+    case Uebernahme::Bleiben: return false;
+    }
+    return false;
 }
 
 void TFormVerschieben2::FormKeyDown(int& key, QWidget*) { HelpF1(key); }

@@ -388,10 +388,19 @@ void TFormRechnen::closeEvent(QCloseEvent* event)
     bool schliessen = true;
     if (OkAb)
         OkAb = false;
-    else if (m_eingaben->geaendert() && FrageUebernehmen()) {
-        // Yes takes over as OK does; a failed check keeps the window open.
-        schliessen = Uebernehmen();
-        OkAb = false;
+    else if (m_eingaben->geaendert()) {
+        switch (FrageUebernehmen()) {
+        case Uebernahme::Ja:
+            // Yes takes over as OK does; a failed check keeps the window open.
+            schliessen = Uebernehmen();
+            OkAb = false;
+            break;
+        case Uebernahme::Nein:
+            break;
+        case Uebernahme::Bleiben:
+            schliessen = false;
+            break;
+        }
     }
     if (!schliessen) {
         event->ignore();

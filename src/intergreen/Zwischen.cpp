@@ -339,9 +339,11 @@ void TFormZwischen::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (EingabenOffen() && FrageUebernehmen()) {
+    const Uebernahme antwort = EingabenOffen() ? FrageUebernehmen() : Uebernahme::Nein;
+    if (antwort != Uebernahme::Nein) {
         event->ignore();
-        ButtonOkClick();
+        if (antwort == Uebernahme::Ja)
+            ButtonOkClick();
         return;
     }
     event->accept();

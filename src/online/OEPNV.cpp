@@ -363,10 +363,25 @@ void TFormOEPNV::FormHide()
         main->InitComPortSteu();
 }
 
+bool TFormOEPNV::EingabenOffen() { return FOEPNVData && FOEPNVData->DatenImDialogGeaendert(); }
+
 void TFormOEPNV::FormCloseQuery(bool& CanClose)
 {
-    DatenSpeicherWennGeaendert();
     CanClose = true;
+    if (!EingabenOffen())
+        return;
+    switch (MessageHook::show(11033, 1005, MbYesNoCancel | MbIconInformation)) {
+    case Ja:
+        // A save that did not happen (the file dialog cancelled) keeps the window.
+        SpeedButtonSaveClick();
+        CanClose = !EingabenOffen();
+        return;
+    case Nein:
+        return;
+    default:
+        CanClose = false;
+        return;
+    }
 }
 
 void TFormOEPNV::BtnCloseClick() { closeForm(); }

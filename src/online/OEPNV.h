@@ -145,8 +145,10 @@ public:
 protected:
     void FormShow() override;
     void FormHide() override;
-    // Its close saves its own file when changed and asks nothing.
-    bool EingabenOffen() override { return false; }
+    // A configuration changed in the window and not saved is work the program's end asks
+    // about; the close asks its own question, with "Abbrechen", which keeps the window.
+    bool EingabenOffen() override;
+    bool FragtSelbst() const override { return true; }
     void FormCloseQuery(bool& CanClose) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

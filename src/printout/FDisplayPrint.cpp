@@ -573,8 +573,14 @@ bool TFormDisplayPrint::recognisedLines() const
                        [](const IDisplayData* item) { return item->getType() != IDisplayData::dtUnknown; });
 }
 
+bool TFormDisplayPrint::EingabenOffen()
+{
+    return m_pDisplayDataList && std::size_t(m_pDisplayDataList->size()) > m_gesicherteZeilen;
+}
+
 void TFormDisplayPrint::Reset()
 {
+    m_gesicherteZeilen = 0;
     m_pStopLine = nullptr;
     m_captureEnded = false;
     m_sink->discard();
@@ -776,6 +782,8 @@ bool TFormDisplayPrint::saveData()
     if (!ok)
         TMsgBox::ShowMessageBox(StringTools::substResourceString(9704, QStringLiteral("{1}"), name), windowTitle(),
                                 MbOk | MbIconError);
+    else
+        m_gesicherteZeilen = std::size_t(list.size());
     return ok;
 }
 
@@ -918,7 +926,7 @@ bool TFormDisplayPrint::FormClose()
     TSettings* settings = TSettings::getInstance();
     settings->WriteInteger(QStringLiteral("DP_Devicetype"), std::max(0, cbDevicetype->currentIndex()));
     settings->WriteInteger(QStringLiteral("DP_MaxErrorCount"), m_MaxErrorCount);
-    if (!m_CloseDialogWithoutSaving && !saveData() && !discardUnsaved())
+    if (!m_CloseDialogWithoutSaving && EingabenOffen() && !saveData() && !discardUnsaved())
         return false;
     DeactivateComPrint();
     return true;

@@ -123,8 +123,10 @@ public:
 protected:
     void FormShow() override;
     void FormHide() override;
-    // A printout capture: its close takes nothing over into the data set.
-    bool EingabenOffen() override { return false; }
+    // A recording not yet saved is work the program's end must not drop unasked; its close
+    // asks its own questions (the save dialog, then whether to discard it).
+    bool EingabenOffen() override;
+    bool FragtSelbst() const override { return true; }
     void FormCloseQuery(bool& CanClose) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -152,6 +154,8 @@ private:
     bool m_ButtonStartEnabled = false;
     bool m_ButtonStopEnabled = false;
     bool m_CloseDialogWithoutSaving = false;
+    // The lines the last save wrote: a recording saved as it stands is no open work.
+    std::size_t m_gesicherteZeilen = 0;
     IDisplayData* m_pStopLine = nullptr;
     bool m_captureEnded = false;
     // Lines queued and taken from the queue so far, and how many had been queued when the

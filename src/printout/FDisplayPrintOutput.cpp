@@ -546,7 +546,10 @@ void TFormDisplayPrintOutput::FormShow()
 
 void TFormDisplayPrintOutput::FormCloseQuery(bool& CanClose)
 {
-    if (SaveData(false, true) == MsgBoxAnswer::Abbrechen) {
+    // "Abbrechen" keeps the window, and so does a save the user wanted that did not happen
+    // (the file dialog cancelled, the file not written): the lines are never dropped unasked.
+    const int antwort = SaveData(false, true);
+    if (antwort != MsgBoxAnswer::Ja && antwort != MsgBoxAnswer::Nein && antwort != MsgBoxAnswer::Ok) {
         CanClose = false;
         return;
     }

@@ -106,8 +106,10 @@ public:
 protected:
     void FormShow() override;
     void FormHide() override;
-    // A printout capture: its close asks its own question of saving the lines.
-    bool EingabenOffen() override { return false; }
+    // Lines received and not saved are work the program's end must not drop unasked; the
+    // close asks its own question of saving them.
+    bool EingabenOffen() override { return m_bModified && m_dataList && !m_dataList->isEmpty(); }
+    bool FragtSelbst() const override { return true; }
     void FormCloseQuery(bool& CanClose) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -417,11 +417,17 @@ void TFormEAProg::FormCloseQuery(bool& CanClose)
         CanClose = false;
         return;
     }
-    if (FrageUebernehmen()) {
+    switch (FrageUebernehmen()) {
+    case Uebernahme::Ja:
         Satz.EditNachProg(Satz.PWahl);
         OkAktionen();
-    } else {
+        break;
+    case Uebernahme::Nein:
         ProgrammWiederherstellen();
+        break;
+    case Uebernahme::Bleiben:
+        CanClose = false;
+        break;
     }
 }
 

@@ -249,10 +249,12 @@ void TFormSchritt::FormCloseQuery(bool& CanClose)
         return;
     }
     // Yes runs the whole OK, which closes by itself when it succeeds.
-    if (FrageUebernehmen()) {
-        CanClose = false;
+    const Uebernahme antwort = FrageUebernehmen();
+    if (antwort == Uebernahme::Nein)
+        return;
+    CanClose = false;
+    if (antwort == Uebernahme::Ja)
         ButtonOkClick();
-    }
 }
 
 void TFormSchritt::closeEvent(QCloseEvent* event)

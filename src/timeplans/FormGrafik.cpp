@@ -612,6 +612,8 @@ void TFormGrafik::FormShow()
     Undo.SpLNum = Undo.HRueckNum = 0;
     if (BreitPhasen > 0 && HochPhasen > 0)
         resize(BreitPhasen, HochPhasen);
+    // Over the main window, and wholly in the work area, a stored size too.
+    centreOverMainWindow(this);
 
     // 4., 5. The working copies, and what a cancel puts back.
     arbeitskopienAnlegen();
@@ -1100,7 +1102,10 @@ bool TFormGrafik::FormCloseQuery()
         if (ZFehlerAktiv || HUFehlerAktiv || FehlerModify)
             return false;
         // Unchanged, the editor closes as by "Nein", without the question.
-        if (EingabenOffen() && FrageUebernehmen()) {
+        const Uebernahme antwort = EingabenOffen() ? FrageUebernehmen() : Uebernahme::Nein;
+        if (antwort == Uebernahme::Bleiben)
+            return false;
+        if (antwort == Uebernahme::Ja) {
             aktuellesSichern();
             OkAktionen();
             if (hinweisePruefen())
@@ -1591,6 +1596,12 @@ void TFormGrafik::CheckWartesignal(PD_TYP* P)
 void TFormGrafik::keyPressEvent(QKeyEvent* event)
 {
     if (aktuellesWerkzeug().taste(event->key())) {
+        event->accept();
+        return;
+    }
+    // Outside a drag Esc leaves the plan alone: a slip of the key would otherwise close the
+    // editor that holds the working copies of every program.
+    if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         event->accept();
         return;
     }

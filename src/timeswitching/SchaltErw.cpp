@@ -243,10 +243,14 @@ void TFormSchaltErw::FormCloseQuery(bool& CanClose)
     }
     if (!Okged) {
         // Plans as the window showed them leave nothing to take over.
-        if (WerteGeaendert() && FrageUebernehmen()) {
-            CanClose = false;
+        if (!WerteGeaendert())
+            return;
+        const Uebernahme antwort = FrageUebernehmen();
+        if (antwort == Uebernahme::Nein)
+            return;
+        CanClose = false;
+        if (antwort == Uebernahme::Ja)
             ButtonOkClick();
-        }
         return;
     }
     Okged = false;

@@ -14,6 +14,7 @@
 #include "common/MessageHook.h"
 #include "dialogs/FMessageBox.h"
 #include "dialogs/ModalRunner.h"
+#include "dialogs/OffeneEingaben.h"
 #include "model/ControllerTypes.h"
 #include "model/DataSet.h"
 #include "model/Database.h"
@@ -25,6 +26,7 @@
 #include "model/SwitchPrograms.h"
 #include "model/TimeSwitching.h"
 #include "text/TextFields.h"
+#include "text/Texts.h"
 #include "widgets/DirectoryListBox.h"
 #include "widgets/DrawGrid.h"
 #include "widgets/UpDown.h"
@@ -37,14 +39,21 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <QAction>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
+#include <optional>
 #include <set>
 
 namespace {
@@ -321,7 +330,8 @@ const std::vector<Fenster>& fenster()
 }
 
 // After no change neither the close box nor Esc asks, also after a look about the window;
-// after one change both ask the window's question, and "Nein" closes the window.
+// after one change both ask the window's question: "Abbrechen" keeps the window and its edit,
+// "Nein" closes the window.
 TEST_F(CloseQueryTest, TheCloseBoxAsksOnlyAfterAChange)
 {
     ASSERT_EQ(fenster().size(), 23u);
@@ -351,12 +361,21 @@ TEST_F(CloseQueryTest, TheCloseBoxAsksOnlyAfterAChange)
             f.aendern(w, boxen, dialoge);
             EXPECT_EQ(boxen.pending(), 0);
             EXPECT_EQ(dialoge.pending(), 0);
-            boxen.expect(f.frage, Nein);
-            if (esc)
-                QTest::keyClick(fokus(), Qt::Key_Escape);
-            else
-                w->close();
+            const auto schliessen = [&] {
+                if (esc)
+                    QTest::keyClick(fokus() && fokus()->window() == w ? fokus() : w, Qt::Key_Escape);
+                else
+                    w->close();
+            };
+            // "Abbrechen" is the way back to the window with its edit.
+            boxen.expect(f.frage, Abbrechen);
+            schliessen();
             EXPECT_EQ(boxen.pending(), 0) << (esc ? "Esc" : "the close box") << " did not ask after the change";
+            EXPECT_TRUE(w->isVisible()) << "Abbrechen closed the window";
+            EXPECT_TRUE(dynamic_cast<IOffeneEingaben*>(w)->EingabenOffen()) << "Abbrechen dropped the edit";
+            boxen.expect(f.frage, Nein);
+            schliessen();
+            EXPECT_EQ(boxen.pending(), 0) << (esc ? "Esc" : "the close box") << " did not ask again";
             EXPECT_FALSE(w->isVisible());
             w->hide();
         }
@@ -450,6 +469,301 @@ TEST_F(CloseQueryTest, EveryWindowOfTheTreeLeavesTheDataSetUnchangedByOkWithoutA
     FProgPlanung = 0;
     EXPECT_TRUE(geaendert.isEmpty()) << qPrintable(geaendert.join(u'\n'));
     EXPECT_GT(gedrueckt, 150) << "OK was pressed in the windows of every tree";
+}
+
+// One change of a value in the window by keys, in the first control that takes one: a check
+// box is turned by Space, a list goes one entry on, a spin box one step. Gives the control and
+// its value before, or none when no control of the window counts as an edit of its data.
+struct Aenderung {
+    QPointer<QWidget> control;
+    QString vorher;
+    QString nachher;
+};
+
+QString wertVon(const QWidget* c)
+{
+    if (const auto* box = qobject_cast<const QCheckBox*>(c))
+        return QString::number(int(box->checkState()));
+    if (const auto* liste = qobject_cast<const QComboBox*>(c))
+        return QString::number(liste->currentIndex()) + u'|' + liste->currentText();
+    if (const auto* zahl = qobject_cast<const QAbstractSpinBox*>(c))
+        return zahl->text();
+    return {};
+}
+
+std::optional<Aenderung> bearbeiten(QWidget* w)
+{
+    auto* offen = dynamic_cast<IOffeneEingaben*>(w);
+    if (!offen)
+        return std::nullopt;
+    // Keys count where the user typed them: in the active window's focused control.
+    w->activateWindow();
+    (void)QTest::qWaitForWindowActive(w, 2000);
+    std::vector<QWidget*> kandidaten;
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        if (c->window() != w || !c->isVisible() || !c->isEnabled())
+            continue;
+        if (qobject_cast<QCheckBox*>(c) || qobject_cast<QComboBox*>(c) || qobject_cast<QAbstractSpinBox*>(c))
+            kandidaten.push_back(c);
+    }
+    for (QWidget* c : kandidaten) {
+        if (!c->isVisible() || !c->isEnabled())
+            continue;
+        const QString vorher = wertVon(c);
+        c->setFocus(Qt::TabFocusReason);
+        if (qobject_cast<QCheckBox*>(c)) {
+            QTest::keyClick(c, Qt::Key_Space);
+        } else if (auto* liste = qobject_cast<QComboBox*>(c)) {
+            QTest::keyClick(c, liste->currentIndex() + 1 < liste->count() ? Qt::Key_Down : Qt::Key_Up);
+        } else {
+            auto* zahl = static_cast<QAbstractSpinBox*>(c);
+            QTest::keyClick(c, Qt::Key_Up);
+            if (wertVon(c) == vorher)
+                QTest::keyClick(c, Qt::Key_Down);
+            zahl->interpretText();
+        }
+        if (w->isVisible() && wertVon(c) != vorher && offen->EingabenOffen())
+            return Aenderung{c, vorher, wertVon(c)};
+        if (!w->isVisible())
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Esc in every window of the tree, for each kind of controller: without an edit it closes the
+// window and asks nothing (the plan editor stays: Esc there only drops a drag). After an edit
+// Esc asks with a way back: "Abbrechen" keeps the window and the edit, "Nein" closes and drops
+// the edit, "Ja" closes and takes it over, so the window shows it when it opens again.
+TEST_F(CloseQueryTest, EscInEveryWindowOfTheTreeAsksOnlyAfterAnEditAndOffersAWayBack)
+{
+    setFuerAlleFenster();
+    AD.SisiNotcheck = TestUeberDefault();
+    struct Gefragt {
+        QString text;
+        int flags;
+    };
+    std::vector<Gefragt> gefragt;
+    int antwort = 0;
+    const auto boxen = TMsgBox::setPresenter([&](TMsgBox& box) {
+        gefragt.push_back({box.messageText(), box.flags()});
+        if (antwort)
+            return std::exchange(antwort, 0);
+        // What follows an answer is taken as it comes: a notice read, a question agreed to.
+        switch (box.flags() & MbButtonsMask) {
+        case MbOk:
+        case MbOkCancel: return int(Ok);
+        case MbYesNo:
+        case MbYesNoCancel: return int(Ja);
+        default: return 0;
+        }
+    });
+    const auto dialoge = ModalRunner::install([](QDialog&) { return 2; });
+    const auto esc = [](QWidget* w) {
+        w->activateWindow();
+        (void)QTest::qWaitForWindowActive(w, 2000);
+        QWidget* f = QApplication::focusWidget();
+        QTest::keyClick(f && f->window() == w ? f : w, Qt::Key_Escape);
+    };
+    const auto nochmal = [](QTreeWidgetItem* item) {
+        FormHaupt->TreeView->clearSelection();
+        item->setSelected(true);
+        FormHaupt->TreeViewClick(FormHaupt->TreeView);
+        FormHaupt->TimerEnHauptTimer();
+    };
+    const auto gespeichert = [] {
+        FormHaupt->PutPufferAlles();
+        if (FormHaupt->pDatabase)
+            FormHaupt->pDatabase->setChangedFlags({});
+    };
+    const auto istFrage = [](const Gefragt& g, QWidget* w) {
+        const QString frage = LoadStr(dynamic_cast<IOffeneEingaben*>(w)->UebernehmenFrage());
+        return (g.flags & MbButtonsMask) == MbYesNoCancel && g.text == QString(frage).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    };
+    int geschlossen = 0;
+    int bearbeitet = 0;
+    QStringList fehler;
+    QStringList ohneAenderung;
+    QStringList verweigert;
+    QStringList vonPruefungGehalten;
+    jedesFensterDerBaeume(gespeichert, [&](int typ, QTreeWidgetItem* item, QWidget* w) {
+        const QString name = QStringLiteral("type %1, %2 (%3)").arg(typ).arg(item->text(0), w->objectName());
+        const bool planEditor = w->objectName() == QStringLiteral("FormGrafik");
+        gefragt.clear();
+        esc(w);
+        if (!gefragt.empty())
+            fehler << name + QStringLiteral(": Esc without an edit asked ") + gefragt.front().text;
+        if (w->isVisible() == planEditor) {
+            ++geschlossen;
+        } else if (planEditor) {
+            fehler << name + QStringLiteral(": Esc closed the plan editor");
+        } else {
+            // A window that refuses every close while it shows an error refuses Esc alike.
+            w->close();
+            if (!w->isVisible())
+                fehler << name + QStringLiteral(": Esc left it open");
+            else
+                verweigert << name;
+        }
+        w->close();
+        w->hide();
+        if (!dynamic_cast<IOffeneEingaben*>(w))
+            return;
+        for (const int wahl : {int(Abbrechen), int(Nein), int(Ja)}) {
+            gespeichert();
+            nochmal(item);
+            if (!w->isVisible())
+                return;
+            gefragt.clear();
+            const std::optional<Aenderung> a = bearbeiten(w);
+            if (!a) {
+                if (wahl == Abbrechen)
+                    ohneAenderung << name;
+                w->close();
+                w->hide();
+                return;
+            }
+            const QString was = name + QStringLiteral(" [") + a->control->objectName() + QStringLiteral("] ");
+            gefragt.clear();
+            antwort = wahl;
+            (planEditor ? static_cast<void>(w->close()) : esc(w));
+            antwort = 0;
+            if (gefragt.empty() || !istFrage(gefragt.front(), w)) {
+                fehler << was + QStringLiteral("did not ask with Ja/Nein/Abbrechen after the edit");
+            } else if (wahl == Abbrechen) {
+                ++bearbeitet;
+                if (!w->isVisible() || wertVon(a->control) != a->nachher)
+                    fehler << was + QStringLiteral("Abbrechen did not keep the window and its edit");
+            } else if (w->isVisible() && wahl == Ja && gefragt.size() > 1
+                       && (gefragt.back().flags & MbIconMask) == MbIconError) {
+                // Ja runs the window's OK, whose check may refuse the value the edit made.
+                vonPruefungGehalten << was + gefragt.back().text;
+            } else if (w->isVisible()) {
+                fehler << was + (wahl == Ja ? QStringLiteral("Ja") : QStringLiteral("Nein")) + QStringLiteral(" kept the window: ")
+                          + gefragt.back().text;
+            } else {
+                if (wahl == Nein && FormHaupt->AndersAlles())
+                    fehler << was + QStringLiteral("Nein changed the data set");
+                gefragt.clear();
+                nochmal(item);
+                if (w->isVisible() && a->control && wertVon(a->control) != (wahl == Ja ? a->nachher : a->vorher))
+                    fehler << was + (wahl == Ja ? QStringLiteral("Ja did not take the edit over")
+                                                : QStringLiteral("Nein did not drop the edit"));
+            }
+            antwort = Nein;
+            w->close();
+            antwort = 0;
+            w->hide();
+        }
+    });
+    TMsgBox::setPresenter(boxen);
+    ModalRunner::install(dialoge);
+    FProgPlanung = 0;
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.size() << "\n" << qPrintable(fehler.join(u'\n'));
+    std::cout << "Esc swept in " << geschlossen << " windows; edited and asked in " << bearbeitet
+              << "; editors without a generic edit: " << ohneAenderung.size() << "\n"
+              << qPrintable(ohneAenderung.join(u'\n')) << "\nrefusing every close: " << qPrintable(verweigert.join(u'|'))
+              << "\nJa refused by the window's check: " << qPrintable(vonPruefungGehalten.join(u'|')) << std::endl;
+    EXPECT_GT(geschlossen, 150);
+}
+
+// Every window of the tree, for each kind of controller, owns the boxes its code asks: from
+// its own timer and from a queued notice while the main window is the active one, and after
+// a modal dialog it ran. The box stands over that window, and answered, the window is active
+// again; the window itself is owned by the main window and named in "Fensterliste".
+TEST_F(CloseQueryTest, EveryWindowOfTheTreeOwnsTheBoxesItsCodeAsks)
+{
+    setFuerAlleFenster();
+    AD.SisiNotcheck = TestUeberDefault();
+    QPointer<QWidget> besitzer;
+    bool pruefen = false;
+    const auto boxen = TMsgBox::setPresenter([&](TMsgBox& box) {
+        if (pruefen)
+            besitzer = box.parentWidget();
+        return int(Ok);
+    });
+    const auto dialoge = ModalRunner::install([](QDialog&) { return 2; });
+    const auto sichtbareEintraege = [] {
+        int n = 0;
+        for (const QAction* a : FormHaupt->FensterMenu->actions())
+            n += a->isVisible() && !a->isSeparator();
+        return n;
+    };
+    const auto hauptAktiv = [] {
+        FormHaupt->activateWindow();
+        return QTest::qWaitForWindowActive(FormHaupt, 2000);
+    };
+    int gefegt = 0;
+    QStringList fehler;
+    int eintraegeVorher = 0;
+    jedesFensterDerBaeume([&] { eintraegeVorher = sichtbareEintraege(); }, [&](int typ, QTreeWidgetItem* item, QWidget* w) {
+        const QString name = QStringLiteral("type %1, %2 (%3)").arg(typ).arg(item->text(0), w->objectName());
+        ++gefegt;
+        if (!w->windowHandle() || w->windowHandle()->transientParent() != FormHaupt->windowHandle())
+            fehler << name + QStringLiteral(": not owned by the main window");
+        if (sichtbareEintraege() <= eintraegeVorher)
+            fehler << name + QStringLiteral(": no entry in Fensterliste");
+        const struct {
+            const char* wie;
+            std::function<void()> fragen;
+        } wege[] = {
+            {"from its timer",
+             [w] {
+                 auto* timer = new QTimer(w);
+                 timer->setSingleShot(true);
+                 QObject::connect(timer, &QTimer::timeout, w, [timer] {
+                     TMsgBox::ShowMessageBox(QStringLiteral("Zeitgeber"), QStringLiteral("T"), MbOk);
+                     timer->deleteLater();
+                 });
+                 timer->start(0);
+             }},
+            {"as a queued notice",
+             [w] {
+                 auto* timer = new QTimer(w);
+                 timer->setSingleShot(true);
+                 QObject::connect(timer, &QTimer::timeout, w, [timer] {
+                     TMsgBox::ShowMessageBoxLater(QStringLiteral("Hinweis"), QStringLiteral("T"), MbOk);
+                     timer->deleteLater();
+                 });
+                 timer->start(0);
+             }},
+            {"after a modal dialog",
+             [w] {
+                 auto* timer = new QTimer(w);
+                 timer->setSingleShot(true);
+                 QObject::connect(timer, &QTimer::timeout, w, [w, timer] {
+                     QDialog dialog(w);
+                     ModalRunner::run(dialog);
+                     TMsgBox::ShowMessageBox(QStringLiteral("Danach"), QStringLiteral("T"), MbOk);
+                     timer->deleteLater();
+                 });
+                 timer->start(0);
+             }},
+        };
+        for (const auto& weg : wege) {
+            if (!hauptAktiv()) {
+                fehler << name + QStringLiteral(": the main window could not be made active");
+                break;
+            }
+            besitzer = nullptr;
+            pruefen = true;
+            weg.fragen();
+            const bool gefragt = QTest::qWaitFor([&] { return !besitzer.isNull(); }, 2000);
+            pruefen = false;
+            if (!gefragt || besitzer != w)
+                fehler << name + QStringLiteral(": a box ") + QLatin1String(weg.wie) + QStringLiteral(" belonged to ")
+                          + (besitzer ? besitzer->objectName() : QStringLiteral("nobody"));
+            else if (!QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 2000))
+                fehler << name + QStringLiteral(": not active after a box ") + QLatin1String(weg.wie);
+        }
+        w->close();
+        w->hide();
+    });
+    TMsgBox::setPresenter(boxen);
+    ModalRunner::install(dialoge);
+    FProgPlanung = 0;
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.size() << "\n" << qPrintable(fehler.join(u'\n'));
+    std::cout << "owner rule swept in " << gefegt << " windows" << std::endl;
+    EXPECT_GT(gefegt, 150);
 }
 
 } // namespace

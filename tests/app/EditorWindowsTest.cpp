@@ -196,7 +196,8 @@ TEST_F(EditorWindowsTest, AMessageBoxReturnsToTheEditorThatAskedIt)
     ASSERT_NE(plan, nullptr);
     gehoertZu = nullptr;
     boxes.expectContaining(QStringLiteral("löschen"), Nein);
-    plan->findChild<QPushButton*>(QStringLiteral("ButtonClear"))->click();
+    // Pressed with the mouse, as the user presses it: the press tells whose code asks.
+    QTest::mouseClick(plan->findChild<QPushButton*>(QStringLiteral("ButtonClear")), Qt::LeftButton);
     EXPECT_EQ(boxes.pending(), 0);
     EXPECT_EQ(gehoertZu.data(), plan);
     EXPECT_EQ(QApplication::activeWindow(), plan);

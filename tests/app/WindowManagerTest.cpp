@@ -5,6 +5,7 @@
 
 #include "AppFixture.h"
 #include "RegistryKeys.h"
+#include "TreeWindows.h"
 #include "support/Screenshot.h"
 
 #include "app/ProgramForms.h"
@@ -12,6 +13,9 @@
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FMessageBox.h"
 #include "dialogs/ModalRunner.h"
+#include "model/ControllerTypes.h"
+#include "model/DataSet.h"
+#include "checks/MonitoringChecks.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -21,11 +25,16 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidgetItem>
+#include <QAction>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
+#include <iostream>
 
 namespace EO = EditorOpeners;
 
@@ -128,5 +137,171 @@ TEST_F(WindowManagerTest, EveryEditorsFirstOpeningLiesInTheWorkArea)
     EXPECT_GT(opened, 30) << "the editors were opened";
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
+
+// The plan editor with the size a large screen stored (1600 x 981) opens on the laptop screen
+// with its own area at most the work area's size and inside it, centred over the maximised
+// main window; its special-point buttons and its status line lie on the screen. (Its frame is
+// not known before the window manager has framed it, so the title bar may still rise above the
+// work area.)
+TEST_F(WindowManagerTest, ThePlanEditorOpensAtMostTheWorkAreaCentredOverTheMainWindow)
+{
+    FormHaupt->showMaximized();
+    QTest::qWaitFor([] { return FormHaupt->isMaximized(); }, 5000);
+    const QRect work = FormHaupt->screen()->availableGeometry();
+    BreitPhasen = 1600;
+    HochPhasen = 981;
+    EO::open(EO::FPhasenplan);
+    QPointer<QWidget> plan = EO::window(EO::FPhasenplan);
+    ASSERT_TRUE(plan && plan->isVisible());
+    ASSERT_TRUE(framed(plan));
+    QApplication::processEvents();
+    const QRect frame = frameOf(plan).value_or(QRect());
+    kvtest::saveWindowScreenshot(plan, QStringLiteral("FormGrafik_1280x720_WindowManager"));
+    EXPECT_TRUE(work.contains(plan->geometry())) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_LE((plan->geometry().center() - FormHaupt->frameGeometry().center()).manhattanLength(), 40)
+        << "centred over the main window";
+    for (QWidget* c : plan->findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(plan) || c->window() != plan)
+            continue;
+        const QRect global(c->mapToGlobal(QPoint()), c->size());
+        if (!work.intersects(global))
+            ADD_FAILURE() << "off the screen: " << c->objectName().toStdString();
+    }
+    plan->hide();
+}
+
+// The stacking order the window manager keeps, bottom to top, as X window ids.
+QStringList stapel()
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    if (!xprop.waitForFinished(10000))
+        return {};
+    const QString out = QString::fromLocal8Bit(xprop.readAllStandardOutput());
+    QStringList ids;
+    static const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
+    for (auto it = id.globalMatch(out); it.hasNext();)
+        ids << QString::number(it.next().captured(0).toULongLong(nullptr, 16));
+    return ids;
+}
+
+// The window stands above the main window in the window manager's stacking.
+bool ueberHaupt(QWidget* w)
+{
+    const QStringList s = stapel();
+    const qsizetype oben = s.indexOf(QString::number(w->winId()));
+    const qsizetype haupt = s.indexOf(QString::number(FormHaupt->winId()));
+    return oben >= 0 && haupt >= 0 && oben > haupt;
+}
+
+class OwnerSweep : public WindowManagerTest, public ::testing::WithParamInterface<int> {};
+
+// Every window of the tree, for one controller kind per run, with the main window maximised
+// and active: a box asked from the window's own timer, from a queued notice and after a
+// modal dialog stands over that window; answered, the window is active and above the main
+// window; "Fensterliste" names it.
+TEST_P(OwnerSweep, EveryWindowOfTheTreeStaysAboveTheMainWindowAfterItsBoxes)
+{
+    FormHaupt->showMaximized();
+    QTest::qWaitFor([] { return FormHaupt->isMaximized(); }, 5000);
+    kvtest::setFuerAlleFenster();
+    AD.SisiNotcheck = TestUeberDefault();
+    QPointer<QWidget> besitzer;
+    bool pruefen = false;
+    TMsgBox::setPresenter([&](TMsgBox& box) {
+        if (!pruefen) {
+            box.close();
+            return box.result();
+        }
+        besitzer = box.parentWidget();
+        box.show();
+        (void)QTest::qWaitForWindowExposed(&box, 5000);
+        box.done(1);
+        return 1;
+    });
+    ModalRunner::install([&](QDialog& d) {
+        if (pruefen) {
+            d.show();
+            (void)QTest::qWaitForWindowExposed(&d, 5000);
+            d.hide();
+        }
+        return 2;
+    });
+    const auto sichtbar = [] {
+        QSet<QAction*> a;
+        for (QAction* e : FormHaupt->FensterMenu->actions())
+            if (e->isVisible() && !e->isSeparator())
+                a.insert(e);
+        return a;
+    };
+    const auto ausDemTimer = [](QWidget* w, std::function<void()> was) {
+        auto* timer = new QTimer(w);
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, w, [timer, was] {
+            was();
+            timer->deleteLater();
+        });
+        timer->start(0);
+    };
+    const struct {
+        const char* wie;
+        std::function<void(QWidget*)> fragen;
+    } wege[] = {
+        {"from its timer", [&](QWidget* w) { ausDemTimer(w, [] { TMsgBox::ShowMessageBox(QStringLiteral("Zeitgeber"), QStringLiteral("T"), 0); }); }},
+        {"as a queued notice", [&](QWidget* w) { ausDemTimer(w, [] { TMsgBox::ShowMessageBoxLater(QStringLiteral("Hinweis"), QStringLiteral("T"), 0); }); }},
+        {"after a modal dialog",
+         [&](QWidget* w) {
+             ausDemTimer(w, [w] {
+                 QDialog dialog(w);
+                 ModalRunner::run(dialog);
+                 TMsgBox::ShowMessageBox(QStringLiteral("Danach"), QStringLiteral("T"), 0);
+             });
+         }},
+    };
+    int gefegt = 0;
+    QStringList fehler;
+    QSet<QAction*> vorher;
+    kvtest::jedesFensterDerBaeume([&] { vorher = sichtbar(); },
+        [&](int typ, QTreeWidgetItem* item, QWidget* w) {
+            const QString name = QStringLiteral("type %1, %2 (%3)").arg(typ).arg(item->text(0), w->objectName());
+            ++gefegt;
+            if (!framed(w))
+                fehler << name + QStringLiteral(": never framed");
+            if (sichtbar().subtract(vorher).isEmpty())
+                fehler << name + QStringLiteral(": not named in Fensterliste");
+            for (const auto& weg : wege) {
+                FormHaupt->activateWindow();
+                if (!QTest::qWaitForWindowActive(FormHaupt, 5000)) {
+                    fehler << name + QStringLiteral(": the main window did not become active");
+                    break;
+                }
+                besitzer = nullptr;
+                pruefen = true;
+                weg.fragen(w);
+                const bool gefragt = QTest::qWaitFor([&] { return !besitzer.isNull(); }, 5000);
+                pruefen = false;
+                if (!gefragt || besitzer != w) {
+                    fehler << name + QStringLiteral(": a box ") + QLatin1String(weg.wie) + QStringLiteral(" belonged to ")
+                                  + (besitzer ? besitzer->objectName() : QStringLiteral("nobody"));
+                    continue;
+                }
+                if (!QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 5000))
+                    fehler << name + QStringLiteral(": not active after a box ") + QLatin1String(weg.wie);
+                if (!QTest::qWaitFor([w] { return ueberHaupt(w); }, 5000))
+                    fehler << name + QStringLiteral(": below the main window after a box ") + QLatin1String(weg.wie);
+            }
+            w->close();
+            w->hide();
+        },
+        {GetParam()});
+    FProgPlanung = 0;
+    std::cout << "owner rule swept under the window manager in " << gefegt << " windows of type " << GetParam()
+              << std::endl;
+    EXPECT_GT(gefegt, 10);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.size() << "\n" << fehler.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Typ, OwnerSweep, ::testing::ValuesIn(kvtest::baumTypen()),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Typ" + std::to_string(info.param); });
 
 } // namespace

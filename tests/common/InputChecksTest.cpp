@@ -90,7 +90,6 @@ TEST(InputChecks, StandardQuestions)
         int flags;
         QString caption;
     } questions[] = {
-        {"Uebernehmen", [] { return FrageUebernehmen(); }, 14404, 36, QString::fromUtf8("Bitte bestätigen")},
         {"Stammdaten", FrageStammdaten, 14405, 52, QStringLiteral("Warnung")},
         {"Zwischen", FrageZwischen, 14406, 52, QStringLiteral("Warnung")},
         {"Verriegelungen", FrageVerriegelungen, 14407, 52, QStringLiteral("Warnung")},
@@ -106,4 +105,36 @@ TEST(InputChecks, StandardQuestions)
         EXPECT_EQ(boxes.shown()[0].flags, q.flags) << q.name;
         EXPECT_EQ(boxes.shown()[0].caption, q.caption) << q.name;
     }
+}
+
+// The close question after an edit offers a way back: "Abbrechen", and a box that could not
+// open, keep the window and its edits; an answer given beforehand is not asked again.
+TEST(InputChecks, TheCloseQuestionOffersAWayBack)
+{
+    const struct {
+        int antwort;
+        Uebernahme erwartet;
+    } faelle[] = {
+        {MsgBoxAnswer::Ja, Uebernahme::Ja},
+        {MsgBoxAnswer::Nein, Uebernahme::Nein},
+        {MsgBoxAnswer::Abbrechen, Uebernahme::Bleiben},
+    };
+    for (const auto& f : faelle) {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(9400, f.antwort);
+        EXPECT_EQ(FrageUebernehmen(9400), f.erwartet) << f.antwort;
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].flags, MbYesNoCancel | MbIconQuestion);
+        EXPECT_EQ(boxes.shown()[0].caption, QString::fromUtf8("Bitte bestätigen"));
+    }
+    const MessageHook::Presenter vorher =
+        MessageHook::install([](const QString&, const QString&, int) { return -1; });
+    EXPECT_EQ(FrageUebernehmen(), Uebernahme::Bleiben) << "no box";
+    MessageHook::install(vorher);
+    ScriptedMessageBoxes keine;
+    for (const bool ja : {true, false}) {
+        const UebernehmenBeantwortet beantwortet(ja);
+        EXPECT_EQ(FrageUebernehmen(), ja ? Uebernahme::Ja : Uebernahme::Nein);
+    }
+    EXPECT_TRUE(keine.shown().empty());
 }

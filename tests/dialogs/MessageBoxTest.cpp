@@ -145,6 +145,37 @@ TEST(MessageBox, CloseBoxAnswersCancelAndEscapeDoesNothing)
     EXPECT_TRUE(stillOpen);
 }
 
+// Esc gives the way back where the box offers one beside "Ja" and "Nein", and the safe answer
+// a box names; in any other box it does nothing.
+TEST(MessageBox, EscapeGivesTheWayBackOrTheSafeAnswer)
+{
+    constexpr int offen = 0;
+    const struct {
+        const char* name;
+        int flags;
+        int esc;
+    } faelle[] = {
+        {"Ja/Nein/Abbrechen", MbYesNoCancel | MbIconQuestion, MsgBoxAnswer::Abbrechen},
+        {"Ja/Nein/Abbrechen, second button first", MbYesNoCancel | MbDefButton2, MsgBoxAnswer::Abbrechen},
+        {"Ja/Nein", MbYesNo | MbIconQuestion, offen},
+        {"Ja/Nein, safe Nein", MbYesNo | MbDefButton2, MsgBoxAnswer::Nein},
+        {"Ok", MbOk, offen},
+    };
+    for (const auto& f : faelle) {
+        int nachEsc = offen;
+        const auto previous = TMsgBox::setPresenter([&](TMsgBox& box) {
+            box.show();
+            QTest::keyClick(&box, Qt::Key_Escape);
+            nachEsc = box.isVisible() ? offen : box.result();
+            box.hide();
+            return nachEsc;
+        });
+        TMsgBox::ShowMessageBox(QStringLiteral("Frage"), QStringLiteral("T"), f.flags);
+        TMsgBox::setPresenter(previous);
+        EXPECT_EQ(nachEsc, f.esc) << f.name;
+    }
+}
+
 TEST(MessageBox, GrowsWithTheTextAndWrapsAtTheLimit)
 {
     // Six lines: text height plus the 8 px margin plus the space around the text.

@@ -28,6 +28,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -72,11 +75,13 @@ protected:
 
 TEST_F(FormEAProgTest, ShowingTakesTheSetTheViewAndStartsTheZeroDurationTimer)
 {
+    // The stored size, at most the work area: the test screen is 800 pixels wide.
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
     HochEin = 640;
     BreitEin = 900;
     RasterEin = 12;
     TFormEinProg& f = zeigeEin();
-    EXPECT_EQ(f.size(), QSize(900, 640));
+    EXPECT_EQ(f.size(), QSize(std::min(900, work.width()), std::min(640, work.height())));
     EXPECT_EQ(std::memcmp(f.Satz.EAP_B, EP_P, sizeof EP_P), 0);
     EXPECT_TRUE(f.MGross->isChecked());
     EXPECT_FALSE(f.MMittel->isChecked());

@@ -975,12 +975,13 @@ TEST_F(PlanMausTest, APressOnThePositionLineActsOnThePlanBeneath)
 // A green drawn with the keys in the picture: Return begins it at the cursor, the arrows
 // carry its end as the pointer does, Return ends it; Esc still drops a begun one; the cursor
 // stops at the first row and second and at the last row and the plan's end.
-// Esc after a plan was drawn asks what the close box asks: Nein closes and drops the plan,
-// Ja takes it over into the program. Unedited, Esc closes without a question.
-TEST_F(PlanMausTest, EscapeAfterADrawnPlanAsksWhetherToTakeItOver)
+// Esc outside a drag leaves the editor and its plan alone, edited or not. The close box after
+// a drawn plan asks with a way back: Abbrechen keeps the window and the plan, Nein closes and
+// drops the plan, Ja takes it over into the program. Unedited, the close box asks nothing.
+TEST_F(PlanMausTest, EscapeKeepsTheEditorAndTheCloseBoxOffersAWayBack)
 {
-    for (const int antwort : {MsgBoxAnswer::Nein, MsgBoxAnswer::Ja}) {
-        SCOPED_TRACE(antwort == MsgBoxAnswer::Ja ? "Ja" : "Nein");
+    for (const int antwort : {MsgBoxAnswer::Abbrechen, MsgBoxAnswer::Nein, MsgBoxAnswer::Ja}) {
+        SCOPED_TRACE(antwort == MsgBoxAnswer::Ja ? "Ja" : antwort == MsgBoxAnswer::Nein ? "Nein" : "Abbrechen");
         if (!form->isVisible())
             form->show();
         form->activateWindow();
@@ -1000,20 +1001,36 @@ TEST_F(PlanMausTest, EscapeAfterADrawnPlanAsksWhetherToTakeItOver)
         taste(Qt::Key_Right, 15);
         taste(Qt::Key_Return);
         ASSERT_EQ(PEDIT.gruenbis1[0], 30);
+        {
+            ScriptedMessageBoxes keine; // any box fails the test
+            taste(Qt::Key_Escape);
+        }
+        EXPECT_TRUE(form->isVisible()) << "Esc closed the editor";
+        EXPECT_EQ(PEDIT.gruenbis1[0], 30) << "Esc dropped the plan";
         ScriptedMessageBoxes boxes;
         boxes.expect(14404, antwort);
-        taste(Qt::Key_Escape);
-        EXPECT_EQ(boxes.pending(), 0) << "Esc asked nothing";
+        form->close();
+        EXPECT_EQ(boxes.pending(), 0) << "the close box asked nothing";
+        if (antwort == MsgBoxAnswer::Abbrechen) {
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(PEDIT.gruenvon1[0], 15) << "the plan is still being edited";
+            EXPECT_EQ(PEDIT.gruenbis1[0], 30);
+            EXPECT_EQ(PD[0].gruenbis1[0], 0) << "nothing taken over";
+            boxes.expect(14404, MsgBoxAnswer::Nein);
+            form->close();
+        }
         EXPECT_FALSE(form->isVisible());
         EXPECT_EQ(PD[0].gruenvon1[0], antwort == MsgBoxAnswer::Ja ? 15 : 0);
         EXPECT_EQ(PD[0].gruenbis1[0], antwort == MsgBoxAnswer::Ja ? 30 : 0);
     }
-    // Looked at only, Esc closes at once.
+    // Looked at only, Esc keeps the window and the close box closes at once.
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     ScriptedMessageBoxes boxes; // any box fails the test
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible());
+    form->close();
     EXPECT_FALSE(form->isVisible());
 }
 
