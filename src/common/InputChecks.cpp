@@ -98,6 +98,18 @@ Uebernahme FrageUebernehmen(int textId)
     }
 }
 
+void SchliessenFragen(bool geaendert, bool& CanClose, const std::function<void()>& ok)
+{
+    if (!geaendert)
+        return;
+    const Uebernahme antwort = FrageUebernehmen();
+    if (antwort == Uebernahme::Nein)
+        return;
+    CanClose = false;
+    if (antwort == Uebernahme::Ja)
+        ok();
+}
+
 UebernehmenBeantwortet::UebernehmenBeantwortet(bool ja) { vorausAntwort() = ja; }
 UebernehmenBeantwortet::~UebernehmenBeantwortet() { vorausAntwort().reset(); }
 bool FrageStammdaten() { return MessageHook::show(14405, 1003, MbYesNo | MbIconWarning) == Ja; }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 // The value of a text of the digits 0-9 only that lies within from..to; otherwise -1 after
@@ -31,6 +32,12 @@ enum class Uebernahme { Ja, Nein, Bleiben };
 // Asks with "Ja", "Nein" and "Abbrechen". A box that could not open keeps the window and its
 // edits. A window whose close words the question its own way passes its text.
 Uebernahme FrageUebernehmen(int textId = 14404);
+// An editor's close after its own checks passed: with values as the window showed them it
+// closes without the question; otherwise "Nein" lets it close with the edits dropped,
+// "Abbrechen" keeps it open with its edits, and "Ja" runs the window's OK, which closes the
+// window by itself when it succeeds, so this close does not go on; a refused OK keeps the
+// window open.
+void SchliessenFragen(bool geaendert, bool& CanClose, const std::function<void()>& ok);
 // The answer to the next FrageUebernehmen, given before the question came: that question is
 // then not put again. The program's end asks an editor's question itself, with a third
 // button, and then lets the editor close as its own close does. Lasts for one question at

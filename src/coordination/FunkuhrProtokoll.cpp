@@ -177,16 +177,8 @@ void TFormFunkuhrProtokoll::FormCloseQuery(bool& CanClose)
         Abged = Okged = false;
         return;
     }
-    // Values as the window showed them leave nothing to take over.
-    if (!WerteGeaendert())
-        return;
-    const Uebernahme antwort = FrageUebernehmen();
-    if (antwort == Uebernahme::Nein)
-        return;
-    CanClose = false;
     // "Ok" closes by itself when its check passes.
-    if (antwort == Uebernahme::Ja)
-        ButtonOkClick();
+    SchliessenFragen(WerteGeaendert(), CanClose, [this] { ButtonOkClick(); });
 }
 
 void TFormFunkuhrProtokoll::ButtonClearClick()

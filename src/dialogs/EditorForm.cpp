@@ -53,16 +53,7 @@ void TEditorForm::FormCloseQuery(bool& CanClose)
         OkAb = false;
         return;
     }
-    // A window whose values are as it showed them closes without the question.
-    if (!WerteGeaendert())
-        return;
-    const Uebernahme antwort = FrageUebernehmen();
-    if (antwort == Uebernahme::Nein)
-        return;
-    CanClose = false;
-    // OK closes by itself when it succeeds; a refused OK keeps the window open.
-    if (antwort == Uebernahme::Ja)
-        ButtonOkClick();
+    SchliessenFragen(WerteGeaendert(), CanClose, [this] { ButtonOkClick(); });
 }
 
 void TEditorForm::FormKeyDown(int& key) { HelpGrund(key); }

@@ -242,19 +242,13 @@ void TFormSchritt::FormCloseQuery(bool& CanClose)
     if (OkAb)
         return;
     // Programs as the editor showed them leave nothing to take over.
-    if (!WerteGeaendert())
-        return;
-    if (!ButtonOk->isEnabled()) {
+    const bool geaendert = WerteGeaendert();
+    if (geaendert && !ButtonOk->isEnabled()) {
         CanClose = false;
         return;
     }
     // Yes runs the whole OK, which closes by itself when it succeeds.
-    const Uebernahme antwort = FrageUebernehmen();
-    if (antwort == Uebernahme::Nein)
-        return;
-    CanClose = false;
-    if (antwort == Uebernahme::Ja)
-        ButtonOkClick();
+    SchliessenFragen(geaendert, CanClose, [this] { ButtonOkClick(); });
 }
 
 void TFormSchritt::closeEvent(QCloseEvent* event)

@@ -121,14 +121,7 @@ void closeQuery(bool& CanClose, bool gesperrt, int sperrText, bool& Okged, bool&
         CanClose = okPasst();
         return;
     }
-    if (!geaendert)
-        return;
-    const Uebernahme antwort = FrageUebernehmen();
-    if (antwort == Uebernahme::Nein)
-        return;
-    CanClose = false;
-    if (antwort == Uebernahme::Ja)
-        ok();
+    SchliessenFragen(geaendert, CanClose, ok);
 }
 
 void popup(QMenu* menu, const TDrawGrid& grid) { menu->popup(grid.menuPos()); }

@@ -242,15 +242,7 @@ void TFormSchaltErw::FormCloseQuery(bool& CanClose)
         return;
     }
     if (!Okged) {
-        // Plans as the window showed them leave nothing to take over.
-        if (!WerteGeaendert())
-            return;
-        const Uebernahme antwort = FrageUebernehmen();
-        if (antwort == Uebernahme::Nein)
-            return;
-        CanClose = false;
-        if (antwort == Uebernahme::Ja)
-            ButtonOkClick();
+        SchliessenFragen(WerteGeaendert(), CanClose, [this] { ButtonOkClick(); });
         return;
     }
     Okged = false;

@@ -55,13 +55,20 @@ std::unique_ptr<TProgramForms> MainWindowTest::showProgramWithFullSet()
     }
     for (int g = 0; g < AD.phasenzahl; ++g)
         PutString10(QStringLiteral("K%1").arg(g + 1), SigGrpStamm[g].Bezeichnung);
-    auto forms = std::make_unique<TProgramForms>(QStringList{QStringLiteral("Korvalinde100")});
+    std::unique_ptr<TProgramForms> forms;
+    showProgram(forms);
+    return forms;
+}
+
+void MainWindowTest::showProgram(std::unique_ptr<TProgramForms>& forms)
+{
+    forms = std::make_unique<TProgramForms>(QStringList{QStringLiteral("Korvalinde100")});
+    ASSERT_NE(FormHaupt, nullptr);
     FormHaupt->ShowInitExecuted = true;
     FormHaupt->FormShowInit();
     FormHaupt->mS250->stop();
     FormHaupt->IO->stop();
     FormHaupt->show();
-    return forms;
 }
 
 QString MainWindowTest::settingsFile() { return SettingsLocation::filePath(); }

@@ -24,8 +24,10 @@ public:
     static QString settingsFile();
     // The user-data root the main window works below.
     static QString userDataRoot();
-    // The program's forms as main() builds them, the main window shown after its first
-    // showing with its timers held still, on a KSL 48 set that uses every group and program.
+    // The program's forms as main() builds them into `forms`, the main window shown after its
+    // first showing with its timers held still.
+    static void showProgram(std::unique_ptr<TProgramForms>& forms);
+    // The same on a KSL 48 set that uses every group and program.
     static std::unique_ptr<TProgramForms> showProgramWithFullSet();
 
 protected:

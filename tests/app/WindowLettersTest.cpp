@@ -49,13 +49,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        forms = std::make_unique<TProgramForms>(QStringList{QStringLiteral("Korvalinde100")});
-        ASSERT_NE(FormHaupt, nullptr);
-        FormHaupt->ShowInitExecuted = true;
-        FormHaupt->FormShowInit();
-        FormHaupt->mS250->stop();
-        FormHaupt->IO->stop();
-        FormHaupt->show();
+        ASSERT_NO_FATAL_FAILURE(showProgram(forms));
         DefAlles();
         AD.phasenzahl = 4;
         for (int g = 0; g < 4; ++g)
