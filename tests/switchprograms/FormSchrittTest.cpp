@@ -223,6 +223,29 @@ TEST_F(FormSchrittTest, OkWritesOnlyAChangedSetAndCancelRestoresNothing)
     EXPECT_EQ(EP_S[0][0].dauer, 6) << "cancel undoes nothing OK wrote";
 }
 
+// Only looked at, the editor closes by its close box without a question; after a change
+// "Abbrechen" keeps it open with the change, "Nein" closes it and leaves the programs as they were.
+TEST_F(FormSchrittTest, CloseBoxAsksOnlyAfterAChangeAndNoDropsIt)
+{
+    TFormSchritt& f = zeige(101);
+    f.close();
+    EXPECT_TRUE(boxes.shown().empty()) << "asked without a change";
+    EXPECT_FALSE(f.isVisible());
+
+    TFormSchritt& g = zeige(101);
+    g.Satz.EA_EDIT[0].dauer = 7;
+    boxes.expect(14404, Abbrechen);
+    g.close();
+    EXPECT_EQ(boxes.pending(), 0);
+    ASSERT_TRUE(g.isVisible()) << "Abbrechen closed the editor";
+    EXPECT_EQ(g.Satz.EA_EDIT[0].dauer, 7) << "Abbrechen dropped the change";
+    boxes.expect(14404, Nein);
+    g.close();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_FALSE(g.isVisible());
+    EXPECT_EQ(EP_S[0][0].dauer, 5) << "Nein took the change over";
+}
+
 TEST_F(FormSchrittTest, CloseBoxYesRunsTheWholeOk)
 {
     TFormSchritt& f = zeige(101);
