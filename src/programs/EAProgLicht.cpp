@@ -115,6 +115,77 @@ AusschaltUebergaenge PruefeAusschaltende(const EAS_TYP (&S)[3], int g, int vorhe
     return b;
 }
 
+namespace {
+
+// Appends a green of [ab, ab + dauer) to the runs, joined to the last one where it follows on.
+void gruenAnhaengen(std::vector<Gruenlauf>& laeufe, int64_t ab, int64_t dauer, bool& offen)
+{
+    const auto begrenzt = [](int64_t v) { return int(std::min<int64_t>(v, std::numeric_limits<int>::max())); };
+    if (offen)
+        laeufe.back().dauer = begrenzt(int64_t(laeufe.back().dauer) + dauer);
+    else
+        laeufe.push_back({begrenzt(ab), begrenzt(dauer)});
+    offen = true;
+}
+
+} // namespace
+
+std::vector<Gruenlauf> InnereGruenzeiten(const EAP_TYP& P, int g, bool ein)
+{
+    std::vector<Gruenlauf> laeufe;
+    if (P.Dauer <= 0)
+        return laeufe;
+    // The light changes only where an interval starts or ends.
+    std::vector<int> sekunden{0, P.Dauer};
+    for (EapGroupField f : kEapArrays) {
+        const int32_t t = (P.*f)[g];
+        if (t > 0 && t < P.Dauer)
+            sekunden.push_back(t);
+    }
+    std::sort(sekunden.begin(), sekunden.end());
+    sekunden.erase(std::unique(sekunden.begin(), sekunden.end()), sekunden.end());
+    bool offen = false;
+    for (size_t i = 0; i + 1 < sekunden.size(); ++i) {
+        if (gruen(FLicht(&P, g, sekunden[i])))
+            gruenAnhaengen(laeufe, sekunden[i], sekunden[i + 1] - sekunden[i], offen);
+        else
+            offen = false;
+    }
+    // The hand-over weighs the green interval that meets the switch point, as it is stored.
+    const bool uebergabe = ein ? P.GruenB[g] == P.Dauer : P.GruenV[g] == 0 && P.GruenB[g] > 0;
+    if (uebergabe && !laeufe.empty()) {
+        if (ein && laeufe.back().ab + laeufe.back().dauer == P.Dauer)
+            laeufe.pop_back();
+        else if (!ein && laeufe.front().ab == 0)
+            laeufe.erase(laeufe.begin());
+    }
+    return laeufe;
+}
+
+std::vector<Gruenlauf> InnereGruenzeiten(const EAS_TYP (&S)[3], int g, bool ein)
+{
+    std::vector<Gruenlauf> laeufe;
+    int64_t start = 0;
+    bool offen = false;
+    for (const EAS_TYP& schritt : S) {
+        if (schritt.dauer <= 0)
+            continue;
+        const int licht = schritt.rotan[g] ? 1 : schritt.gelban[g] ? 4 : schritt.gruenan[g] ? 2 : 32;
+        if (gruen(licht))
+            gruenAnhaengen(laeufe, start, schritt.dauer, offen);
+        else
+            offen = false;
+        start += schritt.dauer;
+    }
+    if (!laeufe.empty()) {
+        if (ein && int64_t(laeufe.back().ab) + laeufe.back().dauer == start)
+            laeufe.pop_back();
+        else if (!ein && laeufe.front().ab == 0)
+            laeufe.erase(laeufe.begin());
+    }
+    return laeufe;
+}
+
 bool GeBliDa(const EAP_TYP* P, int g) { return P->BlinkenV[g] < P->BlinkenB[g]; }
 bool GeDauDa(const EAP_TYP* P, int g) { return P->GelbV[g] < P->GelbB[g]; }
 bool RotDa(const EAP_TYP* P, int g) { return P->RotV[g] < P->RotB[g]; }

@@ -38,6 +38,19 @@ struct AusschaltUebergaenge {
 AusschaltUebergaenge PruefeAusschaltende(const EAP_TYP& P, int g, int vorher);
 AusschaltUebergaenge PruefeAusschaltende(const EAS_TYP (&S)[3], int g, int vorher);
 
+// A green of group g as a switch program shows it: its first second and how long it lasts.
+struct Gruenlauf {
+    int ab = 0;
+    int dauer = 0;
+};
+// The greens of group g inside a switch-on (ein) or switch-off program that no hand-over
+// touches: the green running up to the end of a switch-on program goes on into the signal
+// program, the green a switch-off program starts with comes from it, and both are weighed
+// with the signal program's green where control passes. A step without time shows nothing
+// and is passed over.
+std::vector<Gruenlauf> InnereGruenzeiten(const EAP_TYP& P, int g, bool ein);
+std::vector<Gruenlauf> InnereGruenzeiten(const EAS_TYP (&S)[3], int g, bool ein);
+
 // The dark predicate is the one the intergreen queries already own.
 using ::DunkelDa;
 bool GeBliDa(const EAP_TYP* P, int g);

@@ -443,8 +443,10 @@ TEST_F(PruefeAllesTest, OneSharedMatrixIsReadByEveryCheck)
 
 TEST_F(PruefeAllesTest, SwitchProgramFindingsShareOneHeading)
 {
-    // Group 2 comes on 1 s after group 1 ends, in the interval form and in the steps.
+    // Group 2 comes on 1 s after group 1 ends, in the interval form and in the steps; group 1's
+    // 2 s of green are its minimum, so that nothing else is listed between.
     feindlich(0, 1, 3);
+    SigGrpStamm[0].MinGr = 2;
     EP_P[0].Dauer = 6;
     EP_P[0].GruenV[0] = 0;
     EP_P[0].GruenB[0] = 2;
@@ -1244,6 +1246,115 @@ TEST_F(PruefeAllesTest, AGreenEndingAtAChangeIsMeasuredUpToTheLastSecondShown)
             return row.uebergang ? l.startsWith(QStringLiteral("Gruppe 1 ")) && l.endsWith(row.zeile) : l == row.zeile;
         });
         EXPECT_NE(it, lines.end()) << lines.join(u'\n').toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A green inside a switch-on or switch-off program, away from where control passes, lasts at
+// least its group's minimum green like every other green: listed with its first second, the
+// time found and the time required, a hint as the short greens at the hand-overs are. Group 1
+// needs 5 s unless a row says otherwise; the plan shows it red at the EZP and the AZP.
+TEST_F(PruefeAllesTest, AGreenInsideASwitchProgramHoldsItsMinimumGreen)
+{
+    enum Form { EinIntervall, EinSchritte, AusIntervall, AusSchritte };
+    struct Row {
+        const char* name;
+        Form form;
+        // interval: green from, to (the rest red); steps: duration and light, 'g' or 'r'
+        int von, bis;
+        const char* schritte;
+        int dauer[3];
+        int minGr;
+        QStringList erwartet;
+        int hinweise; // minimum-green hints of group 1 in all, the hand-over's included
+    };
+    const QString kurz = QStringLiteral("Min Freigabezeit unterschritten: Grün ab Sekunde %1 - ermittelte Grünzeit = %2 Sek. (erforderlich = %3 Sek.)");
+    const Row rows[] = {
+        {"switch-on, interval: 2 s of green at its start", EinIntervall, 0, 2, "", {}, 5, {kurz.arg(0).arg(2).arg(5)}, 1},
+        {"switch-on, interval: 4 s in the middle", EinIntervall, 3, 7, "", {}, 5, {kurz.arg(3).arg(4).arg(5)}, 1},
+        {"switch-on, interval: exactly the minimum", EinIntervall, 3, 8, "", {}, 5, {}, 0},
+        {"switch-on, interval: a group without a minimum", EinIntervall, 3, 4, "", {}, 0, {}, 0},
+        {"switch-on, interval: the green at its end is the hand-over's", EinIntervall, 8, 10, "", {}, 5, {}, 1},
+        {"switch-on, steps: two steps of green add up", EinSchritte, 0, 0, "ggr", {2, 2, 3}, 5,
+         {kurz.arg(0).arg(4).arg(5)}, 1},
+        {"switch-on, steps: a green step without time adds nothing", EinSchritte, 0, 0, "rgr", {3, 0, 3}, 5, {}, 0},
+        {"switch-on, steps: a step without time ends nothing", EinSchritte, 0, 0, "grg", {2, 0, 2}, 5, {}, 1},
+        {"switch-on, steps: exactly the minimum", EinSchritte, 0, 0, "rgr", {1, 5, 1}, 5, {}, 0},
+        {"switch-on, steps: a group without a minimum", EinSchritte, 0, 0, "rgr", {1, 1, 1}, 0, {}, 0},
+        {"switch-off, interval: 2 s in the middle", AusIntervall, 4, 6, "", {}, 5, {kurz.arg(4).arg(2).arg(5)}, 1},
+        {"switch-off, interval: 3 s at its end", AusIntervall, 7, 10, "", {}, 5, {kurz.arg(7).arg(3).arg(5)}, 1},
+        {"switch-off, interval: the green at its start is the hand-over's", AusIntervall, 0, 2, "", {}, 5, {}, 1},
+        {"switch-off, interval: exactly the minimum", AusIntervall, 4, 9, "", {}, 5, {}, 0},
+        {"switch-off, steps: 2 s in the middle", AusSchritte, 0, 0, "rgr", {3, 2, 3}, 5, {kurz.arg(3).arg(2).arg(5)}, 1},
+        {"switch-off, steps: a first step without time leaves the green inside", AusSchritte, 0, 0, "rrg",
+         {0, 3, 4}, 5, {kurz.arg(3).arg(4).arg(5)}, 1},
+        {"switch-off, steps: exactly the minimum", AusSchritte, 0, 0, "rgr", {3, 5, 3}, 5, {}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto aufbauen = [&](int minGr) {
+            SetUp();
+            PD[0].ezp = 0;
+            PD[0].azp = 20;
+            std::memset(&EP_P[0], 0, sizeof EP_P[0]);
+            std::memset(&AP1_P[0], 0, sizeof AP1_P[0]);
+            std::memset(EP_S[0], 0, sizeof EP_S[0]);
+            std::memset(AP1_S[0], 0, sizeof AP1_S[0]);
+            const bool ein = row.form == EinIntervall || row.form == EinSchritte;
+            if (row.form == EinIntervall || row.form == AusIntervall) {
+                EAP_TYP& P = ein ? EP_P[0] : AP1_P[0];
+                P.Dauer = 10;
+                for (int g = 0; g < 5; ++g) {
+                    P.RotV[g] = 0;
+                    P.RotB[g] = 10;
+                }
+                P.GruenV[0] = row.von;
+                P.GruenB[0] = row.bis;
+                P.RotV[0] = row.von == 0 ? row.bis : 0;
+                P.RotB[0] = row.von == 0 ? 10 : row.von;
+                if (row.von > 0 && row.bis < 10) {
+                    // amber after the green: no release, and none at the switch point
+                    P.GelbV[0] = row.bis;
+                    P.GelbB[0] = 10;
+                }
+            } else {
+                EAS_TYP(&S)[3] = ein ? EP_S[0] : AP1_S[0];
+                for (int i = 0; i < 3; ++i) {
+                    S[i].dauer = row.dauer[i];
+                    for (int g = 0; g < 5; ++g)
+                        S[i].rotan[g] = 1;
+                    S[i].gruenan[0] = row.schritte[i] == 'g';
+                    S[i].rotan[0] = row.schritte[i] != 'g';
+                }
+            }
+            SigGrpStamm[0].MinGr = minGr;
+        };
+        aufbauen(1);
+        run();
+        const int hinweiseOhne = list.Hinweise;
+        aufbauen(row.minGr);
+        const QStringList lines = run();
+        QStringList gefunden;
+        for (const QString& l : lines) {
+            if (l.startsWith(QStringLiteral("Min Freigabezeit unterschritten: Grün ab")))
+                gefunden << l;
+        }
+        EXPECT_ZEILEN(gefunden, row.erwartet) << lines.join(u'\n').toStdString();
+        EXPECT_EQ(list.Hinweise - hinweiseOhne, row.hinweise) << "counted with the hints, once";
+        EXPECT_EQ(list.ZwischenFehler + list.UeberlappFehler1 + list.UeberlappFehler2, 0);
+        if (row.erwartet.isEmpty())
+            continue;
+        const bool ein = row.form == EinIntervall || row.form == EinSchritte;
+        const qsizetype kopf = lines.indexOf(ein ? QStringLiteral("Einschaltprogramm - Programm 1:")
+                                                 : QStringLiteral("Ausschaltprogramm - Programm 1:"));
+        const qsizetype erste = lines.indexOf(row.erwartet[0]);
+        if (kopf < 0 || erste < 0)
+            continue;
+        EXPECT_GT(erste, kopf);
+        EXPECT_TRUE(lines[erste - 1].startsWith(QStringLiteral("Gruppe 1"))) << "under its group's heading";
     }
 }
 

@@ -5,8 +5,8 @@
 // copies left in the other slots) or one per program, switch-on and targeted switch-off
 // programs in interval or step form, change points and transition programs, greens shown
 // dark, sync delays and sync points, minimum greens, and VTR sets with changes on demand.
-// Every green shorter than its minimum the reference finds is listed as a minimum green
-// finding of that group at that place.
+// Every green shorter than its minimum the reference finds, inside a switch program too, is
+// listed as a minimum green finding of that group at that place.
 
 #include "../model/DataSetFixture.h"
 #include "../model/TestDataSetHost.h"
@@ -299,22 +299,31 @@ std::set<std::pair<std::string, int>> gelistetGruen(const QStringList& lines)
 {
     static const QRegularExpression programm(
         QStringLiteral("^(?:Signalzeitenplan|Gruppen bezogene Hinweise) - Programm (\\d+)"));
-    static const QRegularExpression gruppe(QStringLiteral("^Gruppe +(\\d+) [^:]*:$"));
+    static const QRegularExpression gruppe(QStringLiteral("^Gruppe +(\\d+)(?: [^:]*)?:$"));
     static const QRegularExpression wechsel(QStringLiteral(
         "^(Programm \\d+ nach Programm \\d+ \\((?:GSP \\d+|Wechsel auf Anforderung aus Sekunde \\d+ in Sekunde \\d+)\\)) - "
         "ermittelte Grün / Dunkelzeit"));
     static const QRegularExpression gruppenZeile(QStringLiteral("^Gruppe +(\\d+) .*:\\s+- ermittelte Grün / Dunkelzeit"));
     static const QRegularExpression uebergang(QStringLiteral("Übergangsprogramm (\\d+)"));
     static const QRegularExpression plan(QStringLiteral("Unterschreitung Mindest Grünzeit bei Gruppe (\\d+)"));
+    static const QRegularExpression schaltprogramm(
+        QStringLiteral("^(?:Einschaltprogramm|Ausschaltprogramm) - Programm \\d+:$"));
+    static const QRegularExpression innen(QStringLiteral("^Min Freigabezeit unterschritten: Grün ab Sekunde"));
     std::set<std::pair<std::string, int>> s;
     std::string prog;
     int g = 0;
     std::string wo; // the place of the next group line
+    std::string schalt; // the switch program whose block the lines are in
     for (const QString& l : lines) {
         if (const auto m = programm.match(l); m.hasMatch()) {
             prog = m.captured(1).toStdString();
             wo.clear();
+            schalt.clear();
         }
+        if (schaltprogramm.match(l).hasMatch())
+            schalt = l.toStdString();
+        if (innen.match(l).hasMatch() && !schalt.empty())
+            s.insert({schalt, g});
         if (const auto m = gruppe.match(l); m.hasMatch())
             g = m.captured(1).toInt();
         if (l == QStringLiteral("Min Freigabezeit Einschaltprogramm nach EZP:"))
@@ -440,7 +449,7 @@ TEST_F(ReferenzPropertyTest, EveryHostileHandOverTheReferenceFindsIsListedAsAnEr
     EXPECT_EQ(verpasst, 0);
     EXPECT_EQ(gruenVerpasst, 0);
     // The sets reach every place the reference measures.
-    EXPECT_GE(orte.size(), 16u) << [&] {
+    EXPECT_GE(orte.size(), 18u) << [&] {
         std::string s;
         for (const auto& o : orte)
             s += o + "; ";

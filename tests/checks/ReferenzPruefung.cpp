@@ -261,8 +261,11 @@ Ergebnis pruefe(const ZuordnungUebergangsProgData& zuordnung, const Uebergangspr
             messeGruen(s, {plan, C, 2 * C - 1, false, false, true}, E);
         }
         // The switch programs by themselves.
+        // Their greens are weighed where the stretch holds them whole: a switch-on program
+        // starts with the signals and runs on into the signal program, a switch-off program
+        // comes from it and ends with the signals; a green cut there is the hand-over's.
         const auto schaltprogramm = [&](const std::string& ort, bool schritte, const EAP_TYP& P,
-                                        const EAS_TYP (&S)[3]) {
+                                        const EAS_TYP (&S)[3], bool einschalten) {
             Strecke s;
             if (schritte)
                 schritteAnhaengen(s, S);
@@ -270,10 +273,13 @@ Ergebnis pruefe(const ZuordnungUebergangsProgData& zuordnung, const Uebergangspr
                 intervallAnhaengen(s, P);
             const size_t D = s.laenge();
             messe(s, {ort, m, 1, D == 0 ? 0 : D - 1, 0, 0, D}, E);
+            messeGruen(s, {ort, 0, D, einschalten, !einschalten}, E);
             return s;
         };
-        const Strecke ein = schaltprogramm("Einschaltprogramm - Programm " + nr(p + 1) + ":", einSchritte, EP_P[p], EP_S[p]);
-        const Strecke aus = schaltprogramm("Ausschaltprogramm - Programm " + nr(p + 1) + ":", ausSchritte, AP1_P[p], AP1_S[p]);
+        const Strecke ein =
+            schaltprogramm("Einschaltprogramm - Programm " + nr(p + 1) + ":", einSchritte, EP_P[p], EP_S[p], true);
+        const Strecke aus =
+            schaltprogramm("Ausschaltprogramm - Programm " + nr(p + 1) + ":", ausSchritte, AP1_P[p], AP1_S[p], false);
         // The switch-on program, then the signal program from the switch-on point: the
         // signals start with it.
         {
