@@ -202,27 +202,6 @@ void ausschaltende(TFehlerListe& L, EAProg::TProgrammPruefungBasis& E, int p, co
     L.GrpUeber = true;
 }
 
-// The greens inside a switch program, in the form it is given in, shorter than their group's
-// minimum green; a hint under the group's heading, as a short green at a hand-over is.
-template <typename Programm>
-void innereGruenzeiten(TFehlerListe& L, EAProg::TProgrammPruefungBasis& E, int p, const Programm& programm, bool ein)
-{
-    const int n = aktiveGruppen();
-    for (int g = 0; g < n; ++g) {
-        const int soll = SigGrpStamm[g].MinGr;
-        L.GrpUeber = false;
-        for (const EAProg::Gruenlauf& lauf : EAProg::InnereGruenzeiten(programm, g, ein)) {
-            if (lauf.dauer >= soll)
-                continue;
-            E.Eintragen(L, L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, p, g,
-                        StringTools::substPlaceholders(LoadStr(13531), {QString::number(lauf.ab),
-                                                                         QString::number(lauf.dauer),
-                                                                         QString::number(soll)}));
-            ++L.Hinweise;
-        }
-    }
-}
-
 // A switch program in interval and in step form, under one heading.
 void schaltprogrammBloecke(TFehlerListe& L, Pruefer& P, int p, int z, int planTyp, const EAP_TYP& intervall,
                            const EAS_TYP (&schritte)[3])
@@ -242,12 +221,12 @@ void schaltprogrammBloecke(TFehlerListe& L, Pruefer& P, int p, int z, int planTy
     pruefe(P.tests.intervall);
     if (aus)
         ausschaltende(L, P.tests.intervall, p, intervall);
-    innereGruenzeiten(L, P.tests.intervall, p, intervall, !aus);
+    L.Hinweise += P.tests.intervall.InnereGruenzeitenEintragen(L, L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, p, intervall);
     P.tests.Schritte(planTyp, schritte, p);
     pruefe(P.tests.schritte);
     if (aus && TestEASp(schritte))
         ausschaltende(L, P.tests.schritte, p, schritte);
-    innereGruenzeiten(L, P.tests.schritte, p, schritte, !aus);
+    L.Hinweise += P.tests.schritte.InnereGruenzeitenEintragen(L, L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, p, schritte);
 }
 
 void programmBloecke(TFehlerListe& L, Pruefer& P, int p)

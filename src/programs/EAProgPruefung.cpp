@@ -280,11 +280,15 @@ int TEAProgPruefung::ProgrammCheck(std::span<const EAP_TYP> P, TFehlerListe& L)
         if (!AD.ProgDa[k])
             continue;
         ProgUeber = false;
-        BerechneZwischenZeiten(size_t(k) < P.size() ? &P[size_t(k)] : &leer, k, true);
+        const EAP_TYP& programm = size_t(k) < P.size() ? P[size_t(k)] : leer;
+        BerechneZwischenZeiten(&programm, k, true);
         GrpUeber = true;
         gruppenZeilen(L, ProgUeber, GrpUeber, Erst, k, LoadStr(3378), LoadStr(3380), z);
+        Hinweise += InnereGruenzeitenEintragen(L, ProgUeber, GrpUeber, Erst, k, programm);
     }
-    const int Erg = (s.ErsteProgrammNrMitFehler != -1 ? 1 : 0) + (z.zwischen > 0 ? 4 : 0) + (z.ueberlapp > 0 ? 8 : 0);
+    z.hinweise = Hinweise;
+    const bool hinweise = s.ErsteProgrammNrMitFehler != -1 || Hinweise > 0;
+    const int Erg = (hinweise ? 1 : 0) + (z.zwischen > 0 ? 4 : 0) + (z.ueberlapp > 0 ? 8 : 0);
     abschluss(L, Erg != 0, z,
               StringTools::substResourceString(3382, QStringLiteral("{1}"), QString::number(z.zwischen)),
               StringTools::substResourceString(3383, QStringLiteral("{1}"), QString::number(z.ueberlapp)));

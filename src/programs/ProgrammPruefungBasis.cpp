@@ -1,9 +1,12 @@
 #include "programs/ProgrammPruefungBasis.h"
 
 #include "checks/ErrorList.h"
+#include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
+#include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"
 #include "model/IntergreenCalcRecords.h"
+#include "programs/EAProgLicht.h"
 #include "programs/EAProgPruefung.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
@@ -130,6 +133,48 @@ QStringList TProgrammPruefungBasis::Markierungen(const Freigaben& frei, int k) c
     return zeilen;
 }
 
+template <typename Programm>
+int TProgrammPruefungBasis::innereGruenzeiten(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& Erst, int p,
+                                              const Programm& P)
+{
+    if ((PlanTyp != 101 && PlanTyp != 102) || p < 0 || p >= 12 || p >= GetProgTypLimit() || !programmFreigegeben(p))
+        return 0;
+    int gelistet = 0;
+    const int n = AktiveGruppenzahl();
+    for (int g = 0; g < n; ++g) {
+        const int soll = SigGrpStamm[g].MinGr;
+        GrpUeber = false;
+        for (const Gruenlauf& lauf : InnereGruenzeiten(P, g, PlanTyp == 101)) {
+            if (lauf.dauer >= soll)
+                continue;
+            Eintragen(L, ProgUeber, GrpUeber, Erst, p, g,
+                      StringTools::substPlaceholders(LoadStr(13531), {QString::number(lauf.ab),
+                                                                       QString::number(lauf.dauer),
+                                                                       QString::number(soll)}));
+            ++gelistet;
+        }
+    }
+    return gelistet;
+}
+
+int TProgrammPruefungBasis::InnereGruenzeitenEintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& Erst,
+                                                       int p, const EAP_TYP& P)
+{
+    return innereGruenzeiten(L, ProgUeber, GrpUeber, Erst, p, P);
+}
+
+int TProgrammPruefungBasis::InnereGruenzeitenEintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& Erst,
+                                                       int p, const EAS_TYP (&S)[3])
+{
+    return innereGruenzeiten(L, ProgUeber, GrpUeber, Erst, p, S);
+}
+
+void TProgrammPruefungBasis::hinweisZeile(TFehlerListe& L, int hinweise)
+{
+    if (hinweise > 0)
+        L.Zeile(StringTools::substResourceString(4571, QStringLiteral("{1}"), QString::number(hinweise)));
+}
+
 void TProgrammPruefungBasis::programmKopf(TFehlerListe& L, bool& Erst, const QString& heading)
 {
     if (Erst) {
@@ -182,6 +227,7 @@ void TProgrammPruefungBasis::abschluss(TFehlerListe& L, bool fehler, const Zaehl
         L.Zeile(zwischenZeile);
     if (z.ueberlapp > 0)
         L.Zeile(ueberlappZeile);
+    hinweisZeile(L, z.hinweise);
     FehlerZeigen = true;
     if (FehlerGefunden)
         FehlerGefunden();

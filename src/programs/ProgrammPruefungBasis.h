@@ -4,6 +4,7 @@
 // check's lines in the error list. Each kind writes its own entries.
 
 #include "model/GroupMatrices.h"
+#include "model/SwitchPrograms.h"
 
 #include <QString>
 #include <QStringList>
@@ -64,6 +65,16 @@ public:
     QStringList Markierungen(const Freigaben& frei, int g) const;
 
     int GetCalczs(int z, int s) const;
+    // The greens inside switch program p, in the form given, shorter than their group's
+    // minimum green: each a hint under the group's heading, as the whole check lists them.
+    // Only a released switch-on or targeted switch-off program is weighed (plan types 101 and
+    // 102), so that the editors and the whole list name the same greens. The number listed.
+    int InnereGruenzeitenEintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& Erst, int p,
+                                   const EAP_TYP& P);
+    int InnereGruenzeitenEintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& Erst, int p,
+                                   const EAS_TYP (&S)[3]);
+    // The count of hints below an editor's list, as the whole list counts them; none without.
+    static void hinweisZeile(TFehlerListe& L, int hinweise);
     virtual void Eintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& Erst, int Prog, int Grp,
                            const QString& Text) = 0;
 
@@ -74,6 +85,7 @@ protected:
     struct Zaehler {
         int zwischen = 0;
         int ueberlapp = 0;
+        int hinweise = 0;
     };
 
     void leeren();
@@ -109,6 +121,10 @@ protected:
     // The blank line, the locked editor, the count lines and the hook, when anything was found.
     void abschluss(TFehlerListe& L, bool fehler, const Zaehler& z, const QString& zwischenZeile,
                    const QString& ueberlappZeile);
+
+private:
+    template <typename Programm>
+    int innereGruenzeiten(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& Erst, int p, const Programm& P);
 };
 
 } // namespace EAProg

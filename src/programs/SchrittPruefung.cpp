@@ -147,7 +147,7 @@ void TSchrittPruefung::BerechneZwischenZeiten2(const EAS_TYP* P, int pnr)
 
 int TSchrittPruefung::ProgrammCheck(const EAS_TYP* P, TFehlerListe& L)
 {
-    EAS_TYP kopie[36];
+    EAS_TYP kopie[12][3];
     std::memcpy(kopie, P, sizeof kopie);
     bool Erst = true;
     bool ProgUeber = false;
@@ -156,11 +156,12 @@ int TSchrittPruefung::ProgrammCheck(const EAS_TYP* P, TFehlerListe& L)
     Zaehler z;
     for (int k = 0; k < 12; ++k) {
         ProgUeber = false;
-        BerechneZwischenZeiten(&kopie[3 * k], k);
+        BerechneZwischenZeiten(kopie[k], k);
         GrpUeber = true;
         gruppenZeilen(L, ProgUeber, GrpUeber, Erst, k, LoadStr(6730), LoadStr(6732), z);
+        z.hinweise += InnereGruenzeitenEintragen(L, ProgUeber, GrpUeber, Erst, k, kopie[k]);
     }
-    const int Erg = (z.zwischen > 0 ? 4 : 0) + (z.ueberlapp > 0 ? 8 : 0);
+    const int Erg = (z.hinweise > 0 ? 1 : 0) + (z.zwischen > 0 ? 4 : 0) + (z.ueberlapp > 0 ? 8 : 0);
     abschluss(L, Erg != 0, z, LoadStr(6734) + QString::number(z.zwischen), LoadStr(6735) + QString::number(z.ueberlapp));
     return Erg;
 }

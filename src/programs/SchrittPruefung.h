@@ -24,7 +24,8 @@ public:
     bool BerechneZwischenZeiten(const EAS_TYP* P, int pnr);
     void ZeigeZwischenZeiten(int prognr);
     void BerechneZwischenZeiten2(const EAS_TYP* P, int pnr);
-    // P: the 36 steps of the 12 programs; every program is checked, released or not.
+    // P: the 36 steps of the 12 programs; every program's intergreens are checked, released or
+    // not, and the greens inside the released ones.
     int ProgrammCheck(const EAS_TYP* P, TFehlerListe& L);
     // Program pnr's three steps P second by second, as the marks are read against them.
     static Freigaben Sekunden(const EAS_TYP* P);

@@ -667,7 +667,16 @@ void TFormEAProg::ButtonOkClick()
     } else {
         s.MinGruenDunkelFehlerBeiAusschaltprogramm(ProgUeber, GrpUeber, Erst, Hinweise);
     }
-    if (s.ErsteProgrammNrMitFehler != -1) {
+    bool innere = false;
+    for (int p = 0; p < 12; ++p) {
+        ProgUeber = false;
+        const int gelistet = Pruefung.InnereGruenzeitenEintragen(liste, ProgUeber, GrpUeber, Erst, p, Satz.EAP_B[p]);
+        Hinweise += gelistet;
+        innere = innere || gelistet > 0;
+    }
+    if (s.ErsteProgrammNrMitFehler != -1 || innere) {
+        liste.Zeile(QStringLiteral(" "));
+        EAProg::TProgrammPruefungBasis::hinweisZeile(liste, Hinweise);
         auto* frage = EO::windowAs<EO::IErrorListQuestion>(EO::FFehlerHinweise);
         if (frage && frage->Fragen(true) == EO::PruefAntwort::Abbrechen)
             return;

@@ -6,6 +6,7 @@
 #include "model/IntergreenQueries.h"
 #include "common/AppGlobals.h"
 #include "common/OneShotTimer.h"
+#include "dialogs/EditorOpeners.h"
 #include "dialogs/FMessageBox.h"
 #include "dialogs/FormTools.h"
 #include "dialogs/MainWindowServices.h"
@@ -351,6 +352,8 @@ void TFormSchritt::ButtonOkClick()
         Pruefung.ProgrammCheck(Satz.EA_B[0], fehlerListe());
         return;
     }
+    if (!hinweiseBestaetigt())
+        return;
     EAS_TYP(*d)[3] = datensatz();
     if (std::memcmp(Satz.EA_B, EA_V, sizeof EA_V) != 0)
         std::memcpy(d, Satz.EA_B, sizeof Satz.EA_B);
@@ -374,6 +377,25 @@ void TFormSchritt::ButtonOkClick()
     if (fehlt && TMsgBox::ShowMessageBox(meldung, LoadStr(6714), MbYesNo | MbIconInformation) == MsgBoxAnswer::Ja)
         return;
     closeByButton();
+}
+
+// The greens inside the programs shorter than their minimum green are hints, listed as the
+// whole check lists them; "Abbrechen" on the list keeps the window open with nothing written.
+bool TFormSchritt::hinweiseBestaetigt()
+{
+    TFehlerListe& liste = fehlerListe();
+    bool ProgUeber = false, GrpUeber = false, Erst = true;
+    int hinweise = 0;
+    for (int p = 0; p < 12; ++p) {
+        ProgUeber = false;
+        hinweise += Pruefung.InnereGruenzeitenEintragen(liste, ProgUeber, GrpUeber, Erst, p, Satz.EA_B[p]);
+    }
+    if (hinweise == 0)
+        return true;
+    liste.Zeile(QStringLiteral(" "));
+    EAProg::TProgrammPruefungBasis::hinweisZeile(liste, hinweise);
+    auto* frage = EO::windowAs<EO::IErrorListQuestion>(EO::FFehlerHinweise);
+    return !frage || frage->Fragen(true) != EO::PruefAntwort::Abbrechen;
 }
 
 void TFormSchritt::ButtonAbbruchClick() { closeByButton(); }

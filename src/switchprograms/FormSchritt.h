@@ -115,6 +115,8 @@ private:
     void starteTimerSchritt();
     void bauMaus();
     EAS_TYP (*datensatz())[3];
+    // false when the user cancelled at the list of hints.
+    bool hinweiseBestaetigt();
 
     std::unique_ptr<IOneShotTimer> TimerSchritt;
     TWerkzeugGruppe m_werkzeuge;

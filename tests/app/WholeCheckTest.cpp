@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -368,6 +369,176 @@ TEST_F(WholeCheckTest, TheListBeforeASaveOrASendAndAfterALoadIsAnsweredByKeys)
         EXPECT_TRUE(zu);
         EXPECT_EQ(texte.size(), 2);
         EXPECT_TRUE(eigeneBuchstaben(texte)) << texte.join(u'|').toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The lines naming a green inside a switch program shorter than its minimum, each with the
+// program and group headings it stands under.
+QStringList innereGruenzeiten(const QStringList& zeilen)
+{
+    QStringList befunde;
+    QString programm, gruppe;
+    for (const QString& zeile : zeilen) {
+        const QString z = zeile.trimmed();
+        if (z.startsWith(QStringLiteral("Einschaltprogramm - Programm"))
+            || z.startsWith(QStringLiteral("Ausschaltprogramm - Programm")))
+            programm = z;
+        else if (z.startsWith(QStringLiteral("Gruppe ")) && z.endsWith(u':'))
+            gruppe = z;
+        else if (z.startsWith(QStringLiteral("Min Freigabezeit unterschritten: Grün ab")))
+            befunde << programm + QStringLiteral(" / ") + gruppe + QStringLiteral(" / ") + z;
+    }
+    return befunde;
+}
+
+// The count of hints an editor's list ends with; -1 without one.
+int hinweisZahl(const QStringList& zeilen)
+{
+    static const QRegularExpression zahl(QStringLiteral("^Hinweise +: (\\d+)$"));
+    for (const QString& z : zeilen) {
+        if (const QRegularExpressionMatch m = zahl.match(z); m.hasMatch())
+            return m.captured(1).toInt();
+    }
+    return -1;
+}
+
+struct InnererFall {
+    const char* name;
+    void (TFormHaupt::*oeffnen)();
+    const QString* editor;
+    bool* pruefen; // the main window's flag of the periodic check of this kind
+    std::function<void()> einbauen; // into every program; two are released
+    QString befund;
+};
+
+// A 2 s green of group 1, whose minimum is 5 s, inside the switch program of each program.
+const InnererFall kInnen[] = {
+    {"switch-on, interval form", &TFormHaupt::Einschaltprog, &EO::FEinProg, &CheckProgEin,
+     [] {
+         for (EAP_TYP& P : EP_P) {
+             P.Dauer = 10;
+             P.GruenV[0] = 2;
+             P.GruenB[0] = 4;
+         }
+     },
+     QStringLiteral("Min Freigabezeit unterschritten: Grün ab Sekunde 2 - ermittelte Grünzeit = 2 Sek. (erforderlich = 5 Sek.)")},
+    {"switch-off, interval form", &TFormHaupt::Ausschaltprog1, &EO::FAus1Prog, &CheckProgAus1,
+     [] {
+         for (EAP_TYP& P : AP1_P) {
+             P.Dauer = 10;
+             P.GruenV[0] = 4;
+             P.GruenB[0] = 6;
+         }
+     },
+     QStringLiteral("Min Freigabezeit unterschritten: Grün ab Sekunde 4 - ermittelte Grünzeit = 2 Sek. (erforderlich = 5 Sek.)")},
+    {"switch-on, step form", &TFormHaupt::Einschaltprog, &EO::FEinSchritt, &CheckProgEin,
+     [] {
+         // The form a VTR keeps its switch programs in.
+         AGD.ATyp = ATypVTRFunk;
+         AGD.VTRVersion = 2;
+         for (EAS_TYP(&S)[3] : EP_S) {
+             const int dauer[3] = {3, 2, 5};
+             for (int i = 0; i < 3; ++i) {
+                 S[i].dauer = dauer[i];
+                 for (int g = 0; g < 4; ++g)
+                     S[i].rotan[g] = 1;
+             }
+             S[1].rotan[0] = 0;
+             S[1].gruenan[0] = 1;
+         }
+     },
+     QStringLiteral("Min Freigabezeit unterschritten: Grün ab Sekunde 3 - ermittelte Grünzeit = 2 Sek. (erforderlich = 5 Sek.)")},
+    {"switch-off, step form", &TFormHaupt::Ausschaltprog1, &EO::FAus1Schritt, &CheckProgAus1,
+     [] {
+         // The form a VTR keeps its switch programs in.
+         AGD.ATyp = ATypVTRFunk;
+         AGD.VTRVersion = 2;
+         for (EAS_TYP(&S)[3] : AP1_S) {
+             const int dauer[3] = {4, 2, 4};
+             for (int i = 0; i < 3; ++i) {
+                 S[i].dauer = dauer[i];
+                 for (int g = 0; g < 4; ++g)
+                     S[i].rotan[g] = 1;
+             }
+             S[1].rotan[0] = 0;
+             S[1].gruenan[0] = 1;
+         }
+     },
+     QStringLiteral("Min Freigabezeit unterschritten: Grün ab Sekunde 4 - ermittelte Grünzeit = 2 Sek. (erforderlich = 5 Sek.)")},
+};
+
+// A green inside a switch program shorter than its group's minimum green is the same hint,
+// in the same words and counted once, in the editor's list at OK, in the main window's
+// periodic check of the programs and in the whole list that gates a save or a send.
+TEST_F(WholeCheckTest, AShortGreenInsideASwitchProgramIsOneHintInTheEditorsAndTheWholeList)
+{
+    for (const InnererFall& f : kInnen) {
+        SCOPED_TRACE(f.name);
+        sauberesPaar();
+        f.einbauen();
+
+        // The whole list, and its count of hints with the green at its minimum.
+        const QStringList ganz = pruefe();
+        const int hinweise = FormFehlerliste->Fehlerliste().Hinweise;
+        SigGrpStamm[0].MinGr = 2;
+        EXPECT_EQ(innereGruenzeiten(pruefe()), QStringList()) << "a green of its minimum is no hint";
+        const int ohne = FormFehlerliste->Fehlerliste().Hinweise;
+        SigGrpStamm[0].MinGr = 5;
+        const QStringList befunde = innereGruenzeiten(ganz);
+        ASSERT_EQ(befunde.size(), 2) << ganz.join(u'\n').toStdString();
+        for (const QString& b : befunde)
+            EXPECT_TRUE(b.endsWith(f.befund)) << b.toStdString();
+        EXPECT_EQ(hinweise - ohne, 2) << "each green counts one hint";
+        EXPECT_EQ(FormFehlerliste->Fehlerliste().ZwischenFehler, 0);
+
+        // The editor the main window opens for the kind; OK lists the hints and asks.
+        (FormHaupt->*f.oeffnen)();
+        QWidget* editor = EO::existingWindow(*f.editor);
+        ASSERT_TRUE(editor && editor->isVisible()) << qPrintable(*f.editor);
+        QStringList amOk;
+        bool mitAbbrechen = false;
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expect(QStringLiteral("FormFehlerliste"), [&](QDialog& d) {
+                amOk = liste();
+                kvtest::saveWindowScreenshot(&d, QStringLiteral("FormFehlerlisteGruenImSchaltprogramm"));
+                auto* abbrechen = d.findChild<QPushButton*>(QStringLiteral("ButtonAbbruch"));
+                mitAbbrechen = abbrechen && abbrechen->isVisibleTo(&d);
+                abbrechen->click();
+            });
+            editor->findChild<QPushButton*>(QStringLiteral("ButtonOk"))->click();
+            EXPECT_EQ(dialogs.pending(), 0) << "OK asks about the hints";
+        }
+        EXPECT_TRUE(mitAbbrechen);
+        EXPECT_TRUE(editor->isVisible()) << "Abbrechen keeps the editor open";
+        EXPECT_EQ(innereGruenzeiten(amOk), befunde) << amOk.join(u'\n').toStdString();
+        EXPECT_EQ(hinweisZahl(amOk), 2) << amOk.join(u'\n').toStdString();
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expect(QStringLiteral("FormFehlerliste"),
+                           [](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("ButtonOk"))->click(); });
+            editor->findChild<QPushButton*>(QStringLiteral("ButtonOk"))->click();
+            EXPECT_EQ(dialogs.pending(), 0);
+        }
+        EXPECT_FALSE(editor->isVisible()) << "Ignorieren finishes the OK";
+
+        // The main window's periodic check of the kind.
+        CheckAlles = CheckPhasenplan = CheckProgEin = CheckProgAus1 = false;
+        *f.pruefen = true;
+        FormFehlerliste->Fehlerliste().ListeLoeschen();
+        FormHaupt->mS250Timer();
+        EXPECT_FALSE(*f.pruefen);
+        EXPECT_TRUE(FormFehlerliste->isVisible()) << "the periodic check shows what it found";
+        const QStringList periodisch = liste();
+        EXPECT_EQ(innereGruenzeiten(periodisch), befunde) << periodisch.join(u'\n').toStdString();
+        EXPECT_EQ(hinweisZahl(periodisch), 2) << periodisch.join(u'\n').toStdString();
+        EO::existingWindow(EO::FFehlerHinweise)->hide();
+        if (editor->isVisible())
+            editor->hide();
     }
 }
 
