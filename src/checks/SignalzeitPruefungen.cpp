@@ -917,25 +917,29 @@ void SignalzeitPruefungen::wechselAufAnforderung(int q, int z, int von, int nach
 
 namespace {
 
-// Green (or dark) of the switch program that joins the signal program: at the end of the
-// switch-on program (amEnde) or at the start of the switch-off program, with its kind.
-GruenDunkelzeitRec schaltprogrammAnteil(const EAP_TYP& P, const EAS_TYP (&S)[3], int g, bool amEnde)
+// Green (or dark) of the switch program in interval form that joins the signal program: at
+// the end of the switch-on program (amEnde) or at the start of the switch-off program, with
+// its kind.
+GruenDunkelzeitRec intervallAnteil(const EAP_TYP& P, int g, bool amEnde)
 {
     if (P.Dauer > 0 && (amEnde ? P.GruenB[g] == P.Dauer : P.GruenV[g] == 0 && P.GruenB[g] > 0))
         return {amEnde ? P.GruenB[g] - P.GruenV[g] : P.GruenB[g], LichtGruen};
-    if (TestEASp(S)) {
-        int zeit = 0;
-        for (int i = 0; i < 3; ++i) {
-            const EAS_TYP& schritt = S[amEnde ? 2 - i : i];
-            if (schritt.gruenan[g] == 0 && schritt.dauer != 0)
-                break;
-            zeit += schritt.dauer;
-        }
-        return {zeit, zeit > 0 ? LichtGruen : -1};
-    }
     if (P.Dauer > 0 && (amEnde ? P.AusB[g] == P.Dauer : P.AusV[g] == 0 && P.AusB[g] > 0))
         return {P.AusB[g] - P.AusV[g], LichtDunkel};
     return {0, -1};
+}
+
+// The same of the switch program in step form: the green of the steps next to the point.
+GruenDunkelzeitRec schrittAnteil(const EAS_TYP (&S)[3], int g, bool amEnde)
+{
+    int zeit = 0;
+    for (int i = 0; i < 3; ++i) {
+        const EAS_TYP& schritt = S[amEnde ? 2 - i : i];
+        if (schritt.gruenan[g] == 0 && schritt.dauer != 0)
+            break;
+        zeit += schritt.dauer;
+    }
+    return {zeit, zeit > 0 ? LichtGruen : -1};
 }
 
 // The release across a switch point: a run of one kind on both sides is one; where green
@@ -978,11 +982,23 @@ void SignalzeitPruefungen::schaltpunktCheck(bool ein, Ergebnis& e)
         for (int g = 0; g < aktiveGruppen(); ++g) {
             const GruenDunkelzeitRec signal =
                 ein ? GruenDunkelZeitAbPunkt(p, g, PD[p].ezp, -1) : GruenDunkelZeitBisZumPunkt(p, g, PD[p].azp);
-            const GruenDunkelzeitRec anteil = ein ? schaltprogrammAnteil(EP_P[p], EP_S[p], g, true)
-                                                  : schaltprogrammAnteil(AP1_P[p], AP1_S[p], g, false);
-            const int gesamt = schaltpunktFreigabe(signal, anteil);
+            const EAP_TYP& intervall = ein ? EP_P[p] : AP1_P[p];
+            const EAS_TYP(&schritte)[3] = ein ? EP_S[p] : AP1_S[p];
+            // The controller holds both forms and which it runs cannot be told from the data
+            // set: each form that holds data is weighed, and the shorter release is listed.
+            const bool schrittform = TestEASp(schritte);
             const int soll = SigGrpStamm[g].MinGr;
-            if (gesamt <= 0 || gesamt >= soll)
+            int gesamt = 0;
+            const auto weigh = [&](const GruenDunkelzeitRec& anteil) {
+                const int zeit = schaltpunktFreigabe(signal, anteil);
+                if (zeit > 0 && zeit < soll && (gesamt <= 0 || zeit < gesamt))
+                    gesamt = zeit;
+            };
+            if (intervall.Dauer > 0 || !schrittform)
+                weigh(intervallAnteil(intervall, g, ein));
+            if (schrittform)
+                weigh(schrittAnteil(schritte, g, ein));
+            if (gesamt <= 0)
                 continue;
             e.GrpUeber = true;
             Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, p, g, LoadStr(ein ? 13505 : 13506), true);

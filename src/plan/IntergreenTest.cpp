@@ -5,6 +5,7 @@
 #include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"
 #include "model/SignalPrograms.h"
+#include "model/RecordImage.h"
 #include "model/SwitchPrograms.h"
 #include "plan/Licht.h"
 #include "plan/PlanIntervals.h"
@@ -308,13 +309,33 @@ int TIntergreenTest::KG_ZeitEnde(int p, int g, int* sekunde)
     return sekundenBisGruen(p, g, schaltSekunde(PD[p], PD[p].azp), -1, sekunde);
 }
 
+namespace {
+
+// Which forms of program pnr's switch program the controller may run. It holds both and which
+// it runs cannot be told from the data set, so each form holding data is weighed; without step
+// data the interval form is, as it always was.
+struct Formen {
+    bool schritte;
+    bool intervall;
+};
+
+Formen formen(const EAS_TYP (&schritte)[3], const EAP_TYP& intervall)
+{
+    const bool s = !RecordImage::allBytesAre(schritte, 0);
+    return {s, !s || intervall.Dauer != 0 || !RecordImage::allBytesAre(intervall.GruenB, 0)
+                   || !RecordImage::allBytesAre(intervall.AusB, 0)};
+}
+
+} // namespace
+
 void TIntergreenTest::BerechneZwischenZeitenAnfang(int pnr)
 {
     const int n = aktiveGruppen();
-    const bool SchritteE = TestEASAlle(EP_S);
+    const Formen f = formen(EP_S[pnr], EP_P[pnr]);
     int EZ[32], EZP[32];
     for (int g = 0; g < n; ++g) {
-        EZ[g] = SchritteE ? KG_EinS(pnr, g) : KG_EinP(pnr, g);
+        // The earlier end of the two forms leaves the least time.
+        EZ[g] = std::min(f.schritte ? KG_EinS(pnr, g) : KeineZwischenzeit, f.intervall ? KG_EinP(pnr, g) : KeineZwischenzeit);
         UebergangSekunde[g] = -1;
         EZP[g] = KG_ZeitAnfang(pnr, g, &UebergangSekunde[g]);
     }
@@ -327,12 +348,13 @@ void TIntergreenTest::BerechneZwischenZeitenAnfang(int pnr)
 void TIntergreenTest::BerechneZwischenZeitenEnde(int pnr)
 {
     const int n = aktiveGruppen();
-    const bool SchritteA = TestEASAlle(AP1_S);
+    const Formen f = formen(AP1_S[pnr], AP1_P[pnr]);
     int AZ[32], AZP[32];
     for (int g = 0; g < n; ++g) {
         UebergangSekunde[g] = -1;
         AZP[g] = KG_ZeitEnde(pnr, g, &UebergangSekunde[g]);
-        AZ[g] = SchritteA ? KG_AusS(pnr, g) : KG_AusP(pnr, g);
+        // The earlier start of the two forms leaves the least time.
+        AZ[g] = std::min(f.schritte ? KG_AusS(pnr, g) : KeineZwischenzeit, f.intervall ? KG_AusP(pnr, g) : KeineZwischenzeit);
     }
     for (int a = 0; a < n; ++a) {
         for (int b = 0; b < n; ++b)

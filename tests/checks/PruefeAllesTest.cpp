@@ -1359,3 +1359,119 @@ TEST_F(PruefeAllesTest, AGreenInsideASwitchProgramHoldsItsMinimumGreen)
 }
 
 } // namespace
+
+namespace {
+
+// A switch program kept in both forms: the controller holds both and which it runs cannot be
+// told, so the hand-over into the plan and out of it is weighed in each form that holds data,
+// the worse one listed, with the existing findings. Group 1 is green 2..7 in the plan, group 2
+// 10..15.
+TEST_F(PruefeAllesTest, ASwitchProgramKeptInBothFormsIsWeighedInEachAtItsHandOver)
+{
+    const QString kurzEin = QStringLiteral("Min Freigabezeit Einschaltprogramm nach EZP:");
+    const QString kurzAus = QStringLiteral("Min Freigabezeit unterschritten AZP nach Ausschaltprogramm:");
+    const QString minGruen = QStringLiteral("Gruppe 1 ") + QString(12, u' ')
+                             + QStringLiteral(" :          - ermittelte Grün / Dunkelzeit = 2 Sek. (erforderlich = 5 Sek.)");
+    const QString abEin = QStringLiteral("Im Signalzeitenplan Grün ab Sekunde 10: ermittelte Zwischenzeit = 0 Sek. (erforderlich = 3 Sek.)");
+    const QString bisAus = QStringLiteral("Im Signalzeitenplan Grün bis Sekunde 6: ermittelte Zwischenzeit = 1 Sek. (erforderlich = 3 Sek.)");
+    struct Row {
+        const char* name;
+        std::function<void()> setup;
+        QString zeile, danach; // two lines, one after the other
+        bool zwischenzeit;      // an intergreen error, else a minimum-green hint
+    };
+    // Group 1 red for 4 s, then green for 1 s: the end of a switch-on program in steps.
+    const auto schritteEnden1sGruen = [](EAS_TYP(&S)[3]) {
+        S[0] = {4, {1}, {}, {}};
+        S[1] = {0, {}, {}, {}};
+        S[2] = {1, {}, {}, {1}};
+    };
+    const Row rows[] = {
+        {"switch-on: the interval form's green is long enough, the steps' is not",
+         [&] {
+             PD[0].ezp = 6; // the plan's green goes on for 1 s
+             EP_P[0].Dauer = 6;
+             EP_P[0].GruenV[0] = 2;
+             EP_P[0].GruenB[0] = 6;
+             schritteEnden1sGruen(EP_S[0]);
+         },
+         kurzEin, minGruen, false},
+        {"switch-off: the interval form starts green long enough, the steps start red",
+         [] {
+             PD[0].azp = 3; // 2 s of the plan's green up to the AZP
+             AP1_P[0].Dauer = 6;
+             AP1_P[0].GruenV[0] = 0;
+             AP1_P[0].GruenB[0] = 3;
+             AP1_S[0][0] = {6, {1}, {}, {}};
+         },
+         kurzAus, minGruen, false},
+        {"switch-on: the interval form hands group 1's green straight to group 2, the steps do not",
+         [] {
+             PD[0].ezp = 10;
+             EP_P[0].Dauer = 4;
+             EP_P[0].GruenV[0] = 0;
+             EP_P[0].GruenB[0] = 4;
+             EP_S[0][0] = {1, {}, {}, {1}};
+             EP_S[0][1] = {3, {1}, {}, {}};
+         },
+         gruppen(1, " zu Gruppe ", 2), abEin, true},
+        {"switch-on: the steps hand group 1's green straight to group 2, the interval form does not",
+         [] {
+             PD[0].ezp = 10;
+             EP_P[0].Dauer = 4;
+             EP_P[0].GruenV[0] = 0;
+             EP_P[0].GruenB[0] = 1;
+             EP_S[0][0] = {3, {1}, {}, {}};
+             EP_S[0][1] = {1, {}, {}, {1}};
+         },
+         gruppen(1, " zu Gruppe ", 2), abEin, true},
+        {"switch-on: the interval form of program 1 hands over straight, program 2 keeps steps only",
+         [] {
+             PD[0].ezp = 10;
+             EP_P[0].Dauer = 4;
+             EP_P[0].GruenV[0] = 0;
+             EP_P[0].GruenB[0] = 4;
+             AD.ProgDa[1] = 1;
+             std::memcpy(&PD[1], &PD[0], sizeof PD[0]);
+             PD[1].lfnummer = 2;
+             EP_S[1][0] = {4, {1}, {}, {}};
+         },
+         gruppen(1, " zu Gruppe ", 2), abEin, true},
+        {"switch-off: the interval form starts group 2 green right after the plan's group 1, the steps later",
+         [] {
+             PD[0].azp = 7;
+             AP1_P[0].Dauer = 4;
+             AP1_P[0].GruenV[1] = 0;
+             AP1_P[0].GruenB[1] = 4;
+             AP1_S[0][0] = {4, {0, 1}, {}, {}};
+             AP1_S[0][1] = {2, {}, {}, {0, 1}};
+         },
+         gruppen(1, " mit Gruppe ", 2), bisAus, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        std::memset(EP_P, 0, sizeof EP_P);
+        std::memset(EP_S, 0, sizeof EP_S);
+        std::memset(AP1_P, 0, sizeof AP1_P);
+        std::memset(AP1_S, 0, sizeof AP1_S);
+        for (int g = 0; g < 5; ++g)
+            SigGrpStamm[g].MinGr = 1;
+        SigGrpStamm[0].MinGr = 5;
+        feindlich(0, 1, 3);
+        row.setup();
+        const QStringList lines = run();
+        const qsizetype i = lines.indexOf(row.zeile);
+        if (i < 0) {
+            ADD_FAILURE() << "not listed:\n" << lines.join(u'\n').toStdString();
+            continue;
+        }
+        EXPECT_EQ(lines.value(i + 1).toStdString(), row.danach.toStdString()) << lines.join(u'\n').toStdString();
+        if (row.zwischenzeit)
+            EXPECT_EQ(list.ZwischenFehler, 1);
+        else
+            EXPECT_GE(list.Hinweise, 1);
+    }
+}
+
+} // namespace

@@ -3,8 +3,8 @@
 // the place where it happens. The sets are valid ones a planner could make: 2 to 32 groups,
 // 1 to 12 programs with greens over the cycle's end, one matrix for all programs (with stale
 // copies left in the other slots) or one per program, switch-on and targeted switch-off
-// programs in interval or step form, change points and transition programs, greens shown
-// dark, sync delays and sync points, minimum greens, and VTR sets with changes on demand.
+// programs in interval or step form or in both, change points and transition programs, greens
+// shown dark, sync delays and sync points, minimum greens, and VTR sets with changes on demand.
 // Every green shorter than its minimum the reference finds, inside a switch program too, is
 // listed as a minimum green finding of that group at that place.
 
@@ -207,24 +207,28 @@ void datensatz(Zufall& z, kvtest::TestDataSetHost& host)
             }
         }
     }
-    // Switch programs in one form per kind.
+    // Switch programs of a kind in one form for all programs, or for each program in one form
+    // or in both.
     std::memset(EP_P, 0, sizeof EP_P);
     std::memset(AP1_P, 0, sizeof AP1_P);
     std::memset(AP2_P, 0, sizeof AP2_P);
     std::memset(EP_S, 0, sizeof EP_S);
     std::memset(AP1_S, 0, sizeof AP1_S);
     std::memset(AP2_S, 0, sizeof AP2_S);
-    const bool einSchritte = z.ja(40);
-    const bool ausSchritte = z.ja(40);
+    enum class Form { Intervall, Schritte, JeProgramm };
+    const auto form = [&z] { return z.ja(40) ? Form::Intervall : z.ja(50) ? Form::Schritte : Form::JeProgramm; };
+    const auto schaltprogramm = [&](Form f, EAP_TYP& P, EAS_TYP (&S)[3]) {
+        const int je = f == Form::JeProgramm ? z.zahl(0, 2) : f == Form::Schritte ? 1 : 0;
+        if (je != 1)
+            intervall(z, P, n);
+        if (je != 0)
+            schritte(z, S, n);
+    };
+    const Form ein = form();
+    const Form aus = form();
     for (int p = 0; p < programme; ++p) {
-        if (einSchritte)
-            schritte(z, EP_S[p], n);
-        else
-            intervall(z, EP_P[p], n);
-        if (ausSchritte)
-            schritte(z, AP1_S[p], n);
-        else
-            intervall(z, AP1_P[p], n);
+        schaltprogramm(ein, EP_P[p], EP_S[p]);
+        schaltprogramm(aus, AP1_P[p], AP1_S[p]);
     }
     // Transition programs for some changes.
     ZuordnungUebergangsProgData zuordnung;
@@ -342,6 +346,19 @@ std::set<std::pair<std::string, int>> gelistetGruen(const QStringList& lines)
     return s;
 }
 
+// A released program keeps its switch-on or its switch-off program in both forms.
+bool beideFormen()
+{
+    const auto beide = [](const EAP_TYP& P, const EAS_TYP (&S)[3]) {
+        return P.Dauer > 0 && (S[0].dauer != 0 || S[1].dauer != 0 || S[2].dauer != 0);
+    };
+    for (int p = 0; p < 12; ++p) {
+        if (AD.ProgDa[p] && (beide(EP_P[p], EP_S[p]) || beide(AP1_P[p], AP1_S[p])))
+            return true;
+    }
+    return false;
+}
+
 // The kind of place, for the count of kinds the sets reach.
 std::string art(const std::string& ort)
 {
@@ -361,7 +378,7 @@ TEST_F(ReferenzPropertyTest, EveryHostileHandOverTheReferenceFindsIsListedAsAnEr
     const int kSaetze = qEnvironmentVariableIsSet("KV_REFERENZ_SAETZE") ? qEnvironmentVariableIntValue("KV_REFERENZ_SAETZE") : 800;
     Zufall z{QRandomGenerator(20261225)};
     long paare = 0, verstoesse = 0, verpasst = 0, saetzeMitVerstoss = 0;
-    long gruenzeiten = 0, gruenVerstoesse = 0, gruenVerpasst = 0;
+    long gruenzeiten = 0, gruenVerstoesse = 0, gruenVerpasst = 0, saetzeBeideFormen = 0;
     std::set<std::string> orte;
     // Entries the whole check lists under a place where the reference finds nothing, by
     // kind: its conservative rules, not misses.
@@ -392,6 +409,7 @@ TEST_F(ReferenzPropertyTest, EveryHostileHandOverTheReferenceFindsIsListedAsAnEr
             }
         }
         saetzeMitVerstoss += ref.verstoesse.empty() ? 0 : 1;
+        saetzeBeideFormen += beideFormen() ? 1 : 0;
         if (zwischen) {
             EXPECT_GT(list.ZwischenFehler + list.UeberlappFehler1, 0) << "set " << i;
         }
@@ -434,7 +452,8 @@ TEST_F(ReferenzPropertyTest, EveryHostileHandOverTheReferenceFindsIsListedAsAnEr
         }
     }
     std::ostringstream bericht;
-    bericht << kSaetze << " sets (" << saetzeMitVerstoss << " with a violation); intergreens and overlaps: " << paare
+    bericht << kSaetze << " sets (" << saetzeMitVerstoss << " with a violation, " << saetzeBeideFormen
+            << " with a switch program in both forms); intergreens and overlaps: " << paare
             << " conflicting pairs compared, " << verstoesse << " violations, " << verstoesse - verpasst
             << " listed, " << verpasst << " missed; minimum greens: " << gruenzeiten << " greens weighed, "
             << gruenVerstoesse << " violations, " << gruenVerstoesse - gruenVerpasst << " listed, " << gruenVerpasst
@@ -448,6 +467,7 @@ TEST_F(ReferenzPropertyTest, EveryHostileHandOverTheReferenceFindsIsListedAsAnEr
     std::cout << bericht.str() << '\n';
     EXPECT_EQ(verpasst, 0);
     EXPECT_EQ(gruenVerpasst, 0);
+    EXPECT_GT(saetzeBeideFormen, kSaetze / 20) << "the sets hold switch programs in both forms";
     // The sets reach every place the reference measures.
     EXPECT_GE(orte.size(), 18u) << [&] {
         std::string s;

@@ -117,10 +117,22 @@ void schritteAnhaengen(Strecke& s, const EAS_TYP (&S)[3])
     }
 }
 
-bool schritteDa(const EAS_TYP (&S)[12][3])
+bool schritteDa(const EAS_TYP (&S)[3])
 {
     const auto* b = reinterpret_cast<const unsigned char*>(S);
     return std::any_of(b, b + sizeof S, [](unsigned char c) { return c != 0; });
+}
+
+// The forms of a switch program the controller may run: each that holds data, as it holds
+// both and nothing tells which it runs; a program without steps runs its intervals.
+std::vector<bool> formen(const EAP_TYP& P, const EAS_TYP (&S)[3])
+{
+    std::vector<bool> schritte;
+    if (!schritteDa(S) || P.Dauer > 0)
+        schritte.push_back(false);
+    if (schritteDa(S))
+        schritte.push_back(true);
+    return schritte;
 }
 
 struct Messung {
@@ -245,8 +257,6 @@ void direkterWechsel(int q, int z, int bis, int ab, const std::string& ort, Erge
 Ergebnis pruefe(const ZuordnungUebergangsProgData& zuordnung, const UebergangsprogrammeData& programme)
 {
     Ergebnis E;
-    const bool einSchritte = schritteDa(EP_S);
-    const bool ausSchritte = schritteDa(AP1_S);
     for (int p = 0; p < 12; ++p) {
         if (!AD.ProgDa[p])
             continue;
@@ -260,7 +270,7 @@ Ergebnis pruefe(const ZuordnungUebergangsProgData& zuordnung, const Uebergangspr
             messe(s, {plan, m, C, 2 * C - 1, 0, C, 2 * C}, E);
             messeGruen(s, {plan, C, 2 * C - 1, false, false, true}, E);
         }
-        // The switch programs by themselves.
+        // The switch programs by themselves, in each form the controller may run.
         // Their greens are weighed where the stretch holds them whole: a switch-on program
         // starts with the signals and runs on into the signal program, a switch-off program
         // comes from it and ends with the signals; a green cut there is the hand-over's.
@@ -276,13 +286,11 @@ Ergebnis pruefe(const ZuordnungUebergangsProgData& zuordnung, const Uebergangspr
             messeGruen(s, {ort, 0, D, einschalten, !einschalten}, E);
             return s;
         };
-        const Strecke ein =
-            schaltprogramm("Einschaltprogramm - Programm " + nr(p + 1) + ":", einSchritte, EP_P[p], EP_S[p], true);
-        const Strecke aus =
-            schaltprogramm("Ausschaltprogramm - Programm " + nr(p + 1) + ":", ausSchritte, AP1_P[p], AP1_S[p], false);
-        // The switch-on program, then the signal program from the switch-on point: the
-        // signals start with it.
-        {
+        for (const bool schritte : formen(EP_P[p], EP_S[p])) {
+            const Strecke ein =
+                schaltprogramm("Einschaltprogramm - Programm " + nr(p + 1) + ":", schritte, EP_P[p], EP_S[p], true);
+            // The switch-on program, then the signal program from the switch-on point: the
+            // signals start with it.
             Strecke s = ein;
             const size_t D = ein.laenge();
             planAnhaengen(s, p, PD[p].ezp, 2 * U);
@@ -292,9 +300,11 @@ Ergebnis pruefe(const ZuordnungUebergangsProgData& zuordnung, const Uebergangspr
             if (AD.StartProg < 1 || AD.StartProg > 12 || AD.StartProg == p + 1)
                 messeGruen(s, {ort, D == 0 ? 0 : D - 1, D, true, false}, E);
         }
-        // The signal program up to the switch-off point, then the switch-off program: the
-        // signals end with it.
-        {
+        for (const bool schritte : formen(AP1_P[p], AP1_S[p])) {
+            const Strecke aus =
+                schaltprogramm("Ausschaltprogramm - Programm " + nr(p + 1) + ":", schritte, AP1_P[p], AP1_S[p], false);
+            // The signal program up to the switch-off point, then the switch-off program: the
+            // signals end with it.
             Strecke s;
             const size_t B = planAnhaengen(s, p, PD[p].azp + 1 - 2 * U, 2 * U);
             s.anhaengen(aus);
