@@ -161,6 +161,14 @@ const Fehlerfall kFehler[] = {
      QStringLiteral("Bei Einschaltprogramm nach Signalzeitenplan - Programm 2:"), gruppen(1, " zu Gruppe ", 2)},
     {"unequal program change points", [] { PD[1].gsp[0] = 15; }, QString(),
      QStringLiteral("Die GSP's in den freigegebenen Programmen stimmen nicht überein !")},
+    {"a group that lost its interlocks, green with others",
+     [] {
+         ZWI[1][1][0] = ZWI[1][0][1] = 0;
+         GRV[1][1][0] = GRV[1][0][1] = 0;
+     },
+     QString(),
+     QStringLiteral("Gruppe  2 ") + QString(12, u' ')
+         + QStringLiteral(" ist zu keiner Gruppe feindlich, in Programm 2 aber gleichzeitig mit Gruppe(n) 3, 4 grün !")},
 };
 
 // The line follows its block heading; an empty heading is the general block.
