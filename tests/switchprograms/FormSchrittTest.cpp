@@ -6,14 +6,19 @@
 #include "common/MessageHook.h"
 
 #include "common/OneShotTimer.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/Fehlerliste.h"
 #include "model/IntergreenCalcRecords.h"
 #include "support/Screenshot.h"
+#include "support/ScriptedDialogs.h"
 #include "switchprograms/Varianten.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -201,6 +206,50 @@ TEST_F(FormSchrittTest, CompletenessQuestionAtOk)
         EXPECT_EQ(boxes.shown().back().caption, LoadStr(6714));
         EXPECT_FALSE(f.isVisible());
     }
+}
+
+// A green inside a program shorter than its group's minimum green is a hint at OK, listed and
+// counted as the whole list does: "Abbrechen" keeps the editor open and writes nothing,
+// "Ignorieren" writes the programs and closes it.
+TEST_F(FormSchrittTest, AShortGreenInsideAProgramIsAHintAtOkThatAbbrechenLeavesUnwritten)
+{
+    namespace EO = EditorOpeners;
+    SigGrpStamm[1].MinGr = 6; // group 2 is green in step 1 only, 5 s from second 0
+    std::memcpy(EP_S[1], EP_S[0], sizeof EP_S[0]);
+    TFehlerListe befunde;
+    TFormFehlerliste liste(befunde);
+    EO::addForm(EO::FFehlerHinweise, FormFehlerliste);
+    TFormFehlerliste* gemerkt = FormFehlerliste;
+    FormFehlerliste = &liste;
+    const auto antworte = [](const char* knopf) {
+        return [knopf](QDialog& d) { d.findChild<QPushButton*>(QString::fromLatin1(knopf))->click(); };
+    };
+
+    TFormSchritt& f = zeige(101);
+    f.Satz.EA_EDIT[2].dauer = 6;
+    kvtest::ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("FormFehlerliste"), antworte("ButtonAbbruch"));
+    f.ButtonOkClick();
+    EXPECT_EQ(dialogs.pending(), 0) << "the hints are asked about";
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(EP_S[0][2].dauer, 4) << "Abbrechen writes nothing";
+    const QString befund =
+        QStringLiteral("Min Freigabezeit unterschritten: Grün ab Sekunde 0 - ermittelte Grünzeit = 5 Sek. (erforderlich = 6 Sek.)");
+    QStringList zeilen = befunde.text().split(u'\n');
+    zeilen.removeAll(QStringLiteral(" "));
+    EXPECT_EQ(zeilen.join(u'|').toStdString(),
+              QStringList({"Einschaltprogramm - Programm 1:", "Gruppe 2:", befund, "Einschaltprogramm - Programm 2:",
+                           "Gruppe 2:", befund, "Hinweise            : 2"})
+                  .join(u'|')
+                  .toStdString());
+
+    dialogs.expect(QStringLiteral("FormFehlerliste"), antworte("ButtonOk"));
+    f.ButtonOkClick();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_FALSE(f.isVisible()) << "Ignorieren finishes the OK";
+    EXPECT_EQ(EP_S[0][2].dauer, 6);
+    FormFehlerliste = gemerkt;
+    EO::remove(EO::FFehlerHinweise);
 }
 
 TEST_F(FormSchrittTest, OkWritesOnlyAChangedSetAndCancelRestoresNothing)
