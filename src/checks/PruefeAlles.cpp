@@ -221,12 +221,14 @@ void schaltprogrammBloecke(TFehlerListe& L, Pruefer& P, int p, int z, int planTy
     pruefe(P.tests.intervall);
     if (aus)
         ausschaltende(L, P.tests.intervall, p, intervall);
-    L.Hinweise += P.tests.intervall.InnereGruenzeitenEintragen(L, L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, p, intervall);
+    L.Hinweise +=
+        P.tests.intervall.InnereGruenzeitenEintragen(L, L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, p, intervall);
     P.tests.Schritte(planTyp, schritte, p);
     pruefe(P.tests.schritte);
     if (aus && TestEASp(schritte))
         ausschaltende(L, P.tests.schritte, p, schritte);
-    L.Hinweise += P.tests.schritte.InnereGruenzeitenEintragen(L, L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, p, schritte);
+    L.Hinweise +=
+        P.tests.schritte.InnereGruenzeitenEintragen(L, L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, p, schritte);
 }
 
 void programmBloecke(TFehlerListe& L, Pruefer& P, int p)

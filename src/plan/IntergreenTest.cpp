@@ -335,7 +335,8 @@ void TIntergreenTest::BerechneZwischenZeitenAnfang(int pnr)
     int EZ[32], EZP[32];
     for (int g = 0; g < n; ++g) {
         // The earlier end of the two forms leaves the least time.
-        EZ[g] = std::min(f.schritte ? KG_EinS(pnr, g) : KeineZwischenzeit, f.intervall ? KG_EinP(pnr, g) : KeineZwischenzeit);
+        EZ[g] = std::min(f.schritte ? KG_EinS(pnr, g) : KeineZwischenzeit,
+                         f.intervall ? KG_EinP(pnr, g) : KeineZwischenzeit);
         UebergangSekunde[g] = -1;
         EZP[g] = KG_ZeitAnfang(pnr, g, &UebergangSekunde[g]);
     }
@@ -354,7 +355,8 @@ void TIntergreenTest::BerechneZwischenZeitenEnde(int pnr)
         UebergangSekunde[g] = -1;
         AZP[g] = KG_ZeitEnde(pnr, g, &UebergangSekunde[g]);
         // The earlier start of the two forms leaves the least time.
-        AZ[g] = std::min(f.schritte ? KG_AusS(pnr, g) : KeineZwischenzeit, f.intervall ? KG_AusP(pnr, g) : KeineZwischenzeit);
+        AZ[g] = std::min(f.schritte ? KG_AusS(pnr, g) : KeineZwischenzeit,
+                         f.intervall ? KG_AusP(pnr, g) : KeineZwischenzeit);
     }
     for (int a = 0; a < n; ++a) {
         for (int b = 0; b < n; ++b)
