@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <map>
 #include <optional>
 
 namespace EO = EditorOpeners;
@@ -167,12 +168,21 @@ protected:
     QRect work;
 };
 
-// The stored sizes reached the program: the plan editors take them as their views' sizes.
-TEST_F(WindowGeometryTest, TheStoredLargeSizesReachTheProgram)
+// The stored sizes reached the program: the plan editors take them as their views' sizes,
+// and the printout analysis window, which keeps its own place, takes its width cut to the work
+// area.
+TEST_F(WindowGeometryTest, StoredLargeSizesAreTakenAndCutToTheWorkArea)
 {
     EXPECT_EQ(BreitPhasen, kGrossBreit);
     EXPECT_EQ(HochPhasen, kGrossHoch);
     EXPECT_EQ(BreitUebergang, kGrossBreit);
+    EO::open(EO::FDruckIstAuswerten);
+    QPointer<QWidget> analyse = EO::window(EO::FDruckIstAuswerten);
+    ASSERT_TRUE(analyse && analyse->isVisible());
+    const QStringList fehler = pruefen(analyse, QStringLiteral("printout analysis"));
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
+    EXPECT_GT(xRahmen(analyse).value_or(QRect()).width(), 1200);
+    analyse->close();
 }
 
 // The plan editor with the size a large screen stored opens, the first time and again, with
@@ -207,6 +217,7 @@ TEST_F(WindowGeometryTest, EveryWindowOpensWhollyInsideTheWorkArea)
     kvtest::setFuerAlleFenster();
     int gefegt = 0;
     int dialoge = 0;
+    std::map<int, int> jeTyp;
     QStringList fehler;
     // The dialogs the windows run are shown and looked at too, then cancelled.
     ModalRunner::install([&](QDialog& d) {
@@ -221,6 +232,7 @@ TEST_F(WindowGeometryTest, EveryWindowOpensWhollyInsideTheWorkArea)
     kvtest::jedesFensterDerBaeume([] {},
         [&](int typ, QTreeWidgetItem* item, QWidget* w) {
             ++gefegt;
+            ++jeTyp[typ];
             fehler << pruefen(w, QStringLiteral("type %1, %2 (%3)").arg(typ).arg(item->text(0), w->objectName()));
             w->close();
             w->hide();
@@ -243,6 +255,8 @@ TEST_F(WindowGeometryTest, EveryWindowOpensWhollyInsideTheWorkArea)
         w->hide();
         FormHaupt->TimerEnHauptTimer();
     }
+    for (const auto& [typ, n] : jeTyp)
+        std::cout << "type " << typ << ": " << n << " windows of the tree" << std::endl;
     std::cout << "work area swept in " << gefegt << " windows (" << ausDemBaum << " from the trees, "
               << gefegt - ausDemBaum << " from the window registry) and " << dialoge << " dialogs they ran" << std::endl;
     EXPECT_GT(ausDemBaum, 150);
