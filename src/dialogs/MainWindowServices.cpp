@@ -220,18 +220,20 @@ protected:
             return false;
         if (!drawnFrame(m_window))
             return false;
-        if (inNormalState(m_window)) {
+        // Once only: the window's own fitting and placing below must not come back here.
+        QWidget* window = m_window;
+        const QVariant stored = window->property(kGestellt);
+        done();
+        if (inNormalState(window)) {
             QEvent framed(frameKnownEvent());
-            QCoreApplication::sendEvent(m_window, &framed);
+            QCoreApplication::sendEvent(window, &framed);
             // The toolkit may hold the frame's corner as the window's own after the window
             // manager framed it; the place given before is the one the window has.
-            const QVariant stored = m_window->property(kGestellt);
-            const QRect base(stored.isValid() ? stored.toRect().topLeft() : m_window->geometry().topLeft(), m_window->size());
-            const QRect placed = keptOnScreen(m_window, ownerWindow(), base);
-            if (placed != base || placed != m_window->geometry())
-                m_window->setGeometry(placed);
+            const QRect base(stored.isValid() ? stored.toRect().topLeft() : window->geometry().topLeft(), window->size());
+            const QRect placed = keptOnScreen(window, ownerWindow(), base);
+            if (placed != base || placed != window->geometry())
+                window->setGeometry(placed);
         }
-        done();
         return false;
     }
 
