@@ -11,9 +11,11 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QVariant>
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -54,6 +56,8 @@ protected:
     }
 };
 
+void placeFramedWindows();
+
 AskingWindowTracker* tracker()
 {
     static QPointer<AskingWindowTracker> t;
@@ -86,8 +90,10 @@ IMainWindowServices* mainWindowServices() { return g_services; }
 void setMainWindowServices(IMainWindowServices* services)
 {
     g_services = services;
-    if (services)
+    if (services) {
         tracker();
+        placeFramedWindows();
+    }
     // A scaling made without a window of its own follows the main window's density.
     TDisplayScaling::setReferenceWindow([]() -> const QWidget* { return g_services ? g_services->mainWidget() : nullptr; });
 }
@@ -111,21 +117,169 @@ QWidget* ownerWindow()
     return g_services && g_services->mainWidget() ? g_services->mainWidget()->window() : nullptr;
 }
 
-// The window's frame as the window system draws it: its own once the window system has
-// shown it, else the main window's, which wears the same. A window being shown for the first
-// time counts as visible before the window manager has framed it, and its frame then reads
-// as none: a place worked out from that puts its title bar above a work area it fills.
+bool inNormalState(const QWidget* w)
+{
+    return !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+// The frame the window manager has drawn around the window, as the window system tells it;
+// none while the window is not framed yet. The toolkit's frame geometry of a top-level window
+// is not asked: it splits the frame wrongly (all of it to the right and below) until the
+// window manager has moved the window once.
+std::optional<QMargins> drawnFrame(const QWidget* w)
+{
+    if (!w || !w->isVisible() || !w->testAttribute(Qt::WA_Mapped) || !w->windowHandle())
+        return std::nullopt;
+    const QMargins frame = w->windowHandle()->frameMargins();
+    if (frame.isNull())
+        return std::nullopt;
+    return frame;
+}
+
+// A window the user cannot resize may wear a frame without the grips for resizing.
+bool sizeFixed(const QWidget* w) { return w->minimumSize() == w->maximumSize(); }
+
+// The frame a window in its normal state wore when one was last seen framed, for windows of a
+// fixed size and for the others. A maximised window wears less (no borders, a lower title
+// bar), so it is no model for another window.
+QMargins& lastNormalFrame(const QWidget* like)
+{
+    static QMargins frames[2];
+    return frames[like && sizeFixed(like) ? 1 : 0];
+}
+
+// The window's frame: its own once the window manager has framed it, else the frame windows
+// like it in their normal state wear, else what the main window wears. A window being shown
+// for the first time counts as visible before the window manager has framed it, and a place
+// worked out without a frame puts its title bar above a work area it fills.
 QMargins frameOf(const QWidget* window, const QWidget* main)
 {
-    for (const QWidget* w : {window, main}) {
-        if (!w || !w->isVisible() || !w->testAttribute(Qt::WA_Mapped))
-            continue;
-        const QRect outer = w->frameGeometry();
-        const QRect inner = w->geometry();
-        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                        outer.bottom() - inner.bottom());
+    if (window && window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return {};
+    if (const std::optional<QMargins> own = drawnFrame(window)) {
+        if (inNormalState(window))
+            lastNormalFrame(window) = *own;
+        return *own;
     }
-    return {};
+    QMargins& known = lastNormalFrame(window);
+    if (!known.isNull())
+        return known;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        const std::optional<QMargins> frame = drawnFrame(w);
+        if (frame && inNormalState(w) && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)
+            && (!window || sizeFixed(w) == sizeFixed(window)))
+            return known = *frame;
+    }
+    if (const std::optional<QMargins> frame = drawnFrame(main); frame && inNormalState(main))
+        return *frame;
+    if (!lastNormalFrame(nullptr).isNull())
+        return lastNormalFrame(nullptr);
+    return drawnFrame(main).value_or(QMargins());
+}
+
+constexpr char kGestellt[] = "kvGestellt";
+constexpr char kWartet[] = "kvWartetAufRahmen";
+
+// The place last given to the window's own area before the window manager framed it.
+void gestellt(QWidget* window, const QRect& area)
+{
+    window->setProperty(kGestellt, area);
+    window->setGeometry(area);
+}
+
+// Places a window again once the window manager has framed it, now with its own frame: a
+// place worked out before from another window's frame, or from none, may put its title bar
+// or its lower edge outside the work area. Also windows that never place themselves are kept
+// in the work area so.
+class FramedPlacer : public QObject {
+public:
+    explicit FramedPlacer(QWidget* window) : QObject(window), m_window(window)
+    {
+        window->setProperty(kWartet, true);
+        window->installEventFilter(this);
+        window->windowHandle()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (receiver == m_window && event->type() == QEvent::Hide && !event->spontaneous()) {
+            done();
+            return false;
+        }
+        // The window's own code moved it elsewhere than the place given before.
+        if (receiver == m_window && !event->spontaneous()
+            && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+            const QVariant stored = m_window->property(kGestellt);
+            if (stored.isValid() && stored.toRect() != m_window->geometry())
+                m_window->setProperty(kGestellt, QVariant());
+            return false;
+        }
+        if (receiver == m_window || (event->type() != QEvent::Expose && event->type() != QEvent::Move
+                                     && event->type() != QEvent::Resize))
+            return false;
+        if (!drawnFrame(m_window))
+            return false;
+        // Once only: the window's own fitting and placing below must not come back here.
+        QWidget* window = m_window;
+        const QVariant stored = window->property(kGestellt);
+        done();
+        if (inNormalState(window)) {
+            QEvent framed(frameKnownEvent());
+            QCoreApplication::sendEvent(window, &framed);
+            // The toolkit may hold the frame's corner as the window's own after the window
+            // manager framed it; the place given before is the one the window has.
+            const QRect base(stored.isValid() ? stored.toRect().topLeft() : window->geometry().topLeft(), window->size());
+            const QRect placed = keptOnScreen(window, ownerWindow(), base);
+            if (placed != base || placed != window->geometry())
+                window->setGeometry(placed);
+        }
+        return false;
+    }
+
+private:
+    void done()
+    {
+        m_window->setProperty(kGestellt, QVariant());
+        m_window->setProperty(kWartet, QVariant());
+        m_window->removeEventFilter(this);
+        if (QWindow* handle = m_window->windowHandle())
+            handle->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QWidget* m_window;
+};
+
+// Sees every top-level window shown, so that each is placed again once it is framed.
+class FramedPlacing : public QObject {
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || event->spontaneous() || !receiver->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(receiver);
+        // A place given before and changed since by other means is no longer the window's.
+        if (const QVariant stored = window->property(kGestellt); stored.isValid() && stored.toRect() != window->geometry())
+            window->setProperty(kGestellt, QVariant());
+        const Qt::WindowType type = window->windowType();
+        if (!window->isWindow() || (type != Qt::Window && type != Qt::Dialog) || !window->windowHandle()
+            || window->windowFlags().testFlag(Qt::FramelessWindowHint) || drawnFrame(window)
+            || window->property(kWartet).toBool())
+            return false;
+        new FramedPlacer(window);
+        return false;
+    }
+};
+
+void placeFramedWindows()
+{
+    static QPointer<FramedPlacing> placing;
+    if (placing || !qApp)
+        return;
+    placing = new FramedPlacing;
+    placing->setParent(qApp);
+    qApp->installEventFilter(placing);
 }
 
 } // namespace
@@ -160,10 +314,16 @@ QRect keptOnScreen(const QWidget* window, const QWidget* main, const QRect& area
     return framed.marginsRemoved(frame);
 }
 
+QEvent::Type frameKnownEvent()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
 void keepOnScreen(QWidget* window)
 {
     if (window && window->isWindow())
-        window->setGeometry(keptOnScreen(window, ownerWindow(), window->geometry()));
+        gestellt(window, keptOnScreen(window, ownerWindow(), window->geometry()));
 }
 
 int clientHeightOnScreen(const QWidget* window)
@@ -191,7 +351,7 @@ void centreOverMainWindow(QWidget* window)
     // window was first shown, and a place computed from it moved the window at each opening.
     QRect area(QPoint(), window->size());
     area.moveCenter(over.center());
-    window->setGeometry(keptOnScreen(window, main, area));
+    gestellt(window, keptOnScreen(window, main, area));
 }
 
 namespace {

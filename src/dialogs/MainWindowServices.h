@@ -3,6 +3,7 @@
 // itself here when it is created; until then (and in tools without it) there is none, and
 // every caller has a plain answer for that case.
 
+#include <QEvent>
 #include <QString>
 #include <QStringList>
 
@@ -111,6 +112,10 @@ void centreOverMainWindow(QWidget* window);
 QRect keptOnScreen(const QWidget* window, const QWidget* main, const QRect& area);
 // The same for the window where it is now.
 void keepOnScreen(QWidget* window);
+// What a window in its normal state is sent once the window manager has framed it, before it
+// is placed again with its own frame: a window that fits its size to the screen by the frame
+// fits again, as its first showing may have had no frame to go by.
+QEvent::Type frameKnownEvent();
 // The highest own area the window may have to lie with its frame in its screen's work area.
 int clientHeightOnScreen(const QWidget* window);
 // The window is owned by the main window, as the window system knows owners: it stays above

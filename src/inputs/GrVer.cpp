@@ -157,7 +157,6 @@ void TFormGrVer::buildForm()
     for (QPushButton* b : {ButtonClear, ButtonAbbruch, ButtonKopier, ButtonOk})
         row->addWidget(b);
     layout->addWidget(Panel1);
-    m_menuHoehe = bar->sizeHint().height();
     passeAnBildschirm();
 }
 
@@ -166,7 +165,9 @@ void TFormGrVer::passeAnBildschirm()
     const QSize grid = Grid->size();
     int hoehe = grid.height();
     if (screen()) {
-        const int uebrig = m_menuHoehe + Bevel2->height() + TabP->sizeHint().height() + Panel1->height();
+        // What the window holds besides the grid's box, as its layout adds it up.
+        layout()->invalidate();
+        const int uebrig = layout()->totalMinimumSize().height() - ScrollBoxGrid->minimumHeight();
         hoehe = std::min(hoehe, clientHeightOnScreen(this) - uebrig);
         hoehe = std::max(hoehe, 4 * Grid->rowHeight(1));
     }
@@ -174,6 +175,17 @@ void TFormGrVer::passeAnBildschirm()
     ScrollBoxGrid->setVerticalScrollBarPolicy(rollt ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     const int leiste = rollt ? ScrollBoxGrid->verticalScrollBar()->sizeHint().width() : 0;
     ScrollBoxGrid->setFixedSize(grid.width() + leiste, hoehe);
+}
+
+bool TFormGrVer::event(QEvent* event)
+{
+    // Its first showing may have had no frame to go by; with the window manager's own the
+    // grid's box fits again, before the window is placed with it.
+    if (event->type() == frameKnownEvent()) {
+        passeAnBildschirm();
+        layout()->activate();
+    }
+    return TEditorForm::event(event);
 }
 
 // ---- state ----

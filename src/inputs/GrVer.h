@@ -92,6 +92,7 @@ protected:
     void FormKeyDown(int& key) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
     // The tabs anew, one per caption, each `breite` design pixels wide (scaled).
     void tabsNeu(const QStringList& captions, int breite);
@@ -166,7 +167,6 @@ protected:
     int MaxGrp = 32;
     int MaxProg = 12;
     float m_scale = 1.0f;
-    int m_menuHoehe = 0;
 
 private:
     void buildForm();

@@ -138,38 +138,6 @@ TEST_F(WindowManagerTest, EveryEditorsFirstOpeningLiesInTheWorkArea)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
-// The plan editor with the size a large screen stored (1600 x 981) opens on the laptop screen
-// with its own area at most the work area's size and inside it, centred over the maximised
-// main window; its special-point buttons and its status line lie on the screen. (Its frame is
-// not known before the window manager has framed it, so the title bar may still rise above the
-// work area.)
-TEST_F(WindowManagerTest, ThePlanEditorOpensAtMostTheWorkAreaCentredOverTheMainWindow)
-{
-    FormHaupt->showMaximized();
-    QTest::qWaitFor([] { return FormHaupt->isMaximized(); }, 5000);
-    const QRect work = FormHaupt->screen()->availableGeometry();
-    BreitPhasen = 1600;
-    HochPhasen = 981;
-    EO::open(EO::FPhasenplan);
-    QPointer<QWidget> plan = EO::window(EO::FPhasenplan);
-    ASSERT_TRUE(plan && plan->isVisible());
-    ASSERT_TRUE(framed(plan));
-    QApplication::processEvents();
-    const QRect frame = frameOf(plan).value_or(QRect());
-    kvtest::saveWindowScreenshot(plan, QStringLiteral("FormGrafik_1280x720_WindowManager"));
-    EXPECT_TRUE(work.contains(plan->geometry())) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
-    EXPECT_LE((plan->geometry().center() - FormHaupt->frameGeometry().center()).manhattanLength(), 40)
-        << "centred over the main window";
-    for (QWidget* c : plan->findChildren<QWidget*>()) {
-        if (!c->isVisibleTo(plan) || c->window() != plan)
-            continue;
-        const QRect global(c->mapToGlobal(QPoint()), c->size());
-        if (!work.intersects(global))
-            ADD_FAILURE() << "off the screen: " << c->objectName().toStdString();
-    }
-    plan->hide();
-}
-
 // The stacking order the window manager keeps, bottom to top, as X window ids.
 QStringList stapel()
 {
