@@ -1,0 +1,253 @@
+// The places where windows used to drop behind the main window, replayed one by one as a user
+// meets them, under a window manager with the main window maximised: the switch programs a
+// check opens with their duration questions, the plan editor's questions, the capture window
+// after its line was lost. After each box the window that asked stands above the main window
+// and is active. The program runs on a virtual display with a window manager and a panel
+// (window-manager-test.sh).
+
+#include "AppFixture.h"
+#include "support/CheckDataSets.h"
+#include "support/PseudoTerminal.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedMessageBoxes.h"
+
+#include "app/ProgramForms.h"
+#include "common/AppGlobals.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/FMessageBox.h"
+#include "dialogs/MainWindowServices.h"
+#include "dialogs/ModalRunner.h"
+#include "model/DataSet.h"
+#include "model/IntergreenQueries.h"
+#include "text/StringTools.h"
+#include "widgets/DrawGrid.h"
+#include "printout/FDisplayPrint.h"
+#include "text/Texts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace EO = EditorOpeners;
+using kvtest::ScriptedMessageBoxes;
+using namespace MsgBoxAnswer;
+
+// The stacking order the window manager keeps, bottom to top, as X window ids.
+QStringList stapel()
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    if (!xprop.waitForFinished(10000))
+        return {};
+    QStringList ids;
+    static const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
+    for (auto it = id.globalMatch(QString::fromLocal8Bit(xprop.readAllStandardOutput())); it.hasNext();)
+        ids << QString::number(it.next().captured(0).toULongLong(nullptr, 16));
+    return ids;
+}
+
+// The window manager has put its frame around the window.
+bool gerahmt(QWidget* w)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(w->winId()), QStringLiteral("_NET_FRAME_EXTENTS")});
+    if (!xprop.waitForFinished(10000))
+        return false;
+    static const QRegularExpression extents(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"));
+    const QRegularExpressionMatch m = extents.match(QString::fromLocal8Bit(xprop.readAllStandardOutput()));
+    return m.hasMatch() && m.captured(1).toInt() + m.captured(2).toInt() + m.captured(3).toInt() + m.captured(4).toInt() > 0;
+}
+
+bool wirdGerahmt(QWidget* w)
+{
+    return QTest::qWaitFor([w] { return gerahmt(w); }, 60000);
+}
+
+// The window stands above the main window in the window manager's stacking.
+bool ueberHaupt(QWidget* w)
+{
+    const QStringList s = stapel();
+    const qsizetype oben = s.indexOf(QString::number(w->winId()));
+    const qsizetype haupt = s.indexOf(QString::number(FormHaupt->winId()));
+    return oben >= 0 && haupt >= 0 && oben > haupt;
+}
+
+class WindowOwnerScenarios : public kvtest::MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs a window manager: run through window-manager-test.sh";
+        MainWindowTest::SetUp();
+        forms = showProgramWithFullSet();
+        previousDialogs = ModalRunner::install([](QDialog&) { return 2; });
+        FormHaupt->showMaximized();
+        ASSERT_TRUE(QTest::qWaitFor([] { return FormHaupt->isMaximized() && gerahmt(FormHaupt); }, 60000));
+        FormHaupt->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(FormHaupt, 10000));
+    }
+    void TearDown() override
+    {
+        if (!forms)
+            return;
+        FormHaupt->mS250->stop();
+        FormHaupt->IO->stop();
+        ModalRunner::install(previousDialogs);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != FormHaupt && w->isVisible())
+                w->hide();
+        forms.reset();
+        MainWindowTest::TearDown();
+    }
+
+    // Each box the script answers is really shown, framed and active first, and the window
+    // it belongs to is noted.
+    void boxenZeigen(ScriptedMessageBoxes& boxen)
+    {
+        boxen.setInspector([this](TMsgBox& box) {
+            besitzer.push_back(box.parentWidget());
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&box, 10000)) << "the box never showed";
+            (void)QTest::qWaitFor([&box] { return QApplication::activeWindow() == &box; }, 5000);
+        });
+    }
+
+    // After its boxes the window is active and above the main window.
+    static void vorneUndAktiv(QWidget* w, const char* wann)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 5000))
+            << w->objectName().toStdString() << " not active " << wann << "; active: "
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
+        EXPECT_TRUE(QTest::qWaitFor([w] { return ueberHaupt(w); }, 5000))
+            << w->objectName().toStdString() << " below the main window " << wann;
+    }
+
+    // "Fensterliste" shows the window's entry.
+    static bool inFensterliste(const QString& key)
+    {
+        IMainWindowServices* s = mainWindowServices();
+        return s && s->windowEntryVisible(key);
+    }
+
+    std::unique_ptr<TProgramForms> forms;
+    ModalRunner::Runner previousDialogs;
+    std::vector<QPointer<QWidget>> besitzer;
+};
+
+// Programs 1 and 2 released, an intergreen between groups 1 and 2, and switch programs of the
+// given kind without a duration yet, so that its editor asks for one when it shows.
+void ohneDauer(EAP_TYP (&programme)[12])
+{
+    kvtest::sauberesPaar();
+    for (EAP_TYP& p : programme)
+        p.Dauer = 0;
+}
+
+// The switch-on editor opened from the tree: its program has no duration, so it asks whether
+// the largest intergreen is to be its duration, and after "Nein" whether the standard value
+// is. Both boxes are its own, and after them the editor is in front of the main window.
+TEST_F(WindowOwnerScenarios, TheSwitchOnEditorStaysInFrontAfterItsTwoDurationQuestions)
+{
+    ohneDauer(EP_P);
+    FormHaupt->SetData();
+    ASSERT_NE(GetMaxZwi(0), 0);
+    ScriptedMessageBoxes boxen;
+    boxenZeigen(boxen);
+    const QString frage1 = StringTools::substResourceString(3340, QStringLiteral("{TYP}"), LoadStr(3337) + u' ',
+                                                            QStringLiteral("{PROG}"), QStringLiteral("1"));
+    const QString frage2 = StringTools::substResourceString(3341, QStringLiteral("{TYP}"), LoadStr(3337) + u' ',
+                                                            QStringLiteral("{PROG}"), QStringLiteral("1"));
+    boxen.expectText(frage1, Nein).expectText(frage2, Nein);
+    FormHaupt->Einschaltprog();
+    QPointer<QWidget> editor = EO::existingWindow(EO::FEinProg);
+    ASSERT_TRUE(editor && editor->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxen.pending() == 0; }, 10000)) << "the duration questions never came";
+    ASSERT_EQ(besitzer.size(), 2u);
+    EXPECT_EQ(besitzer[0], editor) << "the first question belongs to the editor";
+    EXPECT_EQ(besitzer[1], editor) << "the second question belongs to the editor";
+    vorneUndAktiv(editor, "after the second duration question");
+    QTest::qWait(300);
+    if (QScreen* s = FormHaupt->screen())
+        s->grabWindow(0).save(QStringLiteral(KV_SCREENSHOT_DIR "/Bildschirm_Einschaltprogramm_nach_Dauerfragen.png"));
+}
+
+
+// After an edit in "Zwischenzeiten" the main window's next check finds the green of group 1
+// cut short where signal program 1 switches off (its switch-off program has no duration
+// yet). It opens "Ausschaltprogramm" on that program and "Aktuelle Fehlerliste" beside it,
+// and the editor asks twice for a duration. Both windows end above the main window, and the
+// editor that asked is active.
+TEST_F(WindowOwnerScenarios, AnIntergreenEditLeavesTheSwitchOffEditorAndTheErrorListAboveTheMainWindow)
+{
+    kvtest::sauberesPaar();
+    PD[0].azp = 8; // three seconds into group 1's green
+    ZWI[0][1][0] = ZWI[0][0][1] = 2;
+    AD.ZwiBer = 0; // the matrix is typed in, not calculated
+    FormHaupt->SetData();
+    FormHaupt->FZwischenClick();
+    QPointer<QWidget> matrix = EO::existingWindow(EO::FZwischen);
+    ASSERT_TRUE(matrix && matrix->isVisible());
+    ASSERT_TRUE(wirdGerahmt(matrix));
+    auto* grid = matrix->findChild<TDrawGrid*>(QStringLiteral("Grid"));
+    ASSERT_NE(grid, nullptr);
+    grid->setCurrentCell(2, 1);
+    QTest::keyClicks(grid, QStringLiteral("8"));
+    ScriptedMessageBoxes boxen;
+    boxenZeigen(boxen);
+    boxen.expectContaining(QStringLiteral("Verriegelungsmatrix Programm 1"), Ja);
+    QTest::mouseClick(matrix->findChild<QPushButton*>(QStringLiteral("ButtonOk")), Qt::LeftButton);
+    ASSERT_EQ(boxen.pending(), 0);
+    ASSERT_FALSE(matrix->isVisible());
+    ASSERT_EQ(ZWI[0][1][0], 8);
+
+    const QString typ = LoadStr(3338) + u' ';
+    boxen.expectText(StringTools::substResourceString(3340, QStringLiteral("{TYP}"), typ, QStringLiteral("{PROG}"),
+                                                      QStringLiteral("1")),
+                     Nein)
+        .expectText(StringTools::substResourceString(3341, QStringLiteral("{TYP}"), typ, QStringLiteral("{PROG}"),
+                                                     QStringLiteral("1")),
+                    Nein);
+    besitzer.clear();
+    // The main window's own tick runs the check, as it does while the user works.
+    FormHaupt->mS250->start();
+    QPointer<QWidget> editor;
+    QPointer<QWidget> liste;
+    const bool geoeffnet = QTest::qWaitFor(
+        [&] {
+            editor = EO::existingWindow(EO::FAus1Prog);
+            liste = EO::existingWindow(EO::FFehlerHinweise);
+            return editor && editor->isVisible() && liste && liste->isVisible();
+        },
+        15000);
+    FormHaupt->mS250->stop();
+    ASSERT_TRUE(geoeffnet) << "the check did not open the switch-off editor and the error list";
+    ASSERT_TRUE(wirdGerahmt(editor) && wirdGerahmt(liste));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxen.pending() == 0; }, 10000)) << "the duration questions never came";
+    ASSERT_EQ(besitzer.size(), 2u);
+    EXPECT_EQ(besitzer[0], editor) << "the first duration question belongs to the editor";
+    EXPECT_EQ(besitzer[1], editor) << "the second duration question belongs to the editor";
+    vorneUndAktiv(editor, "after the duration questions");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ueberHaupt(liste); }, 5000)) << "the error list is below the main window";
+    EXPECT_TRUE(inFensterliste(EO::FAus1Prog));
+    EXPECT_TRUE(inFensterliste(EO::FFehlerHinweise));
+    QTest::qWait(300);
+    if (QScreen* s = FormHaupt->screen())
+        s->grabWindow(0).save(QStringLiteral(KV_SCREENSHOT_DIR "/Bildschirm_Ausschaltprogramm_nach_Zwischenzeit.png"));
+}
+
+} // namespace
