@@ -21,6 +21,7 @@
 #include "model/IntergreenQueries.h"
 #include "text/StringTools.h"
 #include "widgets/DrawGrid.h"
+#include "printout/DisplayData.h"
 #include "printout/FDisplayPrint.h"
 #include "text/Texts.h"
 
@@ -134,6 +135,15 @@ protected:
             << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
         EXPECT_TRUE(QTest::qWaitFor([w] { return ueberHaupt(w); }, 5000))
             << w->objectName().toStdString() << " below the main window " << wann;
+        // A click on the main window raises it; the window it owns stays above it.
+        FormHaupt->raise();
+        FormHaupt->activateWindow();
+        if (QTest::qWaitForWindowActive(FormHaupt, 5000))
+            EXPECT_TRUE(ueberHaupt(w)) << w->objectName().toStdString() << " went below the raised main window " << wann;
+        else
+            ADD_FAILURE() << "the main window could not be raised " << wann;
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w, 5000));
     }
 
     // "Fensterliste" shows the window's entry.
@@ -159,7 +169,8 @@ void ohneDauer(EAP_TYP (&programme)[12])
 
 // The switch-on editor opened from the tree: its program has no duration, so it asks whether
 // the largest intergreen is to be its duration, and after "Nein" whether the standard value
-// is. Both boxes are its own, and after them the editor is in front of the main window.
+// is. The user has gone back to the main window meanwhile; both boxes are still the
+// editor's, and after them the editor is in front of the main window.
 TEST_F(WindowOwnerScenarios, TheSwitchOnEditorStaysInFrontAfterItsTwoDurationQuestions)
 {
     ohneDauer(EP_P);
@@ -175,6 +186,7 @@ TEST_F(WindowOwnerScenarios, TheSwitchOnEditorStaysInFrontAfterItsTwoDurationQue
     FormHaupt->Einschaltprog();
     QPointer<QWidget> editor = EO::existingWindow(EO::FEinProg);
     ASSERT_TRUE(editor && editor->isVisible());
+    FormHaupt->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return boxen.pending() == 0; }, 10000)) << "the duration questions never came";
     ASSERT_EQ(besitzer.size(), 2u);
     EXPECT_EQ(besitzer[0], editor) << "the first question belongs to the editor";
@@ -248,6 +260,87 @@ TEST_F(WindowOwnerScenarios, AnIntergreenEditLeavesTheSwitchOffEditorAndTheError
     QTest::qWait(300);
     if (QScreen* s = FormHaupt->screen())
         s->grabWindow(0).save(QStringLiteral(KV_SCREENSHOT_DIR "/Bildschirm_Ausschaltprogramm_nach_Zwischenzeit.png"));
+}
+
+
+// The plan editor's own questions, asked by a click on its "Löschen" and by the keyboard: each
+// box belongs to the editor, and answered, the editor is in front of the main window.
+TEST_F(WindowOwnerScenarios, ThePlanEditorStaysInFrontAfterItsQuestions)
+{
+    FormHaupt->Signalzeiten();
+    QPointer<QWidget> plan = EO::existingWindow(EO::FPhasenplan);
+    ASSERT_TRUE(plan && plan->isVisible());
+    ASSERT_TRUE(wirdGerahmt(plan));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(plan, 5000));
+    auto* loeschen = plan->findChild<QPushButton*>(QStringLiteral("ButtonClear"));
+    ASSERT_NE(loeschen, nullptr);
+    ScriptedMessageBoxes boxen;
+    boxenZeigen(boxen);
+    boxen.expectContaining(QStringLiteral("löschen"), Nein);
+    QTest::mouseClick(loeschen, Qt::LeftButton);
+    EXPECT_EQ(boxen.pending(), 0);
+    vorneUndAktiv(plan, "after the question of its button");
+    boxen.expectContaining(QStringLiteral("löschen"), Nein);
+    loeschen->setFocus();
+    QTest::keyClick(loeschen, Qt::Key_Space);
+    EXPECT_EQ(boxen.pending(), 0);
+    vorneUndAktiv(plan, "after the question of its key");
+    // "Datei" → "Entwurf löschen" with the mouse: the menu is a window of its own.
+    auto* leiste = plan->findChild<QMenuBar*>();
+    ASSERT_NE(leiste, nullptr);
+    QMenu* datei = plan->findChild<QMenu*>(QStringLiteral("MDatei"));
+    QAction* entwurf = plan->findChild<QAction*>(QStringLiteral("MEntwurfLoeschen"));
+    ASSERT_TRUE(datei && entwurf);
+    boxen.expectContaining(QStringLiteral("löschen"), Nein);
+    QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->actionGeometry(datei->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(datei, 5000));
+    QTest::mouseClick(datei, Qt::LeftButton, {}, datei->actionGeometry(entwurf).center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return boxen.pending() == 0; }, 5000));
+    vorneUndAktiv(plan, "after the question of its menu");
+    ASSERT_EQ(besitzer.size(), 3u);
+    for (const QPointer<QWidget>& b : besitzer)
+        EXPECT_EQ(b, plan) << (b ? b->objectName().toStdString() : "nobody");
+    EXPECT_TRUE(inFensterliste(EO::FPhasenplan));
+}
+
+// The capture window receives the printout on a real line; the line goes away. The notice
+// that the line was lost, queued by the main window's pump, belongs to the capture window:
+// answered, the capture is in front of the main window with its lines.
+TEST_F(WindowOwnerScenarios, TheCaptureStaysInFrontAfterTheNoticeOfTheLostLine)
+{
+    kvtest::PseudoTerminal leitung;
+    ASSERT_TRUE(leitung.ok());
+    FormHaupt->FDruckIstClick();
+    QPointer<QWidget> capture = EO::existingWindow(EO::FDruckIst);
+    ASSERT_TRUE(capture && capture->isVisible());
+    ASSERT_TRUE(wirdGerahmt(capture));
+    FormHaupt->LinkPorts.printout().setDeviceName(leitung.devicePath());
+    FormHaupt->LinkPorts.printout().Open();
+    ASSERT_TRUE(FormHaupt->LinkPorts.printout().active());
+    FormHaupt->IO->start();
+    QByteArray zeilen = "        Seite 1\r\n        I Ist Phasenplan\r\nGruppe 01 02 03 04\r\n";
+    for (int i = 1; i <= 40; ++i)
+        zeilen += QString::asprintf(" P1 %03d  R  R  G  G\r\n", i).toLatin1();
+    leitung.send(zeilen);
+    auto* druck = static_cast<TFormDisplayPrint*>(capture.data());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return druck->displayDataList() && druck->displayDataList()->size() > 30; }, 10000))
+        << "the capture received nothing";
+    const qsizetype erhalten = druck->displayDataList()->size();
+    // The user works in the main window meanwhile.
+    FormHaupt->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FormHaupt, 5000));
+    ScriptedMessageBoxes boxen;
+    boxenZeigen(boxen);
+    boxen.expectContaining(QStringLiteral("Zeilen bis dahin bleiben erhalten"), Ok);
+    leitung.hangUp();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return boxen.pending() == 0; }, 10000)) << "no notice of the lost line";
+    FormHaupt->IO->stop();
+    ASSERT_EQ(besitzer.size(), 1u);
+    EXPECT_EQ(besitzer[0], capture) << "the notice belongs to "
+                                    << (besitzer[0] ? besitzer[0]->objectName().toStdString() : "nobody");
+    vorneUndAktiv(capture, "after the notice of the lost line");
+    EXPECT_EQ(druck->displayDataList()->size(), erhalten);
+    EXPECT_TRUE(inFensterliste(EO::FDruckIst));
 }
 
 } // namespace
