@@ -7,6 +7,8 @@
 
 #include "AppFixture.h"
 #include "support/CheckDataSets.h"
+#include "support/ControllerPeer.h"
+#include "support/OnlineController.h"
 #include "support/PseudoTerminal.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedMessageBoxes.h"
@@ -17,6 +19,8 @@
 #include "dialogs/FMessageBox.h"
 #include "dialogs/MainWindowServices.h"
 #include "dialogs/ModalRunner.h"
+#include "link/LinkState.h"
+#include "model/ControllerTypes.h"
 #include "model/DataSet.h"
 #include "model/IntergreenQueries.h"
 #include "text/StringTools.h"
@@ -36,10 +40,15 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
+#include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
 
 namespace {
 
@@ -342,5 +351,210 @@ TEST_F(WindowOwnerScenarios, TheCaptureStaysInFrontAfterTheNoticeOfTheLostLine)
     EXPECT_EQ(druck->displayDataList()->size(), erhalten);
     EXPECT_TRUE(inFensterliste(EO::FDruckIst));
 }
+
+
+// The windows the online menus and buttons of the main window open, with a controller of
+// each family on the line answering as a connected one does: for each window that opens, a
+// box asked from its own timer, as a queued notice and after a modal dialog belongs to it,
+// and answered, the window is active, above the main window and stays above it when the main
+// window is raised; "Fensterliste" names it.
+class OnlineOwnerSweep : public WindowOwnerScenarios, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
+{
+    const int typ = GetParam();
+    AGD.ATyp = typ;
+    AGD.KSLVersion = uint8_t(typ == ATypVTRKabel ? 3 : 40);
+    FormHaupt->SetData();
+    PS_START = 0;
+    UstNum = Ist_VTR() ? 1 : 2;
+    STEU_TYP = int8_t(typ);
+    kvtest::PseudoTerminal leitung;
+    ASSERT_TRUE(leitung.ok());
+    kvtest::ControllerPeer peer(leitung, uint8_t(UstNum), 0);
+    kvtest::OnlineController steuerung(peer);
+    steuerung.status[53] = uint8_t(46 + typ);
+    steuerung.typCode = uint8_t(46 + typ);
+    FormHaupt->LinkPorts.controller().setDeviceName(leitung.devicePath());
+    FormHaupt->LinkPorts.controller().Open();
+    ASSERT_TRUE(FormHaupt->LinkPorts.controller().active());
+    // The controller answers whatever the program sends, as it comes.
+    QSocketNotifier horcher(leitung.peerDescriptor(), QSocketNotifier::Read);
+    QObject::connect(&horcher, &QSocketNotifier::activated, [&] {
+        for (QByteArray t = peer.takenNow(); !t.isEmpty(); t = peer.takenNow())
+            if (const QByteArray a = steuerung.answer(t); !a.isEmpty())
+                peer.send(a);
+    });
+    FormHaupt->IO->start();
+
+    QPointer<QWidget> besitzerDerBox;
+    bool pruefen = false;
+    QStringList beimOeffnen;
+    TMsgBox::setPresenter([&](TMsgBox& box) {
+        if (!pruefen) {
+            beimOeffnen << box.messageText().left(60);
+            box.close();
+            return box.result();
+        }
+        besitzerDerBox = box.parentWidget();
+        box.show();
+        (void)QTest::qWaitForWindowExposed(&box, 5000);
+        box.done(1);
+        return 1;
+    });
+    ModalRunner::install([&](QDialog& d) {
+        if (pruefen) {
+            d.show();
+            (void)QTest::qWaitForWindowExposed(&d, 5000);
+            d.hide();
+        }
+        return 2;
+    });
+    const auto sichtbar = [] {
+        QSet<QAction*> a;
+        for (QAction* e : FormHaupt->FensterMenu->actions())
+            if (e->isVisible() && !e->isSeparator())
+                a.insert(e);
+        return a;
+    };
+    const auto ausDemTimer = [](QWidget* w, std::function<void()> was) {
+        auto* timer = new QTimer(w);
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, w, [timer, was] {
+            was();
+            timer->deleteLater();
+        });
+        timer->start(0);
+    };
+    const struct {
+        const char* wie;
+        std::function<void(QWidget*)> fragen;
+    } wege[] = {
+        {"from its timer",
+         [&](QWidget* w) { ausDemTimer(w, [] { TMsgBox::ShowMessageBox(QStringLiteral("Zeitgeber"), QStringLiteral("T"), 0); }); }},
+        {"as a queued notice",
+         [&](QWidget* w) { ausDemTimer(w, [] { TMsgBox::ShowMessageBoxLater(QStringLiteral("Hinweis"), QStringLiteral("T"), 0); }); }},
+        {"after a modal dialog",
+         [&](QWidget* w) {
+             ausDemTimer(w, [w] {
+                 QDialog dialog(w);
+                 ModalRunner::run(dialog);
+                 TMsgBox::ShowMessageBox(QStringLiteral("Danach"), QStringLiteral("T"), 0);
+             });
+         }},
+    };
+    using H = TFormHaupt;
+    const struct {
+        const char* eintrag;
+        void (H::*oeffnen)();
+    } eintraege[] = {
+        {"Notsteuerung", &H::FNotSteuerungClick},
+        {"DU", &H::FDUClick},
+        {"Test Ausgang", &H::FTestAusgangClick},
+        {"Signalsicherung prüfen", &H::FSignalsicherungPruefenClick},
+        {"Signalsicherung auswerten", &H::FSignalsicherungPruefenAuswertenClick},
+        {"Versorgungsleistung", &H::FVersLeistClick},
+        {"Tools", &H::FToolsClick},
+        {"Kopplung", &H::FMasterClick},
+        {"Ausgänge", &H::FAusgangClick},
+        {"Grünzeiten online", &H::FOnlineAendernGruenzeitenClick},
+        {"Grüne Welle online", &H::FOnlineAendernGrueneWelleClick},
+        {"Simulation", &H::FSimuWahlClick},
+        {"Life-Test", &H::FLifeTestClick},
+        {"Simulationsuhr", &H::FSimuUhrClick},
+        {"Mitschreiben", &H::FDruckIstClick},
+        {"Druckdaten", &H::FDisplayPrintClick},
+        {"Mitschrift auswerten", &H::FDruckIstAuswertenClick},
+        {"ÖPNV", &H::SpeedButtonOEPNVClick},
+        {"Programmübertragung", &H::FProgUeberClick},
+        {"Überwachung", &H::FUeberwachenClick},
+    };
+    int gefegt = 0;
+    QStringList fehler;
+    QStringList nichtGeoeffnet;
+    QStringList schlossSich;
+    for (const auto& e : eintraege) {
+        QSet<QWidget*> vorher;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                vorher.insert(w);
+        const QSet<QAction*> eintraegeVorher = sichtbar();
+        (FormHaupt->*e.oeffnen)();
+        QTest::qWait(100);
+        QList<QPointer<QWidget>> neu;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !vorher.contains(w) && !qobject_cast<TMsgBox*>(w) && !qobject_cast<QMenu*>(w))
+                neu << w;
+        if (neu.isEmpty())
+            nichtGeoeffnet << QString::fromUtf8(e.eintrag);
+        for (const QPointer<QWidget>& w : neu) {
+            if (!w || !w->isVisible())
+                continue;
+            const QString name = QStringLiteral("%1 (%2)").arg(QString::fromUtf8(e.eintrag), w->objectName());
+            ++gefegt;
+            if (!wirdGerahmt(w)) {
+                fehler << name + QStringLiteral(": never framed");
+                continue;
+            }
+            if (sichtbar().subtract(eintraegeVorher).isEmpty())
+                fehler << name + QStringLiteral(": not named in Fensterliste");
+            for (const auto& weg : wege) {
+                if (!w->isVisible())
+                    break;
+                FormHaupt->activateWindow();
+                (void)QTest::qWaitForWindowActive(FormHaupt, 5000);
+                besitzerDerBox = nullptr;
+                pruefen = true;
+                weg.fragen(w);
+                const bool gefragt = QTest::qWaitFor([&] { return !besitzerDerBox.isNull(); }, 5000);
+                pruefen = false;
+                // A window that ends its work closes itself; what it asked then has no window.
+                if (!w || !w->isVisible()) {
+                    schlossSich << name;
+                    break;
+                }
+                if (!gefragt || besitzerDerBox != w) {
+                    fehler << name + QStringLiteral(": a box ") + QLatin1String(weg.wie) + QStringLiteral(" belonged to ")
+                                  + (besitzerDerBox ? besitzerDerBox->objectName() : QStringLiteral("nobody"));
+                    continue;
+                }
+                const bool aktiv = QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 5000);
+                const bool oben = QTest::qWaitFor([&] { return w && ueberHaupt(w); }, 5000);
+                if (!w || !w->isVisible()) {
+                    schlossSich << name;
+                    break;
+                }
+                if (!aktiv)
+                    fehler << name + QStringLiteral(": not active after a box ") + QLatin1String(weg.wie) + QStringLiteral("; active: ")
+                                  + (QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QStringLiteral("none"));
+                if (!oben)
+                    fehler << name + QStringLiteral(": below the main window after a box ") + QLatin1String(weg.wie);
+            }
+            if (!w || !w->isVisible())
+                continue;
+            FormHaupt->raise();
+            FormHaupt->activateWindow();
+            if (QTest::qWaitForWindowActive(FormHaupt, 5000) && !ueberHaupt(w))
+                fehler << name + QStringLiteral(": went below the raised main window");
+        }
+        for (const QPointer<QWidget>& w : neu) {
+            if (w && w->isVisible())
+                w->close();
+            if (w && w->isVisible())
+                w->hide();
+        }
+        FormHaupt->setEnabled(true);
+    }
+    FormHaupt->IO->stop();
+    std::cout << "online windows swept under the window manager for type " << typ << ": " << gefegt
+              << "; entries that opened no window: " << nichtGeoeffnet.join(QStringLiteral(", ")).toStdString()
+              << "; boxes while opening: " << beimOeffnen.size()
+              << "; closed themselves meanwhile: " << schlossSich.join(QStringLiteral(", ")).toStdString() << std::endl;
+    EXPECT_GE(gefegt, 10);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.size() << "\n" << fehler.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Typ, OnlineOwnerSweep, ::testing::Values(ATypKSL24, ATypKSL48, ATypVTRKabel),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Typ" + std::to_string(info.param); });
 
 } // namespace
