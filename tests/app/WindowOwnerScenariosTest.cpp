@@ -11,8 +11,10 @@
 #include "support/OnlineController.h"
 #include "support/PseudoTerminal.h"
 #include "support/Screenshot.h"
+#include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
 
+#include "app/HauptLifecycle.h"
 #include "app/ProgramForms.h"
 #include "common/AppGlobals.h"
 #include "dialogs/EditorOpeners.h"
@@ -25,6 +27,7 @@
 #include "model/IntergreenQueries.h"
 #include "text/StringTools.h"
 #include "widgets/DrawGrid.h"
+#include "online/OEPNV.h"
 #include "printout/DisplayData.h"
 #include "printout/FDisplayPrint.h"
 #include "text/Texts.h"
@@ -32,6 +35,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -556,5 +564,123 @@ TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
 
 INSTANTIATE_TEST_SUITE_P(Typ, OnlineOwnerSweep, ::testing::Values(ATypKSL24, ATypKSL48, ATypVTRKabel),
                          [](const ::testing::TestParamInfo<int>& info) { return "Typ" + std::to_string(info.param); });
+
+
+// The receiver configuration with a changed location when the program is to end, by
+// "Beenden" and by the main window's close box: its question comes; "Abbrechen" keeps the
+// program and the change, "Ja" with the save dialog cancelled keeps them too, "Ja" and a
+// file chosen saves and ends, "Nein" ends without saving.
+class ReceiverAtTheEnd : public WindowOwnerScenarios {
+protected:
+    void SetUp() override
+    {
+        WindowOwnerScenarios::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        previousTerminator = HauptLifecycle::setTerminator([this] { ++ended; });
+        AGD.ATyp = ATypKSL48;
+        AGD.KSLVersion = 40;
+        FormHaupt->SetData();
+        PS_START = 0;
+        UstNum = 2;
+        STEU_TYP = int8_t(ATypKSL48);
+        ASSERT_TRUE(leitung.ok());
+        peer = std::make_unique<kvtest::ControllerPeer>(leitung, uint8_t(UstNum), 0);
+        steuerung = std::make_unique<kvtest::OnlineController>(*peer);
+        steuerung->status[53] = steuerung->typCode = uint8_t(46 + ATypKSL48);
+        FormHaupt->LinkPorts.controller().setDeviceName(leitung.devicePath());
+        FormHaupt->LinkPorts.controller().Open();
+        ASSERT_TRUE(FormHaupt->LinkPorts.controller().active());
+        horcher = std::make_unique<QSocketNotifier>(leitung.peerDescriptor(), QSocketNotifier::Read);
+        QObject::connect(horcher.get(), &QSocketNotifier::activated, [this] {
+            for (QByteArray t = peer->takenNow(); !t.isEmpty(); t = peer->takenNow())
+                if (const QByteArray a = steuerung->answer(t); !a.isEmpty())
+                    peer->send(a);
+        });
+        FormHaupt->IO->start();
+        ASSERT_TRUE(ordner.isValid());
+    }
+    void TearDown() override
+    {
+        if (forms)
+            HauptLifecycle::setTerminator(previousTerminator);
+        Ende = false;
+        horcher.reset();
+        WindowOwnerScenarios::TearDown();
+    }
+
+    // The configuration window, open with the location typed anew.
+    TFormOEPNV* geaendert()
+    {
+        FormHaupt->SpeedButtonOEPNVClick();
+        auto* empfaenger = dynamic_cast<TFormOEPNV*>(EO::existingWindow(EO::MOEPNV));
+        if (!empfaenger || !empfaenger->isVisible())
+            return nullptr;
+        empfaenger->EditStandort->selectAll();
+        QTest::keyClicks(empfaenger->EditStandort, QStringLiteral("Marktplatz"));
+        return empfaenger;
+    }
+    bool beenden(bool schliessfeld)
+    {
+        const int vorher = ended;
+        if (schliessfeld)
+            FormHaupt->close();
+        else
+            FormHaupt->MBeendenClick();
+        return ended > vorher;
+    }
+
+    kvtest::PseudoTerminal leitung;
+    std::unique_ptr<kvtest::ControllerPeer> peer;
+    std::unique_ptr<kvtest::OnlineController> steuerung;
+    std::unique_ptr<QSocketNotifier> horcher;
+    HauptLifecycle::Terminator previousTerminator;
+    QTemporaryDir ordner;
+    int ended = 0;
+};
+
+TEST_F(ReceiverAtTheEnd, ItsQuestionComesAndAbbrechenOrACancelledSaveKeepsTheProgramAndTheChange)
+{
+    TFormOEPNV* empfaenger = geaendert();
+    ASSERT_NE(empfaenger, nullptr);
+    for (const bool schliessfeld : {false, true}) {
+        SCOPED_TRACE(schliessfeld ? "close box" : "Beenden");
+        ScriptedMessageBoxes boxen;
+        boxen.expect(11033, Abbrechen);
+        EXPECT_FALSE(beenden(schliessfeld)) << "the program ended with the configuration unsaved";
+        EXPECT_EQ(boxen.pending(), 0) << "no question";
+        EXPECT_TRUE(FormHaupt->isVisible() && empfaenger->isVisible());
+        EXPECT_EQ(empfaenger->EditStandort->text(), QStringLiteral("Marktplatz"));
+    }
+    {
+        ScriptedMessageBoxes boxen;
+        boxen.expect(11033, Ja);
+        kvtest::ScriptedDialogs dialoge;
+        dialoge.expect(QStringLiteral("SaveDialog"), [](QDialog& d) { d.reject(); });
+        EXPECT_FALSE(beenden(false)) << "the save was cancelled, yet the program ended";
+        EXPECT_EQ(dialoge.pending(), 0);
+        EXPECT_TRUE(empfaenger->isVisible());
+        EXPECT_EQ(empfaenger->EditStandort->text(), QStringLiteral("Marktplatz"));
+    }
+    const QString datei = QDir(ordner.path()).filePath(QStringLiteral("empfaenger.kvo"));
+    ScriptedMessageBoxes boxen;
+    boxen.expect(11033, Ja);
+    kvtest::ScriptedDialogs dialoge;
+    dialoge.expect(QStringLiteral("SaveDialog"), [&](QDialog& d) {
+        static_cast<QFileDialog&>(d).selectFile(datei);
+        d.accept();
+    });
+    EXPECT_TRUE(beenden(false));
+    EXPECT_GT(QFileInfo(datei).size(), 0) << "the configuration was not written";
+}
+
+TEST_F(ReceiverAtTheEnd, NeinEndsTheProgramWithoutSaving)
+{
+    ASSERT_NE(geaendert(), nullptr);
+    ScriptedMessageBoxes boxen;
+    boxen.expect(11033, Nein);
+    EXPECT_TRUE(beenden(true));
+    EXPECT_EQ(boxen.pending(), 0);
+}
 
 } // namespace
