@@ -29,6 +29,7 @@
 #include "widgets/DrawGrid.h"
 #include "online/OEPNV.h"
 #include "printout/DisplayData.h"
+#include "safety/ESignalsicherungPruefen.h"
 #include "printout/FDisplayPrint.h"
 #include "text/Texts.h"
 
@@ -566,11 +567,12 @@ INSTANTIATE_TEST_SUITE_P(Typ, OnlineOwnerSweep, ::testing::Values(ATypKSL24, ATy
                          [](const ::testing::TestParamInfo<int>& info) { return "Typ" + std::to_string(info.param); });
 
 
-// The receiver configuration with a changed location when the program is to end, by
-// "Beenden" and by the main window's close box: its question comes; "Abbrechen" keeps the
-// program and the change, "Ja" with the save dialog cancelled keeps them too, "Ja" and a
-// file chosen saves and ends, "Nein" ends without saving.
-class ReceiverAtTheEnd : public WindowOwnerScenarios {
+// The program's end with a connected controller and a window holding work not yet saved.
+// The receiver configuration with a changed location, by "Beenden" and by the main window's
+// close box: its question comes; "Abbrechen" keeps the program and the change, "Ja" with the
+// save dialog cancelled keeps them too, "Ja" and a file chosen saves and ends, "Nein" ends
+// without saving.
+class EndWithAController : public WindowOwnerScenarios {
 protected:
     void SetUp() override
     {
@@ -639,7 +641,7 @@ protected:
     int ended = 0;
 };
 
-TEST_F(ReceiverAtTheEnd, ItsQuestionComesAndAbbrechenOrACancelledSaveKeepsTheProgramAndTheChange)
+TEST_F(EndWithAController, ItsQuestionComesAndAbbrechenOrACancelledSaveKeepsTheProgramAndTheChange)
 {
     TFormOEPNV* empfaenger = geaendert();
     ASSERT_NE(empfaenger, nullptr);
@@ -674,11 +676,34 @@ TEST_F(ReceiverAtTheEnd, ItsQuestionComesAndAbbrechenOrACancelledSaveKeepsThePro
     EXPECT_GT(QFileInfo(datei).size(), 0) << "the configuration was not written";
 }
 
-TEST_F(ReceiverAtTheEnd, NeinEndsTheProgramWithoutSaving)
+TEST_F(EndWithAController, NeinEndsTheProgramWithoutSaving)
 {
     ASSERT_NE(geaendert(), nullptr);
     ScriptedMessageBoxes boxen;
     boxen.expect(11033, Nein);
+    EXPECT_TRUE(beenden(true));
+    EXPECT_EQ(boxen.pending(), 0);
+}
+
+
+// The signal-safety test with results not yet saved asks its own question at the end;
+// "Abbrechen" keeps the program and the results, "Nein" ends it.
+TEST_F(EndWithAController, TheSafetyTestsUnsavedResultsAreAskedFor)
+{
+    FormHaupt->FSignalsicherungPruefenClick();
+    auto* test = dynamic_cast<TFormESignalsicherungPruefen*>(EO::existingWindow(EO::FSignalsicherungPruefen));
+    ASSERT_TRUE(test && test->isVisible());
+    test->engine().auswertungDataVector.Modified = true;
+    {
+        ScriptedMessageBoxes boxen;
+        boxen.expect(7263, Abbrechen);
+        EXPECT_FALSE(beenden(false)) << "the program ended with the results unsaved";
+        EXPECT_EQ(boxen.pending(), 0) << "no question";
+        EXPECT_TRUE(test->isVisible());
+        EXPECT_TRUE(test->auswertung().Modified);
+    }
+    ScriptedMessageBoxes boxen;
+    boxen.expect(7263, Nein);
     EXPECT_TRUE(beenden(true));
     EXPECT_EQ(boxen.pending(), 0);
 }
