@@ -15,6 +15,7 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include "app/HauptLifecycle.h"
+#include "app/PrintDispatch.h"
 #include "app/ProgramForms.h"
 #include "common/AppGlobals.h"
 #include "dialogs/EditorOpeners.h"
@@ -41,6 +42,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <QPrinter>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -572,7 +575,7 @@ INSTANTIATE_TEST_SUITE_P(Typ, OnlineOwnerSweep, ::testing::Values(ATypKSL24, ATy
 // close box: its question comes; "Abbrechen" keeps the program and the change, "Ja" with the
 // save dialog cancelled keeps them too, "Ja" and a file chosen saves and ends, "Nein" ends
 // without saving.
-class EndWithAController : public WindowOwnerScenarios {
+class WithAController : public WindowOwnerScenarios {
 protected:
     void SetUp() override
     {
@@ -641,7 +644,7 @@ protected:
     int ended = 0;
 };
 
-TEST_F(EndWithAController, ItsQuestionComesAndAbbrechenOrACancelledSaveKeepsTheProgramAndTheChange)
+TEST_F(WithAController, TheEndAsksTheChangedReceiverConfigurationAndAbbrechenOrACancelledSaveKeepsIt)
 {
     TFormOEPNV* empfaenger = geaendert();
     ASSERT_NE(empfaenger, nullptr);
@@ -676,7 +679,7 @@ TEST_F(EndWithAController, ItsQuestionComesAndAbbrechenOrACancelledSaveKeepsTheP
     EXPECT_GT(QFileInfo(datei).size(), 0) << "the configuration was not written";
 }
 
-TEST_F(EndWithAController, NeinEndsTheProgramWithoutSaving)
+TEST_F(WithAController, NeinToTheReceiversQuestionEndsTheProgramWithoutSaving)
 {
     ASSERT_NE(geaendert(), nullptr);
     ScriptedMessageBoxes boxen;
@@ -688,7 +691,7 @@ TEST_F(EndWithAController, NeinEndsTheProgramWithoutSaving)
 
 // The signal-safety test with results not yet saved asks its own question at the end;
 // "Abbrechen" keeps the program and the results, "Nein" ends it.
-TEST_F(EndWithAController, TheSafetyTestsUnsavedResultsAreAskedFor)
+TEST_F(WithAController, TheEndAsksTheSafetyTestForItsUnsavedResults)
 {
     FormHaupt->FSignalsicherungPruefenClick();
     auto* test = dynamic_cast<TFormESignalsicherungPruefen*>(EO::existingWindow(EO::FSignalsicherungPruefen));
@@ -706,6 +709,52 @@ TEST_F(EndWithAController, TheSafetyTestsUnsavedResultsAreAskedFor)
     boxen.expect(7263, Nein);
     EXPECT_TRUE(beenden(true));
     EXPECT_EQ(boxen.pending(), 0);
+}
+
+
+// The receiver configuration printed to a PDF file by a click on its print button, then a
+// question of its own: after each it is active and above the main window, "Fensterliste"
+// names it, and the main window's "Prüfen" stays usable beside it.
+TEST_F(WithAController, TheReceiverStaysInFrontAfterAPrintAndABoxAndLeavesPruefenUsable)
+{
+    QTemporaryDir pdfOrdner;
+    ASSERT_TRUE(pdfOrdner.isValid());
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = QDir(pdfOrdner.path()).filePath(QStringLiteral("Empfaenger.pdf"));
+    drucker.setOutputFileName(pdf);
+    FormHaupt->Druck().setPrinter(&drucker);
+    const int auswahl = Druckerauswahl;
+    Druckerauswahl = 0;
+    FormHaupt->SpeedButtonOEPNVClick();
+    QPointer<QWidget> empfaenger = EO::existingWindow(EO::MOEPNV);
+    ASSERT_TRUE(empfaenger && empfaenger->isVisible());
+    ASSERT_TRUE(wirdGerahmt(empfaenger));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(empfaenger, 5000));
+    EXPECT_TRUE(inFensterliste(EO::MOEPNV));
+    auto* drucken = empfaenger->findChild<QToolButton*>(QStringLiteral("BtnDrucken"));
+    ASSERT_NE(drucken, nullptr);
+    QTest::mouseClick(drucken, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(pdf).size() > 0; }, 10000)) << "nothing printed";
+    vorneUndAktiv(empfaenger, "after its printout");
+    // A question of the window's own: the typed location changed, the window asks on closing.
+    auto* standort = empfaenger->findChild<QLineEdit*>(QStringLiteral("EditStandort"));
+    ASSERT_NE(standort, nullptr);
+    QTest::keyClicks(standort, QStringLiteral("Nord"));
+    ScriptedMessageBoxes boxen;
+    boxenZeigen(boxen);
+    boxen.expect(11033, Abbrechen);
+    QTest::keyClick(empfaenger, Qt::Key_F4, Qt::AltModifier);
+    if (boxen.pending() != 0)
+        empfaenger->close();
+    EXPECT_EQ(boxen.pending(), 0);
+    ASSERT_TRUE(empfaenger->isVisible());
+    ASSERT_EQ(besitzer.size(), 1u);
+    EXPECT_EQ(besitzer[0], empfaenger);
+    vorneUndAktiv(empfaenger, "after its question");
+    EXPECT_TRUE(FormHaupt->isEnabled()) << "the receiver blocks the main window";
+    Druckerauswahl = auswahl;
+    FormHaupt->Druck().setPrinter(nullptr);
 }
 
 } // namespace
