@@ -402,6 +402,16 @@ TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
     QPointer<QWidget> besitzerDerBox;
     bool pruefen = false;
     QStringList beimOeffnen;
+    // The answers below use this test's own state: the earlier ones are back before it ends.
+    struct Zurueck {
+        std::function<int(TMsgBox&)> boxen = TMsgBox::setPresenter({});
+        ModalRunner::Runner dialoge = ModalRunner::install({});
+        ~Zurueck()
+        {
+            TMsgBox::setPresenter(boxen);
+            ModalRunner::install(dialoge);
+        }
+    } zurueck;
     TMsgBox::setPresenter([&](TMsgBox& box) {
         if (!pruefen) {
             beimOeffnen << box.messageText().left(60);
@@ -558,6 +568,8 @@ TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
         FormHaupt->setEnabled(true);
     }
     FormHaupt->IO->stop();
+    // Notices an entry queued are told while this test still answers them.
+    QTest::qWait(300);
     std::cout << "online windows swept under the window manager for type " << typ << ": " << gefegt
               << "; entries that opened no window: " << nichtGeoeffnet.join(QStringLiteral(", ")).toStdString()
               << "; boxes while opening: " << beimOeffnen.size()
