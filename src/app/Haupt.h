@@ -819,6 +819,7 @@ public:
     QAction* FParameterlistenDehnzeit2 = nullptr;
     QAction* FParameterlistenOptionen = nullptr;
     QAction* FOEPNV = nullptr;
+    QAction* FTools = nullptr;
 
     QMenu* LanguageMenu = nullptr;
     QAction* SpracheDeutschMenu = nullptr;

@@ -525,6 +525,7 @@ void TFormHaupt::buildWindowList()
         {&FParameterlistenDehnzeit2, "FParameterlistenDehnzeit2", "Dehnzeit 2 Parameterlisten"},
         {&FParameterlistenOptionen, "FParameterlistenOptionen", "Optionen Parameterlisten"},
         {&FOEPNV, "FOEPNV", "Konfiguration ÖPNV-Modul"},
+        {&FTools, "FTools", "Tools"},
     };
     // Each window shows its entry while it is open; choosing the entry brings the window back
     // through its opener.

@@ -173,6 +173,7 @@ const WindowListEntry kWindowList[] = {
     {&TFormHaupt::FParameterlistenDehnzeit2, &EO::FParameterlistenDehnzeit2, &TFormHaupt::FParameterlistenDehnzeit2Click},
     {&TFormHaupt::FParameterlistenOptionen, &EO::FParameterlistenOptionen, &TFormHaupt::FParameterlistenOptionenClick},
     {&TFormHaupt::FOEPNV, &EO::MOEPNV, &TFormHaupt::SpeedButtonOEPNVClick},
+    {&TFormHaupt::FTools, &EO::FTools, &TFormHaupt::FToolsClick},
 };
 
 bool monitoringAvailable()

@@ -17,5 +17,8 @@ public:
 // Makes the timer of a window, which calls fire when the delay is over.
 using OneShotTimerFactory = std::function<std::unique_ptr<IOneShotTimer>(std::function<void()> fire)>;
 
-// The program's timer: a single-shot QTimer on the thread of the caller.
-std::unique_ptr<IOneShotTimer> makeQtOneShotTimer(std::function<void()> fire);
+class QObject;
+
+// The program's timer: a single-shot QTimer on the thread of the caller. A window gives
+// itself as the owner, so that what the timer asks is known to be asked by that window.
+std::unique_ptr<IOneShotTimer> makeQtOneShotTimer(std::function<void()> fire, QObject* owner = nullptr);

@@ -306,11 +306,11 @@ int TMsgBox::ShowMessageBox(int textId, int captionId, int flags)
     return ShowMessageBox(LoadStr(textId), LoadStr(captionId), flags);
 }
 
-void TMsgBox::ShowMessageBoxLater(const QString& text, const QString& caption, int flags)
+void TMsgBox::ShowMessageBoxLater(const QString& text, const QString& caption, int flags, QWidget* fuerFenster)
 {
     // The notice belongs to the window whose code asked for it, not to the one active when
     // it comes.
-    QPointer<QWidget> fuer = askingWindow();
+    QPointer<QWidget> fuer = fuerFenster ? fuerFenster : askingWindow();
     QMetaObject::invokeMethod(
         qApp,
         [text, caption, flags, fuer] {

@@ -22,8 +22,9 @@ public:
     static int ShowMessageBox(const QString& text, const QString& caption, int flags);
     static int ShowMessageBox(int textId, int captionId, int flags);
     // A notice shown once the program is back in its event loop: a caller inside the pump
-    // goes on at once, and the lines go on being read while the box is open.
-    static void ShowMessageBoxLater(const QString& text, const QString& caption, int flags);
+    // goes on at once, and the lines go on being read while the box is open. The notice
+    // belongs to `fuer` when the caller names a window, else to the window whose code asks.
+    static void ShowMessageBoxLater(const QString& text, const QString& caption, int flags, QWidget* fuer = nullptr);
     // Runs `ask` at once when no box is open, else once the open box is answered, in turn with
     // the notices waiting; from inside the pump, once its pass has returned. A question that
     // must be answered by the user is asked from here, so that an open box never answers it.

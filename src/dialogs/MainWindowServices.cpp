@@ -1,5 +1,7 @@
 #include "MainWindowServices.h"
 
+#include "WindowSystemOwner.h"
+
 #include "text/Texts.h"
 #include "widgets/DisplayScaling.h"
 
@@ -384,6 +386,7 @@ void ownByMainWindow(QWidget* window)
     main->winId();
     if (QWindow* own = window->windowHandle(); own && own->transientParent() != main->windowHandle())
         own->setTransientParent(main->windowHandle());
+    WindowSystemOwner::follow(window->windowHandle());
 }
 
 namespace {

@@ -107,7 +107,8 @@ TFormStamm::TFormStamm(OneShotTimerFactory timer) : TEditorForm(EditorOpeners::F
     setObjectName(QStringLiteral("FormStamm"));
     setWindowTitle(QStringLiteral("Signalgruppen Stammdaten"));
     DialogLook::apply(this, QStringLiteral("MS Sans Serif"), 11);
-    Timer1 = timer([this] { Timer1Timer(); });
+    // Its notice is the window's own: the program's timer belongs to it.
+    Timer1 = timer ? timer([this] { Timer1Timer(); }) : makeQtOneShotTimer([this] { Timer1Timer(); }, this);
     FormCreate();
     m_previousHook = FormHooks::install(FormHooks::Hook::StammSetGrMinLim0, [this] {
         SetGrMinLim0();

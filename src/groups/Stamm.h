@@ -35,7 +35,7 @@ public:
     // The number fields of a row, each with its up-down.
     enum Feld { FeldRG, FeldGe, FeldMinGr, FeldTue, FeldLang, kFelder };
 
-    explicit TFormStamm(OneShotTimerFactory timer = makeQtOneShotTimer);
+    explicit TFormStamm(OneShotTimerFactory timer = {});
     ~TFormStamm() override;
 
     static bool SignalOhneGruenzeit(int kind);

@@ -607,12 +607,13 @@ void TFormDisplayPrint::printoutLineLost(const QString& port)
     m_dataLine.clear();
     m_errorCount = 0;
     const qsizetype kept = m_pDisplayDataList ? m_pDisplayDataList->size() : 0;
+    // The main window's pump finds the loss; the notice is this window's.
     TMsgBox::ShowMessageBoxLater(
         lineLostText(port)
             + StringTools::substString(QStringLiteral("\r\n\r\nDie {1} Zeilen bis dahin bleiben erhalten.\r\nSobald die "
                                                       "Schnittstelle wieder vorhanden ist, wird weiter mitgeschrieben."),
                                        QStringLiteral("{1}"), QString::number(kept)),
-        windowTitle(), MbOk | MbIconWarning);
+        windowTitle(), MbOk | MbIconWarning, this);
 }
 
 // ---- LED, timers and buttons ----

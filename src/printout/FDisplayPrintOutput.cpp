@@ -249,10 +249,11 @@ void TFormDisplayPrintOutput::printoutLineLost(const QString& port)
     m_dataLine.clear();
     m_errorCount = 0;
     EnableButtons(true);
+    // The main window's pump finds the loss; the notice is this window's.
     TMsgBox::ShowMessageBoxLater(lineLostText(port)
                                 + QStringLiteral("\r\n\r\nDas bisher Empfangene bleibt erhalten.\r\nSobald die "
                                                  "Schnittstelle wieder vorhanden ist, wird weiter empfangen."),
-                            windowTitle(), MbOk | MbIconWarning);
+                            windowTitle(), MbOk | MbIconWarning, this);
 }
 
 void TFormDisplayPrintOutput::writeDiagnostics(const TRS232Port& port)

@@ -106,7 +106,7 @@ TFormEAProg::TFormEAProg(const QString& entryKey)
     TimerRefresh->setInterval(100);
     connect(TimerRefresh, &QTimer::timeout, this, [this] { TimerRefreshTimer(); });
     TimerRefresh->start();
-    TimerDauer0 = makeQtOneShotTimer([this] { TimerDauer0Timer(); });
+    TimerDauer0 = makeQtOneShotTimer([this] { TimerDauer0Timer(); }, this);
 
     bauMaus();
     ersterButton = SGelbblinken->x();

@@ -82,7 +82,7 @@ TFormSchritt::TFormSchritt(const QString& entryKey)
     buildBedien();
     layout->addWidget(PanelBedien);
 
-    TimerSchritt = makeQtOneShotTimer([this] { TimerSchrittTimer(); });
+    TimerSchritt = makeQtOneShotTimer([this] { TimerSchrittTimer(); }, this);
     bauMaus();
     routeKeys();
     // The tools, the picture and the menus edit the programs, the rest only shows: the

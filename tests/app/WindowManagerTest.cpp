@@ -167,7 +167,7 @@ class OwnerSweep : public WindowManagerTest, public ::testing::WithParamInterfac
 // Every window of the tree, for one controller kind per run, with the main window maximised
 // and active: a box asked from the window's own timer, from a queued notice and after a
 // modal dialog stands over that window; answered, the window is active and above the main
-// window; "Fensterliste" names it.
+// window, and stays above it when the main window is raised; "Fensterliste" names it.
 TEST_P(OwnerSweep, EveryWindowOfTheTreeStaysAboveTheMainWindowAfterItsBoxes)
 {
     FormHaupt->showMaximized();
@@ -257,6 +257,13 @@ TEST_P(OwnerSweep, EveryWindowOfTheTreeStaysAboveTheMainWindowAfterItsBoxes)
                     fehler << name + QStringLiteral(": not active after a box ") + QLatin1String(weg.wie);
                 if (!QTest::qWaitFor([w] { return ueberHaupt(w); }, 5000))
                     fehler << name + QStringLiteral(": below the main window after a box ") + QLatin1String(weg.wie);
+            }
+            // A click on the main window raises it; the window it owns stays above it.
+            if (w->isVisible()) {
+                FormHaupt->raise();
+                FormHaupt->activateWindow();
+                if (QTest::qWaitForWindowActive(FormHaupt, 5000) && !ueberHaupt(w))
+                    fehler << name + QStringLiteral(": went below the raised main window");
             }
             w->close();
             w->hide();

@@ -1,0 +1,772 @@
+// The places where windows used to drop behind the main window, replayed one by one as a user
+// meets them, under a window manager with the main window maximised: the switch programs a
+// check opens with their duration questions, the plan editor's questions, the capture window
+// after its line was lost. After each box the window that asked stands above the main window
+// and is active. The program runs on a virtual display with a window manager and a panel
+// (window-manager-test.sh).
+
+#include "AppFixture.h"
+#include "support/CheckDataSets.h"
+#include "support/ControllerPeer.h"
+#include "support/OnlineController.h"
+#include "support/PseudoTerminal.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedMessageBoxes.h"
+
+#include "app/HauptLifecycle.h"
+#include "app/PrintDispatch.h"
+#include "app/ProgramForms.h"
+#include "common/AppGlobals.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/FMessageBox.h"
+#include "dialogs/MainWindowServices.h"
+#include "dialogs/ModalRunner.h"
+#include "link/LinkState.h"
+#include "model/ControllerTypes.h"
+#include "model/DataSet.h"
+#include "model/IntergreenQueries.h"
+#include "text/StringTools.h"
+#include "widgets/DrawGrid.h"
+#include "online/OEPNV.h"
+#include "printout/DisplayData.h"
+#include "safety/ESignalsicherungPruefen.h"
+#include "printout/FDisplayPrint.h"
+#include "text/Texts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QPrinter>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSet>
+#include <QSocketNotifier>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+
+namespace {
+
+namespace EO = EditorOpeners;
+using kvtest::ScriptedMessageBoxes;
+using namespace MsgBoxAnswer;
+
+// The stacking order the window manager keeps, bottom to top, as X window ids.
+QStringList stapel()
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    if (!xprop.waitForFinished(10000))
+        return {};
+    QStringList ids;
+    static const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
+    for (auto it = id.globalMatch(QString::fromLocal8Bit(xprop.readAllStandardOutput())); it.hasNext();)
+        ids << QString::number(it.next().captured(0).toULongLong(nullptr, 16));
+    return ids;
+}
+
+// The window manager has put its frame around the window.
+bool gerahmt(QWidget* w)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(w->winId()), QStringLiteral("_NET_FRAME_EXTENTS")});
+    if (!xprop.waitForFinished(10000))
+        return false;
+    static const QRegularExpression extents(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"));
+    const QRegularExpressionMatch m = extents.match(QString::fromLocal8Bit(xprop.readAllStandardOutput()));
+    return m.hasMatch() && m.captured(1).toInt() + m.captured(2).toInt() + m.captured(3).toInt() + m.captured(4).toInt() > 0;
+}
+
+bool wirdGerahmt(QWidget* w)
+{
+    return QTest::qWaitFor([w] { return gerahmt(w); }, 60000);
+}
+
+// The window stands above the main window in the window manager's stacking.
+bool ueberHaupt(QWidget* w)
+{
+    const QStringList s = stapel();
+    const qsizetype oben = s.indexOf(QString::number(w->winId()));
+    const qsizetype haupt = s.indexOf(QString::number(FormHaupt->winId()));
+    return oben >= 0 && haupt >= 0 && oben > haupt;
+}
+
+class WindowOwnerScenarios : public kvtest::MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs a window manager: run through window-manager-test.sh";
+        MainWindowTest::SetUp();
+        forms = showProgramWithFullSet();
+        previousDialogs = ModalRunner::install([](QDialog&) { return 2; });
+        FormHaupt->showMaximized();
+        ASSERT_TRUE(QTest::qWaitFor([] { return FormHaupt->isMaximized() && gerahmt(FormHaupt); }, 60000));
+        FormHaupt->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(FormHaupt, 10000));
+    }
+    void TearDown() override
+    {
+        if (!forms)
+            return;
+        FormHaupt->mS250->stop();
+        FormHaupt->IO->stop();
+        ModalRunner::install(previousDialogs);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != FormHaupt && w->isVisible())
+                w->hide();
+        forms.reset();
+        MainWindowTest::TearDown();
+    }
+
+    // Each box the script answers is really shown, framed and active first, and the window
+    // it belongs to is noted.
+    void boxenZeigen(ScriptedMessageBoxes& boxen)
+    {
+        boxen.setInspector([this](TMsgBox& box) {
+            besitzer.push_back(box.parentWidget());
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&box, 10000)) << "the box never showed";
+            (void)QTest::qWaitFor([&box] { return QApplication::activeWindow() == &box; }, 5000);
+        });
+    }
+
+    // After its boxes the window is active and above the main window.
+    static void vorneUndAktiv(QWidget* w, const char* wann)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 5000))
+            << w->objectName().toStdString() << " not active " << wann << "; active: "
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
+        EXPECT_TRUE(QTest::qWaitFor([w] { return ueberHaupt(w); }, 5000))
+            << w->objectName().toStdString() << " below the main window " << wann;
+        // A click on the main window raises it; the window it owns stays above it.
+        FormHaupt->raise();
+        FormHaupt->activateWindow();
+        if (QTest::qWaitForWindowActive(FormHaupt, 5000))
+            EXPECT_TRUE(ueberHaupt(w)) << w->objectName().toStdString() << " went below the raised main window " << wann;
+        else
+            ADD_FAILURE() << "the main window could not be raised " << wann;
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w, 5000));
+    }
+
+    // "Fensterliste" shows the window's entry.
+    static bool inFensterliste(const QString& key)
+    {
+        IMainWindowServices* s = mainWindowServices();
+        return s && s->windowEntryVisible(key);
+    }
+
+    std::unique_ptr<TProgramForms> forms;
+    ModalRunner::Runner previousDialogs;
+    std::vector<QPointer<QWidget>> besitzer;
+};
+
+// Programs 1 and 2 released, an intergreen between groups 1 and 2, and switch programs of the
+// given kind without a duration yet, so that its editor asks for one when it shows.
+void ohneDauer(EAP_TYP (&programme)[12])
+{
+    kvtest::sauberesPaar();
+    for (EAP_TYP& p : programme)
+        p.Dauer = 0;
+}
+
+// The switch-on editor opened from the tree: its program has no duration, so it asks whether
+// the largest intergreen is to be its duration, and after "Nein" whether the standard value
+// is. The user has gone back to the main window meanwhile; both boxes are still the
+// editor's, and after them the editor is in front of the main window.
+TEST_F(WindowOwnerScenarios, TheSwitchOnEditorStaysInFrontAfterItsTwoDurationQuestions)
+{
+    ohneDauer(EP_P);
+    FormHaupt->SetData();
+    ASSERT_NE(GetMaxZwi(0), 0);
+    ScriptedMessageBoxes boxen;
+    boxenZeigen(boxen);
+    const QString frage1 = StringTools::substResourceString(3340, QStringLiteral("{TYP}"), LoadStr(3337) + u' ',
+                                                            QStringLiteral("{PROG}"), QStringLiteral("1"));
+    const QString frage2 = StringTools::substResourceString(3341, QStringLiteral("{TYP}"), LoadStr(3337) + u' ',
+                                                            QStringLiteral("{PROG}"), QStringLiteral("1"));
+    boxen.expectText(frage1, Nein).expectText(frage2, Nein);
+    FormHaupt->Einschaltprog();
+    QPointer<QWidget> editor = EO::existingWindow(EO::FEinProg);
+    ASSERT_TRUE(editor && editor->isVisible());
+    FormHaupt->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxen.pending() == 0; }, 10000)) << "the duration questions never came";
+    ASSERT_EQ(besitzer.size(), 2u);
+    EXPECT_EQ(besitzer[0], editor) << "the first question belongs to the editor";
+    EXPECT_EQ(besitzer[1], editor) << "the second question belongs to the editor";
+    vorneUndAktiv(editor, "after the second duration question");
+    QTest::qWait(300);
+    if (QScreen* s = FormHaupt->screen())
+        s->grabWindow(0).save(QStringLiteral(KV_SCREENSHOT_DIR "/Bildschirm_Einschaltprogramm_nach_Dauerfragen.png"));
+}
+
+
+// After an edit in "Zwischenzeiten" the main window's next check finds the green of group 1
+// cut short where signal program 1 switches off (its switch-off program has no duration
+// yet). It opens "Ausschaltprogramm" on that program and "Aktuelle Fehlerliste" beside it,
+// and the editor asks twice for a duration. Both windows end above the main window, and the
+// editor that asked is active.
+TEST_F(WindowOwnerScenarios, AnIntergreenEditLeavesTheSwitchOffEditorAndTheErrorListAboveTheMainWindow)
+{
+    kvtest::sauberesPaar();
+    PD[0].azp = 8; // three seconds into group 1's green
+    ZWI[0][1][0] = ZWI[0][0][1] = 2;
+    AD.ZwiBer = 0; // the matrix is typed in, not calculated
+    FormHaupt->SetData();
+    FormHaupt->FZwischenClick();
+    QPointer<QWidget> matrix = EO::existingWindow(EO::FZwischen);
+    ASSERT_TRUE(matrix && matrix->isVisible());
+    ASSERT_TRUE(wirdGerahmt(matrix));
+    auto* grid = matrix->findChild<TDrawGrid*>(QStringLiteral("Grid"));
+    ASSERT_NE(grid, nullptr);
+    grid->setCurrentCell(2, 1);
+    QTest::keyClicks(grid, QStringLiteral("8"));
+    ScriptedMessageBoxes boxen;
+    boxenZeigen(boxen);
+    boxen.expectContaining(QStringLiteral("Verriegelungsmatrix Programm 1"), Ja);
+    QTest::mouseClick(matrix->findChild<QPushButton*>(QStringLiteral("ButtonOk")), Qt::LeftButton);
+    ASSERT_EQ(boxen.pending(), 0);
+    ASSERT_FALSE(matrix->isVisible());
+    ASSERT_EQ(ZWI[0][1][0], 8);
+
+    const QString typ = LoadStr(3338) + u' ';
+    boxen.expectText(StringTools::substResourceString(3340, QStringLiteral("{TYP}"), typ, QStringLiteral("{PROG}"),
+                                                      QStringLiteral("1")),
+                     Nein)
+        .expectText(StringTools::substResourceString(3341, QStringLiteral("{TYP}"), typ, QStringLiteral("{PROG}"),
+                                                     QStringLiteral("1")),
+                    Nein);
+    besitzer.clear();
+    // The main window's own tick runs the check, as it does while the user works.
+    FormHaupt->mS250->start();
+    QPointer<QWidget> editor;
+    QPointer<QWidget> liste;
+    const bool geoeffnet = QTest::qWaitFor(
+        [&] {
+            editor = EO::existingWindow(EO::FAus1Prog);
+            liste = EO::existingWindow(EO::FFehlerHinweise);
+            return editor && editor->isVisible() && liste && liste->isVisible();
+        },
+        15000);
+    FormHaupt->mS250->stop();
+    ASSERT_TRUE(geoeffnet) << "the check did not open the switch-off editor and the error list";
+    ASSERT_TRUE(wirdGerahmt(editor) && wirdGerahmt(liste));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxen.pending() == 0; }, 10000)) << "the duration questions never came";
+    ASSERT_EQ(besitzer.size(), 2u);
+    EXPECT_EQ(besitzer[0], editor) << "the first duration question belongs to the editor";
+    EXPECT_EQ(besitzer[1], editor) << "the second duration question belongs to the editor";
+    vorneUndAktiv(editor, "after the duration questions");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ueberHaupt(liste); }, 5000)) << "the error list is below the main window";
+    EXPECT_TRUE(inFensterliste(EO::FAus1Prog));
+    EXPECT_TRUE(inFensterliste(EO::FFehlerHinweise));
+    QTest::qWait(300);
+    if (QScreen* s = FormHaupt->screen())
+        s->grabWindow(0).save(QStringLiteral(KV_SCREENSHOT_DIR "/Bildschirm_Ausschaltprogramm_nach_Zwischenzeit.png"));
+}
+
+
+// The plan editor's own questions, asked by a click on its "Löschen" and by the keyboard: each
+// box belongs to the editor, and answered, the editor is in front of the main window.
+TEST_F(WindowOwnerScenarios, ThePlanEditorStaysInFrontAfterItsQuestions)
+{
+    FormHaupt->Signalzeiten();
+    QPointer<QWidget> plan = EO::existingWindow(EO::FPhasenplan);
+    ASSERT_TRUE(plan && plan->isVisible());
+    ASSERT_TRUE(wirdGerahmt(plan));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(plan, 5000));
+    auto* loeschen = plan->findChild<QPushButton*>(QStringLiteral("ButtonClear"));
+    ASSERT_NE(loeschen, nullptr);
+    ScriptedMessageBoxes boxen;
+    boxenZeigen(boxen);
+    boxen.expectContaining(QStringLiteral("löschen"), Nein);
+    QTest::mouseClick(loeschen, Qt::LeftButton);
+    EXPECT_EQ(boxen.pending(), 0);
+    vorneUndAktiv(plan, "after the question of its button");
+    boxen.expectContaining(QStringLiteral("löschen"), Nein);
+    loeschen->setFocus();
+    QTest::keyClick(loeschen, Qt::Key_Space);
+    EXPECT_EQ(boxen.pending(), 0);
+    vorneUndAktiv(plan, "after the question of its key");
+    // "Datei" → "Entwurf löschen" with the mouse: the menu is a window of its own.
+    auto* leiste = plan->findChild<QMenuBar*>();
+    ASSERT_NE(leiste, nullptr);
+    QMenu* datei = plan->findChild<QMenu*>(QStringLiteral("MDatei"));
+    QAction* entwurf = plan->findChild<QAction*>(QStringLiteral("MEntwurfLoeschen"));
+    ASSERT_TRUE(datei && entwurf);
+    boxen.expectContaining(QStringLiteral("löschen"), Nein);
+    QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->actionGeometry(datei->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(datei, 5000));
+    QTest::mouseClick(datei, Qt::LeftButton, {}, datei->actionGeometry(entwurf).center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return boxen.pending() == 0; }, 5000));
+    vorneUndAktiv(plan, "after the question of its menu");
+    ASSERT_EQ(besitzer.size(), 3u);
+    for (const QPointer<QWidget>& b : besitzer)
+        EXPECT_EQ(b, plan) << (b ? b->objectName().toStdString() : "nobody");
+    EXPECT_TRUE(inFensterliste(EO::FPhasenplan));
+}
+
+// The capture window receives the printout on a real line; the line goes away. The notice
+// that the line was lost, queued by the main window's pump, belongs to the capture window:
+// answered, the capture is in front of the main window with its lines.
+TEST_F(WindowOwnerScenarios, TheCaptureStaysInFrontAfterTheNoticeOfTheLostLine)
+{
+    kvtest::PseudoTerminal leitung;
+    ASSERT_TRUE(leitung.ok());
+    FormHaupt->FDruckIstClick();
+    QPointer<QWidget> capture = EO::existingWindow(EO::FDruckIst);
+    ASSERT_TRUE(capture && capture->isVisible());
+    ASSERT_TRUE(wirdGerahmt(capture));
+    FormHaupt->LinkPorts.printout().setDeviceName(leitung.devicePath());
+    FormHaupt->LinkPorts.printout().Open();
+    ASSERT_TRUE(FormHaupt->LinkPorts.printout().active());
+    FormHaupt->IO->start();
+    QByteArray zeilen = "        Seite 1\r\n        I Ist Phasenplan\r\nGruppe 01 02 03 04\r\n";
+    for (int i = 1; i <= 40; ++i)
+        zeilen += QString::asprintf(" P1 %03d  R  R  G  G\r\n", i).toLatin1();
+    leitung.send(zeilen);
+    auto* druck = static_cast<TFormDisplayPrint*>(capture.data());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return druck->displayDataList() && druck->displayDataList()->size() > 30; }, 10000))
+        << "the capture received nothing";
+    const qsizetype erhalten = druck->displayDataList()->size();
+    // The user works in the main window meanwhile.
+    FormHaupt->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FormHaupt, 5000));
+    ScriptedMessageBoxes boxen;
+    boxenZeigen(boxen);
+    boxen.expectContaining(QStringLiteral("Zeilen bis dahin bleiben erhalten"), Ok);
+    leitung.hangUp();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return boxen.pending() == 0; }, 10000)) << "no notice of the lost line";
+    FormHaupt->IO->stop();
+    ASSERT_EQ(besitzer.size(), 1u);
+    EXPECT_EQ(besitzer[0], capture) << "the notice belongs to "
+                                    << (besitzer[0] ? besitzer[0]->objectName().toStdString() : "nobody");
+    vorneUndAktiv(capture, "after the notice of the lost line");
+    EXPECT_EQ(druck->displayDataList()->size(), erhalten);
+    EXPECT_TRUE(inFensterliste(EO::FDruckIst));
+}
+
+
+// The windows the online menus and buttons of the main window open, with a controller of
+// each family on the line answering as a connected one does: for each window that opens, a
+// box asked from its own timer, as a queued notice and after a modal dialog belongs to it,
+// and answered, the window is active, above the main window and stays above it when the main
+// window is raised; "Fensterliste" names it.
+class OnlineOwnerSweep : public WindowOwnerScenarios, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
+{
+    const int typ = GetParam();
+    AGD.ATyp = typ;
+    AGD.KSLVersion = uint8_t(typ == ATypVTRKabel ? 3 : 40);
+    FormHaupt->SetData();
+    PS_START = 0;
+    UstNum = Ist_VTR() ? 1 : 2;
+    STEU_TYP = int8_t(typ);
+    kvtest::PseudoTerminal leitung;
+    ASSERT_TRUE(leitung.ok());
+    kvtest::ControllerPeer peer(leitung, uint8_t(UstNum), 0);
+    kvtest::OnlineController steuerung(peer);
+    steuerung.status[53] = uint8_t(46 + typ);
+    steuerung.typCode = uint8_t(46 + typ);
+    FormHaupt->LinkPorts.controller().setDeviceName(leitung.devicePath());
+    FormHaupt->LinkPorts.controller().Open();
+    ASSERT_TRUE(FormHaupt->LinkPorts.controller().active());
+    // The controller answers whatever the program sends, as it comes.
+    QSocketNotifier horcher(leitung.peerDescriptor(), QSocketNotifier::Read);
+    QObject::connect(&horcher, &QSocketNotifier::activated, [&] {
+        for (QByteArray t = peer.takenNow(); !t.isEmpty(); t = peer.takenNow())
+            if (const QByteArray a = steuerung.answer(t); !a.isEmpty())
+                peer.send(a);
+    });
+    FormHaupt->IO->start();
+
+    QPointer<QWidget> besitzerDerBox;
+    bool pruefen = false;
+    QStringList beimOeffnen;
+    // The answers below use this test's own state: the earlier ones are back before it ends.
+    struct Zurueck {
+        std::function<int(TMsgBox&)> boxen = TMsgBox::setPresenter({});
+        ModalRunner::Runner dialoge = ModalRunner::install({});
+        ~Zurueck()
+        {
+            TMsgBox::setPresenter(boxen);
+            ModalRunner::install(dialoge);
+        }
+    } zurueck;
+    TMsgBox::setPresenter([&](TMsgBox& box) {
+        if (!pruefen) {
+            beimOeffnen << box.messageText().left(60);
+            box.close();
+            return box.result();
+        }
+        besitzerDerBox = box.parentWidget();
+        box.show();
+        (void)QTest::qWaitForWindowExposed(&box, 5000);
+        box.done(1);
+        return 1;
+    });
+    ModalRunner::install([&](QDialog& d) {
+        if (pruefen) {
+            d.show();
+            (void)QTest::qWaitForWindowExposed(&d, 5000);
+            d.hide();
+        }
+        return 2;
+    });
+    const auto sichtbar = [] {
+        QSet<QAction*> a;
+        for (QAction* e : FormHaupt->FensterMenu->actions())
+            if (e->isVisible() && !e->isSeparator())
+                a.insert(e);
+        return a;
+    };
+    const auto ausDemTimer = [](QWidget* w, std::function<void()> was) {
+        auto* timer = new QTimer(w);
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, w, [timer, was] {
+            was();
+            timer->deleteLater();
+        });
+        timer->start(0);
+    };
+    const struct {
+        const char* wie;
+        std::function<void(QWidget*)> fragen;
+    } wege[] = {
+        {"from its timer",
+         [&](QWidget* w) { ausDemTimer(w, [] { TMsgBox::ShowMessageBox(QStringLiteral("Zeitgeber"), QStringLiteral("T"), 0); }); }},
+        {"as a queued notice",
+         [&](QWidget* w) { ausDemTimer(w, [] { TMsgBox::ShowMessageBoxLater(QStringLiteral("Hinweis"), QStringLiteral("T"), 0); }); }},
+        {"after a modal dialog",
+         [&](QWidget* w) {
+             ausDemTimer(w, [w] {
+                 QDialog dialog(w);
+                 ModalRunner::run(dialog);
+                 TMsgBox::ShowMessageBox(QStringLiteral("Danach"), QStringLiteral("T"), 0);
+             });
+         }},
+    };
+    using H = TFormHaupt;
+    const struct {
+        const char* eintrag;
+        void (H::*oeffnen)();
+    } eintraege[] = {
+        {"Notsteuerung", &H::FNotSteuerungClick},
+        {"DU", &H::FDUClick},
+        {"Test Ausgang", &H::FTestAusgangClick},
+        {"Signalsicherung prüfen", &H::FSignalsicherungPruefenClick},
+        {"Signalsicherung auswerten", &H::FSignalsicherungPruefenAuswertenClick},
+        {"Versorgungsleistung", &H::FVersLeistClick},
+        {"Tools", &H::FToolsClick},
+        {"Kopplung", &H::FMasterClick},
+        {"Ausgänge", &H::FAusgangClick},
+        {"Grünzeiten online", &H::FOnlineAendernGruenzeitenClick},
+        {"Grüne Welle online", &H::FOnlineAendernGrueneWelleClick},
+        {"Simulation", &H::FSimuWahlClick},
+        {"Life-Test", &H::FLifeTestClick},
+        {"Simulationsuhr", &H::FSimuUhrClick},
+        {"Mitschreiben", &H::FDruckIstClick},
+        {"Druckdaten", &H::FDisplayPrintClick},
+        {"Mitschrift auswerten", &H::FDruckIstAuswertenClick},
+        {"ÖPNV", &H::SpeedButtonOEPNVClick},
+        {"Programmübertragung", &H::FProgUeberClick},
+        {"Überwachung", &H::FUeberwachenClick},
+    };
+    int gefegt = 0;
+    QStringList fehler;
+    QStringList nichtGeoeffnet;
+    QStringList schlossSich;
+    for (const auto& e : eintraege) {
+        QSet<QWidget*> vorher;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                vorher.insert(w);
+        const QSet<QAction*> eintraegeVorher = sichtbar();
+        (FormHaupt->*e.oeffnen)();
+        QTest::qWait(100);
+        QList<QPointer<QWidget>> neu;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !vorher.contains(w) && !qobject_cast<TMsgBox*>(w) && !qobject_cast<QMenu*>(w))
+                neu << w;
+        if (neu.isEmpty())
+            nichtGeoeffnet << QString::fromUtf8(e.eintrag);
+        for (const QPointer<QWidget>& w : neu) {
+            if (!w || !w->isVisible())
+                continue;
+            const QString name = QStringLiteral("%1 (%2)").arg(QString::fromUtf8(e.eintrag), w->objectName());
+            ++gefegt;
+            if (!wirdGerahmt(w)) {
+                fehler << name + QStringLiteral(": never framed");
+                continue;
+            }
+            if (sichtbar().subtract(eintraegeVorher).isEmpty())
+                fehler << name + QStringLiteral(": not named in Fensterliste");
+            for (const auto& weg : wege) {
+                if (!w->isVisible())
+                    break;
+                FormHaupt->activateWindow();
+                (void)QTest::qWaitForWindowActive(FormHaupt, 5000);
+                besitzerDerBox = nullptr;
+                pruefen = true;
+                weg.fragen(w);
+                const bool gefragt = QTest::qWaitFor([&] { return !besitzerDerBox.isNull(); }, 5000);
+                pruefen = false;
+                // A window that ends its work closes itself; what it asked then has no window.
+                if (!w || !w->isVisible()) {
+                    schlossSich << name;
+                    break;
+                }
+                if (!gefragt || besitzerDerBox != w) {
+                    fehler << name + QStringLiteral(": a box ") + QLatin1String(weg.wie) + QStringLiteral(" belonged to ")
+                                  + (besitzerDerBox ? besitzerDerBox->objectName() : QStringLiteral("nobody"));
+                    continue;
+                }
+                const bool aktiv = QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 5000);
+                const bool oben = QTest::qWaitFor([&] { return w && ueberHaupt(w); }, 5000);
+                if (!w || !w->isVisible()) {
+                    schlossSich << name;
+                    break;
+                }
+                if (!aktiv)
+                    fehler << name + QStringLiteral(": not active after a box ") + QLatin1String(weg.wie) + QStringLiteral("; active: ")
+                                  + (QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QStringLiteral("none"));
+                if (!oben)
+                    fehler << name + QStringLiteral(": below the main window after a box ") + QLatin1String(weg.wie);
+            }
+            if (!w || !w->isVisible())
+                continue;
+            FormHaupt->raise();
+            FormHaupt->activateWindow();
+            if (QTest::qWaitForWindowActive(FormHaupt, 5000) && !ueberHaupt(w))
+                fehler << name + QStringLiteral(": went below the raised main window");
+        }
+        for (const QPointer<QWidget>& w : neu) {
+            if (w && w->isVisible())
+                w->close();
+            if (w && w->isVisible())
+                w->hide();
+        }
+        FormHaupt->setEnabled(true);
+    }
+    FormHaupt->IO->stop();
+    // Notices an entry queued are told while this test still answers them.
+    QTest::qWait(300);
+    std::cout << "online windows swept under the window manager for type " << typ << ": " << gefegt
+              << "; entries that opened no window: " << nichtGeoeffnet.join(QStringLiteral(", ")).toStdString()
+              << "; boxes while opening: " << beimOeffnen.size()
+              << "; closed themselves meanwhile: " << schlossSich.join(QStringLiteral(", ")).toStdString() << std::endl;
+    EXPECT_GE(gefegt, 10);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.size() << "\n" << fehler.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Typ, OnlineOwnerSweep, ::testing::Values(ATypKSL24, ATypKSL48, ATypVTRKabel),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Typ" + std::to_string(info.param); });
+
+
+// The program's end with a connected controller and a window holding work not yet saved.
+// The receiver configuration with a changed location, by "Beenden" and by the main window's
+// close box: its question comes; "Abbrechen" keeps the program and the change, "Ja" with the
+// save dialog cancelled keeps them too, "Ja" and a file chosen saves and ends, "Nein" ends
+// without saving.
+class WithAController : public WindowOwnerScenarios {
+protected:
+    void SetUp() override
+    {
+        WindowOwnerScenarios::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        previousTerminator = HauptLifecycle::setTerminator([this] { ++ended; });
+        AGD.ATyp = ATypKSL48;
+        AGD.KSLVersion = 40;
+        FormHaupt->SetData();
+        PS_START = 0;
+        UstNum = 2;
+        STEU_TYP = int8_t(ATypKSL48);
+        ASSERT_TRUE(leitung.ok());
+        peer = std::make_unique<kvtest::ControllerPeer>(leitung, uint8_t(UstNum), 0);
+        steuerung = std::make_unique<kvtest::OnlineController>(*peer);
+        steuerung->status[53] = steuerung->typCode = uint8_t(46 + ATypKSL48);
+        FormHaupt->LinkPorts.controller().setDeviceName(leitung.devicePath());
+        FormHaupt->LinkPorts.controller().Open();
+        ASSERT_TRUE(FormHaupt->LinkPorts.controller().active());
+        horcher = std::make_unique<QSocketNotifier>(leitung.peerDescriptor(), QSocketNotifier::Read);
+        QObject::connect(horcher.get(), &QSocketNotifier::activated, [this] {
+            for (QByteArray t = peer->takenNow(); !t.isEmpty(); t = peer->takenNow())
+                if (const QByteArray a = steuerung->answer(t); !a.isEmpty())
+                    peer->send(a);
+        });
+        FormHaupt->IO->start();
+        ASSERT_TRUE(ordner.isValid());
+    }
+    void TearDown() override
+    {
+        if (forms)
+            HauptLifecycle::setTerminator(previousTerminator);
+        Ende = false;
+        horcher.reset();
+        WindowOwnerScenarios::TearDown();
+    }
+
+    // The configuration window, open with the location typed anew.
+    TFormOEPNV* geaendert()
+    {
+        FormHaupt->SpeedButtonOEPNVClick();
+        auto* empfaenger = dynamic_cast<TFormOEPNV*>(EO::existingWindow(EO::MOEPNV));
+        if (!empfaenger || !empfaenger->isVisible())
+            return nullptr;
+        empfaenger->EditStandort->selectAll();
+        QTest::keyClicks(empfaenger->EditStandort, QStringLiteral("Marktplatz"));
+        return empfaenger;
+    }
+    bool beenden(bool schliessfeld)
+    {
+        const int vorher = ended;
+        if (schliessfeld)
+            FormHaupt->close();
+        else
+            FormHaupt->MBeendenClick();
+        return ended > vorher;
+    }
+
+    kvtest::PseudoTerminal leitung;
+    std::unique_ptr<kvtest::ControllerPeer> peer;
+    std::unique_ptr<kvtest::OnlineController> steuerung;
+    std::unique_ptr<QSocketNotifier> horcher;
+    HauptLifecycle::Terminator previousTerminator;
+    QTemporaryDir ordner;
+    int ended = 0;
+};
+
+TEST_F(WithAController, TheEndAsksTheChangedReceiverConfigurationAndAbbrechenOrACancelledSaveKeepsIt)
+{
+    TFormOEPNV* empfaenger = geaendert();
+    ASSERT_NE(empfaenger, nullptr);
+    for (const bool schliessfeld : {false, true}) {
+        SCOPED_TRACE(schliessfeld ? "close box" : "Beenden");
+        ScriptedMessageBoxes boxen;
+        boxen.expect(11033, Abbrechen);
+        EXPECT_FALSE(beenden(schliessfeld)) << "the program ended with the configuration unsaved";
+        EXPECT_EQ(boxen.pending(), 0) << "no question";
+        EXPECT_TRUE(FormHaupt->isVisible() && empfaenger->isVisible());
+        EXPECT_EQ(empfaenger->EditStandort->text(), QStringLiteral("Marktplatz"));
+    }
+    {
+        ScriptedMessageBoxes boxen;
+        boxen.expect(11033, Ja);
+        kvtest::ScriptedDialogs dialoge;
+        dialoge.expect(QStringLiteral("SaveDialog"), [](QDialog& d) { d.reject(); });
+        EXPECT_FALSE(beenden(false)) << "the save was cancelled, yet the program ended";
+        EXPECT_EQ(dialoge.pending(), 0);
+        EXPECT_TRUE(empfaenger->isVisible());
+        EXPECT_EQ(empfaenger->EditStandort->text(), QStringLiteral("Marktplatz"));
+    }
+    const QString datei = QDir(ordner.path()).filePath(QStringLiteral("empfaenger.kvo"));
+    ScriptedMessageBoxes boxen;
+    boxen.expect(11033, Ja);
+    kvtest::ScriptedDialogs dialoge;
+    dialoge.expect(QStringLiteral("SaveDialog"), [&](QDialog& d) {
+        static_cast<QFileDialog&>(d).selectFile(datei);
+        d.accept();
+    });
+    EXPECT_TRUE(beenden(false));
+    EXPECT_GT(QFileInfo(datei).size(), 0) << "the configuration was not written";
+}
+
+TEST_F(WithAController, NeinToTheReceiversQuestionEndsTheProgramWithoutSaving)
+{
+    ASSERT_NE(geaendert(), nullptr);
+    ScriptedMessageBoxes boxen;
+    boxen.expect(11033, Nein);
+    EXPECT_TRUE(beenden(true));
+    EXPECT_EQ(boxen.pending(), 0);
+}
+
+
+// The signal-safety test with results not yet saved asks its own question at the end;
+// "Abbrechen" keeps the program and the results, "Nein" ends it.
+TEST_F(WithAController, TheEndAsksTheSafetyTestForItsUnsavedResults)
+{
+    FormHaupt->FSignalsicherungPruefenClick();
+    auto* test = dynamic_cast<TFormESignalsicherungPruefen*>(EO::existingWindow(EO::FSignalsicherungPruefen));
+    ASSERT_TRUE(test && test->isVisible());
+    test->engine().auswertungDataVector.Modified = true;
+    {
+        ScriptedMessageBoxes boxen;
+        boxen.expect(7263, Abbrechen);
+        EXPECT_FALSE(beenden(false)) << "the program ended with the results unsaved";
+        EXPECT_EQ(boxen.pending(), 0) << "no question";
+        EXPECT_TRUE(test->isVisible());
+        EXPECT_TRUE(test->auswertung().Modified);
+    }
+    ScriptedMessageBoxes boxen;
+    boxen.expect(7263, Nein);
+    EXPECT_TRUE(beenden(true));
+    EXPECT_EQ(boxen.pending(), 0);
+}
+
+
+// The receiver configuration printed to a PDF file by a click on its print button, then a
+// question of its own: after each it is active and above the main window, "Fensterliste"
+// names it, and the main window's "Prüfen" stays usable beside it.
+TEST_F(WithAController, TheReceiverStaysInFrontAfterAPrintAndABoxAndLeavesPruefenUsable)
+{
+    QTemporaryDir pdfOrdner;
+    ASSERT_TRUE(pdfOrdner.isValid());
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = QDir(pdfOrdner.path()).filePath(QStringLiteral("Empfaenger.pdf"));
+    drucker.setOutputFileName(pdf);
+    FormHaupt->Druck().setPrinter(&drucker);
+    const int auswahl = Druckerauswahl;
+    Druckerauswahl = 0;
+    FormHaupt->SpeedButtonOEPNVClick();
+    QPointer<QWidget> empfaenger = EO::existingWindow(EO::MOEPNV);
+    ASSERT_TRUE(empfaenger && empfaenger->isVisible());
+    ASSERT_TRUE(wirdGerahmt(empfaenger));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(empfaenger, 5000));
+    EXPECT_TRUE(inFensterliste(EO::MOEPNV));
+    auto* drucken = empfaenger->findChild<QToolButton*>(QStringLiteral("BtnDrucken"));
+    ASSERT_NE(drucken, nullptr);
+    QTest::mouseClick(drucken, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(pdf).size() > 0; }, 10000)) << "nothing printed";
+    vorneUndAktiv(empfaenger, "after its printout");
+    // A question of the window's own: the typed location changed, the window asks on closing.
+    auto* standort = empfaenger->findChild<QLineEdit*>(QStringLiteral("EditStandort"));
+    ASSERT_NE(standort, nullptr);
+    QTest::keyClicks(standort, QStringLiteral("Nord"));
+    ScriptedMessageBoxes boxen;
+    boxenZeigen(boxen);
+    boxen.expect(11033, Abbrechen);
+    QTest::keyClick(empfaenger, Qt::Key_F4, Qt::AltModifier);
+    if (boxen.pending() != 0)
+        empfaenger->close();
+    EXPECT_EQ(boxen.pending(), 0);
+    ASSERT_TRUE(empfaenger->isVisible());
+    ASSERT_EQ(besitzer.size(), 1u);
+    EXPECT_EQ(besitzer[0], empfaenger);
+    vorneUndAktiv(empfaenger, "after its question");
+    EXPECT_TRUE(FormHaupt->isEnabled()) << "the receiver blocks the main window";
+    Druckerauswahl = auswahl;
+    FormHaupt->Druck().setPrinter(nullptr);
+}
+
+} // namespace
