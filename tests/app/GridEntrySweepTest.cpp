@@ -107,25 +107,36 @@ private:
     mutable TextAufnahme m_engine;
 };
 
-// What the cell shows: its painted texts from left to right.
-QString zelle(TDrawGrid* g, int c, int r)
+// What every cell in view shows: its painted texts from left to right.
+std::map<std::pair<int, int>, QString> zellenTexte(TDrawGrid* g)
 {
-    const QRect rect = g->cellRect(c, r);
-    if (rect.isEmpty())
-        return QStringLiteral("(scrolled away)");
     TextGeraet geraet(g->viewport()->size());
     g->viewport()->render(&geraet);
-    std::vector<std::pair<QPointF, QString>> hier;
+    std::map<std::pair<int, int>, std::vector<std::pair<double, QString>>> teile;
     for (const auto& [p, t] : geraet.texte()) {
+        int c = -1, r = -1;
         // By the text's baseline, which lies within its cell.
-        if (rect.contains(QPoint(int(p.x()) + 1, int(p.y()) - 2)))
-            hier.push_back({p, t});
+        if (g->mouseToCell(QPoint(int(p.x()) + 1, int(p.y()) - 2), c, r))
+            teile[{c, r}].push_back({p.x(), t});
     }
-    std::sort(hier.begin(), hier.end(), [](const auto& a, const auto& b) { return a.first.x() < b.first.x(); });
-    QString text;
-    for (const auto& [p, t] : hier)
-        text += t;
-    return text.trimmed();
+    std::map<std::pair<int, int>, QString> texte;
+    for (auto& [zelle, stuecke] : teile) {
+        std::sort(stuecke.begin(), stuecke.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        QString text;
+        for (const auto& [x, t] : stuecke)
+            text += t;
+        texte[zelle] = text.trimmed();
+    }
+    return texte;
+}
+
+QString zelle(TDrawGrid* g, int c, int r)
+{
+    if (g->cellRect(c, r).isEmpty())
+        return QStringLiteral("(scrolled away)");
+    const auto texte = zellenTexte(g);
+    const auto it = texte.find({c, r});
+    return it == texte.end() ? QString() : it->second;
 }
 
 QString ziffern(const QString& s)
@@ -222,9 +233,11 @@ std::vector<std::pair<int, int>> zellen(TDrawGrid* g)
     };
     if (gueltig(g->col(), g->row()))
         liste.emplace_back(g->col(), g->row());
+    const auto texte = zellenTexte(g);
     for (int r = g->fixedRows(); r < g->rowCount() && liste.size() < 3; ++r) {
         for (int c = g->fixedCols(); c < g->colCount(); ++c) {
-            if (!gueltig(c, r) || (c == g->col() && r == g->row()) || ziffern(zelle(g, c, r)).isEmpty())
+            const auto it = texte.find({c, r});
+            if (!gueltig(c, r) || (c == g->col() && r == g->row()) || it == texte.end() || ziffern(it->second).isEmpty())
                 continue;
             liste.emplace_back(c, r);
             break;
