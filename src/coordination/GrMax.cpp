@@ -69,7 +69,7 @@ TFormGrMax::TFormGrMax() : TEditorForm(EditorOpeners::FGrMax)
         return true;
     });
     // A click on the chosen cell starts a new value, also over one beyond the limit.
-    connect(Grid, &TDrawGrid::currentCellClicked, this, [this](int c, int r) { NeuSelect = imTyp(c, r); });
+    connect(Grid, &TDrawGrid::currentCellEntered, this, [this](int c, int r) { NeuSelect = imTyp(c, r); });
     connect(Grid, &TDrawGrid::currentCellChanged, this, [this](int c, int r) {
         ColMerk = c;
         RowMerk = r;

@@ -66,7 +66,7 @@ TFormDehnzeitParameterlisten::TFormDehnzeitParameterlisten(int dehnzeitNr)
     Grid->setSelected([this](int col, int row) { zeigeAuswahl(col, row); });
     Grid->setSelectable([this](int, int) { return bereichPruefen(); });
     // A click on the chosen cell starts a new value, also over one too large to leave.
-    connect(Grid, &TDrawGrid::currentCellClicked, this, [this](int col, int row) { NeuSelect = Grid->inBlock(col, row); });
+    connect(Grid, &TDrawGrid::currentCellEntered, this, [this](int col, int row) { NeuSelect = Grid->inBlock(col, row); });
 
     const int strip = 470 - 41;
     LabelFehler = new QLabel(QStringLiteral("Eingabe maximal 240 !"), this);

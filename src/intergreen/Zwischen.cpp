@@ -110,7 +110,7 @@ void TFormZwischen::buildForm()
     Grid->setSelectCell([this](int c, int r) { return GridSelectCell(c, r); });
     connect(Grid, &TDrawGrid::currentCellChanged, this, [this] { zeigeAuswahl(); });
     // A click on the chosen cell starts a new value as a click on another does.
-    connect(Grid, &TDrawGrid::currentCellClicked, this, [this](int c, int r) { NeuSelect = c <= MaxGrp && r <= MaxGrp; });
+    connect(Grid, &TDrawGrid::currentCellEntered, this, [this](int c, int r) { NeuSelect = c <= MaxGrp && r <= MaxGrp; });
     Grid->installEventFilter(this);
     layout->addWidget(Grid, 1);
 

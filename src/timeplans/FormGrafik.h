@@ -250,9 +250,12 @@ private:
     // The picture's keys: the arrows move the cursor, Home and End go to the plan's first and
     // last second, Return acts as a click at the cursor. True when the key was taken.
     bool bildTaste(int key, Qt::KeyboardModifiers modifiers);
-    // The pointer tracking at the cursor, which the view scrolls to: the hover panel and the
-    // armed tool's trial follow the cursor as they follow the pointer.
-    void tastCursorVerfolgen();
+    // The pointer tracking at the cursor: the hover panel and the armed tool's trial follow
+    // the cursor as they follow the pointer. A cursor moved by a key is scrolled to
+    // (blickFolgt); the focus coming back leaves the view where the user left it.
+    void tastCursorVerfolgen(bool blickFolgt = true);
+    // A cursor outside the visible part comes to its nearest second and row within it.
+    void tastCursorInDenBlick();
     void bildFokus(bool da);
 
     // ---- Special points ----

@@ -208,23 +208,54 @@ bool TFormGrafik::bildTaste(int key, Qt::KeyboardModifiers modifiers)
     return true;
 }
 
-void TFormGrafik::tastCursorVerfolgen()
+void TFormGrafik::tastCursorVerfolgen(bool blickFolgt)
 {
     if (aktiveGruppen() == 0)
         return;
     const QPoint p = Ansicht.punktBei(tastZeile(), tastSekunde());
     const TPlanBild& b = Ansicht.Bild;
     // The group names on the left and the panel beside the cursor stay in view.
-    Ansicht.ScrollBox->ensureVisible(p.x(), p.y(), b.x0(), 2 * b.FZAbst);
+    if (blickFolgt)
+        Ansicht.ScrollBox->ensureVisible(p.x(), p.y(), b.x0(), 2 * b.FZAbst);
     zeigerVerfolgen(p.x(), p.y(), false);
     vorschauZeigen();
     Ansicht.Image->update();
 }
 
+void TFormGrafik::tastCursorInDenBlick()
+{
+    const TPlanBild& b = Ansicht.Bild;
+    const QRect blick(Ansicht.scrollPos(), Ansicht.ScrollBox->viewport()->size());
+    const int ppS = std::max(1, b.FPpS);
+    const int zAbst = std::max(1, b.FZAbst);
+    const QPoint null = Ansicht.punktBei(0, 0);
+    const auto aufwaerts = [](int a, int n) { return a >= 0 ? (a + n - 1) / n : -(-a / n); };
+    const auto abwaerts = [](int a, int n) { return a >= 0 ? a / n : -((-a + n - 1) / n); };
+    // The seconds and rows whose point lies within the view by the margins given.
+    const auto einpassen = [&](int mx, int my) {
+        const int sVon = std::max(0, aufwaerts(blick.left() + mx - null.x(), ppS));
+        const int sBis = std::min(b.FLLS, abwaerts(blick.right() - mx - null.x(), ppS));
+        const int zVon = std::max(1, aufwaerts(blick.top() + my - null.y(), zAbst));
+        const int zBis = std::min(aktiveGruppen(), abwaerts(blick.bottom() - my - null.y(), zAbst));
+        if (sVon > sBis || zVon > zBis)
+            return false;
+        m_tastSekunde = std::clamp(tastSekunde(), sVon, sBis);
+        m_tastZeile = std::clamp(tastZeile(), zVon, zBis);
+        return true;
+    };
+    // Within the margins the keys keep to (tastCursorVerfolgen), so the next step toward the
+    // middle moves the cursor, not the view; a box too small for them takes the bare view.
+    if (!einpassen(b.x0(), 2 * b.FZAbst))
+        einpassen(0, 0);
+}
+
 void TFormGrafik::bildFokus(bool da)
 {
+    // Coming back by Tab, Backtab or from another window keeps the view the user chose; the
+    // cursor comes into it, so the keys act where the user looks.
     if (da) {
-        tastCursorVerfolgen();
+        tastCursorInDenBlick();
+        tastCursorVerfolgen(false);
         return;
     }
     // The panel told of the cursor; the pointer, when it is over the picture, tells anew at

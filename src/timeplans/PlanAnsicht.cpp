@@ -16,6 +16,21 @@
 
 namespace {
 
+// The box around the picture. A plain scroll box, on a Tab that leaves the picture, brings its
+// last focused child into view again: for the picture, larger than the box, that is its
+// middle, and the view jumped sideways. The picture keeps its cursor in view itself.
+class TPlanScrollBox : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
+} // namespace
+
+namespace {
+
 // The image's text sizes are points at the window's density, as on a screen canvas.
 constexpr int DotsPerMeter96 = 3780;
 
@@ -136,7 +151,7 @@ void TPlanImage::mouseDoubleClickEvent(QMouseEvent* event)
 void TPlanAnsicht::bauen(QWidget* fenster)
 {
     Bild.SetzeMasse(TDisplayScaling(fenster).displaySkalierungsFaktor);
-    ScrollBox = new QScrollArea(fenster);
+    ScrollBox = new TPlanScrollBox(fenster);
     ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
     ScrollBox->setWidgetResizable(false);
     // The picture takes the keys, with its cursor; the box around it is no stop of its own.

@@ -110,7 +110,7 @@ TFormSchalt::TFormSchalt() : TEditorForm(EditorOpeners::FSchalt, Announce::Open)
     Grid->setSelectCell([this](int c, int r) { return GridSelectCell(c, r); });
     // A click on the chosen cell starts a new time, also over one in error, which the new
     // time replaces.
-    connect(Grid, &TDrawGrid::currentCellClicked, this, [this](int, int r) { NeuSelect = r <= MaxSchalt; });
+    connect(Grid, &TDrawGrid::currentCellEntered, this, [this](int, int r) { NeuSelect = r <= MaxSchalt; });
     connect(Grid, &TDrawGrid::currentCellChanged, this, [this](int c, int r) {
         m_ankerSpalte = c;
         m_ankerZeile = r;

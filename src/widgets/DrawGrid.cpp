@@ -256,6 +256,11 @@ void TDrawGrid::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
+    // Entered by the keys, the grid is entered as a field is: typing replaces the cell's value.
+    const Qt::FocusReason reason = event->reason();
+    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+        && m_col >= m_fixedCols && m_row >= m_fixedRows && m_col < colCount() && m_row < rowCount())
+        Q_EMIT currentCellEntered(m_col, m_row);
 }
 
 void TDrawGrid::focusOutEvent(QFocusEvent* event)
@@ -277,7 +282,7 @@ void TDrawGrid::mousePressEvent(QMouseEvent* event)
         setCurrentCell(c, r);
         // Choosing the cell again is no move, yet the user means to enter it anew.
         if (schonGewaehlt && event->button() == Qt::LeftButton)
-            Q_EMIT currentCellClicked(c, r);
+            Q_EMIT currentCellEntered(c, r);
     }
     Q_EMIT cellPressed(c, r, event->button(), event->modifiers());
 }

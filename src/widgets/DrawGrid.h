@@ -78,9 +78,9 @@ Q_SIGNALS:
     void cellPressed(int col, int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void cellDoubleClicked(int col, int row);
     void currentCellChanged(int col, int row);
-    // A left click on the cell that is current already: an entry there starts anew, as after
-    // a move.
-    void currentCellClicked(int col, int row);
+    // The current cell entered anew without a move: a left click on it, or the grid entered
+    // by Tab, Backtab or its letter. An entry there starts anew, as after a move.
+    void currentCellEntered(int col, int row);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -12,7 +12,10 @@
 #include "dialogs/ModalRunner.h"
 #include "model/ControllerTypes.h"
 #include "model/DataSet.h"
+#include "model/Database.h"
+#include "model/DataSetHost.h"
 #include "model/GeneralData.h"
+#include "model/SignalgeberausstattungData.h"
 #include "model/SignalPrograms.h"
 #include "model/TimeSwitching.h"
 #include "text/TextFields.h"
@@ -259,6 +262,15 @@ protected:
             PutString10(QStringLiteral("K%1").arg(g + 1), SigGrpStamm[g].Bezeichnung);
         kvtest::setFuerAlleFenster();
         std::memset(SCH_ERW.WoPlan, 1, sizeof SCH_ERW.WoPlan); // every day on the plan
+        // Every group's heads named, so the signal-head window stores what the sweep types
+        // into the first group.
+        SignalgeberausstattungDataGruppeVector ausstattung;
+        for (int g = 0; g < AD.phasenzahl; ++g) {
+            ausstattung.emplace_back(g);
+            for (size_t k = 0; k < ausstattung.back().Signalgeber.size(); ++k)
+                ausstattung.back().Signalgeber[k].setBezeichnung(QStringLiteral("S%1").arg(k + 1));
+        }
+        hostDatabase()->SaveData(&ausstattung);
     }
     void TearDown() override
     {

@@ -639,3 +639,98 @@ TEST_F(EquipmentEditor, TabReachesTheChambersMenusAndTheMenuKeysOpenThem)
     EXPECT_EQ(aktiv().Signalgeber[0].getMaskFarbe(1), Head::clRot);
     EXPECT_EQ(farbe->text(), QStringLiteral("Rot"));
 }
+
+// A planner gives group 1 three heads and their names, by keys alone and by clicks: the count
+// typed and left rebuilds the head columns and keeps every name typed of a head that stays,
+// the focus goes where Tab or the click sent it, and OK stores the names. OK first names the
+// head of another group that still lacks its name, and shows that group.
+TEST_F(EquipmentEditor, ANewHeadCountKeepsTheTypedNamesByKeysAndByClicks)
+{
+    AD.phasenzahl = 2;
+    for (const bool perTaste : {true, false}) {
+        SCOPED_TRACE(perTaste ? "by keys" : "by clicks");
+        db().clear();
+        kvtest::showActive(*form);
+        ASSERT_EQ(aktiv().m_AnzahlSignalgeber, 2);
+        const auto tippen = [](const char* text) { QTest::keyClicks(QApplication::focusWidget(), QLatin1String(text)); };
+        const auto taste = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+        const auto klick = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2), 600); };
+        // The first name before the count changes, the others after it.
+        if (perTaste) {
+            begriffig()->setFocus(Qt::TabFocusReason);
+            for (int i = 0; i < 20 && QApplication::focusWidget() != nameEdit(0); ++i)
+                taste(Qt::Key_Tab);
+        } else {
+            klick(nameEdit(0));
+        }
+        ASSERT_EQ(QApplication::focusWidget(), nameEdit(0));
+        tippen("Nord");
+        if (perTaste) {
+            begriffig()->setFocus(Qt::TabFocusReason);
+            taste(Qt::Key_Tab);
+        } else {
+            klick(anzahl());
+        }
+        ASSERT_EQ(QApplication::focusWidget(), anzahl());
+        tippen("3");
+        if (perTaste) {
+            // Past the up-down, to the first head's name.
+            taste(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), nameEdit(0)) << "Tab goes on to the first head's name";
+            taste(Qt::Key_Return);
+        } else {
+            klick(nameEdit(1));
+        }
+        EXPECT_EQ(QApplication::focusWidget(), nameEdit(1));
+        EXPECT_EQ(nameEdit(0)->text(), QStringLiteral("Nord")) << "the rebuild kept the name typed before";
+        tippen("Sued");
+        if (perTaste)
+            taste(Qt::Key_Return);
+        else
+            klick(nameEdit(2));
+        ASSERT_EQ(QApplication::focusWidget(), nameEdit(2));
+        tippen("West");
+        ASSERT_EQ(aktiv().Signalgeber.size(), 3u);
+        for (const auto& [kopf, name] : {std::pair{0, "Nord"}, {1, "Sued"}, {2, "West"}}) {
+            EXPECT_EQ(nameEdit(kopf)->text(), QLatin1String(name));
+            EXPECT_EQ(aktiv().Signalgeber[size_t(kopf)].m_Bezeichnung, QLatin1String(name));
+        }
+
+        // Group 2 still has heads without names: OK says so and shows it.
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.expectText(QStringLiteral("Bezeichnung bei Signalgeber 1 fehlt!"), Ok);
+            if (perTaste) {
+                button("BtnOk")->setFocus(Qt::TabFocusReason);
+                taste(Qt::Key_Return);
+            } else {
+                klick(button("BtnOk"));
+            }
+            EXPECT_EQ(boxes.pending(), 0);
+        }
+        ASSERT_TRUE(form->isVisible());
+        EXPECT_EQ(data().aktiveGruppeIdx(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), nameEdit(0)) << "the name that is missing";
+        tippen("Ost");
+        if (perTaste)
+            taste(Qt::Key_Return);
+        else
+            klick(nameEdit(1));
+        tippen("Ost2");
+        if (perTaste) {
+            button("BtnOk")->setFocus(Qt::TabFocusReason);
+            taste(Qt::Key_Return);
+        } else {
+            klick(button("BtnOk"));
+        }
+        ASSERT_FALSE(form->isVisible());
+
+        kvtest::showActive(*form);
+        data().ClickGruppe(1);
+        ASSERT_EQ(aktiv().Signalgeber.size(), 3u) << "stored";
+        EXPECT_EQ(anzahl()->text(), QStringLiteral("3"));
+        for (const auto& [kopf, name] : {std::pair{0, "Nord"}, {1, "Sued"}, {2, "West"}})
+            EXPECT_EQ(nameEdit(kopf)->text(), QLatin1String(name)) << "stored";
+        button("BtnAbbruch")->click();
+    }
+}

@@ -8,6 +8,7 @@
 #include "dialogs/DialogTestSupport.h"
 #include "dialogs/EFehler.h"
 #include "dialogs/EditorOpeners.h"
+#include "dialogs/FGeschw.h"
 #include "groups/TueLang.h"
 #include "intergreen/Rechnen.h"
 #include "model/ControllerTypes.h"
@@ -736,5 +737,75 @@ TEST_F(RechnenTest, TheRowActionsAreReachedByTheMenuKeyAndTheArrows)
         EXPECT_TRUE(waehleImMenu(spalte, 1, "PMChange")) << "its change is offered";
         QTest::keyClick(menu, Qt::Key_Escape);
         EXPECT_FALSE(menu->isVisible());
+    }
+}
+
+// The values a pair's row changes in a dialog, by keys alone: the Menu key on the cell,
+// the arrows to "Wert ändern", Return; in the dialog the shown value is chosen, the typed
+// digits replace it and Return takes them into the row.
+TEST_F(RechnenTest, TheRowsValueDialogsAreWorkedByKeysAlone)
+{
+    ZB.MitFahrzeuglaenge = 1;
+    ZB.MitEinfahrzeiten = 1;
+    TFormTueLang wertDialog;
+    EditorOpeners::addForm(EditorOpeners::FTueLang, FormTueLang);
+    FormTueLang = &wertDialog;
+    TFormGeschw geschwDialog;
+    FormGeschw = &geschwDialog;
+    const auto aufraeumen = qScopeGuard([] {
+        FormTueLang = nullptr;
+        FormGeschw = nullptr;
+        EditorOpeners::remove(EditorOpeners::FTueLang);
+    });
+    dreiGruppen();
+    kvtest::showActive(*form);
+    QMenu* menu = form->findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+    ASSERT_NE(menu, nullptr);
+    QAction* aendern = item("PMChange");
+    const struct {
+        const char* name;
+        int col;
+        const char* dialog;
+        const char* tasten;
+        std::function<float()> wert;
+        float erwartet;
+    } faelle[] = {
+        {"clearing speed", 8, "FormGeschw", "18", [&] { return form->workingCopy().RvOrDefault(0); }, 18},
+        {"entering speed", 11, "FormGeschw", "45", [&] { return form->workingCopy().EvOrDefault(0); }, 45},
+        {"passing time", 13, "FormTueLang", "4", [&] { return form->workingCopy().TueOrDefault(0); }, 4},
+        {"vehicle length", 6, "FormTueLang", "9", [&] { return form->workingCopy().FLOrDefault(0); }, 9},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        // The window manager's part: the editor active again after the dialog.
+        kvtest::showActive(*form);
+        waehle(f.col, 1);
+        grid->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(grid, Qt::Key_Menu);
+        ASSERT_TRUE(menu->isVisible());
+        for (int i = 0; i < 12 && menu->activeAction() != aendern; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        ASSERT_EQ(menu->activeAction(), aendern);
+        ASSERT_TRUE(aendern->isEnabled());
+        ScriptedDialogs dialogs;
+        QString gezeigt, nachTippen;
+        dialogs.expect(QLatin1String(f.dialog), [&](QDialog& d) {
+            kvtest::showActive(d);
+            QWidget* feld = QApplication::focusWidget();
+            ASSERT_NE(feld, nullptr);
+            ASSERT_EQ(feld->window(), &d) << "the dialog opens with its field focused";
+            auto* memo = qobject_cast<QPlainTextEdit*>(feld);
+            ASSERT_NE(memo, nullptr);
+            gezeigt = memo->toPlainText();
+            QTest::keyClicks(feld, QLatin1String(f.tasten));
+            nachTippen = memo->toPlainText();
+            QTest::keyClick(feld, Qt::Key_Return);
+            EXPECT_FALSE(d.isVisible()) << "Return takes the value";
+        });
+        QTest::keyClick(menu, Qt::Key_Return);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_FALSE(gezeigt.isEmpty());
+        EXPECT_EQ(nachTippen, QLatin1String(f.tasten)) << "typing replaced " << qPrintable(gezeigt);
+        EXPECT_FLOAT_EQ(f.wert(), f.erwartet);
     }
 }

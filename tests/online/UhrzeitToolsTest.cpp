@@ -16,18 +16,23 @@
 #include "online/SimuUhrzeit.h"
 #include "online/Tools.h"
 #include "online/Uhrzeit.h"
+#include "widgets/TimeField.h"
 #include "online/VersLeist.h"
 #include "text/Texts.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimeEdit>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace EO = EditorOpeners;
@@ -158,6 +163,60 @@ TEST_F(UhrzeitTest, TheSimulationClockSendsThePcTimeOrTheChosenDay)
     EXPECT_TRUE(w->isVisible()) << "it stays open";
     w->hide();
     EXPECT_FALSE(w->timerActive());
+}
+
+// Both clock windows send the time as typed: a click on the seconds, then on the hours, each
+// with two digits, replaces that section; the field entered by Tab takes a whole time.
+TEST_F(UhrzeitTest, TheClockWindowsSendTheTimeTypedByClickAndByTab)
+{
+    plane(ATypKSL48, 6);
+    const struct {
+        const char* name;
+        QString fenster;
+        const char* senden;
+    } fenster[] = {
+        {"controller clock", EO::FDU, "ButtonOK"},
+        {"simulation clock", EO::FSimuUhr, "ButtonSenden"},
+    };
+    for (const auto& f : fenster) {
+        SCOPED_TRACE(f.name);
+        controller->telegramme.clear();
+        QWidget* w = EO::window(f.fenster);
+        ASSERT_TRUE(w);
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        tick();
+        auto* zeit = w->findChild<TTimeField*>(QStringLiteral("TimePicker"));
+        ASSERT_TRUE(zeit);
+        zeit->setTime(QTime(23, 59, 59));
+        QLineEdit* zeile = zeit->findChild<QLineEdit*>();
+        const auto klick = [&](double anteil, const char* tasten) {
+            const int x = std::clamp(int(zeile->width() * anteil), 2, zeile->width() - 3);
+            QTest::mouseClick(zeile, Qt::LeftButton, {}, QPoint(x, zeile->height() / 2), 600);
+            QTest::keyClicks(zeit, QLatin1String(tasten));
+        };
+        klick(1.0, "07");
+        EXPECT_EQ(zeit->time(), QTime(23, 59, 7)) << "the seconds at the right end";
+        klick(0.0, "08");
+        EXPECT_EQ(zeit->time(), QTime(8, 59, 7)) << "the hours at the left edge";
+        QWidget* vor = zeit->previousInFocusChain();
+        while (vor != zeit && (!(vor->focusPolicy() & Qt::TabFocus) || !vor->isVisible() || vor->focusProxy()))
+            vor = vor->previousInFocusChain();
+        vor->setFocus(Qt::TabFocusReason);
+        // The date field before it walks its own sections with Tab first.
+        for (int i = 0; i < 8 && !zeit->hasFocus(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(zeit->hasFocus());
+        QTest::keyClicks(zeit, QStringLiteral("101112"));
+        EXPECT_EQ(zeit->time(), QTime(10, 11, 12)) << "by Tab";
+        w->findChild<QPushButton*>(QLatin1String(f.senden))->click();
+        tick();
+        const auto records = controller->of(101);
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(text101(records[0]).right(8), QByteArray("10:11:12"));
+        w->hide();
+    }
 }
 
 class ToolsTest : public kvtest::OnlineLinkTest {

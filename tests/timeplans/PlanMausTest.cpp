@@ -1084,3 +1084,52 @@ TEST_F(PlanMausTest, AGreenIsDrawnWithTheCursorKeys)
     EXPECT_EQ(PEDIT.gruenbis1[0], 0);
     EXPECT_TRUE(form->isVisible());
 }
+
+// The user scrolled the picture sideways: Tab and Backtab out of it and back keep that view,
+// and the cursor comes into it; a key that moves the cursor takes the view along.
+TEST_F(PlanMausTest, TabbingOutOfThePictureAndBackKeepsTheViewTheUserChose)
+{
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    TPlanImage& bild = form->einblick().ansicht.Image;
+    QScrollArea& box = form->einblick().ansicht.ScrollBox;
+    QScrollBar* h = box.horizontalScrollBar();
+    const auto tabBis = [](QWidget* ziel, Qt::Key key) {
+        for (int i = 0; i < 200 && QApplication::focusWidget() != ziel; ++i)
+            QTest::keyClick(QApplication::focusWidget(), key);
+        return QApplication::focusWidget() == ziel;
+    };
+    ASSERT_TRUE(tabBis(&bild, Qt::Key_Tab));
+    ASSERT_EQ(h->value(), 0);
+    ASSERT_GT(h->maximum(), 100) << "the plan is wider than its box";
+    const auto imBlick = [&] {
+        const QRect blick(QPoint(h->value(), box.verticalScrollBar()->value()), box.viewport()->size());
+        return blick.contains(bild.cursor());
+    };
+
+    // Away from the middle, where a box centres a child larger than itself.
+    const int gewaehlt = h->maximum() - 7;
+    for (Qt::Key hin : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        SCOPED_TRACE(hin == Qt::Key_Tab ? "Tab" : "Backtab");
+        h->setValue(gewaehlt);
+        QTest::keyClick(&bild, hin);
+        ASSERT_NE(QApplication::focusWidget(), &bild);
+        EXPECT_EQ(h->value(), gewaehlt) << "leaving the picture";
+        ASSERT_TRUE(tabBis(&bild, hin));
+        EXPECT_EQ(h->value(), gewaehlt) << "coming back";
+        EXPECT_TRUE(imBlick()) << "the cursor stands in the view";
+        EXPECT_TRUE(kvtest::child<QFrame>(*form, "PanelInfo")->isVisible()) << "the panel tells of the cursor";
+    }
+
+    const int s = form->tastSekunde();
+    EXPECT_GT(s, 0);
+    QTest::keyClick(&bild, Qt::Key_Right);
+    EXPECT_EQ(form->tastSekunde(), s + 1);
+    EXPECT_EQ(h->value(), gewaehlt) << "a step within the view needs no scroll";
+    QTest::keyClick(&bild, Qt::Key_Home);
+    EXPECT_EQ(form->tastSekunde(), 0);
+    EXPECT_EQ(h->value(), 0) << "the view follows the cursor to second 0";
+    QTest::keyClick(&bild, Qt::Key_End);
+    EXPECT_EQ(form->tastSekunde(), 60);
+    EXPECT_TRUE(imBlick()) << "and to the cycle's end";
+}
