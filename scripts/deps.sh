@@ -9,12 +9,14 @@
 # libzip reads the setup's archives and is found through pkg-config.
 # A logo kept as an enhanced metafile is converted by libemf2svg and drawn by Qt SVG.
 # libcrypt hashes the installation's access codes (yescrypt).
+# libxcb lets the program tell the X server which window owns which, so editors stay above
+# the main window under a window manager.
 # openbox, tint2 and xprop (x11-utils) give a test the frames and the work area of a desktop
 # with a panel, which the offscreen platform does not draw.
 KV_PACKAGES=(
   g++ cmake ninja-build ccache mold
   qt6-base-dev qt6-serialport-dev qt6-svg-dev libemf2svg-dev qt6-translations-l10n zlib1g-dev libzip-dev pkg-config
-  libcrypt-dev
+  libcrypt-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fontconfig xvfb xauth poppler-utils socat strace zip python3
   xdg-utils openbox tint2 x11-utils
