@@ -154,17 +154,6 @@ bool hatFokus(const QWidget* f)
     return fokus && (fokus == f || f->isAncestorOf(fokus) || fokus->focusProxy() == f);
 }
 
-// The tab stop before the field, from which Tab enters it.
-QWidget* vorgaenger(QWidget* f)
-{
-    QWidget* w = f->window();
-    for (QWidget* v = f->previousInFocusChain(); v && v != f; v = v->previousInFocusChain()) {
-        if (v->window() == w && v != w && !f->isAncestorOf(v) && (v->focusPolicy() & Qt::TabFocus) && v->isVisible()
-            && v->isEnabled() && !v->focusProxy())
-            return v;
-    }
-    return nullptr;
-}
 
 // What is typed into the field, and what it then shows: the value it showed where only the
 // entering is tried, a value of its own where the value must also come back stored.
@@ -220,34 +209,7 @@ Eingabe eingabe(const Feld& f, bool neu, int nummer)
     return {alt, alt};
 }
 
-// The window in front and active, as the user finds it opened.
-void aktivieren(QWidget* w)
-{
-    // A second window the same entry opened waits its turn.
-    for (QWidget* anderes : QApplication::topLevelWidgets()) {
-        if (anderes != w && anderes != FormHaupt && anderes->isVisible())
-            anderes->hide();
-    }
-    (void)QTest::qWaitForWindowExposed(w, 1000);
-    w->activateWindow();
-    if (QTest::qWaitForWindowActive(w, 500) && QApplication::activeWindow() == w)
-        return;
-    // The platform may report the window focused without the toolkit taking it as the
-    // active one yet.
-    QApplication::setActiveWindow(w);
-}
 
-QAbstractButton* okKnopf(QWidget* w)
-{
-    for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
-        if (!b->isVisible() || !b->isEnabled() || b->window() != w)
-            continue;
-        const QString text = b->text().remove(u'&').trimmed();
-        if (text.compare(QStringLiteral("OK"), Qt::CaseInsensitive) == 0)
-            return b;
-    }
-    return nullptr;
-}
 
 class FieldEntrySweepTest : public kvtest::MainWindowTest {
 protected:
@@ -302,7 +264,7 @@ protected:
             // stores.
             for (int gang = 0; gang < 4 && w; ++gang) {
                 const bool perTab = gang == 3;
-                aktivieren(w);
+                kvtest::fensterAktivieren(w);
                 if (QApplication::activeWindow() != w) {
                     inaktiv << wo;
                     break;
@@ -338,7 +300,7 @@ protected:
                     const QString feld = wo + QStringLiteral(": ") + f.name + QStringLiteral(" (") + artName(f.art) + u')';
                     boxen.clear();
                     if (perTab) {
-                        QWidget* vor = vorgaenger(f.widget);
+                        QWidget* vor = kvtest::tabVorgaenger(f.widget);
                         if (!vor) {
                             ohneTab << feld;
                             continue;
@@ -373,7 +335,7 @@ protected:
                 }
                 // Leaves the last field and confirms.
                 boxen.clear();
-                QAbstractButton* ok = okKnopf(w);
+                QAbstractButton* ok = kvtest::knopfMit(w, u"OK");
                 if (!ok || !perTab) {
                     if (ok && !perTab)
                         ok->click();

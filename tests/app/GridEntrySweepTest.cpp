@@ -165,29 +165,7 @@ bool nimmtKlicks(const QWidget* f)
     return f->isVisible() && f->isEnabled() && (f->focusPolicy() & Qt::ClickFocus);
 }
 
-// The window in front and active, as the user finds it opened.
-void aktivieren(QWidget* w)
-{
-    for (QWidget* anderes : QApplication::topLevelWidgets()) {
-        if (anderes != w && anderes != FormHaupt && anderes->isVisible())
-            anderes->hide();
-    }
-    (void)QTest::qWaitForWindowExposed(w, 1000);
-    w->activateWindow();
-    if (QTest::qWaitForWindowActive(w, 500) && QApplication::activeWindow() == w)
-        return;
-    QApplication::setActiveWindow(w);
-}
 
-QAbstractButton* knopf(QWidget* w, QStringView beschriftung)
-{
-    for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
-        if (b->isVisible() && b->isEnabled() && b->window() == w
-            && b->text().remove(u'&').trimmed().compare(beschriftung, Qt::CaseInsensitive) == 0)
-            return b;
-    }
-    return nullptr;
-}
 
 // As a hand clicks: what the press starts (the field left) runs before the release.
 void handKlick(QAbstractButton* b)
@@ -198,17 +176,6 @@ void handKlick(QAbstractButton* b)
     QCoreApplication::processEvents();
 }
 
-// The tab stop before w, from which Tab enters it.
-QWidget* vorgaenger(QWidget* f)
-{
-    QWidget* w = f->window();
-    for (QWidget* v = f->previousInFocusChain(); v && v != f; v = v->previousInFocusChain()) {
-        if (v->window() == w && v != w && !f->isAncestorOf(v) && (v->focusPolicy() & Qt::TabFocus) && v->isVisible()
-            && v->isEnabled() && !v->focusProxy())
-            return v;
-    }
-    return nullptr;
-}
 
 void klickAuf(TDrawGrid* g, int c, int r)
 {
@@ -338,7 +305,7 @@ void GridEntrySweepTest::sweep(int typ)
         const QString wo = item->text(0) + QStringLiteral(" (") + erstes->objectName() + u')';
         const QString objekt = erstes->objectName();
         QPointer<QWidget> w = erstes;
-        aktivieren(w);
+        kvtest::fensterAktivieren(w);
         std::vector<TDrawGrid*> gitter;
         for (TDrawGrid* g : w->findChildren<TDrawGrid*>()) {
             if (g->window() == w && nimmtKlicks(g))
@@ -368,7 +335,7 @@ void GridEntrySweepTest::sweep(int typ)
                 if (const QString zweit = zelle(g, c, r); zweit != erst)
                     fehler << hier + QStringLiteral(": clicked again, \"%1\" typed shows \"%2\"").arg(tasten, zweit);
                 // Entered by Tab, the grid's chosen cell takes a new value as well.
-                if (QWidget* vor = vorgaenger(g)) {
+                if (QWidget* vor = kvtest::tabVorgaenger(g)) {
                     vor->setFocus(Qt::TabFocusReason);
                     QTest::keyClick(vor, Qt::Key_Tab);
                     if (QApplication::focusWidget() == g && g->col() == c && g->row() == r) {
@@ -418,7 +385,7 @@ void GridEntrySweepTest::sweep(int typ)
                                          .arg(vorher.toString(), QString::number(anteil), t->time().toString(), soll.toString());
             }
             const QTime soll = weiter(weiter(t->time(), 0), 1);
-            if (QWidget* vor = vorgaenger(t)) {
+            if (QWidget* vor = kvtest::tabVorgaenger(t)) {
                 vor->setFocus(Qt::TabFocusReason);
                 QTest::keyClick(vor, Qt::Key_Tab);
                 if (!t->hasFocus()) {
@@ -434,7 +401,7 @@ void GridEntrySweepTest::sweep(int typ)
             ++zeiten;
             zeitErwartet.push_back({t->objectName(), t->time()});
             // An entry edited is taken into its list before OK.
-            if (QAbstractButton* nimm = knopf(w, u"Übernehmen"))
+            if (QAbstractButton* nimm = kvtest::knopfMit(w, u"Übernehmen"))
                 handKlick(nimm);
         }
         if (!gitter.empty() || !zf.empty())
@@ -444,7 +411,7 @@ void GridEntrySweepTest::sweep(int typ)
             return;
         }
         boxen.clear();
-        QAbstractButton* ok = knopf(w, u"OK");
+        QAbstractButton* ok = kvtest::knopfMit(w, u"OK");
         if (!ok) {
             fehler << wo + QStringLiteral(": no OK to store the typed cells");
             w->hide();
@@ -467,7 +434,7 @@ void GridEntrySweepTest::sweep(int typ)
             fehler << wo + QStringLiteral(": did not open again");
             return;
         }
-        aktivieren(w);
+        kvtest::fensterAktivieren(w);
         for (const Zelle& z : erwartet) {
             ++gespeichert;
             auto* g = w->findChild<TDrawGrid*>(z.gitter);
@@ -486,7 +453,7 @@ void GridEntrySweepTest::sweep(int typ)
                     fehler << wo + QStringLiteral(": ") + z.name + QStringLiteral(" typed %1, stored %2").arg(z.zeigt.toString(), jetzt);
             }
         }
-        if (QAbstractButton* ab = knopf(w, u"Abbrechen"))
+        if (QAbstractButton* ab = kvtest::knopfMit(w, u"Abbrechen"))
             ab->click();
         w->hide();
     }, {typ});

@@ -1,6 +1,10 @@
 #include "RegistryKeys.h"
 
+#include "dialogs/EditorOpeners.h"
+
+#include <QApplication>
 #include <QFile>
+#include <QPointer>
 #include <QRegularExpression>
 
 #include <initializer_list>
@@ -46,6 +50,22 @@ const QStringList& registryCommandKeys()
                                      QStringLiteral("MDatenSpeichernUnter"),  QStringLiteral("MMorvanedatenerstellen"),
                                      QStringLiteral("MEmailVersenden")};
     return keys;
+}
+
+void jedesFensterDerRegistry(const std::function<void(const QString& key, QWidget* w)>& fenster)
+{
+    for (const QString& key : declaredRegistryKeys()) {
+        if (registryCommandKeys().contains(key))
+            continue;
+        QPointer<QWidget> w = EditorOpeners::window(key);
+        if (!w)
+            continue;
+        EditorOpeners::open(key);
+        QApplication::processEvents();
+        if (!w || !w->isVisible())
+            continue;
+        fenster(key, w);
+    }
 }
 
 } // namespace kvtest

@@ -4,6 +4,10 @@
 
 #include <QStringList>
 
+#include <functional>
+
+class QWidget;
+
 namespace kvtest {
 
 // Every declared key, in the order the headers declare them.
@@ -14,5 +18,9 @@ QStringList declaredPrintoutKeys();
 
 // The keys registered as commands rather than windows.
 const QStringList& registryCommandKeys();
+
+// Opens the window of every key that names a window, as the menus open it, and hands each one
+// that shows to `fenster` (which closes or hides it again).
+void jedesFensterDerRegistry(const std::function<void(const QString& key, QWidget* w)>& fenster);
 
 } // namespace kvtest

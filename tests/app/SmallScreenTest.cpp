@@ -22,7 +22,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -83,21 +82,12 @@ TEST_F(SmallScreenTest, EveryEditorLiesWholeOnTheScreen)
 {
     QStringList faults;
     int opened = 0;
-    for (const QString& key : kvtest::declaredRegistryKeys()) {
-        if (kvtest::registryCommandKeys().contains(key))
-            continue;
-        QPointer<QWidget> w = EO::window(key);
-        if (!w)
-            continue;
-        EO::open(key);
-        QApplication::processEvents();
-        if (!w || !w->isVisible())
-            continue;
+    kvtest::jedesFensterDerRegistry([&](const QString& key, QWidget* w) {
         ++opened;
         if (const QString fault = offScreen(w); !fault.isEmpty())
             faults << key + QStringLiteral(": ") + fault;
         w->hide();
-    }
+    });
     EXPECT_GT(opened, 30) << "the editors were opened";
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }

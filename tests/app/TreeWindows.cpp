@@ -8,7 +8,9 @@
 #include "model/SignalPrograms.h"
 #include "model/TimeSwitching.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -73,6 +75,42 @@ void jedesFensterDerBaeume(const std::function<void()>& vorher,
                 fenster(typ, item, w);
         }
     }
+}
+
+void fensterAktivieren(QWidget* w)
+{
+    for (QWidget* anderes : QApplication::topLevelWidgets()) {
+        if (anderes != w && anderes != FormHaupt && anderes->isVisible())
+            anderes->hide();
+    }
+    (void)QTest::qWaitForWindowExposed(w, 1000);
+    w->activateWindow();
+    if (QTest::qWaitForWindowActive(w, 500) && QApplication::activeWindow() == w)
+        return;
+    // The platform may report the window focused without the toolkit taking it as the
+    // active one yet.
+    QApplication::setActiveWindow(w);
+}
+
+QWidget* tabVorgaenger(QWidget* f)
+{
+    QWidget* w = f->window();
+    for (QWidget* v = f->previousInFocusChain(); v && v != f; v = v->previousInFocusChain()) {
+        if (v->window() == w && v != w && !f->isAncestorOf(v) && (v->focusPolicy() & Qt::TabFocus) && v->isVisible()
+            && v->isEnabled() && !v->focusProxy())
+            return v;
+    }
+    return nullptr;
+}
+
+QAbstractButton* knopfMit(QWidget* w, QStringView beschriftung)
+{
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+        if (b->isVisible() && b->isEnabled() && b->window() == w
+            && b->text().remove(u'&').trimmed().compare(beschriftung, Qt::CaseInsensitive) == 0)
+            return b;
+    }
+    return nullptr;
 }
 
 } // namespace kvtest

@@ -3,9 +3,11 @@
 // a user opens them one after another by a click on the tree's entry.
 
 #include <QList>
+#include <QStringView>
 
 #include <functional>
 
+class QAbstractButton;
 class QTreeWidgetItem;
 class QWidget;
 
@@ -28,5 +30,15 @@ QList<QWidget*> eintragOeffnen(QTreeWidgetItem* item);
 void jedesFensterDerBaeume(const std::function<void()>& vorher,
                            const std::function<void(int typ, QTreeWidgetItem* item, QWidget* w)>& fenster,
                            const QList<int>& typen = {});
+
+// Brings the window to the front and makes it the active one, as the user finds it opened;
+// other windows an entry opened besides wait hidden.
+void fensterAktivieren(QWidget* w);
+
+// The tab stop before the field, from which Tab enters it.
+QWidget* tabVorgaenger(QWidget* f);
+
+// The window's own visible, enabled button with this text (letter marks ignored).
+QAbstractButton* knopfMit(QWidget* w, QStringView beschriftung);
 
 } // namespace kvtest

@@ -414,6 +414,24 @@ int hinweisZahl(const QStringList& zeilen)
     return -1;
 }
 
+// Every program in the form a VTR keeps its switch programs in: three steps, all red but
+// group 1, green for the 2 s of the middle step.
+void gruenImZweitenSchritt(EAS_TYP (&programme)[12][3], int erster, int letzter)
+{
+    AGD.ATyp = ATypVTRFunk;
+    AGD.VTRVersion = 2;
+    for (EAS_TYP(&S)[3] : programme) {
+        const int dauer[3] = {erster, 2, letzter};
+        for (int i = 0; i < 3; ++i) {
+            S[i].dauer = dauer[i];
+            for (int g = 0; g < 4; ++g)
+                S[i].rotan[g] = 1;
+        }
+        S[1].rotan[0] = 0;
+        S[1].gruenan[0] = 1;
+    }
+}
+
 struct InnererFall {
     const char* name;
     void (TFormHaupt::*oeffnen)();
@@ -444,38 +462,10 @@ const InnererFall kInnen[] = {
      },
      QStringLiteral("Min Freigabezeit unterschritten: Grün ab Sekunde 4 - ermittelte Grünzeit = 2 Sek. (erforderlich = 5 Sek.)")},
     {"switch-on, step form", &TFormHaupt::Einschaltprog, &EO::FEinSchritt, &CheckProgEin,
-     [] {
-         // The form a VTR keeps its switch programs in.
-         AGD.ATyp = ATypVTRFunk;
-         AGD.VTRVersion = 2;
-         for (EAS_TYP(&S)[3] : EP_S) {
-             const int dauer[3] = {3, 2, 5};
-             for (int i = 0; i < 3; ++i) {
-                 S[i].dauer = dauer[i];
-                 for (int g = 0; g < 4; ++g)
-                     S[i].rotan[g] = 1;
-             }
-             S[1].rotan[0] = 0;
-             S[1].gruenan[0] = 1;
-         }
-     },
+     [] { gruenImZweitenSchritt(EP_S, 3, 5); },
      QStringLiteral("Min Freigabezeit unterschritten: Grün ab Sekunde 3 - ermittelte Grünzeit = 2 Sek. (erforderlich = 5 Sek.)")},
     {"switch-off, step form", &TFormHaupt::Ausschaltprog1, &EO::FAus1Schritt, &CheckProgAus1,
-     [] {
-         // The form a VTR keeps its switch programs in.
-         AGD.ATyp = ATypVTRFunk;
-         AGD.VTRVersion = 2;
-         for (EAS_TYP(&S)[3] : AP1_S) {
-             const int dauer[3] = {4, 2, 4};
-             for (int i = 0; i < 3; ++i) {
-                 S[i].dauer = dauer[i];
-                 for (int g = 0; g < 4; ++g)
-                     S[i].rotan[g] = 1;
-             }
-             S[1].rotan[0] = 0;
-             S[1].gruenan[0] = 1;
-         }
-     },
+     [] { gruenImZweitenSchritt(AP1_S, 4, 4); },
      QStringLiteral("Min Freigabezeit unterschritten: Grün ab Sekunde 4 - ermittelte Grünzeit = 2 Sek. (erforderlich = 5 Sek.)")},
 };
 

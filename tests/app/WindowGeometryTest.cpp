@@ -239,22 +239,13 @@ TEST_F(WindowGeometryTest, EveryWindowOpensWhollyInsideTheWorkArea)
         });
     FProgPlanung = 0;
     const int ausDemBaum = gefegt;
-    for (const QString& key : kvtest::declaredRegistryKeys()) {
-        if (kvtest::registryCommandKeys().contains(key))
-            continue;
-        QPointer<QWidget> w = EO::window(key);
-        if (!w)
-            continue;
-        EO::open(key);
-        QApplication::processEvents();
-        if (!w || !w->isVisible())
-            continue;
+    kvtest::jedesFensterDerRegistry([&](const QString& key, QWidget* w) {
         ++gefegt;
         fehler << pruefen(w, key);
         w->close();
         w->hide();
         FormHaupt->TimerEnHauptTimer();
-    }
+    });
     for (const auto& [typ, n] : jeTyp)
         std::cout << "type " << typ << ": " << n << " windows of the tree" << std::endl;
     std::cout << "work area swept in " << gefegt << " windows (" << ausDemBaum << " from the trees, "

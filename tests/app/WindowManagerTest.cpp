@@ -105,16 +105,7 @@ TEST_F(WindowManagerTest, EveryEditorsFirstOpeningLiesInTheWorkArea)
     ASSERT_EQ(work.height(), 680) << "the panel takes its 40 pixels";
     QStringList faults;
     int opened = 0;
-    for (const QString& key : kvtest::declaredRegistryKeys()) {
-        if (kvtest::registryCommandKeys().contains(key))
-            continue;
-        QPointer<QWidget> w = EO::window(key);
-        if (!w)
-            continue;
-        EO::open(key);
-        QApplication::processEvents();
-        if (!w || !w->isVisible())
-            continue;
+    kvtest::jedesFensterDerRegistry([&](const QString& key, QWidget* w) {
         ++opened;
         if (!framed(w)) {
             faults << key + QStringLiteral(": never framed (%1, %2,%3 %4x%5)")
@@ -133,7 +124,7 @@ TEST_F(WindowManagerTest, EveryEditorsFirstOpeningLiesInTheWorkArea)
             kvtest::saveWindowScreenshot(w, QStringLiteral("FormGrVer_WindowManager"));
         w->hide();
         FormHaupt->TimerEnHauptTimer();
-    }
+    });
     EXPECT_GT(opened, 30) << "the editors were opened";
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }

@@ -15,11 +15,26 @@ trap finish EXIT
 
 Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+# A loaded machine can take its time: each step waits for what it needs, up to a minute, and
+# says which part did not come rather than letting the tests wait on a desktop that is not there.
+fail() {
+  echo "window-manager-test: $1" >&2
+  for log in "$work"/*.log; do echo "--- $log" >&2; cat "$log" >&2; done
+  exit 1
+}
+for _ in $(seq 600); do grep -q '^[0-9]' "$work/display" 2>/dev/null && break; sleep 0.1; done
+grep -q '^[0-9]' "$work/display" 2>/dev/null || fail "the virtual display did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
 export HOME="$work"
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
+# The window manager is there once it names itself on the root window.
+for _ in $(seq 600); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  kill -0 "${pids[1]}" 2>/dev/null || fail "the window manager ended"
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" || fail "the window manager did not start"
 cat >"$work/tint2rc" <<'RC'
 panel_items = T
 panel_size = 100% 40
@@ -30,8 +45,16 @@ RC
 tint2 -c "$work/tint2rc" >"$work/tint2.log" 2>&1 &
 pids+=($!)
 # The work area is the window manager's answer to the panel's strut.
-for _ in $(seq 100); do
+for _ in $(seq 600); do
   xprop -root _NET_WORKAREA 2>/dev/null | grep -q "0, 0, 1280, 680" && break
   sleep 0.1
 done
+xprop -root _NET_WORKAREA 2>/dev/null | grep -q "0, 0, 1280, 680" || fail "the panel took no work area"
+set +e
 QT_QPA_PLATFORM=xcb "$program" "$@"
+rc=$?
+if [ "$rc" -ne 0 ]; then
+  kill -0 "${pids[1]}" 2>/dev/null || echo "window-manager-test: the window manager had ended" >&2
+  for log in "$work"/*.log; do echo "--- $log" >&2; cat "$log" >&2; done
+fi
+exit "$rc"
