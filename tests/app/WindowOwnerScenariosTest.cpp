@@ -769,4 +769,128 @@ TEST_F(WithAController, TheReceiverStaysInFrontAfterAPrintAndABoxAndLeavesPruefe
     FormHaupt->Druck().setPrinter(nullptr);
 }
 
+// The evaluation of the signal-safety test beside the test window: a stored protocol loaded
+// through "Laden", printed to a PDF file by a click on the print button, then its own question
+// (saving over the protocol it came from). After each the evaluation window is active, it and
+// the test window stand above the main window and stay there when the main window is raised,
+// and "Fensterliste" names both.
+TEST_F(WithAController, TheSafetyTestAndItsEvaluationStayInFrontAfterAPrintAndABox)
+{
+    AuswertungDataVector protokoll;
+    protokoll.Standort1 = QStringLiteral("Hauptstraße");
+    protokoll.Programmname = QStringLiteral("K 17");
+    protokoll.Protokollnummer = QStringLiteral("0042");
+    protokoll.Anlagentyp = 3;
+    for (int i = 0; i < 30; ++i)
+        protokoll.AddDGAuswertung(QStringLiteral("Prüfung %1").arg(i), QStringLiteral("Befund %1").arg(i), i % 3 == 1);
+    const QString datei = QDir(ordner.path()).filePath(QStringLiteral("lauf.kvs"));
+    protokoll.SaveToFile(datei, MyEncoding());
+    const QString pdf = QDir(ordner.path()).filePath(QStringLiteral("Auswertung.pdf"));
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setOutputFileName(pdf);
+    FormHaupt->Druck().setPrinter(&drucker);
+    const int auswahl = Druckerauswahl;
+    Druckerauswahl = 0;
+
+    FormHaupt->FSignalsicherungPruefenAuswerten->trigger();
+    QPointer<QWidget> auswertung = EO::existingWindow(EO::FSignalsicherungPruefenAuswerten);
+    ASSERT_TRUE(auswertung && auswertung->isVisible());
+    ASSERT_TRUE(wirdGerahmt(auswertung));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(auswertung, 5000));
+    const auto beideVorn = [&](const char* wann) {
+        vorneUndAktiv(auswertung, wann);
+        EXPECT_TRUE(inFensterliste(EO::FSignalsicherungPruefenAuswerten)) << wann;
+    };
+    {
+        kvtest::ScriptedDialogs dialoge;
+        dialoge.expect(QStringLiteral("OpenDialog"), [&](QDialog& d) {
+            static_cast<QFileDialog&>(d).selectFile(datei);
+            d.accept();
+        });
+        QTest::mouseClick(auswertung->findChild<QToolButton*>(QStringLiteral("BtnLaden")), Qt::LeftButton);
+        EXPECT_EQ(dialoge.pending(), 0);
+    }
+    QTest::mouseClick(auswertung->findChild<QToolButton*>(QStringLiteral("BtnDrucken")), Qt::LeftButton);
+    // The printout is written under a name of its own beside the printer's file.
+    const auto gedruckt = [&] {
+        for (const QFileInfo& f : QDir(ordner.path()).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
+            if (f.size() > 0)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(gedruckt, 10000)) << "nothing printed";
+    beideVorn("after the printout");
+
+    ScriptedMessageBoxes boxen;
+    boxenZeigen(boxen);
+    boxen.expect(7302, Ok);
+    kvtest::ScriptedDialogs dialoge;
+    dialoge.expect(QStringLiteral("SaveDialog"), [&](QDialog& d) {
+        static_cast<QFileDialog&>(d).selectFile(datei);
+        d.accept();
+    });
+    QTest::mouseClick(auswertung->findChild<QToolButton*>(QStringLiteral("BtnSpeichern")), Qt::LeftButton);
+    EXPECT_EQ(dialoge.pending(), 0);
+    EXPECT_EQ(boxen.pending(), 0) << "no question";
+    ASSERT_EQ(besitzer.size(), 1u);
+    EXPECT_EQ(besitzer[0], auswertung) << "the box belongs to "
+                                       << (besitzer[0] ? besitzer[0]->objectName().toStdString() : "nobody");
+    beideVorn("after its question");
+    Druckerauswahl = auswahl;
+    FormHaupt->Druck().setPrinter(nullptr);
+}
+
+// The receiver configuration left open out of sight — behind the main window, minimised, hidden
+// — does not swallow "Signalsicherung prüfen": the test window opens in front, or a box says why not.
+TEST_F(WithAController, AReceiverOutOfSightDoesNotSwallowTheSafetyTest)
+{
+    const struct {
+        const char* wie;
+        std::function<void(QWidget*)> wegtun;
+    } faelle[] = {
+        {"behind the main window", [](QWidget*) { FormHaupt->raise(); }},
+        {"minimised", [](QWidget* w) { w->showMinimized(); }},
+        {"hidden", [](QWidget* w) { w->hide(); }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.wie);
+        FormHaupt->SpeedButtonOEPNVClick();
+        QPointer<QWidget> empfaenger = EO::existingWindow(EO::MOEPNV);
+        ASSERT_TRUE(empfaenger && empfaenger->isVisible());
+        ASSERT_TRUE(wirdGerahmt(empfaenger));
+        f.wegtun(empfaenger);
+        FormHaupt->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(FormHaupt, 5000));
+        QStringList gesagt;
+        const auto vorher = TMsgBox::setPresenter([&](TMsgBox& box) {
+            gesagt << box.messageText();
+            besitzer.push_back(box.parentWidget());
+            box.show();
+            (void)QTest::qWaitForWindowExposed(&box, 5000);
+            box.done(1);
+            return 1;
+        });
+        FormHaupt->FSignalsicherungPruefen->trigger();
+        TMsgBox::setPresenter(vorher);
+        QPointer<QWidget> test = EO::existingWindow(EO::FSignalsicherungPruefen);
+        const bool offen = test && test->isVisible();
+        EXPECT_TRUE(offen || !besitzer.empty()) << "nothing happened";
+        std::cout << f.wie << ": test window " << (offen ? "open" : "not open") << "; said: "
+                  << gesagt.join(QStringLiteral(" | ")).toStdString() << std::endl;
+        if (offen) {
+            EXPECT_TRUE(wirdGerahmt(test));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(test, 5000)) << "the test window is not in front";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return ueberHaupt(test); }, 5000));
+            test->close();
+        }
+        besitzer.clear();
+        if (empfaenger) {
+            empfaenger->close();
+            empfaenger->hide();
+        }
+        FormHaupt->setEnabled(true);
+    }
+}
+
 } // namespace
