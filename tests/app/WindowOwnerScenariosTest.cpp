@@ -390,11 +390,18 @@ TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
     FormHaupt->LinkPorts.controller().setDeviceName(leitung.devicePath());
     FormHaupt->LinkPorts.controller().Open();
     ASSERT_TRUE(FormHaupt->LinkPorts.controller().active());
-    // The controller answers whatever the program sends, as it comes.
+    // The controller answers whatever the program sends, as it comes; the green-wave window
+    // reads its values (record 110) as it opens, and without them it closes itself, telling
+    // that the line is gone, once the link's wait runs out.
+    QByteArray welle(162, '\0');
+    welle[0] = char(0xA5);
+    welle[1] = 12;
     QSocketNotifier horcher(leitung.peerDescriptor(), QSocketNotifier::Read);
     QObject::connect(&horcher, &QSocketNotifier::activated, [&] {
         for (QByteArray t = peer.takenNow(); !t.isEmpty(); t = peer.takenNow())
-            if (const QByteArray a = steuerung.answer(t); !a.isEmpty())
+            if (kvtest::OnlineController::kindOf(t) == 110)
+                peer.send(peer.record(110, welle));
+            else if (const QByteArray a = steuerung.answer(t); !a.isEmpty())
                 peer.send(a);
     });
     FormHaupt->IO->start();
@@ -491,6 +498,25 @@ TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
         {"Programmübertragung", &H::FProgUeberClick},
         {"Überwachung", &H::FUeberwachenClick},
     };
+    // Until what an opening set going has come: a call queued behind everything it queued has
+    // run, and a round of that brought no new box and no new window.
+    const auto beruhigt = [&] {
+        for (int runde = 0; runde < 50; ++runde) {
+            const qsizetype boxenVorher = beimOeffnen.size();
+            const qsizetype fensterVorher = QApplication::topLevelWidgets().size();
+            bool angekommen = false;
+            QMetaObject::invokeMethod(qApp, [&angekommen] { angekommen = true; }, Qt::QueuedConnection);
+            if (!QTest::qWaitFor([&] { return angekommen; }, 10000))
+                return false;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && !qobject_cast<TMsgBox*>(w) && !qobject_cast<QMenu*>(w)
+                    && !QTest::qWaitForWindowExposed(w, 10000))
+                    return false;
+            if (beimOeffnen.size() == boxenVorher && QApplication::topLevelWidgets().size() == fensterVorher)
+                return true;
+        }
+        return false;
+    };
     int gefegt = 0;
     QStringList fehler;
     QStringList nichtGeoeffnet;
@@ -502,7 +528,8 @@ TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
                 vorher.insert(w);
         const QSet<QAction*> eintraegeVorher = sichtbar();
         (FormHaupt->*e.oeffnen)();
-        QTest::qWait(100);
+        if (!beruhigt())
+            fehler << QString::fromUtf8(e.eintrag) + QStringLiteral(": what its opening set going never came to rest");
         QList<QPointer<QWidget>> neu;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && !vorher.contains(w) && !qobject_cast<TMsgBox*>(w) && !qobject_cast<QMenu*>(w))
@@ -569,12 +596,16 @@ TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
     }
     FormHaupt->IO->stop();
     // Notices an entry queued are told while this test still answers them.
-    QTest::qWait(300);
+    EXPECT_TRUE(beruhigt()) << "notices of the entries were still coming";
     std::cout << "online windows swept under the window manager for type " << typ << ": " << gefegt
               << "; entries that opened no window: " << nichtGeoeffnet.join(QStringLiteral(", ")).toStdString()
-              << "; boxes while opening: " << beimOeffnen.size()
+              << "; boxes while opening: " << beimOeffnen.size() << " (" << beimOeffnen.join(QStringLiteral(" / ")).toStdString() << ")"
               << "; closed themselves meanwhile: " << schlossSich.join(QStringLiteral(", ")).toStdString() << std::endl;
-    EXPECT_GE(gefegt, 10);
+    // Every entry but "Überwachung" (which tells that it cannot switch without a monitoring
+    // connection) opens one window.
+    EXPECT_EQ(gefegt, 19);
+    EXPECT_EQ(nichtGeoeffnet, QStringList{QStringLiteral("Überwachung")});
+    EXPECT_TRUE(schlossSich.isEmpty()) << schlossSich.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(fehler.isEmpty()) << fehler.size() << "\n" << fehler.join(u'\n').toStdString();
 }
 
