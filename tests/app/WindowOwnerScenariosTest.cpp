@@ -390,11 +390,18 @@ TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
     FormHaupt->LinkPorts.controller().setDeviceName(leitung.devicePath());
     FormHaupt->LinkPorts.controller().Open();
     ASSERT_TRUE(FormHaupt->LinkPorts.controller().active());
-    // The controller answers whatever the program sends, as it comes.
+    // The controller answers whatever the program sends, as it comes; the green-wave window
+    // reads its values (record 110) as it opens, and without them it closes itself, telling
+    // that the line is gone, once the link's wait runs out.
+    QByteArray welle(162, '\0');
+    welle[0] = char(0xA5);
+    welle[1] = 12;
     QSocketNotifier horcher(leitung.peerDescriptor(), QSocketNotifier::Read);
     QObject::connect(&horcher, &QSocketNotifier::activated, [&] {
         for (QByteArray t = peer.takenNow(); !t.isEmpty(); t = peer.takenNow())
-            if (const QByteArray a = steuerung.answer(t); !a.isEmpty())
+            if (kvtest::OnlineController::kindOf(t) == 110)
+                peer.send(peer.record(110, welle));
+            else if (const QByteArray a = steuerung.answer(t); !a.isEmpty())
                 peer.send(a);
     });
     FormHaupt->IO->start();
@@ -491,6 +498,25 @@ TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
         {"Programmübertragung", &H::FProgUeberClick},
         {"Überwachung", &H::FUeberwachenClick},
     };
+    // Until what an opening set going has come: a call queued behind everything it queued has
+    // run, and a round of that brought no new box and no new window.
+    const auto beruhigt = [&] {
+        for (int runde = 0; runde < 50; ++runde) {
+            const qsizetype boxenVorher = beimOeffnen.size();
+            const qsizetype fensterVorher = QApplication::topLevelWidgets().size();
+            bool angekommen = false;
+            QMetaObject::invokeMethod(qApp, [&angekommen] { angekommen = true; }, Qt::QueuedConnection);
+            if (!QTest::qWaitFor([&] { return angekommen; }, 10000))
+                return false;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && !qobject_cast<TMsgBox*>(w) && !qobject_cast<QMenu*>(w)
+                    && !QTest::qWaitForWindowExposed(w, 10000))
+                    return false;
+            if (beimOeffnen.size() == boxenVorher && QApplication::topLevelWidgets().size() == fensterVorher)
+                return true;
+        }
+        return false;
+    };
     int gefegt = 0;
     QStringList fehler;
     QStringList nichtGeoeffnet;
@@ -502,7 +528,8 @@ TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
                 vorher.insert(w);
         const QSet<QAction*> eintraegeVorher = sichtbar();
         (FormHaupt->*e.oeffnen)();
-        QTest::qWait(100);
+        if (!beruhigt())
+            fehler << QString::fromUtf8(e.eintrag) + QStringLiteral(": what its opening set going never came to rest");
         QList<QPointer<QWidget>> neu;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && !vorher.contains(w) && !qobject_cast<TMsgBox*>(w) && !qobject_cast<QMenu*>(w))
@@ -569,12 +596,20 @@ TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
     }
     FormHaupt->IO->stop();
     // Notices an entry queued are told while this test still answers them.
-    QTest::qWait(300);
+    EXPECT_TRUE(beruhigt()) << "notices of the entries were still coming";
     std::cout << "online windows swept under the window manager for type " << typ << ": " << gefegt
               << "; entries that opened no window: " << nichtGeoeffnet.join(QStringLiteral(", ")).toStdString()
-              << "; boxes while opening: " << beimOeffnen.size()
+              << "; boxes while opening: " << beimOeffnen.size() << " (" << beimOeffnen.join(QStringLiteral(" / ")).toStdString() << ")"
               << "; closed themselves meanwhile: " << schlossSich.join(QStringLiteral(", ")).toStdString() << std::endl;
-    EXPECT_GE(gefegt, 10);
+    // Every entry but "Überwachung" (which tells that it cannot switch without a monitoring
+    // connection) opens one window.
+    EXPECT_EQ(gefegt, 19);
+    EXPECT_EQ(nichtGeoeffnet, QStringList{QStringLiteral("Überwachung")});
+    // On a slow machine the link's wait for the green-wave values can still run out while the
+    // boxes here hold the window; then it closes itself, telling that the line is gone, as it
+    // should (it is counted above, having opened). No other window closes itself.
+    for (const QString& w : schlossSich)
+        EXPECT_TRUE(w.startsWith(QStringLiteral("Grüne Welle online"))) << w.toStdString() << " closed itself";
     EXPECT_TRUE(fehler.isEmpty()) << fehler.size() << "\n" << fehler.join(u'\n').toStdString();
 }
 
@@ -767,6 +802,130 @@ TEST_F(WithAController, TheReceiverStaysInFrontAfterAPrintAndABoxAndLeavesPruefe
     EXPECT_TRUE(FormHaupt->isEnabled()) << "the receiver blocks the main window";
     Druckerauswahl = auswahl;
     FormHaupt->Druck().setPrinter(nullptr);
+}
+
+// The evaluation of the signal-safety test beside the test window: a stored protocol loaded
+// through "Laden", printed to a PDF file by a click on the print button, then its own question
+// (saving over the protocol it came from). After each the evaluation window is active, it and
+// the test window stand above the main window and stay there when the main window is raised,
+// and "Fensterliste" names both.
+TEST_F(WithAController, TheSafetyTestAndItsEvaluationStayInFrontAfterAPrintAndABox)
+{
+    AuswertungDataVector protokoll;
+    protokoll.Standort1 = QStringLiteral("Hauptstraße");
+    protokoll.Programmname = QStringLiteral("K 17");
+    protokoll.Protokollnummer = QStringLiteral("0042");
+    protokoll.Anlagentyp = 3;
+    for (int i = 0; i < 30; ++i)
+        protokoll.AddDGAuswertung(QStringLiteral("Prüfung %1").arg(i), QStringLiteral("Befund %1").arg(i), i % 3 == 1);
+    const QString datei = QDir(ordner.path()).filePath(QStringLiteral("lauf.kvs"));
+    protokoll.SaveToFile(datei, MyEncoding());
+    const QString pdf = QDir(ordner.path()).filePath(QStringLiteral("Auswertung.pdf"));
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setOutputFileName(pdf);
+    FormHaupt->Druck().setPrinter(&drucker);
+    const int auswahl = Druckerauswahl;
+    Druckerauswahl = 0;
+
+    FormHaupt->FSignalsicherungPruefenAuswerten->trigger();
+    QPointer<QWidget> auswertung = EO::existingWindow(EO::FSignalsicherungPruefenAuswerten);
+    ASSERT_TRUE(auswertung && auswertung->isVisible());
+    ASSERT_TRUE(wirdGerahmt(auswertung));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(auswertung, 5000));
+    const auto beideVorn = [&](const char* wann) {
+        vorneUndAktiv(auswertung, wann);
+        EXPECT_TRUE(inFensterliste(EO::FSignalsicherungPruefenAuswerten)) << wann;
+    };
+    {
+        kvtest::ScriptedDialogs dialoge;
+        dialoge.expect(QStringLiteral("OpenDialog"), [&](QDialog& d) {
+            static_cast<QFileDialog&>(d).selectFile(datei);
+            d.accept();
+        });
+        QTest::mouseClick(auswertung->findChild<QToolButton*>(QStringLiteral("BtnLaden")), Qt::LeftButton);
+        EXPECT_EQ(dialoge.pending(), 0);
+    }
+    QTest::mouseClick(auswertung->findChild<QToolButton*>(QStringLiteral("BtnDrucken")), Qt::LeftButton);
+    // The printout is written under a name of its own beside the printer's file.
+    const auto gedruckt = [&] {
+        for (const QFileInfo& f : QDir(ordner.path()).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
+            if (f.size() > 0)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(gedruckt, 10000)) << "nothing printed";
+    beideVorn("after the printout");
+
+    ScriptedMessageBoxes boxen;
+    boxenZeigen(boxen);
+    boxen.expect(7302, Ok);
+    kvtest::ScriptedDialogs dialoge;
+    dialoge.expect(QStringLiteral("SaveDialog"), [&](QDialog& d) {
+        static_cast<QFileDialog&>(d).selectFile(datei);
+        d.accept();
+    });
+    QTest::mouseClick(auswertung->findChild<QToolButton*>(QStringLiteral("BtnSpeichern")), Qt::LeftButton);
+    EXPECT_EQ(dialoge.pending(), 0);
+    EXPECT_EQ(boxen.pending(), 0) << "no question";
+    ASSERT_EQ(besitzer.size(), 1u);
+    EXPECT_EQ(besitzer[0], auswertung) << "the box belongs to "
+                                       << (besitzer[0] ? besitzer[0]->objectName().toStdString() : "nobody");
+    beideVorn("after its question");
+    Druckerauswahl = auswahl;
+    FormHaupt->Druck().setPrinter(nullptr);
+}
+
+// The receiver configuration left open out of sight — behind the main window, minimised, hidden
+// — does not swallow "Signalsicherung prüfen": the test window opens in front, or a box says why not.
+TEST_F(WithAController, AReceiverOutOfSightDoesNotSwallowTheSafetyTest)
+{
+    const struct {
+        const char* wie;
+        std::function<void(QWidget*)> wegtun;
+    } faelle[] = {
+        {"behind the main window", [](QWidget*) { FormHaupt->raise(); }},
+        {"minimised", [](QWidget* w) { w->showMinimized(); }},
+        {"hidden", [](QWidget* w) { w->hide(); }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.wie);
+        FormHaupt->SpeedButtonOEPNVClick();
+        QPointer<QWidget> empfaenger = EO::existingWindow(EO::MOEPNV);
+        ASSERT_TRUE(empfaenger && empfaenger->isVisible());
+        ASSERT_TRUE(wirdGerahmt(empfaenger));
+        f.wegtun(empfaenger);
+        FormHaupt->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(FormHaupt, 5000));
+        QStringList gesagt;
+        const auto vorher = TMsgBox::setPresenter([&](TMsgBox& box) {
+            gesagt << box.messageText();
+            besitzer.push_back(box.parentWidget());
+            box.show();
+            (void)QTest::qWaitForWindowExposed(&box, 5000);
+            box.done(1);
+            return 1;
+        });
+        FormHaupt->FSignalsicherungPruefen->trigger();
+        TMsgBox::setPresenter(vorher);
+        QPointer<QWidget> test = EO::existingWindow(EO::FSignalsicherungPruefen);
+        const bool offen = test && test->isVisible();
+        EXPECT_TRUE(offen || !besitzer.empty()) << "nothing happened";
+        std::cout << f.wie << ": test window " << (offen ? "open" : "not open") << "; said: "
+                  << gesagt.join(QStringLiteral(" | ")).toStdString() << std::endl;
+        if (offen) {
+            EXPECT_TRUE(wirdGerahmt(test));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(test, 5000)) << "the test window is not in front";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return ueberHaupt(test); }, 5000));
+            test->close();
+        }
+        besitzer.clear();
+        if (empfaenger) {
+            empfaenger->close();
+            empfaenger->hide();
+        }
+        FormHaupt->setEnabled(true);
+    }
 }
 
 } // namespace
