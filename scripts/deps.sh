@@ -9,6 +9,7 @@
 # libzip reads the setup's archives and is found through pkg-config.
 # A logo kept as an enhanced metafile is converted by libemf2svg and drawn by Qt SVG.
 # libcrypt hashes the installation's access codes (yescrypt).
+# git makes the small histories the version test builds its numbers from.
 # libxcb lets the program tell the X server which window owns which, so editors stay above
 # the main window under a window manager.
 # openbox, tint2 and xprop (x11-utils) give a test the frames and the work area of a desktop
@@ -19,7 +20,7 @@ KV_PACKAGES=(
   libcrypt-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fontconfig xvfb xauth poppler-utils socat strace zip python3
-  xdg-utils openbox tint2 x11-utils
+  xdg-utils openbox tint2 x11-utils git
 )
 
 # What scripts/package.sh needs besides: the tool that reads the libraries off the binaries

@@ -73,7 +73,11 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     Label4 = makeLabel(this, "Label4", QString());
     Label4->setGeometry(s(88), s(44), s(300), s(15));
     LabelVersion = makeLabel(this, "LabelVersion", m_versionDesign);
-    LabelVersion->setGeometry(s(88), s(62), s(300), s(15));
+    // A build from an exported tree names its commit time and commit: the line wraps at a
+    // space onto the room left above the controller list.
+    LabelVersion->setWordWrap(true);
+    LabelVersion->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LabelVersion->setGeometry(s(88), s(62), s(300), s(28));
 
     Label1 = makeLabel(this, "Label1", QStringLiteral("Zur Programmierung von KSL 48, KSL 24, KSL 12"));
     Label2 = makeLabel(this, "Label2", QStringLiteral("KSL 5000 R, KSL 700, KSL 3900 - ab Version 5.0x"));

@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -108,8 +109,27 @@ TEST(ProgramStartTest, TheVersionCountsTheCommitsUpToTheBuiltOne)
         ASSERT_GT(commits.toInt(&zahl), 0);
         ASSERT_TRUE(zahl);
     }
-    EXPECT_EQ(QString::fromLatin1(ProgramVersion::full), erwartet);
-    EXPECT_EQ(runProgram({QStringLiteral("--version")}).out, QStringLiteral("Korvalinde ") + erwartet + u'\n');
+    // A tree `git archive` exported names its commit time and commit instead.
+    QString exportiert;
+    if (!geschichte) {
+        QFile quelle(QStringLiteral(KV_SOURCE_DIR "/cmake/SourceVersion.txt"));
+        if (quelle.open(QIODevice::ReadOnly)) {
+            static const QRegularExpression commit(QStringLiteral("^commit=([0-9a-f]{12,})$"),
+                                                   QRegularExpression::MultilineOption);
+            const QRegularExpressionMatch m = commit.match(QString::fromLatin1(quelle.readAll()));
+            if (m.hasMatch())
+                exportiert = m.captured(1).left(12);
+        }
+    }
+    if (exportiert.isEmpty()) {
+        EXPECT_EQ(QString::fromLatin1(ProgramVersion::full), erwartet);
+        EXPECT_EQ(runProgram({QStringLiteral("--version")}).out, QStringLiteral("Korvalinde ") + erwartet + u'\n');
+    } else {
+        const QRegularExpression form(QStringLiteral("^1\\.0\\.0\\.2000\\+0\\.[0-9]{14}\\.") + exportiert + u'$');
+        EXPECT_TRUE(form.match(QString::fromLatin1(ProgramVersion::full)).hasMatch()) << ProgramVersion::full;
+        EXPECT_EQ(runProgram({QStringLiteral("--version")}).out,
+                  QStringLiteral("Korvalinde ") + QString::fromLatin1(ProgramVersion::full) + u'\n');
+    }
 }
 
 // The date the about box shows and the data files carry is the built commit's day, not the
@@ -297,7 +317,9 @@ TEST(ProgramStartTest, SetCodeByAnOrdinaryUserNamesTheKeptFileAndThatRootCanChan
     program.closeWriteChannel();
     ASSERT_TRUE(program.waitForFinished(120000));
     const QString err = QString::fromUtf8(program.readAllStandardError());
-    if (geteuid() == 0 && err.contains(u"Permission denied") && !err.contains(u"korvalinde:"))
+    // Built under a home nobody may enter, the loader finds neither the program nor its libraries.
+    if (geteuid() == 0 && (err.contains(u"Permission denied") || err.contains(u"error while loading shared libraries"))
+        && !err.contains(u"korvalinde:"))
         GTEST_SKIP() << "nobody cannot start the built program here: " << err.toStdString();
     QFile::setPermissions(etc, readable | QFile::WriteOwner);
     EXPECT_EQ(program.exitCode(), 1) << err.toStdString();

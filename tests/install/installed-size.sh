@@ -29,7 +29,7 @@ set(CPACK_SET_DESTDIR ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)
 CMAKE
-"$cmake" -S "$work/src" -B "$work/build" -DCMAKE_INSTALL_PREFIX=/usr > "$work/log" 2>&1 || { cat "$work/log"; fail configure; }
+"$cmake" -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_INSTALL_PREFIX=/usr > "$work/log" 2>&1 || { cat "$work/log"; fail configure; }
 (cd "$work/build" && "$cpack" -G DEB > "$work/log" 2>&1) || { cat "$work/log"; fail cpack; }
 deb=$(ls "$work"/build/sizecheck_*.deb)
 cp "$deb" "$work/before.deb"

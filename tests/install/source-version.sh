@@ -34,7 +34,7 @@ GIT_COMMITTER_DATE='2026-03-02T10:00:00Z' git -C "$repo" commit -qam two
 # configure <folder> [cmake arguments…]: prints the version and the commit's day.
 configure() {
   local dir=$1; shift
-  "$cmake" -S "$dir" -B "$dir/build" "$@" > "$work/configure.log" 2>&1 || { cat "$work/configure.log"; fail "configure $dir"; }
+  "$cmake" -S "$dir" -B "$dir/build" -G Ninja "$@" > "$work/configure.log" 2>&1 || { cat "$work/configure.log"; fail "configure $dir"; }
   cat "$dir/build/version.txt"
 }
 export_tree() {
