@@ -18,6 +18,9 @@ repo=$work/repo
 mkdir -p "$repo/cmake"
 cp "$source_dir/.gitattributes" "$repo/"
 cp "$source_dir/cmake/PackageVersion.cmake" "$source_dir/cmake/SourceVersion.txt" "$repo/cmake/"
+# Where this source is itself an exported tree, git has filled its lines in; the small
+# history gets them as a worktree holds them.
+sed -i -e 's/^commit=.*/commit=$Format:%H$/' -e 's/^time=.*/time=$Format:%ct$/' "$repo/cmake/SourceVersion.txt"
 cat > "$repo/CMakeLists.txt" <<'CMAKE'
 cmake_minimum_required(VERSION 3.25)
 project(Korvalinde VERSION 1.0.0.2000 LANGUAGES NONE)
