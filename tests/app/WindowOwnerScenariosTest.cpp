@@ -10,6 +10,7 @@
 #include "support/ControllerPeer.h"
 #include "support/OnlineController.h"
 #include "support/PseudoTerminal.h"
+#include "support/SafetyController.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
@@ -23,6 +24,7 @@
 #include "dialogs/MainWindowServices.h"
 #include "dialogs/ModalRunner.h"
 #include "link/LinkState.h"
+#include "link/RS232Port.h"
 #include "model/ControllerTypes.h"
 #include "model/DataSet.h"
 #include "model/IntergreenQueries.h"
@@ -35,6 +37,10 @@
 #include "text/Texts.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTableView>
+#include <QTreeWidget>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -645,14 +651,23 @@ protected:
         peer = std::make_unique<kvtest::ControllerPeer>(leitung, uint8_t(UstNum), 0);
         steuerung = std::make_unique<kvtest::OnlineController>(*peer);
         steuerung->status[53] = steuerung->typCode = uint8_t(46 + ATypKSL48);
-        FormHaupt->LinkPorts.controller().setDeviceName(leitung.devicePath());
-        FormHaupt->LinkPorts.controller().Open();
+        sicherung = std::make_unique<kvtest::SafetyController>(*peer, uint8_t(46 + ATypKSL48));
+        // The user picks the controller's port in the main window's list.
+        previousEnumerator = TRS232Port::setEnumerator([this] { return QStringList{leitung.devicePath()}; });
+        portGewaehlt = true;
+        FormHaupt->SetItemsCOM();
+        FormHaupt->ComboBoxCOMSteu->setCurrentIndex(FormHaupt->ComboBoxCOMSteu->findText(leitung.devicePath()));
+        FormHaupt->ComboBoxCOMSteuChange();
+        ASSERT_EQ(ComSteu, leitung.devicePath());
         ASSERT_TRUE(FormHaupt->LinkPorts.controller().active());
+        ASSERT_FALSE(NoComSteu);
         horcher = std::make_unique<QSocketNotifier>(leitung.peerDescriptor(), QSocketNotifier::Read);
         QObject::connect(horcher.get(), &QSocketNotifier::activated, [this] {
             for (QByteArray t = peer->takenNow(); !t.isEmpty(); t = peer->takenNow())
-                if (const QByteArray a = steuerung->answer(t); !a.isEmpty())
+                if (const QByteArray a = sicherung->answer(t); !a.isEmpty())
                     peer->send(a);
+                else if (const QByteArray b = steuerung->answer(t); !b.isEmpty())
+                    peer->send(b);
         });
         FormHaupt->IO->start();
         ASSERT_TRUE(ordner.isValid());
@@ -663,6 +678,8 @@ protected:
             HauptLifecycle::setTerminator(previousTerminator);
         Ende = false;
         horcher.reset();
+        if (portGewaehlt)
+            TRS232Port::setEnumerator(previousEnumerator);
         WindowOwnerScenarios::TearDown();
     }
 
@@ -677,6 +694,34 @@ protected:
         QTest::keyClicks(empfaenger->EditStandort, QStringLiteral("Marktplatz"));
         return empfaenger;
     }
+    // A click on a node of the tree where the user makes it, its branch opened first.
+    static void klicke(int TFormHaupt::*knoten)
+    {
+        QTreeWidgetItem* n = FormHaupt->TreeNode(FormHaupt->*knoten);
+        ASSERT_NE(n, nullptr) << "node not in the tree";
+        for (QTreeWidgetItem* p = n->parent(); p; p = p->parent())
+            p->setExpanded(true);
+        FormHaupt->TreeView->scrollToItem(n);
+        QTest::mouseClick(FormHaupt->TreeView->viewport(), Qt::LeftButton, {},
+                          FormHaupt->TreeView->visualItemRect(n).center());
+    }
+    static bool knotenFrei(int TFormHaupt::*knoten)
+    {
+        const QTreeWidgetItem* n = FormHaupt->TreeNode(FormHaupt->*knoten);
+        return n && !n->isDisabled();
+    }
+    // The safety test opened by "Prüfen", with the installation read from the controller.
+    TFormESignalsicherungPruefen* testLaeuft()
+    {
+        klicke(&TFormHaupt::iTNSignalsicherungPruefen);
+        auto* test = dynamic_cast<TFormESignalsicherungPruefen*>(EO::existingWindow(EO::FSignalsicherungPruefen));
+        if (!test || !test->isVisible() || !wirdGerahmt(test))
+            return nullptr;
+        if (!QTest::qWaitFor([test] { return test->engine().m_ControlDataState == cdsRunning; }, 20000))
+            return nullptr;
+        return test;
+    }
+
     bool beenden(bool schliessfeld)
     {
         const int vorher = ended;
@@ -690,8 +735,11 @@ protected:
     kvtest::PseudoTerminal leitung;
     std::unique_ptr<kvtest::ControllerPeer> peer;
     std::unique_ptr<kvtest::OnlineController> steuerung;
+    std::unique_ptr<kvtest::SafetyController> sicherung;
     std::unique_ptr<QSocketNotifier> horcher;
     HauptLifecycle::Terminator previousTerminator;
+    TRS232Port::Enumerator previousEnumerator;
+    bool portGewaehlt = false;
     QTemporaryDir ordner;
     int ended = 0;
 };
@@ -809,22 +857,110 @@ TEST_F(WithAController, TheReceiverStaysInFrontAfterAPrintAndABoxAndLeavesPruefe
     FormHaupt->Druck().setPrinter(nullptr);
 }
 
-// The evaluation of the signal-safety test beside the test window: a stored protocol loaded
-// through "Laden", printed to a PDF file by a click on the print button, then its own question
-// (saving over the protocol it came from). After each the evaluation window is active, it and
-// the test window stand above the main window and stay there when the main window is raised,
-// and "Fensterliste" names both.
+// The signal-safety test as a technician runs it against the controller: "Prüfen" opens the
+// test window, which reads the installation; a status check of red A gives a result line.
+// Closing with the result unsaved asks, and "Abbrechen" keeps the window; "Protokoll speichern"
+// writes the protocol through its save dialog. After each the test window is active, above the
+// main window and stays there when the main window is raised, and "Fensterliste" names it.
+// Then "Auswerten" opens the evaluation, which loads that protocol, prints it to a PDF file and
+// asks its own question (saving over the protocol it came from): after each the evaluation
+// window stands in front the same way.
 TEST_F(WithAController, TheSafetyTestAndItsEvaluationStayInFrontAfterAPrintAndABox)
 {
-    AuswertungDataVector protokoll;
-    protokoll.Standort1 = QStringLiteral("Hauptstraße");
-    protokoll.Programmname = QStringLiteral("K 17");
-    protokoll.Protokollnummer = QStringLiteral("0042");
-    protokoll.Anlagentyp = 3;
-    for (int i = 0; i < 30; ++i)
-        protokoll.AddDGAuswertung(QStringLiteral("Prüfung %1").arg(i), QStringLiteral("Befund %1").arg(i), i % 3 == 1);
+    QPointer<TFormESignalsicherungPruefen> test = testLaeuft();
+    ASSERT_TRUE(test) << "the test window did not read the installation";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(test, 5000));
+    EXPECT_TRUE(inFensterliste(EO::FSignalsicherungPruefen));
+    auto* wahl = test->findChild<QComboBox*>(QStringLiteral("ComboBoxTestWahl"));
+    ASSERT_NE(wahl, nullptr);
+    // The choice opens once the controller reports its key switch on test.
+    ASSERT_TRUE(QTest::qWaitFor([wahl] { return wahl->isEnabled(); }, 10000)) << "the choice stays closed";
+    // "Statusüberwachung", chosen by keys as from the list.
+    wahl->setFocus();
+    while (wahl->currentIndex() < 2)
+        QTest::keyClick(wahl, Qt::Key_Down);
+    ASSERT_EQ(wahl->currentIndex(), 2);
+    auto* rotA = test->findChild<QCheckBox*>(QStringLiteral("SCheckBoxRotA"));
+    ASSERT_TRUE(QTest::qWaitFor([rotA] { return rotA->isEnabled() && rotA->isVisible(); }, 5000));
+    QTest::mouseClick(rotA, Qt::LeftButton, {}, QPoint(8, rotA->height() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test && !test->auswertung().empty(); }, 20000))
+        << "the run gave no result; test requests answered: " << sicherung->testAnfragen;
+    const QString zeile = test->auswertung().front().Pruefung;
+    EXPECT_TRUE(zeile.contains(QStringLiteral("Statusüberwachung Rot A"))) << zeile.toStdString();
+
+    {
+        ScriptedMessageBoxes boxen;
+        boxenZeigen(boxen);
+        boxen.expect(7263, Abbrechen);
+        QTest::mouseClick(test->findChild<QPushButton*>(QStringLiteral("BtnClose")), Qt::LeftButton);
+        EXPECT_EQ(boxen.pending(), 0) << "no question for the unsaved result";
+        ASSERT_TRUE(test && test->isVisible()) << "Abbrechen closed the test";
+        ASSERT_EQ(besitzer.size(), 1u);
+        EXPECT_EQ(besitzer[0], test.data()) << "the question belongs to "
+                                            << (besitzer[0] ? besitzer[0]->objectName().toStdString() : "nobody");
+        vorneUndAktiv(test, "after its close question");
+        EXPECT_TRUE(inFensterliste(EO::FSignalsicherungPruefen));
+        besitzer.clear();
+    }
+    // The check ticked off ends the test; the protocol can be saved then.
+    if (rotA->isChecked())
+        QTest::mouseClick(rotA, Qt::LeftButton, {}, QPoint(8, rotA->height() / 2));
+    // The autotest of red A's status, started, and the user back at the main window while it
+    // runs: the message of its end comes from the test's timer and belongs to the test window.
+    {
+        while (wahl->currentIndex() < 4)
+            QTest::keyClick(wahl, Qt::Key_Down);
+        ASSERT_EQ(wahl->currentIndex(), 4);
+        const auto setze = [&](const char* name, bool an) {
+            auto* b = test->findChild<QCheckBox*>(QLatin1String(name));
+            ASSERT_NE(b, nullptr) << name;
+            ASSERT_TRUE(QTest::qWaitFor([b] { return b->isEnabled() && b->isVisible(); }, 5000)) << name;
+            if (b->isChecked() != an)
+                QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+            EXPECT_EQ(b->isChecked(), an) << name;
+        };
+        setze("ACheckBoxGruenGruenVerriegelung", false);
+        setze("ACheckBoxLampenDefekt", false);
+        setze("ACheckBoxStatus", true);
+        for (const char* farbe : {"ACheckBoxStatusRotB", "ACheckBoxStatusGelb", "ACheckBoxStatusGruen"})
+            setze(farbe, false);
+        setze("ACheckBoxStatusRotA", true);
+        auto* start = test->findChild<QToolButton*>(QStringLiteral("ABtnStart"));
+        ASSERT_TRUE(QTest::qWaitFor([start] { return start->isEnabled(); }, 5000)) << "the autotest cannot start";
+        const size_t vorher = test->auswertung().size();
+        ScriptedMessageBoxes boxen;
+        boxenZeigen(boxen);
+        boxen.expectContaining(LoadStr(7253), Ok);
+        QTest::mouseClick(start, Qt::LeftButton);
+        FormHaupt->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return boxen.pending() == 0; }, 60000)) << "the autotest did not end";
+        ASSERT_TRUE(test && test->isVisible());
+        EXPECT_GT(test->auswertung().size(), vorher) << "the autotest wrote no line";
+        ASSERT_EQ(besitzer.size(), 1u);
+        EXPECT_EQ(besitzer[0], test.data()) << "the autotest's message belongs to "
+                                            << (besitzer[0] ? besitzer[0]->objectName().toStdString() : "nobody");
+        vorneUndAktiv(test, "after the autotest's message");
+        besitzer.clear();
+    }
+    auto* speichern = test->findChild<QToolButton*>(QStringLiteral("BtnProtokollSpeichern"));
+    ASSERT_TRUE(QTest::qWaitFor([speichern] { return speichern->isEnabled(); }, 10000)) << "the protocol cannot be saved";
     const QString datei = QDir(ordner.path()).filePath(QStringLiteral("lauf.kvs"));
-    protokoll.SaveToFile(datei, MyEncoding());
+    {
+        kvtest::ScriptedDialogs dialoge;
+        dialoge.expect(QStringLiteral("SaveDialog"), [&](QDialog& d) {
+            static_cast<QFileDialog&>(d).selectFile(datei);
+            d.accept();
+        });
+        QTest::mouseClick(speichern, Qt::LeftButton);
+        EXPECT_EQ(dialoge.pending(), 0);
+        ASSERT_GT(QFileInfo(datei).size(), 0) << "the protocol was not written";
+        vorneUndAktiv(test, "after its save dialog");
+    }
+    // Saved, the test closes without a question, and the main window is free again.
+    QTest::mouseClick(test->findChild<QPushButton*>(QStringLiteral("BtnClose")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !test || !test->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return FormHaupt->isEnabled(); }, 5000));
+
     const QString pdf = QDir(ordner.path()).filePath(QStringLiteral("Auswertung.pdf"));
     QPrinter drucker(QPrinter::HighResolution);
     drucker.setOutputFormat(QPrinter::PdfFormat);
@@ -833,12 +969,12 @@ TEST_F(WithAController, TheSafetyTestAndItsEvaluationStayInFrontAfterAPrintAndAB
     const int auswahl = Druckerauswahl;
     Druckerauswahl = 0;
 
-    FormHaupt->FSignalsicherungPruefenAuswerten->trigger();
+    klicke(&TFormHaupt::iTNSignalsicherungAuswerten);
     QPointer<QWidget> auswertung = EO::existingWindow(EO::FSignalsicherungPruefenAuswerten);
     ASSERT_TRUE(auswertung && auswertung->isVisible());
     ASSERT_TRUE(wirdGerahmt(auswertung));
     ASSERT_TRUE(QTest::qWaitForWindowActive(auswertung, 5000));
-    const auto beideVorn = [&](const char* wann) {
+    const auto vorn = [&](const char* wann) {
         vorneUndAktiv(auswertung, wann);
         EXPECT_TRUE(inFensterliste(EO::FSignalsicherungPruefenAuswerten)) << wann;
     };
@@ -851,6 +987,13 @@ TEST_F(WithAController, TheSafetyTestAndItsEvaluationStayInFrontAfterAPrintAndAB
         QTest::mouseClick(auswertung->findChild<QToolButton*>(QStringLiteral("BtnLaden")), Qt::LeftButton);
         EXPECT_EQ(dialoge.pending(), 0);
     }
+    auto* tabelle = auswertung->findChild<QTableView*>();
+    ASSERT_NE(tabelle, nullptr);
+    bool geladen = false;
+    for (int r = 0; r < tabelle->model()->rowCount() && !geladen; ++r)
+        for (int c = 0; c < tabelle->model()->columnCount() && !geladen; ++c)
+            geladen = tabelle->model()->index(r, c).data().toString() == zeile;
+    EXPECT_TRUE(geladen) << "the run's line is not in the evaluation";
     QTest::mouseClick(auswertung->findChild<QToolButton*>(QStringLiteral("BtnDrucken")), Qt::LeftButton);
     // The printout is written under a name of its own beside the printer's file.
     const auto gedruckt = [&] {
@@ -860,7 +1003,7 @@ TEST_F(WithAController, TheSafetyTestAndItsEvaluationStayInFrontAfterAPrintAndAB
         return false;
     };
     EXPECT_TRUE(QTest::qWaitFor(gedruckt, 10000)) << "nothing printed";
-    beideVorn("after the printout");
+    vorn("after the printout");
 
     ScriptedMessageBoxes boxen;
     boxenZeigen(boxen);
@@ -876,14 +1019,17 @@ TEST_F(WithAController, TheSafetyTestAndItsEvaluationStayInFrontAfterAPrintAndAB
     ASSERT_EQ(besitzer.size(), 1u);
     EXPECT_EQ(besitzer[0], auswertung) << "the box belongs to "
                                        << (besitzer[0] ? besitzer[0]->objectName().toStdString() : "nobody");
-    beideVorn("after its question");
+    vorn("after its question");
     Druckerauswahl = auswahl;
     FormHaupt->Druck().setPrinter(nullptr);
 }
 
-// The receiver configuration left open out of sight — behind the main window, minimised, hidden
-// — does not swallow "Signalsicherung prüfen": the test window opens in front, or a box says why not.
-TEST_F(WithAController, AReceiverOutOfSightDoesNotSwallowTheSafetyTest)
+// The receiver configuration works on the controller port, so while it is open the safety
+// test's "Prüfen" waits for it, greyed. Out of sight — the main window raised over it, or
+// minimised — the user still finds it: it stays above the main window, and "Fensterliste"
+// names it and brings it back in front. Closed, it frees "Prüfen", which opens the test; the
+// test reads the controller and stands in front.
+TEST_F(WithAController, AReceiverOutOfSightHoldsPruefenUntilItIsClosedAndCanBeFound)
 {
     const struct {
         const char* wie;
@@ -891,7 +1037,6 @@ TEST_F(WithAController, AReceiverOutOfSightDoesNotSwallowTheSafetyTest)
     } faelle[] = {
         {"behind the main window", [](QWidget*) { FormHaupt->raise(); }},
         {"minimised", [](QWidget* w) { w->showMinimized(); }},
-        {"hidden", [](QWidget* w) { w->hide(); }},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.wie);
@@ -902,33 +1047,30 @@ TEST_F(WithAController, AReceiverOutOfSightDoesNotSwallowTheSafetyTest)
         f.wegtun(empfaenger);
         FormHaupt->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(FormHaupt, 5000));
-        QStringList gesagt;
-        const auto vorher = TMsgBox::setPresenter([&](TMsgBox& box) {
-            gesagt << box.messageText();
-            besitzer.push_back(box.parentWidget());
-            box.show();
-            (void)QTest::qWaitForWindowExposed(&box, 5000);
-            box.done(1);
-            return 1;
-        });
-        FormHaupt->FSignalsicherungPruefen->trigger();
-        TMsgBox::setPresenter(vorher);
-        QPointer<QWidget> test = EO::existingWindow(EO::FSignalsicherungPruefen);
-        const bool offen = test && test->isVisible();
-        EXPECT_TRUE(offen || !besitzer.empty()) << "nothing happened";
-        std::cout << f.wie << ": test window " << (offen ? "open" : "not open") << "; said: "
-                  << gesagt.join(QStringLiteral(" | ")).toStdString() << std::endl;
-        if (offen) {
-            EXPECT_TRUE(wirdGerahmt(test));
-            EXPECT_TRUE(QTest::qWaitForWindowActive(test, 5000)) << "the test window is not in front";
-            EXPECT_TRUE(QTest::qWaitFor([&] { return ueberHaupt(test); }, 5000));
-            test->close();
-        }
-        besitzer.clear();
-        if (empfaenger) {
-            empfaenger->close();
-            empfaenger->hide();
-        }
+        // A click on the greyed node does nothing (a box would fail the test).
+        klicke(&TFormHaupt::iTNSignalsicherungPruefen);
+        QTest::qWait(0);
+        EXPECT_FALSE(EO::isOpen(EO::FSignalsicherungPruefen)) << "the safety test started on the receiver's port";
+        EXPECT_FALSE(knotenFrei(&TFormHaupt::iTNSignalsicherungPruefen)) << "Prüfen is not greyed";
+        // Where the receiver is.
+        if (!empfaenger->isMinimized())
+            EXPECT_TRUE(ueberHaupt(empfaenger)) << "the receiver went below the raised main window";
+        ASSERT_TRUE(inFensterliste(EO::MOEPNV)) << "Fensterliste does not name the receiver";
+        FormHaupt->FOEPNV->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return empfaenger && !empfaenger->isMinimized() && empfaenger->isVisible(); }, 5000));
+        vorneUndAktiv(empfaenger, "brought back by Fensterliste");
+        empfaenger->close();
+        ASSERT_FALSE(empfaenger->isVisible()) << "the receiver did not close";
+        EXPECT_TRUE(QTest::qWaitFor([] { return knotenFrei(&TFormHaupt::iTNSignalsicherungPruefen); }, 5000))
+            << "Prüfen stays greyed after the receiver closed";
+        FormHaupt->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(FormHaupt, 5000));
+        QPointer<TFormESignalsicherungPruefen> test = testLaeuft();
+        ASSERT_TRUE(test) << "Prüfen did not open a test that reads the controller";
+        EXPECT_TRUE(QTest::qWaitForWindowActive(test, 5000)) << "the test window is not in front";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ueberHaupt(test); }, 5000));
+        test->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !test || !test->isVisible(); }, 5000));
         FormHaupt->setEnabled(true);
     }
 }
