@@ -6,6 +6,7 @@
 #include "AppFixture.h"
 #include "RegistryKeys.h"
 #include "TreeWindows.h"
+#include "WindowStacking.h"
 #include "support/Screenshot.h"
 
 #include "app/ProgramForms.h"
@@ -65,34 +66,8 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    // The frame the window manager has put around the window, as it tells it in the window's
-    // _NET_FRAME_EXTENTS; empty while there is none. Qt's own frame geometry is not asked: it
-    // keeps margins it measured once, and a loaded machine's window manager may move the
-    // client inside its frame after Qt measured, so that Qt goes on reporting no frame at all.
-    static std::optional<QRect> frameOf(QWidget* window)
-    {
-        QProcess xprop;
-        xprop.start(QStringLiteral("xprop"),
-                    {QStringLiteral("-id"), QString::number(window->winId()), QStringLiteral("_NET_FRAME_EXTENTS")});
-        if (!xprop.waitForFinished(10000))
-            return std::nullopt;
-        static const QRegularExpression extents(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"));
-        const QRegularExpressionMatch m = extents.match(QString::fromLocal8Bit(xprop.readAllStandardOutput()));
-        if (!m.hasMatch())
-            return std::nullopt;
-        const int left = m.captured(1).toInt(), right = m.captured(2).toInt();
-        const int top = m.captured(3).toInt(), bottom = m.captured(4).toInt();
-        if (left + right + top + bottom == 0)
-            return std::nullopt;
-        return window->geometry().adjusted(-left, -top, right, bottom);
-    }
-
-    // Shown, and the window manager has put its frame around it. A loaded machine's window
-    // manager may take its time; the wait ends as soon as the frame is there.
-    static bool framed(QWidget* window)
-    {
-        return QTest::qWaitFor([window] { return frameOf(window).has_value(); }, 60000);
-    }
+    static std::optional<QRect> frameOf(QWidget* window) { return kvtest::rahmenVon(window); }
+    static bool framed(QWidget* window) { return kvtest::wirdGerahmt(window); }
 
     std::unique_ptr<TProgramForms> forms;
     std::function<int(TMsgBox&)> previousBoxes;
@@ -129,29 +104,7 @@ TEST_F(WindowManagerTest, EveryEditorsFirstOpeningLiesInTheWorkArea)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
-// The stacking order the window manager keeps, bottom to top, as X window ids.
-QStringList stapel()
-{
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-    if (!xprop.waitForFinished(10000))
-        return {};
-    const QString out = QString::fromLocal8Bit(xprop.readAllStandardOutput());
-    QStringList ids;
-    static const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
-    for (auto it = id.globalMatch(out); it.hasNext();)
-        ids << QString::number(it.next().captured(0).toULongLong(nullptr, 16));
-    return ids;
-}
-
-// The window stands above the main window in the window manager's stacking.
-bool ueberHaupt(QWidget* w)
-{
-    const QStringList s = stapel();
-    const qsizetype oben = s.indexOf(QString::number(w->winId()));
-    const qsizetype haupt = s.indexOf(QString::number(FormHaupt->winId()));
-    return oben >= 0 && haupt >= 0 && oben > haupt;
-}
+using kvtest::ueberHaupt;
 
 class OwnerSweep : public WindowManagerTest, public ::testing::WithParamInterface<int> {};
 

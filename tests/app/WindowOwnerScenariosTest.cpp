@@ -6,6 +6,7 @@
 // (window-manager-test.sh).
 
 #include "AppFixture.h"
+#include "WindowStacking.h"
 #include "support/CheckDataSets.h"
 #include "support/ControllerPeer.h"
 #include "support/OnlineController.h"
@@ -75,46 +76,8 @@ namespace EO = EditorOpeners;
 using kvtest::ScriptedMessageBoxes;
 using namespace MsgBoxAnswer;
 
-// The stacking order the window manager keeps, bottom to top, as X window ids.
-QStringList stapel()
-{
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-    if (!xprop.waitForFinished(10000))
-        return {};
-    QStringList ids;
-    static const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
-    for (auto it = id.globalMatch(QString::fromLocal8Bit(xprop.readAllStandardOutput())); it.hasNext();)
-        ids << QString::number(it.next().captured(0).toULongLong(nullptr, 16));
-    return ids;
-}
-
-// The window manager has put its frame around the window.
-bool gerahmt(QWidget* w)
-{
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"),
-                {QStringLiteral("-id"), QString::number(w->winId()), QStringLiteral("_NET_FRAME_EXTENTS")});
-    if (!xprop.waitForFinished(10000))
-        return false;
-    static const QRegularExpression extents(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"));
-    const QRegularExpressionMatch m = extents.match(QString::fromLocal8Bit(xprop.readAllStandardOutput()));
-    return m.hasMatch() && m.captured(1).toInt() + m.captured(2).toInt() + m.captured(3).toInt() + m.captured(4).toInt() > 0;
-}
-
-bool wirdGerahmt(QWidget* w)
-{
-    return QTest::qWaitFor([w] { return gerahmt(w); }, 60000);
-}
-
-// The window stands above the main window in the window manager's stacking.
-bool ueberHaupt(QWidget* w)
-{
-    const QStringList s = stapel();
-    const qsizetype oben = s.indexOf(QString::number(w->winId()));
-    const qsizetype haupt = s.indexOf(QString::number(FormHaupt->winId()));
-    return oben >= 0 && haupt >= 0 && oben > haupt;
-}
+using kvtest::ueberHaupt;
+using kvtest::wirdGerahmt;
 
 class WindowOwnerScenarios : public kvtest::MainWindowTest {
 protected:
@@ -126,7 +89,7 @@ protected:
         forms = showProgramWithFullSet();
         previousDialogs = ModalRunner::install([](QDialog&) { return 2; });
         FormHaupt->showMaximized();
-        ASSERT_TRUE(QTest::qWaitFor([] { return FormHaupt->isMaximized() && gerahmt(FormHaupt); }, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return FormHaupt->isMaximized() && kvtest::rahmenVon(FormHaupt); }, 60000));
         FormHaupt->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(FormHaupt, 10000));
     }
@@ -1053,8 +1016,9 @@ TEST_F(WithAController, AReceiverOutOfSightHoldsPruefenUntilItIsClosedAndCanBeFo
         EXPECT_FALSE(EO::isOpen(EO::FSignalsicherungPruefen)) << "the safety test started on the receiver's port";
         EXPECT_FALSE(knotenFrei(&TFormHaupt::iTNSignalsicherungPruefen)) << "Prüfen is not greyed";
         // Where the receiver is.
-        if (!empfaenger->isMinimized())
+        if (!empfaenger->isMinimized()) {
             EXPECT_TRUE(ueberHaupt(empfaenger)) << "the receiver went below the raised main window";
+        }
         ASSERT_TRUE(inFensterliste(EO::MOEPNV)) << "Fensterliste does not name the receiver";
         FormHaupt->FOEPNV->trigger();
         EXPECT_TRUE(QTest::qWaitFor([&] { return empfaenger && !empfaenger->isMinimized() && empfaenger->isVisible(); }, 5000));
