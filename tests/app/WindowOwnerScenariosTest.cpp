@@ -825,9 +825,10 @@ TEST_F(WithAController, TheReceiverStaysInFrontAfterAPrintAndABoxAndLeavesPruefe
 // Closing with the result unsaved asks, and "Abbrechen" keeps the window; "Protokoll speichern"
 // writes the protocol through its save dialog. After each the test window is active, above the
 // main window and stays there when the main window is raised, and "Fensterliste" names it.
-// Then "Auswerten" opens the evaluation, which loads that protocol, prints it to a PDF file and
-// asks its own question (saving over the protocol it came from): after each the evaluation
-// window stands in front the same way.
+// Then, the test still open and running, "Auswerten" opens the evaluation, which loads that
+// protocol, prints it to a PDF file and asks its own question (saving over the protocol it came
+// from): after each the evaluation window stands in front the same way, and the test window
+// stays above the main window.
 TEST_F(WithAController, TheSafetyTestAndItsEvaluationStayInFrontAfterAPrintAndABox)
 {
     QPointer<TFormESignalsicherungPruefen> test = testLaeuft();
@@ -904,6 +905,8 @@ TEST_F(WithAController, TheSafetyTestAndItsEvaluationStayInFrontAfterAPrintAndAB
                                             << (besitzer[0] ? besitzer[0]->objectName().toStdString() : "nobody");
         vorneUndAktiv(test, "after the autotest's message");
         besitzer.clear();
+        if (QScreen* bild = FormHaupt->screen())
+            bild->grabWindow(0).save(QStringLiteral(KV_SCREENSHOT_DIR "/Bildschirm_Signalsicherung_nach_Autotest.png"));
     }
     auto* speichern = test->findChild<QToolButton*>(QStringLiteral("BtnProtokollSpeichern"));
     ASSERT_TRUE(QTest::qWaitFor([speichern] { return speichern->isEnabled(); }, 10000)) << "the protocol cannot be saved";
@@ -919,10 +922,10 @@ TEST_F(WithAController, TheSafetyTestAndItsEvaluationStayInFrontAfterAPrintAndAB
         ASSERT_GT(QFileInfo(datei).size(), 0) << "the protocol was not written";
         vorneUndAktiv(test, "after its save dialog");
     }
-    // Saved, the test closes without a question, and the main window is free again.
-    QTest::mouseClick(test->findChild<QPushButton*>(QStringLiteral("BtnClose")), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !test || !test->isVisible(); }, 5000));
+    // The test stays open and running beside the evaluation, as the main window allows.
     ASSERT_TRUE(QTest::qWaitFor([] { return FormHaupt->isEnabled(); }, 5000));
+    FormHaupt->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FormHaupt, 5000));
 
     const QString pdf = QDir(ordner.path()).filePath(QStringLiteral("Auswertung.pdf"));
     QPrinter drucker(QPrinter::HighResolution);
@@ -940,6 +943,10 @@ TEST_F(WithAController, TheSafetyTestAndItsEvaluationStayInFrontAfterAPrintAndAB
     const auto vorn = [&](const char* wann) {
         vorneUndAktiv(auswertung, wann);
         EXPECT_TRUE(inFensterliste(EO::FSignalsicherungPruefenAuswerten)) << wann;
+        // The main window was raised over both: the test is still above it, and listed.
+        ASSERT_TRUE(test && test->isVisible()) << "the test closed " << wann;
+        EXPECT_TRUE(ueberHaupt(test)) << "the test went below the main window " << wann;
+        EXPECT_TRUE(inFensterliste(EO::FSignalsicherungPruefen)) << wann;
     };
     {
         kvtest::ScriptedDialogs dialoge;
@@ -983,8 +990,13 @@ TEST_F(WithAController, TheSafetyTestAndItsEvaluationStayInFrontAfterAPrintAndAB
     EXPECT_EQ(besitzer[0], auswertung) << "the box belongs to "
                                        << (besitzer[0] ? besitzer[0]->objectName().toStdString() : "nobody");
     vorn("after its question");
+    if (QScreen* bild = FormHaupt->screen())
+        bild->grabWindow(0).save(QStringLiteral(KV_SCREENSHOT_DIR "/Bildschirm_Auswertung_nach_Frage.png"));
     Druckerauswahl = auswahl;
     FormHaupt->Druck().setPrinter(nullptr);
+    // Saved, the test closes without a question.
+    QTest::mouseClick(test->findChild<QPushButton*>(QStringLiteral("BtnClose")), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !test || !test->isVisible(); }, 5000));
 }
 
 // The receiver configuration works on the controller port, so while it is open the safety
