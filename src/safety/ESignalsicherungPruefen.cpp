@@ -48,6 +48,8 @@ TFormESignalsicherungPruefen* FormESignalsicherungPruefen = nullptr;
 namespace {
 
 constexpr int kPruefenBreite = 1000;
+// Where the data-set warning starts when the status needs its whole place.
+constexpr int kDatensatzLinks = 500;
 constexpr int kPruefenHoehe = 720;
 
 QLabel* pruefenLabel(QWidget* parent, const QString& text, const QRect& r, const char* name = nullptr)
@@ -131,7 +133,7 @@ TFormESignalsicherungPruefen::TFormESignalsicherungPruefen()
     rot.setColor(QPalette::WindowText, Qt::red);
     LabelStatus->setPalette(rot);
     // The data set in memory that is not the controller's, said as the records come in.
-    LabelDatensatz = pruefenLabel(this, QString(), QRect(500, 30, kPruefenBreite - 508, 16), "LabelDatensatz");
+    LabelDatensatz = pruefenLabel(this, QString(), QRect(kDatensatzLinks, 30, kPruefenBreite - 8 - kDatensatzLinks, 16), "LabelDatensatz");
     LabelDatensatz->setPalette(rot);
     pruefenLabel(this, QStringLiteral("Aktive Prüffunktion"), QRect(500, 8, 120, 16));
     ComboBoxTestWahl = new QComboBox(this);
@@ -404,6 +406,12 @@ void TFormESignalsicherungPruefen::zeigen()
     LabelDreh->setText(a.dreh);
     LabelStatus->setText(a.status);
     EditTitel->setText(a.titel);
+    // The warning about the data set takes as much of the row as the status leaves it, so that
+    // it is read whole; only what still does not fit is shortened, and its tip holds it all.
+    const int statusBreite = a.status.isEmpty() ? 0 : LabelStatus->fontMetrics().horizontalAdvance(a.status) + 8;
+    const int datensatzLinks = std::min(kDatensatzLinks, statusBreite == 0 ? 8 : 8 + statusBreite + 12);
+    LabelStatus->setGeometry(8, 28, datensatzLinks == kDatensatzLinks ? kDatensatzLinks - 20 : statusBreite, 16);
+    LabelDatensatz->setGeometry(datensatzLinks, 30, kPruefenBreite - 8 - datensatzLinks, 16);
     LabelDatensatz->setToolTip(a.datensatz);
     LabelDatensatz->setText(LabelDatensatz->fontMetrics().elidedText(a.datensatz, Qt::ElideMiddle, LabelDatensatz->width()));
     ComboBoxTestWahl->setCurrentIndex(a.testWahlIndex);

@@ -675,6 +675,33 @@ INSTANTIATE_TEST_SUITE_P(Matrix, PruefenPlanFeindTest,
                                            PlanMatrix{"program12", 1, 11}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A data set that differs from the controller in all three: the warning, with a name of some
+// length, is read whole in the row while no status is shown, and beside a status it leaves
+// the status its text.
+TEST_F(PruefenTest, TheWarningAboutAForeignDataSetIsReadWhole)
+{
+    EigenerDatensatz datensatz("Korvalindedaten", 2);
+    std::memcpy(AD.standort1, "Markt", 5);
+    oeffnen();
+    anlage();
+    auto* label = form->findChild<QLabel*>(QStringLiteral("LabelDatensatz"));
+    auto* status = form->findChild<QLabel*>(QStringLiteral("LabelStatus"));
+    const QString ganz = QStringLiteral("Datensatz Korvalindedaten passt nicht zur Steuerung (Programmname, Gruppenzahl, Standort)");
+    EXPECT_TRUE(status->text().isEmpty());
+    EXPECT_EQ(label->text(), ganz);
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+    EXPECT_TRUE(form->rect().contains(label->geometry()));
+    saveScreenshot(form.get(), QStringLiteral("FormESignalsicherungPruefenDreiUnterschiede"));
+    // The key switch leaves "Takten": the status comes, and the warning makes room for it.
+    naechstes();
+    antworte(2, poll(0x00));
+    ASSERT_EQ(status->text(), LoadStr(7205));
+    EXPECT_LE(status->fontMetrics().horizontalAdvance(status->text()), status->width());
+    EXPECT_FALSE(status->geometry().intersects(label->geometry()));
+    EXPECT_EQ(label->toolTip(), ganz);
+    EXPECT_TRUE(form->rect().contains(label->geometry()));
+}
+
 // Another junction's data set is loaded: the window says so as the records come in, and the
 // pairs are compared with the controller's matrix alone, which the protocol says.
 TEST_F(PruefenLaufTest, AForeignDataSetIsNamedAndNoPairIsComparedWithIt)
@@ -689,6 +716,8 @@ TEST_F(PruefenLaufTest, AForeignDataSetIsNamedAndNoPairIsComparedWithIt)
         << qPrintable(label->text());
     EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << qPrintable(label->text());
     saveScreenshot(form.get(), QStringLiteral("FormESignalsicherungPruefenFremderDatensatz"));
+    // The status beside it: neither covers the other.
+    EXPECT_FALSE(form->findChild<QLabel*>(QStringLiteral("LabelStatus"))->geometry().intersects(label->geometry()));
     waehle(1);
     tippe("GGEditGruppe1", 2);
     tippe("GGEditGruppe2", 3);
