@@ -42,6 +42,51 @@ QByteArray OnlineController::statusRecord() const
     return m_peer.record(1, QByteArray(reinterpret_cast<const char*>(status.data()) + 5, statusEnde - 5));
 }
 
+namespace {
+
+// A fixed 8-bit text field, blank-padded to its width.
+QByteArray feld(const QByteArray& text, int breite)
+{
+    return text.left(breite).leftJustified(breite, ' ');
+}
+
+void be16(QByteArray& out, uint16_t wert)
+{
+    out.append(char(uint8_t(wert >> 8)));
+    out.append(char(uint8_t(wert & 0xFF)));
+}
+
+} // namespace
+
+QByteArray OnlineController::gruenzeitenDaten(int gruppe) const
+{
+    QByteArray d;
+    for (const auto& p : gruenzeiten)
+        for (uint8_t wert : p)
+            d.append(char(wert));
+    d.append(feld(programmName, 32));
+    d.append(feld("Gruppe " + QByteArray::number(gruppe).rightJustified(2, '0'), 10));
+    return d;
+}
+
+QByteArray OnlineController::welleDaten() const
+{
+    QByteArray d;
+    for (const Welle& w : welle) {
+        d.append(char(w.allrot));
+        d.append(char(w.syn1));
+        for (uint16_t wert : {w.syn2, w.weiter1, w.weiter2, w.ausg1, w.ausg2, w.verz1, w.verz2})
+            be16(d, wert);
+    }
+    for (const Welle& w : welle)
+        be16(d, w.versatz);
+    d.append(feld(programmName, 32));
+    d.append(QByteArray(10, ' '));
+    for (const Welle& w : welle)
+        be16(d, w.grenze);
+    return d;
+}
+
 QByteArray OnlineController::answer(const QByteArray& t)
 {
     const int kind = kindOf(t);
@@ -65,6 +110,13 @@ QByteArray OnlineController::answer(const QByteArray& t)
     }
     case 101:
         return m_peer.record(101, {});
+    case 106:
+        return m_peer.record(106, QByteArray(1, char(anlagentyp)) + char(betriebsart));
+    case 108:
+        // Program, then the group asked for.
+        return t.size() >= 8 ? m_peer.record(108, gruenzeitenDaten(uint8_t(t[7]))) : QByteArray();
+    case 110:
+        return m_peer.record(110, welleDaten());
     }
     return {};
 }
