@@ -468,25 +468,27 @@ TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
          }},
     };
     using H = TFormHaupt;
-    // What a window reads of the controller as it opens, when it reads a record.
+    // What a window reads of the controller as it opens, when it reads a record, and the
+    // button the read enables, where the window does not name the controller's program.
     const struct {
         const char* eintrag;
         void (H::*oeffnen)();
         int liest = -1;
+        const char* freigegeben = nullptr;
     } eintraege[] = {
-        {"Notsteuerung", &H::FNotSteuerungClick},
+        {"Notsteuerung", &H::FNotSteuerungClick, 123},
         {"DU", &H::FDUClick},
         {"Test Ausgang", &H::FTestAusgangClick},
         {"Signalsicherung prüfen", &H::FSignalsicherungPruefenClick},
         {"Signalsicherung auswerten", &H::FSignalsicherungPruefenAuswertenClick},
         {"Versorgungsleistung", &H::FVersLeistClick},
         {"Tools", &H::FToolsClick},
-        {"Kopplung", &H::FMasterClick, 106},
+        {"Kopplung", &H::FMasterClick, 106, "ButtonOk"},
         {"Ausgänge", &H::FAusgangClick},
         {"Grünzeiten online", &H::FOnlineAendernGruenzeitenClick, 108},
         {"Grüne Welle online", &H::FOnlineAendernGrueneWelleClick, 110},
-        {"Simulation", &H::FSimuWahlClick},
-        {"Life-Test", &H::FLifeTestClick},
+        {"Simulation", &H::FSimuWahlClick, 123, "ButtonOK"},
+        {"Life-Test", &H::FLifeTestClick, 123},
         {"Simulationsuhr", &H::FSimuUhrClick},
         {"Mitschreiben", &H::FDruckIstClick},
         {"Druckdaten", &H::FDisplayPrintClick},
@@ -545,14 +547,14 @@ TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
             }
             if (sichtbar().subtract(eintraegeVorher).isEmpty())
                 fehler << name + QStringLiteral(": not named in Fensterliste");
-            // The read went out, came back and was taken: the coupling window offers to
-            // switch the mode it read, the parameter windows name the controller's program.
+            // The read went out, came back and was taken: the window names the controller's
+            // program or offers what the read allows.
             const auto genommen = [&] {
                 if (steuerung.of(e.liest).size() <= gelesenVorher)
                     return false;
-                if (e.liest == 106) {
-                    auto* umschalten = w->findChild<QPushButton*>(QStringLiteral("ButtonOk"));
-                    return umschalten && umschalten->isEnabled();
+                if (e.freigegeben) {
+                    auto* knopf = w->findChild<QPushButton*>(QLatin1String(e.freigegeben));
+                    return knopf && knopf->isEnabled();
                 }
                 return w->windowTitle().contains(QString::fromLatin1(steuerung.programmName));
             };

@@ -6,6 +6,8 @@ int OnlineController::kindOf(const QByteArray& t)
 {
     if (t.size() >= 5 && (t[4] == '5' || t[4] == '6'))
         return uint8_t(t[4]);
+    if (t.size() == 5 && (t[4] == '7' || uint8_t(t[4]) == 123 || uint8_t(t[4]) == 124))
+        return uint8_t(t[4]);
     // Records carry 0x7F, or for the 48 family the command's sequence number with 14.
     const uint8_t befehl = t.size() >= 8 ? uint8_t(t[4]) : 0;
     return befehl == 0x7F || (befehl & 0x0F) == 14 ? uint8_t(t[5]) : -1;
@@ -87,6 +89,43 @@ QByteArray OnlineController::welleDaten() const
     return d;
 }
 
+QByteArray OnlineController::konfigurationDaten() const
+{
+    QByteArray d;
+    d.append(char(typCode));
+    d.append(char(simulation));
+    d.append(char(24));
+    d.append(QByteArray(24, char(1))); // one lamp card per group
+    d.append(QByteArray(24, char(1))); // every group released
+    d.append(feld(programmName, 32));
+    d.append(char(1));
+    d.append(QByteArray(24, '\0')); // normal groups
+    return d;
+}
+
+QByteArray OnlineController::gruppenNamen()
+{
+    QByteArray d;
+    for (int g = 1; g <= 24; ++g)
+        d.append(feld("Gruppe " + QByteArray::number(g).rightJustified(2, '0'), 10));
+    return d;
+}
+
+QByteArray OnlineController::liveDaten() const
+{
+    QByteArray d;
+    d.append(char(1)); // display lit
+    d.append(char(1)); // flash phase
+    d.append(feld(live, 160));
+    d.append(QByteArray(24, '\0'));    // no LED lit
+    d.append(QByteArray(24, char(0x01))); // every group red
+    d.append(QByteArray(4, '\0'));     // outputs
+    d.append('\0');                    // no fault
+    d.append(QByteArray(24, '\0'));    // relays
+    d.append('\0');                    // operating mode
+    return d;
+}
+
 QByteArray OnlineController::answer(const QByteArray& t)
 {
     const int kind = kindOf(t);
@@ -117,6 +156,12 @@ QByteArray OnlineController::answer(const QByteArray& t)
         return t.size() >= 8 ? m_peer.record(108, gruenzeitenDaten(uint8_t(t[7]))) : QByteArray();
     case 110:
         return m_peer.record(110, welleDaten());
+    case 123:
+        return m_peer.record(123, konfigurationDaten());
+    case 124:
+        return m_peer.record(124, gruppenNamen());
+    case '7':
+        return m_peer.record(122, liveDaten());
     }
     return {};
 }

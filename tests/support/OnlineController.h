@@ -13,6 +13,10 @@
 // - record 110 (green wave) with 162 bytes: per program 1 to 6 its sixteen bytes of welle,
 //   the six offset times, the program name, ten unused bytes and per program the limit of
 //   its synchronisation values.
+// - the live windows' polls for record 123 (its configuration: type code, able to simulate,
+//   24 groups of one released card each, the program name, program 1, normal groups), for
+//   record 124 (the group names "Gruppe NN") and the live poll '7' with record 122 (display
+//   lit, the text of live, every group red).
 // Every value lies inside what the windows accept, so a read leaves them without an error.
 // It notes every telegram of the program.
 
@@ -62,6 +66,10 @@ public:
                                 {0, 8, 33, 300, 44, 5, 35, 0, 3, 45, 80},
                                 {0, 9, 34, 14, 16, 6, 36, 4, 0, 60, 70},
                                 {0, 10, 35, 15, 17, 7, 37, 0, 0, 0, 70}}};
+    // Record 123: whether it can run the simulation; record 122: the four display rows of 40
+    // characters.
+    uint8_t simulation = 1;
+    QByteArray live = QByteArray("PROGRAMM 1").leftJustified(160, ' ');
     // Answers nothing.
     bool stumm = false;
 
@@ -70,7 +78,8 @@ public:
     // The answer to a telegram of the program; empty when the controller sends none.
     QByteArray answer(const QByteArray& telegram);
 
-    // The poll letter '5' or '6', the record number of a record, -1 for a short telegram.
+    // The poll letter '5', '6' or '7', the record number of a record or of the one-byte poll
+    // for it (123, 124), -1 for any other short telegram.
     static int kindOf(const QByteArray& telegram);
     // The telegrams of one kind noted so far.
     std::vector<QByteArray> of(int kind) const;
@@ -82,6 +91,10 @@ public:
     // The data of records 108 (green times of the group) and 110 (green wave) as sent.
     QByteArray gruenzeitenDaten(int gruppe) const;
     QByteArray welleDaten() const;
+    // The data of records 123 (configuration), 124 (group names) and 122 (live state).
+    QByteArray konfigurationDaten() const;
+    static QByteArray gruppenNamen();
+    QByteArray liveDaten() const;
 
 private:
     QByteArray statusRecord() const;
