@@ -18,10 +18,14 @@ using namespace LinkResults;
 // Byte 7 of the controller's answer to the code of request 5250: 1 while it runs fixed time.
 uint8_t festzeitBetrieb = 0;
 
+// The request whose reply the link waits for.
+int wartetAuf = 0;
+
 void warte(int next)
 {
     WantQuitt();
     S_Sch = next;
+    wartetAuf = next;
 }
 
 void sendeCode(int next)
@@ -82,6 +86,8 @@ int einmalig(int keineVerbindung)
 namespace Anfragen {
 
 bool istAnfrage(int s) { return s >= 5000; }
+
+bool wartetFuerAndere() { return EmpfQ && istAnfrage(S_Sch) && S_Sch != wartetAuf; }
 
 std::optional<int> schritt()
 {

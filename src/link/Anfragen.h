@@ -10,6 +10,9 @@
 namespace Anfragen {
 
 bool istAnfrage(int schritt);
+// The link still waits for the reply to a request that has ended since: a window wrote its
+// own code before the pump's next pass.
+bool wartetFuerAndere();
 // Sends the telegram of the current request step; a value is the call's result.
 std::optional<int> schritt();
 // The wait of a request step ended: the call's result, 0 when nothing is to be reported.

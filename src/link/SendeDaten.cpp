@@ -813,7 +813,9 @@ void KonvToByteK()
 
 int SendeDaten()
 {
-    if (S_Sch == 0)
+    // A wait is its request's: once that request has ended, the next one sends its own
+    // telegram rather than taking the reply meant for the one before.
+    if (S_Sch == 0 || Anfragen::wartetFuerAndere())
         EmpfQ = false;
     if (EmpfQ) {
         if (!EmpfQuittTele())

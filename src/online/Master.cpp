@@ -7,8 +7,10 @@
 #include "dialogs/FKey.h"
 #include "dialogs/FMessageBox.h"
 #include "dialogs/MainWindowServices.h"
+#include "link/BytePort.h"
 #include "link/LinkState.h"
 #include "model/ImageConversion.h"
+#include "online/OnlineWindow.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
 #include "widgets/DisplayScaling.h"
@@ -68,6 +70,16 @@ TFormMaster::TFormMaster(QWidget* parent) : TSmallDialog(parent)
     ButtonOk->setEnabled(false);
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
     connect(ButtonAbbruch, &QPushButton::clicked, this, [this] { ButtonAbbruchClick(); });
+    // Once the mode is read the dialog waits for the user with no request running: it says
+    // itself that its line has ended, as the windows that poll do.
+    LabelVerbindung = new QLabel(LoadStr(11644).section(QStringLiteral("\r\n"), 0, 0), this);
+    LabelVerbindung->setObjectName(QStringLiteral("LabelVerbindung"));
+    LabelVerbindung->setTextFormat(Qt::PlainText);
+    LabelVerbindung->setStyleSheet(QStringLiteral("color: red"));
+    LabelVerbindung->setWordWrap(true);
+    LabelVerbindung->setGeometry(16, 148, 206, 34);
+    LabelVerbindung->hide();
+    m_leitung = OnlineTicks::make(this, [this] { leitungDa(); });
 
     if (StringTools().getIsEnglish()) {
         const float f = TDisplayScaling(this).displaySkalierungsFaktor;
@@ -81,6 +93,13 @@ TFormMaster::~TFormMaster()
 {
     if (FormMaster == this)
         FormMaster = nullptr;
+}
+
+bool TFormMaster::leitungDa()
+{
+    const bool da = BytePorts::controller() != nullptr;
+    LabelVerbindung->setVisible(!da);
+    return da;
 }
 
 int TFormMaster::ItemIndex() const { return m_gruppe->checkedId(); }
@@ -106,10 +125,13 @@ void TFormMaster::FormShow()
     ButtonAbbruch->setFocus();
     S_Sch = AnfrageModusLesen;
     ShapeUeb->setBrushColor(Qt::green);
+    leitungDa();
+    m_leitung->start();
 }
 
 void TFormMaster::FormHide()
 {
+    m_leitung->stop();
     if (Ende)
         return;
     setWindowEntryShown(EO::FMaster, false);
@@ -139,6 +161,11 @@ void TFormMaster::AntwortDa() { ShapeUeb->setBrushColor(Qt::white); }
 
 void TFormMaster::ButtonOkClick()
 {
+    // Without a line nothing can be switched: that is said before the code is asked.
+    if (!leitungDa()) {
+        TMsgBox::ShowMessageBox(11644, 1004, MbIconError);
+        return;
+    }
     TFormKey* dialog = keyDialog();
     if (!dialog)
         return;

@@ -6,12 +6,18 @@
 #include "dialogs/LinkWindows.h"
 #include "dialogs/SmallDialog.h"
 
+#include <memory>
+
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
 class TShape;
+
+namespace OnlineTicks {
+class ITicker;
+}
 
 class TFormMaster : public TSmallDialog, public EditorOpeners::ILinkMasterSlave {
     Q_OBJECT
@@ -38,6 +44,8 @@ public:
     QRadioButton* Items[3] = {};
     QPushButton* ButtonOk = nullptr;
     QPushButton* ButtonAbbruch = nullptr;
+    // Shown while the controller line is closed.
+    QLabel* LabelVerbindung = nullptr;
 
 protected:
     void FormShow() override;
@@ -45,8 +53,11 @@ protected:
 
 private:
     void waehle(int index);
+    // Whether the controller line is open; the label says so when it is not.
+    bool leitungDa();
 
     QButtonGroup* m_gruppe = nullptr;
+    std::unique_ptr<OnlineTicks::ITicker> m_leitung;
 };
 
 extern TFormMaster* FormMaster;

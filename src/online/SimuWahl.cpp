@@ -174,15 +174,16 @@ void TFormSimuWahl::schliessen()
 
 void TFormSimuWahl::TimerActivateIOTimer()
 {
-    // A line that has gone answers no more: the wait for record 123 runs out as on a silent
-    // CPU.
+    // A line that has gone answers no more: the wait for record 123 ends as on a silent CPU,
+    // and so does the choice it offers once answered, since nothing chosen could run.
     if (!isVisible())
         return;
-    if (m_ControlDataState == LiveLink::cdsNone)
+    const bool ohneLeitung = !LiveLink::portOffen();
+    if (m_ControlDataState == LiveLink::cdsNone && !ohneLeitung)
         m_TimeoutCounter = 0;
     else
         ++m_TimeoutCounter;
-    if (m_TimeoutCounter <= 4)
+    if (m_TimeoutCounter <= 4 && !ohneLeitung)
         return;
     TimerActivateIO->stop();
     schliessen();

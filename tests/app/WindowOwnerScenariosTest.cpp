@@ -360,18 +360,12 @@ TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
     FormHaupt->LinkPorts.controller().setDeviceName(leitung.devicePath());
     FormHaupt->LinkPorts.controller().Open();
     ASSERT_TRUE(FormHaupt->LinkPorts.controller().active());
-    // The controller answers whatever the program sends, as it comes; the green-wave window
-    // reads its values (record 110) as it opens, and without them it closes itself, telling
-    // that the line is gone, once the link's wait runs out.
-    QByteArray welle(162, '\0');
-    welle[0] = char(0xA5);
-    welle[1] = 12;
+    // The controller answers whatever the program sends, as it comes, the reads of the
+    // windows that change its values included.
     QSocketNotifier horcher(leitung.peerDescriptor(), QSocketNotifier::Read);
     QObject::connect(&horcher, &QSocketNotifier::activated, [&] {
         for (QByteArray t = peer.takenNow(); !t.isEmpty(); t = peer.takenNow())
-            if (kvtest::OnlineController::kindOf(t) == 110)
-                peer.send(peer.record(110, welle));
-            else if (const QByteArray a = steuerung.answer(t); !a.isEmpty())
+            if (const QByteArray a = steuerung.answer(t); !a.isEmpty())
                 peer.send(a);
     });
     FormHaupt->IO->start();
@@ -443,23 +437,27 @@ TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
          }},
     };
     using H = TFormHaupt;
+    // What a window reads of the controller as it opens, when it reads a record, and the
+    // button the read enables, where the window does not name the controller's program.
     const struct {
         const char* eintrag;
         void (H::*oeffnen)();
+        int liest = -1;
+        const char* freigegeben = nullptr;
     } eintraege[] = {
-        {"Notsteuerung", &H::FNotSteuerungClick},
+        {"Notsteuerung", &H::FNotSteuerungClick, 123},
         {"DU", &H::FDUClick},
         {"Test Ausgang", &H::FTestAusgangClick},
         {"Signalsicherung prüfen", &H::FSignalsicherungPruefenClick},
         {"Signalsicherung auswerten", &H::FSignalsicherungPruefenAuswertenClick},
         {"Versorgungsleistung", &H::FVersLeistClick},
         {"Tools", &H::FToolsClick},
-        {"Kopplung", &H::FMasterClick},
+        {"Kopplung", &H::FMasterClick, 106, "ButtonOk"},
         {"Ausgänge", &H::FAusgangClick},
-        {"Grünzeiten online", &H::FOnlineAendernGruenzeitenClick},
-        {"Grüne Welle online", &H::FOnlineAendernGrueneWelleClick},
-        {"Simulation", &H::FSimuWahlClick},
-        {"Life-Test", &H::FLifeTestClick},
+        {"Grünzeiten online", &H::FOnlineAendernGruenzeitenClick, 108},
+        {"Grüne Welle online", &H::FOnlineAendernGrueneWelleClick, 110},
+        {"Simulation", &H::FSimuWahlClick, 123, "ButtonOK"},
+        {"Life-Test", &H::FLifeTestClick, 123},
         {"Simulationsuhr", &H::FSimuUhrClick},
         {"Mitschreiben", &H::FDruckIstClick},
         {"Druckdaten", &H::FDisplayPrintClick},
@@ -497,6 +495,7 @@ TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
             if (w->isVisible())
                 vorher.insert(w);
         const QSet<QAction*> eintraegeVorher = sichtbar();
+        const size_t gelesenVorher = e.liest < 0 ? 0 : steuerung.of(e.liest).size();
         (FormHaupt->*e.oeffnen)();
         if (!beruhigt())
             fehler << QString::fromUtf8(e.eintrag) + QStringLiteral(": what its opening set going never came to rest");
@@ -517,8 +516,28 @@ TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
             }
             if (sichtbar().subtract(eintraegeVorher).isEmpty())
                 fehler << name + QStringLiteral(": not named in Fensterliste");
+            // The read went out, came back and was taken: the window names the controller's
+            // program or offers what the read allows.
+            const auto genommen = [&] {
+                if (steuerung.of(e.liest).size() <= gelesenVorher)
+                    return false;
+                if (e.freigegeben) {
+                    auto* knopf = w->findChild<QPushButton*>(QLatin1String(e.freigegeben));
+                    return knopf && knopf->isEnabled();
+                }
+                return w->windowTitle().contains(QString::fromLatin1(steuerung.programmName));
+            };
+            const auto zu = [&w] { return !w || !w->isVisible(); };
+            if (e.liest >= 0 && !QTest::qWaitFor([&] { return zu() || genommen(); }, 10000))
+                fehler << name + QStringLiteral(": its read of record %1 ").arg(e.liest)
+                              + (steuerung.of(e.liest).size() > gelesenVorher ? QStringLiteral("went out but nothing came back that the window took")
+                                                                               : QStringLiteral("never went out"));
+            if (zu()) {
+                schlossSich << name;
+                continue;
+            }
             for (const auto& weg : wege) {
-                if (!w->isVisible())
+                if (!w || !w->isVisible())
                     break;
                 FormHaupt->activateWindow();
                 (void)QTest::qWaitForWindowActive(FormHaupt, 5000);
@@ -575,15 +594,12 @@ TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
     // connection) opens one window.
     EXPECT_EQ(gefegt, 19);
     EXPECT_EQ(nichtGeoeffnet, QStringList{QStringLiteral("Überwachung")});
-    // On a slow machine the link's wait for a window's values (green wave, green times,
-    // coupling; the tests' controller does not answer them all) can run out while the boxes
-    // here hold the window; then it closes itself and tells that the line is gone, as it
-    // should (it is counted above, having opened). No other window closes itself.
-    const QStringList lesende{QStringLiteral("Grüne Welle online"), QStringLiteral("Grünzeiten online"),
-                              QStringLiteral("Kopplung")};
+    // The controller answers every read, so no window ends its work meanwhile, however slow
+    // the machine. The safety test's own controller comes separately: until then its window
+    // tells that it has no controller and closes.
+    const QStringList ohneEigeneSteuerung{QStringLiteral("Signalsicherung prüfen (FormESignalsicherungPruefen)")};
     for (const QString& w : schlossSich)
-        EXPECT_TRUE(std::any_of(lesende.cbegin(), lesende.cend(), [&w](const QString& l) { return w.startsWith(l); }))
-            << w.toStdString() << " closed itself";
+        EXPECT_TRUE(ohneEigeneSteuerung.contains(w)) << w.toStdString() << " closed itself";
     EXPECT_TRUE(fehler.isEmpty()) << fehler.size() << "\n" << fehler.join(u'\n').toStdString();
 }
 

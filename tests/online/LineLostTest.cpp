@@ -365,7 +365,8 @@ TEST_F(LineLostTest, ARequestsWindowEndsWithItsOwnTextAndWorksOnTheNextLine)
              t.tick(2);
          },
          11635, [] { return FormVersLeist == nullptr; }, '6'},
-        {"online green times", ATypKSL48, 7, [](LineLostTest& t, bool) {
+        {"online green times", ATypKSL48, 7, [](LineLostTest& t, bool neu) {
+             t.controller->stumm = !neu;
              zeige(EO::FOnlineAendernGruenzeiten);
              t.tick(2);
          },
@@ -1257,7 +1258,7 @@ TEST_F(LineLostTest, EveryOnlineWindowSaysItsLineEndedBeforeItAsksAnything)
         {"flash delete", &H::iTNFlashLoeschen, nullptr, ATypKSL48, 9,
          [](LineLostTest&, QWidget* w) { kind<QRadioButton>(w, "RadioButtonDaten")->click(); },
          [](QWidget* w) { return kind<QRadioButton>(w, "RadioButtonDaten")->isChecked(); }, "BitBtnClear", nullptr},
-        {"coupling switch-over", &H::iTNMasterSlave, nullptr, ATypKSL3900, 0, nullptr, nullptr, nullptr, nullptr},
+        {"coupling switch-over", &H::iTNMasterSlave, nullptr, ATypKSL3900, 0, nullptr, nullptr, "ButtonOk", nullptr},
         {"CPU simulation choice", &H::iTNSimulation, nullptr, ATypKSL48, 9, nullptr, nullptr, nullptr, nullptr},
     };
     // The checks of the data set before a send are not what this is about.
