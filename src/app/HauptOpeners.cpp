@@ -174,6 +174,8 @@ const WindowListEntry kWindowList[] = {
     {&TFormHaupt::FParameterlistenOptionen, &EO::FParameterlistenOptionen, &TFormHaupt::FParameterlistenOptionenClick},
     {&TFormHaupt::FOEPNV, &EO::MOEPNV, &TFormHaupt::SpeedButtonOEPNVClick},
     {&TFormHaupt::FTools, &EO::FTools, &TFormHaupt::FToolsClick},
+    // The monitoring switches are windows of the access-code dialog's, reached through its hooks.
+    {&TFormHaupt::FUeberwachen, &EO::FUeberwachen, &TFormHaupt::FUeberwachenClick},
 };
 
 bool monitoringAvailable()
@@ -241,8 +243,6 @@ void TFormHaupt::connectOpeners()
         auto opener = t.opener;
         connect(this->*t.button, &QToolButton::clicked, this, [this, opener] { (this->*opener)(); });
     }
-    // The monitoring switches are windows of the access-code dialog's, reached through its hooks.
-    connect(FUeberwachen, &QAction::triggered, this, [this] { FUeberwachenClick(); });
     connect(MOEPNV, &QAction::triggered, this, [this] { SpeedButtonOEPNVClick(); });
     connect(About, &QAction::triggered, this, [this] { AboutClick(); });
     for (const CommandControl& c : kCommandControls) {

@@ -357,17 +357,34 @@ TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
     kvtest::OnlineController steuerung(peer);
     steuerung.status[53] = uint8_t(46 + typ);
     steuerung.typCode = uint8_t(46 + typ);
-    FormHaupt->LinkPorts.controller().setDeviceName(leitung.devicePath());
-    FormHaupt->LinkPorts.controller().Open();
+    kvtest::SafetyController sicherung(peer, uint8_t(46 + typ));
+    // The user picks the controller's port in the main window's list.
+    struct Ports {
+        TRS232Port::Enumerator vorher;
+        ~Ports() { TRS232Port::setEnumerator(vorher); }
+    } ports{TRS232Port::setEnumerator([&leitung] { return QStringList{leitung.devicePath()}; })};
+    FormHaupt->SetItemsCOM();
+    FormHaupt->ComboBoxCOMSteu->setCurrentIndex(FormHaupt->ComboBoxCOMSteu->findText(leitung.devicePath()));
+    FormHaupt->ComboBoxCOMSteuChange();
+    ASSERT_EQ(ComSteu, leitung.devicePath());
     ASSERT_TRUE(FormHaupt->LinkPorts.controller().active());
+    ASSERT_FALSE(NoComSteu);
     // The controller answers whatever the program sends, as it comes, the reads of the
-    // windows that change its values included.
+    // windows that change its values and the safety test's included.
     QSocketNotifier horcher(leitung.peerDescriptor(), QSocketNotifier::Read);
     QObject::connect(&horcher, &QSocketNotifier::activated, [&] {
         for (QByteArray t = peer.takenNow(); !t.isEmpty(); t = peer.takenNow())
-            if (const QByteArray a = steuerung.answer(t); !a.isEmpty())
+            if (const QByteArray a = sicherung.answer(t); !a.isEmpty())
                 peer.send(a);
+            else if (const QByteArray b = steuerung.answer(t); !b.isEmpty())
+                peer.send(b);
     });
+    // How often the controller was asked for a record.
+    const auto gelesen = [&](int record) -> size_t {
+        if (record >= 130 && record <= 135)
+            return size_t(std::count(sicherung.angefragt.cbegin(), sicherung.angefragt.cend(), record));
+        return record < 0 ? 0 : steuerung.of(record).size();
+    };
     FormHaupt->IO->start();
 
     QPointer<QWidget> besitzerDerBox;
@@ -448,7 +465,7 @@ TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
         {"Notsteuerung", &H::FNotSteuerungClick, 123},
         {"DU", &H::FDUClick},
         {"Test Ausgang", &H::FTestAusgangClick},
-        {"Signalsicherung prüfen", &H::FSignalsicherungPruefenClick},
+        {"Signalsicherung prüfen", &H::FSignalsicherungPruefenClick, 132},
         {"Signalsicherung auswerten", &H::FSignalsicherungPruefenAuswertenClick},
         {"Versorgungsleistung", &H::FVersLeistClick},
         {"Tools", &H::FToolsClick},
@@ -466,6 +483,14 @@ TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
         {"Programmübertragung", &H::FProgUeberClick},
         {"Überwachung", &H::FUeberwachenClick},
     };
+    // The windows that work on the controller's line hold it while open: the safety test,
+    // which needs the line to itself, waits for them (where the tree offers it).
+    const QSet<QString> haltenDieLeitung{
+        QStringLiteral("Notsteuerung"), QStringLiteral("DU"), QStringLiteral("Test Ausgang"),
+        QStringLiteral("Signalsicherung prüfen"), QStringLiteral("Versorgungsleistung"), QStringLiteral("Tools"),
+        QStringLiteral("Kopplung"), QStringLiteral("Ausgänge"), QStringLiteral("Simulation"),
+        QStringLiteral("Life-Test"), QStringLiteral("ÖPNV"), QStringLiteral("Programmübertragung"),
+        QStringLiteral("Überwachung")};
     // Until what an opening set going has come: a call queued behind everything it queued has
     // run, and a round of that brought no new box and no new window.
     const auto beruhigt = [&] {
@@ -495,7 +520,7 @@ TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
             if (w->isVisible())
                 vorher.insert(w);
         const QSet<QAction*> eintraegeVorher = sichtbar();
-        const size_t gelesenVorher = e.liest < 0 ? 0 : steuerung.of(e.liest).size();
+        const size_t gelesenVorher = gelesen(e.liest);
         (FormHaupt->*e.oeffnen)();
         if (!beruhigt())
             fehler << QString::fromUtf8(e.eintrag) + QStringLiteral(": what its opening set going never came to rest");
@@ -516,21 +541,27 @@ TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
             }
             if (sichtbar().subtract(eintraegeVorher).isEmpty())
                 fehler << name + QStringLiteral(": not named in Fensterliste");
+            if (haltenDieLeitung.contains(QString::fromUtf8(e.eintrag))) {
+                const QTreeWidgetItem* pruefen = FormHaupt->TreeNode(FormHaupt->iTNSignalsicherungPruefen);
+                if (pruefen && !pruefen->isDisabled())
+                    fehler << name + QStringLiteral(": works on the controller's line, yet the safety test's Prüfen stays usable");
+            }
             // The read went out, came back and was taken: the window names the controller's
             // program or offers what the read allows.
             const auto genommen = [&] {
-                if (steuerung.of(e.liest).size() <= gelesenVorher)
+                if (gelesen(e.liest) <= gelesenVorher)
                     return false;
                 if (e.freigegeben) {
                     auto* knopf = w->findChild<QPushButton*>(QLatin1String(e.freigegeben));
                     return knopf && knopf->isEnabled();
                 }
-                return w->windowTitle().contains(QString::fromLatin1(steuerung.programmName));
+                return w->windowTitle().contains(QLatin1String(e.liest >= 130 ? kvtest::SisiBytes::kProgrammName
+                                                                              : steuerung.programmName.constData()));
             };
             const auto zu = [&w] { return !w || !w->isVisible(); };
             if (e.liest >= 0 && !QTest::qWaitFor([&] { return zu() || genommen(); }, 10000))
                 fehler << name + QStringLiteral(": its read of record %1 ").arg(e.liest)
-                              + (steuerung.of(e.liest).size() > gelesenVorher ? QStringLiteral("went out but nothing came back that the window took")
+                              + (gelesen(e.liest) > gelesenVorher ? QStringLiteral("went out but nothing came back that the window took")
                                                                                : QStringLiteral("never went out"));
             if (zu()) {
                 schlossSich << name;
@@ -590,16 +621,12 @@ TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
               << "; entries that opened no window: " << nichtGeoeffnet.join(QStringLiteral(", ")).toStdString()
               << "; boxes while opening: " << beimOeffnen.size() << " (" << beimOeffnen.join(QStringLiteral(" / ")).toStdString() << ")"
               << "; closed themselves meanwhile: " << schlossSich.join(QStringLiteral(", ")).toStdString() << std::endl;
-    // Every entry but "Überwachung" (which tells that it cannot switch without a monitoring
-    // connection) opens one window.
-    EXPECT_EQ(gefegt, 19);
-    EXPECT_EQ(nichtGeoeffnet, QStringList{QStringLiteral("Überwachung")});
+    // Every entry opens one window, on the line the user picked.
+    EXPECT_EQ(gefegt, 20);
+    EXPECT_TRUE(nichtGeoeffnet.isEmpty()) << nichtGeoeffnet.join(QStringLiteral(", ")).toStdString();
     // The controller answers every read, so no window ends its work meanwhile, however slow
-    // the machine. The safety test's own controller comes separately: until then its window
-    // tells that it has no controller and closes.
-    const QStringList ohneEigeneSteuerung{QStringLiteral("Signalsicherung prüfen (FormESignalsicherungPruefen)")};
-    for (const QString& w : schlossSich)
-        EXPECT_TRUE(ohneEigeneSteuerung.contains(w)) << w.toStdString() << " closed itself";
+    // the machine.
+    EXPECT_TRUE(schlossSich.isEmpty()) << schlossSich.join(QStringLiteral(", ")).toStdString() << " closed themselves";
     EXPECT_TRUE(fehler.isEmpty()) << fehler.size() << "\n" << fehler.join(u'\n').toStdString();
 }
 

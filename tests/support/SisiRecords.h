@@ -43,9 +43,12 @@ inline QByteArray record131()
 }
 
 // Groups 1 and 2 hostile both ways; card 1 of the first three groups present.
+// The controller's program name, as record 132 carries it.
+inline constexpr char kProgrammName[] = "P-0042";
+
 inline QByteArray record132()
 {
-    QByteArray d = text("P-0042", 24);
+    QByteArray d = text(kProgrammName, 24);
     QByteArray feind(72, '\0');
     auto setze = [&feind](int i, int j) {
         const int bit = 24 * i + j;
