@@ -4,6 +4,7 @@
 // window manager (window-manager-test.sh).
 
 #include "AppFixture.h"
+#include "BoxWays.h"
 #include "RegistryKeys.h"
 #include "TreeWindows.h"
 #include "WindowStacking.h"
@@ -120,56 +121,9 @@ TEST_P(OwnerSweep, EveryWindowOfTheTreeStaysAboveTheMainWindowAfterItsBoxes)
     AD.SisiNotcheck = TestUeberDefault();
     QPointer<QWidget> besitzer;
     bool pruefen = false;
-    TMsgBox::setPresenter([&](TMsgBox& box) {
-        if (!pruefen) {
-            box.close();
-            return box.result();
-        }
-        besitzer = box.parentWidget();
-        box.show();
-        (void)QTest::qWaitForWindowExposed(&box, 5000);
-        box.done(1);
-        return 1;
-    });
-    ModalRunner::install([&](QDialog& d) {
-        if (pruefen) {
-            d.show();
-            (void)QTest::qWaitForWindowExposed(&d, 5000);
-            d.hide();
-        }
-        return 2;
-    });
-    const auto sichtbar = [] {
-        QSet<QAction*> a;
-        for (QAction* e : FormHaupt->FensterMenu->actions())
-            if (e->isVisible() && !e->isSeparator())
-                a.insert(e);
-        return a;
-    };
-    const auto ausDemTimer = [](QWidget* w, std::function<void()> was) {
-        auto* timer = new QTimer(w);
-        timer->setSingleShot(true);
-        QObject::connect(timer, &QTimer::timeout, w, [timer, was] {
-            was();
-            timer->deleteLater();
-        });
-        timer->start(0);
-    };
-    const struct {
-        const char* wie;
-        std::function<void(QWidget*)> fragen;
-    } wege[] = {
-        {"from its timer", [&](QWidget* w) { ausDemTimer(w, [] { TMsgBox::ShowMessageBox(QStringLiteral("Zeitgeber"), QStringLiteral("T"), 0); }); }},
-        {"as a queued notice", [&](QWidget* w) { ausDemTimer(w, [] { TMsgBox::ShowMessageBoxLater(QStringLiteral("Hinweis"), QStringLiteral("T"), 0); }); }},
-        {"after a modal dialog",
-         [&](QWidget* w) {
-             ausDemTimer(w, [w] {
-                 QDialog dialog(w);
-                 ModalRunner::run(dialog);
-                 TMsgBox::ShowMessageBox(QStringLiteral("Danach"), QStringLiteral("T"), 0);
-             });
-         }},
-    };
+    const kvtest::BoxenZeigen antworten(pruefen, besitzer);
+    const auto sichtbar = kvtest::fensterlisteSichtbar;
+    const auto& wege = kvtest::boxWege();
     int gefegt = 0;
     QStringList fehler;
     QSet<QAction*> vorher;

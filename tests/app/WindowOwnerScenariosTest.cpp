@@ -6,6 +6,7 @@
 // (window-manager-test.sh).
 
 #include "AppFixture.h"
+#include "BoxWays.h"
 #include "WindowStacking.h"
 #include "support/CheckDataSets.h"
 #include "support/ControllerPeer.h"
@@ -391,68 +392,10 @@ TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
     bool pruefen = false;
     QStringList beimOeffnen;
     // The answers below use this test's own state: the earlier ones are back before it ends.
-    struct Zurueck {
-        std::function<int(TMsgBox&)> boxen = TMsgBox::setPresenter({});
-        ModalRunner::Runner dialoge = ModalRunner::install({});
-        ~Zurueck()
-        {
-            TMsgBox::setPresenter(boxen);
-            ModalRunner::install(dialoge);
-        }
-    } zurueck;
-    TMsgBox::setPresenter([&](TMsgBox& box) {
-        if (!pruefen) {
-            beimOeffnen << box.messageText().left(60);
-            box.close();
-            return box.result();
-        }
-        besitzerDerBox = box.parentWidget();
-        box.show();
-        (void)QTest::qWaitForWindowExposed(&box, 5000);
-        box.done(1);
-        return 1;
-    });
-    ModalRunner::install([&](QDialog& d) {
-        if (pruefen) {
-            d.show();
-            (void)QTest::qWaitForWindowExposed(&d, 5000);
-            d.hide();
-        }
-        return 2;
-    });
-    const auto sichtbar = [] {
-        QSet<QAction*> a;
-        for (QAction* e : FormHaupt->FensterMenu->actions())
-            if (e->isVisible() && !e->isSeparator())
-                a.insert(e);
-        return a;
-    };
-    const auto ausDemTimer = [](QWidget* w, std::function<void()> was) {
-        auto* timer = new QTimer(w);
-        timer->setSingleShot(true);
-        QObject::connect(timer, &QTimer::timeout, w, [timer, was] {
-            was();
-            timer->deleteLater();
-        });
-        timer->start(0);
-    };
-    const struct {
-        const char* wie;
-        std::function<void(QWidget*)> fragen;
-    } wege[] = {
-        {"from its timer",
-         [&](QWidget* w) { ausDemTimer(w, [] { TMsgBox::ShowMessageBox(QStringLiteral("Zeitgeber"), QStringLiteral("T"), 0); }); }},
-        {"as a queued notice",
-         [&](QWidget* w) { ausDemTimer(w, [] { TMsgBox::ShowMessageBoxLater(QStringLiteral("Hinweis"), QStringLiteral("T"), 0); }); }},
-        {"after a modal dialog",
-         [&](QWidget* w) {
-             ausDemTimer(w, [w] {
-                 QDialog dialog(w);
-                 ModalRunner::run(dialog);
-                 TMsgBox::ShowMessageBox(QStringLiteral("Danach"), QStringLiteral("T"), 0);
-             });
-         }},
-    };
+    const kvtest::BoxenZeigen antworten(pruefen, besitzerDerBox,
+                                        [&beimOeffnen](TMsgBox& box) { beimOeffnen << box.messageText().left(60); });
+    const auto sichtbar = kvtest::fensterlisteSichtbar;
+    const auto& wege = kvtest::boxWege();
     using H = TFormHaupt;
     // What a window reads of the controller as it opens, when it reads a record, and the
     // button the read enables, where the window does not name the controller's program.
@@ -700,6 +643,14 @@ protected:
         QTest::keyClicks(empfaenger->EditStandort, QStringLiteral("Marktplatz"));
         return empfaenger;
     }
+    // The file dialog of that name is answered by choosing the file.
+    static void waehlt(kvtest::ScriptedDialogs& dialoge, const char* name, const QString& datei)
+    {
+        dialoge.expect(QLatin1String(name), [datei](QDialog& d) {
+            static_cast<QFileDialog&>(d).selectFile(datei);
+            d.accept();
+        });
+    }
     // A click on a node of the tree where the user makes it, its branch opened first.
     static void klicke(int TFormHaupt::*knoten)
     {
@@ -777,10 +728,7 @@ TEST_F(WithAController, TheEndAsksTheChangedReceiverConfigurationAndAbbrechenOrA
     ScriptedMessageBoxes boxen;
     boxen.expect(11033, Ja);
     kvtest::ScriptedDialogs dialoge;
-    dialoge.expect(QStringLiteral("SaveDialog"), [&](QDialog& d) {
-        static_cast<QFileDialog&>(d).selectFile(datei);
-        d.accept();
-    });
+    waehlt(dialoge, "SaveDialog", datei);
     EXPECT_TRUE(beenden(false));
     EXPECT_GT(QFileInfo(datei).size(), 0) << "the configuration was not written";
 }
@@ -956,10 +904,7 @@ TEST_F(WithAController, TheSafetyTestAndItsEvaluationStayInFrontAfterAPrintAndAB
     const QString datei = QDir(ordner.path()).filePath(QStringLiteral("lauf.kvs"));
     {
         kvtest::ScriptedDialogs dialoge;
-        dialoge.expect(QStringLiteral("SaveDialog"), [&](QDialog& d) {
-            static_cast<QFileDialog&>(d).selectFile(datei);
-            d.accept();
-        });
+        waehlt(dialoge, "SaveDialog", datei);
         QTest::mouseClick(speichern, Qt::LeftButton);
         EXPECT_EQ(dialoge.pending(), 0);
         ASSERT_GT(QFileInfo(datei).size(), 0) << "the protocol was not written";
@@ -993,10 +938,7 @@ TEST_F(WithAController, TheSafetyTestAndItsEvaluationStayInFrontAfterAPrintAndAB
     };
     {
         kvtest::ScriptedDialogs dialoge;
-        dialoge.expect(QStringLiteral("OpenDialog"), [&](QDialog& d) {
-            static_cast<QFileDialog&>(d).selectFile(datei);
-            d.accept();
-        });
+        waehlt(dialoge, "OpenDialog", datei);
         QTest::mouseClick(auswertung->findChild<QToolButton*>(QStringLiteral("BtnLaden")), Qt::LeftButton);
         EXPECT_EQ(dialoge.pending(), 0);
     }
@@ -1022,10 +964,7 @@ TEST_F(WithAController, TheSafetyTestAndItsEvaluationStayInFrontAfterAPrintAndAB
     boxenZeigen(boxen);
     boxen.expect(7302, Ok);
     kvtest::ScriptedDialogs dialoge;
-    dialoge.expect(QStringLiteral("SaveDialog"), [&](QDialog& d) {
-        static_cast<QFileDialog&>(d).selectFile(datei);
-        d.accept();
-    });
+    waehlt(dialoge, "SaveDialog", datei);
     QTest::mouseClick(auswertung->findChild<QToolButton*>(QStringLiteral("BtnSpeichern")), Qt::LeftButton);
     EXPECT_EQ(dialoge.pending(), 0);
     EXPECT_EQ(boxen.pending(), 0) << "no question";
