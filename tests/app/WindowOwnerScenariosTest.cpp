@@ -80,6 +80,23 @@ using namespace MsgBoxAnswer;
 using kvtest::ueberHaupt;
 using kvtest::wirdGerahmt;
 
+// The user picks the line's port in the main window's list; the program finds that port alone
+// until the finder given back is put back.
+TRS232Port::Enumerator waehleLeitung(const kvtest::PseudoTerminal& leitung)
+{
+    TRS232Port::Enumerator vorher = TRS232Port::setEnumerator([&leitung] { return QStringList{leitung.devicePath()}; });
+    FormHaupt->SetItemsCOM();
+    FormHaupt->ComboBoxCOMSteu->setCurrentIndex(FormHaupt->ComboBoxCOMSteu->findText(leitung.devicePath()));
+    FormHaupt->ComboBoxCOMSteuChange();
+    return vorher;
+}
+
+// The program works on that line.
+bool aufDerLeitung(const kvtest::PseudoTerminal& leitung)
+{
+    return ComSteu == leitung.devicePath() && FormHaupt->LinkPorts.controller().active() && !NoComSteu;
+}
+
 class WindowOwnerScenarios : public kvtest::MainWindowTest {
 protected:
     void SetUp() override
@@ -359,17 +376,11 @@ TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
     steuerung.status[53] = uint8_t(46 + typ);
     steuerung.typCode = uint8_t(46 + typ);
     kvtest::SafetyController sicherung(peer, uint8_t(46 + typ));
-    // The user picks the controller's port in the main window's list.
     struct Ports {
         TRS232Port::Enumerator vorher;
         ~Ports() { TRS232Port::setEnumerator(vorher); }
-    } ports{TRS232Port::setEnumerator([&leitung] { return QStringList{leitung.devicePath()}; })};
-    FormHaupt->SetItemsCOM();
-    FormHaupt->ComboBoxCOMSteu->setCurrentIndex(FormHaupt->ComboBoxCOMSteu->findText(leitung.devicePath()));
-    FormHaupt->ComboBoxCOMSteuChange();
-    ASSERT_EQ(ComSteu, leitung.devicePath());
-    ASSERT_TRUE(FormHaupt->LinkPorts.controller().active());
-    ASSERT_FALSE(NoComSteu);
+    } ports{waehleLeitung(leitung)};
+    ASSERT_TRUE(aufDerLeitung(leitung));
     // The controller answers whatever the program sends, as it comes, the reads of the
     // windows that change its values and the safety test's included.
     QSocketNotifier horcher(leitung.peerDescriptor(), QSocketNotifier::Read);
@@ -601,15 +612,9 @@ protected:
         steuerung = std::make_unique<kvtest::OnlineController>(*peer);
         steuerung->status[53] = steuerung->typCode = uint8_t(46 + ATypKSL48);
         sicherung = std::make_unique<kvtest::SafetyController>(*peer, uint8_t(46 + ATypKSL48));
-        // The user picks the controller's port in the main window's list.
-        previousEnumerator = TRS232Port::setEnumerator([this] { return QStringList{leitung.devicePath()}; });
+        previousEnumerator = waehleLeitung(leitung);
         portGewaehlt = true;
-        FormHaupt->SetItemsCOM();
-        FormHaupt->ComboBoxCOMSteu->setCurrentIndex(FormHaupt->ComboBoxCOMSteu->findText(leitung.devicePath()));
-        FormHaupt->ComboBoxCOMSteuChange();
-        ASSERT_EQ(ComSteu, leitung.devicePath());
-        ASSERT_TRUE(FormHaupt->LinkPorts.controller().active());
-        ASSERT_FALSE(NoComSteu);
+        ASSERT_TRUE(aufDerLeitung(leitung));
         horcher = std::make_unique<QSocketNotifier>(leitung.peerDescriptor(), QSocketNotifier::Read);
         QObject::connect(horcher.get(), &QSocketNotifier::activated, [this] {
             for (QByteArray t = peer->takenNow(); !t.isEmpty(); t = peer->takenNow())
