@@ -40,6 +40,13 @@
 
 namespace Paartests {
 
+namespace {
+
+// The achieved time an editor's test gives for conflicting greens that overlap.
+constexpr int kUeberlappt = -1;
+
+} // namespace
+
 void zwischenzeitTest(TFehlerListe& L, int z, const Calczs& calczs, const Schreiber& W, int mitteId, bool mitZeiten)
 {
     Zeitzeile zeiten;
@@ -59,6 +66,10 @@ void zwischenzeitTest(TFehlerListe& L, int z, const Calczs& calczs, const Schrei
     const QString mitte = LoadStr(mitteId);
     for (int j = 0; j < n; ++j) {
         for (int k = 0; k < n; ++k) {
+            // Greens that overlap are one finding, the overlap's: listed and counted there,
+            // never here as an intergreen of -1 s as well.
+            if (calczs(k, j) == kUeberlappt)
+                continue;
             // A required time that is no time cannot be met: listed, never passed.
             const int32_t soll = ZWI[z][k][j];
             if (GespeicherteWerte::imRahmen(GespeicherteWerte::Feld::Zwischenzeit, soll)
@@ -85,7 +96,7 @@ void ueberlappTest(TFehlerListe& L, const Calczs& calczs, const Schreiber& W)
     for (int j = 0; j < n; ++j) {
         for (int k = 0; k < n; ++k) {
             // Below -1 is no time an editor's test gives: it cannot show the greens apart.
-            if (calczs(k, j) > -1)
+            if (calczs(k, j) > kUeberlappt)
                 continue;
             if (!L.UeberlappUeber) {
                 if (!L.ZwischenUeber)
@@ -156,15 +167,25 @@ void signalplanBloecke(TFehlerListe& L, Pruefer& P, int p, int z)
     zwischenzeitTest(L, z, calczs, imPlan, 10218);
     ueberlappTest(L, calczs, imPlan);
 
-    for (const bool ein : {true, false}) {
+    // Into the plan from the switch-on program, out of it into the targeted switch-off
+    // program and into the one the controller runs on a fault.
+    enum class Uebergang { Ein, Aus, Stoerung };
+    for (const Uebergang u : {Uebergang::Ein, Uebergang::Aus, Uebergang::Stoerung}) {
+        const bool ein = u == Uebergang::Ein;
         L.ProgUeber = false;
         L.ZwischenUeber = false;
         if (ein)
             plan.BerechneZwischenZeitenAnfang(p);
         else
-            plan.BerechneZwischenZeitenEnde(p);
-        const Schreiber W = [&, ein](const QString& text, int g) {
-            P.befunde.EintragenUeber(L, L.ProgUeber, ein, L.ErsteAusgabe, p, g, text);
+            plan.BerechneZwischenZeitenEnde(p, u == Uebergang::Stoerung);
+        const Schreiber W = [&, u, ein](const QString& text, int g) {
+            if (u != Uebergang::Stoerung) {
+                P.befunde.EintragenUeber(L, L.ProgUeber, ein, L.ErsteAusgabe, p, g, text);
+                return;
+            }
+            bool keineGruppe = true;
+            const QString kopf = L.ProgUeber ? QString() : LoadStr(13534) + QString::number(p + 1) + u':';
+            EintragenMitProgrammKopf(L, kopf, 100, L.ProgUeber, keineGruppe, L.ErsteAusgabe, 0, text, false);
         };
         // The second of the signal program the hand-over is measured to: where the entering
         // group's release starts after the switch-on point, where the clearing group's ends
@@ -216,7 +237,7 @@ void schaltprogrammBloecke(TFehlerListe& L, Pruefer& P, int p, int z, int planTy
         zwischenzeitTest(L, z, calczs, W, 10218);
         ueberlappTest(L, calczs, W);
     };
-    const bool aus = planTyp == 102;
+    const bool aus = planTyp == 102 || planTyp == 103;
     P.tests.Intervall(planTyp, intervall, p);
     pruefe(P.tests.intervall);
     if (aus)
@@ -237,6 +258,7 @@ void programmBloecke(TFehlerListe& L, Pruefer& P, int p)
     signalplanBloecke(L, P, p, z);
     schaltprogrammBloecke(L, P, p, z, 101, EP_P[p], EP_S[p]);
     schaltprogrammBloecke(L, P, p, z, 102, AP1_P[p], AP1_S[p]);
+    schaltprogrammBloecke(L, P, p, z, 103, AP2_P[p], AP2_S[p]);
 
     using namespace PlanChecks;
     L.ProgUeber = false;
@@ -337,6 +359,7 @@ void PruefeAlles(TFehlerListe& L, const Database* database)
     s.ProgrammwechselAufAnforderung(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
     s.MinGruenDunkelFehlerBeiEinschaltprogramm(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
     s.MinGruenDunkelFehlerBeiAusschaltprogramm(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
+    s.MinGruenDunkelFehlerBeiStoerausschaltprogramm(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
     s.AnforderungInGruenKeinZiel(L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, L.Hinweise);
     {
         // The tests are made afresh for every run, but in storage kept from run to run: new

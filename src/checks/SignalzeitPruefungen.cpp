@@ -957,23 +957,41 @@ void SignalzeitPruefungen::MinGruenDunkelFehlerBeiEinschaltprogramm(bool& ProgUe
                                                                     bool& ErsteAusgabe, int& Hinweise)
 {
     Ergebnis e{ProgUeber, GrpUeber, ErsteAusgabe, Hinweise};
-    schaltpunktCheck(true, e);
+    schaltpunktCheck(101, e);
 }
 
 void SignalzeitPruefungen::MinGruenDunkelFehlerBeiAusschaltprogramm(bool& ProgUeber, bool& GrpUeber,
                                                                     bool& ErsteAusgabe, int& Hinweise)
 {
     Ergebnis e{ProgUeber, GrpUeber, ErsteAusgabe, Hinweise};
-    schaltpunktCheck(false, e);
+    schaltpunktCheck(102, e);
+}
+
+void SignalzeitPruefungen::MinGruenDunkelFehlerBeiStoerausschaltprogramm(bool& ProgUeber, bool& GrpUeber,
+                                                                         bool& ErsteAusgabe, int& Hinweise)
+{
+    Ergebnis e{ProgUeber, GrpUeber, ErsteAusgabe, Hinweise};
+    schaltpunktCheck(103, e);
+}
+
+void SignalzeitPruefungen::MinGruenDunkelFehlerBeiSchaltprogramm(int planTyp, bool& ProgUeber, bool& GrpUeber,
+                                                                 bool& ErsteAusgabe, int& Hinweise)
+{
+    if (planTyp == 101 || planTyp == 102 || planTyp == 103) {
+        Ergebnis e{ProgUeber, GrpUeber, ErsteAusgabe, Hinweise};
+        schaltpunktCheck(planTyp, e);
+    }
 }
 
 // The switch-on program's end joins the signal program at the EZP, the signal program
-// joins the targeted switch-off program at the AZP. The switch-on program leads into the
-// start program only; a start number that names none (13, the current program, or a damaged
-// one below 1) leaves every program to be judged.
-void SignalzeitPruefungen::schaltpunktCheck(bool ein, Ergebnis& e)
+// joins the switch-off programs at the AZP: the targeted one on command, the one on a fault
+// when the controller switches off by itself. The switch-on program leads into the start
+// program only; a start number that names none (13, the current program, or a damaged one
+// below 1) leaves every program to be judged.
+void SignalzeitPruefungen::schaltpunktCheck(int planTyp, Ergebnis& e)
 {
     lichterNeu();
+    const bool ein = planTyp == 101;
     const bool einStartprogramm = AD.StartProg >= 1 && AD.StartProg <= 12;
     for (int p = 0; p < 12; ++p) {
         if (!DaList[p] || (ein && einStartprogramm && AD.StartProg - 1 != p))
@@ -982,8 +1000,8 @@ void SignalzeitPruefungen::schaltpunktCheck(bool ein, Ergebnis& e)
         for (int g = 0; g < aktiveGruppen(); ++g) {
             const GruenDunkelzeitRec signal =
                 ein ? GruenDunkelZeitAbPunkt(p, g, PD[p].ezp, -1) : GruenDunkelZeitBisZumPunkt(p, g, PD[p].azp);
-            const EAP_TYP& intervall = ein ? EP_P[p] : AP1_P[p];
-            const EAS_TYP(&schritte)[3] = ein ? EP_S[p] : AP1_S[p];
+            const EAP_TYP& intervall = ein ? EP_P[p] : planTyp == 103 ? AP2_P[p] : AP1_P[p];
+            const EAS_TYP(&schritte)[3] = ein ? EP_S[p] : planTyp == 103 ? AP2_S[p] : AP1_S[p];
             // The controller holds both forms and which it runs cannot be told from the data
             // set: each form that holds data is weighed, and the shorter release is listed.
             const bool schrittform = TestEASp(schritte);
@@ -1001,7 +1019,7 @@ void SignalzeitPruefungen::schaltpunktCheck(bool ein, Ergebnis& e)
             if (gesamt <= 0)
                 continue;
             e.GrpUeber = true;
-            Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, p, g, LoadStr(ein ? 13505 : 13506), true);
+            Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, p, g, LoadStr(ein ? 13505 : planTyp == 103 ? 13532 : 13506), true);
             Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, p, 1,
                       meldung(13507, {zahl(g + 1), m_liste.GruppenBez12(g), zahl(gesamt), zahl(soll)}), false);
             ++e.Hinweise;

@@ -50,6 +50,12 @@ public:
     void ZwischenzeitfehlerBeiProgrammwechsel(bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe, int& Hinweise);
     void MinGruenDunkelFehlerBeiEinschaltprogramm(bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe, int& Hinweise);
     void MinGruenDunkelFehlerBeiAusschaltprogramm(bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe, int& Hinweise);
+    // The same at the hand-over into the switch-off program on a fault (AP2).
+    void MinGruenDunkelFehlerBeiStoerausschaltprogramm(bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe,
+                                                       int& Hinweise);
+    // The check of the switch point of plan type 101, 102 or 103; nothing for another type.
+    void MinGruenDunkelFehlerBeiSchaltprogramm(int planTyp, bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe,
+                                               int& Hinweise);
     void AnforderungInGruenKeinZiel(bool& ProgUeber, bool& GrpUeber, bool& ErsteAusgabe, int& Hinweise);
     // The changes on demand of a VTR controller (program 1 to 2 and back, 3 to 4 and back)
     // from one program's second into the other's, against the minimum greens and the
@@ -109,7 +115,7 @@ private:
     void minGruenUeberUebergang(int q, int z, int k, int g, int idx, Ergebnis& e);
     // A direct change's minimum green finding of group g under the heading of program q.
     void minGruenBefund(int q, int g, int& oldGruppe, const QString& zeile, Ergebnis& e);
-    void schaltpunktCheck(bool ein, Ergebnis& e);
+    void schaltpunktCheck(int planTyp, Ergebnis& e);
     // Every change from a program with data to another one at each GSP index; each source
     // program opens its own block.
     void jederWechsel(Ergebnis& e, const std::function<void(int q, int z, int k)>& check);

@@ -159,9 +159,10 @@ int KG_EinS(const EAS_TYP* s, int g)
     return KeinGruen;
 }
 
-int KG_AusS(int p, int g)
+int KG_AusS(int p, int g) { return KG_AusS(AP1_S[p], g); }
+
+int KG_AusS(const EAS_TYP* s, int g)
 {
-    const EAS_TYP* s = AP1_S[p];
     if (green(s[0], g))
         return 0;
     if (green(s[1], g))
@@ -184,9 +185,10 @@ int KG_EinP(int p, int g)
     return program.Dauer - ende;
 }
 
-int KG_AusP(int p, int g)
+int KG_AusP(int p, int g) { return KG_AusP(AP1_P[p], g); }
+
+int KG_AusP(const EAP_TYP& program, int g)
 {
-    const EAP_TYP& program = AP1_P[p];
     int start = program.GruenB[g] >= 1 ? program.GruenV[g] : KeinGruen;
     if (DunkelDa(&program, g) && program.AusB[g] >= 1)
         start = std::min(start, program.AusV[g]);

@@ -52,9 +52,12 @@ int KG_EinS(int p, int g);
 int KG_EinS(const EAS_TYP* steps, int g);
 // Seconds from the start of targeted switch-off program p to the group's first green, step form.
 int KG_AusS(int p, int g);
+// The same for the three steps of any switch-off program.
+int KG_AusS(const EAS_TYP* steps, int g);
 // The same two for the interval form.
 int KG_EinP(int p, int g);
 int KG_AusP(int p, int g);
+int KG_AusP(const EAP_TYP& program, int g);
 
 // The group has a dark interval in the switch program.
 bool DunkelDa(const EAP_TYP* P, int g);

@@ -346,17 +346,19 @@ void TIntergreenTest::BerechneZwischenZeitenAnfang(int pnr)
     }
 }
 
-void TIntergreenTest::BerechneZwischenZeitenEnde(int pnr)
+void TIntergreenTest::BerechneZwischenZeitenEnde(int pnr, bool stoerung)
 {
     const int n = aktiveGruppen();
-    const Formen f = formen(AP1_S[pnr], AP1_P[pnr]);
+    const EAS_TYP(&schritte)[3] = stoerung ? AP2_S[pnr] : AP1_S[pnr];
+    const EAP_TYP& intervall = stoerung ? AP2_P[pnr] : AP1_P[pnr];
+    const Formen f = formen(schritte, intervall);
     int AZ[32], AZP[32];
     for (int g = 0; g < n; ++g) {
         UebergangSekunde[g] = -1;
         AZP[g] = KG_ZeitEnde(pnr, g, &UebergangSekunde[g]);
         // The earlier start of the two forms leaves the least time.
-        AZ[g] = std::min(f.schritte ? KG_AusS(pnr, g) : KeineZwischenzeit,
-                         f.intervall ? KG_AusP(pnr, g) : KeineZwischenzeit);
+        AZ[g] = std::min(f.schritte ? KG_AusS(schritte, g) : KeineZwischenzeit,
+                         f.intervall ? KG_AusP(intervall, g) : KeineZwischenzeit);
     }
     for (int a = 0; a < n; ++a) {
         for (int b = 0; b < n; ++b)

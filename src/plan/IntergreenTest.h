@@ -55,7 +55,8 @@ public:
 
     // The intergreens across the switch-on into program pnr and across the switch-off after it.
     void BerechneZwischenZeitenAnfang(int pnr);
-    void BerechneZwischenZeitenEnde(int pnr);
+    // Into the targeted switch-off program, or with stoerung into the one on a fault.
+    void BerechneZwischenZeitenEnde(int pnr, bool stoerung = false);
     // Seconds from the switch-on point to the first green second of group g in the data
     // set's program p, and from the switch-off point back to its last green second, a sync
     // delay second taking no time; 999 when there is none. The second where the green is met

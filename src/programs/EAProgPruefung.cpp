@@ -268,8 +268,8 @@ int TEAProgPruefung::ProgrammCheck(std::span<const EAP_TYP> P, TFehlerListe& L)
         s.ZwischenzeitfehlerBeiProgrammwechsel(ProgUeber, GrpUeber, Erst, Hinweise);
     } else if (PlanTyp == 101) {
         s.MinGruenDunkelFehlerBeiEinschaltprogramm(ProgUeber, GrpUeber, Erst, Hinweise);
-    } else if (PlanTyp == 102 || PlanTyp == 103) {
-        s.MinGruenDunkelFehlerBeiAusschaltprogramm(ProgUeber, GrpUeber, Erst, Hinweise);
+    } else {
+        s.MinGruenDunkelFehlerBeiSchaltprogramm(PlanTyp, ProgUeber, GrpUeber, Erst, Hinweise);
     }
     ProgErstFehler = s.ErsteProgrammNrMitFehler;
     Zaehler z;
@@ -303,7 +303,7 @@ void TEAProgPruefung::Eintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber
                                                 QStringLiteral("{2}"), GetGrpBez12(Grp));
     };
     if (!ProgUeber) {
-        const int id = PlanTyp == 101 ? 3374 : (PlanTyp == 104 ? 8500 : 3375);
+        const int id = PlanTyp == 101 ? 3374 : PlanTyp == 104 ? 8500 : PlanTyp == 103 ? 13533 : 3375;
         programmKopf(L, Erst, StringTools::substResourceString(id, QStringLiteral("{1}"), QString::number(Prog + 1)));
         ProgUeber = true;
         if (!GrpUeber) {

@@ -137,7 +137,7 @@ template <typename Programm>
 int TProgrammPruefungBasis::innereGruenzeiten(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& Erst, int p,
                                               const Programm& P)
 {
-    if ((PlanTyp != 101 && PlanTyp != 102) || p < 0 || p >= 12 || p >= GetProgTypLimit() || !programmFreigegeben(p))
+    if ((PlanTyp != 101 && PlanTyp != 102 && PlanTyp != 103) || p < 0 || p >= 12 || p >= GetProgTypLimit() || !programmFreigegeben(p))
         return 0;
     int gelistet = 0;
     const int n = AktiveGruppenzahl();

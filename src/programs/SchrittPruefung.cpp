@@ -172,7 +172,7 @@ void TSchrittPruefung::Eintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUebe
     const QString nr = QString::number(Grp + 1);
     if (!ProgUeber) {
         programmKopf(L, Erst,
-                     StringTools::substResourceString(PlanTyp == 101 ? 6727 : 6728, QStringLiteral("{1}"),
+                     StringTools::substResourceString(PlanTyp == 101 ? 6727 : PlanTyp == 103 ? 13533 : 6728, QStringLiteral("{1}"),
                                                       QString::number(Prog + 1)));
         ProgUeber = true;
         if (!GrpUeber) {

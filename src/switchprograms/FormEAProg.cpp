@@ -665,7 +665,7 @@ void TFormEAProg::ButtonOkClick()
         s.MinGruenDunkelFehlerBeiProgrammwechsel(ProgUeber, GrpUeber, Erst, Hinweise);
         s.ZwischenzeitfehlerBeiProgrammwechsel(ProgUeber, GrpUeber, Erst, Hinweise);
     } else {
-        s.MinGruenDunkelFehlerBeiAusschaltprogramm(ProgUeber, GrpUeber, Erst, Hinweise);
+        s.MinGruenDunkelFehlerBeiSchaltprogramm(PlanTyp, ProgUeber, GrpUeber, Erst, Hinweise);
     }
     bool innere = false;
     for (int p = 0; p < 12; ++p) {

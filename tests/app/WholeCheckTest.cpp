@@ -138,6 +138,8 @@ struct Fehlerfall {
     std::function<void()> einbauen; // into program 2, which no editor shows
     QString kopf;                   // the block it is listed under ("" for the general block)
     QString zeile;
+    // Step forms are a KSL 48's of the firmware that keeps them: a VTR holds none.
+    bool schrittform = false;
 };
 
 const Fehlerfall kFehler[] = {
@@ -159,6 +161,31 @@ const Fehlerfall kFehler[] = {
          PD[1].ezp = 35;
      },
      QStringLiteral("Bei Einschaltprogramm nach Signalzeitenplan - Programm 2:"), gruppen(1, " zu Gruppe ", 2)},
+    // The controller runs its fault switch-off program on a fault: a file or a read-back can
+    // carry greens into it that its editor cannot draw.
+    {"conflicting greens together in the fault switch-off program",
+     [] {
+         AP2_P[1].Dauer = 12;
+         for (int g = 0; g < 2; ++g) {
+             AP2_P[1].GruenV[g] = 0;
+             AP2_P[1].GruenB[g] = 12;
+         }
+     },
+     QStringLiteral("Ausschaltprogramm bei Störung - Programm 2:"), gruppen(1, " mit Gruppe ", 2)},
+    {"an intergreen cut short in the fault switch-off program's steps",
+     [] {
+         AGD.KSLVersion = 10; // the firmware that keeps step programs
+         kvtest::zuKnapp(AP2_S[1]);
+     },
+     QStringLiteral("Ausschaltprogramm bei Störung - Programm 2:"), gruppen(1, " zu Gruppe ", 2), true},
+    {"the fault switch-off program too close to the plan",
+     [] {
+         AP2_P[1].Dauer = 10;
+         AP2_P[1].GruenV[1] = 0;
+         AP2_P[1].GruenB[1] = 10;
+         PD[1].azp = 25;
+     },
+     QStringLiteral("Bei Signalzeitenplan nach Ausschaltprogramm bei Störung - Programm 2:"), gruppen(1, " mit Gruppe ", 2)},
     {"unequal program change points", [] { PD[1].gsp[0] = 15; }, QString(),
      QStringLiteral("Die GSP's in den freigegebenen Programmen stimmen nicht überein !")},
     {"a group that lost its interlocks, green with others",
@@ -180,15 +207,23 @@ bool gelistet(const QStringList& zeilen, const Fehlerfall& f)
 
 TEST_F(WholeCheckTest, AFaultOfAProgramNoEditorShowsIsListedBeforeSaveAndSendAndAfterLoad)
 {
-    sauberesPaar();
+    int nr = 0;
+    for (const int typ : {int(ATypKSL48), int(ATypVTRKabel)}) {
+    SCOPED_TRACE(typ);
+    const auto paar = [typ] {
+        sauberesPaar();
+        AGD.ATyp = typ;
+    };
+    paar();
     const QStringList ohne = pruefe();
     for (const Fehlerfall& f : kFehler)
         ASSERT_FALSE(gelistet(ohne, f)) << f.name << " is found without the fault";
 
-    int nr = 0;
     for (const Fehlerfall& f : kFehler) {
         SCOPED_TRACE(f.name);
-        sauberesPaar();
+        if (f.schrittform && typ != ATypKSL48)
+            continue;
+        paar();
         f.einbauen();
         ASSERT_FALSE(FormGrafik && FormGrafik->isVisible()) << "the timing plan editor is closed";
         const QString datei = folder.filePath(QStringLiteral("fall%1.kvd").arg(++nr));
@@ -246,6 +281,7 @@ TEST_F(WholeCheckTest, AFaultOfAProgramNoEditorShowsIsListedBeforeSaveAndSendAnd
         QWidget* transfer = EO::existingWindow(EO::FSend);
         EXPECT_FALSE(transfer && transfer->isVisible()) << "no transfer after Abbrechen";
         EXPECT_TRUE(keinAuslassen(gesehen));
+    }
     }
     EXPECT_TRUE(keinAuslassen(konsole().split(u'\n')));
 }

@@ -88,7 +88,8 @@ TEST_F(FailClosed, PairTestsListARequiredOrAchievedValueThatIsNoTime)
         {"required -1", -1, 999, true, false},
         {"required smallest int", kMin, 999, true, false},
         {"required 1001", 1001, 999, true, false},
-        {"greens overlap", 4, -1, true, true},
+        // An overlap is one finding, the overlap's; not an intergreen of -1 s besides.
+        {"greens overlap", 4, -1, false, true},
         {"achieved below -1", 0, -5, true, true},
         {"achieved smallest int", 0, kMin, true, true},
     };

@@ -98,10 +98,10 @@ TEST_F(PruefeAllesTest, HostileOverlapBlocksAndSummary)
     list.SetPlanTyp(104);
     const QStringList lines = run();
     ASSERT_GE(lines.size(), 8);
-    EXPECT_ZEILEN(lines.mid(0, 7),
-              (QStringList{"Signalzeitenplan - Programm 1:", " ", "Zwischenzeitfehler:", gruppen(2, " zu Gruppe ", 5),
-                           " ", "feindliche Überlappungen:", gruppen(2, " mit Gruppe ", 5)}));
-    EXPECT_EQ(list.ZwischenFehler, 1) << "the overlap is listed in one direction";
+    // The overlap is one finding, listed in one direction, and not an intergreen besides.
+    EXPECT_ZEILEN(lines.mid(0, 4),
+              (QStringList{"Signalzeitenplan - Programm 1:", " ", "feindliche Überlappungen:", gruppen(2, " mit Gruppe ", 5)}));
+    EXPECT_EQ(list.ZwischenFehler, 0);
     EXPECT_EQ(list.UeberlappFehler1, 1);
     EXPECT_EQ(list.PlanTyp(), 0) << "the printout is titled for the whole data set";
 
@@ -110,8 +110,7 @@ TEST_F(PruefeAllesTest, HostileOverlapBlocksAndSummary)
     EXPECT_ZEILEN(lines.mid(summe - 2, 2), (QStringList{" ", " "}));
     EXPECT_EQ(list.lines()[size_t(summe)].colour, TFehlerListe::Blau);
     EXPECT_EQ(list.lines()[size_t(summe + 1)].colour, TFehlerListe::Blau);
-    QStringList erwartet{"----------------", " ", "Zwischenzeit Fehler             : 1",
-                         "feindliche Überlappungen        : 1"};
+    QStringList erwartet{"----------------", " ", "feindliche Überlappungen        : 1"};
     if (list.Hinweise != 0)
         erwartet << QStringLiteral("Hinweise                        : %1").arg(list.Hinweise);
     EXPECT_ZEILEN(lines.mid(summe + 1), erwartet);
@@ -314,9 +313,7 @@ TEST_F(PruefeAllesTest, TransitionProgramsAreWeighedAsTheProgramsTheyJoin)
     };
     const Row rows[] = {
         {"K1 green on from program 1 to 4, K2 green 2 to 6", {0, 4}, {2, 6}, true,
-         {"Zwischenzeitfehler:", gruppen(1, " zu Gruppe ", 2), "Ermittelte Zwischenzeit = -1 Sek. (erforderlich = 6 Sek.)",
-          " ", "feindliche Überlappungen:", gruppen(1, " mit Gruppe ", 2)},
-         1, 1},
+         {"feindliche Überlappungen:", gruppen(1, " mit Gruppe ", 2)}, 0, 1},
         {"the same groups not conflicting", {0, 4}, {2, 6}, false, {}, 0, 0},
         {"K1 green 0 to 2, K2 from 3: 1 s inside it", {0, 2}, {3, 6}, true,
          {"Zwischenzeitfehler:", gruppen(1, " zu Gruppe ", 2), "Ermittelte Zwischenzeit = 1 Sek. (erforderlich = 6 Sek.)"},
@@ -413,7 +410,7 @@ TEST_F(PruefeAllesTest, OneSharedMatrixIsReadByEveryCheck)
                  EP_P[1].GruenB[g] = 4;
              }
          },
-         gruppen(1, " mit Gruppe ", 2), 1, 1},
+         gruppen(1, " mit Gruppe ", 2), 0, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -2,8 +2,8 @@
 // listed by the whole check, as the gate before a save or a send runs it, as an error under
 // the place where it happens. The sets are valid ones a planner could make: 2 to 32 groups,
 // 1 to 12 programs with greens over the cycle's end, one matrix for all programs (with stale
-// copies left in the other slots) or one per program, switch-on and targeted switch-off
-// programs in interval or step form or in both, change points and transition programs, greens
+// copies left in the other slots) or one per program, switch-on, targeted switch-off and
+// fault switch-off programs in interval or step form or in both, change points and transition programs, greens
 // shown dark, sync delays and sync points, minimum greens, and VTR sets with changes on demand.
 // Every green shorter than its minimum the reference finds, inside a switch program too, is
 // listed as a minimum green finding of that group at that place.
@@ -226,9 +226,13 @@ void datensatz(Zufall& z, kvtest::TestDataSetHost& host)
     };
     const Form ein = form();
     const Form aus = form();
+    const Form stoerung = form();
     for (int p = 0; p < programme; ++p) {
         schaltprogramm(ein, EP_P[p], EP_S[p]);
         schaltprogramm(aus, AP1_P[p], AP1_S[p]);
+        // The editor draws no green into a fault switch-off program, but a file or a
+        // controller's read-back can carry one, and the controller runs it on a fault.
+        schaltprogramm(stoerung, AP2_P[p], AP2_S[p]);
     }
     // Transition programs for some changes.
     ZuordnungUebergangsProgData zuordnung;
@@ -266,9 +270,10 @@ void datensatz(Zufall& z, kvtest::TestDataSetHost& host)
 std::set<std::tuple<std::string, int, int>> gelistet(const QStringList& lines)
 {
     static const QRegularExpression kopf(QStringLiteral(
-        "^(Signalzeitenplan - Programm \\d+:|Einschaltprogramm - Programm \\d+:|Ausschaltprogramm - Programm \\d+:|"
+        "^(Signalzeitenplan - Programm \\d+:|Einschaltprogramm - Programm \\d+:|"
+        "Ausschaltprogramm(?: bei Störung)? - Programm \\d+:|"
         "Bei Einschaltprogramm nach Signalzeitenplan - Programm \\d+:|"
-        "Bei Signalzeitenplan nach Ausschaltprogramm - Programm \\d+:|"
+        "Bei Signalzeitenplan nach Ausschaltprogramm(?: bei Störung)? - Programm \\d+:|"
         "Übergangsprogramm \\d+ - Programm \\d+ nach Programm \\d+ \\(GSP \\d+\\):|Sonstige Hinweise.*|Allgemeine Hinweise)$"));
     static const QRegularExpression paar(QStringLiteral("^Gruppe +(\\d+) .*(zu|mit) Gruppe +(\\d+) "));
     static const QRegularExpression wechsel(QStringLiteral(
@@ -311,7 +316,7 @@ std::set<std::pair<std::string, int>> gelistetGruen(const QStringList& lines)
     static const QRegularExpression uebergang(QStringLiteral("Übergangsprogramm (\\d+)"));
     static const QRegularExpression plan(QStringLiteral("Unterschreitung Mindest Grünzeit bei Gruppe (\\d+)"));
     static const QRegularExpression schaltprogramm(
-        QStringLiteral("^(?:Einschaltprogramm|Ausschaltprogramm) - Programm \\d+:$"));
+        QStringLiteral("^(?:Einschaltprogramm|Ausschaltprogramm|Ausschaltprogramm bei Störung) - Programm \\d+:$"));
     static const QRegularExpression innen(QStringLiteral("^Min Freigabezeit unterschritten: Grün ab Sekunde"));
     std::set<std::pair<std::string, int>> s;
     std::string prog;
@@ -334,6 +339,8 @@ std::set<std::pair<std::string, int>> gelistetGruen(const QStringList& lines)
             wo = "Bei Einschaltprogramm nach Signalzeitenplan - Programm " + prog + ":";
         else if (l == QStringLiteral("Min Freigabezeit unterschritten AZP nach Ausschaltprogramm:"))
             wo = "Bei Signalzeitenplan nach Ausschaltprogramm - Programm " + prog + ":";
+        else if (l == QStringLiteral("Min Freigabezeit unterschritten AZP nach Ausschaltprogramm bei Störung:"))
+            wo = "Bei Signalzeitenplan nach Ausschaltprogramm bei Störung - Programm " + prog + ":";
         else if (const auto m = uebergang.match(l); m.hasMatch() && !l.startsWith(QStringLiteral("Gruppe")))
             wo = "Übergangsprogramm " + m.captured(1).toStdString() + " - Programm " + prog;
         if (const auto m = wechsel.match(l); m.hasMatch())
@@ -346,14 +353,14 @@ std::set<std::pair<std::string, int>> gelistetGruen(const QStringList& lines)
     return s;
 }
 
-// A released program keeps its switch-on or its switch-off program in both forms.
+// A released program keeps one of its switch programs in both forms.
 bool beideFormen()
 {
     const auto beide = [](const EAP_TYP& P, const EAS_TYP (&S)[3]) {
         return P.Dauer > 0 && (S[0].dauer != 0 || S[1].dauer != 0 || S[2].dauer != 0);
     };
     for (int p = 0; p < 12; ++p) {
-        if (AD.ProgDa[p] && (beide(EP_P[p], EP_S[p]) || beide(AP1_P[p], AP1_S[p])))
+        if (AD.ProgDa[p] && (beide(EP_P[p], EP_S[p]) || beide(AP1_P[p], AP1_S[p]) || beide(AP2_P[p], AP2_S[p])))
             return true;
     }
     return false;
@@ -364,7 +371,9 @@ std::string art(const std::string& ort)
 {
     if (ort.find("Wechsel auf Anforderung") != std::string::npos)
         return "Wechsel auf Anforderung";
-    for (const char* a : {"Signalzeitenplan", "Einschaltprogramm", "Ausschaltprogramm", "Bei Einschaltprogramm",
+    // The longer names first: a fault switch-off program's place begins as a targeted one's.
+    for (const char* a : {"Signalzeitenplan", "Einschaltprogramm", "Ausschaltprogramm bei Störung", "Ausschaltprogramm",
+                          "Bei Einschaltprogramm", "Bei Signalzeitenplan nach Ausschaltprogramm bei Störung",
                           "Bei Signalzeitenplan", "Übergangsprogramm"}) {
         if (ort.rfind(a, 0) == 0)
             return a;
@@ -457,7 +466,7 @@ TEST_F(ReferenzPropertyTest, EveryHostileHandOverTheReferenceFindsIsListedAsAnEr
             << " conflicting pairs compared, " << verstoesse << " violations, " << verstoesse - verpasst
             << " listed, " << verpasst << " missed; minimum greens: " << gruenzeiten << " greens weighed, "
             << gruenVerstoesse << " violations, " << gruenVerstoesse - gruenVerpasst << " listed, " << gruenVerpasst
-            << " missed; pairs listed beyond the reference:";
+            << " missed; " << orte.size() << " kinds of place reached; pairs listed beyond the reference:";
     for (const auto& [kind, anzahl] : mehr)
         bericht << ' ' << kind << ' ' << anzahl << ';';
     bericht << " minimum greens listed beyond the reference:";
@@ -469,7 +478,7 @@ TEST_F(ReferenzPropertyTest, EveryHostileHandOverTheReferenceFindsIsListedAsAnEr
     EXPECT_EQ(gruenVerpasst, 0);
     EXPECT_GT(saetzeBeideFormen, kSaetze / 20) << "the sets hold switch programs in both forms";
     // The sets reach every place the reference measures.
-    EXPECT_GE(orte.size(), 18u) << [&] {
+    EXPECT_GE(orte.size(), 25u) << [&] {
         std::string s;
         for (const auto& o : orte)
             s += o + "; ";

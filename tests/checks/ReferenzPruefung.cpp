@@ -300,18 +300,23 @@ Ergebnis pruefe(const ZuordnungUebergangsProgData& zuordnung, const Uebergangspr
             if (AD.StartProg < 1 || AD.StartProg > 12 || AD.StartProg == p + 1)
                 messeGruen(s, {ort, D == 0 ? 0 : D - 1, D, true, false}, E);
         }
-        for (const bool schritte : formen(AP1_P[p], AP1_S[p])) {
-            const Strecke aus =
-                schaltprogramm("Ausschaltprogramm - Programm " + nr(p + 1) + ":", schritte, AP1_P[p], AP1_S[p], false);
-            // The signal program up to the switch-off point, then the switch-off program: the
-            // signals end with it.
-            Strecke s;
-            const size_t B = planAnhaengen(s, p, PD[p].azp + 1 - 2 * U, 2 * U);
-            s.anhaengen(aus);
-            const std::string ort = "Bei Signalzeitenplan nach Ausschaltprogramm - Programm " + nr(p + 1) + ":";
-            messe(s, {ort, m, B / 2, B, B, 0, 0}, E);
-            messeGruen(s, {ort, B - 1, B, false, true}, E);
-        }
+        // The switch-off programs: the targeted one and the one the controller runs on a fault,
+        // each taking over at the switch-off point.
+        const auto ausschalten = [&](const std::string& name, const EAP_TYP& P, const EAS_TYP (&S)[3]) {
+            for (const bool schritte : formen(P, S)) {
+                const Strecke aus = schaltprogramm(name + " - Programm " + nr(p + 1) + ":", schritte, P, S, false);
+                // The signal program up to the switch-off point, then the switch-off program:
+                // the signals end with it.
+                Strecke s;
+                const size_t B = planAnhaengen(s, p, PD[p].azp + 1 - 2 * U, 2 * U);
+                s.anhaengen(aus);
+                const std::string ort = "Bei Signalzeitenplan nach " + name + " - Programm " + nr(p + 1) + ":";
+                messe(s, {ort, m, B / 2, B, B, 0, 0}, E);
+                messeGruen(s, {ort, B - 1, B, false, true}, E);
+            }
+        };
+        ausschalten("Ausschaltprogramm", AP1_P[p], AP1_S[p]);
+        ausschalten("Ausschaltprogramm bei Störung", AP2_P[p], AP2_S[p]);
     }
     // Program changes: program q runs up to its change point, then program z from its own, or
     // a transition program between them.

@@ -7,9 +7,9 @@
 // green a road user sees where control passes (and every green of a signal program) lasts at
 // least its group's minimum green, counted over the green seconds alone. Each place where the
 // signals run is laid out second by second and measured: the signal programs (cyclically), the
-// switch-on and targeted switch-off programs in each form that holds data, as the controller
-// holds both and nothing tells which it runs (inside them and across the switch-on and
-// switch-off points), the direct program changes at every change point, the changes through
+// switch-on, targeted switch-off and fault switch-off programs in each form that holds data,
+// as the controller holds both and nothing tells which it runs (inside them and across the
+// switch-on and switch-off points), the direct program changes at every change point, the changes through
 // a transition program (from the source into it, inside it and into the target) and the
 // changes on demand of a VTR. A second of a signal program lasts as
 // long as it runs: a sync delay second takes none, a sync point second two while its delay

@@ -173,7 +173,7 @@ TEST_F(SchrittPruefungTest, EntriesStripALeadingLineBreak)
     pruefung.Eintragen(L, progUeber, grpUeber, erst, 2, 4, QStringLiteral("\nzwei"));
     pruefung.Eintragen(L, progUeber, grpUeber, erst, 2, 4, QStringLiteral("drei"));
     const QStringList erwartet = {
-        QStringLiteral("davor"),  QStringLiteral(" "),         QStringLiteral("Ausschaltprogramm - Programm 3:"),
+        QStringLiteral("davor"),  QStringLiteral(" "),         QStringLiteral("Ausschaltprogramm bei Störung - Programm 3:"),
         QStringLiteral("Gruppe 1:"), QStringLiteral(" "),      QStringLiteral("eins"),
         QString(),                QStringLiteral("Gruppe 5:"), QStringLiteral(" "),
         QStringLiteral("zwei"),   QStringLiteral("drei"),
