@@ -1472,3 +1472,95 @@ TEST_F(PruefeAllesTest, ASwitchProgramKeptInBothFormsIsWeighedInEachAtItsHandOve
 }
 
 } // namespace
+
+namespace {
+
+// Every kind of program the data set holds for a program, each of which the controller runs:
+// the signal program, the switch-on, targeted switch-off and fault switch-off programs in
+// interval and in step form, and the transition programs of its changes. Two conflicting
+// groups green together in any of them are an error the whole check lists under that
+// program's own heading, for the first and for the last program alike. A kind of program the
+// data set gains belongs in this table.
+TEST_F(PruefeAllesTest, EveryKindOfProgramTheControllerRunsIsReadByTheWholeCheck)
+{
+    const auto zusammen = [](EAP_TYP& T) {
+        T.Dauer = 8;
+        for (int g = 0; g < 2; ++g) {
+            T.GruenV[g] = 1;
+            T.GruenB[g] = 7;
+        }
+    };
+    const auto zusammenSchritte = [](EAS_TYP (&S)[3]) {
+        S[0].dauer = 6;
+        S[0].gruenan[0] = S[0].gruenan[1] = 1;
+    };
+    struct Art {
+        const char* name;
+        const char* kopf; // with {p} for the program's number
+        std::function<void(PruefeAllesTest&, int p)> einbauen;
+    };
+    const Art arten[] = {
+        {"signal program", "Signalzeitenplan - Programm {p}:", [](PruefeAllesTest&, int p) {
+             PD[p].gruenvon1[1] = 4;
+             PD[p].gruenbis1[1] = 20;
+         }},
+        {"switch-on program, intervals", "Einschaltprogramm - Programm {p}:",
+         [&](PruefeAllesTest&, int p) { zusammen(EP_P[p]); }},
+        {"switch-on program, steps", "Einschaltprogramm - Programm {p}:",
+         [&](PruefeAllesTest&, int p) { zusammenSchritte(EP_S[p]); }},
+        {"targeted switch-off program, intervals", "Ausschaltprogramm - Programm {p}:",
+         [&](PruefeAllesTest&, int p) { zusammen(AP1_P[p]); }},
+        {"targeted switch-off program, steps", "Ausschaltprogramm - Programm {p}:",
+         [&](PruefeAllesTest&, int p) { zusammenSchritte(AP1_S[p]); }},
+        {"fault switch-off program, intervals", "Ausschaltprogramm bei Störung - Programm {p}:",
+         [&](PruefeAllesTest&, int p) { zusammen(AP2_P[p]); }},
+        {"fault switch-off program, steps", "Ausschaltprogramm bei Störung - Programm {p}:",
+         [&](PruefeAllesTest&, int p) { zusammenSchritte(AP2_S[p]); }},
+        {"transition program out of it", "Übergangsprogramm 1 - Programm {p} nach Programm {q} (GSP 1):",
+         [&](PruefeAllesTest& t, int p) {
+             EAP_TYP T{};
+             zusammen(T);
+             ZuordnungUebergangsProgData z;
+             z[0].Von = p + 1;
+             z[0].Nach = p == 0 ? 2 : 1;
+             z[0].Gsp = 1;
+             z[0].Uebergangsprogramm = 1;
+             t.host.db.SaveData(&z);
+             UebergangsprogrammeData u;
+             u[0] = T;
+             t.host.db.SaveData(&u);
+         }},
+    };
+    int gelesen = 0;
+    for (const Art& art : arten) {
+        for (const int p : {0, 11}) {
+            SCOPED_TRACE(std::string(art.name) + ", program " + std::to_string(p + 1));
+            SetUp();
+            AD.phasenzahl = 2;
+            // Two programs alike, the first and the one named, the two groups conflicting.
+            const int q = p == 0 ? 1 : 0;
+            std::memcpy(&PD[p == 0 ? 1 : 11], &PD[0], sizeof PD[0]);
+            AD.ProgDa[0] = AD.ProgDa[p == 0 ? 1 : 11] = 1;
+            for (int m = 0; m < 12; ++m) {
+                ZWI[m][1][0] = ZWI[m][0][1] = 3;
+                GRV[m][1][0] = GRV[m][0][1] = 1;
+            }
+            ASSERT_TRUE(run().filter(QStringLiteral("mit Gruppe")).isEmpty()) << "the set is clean without the plant";
+            art.einbauen(*this, p);
+            const QStringList lines = run();
+            const QString kopf = QString::fromUtf8(art.kopf)
+                                     .replace(QStringLiteral("{p}"), QString::number(p + 1))
+                                     .replace(QStringLiteral("{q}"), QString::number(q + 1));
+            const qsizetype i = lines.indexOf(kopf);
+            const qsizetype ueberlappung = lines.indexOf(QStringLiteral("feindliche Überlappungen:"), i);
+            const bool liste = i >= 0 && ueberlappung > i
+                               && lines.indexOf(gruppen(1, " mit Gruppe ", 2), ueberlappung) > ueberlappung;
+            EXPECT_TRUE(liste) << kopf.toStdString() << "\n" << lines.join(u'\n').toStdString();
+            EXPECT_GE(list.UeberlappFehler1, 1);
+            gelesen += liste ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(gelesen, 2 * int(std::size(arten)));
+}
+
+} // namespace
