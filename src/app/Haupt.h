@@ -375,6 +375,7 @@ public:
     bool TesteAlleZwischenZeitenEAnf();
     bool TesteZwischenEinschalt();
     bool TesteZwischenAusschalt();
+    bool TesteZwischenStoerausschalt();
     bool TesteUebergangsprogramme();
     bool Standard8();
     void FrageZuAn12();

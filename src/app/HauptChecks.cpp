@@ -9,4 +9,6 @@ bool TFormHaupt::TesteZwischenEinschalt() { return SwitchOnIntergreenFault(); }
 
 bool TFormHaupt::TesteZwischenAusschalt() { return SwitchOffIntergreenFault(); }
 
+bool TFormHaupt::TesteZwischenStoerausschalt() { return FaultSwitchOffIntergreenFault(); }
+
 bool TFormHaupt::TesteUebergangsprogramme() { return TransitionProgramFault(*pDatabase); }

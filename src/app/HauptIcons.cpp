@@ -225,7 +225,8 @@ void TFormHaupt::SetIcons()
         const bool S6 = TesteZwischenEinschalt();
         const bool S7 = TesteZwischenAusschalt();
         const bool S8 = TesteUebergangsprogramme();
-        const bool S9 = S5 || S6 || S7 || S8;
+        const bool S11 = TesteZwischenStoerausschalt();
+        const bool S9 = S5 || S6 || S7 || S8 || S11;
         const bool S10 = S9 || S4;
         const bool F = TestMWAlle(true) || (TestPWDAlle(true) && present(&H::iTNProgrammwechselAufAnforderung))
                        || (TestPWVTR_DAT() && present(&H::iTNProgrammwechselAufAnforderungVTR))
@@ -342,7 +343,7 @@ void TFormHaupt::SetIcons()
         row("iTNGezAusschaltprogramme", iTNGezAusschaltprogramme,
             formOpen(EO::FAus1Prog) || formOpen(EO::FAus1Schritt), S2, false, 23, 20, S7 ? 18 : 14, 10);
         row("iTNStörAusschaltprogramme", iTNStörAusschaltprogramme,
-            formOpen(EO::FAus2Prog) || formOpen(EO::FAus2Schritt), S3, false, 23, 20, 14, 13);
+            formOpen(EO::FAus2Prog) || formOpen(EO::FAus2Schritt), S3, false, 23, 20, S11 ? 18 : 14, 13);
 
         step = "iTNZuordnungUebergangsprogramme";
         ZuordnungUebergangsProgData zuordnung;

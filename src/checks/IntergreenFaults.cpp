@@ -1,6 +1,9 @@
 #include "checks/IntergreenFaults.h"
 
+#include "checks/ErrorList.h"
 #include "checks/SignalzeitPruefungen.h"
+#include "model/GespeicherteWerte.h"
+#include "model/IntergreenQueries.h"
 #include "model/ControllerTypes.h"
 #include "model/Database.h"
 #include "model/GeneralData.h"
@@ -9,6 +12,7 @@
 #include "model/SwitchPrograms.h"
 #include "model/UebergangsprogrammeData.h"
 
+#include <algorithm>
 #include <memory>
 
 bool StoredIntergreenTests::Plan(int p)
@@ -28,6 +32,26 @@ bool StoredIntergreenTests::Schritte(int planTyp, const EAS_TYP (&steps)[3], int
     return schritte.TestZwischenZeitenEAS(steps, p);
 }
 
+bool StoredIntergreenTests::Uebergabe(int planTyp, int p)
+{
+    if (planTyp == 101)
+        plan.BerechneZwischenZeitenAnfang(p);
+    else
+        plan.BerechneZwischenZeitenEnde(p, planTyp == 103);
+    // The rule of the whole check's pair test: a required time that is no time is not met.
+    const int z = TFehlerListe::CalcZInd(p);
+    const int n = std::clamp(int(AD.phasenzahl), 0, 32);
+    for (int j = 0; j < n; ++j) {
+        for (int k = 0; k < n; ++k) {
+            const int32_t soll = ZWI[z][k][j];
+            if (!GespeicherteWerte::imRahmen(GespeicherteWerte::Feld::Zwischenzeit, soll)
+                || plan.GetCalczs(k, j) < GetZwiZeit(soll))
+                return false;
+        }
+    }
+    return true;
+}
+
 namespace {
 
 bool switchProgramFault(int planTyp, const EAP_TYP (&intervals)[12], const EAS_TYP (&steps)[12][3])
@@ -36,13 +60,14 @@ bool switchProgramFault(int planTyp, const EAP_TYP (&intervals)[12], const EAS_T
     for (int p = 0; p < 12; ++p) {
         if (!AD.ProgDa[p])
             continue;
-        if (!tests->Intervall(planTyp, intervals[p], p) || !tests->Schritte(planTyp, steps[p], p))
+        if (!tests->Intervall(planTyp, intervals[p], p) || !tests->Schritte(planTyp, steps[p], p)
+            || !tests->Uebergabe(planTyp, p))
             return true;
     }
     return false;
 }
 
-// The six tests of program p, in their order, each with the counter its failure adds to.
+// The tests of program p, in their order, each with the counter its failure adds to.
 template <typename Report>
 void testProgram(StoredIntergreenTests& tests, int p, Report report)
 {
@@ -52,6 +77,10 @@ void testProgram(StoredIntergreenTests& tests, int p, Report report)
     report(&IntergreenFailures::aus2, tests.Intervall(103, AP2_P[p], p));
     report(&IntergreenFailures::ein, tests.Schritte(101, EP_S[p], p));
     report(&IntergreenFailures::aus1, tests.Schritte(102, AP1_S[p], p));
+    report(&IntergreenFailures::aus2, tests.Schritte(103, AP2_S[p], p));
+    report(&IntergreenFailures::ein, tests.Uebergabe(101, p));
+    report(&IntergreenFailures::aus1, tests.Uebergabe(102, p));
+    report(&IntergreenFailures::aus2, tests.Uebergabe(103, p));
 }
 
 // The assigned transition programs with a duration keep their intergreens.
@@ -99,6 +128,11 @@ bool SwitchOnIntergreenFault()
 bool SwitchOffIntergreenFault()
 {
     return switchProgramFault(102, AP1_P, AP1_S);
+}
+
+bool FaultSwitchOffIntergreenFault()
+{
+    return switchProgramFault(103, AP2_P, AP2_S);
 }
 
 bool TransitionProgramFault(const Database& database)

@@ -24,6 +24,9 @@ struct StoredIntergreenTests {
     // 103 fault switch-off) taken as program p.
     bool Intervall(int planTyp, const EAP_TYP& program, int p);
     bool Schritte(int planTyp, const EAS_TYP (&steps)[3], int p);
+    // The hand-over between the stored switch program of kind planTyp of program p and its
+    // signal program: into it at the switch-on point, out of it at the switch-off point.
+    bool Uebergabe(int planTyp, int p);
 };
 
 // The signal timing program of some released program fails its intergreen test.
@@ -42,9 +45,11 @@ private:
     GemerkteAntwort m_antwort;
 };
 
-// The interval form, then the step form of each released program; the first failure decides.
+// The interval form, the step form and the hand-over to the signal program of each released
+// program; the first failure decides. A failure is one the whole check lists for the program.
 bool SwitchOnIntergreenFault();
 bool SwitchOffIntergreenFault();
+bool FaultSwitchOffIntergreenFault();
 
 // Only with the transition programs of the firmware that has them: each assigned transition
 // program with a duration keeps its intergreens, then the minimum green and dark times at the
@@ -52,14 +57,14 @@ bool SwitchOffIntergreenFault();
 bool TransitionProgramFault(const Database& database);
 
 // Every intergreen test of the released programs: the signal timing program, the interval
-// forms of the switch-on, targeted and fault switch-off programs and the step forms of the
-// first two; then, when all passed and the firmware has them, the assigned transition
+// and step forms of the switch-on, targeted and fault switch-off programs and their
+// hand-overs to the signal program; then, when all passed and the firmware has them, the assigned transition
 // programs with a duration. True when everything was kept.
 bool AllIntergreensKept(const Database& database);
 
 // The failed tests of the released programs by kind: signal timing programs, switch-on
-// programs (interval and step form), targeted switch-off programs (both forms), switch-off
-// programs on fault (interval form).
+// programs, targeted switch-off programs and switch-off programs on fault (each in both
+// forms and at its hand-over).
 struct IntergreenFailures {
     int phasenplan = 0;
     int ein = 0;

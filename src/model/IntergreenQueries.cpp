@@ -174,9 +174,10 @@ int KG_AusS(const EAS_TYP* s, int g)
 
 // Dark releases a group's stream as green does: of a switch-on program the later end of the
 // two counts, of a switch-off program the earlier start.
-int KG_EinP(int p, int g)
+int KG_EinP(int p, int g) { return KG_EinP(EP_P[p], g); }
+
+int KG_EinP(const EAP_TYP& program, int g)
 {
-    const EAP_TYP& program = EP_P[p];
     int ende = program.GruenB[g] >= 1 ? program.GruenB[g] : -1;
     if (DunkelDa(&program, g) && program.AusB[g] >= 1)
         ende = std::max(ende, program.AusB[g]);

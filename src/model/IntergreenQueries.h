@@ -57,6 +57,7 @@ int KG_AusS(const EAS_TYP* steps, int g);
 // The same two for the interval form.
 int KG_EinP(int p, int g);
 int KG_AusP(int p, int g);
+int KG_EinP(const EAP_TYP& program, int g);
 int KG_AusP(const EAP_TYP& program, int g);
 
 // The group has a dark interval in the switch program.

@@ -228,8 +228,14 @@ bool TEAProgPruefung::BerechneZwischenZeiten(const EAP_TYP* P, int pnr, bool pru
     } else {
         ok = TestZwischenZeiten(P, pnr, pnr, -1);
     }
-    urteil(ok);
     ZeigeZwischenZeiten(pnr);
+    if (PlanTyp != 104) {
+        int seite[32];
+        for (int g = 0; g < AktiveGruppenzahl(); ++g)
+            seite[g] = PlanTyp == 101 ? KG_EinP(*P, g) : KG_AusP(*P, g);
+        ok = uebergabeMessen(seite, pnr) && ok;
+    }
+    urteil(ok);
     return ok;
 }
 

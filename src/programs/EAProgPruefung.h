@@ -37,6 +37,8 @@ public:
 
     bool TestZwischenZeiten(const EAP_TYP* P, int pnrVon, int pnrNach, int gsp);
     bool BerechneZwischenZeitenuebergangsprogrogramm(const EAP_TYP* P, int& pnr, bool pruefeAllUebergangsprogramme);
+    // The test of P as program pnr; of a switch-on or switch-off program with the hand-over
+    // between it and the signal program, the verdict covering both.
     bool BerechneZwischenZeiten(const EAP_TYP* P, int pnr, bool pruefeAllUebergangsprogramme);
     void ZeigeZwischenZeiten(int prognr);
     void BerechneZwischenZeiten2(const EAP_TYP* P, int pnr);

@@ -6,6 +6,8 @@
 #include "model/GroupMasterData.h"
 #include "model/GroupMatrices.h"
 #include "model/IntergreenCalcRecords.h"
+#include "model/IntergreenQueries.h"
+#include "plan/IntergreenTest.h"
 #include "programs/EAProgLicht.h"
 #include "programs/EAProgPruefung.h"
 #include "text/StringTools.h"
@@ -126,11 +128,52 @@ QStringList TProgrammPruefungBasis::Markierungen(const Freigaben& frei, int k) c
             else
                 zeilen << StringTools::substPlaceholders(LoadStr(6751), {zahl(k + 1), zahl(l + 1), zahl(ist), zahl(soll)});
         }
-        if (UEBERGABE_ZWI[l][k] < soll)
-            zeilen << StringTools::substPlaceholders(LoadStr(6749), {zahl(k + 1), zahl(l + 1), zahl(UebergabeSekunde[l]),
-                                                                    zahl(UEBERGABE_ZWI[l][k]), zahl(soll)});
+        if (UEBERGABE_ZWI[l][k] < soll) {
+            const bool ein = PlanTyp == 101;
+            zeilen << StringTools::substPlaceholders(LoadStr(ein ? 6749 : 6752),
+                                                     {zahl(k + 1), zahl(l + 1), zahl(UebergabeSekunde[ein ? l : k]),
+                                                      zahl(UEBERGABE_ZWI[l][k]), zahl(soll)});
+        }
     }
     return zeilen;
+}
+
+bool TProgrammPruefungBasis::uebergabeMessen(const int (&programmSeite)[32], int pnr)
+{
+    if ((PlanTyp != 101 && PlanTyp != 102 && PlanTyp != 103) || pnr < 0 || pnr >= 12 || !AD.ProgDa[pnr]
+        || m_matrix < 0)
+        return true;
+    const bool ein = PlanTyp == 101;
+    const int n = AktiveGruppenzahl();
+    int plan[32];
+    for (int g = 0; g < n; ++g) {
+        int sekunde = -1;
+        plan[g] = ein ? TIntergreenTest::KG_ZeitAnfang(pnr, g, &sekunde) : TIntergreenTest::KG_ZeitEnde(pnr, g, &sekunde);
+        UebergabeSekunde[g] = plan[g] >= KeinGruen ? -1 : sekunde;
+    }
+    const QString szp = LoadStr(6750);
+    const auto markieren = [](QString& zeile, const QString& eintrag) {
+        if (!zeile.isEmpty())
+            zeile += QStringLiteral(", ");
+        zeile += eintrag;
+    };
+    bool ok = true;
+    for (int k = 0; k < n; ++k) {
+        for (int l = 0; l < n; ++l) {
+            if (k == l)
+                continue;
+            // Clearing group k leaves the switch-on program or the signal program, entering
+            // group l comes on in the signal program or the switch-off program.
+            const int gefunden = ein ? programmSeite[k] + plan[l] : plan[k] + programmSeite[l];
+            UEBERGABE_ZWI[l][k] = std::min(gefunden, KeinGruen);
+            if (UEBERGABE_ZWI[l][k] >= GetZwiZeit(ZWI[m_matrix][l][k]))
+                continue;
+            ok = false;
+            markieren(ZwZeitenAktuell[k], QString::number(l + 1) + szp);
+            markieren(ZwZeitenVerletzt[k], QString::number(l + 1) + szp);
+        }
+    }
+    return ok;
 }
 
 template <typename Programm>

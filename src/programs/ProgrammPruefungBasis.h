@@ -50,10 +50,12 @@ public:
     // error list shows.
     std::function<void()> FehlerGefunden;
 
-    // The hand-over from the switch-on program into the signal program at the switch-on
-    // point, measured by the step test of switch-on programs: [entering][clearing] the
-    // seconds found, 999 none; and the signal program's second at which each entering group's
-    // green starts there.
+    // The hand-over between the switch program and its signal program, measured by the
+    // editors' tests: from a switch-on program into the signal program at the switch-on
+    // point, from the signal program into a switch-off program at the switch-off point.
+    // [entering][clearing] the seconds found, 999 none; and per group the signal program's
+    // second there: where its green starts after the switch-on point, where it ends before
+    // the switch-off point.
     int32_t UEBERGABE_ZWI[32][32];
     int UebergabeSekunde[32];
 
@@ -67,8 +69,8 @@ public:
     int GetCalczs(int z, int s) const;
     // The greens inside switch program p, in the form given, shorter than their group's
     // minimum green: each a hint under the group's heading, as the whole check lists them.
-    // Only a released switch-on or targeted switch-off program is weighed (plan types 101 and
-    // 102), so that the editors and the whole list name the same greens. The number listed.
+    // Only a released switch-on or switch-off program is weighed (plan types 101 to 103), so
+    // that the editors and the whole list name the same greens. The number listed.
     int InnereGruenzeitenEintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& Erst, int p,
                                    const EAP_TYP& P);
     int InnereGruenzeitenEintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& Erst, int p,
@@ -77,6 +79,16 @@ public:
     static void hinweisZeile(TFehlerListe& L, int hinweise);
     virtual void Eintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& Erst, int Prog, int Grp,
                            const QString& Text) = 0;
+
+protected:
+    // The hand-over between the switch program of this test's plan type and released signal
+    // program pnr, after the view of the test was built. programmSeite[g]: of a switch-on
+    // program the seconds from group g's last release to its end, of a switch-off program
+    // those from its start to g's first release; KeinGruen without one. Fills UEBERGABE_ZWI
+    // and UebergabeSekunde and marks each hand-over cut short beside its clearing group's
+    // row, as an intergreen fault of the program: false for one. A controller runs the
+    // hand-over as it runs the program, so it is refused as a fault inside it is.
+    bool uebergabeMessen(const int (&programmSeite)[32], int pnr);
 
 protected:
     TProgrammPruefungBasis();

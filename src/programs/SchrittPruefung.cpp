@@ -84,38 +84,14 @@ bool TSchrittPruefung::TestZwischenZeitenEAS(const EAS_TYP* P, int pnr)
 
 bool TSchrittPruefung::BerechneZwischenZeiten(const EAS_TYP* P, int pnr)
 {
-    const bool ok = TestZwischenZeitenEAS(P, pnr);
-    urteil(ok);
+    bool ok = TestZwischenZeitenEAS(P, pnr);
     ZeigeZwischenZeiten(pnr);
-    UebergabeMessen(P, pnr);
+    int seite[32];
+    for (int g = 0; g < AktiveGruppenzahl(); ++g)
+        seite[g] = PlanTyp == 101 ? KG_EinS(P, g) : KG_AusS(P, g);
+    ok = uebergabeMessen(seite, pnr) && ok;
+    urteil(ok);
     return ok;
-}
-
-void TSchrittPruefung::UebergabeMessen(const EAS_TYP* P, int pnr)
-{
-    if (PlanTyp != 101 || pnr < 0 || pnr >= 12 || !AD.ProgDa[pnr] || m_matrix < 0)
-        return;
-    const int n = AktiveGruppenzahl();
-    int bisEnde[32], bisGruen[32];
-    for (int g = 0; g < n; ++g) {
-        bisEnde[g] = KG_EinS(P, g);
-        int sekunde = -1;
-        bisGruen[g] = TIntergreenTest::KG_ZeitAnfang(pnr, g, &sekunde);
-        UebergabeSekunde[g] = bisGruen[g] >= KeinGruen ? -1 : sekunde;
-    }
-    const QString szp = LoadStr(6750);
-    for (int k = 0; k < n; ++k) {
-        for (int l = 0; l < n; ++l) {
-            if (k == l)
-                continue;
-            UEBERGABE_ZWI[l][k] = std::min(bisEnde[k] + bisGruen[l], KeinGruen);
-            if (UEBERGABE_ZWI[l][k] >= GetZwiZeit(ZWI[m_matrix][l][k]))
-                continue;
-            if (!ZwZeitenAktuell[k].isEmpty())
-                ZwZeitenAktuell[k] += QStringLiteral(", ");
-            ZwZeitenAktuell[k] += QString::number(l + 1) + szp;
-        }
-    }
 }
 
 TProgrammPruefungBasis::Freigaben TSchrittPruefung::Sekunden(const EAS_TYP* P)

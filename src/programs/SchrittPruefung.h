@@ -15,12 +15,10 @@ namespace EAProg {
 
 class TSchrittPruefung : public TProgrammPruefungBasis {
 public:
-    // Of a switch-on program (plan type 101): the hand-over of steps P into signal program
-    // pnr at its switch-on point into UEBERGABE_ZWI, and the shortfalls marked beside the
-    // clearing groups' rows. The editor's verdict is left alone: the whole check weighs it.
-    void UebergabeMessen(const EAS_TYP* P, int pnr);
     // The required intergreens come from program pnr's matrix slot, as in the interval test.
     bool TestZwischenZeitenEAS(const EAS_TYP* P, int pnr);
+    // The test of the steps P as program pnr, with the hand-over between them and the signal
+    // program; the verdict covers both.
     bool BerechneZwischenZeiten(const EAS_TYP* P, int pnr);
     void ZeigeZwischenZeiten(int prognr);
     void BerechneZwischenZeiten2(const EAS_TYP* P, int pnr);

@@ -6,6 +6,8 @@
 #include "support/CheckDataSets.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "checks/ErrorList.h"
+#include "checks/PruefeAlles.h"
 
 #include "app/TreeIcons.h"
 #include "common/AppGlobals.h"
@@ -21,6 +23,7 @@
 #include "dialogs/FMessageBox.h"
 
 #include <QAction>
+#include <functional>
 #include <QLineEdit>
 #include <QImage>
 #include <QPainter>
@@ -213,6 +216,70 @@ TEST_F(StatusIcons, TheSwitchProgramsShowTheIntergreenFaultsOfTheirStoredProgram
     EXPECT_EQ(icon(&H::iTNGezAusschaltprogramme), 18);
 }
 
+// Whenever the whole check lists an intergreen fault or an overlap of a switch program, inside
+// it or where it hands over to the signal program, the program's node shows the error mark:
+// the fault switch-off programs' as the others'.
+TEST_F(StatusIcons, ASwitchProgramNodeShowsTheErrorMarkWheneverTheWholeCheckListsOne)
+{
+    struct Fall {
+        const char* name;
+        int H::*knoten;
+        std::function<void()> einbauen; // into program 2
+        const char* kopf;               // where the whole check lists it
+    };
+    const auto zuNahAus = [](EAP_TYP& P) {
+        P.Dauer = 10;
+        P.GruenV[1] = 0;
+        P.GruenB[1] = 10;
+        PD[1].azp = 25;
+    };
+    const Fall faelle[] = {
+        {"switch-on program, intervals", &H::iTNEinschaltprogramme, [] { kvtest::zuKnapp(EP_P[1]); },
+         "Einschaltprogramm - Programm 2:"},
+        {"switch-on program, steps", &H::iTNEinschaltprogramme, [] { kvtest::zuKnapp(EP_S[1]); },
+         "Einschaltprogramm - Programm 2:"},
+        {"switch-on program handing over", &H::iTNEinschaltprogramme,
+         [] {
+             EP_P[1].Dauer = 5;
+             EP_P[1].GruenV[0] = 0;
+             EP_P[1].GruenB[0] = 5;
+             PD[1].ezp = 35;
+         },
+         "Bei Einschaltprogramm nach Signalzeitenplan - Programm 2:"},
+        {"targeted switch-off program, intervals", &H::iTNGezAusschaltprogramme, [] { kvtest::zuKnapp(AP1_P[1]); },
+         "Ausschaltprogramm - Programm 2:"},
+        {"targeted switch-off program taking over", &H::iTNGezAusschaltprogramme, [&] { zuNahAus(AP1_P[1]); },
+         "Bei Signalzeitenplan nach Ausschaltprogramm - Programm 2:"},
+        {"fault switch-off program, intervals", &H::iTNStörAusschaltprogramme, [] { kvtest::zuKnapp(AP2_P[1]); },
+         "Ausschaltprogramm bei Störung - Programm 2:"},
+        {"fault switch-off program, steps", &H::iTNStörAusschaltprogramme, [] { kvtest::zuKnapp(AP2_S[1]); },
+         "Ausschaltprogramm bei Störung - Programm 2:"},
+        {"fault switch-off program taking over", &H::iTNStörAusschaltprogramme, [&] { zuNahAus(AP2_P[1]); },
+         "Bei Signalzeitenplan nach Ausschaltprogramm bei Störung - Programm 2:"},
+    };
+    const int H::*knoten[] = {&H::iTNEinschaltprogramme, &H::iTNGezAusschaltprogramme, &H::iTNStörAusschaltprogramme};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        kvtest::sauberesPaar();
+        // Every kind holds data, so that each node shows a verdict.
+        EP_S[0][0].dauer = 5;
+        AP1_P[0].Dauer = 7;
+        AP2_P[0].Dauer = 7;
+        refresh();
+        for (const auto k : knoten)
+            EXPECT_EQ(icon(const_cast<int H::*>(k)), 14) << "without the fault";
+        f.einbauen();
+        refresh();
+        TFehlerListe liste;
+        PruefeAlles(liste, main->pDatabase.get());
+        const QStringList zeilen = liste.text().split(u'\n');
+        EXPECT_TRUE(zeilen.contains(QString::fromUtf8(f.kopf))) << zeilen.join(u'\n').toStdString();
+        EXPECT_GT(liste.ZwischenFehler + liste.UeberlappFehler1, 0);
+        for (const auto k : knoten)
+            EXPECT_EQ(icon(const_cast<int H::*>(k)), k == f.knoten ? 18 : 14);
+    }
+}
+
 TEST_F(StatusIcons, TheTimeSwitchingParentsCountTheReleasedPrograms)
 {
     EXPECT_EQ(icon(&H::iTNProgrammschaltpunkte), 25);
@@ -338,6 +405,7 @@ TEST_F(SwitchProgramChecksWithoutEditors, TheReleasedStoredProgramsOfEachKindDec
     kvtest::sauberesPaar();
     kvtest::zuKnapp(AP2_P[0]);
     EXPECT_FALSE(main->TesteZwischenAusschalt()) << "the switch-off program on fault is not one of them";
+    EXPECT_TRUE(main->TesteZwischenStoerausschalt()) << "it is a kind of its own";
 }
 
 // After the group count 6 -> 5 with the matrices of group 6 deleted, and back to 6, the tree

@@ -167,7 +167,23 @@ TEST_F(Pruefung, IntergreensOfEveryKindOfStoredProgramAreTestedWithoutAnyEditor)
         {"the targeted switch-off program", [] { zuKnapp(AP1_P[1]); }, false},
         {"only the step form of a targeted switch-off program", [] { zuKnapp(AP1_S[1]); }, false},
         {"the switch-off program on fault", [] { zuKnapp(AP2_P[1]); }, false},
-        {"the step form of the fault switch-off is not tested", [] { zuKnapp(AP2_S[1]); }, true},
+        {"the step form of the fault switch-off program", [] { zuKnapp(AP2_S[1]); }, false},
+        {"the switch-on program handing over too close to the plan",
+         [] {
+             EP_P[1].Dauer = 5;
+             EP_P[1].GruenV[0] = 0;
+             EP_P[1].GruenB[0] = 5;
+             PD[1].ezp = 35;
+         },
+         false},
+        {"the plan handing over too close to the fault switch-off program",
+         [] {
+             AP2_P[1].Dauer = 10;
+             AP2_P[1].GruenV[1] = 0;
+             AP2_P[1].GruenB[1] = 10;
+             PD[1].azp = 25;
+         },
+         false},
         {"program 3 is not released", [] { zuKnapp(AP1_S[2]); }, true},
         {"the assigned transition program", [this] { uebergang(*main->pDatabase, zuKnappesProgramm()); }, false},
         {"a transition program without a duration", [this] {
