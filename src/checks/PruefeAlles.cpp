@@ -78,6 +78,9 @@ void zwischenzeitTest(TFehlerListe& L, int z, const Calczs& calczs, const Schrei
             if (!L.ZwischenUeber) {
                 W(LoadStr(10216), j);
                 L.ZwischenUeber = true;
+                // The overlaps after these entries need their heading again, or they would
+                // read as intergreen faults.
+                L.UeberlappUeber = false;
             }
             ++L.ZwischenFehler;
             L.ErstelleMeldung(vorn, j, mitte, k);
@@ -164,7 +167,15 @@ void signalplanBloecke(TFehlerListe& L, Pruefer& P, int p, int z)
     const Schreiber imPlan = [&](const QString& text, int g) {
         P.befunde.Eintragen(L, L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, p, g, text, false);
     };
-    zwischenzeitTest(L, z, calczs, imPlan, 10218);
+    // Each short intergreen with the second the entering green starts at.
+    const Zeitzeile imPlanZeiten = [p](int k, int j, int gefunden, int soll) {
+        const int sekunde = TIntergreenTest::GruenAbSekunde(&PD[p], j, k, gefunden);
+        if (sekunde < 0)
+            return StringTools::substPlaceholders(LoadStr(13520), {QString::number(gefunden), QString::number(soll)});
+        return StringTools::substPlaceholders(LoadStr(13535), {QString::number(sekunde), QString::number(gefunden),
+                                                                QString::number(soll)});
+    };
+    zwischenzeitTest(L, z, calczs, imPlan, 10218, imPlanZeiten);
     ueberlappTest(L, calczs, imPlan);
 
     // Into the plan from the switch-on program, out of it into the targeted switch-off
@@ -228,24 +239,29 @@ void schaltprogrammBloecke(TFehlerListe& L, Pruefer& P, int p, int z, int planTy
                            const EAS_TYP (&schritte)[3])
 {
     bloeckeNeu(L);
-    const auto pruefe = [&](EAProg::TProgrammPruefungBasis& E) {
+    using Freigaben = EAProg::TProgrammPruefungBasis::Freigaben;
+    const auto pruefe = [&](EAProg::TProgrammPruefungBasis& E, const Freigaben& frei) {
         L.GrpUeber = true;
         const Calczs calczs = [&E](int k, int j) { return E.GetCalczs(k, j); };
         const Schreiber W = [&](const QString& text, int g) {
             E.Eintragen(L, L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, p, g, text);
         };
-        zwischenzeitTest(L, z, calczs, W, 10218);
+        // Each short intergreen with the second it shows at, as the editor's marks give it.
+        const Zeitzeile zeiten = [&frei](int k, int j, int gefunden, int soll) {
+            return EAProg::TProgrammPruefungBasis::ZeitZeile(frei, j, k, gefunden, soll);
+        };
+        zwischenzeitTest(L, z, calczs, W, 10218, zeiten);
         ueberlappTest(L, calczs, W);
     };
     const bool aus = planTyp == 102 || planTyp == 103;
     P.tests.Intervall(planTyp, intervall, p);
-    pruefe(P.tests.intervall);
+    pruefe(P.tests.intervall, EAProg::TEAProgPruefung::Sekunden(&intervall));
     if (aus)
         ausschaltende(L, P.tests.intervall, p, intervall);
     L.Hinweise +=
         P.tests.intervall.InnereGruenzeitenEintragen(L, L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, p, intervall);
     P.tests.Schritte(planTyp, schritte, p);
-    pruefe(P.tests.schritte);
+    pruefe(P.tests.schritte, EAProg::TSchrittPruefung::Sekunden(schritte));
     if (aus && TestEASp(schritte))
         ausschaltende(L, P.tests.schritte, p, schritte);
     L.Hinweise +=
@@ -312,7 +328,12 @@ void uebergangsBloecke(TFehlerListe& L, Pruefer& P, const Database* database)
         const Schreiber W = [&](const QString& text, int g) {
             EintragenMitProgrammKopf(L, kopf, 0, L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, g, text, false);
         };
-        zwischenzeitTest(L, TFehlerListe::CalcZInd(q), calczs, W, 10218, true);
+        // Where it shows in the transition program, as its editor's marks give it.
+        const EAProg::TProgrammPruefungBasis::Freigaben frei = EAProg::TEAProgPruefung::Sekunden(&T);
+        const Zeitzeile zeiten = [&frei](int a, int b, int gefunden, int soll) {
+            return EAProg::TProgrammPruefungBasis::ZeitZeile(frei, b, a, gefunden, soll);
+        };
+        zwischenzeitTest(L, TFehlerListe::CalcZInd(q), calczs, W, 10218, zeiten);
         ueberlappTest(L, calczs, W);
     }
 }

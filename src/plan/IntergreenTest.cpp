@@ -149,6 +149,20 @@ int TIntergreenTest::BerechneZeit(const PD_TYP* P, int, int bi, int vj, int bj)
     return zaehle(UM, bi, vj, bj, sekunde(P->syncv1), sekunde(P->syncv2));
 }
 
+int TIntergreenTest::GruenAbSekunde(const PD_TYP* P, int c, int e, int zeit)
+{
+    const int UM = UmlaufzeitBegrenzt(*P);
+    if (UM <= 0 || c < 0 || c >= 32 || e < 0 || e >= 32)
+        return -1;
+    for (const Gruen& r : {gruen1(P, c), gruen2(P, c)}) {
+        for (const Gruen& g : {gruen1(P, e), gruen2(P, e)}) {
+            if (r.da && g.da && BerechneZeit(P, r.von, r.bis, g.von, g.bis) == zeit)
+                return imUmlauf(g.von, UM);
+        }
+    }
+    return -1;
+}
+
 bool TIntergreenTest::test(const PD_TYP* P, int p, bool nurGruen1)
 {
     const int z = matrixIndex(p);

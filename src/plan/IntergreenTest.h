@@ -42,6 +42,9 @@ public:
     // [vj, bj), without the sync delay seconds; 0 when the green does not begin within one
     // cycle. vi is not used.
     static int BerechneZeit(const PD_TYP* P, int vi, int bi, int vj, int bj);
+    // The second of the cycle at which a green of entering group e starts `zeit` seconds, as
+    // BerechneZeit counts them, after a green of clearing group c ends; -1 where none does.
+    static int GruenAbSekunde(const PD_TYP* P, int c, int e, int zeit);
     // The texts from the last result and program p's required matrix.
     void ZeigeZwischenZeiten(int p);
     // Empties ZwZeitenAktuell; the next ZeigeZwischenZeiten writes every row again.

@@ -79,6 +79,49 @@ void TProgrammPruefungBasis::zeige(int matrix, int overlapTextId)
                         ZwZeitenAktuellInt);
 }
 
+TProgrammPruefungBasis::Zeitstelle TProgrammPruefungBasis::zeitstelle(const Freigaben& frei, int k, int l, int ist)
+{
+    const int L = int(frei.size());
+    const auto an = [&](int g, int t) { return t >= 0 && t < L && ((frei[size_t(t)] >> g) & 1u) != 0; };
+    // The end of k's release from which l's next start lies the time found ahead; a release
+    // ends at the first second without it.
+    int ab = -1, letztesEnde = -1, ersterStart = -1;
+    for (int e = 1; e <= L; ++e) {
+        if (!an(k, e - 1) || an(k, e))
+            continue;
+        letztesEnde = e;
+        for (int t = e; t < L && ab < 0; ++t) {
+            if (an(l, t) && !an(l, t - 1)) {
+                if (t - e == ist)
+                    ab = t;
+                break;
+            }
+        }
+    }
+    for (int t = 0; t < L && ersterStart < 0; ++t) {
+        if (an(l, t) && !an(l, t - 1))
+            ersterStart = t;
+    }
+    // Measured across a change of program: where it shows in this one.
+    if (ab >= 0)
+        return {Zeitstelle::Ab, ab};
+    if (ersterStart >= 0 && letztesEnde < 0)
+        return {Zeitstelle::Ab, ersterStart};
+    if (letztesEnde >= 0)
+        return {Zeitstelle::Bis, letztesEnde};
+    return {Zeitstelle::Keine, -1};
+}
+
+QString TProgrammPruefungBasis::ZeitZeile(const Freigaben& frei, int k, int l, int ist, int soll)
+{
+    const auto zahl = [](int v) { return QString::number(v); };
+    const Zeitstelle s = zeitstelle(frei, k, l, ist);
+    if (s.art == Zeitstelle::Keine)
+        return StringTools::substPlaceholders(LoadStr(13520), {zahl(ist), zahl(soll)});
+    return StringTools::substPlaceholders(LoadStr(s.art == Zeitstelle::Ab ? 13535 : 13536),
+                                          {zahl(s.sekunde), zahl(ist), zahl(soll)});
+}
+
 QStringList TProgrammPruefungBasis::Markierungen(const Freigaben& frei, int k) const
 {
     QStringList zeilen;
@@ -99,34 +142,12 @@ QStringList TProgrammPruefungBasis::Markierungen(const Freigaben& frei, int k) c
                 ++t;
             zeilen << StringTools::substPlaceholders(LoadStr(6748), {zahl(k + 1), zahl(l + 1), zahl(t < L ? t : 0), zahl(soll)});
         } else if (ist < soll) {
-            // The end of k's release from which l's next start lies the time found ahead; a
-            // release ends at the first second without it.
-            int ab = -1, letztesEnde = -1, ersterStart = -1;
-            for (int e = 1; e <= L; ++e) {
-                if (!an(k, e - 1) || an(k, e))
-                    continue;
-                letztesEnde = e;
-                for (int t = e; t < L && ab < 0; ++t) {
-                    if (an(l, t) && !an(l, t - 1)) {
-                        if (t - e == ist)
-                            ab = t;
-                        break;
-                    }
-                }
-            }
-            for (int t = 0; t < L && ersterStart < 0; ++t) {
-                if (an(l, t) && !an(l, t - 1))
-                    ersterStart = t;
-            }
-            // Measured across a change of program: where it shows in this one.
-            if (ab >= 0)
-                zeilen << StringTools::substPlaceholders(LoadStr(6746), {zahl(k + 1), zahl(l + 1), zahl(ab), zahl(ist), zahl(soll)});
-            else if (ersterStart >= 0 && letztesEnde < 0)
-                zeilen << StringTools::substPlaceholders(LoadStr(6746), {zahl(k + 1), zahl(l + 1), zahl(ersterStart), zahl(ist), zahl(soll)});
-            else if (letztesEnde >= 0)
-                zeilen << StringTools::substPlaceholders(LoadStr(6747), {zahl(k + 1), zahl(l + 1), zahl(letztesEnde), zahl(ist), zahl(soll)});
+            const Zeitstelle s = zeitstelle(frei, k, l, ist);
+            const int id = s.art == Zeitstelle::Ab ? 6746 : s.art == Zeitstelle::Bis ? 6747 : 6751;
+            if (s.art == Zeitstelle::Keine)
+                zeilen << StringTools::substPlaceholders(LoadStr(id), {zahl(k + 1), zahl(l + 1), zahl(ist), zahl(soll)});
             else
-                zeilen << StringTools::substPlaceholders(LoadStr(6751), {zahl(k + 1), zahl(l + 1), zahl(ist), zahl(soll)});
+                zeilen << StringTools::substPlaceholders(LoadStr(id), {zahl(k + 1), zahl(l + 1), zahl(s.sekunde), zahl(ist), zahl(soll)});
         }
         if (UEBERGABE_ZWI[l][k] < soll) {
             const bool ein = PlanTyp == 101;

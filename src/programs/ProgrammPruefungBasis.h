@@ -65,6 +65,10 @@ public:
     // line: the other group, the second where it shows in the program laid out in frei, the
     // time found and the one required.
     QStringList Markierungen(const Freigaben& frei, int g) const;
+    // The line that follows a short intergreen from clearing group k to entering group l in
+    // the error lists: the second where it shows in the program laid out in frei, the time
+    // found and the one required, as the marks spell them out.
+    static QString ZeitZeile(const Freigaben& frei, int k, int l, int ist, int soll);
 
     int GetCalczs(int z, int s) const;
     // The greens inside switch program p, in the form given, shorter than their group's
@@ -81,6 +85,14 @@ public:
                            const QString& Text) = 0;
 
 protected:
+    // Where a short intergreen from k to l shows in the program laid out in frei: the second
+    // the entering green starts at, or the second the clearing green ends at, or nowhere.
+    struct Zeitstelle {
+        enum Art { Keine, Ab, Bis } art;
+        int sekunde;
+    };
+    static Zeitstelle zeitstelle(const Freigaben& frei, int k, int l, int ist);
+
     // The hand-over between the switch program of this test's plan type and released signal
     // program pnr, after the view of the test was built. programmSeite[g]: of a switch-on
     // program the seconds from group g's last release to its end, of a switch-off program

@@ -316,10 +316,12 @@ TEST_F(PruefeAllesTest, TransitionProgramsAreWeighedAsTheProgramsTheyJoin)
          {"feindliche Überlappungen:", gruppen(1, " mit Gruppe ", 2)}, 0, 1},
         {"the same groups not conflicting", {0, 4}, {2, 6}, false, {}, 0, 0},
         {"K1 green 0 to 2, K2 from 3: 1 s inside it", {0, 2}, {3, 6}, true,
-         {"Zwischenzeitfehler:", gruppen(1, " zu Gruppe ", 2), "Ermittelte Zwischenzeit = 1 Sek. (erforderlich = 6 Sek.)"},
+         {"Zwischenzeitfehler:", gruppen(1, " zu Gruppe ", 2),
+          "Grün ab Sekunde 3: ermittelte Zwischenzeit = 1 Sek. (erforderlich = 6 Sek.)"},
          1, 0},
         {"K2 green from 1: 1 s after K1's end in program 1", {0, 0}, {1, 6}, true,
-         {"Zwischenzeitfehler:", gruppen(1, " zu Gruppe ", 2), "Ermittelte Zwischenzeit = 1 Sek. (erforderlich = 6 Sek.)"},
+         {"Zwischenzeitfehler:", gruppen(1, " zu Gruppe ", 2),
+          "Grün ab Sekunde 1: ermittelte Zwischenzeit = 1 Sek. (erforderlich = 6 Sek.)"},
          1, 0},
     };
     for (const Row& row : rows) {
@@ -399,7 +401,7 @@ TEST_F(PruefeAllesTest, OneSharedMatrixIsReadByEveryCheck)
              u[0].GruenB[1] = 5;
              t.host.db.SaveData(&u);
          },
-         QStringLiteral("Ermittelte Zwischenzeit = 2 Sek. (erforderlich = 3 Sek.)"), 1, 0},
+         QStringLiteral("Grün ab Sekunde 1: ermittelte Zwischenzeit = 2 Sek. (erforderlich = 3 Sek.)"), 1, 0},
         {"an interlock-only pair green together in program 2's switch-on program",
          [](PruefeAllesTest&) {
              std::memset(ZWI, 0, sizeof ZWI);
@@ -456,8 +458,13 @@ TEST_F(PruefeAllesTest, SwitchProgramFindingsShareOneHeading)
     const QStringList lines = run();
     const qsizetype ein = lines.indexOf(QStringLiteral("Einschaltprogramm - Programm 1:"));
     ASSERT_GE(ein, 0) << lines.join(u'\n').toStdString();
-    EXPECT_ZEILEN(lines.mid(ein + 2, 3), (QStringList{"Zwischenzeitfehler:", gruppen(1, " zu Gruppe ", 2),
-                                                  gruppen(1, " zu Gruppe ", 2)}))
+    // Each entry followed by the second it shows at, the time found and the one required, as
+    // the editors' marks give them.
+    EXPECT_ZEILEN(lines.mid(ein + 2, 5),
+                  (QStringList{"Zwischenzeitfehler:", gruppen(1, " zu Gruppe ", 2),
+                               "Grün ab Sekunde 3: ermittelte Zwischenzeit = 1 Sek. (erforderlich = 3 Sek.)",
+                               gruppen(1, " zu Gruppe ", 2),
+                               "Grün ab Sekunde 2: ermittelte Zwischenzeit = 0 Sek. (erforderlich = 3 Sek.)"}))
         << "interval and step form under one heading and one section heading";
     EXPECT_EQ(lines.count(QStringLiteral("Einschaltprogramm - Programm 1:")), 1);
 }
@@ -748,7 +755,7 @@ TEST_F(PruefeAllesTest, ShortfallsAtProgramChangesCountAsIntergreenErrors)
              T.GruenB[1] = 5;
              t.host.uebergang12(T);
          },
-         QStringLiteral("Ermittelte Zwischenzeit = 2 Sek. (erforderlich = 3 Sek.)")},
+         QStringLiteral("Grün ab Sekunde 1: ermittelte Zwischenzeit = 2 Sek. (erforderlich = 3 Sek.)")},
         {"from the switch-on program: group 1 green to its end, group 2 green at the EZP",
          [](PruefeAllesTest&) {
              PD[0].ezp = 10;

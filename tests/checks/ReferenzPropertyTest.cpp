@@ -353,6 +353,29 @@ std::set<std::pair<std::string, int>> gelistetGruen(const QStringList& lines)
     return s;
 }
 
+// The entries of the intergreen sections that are not followed by the time found and the one
+// required (and, where the place has one, the second it shows at).
+long ohneZeiten(const QStringList& lines, std::string& beispiel)
+{
+    static const QRegularExpression paar(QStringLiteral("^Gruppe +\\d+ .*(zu|mit) Gruppe +\\d+ "));
+    long ohne = 0;
+    bool zwischen = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i] == QStringLiteral("Zwischenzeitfehler:"))
+            zwischen = true;
+        else if (lines[i] == QStringLiteral("feindliche Überlappungen:") || lines[i].trimmed().isEmpty())
+            zwischen = false;
+        if (!zwischen || !paar.match(lines[i]).hasMatch())
+            continue;
+        const QString naechste = i + 1 < lines.size() ? lines[i + 1] : QString();
+        if (naechste.contains(QStringLiteral("rmittelte Zwischenzeit = ")) && naechste.contains(QStringLiteral("(erforderlich = ")))
+            continue;
+        if (ohne++ == 0)
+            beispiel = lines.mid(std::max<qsizetype>(0, i - 4), 6).join(u'|').toStdString();
+    }
+    return ohne;
+}
+
 // A released program keeps one of its switch programs in both forms.
 bool beideFormen()
 {
@@ -402,6 +425,9 @@ TEST_F(ReferenzPropertyTest, EveryHostileHandOverTheReferenceFindsIsListedAsAnEr
         PruefeAlles(list, &host.db);
         const QStringList lines = list.WasDa() ? list.text().split(u'\n') : QStringList();
         const auto liste = gelistet(lines);
+        std::string beispiel;
+        const long ohne = ohneZeiten(lines, beispiel);
+        EXPECT_EQ(ohne, 0) << "set " << i << ": " << beispiel;
         const auto listeGruen = gelistetGruen(lines);
         paare += ref.paare;
         gruenzeiten += ref.gruenzeiten;
