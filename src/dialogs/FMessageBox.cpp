@@ -238,13 +238,14 @@ int TMsgBox::ShowMessageBox(const QString& text, const QString& caption, int fla
         // A question here would stop both lines until it is answered.
         qWarning("message box: a question asked inside the communication pump: %s", qPrintable(text));
     }
-    if (m_pMsgBox) {
-        // A notice waits its turn; a question cannot, and its caller learns that it was not
-        // answered.
-        if (notice)
-            wartende().push_back({text, caption, flags, {}});
+    if (m_pMsgBox && notice) {
+        // A notice waits its turn: nobody waits for its answer.
+        wartende().push_back({text, caption, flags, {}});
         return -1;
     }
+    // A question is never answered for the user: asked while another box is open (from a
+    // timer, a queued call or a line's answer running in that box's event loop), it is shown
+    // on top of that box, owned by it, and its caller gets the user's answer.
     const int result = zeige(text, caption, flags);
     while (!wartende().empty() && !m_pMsgBox) {
         const Wartend w = wartende().front();
@@ -273,18 +274,21 @@ void TMsgBox::WhenNoBoxOpen(std::function<void()> ask)
 
 int TMsgBox::zeige(const QString& text, const QString& caption, int flags)
 {
-    // The asking window may go while its box is open; it then takes the box with it.
-    QPointer<QWidget> owner = fragendesFenster();
+    // The asking window may go while its box is open; it then takes the box with it. A box
+    // asked while another is open belongs to that one, above it.
+    const QPointer<TMsgBox> darunter(m_pMsgBox);
+    QPointer<QWidget> owner = darunter ? static_cast<QWidget*>(darunter.data()) : fragendesFenster();
     QPointer<TMsgBox> box(new TMsgBox(owner));
     m_pMsgBox = box.data();
     struct Reset {
         QPointer<TMsgBox>& box;
+        const QPointer<TMsgBox>& darunter;
         ~Reset()
         {
-            TMsgBox::m_pMsgBox = nullptr;
+            TMsgBox::m_pMsgBox = darunter.data();
             delete box.data();
         }
-    } reset{box};
+    } reset{box, darunter};
     const int result = box->MessageBoxW(text, caption, flags);
     // A box may close onto whichever window the window manager takes then: answered, the
     // user is back in the window that asked.

@@ -1,11 +1,13 @@
 #pragma once
 // The one message box of the program: text and caption, platform-style flags choosing the
-// buttons and the image (MsgBoxStyle), and the pressed button's result (MsgBoxAnswer). Only
-// one box is open at a time; a request while one is open answers -1 at once, and a notice
-// (a box with Ok alone) so asked for is shown once the open box is answered; a question whose
-// caller cannot take -1 is asked through WhenNoBoxOpen, which waits for the open box as well. No box opens
-// inside the communication pump: a notice it asks for is shown from the event loop once the
-// pump's pass has returned, so both lines go on being read while it is open.
+// buttons and the image (MsgBoxStyle), and the pressed button's result (MsgBoxAnswer). A
+// question is never answered for the user: one asked while a box is open is shown on top of
+// that box, owned by it, and its caller gets the answer the user gives. A notice (a box with
+// Ok alone) asked for while a box is open is shown once that box is answered, and its caller
+// goes on at once. A caller that would rather ask after the open box asks through
+// WhenNoBoxOpen. No box opens inside the communication pump: a notice it asks for is shown
+// from the event loop once the pump's pass has returned, so both lines go on being read while
+// it is open.
 
 #include "common/MessageHook.h" // the names of the styles and answers
 

@@ -208,20 +208,27 @@ TEST(MessageBox, AtAHigherDensityTheDesignSizeIsScaled)
     EXPECT_EQ(two.maxWidth, 1200);
 }
 
-// One box at a time: a notice asked for meanwhile follows once the open box is answered, in
-// the order asked; a question asked for meanwhile is not shown, and its caller learns so.
-TEST(MessageBox, OnlyOneBoxAtATimeAndANoticeAskedMeanwhileFollows)
+// A question is never answered for the user: asked while a box is open, it is shown on top of
+// that box, owned by it, and its caller gets the answer given there. A notice asked for
+// meanwhile follows once the open box is answered, in the order asked.
+TEST(MessageBox, AQuestionAskedWhileABoxIsOpenIsShownOnTopAndANoticeFollows)
 {
     std::vector<int> nested;
     bool wasVisible = false;
     QString textAfter;
+    QWidget* frageGehoert = nullptr;
+    TMsgBox* erste = nullptr;
     ScriptedMessageBoxes boxes;
     boxes.expectText(QStringLiteral("erste"), 1);
+    boxes.expectText(QStringLiteral("Frage"), MsgBoxAnswer::Nein);
     boxes.expectText(QStringLiteral("zweite"), 1);
     boxes.expectText(QStringLiteral("dritte"), 1);
     boxes.setInspector([&](TMsgBox& box) {
+        if (box.messageText() == QStringLiteral("Frage"))
+            frageGehoert = box.parentWidget();
         if (box.messageText() != QStringLiteral("erste"))
             return;
+        erste = &box;
         wasVisible = TMsgBox::IsVisible();
         nested.push_back(TMsgBox::ShowMessageBox(QStringLiteral("zweite"), QStringLiteral("T"), MbOk | MbIconWarning));
         nested.push_back(TMsgBox::ShowMessageBox(QStringLiteral("Frage"), QStringLiteral("T"), MbYesNo));
@@ -230,12 +237,75 @@ TEST(MessageBox, OnlyOneBoxAtATimeAndANoticeAskedMeanwhileFollows)
     });
     EXPECT_EQ(TMsgBox::ShowMessageBox(QStringLiteral("erste"), QStringLiteral("T"), MbOk), MsgBoxAnswer::Ok);
     EXPECT_TRUE(wasVisible);
-    EXPECT_EQ(nested, (std::vector<int>{-1, -1, -1}));
+    EXPECT_EQ(nested, (std::vector<int>{-1, MsgBoxAnswer::Nein, -1})) << "the notices go on, the question is answered";
+    EXPECT_EQ(frageGehoert, erste) << "the question belongs to the open box";
     EXPECT_EQ(textAfter, QStringLiteral("erste"));
     EXPECT_FALSE(TMsgBox::IsVisible());
-    ASSERT_EQ(boxes.shown().size(), 3u);
-    EXPECT_EQ(boxes.shown()[1].flags, MbOk | MbIconWarning);
+    ASSERT_EQ(boxes.shown().size(), 4u);
+    EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("Frage"));
+    EXPECT_EQ(boxes.shown()[2].flags, MbOk | MbIconWarning);
     EXPECT_EQ(boxes.pending(), 0);
+}
+
+// From inside another box's own event loop (a timer or a queued call running while it is up)
+// and directly from the code that shows it, each kind of box gets the answer the user gives,
+// never -1 unseen: a notice shown later answers nobody, a question is answered on top.
+TEST(MessageBox, NoCallerReceivesAnAnswerTheUserDidNotGive)
+{
+    struct Art {
+        const char* name;
+        int flags;
+        int antwort;
+    };
+    const Art arten[] = {
+        {"Ja/Nein", MbYesNo | MbIconQuestion, MsgBoxAnswer::Ja},
+        {"Ja/Nein, Nein", MbYesNo | MbIconQuestion, MsgBoxAnswer::Nein},
+        {"Ja/Nein/Abbrechen", MbYesNoCancel | MbIconQuestion, MsgBoxAnswer::Abbrechen},
+        {"Ja/Nein/Abbrechen, Nein", MbYesNoCancel | MbIconWarning, MsgBoxAnswer::Nein},
+    };
+    for (const bool warteschlange : {true, false}) {
+        for (const Art& art : arten) {
+            SCOPED_TRACE(std::string(art.name) + (warteschlange ? ", queued" : ", direct"));
+            int tiefe = 0;
+            int bekommen = -2;
+            QString gezeigt;
+            QWidget* gehoert = nullptr;
+            TMsgBox* offen = nullptr;
+            const auto frage = [&] {
+                bekommen = TMsgBox::ShowMessageBox(QStringLiteral("Frage"), QStringLiteral("T"), art.flags);
+            };
+            const auto vorher = TMsgBox::setPresenter([&](TMsgBox& box) {
+                if (++tiefe > 1) {
+                    // The question, answered by the user's button.
+                    gezeigt = box.messageText();
+                    gehoert = box.parentWidget();
+                    --tiefe;
+                    box.buttonFor(art.antwort)->click();
+                    return box.result();
+                }
+                offen = &box;
+                if (warteschlange) {
+                    // Runs in this box's event loop, then the user closes the box.
+                    QMetaObject::invokeMethod(qApp, frage, Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(qApp, [&box] { box.buttonFor(MsgBoxAnswer::Ok)->click(); },
+                                              Qt::QueuedConnection);
+                    const int r = box.exec();
+                    --tiefe;
+                    return r;
+                }
+                frage();
+                --tiefe;
+                box.buttonFor(MsgBoxAnswer::Ok)->click();
+                return box.result();
+            });
+            EXPECT_EQ(TMsgBox::ShowMessageBox(QStringLiteral("Hinweis"), QStringLiteral("T"), MbOk), MsgBoxAnswer::Ok);
+            TMsgBox::setPresenter(vorher);
+            EXPECT_EQ(gezeigt, QStringLiteral("Frage"));
+            EXPECT_EQ(bekommen, art.antwort);
+            EXPECT_EQ(gehoert, offen);
+            EXPECT_FALSE(TMsgBox::IsVisible());
+        }
+    }
 }
 
 TEST(MessageBox, AnExceptionWhileShownClosesTheBox)

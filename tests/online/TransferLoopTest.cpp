@@ -538,7 +538,7 @@ TEST_F(TransferLoopTest, TheQuestionOfADifferingRoutingWaitsForABoxThatIsOpen)
     TMsgBox::ShowMessageBoxLater(hinweis, LoadStr(1002), MbOk);
     ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.pending() == 0; }, 20000)) << "the question was asked after the notice";
     EXPECT_TRUE(dialogWeg);
-    EXPECT_EQ(offenWaehrendHinweis, 2) << "the notice and the question after it were still to come";
+    EXPECT_EQ(offenWaehrendHinweis, 1) << "the question after the notice was still to come";
     EXPECT_EQ(gesendetWaehrendHinweis, 0) << "nothing was sent before the answer";
     ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_EQ(boxes.shown()[1].flags, MbYesNo | MbIconWarning | MbDefButton2);

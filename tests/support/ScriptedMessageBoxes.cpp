@@ -58,15 +58,18 @@ int ScriptedMessageBoxes::present(TMsgBox& box)
     EXPECT_FALSE(TMsgBox::insidePump()) << "message box opened inside the pump: " << qPrintable(box.messageText());
     box.show();
     m_shown.push_back({box.messageText(), box.windowTitle(), box.flags()});
+    // The box takes its step before the inspector runs: a box the inspector opens meanwhile,
+    // on top of this one, takes the next.
+    const bool erwartet = m_next < m_script.size();
+    const Step step = erwartet ? m_script[m_next++] : Step{};
     if (m_inspector)
         m_inspector(box);
-    if (m_next >= m_script.size()) {
+    if (!erwartet) {
         ADD_FAILURE() << "unexpected message box \"" << qPrintable(box.windowTitle())
                       << "\": " << qPrintable(box.messageText());
         box.close();
         return box.result();
     }
-    const Step step = m_script[m_next++];
     const QString shown = box.messageText();
     const bool matches = step.exact ? shown == step.text : shown.contains(step.text);
     EXPECT_TRUE(matches) << "message box shows \"" << qPrintable(shown) << "\", expected "
