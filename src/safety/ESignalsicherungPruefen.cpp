@@ -93,7 +93,13 @@ public:
     bool anTypOk() override { return AnTypOk(); }
     void meldeFalscherTyp() override { MeldeFalscherTyp(); }
     void timerAus() override { m_w.TimerActivateIO->stop(); }
-    void schliessen() override { m_w.closeForm(); }
+    void schliessen() override
+    {
+        m_w.closeForm();
+        // Kept open by the answer to the save question: the ended test is shown as ended.
+        if (m_w.isVisible())
+            m_w.zeigen();
+    }
     void verbergen() override { m_w.hide(); }
     int meldung(const QString& text, int captionId, int flags) override
     {
@@ -463,6 +469,20 @@ void TFormESignalsicherungPruefen::zeigen()
     BtnProtokollLoeschen->setEnabled(a.speichernEnabled);
     BtnReset->setEnabled(a.resetEnabled);
     BtnClose->setEnabled(a.resetEnabled);
+    if (m_engine->beendet()) {
+        // Nothing of the test can be operated any more: the results can be saved or deleted
+        // and the window closed.
+        LabelStatus->setText(LoadStr(7294));
+        LabelStatus->setGeometry(8, 28, LabelStatus->fontMetrics().horizontalAdvance(LabelStatus->text()) + 8, 16);
+        ComboBoxTestWahl->setEnabled(false);
+        for (QGroupBox* g : gb)
+            g->setEnabled(false);
+        BtnReset->setEnabled(false);
+        BtnClose->setEnabled(true);
+        const bool liste = !m_engine->auswertungDataVector.empty();
+        BtnProtokollSpeichern->setEnabled(liste);
+        BtnProtokollLoeschen->setEnabled(liste);
+    }
     m_zeigend = false;
 }
 
@@ -507,7 +527,7 @@ void TFormESignalsicherungPruefen::FormHide()
 
 void TFormESignalsicherungPruefen::TimerActivateIOTimer()
 {
-    if (!isVisible())
+    if (!isVisible() || m_engine->beendet())
         return;
     const bool vorher132 = m_engine->m_ControlDataState == cdsWait132;
     m_engine->TimerTick();
@@ -531,8 +551,7 @@ void TFormESignalsicherungPruefen::AddDGAuswertung(const QString& Pruefung, cons
 
 void TFormESignalsicherungPruefen::LoescheDGAuswertung()
 {
-    m_engine->auswertungDataVector.Clear();
-    UpdateDGAuswertung();
+    m_engine->listeLoeschen();
 }
 
 void TFormESignalsicherungPruefen::UpdateDGAuswertung()

@@ -468,9 +468,11 @@ protected:
             QByteArray t = naechstes();
             while (!t.startsWith('4') && t != "none") {
                 gesendet << t;
+                folge << t;
                 t = naechstes();
             }
             ASSERT_NE(t, "none") << "the window stopped polling";
+            folge << t;
             if (pruefe)
                 pruefe(t);
             antworte(2, steuerung.antwort(t));
@@ -538,8 +540,92 @@ protected:
     }
     QString fortschritt() { return form->findChild<QLabel*>(QStringLiteral("ALabelFortschritt"))->text(); }
 
+    // A protocol file printed to PDF and read back; empty without the PDF tools.
+    QString drucke(const AuswertungDataVector& gelesen, const QString& name)
+    {
+        if (!kvtest::pdfToolsAvailable())
+            return {};
+        const QString pdf = ordner.filePath(name + QStringLiteral(".pdf"));
+        {
+            QPdfWriter writer(pdf);
+            setUpPrintDevice(writer, true);
+            TPaintPrinter printer(writer);
+            EXPECT_TRUE(printer.beginDoc());
+            SignalsicherungPruefenDrucken druck(nullptr);
+            druck.Drucken(printer, gelesen);
+            EXPECT_TRUE(printer.endDoc());
+        }
+        kvtest::pdfPageToScreenshot(pdf, 1, QStringLiteral("SignalsicherungVerdikt_") + name, 60);
+        return kvtest::pdfText(pdf);
+    }
+    // The list saved as a protocol through the window's button, and that file printed; kopf
+    // takes the file as read.
+    std::vector<AuswertungData> speichereUndDrucke(const QString& name, QString& pdfText, AuswertungDataVector* kopf = nullptr)
+    {
+        const QString datei = ordner.filePath(name + QStringLiteral(".kvs"));
+        ScriptedDialogs dialoge;
+        dialoge.expect(QStringLiteral("SaveDialog"), [datei](QDialog& d) {
+            static_cast<QFileDialog&>(d).selectFile(datei);
+            d.accept();
+        });
+        form->findChild<QToolButton*>(QStringLiteral("BtnProtokollSpeichern"))->click();
+        EXPECT_EQ(dialoge.pending(), 0);
+        AuswertungDataVector gelesen;
+        gelesen.LoadFromFile(datei, MyEncoding());
+        pdfText = drucke(gelesen, name);
+        if (kopf)
+            *kopf = gelesen;
+        return {gelesen.begin(), gelesen.end()};
+    }
+    // Both greens of the controller's hostile pair 1-2 asked for by hand until its line is in.
+    void gruenPaar()
+    {
+        waehle(1);
+        box("GGCheckboxGruen1")->setChecked(true);
+        box("GGCheckboxGruen2")->setChecked(true);
+        const size_t vorher = form->auswertung().size();
+        laufe(30, [this, vorher] { return form->auswertung().size() >= vorher + 1 && !box("GGCheckboxGruen2")->isChecked(); });
+        box("GGCheckboxGruen1")->setChecked(false);
+        laufe(3, [] { return false; });
+    }
+
+    // A lamp check's verdict (log-book entry 110) came from what the controller did with the
+    // defect itself: none of the requests that carried the channel's defect up to its verdict
+    // told the controller to switch the whole colour off.
+    void keinGanzAusVorDemVerdikt()
+    {
+        int verdikte = 0;
+        for (qsizetype i = 0; i < folge.size(); ++i) {
+            const QByteArray& t = folge[i];
+            if (!t.startsWith('T') || t.size() < 22 || t[2] != char(0) || t[3] != char(110))
+                continue;
+            ++verdikte;
+            const QByteArray text = t.mid(4);
+            const int g = text.left(2).toInt() - 1;
+            const int karte = std::max(text.mid(2, 2).toInt(), 1) - 1;
+            const int farbe = text.mid(14, 2).toInt(); // 1 red A, 2 red B, 3 amber, 4 green
+            const uint8_t sb = farbe <= 2 ? 9 : farbe == 3 ? 2 : 4;
+            const uint8_t bit = uint8_t(farbe == 2 ? 16 << karte : 1 << karte);
+            const uint8_t ganz = sb == 9 ? 255 : 15;
+            int anfragen = 0;
+            for (qsizetype j = i - 1; j >= 0; --j) {
+                const QByteArray& a = folge[j];
+                if (!a.startsWith('4'))
+                    continue;
+                if (uint8_t(a[1]) != 4 || uint8_t(a[2]) != g || uint8_t(a[4]) != sb || !(uint8_t(a[5]) & bit))
+                    break;
+                ++anfragen;
+                EXPECT_NE(uint8_t(a[5]), ganz) << "whole colour ordered off before the verdict " << text.toStdString();
+            }
+            EXPECT_GT(anfragen, 0) << "a verdict without a request that carried its defect " << text.toStdString();
+        }
+        EXPECT_GT(verdikte, 0);
+    }
+
     SisiSteuerung steuerung;
     QList<QByteArray> gesendet;
+    // Everything the window sent, in order: the peer's log.
+    QList<QByteArray> folge;
 };
 
 // A status check is about what the controller did: with its status monitoring dead, a
@@ -634,7 +720,7 @@ TEST_P(PruefenPlanFeindTest, APairHostileInThePlanThatTheControllerLetsBeGreenIs
     EXPECT_EQ(zeilen()[0].Pruefung, QStringLiteral("Feindliche Gruppen verglichen mit Datensatz PROG"));
     EXPECT_EQ(zeilen()[1].Pruefung,
               QStringLiteral("Prüfen - Grünverriegelung Gruppe 2 / Karte 01 (K2) zu Gruppe 3 / Karte 01 (K3) "));
-    EXPECT_EQ(zeilen()[1].Meldung, LoadStr(7266));
+    EXPECT_EQ(zeilen()[1].Meldung, LoadStr(7266) + LoadStr(7277)) << "the red line says the controller allows the pair";
     EXPECT_TRUE(zeilen()[1].SchriftRot);
     laufe(1, [] { return false; });
     EXPECT_TRUE(gesendet.contains(tagebuch(115, "0201K2        0301K3        00")))
@@ -663,11 +749,25 @@ TEST_P(PruefenPlanFeindTest, APairHostileInThePlanThatTheControllerLetsBeGreenIs
     const QString verriegelt = LoadStr(7274) + LoadStr(7276);
     const std::vector<std::string> erwartet = {"Feindliche Gruppen verglichen mit Datensatz PROG|",
                                                paar(1, 2, verriegelt), paar(2, 1, verriegelt),
-                                               paar(2, 3, LoadStr(7266) + QStringLiteral("|rot")),
-                                               paar(3, 2, LoadStr(7266) + QStringLiteral("|rot"))};
+                                               paar(2, 3, LoadStr(7266) + LoadStr(7277) + QStringLiteral("|rot")),
+                                               paar(3, 2, LoadStr(7266) + LoadStr(7277) + QStringLiteral("|rot"))};
     EXPECT_EQ(befunde, erwartet);
     EXPECT_EQ(fortschritt(), QStringLiteral("Fortschritt: 4 von 4"));
     EXPECT_EQ(steuerung.tat, (std::set<std::string>{"1-2 verriegelt", "2-1 verriegelt"}));
+
+    // The other way round: the controller's own pair 1-2, which the data set allows, left
+    // green together. The red line says that the data set allows it.
+    steuerung.gruen = SisiSteuerung::Gruen::Laesst;
+    steuerung.tat.clear();
+    form->LoescheDGAuswertung();
+    waehle(1);
+    box("GGCheckboxGruen1")->setChecked(true);
+    box("GGCheckboxGruen2")->setChecked(true);
+    laufe(20, [this] { return form->auswertung().size() == 2; });
+    ASSERT_EQ(zeilen().size(), 2u);
+    EXPECT_EQ(zeilen()[1].Meldung, LoadStr(7275) + LoadStr(7276));
+    EXPECT_TRUE(zeilen()[1].SchriftRot);
+    EXPECT_EQ(steuerung.tat, std::set<std::string>{"1-2 beide an"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Matrix, PruefenPlanFeindTest,
@@ -760,36 +860,7 @@ QString verdiktText(int id)
     return LoadStr(id);
 }
 
-class PruefenVerdiktTest : public PruefenLaufTest, public ::testing::WithParamInterface<Verdikt> {
-protected:
-    // The list saved as a protocol through the window's button, and that file printed.
-    std::vector<AuswertungData> speichereUndDrucke(const QString& name, QString& pdfText)
-    {
-        const QString datei = ordner.filePath(name + QStringLiteral(".kvs"));
-        ScriptedDialogs dialoge;
-        dialoge.expect(QStringLiteral("SaveDialog"), [datei](QDialog& d) {
-            static_cast<QFileDialog&>(d).selectFile(datei);
-            d.accept();
-        });
-        form->findChild<QToolButton*>(QStringLiteral("BtnProtokollSpeichern"))->click();
-        EXPECT_EQ(dialoge.pending(), 0);
-        AuswertungDataVector gelesen;
-        gelesen.LoadFromFile(datei, MyEncoding());
-        if (kvtest::pdfToolsAvailable()) {
-            const QString pdf = ordner.filePath(name + QStringLiteral(".pdf"));
-            QPdfWriter writer(pdf);
-            setUpPrintDevice(writer, true);
-            TPaintPrinter printer(writer);
-            EXPECT_TRUE(printer.beginDoc());
-            SignalsicherungPruefenDrucken druck(nullptr);
-            druck.Drucken(printer, gelesen);
-            EXPECT_TRUE(printer.endDoc());
-            pdfText = kvtest::pdfText(pdf);
-            kvtest::pdfPageToScreenshot(pdf, 1, QStringLiteral("SignalsicherungVerdikt_") + name, 60);
-        }
-        return {gelesen.begin(), gelesen.end()};
-    }
-};
+class PruefenVerdiktTest : public PruefenLaufTest, public ::testing::WithParamInterface<Verdikt> {};
 
 TEST_P(PruefenVerdiktTest, TheListTheProtocolAndItsPrintoutSayWhatTheControllerDid)
 {
@@ -855,6 +926,8 @@ TEST_P(PruefenVerdiktTest, TheListTheProtocolAndItsPrintoutSayWhatTheControllerD
         EXPECT_EQ(aus, peerAus) << text.toStdString();
     }
     EXPECT_EQ(eintraege, v.lampen ? 4 : 0);
+    if (v.lampen)
+        keinGanzAusVorDemVerdikt();
 }
 
 using G = SisiSteuerung::Gruen;
@@ -874,6 +947,13 @@ INSTANTIATE_TEST_SUITE_P(
                 {{0, false}, {7241, false}, {1, false}, {7241, false}, {0, false}, {7241, false}, {1, false}, {7241, false}},
                 0},
         Verdikt{"lampenIgnoriert", false, false, true, G::Laesst, 0, L::Ignoriert, {},
+                {{0, false}, {7241, false}, {0, true}, {7241, false}, {0, false}, {7241, false}, {0, true}, {7241, false}},
+                2},
+        Verdikt{"gruenDunkel", true, false, false, G::Dunkel, 0, L::Schaltet, {"1-2 dunkel", "2-1 dunkel"},
+                {{7290, true}, {7290, true}}, 2},
+        Verdikt{"gruenVertauscht", true, false, false, G::Vertauscht, 0, L::Schaltet, {"1-2 vertauscht", "2-1 vertauscht"},
+                {{7291, true}, {7291, true}}, 2},
+        Verdikt{"lampenNurGanz", false, false, true, G::Laesst, 0, L::NurGanz, {"1 rot ganz aus", "2 rot ganz aus"},
                 {{0, false}, {7241, false}, {0, true}, {7241, false}, {0, false}, {7241, false}, {0, true}, {7241, false}},
                 2},
         Verdikt{"lampenStumm", false, false, true, G::Laesst, 0, L::Stumm, {},
@@ -1140,6 +1220,182 @@ TEST_F(PruefenLaufTest, ALampFailureTheControllerReportsIsNamed)
     steuerung.lampen = {};
     laufe(5, [] { return false; });
     EXPECT_TRUE(label->text().isEmpty()) << "the report held for three answers is gone";
+}
+
+// A poll answer cut short on the line ends before the state bytes: it is a fault of the
+// transmission, said in the status line, never read as the controller's emergency stop. Its
+// silence runs out as a lost answer's, and the records are read again.
+TEST_F(PruefenTest, AShortenedPollAnswerIsAFaultOfTheLineNotAnEmergencyStop)
+{
+    oeffnen();
+    anlage();
+    naechstes();
+    waehle(1);
+    naechstes();
+    naechstes();
+    for (int i = 0; i < 3; ++i) {
+        // The state bytes up to the emergency stop's, one short.
+        antworte(2, poll(0x10).left(17));
+        EXPECT_TRUE(form->isVisible()) << i;
+    }
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("LabelStatus"))->text(), LoadStr(7292));
+    EXPECT_TRUE(peer->silent()) << "no command 4, and no request on an answer not read";
+    for (int i = 0; i < 5; ++i)
+        form->TimerActivateIOTimer();
+    EXPECT_EQ(naechstes().toHex(' '), hex("82").toHex(' '));
+    anlage();
+    EXPECT_TRUE(naechstes().startsWith(QByteArray("4")));
+    // A whole answer is read again: the status line is free.
+    antworte(2, poll(0x10));
+    EXPECT_TRUE(form->findChild<QLabel*>(QStringLiteral("LabelStatus"))->text().isEmpty());
+    EXPECT_EQ(form->engine().TestWahl, 1);
+}
+
+// After "Löschen" the next protocol of the window names the controller it is connected to,
+// in the file and on paper.
+TEST_F(PruefenLaufTest, AfterDeletingTheListTheNextProtocolNamesTheController)
+{
+    steuerung.gruen = SisiSteuerung::Gruen::Sperrt;
+    oeffnen();
+    anlage();
+    gruenPaar();
+    ASSERT_FALSE(zeilen().empty());
+    {
+        ScriptedMessageBoxes boxen;
+        boxen.expect(7262, Ja).expect(7263, Nein);
+        form->findChild<QToolButton*>(QStringLiteral("BtnProtokollLoeschen"))->click();
+        EXPECT_EQ(boxen.pending(), 0);
+    }
+    ASSERT_TRUE(zeilen().empty());
+    gruenPaar();
+    ASSERT_FALSE(zeilen().empty());
+    laufe(1, [] { return false; });
+    QString pdf;
+    AuswertungDataVector kopf;
+    speichereUndDrucke(QStringLiteral("nachLoeschen"), pdf, &kopf);
+    EXPECT_EQ(kopf.Programmname, QStringLiteral("PROG"));
+    EXPECT_EQ(kopf.Standort1, QStringLiteral("Ort 1"));
+    EXPECT_EQ(kopf.Standort2, QStringLiteral("Ort 2"));
+    EXPECT_EQ(kopf.Auftraggeber, QStringLiteral("Kunde"));
+    EXPECT_EQ(kopf.Protokollnummer, QString::fromLatin1(SisiBytes::kProgrammName));
+    EXPECT_EQ(kopf.Anlagentyp, ATypKSL48);
+    EXPECT_EQ(kopf.AnzahlGruppen, QStringLiteral("3"));
+    EXPECT_EQ(kopf.VersionSteuerung, QStringLiteral("V7.0"));
+    if (!kvtest::pdfToolsAvailable())
+        GTEST_SKIP() << "no PDF tools";
+    for (const char* steht : {"PROG", "Ort 1", "Kunde", SisiBytes::kProgrammName})
+        EXPECT_TRUE(pdf.contains(QLatin1String(steht))) << steht << "\n" << qPrintable(pdf);
+}
+
+// After lost answers another installation answers the re-read of the records: the test ends
+// with a message that names it, nothing more is switched on it, and the protocol keeps the
+// lines under the header of the controller they were made on.
+TEST_F(PruefenLaufTest, AnotherInstallationAnsweringTheReReadEndsTheTest)
+{
+    QByteArray andere130 = SisiBytes::record130(char(ATypKSL48 + 46), 3, 1, 0x3);
+    andere130.replace(27, 32, SisiBytes::text("ANDERS", 32));
+    QByteArray andere132 = SisiBytes::record132();
+    andere132.replace(0, 24, SisiBytes::text("P-0099", 24));
+    const struct {
+        const char* name;
+        int record; // the record that differs
+        QByteArray daten;
+        QString nennt;
+    } faelle[] = {
+        {"other site", 130, andere130, QStringLiteral("ANDERS, Ort 1, Ort 2")},
+        {"other protocol number", 132, andere132, QStringLiteral("PROG, Ort 1, Ort 2 - P-0099")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        steuerung = SisiSteuerung{};
+        steuerung.gruen = SisiSteuerung::Gruen::Sperrt;
+        oeffnen();
+        anlage();
+        gruenPaar();
+        const std::vector<AuswertungData> vorher = zeilen();
+        ASSERT_EQ(vorher.size(), 2u);
+        // The answer to the request in hand is lost; the records are asked for again.
+        naechstes();
+        for (int i = 0; i < 5; ++i)
+            form->TimerActivateIOTimer();
+        ASSERT_EQ(naechstes().toHex(' '), hex("82").toHex(' '));
+        const QString datei = ordner.filePath(QString::fromLatin1(f.name) + QStringLiteral(".kvs"));
+        ScriptedMessageBoxes boxen;
+        ScriptedDialogs dialoge;
+        boxen.expectText(StringTools::substResourceString(7293, QStringLiteral("{1}"), f.nennt), Ok).expect(7263, Ja);
+        dialoge.expect(QStringLiteral("SaveDialog"), [datei](QDialog& d) {
+            static_cast<QFileDialog&>(d).selectFile(datei);
+            d.accept();
+        });
+        const QByteArray records[] = {SisiBytes::record130(char(ATypKSL48 + 46), 3, 1, 0x3), SisiBytes::record131(),
+                                      SisiBytes::record132()};
+        for (int r = 130; r <= f.record; ++r) {
+            antworte(uint8_t(r), r == f.record ? f.daten : records[r - 130]);
+            if (r < f.record)
+                naechstes();
+        }
+        EXPECT_EQ(boxen.pending(), 0);
+        EXPECT_EQ(dialoge.pending(), 0);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_TRUE(peer->silent()) << "no request and no command to the other installation";
+        AuswertungDataVector gelesen;
+        gelesen.LoadFromFile(datei, MyEncoding());
+        EXPECT_EQ(std::vector<AuswertungData>(gelesen.begin(), gelesen.end()), vorher);
+        EXPECT_EQ(gelesen.Programmname, QStringLiteral("PROG"));
+        EXPECT_EQ(gelesen.Protokollnummer, QString::fromLatin1(SisiBytes::kProgrammName));
+        const QString pdf = drucke(gelesen, QStringLiteral("andereAnlage"));
+        if (kvtest::pdfToolsAvailable()) {
+            EXPECT_TRUE(pdf.contains(QLatin1String(SisiBytes::kProgrammName))) << qPrintable(pdf);
+            EXPECT_FALSE(pdf.contains(QStringLiteral("P-0099")));
+            EXPECT_FALSE(pdf.contains(QStringLiteral("ANDERS")));
+        }
+    }
+}
+
+// The test ended by itself and "Abbrechen" was the answer to the save question: the window
+// stays with its results, says that the test has ended, offers nothing of the test, and its
+// ticks send nothing. The results can be saved, and the window closed.
+TEST_F(PruefenLaufTest, AbbrechenAfterTheTestEndedItselfLeavesAWindowThatSaysSo)
+{
+    steuerung.gruen = SisiSteuerung::Gruen::Sperrt;
+    oeffnen();
+    anlage();
+    gruenPaar();
+    ASSERT_FALSE(zeilen().empty());
+    {
+        ScriptedMessageBoxes boxen;
+        boxen.expectContaining(LoadStr(7210), Ok).expect(7263, Abbrechen);
+        laufe(1, [] { return false; });
+        // The fault counts from the answer after the first that reports it.
+        for (int i = 0; i < 4; ++i) {
+            naechstes();
+            antworte(2, poll(0x10, {{11, 0x3E}}));
+        }
+        EXPECT_EQ(boxen.pending(), 0);
+    }
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("LabelStatus"))->text(), LoadStr(7294));
+    EXPECT_FALSE(form->findChild<QComboBox*>(QStringLiteral("ComboBoxTestWahl"))->isEnabled());
+    for (const char* g : {"GBGruenGruen", "GBStatus", "GBLampenDefekt", "GBAutotest"})
+        EXPECT_FALSE(form->findChild<QGroupBox*>(QLatin1String(g))->isEnabled()) << g;
+    EXPECT_FALSE(form->findChild<QPushButton*>(QStringLiteral("BtnReset"))->isEnabled());
+    EXPECT_TRUE(form->findChild<QPushButton*>(QStringLiteral("BtnClose"))->isEnabled());
+    EXPECT_TRUE(form->findChild<QToolButton*>(QStringLiteral("BtnProtokollSpeichern"))->isEnabled());
+    // The command that ended the test went; after it nothing.
+    QByteArray t;
+    do
+        t = naechstes();
+    while (t != "none" && t != QByteArray("9") + char(2) + char(4));
+    for (int i = 0; i < 12; ++i)
+        form->TimerActivateIOTimer();
+    EXPECT_TRUE(peer->silent());
+    EXPECT_TRUE(form->isVisible());
+    saveScreenshot(form.get(), QStringLiteral("FormESignalsicherungPruefenBeendet"));
+    QString pdf;
+    const std::vector<AuswertungData> datei = speichereUndDrucke(QStringLiteral("beendet"), pdf);
+    EXPECT_EQ(datei, zeilen());
+    form->findChild<QPushButton*>(QStringLiteral("BtnClose"))->click();
+    EXPECT_FALSE(form->isVisible());
 }
 
 } // namespace
