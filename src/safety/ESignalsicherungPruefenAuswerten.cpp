@@ -246,6 +246,12 @@ void TFormESignalsicherungPruefenAuswerten::ladeDatei(const QString& datei)
         auswertungDataVector.LoadFromFile(datei, MyEncoding());
         filename = datei;
     } catch (const Exception&) {
+        // What was read before the fault is shown, but never as a whole protocol: its last
+        // line says so on screen and on paper. The error box stands over these lines, not
+        // over the protocol shown before.
+        auswertungDataVector.push_back({StringTools::substResourceString(7295, QStringLiteral("{1}"), QFileInfo(datei).fileName()),
+                                        LoadStr(7296), true});
+        UpdateDGData();
         meldeFehler(7301, datei);
     }
     UpdateDGData();
