@@ -181,10 +181,12 @@ TFormESignalsicherungPruefen::TFormESignalsicherungPruefen()
     DGAuswertung->setItemDelegate(new AuswertungZelle(DGAuswertung));
     DGAuswertung->horizontalHeader()->hide();
     DGAuswertung->verticalHeader()->hide();
-    DGAuswertung->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    DGAuswertung->verticalHeader()->setDefaultSectionSize(16);
+    // Rows of one text line; a longer verdict wraps and its row grows, so it is read whole.
+    DGAuswertung->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    DGAuswertung->verticalHeader()->setDefaultSectionSize(AuswertungZelle::Zeilenhoehe);
+    DGAuswertung->verticalHeader()->setMinimumSectionSize(AuswertungZelle::Zeilenhoehe);
     DGAuswertung->setShowGrid(false);
-    DGAuswertung->setWordWrap(false);
+    DGAuswertung->setWordWrap(true);
     DGAuswertung->setSelectionMode(QAbstractItemView::NoSelection);
     DGAuswertung->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DGAuswertung->setGeometry(8, 474, kPruefenBreite - 16, kPruefenHoehe - 474 - 40);
@@ -410,11 +412,13 @@ void TFormESignalsicherungPruefen::zeigen()
     m_zeigend = true;
     const SisiAuswahl& a = m_engine->auswahl;
     LabelDreh->setText(a.dreh);
-    LabelStatus->setText(a.status);
+    // A test the program ended says so where the controller's state stood.
+    const QString status = m_engine->beendet() ? LoadStr(7294) : a.status;
+    LabelStatus->setText(status);
     EditTitel->setText(a.titel);
     // The warning about the data set takes as much of the row as the status leaves it, so that
     // it is read whole; only what still does not fit is shortened, and its tip holds it all.
-    const int statusBreite = a.status.isEmpty() ? 0 : LabelStatus->fontMetrics().horizontalAdvance(a.status) + 8;
+    const int statusBreite = status.isEmpty() ? 0 : LabelStatus->fontMetrics().horizontalAdvance(status) + 8;
     const int datensatzLinks = std::min(kDatensatzLinks, statusBreite == 0 ? 8 : 8 + statusBreite + 12);
     LabelStatus->setGeometry(8, 28, datensatzLinks == kDatensatzLinks ? kDatensatzLinks - 20 : statusBreite, 16);
     LabelDatensatz->setGeometry(datensatzLinks, 30, kPruefenBreite - 8 - datensatzLinks, 16);
@@ -472,8 +476,6 @@ void TFormESignalsicherungPruefen::zeigen()
     if (m_engine->beendet()) {
         // Nothing of the test can be operated any more: the results can be saved or deleted
         // and the window closed.
-        LabelStatus->setText(LoadStr(7294));
-        LabelStatus->setGeometry(8, 28, LabelStatus->fontMetrics().horizontalAdvance(LabelStatus->text()) + 8, 16);
         ComboBoxTestWahl->setEnabled(false);
         for (QGroupBox* g : gb)
             g->setEnabled(false);

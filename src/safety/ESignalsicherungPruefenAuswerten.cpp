@@ -81,10 +81,12 @@ TFormESignalsicherungPruefenAuswerten::TFormESignalsicherungPruefenAuswerten()
     DGData->setItemDelegate(new AuswertungZelle(DGData));
     DGData->horizontalHeader()->hide();
     DGData->verticalHeader()->hide();
-    DGData->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    DGData->verticalHeader()->setDefaultSectionSize(16);
+    // Rows of one text line; a longer verdict wraps and its row grows, so it is read whole.
+    DGData->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    DGData->verticalHeader()->setDefaultSectionSize(AuswertungZelle::Zeilenhoehe);
+    DGData->verticalHeader()->setMinimumSectionSize(AuswertungZelle::Zeilenhoehe);
     DGData->setShowGrid(false);
-    DGData->setWordWrap(false);
+    DGData->setWordWrap(true);
     DGData->setSelectionBehavior(QAbstractItemView::SelectRows);
     DGData->setSelectionMode(QAbstractItemView::ContiguousSelection);
     DGData->setEditTriggers(QAbstractItemView::NoEditTriggers);

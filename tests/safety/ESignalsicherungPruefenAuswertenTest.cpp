@@ -1,4 +1,5 @@
 #include "safety/SafetyFixture.h"
+#include "safety/GanzLesbar.h"
 
 #include "support/FileSizeLimit.h"
 #include "support/PdfTools.h"
@@ -342,6 +343,8 @@ TEST_F(ProtokollFensterTest, AProtocolThatDoesNotReadToItsEndIsMarkedOnScreenAnd
     v.Programmname = QStringLiteral("K 17");
     for (int i = 0; i < 30; ++i)
         v.AddDGAuswertung(QStringLiteral("Prüfung %1").arg(i), QStringLiteral("Befund %1").arg(i), i >= 20);
+    // The longest verdict the test writes, wider than its column.
+    v[3].Meldung = LoadStr(7266) + LoadStr(7277);
     QStringList zeilen = v.lines();
     // Thirteen header lines, four per row.
     zeilen.insert(13 + 20 * 4, QStringLiteral("von Hand"));
@@ -362,6 +365,7 @@ TEST_F(ProtokollFensterTest, AProtocolThatDoesNotReadToItsEndIsMarkedOnScreenAnd
     EXPECT_EQ(gezeigt.back().Meldung, LoadStr(7296));
     EXPECT_TRUE(gezeigt.back().SchriftRot);
     EXPECT_EQ(grid()->model()->index(20, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(kvtest::abgeschnitteneZellen(*grid()), QStringList{}) << "the mark is read whole";
     if (!kvtest::pdfToolsAvailable())
         GTEST_SKIP() << "no PDF tools";
     const QString pdf = dir.filePath(QStringLiteral("bearbeitet.pdf"));

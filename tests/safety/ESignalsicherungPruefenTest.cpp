@@ -3,6 +3,7 @@
 // run, and saving and deleting the result list.
 
 #include "safety/SafetyFixture.h"
+#include "safety/GanzLesbar.h"
 #include "safety/SignalsicherungTestFixture.h"
 
 #include "support/Bytes.h"
@@ -721,6 +722,7 @@ TEST_P(PruefenPlanFeindTest, APairHostileInThePlanThatTheControllerLetsBeGreenIs
     EXPECT_EQ(zeilen()[1].Pruefung,
               QStringLiteral("Prüfen - Grünverriegelung Gruppe 2 / Karte 01 (K2) zu Gruppe 3 / Karte 01 (K3) "));
     EXPECT_EQ(zeilen()[1].Meldung, LoadStr(7266) + LoadStr(7277)) << "the red line says the controller allows the pair";
+    EXPECT_EQ(abgeschnitteneZellen(*form->findChild<QTableView*>(QStringLiteral("DGAuswertung"))), QStringList{});
     EXPECT_TRUE(zeilen()[1].SchriftRot);
     laufe(1, [] { return false; });
     EXPECT_TRUE(gesendet.contains(tagebuch(115, "0201K2        0301K3        00")))
@@ -895,6 +897,8 @@ TEST_P(PruefenVerdiktTest, TheListTheProtocolAndItsPrintoutSayWhatTheControllerD
         return r;
     };
     EXPECT_EQ(verdikte(zeilen()), erwartet) << "the list";
+    EXPECT_EQ(abgeschnitteneZellen(*form->findChild<QTableView*>(QStringLiteral("DGAuswertung"))), QStringList{})
+        << "every verdict is read whole";
     // The next answer enables saving, as a technician sees it.
     laufe(1, [] { return false; });
     QString pdf;
