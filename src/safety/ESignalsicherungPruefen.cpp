@@ -243,9 +243,13 @@ QCheckBox* TFormESignalsicherungPruefen::box(QWidget* parent, const char* name, 
     auto* b = new QCheckBox(text, parent);
     b->setObjectName(QLatin1String(name));
     b->setGeometry(r);
-    connect(b, &QCheckBox::toggled, this, [this, ziel](bool an) {
-        if (!m_zeigend)
-            ziel->checked = an;
+    connect(b, &QCheckBox::toggled, this, [this, ziel, parent](bool an) {
+        if (m_zeigend)
+            return;
+        ziel->checked = an;
+        // The autotest's options follow their main box at once, not with the next answer.
+        if (parent == GBAutotest)
+            zeigen();
     });
     m_boxen.emplace_back(b, ziel);
     return b;
@@ -437,9 +441,22 @@ void TFormESignalsicherungPruefen::zeigen()
         f->memo()->setEnabled(s.enabled);
         f->upDown()->setEnabled(s.enabled);
     }
+    // An option of the autotest belongs to its main box: greyed while that is not ticked.
+    const auto hauptBox = [&a](const SisiBox* ziel) -> const SisiBox* {
+        if (ziel == &a.aAusloesen)
+            return &a.aGruenGruen;
+        for (size_t i = 0; i < 4; ++i)
+            if (ziel == &a.aStatusFarbe[i])
+                return &a.aStatus;
+        for (size_t i = 0; i < 3; ++i)
+            if (ziel == &a.aLampenFarbe[i])
+                return &a.aLampen;
+        return nullptr;
+    };
     for (auto& [b, ziel] : m_boxen) {
         b->setChecked(ziel->checked);
-        b->setEnabled(ziel->enabled && (b->parentWidget() != GBAutotest || a.aSteuerungEnabled));
+        const SisiBox* haupt = hauptBox(ziel);
+        b->setEnabled(ziel->enabled && (b->parentWidget() != GBAutotest || a.aSteuerungEnabled) && (!haupt || haupt->checked));
     }
     GGEditBezeichnung1->setText(a.ggName1);
     GGEditBezeichnung2->setText(a.ggName2);
@@ -461,8 +478,8 @@ void TFormESignalsicherungPruefen::zeigen()
     }
     ERadioButtonNurFeindlicheGruppen->setChecked(a.aNurFeindlich);
     ERadioButtonAlleGruppen->setChecked(!a.aNurFeindlich);
-    ERadioButtonNurFeindlicheGruppen->setEnabled(a.aSteuerungEnabled);
-    ERadioButtonAlleGruppen->setEnabled(a.aSteuerungEnabled);
+    ERadioButtonNurFeindlicheGruppen->setEnabled(a.aSteuerungEnabled && a.aGruenGruen.checked);
+    ERadioButtonAlleGruppen->setEnabled(a.aSteuerungEnabled && a.aGruenGruen.checked);
     (a.aStartDown ? ABtnStart : ABtnStopp)->setChecked(true);
     ABtnStart->setEnabled(a.aSteuerungEnabled && a.aStartEnabled);
     ABtnStopp->setEnabled(true);
@@ -661,7 +678,12 @@ bool TFormESignalsicherungPruefen::EingabenOffen() { return m_engine->auswertung
 void TFormESignalsicherungPruefen::FormCloseQuery(bool& CanClose)
 {
     CanClose = false;
-    if (!m_engine->darfSchliessen() || EinErr())
+    if (!m_engine->darfSchliessen()) {
+        const ModalRunner::AsksFor frager(this);
+        MessageHook::show(7297, 1001, MbOk | MbIconInformation);
+        return;
+    }
+    if (EinErr())
         return;
     // The question about the results stands over them.
     const ModalRunner::AsksFor frager(this);

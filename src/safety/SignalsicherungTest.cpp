@@ -940,7 +940,7 @@ void SignalsicherungTest::feindErgebnis(GgErgebnis ergebnis)
     const bool feindPlan = planVergleich && anlage.PlanFeind[size_t(g2)][size_t(g1)];
     const bool feindlich = feindSteuerung || feindPlan;
     tagebuch(115, sisiZwei(g1 + 1) + sisiZwei(k1) + name10(g1) + sisiZwei(g2 + 1) + sisiZwei(k2) + name10(g2) +
-                      (feindSteuerung ? "01" : "00"));
+                      (feindlich ? "01" : "00"));
     QString text = LoadStr(k1 == 0 ? 7218 : 7213);
     text = StringTools::substString(text, QStringLiteral("{1}"), QString::number(g1 + 1), QStringLiteral("{2}"), IntToS2_0(k1));
     text = StringTools::substString(text, QStringLiteral("{3}"), name(g1), QStringLiteral("{4}"), QString::number(g2 + 1));
@@ -1091,7 +1091,7 @@ void SignalsicherungTest::FunktionenStatus()
         // The verdict is what the controller reported; a monitored channel that did not trip
         // failed its check.
         const bool fehler = ALS && !ST_GEMELDET;
-        addLine(text, ST_GEMELDET ? LoadStr(7214) : (fehler ? LoadStr(7215) + LoadStr(7251) : LoadStr(7215)), fehler);
+        addLine(text, ST_GEMELDET ? LoadStr(7214) : LoadStr(7215) + LoadStr(ALS ? 7251 : 7252), fehler);
         tagebuch(111, sisiZwei(g + 1) + sisiZwei(k) + name10(g) + sisiZwei(farbe + 1) + (ST_GEMELDET ? "01" : "00") +
                           "00");
         stufeFortschritt();
@@ -1344,7 +1344,8 @@ void SignalsicherungTest::ProtLampen(int ch, const SisiBox& box, bool aus)
     const int r = ch / 4;
     const int n = ch % 4;
     const int g = std::min<int>(GRP_TEST, 23);
-    if (!((ED[c] || SD[c]) && box.checked)) {
+    // A lamp the card does not have is no channel to check.
+    if (!((ED[c] || SD[c]) && box.checked) || !(SISI_GRP[size_t(r)] & (1 << n))) {
         DM[c] = false;
         LP_SEIT[c] = -1;
         return;
@@ -1502,8 +1503,13 @@ void SignalsicherungTest::CalcAnzahlTests()
         const int k = anlage.KPG[size_t(i)];
         for (const SisiBox& b : a.aStatusFarbe)
             STestZahl += b.checked ? k : 0;
-        LTestZahl += (a.aLampenFarbe[0].checked ? 2 * k : 0) + (a.aLampenFarbe[1].checked ? k : 0) +
-                     (a.aLampenFarbe[2].checked ? k : 0);
+        // One check per lamp the group's cards have: red A and red B, amber, green.
+        int lampen[4] = {};
+        for (int r = 0; r < 4; ++r)
+            for (int n = 0; n < std::min(k, 4); ++n)
+                lampen[r] += (anlage.sisi(r, i) >> n) & 1;
+        LTestZahl += (a.aLampenFarbe[0].checked ? lampen[0] + lampen[1] : 0) + (a.aLampenFarbe[1].checked ? lampen[2] : 0) +
+                     (a.aLampenFarbe[2].checked ? lampen[3] : 0);
     }
     GesTestZahl = (a.aGruenGruen.checked ? GTestZahl : 0) + (a.aStatus.checked ? STestZahl : 0) +
                   (a.aLampen.checked ? LTestZahl : 0);
@@ -1572,6 +1578,13 @@ void SignalsicherungTest::ABtnStoppClick()
     auswahl.aStartDown = false;
     if (auswahl.aProgressPos == auswahl.aProgressMax) {
         tagebuch(303, "00");
+        // The protocol of a complete run ends with what the run came to.
+        addLine(StringTools::substResourceString(7298, QStringLiteral("{1}"), QString::number(TestCount)),
+                m_autotestFehler == 0 ? LoadStr(7299)
+                                      : StringTools::substResourceString(7288, QStringLiteral("{1}"),
+                                                                         QString::number(m_autotestFehler),
+                                                                         QStringLiteral("{2}"), QString::number(TestCount)),
+                m_autotestFehler > 0);
         // A complete run is not a passed one: the message says how many checks failed.
         QString text = LoadStr(7253);
         if (m_autotestFehler > 0)
@@ -1611,6 +1624,7 @@ void SignalsicherungTest::Autotest()
             b.enabled = a.aStatus.checked;
         for (SisiBox& b : a.aLampenFarbe)
             b.enabled = a.aLampen.checked;
+        a.aAusloesen.enabled = a.aGruenGruen.checked;
         return;
     case atsStart: {
         CalcAnzahlTests();
@@ -1767,6 +1781,11 @@ void SignalsicherungTest::Autotest()
         FunktionenLampen();
         if (warten())
             return;
+        // A lamp the card does not have is passed over.
+        if (!(SISI_GRP[size_t(std::min(DefCount / 4, 3))] & (1 << (DefCount % 4)))) {
+            a_ControlDataState = atsChkA;
+            return;
+        }
         SetDef(DefCount, true);
         arm();
         a_ControlDataState = atsChkA;

@@ -399,11 +399,14 @@ TEST_F(PruefenListeTest, ACheckedGreenRefusesClosingUntilATimeOut)
     form->findChild<QCheckBox*>(QStringLiteral("GGCheckboxGruen1"))->setChecked(true);
     antworte(2, poll(0x10));
     naechstes();
+    ScriptedMessageBoxes boxen;
+    // Refused with a word.
+    boxen.expect(7297, Ok);
     form->BtnCloseClick();
     EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(boxen.pending(), 0);
     EXPECT_FALSE(form->findChild<QPushButton*>(QStringLiteral("BtnClose"))->isEnabled());
     // The lost answer restarts the records; when they do not come either, the run ends.
-    ScriptedMessageBoxes boxen;
     boxen.expectText(LoadStr(7216), Ok);
     for (int i = 0; i < 10; ++i)
         form->TimerActivateIOTimer();
@@ -725,8 +728,8 @@ TEST_P(PruefenPlanFeindTest, APairHostileInThePlanThatTheControllerLetsBeGreenIs
     EXPECT_EQ(abgeschnitteneZellen(*form->findChild<QTableView*>(QStringLiteral("DGAuswertung"))), QStringList{});
     EXPECT_TRUE(zeilen()[1].SchriftRot);
     laufe(1, [] { return false; });
-    EXPECT_TRUE(gesendet.contains(tagebuch(115, "0201K2        0301K3        00")))
-        << "the controller itself took the pair as not hostile";
+    EXPECT_TRUE(gesendet.contains(tagebuch(115, "0201K2        0301K3        01")))
+        << "the controller's log-book holds the pair as tested hostile, as the data set calls it";
     EXPECT_FALSE(box("GGCheckboxGruen2")->isChecked()) << "hostile greens left on are switched off";
     box("GGCheckboxGruen1")->setChecked(false);
     laufe(3, [] { return false; });
@@ -752,7 +755,8 @@ TEST_P(PruefenPlanFeindTest, APairHostileInThePlanThatTheControllerLetsBeGreenIs
     const std::vector<std::string> erwartet = {"Feindliche Gruppen verglichen mit Datensatz PROG|",
                                                paar(1, 2, verriegelt), paar(2, 1, verriegelt),
                                                paar(2, 3, LoadStr(7266) + LoadStr(7277) + QStringLiteral("|rot")),
-                                               paar(3, 2, LoadStr(7266) + LoadStr(7277) + QStringLiteral("|rot"))};
+                                               paar(3, 2, LoadStr(7266) + LoadStr(7277) + QStringLiteral("|rot")),
+                                               "Autotest abgeschlossen nach 4 Prüfungen|2 von 4 Prüfungen nicht bestanden!|rot"};
     EXPECT_EQ(befunde, erwartet);
     EXPECT_EQ(fortschritt(), QStringLiteral("Fortschritt: 4 von 4"));
     EXPECT_EQ(steuerung.tat, (std::set<std::string>{"1-2 verriegelt", "2-1 verriegelt"}));
@@ -890,6 +894,10 @@ TEST_P(PruefenVerdiktTest, TheListTheProtocolAndItsPrintoutSayWhatTheControllerD
         erwartet.emplace_back(QStringLiteral("passt nicht zur Steuerung (Programmname, Gruppenzahl, Standort)"), false);
     for (const auto& [id, rot] : v.zeilen)
         erwartet.emplace_back(verdiktText(id), rot);
+    // The closing line of the complete run, with its failures.
+    const int pruefungen = int(std::count_if(v.zeilen.begin(), v.zeilen.end(), [](const auto& z) { return z.first != 7241; }));
+    erwartet.emplace_back(v.fehler == 0 ? LoadStr(7299) : QStringLiteral("%1 von %2 Prüfungen nicht bestanden!").arg(v.fehler).arg(pruefungen),
+                          v.fehler > 0);
     const auto verdikte = [](const std::vector<AuswertungData>& z) {
         std::vector<std::pair<QString, bool>> r;
         for (const AuswertungData& d : z)
@@ -1007,7 +1015,7 @@ TEST_P(PruefenAutotestTest, TheAutotestAsksOnlyForTheChecksItShowsAndEndsAtItsTo
             erwartet.push_back(QStringLiteral("Prüfen - Statusüberwachung %1 Gruppe %2 / Karte 01 (K%2) |%3")
                                    .arg(QString::fromUtf8(f))
                                    .arg(g)
-                                   .arg(QString::fromUtf8(f) == QStringLiteral("Grün") ? LoadStr(7215)
+                                   .arg(QString::fromUtf8(f) == QStringLiteral("Grün") ? LoadStr(7215) + LoadStr(7252)
                                         : GetParam() >= 0                        ? LoadStr(7214)
                                                                                  : LoadStr(7215) + LoadStr(7251))
                                    .toStdString());
@@ -1050,7 +1058,7 @@ TEST_F(PruefenLaufTest, ByHandEveryCheckEndsInOneLineFromWhatTheControllerDid)
     } faelle[] = {
         {"trips after 8", 8, true, LoadStr(7214)},
         {"trips after 20", 20, true, LoadStr(7214)},
-        {"not monitored, trips after its line", 40, false, LoadStr(7215)},
+        {"not monitored, trips after its line", 40, false, LoadStr(7215) + LoadStr(7252)},
     };
     waehle(2);
     for (const auto& f : faelle) {
@@ -1400,6 +1408,64 @@ TEST_F(PruefenLaufTest, AbbrechenAfterTheTestEndedItselfLeavesAWindowThatSaysSo)
     EXPECT_EQ(datei, zeilen());
     form->findChild<QPushButton*>(QStringLiteral("BtnClose"))->click();
     EXPECT_FALSE(form->isVisible());
+}
+
+// A lamp the group's card does not have gets no line: clicked by hand nothing is written, and
+// the autotest passes it over and still ends at its total.
+TEST_F(PruefenLaufTest, ALampTheGroupDoesNotHaveGetsNoLine)
+{
+    // Group 2's card 1 has no red B lamp.
+    QByteArray r135 = SisiBytes::record135();
+    const int i = 24 * 1 + 1;
+    r135[i / 2] = char(uint8_t(r135[i / 2]) & (i % 2 ? 0xF0 : 0x0F));
+    oeffnen();
+    anlage(char(ATypKSL48 + 46), 0x3, r135);
+    waehle(3);
+    tippe("LEditGruppe", 2);
+    box("LCheckBoxRot")->setChecked(true);
+    laufe(3, [] { return false; });
+    QTest::mouseClick(form->findChild<TSisiShape*>(QStringLiteral("LShapeRotB1")), Qt::LeftButton);
+    laufe(15, [] { return false; });
+    EXPECT_TRUE(zeilen().empty()) << qPrintable(zeilen().empty() ? QString() : zeilen()[0].Pruefung);
+    box("LCheckBoxRot")->setChecked(false);
+    laufe(3, [] { return false; });
+
+    ScriptedMessageBoxes boxen;
+    boxen.expectContaining(LoadStr(7253), Ok);
+    starteAutotest(false, false, true);
+    laufe(3000, [this] { return !autotestLaeuft(); });
+    EXPECT_EQ(boxen.pending(), 0) << "the autotest ends complete";
+    EXPECT_EQ(form->engine().GesTestZahl, 3) << "red A and B of group 1, red A of group 2";
+    EXPECT_EQ(fortschritt(), QStringLiteral("Fortschritt: 3 von 3"));
+    QStringList rotB;
+    for (const AuswertungData& z : zeilen())
+        if (z.Pruefung.startsWith(QStringLiteral("Prüfen - Lampenüberwachung Rot B")))
+            rotB << z.Pruefung;
+    EXPECT_EQ(rotB, QStringList{QStringLiteral("Prüfen - Lampenüberwachung Rot B Gruppe 1 / Karte 01 (K1) ")});
+}
+
+// The options of an autotest phase are greyed at once while its main box is not ticked.
+TEST_F(PruefenLaufTest, TheOptionsOfAnUntickedAutotestPhaseAreGreyed)
+{
+    oeffnen();
+    anlage();
+    waehle(4);
+    laufe(1, [] { return false; });
+    const struct {
+        const char* haupt;
+        std::vector<const char*> optionen;
+    } phasen[] = {
+        {"ACheckBoxGruenGruenVerriegelung", {"ACheckBoxAusloesen", "ERadioButtonNurFeindlicheGruppen", "ERadioButtonAlleGruppen"}},
+        {"ACheckBoxStatus", {"ACheckBoxStatusRotA", "ACheckBoxStatusRotB", "ACheckBoxStatusGelb", "ACheckBoxStatusGruen"}},
+        {"ACheckBoxLampenDefekt", {"ACheckBoxLampenRot", "ACheckBoxLampenGelb", "ACheckBoxLampenGruen"}},
+    };
+    for (const auto& p : phasen) {
+        for (bool an : {false, true}) {
+            box(p.haupt)->setChecked(an);
+            for (const char* o : p.optionen)
+                EXPECT_EQ(form->findChild<QWidget*>(QLatin1String(o))->isEnabled(), an) << p.haupt << " " << an << " " << o;
+        }
+    }
 }
 
 } // namespace

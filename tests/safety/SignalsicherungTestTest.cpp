@@ -377,7 +377,7 @@ TEST_F(SisiEngineTest, StatusVerdictIsTheControllersTripNotTheConfiguration)
         {"monitored, trips", true, true, LoadStr(7214), false, "log 111 0101K1        010100"},
         {"monitored, silent", true, false, LoadStr(7215) + LoadStr(7251), true, "log 111 0101K1        010000"},
         {"not monitored, trips", false, true, LoadStr(7214), false, "log 111 0101K1        010100"},
-        {"not monitored, silent", false, false, LoadStr(7215), false, "log 111 0101K1        010000"},
+        {"not monitored, silent", false, false, LoadStr(7215) + LoadStr(7252), false, "log 111 0101K1        010000"},
     };
     for (const auto& f : faelle) {
         show();
