@@ -603,8 +603,11 @@ protected:
             const QByteArray& t = folge[i];
             if (!t.startsWith('T') || t.size() < 22 || t[2] != char(0) || t[3] != char(110))
                 continue;
-            ++verdikte;
             const QByteArray text = t.mid(4);
+            // Not checked: the controller's own report made the check impossible.
+            if (text.mid(16, 2) == "02")
+                continue;
+            ++verdikte;
             const int g = text.left(2).toInt() - 1;
             const int karte = std::max(text.mid(2, 2).toInt(), 1) - 1;
             const int farbe = text.mid(14, 2).toInt(); // 1 red A, 2 red B, 3 amber, 4 green
@@ -849,20 +852,31 @@ struct Verdikt {
     std::set<std::string> tat;
     // The lines' messages and colours after the first line of a green/green phase, which
     // names the data set.
-    std::vector<std::pair<int, bool>> zeilen; // text id (negative: two ids, see below), red
+    std::vector<std::pair<int, bool>> zeilen; // text id (0 to 3: see below), red
     int fehler;
+    // Lamp failures the controller reports on card 1 (bits as in its answer); the group
+    // whose red lamps are not monitored (-1: none).
+    uint8_t gemeldet = 0;
+    int rotUnueberwacht = -1;
 };
+
+// A line that is a check of its own, not the configuration written beside one.
+bool istPruefung(int id) { return id != 7241 && id != 7254; }
 
 void PrintTo(const Verdikt& v, std::ostream* os) { *os << v.name; }
 
 // Text ids of the lines; 0 stands for "Keine Auslösung (überwacht)", 1 for "Ausgelöst
-// (überwacht)".
+// (überwacht)", 2 and 3 for the same "(nicht überwacht)".
 QString verdiktText(int id)
 {
     if (id == 0)
         return LoadStr(7215) + LoadStr(7251);
     if (id == 1)
         return LoadStr(7214) + LoadStr(7251);
+    if (id == 2)
+        return LoadStr(7215) + LoadStr(7252);
+    if (id == 3)
+        return LoadStr(7214) + LoadStr(7252);
     return LoadStr(id);
 }
 
@@ -872,16 +886,23 @@ TEST_P(PruefenVerdiktTest, TheListTheProtocolAndItsPrintoutSayWhatTheControllerD
 {
     const Verdikt& v = GetParam();
     steuerung.gruen = v.gruen;
+    steuerung.statusLebt = v.statusNach >= 0;
     steuerung.verzoegerung = v.statusNach;
     steuerung.lampenModus = v.lampenModus;
+    steuerung.lampen[0] = v.gemeldet;
+    QByteArray r135 = SisiBytes::record135();
+    if (v.rotUnueberwacht >= 0) {
+        const int i = 24 * 9 + v.rotUnueberwacht;
+        r135[i / 2] = char(uint8_t(r135[i / 2]) & (i % 2 ? 0xF0 : 0x0F));
+    }
     oeffnen();
-    anlage();
+    anlage(char(ATypKSL48 + 46), 0x3, r135);
     ScriptedMessageBoxes boxen;
+    const int pruefungen =
+        int(std::count_if(v.zeilen.begin(), v.zeilen.end(), [](const auto& z) { return istPruefung(z.first); }));
     const QString abgeschlossen =
         v.fehler == 0 ? LoadStr(7253)
-                      : LoadStr(7253) + QStringLiteral("\n%1 von %2 Prüfungen nicht bestanden!").arg(v.fehler).arg(
-                                            std::count_if(v.zeilen.begin(), v.zeilen.end(),
-                                                          [](const auto& z) { return z.first != 7241; }));
+                      : LoadStr(7253) + QStringLiteral("\n%1 von %2 Prüfungen nicht bestanden!").arg(v.fehler).arg(pruefungen);
     boxen.expectText(abgeschlossen, Ok);
     starteAutotest(v.gruenGruen, v.status, v.lampen, true);
     laufe(3000, [this] { return !autotestLaeuft(); }, [this](const QByteArray& t) { zeigtWasErFordert(t); });
@@ -895,7 +916,6 @@ TEST_P(PruefenVerdiktTest, TheListTheProtocolAndItsPrintoutSayWhatTheControllerD
     for (const auto& [id, rot] : v.zeilen)
         erwartet.emplace_back(verdiktText(id), rot);
     // The closing line of the complete run, with its failures.
-    const int pruefungen = int(std::count_if(v.zeilen.begin(), v.zeilen.end(), [](const auto& z) { return z.first != 7241; }));
     erwartet.emplace_back(v.fehler == 0 ? LoadStr(7299) : QStringLiteral("%1 von %2 Prüfungen nicht bestanden!").arg(v.fehler).arg(pruefungen),
                           v.fehler > 0);
     const auto verdikte = [](const std::vector<AuswertungData>& z) {
@@ -937,8 +957,11 @@ TEST_P(PruefenVerdiktTest, TheListTheProtocolAndItsPrintoutSayWhatTheControllerD
         const bool peerAus = steuerung.tat.count(std::to_string(text.left(2).toInt()) + " rot aus") && text.mid(14, 2) == "02";
         EXPECT_EQ(aus, peerAus) << text.toStdString();
     }
-    EXPECT_EQ(eintraege, v.lampen ? 4 : 0);
-    if (v.lampen)
+    // A channel not checked for a defect the controller reports has entry 119 instead.
+    EXPECT_EQ(eintraege, int(std::count_if(v.zeilen.begin(), v.zeilen.end(), [v](const auto& z) {
+                  return v.lampen && istPruefung(z.first) && z.first != 7256;
+              })));
+    if (v.lampen && v.gemeldet == 0)
         keinGanzAusVorDemVerdikt();
 }
 
@@ -968,6 +991,14 @@ INSTANTIATE_TEST_SUITE_P(
         Verdikt{"lampenNurGanz", false, false, true, G::Laesst, 0, L::NurGanz, {"1 rot ganz aus", "2 rot ganz aus"},
                 {{0, false}, {7241, false}, {0, true}, {7241, false}, {0, false}, {7241, false}, {0, true}, {7241, false}},
                 2},
+        Verdikt{"statusTot", false, true, false, G::Laesst, -1, L::Schaltet, {}, {{0, true}, {0, true}}, 2},
+        Verdikt{"lampenUnueberwacht", false, false, true, G::Laesst, 0, L::Schaltet, {"1 rot aus", "2 rot aus"},
+                {{2, false}, {7241, false}, {3, false}, {7241, false}, {0, false}, {7241, false}, {1, false}, {7241, false}},
+                0, 0, 0},
+        Verdikt{"lampenGemeldet", false, false, true, G::Laesst, 0, L::Schaltet, {"1 rot aus", "2 rot aus"},
+                {{7254, true}, {7255, true}, {7241, false}, {7256, true}, {7241, false},
+                 {7254, true}, {7255, true}, {7241, false}, {7256, true}, {7241, false}},
+                4, 0x01},
         Verdikt{"lampenStumm", false, false, true, G::Laesst, 0, L::Stumm, {},
                 {{7279, false}, {7241, false}, {7278, true}, {7241, false}, {7279, false}, {7241, false}, {7278, true},
                  {7241, false}},
