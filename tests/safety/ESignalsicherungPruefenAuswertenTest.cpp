@@ -1,5 +1,6 @@
 #include "safety/SafetyFixture.h"
 #include "safety/GanzLesbar.h"
+#include "safety/ProtokollPdf.h"
 
 #include "support/FileSizeLimit.h"
 #include "support/PdfTools.h"
@@ -369,15 +370,7 @@ TEST_F(ProtokollFensterTest, AProtocolThatDoesNotReadToItsEndIsMarkedOnScreenAnd
     if (!kvtest::pdfToolsAvailable())
         GTEST_SKIP() << "no PDF tools";
     const QString pdf = dir.filePath(QStringLiteral("bearbeitet.pdf"));
-    {
-        QPdfWriter writer(pdf);
-        setUpPrintDevice(writer, true);
-        TPaintPrinter printer(writer);
-        ASSERT_TRUE(printer.beginDoc());
-        SignalsicherungPruefenDrucken druck(nullptr);
-        druck.Drucken(printer, gezeigt);
-        ASSERT_TRUE(printer.endDoc());
-    }
+    kvtest::druckeProtokoll(gezeigt, pdf);
     const QString text = kvtest::pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("nicht bis zum Ende lesbar"))) << qPrintable(text);
     EXPECT_TRUE(text.contains(LoadStr(7296))) << qPrintable(text);

@@ -4,6 +4,7 @@
 
 #include "safety/SafetyFixture.h"
 #include "safety/GanzLesbar.h"
+#include "safety/ProtokollPdf.h"
 #include "safety/SignalsicherungTestFixture.h"
 
 #include "support/Bytes.h"
@@ -135,6 +136,17 @@ protected:
     {
         return SisiBytes::pollAntwort(s, bytes);
     }
+    // Shown, the installation read, green/green chosen: its request, log-book entry and test
+    // command taken off the line.
+    void gruenGruenGewaehlt()
+    {
+        oeffnen();
+        anlage();
+        naechstes();
+        waehle(1);
+        naechstes();
+        naechstes();
+    }
     void waehle(int index)
     {
         form->findChild<QComboBox*>(QStringLiteral("ComboBoxTestWahl"))->setCurrentIndex(index);
@@ -244,12 +256,7 @@ TEST_F(PruefenTest, NoAnswerClosesOnTheFifthTickAndALostOneRestartsTheRecords)
 
 TEST_F(PruefenTest, ThreeCardFaultsEndTheRunWithCommandFour)
 {
-    oeffnen();
-    anlage();
-    naechstes();
-    waehle(1);
-    naechstes();
-    naechstes();
+    gruenGruenGewaehlt();
     ScriptedMessageBoxes boxen;
     boxen.expectContaining(LoadStr(7210), Ok);
     for (int i = 0; i < 3; ++i) {
@@ -550,15 +557,7 @@ protected:
         if (!kvtest::pdfToolsAvailable())
             return {};
         const QString pdf = ordner.filePath(name + QStringLiteral(".pdf"));
-        {
-            QPdfWriter writer(pdf);
-            setUpPrintDevice(writer, true);
-            TPaintPrinter printer(writer);
-            EXPECT_TRUE(printer.beginDoc());
-            SignalsicherungPruefenDrucken druck(nullptr);
-            druck.Drucken(printer, gelesen);
-            EXPECT_TRUE(printer.endDoc());
-        }
+        druckeProtokoll(gelesen, pdf);
         kvtest::pdfPageToScreenshot(pdf, 1, QStringLiteral("SignalsicherungVerdikt_") + name, 60);
         return kvtest::pdfText(pdf);
     }
@@ -580,6 +579,15 @@ protected:
         if (kopf)
             *kopf = gelesen;
         return {gelesen.begin(), gelesen.end()};
+    }
+    // A controller that interlocks its hostile pair, read, with the line of that pair in the list.
+    void mitEinemPaar()
+    {
+        steuerung.gruen = SisiSteuerung::Gruen::Sperrt;
+        oeffnen();
+        anlage();
+        gruenPaar();
+        ASSERT_FALSE(zeilen().empty());
     }
     // Both greens of the controller's hostile pair 1-2 asked for by hand until its line is in.
     void gruenPaar()
@@ -1146,15 +1154,7 @@ TEST_F(PruefenLaufTest, AStoppedAutotestSaysSoInTheListTheFileAndThePrintout)
     if (!kvtest::pdfToolsAvailable())
         GTEST_SKIP() << "no PDF tools";
     const QString pdf = ordner.filePath(QStringLiteral("gestoppt.pdf"));
-    {
-        QPdfWriter writer(pdf);
-        setUpPrintDevice(writer, true);
-        TPaintPrinter printer(writer);
-        ASSERT_TRUE(printer.beginDoc());
-        SignalsicherungPruefenDrucken druck(nullptr);
-        druck.Drucken(printer, gelesen);
-        ASSERT_TRUE(printer.endDoc());
-    }
+    druckeProtokoll(gelesen, pdf);
     const QString text = kvtest::pdfText(pdf, false);
     EXPECT_TRUE(text.contains(QStringLiteral("Autotest gestoppt nach 1 von 2 Prüfungen"))) << qPrintable(text);
     EXPECT_TRUE(text.contains(LoadStr(7270)));
@@ -1270,12 +1270,7 @@ TEST_F(PruefenLaufTest, ALampFailureTheControllerReportsIsNamed)
 // silence runs out as a lost answer's, and the records are read again.
 TEST_F(PruefenTest, AShortenedPollAnswerIsAFaultOfTheLineNotAnEmergencyStop)
 {
-    oeffnen();
-    anlage();
-    naechstes();
-    waehle(1);
-    naechstes();
-    naechstes();
+    gruenGruenGewaehlt();
     for (int i = 0; i < 3; ++i) {
         // The state bytes up to the emergency stop's, one short.
         antworte(2, poll(0x10).left(17));
@@ -1298,11 +1293,7 @@ TEST_F(PruefenTest, AShortenedPollAnswerIsAFaultOfTheLineNotAnEmergencyStop)
 // in the file and on paper.
 TEST_F(PruefenLaufTest, AfterDeletingTheListTheNextProtocolNamesTheController)
 {
-    steuerung.gruen = SisiSteuerung::Gruen::Sperrt;
-    oeffnen();
-    anlage();
-    gruenPaar();
-    ASSERT_FALSE(zeilen().empty());
+    mitEinemPaar();
     {
         ScriptedMessageBoxes boxen;
         boxen.expect(7262, Ja).expect(7263, Nein);
@@ -1351,10 +1342,7 @@ TEST_F(PruefenLaufTest, AnotherInstallationAnsweringTheReReadEndsTheTest)
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
         steuerung = SisiSteuerung{};
-        steuerung.gruen = SisiSteuerung::Gruen::Sperrt;
-        oeffnen();
-        anlage();
-        gruenPaar();
+        mitEinemPaar();
         const std::vector<AuswertungData> vorher = zeilen();
         ASSERT_EQ(vorher.size(), 2u);
         // The answer to the request in hand is lost; the records are asked for again.
@@ -1400,11 +1388,7 @@ TEST_F(PruefenLaufTest, AnotherInstallationAnsweringTheReReadEndsTheTest)
 // ticks send nothing. The results can be saved, and the window closed.
 TEST_F(PruefenLaufTest, AbbrechenAfterTheTestEndedItselfLeavesAWindowThatSaysSo)
 {
-    steuerung.gruen = SisiSteuerung::Gruen::Sperrt;
-    oeffnen();
-    anlage();
-    gruenPaar();
-    ASSERT_FALSE(zeilen().empty());
+    mitEinemPaar();
     {
         ScriptedMessageBoxes boxen;
         boxen.expectContaining(LoadStr(7210), Ok).expect(7263, Abbrechen);
