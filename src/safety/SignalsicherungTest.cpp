@@ -1580,11 +1580,13 @@ void SignalsicherungTest::ABtnStoppClick()
         tagebuch(303, "00");
         // The protocol of a complete run ends with what the run came to.
         addLine(StringTools::substResourceString(7298, QStringLiteral("{1}"), QString::number(TestCount)),
-                m_autotestFehler == 0 ? LoadStr(7299)
+                // A run that came to no check has passed none.
+                TestCount == 0            ? LoadStr(7270)
+                : m_autotestFehler == 0 ? LoadStr(7299)
                                       : StringTools::substResourceString(7288, QStringLiteral("{1}"),
                                                                          QString::number(m_autotestFehler),
                                                                          QStringLiteral("{2}"), QString::number(TestCount)),
-                m_autotestFehler > 0);
+                TestCount == 0 || m_autotestFehler > 0);
         // A complete run is not a passed one: the message says how many checks failed.
         QString text = LoadStr(7253);
         if (m_autotestFehler > 0)
