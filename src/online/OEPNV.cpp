@@ -799,7 +799,8 @@ void TFormOEPNV::SpeedButtonSendenClick()
     // Channels read from a receiver or a file beyond its five are not lost without a word.
     const QStringList fehlen = ungesendeteKanaele(*this, GridMeldepunkte->rowCount());
     if (!fehlen.isEmpty() &&
-        MessageHook::show(StringTools::substResourceString(11038, QStringLiteral("{1}"), fehlen.join(QStringLiteral(", "))),
+        MessageHook::show(StringTools::substResourceString(fehlen.size() == 1 ? 11042 : 11038, QStringLiteral("{1}"),
+                                                           fehlen.join(QStringLiteral(", "))),
                           LoadStr(1005), MbYesNo | MbIconQuestion | MbDefButton2) != Ja)
         return;
     QStringList commands{modusBefehl(*this), OEPNVFrequenzen::befehl(CBEmpfangsfrequenz->currentText()),

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 // The protocol's lines as the grid shows them: the check, then the finding; a failed check
 // red in both columns.
 class AuswertungModel : public QAbstractTableModel {
@@ -23,7 +25,8 @@ public:
         if (!index.isValid() || row >= m_data.size())
             return {};
         const AuswertungData& d = m_data[row];
-        if (role == Qt::DisplayRole)
+        // The tip holds the whole text also where the cell is narrower than it.
+        if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
             return index.column() == 0 ? d.Pruefung : d.Meldung;
         if (role == Qt::ForegroundRole && d.SchriftRot)
             return QColor(Qt::red);
@@ -42,10 +45,21 @@ private:
     int m_rows = 0;
 };
 
-// A cell's text clipped to the cell, 5 pixels in from its left edge and 1 below its top.
+// A cell's text clipped to the cell, 5 pixels in from its left edge and 1 below its top. A
+// text longer than its column wraps, and its row grows to show it whole.
 class AuswertungZelle : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    static constexpr int Zeilenhoehe = 16;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        const int breite = std::max(1, o.rect.width() - 5);
+        const QRect r = o.fontMetrics.boundingRect(QRect(0, 0, breite, 100000), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                                                   index.data(Qt::DisplayRole).toString());
+        return {o.rect.width(), std::max(Zeilenhoehe, r.height() + 1)};
+    }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyleOptionViewItem o = option;
@@ -58,7 +72,7 @@ public:
         painter->setPen(colour.isValid() ? colour.value<QColor>()
                                          : o.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
         painter->setFont(o.font);
-        painter->drawText(o.rect.adjusted(5, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+        painter->drawText(o.rect.adjusted(5, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                           index.data(Qt::DisplayRole).toString());
         painter->restore();
     }

@@ -93,7 +93,13 @@ public:
     bool anTypOk() override { return AnTypOk(); }
     void meldeFalscherTyp() override { MeldeFalscherTyp(); }
     void timerAus() override { m_w.TimerActivateIO->stop(); }
-    void schliessen() override { m_w.closeForm(); }
+    void schliessen() override
+    {
+        m_w.closeForm();
+        // Kept open by the answer to the save question: the ended test is shown as ended.
+        if (m_w.isVisible())
+            m_w.zeigen();
+    }
     void verbergen() override { m_w.hide(); }
     int meldung(const QString& text, int captionId, int flags) override
     {
@@ -175,10 +181,12 @@ TFormESignalsicherungPruefen::TFormESignalsicherungPruefen()
     DGAuswertung->setItemDelegate(new AuswertungZelle(DGAuswertung));
     DGAuswertung->horizontalHeader()->hide();
     DGAuswertung->verticalHeader()->hide();
-    DGAuswertung->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    DGAuswertung->verticalHeader()->setDefaultSectionSize(16);
+    // Rows of one text line; a longer verdict wraps and its row grows, so it is read whole.
+    DGAuswertung->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    DGAuswertung->verticalHeader()->setDefaultSectionSize(AuswertungZelle::Zeilenhoehe);
+    DGAuswertung->verticalHeader()->setMinimumSectionSize(AuswertungZelle::Zeilenhoehe);
     DGAuswertung->setShowGrid(false);
-    DGAuswertung->setWordWrap(false);
+    DGAuswertung->setWordWrap(true);
     DGAuswertung->setSelectionMode(QAbstractItemView::NoSelection);
     DGAuswertung->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DGAuswertung->setGeometry(8, 474, kPruefenBreite - 16, kPruefenHoehe - 474 - 40);
@@ -235,9 +243,13 @@ QCheckBox* TFormESignalsicherungPruefen::box(QWidget* parent, const char* name, 
     auto* b = new QCheckBox(text, parent);
     b->setObjectName(QLatin1String(name));
     b->setGeometry(r);
-    connect(b, &QCheckBox::toggled, this, [this, ziel](bool an) {
-        if (!m_zeigend)
-            ziel->checked = an;
+    connect(b, &QCheckBox::toggled, this, [this, ziel, parent](bool an) {
+        if (m_zeigend)
+            return;
+        ziel->checked = an;
+        // The autotest's options follow their main box at once, not with the next answer.
+        if (parent == GBAutotest)
+            zeigen();
     });
     m_boxen.emplace_back(b, ziel);
     return b;
@@ -404,11 +416,13 @@ void TFormESignalsicherungPruefen::zeigen()
     m_zeigend = true;
     const SisiAuswahl& a = m_engine->auswahl;
     LabelDreh->setText(a.dreh);
-    LabelStatus->setText(a.status);
+    // A test the program ended says so where the controller's state stood.
+    const QString status = m_engine->beendet() ? LoadStr(7294) : a.status;
+    LabelStatus->setText(status);
     EditTitel->setText(a.titel);
     // The warning about the data set takes as much of the row as the status leaves it, so that
     // it is read whole; only what still does not fit is shortened, and its tip holds it all.
-    const int statusBreite = a.status.isEmpty() ? 0 : LabelStatus->fontMetrics().horizontalAdvance(a.status) + 8;
+    const int statusBreite = status.isEmpty() ? 0 : LabelStatus->fontMetrics().horizontalAdvance(status) + 8;
     const int datensatzLinks = std::min(kDatensatzLinks, statusBreite == 0 ? 8 : 8 + statusBreite + 12);
     LabelStatus->setGeometry(8, 28, datensatzLinks == kDatensatzLinks ? kDatensatzLinks - 20 : statusBreite, 16);
     LabelDatensatz->setGeometry(datensatzLinks, 30, kPruefenBreite - 8 - datensatzLinks, 16);
@@ -427,9 +441,22 @@ void TFormESignalsicherungPruefen::zeigen()
         f->memo()->setEnabled(s.enabled);
         f->upDown()->setEnabled(s.enabled);
     }
+    // An option of the autotest belongs to its main box: greyed while that is not ticked.
+    const auto hauptBox = [&a](const SisiBox* ziel) -> const SisiBox* {
+        if (ziel == &a.aAusloesen)
+            return &a.aGruenGruen;
+        for (size_t i = 0; i < 4; ++i)
+            if (ziel == &a.aStatusFarbe[i])
+                return &a.aStatus;
+        for (size_t i = 0; i < 3; ++i)
+            if (ziel == &a.aLampenFarbe[i])
+                return &a.aLampen;
+        return nullptr;
+    };
     for (auto& [b, ziel] : m_boxen) {
         b->setChecked(ziel->checked);
-        b->setEnabled(ziel->enabled && (b->parentWidget() != GBAutotest || a.aSteuerungEnabled));
+        const SisiBox* haupt = hauptBox(ziel);
+        b->setEnabled(ziel->enabled && (b->parentWidget() != GBAutotest || a.aSteuerungEnabled) && (!haupt || haupt->checked));
     }
     GGEditBezeichnung1->setText(a.ggName1);
     GGEditBezeichnung2->setText(a.ggName2);
@@ -451,8 +478,8 @@ void TFormESignalsicherungPruefen::zeigen()
     }
     ERadioButtonNurFeindlicheGruppen->setChecked(a.aNurFeindlich);
     ERadioButtonAlleGruppen->setChecked(!a.aNurFeindlich);
-    ERadioButtonNurFeindlicheGruppen->setEnabled(a.aSteuerungEnabled);
-    ERadioButtonAlleGruppen->setEnabled(a.aSteuerungEnabled);
+    ERadioButtonNurFeindlicheGruppen->setEnabled(a.aSteuerungEnabled && a.aGruenGruen.checked);
+    ERadioButtonAlleGruppen->setEnabled(a.aSteuerungEnabled && a.aGruenGruen.checked);
     (a.aStartDown ? ABtnStart : ABtnStopp)->setChecked(true);
     ABtnStart->setEnabled(a.aSteuerungEnabled && a.aStartEnabled);
     ABtnStopp->setEnabled(true);
@@ -463,6 +490,18 @@ void TFormESignalsicherungPruefen::zeigen()
     BtnProtokollLoeschen->setEnabled(a.speichernEnabled);
     BtnReset->setEnabled(a.resetEnabled);
     BtnClose->setEnabled(a.resetEnabled);
+    if (m_engine->beendet()) {
+        // Nothing of the test can be operated any more: the results can be saved or deleted
+        // and the window closed.
+        ComboBoxTestWahl->setEnabled(false);
+        for (QGroupBox* g : gb)
+            g->setEnabled(false);
+        BtnReset->setEnabled(false);
+        BtnClose->setEnabled(true);
+        const bool liste = !m_engine->auswertungDataVector.empty();
+        BtnProtokollSpeichern->setEnabled(liste);
+        BtnProtokollLoeschen->setEnabled(liste);
+    }
     m_zeigend = false;
 }
 
@@ -507,7 +546,7 @@ void TFormESignalsicherungPruefen::FormHide()
 
 void TFormESignalsicherungPruefen::TimerActivateIOTimer()
 {
-    if (!isVisible())
+    if (!isVisible() || m_engine->beendet())
         return;
     const bool vorher132 = m_engine->m_ControlDataState == cdsWait132;
     m_engine->TimerTick();
@@ -531,8 +570,7 @@ void TFormESignalsicherungPruefen::AddDGAuswertung(const QString& Pruefung, cons
 
 void TFormESignalsicherungPruefen::LoescheDGAuswertung()
 {
-    m_engine->auswertungDataVector.Clear();
-    UpdateDGAuswertung();
+    m_engine->listeLoeschen();
 }
 
 void TFormESignalsicherungPruefen::UpdateDGAuswertung()
@@ -640,7 +678,12 @@ bool TFormESignalsicherungPruefen::EingabenOffen() { return m_engine->auswertung
 void TFormESignalsicherungPruefen::FormCloseQuery(bool& CanClose)
 {
     CanClose = false;
-    if (!m_engine->darfSchliessen() || EinErr())
+    if (!m_engine->darfSchliessen()) {
+        const ModalRunner::AsksFor frager(this);
+        MessageHook::show(7297, 1001, MbOk | MbIconInformation);
+        return;
+    }
+    if (EinErr())
         return;
     // The question about the results stands over them.
     const ModalRunner::AsksFor frager(this);

@@ -81,10 +81,12 @@ TFormESignalsicherungPruefenAuswerten::TFormESignalsicherungPruefenAuswerten()
     DGData->setItemDelegate(new AuswertungZelle(DGData));
     DGData->horizontalHeader()->hide();
     DGData->verticalHeader()->hide();
-    DGData->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    DGData->verticalHeader()->setDefaultSectionSize(16);
+    // Rows of one text line; a longer verdict wraps and its row grows, so it is read whole.
+    DGData->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    DGData->verticalHeader()->setDefaultSectionSize(AuswertungZelle::Zeilenhoehe);
+    DGData->verticalHeader()->setMinimumSectionSize(AuswertungZelle::Zeilenhoehe);
     DGData->setShowGrid(false);
-    DGData->setWordWrap(false);
+    DGData->setWordWrap(true);
     DGData->setSelectionBehavior(QAbstractItemView::SelectRows);
     DGData->setSelectionMode(QAbstractItemView::ContiguousSelection);
     DGData->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -246,6 +248,12 @@ void TFormESignalsicherungPruefenAuswerten::ladeDatei(const QString& datei)
         auswertungDataVector.LoadFromFile(datei, MyEncoding());
         filename = datei;
     } catch (const Exception&) {
+        // What was read before the fault is shown, but never as a whole protocol: its last
+        // line says so on screen and on paper. The error box stands over these lines, not
+        // over the protocol shown before.
+        auswertungDataVector.push_back({StringTools::substResourceString(7295, QStringLiteral("{1}"), QFileInfo(datei).fileName()),
+                                        LoadStr(7296), true});
+        UpdateDGData();
         meldeFehler(7301, datei);
     }
     UpdateDGData();

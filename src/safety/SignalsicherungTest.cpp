@@ -36,6 +36,8 @@ constexpr int SisiAusloeseFrist = 5;
 constexpr int SisiStatusFrist = 30;
 // Answers a lamp check waits for the colour to go off after the request carried its defect.
 constexpr int SisiLampenFrist = 6;
+// The bytes of a poll answer the test reads: the state bytes up to the emergency stop's.
+constexpr int SisiTestAntwortLaenge = 18;
 
 QByteArray sisiFeldBytes(const uint8_t* p, int n) { return QByteArray(reinterpret_cast<const char*>(p), n); }
 
@@ -105,6 +107,16 @@ bool SisiRecords::nimm130(const uint8_t* d, SisiAnlage& a)
     for (int g = 0; g < 24; ++g)
         a.AktiveGruppen[size_t(g)] = d[165 + g] != 0;
     return true;
+}
+
+bool SisiRecords::gleicheAnlage130(const SisiAnlage& a, const SisiAnlage& b)
+{
+    // The active program and the user code change while an installation is tested; all
+    // else describes which one it is.
+    return a.STEU_TYP == b.STEU_TYP && a.IstSimu == b.IstSimu && a.GrpZahl == b.GrpZahl && a.KPG == b.KPG &&
+           a.ProgName == b.ProgName && a.Standort1 == b.Standort1 && a.Standort2 == b.Standort2 &&
+           a.Auftraggeber == b.Auftraggeber && a.VersSteu == b.VersSteu && a.VersUeb == b.VersUeb &&
+           a.AktiveGruppen == b.AktiveGruppen;
 }
 
 void SisiRecords::nimm132(const uint8_t* d, SisiAnlage& a)
@@ -309,6 +321,7 @@ void SignalsicherungTest::FormShow(bool ksl12)
     EinErr = false;
     TestAktiv = false;
     EinstellVorgabe();
+    m_gelesen = m_130Da = m_132Da = false;
     auswertungDataVector.Clear();
     m_host.listeGeaendert();
     TestAnf = false;
@@ -321,6 +334,9 @@ void SignalsicherungTest::FormShow(bool ksl12)
 
 void SignalsicherungTest::TimerTick()
 {
+    // A run the program ended asks and sends nothing more until the window is shown again.
+    if (Ausgeloest)
+        return;
     // A closed line answers nothing: its silence runs out as a silent controller's does.
     if (m_TimeoutCounter++ > SisiTimeoutTicks) {
         if (m_ControlDataState == cdsRunning) {
@@ -399,13 +415,19 @@ void SignalsicherungTest::UpdateData(bool start)
             refuse();
             return;
         }
+        // Read again after lost answers, the records must describe the installation the
+        // list's lines were made on.
+        if (m_gelesen && !SisiRecords::gleicheAnlage130(anlage, neu)) {
+            andereAnlage(titelVon(neu));
+            return;
+        }
         anlage = neu;
+        m_130Da = true;
         for (SisiFeld* f : {&auswahl.ggGruppe1, &auswahl.ggGruppe2, &auswahl.sGruppe, &auswahl.lGruppe}) {
             f->max = anlage.GrpZahl;
             f->setze(f->wert);
         }
-        auswahl.titel = sisiOhneBlanks(anlage.ProgName) + QStringLiteral(", ") + sisiOhneBlanks(anlage.Standort1) +
-                        QStringLiteral(", ") + sisiOhneBlanks(anlage.Standort2);
+        auswahl.titel = titelVon(anlage);
         anfordern(131, DS131Da, cdsWait131);
         {
             const QStringList abweichend = SisiRecords::datensatzAbweichungen(anlage);
@@ -416,29 +438,31 @@ void SignalsicherungTest::UpdateData(bool start)
                                                 : StringTools::substResourceString(7280, QStringLiteral("{1}"), datensatzAnzeige(),
                                                                                    QStringLiteral("{2}"), m_abweichungen);
         }
-        AuswertungDataVector& h = auswertungDataVector;
-        h.Standort1 = sisiTrim8(anlage.Standort1);
-        h.Standort2 = sisiTrim8(anlage.Standort2);
-        h.Auftraggeber = sisiTrim8(anlage.Auftraggeber);
-        h.VersionSteuerung = sisiTrim8(anlage.VersSteu);
-        h.VersionSignalsicherung = sisiTrim8(anlage.VersUeb);
-        h.Programmname = sisiTrim8(anlage.ProgName);
-        h.Anlagentyp = anlage.STEU_TYP;
-        h.AnzahlGruppen = QString::number(anlage.GrpZahl);
-        h.AktuellerBenutzer = QString::number(anlage.CODE_AKTU);
-        h.IstSimu = anlage.IstSimu;
+        kopfFuellen();
         return;
     }
     case cdsWait131:
         if (!neu(DS131Da))
             return;
+        if (m_gelesen && sisiFeldBytes(d, 240) != anlage.GrpNamen) {
+            andereAnlage(titelVon(anlage));
+            return;
+        }
         anlage.GrpNamen = sisiFeldBytes(d, 240);
         anfordern(132, DS132Da, cdsWait132);
         return;
-    case cdsWait132:
+    case cdsWait132: {
         if (!neu(DS132Da))
             return;
+        SisiAnlage neu132 = anlage;
+        SisiRecords::nimm132(d, neu132);
+        if (m_gelesen && (neu132.protokollnummer != anlage.protokollnummer || neu132.Feind != anlage.Feind ||
+                          neu132.Kartenliste != anlage.Kartenliste)) {
+            andereAnlage(titelVon(anlage) + QStringLiteral(" - ") + sisiTrim8(neu132.protokollnummer));
+            return;
+        }
         SisiRecords::nimm132(d, anlage);
+        m_132Da = true;
         // Only the controller's own data set says which pairs it must interlock; another
         // junction's would make a missing interlock look allowed.
         if (m_planVergleich)
@@ -448,6 +472,7 @@ void SignalsicherungTest::UpdateData(bool start)
         auswertungDataVector.Protokollnummer = sisiTrim8(anlage.protokollnummer);
         anfordern(133, DS133Da, cdsWait133);
         return;
+    }
     case cdsWait133:
         if (!neu(DS133Da))
             return;
@@ -460,10 +485,17 @@ void SignalsicherungTest::UpdateData(bool start)
         anlage.VersUebLei = sisiFeldBytes(d, 144);
         anfordern(135, DS135Da, cdsWait135);
         return;
-    case cdsWait135:
+    case cdsWait135: {
         if (!neu(DS135Da))
             return;
+        SisiAnlage neu135 = anlage;
+        SisiRecords::nimm135(d, neu135);
+        if (m_gelesen && neu135.SISI_DAT != anlage.SISI_DAT) {
+            andereAnlage(titelVon(anlage));
+            return;
+        }
         SisiRecords::nimm135(d, anlage);
+        m_gelesen = true;
         anlage.KartenlisteAG = anlage.Kartenliste;
         for (int g = 0; g < 24; ++g)
             if (!anlage.AktiveGruppen[size_t(g)])
@@ -474,12 +506,77 @@ void SignalsicherungTest::UpdateData(bool start)
         m_ControlDataState = cdsRunning;
         m_TimeoutCounter = 0;
         return;
+    }
     case cdsRunning:
         if (!DS2Da)
             return;
+        // A poll answer that ends before the state bytes is a fault of the line, not the
+        // controller's state: it is not read, and its silence runs out as a lost answer's.
+        if (antwortLaenge() < SisiTestAntwortLaenge) {
+            DS2Da = false;
+            auswahl.status = LoadStr(7292);
+            return;
+        }
         laufendeAntwort();
         return;
     }
+}
+
+QString SignalsicherungTest::titelVon(const SisiAnlage& a)
+{
+    return sisiOhneBlanks(a.ProgName) + QStringLiteral(", ") + sisiOhneBlanks(a.Standort1) + QStringLiteral(", ") +
+           sisiOhneBlanks(a.Standort2);
+}
+
+void SignalsicherungTest::kopfFuellen()
+{
+    AuswertungDataVector& h = auswertungDataVector;
+    if (m_130Da) {
+        h.Standort1 = sisiTrim8(anlage.Standort1);
+        h.Standort2 = sisiTrim8(anlage.Standort2);
+        h.Auftraggeber = sisiTrim8(anlage.Auftraggeber);
+        h.VersionSteuerung = sisiTrim8(anlage.VersSteu);
+        h.VersionSignalsicherung = sisiTrim8(anlage.VersUeb);
+        h.Programmname = sisiTrim8(anlage.ProgName);
+        h.Anlagentyp = anlage.STEU_TYP;
+        h.AnzahlGruppen = QString::number(anlage.GrpZahl);
+        h.AktuellerBenutzer = QString::number(anlage.CODE_AKTU);
+        h.IstSimu = anlage.IstSimu;
+    }
+    if (m_132Da)
+        h.Protokollnummer = sisiTrim8(anlage.protokollnummer);
+}
+
+void SignalsicherungTest::listeLoeschen()
+{
+    // The lines go; the controller the window is connected to stays the protocol's.
+    auswertungDataVector.Clear();
+    kopfFuellen();
+    m_host.listeGeaendert();
+}
+
+void SignalsicherungTest::andereAnlage(const QString& welche)
+{
+    // Nothing more is switched on a controller that was never put into test mode, and the
+    // lines keep the header of the one they were made on.
+    m_host.timerAus();
+    Ausgeloest = true;
+    TestAnf = false;
+    TestEnde = true;
+    if (autotestLaeuft()) {
+        autotestAbgebrochen(7269);
+        a_ControlDataState = atsNone;
+    }
+    AutoTestWahl = 0;
+    m_host.meldung(StringTools::substResourceString(7293, QStringLiteral("{1}"), welche), 1004, MbIconError);
+    m_host.schliessen();
+}
+
+int SignalsicherungTest::antwortLaenge() const
+{
+    // The telegram's own length byte counts its frame: start, length, station, kind, record
+    // number, then the data, and the two check bytes.
+    return int(EP_ERGA[1]) - 7;
 }
 
 void SignalsicherungTest::laufendeAntwort()
@@ -797,16 +894,26 @@ void SignalsicherungTest::FunktionenFeind()
         m_ggPaar = paar;
         m_ggSeit = 0;
         m_ggBeideSeit = -1;
+        m_ggZweitesGesehen = false;
         return;
     }
     ++m_ggSeit;
+    m_ggZweitesGesehen = m_ggZweitesGesehen || lime2;
     if (m_ggBeideSeit < 0) {
         if (lime1 && lime2) {
             m_ggBeideSeit = 0;
             return;
         }
-        if (m_ggSeit >= SisiGruenFrist)
+        if (m_ggSeit < SisiGruenFrist)
+            return;
+        // Interlocked only where the first green is on and the second never came; a first
+        // green that is off leaves nothing to interlock, and a second seen on was switched.
+        if (lime1 && !m_ggZweitesGesehen)
             feindErgebnis(GgErgebnis::Verriegelt);
+        else if (!m_ggZweitesGesehen)
+            feindErgebnis(GgErgebnis::ErstesAus);
+        else
+            feindErgebnis(GgErgebnis::NichtWieAngefordert);
         return;
     }
     ++m_ggBeideSeit;
@@ -833,7 +940,7 @@ void SignalsicherungTest::feindErgebnis(GgErgebnis ergebnis)
     const bool feindPlan = planVergleich && anlage.PlanFeind[size_t(g2)][size_t(g1)];
     const bool feindlich = feindSteuerung || feindPlan;
     tagebuch(115, sisiZwei(g1 + 1) + sisiZwei(k1) + name10(g1) + sisiZwei(g2 + 1) + sisiZwei(k2) + name10(g2) +
-                      (feindSteuerung ? "01" : "00"));
+                      (feindlich ? "01" : "00"));
     QString text = LoadStr(k1 == 0 ? 7218 : 7213);
     text = StringTools::substString(text, QStringLiteral("{1}"), QString::number(g1 + 1), QStringLiteral("{2}"), IntToS2_0(k1));
     text = StringTools::substString(text, QStringLiteral("{3}"), name(g1), QStringLiteral("{4}"), QString::number(g2 + 1));
@@ -843,6 +950,14 @@ void SignalsicherungTest::feindErgebnis(GgErgebnis ergebnis)
     switch (ergebnis) {
     case GgErgebnis::Verriegelt:
         meldung = LoadStr(7274);
+        break;
+    case GgErgebnis::ErstesAus:
+        fehler = true;
+        meldung = LoadStr(7290);
+        break;
+    case GgErgebnis::NichtWieAngefordert:
+        fehler = true;
+        meldung = LoadStr(7291);
         break;
     case GgErgebnis::Ausgeloest:
         meldung = LoadStr(7214);
@@ -855,7 +970,7 @@ void SignalsicherungTest::feindErgebnis(GgErgebnis ergebnis)
     }
     // Where the controller's matrix and the data set's disagree, the line says so; a
     // failure's own text already names the side that calls the pair hostile.
-    if (planVergleich && !fehler && feindSteuerung != feindPlan)
+    if (planVergleich && feindSteuerung != feindPlan)
         meldung += LoadStr(feindSteuerung ? 7276 : 7277);
     const bool abschalten = autotestLaeuft() ? a.aAusloesen.checked : a.ggAusloesen.checked;
     // A refused green, a trip, or hostile greens left on: the pair's greens are not asked
@@ -976,7 +1091,7 @@ void SignalsicherungTest::FunktionenStatus()
         // The verdict is what the controller reported; a monitored channel that did not trip
         // failed its check.
         const bool fehler = ALS && !ST_GEMELDET;
-        addLine(text, ST_GEMELDET ? LoadStr(7214) : (fehler ? LoadStr(7215) + LoadStr(7251) : LoadStr(7215)), fehler);
+        addLine(text, ST_GEMELDET ? LoadStr(7214) : LoadStr(7215) + LoadStr(ALS ? 7251 : 7252), fehler);
         tagebuch(111, sisiZwei(g + 1) + sisiZwei(k) + name10(g) + sisiZwei(farbe + 1) + (ST_GEMELDET ? "01" : "00") +
                           "00");
         stufeFortschritt();
@@ -1038,7 +1153,7 @@ bool SignalsicherungTest::lampeAngefordert(int ch) const
     const int n = ch % 4;
     static constexpr uint8_t farbCode[4] = {9, 9, 2, 4};
     const uint8_t bit = uint8_t(r == 1 ? 16 << n : 1 << n);
-    return SPZ_TEST == 4 && SB_TEST == farbCode[r] && (SPZ_TEST2 & bit);
+    return SPZ_TEST == 4 && SB_TEST == farbCode[r] && !m_lampenGanz && (SPZ_TEST2 & bit);
 }
 
 bool SignalsicherungTest::lampeOffen() const
@@ -1111,6 +1226,15 @@ void SignalsicherungTest::FunktionenLampen()
     for (int f = 0; f < 3; ++f)
         m_farbeAn[size_t(f)] = SB_TEST_MERK == farbCode[f] && (d[5] & 0x10);
     const bool aus[3] = {RotAus, GelbAus, GruenAus};
+    // A defect whose verdict is still to come is asked for as it is, never as the whole
+    // colour off: that the colour goes off must be the controller's own doing.
+    const auto wartet = [this](int f) {
+        for (int ch = 0; ch < 16; ++ch)
+            if (SisiLampenBox[ch / 4] == f && (ED[size_t(ch)] || SD[size_t(ch)]) && !DM[size_t(ch)])
+                return true;
+        return false;
+    };
+    m_lampenGanz = false;
     if (KD1Da && a.status.isEmpty()) {
         SPZ_TEST2 = 0;
         if (a.lBox[0].checked) {
@@ -1118,7 +1242,8 @@ void SignalsicherungTest::FunktionenLampen()
             uint8_t m = 0;
             for (int n = 0; n < 4; ++n)
                 m = uint8_t(m | (SD[size_t(n)] ? 1 << n : 0) | (SD[size_t(4 + n)] ? 16 << n : 0));
-            SPZ_TEST2 = aus[0] ? 255 : m;
+            m_lampenGanz = aus[0] && !wartet(0);
+            SPZ_TEST2 = m_lampenGanz ? 255 : m;
         } else {
             for (int f = 1; f < 3 && SB_TEST == 0; ++f) {
                 if (!a.lBox[size_t(f)].checked)
@@ -1127,7 +1252,8 @@ void SignalsicherungTest::FunktionenLampen()
                 uint8_t m = 0;
                 for (int n = 0; n < 4; ++n)
                     m = uint8_t(m | (SD[size_t(4 * (f + 1) + n)] ? 1 << n : 0));
-                SPZ_TEST2 = aus[f] ? 15 : m;
+                m_lampenGanz = aus[f] && !wartet(f);
+                SPZ_TEST2 = m_lampenGanz ? 15 : m;
             }
         }
         if (SB_TEST != 0)
@@ -1218,7 +1344,8 @@ void SignalsicherungTest::ProtLampen(int ch, const SisiBox& box, bool aus)
     const int r = ch / 4;
     const int n = ch % 4;
     const int g = std::min<int>(GRP_TEST, 23);
-    if (!((ED[c] || SD[c]) && box.checked)) {
+    // A lamp the card does not have is no channel to check.
+    if (!((ED[c] || SD[c]) && box.checked) || !(SISI_GRP[size_t(r)] & (1 << n))) {
         DM[c] = false;
         LP_SEIT[c] = -1;
         return;
@@ -1376,8 +1503,13 @@ void SignalsicherungTest::CalcAnzahlTests()
         const int k = anlage.KPG[size_t(i)];
         for (const SisiBox& b : a.aStatusFarbe)
             STestZahl += b.checked ? k : 0;
-        LTestZahl += (a.aLampenFarbe[0].checked ? 2 * k : 0) + (a.aLampenFarbe[1].checked ? k : 0) +
-                     (a.aLampenFarbe[2].checked ? k : 0);
+        // One check per lamp the group's cards have: red A and red B, amber, green.
+        int lampen[4] = {};
+        for (int r = 0; r < 4; ++r)
+            for (int n = 0; n < std::min(k, 4); ++n)
+                lampen[r] += (anlage.sisi(r, i) >> n) & 1;
+        LTestZahl += (a.aLampenFarbe[0].checked ? lampen[0] + lampen[1] : 0) + (a.aLampenFarbe[1].checked ? lampen[2] : 0) +
+                     (a.aLampenFarbe[2].checked ? lampen[3] : 0);
     }
     GesTestZahl = (a.aGruenGruen.checked ? GTestZahl : 0) + (a.aStatus.checked ? STestZahl : 0) +
                   (a.aLampen.checked ? LTestZahl : 0);
@@ -1446,6 +1578,15 @@ void SignalsicherungTest::ABtnStoppClick()
     auswahl.aStartDown = false;
     if (auswahl.aProgressPos == auswahl.aProgressMax) {
         tagebuch(303, "00");
+        // The protocol of a complete run ends with what the run came to.
+        addLine(StringTools::substResourceString(7298, QStringLiteral("{1}"), QString::number(TestCount)),
+                // A run that came to no check has passed none.
+                TestCount == 0            ? LoadStr(7270)
+                : m_autotestFehler == 0 ? LoadStr(7299)
+                                      : StringTools::substResourceString(7288, QStringLiteral("{1}"),
+                                                                         QString::number(m_autotestFehler),
+                                                                         QStringLiteral("{2}"), QString::number(TestCount)),
+                TestCount == 0 || m_autotestFehler > 0);
         // A complete run is not a passed one: the message says how many checks failed.
         QString text = LoadStr(7253);
         if (m_autotestFehler > 0)
@@ -1485,6 +1626,7 @@ void SignalsicherungTest::Autotest()
             b.enabled = a.aStatus.checked;
         for (SisiBox& b : a.aLampenFarbe)
             b.enabled = a.aLampen.checked;
+        a.aAusloesen.enabled = a.aGruenGruen.checked;
         return;
     case atsStart: {
         CalcAnzahlTests();
@@ -1641,6 +1783,11 @@ void SignalsicherungTest::Autotest()
         FunktionenLampen();
         if (warten())
             return;
+        // A lamp the card does not have is passed over.
+        if (!(SISI_GRP[size_t(std::min(DefCount / 4, 3))] & (1 << (DefCount % 4)))) {
+            a_ControlDataState = atsChkA;
+            return;
+        }
         SetDef(DefCount, true);
         arm();
         a_ControlDataState = atsChkA;

@@ -93,6 +93,8 @@ namespace SisiRecords {
 // The fields of record 130 (data from its first byte after the record number); false, and
 // nothing taken, when the group count is not 1..24 or a card count is above 4.
 bool nimm130(const uint8_t* data, SisiAnlage& a);
+// Both records 130 describe the same installation.
+bool gleicheAnlage130(const SisiAnlage& a, const SisiAnlage& b);
 // The protocol number, the hostility matrix and the card list of record 132.
 void nimm132(const uint8_t* data, SisiAnlage& a);
 // The 360 monitoring entries of record 135, high nibble first.
@@ -209,6 +211,10 @@ public:
     // The closing question's part that ends test mode.
     void TestmodusBeenden();
     bool darfSchliessen() const { return !TestAktiv || Ausgeloest; }
+    // The run was ended by the program (no answers, a shutdown, another installation).
+    bool beendet() const { return Ausgeloest; }
+    // "Liste löschen": the lines go, the header of the controller read stays.
+    void listeLoeschen();
 
     // The green/green pairs, counts and channel steps of the autotest.
     void CalcAnzahlTests();
@@ -267,7 +273,9 @@ public:
 private:
     // What a green/green check saw: the second green refused, a trip after both came on,
     // or both left on.
-    enum class GgErgebnis { Verriegelt, Ausgeloest, Zusammen };
+    // The first green never came on, or the greens were not switched as asked (the second
+    // without the first): no check of the interlock was possible.
+    enum class GgErgebnis { Verriegelt, Ausgeloest, Zusammen, ErstesAus, NichtWieAngefordert };
     // What a lamp check saw: judged by the configuration alone (a simulation, a defect the
     // controller reports), the colour going off, staying on, or nothing reported.
     enum class LampenErgebnis { NachKonfiguration, Aus, An, NichtGemeldet };
@@ -295,6 +303,9 @@ private:
     void stufeFortschritt();
     void addLine(const QString& pruefung, const QString& meldung, bool rot);
     void datensatzZeile();
+    void kopfFuellen();
+    void andereAnlage(const QString& welche);
+    static QString titelVon(const SisiAnlage& a);
     void tagebuch(uint16_t entry, const QByteArray& text);
     void gruppenNamen();
     void refuse();
@@ -307,9 +318,13 @@ private:
     SisiBox& pCB2(int i);
     int ersterPCB1() ;
     const uint8_t* antwort() const;
+    // The data bytes of the answer in the buffer.
+    int antwortLaenge() const;
 
     SignalsicherungHost& m_host;
     bool m_statusLampen = false;
+    // Records 130 and 132 were taken in this showing; all six were read once.
+    bool m_130Da = false, m_132Da = false, m_gelesen = false;
     // The autotest ends by itself, not by the stop button.
     bool m_amEnde = false;
     // Checks of the running autotest written as failed (red).
@@ -324,6 +339,8 @@ private:
     std::array<int, 4> m_ggPaar{};
     int m_ggSeit = 0;
     int m_ggBeideSeit = -1;
+    // The second green was seen on during the open check.
+    bool m_ggZweitesGesehen = false;
     // The pairs are compared with the data set in memory: it is the controller's.
     bool m_planVergleich = false;
     QString m_datensatz;
@@ -332,4 +349,6 @@ private:
     // Per lamp colour (red, amber, green): the controller reports it on in the answer to a
     // request that asked for it.
     std::array<bool, 3> m_farbeAn{};
+    // The request about to go out asks for the whole colour off, not for declared defects.
+    bool m_lampenGanz = false;
 };

@@ -402,7 +402,8 @@ TEST_F(OEPNVTest, ChannelsBeyondTheReceiversFiveAreToldBeforeSending)
             EXPECT_EQ(zeile(6), kNullZeile.join(QLatin1Char(' '))) << "channel 5 only fills the way";
         }
 
-        const QString frage = StringTools::substResourceString(11038, QStringLiteral("{1}"), QString::number(kanal));
+        // One channel left out is named in the singular.
+        const QString frage = StringTools::substResourceString(11042, QStringLiteral("{1}"), QString::number(kanal));
         {
             ScriptedMessageBoxes boxes;
             boxes.expectText(frage, Nein);

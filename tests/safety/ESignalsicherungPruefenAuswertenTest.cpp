@@ -1,6 +1,9 @@
 #include "safety/SafetyFixture.h"
+#include "safety/GanzLesbar.h"
+#include "safety/ProtokollPdf.h"
 
 #include "support/FileSizeLimit.h"
+#include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedMessageBoxes.h"
@@ -11,6 +14,8 @@
 #include "printing/IDrucken.h"
 #include "printing/PrintService.h"
 #include "safety/ESignalsicherungPruefenAuswerten.h"
+#include "safety/SignalsicherungPruefenDrucken.h"
+#include "printing/Printer.h"
 #include "text/MyEncoding.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
@@ -21,6 +26,7 @@
 #include <QFileDialog>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPdfWriter>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -184,7 +190,8 @@ TEST_F(ProtokollFensterTest, LoadFaultsAreReported)
         ASSERT_EQ(boxen.shown().size(), 1u);
         EXPECT_EQ(boxen.shown()[0].caption, LoadStr(1004));
     }
-    EXPECT_EQ(grid()->model()->rowCount(), 2) << "the lines before the fault stay";
+    ASSERT_EQ(grid()->model()->rowCount(), 3) << "the lines before the fault stay, and a mark after them";
+    EXPECT_EQ(grid()->model()->index(2, 1).data().toString(), LoadStr(7296));
     EXPECT_EQ(form->getFilename(), gut);
     // The copy is of the file loaded before, not of the faulty one.
     const QString kopie = dir.filePath(QStringLiteral("kopie.kvs"));
@@ -325,6 +332,49 @@ TEST_F(ProtokollFensterTest, PrintsAllOrTheSelectedRange)
     form->PopupMenuDataPopup();
     EXPECT_FALSE(mDrucken->isEnabled());
     EXPECT_FALSE(form->findChild<QAction*>(QStringLiteral("MSpeichern"))->isEnabled());
+}
+
+// A protocol edited by hand, a stray line after its twentieth row: what was read is shown and
+// printed marked as incomplete, the failures after the stray line are not passed off as the
+// whole protocol, and while the error box stands no line of the protocol shown before is seen.
+TEST_F(ProtokollFensterTest, AProtocolThatDoesNotReadToItsEndIsMarkedOnScreenAndPaper)
+{
+    laden(protokollDatei("vorher.kvs", 5));
+    AuswertungDataVector v;
+    v.Programmname = QStringLiteral("K 17");
+    for (int i = 0; i < 30; ++i)
+        v.AddDGAuswertung(QStringLiteral("Prüfung %1").arg(i), QStringLiteral("Befund %1").arg(i), i >= 20);
+    // The longest verdict the test writes, wider than its column.
+    v[3].Meldung = LoadStr(7266) + LoadStr(7277);
+    QStringList zeilen = v.lines();
+    // Thirteen header lines, four per row.
+    zeilen.insert(13 + 20 * 4, QStringLiteral("von Hand"));
+    const QString datei = dir.filePath(QStringLiteral("bearbeitet.kvs"));
+    ASSERT_TRUE(MyEncoding::saveToFile(zeilen, datei));
+    int unterDerBox = -1;
+    {
+        ScriptedMessageBoxes boxen;
+        boxen.setInspector([this, &unterDerBox](TMsgBox&) { unterDerBox = grid()->model()->rowCount(); });
+        boxen.expectText(fehler(7301, datei), Ok);
+        laden(datei);
+        EXPECT_EQ(boxen.pending(), 0);
+    }
+    EXPECT_EQ(unterDerBox, 21) << "the rows read and the mark, none of the protocol before";
+    const AuswertungDataVector& gezeigt = form->getData();
+    ASSERT_EQ(gezeigt.size(), 21u);
+    EXPECT_EQ(gezeigt.back().Pruefung, QStringLiteral("Protokolldatei bearbeitet.kvs nicht bis zum Ende lesbar"));
+    EXPECT_EQ(gezeigt.back().Meldung, LoadStr(7296));
+    EXPECT_TRUE(gezeigt.back().SchriftRot);
+    EXPECT_EQ(grid()->model()->index(20, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(kvtest::abgeschnitteneZellen(*grid()), QStringList{}) << "the mark is read whole";
+    if (!kvtest::pdfToolsAvailable())
+        GTEST_SKIP() << "no PDF tools";
+    const QString pdf = dir.filePath(QStringLiteral("bearbeitet.pdf"));
+    kvtest::druckeProtokoll(gezeigt, pdf);
+    const QString text = kvtest::pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("nicht bis zum Ende lesbar"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(LoadStr(7296))) << qPrintable(text);
+    kvtest::pdfPageToScreenshot(pdf, 1, QStringLiteral("SignalsicherungProtokollUnvollstaendig"), 60);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // run, and saving and deleting the result list.
 
 #include "safety/SafetyFixture.h"
+#include "safety/GanzLesbar.h"
+#include "safety/ProtokollPdf.h"
 #include "safety/SignalsicherungTestFixture.h"
 
 #include "support/Bytes.h"
@@ -134,6 +136,17 @@ protected:
     {
         return SisiBytes::pollAntwort(s, bytes);
     }
+    // Shown, the installation read, green/green chosen: its request, log-book entry and test
+    // command taken off the line.
+    void gruenGruenGewaehlt()
+    {
+        oeffnen();
+        anlage();
+        naechstes();
+        waehle(1);
+        naechstes();
+        naechstes();
+    }
     void waehle(int index)
     {
         form->findChild<QComboBox*>(QStringLiteral("ComboBoxTestWahl"))->setCurrentIndex(index);
@@ -243,12 +256,7 @@ TEST_F(PruefenTest, NoAnswerClosesOnTheFifthTickAndALostOneRestartsTheRecords)
 
 TEST_F(PruefenTest, ThreeCardFaultsEndTheRunWithCommandFour)
 {
-    oeffnen();
-    anlage();
-    naechstes();
-    waehle(1);
-    naechstes();
-    naechstes();
+    gruenGruenGewaehlt();
     ScriptedMessageBoxes boxen;
     boxen.expectContaining(LoadStr(7210), Ok);
     for (int i = 0; i < 3; ++i) {
@@ -398,11 +406,14 @@ TEST_F(PruefenListeTest, ACheckedGreenRefusesClosingUntilATimeOut)
     form->findChild<QCheckBox*>(QStringLiteral("GGCheckboxGruen1"))->setChecked(true);
     antworte(2, poll(0x10));
     naechstes();
+    ScriptedMessageBoxes boxen;
+    // Refused with a word.
+    boxen.expect(7297, Ok);
     form->BtnCloseClick();
     EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(boxen.pending(), 0);
     EXPECT_FALSE(form->findChild<QPushButton*>(QStringLiteral("BtnClose"))->isEnabled());
     // The lost answer restarts the records; when they do not come either, the run ends.
-    ScriptedMessageBoxes boxen;
     boxen.expectText(LoadStr(7216), Ok);
     for (int i = 0; i < 10; ++i)
         form->TimerActivateIOTimer();
@@ -468,9 +479,11 @@ protected:
             QByteArray t = naechstes();
             while (!t.startsWith('4') && t != "none") {
                 gesendet << t;
+                folge << t;
                 t = naechstes();
             }
             ASSERT_NE(t, "none") << "the window stopped polling";
+            folge << t;
             if (pruefe)
                 pruefe(t);
             antworte(2, steuerung.antwort(t));
@@ -538,8 +551,96 @@ protected:
     }
     QString fortschritt() { return form->findChild<QLabel*>(QStringLiteral("ALabelFortschritt"))->text(); }
 
+    // A protocol file printed to PDF and read back; empty without the PDF tools.
+    QString drucke(const AuswertungDataVector& gelesen, const QString& name)
+    {
+        if (!kvtest::pdfToolsAvailable())
+            return {};
+        const QString pdf = ordner.filePath(name + QStringLiteral(".pdf"));
+        druckeProtokoll(gelesen, pdf);
+        kvtest::pdfPageToScreenshot(pdf, 1, QStringLiteral("SignalsicherungVerdikt_") + name, 60);
+        return kvtest::pdfText(pdf);
+    }
+    // The list saved as a protocol through the window's button, and that file printed; kopf
+    // takes the file as read.
+    std::vector<AuswertungData> speichereUndDrucke(const QString& name, QString& pdfText, AuswertungDataVector* kopf = nullptr)
+    {
+        const QString datei = ordner.filePath(name + QStringLiteral(".kvs"));
+        ScriptedDialogs dialoge;
+        dialoge.expect(QStringLiteral("SaveDialog"), [datei](QDialog& d) {
+            static_cast<QFileDialog&>(d).selectFile(datei);
+            d.accept();
+        });
+        form->findChild<QToolButton*>(QStringLiteral("BtnProtokollSpeichern"))->click();
+        EXPECT_EQ(dialoge.pending(), 0);
+        AuswertungDataVector gelesen;
+        gelesen.LoadFromFile(datei, MyEncoding());
+        pdfText = drucke(gelesen, name);
+        if (kopf)
+            *kopf = gelesen;
+        return {gelesen.begin(), gelesen.end()};
+    }
+    // A controller that interlocks its hostile pair, read, with the line of that pair in the list.
+    void mitEinemPaar()
+    {
+        steuerung.gruen = SisiSteuerung::Gruen::Sperrt;
+        oeffnen();
+        anlage();
+        gruenPaar();
+        ASSERT_FALSE(zeilen().empty());
+    }
+    // Both greens of the controller's hostile pair 1-2 asked for by hand until its line is in.
+    void gruenPaar()
+    {
+        waehle(1);
+        box("GGCheckboxGruen1")->setChecked(true);
+        box("GGCheckboxGruen2")->setChecked(true);
+        const size_t vorher = form->auswertung().size();
+        laufe(30, [this, vorher] { return form->auswertung().size() >= vorher + 1 && !box("GGCheckboxGruen2")->isChecked(); });
+        box("GGCheckboxGruen1")->setChecked(false);
+        laufe(3, [] { return false; });
+    }
+
+    // A lamp check's verdict (log-book entry 110) came from what the controller did with the
+    // defect itself: none of the requests that carried the channel's defect up to its verdict
+    // told the controller to switch the whole colour off.
+    void keinGanzAusVorDemVerdikt()
+    {
+        int verdikte = 0;
+        for (qsizetype i = 0; i < folge.size(); ++i) {
+            const QByteArray& t = folge[i];
+            if (!t.startsWith('T') || t.size() < 22 || t[2] != char(0) || t[3] != char(110))
+                continue;
+            const QByteArray text = t.mid(4);
+            // Not checked: the controller's own report made the check impossible.
+            if (text.mid(16, 2) == "02")
+                continue;
+            ++verdikte;
+            const int g = text.left(2).toInt() - 1;
+            const int karte = std::max(text.mid(2, 2).toInt(), 1) - 1;
+            const int farbe = text.mid(14, 2).toInt(); // 1 red A, 2 red B, 3 amber, 4 green
+            const uint8_t sb = farbe <= 2 ? 9 : farbe == 3 ? 2 : 4;
+            const uint8_t bit = uint8_t(farbe == 2 ? 16 << karte : 1 << karte);
+            const uint8_t ganz = sb == 9 ? 255 : 15;
+            int anfragen = 0;
+            for (qsizetype j = i - 1; j >= 0; --j) {
+                const QByteArray& a = folge[j];
+                if (!a.startsWith('4'))
+                    continue;
+                if (uint8_t(a[1]) != 4 || uint8_t(a[2]) != g || uint8_t(a[4]) != sb || !(uint8_t(a[5]) & bit))
+                    break;
+                ++anfragen;
+                EXPECT_NE(uint8_t(a[5]), ganz) << "whole colour ordered off before the verdict " << text.toStdString();
+            }
+            EXPECT_GT(anfragen, 0) << "a verdict without a request that carried its defect " << text.toStdString();
+        }
+        EXPECT_GT(verdikte, 0);
+    }
+
     SisiSteuerung steuerung;
     QList<QByteArray> gesendet;
+    // Everything the window sent, in order: the peer's log.
+    QList<QByteArray> folge;
 };
 
 // A status check is about what the controller did: with its status monitoring dead, a
@@ -634,11 +735,12 @@ TEST_P(PruefenPlanFeindTest, APairHostileInThePlanThatTheControllerLetsBeGreenIs
     EXPECT_EQ(zeilen()[0].Pruefung, QStringLiteral("Feindliche Gruppen verglichen mit Datensatz PROG"));
     EXPECT_EQ(zeilen()[1].Pruefung,
               QStringLiteral("Prüfen - Grünverriegelung Gruppe 2 / Karte 01 (K2) zu Gruppe 3 / Karte 01 (K3) "));
-    EXPECT_EQ(zeilen()[1].Meldung, LoadStr(7266));
+    EXPECT_EQ(zeilen()[1].Meldung, LoadStr(7266) + LoadStr(7277)) << "the red line says the controller allows the pair";
+    EXPECT_EQ(abgeschnitteneZellen(*form->findChild<QTableView*>(QStringLiteral("DGAuswertung"))), QStringList{});
     EXPECT_TRUE(zeilen()[1].SchriftRot);
     laufe(1, [] { return false; });
-    EXPECT_TRUE(gesendet.contains(tagebuch(115, "0201K2        0301K3        00")))
-        << "the controller itself took the pair as not hostile";
+    EXPECT_TRUE(gesendet.contains(tagebuch(115, "0201K2        0301K3        01")))
+        << "the controller's log-book holds the pair as tested hostile, as the data set calls it";
     EXPECT_FALSE(box("GGCheckboxGruen2")->isChecked()) << "hostile greens left on are switched off";
     box("GGCheckboxGruen1")->setChecked(false);
     laufe(3, [] { return false; });
@@ -663,11 +765,26 @@ TEST_P(PruefenPlanFeindTest, APairHostileInThePlanThatTheControllerLetsBeGreenIs
     const QString verriegelt = LoadStr(7274) + LoadStr(7276);
     const std::vector<std::string> erwartet = {"Feindliche Gruppen verglichen mit Datensatz PROG|",
                                                paar(1, 2, verriegelt), paar(2, 1, verriegelt),
-                                               paar(2, 3, LoadStr(7266) + QStringLiteral("|rot")),
-                                               paar(3, 2, LoadStr(7266) + QStringLiteral("|rot"))};
+                                               paar(2, 3, LoadStr(7266) + LoadStr(7277) + QStringLiteral("|rot")),
+                                               paar(3, 2, LoadStr(7266) + LoadStr(7277) + QStringLiteral("|rot")),
+                                               "Autotest abgeschlossen nach 4 Prüfungen|2 von 4 Prüfungen nicht bestanden!|rot"};
     EXPECT_EQ(befunde, erwartet);
     EXPECT_EQ(fortschritt(), QStringLiteral("Fortschritt: 4 von 4"));
     EXPECT_EQ(steuerung.tat, (std::set<std::string>{"1-2 verriegelt", "2-1 verriegelt"}));
+
+    // The other way round: the controller's own pair 1-2, which the data set allows, left
+    // green together. The red line says that the data set allows it.
+    steuerung.gruen = SisiSteuerung::Gruen::Laesst;
+    steuerung.tat.clear();
+    form->LoescheDGAuswertung();
+    waehle(1);
+    box("GGCheckboxGruen1")->setChecked(true);
+    box("GGCheckboxGruen2")->setChecked(true);
+    laufe(20, [this] { return form->auswertung().size() == 2; });
+    ASSERT_EQ(zeilen().size(), 2u);
+    EXPECT_EQ(zeilen()[1].Meldung, LoadStr(7275) + LoadStr(7276));
+    EXPECT_TRUE(zeilen()[1].SchriftRot);
+    EXPECT_EQ(steuerung.tat, std::set<std::string>{"1-2 beide an"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Matrix, PruefenPlanFeindTest,
@@ -743,68 +860,57 @@ struct Verdikt {
     std::set<std::string> tat;
     // The lines' messages and colours after the first line of a green/green phase, which
     // names the data set.
-    std::vector<std::pair<int, bool>> zeilen; // text id (negative: two ids, see below), red
+    std::vector<std::pair<int, bool>> zeilen; // text id (0 to 3: see below), red
     int fehler;
+    // Lamp failures the controller reports on card 1 (bits as in its answer); the group
+    // whose red lamps are not monitored (-1: none).
+    uint8_t gemeldet = 0;
+    int rotUnueberwacht = -1;
 };
+
+// A line that is a check of its own, not the configuration written beside one.
+bool istPruefung(int id) { return id != 7241 && id != 7254; }
 
 void PrintTo(const Verdikt& v, std::ostream* os) { *os << v.name; }
 
 // Text ids of the lines; 0 stands for "Keine Auslösung (überwacht)", 1 for "Ausgelöst
-// (überwacht)".
+// (überwacht)", 2 and 3 for the same "(nicht überwacht)".
 QString verdiktText(int id)
 {
     if (id == 0)
         return LoadStr(7215) + LoadStr(7251);
     if (id == 1)
         return LoadStr(7214) + LoadStr(7251);
+    if (id == 2)
+        return LoadStr(7215) + LoadStr(7252);
+    if (id == 3)
+        return LoadStr(7214) + LoadStr(7252);
     return LoadStr(id);
 }
 
-class PruefenVerdiktTest : public PruefenLaufTest, public ::testing::WithParamInterface<Verdikt> {
-protected:
-    // The list saved as a protocol through the window's button, and that file printed.
-    std::vector<AuswertungData> speichereUndDrucke(const QString& name, QString& pdfText)
-    {
-        const QString datei = ordner.filePath(name + QStringLiteral(".kvs"));
-        ScriptedDialogs dialoge;
-        dialoge.expect(QStringLiteral("SaveDialog"), [datei](QDialog& d) {
-            static_cast<QFileDialog&>(d).selectFile(datei);
-            d.accept();
-        });
-        form->findChild<QToolButton*>(QStringLiteral("BtnProtokollSpeichern"))->click();
-        EXPECT_EQ(dialoge.pending(), 0);
-        AuswertungDataVector gelesen;
-        gelesen.LoadFromFile(datei, MyEncoding());
-        if (kvtest::pdfToolsAvailable()) {
-            const QString pdf = ordner.filePath(name + QStringLiteral(".pdf"));
-            QPdfWriter writer(pdf);
-            setUpPrintDevice(writer, true);
-            TPaintPrinter printer(writer);
-            EXPECT_TRUE(printer.beginDoc());
-            SignalsicherungPruefenDrucken druck(nullptr);
-            druck.Drucken(printer, gelesen);
-            EXPECT_TRUE(printer.endDoc());
-            pdfText = kvtest::pdfText(pdf);
-            kvtest::pdfPageToScreenshot(pdf, 1, QStringLiteral("SignalsicherungVerdikt_") + name, 60);
-        }
-        return {gelesen.begin(), gelesen.end()};
-    }
-};
+class PruefenVerdiktTest : public PruefenLaufTest, public ::testing::WithParamInterface<Verdikt> {};
 
 TEST_P(PruefenVerdiktTest, TheListTheProtocolAndItsPrintoutSayWhatTheControllerDid)
 {
     const Verdikt& v = GetParam();
     steuerung.gruen = v.gruen;
+    steuerung.statusLebt = v.statusNach >= 0;
     steuerung.verzoegerung = v.statusNach;
     steuerung.lampenModus = v.lampenModus;
+    steuerung.lampen[0] = v.gemeldet;
+    QByteArray r135 = SisiBytes::record135();
+    if (v.rotUnueberwacht >= 0) {
+        const int i = 24 * 9 + v.rotUnueberwacht;
+        r135[i / 2] = char(uint8_t(r135[i / 2]) & (i % 2 ? 0xF0 : 0x0F));
+    }
     oeffnen();
-    anlage();
+    anlage(char(ATypKSL48 + 46), 0x3, r135);
     ScriptedMessageBoxes boxen;
+    const int pruefungen =
+        int(std::count_if(v.zeilen.begin(), v.zeilen.end(), [](const auto& z) { return istPruefung(z.first); }));
     const QString abgeschlossen =
         v.fehler == 0 ? LoadStr(7253)
-                      : LoadStr(7253) + QStringLiteral("\n%1 von %2 Prüfungen nicht bestanden!").arg(v.fehler).arg(
-                                            std::count_if(v.zeilen.begin(), v.zeilen.end(),
-                                                          [](const auto& z) { return z.first != 7241; }));
+                      : LoadStr(7253) + QStringLiteral("\n%1 von %2 Prüfungen nicht bestanden!").arg(v.fehler).arg(pruefungen);
     boxen.expectText(abgeschlossen, Ok);
     starteAutotest(v.gruenGruen, v.status, v.lampen, true);
     laufe(3000, [this] { return !autotestLaeuft(); }, [this](const QByteArray& t) { zeigtWasErFordert(t); });
@@ -817,6 +923,9 @@ TEST_P(PruefenVerdiktTest, TheListTheProtocolAndItsPrintoutSayWhatTheControllerD
         erwartet.emplace_back(QStringLiteral("passt nicht zur Steuerung (Programmname, Gruppenzahl, Standort)"), false);
     for (const auto& [id, rot] : v.zeilen)
         erwartet.emplace_back(verdiktText(id), rot);
+    // The closing line of the complete run, with its failures.
+    erwartet.emplace_back(v.fehler == 0 ? LoadStr(7299) : QStringLiteral("%1 von %2 Prüfungen nicht bestanden!").arg(v.fehler).arg(pruefungen),
+                          v.fehler > 0);
     const auto verdikte = [](const std::vector<AuswertungData>& z) {
         std::vector<std::pair<QString, bool>> r;
         for (const AuswertungData& d : z)
@@ -824,6 +933,8 @@ TEST_P(PruefenVerdiktTest, TheListTheProtocolAndItsPrintoutSayWhatTheControllerD
         return r;
     };
     EXPECT_EQ(verdikte(zeilen()), erwartet) << "the list";
+    EXPECT_EQ(abgeschnitteneZellen(*form->findChild<QTableView*>(QStringLiteral("DGAuswertung"))), QStringList{})
+        << "every verdict is read whole";
     // The next answer enables saving, as a technician sees it.
     laufe(1, [] { return false; });
     QString pdf;
@@ -854,7 +965,12 @@ TEST_P(PruefenVerdiktTest, TheListTheProtocolAndItsPrintoutSayWhatTheControllerD
         const bool peerAus = steuerung.tat.count(std::to_string(text.left(2).toInt()) + " rot aus") && text.mid(14, 2) == "02";
         EXPECT_EQ(aus, peerAus) << text.toStdString();
     }
-    EXPECT_EQ(eintraege, v.lampen ? 4 : 0);
+    // A channel not checked for a defect the controller reports has entry 119 instead.
+    EXPECT_EQ(eintraege, int(std::count_if(v.zeilen.begin(), v.zeilen.end(), [v](const auto& z) {
+                  return v.lampen && istPruefung(z.first) && z.first != 7256;
+              })));
+    if (v.lampen && v.gemeldet == 0)
+        keinGanzAusVorDemVerdikt();
 }
 
 using G = SisiSteuerung::Gruen;
@@ -876,6 +992,21 @@ INSTANTIATE_TEST_SUITE_P(
         Verdikt{"lampenIgnoriert", false, false, true, G::Laesst, 0, L::Ignoriert, {},
                 {{0, false}, {7241, false}, {0, true}, {7241, false}, {0, false}, {7241, false}, {0, true}, {7241, false}},
                 2},
+        Verdikt{"gruenDunkel", true, false, false, G::Dunkel, 0, L::Schaltet, {"1-2 dunkel", "2-1 dunkel"},
+                {{7290, true}, {7290, true}}, 2},
+        Verdikt{"gruenVertauscht", true, false, false, G::Vertauscht, 0, L::Schaltet, {"1-2 vertauscht", "2-1 vertauscht"},
+                {{7291, true}, {7291, true}}, 2},
+        Verdikt{"lampenNurGanz", false, false, true, G::Laesst, 0, L::NurGanz, {"1 rot ganz aus", "2 rot ganz aus"},
+                {{0, false}, {7241, false}, {0, true}, {7241, false}, {0, false}, {7241, false}, {0, true}, {7241, false}},
+                2},
+        Verdikt{"statusTot", false, true, false, G::Laesst, -1, L::Schaltet, {}, {{0, true}, {0, true}}, 2},
+        Verdikt{"lampenUnueberwacht", false, false, true, G::Laesst, 0, L::Schaltet, {"1 rot aus", "2 rot aus"},
+                {{2, false}, {7241, false}, {3, false}, {7241, false}, {0, false}, {7241, false}, {1, false}, {7241, false}},
+                0, 0, 0},
+        Verdikt{"lampenGemeldet", false, false, true, G::Laesst, 0, L::Schaltet, {"1 rot aus", "2 rot aus"},
+                {{7254, true}, {7255, true}, {7241, false}, {7256, true}, {7241, false},
+                 {7254, true}, {7255, true}, {7241, false}, {7256, true}, {7241, false}},
+                4, 0x01},
         Verdikt{"lampenStumm", false, false, true, G::Laesst, 0, L::Stumm, {},
                 {{7279, false}, {7241, false}, {7278, true}, {7241, false}, {7279, false}, {7241, false}, {7278, true},
                  {7241, false}},
@@ -923,7 +1054,7 @@ TEST_P(PruefenAutotestTest, TheAutotestAsksOnlyForTheChecksItShowsAndEndsAtItsTo
             erwartet.push_back(QStringLiteral("Prüfen - Statusüberwachung %1 Gruppe %2 / Karte 01 (K%2) |%3")
                                    .arg(QString::fromUtf8(f))
                                    .arg(g)
-                                   .arg(QString::fromUtf8(f) == QStringLiteral("Grün") ? LoadStr(7215)
+                                   .arg(QString::fromUtf8(f) == QStringLiteral("Grün") ? LoadStr(7215) + LoadStr(7252)
                                         : GetParam() >= 0                        ? LoadStr(7214)
                                                                                  : LoadStr(7215) + LoadStr(7251))
                                    .toStdString());
@@ -966,7 +1097,7 @@ TEST_F(PruefenLaufTest, ByHandEveryCheckEndsInOneLineFromWhatTheControllerDid)
     } faelle[] = {
         {"trips after 8", 8, true, LoadStr(7214)},
         {"trips after 20", 20, true, LoadStr(7214)},
-        {"not monitored, trips after its line", 40, false, LoadStr(7215)},
+        {"not monitored, trips after its line", 40, false, LoadStr(7215) + LoadStr(7252)},
     };
     waehle(2);
     for (const auto& f : faelle) {
@@ -1023,15 +1154,7 @@ TEST_F(PruefenLaufTest, AStoppedAutotestSaysSoInTheListTheFileAndThePrintout)
     if (!kvtest::pdfToolsAvailable())
         GTEST_SKIP() << "no PDF tools";
     const QString pdf = ordner.filePath(QStringLiteral("gestoppt.pdf"));
-    {
-        QPdfWriter writer(pdf);
-        setUpPrintDevice(writer, true);
-        TPaintPrinter printer(writer);
-        ASSERT_TRUE(printer.beginDoc());
-        SignalsicherungPruefenDrucken druck(nullptr);
-        druck.Drucken(printer, gelesen);
-        ASSERT_TRUE(printer.endDoc());
-    }
+    druckeProtokoll(gelesen, pdf);
     const QString text = kvtest::pdfText(pdf, false);
     EXPECT_TRUE(text.contains(QStringLiteral("Autotest gestoppt nach 1 von 2 Prüfungen"))) << qPrintable(text);
     EXPECT_TRUE(text.contains(LoadStr(7270)));
@@ -1140,6 +1263,224 @@ TEST_F(PruefenLaufTest, ALampFailureTheControllerReportsIsNamed)
     steuerung.lampen = {};
     laufe(5, [] { return false; });
     EXPECT_TRUE(label->text().isEmpty()) << "the report held for three answers is gone";
+}
+
+// A poll answer cut short on the line ends before the state bytes: it is a fault of the
+// transmission, said in the status line, never read as the controller's emergency stop. Its
+// silence runs out as a lost answer's, and the records are read again.
+TEST_F(PruefenTest, AShortenedPollAnswerIsAFaultOfTheLineNotAnEmergencyStop)
+{
+    gruenGruenGewaehlt();
+    for (int i = 0; i < 3; ++i) {
+        // The state bytes up to the emergency stop's, one short.
+        antworte(2, poll(0x10).left(17));
+        EXPECT_TRUE(form->isVisible()) << i;
+    }
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("LabelStatus"))->text(), LoadStr(7292));
+    EXPECT_TRUE(peer->silent()) << "no command 4, and no request on an answer not read";
+    for (int i = 0; i < 5; ++i)
+        form->TimerActivateIOTimer();
+    EXPECT_EQ(naechstes().toHex(' '), hex("82").toHex(' '));
+    anlage();
+    EXPECT_TRUE(naechstes().startsWith(QByteArray("4")));
+    // A whole answer is read again: the status line is free.
+    antworte(2, poll(0x10));
+    EXPECT_TRUE(form->findChild<QLabel*>(QStringLiteral("LabelStatus"))->text().isEmpty());
+    EXPECT_EQ(form->engine().TestWahl, 1);
+}
+
+// After "Löschen" the next protocol of the window names the controller it is connected to,
+// in the file and on paper.
+TEST_F(PruefenLaufTest, AfterDeletingTheListTheNextProtocolNamesTheController)
+{
+    mitEinemPaar();
+    {
+        ScriptedMessageBoxes boxen;
+        boxen.expect(7262, Ja).expect(7263, Nein);
+        form->findChild<QToolButton*>(QStringLiteral("BtnProtokollLoeschen"))->click();
+        EXPECT_EQ(boxen.pending(), 0);
+    }
+    ASSERT_TRUE(zeilen().empty());
+    gruenPaar();
+    ASSERT_FALSE(zeilen().empty());
+    laufe(1, [] { return false; });
+    QString pdf;
+    AuswertungDataVector kopf;
+    speichereUndDrucke(QStringLiteral("nachLoeschen"), pdf, &kopf);
+    EXPECT_EQ(kopf.Programmname, QStringLiteral("PROG"));
+    EXPECT_EQ(kopf.Standort1, QStringLiteral("Ort 1"));
+    EXPECT_EQ(kopf.Standort2, QStringLiteral("Ort 2"));
+    EXPECT_EQ(kopf.Auftraggeber, QStringLiteral("Kunde"));
+    EXPECT_EQ(kopf.Protokollnummer, QString::fromLatin1(SisiBytes::kProgrammName));
+    EXPECT_EQ(kopf.Anlagentyp, ATypKSL48);
+    EXPECT_EQ(kopf.AnzahlGruppen, QStringLiteral("3"));
+    EXPECT_EQ(kopf.VersionSteuerung, QStringLiteral("V7.0"));
+    if (!kvtest::pdfToolsAvailable())
+        GTEST_SKIP() << "no PDF tools";
+    for (const char* steht : {"PROG", "Ort 1", "Kunde", SisiBytes::kProgrammName})
+        EXPECT_TRUE(pdf.contains(QLatin1String(steht))) << steht << "\n" << qPrintable(pdf);
+}
+
+// After lost answers another installation answers the re-read of the records: the test ends
+// with a message that names it, nothing more is switched on it, and the protocol keeps the
+// lines under the header of the controller they were made on.
+TEST_F(PruefenLaufTest, AnotherInstallationAnsweringTheReReadEndsTheTest)
+{
+    QByteArray andere130 = SisiBytes::record130(char(ATypKSL48 + 46), 3, 1, 0x3);
+    andere130.replace(27, 32, SisiBytes::text("ANDERS", 32));
+    QByteArray andere132 = SisiBytes::record132();
+    andere132.replace(0, 24, SisiBytes::text("P-0099", 24));
+    const struct {
+        const char* name;
+        int record; // the record that differs
+        QByteArray daten;
+        QString nennt;
+    } faelle[] = {
+        {"other site", 130, andere130, QStringLiteral("ANDERS, Ort 1, Ort 2")},
+        {"other protocol number", 132, andere132, QStringLiteral("PROG, Ort 1, Ort 2 - P-0099")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        steuerung = SisiSteuerung{};
+        mitEinemPaar();
+        const std::vector<AuswertungData> vorher = zeilen();
+        ASSERT_EQ(vorher.size(), 2u);
+        // The answer to the request in hand is lost; the records are asked for again.
+        naechstes();
+        for (int i = 0; i < 5; ++i)
+            form->TimerActivateIOTimer();
+        ASSERT_EQ(naechstes().toHex(' '), hex("82").toHex(' '));
+        const QString datei = ordner.filePath(QString::fromLatin1(f.name) + QStringLiteral(".kvs"));
+        ScriptedMessageBoxes boxen;
+        ScriptedDialogs dialoge;
+        boxen.expectText(StringTools::substResourceString(7293, QStringLiteral("{1}"), f.nennt), Ok).expect(7263, Ja);
+        dialoge.expect(QStringLiteral("SaveDialog"), [datei](QDialog& d) {
+            static_cast<QFileDialog&>(d).selectFile(datei);
+            d.accept();
+        });
+        const QByteArray records[] = {SisiBytes::record130(char(ATypKSL48 + 46), 3, 1, 0x3), SisiBytes::record131(),
+                                      SisiBytes::record132()};
+        for (int r = 130; r <= f.record; ++r) {
+            antworte(uint8_t(r), r == f.record ? f.daten : records[r - 130]);
+            if (r < f.record)
+                naechstes();
+        }
+        EXPECT_EQ(boxen.pending(), 0);
+        EXPECT_EQ(dialoge.pending(), 0);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_TRUE(peer->silent()) << "no request and no command to the other installation";
+        AuswertungDataVector gelesen;
+        gelesen.LoadFromFile(datei, MyEncoding());
+        EXPECT_EQ(std::vector<AuswertungData>(gelesen.begin(), gelesen.end()), vorher);
+        EXPECT_EQ(gelesen.Programmname, QStringLiteral("PROG"));
+        EXPECT_EQ(gelesen.Protokollnummer, QString::fromLatin1(SisiBytes::kProgrammName));
+        const QString pdf = drucke(gelesen, QStringLiteral("andereAnlage"));
+        if (kvtest::pdfToolsAvailable()) {
+            EXPECT_TRUE(pdf.contains(QLatin1String(SisiBytes::kProgrammName))) << qPrintable(pdf);
+            EXPECT_FALSE(pdf.contains(QStringLiteral("P-0099")));
+            EXPECT_FALSE(pdf.contains(QStringLiteral("ANDERS")));
+        }
+    }
+}
+
+// The test ended by itself and "Abbrechen" was the answer to the save question: the window
+// stays with its results, says that the test has ended, offers nothing of the test, and its
+// ticks send nothing. The results can be saved, and the window closed.
+TEST_F(PruefenLaufTest, AbbrechenAfterTheTestEndedItselfLeavesAWindowThatSaysSo)
+{
+    mitEinemPaar();
+    {
+        ScriptedMessageBoxes boxen;
+        boxen.expectContaining(LoadStr(7210), Ok).expect(7263, Abbrechen);
+        laufe(1, [] { return false; });
+        // The fault counts from the answer after the first that reports it.
+        for (int i = 0; i < 4; ++i) {
+            naechstes();
+            antworte(2, poll(0x10, {{11, 0x3E}}));
+        }
+        EXPECT_EQ(boxen.pending(), 0);
+    }
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("LabelStatus"))->text(), LoadStr(7294));
+    EXPECT_FALSE(form->findChild<QComboBox*>(QStringLiteral("ComboBoxTestWahl"))->isEnabled());
+    for (const char* g : {"GBGruenGruen", "GBStatus", "GBLampenDefekt", "GBAutotest"})
+        EXPECT_FALSE(form->findChild<QGroupBox*>(QLatin1String(g))->isEnabled()) << g;
+    EXPECT_FALSE(form->findChild<QPushButton*>(QStringLiteral("BtnReset"))->isEnabled());
+    EXPECT_TRUE(form->findChild<QPushButton*>(QStringLiteral("BtnClose"))->isEnabled());
+    EXPECT_TRUE(form->findChild<QToolButton*>(QStringLiteral("BtnProtokollSpeichern"))->isEnabled());
+    // The command that ended the test went; after it nothing.
+    QByteArray t;
+    do
+        t = naechstes();
+    while (t != "none" && t != QByteArray("9") + char(2) + char(4));
+    for (int i = 0; i < 12; ++i)
+        form->TimerActivateIOTimer();
+    EXPECT_TRUE(peer->silent());
+    EXPECT_TRUE(form->isVisible());
+    saveScreenshot(form.get(), QStringLiteral("FormESignalsicherungPruefenBeendet"));
+    QString pdf;
+    const std::vector<AuswertungData> datei = speichereUndDrucke(QStringLiteral("beendet"), pdf);
+    EXPECT_EQ(datei, zeilen());
+    form->findChild<QPushButton*>(QStringLiteral("BtnClose"))->click();
+    EXPECT_FALSE(form->isVisible());
+}
+
+// A lamp the group's card does not have gets no line: clicked by hand nothing is written, and
+// the autotest passes it over and still ends at its total.
+TEST_F(PruefenLaufTest, ALampTheGroupDoesNotHaveGetsNoLine)
+{
+    // Group 2's card 1 has no red B lamp.
+    QByteArray r135 = SisiBytes::record135();
+    const int i = 24 * 1 + 1;
+    r135[i / 2] = char(uint8_t(r135[i / 2]) & (i % 2 ? 0xF0 : 0x0F));
+    oeffnen();
+    anlage(char(ATypKSL48 + 46), 0x3, r135);
+    waehle(3);
+    tippe("LEditGruppe", 2);
+    box("LCheckBoxRot")->setChecked(true);
+    laufe(3, [] { return false; });
+    QTest::mouseClick(form->findChild<TSisiShape*>(QStringLiteral("LShapeRotB1")), Qt::LeftButton);
+    laufe(15, [] { return false; });
+    EXPECT_TRUE(zeilen().empty()) << qPrintable(zeilen().empty() ? QString() : zeilen()[0].Pruefung);
+    box("LCheckBoxRot")->setChecked(false);
+    laufe(3, [] { return false; });
+
+    ScriptedMessageBoxes boxen;
+    boxen.expectContaining(LoadStr(7253), Ok);
+    starteAutotest(false, false, true);
+    laufe(3000, [this] { return !autotestLaeuft(); });
+    EXPECT_EQ(boxen.pending(), 0) << "the autotest ends complete";
+    EXPECT_EQ(form->engine().GesTestZahl, 3) << "red A and B of group 1, red A of group 2";
+    EXPECT_EQ(fortschritt(), QStringLiteral("Fortschritt: 3 von 3"));
+    QStringList rotB;
+    for (const AuswertungData& z : zeilen())
+        if (z.Pruefung.startsWith(QStringLiteral("Prüfen - Lampenüberwachung Rot B")))
+            rotB << z.Pruefung;
+    EXPECT_EQ(rotB, QStringList{QStringLiteral("Prüfen - Lampenüberwachung Rot B Gruppe 1 / Karte 01 (K1) ")});
+}
+
+// The options of an autotest phase are greyed at once while its main box is not ticked.
+TEST_F(PruefenLaufTest, TheOptionsOfAnUntickedAutotestPhaseAreGreyed)
+{
+    oeffnen();
+    anlage();
+    waehle(4);
+    laufe(1, [] { return false; });
+    const struct {
+        const char* haupt;
+        std::vector<const char*> optionen;
+    } phasen[] = {
+        {"ACheckBoxGruenGruenVerriegelung", {"ACheckBoxAusloesen", "ERadioButtonNurFeindlicheGruppen", "ERadioButtonAlleGruppen"}},
+        {"ACheckBoxStatus", {"ACheckBoxStatusRotA", "ACheckBoxStatusRotB", "ACheckBoxStatusGelb", "ACheckBoxStatusGruen"}},
+        {"ACheckBoxLampenDefekt", {"ACheckBoxLampenRot", "ACheckBoxLampenGelb", "ACheckBoxLampenGruen"}},
+    };
+    for (const auto& p : phasen) {
+        for (bool an : {false, true}) {
+            box(p.haupt)->setChecked(an);
+            for (const char* o : p.optionen)
+                EXPECT_EQ(form->findChild<QWidget*>(QLatin1String(o))->isEnabled(), an) << p.haupt << " " << an << " " << o;
+        }
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "printing/PrintFixture.h"
+#include "safety/ProtokollPdf.h"
 
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
@@ -158,15 +159,7 @@ TEST_F(SignalsicherungPruefenDruckenTest, PdfRedOnlyInTheFindingColumn)
         GTEST_SKIP() << "no PDF tools";
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("protokoll.pdf"));
-    {
-        QPdfWriter writer(file);
-        setUpPrintDevice(writer, true);
-        TPaintPrinter printer(writer);
-        ASSERT_TRUE(printer.beginDoc());
-        SignalsicherungPruefenDrucken druck(nullptr);
-        druck.Drucken(printer, protokoll(27));
-        ASSERT_TRUE(printer.endDoc());
-    }
+    kvtest::druckeProtokoll(protokoll(27), file);
     EXPECT_EQ(kvtest::pdfPageCount(file), 2);
     const QString text = kvtest::pdfText(file);
     EXPECT_TRUE(text.contains(QStringLiteral("Protokollausdruck Test Signalsicherung")));

@@ -74,7 +74,8 @@ protected:
     {
         std::memset(EP_ERGA, 0, sizeof EP_ERGA);
         EP_ERGA[0] = 2;
-        EP_ERGA[1] = 0x10;
+        // The length byte counts the frame around the data as a received telegram's does.
+        EP_ERGA[1] = uint8_t(std::min<qsizetype>(data.size(), 250) + 7);
         EP_ERGA[4] = record;
         std::memcpy(EP_ERGA + 5, data.constData(), size_t(std::min<qsizetype>(data.size(), 250)));
         bool* flags[] = {&DS130Da, &DS131Da, &DS132Da, &DS133Da, &DS134Da, &DS135Da};

@@ -377,7 +377,7 @@ TEST_F(SisiEngineTest, StatusVerdictIsTheControllersTripNotTheConfiguration)
         {"monitored, trips", true, true, LoadStr(7214), false, "log 111 0101K1        010100"},
         {"monitored, silent", true, false, LoadStr(7215) + LoadStr(7251), true, "log 111 0101K1        010000"},
         {"not monitored, trips", false, true, LoadStr(7214), false, "log 111 0101K1        010100"},
-        {"not monitored, silent", false, false, LoadStr(7215), false, "log 111 0101K1        010000"},
+        {"not monitored, silent", false, false, LoadStr(7215) + LoadStr(7252), false, "log 111 0101K1        010000"},
     };
     for (const auto& f : faelle) {
         show();
@@ -569,6 +569,36 @@ TEST_F(SisiEngineTest, StopBeforeTheEndKeepsTheOptions)
     EXPECT_EQ(host.log, (QStringList{"log 303 02"}));
     EXPECT_FALSE(e.auswahl.aStatusFarbe[1].checked);
     EXPECT_TRUE(e.auswahl.aSteuerungEnabled);
+}
+
+} // namespace
+
+namespace {
+
+using namespace kvtest;
+
+// An autotest with nothing to check (groups without power cards) ends complete, and its
+// closing line does not say that it passed.
+TEST_F(SisiEngineTest, AnAutotestWithNothingToCheckPassesNothing)
+{
+    show();
+    const QByteArray records[] = {SisiBytes::record130('7', 3, 0, 0x3), SisiBytes::record131(), SisiBytes::record132(),
+                                  QByteArray(144, 'a'), QByteArray(144, 'b'), SisiBytes::record135()};
+    for (int i = 0; i < 6; ++i) {
+        antwort(uint8_t(130 + i), records[i]);
+        e.TimerTick();
+    }
+    e.ComboBoxTestWahlCloseUp(4);
+    e.auswahl.aGruenGruen.checked = e.auswahl.aStatus.checked = false;
+    poll(0x10);
+    e.ABtnStartClick();
+    for (int i = 0; i < 5 && e.a_ControlDataState != atsNone; ++i)
+        poll(0x10);
+    ASSERT_EQ(e.a_ControlDataState, atsNone);
+    ASSERT_FALSE(e.auswertungDataVector.empty());
+    EXPECT_EQ(e.auswertungDataVector.back().Pruefung, QStringLiteral("Autotest abgeschlossen nach 0 Prüfungen"));
+    EXPECT_EQ(e.auswertungDataVector.back().Meldung, LoadStr(7270));
+    EXPECT_TRUE(e.auswertungDataVector.back().SchriftRot);
 }
 
 } // namespace

@@ -27,12 +27,14 @@ namespace kvtest {
 // decides what that means.
 struct SisiSteuerung {
     // A hostile pair's second green: switched and left on, refused, or switched and then
-    // both switched off after ausloeseNach answers.
-    enum class Gruen { Laesst, Sperrt, LoestAus };
+    // both switched off after ausloeseNach answers; no green switched at all (a dark output
+    // stage); or the greens swapped, the first off and the second on.
+    enum class Gruen { Laesst, Sperrt, LoestAus, Dunkel, Vertauscht };
     // A request's lamp defects: the colour goes off as its monitoring is set (card 1, red A
     // and red B both), the defects are ignored and the colour stays on, or the answer carries
-    // no colour at all.
-    enum class Lampen { Schaltet, Ignoriert, Stumm };
+    // no colour at all; or single defects are ignored and the colour goes off only when the
+    // request says the whole colour is defective (255 for red, 15 for amber and green).
+    enum class Lampen { Schaltet, Ignoriert, Stumm, NurGanz };
 
     bool statusLebt = true;
     // The signal whose status the controller does not monitor (0: none).
@@ -86,8 +88,19 @@ private:
 
     void gruenAntwort(int g1, bool an1, int g2, bool an2, std::vector<std::pair<int, uint8_t>>& b) const
     {
+        if (gruen == Gruen::Dunkel) {
+            if (an1 || an2)
+                tat.insert(paar(g1, g2) + " dunkel");
+            return;
+        }
         if (an1 && an2 && feindlich.count({g1, g2})) {
             switch (gruen) {
+            case Gruen::Vertauscht:
+                an1 = false;
+                tat.insert(paar(g1, g2) + " vertauscht");
+                break;
+            case Gruen::Dunkel:
+                break;
             case Gruen::Sperrt:
                 an2 = false;
                 tat.insert(paar(g1, g2) + " verriegelt");
@@ -115,9 +128,14 @@ private:
     {
         if (lampenModus == Lampen::Stumm)
             return;
-        const bool aus = sb == 9 ? (defekte & 0x01) && (defekte & 0x10) : (defekte & 0x01) != 0;
-        if (lampenModus == Lampen::Schaltet && aus) {
-            tat.insert(std::to_string(g + 1) + (sb == 9 ? " rot" : sb == 2 ? " gelb" : " grün") + " aus");
+        const bool ganz = defekte == (sb == 9 ? 255 : 15);
+        const bool aus = lampenModus == Lampen::NurGanz ? ganz
+                         : sb == 9                      ? (defekte & 0x01) && (defekte & 0x10)
+                                                        : (defekte & 0x01) != 0;
+        if ((lampenModus == Lampen::Schaltet || lampenModus == Lampen::NurGanz) && aus) {
+            // Switched off on its own for a defect, or as it was told for the whole colour.
+            tat.insert(std::to_string(g + 1) + (sb == 9 ? " rot" : sb == 2 ? " gelb" : " grün") +
+                       (lampenModus == Lampen::NurGanz ? " ganz aus" : " aus"));
             return;
         }
         b.push_back({5, 0x10});
