@@ -269,4 +269,25 @@ TEST_F(Tick, VehicleLengthsAreOfferedOnceWhenTheSettingAsks)
     AbfrageBerechnen = 0;
 }
 
+// The tick that asks for vehicle lengths runs while a notice is open (the start file's load
+// error, say): the question is shown on top of the notice and its answer is acted on.
+TEST_F(Tick, TheVehicleLengthQuestionAskedWhileANoticeIsOpenIsAskedAndItsAnswerTaken)
+{
+    AbfrageBerechnen = 1;
+    ZB.MitFahrzeuglaenge = 0;
+    main->FrageNachFahrzeuglaenge = true;
+    ScriptedMessageBoxes boxes;
+    const QString hinweis = QStringLiteral("Die Datei konnte nicht geladen werden.");
+    boxes.expectText(hinweis, Ok).expect(11795, Ja).expect(11796, 1);
+    boxes.setInspector([&](TMsgBox& box) {
+        if (box.messageText() == hinweis)
+            main->mS250Timer(); // the tick of the notice's event loop
+    });
+    TMsgBox::ShowMessageBox(hinweis, LoadStr(1004), MbOk | MbIconError);
+    EXPECT_EQ(boxes.pending(), 0) << "the question was asked";
+    EXPECT_TRUE(main->CBMitFahrzeuglaenge->isChecked()) << "Ja was acted on";
+    EXPECT_EQ(ZB.MitFahrzeuglaenge, 1);
+    AbfrageBerechnen = 0;
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "dialogs/FMessageBox.h"
 #include "support/ShippedCodes.h"
 #include "TransferFixture.h"
 
@@ -608,6 +609,50 @@ TEST_F(SendenTest, TheStateReplyDecidesHowTheControllerIsPreparedForASend)
         S_Sch = 0;
         d->hide();
     }
+}
+
+// The controller's groups differ while a notice of the program is open: the question whether
+// to send with the controller switched off is asked on top of the notice, and Ja goes on
+// with the send.
+TEST_F(SendenTest, TheAllRedQuestionAskedWhileANoticeIsOpenIsAskedAndItsAnswerTaken)
+{
+    UstNum = 2;
+    AGD.ATyp = ATypKSL3900;
+    AD.phasenzahl = 4;
+    AD.AllrotFunkt = 1;
+    AD.Auslieferung = 0;
+    for (int g = 0; g < 4; ++g) {
+        UEBERWACHUNGEN.Kartenzahl[g] = 1;
+        AD.GrpAktiv[g] = 1;
+    }
+    std::memset(EP_ERG, 0, sizeof EP_ERG);
+    EP_ERG[5] = 3;
+    EP_ERG[6] = 2;
+    EP_ERG[7] = 5; // other groups than the data set's
+    for (int g = 0; g < 4; ++g) {
+        EP_ERG[8 + g] = 1;
+        EP_ERG[32 + g] = 1;
+    }
+    auto* d = dynamic_cast<TFormSenden*>(EO::window(EO::FSend));
+    d->SetSE(true);
+    d->show();
+    S_Sch = 0;
+    const QString hinweis = QStringLiteral("Ein Hinweis, der noch offen ist");
+    kvtest::ScriptedMessageBoxes boxes;
+    boxes.expectText(hinweis, Ok).expect(3108, Ja);
+    boxes.setInspector([&](TMsgBox& box) {
+        if (box.messageText() == hinweis)
+            QCoreApplication::sendPostedEvents(d); // the queued question runs in the notice's loop
+    });
+    d->TestAllrot();
+    TMsgBox::ShowMessageBox(hinweis, LoadStr(1002), MbOk);
+    EXPECT_EQ(boxes.pending(), 0) << "the question was asked";
+    EXPECT_TRUE(d->isVisible()) << "the transfer goes on";
+    ASSERT_TRUE(d->TimerSend->isActive());
+    d->TimerSendTimer();
+    EXPECT_EQ(S_Sch, 17) << "the controller is switched off for the send";
+    S_Sch = 0;
+    d->hide();
 }
 
 TEST_F(SendenTest, WaitingForAllRedPollsAndSaysSoFromTheEleventhPoll)
