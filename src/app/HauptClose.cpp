@@ -7,6 +7,7 @@
 #include "app/Haupt.h"
 #include "app/PrintDispatch.h"
 #include "app/HauptLifecycle.h"
+#include "app/Wiederherstellung.h"
 
 #include "dialogs/About.h"
 #include "common/AppGlobals.h"
@@ -171,6 +172,8 @@ bool TFormHaupt::BevorBeenden()
     TSettings::saveAndDeleteInstance();
     if (!SettingsLocation::finish())
         HauptLifecycle::meldeEinstellungenNichtGeschrieben(this);
+    // Ended as the user asked: nothing is left to recover.
+    Wiederherstellung::entfernen();
     return true;
 }
 

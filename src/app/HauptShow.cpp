@@ -3,6 +3,7 @@
 // restores the serial ports and the controller of the last run, fills the window, takes the
 // first change snapshot, builds the tree and starts the timers.
 
+#include "app/Wiederherstellung.h"
 #include "app/Haupt.h"
 
 #include "app/LanguageChoice.h"
@@ -105,6 +106,10 @@ void TFormHaupt::FormShowInit()
 
     // Once the window is on the screen, so the box comes in front of it.
     QMetaObject::invokeMethod(this, [] { LanguageChoice::checkAtStart(); }, Qt::QueuedConnection);
+    // Work a logout or a shutdown ended is offered before anything else is loaded; from now
+    // on such an end keeps it.
+    QMetaObject::invokeMethod(this, [this] { Wiederherstellung::anbieten(*this); }, Qt::QueuedConnection);
+    Wiederherstellung::beimSitzungsendeSichern(*this);
     // The file the program was started with (a double-click in the file manager) is loaded
     // as "Daten laden" loads it, in front of the window that now shows the new data set.
     if (!m_startDatei.isEmpty())
