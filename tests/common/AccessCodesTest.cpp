@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <crypt.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <array>
 #include <utility>
@@ -352,4 +355,23 @@ TEST_F(AccessCodesTest, ACodeThatWouldTakeTheFilePastItsBoundIsNotWritten)
     ASSERT_TRUE(AccessCodes::setCode(Kind::FixedUser, QStringLiteral("uvwxyz"), file, &error)) << error.toStdString();
     AccessCodes::setFileName(file);
     EXPECT_TRUE(AccessCodes::matches(Kind::FixedUser, QStringLiteral("uvwxyz")));
+}
+
+// While another change of the codes holds the lock beside the file, a change waits; one that
+// cannot take it within its few seconds changes nothing and says why.
+TEST_F(AccessCodesTest, AChangeWhileAnotherHoldsTheFileChangesNothing)
+{
+    const QString file = writeFile(shippedContent());
+    const QByteArray before = contentOf(file);
+    const int held = ::open(QFile::encodeName(file + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    QString error;
+    EXPECT_FALSE(AccessCodes::setCode(Kind::Service, QStringLiteral("424242"), file, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("another change of the codes is still going on"))) << error.toStdString();
+    EXPECT_EQ(contentOf(file), before);
+    ::close(held);
+    EXPECT_TRUE(AccessCodes::setCode(Kind::Service, QStringLiteral("424242"), file, &error)) << error.toStdString();
+    AccessCodes::setFileName(file);
+    EXPECT_TRUE(AccessCodes::isServiceCode(QStringLiteral("424242")));
 }
