@@ -161,7 +161,9 @@ Parsed parseCodes(const QByteArray& content)
     };
     bool inSection = false;
     std::array<bool, 5> seen{};
-    qsizetype pos = 0;
+    // Some editors begin a UTF-8 file with a byte-order mark: it is no part of the first line,
+    // and a change keeps it where it stands.
+    qsizetype pos = content.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     int lineNo = 0;
     while (pos < content.size()) {
         ++lineNo;
@@ -548,7 +550,7 @@ bool setCode(Kind kind, const QString& code, const QString& file, QString* error
                 insert.prepend(before.lineEnd);
             written.insert(before.sectionEnd, insert);
         } else {
-            if (!written.isEmpty() && !written.endsWith('\n'))
+            if (!written.isEmpty() && written != "\xEF\xBB\xBF" && !written.endsWith('\n'))
                 written.append(before.lineEnd);
             written.append('[' + QByteArray(section) + ']' + before.lineEnd + line);
         }

@@ -357,6 +357,48 @@ TEST_F(AccessCodesTest, ACodeThatWouldTakeTheFilePastItsBoundIsNotWritten)
     EXPECT_TRUE(AccessCodes::matches(Kind::FixedUser, QStringLiteral("uvwxyz")));
 }
 
+// A codes file some editor began with a byte-order mark reads as the same file without it,
+// and a change keeps the mark and every other byte but the value.
+TEST_F(AccessCodesTest, AByteOrderMarkIsNoPartOfTheFileAndStaysThroughAChange)
+{
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const QByteArray sound = shippedContent();
+    const struct {
+        const char* name;
+        QByteArray content;
+    } rows[] = {
+        {"the shipped file", bom + sound},
+        {"with CR LF", bom + QByteArray(sound).replace("\n", "\r\n")},
+        {"the mark alone", bom},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString file = writeFile(row.content);
+        AccessCodes::setFileName(file);
+        const bool withCodes = row.content.size() > bom.size();
+        EXPECT_EQ(AccessCodes::available(), true);
+        if (withCodes)
+            for (Kind kind : {Kind::Master, Kind::FixedUser, Kind::Service, Kind::Unlock, Kind::Keyword})
+                EXPECT_TRUE(AccessCodes::matches(kind, shippedCode(kind))) << AccessCodes::keyOf(kind).toStdString();
+        QString error;
+        ASSERT_TRUE(AccessCodes::setCode(Kind::Service, QStringLiteral("424242"), file, &error)) << error.toStdString();
+        const QByteArray after = contentOf(file);
+        EXPECT_TRUE(after.startsWith(bom + (withCodes ? row.content.mid(3, 20) : QByteArray("[Zugangscodes]"))))
+            << after.left(40).toStdString();
+        EXPECT_FALSE(after.mid(3).contains(bom)) << "one mark";
+        EXPECT_TRUE(AccessCodes::isServiceCode(QStringLiteral("424242")));
+        if (withCodes) {
+            EXPECT_TRUE(AccessCodes::isUnlockCode(shippedCode(Kind::Unlock)));
+            // Only the service entry's value differs.
+            const auto withoutService = [](QByteArray c) {
+                const qsizetype at = c.indexOf("\nServicecode=");
+                return c.remove(at, c.indexOf('\n', at + 1) - at);
+            };
+            EXPECT_EQ(withoutService(after), withoutService(row.content));
+        }
+    }
+}
+
 // While another change of the codes holds the lock beside the file, a change waits; one that
 // cannot take it within its few seconds changes nothing and says why.
 TEST_F(AccessCodesTest, AChangeWhileAnotherHoldsTheFileChangesNothing)
