@@ -58,6 +58,19 @@ done
 [[ "$said" == *Servicecode* ]] || fail "postinst said: $said"
 [ "$(printf '%s\n' "$said" | wc -l)" = 1 ] || fail "postinst said more than one line: $said"
 
+case="a changed service code in a file an editor began with a byte-order mark"
+root=$work/bom
+mkdir -p "$root/usr/lib/korvalinde"
+{ printf '\357\273\277'; old_file Servicecode 424242; } > "$root/usr/lib/korvalinde/Zugangscodes.ini"
+DPKG_ROOT=$root sh "$scripts/preinst" upgrade 1.0.0.2000
+mkdir -p "$root/etc/korvalinde"
+cp "$delivered" "$root/etc/korvalinde/Zugangscodes.ini"
+ln -sfn /etc/korvalinde/Zugangscodes.ini "$root/usr/lib/korvalinde/Zugangscodes.ini"
+ln -s "$program" "$root/usr/lib/korvalinde/Korvalinde100"
+said=$(DPKG_ROOT=$root sh "$scripts/postinst" configure 1.0.0.2000)
+accepts Servicecode 424242 || fail "the changed code is not carried: $said"
+[[ "$said" == *Servicecode* ]] || fail "postinst said: $said"
+
 case="a changed fixed user code"
 upgrade FesterBenutzercode abcdef
 grep -qx "FesterBenutzercode=abcdef" "$root/etc/korvalinde/Zugangscodes.ini" || fail "the user code is not carried"
