@@ -366,6 +366,8 @@ bool writeWithRetry(Installer& run, qint64 index, const QString& target, const Q
             text = FormatAndExpand(state, messageText(state, "14", "Error creating file:"), target);
             if (!text.contains(target))
                 text += QStringLiteral("\r\n") + target;
+            // What the system said: a full or read-only volume is told as such.
+            text += QStringLiteral("\r\n\r\n") + cause;
             if (WindowsFileExists(state, target))
                 text += QStringLiteral("\r\n\r\n") + ExpandText(state, messageText(state, "39", "The file may be open in another program. Close it and try again."));
         }

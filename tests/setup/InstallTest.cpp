@@ -476,6 +476,8 @@ TEST_F(InstallTest, AFailedWriteKeepsTheOldFile)
     setuptest::ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("Error creating file:"), IDRETRY).expect(QStringLiteral("open in another program"), IDIGNORE);
     PerformInstall(state, view);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("\r\n\r\ncannot write the file"))) << boxes.shown()[0].text.toStdString();
     EXPECT_EQ(readAll(installed(QStringLiteral("locked.txt"))), "old");
     EXPECT_EQ(readAll(installed(QStringLiteral("after.txt"))), "after");
     EXPECT_TRUE(state.ErrorInstall);
