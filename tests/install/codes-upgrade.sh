@@ -32,10 +32,11 @@ accepts() { # accepts <key> <code>: whether the conffile's entry holds that code
     printf '%s\n' "$2" | perl -e 'my $c = <STDIN>; chomp $c; exit(crypt($c, $ARGV[0]) eq $ARGV[0] ? 0 : 1)' "$stored"
 }
 
-upgrade() { # upgrade <key> <value>...: the earlier layout with those entries, then this package over it
+upgrade() { # upgrade <key> <value>...: the earlier layout with those entries (after $bom, when
+              # set), then this package over it
     root=$work/$case
     mkdir -p "$root/usr/lib/korvalinde"
-    old_file "$@" > "$root/usr/lib/korvalinde/Zugangscodes.ini"
+    { printf '%b' "${bom:-}"; old_file "$@"; } > "$root/usr/lib/korvalinde/Zugangscodes.ini"
     chmod 644 "$root/usr/lib/korvalinde/Zugangscodes.ini"
     DPKG_ROOT=$root sh "$scripts/preinst" upgrade 1.0.0.2000
     # What dpkg unpacks: the conffile as delivered and the link in the old file's place.
@@ -59,15 +60,7 @@ done
 [ "$(printf '%s\n' "$said" | wc -l)" = 1 ] || fail "postinst said more than one line: $said"
 
 case="a changed service code in a file an editor began with a byte-order mark"
-root=$work/bom
-mkdir -p "$root/usr/lib/korvalinde"
-{ printf '\357\273\277'; old_file Servicecode 424242; } > "$root/usr/lib/korvalinde/Zugangscodes.ini"
-DPKG_ROOT=$root sh "$scripts/preinst" upgrade 1.0.0.2000
-mkdir -p "$root/etc/korvalinde"
-cp "$delivered" "$root/etc/korvalinde/Zugangscodes.ini"
-ln -sfn /etc/korvalinde/Zugangscodes.ini "$root/usr/lib/korvalinde/Zugangscodes.ini"
-ln -s "$program" "$root/usr/lib/korvalinde/Korvalinde100"
-said=$(DPKG_ROOT=$root sh "$scripts/postinst" configure 1.0.0.2000)
+bom='\357\273\277' upgrade Servicecode 424242
 accepts Servicecode 424242 || fail "the changed code is not carried: $said"
 [[ "$said" == *Servicecode* ]] || fail "postinst said: $said"
 
