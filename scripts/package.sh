@@ -29,7 +29,7 @@ kv_install_missing
 # compiler is called as it is without a cache in front of it (ccache's rewriting of the
 # source paths would defeat the path map below).
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  if [ -d .git ] && SOURCE_DATE_EPOCH=$(git log -1 --format=%ct HEAD 2>/dev/null); then
+  if [ -e .git ] && SOURCE_DATE_EPOCH=$(git log -1 --format=%ct HEAD 2>/dev/null); then
     :
   else
     SOURCE_DATE_EPOCH=$(sed -n 's/^time=\([0-9][0-9]*\)$/\1/p' cmake/SourceVersion.txt)

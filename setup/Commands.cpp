@@ -18,7 +18,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace setup {
 
@@ -256,10 +258,11 @@ void unpack(SetupState& state, const Entry& e)
     if (!state.SilentMode)
         ShowSetupMessage(QStringLiteral("Error extracting files") + (failure.cause.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + why),
                          state.AppNameVersion, MB_OK | MB_ICONWARNING | MB_TOPMOST);
-    // An archive refused for what it holds leaves the installation without what it should
-    // have brought, whatever the package's options say: the run ends as one with errors, its
-    // log kept, and a silent run, which shows no box, says so on its error output.
-    if (failure.refused) {
+    // An archive refused for what it holds, or one the file system would not take whole (a
+    // full or read-only volume, a folder without permission), leaves the installation without
+    // what it should have brought, whatever the package's options say: the run ends as one with
+    // errors, its log kept, and a silent run, which shows no box, says so on its error output.
+    if (failure.refused || failure.notWritten) {
         state.ErrorInstall = true;
         if (state.SilentMode) {
             std::fprintf(stderr, "Error=Archive %s\n", qPrintable(why));
@@ -314,6 +317,20 @@ bool ExtractArchive(SetupState& state, const QString& archive, const QString& fo
         AppendLog(state, QStringLiteral("Error=Archive ") + archive + QStringLiteral(": ") + cause);
         return failed(cause, refused);
     };
+    const auto notWritten = [&](const QString& cause) {
+        logged(cause, false);
+        if (failure)
+            failure->notWritten = true;
+        return false;
+    };
+    // A folder the file system refuses, in its words.
+    const auto makeFolder = [](const QString& host, QString* why) {
+        errno = 0;
+        if (QDir().mkpath(host))
+            return true;
+        *why = QString::fromLocal8Bit(std::strerror(errno != 0 ? errno : EIO));
+        return false;
+    };
     if (!zip.open(archiveHost))
         return logged(zip.error(), zip.archiveAtFault());
     // Every entry is placed as a file of the package is, before anything is written: a name
@@ -336,18 +353,24 @@ bool ExtractArchive(SetupState& state, const QString& archive, const QString& fo
     }
     const bool keepTime = !HasSetupOption(state, "-nomodifydate");
     const bool keepAttributes = !HasSetupOption(state, "-nofileattrb");
-    if (!QDir().mkpath(root))
-        return logged(QStringLiteral("cannot create the folder ") + folder, false);
+    QString why;
+    if (!makeFolder(root, &why))
+        return notWritten(QStringLiteral("cannot create the folder ") + folder + QStringLiteral(": ") + why);
     for (const auto& [entry, host] : std::as_const(placed)) {
         if (entry->isFolder()) {
-            if (!QDir().mkpath(host))
-                return logged(QStringLiteral("cannot create the folder ") + entry->name, false);
+            if (!makeFolder(host, &why))
+                return notWritten(QStringLiteral("cannot create the folder ") + entry->name + QStringLiteral(": ") + why);
             continue;
         }
+        if (!makeFolder(QFileInfo(host).absolutePath(), &why))
+            return notWritten(QStringLiteral("cannot create the folder of ") + entry->name + QStringLiteral(": ") + why);
         QString cause;
         ZipFault fault = ZipFault::None;
-        if (!QDir().mkpath(QFileInfo(host).absolutePath()) || !WriteZipEntry(zip, *entry, host, keepTime, keepAttributes, &cause, &fault))
-            return logged(cause.isEmpty() ? QStringLiteral("cannot create the folder of ") + entry->name : cause, fault != ZipFault::None);
+        if (!WriteZipEntry(zip, *entry, host, keepTime, keepAttributes, &cause, &fault)) {
+            if (fault != ZipFault::None)
+                return logged(cause, true);
+            return notWritten(entry->name + QStringLiteral(": ") + cause);
+        }
     }
     return true;
 }

@@ -28,12 +28,14 @@ bool ProcessCommands(SetupState& state, CommandMoment when);
 // out of an update.
 bool SkipsUserInputOnUpdate(const SetupState& state, const QString& entry);
 
-// Why an archive was not unpacked: the cause its log line names, and whether the archive was
+// Why an archive was not unpacked: the cause its log line names, whether the archive was
 // refused for what it is or holds (damaged, a name twice, a link entry, a place outside the
-// target, fetched without https) rather than for what the file system did.
+// target, fetched without https), and whether the file system refused a folder or a file of
+// it (full, read-only, no permission). Neither is an archive that could not be read at all.
 struct ExtractFailure {
     QString cause;
     bool refused = false;
+    bool notWritten = false;
 };
 
 // Extracts a whole archive into a folder; false at the first entry that cannot be written,

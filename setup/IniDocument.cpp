@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstring>
 
 namespace setup {
 
@@ -275,10 +276,24 @@ bool IniFileEdit::save(const QString& hostPath) const
     return encodable() && WriteWholeFile(hostPath, encoded());
 }
 
-bool WriteWholeFile(const QString& hostPath, const QByteArray& bytes)
+bool WriteWholeFile(const QString& hostPath, const QByteArray& bytes, QString* why)
 {
-    if (hostPath.isEmpty())
+    // What the system said at the first call that failed.
+    int failure = 0;
+    const auto failed = [&](int error) {
+        if (failure == 0)
+            failure = error;
         return false;
+    };
+    const auto told = [&]() {
+        if (why)
+            *why = QString::fromLocal8Bit(std::strerror(failure != 0 ? failure : EIO));
+        return false;
+    };
+    if (hostPath.isEmpty()) {
+        failed(ENOENT);
+        return told();
+    }
     // The new content goes to a file of its own beside the target and replaces the target in
     // one rename once every byte is written; a short write (disk full, a file-size limit)
     // leaves the old file as it was. The new file keeps the old one's permissions and owner.
@@ -288,26 +303,30 @@ bool WriteWholeFile(const QString& hostPath, const QByteArray& bytes)
     const bool existed = ::stat(target.constData(), &old) == 0;
     ::unlink(temp.constData());
     const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existed ? (old.st_mode & 07777) : 0666);
-    if (fd < 0)
-        return false;
-    bool ok = !existed || ::fchmod(fd, old.st_mode & 07777) == 0;
+    if (fd < 0) {
+        failed(errno);
+        return told();
+    }
+    bool ok = !existed || ::fchmod(fd, old.st_mode & 07777) == 0 || failed(errno);
     // An elevated run rewriting a user's file leaves it the user's.
     if (ok && existed && ::geteuid() == 0 && (old.st_uid != 0 || old.st_gid != 0))
-        ok = ::fchown(fd, old.st_uid, old.st_gid) == 0;
+        ok = ::fchown(fd, old.st_uid, old.st_gid) == 0 || failed(errno);
     for (qsizetype done = 0; ok && done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            ok = false;
+            ok = failed(n < 0 ? errno : ENOSPC);
         else
             done += n;
     }
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.constData(), target.constData()) == 0;
-    if (!ok)
+    ok = (::close(fd) == 0 || failed(errno)) && ok;
+    ok = ok && (::rename(temp.constData(), target.constData()) == 0 || failed(errno));
+    if (!ok) {
         ::unlink(temp.constData());
-    return ok;
+        return told();
+    }
+    return true;
 }
 
 const IniDocument::Section* IniDocument::find(const QString& section) const

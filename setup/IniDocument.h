@@ -103,7 +103,7 @@ private:
 bool parseSetupInteger(const QString& text, qint64* value);
 
 // Replaces the file's content with the bytes in one step: true only when every byte was
-// written; otherwise the file stays as it was.
-bool WriteWholeFile(const QString& hostPath, const QByteArray& bytes);
+// written; otherwise the file stays as it was, and why names what the system said.
+bool WriteWholeFile(const QString& hostPath, const QByteArray& bytes, QString* why = nullptr);
 
 } // namespace setup

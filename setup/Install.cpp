@@ -22,11 +22,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <optional>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace setup {
@@ -34,6 +37,60 @@ namespace setup {
 namespace {
 
 constexpr qint64 kCopyBlock = 4096;
+
+// The file being written, straight to its descriptor: what the system said when a write or
+// the close failed is kept in its own words. (A buffered file that wrote part of a block
+// before the volume filled up tells only "Unknown error".)
+class FileSink : public QIODevice {
+public:
+    explicit FileSink(const QString& path)
+    {
+        m_fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (m_fd < 0)
+            m_error = errno;
+        else
+            QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    ~FileSink() override { finish(); }
+    bool opened() const { return m_fd >= 0; }
+    // Closes the file; false when any write or the close failed.
+    bool finish()
+    {
+        if (m_fd >= 0) {
+            if (::close(m_fd) != 0 && m_error == 0)
+                m_error = errno;
+            m_fd = -1;
+            QIODevice::close();
+        }
+        return m_error == 0;
+    }
+    QString why() const { return QString::fromLocal8Bit(std::strerror(m_error != 0 ? m_error : EIO)); }
+    // Whether the system refused for want of rights rather than of room or a writable volume.
+    bool denied() const { return m_error == EACCES || m_error == EPERM; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        qint64 done = 0;
+        while (done < size) {
+            const ssize_t n = ::write(m_fd, data + done, size_t(size - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                m_error = n < 0 ? errno : ENOSPC;
+                return -1;
+            }
+            done += n;
+        }
+        return done;
+    }
+
+private:
+    int m_fd = -1;
+    int m_error = 0;
+};
+
 
 QString installText(const SetupState& state, const char* number, const char* fallback)
 {
@@ -140,18 +197,23 @@ void extractUninstaller(Installer& run)
 void copyPayload(Installer& run)
 {
     SetupState& state = run.state;
-    const auto denied = [&](QFile& in, QFile& out) {
-        in.close();
-        out.close();
+    const QString copyPath = tempPath(state, QLatin1String(kPayloadCopyName));
+    // Nothing is installed yet: the run ends with the cause in its log and, where the system
+    // refused for another reason than access (a full temporary folder), in its box as well.
+    const auto denied = [&](bool access, const QString& why) {
+        AppendLog(state, QStringLiteral("Error=Cannot copy the payload to ") + copyPath + QStringLiteral(": ") + why);
         if (!state.SilentMode)
-            errorBox(state, QStringLiteral("Access denied. Please try again."), MB_OK);
+            errorBox(state, access ? QStringLiteral("Access denied. Please try again.")
+                                   : FormatAndExpand(state, messageText(state, "14", "Error creating file:"), copyPath) + QStringLiteral("\r\n\r\n") + why,
+                     MB_OK);
         AbortInstall(state, 9, false);
     };
     QFile in(state.Platform.paths.toHost(state.SetupExe));
-    QFile out(state.Platform.paths.toHost(tempPath(state, QLatin1String(kPayloadCopyName))));
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !in.seek(state.EngineSize)
-        || !out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        denied(in, out);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !in.seek(state.EngineSize))
+        denied(true, in.errorString());
+    FileSink out(state.Platform.paths.toHost(copyPath));
+    if (!out.opened())
+        denied(out.denied(), out.why());
     // Exactly the payload: the setup data archive follows it in the same file. The file is
     // read and written in large chunks; cancel and progress still go by 4096-byte blocks.
     const qint64 total = state.QXDataFileSize;
@@ -164,16 +226,19 @@ void copyPayload(Installer& run)
         for (qint64 done = 0; done < n; done += kCopyBlock) {
             if (state.CancelRequested) {
                 in.close();
-                out.close();
+                out.finish();
                 AbortInstall(state, 11, false);
             }
             run.progress(ProgressShare(copied + qMin(done + kCopyBlock, n), total, 30));
         }
-        if (out.write(chunk.constData(), n) != n)
-            denied(in, out);
+        if (out.write(chunk.constData(), n) != n) {
+            out.finish();
+            denied(out.denied(), out.why());
+        }
         copied += n;
     }
-    out.close();
+    if (!out.finish())
+        denied(out.denied(), out.why());
 }
 
 bool fileOverwriteAllowed(Installer& run, int mode, qint64 index, const QString& target, bool* record)
@@ -301,6 +366,8 @@ bool writeWithRetry(Installer& run, qint64 index, const QString& target, const Q
             text = FormatAndExpand(state, messageText(state, "14", "Error creating file:"), target);
             if (!text.contains(target))
                 text += QStringLiteral("\r\n") + target;
+            // What the system said: a full or read-only volume is told as such.
+            text += QStringLiteral("\r\n\r\n") + cause;
             if (WindowsFileExists(state, target))
                 text += QStringLiteral("\r\n\r\n") + ExpandText(state, messageText(state, "39", "The file may be open in another program. Close it and try again."));
         }
@@ -591,21 +658,25 @@ namespace {
 // wait for the disk after every file of a package. fill writes the bytes and gives the first
 // of them, which tell programs and scripts.
 bool writeReplacing(const QString& host, const ZipEntry& entry, bool keepTime, bool keepAttributes, QString* cause,
-                    const std::function<bool(QFile&, QByteArray*)>& fill)
+                    const std::function<bool(QIODevice&, QByteArray*)>& fill)
 {
     const QString partial = host + u'.' + QString::number(::getpid()) + QStringLiteral(".kvpart");
-    QFile out(partial);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        *cause = QStringLiteral("cannot create the file: ") + out.errorString();
+    FileSink out(partial);
+    if (!out.opened()) {
+        *cause = QStringLiteral("cannot create the file: ") + out.why();
         return false;
     }
     QByteArray head;
-    const bool whole = fill(out, &head) && out.flush();
-    out.close();
-    if (!whole || out.error() != QFileDevice::NoError
-        || std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(host).constData()) != 0) {
-        if (cause->isEmpty() || out.error() != QFileDevice::NoError)
-            *cause = QStringLiteral("cannot write the file: ") + out.errorString();
+    const bool filled = fill(out, &head);
+    const bool written = out.finish();
+    QString refused = written ? QString() : out.why();
+    if (filled && written && std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(host).constData()) != 0)
+        refused = QString::fromLocal8Bit(std::strerror(errno));
+    if (!filled || !refused.isEmpty()) {
+        // The archive's own fault (a damaged entry) was named by the reader; any other is the
+        // file system's, in its words.
+        if (cause->isEmpty() || !refused.isEmpty())
+            *cause = QStringLiteral("cannot write the file: ") + (refused.isEmpty() ? QStringLiteral("the write stopped short") : refused);
         QFile::remove(partial);
         return false;
     }
@@ -631,7 +702,7 @@ bool writeReplacing(const QString& host, const ZipEntry& entry, bool keepTime, b
 
 bool WriteEntryFile(const QString& host, const QByteArray& data, const ZipEntry& entry, bool keepTime, bool keepAttributes, QString* cause)
 {
-    return writeReplacing(host, entry, keepTime, keepAttributes, cause, [&](QFile& out, QByteArray* head) {
+    return writeReplacing(host, entry, keepTime, keepAttributes, cause, [&](QIODevice& out, QByteArray* head) {
         *head = data.left(4);
         return out.write(data) == data.size();
     });
@@ -651,7 +722,7 @@ bool WriteZipEntry(ZipReader& zip, const ZipEntry& entry, const QString& host, b
     }
     cause->clear();
     // Streamed into the file as it unpacks: an entry never has to fit in memory.
-    return writeReplacing(host, entry, keepTime, keepAttributes, cause, [&](QFile& out, QByteArray* head) {
+    return writeReplacing(host, entry, keepTime, keepAttributes, cause, [&](QIODevice& out, QByteArray* head) {
         if (zip.extract(entry, out, head))
             return true;
         if (zip.archiveAtFault()) {
@@ -719,6 +790,21 @@ void DropOthersForFile(SetupState& state, const QString& path)
             state.SetupData.writeString(others, key, QString());
 }
 
+namespace {
+
+// What the end of a run did, said before the line that tells why it ended, which stays the
+// log's last error line.
+void note(SetupState& state, const QString& line)
+{
+    QStringList& log = state.LogList;
+    if (!log.isEmpty() && log.last().startsWith(QLatin1String("Error=")))
+        log.insert(log.size() - 1, line);
+    else
+        AppendLog(state, line);
+}
+
+} // namespace
+
 void AbortInstall(SetupState& state, int exitCode, bool runUninstaller)
 {
     const QString storedUninstaller = state.InstallDir + u'\\' + SetupKeyText(state, "UninstallFile", QStringLiteral("Uninstall.exe"));
@@ -732,9 +818,12 @@ void AbortInstall(SetupState& state, int exitCode, bool runUninstaller)
             QFile::copy(state.Platform.paths.toHost(storedUninstaller), state.Platform.paths.toHost(uninstaller));
         if (WindowsFileExists(state, uninstaller)) {
             LaunchProcess(state, uninstaller, QStringLiteral("/T /S"), SW_SHOWNORMAL, true, false, false);
+            note(state, QStringLiteral("The installation was taken back by its uninstaller"));
             // Taken back: nothing of this installation is left for a later run to record.
             if (!state.JournalFile.isEmpty())
                 QFile::remove(state.JournalFile);
+        } else {
+            note(state, QStringLiteral("No uninstaller to take the installation back: what was installed stays"));
         }
     }
     state.ErrorInstall = true;
@@ -784,16 +873,20 @@ void PerformInstall(SetupState& state, IInstallView& view)
     view.processEvents();
     if (state.UninstallWanted && SetupKeyOn(state, "ShowAddRemove"))
         WriteUninstallEntry(state);
-    // Without its uninstall data the installation cannot be taken back later: it is taken
-    // back now.
-    if (!SaveUninstallData(state) && state.UninstallWanted) {
+    // Uninstall data that cannot be written is an error the run goes on after: what is
+    // installed stays, the run ends as one with errors, and the box and the log say which file
+    // and why. The records of this run are kept for the next run to take over.
+    QString unsaved;
+    QString why;
+    if (!SaveUninstallData(state, &unsaved, &why)) {
+        AppendLog(state, QStringLiteral("Error=") + unsaved + QStringLiteral(": ") + why);
         if (!state.SilentMode)
-            errorBox(state, FormatAndExpand(state, messageText(state, "14", "Error creating file:"), UninstallWorkFile(state)), MB_OK);
-        abortWithUninstaller(run, 9);
-    }
-    // The records are in the stored uninstall data now.
-    if (!state.JournalFile.isEmpty())
+            errorBox(state, FormatAndExpand(state, messageText(state, "14", "Error creating file:"), unsaved) + QStringLiteral("\r\n\r\n") + why,
+                     MB_OK);
+    } else if (!state.JournalFile.isEmpty()) {
+        // The records are in the stored uninstall data now.
         QFile::remove(state.JournalFile);
+    }
 
     const QString updater = state.InstallDir + QStringLiteral("\\Updater.exe");
     const qint64 frequency = SetupKeyInteger(state, "UpdateFrequency", -1);

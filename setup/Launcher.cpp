@@ -200,7 +200,7 @@ QString ExitReason(int code)
     case 6: return QStringLiteral("Not enough free space on the installation drive");
     case 7: return QStringLiteral("No internet connection");
     case 8: return QStringLiteral("A program that must be closed first is still running");
-    case 9: return QStringLiteral("A file could not be written; the installation was taken back");
+    case 9: return QStringLiteral("A file could not be written; the installation was not completed");
     case 10: return QStringLiteral("The installation completed with errors");
     case 11: return QStringLiteral("The installation was cancelled");
     case 12: return QStringLiteral("No earlier installation to upgrade was found");

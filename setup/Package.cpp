@@ -133,12 +133,20 @@ QString ChooseSetupTempDir(const SetupState& state)
     return base + QStringLiteral("20");
 }
 
-QString TakeSetupTempDir(SetupState& state)
+QString TakeSetupTempDir(SetupState& state, QString* why)
 {
+    // Access refused is what the message says anyway; any other cause (a read-only or full
+    // volume) is named.
+    const auto refused = [&](int error) {
+        if (why && error != 0 && error != EACCES && error != EPERM)
+            *why = QString::fromLocal8Bit(std::strerror(error));
+        return QString();
+    };
     const QString temp = TempFolder(state);
     const QString tempHost = state.Platform.paths.toHost(temp);
+    errno = 0;
     if (tempHost.isEmpty() || !QDir().mkpath(tempHost))
-        return {};
+        return refused(errno);
     // Sweeping and taking do not interleave with another run's: a folder is held before
     // another run can look at it.
     const FolderGuard guard(tempHost);
@@ -159,7 +167,7 @@ QString TakeSetupTempDir(SetupState& state)
             return candidate;
         }
         if (errno != EEXIST)
-            return {};
+            return refused(errno);
     }
     return {};
 }
@@ -350,7 +358,9 @@ QString FatalStartErrorText(int code, const QString& reason)
     case 1:
         return QStringLiteral("The setup file is corrupted.\r\n\r\nError code: 1\r\n\r\nPlease obtain a new copy of the file.");
     case 4: return head + QStringLiteral("Language file was not found.");
-    case 21: return head + QStringLiteral("Unable to create temporary directory. Access denied. Please try again.");
+    case 21:
+        return head + QStringLiteral("Unable to create temporary directory. ") + (reason.isEmpty() ? QStringLiteral("Access denied") : reason)
+            + QStringLiteral(". Please try again.");
     case 22: return head + QStringLiteral("Unable to create temporary ZIP file. Access denied. Please try again.");
     case 23: return head + QStringLiteral("Unable to extract files to temporary directory. Access denied. Please try again.");
     case 100: return QStringLiteral("Access denied. Please try again.");

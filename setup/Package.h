@@ -33,7 +33,7 @@ QString ChooseSetupTempDir(const SetupState& state);
 // Removes the temporary folders that no live run holds (what killed runs left), then takes the
 // first of QXTMP0 to QXTMP20 that does not exist, made in one step and held for the run; empty
 // when none can be made.
-QString TakeSetupTempDir(SetupState& state);
+QString TakeSetupTempDir(SetupState& state, QString* why = nullptr);
 
 // Copies the setup-data archive out of the open setup file into SetupTempDir (made here, or
 // taken by this run before) and unpacks it; 0 on success, else the fatal error code (21, 22,

@@ -45,8 +45,12 @@ bool HoldFileLock(const QString& hostPath)
     // the one of that name is tried again on the new one.
     for (int attempt = 0; attempt < 100; ++attempt) {
         const int fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0)
-            return false;
+        if (fd < 0) {
+            const int error = errno;
+            struct stat existing {};
+            const bool missing = ::lstat(path.constData(), &existing) != 0;
+            return error == EROFS || error == ENOSPC || error == EDQUOT || (error == EACCES && missing);
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             ::close(fd);
             return false;

@@ -10,8 +10,9 @@ namespace setup {
 struct SetupState;
 
 // Holds an exclusive lock on the file (made when missing) until ReleaseFileLocks or the end
-// of the process; false at once when another process holds it. Started programs do not
-// inherit it.
+// of the process; false at once when another process holds it. A file a read-only or full
+// volume, or a folder the user may not write, cannot take is no other run's: true, with
+// nothing held, and the run fails where it writes, with that cause. Started programs do not inherit it.
 bool HoldFileLock(const QString& hostPath);
 // Releases every file lock this process holds and removes the files, so a finished run leaves
 // none behind (a run that was killed leaves a file nobody holds, which the next one takes).

@@ -273,25 +273,32 @@ void PrepareUninstallData(SetupState& state)
     takeOverInterruptedRecords(state);
 }
 
-bool SaveUninstallData(SetupState& state)
+bool SaveUninstallData(SetupState& state, QString* unsaved, QString* why)
 {
-    if (state.Platform.paths.faulted(UninstallWorkFile(state))
-        || !state.UninstallData.save(state.Platform.paths.toHost(UninstallWorkFile(state)))) {
+    const auto failed = [&](const QString& file, const QString& cause, const char* line) {
         state.ErrorInstall = true;
-        AppendLog(state, QStringLiteral("Error saving file: Uninstall.ini"));
+        AppendLog(state, QLatin1String(line));
+        if (unsaved)
+            *unsaved = file;
+        if (why)
+            *why = cause;
         return false;
-    }
+    };
+    const PathMap& paths = state.Platform.paths;
+    const QString work = UninstallWorkFile(state);
+    QString cause = QStringLiteral("the file cannot be written");
+    if (paths.faulted(work) || !WriteWholeFile(paths.toHost(work), state.UninstallData.text().toUtf8(), &cause))
+        return failed(work, cause, "Error saving file: Uninstall.ini");
     if (SetupKeyOn(state, "Uninstall")) {
-        if (!copyWindowsFile(state, UninstallWorkFile(state), StoredUninstallFile(state))) {
-            state.ErrorInstall = true;
-            AppendLog(state, QStringLiteral("Error copying file: Uninstall.ini"));
-            return false;
-        }
+        const QString stored = StoredUninstallFile(state);
+        cause = QStringLiteral("the file cannot be written");
+        if (paths.faulted(stored) || !WriteWholeFile(paths.toHost(stored), state.UninstallData.text().toUtf8(), &cause))
+            return failed(stored, cause, "Error copying file: Uninstall.ini");
         return true;
     }
     const QString updaterIni = state.InstallDir + QStringLiteral("\\Updater.ini");
     if (SetupKeyOn(state, "Updater") && !WindowsFileExists(state, updaterIni))
-        copyWindowsFile(state, UninstallWorkFile(state), updaterIni);
+        copyWindowsFile(state, work, updaterIni);
     return true;
 }
 

@@ -16,8 +16,8 @@ QString StoredUninstallFile(const SetupState& state);
 
 void PrepareUninstallData(SetupState& state);
 // Writes the working copy and stores it in the installation folder; failures are logged, set
-// the error flag and give false.
-bool SaveUninstallData(SetupState& state);
+// the error flag and give false, with the file not written and the system's words for why.
+bool SaveUninstallData(SetupState& state, QString* unsaved = nullptr, QString* why = nullptr);
 void WriteUninstallEntry(SetupState& state);
 
 // Folders an uninstaller must never delete whole: drive roots, the system's and programs'

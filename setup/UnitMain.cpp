@@ -561,10 +561,11 @@ void TFormMain::firstStart()
             RefuseSecondRun(s);
         s.JournalFile = InstallationJournal(s, packaged);
     }
-    s.SetupTempDir = TakeSetupTempDir(s);
+    QString whyNoTemp;
+    s.SetupTempDir = TakeSetupTempDir(s, &whyNoTemp);
     if (s.SetupTempDir.isEmpty()) {
         self.close();
-        FatalStartError(s, 21);
+        FatalStartError(s, 21, whyNoTemp);
     }
     QString reason;
     const int failed = ExtractSetupData(s, self, trailer, &reason);

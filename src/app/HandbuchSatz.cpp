@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -241,15 +243,56 @@ void drawPages(QPainter& painter, QPdfWriter& writer, QTextDocument& document, c
     }
 }
 
-// A build that names its time (SOURCE_DATE_EPOCH, the built commit's) gets that time as the
-// PDF's creation date instead of the clock's, so that two builds of one commit write the same
-// bytes. The date is written over in place with one of the same length, which keeps every
-// offset of the file's cross-reference table right.
-bool setCreationDateFromBuild(const QString& pdfFile, QString& error)
+// The time a build names (SOURCE_DATE_EPOCH, the built commit's); none without it.
+std::optional<qint64> buildTime()
 {
     bool given = false;
     const qint64 epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&given);
-    if (!given)
+    return given ? std::optional<qint64>(epoch) : std::nullopt;
+}
+
+// The PDF writer dates the file by the clock in the local zone, with the zone's offset
+// ("+13'00'") or "Z" in UTC: a build that names its time writes the file with the process in
+// UTC, so that the date always has the one form, of one length, whatever zone the builder is in.
+class UtcWhileWriting {
+public:
+    explicit UtcWhileWriting(bool wanted)
+        : m_active(wanted)
+        , m_had(qEnvironmentVariableIsSet("TZ"))
+        , m_zone(qgetenv("TZ"))
+    {
+        if (!m_active)
+            return;
+        qputenv("TZ", "UTC0");
+        ::tzset();
+    }
+    UtcWhileWriting(const UtcWhileWriting&) = delete;
+    UtcWhileWriting& operator=(const UtcWhileWriting&) = delete;
+    ~UtcWhileWriting()
+    {
+        if (!m_active)
+            return;
+        if (m_had)
+            qputenv("TZ", m_zone);
+        else
+            qunsetenv("TZ");
+        ::tzset();
+    }
+
+private:
+    bool m_active;
+    bool m_had;
+    QByteArray m_zone;
+};
+
+// A build that names its time gets that time as the PDF's creation date instead of the
+// clock's, so that two builds of one commit write the same bytes. The date is written over in
+// place with one of the same length, which keeps every offset of the file's cross-reference
+// table right; a file whose date is not in the UTC form is an error, never left with the clock.
+bool setCreationDateFromBuild(const QString& pdfFile, QString& error)
+{
+    const std::optional<qint64> epoch = buildTime();
+    if (!epoch)
         return true;
     QFile file(pdfFile);
     if (!file.open(QIODevice::ReadWrite)) {
@@ -260,16 +303,13 @@ bool setCreationDateFromBuild(const QString& pdfFile, QString& error)
     const QByteArray key("/CreationDate (");
     const qsizetype start = bytes.indexOf(key);
     const qsizetype end = start < 0 ? -1 : bytes.indexOf(')', start + key.size());
-    if (end < 0)
-        return true;
     const qsizetype from = start + key.size();
-    const QByteArray old = bytes.mid(from, end - from);
-    const QDateTime time = QDateTime::fromSecsSinceEpoch(epoch, Qt::UTC);
-    QByteArray date = "D:" + time.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
-    // The clock's date is written in UTC ("Z") or with its offset ("+01'00'").
-    date += old.endsWith('Z') ? QByteArray("Z") : QByteArray("+00'00'");
-    if (date.size() != old.size())
-        return true;
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(*epoch, Qt::UTC);
+    const QByteArray date = "D:" + time.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + 'Z';
+    if (end < 0 || end - from != date.size() || !bytes.mid(from, end - from).endsWith('Z')) {
+        error = QStringLiteral("PDF-Datei ohne Erstellungsdatum in UTC: ") + pdfFile;
+        return false;
+    }
     bytes.replace(from, date.size(), date);
     if (!file.seek(0) || file.write(bytes) != bytes.size()) {
         error = QStringLiteral("PDF-Datei kann nicht geschrieben werden: ") + pdfFile;
@@ -336,6 +376,7 @@ bool writePdf(QTextDocument& document, const QString& title, const QString& pdfF
         contentsPages = sheetCount(contents);
     }
 
+    const UtcWhileWriting utc(buildTime().has_value());
     QPdfWriter writer(pdfFile);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));

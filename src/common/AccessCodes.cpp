@@ -4,13 +4,19 @@
 #include "platform/WholeFile.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
 #include <crypt.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <array>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -155,7 +161,9 @@ Parsed parseCodes(const QByteArray& content)
     };
     bool inSection = false;
     std::array<bool, 5> seen{};
-    qsizetype pos = 0;
+    // Some editors begin a UTF-8 file with a byte-order mark: it is no part of the first line,
+    // and a change keeps it where it stands.
+    qsizetype pos = content.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     int lineNo = 0;
     while (pos < content.size()) {
         ++lineNo;
@@ -415,6 +423,64 @@ QString hashCode(const QString& code)
     return QString::fromLatin1(hash);
 }
 
+namespace {
+
+// Two changes of the codes at once would each read the file, write their own entry and
+// rename over the other's: the later one wins and the other code is lost though its command
+// said it was set. Every change holds this lock on a file beside the codes file from its read
+// to its rename. The lock goes with the process, so a command that was killed locks nobody out.
+class ChangeLock {
+public:
+    explicit ChangeLock(const QString& codesFile)
+        : m_path(codesFile + QStringLiteral(".lock"))
+    {
+        const QByteArray name = QFile::encodeName(m_path);
+        m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (m_fd < 0 && (errno == EACCES || errno == EROFS))
+            m_fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (m_fd < 0) {
+            m_error = QString::fromLocal8Bit(std::strerror(errno));
+            return;
+        }
+        // Another change takes a moment (one hash); one that holds the lock far longer is
+        // stuck, and this one gives up rather than wait on it.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        for (;;) {
+            if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+                m_locked = true;
+                return;
+            }
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                m_error = QString::fromLocal8Bit(std::strerror(errno));
+                return;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                m_error = QStringLiteral("another change of the codes is still going on");
+                return;
+            }
+            ::usleep(20000);
+        }
+    }
+    ChangeLock(const ChangeLock&) = delete;
+    ChangeLock& operator=(const ChangeLock&) = delete;
+    ~ChangeLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool locked() const { return m_locked; }
+    const QString& path() const { return m_path; }
+    const QString& error() const { return m_error; }
+
+private:
+    QString m_path;
+    QString m_error;
+    int m_fd = -1;
+    bool m_locked = false;
+};
+
+} // namespace
+
 bool setCode(Kind kind, const QString& code, const QString& file, QString* error)
 {
     const auto refuse = [&](const QString& reason) {
@@ -429,7 +495,11 @@ bool setCode(Kind kind, const QString& code, const QString& file, QString* error
             return refuse(QStringLiteral("the code may hold only visible characters of the Windows code page"));
     const QString target = file.isEmpty() ? fileName() : file;
     const QFileInfo info(target);
-    const bool exists = info.exists();
+    // Beside the file a link leads to, which is the one replaced.
+    const ChangeLock lock(info.exists() ? info.canonicalFilePath() : target);
+    if (!lock.locked())
+        return refuse(QStringLiteral("cannot lock ") + lock.path() + QStringLiteral(": ") + lock.error());
+    const bool exists = QFileInfo::exists(target);
     QByteArray content;
     Parsed before;
     if (exists) {
@@ -480,7 +550,7 @@ bool setCode(Kind kind, const QString& code, const QString& file, QString* error
                 insert.prepend(before.lineEnd);
             written.insert(before.sectionEnd, insert);
         } else {
-            if (!written.isEmpty() && !written.endsWith('\n'))
+            if (!written.isEmpty() && written != "\xEF\xBB\xBF" && !written.endsWith('\n'))
                 written.append(before.lineEnd);
             written.append('[' + QByteArray(section) + ']' + before.lineEnd + line);
         }

@@ -53,7 +53,9 @@ QString hashCode(const QString& code);
 // stays; an empty file name means fileName(). The new file is staged and read back as the
 // program reads it before it replaces the old one. False with the reason, the file left as it
 // was, when the code does not fit the kind, the file is damaged or too large, or the new one
-// would not read back. The codes read are dropped, so the next question reads the file anew.
+// would not read back, or another change of the file (the lock file "<file>.lock" beside it)
+// does not end within a few seconds. One change at a time: from its read to its rename it holds
+// that lock. The codes read are dropped, so the next question reads the file anew.
 bool setCode(Kind kind, const QString& code, const QString& file, QString* error);
 
 // The text to go on with: the fixed user code in place of the master code (empty when the

@@ -329,6 +329,67 @@ TEST(ProgramStartTest, SetCodeByAnOrdinaryUserNamesTheKeptFileAndThatRootCanChan
     EXPECT_EQ(contentOf(kept), before);
 }
 
+// Two administrators changing two codes at the same moment: each command that says "set" finds
+// its code in the file afterwards. Both are typed on terminals and get their second line at
+// once, so both read the file, hash and write in the same moment.
+TEST(ProgramStartTest, TwoSetCodeRunsAtOnceLoseNeitherCode)
+{
+    const QString file = kvtest::tempHome() + QStringLiteral("/Zugangscodes-both.ini");
+    QFile::remove(file);
+    ASSERT_TRUE(QFile::copy(kvtest::shippedCodesFile(), file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    int lost = 0;
+    constexpr int pairs = 20;
+    for (int round = 0; round < pairs; ++round) {
+        SCOPED_TRACE(round);
+        struct Run {
+            const char* kind;
+            QByteArray code;
+            kvtest::PseudoTerminal terminal;
+            QProcess program;
+            QByteArray err;
+        };
+        Run runs[2];
+        runs[0].kind = "service";
+        runs[0].code = QByteArray::number(500000 + round);
+        runs[1].kind = "unlock";
+        runs[1].code = QByteArray::number(700000 + round);
+        const auto waitFor = [](Run& run, const QByteArray& prompt) {
+            while (!run.err.contains(prompt) && run.program.waitForReadyRead(60000))
+                run.err += run.program.readAllStandardError();
+            return run.err.contains(prompt);
+        };
+        for (Run& run : runs) {
+            ASSERT_TRUE(run.terminal.ok());
+            run.program.setProcessEnvironment(withoutADisplay());
+            run.program.setStandardInputFile(run.terminal.devicePath());
+            run.program.setReadChannel(QProcess::StandardError);
+            run.program.start(QStringLiteral(KV_PROGRAM_DIR "/Korvalinde100"),
+                              {QStringLiteral("--set-code"), QLatin1String(run.kind), file});
+        }
+        for (Run& run : runs) {
+            ASSERT_TRUE(waitFor(run, "New code: ")) << run.err.toStdString();
+            run.terminal.send(run.code + '\n');
+            ASSERT_TRUE(waitFor(run, "Again: ")) << run.err.toStdString();
+        }
+        for (Run& run : runs)
+            run.terminal.send(run.code + '\n');
+        bool said = true;
+        for (Run& run : runs) {
+            ASSERT_TRUE(run.program.waitForFinished(60000));
+            run.err += run.program.readAllStandardError();
+            EXPECT_EQ(run.program.exitCode(), 0) << run.err.toStdString();
+            said = said && run.err.contains(" set in ");
+        }
+        ASSERT_TRUE(said);
+        AccessCodes::setFileName(file);
+        if (!AccessCodes::isServiceCode(QString::fromLatin1(runs[0].code)) || !AccessCodes::isUnlockCode(QString::fromLatin1(runs[1].code)))
+            ++lost;
+        AccessCodes::setFileName({});
+    }
+    EXPECT_EQ(lost, 0) << "of " << pairs << " pairs";
+}
+
 // On a terminal the code is asked twice without being shown; two codes that differ store
 // nothing and fail the command, so a mistyped code never locks the administrator out.
 TEST(ProgramStartTest, SetCodeOnATerminalStoresOnlyACodeTypedTwiceAlike)

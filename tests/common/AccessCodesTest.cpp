@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <crypt.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <array>
 #include <utility>
@@ -352,4 +355,65 @@ TEST_F(AccessCodesTest, ACodeThatWouldTakeTheFilePastItsBoundIsNotWritten)
     ASSERT_TRUE(AccessCodes::setCode(Kind::FixedUser, QStringLiteral("uvwxyz"), file, &error)) << error.toStdString();
     AccessCodes::setFileName(file);
     EXPECT_TRUE(AccessCodes::matches(Kind::FixedUser, QStringLiteral("uvwxyz")));
+}
+
+// A codes file some editor began with a byte-order mark reads as the same file without it,
+// and a change keeps the mark and every other byte but the value.
+TEST_F(AccessCodesTest, AByteOrderMarkIsNoPartOfTheFileAndStaysThroughAChange)
+{
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const QByteArray sound = shippedContent();
+    const struct {
+        const char* name;
+        QByteArray content;
+    } rows[] = {
+        {"the shipped file", bom + sound},
+        {"with CR LF", bom + QByteArray(sound).replace("\n", "\r\n")},
+        {"the mark alone", bom},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString file = writeFile(row.content);
+        AccessCodes::setFileName(file);
+        const bool withCodes = row.content.size() > bom.size();
+        EXPECT_EQ(AccessCodes::available(), true);
+        if (withCodes)
+            for (Kind kind : {Kind::Master, Kind::FixedUser, Kind::Service, Kind::Unlock, Kind::Keyword})
+                EXPECT_TRUE(AccessCodes::matches(kind, shippedCode(kind))) << AccessCodes::keyOf(kind).toStdString();
+        QString error;
+        ASSERT_TRUE(AccessCodes::setCode(Kind::Service, QStringLiteral("424242"), file, &error)) << error.toStdString();
+        const QByteArray after = contentOf(file);
+        EXPECT_TRUE(after.startsWith(bom + (withCodes ? row.content.mid(3, 20) : QByteArray("[Zugangscodes]"))))
+            << after.left(40).toStdString();
+        EXPECT_FALSE(after.mid(3).contains(bom)) << "one mark";
+        EXPECT_TRUE(AccessCodes::isServiceCode(QStringLiteral("424242")));
+        if (withCodes) {
+            EXPECT_TRUE(AccessCodes::isUnlockCode(shippedCode(Kind::Unlock)));
+            // Only the service entry's value differs.
+            const auto withoutService = [](QByteArray c) {
+                const qsizetype at = c.indexOf("\nServicecode=");
+                return c.remove(at, c.indexOf('\n', at + 1) - at);
+            };
+            EXPECT_EQ(withoutService(after), withoutService(row.content));
+        }
+    }
+}
+
+// While another change of the codes holds the lock beside the file, a change waits; one that
+// cannot take it within its few seconds changes nothing and says why.
+TEST_F(AccessCodesTest, AChangeWhileAnotherHoldsTheFileChangesNothing)
+{
+    const QString file = writeFile(shippedContent());
+    const QByteArray before = contentOf(file);
+    const int held = ::open(QFile::encodeName(file + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    QString error;
+    EXPECT_FALSE(AccessCodes::setCode(Kind::Service, QStringLiteral("424242"), file, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("another change of the codes is still going on"))) << error.toStdString();
+    EXPECT_EQ(contentOf(file), before);
+    ::close(held);
+    EXPECT_TRUE(AccessCodes::setCode(Kind::Service, QStringLiteral("424242"), file, &error)) << error.toStdString();
+    AccessCodes::setFileName(file);
+    EXPECT_TRUE(AccessCodes::isServiceCode(QStringLiteral("424242")));
 }

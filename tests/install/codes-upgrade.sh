@@ -15,10 +15,16 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAILED ($case): $*" >&2; exit 1; }
 
-# The plain file of the earlier layout with its delivered codes, one of them replaced.
+# The plain file of the earlier layout with its delivered codes, some of them replaced (pairs
+# of key and value).
 old_file() {
+    local edits=()
+    while [ $# -ge 2 ]; do
+        edits+=(-e "s/^$1=[^\r]*/$1 = $2/")
+        shift 2
+    done
     printf '[Zugangscodes]\r\nMastercode=KePoTr\r\nFesterBenutzercode=qqqqqq\r\nServicecode=861790\r\nFreischaltcode=Kimplor\r\nSchluesselwortcode=EtLos\r\n' |
-        sed "s/^$1=[^\r]*/$1 = $2/"
+        sed "${edits[@]}"
 }
 accepts() { # accepts <key> <code>: whether the conffile's entry holds that code
     local stored
@@ -26,10 +32,11 @@ accepts() { # accepts <key> <code>: whether the conffile's entry holds that code
     printf '%s\n' "$2" | perl -e 'my $c = <STDIN>; chomp $c; exit(crypt($c, $ARGV[0]) eq $ARGV[0] ? 0 : 1)' "$stored"
 }
 
-upgrade() { # upgrade <key> <value>: the earlier layout with that entry, then this package over it
+upgrade() { # upgrade <key> <value>...: the earlier layout with those entries (after $bom, when
+              # set), then this package over it
     root=$work/$case
     mkdir -p "$root/usr/lib/korvalinde"
-    old_file "$1" "$2" > "$root/usr/lib/korvalinde/Zugangscodes.ini"
+    { printf '%b' "${bom:-}"; old_file "$@"; } > "$root/usr/lib/korvalinde/Zugangscodes.ini"
     chmod 644 "$root/usr/lib/korvalinde/Zugangscodes.ini"
     DPKG_ROOT=$root sh "$scripts/preinst" upgrade 1.0.0.2000
     # What dpkg unpacks: the conffile as delivered and the link in the old file's place.
@@ -52,6 +59,11 @@ done
 [[ "$said" == *Servicecode* ]] || fail "postinst said: $said"
 [ "$(printf '%s\n' "$said" | wc -l)" = 1 ] || fail "postinst said more than one line: $said"
 
+case="a changed service code in a file an editor began with a byte-order mark"
+bom='\357\273\277' upgrade Servicecode 424242
+accepts Servicecode 424242 || fail "the changed code is not carried: $said"
+[[ "$said" == *Servicecode* ]] || fail "postinst said: $said"
+
 case="a changed fixed user code"
 upgrade FesterBenutzercode abcdef
 grep -qx "FesterBenutzercode=abcdef" "$root/etc/korvalinde/Zugangscodes.ini" || fail "the user code is not carried"
@@ -69,9 +81,34 @@ left=$root/etc/korvalinde/Zugangscodes.ini.alt
 [ -f "$left" ] || fail "the old file is not kept"
 [ "$(stat -c %a "$left")" = 600 ] || fail "the kept file has mode $(stat -c %a "$left")"
 [[ "$said" == *"--set-code"* && "$said" == *Zugangscodes.ini.alt* ]] || fail "postinst said: $said"
+[[ "$said" == *"nicht übernommen: Schluesselwortcode;"* && "$said" == *"übernommen: keine;"* ]] || fail "postinst said: $said"
 [ "$(printf '%s\n' "$said" | wc -l)" = 1 ] || fail "postinst said more than one line: $said"
 
-for case in "a changed service code" "a changed fixed user code" "every code as delivered" "a code the program cannot take"; do
+case="one code carried and one not"
+upgrade Servicecode 424242 Schluesselwortcode "viel zu lang fuer ein Schluesselwort"
+accepts Servicecode 424242 || fail "the code that could be carried is not"
+[ -f "$root/etc/korvalinde/Zugangscodes.ini.alt" ] || fail "the old file is not kept"
+[[ "$said" == *"nicht übernommen: Schluesselwortcode; übernommen: Servicecode;"* ]] || fail "postinst said: $said"
+[ "$(printf '%s\n' "$said" | wc -l)" = 1 ] || fail "postinst said more than one line: $said"
+
+# A purge after such an upgrade: dpkg takes the conffile, postrm what the maintainer scripts
+# made beside it (the old codes, the lock of their changes), and the folder goes with them.
+dpkg_purge() {
+    DPKG_ROOT=$root sh "$scripts/postrm" remove
+    [ -f "$root/etc/korvalinde/Zugangscodes.ini.alt" ] || fail "a remove took the administrator's old codes"
+    rm -f "$root/etc/korvalinde/Zugangscodes.ini"
+    DPKG_ROOT=$root sh "$scripts/postrm" purge
+}
+dpkg_purge
+[ ! -e "$root/etc/korvalinde" ] || fail "the purge left $(ls -A "$root/etc/korvalinde" | tr '\n' ' ')"
+case="a purge with a file of the administrator's beside the codes"
+upgrade Schluesselwortcode "viel zu lang fuer ein Schluesselwort"
+echo "; notes" > "$root/etc/korvalinde/notizen.txt"
+dpkg_purge
+[ "$(ls -A "$root/etc/korvalinde")" = notizen.txt ] || fail "the purge left $(ls -A "$root/etc/korvalinde" | tr '\n' ' ')"
+
+for case in "a changed service code" "a changed fixed user code" "every code as delivered" "a code the program cannot take" \
+            "one code carried and one not"; do
     [ ! -e "$work/$case/var/lib/korvalinde" ] || fail "the copy kept aside is left behind"
 done
 

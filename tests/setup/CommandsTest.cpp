@@ -151,16 +151,25 @@ TEST_F(CommandsTest, DownloadAndUnpack)
     run(CommandMoment::AfterInstallation, {"ZIP:C:\\Out\\broken.zip", "C:\\Out\\B", "", "AFTER INSTALLATION", "", "", "NO"});
     EXPECT_TRUE(state.ErrorInstall);
 
-    // A folder the file system does not give is no fault of the archive: as the package's
-    // options say.
+    // A folder the file system does not give is no fault of the archive, but the installation
+    // lacks what the archive holds all the same: an installation with errors whatever the
+    // package's options say, the system's words in the box.
     writeFile(QStringLiteral("C:\\Out\\taken"), "a file where the folder should be");
     for (const bool option : {false, true}) {
         SCOPED_TRACE(option ? "-errorifzipfail" : "no option");
         state.ErrorInstall = false;
         setSetupParameters(option ? QStringLiteral("-errorifzipfail") : QString());
-        boxes.expect(QStringLiteral("Error extracting files\r\n\r\nC:\\Program Files\\Korvalinde\\data.zip: cannot create the folder C:\\Out\\taken"), IDOK);
+        boxes.expect(QStringLiteral("Error extracting files\r\n\r\nC:\\Program Files\\Korvalinde\\data.zip: cannot create the folder C:\\Out\\taken: File exists"), IDOK);
         run(CommandMoment::AfterInstallation, {"ZIP:<INSTALLDIR>\\data.zip", "C:\\Out\\taken", "", "AFTER INSTALLATION", "", "", "NO"});
-        EXPECT_EQ(state.ErrorInstall, option);
+        EXPECT_TRUE(state.ErrorInstall);
+    }
+    // An archive that is not there is as the options say.
+    for (const bool option : {false, true}) {
+        SCOPED_TRACE(option ? "missing, -errorifzipfail" : "missing, no option");
+        state.ErrorInstall = false;
+        setSetupParameters(option ? QStringLiteral("-errorifzipfail") : QString());
+        run(CommandMoment::AfterInstallation, {"ZIP:C:\\Out\\none.zip", "C:\\Out\\M", "", "AFTER INSTALLATION", "", "", "NO"});
+        EXPECT_FALSE(state.ErrorInstall);
     }
     EXPECT_EQ(boxes.pending(), 0);
 }

@@ -476,6 +476,8 @@ TEST_F(InstallTest, AFailedWriteKeepsTheOldFile)
     setuptest::ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("Error creating file:"), IDRETRY).expect(QStringLiteral("open in another program"), IDIGNORE);
     PerformInstall(state, view);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("\r\n\r\ncannot write the file"))) << boxes.shown()[0].text.toStdString();
     EXPECT_EQ(readAll(installed(QStringLiteral("locked.txt"))), "old");
     EXPECT_EQ(readAll(installed(QStringLiteral("after.txt"))), "after");
     EXPECT_TRUE(state.ErrorInstall);
@@ -502,26 +504,40 @@ TEST_F(InstallTest, AFaultInASilentRunIsUndoneAndEndsWithNine)
     EXPECT_FALSE(QFileInfo::exists(host(state.SetupTempDir)));
 }
 
-// Uninstall data that cannot be saved would leave an installation nobody can take back: the
-// run takes it back at once and ends with 9.
-TEST_F(InstallTest, UnsavedUninstallDataTakesTheInstallationBack)
+// Uninstall data that cannot be saved in the temporary folder or stored in the installation
+// folder is an error the run goes on after: what it installed stays, nothing is taken back
+// that the log would claim, the run ends as one with errors and the log names the file.
+TEST_F(InstallTest, UnsavedUninstallDataIsAnErrorTheRunGoesOnAfter)
 {
     state.SilentMode = true;
     addFile(QStringLiteral("<InstallDir>\\first.txt"), "11", "first");
     addUninstaller();
     buildSetupProgram();
-    const QString work = state.SetupTempDir + QStringLiteral("\\Uninstall.ini");
-    bool saving = false;
-    state.Platform.paths.setFaultHook([&](const QString& path) {
-        // Only the save at the end fails; the abort's own save of what is known may go on.
-        if (path.compare(work, Qt::CaseInsensitive) != 0 || saving)
-            return false;
-        saving = true;
-        return true;
-    });
-    EXPECT_EXIT(PerformInstall(state, view), ::testing::ExitedWithCode(9), "");
-    EXPECT_EQ(helperLog(), QStringList{QStringLiteral("Uninstall.exe\t/T\t/S")});
-    EXPECT_FALSE(QFileInfo::exists(installed(QStringLiteral("first.txt"))));
+    const struct {
+        const char* name;
+        QString file;
+        const char* line;
+    } rows[] = {
+        {"the working copy", state.SetupTempDir + QStringLiteral("\\Uninstall.ini"), "Error saving file: Uninstall.ini"},
+        {"the stored copy", QStringLiteral("C:\\Program Files\\Korvalinde\\Uninstall.ini"), "Error copying file: Uninstall.ini"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        state.LogList.clear();
+        state.ErrorInstall = false;
+        state.InstallFinished = false;
+        state.Platform.paths.setFaultHook([&](const QString& path) { return path.compare(row.file, Qt::CaseInsensitive) == 0; });
+        PerformInstall(state, view);
+        state.Platform.paths.setFaultHook({});
+        EXPECT_TRUE(state.InstallFinished);
+        EXPECT_TRUE(state.ErrorInstall);
+        EXPECT_TRUE(helperLog().isEmpty()) << "nothing was taken back";
+        EXPECT_TRUE(QFileInfo::exists(installed(QStringLiteral("first.txt"))));
+        EXPECT_TRUE(state.LogList.contains(QLatin1String(row.line))) << state.LogList.join(u'\n').toStdString();
+        EXPECT_TRUE(state.LogList.contains(QStringLiteral("Error=") + row.file + QStringLiteral(": the file cannot be written")))
+            << state.LogList.join(u'\n').toStdString();
+        EXPECT_FALSE(state.LogList.join(u'\n').contains(QLatin1String("taken back"))) << state.LogList.join(u'\n').toStdString();
+    }
 }
 
 TEST_F(InstallTest, CancelEndsWithEleven)

@@ -683,6 +683,172 @@ TEST_F(PackageRun, AZipArchiveRefusedForWhatItHoldsEndsTheRunWithItsReason)
     }
 }
 
+// Bytes no archiver makes smaller, so that the payload takes its size on every volume.
+QByteArray incompressible(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    quint32 x = 2463534242u;
+    for (char& c : bytes) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = char(x >> 24);
+    }
+    return bytes;
+}
+
+// Whether the tests can give a run a small volume of its own (a tmpfs mounted in a mount
+// namespace of the run's, as root or in a user namespace of its own), and a user without the
+// rights of the folders' owner (a user namespace in which the owner of the tree is nobody).
+bool namespacesAvailable()
+{
+    const auto works = [](const QStringList& arguments) {
+        QProcess probe;
+        probe.start(QStringLiteral("unshare"), arguments);
+        return probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+    };
+    return works({QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                  QStringLiteral("d=$(mktemp -d) && mount -t tmpfs -o size=4k tmpfs \"$d\"; r=$?; umount \"$d\" 2>/dev/null; rmdir \"$d\"; exit $r")})
+        && works({QStringLiteral("-U"), QStringLiteral("--map-user=65534"), QStringLiteral("--map-group=65534"), QStringLiteral("true")});
+}
+
+// Every place the setup writes a file, on a volume that is full or read-only, or in a folder
+// the user may not write: the payload's files, a "ZIP:" command's tree, the stored uninstall
+// data and the temporary folder. None of them ends as a completed installation: each ends
+// non-zero, its log kept where the log can be written at all, with what the system said. The
+// volume is a tmpfs the run alone sees, mounted over the folder before the setup starts (and
+// filled first where the row says); the folder without rights belongs, in the run's own user
+// namespace, to the user the run is, without its write bit.
+TEST_F(PackageRun, EveryWritePlaceOnAFullReadOnlyOrDeniedTargetEndsWithItsCause)
+{
+    if (!namespacesAvailable())
+        GTEST_SKIP() << "no mount or user namespace can be made here";
+    const QString install = QStringLiteral("C:\\Apps\\Tool");
+    const QString tempFolder = QStringLiteral("C:\\Users\\tester\\AppData\\Local\\Temp");
+    const QString zipCommand = QStringLiteral("[Commands]\r\n0=ZIP:<InstallDir>\\tree.zip*?<InstallDir>\\tree*?*?AFTER INSTALLATION*?*?*?NO\r\n");
+    const QByteArray tree = WriteZip({{QStringLiteral("small.txt"), "small"}, {QStringLiteral("big.bin"), QByteArray(512 * 1024, '\0')}});
+    enum class Place { Payload, Zip, UninstallData, Temp };
+    enum class Failure { Full, ReadOnly, Denied };
+    const QString uninstallData = QStringLiteral("Error=C:\\Apps\\Tool\\Uninstall.ini: ");
+    const QString payloadCopy = QStringLiteral("Error=Cannot copy the payload to C:\\Users\\tester\\AppData\\Local\\Temp\\QXTMP0\\qxdatafile.zip: ");
+    const QString archive = QStringLiteral("Error=Archive C:\\Apps\\Tool\\tree.zip: ");
+    const struct {
+        const char* name;
+        Place place;
+        Failure failure;
+        int code;
+        QString said; // a line of the log, or of the error output where the run says it there
+    } rows[] = {
+        {"payload, full", Place::Payload, Failure::Full, 9, QStringLiteral("Error=cannot write the file: No space left on device")},
+        {"payload, read-only", Place::Payload, Failure::ReadOnly, 9, QStringLiteral("Error=cannot create the file: Read-only file system")},
+        {"payload, denied", Place::Payload, Failure::Denied, 9, QStringLiteral("Error=cannot create the file: Permission denied")},
+        {"ZIP: tree, full", Place::Zip, Failure::Full, 10, archive + QStringLiteral("big.bin: cannot write the file: No space left on device")},
+        {"ZIP: tree, read-only", Place::Zip, Failure::ReadOnly, 10, archive + QStringLiteral("small.txt: cannot create the file: Read-only file system")},
+        {"ZIP: tree, denied", Place::Zip, Failure::Denied, 10, archive + QStringLiteral("small.txt: cannot create the file: Permission denied")},
+        {"uninstall data, full", Place::UninstallData, Failure::Full, 10, uninstallData + QStringLiteral("No space left on device")},
+        {"uninstall data, read-only", Place::UninstallData, Failure::ReadOnly, 10, uninstallData + QStringLiteral("Read-only file system")},
+        {"uninstall data, denied", Place::UninstallData, Failure::Denied, 10, uninstallData + QStringLiteral("Permission denied")},
+        {"temporary folder, full", Place::Temp, Failure::Full, 9, payloadCopy + QStringLiteral("No space left on device")},
+        // Nothing can be written there, the log neither: the run says it on its error output.
+        {"temporary folder, read-only", Place::Temp, Failure::ReadOnly, 21,
+         QStringLiteral("Error=Unable to create temporary directory. Read-only file system. Please try again.")},
+        {"temporary folder, denied", Place::Temp, Failure::Denied, 21,
+         QStringLiteral("Error=Unable to create temporary directory. Access denied. Please try again.")},
+    };
+    const auto base = setupKeys;
+    const QString files = sections;
+    const auto payload = package.payload;
+    noDisplay = true;
+    answerBoxes = false;
+    errorOutput = m_dir.path() + QStringLiteral("/errors.txt");
+    const QString listing = m_dir.path() + QStringLiteral("/listing.txt");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        setupKeys = base;
+        sections = files;
+        package.payload = payload;
+        set(QStringLiteral("InstallLevel"), QStringLiteral("0"));
+        QString volume = install;
+        QString size = QStringLiteral("64k");
+        bool fill = false;
+        switch (row.place) {
+        case Place::Payload:
+            addPayloadFile(QStringLiteral("<InstallDir>\\big.bin"), incompressible(256 * 1024));
+            break;
+        case Place::Zip:
+            addPayloadFile(QStringLiteral("<InstallDir>\\tree.zip"), tree);
+            sections += zipCommand;
+            volume = install + QStringLiteral("\\tree");
+            break;
+        case Place::UninstallData:
+            // Nothing but the uninstall data goes to the volume, which a file fills to the brim.
+            package.payload.clear();
+            sections.clear();
+            set(QStringLiteral("TotalFiles"), QStringLiteral("0"));
+            set(QStringLiteral("Uninstall"), QStringLiteral("1"));
+            set(QStringLiteral("GUID"), QStringLiteral("{KV-TOOL}"));
+            size = QStringLiteral("4k");
+            fill = true;
+            break;
+        case Place::Temp:
+            addPayloadFile(QStringLiteral("<InstallDir>\\big.bin"), incompressible(256 * 1024));
+            volume = tempFolder;
+            size = QStringLiteral("128k");
+            break;
+        }
+        QDir(root()).removeRecursively();
+        QDir().mkpath(host(install));
+        QDir().mkpath(host(tempFolder));
+        QDir().mkpath(host(volume));
+        QFile::remove(errorOutput);
+        QFile::remove(listing);
+        QFile::remove(listing + QStringLiteral(".log"));
+        // The setup runs with the volume over its folder, or with the folder not its to write;
+        // what the folder holds afterwards is listed before the namespace goes, with the volume.
+        const QString after = QStringLiteral("(cd \"$KV_VOLUME\" && find . -type f | sort > \"$KV_LISTING\")\n"
+                                             "[ -f \"$KV_VOLUME/QXSETUPLOG.TXT\" ] && cp \"$KV_VOLUME/QXSETUPLOG.TXT\" \"$KV_LISTING.log\"\n");
+        if (row.failure == Failure::Denied) {
+            tracer = {QStringLiteral("unshare"), QStringLiteral("-U"), QStringLiteral("--map-user=65534"), QStringLiteral("--map-group=65534"),
+                      QStringLiteral("sh"), QStringLiteral("-c"),
+                      QStringLiteral("chmod 0555 \"$KV_VOLUME\" || exit 97\n\"$0\" \"$@\"; code=$?\nchmod 0755 \"$KV_VOLUME\"\n") + after
+                          + QStringLiteral("exit $code\n")};
+        } else {
+            tracer = {QStringLiteral("unshare"), QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                      QStringLiteral("mount -t tmpfs -o size=%1 tmpfs \"$KV_VOLUME\" || exit 97\n"
+                                     "[ \"$KV_FILL\" = 1 ] && { head -c 1048576 /dev/zero > \"$KV_VOLUME/fill\" 2>/dev/null; true; }\n"
+                                     "[ \"$KV_READONLY\" = 1 ] && { mount -o remount,ro \"$KV_VOLUME\" || exit 98; }\n"
+                                     "\"$0\" \"$@\"; code=$?\n")
+                              .arg(size)
+                          + after + QStringLiteral("exit $code\n")};
+        }
+        extraEnvironment = {{QStringLiteral("KV_VOLUME"), host(volume)},
+                            {QStringLiteral("KV_FILL"), fill ? QStringLiteral("1") : QStringLiteral("0")},
+                            {QStringLiteral("KV_READONLY"), row.failure == Failure::ReadOnly ? QStringLiteral("1") : QStringLiteral("0")},
+                            {QStringLiteral("KV_LISTING"), listing}};
+        const int code = run({QStringLiteral("/S")});
+        // A log in the temporary folder was on the volume, copied out before it went.
+        const QString text = row.place == Place::Temp ? readText(listing + QStringLiteral(".log")) : runLog();
+        const QString errors = readText(errorOutput);
+        EXPECT_EQ(code, row.code) << text.toStdString() << errors.toStdString();
+        const QStringList log = text.split(QStringLiteral("\r\n"));
+        EXPECT_TRUE(log.contains(row.said) || errors.contains(row.said.mid(6))) << text.toStdString() << errors.toStdString();
+        if (row.code != 21) {
+            EXPECT_TRUE(log.contains(QStringLiteral("CompletedWithError=1"))) << text.toStdString();
+            EXPECT_TRUE(log.contains(QStringLiteral("ExitCode=") + QString::number(row.code))) << text.toStdString();
+        }
+        EXPECT_FALSE(text.contains(QLatin1String("Unknown error")) || errors.contains(QLatin1String("Unknown error"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String("taken back"))) << "no uninstaller ran: " << text.toStdString();
+        const QStringList left = readText(listing).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_FALSE(left.contains(QStringLiteral("./big.bin"))) << readText(listing).toStdString();
+        for (const QString& file : left)
+            EXPECT_FALSE(file.contains(QLatin1String(".kvpart")) || file.contains(QLatin1String(".kvnew"))) << file.toStdString();
+        if (row.place == Place::Zip)
+            EXPECT_TRUE(errors.contains(row.said.mid(6))) << "a silent run says it on its error output";
+    }
+    tracer.clear();
+    extraEnvironment.clear();
+}
+
 // Packages whose three archives (payload, setup data and a "ZIP:" tree) a packager's archiver
 // wrote with ZIP64 forced, into a file or a pipe, or Python's zipfile wrote into a stream,
 // stored and at the best compression: each installs silently, and the installed files equal

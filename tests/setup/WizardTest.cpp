@@ -4,6 +4,7 @@
 #include "ScriptedBoxes.h"
 #include "SetupFixture.h"
 #include "SetupPackage.h"
+#include "ZipWriter.h"
 
 #include "CommandLine.h"
 #include "Expander.h"
@@ -40,6 +41,8 @@
 #include <functional>
 #include <tuple>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 using namespace setup;
@@ -366,6 +369,78 @@ TEST_F(WizardTest, HandOverRefusalKeepsTheWizardAndTheChildsErrorsShowOnTheFinis
     EXPECT_EQ(form->BInstall->text(), QStringLiteral("&Finish"));
     EXPECT_FALSE(form->LOptions->isVisible());
     saveScreenshot(*form, QStringLiteral("FormMain-Finish"));
+}
+
+// A small volume over a folder, seen by this test process alone: a mount namespace of its own
+// (root only), in which the tmpfs goes with the process. False where none can be made.
+bool mountSmallVolume(const QString& folder, const char* size)
+{
+    static const bool own = ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0
+        && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    if (!own)
+        return false;
+    const QByteArray options = QByteArray("size=") + size;
+    return ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) == 0;
+}
+
+// A "ZIP:" tree the file system would not take whole (a volume that fills up, a file where a
+// folder should be) is no completed installation: the box names the archive and what the
+// system said, and the last page is the one of an installation with errors.
+TEST_F(WizardTest, AZipTreeTheFileSystemRefusesEndsOnThePageOfErrors)
+{
+    setupIni += QStringLiteral("InstallLevel=0\r\nTotalFiles=2\r\n");
+    package.payload.push_back({QStringLiteral("1"), WriteZip({{QStringLiteral("small.txt"), "small"},
+                                                              {QStringLiteral("big.bin"), QByteArray(512 * 1024, '\0')}})});
+    sections += QStringLiteral("1=<InstallDir>\\tree.zip?11\r\n"
+                               "[Commands]\r\n0=ZIP:<InstallDir>\\tree.zip*?<InstallDir>\\tree*?*?AFTER INSTALLATION*?*?*?NO\r\n");
+    const QString tree = QStringLiteral("C:\\Apps\\Tool\\tree");
+    struct Row {
+        const char* name;
+        std::function<bool()> prepare;
+        QString cause;
+    };
+    const std::vector<Row> rows{
+        {"a volume that fills up",
+         [&] {
+             QDir().mkpath(host(tree));
+             return mountSmallVolume(host(tree), "64k");
+         },
+         QStringLiteral("big.bin: cannot write the file: No space left on device")},
+        {"a file where the folder should be",
+         [&] {
+             writeFile(tree, "in the way");
+             return true;
+         },
+         QStringLiteral("cannot create the folder C:\\Apps\\Tool\\tree: File exists")},
+    };
+    int shown = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        restart(true);
+        QDir(host(QStringLiteral("C:\\Apps"))).removeRecursively();
+        if (!row.prepare())
+            continue;
+        start();
+        {
+            ScriptedBoxes boxes;
+            boxes.expect(QStringLiteral("Error extracting files\r\n\r\nC:\\Apps\\Tool\\tree.zip: ") + row.cause, IDOK);
+            form->BInstallClick();
+            EXPECT_EQ(boxes.pending(), 0);
+        }
+        EXPECT_TRUE(state.InstallFinished);
+        EXPECT_TRUE(state.ErrorInstall);
+        EXPECT_TRUE(state.LogList.contains(QStringLiteral("Error=Archive C:\\Apps\\Tool\\tree.zip: ") + row.cause))
+            << state.LogList.join(u'\n').toStdString();
+        EXPECT_EQ(form->LTitle->text(), QStringLiteral("Installation Completed"));
+        EXPECT_EQ(form->LDesc->text(), QStringLiteral("Tool 1.0 has been installed on your computer.\r\nWARNING! The installation completed "
+                                                      "with errors. The application may not function properly."));
+        EXPECT_FALSE(QFileInfo::exists(host(tree + QStringLiteral("\\big.bin"))));
+        ++shown;
+        if (shown == 1)
+            saveScreenshot(*form, QStringLiteral("FormMain-FinishWithErrors"));
+        ::umount2(QFile::encodeName(host(tree)).constData(), MNT_DETACH);
+    }
+    EXPECT_GE(shown, 1);
 }
 
 // Stands in for a broker that starts the child with a clean environment, as the real one
