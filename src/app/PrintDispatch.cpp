@@ -89,6 +89,45 @@ private:
     TPaintPrinter m_printer;
 };
 
+// A printer laid out as the real one that keeps nothing: the parts of a job run on it once to
+// count the job's pages.
+class CountingRun {
+public:
+    explicit CountingRun(const QPrinter& like) : m_writer(&m_sink), m_printer(m_writer)
+    {
+        m_sink.open(QIODevice::WriteOnly);
+        m_writer.setResolution(like.resolution());
+        m_writer.setPageLayout(like.pageLayout());
+    }
+    TPaintPrinter& printer() { return m_printer; }
+
+private:
+    QBuffer m_sink;
+    QPdfWriter m_writer;
+    TPaintPrinter m_printer;
+};
+
+// One job on the program's printer, its pages numbered "Seite n von N" once through the job,
+// however many printouts or programs it holds: the parts run once on a printer that keeps
+// nothing, to count the pages, then on the real one.
+void printNumbered(QPrinter& printer, const std::function<void(IPrinter&)>& parts)
+{
+    int pages = 0;
+    {
+        CountingRun counting(printer);
+        if (!counting.printer().beginDoc())
+            throw EPrinter(QString());
+        JobPageNumbers counted(JobPageNumbers::Counting, 0);
+        parts(counting.printer());
+        counting.printer().endDoc();
+        pages = counted.pages();
+    }
+    PrintJob job(printer);
+    JobPageNumbers numbers(JobPageNumbers::Numbering, pages);
+    parts(job.printer());
+    job.end();
+}
+
 // A printout that runs its own job reports no failure itself: the printer tells.
 void printOwn(const PrintContributors::Contributor& c, QPrinter& printer, PrintChoice what)
 {
@@ -277,9 +316,7 @@ void printSingle(TPrintDispatch& h, const QString& key, PrintChoice what, Check 
         printOwn(*c, h.printer(), what);
         return;
     }
-    PrintJob job(h.printer());
-    c->print(job.printer(), what);
-    job.end();
+    printNumbered(h.printer(), [&](IPrinter& printer) { c->print(printer, what); });
 }
 
 } // namespace
@@ -467,10 +504,8 @@ void TPrintDispatch::DMin1Click(QObject* Sender)
         return;
     if (!DDialog(true))
         return;
-    PrintJob job(printer());
     setCopiesOf(*c);
-    c->print(job.printer(), choice);
-    job.end();
+    printNumbered(printer(), [&](IPrinter& printer) { c->print(printer, choice); });
 }
 
 void TPrintDispatch::IndMaxSignalClick()
@@ -499,9 +534,7 @@ void TPrintDispatch::IndMaxSignalPrint()
     if (!DDialog(true))
         return;
     setCopiesOf(*c);
-    PrintJob job(printer());
-    c->print(job.printer(), {});
-    job.end();
+    printNumbered(printer(), [&](IPrinter& printer) { c->print(printer, {}); });
 }
 
 // ---- Switch-on, switch-off and transition programs ----
@@ -527,9 +560,9 @@ bool stepData(PrintChoice p) { return presentOf(PC::SchaltprogrammeSchritt, p); 
 
 } // namespace
 
-// SDa enters only through ND: without data in either form ND stops the print. The interval
-// printout prints transition programs under plan kind 104, and the step printout, which
-// counts programs from 0, is told the program as every printout is. 1 when printed.
+// SDa enters only through ND: without data in either form ND stops the print. The step
+// printout, which counts programs from 0, is told the program as every printout is; the
+// transition programs take a path of their own. 1 when printed.
 int TPrintDispatch::DEAProg(PrintChoice P, int ND, bool PDa, bool /*SDa*/, bool /*bUebergangsprogramm*/)
 {
     if (!reportMissing(ND))
@@ -542,9 +575,7 @@ int TPrintDispatch::DEAProg(PrintChoice P, int ND, bool PDa, bool /*SDa*/, bool 
     if (!c)
         return 0;
     setCopiesOf(*c);
-    PrintJob job(printer());
-    c->print(job.printer(), P);
-    job.end();
+    printNumbered(printer(), [&](IPrinter& printer) { c->print(printer, P); });
     return 1;
 }
 
@@ -575,41 +606,62 @@ void printSwitchPrograms(TPrintDispatch& h, QObject* sender, const std::array<QA
 void TPrintDispatch::DEin1Click(QObject* Sender) { printSwitchPrograms(*this, Sender, m_menu.DEinItems, 101); }
 void TPrintDispatch::D1Aus1Click(QObject* Sender) { printSwitchPrograms(*this, Sender, m_menu.DAus1Items, 102); }
 void TPrintDispatch::D1Aus2Click(QObject* Sender) { printSwitchPrograms(*this, Sender, m_menu.DAus2Items, 103); }
-void TPrintDispatch::DUeberProgClick(QObject* Sender)
-{
-    printSwitchPrograms(*this, Sender, m_menu.DUeberProgItems, 104);
-}
+namespace {
 
-void TPrintDispatch::DUeberProgAlleClick()
+// The transition programs are stored in the interval form alone, whatever the controller type:
+// every entry of theirs prints them with the interval printout, the chosen ones in one job,
+// each program on pages of its own.
+void printTransitionPrograms(TPrintDispatch& h, const std::vector<PrintChoice>& programs)
 {
     const PC::Contributor* c = PC::find(PC::SchaltprogrammeIntervall);
     if (!c) {
         HauptOpeners::sayNotAvailable();
         return;
     }
-    DSetTyp(104);
+    h.DSetTyp(104);
     std::vector<PrintChoice> present;
-    for (int i = 1; i <= 12; ++i) {
-        if (missingOf(*c, PrintChoice::program(i)) <= 12)
-            present.push_back(PrintChoice::program(i));
+    for (PrintChoice p : programs) {
+        if (missingOf(*c, p) <= 12)
+            present.push_back(p);
     }
     if (present.empty()) {
         sayNothingToPrint();
         return;
     }
-    if (Busy(true))
+    if (h.Busy(true))
         return;
-    DInit();
-    if (!DDialog(true))
+    h.DInit();
+    if (!h.DDialog(true))
         return;
-    setCopiesOf(*c);
-    // Each transition program is a job of its own.
-    for (PrintChoice i : present) {
-        PrintJob job(printer());
-        c->print(job.printer(), i);
-        job.end();
-    }
+    h.setCopiesOf(*c);
+    printNumbered(h.printer(), [&](IPrinter& printer) {
+        bool first = true;
+        for (PrintChoice p : present) {
+            if (!first)
+                printer.newPage();
+            c->print(printer, p);
+            first = false;
+        }
+    });
 }
+
+std::vector<PrintChoice> allTransitionPrograms()
+{
+    std::vector<PrintChoice> all;
+    for (int i = 1; i <= 12; ++i)
+        all.push_back(PrintChoice::program(i));
+    return all;
+}
+
+} // namespace
+
+void TPrintDispatch::DUeberProgClick(QObject* Sender)
+{
+    const PrintChoice p = programOf(Sender, m_menu.DUeberProgItems);
+    printTransitionPrograms(*this, p.isAllReleased() ? allTransitionPrograms() : std::vector<PrintChoice>{p});
+}
+
+void TPrintDispatch::DUeberProgAlleClick() { printTransitionPrograms(*this, allTransitionPrograms()); }
 
 // ---- Alles Drucken ----
 
@@ -641,24 +693,6 @@ private:
 
 // The printer of "Alles Drucken" while it runs, for its switch-program parts.
 IPrinter* g_allJob = nullptr;
-
-// A printer laid out as the real one that keeps nothing: the parts of a job run on it once to
-// count the job's pages.
-class CountingRun {
-public:
-    explicit CountingRun(const QPrinter& like) : m_writer(&m_sink), m_printer(m_writer)
-    {
-        m_sink.open(QIODevice::WriteOnly);
-        m_writer.setResolution(like.resolution());
-        m_writer.setPageLayout(like.pageLayout());
-    }
-    TPaintPrinter& printer() { return m_printer; }
-
-private:
-    QBuffer m_sink;
-    QPdfWriter m_writer;
-    TPaintPrinter m_printer;
-};
 
 } // namespace
 
@@ -721,8 +755,6 @@ void TPrintDispatch::DAllesDruckenClick()
         return;
 
     const bool lageplan = presentOf(PC::Lageplan, {});
-    // One job, its pages numbered through it: the parts run once on a printer that keeps
-    // nothing, to count the pages, then on the real one.
     const auto printParts = [&](IPrinter& target) {
         AllParts parts(target, *this);
         g_allJob = &target;
@@ -768,20 +800,7 @@ void TPrintDispatch::DAllesDruckenClick()
         if (DruckAbnahmeprotokoll)
             parts.print(PC::Abnahmeprotokoll, {});
     };
-    int pages = 0;
-    {
-        CountingRun counting(printer());
-        if (!counting.printer().beginDoc())
-            throw EPrinter(QString());
-        JobPageNumbers counted(JobPageNumbers::Counting, 0);
-        printParts(counting.printer());
-        counting.printer().endDoc();
-        pages = counted.pages();
-    }
-    PrintJob job(printer());
-    JobPageNumbers numbers(JobPageNumbers::Numbering, pages);
-    printParts(job.printer());
-    job.end();
+    printNumbered(printer(), printParts);
 }
 
 void TPrintDispatch::DKonfigClick()
@@ -833,9 +852,7 @@ void TPrintDispatch::DruckFehlerliste()
         printOwn(*c, printer(), {});
         return;
     }
-    PrintJob job(printer());
-    c->print(job.printer(), {});
-    job.end();
+    printNumbered(printer(), [&](IPrinter& printer) { c->print(printer, {}); });
 }
 
 // ---- Printable objects ----

@@ -28,6 +28,8 @@
 #include "model/GroupMasterData.h"
 #include "model/IntergreenCalcRecords.h"
 #include "model/SignalPrograms.h"
+#include "model/SwitchPrograms.h"
+#include "model/UebergangsprogrammeData.h"
 #include "printing/IDrucken.h"
 #include "printing/PrintContributors.h"
 #include "printing/Printer.h"
@@ -50,6 +52,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -746,55 +749,98 @@ TEST_F(PrintProgramTest, EveryPrintMenuEntryIntoAPdfFileOfItsOwn)
     file.write((log.join(u'\n') + u'\n').toUtf8());
 }
 
-// Every printout names the planned controller as the type list does, on the page's info block,
-// for a type of each family, once the data set was loaded as a user loads it: a printout that
-// says only "Version 7.5x" fits four controllers.
-TEST_F(PrintProgramTest, EveryPrintoutNamesThePlannedControllerType)
+// A transition program in the interval form, the form the set keeps them in: every group red
+// for the first half of its duration and green for the rest.
+void storeTransitionProgram(int index)
 {
-    struct Row {
-        int32_t typ;
-        const char* name; // as the printout's type cell shows it
-        int groups;
-    };
-    const Row rows[] = {
-        {ATypKSL24, "KSL 24", 12},
-        {ATypKSL12MasterSlave, "KSL 12 M + S", 12},
-        {ATypVTRKabel, "VTR 8000 / 8800 Kabel", 12},
-    };
-    for (const Row& row : rows) {
+    Database* db = hostDatabase();
+    ASSERT_NE(db, nullptr);
+    UebergangsprogrammeData programs;
+    db->LoadData(&programs);
+    EAP_TYP& p = programs[index];
+    p.Dauer = 40;
+    for (int g = 0; g < 12; ++g) {
+        p.RotV[g] = 0;
+        p.RotB[g] = 20;
+        p.GruenV[g] = 20;
+        p.GruenB[g] = 40;
+    }
+    db->SaveData(&programs);
+}
+
+// The filled set of the type, saved and loaded again as a user loads it.
+void loadAs(const QString& folder, int32_t typ)
+{
+    fillDataSet();
+    storeEquipment();
+    storeTransitionProgram(0);
+    AGD.ATyp = typ;
+    const QString data = QDir(folder).filePath(QStringLiteral("Typ%1.kvd").arg(typ));
+    const QString comment = QDir(folder).filePath(QStringLiteral("Typ%1.txt").arg(typ));
+    ASSERT_EQ(AllesSpeichernMitKommentar(data, comment, QByteArrayLiteral("Kommentar\r\n")), PaarErgebnis::Ganz);
+    DefAlles();
+    {
+        // The set's hints come up after the load as they do for a user, who closes them.
+        kvtest::ScriptedMessageBoxes boxes;
+        const auto previous = ModalRunner::install([](QDialog& d) {
+            EXPECT_EQ(d.objectName(), QStringLiteral("FormFehlerliste"));
+            d.done(QDialog::Rejected);
+            return d.result();
+        });
+        FormHaupt->DatenLaden(data);
+        ModalRunner::install(previous);
+    }
+    ASSERT_EQ(AGD.ATyp, typ);
+}
+
+// The controller types a user documents, with their name as the printout's type cell shows it.
+struct TypeRow {
+    int32_t typ;
+    const char* name;
+};
+const TypeRow kTypes[] = {
+    {ATypKSL48, "KSL 48"},
+    {ATypKSL24, "KSL 24"},
+    {ATypKSL12MasterSlave, "KSL 12 M + S"},
+    {ATypVTRKabel, "VTR 8000 / 8800 Kabel"},
+    {ATypVTR88M, "VTR 88 M"},
+    {ATypKSL3900, "KSL 3900 / 700 / 5000R"},
+    {ATypNurPlanung, "Nur Programmplanung"},
+};
+
+// Every entry of the print menu, for every type, as one job: its pages are numbered "Seite n
+// von N" once through the job whatever the printout or the programs in it, none is blank, and
+// every page names the planned controller as the type list does, on the info block, once the
+// data set was loaded as a user loads it: a printout that says only "Version 7.5x" fits four
+// controllers.
+TEST_F(PrintProgramTest, EveryPrintJobNamesTheTypeAndNumbersItsPagesOnceOnEveryType)
+{
+    int jobs = 0, multiPage = 0;
+    for (const TypeRow& row : kTypes) {
         SCOPED_TRACE(row.name);
-        fillDataSet();
-        AGD.ATyp = row.typ;
-        AD.phasenzahl = row.groups;
-        const QString data = file(QStringLiteral("Typ%1.kvd").arg(row.typ));
-        const QString comment = file(QStringLiteral("Typ%1.txt").arg(row.typ));
-        ASSERT_EQ(AllesSpeichernMitKommentar(data, comment, QByteArrayLiteral("Kommentar\r\n")), PaarErgebnis::Ganz);
-        DefAlles();
-        {
-            // The set's hints come up after the load as they do for a user, who closes them.
-            kvtest::ScriptedMessageBoxes boxes;
-            const auto previous = ModalRunner::install([](QDialog& d) {
-                EXPECT_EQ(d.objectName(), QStringLiteral("FormFehlerliste"));
-                d.done(QDialog::Rejected);
-                return d.result();
-            });
-            FormHaupt->DatenLaden(data);
-            ModalRunner::install(previous);
-        }
-        ASSERT_EQ(AGD.ATyp, row.typ);
+        loadAs(dir.path(), row.typ);
         const QString out = file(QStringLiteral("Typ%1").arg(row.typ));
         ASSERT_TRUE(QDir().mkpath(out));
         QStringList printed;
         printEveryEntry(out, &printed);
         EXPECT_GE(printed.size(), 20);
         for (const QString& pdf : printed) {
+            const std::string entry = QFileInfo(pdf).fileName().toStdString();
             const QStringList pages = pdfPages(pdf);
-            EXPECT_FALSE(pages.isEmpty()) << pdf.toStdString();
-            for (int k = 0; k < pages.size(); ++k)
-                EXPECT_TRUE(pages[k].contains(QString::fromUtf8(row.name)))
-                    << QFileInfo(pdf).fileName().toStdString() << " page " << k + 1;
+            EXPECT_EQ(pages.size(), kvtest::pdfPageCount(pdf)) << entry << ": a page without a word";
+            const qsizetype n = pages.size();
+            for (qsizetype k = 0; k < n; ++k) {
+                EXPECT_TRUE(pages[k].contains(QString::fromUtf8(row.name))) << entry << " page " << k + 1;
+                EXPECT_TRUE(pages[k].contains(QStringLiteral("Seite %1 von %2").arg(k + 1).arg(n)))
+                    << entry << " page " << k + 1 << " of " << n << ":\n" << pages[k].toStdString();
+            }
+            const QString all = pages.join(u'\f');
+            EXPECT_EQ(all.count(QRegularExpression(QStringLiteral("Seite \\d+ von"))), n) << entry << ": one footer a page";
+            ++jobs;
+            multiPage += n > 1 ? 1 : 0;
         }
     }
+    std::printf("print jobs read back: %d, of them with several pages: %d\n", jobs, multiPage);
 }
 
 } // namespace

@@ -416,7 +416,8 @@ TEST_F(PrintTest, TheSwitchProgramsPrintTheFormThatHoldsTheProgram)
         main->Druck().D1Aus2Click(menu().DAus2Items[0]);
     }
 
-    // Every transition program present prints as a job of its own, the lowest first.
+    // Every transition program present prints into one job, the lowest first, each on a page
+    // of its own; the PDF file holds them all.
     interval.printed.clear();
     PC::Contributor transitions = interval.contributor();
     transitions.missing = [](PrintChoice p) { return p == program(2) || p == program(9) ? 0 : PC::kNichts; };
@@ -424,6 +425,26 @@ TEST_F(PrintTest, TheSwitchProgramsPrintTheFormThatHoldsTheProgram)
     main->Druck().DUeberProgAlleClick();
     EXPECT_EQ(interval.planTyp, 104);
     EXPECT_EQ(interval.printed, (Choices{program(2), program(9)}));
+    if (kvtest::pdfToolsAvailable()) {
+        const QStringList printed = pages();
+        ASSERT_EQ(printed.size(), 2);
+        EXPECT_TRUE(printed[0].contains(QStringLiteral("SCHALTPROGRAMMEINTERVALL 2"))) << printed[0].toStdString();
+        EXPECT_TRUE(printed[1].contains(QStringLiteral("SCHALTPROGRAMMEINTERVALL 9"))) << printed[1].toStdString();
+    }
+
+    // A single transition program takes the interval form too, on every type: the step form
+    // holds none.
+    interval.printed.clear();
+    build(ATypVTRKabel, 0);
+    main->Druck().DUeberProgClick(menu().DUeberProgItems[8]);
+    EXPECT_EQ(interval.printed, Choices{program(9)});
+    EXPECT_EQ(steps.planTyp, 104);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(11791, Ok);
+        main->Druck().DUeberProgClick(menu().DUeberProgItems[0]);
+    }
+    EXPECT_EQ(interval.printed, Choices{program(9)}) << "nothing printed for a program without data";
 }
 
 TEST_F(PrintTest, ProgramsWithoutDataAreReportedOnlyWhenAllArePrinted)
