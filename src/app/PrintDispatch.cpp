@@ -159,6 +159,14 @@ enum class Check {
     Own,         // the entry's check on the data set
 };
 
+// The data checks of the entries that check the data set themselves.
+bool vorgespDa() { return TestANF_LOEAlle(false); }
+bool pwDa() { return Ist_VTR() ? TestPWVTR_DAT() : TestPWDAlle(false); }
+bool dvbDa() { return TestDVBAlle(false); }
+bool allVorDa() { return TestAllVorAlle(false); }
+bool rangierDa() { return TestRangier(); }
+const QString& pwKey() { return Ist_VTR() ? PC::PwD_VTR : PC::PwD; }
+
 // The program of one of the family's entries; any other entry means all released programs.
 PrintChoice programOf(QObject* sender, const std::array<QAction*, 12>& items)
 {
@@ -377,7 +385,7 @@ void TPrintDispatch::DZuAnf1Click(QObject* Sender)
 void TPrintDispatch::DAutoMeldervorspClick() { printSingle(*this, PC::AutoMelder, {}, Check::None, false); }
 void TPrintDispatch::DVorgespLoeschenClick()
 {
-    printSingle(*this, PC::VorgespAnfLoeschen, {}, Check::Own, false, [] { return TestANF_LOEAlle(false); });
+    printSingle(*this, PC::VorgespAnfLoeschen, {}, Check::Own, false, vorgespDa);
 }
 void TPrintDispatch::DSFVerknuepfteAnfBeiGruenLoeschenClick()
 {
@@ -405,10 +413,7 @@ void TPrintDispatch::DSFAnforderungenUnterdrueckenClick()
 }
 void TPrintDispatch::DrPWechselAnfClick()
 {
-    if (Ist_VTR())
-        printSingle(*this, PC::PwD_VTR, {}, Check::Own, false, [] { return TestPWVTR_DAT(); });
-    else
-        printSingle(*this, PC::PwD, {}, Check::Own, false, [] { return TestPWDAlle(false); });
+    printSingle(*this, pwKey(), {}, Check::Own, false, pwDa);
 }
 void TPrintDispatch::DSVPWechselErweitertClick()
 {
@@ -416,16 +421,16 @@ void TPrintDispatch::DSVPWechselErweitertClick()
 }
 void TPrintDispatch::DruckDVBClick()
 {
-    printSingle(*this, PC::DvAb, {}, Check::Own, false, [] { return TestDVBAlle(false); });
+    printSingle(*this, PC::DvAb, {}, Check::Own, false, dvbDa);
 }
 void TPrintDispatch::DruckAllVorClick()
 {
-    printSingle(*this, PC::AllVor, {}, Check::Own, false, [] { return TestAllVorAlle(false); });
+    printSingle(*this, PC::AllVor, {}, Check::Own, false, allVorDa);
 }
 void TPrintDispatch::DrZu12Click() { printSingle(*this, PC::Zu12, {}, Check::None, false); }
 void TPrintDispatch::DRangierClick()
 {
-    printSingle(*this, PC::Rangier, {}, Check::Own, false, [] { return TestRangier(); });
+    printSingle(*this, PC::Rangier, {}, Check::Own, false, rangierDa);
 }
 void TPrintDispatch::DPDehnzeit1Click() { printSingle(*this, PC::Dehnzeit1, {}, Check::Contributor, true); }
 void TPrintDispatch::DPDehnzeit2Click() { printSingle(*this, PC::Dehnzeit2, {}, Check::Contributor, true); }
@@ -696,6 +701,100 @@ IPrinter* g_allJob = nullptr;
 
 } // namespace
 
+namespace {
+
+// The entry is offered in "PC-Daten": enabled and shown, and so is every submenu on the way
+// to it.
+bool offered(const QAction* entry, const QMenu* top)
+{
+    if (!entry->isEnabled() || !entry->isVisible())
+        return false;
+    for (QObject* o : entry->associatedObjects()) {
+        auto* menu = qobject_cast<QMenu*>(o);
+        if (!menu)
+            continue;
+        return menu == top || offered(menu->menuAction(), top);
+    }
+    return false;
+}
+
+// A further part of "Alles Drucken": the entry of the print menu that prints it alone, its
+// printout and the data check that entry makes.
+struct FurtherPart {
+    AllesTeil teil;
+    QAction* TPrintMenu::*entry;
+    const QString* key;
+    PrintChoice what;
+    Check check;
+    bool (*own)() = nullptr;
+    const QString* vtrKey = nullptr; // the VTR family's printout, where it has one of its own
+};
+
+const FurtherPart kFurtherParts[] = {
+    {AllesTeil::Programmfreigabe, &TPrintMenu::DProgrammfreigabe, &PC::Programmfreigabe, {}, Check::None},
+    {AllesTeil::MaxGruen, &TPrintMenu::DMaxGrn, &PC::MaxGruen, {}, Check::None},
+    {AllesTeil::AutoUmlauf, &TPrintMenu::DAutoUmlauf, &PC::AutoUmlauf, {}, Check::Contributor},
+    {AllesTeil::Planautomatik, &TPrintMenu::DPlanautoAlle, &PC::Signalzeitenplanautomatik, PrintChoice::allReleased(),
+     Check::Contributor},
+    {AllesTeil::Uebergangsprogramme, &TPrintMenu::DUeberProgAlle, &PC::SchaltprogrammeIntervall, {}, Check::Contributor},
+    {AllesTeil::GrueneWelle, &TPrintMenu::DGrueneWelle, &PC::GrueneWelle, {}, Check::None},
+    {AllesTeil::Anlagenfunktionen, &TPrintMenu::DAnlagenfunktionen, &PC::Anlagenfunktionen, {}, Check::None},
+    {AllesTeil::ZuordnungMelder, &TPrintMenu::DZuAnfAlle, &PC::ZuordnungMelder, PrintChoice::allReleased(), Check::None},
+    {AllesTeil::AutoMelder, &TPrintMenu::DAutoMeldervorsp, &PC::AutoMelder, {}, Check::None},
+    {AllesTeil::VorgespAnfLoeschen, &TPrintMenu::DVorgespLoeschen, &PC::VorgespAnfLoeschen, {}, Check::Own, vorgespDa},
+    {AllesTeil::VerknuepfteAnf, &TPrintMenu::DSFVerknuepfteAnfBeiGruenLoeschen, &PC::VerknuepfteAnfBeiGruenLoeschen, {},
+     Check::None},
+    {AllesTeil::AnfUnterdruecken, &TPrintMenu::DSFAnforderungenUnterdruecken, &PC::AnforderungenUnterdruecken, {},
+     Check::Contributor},
+    {AllesTeil::Daueranforderungen, &TPrintMenu::DSFDaueranforderungensetzen, &PC::Daueranforderungen, {},
+     Check::Contributor},
+    {AllesTeil::MaxGruenDehnpunkt1, &TPrintMenu::DSFMaxGruenschaltenDehnpunkt1, &PC::MaxGruenDehnpunkt1, {},
+     Check::Contributor},
+    {AllesTeil::MaxGruenDehnpunkt2, &TPrintMenu::DSFMaxGruenschaltenDehnpunkt2, &PC::MaxGruenDehnpunkt2, {},
+     Check::Contributor},
+    {AllesTeil::Meldereingaenge, &TPrintMenu::DSFMeldereingaengesetzen, &PC::Meldereingaenge, {}, Check::Contributor},
+    {AllesTeil::ProgrammwechselStandard, &TPrintMenu::DrPWechselAnf, &PC::PwD, {}, Check::Own, pwDa, &PC::PwD_VTR},
+    {AllesTeil::ProgrammwechselErweitert, &TPrintMenu::DSVPWechselErweitert, &PC::PwDErweitert, {}, Check::Contributor},
+    {AllesTeil::DehnenVorzeitigBeenden, &TPrintMenu::DruckDVB, &PC::DvAb, {}, Check::Own, dvbDa},
+    {AllesTeil::AllrotVorrang, &TPrintMenu::DruckAllVor, &PC::AllVor, {}, Check::Own, allVorDa},
+    {AllesTeil::ZuordnungslisteKSL12, &TPrintMenu::DrZu12, &PC::Zu12, {}, Check::None},
+    {AllesTeil::RangierteAusgaenge, &TPrintMenu::DRangier, &PC::Rangier, {}, Check::Own, rangierDa},
+    {AllesTeil::Dehnzeit1, &TPrintMenu::DPDehnzeit1, &PC::Dehnzeit1, {}, Check::Contributor},
+    {AllesTeil::Dehnzeit2, &TPrintMenu::DPDehnzeit2, &PC::Dehnzeit2, {}, Check::Contributor},
+    {AllesTeil::ParameterlistenOptionen, &TPrintMenu::DPOptionen, &PC::OptionenParameterlisten, {}, Check::Contributor},
+};
+static_assert(std::size(kFurtherParts) == size_t(AllesTeil::Anzahl), "every further part has its tick");
+
+const QString& keyOf(const FurtherPart& p) { return p.vtrKey && Ist_VTR() ? *p.vtrKey : *p.key; }
+
+// What a further part prints: the choices of its printout, none when the set holds nothing
+// of it.
+std::vector<PrintChoice> furtherChoices(const FurtherPart& p)
+{
+    const PC::Contributor* c = PC::find(keyOf(p));
+    if (!c || !c->print)
+        return {};
+    if (p.teil == AllesTeil::Uebergangsprogramme) {
+        std::vector<PrintChoice> present;
+        for (int i = 1; i <= 12; ++i) {
+            if (missingOf(*c, PrintChoice::program(i)) <= 12)
+                present.push_back(PrintChoice::program(i));
+        }
+        return present;
+    }
+    switch (p.check) {
+    case Check::None:
+        return {p.what};
+    case Check::Contributor:
+        return missingOf(*c, p.what) <= 12 ? std::vector<PrintChoice>{p.what} : std::vector<PrintChoice>{};
+    case Check::Own:
+        return p.own() ? std::vector<PrintChoice>{p.what} : std::vector<PrintChoice>{};
+    }
+    return {};
+}
+
+} // namespace
+
 void TPrintDispatch::AllesDruckenEAP(bool& Gedruckt)
 {
     if (!g_allJob)
@@ -744,8 +843,21 @@ void TPrintDispatch::DAllesDruckenClick()
     const bool erwSchalt = m_menu.DErwSchalt->isEnabled() && wochenplan && DruckErwSchalt;
     const bool ausstattung = m_main.pDatabase->SignalgeberausstattungDatenVorhanden() && DruckSignalgeberausstattung
                              && PC::has(PC::Signalgeberausstattung);
+    // The further parts the print menu offers now, each with what the set holds of it.
+    SetDruckMenu();
+    DruckAusPCClick();
+    std::vector<std::pair<const FurtherPart*, std::vector<PrintChoice>>> further;
+    for (const FurtherPart& p : kFurtherParts) {
+        if (!DruckAllesTeil(p.teil) || !offered(m_menu.*p.entry, m_menu.DruckAusPC))
+            continue;
+        if (p.teil == AllesTeil::Uebergangsprogramme)
+            DSetTyp(104);
+        std::vector<PrintChoice> choices = furtherChoices(p);
+        if (!choices.empty())
+            further.emplace_back(&p, std::move(choices));
+    }
     if (!kommentar && !gruppendaten && !signalzeiten && !zusatz && !zuordnung && !berechnung && !schaltprogramme
-        && !feind && !zwiMatrix && !signalgeber && !ueberwachungen && !erwSchalt && !ausstattung) {
+        && !feind && !zwiMatrix && !signalgeber && !ueberwachungen && !erwSchalt && !ausstattung && further.empty()) {
         sayNothingToPrint();
         return;
     }
@@ -797,6 +909,12 @@ void TPrintDispatch::DAllesDruckenClick()
             parts.print(PC::SignalgeberVTR, {});
         if (DruckSignalgeberausstattung && m_main.pDatabase->SignalgeberausstattungDatenVorhanden())
             parts.print(PC::Signalgeberausstattung, {});
+        for (const auto& [part, choices] : further) {
+            if (part->teil == AllesTeil::Uebergangsprogramme)
+                DSetTyp(104);
+            for (PrintChoice what : choices)
+                parts.print(keyOf(*part), what);
+        }
         if (DruckAbnahmeprotokoll)
             parts.print(PC::Abnahmeprotokoll, {});
     };
@@ -1247,6 +1365,8 @@ void TPrintDispatch::SetDruckMenu()
     bool anyPart = false;
     for (const QString& key : allParts)
         anyPart = anyPart || PC::has(key);
+    for (const FurtherPart& p : kFurtherParts)
+        anyPart = anyPart || PC::has(keyOf(p));
     m_menu.DAllesDruckenStart->setEnabled(anyPart);
     // "Konfigurieren" opens the print options dialog, which prints on its OK.
     // The dialog is made on its first opening: the registration is what counts.

@@ -23,6 +23,11 @@
 #include "model/DataSet.h"
 #include "model/DataSetHost.h"
 #include "model/DataFile.h"
+#include "model/DetectorRecords.h"
+#include "model/GroupMatrices.h"
+#include "model/OutputRecords.h"
+#include "model/ProgramChangeRecords.h"
+#include "model/TimeSwitching.h"
 #include "model/Database.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
@@ -40,6 +45,7 @@
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QImage>
+#include <QMap>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -769,11 +775,13 @@ void storeTransitionProgram(int index)
 }
 
 // The filled set of the type, saved and loaded again as a user loads it.
-void loadAs(const QString& folder, int32_t typ)
+void loadAs(const QString& folder, int32_t typ, const std::function<void()>& more = {})
 {
     fillDataSet();
     storeEquipment();
     storeTransitionProgram(0);
+    if (more)
+        more();
     AGD.ATyp = typ;
     const QString data = QDir(folder).filePath(QStringLiteral("Typ%1.kvd").arg(typ));
     const QString comment = QDir(folder).filePath(QStringLiteral("Typ%1.txt").arg(typ));
@@ -841,6 +849,118 @@ TEST_F(PrintProgramTest, EveryPrintJobNamesTheTypeAndNumbersItsPagesOnceOnEveryT
         }
     }
     std::printf("print jobs read back: %d, of them with several pages: %d\n", jobs, multiPage);
+}
+
+// Every group red for the first half of the program and green for the rest.
+void redThenGreen(EAP_TYP& p)
+{
+    p.Dauer = 40;
+    for (int g = 0; g < 12; ++g) {
+        p.RotV[g] = 0;
+        p.RotB[g] = 20;
+        p.GruenV[g] = 20;
+        p.GruenB[g] = 40;
+    }
+}
+
+// Beyond the filled set: the matrices, the switch programs in the interval form, the
+// functions on detectors, program change, priority, re-routed outputs, the week plan and the
+// assignment of the transition program, for the released programs.
+void fillTheFurtherParts()
+{
+    for (int p = 0; p < 3; ++p) {
+        GRV[p][0][1] = GRV[p][1][0] = 1;
+        ZWI[p][0][1] = ZWI[p][1][0] = 5;
+        redThenGreen(EP_P[p]);
+        redThenGreen(AP1_P[p]);
+        redThenGreen(AP2_P[p]);
+        ANF_LOE[0][p] = 1;
+        PWD.PZIEL[p] = 2;
+        DVB[p].DAB[0] = 1;
+        ALLVOR[p].SprungInSek = 5;
+    }
+    RANGIER[0][0].GrpZiel = 2;
+    SCH_ERW.WoPlan[0] = 1;
+    Database* db = hostDatabase();
+    ASSERT_NE(db, nullptr);
+    ZuordnungUebergangsProgData assignment;
+    assignment[0].Von = 1;
+    assignment[0].Nach = 2;
+    assignment[0].Uebergangsprogramm = 1;
+    assignment[0].Gsp = 1;
+    db->SaveData(&assignment);
+}
+
+// The headline of every page, as the page frame sets it in the band at the top.
+QStringList headlines(const QString& pdf)
+{
+    QMap<int, QStringList> words;
+    for (const kvtest::PdfWord& w : kvtest::pdfWords(pdf)) {
+        const double mid = w.box.center().y() / w.pageSize.height();
+        if (mid > 0.046 && mid < 0.076)
+            words[w.page] << w.text;
+    }
+    const int pages = kvtest::pdfPageCount(pdf);
+    QStringList lines;
+    for (int k = 1; k <= pages; ++k)
+        lines << words.value(k).join(u' ');
+    return lines;
+}
+
+// "Alles Drucken" on a KSL 48 set documents every part the print menu prints alone: each
+// page an entry prints of the whole set stands in the one job once, under its headline, and
+// the job is numbered once through. The entries of one program print a page of the set's
+// whole part, and of the plans the job takes the minimum ones.
+TEST_F(PrintProgramTest, AllesDruckenHoldsEveryPartThePrintMenuPrintsAloneOnce)
+{
+    DruckAbnahmeprotokoll = 1;
+    loadAs(dir.path(), ATypKSL48, fillTheFurtherParts);
+    const QString out = file(QStringLiteral("Teile"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    QStringList printed;
+    const QStringList log = printEveryEntry(out, &printed);
+
+    static const QRegularExpression oneProgram(
+        QStringLiteral("^(DMin|DMax|DBeide|DGrpDat|DEin|DZuAnf|DGrv|DZwi|DPlanauto|DUeberProg)\\d+$|^D\\d+Aus[12]$"));
+    const QStringList notParts = {QStringLiteral("DMaxAlle"), QStringLiteral("DBeideAlle"),
+                                  QStringLiteral("DFehlerliste"), QStringLiteral("DAllesDruckenStart")};
+    auto* menu = FormHaupt->findChild<QMenu*>(QStringLiteral("DruckAusPC"));
+    ASSERT_NE(menu, nullptr);
+    QStringList expected, parts;
+    for (const QString& pdf : printed) {
+        const QString entry = QFileInfo(pdf).completeBaseName();
+        if (oneProgram.match(entry).hasMatch() || notParts.contains(entry))
+            continue;
+        // One matrix for all programs: the entries of the hidden program menu print it too.
+        bool shown = false;
+        for (QMenu* m : FormHaupt->findChildren<QMenu*>()) {
+            for (QAction* a : m->actions())
+                if (a->objectName() == entry)
+                    shown = a->isVisible() && (m == menu || m->menuAction()->isVisible());
+        }
+        if (!shown)
+            continue;
+        parts << entry;
+        expected << headlines(pdf);
+    }
+    EXPECT_GE(parts.size(), 25) << parts.join(u' ').toStdString() << "\n" << log.join(u'\n').toStdString();
+
+    const QString alles = QDir(out).filePath(QStringLiteral("DAllesDruckenStart.pdf"));
+    ASSERT_TRUE(printed.contains(alles));
+    QStringList got = headlines(alles);
+    const QStringList pages = pdfPages(alles);
+    for (qsizetype k = 0; k < pages.size(); ++k)
+        EXPECT_TRUE(pages[k].contains(QStringLiteral("Seite %1 von %2").arg(k + 1).arg(pages.size()))) << k + 1;
+    QStringList missing = expected, extra = got;
+    for (const QString& h : got)
+        missing.removeOne(h);
+    for (const QString& h : expected)
+        extra.removeOne(h);
+    EXPECT_TRUE(missing.isEmpty()) << "parts the job leaves out:\n" << missing.join(u'\n').toStdString();
+    EXPECT_TRUE(extra.isEmpty()) << "pages no entry prints:\n" << extra.join(u'\n').toStdString();
+    std::printf("parts printed alone: %lld, pages: %lld; pages of \"Alles Drucken\": %lld\n",
+                (long long)parts.size(), (long long)expected.size(), (long long)got.size());
+    DruckAbnahmeprotokoll = 0;
 }
 
 } // namespace

@@ -594,6 +594,44 @@ TEST_F(PrintTest, AllesDruckenPrintsTheChosenPartsInTheirOrderEachOnANewPage)
     DruckKommentar = 1;
 }
 
+// The further parts come along where the print menu offers their entry and their tick is on,
+// after the parts of old, each on pages of its own.
+TEST_F(PrintTest, AllesDruckenTakesTheFurtherPartsTheMenuOffersAndTheirTicksAllow)
+{
+    FakePrintout& comment = fake(PC::Kommentar);
+    FakePrintout& release = fake(PC::Programmfreigabe);
+    FakePrintout& clock = fake(PC::GrueneWelle);
+    FakePrintout& list12 = fake(PC::Zu12);
+    FakePrintout& lists = fake(PC::Dehnzeit1);
+    main->SetECStatus();
+    ASSERT_FALSE(menu().DrZu12->isEnabled()) << "a KSL 48 with its groups one to one";
+    main->Druck().DAllesDruckenClick();
+    EXPECT_EQ(comment.printed.size(), 1u);
+    EXPECT_EQ(release.printed.size(), 1u);
+    EXPECT_EQ(clock.printed.size(), 1u);
+    EXPECT_TRUE(list12.printed.empty()) << "not offered for the type";
+    EXPECT_EQ(lists.printed.size(), 1u) << "offered from version 11, as the list opens";
+    if (kvtest::pdfToolsAvailable()) {
+        const QStringList printed = pages();
+        ASSERT_EQ(printed.size(), 4);
+        EXPECT_TRUE(printed[0].contains(QStringLiteral("KOMMENTAR")));
+        EXPECT_TRUE(printed[1].contains(QStringLiteral("PROGRAMMFREIGABE")));
+        EXPECT_TRUE(printed[2].contains(QStringLiteral("GRUENEWELLE")));
+    }
+
+    DruckAllesTeil(AllesTeil::Programmfreigabe) = 0;
+    main->Druck().DAllesDruckenClick();
+    DruckAllesTeil(AllesTeil::Programmfreigabe) = 1;
+    EXPECT_EQ(release.printed.size(), 1u) << "its tick is off";
+    EXPECT_EQ(clock.printed.size(), 2u);
+
+    // Only further parts to print: the job is made of them.
+    comment.missing = PC::kNichts;
+    main->Druck().DAllesDruckenClick();
+    EXPECT_EQ(comment.printed.size(), 2u);
+    EXPECT_EQ(release.printed.size(), 2u);
+}
+
 TEST_F(PrintTest, AllesDruckenWithNothingButTheBlankFormsRefuses)
 {
     FakePrintout& form = fake(PC::Abnahmeprotokoll);
