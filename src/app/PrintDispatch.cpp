@@ -1111,7 +1111,7 @@ void TPrintDispatch::DruckPWZeilausClick()
 
 void TPrintDispatch::DruckAusPCClick()
 {
-    const bool lists = (Ist_KSL12() || KSL4824()) && AGD.KSLVersion > 10;
+    const bool lists = TypHat::Parameterlisten();
     m_menu.DPDehnzeit1->setEnabled(lists && PC::has(PC::Dehnzeit1));
     m_menu.DPDehnzeit2->setEnabled(lists && PC::has(PC::Dehnzeit2));
 }
@@ -1279,12 +1279,9 @@ void TPrintDispatch::SetDruckMenu()
 {
     const bool linkFree = !IOAktiv && !NoComSteu && !ComSteuAktiv;
     const bool zwischenGleich = ZwischenGleich();
-    const bool m7p = M7P();
     const int limit = GetProgTypLimit();
     const bool vtrStation = UstNum == 1;
     const bool planningOnly = AGD.ATyp == ATypNurPlanung;
-    const bool ksl48 = Ist_KSL48A();
-    const int version = AGD.KSLVersion;
 
     // ---- Table A: print requests to the controller ----
     // They travel over the link; without it they are not available and say so.
@@ -1308,53 +1305,62 @@ void TPrintDispatch::SetDruckMenu()
     request(m_menu.DruckPWZeilaus, linkFree && !m_aktiv.ist && !m_aktiv.stoer);
 
     // ---- Table B: printouts from the PC ----
+    // A printout is offered where the type holds its part, by the rule the tree shows the
+    // part's editor by, and where the set holds what it needs.
     m_menu.DruckAusPC->menuAction()->setEnabled(!EditAktiv);
     offer(m_menu.DBerechnung, zwischenGleich && AD.ZwiBer, PC::Zwischenzeitberechnung);
-    offer(m_menu.DMaxGrn, m7p, PC::MaxGruen);
-    m_menu.DPlanauto->menuAction()->setEnabled(m7p);
+    offer(m_menu.DMaxGrn, TypHat::MaxGruenzeiten(), PC::MaxGruen);
+    m_menu.DPlanauto->menuAction()->setEnabled(TypHat::Signalzeitenplanautomatik());
     m_menu.DSignalzeiten->menuAction()->setEnabled(GetProgFrei() > 0);
-    m_menu.DrAusSt->menuAction()->setEnabled(!vtrStation);
-    offer(m_menu.DSignalgeber, vtrStation, PC::SignalgeberVTR);
-    offer(m_menu.DSignalsicherung, !planningOnly,
+    m_menu.DrAusSt->menuAction()->setEnabled(TypHat::StoerAusschaltprogramme());
+    offer(m_menu.DSignalgeber, TypHat::SignalgeberVTR(), PC::SignalgeberVTR);
+    offer(m_menu.DSignalsicherung, TypHat::RotlampenUeberwachung() || TypHat::Signalsicherung(),
           Ist_VTR() || AGD.ATyp == ATypKSL3900 ? PC::RotUeber : PC::Ueberwachung);
-    offer(m_menu.DGrueneWelle, ksl48 && version >= 1, PC::GrueneWelle);
-    offer(m_menu.DAktiveGruppen, ksl48, PC::AktiveGruppen);
-    offer(m_menu.DAutoMeldervorsp, !planningOnly, PC::AutoMelder);
-    m_menu.DZuordnungAnfEin->menuAction()->setEnabled(!planningOnly);
-    offer(m_menu.DrPWechselAnf, !planningOnly && (!vtrStation || AGD.VTRVersion != 0),
-          Ist_VTR() ? PC::PwD_VTR : PC::PwD);
-    offer(m_menu.DruckDVB, ksl48 && version >= 2, PC::DvAb);
-    offer(m_menu.DVorgespLoeschen, ksl48 && version >= 8, PC::VorgespAnfLoeschen);
-    offer(m_menu.DruckAllVor, ksl48 && version >= 8, PC::AllVor);
+    offer(m_menu.DGrueneWelle, TypHat::FunkuhrGrueneWelle(), PC::GrueneWelle);
+    offer(m_menu.DAktiveGruppen, TypHat::AktiveGruppen(), PC::AktiveGruppen);
+    m_menu.DSondermasken->menuAction()->setEnabled(TypHat::Steuerung());
+    offer(m_menu.DAutoMeldervorsp, TypHat::Steuerung(), PC::AutoMelder);
+    m_menu.DZuordnungAnfEin->menuAction()->setEnabled(TypHat::Steuerung());
+    offer(m_menu.DrPWechselAnf, TypHat::Steuerung(), Ist_VTR() ? PC::PwD_VTR : PC::PwD);
+    m_menu.DSVorrang->menuAction()->setEnabled(TypHat::DehnenVorzeitigBeenden() || TypHat::AllrotVorrang());
+    offer(m_menu.DruckDVB, TypHat::DehnenVorzeitigBeenden(), PC::DvAb);
+    offer(m_menu.DVorgespLoeschen, TypHat::VorgespAnfLoeschen(), PC::VorgespAnfLoeschen);
+    offer(m_menu.DruckAllVor, TypHat::AllrotVorrang(), PC::AllVor);
     // The assignment list is asked only for the types that may deviate from one to one.
-    offer(m_menu.DrZu12, AGD.ATyp == ATypKSL12MasterSlave || !HauptOpeners::groupAssignmentOneToOne(), PC::Zu12);
-    offer(m_menu.DRangier, ksl48, PC::Rangier);
-    offer(m_menu.DAnlagenfunktionen, ksl48, PC::Anlagenfunktionen);
-    offer(m_menu.DProgrammfreigabe, !planningOnly, PC::Programmfreigabe);
-    offer(m_menu.DErwSchalt, ksl48 && version >= 6, PC::WochenautomatikDCF);
+    offer(m_menu.DrZu12,
+          TypHat::GruppenzuordnungslisteKSL12()
+              && (AGD.ATyp == ATypKSL12MasterSlave || !HauptOpeners::groupAssignmentOneToOne()),
+          PC::Zu12);
+    offer(m_menu.DRangier, TypHat::AusgaengeVerwalten(), PC::Rangier);
+    offer(m_menu.DAnlagenfunktionen, TypHat::Anlagenfunktionen(), PC::Anlagenfunktionen);
+    offer(m_menu.DProgrammfreigabe, true, PC::Programmfreigabe);
+    offer(m_menu.DErwSchalt, TypHat::WochenautomatikErweitert(), PC::WochenautomatikDCF);
     offer(m_menu.DSignalgeberausstattung, m_main.pDatabase->SignalgeberausstattungDatenVorhanden(),
           PC::Signalgeberausstattung);
+    offer(m_menu.DGruenBlinken, TypHat::GruenBlinken(), PC::GruenBlinken);
+    m_menu.DUebergangsprogramme->menuAction()->setEnabled(TypHat::Uebergangsprogramme());
+    offer(m_menu.DUeberProgAlle, TypHat::Uebergangsprogramme(), PC::SchaltprogrammeIntervall);
+    offer(m_menu.DUeberZuordnung, TypHat::Uebergangsprogramme(), PC::ZuordnungUebergang);
+    offer(m_menu.DSFVerknuepfteAnfBeiGruenLoeschen, TypHat::VerknuepfteAnfBeiGruenLoeschen(),
+          PC::VerknuepfteAnfBeiGruenLoeschen);
+    offer(m_menu.DSFAnforderungenUnterdruecken, TypHat::AnforderungenUnterdruecken(), PC::AnforderungenUnterdruecken);
+    offer(m_menu.DSFDaueranforderungensetzen, TypHat::Testmasken(), PC::Daueranforderungen);
+    offer(m_menu.DSFMaxGruenschaltenDehnpunkt1, TypHat::Testmasken(), PC::MaxGruenDehnpunkt1);
+    offer(m_menu.DSFMaxGruenschaltenDehnpunkt2, TypHat::Testmasken(), PC::MaxGruenDehnpunkt2);
+    offer(m_menu.DSFMeldereingaengesetzen, TypHat::Testmasken(), PC::Meldereingaenge);
+    offer(m_menu.DSVPWechselErweitert, TypHat::ProgrammwechselErweitert(), PC::PwDErweitert);
+    m_menu.DParameterlisten->menuAction()->setEnabled(TypHat::Parameterlisten());
+    // The two extension-time lists get their state when "PC-Daten" opens.
+    offer(m_menu.DPOptionen, TypHat::Parameterlisten(), PC::OptionenParameterlisten);
 
-    // The entries no table names: offered when their printout is there.
+    // The parts every type holds: offered when their printout is there.
     offer(m_menu.DKommentar, true, PC::Kommentar);
     offer(m_menu.DLageplan, true, PC::Lageplan);
-    offer(m_menu.DGruenBlinken, true, PC::GruenBlinken);
     offer(m_menu.DAutoUmlauf, true, PC::AutoUmlauf);
     // The plan editor keeps the choices of the individual maximum plans; the entry's dialog
     // makes it when it hands the choices over, so the entry does not wait for it.
     offer(m_menu.IndMaxSignal, EO::has(EO::FPhasenplan), PC::IndMaxSignal);
     offer(m_menu.DSchaltpunkteDB, true, PC::SchaltpunkteDunkelBlinken);
-    offer(m_menu.DUeberProgAlle, true, PC::SchaltprogrammeIntervall);
-    offer(m_menu.DUeberZuordnung, true, PC::ZuordnungUebergang);
-    offer(m_menu.DSFVerknuepfteAnfBeiGruenLoeschen, true, PC::VerknuepfteAnfBeiGruenLoeschen);
-    offer(m_menu.DSFAnforderungenUnterdruecken, true, PC::AnforderungenUnterdruecken);
-    offer(m_menu.DSFDaueranforderungensetzen, true, PC::Daueranforderungen);
-    offer(m_menu.DSFMaxGruenschaltenDehnpunkt1, true, PC::MaxGruenDehnpunkt1);
-    offer(m_menu.DSFMaxGruenschaltenDehnpunkt2, true, PC::MaxGruenDehnpunkt2);
-    offer(m_menu.DSFMeldereingaengesetzen, true, PC::Meldereingaenge);
-    offer(m_menu.DSVPWechselErweitert, true, PC::PwDErweitert);
-    // The two extension-time lists get their state when "PC-Daten" opens.
-    offer(m_menu.DPOptionen, true, PC::OptionenParameterlisten);
     offer(m_menu.DAbnahmeprotokoll, true, PC::Abnahmeprotokoll);
     offer(m_menu.DFehlerliste, true, PC::Fehlerliste);
     const QString allParts[] = {PC::Kommentar, PC::Verriegelungsmatrix, PC::Zwischenzeitberechnung,
@@ -1404,7 +1410,7 @@ void TPrintDispatch::SetDruckMenu()
     }
     // The transition programs have no release of their own.
     for (QAction* item : m_menu.DUeberProgItems)
-        item->setEnabled(PC::has(PC::SchaltprogrammeIntervall));
+        item->setEnabled(TypHat::Uebergangsprogramme() && PC::has(PC::SchaltprogrammeIntervall));
 
     // ---- Table D: one matrix for all programs, or one per program ----
     m_menu.DGrvAlle->setVisible(!zwischenGleich);

@@ -891,6 +891,126 @@ void fillTheFurtherParts()
     db->SaveData(&assignment);
 }
 
+// A transition program is kept in the interval form on every type: where a set holds one,
+// its own entry prints it as "Alle Übergangsprogramme" does, on a VTR and a KSL 3900 too,
+// whose menu does not offer them; a program the set does not hold is said to be missing
+// rather than printed as a blank page.
+TEST_F(PrintProgramTest, ATransitionProgramPrintsAsAllOfThemDoOnEveryType)
+{
+    if (!kvtest::pdfToolsAvailable())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    for (const int32_t typ : {ATypVTRKabel, ATypKSL3900, ATypKSL48}) {
+        SCOPED_TRACE(typ);
+        loadAs(dir.path(), typ);
+        const auto print = [&](const QString& name, const std::function<void()>& entry) {
+            ScriptedDialogs dialogs;
+            printToPdf(dialogs);
+            nameFile(dialogs, file(name));
+            entry();
+            EXPECT_EQ(dialogs.pending(), 0);
+            return pdfPages(file(name));
+        };
+        TPrintDispatch& druck = FormHaupt->Druck();
+        const QStringList one =
+            print(QStringLiteral("Ueber1-%1.pdf").arg(typ), [&] { druck.DUeberProgClick(druck.menu().DUeberProgItems[0]); });
+        const QStringList all = print(QStringLiteral("UeberAlle-%1.pdf").arg(typ), [&] { druck.DUeberProgAlleClick(); });
+        ASSERT_EQ(one.size(), 1);
+        EXPECT_EQ(one, all);
+        EXPECT_TRUE(one[0].contains(QStringLiteral("Übergangsprogramm 1"))) << one[0].toStdString();
+        EXPECT_TRUE(one[0].contains(QStringLiteral("Seite 1 von 1")));
+
+        kvtest::ScriptedMessageBoxes boxes;
+        boxes.expect(11791, MsgBoxAnswer::Ok);
+        druck.DUeberProgClick(druck.menu().DUeberProgItems[1]);
+        EXPECT_FALSE(QFile::exists(file(QStringLiteral("Ueber2-%1.pdf").arg(typ))));
+    }
+}
+
+// The entry is offered: enabled and shown, and so is every submenu on the way to it.
+bool offeredInMenu(const QAction* entry)
+{
+    if (!entry->isEnabled() || !entry->isVisible())
+        return false;
+    for (QObject* o : entry->associatedObjects()) {
+        if (auto* menu = qobject_cast<QMenu*>(o))
+            return menu->objectName() == QStringLiteral("DruckAusPC") || offeredInMenu(menu->menuAction());
+    }
+    return false;
+}
+
+// The print menu offers the printout of a part exactly where the tree shows the part's
+// editor, for every type: a VTR has no transition programs to print.
+TEST_F(PrintProgramTest, ThePrintMenuOffersWhatTheTreeShowsForEveryType)
+{
+    using H = TFormHaupt;
+    const struct {
+        const char* entry;
+        int H::*node;
+        int H::*other = nullptr; // a second editor of the same part
+    } rows[] = {
+        {"DKommentar", &H::iTNProgrammkommentar},
+        {"DLageplan", &H::iTNLageplan},
+        {"DProgrammfreigabe", &H::iTNStandardProgFrei},
+        {"DAktiveGruppen", &H::iTNAktiveGruppen},
+        {"DGruenBlinken", &H::iTNGruenBlinken},
+        {"DMaxGrn", &H::iTNMaxGruenzeiten},
+        {"DAutoUmlauf", &H::iTNAutoUmlauf},
+        {"DPlanautoAlle", &H::iTNSignalzeitenplanautomatik},
+        {"DPlanauto1", &H::iTNSignalzeitenplanautomatik},
+        {"DEinAlle", &H::iTNEinschaltprogramme},
+        {"DAus1Alle", &H::iTNGezAusschaltprogramme},
+        {"DAus2Alle", &H::iTNStörAusschaltprogramme},
+        {"D1Aus2", &H::iTNStörAusschaltprogramme},
+        {"DUeberProg1", &H::iTNUebergangsprogramme},
+        {"DUeberProg12", &H::iTNUebergangsprogramme},
+        {"DUeberProgAlle", &H::iTNUebergangsprogramme},
+        {"DUeberZuordnung", &H::iTNZuordnungUebergangsprogramme},
+        {"DSignalgeber", &H::iTNSignalgeberVTR},
+        {"DSignalsicherung", &H::iTNSignalsicherung, &H::iTNRotlampenUeberwachung},
+        {"DGrueneWelle", &H::iTNFunkuhrGrüneWelle},
+        {"DErwSchalt", &H::iTNWochenautomatikErweitert},
+        {"DAnlagenfunktionen", &H::iTNAnlagenfunktionen},
+        {"DZuAnfAlle", &H::iTNZuordnungMelder},
+        {"DAutoMeldervorsp", &H::iTNAutomatischeMelder},
+        {"DVorgespLoeschen", &H::iTNVorgespAnfLoeschen},
+        {"DSFVerknuepfteAnfBeiGruenLoeschen", &H::iTNVerknuepfteAnforderungenBeiGruenLoeschen},
+        {"DSFAnforderungenUnterdruecken", &H::iTNAnforderungenUnterdruecken},
+        {"DSFDaueranforderungensetzen", &H::iTNDaueranforderungenSetzen},
+        {"DSFMaxGruenschaltenDehnpunkt1", &H::iTNMaxGruenShaltenDehnpunkt1},
+        {"DSFMaxGruenschaltenDehnpunkt2", &H::iTNMaxGruenShaltenDehnpunkt2},
+        {"DSFMeldereingaengesetzen", &H::iTNMeldereingaengeSetzen},
+        {"DrPWechselAnf", &H::iTNProgrammwechselAufAnforderung, &H::iTNProgrammwechselAufAnforderungVTR},
+        {"DSVPWechselErweitert", &H::iTHSonderProgWechselErweitert},
+        {"DruckDVB", &H::iTNDehnungvorzeitigbeenden},
+        {"DruckAllVor", &H::iTNAllrotVorrang},
+        {"DrZu12", &H::iTNGruppenzuordnungsliste},
+        {"DRangier", &H::iTNAusgaengeverwalten},
+        {"DPDehnzeit1", &H::iTNParameterlistenDehnzeit1},
+        {"DPDehnzeit2", &H::iTNParameterlistenDehnzeit2},
+        {"DPOptionen", &H::iTNParameterlistenOptionen},
+    };
+    auto* menu = FormHaupt->findChild<QMenu*>(QStringLiteral("DruckAusPC"));
+    ASSERT_NE(menu, nullptr);
+    for (const TypeRow& type : kTypes) {
+        SCOPED_TRACE(type.name);
+        loadAs(dir.path(), type.typ);
+        FormHaupt->Druck().SetDruckMenu();
+        emit menu->aboutToShow();
+        int shown = 0;
+        for (const auto& row : rows) {
+            QAction* entry = nullptr;
+            for (QAction* a : FormHaupt->findChildren<QAction*>(QString::fromLatin1(row.entry)))
+                entry = a->menu() ? entry : a;
+            ASSERT_NE(entry, nullptr) << row.entry;
+            const bool inTree = FormHaupt->*row.node >= 0 || (row.other && FormHaupt->*row.other >= 0);
+            EXPECT_EQ(offeredInMenu(entry), inTree) << row.entry;
+            shown += inTree ? 1 : 0;
+        }
+        std::printf("%s: %d of %zu printouts offered, as the tree shows their editors\n", type.name, shown,
+                    std::size(rows));
+    }
+}
+
 // The headline of every page, as the page frame sets it in the band at the top.
 QStringList headlines(const QString& pdf)
 {

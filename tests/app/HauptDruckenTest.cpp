@@ -174,12 +174,13 @@ TEST_F(PrintTest, PerProgramEntriesShowForTheProgramsOfTheTypeAndOpenForTheRelea
         int typ, version;
         int8_t station;
         int programs;
+        bool planTables; // the tree shows the maximum greens and the plan automatic
     } cases[] = {
-        {"VTR family", ATypVTRFunk, 0, 1, 4},
-        {"type 0", ATypKSL3900, 15, 2, 6},
-        {"first family", ATypKSL48, 15, 2, 6},
-        {"test firmware", ATypKSL48, KSLVersionTest, 2, 12},
-        {"planning only", ATypNurPlanung, 15, 2, 12},
+        {"VTR family", ATypVTRFunk, 0, 1, 4, false},
+        {"type 0", ATypKSL3900, 15, 2, 6, false},
+        {"first family", ATypKSL48, 15, 2, 6, false},
+        {"test firmware", ATypKSL48, KSLVersionTest, 2, 12, true},
+        {"planning only", ATypNurPlanung, 15, 2, 12, false},
     };
     using M = TPrintMenu;
     const std::array<QAction*, 12> M::*families[] = {
@@ -200,8 +201,9 @@ TEST_F(PrintTest, PerProgramEntriesShowForTheProgramsOfTheTypeAndOpenForTheRelea
                 }
             }
         }
-        EXPECT_EQ(menu().DMaxGrn->isEnabled(), c.programs == 12) << "needs 12 programs";
-        EXPECT_EQ(menu().DPlanauto->menuAction()->isEnabled(), c.programs == 12);
+        // Offered where the tree shows their editors: from version 40, not for 12 programs alone.
+        EXPECT_EQ(menu().DMaxGrn->isEnabled(), c.planTables);
+        EXPECT_EQ(menu().DPlanauto->menuAction()->isEnabled(), c.planTables);
     }
 }
 
@@ -271,8 +273,9 @@ TEST_F(PrintTest, ThePcPrintoutsFollowTheTypeAndAnOpenEditorLocksThemAll)
     close(EO::FStamm);
 
     build(ATypNurPlanung, 15);
-    for (QAction* a : {menu().DSignalsicherung, menu().DAutoMeldervorsp, menu().DrPWechselAnf, menu().DProgrammfreigabe})
+    for (QAction* a : {menu().DSignalsicherung, menu().DAutoMeldervorsp, menu().DrPWechselAnf})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_TRUE(menu().DProgrammfreigabe->isEnabled()) << "a plan has its program release too, as the tree shows";
     EXPECT_FALSE(menu().DZuordnungAnfEin->menuAction()->isEnabled());
     EXPECT_FALSE(menu().DruckSteuer->menuAction()->isEnabled());
 
