@@ -755,15 +755,9 @@ TEST_F(PrintProgramTest, EveryPrintMenuEntryIntoAPdfFileOfItsOwn)
     file.write((log.join(u'\n') + u'\n').toUtf8());
 }
 
-// A transition program in the interval form, the form the set keeps them in: every group red
-// for the first half of its duration and green for the rest.
-void storeTransitionProgram(int index)
+// Every group red for the first half of the program and green for the rest.
+void redThenGreen(EAP_TYP& p)
 {
-    Database* db = hostDatabase();
-    ASSERT_NE(db, nullptr);
-    UebergangsprogrammeData programs;
-    db->LoadData(&programs);
-    EAP_TYP& p = programs[index];
     p.Dauer = 40;
     for (int g = 0; g < 12; ++g) {
         p.RotV[g] = 0;
@@ -771,6 +765,16 @@ void storeTransitionProgram(int index)
         p.GruenV[g] = 20;
         p.GruenB[g] = 40;
     }
+}
+
+// A transition program in the interval form, the form the set keeps them in.
+void storeTransitionProgram(int index)
+{
+    Database* db = hostDatabase();
+    ASSERT_NE(db, nullptr);
+    UebergangsprogrammeData programs;
+    db->LoadData(&programs);
+    redThenGreen(programs[index]);
     db->SaveData(&programs);
 }
 
@@ -851,18 +855,6 @@ TEST_F(PrintProgramTest, EveryPrintJobNamesTheTypeAndNumbersItsPagesOnceOnEveryT
     std::printf("print jobs read back: %d, of them with several pages: %d\n", jobs, multiPage);
 }
 
-// Every group red for the first half of the program and green for the rest.
-void redThenGreen(EAP_TYP& p)
-{
-    p.Dauer = 40;
-    for (int g = 0; g < 12; ++g) {
-        p.RotV[g] = 0;
-        p.RotB[g] = 20;
-        p.GruenV[g] = 20;
-        p.GruenB[g] = 40;
-    }
-}
-
 // Beyond the filled set: the matrices, the switch programs in the interval form, the
 // functions on detectors, program change, priority, re-routed outputs, the week plan and the
 // assignment of the transition program, for the released programs.
@@ -915,7 +907,10 @@ TEST_F(PrintProgramTest, ATransitionProgramPrintsAsAllOfThemDoOnEveryType)
             print(QStringLiteral("Ueber1-%1.pdf").arg(typ), [&] { druck.DUeberProgClick(druck.menu().DUeberProgItems[0]); });
         const QStringList all = print(QStringLiteral("UeberAlle-%1.pdf").arg(typ), [&] { druck.DUeberProgAlleClick(); });
         ASSERT_EQ(one.size(), 1);
-        EXPECT_EQ(one, all);
+        ASSERT_EQ(all.size(), 1);
+        // The footer tells the time of the print, to the second.
+        static const QRegularExpression footer(QStringLiteral("[^\\n]*Seite \\d+ von \\d+[^\\n]*"));
+        EXPECT_EQ(QString(one[0]).remove(footer), QString(all[0]).remove(footer));
         EXPECT_TRUE(one[0].contains(QStringLiteral("Übergangsprogramm 1"))) << one[0].toStdString();
         EXPECT_TRUE(one[0].contains(QStringLiteral("Seite 1 von 1")));
 
