@@ -194,6 +194,8 @@ void TFormHaupt::ReadEinstell(QSettings* ini)
 
     for (const IntSetting& i : kIntSettings)
         *i.variable = readInt(s, QString::fromUtf8(i.key), i.defaultValue);
+    for (const AllesTeilEintrag& t : kAllesTeile)
+        DruckAllesTeil(t.teil) = readInt(s, QString::fromUtf8(t.key), 1);
     // The print options offer 1 to 3 only; another value would print plans without pages.
     const int anzGrpSeite = readInt(s, QStringLiteral("ANZGRPSEITE"), 3);
     ProgramSettings::setAnzGrpSeite(anzGrpSeite < 1 || anzGrpSeite > 3 ? 3 : anzGrpSeite);
@@ -236,6 +238,8 @@ bool TFormHaupt::WriteEinstell(QSettings* ini)
 
     for (const IntSetting& i : kIntSettings)
         s.setValue(intKey(i.key), *i.variable);
+    for (const AllesTeilEintrag& t : kAllesTeile)
+        s.setValue(intKey(t.key), DruckAllesTeil(t.teil));
     s.setValue(intKey("ANZGRPSEITE"), AnzGrpSeite);
     for (int e = 0; e < 5; ++e) {
         for (int k = 0; k < 5; ++k)

@@ -341,16 +341,16 @@ void TFormHaupt::AssembleTreeView(BaumStand stand)
     b.child(basic, LoadStr(11852), &TFormHaupt::iTNAllgemeineDaten);
     b.child(basic, LoadStr(11853), &TFormHaupt::iTNSignalgruppenStammdaten);
     b.child(basic, LoadStr(11854), &TFormHaupt::iTNSignalgeberausstattung);
-    if (!vtr && version >= 9 && AGD.ATyp != ATypKSL3900)
+    if (TypHat::GruenBlinken())
         b.child(basic, LoadStr(11925), &TFormHaupt::iTNGruenBlinken);
-    if (!vtr && version >= 40 && Ist_KSL48A_Plan())
+    if (TypHat::MaxGruenzeiten())
         b.child(basic, LoadStr(11855), &TFormHaupt::iTNMaxGruenzeiten);
     QTreeWidgetItem* release = b.child(basic, LoadStr(11856), &TFormHaupt::iTNProgrammfreigaben);
     b.child(release, LoadStr(11857), &TFormHaupt::iTNStandardProgFrei);
     if (!vtr && version >= 6 && Ist_KSL48A_Plan())
         b.child(release, LoadStr(11858), &TFormHaupt::iTNErwProgFrei);
     b.child(basic, LoadStr(11859), &TFormHaupt::iTNZwangsumlauf);
-    if (Ist_KSL48A())
+    if (TypHat::AktiveGruppen())
         b.child(basic, LoadStr(11860), &TFormHaupt::iTNAktiveGruppen);
     b.child(basic, LoadStr(11861), &TFormHaupt::iTNLageplan);
 
@@ -369,34 +369,34 @@ void TFormHaupt::AssembleTreeView(BaumStand stand)
 
     QTreeWidgetItem* programs = b.root(LoadStr(11816), &TFormHaupt::iTNProgrammerstellung);
     b.child(programs, LoadStr(11865), &TFormHaupt::iTNAutoUmlauf);
-    if (!vtr && version >= 40)
+    if (TypHat::Signalzeitenplanautomatik())
         b.child(programs, LoadStr(11866), &TFormHaupt::iTNSignalzeitenplanautomatik);
     b.child(programs, LoadStr(11867), &TFormHaupt::iTNSignalzeiten);
     b.child(programs, LoadStr(11868), &TFormHaupt::iTNEinschaltprogramme);
     b.child(programs, LoadStr(11869), &TFormHaupt::iTNGezAusschaltprogramme);
-    if (!vtr)
+    if (TypHat::StoerAusschaltprogramme())
         b.child(programs, LoadStr(11870), &TFormHaupt::iTNStörAusschaltprogramme);
-    if (VGG75())
+    if (TypHat::Uebergangsprogramme())
         b.child(programs, LoadStr(11932), &TFormHaupt::iTNZuordnungUebergangsprogramme);
-    if (VGG75())
+    if (TypHat::Uebergangsprogramme())
         b.child(programs, LoadStr(11933), &TFormHaupt::iTNUebergangsprogramme);
     if (!vtr && version >= 40)
         b.child(programs, LoadStr(11871), &TFormHaupt::iTNPhasenübergänge);
     if (!vtr && version >= 40)
         b.child(programs, LoadStr(11872), &TFormHaupt::iTNPhasenlogik);
 
-    if (!planningOnly) {
+    if (TypHat::Steuerung()) {
         QTreeWidgetItem* special = b.root(LoadStr(11817), &TFormHaupt::iTNSondermasken);
         QTreeWidgetItem* detectors = b.child(special, LoadStr(11888), &TFormHaupt::iTNSondermaskenMeldereingaenge);
         b.child(detectors, LoadStr(11873), &TFormHaupt::iTNZuordnungMelder);
         b.child(detectors, LoadStr(11876), &TFormHaupt::iTNAutomatischeMelder);
-        if (MV8_KSL48())
+        if (TypHat::VorgespAnfLoeschen())
             b.child(detectors, LoadStr(11900), &TFormHaupt::iTNVorgespAnfLoeschen);
-        if (VGG71())
+        if (TypHat::VerknuepfteAnfBeiGruenLoeschen())
             b.child(detectors, LoadStr(11901), &TFormHaupt::iTNVerknuepfteAnforderungenBeiGruenLoeschen);
-        if (VGG74())
+        if (TypHat::AnforderungenUnterdruecken())
             b.child(detectors, LoadStr(11928), &TFormHaupt::iTNAnforderungenUnterdruecken);
-        if (VGGTest()) {
+        if (TypHat::Testmasken()) {
             b.child(detectors, LoadStr(11902), &TFormHaupt::iTNDaueranforderungenSetzen);
             b.child(detectors, LoadStr(11903), &TFormHaupt::iTNMaxGruenShaltenDehnpunkt1);
             b.child(detectors, LoadStr(11904), &TFormHaupt::iTNMaxGruenShaltenDehnpunkt2);
@@ -408,24 +408,24 @@ void TFormHaupt::AssembleTreeView(BaumStand stand)
         QTreeWidgetItem* change = b.child(special, LoadStr(11874), &TFormHaupt::iTNProgrammwechselAufAnforderungKnoten);
         b.child(change, LoadStr(11895),
                 vtr ? &TFormHaupt::iTNProgrammwechselAufAnforderungVTR : &TFormHaupt::iTNProgrammwechselAufAnforderung);
-        if (VGG73())
+        if (TypHat::ProgrammwechselErweitert())
             b.child(change, LoadStr(11896), &TFormHaupt::iTHSonderProgWechselErweitert);
 
-        if (MV8_KSL48() || Ist_KSL48A_Plan()) {
+        if (TypHat::AllrotVorrang() || TypHat::DehnenVorzeitigBeenden()) {
             QTreeWidgetItem* priority = b.child(special, LoadStr(11894), &TFormHaupt::iTNVorrangschaltungen);
-            if (Ist_KSL48A_Plan())
+            if (TypHat::DehnenVorzeitigBeenden())
                 b.child(priority, LoadStr(11875), &TFormHaupt::iTNDehnungvorzeitigbeenden);
-            if (MV8_KSL48())
+            if (TypHat::AllrotVorrang())
                 b.child(priority, LoadStr(11906), &TFormHaupt::iTNAllrotVorrang);
         }
-        if (Ist_KSL48A_Plan()) {
+        if (TypHat::AusgaengeVerwalten()) {
             b.child(special, LoadStr(11877), &TFormHaupt::iTNAusgaengeverwalten);
-            if (Ist_KSL12())
+            if (TypHat::GruppenzuordnungslisteKSL12())
                 b.child(special, LoadStr(11878), &TFormHaupt::iTNGruppenzuordnungsliste);
         }
     }
 
-    if ((Ist_KSL12() || KSL4824()) && version >= 11) {
+    if (TypHat::Parameterlisten()) {
         QTreeWidgetItem* lists = b.root(LoadStr(11889), &TFormHaupt::iTNParameterlisten);
         b.child(lists, LoadStr(11890), &TFormHaupt::iTNParameterlistenBezeichnungen);
         b.child(lists, LoadStr(11891), &TFormHaupt::iTNParameterlistenDehnzeit1);
@@ -433,14 +433,14 @@ void TFormHaupt::AssembleTreeView(BaumStand stand)
         b.child(lists, LoadStr(11893), &TFormHaupt::iTNParameterlistenOptionen);
     }
 
-    if (vtr)
+    if (TypHat::SignalgeberVTR())
         b.root(LoadStr(11819), &TFormHaupt::iTNSignalgeberVTR);
-    if (!planningOnly && (vtr || AGD.ATyp == ATypKSL3900))
+    if (TypHat::RotlampenUeberwachung())
         b.root(LoadStr(11887), &TFormHaupt::iTNRotlampenUeberwachung);
-    if (!planningOnly && !vtr && AGD.ATyp != ATypKSL3900)
+    if (TypHat::Signalsicherung())
         b.root(LoadStr(11818), &TFormHaupt::iTNSignalsicherung);
 
-    if (Ist_KSL48A() && version != 0) {
+    if (TypHat::FunkuhrGrueneWelle()) {
         QTreeWidgetItem* clock = b.root(LoadStr(11820), &TFormHaupt::iTNFunkuhrGrüneWelle);
         b.child(clock, LoadStr(11879), &TFormHaupt::iTNSynEingänge);
         if (Ist_KSL48A() && version >= 6) {
@@ -451,14 +451,14 @@ void TFormHaupt::AssembleTreeView(BaumStand stand)
 
     QTreeWidgetItem* switching = b.root(LoadStr(11821), &TFormHaupt::iTNProgrammschaltpunkte);
     b.child(switching, LoadStr(11882), &TFormHaupt::iTNWochenautomatik);
-    if ((Ist_KSL48A() && version >= 6) || planningOnly) {
+    if (TypHat::WochenautomatikErweitert()) {
         QTreeWidgetItem* dcf = b.child(switching, LoadStr(11883), &TFormHaupt::iTNWochenautomatikErweitert);
         b.child(dcf, LoadStr(11884), &TFormHaupt::iTNTageWochen);
         b.child(dcf, LoadStr(11885), &TFormHaupt::iTNFeierTage);
         b.child(dcf, LoadStr(11886), &TFormHaupt::iTNSonderschaltpunkte);
     }
 
-    if (Ist_KSL48A())
+    if (TypHat::Anlagenfunktionen())
         b.root(LoadStr(11822), &TFormHaupt::iTNAnlagenfunktionen);
     if (!planningOnly && Ist_KSL48A())
         b.root(LoadStr(11823), &TFormHaupt::iTNSimulation);

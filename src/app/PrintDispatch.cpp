@@ -89,6 +89,45 @@ private:
     TPaintPrinter m_printer;
 };
 
+// A printer laid out as the real one that keeps nothing: the parts of a job run on it once to
+// count the job's pages.
+class CountingRun {
+public:
+    explicit CountingRun(const QPrinter& like) : m_writer(&m_sink), m_printer(m_writer)
+    {
+        m_sink.open(QIODevice::WriteOnly);
+        m_writer.setResolution(like.resolution());
+        m_writer.setPageLayout(like.pageLayout());
+    }
+    TPaintPrinter& printer() { return m_printer; }
+
+private:
+    QBuffer m_sink;
+    QPdfWriter m_writer;
+    TPaintPrinter m_printer;
+};
+
+// One job on the program's printer, its pages numbered "Seite n von N" once through the job,
+// however many printouts or programs it holds: the parts run once on a printer that keeps
+// nothing, to count the pages, then on the real one.
+void printNumbered(QPrinter& printer, const std::function<void(IPrinter&)>& parts)
+{
+    int pages = 0;
+    {
+        CountingRun counting(printer);
+        if (!counting.printer().beginDoc())
+            throw EPrinter(QString());
+        JobPageNumbers counted(JobPageNumbers::Counting, 0);
+        parts(counting.printer());
+        counting.printer().endDoc();
+        pages = counted.pages();
+    }
+    PrintJob job(printer);
+    JobPageNumbers numbers(JobPageNumbers::Numbering, pages);
+    parts(job.printer());
+    job.end();
+}
+
 // A printout that runs its own job reports no failure itself: the printer tells.
 void printOwn(const PrintContributors::Contributor& c, QPrinter& printer, PrintChoice what)
 {
@@ -119,6 +158,14 @@ enum class Check {
     Contributor, // the printout's own check
     Own,         // the entry's check on the data set
 };
+
+// The data checks of the entries that check the data set themselves.
+bool vorgespDa() { return TestANF_LOEAlle(false); }
+bool pwDa() { return Ist_VTR() ? TestPWVTR_DAT() : TestPWDAlle(false); }
+bool dvbDa() { return TestDVBAlle(false); }
+bool allVorDa() { return TestAllVorAlle(false); }
+bool rangierDa() { return TestRangier(); }
+const QString& pwKey() { return Ist_VTR() ? PC::PwD_VTR : PC::PwD; }
 
 // The program of one of the family's entries; any other entry means all released programs.
 PrintChoice programOf(QObject* sender, const std::array<QAction*, 12>& items)
@@ -277,9 +324,7 @@ void printSingle(TPrintDispatch& h, const QString& key, PrintChoice what, Check 
         printOwn(*c, h.printer(), what);
         return;
     }
-    PrintJob job(h.printer());
-    c->print(job.printer(), what);
-    job.end();
+    printNumbered(h.printer(), [&](IPrinter& printer) { c->print(printer, what); });
 }
 
 } // namespace
@@ -340,7 +385,7 @@ void TPrintDispatch::DZuAnf1Click(QObject* Sender)
 void TPrintDispatch::DAutoMeldervorspClick() { printSingle(*this, PC::AutoMelder, {}, Check::None, false); }
 void TPrintDispatch::DVorgespLoeschenClick()
 {
-    printSingle(*this, PC::VorgespAnfLoeschen, {}, Check::Own, false, [] { return TestANF_LOEAlle(false); });
+    printSingle(*this, PC::VorgespAnfLoeschen, {}, Check::Own, false, vorgespDa);
 }
 void TPrintDispatch::DSFVerknuepfteAnfBeiGruenLoeschenClick()
 {
@@ -368,10 +413,7 @@ void TPrintDispatch::DSFAnforderungenUnterdrueckenClick()
 }
 void TPrintDispatch::DrPWechselAnfClick()
 {
-    if (Ist_VTR())
-        printSingle(*this, PC::PwD_VTR, {}, Check::Own, false, [] { return TestPWVTR_DAT(); });
-    else
-        printSingle(*this, PC::PwD, {}, Check::Own, false, [] { return TestPWDAlle(false); });
+    printSingle(*this, pwKey(), {}, Check::Own, false, pwDa);
 }
 void TPrintDispatch::DSVPWechselErweitertClick()
 {
@@ -379,16 +421,16 @@ void TPrintDispatch::DSVPWechselErweitertClick()
 }
 void TPrintDispatch::DruckDVBClick()
 {
-    printSingle(*this, PC::DvAb, {}, Check::Own, false, [] { return TestDVBAlle(false); });
+    printSingle(*this, PC::DvAb, {}, Check::Own, false, dvbDa);
 }
 void TPrintDispatch::DruckAllVorClick()
 {
-    printSingle(*this, PC::AllVor, {}, Check::Own, false, [] { return TestAllVorAlle(false); });
+    printSingle(*this, PC::AllVor, {}, Check::Own, false, allVorDa);
 }
 void TPrintDispatch::DrZu12Click() { printSingle(*this, PC::Zu12, {}, Check::None, false); }
 void TPrintDispatch::DRangierClick()
 {
-    printSingle(*this, PC::Rangier, {}, Check::Own, false, [] { return TestRangier(); });
+    printSingle(*this, PC::Rangier, {}, Check::Own, false, rangierDa);
 }
 void TPrintDispatch::DPDehnzeit1Click() { printSingle(*this, PC::Dehnzeit1, {}, Check::Contributor, true); }
 void TPrintDispatch::DPDehnzeit2Click() { printSingle(*this, PC::Dehnzeit2, {}, Check::Contributor, true); }
@@ -467,10 +509,8 @@ void TPrintDispatch::DMin1Click(QObject* Sender)
         return;
     if (!DDialog(true))
         return;
-    PrintJob job(printer());
     setCopiesOf(*c);
-    c->print(job.printer(), choice);
-    job.end();
+    printNumbered(printer(), [&](IPrinter& printer) { c->print(printer, choice); });
 }
 
 void TPrintDispatch::IndMaxSignalClick()
@@ -499,9 +539,7 @@ void TPrintDispatch::IndMaxSignalPrint()
     if (!DDialog(true))
         return;
     setCopiesOf(*c);
-    PrintJob job(printer());
-    c->print(job.printer(), {});
-    job.end();
+    printNumbered(printer(), [&](IPrinter& printer) { c->print(printer, {}); });
 }
 
 // ---- Switch-on, switch-off and transition programs ----
@@ -527,9 +565,9 @@ bool stepData(PrintChoice p) { return presentOf(PC::SchaltprogrammeSchritt, p); 
 
 } // namespace
 
-// SDa enters only through ND: without data in either form ND stops the print. The interval
-// printout prints transition programs under plan kind 104, and the step printout, which
-// counts programs from 0, is told the program as every printout is. 1 when printed.
+// SDa enters only through ND: without data in either form ND stops the print. The step
+// printout, which counts programs from 0, is told the program as every printout is; the
+// transition programs take a path of their own. 1 when printed.
 int TPrintDispatch::DEAProg(PrintChoice P, int ND, bool PDa, bool /*SDa*/, bool /*bUebergangsprogramm*/)
 {
     if (!reportMissing(ND))
@@ -542,9 +580,7 @@ int TPrintDispatch::DEAProg(PrintChoice P, int ND, bool PDa, bool /*SDa*/, bool 
     if (!c)
         return 0;
     setCopiesOf(*c);
-    PrintJob job(printer());
-    c->print(job.printer(), P);
-    job.end();
+    printNumbered(printer(), [&](IPrinter& printer) { c->print(printer, P); });
     return 1;
 }
 
@@ -575,41 +611,62 @@ void printSwitchPrograms(TPrintDispatch& h, QObject* sender, const std::array<QA
 void TPrintDispatch::DEin1Click(QObject* Sender) { printSwitchPrograms(*this, Sender, m_menu.DEinItems, 101); }
 void TPrintDispatch::D1Aus1Click(QObject* Sender) { printSwitchPrograms(*this, Sender, m_menu.DAus1Items, 102); }
 void TPrintDispatch::D1Aus2Click(QObject* Sender) { printSwitchPrograms(*this, Sender, m_menu.DAus2Items, 103); }
-void TPrintDispatch::DUeberProgClick(QObject* Sender)
-{
-    printSwitchPrograms(*this, Sender, m_menu.DUeberProgItems, 104);
-}
+namespace {
 
-void TPrintDispatch::DUeberProgAlleClick()
+// The transition programs are stored in the interval form alone, whatever the controller type:
+// every entry of theirs prints them with the interval printout, the chosen ones in one job,
+// each program on pages of its own.
+void printTransitionPrograms(TPrintDispatch& h, const std::vector<PrintChoice>& programs)
 {
     const PC::Contributor* c = PC::find(PC::SchaltprogrammeIntervall);
     if (!c) {
         HauptOpeners::sayNotAvailable();
         return;
     }
-    DSetTyp(104);
+    h.DSetTyp(104);
     std::vector<PrintChoice> present;
-    for (int i = 1; i <= 12; ++i) {
-        if (missingOf(*c, PrintChoice::program(i)) <= 12)
-            present.push_back(PrintChoice::program(i));
+    for (PrintChoice p : programs) {
+        if (missingOf(*c, p) <= 12)
+            present.push_back(p);
     }
     if (present.empty()) {
         sayNothingToPrint();
         return;
     }
-    if (Busy(true))
+    if (h.Busy(true))
         return;
-    DInit();
-    if (!DDialog(true))
+    h.DInit();
+    if (!h.DDialog(true))
         return;
-    setCopiesOf(*c);
-    // Each transition program is a job of its own.
-    for (PrintChoice i : present) {
-        PrintJob job(printer());
-        c->print(job.printer(), i);
-        job.end();
-    }
+    h.setCopiesOf(*c);
+    printNumbered(h.printer(), [&](IPrinter& printer) {
+        bool first = true;
+        for (PrintChoice p : present) {
+            if (!first)
+                printer.newPage();
+            c->print(printer, p);
+            first = false;
+        }
+    });
 }
+
+std::vector<PrintChoice> allTransitionPrograms()
+{
+    std::vector<PrintChoice> all;
+    for (int i = 1; i <= 12; ++i)
+        all.push_back(PrintChoice::program(i));
+    return all;
+}
+
+} // namespace
+
+void TPrintDispatch::DUeberProgClick(QObject* Sender)
+{
+    const PrintChoice p = programOf(Sender, m_menu.DUeberProgItems);
+    printTransitionPrograms(*this, p.isAllReleased() ? allTransitionPrograms() : std::vector<PrintChoice>{p});
+}
+
+void TPrintDispatch::DUeberProgAlleClick() { printTransitionPrograms(*this, allTransitionPrograms()); }
 
 // ---- Alles Drucken ----
 
@@ -642,23 +699,99 @@ private:
 // The printer of "Alles Drucken" while it runs, for its switch-program parts.
 IPrinter* g_allJob = nullptr;
 
-// A printer laid out as the real one that keeps nothing: the parts of a job run on it once to
-// count the job's pages.
-class CountingRun {
-public:
-    explicit CountingRun(const QPrinter& like) : m_writer(&m_sink), m_printer(m_writer)
-    {
-        m_sink.open(QIODevice::WriteOnly);
-        m_writer.setResolution(like.resolution());
-        m_writer.setPageLayout(like.pageLayout());
-    }
-    TPaintPrinter& printer() { return m_printer; }
+} // namespace
 
-private:
-    QBuffer m_sink;
-    QPdfWriter m_writer;
-    TPaintPrinter m_printer;
+namespace {
+
+// The entry is offered in "PC-Daten": enabled and shown, and so is every submenu on the way
+// to it.
+bool offered(const QAction* entry, const QMenu* top)
+{
+    if (!entry->isEnabled() || !entry->isVisible())
+        return false;
+    for (QObject* o : entry->associatedObjects()) {
+        auto* menu = qobject_cast<QMenu*>(o);
+        if (!menu)
+            continue;
+        return menu == top || offered(menu->menuAction(), top);
+    }
+    return false;
+}
+
+// A further part of "Alles Drucken": the entry of the print menu that prints it alone, its
+// printout and the data check that entry makes.
+struct FurtherPart {
+    AllesTeil teil;
+    QAction* TPrintMenu::*entry;
+    const QString* key;
+    PrintChoice what;
+    Check check;
+    bool (*own)() = nullptr;
+    const QString* vtrKey = nullptr; // the VTR family's printout, where it has one of its own
 };
+
+const FurtherPart kFurtherParts[] = {
+    {AllesTeil::Programmfreigabe, &TPrintMenu::DProgrammfreigabe, &PC::Programmfreigabe, {}, Check::None},
+    {AllesTeil::MaxGruen, &TPrintMenu::DMaxGrn, &PC::MaxGruen, {}, Check::None},
+    {AllesTeil::AutoUmlauf, &TPrintMenu::DAutoUmlauf, &PC::AutoUmlauf, {}, Check::Contributor},
+    {AllesTeil::Planautomatik, &TPrintMenu::DPlanautoAlle, &PC::Signalzeitenplanautomatik, PrintChoice::allReleased(),
+     Check::Contributor},
+    {AllesTeil::Uebergangsprogramme, &TPrintMenu::DUeberProgAlle, &PC::SchaltprogrammeIntervall, {}, Check::Contributor},
+    {AllesTeil::GrueneWelle, &TPrintMenu::DGrueneWelle, &PC::GrueneWelle, {}, Check::None},
+    {AllesTeil::Anlagenfunktionen, &TPrintMenu::DAnlagenfunktionen, &PC::Anlagenfunktionen, {}, Check::None},
+    {AllesTeil::ZuordnungMelder, &TPrintMenu::DZuAnfAlle, &PC::ZuordnungMelder, PrintChoice::allReleased(), Check::None},
+    {AllesTeil::AutoMelder, &TPrintMenu::DAutoMeldervorsp, &PC::AutoMelder, {}, Check::None},
+    {AllesTeil::VorgespAnfLoeschen, &TPrintMenu::DVorgespLoeschen, &PC::VorgespAnfLoeschen, {}, Check::Own, vorgespDa},
+    {AllesTeil::VerknuepfteAnf, &TPrintMenu::DSFVerknuepfteAnfBeiGruenLoeschen, &PC::VerknuepfteAnfBeiGruenLoeschen, {},
+     Check::None},
+    {AllesTeil::AnfUnterdruecken, &TPrintMenu::DSFAnforderungenUnterdruecken, &PC::AnforderungenUnterdruecken, {},
+     Check::Contributor},
+    {AllesTeil::Daueranforderungen, &TPrintMenu::DSFDaueranforderungensetzen, &PC::Daueranforderungen, {},
+     Check::Contributor},
+    {AllesTeil::MaxGruenDehnpunkt1, &TPrintMenu::DSFMaxGruenschaltenDehnpunkt1, &PC::MaxGruenDehnpunkt1, {},
+     Check::Contributor},
+    {AllesTeil::MaxGruenDehnpunkt2, &TPrintMenu::DSFMaxGruenschaltenDehnpunkt2, &PC::MaxGruenDehnpunkt2, {},
+     Check::Contributor},
+    {AllesTeil::Meldereingaenge, &TPrintMenu::DSFMeldereingaengesetzen, &PC::Meldereingaenge, {}, Check::Contributor},
+    {AllesTeil::ProgrammwechselStandard, &TPrintMenu::DrPWechselAnf, &PC::PwD, {}, Check::Own, pwDa, &PC::PwD_VTR},
+    {AllesTeil::ProgrammwechselErweitert, &TPrintMenu::DSVPWechselErweitert, &PC::PwDErweitert, {}, Check::Contributor},
+    {AllesTeil::DehnenVorzeitigBeenden, &TPrintMenu::DruckDVB, &PC::DvAb, {}, Check::Own, dvbDa},
+    {AllesTeil::AllrotVorrang, &TPrintMenu::DruckAllVor, &PC::AllVor, {}, Check::Own, allVorDa},
+    {AllesTeil::ZuordnungslisteKSL12, &TPrintMenu::DrZu12, &PC::Zu12, {}, Check::None},
+    {AllesTeil::RangierteAusgaenge, &TPrintMenu::DRangier, &PC::Rangier, {}, Check::Own, rangierDa},
+    {AllesTeil::Dehnzeit1, &TPrintMenu::DPDehnzeit1, &PC::Dehnzeit1, {}, Check::Contributor},
+    {AllesTeil::Dehnzeit2, &TPrintMenu::DPDehnzeit2, &PC::Dehnzeit2, {}, Check::Contributor},
+    {AllesTeil::ParameterlistenOptionen, &TPrintMenu::DPOptionen, &PC::OptionenParameterlisten, {}, Check::Contributor},
+};
+static_assert(std::size(kFurtherParts) == size_t(AllesTeil::Anzahl), "every further part has its tick");
+
+const QString& keyOf(const FurtherPart& p) { return p.vtrKey && Ist_VTR() ? *p.vtrKey : *p.key; }
+
+// What a further part prints: the choices of its printout, none when the set holds nothing
+// of it.
+std::vector<PrintChoice> furtherChoices(const FurtherPart& p)
+{
+    const PC::Contributor* c = PC::find(keyOf(p));
+    if (!c || !c->print)
+        return {};
+    if (p.teil == AllesTeil::Uebergangsprogramme) {
+        std::vector<PrintChoice> present;
+        for (int i = 1; i <= 12; ++i) {
+            if (missingOf(*c, PrintChoice::program(i)) <= 12)
+                present.push_back(PrintChoice::program(i));
+        }
+        return present;
+    }
+    switch (p.check) {
+    case Check::None:
+        return {p.what};
+    case Check::Contributor:
+        return missingOf(*c, p.what) <= 12 ? std::vector<PrintChoice>{p.what} : std::vector<PrintChoice>{};
+    case Check::Own:
+        return p.own() ? std::vector<PrintChoice>{p.what} : std::vector<PrintChoice>{};
+    }
+    return {};
+}
 
 } // namespace
 
@@ -710,8 +843,21 @@ void TPrintDispatch::DAllesDruckenClick()
     const bool erwSchalt = m_menu.DErwSchalt->isEnabled() && wochenplan && DruckErwSchalt;
     const bool ausstattung = m_main.pDatabase->SignalgeberausstattungDatenVorhanden() && DruckSignalgeberausstattung
                              && PC::has(PC::Signalgeberausstattung);
+    // The further parts the print menu offers now, each with what the set holds of it.
+    SetDruckMenu();
+    DruckAusPCClick();
+    std::vector<std::pair<const FurtherPart*, std::vector<PrintChoice>>> further;
+    for (const FurtherPart& p : kFurtherParts) {
+        if (!DruckAllesTeil(p.teil) || !offered(m_menu.*p.entry, m_menu.DruckAusPC))
+            continue;
+        if (p.teil == AllesTeil::Uebergangsprogramme)
+            DSetTyp(104);
+        std::vector<PrintChoice> choices = furtherChoices(p);
+        if (!choices.empty())
+            further.emplace_back(&p, std::move(choices));
+    }
     if (!kommentar && !gruppendaten && !signalzeiten && !zusatz && !zuordnung && !berechnung && !schaltprogramme
-        && !feind && !zwiMatrix && !signalgeber && !ueberwachungen && !erwSchalt && !ausstattung) {
+        && !feind && !zwiMatrix && !signalgeber && !ueberwachungen && !erwSchalt && !ausstattung && further.empty()) {
         sayNothingToPrint();
         return;
     }
@@ -721,8 +867,6 @@ void TPrintDispatch::DAllesDruckenClick()
         return;
 
     const bool lageplan = presentOf(PC::Lageplan, {});
-    // One job, its pages numbered through it: the parts run once on a printer that keeps
-    // nothing, to count the pages, then on the real one.
     const auto printParts = [&](IPrinter& target) {
         AllParts parts(target, *this);
         g_allJob = &target;
@@ -765,23 +909,16 @@ void TPrintDispatch::DAllesDruckenClick()
             parts.print(PC::SignalgeberVTR, {});
         if (DruckSignalgeberausstattung && m_main.pDatabase->SignalgeberausstattungDatenVorhanden())
             parts.print(PC::Signalgeberausstattung, {});
+        for (const auto& [part, choices] : further) {
+            if (part->teil == AllesTeil::Uebergangsprogramme)
+                DSetTyp(104);
+            for (PrintChoice what : choices)
+                parts.print(keyOf(*part), what);
+        }
         if (DruckAbnahmeprotokoll)
             parts.print(PC::Abnahmeprotokoll, {});
     };
-    int pages = 0;
-    {
-        CountingRun counting(printer());
-        if (!counting.printer().beginDoc())
-            throw EPrinter(QString());
-        JobPageNumbers counted(JobPageNumbers::Counting, 0);
-        printParts(counting.printer());
-        counting.printer().endDoc();
-        pages = counted.pages();
-    }
-    PrintJob job(printer());
-    JobPageNumbers numbers(JobPageNumbers::Numbering, pages);
-    printParts(job.printer());
-    job.end();
+    printNumbered(printer(), printParts);
 }
 
 void TPrintDispatch::DKonfigClick()
@@ -833,9 +970,7 @@ void TPrintDispatch::DruckFehlerliste()
         printOwn(*c, printer(), {});
         return;
     }
-    PrintJob job(printer());
-    c->print(job.printer(), {});
-    job.end();
+    printNumbered(printer(), [&](IPrinter& printer) { c->print(printer, {}); });
 }
 
 // ---- Printable objects ----
@@ -976,7 +1111,7 @@ void TPrintDispatch::DruckPWZeilausClick()
 
 void TPrintDispatch::DruckAusPCClick()
 {
-    const bool lists = (Ist_KSL12() || KSL4824()) && AGD.KSLVersion > 10;
+    const bool lists = TypHat::Parameterlisten();
     m_menu.DPDehnzeit1->setEnabled(lists && PC::has(PC::Dehnzeit1));
     m_menu.DPDehnzeit2->setEnabled(lists && PC::has(PC::Dehnzeit2));
 }
@@ -1144,12 +1279,9 @@ void TPrintDispatch::SetDruckMenu()
 {
     const bool linkFree = !IOAktiv && !NoComSteu && !ComSteuAktiv;
     const bool zwischenGleich = ZwischenGleich();
-    const bool m7p = M7P();
     const int limit = GetProgTypLimit();
     const bool vtrStation = UstNum == 1;
     const bool planningOnly = AGD.ATyp == ATypNurPlanung;
-    const bool ksl48 = Ist_KSL48A();
-    const int version = AGD.KSLVersion;
 
     // ---- Table A: print requests to the controller ----
     // They travel over the link; without it they are not available and say so.
@@ -1173,53 +1305,62 @@ void TPrintDispatch::SetDruckMenu()
     request(m_menu.DruckPWZeilaus, linkFree && !m_aktiv.ist && !m_aktiv.stoer);
 
     // ---- Table B: printouts from the PC ----
+    // A printout is offered where the type holds its part, by the rule the tree shows the
+    // part's editor by, and where the set holds what it needs.
     m_menu.DruckAusPC->menuAction()->setEnabled(!EditAktiv);
     offer(m_menu.DBerechnung, zwischenGleich && AD.ZwiBer, PC::Zwischenzeitberechnung);
-    offer(m_menu.DMaxGrn, m7p, PC::MaxGruen);
-    m_menu.DPlanauto->menuAction()->setEnabled(m7p);
+    offer(m_menu.DMaxGrn, TypHat::MaxGruenzeiten(), PC::MaxGruen);
+    m_menu.DPlanauto->menuAction()->setEnabled(TypHat::Signalzeitenplanautomatik());
     m_menu.DSignalzeiten->menuAction()->setEnabled(GetProgFrei() > 0);
-    m_menu.DrAusSt->menuAction()->setEnabled(!vtrStation);
-    offer(m_menu.DSignalgeber, vtrStation, PC::SignalgeberVTR);
-    offer(m_menu.DSignalsicherung, !planningOnly,
+    m_menu.DrAusSt->menuAction()->setEnabled(TypHat::StoerAusschaltprogramme());
+    offer(m_menu.DSignalgeber, TypHat::SignalgeberVTR(), PC::SignalgeberVTR);
+    offer(m_menu.DSignalsicherung, TypHat::RotlampenUeberwachung() || TypHat::Signalsicherung(),
           Ist_VTR() || AGD.ATyp == ATypKSL3900 ? PC::RotUeber : PC::Ueberwachung);
-    offer(m_menu.DGrueneWelle, ksl48 && version >= 1, PC::GrueneWelle);
-    offer(m_menu.DAktiveGruppen, ksl48, PC::AktiveGruppen);
-    offer(m_menu.DAutoMeldervorsp, !planningOnly, PC::AutoMelder);
-    m_menu.DZuordnungAnfEin->menuAction()->setEnabled(!planningOnly);
-    offer(m_menu.DrPWechselAnf, !planningOnly && (!vtrStation || AGD.VTRVersion != 0),
-          Ist_VTR() ? PC::PwD_VTR : PC::PwD);
-    offer(m_menu.DruckDVB, ksl48 && version >= 2, PC::DvAb);
-    offer(m_menu.DVorgespLoeschen, ksl48 && version >= 8, PC::VorgespAnfLoeschen);
-    offer(m_menu.DruckAllVor, ksl48 && version >= 8, PC::AllVor);
+    offer(m_menu.DGrueneWelle, TypHat::FunkuhrGrueneWelle(), PC::GrueneWelle);
+    offer(m_menu.DAktiveGruppen, TypHat::AktiveGruppen(), PC::AktiveGruppen);
+    m_menu.DSondermasken->menuAction()->setEnabled(TypHat::Steuerung());
+    offer(m_menu.DAutoMeldervorsp, TypHat::Steuerung(), PC::AutoMelder);
+    m_menu.DZuordnungAnfEin->menuAction()->setEnabled(TypHat::Steuerung());
+    offer(m_menu.DrPWechselAnf, TypHat::Steuerung(), Ist_VTR() ? PC::PwD_VTR : PC::PwD);
+    m_menu.DSVorrang->menuAction()->setEnabled(TypHat::DehnenVorzeitigBeenden() || TypHat::AllrotVorrang());
+    offer(m_menu.DruckDVB, TypHat::DehnenVorzeitigBeenden(), PC::DvAb);
+    offer(m_menu.DVorgespLoeschen, TypHat::VorgespAnfLoeschen(), PC::VorgespAnfLoeschen);
+    offer(m_menu.DruckAllVor, TypHat::AllrotVorrang(), PC::AllVor);
     // The assignment list is asked only for the types that may deviate from one to one.
-    offer(m_menu.DrZu12, AGD.ATyp == ATypKSL12MasterSlave || !HauptOpeners::groupAssignmentOneToOne(), PC::Zu12);
-    offer(m_menu.DRangier, ksl48, PC::Rangier);
-    offer(m_menu.DAnlagenfunktionen, ksl48, PC::Anlagenfunktionen);
-    offer(m_menu.DProgrammfreigabe, !planningOnly, PC::Programmfreigabe);
-    offer(m_menu.DErwSchalt, ksl48 && version >= 6, PC::WochenautomatikDCF);
+    offer(m_menu.DrZu12,
+          TypHat::GruppenzuordnungslisteKSL12()
+              && (AGD.ATyp == ATypKSL12MasterSlave || !HauptOpeners::groupAssignmentOneToOne()),
+          PC::Zu12);
+    offer(m_menu.DRangier, TypHat::AusgaengeVerwalten(), PC::Rangier);
+    offer(m_menu.DAnlagenfunktionen, TypHat::Anlagenfunktionen(), PC::Anlagenfunktionen);
+    offer(m_menu.DProgrammfreigabe, true, PC::Programmfreigabe);
+    offer(m_menu.DErwSchalt, TypHat::WochenautomatikErweitert(), PC::WochenautomatikDCF);
     offer(m_menu.DSignalgeberausstattung, m_main.pDatabase->SignalgeberausstattungDatenVorhanden(),
           PC::Signalgeberausstattung);
+    offer(m_menu.DGruenBlinken, TypHat::GruenBlinken(), PC::GruenBlinken);
+    m_menu.DUebergangsprogramme->menuAction()->setEnabled(TypHat::Uebergangsprogramme());
+    offer(m_menu.DUeberProgAlle, TypHat::Uebergangsprogramme(), PC::SchaltprogrammeIntervall);
+    offer(m_menu.DUeberZuordnung, TypHat::Uebergangsprogramme(), PC::ZuordnungUebergang);
+    offer(m_menu.DSFVerknuepfteAnfBeiGruenLoeschen, TypHat::VerknuepfteAnfBeiGruenLoeschen(),
+          PC::VerknuepfteAnfBeiGruenLoeschen);
+    offer(m_menu.DSFAnforderungenUnterdruecken, TypHat::AnforderungenUnterdruecken(), PC::AnforderungenUnterdruecken);
+    offer(m_menu.DSFDaueranforderungensetzen, TypHat::Testmasken(), PC::Daueranforderungen);
+    offer(m_menu.DSFMaxGruenschaltenDehnpunkt1, TypHat::Testmasken(), PC::MaxGruenDehnpunkt1);
+    offer(m_menu.DSFMaxGruenschaltenDehnpunkt2, TypHat::Testmasken(), PC::MaxGruenDehnpunkt2);
+    offer(m_menu.DSFMeldereingaengesetzen, TypHat::Testmasken(), PC::Meldereingaenge);
+    offer(m_menu.DSVPWechselErweitert, TypHat::ProgrammwechselErweitert(), PC::PwDErweitert);
+    m_menu.DParameterlisten->menuAction()->setEnabled(TypHat::Parameterlisten());
+    // The two extension-time lists get their state when "PC-Daten" opens.
+    offer(m_menu.DPOptionen, TypHat::Parameterlisten(), PC::OptionenParameterlisten);
 
-    // The entries no table names: offered when their printout is there.
+    // The parts every type holds: offered when their printout is there.
     offer(m_menu.DKommentar, true, PC::Kommentar);
     offer(m_menu.DLageplan, true, PC::Lageplan);
-    offer(m_menu.DGruenBlinken, true, PC::GruenBlinken);
     offer(m_menu.DAutoUmlauf, true, PC::AutoUmlauf);
     // The plan editor keeps the choices of the individual maximum plans; the entry's dialog
     // makes it when it hands the choices over, so the entry does not wait for it.
     offer(m_menu.IndMaxSignal, EO::has(EO::FPhasenplan), PC::IndMaxSignal);
     offer(m_menu.DSchaltpunkteDB, true, PC::SchaltpunkteDunkelBlinken);
-    offer(m_menu.DUeberProgAlle, true, PC::SchaltprogrammeIntervall);
-    offer(m_menu.DUeberZuordnung, true, PC::ZuordnungUebergang);
-    offer(m_menu.DSFVerknuepfteAnfBeiGruenLoeschen, true, PC::VerknuepfteAnfBeiGruenLoeschen);
-    offer(m_menu.DSFAnforderungenUnterdruecken, true, PC::AnforderungenUnterdruecken);
-    offer(m_menu.DSFDaueranforderungensetzen, true, PC::Daueranforderungen);
-    offer(m_menu.DSFMaxGruenschaltenDehnpunkt1, true, PC::MaxGruenDehnpunkt1);
-    offer(m_menu.DSFMaxGruenschaltenDehnpunkt2, true, PC::MaxGruenDehnpunkt2);
-    offer(m_menu.DSFMeldereingaengesetzen, true, PC::Meldereingaenge);
-    offer(m_menu.DSVPWechselErweitert, true, PC::PwDErweitert);
-    // The two extension-time lists get their state when "PC-Daten" opens.
-    offer(m_menu.DPOptionen, true, PC::OptionenParameterlisten);
     offer(m_menu.DAbnahmeprotokoll, true, PC::Abnahmeprotokoll);
     offer(m_menu.DFehlerliste, true, PC::Fehlerliste);
     const QString allParts[] = {PC::Kommentar, PC::Verriegelungsmatrix, PC::Zwischenzeitberechnung,
@@ -1230,6 +1371,8 @@ void TPrintDispatch::SetDruckMenu()
     bool anyPart = false;
     for (const QString& key : allParts)
         anyPart = anyPart || PC::has(key);
+    for (const FurtherPart& p : kFurtherParts)
+        anyPart = anyPart || PC::has(keyOf(p));
     m_menu.DAllesDruckenStart->setEnabled(anyPart);
     // "Konfigurieren" opens the print options dialog, which prints on its OK.
     // The dialog is made on its first opening: the registration is what counts.
@@ -1267,7 +1410,7 @@ void TPrintDispatch::SetDruckMenu()
     }
     // The transition programs have no release of their own.
     for (QAction* item : m_menu.DUeberProgItems)
-        item->setEnabled(PC::has(PC::SchaltprogrammeIntervall));
+        item->setEnabled(TypHat::Uebergangsprogramme() && PC::has(PC::SchaltprogrammeIntervall));
 
     // ---- Table D: one matrix for all programs, or one per program ----
     m_menu.DGrvAlle->setVisible(!zwischenGleich);

@@ -93,6 +93,42 @@ int DruckErwSchalt = 1;
 int DruckUeberwachungen = 1;
 int DruckAnzahlSignalgeber = 1;
 int DruckSignalgeberausstattung = 1;
+
+const AllesTeilEintrag kAllesTeile[int(AllesTeil::Anzahl)] = {
+    {AllesTeil::Programmfreigabe, "DRUCKPROGRAMMFREIGABE", "CBDruckProgrammfreigabe", "Programmfreigabe"},
+    {AllesTeil::MaxGruen, "DRUCKMAXGRUEN", "CBDruckMaxGruen", "Max. Grünzeitentabelle"},
+    {AllesTeil::AutoUmlauf, "DRUCKAUTOUMLAUF", "CBDruckAutoUmlauf", "Umlaufzeit automatisch"},
+    {AllesTeil::Planautomatik, "DRUCKPLANAUTOMATIK", "CBDruckPlanautomatik", "Signalzeitenplanautomatik"},
+    {AllesTeil::Uebergangsprogramme, "DRUCKUEBERGANGSPROGS", "CBDruckUebergangsProgs", "Übergangsprogramme"},
+    {AllesTeil::GrueneWelle, "DRUCKGRUENEWELLE", "CBDruckGrueneWelle", "Funkuhr / Grüne Welle"},
+    {AllesTeil::Anlagenfunktionen, "DRUCKANLAGENFUNKTIONEN", "CBDruckAnlagenfunktionen", "Anlagenfunktionen"},
+    {AllesTeil::ZuordnungMelder, "DRUCKZUORDNUNGMELDER", "CBDruckZuordnungMelder", "Zuordnung Meldereingänge"},
+    {AllesTeil::AutoMelder, "DRUCKAUTOMELDER", "CBDruckAutoMelder", "Autom. Meldervorspeicherung"},
+    {AllesTeil::VorgespAnfLoeschen, "DRUCKVORGESPLOESCHEN", "CBDruckVorgespLoeschen", "Vorgesp. Anf. löschen"},
+    {AllesTeil::VerknuepfteAnf, "DRUCKVERKNUEPFTEANF", "CBDruckVerknuepfteAnf", "Verkn. Anf. bei Grün löschen"},
+    {AllesTeil::AnfUnterdruecken, "DRUCKANFUNTERDRUECKEN", "CBDruckAnfUnterdruecken", "Anforderungen unterdrücken"},
+    {AllesTeil::Daueranforderungen, "DRUCKDAUERANF", "CBDruckDaueranf", "Daueranforderungen setzen"},
+    {AllesTeil::MaxGruenDehnpunkt1, "DRUCKMAXGRUENDP1", "CBDruckMaxGruenDP1", "Max Grün Dehnpunkt 1"},
+    {AllesTeil::MaxGruenDehnpunkt2, "DRUCKMAXGRUENDP2", "CBDruckMaxGruenDP2", "Max Grün Dehnpunkt 2"},
+    {AllesTeil::Meldereingaenge, "DRUCKMELDEREINGAENGE", "CBDruckMeldereingaenge", "Meldereingänge setzen"},
+    {AllesTeil::ProgrammwechselStandard, "DRUCKPWECHSEL", "CBDruckPWechsel", "Programmwechsel Standard"},
+    {AllesTeil::ProgrammwechselErweitert, "DRUCKPWECHSELERW", "CBDruckPWechselErw", "Programmwechsel Erweitert"},
+    {AllesTeil::DehnenVorzeitigBeenden, "DRUCKDVB", "CBDruckDVB", "Dehnen vorzeitig beenden"},
+    {AllesTeil::AllrotVorrang, "DRUCKALLVOR", "CBDruckAllVor", "Allrot / Vorrangschaltung"},
+    {AllesTeil::ZuordnungslisteKSL12, "DRUCKZU12", "CBDruckZu12", "Zuordnungsliste KSL 12"},
+    {AllesTeil::RangierteAusgaenge, "DRUCKRANGIER", "CBDruckRangier", "Rangierte Ausgänge"},
+    {AllesTeil::Dehnzeit1, "DRUCKDEHNZEIT1", "CBDruckDehnzeit1", "Parameterliste Dehnzeit 1"},
+    {AllesTeil::Dehnzeit2, "DRUCKDEHNZEIT2", "CBDruckDehnzeit2", "Parameterliste Dehnzeit 2"},
+    {AllesTeil::ParameterlistenOptionen, "DRUCKPOPTIONEN", "CBDruckPOptionen", "Parameterliste Optionen"},
+};
+
+namespace {
+int g_allesTeile[int(AllesTeil::Anzahl)] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+                                            1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+static_assert(sizeof g_allesTeile / sizeof g_allesTeile[0] == size_t(AllesTeil::Anzahl));
+} // namespace
+
+int& DruckAllesTeil(AllesTeil teil) { return g_allesTeile[int(teil)]; }
 int DruckDruckInfo = 1;
 int DruckMaxSignalzeiten = 0;
 int DruckDatenpfad = 1;

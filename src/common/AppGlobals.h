@@ -168,6 +168,47 @@ extern int DruckErwSchalt;
 extern int DruckUeberwachungen;
 extern int DruckAnzahlSignalgeber;
 extern int DruckSignalgeberausstattung;
+// The further parts of the data set "Alles Drucken" prints, in its order after the
+// signal-head equipment: each has a tick in the print options, stored under its key, on
+// unless the user takes it off; a part prints where the print menu offers it and the data
+// set holds it.
+enum class AllesTeil {
+    Programmfreigabe,
+    MaxGruen,
+    AutoUmlauf,
+    Planautomatik,
+    Uebergangsprogramme,
+    GrueneWelle,
+    Anlagenfunktionen,
+    ZuordnungMelder,
+    AutoMelder,
+    VorgespAnfLoeschen,
+    VerknuepfteAnf,
+    AnfUnterdruecken,
+    Daueranforderungen,
+    MaxGruenDehnpunkt1,
+    MaxGruenDehnpunkt2,
+    Meldereingaenge,
+    ProgrammwechselStandard,
+    ProgrammwechselErweitert,
+    DehnenVorzeitigBeenden,
+    AllrotVorrang,
+    ZuordnungslisteKSL12,
+    RangierteAusgaenge,
+    Dehnzeit1,
+    Dehnzeit2,
+    ParameterlistenOptionen,
+    Anzahl
+};
+struct AllesTeilEintrag {
+    AllesTeil teil;
+    const char* key;     // the settings key
+    const char* tick;    // the tick's objectName in the print options
+    const char* caption; // the tick's caption
+};
+extern const AllesTeilEintrag kAllesTeile[int(AllesTeil::Anzahl)];
+// The setting of the part: 0 leaves it out.
+int& DruckAllesTeil(AllesTeil teil);
 extern int DruckDruckInfo;
 extern int DruckMaxSignalzeiten;
 extern int DruckDatenpfad;

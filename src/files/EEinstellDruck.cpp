@@ -77,7 +77,7 @@ TEinstellDruck::TEinstellDruck(QWidget* parent)
 {
     setObjectName(QStringLiteral("EinstellDruck"));
     setWindowTitle(QStringLiteral("Einstellungen Drucken"));
-    setClientSize(722, 384);
+    setClientSize(922, 522);
 
     GroupBoxAnzGrpSeite = groupBox(this, "GroupBoxAnzGrpSeite", QStringLiteral("Anzahl Gruppen auf Seite"),
                                    QRect(8, 8, 240, 48));
@@ -101,17 +101,27 @@ TEinstellDruck::TEinstellDruck(QWidget* parent)
     CBDruckDatenpfad = ausdruck("CBDruckDatenpfad", "Datenpfad drucken", 7);
     CBDruckAbnahmeprotokoll = ausdruck("CBDruckAbnahmeprotokoll", "Abnahmeprotokoll", 8);
 
-    GroupBox3 = groupBox(this, "GroupBox3", QStringLiteral("Optionen alles Drucken"), QRect(256, 8, 210, 332));
+    // Two columns of twenty: the parts of the data set in the order "Alles Drucken" prints them.
+    GroupBox3 = groupBox(this, "GroupBox3", QStringLiteral("Optionen alles Drucken"), QRect(256, 8, 410, 470));
     std::vector<Option> alles;
     int row = 0;
+    const auto tick = [&](const char* name, const char* caption, int* variable) {
+        QCheckBox* box =
+            option<QCheckBox>(GroupBox3, name, QString::fromUtf8(caption), 22 + 22 * (row % 20), 190);
+        box->move(box->x() + 200 * (row / 20), box->y());
+        ++row;
+        alles.push_back({box, variable, 1});
+        return box;
+    };
     for (const AllesOption& o : kAlles) {
-        QCheckBox* box = option<QCheckBox>(GroupBox3, o.name, QString::fromUtf8(o.caption), 22 + 22 * row++, 190);
-        alles.push_back({box, o.variable, 1});
+        QCheckBox* box = tick(o.name, o.caption, o.variable);
         if (o.variable == &DruckSignalgeberausstattung)
             CBSignalausstattung = box;
     }
+    for (const AllesTeilEintrag& t : kAllesTeile)
+        tick(t.tick, t.caption, &DruckAllesTeil(t.teil));
 
-    GroupBox2 = groupBox(this, "GroupBox2", QStringLiteral("Druck Einstellungen"), QRect(474, 8, 240, 134));
+    GroupBox2 = groupBox(this, "GroupBox2", QStringLiteral("Druck Einstellungen"), QRect(674, 8, 240, 134));
     RadioButtonFarbe = option<QRadioButton>(GroupBox2, "RadioButtonFarbe", QStringLiteral("Ausdruck in Farbe"), 22, 216);
     RadioButtonSW = option<QRadioButton>(GroupBox2, "RadioButtonSW", QStringLiteral("Ausdruck in S/W"), 44, 216);
     CBSeiteAnpassen = option<QCheckBox>(GroupBox2, "CBSeiteAnpassen", QStringLiteral("Ausdruck auf eine Seite anpassen"),
@@ -120,13 +130,13 @@ TEinstellDruck::TEinstellDruck(QWidget* parent)
                                         QStringLiteral("Vorschau Druck Aktuelle Fehlerliste"), 88, 216);
     CBDruckerauswahl = option<QCheckBox>(GroupBox2, "CBDruckerauswahl", QStringLiteral("Abfrage Druckerauswahl"), 110, 216);
 
-    GroupBox4 = groupBox(this, "GroupBox4", QStringLiteral("Bezeichnung Matrizen"), QRect(474, 150, 240, 70));
+    GroupBox4 = groupBox(this, "GroupBox4", QStringLiteral("Bezeichnung Matrizen"), QRect(674, 150, 240, 70));
     RBStandard = option<QRadioButton>(GroupBox4, "RBStandard", QStringLiteral("Standard"), 22, 216);
     RBStamm = option<QRadioButton>(GroupBox4, "RBStamm", QStringLiteral("Aus Stammdaten (Bezeichnung)"), 44, 216);
 
-    ButtonClear = button(this, "ButtonClear", QStringLiteral("Löschen"), 477, 350);
-    ButtonAbbruch = button(this, "ButtonAbbruch", QStringLiteral("Abbrechen"), 558, 350);
-    ButtonOk = button(this, "ButtonOk", QStringLiteral("Ok"), 639, 350);
+    ButtonClear = button(this, "ButtonClear", QStringLiteral("Löschen"), 677, 488);
+    ButtonAbbruch = button(this, "ButtonAbbruch", QStringLiteral("Abbrechen"), 758, 488);
+    ButtonOk = button(this, "ButtonOk", QStringLiteral("Ok"), 839, 488);
 
     m_options = {
         {CBDruckDehn, &DruckDehn, 1},

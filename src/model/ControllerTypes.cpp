@@ -84,6 +84,40 @@ bool VGGTest()
     return Ist_KSL48A() && AGD.KSLVersion == KSLVersionTest;
 }
 
+namespace TypHat {
+
+namespace {
+bool planOnly() { return AGD.ATyp == ATypNurPlanung; }
+bool ksl3900() { return AGD.ATyp == ATypKSL3900; }
+int version() { return AGD.KSLVersion; }
+} // namespace
+
+bool Steuerung() { return !planOnly(); }
+bool GruenBlinken() { return !Ist_VTR() && version() >= 9 && !ksl3900(); }
+bool MaxGruenzeiten() { return !Ist_VTR() && version() >= 40 && Ist_KSL48A_Plan(); }
+bool Signalzeitenplanautomatik() { return !Ist_VTR() && version() >= 40; }
+bool StoerAusschaltprogramme() { return !Ist_VTR(); }
+bool Uebergangsprogramme() { return VGG75(); }
+bool SignalgeberVTR() { return Ist_VTR(); }
+bool RotlampenUeberwachung() { return Steuerung() && (Ist_VTR() || ksl3900()); }
+bool Signalsicherung() { return Steuerung() && !Ist_VTR() && !ksl3900(); }
+bool FunkuhrGrueneWelle() { return Ist_KSL48A() && version() != 0; }
+bool WochenautomatikErweitert() { return (Ist_KSL48A() && version() >= 6) || planOnly(); }
+bool Anlagenfunktionen() { return Ist_KSL48A(); }
+bool AktiveGruppen() { return Ist_KSL48A(); }
+bool VorgespAnfLoeschen() { return Steuerung() && MV8_KSL48(); }
+bool VerknuepfteAnfBeiGruenLoeschen() { return Steuerung() && VGG71(); }
+bool AnforderungenUnterdruecken() { return Steuerung() && VGG74(); }
+bool Testmasken() { return Steuerung() && VGGTest(); }
+bool ProgrammwechselErweitert() { return Steuerung() && VGG73(); }
+bool DehnenVorzeitigBeenden() { return Steuerung() && Ist_KSL48A_Plan(); }
+bool AllrotVorrang() { return Steuerung() && MV8_KSL48(); }
+bool AusgaengeVerwalten() { return Steuerung() && Ist_KSL48A_Plan(); }
+bool GruppenzuordnungslisteKSL12() { return AusgaengeVerwalten() && Ist_KSL12(); }
+bool Parameterlisten() { return (Ist_KSL12() || KSL4824()) && version() >= 11; }
+
+} // namespace TypHat
+
 int GetProgTypLimit()
 {
     return progLimit(AGD.ATyp, AGD.KSLVersion);

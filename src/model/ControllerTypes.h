@@ -45,6 +45,34 @@ bool VGG74();
 bool VGG75();
 bool VGGTest();
 
+// The parts of a data set the planned controller holds, where not every type holds them: the
+// tree shows an editor for exactly these, and the print menu offers their printouts.
+namespace TypHat {
+bool Steuerung();                // the controller's own functions and special masks: no plan only
+bool GruenBlinken();
+bool MaxGruenzeiten();
+bool Signalzeitenplanautomatik();
+bool StoerAusschaltprogramme();
+bool Uebergangsprogramme();      // and their assignment
+bool SignalgeberVTR();
+bool RotlampenUeberwachung();
+bool Signalsicherung();
+bool FunkuhrGrueneWelle();
+bool WochenautomatikErweitert();
+bool Anlagenfunktionen();
+bool AktiveGruppen();
+bool VorgespAnfLoeschen();
+bool VerknuepfteAnfBeiGruenLoeschen();
+bool AnforderungenUnterdruecken();
+bool Testmasken();               // permanent demands, max green at the extension points, inputs set
+bool ProgrammwechselErweitert();
+bool DehnenVorzeitigBeenden();
+bool AllrotVorrang();
+bool AusgaengeVerwalten();
+bool GruppenzuordnungslisteKSL12();
+bool Parameterlisten();
+} // namespace TypHat
+
 // Number of signal programs of the planned controller: 4, 6 or 12.
 int GetProgTypLimit();
 

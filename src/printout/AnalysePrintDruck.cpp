@@ -2,6 +2,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/Exception.h"
+#include "common/PrintoutFacts.h"
 #include "platform/DayCount.h"
 #include "printing/Printer.h"
 #include "printout/AnalysePrintDrawingArea.h"
@@ -168,6 +169,15 @@ AnalysePrintDruck::AnalysePrintDruck(const DisplayDataList& shown, IDisplayDataL
     for (const auto& [text, value] : named) {
         if (!value->isEmpty())
             parts << StringTools::substResourceString(text, QStringLiteral("{1}"), *value);
+    }
+    // The transcript carries no type: it is the planned controller's where the capture belongs
+    // to a loaded data set or names its program, as every other printout names it; otherwise
+    // the reader is told that it is not known rather than left to guess. A footer the print
+    // settings leave empty stays empty.
+    if (!parts.isEmpty() || !m_footerLines.isEmpty()) {
+        const QString planned = PrintoutFacts::anlagenTypKurz();
+        const bool known = (!fileName.isEmpty() || !shown.m_ProgramName.isEmpty()) && !planned.isEmpty();
+        parts << StringTools::substResourceString(9319, QStringLiteral("{1}"), known ? planned : LoadStr(13416));
     }
     if (!parts.isEmpty())
         m_footerLines << parts.join(QStringLiteral(", "));

@@ -23,11 +23,18 @@
 #include "model/DataSet.h"
 #include "model/DataSetHost.h"
 #include "model/DataFile.h"
+#include "model/DetectorRecords.h"
+#include "model/GroupMatrices.h"
+#include "model/OutputRecords.h"
+#include "model/ProgramChangeRecords.h"
+#include "model/TimeSwitching.h"
 #include "model/Database.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
 #include "model/IntergreenCalcRecords.h"
 #include "model/SignalPrograms.h"
+#include "model/SwitchPrograms.h"
+#include "model/UebergangsprogrammeData.h"
 #include "printing/IDrucken.h"
 #include "printing/PrintContributors.h"
 #include "printing/Printer.h"
@@ -38,6 +45,7 @@
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QImage>
+#include <QMap>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -50,6 +58,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -746,55 +755,327 @@ TEST_F(PrintProgramTest, EveryPrintMenuEntryIntoAPdfFileOfItsOwn)
     file.write((log.join(u'\n') + u'\n').toUtf8());
 }
 
-// Every printout names the planned controller as the type list does, on the page's info block,
-// for a type of each family, once the data set was loaded as a user loads it: a printout that
-// says only "Version 7.5x" fits four controllers.
-TEST_F(PrintProgramTest, EveryPrintoutNamesThePlannedControllerType)
+// Every group red for the first half of the program and green for the rest.
+void redThenGreen(EAP_TYP& p)
 {
-    struct Row {
-        int32_t typ;
-        const char* name; // as the printout's type cell shows it
-        int groups;
-    };
-    const Row rows[] = {
-        {ATypKSL24, "KSL 24", 12},
-        {ATypKSL12MasterSlave, "KSL 12 M + S", 12},
-        {ATypVTRKabel, "VTR 8000 / 8800 Kabel", 12},
-    };
-    for (const Row& row : rows) {
+    p.Dauer = 40;
+    for (int g = 0; g < 12; ++g) {
+        p.RotV[g] = 0;
+        p.RotB[g] = 20;
+        p.GruenV[g] = 20;
+        p.GruenB[g] = 40;
+    }
+}
+
+// A transition program in the interval form, the form the set keeps them in.
+void storeTransitionProgram(int index)
+{
+    Database* db = hostDatabase();
+    ASSERT_NE(db, nullptr);
+    UebergangsprogrammeData programs;
+    db->LoadData(&programs);
+    redThenGreen(programs[index]);
+    db->SaveData(&programs);
+}
+
+// The filled set of the type, saved and loaded again as a user loads it.
+void loadAs(const QString& folder, int32_t typ, const std::function<void()>& more = {})
+{
+    fillDataSet();
+    storeEquipment();
+    storeTransitionProgram(0);
+    if (more)
+        more();
+    AGD.ATyp = typ;
+    const QString data = QDir(folder).filePath(QStringLiteral("Typ%1.kvd").arg(typ));
+    const QString comment = QDir(folder).filePath(QStringLiteral("Typ%1.txt").arg(typ));
+    ASSERT_EQ(AllesSpeichernMitKommentar(data, comment, QByteArrayLiteral("Kommentar\r\n")), PaarErgebnis::Ganz);
+    DefAlles();
+    {
+        // The set's hints come up after the load as they do for a user, who closes them.
+        kvtest::ScriptedMessageBoxes boxes;
+        const auto previous = ModalRunner::install([](QDialog& d) {
+            EXPECT_EQ(d.objectName(), QStringLiteral("FormFehlerliste"));
+            d.done(QDialog::Rejected);
+            return d.result();
+        });
+        FormHaupt->DatenLaden(data);
+        ModalRunner::install(previous);
+    }
+    ASSERT_EQ(AGD.ATyp, typ);
+}
+
+// The controller types a user documents, with their name as the printout's type cell shows it.
+struct TypeRow {
+    int32_t typ;
+    const char* name;
+};
+const TypeRow kTypes[] = {
+    {ATypKSL48, "KSL 48"},
+    {ATypKSL24, "KSL 24"},
+    {ATypKSL12MasterSlave, "KSL 12 M + S"},
+    {ATypVTRKabel, "VTR 8000 / 8800 Kabel"},
+    {ATypVTR88M, "VTR 88 M"},
+    {ATypKSL3900, "KSL 3900 / 700 / 5000R"},
+    {ATypNurPlanung, "Nur Programmplanung"},
+};
+
+// Every entry of the print menu, for every type, as one job: its pages are numbered "Seite n
+// von N" once through the job whatever the printout or the programs in it, none is blank, and
+// every page names the planned controller as the type list does, on the info block, once the
+// data set was loaded as a user loads it: a printout that says only "Version 7.5x" fits four
+// controllers.
+TEST_F(PrintProgramTest, EveryPrintJobNamesTheTypeAndNumbersItsPagesOnceOnEveryType)
+{
+    int jobs = 0, multiPage = 0;
+    for (const TypeRow& row : kTypes) {
         SCOPED_TRACE(row.name);
-        fillDataSet();
-        AGD.ATyp = row.typ;
-        AD.phasenzahl = row.groups;
-        const QString data = file(QStringLiteral("Typ%1.kvd").arg(row.typ));
-        const QString comment = file(QStringLiteral("Typ%1.txt").arg(row.typ));
-        ASSERT_EQ(AllesSpeichernMitKommentar(data, comment, QByteArrayLiteral("Kommentar\r\n")), PaarErgebnis::Ganz);
-        DefAlles();
-        {
-            // The set's hints come up after the load as they do for a user, who closes them.
-            kvtest::ScriptedMessageBoxes boxes;
-            const auto previous = ModalRunner::install([](QDialog& d) {
-                EXPECT_EQ(d.objectName(), QStringLiteral("FormFehlerliste"));
-                d.done(QDialog::Rejected);
-                return d.result();
-            });
-            FormHaupt->DatenLaden(data);
-            ModalRunner::install(previous);
-        }
-        ASSERT_EQ(AGD.ATyp, row.typ);
+        loadAs(dir.path(), row.typ);
         const QString out = file(QStringLiteral("Typ%1").arg(row.typ));
         ASSERT_TRUE(QDir().mkpath(out));
         QStringList printed;
         printEveryEntry(out, &printed);
         EXPECT_GE(printed.size(), 20);
         for (const QString& pdf : printed) {
+            const std::string entry = QFileInfo(pdf).fileName().toStdString();
             const QStringList pages = pdfPages(pdf);
-            EXPECT_FALSE(pages.isEmpty()) << pdf.toStdString();
-            for (int k = 0; k < pages.size(); ++k)
-                EXPECT_TRUE(pages[k].contains(QString::fromUtf8(row.name)))
-                    << QFileInfo(pdf).fileName().toStdString() << " page " << k + 1;
+            EXPECT_EQ(pages.size(), kvtest::pdfPageCount(pdf)) << entry << ": a page without a word";
+            const qsizetype n = pages.size();
+            for (qsizetype k = 0; k < n; ++k) {
+                EXPECT_TRUE(pages[k].contains(QString::fromUtf8(row.name))) << entry << " page " << k + 1;
+                EXPECT_TRUE(pages[k].contains(QStringLiteral("Seite %1 von %2").arg(k + 1).arg(n)))
+                    << entry << " page " << k + 1 << " of " << n << ":\n" << pages[k].toStdString();
+            }
+            const QString all = pages.join(u'\f');
+            EXPECT_EQ(all.count(QRegularExpression(QStringLiteral("Seite \\d+ von"))), n) << entry << ": one footer a page";
+            ++jobs;
+            multiPage += n > 1 ? 1 : 0;
         }
     }
+    std::printf("print jobs read back: %d, of them with several pages: %d\n", jobs, multiPage);
+}
+
+// Beyond the filled set: the matrices, the switch programs in the interval form, the
+// functions on detectors, program change, priority, re-routed outputs, the week plan and the
+// assignment of the transition program, for the released programs.
+void fillTheFurtherParts()
+{
+    for (int p = 0; p < 3; ++p) {
+        GRV[p][0][1] = GRV[p][1][0] = 1;
+        ZWI[p][0][1] = ZWI[p][1][0] = 5;
+        redThenGreen(EP_P[p]);
+        redThenGreen(AP1_P[p]);
+        redThenGreen(AP2_P[p]);
+        ANF_LOE[0][p] = 1;
+        PWD.PZIEL[p] = 2;
+        DVB[p].DAB[0] = 1;
+        ALLVOR[p].SprungInSek = 5;
+    }
+    RANGIER[0][0].GrpZiel = 2;
+    SCH_ERW.WoPlan[0] = 1;
+    Database* db = hostDatabase();
+    ASSERT_NE(db, nullptr);
+    ZuordnungUebergangsProgData assignment;
+    assignment[0].Von = 1;
+    assignment[0].Nach = 2;
+    assignment[0].Uebergangsprogramm = 1;
+    assignment[0].Gsp = 1;
+    db->SaveData(&assignment);
+}
+
+// A transition program is kept in the interval form on every type: where a set holds one,
+// its own entry prints it as "Alle Übergangsprogramme" does, on a VTR and a KSL 3900 too,
+// whose menu does not offer them; a program the set does not hold is said to be missing
+// rather than printed as a blank page.
+TEST_F(PrintProgramTest, ATransitionProgramPrintsAsAllOfThemDoOnEveryType)
+{
+    if (!kvtest::pdfToolsAvailable())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    for (const int32_t typ : {ATypVTRKabel, ATypKSL3900, ATypKSL48}) {
+        SCOPED_TRACE(typ);
+        loadAs(dir.path(), typ);
+        const auto print = [&](const QString& name, const std::function<void()>& entry) {
+            ScriptedDialogs dialogs;
+            printToPdf(dialogs);
+            nameFile(dialogs, file(name));
+            entry();
+            EXPECT_EQ(dialogs.pending(), 0);
+            return pdfPages(file(name));
+        };
+        TPrintDispatch& druck = FormHaupt->Druck();
+        const QStringList one =
+            print(QStringLiteral("Ueber1-%1.pdf").arg(typ), [&] { druck.DUeberProgClick(druck.menu().DUeberProgItems[0]); });
+        const QStringList all = print(QStringLiteral("UeberAlle-%1.pdf").arg(typ), [&] { druck.DUeberProgAlleClick(); });
+        ASSERT_EQ(one.size(), 1);
+        ASSERT_EQ(all.size(), 1);
+        // The footer tells the time of the print, to the second.
+        static const QRegularExpression footer(QStringLiteral("[^\\n]*Seite \\d+ von \\d+[^\\n]*"));
+        EXPECT_EQ(QString(one[0]).remove(footer), QString(all[0]).remove(footer));
+        EXPECT_TRUE(one[0].contains(QStringLiteral("Übergangsprogramm 1"))) << one[0].toStdString();
+        EXPECT_TRUE(one[0].contains(QStringLiteral("Seite 1 von 1")));
+
+        kvtest::ScriptedMessageBoxes boxes;
+        boxes.expect(11791, MsgBoxAnswer::Ok);
+        druck.DUeberProgClick(druck.menu().DUeberProgItems[1]);
+        EXPECT_FALSE(QFile::exists(file(QStringLiteral("Ueber2-%1.pdf").arg(typ))));
+    }
+}
+
+// The entry is offered: enabled and shown, and so is every submenu on the way to it.
+bool offeredInMenu(const QAction* entry)
+{
+    if (!entry->isEnabled() || !entry->isVisible())
+        return false;
+    for (QObject* o : entry->associatedObjects()) {
+        if (auto* menu = qobject_cast<QMenu*>(o))
+            return menu->objectName() == QStringLiteral("DruckAusPC") || offeredInMenu(menu->menuAction());
+    }
+    return false;
+}
+
+// The print menu offers the printout of a part exactly where the tree shows the part's
+// editor, for every type: a VTR has no transition programs to print.
+TEST_F(PrintProgramTest, ThePrintMenuOffersWhatTheTreeShowsForEveryType)
+{
+    using H = TFormHaupt;
+    const struct {
+        const char* entry;
+        int H::*node;
+        int H::*other = nullptr; // a second editor of the same part
+    } rows[] = {
+        {"DKommentar", &H::iTNProgrammkommentar},
+        {"DLageplan", &H::iTNLageplan},
+        {"DProgrammfreigabe", &H::iTNStandardProgFrei},
+        {"DAktiveGruppen", &H::iTNAktiveGruppen},
+        {"DGruenBlinken", &H::iTNGruenBlinken},
+        {"DMaxGrn", &H::iTNMaxGruenzeiten},
+        {"DAutoUmlauf", &H::iTNAutoUmlauf},
+        {"DPlanautoAlle", &H::iTNSignalzeitenplanautomatik},
+        {"DPlanauto1", &H::iTNSignalzeitenplanautomatik},
+        {"DEinAlle", &H::iTNEinschaltprogramme},
+        {"DAus1Alle", &H::iTNGezAusschaltprogramme},
+        {"DAus2Alle", &H::iTNStörAusschaltprogramme},
+        {"D1Aus2", &H::iTNStörAusschaltprogramme},
+        {"DUeberProg1", &H::iTNUebergangsprogramme},
+        {"DUeberProg12", &H::iTNUebergangsprogramme},
+        {"DUeberProgAlle", &H::iTNUebergangsprogramme},
+        {"DUeberZuordnung", &H::iTNZuordnungUebergangsprogramme},
+        {"DSignalgeber", &H::iTNSignalgeberVTR},
+        {"DSignalsicherung", &H::iTNSignalsicherung, &H::iTNRotlampenUeberwachung},
+        {"DGrueneWelle", &H::iTNFunkuhrGrüneWelle},
+        {"DErwSchalt", &H::iTNWochenautomatikErweitert},
+        {"DAnlagenfunktionen", &H::iTNAnlagenfunktionen},
+        {"DZuAnfAlle", &H::iTNZuordnungMelder},
+        {"DAutoMeldervorsp", &H::iTNAutomatischeMelder},
+        {"DVorgespLoeschen", &H::iTNVorgespAnfLoeschen},
+        {"DSFVerknuepfteAnfBeiGruenLoeschen", &H::iTNVerknuepfteAnforderungenBeiGruenLoeschen},
+        {"DSFAnforderungenUnterdruecken", &H::iTNAnforderungenUnterdruecken},
+        {"DSFDaueranforderungensetzen", &H::iTNDaueranforderungenSetzen},
+        {"DSFMaxGruenschaltenDehnpunkt1", &H::iTNMaxGruenShaltenDehnpunkt1},
+        {"DSFMaxGruenschaltenDehnpunkt2", &H::iTNMaxGruenShaltenDehnpunkt2},
+        {"DSFMeldereingaengesetzen", &H::iTNMeldereingaengeSetzen},
+        {"DrPWechselAnf", &H::iTNProgrammwechselAufAnforderung, &H::iTNProgrammwechselAufAnforderungVTR},
+        {"DSVPWechselErweitert", &H::iTHSonderProgWechselErweitert},
+        {"DruckDVB", &H::iTNDehnungvorzeitigbeenden},
+        {"DruckAllVor", &H::iTNAllrotVorrang},
+        {"DrZu12", &H::iTNGruppenzuordnungsliste},
+        {"DRangier", &H::iTNAusgaengeverwalten},
+        {"DPDehnzeit1", &H::iTNParameterlistenDehnzeit1},
+        {"DPDehnzeit2", &H::iTNParameterlistenDehnzeit2},
+        {"DPOptionen", &H::iTNParameterlistenOptionen},
+    };
+    auto* menu = FormHaupt->findChild<QMenu*>(QStringLiteral("DruckAusPC"));
+    ASSERT_NE(menu, nullptr);
+    for (const TypeRow& type : kTypes) {
+        SCOPED_TRACE(type.name);
+        loadAs(dir.path(), type.typ);
+        FormHaupt->Druck().SetDruckMenu();
+        emit menu->aboutToShow();
+        int shown = 0;
+        for (const auto& row : rows) {
+            QAction* entry = nullptr;
+            for (QAction* a : FormHaupt->findChildren<QAction*>(QString::fromLatin1(row.entry)))
+                entry = a->menu() ? entry : a;
+            ASSERT_NE(entry, nullptr) << row.entry;
+            const bool inTree = FormHaupt->*row.node >= 0 || (row.other && FormHaupt->*row.other >= 0);
+            EXPECT_EQ(offeredInMenu(entry), inTree) << row.entry;
+            shown += inTree ? 1 : 0;
+        }
+        std::printf("%s: %d of %zu printouts offered, as the tree shows their editors\n", type.name, shown,
+                    std::size(rows));
+    }
+}
+
+// The headline of every page, as the page frame sets it in the band at the top.
+QStringList headlines(const QString& pdf)
+{
+    QMap<int, QStringList> words;
+    for (const kvtest::PdfWord& w : kvtest::pdfWords(pdf)) {
+        const double mid = w.box.center().y() / w.pageSize.height();
+        if (mid > 0.046 && mid < 0.076)
+            words[w.page] << w.text;
+    }
+    const int pages = kvtest::pdfPageCount(pdf);
+    QStringList lines;
+    for (int k = 1; k <= pages; ++k)
+        lines << words.value(k).join(u' ');
+    return lines;
+}
+
+// "Alles Drucken" on a KSL 48 set documents every part the print menu prints alone: each
+// page an entry prints of the whole set stands in the one job once, under its headline, and
+// the job is numbered once through. The entries of one program print a page of the set's
+// whole part, and of the plans the job takes the minimum ones.
+TEST_F(PrintProgramTest, AllesDruckenHoldsEveryPartThePrintMenuPrintsAloneOnce)
+{
+    DruckAbnahmeprotokoll = 1;
+    loadAs(dir.path(), ATypKSL48, fillTheFurtherParts);
+    const QString out = file(QStringLiteral("Teile"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    QStringList printed;
+    const QStringList log = printEveryEntry(out, &printed);
+
+    static const QRegularExpression oneProgram(
+        QStringLiteral("^(DMin|DMax|DBeide|DGrpDat|DEin|DZuAnf|DGrv|DZwi|DPlanauto|DUeberProg)\\d+$|^D\\d+Aus[12]$"));
+    const QStringList notParts = {QStringLiteral("DMaxAlle"), QStringLiteral("DBeideAlle"),
+                                  QStringLiteral("DFehlerliste"), QStringLiteral("DAllesDruckenStart")};
+    auto* menu = FormHaupt->findChild<QMenu*>(QStringLiteral("DruckAusPC"));
+    ASSERT_NE(menu, nullptr);
+    QStringList expected, parts;
+    for (const QString& pdf : printed) {
+        const QString entry = QFileInfo(pdf).completeBaseName();
+        if (oneProgram.match(entry).hasMatch() || notParts.contains(entry))
+            continue;
+        // One matrix for all programs: the entries of the hidden program menu print it too.
+        bool shown = false;
+        for (QMenu* m : FormHaupt->findChildren<QMenu*>()) {
+            for (QAction* a : m->actions())
+                if (a->objectName() == entry)
+                    shown = a->isVisible() && (m == menu || m->menuAction()->isVisible());
+        }
+        if (!shown)
+            continue;
+        parts << entry;
+        expected << headlines(pdf);
+    }
+    EXPECT_GE(parts.size(), 25) << parts.join(u' ').toStdString() << "\n" << log.join(u'\n').toStdString();
+
+    const QString alles = QDir(out).filePath(QStringLiteral("DAllesDruckenStart.pdf"));
+    ASSERT_TRUE(printed.contains(alles));
+    QStringList got = headlines(alles);
+    const QStringList pages = pdfPages(alles);
+    for (qsizetype k = 0; k < pages.size(); ++k)
+        EXPECT_TRUE(pages[k].contains(QStringLiteral("Seite %1 von %2").arg(k + 1).arg(pages.size()))) << k + 1;
+    QStringList missing = expected, extra = got;
+    for (const QString& h : got)
+        missing.removeOne(h);
+    for (const QString& h : expected)
+        extra.removeOne(h);
+    EXPECT_TRUE(missing.isEmpty()) << "parts the job leaves out:\n" << missing.join(u'\n').toStdString();
+    EXPECT_TRUE(extra.isEmpty()) << "pages no entry prints:\n" << extra.join(u'\n').toStdString();
+    std::printf("parts printed alone: %lld, pages: %lld; pages of \"Alles Drucken\": %lld\n",
+                (long long)parts.size(), (long long)expected.size(), (long long)got.size());
+    DruckAbnahmeprotokoll = 0;
 }
 
 } // namespace

@@ -174,12 +174,13 @@ TEST_F(PrintTest, PerProgramEntriesShowForTheProgramsOfTheTypeAndOpenForTheRelea
         int typ, version;
         int8_t station;
         int programs;
+        bool planTables; // the tree shows the maximum greens and the plan automatic
     } cases[] = {
-        {"VTR family", ATypVTRFunk, 0, 1, 4},
-        {"type 0", ATypKSL3900, 15, 2, 6},
-        {"first family", ATypKSL48, 15, 2, 6},
-        {"test firmware", ATypKSL48, KSLVersionTest, 2, 12},
-        {"planning only", ATypNurPlanung, 15, 2, 12},
+        {"VTR family", ATypVTRFunk, 0, 1, 4, false},
+        {"type 0", ATypKSL3900, 15, 2, 6, false},
+        {"first family", ATypKSL48, 15, 2, 6, false},
+        {"test firmware", ATypKSL48, KSLVersionTest, 2, 12, true},
+        {"planning only", ATypNurPlanung, 15, 2, 12, false},
     };
     using M = TPrintMenu;
     const std::array<QAction*, 12> M::*families[] = {
@@ -200,8 +201,9 @@ TEST_F(PrintTest, PerProgramEntriesShowForTheProgramsOfTheTypeAndOpenForTheRelea
                 }
             }
         }
-        EXPECT_EQ(menu().DMaxGrn->isEnabled(), c.programs == 12) << "needs 12 programs";
-        EXPECT_EQ(menu().DPlanauto->menuAction()->isEnabled(), c.programs == 12);
+        // Offered where the tree shows their editors: from version 40, not for 12 programs alone.
+        EXPECT_EQ(menu().DMaxGrn->isEnabled(), c.planTables);
+        EXPECT_EQ(menu().DPlanauto->menuAction()->isEnabled(), c.planTables);
     }
 }
 
@@ -271,8 +273,9 @@ TEST_F(PrintTest, ThePcPrintoutsFollowTheTypeAndAnOpenEditorLocksThemAll)
     close(EO::FStamm);
 
     build(ATypNurPlanung, 15);
-    for (QAction* a : {menu().DSignalsicherung, menu().DAutoMeldervorsp, menu().DrPWechselAnf, menu().DProgrammfreigabe})
+    for (QAction* a : {menu().DSignalsicherung, menu().DAutoMeldervorsp, menu().DrPWechselAnf})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_TRUE(menu().DProgrammfreigabe->isEnabled()) << "a plan has its program release too, as the tree shows";
     EXPECT_FALSE(menu().DZuordnungAnfEin->menuAction()->isEnabled());
     EXPECT_FALSE(menu().DruckSteuer->menuAction()->isEnabled());
 
@@ -416,7 +419,8 @@ TEST_F(PrintTest, TheSwitchProgramsPrintTheFormThatHoldsTheProgram)
         main->Druck().D1Aus2Click(menu().DAus2Items[0]);
     }
 
-    // Every transition program present prints as a job of its own, the lowest first.
+    // Every transition program present prints into one job, the lowest first, each on a page
+    // of its own; the PDF file holds them all.
     interval.printed.clear();
     PC::Contributor transitions = interval.contributor();
     transitions.missing = [](PrintChoice p) { return p == program(2) || p == program(9) ? 0 : PC::kNichts; };
@@ -424,6 +428,26 @@ TEST_F(PrintTest, TheSwitchProgramsPrintTheFormThatHoldsTheProgram)
     main->Druck().DUeberProgAlleClick();
     EXPECT_EQ(interval.planTyp, 104);
     EXPECT_EQ(interval.printed, (Choices{program(2), program(9)}));
+    if (kvtest::pdfToolsAvailable()) {
+        const QStringList printed = pages();
+        ASSERT_EQ(printed.size(), 2);
+        EXPECT_TRUE(printed[0].contains(QStringLiteral("SCHALTPROGRAMMEINTERVALL 2"))) << printed[0].toStdString();
+        EXPECT_TRUE(printed[1].contains(QStringLiteral("SCHALTPROGRAMMEINTERVALL 9"))) << printed[1].toStdString();
+    }
+
+    // A single transition program takes the interval form too, on every type: the step form
+    // holds none.
+    interval.printed.clear();
+    build(ATypVTRKabel, 0);
+    main->Druck().DUeberProgClick(menu().DUeberProgItems[8]);
+    EXPECT_EQ(interval.printed, Choices{program(9)});
+    EXPECT_EQ(steps.planTyp, 104);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(11791, Ok);
+        main->Druck().DUeberProgClick(menu().DUeberProgItems[0]);
+    }
+    EXPECT_EQ(interval.printed, Choices{program(9)}) << "nothing printed for a program without data";
 }
 
 TEST_F(PrintTest, ProgramsWithoutDataAreReportedOnlyWhenAllArePrinted)
@@ -571,6 +595,44 @@ TEST_F(PrintTest, AllesDruckenPrintsTheChosenPartsInTheirOrderEachOnANewPage)
     EXPECT_EQ(plans.printed, Choices{all.plans(PlanKind::Both)}) << "both plans of all released programs";
     EXPECT_EQ(matrix.printed, (Choices{all, all}));
     DruckKommentar = 1;
+}
+
+// The further parts come along where the print menu offers their entry and their tick is on,
+// after the parts of old, each on pages of its own.
+TEST_F(PrintTest, AllesDruckenTakesTheFurtherPartsTheMenuOffersAndTheirTicksAllow)
+{
+    FakePrintout& comment = fake(PC::Kommentar);
+    FakePrintout& release = fake(PC::Programmfreigabe);
+    FakePrintout& clock = fake(PC::GrueneWelle);
+    FakePrintout& list12 = fake(PC::Zu12);
+    FakePrintout& lists = fake(PC::Dehnzeit1);
+    main->SetECStatus();
+    ASSERT_FALSE(menu().DrZu12->isEnabled()) << "a KSL 48 with its groups one to one";
+    main->Druck().DAllesDruckenClick();
+    EXPECT_EQ(comment.printed.size(), 1u);
+    EXPECT_EQ(release.printed.size(), 1u);
+    EXPECT_EQ(clock.printed.size(), 1u);
+    EXPECT_TRUE(list12.printed.empty()) << "not offered for the type";
+    EXPECT_EQ(lists.printed.size(), 1u) << "offered from version 11, as the list opens";
+    if (kvtest::pdfToolsAvailable()) {
+        const QStringList printed = pages();
+        ASSERT_EQ(printed.size(), 4);
+        EXPECT_TRUE(printed[0].contains(QStringLiteral("KOMMENTAR")));
+        EXPECT_TRUE(printed[1].contains(QStringLiteral("PROGRAMMFREIGABE")));
+        EXPECT_TRUE(printed[2].contains(QStringLiteral("GRUENEWELLE")));
+    }
+
+    DruckAllesTeil(AllesTeil::Programmfreigabe) = 0;
+    main->Druck().DAllesDruckenClick();
+    DruckAllesTeil(AllesTeil::Programmfreigabe) = 1;
+    EXPECT_EQ(release.printed.size(), 1u) << "its tick is off";
+    EXPECT_EQ(clock.printed.size(), 2u);
+
+    // Only further parts to print: the job is made of them.
+    comment.missing = PC::kNichts;
+    main->Druck().DAllesDruckenClick();
+    EXPECT_EQ(comment.printed.size(), 2u);
+    EXPECT_EQ(release.printed.size(), 2u);
 }
 
 TEST_F(PrintTest, AllesDruckenWithNothingButTheBlankFormsRefuses)

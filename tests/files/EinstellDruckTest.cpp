@@ -242,7 +242,7 @@ TEST_F(EinstellDruckTest, WithEnglishTextsTheAcceptanceProtocolIsHiddenAndKeptAs
         click(*dialog, "ButtonOk");
         EXPECT_EQ(DruckAbnahmeprotokoll, stored);
     }
-    EXPECT_EQ(child<QWidget>(*dialog, "GroupBox4")->geometry(), QRect(494, 152, 220, 70));
+    EXPECT_EQ(child<QWidget>(*dialog, "GroupBox4")->geometry(), QRect(694, 152, 220, 70));
     EXPECT_EQ(child<QWidget>(*dialog, "RBStamm")->width(), 216 - 57);
 }
 

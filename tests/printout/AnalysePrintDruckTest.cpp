@@ -6,6 +6,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include "common/AppGlobals.h"
+#include "common/PrintoutFacts.h"
 #include "platform/DayCount.h"
 #include "printout/AnalysePrintDruck.h"
 #include "printout/FAnalysePrint.h"
@@ -71,25 +72,37 @@ TEST_F(AnalysePrintDruckTest, TheFooterHasTheLinesThePrintSettingsAndTheTranscri
     const QString line2 = QStringLiteral("Projekt /daten/Mitschrieb1.kvm");
     const double created = DayCount::fromDateTime(QDateTime(QDate(2026, 3, 4), QTime(8, 30, 0)));
     const QString createdText = QStringLiteral("Mitschrieb erstellt am: 04.03.2026 08:30:00");
+    // The planned controller as the main window names it.
+    struct Facts : PrintoutFacts::Source {
+        QString progBezeichnung() const override { return {}; }
+        QString anlagenTypKurz() const override { return QStringLiteral("KSL 48"); }
+        QString getAppVersion() const override { return {}; }
+    } facts;
+    PrintoutFacts::Source* const previous = PrintoutFacts::install(&facts);
     const struct {
         const char* name;
         int info, path;
         QString file;
         double creation;
         const char* customer;
+        const char* program;
         QStringList expected;
     } rows[] = {
-        {"all three", 1, 1, file, created, "Stadt", {line1, line2,
-                                                     createdText + QStringLiteral(", Standort 'Kreuzung Nord', "
-                                                                                  "Auftraggeber 'Stadt'")}},
-        {"no file loaded: no path line", 1, 1, QString(), 0, "", {line1, QStringLiteral("Standort 'Kreuzung Nord'")}},
-        {"path switched off", 2, 0, file, 0, "", {QStringLiteral("Standort 'Kreuzung Nord'")}},
+        {"all three", 1, 1, file, created, "Stadt", "",
+         {line1, line2,
+          createdText + QStringLiteral(", Standort 'Kreuzung Nord', Auftraggeber 'Stadt', Anlagentyp 'KSL 48'")}},
+        {"no file loaded: no path line, no type", 1, 1, QString(), 0, "", "",
+         {line1, QStringLiteral("Standort 'Kreuzung Nord', Anlagentyp 'unbekannt'")}},
+        {"no file, but the transcript names the program", 1, 1, QString(), 0, "", "P12",
+         {line1, QStringLiteral("Standort 'Kreuzung Nord', Programmname 'P12', Anlagentyp 'KSL 48'")}},
+        {"path switched off", 2, 0, file, 0, "", "", {QStringLiteral("Standort 'Kreuzung Nord', Anlagentyp 'KSL 48'")}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         std::unique_ptr<DisplayDataList> shown(listOf(asRunPrintout(3)));
         shown->m_creationTime = row.creation;
         shown->m_Customer = QLatin1String(row.customer);
+        shown->m_ProgramName = QLatin1String(row.program);
         AnalysePrintSettings settings;
         settings.druckDruckInfo = row.info;
         settings.druckDatenpfad = row.path;
@@ -97,6 +110,7 @@ TEST_F(AnalysePrintDruckTest, TheFooterHasTheLinesThePrintSettingsAndTheTranscri
                                       QStringLiteral("Korvalinde 1.00"), kNow);
         EXPECT_EQ(druck.footerLines(), row.expected);
     }
+    PrintoutFacts::install(previous);
     EXPECT_EQ(AnalysePrintDruck::pageLine(line1, 2, 3),
               QStringLiteral("Mitschrieb Korvalinde 1.00, 05.03.2026 14:07:09, Seite 2 von 3"));
 }
@@ -117,12 +131,14 @@ TEST_F(AnalysePrintDruckTest, WithoutFooterLinesTheDrawingReachesTheBottomOfTheP
     EXPECT_EQ(druck.imageArea(), QRect(0, 0, printer.pageWidth(), printer.pageHeight()));
     EXPECT_TRUE(druck.footerArea().isEmpty());
 
-    // One footer line takes 5 mm at 25.6 mm to the inch.
+    // Each footer line takes 5 mm at 25.6 mm to the inch: the print information and the
+    // line that names the controller type.
     settings.druckDruckInfo = 1;
     AnalysePrintDruck withInfo(*shown, shown->cbegin(), shown->cend(), settings, {}, {}, kNow);
+    ASSERT_EQ(withInfo.footerLines().size(), 2);
     auto second = TRecordingPrinter::a4(true);
     withInfo.PrintPages(second, metrics);
-    const int imageBottom = int(printer.pageHeight() - 5 * 600 / 25.6);
+    const int imageBottom = int(printer.pageHeight() - 2 * 5 * 600 / 25.6);
     EXPECT_EQ(withInfo.imageArea().bottom() + 1, imageBottom);
     EXPECT_EQ(withInfo.footerArea(), QRect(0, imageBottom, printer.pageWidth(), printer.pageHeight() - imageBottom));
 }
