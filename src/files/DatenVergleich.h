@@ -26,6 +26,9 @@ struct SAVE_TYP;
 struct Unterschiede {
     int32_t anzahl = 0;
     QStringList ersteZeilen;
+    // Differences beyond the lines were found: a text is named once however many of its
+    // characters count.
+    bool weitere = false;
 };
 
 // Whole numbers and characters compare exactly, flags by their lowest bit, floating-point

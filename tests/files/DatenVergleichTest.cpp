@@ -24,12 +24,13 @@
 namespace {
 
 // A record of a set whose controller holds 12 programs and that uses all 32 groups, so that
-// every program and group counts.
+// every program and group counts; a planner's set, whose intergreens are computed.
 std::unique_ptr<SAVE_TYP> satz()
 {
     auto d = std::make_unique<SAVE_TYP>();
     d->AGD.ATyp = ATypNurPlanung;
     d->AD.phasenzahl = 32;
+    d->AD.ZwiBer = 1;
     return d;
 }
 
@@ -108,7 +109,10 @@ TEST(DatenVergleich, CountsTheControllersItemsAndLeavesTheRestAlone)
              d.Re_Erg[0].LfNr = 4;
          },
          0},
-        {"the intergreen calculation's inputs and options, which no controller holds",
+        // The intergreen calculation's inputs and options, which no controller holds: the
+        // planner's, compared where both sets are the planner's, and not at all where one was
+        // read from a controller.
+        {"the intergreen calculation's inputs and options",
          [](SAVE_TYP& d) {
              d.ZB.MitEinfahrzeiten = 1;
              d.ZB.MitFahrzeuglaenge = 1;
@@ -116,6 +120,16 @@ TEST(DatenVergleich, CountsTheControllersItemsAndLeavesTheRestAlone)
              d.ZB.Tue210[2][1] = 2.0f;
              d.Wegstrecken.UWeg[0][1] = 12.5f;
              d.Wegstrecken.EWeg[1][0] = 7.5f;
+         },
+         6},
+        {"the same in a set read from a controller, with its master data",
+         [](SAVE_TYP& d) {
+             d.AD.ZwiBer = 0;
+             d.ZB.MitEinfahrzeiten = 1;
+             d.ZB.Ev[31][30] = 5.0f;
+             d.Wegstrecken.UWeg[0][1] = 12.5f;
+             d.Wegstrecken.ZwZeit[0][1] = 6;
+             d.SigGrpStamm[0].Rv = 40.0f;
          },
          0},
         {"the outputs of groups 25 to 32, which cannot be re-routed", [](SAVE_TYP& d) { d.RANGIER[24][0].GrpZiel = 3; }, 0},
@@ -369,6 +383,7 @@ std::unique_ptr<SAVE_TYP> vollerSatz()
     d->AGD.ATyp = 10;
     d->AGD.KSLVersion = 15;
     d->AD.phasenzahl = 32;
+    d->AD.ZwiBer = 1;
     d->AD.StartProg = d->AD.HandProg = d->AD.NotProg = 1;
     for (int p = 0; p < 12; ++p) {
         d->AD.ProgDa[p] = 1;
