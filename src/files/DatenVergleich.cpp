@@ -1,5 +1,6 @@
 #include "files/DatenVergleich.h"
 
+#include "common/GrowingVectors.h"
 #include "model/DataSet.h"
 #include "model/ControllerTypes.h"
 #include "model/Database.h"
@@ -891,6 +892,18 @@ bool gleicheZahlen(const IntIntVector& a, const IntIntVector& b)
     return true;
 }
 
+// A record of lists by what they hold: a value a list does not hold is its default, so the
+// empty form, the defaults spelled out and any stored length between are the same.
+template <typename Record>
+bool gleicheWerte(const Database& a, const Database& b)
+{
+    Record x;
+    Record y;
+    a.LoadData(&x);
+    b.LoadData(&y);
+    return GrowingVectors::gleicheFelder(x.werte(), y.werte());
+}
+
 // The transition programs by what they hold: a program a list does not hold is all zero.
 bool gleicheIntervalle(const EAPTYPData& a, const EAPTYPData& b)
 {
@@ -1009,6 +1022,21 @@ void datenbank(Zaehler& z, const Database& a, const Database& b)
             z.teil(kAbschnitte[i], flags(MeldereingangSetzenDataVector{},
                                          [](Database& d, MeldereingangSetzenDataVector& v) { d.LoadData(&v); }));
             continue;
+        case 6:
+            z.teil(kAbschnitte[i], gleicheWerte<OptionenParameterlistenData>(a, b));
+            continue;
+        case 7:
+            z.teil(kAbschnitte[i], gleicheWerte<ProgrammwechselAufAnforderungData>(a, b));
+            continue;
+        case 8:
+            z.teil(kAbschnitte[i], gleicheWerte<EAllRotVorrangschaltungData>(a, b));
+            continue;
+        case 9:
+            z.teil(kAbschnitte[i], gleicheWerte<PwDErweitertData>(a, b));
+            continue;
+        case 15:
+            z.teil(kAbschnitte[i], gleicheWerte<AnforderungUnterdrueckenData>(a, b));
+            continue;
         case 16: {
             ZuordnungUebergangsProgData m;
             ZuordnungUebergangsProgData n;
@@ -1026,7 +1054,6 @@ void datenbank(Zaehler& z, const Database& a, const Database& b)
             continue;
         }
         default:
-            // The records of a fixed size: their stored form is their values.
             z.teil(kAbschnitte[i], x[i] == y[i]);
             continue;
         }

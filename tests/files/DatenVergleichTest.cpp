@@ -7,9 +7,11 @@
 #include "model/ControllerImage.h"
 #include "model/Database.h"
 #include "model/ReadImport.h"
+#include "model/ProgrammwechselAufAnforderungData.h"
 #include "model/PwDErweitertData.h"
 #include "model/UebergangsprogrammeData.h"
 
+#include <QBuffer>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -485,4 +487,117 @@ TEST(DatenVergleich, EveryFieldOfTheRecordsCountsOnItsOwn)
     jedesByte("program change of the second family", *a, *b, &a->PWVTR_DAT, sizeof a->PWVTR_DAT,
               {KV_AUS(PWVTR_TYP, pad91)});
     jedesByte("fault messages", *a, *b, &a->SMS_DATEN, sizeof a->SMS_DATEN, {KV_AUS(SMS_TYP, Reserve)});
+}
+
+namespace {
+
+// The database as the data file holds it, read back.
+void durchDenStrom(Database& von, Database& nach)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    von.SaveData(buffer);
+    StreamIn in(buffer.data());
+    nach.LoadData(in);
+}
+
+// A list section of the extension database in a form of its own: what it holds, with
+// trailing defaults spelled out or dropped. The database keeps a block that holds by value
+// what it held already, as an editor leaves it; a stored form of other length arrives from
+// a file, or, as here, after a value that made the lists that long.
+struct Liste {
+    const char* name;
+    // Stores n entries, the last of them marked with a value or all at their defaults.
+    std::function<void(Database&, int n, bool markiert)> fuelle;
+    int gelesen; // the read's length
+};
+
+const Liste kListen[] = {
+    {"Zuordnung Übergangsprogramme",
+     [](Database& d, int n, bool markiert) {
+         ZuordnungUebergangsProgData z;
+         for (int i = 0; i < n; ++i)
+             z[i].clear();
+         if (n > 0)
+             z[n - 1].Nach = markiert ? 2 : 0;
+         d.SaveData(&z);
+     },
+     30},
+    {"Übergangsprogramme",
+     [](Database& d, int n, bool markiert) {
+         UebergangsprogrammeData u;
+         for (int i = 0; i < n; ++i)
+             u[i].Dauer = 0;
+         if (n > 0)
+             u[n - 1].RotB[23] = markiert ? 4 : 0;
+         d.SaveData(&u);
+     },
+     12},
+    {"Anforderung unterdrücken",
+     [](Database& d, int n, bool markiert) {
+         AnforderungUnterdrueckenData a;
+         for (int i = 0; i < n; ++i) {
+             a.Sperrzeit[i / 24] = 0;
+             a.FunktionAktivieren[i / 24][i % 24] = markiert && i == n - 1;
+         }
+         d.SaveData(&a);
+     },
+     6 * 24},
+    {"Programmwechsel auf Anforderung erweitert",
+     [](Database& d, int n, bool markiert) {
+         PwDErweitertData e;
+         for (int i = 0; i < n; ++i)
+             e.FunktionDeaktivieren[i / 24][i % 24] = markiert && i == n - 1;
+         d.SaveData(&e);
+     },
+     8 * 24},
+    {"Programmwechsel auf Anforderung",
+     [](Database& d, int n, bool markiert) {
+         ProgrammwechselAufAnforderungData p;
+         for (int i = 0; i < n; ++i)
+             p.AbmeldungNachZeit[i] = markiert && i == n - 1 ? 30 : 0;
+         d.SaveData(&p);
+     },
+     6},
+    {"Allrot- und Vorrangschaltung",
+     [](Database& d, int n, bool markiert) {
+         EAllRotVorrangschaltungData a;
+         for (int i = 0; i < n; ++i)
+             a.Anforderungssperre[i] = markiert && i == n - 1 ? 9 : 0;
+         d.SaveData(&a);
+     },
+     6},
+};
+
+} // namespace
+
+// A list section compares by what it holds: absent, empty, its defaults spelled out to the
+// read's length or to any other, through the data file's stream or not, it is the same; one
+// value set in the last entry the read fills is one difference, named by its section.
+TEST(DatenVergleich, AListSectionComparesByItsValuesWhateverItsStoredForm)
+{
+    auto a = satz();
+    auto b = satz();
+    for (const Liste& l : kListen) {
+        SCOPED_TRACE(l.name);
+        for (const int n : {0, 1, l.gelesen, l.gelesen + 7}) {
+            SCOPED_TRACE(n);
+            Database absent{Database::Vergleich{}};
+            Database form{Database::Vergleich{}};
+            l.fuelle(form, n, true);
+            l.fuelle(form, n, false);
+            Database gelesen{Database::Vergleich{}};
+            durchDenStrom(form, gelesen);
+            for (Database* d : {&form, &gelesen}) {
+                EXPECT_EQ(ZaehleUnterschiede(*a, *b, &absent, d), 0);
+                EXPECT_EQ(ZaehleUnterschiede(*a, *b, d, &absent), 0);
+            }
+            if (n == 0)
+                continue;
+            l.fuelle(form, n, true);
+            const Unterschiede u = VergleicheDatensaetze(*a, *b, &absent, &form);
+            EXPECT_EQ(u.anzahl, 1);
+            EXPECT_EQ(u.ersteZeilen, QStringList{QStringLiteral("Erweiterungsdaten: ") + QString::fromUtf8(l.name)});
+        }
+    }
 }
