@@ -531,23 +531,24 @@ void schritte(Zaehler& z, const char* name, const EAS_TYP (&a)[12][3], const EAS
     }
 }
 
+const Feld kIntervall[] = {
+    KV_F(EAP_TYP, Dauer, "Dauer", Zahl),
+    KV_FI(EAP_TYP, AusV, "Aus von", Zahl, Gruppe),
+    KV_FI(EAP_TYP, AusB, "Aus bis", Zahl, Gruppe),
+    KV_FI(EAP_TYP, BlinkenV, "Blinken von", Zahl, Gruppe),
+    KV_FI(EAP_TYP, BlinkenB, "Blinken bis", Zahl, Gruppe),
+    KV_FI(EAP_TYP, GelbV, "Gelb von", Zahl, Gruppe),
+    KV_FI(EAP_TYP, GelbB, "Gelb bis", Zahl, Gruppe),
+    KV_FI(EAP_TYP, RotV, "Rot von", Zahl, Gruppe),
+    KV_FI(EAP_TYP, RotB, "Rot bis", Zahl, Gruppe),
+    KV_FI(EAP_TYP, RGeV, "Rot-Gelb von", Zahl, Gruppe),
+    KV_FI(EAP_TYP, RGeB, "Rot-Gelb bis", Zahl, Gruppe),
+    KV_FI(EAP_TYP, GruenV, "Grün von", Zahl, Gruppe),
+    KV_FI(EAP_TYP, GruenB, "Grün bis", Zahl, Gruppe),
+};
+
 void intervalle(Zaehler& z, const char* name, const EAP_TYP (&a)[12], const EAP_TYP (&b)[12])
 {
-    static const Feld kIntervall[] = {
-        KV_F(EAP_TYP, Dauer, "Dauer", Zahl),
-        KV_FI(EAP_TYP, AusV, "Aus von", Zahl, Gruppe),
-        KV_FI(EAP_TYP, AusB, "Aus bis", Zahl, Gruppe),
-        KV_FI(EAP_TYP, BlinkenV, "Blinken von", Zahl, Gruppe),
-        KV_FI(EAP_TYP, BlinkenB, "Blinken bis", Zahl, Gruppe),
-        KV_FI(EAP_TYP, GelbV, "Gelb von", Zahl, Gruppe),
-        KV_FI(EAP_TYP, GelbB, "Gelb bis", Zahl, Gruppe),
-        KV_FI(EAP_TYP, RotV, "Rot von", Zahl, Gruppe),
-        KV_FI(EAP_TYP, RotB, "Rot bis", Zahl, Gruppe),
-        KV_FI(EAP_TYP, RGeV, "Rot-Gelb von", Zahl, Gruppe),
-        KV_FI(EAP_TYP, RGeB, "Rot-Gelb bis", Zahl, Gruppe),
-        KV_FI(EAP_TYP, GruenV, "Grün von", Zahl, Gruppe),
-        KV_FI(EAP_TYP, GruenB, "Grün bis", Zahl, Gruppe),
-    };
     for (int p = 0; p < z.umfang.programme; ++p) {
         Im im(z, programmOrt(name, p));
         felder(z, &a[p], &b[p], kIntervall);
@@ -904,17 +905,43 @@ bool gleicheWerte(const Database& a, const Database& b)
     return GrowingVectors::gleicheFelder(x.werte(), y.werte());
 }
 
-// The transition programs by what they hold: a program a list does not hold is all zero.
-bool gleicheIntervalle(const EAPTYPData& a, const EAPTYPData& b)
+// The assignments of the transition programs entry by entry, by what they hold: an entry a
+// list does not hold is an empty one.
+void uebergangsZuordnung(Zaehler& z, const Database& da, const Database& db)
 {
+    ZuordnungUebergangsProgData a;
+    ZuordnungUebergangsProgData b;
+    da.LoadData(&a);
+    db.LoadData(&b);
+    const ZuordnungUebergangsProgRecord leer;
+    for (int i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const ZuordnungUebergangsProgRecord& x = i < a.size() ? a.records[std::size_t(i)] : leer;
+        const ZuordnungUebergangsProgRecord& y = i < b.size() ? b.records[std::size_t(i)] : leer;
+        z.ort.zusatz = QStringLiteral("Zuordnung Übergangsprogramme, Eintrag ") + QString::number(i + 1);
+        z.wert("von Programm", x.Von, y.Von);
+        z.wert("nach Programm", x.Nach, y.Nach);
+        z.wert("Übergangsprogramm", x.Uebergangsprogramm, y.Uebergangsprogramm);
+        z.wert("GSP", x.Gsp, y.Gsp);
+    }
+    z.ort.zusatz.clear();
+}
+
+// The transition programs program by program, by what they hold: a program a list does not
+// hold is all zero.
+void uebergangsprogramme(Zaehler& z, const Database& da, const Database& db)
+{
+    UebergangsprogrammeData a;
+    UebergangsprogrammeData b;
+    da.LoadData(&a);
+    db.LoadData(&b);
     static const EAP_TYP leer{};
     for (int i = 0; i < std::max(a.size(), b.size()); ++i) {
         const EAP_TYP& x = i < a.size() ? a.records[std::size_t(i)] : leer;
         const EAP_TYP& y = i < b.size() ? b.records[std::size_t(i)] : leer;
-        if (std::memcmp(&x, &y, sizeof x) != 0)
-            return false;
+        z.ort.zusatz = QStringLiteral("Übergangsprogramm ") + QString::number(i + 1);
+        felder(z, &x, &y, kIntervall);
     }
-    return true;
+    z.ort.zusatz.clear();
 }
 
 // The names of the parameter lists, each named where it differs.
@@ -1037,22 +1064,12 @@ void datenbank(Zaehler& z, const Database& a, const Database& b)
         case 15:
             z.teil(kAbschnitte[i], gleicheWerte<AnforderungUnterdrueckenData>(a, b));
             continue;
-        case 16: {
-            ZuordnungUebergangsProgData m;
-            ZuordnungUebergangsProgData n;
-            a.LoadData(&m);
-            b.LoadData(&n);
-            z.teil(kAbschnitte[i], m.gleicheZuordnungen(n));
+        case 16:
+            uebergangsZuordnung(z, a, b);
             continue;
-        }
-        case 17: {
-            UebergangsprogrammeData m;
-            UebergangsprogrammeData n;
-            a.LoadData(&m);
-            b.LoadData(&n);
-            z.teil(kAbschnitte[i], gleicheIntervalle(m, n));
+        case 17:
+            uebergangsprogramme(z, a, b);
             continue;
-        }
         default:
             z.teil(kAbschnitte[i], x[i] == y[i]);
             continue;

@@ -205,7 +205,8 @@ TEST(DatenVergleich, AnIntergreenPairIsNamedFromTheClearingGroup)
                            QStringLiteral("Programm 1, Gruppe 3 → Gruppe 4: Verriegelung 1 / 0")}));
 }
 
-// The extension databases compare section by section, each differing section once.
+// The extension databases compare section by section, each differing section once; the
+// transition programs, lists of records, name the value that differs.
 TEST(DatenVergleich, TheExtensionDatabasesCountSectionBySection)
 {
     auto a = satz();
@@ -224,7 +225,7 @@ TEST(DatenVergleich, TheExtensionDatabasesCountSectionBySection)
     const Unterschiede u = VergleicheDatensaetze(*a, *b, &x, &y);
     EXPECT_EQ(u.anzahl, 2);
     EXPECT_EQ(u.ersteZeilen, (QStringList{QStringLiteral("Erweiterungsdaten: Programmwechsel auf Anforderung erweitert"),
-                                          QStringLiteral("Erweiterungsdaten: Übergangsprogramme")}));
+                                          QStringLiteral("Erweiterungsdaten, Übergangsprogramm 1: Dauer 0 / 8")}));
     EXPECT_EQ(ZaehleUnterschiede(*a, *b), 0) << "without the databases only the fixed records count";
 
     x.SaveData(&erweitert);
@@ -510,6 +511,8 @@ struct Liste {
     // Stores n entries, the last of them marked with a value or all at their defaults.
     std::function<void(Database&, int n, bool markiert)> fuelle;
     int gelesen; // the read's length
+    // The line that names the marked value of n entries; by default the section's name.
+    std::function<QString(int n)> zeile = {};
 };
 
 const Liste kListen[] = {
@@ -522,7 +525,10 @@ const Liste kListen[] = {
              z[n - 1].Nach = markiert ? 2 : 0;
          d.SaveData(&z);
      },
-     30},
+     30,
+     [](int n) {
+         return QStringLiteral("Erweiterungsdaten, Zuordnung Übergangsprogramme, Eintrag %1: nach Programm 0 / 2").arg(n);
+     }},
     {"Übergangsprogramme",
      [](Database& d, int n, bool markiert) {
          UebergangsprogrammeData u;
@@ -532,7 +538,8 @@ const Liste kListen[] = {
              u[n - 1].RotB[23] = markiert ? 4 : 0;
          d.SaveData(&u);
      },
-     12},
+     12,
+     [](int n) { return QStringLiteral("Erweiterungsdaten, Übergangsprogramm %1, Gruppe 24: Rot bis 0 / 4").arg(n); }},
     {"Anforderung unterdrücken",
      [](Database& d, int n, bool markiert) {
          AnforderungUnterdrueckenData a;
@@ -573,7 +580,8 @@ const Liste kListen[] = {
 
 // A list section compares by what it holds: absent, empty, its defaults spelled out to the
 // read's length or to any other, through the data file's stream or not, it is the same; one
-// value set in the last entry the read fills is one difference, named by its section.
+// value set in the last entry is one difference, named with its entry and both values where
+// the section is a list of entries, else by its section.
 TEST(DatenVergleich, AListSectionComparesByItsValuesWhateverItsStoredForm)
 {
     auto a = satz();
@@ -597,7 +605,8 @@ TEST(DatenVergleich, AListSectionComparesByItsValuesWhateverItsStoredForm)
             l.fuelle(form, n, true);
             const Unterschiede u = VergleicheDatensaetze(*a, *b, &absent, &form);
             EXPECT_EQ(u.anzahl, 1);
-            EXPECT_EQ(u.ersteZeilen, QStringList{QStringLiteral("Erweiterungsdaten: ") + QString::fromUtf8(l.name)});
+            EXPECT_EQ(u.ersteZeilen, QStringList{l.zeile ? l.zeile(n)
+                                                         : QStringLiteral("Erweiterungsdaten: ") + QString::fromUtf8(l.name)});
         }
     }
 }

@@ -232,7 +232,24 @@ std::vector<Aenderung> kslFamilie(const Typ& t)
              zu[0].Nach = 3;
              dataSetHost()->database()->SaveData(&zu);
          },
-         QStringLiteral("Erweiterungsdaten: Zuordnung Übergangsprogramme")},
+         QStringLiteral("Erweiterungsdaten, Zuordnung Übergangsprogramme, Eintrag 1: nach Programm 2 / 3")},
+        {"a transition program's red",
+         [z] {
+             UebergangsprogrammeData u;
+             dataSetHost()->database()->LoadData(&u);
+             u[0].RotB[z - 1] = 4;
+             dataSetHost()->database()->SaveData(&u);
+         },
+         QStringLiteral("Erweiterungsdaten, Übergangsprogramm 1, Gruppe %1: Rot bis 5 / 4").arg(z)},
+        {"the deletion of a detector's demand",
+         [] { ANF_LOE[1][0] = 0; },
+         QStringLiteral("Programm 1, Melder 2: Anforderung löschen ja / nein")},
+        {"a day plan's switching time",
+         [] { SCH_ERW.Startzeit[0][0] = 420; },
+         QStringLiteral("Tagespläne, Tagesplan 1: Startzeit 1 360 / 420")},
+        {"a week day's plan",
+         [] { SCH_ERW.WoPlan[6] = 1; },
+         QStringLiteral("Wochenautomatik: Wochentag 7 2 / 1")},
     };
 }
 
@@ -247,7 +264,23 @@ std::vector<Aenderung> kslFamilie(const Typ& t)
     }
 
 namespace {
-std::vector<Aenderung> keine(const Typ&) { return {}; }
+// The parts the KSL 3900 and the VTR family carry beside the common ones: the detectors'
+// stored demands and the switch-on and switch-off programs in steps.
+std::vector<Aenderung> schrittform(const Typ& t)
+{
+    const int z = t.gruppen;
+    return {
+        {"a detector's stored demand",
+         [] { MEL_VOR[0][0] = 0; },
+         QStringLiteral("Programm 1, Melder 1: Meldervorspeicherung ja / nein")},
+        {"the switch-on program's amber",
+         [z] { EP_S[0][0].gelban[z - 1] = 0; },
+         QStringLiteral("Einschaltprogramm, Programm 1, Schritt 1, Gruppe %1: Gelb an ja / nein").arg(z)},
+        {"the switch-off program's duration",
+         [] { AP1_S[0][0].dauer = 6; },
+         QStringLiteral("Ausschaltprogramm, Programm 1, Schritt 1: Dauer 4 / 6")},
+    };
+}
 } // namespace
 
 KV_RUNDREISE(RundreiseKSL12Master, (Typ{"KSL 12 Master", ATypKSL12Master, 15, 8, 6, true}), kslFamilie)
@@ -255,6 +288,6 @@ KV_RUNDREISE(RundreiseKSL12MasterSlave, (Typ{"KSL 12 Master Slave", ATypKSL12Mas
              kslFamilie)
 KV_RUNDREISE(RundreiseKSL24, (Typ{"KSL 24", ATypKSL24, 15, 24, 6, true}), kslFamilie)
 KV_RUNDREISE(RundreiseKSL48, (Typ{"KSL 48", ATypKSL48, 15, 24, 6, true}), kslFamilie)
-KV_RUNDREISE(RundreiseKSL3900, (Typ{"KSL 3900", ATypKSL3900, 0, 24, 6, false}), keine)
-KV_RUNDREISE(RundreiseVTRKabel, (Typ{"VTR Kabel", ATypVTRKabel, 0, 12, 4, false}), keine)
-KV_RUNDREISE(RundreiseVTR88M, (Typ{"VTR 88 M", ATypVTR88M, 0, 12, 4, false}), keine)
+KV_RUNDREISE(RundreiseKSL3900, (Typ{"KSL 3900", ATypKSL3900, 0, 24, 6, false}), schrittform)
+KV_RUNDREISE(RundreiseVTRKabel, (Typ{"VTR Kabel", ATypVTRKabel, 0, 12, 4, false}), schrittform)
+KV_RUNDREISE(RundreiseVTR88M, (Typ{"VTR 88 M", ATypVTR88M, 0, 12, 4, false}), schrittform)
