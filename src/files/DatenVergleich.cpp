@@ -905,43 +905,40 @@ bool gleicheWerte(const Database& a, const Database& b)
     return GrowingVectors::gleicheFelder(x.werte(), y.werte());
 }
 
-// The assignments of the transition programs entry by entry, by what they hold: an entry a
+// A list of records of the extension database entry by entry, by what it holds: an entry a
 // list does not hold is an empty one.
-void uebergangsZuordnung(Zaehler& z, const Database& da, const Database& db)
+template <typename Liste, typename Vergleich>
+void jedesElement(Zaehler& z, const Database& da, const Database& db, const QString& name, Vergleich vergleiche)
 {
-    ZuordnungUebergangsProgData a;
-    ZuordnungUebergangsProgData b;
+    Liste a;
+    Liste b;
     da.LoadData(&a);
     db.LoadData(&b);
-    const ZuordnungUebergangsProgRecord leer;
+    using Record = typename decltype(a.records)::value_type;
+    static const Record leer{};
     for (int i = 0; i < std::max(a.size(), b.size()); ++i) {
-        const ZuordnungUebergangsProgRecord& x = i < a.size() ? a.records[std::size_t(i)] : leer;
-        const ZuordnungUebergangsProgRecord& y = i < b.size() ? b.records[std::size_t(i)] : leer;
-        z.ort.zusatz = QStringLiteral("Zuordnung Übergangsprogramme, Eintrag ") + QString::number(i + 1);
-        z.wert("von Programm", x.Von, y.Von);
-        z.wert("nach Programm", x.Nach, y.Nach);
-        z.wert("Übergangsprogramm", x.Uebergangsprogramm, y.Uebergangsprogramm);
-        z.wert("GSP", x.Gsp, y.Gsp);
+        z.ort.zusatz = name + QString::number(i + 1);
+        vergleiche(i < a.size() ? a.records[std::size_t(i)] : leer, i < b.size() ? b.records[std::size_t(i)] : leer);
     }
     z.ort.zusatz.clear();
 }
 
-// The transition programs program by program, by what they hold: a program a list does not
-// hold is all zero.
+void uebergangsZuordnung(Zaehler& z, const Database& da, const Database& db)
+{
+    jedesElement<ZuordnungUebergangsProgData>(
+        z, da, db, QStringLiteral("Zuordnung Übergangsprogramme, Eintrag "),
+        [&z](const ZuordnungUebergangsProgRecord& x, const ZuordnungUebergangsProgRecord& y) {
+            z.wert("von Programm", x.Von, y.Von);
+            z.wert("nach Programm", x.Nach, y.Nach);
+            z.wert("Übergangsprogramm", x.Uebergangsprogramm, y.Uebergangsprogramm);
+            z.wert("GSP", x.Gsp, y.Gsp);
+        });
+}
+
 void uebergangsprogramme(Zaehler& z, const Database& da, const Database& db)
 {
-    UebergangsprogrammeData a;
-    UebergangsprogrammeData b;
-    da.LoadData(&a);
-    db.LoadData(&b);
-    static const EAP_TYP leer{};
-    for (int i = 0; i < std::max(a.size(), b.size()); ++i) {
-        const EAP_TYP& x = i < a.size() ? a.records[std::size_t(i)] : leer;
-        const EAP_TYP& y = i < b.size() ? b.records[std::size_t(i)] : leer;
-        z.ort.zusatz = QStringLiteral("Übergangsprogramm ") + QString::number(i + 1);
-        felder(z, &x, &y, kIntervall);
-    }
-    z.ort.zusatz.clear();
+    jedesElement<UebergangsprogrammeData>(z, da, db, QStringLiteral("Übergangsprogramm "),
+                                          [&z](const EAP_TYP& x, const EAP_TYP& y) { felder(z, &x, &y, kIntervall); });
 }
 
 // The names of the parameter lists, each named where it differs.
