@@ -6,12 +6,18 @@
 // what it cannot carry (programs and groups beyond those, the red-amber and amber of a group
 // without a window) does not count, names count as the controller gives them back (without
 // the blanks that pad them), and the lists and matrices of the extension database by what
-// they hold, so a section left at its defaults equals one the file does not hold.
+// they hold, so a section absent, empty or with its defaults spelled out is the same.
+// What the controller type does not hold is planning data: the intergreen calculation with
+// its inputs and the intergreens it produced or that were chosen in it, the groups' speeds and
+// lengths, the signal heads, the controller-wide functions, the group kinds before firmware
+// 7.0x, and outside the 48 family the names of groups and programs, the lamp monitoring, the
+// deletion of demands, the day and week plans and the extension records. It is compared only
+// where both sets are the planner's (they compute their intergreens, which a set read from a
+// controller never does) and named after the controller's data, each line led by
+// "Planungsdaten".
 // Not compared are the file header, the reserve fields, the older places of moved fields,
 // what the program derives itself (the results of the intergreen calculation's checks, the
-// version that wrote the general data, whether the intergreens are computed), the intergreen
-// calculation's inputs and options (speeds, vehicle lengths, paths: the planner's working
-// data, which no controller holds; the intergreens chosen by hand are compared) and the fields
+// version that wrote the general data, whether the intergreens are computed) and the fields
 // no window sets.
 
 #include <QStringList>
