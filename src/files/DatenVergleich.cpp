@@ -79,6 +79,8 @@ struct Umfang {
     int gruppen = Gruppen;
     // Both sets take every program's intergreens and interlocks from program 1.
     bool eineMatrix = false;
+    // Both controllers are of the VTR family.
+    bool vtr = false;
     // Both controllers hold the group kinds; elsewhere they are the planner's.
     bool gruppenart = true;
     // Both controllers are of the 48 family, which alone holds the names of groups and
@@ -610,6 +612,8 @@ void melder(Zaehler& z, const char* name, const MELDER_TYP& a, const MELDER_TYP&
 void mitnahme(Zaehler& z, const MWA_TYP (&a)[12], const MWA_TYP (&b)[12])
 {
     for (int p = 0; p < z.umfang.programme; ++p) {
+        // A VTR carries program 1's alone.
+        const AlsPlanung planung(z, p > 0 && z.umfang.vtr);
         for (int i = 0; i < z.umfang.gruppen; ++i) {
             for (int j = 0; j < z.umfang.gruppen; ++j) {
                 if ((a[p].VN[i][j] & 1) == (b[p].VN[i][j] & 1))
@@ -1083,15 +1087,16 @@ Umfang umfangVon(const SAVE_TYP& a, const SAVE_TYP& b)
                            GetProgTypWunschLimit(b.AGD.ATyp, b.AGD.KSLVersion));
     u.programme = std::clamp(u.programme, 1, Programme);
     u.gruppen = std::clamp(std::max(a.AD.phasenzahl, b.AD.phasenzahl), 0, Gruppen);
-    // A VTR holds one matrix whatever the set says.
-    const auto eine = [](const AGD_TYP& agd) {
-        return agd.EineZwMaske == 2 || agd.ATyp == ATypVTRFunk || agd.ATyp == ATypVTRKabel || agd.ATyp == ATypVTR88M;
+    const auto vtr = [](const AGD_TYP& agd) {
+        return agd.ATyp == ATypVTRFunk || agd.ATyp == ATypVTRKabel || agd.ATyp == ATypVTR88M;
     };
+    u.vtr = vtr(a.AGD) && vtr(b.AGD);
+    // A VTR holds one matrix whatever the set says.
+    const auto eine = [&vtr](const AGD_TYP& agd) { return agd.EineZwMaske == 2 || vtr(agd); };
     u.eineMatrix = eine(a.AGD) && eine(b.AGD);
     // The KSL family keeps the group kinds from firmware 7.0x on.
-    const auto gruppenart = [](const AGD_TYP& agd) {
-        return agd.ATyp == ATypNurPlanung
-            || (agd.ATyp != ATypVTRFunk && agd.ATyp != ATypVTRKabel && agd.ATyp != ATypVTR88M && agd.KSLVersion >= 9);
+    const auto gruppenart = [&vtr](const AGD_TYP& agd) {
+        return agd.ATyp == ATypNurPlanung || (!vtr(agd) && agd.KSLVersion >= 9);
     };
     u.gruppenart = gruppenart(a.AGD) && gruppenart(b.AGD);
     const auto familie48 = [](const AGD_TYP& agd) {
@@ -1171,11 +1176,15 @@ Unterschiede VergleicheDatensaetze(const SAVE_TYP& D1, const SAVE_TYP& D2, const
         Ort ort;
         ort.gruppe = g;
         Im im(z, std::move(ort));
-        for (int p = 0; p < z.umfang.programme; ++p) {
-            z.ort.programm = p;
-            z.wert("Max. Grünzeit", D1.GRMAX[g][p], D2.GRMAX[g][p]);
+        {
+            // The maximum greens are the planner's: no send carries them.
+            const AlsPlanung planung(z);
+            for (int p = 0; p < z.umfang.programme; ++p) {
+                z.ort.programm = p;
+                z.wert("Max. Grünzeit", D1.GRMAX[g][p], D2.GRMAX[g][p]);
+            }
+            z.ort.programm = -1;
         }
-        z.ort.programm = -1;
         const bool farben = farbenGesendet(D1, g) && farbenGesendet(D2, g);
         for (const Feld& f : kStamm) {
             const AlsPlanung planung(z, f.offset == offsetof(STAMM_TYP, Bezeichnung) && !z.umfang.familie48);
@@ -1191,7 +1200,11 @@ Unterschiede VergleicheDatensaetze(const SAVE_TYP& D1, const SAVE_TYP& D2, const
     }
     matrix(z, "Zwischenzeit", D1.ZWI, D2.ZWI, z.umfang.eineMatrix);
     matrix(z, "Verriegelung", D1.GRV, D2.GRV, z.umfang.eineMatrix);
-    matrix(z, "Phasenautomatik", D1.PHA_AUT, D2.PHA_AUT);
+    {
+        // The phase automatics likewise.
+        const AlsPlanung planung(z);
+        matrix(z, "Phasenautomatik", D1.PHA_AUT, D2.PHA_AUT);
+    }
     if (!gleicheBytes(D1.EP_S, D2.EP_S))
         schritte(z, "Einschaltprogramm", D1.EP_S, D2.EP_S);
     if (!gleicheBytes(D1.AP1_S, D2.AP1_S))
@@ -1239,10 +1252,12 @@ Unterschiede VergleicheDatensaetze(const SAVE_TYP& D1, const SAVE_TYP& D2, const
     }
     for (int p = 0; p < z.umfang.programme; ++p) {
         {
+            const AlsPlanung planung(z, !z.umfang.familie48);
             Im im(z, programmOrt("Dehnung vorzeitig beenden", p));
             felder(z, &D1.DVB[p], &D2.DVB[p], kDehnungsende);
         }
         {
+            const AlsPlanung planung(z, !z.umfang.familie48);
             Im im(z, programmOrt("Allrot- und Vorrangschaltung", p));
             felder(z, &D1.ALLVOR[p], &D2.ALLVOR[p], kAllrotVorrang);
         }

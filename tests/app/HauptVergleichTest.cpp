@@ -165,7 +165,7 @@ TEST_F(VergleichTest, EveryItemTheControllerRunsCountsAndTheBoxNamesIt)
         {"program 12", [] { PD[11].gruenbis1[3] = 12; }, "Programm 12, Gruppe 4: Grün bis 1 0 / 12"},
         {"group 25", [] { SigGrpStamm[24].MinGr = 9; }, "Gruppe 25: Mindestgrünzeit 0 / 9"},
         {"group 32", [] { SigGrpStamm[31].Ge = 4; }, "Gruppe 32: Gelbzeit 0 / 4"},
-        {"a maximum green", [] { GRMAX[2][6] = 45; }, "Programm 7, Gruppe 3: Max. Grünzeit 0 / 45"},
+        {"a maximum green", [] { GRMAX[2][6] = 45; }, "Planungsdaten, Programm 7, Gruppe 3: Max. Grünzeit 0 / 45"},
         {"the controller type", [] { AGD.ATyp = 3; }, "Steuergerät: Steuergerätetyp Nur Programmplanung / KSL 48"},
         {"a type code no list offers", [] { AGD.ATyp = 9; }, "Steuergerät: Steuergerätetyp Nur Programmplanung / 9"},
         {"the firmware", [] { AGD.KSLVersion = 9; }, "Steuergerät: KSL-Version 15 / 9"},

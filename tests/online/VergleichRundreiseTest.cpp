@@ -1,6 +1,7 @@
 // Every controller type the program sends to, with a set that fills what its editors fill:
-// group kinds and names, the intergreen calculation, switch-on and switch-off programs in both
-// forms, switching points, day and week plans, detectors, monitoring, program names and
+// group kinds and names, the intergreen calculation, switch-on and switch-off programs in the
+// type's form, extension, maximum greens, carry-over, early end of extension and all-red
+// switching, switching points, day and week plans, detectors, monitoring, program names and
 // transition programs. Sent to the controller on a pseudo-terminal that keeps what it was
 // sent, read back, saved: the two files compare equal. Then one value of each part the
 // controller holds is changed in the read-back, and the compare names exactly that value.
@@ -92,6 +93,19 @@ protected:
             }
             MEL_VOR[0][p] = 1;
             ANF_LOE[1][p] = 1;
+        }
+        // Extension of the first group, a maximum green, vehicle-actuated carry-over and the
+        // early end of extension and all-red switching through detector 3.
+        for (int p = 0; p < t.programme; ++p) {
+            PD[p].Dehnpunkt[0][0] = PD[p].gruenbis1[0] - 2;
+            PD[p].Dehnzeit[0][0] = 10;
+            PD[p].Verlaenger[0][0] = 3;
+            GRMAX[0][p] = 30;
+            MW[p].VN[1][0] = 1;
+            DVB[p].DAB[2] = 1;
+            DVB[p].Haltepunkt[0] = 20;
+            ALLVOR[p].AVAD[2] = 1;
+            ALLVOR[p].SprungInSek = 15;
         }
         // Lamp monitoring of the first program.
         for (int g = 0; g < z; ++g) {
@@ -191,6 +205,10 @@ protected:
             {"a switching point",
              [] { SCHALT.Punkt[0][6][1] = 700; },
              QStringLiteral("Schaltpunkte, Punkt 1, Tag 7: Ziel 2 600 / 700")},
+            {"an extension point", [] { PD[0].Dehnpunkt[0][0] = 8; },
+             QStringLiteral("Programm 1, Gruppe 1: Dehnpunkt 1 7 / 8")},
+            {"a carry-over", [] { MW[0].VN[1][0] = 0; },
+             QStringLiteral("Mitnahme, Programm 1, Gruppe 2 → Gruppe 1: verknüpft ja / nein")},
         };
     }
 
@@ -241,6 +259,10 @@ std::vector<Aenderung> kslFamilie(const Typ& t)
              dataSetHost()->database()->SaveData(&u);
          },
          QStringLiteral("Erweiterungsdaten, Übergangsprogramm 1, Gruppe %1: Rot bis 5 / 4").arg(z)},
+        {"a stop point of the early end of extension", [] { DVB[0].Haltepunkt[0] = 21; },
+         QStringLiteral("Dehnung vorzeitig beenden, Programm 1: Haltepunkt 1 20 / 21")},
+        {"the all-red switching's jump", [] { ALLVOR[0].SprungInSek = 16; },
+         QStringLiteral("Allrot- und Vorrangschaltung, Programm 1: Sprung in Sekunde 15 / 16")},
         {"the deletion of a detector's demand",
          [] { ANF_LOE[1][0] = 0; },
          QStringLiteral("Programm 1, Melder 2: Anforderung löschen ja / nein")},
