@@ -9,9 +9,11 @@
 // they hold, so a section absent, empty or with its defaults spelled out is the same.
 // What the controller type does not hold is planning data: the intergreen calculation with
 // its inputs and the intergreens it produced or that were chosen in it, the groups' speeds and
-// lengths, the signal heads, the controller-wide functions, the group kinds before firmware
-// 7.0x, and outside the 48 family the names of groups and programs, the lamp monitoring, the
-// deletion of demands, the day and week plans and the extension records. It is compared only
+// lengths, the maximum greens, the phase automatics, the signal heads, the controller-wide
+// functions, the group kinds before firmware 7.0x, a VTR's carry-over beyond program 1, and
+// outside the 48 family the names of groups and programs, the lamp monitoring, the deletion of
+// demands, the early end of extension, the all-red switching, the day and week plans and the
+// extension records. It is compared only
 // where both sets are the planner's (they compute their intergreens, which a set read from a
 // controller never does) and named after the controller's data, each line led by
 // "Planungsdaten".
