@@ -78,7 +78,7 @@ int TFormHaupt::DateiVergleich()
     const QString text = LoadStr(11806) + QStringLiteral("\r\n\r\n")
                        + StringTools::substResourceString(14961, QStringLiteral("{1}"), QString::number(u.anzahl))
                        + QStringLiteral("\r\n") + u.ersteZeilen.join(QStringLiteral("\r\n"))
-                       + (u.anzahl > u.ersteZeilen.size() ? QStringLiteral("\r\n…") : QString());
+                       + (u.weitere ? QStringLiteral("\r\n…") : QString());
     TMsgBox::ShowMessageBox(text, LoadStr(1004), MbIconError);
     return u.anzahl;
 }

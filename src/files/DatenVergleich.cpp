@@ -1,5 +1,6 @@
 #include "files/DatenVergleich.h"
 
+#include "common/GrowingVectors.h"
 #include "model/DataSet.h"
 #include "model/ControllerTypes.h"
 #include "model/Database.h"
@@ -78,6 +79,17 @@ struct Umfang {
     int gruppen = Gruppen;
     // Both sets take every program's intergreens and interlocks from program 1.
     bool eineMatrix = false;
+    // Both controllers are of the VTR family.
+    bool vtr = false;
+    // Both controllers hold the group kinds; elsewhere they are the planner's.
+    bool gruppenart = true;
+    // Both controllers are of the 48 family, which alone holds the names of groups and
+    // programs, the lamp monitoring, the deletion of demands, the day and week plans and the
+    // extension records; elsewhere these are the planner's.
+    bool familie48 = true;
+    // Both sets are the planner's: they compute their intergreens, which a set read from a
+    // controller never does. Only then is what no controller holds compared, as planning data.
+    bool planung = true;
 };
 
 // Counts the differing items and names the first of them.
@@ -87,8 +99,21 @@ public:
 
     Ort ort;
     const Umfang umfang;
+    // What is compared now is planning data: its differences are named in a part of their
+    // own after the controller's, and only where both sets are the planner's.
+    bool planung = false;
 
-    Unterschiede ergebnis() && { return std::move(m_ergebnis); }
+    Unterschiede ergebnis() &&
+    {
+        for (const QString& z : std::as_const(m_planungsZeilen)) {
+            if (m_ergebnis.ersteZeilen.size() >= m_zeilenMax) {
+                m_ergebnis.weitere = true;
+                break;
+            }
+            m_ergebnis.ersteZeilen << z;
+        }
+        return std::move(m_ergebnis);
+    }
 
     template <typename T>
     void wert(const char* name, T a, T b, int index = -1)
@@ -110,6 +135,8 @@ public:
     // Each differing character counts; the text is named once.
     void text(const char* name, const int8_t* a, const int8_t* b, int n)
     {
+        if (uebergangen())
+            return;
         int anders = 0;
         for (int i = 0; i < n; ++i)
             anders += a[i] != b[i] ? 1 : 0;
@@ -129,11 +156,14 @@ public:
     // A whole part that differs counts once.
     void teil(const char* name, bool gleich)
     {
-        if (gleich)
+        if (gleich || uebergangen())
             return;
         ++m_ergebnis.anzahl;
-        if (m_ergebnis.ersteZeilen.size() < m_zeilenMax)
-            m_ergebnis.ersteZeilen << praefix() + QStringLiteral(": ") + QString::fromUtf8(name);
+        QStringList& zeilen = planung ? m_planungsZeilen : m_ergebnis.ersteZeilen;
+        if (zeilen.size() < m_zeilenMax)
+            zeilen << praefix() + QStringLiteral(": ") + QString::fromUtf8(name);
+        else
+            m_ergebnis.weitere = true;
     }
 
     // The fields of one record, element by element.
@@ -234,25 +264,35 @@ private:
     static QString text(const QString& v) { return u'"' + v + u'"'; }
     static QString ja(uint8_t v) { return (v & 1) ? QStringLiteral("ja") : QStringLiteral("nein"); }
 
+    // Planning data of a set read from a controller: it has none to compare.
+    bool uebergangen() const { return planung && !umfang.planung; }
+
     void unterschied(const char* name, int index, const QString& a, const QString& b)
     {
+        if (uebergangen())
+            return;
         ++m_ergebnis.anzahl;
         zeile(name, index, a, b);
     }
 
     void zeile(const char* name, int index, const QString& a, const QString& b)
     {
-        if (m_ergebnis.ersteZeilen.size() >= m_zeilenMax)
+        QStringList& zeilen = planung ? m_planungsZeilen : m_ergebnis.ersteZeilen;
+        if (zeilen.size() >= m_zeilenMax) {
+            m_ergebnis.weitere = true;
             return;
+        }
         QString z = praefix() + QStringLiteral(": ") + QString::fromUtf8(name);
         if (index >= 0)
             z += u' ' + QString::number(index + 1);
-        m_ergebnis.ersteZeilen << z + u' ' + a + QStringLiteral(" / ") + b;
+        zeilen << z + u' ' + a + QStringLiteral(" / ") + b;
     }
 
     QString praefix() const
     {
         QStringList teile;
+        if (planung)
+            teile << QStringLiteral("Planungsdaten");
         if (!ort.teil.isEmpty())
             teile << ort.teil;
         if (ort.programm >= 0)
@@ -268,6 +308,20 @@ private:
 
     int m_zeilenMax;
     Unterschiede m_ergebnis;
+    QStringList m_planungsZeilen;
+};
+
+// Planning data while it lives, where the condition holds.
+class AlsPlanung {
+public:
+    explicit AlsPlanung(Zaehler& z, bool wenn = true) : m_z(z), m_vorher(z.planung) { m_z.planung = m_vorher || wenn; }
+    ~AlsPlanung() { m_z.planung = m_vorher; }
+    AlsPlanung(const AlsPlanung&) = delete;
+    AlsPlanung& operator=(const AlsPlanung&) = delete;
+
+private:
+    Zaehler& m_z;
+    bool m_vorher;
 };
 
 // The context of a part, put back when the part is done.
@@ -479,23 +533,24 @@ void schritte(Zaehler& z, const char* name, const EAS_TYP (&a)[12][3], const EAS
     }
 }
 
+const Feld kIntervall[] = {
+    KV_F(EAP_TYP, Dauer, "Dauer", Zahl),
+    KV_FI(EAP_TYP, AusV, "Aus von", Zahl, Gruppe),
+    KV_FI(EAP_TYP, AusB, "Aus bis", Zahl, Gruppe),
+    KV_FI(EAP_TYP, BlinkenV, "Blinken von", Zahl, Gruppe),
+    KV_FI(EAP_TYP, BlinkenB, "Blinken bis", Zahl, Gruppe),
+    KV_FI(EAP_TYP, GelbV, "Gelb von", Zahl, Gruppe),
+    KV_FI(EAP_TYP, GelbB, "Gelb bis", Zahl, Gruppe),
+    KV_FI(EAP_TYP, RotV, "Rot von", Zahl, Gruppe),
+    KV_FI(EAP_TYP, RotB, "Rot bis", Zahl, Gruppe),
+    KV_FI(EAP_TYP, RGeV, "Rot-Gelb von", Zahl, Gruppe),
+    KV_FI(EAP_TYP, RGeB, "Rot-Gelb bis", Zahl, Gruppe),
+    KV_FI(EAP_TYP, GruenV, "Grün von", Zahl, Gruppe),
+    KV_FI(EAP_TYP, GruenB, "Grün bis", Zahl, Gruppe),
+};
+
 void intervalle(Zaehler& z, const char* name, const EAP_TYP (&a)[12], const EAP_TYP (&b)[12])
 {
-    static const Feld kIntervall[] = {
-        KV_F(EAP_TYP, Dauer, "Dauer", Zahl),
-        KV_FI(EAP_TYP, AusV, "Aus von", Zahl, Gruppe),
-        KV_FI(EAP_TYP, AusB, "Aus bis", Zahl, Gruppe),
-        KV_FI(EAP_TYP, BlinkenV, "Blinken von", Zahl, Gruppe),
-        KV_FI(EAP_TYP, BlinkenB, "Blinken bis", Zahl, Gruppe),
-        KV_FI(EAP_TYP, GelbV, "Gelb von", Zahl, Gruppe),
-        KV_FI(EAP_TYP, GelbB, "Gelb bis", Zahl, Gruppe),
-        KV_FI(EAP_TYP, RotV, "Rot von", Zahl, Gruppe),
-        KV_FI(EAP_TYP, RotB, "Rot bis", Zahl, Gruppe),
-        KV_FI(EAP_TYP, RGeV, "Rot-Gelb von", Zahl, Gruppe),
-        KV_FI(EAP_TYP, RGeB, "Rot-Gelb bis", Zahl, Gruppe),
-        KV_FI(EAP_TYP, GruenV, "Grün von", Zahl, Gruppe),
-        KV_FI(EAP_TYP, GruenB, "Grün bis", Zahl, Gruppe),
-    };
     for (int p = 0; p < z.umfang.programme; ++p) {
         Im im(z, programmOrt(name, p));
         felder(z, &a[p], &b[p], kIntervall);
@@ -557,6 +612,8 @@ void melder(Zaehler& z, const char* name, const MELDER_TYP& a, const MELDER_TYP&
 void mitnahme(Zaehler& z, const MWA_TYP (&a)[12], const MWA_TYP (&b)[12])
 {
     for (int p = 0; p < z.umfang.programme; ++p) {
+        // A VTR carries program 1's alone.
+        const AlsPlanung planung(z, p > 0 && z.umfang.vtr);
         for (int i = 0; i < z.umfang.gruppen; ++i) {
             for (int j = 0; j < z.umfang.gruppen; ++j) {
                 if ((a[p].VN[i][j] & 1) == (b[p].VN[i][j] & 1))
@@ -574,18 +631,23 @@ void mitnahme(Zaehler& z, const MWA_TYP (&a)[12], const MWA_TYP (&b)[12])
     }
 }
 
+// What the controller holds of a group; the group kind only where its type keeps it.
 const Feld kStamm[] = {
     KV_F(STAMM_TYP, Bezeichnung, "Bezeichnung", Text),
-    KV_F(STAMM_TYP, KFBP, "Gruppenart", Zahl),
     KV_F(STAMM_TYP, RG, "Rot-Gelb-Zeit", Zahl),
     KV_F(STAMM_TYP, Ge, "Gelbzeit", Zahl),
     KV_F(STAMM_TYP, MinGr, "Mindestgrünzeit", Zahl),
-    KV_F(STAMM_TYP, Rv, "Räumgeschwindigkeit", Gleitend),
-    KV_F(STAMM_TYP, FLang, "Fahrzeuglänge", Gleitend),
     KV_F(STAMM_TYP, StBlinken, "Blinken", Flag),
     KV_F(STAMM_TYP, Anf, "Anforderung", Flag),
-    KV_F(STAMM_TYP, DimkmhRv, "Räumgeschwindigkeit in km/h", Flag),
     KV_F(STAMM_TYP, Farbfolge, "Farbfolge", Zahl),
+};
+const Feld kGruppenart = KV_F(STAMM_TYP, KFBP, "Gruppenart", Zahl);
+
+// What the intergreen calculation is given of a group, which no controller holds.
+const Feld kStammPlanung[] = {
+    KV_F(STAMM_TYP, Rv, "Räumgeschwindigkeit", Gleitend),
+    KV_F(STAMM_TYP, FLang, "Fahrzeuglänge", Gleitend),
+    KV_F(STAMM_TYP, DimkmhRv, "Räumgeschwindigkeit in km/h", Flag),
     KV_F(STAMM_TYP, Tue, "Überfahrzeit", Zahl),
     KV_F(STAMM_TYP, Ev, "Einfahrgeschwindigkeit", Gleitend),
     KV_F(STAMM_TYP, DimkmhEv, "Einfahrgeschwindigkeit in km/h", Flag),
@@ -763,21 +825,31 @@ const Feld kVtrProgrammwechsel[] = {
     KV_F(PWVTR_TYP, Nachforder2, "Nachforderung 2", Byte),
 };
 
-// The intergreens chosen by hand in the intergreen calculation, per pair: a choice the
-// calculation keeps over what it computes. Its inputs (speeds, lengths, paths) and options are
-// the planner's working data, which no controller holds and a read starts without.
-void zwischenzeitVonHand(Zaehler& z, const WEGE_TYP& wa, const WEGE_TYP& wb)
+// The intergreen calculation: its options, its inputs per pair (speeds, crossing times,
+// vehicle lengths, paths) and the intergreens it produced or that were chosen by hand in it.
+// It is the planner's working data; the controller holds only the intergreens in force.
+void zwischenzeitberechnung(Zaehler& z, const SAVE_TYP& a, const SAVE_TYP& b)
 {
+    AlsPlanung planung(z);
+    {
+        Im im(z, teil("Zwischenzeitberechnung"));
+        z.wert("mit Einfahrzeiten", a.ZB.MitEinfahrzeiten, b.ZB.MitEinfahrzeiten);
+        z.wert("mit Fahrzeuglänge", a.ZB.MitFahrzeuglaenge, b.ZB.MitFahrzeuglaenge);
+    }
     for (int i = 0; i < z.umfang.gruppen; ++i) {
         for (int j = 0; j < z.umfang.gruppen; ++j) {
-            if (wa.ZwZeit[i][j] == wb.ZwZeit[i][j] && wa.ZwZeitM[i][j] == wb.ZwZeitM[i][j])
-                continue;
             Ort ort = teil("Zwischenzeitberechnung");
             ort.gruppe = i;
             ort.nach = j;
             Im im(z, std::move(ort));
-            z.wert("gewählte Zwischenzeit", wa.ZwZeit[i][j], wb.ZwZeit[i][j]);
-            z.wert("Zwischenzeit von Hand", wa.ZwZeitM[i][j], wb.ZwZeitM[i][j]);
+            z.gleitend("Einfahrgeschwindigkeit", a.ZB.Ev[i][j], b.ZB.Ev[i][j]);
+            z.gleitend("Räumgeschwindigkeit", a.ZB.Rv[i][j], b.ZB.Rv[i][j]);
+            z.gleitend("Überfahrzeit", a.ZB.Tue210[i][j], b.ZB.Tue210[i][j]);
+            z.gleitend("Fahrzeuglänge", a.ZB.FLang210[i][j], b.ZB.FLang210[i][j]);
+            z.gleitend("Räumweg", a.Wegstrecken.UWeg[i][j], b.Wegstrecken.UWeg[i][j]);
+            z.gleitend("Einfahrweg", a.Wegstrecken.EWeg[i][j], b.Wegstrecken.EWeg[i][j]);
+            z.wert("gewählte Zwischenzeit", a.Wegstrecken.ZwZeit[i][j], b.Wegstrecken.ZwZeit[i][j]);
+            z.wert("Zwischenzeit von Hand", a.Wegstrecken.ZwZeitM[i][j], b.Wegstrecken.ZwZeitM[i][j]);
         }
     }
 }
@@ -823,6 +895,54 @@ bool gleicheZahlen(const IntIntVector& a, const IntIntVector& b)
         }
     }
     return true;
+}
+
+// A record of lists by what they hold: a value a list does not hold is its default, so the
+// empty form, the defaults spelled out and any stored length between are the same.
+template <typename Record>
+bool gleicheWerte(const Database& a, const Database& b)
+{
+    Record x;
+    Record y;
+    a.LoadData(&x);
+    b.LoadData(&y);
+    return GrowingVectors::gleicheFelder(x.werte(), y.werte());
+}
+
+// A list of records of the extension database entry by entry, by what it holds: an entry a
+// list does not hold is an empty one.
+template <typename Liste, typename Vergleich>
+void jedesElement(Zaehler& z, const Database& da, const Database& db, const QString& name, Vergleich vergleiche)
+{
+    Liste a;
+    Liste b;
+    da.LoadData(&a);
+    db.LoadData(&b);
+    using Record = typename decltype(a.records)::value_type;
+    static const Record leer{};
+    for (int i = 0; i < std::max(a.size(), b.size()); ++i) {
+        z.ort.zusatz = name + QString::number(i + 1);
+        vergleiche(i < a.size() ? a.records[std::size_t(i)] : leer, i < b.size() ? b.records[std::size_t(i)] : leer);
+    }
+    z.ort.zusatz.clear();
+}
+
+void uebergangsZuordnung(Zaehler& z, const Database& da, const Database& db)
+{
+    jedesElement<ZuordnungUebergangsProgData>(
+        z, da, db, QStringLiteral("Zuordnung Übergangsprogramme, Eintrag "),
+        [&z](const ZuordnungUebergangsProgRecord& x, const ZuordnungUebergangsProgRecord& y) {
+            z.wert("von Programm", x.Von, y.Von);
+            z.wert("nach Programm", x.Nach, y.Nach);
+            z.wert("Übergangsprogramm", x.Uebergangsprogramm, y.Uebergangsprogramm);
+            z.wert("GSP", x.Gsp, y.Gsp);
+        });
+}
+
+void uebergangsprogramme(Zaehler& z, const Database& da, const Database& db)
+{
+    jedesElement<UebergangsprogrammeData>(z, da, db, QStringLiteral("Übergangsprogramm "),
+                                          [&z](const EAP_TYP& x, const EAP_TYP& y) { felder(z, &x, &y, kIntervall); });
 }
 
 // The names of the parameter lists, each named where it differs.
@@ -894,8 +1014,14 @@ void datenbank(Zaehler& z, const Database& a, const Database& b)
             continue;
         switch (i) {
         case 0:
-            // The paths of the intergreen calculation: its inputs, as its speeds are.
+        case 1:
+        case 14: {
+            // The paths of the intergreen calculation, the signal-head equipment and the
+            // controller-wide functions: the planner's, which no read brings back.
+            AlsPlanung planung(z);
+            z.teil(kAbschnitte[i], x[i] == y[i]);
             continue;
+        }
         case 2:
             z.teil(kAbschnitte[i], flags(AnfBeiGruenLoeschenDataVector{},
                                          [](Database& d, AnfBeiGruenLoeschenDataVector& v) { d.LoadData(&v); }));
@@ -924,6 +1050,27 @@ void datenbank(Zaehler& z, const Database& a, const Database& b)
             z.teil(kAbschnitte[i], flags(MeldereingangSetzenDataVector{},
                                          [](Database& d, MeldereingangSetzenDataVector& v) { d.LoadData(&v); }));
             continue;
+        case 6:
+            z.teil(kAbschnitte[i], gleicheWerte<OptionenParameterlistenData>(a, b));
+            continue;
+        case 7:
+            z.teil(kAbschnitte[i], gleicheWerte<ProgrammwechselAufAnforderungData>(a, b));
+            continue;
+        case 8:
+            z.teil(kAbschnitte[i], gleicheWerte<EAllRotVorrangschaltungData>(a, b));
+            continue;
+        case 9:
+            z.teil(kAbschnitte[i], gleicheWerte<PwDErweitertData>(a, b));
+            continue;
+        case 15:
+            z.teil(kAbschnitte[i], gleicheWerte<AnforderungUnterdrueckenData>(a, b));
+            continue;
+        case 16:
+            uebergangsZuordnung(z, a, b);
+            continue;
+        case 17:
+            uebergangsprogramme(z, a, b);
+            continue;
         default:
             z.teil(kAbschnitte[i], x[i] == y[i]);
             continue;
@@ -940,22 +1087,33 @@ Umfang umfangVon(const SAVE_TYP& a, const SAVE_TYP& b)
                            GetProgTypWunschLimit(b.AGD.ATyp, b.AGD.KSLVersion));
     u.programme = std::clamp(u.programme, 1, Programme);
     u.gruppen = std::clamp(std::max(a.AD.phasenzahl, b.AD.phasenzahl), 0, Gruppen);
-    // A VTR holds one matrix whatever the set says.
-    const auto eine = [](const AGD_TYP& agd) {
-        return agd.EineZwMaske == 2 || agd.ATyp == ATypVTRFunk || agd.ATyp == ATypVTRKabel || agd.ATyp == ATypVTR88M;
+    const auto vtr = [](const AGD_TYP& agd) {
+        return agd.ATyp == ATypVTRFunk || agd.ATyp == ATypVTRKabel || agd.ATyp == ATypVTR88M;
     };
+    u.vtr = vtr(a.AGD) && vtr(b.AGD);
+    // A VTR holds one matrix whatever the set says.
+    const auto eine = [&vtr](const AGD_TYP& agd) { return agd.EineZwMaske == 2 || vtr(agd); };
     u.eineMatrix = eine(a.AGD) && eine(b.AGD);
+    // The KSL family keeps the group kinds from firmware 7.0x on.
+    const auto gruppenart = [&vtr](const AGD_TYP& agd) {
+        return agd.ATyp == ATypNurPlanung || (!vtr(agd) && agd.KSLVersion >= 9);
+    };
+    u.gruppenart = gruppenart(a.AGD) && gruppenart(b.AGD);
+    const auto familie48 = [](const AGD_TYP& agd) {
+        return agd.ATyp == ATypNurPlanung || agd.ATyp == ATypKSL48 || agd.ATyp == ATypKSL24
+            || agd.ATyp == ATypKSL12Master || agd.ATyp == ATypKSL12MasterSlave;
+    };
+    u.familie48 = familie48(a.AGD) && familie48(b.AGD);
+    u.planung = a.AD.ZwiBer != 0 && b.AD.ZwiBer != 0;
     return u;
 }
 
-// What a read makes of a group whose red-amber and amber did not travel: a pedestrian group
-// with neither and the pedestrians' clearing and entering defaults.
+// What does not travel for a group without a window: its red-amber and amber (and the group
+// kind, which a read then makes a pedestrian group's).
 bool ohneFarbenGelesen(const Feld& f)
 {
     for (const std::size_t offset :
-         {offsetof(STAMM_TYP, RG), offsetof(STAMM_TYP, Ge), offsetof(STAMM_TYP, KFBP), offsetof(STAMM_TYP, Rv),
-          offsetof(STAMM_TYP, DimkmhRv), offsetof(STAMM_TYP, Ev), offsetof(STAMM_TYP, DimkmhEv),
-          offsetof(STAMM_TYP, Tue), offsetof(STAMM_TYP, FLang)}) {
+         {offsetof(STAMM_TYP, RG), offsetof(STAMM_TYP, Ge)}) {
         if (f.offset == offset)
             return true;
     }
@@ -1011,25 +1169,42 @@ Unterschiede VergleicheDatensaetze(const SAVE_TYP& D1, const SAVE_TYP& D2, const
     for (int p = 0; p < z.umfang.programme; ++p) {
         Im im(z, ortVon({}, p));
         felder(z, &D1.PD[p], &D2.PD[p], kProgramm);
+        const AlsPlanung planung(z, !z.umfang.familie48);
         z.text("Programmname", D1.PROGBEZ[p], D2.PROGBEZ[p], 32);
     }
     for (int g = 0; g < z.umfang.gruppen; ++g) {
         Ort ort;
         ort.gruppe = g;
         Im im(z, std::move(ort));
+        {
+            // The maximum greens are the planner's: no send carries them.
+            const AlsPlanung planung(z);
+            for (int p = 0; p < z.umfang.programme; ++p) {
+                z.ort.programm = p;
+                z.wert("Max. Grünzeit", D1.GRMAX[g][p], D2.GRMAX[g][p]);
+            }
+            z.ort.programm = -1;
+        }
         const bool farben = farbenGesendet(D1, g) && farbenGesendet(D2, g);
         for (const Feld& f : kStamm) {
+            const AlsPlanung planung(z, f.offset == offsetof(STAMM_TYP, Bezeichnung) && !z.umfang.familie48);
             if (farben || !ohneFarbenGelesen(f))
                 z.felder(&D1.SigGrpStamm[g], &D2.SigGrpStamm[g], &f, 1);
         }
-        for (int p = 0; p < z.umfang.programme; ++p) {
-            z.ort.programm = p;
-            z.wert("Max. Grünzeit", D1.GRMAX[g][p], D2.GRMAX[g][p]);
-        }
+        if (z.umfang.gruppenart && farben)
+            z.felder(&D1.SigGrpStamm[g], &D2.SigGrpStamm[g], &kGruppenart, 1);
+        AlsPlanung planung(z);
+        if (!z.umfang.gruppenart)
+            z.felder(&D1.SigGrpStamm[g], &D2.SigGrpStamm[g], &kGruppenart, 1);
+        felder(z, &D1.SigGrpStamm[g], &D2.SigGrpStamm[g], kStammPlanung);
     }
     matrix(z, "Zwischenzeit", D1.ZWI, D2.ZWI, z.umfang.eineMatrix);
     matrix(z, "Verriegelung", D1.GRV, D2.GRV, z.umfang.eineMatrix);
-    matrix(z, "Phasenautomatik", D1.PHA_AUT, D2.PHA_AUT);
+    {
+        // The phase automatics likewise.
+        const AlsPlanung planung(z);
+        matrix(z, "Phasenautomatik", D1.PHA_AUT, D2.PHA_AUT);
+    }
     if (!gleicheBytes(D1.EP_S, D2.EP_S))
         schritte(z, "Einschaltprogramm", D1.EP_S, D2.EP_S);
     if (!gleicheBytes(D1.AP1_S, D2.AP1_S))
@@ -1046,8 +1221,10 @@ Unterschiede VergleicheDatensaetze(const SAVE_TYP& D1, const SAVE_TYP& D2, const
         schaltpunkte(z, D1.SCHALT, D2.SCHALT);
     if (!gleicheBytes(D1.MEL_VOR, D2.MEL_VOR))
         melder(z, "Meldervorspeicherung", D1.MEL_VOR, D2.MEL_VOR);
-    if (!gleicheBytes(D1.ANF_LOE, D2.ANF_LOE))
+    if (!gleicheBytes(D1.ANF_LOE, D2.ANF_LOE)) {
+        const AlsPlanung planung(z, !z.umfang.familie48);
         melder(z, "Anforderung löschen", D1.ANF_LOE, D2.ANF_LOE);
+    }
     if (!gleicheBytes(D1.MW, D2.MW))
         mitnahme(z, D1.MW, D2.MW);
     if (!gleicheBytes(D1.PWD, D2.PWD))
@@ -1069,14 +1246,18 @@ Unterschiede VergleicheDatensaetze(const SAVE_TYP& D1, const SAVE_TYP& D2, const
         for (int g = 0; g < std::min(24, z.umfang.gruppen); ++g)
             z.wert("Anzahl Gruppe", D1.VTR_KOEPFE[g], D2.VTR_KOEPFE[g], g);
     }
-    if (!gleicheBytes(D1.UEBERWACHUNGEN, D2.UEBERWACHUNGEN))
+    if (!gleicheBytes(D1.UEBERWACHUNGEN, D2.UEBERWACHUNGEN)) {
+        const AlsPlanung planung(z, !z.umfang.familie48);
         ueberwachungen(z, D1.UEBERWACHUNGEN, D2.UEBERWACHUNGEN);
+    }
     for (int p = 0; p < z.umfang.programme; ++p) {
         {
+            const AlsPlanung planung(z, !z.umfang.familie48);
             Im im(z, programmOrt("Dehnung vorzeitig beenden", p));
             felder(z, &D1.DVB[p], &D2.DVB[p], kDehnungsende);
         }
         {
+            const AlsPlanung planung(z, !z.umfang.familie48);
             Im im(z, programmOrt("Allrot- und Vorrangschaltung", p));
             felder(z, &D1.ALLVOR[p], &D2.ALLVOR[p], kAllrotVorrang);
         }
@@ -1094,11 +1275,12 @@ Unterschiede VergleicheDatensaetze(const SAVE_TYP& D1, const SAVE_TYP& D2, const
         Im im(z, teil("Programmwechsel VTR"));
         felder(z, &D1.PWVTR_DAT, &D2.PWVTR_DAT, kVtrProgrammwechsel);
     }
-    zwischenzeitVonHand(z, D1.Wegstrecken, D2.Wegstrecken);
+    zwischenzeitberechnung(z, D1, D2);
     {
         Im im(z, teil("Störmeldungen"));
         felder(z, &D1.SMS_DATEN, &D2.SMS_DATEN, kMeldungen);
     }
+    const AlsPlanung planung(z, !z.umfang.familie48);
     if (!gleicheBytes(D1.SCH_ERW, D2.SCH_ERW))
         schaltErweitert(z, D1.SCH_ERW, D2.SCH_ERW);
     if (db1 && db2)

@@ -6,12 +6,20 @@
 // what it cannot carry (programs and groups beyond those, the red-amber and amber of a group
 // without a window) does not count, names count as the controller gives them back (without
 // the blanks that pad them), and the lists and matrices of the extension database by what
-// they hold, so a section left at its defaults equals one the file does not hold.
+// they hold, so a section absent, empty or with its defaults spelled out is the same.
+// What the controller type does not hold is planning data: the intergreen calculation with
+// its inputs and the intergreens it produced or that were chosen in it, the groups' speeds and
+// lengths, the maximum greens, the phase automatics, the signal heads, the controller-wide
+// functions, the group kinds before firmware 7.0x, a VTR's carry-over beyond program 1, and
+// outside the 48 family the names of groups and programs, the lamp monitoring, the deletion of
+// demands, the early end of extension, the all-red switching, the day and week plans and the
+// extension records. It is compared only
+// where both sets are the planner's (they compute their intergreens, which a set read from a
+// controller never does) and named after the controller's data, each line led by
+// "Planungsdaten".
 // Not compared are the file header, the reserve fields, the older places of moved fields,
 // what the program derives itself (the results of the intergreen calculation's checks, the
-// version that wrote the general data, whether the intergreens are computed), the intergreen
-// calculation's inputs and options (speeds, vehicle lengths, paths: the planner's working
-// data, which no controller holds; the intergreens chosen by hand are compared) and the fields
+// version that wrote the general data, whether the intergreens are computed) and the fields
 // no window sets.
 
 #include <QStringList>
@@ -26,6 +34,9 @@ struct SAVE_TYP;
 struct Unterschiede {
     int32_t anzahl = 0;
     QStringList ersteZeilen;
+    // Differences beyond the lines were found: a text is named once however many of its
+    // characters count.
+    bool weitere = false;
 };
 
 // Whole numbers and characters compare exactly, flags by their lowest bit, floating-point

@@ -165,7 +165,7 @@ TEST_F(VergleichTest, EveryItemTheControllerRunsCountsAndTheBoxNamesIt)
         {"program 12", [] { PD[11].gruenbis1[3] = 12; }, "Programm 12, Gruppe 4: Grün bis 1 0 / 12"},
         {"group 25", [] { SigGrpStamm[24].MinGr = 9; }, "Gruppe 25: Mindestgrünzeit 0 / 9"},
         {"group 32", [] { SigGrpStamm[31].Ge = 4; }, "Gruppe 32: Gelbzeit 0 / 4"},
-        {"a maximum green", [] { GRMAX[2][6] = 45; }, "Programm 7, Gruppe 3: Max. Grünzeit 0 / 45"},
+        {"a maximum green", [] { GRMAX[2][6] = 45; }, "Planungsdaten, Programm 7, Gruppe 3: Max. Grünzeit 0 / 45"},
         {"the controller type", [] { AGD.ATyp = 3; }, "Steuergerät: Steuergerätetyp Nur Programmplanung / KSL 48"},
         {"a type code no list offers", [] { AGD.ATyp = 9; }, "Steuergerät: Steuergerätetyp Nur Programmplanung / 9"},
         {"the firmware", [] { AGD.KSLVersion = 9; }, "Steuergerät: KSL-Version 15 / 9"},
@@ -183,9 +183,9 @@ TEST_F(VergleichTest, EveryItemTheControllerRunsCountsAndTheBoxNamesIt)
         {"the red-amber of group 25", [] { SigGrpStamm[24].RG = 2; }, "Gruppe 25: Rot-Gelb-Zeit 0 / 2"},
         {"the amber of group 25", [] { SigGrpStamm[24].Ge = 3; }, "Gruppe 25: Gelbzeit 0 / 3"},
         {"an intergreen set by hand", [] { Wegstrecken.ZwZeitM[0][1] = 1; },
-         "Zwischenzeitberechnung, Gruppe 1 → Gruppe 2: Zwischenzeit von Hand 0 / 1"},
+         "Planungsdaten, Zwischenzeitberechnung, Gruppe 1 → Gruppe 2: Zwischenzeit von Hand 0 / 1"},
         {"the value of an intergreen set by hand", [] { Wegstrecken.ZwZeit[31][30] = 7; },
-         "Zwischenzeitberechnung, Gruppe 32 → Gruppe 31: gewählte Zwischenzeit 0 / 7"},
+         "Planungsdaten, Zwischenzeitberechnung, Gruppe 32 → Gruppe 31: gewählte Zwischenzeit 0 / 7"},
         {"a parameter-list name",
          [] {
              SaveStringVector n;
@@ -215,9 +215,62 @@ TEST_F(VergleichTest, EveryItemTheControllerRunsCountsAndTheBoxNamesIt)
     }
 }
 
-// What no controller holds and what a read gives back in another form is no difference: the
-// intergreen calculation's inputs and options, names padded with blanks, lists and matrices
-// of the extension database that hold only their defaults, whatever their stored size.
+// What no controller holds is the planner's: between two files of the planner it is named in
+// a part of its own after the controller's data; against a set read from a controller, which
+// has no intergreen calculation behind it, it is not compared.
+TEST_F(VergleichTest, WhatNoControllerHoldsIsAPlanningDifferenceBetweenThePlannersFiles)
+{
+    allesGenutzt();
+    struct Row {
+        const char* name;
+        void (*edit)();
+        int anzahl;
+        const char* line;
+    };
+    const Row rows[] = {
+        {"with vehicle lengths", [] { ZB.MitFahrzeuglaenge = 1; }, 1,
+         "Planungsdaten, Zwischenzeitberechnung: mit Fahrzeuglänge 0 / 1"},
+        {"without entering times", [] { ZB.MitEinfahrzeiten = 0; }, 1,
+         "Planungsdaten, Zwischenzeitberechnung: mit Einfahrzeiten 1 / 0"},
+        {"a speed and a length",
+         [] {
+             ZB.Ev[0][1] = 40.0f;
+             ZB.FLang210[3][2] = 12.0f;
+         },
+         2,
+         "Planungsdaten, Zwischenzeitberechnung, Gruppe 1 → Gruppe 2: Einfahrgeschwindigkeit 0 / 40\n"
+         "Planungsdaten, Zwischenzeitberechnung, Gruppe 4 → Gruppe 3: Fahrzeuglänge 0 / 12"},
+        {"a path", [] { Wegstrecken.UWeg[1][0] = 25.0f; }, 1,
+         "Planungsdaten, Zwischenzeitberechnung, Gruppe 2 → Gruppe 1: Räumweg 0 / 25"},
+        {"a group's clearing speed, after a change of the controller's data",
+         [] {
+             SigGrpStamm[2].Rv = 11.0f;
+             PD[0].umlaufzeit = 80;
+         },
+         2, "Programm 1: Umlaufzeit 0 / 80\nPlanungsdaten, Gruppe 3: Räumgeschwindigkeit 0 / 11"},
+    };
+    static const Row* aktuell = nullptr;
+    const QString a = save(QStringLiteral("a.kvd"));
+    ASSERT_NE(AD.ZwiBer, 0) << "a new set computes its intergreens";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        aktuell = &row;
+        const QString b = save(QStringLiteral("b.kvd"), [] { aktuell->edit(); });
+        EXPECT_EQ(compare(a, b, {11806}), row.anzahl);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, LoadStr(11806) + QStringLiteral("\n\nAnzahl der Unterschiede: %1\n").arg(row.anzahl)
+                                     + QString::fromUtf8(row.line));
+        const QString gelesen = save(QStringLiteral("gelesen.kvd"), [] {
+            aktuell->edit();
+            PD[0].umlaufzeit = 0;
+            AD.ZwiBer = 0;
+        });
+        EXPECT_EQ(compare(a, gelesen, {11805}), 0) << "against a set without a calculation";
+    }
+}
+
+// What a read gives back in another form is no difference: names padded with blanks, lists and
+// matrices of the extension database that hold only their defaults, whatever their stored size.
 TEST_F(VergleichTest, WhatNoControllerHoldsAndDefaultsInAnotherFormDoNotCount)
 {
     allesGenutzt();
@@ -227,14 +280,6 @@ TEST_F(VergleichTest, WhatNoControllerHoldsAndDefaultsInAnotherFormDoNotCount)
     };
     // The planned file: one list named, the extension database's other sections absent.
     const Row rows[] = {
-        {"with vehicle lengths", [] { ZB.MitFahrzeuglaenge = 1; }},
-        {"without entering times", [] { ZB.MitEinfahrzeiten = 0; }},
-        {"a speed and a length",
-         [] {
-             ZB.Ev[0][1] = 40.0f;
-             ZB.FLang210[3][2] = 12.0f;
-         }},
-        {"a path", [] { Wegstrecken.UWeg[1][0] = 25.0f; }},
         {"names padded with blanks and zeros, 24 of them",
          [] {
              SaveStringVector n;

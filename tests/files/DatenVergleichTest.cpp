@@ -7,9 +7,11 @@
 #include "model/ControllerImage.h"
 #include "model/Database.h"
 #include "model/ReadImport.h"
+#include "model/ProgrammwechselAufAnforderungData.h"
 #include "model/PwDErweitertData.h"
 #include "model/UebergangsprogrammeData.h"
 
+#include <QBuffer>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -24,12 +26,13 @@
 namespace {
 
 // A record of a set whose controller holds 12 programs and that uses all 32 groups, so that
-// every program and group counts.
+// every program and group counts; a planner's set, whose intergreens are computed.
 std::unique_ptr<SAVE_TYP> satz()
 {
     auto d = std::make_unique<SAVE_TYP>();
     d->AGD.ATyp = ATypNurPlanung;
     d->AD.phasenzahl = 32;
+    d->AD.ZwiBer = 1;
     return d;
 }
 
@@ -108,7 +111,10 @@ TEST(DatenVergleich, CountsTheControllersItemsAndLeavesTheRestAlone)
              d.Re_Erg[0].LfNr = 4;
          },
          0},
-        {"the intergreen calculation's inputs and options, which no controller holds",
+        // The intergreen calculation's inputs and options, which no controller holds: the
+        // planner's, compared where both sets are the planner's, and not at all where one was
+        // read from a controller.
+        {"the intergreen calculation's inputs and options",
          [](SAVE_TYP& d) {
              d.ZB.MitEinfahrzeiten = 1;
              d.ZB.MitFahrzeuglaenge = 1;
@@ -116,6 +122,16 @@ TEST(DatenVergleich, CountsTheControllersItemsAndLeavesTheRestAlone)
              d.ZB.Tue210[2][1] = 2.0f;
              d.Wegstrecken.UWeg[0][1] = 12.5f;
              d.Wegstrecken.EWeg[1][0] = 7.5f;
+         },
+         6},
+        {"the same in a set read from a controller, with its master data",
+         [](SAVE_TYP& d) {
+             d.AD.ZwiBer = 0;
+             d.ZB.MitEinfahrzeiten = 1;
+             d.ZB.Ev[31][30] = 5.0f;
+             d.Wegstrecken.UWeg[0][1] = 12.5f;
+             d.Wegstrecken.ZwZeit[0][1] = 6;
+             d.SigGrpStamm[0].Rv = 40.0f;
          },
          0},
         {"the outputs of groups 25 to 32, which cannot be re-routed", [](SAVE_TYP& d) { d.RANGIER[24][0].GrpZiel = 3; }, 0},
@@ -189,7 +205,8 @@ TEST(DatenVergleich, AnIntergreenPairIsNamedFromTheClearingGroup)
                            QStringLiteral("Programm 1, Gruppe 3 → Gruppe 4: Verriegelung 1 / 0")}));
 }
 
-// The extension databases compare section by section, each differing section once.
+// The extension databases compare section by section, each differing section once; the
+// transition programs, lists of records, name the value that differs.
 TEST(DatenVergleich, TheExtensionDatabasesCountSectionBySection)
 {
     auto a = satz();
@@ -208,7 +225,7 @@ TEST(DatenVergleich, TheExtensionDatabasesCountSectionBySection)
     const Unterschiede u = VergleicheDatensaetze(*a, *b, &x, &y);
     EXPECT_EQ(u.anzahl, 2);
     EXPECT_EQ(u.ersteZeilen, (QStringList{QStringLiteral("Erweiterungsdaten: Programmwechsel auf Anforderung erweitert"),
-                                          QStringLiteral("Erweiterungsdaten: Übergangsprogramme")}));
+                                          QStringLiteral("Erweiterungsdaten, Übergangsprogramm 1: Dauer 0 / 8")}));
     EXPECT_EQ(ZaehleUnterschiede(*a, *b), 0) << "without the databases only the fixed records count";
 
     x.SaveData(&erweitert);
@@ -369,6 +386,7 @@ std::unique_ptr<SAVE_TYP> vollerSatz()
     d->AGD.ATyp = 10;
     d->AGD.KSLVersion = 15;
     d->AD.phasenzahl = 32;
+    d->AD.ZwiBer = 1;
     d->AD.StartProg = d->AD.HandProg = d->AD.NotProg = 1;
     for (int p = 0; p < 12; ++p) {
         d->AD.ProgDa[p] = 1;
@@ -470,4 +488,125 @@ TEST(DatenVergleich, EveryFieldOfTheRecordsCountsOnItsOwn)
     jedesByte("program change of the second family", *a, *b, &a->PWVTR_DAT, sizeof a->PWVTR_DAT,
               {KV_AUS(PWVTR_TYP, pad91)});
     jedesByte("fault messages", *a, *b, &a->SMS_DATEN, sizeof a->SMS_DATEN, {KV_AUS(SMS_TYP, Reserve)});
+}
+
+namespace {
+
+// The database as the data file holds it, read back.
+void durchDenStrom(Database& von, Database& nach)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    von.SaveData(buffer);
+    StreamIn in(buffer.data());
+    nach.LoadData(in);
+}
+
+// A list section of the extension database in a form of its own: what it holds, with
+// trailing defaults spelled out or dropped. The database keeps a block that holds by value
+// what it held already, as an editor leaves it; a stored form of other length arrives from
+// a file, or, as here, after a value that made the lists that long.
+struct Liste {
+    const char* name;
+    // Stores n entries, the last of them marked with a value or all at their defaults.
+    std::function<void(Database&, int n, bool markiert)> fuelle;
+    int gelesen; // the read's length
+    // The line that names the marked value of n entries; by default the section's name.
+    std::function<QString(int n)> zeile = {};
+};
+
+const Liste kListen[] = {
+    {"Zuordnung Übergangsprogramme",
+     [](Database& d, int n, bool markiert) {
+         ZuordnungUebergangsProgData z;
+         for (int i = 0; i < n; ++i)
+             z[i].clear();
+         if (n > 0)
+             z[n - 1].Nach = markiert ? 2 : 0;
+         d.SaveData(&z);
+     },
+     30,
+     [](int n) {
+         return QStringLiteral("Erweiterungsdaten, Zuordnung Übergangsprogramme, Eintrag %1: nach Programm 0 / 2").arg(n);
+     }},
+    {"Übergangsprogramme",
+     [](Database& d, int n, bool markiert) {
+         UebergangsprogrammeData u;
+         for (int i = 0; i < n; ++i)
+             u[i].Dauer = 0;
+         if (n > 0)
+             u[n - 1].RotB[23] = markiert ? 4 : 0;
+         d.SaveData(&u);
+     },
+     12,
+     [](int n) { return QStringLiteral("Erweiterungsdaten, Übergangsprogramm %1, Gruppe 24: Rot bis 0 / 4").arg(n); }},
+    {"Anforderung unterdrücken",
+     [](Database& d, int n, bool markiert) {
+         AnforderungUnterdrueckenData a;
+         for (int i = 0; i < n; ++i) {
+             a.Sperrzeit[i / 24] = 0;
+             a.FunktionAktivieren[i / 24][i % 24] = markiert && i == n - 1;
+         }
+         d.SaveData(&a);
+     },
+     6 * 24},
+    {"Programmwechsel auf Anforderung erweitert",
+     [](Database& d, int n, bool markiert) {
+         PwDErweitertData e;
+         for (int i = 0; i < n; ++i)
+             e.FunktionDeaktivieren[i / 24][i % 24] = markiert && i == n - 1;
+         d.SaveData(&e);
+     },
+     8 * 24},
+    {"Programmwechsel auf Anforderung",
+     [](Database& d, int n, bool markiert) {
+         ProgrammwechselAufAnforderungData p;
+         for (int i = 0; i < n; ++i)
+             p.AbmeldungNachZeit[i] = markiert && i == n - 1 ? 30 : 0;
+         d.SaveData(&p);
+     },
+     6},
+    {"Allrot- und Vorrangschaltung",
+     [](Database& d, int n, bool markiert) {
+         EAllRotVorrangschaltungData a;
+         for (int i = 0; i < n; ++i)
+             a.Anforderungssperre[i] = markiert && i == n - 1 ? 9 : 0;
+         d.SaveData(&a);
+     },
+     6},
+};
+
+} // namespace
+
+// A list section compares by what it holds: absent, empty, its defaults spelled out to the
+// read's length or to any other, through the data file's stream or not, it is the same; one
+// value set in the last entry is one difference, named with its entry and both values where
+// the section is a list of entries, else by its section.
+TEST(DatenVergleich, AListSectionComparesByItsValuesWhateverItsStoredForm)
+{
+    auto a = satz();
+    auto b = satz();
+    for (const Liste& l : kListen) {
+        SCOPED_TRACE(l.name);
+        for (const int n : {0, 1, l.gelesen, l.gelesen + 7}) {
+            SCOPED_TRACE(n);
+            Database absent{Database::Vergleich{}};
+            Database form{Database::Vergleich{}};
+            l.fuelle(form, n, true);
+            l.fuelle(form, n, false);
+            Database gelesen{Database::Vergleich{}};
+            durchDenStrom(form, gelesen);
+            for (Database* d : {&form, &gelesen}) {
+                EXPECT_EQ(ZaehleUnterschiede(*a, *b, &absent, d), 0);
+                EXPECT_EQ(ZaehleUnterschiede(*a, *b, d, &absent), 0);
+            }
+            if (n == 0)
+                continue;
+            l.fuelle(form, n, true);
+            const Unterschiede u = VergleicheDatensaetze(*a, *b, &absent, &form);
+            EXPECT_EQ(u.anzahl, 1);
+            EXPECT_EQ(u.ersteZeilen, QStringList{l.zeile ? l.zeile(n)
+                                                         : QStringLiteral("Erweiterungsdaten: ") + QString::fromUtf8(l.name)});
+        }
+    }
 }

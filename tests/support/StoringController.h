@@ -50,7 +50,8 @@ private:
         QByteArray data;
     };
     void nimm(const QByteArray& telegram);
-    bool familie48() const { return m_typCode >= 46 + 3 && m_typCode <= 46 + 7; }
+    // KSL 48, KSL 12 master and master+slave, KSL 24; the VTR 88 M (46 + 6) lies among them.
+    bool familie48() const { return m_typCode >= 46 + 3 && m_typCode <= 46 + 7 && m_typCode != 46 + 6; }
     std::vector<Satz> lesesaetze() const;
     QByteArray block(int bank, int sorte, int offset, int laenge) const;
 
