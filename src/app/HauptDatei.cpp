@@ -428,8 +428,13 @@ bool TFormHaupt::DatenSpeichernUnter(bool MitPruefen)
     // every entry having a permission it does not name, folders and readable files among them.
     dialog->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Drives);
     dialog->setProxyModel(new OhneSchreibgeschuetzte(dialog.get()));
-    if (Datenquelle == DatenquelleSteuerung)
+    if (Datenquelle == DatenquelleSteuerung) {
         dialog->selectFile(VorgeschlagenerDateiname(ProgCaption) + QStringLiteral(".kvd"));
+    } else if (!NeuAnfang && QFileInfo(DirDaten).isFile()) {
+        // A set that has its file is saved under another name beside it, starting from its own.
+        dialog->setDirectory(QFileInfo(DirDaten).absolutePath());
+        dialog->selectFile(QFileInfo(DirDaten).fileName());
+    }
     const QString file = gewaehlterName(*dialog);
     if (!file.isEmpty()) {
         CallUeberprog();

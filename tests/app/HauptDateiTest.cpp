@@ -732,6 +732,36 @@ TEST_F(Speichern, TheSaveDialogListsTheDataFilesAndTheFolders)
     QFile::setPermissions(schreibgeschuetzt, QFile::ReadOwner | QFile::WriteOwner);
 }
 
+// A set that has its file starts "Speichern unter" beside that file with its name; a new set
+// starts in the standard data folder with no name.
+TEST_F(Speichern, SaveAsStartsBesideTheSetsFileWithItsName)
+{
+    const QString ordner = DirDatenStandard + QStringLiteral("/Projekt");
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const auto zeigt = [this](QString& verzeichnis, QStringList& gewaehlt) {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("SaveDialogDaten"), [&](QDialog& d) {
+            auto& chooser = static_cast<QFileDialog&>(d);
+            verzeichnis = chooser.directory().absolutePath();
+            gewaehlt = chooser.selectedFiles();
+            d.done(QDialog::Rejected);
+        });
+        EXPECT_FALSE(main->DatenSpeichernUnter(false));
+        EXPECT_EQ(dialogs.pending(), 0);
+    };
+    QString verzeichnis;
+    QStringList gewaehlt;
+    zeigt(verzeichnis, gewaehlt);
+    EXPECT_EQ(verzeichnis, QDir(DirDatenStandard).absolutePath()) << "a new set";
+
+    const QString datei = ordner + QStringLiteral("/kreuzung.kvd");
+    ASSERT_TRUE(AllesSpeichern(datei));
+    DataSetOrigin::setNeuAnfang(false);
+    zeigt(verzeichnis, gewaehlt);
+    EXPECT_EQ(verzeichnis, ordner);
+    EXPECT_EQ(gewaehlt, QStringList{datei});
+}
+
 // A controller whose program name is blank, or would make a hidden file, still gets a name
 // the user sees proposed; Enter on it writes a file that "Daten laden" lists.
 TEST_F(Speichern, TheProposedNameOfAReadControllerIsAlwaysAVisibleFile)

@@ -440,6 +440,25 @@ TEST_F(MatrixEditorTest, TheSingleTabAsksBeforeClearing)
     EXPECT_FALSE(form.zelle(0, 1, 2));
 }
 
+// "Löschen" answered "Nein" changes nothing: Esc then closes without the take-over question.
+TEST_F(MatrixEditorTest, ClearingAnsweredNeinLeavesNothingToTakeOver)
+{
+    GRV[0][0][1] = GRV[0][1][0] = 1;
+    TFormGrVer form;
+    kvtest::showActive(form);
+    // A cell toggled and toggled back: worked in, nothing changed.
+    doubleClick(form, 2, 3);
+    doubleClick(form, 2, 3);
+    ScriptedMessageBoxes boxes;
+    boxes.expectText(QStringLiteral("Verriegelungsmatrix löschen ?"), MsgBoxAnswer::Nein);
+    button(form, "ButtonClear")->click();
+    EXPECT_TRUE(form.zelle(0, 1, 2));
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_EQ(boxes.shown().size(), 1u) << "no take-over question";
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(GRV[0][0][1], 1);
+}
+
 // The "\" key opens the code dialog in unlock mode only for the KSL family without the
 // intergreen calculation; the accepted code makes every program editable.
 TEST_F(MatrixEditorTest, TheBackslashOpensTheUnlockAndTheCodeMakesEveryProgramEditable)
