@@ -289,7 +289,7 @@ int TEAProgPruefung::ProgrammCheck(std::span<const EAP_TYP> P, TFehlerListe& L)
         const EAP_TYP& programm = size_t(k) < P.size() ? P[size_t(k)] : leer;
         BerechneZwischenZeiten(&programm, k, true);
         GrpUeber = true;
-        gruppenZeilen(L, ProgUeber, GrpUeber, Erst, k, LoadStr(3378), LoadStr(3380), z);
+        gruppenZeilen(L, ProgUeber, GrpUeber, Erst, k, LoadStr(3378), LoadStr(3380), z, Sekunden(&programm));
         Hinweise += InnereGruenzeitenEintragen(L, ProgUeber, GrpUeber, Erst, k, programm);
     }
     z.hinweise = Hinweise;

@@ -122,7 +122,7 @@ QString TProgrammPruefungBasis::ZeitZeile(const Freigaben& frei, int k, int l, i
                                           {zahl(s.sekunde), zahl(ist), zahl(soll)});
 }
 
-QStringList TProgrammPruefungBasis::Markierungen(const Freigaben& frei, int k) const
+QStringList TProgrammPruefungBasis::Markierungen(const Freigaben& frei, int k, Marken welche) const
 {
     QStringList zeilen;
     const int n = AktiveGruppenzahl();
@@ -136,12 +136,12 @@ QStringList TProgrammPruefungBasis::Markierungen(const Freigaben& frei, int k) c
             continue;
         const int soll = GetZwiZeit(ZWI[m_matrix][l][k]);
         const int ist = CALC_ZWI[l][k];
-        if (ist == -1) {
+        if (ist == -1 && welche != Marken::Zwischenzeiten) {
             int t = 0;
             while (t < L && !(an(k, t) && an(l, t)))
                 ++t;
             zeilen << StringTools::substPlaceholders(LoadStr(6748), {zahl(k + 1), zahl(l + 1), zahl(t < L ? t : 0), zahl(soll)});
-        } else if (ist < soll) {
+        } else if (ist != -1 && ist < soll && welche != Marken::Ueberlappungen) {
             const Zeitstelle s = zeitstelle(frei, k, l, ist);
             const int id = s.art == Zeitstelle::Ab ? 6746 : s.art == Zeitstelle::Bis ? 6747 : 6751;
             if (s.art == Zeitstelle::Keine)
@@ -149,7 +149,7 @@ QStringList TProgrammPruefungBasis::Markierungen(const Freigaben& frei, int k) c
             else
                 zeilen << StringTools::substPlaceholders(LoadStr(id), {zahl(k + 1), zahl(l + 1), zahl(s.sekunde), zahl(ist), zahl(soll)});
         }
-        if (UEBERGABE_ZWI[l][k] < soll) {
+        if (UEBERGABE_ZWI[l][k] < soll && welche != Marken::Ueberlappungen) {
             const bool ein = PlanTyp == 101;
             zeilen << StringTools::substPlaceholders(LoadStr(ein ? 6749 : 6752),
                                                      {zahl(k + 1), zahl(l + 1), zahl(UebergabeSekunde[ein ? l : k]),
@@ -257,10 +257,11 @@ void TProgrammPruefungBasis::programmKopf(TFehlerListe& L, bool& Erst, const QSt
 }
 
 void TProgrammPruefungBasis::gruppenZeilen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& Erst, int k,
-                                           const QString& kopfZwischen, const QString& kopfUeberlapp, Zaehler& z)
+                                           const QString& kopfZwischen, const QString& kopfUeberlapp, Zaehler& z,
+                                           const Freigaben& frei)
 {
     const int n = AktiveGruppenzahl();
-    auto abschnitt = [&](const QString (&texte)[32], const QString& kopf, int zeileId, int& zaehler) {
+    auto abschnitt = [&](const QString (&texte)[32], const QString& kopf, int zeileId, int& zaehler, Marken welche) {
         bool kopfDa = false;
         for (int g = 0; g < n; ++g) {
             if (texte[g].isEmpty())
@@ -273,10 +274,14 @@ void TProgrammPruefungBasis::gruppenZeilen(TFehlerListe& L, bool& ProgUeber, boo
             Eintragen(L, ProgUeber, GrpUeber, Erst, k, g,
                       StringTools::substResourceString(zeileId, QStringLiteral("{1}"), IntToS1(g + 1),
                                                        QStringLiteral("{2}"), texte[g]));
+            // Each pair of the row spelt out: the second, the time found and the one required,
+            // as the marks give them under the pointer.
+            for (const QString& marke : Markierungen(frei, g, welche))
+                Eintragen(L, ProgUeber, GrpUeber, Erst, k, g, marke);
         }
     };
-    abschnitt(ZwZeitenVerletzt, kopfZwischen, 3379, z.zwischen);
-    abschnitt(Ueberlappungen, kopfUeberlapp, 3381, z.ueberlapp);
+    abschnitt(ZwZeitenVerletzt, kopfZwischen, 3379, z.zwischen, Marken::Zwischenzeiten);
+    abschnitt(Ueberlappungen, kopfUeberlapp, 3381, z.ueberlapp, Marken::Ueberlappungen);
 }
 
 void TProgrammPruefungBasis::abschluss(TFehlerListe& L, bool fehler, const Zaehler& z, const QString& zwischenZeile,

@@ -64,7 +64,8 @@ public:
     // The marks of row g (the clearing group, from 0) of the last test shown, spelt out one a
     // line: the other group, the second where it shows in the program laid out in frei, the
     // time found and the one required.
-    QStringList Markierungen(const Freigaben& frei, int g) const;
+    enum class Marken { Alle, Zwischenzeiten, Ueberlappungen };
+    QStringList Markierungen(const Freigaben& frei, int g, Marken welche = Marken::Alle) const;
     // The line that follows a short intergreen from clearing group k to entering group l in
     // the error lists: the second where it shows in the program laid out in frei, the time
     // found and the one required, as the marks spell them out.
@@ -140,8 +141,9 @@ protected:
     // The owed program heading, red and large; the first of a run empties the list.
     void programmKopf(TFehlerListe& L, bool& Erst, const QString& heading);
     // Program k's group lines from the view texts, each section under its heading.
+    // frei: program k second by second, as the marks of its rows are read against it.
     void gruppenZeilen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& Erst, int k, const QString& kopfZwischen,
-                       const QString& kopfUeberlapp, Zaehler& z);
+                       const QString& kopfUeberlapp, Zaehler& z, const Freigaben& frei);
     // The blank line, the locked editor, the count lines and the hook, when anything was found.
     void abschluss(TFehlerListe& L, bool fehler, const Zaehler& z, const QString& zwischenZeile,
                    const QString& ueberlappZeile);

@@ -134,7 +134,7 @@ int TSchrittPruefung::ProgrammCheck(const EAS_TYP* P, TFehlerListe& L)
         ProgUeber = false;
         BerechneZwischenZeiten(kopie[k], k);
         GrpUeber = true;
-        gruppenZeilen(L, ProgUeber, GrpUeber, Erst, k, LoadStr(6730), LoadStr(6732), z);
+        gruppenZeilen(L, ProgUeber, GrpUeber, Erst, k, LoadStr(6730), LoadStr(6732), z, Sekunden(kopie[k]));
         z.hinweise += InnereGruenzeitenEintragen(L, ProgUeber, GrpUeber, Erst, k, kopie[k]);
     }
     const int Erg = (z.hinweise > 0 ? 1 : 0) + (z.zwischen > 0 ? 4 : 0) + (z.ueberlapp > 0 ? 8 : 0);

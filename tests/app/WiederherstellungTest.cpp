@@ -10,6 +10,7 @@
 #include "app/ProgramForms.h"
 #include "app/Wiederherstellung.h"
 #include "common/AppGlobals.h"
+#include "common/MessageHook.h"
 #include "model/DataFile.h"
 #include "model/SignalPrograms.h"
 

@@ -152,6 +152,7 @@ TEST_F(SchrittPruefungTest, ProgramCheckReportsUnreleasedPrograms)
         QStringLiteral(" "),
         QStringLiteral("Zwischenzeitfehler:"),
         QStringLiteral("Gruppe  1 zu Gruppe(n): 2"),
+        QStringLiteral("Gruppe 1 zu Gruppe 2, Grün ab Sekunde 5: ermittelte Zwischenzeit = 0 Sek. (erforderlich = 3 Sek.)"),
         QStringLiteral(" "),
         QStringLiteral("Zwischenzeit Fehler : 1"),
     };
