@@ -55,12 +55,7 @@ protected:
     void starten()
     {
         forms.reset();
-        forms = std::make_unique<TProgramForms>(QStringList{QStringLiteral("Korvalinde100")});
-        ASSERT_NE(FormHaupt, nullptr);
-        FormHaupt->ShowInitExecuted = true;
-        FormHaupt->FormShowInit();
-        FormHaupt->mS250->stop();
-        FormHaupt->IO->stop();
+        showProgram(forms);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     }
     // The end a logout sends, taken by the program in its event loop.

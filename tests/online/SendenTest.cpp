@@ -548,6 +548,29 @@ TEST_F(SendenTest, AReadThatStallsEndsWithTheLinksErrorWithinTheReplyTime)
     wieVorher(vorher);
 }
 
+// A KSL 3900 with four groups and all red, and the controller's state reply to the send: its
+// state, its all-red byte and its group count, the data set's or another.
+void zustandsAntwort(uint8_t zustand, uint8_t allrot, bool gleicheGruppen)
+{
+    UstNum = 2;
+    AGD.ATyp = ATypKSL3900;
+    AD.phasenzahl = 4;
+    AD.AllrotFunkt = 1;
+    AD.Auslieferung = 0;
+    for (int g = 0; g < 4; ++g) {
+        UEBERWACHUNGEN.Kartenzahl[g] = 1;
+        AD.GrpAktiv[g] = 1;
+    }
+    std::memset(EP_ERG, 0, sizeof EP_ERG);
+    EP_ERG[5] = zustand;
+    EP_ERG[6] = allrot;
+    EP_ERG[7] = gleicheGruppen ? 4 : 5;
+    for (int g = 0; g < 4; ++g) {
+        EP_ERG[8 + g] = 1;
+        EP_ERG[32 + g] = 1;
+    }
+}
+
 TEST_F(SendenTest, TheStateReplyDecidesHowTheControllerIsPreparedForASend)
 {
     struct Fall {
@@ -566,25 +589,9 @@ TEST_F(SendenTest, TheStateReplyDecidesHowTheControllerIsPreparedForASend)
         {"other groups, switch off", 3, 2, 0, false, 3108, Ja, 17, true},
         {"other groups, not sent", 3, 2, 0, false, 3108, Nein, 0, false},
     };
-    UstNum = 2;
-    AGD.ATyp = ATypKSL3900;
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        AD.phasenzahl = 4;
-        AD.AllrotFunkt = 1;
-        AD.Auslieferung = 0;
-        for (int g = 0; g < 4; ++g) {
-            UEBERWACHUNGEN.Kartenzahl[g] = 1;
-            AD.GrpAktiv[g] = 1;
-        }
-        std::memset(EP_ERG, 0, sizeof EP_ERG);
-        EP_ERG[5] = f.zustand;
-        EP_ERG[6] = f.allrot;
-        EP_ERG[7] = f.gleicheGruppen ? 4 : 5;
-        for (int g = 0; g < 4; ++g) {
-            EP_ERG[8 + g] = 1;
-            EP_ERG[32 + g] = 1;
-        }
+        zustandsAntwort(f.zustand, f.allrot, f.gleicheGruppen);
         EP_ERG[56] = f.schluessel;
         auto* d = dynamic_cast<TFormSenden*>(EO::window(EO::FSend));
         d->SetSE(true);
@@ -616,23 +623,7 @@ TEST_F(SendenTest, TheStateReplyDecidesHowTheControllerIsPreparedForASend)
 // with the send.
 TEST_F(SendenTest, TheAllRedQuestionAskedWhileANoticeIsOpenIsAskedAndItsAnswerTaken)
 {
-    UstNum = 2;
-    AGD.ATyp = ATypKSL3900;
-    AD.phasenzahl = 4;
-    AD.AllrotFunkt = 1;
-    AD.Auslieferung = 0;
-    for (int g = 0; g < 4; ++g) {
-        UEBERWACHUNGEN.Kartenzahl[g] = 1;
-        AD.GrpAktiv[g] = 1;
-    }
-    std::memset(EP_ERG, 0, sizeof EP_ERG);
-    EP_ERG[5] = 3;
-    EP_ERG[6] = 2;
-    EP_ERG[7] = 5; // other groups than the data set's
-    for (int g = 0; g < 4; ++g) {
-        EP_ERG[8 + g] = 1;
-        EP_ERG[32 + g] = 1;
-    }
+    zustandsAntwort(3, 2, false);
     auto* d = dynamic_cast<TFormSenden*>(EO::window(EO::FSend));
     d->SetSE(true);
     d->show();
