@@ -674,8 +674,7 @@ void TFormDisplayPrint::TimerShowErrorTimer()
         // The line settings fit what came before: the line itself delivered the noise. The
         // lines so far stay, to be saved; nothing after them is taken.
         m_captureEnded = true;
-        if (TMsgBox::IsVisible())
-            return;
+        // A box open now is answered first; the notice follows it.
         const QString lines = QString::number(m_pDisplayDataList->size());
         TMsgBox::ShowMessageBox(
             StringTools::substString(

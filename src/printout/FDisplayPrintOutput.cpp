@@ -367,8 +367,7 @@ void TFormDisplayPrintOutput::TimerShowErrorTimer()
     if (m_ShowError != SESShow)
         return;
     m_ShowError = SESNotShowAgain;
-    if (TMsgBox::IsVisible())
-        return;
+    // A box open now is answered first; the notice follows it.
     TMsgBox::ShowMessageBox(LoadStr(9700), m_caption, MbOk);
     m_errorCount = 0;
 }
