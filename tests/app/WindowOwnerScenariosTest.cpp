@@ -760,8 +760,15 @@ TEST_F(WithAController, NeinToTheReceiversQuestionEndsTheProgramWithoutSaving)
 TEST_F(WithAController, EveryListAndBoxOfTheSaveAtTheEndKeepsTheEditorsAboveTheMainWindow)
 {
     const QString datei = QDir(ordner.path()).filePath(QStringLiteral("ende.kvd"));
-    const int fSpeichern = FSpeichern;
-    const int abfrage = AbfrageUeberProg;
+    struct Einstellungen {
+        int fSpeichern = FSpeichern;
+        int abfrage = AbfrageUeberProg;
+        ~Einstellungen()
+        {
+            FSpeichern = fSpeichern;
+            AbfrageUeberProg = abfrage;
+        }
+    } zurueck;
     const struct {
         const char* weg;
         std::function<void()> vorbereiten;
@@ -891,16 +898,15 @@ TEST_F(WithAController, EveryListAndBoxOfTheSaveAtTheEndKeepsTheEditorsAboveTheM
                                                            QStringLiteral("FormFehlerliste"),
                                                            QStringLiteral("SaveDialogDaten"), QStringLiteral("FormProgUeber")};
         EXPECT_EQ(gesehen.join(u'|').toStdString(), erwartet.join(u'|').toStdString());
-        if (!w.fehlt)
-            EXPECT_GT(QFileInfo(datei).size(), 0) << "the data set was not written " << DirDatenSp.toStdString() << " " << AbfrageUeberProg << Ist_KSL48A() << AD.Auslieferung;
+        if (!w.fehlt) {
+            EXPECT_GT(QFileInfo(datei).size(), 0) << "the data set was not written";
+        }
         for (const QPointer<QWidget>& e : editoren)
             if (e)
                 e->hide();
         Ende = false;
         Verlassen = false;
     }
-    FSpeichern = fSpeichern;
-    AbfrageUeberProg = abfrage;
 }
 
 
