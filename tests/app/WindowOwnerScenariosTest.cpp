@@ -853,6 +853,8 @@ TEST_F(WithAController, EveryListAndBoxOfTheSaveAtTheEndKeepsTheEditorsAboveTheM
                  EXPECT_EQ(kvtest::besitzerVon(ausDerListe), haupt) << "the editor opened from the list has no owner";
                  EXPECT_TRUE(ueberHaupt(ausDerListe)) << "the editor opened from the list is below the main window";
                  editorenOben(QStringLiteral("with an editor opened from the list"));
+                 if (QScreen* bild = FormHaupt->screen())
+                     bild->grabWindow(0).save(QStringLiteral(KV_SCREENSHOT_DIR "/Bildschirm_Fehlende_Daten_beim_Beenden.png"));
                  ausDerListe->close();
                  d.reject();
              }},
