@@ -376,14 +376,17 @@ void ownByMainWindow(QWidget* window)
     QWidget* main = ownerWindow();
     if (!window || !main || main == window || !window->isWindow() || window->parentWidget())
         return;
-    if (ownershipPause().depth > 0) {
-        ownershipPause().owned.emplace_back(window);
-        return;
-    }
     // An owner in the widget tree would disable the editors with the main window and destroy
     // them with it; the window system's owner only keeps them above it.
     window->winId();
     main->winId();
+    if (ownershipPause().depth > 0) {
+        // Opened from the list: usable beside it, and above the main window all the same.
+        WindowSystemOwner::hold(window->windowHandle(), main->windowHandle());
+        WindowSystemOwner::follow(window->windowHandle());
+        ownershipPause().owned.emplace_back(window);
+        return;
+    }
     if (QWindow* own = window->windowHandle(); own && own->transientParent() != main->windowHandle())
         own->setTransientParent(main->windowHandle());
     WindowSystemOwner::follow(window->windowHandle());
@@ -402,6 +405,9 @@ void pauseOwnership()
     for (QWidget* w : QApplication::topLevelWidgets()) {
         QWindow* own = w->windowHandle();
         if (own && own->transientParent() == main->windowHandle() && !w->parentWidget()) {
+            // Qt's owner goes, so that the list's block leaves the editor usable; the window
+            // manager keeps it above the main window as before.
+            WindowSystemOwner::hold(own, main->windowHandle());
             own->setTransientParent(nullptr);
             pause.owned.emplace_back(w);
         }
@@ -414,8 +420,11 @@ void resumeOwnership()
     if (pause.depth == 0 || --pause.depth > 0)
         return;
     const std::vector<QPointer<QWidget>> owned = std::exchange(pause.owned, {});
-    for (const QPointer<QWidget>& w : owned)
+    for (const QPointer<QWidget>& w : owned) {
+        if (w && w->windowHandle())
+            WindowSystemOwner::release(w->windowHandle());
         ownByMainWindow(w);
+    }
 }
 
 // Pauses from the list's showing, before the window system blocks the main window, to its

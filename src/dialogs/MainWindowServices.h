@@ -123,8 +123,9 @@ int clientHeightOnScreen(const QWidget* window);
 // happens while there is no main window, or for the main window itself and child windows.
 void ownByMainWindow(QWidget* window);
 // The list, modal to the main window, leaves the editors usable that it opens: while it is
-// shown the editors are owned by nobody, since the window system's owner would share the
-// main window's block; once it is hidden they are owned again.
+// shown Qt knows the editors as owned by nobody, since that owner would share the main
+// window's block; the window system keeps them owned by the main window all the while, so
+// that none drops behind it.
 void pauseOwnershipWhileShown(QWidget* modalList);
 
 // The window whose code runs now, as the code path knows it: the window of the control a key

@@ -42,6 +42,11 @@ int run(QDialog& dialog)
         caller = QApplication::activeWindow();
     if (caller == &dialog)
         caller = nullptr;
+    // A dialog made without a parent is still one of the main window's: no task-bar entry of
+    // its own, and the window manager keeps the main window's editors above the main window
+    // while it is up.
+    if (!dialog.parentWidget())
+        ownByMainWindow(&dialog);
     const int result = current() ? current()(dialog) : dialog.exec();
     backTo(caller);
     // Until the program waits for the user again, a message asks on behalf of that window,

@@ -18,7 +18,7 @@ using Runner = std::function<int(QDialog& dialog)>;
 Runner install(Runner runner);
 
 // Runs the dialog modally and returns its result; the window that was active before it is
-// in front and active again afterwards.
+// in front and active again afterwards. A dialog without a parent is owned by the main window.
 int run(QDialog& dialog);
 
 // The window the last modal dialog went back to, while the code that ran the dialog goes on;

@@ -1,6 +1,7 @@
 #include "WindowSystemOwner.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QVariant>
 #include <QWindow>
 
@@ -12,6 +13,21 @@ namespace WindowSystemOwner {
 
 namespace {
 
+// The owner held for a window, kept beside it so that it goes with the window.
+class HeldOwner : public QObject {
+public:
+    HeldOwner(QWindow* window, QWindow* owner) : QObject(window), owner(owner)
+    {
+        setObjectName(QStringLiteral("kvHeldOwner"));
+    }
+    QPointer<QWindow> owner;
+};
+
+HeldOwner* heldOf(QWindow* window)
+{
+    return window->findChild<HeldOwner*>(QStringLiteral("kvHeldOwner"), Qt::FindDirectChildrenOnly);
+}
+
 void write(QWindow* window)
 {
 #ifdef KV_HAVE_XCB
@@ -22,7 +38,8 @@ void write(QWindow* window)
     if (!connection)
         return;
     const auto id = xcb_window_t(window->winId());
-    const QWindow* owner = window->transientParent();
+    const HeldOwner* held = heldOf(window);
+    const QWindow* owner = held ? held->owner.data() : window->transientParent();
     if (owner && owner->handle()) {
         const auto ownerId = xcb_window_t(owner->winId());
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
@@ -56,6 +73,27 @@ void follow(QWindow* window)
         if (window->isVisible())
             write(window);
     });
+    if (window->isVisible())
+        write(window);
+}
+
+void hold(QWindow* window, QWindow* owner)
+{
+    if (!window)
+        return;
+    if (HeldOwner* held = heldOf(window))
+        held->owner = owner;
+    else
+        new HeldOwner(window, owner);
+    if (window->isVisible())
+        write(window);
+}
+
+void release(QWindow* window)
+{
+    if (!window)
+        return;
+    delete heldOf(window);
     if (window->isVisible())
         write(window);
 }

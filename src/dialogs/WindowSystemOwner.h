@@ -11,4 +11,10 @@ namespace WindowSystemOwner {
 // From now on the window's owner in the window system follows its transient parent.
 void follow(QWindow* window);
 
+// Until released, the window system's owner is this one whatever the transient parent is:
+// Qt's transient parent also decides which windows a modal dialog blocks, and a window taken
+// out of that block must not lose its place above its owner.
+void hold(QWindow* window, QWindow* owner);
+void release(QWindow* window);
+
 } // namespace WindowSystemOwner

@@ -17,6 +17,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
 
+#include "app/DataSetGate.h"
 #include "app/HauptLifecycle.h"
 #include "app/PrintDispatch.h"
 #include "app/ProgramForms.h"
@@ -70,6 +71,8 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <map>
+#include <cstring>
 
 namespace {
 
@@ -745,6 +748,167 @@ TEST_F(WithAController, NeinToTheReceiversQuestionEndsTheProgramWithoutSaving)
     boxen.expect(11033, Nein);
     EXPECT_TRUE(beenden(true));
     EXPECT_EQ(boxen.pending(), 0);
+}
+
+
+// The end with three editors open and the data set changed, "Ja" to saving it. Whatever the
+// save shows on the way — the notice of what is missing and "Fehlende Daten" with an editor
+// opened from it, or "Aktuelle Fehlerliste", the save dialog and the overprogramming
+// question — each list and box is owned by one of the program's windows, and every editor
+// keeps the main window as its owner and stays above it while the list or box is up and
+// after it closed.
+TEST_F(WithAController, EveryListAndBoxOfTheSaveAtTheEndKeepsTheEditorsAboveTheMainWindow)
+{
+    const QString datei = QDir(ordner.path()).filePath(QStringLiteral("ende.kvd"));
+    struct Einstellungen {
+        int fSpeichern = FSpeichern;
+        int abfrage = AbfrageUeberProg;
+        ~Einstellungen()
+        {
+            FSpeichern = fSpeichern;
+            AbfrageUeberProg = abfrage;
+        }
+    } zurueck;
+    const struct {
+        const char* weg;
+        std::function<void()> vorbereiten;
+        bool fehlt; // "Fehlende Daten" comes, not the check
+    } wege[] = {
+        {"with data missing",
+         [] {
+             FSpeichern = 0;
+             for (auto& g : SigGrpStamm)
+                 std::memset(g.Bezeichnung, ' ', sizeof g.Bezeichnung);
+         },
+         true},
+        {"with a finding of the check",
+         [] {
+             FSpeichern = 1;
+             AbfrageUeberProg = 1;
+             PD[0].azp = 8; // three seconds into group 1's green
+             ZWI[0][1][0] = ZWI[0][0][1] = 8;
+         },
+         false},
+    };
+    for (const auto& w : wege) {
+        SCOPED_TRACE(w.weg);
+        kvtest::sauberesPaar();
+        FormHaupt->SetData();
+        FormHaupt->PutPufferAlles();
+        w.vorbereiten();
+        if (!w.fehlt) {
+            FormHaupt->Pruefung().Pruefen();
+            ASSERT_TRUE(FormHaupt->Pruefung().Liste().WasDa()) << "the check finds nothing";
+        }
+        EO::open(EO::FGrMax);
+        FormHaupt->FZwischenClick();
+        EO::open(EO::FGrnVer);
+        std::vector<QPointer<QWidget>> editoren{EO::existingWindow(EO::FGrMax), EO::existingWindow(EO::FZwischen),
+                                                EO::existingWindow(EO::FGrnVer)};
+        for (const QPointer<QWidget>& e : editoren) {
+            ASSERT_TRUE(e && e->isVisible());
+            ASSERT_TRUE(wirdGerahmt(e));
+        }
+        const QString haupt = QString::number(FormHaupt->winId());
+        QStringList gesehen;
+        // Every editor is owned by the main window in the window system and stands above it.
+        const auto editorenOben = [&](const QString& wann) {
+            QTest::qWait(300); // the window manager restacks as it is told
+            for (const QPointer<QWidget>& e : editoren) {
+                ASSERT_TRUE(e && e->isVisible()) << wann.toStdString();
+                EXPECT_EQ(kvtest::besitzerVon(e), haupt)
+                    << e->objectName().toStdString() << " lost its owner " << wann.toStdString();
+                EXPECT_TRUE(ueberHaupt(e)) << e->objectName().toStdString() << " below the main window "
+                                           << wann.toStdString();
+            }
+        };
+        // The list or box is framed, owned by a window of the program's, and the editors
+        // stay above the main window.
+        const auto oben = [&](QWidget* fenster, const QString& was) {
+            gesehen << was;
+            EXPECT_TRUE(wirdGerahmt(fenster)) << was.toStdString() << " not shown";
+            editorenOben(QStringLiteral("while ") + was + QStringLiteral(" is up"));
+            const QString besitzer = kvtest::besitzerVon(fenster);
+            bool vomProgramm = besitzer == haupt;
+            for (const QPointer<QWidget>& e : editoren)
+                vomProgramm = vomProgramm || (e && besitzer == QString::number(e->winId()));
+            EXPECT_TRUE(vomProgramm) << was.toStdString() << " has no owner of the program's";
+        };
+        ScriptedMessageBoxes boxen;
+        boxen.setInspector([&](TMsgBox& box) { oben(&box, QStringLiteral("the box ") + box.messageText().left(30)); });
+        boxen.expect(11733, Ja);
+        if (w.fehlt)
+            boxen.expectText(FormHaupt->GetFortInfo(), Ok);
+        // The lists run as exec() runs them, modal as they are made or to the whole program.
+        QPointer<QWidget> ausDerListe;
+        const std::map<QString, std::function<void(QDialog&)>> antworten{
+            {QStringLiteral("FormFortgeschritten"),
+             [&](QDialog& d) {
+                 // An editor opened from the list is usable beside it, and above the main window.
+                 QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButtonBearbeiten")), Qt::LeftButton);
+                 ausDerListe = EO::existingWindow(EO::FStamm);
+                 ASSERT_TRUE(ausDerListe && ausDerListe->isVisible()) << "Bearbeiten opened nothing";
+                 EXPECT_TRUE(wirdGerahmt(ausDerListe));
+                 QTest::qWait(300);
+                 EXPECT_EQ(kvtest::besitzerVon(ausDerListe), haupt) << "the editor opened from the list has no owner";
+                 EXPECT_TRUE(ueberHaupt(ausDerListe)) << "the editor opened from the list is below the main window";
+                 editorenOben(QStringLiteral("with an editor opened from the list"));
+                 if (QScreen* bild = FormHaupt->screen())
+                     bild->grabWindow(0).save(QStringLiteral(KV_SCREENSHOT_DIR "/Bildschirm_Fehlende_Daten_beim_Beenden.png"));
+                 ausDerListe->close();
+                 d.reject();
+             }},
+            {QStringLiteral("FormFehlerliste"),
+             [](QDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ButtonOk")), Qt::LeftButton); }},
+            {QStringLiteral("SaveDialogDaten"),
+             [&](QDialog& d) {
+                 auto& wahl = static_cast<QFileDialog&>(d);
+                 // The folder first, then the name typed into it, as a user does.
+                 wahl.setDirectory(QFileInfo(datei).path());
+                 auto* name = wahl.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                 ASSERT_NE(name, nullptr);
+                 name->setText(QFileInfo(datei).fileName());
+                 QTest::keyClick(name, Qt::Key_Return);
+                 EXPECT_EQ(wahl.selectedFiles().value(0).toStdString(), datei.toStdString());
+             }},
+        };
+        const ModalRunner::Runner vorher = ModalRunner::install([&](QDialog& d) {
+            const Qt::WindowModality modal = d.windowModality();
+            if (modal == Qt::NonModal)
+                d.setWindowModality(Qt::ApplicationModal);
+            d.setResult(0);
+            d.show();
+            oben(&d, d.objectName());
+            const auto a = antworten.find(d.objectName());
+            if (a != antworten.end())
+                a->second(d);
+            else
+                d.reject(); // the overprogramming question and whatever else asks: left as it is
+            EXPECT_FALSE(d.isVisible()) << d.objectName().toStdString() << " still open after its answer";
+            d.setWindowModality(modal);
+            editorenOben(QStringLiteral("after ") + d.objectName());
+            return d.result();
+        });
+        const bool beendet = beenden(false);
+        ModalRunner::install(vorher);
+        EXPECT_EQ(boxen.pending(), 0);
+        EXPECT_EQ(beendet, !w.fehlt);
+        const QStringList erwartet = w.fehlt ? QStringList{QStringLiteral("the box ") + LoadStr(11733).left(30),
+                                                           QStringLiteral("the box ") + FormHaupt->GetFortInfo().left(30),
+                                                           QStringLiteral("FormFortgeschritten")}
+                                             : QStringList{QStringLiteral("the box ") + LoadStr(11733).left(30),
+                                                           QStringLiteral("FormFehlerliste"),
+                                                           QStringLiteral("SaveDialogDaten"), QStringLiteral("FormProgUeber")};
+        EXPECT_EQ(gesehen.join(u'|').toStdString(), erwartet.join(u'|').toStdString());
+        if (!w.fehlt) {
+            EXPECT_GT(QFileInfo(datei).size(), 0) << "the data set was not written";
+        }
+        for (const QPointer<QWidget>& e : editoren)
+            if (e)
+                e->hide();
+        Ende = false;
+        Verlassen = false;
+    }
 }
 
 

@@ -58,4 +58,12 @@ bool ueberHaupt(QWidget* w)
     return oben >= 0 && haupt >= 0 && oben > haupt;
 }
 
+QString besitzerVon(QWidget* w)
+{
+    static const QRegularExpression id(QStringLiteral("window id # (0x[0-9a-f]+)"));
+    const QRegularExpressionMatch m =
+        id.match(xprop({QStringLiteral("-id"), QString::number(w->winId()), QStringLiteral("WM_TRANSIENT_FOR")}));
+    return m.hasMatch() ? QString::number(m.captured(1).toULongLong(nullptr, 16)) : QString();
+}
+
 } // namespace kvtest

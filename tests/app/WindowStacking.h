@@ -20,5 +20,7 @@ bool wirdGerahmt(QWidget* w);
 QStringList stapel();
 // The window stands above the main window in that order.
 bool ueberHaupt(QWidget* w);
+// The X window id of the window's owner from its WM_TRANSIENT_FOR; empty without one.
+QString besitzerVon(QWidget* w);
 
 } // namespace kvtest
