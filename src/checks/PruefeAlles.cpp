@@ -47,17 +47,6 @@ constexpr int kUeberlappt = -1;
 
 } // namespace
 
-void zwischenzeitTest(TFehlerListe& L, int z, const Calczs& calczs, const Schreiber& W, int mitteId, bool mitZeiten)
-{
-    Zeitzeile zeiten;
-    if (mitZeiten)
-        zeiten = [](int, int, int gefunden, int soll) {
-            return StringTools::substResourceString(13520, QStringLiteral("{1}"), QString::number(gefunden),
-                                                    QStringLiteral("{2}"), QString::number(soll));
-        };
-    zwischenzeitTest(L, z, calczs, W, mitteId, zeiten);
-}
-
 void zwischenzeitTest(TFehlerListe& L, int z, const Calczs& calczs, const Schreiber& W, int mitteId,
                       const Zeitzeile& zeiten)
 {

@@ -23,16 +23,14 @@ using Schreiber = std::function<void(const QString& text, int g)>;
 // The achieved intergreen from clearing group s to entering group z; -1 for greens that overlap.
 using Calczs = std::function<int(int z, int s)>;
 
-// Every pair whose achieved time is below the required one of matrix z, or whose required
-// one is no time; mitteId: the text between the two groups of an entry; mitZeiten: each entry
-// followed by the time found and the one required.
-void zwischenzeitTest(TFehlerListe& L, int z, const Calczs& calczs, const Schreiber& W, int mitteId,
-                      bool mitZeiten = false);
 // The line that follows an entry: the time found from clearing group s to entering group z
 // and the one required, in words of the place.
 using Zeitzeile = std::function<QString(int z, int s, int gefunden, int soll)>;
+// Every pair whose achieved time is below the required one of matrix z, or whose required
+// one is no time; mitteId: the text between the two groups of an entry; zeiten, when given:
+// the line after each entry.
 void zwischenzeitTest(TFehlerListe& L, int z, const Calczs& calczs, const Schreiber& W, int mitteId,
-                      const Zeitzeile& zeiten);
+                      const Zeitzeile& zeiten = {});
 // Every pair whose greens overlap.
 void ueberlappTest(TFehlerListe& L, const Calczs& calczs, const Schreiber& W);
 
