@@ -433,7 +433,12 @@ void TFormHaupt::AppException(QObject* Sender, const std::exception& E)
         // A date or time the clock dialog could not read has no counterpart here: the
         // toolkit's date and time fields never hold an unreadable value.
         if (typeid(E) == typeid(EPrinter)) {
-            TMsgBox::ShowMessageBox(11921, 1004, MbIconError);
+            // A job into a file says which file and why; the printer itself gives no reason.
+            const QString& reason = static_cast<const EPrinter&>(E).Message();
+            if (reason.isEmpty())
+                TMsgBox::ShowMessageBox(11921, 1004, MbIconError);
+            else
+                TMsgBox::ShowMessageBox(reason, LoadStr(1004), MbIconError);
             handled = true;
         }
         // A line fault that a window's own send met: the user reads what happened to the

@@ -71,7 +71,7 @@ public:
     explicit PrintJob(QPrinter& printer) : m_printer(printer)
     {
         if (!m_printer.beginDoc())
-            throw EPrinter(QString());
+            throw EPrinter(m_printer.failure());
     }
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;
@@ -82,7 +82,7 @@ public:
     void end()
     {
         if (!m_printer.endDoc())
-            throw EPrinter(QString());
+            throw EPrinter(m_printer.failure());
     }
 
 private:

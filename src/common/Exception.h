@@ -21,7 +21,8 @@ private:
 };
 
 // The printer refused a job (not ready, no printer); the main window tells the user the
-// printer is not ready.
+// printer is not ready, or, for a job into a file, the message: the file and why it could not
+// be written.
 class EPrinter : public Exception {
 public:
     using Exception::Exception;

@@ -1,9 +1,17 @@
 #include "Printer.h"
 
+#include "platform/WholeFile.h"
+#include "text/StringTools.h"
+#include "text/Texts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTemporaryFile>
 
 int TPaintPrinter::s_running = 0;
 
@@ -18,18 +26,26 @@ TPaintPrinter::~TPaintPrinter()
         m_painter.end();
     if (m_counted)
         --s_running;
+    // A job left unfinished leaves the user's file as it was.
+    unstage();
 }
 
 bool TPaintPrinter::beginDoc()
 {
     if (m_painter.isActive())
         return true;
-    if (auto* printer = dynamic_cast<QPrinter*>(&m_device))
+    m_failure.clear();
+    auto* printer = dynamic_cast<QPrinter*>(&m_device);
+    if (printer)
         printer->setDocName(m_title);
     else if (auto* pdf = dynamic_cast<QPdfWriter*>(&m_device))
         pdf->setTitle(m_title);
-    if (!m_painter.begin(&m_device))
+    if (printer && !printer->outputFileName().isEmpty() && !stageFile(*printer))
         return false;
+    if (!m_painter.begin(&m_device)) {
+        unstage();
+        return false;
+    }
     m_counted = true;
     ++s_running;
     return true;
@@ -39,12 +55,93 @@ bool TPaintPrinter::endDoc()
 {
     if (!m_painter.isActive())
         return false;
-    const bool ended = m_painter.end();
+    bool ended = m_painter.end();
     if (m_counted) {
         m_counted = false;
         --s_running;
     }
+    if (m_out)
+        ended = commitFile() && ended;
     return ended;
+}
+
+// The chosen file is opened beside itself before a page is drawn, so a folder that is missing,
+// read-only or not the user's is said at once; the engine meanwhile writes a temporary file of
+// its own, which is read back whole at the end.
+bool TPaintPrinter::stageFile(QPrinter& printer)
+{
+    m_target = printer.outputFileName();
+    m_out = std::make_unique<WholeFile::Staged>();
+    QString reason;
+    const bool writable = m_out->write(m_target, QByteArray(), &reason);
+    m_out->discard();
+    if (!writable) {
+        fail(reason);
+        unstage();
+        return false;
+    }
+    m_engineFile = std::make_unique<QTemporaryFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("korvalinde-druck-XXXXXX.pdf")));
+    if (!m_engineFile->open()) {
+        fail(m_engineFile->errorString());
+        unstage();
+        return false;
+    }
+    m_engineFile->close();
+    printer.setOutputFileName(m_engineFile->fileName());
+    return true;
+}
+
+bool TPaintPrinter::commitFile()
+{
+    QFile written(m_engineFile->fileName());
+    QByteArray bytes;
+    if (written.open(QIODevice::ReadOnly))
+        bytes = written.readAll();
+    const bool whole = written.error() == QFileDevice::NoError && isWholePdf(bytes);
+    QString reason;
+    bool ok = false;
+    if (!whole)
+        reason = LoadStr(15401);
+    else if (m_out->write(m_target, bytes, &reason) && m_out->rename(&reason))
+        ok = QFileInfo(m_target).size() == bytes.size() || (reason = LoadStr(15401), false);
+    if (!ok)
+        fail(reason);
+    unstage();
+    return ok;
+}
+
+// The printer names the user's file again, whatever became of the job.
+void TPaintPrinter::unstage()
+{
+    if (!m_out)
+        return;
+    if (auto* printer = dynamic_cast<QPrinter*>(&m_device))
+        printer->setOutputFileName(m_target);
+    m_out.reset();
+    m_engineFile.reset();
+}
+
+void TPaintPrinter::fail(const QString& cause)
+{
+    m_failure = StringTools::substResourceString(15400, QStringLiteral("{1}"), QDir::toNativeSeparators(m_target),
+                                                 QStringLiteral("{2}"), cause);
+}
+
+bool isWholePdf(const QByteArray& bytes)
+{
+    if (!bytes.startsWith("%PDF-"))
+        return false;
+    // The engine closes its document with exactly this line.
+    if (!bytes.endsWith("%%EOF\n"))
+        return false;
+    QByteArray tail = bytes.right(64);
+    tail.chop(1);
+    const qsizetype mark = tail.lastIndexOf("startxref");
+    if (mark < 0)
+        return false;
+    bool number = false;
+    const qint64 offset = tail.mid(mark + 9, tail.size() - 5 - mark - 9).trimmed().toLongLong(&number);
+    return number && offset > 0 && offset < bytes.size() && bytes.mid(offset, 4) == "xref";
 }
 
 int TPaintPrinter::pageWidth() const { return m_device.width(); }

@@ -15,6 +15,10 @@
 
 class QPagedPaintDevice;
 class QPrinter;
+class QTemporaryFile;
+namespace WholeFile {
+class Staged;
+}
 
 // A printer with a started document.
 class IPrinter {
@@ -41,7 +45,10 @@ constexpr int kPrintResolution = 600;
 
 // IPrinter on a QPrinter or a QPdfWriter the caller has set up (paper, orientation,
 // resolution). beginDoc starts the job, endDoc finishes it; the destructor ends a job still
-// open.
+// open. A printer that prints into a file never writes that file itself: the PDF engine answers
+// success whatever its writes did, so the job goes to a temporary file first, and only a whole
+// document, written and flushed beside the target, replaces it. A job that fails leaves the
+// user's earlier file as it was.
 class TPaintPrinter : public IPrinter {
 public:
     explicit TPaintPrinter(QPagedPaintDevice& device);
@@ -53,6 +60,9 @@ public:
     bool beginDoc();
     // False when the job could not be finished (the file was not written completely).
     bool endDoc();
+    // Why the last beginDoc or endDoc failed on a file, with the file's name and the system's
+    // words; empty where the printer itself gave no reason.
+    const QString& failure() const { return m_failure; }
     bool printing() const { return m_painter.isActive(); }
     // Jobs started and not yet ended, over every printer of the run: a printer is busy
     // only while one of them runs.
@@ -69,13 +79,28 @@ public:
     void newPage() override;
 
 private:
+    bool stageFile(QPrinter& printer);
+    bool commitFile();
+    void unstage();
+    void fail(const QString& cause);
+
     QPagedPaintDevice& m_device;
     QPainter m_painter;
     std::unique_ptr<TPainterCanvas> m_canvas;
     QString m_title;
     bool m_counted = false;
+    // The file the user chose while the engine writes the temporary one.
+    QString m_target;
+    std::unique_ptr<QTemporaryFile> m_engineFile;
+    std::unique_ptr<WholeFile::Staged> m_out;
+    QString m_failure;
     static int s_running;
 };
+
+// Whether the bytes are a PDF document written to its end: the trailer's cross-reference
+// offset points at the table and the end-of-file mark closes it. A file cut anywhere after the
+// header fails this.
+bool isWholePdf(const QByteArray& bytes);
 
 // Sets a QPrinter or QPdfWriter up as the printouts expect it: 600 dots per inch, the paper
 // (A4 unless told) in the given orientation, no margins of its own where the printer can

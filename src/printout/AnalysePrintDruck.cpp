@@ -217,10 +217,10 @@ void AnalysePrintDruck::Print(QPagedPaintDevice& device, const QString& title)
     TPaintPrinter printer(device);
     printer.setTitle(title);
     if (!printer.beginDoc())
-        throw EPrinter(QString());
+        throw EPrinter(printer.failure());
     PrintPages(printer, metrics);
     if (!printer.endDoc())
-        throw EPrinter(QString());
+        throw EPrinter(printer.failure());
 }
 
 void AnalysePrintDruck::PrintPages(IPrinter& P, const AnalysePrintMetrics& m)

@@ -1,6 +1,7 @@
 #include "printout/FDisplayPrintOutput.h"
 
 #include "common/AppGlobals.h"
+#include "common/Exception.h"
 #include "common/MessageHook.h"
 #include "common/Settings.h"
 #include "dialogs/DialogLook.h"
@@ -504,9 +505,10 @@ void TFormDisplayPrintOutput::SpeedButtonPrintingClick()
     TPaintPrinter job(device);
     job.setTitle(LoadStr(9706));
     if (!job.beginDoc())
-        return;
+        throw EPrinter(job.failure());
     printPrintData(job, m_dataList ? *m_dataList : QStringList());
-    job.endDoc();
+    if (!job.endDoc())
+        throw EPrinter(job.failure());
 }
 
 // ---- Popup menu ----

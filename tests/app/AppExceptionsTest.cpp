@@ -60,7 +60,10 @@ TEST_F(MainWindowTest, AnExceptionLeavingAHandlerIsShownAndTheProgramGoesOn)
          QStringLiteral("Datei nicht lesbar")},
         {"the library's", [] { throw std::runtime_error("bad thing"); }, QStringLiteral("bad thing")},
         {"anything else", [] { throw 42; }, QString()},
-        {"the printer's", [] { throw EPrinter(QStringLiteral("kein Drucker")); }, LoadStr(11921)},
+        {"the printer's", [] { throw EPrinter(QString()); }, LoadStr(11921)},
+        {"the printer's file that could not be written",
+         [] { throw EPrinter(QStringLiteral("Die Datei /x/a.pdf konnte nicht geschrieben werden:\r\nNo space left on device")); },
+         QStringLiteral("Die Datei /x/a.pdf konnte nicht geschrieben werden:\r\nNo space left on device")},
         {"one derived from the printer's is shown plainly", [] { throw PaperJam(QStringLiteral("Papierstau")); },
          QStringLiteral("Papierstau")},
     };
@@ -70,9 +73,11 @@ TEST_F(MainWindowTest, AnExceptionLeavingAHandlerIsShownAndTheProgramGoesOn)
         boxes.expectText(c.shown, 1);
         EXPECT_FALSE(deliver(target));
     }
-    ASSERT_EQ(boxes.shown().size(), 5u);
-    EXPECT_EQ(boxes.shown()[3].caption, LoadStr(1004));
-    EXPECT_EQ(boxes.shown()[3].flags, 16);
+    ASSERT_EQ(boxes.shown().size(), 6u);
+    for (int printer : {3, 4}) {
+        EXPECT_EQ(boxes.shown()[size_t(printer)].caption, LoadStr(1004));
+        EXPECT_EQ(boxes.shown()[size_t(printer)].flags, 16);
+    }
     EXPECT_EQ(boxes.shown()[0].flags, 16);
 
     target.fail = [] {};

@@ -10,6 +10,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
 
+#include "app/AppExceptions.h"
 #include "app/ProgramForms.h"
 #include "app/PrintDispatch.h"
 #include "common/AppGlobals.h"
@@ -38,8 +39,10 @@
 #include "printing/IDrucken.h"
 #include "printing/PrintContributors.h"
 #include "printing/Printer.h"
+#include "text/Texts.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -47,6 +50,8 @@
 #include <QImage>
 #include <QMap>
 #include <QMenu>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -58,8 +63,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -475,6 +484,173 @@ TEST_F(PrintProgramTest, AFailedOrCancelledPrintLeavesThePrinterFreeForTheNext)
     }
     printsAfterwards();
 
+}
+
+// A volume of its own over a folder, seen by this test process alone: a mount namespace of its
+// own (root only), in which the tmpfs goes with the process. False where none can be made.
+bool mountOwnVolume(const QString& folder, unsigned long flags)
+{
+    static const bool own = ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0
+        && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    if (!own)
+        return false;
+    return ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", flags, "size=64k") == 0;
+}
+
+// Fills the volume the file lies on to its last block.
+void fillUp(const QString& path)
+{
+    QFile filler(path);
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+}
+
+// A print into a file is printed only when the whole file is on disk: on a full volume, into a
+// read-only folder and into one that does not exist the box names the file and the system's
+// cause, the user's earlier file stays as it was and nothing else is left in the folder; a
+// print into a good folder afterwards is written whole. Each print goes through the job's own
+// end, "Alles Drucken" and a single printout alike.
+TEST_F(PrintProgramTest, APrintIntoAFileThatCannotBeWrittenWholeSaysWhichAndWhy)
+{
+    if (!kvtest::pdfToolsAvailable())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    struct Row {
+        const char* name;
+        QString folder;
+        std::function<bool(const QString& folder)> prepare;
+        QString cause;
+        bool alles;
+    };
+    const std::vector<Row> rows{
+        {"a volume that fills up, one plan", file(QStringLiteral("voll1")),
+         [](const QString& folder) {
+             if (!mountOwnVolume(folder, 0))
+                 return false;
+             QFile old(folder + QStringLiteral("/Plan.pdf"));
+             old.open(QIODevice::WriteOnly);
+             old.write("alt");
+             old.close();
+             fillUp(folder + QStringLiteral("/fueller"));
+             return true;
+         },
+         QString::fromLocal8Bit(std::strerror(ENOSPC)), false},
+        {"a volume that fills up, Alles Drucken", file(QStringLiteral("voll2")),
+         [](const QString& folder) {
+             if (!mountOwnVolume(folder, 0))
+                 return false;
+             QFile old(folder + QStringLiteral("/Plan.pdf"));
+             old.open(QIODevice::WriteOnly);
+             old.write("alt");
+             old.close();
+             QFile part(folder + QStringLiteral("/fueller"));
+             part.open(QIODevice::WriteOnly);
+             part.write(QByteArray(40 * 1024, 'x'));
+             return true;
+         },
+         QString::fromLocal8Bit(std::strerror(ENOSPC)), true},
+        {"a read-only folder", file(QStringLiteral("nurlesen")),
+         [](const QString& folder) {
+             QFile old(folder + QStringLiteral("/Plan.pdf"));
+             old.open(QIODevice::WriteOnly);
+             old.write("alt");
+             old.close();
+             if (::geteuid() != 0)
+                 return QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+             // Root writes into any folder whatever its rights: a volume mounted read-only
+             // over a copy of the old file stands in.
+             if (!mountOwnVolume(folder, 0))
+                 return false;
+             QFile again(folder + QStringLiteral("/Plan.pdf"));
+             again.open(QIODevice::WriteOnly);
+             again.write("alt");
+             again.close();
+             return ::mount("none", QFile::encodeName(folder).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+         },
+         QString::fromLocal8Bit(std::strerror(::geteuid() == 0 ? EROFS : EACCES)), false},
+        {"a folder that does not exist", file(QStringLiteral("fehlt/tiefer")), [](const QString&) { return true; },
+         QString::fromLocal8Bit(std::strerror(ENOENT)), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (!row.folder.endsWith(QStringLiteral("tiefer"))) {
+            ASSERT_TRUE(QDir().mkpath(row.folder));
+        }
+        if (!row.prepare(row.folder)) {
+            ADD_FAILURE() << "the folder could not be prepared (no mount namespace here)";
+            continue;
+        }
+        const QString target = row.folder + QStringLiteral("/Plan.pdf");
+        const QStringList before = QDir(row.folder).entryList(QDir::Files | QDir::Hidden);
+        const QByteArray oldBytes = [&] {
+            QFile f(target);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        kvtest::ScriptedMessageBoxes boxes;
+        boxes.expectContaining(QDir::toNativeSeparators(target), 1);
+        {
+            ScriptedDialogs dialogs;
+            printToPdf(dialogs);
+            nameFile(dialogs, target);
+            try {
+                if (row.alles)
+                    FormHaupt->Druck().DAllesDruckenClick();
+                else
+                    printPlan();
+                ADD_FAILURE() << "the print was reported as printed";
+            } catch (const EPrinter& e) {
+                AppExceptions::handle(nullptr, e);
+            }
+            EXPECT_EQ(dialogs.pending(), 0);
+        }
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        const QString said = boxes.shown()[0].text;
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(target))) << said.toStdString();
+        EXPECT_TRUE(said.contains(row.cause)) << said.toStdString() << " / " << row.cause.toStdString();
+        EXPECT_NE(said, LoadStr(11921));
+        QFile now(target);
+        EXPECT_EQ(now.open(QIODevice::ReadOnly) ? now.readAll() : QByteArray(), oldBytes)
+            << "the earlier file stays as it was";
+        EXPECT_EQ(QDir(row.folder).entryList(QDir::Files | QDir::Hidden), before) << "no partial file is left";
+        EXPECT_FALSE(FormHaupt->Druck().Busy(false));
+    }
+    // The printer is free and writes the next job whole.
+    const QString good = file(QStringLiteral("Danach.pdf"));
+    {
+        ScriptedDialogs dialogs;
+        printToPdf(dialogs);
+        nameFile(dialogs, good);
+        FormHaupt->Druck().DAllesDruckenClick();
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    QFile written(good);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(isWholePdf(written.readAll()));
+    EXPECT_GE(kvtest::pdfPageCount(good), 4);
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("Danach.pdf*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Danach.pdf")});
+}
+
+// Whether a PDF is whole is read off its trailer: every cut of a document the printer wrote
+// fails, the document itself passes.
+TEST(WholePdf, EveryCutOfAWrittenDocumentFails)
+{
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&sink);
+        QPainter painter(&writer);
+        painter.drawText(100, 100, QStringLiteral("Seite 1"));
+        writer.newPage();
+        painter.drawText(100, 100, QStringLiteral("Seite 2"));
+    }
+    const QByteArray pdf = sink.data();
+    ASSERT_TRUE(isWholePdf(pdf));
+    int passed = 0;
+    for (qsizetype cut = 0; cut < pdf.size(); ++cut)
+        passed += isWholePdf(pdf.left(cut)) ? 1 : 0;
+    EXPECT_EQ(passed, 0);
 }
 
 TEST_F(PrintProgramTest, ThePdfFileChosenInThePrinterSetupIsWrittenAfterARestartWithoutAsking)
