@@ -319,21 +319,24 @@ bool fehlerlisteAbgebrochen(TFormHaupt& main)
 
 // The comment goes beside the data file; a comment that did not reach its file is said, since
 // the data file alone does not hold it.
-void meldeKommentarFehler(const QString& file)
+void meldeKommentarFehler(const QString& file, const QString& grund)
 {
-    TMsgBox::ShowMessageBox(StringTools::substResourceString(7261, QStringLiteral("{1}"), file), LoadStr(1004), MbIconError);
+    TMsgBox::ShowMessageBox(StringTools::substResourceString(7261, QStringLiteral("{1}"), file)
+                                + (grund.isEmpty() ? QString() : SchreibFehlerGrund(file, grund)),
+                            LoadStr(1004), MbIconError);
 }
 
 using Gespeichert = PaarErgebnis;
 
 // Without an editor there is no comment to save, and the data set is not saved whole.
-Gespeichert allesMitKommentar(const QString& datenDatei)
+Gespeichert allesMitKommentar(const QString& datenDatei, QString& grund)
 {
     const QString file = kommentarDatei(datenDatei);
-    const Gespeichert ergebnis = FormKommentar ? AllesSpeichernMitKommentar(datenDatei, file, KommentarBytes(FormKommentar->lines()))
-                                               : Gespeichert::KommentarFehlt;
+    const Gespeichert ergebnis =
+        FormKommentar ? AllesSpeichernMitKommentar(datenDatei, file, KommentarBytes(FormKommentar->lines()), {}, &grund)
+                      : Gespeichert::KommentarFehlt;
     if (ergebnis == Gespeichert::KommentarFehlt)
-        meldeKommentarFehler(file);
+        meldeKommentarFehler(file, grund);
     return ergebnis;
 }
 
@@ -348,10 +351,11 @@ void beendenNachSpeichern(TFormHaupt& main)
         HauptLifecycle::terminate();
 }
 
-void meldeSchreibfehler(const QString& file)
+void meldeSchreibfehler(const QString& file, const QString& grund)
 {
     TMsgBox::ShowMessageBox(
-        StringTools::substResourceString(11779, QStringLiteral("{1}"), DatenDateiBefehle::laufwerk(file)),
+        StringTools::substResourceString(11779, QStringLiteral("{1}"), DatenDateiBefehle::laufwerk(file))
+            + (grund.isEmpty() ? QString() : SchreibFehlerGrund(file, grund)),
         LoadStr(1004), MbIconError);
 }
 
@@ -384,7 +388,8 @@ void TFormHaupt::DatenSpeichern()
         return;
     }
     const QString programmOrdner = Application_Dir;
-    const Gespeichert ergebnis = allesMitKommentar(DirDatenSp);
+    QString grund;
+    const Gespeichert ergebnis = allesMitKommentar(DirDatenSp, grund);
     if (ergebnis == Gespeichert::Ganz) {
         BuildMitDemGeladeneProgrammErstelltWurde = VersionBuildNr;
         DataSetOrigin::setNeuAnfang(false);
@@ -394,7 +399,7 @@ void TFormHaupt::DatenSpeichern()
         PutPufferAlles();
         beendenNachSpeichern(*this);
     } else if (ergebnis == Gespeichert::DateiFehlt) {
-        meldeSchreibfehler(DirDatenSp);
+        meldeSchreibfehler(DirDatenSp, grund);
     }
     Verlassen = false;
     QDir::setCurrent(programmOrdner);
@@ -451,7 +456,8 @@ bool TFormHaupt::DatenSpeichernUnter(bool MitPruefen)
         } else {
             // Without its comment the data set is not saved at all: it stays changed, and a
             // program end or a replacement waiting for the save does not go ahead.
-            const Gespeichert ergebnis = allesMitKommentar(DirDatenSp);
+            QString grund;
+            const Gespeichert ergebnis = allesMitKommentar(DirDatenSp, grund);
             geschrieben = ergebnis == Gespeichert::Ganz;
             if (geschrieben) {
                 BuildMitDemGeladeneProgrammErstelltWurde = VersionBuildNr;
@@ -465,7 +471,7 @@ bool TFormHaupt::DatenSpeichernUnter(bool MitPruefen)
                 beendenNachSpeichern(*this);
             } else {
                 if (ergebnis == Gespeichert::DateiFehlt)
-                    meldeSchreibfehler(DirDatenSp);
+                    meldeSchreibfehler(DirDatenSp, grund);
                 DirDatenSp = vorher;
             }
         }

@@ -6,6 +6,7 @@
 #include "dialogs/EditorOpeners.h"
 #include "dialogs/FMessageBox.h"
 #include "platform/SettingsLocation.h"
+#include "platform/WholeFile.h"
 #include "text/Texts.h"
 
 #include <QCoreApplication>
@@ -68,8 +69,10 @@ bool aenderungenVersorgt(TFormHaupt& main)
 
 void meldeEinstellungenNichtGeschrieben(QObject* sender)
 {
+    const QString file = SettingsLocation::filePath();
+    const QString grund = WholeFile::whyNotWritable(file, 65536);
     AppExceptions::handle(sender, Exception(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.\r\nDatei: ")
-                                            + SettingsLocation::filePath()));
+                                            + file + (grund.isEmpty() ? QString() : QStringLiteral("\r\n") + grund)));
 }
 
 } // namespace HauptLifecycle

@@ -48,6 +48,11 @@ bool SchreibTest(const QString& folder)
     return dir.rmdir(probe);
 }
 
+QString SchreibFehlerGrund(const QString& path, const QString& reason)
+{
+    return QStringLiteral("\r\n\r\n") + QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
+}
+
 QString DateiUngueltigText(const QString& path)
 {
     return StringTools::substString(QStringLiteral("File {1} not found or invalid."), QStringLiteral("{1}"), path);

@@ -12,6 +12,9 @@ QString DeleteExtension(const QString& fileName);
 // created when it does not exist and then removed. Every failure answers false.
 bool SchreibTest(const QString& folder);
 
+// The line a message of a failed write ends with: the file and what the system said.
+QString SchreibFehlerGrund(const QString& path, const QString& reason);
+
 // The message for a file the program reads beside itself that is missing or cannot be read.
 QString DateiUngueltigText(const QString& path);
 

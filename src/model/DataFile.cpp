@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <type_traits>
@@ -507,7 +508,8 @@ bool laden(const QByteArray* bytes, const QString& fileName, SAVE_TYP* target, D
 
 } // namespace
 
-bool AllesSpeichern(const QString& fileName, DatenDateiErgebnis* ergebnis, const std::function<bool()>& vorDemErsetzen)
+bool AllesSpeichern(const QString& fileName, DatenDateiErgebnis* ergebnis, const std::function<bool()>& vorDemErsetzen,
+                    QString* grund)
 {
     IDataSetHost* host = dataSetHost();
     Database* db = host ? host->database() : nullptr;
@@ -525,14 +527,17 @@ bool AllesSpeichern(const QString& fileName, DatenDateiErgebnis* ergebnis, const
         return false;
     };
     const QFileInfo target(fileName);
-    if (target.isDir() || !QFileInfo(target.absolutePath()).isDir())
+    if (target.isDir() || !QFileInfo(target.absolutePath()).isDir()) {
+        if (grund)
+            *grund = QString::fromLocal8Bit(std::strerror(target.isDir() ? EISDIR : ENOENT));
         return fehlschlag(DatenDateiErgebnis::NichtGeoeffnet);
+    }
     WholeFile::Staged file;
-    if (!file.write(fileName, fileImage(*host, *db)))
+    if (!file.write(fileName, fileImage(*host, *db), grund))
         return fehlschlag(DatenDateiErgebnis::NichtGespeichert);
     if (vorDemErsetzen && !vorDemErsetzen())
         return fehlschlag(DatenDateiErgebnis::NichtGespeichert);
-    if (!file.rename())
+    if (!file.rename(grund))
         return fehlschlag(DatenDateiErgebnis::NichtGespeichert);
 
     DataSetOrigin::setDirDaten(fileName);
@@ -544,12 +549,13 @@ bool AllesSpeichern(const QString& fileName, DatenDateiErgebnis* ergebnis, const
 }
 
 PaarErgebnis AllesSpeichernMitKommentar(const QString& datenDatei, const QString& kommentarDatei,
-                                        const QByteArray& kommentar, const std::function<void()>& vorDenUmbenennungen)
+                                        const QByteArray& kommentar, const std::function<void()>& vorDenUmbenennungen,
+                                        QString* grund)
 {
     QByteArray alt;
     const bool altDa = WholeFile::read(kommentarDatei, KommentarMaxBytes, alt);
     WholeFile::Staged neu;
-    if (!neu.write(kommentarDatei, kommentar))
+    if (!neu.write(kommentarDatei, kommentar, grund))
         return PaarErgebnis::KommentarFehlt;
     bool versucht = false;
     bool ersetzt = false;
@@ -557,9 +563,9 @@ PaarErgebnis AllesSpeichernMitKommentar(const QString& datenDatei, const QString
         if (vorDenUmbenennungen)
             vorDenUmbenennungen();
         versucht = true;
-        ersetzt = neu.rename();
+        ersetzt = neu.rename(grund);
         return ersetzt;
-    });
+    }, grund);
     if (gespeichert)
         return PaarErgebnis::Ganz;
     if (versucht && !ersetzt)

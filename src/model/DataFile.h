@@ -40,9 +40,10 @@ enum class DatenDateiErgebnis {
 //
 // The new file is written whole and flushed beside the target first; `vorDemErsetzen`, when
 // given, runs then, before the rename, so a caller can put a file that belongs with it in place
-// first. When it answers false the new file is dropped and the old one stays.
+// first. When it answers false the new file is dropped and the old one stays. A file that
+// could not be written leaves what the system said in `grund`.
 bool AllesSpeichern(const QString& fileName, DatenDateiErgebnis* ergebnis = nullptr,
-                    const std::function<bool()>& vorDemErsetzen = {});
+                    const std::function<bool()>& vorDemErsetzen = {}, QString* grund = nullptr);
 
 enum class PaarErgebnis { Ganz, KommentarFehlt, DateiFehlt };
 
@@ -52,10 +53,12 @@ enum class PaarErgebnis { Ganz, KommentarFehlt, DateiFehlt };
 // instant between the two renames, and never a new data file beside an older comment. A
 // comment that cannot be written stops the save with both old files kept; when only the data
 // file's rename fails, the old comment is put back. `vorDenUmbenennungen`, when given, runs
-// once both new files are on disk, just before the first rename.
+// once both new files are on disk, just before the first rename. `grund` gets what the system
+// said of the file that failed.
 PaarErgebnis AllesSpeichernMitKommentar(const QString& datenDatei, const QString& kommentarDatei,
                                         const QByteArray& kommentar,
-                                        const std::function<void()>& vorDenUmbenennungen = {});
+                                        const std::function<void()>& vorDenUmbenennungen = {},
+                                        QString* grund = nullptr);
 
 // Reads the file into the live data set (target null) or into a whole-set copy.
 //

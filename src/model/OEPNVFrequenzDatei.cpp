@@ -5,7 +5,6 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -72,7 +71,7 @@ Liste lesenAusBytes(const QByteArray& bytes, bool* gelesen)
     return liste;
 }
 
-bool schreiben(const QString& path, const Liste& liste)
+bool schreiben(const QString& path, const Liste& liste, QString* grund)
 {
     QString text;
     for (const QString& e : liste.eintraege)
@@ -84,8 +83,7 @@ bool schreiben(const QString& path, const Liste& liste)
         QStringEncoder encode(converterOf(liste.kodierung), QStringConverter::Flag::WriteBom);
         bytes = encode(text);
     }
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && WholeFile::commit(file, bytes);
+    return WholeFile::save(path, bytes, grund);
 }
 
 bool mhzImBereich(const QString& mhz)

@@ -31,7 +31,7 @@ Liste lesen(const QString& path, bool* gelesen = nullptr);
 Liste lesenAusBytes(const QByteArray& bytes, bool* gelesen = nullptr);
 // Replaces the file with the entries; false when it could not be written whole, and the old
 // file stays.
-bool schreiben(const QString& path, const Liste& liste);
+bool schreiben(const QString& path, const Liste& liste, QString* grund = nullptr);
 
 // The frequency text of the entry dialog's two fields (MHz, four fraction digits); empty when
 // the input is not valid: MHz in 140..174 or 410..470, exactly four fraction digits.

@@ -914,15 +914,17 @@ QString TFormOEPNV::dateiWahl(QFileDialog* dialog)
     return dialog->selectedFiles().constFirst();
 }
 
-bool TFormOEPNV::dateiVorgang(const QString& datei, bool (TFOEPNVData::*vorgang)(const QString&), int fehlerText)
+bool TFormOEPNV::dateiVorgang(const QString& datei, const std::function<bool(QString* grund)>& vorgang, int fehlerText)
 {
     bool ok = false;
+    QString grund;
     try {
-        ok = (FOEPNVData->*vorgang)(datei);
+        ok = vorgang(&grund);
     } catch (const Exception&) {
     }
     if (!ok) {
-        MessageHook::show(fehlerText, 1004, MbIconError);
+        MessageHook::show(LoadStr(fehlerText) + (grund.isEmpty() ? QString() : SchreibFehlerGrund(datei, grund)),
+                          LoadStr(1004), MbIconError);
         return false;
     }
     SetCaption(datei);
@@ -934,7 +936,7 @@ void TFormOEPNV::SpeedButtonLadenClick()
     DatenSpeicherWennGeaendert();
     const QString datei = dateiWahl(OpenDialog);
     if (!datei.isEmpty())
-        dateiVorgang(datei, &TFOEPNVData::LoadDialog, 11011);
+        dateiVorgang(datei, [&](QString*) { return FOEPNVData->LoadDialog(datei); }, 11011);
 }
 
 void TFormOEPNV::SpeedButtonSaveClick()
@@ -944,7 +946,7 @@ void TFormOEPNV::SpeedButtonSaveClick()
         return;
     if (QFileInfo::exists(datei) && MessageHook::show(11012, 1003, MbYesNo | MbIconWarning | MbDefButton2) != Ja)
         return;
-    dateiVorgang(datei, &TFOEPNVData::SaveDialog, 11013);
+    dateiVorgang(datei, [&](QString* grund) { return FOEPNVData->SaveDialog(datei, grund); }, 11013);
 }
 
 void TFormOEPNV::SpeedButtonNeuClick()
@@ -1010,8 +1012,9 @@ void TFormOEPNV::SpeicherFrequenzen()
     liste.kodierung = m_frequenzKodierung;
     for (int i = 0; i < CBEmpfangsfrequenz->count(); ++i)
         liste.eintraege << CBEmpfangsfrequenz->itemText(i);
-    if (!OEPNVFrequenzen::schreiben(frequenzFileName, liste))
-        MessageHook::show(11027, 1004, MbIconError);
+    QString grund;
+    if (!OEPNVFrequenzen::schreiben(frequenzFileName, liste, &grund))
+        MessageHook::show(LoadStr(11027) + SchreibFehlerGrund(frequenzFileName, grund), LoadStr(1004), MbIconError);
 }
 
 void TFormOEPNV::PMFrequenzPopup()

@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <memory>
@@ -168,7 +169,7 @@ private:
     QString dateiWahl(QFileDialog* dialog);
     // Loads or saves the record; a failure, also one that raised, shows its text. On
     // success the caption names the file.
-    bool dateiVorgang(const QString& datei, bool (TFOEPNVData::*vorgang)(const QString&), int fehlerText);
+    bool dateiVorgang(const QString& datei, const std::function<bool(QString* grund)>& vorgang, int fehlerText);
     void buildControls();
     // Asks the receiver for its reporting points among the commands; when it has answered
     // all of them, the grid shows what it listed and nothing else.

@@ -10,7 +10,6 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QSaveFile>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -187,15 +186,14 @@ void TFOEPNVData::LoadBytes(const QByteArray& bytes)
     LoadData(in);
 }
 
-bool TFOEPNVData::SaveDialog(const QString& path)
+bool TFOEPNVData::SaveDialog(const QString& path, QString* reason)
 {
     Dateiname = path;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     SaveData(buffer);
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && WholeFile::commit(file, bytes);
+    return WholeFile::save(path, bytes, reason);
 }
 
 void TFOEPNVData::LoadData(StreamIn& in)

@@ -59,7 +59,8 @@ public:
     // The same on a file's content already in memory.
     void LoadBytes(const QByteArray& bytes);
     // False when the file cannot be written whole; the old file then stays.
-    bool SaveDialog(const QString& path);
+    // False with what the system said in `reason` when the file could not be written whole.
+    bool SaveDialog(const QString& path, QString* reason = nullptr);
 
     void LoadData(StreamIn& in) override;
     void SaveData(QIODevice& out) override;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -141,6 +142,21 @@ bool isReadableFile(const QString& path)
 {
     const Fd fd(openForReading(path));
     return fd.get() >= 0 && isRegular(fd.get());
+}
+
+bool save(const QString& path, const QByteArray& bytes, QString* reason)
+{
+    Staged staged;
+    return staged.write(path, bytes, reason) && staged.rename(reason);
+}
+
+QString whyNotWritable(const QString& path, qint64 size)
+{
+    Staged probe;
+    QString reason;
+    if (probe.write(path, QByteArray(qsizetype(std::max<qint64>(size, 1)), '\0'), &reason))
+        return QString();
+    return reason;
 }
 
 Staged::~Staged() { discard(); }

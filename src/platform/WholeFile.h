@@ -16,6 +16,17 @@ namespace WholeFile {
 // stays as it was, and the reason (the system's text) goes to `reason` when given.
 bool commit(QSaveFile& file, const QByteArray& bytes, QString* reason = nullptr);
 
+// The whole content into the file, through a temporary file beside it that replaces the
+// target only once written and flushed; false with the system's text in `reason` otherwise,
+// the target then as it was.
+bool save(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
+
+// Why a file of about `size` bytes could not be written at the path now, in the system's words
+// (a full volume, a read-only or foreign folder), found by writing one beside it and dropping it
+// again; empty when that write succeeds. For writers whose library keeps the system's answer to
+// itself.
+QString whyNotWritable(const QString& path, qint64 size = 4096);
+
 enum class ReadResult {
     Ok,
     Unreadable, // missing, no regular file once links are followed (device, pipe, folder), or a read error

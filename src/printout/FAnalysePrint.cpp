@@ -1,5 +1,6 @@
 #include "printout/FAnalysePrint.h"
 
+#include "common/FileNames.h"
 #include "common/AppGlobals.h"
 #include "common/Exception.h"
 #include "common/PrintoutFacts.h"
@@ -41,7 +42,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -1099,10 +1099,11 @@ void TFormAnalysePrint::MDateiDatenBereichSpeichernClick()
     QBuffer transcript;
     transcript.open(QIODevice::WriteOnly);
     range.writeIntoStream(&transcript);
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || !WholeFile::commit(file, transcript.data()))
-        TMsgBox::ShowMessageBox(StringTools::substResourceString(9704, QStringLiteral("{1}"), target), windowTitle(),
-                                MbOk | MbIconError);
+    QString grund;
+    if (!WholeFile::save(target, transcript.data(), &grund))
+        TMsgBox::ShowMessageBox(StringTools::substResourceString(9704, QStringLiteral("{1}"), target)
+                                    + SchreibFehlerGrund(target, grund),
+                                windowTitle(), MbOk | MbIconError);
 }
 
 // ---- Printing ----

@@ -1,5 +1,6 @@
 #include "printout/FDisplayPrint.h"
 
+#include "common/FileNames.h"
 #include "common/AppGlobals.h"
 #include "common/MessageHook.h"
 #include "common/Settings.h"
@@ -36,7 +37,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStyle>
 #include <QTimer>
 
@@ -777,11 +777,12 @@ bool TFormDisplayPrint::saveData()
     const DisplayDataList& list = *m_pDisplayDataList;
     const auto end = m_pStopLine ? std::find(list.cbegin(), list.cend(), m_pStopLine) : list.cend();
     bool ok = m_pDisplayDataList->writeIntoStream(&buffer, end);
-    QSaveFile file(name);
-    ok = ok && file.open(QIODevice::WriteOnly) && WholeFile::commit(file, buffer.data());
+    QString grund;
+    ok = ok && WholeFile::save(name, buffer.data(), &grund);
     if (!ok)
-        TMsgBox::ShowMessageBox(StringTools::substResourceString(9704, QStringLiteral("{1}"), name), windowTitle(),
-                                MbOk | MbIconError);
+        TMsgBox::ShowMessageBox(StringTools::substResourceString(9704, QStringLiteral("{1}"), name)
+                                    + (grund.isEmpty() ? QString() : SchreibFehlerGrund(name, grund)),
+                                windowTitle(), MbOk | MbIconError);
     else
         m_gesicherteZeilen = std::size_t(list.size());
     return ok;

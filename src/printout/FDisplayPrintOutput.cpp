@@ -1,5 +1,6 @@
 #include "printout/FDisplayPrintOutput.h"
 
+#include "common/FileNames.h"
 #include "common/AppGlobals.h"
 #include "common/Exception.h"
 #include "common/MessageHook.h"
@@ -428,8 +429,11 @@ int TFormDisplayPrintOutput::SaveData(bool askFree, bool changesOnly)
         return result;
     if (QFileInfo::exists(name) && TMsgBox::ShowMessageBox(LoadStr(9703), m_caption, MbYesNo | MbDefButton2) != MsgBoxAnswer::Ja)
         return result;
-    if (!MyEncoding::saveToFile(*m_dataList, name)) {
-        TMsgBox::ShowMessageBox(StringTools::substResourceString(9704, QStringLiteral("{1}"), name), m_caption, MbOk);
+    QString grund;
+    if (!MyEncoding::saveToFile(*m_dataList, name, &grund)) {
+        TMsgBox::ShowMessageBox(StringTools::substResourceString(9704, QStringLiteral("{1}"), name)
+                                    + SchreibFehlerGrund(name, grund),
+                                m_caption, MbOk);
         return result;
     }
     SetModified(false);

@@ -2,7 +2,6 @@
 
 #include "platform/WholeFile.h"
 
-#include <QSaveFile>
 
 #include <algorithm>
 #include <vector>
@@ -79,15 +78,12 @@ QByteArray MyEncoding::encodeFile(const QString& text) const
     return out;
 }
 
-bool MyEncoding::saveToFile(const QStringList& lines, const QString& fileName)
+bool MyEncoding::saveToFile(const QStringList& lines, const QString& fileName, QString* reason)
 {
     QString text;
     for (const QString& line : lines)
         text += line + QStringLiteral("\r\n");
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    return WholeFile::commit(file, MyEncoding().encodeFile(text));
+    return WholeFile::save(fileName, MyEncoding().encodeFile(text), reason);
 }
 
 MyEncoding::LoadResult MyEncoding::loadFromFile(const QString& fileName, QStringList& lines, Preamble preamble)

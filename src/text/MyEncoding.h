@@ -38,7 +38,7 @@ public:
 
     // Saves the lines, each ended by CR LF, in this encoding; the old file stays when any
     // write fails. False on failure.
-    static bool saveToFile(const QStringList& lines, const QString& fileName);
+    static bool saveToFile(const QStringList& lines, const QString& fileName, QString* reason = nullptr);
     // Whether a file must begin with the preamble. The protocol files are read from their
     // first byte when it is missing.
     enum class Preamble { Required, Optional };

@@ -7,6 +7,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/DataSetOrigin.h"
+#include "common/FileNames.h"
 #include "dialogs/EKommentar.h"
 #include "model/ControllerTypes.h"
 #include "text/StringTools.h"
@@ -16,6 +17,9 @@
 #include "files/Store_Quin.h"
 #include "link/LinkState.h"
 #include "model/DataFile.h"
+#include "model/OEPNVFrequenzDatei.h"
+#include "platform/WholeFile.h"
+#include "text/MyEncoding.h"
 #include "model/CycleParameters.h"
 #include "model/DataSet.h"
 #include "model/DetectorRecords.h"
@@ -36,7 +40,16 @@
 
 #include <QElapsedTimer>
 
+#include <cerrno>
 #include <cstring>
+#include <functional>
+#include <linux/capability.h>
+#include <optional>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <random>
 
 namespace {
@@ -636,7 +649,8 @@ TEST_F(Speichern, AWriteThatFailsKeepsThePreviousFileAndTheChangedState)
     chooseToSave(dialogs, path(QStringLiteral("ordner.kvd")));
     ScriptedMessageBoxes boxes;
     boxes.expectText(StringTools::substResourceString(11779, QStringLiteral("{1}"),
-                                                      DatenDateiBefehle::laufwerk(path(QStringLiteral("ordner.kvd")))),
+                                                      DatenDateiBefehle::laufwerk(path(QStringLiteral("ordner.kvd"))))
+                         + SchreibFehlerGrund(path(QStringLiteral("ordner.kvd")), QString::fromLocal8Bit(std::strerror(EISDIR))),
                      Ok);
     EXPECT_FALSE(main->DatenSpeichernUnter(true));
     EXPECT_EQ(boxes.pending(), 0);
@@ -912,7 +926,9 @@ TEST_F(Speichern, ACommentThatCannotBeWrittenIsTold)
     ScriptedDialogs dialogs;
     chooseToSave(dialogs, path(QStringLiteral("k.kvd")));
     ScriptedMessageBoxes boxes;
-    boxes.expectText(StringTools::substResourceString(7261, QStringLiteral("{1}"), path(QStringLiteral("k.txt"))), Ok);
+    boxes.expectText(StringTools::substResourceString(7261, QStringLiteral("{1}"), path(QStringLiteral("k.txt")))
+                         + SchreibFehlerGrund(path(QStringLiteral("k.txt")), QString::fromLocal8Bit(std::strerror(EISDIR))),
+                     Ok);
     Verlassen = true;
     EXPECT_FALSE(main->DatenSpeichernUnter(false)) << "the data set is not saved whole";
     EXPECT_EQ(boxes.pending(), 0);
@@ -934,8 +950,9 @@ TEST_F(Speichern, AFullVolumeKeepsEveryOldFileAndTheChangedState)
     const QByteArray oldData = readAll(data);
     const QByteArray oldNote = readAll(note);
     const qint64 size = oldData.size();
-    const QString tellFull =
-        StringTools::substResourceString(11779, QStringLiteral("{1}"), DatenDateiBefehle::laufwerk(data));
+    // The volume stands in as a file-size limit, whose refusal the system words as its own.
+    const QString tellFull = StringTools::substResourceString(11779, QStringLiteral("{1}"), DatenDateiBefehle::laufwerk(data))
+                             + SchreibFehlerGrund(data, QString::fromLocal8Bit(std::strerror(EFBIG)));
 
     struct Row {
         const char* name;
@@ -974,7 +991,9 @@ TEST_F(Speichern, AFullVolumeKeepsEveryOldFileAndTheChangedState)
         Verlassen = true;
         ScriptedMessageBoxes boxes;
         boxes.expect(11778, Ja);
-        boxes.expectText(StringTools::substResourceString(7261, QStringLiteral("{1}"), note), Ok);
+        boxes.expectText(StringTools::substResourceString(7261, QStringLiteral("{1}"), note)
+                             + SchreibFehlerGrund(note, QString::fromLocal8Bit(std::strerror(EFBIG))),
+                         Ok);
         {
             const kvtest::FileSizeLimit full(rlim_t(size + 1000));
             main->MDatenSpeichernClick();
@@ -1006,6 +1025,181 @@ TEST_F(Speichern, AFullVolumeKeepsEveryOldFileAndTheChangedState)
             after[name] = readAll(QDir(folder).filePath(name));
         EXPECT_EQ(after, before);
     }
+}
+
+// A volume of its own over a folder, seen by this test process alone (a mount namespace of
+// its own, root only); false where none can be made.
+bool ownVolume(const QString& folder, bool readOnly, const QByteArray& oldBytes, const QString& oldName)
+{
+    static const bool own = ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0
+        && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    if (!own || ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") != 0)
+        return false;
+    QFile old(QDir(folder).filePath(oldName));
+    if (!old.open(QIODevice::WriteOnly) || old.write(oldBytes) != oldBytes.size())
+        return false;
+    old.close();
+    if (readOnly)
+        return ::mount("none", QFile::encodeName(folder).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    // Full but for two pages: a data set's small comment still fits, the data file does not.
+    QFile filler(QDir(folder).filePath(QStringLiteral("fueller")));
+    filler.open(QIODevice::WriteOnly);
+    const QByteArray block(1024, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    filler.close();
+    return filler.resize(std::max<qint64>(0, filler.size() - 8192));
+}
+
+// The rights of a user who is not the folder's owner, for this thread while it lives: root
+// keeps its other powers but passes over no file's rights.
+class OthersRights {
+public:
+    OthersRights()
+    {
+        if (::geteuid() != 0)
+            return;
+        m_header.version = _LINUX_CAPABILITY_VERSION_3;
+        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct reduced[2];
+        std::memcpy(reduced, m_saved, sizeof reduced);
+        const unsigned drop = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
+        reduced[0].effective &= ~drop;
+        m_dropped = ::syscall(SYS_capset, &m_header, reduced) == 0;
+    }
+    ~OthersRights()
+    {
+        if (m_dropped)
+            ::syscall(SYS_capset, &m_header, m_saved);
+    }
+    OthersRights(const OthersRights&) = delete;
+    OthersRights& operator=(const OthersRights&) = delete;
+
+private:
+    __user_cap_header_struct m_header{};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_dropped = false;
+};
+
+QString systemText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// Every place the program writes a file the user chose or keeps, on a full volume, in a
+// read-only folder and in a folder that is not the user's: each either writes the whole file
+// or tells the file's name and what the system said, and the user's earlier file stays as it
+// was, with nothing left beside it.
+TEST_F(Speichern, EveryWritePlaceTellsTheFileAndTheCauseAndKeepsTheEarlierFile)
+{
+    // The write itself is what is weighed here, not the room asked for before it.
+    DatenDateiBefehle::setFreeSpaceQuery([](const QString&) { return qint64(-1); });
+    comment->setText(QStringLiteral("neu"));
+    nameGroup(0, "B");
+    struct Place {
+        const char* name;
+        QString file;
+        // Writes the file as the program does and answers what the user was told.
+        std::function<QString(const QString& path)> write;
+    };
+    const auto toldByBox = [this](const std::function<void()>& act) {
+        ScriptedMessageBoxes boxes;
+        boxes.expectContaining(QString(), Ok);
+        act();
+        return boxes.shown().empty() ? QString() : boxes.shown().back().text;
+    };
+    const std::vector<Place> places{
+        {"the data file, Speichern (its comment first)", QStringLiteral("a.kvd"),
+         [&](const QString& file) {
+             DirDatenSp = file;
+             ScriptedMessageBoxes boxes;
+             boxes.expect(11778, Ja);
+             boxes.expectContaining(QString(), Ok);
+             main->MDatenSpeichernClick();
+             return boxes.shown().size() < 2 ? QString() : boxes.shown().back().text;
+         }},
+        {"the data file, Speichern unter", QStringLiteral("b.kvd"),
+         [&](const QString& file) {
+             ScriptedDialogs dialogs;
+             chooseToSave(dialogs, file);
+             return toldByBox([&] { main->DatenSpeichernUnter(false); });
+         }},
+        {"the print data of the controller's printout", QStringLiteral("c.kvr"),
+         [](const QString& file) {
+             QString grund;
+             const QStringList lines(2000, QStringLiteral("Zeile"));
+             return MyEncoding::saveToFile(lines, file, &grund) ? QString() : SchreibFehlerGrund(file, grund);
+         }},
+        {"the receiver's frequency list", QStringLiteral("d.txt"),
+         [](const QString& file) {
+             QString grund;
+             OEPNVFrequenzen::Liste liste;
+             for (int n = 0; n < 2000; ++n)
+                 liste.eintraege << QStringLiteral("123.45");
+             return OEPNVFrequenzen::schreiben(file, liste, &grund) ? QString() : SchreibFehlerGrund(file, grund);
+         }},
+        {"a transcript, a recording or an export (one write each)", QStringLiteral("e.kvm"),
+         [](const QString& file) {
+             QString grund;
+             return WholeFile::save(file, QByteArray(20000, 't'), &grund) ? QString() : SchreibFehlerGrund(file, grund);
+         }},
+        {"the settings", QStringLiteral("V1.00.ini"),
+         [](const QString& file) { return SchreibFehlerGrund(file, WholeFile::whyNotWritable(file, 65536)); }},
+    };
+    struct Case {
+        const char* name;
+        int error;
+        std::function<bool(const QString& folder, const QString& oldName)> prepare;
+        bool othersRights;
+    };
+    const QByteArray oldBytes("alte Datei");
+    const std::vector<Case> cases{
+        {"a full volume", ENOSPC,
+         [&](const QString& folder, const QString& oldName) { return ownVolume(folder, false, oldBytes, oldName); }, false},
+        {"a read-only folder", EROFS,
+         [&](const QString& folder, const QString& oldName) { return ownVolume(folder, true, oldBytes, oldName); }, false},
+        {"a folder that is not the user's", EACCES,
+         [&](const QString& folder, const QString& oldName) {
+             QFile old(QDir(folder).filePath(oldName));
+             if (!old.open(QIODevice::WriteOnly) || old.write(oldBytes) != oldBytes.size())
+                 return false;
+             old.close();
+             const QByteArray name = QFile::encodeName(folder);
+             if (::geteuid() != 0)
+                 return ::chmod(name.constData(), 0555) == 0;
+             return ::chown(name.constData(), 65534, 65534) == 0 && ::chmod(name.constData(), 0755) == 0;
+         },
+         true},
+    };
+    int told = 0;
+    for (const Case& c : cases) {
+        for (const Place& place : places) {
+            SCOPED_TRACE(std::string(c.name) + " / " + place.name);
+            const QString folderPath = path(QString::fromLatin1(c.name).replace(u' ', u'_') + u'_' + QFileInfo(place.file).suffix());
+            ASSERT_TRUE(QDir().mkpath(folderPath));
+            if (!c.prepare(folderPath, place.file)) {
+                ADD_FAILURE() << "the folder could not be prepared";
+                continue;
+            }
+            const QString file = QDir(folderPath).filePath(place.file);
+            const QStringList before = QDir(folderPath).entryList(QDir::Files | QDir::Hidden);
+            QString said;
+            {
+                std::optional<OthersRights> others;
+                if (c.othersRights)
+                    others.emplace();
+                said = place.write(file);
+            }
+            // A data set's comment is written first: on a read-only or foreign folder it is the file named.
+            const QString comment = QDir(folderPath).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".txt"));
+            const bool dataFile = place.file.endsWith(QStringLiteral(".kvd"));
+            const QString named = dataFile && c.error != ENOSPC ? comment : file;
+            EXPECT_TRUE(said.contains(QDir::toNativeSeparators(named))) << said.toStdString();
+            EXPECT_TRUE(said.contains(systemText(c.error))) << said.toStdString();
+            EXPECT_EQ(readAll(file), oldBytes) << "the earlier file stays as it was";
+            EXPECT_EQ(QDir(folderPath).entryList(QDir::Files | QDir::Hidden), before) << "nothing is left beside it";
+            told += said.contains(systemText(c.error)) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(told, int(cases.size() * places.size()));
 }
 
 } // namespace

@@ -30,6 +30,8 @@
 #include "text/StringTools.h"
 #include "text/Texts.h"
 
+#include <cerrno>
+#include <cstring>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -871,7 +873,7 @@ TEST_F(OEPNVTest, AFailedSaveSaysSoAndKeepsTheOldFile)
     {
         kvtest::FileSizeLimit limit(100);
         ScriptedMessageBoxes boxes;
-        boxes.expect(11012, Ja).expect(11013, Ok);
+        boxes.expect(11012, Ja).expectText(LoadStr(11013) + SchreibFehlerGrund(datei, QString::fromLocal8Bit(std::strerror(EFBIG))), Ok);
         speichern(datei);
         EXPECT_EQ(boxes.pending(), 0);
     }

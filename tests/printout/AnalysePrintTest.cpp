@@ -1,3 +1,4 @@
+#include "common/FileNames.h"
 #include "AnalysePrintFixture.h"
 
 #include "support/FileSizeLimit.h"
@@ -15,6 +16,8 @@
 #include "text/StringTools.h"
 #include "text/Texts.h"
 
+#include <cerrno>
+#include <cstring>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -453,7 +456,9 @@ TEST_F(AnalysePrintTest, SavingTheRangeKeepsTheHeadLinesAndThePlanLinesBetweenTh
         ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("SaveData"), choose(target));
         ScriptedMessageBoxes boxes;
-        boxes.expectText(StringTools::substResourceString(9704, QStringLiteral("{1}"), target), Ok);
+        boxes.expectText(StringTools::substResourceString(9704, QStringLiteral("{1}"), target)
+                             + SchreibFehlerGrund(target, QString::fromLocal8Bit(std::strerror(EFBIG))),
+                         Ok);
         const FileSizeLimit full(200);
         form->MDateiDatenBereichSpeichernClick();
     }

@@ -2,6 +2,7 @@
 // a new text after saving or loading, the questions on closing, the print-data file and its
 // printout, and the LED and message after the error limit.
 
+#include "common/FileNames.h"
 #include "CaptureFixture.h"
 
 #include "support/FileSizeLimit.h"
@@ -17,6 +18,8 @@
 #include "text/StringTools.h"
 #include "widgets/Shape.h"
 
+#include <cerrno>
+#include <cstring>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
@@ -311,7 +314,7 @@ TEST_F(DisplayPrintOutputTest, AFailedWriteIsReportedAndTheOldFileStays)
     dialogs.expect(QStringLiteral("SaveDialog"), saveAs(path));
     ScriptedMessageBoxes boxes;
     boxes.expect(9703, Ja);
-    boxes.expectText(StringTools::substResourceString(9704, QStringLiteral("{1}"), path), Ok);
+    boxes.expectText(StringTools::substResourceString(9704, QStringLiteral("{1}"), path) + SchreibFehlerGrund(path, QString::fromLocal8Bit(std::strerror(EFBIG))), Ok);
     int result = 0;
     {
         FileSizeLimit full(16);

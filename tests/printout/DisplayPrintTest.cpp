@@ -2,6 +2,7 @@
 // the error limit, the backlog while a batch is parsed, the validation messages that end a
 // capture, saving the transcript, Start and Stop, and the live drawing in the analysis window.
 
+#include "common/FileNames.h"
 #include "CaptureFixture.h"
 #include "PrintoutTestSupport.h"
 
@@ -19,6 +20,8 @@
 #include "widgets/ContextMenuKey.h"
 #include "widgets/Shape.h"
 
+#include <cerrno>
+#include <cstring>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -670,7 +673,7 @@ TEST_F(DisplayPrintSaveTest, AFailedWriteIsReportedAndTheOldFileStays)
     dialogs.expect(QStringLiteral("SaveDialog"), pick(path));
     ScriptedMessageBoxes boxes;
     boxes.expect(9602, Ja);
-    boxes.expectText(StringTools::substResourceString(9704, QStringLiteral("{1}"), path), Ok);
+    boxes.expectText(StringTools::substResourceString(9704, QStringLiteral("{1}"), path) + SchreibFehlerGrund(path, QString::fromLocal8Bit(std::strerror(EFBIG))), Ok);
     {
         FileSizeLimit full(8);
         form->saveData();
@@ -685,7 +688,7 @@ TEST_F(DisplayPrintSaveTest, ARecordingWhoseFileCouldNotBeWrittenIsKept)
 {
     record();
     const QString path = QDir(DirDatenSimu).filePath(QStringLiteral("voll.kvm"));
-    const QString failed = StringTools::substResourceString(9704, QStringLiteral("{1}"), path);
+    const QString failed = StringTools::substResourceString(9704, QStringLiteral("{1}"), path) + SchreibFehlerGrund(path, QString::fromLocal8Bit(std::strerror(EFBIG)));
     ScriptedDialogs dialogs;
     dialogs.expect(QStringLiteral("SaveDialog"), pick(path));
     dialogs.expect(QStringLiteral("SaveDialog"), pick(path));
