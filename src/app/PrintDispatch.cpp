@@ -814,38 +814,50 @@ void TPrintDispatch::AllesDruckenEAP(bool& Gedruckt)
 
 void TPrintDispatch::DAllesDruckenClick()
 {
-    const bool vtr = Ist_VTR();
-    const bool rotUeber = vtr || AGD.ATyp == ATypKSL3900;
-    const bool kommentar = presentOf(PC::Kommentar, {}) && DruckKommentar;
-    const bool gruppendaten = presentOf(PC::Gruppendaten, PrintChoice::allReleased()) && DruckGruppendaten;
-    const bool signalzeiten = presentOf(PC::Signalzeiten, PrintChoice::allReleased()) && DruckSignalzeiten;
-    const bool zusatz = presentOf(PC::SchaltpunkteDunkelBlinken, {}) && DruckZusatzSchalt;
-    const bool zuordnung = presentOf(PC::ZuordnungUebergang, {});
+    // What the type documents is what the print menu offers now, by the rule the tree shows
+    // the editors by; each part then prints where the set holds it and its tick asks for it.
+    SetDruckMenu();
+    DruckAusPCClick();
+    const auto menuHas = [this](QAction* entry) { return offered(entry, m_menu.DruckAusPC); };
+    const bool rotUeber = Ist_VTR() || AGD.ATyp == ATypKSL3900;
+    const bool kommentar = menuHas(m_menu.DKommentar) && presentOf(PC::Kommentar, {}) && DruckKommentar;
+    const bool gruppendaten =
+        menuHas(m_menu.DGrpDatAlle) && presentOf(PC::Gruppendaten, PrintChoice::allReleased()) && DruckGruppendaten;
+    const bool signalzeiten =
+        menuHas(m_menu.DMinAlle) && presentOf(PC::Signalzeiten, PrintChoice::allReleased()) && DruckSignalzeiten;
+    const bool zusatz =
+        menuHas(m_menu.DSchaltpunkteDB) && presentOf(PC::SchaltpunkteDunkelBlinken, {}) && DruckZusatzSchalt;
+    const bool zuordnung = menuHas(m_menu.DUeberZuordnung) && presentOf(PC::ZuordnungUebergang, {});
     // The computation is run again first, silently, whenever its printout is offered.
     const bool berechnung =
-        m_menu.DBerechnung->isEnabled() && presentOf(PC::Zwischenzeitberechnung, {}) && DruckBerechnung;
+        menuHas(m_menu.DBerechnung) && presentOf(PC::Zwischenzeitberechnung, {}) && DruckBerechnung;
     bool schaltprogramme = false;
     const struct {
         int typ;
-        int setting;
-    } kinds[] = {{101, DruckEinschProgs}, {102, DruckGezAusProgs}, {103, DruckStoerAusProgs}};
+        bool setting;
+    } kinds[] = {{101, DruckEinschProgs && menuHas(m_menu.DEinAlle)},
+                 {102, DruckGezAusProgs && menuHas(m_menu.DAus1Alle)},
+                 {103, DruckStoerAusProgs && menuHas(m_menu.DAus2Alle)}};
     for (const auto& k : kinds) {
         DSetTyp(k.typ);
         const bool da = intervalData(PrintChoice::allReleased()) || stepData(PrintChoice::allReleased());
         schaltprogramme = (da && k.setting) || schaltprogramme;
     }
-    const bool feind = presentOf(PC::Verriegelungsmatrix, PrintChoice::allReleased()) && DruckFeind;
-    const bool zwiMatrix = presentOf(PC::Zwischenzeitmatrix, PrintChoice::allReleased()) && DruckZwiZtMatrix;
+    const bool feind = (menuHas(m_menu.DGrvAlle) || menuHas(m_menu.DGrnverriegelungen2))
+                       && presentOf(PC::Verriegelungsmatrix, PrintChoice::allReleased()) && DruckFeind;
+    const bool zwiMatrix = (menuHas(m_menu.DZwiAlle) || menuHas(m_menu.DZwischenzeiten2))
+                           && presentOf(PC::Zwischenzeitmatrix, PrintChoice::allReleased()) && DruckZwiZtMatrix;
     const bool wochenplan = SCH_ERW.WoPlan[0] != 0;
-    const bool signalgeber = vtr && DruckAnzahlSignalgeber && PC::has(PC::SignalgeberVTR);
-    const bool ueberwachungen = DruckUeberwachungen && PC::has(rotUeber ? PC::RotUeber : PC::Ueberwachung)
+    const bool signalgeber = menuHas(m_menu.DSignalgeber) && DruckAnzahlSignalgeber;
+    const bool ueberwachungen = menuHas(m_menu.DSignalsicherung) && DruckUeberwachungen
                                 && (rotUeber || Ist_KSL48A_Plan());
-    const bool erwSchalt = m_menu.DErwSchalt->isEnabled() && wochenplan && DruckErwSchalt;
-    const bool ausstattung = m_main.pDatabase->SignalgeberausstattungDatenVorhanden() && DruckSignalgeberausstattung
-                             && PC::has(PC::Signalgeberausstattung);
-    // The further parts the print menu offers now, each with what the set holds of it.
-    SetDruckMenu();
-    DruckAusPCClick();
+    const bool erwSchalt = menuHas(m_menu.DErwSchalt) && wochenplan && DruckErwSchalt;
+    const bool ausstattung = menuHas(m_menu.DSignalgeberausstattung) && DruckSignalgeberausstattung;
+    const bool lageplan = menuHas(m_menu.DLageplan) && presentOf(PC::Lageplan, {});
+    const bool aktiveGruppen = menuHas(m_menu.DAktiveGruppen);
+    const bool gruenBlinken = menuHas(m_menu.DGruenBlinken) && presentOf(PC::GruenBlinken, {});
+    const bool abnahme = menuHas(m_menu.DAbnahmeprotokoll) && DruckAbnahmeprotokoll;
+    // The further parts the print menu offers, each with what the set holds of it.
     std::vector<std::pair<const FurtherPart*, std::vector<PrintChoice>>> further;
     for (const FurtherPart& p : kFurtherParts) {
         if (!DruckAllesTeil(p.teil) || !offered(m_menu.*p.entry, m_menu.DruckAusPC))
@@ -866,7 +878,6 @@ void TPrintDispatch::DAllesDruckenClick()
     if (!DDialog(true))
         return;
 
-    const bool lageplan = presentOf(PC::Lageplan, {});
     const auto printParts = [&](IPrinter& target) {
         AllParts parts(target, *this);
         g_allJob = &target;
@@ -877,14 +888,15 @@ void TPrintDispatch::DAllesDruckenClick()
             parts.print(PC::Kommentar, {});
         if (lageplan)
             parts.print(PC::Lageplan, {});
-        parts.print(PC::AktiveGruppen, {});
+        if (aktiveGruppen)
+            parts.print(PC::AktiveGruppen, {});
         if (feind)
             parts.print(PC::Verriegelungsmatrix, PrintChoice::allReleased());
         if (berechnung)
             parts.print(PC::Zwischenzeitberechnung, {});
         if (zwiMatrix)
             parts.print(PC::Zwischenzeitmatrix, PrintChoice::allReleased());
-        if (presentOf(PC::GruenBlinken, {}))
+        if (gruenBlinken)
             parts.print(PC::GruenBlinken, {});
         if (signalzeiten)
             parts.print(PC::Signalzeiten,
@@ -893,7 +905,7 @@ void TPrintDispatch::DAllesDruckenClick()
             parts.print(PC::ZuordnungUebergang, {});
         if (gruppendaten)
             parts.print(PC::Gruppendaten, PrintChoice::allReleased());
-        if (wochenplan && DruckErwSchalt)
+        if (erwSchalt)
             parts.print(PC::WochenautomatikDCF, {});
         for (const auto& k : kinds) {
             if (!k.setting)
@@ -903,11 +915,11 @@ void TPrintDispatch::DAllesDruckenClick()
         }
         if (zusatz)
             parts.print(PC::SchaltpunkteDunkelBlinken, {});
-        if (DruckUeberwachungen)
+        if (ueberwachungen)
             parts.print(rotUeber ? PC::RotUeber : PC::Ueberwachung, {});
-        if (vtr && DruckAnzahlSignalgeber)
+        if (signalgeber)
             parts.print(PC::SignalgeberVTR, {});
-        if (DruckSignalgeberausstattung && m_main.pDatabase->SignalgeberausstattungDatenVorhanden())
+        if (ausstattung)
             parts.print(PC::Signalgeberausstattung, {});
         for (const auto& [part, choices] : further) {
             if (part->teil == AllesTeil::Uebergangsprogramme)
@@ -915,7 +927,7 @@ void TPrintDispatch::DAllesDruckenClick()
             for (PrintChoice what : choices)
                 parts.print(keyOf(*part), what);
         }
-        if (DruckAbnahmeprotokoll)
+        if (abnahme)
             parts.print(PC::Abnahmeprotokoll, {});
     };
     printNumbered(printer(), printParts);

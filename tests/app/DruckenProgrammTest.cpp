@@ -57,6 +57,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -1202,12 +1203,41 @@ QStringList headlines(const QString& pdf)
 // page an entry prints of the whole set stands in the one job once, under its headline, and
 // the job is numbered once through. The entries of one program print a page of the set's
 // whole part, and of the plans the job takes the minimum ones.
-TEST_F(PrintProgramTest, AllesDruckenHoldsEveryPartThePrintMenuPrintsAloneOnce)
+// Whether the user reaches the entry from the top menu: it and every submenu on the way
+// enabled and shown.
+bool reachable(const QAction* entry, const QMenu* top)
+{
+    if (!entry->isEnabled() || !entry->isVisible())
+        return false;
+    for (QObject* o : entry->associatedObjects()) {
+        if (auto* m = qobject_cast<QMenu*>(o))
+            return m == top || reachable(m->menuAction(), top);
+    }
+    return false;
+}
+
+// The entries the print menu offers as the set was just loaded.
+QSet<QString> offeredEntries()
+{
+    FormHaupt->Druck().SetDruckMenu();
+    auto* top = FormHaupt->findChild<QMenu*>(QStringLiteral("DruckAusPC"));
+    QSet<QString> names;
+    for (QAction* a : top->findChildren<QAction*>()) {
+        if (reachable(a, top))
+            names.insert(a->objectName());
+    }
+    return names;
+}
+
+// "Alles Drucken" of the filled set loaded as the type holds exactly the pages of the entries
+// the print menu offers for it, each once: a part the type does not have is in neither.
+void allesDruckenHoldsWhatTheMenuOffers(const QString& folder, int32_t typ, int atLeast)
 {
     DruckAbnahmeprotokoll = 1;
-    loadAs(dir.path(), ATypKSL48, fillTheFurtherParts);
-    const QString out = file(QStringLiteral("Teile"));
+    loadAs(folder, typ, fillTheFurtherParts);
+    const QString out = QDir(folder).filePath(QStringLiteral("Teile%1").arg(typ));
     ASSERT_TRUE(QDir().mkpath(out));
+    const QSet<QString> offered = offeredEntries();
     QStringList printed;
     const QStringList log = printEveryEntry(out, &printed);
 
@@ -1222,19 +1252,21 @@ TEST_F(PrintProgramTest, AllesDruckenHoldsEveryPartThePrintMenuPrintsAloneOnce)
         const QString entry = QFileInfo(pdf).completeBaseName();
         if (oneProgram.match(entry).hasMatch() || notParts.contains(entry))
             continue;
-        // One matrix for all programs: the entries of the hidden program menu print it too.
+        // One matrix for all programs: the entries of the hidden program menu print it too. An
+        // entry under a submenu the type greys is not offered, whatever the entry says.
         bool shown = false;
         for (QMenu* m : FormHaupt->findChildren<QMenu*>()) {
             for (QAction* a : m->actions())
                 if (a->objectName() == entry)
                     shown = a->isVisible() && (m == menu || m->menuAction()->isVisible());
         }
+        shown = shown && offered.contains(entry);
         if (!shown)
             continue;
         parts << entry;
         expected << headlines(pdf);
     }
-    EXPECT_GE(parts.size(), 25) << parts.join(u' ').toStdString() << "\n" << log.join(u'\n').toStdString();
+    EXPECT_GE(parts.size(), atLeast) << parts.join(u' ').toStdString() << "\n" << log.join(u'\n').toStdString();
 
     const QString alles = QDir(out).filePath(QStringLiteral("DAllesDruckenStart.pdf"));
     ASSERT_TRUE(printed.contains(alles));
@@ -1249,9 +1281,30 @@ TEST_F(PrintProgramTest, AllesDruckenHoldsEveryPartThePrintMenuPrintsAloneOnce)
         extra.removeOne(h);
     EXPECT_TRUE(missing.isEmpty()) << "parts the job leaves out:\n" << missing.join(u'\n').toStdString();
     EXPECT_TRUE(extra.isEmpty()) << "pages no entry prints:\n" << extra.join(u'\n').toStdString();
-    std::printf("parts printed alone: %lld, pages: %lld; pages of \"Alles Drucken\": %lld\n",
-                (long long)parts.size(), (long long)expected.size(), (long long)got.size());
+    std::printf("type %d: parts printed alone: %lld, pages: %lld; pages of \"Alles Drucken\": %lld; parts: %s\n", int(typ),
+                (long long)parts.size(), (long long)expected.size(), (long long)got.size(),
+                qPrintable(parts.join(u' ')));
     DruckAbnahmeprotokoll = 0;
+}
+
+TEST_F(PrintProgramTest, AllesDruckenHoldsEveryPartThePrintMenuPrintsAloneOnce)
+{
+    allesDruckenHoldsWhatTheMenuOffers(dir.path(), ATypKSL48, 25);
+}
+
+// The same for every other type a user documents, on the set filled for the largest one: the
+// parts the menu does not offer there (the transition assignment, the radio-clock week plans,
+// the active groups, the safety printout) are left out of the whole too.
+class AllesDruckenJeTyp : public PrintProgramTest {};
+
+TEST_F(AllesDruckenJeTyp, HoldsExactlyThePartsTheMenuOffersForTheType)
+{
+    for (const TypeRow& row : kTypes) {
+        if (row.typ == ATypKSL48)
+            continue;
+        SCOPED_TRACE(row.name);
+        allesDruckenHoldsWhatTheMenuOffers(dir.path(), row.typ, 8);
+    }
 }
 
 } // namespace
