@@ -1,4 +1,5 @@
 #include "inputs/GrVer.h"
+#include "model/ControllerTypes.h"
 
 #include "model/IntergreenQueries.h"
 #include "checks/ProgramDataChecks.h"
@@ -95,11 +96,14 @@ void TFormGrVer::PZeile(IPrinter& P, int Z, const int32_t (&matrix)[32][32], boo
                              QPoint(LRand + B * (Z + 2) / kZellen, Y + H * (Z + 2) / kZellen));
         DiagCross(P.canvas(), diagonal, Qt::black, int(B * 0.008));
     }
+    // The groups beyond the type's count stay empty, as the editor greys them.
+    const int gruppen = GetGrpTypLimit(AGD);
     for (int i = 0; i < kZellen; ++i) {
         const int posXR = LRand + B * (i + 1) / kZellen;
         if ((Z == 0) != (i == 0)) {
-            MatrixKopf(P, Z == 0 ? i : Z, posXR, B, PStartY);
-        } else if (i >= 1 && Z >= 1 && !(diagonaleSchraffiert && i == Z)) {
+            if ((Z == 0 ? i : Z) <= gruppen)
+                MatrixKopf(P, Z == 0 ? i : Z, posXR, B, PStartY);
+        } else if (i >= 1 && Z >= 1 && i <= gruppen && Z <= gruppen && !(diagonaleSchraffiert && i == Z)) {
             WertP(P, matrix[i - 1][Z - 1] != 0, posXR);
         }
         StrichS(P, PStartY, unten, 1, posXR);

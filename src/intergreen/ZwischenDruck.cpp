@@ -93,12 +93,15 @@ void TFormZwischen::PZeile(IPrinter& P, int Z)
                              QPoint(LRand + B * (Z + 2) / kZellen, Y + H * (Z + 2) / kZellen));
         DiagCross(P.canvas(), diagonal, Qt::black, int(B * 0.008));
     }
+    // The groups beyond the type's count stay empty, as the editor greys them.
+    const int gruppen = GetGrpTypLimit(AGD);
     for (int i = 0; i < kZellen; ++i) {
         const int posXR = LRand + B * (i + 1) / kZellen;
         const bool kopf = (Z == 0) != (i == 0);
         if (kopf) {
-            MatrixKopf(P, Z == 0 ? i : Z, posXR, B, PStartY);
-        } else if (i >= 1 && Z >= 1 && i != Z && ZWI[p][i - 1][Z - 1] != 0) {
+            if ((Z == 0 ? i : Z) <= gruppen)
+                MatrixKopf(P, Z == 0 ? i : Z, posXR, B, PStartY);
+        } else if (i >= 1 && Z >= 1 && i <= gruppen && Z <= gruppen && i != Z && ZWI[p][i - 1][Z - 1] != 0) {
             WertPR(P, GetZwiZeit(ZWI[p][i - 1][Z - 1]), posXR);
         }
         StrichS(P, PStartY, unten, 1, posXR);

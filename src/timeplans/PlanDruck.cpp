@@ -1069,7 +1069,9 @@ void TPlanDruck::PGruppenDaten(IPrinter& DP, const PD_TYP& P)
     fett(DP, false);
     PStartY += L;
     L = int(H * 0.016);
-    for (int g = 0; g < 32; ++g) {
+    // The groups the set has, as the master-data page lists them.
+    const int gruppen = std::min(aktiveGruppen(), GetGrpTypLimit(AGD));
+    for (int g = 0; g < gruppen; ++g) {
         const STAMM_TYP& s = SigGrpStamm[g];
         const bool ganzGruen = P.gruenvon1[g] == 0 && P.gruenbis1[g] == P.umlaufzeit;
         cv.textOut(x(-0.026), PStartY, IntToS3(g + 1));

@@ -1307,6 +1307,89 @@ TEST_F(AllesDruckenJeTyp, HoldsExactlyThePartsTheMenuOffersForTheType)
     }
 }
 
+// Every printout shows the groups the set has, as its editors do: a set filled on 24 groups and
+// loaded as a 12-group VTR, a 16-group KSL 24 and a 24-group KSL 48, every entry printed. The
+// group data list the set's groups, the matrices and every other printout no group beyond the
+// type's count.
+class GruppenJeSatz : public PrintProgramTest {};
+
+TEST_F(GruppenJeSatz, NoPrintoutListsAGroupTheSetDoesNotHave)
+{
+    if (!kvtest::pdfToolsAvailable())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    struct Row {
+        int32_t typ;
+        int gruppen;
+        const char* name;
+    };
+    const Row rows[] = {{ATypVTRKabel, 12, "VTR, 12 groups"}, {ATypKSL24, 16, "KSL 24, 16 groups"},
+                        {ATypKSL48, 24, "KSL 48, 24 groups"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        loadAs(dir.path(), row.typ, [&] {
+            fillTheFurtherParts();
+            AD.phasenzahl = row.gruppen;
+            for (int g = 0; g < 24; ++g) {
+                char name[11];
+                std::snprintf(name, sizeof name, "K%02d", g + 1);
+                text(SigGrpStamm[g].Bezeichnung, sizeof SigGrpStamm[g].Bezeichnung, name);
+                SigGrpStamm[g].RG = 1;
+                SigGrpStamm[g].Ge = 3;
+                SigGrpStamm[g].MinGr = 5;
+                for (int p = 0; p < 3; ++p) {
+                    PD[p].gruenvon1[g] = 2;
+                    PD[p].gruenbis1[g] = 30;
+                }
+            }
+            // The last pair the largest type holds, hostile with its intergreen.
+            for (int p = 0; p < 3; ++p) {
+                GRV[p][22][23] = GRV[p][23][22] = 1;
+                ZWI[p][22][23] = ZWI[p][23][22] = 7;
+            }
+        });
+        const int typGruppen = GetGrpTypLimit(AGD);
+        const int satzGruppen = std::min(row.gruppen, typGruppen);
+        const QString out = file(QStringLiteral("Gruppen%1").arg(row.typ));
+        ASSERT_TRUE(QDir().mkpath(out));
+        QStringList printed;
+        printEveryEntry(out, &printed);
+        ASSERT_FALSE(printed.isEmpty());
+        static const QRegularExpression groupName(QStringLiteral("\\bK(\\d\\d)\\b"));
+        int seen = 0;
+        int matrices = 0;
+        for (const QString& pdf : printed) {
+            const QString entry = QFileInfo(pdf).completeBaseName();
+            // The group data list the set's groups; the other printouts show what the editor
+            // shows, the type's groups.
+            const int limit = entry.startsWith(QStringLiteral("DGrpDat")) ? satzGruppen : typGruppen;
+            const QString textOfPdf = kvtest::pdfText(pdf, false);
+            int highest = 0;
+            for (auto m = groupName.globalMatch(textOfPdf); m.hasNext();)
+                highest = std::max(highest, m.next().captured(1).toInt());
+            EXPECT_LE(highest, limit) << entry.toStdString();
+            seen = std::max(seen, highest);
+            // The matrices: the pair 23/24 holds an interlock and an intergreen of 7 s, which
+            // only a type with 24 groups shows.
+            const bool zwischen = entry.startsWith(QStringLiteral("DZwi")) || entry == QStringLiteral("DZwischenzeiten2");
+            const bool verriegelung = entry.startsWith(QStringLiteral("DGrv")) || entry == QStringLiteral("DGrnverriegelungen2");
+            if (!zwischen && !verriegelung)
+                continue;
+            const QStringList words = textOfPdf.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            const int pages = kvtest::pdfPageCount(pdf);
+            // The heads number the groups (7 among them) up to the type's last one.
+            EXPECT_FALSE(words.contains(QString::number(typGruppen + 1))) << entry.toStdString();
+            EXPECT_FALSE(words.contains(QStringLiteral("32"))) << entry.toStdString();
+            if (zwischen)
+                EXPECT_EQ(words.count(QStringLiteral("7")), (typGruppen >= 24 ? 4 : 2) * pages) << entry.toStdString();
+            else
+                EXPECT_EQ(words.count(QStringLiteral("X")), (typGruppen >= 24 ? 4 : 2) * pages) << entry.toStdString();
+            ++matrices;
+        }
+        EXPECT_GE(matrices, 2);
+        EXPECT_EQ(seen, typGruppen) << "the type's last group is printed";
+    }
+}
+
 } // namespace
 
 namespace {
