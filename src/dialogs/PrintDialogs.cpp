@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -49,6 +50,14 @@ public:
         // Whatever the dialog proposed there, it must find nothing to ask about.
         if (auto* field = findChild<QLineEdit*>(QStringLiteral("filename")))
             field->setText(unusedFileName());
+        // The toolkit's dialog keeps its page choices selectable whatever its options say; a
+        // printout always prints whole, so the choices it would not honour are greyed.
+        for (const char* choice : {"printRange", "pagesRadioButton", "printCurrentPage", "printSelection"}) {
+            if (auto* button = findChild<QAbstractButton*>(QString::fromLatin1(choice)))
+                button->setEnabled(false);
+        }
+        if (auto* all = findChild<QAbstractButton*>(QStringLiteral("printAll")))
+            all->setChecked(true);
     }
 };
 

@@ -41,6 +41,7 @@
 #include "printing/Printer.h"
 #include "text/Texts.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QBuffer>
 #include <QComboBox>
@@ -485,6 +486,44 @@ TEST_F(PrintProgramTest, AFailedOrCancelledPrintLeavesThePrinterFreeForTheNext)
     }
     printsAfterwards();
 
+}
+
+// The print dialog offers no page choice a printout would not honour: "Pages from", a page list,
+// the current page and a selection are greyed and "all" is chosen, for a single printout,
+// "Alles Drucken" and the error list alike, even after the user clicks the greyed choice.
+TEST_F(PrintProgramTest, ThePrintDialogOffersNoPageRangeItWouldIgnore)
+{
+    int looked = 0;
+    const auto inspect = [&looked](ScriptedDialogs& dialogs, const QString& target) {
+        dialogs.expect(QStringLiteral("PrintDialog"), [&looked](QDialog& d) {
+            for (const char* choice : {"printRange", "pagesRadioButton", "printCurrentPage", "printSelection"}) {
+                auto* button = d.findChild<QAbstractButton*>(QString::fromLatin1(choice));
+                ASSERT_NE(button, nullptr) << choice;
+                EXPECT_FALSE(button->isEnabled()) << choice;
+                button->click();
+                EXPECT_FALSE(button->isChecked()) << choice;
+            }
+            auto* all = d.findChild<QAbstractButton*>(QStringLiteral("printAll"));
+            ASSERT_NE(all, nullptr);
+            EXPECT_TRUE(all->isChecked());
+            ++looked;
+            d.accept();
+        });
+        nameFile(dialogs, target);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> prints{
+        {"a plan", [this] { printPlan(); }},
+        {"Alles Drucken", [] { FormHaupt->Druck().DAllesDruckenClick(); }},
+        {"the error list", [] { FormHaupt->Druck().DruckFehlerliste(); }},
+    };
+    for (const auto& [name, print] : prints) {
+        SCOPED_TRACE(name);
+        ScriptedDialogs dialogs;
+        inspect(dialogs, file(QString::fromLatin1(name).replace(u' ', u'_') + QStringLiteral(".pdf")));
+        print();
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    EXPECT_EQ(looked, 3);
 }
 
 // A volume of its own over a folder, seen by this test process alone: a mount namespace of its
