@@ -3,12 +3,17 @@
 #include "common/AppGlobals.h"
 #include "common/Exception.h"
 #include "common/PrintoutFacts.h"
+#include "link/Telegram.h"
+#include "model/ControllerTypes.h"
+#include "model/GeneralData.h"
+#include "platform/CodePage1252.h"
 #include "platform/DayCount.h"
 #include "printing/Printer.h"
 #include "printout/AnalysePrintDrawingArea.h"
 #include "printout/Graphics2DElements.h"
 #include "printout/XScale.h"
 #include "text/StringTools.h"
+#include "text/TextFields.h"
 #include "text/Texts.h"
 
 #include <QImage>
@@ -170,13 +175,14 @@ AnalysePrintDruck::AnalysePrintDruck(const DisplayDataList& shown, IDisplayDataL
         if (!value->isEmpty())
             parts << StringTools::substResourceString(text, QStringLiteral("{1}"), *value);
     }
-    // The transcript carries no type: it is the planned controller's where the capture belongs
-    // to a loaded data set or names its program, as every other printout names it; otherwise
-    // the reader is told that it is not known rather than left to guess. A footer the print
-    // settings leave empty stays empty.
+    // The transcript carries no type: it is the planned controller's only where the open data
+    // set is the recording's own, as its program name or its site tells; a recording of
+    // another junction is not given the type of whatever set is open, and the reader is told
+    // that it is not known rather than left to guess. A footer the print settings leave empty
+    // stays empty.
     if (!parts.isEmpty() || !m_footerLines.isEmpty()) {
         const QString planned = PrintoutFacts::anlagenTypKurz();
-        const bool known = (!fileName.isEmpty() || !shown.m_ProgramName.isEmpty()) && !planned.isEmpty();
+        const bool known = !planned.isEmpty() && gehoertZumOffenenSatz(shown);
         parts << StringTools::substResourceString(9319, QStringLiteral("{1}"), known ? planned : LoadStr(13416));
     }
     if (!parts.isEmpty())
@@ -184,6 +190,20 @@ AnalysePrintDruck::AnalysePrintDruck(const DisplayDataList& shown, IDisplayDataL
 }
 
 AnalysePrintDruck::~AnalysePrintDruck() = default;
+
+bool AnalysePrintDruck::gehoertZumOffenenSatz(const DisplayDataList& shown)
+{
+    // The name as a send gives it the controller, cut to the controller's length.
+    const QString programm =
+        CodePage1252::toUnicode(GesendeterProgrammname().left(Ist_KSL48A() ? 32 : 8)).trimmed();
+    const QString genannt = shown.m_ProgramName.trimmed();
+    if (!genannt.isEmpty() && genannt == programm)
+        return true;
+    const QString ort = shown.m_Location.trimmed();
+    const QString ort1 = GetString32(AD.standort1).trimmed();
+    const QString beide = (ort1 + u' ' + GetString32(AD.standort2).trimmed()).trimmed();
+    return !ort.isEmpty() && (ort == ort1 || ort == beide);
+}
 
 QString AnalysePrintDruck::pageLine(const QString& line, int n, int pages)
 {

@@ -67,6 +67,9 @@ public:
     const DisplayDataList& lines() const { return m_copy; }
     // Footer line 1 as page n of N prints it.
     static QString pageLine(const QString& line, int n, int pages);
+    // Whether the data set open now is the one the recording was made of: the recording names
+    // its program as the controller holds it, or its site.
+    static bool gehoertZumOffenenSatz(const DisplayDataList& shown);
 
     // Told once the pages are counted, then before each page (1-based) is painted.
     std::function<void(int pages)> onCounted;

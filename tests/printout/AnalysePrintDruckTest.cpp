@@ -7,6 +7,8 @@
 
 #include "common/AppGlobals.h"
 #include "common/PrintoutFacts.h"
+#include "link/LinkState.h"
+#include "model/GeneralData.h"
 #include "platform/DayCount.h"
 #include "printout/AnalysePrintDruck.h"
 #include "printout/FAnalysePrint.h"
@@ -28,6 +30,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <cstring>
 #include <iostream>
 #include <memory>
 
@@ -79,6 +82,15 @@ TEST_F(AnalysePrintDruckTest, TheFooterHasTheLinesThePrintSettingsAndTheTranscri
         QString getAppVersion() const override { return {}; }
     } facts;
     PrintoutFacts::Source* const previous = PrintoutFacts::install(&facts);
+    // The open data set: its site, and the program name the controller was read with.
+    const auto openSet = [](const char* site, const char* program) {
+        std::memset(AD.standort1, 0, sizeof AD.standort1);
+        std::memset(AD.standort2, 0, sizeof AD.standort2);
+        std::memcpy(AD.standort1, site, std::strlen(site));
+        std::memset(E_Name, 0, sizeof E_Name);
+        std::memcpy(E_Name, program, std::strlen(program));
+        setSteuerungGelesen(true);
+    };
     const struct {
         const char* name;
         int info, path;
@@ -86,19 +98,27 @@ TEST_F(AnalysePrintDruckTest, TheFooterHasTheLinesThePrintSettingsAndTheTranscri
         double creation;
         const char* customer;
         const char* program;
+        const char* setSite;
+        const char* setProgram;
         QStringList expected;
     } rows[] = {
-        {"all three", 1, 1, file, created, "Stadt", "",
+        {"all three, the set of the recording's site open", 1, 1, file, created, "Stadt", "", "Kreuzung Nord", "P99",
          {line1, line2,
           createdText + QStringLiteral(", Standort 'Kreuzung Nord', Auftraggeber 'Stadt', Anlagentyp 'KSL 48'")}},
-        {"no file loaded: no path line, no type", 1, 1, QString(), 0, "", "",
-         {line1, QStringLiteral("Standort 'Kreuzung Nord', Anlagentyp 'unbekannt'")}},
-        {"no file, but the transcript names the program", 1, 1, QString(), 0, "", "P12",
+        {"no file loaded: no path line; the site names the set", 1, 1, QString(), 0, "", "", "Kreuzung Nord", "P99",
+         {line1, QStringLiteral("Standort 'Kreuzung Nord', Anlagentyp 'KSL 48'")}},
+        {"the transcript names the set's program, the sites differ", 1, 1, QString(), 0, "", "P12", "Bahnhof", "P12",
          {line1, QStringLiteral("Standort 'Kreuzung Nord', Programmname 'P12', Anlagentyp 'KSL 48'")}},
-        {"path switched off", 2, 0, file, 0, "", "", {QStringLiteral("Standort 'Kreuzung Nord', Anlagentyp 'KSL 48'")}},
+        {"path switched off", 2, 0, file, 0, "", "", "Kreuzung Nord", "P99",
+         {QStringLiteral("Standort 'Kreuzung Nord', Anlagentyp 'KSL 48'")}},
+        {"a recording of another junction, loaded from its file", 1, 1, file, 0, "", "P12", "Bahnhof", "P99",
+         {line1, line2, QStringLiteral("Standort 'Kreuzung Nord', Programmname 'P12', Anlagentyp 'unbekannt'")}},
+        {"another junction, no program named", 2, 0, file, 0, "", "", "Bahnhof", "P99",
+         {QStringLiteral("Standort 'Kreuzung Nord', Anlagentyp 'unbekannt'")}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        openSet(row.setSite, row.setProgram);
         std::unique_ptr<DisplayDataList> shown(listOf(asRunPrintout(3)));
         shown->m_creationTime = row.creation;
         shown->m_Customer = QLatin1String(row.customer);
@@ -111,6 +131,7 @@ TEST_F(AnalysePrintDruckTest, TheFooterHasTheLinesThePrintSettingsAndTheTranscri
         EXPECT_EQ(druck.footerLines(), row.expected);
     }
     PrintoutFacts::install(previous);
+    setSteuerungGelesen(false);
     EXPECT_EQ(AnalysePrintDruck::pageLine(line1, 2, 3),
               QStringLiteral("Mitschrieb Korvalinde 1.00, 05.03.2026 14:07:09, Seite 2 von 3"));
 }
