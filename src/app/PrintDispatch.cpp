@@ -109,22 +109,28 @@ private:
 
 // One job on the program's printer, its pages numbered "Seite n von N" once through the job,
 // however many printouts or programs it holds: the parts run once on a printer that keeps
-// nothing, to count the pages, then on the real one.
-void printNumbered(QPrinter& printer, const std::function<void(IPrinter&)>& parts)
+// nothing, to count the pages, then on the real one. Collated copies are whole documents, one
+// after the other, each numbered from its first page.
+void printNumbered(QPrinter& printer, const std::function<void(IPrinter&)>& parts, int wholeCopies = 1,
+                   int inPlace = 1)
 {
     int pages = 0;
     {
         CountingRun counting(printer);
         if (!counting.printer().beginDoc())
             throw EPrinter(QString());
-        JobPageNumbers counted(JobPageNumbers::Counting, 0);
+        JobPageNumbers counted(JobPageNumbers::Counting, 0, inPlace);
         parts(counting.printer());
         counting.printer().endDoc();
         pages = counted.pages();
     }
     PrintJob job(printer);
-    JobPageNumbers numbers(JobPageNumbers::Numbering, pages);
-    parts(job.printer());
+    for (int copy = 0; copy < std::max(wholeCopies, 1); ++copy) {
+        if (copy > 0)
+            job.newPage();
+        JobPageNumbers numbers(JobPageNumbers::Numbering, pages, inPlace);
+        parts(job.printer());
+    }
     job.end();
 }
 
@@ -205,9 +211,18 @@ QPrinter& TPrintDispatch::printer()
 
 void TPrintDispatch::setCopiesOf(const PC::Contributor& c) const
 {
-    if (c.setCopies)
+    if (!c.setCopies)
+        return;
+    // Collated copies repeat the whole job; each printout then prints itself once.
+    if (wholeCopies() > 1)
+        c.setCopies(false, 1);
+    else
         c.setCopies(m_collate, m_copies);
 }
+
+int TPrintDispatch::wholeCopies() const { return m_collate && m_copies > 1 ? m_copies : 1; }
+
+int TPrintDispatch::inPlaceCopies() const { return m_collate ? 1 : std::max(m_copies, 1); }
 
 void TPrintDispatch::abortRunningJob()
 {
@@ -324,7 +339,7 @@ void printSingle(TPrintDispatch& h, const QString& key, PrintChoice what, Check 
         printOwn(*c, h.printer(), what);
         return;
     }
-    printNumbered(h.printer(), [&](IPrinter& printer) { c->print(printer, what); });
+    printNumbered(h.printer(), [&](IPrinter& printer) { c->print(printer, what); }, h.wholeCopies(), h.inPlaceCopies());
 }
 
 } // namespace
@@ -510,7 +525,7 @@ void TPrintDispatch::DMin1Click(QObject* Sender)
     if (!DDialog(true))
         return;
     setCopiesOf(*c);
-    printNumbered(printer(), [&](IPrinter& printer) { c->print(printer, choice); });
+    printNumbered(printer(), [&](IPrinter& printer) { c->print(printer, choice); }, wholeCopies(), inPlaceCopies());
 }
 
 void TPrintDispatch::IndMaxSignalClick()
@@ -539,7 +554,7 @@ void TPrintDispatch::IndMaxSignalPrint()
     if (!DDialog(true))
         return;
     setCopiesOf(*c);
-    printNumbered(printer(), [&](IPrinter& printer) { c->print(printer, {}); });
+    printNumbered(printer(), [&](IPrinter& printer) { c->print(printer, {}); }, wholeCopies(), inPlaceCopies());
 }
 
 // ---- Switch-on, switch-off and transition programs ----
@@ -580,7 +595,7 @@ int TPrintDispatch::DEAProg(PrintChoice P, int ND, bool PDa, bool /*SDa*/, bool 
     if (!c)
         return 0;
     setCopiesOf(*c);
-    printNumbered(printer(), [&](IPrinter& printer) { c->print(printer, P); });
+    printNumbered(printer(), [&](IPrinter& printer) { c->print(printer, P); }, wholeCopies(), inPlaceCopies());
     return 1;
 }
 
@@ -647,7 +662,7 @@ void printTransitionPrograms(TPrintDispatch& h, const std::vector<PrintChoice>& 
             c->print(printer, p);
             first = false;
         }
-    });
+    }, h.wholeCopies(), h.inPlaceCopies());
 }
 
 std::vector<PrintChoice> allTransitionPrograms()
@@ -930,7 +945,7 @@ void TPrintDispatch::DAllesDruckenClick()
         if (abnahme)
             parts.print(PC::Abnahmeprotokoll, {});
     };
-    printNumbered(printer(), printParts);
+    printNumbered(printer(), printParts, wholeCopies(), inPlaceCopies());
 }
 
 void TPrintDispatch::DKonfigClick()
@@ -982,7 +997,7 @@ void TPrintDispatch::DruckFehlerliste()
         printOwn(*c, printer(), {});
         return;
     }
-    printNumbered(printer(), [&](IPrinter& printer) { c->print(printer, {}); });
+    printNumbered(printer(), [&](IPrinter& printer) { c->print(printer, {}); }, wholeCopies(), inPlaceCopies());
 }
 
 // ---- Printable objects ----

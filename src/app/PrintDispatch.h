@@ -57,6 +57,11 @@ public:
     void setPrinter(QPrinter* printer) { m_printer = printer; }
     // Hands the last print dialog's collate choice and copies to a printout.
     void setCopiesOf(const PrintContributors::Contributor& c) const;
+    // How often the whole job is printed: the copies when they are collated, else once (each
+    // printout then repeats its pages in place).
+    int wholeCopies() const;
+    // How often each printout repeats every page in place: the copies when they are not collated.
+    int inPlaceCopies() const;
     void DruckerEinrichtenClick();
     void DInit();
     // docName: the name a PDF file is proposed under, the data set's when empty.

@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <algorithm>
 
 namespace {
 
@@ -158,7 +159,8 @@ namespace {
 JobPageNumbers* g_jobNumbers = nullptr;
 } // namespace
 
-JobPageNumbers::JobPageNumbers(Mode mode, int total) : m_mode(mode), m_total(total), m_outer(g_jobNumbers)
+JobPageNumbers::JobPageNumbers(Mode mode, int total, int inPlace)
+    : m_mode(mode), m_total(total), m_inPlace(std::max(inPlace, 1)), m_outer(g_jobNumbers)
 {
     g_jobNumbers = this;
 }
@@ -170,8 +172,9 @@ bool JobPageNumbers::countingOnly() { return g_jobNumbers && g_jobNumbers->m_mod
 void SeitenEnde(IPrinter& P, int SCount, int Seiten, const QString& DirDaten)
 {
     if (g_jobNumbers) {
-        SCount = ++g_jobNumbers->m_page;
-        Seiten = g_jobNumbers->m_total;
+        const int repeat = g_jobNumbers->m_inPlace;
+        SCount = g_jobNumbers->m_page++ / repeat + 1;
+        Seiten = (g_jobNumbers->m_total + repeat - 1) / repeat;
     }
     ICanvas& canvas = P.canvas();
     canvas.setFontName(QStringLiteral("Times New Roman"));

@@ -73,8 +73,10 @@ void SeitenEnde(IPrinter& P, int SCount, int Seiten, const QString& DirDaten);
 class JobPageNumbers {
 public:
     enum Mode { Counting, Numbering };
-    // total: the job's page count, when numbering.
-    JobPageNumbers(Mode mode, int total);
+    // total: the job's page count, when numbering. inPlace: how often each printout repeats
+    // every page where it stands (uncollated copies); the repeats carry the page's number, and
+    // the job counts one copy's pages.
+    JobPageNumbers(Mode mode, int total, int inPlace = 1);
     ~JobPageNumbers();
     JobPageNumbers(const JobPageNumbers&) = delete;
     JobPageNumbers& operator=(const JobPageNumbers&) = delete;
@@ -87,6 +89,7 @@ private:
     friend void SeitenEnde(IPrinter&, int, int, const QString&);
     Mode m_mode;
     int m_total;
+    int m_inPlace;
     int m_page = 0;
     JobPageNumbers* m_outer;
 };

@@ -45,6 +45,8 @@
 #include <QAction>
 #include <QBuffer>
 #include <QComboBox>
+#include <QCheckBox>
+#include <QSpinBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileDialog>
@@ -486,6 +488,63 @@ TEST_F(PrintProgramTest, AFailedOrCancelledPrintLeavesThePrinterFreeForTheNext)
     }
     printsAfterwards();
 
+}
+
+QStringList headlines(const QString& pdf);
+
+// Two collated copies are two whole documents, each numbered from "Seite 1 von N" to its last
+// page, for "Alles Drucken" and for a printout alone; without "Sortieren" each page follows
+// itself once and the job still counts one copy's pages.
+TEST_F(PrintProgramTest, CollatedCopiesAreWholeDocumentsEachNumberedFromOne)
+{
+    if (!kvtest::pdfToolsAvailable())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    const auto twoCopies = [](ScriptedDialogs& dialogs, bool collate) {
+        dialogs.expect(QStringLiteral("PrintDialog"), [collate](QDialog& d) {
+            auto* copies = d.findChild<QSpinBox*>(QStringLiteral("copies"));
+            auto* sort = d.findChild<QCheckBox*>(QStringLiteral("collate"));
+            ASSERT_NE(copies, nullptr);
+            ASSERT_NE(sort, nullptr);
+            copies->setValue(2);
+            sort->setChecked(collate);
+            d.accept();
+        });
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> prints{
+        {"Alles Drucken", [] { FormHaupt->Druck().DAllesDruckenClick(); }},
+        {"the group data of every program", [] { FormHaupt->Druck().DGrpDat1Click(FormHaupt->Druck().menu().DGrpDatAlle); }},
+    };
+    for (const auto& [name, print] : prints) {
+        int single = 0;
+        {
+            SCOPED_TRACE(std::string(name) + ", one copy");
+            const QString pdf = file(QStringLiteral("eine.pdf"));
+            ScriptedDialogs dialogs;
+            printToPdf(dialogs);
+            nameFile(dialogs, pdf);
+            print();
+            single = kvtest::pdfPageCount(pdf);
+            ASSERT_GE(single, 2);
+        }
+        for (bool collate : {true, false}) {
+            SCOPED_TRACE(std::string(name) + (collate ? ", two copies collated" : ", two copies uncollated"));
+            const QString pdf = file(collate ? QStringLiteral("sortiert.pdf") : QStringLiteral("unsortiert.pdf"));
+            ScriptedDialogs dialogs;
+            twoCopies(dialogs, collate);
+            nameFile(dialogs, pdf);
+            print();
+            EXPECT_EQ(dialogs.pending(), 0);
+            const QStringList pages = pdfPages(pdf);
+            ASSERT_EQ(pages.size(), 2 * single);
+            for (int k = 0; k < pages.size(); ++k) {
+                const int own = collate ? k % single + 1 : k / 2 + 1;
+                EXPECT_TRUE(pages[k].contains(QStringLiteral("Seite %1 von %2").arg(own).arg(single)))
+                    << "page " << k + 1 << ":\n" << pages[k].right(200).toStdString();
+            }
+            if (collate)
+                EXPECT_EQ(headlines(pdf).mid(0, single), headlines(pdf).mid(single)) << "the second copy is the first";
+        }
+    }
 }
 
 // The print dialog offers no page choice a printout would not honour: "Pages from", a page list,

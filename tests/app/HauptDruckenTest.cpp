@@ -543,25 +543,26 @@ TEST_F(PrintTest, ThePrintDialogChoosesTheCopiesAndThePrinterPrintsOne)
         });
         main->Druck().DKommentarClick();
     }
-    EXPECT_TRUE(comment.collate);
-    EXPECT_EQ(comment.copies, 3);
-    EXPECT_EQ(main->Druck().currentPrinter()->copyCount(), 1) << "the printout repeats its pages itself";
+    // Collated copies are whole jobs, one after the other: the printout prints itself once in each.
+    EXPECT_FALSE(comment.collate);
+    EXPECT_EQ(comment.copies, 1);
+    EXPECT_EQ(main->Druck().currentPrinter()->copyCount(), 1) << "the program repeats the pages itself";
     EXPECT_EQ(main->Druck().currentPrinter()->pageLayout().orientation(), QPageLayout::Landscape);
-    EXPECT_EQ(comment.printed.size(), 1u);
+    EXPECT_EQ(comment.printed.size(), 3u);
 
     {
         ScriptedDialogs dialogs;
         dialogs.expect(QStringLiteral("PrintDialog"), [](QDialog& d) { d.done(QDialog::Rejected); });
         main->Druck().DKommentarClick();
     }
-    EXPECT_EQ(comment.printed.size(), 1u) << "a cancelled dialog prints nothing and says nothing";
+    EXPECT_EQ(comment.printed.size(), 3u) << "a cancelled dialog prints nothing and says nothing";
 
     // Without the printer choice: one copy, not collated, landscape.
     Druckerauswahl = 0;
     main->Druck().DKommentarClick();
     EXPECT_FALSE(comment.collate);
     EXPECT_EQ(comment.copies, 1);
-    EXPECT_EQ(comment.printed.size(), 2u);
+    EXPECT_EQ(comment.printed.size(), 4u);
 }
 
 TEST_F(PrintTest, AllesDruckenPrintsTheChosenPartsInTheirOrderEachOnANewPage)
