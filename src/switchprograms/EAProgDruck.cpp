@@ -307,7 +307,7 @@ void TEAProgDruck::legendeEintraege(IPrinter& DP, int& y, int xs, bool uebergang
         }
         if (i == 0 && !uebergang) {
             C.textOut(PRand, y, LoadStr(3317));
-            C.textOut(int(PRand + W * 0.053), y, QStringLiteral(": ") + IntToS3(Dauer) + QStringLiteral(" s"));
+            C.textOut(int(PRand + W * 0.053), y, QStringLiteral(": ") + QString::number(Dauer) + QStringLiteral(" s"));
         }
     }
 }
@@ -329,7 +329,7 @@ void TEAProgDruck::PLegendeUebergang(IPrinter& DP, const EAP_TYP& P)
     int y = LegendeKopf(DP);
     y += 2 * PZAbst;
     C.textOut(PRand, y, LoadStr(3317));
-    C.textOut(int(PRand + W * 0.053), y, QStringLiteral(": ") + IntToS3(P.Dauer) + QStringLiteral(" s"));
+    C.textOut(int(PRand + W * 0.053), y, QStringLiteral(": ") + QString::number(P.Dauer) + QStringLiteral(" s"));
     y += 2 * PZAbst;
     const int links = int(PRand + W * 0.007);
     TextOutCenter(DP, links, int(PRand + W * 0.05), y, 3312);

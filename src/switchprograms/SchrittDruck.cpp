@@ -112,7 +112,7 @@ void TSchrittDruck::PLegende(IPrinter& DP)
         if (e.code == 1) {
             C.textOut(PRand, y, LoadStr(3317));
             C.textOut(int(PRand + B * 0.053), y,
-                      QStringLiteral(": ") + IntToS3(Puffer.Gesamtdauer) + QStringLiteral(" s"));
+                      QStringLiteral(": ") + QString::number(Puffer.Gesamtdauer) + QStringLiteral(" s"));
         }
         SetSignalfarbe(e.code);
         PAnfang = PEnde = true;

@@ -217,6 +217,23 @@ TEST_F(ProgDruckTest, LegendsFollowThePlanType)
     }
 }
 
+// The duration reads alike whatever its digits: "Dauer : 8 s" beside "Dauer : 10 s", no
+// column padding inside the text.
+TEST_F(ProgDruckTest, TheDurationReadsAlikeWhateverItsDigits)
+{
+    for (const int dauer : {8, 10, 100}) {
+        SCOPED_TRACE(dauer);
+        std::memset(EP_P, 0, sizeof EP_P);
+        programm(EP_P[0], dauer, 2);
+        TEAProgDruck druck;
+        druck.PlanTyp = 101;
+        ASSERT_TRUE(druck.WasDa(1));
+        TRecordingPrinter printer = TRecordingPrinter::a4(true);
+        druck.Drucken(printer, 1);
+        EXPECT_TRUE(printer.findText(0, QStringLiteral(": %1 s").arg(dauer)));
+    }
+}
+
 TEST_F(ProgDruckTest, TheNoSignalSampleHasTenCrossesOfFixedWidth)
 {
     programm(EP_P[0], 40, 2);
