@@ -1097,7 +1097,9 @@ void TPlanDruck::PGruppenDaten(IPrinter& DP, const PD_TYP& P)
         cv.textOut(int(PRand + W * f), PStartY, QString::fromUtf8(tag));
     PStartY += 2 * L;
     const int spalte = std::clamp(int(P.lfnummer) - 1, 0, 11);
-    for (int i = 0; i < 10; ++i) {
+    // The start times the clock editor holds: four a day on a VTR station, else ten.
+    const int punkte = UstNum == 1 ? 4 : 10;
+    for (int i = 0; i < punkte; ++i) {
         int xp = int(PRand + W * 0.487);
         for (int j = 0; j < 7; ++j) {
             cv.textOut(xp, PStartY, uhrzeit(SCHALT.Punkt[i][j][spalte]));

@@ -434,6 +434,30 @@ TEST_F(PlanDruckTest, GroupParametersAndSwitchingPointPages)
     EXPECT_TRUE(zusatz[0].contains(QStringLiteral("10:00")));
 }
 
+// A program's page lists the clock's start times the editor holds: four a day on a VTR
+// station, ten elsewhere.
+TEST_F(PlanDruckTest, TheProgramPageListsTheStartTimesTheClockEditorHolds)
+{
+    programm(0, 60, 2);
+    for (int punkt = 0; punkt < 10; ++punkt)
+        SCHALT.Punkt[punkt][0][0] = 60 * (punkt + 1) + 1; // 01:01, 02:01, ... 10:01
+    const int8_t before = UstNum;
+    for (const int station : {1, 2}) {
+        SCOPED_TRACE(station);
+        UstNum = int8_t(station);
+        TPlanDruck druck;
+        druck.SetProgKopieen(false, 1);
+        TRecordingPrinter rec = TRecordingPrinter::a4(true);
+        druck.DruckenGruppenDaten(rec, PrintChoice::program(1));
+        const QStringList texts = rec.texts(1);
+        int shown = 0;
+        for (int punkt = 0; punkt < 10; ++punkt)
+            shown += texts.contains(QStringLiteral("%1:01").arg(punkt + 1, 2, 10, QLatin1Char('0'))) ? 1 : 0;
+        EXPECT_EQ(shown, station == 1 ? 4 : 10);
+    }
+    UstNum = before;
+}
+
 TEST_F(PlanDruckTest, ColourAndBlackAndWhitePagesAsPictures)
 {
     ASSERT_TRUE(kvtest::pdfToolsAvailable());
