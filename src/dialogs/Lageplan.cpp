@@ -203,6 +203,15 @@ void TFormLageplan::ButtonOkClick()
 
 void TFormLageplan::ButtonAbbruchClick() { closeByButton(); }
 
+QRect TFormLageplan::eingepasst(const QSize& bild, const QRect& rahmen)
+{
+    if (bild.isEmpty() || rahmen.isEmpty())
+        return rahmen;
+    const QSize passend = bild.scaled(rahmen.size(), Qt::KeepAspectRatio);
+    return QRect(rahmen.left() + (rahmen.width() - passend.width()) / 2,
+                 rahmen.top() + (rahmen.height() - passend.height()) / 2, passend.width(), passend.height());
+}
+
 bool TFormLageplan::Drucken(QPagedPaintDevice& device)
 {
     return printOwnJob(device, true, [this](IPrinter& printer) { Drucken(printer); });
@@ -220,8 +229,9 @@ void TFormLageplan::Drucken(IPrinter& P)
         const int top = frac(H, 0.076) + q;
         const int right = W - PRand - q;
         const int bottom = frac(H, 0.651) - q;
-        // Stretched to fill: the headline says the plan is not to scale.
-        P.canvas().stretchDraw(QRect(left, top, right - left, bottom - top), bild);
+        // As large as the frame takes it, in its own proportions and centred: not to scale, as
+        // the headline says, but not distorted either.
+        P.canvas().stretchDraw(eingepasst(bild.size(), QRect(left, top, right - left, bottom - top)), bild);
         SeitenEnde(P, i, Kopieen, DirDaten);
         if (i < Kopieen)
             P.newPage();

@@ -49,6 +49,8 @@ public:
     // Its own landscape job on the device: every copy a page. False when the job could not be
     // started or finished.
     bool Drucken(QPagedPaintDevice& device);
+    // The largest rectangle of the picture's proportions inside the frame, centred in it.
+    static QRect eingepasst(const QSize& bild, const QRect& rahmen);
     // The pages into a started landscape job.
     void Drucken(IPrinter& P);
 

@@ -343,9 +343,10 @@ TEST_F(SitePlanTest, TheEditorTakesAPictureOverOnlyByOk)
     EXPECT_FALSE(form.changed());
 }
 
-// Every copy is a landscape page whose picture is stretched over the rectangle between the
-// headline and the info block, whatever its own shape; the footers count the copies.
-TEST_F(SitePlanTest, EachCopyPrintsThePictureStretchedOverItsRectangle)
+// Every copy is a landscape page whose picture fills the rectangle between the headline and
+// the info block as far as its own proportions allow, centred in it; the footers count the
+// copies.
+TEST_F(SitePlanTest, EachCopyPrintsThePictureInItsProportionsCentredInItsRectangle)
 {
     const QString x = saved(QStringLiteral("X.kvd"));
     writeJpeg(path(QStringLiteral("X.jpg")), QSize(120, 400), QColor(230, 40, 40)); // portrait
@@ -371,10 +372,21 @@ TEST_F(SitePlanTest, EachCopyPrintsThePictureStretchedOverItsRectangle)
     const int q = PRand / 4;
     const int W = printer.pageWidth();
     const int H = printer.pageHeight();
+    const QRect rahmen(QPoint(PRand + q, int(H * 0.076) + q), QPoint(W - PRand - q - 1, int(H * 0.651) - q - 1));
     const QRect r = kvtest::ofKind(printer, 0, kvtest::DrawOp::Picture)[0].rect;
-    EXPECT_EQ(r, QRect(QPoint(PRand + q, int(H * 0.076) + q), QPoint(W - PRand - q - 1, int(H * 0.651) - q - 1)));
+    // The portrait picture takes the frame's whole height, a width of its own proportion, and
+    // stands in the middle.
+    EXPECT_EQ(r.top(), rahmen.top());
+    EXPECT_EQ(r.bottom(), rahmen.bottom());
+    EXPECT_NEAR(double(r.width()) / r.height(), 120.0 / 400.0, 0.01);
+    EXPECT_NEAR(r.center().x(), rahmen.center().x(), 1);
+    // A wide picture takes the frame's whole width instead.
+    const QRect breit = TFormLageplan::eingepasst(QSize(4000, 100), rahmen);
+    EXPECT_EQ(breit.left(), rahmen.left());
+    EXPECT_EQ(breit.width(), rahmen.width());
+    EXPECT_NEAR(breit.center().y(), rahmen.center().y(), 1);
 
-    // The real job: landscape PDF pages, the picture filling its rectangle to the edges.
+    // The real job: landscape PDF pages, the picture filling its own rectangle to the edges.
     if (!kvtest::pdfToolsAvailable())
         GTEST_SKIP() << "no PDF tools";
     const QString pdf = path(QStringLiteral("Lageplan.pdf"));
@@ -396,13 +408,16 @@ TEST_F(SitePlanTest, EachCopyPrintsThePictureStretchedOverItsRectangle)
     for (QPoint p : {inPage.topLeft() + QPoint(1, 1), inPage.topRight() + QPoint(-1, 1),
                      inPage.bottomLeft() + QPoint(1, -1), inPage.bottomRight() + QPoint(-1, -1)}) {
         SCOPED_TRACE(QStringLiteral("%1,%2").arg(p.x()).arg(p.y()).toStdString());
-        EXPECT_TRUE(frame(page.pixelColor(p))) << page.pixelColor(p).name().toStdString();
+        // The narrow picture's frame is thinner than a pixel here: ink, not the white page.
+        EXPECT_TRUE(frame(page.pixelColor(p)) || page.pixelColor(p).red() < 230) << page.pixelColor(p).name().toStdString();
     }
     EXPECT_TRUE(red(page.pixelColor(inPage.center())));
     EXPECT_TRUE(red(page.pixelColor(inPage.left() + inPage.width() / 10, inPage.center().y())));
     EXPECT_TRUE(red(page.pixelColor(inPage.center().x(), inPage.bottom() - inPage.height() / 10)));
     EXPECT_EQ(page.pixelColor(inPage.center().x(), inPage.top() - 3), QColor(Qt::white));
     EXPECT_EQ(page.pixelColor(inPage.center().x(), inPage.bottom() + 3), QColor(Qt::white));
+    EXPECT_EQ(page.pixelColor(inPage.left() - 3, inPage.center().y()), QColor(Qt::white)) << "not stretched";
+    EXPECT_EQ(page.pixelColor(inPage.right() + 3, inPage.center().y()), QColor(Qt::white)) << "not stretched";
 }
 
 // The window opens with a visible focus, on a control where Space closes nothing.
