@@ -185,6 +185,8 @@ AnalysePrintDruck::AnalysePrintDruck(const DisplayDataList& shown, IDisplayDataL
 
 AnalysePrintDruck::~AnalysePrintDruck() = default;
 
+void AnalysePrintDruck::markUnproven() { m_footerLines << LoadStr(15006); }
+
 QString AnalysePrintDruck::pageLine(const QString& line, int n, int pages)
 {
     return StringTools::substString(line, QStringLiteral("{1}"), QString::number(n), QStringLiteral("{2}"),

@@ -1196,6 +1196,8 @@ void TFormAnalysePrint::Print(IDisplayDataList::const_iterator from, IDisplayDat
     const QString designation = PrintoutFacts::progBezeichnung();
     AnalysePrintDruck druck(*shown, from, to, AnalysePrintSettings::current(), m_captionFilename, designation,
                             QDateTime::currentDateTime());
+    if (getShowAnalysedDataActive() && m_geladenOhneAbschluss)
+        druck.markUnproven();
     druck.onCounted = [this](int pages) {
         ProgressBarPrint->setValue(ProgressBarPrint->value() + 1);
         ProgressBarPrint->setMaximum(pages + 1);
