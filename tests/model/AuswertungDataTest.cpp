@@ -516,6 +516,8 @@ TEST(AuswertungData, NoDamagedFileReadsAsWhole)
     QStringList ohneAbschluss = bestanden;
     ohneAbschluss.erase(ohneAbschluss.end() - 4, ohneAbschluss.end());
     QStringList zweiter = AuswertungDataVector(sample(3)).lines();
+    QStringList umbenannt = zeilen;
+    umbenannt[umbenannt.size() - 3] = QStringLiteral("Protokollabschlusz");
     const struct {
         const char* name;
         QByteArray bytes;
@@ -529,6 +531,7 @@ TEST(AuswertungData, NoDamagedFileReadsAsWhole)
         {"rows without a header", alsDatei(zeilen.mid(13)), Dateibefund::NichtLesbar},
         {"a row left out", alsDatei(zeilen.mid(0, 17) + zeilen.mid(21)), Dateibefund::Veraendert},
         {"rows after the closing row", alsDatei(zeilen + zeilen.mid(13, 4)), Dateibefund::Veraendert},
+        {"the closing row's check renamed", alsDatei(umbenannt), Dateibefund::Veraendert},
     };
     for (const auto& f : von_hand) {
         SCOPED_TRACE(f.name);

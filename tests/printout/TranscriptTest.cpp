@@ -603,6 +603,11 @@ TEST_F(Transcript, NoDamagedPrintDataFileReadsAsWhole)
     ge[20].replace(QStringLiteral(" Gr"), QStringLiteral(" Ge"));
     ASSERT_TRUE(MyEncoding::saveToFile(ge, file));
     EXPECT_EQ(DruckdatenDatei::laden(file, read), DruckdatenDatei::Befund::Beschaedigt) << "a changed state";
+    QStringList opening;
+    ASSERT_EQ(MyEncoding::loadFromBytes(whole, opening), MyEncoding::LoadResult::Ok);
+    opening.last().replace(0, 1, QStringLiteral("d"));
+    ASSERT_TRUE(MyEncoding::saveToFile(opening, file));
+    EXPECT_EQ(DruckdatenDatei::laden(file, read), DruckdatenDatei::Befund::Beschaedigt) << "the closing line's opening changed";
     QStringList twice;
     ASSERT_EQ(MyEncoding::loadFromBytes(whole, twice), MyEncoding::LoadResult::Ok);
     ASSERT_TRUE(MyEncoding::saveToFile(twice + twice, file));
