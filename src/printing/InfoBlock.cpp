@@ -77,18 +77,23 @@ QString upToNul(const int8_t (&field)[N])
     return CodePage1252::toUnicode(fieldChars(field), int(length));
 }
 
-// A text as the fixed-field reader gives it: at most 32 characters, up to a zero byte,
-// trailing blanks removed.
-QByteArray asField(const QString& text)
+// A value as far as its cell has room: up to a zero byte, without trailing blanks, in the
+// printer's 8-bit characters. No count of characters limits it: a cell that holds the whole
+// value prints it whole.
+QString cut(IPrinter& P, const QString& text, int width)
+{
+    QString value = text.left(text.indexOf(QChar(0)) < 0 ? text.size() : text.indexOf(QChar(0)));
+    while (value.endsWith(u' '))
+        value.chop(1);
+    return AnsiText256Cut(P, value, width);
+}
+
+QString as32(const QString& text)
 {
     QByteArray bytes = CodePage1252::fromUnicode(text);
     bytes.append(QByteArray(32, '\0'));
-    return bytes;
+    return GetString32(bytes.constData());
 }
-
-QString cut(IPrinter& P, const QString& text, int width) { return Text256Cut(P, asField(text).constData(), width); }
-
-QString as32(const QString& text) { return GetString32(asField(text).constData()); }
 
 } // namespace
 
@@ -192,11 +197,13 @@ void InfoBlockText(IPrinter& P, int X, int Y, const DruckDaten& daten)
             Ansi(StringTools::substResourceString(1822, QStringLiteral("{1}"), daten.Ueberprogrammierung)));
     for (int r : {3, 4})
         out(g.tPos3, r, cut(P, *values[r], shortValue));
-    for (int r : {5, 6, 7})
-        out(g.tPos3, r, as32(*values[r]));
+    // Up to the word "Geprüft:" in row 5, up to the grid line below it.
+    out(g.tPos3, 5, cut(P, *values[5], g.tGeprueft - g.tPos3));
+    for (int r : {6, 7})
+        out(g.tPos3, r, cut(P, *values[r], shortValue));
     if (!daten.Bauwerk.isEmpty()) {
         // Behind the site's second line, or in its place when the site has one line only.
-        const QString zweite = as32(*values[6]);
+        const QString zweite = cut(P, *values[6], shortValue);
         const int x = zweite.isEmpty() ? g.tPos3 : g.tPos3 + canvas.textWidth(zweite + QStringLiteral("   "));
         out(x, 6, StringTools::substResourceString(1825, QStringLiteral("{1}"), daten.Bauwerk));
     }

@@ -204,6 +204,7 @@ bool AnalysePrintDruck::gehoertZumOffenenSatz(const DisplayDataList& shown)
     const QString beide = (ort1 + u' ' + GetString32(AD.standort2).trimmed()).trimmed();
     return !ort.isEmpty() && (ort == ort1 || ort == beide);
 }
+void AnalysePrintDruck::markUnproven() { m_footerLines << LoadStr(15006); }
 
 QString AnalysePrintDruck::pageLine(const QString& line, int n, int pages)
 {

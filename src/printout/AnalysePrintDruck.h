@@ -61,6 +61,9 @@ public:
     AnalysePrintDruck(const AnalysePrintDruck&) = delete;
     AnalysePrintDruck& operator=(const AnalysePrintDruck&) = delete;
 
+    // Before printing: the file shown could not prove itself whole (it has no closing
+    // record), which the footer says below its other lines.
+    void markUnproven();
     // The footer lines that are printed, in order; line 1 still holds {1} and {2}.
     const QStringList& footerLines() const { return m_footerLines; }
     // The copy of the range that is printed.

@@ -152,6 +152,9 @@ public:
     IDisplayDataVector m_DisplayDataFactory;
     ModifiedEvent m_ModifiedEvent;
     int m_streamVersion = -1;
+    // The transcript read ended with its closing record, which proves it whole; transcripts
+    // of earlier builds have none.
+    bool m_streamProven = false;
     double m_creationTime = 0;
 
 private:
@@ -170,6 +173,9 @@ private:
     // Whether the entries read to the stream's end in the numbering, each with its class,
     // nothing cut and nothing left over. The stream is read from a copy.
     bool readsToItsEnd(TranscriptReader stream, bool earlierNumbering);
+    // After the last entry: nothing (a transcript of an earlier build) or the closing record
+    // for `count` entries; anything else is damage.
+    bool readClosing(const TranscriptReader& stream, int32_t count);
 
     // The two prototypes a plain plan-as-run line needs (see analyseDataLine).
     DisplayDataLocation* m_locationPrototype = nullptr;

@@ -349,14 +349,16 @@ PhaseScan phaseMatch(const QString& line)
         const qsizetype length = phaseMatchAt(line, at, layout, scan);
         if (length < 0)
             continue;
-        // A line cut before its end and joined to the next one carries the next second's
-        // opening (" P1 031") behind its cells; taken as one second it would give the run of
-        // that cycle a wrong length, so it is refused as damaged as any other broken line is.
-        // Other text behind the cells is left as the controller may print it.
-        const QStringView rest = QStringView(line).mid(at + length);
+        // A line that lost its line end and ran into the next carries a second opening
+        // (" P1 031"): behind its cells, inside them when it was cut before its end (no state
+        // code begins with a P), or before the match when the line that ran into it was cut.
+        // Taken as one second it would give the run of that cycle a wrong length, so it is
+        // refused as damaged as any other broken line is. Other text behind the cells is left
+        // as the controller may print it.
+        const qsizetype ownOpening = at + openingLength - 1;
         bool joined = false;
-        for (qsizetype i = 0; i + 2 < rest.size() && !joined; ++i)
-            joined = rest[i] == u' ' && rest[i + 1] == u'P' && rest[i + 2].isDigit();
+        for (qsizetype i = 0; i + 2 < line.size() && !joined; ++i)
+            joined = i + 1 != ownOpening && c[i] == u' ' && c[i + 1] == u'P' && isPatternDigit(c[i + 2]);
         scan.matched = length == expected && !joined;
         scan.wholeLine = scan.matched && at == 0 && length == line.size();
         break;

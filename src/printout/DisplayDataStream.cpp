@@ -5,6 +5,7 @@
 #include "common/MessageHook.h"
 #include "platform/DayCount.h"
 #include "printout/TranscriptStream.h"
+#include "text/Pruefwert.h"
 
 #include <QIODevice>
 
@@ -16,6 +17,12 @@ namespace {
 
 constexpr int TranscriptVersion = 8;
 constexpr int LineRecordVersion = 1;
+
+// The closing record behind the last entry: this tag, the line count again and the check
+// value over every byte before the tag. Readers of earlier builds stop after the last entry
+// and never see it.
+const QByteArray ClosingTag = QByteArrayLiteral("KVM-ENDE");
+constexpr qsizetype ClosingSize = 8 + 4 + 16;
 
 // Notifications stay off while a reader runs. On the way out they are switched on again;
 // only a reader that finished (with or without a message) notifies.
@@ -68,11 +75,17 @@ bool DisplayDataList::writeIntoStream(QIODevice* stream, IDisplayDataList::const
     out.writeFloat64(m_creationTime);
     out.writeInt32(lastChangedRevisionNumber);
     out.writeInt32(int32_t(std::distance(cbegin(), end)));
-    for (auto it = cbegin(); it != end; ++it) {
+    int32_t count = 0;
+    for (auto it = cbegin(); it != end; ++it, ++count) {
         out.writeInt32((*it)->getType());
         (*it)->writeIntoStream(out);
     }
-    return stream->write(out.bytes()) == out.bytes().size();
+    QByteArray bytes = out.bytes();
+    const QByteArray check = Pruefwert::ueberBytes(bytes).toLatin1();
+    bytes += ClosingTag;
+    bytes.append(reinterpret_cast<const char*>(&count), 4);
+    bytes += check;
+    return stream->write(bytes) == bytes.size();
 }
 
 DisplayDataList::StreamRead DisplayDataList::readFromStream(QIODevice* stream)
@@ -81,6 +94,7 @@ DisplayDataList::StreamRead DisplayDataList::readFromStream(QIODevice* stream)
         return StreamRead::Read;
     TranscriptReader in(stream->readAll());
     m_streamVersion = 0;
+    m_streamProven = false;
     m_streamVersion = in.readInt32();
     setPrintCount(0);
     m_creationTime = 0;
@@ -155,6 +169,8 @@ DisplayDataList::StreamRead DisplayDataList::readStreamV1_V4(TranscriptReader& s
                 throw EDamagedTranscript();
             analyseDataLine(line);
         }
+        if (result == StreamRead::Read && !readClosing(stream, count))
+            throw EDamagedTranscript();
     } catch (const EDamagedTranscript&) {
         reportDamagedTranscript();
         result = StreamRead::Damaged;
@@ -178,6 +194,21 @@ bool DisplayDataList::readsToItsEnd(TranscriptReader stream, bool earlierNumberi
         return false;
     }
     return !stream.ranOut() && stream.left() == 0;
+}
+
+bool DisplayDataList::readClosing(const TranscriptReader& stream, int32_t count)
+{
+    if (stream.left() == 0)
+        return true;
+    if (stream.left() != ClosingSize)
+        return false;
+    const QByteArray& bytes = stream.bytes();
+    const qsizetype at = stream.pos();
+    int32_t stored = 0;
+    std::memcpy(&stored, bytes.constData() + at + ClosingTag.size(), 4);
+    m_streamProven = bytes.mid(at, ClosingTag.size()) == ClosingTag && stored == count &&
+                     bytes.mid(at + ClosingTag.size() + 4) == Pruefwert::ueberBytes(bytes.left(at)).toLatin1();
+    return m_streamProven;
 }
 
 DisplayDataList::StreamRead DisplayDataList::readStreamV5(TranscriptReader& stream)
@@ -226,6 +257,8 @@ DisplayDataList::StreamRead DisplayDataList::readCurrentEntries(TranscriptReader
             else
                 push_back(std::move(item));
         }
+        if (!readClosing(stream, count))
+            throw EDamagedTranscript();
     } catch (const EDamagedTranscript&) {
         reportDamagedTranscript();
         return StreamRead::Damaged;
@@ -259,6 +292,7 @@ DisplayDataList::ValidateError DisplayDataList::readFromTextStream(QIODevice* st
         return veNone;
     QuietWhileReading quiet(*this);
     m_streamVersion = -1;
+    m_streamProven = false;
     m_creationTime = 0;
     // The bytes come in blocks through one buffer: a whole printout read at once would be a
     // second copy of it in fresh memory beside the lines made from it.

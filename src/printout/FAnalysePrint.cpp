@@ -17,6 +17,7 @@
 #include "printout/AnalysePrintDruck.h"
 #include "printout/DisplayDataLines.h"
 #include "printout/XScale.h"
+#include "printout/DruckdatenDatei.h"
 #include "text/MyEncoding.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
@@ -1001,10 +1002,13 @@ std::optional<DisplayDataList::ValidateError> TFormAnalysePrint::loadIntoBuffer(
     const ShowWaitCursor wait;
     DisplayDataList& buffer = *m_pDisplayTestDataList;
     const QString extension = QFileInfo(fileName).suffix().toLower();
+    m_geladenOhneAbschluss = false;
     if (extension == QLatin1String("kvr")) {
         QStringList lines;
-        if (MyEncoding::loadFromFile(fileName, lines) != MyEncoding::LoadResult::Ok)
+        const DruckdatenDatei::Befund befund = DruckdatenDatei::laden(fileName, lines);
+        if (befund != DruckdatenDatei::Befund::Ganz && befund != DruckdatenDatei::Befund::OhneAbschluss)
             throw Exception(LoadStr(9309));
+        m_geladenOhneAbschluss = befund == DruckdatenDatei::Befund::OhneAbschluss;
         try {
             QByteArray text;
             for (const QString& line : lines)
@@ -1029,6 +1033,7 @@ std::optional<DisplayDataList::ValidateError> TFormAnalysePrint::loadIntoBuffer(
         return buffer.readFromTextStream(&file);
     if (buffer.readFromStream(&file) != DisplayDataList::StreamRead::Read)
         return std::nullopt;
+    m_geladenOhneAbschluss = !buffer.m_streamProven;
     return DisplayDataList::veNone;
 }
 
@@ -1037,6 +1042,9 @@ void TFormAnalysePrint::showLoaded(const QString& fileName)
     clearSelection();
     setCaption(fileName);
     m_statusNote->clear();
+    // A file of an earlier build is shown, as one whose wholeness is unproven.
+    if (m_geladenOhneAbschluss)
+        m_statusNote->setText(LoadStr(15006));
     DisplayDataList* shown = m_DrawingArea.getDisplayData();
     if (!shown)
         return;
@@ -1189,6 +1197,8 @@ void TFormAnalysePrint::Print(IDisplayDataList::const_iterator from, IDisplayDat
     const QString designation = PrintoutFacts::progBezeichnung();
     AnalysePrintDruck druck(*shown, from, to, AnalysePrintSettings::current(), m_captionFilename, designation,
                             QDateTime::currentDateTime());
+    if (getShowAnalysedDataActive() && m_geladenOhneAbschluss)
+        druck.markUnproven();
     druck.onCounted = [this](int pages) {
         ProgressBarPrint->setValue(ProgressBarPrint->value() + 1);
         ProgressBarPrint->setMaximum(pages + 1);

@@ -177,6 +177,8 @@ private:
     // Loads the file into the read buffer; the validation result, or none when the file was
     // refused as damaged or of a newer version, which the reader has told the user.
     std::optional<DisplayDataList::ValidateError> loadIntoBuffer(const QString& fileName);
+    // The file last loaded had no closing record: it is shown as unproven.
+    bool m_geladenOhneAbschluss = false;
     void showLoaded(const QString& fileName);
     bool hasRangeToUse() const;
     void printRange(IDisplayDataList::const_iterator from, IDisplayDataList::const_iterator to);

@@ -15,6 +15,7 @@
 #include "link/RS232Port.h"
 #include "printing/PrintService.h"
 #include "printing/Printer.h"
+#include "printout/DruckdatenDatei.h"
 #include "text/MyEncoding.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
@@ -311,6 +312,8 @@ void TFormDisplayPrintOutput::Reset()
         m_dataList->clear();
     m_errorCount = 0;
     SetModified(false);
+    m_ohneAbschluss = false;
+    setWindowTitle(m_caption);
 }
 
 // ---- LED, timers and buttons ----
@@ -429,8 +432,11 @@ int TFormDisplayPrintOutput::SaveData(bool askFree, bool changesOnly)
         return result;
     if (QFileInfo::exists(name) && TMsgBox::ShowMessageBox(LoadStr(9703), m_caption, MbYesNo | MbDefButton2) != MsgBoxAnswer::Ja)
         return result;
+    // Lines of a file that could not prove itself whole are not made a proven file by saving.
     QString grund;
-    if (!MyEncoding::saveToFile(*m_dataList, name, &grund)) {
+    const bool gespeichert = m_ohneAbschluss ? DruckdatenDatei::speichernOhneAbschluss(*m_dataList, name, &grund)
+                                             : DruckdatenDatei::speichern(*m_dataList, name, &grund);
+    if (!gespeichert) {
         TMsgBox::ShowMessageBox(StringTools::substResourceString(9704, QStringLiteral("{1}"), name)
                                     + SchreibFehlerGrund(name, grund),
                                 m_caption, MbOk);
@@ -455,12 +461,17 @@ bool TFormDisplayPrintOutput::LoadData()
     if (!m_dataList)
         m_dataList = std::make_unique<QStringList>();
     QStringList lines;
-    if (MyEncoding::loadFromFile(name, lines) != MyEncoding::LoadResult::Ok) {
+    const DruckdatenDatei::Befund befund = DruckdatenDatei::laden(name, lines);
+    if (befund != DruckdatenDatei::Befund::Ganz && befund != DruckdatenDatei::Befund::OhneAbschluss) {
         Reset();
         TMsgBox::ShowMessageBox(StringTools::substResourceString(9705, QStringLiteral("{1}"), name), m_caption, MbOk);
         return true;
     }
     *m_dataList = lines;
+    // A file of an earlier build is shown, as one whose wholeness is unproven.
+    m_ohneAbschluss = befund == DruckdatenDatei::Befund::OhneAbschluss;
+    if (m_ohneAbschluss)
+        setWindowTitle(m_caption + QStringLiteral(" - ") + LoadStr(15006));
     // Loaded lines keep their length: the limit is for what the port delivers.
     RichEditData->setPlainText(lines.join(u'\n') + (lines.isEmpty() ? QString() : QStringLiteral("\n")));
     return true;

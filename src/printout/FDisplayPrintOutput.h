@@ -121,6 +121,8 @@ private:
     QString m_dataLine;
     std::unique_ptr<QStringList> m_dataList;
     bool m_bModified = false;
+    // The lines shown were loaded from a file without its closing line and nothing came since.
+    bool m_ohneAbschluss = false;
     QString m_caption;
     int m_errorCount = 0;
     TColor m_flashColor = 0;

@@ -38,6 +38,7 @@ public:
     qsizetype pos() const { return m_pos; }
     void seek(qsizetype pos) { m_pos = pos; }
     qsizetype left() const { return m_bytes.size() - m_pos; }
+    const QByteArray& bytes() const { return m_bytes; }
     // Whether a field was asked for that the bytes no longer held: the transcript was cut.
     bool ranOut() const { return m_ranOut; }
 

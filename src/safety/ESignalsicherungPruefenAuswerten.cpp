@@ -140,6 +140,7 @@ void TFormESignalsicherungPruefenAuswerten::FormCloseQuery(bool& CanClose)
 void TFormESignalsicherungPruefenAuswerten::LoescheDGData()
 {
     filename.clear();
+    geladeneBytes.clear();
     auswertungDataVector.Clear();
     UpdateDGData();
 }
@@ -244,18 +245,21 @@ void TFormESignalsicherungPruefenAuswerten::ladeDatei(const QString& datei)
         return;
     }
     auswertungDataVector.Clear();
+    geladeneBytes.clear();
+    // What is shown from here on came from this file, whole or not: a copy is of it.
+    filename = datei;
     try {
-        auswertungDataVector.LoadFromFile(datei, MyEncoding());
-        filename = datei;
+        auswertungDataVector.LoadFromFile(datei, MyEncoding(), &geladeneBytes);
     } catch (const Exception&) {
         // What was read before the fault is shown, but never as a whole protocol: its last
         // line says so on screen and on paper. The error box stands over these lines, not
         // over the protocol shown before.
-        auswertungDataVector.push_back({StringTools::substResourceString(7295, QStringLiteral("{1}"), QFileInfo(datei).fileName()),
-                                        LoadStr(7296), true});
+        auswertungDataVector.markeAnhaengen();
         UpdateDGData();
         meldeFehler(7301, datei);
     }
+    // A protocol of an earlier build, without its closing row, says so too.
+    auswertungDataVector.markeAnhaengen();
     UpdateDGData();
 }
 
@@ -277,16 +281,18 @@ void TFormESignalsicherungPruefenAuswerten::BtnSpeichernClick()
         ClearSelection();
         return;
     }
+    // The copy is of the bytes the shown protocol was read from, which read back to what is
+    // shown, its mark included; the file on disk may have changed since.
+    if (geladeneBytes.isEmpty()) {
+        MessageHook::show(15005, 1004, MbOk);
+        ClearSelection();
+        return;
+    }
     if (ueberschreibenErlaubt(ziel)) {
-        QByteArray bytes;
-        if (!WholeFile::read(filename, MyEncoding::MaxFileBytes, bytes)) {
-            meldeFehler(7301, filename);
-        } else {
-            // A complete copy replaces the target, or the target stays as it was.
-            QSaveFile target(ziel);
-            if (!target.open(QIODevice::WriteOnly) || !WholeFile::commit(target, bytes))
-                meldeFehler(7304, ziel);
-        }
+        // A complete copy replaces the target, or the target stays as it was.
+        QSaveFile target(ziel);
+        if (!target.open(QIODevice::WriteOnly) || !WholeFile::commit(target, geladeneBytes))
+            meldeFehler(7304, ziel);
     }
     ClearSelection();
 }
@@ -317,6 +323,9 @@ void TFormESignalsicherungPruefenAuswerten::MSpeichernClick()
         const auto n = qsizetype(bereich.size());
         bereich.erase(bereich.begin() + std::min<qsizetype>(bottom + 1, n), bereich.end());
         bereich.erase(bereich.begin(), bereich.begin() + std::min<qsizetype>(top, qsizetype(bereich.size())));
+        // A range of a protocol not found whole stays marked as such.
+        if (auswertungDataVector.MarkeAmEnde && bottom + 1 < n)
+            bereich.push_back(auswertungDataVector.back());
         try {
             bereich.SaveToFile(ziel, MyEncoding());
         } catch (const Exception&) {

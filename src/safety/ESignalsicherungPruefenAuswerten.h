@@ -74,6 +74,8 @@ private:
 
     AuswertungDataVector auswertungDataVector;
     QString filename;
+    // The content of `filename` as it was read for what is shown.
+    QByteArray geladeneBytes;
     QString orgCaption;
 };
 

@@ -135,12 +135,15 @@ void SignalsicherungPruefenDrucken::Drucken(IPrinter& P, const AuswertungDataVec
     const int zeilenAbstand = frac(H, 0.02);
     ICanvas& canvas = P.canvas();
     const QColor farbe = canvas.font().colour;
-    const int zeilen = bis - von + 1;
+    // A range of a protocol not found whole is printed with the mark that says so.
+    const bool marke = daten.MarkeAmEnde && bis < anzahl - 1;
+    const int zeilen = bis - von + 1 + (marke ? 1 : 0);
     const int seiten = (zeilen + ZeilenProSeite - 1) / ZeilenProSeite;
 
     for (int kopie = 0; kopie < Kopieen; ++kopie) {
         Seite = 0;
-        for (int32_t i = von; i <= bis; ++i) {
+        for (int32_t k = 0; k < zeilen; ++k) {
+            const int32_t i = von + k <= bis ? von + k : anzahl - 1;
             if (Seite == 0 || Zeile > ZeilenProSeite)
                 neueSeite(P, info, seiten, daten.DateiName);
             const AuswertungData& d = daten[size_t(i)];

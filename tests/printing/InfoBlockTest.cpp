@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 using kvtest::DrawOp;
@@ -149,8 +151,9 @@ TEST_F(InfoBlockTest, TextsOfTheBlock)
 
     const auto plan = textsStartingWith(printer, QStringLiteral("777"));
     ASSERT_EQ(plan.size(), 1u);
-    EXPECT_LE(plan[0].text.size(), 32);
     EXPECT_LE(plan[0].textSize.width(), int(W * 0.3) - int(float(W) * 0.117f)) << "cut at the type column";
+    EXPECT_GT(printer.canvas().textWidth(plan[0].text + u'7'), int(W * 0.3) - int(float(W) * 0.117f))
+        << "cut only where the column ends";
     EXPECT_EQ(plan[0].from, QPoint(X + int(float(W) * 0.117f), rowY(0)));
     EXPECT_FALSE(plan[0].font.bold);
 
@@ -228,4 +231,61 @@ TEST_F(InfoBlockTest, LogoIsPrintedOnlyWhenLoadedSwitchedOnAndOfAKnownKind)
     TRecordingPrinter printer(700, 465, false);
     DruckeLogo(printer, QRect(0, 0, 10, 10));
     EXPECT_TRUE(printer.pages()[0].empty());
+}
+
+// Every value of the block, on either page, long enough to pass 32 characters: each is printed
+// whole, or cut only where the next grid line or text of its row begins.
+TEST_F(InfoBlockTest, NoValueIsCutWhereItsCellHasRoom)
+{
+    const auto wert = [](int n) { return QStringLiteral("Q%1").arg(n, 2, 10, QChar(u'0')) + QString(46, u'i') + u'E'; };
+    int ganz = 0, ueber32 = 0, geprueft = 0;
+    for (const bool quer : {true, false}) {
+        SCOPED_TRACE(quer ? "landscape" : "portrait");
+        DruckDaten daten;
+        QString* werte[] = {&daten.Value1, &daten.Value2, &daten.Value3, &daten.Value4, &daten.Value5, &daten.Value6,
+                            &daten.Value7, &daten.Value8, &daten.Value9, &daten.Value10, &daten.Value11,
+                            &daten.Anlagetyp, &SFirma, &SStrasse, &STelefon, &SFax, &SEmailAdresse};
+        std::vector<QString> erwartet;
+        for (size_t i = 0; i < std::size(werte); ++i) {
+            *werte[i] = wert(int(i));
+            erwartet.push_back(*werte[i]);
+        }
+        SPLZ = QStringLiteral("Q17");
+        SOrt = QString(46, u'i');
+        erwartet.push_back(SPLZ + u' ' + SOrt);
+        TRecordingPrinter printer = TRecordingPrinter::a4(quer);
+        const int X = 200, Y = 2000;
+        InfoBlockLinien(printer, X, Y);
+        InfoBlockText(printer, X, Y, daten);
+        const DrawOp* frame = blockFrame(printer);
+        ASSERT_NE(frame, nullptr);
+        const auto texte = printer.ops(0, [](const DrawOp& op) { return op.kind == DrawOp::Text; });
+        for (const QString& voll : erwartet) {
+            SCOPED_TRACE(voll.left(3).toStdString());
+            const auto gedruckt = textsStartingWith(printer, voll.left(3));
+            ASSERT_EQ(gedruckt.size(), 1u);
+            const DrawOp& op = gedruckt[0];
+            ASSERT_TRUE(voll.startsWith(op.text));
+            // The room of the cell: up to the next line across the row or text in it; the
+            // column beside the frame keeps a margin of a fiftieth of the page to it.
+            int rechts = frame->rect.right() - printer.pageWidth() / 50;
+            for (const DrawOp& l : printer.pages()[0])
+                if (l.vertical() && l.from.x() > op.from.x() && std::min(l.from.y(), l.to.y()) <= op.from.y() + 1 &&
+                    std::max(l.from.y(), l.to.y()) > op.from.y() + 1)
+                    rechts = std::min(rechts, l.from.x());
+            for (const DrawOp& t : texte)
+                if (t.from.y() == op.from.y() && t.from.x() > op.from.x())
+                    rechts = std::min(rechts, t.from.x());
+            const int platz = rechts - op.from.x();
+            if (op.text != voll)
+                EXPECT_GT(printer.canvas().textWidth(op.text + voll.at(op.text.size())), platz)
+                    << qPrintable(op.text) << " cut with room for more";
+            ganz += op.text == voll;
+            ueber32 += op.text.size() > 32;
+            ++geprueft;
+        }
+    }
+    EXPECT_EQ(geprueft, 2 * 18);
+    EXPECT_GT(ueber32, 0);
+    std::printf("info block: %d values, %d printed whole, %d longer than 32 characters\n", geprueft, ganz, ueber32);
 }

@@ -334,6 +334,31 @@ TEST_F(AnalysePrintWindowDruckTest, PrintingAllGivesPagesOfLinesAndTextsOfAtMost
     pdfPageToScreenshot(main.pdfFile, 2, QStringLiteral("AnalysePrintDruckVector"), 100);
 }
 
+// A transcript of an earlier build, without its closing record, says so on paper; one the
+// program wrote whole does not.
+TEST_F(AnalysePrintWindowDruckTest, ATranscriptWithoutClosingIsPrintedAsUnproven)
+{
+    if (!pdfToolsAvailable())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    for (const bool alt : {true, false}) {
+        SCOPED_TRACE(alt ? "earlier build" : "written whole");
+        const QString path = file(QStringLiteral("Alt.kvm"));
+        (alt ? writeOldTranscript : writeTranscript)(path, asRunPrintout(60));
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("OpenData"), [path](QDialog& d) {
+            static_cast<QFileDialog&>(d).selectFile(path);
+            d.done(QDialog::Accepted);
+        });
+        form->ShowAnalysedData();
+        QFile::remove(main.pdfFile);
+        form->MDruckenAlles->trigger();
+        const QString text = pdfText(main.pdfFile);
+        EXPECT_TRUE(text.contains(QStringLiteral("Seite 1 von 1"))) << qPrintable(text);
+        EXPECT_EQ(text.contains(LoadStr(15006)), alt) << qPrintable(text);
+        form->close();
+    }
+}
+
 // The colours of one bar, second by second, along a row of a page picture: green and
 // amber runs, merged where only a frame or a digit lies between two of one colour.
 QString coloursAlong(const QImage& page, int y)

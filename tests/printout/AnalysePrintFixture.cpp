@@ -2,8 +2,10 @@
 
 #include "common/AppGlobals.h"
 #include "common/Settings.h"
+#include "printout/DruckdatenDatei.h"
 #include "text/MyEncoding.h"
 
+#include <QBuffer>
 #include <QFile>
 
 namespace kvtest {
@@ -56,6 +58,25 @@ void writeTranscript(const QString& fileName, const QStringList& lines)
 }
 
 void writePrintData(const QString& fileName, const QStringList& lines)
+{
+    ASSERT_TRUE(DruckdatenDatei::speichern(lines, fileName));
+}
+
+void writeOldTranscript(const QString& fileName, const QStringList& lines)
+{
+    DisplayDataList list;
+    for (const QString& line : lines)
+        list.analyseDataLine(line);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(list.writeIntoStream(&buffer));
+    QFile f(fileName);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    // Earlier builds ended the transcript with its last line.
+    f.write(buffer.data().chopped(8 + 4 + 16));
+}
+
+void writeOldPrintData(const QString& fileName, const QStringList& lines)
 {
     ASSERT_TRUE(MyEncoding::saveToFile(lines, fileName));
 }

@@ -31,6 +31,9 @@ QString planLine(int t, int cycle = 60, int groups = 4);
 void writeTextPrintout(const QString& fileName, const QStringList& lines);
 void writeTranscript(const QString& fileName, const QStringList& lines);
 void writePrintData(const QString& fileName, const QStringList& lines);
+// The files as earlier builds wrote them, without their closing record or line.
+void writeOldTranscript(const QString& fileName, const QStringList& lines);
+void writeOldPrintData(const QString& fileName, const QStringList& lines);
 
 class AnalyseMainWindow : public IMainWindowServices, public IPrintService, public PrintoutFacts::Source {
 public:

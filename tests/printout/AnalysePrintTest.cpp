@@ -147,11 +147,15 @@ TEST_F(AnalysePrintTest, LoadsTranscriptsTextAndPrintDataAndNamesTheFileInTheCap
         const char* file;
         void (*write)(const QString&, const QStringList&);
         const char* caption;
+        int note = 0; // the status bar's text, 0 for none
     } rows[] = {
         {"transcript", "Mitschrieb1.kvm", writeTranscript, " - Mitschrieb1"},
         {"transcript in capitals", "ALT.KVM", writeTranscript, " - ALT"},
         {"text printout keeps its ending", "Terminal.txt", writeTextPrintout, " - Terminal.txt"},
         {"print data", "Druckdaten.kvr", writePrintData, " - Druckdaten.kvr"},
+        // Files of earlier builds are shown, as unproven.
+        {"transcript of an earlier build", "Alt1.kvm", writeOldTranscript, " - Alt1", 15006},
+        {"print data of an earlier build", "Alt.kvr", writeOldPrintData, " - Alt.kvr", 15006},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -162,7 +166,7 @@ TEST_F(AnalysePrintTest, LoadsTranscriptsTextAndPrintDataAndNamesTheFileInTheCap
         EXPECT_TRUE(form->getShowAnalysedDataActive());
         EXPECT_EQ(form->windowTitle(), kCaption + QLatin1String(row.caption));
         EXPECT_EQ(form->captionFilename(), path);
-        EXPECT_EQ(form->statusText(1), QString());
+        EXPECT_EQ(form->statusText(1), row.note ? LoadStr(row.note) : QString());
         const DisplayDataList* shown = form->getDisplayDataList();
         EXPECT_EQ(int(shown->size()), lines.size());
         EXPECT_EQ(shown->m_Location, QStringLiteral("Kreuzung Nord"));

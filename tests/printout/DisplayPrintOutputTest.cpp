@@ -14,8 +14,10 @@
 #include "common/MessageHook.h"
 #include "printing/Printer.h"
 #include "printout/FDisplayPrintOutput.h"
+#include "printout/DruckdatenDatei.h"
 #include "text/MyEncoding.h"
 #include "text/StringTools.h"
+#include "text/Texts.h"
 #include "widgets/Shape.h"
 
 #include <cerrno>
@@ -228,7 +230,9 @@ TEST_F(DisplayPrintOutputTest, ASavedFileLoadsBackAndABadOneIsRefused)
     EXPECT_TRUE(stored.readAll().startsWith("KVR01"));
     QStringList direct;
     ASSERT_EQ(MyEncoding::loadFromFile(path, direct), MyEncoding::LoadResult::Ok);
-    EXPECT_EQ(direct, sent);
+    ASSERT_EQ(direct.size(), sent.size() + 1);
+    EXPECT_EQ(direct.mid(0, sent.size()), sent);
+    EXPECT_TRUE(direct.last().startsWith(QStringLiteral("Druckdatenabschluss: 4 Zeilen, Prüfwert "))) << qPrintable(direct.last());
 
     form->SpeedButtonNeuClick();
     EXPECT_TRUE(form->dataList()->isEmpty()) << "saved lines are cleared without asking";
@@ -239,6 +243,30 @@ TEST_F(DisplayPrintOutputTest, ASavedFileLoadsBackAndABadOneIsRefused)
     }
     EXPECT_EQ(*form->dataList(), sent);
     EXPECT_EQ(shownLines(), sent);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Druckdaten aus Steuerung"));
+
+    // A file of an earlier build loads as unproven, and saving it again does not prove it.
+    const QString alt = file(QStringLiteral("alt.kvr"));
+    ASSERT_TRUE(MyEncoding::saveToFile(sent, alt));
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(9701, Nein);
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("OpenDialog"), loadFrom(alt));
+        EXPECT_TRUE(form->LoadData());
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+    EXPECT_EQ(*form->dataList(), sent);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Druckdaten aus Steuerung - ") + LoadStr(15006));
+    const QString wieder = file(QStringLiteral("wieder.kvr"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("SaveDialog"), saveAs(wieder));
+        EXPECT_EQ(form->SaveData(true, false), Ja);
+    }
+    QStringList gelesen;
+    EXPECT_EQ(DruckdatenDatei::laden(wieder, gelesen), DruckdatenDatei::Befund::OhneAbschluss);
+    EXPECT_EQ(gelesen, sent);
 
     const QString bad = file(QStringLiteral("kaputt.kvr"));
     QFile plain(bad);

@@ -229,6 +229,12 @@ std::vector<LineRow> lineRows()
         {"two seconds joined", {"Gruppe 01 02 03"}, " P1 030 Gr Gr R  P1 031 Gr Gr R ", I::dtUnknown, clRed, {}},
         {"two seconds joined behind a blank", {"Gruppe 01 02 03"}, " P1 030 Gr Gr R   P1 031", I::dtUnknown, clRed,
          {}},
+        // A second cut inside its cells ran into the next: its cells take the next opening.
+        {"a cut second joined to the next", {"Gruppe 01 02 03"}, " P1 030 Gr Gr P1 031 Gr Gr R ", I::dtUnknown, clRed, {}},
+        {"a cut second joined to the next, one cell left", {"Gruppe 01 02 03"}, " P1 030 Gr P1 031 Gr Gr R ",
+         I::dtUnknown, clRed, {}},
+        {"the next second behind a line cut inside its opening", {"Gruppe 01 02 03"}, " P1 03 P1 031 Gr Gr R ",
+         I::dtUnknown, clRed, {}},
         {"3 columns", {"Gruppe 01 02 03"}, " P1 045*Gr R  R ", I::dtPhase, clBlack,
          phaseLine(1, 45, {"Gr", "R ", "R "}, {true, false, false})},
         {"16 columns at spacing 2", {tableHeaderText("Gruppe", "  ", 16)}, "  P12 34" + Cols16Wide, I::dtPhase, clBlack,
@@ -370,7 +376,15 @@ TEST_F(LineClasses, PlanAsRunScanAgreesWithItsPatternOnLinesNearTheLayout)
 
             SCOPED_TRACE(line.toStdString());
             const QRegularExpressionMatch m = pattern.match(line);
-            const bool matches = m.hasMatch() && m.capturedLength(0) == expected;
+            // Beyond the pattern: a second opening anywhere in the line is two lines run
+            // together, not one second.
+            static const QRegularExpression opening(QStringLiteral(" P[0-9]"));
+            bool joined = false;
+            for (auto it = opening.globalMatch(line); it.hasNext();) {
+                const qsizetype at = it.next().capturedStart();
+                joined = joined || at != m.capturedStart(0) + layout.spacing - 1;
+            }
+            const bool matches = m.hasMatch() && m.capturedLength(0) == expected && !joined;
             DisplayDataPhase prototype;
             ASSERT_EQ(prototype.isDatafromThisType(nullptr, line), matches);
             const DisplayDataPhase item(nullptr, line);

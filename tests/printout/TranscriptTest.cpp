@@ -1,16 +1,23 @@
 #include "PrintoutTestSupport.h"
 
+#include "printout/DruckdatenDatei.h"
 #include "printout/TranscriptStream.h"
 #include "model/StreamBytes.h"
 #include "support/Bytes.h"
 #include "support/ScriptedMessages.h"
+#include "text/MyEncoding.h"
+#include "text/Pruefwert.h"
 #include "text/Texts.h"
 
+#include "common/MessageHook.h"
+
 #include <QBuffer>
+#include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstdio>
 
 using namespace kvtest;
 
@@ -59,7 +66,8 @@ TEST_F(Transcript, WritesVersion8FieldByField)
     list.analyseDataLine(" G.o.An");
     list.analyseDataLine(QStringLiteral("Grü"));
     list.m_creationTime = SomeTime;
-    EXPECT_EQ(writtenTranscript(list), hex("08000000"          // stream version
+    const QByteArray bytes = writtenTranscript(list);
+    const QByteArray entries = hex("08000000"          // stream version
                                  "00000000 10f9e540" // 45000.5
                                  "44090000"          // revision 2372
                                  "02000000"          // two lines
@@ -67,16 +75,21 @@ TEST_F(Transcript, WritesVersion8FieldByField)
                                  "01000000 07000000 20472e6f2e416e 0000ff00" // record, " G.o.An", blue
                                  "01000000 06000000 472e6f2e416e"            // key part, "G.o.An"
                                  "01000000"                                  // dtUnknown
-                                 "01000000 03000000 4772fc ff000000"));      // "Grü" in 1252, red
+                                 "01000000 03000000 4772fc ff000000");       // "Grü" in 1252, red
+    EXPECT_EQ(bytes.left(entries.size()), entries);
+    // The closing record: its tag, the line count again, the check value over what precedes it.
+    EXPECT_EQ(bytes.mid(entries.size()), QByteArrayLiteral("KVM-ENDE") + hex("02000000") +
+                                             Pruefwert::ueberBytes(entries).toLatin1());
 }
 
 TEST_F(Transcript, EmptyListIsTheHeaderAloneAndKeepsItsCreationTime)
 {
     DisplayDataList list;
     const QByteArray first = writtenTranscript(list);
-    ASSERT_EQ(first.size(), 20);
+    ASSERT_EQ(first.size(), 20 + 28) << "the header and the closing record";
     EXPECT_EQ(first.left(4), hex("08000000"));
-    EXPECT_EQ(first.mid(12), hex("44090000 00000000"));
+    EXPECT_EQ(first.mid(12, 8), hex("44090000 00000000"));
+    EXPECT_EQ(first.mid(20, 12), QByteArrayLiteral("KVM-ENDE") + hex("00000000"));
     EXPECT_NE(list.m_creationTime, 0);
     EXPECT_EQ(writtenTranscript(list), first) << "the first write stores the time in the list";
 }
@@ -392,3 +405,211 @@ TEST_F(Transcript, TextImportStopsAtTheFirstInvalidLine)
 }
 
 } // namespace
+
+namespace {
+
+// An as-run printout as a controller sends it: heading, site, group names, the table header
+// and a plan as run of four groups over `seconds` seconds.
+QStringList asRunLines(int seconds)
+{
+    QStringList lines{QStringLiteral("        Seite 1"), QStringLiteral("        I Ist Phasenplan"),
+                      QStringLiteral("Standort      : Kreuzung Nord"), QStringLiteral(" 1: Kfz Nord"),
+                      QStringLiteral(" 2: Kfz Sued"), QStringLiteral("Gruppe 01 02 03 04")};
+    for (int t = 0; t < seconds; ++t) {
+        QString line = QString::asprintf(" P1 %03d", t % 60);
+        for (int g = 0; g < 4; ++g) {
+            const int s = (t + 60 - g * 15) % 60;
+            line += QLatin1String(s < 20 ? " Gr" : s < 23 ? " Ge" : s < 58 ? " R " : " rg");
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+struct LineView {
+    int type;
+    QString text;
+    TColor color;
+    bool operator==(const LineView&) const = default;
+};
+
+std::vector<LineView> viewOf(const DisplayDataList& list)
+{
+    std::vector<LineView> v;
+    for (const IDisplayData* item : list)
+        v.push_back({item->getType(), item->originalLine(), static_cast<const DisplayData*>(item)->m_color});
+    return v;
+}
+
+// Counts the messages a read puts to the user instead of showing them.
+class CountedMessages {
+public:
+    CountedMessages() : m_previous(MessageHook::install(&present)) { count() = 0; }
+    ~CountedMessages() { MessageHook::install(m_previous); }
+    static int& count()
+    {
+        static int n = 0;
+        return n;
+    }
+
+private:
+    static int present(const QString&, const QString&, int)
+    {
+        ++count();
+        return MsgBoxAnswer::Ok;
+    }
+    MessageHook::Presenter m_previous;
+};
+
+struct Tally {
+    int reads = 0, equal = 0, unproven = 0, refused = 0;
+};
+
+void readOnce(const QByteArray& bytes, const std::vector<LineView>& written, Tally& t, const std::string& what)
+{
+    DisplayDataPhase::resetGroupCount();
+    DisplayDataList list;
+    const int before = CountedMessages::count();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const DisplayDataList::StreamRead result = list.readFromStream(&buffer);
+    ++t.reads;
+    if (result != DisplayDataList::StreamRead::Read) {
+        ++t.refused;
+        EXPECT_EQ(CountedMessages::count(), before + 1) << what << ": a refused transcript says so once";
+        return;
+    }
+    if (!list.m_streamProven) {
+        ++t.unproven;
+        return;
+    }
+    ++t.equal;
+    EXPECT_EQ(viewOf(list), written) << what << ": proven whole but not what was written";
+}
+
+} // namespace
+
+// A transcript written by the program, cut at every byte and with every single bit changed:
+// each read is refused as damaged, shown as unproven, or gives exactly the lines written.
+// One changed state, stray bytes behind the last line and two joined transcripts are damage.
+TEST_F(Transcript, NoDamagedTranscriptReadsAsWhole)
+{
+    DisplayDataList written;
+    for (const QString& line : asRunLines(60))
+        written.analyseDataLine(line);
+    const QByteArray whole = writtenTranscript(written);
+    const std::vector<LineView> lines = viewOf(written);
+    CountedMessages messages;
+    {
+        Tally t;
+        readOnce(whole, lines, t, "as written");
+        ASSERT_EQ(t.equal, 1);
+    }
+    Tally cuts;
+    for (qsizetype n = 0; n < whole.size(); ++n)
+        readOnce(whole.left(n), lines, cuts, "cut at " + std::to_string(n));
+    EXPECT_EQ(cuts.equal, 0);
+    Tally flips;
+    QByteArray changed = whole;
+    for (qsizetype i = 0; i < whole.size(); ++i)
+        for (int bit = 0; bit < 8; ++bit) {
+            changed[i] = char(uint8_t(whole[i]) ^ (1u << bit));
+            readOnce(changed, lines, flips, "bit " + std::to_string(bit) + " of byte " + std::to_string(i));
+            changed[i] = whole[i];
+        }
+    EXPECT_EQ(flips.equal, 0);
+    std::printf("transcript of %lld bytes: cuts %d (equal %d, unproven %d, refused %d), bit flips %d (equal %d, "
+                "unproven %d, refused %d)\n",
+                static_cast<long long>(whole.size()), cuts.reads, cuts.equal, cuts.unproven, cuts.refused, flips.reads,
+                flips.equal, flips.unproven, flips.refused);
+
+    QByteArray ge = whole;
+    const qsizetype gr = ge.lastIndexOf(" Gr");
+    ASSERT_GT(gr, 0);
+    ge[gr + 2] = 'e';
+    const QByteArray old = whole.chopped(8 + 4 + 16);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool refused;
+    } byHand[] = {
+        {"a green second made amber", ge, true},
+        {"27 stray bytes behind the closing record", whole + QByteArray(27, 'x'), true},
+        {"27 stray bytes behind the last line of an earlier build's transcript", old + QByteArray(27, 'x'), true},
+        {"two transcripts joined", whole + whole, true},
+        {"an earlier build's transcript", old, false},
+    };
+    for (const auto& f : byHand) {
+        Tally t;
+        readOnce(f.bytes, lines, t, f.name);
+        EXPECT_EQ(t.refused, f.refused ? 1 : 0) << f.name;
+        EXPECT_EQ(t.unproven, f.refused ? 0 : 1) << f.name;
+    }
+}
+
+// The same for a print-data file: every cut and every single bit changed either reads as the
+// lines written, proven, or is refused or shown as unproven; a file of an earlier build is
+// unproven, a changed line and two joined files are refused.
+TEST_F(Transcript, NoDamagedPrintDataFileReadsAsWhole)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Druckdaten.kvr"));
+    const QStringList lines = asRunLines(24);
+    ASSERT_TRUE(DruckdatenDatei::speichern(lines, file));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray whole = f.readAll();
+    int reads = 0, equal = 0, unproven = 0, refused = 0;
+    const auto once = [&](const QByteArray& bytes, const std::string& what) {
+        QStringList read{QStringLiteral("vorher")};
+        const DruckdatenDatei::Befund b = DruckdatenDatei::ausBytes(bytes, read);
+        ++reads;
+        if (b == DruckdatenDatei::Befund::Ganz) {
+            ++equal;
+            EXPECT_EQ(read, lines) << what << ": proven whole but not what was written";
+        } else if (b == DruckdatenDatei::Befund::OhneAbschluss) {
+            ++unproven;
+        } else {
+            ++refused;
+            EXPECT_EQ(read, QStringList{QStringLiteral("vorher")}) << what;
+        }
+        return b;
+    };
+    ASSERT_EQ(once(whole, "as written"), DruckdatenDatei::Befund::Ganz);
+    reads = equal = 0;
+    for (qsizetype n = 0; n < whole.size(); ++n)
+        once(whole.left(n), "cut at " + std::to_string(n));
+    EXPECT_EQ(equal, 0);
+    const int cutReads = reads, cutUnproven = unproven, cutRefused = refused;
+    reads = unproven = refused = 0;
+    QByteArray changed = whole;
+    for (qsizetype i = 0; i < whole.size(); ++i)
+        for (int bit = 0; bit < 8; ++bit) {
+            changed[i] = char(uint8_t(whole[i]) ^ (1u << bit));
+            once(changed, "bit " + std::to_string(bit) + " of byte " + std::to_string(i));
+            changed[i] = whole[i];
+        }
+    EXPECT_EQ(equal, 0);
+    std::printf("print data of %lld bytes: cuts %d (unproven %d, refused %d), bit flips %d (unproven %d, refused %d)\n",
+                static_cast<long long>(whole.size()), cutReads, cutUnproven, cutRefused, reads, unproven, refused);
+
+    QStringList read;
+    ASSERT_TRUE(MyEncoding::saveToFile(lines, file));
+    EXPECT_EQ(DruckdatenDatei::laden(file, read), DruckdatenDatei::Befund::OhneAbschluss) << "an earlier build's file";
+    EXPECT_EQ(read, lines);
+    QStringList ge;
+    ASSERT_EQ(MyEncoding::loadFromBytes(whole, ge), MyEncoding::LoadResult::Ok);
+    ge[20].replace(QStringLiteral(" Gr"), QStringLiteral(" Ge"));
+    ASSERT_TRUE(MyEncoding::saveToFile(ge, file));
+    EXPECT_EQ(DruckdatenDatei::laden(file, read), DruckdatenDatei::Befund::Beschaedigt) << "a changed state";
+    QStringList opening;
+    ASSERT_EQ(MyEncoding::loadFromBytes(whole, opening), MyEncoding::LoadResult::Ok);
+    opening.last().replace(0, 1, QStringLiteral("d"));
+    ASSERT_TRUE(MyEncoding::saveToFile(opening, file));
+    EXPECT_EQ(DruckdatenDatei::laden(file, read), DruckdatenDatei::Befund::Beschaedigt) << "the closing line's opening changed";
+    QStringList twice;
+    ASSERT_EQ(MyEncoding::loadFromBytes(whole, twice), MyEncoding::LoadResult::Ok);
+    ASSERT_TRUE(MyEncoding::saveToFile(twice + twice, file));
+    EXPECT_EQ(DruckdatenDatei::laden(file, read), DruckdatenDatei::Befund::Beschaedigt) << "two files joined";
+}

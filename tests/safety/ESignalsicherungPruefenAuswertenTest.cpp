@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPdfWriter>
@@ -192,11 +193,7 @@ TEST_F(ProtokollFensterTest, LoadFaultsAreReported)
     }
     ASSERT_EQ(grid()->model()->rowCount(), 3) << "the lines before the fault stay, and a mark after them";
     EXPECT_EQ(grid()->model()->index(2, 1).data().toString(), LoadStr(7296));
-    EXPECT_EQ(form->getFilename(), gut);
-    // The copy is of the file loaded before, not of the faulty one.
-    const QString kopie = dir.filePath(QStringLiteral("kopie.kvs"));
-    speichernUnter(kopie);
-    EXPECT_EQ(bytesOf(kopie), bytesOf(gut));
+    EXPECT_EQ(form->getFilename(), schlecht) << "what is shown came from the faulty file";
 
     ScriptedMessageBoxes boxen;
     boxen.expect(7300, Ok);
@@ -332,6 +329,115 @@ TEST_F(ProtokollFensterTest, PrintsAllOrTheSelectedRange)
     form->PopupMenuDataPopup();
     EXPECT_FALSE(mDrucken->isEnabled());
     EXPECT_FALSE(form->findChild<QAction*>(QStringLiteral("MSpeichern"))->isEnabled());
+}
+
+// Protocol A of another site, every check passed, then a damaged protocol B: "Speichern"
+// stores what is shown, B's bytes that read back to its rows and its mark, and never A. A
+// protocol that could not be read at all is not stored.
+TEST_F(ProtokollFensterTest, SpeichernStoresWhatIsShownNeverTheFileBefore)
+{
+    AuswertungDataVector a;
+    a.Standort1 = QStringLiteral("Bahnhofstraße");
+    a.Programmname = QStringLiteral("K 3");
+    a.Protokollnummer = QStringLiteral("0007");
+    for (int i = 0; i < 4; ++i)
+        a.AddDGAuswertung(QStringLiteral("Prüfung %1").arg(i), LoadStr(7299), false);
+    const QString dateiA = dir.filePath(QStringLiteral("a.kvs"));
+    a.SaveToFile(dateiA, MyEncoding());
+    laden(dateiA);
+    ASSERT_EQ(form->getData().Befund, Dateibefund::Ganz);
+
+    // B as the program wrote it, one failure turned black by hand.
+    const QString dateiB = protokollDatei("b.kvs", 6);
+    QStringList zeilen;
+    ASSERT_EQ(MyEncoding::loadFromFile(dateiB, zeilen), MyEncoding::LoadResult::Ok);
+    ASSERT_EQ(zeilen[13 + 4 + 3], QStringLiteral("true"));
+    zeilen[13 + 4 + 3] = QStringLiteral("false");
+    ASSERT_TRUE(MyEncoding::saveToFile(zeilen, dateiB));
+    const QByteArray bytesB = bytesOf(dateiB);
+    {
+        ScriptedMessageBoxes boxen;
+        boxen.expectText(fehler(7301, dateiB), Ok);
+        laden(dateiB);
+        EXPECT_EQ(boxen.pending(), 0);
+    }
+    const std::vector<AuswertungData> gezeigt = form->getData();
+    ASSERT_EQ(gezeigt.size(), 7u) << "B's six rows and the mark";
+    EXPECT_EQ(gezeigt.back().Pruefung, QStringLiteral("Protokolldatei b.kvs verändert"));
+    EXPECT_TRUE(gezeigt.back().SchriftRot);
+    // B changes on disk after it was shown: the copy is still of what is shown.
+    ASSERT_TRUE(QFile::remove(dateiB));
+    const QString kopie = dir.filePath(QStringLiteral("kopie.kvs"));
+    speichernUnter(kopie);
+    EXPECT_EQ(bytesOf(kopie), bytesB);
+    EXPECT_NE(bytesOf(kopie), bytesOf(dateiA));
+    {
+        ScriptedMessageBoxes boxen;
+        boxen.expectText(fehler(7301, kopie), Ok);
+        laden(kopie);
+        EXPECT_EQ(boxen.pending(), 0);
+    }
+    ASSERT_EQ(form->getData().size(), 7u);
+    EXPECT_EQ(form->getData().back().Pruefung, QStringLiteral("Protokolldatei kopie.kvs verändert"))
+        << "the copy shows the mark again";
+
+    // Nothing of a file too large to read is shown but the mark; there is nothing to store.
+    const QString gross = dir.filePath(QStringLiteral("gross.kvs"));
+    {
+        QFile f(gross);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(MyEncoding::MaxFileBytes + 1));
+    }
+    {
+        ScriptedMessageBoxes boxen;
+        boxen.expectText(fehler(7301, gross), Ok);
+        laden(gross);
+        EXPECT_EQ(boxen.pending(), 0);
+    }
+    ASSERT_EQ(form->getData().size(), 1u);
+    const QString ziel = dir.filePath(QStringLiteral("ziel.kvs"));
+    ScriptedMessageBoxes boxen;
+    boxen.expect(15005, Ok);
+    speichernUnter(ziel);
+    EXPECT_EQ(boxen.pending(), 0);
+    EXPECT_FALSE(QFileInfo::exists(ziel));
+}
+
+// A range printed or stored from a protocol not found whole keeps its mark; a protocol of an
+// earlier build shows that it has no closing row.
+TEST_F(ProtokollFensterTest, ARangeOfAMarkedProtocolKeepsTheMark)
+{
+    AuswertungDataVector v;
+    v.Programmname = QStringLiteral("K 17");
+    for (int i = 0; i < 10; ++i)
+        v.AddDGAuswertung(QStringLiteral("Prüfung %1").arg(i), QStringLiteral("Befund %1").arg(i), i == 4);
+    QStringList zeilen = v.lines();
+    zeilen.erase(zeilen.end() - 4, zeilen.end());
+    const QString alt = dir.filePath(QStringLiteral("alt.kvs"));
+    ASSERT_TRUE(MyEncoding::saveToFile(zeilen, alt));
+    laden(alt);
+    ASSERT_EQ(grid()->model()->rowCount(), 11);
+    EXPECT_EQ(grid()->model()->index(10, 0).data().toString(), QStringLiteral("Protokolldatei alt.kvs ohne Abschluss"));
+    EXPECT_EQ(grid()->model()->index(10, 1).data().toString(), QStringLiteral("Vollständigkeit nicht geprüft"));
+
+    markiere(2, 3);
+    form->MDruckenClick();
+    ASSERT_TRUE(protokollMain.printer);
+    QStringList gedruckt;
+    for (const QString& t : protokollMain.printer->texts(0))
+        if (t.startsWith(QStringLiteral("Prüfung ")) || t.startsWith(QStringLiteral("Protokolldatei")))
+            gedruckt << t;
+    EXPECT_EQ(gedruckt, (QStringList{QStringLiteral("Prüfung 2"), QStringLiteral("Prüfung 3"),
+                                     QStringLiteral("Protokolldatei alt.kvs ohne Abschluss")}));
+
+    markiere(2, 3);
+    const QString ziel = dir.filePath(QStringLiteral("bereich.kvs"));
+    bereichSpeichern(ziel);
+    AuswertungDataVector bereich;
+    bereich.LoadFromFile(ziel, MyEncoding());
+    ASSERT_EQ(bereich.size(), 3u);
+    EXPECT_EQ(bereich.back().Pruefung, QStringLiteral("Protokolldatei alt.kvs ohne Abschluss"));
+    EXPECT_TRUE(bereich.back().SchriftRot);
 }
 
 // A protocol edited by hand, a stray line after its twentieth row: what was read is shown and

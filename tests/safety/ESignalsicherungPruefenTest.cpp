@@ -575,6 +575,7 @@ protected:
         EXPECT_EQ(dialoge.pending(), 0);
         AuswertungDataVector gelesen;
         gelesen.LoadFromFile(datei, MyEncoding());
+        EXPECT_EQ(gelesen.Befund, Dateibefund::Ganz) << "the saved protocol ends with its closing row";
         pdfText = drucke(gelesen, name);
         if (kopf)
             *kopf = gelesen;

@@ -150,6 +150,14 @@ TEST_F(SignalsicherungPruefenDruckenTest, TypeTexts)
                   {6, true, "unbekannt (Simulation)"}};
     for (const auto& f : faelle)
         EXPECT_EQ(SignalsicherungPruefenDrucken::getAnlageTyp(f.typ, f.simu), QString::fromUtf8(f.text)) << f.typ;
+    // The longest of them is printed whole in its cell.
+    auto p = kvtest::TRecordingPrinter::a4(true);
+    SignalsicherungPruefenDrucken druck(nullptr);
+    AuswertungDataVector v = protokoll(1);
+    v.Anlagentyp = 5;
+    v.IstSimu = true;
+    druck.Drucken(p, v);
+    EXPECT_TRUE(p.texts(0).contains(QStringLiteral("KSL 12 Master und Slave (Simulation)"))) << qPrintable(p.texts(0).join(u'|'));
 }
 
 // On paper as well: red pixels only right of the finding column's start.
