@@ -152,7 +152,7 @@ TEST_F(PruefeAllesTest, IntergreensOfThePlanAndAcrossItsSwitchOnAndOff)
                            "Im Signalzeitenplan Grün ab Sekunde 10: ermittelte Zwischenzeit = 0 Sek. (erforderlich = 3 Sek.)"}));
     EXPECT_ZEILEN(block("Bei Signalzeitenplan nach Ausschaltprogramm - Programm 1:"),
               (QStringList{"Bei Signalzeitenplan nach Ausschaltprogramm - Programm 1:", " ", "Zwischenzeitfehler:",
-                           gruppen(1, " mit Gruppe ", 2),
+                           gruppen(1, " zu Gruppe ", 2),
                            "Im Signalzeitenplan Grün bis Sekunde 6: ermittelte Zwischenzeit = 1 Sek. (erforderlich = 3 Sek.)"}));
     EXPECT_FALSE(lines.contains(QStringLiteral("Signalzeitenplan - Programm 1:")));
 }
@@ -187,7 +187,7 @@ TEST_F(PruefeAllesTest, HandOversAreMeasuredAsTheSignalsRun)
              AP1_P[0].AusV[1] = 0;
              AP1_P[0].AusB[1] = 4;
          },
-         aus, gruppen(1, " mit Gruppe ", 2)},
+         aus, gruppen(1, " zu Gruppe ", 2)},
         {"an EZP at the cycle time enters at second 0, where group 1 is green", 1,
          [] {
              PD[0].gruenvon1[0] = 0;
@@ -205,7 +205,7 @@ TEST_F(PruefeAllesTest, HandOversAreMeasuredAsTheSignalsRun)
              AP1_P[0].GruenV[1] = 0;
              AP1_P[0].GruenB[1] = 4;
          },
-         aus, gruppen(1, " mit Gruppe ", 2)},
+         aus, gruppen(1, " zu Gruppe ", 2)},
         {"a sync point of 0 with its delay set: second 0 lasts one second", 4,
          [] {
              PD[0].gruenvon1[0] = 35; // green to 39: 39, 0 and 1 up to the GSP
@@ -242,7 +242,7 @@ TEST_F(PruefeAllesTest, HandOversAreMeasuredAsTheSignalsRun)
              AP1_P[0].GruenV[1] = 0;
              AP1_P[0].GruenB[1] = 4;
          },
-         aus, gruppen(1, " mit Gruppe ", 2)},
+         aus, gruppen(1, " zu Gruppe ", 2)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -1450,7 +1450,7 @@ TEST_F(PruefeAllesTest, ASwitchProgramKeptInBothFormsIsWeighedInEachAtItsHandOve
              AP1_S[0][0] = {4, {0, 1}, {}, {}};
              AP1_S[0][1] = {2, {}, {}, {0, 1}};
          },
-         gruppen(1, " mit Gruppe ", 2), bisAus, true},
+         gruppen(1, " zu Gruppe ", 2), bisAus, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

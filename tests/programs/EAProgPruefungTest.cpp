@@ -197,7 +197,8 @@ TEST_F(TransitionTest, TransitionViewComparesWithTheOldProgramsMatrix)
 }
 
 // A new data set stores no transition program, yet an assignment may name program 3: the
-// check judges the missing program as an empty one and reads nothing beyond the list.
+// check judges the change through the missing program as one through an empty one and reads
+// nothing beyond the list.
 TEST_F(TransitionTest, AMissingTransitionProgramIsCheckedAsAnEmptyOne)
 {
     AD.phasenzahl = 2;
@@ -216,8 +217,11 @@ TEST_F(TransitionTest, AMissingTransitionProgramIsCheckedAsAnEmptyOne)
     TFehlerListe erwartet;
     const int erg = pruefung.ProgrammCheck(alle, erwartet);
     EXPECT_EQ(erg & 4, 4) << "the intergreen of the change is too short";
-    EXPECT_TRUE(zeilen(erwartet).contains(QStringLiteral("Übergangsprogramm - Programm 3:")));
-    EXPECT_TRUE(zeilen(erwartet).contains(QStringLiteral("Gruppe  2 zu Gruppe(n): 1")));
+    // The change is one finding, listed and counted once, as the whole check lists it.
+    EXPECT_TRUE(zeilen(erwartet).contains(QStringLiteral("Zwischenzeitfehler bei Programmwechsel mittels Übergangsprogramm 3")))
+        << zeilen(erwartet).join(u'\n').toStdString();
+    EXPECT_EQ(zeilen(erwartet).count(QStringLiteral("Gruppe 2              zu Gruppe 1             ")), 1);
+    EXPECT_TRUE(zeilen(erwartet).contains(QStringLiteral("Zwischenzeit Fehler : 1")));
 
     const std::vector<EAP_TYP> keines;
     const std::vector<EAP_TYP> eines(1, leer(0));
