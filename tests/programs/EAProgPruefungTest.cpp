@@ -1,5 +1,6 @@
 #include "ProgramFixture.h"
 #include "checks/ErrorList.h"
+#include "checks/PruefeAlles.h"
 #include "checks/SignalzeitPruefungen.h"
 #include "model/ControllerTypes.h"
 #include "model/IntergreenCalcRecords.h"
@@ -231,6 +232,38 @@ TEST_F(TransitionTest, AMissingTransitionProgramIsCheckedAsAnEmptyOne)
         EXPECT_EQ(pruefung.ProgrammCheck(*programme, L), erg);
         EXPECT_EQ(zeilen(L), zeilen(erwartet));
     }
+}
+
+// A transition program is numbered on its own: program 3 of the transition programs is checked
+// while signal program 3 is not released, and its list names and counts what the whole list
+// names, one a pair.
+TEST_F(TransitionTest, ATransitionProgramIsCheckedWhateverSignalProgramHasItsNumber)
+{
+    AD.phasenzahl = 3;
+    ASSERT_FALSE(AD.ProgDa[2]);
+    ZuordnungUebergangsProgData z;
+    z[0].Von = 1, z[0].Nach = 2, z[0].Gsp = 1, z[0].Uebergangsprogramm = 3;
+    host.db.SaveData(&z);
+    UebergangsprogrammeData programme;
+    for (int i = 0; i < 3; ++i)
+        programme[i] = leer(0);
+    // Group 1 green together with groups 2 and 3, each conflicting with it.
+    EAP_TYP& T = programme[2];
+    T = leer(6);
+    gruen(T, 0, 0, 6);
+    gruen(T, 1, 0, 6);
+    gruen(T, 2, 0, 6);
+    host.db.SaveData(&programme);
+    GRV[0][0][1] = GRV[0][1][0] = GRV[0][0][2] = GRV[0][2][0] = 1;
+    pruefung.PlanTyp = 104;
+    TFehlerListe L;
+    EXPECT_EQ(pruefung.ProgrammCheck(programme.records, L) & 8, 8) << zeilen(L).join(u'\n').toStdString();
+    const QStringList zeilenL = zeilen(L);
+    EXPECT_TRUE(zeilenL.contains(QStringLiteral("Übergangsprogramm - Programm 3:")));
+    EXPECT_TRUE(zeilenL.contains(QStringLiteral("Überlappungen       : 2"))) << zeilenL.join(u'\n').toStdString();
+    TFehlerListe ganz;
+    PruefeAlles(ganz, &host.db);
+    EXPECT_EQ(ganz.UeberlappFehler1, 2);
 }
 
 TEST_F(EAProgPruefungTest, EditorTestSetsFlagsAndEnableState)
