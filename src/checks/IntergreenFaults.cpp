@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 bool StoredIntergreenTests::Plan(int p)
 {
@@ -121,21 +122,36 @@ int SignalPlanFindings(StoredIntergreenTests& tests, int p)
     return Paartests::befunde(TFehlerListe::CalcZInd(p), [&plan](int a, int b) { return plan.GetCalczs(a, b); });
 }
 
-int SwitchProgramFindings(StoredIntergreenTests& tests, int planTyp, int p)
+namespace {
+
+// The findings of the tests of program p's switch program of kind planTyp, one by one: the
+// interval form, the step form and the hand-over of both forms.
+template <typename Report>
+void switchProgramTests(StoredIntergreenTests& tests, int planTyp, int p, Report report)
 {
     const bool ein = planTyp == 101;
     const EAP_TYP& intervall = ein ? EP_P[p] : planTyp == 103 ? AP2_P[p] : AP1_P[p];
     const EAS_TYP(&schritte)[3] = ein ? EP_S[p] : planTyp == 103 ? AP2_S[p] : AP1_S[p];
     const int z = TFehlerListe::CalcZInd(p);
     tests.Intervall(planTyp, intervall, p);
-    int zahl = Paartests::befunde(z, calczsVon(tests.intervall));
+    report(Paartests::befunde(z, calczsVon(tests.intervall)));
     tests.Schritte(planTyp, schritte, p);
-    zahl += Paartests::befunde(z, calczsVon(tests.schritte));
+    report(Paartests::befunde(z, calczsVon(tests.schritte)));
+    int uebergabe = 0;
     for (const bool schrittform : {false, true}) {
         const auto messung = std::make_unique<Schaltuebergabe>();
         messung->messen(planTyp, p, schrittform);
-        zahl += Paartests::befunde(z, [&](int a, int b) { return messung->calczs(a, b); }, false);
+        uebergabe += Paartests::befunde(z, [&](int a, int b) { return messung->calczs(a, b); }, false);
     }
+    report(uebergabe);
+}
+
+} // namespace
+
+int SwitchProgramFindings(StoredIntergreenTests& tests, int planTyp, int p)
+{
+    int zahl = 0;
+    switchProgramTests(tests, planTyp, p, [&](int befunde) { zahl += befunde; });
     return zahl;
 }
 
@@ -193,9 +209,10 @@ template <typename Report>
 void testProgram(StoredIntergreenTests& tests, int p, Report report)
 {
     report(&IntergreenFailures::phasenplan, SignalPlanFindings(tests, p) == 0);
-    report(&IntergreenFailures::ein, SwitchProgramFindings(tests, 101, p) == 0);
-    report(&IntergreenFailures::aus1, SwitchProgramFindings(tests, 102, p) == 0);
-    report(&IntergreenFailures::aus2, SwitchProgramFindings(tests, 103, p) == 0);
+    const std::pair<int, int IntergreenFailures::*> arten[] = {
+        {101, &IntergreenFailures::ein}, {102, &IntergreenFailures::aus1}, {103, &IntergreenFailures::aus2}};
+    for (const auto& [planTyp, kind] : arten)
+        switchProgramTests(tests, planTyp, p, [&, kind = kind](int befunde) { report(kind, befunde == 0); });
 }
 
 } // namespace

@@ -113,9 +113,9 @@ bool ProgramChangeIntergreenFault(const Database* database);
 // hand-overs, the program changes and the changes through transition programs.
 bool AllIntergreensKept(const Database& database);
 
-// The weighed programs whose tests list errors, by kind: signal timing programs, switch-on
-// programs, targeted switch-off programs and switch-off programs on fault (each in both
-// forms and at its hand-over).
+// The tests of the weighed programs that list errors, by kind: of the signal timing programs,
+// and of the switch-on, targeted switch-off and fault switch-off programs the interval form,
+// the step form and the hand-over, each a test.
 struct IntergreenFailures {
     int phasenplan = 0;
     int ein = 0;
