@@ -132,7 +132,10 @@ public:
         if (!(a == b))
             unterschied(name, index, QString::number(double(a)), QString::number(double(b)));
     }
-    // Each differing character counts; the text is named once.
+    // Each differing byte of a text counts, and the text is named with both values: what stands
+    // before its first NUL, without the blanks that pad it. Where the values read the same the
+    // bytes that differ are named instead, each with its place, so that no difference is
+    // named with two values that look alike.
     void text(const char* name, const int8_t* a, const int8_t* b, int n)
     {
         if (uebergangen())
@@ -142,16 +145,28 @@ public:
             anders += a[i] != b[i] ? 1 : 0;
         if (anders == 0)
             return;
-        // A field that was never filled holds zeros, not blanks.
-        const auto zitat = [n](const int8_t* t) {
-            QString s = GetStringN(t, n);
-            const qsizetype ende = s.indexOf(QChar(0));
-            if (ende >= 0)
-                s.truncate(ende);
-            return u'"' + s.trimmed() + u'"';
-        };
-        zeile(name, -1, zitat(a), zitat(b));
         m_ergebnis.anzahl += anders;
+        const QString x = textWert(a, n);
+        const QString y = textWert(b, n);
+        if (x != y) {
+            zeile(name, -1, u'"' + x + u'"', u'"' + y + u'"');
+            return;
+        }
+        const QByteArray byteName = QByteArray(name) + " Byte";
+        for (int i = 0; i < n; ++i) {
+            if (a[i] != b[i])
+                zeile(byteName.constData(), i, QString::number(uint8_t(a[i])), QString::number(uint8_t(b[i])));
+        }
+    }
+    static QString textWert(const int8_t* t, int n)
+    {
+        QString s = GetStringN(t, n);
+        const qsizetype ende = s.indexOf(QChar(0));
+        if (ende >= 0)
+            s.truncate(ende);
+        while (s.endsWith(u' '))
+            s.chop(1);
+        return s;
     }
     // A whole part that differs counts once.
     void teil(const char* name, bool gleich)

@@ -321,8 +321,9 @@ TEST_F(VergleichTest, WhatNoControllerHoldsAndDefaultsInAnotherFormDoNotCount)
     }
 }
 
-// Many differences: the box counts them all and names the first ten.
-TEST_F(VergleichTest, TheBoxNamesTheFirstDifferencesAndCountsTheRest)
+// Many differences: the first box counts them all and names the first ten; on the user's
+// word the next box names the rest, so that every difference can be read.
+TEST_F(VergleichTest, EveryDifferenceCanBeReadTenABox)
 {
     allesGenutzt();
     const QString a = save(QStringLiteral("a.kvd"));
@@ -330,14 +331,31 @@ TEST_F(VergleichTest, TheBoxNamesTheFirstDifferencesAndCountsTheRest)
         for (int p = 0; p < 12; ++p)
             PD[p].umlaufzeit = 60 + p;
     });
-    EXPECT_EQ(compare(a, b, {11806}), 12);
-    ASSERT_EQ(shown.size(), 1u);
-    const QStringList lines = shown[0].text.split(u'\n');
-    ASSERT_EQ(lines.size(), 14) << qPrintable(shown[0].text);
-    EXPECT_EQ(lines[2], QStringLiteral("Anzahl der Unterschiede: 12"));
-    EXPECT_EQ(lines[3], QStringLiteral("Programm 1: Umlaufzeit 0 / 60"));
-    EXPECT_EQ(lines[12], QStringLiteral("Programm 10: Umlaufzeit 0 / 69"));
-    EXPECT_EQ(lines[13], QStringLiteral("…"));
+    for (const bool weiter : {true, false}) {
+        SCOPED_TRACE(weiter);
+        ScriptedMessageBoxes boxes;
+        boxes.expectContaining(LoadStr(11806), weiter ? Ja : Nein);
+        if (weiter)
+            boxes.expectContaining(QStringLiteral("Unterschiede 11 bis 12 von 12:"), Ok);
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("OpenDialogDaten"), pick(11803, a)).expect(QStringLiteral("OpenDialogDaten"), pick(11804, b));
+        EXPECT_EQ(main->DateiVergleich(), 12);
+        EXPECT_EQ(boxes.pending(), 0);
+        ASSERT_EQ(boxes.shown().size(), weiter ? 2u : 1u);
+        const QStringList lines = boxes.shown()[0].text.split(u'\n');
+        ASSERT_EQ(lines.size(), 15) << qPrintable(boxes.shown()[0].text);
+        EXPECT_EQ(lines[2], QStringLiteral("Anzahl der Unterschiede: 12"));
+        EXPECT_EQ(lines[3], QStringLiteral("Programm 1: Umlaufzeit 0 / 60"));
+        EXPECT_EQ(lines[12], QStringLiteral("Programm 10: Umlaufzeit 0 / 69"));
+        EXPECT_EQ(lines[14], QStringLiteral("Weitere Unterschiede anzeigen ?"));
+        EXPECT_EQ(boxes.shown()[0].flags, MbYesNo | MbIconError);
+        if (!weiter)
+            continue;
+        EXPECT_EQ(boxes.shown()[1].text.split(u'\n'),
+                  (QStringList{QStringLiteral("Unterschiede 11 bis 12 von 12:"), QStringLiteral("Programm 11: Umlaufzeit 0 / 70"),
+                               QStringLiteral("Programm 12: Umlaufzeit 0 / 71")}));
+        EXPECT_EQ(boxes.shown()[1].flags, MbIconError);
+    }
 
     // The box as the user sees it, for a reader of the screenshots.
     const auto previous = TMsgBox::setPresenter([](TMsgBox& box) {

@@ -191,6 +191,80 @@ TEST(DatenVergleich, TheFirstDifferencesAreNamedInTheProgramsWords)
     EXPECT_EQ(VergleicheDatensaetze(*a, *b, nullptr, nullptr, 2).anzahl, 10) << "but every one counted";
 }
 
+// A text is named with its two values when they differ; where they read the same (the bytes
+// differ behind the text's end, or blanks stand against the zeros of an unfilled field) the
+// differing bytes are named, each counted.
+TEST(DatenVergleich, ATextIsNamedByItsValuesOrByTheBytesThatDiffer)
+{
+    struct Fall {
+        const char* name;
+        const char* a; // 32 bytes of the message site, '_' a zero
+        const char* b;
+        int anzahl;
+        QStringList zeilen;
+    };
+    const Fall faelle[] = {
+        {"values differ", "AB______________________________", "AC______________________________", 1,
+         {QStringLiteral("Störmeldungen: Standort \"AB\" / \"AC\"")}},
+        {"a byte behind the end", "AB_X____________________________", "AB_Y____________________________", 1,
+         {QStringLiteral("Störmeldungen: Standort Byte 4 88 / 89")}},
+        {"blanks against zeros", "AB  ____________________________", "AB______________________________", 2,
+         {QStringLiteral("Störmeldungen: Standort Byte 3 32 / 0"), QStringLiteral("Störmeldungen: Standort Byte 4 32 / 0")}},
+        {"a leading blank is part of the value", " AB_____________________________", "AB______________________________", 3,
+         {QStringLiteral("Störmeldungen: Standort \" AB\" / \"AB\"")}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto a = satz();
+        auto b = satz();
+        for (int i = 0; i < 32; ++i) {
+            a->SMS_DATEN.standort[i] = f.a[i] == '_' ? 0 : int8_t(f.a[i]);
+            b->SMS_DATEN.standort[i] = f.b[i] == '_' ? 0 : int8_t(f.b[i]);
+        }
+        const Unterschiede u = VergleicheDatensaetze(*a, *b);
+        EXPECT_EQ(u.anzahl, f.anzahl);
+        EXPECT_EQ(u.ersteZeilen, f.zeilen);
+    }
+}
+
+// The KSL family keeps the group kinds from firmware 7.0x on (version 9): from there a kind
+// the two sets give differently is a difference of the controller's data, and a read-back
+// at that version that changed one is named; before it the kind is the planner's alone.
+TEST(DatenVergleich, TheGroupKindIsTheControllersFromFirmwareVersionNine)
+{
+    struct Fall {
+        int version;
+        bool zwiBer; // both sets compute their intergreens: the planner's
+        QString zeile;
+    };
+    const Fall faelle[] = {
+        {9, false, QStringLiteral("Gruppe 1: Gruppenart 0 / 1")},
+        {10, false, QStringLiteral("Gruppe 1: Gruppenart 0 / 1")},
+        {8, false, QString()},
+        {8, true, QStringLiteral("Planungsdaten, Gruppe 1: Gruppenart 0 / 1")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.version);
+        auto a = satz();
+        auto b = satz();
+        for (SAVE_TYP* d : {a.get(), b.get()}) {
+            d->AGD.ATyp = ATypKSL48;
+            d->AGD.KSLVersion = uint8_t(f.version);
+            d->AD.phasenzahl = 2;
+            d->AD.ZwiBer = f.zwiBer ? 1 : 0;
+            d->AD.ProgDa[0] = 1;
+            d->PD[0].gruenvon1[0] = 1;
+            d->PD[0].gruenbis1[0] = 9;
+            d->SigGrpStamm[0].RG = 1;
+            d->SigGrpStamm[0].Ge = 3;
+        }
+        b->SigGrpStamm[0].KFBP = 1;
+        const Unterschiede u = VergleicheDatensaetze(*a, *b);
+        EXPECT_EQ(u.anzahl, f.zeile.isEmpty() ? 0 : 1);
+        EXPECT_EQ(u.ersteZeilen, f.zeile.isEmpty() ? QStringList() : QStringList{f.zeile});
+    }
+}
+
 // A pair is named clearing group first, as the intergreen matrix shows it: its cell in the
 // row of group 1 and the column of group 2 is the intergreen from 1 to 2.
 TEST(DatenVergleich, AnIntergreenPairIsNamedFromTheClearingGroup)
