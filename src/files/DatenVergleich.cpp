@@ -5,6 +5,7 @@
 #include "model/ControllerTypes.h"
 #include "model/Database.h"
 #include "model/ReadImport.h"
+#include "model/RecordImage.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"
 
@@ -1093,6 +1094,19 @@ void datenbank(Zaehler& z, const Database& a, const Database& b)
     }
 }
 
+// The set holds planning data, which no read from a controller gives: it computes its
+// intergreens, or it holds maximum greens, phase automatics, what the intergreen calculation
+// is given or intergreens entered by hand. A read-back holds none of them, so its planning
+// data go unweighed; two planner's files are weighed whether their intergreens are computed
+// or entered by hand, and a difference between them is never hidden.
+bool planungsdatenDa(const SAVE_TYP& d)
+{
+    const auto gesetzt = [](const auto& feld) { return !RecordImage::allBytesAre(feld, 0); };
+    return d.AD.ZwiBer != 0 || gesetzt(d.GRMAX) || gesetzt(d.PHA_AUT) || gesetzt(d.Wegstrecken)
+        || d.ZB.MitEinfahrzeiten != 0 || d.ZB.MitFahrzeuglaenge != 0 || gesetzt(d.ZB.Ev) || gesetzt(d.ZB.Rv)
+        || gesetzt(d.ZB.Tue210) || gesetzt(d.ZB.FLang210);
+}
+
 // What of the two sets the comparison looks at. A difference in type or group count is
 // counted by itself; then the larger of the two decides.
 Umfang umfangVon(const SAVE_TYP& a, const SAVE_TYP& b)
@@ -1119,7 +1133,7 @@ Umfang umfangVon(const SAVE_TYP& a, const SAVE_TYP& b)
             || agd.ATyp == ATypKSL12Master || agd.ATyp == ATypKSL12MasterSlave;
     };
     u.familie48 = familie48(a.AGD) && familie48(b.AGD);
-    u.planung = a.AD.ZwiBer != 0 && b.AD.ZwiBer != 0;
+    u.planung = planungsdatenDa(a) && planungsdatenDa(b);
     return u;
 }
 
