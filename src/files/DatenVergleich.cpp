@@ -1095,16 +1095,16 @@ void datenbank(Zaehler& z, const Database& a, const Database& b)
 }
 
 // The set holds planning data, which no read from a controller gives: it computes its
-// intergreens, or it holds maximum greens, phase automatics, what the intergreen calculation
-// is given or intergreens entered by hand. A read-back holds none of them, so its planning
+// intergreens, or it holds maximum greens, phase automatics, or what the intergreen
+// calculation is given of its pairs or chose. A read-back holds none of them, so its planning
 // data go unweighed; two planner's files are weighed whether their intergreens are computed
 // or entered by hand, and a difference between them is never hidden.
 bool planungsdatenDa(const SAVE_TYP& d)
 {
     const auto gesetzt = [](const auto& feld) { return !RecordImage::allBytesAre(feld, 0); };
-    return d.AD.ZwiBer != 0 || gesetzt(d.GRMAX) || gesetzt(d.PHA_AUT) || gesetzt(d.Wegstrecken)
-        || d.ZB.MitEinfahrzeiten != 0 || d.ZB.MitFahrzeuglaenge != 0 || gesetzt(d.ZB.Ev) || gesetzt(d.ZB.Rv)
-        || gesetzt(d.ZB.Tue210) || gesetzt(d.ZB.FLang210);
+    // The calculation's options are not among them: a new set holds their defaults.
+    return d.AD.ZwiBer != 0 || gesetzt(d.GRMAX) || gesetzt(d.PHA_AUT) || gesetzt(d.Wegstrecken) || gesetzt(d.ZB.Ev)
+        || gesetzt(d.ZB.Rv) || gesetzt(d.ZB.Tue210) || gesetzt(d.ZB.FLang210);
 }
 
 // What of the two sets the comparison looks at. A difference in type or group count is

@@ -217,7 +217,7 @@ TEST_F(VergleichTest, EveryItemTheControllerRunsCountsAndTheBoxNamesIt)
 
 // What no controller holds is the planner's: between two files of the planner it is named in
 // a part of its own after the controller's data; against a set read from a controller, which
-// has no intergreen calculation behind it, it is not compared.
+// holds no planning data, it is not compared.
 TEST_F(VergleichTest, WhatNoControllerHoldsIsAPlanningDifferenceBetweenThePlannersFiles)
 {
     allesGenutzt();
@@ -260,12 +260,19 @@ TEST_F(VergleichTest, WhatNoControllerHoldsIsAPlanningDifferenceBetweenThePlanne
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].text, LoadStr(11806) + QStringLiteral("\n\nAnzahl der Unterschiede: %1\n").arg(row.anzahl)
                                      + QString::fromUtf8(row.line));
+        // The set as a read from a controller gives it back: the controller's data, and none
+        // of the planner's, which no send carries.
         const QString gelesen = save(QStringLiteral("gelesen.kvd"), [] {
             aktuell->edit();
             PD[0].umlaufzeit = 0;
             AD.ZwiBer = 0;
+            std::memset(&Wegstrecken, 0, sizeof Wegstrecken);
+            std::memset(ZB.Ev, 0, sizeof ZB.Ev);
+            std::memset(ZB.Rv, 0, sizeof ZB.Rv);
+            std::memset(ZB.Tue210, 0, sizeof ZB.Tue210);
+            std::memset(ZB.FLang210, 0, sizeof ZB.FLang210);
         });
-        EXPECT_EQ(compare(a, gelesen, {11805}), 0) << "against a set without a calculation";
+        EXPECT_EQ(compare(a, gelesen, {11805}), 0) << "against a set that holds no planning data";
     }
 }
 
