@@ -68,18 +68,6 @@ bool GewogenesProgramm(int p)
     return p >= 0 && p < 12 && p < GetProgTypLimit() && programmFreigegeben(p);
 }
 
-bool StoredIntergreenTests::Uebergabe(int planTyp, int p)
-{
-    const int z = TFehlerListe::CalcZInd(p);
-    for (const bool schrittform : {false, true}) {
-        const auto messung = std::make_unique<Schaltuebergabe>();
-        messung->messen(planTyp, p, schrittform);
-        if (Paartests::befunde(z, [&](int a, int b) { return messung->calczs(a, b); }, false) > 0)
-            return false;
-    }
-    return true;
-}
-
 void JederGewogeneUebergang(const ZuordnungUebergangsProgData& zuordnung, std::span<const EAP_TYP> programme,
                             const UebergangsBesuch& besuch)
 {

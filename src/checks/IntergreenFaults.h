@@ -49,9 +49,6 @@ struct StoredIntergreenTests {
     // 103 fault switch-off) taken as program p.
     bool Intervall(int planTyp, const EAP_TYP& program, int p);
     bool Schritte(int planTyp, const EAS_TYP (&steps)[3], int p);
-    // The hand-over between the stored switch program of kind planTyp of program p, in each
-    // form, and its signal program.
-    bool Uebergabe(int planTyp, int p);
 };
 
 // Every change through a transition program the whole check weighs, in the order of the
