@@ -143,6 +143,13 @@ void TFormHaupt::mS250Timer()
         EditorenOeffnen(false);
     }
 
+    // An interval form owed stays owed only while its kind's check is still asked for.
+    const bool* const schaltprogrammPruefungen[] = {&CheckProgEin, &CheckProgAus1, &CheckProgAus2};
+    for (int k = 0; k < 3; ++k) {
+        if (!*schaltprogrammPruefungen[k])
+            intervallNoch[k] = false;
+    }
+
     // At most one program check per tick, in this order.
     if (!CheckVis()) {
         if (CheckPhasenplan) {
