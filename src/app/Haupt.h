@@ -887,10 +887,12 @@ extern TFormHaupt* FormHaupt;
 extern const int WM_USER_UPDATETREE;
 
 // Deferred checks that editors ask for and the user-interface tick runs: the signal timing
-// plans, the switch-on programs, the targeted switch-off programs, the whole data set.
+// plans, the switch-on programs, the targeted switch-off programs, the switch-off programs
+// on fault, the whole data set.
 extern bool CheckPhasenplan;
 extern bool CheckProgEin;
 extern bool CheckProgAus1;
+extern bool CheckProgAus2;
 extern bool CheckAlles;
 
 // The section of the settings file that keeps the language chosen for each program file.

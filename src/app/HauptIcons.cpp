@@ -221,7 +221,9 @@ void TFormHaupt::SetIcons()
         const bool S2 = TestEASAlle(AP1_S) || TestEAPAlle(AP1_P);
         const bool S3 = TestEASAlle(AP2_S) || TestEAPAlle(AP2_P);
         const bool S4 = checkDSW() || checkDehnHalt();
-        const bool S5 = signalPlanIntergreenFault();
+        // The signal timing node also marks an intergreen cut short where one signal
+        // program changes to another directly or on demand.
+        const bool S5 = signalPlanIntergreenFault() || ProgramChangeIntergreenFault(pDatabase.get());
         const bool S6 = TesteZwischenEinschalt();
         const bool S7 = TesteZwischenAusschalt();
         const bool S8 = TesteUebergangsprogramme();

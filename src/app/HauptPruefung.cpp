@@ -62,6 +62,7 @@ void setFlags(const IntergreenFailures& failures)
     CheckPhasenplan = ZB.ZwPhasenplanOK != 0;
     CheckProgEin = ZB.ZwEinOK != 0;
     CheckProgAus1 = ZB.ZwAus1OK != 0;
+    CheckProgAus2 = ZB.ZwAus2OK != 0;
 }
 
 // Whether every holiday or special date refers to a day plan with data. The windows answer

@@ -15,6 +15,7 @@
 #include "dialogs/FMessageBox.h"
 #include "text/Texts.h"
 #include "files/EDatenablage.h"
+#include "checks/DataSetChecks.h"
 #include "checks/IntergreenFaults.h"
 #include "link/LinkState.h"
 #include "model/DataSet.h"
@@ -39,25 +40,37 @@ const QString* const kPruefsperre[] = {
     &EO::FAus1Schritt, &EO::FAus2Schritt, &EO::FUebergangsprogramme, &EO::FFehlerHinweise,
 };
 
-// The editor of a switch program kind that holds its data: the step form when it has any,
-// else the interval form. Both are told the plan type first.
-void pruefeSchaltprogramme(const TFormHaupt& main, int planTyp, const QString& schrittKey,
-                           EAS_TYP (&schritte)[12][3], const QString& intervallKey, EAP_TYP (&intervalle)[12])
+// The program check of a switch program kind in both forms, as the controller holds both and
+// runs either: the step form's editor when the step form holds data, the interval form's when
+// it does or no step data exist. Each check empties the error list it fills, so while the
+// first found something the second is left for a later tick (nochIntervall), when the user
+// has closed the list. Both editors are told the plan type first.
+void pruefeSchaltprogramme(int planTyp, const QString& schrittKey, EAS_TYP (&schritte)[12][3],
+                           const QString& intervallKey, EAP_TYP (&intervalle)[12], bool& flag, bool& nochIntervall)
 {
-    const bool schrittform = TestEASAlle(schritte);
-    const QString& key = schrittform ? schrittKey : intervallKey;
-    auto* typ = EO::windowAs<EO::IPlanTypEditor>(key);
+    const bool schrittform = !nochIntervall && TestEASAlle(schritte);
+    const bool intervallform = nochIntervall || !TestEASAlle(schritte) || TestEAPAlle(intervalle);
+    nochIntervall = false;
     if (schrittform) {
-        auto* editor = EO::windowAs<EO::IStepProgramCheck>(key);
+        auto* typ = EO::windowAs<EO::IPlanTypEditor>(schrittKey);
+        auto* editor = EO::windowAs<EO::IStepProgramCheck>(schrittKey);
         if (!typ || !editor) {
             stepCouldNotRun();
             return;
         }
         typ->SetPlanTyp(planTyp);
         editor->ProgrammCheck(schritte);
-        return;
+        // What the check found is on the screen in the error list.
+        if (intervallform && EO::isOpen(EO::FFehlerHinweise)) {
+            flag = true;
+            nochIntervall = true;
+            return;
+        }
     }
-    auto* editor = EO::windowAs<EO::IIntervalProgramCheck>(key);
+    if (!intervallform)
+        return;
+    auto* typ = EO::windowAs<EO::IPlanTypEditor>(intervallKey);
+    auto* editor = EO::windowAs<EO::IIntervalProgramCheck>(intervallKey);
     if (!typ || !editor) {
         stepCouldNotRun();
         return;
@@ -65,6 +78,9 @@ void pruefeSchaltprogramme(const TFormHaupt& main, int planTyp, const QString& s
     typ->SetPlanTyp(planTyp);
     editor->ProgrammCheck(intervalle);
 }
+
+// Per kind (switch-on, targeted, on fault): the interval form's check is still owed.
+bool intervallNoch[3] = {};
 
 } // namespace
 
@@ -127,6 +143,13 @@ void TFormHaupt::mS250Timer()
         EditorenOeffnen(false);
     }
 
+    // An interval form owed stays owed only while its kind's check is still asked for.
+    const bool* const schaltprogrammPruefungen[] = {&CheckProgEin, &CheckProgAus1, &CheckProgAus2};
+    for (int k = 0; k < 3; ++k) {
+        if (!*schaltprogrammPruefungen[k])
+            intervallNoch[k] = false;
+    }
+
     // At most one program check per tick, in this order.
     if (!CheckVis()) {
         if (CheckPhasenplan) {
@@ -141,10 +164,13 @@ void TFormHaupt::mS250Timer()
             }
         } else if (CheckProgEin) {
             CheckProgEin = false;
-            pruefeSchaltprogramme(*this, 101, EO::FEinSchritt, EP_S, EO::FEinProg, EP_P);
+            pruefeSchaltprogramme(101, EO::FEinSchritt, EP_S, EO::FEinProg, EP_P, CheckProgEin, intervallNoch[0]);
         } else if (CheckProgAus1) {
             CheckProgAus1 = false;
-            pruefeSchaltprogramme(*this, 102, EO::FAus1Schritt, AP1_S, EO::FAus1Prog, AP1_P);
+            pruefeSchaltprogramme(102, EO::FAus1Schritt, AP1_S, EO::FAus1Prog, AP1_P, CheckProgAus1, intervallNoch[1]);
+        } else if (CheckProgAus2) {
+            CheckProgAus2 = false;
+            pruefeSchaltprogramme(103, EO::FAus2Schritt, AP2_S, EO::FAus2Prog, AP2_P, CheckProgAus2, intervallNoch[2]);
         } else if (CheckZwZUebergangsprogramm) {
             CheckZwZUebergangsprogramm = false;
             if (VGG75()) {

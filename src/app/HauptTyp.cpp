@@ -45,6 +45,7 @@ const int WM_USER_UPDATETREE = QEvent::User + 1;
 bool CheckPhasenplan = false;
 bool CheckProgEin = false;
 bool CheckProgAus1 = false;
+bool CheckProgAus2 = false;
 bool CheckAlles = false;
 
 namespace {
@@ -881,6 +882,7 @@ void TFormHaupt::CheckAnf()
     CheckPhasenplan = true;
     CheckProgEin = true;
     CheckProgAus1 = true;
+    CheckProgAus2 = true;
     CheckZwZUebergangsprogramm = true;
 }
 

@@ -17,12 +17,14 @@
 #include <QDir>
 #include <QFileDialog>
 
+#include <limits>
 #include <memory>
 
 namespace {
 
-// The differences the box names; the rest it only counts.
-constexpr int kErsteUnterschiede = 10;
+// The differences one box names; the next ones follow in a box of their own when the user
+// asks for them, so that every one can be read.
+constexpr int kZeilenJeBox = 10;
 
 // Chooses a data file with the main window's open dialog and reads it into the comparison
 // record. False when the dialog was cancelled or the file could not be read: the record then
@@ -69,16 +71,29 @@ int TFormHaupt::DateiVergleich()
     Database db2{Database::Vergleich{}};
     if (!dateiLesen(this, 11803, D1, db1) || !dateiLesen(this, 11804, D2, db2))
         return -1;
-    const Unterschiede u = VergleicheDatensaetze(D1, D2, &db1, &db2, kErsteUnterschiede);
+    const Unterschiede u = VergleicheDatensaetze(D1, D2, &db1, &db2, std::numeric_limits<int>::max());
     if (u.anzahl == 0) {
         TMsgBox::ShowMessageBox(11805, 1001, MbIconInformation);
         return 0;
     }
-    // The technician is told where to look: the first differences and how many there are.
-    const QString text = LoadStr(11806) + QStringLiteral("\r\n\r\n")
-                       + StringTools::substResourceString(14961, QStringLiteral("{1}"), QString::number(u.anzahl))
-                       + QStringLiteral("\r\n") + u.ersteZeilen.join(QStringLiteral("\r\n"))
-                       + (u.weitere ? QStringLiteral("\r\n…") : QString());
-    TMsgBox::ShowMessageBox(text, LoadStr(1004), MbIconError);
+    // The technician is told where to look: how many differences there are in the first
+    // line, then every one of them, ten a box.
+    const qsizetype zeilen = u.ersteZeilen.size();
+    for (qsizetype ab = 0;; ab += kZeilenJeBox) {
+        const QStringList teil = u.ersteZeilen.mid(ab, kZeilenJeBox);
+        const bool weiter = ab + kZeilenJeBox < zeilen;
+        QString text = ab == 0 ? LoadStr(11806) + QStringLiteral("\r\n\r\n")
+                                     + StringTools::substResourceString(14961, QStringLiteral("{1}"),
+                                                                        QString::number(u.anzahl))
+                               : StringTools::substPlaceholders(LoadStr(15201), {QString::number(ab + 1),
+                                                                                 QString::number(ab + teil.size()),
+                                                                                 QString::number(zeilen)});
+        text += QStringLiteral("\r\n") + teil.join(QStringLiteral("\r\n"));
+        if (weiter)
+            text += QStringLiteral("\r\n\r\n") + LoadStr(15200);
+        const int antwort = TMsgBox::ShowMessageBox(text, LoadStr(1004), (weiter ? MbYesNo : 0) | MbIconError);
+        if (!weiter || antwort != MsgBoxAnswer::Ja)
+            break;
+    }
     return u.anzahl;
 }

@@ -47,6 +47,25 @@ constexpr int kUeberlappt = -1;
 
 } // namespace
 
+namespace {
+
+// Pair j to k is listed as a short intergreen: greens that overlap are one finding, the
+// overlap's, never an intergreen of -1 s as well; a required time that is no time cannot
+// be met.
+bool zuKurz(int z, const Calczs& calczs, int j, int k)
+{
+    const int gefunden = calczs(k, j);
+    if (gefunden == kUeberlappt)
+        return false;
+    const int32_t soll = ZWI[z][k][j];
+    return !GespeicherteWerte::imRahmen(GespeicherteWerte::Feld::Zwischenzeit, soll) || gefunden < GetZwiZeit(soll);
+}
+
+// Below -1 is no time an editor's test gives: it cannot show the greens apart.
+bool ueberlappt(const Calczs& calczs, int j, int k) { return calczs(k, j) <= kUeberlappt; }
+
+} // namespace
+
 void zwischenzeitTest(TFehlerListe& L, int z, const Calczs& calczs, const Schreiber& W, int mitteId,
                       const Zeitzeile& zeiten)
 {
@@ -55,14 +74,7 @@ void zwischenzeitTest(TFehlerListe& L, int z, const Calczs& calczs, const Schrei
     const QString mitte = LoadStr(mitteId);
     for (int j = 0; j < n; ++j) {
         for (int k = 0; k < n; ++k) {
-            // Greens that overlap are one finding, the overlap's: listed and counted there,
-            // never here as an intergreen of -1 s as well.
-            if (calczs(k, j) == kUeberlappt)
-                continue;
-            // A required time that is no time cannot be met: listed, never passed.
-            const int32_t soll = ZWI[z][k][j];
-            if (GespeicherteWerte::imRahmen(GespeicherteWerte::Feld::Zwischenzeit, soll)
-                && calczs(k, j) >= GetZwiZeit(soll))
+            if (!zuKurz(z, calczs, j, k))
                 continue;
             if (!L.ZwischenUeber) {
                 W(LoadStr(10216), j);
@@ -75,7 +87,7 @@ void zwischenzeitTest(TFehlerListe& L, int z, const Calczs& calczs, const Schrei
             L.ErstelleMeldung(vorn, j, mitte, k);
             W(L.Meldung, j);
             if (zeiten)
-                W(zeiten(k, j, calczs(k, j), GetZwiZeit(soll)), j);
+                W(zeiten(k, j, calczs(k, j), GetZwiZeit(ZWI[z][k][j])), j);
         }
     }
 }
@@ -87,20 +99,32 @@ void ueberlappTest(TFehlerListe& L, const Calczs& calczs, const Schreiber& W)
     const QString mitte = LoadStr(10220);
     for (int j = 0; j < n; ++j) {
         for (int k = 0; k < n; ++k) {
-            // Below -1 is no time an editor's test gives: it cannot show the greens apart.
-            if (calczs(k, j) > kUeberlappt)
+            if (!ueberlappt(calczs, j, k))
                 continue;
             if (!L.UeberlappUeber) {
                 if (!L.ZwischenUeber)
                     L.Zeile(QStringLiteral(" "));
                 W(LoadStr(10219), j);
                 L.UeberlappUeber = true;
+                // Intergreen entries after these need their heading again.
+                L.ZwischenUeber = false;
             }
             ++L.UeberlappFehler1;
             L.ErstelleMeldung(vorn, j, mitte, k);
             W(L.Meldung, j);
         }
     }
+}
+
+int befunde(int z, const Calczs& calczs, bool ueberlappungen)
+{
+    const int n = aktiveGruppen();
+    int zahl = 0;
+    for (int j = 0; j < n; ++j) {
+        for (int k = 0; k < n; ++k)
+            zahl += (zuKurz(z, calczs, j, k) ? 1 : 0) + (ueberlappungen && ueberlappt(calczs, j, k) ? 1 : 0);
+    }
+    return zahl;
 }
 
 } // namespace Paartests
@@ -141,6 +165,7 @@ void bloeckeNeu(TFehlerListe& L)
 struct Pruefer {
     StoredIntergreenTests tests;
     TPlanBefunde befunde;
+    Schaltuebergabe uebergabe;
     // The lights of the programs as the run's program-change checker read them.
     const SignalzeitPruefungen* lichter = nullptr;
 };
@@ -168,16 +193,14 @@ void signalplanBloecke(TFehlerListe& L, Pruefer& P, int p, int z)
     ueberlappTest(L, calczs, imPlan);
 
     // Into the plan from the switch-on program, out of it into the targeted switch-off
-    // program and into the one the controller runs on a fault.
+    // program and into the one the controller runs on a fault; each form of the switch
+    // program on its own, as its editor weighs it.
     enum class Uebergang { Ein, Aus, Stoerung };
+    Schaltuebergabe& messung = P.uebergabe;
     for (const Uebergang u : {Uebergang::Ein, Uebergang::Aus, Uebergang::Stoerung}) {
         const bool ein = u == Uebergang::Ein;
         L.ProgUeber = false;
         L.ZwischenUeber = false;
-        if (ein)
-            plan.BerechneZwischenZeitenAnfang(p);
-        else
-            plan.BerechneZwischenZeitenEnde(p, u == Uebergang::Stoerung);
         const Schreiber W = [&, u, ein](const QString& text, int g) {
             if (u != Uebergang::Stoerung) {
                 P.befunde.EintragenUeber(L, L.ProgUeber, ein, L.ErsteAusgabe, p, g, text);
@@ -190,37 +213,22 @@ void signalplanBloecke(TFehlerListe& L, Pruefer& P, int p, int z)
         // The second of the signal program the hand-over is measured to: where the entering
         // group's release starts after the switch-on point, where the clearing group's ends
         // before the switch-off point.
-        const Zeitzeile zeiten = [&plan, ein](int k, int j, int gefunden, int soll) {
-            const int sekunde = plan.UebergangSekunde[ein ? k : j];
+        const Zeitzeile zeiten = [&messung, ein](int k, int j, int gefunden, int soll) {
+            const int sekunde = messung.sekunde[ein ? k : j];
             if (sekunde < 0)
                 return StringTools::substPlaceholders(LoadStr(13520), {QString::number(gefunden), QString::number(soll)});
             return StringTools::substPlaceholders(LoadStr(ein ? 13529 : 13530), {QString::number(sekunde),
                                                                                  QString::number(gefunden),
                                                                                  QString::number(soll)});
         };
-        zwischenzeitTest(L, z, calczs, W, ein ? 10218 : 10220, zeiten);
+        const Calczs gemessen = [&messung](int k, int j) { return messung.calczs(k, j); };
+        const int planTyp = ein ? 101 : u == Uebergang::Aus ? 102 : 103;
+        for (const bool schrittform : {false, true}) {
+            messung.messen(planTyp, p, schrittform);
+            // Every intergreen entry reads "zu", the overlap wording "mit" is the overlaps'.
+            zwischenzeitTest(L, z, gemessen, W, 10218, zeiten);
+        }
     }
-}
-
-// The end of the targeted switch-off program of program p, in the form it is given in: each
-// group it leaves green, or turns green straight after amber, under its group heading.
-template <typename Programm>
-void ausschaltende(TFehlerListe& L, EAProg::TProgrammPruefungBasis& E, int p, const Programm& programm)
-{
-    const int n = aktiveGruppen();
-    for (int g = 0; g < n; ++g) {
-        const EAProg::AusschaltUebergaenge b = EAProg::PruefeAusschaltende(programm, g, Licht(&PD[p], g, PD[p].azp));
-        L.GrpUeber = false;
-        const auto melde = [&](const QString& text) {
-            E.Eintragen(L, L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, p, g, text);
-            ++L.Hinweise;
-        };
-        for (const int t : b.gruenNachGelb)
-            melde(StringTools::substResourceString(13527, QStringLiteral("{1}"), QString::number(t)));
-        if (b.endeGruen >= 0)
-            melde(StringTools::substResourceString(13526, QStringLiteral("{1}"), QString::number(b.endeGruen)));
-    }
-    L.GrpUeber = true;
 }
 
 // A switch program in interval and in step form, under one heading.
@@ -242,19 +250,21 @@ void schaltprogrammBloecke(TFehlerListe& L, Pruefer& P, int p, int z, int planTy
         zwischenzeitTest(L, z, calczs, W, 10218, zeiten);
         ueberlappTest(L, calczs, W);
     };
-    const bool aus = planTyp == 102 || planTyp == 103;
     P.tests.Intervall(planTyp, intervall, p);
     pruefe(P.tests.intervall, EAProg::TEAProgPruefung::Sekunden(&intervall));
-    if (aus)
-        ausschaltende(L, P.tests.intervall, p, intervall);
-    L.Hinweise +=
-        P.tests.intervall.InnereGruenzeitenEintragen(L, L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, p, intervall);
+    // The group hints of a form stand under group headings: the pairs after them, of the
+    // step form, need their section headings again.
+    const auto hinweise = [&](int zahl) {
+        L.Hinweise += zahl;
+        if (zahl > 0)
+            L.ZwischenUeber = L.UeberlappUeber = false;
+    };
+    hinweise(P.tests.intervall.AusschaltendeEintragen(L, L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, p, intervall));
+    hinweise(P.tests.intervall.InnereGruenzeitenEintragen(L, L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, p, intervall));
     P.tests.Schritte(planTyp, schritte, p);
     pruefe(P.tests.schritte, EAProg::TSchrittPruefung::Sekunden(schritte));
-    if (aus && TestEASp(schritte))
-        ausschaltende(L, P.tests.schritte, p, schritte);
-    L.Hinweise +=
-        P.tests.schritte.InnereGruenzeitenEintragen(L, L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, p, schritte);
+    hinweise(P.tests.schritte.AusschaltendeEintragen(L, L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, p, schritte));
+    hinweise(P.tests.schritte.InnereGruenzeitenEintragen(L, L.ProgUeber, L.GrpUeber, L.ErsteAusgabe, p, schritte));
 }
 
 void programmBloecke(TFehlerListe& L, Pruefer& P, int p)
@@ -291,21 +301,8 @@ void uebergangsBloecke(TFehlerListe& L, Pruefer& P, const Database* database)
     database->LoadData(&programme);
     EAProg::TEAProgPruefung& E = P.tests.intervall;
     E.database = database;
-    const auto programm = [](int32_t nummer) { return nummer >= 1 && nummer <= 12; };
-    for (size_t i = 0; i < size_t(zuordnung.size()); ++i) {
-        const ZuordnungUebergangsProgRecord& r = zuordnung.records[i];
-        // A number that names no stored program is listed by the data-set-wide checks; a
-        // change assigned twice runs through its first assignment.
-        if (zuordnung.gibtEsEinUebergangsprogramm(r.Gsp, r.Von, r.Nach) != int(i) || r.Uebergangsprogramm < 1 || r.Uebergangsprogramm > programme.size() || !programm(r.Von)
-            || !programm(r.Nach) || r.Gsp < 1 || r.Gsp > 6)
-            continue;
-        const int q = r.Von - 1;
-        const int z = r.Nach - 1;
-        const int k = r.Gsp - 1;
-        const EAP_TYP& T = programme.records[size_t(r.Uebergangsprogramm - 1)];
-        // The change happens only between programs that run, at a point the source has.
-        if (T.Dauer <= 0 || !CheckProgFarben(q) || !CheckProgFarben(z) || (k > 0 && PD[q].gsp[k] <= 0))
-            continue;
+    JederGewogeneUebergang(zuordnung, programme.records, [&](const ZuordnungUebergangsProgRecord& r,
+                                                             const EAP_TYP& T, int q, int z, int k) {
         E.TestZwischenZeiten(&T, q, z, k);
         bloeckeNeu(L);
         L.GrpUeber = true;
@@ -324,7 +321,7 @@ void uebergangsBloecke(TFehlerListe& L, Pruefer& P, const Database* database)
         };
         zwischenzeitTest(L, TFehlerListe::CalcZInd(q), calczs, W, 10218, zeiten);
         ueberlappTest(L, calczs, W);
-    }
+    });
 }
 
 void zusammenfassung(TFehlerListe& L)
@@ -350,7 +347,6 @@ void zusammenfassung(TFehlerListe& L)
 
 void PruefeAlles(TFehlerListe& L, const Database* database)
 {
-    const int MaxProg = GetProgTypLimit();
     L.Hinweise = L.ZwischenFehler = L.UeberlappFehler1 = L.UeberlappFehler2 = 0;
     L.ProgUeber = L.GrpUeber = L.ZwischenUeber = L.UeberlappUeber = false;
     L.ErsteAusgabe = true;
@@ -377,8 +373,8 @@ void PruefeAlles(TFehlerListe& L, const Database* database)
         static thread_local std::optional<Pruefer> pruefer;
         pruefer.emplace();
         pruefer->lichter = &s;
-        for (int p = 0; p < MaxProg && p < 12; ++p) {
-            if (programmFreigegeben(p))
+        for (int p = 0; p < 12; ++p) {
+            if (GewogenesProgramm(p))
                 programmBloecke(L, *pruefer, p);
         }
         uebergangsBloecke(L, *pruefer, database);

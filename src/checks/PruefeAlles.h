@@ -34,6 +34,11 @@ void zwischenzeitTest(TFehlerListe& L, int z, const Calczs& calczs, const Schrei
 // Every pair whose greens overlap.
 void ueberlappTest(TFehlerListe& L, const Calczs& calczs, const Schreiber& W);
 
+// The entries the two tests above list for one test: the short intergreens against matrix
+// z and, with ueberlappungen, the overlaps. The verdicts outside the list count by this,
+// so that a mark and the list name the same findings.
+int befunde(int z, const Calczs& calczs, bool ueberlappungen = true);
+
 } // namespace Paartests
 
 namespace AllgemeineHinweise {

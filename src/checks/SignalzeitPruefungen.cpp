@@ -829,6 +829,8 @@ void SignalzeitPruefungen::ZwischenzeitfehlerBeiProgrammwechselUebergangsCheck(i
                                 : meldung(13520, {zahl(*fehler), zahl(zwischenzeit)});
     Eintragen(e.ProgUeber, e.GrpUeber, e.ErsteAusgabe, q, X, zeile, false);
     zwischenzeitFehlerZaehlen(e);
+    if (UebergangsFehler)
+        ++*UebergangsFehler;
 }
 
 // ---- Program changes on demand of the VTR family ----

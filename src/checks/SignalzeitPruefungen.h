@@ -38,6 +38,9 @@ public:
     // Where the intergreen shortfalls at program changes are counted: the whole check counts
     // them with the intergreen errors; without a counter they count with the findings.
     int* ZwischenFehler = nullptr;
+    // Of those, the ones at changes through a transition program, counted here as well: the
+    // verdicts tell the transition programs from the direct changes.
+    int* UebergangsFehler = nullptr;
     // The whole check weighs every change through a stored transition program in a block of
     // its own: the intergreens of such changes are not measured here as well.
     bool UebergaengeImEigenenBlock = false;

@@ -5,6 +5,7 @@
 #include "model/ControllerTypes.h"
 #include "model/Database.h"
 #include "model/ReadImport.h"
+#include "model/RecordImage.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"
 
@@ -132,7 +133,10 @@ public:
         if (!(a == b))
             unterschied(name, index, QString::number(double(a)), QString::number(double(b)));
     }
-    // Each differing character counts; the text is named once.
+    // Each differing byte of a text counts, and the text is named with both values: what stands
+    // before its first NUL, without the blanks that pad it. Where the values read the same the
+    // bytes that differ are named instead, each with its place, so that no difference is
+    // named with two values that look alike.
     void text(const char* name, const int8_t* a, const int8_t* b, int n)
     {
         if (uebergangen())
@@ -142,16 +146,28 @@ public:
             anders += a[i] != b[i] ? 1 : 0;
         if (anders == 0)
             return;
-        // A field that was never filled holds zeros, not blanks.
-        const auto zitat = [n](const int8_t* t) {
-            QString s = GetStringN(t, n);
-            const qsizetype ende = s.indexOf(QChar(0));
-            if (ende >= 0)
-                s.truncate(ende);
-            return u'"' + s.trimmed() + u'"';
-        };
-        zeile(name, -1, zitat(a), zitat(b));
         m_ergebnis.anzahl += anders;
+        const QString x = textWert(a, n);
+        const QString y = textWert(b, n);
+        if (x != y) {
+            zeile(name, -1, u'"' + x + u'"', u'"' + y + u'"');
+            return;
+        }
+        const QByteArray byteName = QByteArray(name) + " Byte";
+        for (int i = 0; i < n; ++i) {
+            if (a[i] != b[i])
+                zeile(byteName.constData(), i, QString::number(uint8_t(a[i])), QString::number(uint8_t(b[i])));
+        }
+    }
+    static QString textWert(const int8_t* t, int n)
+    {
+        QString s = GetStringN(t, n);
+        const qsizetype ende = s.indexOf(QChar(0));
+        if (ende >= 0)
+            s.truncate(ende);
+        while (s.endsWith(u' '))
+            s.chop(1);
+        return s;
     }
     // A whole part that differs counts once.
     void teil(const char* name, bool gleich)
@@ -1078,6 +1094,19 @@ void datenbank(Zaehler& z, const Database& a, const Database& b)
     }
 }
 
+// The set holds planning data, which no read from a controller gives: it computes its
+// intergreens, or it holds maximum greens, phase automatics, or what the intergreen
+// calculation is given of its pairs or chose. A read-back holds none of them, so its planning
+// data go unweighed; two planner's files are weighed whether their intergreens are computed
+// or entered by hand, and a difference between them is never hidden.
+bool planungsdatenDa(const SAVE_TYP& d)
+{
+    const auto gesetzt = [](const auto& feld) { return !RecordImage::allBytesAre(feld, 0); };
+    // The calculation's options are not among them: a new set holds their defaults.
+    return d.AD.ZwiBer != 0 || gesetzt(d.GRMAX) || gesetzt(d.PHA_AUT) || gesetzt(d.Wegstrecken) || gesetzt(d.ZB.Ev)
+        || gesetzt(d.ZB.Rv) || gesetzt(d.ZB.Tue210) || gesetzt(d.ZB.FLang210);
+}
+
 // What of the two sets the comparison looks at. A difference in type or group count is
 // counted by itself; then the larger of the two decides.
 Umfang umfangVon(const SAVE_TYP& a, const SAVE_TYP& b)
@@ -1104,7 +1133,7 @@ Umfang umfangVon(const SAVE_TYP& a, const SAVE_TYP& b)
             || agd.ATyp == ATypKSL12Master || agd.ATyp == ATypKSL12MasterSlave;
     };
     u.familie48 = familie48(a.AGD) && familie48(b.AGD);
-    u.planung = a.AD.ZwiBer != 0 && b.AD.ZwiBer != 0;
+    u.planung = planungsdatenDa(a) && planungsdatenDa(b);
     return u;
 }
 

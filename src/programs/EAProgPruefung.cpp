@@ -1,6 +1,7 @@
 #include "programs/EAProgPruefung.h"
 
 #include "checks/ErrorList.h"
+#include "checks/IntergreenFaults.h"
 #include "model/ControllerTypes.h"
 #include "model/IntergreenQueries.h"
 #include "checks/SignalzeitPruefungen.h"
@@ -53,9 +54,8 @@ void ZwischenZeitenTexte(const int32_t (&calc)[32][32], int matrix, int overlapT
     const int n = AktiveGruppenzahl();
     for (int k = 0; k < n; ++k) {
         for (int l = 0; l < n; ++l) {
-            const int soll = GetZwiZeit(ZWI[matrix][l][k]);
             const int ist = calc[l][k];
-            if (ist >= soll)
+            if (ist != -1 && !ZeitVerfehlt(ist, ZWI[matrix][l][k]))
                 continue;
             aktuellInt[k][l] = l + 1;
             const QString nr = QString::number(l + 1);
@@ -280,16 +280,36 @@ int TEAProgPruefung::ProgrammCheck(std::span<const EAP_TYP> P, TFehlerListe& L)
     ProgErstFehler = s.ErsteProgrammNrMitFehler;
     Zaehler z;
     z.zwischen = wechselFehler;
+    if (PlanTyp == 104) {
+        // Every change through one of the programs, as the whole check weighs it: each under
+        // the transition program's heading, against the source program's matrix.
+        ladeZuordnung();
+        int vorher = -1;
+        JederGewogeneUebergang(ZuordnungUebergangsdaten, P, [&](const ZuordnungUebergangsProgRecord& r,
+                                                                const EAP_TYP& T, int q, int ziel, int gsp) {
+            const int k = r.Uebergangsprogramm - 1;
+            if (k != vorher)
+                ProgUeber = false;
+            vorher = k;
+            m_geprueftVon = q;
+            const bool ok = TestZwischenZeiten(&T, q, ziel, gsp);
+            ZeigeZwischenZeiten(k);
+            urteil(ok);
+            GrpUeber = true;
+            gruppenZeilen(L, ProgUeber, GrpUeber, Erst, k, LoadStr(3378), LoadStr(3380), z, Sekunden(&T));
+        });
+    }
     EAP_TYP leer;
     std::memset(&leer, 0, sizeof leer);
-    for (int k = 0; k < 12; ++k) {
-        if (!AD.ProgDa[k])
+    for (int k = 0; k < 12 && PlanTyp != 104; ++k) {
+        if (!GewogenesProgramm(k))
             continue;
         ProgUeber = false;
         const EAP_TYP& programm = size_t(k) < P.size() ? P[size_t(k)] : leer;
         BerechneZwischenZeiten(&programm, k, true);
         GrpUeber = true;
         gruppenZeilen(L, ProgUeber, GrpUeber, Erst, k, LoadStr(3378), LoadStr(3380), z, Sekunden(&programm));
+        Hinweise += AusschaltendeEintragen(L, ProgUeber, GrpUeber, Erst, k, programm);
         Hinweise += InnereGruenzeitenEintragen(L, ProgUeber, GrpUeber, Erst, k, programm);
     }
     z.hinweise = Hinweise;

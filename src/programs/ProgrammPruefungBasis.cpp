@@ -1,6 +1,7 @@
 #include "programs/ProgrammPruefungBasis.h"
 
 #include "checks/ErrorList.h"
+#include "checks/ProgramDataChecks.h"
 #include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
 #include "model/GroupMasterData.h"
@@ -8,6 +9,8 @@
 #include "model/IntergreenCalcRecords.h"
 #include "model/IntergreenQueries.h"
 #include "plan/IntergreenTest.h"
+#include "plan/Licht.h"
+#include "model/SignalPrograms.h"
 #include "programs/EAProgLicht.h"
 #include "programs/EAProgPruefung.h"
 #include "text/StringTools.h"
@@ -45,7 +48,7 @@ bool TProgrammPruefungBasis::zeitenEingehalten(int matrix) const
     const int32_t(&soll)[32][32] = ZWI[matrix];
     for (int s = 0; s < n; ++s) {
         for (int e = 0; e < n; ++e) {
-            if (GetZwiZeit(CALC_ZWI[s][e]) < GetZwiZeit(soll[s][e]))
+            if (CALC_ZWI[s][e] != -1 && ZeitVerfehlt(CALC_ZWI[s][e], soll[s][e]))
                 return false;
         }
     }
@@ -132,16 +135,15 @@ QStringList TProgrammPruefungBasis::Markierungen(const Freigaben& frei, int k, M
     const auto an = [&](int g, int t) { return t >= 0 && t < L && ((frei[size_t(t)] >> g) & 1u) != 0; };
     const auto zahl = [](int v) { return QString::number(v); };
     for (int l = 0; l < n; ++l) {
-        if (l == k)
-            continue;
-        const int soll = GetZwiZeit(ZWI[m_matrix][l][k]);
+        const int32_t gespeichert = ZWI[m_matrix][l][k];
+        const int soll = GetZwiZeit(gespeichert);
         const int ist = CALC_ZWI[l][k];
         if (ist == -1 && welche != Marken::Zwischenzeiten) {
             int t = 0;
             while (t < L && !(an(k, t) && an(l, t)))
                 ++t;
             zeilen << StringTools::substPlaceholders(LoadStr(6748), {zahl(k + 1), zahl(l + 1), zahl(t < L ? t : 0), zahl(soll)});
-        } else if (ist != -1 && ist < soll && welche != Marken::Ueberlappungen) {
+        } else if (ist != -1 && ZeitVerfehlt(ist, gespeichert) && welche != Marken::Ueberlappungen) {
             const Zeitstelle s = zeitstelle(frei, k, l, ist);
             const int id = s.art == Zeitstelle::Ab ? 6746 : s.art == Zeitstelle::Bis ? 6747 : 6751;
             if (s.art == Zeitstelle::Keine)
@@ -149,7 +151,7 @@ QStringList TProgrammPruefungBasis::Markierungen(const Freigaben& frei, int k, M
             else
                 zeilen << StringTools::substPlaceholders(LoadStr(id), {zahl(k + 1), zahl(l + 1), zahl(s.sekunde), zahl(ist), zahl(soll)});
         }
-        if (UEBERGABE_ZWI[l][k] < soll && welche != Marken::Ueberlappungen) {
+        if (ZeitVerfehlt(UEBERGABE_ZWI[l][k], gespeichert) && welche != Marken::Ueberlappungen) {
             const bool ein = PlanTyp == 101;
             zeilen << StringTools::substPlaceholders(LoadStr(ein ? 6749 : 6752),
                                                      {zahl(k + 1), zahl(l + 1), zahl(UebergabeSekunde[ein ? l : k]),
@@ -187,7 +189,7 @@ bool TProgrammPruefungBasis::uebergabeMessen(const int (&programmSeite)[32], int
             // group l comes on in the signal program or the switch-off program.
             const int gefunden = ein ? programmSeite[k] + plan[l] : plan[k] + programmSeite[l];
             UEBERGABE_ZWI[l][k] = std::min(gefunden, KeinGruen);
-            if (UEBERGABE_ZWI[l][k] >= GetZwiZeit(ZWI[m_matrix][l][k]))
+            if (!ZeitVerfehlt(UEBERGABE_ZWI[l][k], ZWI[m_matrix][l][k]))
                 continue;
             ok = false;
             markieren(ZwZeitenAktuell[k], QString::number(l + 1) + szp);
@@ -195,6 +197,45 @@ bool TProgrammPruefungBasis::uebergabeMessen(const int (&programmSeite)[32], int
         }
     }
     return ok;
+}
+
+template <typename Programm>
+int TProgrammPruefungBasis::ausschaltende(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& Erst, int p,
+                                          const Programm& P)
+{
+    if ((PlanTyp != 102 && PlanTyp != 103) || p < 0 || p >= 12)
+        return 0;
+    int gelistet = 0;
+    const int n = AktiveGruppenzahl();
+    for (int g = 0; g < n; ++g) {
+        const AusschaltUebergaenge b = PruefeAusschaltende(P, g, Licht(&PD[p], g, PD[p].azp));
+        GrpUeber = false;
+        const auto melde = [&](const QString& text) {
+            Eintragen(L, ProgUeber, GrpUeber, Erst, p, g, text);
+            ++gelistet;
+        };
+        for (const int t : b.gruenNachGelb)
+            melde(StringTools::substResourceString(13527, QStringLiteral("{1}"), QString::number(t)));
+        if (b.endeGruen >= 0)
+            melde(StringTools::substResourceString(13526, QStringLiteral("{1}"), QString::number(b.endeGruen)));
+    }
+    GrpUeber = true;
+    return gelistet;
+}
+
+int TProgrammPruefungBasis::AusschaltendeEintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& Erst,
+                                                   int p, const EAP_TYP& P)
+{
+    return ausschaltende(L, ProgUeber, GrpUeber, Erst, p, P);
+}
+
+int TProgrammPruefungBasis::AusschaltendeEintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& Erst,
+                                                   int p, const EAS_TYP (&S)[3])
+{
+    // A program without step data is not run in step form.
+    if (!TestEASp(S))
+        return 0;
+    return ausschaltende(L, ProgUeber, GrpUeber, Erst, p, S);
 }
 
 template <typename Programm>
@@ -270,13 +311,15 @@ void TProgrammPruefungBasis::gruppenZeilen(TFehlerListe& L, bool& ProgUeber, boo
                 Eintragen(L, ProgUeber, GrpUeber, Erst, k, g, kopf);
                 kopfDa = true;
             }
-            ++zaehler;
             Eintragen(L, ProgUeber, GrpUeber, Erst, k, g,
                       StringTools::substResourceString(zeileId, QStringLiteral("{1}"), IntToS1(g + 1),
                                                        QStringLiteral("{2}"), texte[g]));
             // Each pair of the row spelt out: the second, the time found and the one required,
-            // as the marks give them under the pointer.
-            for (const QString& marke : Markierungen(frei, g, welche))
+            // as the marks give them under the pointer. Each is one finding and counts one,
+            // as in the whole check's list: a row may name several pairs.
+            const QStringList marken = Markierungen(frei, g, welche);
+            zaehler += int(marken.size());
+            for (const QString& marke : marken)
                 Eintragen(L, ProgUeber, GrpUeber, Erst, k, g, marke);
         }
     };

@@ -3,7 +3,9 @@
 // test and the texts built from them, the verdict's flags and hooks, and the program
 // check's lines in the error list. Each kind writes its own entries.
 
+#include "model/GespeicherteWerte.h"
 #include "model/GroupMatrices.h"
+#include "model/IntergreenQueries.h"
 #include "model/SwitchPrograms.h"
 
 #include <QString>
@@ -24,6 +26,13 @@ inline bool Feindlich(int matrix, int p, int a, int b)
 {
     const int m = MatrixSlot(p);
     return ZWI[matrix][a][b] != 0 || ZWI[matrix][b][a] != 0 || GRV[m][a][b] != 0 || GRV[m][b][a] != 0;
+}
+
+// A time found against a stored requirement: short, or the requirement is no time and so
+// cannot be met. The rule of every list, so that the editors and the whole check agree.
+inline bool ZeitVerfehlt(int32_t gefunden, int32_t soll)
+{
+    return !GespeicherteWerte::imRahmen(GespeicherteWerte::Feld::Zwischenzeit, soll) || gefunden < GetZwiZeit(soll);
 }
 
 // The groups the checks look at: the data set's group count, kept within the 32 rows.
@@ -80,6 +89,11 @@ public:
                                    const EAP_TYP& P);
     int InnereGruenzeitenEintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& Erst, int p,
                                    const EAS_TYP (&S)[3]);
+    // The end of switch-off program p in the form given: each group it leaves green, or turns
+    // green straight after amber, a hint under the group's heading. The number listed.
+    int AusschaltendeEintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& Erst, int p, const EAP_TYP& P);
+    int AusschaltendeEintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& Erst, int p,
+                               const EAS_TYP (&S)[3]);
     // The count of hints below an editor's list, as the whole list counts them; none without.
     static void hinweisZeile(TFehlerListe& L, int hinweise);
     virtual void Eintragen(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& Erst, int Prog, int Grp,
@@ -149,6 +163,8 @@ protected:
                    const QString& ueberlappZeile);
 
 private:
+    template <typename Programm>
+    int ausschaltende(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& Erst, int p, const Programm& P);
     template <typename Programm>
     int innereGruenzeiten(TFehlerListe& L, bool& ProgUeber, bool& GrpUeber, bool& Erst, int p, const Programm& P);
 };

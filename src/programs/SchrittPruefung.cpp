@@ -1,6 +1,7 @@
 #include "programs/SchrittPruefung.h"
 
 #include "checks/ErrorList.h"
+#include "checks/IntergreenFaults.h"
 #include "model/GeneralData.h"
 #include "model/GroupMatrices.h"
 #include "model/IntergreenCalcRecords.h"
@@ -131,10 +132,14 @@ int TSchrittPruefung::ProgrammCheck(const EAS_TYP* P, TFehlerListe& L)
     ProgErstFehler = -1;
     Zaehler z;
     for (int k = 0; k < 12; ++k) {
+        // The programs the whole check weighs, so that both lists name the same findings.
+        if (!GewogenesProgramm(k))
+            continue;
         ProgUeber = false;
         BerechneZwischenZeiten(kopie[k], k);
         GrpUeber = true;
         gruppenZeilen(L, ProgUeber, GrpUeber, Erst, k, LoadStr(6730), LoadStr(6732), z, Sekunden(kopie[k]));
+        z.hinweise += AusschaltendeEintragen(L, ProgUeber, GrpUeber, Erst, k, kopie[k]);
         z.hinweise += InnereGruenzeitenEintragen(L, ProgUeber, GrpUeber, Erst, k, kopie[k]);
     }
     const int Erg = (z.hinweise > 0 ? 1 : 0) + (z.zwischen > 0 ? 4 : 0) + (z.ueberlapp > 0 ? 8 : 0);

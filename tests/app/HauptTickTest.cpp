@@ -38,13 +38,13 @@ protected:
     {
         kvtest::LifecycleTest::SetUp();
         main->mS250Timer(); // takes up the question of the first showing
-        CheckAlles = CheckPhasenplan = CheckProgEin = CheckProgAus1 = false;
+        CheckAlles = CheckPhasenplan = CheckProgEin = CheckProgAus1 = CheckProgAus2 = false;
         main->CheckZwZUebergangsprogramm = false;
         StandInEditor::journal.clear();
     }
     void TearDown() override
     {
-        CheckAlles = CheckPhasenplan = CheckProgEin = CheckProgAus1 = false;
+        CheckAlles = CheckPhasenplan = CheckProgEin = CheckProgAus1 = CheckProgAus2 = false;
         resetPrintModes();
         kvtest::LifecycleTest::TearDown();
     }
@@ -88,6 +88,44 @@ TEST_F(Tick, OneProgramCheckPerTickInItsOrder)
     EXPECT_EQ(tick(), QStringList{"FUebergangsprogramme ProgrammCheck 0"});
     EXPECT_EQ(tick(), QStringList{});
     EXPECT_FALSE(CheckProgEin || CheckProgAus1 || main->CheckZwZUebergangsprogramm);
+}
+
+// The controller holds both forms of a switch program and runs either: the deferred check of
+// a kind runs the step form's editor and the interval form's, the fault switch-off programs'
+// too; while the first one's list is on the screen the second waits for it to close.
+TEST_F(Tick, EachKindIsCheckedInBothFormsTheFaultSwitchOffProgramsToo)
+{
+    registerCheckWindows();
+    registerPlanEditors();
+    for (const QString* key : {&EO::FAus2Schritt, &EO::FAus2Prog})
+        registerEditor(*key);
+    AP2_S[0][0].dauer = 4;
+    AP2_P[0].Dauer = 6;
+    CheckProgAus2 = true;
+    EXPECT_EQ(tick(), (QStringList{"FAus2Schritt ProgrammCheck 103", "FAus2Prog ProgrammCheck 103"}))
+        << "nothing found in steps: the interval form right away";
+    EXPECT_FALSE(CheckProgAus2);
+
+    editor(EO::FAus2Schritt)->zeigtBeimCheck = editor(EO::FFehlerHinweise);
+    CheckProgAus2 = true;
+    EXPECT_EQ(tick(), QStringList{"FAus2Schritt ProgrammCheck 103"});
+    EXPECT_EQ(tick(), QStringList{}) << "the step form's findings on the screen";
+    editor(EO::FFehlerHinweise)->hide();
+    EXPECT_EQ(tick(), QStringList{"FAus2Prog ProgrammCheck 103"});
+    EXPECT_EQ(tick(), QStringList{});
+    EXPECT_FALSE(CheckProgAus2);
+}
+
+// A fault switch-off program cut short sets its kind's deferred check, as the other kinds do.
+TEST_F(Tick, AFaultInAFaultSwitchOffProgramAsksForItsCheck)
+{
+    kvtest::sauberesPaar();
+    kvtest::zuKnapp(AP2_P[1]);
+    AutoOeffnen = 1;
+    main->EditorenOeffnen(false);
+    EXPECT_TRUE(CheckProgAus2);
+    EXPECT_EQ(ZB.ZwAus2OK, 1);
+    EXPECT_FALSE(CheckPhasenplan || CheckProgEin || CheckProgAus1);
 }
 
 TEST_F(Tick, APlanEditorOrTheErrorListOnTheScreenHoldsTheChecksBack)

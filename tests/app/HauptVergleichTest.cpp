@@ -217,7 +217,7 @@ TEST_F(VergleichTest, EveryItemTheControllerRunsCountsAndTheBoxNamesIt)
 
 // What no controller holds is the planner's: between two files of the planner it is named in
 // a part of its own after the controller's data; against a set read from a controller, which
-// has no intergreen calculation behind it, it is not compared.
+// holds no planning data, it is not compared.
 TEST_F(VergleichTest, WhatNoControllerHoldsIsAPlanningDifferenceBetweenThePlannersFiles)
 {
     allesGenutzt();
@@ -260,12 +260,19 @@ TEST_F(VergleichTest, WhatNoControllerHoldsIsAPlanningDifferenceBetweenThePlanne
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].text, LoadStr(11806) + QStringLiteral("\n\nAnzahl der Unterschiede: %1\n").arg(row.anzahl)
                                      + QString::fromUtf8(row.line));
+        // The set as a read from a controller gives it back: the controller's data, and none
+        // of the planner's, which no send carries.
         const QString gelesen = save(QStringLiteral("gelesen.kvd"), [] {
             aktuell->edit();
             PD[0].umlaufzeit = 0;
             AD.ZwiBer = 0;
+            std::memset(&Wegstrecken, 0, sizeof Wegstrecken);
+            std::memset(ZB.Ev, 0, sizeof ZB.Ev);
+            std::memset(ZB.Rv, 0, sizeof ZB.Rv);
+            std::memset(ZB.Tue210, 0, sizeof ZB.Tue210);
+            std::memset(ZB.FLang210, 0, sizeof ZB.FLang210);
         });
-        EXPECT_EQ(compare(a, gelesen, {11805}), 0) << "against a set without a calculation";
+        EXPECT_EQ(compare(a, gelesen, {11805}), 0) << "against a set that holds no planning data";
     }
 }
 
@@ -321,8 +328,9 @@ TEST_F(VergleichTest, WhatNoControllerHoldsAndDefaultsInAnotherFormDoNotCount)
     }
 }
 
-// Many differences: the box counts them all and names the first ten.
-TEST_F(VergleichTest, TheBoxNamesTheFirstDifferencesAndCountsTheRest)
+// Many differences: the first box counts them all and names the first ten; on the user's
+// word the next box names the rest, so that every difference can be read.
+TEST_F(VergleichTest, EveryDifferenceCanBeReadTenABox)
 {
     allesGenutzt();
     const QString a = save(QStringLiteral("a.kvd"));
@@ -330,14 +338,31 @@ TEST_F(VergleichTest, TheBoxNamesTheFirstDifferencesAndCountsTheRest)
         for (int p = 0; p < 12; ++p)
             PD[p].umlaufzeit = 60 + p;
     });
-    EXPECT_EQ(compare(a, b, {11806}), 12);
-    ASSERT_EQ(shown.size(), 1u);
-    const QStringList lines = shown[0].text.split(u'\n');
-    ASSERT_EQ(lines.size(), 14) << qPrintable(shown[0].text);
-    EXPECT_EQ(lines[2], QStringLiteral("Anzahl der Unterschiede: 12"));
-    EXPECT_EQ(lines[3], QStringLiteral("Programm 1: Umlaufzeit 0 / 60"));
-    EXPECT_EQ(lines[12], QStringLiteral("Programm 10: Umlaufzeit 0 / 69"));
-    EXPECT_EQ(lines[13], QStringLiteral("…"));
+    for (const bool weiter : {true, false}) {
+        SCOPED_TRACE(weiter);
+        ScriptedMessageBoxes boxes;
+        boxes.expectContaining(LoadStr(11806), weiter ? Ja : Nein);
+        if (weiter)
+            boxes.expectContaining(QStringLiteral("Unterschiede 11 bis 12 von 12:"), Ok);
+        ScriptedDialogs dialogs;
+        dialogs.expect(QStringLiteral("OpenDialogDaten"), pick(11803, a)).expect(QStringLiteral("OpenDialogDaten"), pick(11804, b));
+        EXPECT_EQ(main->DateiVergleich(), 12);
+        EXPECT_EQ(boxes.pending(), 0);
+        ASSERT_EQ(boxes.shown().size(), weiter ? 2u : 1u);
+        const QStringList lines = boxes.shown()[0].text.split(u'\n');
+        ASSERT_EQ(lines.size(), 15) << qPrintable(boxes.shown()[0].text);
+        EXPECT_EQ(lines[2], QStringLiteral("Anzahl der Unterschiede: 12"));
+        EXPECT_EQ(lines[3], QStringLiteral("Programm 1: Umlaufzeit 0 / 60"));
+        EXPECT_EQ(lines[12], QStringLiteral("Programm 10: Umlaufzeit 0 / 69"));
+        EXPECT_EQ(lines[14], QStringLiteral("Weitere Unterschiede anzeigen ?"));
+        EXPECT_EQ(boxes.shown()[0].flags, MbYesNo | MbIconError);
+        if (!weiter)
+            continue;
+        EXPECT_EQ(boxes.shown()[1].text.split(u'\n'),
+                  (QStringList{QStringLiteral("Unterschiede 11 bis 12 von 12:"), QStringLiteral("Programm 11: Umlaufzeit 0 / 70"),
+                               QStringLiteral("Programm 12: Umlaufzeit 0 / 71")}));
+        EXPECT_EQ(boxes.shown()[1].flags, MbIconError);
+    }
 
     // The box as the user sees it, for a reader of the screenshots.
     const auto previous = TMsgBox::setPresenter([](TMsgBox& box) {

@@ -76,7 +76,12 @@ public:
     // The plan and switch-program editors.
     void ProgrammModify(PD_TYP*) override { note(QStringLiteral("ProgrammModify ") + QString::number(planTyp)); }
     void ProgrammCheck(std::span<const EAP_TYP>) override { note(QStringLiteral("ProgrammCheck ") + QString::number(planTyp)); }
-    void ProgrammCheck(EAS_TYP (*)[3]) override { note(QStringLiteral("ProgrammCheck ") + QString::number(planTyp)); }
+    void ProgrammCheck(EAS_TYP (*)[3]) override
+    {
+        note(QStringLiteral("ProgrammCheck ") + QString::number(planTyp));
+        if (zeigtBeimCheck)
+            zeigtBeimCheck->show();
+    }
     // The list of missing data.
     void SetCallMode(int mode) override { callMode = mode; }
     // The monitoring editor.
@@ -115,6 +120,8 @@ public:
 
     int planTyp = 0;
     int pass = -1; // -1 never told
+    // Shown by a step program check, as a real one shows the error list of what it found.
+    QWidget* zeigtBeimCheck = nullptr;
     bool oneToOne = true;
     bool assignmentConsistent = true;
     int zuord12Source = 0;

@@ -185,7 +185,7 @@ const Fehlerfall kFehler[] = {
          AP2_P[1].GruenB[1] = 10;
          PD[1].azp = 25;
      },
-     QStringLiteral("Bei Signalzeitenplan nach Ausschaltprogramm bei Störung - Programm 2:"), gruppen(1, " mit Gruppe ", 2)},
+     QStringLiteral("Bei Signalzeitenplan nach Ausschaltprogramm bei Störung - Programm 2:"), gruppen(1, " zu Gruppe ", 2)},
     {"unequal program change points", [] { PD[1].gsp[0] = 15; }, QString(),
      QStringLiteral("Die GSP's in den freigegebenen Programmen stimmen nicht überein !")},
     {"a group that lost its interlocks, green with others",

@@ -1,5 +1,6 @@
 #include "QtPrinters.h"
 #include "checks/ErrorList.h"
+#include "checks/IntergreenFaults.h"
 #include "checks/PlanBefunde.h"
 #include "checks/PlanChecks.h"
 #include "checks/PruefeAlles.h"
@@ -18,6 +19,7 @@
 #include "model/TestDataSetHost.h"
 #include "model/UebergangsprogrammeData.h"
 #include "programs/EAProgPruefung.h"
+#include "programs/SchrittPruefung.h"
 #include "text/StringTools.h"
 #include "text/TextFields.h"
 #include "text/Texts.h"
@@ -152,7 +154,7 @@ TEST_F(PruefeAllesTest, IntergreensOfThePlanAndAcrossItsSwitchOnAndOff)
                            "Im Signalzeitenplan Grün ab Sekunde 10: ermittelte Zwischenzeit = 0 Sek. (erforderlich = 3 Sek.)"}));
     EXPECT_ZEILEN(block("Bei Signalzeitenplan nach Ausschaltprogramm - Programm 1:"),
               (QStringList{"Bei Signalzeitenplan nach Ausschaltprogramm - Programm 1:", " ", "Zwischenzeitfehler:",
-                           gruppen(1, " mit Gruppe ", 2),
+                           gruppen(1, " zu Gruppe ", 2),
                            "Im Signalzeitenplan Grün bis Sekunde 6: ermittelte Zwischenzeit = 1 Sek. (erforderlich = 3 Sek.)"}));
     EXPECT_FALSE(lines.contains(QStringLiteral("Signalzeitenplan - Programm 1:")));
 }
@@ -187,7 +189,7 @@ TEST_F(PruefeAllesTest, HandOversAreMeasuredAsTheSignalsRun)
              AP1_P[0].AusV[1] = 0;
              AP1_P[0].AusB[1] = 4;
          },
-         aus, gruppen(1, " mit Gruppe ", 2)},
+         aus, gruppen(1, " zu Gruppe ", 2)},
         {"an EZP at the cycle time enters at second 0, where group 1 is green", 1,
          [] {
              PD[0].gruenvon1[0] = 0;
@@ -205,7 +207,7 @@ TEST_F(PruefeAllesTest, HandOversAreMeasuredAsTheSignalsRun)
              AP1_P[0].GruenV[1] = 0;
              AP1_P[0].GruenB[1] = 4;
          },
-         aus, gruppen(1, " mit Gruppe ", 2)},
+         aus, gruppen(1, " zu Gruppe ", 2)},
         {"a sync point of 0 with its delay set: second 0 lasts one second", 4,
          [] {
              PD[0].gruenvon1[0] = 35; // green to 39: 39, 0 and 1 up to the GSP
@@ -242,7 +244,7 @@ TEST_F(PruefeAllesTest, HandOversAreMeasuredAsTheSignalsRun)
              AP1_P[0].GruenV[1] = 0;
              AP1_P[0].GruenB[1] = 4;
          },
-         aus, gruppen(1, " mit Gruppe ", 2)},
+         aus, gruppen(1, " zu Gruppe ", 2)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -778,6 +780,66 @@ TEST_F(PruefeAllesTest, ShortfallsAtProgramChangesCountAsIntergreenErrors)
     }
 }
 
+// An error the whole list lists marks the tree's node of its place and keeps the verdict that
+// opens the editors after a load from passing; one it does not list marks nothing.
+TEST_F(PruefeAllesTest, AnErrorTheWholeListListsMarksItsPlaceInTheTree)
+{
+    const auto zweiProgramme = [] {
+        AD.ProgDa[1] = 1;
+        std::memcpy(&PD[1], &PD[0], sizeof PD[0]);
+        PD[0].gsp[0] = 8;
+        PD[1].gsp[0] = 10;
+    };
+    // Group 1 green to the switch-on program's end, group 2 green at the EZP: 0 s.
+    const auto einZuKnapp = [](int p) {
+        PD[p].ezp = 10;
+        EP_P[p].Dauer = 4;
+        EP_P[p].GruenB[0] = 4;
+    };
+    enum Ort { Keiner, Plan, Wechsel, Uebergang, Ein };
+    struct Row {
+        const char* name;
+        std::function<void(PruefeAllesTest&)> setup;
+        Ort ort;
+    };
+    const Row rows[] = {
+        {"an intergreen cut short at a direct program change", [&](PruefeAllesTest&) { zweiProgramme(); }, Wechsel},
+        {"the same change through a transition program without a duration",
+         [&](PruefeAllesTest& t) {
+             zweiProgramme();
+             EAP_TYP T{};
+             t.host.uebergang12(T);
+         },
+         Uebergang},
+        {"a switch-on program of a program the type runs", [&](PruefeAllesTest&) { einZuKnapp(0); }, Ein},
+        {"a switch-on program of a released program beyond the type's six",
+         [&](PruefeAllesTest&) {
+             AGD.KSLVersion = 10;
+             AD.ProgDa[7] = 1;
+             std::memcpy(&PD[7], &PD[0], sizeof PD[0]);
+             einZuKnapp(7);
+         },
+         Keiner},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        feindlich(0, 1, 3);
+        for (int p = 1; p < 12; ++p)
+            std::memcpy(ZWI[p], ZWI[0], sizeof ZWI[0]);
+        row.setup(*this);
+        const QStringList lines = run();
+        EXPECT_EQ(list.ZwischenFehler, row.ort == Keiner ? 0 : 1) << lines.join(u'\n').toStdString();
+        EXPECT_EQ(AllIntergreensKept(host.db), row.ort == Keiner);
+        EXPECT_EQ(SignalPlanIntergreenFault() || ProgramChangeIntergreenFault(&host.db), row.ort == Wechsel);
+        EXPECT_EQ(TransitionProgramFault(host.db), row.ort == Uebergang);
+        EXPECT_EQ(SwitchOnIntergreenFault(), row.ort == Ein);
+        const IntergreenFailures f = CountIntergreenFailures();
+        EXPECT_EQ(f.ein, row.ort == Ein ? 1 : 0);
+        EXPECT_EQ(f.phasenplan + f.aus1 + f.aus2, 0);
+    }
+}
+
 // At a program change a sync point second lasts two seconds while either sync delay is set,
 // in the minimum greens and in the intergreens measured there.
 TEST_F(PruefeAllesTest, ASyncPointSecondLastsTwoAtProgramChangesForEitherDelay)
@@ -1013,6 +1075,69 @@ TEST_F(PruefeAllesTest, SwitchOffProgramsThatEndGreenOrSkipTheRedAmber)
         const qsizetype erste = lines.indexOf(row.erwartet[0]);
         EXPECT_GT(erste, kopf);
         EXPECT_TRUE(lines[erste - 1].startsWith(QStringLiteral("Gruppe 1"))) << "under its group's heading";
+    }
+}
+
+// Both switch-off programs hand the junction to the dark: the one on a fault, which the
+// controller runs by itself, is weighed as the targeted one is, in each form, in the whole list
+// and in its editors' lists alike.
+TEST_F(PruefeAllesTest, AGreenLeftAtTheEndOfEitherSwitchOffProgramIsListed)
+{
+    struct Row {
+        const char* name;
+        int planTyp;
+        EAP_TYP (&intervalle)[12];
+        EAS_TYP (&schritte)[12][3];
+        bool schrittform;
+        QString kopf, zeile;
+    };
+    const QString ende = QStringLiteral("Ausschaltprogramm endet mit Grün: Grün bis Sekunde %1");
+    const QString aus = QStringLiteral("Ausschaltprogramm - Programm 1:");
+    const QString stoerung = QStringLiteral("Ausschaltprogramm bei Störung - Programm 1:");
+    const Row rows[] = {
+        {"targeted, interval form", 102, AP1_P, AP1_S, false, aus, ende.arg(6)},
+        {"targeted, step form", 102, AP1_P, AP1_S, true, aus, ende.arg(9)},
+        {"on a fault, interval form", 103, AP2_P, AP2_S, false, stoerung, ende.arg(6)},
+        {"on a fault, step form", 103, AP2_P, AP2_S, true, stoerung, ende.arg(9)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        PD[0].azp = 20; // group 1 red
+        if (row.schrittform) {
+            for (int i = 0; i < 3; ++i) {
+                row.schritte[0][i].dauer = 3;
+                row.schritte[0][i].rotan[0] = i == 1;
+                row.schritte[0][i].gruenan[0] = i != 1;
+            }
+        } else {
+            row.intervalle[0].Dauer = 6;
+            row.intervalle[0].RotV[0] = 0;
+            row.intervalle[0].RotB[0] = 2;
+            row.intervalle[0].RGeV[0] = 2;
+            row.intervalle[0].RGeB[0] = 3;
+            row.intervalle[0].GruenV[0] = 3;
+            row.intervalle[0].GruenB[0] = 6;
+        }
+        const QStringList lines = run();
+        const qsizetype kopf = lines.indexOf(row.kopf);
+        ASSERT_GE(kopf, 0) << lines.join(u'\n').toStdString();
+        EXPECT_GT(lines.indexOf(row.zeile, kopf), kopf) << lines.join(u'\n').toStdString();
+
+        TFehlerListe L;
+        if (row.schrittform) {
+            EAProg::TSchrittPruefung editor;
+            editor.PlanTyp = row.planTyp;
+            EXPECT_EQ(editor.ProgrammCheck(&row.schritte[0][0], L) & 1, 1);
+        } else {
+            EAProg::TEAProgPruefung editor;
+            editor.database = &host.db;
+            editor.PlanTyp = row.planTyp;
+            EXPECT_EQ(editor.ProgrammCheck(row.intervalle, L) & 1, 1);
+        }
+        const QStringList imEditor = L.WasDa() ? L.text().split(u'\n') : QStringList();
+        EXPECT_TRUE(imEditor.contains(row.zeile)) << imEditor.join(u'\n').toStdString();
+        EXPECT_EQ(imEditor.value(0), row.kopf);
     }
 }
 
@@ -1450,7 +1575,7 @@ TEST_F(PruefeAllesTest, ASwitchProgramKeptInBothFormsIsWeighedInEachAtItsHandOve
              AP1_S[0][0] = {4, {0, 1}, {}, {}};
              AP1_S[0][1] = {2, {}, {}, {0, 1}};
          },
-         gruppen(1, " mit Gruppe ", 2), bisAus, true},
+         gruppen(1, " zu Gruppe ", 2), bisAus, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

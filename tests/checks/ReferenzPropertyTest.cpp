@@ -13,6 +13,7 @@
 #include "ReferenzPruefung.h"
 
 #include "checks/ErrorList.h"
+#include "checks/IntergreenFaults.h"
 #include "checks/PruefeAlles.h"
 #include "model/ControllerTypes.h"
 #include "model/GeneralData.h"
@@ -22,6 +23,8 @@
 #include "model/SignalPrograms.h"
 #include "model/SwitchPrograms.h"
 #include "model/UebergangsprogrammeData.h"
+#include "programs/EAProgPruefung.h"
+#include "programs/SchrittPruefung.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -29,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <map>
@@ -513,3 +517,289 @@ TEST_F(ReferenzPropertyTest, EveryHostileHandOverTheReferenceFindsIsListedAsAnEr
 }
 
 } // namespace
+
+// ---- One verdict everywhere ----
+
+namespace {
+
+// A pair entry of a list: the place's kind (101 switch-on, 102 targeted and 103 fault
+// switch-off, 104 transition program) and program, the two groups and whether the entry is
+// an overlap.
+using Eintrag = std::tuple<int, int, int, int, bool>;
+
+// The switch and transition program places of the whole list, by kind and program.
+std::multiset<Eintrag> ganzeListe(const QStringList& lines)
+{
+    static const QRegularExpression kopf(QStringLiteral(
+        "^(Einschaltprogramm|Ausschaltprogramm|Ausschaltprogramm bei Störung|Bei Einschaltprogramm nach Signalzeitenplan|"
+        "Bei Signalzeitenplan nach Ausschaltprogramm|Bei Signalzeitenplan nach Ausschaltprogramm bei Störung) - "
+        "Programm (\\d+):$"));
+    static const QRegularExpression uebergang(
+        QStringLiteral("^Übergangsprogramm (\\d+) - Programm \\d+ nach Programm \\d+ \\(GSP \\d+\\):$"));
+    static const QRegularExpression andererKopf(
+        QStringLiteral("^(Signalzeitenplan - Programm|Gruppen bezogene Hinweise|Sonstige Hinweise|Allgemeine Hinweise)"));
+    static const QRegularExpression paar(QStringLiteral("^Gruppe +(\\d+) .*(zu|mit) Gruppe +(\\d+) "));
+    std::multiset<Eintrag> s;
+    int art = 0, programm = 0;
+    for (const QString& l : lines) {
+        if (const auto m = kopf.match(l); m.hasMatch()) {
+            const QString k = m.captured(1);
+            art = k.contains(QStringLiteral("Störung")) ? 103 : k.contains(QStringLiteral("Ausschalt")) ? 102 : 101;
+            programm = m.captured(2).toInt();
+        } else if (const auto m = uebergang.match(l); m.hasMatch()) {
+            art = 104;
+            programm = m.captured(1).toInt();
+        } else if (andererKopf.match(l).hasMatch()) {
+            art = 0;
+        } else if (const auto m = paar.match(l); m.hasMatch() && art != 0) {
+            s.insert({art, programm, m.captured(1).toInt(), m.captured(3).toInt(), m.captured(2) == u"mit"});
+        }
+    }
+    return s;
+}
+
+// An editor's program-check list: its pair entries under the program headings, and its two
+// count lines.
+struct EditorListe {
+    std::multiset<Eintrag> eintraege;
+    int zwischen = 0;
+    int ueberlapp = 0;
+};
+
+EditorListe editorListe(const TFehlerListe& L, int art)
+{
+    static const QRegularExpression kopf(QStringLiteral(
+        "^(?:Einschaltprogramm|Ausschaltprogramm|Ausschaltprogramm bei Störung|Übergangsprogramm) - Programm (\\d+):$"));
+    static const QRegularExpression marke(QStringLiteral("^Gruppe (\\d+) (zu|mit) Gruppe (\\d+),"));
+    static const QRegularExpression zwischen(QStringLiteral("^Zwischenzeit Fehler : (\\d+)$"));
+    static const QRegularExpression ueberlapp(QStringLiteral("^Überlappungen +: (\\d+)$"));
+    EditorListe e;
+    if (!L.WasDa())
+        return e;
+    int programm = 0;
+    for (const QString& l : L.text().split(u'\n')) {
+        if (const auto m = kopf.match(l); m.hasMatch())
+            programm = m.captured(1).toInt();
+        else if (const auto m = marke.match(l); m.hasMatch())
+            e.eintraege.insert({art, programm, m.captured(1).toInt(), m.captured(3).toInt(), m.captured(2) == u"mit"});
+        else if (const auto m = zwischen.match(l); m.hasMatch())
+            e.zwischen = m.captured(1).toInt();
+        else if (const auto m = ueberlapp.match(l); m.hasMatch())
+            e.ueberlapp = m.captured(1).toInt();
+    }
+    return e;
+}
+
+long zahl(const std::multiset<Eintrag>& s, bool ueberlappungen)
+{
+    return std::count_if(s.begin(), s.end(), [&](const Eintrag& e) { return std::get<4>(e) == ueberlappungen; });
+}
+
+std::string zeigen(const std::multiset<Eintrag>& s)
+{
+    std::ostringstream o;
+    for (const auto& [art, p, a, b, mit] : s)
+        o << art << "/" << p << ":" << a << (mit ? " mit " : " zu ") << b << "; ";
+    return o.str();
+}
+
+// Beyond the sets of the reference: programs left unreleased between released ones, programs
+// released beyond the type's count, transition programs without a duration (a change through
+// one runs straight from program to program) and transition programs numbered as signal
+// programs that are not released.
+void mehrVielfalt(Zufall& z, kvtest::TestDataSetHost& host)
+{
+    int freigegeben = 0;
+    for (int p = 0; p < 12; ++p)
+        freigegeben += AD.ProgDa[p] ? 1 : 0;
+    for (int p = 0; p < 12 && freigegeben > 1; ++p) {
+        if (AD.ProgDa[p] && z.ja(15)) {
+            AD.ProgDa[p] = 0;
+            --freigegeben;
+        }
+    }
+    // A firmware that runs six programs, with a program beyond them released: a copy of
+    // program 1 and its switch programs as program 7 or later.
+    if (!Ist_VTR() && z.ja(25)) {
+        AGD.KSLVersion = 10;
+        const int p = z.zahl(6, 11);
+        if (!AD.ProgDa[p] && AD.ProgDa[0]) {
+            AD.ProgDa[p] = 1;
+            PD[p] = PD[0];
+            PD[p].lfnummer = p + 1;
+            EP_P[p] = EP_P[0];
+            AP1_P[p] = AP1_P[0];
+            AP2_P[p] = AP2_P[0];
+            std::memcpy(EP_S[p], EP_S[0], sizeof EP_S[0]);
+            std::memcpy(AP1_S[p], AP1_S[0], sizeof AP1_S[0]);
+            std::memcpy(AP2_S[p], AP2_S[0], sizeof AP2_S[0]);
+        }
+    }
+    UebergangsprogrammeData programme;
+    host.db.LoadData(&programme);
+    for (EAP_TYP& T : programme.records) {
+        if (z.ja(25))
+            T.Dauer = 0;
+    }
+    host.db.SaveData(&programme);
+}
+
+} // namespace
+
+// Every list a user meets names the same findings and counts them alike: the editors'
+// program checks (each switch program kind in both forms, the transition programs), the
+// whole check's list that gates a save or a send, the tree's verdicts, the verdict that
+// decides whether the editors open after a load and the failures that choose them.
+TEST_F(ReferenzPropertyTest, EveryListTheTreeAndTheDeferredCheckAgreeWithTheWholeList)
+{
+    const int kSaetze = qEnvironmentVariableIsSet("KV_EINIG_SAETZE") ? qEnvironmentVariableIntValue("KV_EINIG_SAETZE") : 300;
+    Zufall z{QRandomGenerator(20261226)};
+    std::map<int, long> befundeJeArt, saetzeJeArt;
+    long unterschiede = 0, wechselBefunde = 0, saetzeMitWechsel = 0, uebergangOhneDauer = 0, saetzeBeideFormen = 0;
+    long jenseitsGrenze = 0, ungenutzteNummer = 0, ueberschriften = 0;
+    const auto pruefeGleich = [&](bool gleich, int i, const std::string& was, const QStringList& lines) {
+        if (gleich)
+            return;
+        if (unterschiede++ < 4)
+            ADD_FAILURE() << "set " << i << ": " << was << "\n" << lines.join(u'\n').toStdString();
+    };
+    for (int i = 0; i < kSaetze; ++i) {
+        datensatz(z, host);
+        mehrVielfalt(z, host);
+        saetzeBeideFormen += beideFormen() ? 1 : 0;
+        for (int p = GetProgTypLimit(); p < 12; ++p)
+            jenseitsGrenze += AD.ProgDa[p] ? 1 : 0;
+
+        PruefeAlles(list, &host.db);
+        const QStringList lines = list.WasDa() ? list.text().split(u'\n') : QStringList();
+        const std::multiset<Eintrag> ganz = ganzeListe(lines);
+        const long fehler = list.ZwischenFehler + list.UeberlappFehler1;
+
+        // No entry stands under another section's heading, nor after group hints without one.
+        {
+            QString sektion;
+            for (const QString& l : lines) {
+                if (l == QStringLiteral("Zwischenzeitfehler:") || l.startsWith(QStringLiteral("Zwischenzeitfehler bei")))
+                    sektion = QStringLiteral("zu");
+                else if (l == QStringLiteral("feindliche Überlappungen:"))
+                    sektion = QStringLiteral("mit");
+                else if (l.startsWith(QStringLiteral("Min Freigabezeit")) || l.startsWith(QStringLiteral("Ausschaltprogramm endet"))
+                         || l.startsWith(QStringLiteral("Grün nach Gelb")) || l.endsWith(u':'))
+                    sektion.clear();
+                static const QRegularExpression paar(QStringLiteral("^Gruppe +\\d+ .*(zu|mit) Gruppe +\\d+ "));
+                const auto m = paar.match(l);
+                if (m.hasMatch() && m.captured(1) != sektion) {
+                    ++ueberschriften;
+                    pruefeGleich(false, i, "an entry without its section heading: " + l.toStdString(), lines);
+                }
+            }
+        }
+
+        // The editors' lists, as the deferred check and OK run them.
+        std::multiset<Eintrag> editoren;
+        const auto editor = [&](const EditorListe& e, int art, long wechsel) {
+            editoren.insert(e.eintraege.begin(), e.eintraege.end());
+            pruefeGleich(e.zwischen == zahl(e.eintraege, false) + wechsel && e.ueberlapp == zahl(e.eintraege, true), i,
+                         "kind " + std::to_string(art) + ": the editor's counts " + std::to_string(e.zwischen) + "/"
+                             + std::to_string(e.ueberlapp) + " against its entries " + zeigen(e.eintraege),
+                         lines);
+        };
+        const struct {
+            int art;
+            EAP_TYP (&intervalle)[12];
+            EAS_TYP (&schritte)[12][3];
+        } arten[] = {{101, EP_P, EP_S}, {102, AP1_P, AP1_S}, {103, AP2_P, AP2_S}};
+        for (const auto& a : arten) {
+            EAProg::TEAProgPruefung intervall;
+            intervall.database = &host.db;
+            intervall.PlanTyp = a.art;
+            TFehlerListe L1;
+            intervall.ProgrammCheck(a.intervalle, L1);
+            editor(editorListe(L1, a.art), a.art, 0);
+            EAProg::TSchrittPruefung schritte;
+            schritte.PlanTyp = a.art;
+            TFehlerListe L2;
+            schritte.ProgrammCheck(&a.schritte[0][0], L2);
+            editor(editorListe(L2, a.art), a.art, 0);
+        }
+        const ProgramChangeFindings wechsel = CountProgramChangeFindings(&host.db);
+        if (VGG75()) {
+            UebergangsprogrammeData programme;
+            host.db.LoadData(&programme);
+            ZuordnungUebergangsProgData zuordnung;
+            host.db.LoadData(&zuordnung);
+            for (const ZuordnungUebergangsProgRecord& r : zuordnung.records) {
+                const int t = r.Uebergangsprogramm;
+                if (t >= 1 && t <= programme.size()) {
+                    uebergangOhneDauer += programme.records[size_t(t - 1)].Dauer <= 0 ? 1 : 0;
+                    ungenutzteNummer += !AD.ProgDa[t - 1] ? 1 : 0;
+                }
+            }
+            EAProg::TEAProgPruefung uebergaenge;
+            uebergaenge.database = &host.db;
+            uebergaenge.PlanTyp = 104;
+            TFehlerListe L;
+            uebergaenge.ProgrammCheck(programme.records, L);
+            editor(editorListe(L, 104), 104, wechsel.direkt + wechsel.uebergang);
+        }
+        pruefeGleich(editoren == ganz, i, "editors " + zeigen(editoren) + "\nwhole list " + zeigen(ganz), lines);
+
+        // The same findings counted by kind, as the tree and the deferred check weigh them.
+        StoredIntergreenTests tests;
+        long plan = 0;
+        std::map<int, long> jeArt;
+        for (int p = 0; p < 12; ++p) {
+            if (!GewogenesProgramm(p))
+                continue;
+            plan += SignalPlanFindings(tests, p);
+            for (const int art : {101, 102, 103})
+                jeArt[art] += SwitchProgramFindings(tests, art, p);
+        }
+        jeArt[104] = TransitionBlockFindings(host.db);
+        for (const int art : {101, 102, 103, 104}) {
+            const long gelistet = std::count_if(ganz.begin(), ganz.end(), [&](const Eintrag& e) { return std::get<0>(e) == art; });
+            pruefeGleich(jeArt[art] == gelistet, i,
+                         "kind " + std::to_string(art) + ": " + std::to_string(jeArt[art]) + " counted, "
+                             + std::to_string(gelistet) + " listed",
+                         lines);
+            befundeJeArt[art] += gelistet;
+            saetzeJeArt[art] += gelistet > 0 ? 1 : 0;
+        }
+        wechselBefunde += wechsel.direkt + wechsel.uebergang;
+        saetzeMitWechsel += wechsel.direkt + wechsel.uebergang > 0 ? 1 : 0;
+        pruefeGleich(fehler == plan + jeArt[101] + jeArt[102] + jeArt[103] + jeArt[104] + wechsel.direkt + wechsel.uebergang,
+                     i, "the whole list counts " + std::to_string(fehler) + " errors", lines);
+
+        // The tree's marks and the deferred check.
+        pruefeGleich(SwitchOnIntergreenFault() == (jeArt[101] > 0), i, "switch-on mark", lines);
+        pruefeGleich(SwitchOffIntergreenFault() == (jeArt[102] > 0), i, "targeted switch-off mark", lines);
+        pruefeGleich(FaultSwitchOffIntergreenFault() == (jeArt[103] > 0), i, "fault switch-off mark", lines);
+        pruefeGleich((SignalPlanIntergreenFault() || ProgramChangeIntergreenFault(&host.db)) == (plan + wechsel.direkt > 0), i,
+                     "signal timing mark", lines);
+        if (jeArt[104] + wechsel.uebergang > 0)
+            pruefeGleich(TransitionProgramFault(host.db), i, "transition mark", lines);
+        pruefeGleich(AllIntergreensKept(host.db) == (fehler == 0), i, "the verdict after a load", lines);
+        const IntergreenFailures f = CountIntergreenFailures();
+        pruefeGleich((f.phasenplan > 0) == (plan > 0) && (f.ein > 0) == (jeArt[101] > 0) && (f.aus1 > 0) == (jeArt[102] > 0)
+                         && (f.aus2 > 0) == (jeArt[103] > 0),
+                     i, "the kinds the deferred check opens", lines);
+    }
+    std::ostringstream bericht;
+    bericht << kSaetze << " sets (" << saetzeBeideFormen << " with a switch program in both forms, " << jenseitsGrenze
+            << " programs released beyond the type's count, " << uebergangOhneDauer
+            << " assignments of a transition program without a duration, " << ungenutzteNummer
+            << " of one numbered as an unreleased signal program); findings by kind (sets):";
+    for (const int art : {101, 102, 103, 104})
+        bericht << ' ' << art << ' ' << befundeJeArt[art] << " (" << saetzeJeArt[art] << ");";
+    bericht << " at program changes " << wechselBefunde << " (" << saetzeMitWechsel << "); " << unterschiede
+            << " disagreements, " << ueberschriften << " entries without their heading";
+    RecordProperty("bericht", bericht.str());
+    std::cout << bericht.str() << '\n';
+    EXPECT_EQ(unterschiede, 0);
+    for (const int art : {101, 102, 103, 104})
+        EXPECT_GT(saetzeJeArt[art], 0) << "the sets reach findings of kind " << art;
+    EXPECT_GT(saetzeMitWechsel, 0);
+    EXPECT_GT(jenseitsGrenze, 0);
+    EXPECT_GT(uebergangOhneDauer, 0);
+    EXPECT_GT(ungenutzteNummer, 0);
+}

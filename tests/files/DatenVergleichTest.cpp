@@ -124,7 +124,9 @@ TEST(DatenVergleich, CountsTheControllersItemsAndLeavesTheRestAlone)
              d.Wegstrecken.EWeg[1][0] = 7.5f;
          },
          6},
-        {"the same in a set read from a controller, with its master data",
+        // A planner's set whose intergreens are entered by hand holds planning data too: a
+        // difference in them is named.
+        {"the same in a planner's set with intergreens entered by hand",
          [](SAVE_TYP& d) {
              d.AD.ZwiBer = 0;
              d.ZB.MitEinfahrzeiten = 1;
@@ -132,6 +134,13 @@ TEST(DatenVergleich, CountsTheControllersItemsAndLeavesTheRestAlone)
              d.Wegstrecken.UWeg[0][1] = 12.5f;
              d.Wegstrecken.ZwZeit[0][1] = 6;
              d.SigGrpStamm[0].Rv = 40.0f;
+         },
+         5},
+        {"a set read from a controller, its master data as the read gives them",
+         [](SAVE_TYP& d) {
+             d.AD.ZwiBer = 0;
+             d.SigGrpStamm[0].Rv = 40.0f;
+             d.SigGrpStamm[0].Tue = 4;
          },
          0},
         {"the outputs of groups 25 to 32, which cannot be re-routed", [](SAVE_TYP& d) { d.RANGIER[24][0].GrpZiel = 3; }, 0},
@@ -189,6 +198,149 @@ TEST(DatenVergleich, TheFirstDifferencesAreNamedInTheProgramsWords)
                              }));
     EXPECT_EQ(VergleicheDatensaetze(*a, *b, nullptr, nullptr, 2).ersteZeilen.size(), 2) << "only the first ones";
     EXPECT_EQ(VergleicheDatensaetze(*a, *b, nullptr, nullptr, 2).anzahl, 10) << "but every one counted";
+}
+
+// Two planner's files with intergreens entered by hand, each holding planning data: every
+// planning section changed alone between them is named, as planning data, with both values.
+// Against a set that holds no planning data at all, as a read-back, none of it is weighed.
+TEST(DatenVergleich, EveryPlanningSectionChangedAloneBetweenTwoPlannersFilesIsNamed)
+{
+    const auto planer = [](int version) {
+        auto d = std::make_unique<SAVE_TYP>();
+        d->AGD.ATyp = ATypKSL48;
+        d->AGD.KSLVersion = uint8_t(version);
+        d->AD.phasenzahl = 4;
+        d->AD.ZwiBer = 0;
+        d->AD.ProgDa[0] = 1;
+        for (int g = 0; g < 4; ++g) {
+            d->SigGrpStamm[g].RG = 1;
+            d->SigGrpStamm[g].Ge = 3;
+            d->PD[0].gruenvon1[g] = 10 * g + 1;
+            d->PD[0].gruenbis1[g] = 10 * g + 8;
+        }
+        d->ZWI[0][1][0] = 5; // by hand
+        d->GRMAX[1][0] = 20; // the planner's data the sets hold beside the change
+        return d;
+    };
+    struct Row {
+        const char* name;
+        std::function<void(SAVE_TYP&)> change;
+        int differences;
+        int version = 15;
+    };
+    const Row rows[] = {
+        {"a maximum green from 0 to 40", [](SAVE_TYP& d) { d.GRMAX[0][0] = 40; }, 1},
+        {"a phase-automatic flag", [](SAVE_TYP& d) { d.PHA_AUT[0][0][1] = 1; }, 1},
+        {"a group's clearing speed", [](SAVE_TYP& d) { d.SigGrpStamm[0].Rv = 40.0f; }, 1},
+        {"a group's entering speed", [](SAVE_TYP& d) { d.SigGrpStamm[1].Ev = 30.0f; }, 1},
+        {"a vehicle length", [](SAVE_TYP& d) { d.SigGrpStamm[2].FLang = 6.0f; }, 1},
+        {"a crossing time", [](SAVE_TYP& d) { d.SigGrpStamm[3].Tue = 2; }, 1},
+        {"a speed given in km/h", [](SAVE_TYP& d) { d.SigGrpStamm[0].DimkmhRv = 1; }, 1},
+        {"a clearing distance", [](SAVE_TYP& d) { d.Wegstrecken.UWeg[0][1] = 12.5f; }, 1},
+        {"an entering distance", [](SAVE_TYP& d) { d.Wegstrecken.EWeg[1][0] = 7.5f; }, 1},
+        {"an intergreen chosen in the calculation", [](SAVE_TYP& d) { d.Wegstrecken.ZwZeit[0][1] = 6; }, 1},
+        {"an intergreen set by hand there", [](SAVE_TYP& d) { d.Wegstrecken.ZwZeitM[1][0] = 1; }, 1},
+        {"the calculation with entering times", [](SAVE_TYP& d) { d.ZB.MitEinfahrzeiten = 1; }, 1},
+        {"the calculation with vehicle lengths", [](SAVE_TYP& d) { d.ZB.MitFahrzeuglaenge = 1; }, 1},
+        {"an entering speed of a pair", [](SAVE_TYP& d) { d.ZB.Ev[1][0] = 5.0f; }, 1},
+        {"a clearing speed of a pair", [](SAVE_TYP& d) { d.ZB.Rv[1][0] = 5.0f; }, 1},
+        {"a crossing time of a pair", [](SAVE_TYP& d) { d.ZB.Tue210[1][0] = 2.0f; }, 1},
+        {"a vehicle length of a pair", [](SAVE_TYP& d) { d.ZB.FLang210[1][0] = 6.0f; }, 1},
+        {"a group kind before firmware 7.0x", [](SAVE_TYP& d) { d.SigGrpStamm[0].KFBP = 1; }, 1, 8},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const auto a = planer(r.version);
+        const auto b = planer(r.version);
+        r.change(*b);
+        for (const auto& [x, y] : {std::pair{a.get(), b.get()}, std::pair{b.get(), a.get()}}) {
+            const Unterschiede u = VergleicheDatensaetze(*x, *y);
+            EXPECT_EQ(u.anzahl, r.differences);
+            ASSERT_EQ(u.ersteZeilen.size(), 1);
+            EXPECT_TRUE(u.ersteZeilen[0].startsWith(QStringLiteral("Planungsdaten, "))) << qPrintable(u.ersteZeilen[0]);
+        }
+        // The same change against a set that holds no planning data, as a read gives it.
+        auto gelesen = planer(r.version);
+        gelesen->GRMAX[1][0] = 0;
+        if (r.version >= 9) {
+            EXPECT_EQ(ZaehleUnterschiede(*gelesen, *b), 0);
+            EXPECT_EQ(ZaehleUnterschiede(*b, *gelesen), 0);
+        }
+    }
+}
+
+// A text is named with its two values when they differ; where they read the same (the bytes
+// differ behind the text's end, or blanks stand against the zeros of an unfilled field) the
+// differing bytes are named, each counted.
+TEST(DatenVergleich, ATextIsNamedByItsValuesOrByTheBytesThatDiffer)
+{
+    struct Fall {
+        const char* name;
+        const char* a; // 32 bytes of the message site, '_' a zero
+        const char* b;
+        int anzahl;
+        QStringList zeilen;
+    };
+    const Fall faelle[] = {
+        {"values differ", "AB______________________________", "AC______________________________", 1,
+         {QStringLiteral("Störmeldungen: Standort \"AB\" / \"AC\"")}},
+        {"a byte behind the end", "AB_X____________________________", "AB_Y____________________________", 1,
+         {QStringLiteral("Störmeldungen: Standort Byte 4 88 / 89")}},
+        {"blanks against zeros", "AB  ____________________________", "AB______________________________", 2,
+         {QStringLiteral("Störmeldungen: Standort Byte 3 32 / 0"), QStringLiteral("Störmeldungen: Standort Byte 4 32 / 0")}},
+        {"a leading blank is part of the value", " AB_____________________________", "AB______________________________", 3,
+         {QStringLiteral("Störmeldungen: Standort \" AB\" / \"AB\"")}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto a = satz();
+        auto b = satz();
+        for (int i = 0; i < 32; ++i) {
+            a->SMS_DATEN.standort[i] = f.a[i] == '_' ? 0 : int8_t(f.a[i]);
+            b->SMS_DATEN.standort[i] = f.b[i] == '_' ? 0 : int8_t(f.b[i]);
+        }
+        const Unterschiede u = VergleicheDatensaetze(*a, *b);
+        EXPECT_EQ(u.anzahl, f.anzahl);
+        EXPECT_EQ(u.ersteZeilen, f.zeilen);
+    }
+}
+
+// The KSL family keeps the group kinds from firmware 7.0x on (version 9): from there a kind
+// the two sets give differently is a difference of the controller's data, and a read-back
+// at that version that changed one is named; before it the kind is the planner's alone.
+TEST(DatenVergleich, TheGroupKindIsTheControllersFromFirmwareVersionNine)
+{
+    struct Fall {
+        int version;
+        bool zwiBer; // both sets compute their intergreens: the planner's
+        QString zeile;
+    };
+    const Fall faelle[] = {
+        {9, false, QStringLiteral("Gruppe 1: Gruppenart 0 / 1")},
+        {10, false, QStringLiteral("Gruppe 1: Gruppenart 0 / 1")},
+        {8, false, QString()},
+        {8, true, QStringLiteral("Planungsdaten, Gruppe 1: Gruppenart 0 / 1")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.version);
+        auto a = satz();
+        auto b = satz();
+        for (SAVE_TYP* d : {a.get(), b.get()}) {
+            d->AGD.ATyp = ATypKSL48;
+            d->AGD.KSLVersion = uint8_t(f.version);
+            d->AD.phasenzahl = 2;
+            d->AD.ZwiBer = f.zwiBer ? 1 : 0;
+            d->AD.ProgDa[0] = 1;
+            d->PD[0].gruenvon1[0] = 1;
+            d->PD[0].gruenbis1[0] = 9;
+            d->SigGrpStamm[0].RG = 1;
+            d->SigGrpStamm[0].Ge = 3;
+        }
+        b->SigGrpStamm[0].KFBP = 1;
+        const Unterschiede u = VergleicheDatensaetze(*a, *b);
+        EXPECT_EQ(u.anzahl, f.zeile.isEmpty() ? 0 : 1);
+        EXPECT_EQ(u.ersteZeilen, f.zeile.isEmpty() ? QStringList() : QStringList{f.zeile});
+    }
 }
 
 // A pair is named clearing group first, as the intergreen matrix shows it: its cell in the

@@ -183,6 +183,14 @@ protected:
         return {
             {"site", [] { PutStringN(QStringLiteral("Markt"), AD.standort1, 32); },
              QStringLiteral("Allgemeine Daten: Standort 1 \"\" / \"Markt\""), 5},
+            // A site that reads the same on both sides, its bytes differing behind its end (as
+            // an older file or a controller's memory may hold them): the bytes are named.
+            {"bytes behind the end of the site",
+             [] {
+                 AD.standort1[0] = 0;
+                 AD.standort1[1] = 'X';
+             },
+             QStringLiteral("Allgemeine Daten: Standort 1 Byte 1 32 / 0\nAllgemeine Daten: Standort 1 Byte 2 32 / 88"), 2},
             {"a group's minimum green",
              [z] { SigGrpStamm[z - 1].MinGr = 9; },
              QStringLiteral("Gruppe %1: Mindestgrünzeit %2 / 9").arg(z).arg(5 + (z - 1) % 3)},

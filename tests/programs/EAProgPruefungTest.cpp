@@ -1,5 +1,6 @@
 #include "ProgramFixture.h"
 #include "checks/ErrorList.h"
+#include "checks/PruefeAlles.h"
 #include "checks/SignalzeitPruefungen.h"
 #include "model/ControllerTypes.h"
 #include "model/IntergreenCalcRecords.h"
@@ -197,7 +198,8 @@ TEST_F(TransitionTest, TransitionViewComparesWithTheOldProgramsMatrix)
 }
 
 // A new data set stores no transition program, yet an assignment may name program 3: the
-// check judges the missing program as an empty one and reads nothing beyond the list.
+// check judges the change through the missing program as one through an empty one and reads
+// nothing beyond the list.
 TEST_F(TransitionTest, AMissingTransitionProgramIsCheckedAsAnEmptyOne)
 {
     AD.phasenzahl = 2;
@@ -216,8 +218,11 @@ TEST_F(TransitionTest, AMissingTransitionProgramIsCheckedAsAnEmptyOne)
     TFehlerListe erwartet;
     const int erg = pruefung.ProgrammCheck(alle, erwartet);
     EXPECT_EQ(erg & 4, 4) << "the intergreen of the change is too short";
-    EXPECT_TRUE(zeilen(erwartet).contains(QStringLiteral("Übergangsprogramm - Programm 3:")));
-    EXPECT_TRUE(zeilen(erwartet).contains(QStringLiteral("Gruppe  2 zu Gruppe(n): 1")));
+    // The change is one finding, listed and counted once, as the whole check lists it.
+    EXPECT_TRUE(zeilen(erwartet).contains(QStringLiteral("Zwischenzeitfehler bei Programmwechsel mittels Übergangsprogramm 3")))
+        << zeilen(erwartet).join(u'\n').toStdString();
+    EXPECT_EQ(zeilen(erwartet).count(QStringLiteral("Gruppe 2              zu Gruppe 1             ")), 1);
+    EXPECT_TRUE(zeilen(erwartet).contains(QStringLiteral("Zwischenzeit Fehler : 1")));
 
     const std::vector<EAP_TYP> keines;
     const std::vector<EAP_TYP> eines(1, leer(0));
@@ -227,6 +232,38 @@ TEST_F(TransitionTest, AMissingTransitionProgramIsCheckedAsAnEmptyOne)
         EXPECT_EQ(pruefung.ProgrammCheck(*programme, L), erg);
         EXPECT_EQ(zeilen(L), zeilen(erwartet));
     }
+}
+
+// A transition program is numbered on its own: program 3 of the transition programs is checked
+// while signal program 3 is not released, and its list names and counts what the whole list
+// names, one a pair.
+TEST_F(TransitionTest, ATransitionProgramIsCheckedWhateverSignalProgramHasItsNumber)
+{
+    AD.phasenzahl = 3;
+    ASSERT_FALSE(AD.ProgDa[2]);
+    ZuordnungUebergangsProgData z;
+    z[0].Von = 1, z[0].Nach = 2, z[0].Gsp = 1, z[0].Uebergangsprogramm = 3;
+    host.db.SaveData(&z);
+    UebergangsprogrammeData programme;
+    for (int i = 0; i < 3; ++i)
+        programme[i] = leer(0);
+    // Group 1 green together with groups 2 and 3, each conflicting with it.
+    EAP_TYP& T = programme[2];
+    T = leer(6);
+    gruen(T, 0, 0, 6);
+    gruen(T, 1, 0, 6);
+    gruen(T, 2, 0, 6);
+    host.db.SaveData(&programme);
+    GRV[0][0][1] = GRV[0][1][0] = GRV[0][0][2] = GRV[0][2][0] = 1;
+    pruefung.PlanTyp = 104;
+    TFehlerListe L;
+    EXPECT_EQ(pruefung.ProgrammCheck(programme.records, L) & 8, 8) << zeilen(L).join(u'\n').toStdString();
+    const QStringList zeilenL = zeilen(L);
+    EXPECT_TRUE(zeilenL.contains(QStringLiteral("Übergangsprogramm - Programm 3:")));
+    EXPECT_TRUE(zeilenL.contains(QStringLiteral("Überlappungen       : 2"))) << zeilenL.join(u'\n').toStdString();
+    TFehlerListe ganz;
+    PruefeAlles(ganz, &host.db);
+    EXPECT_EQ(ganz.UeberlappFehler1, 2);
 }
 
 TEST_F(EAProgPruefungTest, EditorTestSetsFlagsAndEnableState)

@@ -134,17 +134,26 @@ TEST_F(SchrittPruefungTest, MatrixOfTheProgramTested)
     EXPECT_EQ(pruefung.GetCalczs(1, 0), 0);
 }
 
-TEST_F(SchrittPruefungTest, ProgramCheckReportsUnreleasedPrograms)
+// The program check weighs the programs the whole check weighs: a program not released, or
+// beyond the programs of the controller's type, is not run and lists nothing.
+TEST_F(SchrittPruefungTest, ProgramCheckWeighsTheProgramsTheControllerRuns)
 {
     EAS_TYP P[36];
     std::memset(P, 0, sizeof P);
-    // Program 2 (not released): group 1 ends in step 1, group 2 starts in step 2.
+    // Program 2: group 1 ends in step 1, group 2 starts in step 2.
     P[3].dauer = P[4].dauer = P[5].dauer = 5;
     P[3].gruenan[0] = 1;
     P[4].gruenan[1] = 1;
     ZWI[1][1][0] = 3;
     std::vector<bool> freigaben;
     pruefung.Freigabe = [&](bool ok) { freigaben.push_back(ok); };
+    AD.ProgDa[1] = 0;
+    {
+        TFehlerListe L;
+        EXPECT_EQ(pruefung.ProgrammCheck(P, L), 0) << "not released";
+        EXPECT_FALSE(L.WasDa());
+    }
+    AD.ProgDa[1] = 1;
     TFehlerListe L;
     EXPECT_EQ(pruefung.ProgrammCheck(P, L), 4);
     const QStringList erwartet = {
@@ -159,7 +168,7 @@ TEST_F(SchrittPruefungTest, ProgramCheckReportsUnreleasedPrograms)
     EXPECT_EQ(L.text().split(u'\n'), erwartet);
     EXPECT_EQ(pruefung.ProgErstFehler, 1);
     EXPECT_TRUE(pruefung.FehlerZeigen);
-    ASSERT_EQ(freigaben.size(), 13u);
+    ASSERT_FALSE(freigaben.empty());
     EXPECT_FALSE(freigaben.back());
 }
 
