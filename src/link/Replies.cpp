@@ -152,6 +152,12 @@ bool dekodiere(const Antwort& a)
     if (!a.hat(4))
         return false;
     const uint8_t ds = a.at(4);
+    // A record shorter than its layout is not taken: the wait goes on, and its time-out asks
+    // again.
+    if (a.n - 7 < DatenLaenge(ds)) {
+        DSKurz = ds;
+        return false;
+    }
     bool ok = true;
     switch (ds) {
     case 1:

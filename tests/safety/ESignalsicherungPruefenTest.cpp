@@ -985,6 +985,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {{7214, false}, {7214, false}}, 0},
         Verdikt{"gruenBeideAn", true, false, false, G::Laesst, 0, L::Schaltet, {"1-2 beide an", "2-1 beide an"},
                 {{7275, true}, {7275, true}}, 2},
+        Verdikt{"gruenNurGemeldet", true, false, false, G::MeldetNur, 0, L::Schaltet,
+                {"1-2 gemeldet, beide an", "2-1 gemeldet, beide an"}, {{15100, true}, {15100, true}}, 2},
         Verdikt{"statusNach8", false, true, false, G::Laesst, 8, L::Schaltet, {}, {{7214, false}, {7214, false}}, 0},
         Verdikt{"lampenSchaltet", false, false, true, G::Laesst, 0, L::Schaltet, {"1 rot aus", "2 rot aus"},
                 {{0, false}, {7241, false}, {1, false}, {7241, false}, {0, false}, {7241, false}, {1, false}, {7241, false}},
