@@ -475,7 +475,7 @@ TEST_F(TransferLoopTest, TheQuestionOfADifferingRoutingWaitsForItsAnswerWhileThe
             const int vorher = datensaetze;
             // The controller reports its state unasked while the question is open: the pump
             // takes it in.
-            peer->peer.send(peer->peer.record(123, QByteArray(4, '\0')));
+            peer->peer.send(peer->peer.record(123, QByteArray(108, '\0')));
             bedient = QTest::qWaitFor([] { return DS123Da; }, 10000);
             QTest::qWait(50);
             gesendetVorDerAntwort = datensaetze - vorher;

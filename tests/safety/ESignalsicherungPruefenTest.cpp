@@ -1291,6 +1291,77 @@ TEST_F(PruefenTest, AShortenedPollAnswerIsAFaultOfTheLineNotAnEmergencyStop)
     EXPECT_EQ(form->engine().TestWahl, 1);
 }
 
+// A controller of each family whose line cuts an installation record short: what came is
+// not taken, the record is asked for again, and the whole one that follows is the
+// installation the test runs on. A line that keeps cutting the same record ends the test with
+// a message naming it, and nothing more is asked of that controller.
+TEST_F(PruefenTest, ARecordCutShortIsAskedForAgainAndNeverTaken)
+{
+    const struct {
+        const char* name;
+        int typ;
+    } typen[] = {{"KSL 24", ATypKSL24}, {"KSL 48", ATypKSL48}, {"VTR", ATypVTRKabel}};
+    // Where the issue met the cut records: 135 after 60 of its bytes, 132 after the protocol
+    // number, 130 before the site; 131, 133 and 134 in the middle.
+    const int schnitt[] = {100, 120, 24, 72, 72, 60};
+    for (const auto& t : typen) {
+        AGD.ATyp = t.typ;
+        UstNum = Ist_VTR() ? 1 : 2;
+        peer->setStation(uint8_t(UstNum));
+        QByteArray records[] = {SisiBytes::record130(char(t.typ + 46), 3, 1, 0x3), SisiBytes::record131(),
+                                SisiBytes::record132(), QByteArray(144, 'a'), QByteArray(144, 'b'), SisiBytes::record135()};
+        for (int r = 0; r < 6; ++r) {
+            SCOPED_TRACE(std::string(t.name) + " record " + std::to_string(130 + r));
+            oeffnen();
+            for (int i = 0; i < r; ++i) {
+                antworte(uint8_t(130 + i), records[i]);
+                ASSERT_EQ(naechstes(), QByteArray(1, char(131 + i)));
+            }
+            antworte(uint8_t(130 + r), records[r].left(schnitt[r]));
+            ASSERT_EQ(naechstes(), QByteArray(1, char(130 + r))) << "asked for again";
+            antworte(uint8_t(130 + r), records[r].left(int(records[r].size()) - 1));
+            ASSERT_EQ(naechstes(), QByteArray(1, char(130 + r))) << "one byte short is cut too";
+            for (int i = r; i < 6; ++i) {
+                antworte(uint8_t(130 + i), records[i]);
+                if (i < 5)
+                    ASSERT_EQ(naechstes(), QByteArray(1, char(131 + i)));
+            }
+            EXPECT_TRUE(naechstes().startsWith('4')) << "the test runs";
+            const SisiAnlage& a = form->engine().anlage;
+            EXPECT_EQ(a.GrpZahl, 3);
+            EXPECT_EQ(a.Standort2, SisiBytes::text("Ort 2", 32));
+            EXPECT_TRUE(a.AktiveGruppen[0] && a.AktiveGruppen[1] && !a.AktiveGruppen[2]);
+            EXPECT_EQ(a.GrpNamen, SisiBytes::record131());
+            EXPECT_EQ(a.protokollnummer, SisiBytes::text(SisiBytes::kProgrammName, 24));
+            EXPECT_TRUE(a.Feind[0][1] && a.Feind[1][0]);
+            EXPECT_EQ(std::count(&a.Feind[0][0], &a.Feind[0][0] + 576, true), 2);
+            EXPECT_TRUE(a.Kartenliste[0] && a.Kartenliste[4] && a.Kartenliste[8]);
+            EXPECT_EQ(a.VersUebLei, QByteArray(144, 'b'));
+            EXPECT_EQ(a.sisi(5, 1), 1) << "red A of group 2 monitored, as the whole record says";
+            EXPECT_EQ(a.sisi(14, 2), 0);
+            form->hide();
+        }
+
+        // Three times cut: the test ends and names the record.
+        SCOPED_TRACE(t.name);
+        ScriptedMessageBoxes boxen;
+        boxen.expectText(StringTools::substResourceString(15101, QStringLiteral("{1}"), QStringLiteral("132")), Ok);
+        oeffnen();
+        for (int i = 0; i < 2; ++i) {
+            antworte(uint8_t(130 + i), records[i]);
+            naechstes();
+        }
+        for (int i = 0; i < 3; ++i) {
+            antworte(132, records[2].left(24));
+            if (i < 2)
+                EXPECT_EQ(naechstes(), QByteArray(1, char(132)));
+        }
+        EXPECT_EQ(boxen.pending(), 0);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_TRUE(peer->silent()) << "nothing more is asked";
+    }
+}
+
 // After "Löschen" the next protocol of the window names the controller it is connected to,
 // in the file and on paper.
 TEST_F(PruefenLaufTest, AfterDeletingTheListTheNextProtocolNamesTheController)
