@@ -819,6 +819,41 @@ TEST_F(PruefenTest, TheWarningAboutAForeignDataSetIsReadWhole)
     EXPECT_TRUE(form->rect().contains(label->geometry()));
 }
 
+// The data set in memory counts as the controller's only where its name, its group count and
+// both site lines agree with what record 130 reports: each changed alone makes it another
+// junction's, named with what differs.
+TEST_F(PruefenTest, TheDataSetInMemoryIsTheControllersOnlyWhereEveryFieldAgrees)
+{
+    const struct {
+        const char* name;
+        const char* programm;
+        int gruppen;
+        const char* ort1;
+        const char* ort2;
+        const char* abweichung; // empty: the controller's own
+    } faelle[] = {
+        {"own", "PROG", 3, "Ort 1", "Ort 2", ""},
+        {"other program name", "PROX", 3, "Ort 1", "Ort 2", "Programmname"},
+        {"other group count", "PROG", 4, "Ort 1", "Ort 2", "Gruppenzahl"},
+        {"other first site line", "PROG", 3, "Ort 7", "Ort 2", "Standort"},
+        {"other second site line", "PROG", 3, "Ort 1", "Ort 9", "Standort"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EigenerDatensatz datensatz(f.programm, f.gruppen);
+        std::memcpy(AD.standort1, f.ort1, 5);
+        std::memcpy(AD.standort2, f.ort2, 5);
+        oeffnen();
+        anlage();
+        EXPECT_TRUE(naechstes().startsWith('4'));
+        const QString erwartet =
+            *f.abweichung ? QStringLiteral("Datensatz %1 passt nicht zur Steuerung (%2)").arg(QLatin1String(f.programm), QLatin1String(f.abweichung))
+                          : QString();
+        EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("LabelDatensatz"))->text(), erwartet);
+        form->hide();
+    }
+}
+
 // Another junction's data set is loaded: the window says so as the records come in, and the
 // pairs are compared with the controller's matrix alone, which the protocol says.
 TEST_F(PruefenLaufTest, AForeignDataSetIsNamedAndNoPairIsComparedWithIt)
@@ -1399,18 +1434,41 @@ TEST_F(PruefenLaufTest, AfterDeletingTheListTheNextProtocolNamesTheController)
 // lines under the header of the controller they were made on.
 TEST_F(PruefenLaufTest, AnotherInstallationAnsweringTheReReadEndsTheTest)
 {
-    QByteArray andere130 = SisiBytes::record130(char(ATypKSL48 + 46), 3, 1, 0x3);
+    const QByteArray eigen130 = SisiBytes::record130(char(ATypKSL48 + 46), 3, 1, 0x3);
+    QByteArray andere130 = eigen130;
     andere130.replace(27, 32, SisiBytes::text("ANDERS", 32));
+    QByteArray andererOrt2 = eigen130;
+    andererOrt2.replace(91, 32, SisiBytes::text("Ort 9", 32));
+    const QByteArray vierGruppen = SisiBytes::record130(char(ATypKSL48 + 46), 4, 1, 0x3);
     QByteArray andere132 = SisiBytes::record132();
     andere132.replace(0, 24, SisiBytes::text("P-0099", 24));
+    // The same protocol number over another matrix: groups 1 and 3 hostile as well.
+    QByteArray andereMatrix = SisiBytes::record132();
+    andereMatrix[24 + 2 / 8] = char(uint8_t(andereMatrix[24 + 2 / 8]) | (1 << 2));
+    // Card 2 of group 1 present as well.
+    QByteArray andereKarten = SisiBytes::record132();
+    andereKarten[96] = char(uint8_t(andereKarten[96]) | 0x02);
+    QByteArray andereNamen = SisiBytes::record131();
+    andereNamen.replace(10, 10, SisiBytes::text("X2", 10));
+    QByteArray andereUeberwachung = SisiBytes::record135();
+    andereUeberwachung[(24 * 9) / 2] = char(0);
+    const QString hier = QStringLiteral("PROG, Ort 1, Ort 2");
+    const QString hierNummer = hier + QStringLiteral(" - ") + QString::fromLatin1(SisiBytes::kProgrammName);
+    // Each field the test weighs changed alone.
     const struct {
         const char* name;
         int record; // the record that differs
         QByteArray daten;
         QString nennt;
     } faelle[] = {
-        {"other site", 130, andere130, QStringLiteral("ANDERS, Ort 1, Ort 2")},
+        {"other program name", 130, andere130, QStringLiteral("ANDERS, Ort 1, Ort 2")},
+        {"other second site line", 130, andererOrt2, QStringLiteral("PROG, Ort 1, Ort 9")},
+        {"other group count", 130, vierGruppen, hier},
+        {"other group names", 131, andereNamen, hier},
         {"other protocol number", 132, andere132, QStringLiteral("PROG, Ort 1, Ort 2 - P-0099")},
+        {"other hostility matrix, same protocol number", 132, andereMatrix, hierNummer},
+        {"other card list, same protocol number", 132, andereKarten, hierNummer},
+        {"other monitoring", 135, andereUeberwachung, hier},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -1431,8 +1489,8 @@ TEST_F(PruefenLaufTest, AnotherInstallationAnsweringTheReReadEndsTheTest)
             static_cast<QFileDialog&>(d).selectFile(datei);
             d.accept();
         });
-        const QByteArray records[] = {SisiBytes::record130(char(ATypKSL48 + 46), 3, 1, 0x3), SisiBytes::record131(),
-                                      SisiBytes::record132()};
+        const QByteArray records[] = {eigen130, SisiBytes::record131(), SisiBytes::record132(), QByteArray(144, 'a'),
+                                      QByteArray(144, 'b')};
         for (int r = 130; r <= f.record; ++r) {
             antworte(uint8_t(r), r == f.record ? f.daten : records[r - 130]);
             if (r < f.record)
