@@ -1048,9 +1048,10 @@ void SignalsicherungTest::FunktionenStatus()
         for (SisiBox& b : a.sBox)
             b.checked = false;
     }
+    // A signal the card does not have is never switched: there is nothing to monitor.
     if (KD1Da && a.status.isEmpty() && ST_INFO == 0) {
         for (int i = 0; i < 4 && SB_TEST == 0; ++i)
-            if (a.sBox[size_t(i)].checked)
+            if (a.sBox[size_t(i)].checked && signalDa(i, g, c))
                 SB_TEST = SisiSignalCode[i];
     }
     if (SB_TEST != m_statusBeurteilt)
@@ -1080,8 +1081,8 @@ void SignalsicherungTest::FunktionenStatus()
                 a.sBox[size_t(i)].enabled = i == gewaehlt;
             a.sGruppe.enabled = a.sKarte.enabled = false;
         } else {
-            for (SisiBox& b : a.sBox)
-                b.enabled = ST_INFO == 0 && anlage.AktiveGruppen[size_t(g)];
+            for (int i = 0; i < 4; ++i)
+                a.sBox[size_t(i)].enabled = ST_INFO == 0 && anlage.AktiveGruppen[size_t(g)] && signalDa(i, g, c);
             a.sGruppe.enabled = ST_INFO == 0;
             a.sKarte.enabled = ST_INFO == 0 && !KSL12;
         }
@@ -1481,6 +1482,36 @@ SisiBox& SignalsicherungTest::pCB2(int i)
     return auswahl.lBox[size_t(SisiLampenBox[i])];
 }
 
+bool SignalsicherungTest::signalDa(int farbe, int g, int c) const
+{
+    // The lamp rows of the monitoring table list the signals each card has, in the order of
+    // the status colours.
+    return (anlage.sisi(farbe, g) >> c) & 1;
+}
+
+int SignalsicherungTest::naechsteStatusFarbe(int ab)
+{
+    int i = ab;
+    while (i < 4 && !(pCB1(i).checked && signalDa(i, std::min<int>(GRP_TEST, 23), std::min<int>(KA_TEST, 3))))
+        ++i;
+    return i;
+}
+
+void SignalsicherungTest::statusNaechsteKarte()
+{
+    ++ai2;
+    while (ai2 < 96 && !anlage.KartenlisteAG[size_t(ai2)])
+        ++ai2;
+    if (ai2 >= 96) {
+        a_ControlDataState = atsStartLampen;
+        return;
+    }
+    GRP_TEST = uint8_t(ai2 / 4);
+    KA_TEST = uint8_t(ai2 % 4);
+    ai1 = naechsteStatusFarbe(0);
+    a_ControlDataState = atsSetS;
+}
+
 int SignalsicherungTest::ersterPCB1()
 {
     int i = 0;
@@ -1517,13 +1548,14 @@ void SignalsicherungTest::CalcAnzahlTests()
         if (!aktiv(i))
             continue;
         const int k = anlage.KPG[size_t(i)];
-        for (const SisiBox& b : a.aStatusFarbe)
-            STestZahl += b.checked ? k : 0;
-        // One check per lamp the group's cards have: red A and red B, amber, green.
+        // One check per lamp the group's cards have: red A and red B, amber, green; the
+        // status of each signal the cards have.
         int lampen[4] = {};
         for (int r = 0; r < 4; ++r)
             for (int n = 0; n < std::min(k, 4); ++n)
                 lampen[r] += (anlage.sisi(r, i) >> n) & 1;
+        for (int r = 0; r < 4; ++r)
+            STestZahl += a.aStatusFarbe[size_t(r)].checked ? lampen[r] : 0;
         LTestZahl += (a.aLampenFarbe[0].checked ? lampen[0] + lampen[1] : 0) + (a.aLampenFarbe[1].checked ? lampen[2] : 0) +
                      (a.aLampenFarbe[2].checked ? lampen[3] : 0);
     }
@@ -1728,7 +1760,7 @@ void SignalsicherungTest::Autotest()
         GRP_TEST = uint8_t(std::min(erstAktiv(), 23));
         KA_TEST = 0;
         ai2 = GRP_TEST * 4;
-        ai1 = ersterPCB1();
+        ai1 = naechsteStatusFarbe(0);
         a_ControlDataState = atsSetS;
         return;
     case atsSetS:
@@ -1736,6 +1768,11 @@ void SignalsicherungTest::Autotest()
         FunktionenStatus();
         if (warten())
             return;
+        // A card with none of the chosen signals has nothing to check.
+        if (ai1 >= 4) {
+            statusNaechsteKarte();
+            return;
+        }
         a.sGruppe.setze(GRP_TEST + 1);
         a.sKarte.setze(KA_TEST + 1);
         pCB2(ai1).checked = true;
@@ -1754,24 +1791,12 @@ void SignalsicherungTest::Autotest()
         // The answer's request was made while the box was still ticked; the check it asked
         // for is over, and the next may be on another card.
         anfrageOhneSignal();
-        ++ai1;
-        while (ai1 < 4 && !pCB1(ai1).checked)
-            ++ai1;
+        ai1 = naechsteStatusFarbe(ai1 + 1);
         if (ai1 < 4) {
             a_ControlDataState = atsSetS;
             return;
         }
-        ++ai2;
-        while (ai2 < 96 && !anlage.KartenlisteAG[size_t(ai2)])
-            ++ai2;
-        if (ai2 >= 96) {
-            a_ControlDataState = atsStartLampen;
-            return;
-        }
-        ai1 = ersterPCB1();
-        GRP_TEST = uint8_t(ai2 / 4);
-        KA_TEST = uint8_t(ai2 % 4);
-        a_ControlDataState = atsSetS;
+        statusNaechsteKarte();
         return;
     case atsStartLampen:
         m_statusLampen = true;

@@ -318,6 +318,12 @@ private:
     SisiBox& pCB1(int i);
     SisiBox& pCB2(int i);
     int ersterPCB1() ;
+    // Card c of group g has the signal of status colour farbe (red A, red B, amber, green).
+    bool signalDa(int farbe, int g, int c) const;
+    // The first chosen status colour from ab on that the card under test has; 4 when none.
+    int naechsteStatusFarbe(int ab);
+    // The status phase moves on to the next card of an active group, or to the lamps.
+    void statusNaechsteKarte();
     const uint8_t* antwort() const;
 
     SignalsicherungHost& m_host;

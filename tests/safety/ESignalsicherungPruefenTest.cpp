@@ -1590,6 +1590,61 @@ TEST_F(PruefenLaufTest, ALampTheGroupDoesNotHaveGetsNoLine)
     EXPECT_EQ(rotB, QStringList{QStringLiteral("Prüfen - Lampenüberwachung Rot B Gruppe 1 / Karte 01 (K1) ")});
 }
 
+// The status test switches no signal a group does not have and writes no line for it: red B
+// of group 2, which has none, and amber and red B of the pedestrian group 3. By hand the
+// box stays greyed and a tick asks nothing; the autotest passes them over and ends at its
+// total.
+TEST_F(PruefenLaufTest, AStatusCheckOfASignalTheGroupLacksIsNeitherAskedNorWritten)
+{
+    QByteArray r135 = SisiBytes::record135();
+    const auto ohne = [&r135](int reihe, int g) {
+        const int i = 24 * reihe + g;
+        r135[i / 2] = char(uint8_t(r135[i / 2]) & (i % 2 ? 0xF0 : 0x0F));
+    };
+    ohne(1, 1);
+    ohne(1, 2);
+    ohne(2, 2);
+    // What the configuration says of the group's signal presence.
+    const auto hat = [](int sb, int g) { return !((sb == 8 && g >= 1) || (sb == 2 && g == 2)); };
+    oeffnen();
+    anlage(char(ATypKSL48 + 46), 0x7, r135);
+    waehle(2);
+    tippe("SEditGruppe", 2);
+    laufe(2, [] { return false; });
+    EXPECT_FALSE(box("SCheckBoxRotB")->isEnabled());
+    EXPECT_TRUE(box("SCheckBoxGelb")->isEnabled());
+    box("SCheckBoxRotB")->setChecked(true);
+    laufe(40, [] { return false; }, [](const QByteArray& t) { EXPECT_NE(uint8_t(t[4]), 8) << "red B of group 2 switched"; });
+    EXPECT_TRUE(zeilen().empty());
+    box("SCheckBoxRotB")->setChecked(false);
+    laufe(3, [] { return false; });
+
+    ScriptedMessageBoxes boxen;
+    boxen.expectContaining(LoadStr(7253), Ok);
+    starteAutotest(false, true, false);
+    laufe(2000, [this] { return !autotestLaeuft(); }, [this, &hat](const QByteArray& t) {
+        zeigtWasErFordert(t);
+        if (uint8_t(t[1]) == 1 && uint8_t(t[4]) != 0)
+            EXPECT_TRUE(hat(uint8_t(t[4]), uint8_t(t[2]))) << "signal " << int(t[4]) << " of group " << int(t[2]) + 1;
+        // Nor does it tick the box of a signal the group shown lacks.
+        const int g = feldWert("SEditGruppe") - 1;
+        EXPECT_FALSE(box("SCheckBoxRotB")->isChecked() && !hat(8, g)) << "group " << g + 1;
+        EXPECT_FALSE(box("SCheckBoxGelb")->isChecked() && !hat(2, g)) << "group " << g + 1;
+    });
+    EXPECT_EQ(boxen.pending(), 0) << "the autotest ends complete";
+    EXPECT_EQ(form->engine().GesTestZahl, 4 + 3 + 2);
+    EXPECT_EQ(fortschritt(), QStringLiteral("Fortschritt: 9 von 9"));
+    QStringList pruefungen;
+    for (const AuswertungData& z : zeilen())
+        if (z.Pruefung.startsWith(QStringLiteral("Prüfen - Statusüberwachung")))
+            pruefungen << z.Pruefung.section(QStringLiteral(" / "), 0, 0).mid(27);
+    EXPECT_EQ(pruefungen, (QStringList{QStringLiteral("Rot A Gruppe 1"), QStringLiteral("Rot B Gruppe 1"),
+                                       QStringLiteral("Gelb Gruppe 1"), QStringLiteral("Grün Gruppe 1"),
+                                       QStringLiteral("Rot A Gruppe 2"), QStringLiteral("Gelb Gruppe 2"),
+                                       QStringLiteral("Grün Gruppe 2"), QStringLiteral("Rot A Gruppe 3"),
+                                       QStringLiteral("Grün Gruppe 3")}));
+}
+
 // The options of an autotest phase are greyed at once while its main box is not ticked.
 TEST_F(PruefenLaufTest, TheOptionsOfAnUntickedAutotestPhaseAreGreyed)
 {
