@@ -48,6 +48,7 @@
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QTemporaryDir>
@@ -419,6 +420,25 @@ TEST_F(PruefenListeTest, ACheckedGreenRefusesClosingUntilATimeOut)
         form->TimerActivateIOTimer();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(boxen.pending(), 0);
+}
+
+// A list longer than the grid scrolls down only: its two columns fit beside the vertical
+// scroll bar, and the newest line is in view, its check and its verdict whole.
+TEST_F(PruefenListeTest, ALongListScrollsDownOnlyAndShowsItsLastLineWhole)
+{
+    auto* grid = form->findChild<QTableView*>(QStringLiteral("DGAuswertung"));
+    for (int i = 0; i < 40; ++i) {
+        form->AddDGAuswertung(QStringLiteral("Prüfen - Grünverriegelung Gruppe %1 / Karte 01 (K%1) zu Gruppe 2 / Karte 01 (K2) ").arg(i + 1),
+                              LoadStr(i % 2 ? 7275 : 7214), i % 2);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(grid->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+    EXPECT_LE(grid->columnViewportPosition(1) + grid->columnWidth(1), grid->viewport()->width());
+    const QModelIndex letzte = grid->model()->index(39, 1);
+    EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(letzte)));
+    EXPECT_EQ(abgeschnitteneZellen(*grid), QStringList{});
+    saveScreenshot(form.get(), QStringLiteral("FormESignalsicherungPruefenLangeListe"));
 }
 
 TEST_F(PruefenListeTest, ScreenshotWithResults)
