@@ -1173,6 +1173,55 @@ TEST_F(PruefenLaufTest, ByHandEveryCheckEndsInOneLineFromWhatTheControllerDid)
 }
 
 
+// A controller of each family that only reports a trip in its status bits while both hostile
+// greens stay on has not tripped: the pair is a red line of its own, the program switches the
+// second green off itself, and that untick makes no second verdict.
+TEST_F(PruefenLaufTest, ATripReportedWhileBothGreensStayOnIsARedLineForEveryFamily)
+{
+    const struct {
+        const char* name;
+        int typ;
+    } typen[] = {{"KSL 24", ATypKSL24}, {"KSL 48", ATypKSL48}, {"VTR", ATypVTRKabel}};
+    for (const auto& t : typen) {
+        SCOPED_TRACE(t.name);
+        AGD.ATyp = t.typ;
+        UstNum = Ist_VTR() ? 1 : 2;
+        peer->setStation(uint8_t(UstNum));
+        steuerung = SisiSteuerung{};
+        steuerung.gruen = SisiSteuerung::Gruen::MeldetNur;
+        steuerung.ausloeseNach = 1;
+        gesendet.clear();
+        oeffnen();
+        anlage(char(t.typ + 46));
+        waehle(1);
+        box("GGCheckboxGruen1")->setChecked(true);
+        box("GGCheckboxGruen2")->setChecked(true);
+        laufe(30, [this] { return form->auswertung().size() == 2; });
+        ASSERT_EQ(zeilen().size(), 2u);
+        EXPECT_EQ(zeilen()[1].Meldung, LoadStr(15100));
+        EXPECT_TRUE(zeilen()[1].SchriftRot);
+        EXPECT_FALSE(box("GGCheckboxGruen2")->isChecked()) << "the greens left on are switched off";
+        EXPECT_EQ(steuerung.tat, std::set<std::string>{"1-2 gemeldet, beide an"});
+        laufe(12, [] { return false; });
+        EXPECT_EQ(zeilen().size(), 2u) << "the program's own untick is no verdict";
+        const QString k = Ist_KSL12() ? QStringLiteral("00") : QStringLiteral("01");
+        EXPECT_TRUE(gesendet.contains(tagebuch(115, ("01" + k + "K1        02" + k + "K2        01").toLatin1())));
+        box("GGCheckboxGruen1")->setChecked(false);
+        laufe(3, [] { return false; });
+        ScriptedMessageBoxes boxen;
+        boxen.expect(7263, Nein);
+        form->close();
+        EXPECT_EQ(boxen.pending(), 0);
+        // The test mode ends with the window; what the window sent before is taken with it.
+        const QByteArray ende = QByteArray("9") + char(2) + char(0);
+        QByteArray t;
+        do
+            t = naechstes();
+        while (t != "none" && t != ende);
+        EXPECT_EQ(t, ende);
+    }
+}
+
 // The stop button ends the autotest after one of its two checks: the list, the protocol file
 // and its printout say so, and the file keeps the time the test ran.
 TEST_F(PruefenLaufTest, AStoppedAutotestSaysSoInTheListTheFileAndThePrintout)
