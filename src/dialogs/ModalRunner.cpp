@@ -44,13 +44,11 @@ bool gehoertZu(const QWidget* w, const QWidget& dialog)
     return false;
 }
 
-// A list the dialog opened and left open (the file name's completions, which the file system
-// model may hand in after Return) goes with it: left open it would stand over the window
-// below and take the user's next click. The file system model hands its later finds in
-// through the event loop, so they are let in before the look.
+// A list the dialog opened and left open (the file name's completions) goes with it: left
+// open it would stand over the window below and take the user's next click. Nothing else is
+// let through the event loop here: the caller reads the dialog's choice as it was left.
 void schliessePopups(QDialog& dialog, const QPointer<QWidget>& offenVorher)
 {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     for (const QObject* o : dialog.findChildren<QObject*>()) {
         if (const auto* c = qobject_cast<const QCompleter*>(o))
             if (QAbstractItemView* liste = c->popup())
