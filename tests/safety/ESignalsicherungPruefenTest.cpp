@@ -1405,8 +1405,8 @@ TEST_F(PruefenTest, ARecordCutShortIsAskedForAgainAndNeverTaken)
         const char* name;
         int typ;
     } typen[] = {{"KSL 24", ATypKSL24}, {"KSL 48", ATypKSL48}, {"VTR", ATypVTRKabel}};
-    // Where the issue met the cut records: 135 after 60 of its bytes, 132 after the protocol
-    // number, 130 before the site; 131, 133 and 134 in the middle.
+    // Where a line cut the records in the field: 135 after 60 of its bytes, 132 after the protocol
+    // number, 130 inside its second site line; 131, 133 and 134 in the middle.
     const int schnitt[] = {100, 120, 24, 72, 72, 60};
     for (const auto& t : typen) {
         AGD.ATyp = t.typ;
