@@ -297,6 +297,8 @@ public:
     // The printout line failed and closed itself: the capture windows say so and keep what
     // they received; the line opens again by itself once its port is there again.
     void DruckLeitungVerloren();
+    // The lost controller line's port is there again: the line opens on it.
+    void reopenLostController();
     void StartSenden();
     void SpeedButtonSendenClick();
     void SpeedButtonEmpfangenClick();
@@ -308,6 +310,7 @@ public:
     // ---- Serial ports ----
     void SetItemsCOM();
     void InitComPortSteu();
+    TLinkPorts::ControllerLine controllerLine() const;
     QString ComBlancWeg(const QString& S) const;
     void ComboBoxCOMSteuChange();
     void ComboBoxCOMPrintChange();
@@ -524,6 +527,8 @@ public:
     // The controller line failed while nothing used it: the status bar says so until the
     // line is open again.
     QString m_LeitungsMeldung;
+    // The controller line failed on its chosen port and waits for the port to be there again.
+    bool m_SteuLeitungVerloren = false;
     // The printout line failed on its chosen port and waits for the port to be there again.
     bool m_DruckLeitungVerloren = false;
     // What the status bar says while the printout line is lost.

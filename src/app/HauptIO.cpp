@@ -357,7 +357,7 @@ int ohneLeitung()
 
 // The controller line failed and closed itself: the request that ran ends with its own
 // result, so its window goes with its own text; the transfer's text is for a transfer. The
-// line stays closed until the user picks a port again.
+// line stays closed until its port is there again or the user picks one.
 int leitungVerloren(TFormHaupt& main)
 {
     main.LinkPorts.controller().takeFailed();

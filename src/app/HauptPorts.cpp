@@ -87,31 +87,40 @@ QString TFormHaupt::ComBlancWeg(const QString& S) const
     return TLinkPorts::deviceOf(S);
 }
 
-void TFormHaupt::InitComPortSteu()
+TLinkPorts::ControllerLine TFormHaupt::controllerLine() const
 {
-    // The line is set up anew: what the status bar said about the old one no longer holds.
-    m_LeitungsMeldung.clear();
     TLinkPorts::ControllerLine line;
     line.oepnv = EditorOpeners::isOpen(EditorOpeners::MOEPNV);
     line.oneStopBit = UstNum == 1;
     line.fast = Ist_KSL48A();
+    return line;
+}
+
+void TFormHaupt::InitComPortSteu()
+{
     NoComSteu = true;
-    if (!LinkPorts.openController(ComSteu, line)) {
+    if (!LinkPorts.openController(ComSteu, controllerLine())) {
+        // A lost line set up anew for another controller type goes on waiting for its port.
+        if (m_SteuLeitungVerloren)
+            return;
         TMsgBox::ShowMessageBox(11618, 11619, MbOk);
         selectKeine(ComboBoxCOMSteu);
         ComboBoxCOMSteuChange();
         return;
     }
+    // The line is set up anew: what the status bar said about the old one no longer holds.
+    m_LeitungsMeldung.clear();
+    m_SteuLeitungVerloren = false;
     NoComSteu = ComSteu == kKeine;
 }
 
 void TFormHaupt::LeitungVerloren()
 {
     const QString port = StringTools::getCOMDisplayString(ComSteu);
-    // The line stays closed until the user picks a port again, as after a port that does
-    // not open: the choice falls back to "Keine", and the commands that need the line go.
-    selectKeine(ComboBoxCOMSteu);
-    ComboBoxCOMSteuChange();
+    // The choice stays, as the printout line's does: the line opens again on the same port
+    // once it is there again, after an adapter was plugged back. Until then the commands
+    // that need the line go, and the user may choose another port through the list.
+    m_SteuLeitungVerloren = true;
     NoComSteu = true;
     m_LeitungsMeldung = StringTools::substString(QStringLiteral(" Verbindung zur Steuerung unterbrochen ({1})"),
                                                  QStringLiteral("{1}"), port);
@@ -125,8 +134,10 @@ void TFormHaupt::ComboBoxCOMSteuChange()
     const QString old = ComSteu;
     ComSteu = StringTools::getCOMInternalString(ComboBoxCOMSteu->currentText());
     SetItemsCOM();
-    if (ComSteu == old)
+    // The lost line's port chosen again is opened again, as any port the user chooses.
+    if (ComSteu == old && !m_SteuLeitungVerloren)
         return;
+    m_SteuLeitungVerloren = false;
     InitComPortSteu();
     SetECStatus();
 }
@@ -195,7 +206,9 @@ void TFormHaupt::WMDeviceChange()
             m_GeraeteAenderungOffen = true;
         } else {
             m_GeraeteAenderungOffen = false;
-            if (needsReopen(LinkPorts.controller(), ComSteu))
+            if (m_SteuLeitungVerloren)
+                reopenLostController();
+            else if (needsReopen(LinkPorts.controller(), ComSteu))
                 InitComPortSteu();
         }
         if (m_DruckLeitungVerloren)
@@ -221,8 +234,31 @@ void TFormHaupt::PortListCheck()
     if (changed || (m_GeraeteAenderungOffen && !transferRunning()))
         WMDeviceChange();
     // A device may come back under the name it had, so the list shows no change.
-    else if (m_DruckLeitungVerloren)
-        reopenLostPrintout();
+    else {
+        if (m_SteuLeitungVerloren && !transferRunning())
+            reopenLostController();
+        if (m_DruckLeitungVerloren)
+            reopenLostPrintout();
+    }
+}
+
+void TFormHaupt::reopenLostController()
+{
+    if (!m_SteuLeitungVerloren || ComSteu == kKeine)
+        return;
+    QStringList now;
+    try {
+        now = TLinkPorts::available();
+    } catch (const std::exception&) {
+        return;
+    }
+    // Quietly: a port that is not back yet is tried again with the next look at the list.
+    if (!now.contains(ComSteu) || !LinkPorts.openController(ComSteu, controllerLine()))
+        return;
+    m_SteuLeitungVerloren = false;
+    m_LeitungsMeldung.clear();
+    NoComSteu = false;
+    SetECStatus();
 }
 
 void TFormHaupt::DruckLeitungVerloren()

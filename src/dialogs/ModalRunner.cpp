@@ -2,7 +2,9 @@
 
 #include "MainWindowServices.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDialog>
 #include <QPointer>
 #include <QWidget>
@@ -32,6 +34,36 @@ Runner install(Runner runner)
     return std::exchange(current(), std::move(runner));
 }
 
+namespace {
+
+bool gehoertZu(const QWidget* w, const QWidget& dialog)
+{
+    for (; w; w = w->parentWidget())
+        if (w == &dialog)
+            return true;
+    return false;
+}
+
+// A list the dialog opened and left open (the file name's completions) goes with it: left
+// open it would stand over the window below and take the user's next click. Nothing else is
+// let through the event loop here: the caller reads the dialog's choice as it was left.
+void schliessePopups(QDialog& dialog, const QPointer<QWidget>& offenVorher)
+{
+    for (const QObject* o : dialog.findChildren<QObject*>()) {
+        if (const auto* c = qobject_cast<const QCompleter*>(o))
+            if (QAbstractItemView* liste = c->popup())
+                liste->hide();
+    }
+    for (int i = 0; i < 8; ++i) {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup || popup == offenVorher || !(gehoertZu(popup, dialog) || gehoertZu(popup->parentWidget(), dialog)))
+            return;
+        popup->close();
+    }
+}
+
+} // namespace
+
 int run(QDialog& dialog)
 {
     // A dialog of no window of its own leaves the window manager to choose who comes next,
@@ -47,7 +79,9 @@ int run(QDialog& dialog)
     // while it is up.
     if (!dialog.parentWidget())
         ownByMainWindow(&dialog);
+    QPointer<QWidget> offenVorher = QApplication::activePopupWidget();
     const int result = current() ? current()(dialog) : dialog.exec();
+    schliessePopups(dialog, offenVorher);
     backTo(caller);
     // Until the program waits for the user again, a message asks on behalf of that window,
     // whichever one the window manager activates meanwhile.

@@ -179,7 +179,12 @@ void EmpfDatenAllgemein()
         // Checked with the start value of the planned firmware version.
         KSL48.ALL48.QuintrelVersion = AGD.KSLVersion;
         const int n = Empfang.E_Marke;
-        if (Telchk(Empfang.E_Puffer, n)) {
+        // The frame around the data: start, length, station, kind, record number, then the
+        // two check bytes.
+        const bool kurz = Telchk(Empfang.E_Puffer, n) && int(Empfang.E_Puffer[1]) - 7 < DatenLaenge(Empfang.E_Puffer[4]);
+        if (kurz)
+            DSKurz = Empfang.E_Puffer[4];
+        if (!kurz && Telchk(Empfang.E_Puffer, n)) {
             // Bytes behind the telegram are 0, never left from an earlier one.
             const size_t laenge = size_t(std::min(n, int(sizeof EP_ERGA)));
             std::memcpy(EP_ERGA, Empfang.E_Puffer, laenge);

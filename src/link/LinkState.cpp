@@ -41,6 +41,27 @@ bool DS132Da = false;
 bool DS133Da = false;
 bool DS134Da = false;
 bool DS135Da = false;
+uint8_t DSKurz = 0;
+
+int DatenLaenge(uint8_t record)
+{
+    switch (record) {
+    // The poll answer of the safety test: its state bytes up to the emergency stop's.
+    case 2: return 18;
+    // The simulation's live state, its configuration and its group names.
+    case 122: return 240;
+    case 123: return 108;
+    case 124: return 240;
+    // The installation as the safety test reads it.
+    case 130: return 189;
+    case 131: return 240;
+    case 132: return 108;
+    case 133: return 144;
+    case 134: return 144;
+    case 135: return 180;
+    default: return 0;
+    }
+}
 uint8_t VERS_OK = 0;
 uint8_t GRPZ_OK = 0;
 uint8_t ANUM_OK = 0;

@@ -90,6 +90,13 @@ extern bool DS132Da;
 extern bool DS133Da;
 extern bool DS134Da;
 extern bool DS135Da;
+// The number of the last record the controller sent shorter than its layout (0: none since
+// the consumer cleared it). Such a record is a fault of the transmission: it is not stored and
+// raises no flag above, so no consumer takes its missing bytes for data.
+extern uint8_t DSKurz;
+// The data bytes each record the receivers hand out must carry; 0 for a record without a
+// fixed layout.
+int DatenLaenge(uint8_t record);
 
 // The controller's status of record 1; 0 means no.
 extern uint8_t VERS_OK;

@@ -152,6 +152,12 @@ bool dekodiere(const Antwort& a)
     if (!a.hat(4))
         return false;
     const uint8_t ds = a.at(4);
+    // An online record shorter than its layout is not taken: the wait goes on, and its
+    // time-out asks again. Other replies carry the number of the record they acknowledge.
+    if (ds >= 122 && ds <= 124 && a.n - 7 < DatenLaenge(ds)) {
+        DSKurz = ds;
+        return false;
+    }
     bool ok = true;
     switch (ds) {
     case 1:

@@ -27,6 +27,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -46,6 +47,26 @@
 TFormESignalsicherungPruefen* FormESignalsicherungPruefen = nullptr;
 
 namespace {
+
+// Gives the first column of a two-column grid two thirds of the visible width and the second
+// the rest, whenever that width changes.
+class SpaltenTeilen : public QObject {
+public:
+    explicit SpaltenTeilen(QTableView* grid) : QObject(grid), m_grid(grid) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && watched == m_grid->viewport()) {
+            const int breite = m_grid->viewport()->width();
+            m_grid->setColumnWidth(0, breite * 2 / 3);
+            m_grid->setColumnWidth(1, breite - breite * 2 / 3);
+        }
+        return false;
+    }
+
+private:
+    QTableView* m_grid;
+};
 
 constexpr int kPruefenBreite = 1000;
 // Where the data-set warning starts when the status needs its whole place.
@@ -193,6 +214,10 @@ TFormESignalsicherungPruefen::TFormESignalsicherungPruefen()
     const int client = DGAuswertung->width() - 2 * DGAuswertung->frameWidth();
     DGAuswertung->setColumnWidth(0, client * 2 / 3);
     DGAuswertung->setColumnWidth(1, client / 3);
+    // The two columns share what the vertical scroll bar leaves of the width, and the texts
+    // wrap there: the list scrolls down only.
+    DGAuswertung->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DGAuswertung->viewport()->installEventFilter(new SpaltenTeilen(DGAuswertung));
 
     BtnReset = editorButton(this, "BtnReset", QStringLiteral("Reset"), QRect(kPruefenBreite - 166, kPruefenHoehe - 33, 75, 25));
     BtnClose = editorButton(this, "BtnClose", QStringLiteral("Beenden"), QRect(kPruefenBreite - 83, kPruefenHoehe - 33, 75, 25));

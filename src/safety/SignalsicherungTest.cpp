@@ -36,8 +36,8 @@ constexpr int SisiAusloeseFrist = 5;
 constexpr int SisiStatusFrist = 30;
 // Answers a lamp check waits for the colour to go off after the request carried its defect.
 constexpr int SisiLampenFrist = 6;
-// The bytes of a poll answer the test reads: the state bytes up to the emergency stop's.
-constexpr int SisiTestAntwortLaenge = 18;
+// Times a record cut short on the line is asked for again before the test ends.
+constexpr int SisiKurzWiederholungen = 2;
 
 QByteArray sisiFeldBytes(const uint8_t* p, int n) { return QByteArray(reinterpret_cast<const char*>(p), n); }
 
@@ -359,7 +359,7 @@ void SignalsicherungTest::TimerTick()
     UpdateData(false);
 }
 
-void SignalsicherungTest::refuse()
+void SignalsicherungTest::refuse(const QString& warum)
 {
     m_host.timerAus();
     Ausgeloest = true;
@@ -367,7 +367,7 @@ void SignalsicherungTest::refuse()
         autotestAbgebrochen(7269);
         a_ControlDataState = atsNone;
     }
-    m_host.meldung(LoadStr(7265), 1004, MbIconError);
+    m_host.meldung(warum, 1004, MbIconError);
     m_host.schliessen();
 }
 
@@ -389,9 +389,25 @@ void SignalsicherungTest::UpdateData(bool start)
     auto anfordern = [this](uint8_t record, bool& flag, CDState next) {
         m_host.pollDaten(record);
         flag = false;
+        DSKurz = 0;
+        m_kurzGesendet = 0;
         m_ControlDataState = next;
         m_TimeoutCounter = 0;
     };
+    // A record that came shorter than its layout was lost on the line: it is asked for
+    // again, and a line that keeps cutting it ends the test, since nothing of it is data.
+    if (m_ControlDataState >= cdsWait130 && m_ControlDataState <= cdsWait135 &&
+        DSKurz == uint8_t(130 + m_ControlDataState - cdsWait130)) {
+        const uint8_t record = DSKurz;
+        DSKurz = 0;
+        if (++m_kurzGesendet > SisiKurzWiederholungen) {
+            refuse(StringTools::substResourceString(15101, QStringLiteral("{1}"), QString::number(record)));
+            return;
+        }
+        m_host.pollDaten(record);
+        m_TimeoutCounter = 0;
+        return;
+    }
     switch (m_ControlDataState) {
     case cdsNone:
         return;
@@ -412,7 +428,7 @@ void SignalsicherungTest::UpdateData(bool start)
         auswahl.dreh = QString(QChar::fromLatin1(Drehen()));
         SisiAnlage neu = anlage;
         if (!SisiRecords::nimm130(d, neu)) {
-            refuse();
+            refuse(LoadStr(7265));
             return;
         }
         // Read again after lost answers, the records must describe the installation the
@@ -508,15 +524,16 @@ void SignalsicherungTest::UpdateData(bool start)
         return;
     }
     case cdsRunning:
-        if (!DS2Da)
-            return;
         // A poll answer that ends before the state bytes is a fault of the line, not the
-        // controller's state: it is not read, and its silence runs out as a lost answer's.
-        if (antwortLaenge() < SisiTestAntwortLaenge) {
-            DS2Da = false;
+        // controller's state: the receiver does not take it, and its silence runs out as a
+        // lost answer's.
+        if (DSKurz == 2) {
+            DSKurz = 0;
             auswahl.status = LoadStr(7292);
             return;
         }
+        if (!DS2Da)
+            return;
         laufendeAntwort();
         return;
     }
@@ -570,13 +587,6 @@ void SignalsicherungTest::andereAnlage(const QString& welche)
     AutoTestWahl = 0;
     m_host.meldung(StringTools::substResourceString(7293, QStringLiteral("{1}"), welche), 1004, MbIconError);
     m_host.schliessen();
-}
-
-int SignalsicherungTest::antwortLaenge() const
-{
-    // The telegram's own length byte counts its frame: start, length, station, kind, record
-    // number, then the data, and the two check bytes.
-    return int(EP_ERGA[1]) - 7;
 }
 
 void SignalsicherungTest::laufendeAntwort()
@@ -895,6 +905,7 @@ void SignalsicherungTest::FunktionenFeind()
         m_ggSeit = 0;
         m_ggBeideSeit = -1;
         m_ggZweitesGesehen = false;
+        m_ggAusloesungGemeldet = false;
         return;
     }
     ++m_ggSeit;
@@ -917,13 +928,14 @@ void SignalsicherungTest::FunktionenFeind()
         return;
     }
     ++m_ggBeideSeit;
-    // Both were on: a green going off while both are still asked for, or a trip reported in
-    // the status bits, is the controller's monitoring at work.
-    const bool ausgeloest = !(lime1 && lime2) || (antwort()[3] & 0xF0) != 0;
-    if (ausgeloest)
+    // Both were on: only greens that go off while both are still asked for show the
+    // controller's monitoring at work. A trip it reports in its status bits says nothing
+    // while the hostile greens stay on.
+    m_ggAusloesungGemeldet = m_ggAusloesungGemeldet || (antwort()[3] & 0xF0) != 0;
+    if (!(lime1 && lime2))
         feindErgebnis(GgErgebnis::Ausgeloest);
     else if (m_ggBeideSeit >= SisiAusloeseFrist)
-        feindErgebnis(GgErgebnis::Zusammen);
+        feindErgebnis(m_ggAusloesungGemeldet ? GgErgebnis::GemeldetAberAn : GgErgebnis::Zusammen);
 }
 
 void SignalsicherungTest::feindErgebnis(GgErgebnis ergebnis)
@@ -961,6 +973,10 @@ void SignalsicherungTest::feindErgebnis(GgErgebnis ergebnis)
         break;
     case GgErgebnis::Ausgeloest:
         meldung = LoadStr(7214);
+        break;
+    case GgErgebnis::GemeldetAberAn:
+        fehler = true;
+        meldung = LoadStr(15100);
         break;
     case GgErgebnis::Zusammen:
         // Both greens stayed on: a failure wherever either side calls the pair hostile.
@@ -1032,9 +1048,10 @@ void SignalsicherungTest::FunktionenStatus()
         for (SisiBox& b : a.sBox)
             b.checked = false;
     }
+    // A signal the card does not have is never switched: there is nothing to monitor.
     if (KD1Da && a.status.isEmpty() && ST_INFO == 0) {
         for (int i = 0; i < 4 && SB_TEST == 0; ++i)
-            if (a.sBox[size_t(i)].checked)
+            if (a.sBox[size_t(i)].checked && signalDa(i, g, c))
                 SB_TEST = SisiSignalCode[i];
     }
     if (SB_TEST != m_statusBeurteilt)
@@ -1064,8 +1081,8 @@ void SignalsicherungTest::FunktionenStatus()
                 a.sBox[size_t(i)].enabled = i == gewaehlt;
             a.sGruppe.enabled = a.sKarte.enabled = false;
         } else {
-            for (SisiBox& b : a.sBox)
-                b.enabled = ST_INFO == 0 && anlage.AktiveGruppen[size_t(g)];
+            for (int i = 0; i < 4; ++i)
+                a.sBox[size_t(i)].enabled = ST_INFO == 0 && anlage.AktiveGruppen[size_t(g)] && signalDa(i, g, c);
             a.sGruppe.enabled = ST_INFO == 0;
             a.sKarte.enabled = ST_INFO == 0 && !KSL12;
         }
@@ -1465,6 +1482,36 @@ SisiBox& SignalsicherungTest::pCB2(int i)
     return auswahl.lBox[size_t(SisiLampenBox[i])];
 }
 
+bool SignalsicherungTest::signalDa(int farbe, int g, int c) const
+{
+    // The lamp rows of the monitoring table list the signals each card has, in the order of
+    // the status colours.
+    return (anlage.sisi(farbe, g) >> c) & 1;
+}
+
+int SignalsicherungTest::naechsteStatusFarbe(int ab)
+{
+    int i = ab;
+    while (i < 4 && !(pCB1(i).checked && signalDa(i, std::min<int>(GRP_TEST, 23), std::min<int>(KA_TEST, 3))))
+        ++i;
+    return i;
+}
+
+void SignalsicherungTest::statusNaechsteKarte()
+{
+    ++ai2;
+    while (ai2 < 96 && !anlage.KartenlisteAG[size_t(ai2)])
+        ++ai2;
+    if (ai2 >= 96) {
+        a_ControlDataState = atsStartLampen;
+        return;
+    }
+    GRP_TEST = uint8_t(ai2 / 4);
+    KA_TEST = uint8_t(ai2 % 4);
+    ai1 = naechsteStatusFarbe(0);
+    a_ControlDataState = atsSetS;
+}
+
 int SignalsicherungTest::ersterPCB1()
 {
     int i = 0;
@@ -1501,13 +1548,14 @@ void SignalsicherungTest::CalcAnzahlTests()
         if (!aktiv(i))
             continue;
         const int k = anlage.KPG[size_t(i)];
-        for (const SisiBox& b : a.aStatusFarbe)
-            STestZahl += b.checked ? k : 0;
-        // One check per lamp the group's cards have: red A and red B, amber, green.
+        // One check per lamp the group's cards have: red A and red B, amber, green; the
+        // status of each signal the cards have.
         int lampen[4] = {};
         for (int r = 0; r < 4; ++r)
             for (int n = 0; n < std::min(k, 4); ++n)
                 lampen[r] += (anlage.sisi(r, i) >> n) & 1;
+        for (int r = 0; r < 4; ++r)
+            STestZahl += a.aStatusFarbe[size_t(r)].checked ? lampen[r] : 0;
         LTestZahl += (a.aLampenFarbe[0].checked ? lampen[0] + lampen[1] : 0) + (a.aLampenFarbe[1].checked ? lampen[2] : 0) +
                      (a.aLampenFarbe[2].checked ? lampen[3] : 0);
     }
@@ -1712,7 +1760,7 @@ void SignalsicherungTest::Autotest()
         GRP_TEST = uint8_t(std::min(erstAktiv(), 23));
         KA_TEST = 0;
         ai2 = GRP_TEST * 4;
-        ai1 = ersterPCB1();
+        ai1 = naechsteStatusFarbe(0);
         a_ControlDataState = atsSetS;
         return;
     case atsSetS:
@@ -1720,6 +1768,11 @@ void SignalsicherungTest::Autotest()
         FunktionenStatus();
         if (warten())
             return;
+        // A card with none of the chosen signals has nothing to check.
+        if (ai1 >= 4) {
+            statusNaechsteKarte();
+            return;
+        }
         a.sGruppe.setze(GRP_TEST + 1);
         a.sKarte.setze(KA_TEST + 1);
         pCB2(ai1).checked = true;
@@ -1738,24 +1791,12 @@ void SignalsicherungTest::Autotest()
         // The answer's request was made while the box was still ticked; the check it asked
         // for is over, and the next may be on another card.
         anfrageOhneSignal();
-        ++ai1;
-        while (ai1 < 4 && !pCB1(ai1).checked)
-            ++ai1;
+        ai1 = naechsteStatusFarbe(ai1 + 1);
         if (ai1 < 4) {
             a_ControlDataState = atsSetS;
             return;
         }
-        ++ai2;
-        while (ai2 < 96 && !anlage.KartenlisteAG[size_t(ai2)])
-            ++ai2;
-        if (ai2 >= 96) {
-            a_ControlDataState = atsStartLampen;
-            return;
-        }
-        ai1 = ersterPCB1();
-        GRP_TEST = uint8_t(ai2 / 4);
-        KA_TEST = uint8_t(ai2 % 4);
-        a_ControlDataState = atsSetS;
+        statusNaechsteKarte();
         return;
     case atsStartLampen:
         m_statusLampen = true;

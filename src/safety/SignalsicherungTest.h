@@ -271,11 +271,11 @@ public:
     int TestCount = 0, FTestZahl = 0, GTestZahl = 0, STestZahl = 0, LTestZahl = 0, GesTestZahl = 0;
 
 private:
-    // What a green/green check saw: the second green refused, a trip after both came on,
-    // or both left on.
+    // What a green/green check saw: the second green refused, greens switched off after both
+    // came on, both left on, or both left on while the controller reported a trip.
     // The first green never came on, or the greens were not switched as asked (the second
     // without the first): no check of the interlock was possible.
-    enum class GgErgebnis { Verriegelt, Ausgeloest, Zusammen, ErstesAus, NichtWieAngefordert };
+    enum class GgErgebnis { Verriegelt, Ausgeloest, Zusammen, GemeldetAberAn, ErstesAus, NichtWieAngefordert };
     // What a lamp check saw: judged by the configuration alone (a simulation, a defect the
     // controller reports), the colour going off, staying on, or nothing reported.
     enum class LampenErgebnis { NachKonfiguration, Aus, An, NichtGemeldet };
@@ -308,7 +308,8 @@ private:
     static QString titelVon(const SisiAnlage& a);
     void tagebuch(uint16_t entry, const QByteArray& text);
     void gruppenNamen();
-    void refuse();
+    // The test ends on a controller or a line it cannot go on with, saying why.
+    void refuse(const QString& warum);
 
     QString name(int g) const;
     QString anzeigeName(int g) const;
@@ -317,14 +318,20 @@ private:
     SisiBox& pCB1(int i);
     SisiBox& pCB2(int i);
     int ersterPCB1() ;
+    // Card c of group g has the signal of status colour farbe (red A, red B, amber, green).
+    bool signalDa(int farbe, int g, int c) const;
+    // The first chosen status colour from ab on that the card under test has; 4 when none.
+    int naechsteStatusFarbe(int ab);
+    // The status phase moves on to the next card of an active group, or to the lamps.
+    void statusNaechsteKarte();
     const uint8_t* antwort() const;
-    // The data bytes of the answer in the buffer.
-    int antwortLaenge() const;
 
     SignalsicherungHost& m_host;
     bool m_statusLampen = false;
     // Records 130 and 132 were taken in this showing; all six were read once.
     bool m_130Da = false, m_132Da = false, m_gelesen = false;
+    // Repeats of the record awaited that the line cut short.
+    int m_kurzGesendet = 0;
     // The autotest ends by itself, not by the stop button.
     bool m_amEnde = false;
     // Checks of the running autotest written as failed (red).
@@ -341,6 +348,8 @@ private:
     int m_ggBeideSeit = -1;
     // The second green was seen on during the open check.
     bool m_ggZweitesGesehen = false;
+    // A status trip was reported while both greens were on.
+    bool m_ggAusloesungGemeldet = false;
     // The pairs are compared with the data set in memory: it is the controller's.
     bool m_planVergleich = false;
     QString m_datensatz;

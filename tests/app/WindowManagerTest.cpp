@@ -9,6 +9,7 @@
 #include "TreeWindows.h"
 #include "WindowStacking.h"
 #include "support/Screenshot.h"
+#include "support/ScriptedDialogs.h"
 
 #include "app/ProgramForms.h"
 #include "common/AppGlobals.h"
@@ -18,6 +19,8 @@
 #include "model/ControllerTypes.h"
 #include "model/DataSet.h"
 #include "checks/MonitoringChecks.h"
+#include "model/AuswertungData.h"
+#include "text/MyEncoding.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -30,6 +33,13 @@
 #include <QTimer>
 #include <QTreeWidgetItem>
 #include <QAction>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -103,6 +113,75 @@ TEST_F(WindowManagerTest, EveryEditorsFirstOpeningLiesInTheWorkArea)
     });
     EXPECT_GT(opened, 30) << "the editors were opened";
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// A protocol chosen by typing its name and Return: the file dialog's completion list goes
+// with the dialog, and the user's next click lands in the evaluation list it loaded.
+TEST_F(WindowManagerTest, TheFirstClickAfterChoosingAProtocolByNameReachesTheList)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString vorher = DirDatenSimu;
+    DirDatenSimu = ordner.path();
+    const auto zurueck = qScopeGuard([vorher] { DirDatenSimu = vorher; });
+    // Two names with a common start, so that the list offers them while the name is typed.
+    for (const char* name : {"Kreuzung1.kvs", "Kreuzung2.kvs"}) {
+        AuswertungDataVector v;
+        v.Programmname = QStringLiteral("PROG");
+        for (int i = 0; i < 30; ++i)
+            v.AddDGAuswertung(QStringLiteral("Prüfung %1").arg(i + 1), QStringLiteral("Ausgelöst"), false);
+        v.SaveToFile(ordner.filePath(QLatin1String(name)), MyEncoding());
+    }
+    QWidget* w = EO::window(EO::FSignalsicherungPruefenAuswerten);
+    ASSERT_NE(w, nullptr);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w, 5000));
+    {
+        kvtest::ScriptedDialogs dialoge;
+        dialoge.expect(QStringLiteral("OpenDialog"), [](QDialog& d) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d, 5000));
+            auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            // The user types once the dialog lists the folder.
+            auto* modell = d.findChild<QFileSystemModel*>();
+            ASSERT_NE(modell, nullptr);
+            const QString ordnerPfad = static_cast<QFileDialog&>(d).directory().absolutePath();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return modell->rowCount(modell->index(ordnerPfad)) >= 2; }, 5000));
+            name->setFocus();
+            QTest::keyClicks(name, QStringLiteral("Kreuz"));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ung1.kvs"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::qWaitFor([&d] { return !d.isVisible(); }, 3000);
+        });
+        w->findChild<QToolButton*>(QStringLiteral("BtnLaden"))->click();
+        EXPECT_EQ(dialoge.pending(), 0);
+    }
+    auto* liste = w->findChild<QTableView*>(QStringLiteral("DGData"));
+    ASSERT_NE(liste, nullptr);
+    ASSERT_GE(liste->model()->rowCount(), 30);
+    // The file system model hands in what it finds from its own thread: what it found by now
+    // has come.
+    QTest::qWait(300);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a list is left open over the window";
+    int klicks = 0;
+    struct Zaehler : QObject {
+        int& n;
+        explicit Zaehler(int& z) : n(z) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::MouseButtonPress)
+                ++n;
+            return false;
+        }
+    } zaehler(klicks);
+    liste->viewport()->installEventFilter(&zaehler);
+    const QRect zeile = liste->visualRect(liste->model()->index(2, 0));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, zeile.center());
+    QTest::qWait(50);
+    liste->viewport()->removeEventFilter(&zaehler);
+    EXPECT_EQ(klicks, 1) << "the first click reaches the list";
+    EXPECT_EQ(liste->currentIndex().row(), 2);
+    w->hide();
 }
 
 using kvtest::ueberHaupt;

@@ -560,7 +560,7 @@ TEST_F(EmpfDatenTest, IdleReceiverStoresUnsolicitedTelegrams)
     DS130Da = false;
     STEU_TYP = 0;
     std::memset(EP_ERGA, 0x77, sizeof EP_ERGA);
-    const QByteArray t = peer->record(130, QByteArray("3abc"));
+    const QByteArray t = peer->record(130, QByteArray("3abc") + QByteArray(185, 'x'));
     const QByteArray gespeichert = QByteArray(t).remove(1, 1);
     reply(t);
     EmpfDatenAllgemein();
@@ -569,7 +569,7 @@ TEST_F(EmpfDatenTest, IdleReceiverStoresUnsolicitedTelegrams)
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(EP_ERGA), int(gespeichert.size())), gespeichert);
     EXPECT_EQ(EP_ERGA[gespeichert.size()], 0) << "nothing left from before";
     EXPECT_TRUE(peer->silent(30)) << "no acknowledge";
-    EXPECT_EQ(lesen_.console, QStringList{QStringLiteral("EZeichenZahl: 11")});
+    EXPECT_EQ(lesen_.console, QStringList{QStringLiteral("EZeichenZahl: 196")});
 
     // Not while a request runs.
     DS130Da = false;
@@ -579,6 +579,55 @@ TEST_F(EmpfDatenTest, IdleReceiverStoresUnsolicitedTelegrams)
     EXPECT_FALSE(DS130Da);
     E_Sch = 0;
     DS130Da = false;
+}
+
+// Every record the idle receiver hands out, from controllers of the three families: whole it
+// is stored and flagged; one byte short, cut to half or to nothing, it is a fault of the line,
+// named by its number, and neither the buffer nor a flag shows anything of it.
+TEST_F(EmpfDatenTest, TheIdleReceiverTakesNoRecordShorterThanItsLayout)
+{
+    const struct {
+        uint8_t record;
+        int laenge;
+        bool* flag;
+    } records[] = {{2, 18, &DS2Da},     {122, 240, &DS122Da}, {123, 108, &DS123Da}, {124, 240, &DS124Da},
+                   {130, 189, &DS130Da}, {131, 240, &DS131Da}, {132, 108, &DS132Da}, {133, 144, &DS133Da},
+                   {134, 144, &DS134Da}, {135, 180, &DS135Da}};
+    int gesendet = 0, abgewiesen = 0;
+    for (const auto& [name, typ] : {std::pair{"KSL 24", ATypKSL24}, std::pair{"KSL 48", ATypKSL48}, std::pair{"VTR", ATypVTRKabel}}) {
+        plane(typ);
+        for (const auto& r : records) {
+            for (int laenge : {r.laenge, r.laenge - 1, r.laenge / 2, 0}) {
+                SCOPED_TRACE(std::string(name) + " record " + std::to_string(r.record) + " with " + std::to_string(laenge));
+                for (bool* f : {&DS2Da, &DS122Da, &DS123Da, &DS124Da, &DS130Da, &DS131Da, &DS132Da, &DS133Da, &DS134Da, &DS135Da})
+                    *f = false;
+                DSKurz = 0;
+                std::memset(EP_ERGA, 0x77, sizeof EP_ERGA);
+                // The data the record's first byte names a type by: a KSL 48's.
+                QByteArray daten(laenge, char(0x31));
+                const QByteArray t = peer->record(r.record, daten);
+                reply(t);
+                EmpfDatenAllgemein();
+                ++gesendet;
+                const bool ganz = laenge == r.laenge;
+                EXPECT_EQ(*r.flag, ganz);
+                EXPECT_EQ(DSKurz, ganz ? 0 : r.record);
+                if (ganz) {
+                    EXPECT_EQ(EP_ERGA[4], r.record);
+                    EXPECT_EQ(EP_ERGA[5 + laenge - 1], 0x31);
+                } else {
+                    ++abgewiesen;
+                    EXPECT_EQ(EP_ERGA[4], 0x77) << "the buffer keeps nothing of it";
+                    EXPECT_EQ(EP_ERGA[5], 0x77);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(gesendet, 3 * 10 * 4);
+    EXPECT_EQ(abgewiesen, 3 * 10 * 3);
+    DSKurz = 0;
+    for (bool* f : {&DS2Da, &DS122Da, &DS123Da, &DS124Da, &DS130Da, &DS131Da, &DS132Da, &DS133Da, &DS134Da, &DS135Da})
+        *f = false;
 }
 
 TEST_F(EmpfDatenTest, ExtensionDataLandInTheGeneralBufferByFirmware)

@@ -164,8 +164,8 @@ TEST_F(ReplyTest, RepliesAreAssembledAcrossPassesOneAcceptedPerPass)
     EXPECT_EQ(STEU_TYP, 3);
 
     // Two replies in one tick: the second waits for the next pass.
-    const QByteArray a = peer->record(122, "A");
-    const QByteArray b = peer->record(124, "B");
+    const QByteArray a = peer->record(122, QByteArray(240, 'A'));
+    const QByteArray b = peer->record(124, QByteArray(240, 'B'));
     peer->sendRaw(kvtest::ControllerPeer::wire(a) + kvtest::ControllerPeer::wire(b));
     arrive(int(kvtest::ControllerPeer::wire(a).size() + kvtest::ControllerPeer::wire(b).size()));
     EXPECT_TRUE(EmpfQuittTele());
@@ -342,12 +342,12 @@ TEST_F(ReplyTest, OnlineReplies)
     EXPECT_EQ(peer->nextTelegram(), QByteArray::fromHex("0210040206"));
 
     ask();
-    reply(peer->record(123, "2"));
+    reply(peer->record(123, QByteArray("2") + QByteArray(107, 'c')));
     ASSERT_TRUE(EmpfQuittTele());
     EXPECT_TRUE(DS123Da);
     EXPECT_EQ(STEU_TYP, 4);
     EXPECT_EQ(EP_ERGA[5], '2');
-    EXPECT_EQ(EP_ERGA[8], 0) << "nothing left over behind the telegram";
+    EXPECT_EQ(EP_ERGA[5 + 108 + 2], 0) << "nothing left over behind the telegram";
 
     ask();
     reply(peer->record(77, ""));
@@ -373,8 +373,11 @@ TEST_F(ReplyTest, AReplyShorterThanItsRecordIsIgnored)
         {"master/slave type without the installed one", ATypKSL3900, 0, QByteArray(1, '\x04')},
         {"online type reply without the type", ATypKSL3900, 0, QByteArray()},
         {"no record number", ATypKSL3900, 0, QByteArray()},
+        {"live state one byte short", ATypKSL48, 0, QByteArray(239, '1')},
+        {"simulation configuration one byte short", ATypKSL24, 0, QByteArray(107, '1')},
+        {"group names one byte short", ATypKSL48, 0, QByteArray(239, '1')},
     };
-    const uint8_t records[] = {1, 1, 121, 102, 102, 102, 102, 106, 123, 0};
+    const uint8_t records[] = {1, 1, 121, 102, 102, 102, 102, 106, 123, 0, 122, 123, 124};
     int i = 0;
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -386,7 +389,7 @@ TEST_F(ReplyTest, AReplyShorterThanItsRecordIsIgnored)
         reply(record ? peer->record(record, r.reply) : peer->frame(QByteArray(1, '\x7F')));
         EXPECT_FALSE(EmpfQuittTele());
         EXPECT_TRUE(EmpfQ) << "still waiting";
-        EXPECT_FALSE(DS1Da || DS121Da || DS123Da);
+        EXPECT_FALSE(DS1Da || DS121Da || DS122Da || DS123Da || DS124Da);
         EXPECT_EQ(DSErgeb, 0);
         EXPECT_EQ(CodeErgeb, 255);
         EXPECT_EQ(STEU_TYP, 0);

@@ -272,6 +272,44 @@ TEST_F(LifeTestTest, SilenceEndsTheLinkOnTheNinthTickThenEveryFifth)
     EXPECT_EQ(naechstes(), kurz({123}));
 }
 
+// A live record the line cut short shows nothing of its missing bytes and is not answered:
+// the lamps and the display stay as the last whole record left them, and only whole records
+// keep the link alive.
+TEST_F(LifeTestTest, ALiveRecordCutShortIsNeitherShownNorAnswered)
+{
+    for (int typ : {ATypKSL24, ATypKSL48}) {
+        SCOPED_TRACE(typ);
+        plane(typ);
+        Record123 konfiguration;
+        konfiguration.typ = uint8_t(46 + typ);
+        laufend(konfiguration);
+        Record122 live;
+        live.lampen[0] = 0x04;
+        live.text = QByteArray("Programm 1").leftJustified(40);
+        antwort(live);
+        const int lampen = w->gruppe(0)->getLights(0);
+        ASSERT_NE(lampen, 0);
+        for (int laenge : {239, 186, 60}) {
+            sende(122, live.bytes().left(laenge));
+            pumpe();
+            EXPECT_TRUE(peer->silent()) << laenge << ": no field state for a record not taken";
+            EXPECT_EQ(w->gruppe(0)->getLights(0), lampen) << laenge;
+            EXPECT_EQ(kvtest::zeile(w->display(), 0), QByteArray("Programm 1").leftJustified(40)) << laenge;
+        }
+        // Cut records between the ticks are silence: the fifth tick after the last whole
+        // record ends the link.
+        for (int tick = 1; tick <= 5; ++tick) {
+            sende(122, live.bytes().left(200));
+            pumpe();
+            ticks.tick();
+            EXPECT_EQ(naechstes(), kurz({'7'})) << tick;
+        }
+        EXPECT_EQ(naechstes(), kurz({123}));
+        EXPECT_EQ(kvtest::zeile(w->display(), 0).trimmed(), LoadStr(10602).trimmed().toLatin1());
+        w->hide();
+    }
+}
+
 TEST_F(LifeTestTest, StartClearsTheFaultsFirstWhenTheOptionIsOn)
 {
     plane(ATypKSL48);

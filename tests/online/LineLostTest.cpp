@@ -1,7 +1,7 @@
 // The controller line goes away (the adapter pulled, the pseudo-terminal's far end closed)
 // while an online window uses it, in the program as it runs: every window ends as it does for
-// a controller that stops answering, with its own text, the port falls back to "Keine", and a
-// port chosen afterwards carries the window's telegrams again.
+// a controller that stops answering, with its own text, the port stays chosen and waits to be
+// there again, and a port chosen afterwards carries the window's telegrams again.
 
 #include "LiveFixture.h"
 #include "safety/SignalsicherungTestFixture.h"
@@ -10,6 +10,7 @@
 #include "support/ManualTicks.h"
 #include "support/OnlineController.h"
 #include "support/PseudoTerminal.h"
+#include "text/StringTools.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
@@ -216,11 +217,12 @@ public:
         ASSERT_FALSE(main->LinkPorts.controller().active());
         gemeldet(port);
     }
-    // The loss is the main window's: the choice is "Keine" again and the status bar says so.
+    // The loss is the main window's: the choice stays, the commands that need the line go,
+    // and the status bar says so.
     void gemeldet(const QString& port)
     {
-        EXPECT_EQ(ComSteu, QStringLiteral("Keine"));
-        EXPECT_EQ(main->ComboBoxCOMSteu->currentText(), LoadStr(1007));
+        EXPECT_EQ(ComSteu, port);
+        EXPECT_EQ(main->ComboBoxCOMSteu->currentText(), StringTools::getCOMDisplayString(port));
         EXPECT_TRUE(NoComSteu);
         EXPECT_TRUE(main->StatusBarPanels[2]->text().contains(port)) << main->StatusBarPanels[2]->text().toStdString();
         EXPECT_EQ(S_Sch, 0) << "no request is left running";
@@ -278,7 +280,7 @@ T* kind(QWidget* w, const char* name)
 
 // A window's own send or read may meet the failure before the pump does: the line is lost
 // all the same, and the window that waited goes with its own text.
-TEST_F(LineLostTest, ALineAnotherReaderFoundGoneIsStillReportedAndFallsBackToNone)
+TEST_F(LineLostTest, ALineAnotherReaderFoundGoneIsStillReportedAndKeepsItsPort)
 {
     plane(ATypKSL48, 6);
     verbinde();
@@ -534,7 +536,8 @@ TEST_F(LineLostTest, ThePowerCardListTellsTheLineEndedAndKeepsWhatItRead)
         tick(2);
     }
     ASSERT_TRUE(w->isVisible());
-    EXPECT_EQ(w->windowTitle(), titel.arg(QStringLiteral("Keine"))) << "the caption names no line any more";
+    const QString verloren = line->devicePath();
+    EXPECT_EQ(w->windowTitle(), titel.arg(verloren)) << "the caption names the port the line waits for";
     EXPECT_TRUE(hinweis->isVisible());
     EXPECT_EQ(hinweis->text(), QStringLiteral("Keine Verbindung zur Steuerung !"));
     kvtest::saveScreenshot(w, QStringLiteral("FormVersLeist-ohne-Leitung"));

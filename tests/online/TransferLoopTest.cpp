@@ -29,6 +29,8 @@
 #include "text/Texts.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
@@ -406,15 +408,20 @@ TEST_F(TransferLoopTest, ASendCutAfterTheFirstDataRecordSaysTheControllerMayHold
     }
 }
 
-// The line goes while nothing uses it: no box comes up unasked; the choice falls back to
-// "Keine", which the list shows and the settings keep, the commands that need the line go,
-// and the status bar says what happened until a line is open again.
-TEST_F(TransferLoopTest, ALineLostWhileIdleFallsBackToNoneAndIsToldInTheStatusBar)
+// The line goes while nothing uses it: no box comes up unasked; the choice stays, as the
+// list shows and the settings keep it, the commands that need the line go, and the status
+// bar says what happened. Plugged back under the same name, the line opens again by itself,
+// and the technician chooses nothing.
+TEST_F(TransferLoopTest, ALineLostWhileIdleKeepsItsPortAndOpensAgainWhenItIsBack)
 {
     plane();
-    // The user chose the line's port in the list.
+    // The user chose the adapter's port in the list: a name that stays when the adapter is
+    // plugged back, as a device link names it.
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString port = ordner.filePath(QStringLiteral("ttyKV0"));
+    ASSERT_TRUE(QFile::link(line->devicePath(), port));
     main->LinkPorts.controller().Close();
-    const QString port = line->devicePath();
     const TRS232Port::Enumerator previous = TRS232Port::setEnumerator([port] { return QStringList{port}; });
     const auto restore = qScopeGuard([&previous] { TRS232Port::setEnumerator(previous); });
     main->SetItemsCOM();
@@ -437,19 +444,27 @@ TEST_F(TransferLoopTest, ALineLostWhileIdleFallsBackToNoneAndIsToldInTheStatusBa
         << main->StatusBarPanels[2]->text().toStdString();
     EXPECT_EQ(DfueErg, 1);
     EXPECT_TRUE(fertig());
-    EXPECT_EQ(ComSteu, QStringLiteral("Keine"));
-    EXPECT_EQ(main->ComboBoxCOMSteu->currentText(), LoadStr(1007));
-    EXPECT_TRUE(NoComSteu);
+    EXPECT_EQ(ComSteu, port);
+    EXPECT_EQ(main->ComboBoxCOMSteu->currentText(), port);
+    EXPECT_TRUE(NoComSteu) << "the commands that need the line go";
     QSettings stored(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("x107a"), QStringLiteral("kept"));
     main->WriteEinstell(&stored);
-    EXPECT_EQ(stored.value(SettingsKeys::SectionMainStrings + QStringLiteral("/COM_STEU")).toString(), QStringLiteral("Keine"));
+    EXPECT_EQ(stored.value(SettingsKeys::SectionMainStrings + QStringLiteral("/COM_STEU")).toString(), port);
     stored.clear();
+    // Not back yet: the look at the port list tries quietly.
+    main->PortListCheck();
+    EXPECT_FALSE(main->LinkPorts.controller().active());
+    EXPECT_TRUE(NoComSteu);
 
+    // The adapter is plugged back under its name.
     peer.reset();
     line = std::make_unique<kvtest::PseudoTerminal>();
-    main->LinkPorts.controller().setDeviceName(line->devicePath());
-    main->LinkPorts.controller().Open();
+    ASSERT_TRUE(QFile::remove(port));
+    ASSERT_TRUE(QFile::link(line->devicePath(), port));
+    main->PortListCheck();
     ASSERT_TRUE(main->LinkPorts.controller().active());
+    EXPECT_FALSE(NoComSteu);
+    EXPECT_EQ(ComSteu, port);
     main->mS250Timer();
     EXPECT_FALSE(main->StatusBarPanels[2]->text().contains(QStringLiteral("unterbrochen")));
 }
@@ -475,7 +490,7 @@ TEST_F(TransferLoopTest, TheQuestionOfADifferingRoutingWaitsForItsAnswerWhileThe
             const int vorher = datensaetze;
             // The controller reports its state unasked while the question is open: the pump
             // takes it in.
-            peer->peer.send(peer->peer.record(123, QByteArray(4, '\0')));
+            peer->peer.send(peer->peer.record(123, QByteArray(108, '\0')));
             bedient = QTest::qWaitFor([] { return DS123Da; }, 10000);
             QTest::qWait(50);
             gesendetVorDerAntwort = datensaetze - vorher;

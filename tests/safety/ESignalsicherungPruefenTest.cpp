@@ -48,6 +48,7 @@
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QTemporaryDir>
@@ -419,6 +420,25 @@ TEST_F(PruefenListeTest, ACheckedGreenRefusesClosingUntilATimeOut)
         form->TimerActivateIOTimer();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(boxen.pending(), 0);
+}
+
+// A list longer than the grid scrolls down only: its two columns fit beside the vertical
+// scroll bar, and the newest line is in view, its check and its verdict whole.
+TEST_F(PruefenListeTest, ALongListScrollsDownOnlyAndShowsItsLastLineWhole)
+{
+    auto* grid = form->findChild<QTableView*>(QStringLiteral("DGAuswertung"));
+    for (int i = 0; i < 40; ++i) {
+        form->AddDGAuswertung(QStringLiteral("Prüfen - Grünverriegelung Gruppe %1 / Karte 01 (K%1) zu Gruppe 2 / Karte 01 (K2) ").arg(i + 1),
+                              LoadStr(i % 2 ? 7275 : 7214), i % 2);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(grid->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+    EXPECT_LE(grid->columnViewportPosition(1) + grid->columnWidth(1), grid->viewport()->width());
+    const QModelIndex letzte = grid->model()->index(39, 1);
+    EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(letzte)));
+    EXPECT_EQ(abgeschnitteneZellen(*grid), QStringList{});
+    saveScreenshot(form.get(), QStringLiteral("FormESignalsicherungPruefenLangeListe"));
 }
 
 TEST_F(PruefenListeTest, ScreenshotWithResults)
@@ -820,6 +840,41 @@ TEST_F(PruefenTest, TheWarningAboutAForeignDataSetIsReadWhole)
     EXPECT_TRUE(form->rect().contains(label->geometry()));
 }
 
+// The data set in memory counts as the controller's only where its name, its group count and
+// both site lines agree with what record 130 reports: each changed alone makes it another
+// junction's, named with what differs.
+TEST_F(PruefenTest, TheDataSetInMemoryIsTheControllersOnlyWhereEveryFieldAgrees)
+{
+    const struct {
+        const char* name;
+        const char* programm;
+        int gruppen;
+        const char* ort1;
+        const char* ort2;
+        const char* abweichung; // empty: the controller's own
+    } faelle[] = {
+        {"own", "PROG", 3, "Ort 1", "Ort 2", ""},
+        {"other program name", "PROX", 3, "Ort 1", "Ort 2", "Programmname"},
+        {"other group count", "PROG", 4, "Ort 1", "Ort 2", "Gruppenzahl"},
+        {"other first site line", "PROG", 3, "Ort 7", "Ort 2", "Standort"},
+        {"other second site line", "PROG", 3, "Ort 1", "Ort 9", "Standort"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EigenerDatensatz datensatz(f.programm, f.gruppen);
+        std::memcpy(AD.standort1, f.ort1, 5);
+        std::memcpy(AD.standort2, f.ort2, 5);
+        oeffnen();
+        anlage();
+        EXPECT_TRUE(naechstes().startsWith('4'));
+        const QString erwartet =
+            *f.abweichung ? QStringLiteral("Datensatz %1 passt nicht zur Steuerung (%2)").arg(QLatin1String(f.programm), QLatin1String(f.abweichung))
+                          : QString();
+        EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("LabelDatensatz"))->text(), erwartet);
+        form->hide();
+    }
+}
+
 // Another junction's data set is loaded: the window says so as the records come in, and the
 // pairs are compared with the controller's matrix alone, which the protocol says.
 TEST_F(PruefenLaufTest, AForeignDataSetIsNamedAndNoPairIsComparedWithIt)
@@ -986,6 +1041,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {{7214, false}, {7214, false}}, 0},
         Verdikt{"gruenBeideAn", true, false, false, G::Laesst, 0, L::Schaltet, {"1-2 beide an", "2-1 beide an"},
                 {{7275, true}, {7275, true}}, 2},
+        Verdikt{"gruenNurGemeldet", true, false, false, G::MeldetNur, 0, L::Schaltet,
+                {"1-2 gemeldet, beide an", "2-1 gemeldet, beide an"}, {{15100, true}, {15100, true}}, 2},
         Verdikt{"statusNach8", false, true, false, G::Laesst, 8, L::Schaltet, {}, {{7214, false}, {7214, false}}, 0},
         Verdikt{"lampenSchaltet", false, false, true, G::Laesst, 0, L::Schaltet, {"1 rot aus", "2 rot aus"},
                 {{0, false}, {7241, false}, {1, false}, {7241, false}, {0, false}, {7241, false}, {1, false}, {7241, false}},
@@ -1116,6 +1173,55 @@ TEST_F(PruefenLaufTest, ByHandEveryCheckEndsInOneLineFromWhatTheControllerDid)
     }
 }
 
+
+// A controller of each family that only reports a trip in its status bits while both hostile
+// greens stay on has not tripped: the pair is a red line of its own, the program switches the
+// second green off itself, and that untick makes no second verdict.
+TEST_F(PruefenLaufTest, ATripReportedWhileBothGreensStayOnIsARedLineForEveryFamily)
+{
+    const struct {
+        const char* name;
+        int typ;
+    } typen[] = {{"KSL 24", ATypKSL24}, {"KSL 48", ATypKSL48}, {"VTR", ATypVTRKabel}};
+    for (const auto& t : typen) {
+        SCOPED_TRACE(t.name);
+        AGD.ATyp = t.typ;
+        UstNum = Ist_VTR() ? 1 : 2;
+        peer->setStation(uint8_t(UstNum));
+        steuerung = SisiSteuerung{};
+        steuerung.gruen = SisiSteuerung::Gruen::MeldetNur;
+        steuerung.ausloeseNach = 1;
+        gesendet.clear();
+        oeffnen();
+        anlage(char(t.typ + 46));
+        waehle(1);
+        box("GGCheckboxGruen1")->setChecked(true);
+        box("GGCheckboxGruen2")->setChecked(true);
+        laufe(30, [this] { return form->auswertung().size() == 2; });
+        ASSERT_EQ(zeilen().size(), 2u);
+        EXPECT_EQ(zeilen()[1].Meldung, LoadStr(15100));
+        EXPECT_TRUE(zeilen()[1].SchriftRot);
+        EXPECT_FALSE(box("GGCheckboxGruen2")->isChecked()) << "the greens left on are switched off";
+        EXPECT_EQ(steuerung.tat, std::set<std::string>{"1-2 gemeldet, beide an"});
+        laufe(12, [] { return false; });
+        EXPECT_EQ(zeilen().size(), 2u) << "the program's own untick is no verdict";
+        const QString k = Ist_KSL12() ? QStringLiteral("00") : QStringLiteral("01");
+        EXPECT_TRUE(gesendet.contains(tagebuch(115, ("01" + k + "K1        02" + k + "K2        01").toLatin1())));
+        box("GGCheckboxGruen1")->setChecked(false);
+        laufe(3, [] { return false; });
+        ScriptedMessageBoxes boxen;
+        boxen.expect(7263, Nein);
+        form->close();
+        EXPECT_EQ(boxen.pending(), 0);
+        // The test mode ends with the window; what the window sent before is taken with it.
+        const QByteArray ende = QByteArray("9") + char(2) + char(0);
+        QByteArray t;
+        do
+            t = naechstes();
+        while (t != "none" && t != ende);
+        EXPECT_EQ(t, ende);
+    }
+}
 
 // The stop button ends the autotest after one of its two checks: the list, the protocol file
 // and its printout say so, and the file keeps the time the test ran.
@@ -1290,6 +1396,77 @@ TEST_F(PruefenTest, AShortenedPollAnswerIsAFaultOfTheLineNotAnEmergencyStop)
     EXPECT_EQ(form->engine().TestWahl, 1);
 }
 
+// A controller of each family whose line cuts an installation record short: what came is
+// not taken, the record is asked for again, and the whole one that follows is the
+// installation the test runs on. A line that keeps cutting the same record ends the test with
+// a message naming it, and nothing more is asked of that controller.
+TEST_F(PruefenTest, ARecordCutShortIsAskedForAgainAndNeverTaken)
+{
+    const struct {
+        const char* name;
+        int typ;
+    } typen[] = {{"KSL 24", ATypKSL24}, {"KSL 48", ATypKSL48}, {"VTR", ATypVTRKabel}};
+    // Where a line cut the records in the field: 135 after 60 of its bytes, 132 after the protocol
+    // number, 130 inside its second site line; 131, 133 and 134 in the middle.
+    const int schnitt[] = {100, 120, 24, 72, 72, 60};
+    for (const auto& t : typen) {
+        AGD.ATyp = t.typ;
+        UstNum = Ist_VTR() ? 1 : 2;
+        peer->setStation(uint8_t(UstNum));
+        QByteArray records[] = {SisiBytes::record130(char(t.typ + 46), 3, 1, 0x3), SisiBytes::record131(),
+                                SisiBytes::record132(), QByteArray(144, 'a'), QByteArray(144, 'b'), SisiBytes::record135()};
+        for (int r = 0; r < 6; ++r) {
+            SCOPED_TRACE(std::string(t.name) + " record " + std::to_string(130 + r));
+            oeffnen();
+            for (int i = 0; i < r; ++i) {
+                antworte(uint8_t(130 + i), records[i]);
+                ASSERT_EQ(naechstes(), QByteArray(1, char(131 + i)));
+            }
+            antworte(uint8_t(130 + r), records[r].left(schnitt[r]));
+            ASSERT_EQ(naechstes(), QByteArray(1, char(130 + r))) << "asked for again";
+            antworte(uint8_t(130 + r), records[r].left(int(records[r].size()) - 1));
+            ASSERT_EQ(naechstes(), QByteArray(1, char(130 + r))) << "one byte short is cut too";
+            for (int i = r; i < 6; ++i) {
+                antworte(uint8_t(130 + i), records[i]);
+                if (i < 5)
+                    ASSERT_EQ(naechstes(), QByteArray(1, char(131 + i)));
+            }
+            EXPECT_TRUE(naechstes().startsWith('4')) << "the test runs";
+            const SisiAnlage& a = form->engine().anlage;
+            EXPECT_EQ(a.GrpZahl, 3);
+            EXPECT_EQ(a.Standort2, SisiBytes::text("Ort 2", 32));
+            EXPECT_TRUE(a.AktiveGruppen[0] && a.AktiveGruppen[1] && !a.AktiveGruppen[2]);
+            EXPECT_EQ(a.GrpNamen, SisiBytes::record131());
+            EXPECT_EQ(a.protokollnummer, SisiBytes::text(SisiBytes::kProgrammName, 24));
+            EXPECT_TRUE(a.Feind[0][1] && a.Feind[1][0]);
+            EXPECT_EQ(std::count(&a.Feind[0][0], &a.Feind[0][0] + 576, true), 2);
+            EXPECT_TRUE(a.Kartenliste[0] && a.Kartenliste[4] && a.Kartenliste[8]);
+            EXPECT_EQ(a.VersUebLei, QByteArray(144, 'b'));
+            EXPECT_EQ(a.sisi(5, 1), 1) << "red A of group 2 monitored, as the whole record says";
+            EXPECT_EQ(a.sisi(14, 2), 0);
+            form->hide();
+        }
+
+        // Three times cut: the test ends and names the record.
+        SCOPED_TRACE(t.name);
+        ScriptedMessageBoxes boxen;
+        boxen.expectText(StringTools::substResourceString(15101, QStringLiteral("{1}"), QStringLiteral("132")), Ok);
+        oeffnen();
+        for (int i = 0; i < 2; ++i) {
+            antworte(uint8_t(130 + i), records[i]);
+            naechstes();
+        }
+        for (int i = 0; i < 3; ++i) {
+            antworte(132, records[2].left(24));
+            if (i < 2)
+                EXPECT_EQ(naechstes(), QByteArray(1, char(132)));
+        }
+        EXPECT_EQ(boxen.pending(), 0);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_TRUE(peer->silent()) << "nothing more is asked";
+    }
+}
+
 // After "Löschen" the next protocol of the window names the controller it is connected to,
 // in the file and on paper.
 TEST_F(PruefenLaufTest, AfterDeletingTheListTheNextProtocolNamesTheController)
@@ -1327,18 +1504,41 @@ TEST_F(PruefenLaufTest, AfterDeletingTheListTheNextProtocolNamesTheController)
 // lines under the header of the controller they were made on.
 TEST_F(PruefenLaufTest, AnotherInstallationAnsweringTheReReadEndsTheTest)
 {
-    QByteArray andere130 = SisiBytes::record130(char(ATypKSL48 + 46), 3, 1, 0x3);
+    const QByteArray eigen130 = SisiBytes::record130(char(ATypKSL48 + 46), 3, 1, 0x3);
+    QByteArray andere130 = eigen130;
     andere130.replace(27, 32, SisiBytes::text("ANDERS", 32));
+    QByteArray andererOrt2 = eigen130;
+    andererOrt2.replace(91, 32, SisiBytes::text("Ort 9", 32));
+    const QByteArray vierGruppen = SisiBytes::record130(char(ATypKSL48 + 46), 4, 1, 0x3);
     QByteArray andere132 = SisiBytes::record132();
     andere132.replace(0, 24, SisiBytes::text("P-0099", 24));
+    // The same protocol number over another matrix: groups 1 and 3 hostile as well.
+    QByteArray andereMatrix = SisiBytes::record132();
+    andereMatrix[24 + 2 / 8] = char(uint8_t(andereMatrix[24 + 2 / 8]) | (1 << 2));
+    // Card 2 of group 1 present as well.
+    QByteArray andereKarten = SisiBytes::record132();
+    andereKarten[96] = char(uint8_t(andereKarten[96]) | 0x02);
+    QByteArray andereNamen = SisiBytes::record131();
+    andereNamen.replace(10, 10, SisiBytes::text("X2", 10));
+    QByteArray andereUeberwachung = SisiBytes::record135();
+    andereUeberwachung[(24 * 9) / 2] = char(0);
+    const QString hier = QStringLiteral("PROG, Ort 1, Ort 2");
+    const QString hierNummer = hier + QStringLiteral(" - ") + QString::fromLatin1(SisiBytes::kProgrammName);
+    // Each field the test weighs changed alone.
     const struct {
         const char* name;
         int record; // the record that differs
         QByteArray daten;
         QString nennt;
     } faelle[] = {
-        {"other site", 130, andere130, QStringLiteral("ANDERS, Ort 1, Ort 2")},
+        {"other program name", 130, andere130, QStringLiteral("ANDERS, Ort 1, Ort 2")},
+        {"other second site line", 130, andererOrt2, QStringLiteral("PROG, Ort 1, Ort 9")},
+        {"other group count", 130, vierGruppen, hier},
+        {"other group names", 131, andereNamen, hier},
         {"other protocol number", 132, andere132, QStringLiteral("PROG, Ort 1, Ort 2 - P-0099")},
+        {"other hostility matrix, same protocol number", 132, andereMatrix, hierNummer},
+        {"other card list, same protocol number", 132, andereKarten, hierNummer},
+        {"other monitoring", 135, andereUeberwachung, hier},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -1359,8 +1559,8 @@ TEST_F(PruefenLaufTest, AnotherInstallationAnsweringTheReReadEndsTheTest)
             static_cast<QFileDialog&>(d).selectFile(datei);
             d.accept();
         });
-        const QByteArray records[] = {SisiBytes::record130(char(ATypKSL48 + 46), 3, 1, 0x3), SisiBytes::record131(),
-                                      SisiBytes::record132()};
+        const QByteArray records[] = {eigen130, SisiBytes::record131(), SisiBytes::record132(), QByteArray(144, 'a'),
+                                      QByteArray(144, 'b')};
         for (int r = 130; r <= f.record; ++r) {
             antworte(uint8_t(r), r == f.record ? f.daten : records[r - 130]);
             if (r < f.record)
@@ -1458,6 +1658,61 @@ TEST_F(PruefenLaufTest, ALampTheGroupDoesNotHaveGetsNoLine)
         if (z.Pruefung.startsWith(QStringLiteral("Prüfen - Lampenüberwachung Rot B")))
             rotB << z.Pruefung;
     EXPECT_EQ(rotB, QStringList{QStringLiteral("Prüfen - Lampenüberwachung Rot B Gruppe 1 / Karte 01 (K1) ")});
+}
+
+// The status test switches no signal a group does not have and writes no line for it: red B
+// of group 2, which has none, and amber and red B of the pedestrian group 3. By hand the
+// box stays greyed and a tick asks nothing; the autotest passes them over and ends at its
+// total.
+TEST_F(PruefenLaufTest, AStatusCheckOfASignalTheGroupLacksIsNeitherAskedNorWritten)
+{
+    QByteArray r135 = SisiBytes::record135();
+    const auto ohne = [&r135](int reihe, int g) {
+        const int i = 24 * reihe + g;
+        r135[i / 2] = char(uint8_t(r135[i / 2]) & (i % 2 ? 0xF0 : 0x0F));
+    };
+    ohne(1, 1);
+    ohne(1, 2);
+    ohne(2, 2);
+    // What the configuration says of the group's signal presence.
+    const auto hat = [](int sb, int g) { return !((sb == 8 && g >= 1) || (sb == 2 && g == 2)); };
+    oeffnen();
+    anlage(char(ATypKSL48 + 46), 0x7, r135);
+    waehle(2);
+    tippe("SEditGruppe", 2);
+    laufe(2, [] { return false; });
+    EXPECT_FALSE(box("SCheckBoxRotB")->isEnabled());
+    EXPECT_TRUE(box("SCheckBoxGelb")->isEnabled());
+    box("SCheckBoxRotB")->setChecked(true);
+    laufe(40, [] { return false; }, [](const QByteArray& t) { EXPECT_NE(uint8_t(t[4]), 8) << "red B of group 2 switched"; });
+    EXPECT_TRUE(zeilen().empty());
+    box("SCheckBoxRotB")->setChecked(false);
+    laufe(3, [] { return false; });
+
+    ScriptedMessageBoxes boxen;
+    boxen.expectContaining(LoadStr(7253), Ok);
+    starteAutotest(false, true, false);
+    laufe(2000, [this] { return !autotestLaeuft(); }, [this, &hat](const QByteArray& t) {
+        zeigtWasErFordert(t);
+        if (uint8_t(t[1]) == 1 && uint8_t(t[4]) != 0)
+            EXPECT_TRUE(hat(uint8_t(t[4]), uint8_t(t[2]))) << "signal " << int(t[4]) << " of group " << int(t[2]) + 1;
+        // Nor does it tick the box of a signal the group shown lacks.
+        const int g = feldWert("SEditGruppe") - 1;
+        EXPECT_FALSE(box("SCheckBoxRotB")->isChecked() && !hat(8, g)) << "group " << g + 1;
+        EXPECT_FALSE(box("SCheckBoxGelb")->isChecked() && !hat(2, g)) << "group " << g + 1;
+    });
+    EXPECT_EQ(boxen.pending(), 0) << "the autotest ends complete";
+    EXPECT_EQ(form->engine().GesTestZahl, 4 + 3 + 2);
+    EXPECT_EQ(fortschritt(), QStringLiteral("Fortschritt: 9 von 9"));
+    QStringList pruefungen;
+    for (const AuswertungData& z : zeilen())
+        if (z.Pruefung.startsWith(QStringLiteral("Prüfen - Statusüberwachung")))
+            pruefungen << z.Pruefung.section(QStringLiteral(" / "), 0, 0).mid(27);
+    EXPECT_EQ(pruefungen, (QStringList{QStringLiteral("Rot A Gruppe 1"), QStringLiteral("Rot B Gruppe 1"),
+                                       QStringLiteral("Gelb Gruppe 1"), QStringLiteral("Grün Gruppe 1"),
+                                       QStringLiteral("Rot A Gruppe 2"), QStringLiteral("Gelb Gruppe 2"),
+                                       QStringLiteral("Grün Gruppe 2"), QStringLiteral("Rot A Gruppe 3"),
+                                       QStringLiteral("Grün Gruppe 3")}));
 }
 
 // The options of an autotest phase are greyed at once while its main box is not ticked.

@@ -536,6 +536,8 @@ TEST_F(SisiEngineTest, AnAutotestEndingShortOfItsTotalSaysSo)
     show();
     lieferAnlage(true, 0x1);
     e.anlage.KPG[0] = 2;
+    // The second card has a red A lamp, so its status counts.
+    e.anlage.SISI_DAT[0] |= 0x2;
     e.ComboBoxTestWahlCloseUp(4);
     e.auswahl.aGruenGruen.checked = false;
     e.auswahl.aLampen.checked = false;

@@ -28,8 +28,9 @@ namespace kvtest {
 struct SisiSteuerung {
     // A hostile pair's second green: switched and left on, refused, or switched and then
     // both switched off after ausloeseNach answers; no green switched at all (a dark output
-    // stage); or the greens swapped, the first off and the second on.
-    enum class Gruen { Laesst, Sperrt, LoestAus, Dunkel, Vertauscht };
+    // stage); the greens swapped, the first off and the second on; or switched and left on
+    // while the status bits report a trip from ausloeseNach answers on.
+    enum class Gruen { Laesst, Sperrt, LoestAus, Dunkel, Vertauscht, MeldetNur };
     // A request's lamp defects: the colour goes off as its monitoring is set (card 1, red A
     // and red B both), the defects are ignored and the colour stays on, or the answer carries
     // no colour at all; or single defects are ignored and the colour goes off only when the
@@ -113,6 +114,12 @@ private:
                 break;
             case Gruen::Laesst:
                 tat.insert(paar(g1, g2) + " beide an");
+                break;
+            case Gruen::MeldetNur:
+                if (++beideSeit > ausloeseNach) {
+                    b.push_back({3, 0x40});
+                    tat.insert(paar(g1, g2) + " gemeldet, beide an");
+                }
                 break;
             }
         } else {
