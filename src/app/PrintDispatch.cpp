@@ -213,8 +213,9 @@ void TPrintDispatch::setCopiesOf(const PC::Contributor& c) const
 {
     if (!c.setCopies)
         return;
-    // Collated copies repeat the whole job; each printout then prints itself once.
-    if (wholeCopies() > 1)
+    // Collated copies repeat the whole job; each printout then prints itself once. A printout
+    // that runs its own job makes its copies itself.
+    if (wholeCopies() > 1 && !c.printOwnJob)
         c.setCopies(false, 1);
     else
         c.setCopies(m_collate, m_copies);

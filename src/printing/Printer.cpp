@@ -1,5 +1,6 @@
 #include "Printer.h"
 
+#include "common/Exception.h"
 #include "platform/WholeFile.h"
 #include "text/StringTools.h"
 #include "text/Texts.h"
@@ -194,7 +195,9 @@ bool printOwnJob(QPagedPaintDevice& device, bool landscape, const std::function<
     setUpPrintDevice(device, landscape, qprinter ? qprinter->pageLayout().pageSize() : QPageSize(QPageSize::A4));
     TPaintPrinter printer(device);
     if (!printer.beginDoc())
-        return false;
+        throw EPrinter(printer.failure());
     pages(printer);
-    return printer.endDoc();
+    if (!printer.endDoc())
+        throw EPrinter(printer.failure());
+    return true;
 }

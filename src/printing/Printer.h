@@ -112,6 +112,6 @@ void setUpPrintDevice(QPagedPaintDevice& device, bool landscape, const QPageSize
 QPrinter& renewedPrinter(std::unique_ptr<QPrinter>& own, QPrinter* current);
 
 // A job of its own on the device, set up before it begins (the orientation of a started page
-// is fixed), with the pages the printout paints. False when the job could not be started or
-// finished.
+// is fixed), with the pages the printout paints. A job that could not be started or finished
+// throws EPrinter with the printer's reason (for a file: its name and the system's words).
 bool printOwnJob(QPagedPaintDevice& device, bool landscape, const std::function<void(IPrinter&)>& pages);
