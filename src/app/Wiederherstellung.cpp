@@ -6,7 +6,10 @@
 #include "common/AppGlobals.h"
 #include "common/DataSetOrigin.h"
 #include "text/StringTools.h"
+#include "common/Settings.h"
 #include "dialogs/EKommentar.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/OffeneEingaben.h"
 #include "dialogs/FMessageBox.h"
 #include "model/CommentFile.h"
 #include "model/DataFile.h"
@@ -131,6 +134,28 @@ QString beschaedigtBehalten(const QString& daten)
     return behalten;
 }
 
+bool gehoertZumSatz(const QString& datei)
+{
+    const QString endung = QFileInfo(datei).suffix();
+    return endung == u"kvd" || endung == u"txt" || endung == u"herkunft";
+}
+
+// What windows kept of their own lies beside the set, named after the key their window is
+// opened by; each goes back to its window, opened for it.
+void eigeneArbeitZurueck(const QString& daten)
+{
+    for (const QString& f : dateienVon(daten)) {
+        if (gehoertZumSatz(f))
+            continue;
+        const QString schluessel = QFileInfo(f).suffix();
+        QFile datei(f);
+        if (!datei.open(QIODevice::ReadOnly) || !EditorOpeners::open(schluessel))
+            continue;
+        if (auto* fenster = EditorOpeners::existingWindowAs<IOffeneEingaben>(schluessel))
+            fenster->EigeneArbeitZurueck(datei.readAll());
+    }
+}
+
 // One recovery offered; false when the offer is to stop here (the session ends).
 bool anbietenEine(TFormHaupt& main, const QString& daten)
 {
@@ -180,6 +205,7 @@ bool anbietenEine(TFormHaupt& main, const QString& daten)
         ProgCaption = QFileInfo(ziel).completeBaseName();
     }
     main.SetCaption();
+    eigeneArbeitZurueck(daten);
     entfernenVon(daten);
     return true;
 }
@@ -213,7 +239,10 @@ bool sichern(TFormHaupt& main)
 {
     if (liestEin())
         return true;
-    if (!main.AndersAlles()) {
+    // Edits not yet taken over are part of the set as the user left it, and a window's work
+    // of its own goes with it.
+    const std::vector<IOffeneEingaben::EigeneArbeit> eigene = OffeneEingabenBeimSitzungsende();
+    if (!main.AndersAlles() && eigene.empty()) {
         entfernen();
         return true;
     }
@@ -227,7 +256,10 @@ bool sichern(TFormHaupt& main)
     const QStringList zeilen = FormKommentar ? FormKommentar->lines() : QStringList();
     const bool ok = schreiben(herkunftVon(basis), (eigeneDatei ? ziel : QString()).toUtf8())
                     && AllesSpeichernMitKommentar(datei(), kommentarVon(basis), KommentarBytes(zeilen))
-                           == PaarErgebnis::Ganz;
+                           == PaarErgebnis::Ganz
+                    && std::all_of(eigene.begin(), eigene.end(), [&basis](const IOffeneEingaben::EigeneArbeit& a) {
+                           return schreiben(basis + u'.' + a.schluessel, a.bytes);
+                       });
     DataSetOrigin::setDirDaten(ziel);
     // A half-kept recovery is none: the next start would offer the set of a file without it.
     if (!ok)
@@ -262,8 +294,14 @@ void beimSitzungsendeSichern(TFormHaupt& main)
     QPointer<TFormHaupt> fenster(&main);
     EndSignals::install([fenster] {
         endet() = true;
-        if (fenster)
+        if (fenster) {
             sichern(*fenster);
+            // The port choices and what the windows wrote to the settings, as a normal end
+            // writes them.
+            fenster->WriteEinstell(fenster->Einstellungen.get());
+            TSettings::saveAndDeleteInstance();
+            SettingsLocation::finish();
+        }
         // The session ends: nobody is there to answer a question.
         if (beenden())
             beenden()();

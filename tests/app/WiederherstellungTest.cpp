@@ -5,11 +5,27 @@
 // another copy of the program never removes it, and one that cannot be read is kept.
 
 #include "AppFixture.h"
+#include "TreeWindows.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempHome.h"
 
 #include "app/ProgramForms.h"
+#include "common/Settings.h"
+#include "dialogs/EKommentar.h"
+#include "dialogs/EditorOpeners.h"
+#include "dialogs/OffeneEingaben.h"
+#include "model/CommentFile.h"
+#include "model/ControllerTypes.h"
+#include "model/DataSet.h"
+#include "model/GeneralData.h"
+#include "model/GroupMasterData.h"
+#include "model/GroupMatrices.h"
+#include "model/SwitchPrograms.h"
+#include "printout/FDisplayPrint.h"
+#include "text/TextFields.h"
+#include "timeplans/FormGrafik.h"
+#include "widgets/DrawGrid.h"
 #include "app/Wiederherstellung.h"
 #include "common/AppGlobals.h"
 #include "common/MessageHook.h"
@@ -19,12 +35,20 @@
 #include "platform/SettingsLocation.h"
 #include "text/Texts.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QDialog>
 #include <QPushButton>
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QMouseEvent>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -470,4 +494,226 @@ TEST_F(WiederherstellungTest, CopiesOfTheProgramKeepAndRemoveOnlyTheirOwnRecover
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_TRUE(PD[0].umlaufzeit == 63 || PD[0].umlaufzeit == 64) << "the second taken: " << PD[0].umlaufzeit;
     EXPECT_EQ(Wiederherstellung::vorhandene(), QStringList());
+}
+
+namespace {
+
+namespace EO = EditorOpeners;
+
+// The editor as the user opens it, in front and active.
+QWidget* oeffnen(const QString& key)
+{
+    EXPECT_TRUE(EO::open(key)) << key.toStdString();
+    QWidget* w = EO::existingWindow(key);
+    if (!w)
+        return nullptr;
+    w->activateWindow();
+    (void)QTest::qWaitForWindowActive(w, 2000);
+    if (QApplication::activeWindow() != w)
+        QApplication::setActiveWindow(w);
+    EXPECT_EQ(QApplication::activeWindow(), w) << key.toStdString() << " active: " << (QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->objectName()) : "none");
+    return w;
+}
+
+void tippen(QPlainTextEdit* memo, const QString& text)
+{
+    ASSERT_NE(memo, nullptr);
+    memo->setFocus();
+    memo->selectAll();
+    QTest::keyClicks(memo, text);
+}
+
+void zelleTippen(TDrawGrid* grid, int col, int row, Qt::Key taste)
+{
+    ASSERT_NE(grid, nullptr);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(col, row).center());
+    QTest::keyClick(grid, taste);
+}
+
+// Two groups in conflict with intergreens typed by hand, one program with an on-program.
+void grundstand()
+{
+    DefAlles();
+    AGD.ATyp = ATypKSL24;
+    AGD.KSLVersion = 75;
+    AD.phasenzahl = 2;
+    AD.ZwiBer = 0;
+    AD.ProgDa[0] = 1;
+    PD[0].lfnummer = 1;
+    PD[0].umlaufzeit = 60;
+    PutString10(QStringLiteral("K1"), SigGrpStamm[0].Bezeichnung);
+    PutString10(QStringLiteral("K2"), SigGrpStamm[1].Bezeichnung);
+    for (int g = 0; g < 2; ++g) {
+        SigGrpStamm[g].RG = 1;
+        SigGrpStamm[g].Ge = 3;
+        SigGrpStamm[g].MinGr = 5;
+    }
+    GRV[0][0][1] = GRV[0][1][0] = 1;
+    ZWI[0][0][1] = ZWI[0][1][0] = 3;
+    EP_P[0].Dauer = 30;
+    FormHaupt->SetData();
+    FormHaupt->AssembleTreeView();
+    FormHaupt->PutPufferAlles();
+}
+
+constexpr int kMitschriftZeilen = 250;
+
+void schaltprogrammLoeschen()
+{
+    kvtest::ScriptedMessageBoxes boxen;
+    boxen.expectContaining(QStringLiteral("löschen"), MsgBoxAnswer::Ja);
+    boxen.expectContaining(QStringLiteral("0 Sekunden"), MsgBoxAnswer::Ja);
+    QTreeWidgetItem* item = FormHaupt->TreeNode(FormHaupt->iTNEinschaltprogramme);
+    ASSERT_NE(item, nullptr);
+    const QList<QWidget*> offen = kvtest::eintragOeffnen(item);
+    ASSERT_EQ(offen.size(), 1);
+    auto* loeschen = offen.constFirst()->findChild<QAbstractButton*>(QStringLiteral("ButtonClear"));
+    ASSERT_NE(loeschen, nullptr);
+    QTest::mouseClick(loeschen, Qt::LeftButton);
+    EXPECT_EQ(boxen.pending(), 0);
+}
+
+// A green of group 1 from second 10 to 30, drawn with the plan's green tool.
+void planZeichnen()
+{
+    QTreeWidgetItem* signalzeiten = FormHaupt->TreeNode(FormHaupt->iTNSignalzeiten);
+    ASSERT_NE(signalzeiten, nullptr);
+    kvtest::ScriptedMessageBoxes boxen;
+    // An empty plan offers to be worked out from traffic volumes; the user draws it.
+    boxen.expectContaining(QStringLiteral("Verkehrsstärken"), MsgBoxAnswer::Nein);
+    const QList<QWidget*> geoeffnet = kvtest::eintragOeffnen(signalzeiten);
+    ASSERT_EQ(geoeffnet.size(), 1);
+    auto* plan = dynamic_cast<TFormGrafik*>(geoeffnet.constFirst());
+    ASSERT_NE(plan, nullptr);
+    kvtest::fensterAktivieren(plan);
+    plan->werkzeug("SGruen")->click();
+    const TPlanBild& b = plan->einblick().ansicht.Bild;
+    QWidget* bild = &plan->einblick().ansicht.Image;
+    for (const int sekunde : {10, 30}) {
+        const QPoint punkt(b.x0() + sekunde * b.FPpS, 3 * b.FZAbst + b.FDick / 4 + b.FZAbst + 2);
+        // The pointer passes the pixel before its target, as a hand does.
+        for (const QPoint p : {punkt - QPoint(1, 0), punkt}) {
+            QMouseEvent bewegt(QEvent::MouseMove, p, bild->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(bild, &bewegt);
+        }
+        QTest::mousePress(bild, Qt::LeftButton, {}, punkt);
+        QTest::mouseRelease(bild, Qt::LeftButton, {}, punkt);
+    }
+    ASSERT_EQ(PEDIT.gruenbis1[0], 30);
+    ASSERT_EQ(PD[0].gruenbis1[0], 0) << "not taken over yet";
+}
+
+// The switch programs and the timing plan are never open together: the one refuses to open
+// beside the other.
+enum class Arbeit { Schaltprogramm, Plan };
+
+// Work in every kind of editor, none of it taken over: the on-program cleared or a green
+// drawn in the timing plan; two intergreen cells typed into the matrix, a comment and a
+// group's name typed; and a capture recording lines from the printout line.
+void arbeiten(Arbeit arbeit)
+{
+    if (arbeit == Arbeit::Schaltprogramm)
+        ASSERT_NO_FATAL_FAILURE(schaltprogrammLoeschen());
+    else
+        ASSERT_NO_FATAL_FAILURE(planZeichnen());
+
+    QWidget* kommentar = oeffnen(EO::FKommentar);
+    ASSERT_NE(kommentar, nullptr);
+    tippen(kommentar->findChild<QPlainTextEdit*>(), QStringLiteral("Baustelle Nord"));
+
+    if (arbeit == Arbeit::Schaltprogramm) {
+        auto* zwischen = oeffnen(EO::FZwischen);
+        ASSERT_NE(zwischen, nullptr);
+        auto* grid = zwischen->findChild<TDrawGrid*>(QStringLiteral("Grid"));
+        zelleTippen(grid, 2, 1, Qt::Key_5);
+        zelleTippen(grid, 1, 2, Qt::Key_7);
+        ASSERT_EQ(ZWI[0][1][0], 3) << "not taken over yet";
+
+        QWidget* stamm = oeffnen(EO::FStamm);
+        ASSERT_NE(stamm, nullptr);
+        tippen(stamm->findChild<QPlainTextEdit*>(QStringLiteral("MemoBez1")), QStringLiteral("Nord"));
+        ASSERT_EQ(GetString10(SigGrpStamm[0].Bezeichnung).trimmed(), QStringLiteral("K1")) << "not taken over yet";
+    }
+
+    FormHaupt->FDruckIstClick();
+    auto* capture = dynamic_cast<TFormDisplayPrint*>(EO::existingWindow(EO::FDruckIst));
+    ASSERT_TRUE(capture && capture->isVisible());
+    capture->cbDevicetype->setCurrentIndex(1);
+    capture->analyseDataLine(QStringLiteral("        Seite 1"));
+    for (int i = 1; i < kMitschriftZeilen; ++i)
+        capture->analyseDataLine(QString::asprintf(" P1 %03d", i % 90) + QStringLiteral("  R  G"));
+    capture->UpdateDataAsync();
+    ASSERT_EQ(capture->displayDataList()->size(), kMitschriftZeilen);
+}
+
+QByteArray kommentarBytes() { return KommentarBytes(FormKommentar->lines()); }
+
+} // namespace
+
+// A logout while work is open in every kind of editor and a capture records: the next start
+// brings every typed value back, the recording in its window, and a save then writes what
+// "Ja" to each editor's question and a save would have written.
+TEST_F(WiederherstellungTest, ASessionEndKeepsTheWorkOfEveryOpenEditorAndTheRecording)
+{
+    for (const Arbeit arbeit : {Arbeit::Schaltprogramm, Arbeit::Plan}) {
+        SCOPED_TRACE(arbeit == Arbeit::Plan ? "with the timing plan" : "with a switch program");
+        // What "Ja" to each editor's question, then a save, writes.
+        starten();
+        grundstand();
+        ASSERT_NO_FATAL_FAILURE(arbeiten(arbeit));
+        const QString ja = ordner.filePath(QStringLiteral("ja.kvd"));
+        {
+            const auto boxen = TMsgBox::setPresenter([](TMsgBox& box) { return box.startAnswer(); });
+            // The recording is no part of the set, and asks its own questions.
+            EO::existingWindow(EO::FDruckIst)->hide();
+            EXPECT_TRUE(OffeneEingabenVorDemEnde());
+            TMsgBox::setPresenter(boxen);
+        }
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (dynamic_cast<IOffeneEingaben*>(w))
+                EXPECT_FALSE(w->isVisible()) << "taken over: " << qPrintable(w->objectName());
+        ASSERT_EQ(AllesSpeichernMitKommentar(ja, ordner.filePath(QStringLiteral("ja.txt")), kommentarBytes()),
+                  PaarErgebnis::Ganz);
+
+        starten();
+        grundstand();
+        ASSERT_NO_FATAL_FAILURE(arbeiten(arbeit));
+        sitzungsende(SIGTERM);
+        ASSERT_TRUE(QFileInfo::exists(Wiederherstellung::datei()));
+
+        kvtest::ScriptedMessageBoxes boxes;
+        boxes.expectContaining(LoadStr(11972), MsgBoxAnswer::Ja);
+        kvtest::ScriptedDialogs dialogs;
+        fehlerlisteBestaetigen(dialogs);
+        starten();
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_EQ(dialogs.pending(), 0);
+
+        if (arbeit == Arbeit::Schaltprogramm) {
+            EXPECT_EQ(ZWI[0][1][0], 5);
+            EXPECT_EQ(ZWI[0][0][1], 7);
+            EXPECT_NE(EP_P[0].Dauer, 30) << "cleared";
+            EXPECT_EQ(GetString10(SigGrpStamm[0].Bezeichnung).trimmed(), QStringLiteral("Nord"));
+        } else {
+            EXPECT_EQ(PD[0].gruenvon1[0], 10);
+            EXPECT_EQ(PD[0].gruenbis1[0], 30);
+        }
+        EXPECT_EQ(FormKommentar->lines(), QStringList{QStringLiteral("Baustelle Nord")});
+        auto* capture = dynamic_cast<TFormDisplayPrint*>(EO::existingWindow(EO::FDruckIst));
+        ASSERT_NE(capture, nullptr);
+        EXPECT_TRUE(capture->isVisible()) << "the recording is back in its window";
+        capture->UpdateDataAsync();
+        EXPECT_EQ(capture->displayDataList()->size(), kMitschriftZeilen);
+        EXPECT_EQ(capture->cbDevicetype->currentIndex(), 1) << "with its device type";
+        EXPECT_TRUE(dynamic_cast<IOffeneEingaben*>(capture)->EingabenOffen()) << "and still to be saved";
+
+        const QString danach = ordner.filePath(QStringLiteral("danach.kvd"));
+        ASSERT_EQ(AllesSpeichernMitKommentar(danach, ordner.filePath(QStringLiteral("danach.txt")), kommentarBytes()),
+                  PaarErgebnis::Ganz);
+        EXPECT_EQ(inhalt(danach), inhalt(ja)) << "the same bytes as Ja and a save";
+        EXPECT_EQ(inhalt(ordner.filePath(QStringLiteral("danach.txt"))),
+                  inhalt(ordner.filePath(QStringLiteral("ja.txt"))));
+        EXPECT_EQ(gesicherte(), QStringList()) << "taken, so gone";
+        capture->hide();
+    }
 }
