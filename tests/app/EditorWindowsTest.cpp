@@ -1175,3 +1175,76 @@ TEST_F(EditorWindowsTest, ThePlanEditorsToolsNameThemselvesInTheStatusLineWhenRe
     EXPECT_EQ(status->text(), vorher) << "the status line is given back";
     plan->hide();
 }
+
+namespace {
+
+// The group master data with intergreens computed from speeds, so a changed speed would bring
+// the warning that the intergreens are recomputed.
+class StammGeschwindigkeitTest : public EditorWindowsTest {};
+
+} // namespace
+
+// A speed the box refuses keeps the editor open on that box: Tab after "0.9" is refused with
+// the box's range, and OK then, by the mouse or by Enter, tells the same once more and leaves
+// the focus there; no warning about a change comes first, and nothing of the window, the name
+// typed besides included, is stored.
+TEST_F(StammGeschwindigkeitTest, ARefusedSpeedKeepsTheEditorOpenOnItsBox)
+{
+    for (const bool maus : {true, false}) {
+        SCOPED_TRACE(maus ? "OK clicked" : "Enter");
+        AD.ZwiBer = 1;
+        GRV[0][0][1] = GRV[0][1][0] = 1;
+        ZWI[0][0][1] = ZWI[0][1][0] = 4;
+        SigGrpStamm[0].Rv = 4.32f; // 1,2 m/s
+        SigGrpStamm[0].DimkmhRv = 0;
+        FormHaupt->PutPufferAlles();
+        QWidget* w = oeffnen(EO::FStamm);
+        ASSERT_NE(w, nullptr);
+        auto* name = w->findChild<QPlainTextEdit*>(QStringLiteral("MemoBez2"));
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Ost"));
+        QComboBox* rv = w->findChild<QComboBox*>(QStringLiteral("ComboBoxRv1"));
+        QLineEdit* zeile = rv->lineEdit();
+        QTest::mouseClick(zeile, Qt::LeftButton, {}, QPoint(zeile->width() / 2, zeile->height() / 2));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(rv->hasFocus());
+        zeile->selectAll();
+        QTest::keyClicks(zeile, QStringLiteral("0.9"));
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.expectContaining(QStringLiteral("1 bis 99"), Ok);
+            QTest::keyClick(zeile, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(boxes.pending(), 0);
+        }
+        EXPECT_EQ(w->focusWidget(), rv) << "back on the refused box";
+        // Offscreen the window manager hands the activation back only later.
+        if (QApplication::activeWindow() != w)
+            QApplication::setActiveWindow(w);
+        EXPECT_EQ(rv->currentText(), QStringLiteral("0.9")) << "with what was typed";
+        {
+            ScriptedMessageBoxes boxes; // the refusal alone, no warning before it
+            boxes.expectContaining(QStringLiteral("1 bis 99"), Ok);
+            if (maus) {
+                auto* ok = w->findChild<QPushButton*>(QStringLiteral("ButtonOk"));
+                ASSERT_TRUE(ok->isEnabled());
+                QTest::mouseClick(ok, Qt::LeftButton);
+            } else {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }
+            QCoreApplication::processEvents();
+            EXPECT_EQ(boxes.pending(), 0);
+            EXPECT_EQ(boxes.shown().size(), 1u);
+        }
+        EXPECT_TRUE(w->isVisible()) << "the editor stays open";
+        EXPECT_TRUE(rv->hasFocus()) << "on the refused box";
+        EXPECT_EQ(rv->currentText(), QStringLiteral("0.9")) << "with what was typed";
+        EXPECT_FLOAT_EQ(SigGrpStamm[0].Rv, 4.32f);
+        EXPECT_EQ(GetString10(SigGrpStamm[1].Bezeichnung).trimmed(), QStringLiteral("K2")) << "nothing is taken";
+        ScriptedMessageBoxes boxes;
+        boxes.expect(14404, Nein);
+        w->close();
+        w->hide();
+    }
+}
