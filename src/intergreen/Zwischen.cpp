@@ -544,6 +544,12 @@ bool TFormZwischen::GridKeyDown(int key, Qt::KeyboardModifiers modifiers)
         setzeWert(0);
         return true;
     }
+    // Enter confirms the typed value where it was typed: the next digit starts a new one, and
+    // the editor stays open (its OK is a button of its own).
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        NeuSelect = true;
+        return true;
+    }
     return false;
 }
 

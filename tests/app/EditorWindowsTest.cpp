@@ -1248,3 +1248,33 @@ TEST_F(StammGeschwindigkeitTest, ARefusedSpeedKeepsTheEditorOpenOnItsBox)
         w->hide();
     }
 }
+
+// Enter in an intergreen cell confirms the value typed there and keeps the editor: the next
+// digit starts a new value, and nothing is taken over until the editor's OK.
+TEST_F(EditorWindowsTest, EnterInAnIntergreenCellConfirmsTheCellAndKeepsTheEditor)
+{
+    AD.ZwiBer = 0;
+    GRV[0][0][1] = GRV[0][1][0] = 1;
+    FormHaupt->PutPufferAlles();
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::KeyboardModifiers()},
+                                         {Qt::Key_Enter, Qt::KeypadModifier}}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "keypad Enter");
+        auto* zwischen = dynamic_cast<TFormZwischen*>(oeffnen(EO::FZwischen));
+        ASSERT_NE(zwischen, nullptr);
+        auto* grid = zwischen->findChild<TDrawGrid*>(QStringLiteral("Grid"));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(2, 1).center());
+        QTest::keyClick(grid, Qt::Key_5);
+        {
+            ScriptedMessageBoxes boxes; // nothing asked
+            QTest::keyClick(grid, key, modifiers);
+        }
+        EXPECT_TRUE(zwischen->isVisible()) << "Enter closed the editor";
+        QTest::keyClick(grid, Qt::Key_7);
+        EXPECT_EQ(zwischen->wert(0, 1, 0), 7) << "a new value, not 57";
+        EXPECT_EQ(ZWI[0][1][0], 0) << "not taken over";
+        ScriptedMessageBoxes boxes;
+        boxes.expect(14404, Nein);
+        zwischen->close();
+        zwischen->hide();
+    }
+}
