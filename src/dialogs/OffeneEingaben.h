@@ -61,6 +61,9 @@ public:
     // Forgets earlier work, watches every control the window has now and takes their values.
     void beginnen();
     bool bearbeitet() const { return m_bearbeitet; }
+    // The user answered a question of the window that changed its working data (a preset
+    // taken): that is work in the window as much as a key typed there.
+    void durchAntwortBearbeitet() { m_bearbeitet = true; }
     // A value differs from the one shown, or the user worked a control whose value is not read.
     bool geaendert() const;
     // The window compares what this control edits itself: working in it changes nothing here,
