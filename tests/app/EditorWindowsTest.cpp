@@ -5,6 +5,7 @@
 #include "AppFixture.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
+#include "dialogs/ModalRunner.h"
 #include "support/ScriptedMessageBoxes.h"
 
 #include "app/HauptLifecycle.h"
@@ -41,6 +42,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QAbstractButton>
+#include <QDialog>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
@@ -1277,4 +1279,34 @@ TEST_F(EditorWindowsTest, EnterInAnIntergreenCellConfirmsTheCellAndKeepsTheEdito
         zwischen->close();
         zwischen->hide();
     }
+}
+
+// A box asked by the code a click in a modal dialog starts, while the dialog stays open,
+// belongs to that dialog, whichever window the window manager has made active meanwhile:
+// answered, the user is back in the dialog.
+TEST_F(EditorWindowsTest, ABoxAskedFromAModalDialogThatStaysOpenBelongsToTheDialog)
+{
+    QDialog dialog;
+    dialog.setObjectName(QStringLiteral("Liste"));
+    dialog.setModal(true);
+    auto* knopf = new QPushButton(QStringLiteral("Prüfen"), &dialog);
+    QObject::connect(knopf, &QPushButton::clicked, &dialog,
+                     [] { TMsgBox::ShowMessageBox(QStringLiteral("Weiter prüfen ?"), QStringLiteral("Prüfen"), MbYesNo); });
+    QPointer<QWidget> besitzer;
+    ScriptedMessageBoxes boxes;
+    boxes.expectText(QStringLiteral("Weiter prüfen ?"), Nein);
+    boxes.setInspector([&besitzer](TMsgBox& box) { besitzer = box.parentWidget(); });
+    kvtest::ScriptedDialogs dialoge;
+    dialoge.expect(QStringLiteral("Liste"), [knopf](QDialog& d) {
+        // The main window is activated meanwhile, as a window manager may do.
+        QApplication::setActiveWindow(FormHaupt);
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible()) << "the dialog stays open";
+        d.reject();
+    });
+    ModalRunner::run(dialog);
+    EXPECT_EQ(dialoge.pending(), 0);
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(besitzer, &dialog) << "the box belongs to "
+                                 << (besitzer ? qPrintable(besitzer->objectName()) : "nobody");
 }
