@@ -1310,3 +1310,58 @@ TEST_F(EditorWindowsTest, ABoxAskedFromAModalDialogThatStaysOpenBelongsToTheDial
     EXPECT_EQ(besitzer, &dialog) << "the box belongs to "
                                  << (besitzer ? qPrintable(besitzer->objectName()) : "nobody");
 }
+
+// The intergreen cells keep their rolling entry (1, 12, 23), but what they cannot take is said
+// where it is typed: a character that is no digit is refused with the cell's range and leaves
+// the value, and a roll that would leave 0 s between two groups in conflict is refused. A 0
+// typed as a new value, or a roll to 0 s between groups without conflict, is taken.
+TEST_F(EditorWindowsTest, TheIntergreenCellsSayWhatTheyCannotTake)
+{
+    AD.ZwiBer = 0;
+    const bool dreistellig = M7P();
+    const QString bereich = QStringLiteral("Eingabe muß 0 bis ") + QString::number(dreistellig ? 999 : 99);
+    const QString nullFeindlich = LoadStr(15302);
+    const struct {
+        const char* name;
+        bool feindlich;
+        int32_t vorher;
+        const char* getippt;
+        QStringList meldungen;
+        int32_t zweistellig;
+        int32_t dreistelligGespeichert;
+    } faelle[] = {
+        {"a comma", true, 5, "4,5", {bereich}, 45, 45},
+        {"a point", true, 5, "3.5", {bereich}, 35, 35},
+        {"a letter", false, 5, "a", {bereich}, 5, 5},
+        {"rolled to 0 s in conflict", true, 5, "100", dreistellig ? QStringList() : QStringList{nullFeindlich}, 10, 100},
+        {"rolled further to 0 s in conflict", true, 5, "1000",
+         dreistellig ? QStringList{nullFeindlich} : QStringList{nullFeindlich, nullFeindlich}, 10, 100},
+        {"0 typed anew in conflict", true, 5, "0", {}, ZwiNullSekunden, ZwiNullSekunden},
+        {"rolled to 0 s without conflict", false, 5, "1000", {}, ZwiNullSekunden, ZwiNullSekunden},
+        {"digits only", true, 5, "123", {}, 23, 123},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::memset(GRV, 0, sizeof GRV);
+        GRV[0][0][1] = GRV[0][1][0] = f.feindlich ? 1 : 0;
+        ZWI[0][0][1] = ZWI[0][1][0] = f.vorher;
+        FormHaupt->PutPufferAlles();
+        auto* zwischen = dynamic_cast<TFormZwischen*>(oeffnen(EO::FZwischen));
+        ASSERT_NE(zwischen, nullptr);
+        auto* grid = zwischen->findChild<TDrawGrid*>(QStringLiteral("Grid"));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(2, 1).center());
+        {
+            ScriptedMessageBoxes boxes;
+            for (const QString& m : f.meldungen)
+                boxes.expectContaining(m, Ok);
+            QTest::keyClicks(grid, QString::fromLatin1(f.getippt));
+            EXPECT_EQ(boxes.pending(), 0);
+        }
+        EXPECT_EQ(zwischen->wert(0, 1, 0), dreistellig ? f.dreistelligGespeichert : f.zweistellig);
+        ScriptedMessageBoxes boxes;
+        if (zwischen->EingabenOffen())
+            boxes.expect(14404, Nein);
+        zwischen->close();
+        zwischen->hide();
+    }
+}
