@@ -223,6 +223,9 @@ void TFormHaupt::DatenLadenBeimStart(const QString& file)
                                 MbIconError);
         return;
     }
+    // A recovered set is a change: the user saves it or lets it go before the file replaces it.
+    if (AndersAlles() && !HauptLifecycle::aenderungenVersorgt(*this))
+        return;
     DatenLaden(file);
 }
 

@@ -106,13 +106,17 @@ void TFormHaupt::FormShowInit()
 
     // Once the window is on the screen, so the box comes in front of it.
     QMetaObject::invokeMethod(this, [] { LanguageChoice::checkAtStart(); }, Qt::QueuedConnection);
-    // Work a logout or a shutdown ended is offered before anything else is loaded; from now
-    // on such an end keeps it.
-    QMetaObject::invokeMethod(this, [this] { Wiederherstellung::anbieten(*this); }, Qt::QueuedConnection);
+    // Work a logout or a shutdown ended is offered before anything else is loaded, alone: the
+    // file the program was started with (a double-click in the file manager) is loaded only
+    // once it is answered, as "Daten laden" loads it, in front of the window that then shows
+    // the new data set. From now on such an end keeps the work.
     Wiederherstellung::beimSitzungsendeSichern(*this);
-    // The file the program was started with (a double-click in the file manager) is loaded
-    // as "Daten laden" loads it, in front of the window that now shows the new data set.
-    if (!m_startDatei.isEmpty())
-        QMetaObject::invokeMethod(this, [this] { DatenLadenBeimStart(std::exchange(m_startDatei, QString())); },
-                                  Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            Wiederherstellung::anbieten(*this);
+            if (!m_startDatei.isEmpty() && !Wiederherstellung::sitzungEndet())
+                DatenLadenBeimStart(std::exchange(m_startDatei, QString()));
+        },
+        Qt::QueuedConnection);
 }

@@ -382,6 +382,15 @@ void TMsgBox::showEvent(QShowEvent* event)
         b->setFocus(Qt::OtherFocusReason);
 }
 
+int TMsgBox::startAnswer()
+{
+    QPushButton* start = startButton();
+    if (!start)
+        return -1;
+    start->click();
+    return result();
+}
+
 QPushButton* TMsgBox::startButton() const
 {
     // The shown buttons from left to right.

@@ -63,6 +63,8 @@ public:
     QString messageText() const;
     int flags() const { return m_flags; }
     int maxMessageBoxWidth() const { return cMaxMessageBoxWidth; }
+    // The answer of the button the box starts on, as if pressed: Enter's answer.
+    int startAnswer();
     // The button with this result among the shown ones; null when none shows it.
     QPushButton* buttonFor(int result) const;
 

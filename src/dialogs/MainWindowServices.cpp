@@ -1,6 +1,7 @@
 #include "MainWindowServices.h"
 
 #include "WindowSystemOwner.h"
+#include "dialogs/FMessageBox.h"
 
 #include "text/Texts.h"
 #include "widgets/DisplayScaling.h"
@@ -50,8 +51,10 @@ protected:
         while (o && !o->isWidgetType())
             o = o->parent();
         QWidget* w = o ? static_cast<QWidget*>(o)->window() : nullptr;
-        // Answering a box or a dialog goes back to the code of the window that asked.
-        if (w && w->isModal())
+        // Answering a box goes back to the code of the window that asked it. A modal dialog
+        // that stays open is a window of its own: the code its controls start asks for it,
+        // and a dialog that closes hands back to its caller through the modal runner.
+        if (qobject_cast<TMsgBox*>(w))
             return false;
         window = w;
         return false;

@@ -3,6 +3,8 @@
 #include "common/InputChecks.h"
 #include "common/MessageHook.h"
 #include "dialogs/EditorOpeners.h"
+#include "dialogs/FMessageBox.h"
+#include "dialogs/ModalRunner.h"
 #include "widgets/UpDown.h"
 
 #include <QAbstractButton>
@@ -246,17 +248,52 @@ bool TEingabeMerker::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-bool OffeneEingabenVorDemEnde()
+namespace {
+
+// The open windows that may hold edits, one after the other in a fixed order, whatever order
+// the toolkit keeps them in.
+std::vector<QPointer<QWidget>> offeneFenster()
 {
     std::vector<QPointer<QWidget>> fenster;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->isVisible() && dynamic_cast<IOffeneEingaben*>(w))
             fenster.emplace_back(w);
     }
-    // One after the other in a fixed order, whatever order the toolkit keeps them in.
     std::sort(fenster.begin(), fenster.end(),
               [](const QPointer<QWidget>& a, const QPointer<QWidget>& b) { return a->objectName() < b->objectName(); });
-    for (const QPointer<QWidget>& w : fenster) {
+    return fenster;
+}
+
+} // namespace
+
+std::vector<IOffeneEingaben::EigeneArbeit> OffeneEingabenBeimSitzungsende()
+{
+    const TMsgBox::Presenter boxen = TMsgBox::setPresenter([](TMsgBox& box) { return box.startAnswer(); });
+    const ModalRunner::Runner dialoge = ModalRunner::install([](QDialog&) { return int(QDialog::Rejected); });
+    std::vector<IOffeneEingaben::EigeneArbeit> eigene;
+    for (const QPointer<QWidget>& w : offeneFenster()) {
+        auto* offen = dynamic_cast<IOffeneEingaben*>(w.data());
+        if (!w || !w->isVisible() || !offen->EingabenOffen())
+            continue;
+        if (std::optional<IOffeneEingaben::EigeneArbeit> arbeit = offen->EigeneArbeitSichern()) {
+            eigene.push_back(std::move(*arbeit));
+            continue;
+        }
+        // A window that asks its own questions about work of its own (a file of its own) has
+        // none to give here; its close would wait for a file dialog.
+        if (offen->FragtSelbst())
+            continue;
+        const UebernehmenBeantwortet beantwortet(true);
+        w->close();
+    }
+    ModalRunner::install(dialoge);
+    TMsgBox::setPresenter(boxen);
+    return eigene;
+}
+
+bool OffeneEingabenVorDemEnde()
+{
+    for (const QPointer<QWidget>& w : offeneFenster()) {
         IOffeneEingaben* offen = dynamic_cast<IOffeneEingaben*>(w.data());
         if (!w || !w->isVisible() || !offen->EingabenOffen())
             continue;

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <iterator>
 #include <tuple>
 #include <type_traits>
@@ -32,6 +33,18 @@ public:
     // Its close asks a question of its own (with "Abbrechen", which keeps it open), so the
     // program's end only brings it to the front and closes it.
     virtual bool FragtSelbst() const { return false; }
+
+    // Work of the window's own that is no part of the data set (a recording): the key its
+    // window is opened by, and the bytes that give the work back.
+    struct EigeneArbeit {
+        QString schluessel;
+        QByteArray bytes;
+    };
+    // At a session end nobody answers the window's question: a window whose work is no part
+    // of the data set gives it here; any other takes its edits over as "Ja" would.
+    virtual std::optional<EigeneArbeit> EigeneArbeitSichern() { return std::nullopt; }
+    // The next start gives back what the window gave, once the window is open.
+    virtual void EigeneArbeitZurueck(const QByteArray& bytes) { (void)bytes; }
 };
 
 // Notes whether the user worked in a window since it was last shown: typed into one of its
@@ -48,6 +61,9 @@ public:
     // Forgets earlier work, watches every control the window has now and takes their values.
     void beginnen();
     bool bearbeitet() const { return m_bearbeitet; }
+    // The user answered a question of the window that changed its working data (a preset
+    // taken): that is work in the window as much as a key typed there.
+    void durchAntwortBearbeitet() { m_bearbeitet = true; }
     // A value differs from the one shown, or the user worked a control whose value is not read.
     bool geaendert() const;
     // The window compares what this control edits itself: working in it changes nothing here,
@@ -127,3 +143,10 @@ QByteArray datenBytes(const T&... values)
 // close does. False when the user chose "Abbrechen", or a window stayed open because its
 // data did not pass its checks: the program then stays open.
 bool OffeneEingabenVorDemEnde();
+
+// A session end (a logout or a shutdown) ends the program and nobody answers: every open
+// window of the same registry keeps its edits as "Ja" to its question would, each box its
+// take-over asks answered by the button it starts on and each dialog cancelled, and gives the
+// work of its own that is no part of the data set. A window whose take-over is refused keeps
+// its edits where they are.
+std::vector<IOffeneEingaben::EigeneArbeit> OffeneEingabenBeimSitzungsende();

@@ -396,6 +396,7 @@ void TFormStamm::FormShow()
     }
     Karte = 0;
     EinErr = false;
+    m_abgelehnt = nullptr;
     SetData();
     if (MemoBez[0]->isEnabled())
         MemoBez[0]->setFocus();
@@ -734,16 +735,23 @@ void TFormStamm::SpeedExit(bool einfahren, int row)
 
 bool TFormStamm::speedTake(bool einfahren, int row)
 {
+    QComboBox* box = einfahren ? ComboBoxEv[row] : ComboBoxRv[row];
     const bool gut = speedCheckAloud(einfahren, row);
     if (!gut) {
         EinErr = false;
+        m_abgelehnt = box;
     } else {
+        if (m_abgelehnt == box)
+            m_abgelehnt = nullptr;
         Gruppe = indexOf(row) + 1;
         speedStore(einfahren, row);
         {
             // The field the user went to is shown anew with the rest: it stays entered.
             const KeepEntrySelection gewaehlt(this);
+            const QString abgelehnt = m_abgelehnt ? m_abgelehnt->currentText() : QString();
             SetData();
+            if (m_abgelehnt)
+                m_abgelehnt->setEditText(abgelehnt);
         }
         if (!einfahren)
             CheckStrassenbahnTue();
@@ -856,6 +864,8 @@ bool TFormStamm::TabSChanging()
 void TFormStamm::TabSChange()
 {
     Karte = TabS->currentIndex();
+    // The boxes show other groups now.
+    m_abgelehnt = nullptr;
     SetData();
     SelectAllMemos(this);
     if (MemoBez[0]->isEnabled())
@@ -957,10 +967,16 @@ void TFormStamm::ButtonOkClick()
     const int aktive = std::clamp(int(AD.phasenzahl), 0, 32);
     const bool zwiDa = TestZWIDa(0, 32);
     // OK by a key leaves the speed box it was typed into only now: its speed counts, or
-    // its fault is told and nothing is stored.
+    // its fault is told and nothing is stored. A speed refused before, which the box still
+    // shows, is told again, with the focus on its box: nothing of the window is stored
+    // while one of its entries is refused.
     for (int r = 0; r < kZeilen; ++r) {
+        if (indexOf(r) >= aktive)
+            continue;
         for (const bool einfahren : {false, true}) {
-            if ((einfahren ? ComboBoxEv[r] : ComboBoxRv[r])->hasFocus() && !speedTake(einfahren, r))
+            QComboBox* box = einfahren ? ComboBoxEv[r] : ComboBoxRv[r];
+            const bool abgelehnt = box->isEnabled() && TIn(box->currentText(), speedMin(r), kSpeedMax, false) != 0;
+            if ((box->hasFocus() || abgelehnt) && !speedTake(einfahren, r))
                 return;
         }
     }

@@ -145,6 +145,9 @@ private:
     bool EinErr = false;
     // The field whose check set EinErr: a refused close names it.
     QPointer<QWidget> m_fehlerFeld;
+    // The speed box whose entry was refused and still shows it: shown anew with the rest, it
+    // keeps what was typed until the user corrects it.
+    QComboBox* m_abgelehnt = nullptr;
     bool SignalgruppentypVeraendert = false;
     float TInkmh = 0;
     bool TInDimkmh = true;

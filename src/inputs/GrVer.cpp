@@ -156,6 +156,13 @@ void TFormGrVer::buildForm()
     ButtonOk = button("ButtonOk", QStringLiteral("Ok"), &TFormGrVer::ButtonOkClick);
     for (QPushButton* b : {ButtonClear, ButtonAbbruch, ButtonKopier, ButtonOk})
         row->addWidget(b);
+    // In the interlocks Löschen and Kopieren change the matrices the window compares itself:
+    // one answered "Nein" or cancelled changes nothing. The editors built on this window
+    // compare no data of their own.
+    if (istVerriegelung()) {
+        eingaben().selbstVerglichen(ButtonClear);
+        eingaben().selbstVerglichen(ButtonKopier);
+    }
     layout->addWidget(Panel1);
     passeAnBildschirm();
 }

@@ -508,6 +508,14 @@ bool TFormZwischen::GridKeyPress(QChar key)
         const int32_t alt = TempZWI[PWahl][Grid->col() - 1][Grid->row() - 1];
         const int32_t d = key.digitValue();
         int32_t neu = M7P() ? Input3(d, alt, NeuSelect) : Input2(d, alt, NeuSelect);
+        // A roll that pushes the digits of an intergreen out and leaves 0 s between two
+        // groups in conflict would take their protection away unseen: it is refused, and the
+        // cell keeps its value. A 0 typed as a new value is the user's word.
+        if (neu == 0 && !NeuSelect && alt != 0 && alt != ZwiNullSekunden
+            && GRV[PWahl][Grid->col() - 1][Grid->row() - 1] != 0) {
+            MessageHook::show(15302, 1004, MbIconError);
+            return true;
+        }
         NeuSelect = false;
         setzeWert(neu == 0 ? ZwiNullSekunden : neu);
         return true;
@@ -518,6 +526,16 @@ bool TFormZwischen::GridKeyPress(QChar key)
             dialog->ShowModal();
             return true;
         }
+    }
+    // A character a cell cannot take ("4,5", "3.5", a letter) is refused where it is typed,
+    // with the cell's range, so the seconds it leaves are no surprise.
+    if (key.isPrint() && !key.isSpace() && key != u'\\') {
+        if (Grid->col() != Grid->row() && darfTippen())
+            MessageHook::show(StringTools::substResourceString(14400, QStringLiteral("{1}"), QStringLiteral("0"),
+                                                               QStringLiteral("{2}"), M7P() ? QStringLiteral("999")
+                                                                                            : QStringLiteral("99")),
+                              LoadStr(1004), MbIconError);
+        return true;
     }
     return false;
 }
@@ -542,6 +560,12 @@ bool TFormZwischen::GridKeyDown(int key, Qt::KeyboardModifiers modifiers)
     }
     if (key == Qt::Key_Delete && !ButtonClear->isHidden()) {
         setzeWert(0);
+        return true;
+    }
+    // Enter confirms the typed value where it was typed: the next digit starts a new one, and
+    // the editor stays open (its OK is a button of its own).
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        NeuSelect = true;
         return true;
     }
     return false;

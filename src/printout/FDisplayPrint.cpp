@@ -775,8 +775,7 @@ bool TFormDisplayPrint::saveData()
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     const DisplayDataList& list = *m_pDisplayDataList;
-    const auto end = m_pStopLine ? std::find(list.cbegin(), list.cend(), m_pStopLine) : list.cend();
-    bool ok = m_pDisplayDataList->writeIntoStream(&buffer, end);
+    bool ok = mitschriftSchreiben(&buffer);
     QString grund;
     ok = ok && WholeFile::save(name, buffer.data(), &grund);
     if (!ok)
@@ -786,6 +785,44 @@ bool TFormDisplayPrint::saveData()
     else
         m_gesicherteZeilen = std::size_t(list.size());
     return ok;
+}
+
+bool TFormDisplayPrint::mitschriftSchreiben(QIODevice* out) const
+{
+    const DisplayDataList& list = *m_pDisplayDataList;
+    const auto end = m_pStopLine ? std::find(list.cbegin(), list.cend(), m_pStopLine) : list.cend();
+    return m_pDisplayDataList->writeIntoStream(out, end);
+}
+
+std::optional<IOffeneEingaben::EigeneArbeit> TFormDisplayPrint::EigeneArbeitSichern()
+{
+    TSettings::getInstance()->WriteInteger(QStringLiteral("DP_Devicetype"), std::max(0, cbDevicetype->currentIndex()));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!mitschriftSchreiben(&buffer))
+        return std::nullopt;
+    return EigeneArbeit{entryKey(), buffer.data()};
+}
+
+void TFormDisplayPrint::EigeneArbeitZurueck(const QByteArray& bytes)
+{
+    Reset();
+    mitschriftEinlesen(bytes);
+    // Kept, not saved: the end asks for it again.
+    m_gesicherteZeilen = 0;
+}
+
+void TFormDisplayPrint::mitschriftEinlesen(const QByteArray& bytes)
+{
+    QString text = CodePage1252::toUnicode(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    QStringList lines = text.split(u'\n');
+    // A last line end gives no further line.
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    for (const QString& line : std::as_const(lines))
+        analyseDataLine(line);
 }
 
 // ---- Live analysis ----
@@ -870,15 +907,7 @@ void TFormDisplayPrint::ButtonLoadMitschriftClick()
     QByteArray bytes;
     if (!WholeFile::read(name, MyEncoding::MaxFileBytes, bytes))
         return;
-    QString text = CodePage1252::toUnicode(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    QStringList lines = text.split(u'\n');
-    // A last line end gives no further line.
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
-    for (const QString& line : std::as_const(lines))
-        analyseDataLine(line);
+    mitschriftEinlesen(bytes);
 }
 
 // ---- Showing and closing ----

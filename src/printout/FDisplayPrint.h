@@ -127,6 +127,9 @@ protected:
     // asks its own questions (the save dialog, then whether to discard it).
     bool EingabenOffen() override;
     bool FragtSelbst() const override { return true; }
+    // At a session end the recording is kept as its save writes it, with the device type.
+    std::optional<EigeneArbeit> EigeneArbeitSichern() override;
+    void EigeneArbeitZurueck(const QByteArray& bytes) override;
     void FormCloseQuery(bool& CanClose) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -146,6 +149,10 @@ private:
     bool recognisedLines() const;
     // The recording stays but is not saved: whether the user lets it go.
     bool discardUnsaved();
+    // The printout as a save writes it: up to the line that stopped the capture.
+    bool mitschriftSchreiben(QIODevice* out) const;
+    // Lines of a transcript queued as if received.
+    void mitschriftEinlesen(const QByteArray& bytes);
 
     std::unique_ptr<RichEditSink> m_sink;
     std::unique_ptr<DisplayDataList> m_pDisplayDataList;

@@ -477,6 +477,25 @@ bool TFormDisplayPrintOutput::LoadData()
     return true;
 }
 
+std::optional<IOffeneEingaben::EigeneArbeit> TFormDisplayPrintOutput::EigeneArbeitSichern()
+{
+    if (!m_dataList)
+        return std::nullopt;
+    return EigeneArbeit{entryKey(), m_dataList->join(u'\n').toUtf8()};
+}
+
+void TFormDisplayPrintOutput::EigeneArbeitZurueck(const QByteArray& bytes)
+{
+    Reset();
+    if (!m_dataList)
+        m_dataList = std::make_unique<QStringList>();
+    *m_dataList = QString::fromUtf8(bytes).split(u'\n');
+    RichEditData->setPlainText(m_dataList->join(u'\n') + u'\n');
+    // Kept, not saved: the end asks for it again.
+    SetModified(true);
+    UpdateButtons();
+}
+
 void TFormDisplayPrintOutput::SpeedButtonNeuClick()
 {
     if (SaveData(false, true) != MsgBoxAnswer::Abbrechen)

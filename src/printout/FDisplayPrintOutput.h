@@ -110,6 +110,9 @@ protected:
     // close asks its own question of saving them.
     bool EingabenOffen() override { return m_bModified && m_dataList && !m_dataList->isEmpty(); }
     bool FragtSelbst() const override { return true; }
+    // At a session end the lines are kept, one to a line, as the window holds them.
+    std::optional<EigeneArbeit> EigeneArbeitSichern() override;
+    void EigeneArbeitZurueck(const QByteArray& bytes) override;
     void FormCloseQuery(bool& CanClose) override;
     void resizeEvent(QResizeEvent* event) override;
 

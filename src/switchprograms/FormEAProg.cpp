@@ -479,7 +479,7 @@ void TFormEAProg::MP1Click(int index)
     AlleFunktionenAus();
     Satz.EditNachProg(Satz.PWahl);
     Satz.PWahl = index;
-    Pruefung.TestDauer0(Satz, false);
+    DauerFragen(false);
     ShowProg();
 }
 
@@ -824,10 +824,20 @@ void TFormEAProg::TimerRefreshTimer()
     Bild.Ausgeben = false;
 }
 
+bool TFormEAProg::DauerFragen(bool Anfang)
+{
+    const int32_t vorher = Satz.EAP_B[Satz.PWahl].Dauer;
+    const bool weiter = Pruefung.TestDauer0(Satz, Anfang);
+    // A duration preset by the user's "Ja" is a change the close asks about like any other.
+    if (Satz.EAP_B[Satz.PWahl].Dauer != vorher)
+        eingaben().durchAntwortBearbeitet();
+    return weiter;
+}
+
 void TFormEAProg::TimerDauer0Timer()
 {
     TimerDauer0->stop();
-    if (!Pruefung.TestDauer0(Satz, true)) {
+    if (!DauerFragen(true)) {
         OkAb = true;
         close();
         return;
@@ -839,7 +849,7 @@ void TFormEAProg::TimerDauer0Timer()
 void TFormEAProg::TestDauer0(bool Anfang)
 {
     TimerDauer0->stop();
-    if (!Pruefung.TestDauer0(Satz, Anfang))
+    if (!DauerFragen(Anfang))
         return;
     if (Anfang) {
         Bild.FLLS = Satz.EAP_EDIT.Dauer;

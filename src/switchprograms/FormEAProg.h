@@ -206,6 +206,8 @@ private:
     void male(Paint paint);
     void geometrie();
     void TestDauer0(bool Anfang);
+    // The duration question of a program of 0 s; false when it was cancelled.
+    bool DauerFragen(bool Anfang);
     EAP_TYP* datensatz();
     void FormClose();
     // Mouse editing.

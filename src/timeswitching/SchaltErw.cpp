@@ -272,8 +272,38 @@ void TFormSchaltErw::ButtonAbbruchClick()
     closeForm();
 }
 
+bool TFormSchaltErw::GridWochentagKeyPress(const QKeyEvent& key)
+{
+    const int row = GridWochentag->row();
+    if (row < 1 || Fehler != 0)
+        return false;
+    if (key.key() == Qt::Key_Delete || key.key() == Qt::Key_Backspace) {
+        WoZeile = row;
+        PM2_ClearClick();
+        return true;
+    }
+    const QString text = key.text();
+    if (text.size() != 1 || !text.at(0).isDigit() || text.at(0).unicode() >= 0x80)
+        return false;
+    // The plans are numbered 1 to 10 on the menu; 0 is the tenth, as on the keyboard's row.
+    const int d = text.at(0).digitValue();
+    const int plan = d == 0 ? kPlaene : d;
+    PlanDaNeu();
+    if (plan > kPlaene || !PlanDa[plan - 1]) {
+        TMsgBox::ShowMessageBox(StringTools::substResourceString(15301, QStringLiteral("{1}"), QString::number(plan)),
+                                windowTitle(), MbOk | MbIconError);
+        return true;
+    }
+    WoZeile = row;
+    PM2_PlanClick(plan - 1);
+    return true;
+}
+
 bool TFormSchaltErw::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == GridWochentag && event->type() == QEvent::KeyPress
+        && GridWochentagKeyPress(*static_cast<QKeyEvent*>(event)))
+        return true;
     if (watched == TimePicker && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -19,6 +19,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QKeyEvent;
 class QMenu;
 class QPainter;
 class QPushButton;
@@ -69,6 +70,9 @@ protected:
     void FormShow() override;
     void FormCloseQuery(bool& CanClose) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A plan's number typed into a weekday's row chooses that plan, Delete clears it, as the
+    // row's menu does; a plan not set up is refused.
+    bool GridWochentagKeyPress(const QKeyEvent& key);
 
 private:
     void GridPlanDrawCell(QPainter& p, int col, int row, const QRect& rect);

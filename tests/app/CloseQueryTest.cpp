@@ -15,6 +15,8 @@
 #include "dialogs/FMessageBox.h"
 #include "dialogs/ModalRunner.h"
 #include "dialogs/OffeneEingaben.h"
+#include "app/Wiederherstellung.h"
+#include "model/DataFile.h"
 #include "model/ControllerTypes.h"
 #include "model/DataSet.h"
 #include "model/Database.h"
@@ -42,6 +44,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -51,6 +54,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -71,6 +75,12 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(starten());
+    }
+    // The program started anew on the same data set.
+    void starten()
+    {
+        forms.reset();
         ASSERT_NO_FATAL_FAILURE(showProgram(forms));
         DefAlles();
         AGD.ATyp = ATypKSL24;
@@ -761,3 +771,76 @@ TEST_F(CloseQueryTest, EveryWindowOfTheTreeOwnsTheBoxesItsCodeAsks)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray gespeichert(const QString& datei)
+{
+    EXPECT_TRUE(AllesSpeichern(datei));
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A logout ends the program while a window holds a change not yet taken over: what the end
+// keeps is the data set that "Ja" to the window's close question gives, for every window,
+// each box the taking over asks answered by the button it starts on.
+TEST_F(CloseQueryTest, ASessionEndKeepsEveryWindowsChangeAsJaToItsQuestionWould)
+{
+    int beendet = 0;
+    const auto vorher = Wiederherstellung::setBeenden([&beendet] { ++beendet; });
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    std::size_t verglichen = 0;
+    QStringList abgelehnt;
+    for (const Fenster& f : fenster()) {
+        SCOPED_TRACE(f.name);
+        QByteArray erwartet;
+        QByteArray gesichert;
+        for (const bool signal : {false, true}) {
+            ASSERT_NO_FATAL_FAILURE(starten());
+            QWidget* w = oeffnen(f.knoten);
+            ASSERT_NE(w, nullptr);
+            {
+                ScriptedMessageBoxes boxen;
+                kvtest::ScriptedDialogs dialoge;
+                f.aendern(w, boxen, dialoge);
+                EXPECT_EQ(boxen.pending(), 0);
+                EXPECT_EQ(dialoge.pending(), 0);
+            }
+            auto* offen = dynamic_cast<IOffeneEingaben*>(w);
+            ASSERT_TRUE(offen && offen->EingabenOffen());
+            if (!signal) {
+                const auto boxen = TMsgBox::setPresenter([](TMsgBox& box) { return box.startAnswer(); });
+                const auto dialoge = ModalRunner::install([](QDialog&) { return int(QDialog::Rejected); });
+                // A take-over its window refuses (data of the window that do not pass its
+                // checks) keeps the window open at a normal end; the session end then keeps
+                // the set as it stands.
+                if (!OffeneEingabenVorDemEnde())
+                    abgelehnt << QString::fromUtf8(f.name);
+                TMsgBox::setPresenter(boxen);
+                ModalRunner::install(dialoge);
+                erwartet = gespeichert(ordner.filePath(QStringLiteral("ja.kvd")));
+                continue;
+            }
+            const int vorDemEnde = beendet;
+            std::raise(SIGTERM);
+            for (int i = 0; i < 100 && beendet == vorDemEnde; ++i)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            ASSERT_EQ(beendet, vorDemEnde + 1);
+            QFile datei(Wiederherstellung::datei());
+            gesichert = datei.open(QIODevice::ReadOnly) ? datei.readAll()
+                                                        : gespeichert(ordner.filePath(QStringLiteral("ende.kvd")));
+            Wiederherstellung::entfernen();
+        }
+        EXPECT_EQ(gesichert, erwartet) << "the change is kept as Ja would take it over";
+        ++verglichen;
+    }
+    Wiederherstellung::setBeenden(vorher);
+    EXPECT_EQ(verglichen, fenster().size());
+    // The head without a name in this set: its window refuses every take-over.
+    EXPECT_EQ(abgelehnt, QStringList{QStringLiteral("Signalgeberausstattung")});
+    std::cout << "[ session end ] " << verglichen << " windows kept as Ja would, refused: "
+              << qPrintable(abgelehnt.join(u',')) << std::endl;
+}

@@ -5,6 +5,7 @@
 #include "AppFixture.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
+#include "dialogs/ModalRunner.h"
 #include "support/ScriptedMessageBoxes.h"
 
 #include "app/HauptLifecycle.h"
@@ -41,6 +42,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QAbstractButton>
+#include <QDialog>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
@@ -1174,4 +1176,192 @@ TEST_F(EditorWindowsTest, ThePlanEditorsToolsNameThemselvesInTheStatusLineWhenRe
     bild->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(status->text(), vorher) << "the status line is given back";
     plan->hide();
+}
+
+namespace {
+
+// The group master data with intergreens computed from speeds, so a changed speed would bring
+// the warning that the intergreens are recomputed.
+class StammGeschwindigkeitTest : public EditorWindowsTest {};
+
+} // namespace
+
+// A speed the box refuses keeps the editor open on that box: Tab after "0.9" is refused with
+// the box's range, and OK then, by the mouse or by Enter, tells the same once more and leaves
+// the focus there; no warning about a change comes first, and nothing of the window, the name
+// typed besides included, is stored.
+TEST_F(StammGeschwindigkeitTest, ARefusedSpeedKeepsTheEditorOpenOnItsBox)
+{
+    for (const bool maus : {true, false}) {
+        SCOPED_TRACE(maus ? "OK clicked" : "Enter");
+        AD.ZwiBer = 1;
+        GRV[0][0][1] = GRV[0][1][0] = 1;
+        ZWI[0][0][1] = ZWI[0][1][0] = 4;
+        SigGrpStamm[0].Rv = 4.32f; // 1,2 m/s
+        SigGrpStamm[0].DimkmhRv = 0;
+        FormHaupt->PutPufferAlles();
+        QWidget* w = oeffnen(EO::FStamm);
+        ASSERT_NE(w, nullptr);
+        auto* name = w->findChild<QPlainTextEdit*>(QStringLiteral("MemoBez2"));
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Ost"));
+        QComboBox* rv = w->findChild<QComboBox*>(QStringLiteral("ComboBoxRv1"));
+        QLineEdit* zeile = rv->lineEdit();
+        QTest::mouseClick(zeile, Qt::LeftButton, {}, QPoint(zeile->width() / 2, zeile->height() / 2));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(rv->hasFocus());
+        zeile->selectAll();
+        QTest::keyClicks(zeile, QStringLiteral("0.9"));
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.expectContaining(QStringLiteral("1 bis 99"), Ok);
+            QTest::keyClick(zeile, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(boxes.pending(), 0);
+        }
+        EXPECT_EQ(w->focusWidget(), rv) << "back on the refused box";
+        // Offscreen the window manager hands the activation back only later.
+        if (QApplication::activeWindow() != w)
+            QApplication::setActiveWindow(w);
+        EXPECT_EQ(rv->currentText(), QStringLiteral("0.9")) << "with what was typed";
+        {
+            ScriptedMessageBoxes boxes; // the refusal alone, no warning before it
+            boxes.expectContaining(QStringLiteral("1 bis 99"), Ok);
+            if (maus) {
+                auto* ok = w->findChild<QPushButton*>(QStringLiteral("ButtonOk"));
+                ASSERT_TRUE(ok->isEnabled());
+                QTest::mouseClick(ok, Qt::LeftButton);
+            } else {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }
+            QCoreApplication::processEvents();
+            EXPECT_EQ(boxes.pending(), 0);
+            EXPECT_EQ(boxes.shown().size(), 1u);
+        }
+        EXPECT_TRUE(w->isVisible()) << "the editor stays open";
+        EXPECT_TRUE(rv->hasFocus()) << "on the refused box";
+        EXPECT_EQ(rv->currentText(), QStringLiteral("0.9")) << "with what was typed";
+        EXPECT_FLOAT_EQ(SigGrpStamm[0].Rv, 4.32f);
+        EXPECT_EQ(GetString10(SigGrpStamm[1].Bezeichnung).trimmed(), QStringLiteral("K2")) << "nothing is taken";
+        ScriptedMessageBoxes boxes;
+        boxes.expect(14404, Nein);
+        w->close();
+        w->hide();
+    }
+}
+
+// Enter in an intergreen cell confirms the value typed there and keeps the editor: the next
+// digit starts a new value, and nothing is taken over until the editor's OK.
+TEST_F(EditorWindowsTest, EnterInAnIntergreenCellConfirmsTheCellAndKeepsTheEditor)
+{
+    AD.ZwiBer = 0;
+    GRV[0][0][1] = GRV[0][1][0] = 1;
+    FormHaupt->PutPufferAlles();
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::KeyboardModifiers()},
+                                         {Qt::Key_Enter, Qt::KeypadModifier}}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "keypad Enter");
+        auto* zwischen = dynamic_cast<TFormZwischen*>(oeffnen(EO::FZwischen));
+        ASSERT_NE(zwischen, nullptr);
+        auto* grid = zwischen->findChild<TDrawGrid*>(QStringLiteral("Grid"));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(2, 1).center());
+        QTest::keyClick(grid, Qt::Key_5);
+        {
+            ScriptedMessageBoxes boxes; // nothing asked
+            QTest::keyClick(grid, key, modifiers);
+        }
+        EXPECT_TRUE(zwischen->isVisible()) << "Enter closed the editor";
+        QTest::keyClick(grid, Qt::Key_7);
+        EXPECT_EQ(zwischen->wert(0, 1, 0), 7) << "a new value, not 57";
+        EXPECT_EQ(ZWI[0][1][0], 0) << "not taken over";
+        ScriptedMessageBoxes boxes;
+        boxes.expect(14404, Nein);
+        zwischen->close();
+        zwischen->hide();
+    }
+}
+
+// A box asked by the code a click in a modal dialog starts, while the dialog stays open,
+// belongs to that dialog, whichever window the window manager has made active meanwhile:
+// answered, the user is back in the dialog.
+TEST_F(EditorWindowsTest, ABoxAskedFromAModalDialogThatStaysOpenBelongsToTheDialog)
+{
+    QDialog dialog;
+    dialog.setObjectName(QStringLiteral("Liste"));
+    dialog.setModal(true);
+    auto* knopf = new QPushButton(QStringLiteral("Prüfen"), &dialog);
+    QObject::connect(knopf, &QPushButton::clicked, &dialog,
+                     [] { TMsgBox::ShowMessageBox(QStringLiteral("Weiter prüfen ?"), QStringLiteral("Prüfen"), MbYesNo); });
+    QPointer<QWidget> besitzer;
+    ScriptedMessageBoxes boxes;
+    boxes.expectText(QStringLiteral("Weiter prüfen ?"), Nein);
+    boxes.setInspector([&besitzer](TMsgBox& box) { besitzer = box.parentWidget(); });
+    kvtest::ScriptedDialogs dialoge;
+    dialoge.expect(QStringLiteral("Liste"), [knopf](QDialog& d) {
+        // The main window is activated meanwhile, as a window manager may do.
+        QApplication::setActiveWindow(FormHaupt);
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible()) << "the dialog stays open";
+        d.reject();
+    });
+    ModalRunner::run(dialog);
+    EXPECT_EQ(dialoge.pending(), 0);
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(besitzer, &dialog) << "the box belongs to "
+                                 << (besitzer ? qPrintable(besitzer->objectName()) : "nobody");
+}
+
+// The intergreen cells keep their rolling entry (1, 12, 23), but what they cannot take is said
+// where it is typed: a character that is no digit is refused with the cell's range and leaves
+// the value, and a roll that would leave 0 s between two groups in conflict is refused. A 0
+// typed as a new value, or a roll to 0 s between groups without conflict, is taken.
+TEST_F(EditorWindowsTest, TheIntergreenCellsSayWhatTheyCannotTake)
+{
+    AD.ZwiBer = 0;
+    const bool dreistellig = M7P();
+    const QString bereich = QStringLiteral("Eingabe muß 0 bis ") + QString::number(dreistellig ? 999 : 99);
+    const QString nullFeindlich = LoadStr(15302);
+    const struct {
+        const char* name;
+        bool feindlich;
+        int32_t vorher;
+        const char* getippt;
+        QStringList meldungen;
+        int32_t zweistellig;
+        int32_t dreistelligGespeichert;
+    } faelle[] = {
+        {"a comma", true, 5, "4,5", {bereich}, 45, 45},
+        {"a point", true, 5, "3.5", {bereich}, 35, 35},
+        {"a letter", false, 5, "a", {bereich}, 5, 5},
+        {"rolled to 0 s in conflict", true, 5, "100", dreistellig ? QStringList() : QStringList{nullFeindlich}, 10, 100},
+        {"rolled further to 0 s in conflict", true, 5, "1000",
+         dreistellig ? QStringList{nullFeindlich} : QStringList{nullFeindlich, nullFeindlich}, 10, 100},
+        {"0 typed anew in conflict", true, 5, "0", {}, ZwiNullSekunden, ZwiNullSekunden},
+        {"rolled to 0 s without conflict", false, 5, "1000", {}, ZwiNullSekunden, ZwiNullSekunden},
+        {"digits only", true, 5, "123", {}, 23, 123},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::memset(GRV, 0, sizeof GRV);
+        GRV[0][0][1] = GRV[0][1][0] = f.feindlich ? 1 : 0;
+        ZWI[0][0][1] = ZWI[0][1][0] = f.vorher;
+        FormHaupt->PutPufferAlles();
+        auto* zwischen = dynamic_cast<TFormZwischen*>(oeffnen(EO::FZwischen));
+        ASSERT_NE(zwischen, nullptr);
+        auto* grid = zwischen->findChild<TDrawGrid*>(QStringLiteral("Grid"));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(2, 1).center());
+        {
+            ScriptedMessageBoxes boxes;
+            for (const QString& m : f.meldungen)
+                boxes.expectContaining(m, Ok);
+            QTest::keyClicks(grid, QString::fromLatin1(f.getippt));
+            EXPECT_EQ(boxes.pending(), 0);
+        }
+        EXPECT_EQ(zwischen->wert(0, 1, 0), dreistellig ? f.dreistelligGespeichert : f.zweistellig);
+        ScriptedMessageBoxes boxes;
+        if (zwischen->EingabenOffen())
+            boxes.expect(14404, Nein);
+        zwischen->close();
+        zwischen->hide();
+    }
 }

@@ -440,23 +440,38 @@ TEST_F(MatrixEditorTest, TheSingleTabAsksBeforeClearing)
     EXPECT_FALSE(form.zelle(0, 1, 2));
 }
 
-// "Löschen" answered "Nein" changes nothing: Esc then closes without the take-over question.
+// "Löschen" answered "Nein" changes nothing: Esc then closes without the take-over question,
+// whether the button was pressed with the mouse or from the keyboard, on a window freshly
+// opened or after a cell was toggled and toggled back.
 TEST_F(MatrixEditorTest, ClearingAnsweredNeinLeavesNothingToTakeOver)
 {
-    GRV[0][0][1] = GRV[0][1][0] = 1;
-    TFormGrVer form;
-    kvtest::showActive(form);
-    // A cell toggled and toggled back: worked in, nothing changed.
-    doubleClick(form, 2, 3);
-    doubleClick(form, 2, 3);
-    ScriptedMessageBoxes boxes;
-    boxes.expectText(QStringLiteral("Verriegelungsmatrix löschen ?"), MsgBoxAnswer::Nein);
-    button(form, "ButtonClear")->click();
-    EXPECT_TRUE(form.zelle(0, 1, 2));
-    QTest::keyClick(&form, Qt::Key_Escape);
-    EXPECT_EQ(boxes.shown().size(), 1u) << "no take-over question";
-    EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(GRV[0][0][1], 1);
+    for (const bool maus : {true, false}) {
+        for (const bool zelleHinUndZurueck : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (maus ? "mouse" : "space") << (zelleHinUndZurueck ? ", cell toggled back" : ""));
+            GRV[0][0][1] = GRV[0][1][0] = 1;
+            TFormGrVer form;
+            kvtest::showActive(form);
+            if (zelleHinUndZurueck) {
+                doubleClick(form, 2, 3);
+                doubleClick(form, 2, 3);
+            }
+            ScriptedMessageBoxes boxes;
+            boxes.expectText(QStringLiteral("Verriegelungsmatrix löschen ?"), MsgBoxAnswer::Nein);
+            QAbstractButton* loeschen = button(form, "ButtonClear");
+            if (maus) {
+                QTest::mouseClick(loeschen, Qt::LeftButton);
+            } else {
+                loeschen->setFocus();
+                QTest::keyClick(loeschen, Qt::Key_Space);
+            }
+            EXPECT_EQ(boxes.pending(), 0);
+            EXPECT_TRUE(form.zelle(0, 1, 2));
+            QTest::keyClick(&form, Qt::Key_Escape);
+            EXPECT_EQ(boxes.shown().size(), 1u) << "no take-over question";
+            EXPECT_FALSE(form.isVisible());
+            EXPECT_EQ(GRV[0][0][1], 1);
+        }
+    }
 }
 
 // The "\" key opens the code dialog in unlock mode only for the KSL family without the

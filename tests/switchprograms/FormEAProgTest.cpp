@@ -485,3 +485,36 @@ TEST_F(FormEAProgTest, Screenshots)
 }
 
 } // namespace
+
+// "Ja" to the duration question of a program of 0 s changes the program: Esc then asks
+// whether to take it over, "Ja" stores the duration, and "Nein" leaves the program at 0 s.
+TEST_F(FormEAProgTest, ADurationPresetByJaIsAChangeEscAsksAbout)
+{
+    for (const int antwort : {Ja, Nein}) {
+        SCOPED_TRACE(antwort == Ja ? "taken over" : "dropped");
+        EP_P[0].Dauer = 0;
+        std::memset(EP_P[0].RotB, 0, sizeof EP_P[0].RotB);
+        std::memset(EP_P[0].GruenB, 0, sizeof EP_P[0].GruenB);
+        GRV[0][0][1] = GRV[0][1][0] = 1;
+        ZWI[0][0][1] = ZWI[0][1][0] = 8;
+        ASSERT_EQ(GetMaxZwi(0), 8);
+        TFormEinProg& f = zeigeEin();
+        f.activateWindow();
+        {
+            kvtest::ScriptedMessageBoxes boxes;
+            // Two groups: the duration of a narrow passage, the largest intergreen and 4 s.
+            boxes.expectContaining(QStringLiteral("Engstellensignalisierung"), Ja);
+            f.TimerDauer0Timer();
+            EXPECT_EQ(boxes.pending(), 0);
+        }
+        EXPECT_EQ(f.windowTitle().toStdString(), "Einschaltprogramm, Programm 1, Dauer 12 s");
+        {
+            kvtest::ScriptedMessageBoxes boxes;
+            boxes.expect(14404, antwort);
+            QTest::keyClick(&f, Qt::Key_Escape);
+            EXPECT_EQ(boxes.pending(), 0) << "Esc asks";
+        }
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(EP_P[0].Dauer, antwort == Ja ? 12 : 0);
+    }
+}

@@ -350,3 +350,39 @@ TEST_F(SchaltErwTest, RowsOfMissingDataArePaintedRed)
     EXPECT_FALSE(kvtest::saveScreenshot(&form, QStringLiteral("TFormSchaltErw")).isEmpty());
     click("ButtonAbbruch");
 }
+
+// A weekday's plan is chosen from the keyboard as from its menu: the plan's number typed into
+// the weekday's row, 0 for the tenth, and Delete clears it; a plan without points is refused
+// where it is typed and the row keeps its plan.
+TEST_F(SchaltErwTest, AWeekdaysPlanIsTypedIntoItsRow)
+{
+    punkt(1, 0, 360, 1);
+    punkt(3, 0, 420, 1);
+    punkt(10, 0, 480, 1);
+    const uint8_t woche[7] = {1, 1, 1, 1, 1, 1, 1};
+    std::memcpy(SCH_ERW.WoPlan, woche, 7);
+    kvtest::showActive(form);
+    TDrawGrid* woGrid = grid("GridWochentag");
+    QTest::mouseClick(woGrid->viewport(), Qt::LeftButton, {}, woGrid->cellRect(1, 2).center());
+    ASSERT_EQ(woGrid->row(), 2);
+    const struct {
+        const char* name;
+        Qt::Key key;
+        uint8_t plan;
+        bool abgelehnt;
+    } tasten[] = {
+        {"3", Qt::Key_3, 3, false}, {"0", Qt::Key_0, 10, false}, {"2 without points", Qt::Key_2, 10, true},
+        {"Delete", Qt::Key_Delete, 0, false}, {"1", Qt::Key_1, 1, false},
+    };
+    for (const auto& t : tasten) {
+        SCOPED_TRACE(t.name);
+        ScriptedMessageBoxes boxes;
+        if (t.abgelehnt)
+            boxes.expectText(QStringLiteral("Plan 2 ist nicht angelegt."), Ok);
+        QTest::keyClick(woGrid, t.key);
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_EQ(form.tempWoPlan(1), t.plan);
+    }
+    EXPECT_EQ(form.tempWoPlan(0), 1) << "the other days keep theirs";
+    click("ButtonAbbruch");
+}
