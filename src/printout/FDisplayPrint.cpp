@@ -807,7 +807,16 @@ std::optional<IOffeneEingaben::EigeneArbeit> TFormDisplayPrint::EigeneArbeitSich
 void TFormDisplayPrint::EigeneArbeitZurueck(const QByteArray& bytes)
 {
     Reset();
-    mitschriftEinlesen(bytes);
+    // The kept work is a transcript as a save writes it, not text: its lines are taken from its
+    // entries, never from splitting its bytes at whatever byte reads as a line end.
+    QBuffer in;
+    in.setData(bytes);
+    in.open(QIODevice::ReadOnly);
+    DisplayDataList gelesen;
+    if (gelesen.readFromStream(&in) == DisplayDataList::StreamRead::Read) {
+        for (const IDisplayData* eintrag : gelesen)
+            analyseDataLine(eintrag->originalLine());
+    }
     // Kept, not saved: the end asks for it again.
     m_gesicherteZeilen = 0;
 }
