@@ -28,6 +28,7 @@
 #include "model/SignalPrograms.h"
 #include "safety/ESignalsicherungPruefen.h"
 #include "text/TextFields.h"
+#include "text/Texts.h"
 #include "timeswitching/SchaltErw.h"
 #include "widgets/DrawGrid.h"
 #include "widgets/TimeField.h"
