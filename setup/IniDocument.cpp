@@ -122,9 +122,9 @@ bool IniDocument::load(const QString& hostPath, Encoding encoding)
     return true;
 }
 
-bool IniDocument::save(const QString& hostPath) const
+bool IniDocument::save(const QString& hostPath, QString* why) const
 {
-    return WriteWholeFile(hostPath, text().toUtf8());
+    return WriteWholeFile(hostPath, text().toUtf8(), why);
 }
 
 namespace {
@@ -271,9 +271,9 @@ bool IniFileEdit::encodable() const
     return fromCp1252(toCp1252(text)) == text;
 }
 
-bool IniFileEdit::save(const QString& hostPath) const
+bool IniFileEdit::save(const QString& hostPath, QString* why) const
 {
-    return encodable() && WriteWholeFile(hostPath, encoded());
+    return encodable() && WriteWholeFile(hostPath, encoded(), why);
 }
 
 bool WriteWholeFile(const QString& hostPath, const QByteArray& bytes, QString* why)

@@ -23,7 +23,8 @@ public:
     // Reading a missing file leaves the document empty and gives false.
     bool load(const QString& hostPath, Encoding encoding);
     // Written as UTF-8 without a byte-order mark, lines ended by CR LF; whole or not at all.
-    bool save(const QString& hostPath) const;
+    // why names what the system said when it was not written.
+    bool save(const QString& hostPath, QString* why = nullptr) const;
 
     bool hasSection(const QString& section) const;
     bool hasKey(const QString& section, const QString& key) const;
@@ -83,7 +84,7 @@ public:
     // False when a value cannot be written in the file's encoding (the file is left as it
     // was) or the write fails.
     bool encodable() const;
-    bool save(const QString& hostPath) const;
+    bool save(const QString& hostPath, QString* why = nullptr) const;
 
 private:
     struct Place {

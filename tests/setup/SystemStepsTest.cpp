@@ -62,9 +62,10 @@ TEST_F(SystemStepsTest, RegistryValuesByType)
         EXPECT_EQ(v->text, QLatin1String(row.text));
         EXPECT_EQ(v->number, row.number);
     }
-    // Data that is no number is a failed write: logged, flagged, and the user may stop the list.
+    // Data that is no number is a failed write: logged, flagged, and the user may stop the list;
+    // the box names the data, not a denied access.
     setuptest::ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("HKEY_CURRENT_USER\\Software\\Korvalinde: bad\r\n\r\nAccess is denied.\r\n\r\nContinue anyway?"), IDNO);
+    boxes.expect(QStringLiteral("HKEY_CURRENT_USER\\Software\\Korvalinde: bad\r\n\r\nthe data is no number: ten.\r\n\r\nContinue anyway?"), IDNO);
     EXPECT_FALSE(ApplyRegistryEntry(state, entry({"HKCU\\Software\\Korvalinde", "bad", "REG_DWORD", "ten", "Yes", "Yes", "Default"})));
     EXPECT_TRUE(state.ErrorInstall);
     EXPECT_TRUE(state.LogList.contains(QStringLiteral("Error writing registry value: HKEY_CURRENT_USER\\Software\\Korvalinde: bad")));

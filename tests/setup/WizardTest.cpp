@@ -443,6 +443,71 @@ TEST_F(WizardTest, AZipTreeTheFileSystemRefusesEndsOnThePageOfErrors)
     EXPECT_GE(shown, 1);
 }
 
+// A desktop shortcut the file system refuses leaves the installation complete, without the
+// error flag, but the box names what the system said in place of "Access is denied." and the
+// last page carries the warning, as after any other failure the user was shown.
+TEST_F(WizardTest, AShortcutTheFileSystemRefusesIsToldAndTheFinishPageWarns)
+{
+    sections += QStringLiteral("[Shortcuts]\r\n0=<Desktop>*?Tool*?<InstallDir>\\readme.txt*?*?*?*?*?*?*?No\r\n");
+    // An administrator's run for all users puts it on the common desktop.
+    const QString desktop = QStringLiteral("C:\\Users\\Public\\Desktop");
+    const QString link = desktop + QStringLiteral("\\Tool.lnk");
+    struct Row {
+        const char* name;
+        std::function<bool()> prepare;
+        QString box;
+    };
+    const std::vector<Row> rows{
+        {"a file where the desktop folder should be",
+         [&] {
+             writeFile(desktop, "in the way");
+             return true;
+         },
+         QStringLiteral("Error creating directory:\r\n") + desktop + QStringLiteral("\r\n\r\nFile exists.")},
+        {"a full volume",
+         [&] {
+             QDir().mkpath(host(desktop));
+             if (!mountSmallVolume(host(desktop), "4k"))
+                 return false;
+             QFile fill(host(desktop + QStringLiteral("\\fill")));
+             return fill.open(QIODevice::WriteOnly) && (fill.write(QByteArray(8192, 'f')), true);
+         },
+         QStringLiteral("Error creating shortcut:\r\n") + link + QStringLiteral("\r\n\r\nNo space left on device.")},
+        {"a read-only volume",
+         [&] {
+             QDir().mkpath(host(desktop));
+             return mountSmallVolume(host(desktop), "64k")
+                 && ::mount("none", QFile::encodeName(host(desktop)).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+         },
+         QStringLiteral("Error creating shortcut:\r\n") + link + QStringLiteral("\r\n\r\nRead-only file system.")},
+    };
+    int shown = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        restart(true);
+        QFile::remove(host(desktop));
+        QDir(host(desktop)).removeRecursively();
+        if (!row.prepare())
+            continue;
+        start();
+        {
+            ScriptedBoxes boxes;
+            boxes.expect(row.box, IDOK);
+            form->BInstallClick();
+            EXPECT_EQ(boxes.pending(), 0);
+        }
+        EXPECT_TRUE(state.InstallFinished);
+        EXPECT_FALSE(state.ErrorInstall);
+        EXPECT_EQ(form->LTitle->text(), QStringLiteral("Installation Completed"));
+        EXPECT_EQ(form->LDesc->text(), QStringLiteral("Tool 1.0 has been installed on your computer.\r\nWARNING! The installation completed "
+                                                      "with errors. The application may not function properly."));
+        EXPECT_FALSE(QFileInfo(host(link)).isFile());
+        ++shown;
+        ::umount2(QFile::encodeName(host(desktop)).constData(), MNT_DETACH);
+    }
+    EXPECT_GE(shown, 1);
+}
+
 // Stands in for a broker that starts the child with a clean environment, as the real one
 // does, after something has spoilt the hand-over file the child is given.
 class SpoilingBroker : public ElevationBroker {
