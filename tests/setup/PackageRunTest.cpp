@@ -26,6 +26,9 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace setuptest;
 
 namespace {
@@ -911,6 +914,36 @@ TEST_F(PackageRun, ASilentRunKeepsItsLogWhenTheShortcutCannotBeWritten)
     }
     tracer.clear();
     extraEnvironment.clear();
+}
+
+// The first run is another user's, whose lock files the second run's user may not even open:
+// a lock file that is there but cannot be opened is a run that holds it, not a volume that
+// takes no lock, and the second run is refused as beside any other first run.
+TEST_F(PackageRun, ASecondRunIsRefusedWhereItCannotOpenTheFirstRunsLock)
+{
+    if (!namespacesAvailable())
+        GTEST_SKIP() << "no user namespace can be made here";
+    set(QStringLiteral("InstallLevel"), QStringLiteral("0"));
+    withWaitingCommand();
+    QProcess first;
+    start(first, {QStringLiteral("/S")});
+    ASSERT_TRUE(waitUntilWaiting(first));
+    // The first run's locks as another user's with an owner-only mask leaves them; the
+    // first run keeps holding them through its open files.
+    const QStringList locks = QDir(tempFolder()).entryList({QStringLiteral("QXSETUP-*.lock")}, QDir::Files);
+    ASSERT_FALSE(locks.isEmpty());
+    for (const QString& lock : locks) {
+        const QByteArray path = QFile::encodeName(tempFolder() + u'/' + lock);
+        ASSERT_EQ(::chown(path.constData(), 12345, 12345), 0);
+        ASSERT_EQ(::chmod(path.constData(), 0600), 0);
+    }
+    tracer = {QStringLiteral("unshare"), QStringLiteral("-U"), QStringLiteral("--map-user=65534"), QStringLiteral("--map-group=65534")};
+    errorOutput = m_dir.path() + QStringLiteral("/second.err");
+    EXPECT_EQ(run({QStringLiteral("/S")}, QStringLiteral("setup_Copy.exe")), 30) << readText(errorOutput).toStdString();
+    EXPECT_TRUE(readText(errorOutput).contains(QStringLiteral("Another setup of this installation is running."))) << readText(errorOutput).toStdString();
+    tracer.clear();
+    release();
+    EXPECT_EQ(finish(first), 0);
 }
 
 // Packages whose three archives (payload, setup data and a "ZIP:" tree) a packager's archiver
