@@ -853,8 +853,9 @@ TEST_F(PackageRun, EveryWritePlaceOnAFullReadOnlyOrDeniedTargetEndsWithItsCause)
         EXPECT_FALSE(left.contains(QStringLiteral("./big.bin"))) << readText(listing).toStdString();
         for (const QString& file : left)
             EXPECT_FALSE(file.contains(QLatin1String(".kvpart")) || file.contains(QLatin1String(".kvnew"))) << file.toStdString();
-        if (row.place == Place::Zip)
+        if (row.place == Place::Zip) {
             EXPECT_TRUE(errors.contains(row.said.mid(6))) << "a silent run says it on its error output";
+        }
     }
     tracer.clear();
     extraEnvironment.clear();
@@ -1145,8 +1146,9 @@ TEST_F(PackageRun, AMissingElevationHelperIsNamedOnTheErrorOutput)
         const QString errors = readText(errorOutput);
         EXPECT_TRUE(errors.contains(QStringLiteral("The elevation helper pkexec is missing"))) << errors.toStdString();
         EXPECT_TRUE(errors.contains(QStringLiteral("administrator rights could not start"))) << errors.toStdString();
-        if (flag == '0')
+        if (flag == '0') {
             EXPECT_TRUE(runLog().contains(QStringLiteral("Error=The elevation helper pkexec is missing"))) << runLog().toStdString();
+        }
         EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("C:\\Apps\\Tool\\readme.txt"))));
         EXPECT_TRUE(readText(brokerLogPath()).isEmpty());
     }
