@@ -124,7 +124,21 @@ bool IniDocument::load(const QString& hostPath, Encoding encoding)
 
 bool IniDocument::save(const QString& hostPath, QString* why) const
 {
+    // A line break would end the entry in the file: read back, the value would be cut there
+    // and its rest an entry of its own. Such a document is not written at all.
+    for (const Section& s : m_sections)
+        for (const Entry& e : s.entries)
+            if (HoldsLineBreak(e.key) || HoldsLineBreak(e.value) || HoldsLineBreak(s.name)) {
+                if (why)
+                    *why = QStringLiteral("the entry ") + e.key + QStringLiteral(" of [") + s.name + QStringLiteral("] holds a line break");
+                return false;
+            }
     return WriteWholeFile(hostPath, text().toUtf8(), why);
+}
+
+bool HoldsLineBreak(const QString& text)
+{
+    return text.contains(u'\n') || text.contains(u'\r');
 }
 
 namespace {

@@ -23,7 +23,7 @@ public:
     // Reading a missing file leaves the document empty and gives false.
     bool load(const QString& hostPath, Encoding encoding);
     // Written as UTF-8 without a byte-order mark, lines ended by CR LF; whole or not at all.
-    // why names what the system said when it was not written.
+    // A document with a line break in a name or value is refused. why names the cause.
     bool save(const QString& hostPath, QString* why = nullptr) const;
 
     bool hasSection(const QString& section) const;
@@ -99,6 +99,9 @@ private:
     Form m_form = Form::Utf8;
     bool m_crlf = true;
 };
+
+// True when the text holds a CR or LF, which no entry of an INI file can hold.
+bool HoldsLineBreak(const QString& text);
 
 // The integer rule of every setup document, also for values read elsewhere.
 bool parseSetupInteger(const QString& text, qint64* value);

@@ -240,6 +240,15 @@ void ApplyIniEntry(SetupState& state, const QString& entry)
     const QString key = ExpandText(state, f[2]);
     const QString value = ExpandText(state, f[3]);
     const QString mode = f[4].toUpper();
+    // Written raw, a line break would end the entry and make its rest one of its own.
+    if (HoldsLineBreak(section) || HoldsLineBreak(key) || HoldsLineBreak(value)) {
+        const QString cause = QStringLiteral("the entry holds a line break");
+        AppendLog(state, QStringLiteral("Error writing INI file (") + cause + QStringLiteral("): ") + file + QStringLiteral(" . Key=")
+                      + QString(key).replace(u'\r', QLatin1String("\\r")).replace(u'\n', QLatin1String("\\n")));
+        errorBox(state, WithSystemCause(failureText, cause));
+        state.ErrorInstall = true;
+        return;
+    }
     IniFileEdit doc;
     const QString host = state.Platform.paths.toHost(file);
     doc.load(host);

@@ -160,6 +160,25 @@ TEST_F(SystemStepsTest, IniModes)
     EXPECT_EQ(doc.readString(main, QStringLiteral("D")), QStringLiteral("4"));
 }
 
+// A value with a line break (a user's answer expanded into it) would end the line in the
+// other program's file and add its rest as an entry of its own: it is refused, the file left
+// as it was, and the run is one with errors.
+TEST_F(SystemStepsTest, AnIniValueWithALineBreakIsRefused)
+{
+    const QByteArray before = "[Main]\r\nPath=C:\\A\r\n";
+    writeFile(QStringLiteral("C:\\App\\app.ini"), before);
+    setuptest::ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("Error writing INI value:\r\nC:\\App\\app.ini\r\n\r\nthe entry holds a line break."), IDOK);
+    state.SetupData.writeString(QStringLiteral("VariablesResult"), QStringLiteral("0"), QStringLiteral("<Answer>=C:\\B\nEvil=1"));
+    state.VariablesCount = 1;
+    ApplyIniEntry(state, entry({"C:\\App\\app.ini", "Main", "Path", "<Answer>", "", "Yes", "No"}));
+    EXPECT_EQ(boxes.pending(), 0);
+    QFile file(host(QStringLiteral("C:\\App\\app.ini")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_TRUE(state.ErrorInstall);
+}
+
 TEST_F(SystemStepsTest, EnvironmentPathAppendAndPrepend)
 {
     const QString key = QStringLiteral("HKCU\\Environment");
