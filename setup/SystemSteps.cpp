@@ -314,14 +314,22 @@ void ApplyEnvironmentEntry(SetupState& state, const QString& entry)
     const QString scopeLetter = scope.left(1);
     Registry& registry = state.Platform.registry;
     const Registry::View view = Registry::View::Bits64;
-    const auto fail = [&] {
+    // Missing rights are told as the language file tells them; any other cause (a full or
+    // read-only volume) as the system said it.
+    const QString denied = QString::fromLocal8Bit(std::strerror(EACCES));
+    const auto fail = [&](QString cause = {}) {
+        if (cause.isEmpty())
+            cause = registry.lastError();
         AppendLog(state, QStringLiteral("Access Denied: Unable to set environment variable (") + scope + QStringLiteral("): ") + name);
+        AppendLog(state, QStringLiteral("Error=") + cause);
         state.ErrorInstall = true;
-        errorBox(state, languageMessage(state, "32", "Unable to set Environment Variable:") + u' ' + name + QStringLiteral("<#><#>")
-                            + languageMessage(state, "27", "You don't have enough rights to perform this operation.<#><#>Log in as an administrator or contact your system administrator."));
+        const QString why = cause == denied || cause.isEmpty()
+            ? languageMessage(state, "27", "You don't have enough rights to perform this operation.<#><#>Log in as an administrator or contact your system administrator.")
+            : cause + u'.';
+        errorBox(state, languageMessage(state, "32", "Unable to set Environment Variable:") + u' ' + name + QStringLiteral("<#><#>") + why);
     };
     if (scope != QLatin1String("SYSTEM") && scope != QLatin1String("USER")) {
-        fail();
+        fail(QStringLiteral("the scope is neither SYSTEM nor USER: ") + scope);
         return;
     }
     // Windows always has both environment keys; a fresh tree gets them as it would have them.

@@ -164,6 +164,8 @@ TEST_F(ShellStepsTest, EveryStepTheSystemRefusesNamesTheSystemsCause)
          true},
         {"association", [](SetupState& s) { ApplyAssociationEntry(s, entry({".kvd", "<InstallDir>\\kv.exe", "Data", "Korvalinde.Data", "", "", "", "0"})); },
          QStringLiteral("Error creating association for:\r\n.kvd\r\n\r\nFile too large."), true},
+        {"environment variable", [](SetupState& s) { ApplyEnvironmentEntry(s, entry({"TOOL_HOME", "C:\\K", "OVERWRITE", "No", "User"})); },
+         QStringLiteral("Unable to set Environment Variable: TOOL_HOME\r\n\r\nFile too large."), true},
     };
     QDir().mkpath(host(QStringLiteral("C:\\Links")));
     QDir().mkpath(host(QStringLiteral("C:\\App")));
