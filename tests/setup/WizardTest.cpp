@@ -371,6 +371,28 @@ TEST_F(WizardTest, HandOverRefusalKeepsTheWizardAndTheChildsErrorsShowOnTheFinis
     saveScreenshot(*form, QStringLiteral("FormMain-Finish"));
 }
 
+// A shortcut the elevated child cannot make leaves its installation complete (it ends with 0),
+// but the user saw its box: the wizard's finish page carries the warning as for its own.
+TEST_F(WizardTest, AShortcutTheElevatedChildCannotMakePutsTheWarningOnTheFinishPage)
+{
+    sections += QStringLiteral("[Shortcuts]\r\n0=<Desktop>*?Tool*?<InstallDir>\\readme.txt*?*?*?*?*?*?*?No\r\n");
+    // Files where the desktop folders should be, whichever scope the child takes.
+    writeFile(QStringLiteral("C:\\Users\\tester\\Desktop"), "in the way");
+    writeFile(QStringLiteral("C:\\Users\\Public\\Desktop"), "in the way");
+    start();
+    ASSERT_TRUE(state.ElevationRequired);
+    state.Platform.processes.setBroker(std::make_unique<DirectBroker>());
+    form->BInstallClick();
+    EXPECT_TRUE(state.InstallFinished);
+    EXPECT_FALSE(state.ErrorInstall);
+    EXPECT_EQ(state.LastExitCode, QStringLiteral("0"));
+    QFile childBoxes(m_root.path() + QStringLiteral("/child-boxes.log"));
+    ASSERT_TRUE(childBoxes.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(childBoxes.readAll().contains("Error creating directory:"));
+    EXPECT_EQ(form->LDesc->text(), QStringLiteral("Tool 1.0 has been installed on your computer.\r\nWARNING! The installation completed with errors. "
+                                                  "The application may not function properly."));
+}
+
 // A small volume over a folder, seen by this test process alone: a mount namespace of its own
 // (root only), in which the tmpfs goes with the process. False where none can be made.
 bool mountSmallVolume(const QString& folder, const char* size)
