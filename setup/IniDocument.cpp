@@ -122,9 +122,23 @@ bool IniDocument::load(const QString& hostPath, Encoding encoding)
     return true;
 }
 
-bool IniDocument::save(const QString& hostPath) const
+bool IniDocument::save(const QString& hostPath, QString* why) const
 {
-    return WriteWholeFile(hostPath, text().toUtf8());
+    // A line break would end the entry in the file: read back, the value would be cut there
+    // and its rest an entry of its own. Such a document is not written at all.
+    for (const Section& s : m_sections)
+        for (const Entry& e : s.entries)
+            if (HoldsLineBreak(e.key) || HoldsLineBreak(e.value) || HoldsLineBreak(s.name)) {
+                if (why)
+                    *why = QStringLiteral("the entry ") + e.key + QStringLiteral(" of [") + s.name + QStringLiteral("] holds a line break");
+                return false;
+            }
+    return WriteWholeFile(hostPath, text().toUtf8(), why);
+}
+
+bool HoldsLineBreak(const QString& text)
+{
+    return text.contains(u'\n') || text.contains(u'\r');
 }
 
 namespace {
@@ -271,9 +285,9 @@ bool IniFileEdit::encodable() const
     return fromCp1252(toCp1252(text)) == text;
 }
 
-bool IniFileEdit::save(const QString& hostPath) const
+bool IniFileEdit::save(const QString& hostPath, QString* why) const
 {
-    return encodable() && WriteWholeFile(hostPath, encoded());
+    return encodable() && WriteWholeFile(hostPath, encoded(), why);
 }
 
 bool WriteWholeFile(const QString& hostPath, const QByteArray& bytes, QString* why)

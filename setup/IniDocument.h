@@ -23,7 +23,8 @@ public:
     // Reading a missing file leaves the document empty and gives false.
     bool load(const QString& hostPath, Encoding encoding);
     // Written as UTF-8 without a byte-order mark, lines ended by CR LF; whole or not at all.
-    bool save(const QString& hostPath) const;
+    // A document with a line break in a name or value is refused. why names the cause.
+    bool save(const QString& hostPath, QString* why = nullptr) const;
 
     bool hasSection(const QString& section) const;
     bool hasKey(const QString& section, const QString& key) const;
@@ -83,7 +84,7 @@ public:
     // False when a value cannot be written in the file's encoding (the file is left as it
     // was) or the write fails.
     bool encodable() const;
-    bool save(const QString& hostPath) const;
+    bool save(const QString& hostPath, QString* why = nullptr) const;
 
 private:
     struct Place {
@@ -98,6 +99,9 @@ private:
     Form m_form = Form::Utf8;
     bool m_crlf = true;
 };
+
+// True when the text holds a CR or LF, which no entry of an INI file can hold.
+bool HoldsLineBreak(const QString& text);
 
 // The integer rule of every setup document, also for values read elsewhere.
 bool parseSetupInteger(const QString& text, qint64* value);

@@ -261,7 +261,7 @@ void FinishRun(SetupState& state)
 
     const QString logHost = state.Platform.paths.toHost(joinPath(TempFolder(state), QString::fromLatin1(kLogFileName)));
     QFile::remove(logHost);
-    if (FindSwitch(state, QStringLiteral("/L")) == 0 && !(state.ErrorInstall && state.SaveLogOnError))
+    if (FindSwitch(state, QStringLiteral("/L")) == 0 && !((state.ErrorInstall || state.StepErrorReported) && state.SaveLogOnError))
         return;
     auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
     AppendLog(state, QStringLiteral("InstallationCompleted=") + flag(state.InstallFinished));

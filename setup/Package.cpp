@@ -186,20 +186,31 @@ int ExtractSetupData(SetupState& state, QIODevice& file, const PackageTrailer& t
     const QString zipPath = folder + QStringLiteral("/qxsetup.zip");
     {
         QFile zip(zipPath);
-        if (!zip.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        // A full or read-only volume is told as the system tells it, not as "access denied".
+        const auto notWritten = [&](const QFileDevice& failed) {
+            if (reason)
+                *reason = failed.errorString();
             return 22;
+        };
+        if (!zip.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return notWritten(zip);
         char block[4096];
         qint64 left = trailer.size;
         while (left > 0) {
             const qint64 got = file.read(block, std::min<qint64>(sizeof block, left));
-            if (got <= 0 || zip.write(block, got) != got)
+            if (got <= 0) {
+                if (reason)
+                    *reason = QStringLiteral("cannot read the setup file");
                 return 22;
+            }
+            if (zip.write(block, got) != got)
+                return notWritten(zip);
             left -= got;
             if (got < qint64(sizeof block))
                 break;
         }
         if (!zip.flush())
-            return 22;
+            return notWritten(zip);
     }
 
     ZipReader reader;
@@ -361,7 +372,9 @@ QString FatalStartErrorText(int code, const QString& reason)
     case 21:
         return head + QStringLiteral("Unable to create temporary directory. ") + (reason.isEmpty() ? QStringLiteral("Access denied") : reason)
             + QStringLiteral(". Please try again.");
-    case 22: return head + QStringLiteral("Unable to create temporary ZIP file. Access denied. Please try again.");
+    case 22:
+        return head + QStringLiteral("Unable to create temporary ZIP file. ") + (reason.isEmpty() ? QStringLiteral("Access denied") : reason)
+            + QStringLiteral(". Please try again.");
     case 23: return head + QStringLiteral("Unable to extract files to temporary directory. Access denied. Please try again.");
     case 100: return QStringLiteral("Access denied. Please try again.");
     default: return QStringLiteral("Error code: ") + QString::number(code);

@@ -13,7 +13,9 @@
 #include <QUuid>
 
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sys/statvfs.h>
 
 namespace setup {
@@ -276,13 +278,19 @@ QString ExtractFileName(const QString& path)
     return path.mid(sep + 1);
 }
 
-QString CreateFolderLevels(const SetupState& state, const QString& path, const std::function<void(const QString&)>& created)
+QString CreateFolderLevels(const SetupState& state, const QString& path, const std::function<void(const QString&)>& created,
+                           QString* why)
 {
     const PathMap& paths = state.Platform.paths;
+    const auto refused = [&](const QString& folder, int error) {
+        if (why)
+            *why = QString::fromLocal8Bit(std::strerror(error != 0 ? error : EACCES));
+        return folder;
+    };
     const bool folderItself = path.endsWith(u'\\') || path.endsWith(u'/');
     const QString full = paths.fullPath(path);
     if (full.isEmpty())
-        return path;
+        return refused(path, ENOENT);
     const QString folder = folderItself ? full : ExtractFileDir(full);
     // The drive or share itself is where the tree begins, never a folder of the package.
     qsizetype top = 3;
@@ -292,16 +300,22 @@ QString CreateFolderLevels(const SetupState& state, const QString& path, const s
     }
     const QString start = folder.left(top);
     const QString startHost = paths.toHost(start);
+    errno = 0;
     if (startHost.isEmpty() || !QDir().mkpath(startHost))
-        return start;
+        return refused(start, startHost.isEmpty() ? ENOENT : errno);
     const QString levels = folder.endsWith(u'\\') ? folder : folder + u'\\';
     for (qsizetype at = levels.indexOf(u'\\', top); at > 0; at = levels.indexOf(u'\\', at + 1)) {
         const QString level = levels.left(at);
         if (WindowsFolderExists(state, level))
             continue;
         const QString host = paths.toHost(LongPathPrefix(state, level));
-        if (host.isEmpty() || paths.faulted(level) || !QDir().mkdir(host))
-            return level;
+        if (host.isEmpty())
+            return refused(level, ENOENT);
+        if (paths.faulted(level))
+            return refused(level, EACCES);
+        errno = 0;
+        if (!QDir().mkdir(host))
+            return refused(level, errno);
         created(level);
     }
     return {};

@@ -44,8 +44,9 @@ QString ExtractFileName(const QString& path);
 bool WindowsFileExists(const SetupState& state, const QString& path);
 // Makes each missing folder that leads to the path's last "\" (or "/"), below its drive or
 // share, handing each one made to created in its full form (PathMap::fullPath); the folder
-// that could not be made, empty when all are there.
-QString CreateFolderLevels(const SetupState& state, const QString& path, const std::function<void(const QString&)>& created);
+// that could not be made, empty when all are there; why then names what the system said.
+QString CreateFolderLevels(const SetupState& state, const QString& path, const std::function<void(const QString&)>& created,
+                           QString* why = nullptr);
 bool WindowsFolderExists(const SetupState& state, const QString& path);
 
 } // namespace setup

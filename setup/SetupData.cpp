@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "IniDocument.h"
+#include "Launcher.h"
 #include "SetupState.h"
 
 #include <QFile>
@@ -177,6 +178,14 @@ void writeRecord(SetupState& state, const QString& section, int number, const QS
 
 void AppendUninstallRecord(SetupState& state, const QString& section, const QString& value)
 {
+    // Cut at the break, the record would name another path, which the uninstaller would
+    // remove in the installed one's place.
+    if (HoldsLineBreak(value)) {
+        AppendLog(state, QStringLiteral("Error=Not recorded for the uninstall, the path holds a line break: [") + section + QStringLiteral("] ")
+                      + QString(value).replace(u'\r', QLatin1String("\\r")).replace(u'\n', QLatin1String("\\n")));
+        state.ErrorInstall = true;
+        return;
+    }
     // Written at once, so a run that is killed leaves its records to the next one.
     if (!state.JournalFile.isEmpty()) {
         QFile journal(state.JournalFile);

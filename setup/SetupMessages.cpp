@@ -151,6 +151,17 @@ void UseToolkitLanguage(const QString& code)
     }
 }
 
+QString WithSystemCause(const QString& text, const QString& cause)
+{
+    if (cause.isEmpty())
+        return text;
+    const QString sentence = cause.endsWith(u'.') ? cause : cause + u'.';
+    const QLatin1String denied("Access is denied.");
+    if (text.contains(denied))
+        return QString(text).replace(denied, sentence);
+    return text + QStringLiteral("\r\n\r\n") + sentence;
+}
+
 int ShowSetupMessage(const QString& text, const QString& caption, int flags)
 {
     return presenter()(text, caption, flags);

@@ -46,6 +46,11 @@ int SetupMessageAnswer(const QMessageBox& box);
 // leaves them English.
 void UseToolkitLanguage(const QString& code);
 
+// A box text whose language text names the cause as "Access is denied." with the cause the
+// system gave in its place; a text in another wording gets the cause after it. An empty cause
+// leaves the text as it is.
+QString WithSystemCause(const QString& text, const QString& cause);
+
 int ShowSetupMessage(const QString& text, const QString& caption, int flags);
 // Returns the presenter in place before.
 MessagePresenter SetMessagePresenter(MessagePresenter presenter);

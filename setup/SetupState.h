@@ -69,6 +69,9 @@ struct SetupState {
     bool AllUsers = true;
     bool UpdateMode = false;
     bool ErrorInstall = false;
+    // A step reported an error that leaves the installation complete (a shortcut not made):
+    // the log is kept and the finish page warns, though the run does not count as failed.
+    bool StepErrorReported = false;
     QString InstallDir;
     QString MainExe;
     QString ProgramGroup;

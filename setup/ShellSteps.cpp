@@ -16,6 +16,10 @@
 
 #include <QDir>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 namespace setup {
 
 namespace {
@@ -34,6 +38,19 @@ void setupErrorBox(const SetupState& state, const QString& text)
 {
     if (!state.SilentMode)
         ShowSetupMessage(ExpandText(state, text), QStringLiteral("Setup"), MB_OK | MB_ICONERROR);
+}
+
+// A failure that leaves the installation complete: no error flag, but the run keeps its log
+// and the finish page warns; a silent run, whose boxes nobody sees, says it on its error
+// output too.
+void reportStepError(SetupState& state, const QString& logLine, const QString& cause, const QString& boxText)
+{
+    AppendLog(state, logLine);
+    AppendLog(state, QStringLiteral("Error=") + cause);
+    state.StepErrorReported = true;
+    if (state.SilentMode)
+        std::fprintf(stderr, "%s: %s\n", qPrintable(logLine), qPrintable(cause));
+    setupErrorBox(state, WithSystemCause(boxText, cause));
 }
 
 QString languageText(const SetupState& state, const char* number, const char* fallback)
@@ -65,16 +82,20 @@ void switchFolderScope(const SetupState& state, QString& folder)
 
 bool createLinkFolders(SetupState& state, const QString& linkPath, bool record)
 {
-    const QString failed = CreateFolderLevels(state, linkPath, [&](const QString& folder) {
-        // A desktop or menu folder this run had to make is its own and goes with it; the
-        // system's and the user's folders that were there before are never made here.
-        if (record)
-            AppendUninstallRecord(state, QStringLiteral("Folders"), folder);
-    });
+    QString why;
+    const QString failed = CreateFolderLevels(
+        state, linkPath,
+        [&](const QString& folder) {
+            // A desktop or menu folder this run had to make is its own and goes with it; the
+            // system's and the user's folders that were there before are never made here.
+            if (record)
+                AppendUninstallRecord(state, QStringLiteral("Folders"), folder);
+        },
+        &why);
     if (failed.isEmpty())
         return true;
-    AppendLog(state, QStringLiteral("Error creating directory: ") + failed);
-    setupErrorBox(state, FormatAndExpand(state, languageText(state, "13", "Error creating directory:<#>%s<#><#>Access is denied."), failed));
+    reportStepError(state, QStringLiteral("Error creating directory: ") + failed, why,
+                    FormatAndExpand(state, languageText(state, "13", "Error creating directory:<#>%s<#><#>Access is denied."), failed));
     return false;
 }
 
@@ -143,9 +164,10 @@ void ApplyShortcutEntry(SetupState& state, const QString& entry)
     const bool record = recordingOn(state);
     if (!createLinkFolders(state, linkPath, record))
         return;
-    if (state.Platform.paths.faulted(linkPath) || !WriteWholeFile(state.Platform.paths.toHost(linkPath), WriteShellLink(link))) {
-        AppendLog(state, QStringLiteral("Error creating shortcut: ") + linkPath);
-        setupErrorBox(state, FormatAndExpand(state, languageText(state, "16", "Error creating shortcut:<#>%s<#><#>Access is denied."), linkPath));
+    QString why = QString::fromLocal8Bit(std::strerror(EACCES));
+    if (state.Platform.paths.faulted(linkPath) || !WriteWholeFile(state.Platform.paths.toHost(linkPath), WriteShellLink(link), &why)) {
+        reportStepError(state, QStringLiteral("Error creating shortcut: ") + linkPath, why,
+                        FormatAndExpand(state, languageText(state, "16", "Error creating shortcut:<#>%s<#><#>Access is denied."), linkPath));
         return;
     }
     if (record)
@@ -229,8 +251,11 @@ void ApplyAssociationEntry(SetupState& state, const QString& entry)
         AppendUninstallRecord(state, QStringLiteral("RegistryKeys"), QStringLiteral("3") + typeKey);
     }
     if (!written) {
+        const QString cause = registry.lastError();
         AppendLog(state, QStringLiteral("Error creating association: .") + extension);
-        setupErrorBox(state, FormatAndExpand(state, languageText(state, "20", "Error creating association for:<#>%s<#><#>Access is denied."), u'.' + extension));
+        AppendLog(state, QStringLiteral("Error=") + cause);
+        setupErrorBox(state, WithSystemCause(FormatAndExpand(state, languageText(state, "20", "Error creating association for:<#>%s<#><#>Access is denied."), u'.' + extension),
+                                             cause));
         state.ErrorInstall = true;
     }
     const QString user = QStringLiteral("HKEY_CURRENT_USER\\Software\\");

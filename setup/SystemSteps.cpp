@@ -13,6 +13,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
+
 namespace setup {
 
 namespace {
@@ -139,9 +142,12 @@ bool ApplyRegistryEntry(SetupState& state, const QString& entry)
         }
     }
     if (!registry.createKey(key, view)) {
+        const QString cause = registry.lastError();
         AppendLog(state, QStringLiteral("Error creating registry key: ") + key);
+        AppendLog(state, QStringLiteral("Error=") + cause);
         state.ErrorInstall = true;
-        const bool goOn = continueAfter(state, FormatAndExpand(state, languageMessage(state, "17", "Error creating registry key:<#>%s<#><#>Access is denied."), key));
+        const bool goOn = continueAfter(
+            state, WithSystemCause(FormatAndExpand(state, languageMessage(state, "17", "Error creating registry key:<#>%s<#><#>Access is denied."), key), cause));
         if (recorded)
             RemoveUninstallRecord(state, QStringLiteral("RegistryKeys"), letter + key);
         return goOn;
@@ -151,22 +157,31 @@ bool ApplyRegistryEntry(SetupState& state, const QString& entry)
     const QString type = f[2].toUpper();
     const QString data = ExpandText(state, f[3]);
     bool written = true;
+    // Data the type cannot hold is the package's fault, not the system's.
+    QString cause;
     if (type == QLatin1String("REG_SZ") || type == QLatin1String("REG_EXPAND_SZ")) {
         const auto kind = type == QLatin1String("REG_SZ") ? Registry::Type::String : Registry::Type::ExpandString;
         written = registry.writeValue(key, name, {kind, data, 0}, view);
     } else if (type == QLatin1String("REG_DWORD")) {
         quint64 n = 0;
-        written = parseDword(data, &n) && registry.writeValue(key, name, {Registry::Type::Dword, {}, n}, view);
+        if (!parseDword(data, &n))
+            cause = QStringLiteral("the data is no number: ") + data;
+        written = cause.isEmpty() && registry.writeValue(key, name, {Registry::Type::Dword, {}, n}, view);
     } else if (type == QLatin1String("REG_BINARY")) {
         QByteArray bytes;
-        written = ParseBinaryData(data, &bytes)
-            && registry.writeValue(key, name, {Registry::Type::Binary, QString::fromLatin1(bytes.toHex()), 0}, view);
+        if (!ParseBinaryData(data, &bytes))
+            cause = QStringLiteral("the data is not hexadecimal: ") + data;
+        written = cause.isEmpty() && registry.writeValue(key, name, {Registry::Type::Binary, QString::fromLatin1(bytes.toHex()), 0}, view);
     }
     if (!written) {
+        if (cause.isEmpty())
+            cause = registry.lastError();
         const QString where = key + QStringLiteral(": ") + name;
         AppendLog(state, QStringLiteral("Error writing registry value: ") + where);
+        AppendLog(state, QStringLiteral("Error=") + cause);
         state.ErrorInstall = true;
-        return continueAfter(state, FormatAndExpand(state, languageMessage(state, "18", "Error creating registry value:<#>%s<#><#>Access is denied."), where));
+        return continueAfter(
+            state, WithSystemCause(FormatAndExpand(state, languageMessage(state, "18", "Error creating registry value:<#>%s<#><#>Access is denied."), where), cause));
     }
     if (record) {
         if (removeAtUninstall)
@@ -203,15 +218,20 @@ void ApplyIniEntry(SetupState& state, const QString& entry)
     const bool record = recording(state) && yes(f[5]);
     const QString failureText = FormatAndExpand(state, languageMessage(state, "19", "Error writing INI value:<#>%s<#><#>Access is denied."), file);
     QString failedFolder;
+    QString why;
     if (!existed && !WindowsFolderExists(state, ExtractFileDir(file)))
-        failedFolder = CreateFolderLevels(state, file, [&](const QString& folder) {
-            if (record)
-                AppendUninstallRecord(state, QStringLiteral("Folders"), folder);
-        });
+        failedFolder = CreateFolderLevels(
+            state, file,
+            [&](const QString& folder) {
+                if (record)
+                    AppendUninstallRecord(state, QStringLiteral("Folders"), folder);
+            },
+            &why);
     if (!failedFolder.isEmpty()) {
         AppendLog(state, QStringLiteral("Error creating directory for INI file: ") + failedFolder);
         AppendLog(state, QStringLiteral("Error editing INI file: ") + file);
-        errorBox(state, failureText);
+        AppendLog(state, QStringLiteral("Error=") + why);
+        errorBox(state, WithSystemCause(failureText, why));
         state.ErrorInstall = true;
         state.FailedIniFile = file;
         return;
@@ -220,6 +240,15 @@ void ApplyIniEntry(SetupState& state, const QString& entry)
     const QString key = ExpandText(state, f[2]);
     const QString value = ExpandText(state, f[3]);
     const QString mode = f[4].toUpper();
+    // Written raw, a line break would end the entry and make its rest one of its own.
+    if (HoldsLineBreak(section) || HoldsLineBreak(key) || HoldsLineBreak(value)) {
+        const QString cause = QStringLiteral("the entry holds a line break");
+        AppendLog(state, QStringLiteral("Error writing INI file (") + cause + QStringLiteral("): ") + file + QStringLiteral(" . Key=")
+                      + QString(key).replace(u'\r', QLatin1String("\\r")).replace(u'\n', QLatin1String("\\n")));
+        errorBox(state, WithSystemCause(failureText, cause));
+        state.ErrorInstall = true;
+        return;
+    }
     IniFileEdit doc;
     const QString host = state.Platform.paths.toHost(file);
     doc.load(host);
@@ -242,15 +271,16 @@ void ApplyIniEntry(SetupState& state, const QString& entry)
     if (!doc.encodable()) {
         // Written in another encoding the file would change in every key the package does
         // not name; left as it is, the value is missing, which the run reports.
-        AppendLog(state, QStringLiteral("Error writing INI file (the value cannot be written in the file's encoding): ") + file
-                      + QStringLiteral(" . Key=") + key);
-        errorBox(state, failureText);
+        const QString cause = QStringLiteral("the value cannot be written in the file's encoding");
+        AppendLog(state, QStringLiteral("Error writing INI file (") + cause + QStringLiteral("): ") + file + QStringLiteral(" . Key=") + key);
+        errorBox(state, WithSystemCause(failureText, cause));
         state.ErrorInstall = true;
         return;
     }
-    if (state.Platform.paths.faulted(file) || !doc.save(host)) {
-        AppendLog(state, QStringLiteral("Error writing INI file (access denied): ") + file + QStringLiteral(" . Key=") + key);
-        errorBox(state, failureText);
+    why = QString::fromLocal8Bit(std::strerror(EACCES));
+    if (state.Platform.paths.faulted(file) || !doc.save(host, &why)) {
+        AppendLog(state, QStringLiteral("Error writing INI file (") + why + QStringLiteral("): ") + file + QStringLiteral(" . Key=") + key);
+        errorBox(state, WithSystemCause(failureText, why));
         state.FailedIniFile = file;
         state.ErrorInstall = true;
         return;
@@ -284,14 +314,22 @@ void ApplyEnvironmentEntry(SetupState& state, const QString& entry)
     const QString scopeLetter = scope.left(1);
     Registry& registry = state.Platform.registry;
     const Registry::View view = Registry::View::Bits64;
-    const auto fail = [&] {
+    // Missing rights are told as the language file tells them; any other cause (a full or
+    // read-only volume) as the system said it.
+    const QString denied = QString::fromLocal8Bit(std::strerror(EACCES));
+    const auto fail = [&](QString cause = {}) {
+        if (cause.isEmpty())
+            cause = registry.lastError();
         AppendLog(state, QStringLiteral("Access Denied: Unable to set environment variable (") + scope + QStringLiteral("): ") + name);
+        AppendLog(state, QStringLiteral("Error=") + cause);
         state.ErrorInstall = true;
-        errorBox(state, languageMessage(state, "32", "Unable to set Environment Variable:") + u' ' + name + QStringLiteral("<#><#>")
-                            + languageMessage(state, "27", "You don't have enough rights to perform this operation.<#><#>Log in as an administrator or contact your system administrator."));
+        const QString why = cause == denied || cause.isEmpty()
+            ? languageMessage(state, "27", "You don't have enough rights to perform this operation.<#><#>Log in as an administrator or contact your system administrator.")
+            : cause + u'.';
+        errorBox(state, languageMessage(state, "32", "Unable to set Environment Variable:") + u' ' + name + QStringLiteral("<#><#>") + why);
     };
     if (scope != QLatin1String("SYSTEM") && scope != QLatin1String("USER")) {
-        fail();
+        fail(QStringLiteral("the scope is neither SYSTEM nor USER: ") + scope);
         return;
     }
     // Windows always has both environment keys; a fresh tree gets them as it would have them.

@@ -359,9 +359,11 @@ void WriteUninstallEntry(SetupState& state)
     dword("NoRepair", 1);
     dword("NoRemove", 0);
     if (!ok) {
+        const QString cause = registry.lastError();
         AppendLog(state, QStringLiteral("Error creating registry key: ") + full);
+        AppendLog(state, QStringLiteral("Error=") + cause);
         if (!state.SilentMode)
-            ShowSetupMessage(FormatAndExpand(state, state.LanguageFile.readString(QStringLiteral("Messages"), QStringLiteral("15")), full),
+            ShowSetupMessage(WithSystemCause(FormatAndExpand(state, state.LanguageFile.readString(QStringLiteral("Messages"), QStringLiteral("15")), full), cause),
                              QStringLiteral("Setup"), MB_OK | MB_ICONERROR);
         state.ErrorInstall = true;
         return;

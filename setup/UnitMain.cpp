@@ -1166,6 +1166,7 @@ void TFormMain::FormActivate()
         PerformInstall(s, *this);
         s.SetupData.writeString(QStringLiteral("Install"), QStringLiteral("Left"), QString::number(x()));
         s.SetupData.writeString(QStringLiteral("Install"), QStringLiteral("Top"), QString::number(y()));
+        s.SetupData.writeString(QStringLiteral("Install"), QStringLiteral("StepErrorReported"), s.StepErrorReported ? QStringLiteral("1") : QStringLiteral("0"));
         SaveStateFile(s.SetupData, hostTemp(QStringLiteral("qxsetup.ini")));
         GiveToInvokingUser(hostTemp(QStringLiteral("qxsetup.ini")));
         s.SetupData.clear();
@@ -1418,6 +1419,9 @@ void TFormMain::handOver()
     QFile::remove(ini);
     const QString install = QStringLiteral("Install");
     move(int(back.readInteger(install, QStringLiteral("Left"), x())), int(back.readInteger(install, QStringLiteral("Top"), y())));
+    // The child's boxes were the user's too: the finish page warns of them as of its own.
+    if (back.readBool(install, QStringLiteral("StepErrorReported"), false))
+        s.StepErrorReported = true;
 }
 
 void TFormMain::ShowFinishPage()
@@ -1431,7 +1435,7 @@ void TFormMain::ShowFinishPage()
     LTitle->setTextFormat(Qt::PlainText);
     LTitle->setText(ExpandText(s, lang("SetupComplete", "0")));
     QString description = lang("SetupComplete", "1");
-    if (s.ErrorInstall) {
+    if (s.ErrorInstall || s.StepErrorReported) {
         description = ExpandText(s, description + QStringLiteral("<#>") + lang("SetupComplete", "2"));
         BInstall->move(BInstall->x(), BInstall->y() + 20);
     } else {

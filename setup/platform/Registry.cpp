@@ -126,9 +126,13 @@ template <typename F> auto Registry::locked(bool write, F&& f) const
     const quint64 before = doc.revision();
     auto result = f(doc);
     // A change that did not reach the file did not happen.
-    if constexpr (std::is_same_v<decltype(result), bool>)
-        if (write && doc.revision() != before && !doc.save(filePath()))
-            return false;
+    if constexpr (std::is_same_v<decltype(result), bool>) {
+        if (write) {
+            m_lastError.clear();
+            if (doc.revision() != before && !doc.save(filePath(), &m_lastError))
+                return false;
+        }
+    }
     return result;
 }
 
@@ -146,8 +150,10 @@ bool Registry::keyExists(const QString& key, View view) const
 bool Registry::createKey(const QString& key, View view)
 {
     const QString section = sectionFor(key, view);
-    if (section.isEmpty())
+    if (section.isEmpty()) {
+        m_lastError = QStringLiteral("the key has no name");
         return false;
+    }
     return locked(true, [&](IniDocument& doc) {
         if (!doc.hasSection(section)) {
             // A section with no values is still written out by its header.
@@ -187,8 +193,10 @@ std::optional<Registry::Value> Registry::readValue(const QString& key, const QSt
 bool Registry::writeValue(const QString& key, const QString& name, const Value& value, View view)
 {
     const QString section = sectionFor(key, view);
-    if (section.isEmpty())
+    if (section.isEmpty()) {
+        m_lastError = QStringLiteral("the key has no name");
         return false;
+    }
     return locked(true, [&](IniDocument& doc) {
         doc.writeString(section, name.isEmpty() ? kDefaultName : name, encode(value));
         return true;

@@ -38,12 +38,16 @@ public:
     QStringList valueNames(const QString& key, View view = View::Native) const;
     QStringList subKeys(const QString& key, View view = View::Native) const;
 
+    // What the system said at the last change that failed (empty after one that succeeded).
+    QString lastError() const { return m_lastError; }
+
     // The section name a key has in the file.
     static QString sectionFor(const QString& key, View view);
 
 private:
     template <typename F> auto locked(bool write, F&& f) const;
     QString m_folder;
+    mutable QString m_lastError;
 };
 
 } // namespace setup

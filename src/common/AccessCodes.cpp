@@ -436,10 +436,16 @@ public:
     {
         const QByteArray name = QFile::encodeName(m_path);
         m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (m_fd < 0 && (errno == EACCES || errno == EROFS))
+        int failure = errno;
+        if (m_fd < 0 && (failure == EACCES || failure == EROFS)) {
+            // A lock file that is there can be locked for reading; one that is not leaves
+            // the creation's cause as the one to tell.
             m_fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+            if (m_fd < 0 && errno != ENOENT)
+                failure = errno;
+        }
         if (m_fd < 0) {
-            m_error = QString::fromLocal8Bit(std::strerror(errno));
+            m_error = QString::fromLocal8Bit(std::strerror(failure));
             return;
         }
         // Another change takes a moment (one hash); one that holds the lock far longer is
@@ -495,8 +501,9 @@ bool setCode(Kind kind, const QString& code, const QString& file, QString* error
             return refuse(QStringLiteral("the code may hold only visible characters of the Windows code page"));
     const QString target = file.isEmpty() ? fileName() : file;
     const QFileInfo info(target);
-    // Beside the file a link leads to, which is the one replaced.
-    const ChangeLock lock(info.exists() ? info.canonicalFilePath() : target);
+    // Beside the file a link leads to, which is the one replaced, also while that file is
+    // missing: the runs before and after its creation take the same lock.
+    const ChangeLock lock(info.exists() ? info.canonicalFilePath() : info.isSymLink() ? info.symLinkTarget() : target);
     if (!lock.locked())
         return refuse(QStringLiteral("cannot lock ") + lock.path() + QStringLiteral(": ") + lock.error());
     const bool exists = QFileInfo::exists(target);

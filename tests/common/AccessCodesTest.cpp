@@ -5,12 +5,16 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <crypt.h>
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -377,9 +381,10 @@ TEST_F(AccessCodesTest, AByteOrderMarkIsNoPartOfTheFileAndStaysThroughAChange)
         AccessCodes::setFileName(file);
         const bool withCodes = row.content.size() > bom.size();
         EXPECT_EQ(AccessCodes::available(), true);
-        if (withCodes)
+        if (withCodes) {
             for (Kind kind : {Kind::Master, Kind::FixedUser, Kind::Service, Kind::Unlock, Kind::Keyword})
                 EXPECT_TRUE(AccessCodes::matches(kind, shippedCode(kind))) << AccessCodes::keyOf(kind).toStdString();
+        }
         QString error;
         ASSERT_TRUE(AccessCodes::setCode(Kind::Service, QStringLiteral("424242"), file, &error)) << error.toStdString();
         const QByteArray after = contentOf(file);
@@ -416,4 +421,53 @@ TEST_F(AccessCodesTest, AChangeWhileAnotherHoldsTheFileChangesNothing)
     EXPECT_TRUE(AccessCodes::setCode(Kind::Service, QStringLiteral("424242"), file, &error)) << error.toStdString();
     AccessCodes::setFileName(file);
     EXPECT_TRUE(AccessCodes::isServiceCode(QStringLiteral("424242")));
+}
+
+// With the file a link leads to deleted, a change creates it anew where the link points, and
+// its lock lies beside that file, never beside the link: the runs before and after its
+// creation take the same lock, and the link's folder holds nothing but the link.
+TEST_F(AccessCodesTest, TheLockOfALinkedCodesFileLiesBesideTheFileEvenWhileItIsMissing)
+{
+    const QString home = kvtest::tempHome();
+    QDir().mkpath(home + QStringLiteral("/lib"));
+    QDir().mkpath(home + QStringLiteral("/etc"));
+    const QString link = home + QStringLiteral("/lib/Zugangscodes.ini");
+    const QString file = home + QStringLiteral("/etc/Zugangscodes.ini");
+    QFile::remove(link);
+    QFile::remove(file);
+    ASSERT_TRUE(QFile::link(file, link));
+    QString error;
+    for (const char* code : {"424242", "434343"}) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(AccessCodes::setCode(Kind::Service, QLatin1String(code), link, &error)) << error.toStdString();
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_TRUE(QFileInfo::exists(file + QStringLiteral(".lock")));
+        EXPECT_EQ(QDir(home + QStringLiteral("/lib")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+                  QStringList{QStringLiteral("Zugangscodes.ini")});
+        AccessCodes::setFileName(link);
+        EXPECT_TRUE(AccessCodes::isServiceCode(QLatin1String(code)));
+    }
+}
+
+// A codes file in a folder nobody may write, with no lock file yet: the refusal names what the
+// system said when the lock was to be made, not that no lock file was there to open.
+TEST_F(AccessCodesTest, ALockThatCannotBeMadeIsRefusedWithTheSystemsCause)
+{
+    const QString folder = kvtest::tempHome() + QStringLiteral("/readonly");
+    QDir().mkpath(folder);
+    static const bool own = ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    const QByteArray where = QFile::encodeName(folder);
+    if (!own || ::mount("tmpfs", where.constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no volume of its own can be mounted here";
+    const QString file = folder + QStringLiteral("/Zugangscodes.ini");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(shippedContent());
+    }
+    ASSERT_EQ(::mount("none", where.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    QString error;
+    EXPECT_FALSE(AccessCodes::setCode(Kind::Service, QStringLiteral("424242"), file, &error));
+    EXPECT_EQ(error, QStringLiteral("cannot lock ") + file + QStringLiteral(".lock: Read-only file system"));
+    ::umount2(where.constData(), MNT_DETACH);
 }

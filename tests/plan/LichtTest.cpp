@@ -378,8 +378,9 @@ TEST_F(LichtTest, AGroupsLightWorkedOutOnceIsLichtInEverySecond)
         licht.reihe(U, reihe.data());
         EXPECT_EQ(reihe[size_t(U)], 0xFF) << "the row ends at the cycle";
         for (int t = -3; t <= U + 3; ++t) {
-            if (t >= 0 && t < U)
+            if (t >= 0 && t < U) {
                 ASSERT_EQ(reihe[size_t(t)], Licht(&P, g, t)) << "row, cycle " << U << " second " << t;
+            }
             ASSERT_EQ(licht(t), Licht(&P, g, t))
                 << "cycle " << U << " second " << t << " green " << P.gruenvon1[g] << "-" << P.gruenbis1[g] << "/"
                 << P.gruenvon2[g] << "-" << P.gruenbis2[g] << " dark " << int(P.Gr1Dunkel[g]) << int(P.Gr2Dunkel[g])

@@ -50,6 +50,37 @@ TEST(IniDocument, RoundTripsThroughAFileInOrder)
     EXPECT_EQ(back.readString(QStringLiteral("Z"), QStringLiteral("a")), QStringLiteral("C:\\Temp\\"));
 }
 
+// A line break in a name or value would end the entry in the file and read back cut, its
+// rest an entry of its own: such a document is refused whole and the file stays as it was.
+TEST(IniDocument, ALineBreakInAnEntryIsRefusedAndLeavesTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("u.ini"));
+    IniDocument old;
+    old.writeString(QStringLiteral("Files"), QStringLiteral("0"), QStringLiteral("C:\\App\\a.txt"));
+    ASSERT_TRUE(old.save(path));
+    const struct {
+        const char* name;
+        QString section, key, value;
+    } rows[] = {
+        {"LF in a value", QStringLiteral("Files"), QStringLiteral("1"), QStringLiteral("C:\\App\\a\nb.txt")},
+        {"CR in a value", QStringLiteral("Files"), QStringLiteral("1"), QStringLiteral("C:\\App\\a\rb.txt")},
+        {"LF in a key", QStringLiteral("Files"), QStringLiteral("1\n2"), QStringLiteral("x")},
+        {"LF in a section", QStringLiteral("Fi\nles"), QStringLiteral("1"), QStringLiteral("x")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        IniDocument doc = old;
+        doc.writeString(row.section, row.key, row.value);
+        QString why;
+        EXPECT_FALSE(doc.save(path, &why));
+        EXPECT_TRUE(why.contains(QLatin1String("holds a line break"))) << why.toStdString();
+        IniDocument back;
+        ASSERT_TRUE(back.load(path, IniDocument::Encoding::Utf8));
+        EXPECT_EQ(back.text(), old.text());
+    }
+}
+
 // An edit of someone else's file changes the named key's line and nothing else, in the
 // encoding the file had; the key is found however it is spelt and spaced.
 TEST(IniFileEdit, ChangesOnlyTheNamedLineInTheFilesEncoding)

@@ -26,6 +26,9 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace setuptest;
 
 namespace {
@@ -727,7 +730,7 @@ TEST_F(PackageRun, EveryWritePlaceOnAFullReadOnlyOrDeniedTargetEndsWithItsCause)
     const QString tempFolder = QStringLiteral("C:\\Users\\tester\\AppData\\Local\\Temp");
     const QString zipCommand = QStringLiteral("[Commands]\r\n0=ZIP:<InstallDir>\\tree.zip*?<InstallDir>\\tree*?*?AFTER INSTALLATION*?*?*?NO\r\n");
     const QByteArray tree = WriteZip({{QStringLiteral("small.txt"), "small"}, {QStringLiteral("big.bin"), QByteArray(512 * 1024, '\0')}});
-    enum class Place { Payload, Zip, UninstallData, Temp };
+    enum class Place { Payload, Zip, UninstallData, Temp, TempToTheBrim };
     enum class Failure { Full, ReadOnly, Denied };
     const QString uninstallData = QStringLiteral("Error=C:\\Apps\\Tool\\Uninstall.ini: ");
     const QString payloadCopy = QStringLiteral("Error=Cannot copy the payload to C:\\Users\\tester\\AppData\\Local\\Temp\\QXTMP0\\qxdatafile.zip: ");
@@ -749,6 +752,8 @@ TEST_F(PackageRun, EveryWritePlaceOnAFullReadOnlyOrDeniedTargetEndsWithItsCause)
         {"uninstall data, read-only", Place::UninstallData, Failure::ReadOnly, 10, uninstallData + QStringLiteral("Read-only file system")},
         {"uninstall data, denied", Place::UninstallData, Failure::Denied, 10, uninstallData + QStringLiteral("Permission denied")},
         {"temporary folder, full", Place::Temp, Failure::Full, 9, payloadCopy + QStringLiteral("No space left on device")},
+        {"temporary folder, full to the last block", Place::TempToTheBrim, Failure::Full, 22,
+         QStringLiteral("Error=Unable to create temporary ZIP file. No space left on device. Please try again.")},
         // Nothing can be written there, the log neither: the run says it on its error output.
         {"temporary folder, read-only", Place::Temp, Failure::ReadOnly, 21,
          QStringLiteral("Error=Unable to create temporary directory. Read-only file system. Please try again.")},
@@ -795,6 +800,11 @@ TEST_F(PackageRun, EveryWritePlaceOnAFullReadOnlyOrDeniedTargetEndsWithItsCause)
             volume = tempFolder;
             size = QStringLiteral("128k");
             break;
+        case Place::TempToTheBrim:
+            volume = tempFolder;
+            size = QStringLiteral("128k");
+            fill = true;
+            break;
         }
         QDir(root()).removeRecursively();
         QDir().mkpath(host(install));
@@ -827,12 +837,13 @@ TEST_F(PackageRun, EveryWritePlaceOnAFullReadOnlyOrDeniedTargetEndsWithItsCause)
                             {QStringLiteral("KV_LISTING"), listing}};
         const int code = run({QStringLiteral("/S")});
         // A log in the temporary folder was on the volume, copied out before it went.
-        const QString text = row.place == Place::Temp ? readText(listing + QStringLiteral(".log")) : runLog();
+        const QString text = row.place == Place::Temp || row.place == Place::TempToTheBrim ? readText(listing + QStringLiteral(".log")) : runLog();
         const QString errors = readText(errorOutput);
         EXPECT_EQ(code, row.code) << text.toStdString() << errors.toStdString();
         const QStringList log = text.split(QStringLiteral("\r\n"));
         EXPECT_TRUE(log.contains(row.said) || errors.contains(row.said.mid(6))) << text.toStdString() << errors.toStdString();
-        if (row.code != 21) {
+        // A temporary folder that takes nothing takes no log either.
+        if (row.code != 21 && row.code != 22) {
             EXPECT_TRUE(log.contains(QStringLiteral("CompletedWithError=1"))) << text.toStdString();
             EXPECT_TRUE(log.contains(QStringLiteral("ExitCode=") + QString::number(row.code))) << text.toStdString();
         }
@@ -842,11 +853,98 @@ TEST_F(PackageRun, EveryWritePlaceOnAFullReadOnlyOrDeniedTargetEndsWithItsCause)
         EXPECT_FALSE(left.contains(QStringLiteral("./big.bin"))) << readText(listing).toStdString();
         for (const QString& file : left)
             EXPECT_FALSE(file.contains(QLatin1String(".kvpart")) || file.contains(QLatin1String(".kvnew"))) << file.toStdString();
-        if (row.place == Place::Zip)
+        if (row.place == Place::Zip) {
             EXPECT_TRUE(errors.contains(row.said.mid(6))) << "a silent run says it on its error output";
+        }
     }
     tracer.clear();
     extraEnvironment.clear();
+}
+
+// A desktop shortcut that cannot be written leaves the installation complete and the run ends
+// with 0, but a silent run, whose box nobody sees, keeps its log with the step's error and what
+// the system said, and says it on its error output: its only record is not lost.
+TEST_F(PackageRun, ASilentRunKeepsItsLogWhenTheShortcutCannotBeWritten)
+{
+    if (!namespacesAvailable())
+        GTEST_SKIP() << "no mount or user namespace can be made here";
+    set(QStringLiteral("InstallLevel"), QStringLiteral("0"));
+    sections += QStringLiteral("[Shortcuts]\r\n0=<Desktop>*?Tool*?<InstallDir>\\readme.txt*?*?*?*?*?*?*?No\r\n");
+    const QString desktop = QStringLiteral("C:\\Users\\tester\\Desktop");
+    const QString link = desktop + QStringLiteral("\\Tool.lnk");
+    enum class Failure { Full, ReadOnly, Denied };
+    const struct {
+        const char* name;
+        Failure failure;
+        const char* cause;
+    } rows[] = {
+        {"full", Failure::Full, "No space left on device"},
+        {"read-only", Failure::ReadOnly, "Read-only file system"},
+        {"denied", Failure::Denied, "Permission denied"},
+    };
+    noDisplay = true;
+    answerBoxes = false;
+    errorOutput = m_dir.path() + QStringLiteral("/errors.txt");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(root()).removeRecursively();
+        QDir().mkpath(host(desktop));
+        QDir().mkpath(tempFolder());
+        QFile::remove(errorOutput);
+        if (row.failure == Failure::Denied) {
+            tracer = {QStringLiteral("unshare"), QStringLiteral("-U"), QStringLiteral("--map-user=65534"), QStringLiteral("--map-group=65534"),
+                      QStringLiteral("sh"), QStringLiteral("-c"),
+                      QStringLiteral("chmod 0555 \"$KV_VOLUME\" || exit 97\n\"$0\" \"$@\"; code=$?\nchmod 0755 \"$KV_VOLUME\"\nexit $code\n")};
+        } else {
+            tracer = {QStringLiteral("unshare"), QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                      QStringLiteral("mount -t tmpfs -o size=4k tmpfs \"$KV_VOLUME\" || exit 97\n"
+                                     "head -c 1048576 /dev/zero > \"$KV_VOLUME/fill\" 2>/dev/null\n"
+                                     "[ \"$KV_READONLY\" = 1 ] && { mount -o remount,ro \"$KV_VOLUME\" || exit 98; }\n"
+                                     "\"$0\" \"$@\"\n")};
+        }
+        extraEnvironment = {{QStringLiteral("KV_VOLUME"), host(desktop)},
+                            {QStringLiteral("KV_READONLY"), row.failure == Failure::ReadOnly ? QStringLiteral("1") : QStringLiteral("0")}};
+        EXPECT_EQ(run({QStringLiteral("/S")}), 0) << runLog().toStdString();
+        const QStringList log = runLog().split(QStringLiteral("\r\n"));
+        EXPECT_TRUE(log.contains(QStringLiteral("Error creating shortcut: ") + link)) << runLog().toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("Error=") + QLatin1String(row.cause))) << runLog().toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("CompletedWithError=0"))) << runLog().toStdString();
+        EXPECT_TRUE(readText(errorOutput).contains(QStringLiteral("Error creating shortcut: ") + link + QStringLiteral(": ") + QLatin1String(row.cause)))
+            << readText(errorOutput).toStdString();
+        EXPECT_TRUE(QFileInfo::exists(host(QStringLiteral("C:\\Apps\\Tool\\readme.txt"))));
+    }
+    tracer.clear();
+    extraEnvironment.clear();
+}
+
+// The first run is another user's, whose lock files the second run's user may not even open:
+// a lock file that is there but cannot be opened is a run that holds it, not a volume that
+// takes no lock, and the second run is refused as beside any other first run.
+TEST_F(PackageRun, ASecondRunIsRefusedWhereItCannotOpenTheFirstRunsLock)
+{
+    if (!namespacesAvailable())
+        GTEST_SKIP() << "no user namespace can be made here";
+    set(QStringLiteral("InstallLevel"), QStringLiteral("0"));
+    withWaitingCommand();
+    QProcess first;
+    start(first, {QStringLiteral("/S")});
+    ASSERT_TRUE(waitUntilWaiting(first));
+    // The first run's locks as another user's with an owner-only mask leaves them; the
+    // first run keeps holding them through its open files.
+    const QStringList locks = QDir(tempFolder()).entryList({QStringLiteral("QXSETUP-*.lock")}, QDir::Files);
+    ASSERT_FALSE(locks.isEmpty());
+    for (const QString& lock : locks) {
+        const QByteArray path = QFile::encodeName(tempFolder() + u'/' + lock);
+        ASSERT_EQ(::chown(path.constData(), 12345, 12345), 0);
+        ASSERT_EQ(::chmod(path.constData(), 0600), 0);
+    }
+    tracer = {QStringLiteral("unshare"), QStringLiteral("-U"), QStringLiteral("--map-user=65534"), QStringLiteral("--map-group=65534")};
+    errorOutput = m_dir.path() + QStringLiteral("/second.err");
+    EXPECT_EQ(run({QStringLiteral("/S")}, QStringLiteral("setup_Copy.exe")), 30) << readText(errorOutput).toStdString();
+    EXPECT_TRUE(readText(errorOutput).contains(QStringLiteral("Another setup of this installation is running."))) << readText(errorOutput).toStdString();
+    tracer.clear();
+    release();
+    EXPECT_EQ(finish(first), 0);
 }
 
 // Packages whose three archives (payload, setup data and a "ZIP:" tree) a packager's archiver
@@ -1048,8 +1146,9 @@ TEST_F(PackageRun, AMissingElevationHelperIsNamedOnTheErrorOutput)
         const QString errors = readText(errorOutput);
         EXPECT_TRUE(errors.contains(QStringLiteral("The elevation helper pkexec is missing"))) << errors.toStdString();
         EXPECT_TRUE(errors.contains(QStringLiteral("administrator rights could not start"))) << errors.toStdString();
-        if (flag == '0')
+        if (flag == '0') {
             EXPECT_TRUE(runLog().contains(QStringLiteral("Error=The elevation helper pkexec is missing"))) << runLog().toStdString();
+        }
         EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("C:\\Apps\\Tool\\readme.txt"))));
         EXPECT_TRUE(readText(brokerLogPath()).isEmpty());
     }

@@ -3,6 +3,9 @@
 
 #include "SetupData.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace setup;
@@ -81,6 +84,28 @@ TEST_F(UninstallRecordTest, NumberingWhenFresh)
     EXPECT_EQ(keys("RegistryValues"), (QStringList{"0"}));
     EXPECT_EQ(keys("Folders"), (QStringList{"0", "1"}));
     EXPECT_EQ(state.Uninstall.filesCounter, 2);
+}
+
+// A path with a line break cut at it would name another file, which the uninstaller would
+// remove in its place: it is not recorded, neither in the data nor in the journal, and the
+// run is one with errors; the records beside it are kept and the data still saves.
+TEST_F(UninstallRecordTest, APathWithALineBreakIsNotRecorded)
+{
+    QTemporaryDir dir;
+    state.JournalFile = dir.filePath(QStringLiteral("run.journal"));
+    AppendUninstallRecord(state, QStringLiteral("Files"), QStringLiteral("C:\\App\\a"));
+    AppendUninstallRecord(state, QStringLiteral("Files"), QStringLiteral("C:\\App\\a\nb"));
+    AppendUninstallRecord(state, QStringLiteral("Folders"), QStringLiteral("C:\\App\\x\r"));
+    EXPECT_EQ(state.UninstallData.readString(QStringLiteral("Files"), QStringLiteral("0")), QStringLiteral("C:\\App\\a"));
+    EXPECT_EQ(keys("Files"), QStringList{"0"});
+    EXPECT_FALSE(state.UninstallData.hasSection(QStringLiteral("Folders")));
+    EXPECT_TRUE(state.ErrorInstall);
+    EXPECT_TRUE(state.LogList.contains(QStringLiteral("Error=Not recorded for the uninstall, the path holds a line break: [Files] C:\\App\\a\\nb")))
+        << state.LogList.join(u'\n').toStdString();
+    QFile journal(state.JournalFile);
+    ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+    EXPECT_EQ(journal.readAll(), QByteArray("Files\tC:\\App\\a\n"));
+    EXPECT_TRUE(state.UninstallData.save(dir.filePath(QStringLiteral("Uninstall.ini"))));
 }
 
 TEST_F(UninstallRecordTest, NumberingOnAnUpdate)

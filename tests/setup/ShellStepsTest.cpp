@@ -6,10 +6,14 @@
 #include "SetupState.h"
 #include "ShellLink.h"
 #include "ShellSteps.h"
+#include "SystemSteps.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace setup;
 
@@ -135,6 +139,52 @@ TEST_F(ShellStepsTest, AShortcutThatDoesNotFitIsToldAndLeavesNoCutFile)
         }
         EXPECT_EQ(boxes.pending(), 0);
         EXPECT_EQ(bytesOf(link), old);
+    }
+}
+
+// A volume that takes no more (here a file-size limit of a few bytes): every step's box says
+// what the system said where the language text names a denied access, and its log keeps the
+// cause. Only the shortcut leaves the installation without the error flag, but reported.
+TEST_F(ShellStepsTest, EveryStepTheSystemRefusesNamesTheSystemsCause)
+{
+    const QString cause = QStringLiteral("File too large");
+    const struct {
+        const char* name;
+        std::function<void(SetupState&)> apply;
+        QString box;
+        bool errorFlag;
+    } rows[] = {
+        {"shortcut", [](SetupState& s) { ApplyShortcutEntry(s, entry({"C:\\Links", "Plans", "<MainExe>", "", "", "", "", "", "", "No"})); },
+         QStringLiteral("Error creating shortcut:\r\nC:\\Links\\Plans.lnk\r\n\r\nFile too large."), false},
+        {"INI value", [](SetupState& s) { ApplyIniEntry(s, entry({"C:\\App\\app.ini", "Main", "Dir", "C:\\K", "", "No", "No"})); },
+         QStringLiteral("Error writing INI value:\r\nC:\\App\\app.ini\r\n\r\nFile too large."), true},
+        {"registry key",
+         [](SetupState& s) { ApplyRegistryEntry(s, entry({"HKCU\\Software\\Korvalinde", "Dir", "REG_SZ", "C:\\K", "Yes", "No", "Default"})); },
+         QStringLiteral("Error creating registry key:\r\nHKEY_CURRENT_USER\\Software\\Korvalinde\r\n\r\nFile too large.\r\n\r\nContinue anyway?"),
+         true},
+        {"association", [](SetupState& s) { ApplyAssociationEntry(s, entry({".kvd", "<InstallDir>\\kv.exe", "Data", "Korvalinde.Data", "", "", "", "0"})); },
+         QStringLiteral("Error creating association for:\r\n.kvd\r\n\r\nFile too large."), true},
+        {"environment variable", [](SetupState& s) { ApplyEnvironmentEntry(s, entry({"TOOL_HOME", "C:\\K", "OVERWRITE", "No", "User"})); },
+         QStringLiteral("Unable to set Environment Variable: TOOL_HOME\r\n\r\nFile too large."), true},
+    };
+    QDir().mkpath(host(QStringLiteral("C:\\Links")));
+    QDir().mkpath(host(QStringLiteral("C:\\App")));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        state.ErrorInstall = false;
+        state.StepErrorReported = false;
+        state.LogList.clear();
+        setuptest::ScriptedBoxes boxes;
+        boxes.expect(row.box, row.box.endsWith(QLatin1String("Continue anyway?")) ? IDNO : IDOK);
+        {
+            const kvtest::FileSizeLimit full(16);
+            row.apply(state);
+        }
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_EQ(state.ErrorInstall, row.errorFlag);
+        EXPECT_TRUE(state.ErrorInstall || state.StepErrorReported);
+        EXPECT_TRUE(state.LogList.contains(QStringLiteral("Error=") + cause) || state.LogList.join(u'\n').contains(u'(' + cause + QStringLiteral("): ")))
+            << state.LogList.join(u'\n').toStdString();
     }
 }
 

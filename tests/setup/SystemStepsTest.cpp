@@ -62,9 +62,10 @@ TEST_F(SystemStepsTest, RegistryValuesByType)
         EXPECT_EQ(v->text, QLatin1String(row.text));
         EXPECT_EQ(v->number, row.number);
     }
-    // Data that is no number is a failed write: logged, flagged, and the user may stop the list.
+    // Data that is no number is a failed write: logged, flagged, and the user may stop the list;
+    // the box names the data, not a denied access.
     setuptest::ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("HKEY_CURRENT_USER\\Software\\Korvalinde: bad\r\n\r\nAccess is denied.\r\n\r\nContinue anyway?"), IDNO);
+    boxes.expect(QStringLiteral("HKEY_CURRENT_USER\\Software\\Korvalinde: bad\r\n\r\nthe data is no number: ten.\r\n\r\nContinue anyway?"), IDNO);
     EXPECT_FALSE(ApplyRegistryEntry(state, entry({"HKCU\\Software\\Korvalinde", "bad", "REG_DWORD", "ten", "Yes", "Yes", "Default"})));
     EXPECT_TRUE(state.ErrorInstall);
     EXPECT_TRUE(state.LogList.contains(QStringLiteral("Error writing registry value: HKEY_CURRENT_USER\\Software\\Korvalinde: bad")));
@@ -157,6 +158,25 @@ TEST_F(SystemStepsTest, IniModes)
     doc.load(host(QStringLiteral("C:\\App\\app.ini")), IniDocument::Encoding::ByBom);
     EXPECT_FALSE(doc.hasKey(main, QStringLiteral("C")));
     EXPECT_EQ(doc.readString(main, QStringLiteral("D")), QStringLiteral("4"));
+}
+
+// A value with a line break (a user's answer expanded into it) would end the line in the
+// other program's file and add its rest as an entry of its own: it is refused, the file left
+// as it was, and the run is one with errors.
+TEST_F(SystemStepsTest, AnIniValueWithALineBreakIsRefused)
+{
+    const QByteArray before = "[Main]\r\nPath=C:\\A\r\n";
+    writeFile(QStringLiteral("C:\\App\\app.ini"), before);
+    setuptest::ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("Error writing INI value:\r\nC:\\App\\app.ini\r\n\r\nthe entry holds a line break."), IDOK);
+    state.SetupData.writeString(QStringLiteral("VariablesResult"), QStringLiteral("0"), QStringLiteral("<Answer>=C:\\B\nEvil=1"));
+    state.VariablesCount = 1;
+    ApplyIniEntry(state, entry({"C:\\App\\app.ini", "Main", "Path", "<Answer>", "", "Yes", "No"}));
+    EXPECT_EQ(boxes.pending(), 0);
+    QFile file(host(QStringLiteral("C:\\App\\app.ini")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_TRUE(state.ErrorInstall);
 }
 
 TEST_F(SystemStepsTest, EnvironmentPathAppendAndPrepend)

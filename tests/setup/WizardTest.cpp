@@ -371,6 +371,28 @@ TEST_F(WizardTest, HandOverRefusalKeepsTheWizardAndTheChildsErrorsShowOnTheFinis
     saveScreenshot(*form, QStringLiteral("FormMain-Finish"));
 }
 
+// A shortcut the elevated child cannot make leaves its installation complete (it ends with 0),
+// but the user saw its box: the wizard's finish page carries the warning as for its own.
+TEST_F(WizardTest, AShortcutTheElevatedChildCannotMakePutsTheWarningOnTheFinishPage)
+{
+    sections += QStringLiteral("[Shortcuts]\r\n0=<Desktop>*?Tool*?<InstallDir>\\readme.txt*?*?*?*?*?*?*?No\r\n");
+    // Files where the desktop folders should be, whichever scope the child takes.
+    writeFile(QStringLiteral("C:\\Users\\tester\\Desktop"), "in the way");
+    writeFile(QStringLiteral("C:\\Users\\Public\\Desktop"), "in the way");
+    start();
+    ASSERT_TRUE(state.ElevationRequired);
+    state.Platform.processes.setBroker(std::make_unique<DirectBroker>());
+    form->BInstallClick();
+    EXPECT_TRUE(state.InstallFinished);
+    EXPECT_FALSE(state.ErrorInstall);
+    EXPECT_EQ(state.LastExitCode, QStringLiteral("0"));
+    QFile childBoxes(m_root.path() + QStringLiteral("/child-boxes.log"));
+    ASSERT_TRUE(childBoxes.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(childBoxes.readAll().contains("Error creating directory:"));
+    EXPECT_EQ(form->LDesc->text(), QStringLiteral("Tool 1.0 has been installed on your computer.\r\nWARNING! The installation completed with errors. "
+                                                  "The application may not function properly."));
+}
+
 // A small volume over a folder, seen by this test process alone: a mount namespace of its own
 // (root only), in which the tmpfs goes with the process. False where none can be made.
 bool mountSmallVolume(const QString& folder, const char* size)
@@ -439,6 +461,71 @@ TEST_F(WizardTest, AZipTreeTheFileSystemRefusesEndsOnThePageOfErrors)
         if (shown == 1)
             saveScreenshot(*form, QStringLiteral("FormMain-FinishWithErrors"));
         ::umount2(QFile::encodeName(host(tree)).constData(), MNT_DETACH);
+    }
+    EXPECT_GE(shown, 1);
+}
+
+// A desktop shortcut the file system refuses leaves the installation complete, without the
+// error flag, but the box names what the system said in place of "Access is denied." and the
+// last page carries the warning, as after any other failure the user was shown.
+TEST_F(WizardTest, AShortcutTheFileSystemRefusesIsToldAndTheFinishPageWarns)
+{
+    sections += QStringLiteral("[Shortcuts]\r\n0=<Desktop>*?Tool*?<InstallDir>\\readme.txt*?*?*?*?*?*?*?No\r\n");
+    // An administrator's run for all users puts it on the common desktop.
+    const QString desktop = QStringLiteral("C:\\Users\\Public\\Desktop");
+    const QString link = desktop + QStringLiteral("\\Tool.lnk");
+    struct Row {
+        const char* name;
+        std::function<bool()> prepare;
+        QString box;
+    };
+    const std::vector<Row> rows{
+        {"a file where the desktop folder should be",
+         [&] {
+             writeFile(desktop, "in the way");
+             return true;
+         },
+         QStringLiteral("Error creating directory:\r\n") + desktop + QStringLiteral("\r\n\r\nFile exists.")},
+        {"a full volume",
+         [&] {
+             QDir().mkpath(host(desktop));
+             if (!mountSmallVolume(host(desktop), "4k"))
+                 return false;
+             QFile fill(host(desktop + QStringLiteral("\\fill")));
+             return fill.open(QIODevice::WriteOnly) && (fill.write(QByteArray(8192, 'f')), true);
+         },
+         QStringLiteral("Error creating shortcut:\r\n") + link + QStringLiteral("\r\n\r\nNo space left on device.")},
+        {"a read-only volume",
+         [&] {
+             QDir().mkpath(host(desktop));
+             return mountSmallVolume(host(desktop), "64k")
+                 && ::mount("none", QFile::encodeName(host(desktop)).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+         },
+         QStringLiteral("Error creating shortcut:\r\n") + link + QStringLiteral("\r\n\r\nRead-only file system.")},
+    };
+    int shown = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        restart(true);
+        QFile::remove(host(desktop));
+        QDir(host(desktop)).removeRecursively();
+        if (!row.prepare())
+            continue;
+        start();
+        {
+            ScriptedBoxes boxes;
+            boxes.expect(row.box, IDOK);
+            form->BInstallClick();
+            EXPECT_EQ(boxes.pending(), 0);
+        }
+        EXPECT_TRUE(state.InstallFinished);
+        EXPECT_FALSE(state.ErrorInstall);
+        EXPECT_EQ(form->LTitle->text(), QStringLiteral("Installation Completed"));
+        EXPECT_EQ(form->LDesc->text(), QStringLiteral("Tool 1.0 has been installed on your computer.\r\nWARNING! The installation completed "
+                                                      "with errors. The application may not function properly."));
+        EXPECT_FALSE(QFileInfo(host(link)).isFile());
+        ++shown;
+        ::umount2(QFile::encodeName(host(desktop)).constData(), MNT_DETACH);
     }
     EXPECT_GE(shown, 1);
 }

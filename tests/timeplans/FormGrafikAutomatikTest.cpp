@@ -288,9 +288,10 @@ TEST_F(FormGrafikAutomatikTest, TheLegendIsShownToItsLastEntryBesideAShortCycle)
         }
         EXPECT_GT(rechts, b.x0() + umlauf * b.FPpS) << "the legend reaches beyond the plan";
         EXPECT_LT(rechts, form->einblick().ansicht.Image.width()) << "the legend's last entry lies outside the picture";
-        if (umlauf == 20)
+        if (umlauf == 20) {
             EXPECT_TRUE(bild.copy(0, 0, form->einblick().ansicht.Image.width(), 2 * b.FZAbst)
                             .save(QStringLiteral(KV_SCREENSHOT_DIR "/FormGrafikLegende.png")));
+        }
         form->hide();
     }
 }

@@ -289,9 +289,10 @@ TEST_F(PlanDruckTest, ExtensionSumTakesTheLargestOfASecond)
         EXPECT_EQ(TPlanDruck::GetDehnzeiten(PD[0], c.gruppen), c.summe);
         TMaxPlan plan;
         CreateDehnList(PD[0], plan);
-        if (c.gruppen == 2)
+        if (c.gruppen == 2) {
             EXPECT_EQ(PD[0].umlaufzeit + TPlanDruck::GetDehnzeiten(PD[0], c.gruppen), plan.MaxUmlauf)
                 << "the paper's maximum cycle is the maximum plan's";
+        }
     }
 }
 
