@@ -541,8 +541,9 @@ TEST_F(PrintProgramTest, CollatedCopiesAreWholeDocumentsEachNumberedFromOne)
                 EXPECT_TRUE(pages[k].contains(QStringLiteral("Seite %1 von %2").arg(own).arg(single)))
                     << "page " << k + 1 << ":\n" << pages[k].right(200).toStdString();
             }
-            if (collate)
+            if (collate) {
                 EXPECT_EQ(headlines(pdf).mid(0, single), headlines(pdf).mid(single)) << "the second copy is the first";
+            }
         }
     }
 }

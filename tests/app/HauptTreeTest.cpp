@@ -535,8 +535,9 @@ TEST_F(TreeShapes, ARebuildKeepsTheUsersTreeANewDataSetStartsAfresh)
             continue;
         }
         for (int H::*m : offen) {
-            if (has(m))
+            if (has(m)) {
                 EXPECT_TRUE(node(m)->isExpanded()) << node(m)->text(0).toStdString();
+            }
         }
         EXPECT_FALSE(node(&H::iTNEinstellungen)->isExpanded());
         EXPECT_FALSE(has(&H::iTNSondermasken) && node(&H::iTNSondermasken)->isExpanded());

@@ -670,8 +670,9 @@ TEST_F(WiederherstellungTest, ASessionEndKeepsTheWorkOfEveryOpenEditorAndTheReco
             TMsgBox::setPresenter(boxen);
         }
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (dynamic_cast<IOffeneEingaben*>(w))
+            if (dynamic_cast<IOffeneEingaben*>(w)) {
                 EXPECT_FALSE(w->isVisible()) << "taken over: " << qPrintable(w->objectName());
+            }
         ASSERT_EQ(AllesSpeichernMitKommentar(ja, ordner.filePath(QStringLiteral("ja.txt")), kommentarBytes()),
                   PaarErgebnis::Ganz);
 

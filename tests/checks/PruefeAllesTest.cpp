@@ -260,8 +260,9 @@ TEST_F(PruefeAllesTest, HandOversAreMeasuredAsTheSignalsRun)
         }
         const qsizetype kopf = lines.indexOf(row.kopf);
         EXPECT_GE(kopf, 0) << lines.join(u'\n').toStdString();
-        if (kopf >= 0)
+        if (kopf >= 0) {
             EXPECT_ZEILEN(lines.mid(kopf + 2, 2), (QStringList{"Zwischenzeitfehler:", row.zeile}));
+        }
     }
 }
 
@@ -362,8 +363,9 @@ TEST_F(PruefeAllesTest, TransitionProgramsAreWeighedAsTheProgramsTheyJoin)
             continue;
         }
         EXPECT_GE(i, 0) << lines.join(u'\n').toStdString();
-        if (i >= 0)
+        if (i >= 0) {
             EXPECT_ZEILEN(lines.mid(i + 2, row.zeilen.size()), row.zeilen);
+        }
     }
 }
 
@@ -518,8 +520,9 @@ TEST_F(PruefeAllesTest, StepProgramsMeasureFromTheRealEndOfGreen)
             continue;
         const qsizetype kopf = lines.indexOf(row.kopf);
         EXPECT_GE(kopf, 0) << lines.join(u'\n').toStdString();
-        if (kopf >= 0)
+        if (kopf >= 0) {
             EXPECT_ZEILEN(lines.mid(kopf + 2, 2), (QStringList{"Zwischenzeitfehler:", row.zeile}));
+        }
     }
 }
 

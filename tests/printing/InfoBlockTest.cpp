@@ -277,9 +277,10 @@ TEST_F(InfoBlockTest, NoValueIsCutWhereItsCellHasRoom)
                 if (t.from.y() == op.from.y() && t.from.x() > op.from.x())
                     rechts = std::min(rechts, t.from.x());
             const int platz = rechts - op.from.x();
-            if (op.text != voll)
+            if (op.text != voll) {
                 EXPECT_GT(printer.canvas().textWidth(op.text + voll.at(op.text.size())), platz)
                     << qPrintable(op.text) << " cut with room for more";
+            }
             ganz += op.text == voll;
             ueber32 += op.text.size() > 32;
             ++geprueft;

@@ -1282,7 +1282,7 @@ TEST_F(PruefenLaufTest, WhenTheLineEndsTheWindowSaysSoFirstAndMarksTheCutShortAu
     haupt.setObjectName(QStringLiteral("Hauptfenster"));
     haupt.show();
     haupt.activateWindow();
-    QTest::qWaitForWindowActive(&haupt, 500);
+    (void)QTest::qWaitForWindowActive(&haupt, 500);
     ASSERT_EQ(QApplication::activeWindow(), &haupt);
     ScriptedMessageBoxes boxen;
     QStringList ueber;
@@ -1428,8 +1428,9 @@ TEST_F(PruefenTest, ARecordCutShortIsAskedForAgainAndNeverTaken)
             ASSERT_EQ(naechstes(), QByteArray(1, char(130 + r))) << "one byte short is cut too";
             for (int i = r; i < 6; ++i) {
                 antworte(uint8_t(130 + i), records[i]);
-                if (i < 5)
+                if (i < 5) {
                     ASSERT_EQ(naechstes(), QByteArray(1, char(131 + i)));
+                }
             }
             EXPECT_TRUE(naechstes().startsWith('4')) << "the test runs";
             const SisiAnlage& a = form->engine().anlage;
@@ -1458,8 +1459,9 @@ TEST_F(PruefenTest, ARecordCutShortIsAskedForAgainAndNeverTaken)
         }
         for (int i = 0; i < 3; ++i) {
             antworte(132, records[2].left(24));
-            if (i < 2)
+            if (i < 2) {
                 EXPECT_EQ(naechstes(), QByteArray(1, char(132)));
+            }
         }
         EXPECT_EQ(boxen.pending(), 0);
         EXPECT_FALSE(form->isVisible());
@@ -1694,8 +1696,9 @@ TEST_F(PruefenLaufTest, AStatusCheckOfASignalTheGroupLacksIsNeitherAskedNorWritt
     starteAutotest(false, true, false);
     laufe(2000, [this] { return !autotestLaeuft(); }, [this, &hat](const QByteArray& t) {
         zeigtWasErFordert(t);
-        if (uint8_t(t[1]) == 1 && uint8_t(t[4]) != 0)
+        if (uint8_t(t[1]) == 1 && uint8_t(t[4]) != 0) {
             EXPECT_TRUE(hat(uint8_t(t[4]), uint8_t(t[2]))) << "signal " << int(t[4]) << " of group " << int(t[2]) + 1;
+        }
         // Nor does it tick the box of a signal the group shown lacks.
         const int g = feldWert("SEditGruppe") - 1;
         EXPECT_FALSE(box("SCheckBoxRotB")->isChecked() && !hat(8, g)) << "group " << g + 1;
