@@ -1,4 +1,5 @@
 #include "BoxWays.h"
+#include "WindowStacking.h"
 
 #include "app/Haupt.h"
 #include "dialogs/FMessageBox.h"
@@ -7,7 +8,6 @@
 #include <QAction>
 #include <QDialog>
 #include <QMenu>
-#include <QTest>
 #include <QTimer>
 
 namespace kvtest {
@@ -67,14 +67,14 @@ BoxenZeigen::BoxenZeigen(const bool& watched, QPointer<QWidget>& owner, std::fun
         }
         owner = box.parentWidget();
         box.show();
-        (void)QTest::qWaitForWindowExposed(&box, 5000);
+        (void)wirdGezeigt(&box);
         box.done(1);
         return 1;
     });
     m_dialogs = ModalRunner::install([&watched](QDialog& d) {
         if (watched) {
             d.show();
-            (void)QTest::qWaitForWindowExposed(&d, 5000);
+            (void)wirdGezeigt(&d);
             d.hide();
         }
         return 2;

@@ -2,6 +2,7 @@
 // display, and the program's icon on the windows of the run as main() builds it.
 
 #include "AppFixture.h"
+#include "BuiltCommit.h"
 
 #include "app/ProgramForms.h"
 #include "app/ProgramStart.h"
@@ -66,6 +67,13 @@ ProgramRun runProgram(const QStringList& arguments, const QByteArray& input = {}
     return run;
 }
 
+// The commit the program was built from; a commit made since leaves the built program as it was.
+QString builtCommit()
+{
+    const QString built = QStringLiteral(KV_BUILT_COMMIT);
+    return built.isEmpty() ? QStringLiteral("HEAD") : built;
+}
+
 } // namespace
 
 TEST(ProgramStartTest, HelpAndVersionAnswerWithoutADisplayAndExitZero)
@@ -100,7 +108,7 @@ TEST(ProgramStartTest, TheVersionCountsTheCommitsUpToTheBuiltOne)
 {
     QProcess git;
     git.start(QStringLiteral("git"), {QStringLiteral("-C"), QStringLiteral(KV_SOURCE_DIR), QStringLiteral("rev-list"),
-                                      QStringLiteral("--count"), QStringLiteral("HEAD")});
+                                      QStringLiteral("--count"), builtCommit()});
     const bool geschichte = git.waitForFinished(30000) && git.exitStatus() == QProcess::NormalExit && git.exitCode() == 0;
     const QString commits = QString::fromLatin1(git.readAllStandardOutput()).trimmed();
     const QString erwartet = QStringLiteral("1.0.0.2000") + (geschichte ? u'+' + commits : QString());
@@ -142,7 +150,7 @@ TEST(ProgramStartTest, TheProgramsDateIsTheBuiltCommitsDay)
     git.setProcessEnvironment(utc);
     git.start(QStringLiteral("git"), {QStringLiteral("-C"), QStringLiteral(KV_SOURCE_DIR), QStringLiteral("log"),
                                       QStringLiteral("-1"), QStringLiteral("--date=format-local:%b %e %Y"),
-                                      QStringLiteral("--format=%cd"), QStringLiteral("HEAD")});
+                                      QStringLiteral("--format=%cd"), builtCommit()});
     if (!git.waitForFinished(30000) || git.exitStatus() != QProcess::NormalExit || git.exitCode() != 0)
         GTEST_SKIP() << "no history to compare with";
     const QString tag = QString::fromLatin1(git.readAllStandardOutput()).chopped(1);

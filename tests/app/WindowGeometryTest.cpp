@@ -6,6 +6,7 @@
 #include "AppFixture.h"
 #include "RegistryKeys.h"
 #include "TreeWindows.h"
+#include "WindowStacking.h"
 #include "support/Screenshot.h"
 
 #include "app/ProgramForms.h"
@@ -21,8 +22,6 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
@@ -41,33 +40,6 @@ namespace {
 // The size a large screen left for every window that stores its size.
 constexpr int kGrossBreit = 1600;
 constexpr int kGrossHoch = 981;
-
-// The window's frame as the X server has it: the window's own area where the server has put
-// it and the extents the window manager announced. The toolkit's own idea of a top-level
-// window's place is not asked: it may hold the frame's corner instead of the window's.
-std::optional<QRect> xRahmen(QWidget* w)
-{
-    QProcess x;
-    const QString id = QString::number(w->winId());
-    x.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("xwininfo -id %1 && xprop -id %1 _NET_FRAME_EXTENTS").arg(id)});
-    if (!x.waitForFinished(10000))
-        return std::nullopt;
-    const QString out = QString::fromLocal8Bit(x.readAllStandardOutput());
-    static const QRegularExpression ort(QStringLiteral("Absolute upper-left X:\\s+(-?\\d+).*Absolute upper-left Y:\\s+(-?\\d+).*"
-                                                       "Width:\\s+(\\d+).*Height:\\s+(\\d+)"),
-                                        QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression rand(QStringLiteral("_NET_FRAME_EXTENTS\\(CARDINAL\\) = (\\d+), (\\d+), (\\d+), (\\d+)"));
-    const QRegularExpressionMatch o = ort.match(out);
-    const QRegularExpressionMatch r = rand.match(out);
-    if (!o.hasMatch() || !r.hasMatch())
-        return std::nullopt;
-    const int left = r.captured(1).toInt(), right = r.captured(2).toInt();
-    const int top = r.captured(3).toInt(), bottom = r.captured(4).toInt();
-    if (left + right + top + bottom == 0)
-        return std::nullopt;
-    const QRect eigen(o.captured(1).toInt(), o.captured(2).toInt(), o.captured(3).toInt(), o.captured(4).toInt());
-    return eigen.adjusted(-left, -top, right, bottom);
-}
 
 QString text(const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
 
@@ -107,7 +79,8 @@ protected:
         });
         previousDialogs = ModalRunner::install([](QDialog&) { return 2; });
         FormHaupt->showMaximized();
-        ASSERT_TRUE(QTest::qWaitFor([] { return FormHaupt->isMaximized() && xRahmen(FormHaupt).has_value(); }, 60000));
+        ASSERT_TRUE(kvtest::sobald([] { return FormHaupt->isMaximized() && kvtest::rahmenAmServer(FormHaupt).has_value(); }));
+        ASSERT_TRUE(kvtest::abgeglichen());
         work = FormHaupt->screen()->availableGeometry();
         ASSERT_EQ(work, QRect(0, 0, 1280, 680)) << "the panel takes its 40 pixels";
     }
@@ -146,10 +119,10 @@ protected:
     QStringList pruefen(QWidget* w, const QString& name)
     {
         std::optional<QRect> rahmen;
-        const bool drin = QTest::qWaitFor([&] {
-            rahmen = xRahmen(w);
+        const bool drin = kvtest::sobald([&] {
+            rahmen = kvtest::rahmenAmServer(w);
             return rahmen && work.contains(*rahmen);
-        }, 3000);
+        });
         QStringList fehler;
         if (!rahmen)
             fehler << name + QStringLiteral(": never framed");
@@ -181,7 +154,7 @@ TEST_F(WindowGeometryTest, StoredLargeSizesAreTakenAndCutToTheWorkArea)
     ASSERT_TRUE(analyse && analyse->isVisible());
     const QStringList fehler = pruefen(analyse, QStringLiteral("printout analysis"));
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
-    EXPECT_GT(xRahmen(analyse).value_or(QRect()).width(), 1200);
+    EXPECT_GT(kvtest::rahmenAmServer(analyse).value_or(QRect()).width(), 1200);
     analyse->close();
 }
 
@@ -190,7 +163,7 @@ TEST_F(WindowGeometryTest, StoredLargeSizesAreTakenAndCutToTheWorkArea)
 // (the special-point buttons, the legend, the status line) in its own area.
 TEST_F(WindowGeometryTest, ThePlanEditorWithALargeStoredSizeOpensInsideTheWorkAreaCentred)
 {
-    const QRect haupt = xRahmen(FormHaupt).value_or(QRect());
+    const QRect haupt = kvtest::rahmenAmServer(FormHaupt).value_or(QRect());
     for (const char* mal : {"first", "second"}) {
         SCOPED_TRACE(mal);
         EO::open(EO::FPhasenplan);
@@ -198,7 +171,7 @@ TEST_F(WindowGeometryTest, ThePlanEditorWithALargeStoredSizeOpensInsideTheWorkAr
         ASSERT_TRUE(plan && plan->isVisible());
         const QStringList fehler = pruefen(plan, QStringLiteral("plan editor"));
         EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
-        const QRect rahmen = xRahmen(plan).value_or(QRect());
+        const QRect rahmen = kvtest::rahmenAmServer(plan).value_or(QRect());
         EXPECT_GT(rahmen.width(), 1200) << "the stored width is cut, not given up";
         EXPECT_GT(rahmen.height(), 640) << "the stored height is cut, not given up";
         EXPECT_LE((rahmen.center() - haupt.center()).manhattanLength(), 4) << "centred over the main window";
@@ -222,7 +195,7 @@ TEST_F(WindowGeometryTest, EveryWindowOpensWhollyInsideTheWorkArea)
     // The dialogs the windows run are shown and looked at too, then cancelled.
     ModalRunner::install([&](QDialog& d) {
         d.show();
-        if (QTest::qWaitForWindowExposed(&d, 5000)) {
+        if (kvtest::wirdGezeigt(&d)) {
             ++dialoge;
             fehler << pruefen(&d, QStringLiteral("dialog ") + d.objectName() + QStringLiteral(" \"") + d.windowTitle() + u'"');
         }

@@ -26,8 +26,6 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -60,7 +58,7 @@ protected:
             GTEST_SKIP() << "needs a window manager's frames: run through window-manager-test.sh";
         MainWindowTest::SetUp();
         forms = showProgramWithFullSet();
-        ASSERT_TRUE(framed(FormHaupt));
+        ASSERT_TRUE(kvtest::wirdGerahmt(FormHaupt));
         previousBoxes = TMsgBox::setPresenter([](TMsgBox& box) {
             box.close();
             return box.result();
@@ -77,9 +75,6 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    static std::optional<QRect> frameOf(QWidget* window) { return kvtest::rahmenVon(window); }
-    static bool framed(QWidget* window) { return kvtest::wirdGerahmt(window); }
-
     std::unique_ptr<TProgramForms> forms;
     std::function<int(TMsgBox&)> previousBoxes;
     ModalRunner::Runner previousDialogs;
@@ -93,7 +88,7 @@ TEST_F(WindowManagerTest, EveryEditorsFirstOpeningLiesInTheWorkArea)
     int opened = 0;
     kvtest::jedesFensterDerRegistry([&](const QString& key, QWidget* w) {
         ++opened;
-        if (!framed(w)) {
+        if (!kvtest::wirdGerahmt(w)) {
             faults << key + QStringLiteral(": never framed (%1, %2,%3 %4x%5)")
                                 .arg(w->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"))
                                 .arg(w->x())
@@ -101,8 +96,9 @@ TEST_F(WindowManagerTest, EveryEditorsFirstOpeningLiesInTheWorkArea)
                                 .arg(w->width())
                                 .arg(w->height());
         } else {
-            QApplication::processEvents();
-            const QRect frame = frameOf(w).value_or(QRect());
+            // The frame as the window manager left it after all it was asked, not mid-way.
+            kvtest::abgeglichen();
+            const QRect frame = kvtest::rahmenVon(w).value_or(QRect());
             if (!work.contains(frame))
                 faults << key + QStringLiteral(": frame %1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
         }
@@ -195,7 +191,7 @@ class OwnerSweep : public WindowManagerTest, public ::testing::WithParamInterfac
 TEST_P(OwnerSweep, EveryWindowOfTheTreeStaysAboveTheMainWindowAfterItsBoxes)
 {
     FormHaupt->showMaximized();
-    QTest::qWaitFor([] { return FormHaupt->isMaximized(); }, 5000);
+    ASSERT_TRUE(kvtest::sobald([] { return FormHaupt->isMaximized(); }));
     kvtest::setFuerAlleFenster();
     AD.SisiNotcheck = TestUeberDefault();
     QPointer<QWidget> besitzer;
@@ -210,36 +206,35 @@ TEST_P(OwnerSweep, EveryWindowOfTheTreeStaysAboveTheMainWindowAfterItsBoxes)
         [&](int typ, QTreeWidgetItem* item, QWidget* w) {
             const QString name = QStringLiteral("type %1, %2 (%3)").arg(typ).arg(item->text(0), w->objectName());
             ++gefegt;
-            if (!framed(w))
+            if (!kvtest::wirdGerahmt(w))
                 fehler << name + QStringLiteral(": never framed");
             if (sichtbar().subtract(vorher).isEmpty())
                 fehler << name + QStringLiteral(": not named in Fensterliste");
             for (const auto& weg : wege) {
-                FormHaupt->activateWindow();
-                if (!QTest::qWaitForWindowActive(FormHaupt, 5000)) {
+                if (!kvtest::hauptfensterGeklickt()) {
                     fehler << name + QStringLiteral(": the main window did not become active");
                     break;
                 }
                 besitzer = nullptr;
                 pruefen = true;
                 weg.fragen(w);
-                const bool gefragt = QTest::qWaitFor([&] { return !besitzer.isNull(); }, 5000);
+                const bool gefragt = kvtest::sobald([&] { return !besitzer.isNull(); });
                 pruefen = false;
                 if (!gefragt || besitzer != w) {
                     fehler << name + QStringLiteral(": a box ") + QLatin1String(weg.wie) + QStringLiteral(" belonged to ")
                                   + (besitzer ? besitzer->objectName() : QStringLiteral("nobody"));
                     continue;
                 }
-                if (!QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 5000))
+                if (!kvtest::sobald([w] { return QApplication::activeWindow() == w; }))
                     fehler << name + QStringLiteral(": not active after a box ") + QLatin1String(weg.wie);
-                if (!QTest::qWaitFor([w] { return ueberHaupt(w); }, 5000))
+                if (!kvtest::sobald([w] { return ueberHaupt(w); }))
                     fehler << name + QStringLiteral(": below the main window after a box ") + QLatin1String(weg.wie);
             }
             // A click on the main window raises it; the window it owns stays above it.
             if (w->isVisible()) {
-                FormHaupt->raise();
-                FormHaupt->activateWindow();
-                if (QTest::qWaitForWindowActive(FormHaupt, 5000) && !ueberHaupt(w))
+                if (!kvtest::hauptfensterGeklickt())
+                    fehler << name + QStringLiteral(": the main window could not be raised");
+                else if (!ueberHaupt(w))
                     fehler << name + QStringLiteral(": went below the raised main window");
             }
             w->close();

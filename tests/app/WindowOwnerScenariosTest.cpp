@@ -110,9 +110,8 @@ protected:
         forms = showProgramWithFullSet();
         previousDialogs = ModalRunner::install([](QDialog&) { return 2; });
         FormHaupt->showMaximized();
-        ASSERT_TRUE(QTest::qWaitFor([] { return FormHaupt->isMaximized() && kvtest::rahmenVon(FormHaupt); }, 60000));
-        FormHaupt->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(FormHaupt, 10000));
+        ASSERT_TRUE(kvtest::sobald([] { return FormHaupt->isMaximized() && kvtest::rahmenVon(FormHaupt); }));
+        ASSERT_TRUE(kvtest::nachVorn(FormHaupt));
     }
     void TearDown() override
     {
@@ -134,28 +133,26 @@ protected:
     {
         boxen.setInspector([this](TMsgBox& box) {
             besitzer.push_back(box.parentWidget());
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(&box, 10000)) << "the box never showed";
-            (void)QTest::qWaitFor([&box] { return QApplication::activeWindow() == &box; }, 5000);
+            EXPECT_TRUE(kvtest::wirdGezeigt(&box)) << "the box never showed";
+            (void)kvtest::sobald([&box] { return QApplication::activeWindow() == &box; });
         });
     }
 
     // After its boxes the window is active and above the main window.
     static void vorneUndAktiv(QWidget* w, const char* wann)
     {
-        EXPECT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 5000))
+        EXPECT_TRUE(kvtest::sobald([w] { return QApplication::activeWindow() == w; }))
             << w->objectName().toStdString() << " not active " << wann << "; active: "
             << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
-        EXPECT_TRUE(QTest::qWaitFor([w] { return ueberHaupt(w); }, 5000))
+        EXPECT_TRUE(kvtest::sobald([w] { return ueberHaupt(w); }))
             << w->objectName().toStdString() << " below the main window " << wann;
-        // A click on the main window raises it; the window it owns stays above it.
-        FormHaupt->raise();
-        FormHaupt->activateWindow();
-        if (QTest::qWaitForWindowActive(FormHaupt, 5000))
+        // A click on the main window raises it; the window it owns stays above it once the
+        // window manager has done the raise.
+        if (kvtest::hauptfensterGeklickt())
             EXPECT_TRUE(ueberHaupt(w)) << w->objectName().toStdString() << " went below the raised main window " << wann;
         else
             ADD_FAILURE() << "the main window could not be raised " << wann;
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w, 5000));
+        EXPECT_TRUE(kvtest::nachVorn(w));
     }
 
     // "Fensterliste" shows the window's entry.
@@ -199,12 +196,12 @@ TEST_F(WindowOwnerScenarios, TheSwitchOnEditorStaysInFrontAfterItsTwoDurationQue
     QPointer<QWidget> editor = EO::existingWindow(EO::FEinProg);
     ASSERT_TRUE(editor && editor->isVisible());
     FormHaupt->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boxen.pending() == 0; }, 10000)) << "the duration questions never came";
+    ASSERT_TRUE(kvtest::sobald([&] { return boxen.pending() == 0; })) << "the duration questions never came";
     ASSERT_EQ(besitzer.size(), 2u);
     EXPECT_EQ(besitzer[0], editor) << "the first question belongs to the editor";
     EXPECT_EQ(besitzer[1], editor) << "the second question belongs to the editor";
     vorneUndAktiv(editor, "after the second duration question");
-    QTest::qWait(300);
+    kvtest::abgeglichen();
     if (QScreen* s = FormHaupt->screen())
         s->grabWindow(0).save(QStringLiteral(KV_SCREENSHOT_DIR "/Bildschirm_Einschaltprogramm_nach_Dauerfragen.png"));
 }
@@ -250,26 +247,25 @@ TEST_F(WindowOwnerScenarios, AnIntergreenEditLeavesTheSwitchOffEditorAndTheError
     FormHaupt->mS250->start();
     QPointer<QWidget> editor;
     QPointer<QWidget> liste;
-    const bool geoeffnet = QTest::qWaitFor(
+    const bool geoeffnet = kvtest::sobald(
         [&] {
             editor = EO::existingWindow(EO::FAus1Prog);
             liste = EO::existingWindow(EO::FFehlerHinweise);
             return editor && editor->isVisible() && liste && liste->isVisible();
-        },
-        15000);
+        });
     FormHaupt->mS250->stop();
     ASSERT_TRUE(geoeffnet) << "the check did not open the switch-off editor and the error list";
     ASSERT_TRUE(wirdGerahmt(editor) && wirdGerahmt(liste));
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boxen.pending() == 0; }, 10000)) << "the duration questions never came";
+    ASSERT_TRUE(kvtest::sobald([&] { return boxen.pending() == 0; })) << "the duration questions never came";
     ASSERT_EQ(besitzer.size(), 2u);
     EXPECT_EQ(besitzer[0], editor) << "the first duration question belongs to the editor";
     EXPECT_EQ(besitzer[1], editor) << "the second duration question belongs to the editor";
     vorneUndAktiv(editor, "after the duration questions");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ueberHaupt(liste); }, 5000)) << "the error list is below the main window";
+    EXPECT_TRUE(kvtest::sobald([&] { return ueberHaupt(liste); })) << "the error list is below the main window";
     EXPECT_TRUE(inFensterliste(EO::FAus1Prog));
     EXPECT_TRUE(inFensterliste(EO::FFehlerHinweise));
-    QTest::qWait(300);
+    kvtest::abgeglichen();
     if (QScreen* s = FormHaupt->screen())
         s->grabWindow(0).save(QStringLiteral(KV_SCREENSHOT_DIR "/Bildschirm_Ausschaltprogramm_nach_Zwischenzeit.png"));
 }
@@ -283,7 +279,7 @@ TEST_F(WindowOwnerScenarios, ThePlanEditorStaysInFrontAfterItsQuestions)
     QPointer<QWidget> plan = EO::existingWindow(EO::FPhasenplan);
     ASSERT_TRUE(plan && plan->isVisible());
     ASSERT_TRUE(wirdGerahmt(plan));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(plan, 5000));
+    ASSERT_TRUE(kvtest::wirdAktiv(plan));
     auto* loeschen = plan->findChild<QPushButton*>(QStringLiteral("ButtonClear"));
     ASSERT_NE(loeschen, nullptr);
     ScriptedMessageBoxes boxen;
@@ -305,9 +301,9 @@ TEST_F(WindowOwnerScenarios, ThePlanEditorStaysInFrontAfterItsQuestions)
     ASSERT_TRUE(datei && entwurf);
     boxen.expectContaining(QStringLiteral("löschen"), Nein);
     QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->actionGeometry(datei->menuAction()).center());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(datei, 5000));
+    ASSERT_TRUE(kvtest::wirdGezeigt(datei));
     QTest::mouseClick(datei, Qt::LeftButton, {}, datei->actionGeometry(entwurf).center());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return boxen.pending() == 0; }, 5000));
+    EXPECT_TRUE(kvtest::sobald([&] { return boxen.pending() == 0; }));
     vorneUndAktiv(plan, "after the question of its menu");
     ASSERT_EQ(besitzer.size(), 3u);
     for (const QPointer<QWidget>& b : besitzer)
@@ -335,17 +331,16 @@ TEST_F(WindowOwnerScenarios, TheCaptureStaysInFrontAfterTheNoticeOfTheLostLine)
         zeilen += QString::asprintf(" P1 %03d  R  R  G  G\r\n", i).toLatin1();
     leitung.send(zeilen);
     auto* druck = static_cast<TFormDisplayPrint*>(capture.data());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return druck->displayDataList() && druck->displayDataList()->size() > 30; }, 10000))
+    ASSERT_TRUE(kvtest::sobald([&] { return druck->displayDataList() && druck->displayDataList()->size() > 30; }))
         << "the capture received nothing";
     const qsizetype erhalten = druck->displayDataList()->size();
     // The user works in the main window meanwhile.
-    FormHaupt->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(FormHaupt, 5000));
+    ASSERT_TRUE(kvtest::hauptfensterGeklickt());
     ScriptedMessageBoxes boxen;
     boxenZeigen(boxen);
     boxen.expectContaining(QStringLiteral("Zeilen bis dahin bleiben erhalten"), Ok);
     leitung.hangUp();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return boxen.pending() == 0; }, 10000)) << "no notice of the lost line";
+    EXPECT_TRUE(kvtest::sobald([&] { return boxen.pending() == 0; })) << "no notice of the lost line";
     FormHaupt->IO->stop();
     ASSERT_EQ(besitzer.size(), 1u);
     EXPECT_EQ(besitzer[0], capture) << "the notice belongs to "
@@ -456,11 +451,11 @@ TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
             const qsizetype fensterVorher = QApplication::topLevelWidgets().size();
             bool angekommen = false;
             QMetaObject::invokeMethod(qApp, [&angekommen] { angekommen = true; }, Qt::QueuedConnection);
-            if (!QTest::qWaitFor([&] { return angekommen; }, 10000))
+            if (!kvtest::sobald([&] { return angekommen; }))
                 return false;
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->isVisible() && !qobject_cast<TMsgBox*>(w) && !qobject_cast<QMenu*>(w)
-                    && !QTest::qWaitForWindowExposed(w, 10000))
+                    && !kvtest::wirdGezeigt(w))
                     return false;
             if (beimOeffnen.size() == boxenVorher && QApplication::topLevelWidgets().size() == fensterVorher)
                 return true;
@@ -516,7 +511,7 @@ TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
                                                                               : steuerung.programmName.constData()));
             };
             const auto zu = [&w] { return !w || !w->isVisible(); };
-            if (e.liest >= 0 && !QTest::qWaitFor([&] { return zu() || genommen(); }, 10000))
+            if (e.liest >= 0 && !kvtest::sobald([&] { return zu() || genommen(); }))
                 fehler << name + QStringLiteral(": its read of record %1 ").arg(e.liest)
                               + (gelesen(e.liest) > gelesenVorher ? QStringLiteral("went out but nothing came back that the window took")
                                                                                : QStringLiteral("never went out"));
@@ -527,12 +522,11 @@ TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
             for (const auto& weg : wege) {
                 if (!w || !w->isVisible())
                     break;
-                FormHaupt->activateWindow();
-                (void)QTest::qWaitForWindowActive(FormHaupt, 5000);
+                (void)kvtest::hauptfensterGeklickt();
                 besitzerDerBox = nullptr;
                 pruefen = true;
                 weg.fragen(w);
-                const bool gefragt = QTest::qWaitFor([&] { return !besitzerDerBox.isNull(); }, 5000);
+                const bool gefragt = kvtest::sobald([&] { return !besitzerDerBox.isNull(); });
                 pruefen = false;
                 // A window that ends its work closes itself; what it asked then has no window.
                 if (!w || !w->isVisible()) {
@@ -544,8 +538,8 @@ TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
                                   + (besitzerDerBox ? besitzerDerBox->objectName() : QStringLiteral("nobody"));
                     continue;
                 }
-                const bool aktiv = QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 5000);
-                const bool oben = QTest::qWaitFor([&] { return w && ueberHaupt(w); }, 5000);
+                const bool aktiv = kvtest::sobald([&] { return QApplication::activeWindow() == w; });
+                const bool oben = kvtest::sobald([&] { return w && ueberHaupt(w); });
                 if (!w || !w->isVisible()) {
                     schlossSich << name;
                     break;
@@ -558,9 +552,7 @@ TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
             }
             if (!w || !w->isVisible())
                 continue;
-            FormHaupt->raise();
-            FormHaupt->activateWindow();
-            if (QTest::qWaitForWindowActive(FormHaupt, 5000) && !ueberHaupt(w))
+            if (kvtest::hauptfensterGeklickt() && !ueberHaupt(w))
                 fehler << name + QStringLiteral(": went below the raised main window");
         }
         for (const QPointer<QWidget>& w : neu) {
@@ -682,7 +674,7 @@ protected:
         auto* test = dynamic_cast<TFormESignalsicherungPruefen*>(EO::existingWindow(EO::FSignalsicherungPruefen));
         if (!test || !test->isVisible() || !wirdGerahmt(test))
             return nullptr;
-        if (!QTest::qWaitFor([test] { return test->engine().m_ControlDataState == cdsRunning; }, 20000))
+        if (!kvtest::sobald([test] { return test->engine().m_ControlDataState == cdsRunning; }))
             return nullptr;
         return test;
     }
@@ -813,7 +805,7 @@ TEST_F(WithAController, EveryListAndBoxOfTheSaveAtTheEndKeepsTheEditorsAboveTheM
         QStringList gesehen;
         // Every editor is owned by the main window in the window system and stands above it.
         const auto editorenOben = [&](const QString& wann) {
-            QTest::qWait(300); // the window manager restacks as it is told
+            ASSERT_TRUE(kvtest::abgeglichen()) << "the window manager does not answer " << wann.toStdString();
             for (const QPointer<QWidget>& e : editoren) {
                 ASSERT_TRUE(e && e->isVisible()) << wann.toStdString();
                 EXPECT_EQ(kvtest::besitzerVon(e), haupt)
@@ -849,7 +841,7 @@ TEST_F(WithAController, EveryListAndBoxOfTheSaveAtTheEndKeepsTheEditorsAboveTheM
                  ausDerListe = EO::existingWindow(EO::FStamm);
                  ASSERT_TRUE(ausDerListe && ausDerListe->isVisible()) << "Bearbeiten opened nothing";
                  EXPECT_TRUE(wirdGerahmt(ausDerListe));
-                 QTest::qWait(300);
+                 EXPECT_TRUE(kvtest::abgeglichen());
                  EXPECT_EQ(kvtest::besitzerVon(ausDerListe), haupt) << "the editor opened from the list has no owner";
                  EXPECT_TRUE(ueberHaupt(ausDerListe)) << "the editor opened from the list is below the main window";
                  editorenOben(QStringLiteral("with an editor opened from the list"));
@@ -953,12 +945,12 @@ TEST_F(WithAController, TheReceiverStaysInFrontAfterAPrintAndABoxAndLeavesPruefe
     QPointer<QWidget> empfaenger = EO::existingWindow(EO::MOEPNV);
     ASSERT_TRUE(empfaenger && empfaenger->isVisible());
     ASSERT_TRUE(wirdGerahmt(empfaenger));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(empfaenger, 5000));
+    ASSERT_TRUE(kvtest::wirdAktiv(empfaenger));
     EXPECT_TRUE(inFensterliste(EO::MOEPNV));
     auto* drucken = empfaenger->findChild<QToolButton*>(QStringLiteral("BtnDrucken"));
     ASSERT_NE(drucken, nullptr);
     QTest::mouseClick(drucken, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(pdf).size() > 0; }, 10000)) << "nothing printed";
+    EXPECT_TRUE(kvtest::sobald([&] { return QFileInfo(pdf).size() > 0; })) << "nothing printed";
     vorneUndAktiv(empfaenger, "after its printout");
     // A question of the window's own: the typed location changed, the window asks on closing.
     auto* standort = empfaenger->findChild<QLineEdit*>(QStringLiteral("EditStandort"));
@@ -993,21 +985,21 @@ TEST_F(WithAController, TheSafetyTestAndItsEvaluationStayInFrontAfterAPrintAndAB
 {
     QPointer<TFormESignalsicherungPruefen> test = testLaeuft();
     ASSERT_TRUE(test) << "the test window did not read the installation";
-    ASSERT_TRUE(QTest::qWaitForWindowActive(test, 5000));
+    ASSERT_TRUE(kvtest::wirdAktiv(test));
     EXPECT_TRUE(inFensterliste(EO::FSignalsicherungPruefen));
     auto* wahl = test->findChild<QComboBox*>(QStringLiteral("ComboBoxTestWahl"));
     ASSERT_NE(wahl, nullptr);
     // The choice opens once the controller reports its key switch on test.
-    ASSERT_TRUE(QTest::qWaitFor([wahl] { return wahl->isEnabled(); }, 10000)) << "the choice stays closed";
+    ASSERT_TRUE(kvtest::sobald([wahl] { return wahl->isEnabled(); })) << "the choice stays closed";
     // "Statusüberwachung", chosen by keys as from the list.
     wahl->setFocus();
     while (wahl->currentIndex() < 2)
         QTest::keyClick(wahl, Qt::Key_Down);
     ASSERT_EQ(wahl->currentIndex(), 2);
     auto* rotA = test->findChild<QCheckBox*>(QStringLiteral("SCheckBoxRotA"));
-    ASSERT_TRUE(QTest::qWaitFor([rotA] { return rotA->isEnabled() && rotA->isVisible(); }, 5000));
+    ASSERT_TRUE(kvtest::sobald([rotA] { return rotA->isEnabled() && rotA->isVisible(); }));
     QTest::mouseClick(rotA, Qt::LeftButton, {}, QPoint(8, rotA->height() / 2));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return test && !test->auswertung().empty(); }, 20000))
+    ASSERT_TRUE(kvtest::sobald([&] { return test && !test->auswertung().empty(); }))
         << "the run gave no result; test requests answered: " << sicherung->testAnfragen;
     const QString zeile = test->auswertung().front().Pruefung;
     EXPECT_TRUE(zeile.contains(QStringLiteral("Statusüberwachung Rot A"))) << zeile.toStdString();
@@ -1038,7 +1030,7 @@ TEST_F(WithAController, TheSafetyTestAndItsEvaluationStayInFrontAfterAPrintAndAB
         const auto setze = [&](const char* name, bool an) {
             auto* b = test->findChild<QCheckBox*>(QLatin1String(name));
             ASSERT_NE(b, nullptr) << name;
-            ASSERT_TRUE(QTest::qWaitFor([b] { return b->isEnabled() && b->isVisible(); }, 5000)) << name;
+            ASSERT_TRUE(kvtest::sobald([b] { return b->isEnabled() && b->isVisible(); })) << name;
             if (b->isChecked() != an)
                 QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
             EXPECT_EQ(b->isChecked(), an) << name;
@@ -1050,14 +1042,14 @@ TEST_F(WithAController, TheSafetyTestAndItsEvaluationStayInFrontAfterAPrintAndAB
             setze(farbe, false);
         setze("ACheckBoxStatusRotA", true);
         auto* start = test->findChild<QToolButton*>(QStringLiteral("ABtnStart"));
-        ASSERT_TRUE(QTest::qWaitFor([start] { return start->isEnabled(); }, 5000)) << "the autotest cannot start";
+        ASSERT_TRUE(kvtest::sobald([start] { return start->isEnabled(); })) << "the autotest cannot start";
         const size_t vorher = test->auswertung().size();
         ScriptedMessageBoxes boxen;
         boxenZeigen(boxen);
         boxen.expectContaining(LoadStr(7253), Ok);
         QTest::mouseClick(start, Qt::LeftButton);
         FormHaupt->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return boxen.pending() == 0; }, 60000)) << "the autotest did not end";
+        EXPECT_TRUE(kvtest::sobald([&] { return boxen.pending() == 0; })) << "the autotest did not end";
         ASSERT_TRUE(test && test->isVisible());
         EXPECT_GT(test->auswertung().size(), vorher) << "the autotest wrote no line";
         ASSERT_EQ(besitzer.size(), 1u);
@@ -1069,7 +1061,7 @@ TEST_F(WithAController, TheSafetyTestAndItsEvaluationStayInFrontAfterAPrintAndAB
             bild->grabWindow(0).save(QStringLiteral(KV_SCREENSHOT_DIR "/Bildschirm_Signalsicherung_nach_Autotest.png"));
     }
     auto* speichern = test->findChild<QToolButton*>(QStringLiteral("BtnProtokollSpeichern"));
-    ASSERT_TRUE(QTest::qWaitFor([speichern] { return speichern->isEnabled(); }, 10000)) << "the protocol cannot be saved";
+    ASSERT_TRUE(kvtest::sobald([speichern] { return speichern->isEnabled(); })) << "the protocol cannot be saved";
     const QString datei = QDir(ordner.path()).filePath(QStringLiteral("lauf.kvs"));
     {
         kvtest::ScriptedDialogs dialoge;
@@ -1080,9 +1072,8 @@ TEST_F(WithAController, TheSafetyTestAndItsEvaluationStayInFrontAfterAPrintAndAB
         vorneUndAktiv(test, "after its save dialog");
     }
     // The test stays open and running beside the evaluation, as the main window allows.
-    ASSERT_TRUE(QTest::qWaitFor([] { return FormHaupt->isEnabled(); }, 5000));
-    FormHaupt->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(FormHaupt, 5000));
+    ASSERT_TRUE(kvtest::sobald([] { return FormHaupt->isEnabled(); }));
+    ASSERT_TRUE(kvtest::hauptfensterGeklickt());
 
     const QString pdf = QDir(ordner.path()).filePath(QStringLiteral("Auswertung.pdf"));
     QPrinter drucker(QPrinter::HighResolution);
@@ -1096,12 +1087,13 @@ TEST_F(WithAController, TheSafetyTestAndItsEvaluationStayInFrontAfterAPrintAndAB
     QPointer<QWidget> auswertung = EO::existingWindow(EO::FSignalsicherungPruefenAuswerten);
     ASSERT_TRUE(auswertung && auswertung->isVisible());
     ASSERT_TRUE(wirdGerahmt(auswertung));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(auswertung, 5000));
+    ASSERT_TRUE(kvtest::wirdAktiv(auswertung));
     const auto vorn = [&](const char* wann) {
         vorneUndAktiv(auswertung, wann);
         EXPECT_TRUE(inFensterliste(EO::FSignalsicherungPruefenAuswerten)) << wann;
         // The main window was raised over both: the test is still above it, and listed.
         ASSERT_TRUE(test && test->isVisible()) << "the test closed " << wann;
+        ASSERT_TRUE(kvtest::abgeglichen());
         EXPECT_TRUE(ueberHaupt(test)) << "the test went below the main window " << wann;
         EXPECT_TRUE(inFensterliste(EO::FSignalsicherungPruefen)) << wann;
     };
@@ -1126,7 +1118,7 @@ TEST_F(WithAController, TheSafetyTestAndItsEvaluationStayInFrontAfterAPrintAndAB
                 return true;
         return false;
     };
-    EXPECT_TRUE(QTest::qWaitFor(gedruckt, 10000)) << "nothing printed";
+    EXPECT_TRUE(kvtest::sobald(gedruckt)) << "nothing printed";
     vorn("after the printout");
 
     ScriptedMessageBoxes boxen;
@@ -1147,7 +1139,7 @@ TEST_F(WithAController, TheSafetyTestAndItsEvaluationStayInFrontAfterAPrintAndAB
     FormHaupt->Druck().setPrinter(nullptr);
     // Saved, the test closes without a question.
     QTest::mouseClick(test->findChild<QPushButton*>(QStringLiteral("BtnClose")), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !test || !test->isVisible(); }, 5000));
+    EXPECT_TRUE(kvtest::sobald([&] { return !test || !test->isVisible(); }));
 }
 
 // The receiver configuration works on the controller port, so while it is open the safety
@@ -1171,33 +1163,32 @@ TEST_F(WithAController, AReceiverOutOfSightHoldsPruefenUntilItIsClosedAndCanBeFo
         ASSERT_TRUE(empfaenger && empfaenger->isVisible());
         ASSERT_TRUE(wirdGerahmt(empfaenger));
         f.wegtun(empfaenger);
-        FormHaupt->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(FormHaupt, 5000));
+        ASSERT_TRUE(kvtest::hauptfensterGeklickt());
         // A click on the greyed node does nothing (a box would fail the test).
         klicke(&TFormHaupt::iTNSignalsicherungPruefen);
         QTest::qWait(0);
         EXPECT_FALSE(EO::isOpen(EO::FSignalsicherungPruefen)) << "the safety test started on the receiver's port";
         EXPECT_FALSE(knotenFrei(&TFormHaupt::iTNSignalsicherungPruefen)) << "Prüfen is not greyed";
-        // Where the receiver is.
+        // Where the receiver is, once the window manager has done the raise.
+        ASSERT_TRUE(kvtest::abgeglichen());
         if (!empfaenger->isMinimized()) {
             EXPECT_TRUE(ueberHaupt(empfaenger)) << "the receiver went below the raised main window";
         }
         ASSERT_TRUE(inFensterliste(EO::MOEPNV)) << "Fensterliste does not name the receiver";
         FormHaupt->FOEPNV->trigger();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return empfaenger && !empfaenger->isMinimized() && empfaenger->isVisible(); }, 5000));
+        EXPECT_TRUE(kvtest::sobald([&] { return empfaenger && !empfaenger->isMinimized() && empfaenger->isVisible(); }));
         vorneUndAktiv(empfaenger, "brought back by Fensterliste");
         empfaenger->close();
         ASSERT_FALSE(empfaenger->isVisible()) << "the receiver did not close";
-        EXPECT_TRUE(QTest::qWaitFor([] { return knotenFrei(&TFormHaupt::iTNSignalsicherungPruefen); }, 5000))
+        EXPECT_TRUE(kvtest::sobald([] { return knotenFrei(&TFormHaupt::iTNSignalsicherungPruefen); }))
             << "Prüfen stays greyed after the receiver closed";
-        FormHaupt->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(FormHaupt, 5000));
+        ASSERT_TRUE(kvtest::hauptfensterGeklickt());
         QPointer<TFormESignalsicherungPruefen> test = testLaeuft();
         ASSERT_TRUE(test) << "Prüfen did not open a test that reads the controller";
-        EXPECT_TRUE(QTest::qWaitForWindowActive(test, 5000)) << "the test window is not in front";
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ueberHaupt(test); }, 5000));
+        EXPECT_TRUE(kvtest::wirdAktiv(test)) << "the test window is not in front";
+        EXPECT_TRUE(kvtest::sobald([&] { return ueberHaupt(test); }));
         test->close();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !test || !test->isVisible(); }, 5000));
+        ASSERT_TRUE(kvtest::sobald([&] { return !test || !test->isVisible(); }));
         FormHaupt->setEnabled(true);
     }
 }

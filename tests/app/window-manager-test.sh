@@ -13,8 +13,6 @@ finish() {
 }
 trap finish EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
 # A loaded machine can take its time: each step waits for what it needs, up to a minute, and
 # says which part did not come rather than letting the tests wait on a desktop that is not there.
 fail() {
@@ -22,19 +20,37 @@ fail() {
   for log in "$work"/*.log; do echo "--- $log" >&2; cat "$log" >&2; done
   exit 1
 }
-for _ in $(seq 600); do grep -q '^[0-9]' "$work/display" 2>/dev/null && break; sleep 0.1; done
-grep -q '^[0-9]' "$work/display" 2>/dev/null || fail "the virtual display did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-export HOME="$work"
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-# The window manager is there once it names itself on the root window.
-for _ in $(seq 600); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  kill -0 "${pids[1]}" 2>/dev/null || fail "the window manager ended"
-  sleep 0.1
+# The display and its window manager. Virtual displays started at the same moment by other
+# test programs may pick the same number, so that the window manager cannot open the one it
+# was told: such a start is given up and made anew.
+desktop() {
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb=$!
+  pids+=("$xvfb")
+  for _ in $(seq 600); do grep -q '^[0-9]' "$work/display" 2>/dev/null && break; sleep 0.1; done
+  grep -q '^[0-9]' "$work/display" 2>/dev/null || fail "the virtual display did not start"
+  export DISPLAY=":$(head -n1 "$work/display")"
+  openbox >"$work/openbox.log" 2>&1 &
+  wm=$!
+  pids+=("$wm")
+  # The window manager is there once it names itself on the root window.
+  for _ in $(seq 600); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    kill -0 "$wm" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill "$wm" "$xvfb" 2>/dev/null || true
+  wait "$wm" "$xvfb" 2>/dev/null || true
+  return 1
+}
+started=no
+for attempt in 1 2 3; do
+  if desktop; then started=yes; break; fi
+  echo "window-manager-test: the window manager did not start on $DISPLAY (attempt $attempt)" >&2
+  cat "$work/openbox.log" >&2
 done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" || fail "the window manager did not start"
+[ "$started" = yes ] || fail "the window manager did not start"
 cat >"$work/tint2rc" <<'RC'
 panel_items = T
 panel_size = 100% 40
@@ -54,7 +70,7 @@ set +e
 QT_QPA_PLATFORM=xcb "$program" "$@"
 rc=$?
 if [ "$rc" -ne 0 ]; then
-  kill -0 "${pids[1]}" 2>/dev/null || echo "window-manager-test: the window manager had ended" >&2
+  kill -0 "$wm" 2>/dev/null || echo "window-manager-test: the window manager had ended" >&2
   for log in "$work"/*.log; do echo "--- $log" >&2; cat "$log" >&2; done
 fi
 exit "$rc"
