@@ -597,6 +597,14 @@ bool mountOwnVolume(const QString& folder, unsigned long flags)
     return ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", flags, "size=64k") == 0;
 }
 
+// The user's earlier "Plan.pdf" in the folder.
+void earlierPlan(const QString& folder)
+{
+    QFile old(folder + QStringLiteral("/Plan.pdf"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("alt");
+}
+
 // Fills the volume the file lies on to its last block.
 void fillUp(const QString& path)
 {
@@ -628,10 +636,7 @@ TEST_F(PrintProgramTest, APrintIntoAFileThatCannotBeWrittenWholeSaysWhichAndWhy)
          [](const QString& folder) {
              if (!mountOwnVolume(folder, 0))
                  return false;
-             QFile old(folder + QStringLiteral("/Plan.pdf"));
-             old.open(QIODevice::WriteOnly);
-             old.write("alt");
-             old.close();
+             earlierPlan(folder);
              fillUp(folder + QStringLiteral("/fueller"));
              return true;
          },
@@ -640,10 +645,7 @@ TEST_F(PrintProgramTest, APrintIntoAFileThatCannotBeWrittenWholeSaysWhichAndWhy)
          [](const QString& folder) {
              if (!mountOwnVolume(folder, 0))
                  return false;
-             QFile old(folder + QStringLiteral("/Plan.pdf"));
-             old.open(QIODevice::WriteOnly);
-             old.write("alt");
-             old.close();
+             earlierPlan(folder);
              QFile part(folder + QStringLiteral("/fueller"));
              part.open(QIODevice::WriteOnly);
              part.write(QByteArray(40 * 1024, 'x'));
@@ -652,20 +654,14 @@ TEST_F(PrintProgramTest, APrintIntoAFileThatCannotBeWrittenWholeSaysWhichAndWhy)
          QString::fromLocal8Bit(std::strerror(ENOSPC)), true},
         {"a read-only folder", file(QStringLiteral("nurlesen")),
          [](const QString& folder) {
-             QFile old(folder + QStringLiteral("/Plan.pdf"));
-             old.open(QIODevice::WriteOnly);
-             old.write("alt");
-             old.close();
+             earlierPlan(folder);
              if (::geteuid() != 0)
                  return QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
              // Root writes into any folder whatever its rights: a volume mounted read-only
              // over a copy of the old file stands in.
              if (!mountOwnVolume(folder, 0))
                  return false;
-             QFile again(folder + QStringLiteral("/Plan.pdf"));
-             again.open(QIODevice::WriteOnly);
-             again.write("alt");
-             again.close();
+             earlierPlan(folder);
              return ::mount("none", QFile::encodeName(folder).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
          },
          QString::fromLocal8Bit(std::strerror(::geteuid() == 0 ? EROFS : EACCES)), false},
