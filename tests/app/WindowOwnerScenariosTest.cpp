@@ -538,8 +538,9 @@ TEST_P(OnlineOwnerSweep, EveryOnlineWindowStaysAboveTheMainWindowAfterItsBoxes)
                                   + (besitzerDerBox ? besitzerDerBox->objectName() : QStringLiteral("nobody"));
                     continue;
                 }
-                const bool aktiv = kvtest::sobald([&] { return QApplication::activeWindow() == w; });
-                const bool oben = kvtest::sobald([&] { return w && ueberHaupt(w); });
+                // A window that closes itself meanwhile ends the waits; it is told below.
+                const bool aktiv = kvtest::sobald([&] { return zu() || QApplication::activeWindow() == w; });
+                const bool oben = kvtest::sobald([&] { return zu() || ueberHaupt(w); });
                 if (!w || !w->isVisible()) {
                     schlossSich << name;
                     break;
