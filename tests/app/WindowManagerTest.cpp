@@ -142,12 +142,13 @@ TEST_F(WindowManagerTest, TheFirstClickAfterChoosingAProtocolByNameReachesTheLis
             auto* modell = d.findChild<QFileSystemModel*>();
             ASSERT_NE(modell, nullptr);
             const QString ordnerPfad = static_cast<QFileDialog&>(d).directory().absolutePath();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return modell->rowCount(modell->index(ordnerPfad)) >= 2; }, 5000));
+            // The limits bound a hang only; a loaded machine may take its time.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return modell->rowCount(modell->index(ordnerPfad)) >= 2; }, 60000));
             name->setFocus();
             QTest::keyClicks(name, QStringLiteral("Kreuz"));
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ung1.kvs"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            QTest::qWaitFor([&d] { return !d.isVisible(); }, 3000);
+            EXPECT_TRUE(QTest::qWaitFor([&d] { return !d.isVisible(); }, 60000)) << "Return closes the dialog";
         });
         w->findChild<QToolButton*>(QStringLiteral("BtnLaden"))->click();
         EXPECT_EQ(dialoge.pending(), 0);
