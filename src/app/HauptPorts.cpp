@@ -242,18 +242,27 @@ void TFormHaupt::PortListCheck()
     }
 }
 
+namespace {
+
+// Whether a lost line's port is listed again; a list that cannot be read now is asked again
+// with the next look.
+bool portIsBack(const QString& port)
+{
+    try {
+        return TLinkPorts::available().contains(port);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
 void TFormHaupt::reopenLostController()
 {
     if (!m_SteuLeitungVerloren || ComSteu == kKeine)
         return;
-    QStringList now;
-    try {
-        now = TLinkPorts::available();
-    } catch (const std::exception&) {
-        return;
-    }
     // Quietly: a port that is not back yet is tried again with the next look at the list.
-    if (!now.contains(ComSteu) || !LinkPorts.openController(ComSteu, controllerLine()))
+    if (!portIsBack(ComSteu) || !LinkPorts.openController(ComSteu, controllerLine()))
         return;
     m_SteuLeitungVerloren = false;
     m_LeitungsMeldung.clear();
@@ -287,13 +296,7 @@ void TFormHaupt::reopenLostPrintout()
 {
     if (!m_DruckLeitungVerloren || ComPrint == kKeine)
         return;
-    QStringList now;
-    try {
-        now = TLinkPorts::available();
-    } catch (const std::exception&) {
-        return;
-    }
-    if (!now.contains(ComPrint) || !LinkPorts.openPrintout(ComPrint))
+    if (!portIsBack(ComPrint) || !LinkPorts.openPrintout(ComPrint))
         return;
     m_DruckLeitungVerloren = false;
     NoComPrint = false;
