@@ -89,6 +89,19 @@ void text(int8_t* field, size_t size, const char* value)
     std::memcpy(field, value, std::min(size, std::strlen(value)));
 }
 
+// Groups 1 to n named "K01" … with their red-amber, amber and minimum green.
+void nameGroups(int n)
+{
+    for (int g = 0; g < n; ++g) {
+        char name[12];
+        std::snprintf(name, sizeof name, "K%02d", g + 1);
+        text(SigGrpStamm[g].Bezeichnung, sizeof SigGrpStamm[g].Bezeichnung, name);
+        SigGrpStamm[g].RG = 1;
+        SigGrpStamm[g].Ge = 3;
+        SigGrpStamm[g].MinGr = 5;
+    }
+}
+
 // A data set with something in every part the printouts read most: twelve named groups,
 // three released programs with greens, the plan header, and controller-wide functions set
 // away from their defaults on a firmware with both pages of that printout.
@@ -101,14 +114,7 @@ void fillDataSet()
     text(AD.PlanNr, 32, "Plan 4711-2026");
     AD.PlanNr[31] = 0;
     text(AD.standort1, sizeof AD.standort1, "Kreuzung Nord / Hauptstrasse");
-    for (int g = 0; g < 12; ++g) {
-        char name[11];
-        std::snprintf(name, sizeof name, "K%02d", g + 1);
-        text(SigGrpStamm[g].Bezeichnung, sizeof SigGrpStamm[g].Bezeichnung, name);
-        SigGrpStamm[g].RG = 1;
-        SigGrpStamm[g].Ge = 3;
-        SigGrpStamm[g].MinGr = 5;
-    }
+    nameGroups(12);
     std::fill(std::begin(AD.ProgDa), std::end(AD.ProgDa), 0);
     for (int p = 0; p < 3; ++p) {
         AD.ProgDa[p] = 1;
@@ -1424,13 +1430,8 @@ TEST_F(GruppenJeSatz, NoPrintoutListsAGroupTheSetDoesNotHave)
         loadAs(dir.path(), row.typ, [&] {
             fillTheFurtherParts();
             AD.phasenzahl = row.gruppen;
+            nameGroups(24);
             for (int g = 0; g < 24; ++g) {
-                char name[11];
-                std::snprintf(name, sizeof name, "K%02d", g + 1);
-                text(SigGrpStamm[g].Bezeichnung, sizeof SigGrpStamm[g].Bezeichnung, name);
-                SigGrpStamm[g].RG = 1;
-                SigGrpStamm[g].Ge = 3;
-                SigGrpStamm[g].MinGr = 5;
                 for (int p = 0; p < 3; ++p) {
                     PD[p].gruenvon1[g] = 2;
                     PD[p].gruenbis1[g] = 30;
